@@ -1,0 +1,38 @@
+# vantor_library(NAME [DEPS libs...])
+# One library per layout folder: every .cpp below the folder is part of it,
+# so a new source file needs no edit here. A folder without .cpp files is an
+# interface (header-only) library.
+function(vantor_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE vantor_warnings)
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY VANTOR_LIBRARIES ${name})
+endfunction()
+
+# The library name of a layout folder: "dsp/amps/high-gain" -> vantor_dsp_amps_high_gain.
+function(vantor_library_name dir out)
+  string(REGEX REPLACE "[/-]" "_" n "${dir}")
+  set(${out} vantor_${n} PARENT_SCOPE)
+endfunction()
+
+# vantor_test(NAME DIR DEPS libs...): one GoogleTest executable for every
+# *Test.cpp below DIR, registered with CTest. LABEL sets the CTest label (default: unit).
+function(vantor_test name dir)
+  cmake_parse_arguments(ARG "" "LABEL" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*Test.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock vantor_warnings)
+  if(NOT ARG_LABEL)
+    set(ARG_LABEL unit)
+  endif()
+  gtest_discover_tests(${name} PROPERTIES LABELS ${ARG_LABEL} DISCOVERY_TIMEOUT 60)
+endfunction()

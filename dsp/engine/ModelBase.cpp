@@ -1,0 +1,193 @@
+#include "dsp/engine/ModelBase.h"
+
+#include <cmath>
+
+namespace Models
+{
+
+ModelBase::ModelBase()
+{
+    for (auto& v : pendingValues)
+        v.store(0.0f, std::memory_order_relaxed);
+}
+
+std::optional<size_t> ModelBase::findParameter(int id) const
+{
+    for (size_t i = 0; i < parameters.size(); ++i)
+        if (parameters[i].id == id)
+            return i;
+    return std::nullopt;
+}
+
+int ModelBase::indexOfParameter(int id) const { return int(findParameter(id).value_or(0)); }
+
+void ModelBase::setParameterNormalized(int id, float value)
+{
+    if (id < 0 || id > maxParameterId || !std::isfinite(value))
+        return;
+    const auto index = findParameter(id);
+    if (!index)
+        return;
+    ModelParameter& p = parameters[*index];
+    const float engineValue = toEngineValue(p.descriptor, value);
+    if (!std::isfinite(engineValue))
+        return;
+    p.value = value;
+    if (bypassParameterId() == id)
+        bypassed.store(engineValue != 0.0f, std::memory_order_relaxed);
+    pendingValues[size_t(id)].store(engineValue, std::memory_order_relaxed);
+    changedParameters.push(id);
+}
+
+void ModelBase::applyQueuedParameters()
+{
+    const int queued = changedParameters.size();
+    for (int n = 0; n < queued; ++n)
+    {
+        int id = 0;
+        if (!changedParameters.pop(id))
+            break;
+        setParameter(id, pendingValues[size_t(id)].load(std::memory_order_relaxed));
+    }
+}
+
+void ModelBase::setTempo(float bpm)
+{
+    tempo = bpm;
+    tempoChanged();
+}
+
+void ModelBase::setBypassed(bool isBypassedNow)
+{
+    if (kernelBypassed && !isBypassedNow)
+        reset();
+    kernelBypassed = isBypassedNow;
+}
+
+void ModelBase::resetParameterToDefault(int id)
+{
+    if (const auto index = findParameter(id))
+    {
+        const ParameterDescriptor& d = parameters[*index].descriptor;
+        setParameterNormalized(id, fromDisplayValue(d, d.defaultValue));
+    }
+}
+
+void ModelBase::resetAllParametersToDefault()
+{
+    for (size_t i = 0; i < parameters.size(); ++i)
+        resetParameterToDefault(parameters[i].id);
+}
+
+void ModelBase::restoreParameters(const std::vector<ModelParameter>& copy)
+{
+    if (copy.empty())
+        return;
+    parameters = copy;
+    for (const ModelParameter& p : copy)
+        setParameterNormalized(p.id, p.value);
+}
+
+std::string ModelBase::displayText(int id) const
+{
+    const auto index = findParameter(id);
+    if (!index)
+        return {};
+    const ModelParameter& p = parameters[*index];
+    if (p.descriptor.isSwitch)
+        return p.value != 0.0f ? "On" : "Off";
+    return Models::displayText(p.descriptor, p.value);
+}
+
+float ModelBase::parameterValue(int id) const
+{
+    const auto index = findParameter(id);
+    return index ? parameters[*index].value : 0.0f;
+}
+
+float ModelBase::defaultValueNormalized(int id) const
+{
+    const auto index = findParameter(id);
+    if (!index)
+        return 0.0f;
+    const ParameterDescriptor& d = parameters[*index].descriptor;
+    return fromDisplayValue(d, d.defaultValue);
+}
+
+bool ModelBase::isSwitch(int id) const
+{
+    const auto index = findParameter(id);
+    return index && parameters[*index].descriptor.isSwitch;
+}
+
+bool ModelBase::isPassthrough(int id) const
+{
+    const auto index = findParameter(id);
+    return index && parameters[*index].descriptor.displayKind == kindPlain;
+}
+
+float ModelBase::displayMin(int id) const { return parameterDescriptor(id).displayMin; }
+float ModelBase::displayMax(int id) const { return parameterDescriptor(id).displayMax; }
+
+ParameterDescriptor ModelBase::parameterDescriptor(int id) const
+{
+    const auto index = findParameter(id);
+    return index ? parameters[*index].descriptor : ParameterDescriptor{};
+}
+
+int ModelBase::parameterIdAt(int position) const
+{
+    if (position < 0 || size_t(position) >= parameters.size())
+        return -1;
+    return parameters[size_t(position)].id;
+}
+
+void ModelBase::addParameter(int id, const char* name, const char* format, int displayKind, int engineCurve,
+                             bool isSwitchParameter, float defaultValue, float displayMinimum, float displayMaximum,
+                             float engineMin, float engineMax)
+{
+    ModelParameter p;
+    p.id = id;
+    p.descriptor = ParameterDescriptor{id,          name,        defaultValue, displayMinimum,   displayMaximum, format,
+                                       displayKind, engineMin,   engineMax,    engineCurve,      isSwitchParameter};
+    parameters.push_back(p);
+}
+
+void ModelBase::addSwitchParameter(int id, const char* name, float defaultValue)
+{
+    addParameter(id, name, "%01.0f", kindLinear, kindLinear, true, defaultValue, 0.0f, 1.0f, 0.0f, 1.0f);
+}
+
+void ModelBase::addKnobParameter(int id, const char* name, const char* format, int displayKind, float defaultValue,
+                                 float displayMinimum, float displayMaximum, float engineMin, float engineMax)
+{
+    addParameter(id, name, format, displayKind, kindLinear, false, defaultValue, displayMinimum, displayMaximum,
+                 engineMin, engineMax);
+}
+
+void ModelBase::addIntegerParameter(int id, const char* name, float defaultValue, float min, float max)
+{
+    addParameter(id, name, "%01.0f", kindPlain, kindPlain, false, defaultValue, min, max, min, max);
+}
+
+void ModelBase::addFrequencyParameter(int id, const char* name, float defaultValue, float min, float max)
+{
+    addParameter(id, name, "%02.0f", kindFrequency, kindFrequency, false, defaultValue, min, max, min, max);
+}
+
+void ModelBase::addDivisionParameter(int id, const char* name, int displayKind, float defaultValue)
+{
+    addParameter(id, name, nullptr, displayKind, kindLinear, false, defaultValue, 0.0f, 12.0f, 0.0f, 1.0f);
+}
+
+void ModelBase::addCabModelParameter(int id, float defaultValue)
+{
+    addParameter(id, "CabModel", "%01.0f", kindPlain, kindLinear, false, defaultValue, 0.0f, 4.0f, 0.0f, 1.0f);
+}
+
+void ModelBase::addMicModelParameter(int id, float defaultValue)
+{
+    addParameter(id, "MicModel", "%01.0f", kindPlain, kindLinear, false, defaultValue, 0.0f, 1.0f, 0.0f, 1.0f);
+}
+
+} // namespace Models

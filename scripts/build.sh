@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Configures and builds one configuration: release (default) or test.
+#   release: -O2, the command-line front and the benchmarks, in build/release
+#   test:    AddressSanitizer + UndefinedBehaviorSanitizer, the tests, in build/test
+set -euo pipefail
+cd "$(dirname "$0")/.."
+config=${1:-release}
+case "$config" in
+  release) flags=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DVANTOR_SANITIZE=OFF -DVANTOR_TESTS=OFF -DVANTOR_BENCH=ON) ;;
+  test)    flags=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DVANTOR_SANITIZE=ON -DVANTOR_TESTS=ON -DVANTOR_BENCH=OFF) ;;
+  *) echo "build: unknown configuration '$config' (release or test)" >&2; exit 2 ;;
+esac
+jobs=$(nproc)
+cmake -S . -B "build/$config" -G Ninja "${flags[@]}" >/dev/null
+cmake --build "build/$config" -j "$jobs"
