@@ -1,30 +1,52 @@
 // The command-line front of the rig.
+#include "cli/Command.h"
+
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
+
+namespace cli
+{
+namespace
+{
+std::vector<Command>& registry()
+{
+    static std::vector<Command> all;
+    return all;
+}
+} // namespace
+
+Registration::Registration(Command command) { registry().push_back(command); }
+
+const std::vector<Command>& commands()
+{
+    auto& all = registry();
+    std::sort(all.begin(), all.end(), [](const Command& a, const Command& b) { return std::string(a.name) < b.name; });
+    return all;
+}
+} // namespace cli
 
 namespace
 {
 void printUsage()
 {
-    std::puts("usage: vantor <command> [arguments]\n"
-              "commands:\n"
-              "  demo     render the built-in demo phrase through the default rig\n"
-              "  help     show this text");
+    std::puts("usage: vantor <command> [arguments]\ncommands:");
+    for (const auto& c : cli::commands())
+        std::printf("  %-10s %s\n", c.name, c.synopsis);
+    std::printf("  %-10s %s\n", "help", "show this text");
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 2 || std::strcmp(argv[1], "help") == 0 || std::strcmp(argv[1], "--help") == 0)
+    const std::string name = argc > 1 ? argv[1] : "";
+    if (name.empty() || name == "help" || name == "--help" || name == "-h")
     {
         printUsage();
-        return argc < 2 ? 2 : 0;
+        return name.empty() ? 2 : 0;
     }
-    if (std::strcmp(argv[1], "demo") == 0)
-    {
-        std::fputs("vantor: the rig engine is not built yet, so there is no demo to render\n", stderr);
-        return 1;
-    }
-    std::fprintf(stderr, "vantor: unknown command '%s' (try 'vantor help')\n", argv[1]);
+    for (const auto& c : cli::commands())
+        if (name == c.name)
+            return c.run(std::vector<std::string>(argv + 2, argv + argc));
+    std::fprintf(stderr, "vantor: unknown command '%s' (try 'vantor help')\n", name.c_str());
     return 2;
 }

@@ -2,8 +2,20 @@
 # One library per layout folder: every .cpp below the folder is part of it,
 # so a new source file needs no edit here. A folder without .cpp files is an
 # interface (header-only) library.
+#
+# DEPS may name libraries of folders that have no code yet: a missing target
+# is left out, so every folder can list the layers below it from the start.
 function(vantor_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  set(deps)
+  foreach(dep IN LISTS ARG_DEPS)
+    if(dep MATCHES "^vantor_")
+      list(APPEND deps $<TARGET_NAME_IF_EXISTS:${dep}>)
+    else()
+      list(APPEND deps ${dep})
+    endif()
+  endforeach()
+  set(ARG_DEPS ${deps})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(sources)
     add_library(${name} STATIC ${sources})

@@ -11,6 +11,7 @@ packages=(
   libfreetype-dev libcurl4-gnutls-dev libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev
   libexpat1-dev libminizip-dev zlib1g-dev
   libfftw3-dev
+  libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
 )
 
 missing=()
