@@ -42,6 +42,12 @@ bool RationalResampler::process(const float* in, int inCount, float* out, int ou
     table[0] = 1.0f;
     for (int64_t i = 1; i < n; ++i)
     {
+        // Whole input samples away from the centre the sinc is exactly zero.
+        if (i % l == 0)
+        {
+            table[static_cast<size_t>(i)] = 0.0f;
+            continue;
+        }
         const double x = std::numbers::pi * static_cast<double>(i) / static_cast<double>(l);
         const double window =
             0.5 + 0.5 * std::cos(std::numbers::pi * static_cast<double>(i) / static_cast<double>(n));
