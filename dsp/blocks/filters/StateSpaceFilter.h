@@ -1,9 +1,10 @@
 #pragma once
 
-#include "dsp/blocks/filters/StateSpaceMatrix.h"
+#include "dsp/blocks/filters/StateSpaceBlocks.h"
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 
 namespace QN::ZRB::TK
 {
@@ -16,7 +17,8 @@ namespace QN::ZRB::TK
 // padded to rowStride for a single input); C and x hold rowStride elements; D holds one element per
 // input, padded. The owner writes A, B, C, D through the accessors (or the pointers), then calls
 // discretize, which overwrites them with the discrete matrices.
-template <int N, typename T, int Inputs = 1> class LinearStateSpaceFilter
+template <int N, typename T, int Inputs = 1>
+class LinearStateSpaceFilter : public StateSpaceBlocks<LinearStateSpaceFilter<N, T, Inputs>>
 {
     static_assert(N >= 1 && Inputs >= 1);
 
@@ -29,44 +31,15 @@ public:
     static constexpr int inputBlockSize = Inputs == 1 ? rowStride : N * inputStride;
     static constexpr int directSize = paddedLength<T>(Inputs);
 
-    LinearStateSpaceFilter() = default;
-    LinearStateSpaceFilter(const LinearStateSpaceFilter&) = delete;
-    LinearStateSpaceFilter& operator=(const LinearStateSpaceFilter&) = delete;
-    ~LinearStateSpaceFilter()
-    {
-        if (ready) release();
-        freeBlocks();
-    }
+    ~LinearStateSpaceFilter() { this->release(); }
 
     // Allocates every block zero-filled, writes the identity and sets the ready flag.
     void allocate()
     {
-        if (ready) release();
-        freeBlocks();
-        A = allocateBlock<T>(matrixSize);
-        B = allocateBlock<T>(inputBlockSize);
-        C = allocateBlock<T>(rowStride);
-        D = allocateBlock<T>(directSize);
-        x = allocateBlock<T>(rowStride);
-        ready = true;
-        identity = allocateBlock<T>(matrixSize);
-        inverse = allocateBlock<T>(matrixSize);
-        work = allocateBlock<T>(matrixSize);
-        scaledB = allocateBlock<T>(inputBlockSize);
-        outputRow = allocateBlock<T>(rowStride);
-        directCorrection = allocateBlock<T>(directSize);
+        this->allocateBlocks();
         for (int i = 0; i < N; ++i)
             identity[i * rowStride + i] = 1;
     }
-
-    // Frees every block and clears the ready flag; may be called again.
-    void release()
-    {
-        freeBlocks();
-        ready = false;
-    }
-
-    bool isReady() const { return ready; }
 
     T& a(int row, int col) { return A[row * rowStride + col]; }
     T& b(int row, int input = 0) { return B[row * inputStride + input]; }
@@ -164,6 +137,8 @@ public:
     T* x = nullptr;
 
 private:
+    friend class StateSpaceBlocks<LinearStateSpaceFilter<N, T, Inputs>>;
+
     template <typename InputAt> void run(InputAt inputAt, float* out, int n)
     {
         // Coefficients and state in locals: the output stores cannot alias them.
@@ -215,22 +190,18 @@ private:
         D[0] = 1;
     }
 
-    void freeBlocks()
+    template <typename F> void forEachBlock(F f)
     {
-        freeBlock(directCorrection);
-        freeBlock(outputRow);
-        freeBlock(scaledB);
-        freeBlock(work);
-        freeBlock(inverse);
-        freeBlock(identity);
-        freeBlock(x);
-        freeBlock(D);
-        freeBlock(C);
-        freeBlock(B);
-        freeBlock(A);
+        for (T** block : {&A, &identity, &inverse, &work})
+            f(*block, matrixSize);
+        for (T** block : {&B, &scaledB})
+            f(*block, inputBlockSize);
+        for (T** block : {&C, &x, &outputRow})
+            f(*block, rowStride);
+        for (T** block : {&D, &directCorrection})
+            f(*block, directSize);
     }
 
-    bool ready = false;
     T* identity = nullptr;
     T* inverse = nullptr;
     T* work = nullptr;
