@@ -304,6 +304,34 @@ TEST(StateSpaceFilter, TwoInputFilterIsTheSumOfItsSingleInputParts)
         ASSERT_NEAR(y[i], y1[i] + y2[i], 1e-5f) << i;
 }
 
+TEST(StateSpaceFilter, SinglePrecisionRecordRunsTheSameNetwork)
+{
+    const System analog = randomStableSystem(5, 31u);
+    TK::StateSpaceFilter5d reference;
+    TK::StateSpaceFilter5fLinear single;
+    reference.allocate();
+    single.allocate();
+    load(reference, analog);
+    ASSERT_TRUE(reference.discretize(fs));
+    for (int r = 0; r < 5; ++r)
+    {
+        for (int k = 0; k < 5; ++k)
+            single.a(r, k) = static_cast<float>(reference.a(r, k));
+        single.b(r) = static_cast<float>(reference.b(r));
+        single.c(r) = static_cast<float>(reference.c(r));
+    }
+    single.d() = static_cast<float>(reference.d());
+    EXPECT_EQ(TK::StateSpaceFilter5fLinear::rowStride, 8);
+
+    std::vector<float> in(1000), a(1000), b(1000);
+    for (size_t i = 0; i < in.size(); ++i)
+        in[i] = static_cast<float>(std::sin(0.07 * static_cast<double>(i)));
+    reference.process(in.data(), a.data(), 1000);
+    single.process(in.data(), b.data(), 1000);
+    for (size_t i = 0; i < a.size(); ++i)
+        ASSERT_NEAR(a[i], b[i], 1e-4f) << i;
+}
+
 TEST(StateSpaceMatrix, InversionOfPermutationsZeroRowsAndPivotingCases)
 {
     // A cyclic permutation inverts to its transpose.
