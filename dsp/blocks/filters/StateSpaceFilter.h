@@ -160,18 +160,21 @@ private:
         for (int i = 0; i < n; ++i)
         {
             const std::array<T, Inputs> u = inputAt(i);
-            T y = 0;
-            for (int input = 0; input < Inputs; ++input)
+            T y = dIn[0] * u[0];
+            for (int input = 1; input < Inputs; ++input)
                 y = multiplyAdd(dIn[input], u[input], y);
+#pragma GCC unroll 16
             for (int j = 0; j < N; ++j)
                 y = multiplyAdd(cOut[j], s[j], y);
             out[i] = static_cast<float>(y);
             std::array<T, N> next;
+#pragma GCC unroll 16
             for (int r = 0; r < N; ++r)
             {
-                T sum = 0;
-                for (int input = 0; input < Inputs; ++input)
+                T sum = bIn[r * Inputs] * u[0];
+                for (int input = 1; input < Inputs; ++input)
                     sum = multiplyAdd(bIn[r * Inputs + input], u[input], sum);
+#pragma GCC unroll 16
                 for (int j = 0; j < N; ++j)
                     sum = multiplyAdd(a[r * N + j], s[j], sum);
                 next[r] = sum;
