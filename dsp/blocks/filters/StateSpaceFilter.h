@@ -74,40 +74,39 @@ public:
         }
         for (int i = 0; i < inputBlockSize; ++i)
             scaledB[i] = k * B[i];
-        bool inverted = invertMatrix(inverse);
-        for (int j = 0; j < N; ++j)
-        {
-            T sum = 0;
-            for (int i = 0; i < N; ++i)
-                sum = multiplyAdd(C[i], inverse[i * rowStride + j], sum);
-            outputRow[j] = sum;
-        }
+        const bool inverted = invertMatrix(inverse);
+        rowTimesMatrix(C, inverse, outputRow);
         for (int i = 0; i < matrixSize; ++i)
             work[i] += identity[i];
         multiplyMatrices<N, rowStride>(work, inverse, A);
         for (int i = 0; i < matrixSize; ++i)
             inverse[i] *= T(2);
-        for (int r = 0; r < N; ++r)
-            for (int input = 0; input < Inputs; ++input)
-            {
-                T sum = 0;
-                for (int j = 0; j < N; ++j)
-                    sum = multiplyAdd(inverse[r * rowStride + j], scaledB[j * inputStride + input], sum);
-                B[r * inputStride + input] = sum;
-            }
+        matrixTimesInputs(inverse, scaledB, B);
         std::copy(outputRow, outputRow + rowStride, C);
-        for (int input = 0; input < Inputs; ++input)
+        addDirectCorrection(outputRow, scaledB);
+        return finish(inverted);
+    }
+
+    // The same transfer function with the state scaled by 2 fs: with K = 2 fs and M = (KI - A)^-1,
+    // Ad = M·(KI + A), Bd = M·B, Cd = C·(I + Ad), Dd = D + C·M·B. Failure as for discretize.
+    bool discretizeCompact(double sampleRate)
+    {
+        const auto twoRate = static_cast<T>(2.0 * sampleRate);
+        for (int i = 0; i < matrixSize; ++i)
         {
-            T sum = 0;
-            for (int j = 0; j < N; ++j)
-                sum = multiplyAdd(outputRow[j], scaledB[j * inputStride + input], sum);
-            directCorrection[input] = sum;
-            D[input] += sum;
+            work[i] = twoRate * identity[i] + A[i];
+            inverse[i] = twoRate * identity[i] - A[i];
         }
-        inverted = inverted && allFinite(A, matrixSize) && allFinite(B, inputBlockSize) &&
-                   allFinite(C, rowStride) && allFinite(D, directSize);
-        if (!inverted) makePassThrough();
-        return inverted;
+        const bool inverted = invertMatrix(inverse);
+        multiplyMatrices<N, rowStride>(inverse, work, A);
+        matrixTimesInputs(inverse, B, scaledB);
+        for (int i = 0; i < matrixSize; ++i)
+            work[i] = identity[i] + A[i];
+        rowTimesMatrix(C, work, outputRow);
+        addDirectCorrection(C, scaledB);
+        std::copy(scaledB, scaledB + inputBlockSize, B);
+        std::copy(outputRow, outputRow + rowStride, C);
+        return finish(inverted);
     }
 
     // Runs n samples from in to out (may be the same buffer): y = C·x + D·u, then x = A·x + B·u.
@@ -182,6 +181,52 @@ private:
             s = next;
         }
         std::copy(s.begin(), s.end(), x);
+    }
+
+    // out = row · m (row vectors of N).
+    static void rowTimesMatrix(const T* row, const T* m, T* out)
+    {
+        for (int j = 0; j < N; ++j)
+        {
+            T sum = 0;
+            for (int i = 0; i < N; ++i)
+                sum = multiplyAdd(row[i], m[i * rowStride + j], sum);
+            out[j] = sum;
+        }
+    }
+
+    // out = m · in for every input column.
+    static void matrixTimesInputs(const T* m, const T* in, T* out)
+    {
+        for (int r = 0; r < N; ++r)
+            for (int input = 0; input < Inputs; ++input)
+            {
+                T sum = 0;
+                for (int j = 0; j < N; ++j)
+                    sum = multiplyAdd(m[r * rowStride + j], in[j * inputStride + input], sum);
+                out[r * inputStride + input] = sum;
+            }
+    }
+
+    // D += row · column for every input column.
+    void addDirectCorrection(const T* row, const T* columns)
+    {
+        for (int input = 0; input < Inputs; ++input)
+        {
+            T sum = 0;
+            for (int j = 0; j < N; ++j)
+                sum = multiplyAdd(row[j], columns[j * inputStride + input], sum);
+            directCorrection[input] = sum;
+            D[input] += sum;
+        }
+    }
+
+    bool finish(bool inverted)
+    {
+        const bool usable = inverted && allFinite(A, matrixSize) && allFinite(B, inputBlockSize) &&
+                            allFinite(C, rowStride) && allFinite(D, directSize);
+        if (!usable) makePassThrough();
+        return usable;
     }
 
     void makePassThrough()

@@ -332,6 +332,40 @@ TEST(StateSpaceFilter, SinglePrecisionRecordRunsTheSameNetwork)
         ASSERT_NEAR(a[i], b[i], 1e-4f) << i;
 }
 
+TEST(StateSpaceFilter, CompactDiscretisationHasTheSameTransferFunction)
+{
+    const System analog = randomStableSystem(6, 41u);
+    TK::StateSpaceFilter6d standard;
+    TK::StateSpaceFilter6d compact;
+    for (auto* f : {&standard, &compact})
+    {
+        f->allocate();
+        load(*f, analog);
+    }
+    ASSERT_TRUE(standard.discretize(fs));
+    ASSERT_TRUE(compact.discretizeCompact(fs));
+    for (double hz : {0.0, 500.0, 9000.0})
+    {
+        const Complex z = std::polar(1.0, 2.0 * std::numbers::pi * hz / fs);
+        const Complex expected = discreteResponse(standard, z);
+        EXPECT_NEAR(std::abs(discreteResponse(compact, z) - expected), 0.0,
+                    1e-9 * (1.0 + std::abs(expected)));
+    }
+
+    // One state: A = (K - a)/(K + a), B = b/(K + a), C = 2Kc/(K + a), D = cb/(K + a).
+    TK::StateSpaceFilter4fLinear one;
+    one.allocate();
+    one.a(0, 0) = -3000.0f;
+    one.b(0) = 2000.0f;
+    one.c(0) = 0.5f;
+    ASSERT_TRUE(one.discretizeCompact(44100.0));
+    const float k = 88200.0f;
+    EXPECT_FLOAT_EQ(one.a(0, 0), (k - 3000.0f) / (k + 3000.0f));
+    EXPECT_FLOAT_EQ(one.b(0), 2000.0f / (k + 3000.0f));
+    EXPECT_FLOAT_EQ(one.c(0), 2.0f * k * 0.5f / (k + 3000.0f));
+    EXPECT_FLOAT_EQ(one.d(), 0.5f * 2000.0f / (k + 3000.0f));
+}
+
 TEST(StateSpaceMatrix, InversionOfPermutationsZeroRowsAndPivotingCases)
 {
     // A cyclic permutation inverts to its transpose.
