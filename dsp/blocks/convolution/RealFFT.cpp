@@ -19,30 +19,25 @@ std::mutex& plannerMutex()
     return mutex;
 }
 
-/** Spectrum in FFTW's half-complex order (DC at 0, Nyquist at n) to the packed order and back. */
-void toPacked(float* buffer, std::uint32_t n)
-{
-    buffer[1] = buffer[n];
-}
+/** Planning measures candidate algorithms, bounded so that a new size costs at most this much. FFTW
+    remembers what it found, so each size is measured once per process. */
+constexpr double planningTimeLimitSeconds = 0.05;
 
-void fromPacked(float* buffer, std::uint32_t n)
+fftwf_complex* asComplex(float* p)
 {
-    buffer[n] = buffer[1];
-    buffer[n + 1] = 0.0f;
-    buffer[1] = 0.0f;
+    return reinterpret_cast<fftwf_complex*>(p);
 }
 
 } // namespace
 
 RealFFT::RealFFT(int n)
-    : scratch(n + 2), size(static_cast<std::uint32_t>(n)), halfSize(size / 2),
+    : spectrum(n + 2), signal(n + 2), size(static_cast<std::uint32_t>(n)), halfSize(size / 2),
       inverseScale(1.0f / static_cast<float>(n))
 {
-    auto* data = scratch.data();
-    auto* spectrum = reinterpret_cast<fftwf_complex*>(data);
     const std::lock_guard lock(plannerMutex());
-    forwardPlan = fftwf_plan_dft_r2c_1d(n, data, spectrum, FFTW_ESTIMATE);
-    inversePlan = fftwf_plan_dft_c2r_1d(n, spectrum, data, FFTW_ESTIMATE);
+    fftwf_set_timelimit(planningTimeLimitSeconds);
+    forwardPlan = fftwf_plan_dft_r2c_1d(n, signal.data(), asComplex(spectrum.data()), FFTW_MEASURE);
+    inversePlan = fftwf_plan_dft_c2r_1d(n, asComplex(spectrum.data()), signal.data(), FFTW_MEASURE);
 }
 
 RealFFT::~RealFFT()
@@ -52,50 +47,44 @@ RealFFT::~RealFFT()
     fftwf_destroy_plan(inversePlan);
 }
 
-void RealFFT::forwardAligned(float* buffer)
+bool RealFFT::isPlanAligned(float* buffer)
 {
-    fftwf_execute_dft_r2c(forwardPlan, buffer, reinterpret_cast<fftwf_complex*>(buffer));
-    toPacked(buffer, size);
-}
-
-void RealFFT::inverseAligned(float* buffer)
-{
-    fromPacked(buffer, size);
-    fftwf_execute_dft_c2r(inversePlan, reinterpret_cast<fftwf_complex*>(buffer), buffer);
-    multiplyBy(buffer, inverseScale, static_cast<int>(size));
+    return fftwf_alignment_of(buffer) == fftwf_alignment_of(signal.data());
 }
 
 void RealFFT::forward(float* buffer)
 {
-    if (fftwf_alignment_of(buffer) == 0)
+    const auto bytes = sizeof(float) * (size - 2);
+    float* s = spectrum.data();
+    if (isPlanAligned(buffer))
+        fftwf_execute_dft_r2c(forwardPlan, buffer, asComplex(s));
+    else
     {
-        // FFTW's half-complex order uses the two slack floats; they are given back as they were.
-        const float slack[2] = {buffer[size], buffer[size + 1]};
-        forwardAligned(buffer);
-        buffer[size] = slack[0];
-        buffer[size + 1] = slack[1];
-        return;
+        std::memcpy(signal.data(), buffer, sizeof(float) * size);
+        fftwf_execute_dft_r2c(forwardPlan, signal.data(), asComplex(s));
     }
-    auto* work = scratch.data();
-    std::memcpy(work, buffer, sizeof(float) * size);
-    forwardAligned(work);
-    std::memcpy(buffer, work, sizeof(float) * size);
+    // FFTW's order has the real Nyquist bin at n and zero imaginary parts at 1 and n + 1.
+    buffer[0] = s[0];
+    buffer[1] = s[size];
+    std::memcpy(buffer + 2, s + 2, bytes);
 }
 
 void RealFFT::inverse(float* buffer)
 {
-    if (fftwf_alignment_of(buffer) == 0)
+    float* s = spectrum.data();
+    s[0] = buffer[0] * inverseScale;
+    s[1] = 0.0f;
+    s[size] = buffer[1] * inverseScale;
+    s[size + 1] = 0.0f;
+    std::memcpy(s + 2, buffer + 2, sizeof(float) * (size - 2));
+    multiplyBy(s + 2, inverseScale, static_cast<int>(size) - 2);
+    if (isPlanAligned(buffer))
+        fftwf_execute_dft_c2r(inversePlan, asComplex(s), buffer);
+    else
     {
-        const float slack[2] = {buffer[size], buffer[size + 1]};
-        inverseAligned(buffer);
-        buffer[size] = slack[0];
-        buffer[size + 1] = slack[1];
-        return;
+        fftwf_execute_dft_c2r(inversePlan, asComplex(s), signal.data());
+        std::memcpy(buffer, signal.data(), sizeof(float) * size);
     }
-    auto* work = scratch.data();
-    std::memcpy(work, buffer, sizeof(float) * size);
-    inverseAligned(work);
-    std::memcpy(buffer, work, sizeof(float) * size);
 }
 
 } // namespace QN::ZRB::TK

@@ -12,8 +12,8 @@ namespace QN::ZRB::TK
 /** The real FFT of power-of-two size n, in place on packed buffers of n + 2 floats.
 
     Packed spectrum: [0] is bin 0 (DC), [1] is bin n/2 (Nyquist), [2k] and [2k + 1] the real and imaginary
-    parts of bin k for k = 1 … n/2 − 1. The two floats after the first n are slack: their contents are the
-    same after a transform as before.
+    parts of bin k for k = 1 … n/2 − 1. The two floats after the first n are slack that a transform never
+    reads or writes. Buffers aligned like AlignedBuffer transform without an extra copy.
 
     `forward` is the plain DFT, X[k] = Σ x[t]·e^(−2πikt/n); `inverse` its exact inverse (scaled by 1/n).
 
@@ -36,11 +36,13 @@ public:
 
 private:
     using Plan = fftwf_plan_s*;
-    /** Transforms of a buffer with the scratch's alignment, through the slack floats. */
-    void forwardAligned(float* buffer);
-    void inverseAligned(float* buffer);
+    /** Whether the plans may run on `buffer` directly (FFTW needs the alignment they were made with). */
+    bool isPlanAligned(float* buffer);
 
-    AlignedBuffer scratch;
+    /** The plans run out of place between a signal and a spectrum in FFTW's order; `signal` also serves
+        callers' buffers without the plans' alignment. */
+    AlignedBuffer spectrum;
+    AlignedBuffer signal;
     Plan forwardPlan = nullptr;
     Plan inversePlan = nullptr;
     std::uint32_t size;

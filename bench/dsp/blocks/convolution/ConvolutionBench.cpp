@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <random>
 #include <vector>
@@ -30,8 +30,16 @@ std::vector<float> noise(std::size_t length, unsigned seed, bool decaying)
     return v;
 }
 
+/** CPU time of this thread in microseconds: preemption by other processes does not count. */
+double threadMicroseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) * 1e-3;
+}
+
 /** Runs blocks of `block` samples through `process` and reports the real-time factor (audio seconds per
-    CPU second) and the worst time of one block. The signal state is run in past one response length first
+    CPU second) and the worst CPU time of one block. The signal state is run in past one response length first
     so that every partition is busy. */
 template <typename Process>
 void runBlocks(benchmark::State& state, int irLength, int block, Process&& process)
@@ -51,10 +59,9 @@ void runBlocks(benchmark::State& state, int irLength, int block, Process&& proce
     for (auto _ : state)
     {
         const float* in = next();
-        const auto start = std::chrono::steady_clock::now();
+        const double start = threadMicroseconds();
         process(in, output.data(), block);
-        const auto end = std::chrono::steady_clock::now();
-        worst = std::max(worst, std::chrono::duration<double, std::micro>(end - start).count());
+        worst = std::max(worst, threadMicroseconds() - start);
         benchmark::DoNotOptimize(output.data());
     }
     const double audioSeconds = static_cast<double>(state.iterations()) * block / sampleRate;
