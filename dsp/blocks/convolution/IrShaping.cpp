@@ -1,7 +1,8 @@
 #include "dsp/blocks/convolution/IrShaping.h"
 
+#include "dsp/blocks/convolution/Windows.h"
+
 #include <algorithm>
-#include <cmath>
 
 #if __has_include("dsp/blocks/convolution/IrResampler.h")
 #include "dsp/blocks/convolution/IrResampler.h"
@@ -35,10 +36,9 @@ std::vector<float> convertIrRate(const std::vector<float>& samples, float fromRa
 
 void fadeOutIr(std::vector<float>& samples, int32_t first, int32_t count)
 {
-    if (count < 1 || first < 0 || std::size_t(first) + std::size_t(count) > samples.size()) return;
-    const double step = M_PI / count;
-    for (int32_t i = 0; i < count; ++i)
-        samples[std::size_t(first + i)] *= static_cast<float>(0.5 + 0.5 * std::cos(step * i));
+    if (count < 1 || first < 0 || std::size_t(first) + std::size_t(count) > samples.size())
+        return;
+    applyHannWindow(samples.data() + first, count, fallingHalf);
 }
 
 } // namespace QN::ZRB::TK::SharedTables
