@@ -33,9 +33,7 @@ const Voice& voiceNamed(const std::string& name)
         {"heavy", {3000, 6.5, 1.0, 1.35, -3.5}},  {"warm", {2000, 3.0, 0.82, 0.85, 2.5}},
         {"tight", {3200, 5.0, 1.0, 1.5, -1.5}},   {"stack", {2800, 6.0, 1.0, 1.3, -2.0}},
     };
-    const auto found = voices.find(name);
-    if (found == voices.end()) throw std::runtime_error("unknown cabinet voice \"" + name + "\"");
-    return found->second;
+    return namedChoice(voices, name, "cabinet voice");
 }
 
 double coneResonance(double size)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,5 +28,16 @@ struct ManifestItem
 // Parses manifest text: one item per line, "kind name key=value ...", '#' starts a comment.
 // Throws std::runtime_error naming the line on a malformed one.
 std::vector<ManifestItem> parseManifest(const std::string& text);
+
+// The value a manifest word names in a table of choices; throws std::runtime_error for an unknown word.
+template <typename Value>
+const Value& namedChoice(const std::map<std::string, Value>& choices, const std::string& word,
+                         const char* what)
+{
+    const auto found = choices.find(word);
+    if (found == choices.end())
+        throw std::runtime_error(std::string("unknown ") + what + " \"" + word + "\"");
+    return found->second;
+}
 
 } // namespace Resources

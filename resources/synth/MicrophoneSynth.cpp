@@ -31,9 +31,7 @@ const MicKind& kindNamed(const std::string& name)
         {"ribbon", {25, 3000, -1.0, 0.7, 7500, 0.55, 2.0}},
         {"tube", {30, 8000, 2.0, 0.9, 16000, 0.6, 1.5}},
     };
-    const auto found = kinds.find(name);
-    if (found == kinds.end()) throw std::runtime_error("unknown microphone kind \"" + name + "\"");
-    return found->second;
+    return namedChoice(kinds, name, "microphone kind");
 }
 } // namespace
 
