@@ -1,10 +1,12 @@
 #include "dsp/blocks/convolution/ConvIRFactory.h"
 #include "dsp/blocks/convolution/DiskRawIRFactory.h"
 #include "dsp/blocks/convolution/ResourcePack.h"
+#include "dsp/blocks/convolution/Windows.h"
 #include "tests/dsp/blocks/convolution/TestPacks.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -38,6 +40,7 @@ protected:
                 {"factory/empty.wav", testpacks::monoWav({}, 48000)},
                 {"factory/slow.wav", testpacks::monoWav(testpacks::delta(8), 100)},
                 {"factory/noise.wav", std::string(64, 'x')},
+                {"factory/long22050.wav", testpacks::monoWav(testpacks::delta(22050, 10, 0.25f), 44100)},
                 {"factory/hidden.wav.cry", testpacks::monoWav(testpacks::delta(8), 48000)},
             })));
     }
@@ -124,3 +127,130 @@ TEST_F(IrFactoryTest, TheRegistrySharesOneRawProductPerRequest)
     releaseDiskRawIR(b);
     EXPECT_EQ(b, nullptr);
 }
+
+#if __has_include("dsp/blocks/convolution/Convolver.h")
+#include "dsp/blocks/convolution/ConvolutionProcessor.h"
+#include "dsp/blocks/convolution/Convolver.h"
+
+namespace
+{
+// The first n samples a processor bound to the convolver gives for a unit impulse, its latency removed.
+std::vector<float> impulseThrough(const QN::ZRB::TK::Convolver& convolver, int n)
+{
+    QN::ZRB::TK::ConvolutionProcessor processor;
+    processor.create();
+    processor.setMaxBlockSize(64);
+    processor.setConvolver(&convolver);
+    processor.reset();
+    const int latency = convolver.getLatency();
+    std::vector<float> in(std::size_t(n + latency), 0.0f), out(in.size(), 0.0f);
+    in[0] = 1.0f;
+    for (int done = 0; done < n + latency; done += 64)
+    {
+        const int block = std::min(64, n + latency - done);
+        processor.process(in.data() + done, out.data() + done, block);
+    }
+    processor.release();
+    return {out.begin() + latency, out.end()};
+}
+} // namespace
+
+TEST_F(IrFactoryTest, ConvolutionResponsesAreCutFadedAndPartitioned)
+{
+    const struct
+    {
+        const char* name;
+        bool zeroLatency;
+        int length;
+        float fade;
+        std::vector<float> expected;
+        int kind;
+    } cases[] = {
+        {"factory/delta1500.wav", true, 100, 0.0f, testpacks::delta(100, 3, 0.5f), 2},
+        {"factory/delta1500.wav", false, 0, 0.0f, testpacks::delta(1500, 3, 0.5f), 0},
+        {"factory/ones1000.wav", false, 1000, 0.25f, hannFadeOfOnes(1000, 750), 0},
+        {"factory/ones1000.wav", true, 1200, 0.0f,
+         []
+         {
+             auto x = std::vector<float>(1200, 0.0f);
+             std::fill(x.begin(), x.begin() + 1000, 1.0f);
+             return x;
+         }(),
+         2},
+    };
+    for (const auto& c : cases)
+    {
+        const float rate = std::string(c.name) == "factory/delta1500.wav" ? 44100.0f : 48000.0f;
+        std::unique_ptr<QN::ZRB::TK::Convolver> convolver(
+            ConvIRFactory().create(ConvIRRequest(c.name, c.zeroLatency, 0, c.length, rate, c.fade)));
+        ASSERT_NE(convolver, nullptr) << c.name;
+        EXPECT_EQ(convolver->getKind(), c.kind) << c.name;
+        const auto out = impulseThrough(*convolver, int(c.expected.size()));
+        for (std::size_t i = 0; i < out.size(); ++i)
+            ASSERT_NEAR(out[i], c.expected[i], 1e-5f) << c.name << " sample " << i;
+    }
+}
+
+TEST_F(IrFactoryTest, RequestsThatDifferOnlyInFadeShareOneConvolver)
+{
+    ConvIRHandle a = nullptr, b = nullptr;
+    acquireConvIR(ConvIRRequest("factory/delta1500.wav", false, 0, 0, 44100, 0), a);
+    acquireConvIR(ConvIRRequest("factory/delta1500.wav", true, 0, 0, 44100, 0.5f), b);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a->refCount, 2);
+    EXPECT_NE(a->product, nullptr);
+    releaseConvIR(a);
+    releaseConvIR(b);
+}
+#endif
+
+#if __has_include("dsp/blocks/convolution/IrResampler.h")
+#include "dsp/blocks/convolution/IrResampler.h"
+
+namespace
+{
+// The conversion the factories are to make, computed directly.
+std::vector<float> resampledDirectly(const std::vector<float>& x, float from, float to, int length)
+{
+    std::vector<float> out(std::size_t(length) + 4, 0.0f);
+    QN::ZRB::TK::IrResampler resampler;
+    resampler.init(int(x.size()), 128, 16, from, to);
+    resampler.process(x.data(), int(x.size()), out.data(), length);
+    resampler.release();
+    out.resize(std::size_t(length));
+    return out;
+}
+} // namespace
+
+TEST_F(IrFactoryTest, RawResponsesAtAnotherRateMatchADirectConversion)
+{
+    const auto x = testpacks::delta(1500, 3, 0.5f);
+    const auto whole = raw(DiskRawIRRequest("factory/delta1500.wav", 0, 0, 48000, 0));
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->length, 1632);
+    EXPECT_EQ(whole->sampleRate, 48000.0f);
+    EXPECT_EQ(whole->samples, resampledDirectly(x, 44100, 48000, 1632));
+
+    const auto longer = raw(DiskRawIRRequest("factory/delta1500.wav", 2000, 0, 22050, 0.1f));
+    ASSERT_NE(longer, nullptr);
+    auto expected = resampledDirectly(x, 44100, 22050, 2000);
+    QN::ZRB::TK::applyHannWindow(expected.data() + 1800, 200, QN::ZRB::TK::fallingHalf);
+    EXPECT_EQ(longer->samples, expected);
+    EXPECT_EQ(std::count(longer->samples.begin() + 750, longer->samples.end(), 0.0f), 1250);
+}
+
+#if __has_include("dsp/blocks/convolution/Convolver.h")
+TEST_F(IrFactoryTest, SpringResponseAtHalfRateBecomesAMultiSegmentConvolver)
+{
+    std::unique_ptr<QN::ZRB::TK::Convolver> convolver(
+        ConvIRFactory().create(ConvIRRequest("factory/long22050.wav", false, 0, 0, 22050, 0)));
+    ASSERT_NE(convolver, nullptr);
+    EXPECT_EQ(convolver->getKind(), 1);
+    const auto out = impulseThrough(*convolver, 11025);
+    const auto expected = resampledDirectly(testpacks::delta(22050, 10, 0.25f), 44100, 22050, 11025);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        ASSERT_NEAR(out[i], expected[i], 1e-5f) << i;
+}
+#endif
+#endif
