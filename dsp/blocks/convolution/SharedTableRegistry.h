@@ -58,7 +58,7 @@ public:
         handle = nullptr;
         if (--entry->refCount > 0) return;
         registry.factory->destroy(entry->product);
-        registry.entries.erase(entry->key);
+        registry.entries.erase(registry.entries.find(entry->key));
     }
 
     SharedTableRegistry(const SharedTableRegistry&) = delete;
