@@ -36,23 +36,54 @@ VANTOR_SIMD_KERNEL void multiplyBy(float* buffer, float factor, int count)
         buffer[i] *= factor;
 }
 
-VANTOR_SIMD_KERNEL float dotProduct(const float* a, const float* b, int count)
+VANTOR_SIMD_KERNEL void copyScaled(float* dst, const float* src, float factor, int count)
 {
-    Float8 sum0 = Simd::splat(0.0f);
-    Float8 sum1 = sum0;
+    const Float8 f = Simd::splat(factor);
     int i = 0;
-    for (; i + 16 <= count; i += 16)
-    {
-        sum0 += Simd::load(a + i) * Simd::load(b + i);
-        sum1 += Simd::load(a + i + 8) * Simd::load(b + i + 8);
-    }
     for (; i + 8 <= count; i += 8)
-        sum0 += Simd::load(a + i) * Simd::load(b + i);
-    sum0 += sum1;
-    float sum = ((sum0[0] + sum0[4]) + (sum0[1] + sum0[5])) + ((sum0[2] + sum0[6]) + (sum0[3] + sum0[7]));
+        Simd::store(dst + i, Simd::load(src + i) * f);
     for (; i < count; ++i)
-        sum += a[i] * b[i];
-    return sum;
+        dst[i] = src[i] * factor;
+}
+
+namespace
+{
+
+/** `lanes` groups of eight outputs at once, so that the multiply-adds of independent groups overlap. */
+template <int lanes>
+[[gnu::always_inline]] inline void firGroups(const float* history, const float* reversedTaps, int tapCount,
+                                             float* out)
+{
+    Float8 sums[lanes];
+    for (auto& s : sums)
+        s = Simd::splat(0.0f);
+    for (int j = 0; j < tapCount; ++j)
+    {
+        const Float8 tap = Simd::splat(reversedTaps[j]);
+        for (int k = 0; k < lanes; ++k)
+            sums[k] += tap * Simd::load(history + j + 8 * k);
+    }
+    for (int k = 0; k < lanes; ++k)
+        Simd::store(out + 8 * k, sums[k]);
+}
+
+} // namespace
+
+VANTOR_SIMD_KERNEL void directFir(const float* history, const float* reversedTaps, int tapCount, float* out,
+                                  int n)
+{
+    int i = 0;
+    for (; i + 32 <= n; i += 32)
+        firGroups<4>(history + i, reversedTaps, tapCount, out + i);
+    for (; i + 8 <= n; i += 8)
+        firGroups<1>(history + i, reversedTaps, tapCount, out + i);
+    for (; i < n; ++i)
+    {
+        float sum = 0.0f;
+        for (int j = 0; j < tapCount; ++j)
+            sum += history[i + j] * reversedTaps[j];
+        out[i] = sum;
+    }
 }
 
 } // namespace QN::ZRB::TK
