@@ -46,37 +46,35 @@ VANTOR_SIMD_KERNEL void copyScaled(float* dst, const float* src, float factor, i
         dst[i] = src[i] * factor;
 }
 
-namespace
-{
-
-/** `lanes` groups of eight outputs at once, so that the multiply-adds of independent groups overlap. */
-template <int lanes>
-[[gnu::always_inline]] inline void firGroups(const float* history, const float* reversedTaps, int tapCount,
-                                             float* out)
-{
-    Float8 sums[lanes];
-    for (auto& s : sums)
-        s = Simd::splat(0.0f);
-    for (int j = 0; j < tapCount; ++j)
-    {
-        const Float8 tap = Simd::splat(reversedTaps[j]);
-        for (int k = 0; k < lanes; ++k)
-            sums[k] += tap * Simd::load(history + j + 8 * k);
-    }
-    for (int k = 0; k < lanes; ++k)
-        Simd::store(out + 8 * k, sums[k]);
-}
-
-} // namespace
-
 VANTOR_SIMD_KERNEL void directFir(const float* history, const float* reversedTaps, int tapCount, float* out,
                                   int n)
 {
+    // Four groups of eight outputs at once, so that the multiply-adds of independent groups overlap.
     int i = 0;
     for (; i + 32 <= n; i += 32)
-        firGroups<4>(history + i, reversedTaps, tapCount, out + i);
+    {
+        const float* h = history + i;
+        Float8 s0 = Simd::splat(0.0f), s1 = s0, s2 = s0, s3 = s0;
+        for (int j = 0; j < tapCount; ++j)
+        {
+            const float tap = reversedTaps[j];
+            s0 += Simd::load(h + j) * tap;
+            s1 += Simd::load(h + j + 8) * tap;
+            s2 += Simd::load(h + j + 16) * tap;
+            s3 += Simd::load(h + j + 24) * tap;
+        }
+        Simd::store(out + i, s0);
+        Simd::store(out + i + 8, s1);
+        Simd::store(out + i + 16, s2);
+        Simd::store(out + i + 24, s3);
+    }
     for (; i + 8 <= n; i += 8)
-        firGroups<1>(history + i, reversedTaps, tapCount, out + i);
+    {
+        Float8 sum = Simd::splat(0.0f);
+        for (int j = 0; j < tapCount; ++j)
+            sum += Simd::load(history + i + j) * reversedTaps[j];
+        Simd::store(out + i, sum);
+    }
     for (; i < n; ++i)
     {
         float sum = 0.0f;
