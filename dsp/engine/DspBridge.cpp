@@ -15,8 +15,9 @@ float levelToDb(float level)
 }
 } // namespace
 
-DspBridge::DspBridge(std::unique_ptr<AudioIOBase> audioLayer, RigParts::Set engineParts)
-    : audio(std::move(audioLayer)), parts(std::move(engineParts))
+DspBridge::DspBridge(std::unique_ptr<AudioIOBase> audioLayer, RigParts::Set engineParts,
+                     ModelFactorySet modelFactories)
+    : audio(std::move(audioLayer)), parts(std::move(engineParts)), factories(std::move(modelFactories))
 {
     for (int i = 0; i < RigSection::count; ++i)
     {

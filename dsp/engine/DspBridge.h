@@ -3,6 +3,7 @@
 #include "dsp/engine/DspBridgeDawSource.h"
 #include "dsp/engine/DspBridgeDelegate.h"
 #include "dsp/engine/ModelBase.h"
+#include "dsp/engine/ModelFactorySet.h"
 #include "dsp/engine/OutputMeter.h"
 #include "dsp/engine/PresetImage.h"
 #include "dsp/engine/PresetSource.h"
@@ -44,8 +45,10 @@ public:
     // Pitch-engine slots the bridge hands out (0..2).
     static constexpr int pitchEngineSlots = 3;
 
-    // Takes the audio layer it runs on and the engine parts it owns.
-    explicit DspBridge(std::unique_ptr<AudioIOBase> audioLayer, RigParts::Set engineParts = {});
+    // Takes the audio layer it runs on, the engine parts it owns and the
+    // factories it builds models with.
+    explicit DspBridge(std::unique_ptr<AudioIOBase> audioLayer, RigParts::Set engineParts = {},
+                       ModelFactorySet factories = ModelFactorySet::standard());
     ~DspBridge() override;
     DspBridge(const DspBridge&) = delete;
     DspBridge& operator=(const DspBridge&) = delete;
@@ -202,6 +205,7 @@ private:
     DspBridgeDawSource* dawSource = nullptr;
     Platform::EngineLock engineLock;
     RigParts::Set parts;
+    ModelFactorySet factories;
     std::unique_ptr<RigParts::BlockProcessorPart> calibrationPart;
     std::unique_ptr<RigParts::BlockProcessorPart> feedbackKillerPart;
 

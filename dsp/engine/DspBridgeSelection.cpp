@@ -63,7 +63,7 @@ std::unique_ptr<ModelBase> DspBridge::buildAmpModel(int index, bool keepBypass, 
 {
     float bypassState = 0.0f;
     rememberSettings(RigSection::amp, retainedAmpParameters, bypassState);
-    auto model = Models::createAmpModel(index);
+    auto model = factories.amp ? factories.amp(index) : nullptr;
     if (!model) return nullptr;
     configureNewModel(*model, index, true);
     if (matchCab) matchCabToAmp(*model);
@@ -77,7 +77,7 @@ std::unique_ptr<ModelBase> DspBridge::buildEffectModel(int index, int section, b
     if (!RigSection::holdsEffect(section)) return nullptr;
     float bypassState = 0.0f;
     rememberSettings(section, retainedEffectParameters, bypassState);
-    auto model = Models::createEffectModel(index);
+    auto model = factories.effect ? factories.effect(index) : nullptr;
     if (!model) return nullptr;
     configureNewModel(*model, index, false);
     restoreSettings(*model, index, retainedEffectParameters, keepBypass, bypassState);
@@ -188,7 +188,7 @@ void DspBridge::setupCabModel()
     ModelBase* cab = current(RigSection::cab);
     if (!cab)
     {
-        cab = Models::createCabModel().release();
+        cab = factories.cab ? factories.cab().release() : nullptr;
         if (!cab) return;
         cab->setLowPower(lowPower);
         // Declared once: creating again would declare every parameter twice.

@@ -1,0 +1,253 @@
+#include "RigTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <thread>
+
+// Allocation guard of this test executable: while armed, any allocation fails
+// the test that armed it.
+namespace
+{
+std::atomic<bool> allocationArmed{false};
+std::atomic<int> allocationsWhileArmed{0};
+
+void* countedAllocation(std::size_t size)
+{
+    if (allocationArmed.load(std::memory_order_relaxed))
+        allocationsWhileArmed.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+
+struct AllocationGuard
+{
+    AllocationGuard()
+    {
+        allocationsWhileArmed.store(0);
+        allocationArmed.store(true);
+    }
+    ~AllocationGuard() { allocationArmed.store(false); }
+    int count() const { return allocationsWhileArmed.load(); }
+};
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    return countedAllocation(size);
+}
+void* operator new[](std::size_t size)
+{
+    return countedAllocation(size);
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+using namespace RigTest;
+
+namespace
+{
+constexpr int block = 64;
+
+std::vector<float> scaled(const std::vector<float>& v, float gain)
+{
+    std::vector<float> out(v);
+    for (float& x : out)
+        x *= gain;
+    return out;
+}
+} // namespace
+
+TEST(DspBridgeCallback, EmptyOrBypassedRigPassesTheInputToBothOutputs)
+{
+    Rig rig(block);
+    rig.bridge->applyDefaultModels(DspBridge::defaultModels(), true);
+    rig.bridge->selectModelInSection(3, 1, false, true);
+    rig.bridge->setBypassInSection(1, 1);
+    rig.bridge->setBypassInSection(RigSection::amp, 1);
+    rig.skipStartupMute();
+    rig.run();
+    EXPECT_EQ(rig.output[0], rig.input);
+    EXPECT_EQ(rig.output[1], rig.input);
+}
+
+TEST(DspBridgeCallback, OneModelReadsTheChainBufferAndWritesOutputZero)
+{
+    Rig rig(block);
+    rig.bridge->selectModelInSection(1, 0, false, true); // scales by 3
+    rig.skipStartupMute();
+    rig.run();
+    auto* model = fake(rig.bridge->modelInSection(0));
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->lastOut, rig.output[0].data());
+    EXPECT_NE(model->lastIn, rig.work.data());
+    EXPECT_EQ(rig.output[0], scaled(rig.input, 3.0f));
+    EXPECT_EQ(rig.output[1], rig.output[0]);
+}
+
+TEST(DspBridgeCallback, SecondModelReadsOutputZeroAndWritesTheChainBufferCopiedBack)
+{
+    Rig rig(block);
+    rig.bridge->selectModelInSection(1, 0, false, true); // x3
+    rig.bridge->selectModelInSection(2, 6, false, true); // x4
+    rig.skipStartupMute();
+    rig.run();
+    auto* first = fake(rig.bridge->modelInSection(0));
+    auto* second = fake(rig.bridge->modelInSection(6));
+    EXPECT_EQ(second->lastIn, rig.output[0].data());
+    EXPECT_EQ(second->lastOut, first->lastIn); // the chain buffer
+    EXPECT_EQ(rig.output[0], scaled(scaled(rig.input, 3.0f), 4.0f));
+    EXPECT_EQ(rig.output[1], rig.output[0]);
+}
+
+TEST(DspBridgeCallback, HeldLockGivesSilenceWhileFlaggedSwapsStillApply)
+{
+    Rig rig(block);
+    rig.bridge->selectAmpModel(1, false, false, true);
+    rig.skipStartupMute();
+
+    // The amplifier's oversampling switch runs under the engine lock; it holds
+    // the lock until the test lets it go.
+    std::atomic<bool> holding{false}, release{false};
+    fake(rig.bridge->modelInSection(RigSection::amp))->onOversampling = [&]
+    {
+        holding = true;
+        while (!release)
+            std::this_thread::yield();
+    };
+    std::thread changer([&] { rig.bridge->setOversampling(false, true); });
+    while (!holding)
+        std::this_thread::yield();
+
+    rig.bridge->selectModelInSection(1, 2, false, false);
+    rig.run();
+    release = true;
+    changer.join();
+
+    EXPECT_TRUE(std::all_of(rig.output[0].begin(), rig.output[0].end(), [](float v) { return v == 0.0f; }));
+    EXPECT_TRUE(std::all_of(rig.output[1].begin(), rig.output[1].end(), [](float v) { return v == 0.0f; }));
+    EXPECT_FALSE(rig.bridge->isSwapFlagged(2));
+    EXPECT_EQ(rig.bridge->modelIndexInSection(2), 1);
+    EXPECT_EQ(rig.delegate.loaded.back(), 2);
+
+    rig.run(); // the lock is free again
+    EXPECT_EQ(rig.output[0], scaled(scaled(rig.input, 3.0f), 10.0f));
+}
+
+TEST(DspBridgeCallback, StartupMuteEndsAfterTheBlockThatReachesZero)
+{
+    Rig rig(256);
+    const int silentBlocks = (DspBridge::startupMuteFrames + 255) / 256; // the last one reaches zero or below
+    for (int b = 0; b < silentBlocks; ++b)
+    {
+        rig.run();
+        ASSERT_TRUE(
+            std::all_of(rig.output[0].begin(), rig.output[0].end(), [](float v) { return v == 0.0f; }))
+            << "block " << b;
+    }
+    rig.run();
+    EXPECT_EQ(rig.output[0], rig.input);
+}
+
+TEST(DspBridgeCallback, MutedOutputAndOversizedBlocksAreSilent)
+{
+    Rig rig(block);
+    rig.skipStartupMute();
+    rig.bridge->setOutputMuted(true);
+    rig.run();
+    EXPECT_TRUE(std::all_of(rig.output[0].begin(), rig.output[0].end(), [](float v) { return v == 0.0f; }));
+    rig.bridge->setOutputMuted(false);
+
+    // More frames than the engine's buffers hold: silence, not an overrun.
+    std::vector<float> in(block * 2, 0.5f), left(block * 2, 1.0f), right(block * 2, 1.0f);
+    float* inputs[1] = {in.data()};
+    float* outputs[2] = {left.data(), right.data()};
+    rig.bridge->process(inputs, outputs, 1, 2, block * 2, nullptr);
+    EXPECT_TRUE(std::all_of(left.begin(), left.end(), [](float v) { return v == 0.0f; }));
+    EXPECT_TRUE(std::all_of(right.begin(), right.end(), [](float v) { return v == 0.0f; }));
+}
+
+TEST(DspBridgeCallback, AllocatesNothingWhileSwappingAndProcessing)
+{
+    Rig rig(block);
+    rig.bridge->applyDefaultModels(DspBridge::defaultModels(), true);
+    rig.bridge->selectAmpModel(3, false, true, true);
+    rig.bridge->selectModelInSection(5, 0, false, true);
+    rig.skipStartupMute();
+    rig.bridge->selectModelInSection(7, 1, false, false);
+    rig.bridge->setModelParameter(0, FakeModel::levelId, 0.25f);
+    rig.bridge->setBypassInSection(6, 0);
+    rig.bridge->applyPreset(PresetImage{}, true);
+
+    float* inputs[1] = {rig.work.data()};
+    float* outputs[2] = {rig.output[0].data(), rig.output[1].data()};
+    {
+        AllocationGuard guard;
+        for (int b = 0; b < 4; ++b)
+            rig.bridge->process(inputs, outputs, 1, 2, block, nullptr);
+        EXPECT_EQ(guard.count(), 0);
+    }
+    EXPECT_EQ(rig.bridge->modelIndexInSection(1), 7);
+    EXPECT_EQ(rig.delegate.presets, 1);
+}
+
+TEST(DspBridgeCallback, UsbInputRouteSetsUnityInputGainUntilTheRouteChanges)
+{
+    Rig rig(block);
+    rig.bridge->setInputLevel(0.25f); // -10 dB
+    EXPECT_FLOAT_EQ(rig.audio->inputGainDb(0), -10.0f);
+    rig.audio->setRoute("USBAudio", "USBAudio");
+    rig.bridge->routeChanged(*rig.audio);
+    EXPECT_FLOAT_EQ(rig.audio->inputGainDb(0), 0.0f);
+    rig.audio->setRoute("MicrophoneWired", "Headphones");
+    rig.bridge->routeChanged(*rig.audio);
+    EXPECT_FLOAT_EQ(rig.audio->inputGainDb(0), -10.0f);
+    EXPECT_EQ(rig.delegate.events,
+              (std::vector<std::string>{"monitor", "noFeedback", "route", "monitor", "noFeedback", "route"}));
+}
+
+TEST(DspBridgeCallback, PitchEngineKeepsItsBlockOfOneHundredTwentyEightFrames)
+{
+    RigParts::Set parts;
+    auto pitch = std::make_unique<RecordingPitchEngine>();
+    auto* pitchEngine = pitch.get();
+    parts.pitchEngine = std::move(pitch);
+    Rig rig(block, std::move(parts));
+    rig.bridge->setMaxBlockSize(512);
+    EXPECT_EQ(rig.bridge->maxBlockSize(), 512);
+    EXPECT_EQ(pitchEngine->blockSize, 128);
+}
+
+TEST(DspBridgeCallback, PitchModelsTakeSlotsInStompOrderAndOthersClearTheirSlot)
+{
+    RigParts::Set parts;
+    auto pitch = std::make_unique<RecordingPitchEngine>();
+    auto* pitchEngine = pitch.get();
+    parts.pitchEngine = std::move(pitch);
+    Rig rig(block, std::move(parts));
+    rig.bridge->selectModelInSection(1, 0, false, true);
+    rig.bridge->selectModelInSection(30, 1, false, true);
+    rig.bridge->selectModelInSection(2, 2, false, true);
+    rig.bridge->selectModelInSection(30, 3, false, false);
+    pitchEngine->slots.clear();
+    rig.run();
+    EXPECT_EQ(fake(rig.bridge->modelInSection(1))->pitchSlot, 0);
+    EXPECT_EQ(fake(rig.bridge->modelInSection(3))->pitchSlot, 1);
+    EXPECT_EQ(pitchEngine->slots, (std::vector<std::pair<int, int>>{{0, 0}, {1, 0}}));
+}
