@@ -27,7 +27,7 @@ public:
     static constexpr int levelId = 0;
     static constexpr int bypassId = 1;
     static constexpr int cabId = 2;
-    static constexpr int tiltId = 3;
+    static constexpr int tiltId = 2; // the Wah's tilt switch (effects have no cabinet link)
 
     FakeModel(std::string type, float scale, float bypassDefault, float cabDefault = -1.0f)
         : typeName(std::move(type)), gain(scale), bypassDefaultValue(bypassDefault),
