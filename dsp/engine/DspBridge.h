@@ -64,6 +64,8 @@ public:
     void setDelegate(DspBridgeDelegate* newDelegate);
     void setDawSource(DspBridgeDawSource* source);
     void start();
+    // Offline renders start without the start-up silence.
+    void endStartupMute() { startupMuteSamples = 0; }
     void setSampleRate(float hz);
     void setMaxBlockSize(int frames);
     void setOutputMuted(bool muted);
