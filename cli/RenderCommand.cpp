@@ -172,6 +172,11 @@ bool buildRig(DspBridge& rig, const RenderOptions& options)
 
 int runRender(const std::vector<std::string>& args)
 {
+    if (args.empty())
+    {
+        std::fprintf(stderr, "%s\n", usage);
+        return 2;
+    }
     RenderOptions options;
     if (!parseArguments(args, options)) return 2;
     const std::string& inPath = options.files[0];
