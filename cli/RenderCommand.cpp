@@ -64,6 +64,12 @@ bool fail(const std::string& message)
     return false;
 }
 
+int failWith(int code, const std::string& message)
+{
+    fail(message);
+    return code;
+}
+
 // SLOT=INDEX of --stomp (slots 0..3) or --post (slots 1..2).
 bool parseEffect(const std::string& option, const std::string& text, bool post, RenderOptions& options)
 {
@@ -147,7 +153,7 @@ bool parseArguments(const std::vector<std::string>& args, RenderOptions& options
         else
             options.files.push_back(arg);
     }
-    if (options.files.size() != 2) return fail(std::string("expects an input and an output file\n") + usage);
+    if (options.files.size() != 2) return fail("expects an input and an output file (IN.wav OUT.wav)");
     return true;
 }
 
@@ -182,18 +188,18 @@ int runRender(const std::vector<std::string>& args)
     const std::string& inPath = options.files[0];
     const std::string& outPath = options.files[1];
     if (inPath == outPath || cli::sameFile(inPath, outPath))
-        return fail("the output '" + outPath + "' would overwrite the input"), 2;
+        return failWith(2, "the output '" + outPath + "' would overwrite the input");
 
     std::string error;
     const auto input = cli::readWavFirstChannel(inPath, error);
-    if (!input) return fail(error), 1;
+    if (!input) return failWith(1, error);
 
     auto rig = cli::makeOfflineRig(input->sampleRate, options.blockSize);
     if (!buildRig(*rig, options)) return 2;
     std::printf("rig:\n%s", cli::describeRig(*rig).c_str());
 
     const auto result = cli::renderThrough(*rig, input->samples, input->sampleRate, options.blockSize);
-    if (!cli::writeStereoWav(outPath, result.audio, input->sampleRate, error)) return fail(error), 1;
+    if (!cli::writeStereoWav(outPath, result.audio, input->sampleRate, error)) return failWith(1, error);
     std::printf("rendered %.2f s at %.0f Hz in blocks of %d frames to %s: %.1f times real time\n",
                 double(input->samples.size()) / input->sampleRate, input->sampleRate, options.blockSize,
                 outPath.c_str(), result.realTimeFactor);

@@ -4,35 +4,70 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <dlfcn.h>
+#include <mutex>
 #include <new>
+#include <pthread.h>
 #include <thread>
 
-// Allocation guard of this test executable: while armed, any allocation fails
-// the test that armed it.
+// Real-time guard of this test executable: while armed, it counts every
+// allocation and every mutex lock, and the test that armed it expects none.
 namespace
 {
-std::atomic<bool> allocationArmed{false};
+std::atomic<bool> guardArmed{false};
 std::atomic<int> allocationsWhileArmed{0};
+std::atomic<int> mutexLocksWhileArmed{0};
 
 void* countedAllocation(std::size_t size)
 {
-    if (allocationArmed.load(std::memory_order_relaxed))
+    if (guardArmed.load(std::memory_order_relaxed))
         allocationsWhileArmed.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 
-struct AllocationGuard
+struct RealTimeGuard
 {
-    AllocationGuard()
+    RealTimeGuard()
     {
         allocationsWhileArmed.store(0);
-        allocationArmed.store(true);
+        mutexLocksWhileArmed.store(0);
+        guardArmed.store(true);
     }
-    ~AllocationGuard() { allocationArmed.store(false); }
-    int count() const { return allocationsWhileArmed.load(); }
+    ~RealTimeGuard() { guardArmed.store(false); }
+    int allocations() const { return allocationsWhileArmed.load(); }
+    int mutexLocks() const { return mutexLocksWhileArmed.load(); }
 };
 } // namespace
+
+// Every blocking mutex lock of the process passes through here on its way to
+// the next definition (the sanitizer's or the C library's). That one is looked
+// up once, before main; a lock taken by the look-up itself is let through.
+namespace
+{
+using MutexLock = int (*)(pthread_mutex_t*);
+std::atomic<MutexLock> nextMutexLock{nullptr};
+std::atomic<bool> resolvingMutexLock{false};
+
+MutexLock resolveMutexLock()
+{
+    if (MutexLock next = nextMutexLock.load()) return next;
+    if (resolvingMutexLock.exchange(true)) return nullptr;
+    auto next = reinterpret_cast<MutexLock>(dlsym(RTLD_NEXT, "pthread_mutex_lock"));
+    nextMutexLock.store(next);
+    return next;
+}
+
+[[maybe_unused]] const MutexLock resolvedBeforeMain = resolveMutexLock();
+} // namespace
+
+extern "C" int pthread_mutex_lock(pthread_mutex_t* mutex) noexcept
+{
+    if (guardArmed.load(std::memory_order_relaxed))
+        mutexLocksWhileArmed.fetch_add(1, std::memory_order_relaxed);
+    const MutexLock next = resolveMutexLock();
+    return next ? next(mutex) : 0;
+}
 
 void* operator new(std::size_t size)
 {
@@ -183,7 +218,7 @@ TEST(DspBridgeCallback, MutedOutputAndOversizedBlocksAreSilent)
     EXPECT_TRUE(std::all_of(right.begin(), right.end(), [](float v) { return v == 0.0f; }));
 }
 
-TEST(DspBridgeCallback, AllocatesNothingWhileSwappingAndProcessing)
+TEST(DspBridgeCallback, AllocatesNothingAndLocksNoMutexWhileSwappingAndProcessing)
 {
     Rig rig(block);
     rig.bridge->applyDefaultModels(DspBridge::defaultModels(), true);
@@ -198,13 +233,26 @@ TEST(DspBridgeCallback, AllocatesNothingWhileSwappingAndProcessing)
     float* inputs[1] = {rig.work.data()};
     float* outputs[2] = {rig.output[0].data(), rig.output[1].data()};
     {
-        AllocationGuard guard;
+        RealTimeGuard guard;
         for (int b = 0; b < 4; ++b)
             rig.bridge->process(inputs, outputs, 1, 2, block, nullptr);
-        EXPECT_EQ(guard.count(), 0);
+        EXPECT_EQ(guard.allocations(), 0);
+        EXPECT_EQ(guard.mutexLocks(), 0);
     }
     EXPECT_EQ(rig.bridge->modelIndexInSection(1), 7);
     EXPECT_EQ(rig.delegate.presets, 1);
+}
+
+TEST(DspBridgeCallback, RealTimeGuardSeesAllocationsAndMutexLocks)
+{
+    std::mutex mutex;
+    RealTimeGuard guard;
+    auto* p = new int(3);
+    mutex.lock();
+    mutex.unlock();
+    delete p;
+    EXPECT_EQ(guard.allocations(), 1);
+    EXPECT_EQ(guard.mutexLocks(), 1);
 }
 
 TEST(DspBridgeCallback, UsbInputRouteSetsUnityInputGainUntilTheRouteChanges)
