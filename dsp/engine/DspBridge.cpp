@@ -33,8 +33,12 @@ DspBridge::DspBridge(std::unique_ptr<AudioIOBase> audioLayer, RigParts::Set engi
 
     if (parts.pitchEngine) parts.pitchEngine->initialise();
     if (parts.precisionTuner) parts.precisionTuner->initialise();
-    for (OutputMeter& meter : outputMeters)
-        meter.setGain(1.0f);
+    for (auto& meter : outputMeters)
+    {
+        meter.markPrepared();
+        meter.setReleaseTime(1.0f);
+        meter.gain = 1.0f;
+    }
     if (parts.studioMetronome)
     {
         parts.studioMetronome->setEnabled(false);
@@ -99,7 +103,7 @@ void DspBridge::setSampleRate(float hz)
     for (RigParts::MetronomePart* metronome : {parts.studioMetronome.get(), parts.toolMetronome.get()})
         if (metronome) metronome->setSampleRate(hz);
     if (parts.looper) parts.looper->setSampleRate(hz);
-    for (OutputMeter& meter : outputMeters)
+    for (auto& meter : outputMeters)
         meter.setSampleRate(hz);
     for (int i = 0; i < RigSection::count; ++i)
         if (Models::ModelBase* model = current(i)) model->setSampleRate(hz);
@@ -124,7 +128,7 @@ void DspBridge::setMaxBlockSize(int frames)
     for (std::vector<float>* buffer : {&chainBuffer, &stereoBuffers[0], &stereoBuffers[1], &songBuffers[0],
                                        &songBuffers[1], &studioClickBuffer, &toolClickBuffer})
         buffer->assign(size_t(frames), 0.0f);
-    for (OutputMeter& meter : outputMeters)
+    for (auto& meter : outputMeters)
         meter.setBlockSize(frames);
     for (int i = 0; i < RigSection::count; ++i)
         if (Models::ModelBase* model = current(i)) model->setMaxBlockSize(frames);
@@ -163,8 +167,8 @@ void DspBridge::setOutputLevel(float level)
 {
     if (!std::isfinite(level)) return;
     const float gain = std::pow(10.0f, levelToDb(level) / 20.0f);
-    for (OutputMeter& meter : outputMeters)
-        meter.setGain(gain);
+    for (auto& meter : outputMeters)
+        meter.gain = gain;
 }
 
 float DspBridge::inputMeterLevel() const
@@ -345,8 +349,8 @@ void DspBridge::process(float* const* inputs, float* const* outputs, int inputCo
         if (parts.toolMetronome) runMetronome(*parts.toolMetronome, outputs, outputCount, frames);
     }
 
-    outputMeters[0].process(outputs[0], frames);
-    outputMeters[1].process(outputs[1], frames);
+    outputMeters[0].process(outputs[0], outputs[0], frames);
+    outputMeters[1].process(outputs[1], outputs[1], frames);
 
     if (startupMuteSamples > 0)
     {
@@ -358,8 +362,12 @@ void DspBridge::process(float* const* inputs, float* const* outputs, int inputCo
 void DspBridge::processChain(const float* input, float* const* outputs, int frames)
 {
     if (frames <= 0 || frames > blockSize) return;
-    for (int i = 0; i < RigSection::count; ++i)
-        if (swapFlags[size_t(i)].load(std::memory_order_acquire) == swapFlagged) applyFlaggedSwap(i);
+    if (swapLock.tryLock())
+    {
+        for (int i = 0; i < RigSection::count; ++i)
+            if (swapFlags[size_t(i)].load(std::memory_order_acquire) == swapFlagged) applyFlaggedSwap(i);
+        swapLock.unlock();
+    }
     if (presetAppliedFlag.load(std::memory_order_acquire) != 0)
     {
         presetAppliedFlag.store(0, std::memory_order_release);

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "dsp/blocks/units/LevelMeter.h"
 #include "dsp/engine/DspBridgeDawSource.h"
 #include "dsp/engine/DspBridgeDelegate.h"
 #include "dsp/engine/ModelBase.h"
 #include "dsp/engine/ModelFactorySet.h"
-#include "dsp/engine/OutputMeter.h"
 #include "dsp/engine/PresetImage.h"
 #include "dsp/engine/PresetSource.h"
 #include "dsp/engine/RigParts.h"
@@ -73,8 +73,8 @@ public:
     void setInputLevel(float level);
     void setOutputLevel(float level);
     float inputMeterLevel() const;
-    float outputMeterLevelLeft() const { return outputMeters[0].peak(); }
-    float outputMeterLevelRight() const { return outputMeters[1].peak(); }
+    float outputMeterLevelLeft() const { return outputMeters[0].peak; }
+    float outputMeterLevelRight() const { return outputMeters[1].peak; }
     void setUltraLowBufferSize(bool on);
     void setInputFilterEnabled(bool on);
 
@@ -206,6 +206,11 @@ private:
     DspBridgeDelegate* delegate = nullptr;
     DspBridgeDawSource* dawSource = nullptr;
     Platform::EngineLock engineLock;
+    // Keeps the audio thread's swap step (which reads every stomp's model to
+    // hand out pitch-engine slots) apart from the main thread's exchanges; the
+    // audio thread only tries it and leaves its swaps for the next block when
+    // an exchange is running.
+    Platform::EngineLock swapLock;
     RigParts::Set parts;
     ModelFactorySet factories;
     std::unique_ptr<RigParts::BlockProcessorPart> calibrationPart;
@@ -224,7 +229,7 @@ private:
 
     std::map<int, std::vector<Models::ModelParameter>> retainedAmpParameters;
     std::map<int, std::vector<Models::ModelParameter>> retainedEffectParameters;
-    std::array<OutputMeter, 2> outputMeters;
+    std::array<QN::ZRB::TK::LevelMeter, 2> outputMeters;
 
     float sampleRate = 44100.0f;
     int blockSize = 256;

@@ -119,6 +119,7 @@ void DspBridge::releasePending(int section)
 void DspBridge::exchangeNow(int section)
 {
     Platform::EngineLock::Scope hold(engineLock);
+    Platform::EngineLock::Scope holdSwaps(swapLock);
     ModelBase* incoming = pendingModels[size_t(section)].load(std::memory_order_acquire);
     ModelBase* outgoing = models[size_t(section)].exchange(incoming, std::memory_order_acq_rel);
     pendingModels[size_t(section)].store(outgoing, std::memory_order_release);
@@ -170,6 +171,7 @@ void DspBridge::swapSections(int a, int b)
 {
     if (!RigSection::isValid(a) || !RigSection::isValid(b) || a == b) return;
     Platform::EngineLock::Scope hold(engineLock);
+    Platform::EngineLock::Scope holdSwaps(swapLock);
     // A swap still flagged for either section is applied first, so the audio
     // thread does not exchange a section while it moves.
     applyFlaggedSwap(a);

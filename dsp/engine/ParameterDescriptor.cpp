@@ -96,7 +96,7 @@ std::string panText(float v, const char* negativeSide, const char* positiveSide)
     else if (v > 0.0f)
         text = formatInC(positiveSide, double(std::fabs(v)));
     CNumericLocale c;
-    if (std::strtod(text.c_str(), nullptr) == 0.0) text = "C";
+    if (std::strtod(text.c_str(), nullptr) == 0.0) return std::string(1, 'C');
     return text;
 }
 } // namespace

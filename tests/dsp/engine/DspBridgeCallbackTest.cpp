@@ -200,6 +200,20 @@ TEST(DspBridgeCallback, StartupMuteEndsAfterTheBlockThatReachesZero)
     EXPECT_EQ(rig.output[0], rig.input);
 }
 
+TEST(DspBridgeCallback, OutputMetersApplyTheOutputLevelAndSeeTheSignalDuringTheStartupMute)
+{
+    Rig rig(block);
+    rig.bridge->setOutputLevel(1.0f); // +20 dB
+    rig.run();
+    EXPECT_TRUE(std::all_of(rig.output[0].begin(), rig.output[0].end(), [](float v) { return v == 0.0f; }));
+    EXPECT_FLOAT_EQ(rig.bridge->outputMeterLevelLeft(), 10.0f * rig.input.back());
+    EXPECT_FLOAT_EQ(rig.bridge->outputMeterLevelRight(), 10.0f * rig.input.back());
+    rig.bridge->endStartupMute();
+    rig.bridge->setOutputLevel(0.5f); // 0 dB
+    rig.run();
+    EXPECT_EQ(rig.output[0], rig.input);
+}
+
 TEST(DspBridgeCallback, MutedOutputAndOversizedBlocksAreSilent)
 {
     Rig rig(block);

@@ -128,6 +128,7 @@ TEST(DspBridgeSelection, TempoAndRouteChangesReachEveryModel)
 TEST(DspBridgeSelection, SelectionsRacingTheAudioThreadNeverLoseOrFreeALiveModel)
 {
     Rig rig(32);
+    rig.bridge->setDelegate(nullptr); // the recording delegate is not thread-safe
     std::atomic<bool> stop{false};
     std::thread audioThread(
         [&]
