@@ -5,10 +5,7 @@
 namespace Models
 {
 
-ChangedParameterQueue::ChangedParameterQueue(int capacity)
-{
-    init(capacity);
-}
+ChangedParameterQueue::ChangedParameterQueue(int capacity) { init(capacity); }
 
 void ChangedParameterQueue::init(int capacity)
 {
@@ -40,7 +37,8 @@ int ChangedParameterQueue::size() const
 
 void ChangedParameterQueue::push(int id)
 {
-    if (id < 0 || uint64_t(id) >= capacityValue) return;
+    if (id < 0 || uint64_t(id) >= capacityValue)
+        return;
 
     int32_t expected = 0;
     if (!pendingFlags[size_t(id)].compare_exchange_strong(expected, 1, std::memory_order_acq_rel))

@@ -109,9 +109,8 @@ public:
     void restoreParameters(const std::vector<ModelParameter>& copy);
 
 protected:
-    void addParameter(int id, const char* name, const char* format, int displayKind, int engineCurve,
-                      bool isSwitch, float defaultValue, float displayMin, float displayMax, float engineMin,
-                      float engineMax);
+    void addParameter(int id, const char* name, const char* format, int displayKind, int engineCurve, bool isSwitch,
+                      float defaultValue, float displayMin, float displayMax, float engineMin, float engineMax);
     void addSwitchParameter(int id, const char* name, float defaultValue);
     void addKnobParameter(int id, const char* name, const char* format, int displayKind, float defaultValue,
                           float displayMin, float displayMax, float engineMin, float engineMax);

@@ -38,14 +38,16 @@ constexpr auto descending = makeDescending();
 
 std::optional<NoteDivision> noteDivisionAscending(int index)
 {
-    if (index < 0 || index >= noteDivisionCount) return std::nullopt;
+    if (index < 0 || index >= noteDivisionCount)
+        return std::nullopt;
     return ascending[size_t(index)];
 }
 
 std::optional<NoteDivision> noteDivisionDescending(int index)
 {
     for (const auto& entry : descending)
-        if (entry.index == index) return entry;
+        if (entry.index == index)
+            return entry;
     return std::nullopt;
 }
 

@@ -10,8 +10,8 @@ namespace Models
 struct NoteDivision
 {
     int32_t index;
-    int32_t division; // 0 = 1/32, 1 = 1/16, 2 = 1/8, 3 = 1/4, 4 = 1/2
-    int32_t type;     // 0 straight, 1 dotted, 2 triplet
+    int32_t division;  // 0 = 1/32, 1 = 1/16, 2 = 1/8, 3 = 1/4, 4 = 1/2
+    int32_t type;      // 0 straight, 1 dotted, 2 triplet
     const char* name;
 };
 

@@ -13,39 +13,28 @@ namespace Models
 {
 namespace
 {
-constexpr double dbPerNeper = 8.685889;    // dB(g) = ln(g) * this
-constexpr double nepersPerDb = 0.11512925; // gain(d) = exp(d * this)
+constexpr double dbPerNeper = 8.685889;      // dB(g) = ln(g) * this
+constexpr double nepersPerDb = 0.11512925;   // gain(d) = exp(d * this)
 
 constexpr float frequencyExponent = 4.349631f;
 constexpr float power3718Exponent = 3.7188f;
 constexpr float powerGainExponent = 2.758087f;
 constexpr float powerGain2Exponent = 2.17661f;
 
-float lerp(float a, float b, float t)
-{
-    return a + (b - a) * t;
-}
-float dB(float g)
-{
-    return float(std::log(double(g)) * dbPerNeper);
-}
-float gain(float d)
-{
-    return float(std::exp(double(d) * nepersPerDb));
-}
-float unitPosition(const ParameterDescriptor& d, float v)
-{
-    return (v - d.displayMin) / (d.displayMax - d.displayMin);
-}
+float lerp(float a, float b, float t) { return a + (b - a) * t; }
+float dB(float g) { return float(std::log(double(g)) * dbPerNeper); }
+float gain(float d) { return float(std::exp(double(d) * nepersPerDb)); }
+float unitPosition(const ParameterDescriptor& d, float v) { return (v - d.displayMin) / (d.displayMax - d.displayMin); }
 
 constexpr std::array modeNames{"Room", "Hall", "Plate", "Sine", "Triangle", "Straight", "Triplet", "Dotted"};
 constexpr std::array noteValueNames{"1/32", "1/16", "1/8", "1/4", "1/2"};
 constexpr std::array keyNames{"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
 constexpr std::array intervalNames{"+Oct", "+2Oct", "-2nd", "-Oct", "-2Oct"};
-constexpr std::array harmonyNames{"Shallow", "Deep",  "+2 +3",  "+b3 +3", "+3 +4",    "+4 +5",
+constexpr std::array harmonyNames{"Shallow", "Deep",   "+2 +3",  "+b3 +3", "+3 +4",    "+4 +5",
                                   "+5 +6",   "+5 +7", "-4 -b3", "-5 +4",  "-Oct +Oct"};
 
-template <size_t N> const char* entry(const std::array<const char*, N>& names, int i)
+template <size_t N>
+const char* entry(const std::array<const char*, N>& names, int i)
 {
     return (i >= 0 && size_t(i) < N) ? names[size_t(i)] : "";
 }
@@ -71,9 +60,11 @@ private:
 
 constexpr size_t textBufferSize = 20;
 
-template <typename Arg> std::string formatInC(const char* format, Arg arg)
+template <typename Arg>
+std::string formatInC(const char* format, Arg arg)
 {
-    if (format == nullptr) return {};
+    if (format == nullptr)
+        return {};
     CNumericLocale c;
     std::array<char, textBufferSize> buffer{};
 #pragma GCC diagnostic push
@@ -90,14 +81,11 @@ std::string frequencyText(float v)
 
 std::string panText(float v, const char* negativeSide, const char* positiveSide)
 {
-    std::string text;
-    if (v < 0.0f)
-        text = formatInC(negativeSide, double(std::fabs(v)));
-    else if (v > 0.0f)
-        text = formatInC(positiveSide, double(std::fabs(v)));
+    const std::string text = v < 0.0f   ? formatInC(negativeSide, double(std::fabs(v)))
+                             : v > 0.0f ? formatInC(positiveSide, double(std::fabs(v)))
+                                        : std::string();
     CNumericLocale c;
-    if (std::strtod(text.c_str(), nullptr) == 0.0) return std::string(1, 'C');
-    return text;
+    return std::strtod(text.c_str(), nullptr) == 0.0 ? std::string("C") : text;
 }
 } // namespace
 
@@ -195,10 +183,7 @@ float fromDisplayValue(const ParameterDescriptor& d, float v)
     }
 }
 
-std::string formatValue(const char* format, double value)
-{
-    return formatInC(format, value);
-}
+std::string formatValue(const char* format, double value) { return formatInC(format, value); }
 
 std::string displayText(const ParameterDescriptor& d, float position)
 {
@@ -210,10 +195,12 @@ std::string displayText(const ParameterDescriptor& d, float position)
     case kindFrequency:
         return frequencyText(v);
     case kindDivisionAscending:
-        if (auto n = noteDivisionAscending(i)) return n->name;
+        if (auto n = noteDivisionAscending(i))
+            return n->name;
         return {};
     case kindDivisionDescending:
-        if (auto n = noteDivisionDescending(i)) return n->name;
+        if (auto n = noteDivisionDescending(i))
+            return n->name;
         return {};
     case kindPan:
         return panText(v, "%01.1f L", "%01.1f R");

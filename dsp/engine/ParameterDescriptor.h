@@ -10,15 +10,15 @@ namespace Models
 // the gear models and the multitrack engine's parameter tables.
 enum ParameterKind : int32_t
 {
-    kindPlain = 0, // the position itself
+    kindPlain = 0,          // the position itself
     kindLinear = 1,
     kindReversed = 2,
-    kindDecibels = 3, // decibels of a linear range
-    kindGain = 4,     // gain of a decibel range
+    kindDecibels = 3,       // decibels of a linear range
+    kindGain = 4,           // gain of a decibel range
     kindFrequencyLinear = 5,
-    kindFrequency = 6, // x^4.349631, frequency text
+    kindFrequency = 6,      // x^4.349631, frequency text
     kindPower3718 = 7,
-    kindPowerGainDb = 8, // x^2.758087 gain shown in dB
+    kindPowerGainDb = 8,    // x^2.758087 gain shown in dB
     kindDivisionAscending = 9,
     kindDivisionDescending = 10,
     kindPan = 11,
@@ -27,7 +27,7 @@ enum ParameterKind : int32_t
     kindNoteValueFormat = 14,
     kindRatio = 15,
     kindKeyNames = 16,
-    kindPowerGainDb2 = 17, // x^2.17661 gain shown in dB
+    kindPowerGainDb2 = 17,  // x^2.17661 gain shown in dB
     kindIntervalNames = 18,
     kindHarmonyNames = 19,
 };
@@ -39,7 +39,7 @@ struct ParameterDescriptor
 {
     int32_t id = 0;
     const char* name = "";
-    float defaultValue = 0.0f; // in display units
+    float defaultValue = 0.0f;  // in display units
     float displayMin = 0.0f;
     float displayMax = 0.0f;
     const char* format = nullptr;

@@ -34,7 +34,8 @@ public:
     void setParameter(int id, float value) override
     {
         applied.emplace_back(id, value);
-        if (id == bypassParameterId()) setBypassed(value != 0.0f);
+        if (id == bypassParameterId())
+            setBypassed(value != 0.0f);
     }
 
     std::vector<std::pair<int, float>> applied;

@@ -1,5 +1,5 @@
-#include "dsp/engine/ParameterDescriptor.h"
 #include "dsp/engine/NoteDivision.h"
+#include "dsp/engine/ParameterDescriptor.h"
 
 #include <gtest/gtest.h>
 
