@@ -70,6 +70,17 @@ int failWith(int code, const std::string& message)
     return code;
 }
 
+// An index of the kind's table whose model is built.
+bool isBuiltModel(const std::string& kind, int index, const Models::ModelEntry& entry, int count)
+{
+    if (!*entry.typeName)
+        return fail("unknown " + kind + " index " + std::to_string(index) + " (0.." +
+                    std::to_string(count - 1) + ")");
+    if (!entry.isBuilt())
+        return fail(kind + " " + std::to_string(index) + " (" + entry.typeName + ") is not built yet");
+    return true;
+}
+
 // SLOT=INDEX of --stomp (slots 0..3) or --post (slots 1..2).
 bool parseEffect(const std::string& option, const std::string& text, bool post, RenderOptions& options)
 {
@@ -81,12 +92,8 @@ bool parseEffect(const std::string& option, const std::string& text, bool post, 
     if (post ? (*slot < 1 || *slot > 2) : (*slot < 0 || *slot > 3))
         return fail(option + " slot " + std::to_string(*slot) + " does not exist (" +
                     (post ? "1..2" : "0..3") + ")");
-    const auto& entry = Models::effectModelEntry(*index);
-    if (!*entry.typeName)
-        return fail("unknown effect index " + std::to_string(*index) + " (0.." +
-                    std::to_string(Models::effectModelCount - 1) + ")");
-    if (!entry.isBuilt())
-        return fail("effect " + std::to_string(*index) + " (" + entry.typeName + ") is not built yet");
+    if (!isBuiltModel("effect", *index, Models::effectModelEntry(*index), Models::effectModelCount))
+        return false;
     options.effects.emplace_back(post ? 5 + *slot : *slot, *index);
     return true;
 }
@@ -131,12 +138,7 @@ bool parseArguments(const std::vector<std::string>& args, RenderOptions& options
         {
             const auto n = parseInt(args[++i]);
             if (!n) return fail("--amp expects an index, got '" + args[i] + "'");
-            const auto& entry = Models::ampModelEntry(*n);
-            if (!*entry.typeName)
-                return fail("unknown amp index " + std::to_string(*n) + " (0.." +
-                            std::to_string(Models::ampModelCount - 1) + ")");
-            if (!entry.isBuilt())
-                return fail("amp " + std::to_string(*n) + " (" + entry.typeName + ") is not built yet");
+            if (!isBuiltModel("amp", *n, Models::ampModelEntry(*n), Models::ampModelCount)) return false;
             options.amp = *n;
         }
         else if (arg == "--stomp" || arg == "--post")

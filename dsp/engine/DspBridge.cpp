@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 
 namespace
 {
@@ -91,24 +92,32 @@ void DspBridge::start()
     audio->start();
 }
 
+// Calls `call` on every present part of a list.
+template <typename Part, typename Call> void forEachPresent(std::initializer_list<Part*> list, Call call)
+{
+    for (Part* part : list)
+        if (part) call(*part);
+}
+
+template <typename Call> void DspBridge::forEachTimedPart(Call call)
+{
+    forEachPresent({parts.songPlayer.get(), parts.demoPlayer.get(), parts.validatorPlayer.get()}, call);
+    forEachPresent({parts.studioMetronome.get(), parts.toolMetronome.get()}, call);
+    forEachPresent({parts.looper.get()}, call);
+}
+
 void DspBridge::setSampleRate(float hz)
 {
     sampleRate = hz;
-    for (RigParts::TunerPart* tuner : {parts.tunerUnit.get(), parts.precisionTuner.get()})
-        if (tuner) tuner->setSampleRate(hz);
+    forEachPresent({parts.tunerUnit.get(), parts.precisionTuner.get()},
+                   [hz](auto& t) { t.setSampleRate(hz); });
     if (parts.pitchEngine) parts.pitchEngine->setSampleRate(hz);
-    for (RigParts::AudioPlayerPart* player :
-         {parts.songPlayer.get(), parts.demoPlayer.get(), parts.validatorPlayer.get()})
-        if (player) player->setSampleRate(hz);
-    for (RigParts::MetronomePart* metronome : {parts.studioMetronome.get(), parts.toolMetronome.get()})
-        if (metronome) metronome->setSampleRate(hz);
-    if (parts.looper) parts.looper->setSampleRate(hz);
+    forEachTimedPart([hz](auto& part) { part.setSampleRate(hz); });
     for (auto& meter : outputMeters)
         meter.setSampleRate(hz);
     for (int i = 0; i < RigSection::count; ++i)
         if (Models::ModelBase* model = current(i)) model->setSampleRate(hz);
-    for (auto* part : {calibrationPart.get(), feedbackKillerPart.get()})
-        if (part) part->setSampleRate(hz);
+    forEachPresent({calibrationPart.get(), feedbackKillerPart.get()}, [hz](auto& p) { p.setSampleRate(hz); });
     std::printf("%f\n", double(audio->sampleRate()));
 }
 
@@ -116,15 +125,10 @@ void DspBridge::setMaxBlockSize(int frames)
 {
     frames = std::clamp(frames, 1, AudioIOBase::maxFramesPerCall);
     blockSize = frames;
-    for (RigParts::TunerPart* tuner : {parts.tunerUnit.get(), parts.precisionTuner.get()})
-        if (tuner) tuner->setMaxBlockSize(frames);
+    forEachPresent({parts.tunerUnit.get(), parts.precisionTuner.get()},
+                   [frames](auto& t) { t.setMaxBlockSize(frames); });
     if (parts.pitchEngine) parts.pitchEngine->setBlockSize(pitchEngineBlockSize);
-    for (RigParts::AudioPlayerPart* player :
-         {parts.songPlayer.get(), parts.demoPlayer.get(), parts.validatorPlayer.get()})
-        if (player) player->setBlockSize(frames);
-    for (RigParts::MetronomePart* metronome : {parts.studioMetronome.get(), parts.toolMetronome.get()})
-        if (metronome) metronome->setBlockSize(frames);
-    if (parts.looper) parts.looper->setBlockSize(frames);
+    forEachTimedPart([frames](auto& part) { part.setBlockSize(frames); });
     for (std::vector<float>* buffer : {&chainBuffer, &stereoBuffers[0], &stereoBuffers[1], &songBuffers[0],
                                        &songBuffers[1], &studioClickBuffer, &toolClickBuffer})
         buffer->assign(size_t(frames), 0.0f);
@@ -132,8 +136,8 @@ void DspBridge::setMaxBlockSize(int frames)
         meter.setBlockSize(frames);
     for (int i = 0; i < RigSection::count; ++i)
         if (Models::ModelBase* model = current(i)) model->setMaxBlockSize(frames);
-    for (auto* part : {calibrationPart.get(), feedbackKillerPart.get()})
-        if (part) part->setMaxBlockSize(frames);
+    forEachPresent({calibrationPart.get(), feedbackKillerPart.get()},
+                   [frames](auto& p) { p.setMaxBlockSize(frames); });
 }
 
 void DspBridge::setOutputMuted(bool muted)
@@ -212,6 +216,14 @@ void DspBridge::bufferSizeChanged(AudioIOBase& audioLayer)
     if (delegate) delegate->bufferSizeChanged(audioLayer);
 }
 
+void DspBridge::reportRoute(AudioIOBase& audioLayer)
+{
+    if (!delegate) return;
+    delegate->monitorSettingChanged();
+    delegate->noFeedbackSettingChanged();
+    delegate->routeChanged(audioLayer);
+}
+
 void DspBridge::routeChanged(AudioIOBase& audioLayer)
 {
     const std::string inputRoute = audioLayer.inputRouteName();
@@ -228,34 +240,19 @@ void DspBridge::routeChanged(AudioIOBase& audioLayer)
         for (int i = 0; i < RigSection::count; ++i)
             if (Models::ModelBase* model = current(i)) model->reset();
     }
-    if (delegate)
-    {
-        delegate->monitorSettingChanged();
-        delegate->noFeedbackSettingChanged();
-        delegate->routeChanged(audioLayer);
-    }
+    reportRoute(audioLayer);
 }
 
 void DspBridge::interAppConnectionChanged(bool)
 {
     if (parts.monitoring) parts.monitoring->setInterAppConnected(audio->isInterAppConnected());
-    if (delegate)
-    {
-        delegate->monitorSettingChanged();
-        delegate->noFeedbackSettingChanged();
-        delegate->routeChanged(*audio);
-    }
+    reportRoute(*audio);
 }
 
 void DspBridge::audiobusConnectionChanged()
 {
     if (parts.monitoring) parts.monitoring->setAudiobusConnected(audio->isAudiobusConnected());
-    if (delegate)
-    {
-        delegate->monitorSettingChanged();
-        delegate->noFeedbackSettingChanged();
-        delegate->routeChanged(*audio);
-    }
+    reportRoute(*audio);
 }
 
 void DspBridge::zero(float* const* channels, int count, int frames) const

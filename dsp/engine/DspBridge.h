@@ -201,6 +201,9 @@ private:
     void zero(float* const* channels, int count, int frames) const;
     void runMetronome(RigParts::MetronomePart& metronome, float* const* outputs, int outputCount, int frames);
     void runSongPlayer(float* const* outputs, int frames);
+    void reportRoute(AudioIOBase& audioLayer);
+    // The players, metronomes and looper: the parts told the rate and the block size alike.
+    template <typename Call> void forEachTimedPart(Call call);
 
     std::unique_ptr<AudioIOBase> audio;
     DspBridgeDelegate* delegate = nullptr;

@@ -100,6 +100,15 @@ namespace
 {
 constexpr int block = 64;
 
+RigParts::Set partsWithPitchEngine(RecordingPitchEngine*& engine)
+{
+    RigParts::Set parts;
+    auto pitch = std::make_unique<RecordingPitchEngine>();
+    engine = pitch.get();
+    parts.pitchEngine = std::move(pitch);
+    return parts;
+}
+
 std::vector<float> scaled(const std::vector<float>& v, float gain)
 {
     std::vector<float> out(v);
@@ -286,11 +295,8 @@ TEST(DspBridgeCallback, UsbInputRouteSetsUnityInputGainUntilTheRouteChanges)
 
 TEST(DspBridgeCallback, PitchEngineKeepsItsBlockOfOneHundredTwentyEightFrames)
 {
-    RigParts::Set parts;
-    auto pitch = std::make_unique<RecordingPitchEngine>();
-    auto* pitchEngine = pitch.get();
-    parts.pitchEngine = std::move(pitch);
-    Rig rig(block, std::move(parts));
+    RecordingPitchEngine* pitchEngine = nullptr;
+    Rig rig(block, partsWithPitchEngine(pitchEngine));
     rig.bridge->setMaxBlockSize(512);
     EXPECT_EQ(rig.bridge->maxBlockSize(), 512);
     EXPECT_EQ(pitchEngine->blockSize, 128);
@@ -298,11 +304,8 @@ TEST(DspBridgeCallback, PitchEngineKeepsItsBlockOfOneHundredTwentyEightFrames)
 
 TEST(DspBridgeCallback, PitchModelsTakeSlotsInStompOrderAndOthersClearTheirSlot)
 {
-    RigParts::Set parts;
-    auto pitch = std::make_unique<RecordingPitchEngine>();
-    auto* pitchEngine = pitch.get();
-    parts.pitchEngine = std::move(pitch);
-    Rig rig(block, std::move(parts));
+    RecordingPitchEngine* pitchEngine = nullptr;
+    Rig rig(block, partsWithPitchEngine(pitchEngine));
     rig.bridge->selectModelInSection(1, 0, false, true);
     rig.bridge->selectModelInSection(30, 1, false, true);
     rig.bridge->selectModelInSection(2, 2, false, true);
