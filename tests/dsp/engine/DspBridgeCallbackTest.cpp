@@ -266,6 +266,57 @@ TEST(DspBridgeCallback, AllocatesNothingAndLocksNoMutexWhileSwappingAndProcessin
     EXPECT_EQ(rig.delegate.presets, 1);
 }
 
+namespace
+{
+// A multitrack engine that writes a constant into both outputs.
+struct FakeDawSource final : DspBridgeDawSource
+{
+    bool isAvailable() override { return available; }
+    void render(float* const*, float* const* outputs, int frames) override
+    {
+        ++renders;
+        std::fill_n(outputs[0], frames, 0.5f);
+        std::fill_n(outputs[1], frames, 0.5f);
+    }
+    bool isPlaying() override { return false; }
+    void setTempo(float bpm) override { tempo = bpm; }
+    bool isLive() override { return live; }
+    int64_t position() override { return 0; }
+    int64_t preRollElapsed() override { return 0; }
+    int64_t currentBeat() override { return 0; }
+
+    bool available = true;
+    bool live = true;
+    int renders = 0;
+    float tempo = 0.0f;
+};
+} // namespace
+
+TEST(DspBridgeCallback, StudioPathRendersThroughTheMultitrackEngine)
+{
+    Rig rig(block);
+    rig.skipStartupMute();
+    FakeDawSource daw;
+    rig.bridge->setDawSource(&daw);
+    rig.run();
+    EXPECT_EQ(daw.renders, 1);
+    EXPECT_EQ(rig.output[1], std::vector<float>(block, 0.5f));
+
+    daw.live = false; // a freeze renders offline: the outputs pass as they are
+    std::fill(rig.output[0].begin(), rig.output[0].end(), 0.25f);
+    rig.run();
+    EXPECT_EQ(daw.renders, 1);
+    EXPECT_EQ(rig.output[0], std::vector<float>(block, 0.25f));
+
+    daw.available = false; // no project: silence
+    rig.run();
+    EXPECT_EQ(rig.output[0], std::vector<float>(block, 0.0f));
+    EXPECT_EQ(rig.work, std::vector<float>(block, 0.0f));
+
+    rig.bridge->setTempo(140.0f);
+    EXPECT_FLOAT_EQ(daw.tempo, 140.0f);
+}
+
 TEST(DspBridgeCallback, RealTimeGuardSeesAllocationsAndMutexLocks)
 {
     std::mutex mutex;
