@@ -38,16 +38,14 @@ void AmpTremoloStage::setSpeed(float x)
 void AmpTremoloStage::setDepth(float x)
 {
     depth = x;
-    if (x == 0.0f)
-        counter = 0;
+    if (x == 0.0f) counter = 0;
 }
 
 void AmpTremoloStage::process(const float* in, float* out, int n)
 {
     if (depth <= 0.0f)
     {
-        if (in != out)
-            std::copy(in, in + n, out);
+        if (in != out) std::copy(in, in + n, out);
         return;
     }
     const float wet = depth, dry = 1.0f - depth;
@@ -75,14 +73,14 @@ namespace
 // The known rows of the waveform (phase, gain): a fall to 0.039668 at the 47th
 // point, then a slow recovery towards unity.
 using FX::VN3::CurveAnchor;
-constexpr CurveAnchor rows[] = {{-1.0, 1.0},          {-0.9324324, 0.570565}, {-0.8648649, 0.161137},
-                                {-0.75, 0.045787},    {-0.6891892, 0.039668}, {-0.5, 0.12759},
-                                {-0.25, 0.694196},    {0.0, 0.921163},        {0.25, 0.972101},
-                                {0.5, 0.988564},      {0.75, 0.997454},       {1.0, 0.999998}};
+constexpr CurveAnchor rows[] = {{-1.0, 1.0},       {-0.9324324, 0.570565}, {-0.8648649, 0.161137},
+                                {-0.75, 0.045787}, {-0.6891892, 0.039668}, {-0.5, 0.12759},
+                                {-0.25, 0.694196}, {0.0, 0.921163},        {0.25, 0.972101},
+                                {0.5, 0.988564},   {0.75, 0.997454},       {1.0, 0.999998}};
 } // namespace
 
-const std::array<float, waveformPoints> waveform =
-    FX::VN3::toFloatTable<waveformPoints>(FX::VN3::monotoneCubic(rows, FX::VN3::uniformGrid(-1.0, 1.0, waveformPoints)));
+const std::array<float, waveformPoints> waveform = FX::VN3::toFloatTable<waveformPoints>(
+    FX::VN3::monotoneCubic(rows, FX::VN3::uniformGrid(-1.0, 1.0, waveformPoints)));
 const float speedRange[2] = {3.4f, 11.6f};
 } // namespace AmericanTremolo
 

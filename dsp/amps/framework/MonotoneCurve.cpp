@@ -17,8 +17,7 @@ std::vector<double> monotoneCubic(std::span<const CurveAnchor> anchors, std::spa
     for (size_t i = 1; i + 1 < n; ++i)
     {
         const double left = secant[i - 1], right = secant[i];
-        if (left * right <= 0.0)
-            continue;
+        if (left * right <= 0.0) continue;
         // Weighted harmonic mean of the neighbouring secants.
         const double h0 = anchors[i].x - anchors[i - 1].x, h1 = anchors[i + 1].x - anchors[i].x;
         const double w0 = 2.0 * h1 + h0, w1 = h1 + 2.0 * h0;

@@ -26,8 +26,7 @@ std::vector<double> uniformGrid(double lo, double hi, int count);
 std::vector<double> monotoneCubicOfLog(std::span<const CurveAnchor> anchors, std::span<const double> xs);
 
 // A table of float entries from a double curve, optionally negated.
-template <size_t N>
-std::array<float, N> toFloatTable(const std::vector<double>& values, double sign = 1.0)
+template <size_t N> std::array<float, N> toFloatTable(const std::vector<double>& values, double sign = 1.0)
 {
     std::array<float, N> table{};
     for (size_t i = 0; i < N; ++i)

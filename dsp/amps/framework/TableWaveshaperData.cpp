@@ -9,7 +9,10 @@ namespace QN::ZRB::FX::VN3::TableWaveshaperData
 {
 namespace
 {
-std::vector<double> curveGrid(float lo, float hi) { return uniformGrid(lo, hi, curvePoints); }
+std::vector<double> curveGrid(float lo, float hi)
+{
+    return uniformGrid(lo, hi, curvePoints);
+}
 
 // The gains of the 999 entries, and their logarithms: the gain tables behave like powers of the
 // gain, so they are interpolated on a logarithmic gain axis.
@@ -76,7 +79,7 @@ namespace Marlow1959MkII
 namespace
 {
 // Flat below -0.1842 and above 0.0804, through 0, 41.7 at 0.03 and 88.5 at 0.06.
-constexpr CurveAnchor rows[] = {{-0.3, -140.386}, {-0.1842, -140.386}, {0.0, 0.0},        {0.03, 41.7},
+constexpr CurveAnchor rows[] = {{-0.3, -140.386}, {-0.1842, -140.386}, {0.0, 0.0},    {0.03, 41.7},
                                 {0.06, 88.5},     {0.0804, 95.2696},   {0.3, 95.2696}};
 } // namespace
 const Curve curve = toFloatTable<curvePoints>(monotoneCubic(rows, curveGrid(curveMin, curveMax)));

@@ -38,7 +38,10 @@ void designLowShelf(TK::FirstOrderSection& section, float dB, float hz, float fs
 }
 
 // The angular frequency of a prewarped corner.
-float warped(float hz, float fs) { return twoPi * TK::prewarpFrequency(hz, fs); }
+float warped(float hz, float fs)
+{
+    return twoPi * TK::prewarpFrequency(hz, fs);
+}
 
 void setCurve(TK::TransferCurveTable& table, const Data::Curve& data, float lo, float hi)
 {
@@ -70,8 +73,7 @@ float gainTableValue(const Data::GainTable& table, float g)
     const float gc = std::clamp(g, 0.001f, 0.999f);
     // Entry i - 1 belongs to the gain i / 1000; rounding near the ends must not leave the table.
     const int i = std::clamp(int(1000.0f * gc), 1, Data::gainEntries);
-    if (gc >= 0.999f || i == Data::gainEntries)
-        return table[Data::gainEntries - 1];
+    if (gc >= 0.999f || i == Data::gainEntries) return table[Data::gainEntries - 1];
     const float u = (gc - 0.001f * float(i)) * 1000.0f;
     return table[size_t(i - 1)] + u * (table[size_t(i)] - table[size_t(i - 1)]);
 }
@@ -89,9 +91,11 @@ void PreAmp::prepare()
     for (size_t i = 0; i < corners.size(); ++i)
     {
         corners[i].release();
-        corners[i].setTable(Data::Marlow1959MkII::corners[i].data(), Data::cornerPoints, 0.0f, 1.0f, 0.0f, 0.0f);
+        corners[i].setTable(Data::Marlow1959MkII::corners[i].data(), Data::cornerPoints, 0.0f, 1.0f, 0.0f,
+                            0.0f);
     }
-    setCurve(shaper, Data::Marlow1959MkII::curve, Data::Marlow1959MkII::curveMin, Data::Marlow1959MkII::curveMax);
+    setCurve(shaper, Data::Marlow1959MkII::curve, Data::Marlow1959MkII::curveMin,
+             Data::Marlow1959MkII::curveMax);
     FlexiPreAmpStage::prepare();
 }
 
@@ -105,8 +109,7 @@ void PreAmp::release()
 
 void PreAmp::designSections()
 {
-    if (sampleRate <= 0.0f || !corners[0].built)
-        return;
+    if (sampleRate <= 0.0f || !corners[0].built) return;
     const float g = gain, fs = sampleRate;
     const auto w = [this, g](int i) { return twoPi * corner(i, g); };
     design(filters[0], 9.39032678e9f, 0.0f, w(0), 1.0f, fs);
@@ -124,16 +127,14 @@ void PreAmp::setSampleRate(float fs)
 
 void PreAmp::setGain(float g)
 {
-    if (g == gain)
-        return;
+    if (g == gain) return;
     gain = g;
     designSections();
 }
 
 void PreAmp::setOversampling(bool on)
 {
-    if (on != oversampling)
-        FlexiPreAmpStage::setOversampling(on);
+    if (on != oversampling) FlexiPreAmpStage::setOversampling(on);
 }
 
 void PreAmp::reset()
@@ -209,8 +210,7 @@ void PreAmp::release()
 
 void PreAmp::designGainSections()
 {
-    if (sampleRate <= 0.0f)
-        return;
+    if (sampleRate <= 0.0f) return;
     const float gc = std::clamp(gain, 0.001f, 0.999f);
     const float a = std::pow(gc, 3.32192802f);
     const float k = a * gainTableValue(Data::PelhamZMT5150::tk, gc);
@@ -249,8 +249,7 @@ void PreAmp::setSampleRate(float fs)
 
 void PreAmp::setGain(float g)
 {
-    if (g == gain)
-        return;
+    if (g == gain) return;
     gain = g;
     designGainSections();
 }
@@ -265,11 +264,9 @@ void PreAmp::clearOversamplers()
 
 void PreAmp::setOversampling(bool on)
 {
-    if (on == oversampling)
-        return;
+    if (on == oversampling) return;
     oversampling = on;
-    if (on)
-        clearOversamplers();
+    if (on) clearOversamplers();
 }
 
 void PreAmp::reset()
@@ -309,7 +306,8 @@ PreAmp::PreAmp() : FlexiPreAmpStage(0.5f, 0.0f, 0.0f)
 
 void PreAmp::prepare()
 {
-    setCurve(shaper, Data::CalderStelvar::curve, Data::CalderStelvar::curveMin, Data::CalderStelvar::curveMax);
+    setCurve(shaper, Data::CalderStelvar::curve, Data::CalderStelvar::curveMin,
+             Data::CalderStelvar::curveMax);
     FlexiPreAmpStage::prepare();
 }
 
@@ -321,12 +319,11 @@ void PreAmp::release()
 
 void PreAmp::designGainSection()
 {
-    if (sampleRate <= 0.0f)
-        return;
+    if (sampleRate <= 0.0f) return;
     const float gc = std::clamp(gain, 0.001f, 0.999f);
     const float k = gain * gainTableValue(Data::CalderStelvar::tk, gc);
-    design(filters[3], k * gainTableValue(Data::CalderStelvar::tz, gc), k, gainTableValue(Data::CalderStelvar::tp, gc),
-           1.0f, sampleRate);
+    design(filters[3], k * gainTableValue(Data::CalderStelvar::tz, gc), k,
+           gainTableValue(Data::CalderStelvar::tp, gc), 1.0f, sampleRate);
 }
 
 void PreAmp::setSampleRate(float fs)

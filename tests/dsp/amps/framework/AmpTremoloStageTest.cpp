@@ -15,15 +15,19 @@ void start(AmpTremoloStage& t, float fs)
     t.setSampleRate(fs);
 }
 
-std::vector<float> ones(int n) { return std::vector<float>(size_t(n), 1.0f); }
+std::vector<float> ones(int n)
+{
+    return std::vector<float>(size_t(n), 1.0f);
+}
 } // namespace
 
 TEST(AmpTremoloStage, WaveformPassesItsKnownRows)
 {
     const auto& w = AmericanTremolo::waveform;
-    const std::pair<int, float> rows[] = {{0, 1.0f},       {10, 0.570565f}, {20, 0.161137f},  {37, 0.045787f},
-                                          {46, 0.039668f}, {74, 0.12759f},  {111, 0.694196f}, {148, 0.921163f},
-                                          {185, 0.972101f}, {222, 0.988564f}, {259, 0.997454f}, {296, 0.999998f}};
+    const std::pair<int, float> rows[] = {{0, 1.0f},        {10, 0.570565f},  {20, 0.161137f},
+                                          {37, 0.045787f},  {46, 0.039668f},  {74, 0.12759f},
+                                          {111, 0.694196f}, {148, 0.921163f}, {185, 0.972101f},
+                                          {222, 0.988564f}, {259, 0.997454f}, {296, 0.999998f}};
     for (const auto& [i, v] : rows)
         EXPECT_NEAR(w[size_t(i)], v, 1e-6f) << i;
     EXPECT_EQ(*std::min_element(w.begin(), w.end()), w[46]);

@@ -36,8 +36,7 @@ public:
 
 inline FlatToneStack flat;
 
-template <typename Stage>
-std::unique_ptr<Stage> started(bool oversampling)
+template <typename Stage> std::unique_ptr<Stage> started(bool oversampling)
 {
     auto stage = std::make_unique<Stage>();
     stage->attachToneStack(&flat);
@@ -73,8 +72,7 @@ inline std::vector<float> run(FlexiAmpVN3::PreAmp& stage, const std::vector<floa
 
 // The stage gives the same output whatever the block split (runs of 1, 2 and 3
 // samples included), and an audible, finite output.
-template <typename Stage>
-void expectSplitInvariantAndAudible(bool oversampling, const std::vector<float>& x)
+template <typename Stage> void expectSplitInvariantAndAudible(bool oversampling, const std::vector<float>& x)
 {
     const auto a = run(*started<Stage>(oversampling), x, {256});
     const auto b = run(*started<Stage>(oversampling), x, {1, 2, 3, 256, 7, 5});

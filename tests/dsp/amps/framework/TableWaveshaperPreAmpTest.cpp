@@ -25,19 +25,18 @@ struct Row
 
 TEST(TableWaveshaperData, CornerTablesOfTheVintageLeadPassTheirKnownRows)
 {
-    const double rows[6][5] = {{735507, 43930.1, 11377.5, 8963.79, 8490.21},
-                               {2135.19, 1846.84, 784.072, 539.658, 1920.71},
-                               {521.914, 521.295, 508.943, 290.071, 527.824},
-                               {203.086, 202.812, 199.823, 179.478, 225.422},
-                               {31.831, 32.1525, 35.3678, 51.7206, 1927.58},
-                               {21.9364, 22.1346, 24.0875, 33.1231, 62.701}};
+    const double rows[6][5] = {
+        {735507, 43930.1, 11377.5, 8963.79, 8490.21},  {2135.19, 1846.84, 784.072, 539.658, 1920.71},
+        {521.914, 521.295, 508.943, 290.071, 527.824}, {203.086, 202.812, 199.823, 179.478, 225.422},
+        {31.831, 32.1525, 35.3678, 51.7206, 1927.58},  {21.9364, 22.1346, 24.0875, 33.1231, 62.701}};
     const int indices[] = {0, 50, 100, 150, 199};
     Marlow1959MkII::PreAmp stage;
     stage.prepare();
     for (int t = 0; t < 6; ++t)
         for (int k = 0; k < 5; ++k)
         {
-            expectRelative(Data::Marlow1959MkII::corners[size_t(t)][size_t(indices[k])], rows[t][k], 1e-6, "entry");
+            expectRelative(Data::Marlow1959MkII::corners[size_t(t)][size_t(indices[k])], rows[t][k], 1e-6,
+                           "entry");
             expectRelative(stage.corner(t, float(indices[k]) / 199.0f), rows[t][k], 1e-4, "lookup");
         }
     // Flat outside the gain range.
@@ -97,14 +96,22 @@ TEST(TableWaveshaperData, CurvesPassTheirKnownPoints)
         double y, tolerance;
     };
     const Case cases[] = {
-        {marlow.curve(), -0.3f, -140.386, 1e-4},  {marlow.curve(), -0.25f, -140.386, 1e-4},
-        {marlow.curve(), 0.0f, 0.0, 1e-6},        {marlow.curve(), 0.03f, 41.7, 0.01},
-        {marlow.curve(), 0.06f, 88.5, 0.01},      {marlow.curve(), 0.1f, 95.2696, 1e-4},
-        {marlow.curve(), 1.0f, 95.2696, 1e-4},    {pelham.firstCurve(), -4.5f, -112.148, 1e-5},
-        {pelham.firstCurve(), 4.5f, 160.98, 1e-5}, {pelham.firstCurve(), 0.0f, 0.0, 1e-6},
-        {pelham.secondCurve(), -0.0499f, -158.812, 1e-5}, {stelvar.curve(), -3.99885f, -0.999722, 1e-5},
-        {stelvar.curve(), 3.95115f, 0.612037, 1e-5}, {stelvar.curve(), 0.37f, 0.099, 0.02},
-        {stelvar.curve(), -0.37f, -0.101, 0.02},  {stelvar.curve(), 0.0f, 0.0, 1e-6},
+        {marlow.curve(), -0.3f, -140.386, 1e-4},
+        {marlow.curve(), -0.25f, -140.386, 1e-4},
+        {marlow.curve(), 0.0f, 0.0, 1e-6},
+        {marlow.curve(), 0.03f, 41.7, 0.01},
+        {marlow.curve(), 0.06f, 88.5, 0.01},
+        {marlow.curve(), 0.1f, 95.2696, 1e-4},
+        {marlow.curve(), 1.0f, 95.2696, 1e-4},
+        {pelham.firstCurve(), -4.5f, -112.148, 1e-5},
+        {pelham.firstCurve(), 4.5f, 160.98, 1e-5},
+        {pelham.firstCurve(), 0.0f, 0.0, 1e-6},
+        {pelham.secondCurve(), -0.0499f, -158.812, 1e-5},
+        {stelvar.curve(), -3.99885f, -0.999722, 1e-5},
+        {stelvar.curve(), 3.95115f, 0.612037, 1e-5},
+        {stelvar.curve(), 0.37f, 0.099, 0.02},
+        {stelvar.curve(), -0.37f, -0.101, 0.02},
+        {stelvar.curve(), 0.0f, 0.0, 1e-6},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(c.curve.lookup(c.x), c.y, std::max(1e-4, std::fabs(c.y) * c.tolerance)) << c.x;
