@@ -1,5 +1,6 @@
 #include "cli/RigRender.h"
 
+#include "dsp/blocks/convolution/ResourcePack.h"
 #include "dsp/engine/ModelFactories.h"
 #include "dsp/engine/io/OfflineAudioIO.h"
 
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 namespace cli
@@ -92,8 +94,18 @@ bool sameFile(const std::string& a, const std::string& b)
     return std::filesystem::equivalent(a, b, ec) && !ec;
 }
 
+void registerResourcePack()
+{
+    if (const char* chosen = std::getenv("VANTOR_RESOURCE_PACK"))
+        QN::VNK::Pak::registerPackFile(chosen);
+#ifdef VANTOR_PACK_FILE
+    QN::VNK::Pak::registerPackFile(VANTOR_PACK_FILE);
+#endif
+}
+
 std::unique_ptr<DspBridge> makeOfflineRig(double sampleRate, int blockSize)
 {
+    registerResourcePack();
     auto rig = std::make_unique<DspBridge>(
         std::make_unique<OfflineAudioIO>(int(std::lround(sampleRate)), blockSize));
     rig->endStartupMute();

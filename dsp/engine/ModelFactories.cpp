@@ -1,6 +1,7 @@
 #include "dsp/engine/ModelFactories.h"
 
 #include "dsp/engine/models/Empty.h"
+#include "dsp/engine/models/Lead.h"
 
 namespace Models
 {
@@ -110,7 +111,7 @@ constexpr std::array<ModelEntry, effectModelCount> effectTable{{
 constexpr std::array<ModelEntry, ampModelCount> ampTable{{
     {"Clean", "CleanAmp", nullptr},                                        // 0
     {"Crunch", "CrunchAmp", nullptr},                                      // 1
-    {"Lead", "LeadAmp", nullptr},                                          // 2
+    {"Lead", "LeadAmp", &make<Lead>},                                         // 2
     {"Metal", "MetalAmp", nullptr},                                        // 3
     {"Bass", "BassAmp", nullptr},                                          // 4
     {"CalderCorvaneReverb", "'65Corvane", nullptr},                        // 5
