@@ -43,8 +43,7 @@ void FFTFrameProcessor::rotate()
 
 bool FFTFrameProcessor::process(const float* in, int n)
 {
-    if (size == 0)
-        return false;
+    if (size == 0) return false;
     const int half = size / 2;
     bool completed = false;
     while (n > 0)

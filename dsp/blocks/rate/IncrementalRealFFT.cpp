@@ -23,8 +23,8 @@ void IncrementalRealFFT::configure(int size, int dir)
 
     if (direction > 0)
     {
-        const Phase order[5] = {Phase::BitReverse, Phase::ButterflySetup, Phase::Butterflies, Phase::RealSplit,
-                                Phase::EndPair};
+        const Phase order[5] = {Phase::BitReverse, Phase::ButterflySetup, Phase::Butterflies,
+                                Phase::RealSplit, Phase::EndPair};
         std::copy(order, order + 5, phases);
     }
     else
@@ -99,8 +99,7 @@ int IncrementalRealFFT::budgetOf(Phase phase) const
 
 bool IncrementalRealFFT::advance(int target)
 {
-    if (data == nullptr)
-        return false;
+    if (data == nullptr) return false;
     int amount = std::max(0, target - consumed);
     while (phaseIndex < 5)
     {
@@ -110,8 +109,7 @@ bool IncrementalRealFFT::advance(int target)
         phaseUsed += give;
         consumed += give;
         amount -= give;
-        if (!runPhase(phase, phaseUsed == budget))
-            return false;
+        if (!runPhase(phase, phaseUsed == budget)) return false;
         ++phaseIndex;
         phaseUsed = 0;
         if (phaseIndex == 5 && direction < 0 && scale)
@@ -140,7 +138,8 @@ bool IncrementalRealFFT::runPhase(Phase phase, bool force)
         pair = 0;
         break;
     case Phase::Butterflies:
-        runButterflies(force ? butterflyTotal : std::min(butterflyTotal, long(butterflyRate * float(phaseUsed)) + 1));
+        runButterflies(force ? butterflyTotal
+                             : std::min(butterflyTotal, long(butterflyRate * float(phaseUsed)) + 1));
         break;
     case Phase::RealSplit:
         runRealSplit(force ? unlimited : long(splitRate * float(phaseUsed)) + 1);
@@ -201,8 +200,7 @@ void IncrementalRealFFT::runButterflies(long limit)
             pair += 2 * span;
             ++butterfliesDone;
         }
-        if (pair < elements)
-            return;
+        if (pair < elements) return;
         if (++twiddle == span)
         {
             span *= 2;

@@ -13,8 +13,7 @@ void PitchDetector::Impl::FFT_Processor_ACFer::processSpectrum(float* spectrum)
     for (int k = 0; k < n / 2; ++k)
     {
         float* bin = spectrum + 2 * k;
-        if (!realPartOnly)
-            bin[0] = std::sqrt(bin[0] * bin[0] + bin[1] * bin[1]);
+        if (!realPartOnly) bin[0] = std::sqrt(bin[0] * bin[0] + bin[1] * bin[1]);
         bin[1] = 0.0f;
     }
 }
@@ -22,7 +21,10 @@ void PitchDetector::Impl::FFT_Processor_ACFer::processSpectrum(float* spectrum)
 PitchDetector::PitchDetector() = default;
 PitchDetector::~PitchDetector() = default;
 
-void PitchDetector::setMaxBlockSize(int n) { decimationBuffer.assign(size_t(std::max(n, 0)), 0.0f); }
+void PitchDetector::setMaxBlockSize(int n)
+{
+    decimationBuffer.assign(size_t(std::max(n, 0)), 0.0f);
+}
 
 void PitchDetector::setDecimation(int d)
 {
@@ -59,18 +61,15 @@ void PitchDetector::rebuild()
 
 void PitchDetector::reset()
 {
-    if (frames)
-        frames->reset();
+    if (frames) frames->reset();
     periodValue = 100.0f;
     clarityValue = 0.0f;
 }
 
 bool PitchDetector::process(const float* in, int n)
 {
-    if (!prepared)
-        return false;
-    if (!frames->process(in, n))
-        return false;
+    if (!prepared) return false;
+    if (!frames->process(in, n)) return false;
     analyse(frames->result());
     return true;
 }
@@ -80,8 +79,7 @@ void PitchDetector::analyse(const float* r)
     levelValue = 2.0f * std::sqrt(std::max(r[0], 0.0f));
     const int end = maxLag / decimation;
     clarityValue = 0.0f;
-    if (end < 2)
-        return;
+    if (end < 2) return;
 
     int crossing = -1;
     for (int i = 0; i <= end - 2; ++i)
@@ -92,12 +90,10 @@ void PitchDetector::analyse(const float* r)
             break;
         }
     }
-    if (crossing < 0)
-        return;
+    if (crossing < 0) return;
 
     const int start = std::max(crossing + 1, minLag / decimation);
-    if (start > end)
-        return;
+    if (start > end) return;
 
     // Local maxima from start - 1 on; the arrays hold at most one peak every
     // second lag of the frame.
@@ -115,8 +111,7 @@ void PitchDetector::analyse(const float* r)
             largest = std::max(largest, v);
         }
     }
-    if (peaks == 0)
-        return;
+    if (peaks == 0) return;
 
     int chosen = peaks - 1;
     for (int p = 0; p < peaks; ++p)
@@ -136,7 +131,8 @@ void PitchDetector::analyse(const float* r)
 
     // The window's own autocorrelation falls with the lag; dividing by its
     // approximation keeps the clarity of a clean tone near 1 at every lag.
-    const float windowAcf = 0.5f + 0.5f * std::cos(2.0f * 3.14159265f * float(y) / (1.2695f * float(decimatedSize)));
+    const float windowAcf =
+        0.5f + 0.5f * std::cos(2.0f * 3.14159265f * float(y) / (1.2695f * float(decimatedSize)));
     const float ratio = r[0] > 0.0f ? r[y] / r[0] : 0.0f;
     clarityValue = windowAcf > 0.0f ? std::clamp(ratio / windowAcf, 0.0f, 1.0f) : 0.0f;
 }

@@ -57,8 +57,7 @@ bool runInSteps(IncrementalRealFFT& fft, float* buffer, int step)
     {
         const int t = std::min(target, fft.size());
         done = fft.advance(t);
-        if (!done && t == fft.size())
-            return false;
+        if (!done && t == fft.size()) return false;
     }
     return true;
 }
@@ -81,7 +80,8 @@ TEST_P(IncrementalRealFFTSizes, ForwardMatchesTheDftForAnySplitOfTheWork)
         auto buffer = x;
         ASSERT_TRUE(runInSteps(fft, buffer.data(), step)) << step;
         for (int i = 0; i < n; ++i)
-            EXPECT_NEAR(buffer[size_t(i)], expected[size_t(i)], 2e-5 * n) << "n " << n << " step " << step << " i " << i;
+            EXPECT_NEAR(buffer[size_t(i)], expected[size_t(i)], 2e-5 * n)
+                << "n " << n << " step " << step << " i " << i;
     }
 }
 
