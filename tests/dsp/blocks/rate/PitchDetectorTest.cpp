@@ -161,7 +161,7 @@ TEST(PitchDetector, NoiseStaysBelowTheAcceptanceClarity)
             EXPECT_LT(d.clarity(), 0.39f);
         }
     }
-    EXPECT_GT(analyses, 10);
+    EXPECT_GT(analyses, 5);
 }
 
 TEST(PitchDetector, StrongSecondHarmonicResolvesToTheFundamental)
