@@ -69,6 +69,16 @@ void PitchDetector::reset()
 bool PitchDetector::process(const float* in, int n)
 {
     if (!prepared) return false;
+    if (decimation > 1)
+    {
+        // Blocks beyond the decimation buffer are cut to its size.
+        n = std::min(n, int(decimationBuffer.size()));
+        if (decimation == 2)
+            halfbandDownsample2x(decimator2x, in, decimationBuffer.data(), n);
+        else
+            halfbandDownsample4x(decimator4x, in, decimationBuffer.data(), n);
+        in = decimationBuffer.data();
+    }
     if (!frames->process(in, n)) return false;
     analyse(frames->result());
     return true;

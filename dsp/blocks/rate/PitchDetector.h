@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/blocks/rate/Halfband.h"
+
 #include <memory>
 #include <vector>
 
@@ -82,6 +84,8 @@ private:
     int maxLag = 0;
     int decimation = 1;
     std::vector<float> decimationBuffer;
+    HalfbandState decimator2x{};
+    HalfbandState decimator4x{};
     std::unique_ptr<Impl::FFT_Processor_ACFer> acfer;
     std::unique_ptr<FFTFrameProcessor> frames;
     std::vector<int> peakLags;

@@ -180,9 +180,36 @@ TEST(PitchDetector, SizesAndLatency)
     d.setAnalysisLength(1102);
     EXPECT_EQ(d.fftSize(), 2048);
     EXPECT_EQ(d.latency(), 4096);
+    d.setDecimation(4);
+    EXPECT_EQ(d.decimatedFftSize(), 512);
+    EXPECT_EQ(d.latency(), 4096);
     EXPECT_EQ(d.period(), 100.0f);
     EXPECT_EQ(d.clarity(), 0.0f);
 }
+
+// The pitch engine's tracker: decimation 4, 109 Hz to 1800 Hz.
+class PitchDetectorDecimated : public testing::TestWithParam<int>
+{
+};
+
+TEST_P(PitchDetectorDecimated, FindsThePitchAtAReducedRate)
+{
+    PitchDetector d;
+    d.setMaxBlockSize(128);
+    d.setDecimation(GetParam());
+    d.setAnalysisLength(int(2.0f * fs / 70.0f));
+    d.setMinLag(int(fs / 1800.0f));
+    for (double hz : {82.41, 146.83, 246.94, 440.0, 987.77})
+    {
+        d.reset();
+        const Analysis run = feed(d, render(pluckedString, hz, int(fs * 0.4f)));
+        ASSERT_GE(run.analyses, 2);
+        EXPECT_NEAR(1200.0 * std::log2(fs / run.period / hz), 0.0, 10.0) << hz;
+        EXPECT_GT(run.clarity, 0.39f) << hz;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Factors, PitchDetectorDecimated, testing::Values(2, 4));
 
 TEST(PitchDetector, BlocksThatStraddleAFrameEndStillReportTheAnalysis)
 {
