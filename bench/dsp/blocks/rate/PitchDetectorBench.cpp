@@ -2,6 +2,8 @@
 #include "dsp/blocks/rate/GrainSynthesizer.h"
 #include "dsp/blocks/rate/PitchDetector.h"
 
+#include "bench/RealTimeCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -28,12 +30,6 @@ std::vector<float> oneSecond()
         x[i] = float(0.4 * v);
     }
     return x;
-}
-
-// "RealTime" is seconds of audio processed per second: the real-time factor.
-void reportRealTime(benchmark::State& state)
-{
-    state.counters["RealTime"] = benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // Arguments: decimation, lowest frequency in Hz (the frame holds two of its periods).

@@ -2,6 +2,8 @@
 #include "dsp/engine/tuners/ProcessTuner.h"
 #include "dsp/engine/tuners/TunerUnit.h"
 
+#include "bench/RealTimeCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -25,12 +27,6 @@ std::vector<float> oneSecondOfA2()
                      0.2 * std::sin(6.283185307179586 * 220.0 * t));
     }
     return x;
-}
-
-// "RealTime" is seconds of audio processed per second: the real-time factor.
-void reportRealTime(benchmark::State& state)
-{
-    state.counters["RealTime"] = benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // The rig's tuner step over one second; argument 0: basic tuner, 1: precision engine.
