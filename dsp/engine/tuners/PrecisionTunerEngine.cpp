@@ -106,7 +106,7 @@ bool PrecisionTunerEngine::setDecimation(float rate)
 
 void PrecisionTunerEngine::setWaveDecimation(int points)
 {
-    waveLength.store(std::clamp(points, 2, TunerWaveFrame::capacity), std::memory_order_relaxed);
+    waveLength.store(std::clamp(points, 1, TunerWaveFrame::capacity), std::memory_order_relaxed);
 }
 
 void PrecisionTunerEngine::setTemperament(int t)

@@ -49,7 +49,7 @@ public:
     // Values per second, clamped to [1, sample rate]; true when it needed no
     // clamp. Takes effect at the next setSampleRate.
     bool setDecimation(float rate);
-    // Points per oscilloscope frame, clamped to [2, 5000].
+    // Points per oscilloscope frame, clamped to [1, 5000].
     void setWaveDecimation(int points);
     void setTemperament(int t);
     void setRootKey(int key);
