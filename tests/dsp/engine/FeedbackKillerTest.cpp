@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <random>
+#include <thread>
 #include <vector>
 
 using QN::ZRB::TK::FeedbackKiller;
@@ -141,4 +143,26 @@ TEST_F(FeedbackKillerTest, NotchFrequenciesAreKeptBelowNyquist)
         EXPECT_TRUE(std::isfinite(rms)) << hz;
         EXPECT_LT(rms, 0.5) << hz;
     }
+}
+
+// The manager edits notches and measurements while the audio thread runs.
+TEST_F(FeedbackKillerTest, EditsFromAnotherThreadWhileProcessing)
+{
+    std::atomic<bool> done{false};
+    double rms = 0.0;
+    std::thread audio(
+        [&]
+        {
+            rms = run(binFrequency(400), int(fs));
+            done = true;
+        });
+    for (int i = 0; !done; ++i)
+    {
+        killer.setNotchStatus(i % FeedbackKiller::notchCount, i % 3);
+        killer.setNotchFrequency(i % FeedbackKiller::notchCount, float(50 + (i * 37) % 20000));
+        killer.startMeasurement(i % 5 != 0);
+        killer.setBypassed(i % 7 == 0);
+    }
+    audio.join();
+    EXPECT_TRUE(std::isfinite(rms));
 }

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 using namespace QN::ZRB::TK;
@@ -222,4 +224,34 @@ TEST(TunerUnit, ReadsTheBasicTunerWithoutItsOctave)
     ASSERT_TRUE(unit.getNote(&note, &cents));
     EXPECT_EQ(note, 3);
     EXPECT_NEAR(cents, 0.0f, 2.0f);
+}
+
+// The screens change settings and read results while the audio thread runs.
+TEST_F(PrecisionTunerTest, SettingsAndReadingsFromAnotherThreadWhileProcessing)
+{
+    std::atomic<bool> done{false};
+    std::thread audio(
+        [&]
+        {
+            feed(440.0, 0.5f, 1.0f);
+            done = true;
+        });
+    int frames = 0;
+    for (int i = 0; !done; ++i)
+    {
+        engine.setWaveDecimation(1 + (i * 977) % 6000);
+        engine.setTemperament(i % 8);
+        engine.setReference(430.0f + float(i % 20));
+        int note = 0;
+        int octave = 0;
+        float cents = 0.0f;
+        engine.getNote(&note, &octave, &cents);
+        if (const TunerWaveFrame* frame = engine.popFrame())
+        {
+            EXPECT_LE(frame->count, TunerWaveFrame::capacity);
+            ++frames;
+        }
+    }
+    audio.join();
+    EXPECT_GT(frames, 0);
 }
