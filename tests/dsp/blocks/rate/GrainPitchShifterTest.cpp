@@ -172,3 +172,24 @@ TEST(ResamplingBuffer, HalfStepInterpolatesAtHalfTheInputRate)
             ASSERT_FLOAT_EQ(out[size_t(i)], expected) << b << " " << i;
     }
 }
+
+// At the longest period a read ratio of 2 would make grains twice their
+// buffer; the excess is dropped and nothing is written past a grain.
+TEST(GrainPitchShifter, LongestPeriodAtTheHighestReadRatioStaysInsideTheGrains)
+{
+    GrainAnalyzer analyzer({80.0f, fs, 2.0f, block});
+    GrainSynthesizer synth(block);
+    synth.setAnalyzer(&analyzer);
+    analyzer.setPeriod(5000.0f);
+    analyzer.setPitchRatio(2.0f);
+    synth.setGrainSpacing(1102.0f);
+    const auto in = sawtooth(40.0f, int(fs / 2));
+    std::vector<float> out(block);
+    for (size_t i = 0; i + block <= in.size(); i += block)
+    {
+        analyzer.process(in.data() + i, block);
+        synth.process(out.data(), block);
+        for (float v : out)
+            ASSERT_TRUE(std::isfinite(v));
+    }
+}

@@ -255,3 +255,14 @@ TEST_F(PrecisionTunerTest, SettingsAndReadingsFromAnotherThreadWhileProcessing)
     audio.join();
     EXPECT_GT(frames, 0);
 }
+
+// A low reference pitch puts targets below 10 Hz, whose two periods exceed the
+// capture buffer: such frames are not shown, and nothing is written past it.
+TEST_F(PrecisionTunerTest, TargetsTooLowForTheCaptureBufferShowNoFrames)
+{
+    engine.setReference(76.0f);
+    feed(9.5, 0.5f, 6.0f); // A1 against a 76 Hz reference
+    EXPECT_NEAR(engine.targetFrequency(), 9.5f, 0.01f);
+    EXPECT_GT(engine.captureLengthSamples(), int(fs / 5.0f));
+    EXPECT_EQ(engine.popFrame(), nullptr);
+}
