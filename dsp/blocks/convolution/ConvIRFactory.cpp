@@ -3,15 +3,10 @@
 #include "dsp/blocks/convolution/IrChannelLoader.h"
 #include "dsp/blocks/convolution/IrShaping.h"
 
-#if __has_include("dsp/blocks/convolution/Convolver.h")
 #include "dsp/blocks/convolution/Convolver.h"
-#define VANTOR_HAS_CONVOLVER 1
-#endif
 
 namespace QN::ZRB::TK::SharedTables
 {
-
-#ifdef VANTOR_HAS_CONVOLVER
 
 Convolver* ConvIRFactory::create(const ConvIRRequest& request)
 {
@@ -53,18 +48,5 @@ void ConvIRFactory::destroy(Convolver* product)
 {
     delete product;
 }
-
-#else
-
-// Without the partitioned convolver in the build there is nothing to prepare a response into.
-Convolver* ConvIRFactory::create(const ConvIRRequest& request)
-{
-    reportUnusableIr(request.name, "this build has no convolver");
-    return nullptr;
-}
-
-void ConvIRFactory::destroy(Convolver*) {}
-
-#endif
 
 } // namespace QN::ZRB::TK::SharedTables
