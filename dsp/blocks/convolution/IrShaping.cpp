@@ -36,8 +36,7 @@ std::vector<float> convertIrRate(const std::vector<float>& samples, float fromRa
 
 void fadeOutIr(std::vector<float>& samples, int32_t first, int32_t count)
 {
-    if (count < 1 || first < 0 || std::size_t(first) + std::size_t(count) > samples.size())
-        return;
+    if (count < 1 || first < 0 || std::size_t(first) + std::size_t(count) > samples.size()) return;
     applyHannWindow(samples.data() + first, count, fallingHalf);
 }
 
