@@ -33,7 +33,7 @@ Convolver* ConvIRFactory::create(const ConvIRRequest& request)
         samples = std::move(ir.samples);
         samples.resize(static_cast<std::size_t>(std::max(length, 0)), 0.0f);
     }
-    if (length < 1 || samples.size() < std::size_t(length))
+    if (length < 1)
     {
         reportUnusableIr(request.name, "no samples at the requested rate");
         return nullptr;

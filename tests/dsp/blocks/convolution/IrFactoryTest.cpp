@@ -2,6 +2,7 @@
 #include "dsp/blocks/convolution/ConvolutionProcessor.h"
 #include "dsp/blocks/convolution/Convolver.h"
 #include "dsp/blocks/convolution/DiskRawIRFactory.h"
+#include "dsp/blocks/convolution/IrResampler.h"
 #include "dsp/blocks/convolution/ResourcePack.h"
 #include "dsp/blocks/convolution/Windows.h"
 #include "tests/dsp/blocks/convolution/TestPacks.h"
@@ -202,9 +203,6 @@ TEST_F(IrFactoryTest, RequestsThatDifferOnlyInFadeShareOneConvolver)
     releaseConvIR(b);
 }
 
-#if __has_include("dsp/blocks/convolution/IrResampler.h")
-#include "dsp/blocks/convolution/IrResampler.h"
-
 namespace
 {
 // The conversion the factories are to make, computed directly.
@@ -248,4 +246,3 @@ TEST_F(IrFactoryTest, SpringResponseAtHalfRateBecomesAMultiSegmentConvolver)
     for (std::size_t i = 0; i < out.size(); ++i)
         ASSERT_NEAR(out[i], expected[i], 1e-5f) << i;
 }
-#endif
