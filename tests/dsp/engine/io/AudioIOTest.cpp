@@ -60,10 +60,8 @@ struct RecordingDelegate : AudioIOBaseDelegate
 platform::AudioRoute makeRoute(const char* input, const char* output)
 {
     platform::AudioRoute r;
-    if (input)
-        r.inputs.push_back({input, "in"});
-    if (output)
-        r.outputs.push_back({output, "out"});
+    if (input) r.inputs.push_back({input, "in"});
+    if (output) r.outputs.push_back({output, "out"});
     return r;
 }
 
@@ -235,7 +233,8 @@ TEST_F(AudioIOFixture, NegativeAndOutOfRangeMapEntriesReadHardwareInputZero)
     create();
     const int map[8] = {-3, 5, 0, -1, 0, 0, 0, 0};
     audio->setInputChannelMap(map);
-    EXPECT_EQ(std::vector<int>(audio->inputChannelMap(), audio->inputChannelMap() + 8), std::vector<int>(8, 0));
+    EXPECT_EQ(std::vector<int>(audio->inputChannelMap(), audio->inputChannelMap() + 8),
+              std::vector<int>(8, 0));
     audio->selectInputChannel(-2);
     EXPECT_EQ(audio->inputChannelMap()[0], 0);
     startUnmuted();
@@ -283,7 +282,8 @@ TEST_F(AudioIOFixture, BufferSizeMismatchIsLoggedAndReported)
     session.grantedIOBufferDuration = 0.0116;
     before = logLines();
     audio->setBufferSize(256);
-    EXPECT_NE(logSince(before).find("AudioIO BufferSize Mismatch, desired: 256, current: 512 \n"), std::string::npos);
+    EXPECT_NE(logSince(before).find("AudioIO BufferSize Mismatch, desired: 256, current: 512 \n"),
+              std::string::npos);
     EXPECT_EQ(delegate.bufferSizeChanges, 1);
     EXPECT_EQ(audio->bufferSize(), 512);
 }
@@ -334,10 +334,11 @@ TEST_F(AudioIOFixture, RouteChangeWithAKnownReasonIsHandledOnTheMainThread)
     app.drain();
     EXPECT_EQ(delegate.routeChanges, changesBefore + 1);
     EXPECT_EQ(delegate.inputRoutesSeen.back(), "USBAudio");
-    EXPECT_EQ(logSince(before), "AudioRoute Changed, previous route <inputs: MicrophoneWired \"in\"; outputs: "
-                                "Headphones \"out\">\n"
-                                "AudioRoute Changed, current Input route USBAudio\n"
-                                "AudioRoute Changed, current Output route USBAudio\n");
+    EXPECT_EQ(logSince(before),
+              "AudioRoute Changed, previous route <inputs: MicrophoneWired \"in\"; outputs: "
+              "Headphones \"out\">\n"
+              "AudioRoute Changed, current Input route USBAudio\n"
+              "AudioRoute Changed, current Output route USBAudio\n");
     EXPECT_TRUE(audio->isInputUnmuted()); // a notified change does not mute
     EXPECT_EQ(audio->currentInputPort()->portType, "USBAudio");
 }
@@ -377,7 +378,8 @@ TEST_F(AudioIOFixture, WiredMicrophoneRunsTheInputFilterBeforeTheGain)
     audio->setInputGainDb(0, -6.0f);
     startUnmuted();
     unit.pump(64);
-    const float expected = unit.inputSignal(0, 20) * std::pow(10.0f, 11.0f / 20.0f) * std::pow(10.0f, -6.0f / 20.0f);
+    const float expected =
+        unit.inputSignal(0, 20) * std::pow(10.0f, 11.0f / 20.0f) * std::pow(10.0f, -6.0f / 20.0f);
     EXPECT_NEAR(delegate.inputs[0][23], expected, 1e-5f);
     EXPECT_FLOAT_EQ(delegate.inputs[1][23], unit.inputSignal(1, 20) * std::pow(10.0f, 11.0f / 20.0f));
     EXPECT_GT(audio->inputLevel(0), 0.0f);

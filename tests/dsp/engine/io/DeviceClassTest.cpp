@@ -7,10 +7,10 @@ using namespace QN::ZRB::TK;
 TEST(DeviceClass, MachineIdentifiersMapByExactComparison)
 {
     const std::pair<const char*, int> cases[] = {
-        {"iPhone", 1},     {"iPhone1,2", 2},  {"x86_64", 3},   {"i386", 3},       {"iPhone Simulator", 3},
-        {"iPhone4,1", 5},  {"iPhone6,2", 7},  {"iPhone8,4", 17}, {"iPod5,1", 22}, {"iPad2,4", 24},
-        {"iPad2,5", 29},   {"iPad3,6", 26},   {"iPad4,9", 31}, {"iPad6,8", 32},   {"iPhone8,1 ", 0},
-        {"aarch64", 0},    {"", 0},
+        {"iPhone", 1},    {"iPhone1,2", 2}, {"x86_64", 3},     {"i386", 3},     {"iPhone Simulator", 3},
+        {"iPhone4,1", 5}, {"iPhone6,2", 7}, {"iPhone8,4", 17}, {"iPod5,1", 22}, {"iPad2,4", 24},
+        {"iPad2,5", 29},  {"iPad3,6", 26},  {"iPad4,9", 31},   {"iPad6,8", 32}, {"iPhone8,1 ", 0},
+        {"aarch64", 0},   {"", 0},
     };
     for (const auto& [id, expected] : cases)
         EXPECT_EQ(deviceClassForMachine(id), expected) << id;

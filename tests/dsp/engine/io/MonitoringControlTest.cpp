@@ -16,11 +16,11 @@ TEST(MonitoringControl, RouteRuleDecidesMonitoring)
         bool expected;
     };
     const Case cases[] = {
-        {"MicrophoneBuiltIn", "Headphones", true, true},   {"MicrophoneBuiltIn", "Headphones", false, false},
-        {"MicrophoneBuiltIn", "Speaker", true, false},     {"MicrophoneBuiltIn", "Receiver", true, false},
-        {"MicrophoneBuiltIn", "LineOut", false, true},     {"MicrophoneWired", "Speaker", false, true},
-        {"USBAudio", "USBAudio", false, true},             {"NoAudioRouteDetected", "Speaker", false, true},
-        {"LineIn", "Headphones", true, false},             {"LineIn", "NoAudioRouteDetected", true, true},
+        {"MicrophoneBuiltIn", "Headphones", true, true}, {"MicrophoneBuiltIn", "Headphones", false, false},
+        {"MicrophoneBuiltIn", "Speaker", true, false},   {"MicrophoneBuiltIn", "Receiver", true, false},
+        {"MicrophoneBuiltIn", "LineOut", false, true},   {"MicrophoneWired", "Speaker", false, true},
+        {"USBAudio", "USBAudio", false, true},           {"NoAudioRouteDetected", "Speaker", false, true},
+        {"LineIn", "Headphones", true, false},           {"LineIn", "NoAudioRouteDetected", true, true},
     };
     for (const auto& c : cases)
     {
