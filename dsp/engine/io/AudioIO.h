@@ -1,9 +1,9 @@
 #pragma once
 
+#include "dsp/blocks/units/LevelMeter.h"
 #include "dsp/engine/io/AudioIOBase.h"
 #include "dsp/engine/io/BlockSizeAdapter.h"
 #include "dsp/engine/io/InputFilterBank.h"
-#include "dsp/engine/io/InputGainStage.h"
 #include "platform/AppLifecycle.h"
 #include "platform/AudioIOUnit.h"
 #include "platform/AudioSession.h"
@@ -174,6 +174,6 @@ private:
     std::array<std::vector<float>, maxOutputs> outputChannels;
     std::array<float*, maxInputs> inputPointers{};
     std::array<float*, maxOutputs> outputPointers{};
-    std::array<QN::ZRB::TK::InputGainStage, maxInputs> gainStages;
+    std::array<QN::ZRB::TK::LevelMeter, maxInputs> gainStages;
     std::array<QN::ZRB::TK::InputFilterBank, maxInputs> inputFilters;
 };

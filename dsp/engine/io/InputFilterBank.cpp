@@ -1,6 +1,8 @@
 #include "dsp/engine/io/InputFilterBank.h"
 
-#include <cmath>
+#include "dsp/blocks/filters/Decibels.h"
+#include "dsp/blocks/filters/FilterDesigners.h"
+
 #include <cstring>
 
 namespace QN::ZRB::TK
@@ -36,7 +38,11 @@ const std::array<InputFilterPreset, 7>& inputFilterPresets()
     return presets;
 }
 
-InputFilterBank::InputFilterBank() = default;
+InputFilterBank::InputFilterBank()
+{
+    for (auto& s : sections)
+        s.init();
+}
 
 void InputFilterBank::setSampleRate(float fs)
 {
@@ -62,12 +68,26 @@ void InputFilterBank::recompute()
     {
         auto& band = bands[i];
         auto& s = sections[i];
-        const float g = std::pow(10.0f, band.outputGainDb / 20.0f);
+        const float g = dbToGain(band.outputGainDb);
         switch (band.type)
         {
+        case InputFilterBand::highPass:
+            designBiquadHighpass(s.b, s.a, g, band.frequency, band.q, sampleRate);
+            break;
+        case InputFilterBand::lowShelf:
+            designBiquadLowShelf(s.b, s.a, g, band.boostDb, band.frequency, band.q, sampleRate);
+            break;
+        case InputFilterBand::peak:
+            designBiquadPeak(s.b, s.a, g, band.boostDb, band.frequency, band.q, sampleRate);
+            break;
+        case InputFilterBand::highShelf:
+            designBiquadHighShelf(s.b, s.a, g, band.boostDb, band.frequency, band.q, sampleRate);
+            break;
+        case InputFilterBand::lowPass:
+            designBiquadLowpass(s.b, s.a, g, band.frequency, band.q, sampleRate);
+            break;
         case InputFilterBand::gainOnly:
-            s.b0 = g;
-            s.b1 = s.b2 = s.a1 = s.a2 = 0.0f;
+            s.setCoefficientValues(g, 0.0f, 0.0f, 0.0f, 0.0f);
             break;
         default:
             band.enabled = false;
@@ -76,28 +96,13 @@ void InputFilterBank::recompute()
     }
 }
 
-void InputFilterBank::run(Section& s, const float* in, float* out, int n)
-{
-    float s1 = s.s1, s2 = s.s2;
-    for (int i = 0; i < n; ++i)
-    {
-        const float x = in[i];
-        const float y = s.b0 * x + s1;
-        s1 = s.b1 * x - s.a1 * y + s2;
-        s2 = s.b2 * x - s.a2 * y;
-        out[i] = y;
-    }
-    s.s1 = s1;
-    s.s2 = s2;
-}
-
 void InputFilterBank::process(const float* in, float* out, int n)
 {
     const float* source = in;
     for (size_t i = 0; i < bands.size(); ++i)
     {
         if (!bands[i].enabled) continue;
-        run(sections[i], source, out, n);
+        sections[i].process(source, out, n);
         source = out;
     }
     if (source == in && in != out && n > 0) std::memcpy(out, in, size_t(n) * sizeof(float));

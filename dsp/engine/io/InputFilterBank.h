@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/blocks/filters/FilterSection.h"
+
 #include <array>
 
 namespace QN::ZRB::TK
@@ -47,17 +49,10 @@ public:
     void setBands(const InputFilterPreset& preset);
 
 private:
-    struct Section
-    {
-        float b0 = 1.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
-        float s1 = 0.0f, s2 = 0.0f;
-    };
-
     void recompute();
-    static void run(Section& s, const float* in, float* out, int n);
 
     float sampleRate = 0.0f;
-    std::array<Section, 3> sections{};
+    std::array<BiquadSection, 3> sections;
     InputFilterPreset bands{};
 };
 

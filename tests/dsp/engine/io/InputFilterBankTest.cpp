@@ -64,3 +64,24 @@ TEST(InputFilterBank, PresetTableHoldsSevenPresets)
     EXPECT_FLOAT_EQ(presets[6][0].outputGainDb, 11.0f);
     EXPECT_FALSE(presets[6][1].enabled);
 }
+
+TEST(InputFilterBank, PeakPresetBoostsItsCentreFrequency)
+{
+    InputFilterBank bank;
+    bank.setSampleRate(48000.0f);
+    bank.loadPreset(1); // +6 dB at 65 Hz
+    const double pi = 3.14159265358979323846;
+    auto gainAt = [&](double hz)
+    {
+        std::vector<float> in(48000 * 2), out(in.size());
+        for (size_t i = 0; i < in.size(); ++i)
+            in[i] = float(std::sin(2.0 * pi * hz * double(i) / 48000.0));
+        bank.process(in.data(), out.data(), int(in.size()));
+        float peak = 0.0f;
+        for (size_t i = in.size() / 2; i < in.size(); ++i)
+            peak = std::max(peak, std::fabs(out[i]));
+        return 20.0f * std::log10(peak);
+    };
+    EXPECT_NEAR(gainAt(65.0), 6.0f, 0.1f);
+    EXPECT_NEAR(gainAt(5000.0), 0.0f, 0.1f);
+}
