@@ -288,6 +288,12 @@ JuceAudioDevice::Statistics JuceAudioDevice::statistics() const
             state->worstSeconds.load()};
 }
 
+void JuceAudioDevice::renderDeviceBuffer(const float* const* inputs, int inputCount, float* const* outputs,
+                                         int outputCount, int frames)
+{
+    state->audioDeviceIOCallbackWithContext(inputs, inputCount, outputs, outputCount, frames, {});
+}
+
 void JuceAudioDevice::poll()
 {
     auto& s = *state;

@@ -56,6 +56,10 @@ public:
     Statistics statistics() const;
     // Main thread: delivers route changes and interruptions found since the last call.
     void poll();
+    // What the device callback does with one hardware buffer: renders it in slices of at most
+    // 4096 frames. Public so that the slicing can run without a device.
+    void renderDeviceBuffer(const float* const* inputs, int inputCount, float* const* outputs,
+                            int outputCount, int frames);
 
     // AudioSession
     void setCategory(Category category, unsigned options) override;

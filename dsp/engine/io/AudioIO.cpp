@@ -463,6 +463,12 @@ float AudioIO::inputLevel(int channel) const
 
 // ---- queries ------------------------------------------------------------------------------------
 
+void AudioIO::setAudiobus(AudiobusIOBase* object)
+{
+    audiobus = object;
+    if (audiobus != nullptr) audiobusFormat = unit.outputSideFormat();
+}
+
 bool AudioIO::isInterAppConnected() const
 {
     return !isAudiobusConnected() && interAppConnected;

@@ -90,8 +90,9 @@ public:
     void fetchHostCallbacks() {}
     void refreshHostTransportState() {}
 
-    // Stores the Audiobus glue (not owned); the glue hands it the stream format.
-    void setAudiobus(AudiobusIOBase* object) { audiobus = object; }
+    // Stores the Audiobus glue (not owned) and the output-side format it is to be given.
+    void setAudiobus(AudiobusIOBase* object);
+    const platform::StreamFormat& audiobusStreamFormat() const { return audiobusFormat; }
     AudiobusIOBase* audiobusObject() const { return audiobus; }
     bool isInputUnmuted() const { return inputUnmuted; }
 
