@@ -72,6 +72,7 @@ struct JuceAudioDevice::State : juce::AudioIODeviceCallback
     std::atomic<bool> attached{false};
     std::atomic<bool> stopRequested{false};
     std::atomic<bool> stoppedUnexpectedly{false};
+    bool interrupted = false;
     std::vector<std::string> knownDevices;
     AudioRoute knownRoute;
     std::chrono::steady_clock::time_point lastScan{};
@@ -300,20 +301,31 @@ void JuceAudioDevice::poll()
     if (s.attached && s.stoppedUnexpectedly.exchange(false))
     {
         s.detach();
+        s.interrupted = true;
         if (s.observer != nullptr) s.observer->sessionInterrupted(interruptionBegan);
     }
     if (!s.active || std::chrono::steady_clock::now() - s.lastScan < deviceScanInterval) return;
     s.lastScan = std::chrono::steady_clock::now();
     const auto devices = s.scanDevices();
-    if (devices == s.knownDevices) return;
+    const bool listed = std::find(devices.begin(), devices.end(), "out:" + s.openName) != devices.end();
+    // While the device is listed again the interruption ends: it is opened again first (a device
+    // its server dropped cannot be reused), so that the audio layer can start it.
+    bool resumed = false;
+    if (s.interrupted && listed)
+    {
+        s.manager.closeAudioDevice();
+        resumed = s.open();
+        s.interrupted = !resumed;
+    }
+    if (devices != s.knownDevices && s.observer != nullptr)
+    {
+        const bool usable = s.device() != nullptr && s.device()->isOpen() && listed;
+        const auto previous = s.knownRoute;
+        s.knownRoute = s.route();
+        s.observer->sessionRouteChanged(usable ? newDeviceAvailable : oldDeviceUnavailable, previous);
+    }
     s.knownDevices = devices;
-    const bool ownDeviceGone =
-        s.device() == nullptr || !s.device()->isOpen() ||
-        std::find(devices.begin(), devices.end(), "out:" + s.openName) == devices.end();
-    const auto previous = s.knownRoute;
-    s.knownRoute = s.route();
-    if (s.observer != nullptr)
-        s.observer->sessionRouteChanged(ownDeviceGone ? oldDeviceUnavailable : newDeviceAvailable, previous);
+    if (resumed && s.observer != nullptr) s.observer->sessionInterrupted(interruptionEnded);
 }
 
 void JuceAudioDevice::setCategory(Category category, unsigned)

@@ -74,17 +74,21 @@ public:
         return waitUntilReady();
     }
 
-    ~DummyJackServer()
+    ~DummyJackServer() { stop(); }
+
+    void stop()
     {
         if (pid <= 0) return;
-        kill(pid, SIGTERM);
+        const pid_t child = pid;
+        pid = -1;
+        kill(child, SIGTERM);
         for (int i = 0; i < 50; ++i)
         {
-            if (waitpid(pid, nullptr, WNOHANG) == pid) return;
+            if (waitpid(child, nullptr, WNOHANG) == child) return;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
     }
 
 private:
@@ -138,16 +142,31 @@ struct SignalGenerator : AudioIOBaseDelegate
     }
 };
 
-void runFor(std::chrono::duration<double> time, platform::JuceAudioDevice& device,
-            platform::ConsoleAppLifecycle& app)
+// Runs the main loop until `done` holds or `time` has passed; returns whether `done` held.
+template <class Done>
+bool runUntil(Done done, std::chrono::duration<double> time, platform::JuceAudioDevice& device,
+              platform::ConsoleAppLifecycle& app)
 {
     const auto end = std::chrono::steady_clock::now() + time;
     while (std::chrono::steady_clock::now() < end)
     {
         device.poll();
         app.drain();
+        if (done()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    return false;
+}
+
+void runFor(std::chrono::duration<double> time, platform::JuceAudioDevice& device,
+            platform::ConsoleAppLifecycle& app)
+{
+    runUntil([] { return false; }, time, device, app);
+}
+
+bool logHas(const AudioIO& audio, const char* line)
+{
+    return audio.logText().find(line) != std::string::npos;
 }
 } // namespace
 
@@ -216,4 +235,40 @@ TEST(JackDummyRealtime, CallbacksArriveSteadilyAndTheLoopedOutputComesBackUnchan
     for (int64_t k = first + period; k < available - period; ++k)
         ASSERT_EQ(in[size_t(k)], SignalGenerator::ramp(k - delay)) << "frame " << k;
     EXPECT_NE(audio.logText().find("AudioIO Play\n"), std::string::npos);
+}
+
+TEST(JackDummyRealtime, ServerGoneIsAnInterruptionAndItsReturnEndsIt)
+{
+    const std::string jackd = findProgram("jackd");
+    if (jackd.empty())
+        GTEST_SKIP() << "jackd is not installed (scripts/setup.sh installs jackd2); real-time test skipped";
+    jack_set_error_function([](const char*) {});
+    jack_set_info_function([](const char*) {});
+    DummyJackServer server;
+    ASSERT_TRUE(server.start(jackd)) << "the dummy JACK server did not start";
+
+    platform::JuceAudioDevice device({"JACK", ""});
+    platform::ConsoleAppLifecycle app("Vantor");
+    SignalGenerator generator;
+    AudioIO audio(2, 2, true, device, device, app);
+    audio.setDelegate(&generator);
+    audio.setSampleRate(float(rate));
+    audio.setBufferSize(period);
+    audio.unmuteInput();
+    ASSERT_TRUE(audio.start());
+    ASSERT_TRUE(runUntil([&] { return generator.calls.load() > 20; }, std::chrono::seconds(5), device, app));
+
+    server.stop();
+    ASSERT_TRUE(runUntil([&] { return logHas(audio, "AVAudioSession Interruption Began\n"); },
+                         std::chrono::seconds(10), device, app));
+    EXPECT_FALSE(audio.isRunning());
+
+    ASSERT_TRUE(server.start(jackd)) << "the dummy JACK server did not start again";
+    ASSERT_TRUE(runUntil([&] { return logHas(audio, "AVAudioSession Interruption Ended\n"); },
+                         std::chrono::seconds(10), device, app));
+    EXPECT_TRUE(audio.isRunning());
+    const int resumedAt = generator.calls.load();
+    EXPECT_TRUE(runUntil([&] { return generator.calls.load() > resumedAt + 20; }, std::chrono::seconds(5),
+                         device, app));
+    audio.stop();
 }
