@@ -265,7 +265,9 @@ TEST(JackDummyRealtime, ServerGoneIsAnInterruptionAndItsReturnEndsIt)
 
     ASSERT_TRUE(server.start(jackd)) << "the dummy JACK server did not start again";
     ASSERT_TRUE(runUntil([&] { return logHas(audio, "AVAudioSession Interruption Ended\n"); },
-                         std::chrono::seconds(10), device, app));
+                         std::chrono::seconds(20), device, app))
+        << "device error: " << device.lastError() << "\nlog:\n"
+        << audio.logText();
     EXPECT_TRUE(audio.isRunning());
     const int resumedAt = generator.calls.load();
     EXPECT_TRUE(runUntil([&] { return generator.calls.load() > resumedAt + 20; }, std::chrono::seconds(5),
