@@ -7,20 +7,26 @@ namespace platform
 
 std::vector<std::vector<float>> SimulatedAudioIOUnit::pump(int frames)
 {
-    if (!running || renderer == nullptr) return {};
     const int channels = std::min(int(outputFormat.channelsPerFrame), AudioBufferList::maxBuffers);
     std::vector<std::vector<float>> out(size_t(channels), std::vector<float>(size_t(frames), -1.0f));
     AudioBufferList list;
     list.count = channels;
     for (int c = 0; c < channels; ++c)
         list.buffers[c] = {1, uint32_t(frames) * 4u, out[size_t(c)].data()};
-    uint32_t flags = 0;
-    lastRenderStatus =
-        renderer->render(flags, {double(hardwareFrame), uint64_t(hardwareFrame)}, frames, list);
+    if (!pump(frames, list)) return {};
     for (int c = 0; c < channels; ++c)
         out[size_t(c)].resize(list.buffers[c].byteSize / 4u);
-    hardwareFrame += frames;
     return out;
+}
+
+bool SimulatedAudioIOUnit::pump(int frames, AudioBufferList& output)
+{
+    if (!running || renderer == nullptr) return false;
+    uint32_t flags = 0;
+    lastRenderStatus =
+        renderer->render(flags, {double(hardwareFrame), uint64_t(hardwareFrame)}, frames, output);
+    hardwareFrame += frames;
+    return true;
 }
 
 void SimulatedAudioIOUnit::setInterAppConnected(bool connected)

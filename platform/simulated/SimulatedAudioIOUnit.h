@@ -41,6 +41,9 @@ public:
     // One hardware cycle of `frames` frames: calls the renderer when the unit
     // runs and returns the output channels it wrote; empty when not running.
     std::vector<std::vector<float>> pump(int frames);
+    // The same into buffers of the caller's (one per output channel, `frames` each); false when
+    // the unit does not run.
+    bool pump(int frames, AudioBufferList& output);
     int lastRenderStatus = 0;
     int64_t hardwareFrame = 0;
 
