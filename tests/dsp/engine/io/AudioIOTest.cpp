@@ -490,3 +490,15 @@ TEST_F(AudioIOFixture, TeardownLogsClose)
     EXPECT_FALSE(unit.running);
     EXPECT_FALSE(unit.initialized);
 }
+
+TEST_F(AudioIOFixture, WorkPostedToTheMainThreadIsDroppedOnceTheLayerIsGone)
+{
+    create();
+    app.queueMainThreadWork = true;
+    session.changeRoute(makeRoute("USBAudio", "USBAudio"), AudioSession::newDeviceAvailable);
+    unit.setInterAppConnected(true);
+    ASSERT_EQ(app.queuedWork(), 2u);
+    audio.reset();
+    app.drain(); // would touch the destroyed layer
+    EXPECT_TRUE(app.notifications.empty());
+}
