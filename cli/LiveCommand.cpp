@@ -1,6 +1,8 @@
-// `vantor live`: runs the audio layer in real time until interrupted.
+// `vantor live`: runs the rig in real time on an audio device until interrupted.
 #include "cli/Command.h"
+#include "dsp/engine/DspBridge.h"
 #include "dsp/engine/io/AudioIO.h"
+#include "dsp/engine/io/MonitoringControl.h"
 #include "platform/ConsoleAppLifecycle.h"
 #include "platform/juce/JuceAudioDevice.h"
 
@@ -17,7 +19,7 @@ namespace
 {
 std::atomic<bool> interrupted{false};
 
-// Stands in for the rig: the first input on both outputs.
+// With --pass-through, stands in for the rig: the first input on both outputs.
 struct PassThrough : AudioIOBaseDelegate
 {
     void process(float* const* inputs, float* const* outputs, int inputCount, int outputCount, int frames,
@@ -35,6 +37,7 @@ struct LiveOptions
     int bufferFrames = 256;
     float sampleRate = 48000.0f;
     double seconds = 0.0; // 0: until interrupted
+    bool passThrough = false;
 };
 
 bool parsePositive(const std::string& text, double& value)
@@ -49,6 +52,11 @@ bool parse(const std::vector<std::string>& args, LiveOptions& options)
     for (size_t i = 0; i < args.size(); ++i)
     {
         const std::string& a = args[i];
+        if (a == "--pass-through")
+        {
+            options.passThrough = true;
+            continue;
+        }
         if (i + 1 >= args.size())
         {
             std::fprintf(stderr, "vantor live: '%s' needs a value\n", a.c_str());
@@ -90,7 +98,7 @@ int runLive(const std::vector<std::string>& args)
     if (!parse(args, options))
     {
         std::fputs("usage: vantor live [--backend alsa|jack] [--device NAME] [--buffer N] [--rate HZ] "
-                   "[--seconds S]\n",
+                   "[--seconds S] [--pass-through]\n",
                    stderr);
         return 2;
     }
@@ -99,11 +107,25 @@ int runLive(const std::vector<std::string>& args)
 
     platform::JuceAudioDevice device(options.device);
     platform::ConsoleAppLifecycle app("Vantor");
-    PassThrough rig;
-    AudioIO audio(AudioIOBase::maxInputs, AudioIOBase::maxOutputs, true, device, device, app);
-    audio.setInputFilterEnabled(true);
-    audio.setDelegate(&rig);
+    PassThrough passThrough;
+    auto layer =
+        std::make_unique<AudioIO>(AudioIOBase::maxInputs, AudioIOBase::maxOutputs, true, device, device, app);
+    AudioIO& audio = *layer;
+    std::unique_ptr<DspBridge> rig;
+    if (options.passThrough)
+    {
+        audio.setInputFilterEnabled(true);
+        audio.setDelegate(&passThrough);
+    }
+    else
+    {
+        // The rig engine makes itself the layer's delegate and asks for its own rate and buffer first.
+        RigParts::Set parts;
+        parts.monitoring = std::make_unique<QN::ZRB::TK::MonitoringControl>();
+        rig = std::make_unique<DspBridge>(std::move(layer), std::move(parts));
+    }
     audio.setSampleRate(options.sampleRate);
+    if (rig) rig->setSampleRate(float(audio.sampleRate()));
     audio.setBufferSize(options.bufferFrames);
     size_t printed = 0;
     printNewLog(audio, printed);
@@ -112,10 +134,18 @@ int runLive(const std::vector<std::string>& args)
         std::fprintf(stderr, "vantor live: cannot open the audio device: %s\n", device.lastError().c_str());
         return 1;
     }
-    std::printf("device \"%s\", %d Hz, buffer %d frames\n", device.deviceName().c_str(),
-                int(device.sampleRate()), audio.bufferSize());
-    audio.unmuteInput();
-    audio.start();
+    std::printf("device \"%s\", %d Hz, buffer %d frames, %s\n", device.deviceName().c_str(),
+                int(device.sampleRate()), audio.bufferSize(), rig ? "default rig" : "pass-through");
+    if (rig)
+    {
+        rig->applyDefaultModels(DspBridge::defaultModels(), true);
+        rig->start();
+    }
+    else
+    {
+        audio.unmuteInput();
+        audio.start();
+    }
 
     std::signal(SIGINT, [](int) { interrupted = true; });
     std::signal(SIGTERM, [](int) { interrupted = true; });

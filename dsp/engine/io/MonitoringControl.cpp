@@ -77,7 +77,7 @@ void MonitoringControl::recomputeNoFeedback()
     noFeedback.store(active, std::memory_order_relaxed);
 }
 
-void MonitoringControl::applyNoFeedback(float* const* channels, int frames) const
+void MonitoringControl::applyNoFeedback(float* const* channels, int frames)
 {
     if (!isNoFeedbackActive() || frames <= 0) return;
     float* right = channels[1];

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/engine/RigParts.h"
+
 #include <atomic>
 #include <string>
 
@@ -10,7 +12,7 @@ namespace QN::ZRB::TK
 // whether the right output channel is inverted so that a mono loudspeaker
 // cancels the rig's sound (no feedback into a nearby microphone). Setters run
 // on the main thread; the results are read on the audio thread.
-class MonitoringControl
+class MonitoringControl final : public RigParts::MonitoringPart
 {
 public:
     enum NoFeedbackMode
@@ -20,20 +22,20 @@ public:
         noFeedbackAuto = 2
     };
 
-    void setInputRoute(const std::string& name);
-    void setOutputRoute(const std::string& name);
+    void setInputRoute(const std::string& name) override;
+    void setOutputRoute(const std::string& name) override;
     void setBuiltinMonitoring(bool enabled);
-    void setAudiobusConnected(bool connected);
-    void setInterAppConnected(bool connected);
+    void setAudiobusConnected(bool connected) override;
+    void setInterAppConnected(bool connected) override;
     void setNoFeedbackMode(int mode);
 
     const std::string& inputRoute() const { return input; }
     const std::string& outputRoute() const { return output; }
-    bool isMonitoring() const { return monitoring.load(std::memory_order_relaxed); }
-    bool isNoFeedbackActive() const { return noFeedback.load(std::memory_order_relaxed); }
+    bool isMonitoring() const override { return monitoring.load(std::memory_order_relaxed); }
+    bool isNoFeedbackActive() const override { return noFeedback.load(std::memory_order_relaxed); }
 
     // Audio thread: negates the second channel while no-feedback is active.
-    void applyNoFeedback(float* const* channels, int frames) const;
+    void applyNoFeedback(float* const* channels, int frames) override;
 
 private:
     void recomputeMonitoring();
