@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <memory>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -168,26 +169,46 @@ bool logHas(const AudioIO& audio, const char* line)
 {
     return audio.logText().find(line) != std::string::npos;
 }
+
+// A dummy server for each test and the audio layer on it, with the generator as its delegate.
+class JackDummyRealtime : public ::testing::Test
+{
+protected:
+    std::string jackd = findProgram("jackd");
+    DummyJackServer server;
+    std::unique_ptr<platform::JuceAudioDevice> device;
+    platform::ConsoleAppLifecycle app{"Vantor"};
+    SignalGenerator generator;
+    std::unique_ptr<AudioIO> audio;
+
+    void SetUp() override
+    {
+        if (jackd.empty())
+            GTEST_SKIP()
+                << "jackd is not installed (scripts/setup.sh installs jackd2); real-time test skipped";
+        jack_set_error_function([](const char*) {});
+        jack_set_info_function([](const char*) {});
+        ASSERT_TRUE(server.start(jackd)) << "the dummy JACK server did not start";
+        device = std::make_unique<platform::JuceAudioDevice>(platform::JuceAudioDevice::Options{"JACK", ""});
+        audio = std::make_unique<AudioIO>(2, 2, true, *device, *device, app);
+        ASSERT_EQ(device->lastError(), "");
+        audio->setDelegate(&generator);
+        audio->setSampleRate(float(rate));
+        audio->setBufferSize(period);
+    }
+
+    void TearDown() override
+    {
+        audio.reset();
+        device.reset();
+    }
+};
 } // namespace
 
-TEST(JackDummyRealtime, CallbacksArriveSteadilyAndTheLoopedOutputComesBackUnchanged)
+TEST_F(JackDummyRealtime, CallbacksArriveSteadilyAndTheLoopedOutputComesBackUnchanged)
 {
-    const std::string jackd = findProgram("jackd");
-    if (jackd.empty())
-        GTEST_SKIP() << "jackd is not installed (scripts/setup.sh installs jackd2); real-time test skipped";
-    jack_set_error_function([](const char*) {});
-    jack_set_info_function([](const char*) {});
-    DummyJackServer server;
-    ASSERT_TRUE(server.start(jackd)) << "the dummy JACK server did not start";
-
-    platform::JuceAudioDevice device({"JACK", ""});
-    platform::ConsoleAppLifecycle app("Vantor");
-    SignalGenerator generator;
-    AudioIO audio(2, 2, true, device, device, app);
-    ASSERT_EQ(device.lastError(), "");
-    audio.setDelegate(&generator);
-    audio.setSampleRate(float(rate));
-    audio.setBufferSize(period);
+    AudioIO& audio = *this->audio;
+    auto& device = *this->device;
     EXPECT_EQ(audio.bufferSize(), period);
     EXPECT_EQ(audio.inputRouteName(), "USBAudio");
     audio.unmuteInput();
@@ -237,23 +258,10 @@ TEST(JackDummyRealtime, CallbacksArriveSteadilyAndTheLoopedOutputComesBackUnchan
     EXPECT_NE(audio.logText().find("AudioIO Play\n"), std::string::npos);
 }
 
-TEST(JackDummyRealtime, ServerGoneIsAnInterruptionAndItsReturnEndsIt)
+TEST_F(JackDummyRealtime, ServerGoneIsAnInterruptionAndItsReturnEndsIt)
 {
-    const std::string jackd = findProgram("jackd");
-    if (jackd.empty())
-        GTEST_SKIP() << "jackd is not installed (scripts/setup.sh installs jackd2); real-time test skipped";
-    jack_set_error_function([](const char*) {});
-    jack_set_info_function([](const char*) {});
-    DummyJackServer server;
-    ASSERT_TRUE(server.start(jackd)) << "the dummy JACK server did not start";
-
-    platform::JuceAudioDevice device({"JACK", ""});
-    platform::ConsoleAppLifecycle app("Vantor");
-    SignalGenerator generator;
-    AudioIO audio(2, 2, true, device, device, app);
-    audio.setDelegate(&generator);
-    audio.setSampleRate(float(rate));
-    audio.setBufferSize(period);
+    AudioIO& audio = *this->audio;
+    auto& device = *this->device;
     audio.unmuteInput();
     ASSERT_TRUE(audio.start());
     ASSERT_TRUE(runUntil([&] { return generator.calls.load() > 20; }, std::chrono::seconds(5), device, app));
