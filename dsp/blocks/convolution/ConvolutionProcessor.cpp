@@ -34,6 +34,7 @@ void ConvolutionProcessor::release()
 void ConvolutionProcessor::setConvolver(const Convolver* convolver)
 {
     bound = convolver;
+    boundKind = convolver == nullptr ? -1 : convolver->getKind();
     if (convolver == nullptr)
     {
         processCallback = &ConvolutionProcessor::processSilence;
@@ -69,8 +70,8 @@ void ConvolutionProcessor::setMaxBlockSize(int n)
 
 void ConvolutionProcessor::reset()
 {
-    if (bound == nullptr) return;
-    switch (bound->getKind())
+    // By the remembered kind: the bound convolver may already be destroyed.
+    switch (boundKind)
     {
     case 0:
         kind0->reset();
@@ -81,8 +82,10 @@ void ConvolutionProcessor::reset()
     case 2:
         kind2->reset();
         break;
-    default:
+    case 3:
         kind3->reset();
+        break;
+    default:
         break;
     }
 }

@@ -53,6 +53,7 @@ private:
 
     bool initialised = false;
     const Convolver* bound = nullptr;
+    int boundKind = -1;
     std::unique_ptr<Uniform> kind0;
     std::unique_ptr<HeadTailUniform> kind2;
     std::unique_ptr<MultiSegment> kind1;

@@ -33,8 +33,7 @@ void GatherFir::process(const float* in, float* out, int n)
     float* h = history.data();
     const auto bytes = [](int count) { return sizeof(float) * static_cast<std::size_t>(count); };
     std::memcpy(h + tapCount - 1, in, bytes(n));
-    for (int i = 0; i < n; ++i)
-        out[i] = dotProduct(h + i, reversedTaps.data(), tapCount);
+    directFir(h, reversedTaps.data(), tapCount, out, n);
     std::memmove(h, h + n, bytes(tapCount - 1));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dsp/blocks/convolution/AlignedBuffer.h"
-#include "dsp/blocks/convolution/ScatterFir.h"
+#include "dsp/blocks/convolution/GatherFir.h"
 #include "dsp/blocks/convolution/VectorOps.h"
 
 namespace QN::ZRB::TK
@@ -22,7 +22,11 @@ public:
 
     void bind(const Layout& layout)
     {
-        headLength = layout.headLength;
+        if (headLength != layout.headLength)
+        {
+            headLength = layout.headLength;
+            head.init(headLength);
+        }
         head.setTaps(layout.headTaps.data(), headLength);
         tail.bind(layout.tail);
     }
@@ -37,14 +41,14 @@ public:
 
     void reset()
     {
-        head.clear();
+        head.reset();
         tail.reset();
     }
 
 private:
     int maxBlock = 0;
     int headLength = 0;
-    ScatterFir head;
+    GatherFir head;
     Tail tail;
     AlignedBuffer headOut;
 };

@@ -76,8 +76,7 @@ void RealFFT::inverse(float* buffer)
     s[1] = 0.0f;
     s[size] = buffer[1] * inverseScale;
     s[size + 1] = 0.0f;
-    std::memcpy(s + 2, buffer + 2, sizeof(float) * (size - 2));
-    multiplyBy(s + 2, inverseScale, static_cast<int>(size) - 2);
+    copyScaled(s + 2, buffer + 2, inverseScale, static_cast<int>(size) - 2);
     if (isPlanAligned(buffer))
         fftwf_execute_dft_c2r(inversePlan, asComplex(s), buffer);
     else

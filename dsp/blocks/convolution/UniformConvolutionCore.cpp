@@ -9,11 +9,11 @@ namespace QN::ZRB::TK
 
 void UniformConvolutionCore::bind(const UniformPartitionedIR& newLayout)
 {
-    const bool sameShape = layout != nullptr && layout->blockSize == newLayout.blockSize &&
-                           layout->fftSize == newLayout.fftSize &&
-                           layout->partitionCount() == newLayout.partitionCount();
-    if (!sameShape)
+    // The shape is kept here: the previously bound layout may already be destroyed.
+    const Shape shape{newLayout.blockSize, newLayout.fftSize, newLayout.partitionCount()};
+    if (layout == nullptr || shape != boundShape)
     {
+        boundShape = shape;
         const int n = newLayout.fftSize;
         fft = std::make_unique<RealFFT>(n);
         slotStep = n / newLayout.blockSize - 1;
@@ -62,6 +62,7 @@ void UniformConvolutionCore::reset()
 void UniformConvolutionCore::release()
 {
     layout = nullptr;
+    boundShape = {};
     fft.reset();
     slots.free();
     transformBuffer.free();

@@ -22,9 +22,16 @@ public:
     void release();
 
 private:
+    struct Shape
+    {
+        int blockSize = 0, fftSize = 0, partitionCount = 0;
+        bool operator==(const Shape&) const = default;
+    };
+
     float* slot(int index) { return slots.data() + index * slotStride; }
 
     const UniformPartitionedIR* layout = nullptr;
+    Shape boundShape;
     AlignedBuffer transformBuffer;
     AlignedBuffer slots;
     int slotStride = 0;

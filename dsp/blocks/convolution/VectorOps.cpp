@@ -36,23 +36,52 @@ VANTOR_SIMD_KERNEL void multiplyBy(float* buffer, float factor, int count)
         buffer[i] *= factor;
 }
 
-VANTOR_SIMD_KERNEL float dotProduct(const float* a, const float* b, int count)
+VANTOR_SIMD_KERNEL void copyScaled(float* dst, const float* src, float factor, int count)
 {
-    Float8 sum0 = Simd::splat(0.0f);
-    Float8 sum1 = sum0;
+    const Float8 f = Simd::splat(factor);
     int i = 0;
-    for (; i + 16 <= count; i += 16)
-    {
-        sum0 += Simd::load(a + i) * Simd::load(b + i);
-        sum1 += Simd::load(a + i + 8) * Simd::load(b + i + 8);
-    }
     for (; i + 8 <= count; i += 8)
-        sum0 += Simd::load(a + i) * Simd::load(b + i);
-    sum0 += sum1;
-    float sum = ((sum0[0] + sum0[4]) + (sum0[1] + sum0[5])) + ((sum0[2] + sum0[6]) + (sum0[3] + sum0[7]));
+        Simd::store(dst + i, Simd::load(src + i) * f);
     for (; i < count; ++i)
-        sum += a[i] * b[i];
-    return sum;
+        dst[i] = src[i] * factor;
+}
+
+VANTOR_SIMD_KERNEL void directFir(const float* history, const float* reversedTaps, int tapCount, float* out,
+                                  int n)
+{
+    // Four groups of eight outputs at once, so that the multiply-adds of independent groups overlap.
+    int i = 0;
+    for (; i + 32 <= n; i += 32)
+    {
+        const float* h = history + i;
+        Float8 s0 = Simd::splat(0.0f), s1 = s0, s2 = s0, s3 = s0;
+        for (int j = 0; j < tapCount; ++j)
+        {
+            const float tap = reversedTaps[j];
+            s0 += Simd::load(h + j) * tap;
+            s1 += Simd::load(h + j + 8) * tap;
+            s2 += Simd::load(h + j + 16) * tap;
+            s3 += Simd::load(h + j + 24) * tap;
+        }
+        Simd::store(out + i, s0);
+        Simd::store(out + i + 8, s1);
+        Simd::store(out + i + 16, s2);
+        Simd::store(out + i + 24, s3);
+    }
+    for (; i + 8 <= n; i += 8)
+    {
+        Float8 sum = Simd::splat(0.0f);
+        for (int j = 0; j < tapCount; ++j)
+            sum += Simd::load(history + i + j) * reversedTaps[j];
+        Simd::store(out + i, sum);
+    }
+    for (; i < n; ++i)
+    {
+        float sum = 0.0f;
+        for (int j = 0; j < tapCount; ++j)
+            sum += history[i + j] * reversedTaps[j];
+        out[i] = sum;
+    }
 }
 
 } // namespace QN::ZRB::TK

@@ -12,7 +12,9 @@ void addTo(float* dst, const float* src, int count);
 void addScaled(float* dst, const float* src, float factor, int count);
 /** buffer[i] *= factor. */
 void multiplyBy(float* buffer, float factor, int count);
-/** Σ a[i]·b[i]. */
-float dotProduct(const float* a, const float* b, int count);
+/** dst[i] = src[i]·factor. */
+void copyScaled(float* dst, const float* src, float factor, int count);
+/** Direct FIR: out[i] = Σ_j history[i + j]·reversedTaps[j] for i < n, j < tapCount. */
+void directFir(const float* history, const float* reversedTaps, int tapCount, float* out, int n);
 
 } // namespace QN::ZRB::TK

@@ -39,7 +39,8 @@ double threadMicroseconds()
 }
 
 /** Runs blocks of `block` samples through `process` and reports the real-time factor (audio seconds per
-    CPU second) and the worst CPU time of one block. The signal state is run in past one response length first
+    CPU second, from the timed loop) and the worst CPU time of one block (from two seconds of audio run
+    after the timed loop, each block clocked). The signal state is first run in past one response length
     so that every partition is busy. */
 template <typename Process>
 void runBlocks(benchmark::State& state, int irLength, int block, Process&& process)
@@ -55,17 +56,22 @@ void runBlocks(benchmark::State& state, int irLength, int block, Process&& proce
     for (int done = 0; done < irLength + 8192; done += block)
         process(next(), output.data(), block);
 
-    double worst = 0.0;
     for (auto _ : state)
+    {
+        process(next(), output.data(), block);
+        benchmark::DoNotOptimize(output.data());
+    }
+    const double audioSeconds = static_cast<double>(state.iterations()) * block / sampleRate;
+    state.counters["realtime_factor"] = benchmark::Counter(audioSeconds, benchmark::Counter::kIsRate);
+
+    double worst = 0.0;
+    for (int done = 0; done < 2 * static_cast<int>(sampleRate); done += block)
     {
         const float* in = next();
         const double start = threadMicroseconds();
         process(in, output.data(), block);
         worst = std::max(worst, threadMicroseconds() - start);
-        benchmark::DoNotOptimize(output.data());
     }
-    const double audioSeconds = static_cast<double>(state.iterations()) * block / sampleRate;
-    state.counters["realtime_factor"] = benchmark::Counter(audioSeconds, benchmark::Counter::kIsRate);
     state.counters["worst_block_us"] = worst;
 }
 

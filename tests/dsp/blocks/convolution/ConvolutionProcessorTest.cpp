@@ -106,19 +106,22 @@ TEST(ConvolutionProcessor, IsSilentWithNothingBound)
         ASSERT_EQ(s, 0.0f);
 }
 
-TEST(ConvolutionProcessor, RebindsToAnotherKind)
+TEST(ConvolutionProcessor, RebindsToAnotherKindAfterTheOldConvolverIsGone)
 {
     const auto shortResponse = ConvolutionTesting::decayingResponse(500, 2);
     const auto longResponse = ConvolutionTesting::decayingResponse(10000, 3);
-    const Convolver first(shortResponse.data(), 500, true, 64);
-    const Convolver second(longResponse.data(), 10000, false, 64);
+    const auto x = ConvolutionTesting::noise(30000, 4);
     ConvolutionProcessor processor;
     processor.create();
     processor.setMaxBlockSize(512);
-    processor.setConvolver(&first);
-    processor.reset();
-    const auto x = ConvolutionTesting::noise(30000, 4);
-    runThrough(processor, x, {512, 512});
+    for (const bool zeroLatency : {false, true, false, true})
+    {
+        const Convolver first(shortResponse.data(), 500, zeroLatency, 64);
+        processor.setConvolver(&first);
+        processor.reset();
+        runThrough(processor, x, {512, 512});
+    }
+    const Convolver second(longResponse.data(), 10000, false, 64);
     processor.setConvolver(&second);
     processor.reset();
     const auto y = runThrough(processor, x, ConvolutionTesting::callLengths(x.size(), 512, 8));

@@ -93,8 +93,8 @@ TEST_P(NonUniformConvolverResponses, EqualsDirectConvolutionForAnyCallLengths)
 }
 
 INSTANTIATE_TEST_SUITE_P(Plans, NonUniformConvolverResponses,
-                         testing::Values(Case{20, 0}, Case{128, 0}, Case{700, 0}, Case{5000, 0},
-                                         Case{44100, 0}, Case{4096, 512}, Case{3000, 37}));
+                         testing::Values(Case{0, 0}, Case{1, 0}, Case{20, 0}, Case{128, 0}, Case{700, 0},
+                                         Case{5000, 0}, Case{44100, 0}, Case{4096, 512}, Case{3000, 37}));
 
 TEST(NonUniformConvolver, ShortResponseLeavesPlannedTapsSilent)
 {
