@@ -18,6 +18,7 @@ CabEngine::~CabEngine()
 
 void CabEngine::prepare(std::unique_ptr<CabIRTable> table, int irLength)
 {
+    if (prepared) release(); // set up again: the old pieces go back first
     impulseBuilder = std::make_unique<CabImpulseBuilder>(std::move(table));
     specialCab = std::make_unique<StonemanCabConvolver>();
     length = irLength;
