@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/convolution/ResourcePack.h"
 #include "dsp/engine/ModelFactories.h"
+#include "dsp/engine/RigOwnParts.h"
 #include "dsp/engine/io/OfflineAudioIO.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -106,8 +107,10 @@ void registerResourcePack()
 std::unique_ptr<DspBridge> makeOfflineRig(double sampleRate, int blockSize)
 {
     registerResourcePack();
+    RigParts::Set parts;
+    RigParts::addRigOwnParts(parts);
     auto rig = std::make_unique<DspBridge>(
-        std::make_unique<OfflineAudioIO>(int(std::lround(sampleRate)), blockSize));
+        std::make_unique<OfflineAudioIO>(int(std::lround(sampleRate)), blockSize), std::move(parts));
     rig->endStartupMute();
     return rig;
 }
