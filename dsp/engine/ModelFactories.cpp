@@ -1,5 +1,6 @@
 #include "dsp/engine/ModelFactories.h"
 
+#include "dsp/engine/cab/CabModel.h"
 #include "dsp/engine/models/CalderDualStelvar.h"
 #include "dsp/engine/models/Clean.h"
 #include "dsp/engine/models/Crunch.h"
@@ -218,10 +219,9 @@ std::unique_ptr<ModelBase> createAmpModel(int index)
     return createFrom(ampModelEntry(index));
 }
 
-// The cabinet model is not built yet.
 std::unique_ptr<ModelBase> createCabModel()
 {
-    return nullptr;
+    return std::make_unique<CabModel>();
 }
 
 } // namespace Models
