@@ -71,9 +71,9 @@ void runAll(std::array<TK::FirstOrderSection, N>& filters, size_t first, size_t 
 float gainTableValue(const Data::GainTable& table, float g)
 {
     const float gc = std::clamp(g, 0.001f, 0.999f);
-    // Entry i - 1 belongs to the gain i / 1000; rounding near the ends must not leave the table.
-    const int i = std::clamp(int(1000.0f * gc), 1, Data::gainEntries);
-    if (gc >= 0.999f || i == Data::gainEntries) return table[Data::gainEntries - 1];
+    if (gc >= 0.999f) return table[Data::gainEntries - 1];
+    // Entry i - 1 belongs to the gain i / 1000.
+    const int i = int(1000.0f * gc);
     const float u = (gc - 0.001f * float(i)) * 1000.0f;
     return table[size_t(i - 1)] + u * (table[size_t(i)] - table[size_t(i - 1)]);
 }
