@@ -6,6 +6,7 @@
 #include "dsp/engine/models/Crunch.h"
 #include "dsp/engine/models/Empty.h"
 #include "dsp/engine/models/Lead.h"
+#include "dsp/engine/models/Metal.h"
 #include "dsp/engine/models/PelhamZMT5150.h"
 #include "dsp/engine/models/VintageMetalLead.h"
 
@@ -118,7 +119,7 @@ constexpr std::array<ModelEntry, ampModelCount> ampTable{{
     {"Clean", "CleanAmp", &make<Clean>},                                   // 0
     {"Crunch", "CrunchAmp", &make<Crunch>},                                // 1
     {"Lead", "LeadAmp", &make<Lead>},                                      // 2
-    {"Metal", "MetalAmp", nullptr},                                        // 3
+    {"Metal", "MetalAmp", &make<Metal>},                                   // 3
     {"Bass", "BassAmp", nullptr},                                          // 4
     {"CalderCorvaneReverb", "'65Corvane", nullptr},                        // 5
     {"CalderVelmira", "Velmira", nullptr},                                 // 6

@@ -57,5 +57,5 @@ void stageBuiltAmpRealTimeFactor(benchmark::State& state)
 } // namespace
 
 BENCHMARK(stageBuiltAmpRealTimeFactor)
-    ->ArgsProduct({{0, 1, 2, 14, 16, 36}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 14, 16, 36}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);

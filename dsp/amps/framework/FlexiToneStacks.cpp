@@ -16,46 +16,46 @@ constexpr float logTaper = 3.321928f; // a pot at 10 % of its value at mid rotat
 float tapered(float x) { return std::pow(x, logTaper); }
 } // namespace
 
-template <typename PresenceSection>
-void FlexiToneStackStage<PresenceSection>::prepare()
+template <typename PresenceSection, int States>
+void FlexiToneStackStage<PresenceSection, States>::prepare()
 {
     circuit.allocate();
     ready = true;
 }
 
-template <typename PresenceSection>
-void FlexiToneStackStage<PresenceSection>::release()
+template <typename PresenceSection, int States>
+void FlexiToneStackStage<PresenceSection, States>::release()
 {
     circuit.release();
     ready = false;
 }
 
-template <typename PresenceSection>
-void FlexiToneStackStage<PresenceSection>::setSampleRate(float fs)
+template <typename PresenceSection, int States>
+void FlexiToneStackStage<PresenceSection, States>::setSampleRate(float fs)
 {
     sampleRate = fs;
     rebuildCircuit();
     designPresence();
 }
 
-template <typename PresenceSection>
-void FlexiToneStackStage<PresenceSection>::reset()
+template <typename PresenceSection, int States>
+void FlexiToneStackStage<PresenceSection, States>::reset()
 {
     if (circuit.isReady())
         circuit.resetState();
     presenceSection.clearState();
 }
 
-template <typename PresenceSection>
-void FlexiToneStackStage<PresenceSection>::rebuildCircuit()
+template <typename PresenceSection, int States>
+void FlexiToneStackStage<PresenceSection, States>::rebuildCircuit()
 {
     if (!circuit.isReady() || sampleRate <= 0.0f)
         return;
-    const ContinuousSystem<3> s = circuitSystem();
+    const ContinuousSystem<States> s = circuitSystem();
     circuit.clearSystem();
-    for (int r = 0; r < 3; ++r)
+    for (int r = 0; r < States; ++r)
     {
-        for (int c = 0; c < 3; ++c)
+        for (int c = 0; c < States; ++c)
             circuit.a(r, c) = s.a[size_t(r)][size_t(c)];
         circuit.b(r) = s.b[size_t(r)];
         circuit.c(r) = s.c[size_t(r)];
@@ -67,6 +67,7 @@ void FlexiToneStackStage<PresenceSection>::rebuildCircuit()
 
 template class FlexiToneStackStage<TK::BiquadSection>;
 template class FlexiToneStackStage<TK::FirstOrderSection>;
+template class FlexiToneStackStage<NoPresenceSection, 4>;
 
 namespace ThreeKnobVoicings
 {

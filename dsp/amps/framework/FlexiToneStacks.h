@@ -13,8 +13,15 @@
 namespace QN::ZRB::FX::VN3
 {
 
-// The life cycle every tone stage shares around a 3-state circuit.
-template <typename PresenceSection>
+// Stands in for the presence section of a stage that has none.
+struct NoPresenceSection
+{
+    void init() {}
+    void clearState() {}
+};
+
+// The life cycle every tone stage shares around its circuit of States states.
+template <typename PresenceSection, int States = 3>
 class FlexiToneStackStage : public FlexiAmpVN3::ToneEq
 {
 public:
@@ -38,14 +45,14 @@ protected:
         presenceSection.init();
     }
 
-    virtual ContinuousSystem<3> circuitSystem() const = 0;
+    virtual ContinuousSystem<States> circuitSystem() const = 0;
     virtual void designPresence() = 0;
     void rebuildCircuit();
 
     bool ready = false;
     float sampleRate = 0.0f;
     int maxBlockSize = 0;
-    TK::StateSpaceFilter3d circuit;
+    TK::LinearStateSpaceFilter<States, double> circuit;
     float bass, mid, treble, presence;
     PresenceSection presenceSection{};
     int builds = 0;

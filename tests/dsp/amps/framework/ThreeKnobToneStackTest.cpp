@@ -1,47 +1,9 @@
 #include "dsp/amps/framework/ThreeKnobToneStack.h"
+#include "tests/dsp/amps/framework/ContinuousResponse.h"
 
 #include <gtest/gtest.h>
 
-#include <complex>
-#include <numbers>
-
 using namespace QN::ZRB::FX::VN3;
-
-namespace
-{
-// |C (jw I - A)^-1 B + D| by Gaussian elimination on the complex 3 x 3 system.
-double magnitude(const ContinuousSystem<3>& s, double hz)
-{
-    using C = std::complex<double>;
-    const C jw(0.0, 2.0 * std::numbers::pi * hz);
-    C m[3][4];
-    for (int r = 0; r < 3; ++r)
-    {
-        for (int c = 0; c < 3; ++c)
-            m[r][c] = (r == c ? jw : C(0.0)) - s.a[size_t(r)][size_t(c)];
-        m[r][3] = s.b[size_t(r)];
-    }
-    for (int p = 0; p < 3; ++p)
-        for (int r = p + 1; r < 3; ++r)
-        {
-            const C f = m[r][p] / m[p][p];
-            for (int c = p; c < 4; ++c)
-                m[r][c] -= f * m[p][c];
-        }
-    C x[3];
-    for (int r = 2; r >= 0; --r)
-    {
-        C acc = m[r][3];
-        for (int c = r + 1; c < 3; ++c)
-            acc -= m[r][c] * x[c];
-        x[r] = acc / m[r][r];
-    }
-    C y = s.d;
-    for (int r = 0; r < 3; ++r)
-        y += s.c[size_t(r)] * x[r];
-    return std::abs(y);
-}
-} // namespace
 
 TEST(ThreeKnobToneStack, MarlowStackMatchesItsReferenceMagnitudes)
 {

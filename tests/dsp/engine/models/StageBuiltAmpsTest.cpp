@@ -30,9 +30,10 @@ struct Expected
 
 TEST_F(StageBuiltAmps, EveryOnePlaysAPhraseFiniteAndBounded)
 {
-    const Expected amps[] = {{0, "CleanAmp", 10, 11, 0.0f}, {1, "CrunchAmp", 10, 11, 1.0f},
-                             {2, "LeadAmp", 10, 11, 0.0f},  {14, "QV Dual", 8, 9, 0.0f},
-                             {16, "Metal 150", 6, 7, 1.0f}, {36, "VintageMetalLeadAmp", 7, 8, 0.0f}};
+    const Expected amps[] = {
+        {0, "CleanAmp", 10, 11, 0.0f},          {1, "CrunchAmp", 10, 11, 1.0f}, {2, "LeadAmp", 10, 11, 0.0f},
+        {3, "MetalAmp", 10, 11, 1.0f},          {14, "QV Dual", 8, 9, 0.0f},    {16, "Metal 150", 6, 7, 1.0f},
+        {36, "VintageMetalLeadAmp", 7, 8, 0.0f}};
     const auto x = pluck(int(fs));
     for (const auto& e : amps)
         for (bool oversampling : {false, true})
@@ -135,4 +136,24 @@ TEST_F(StageBuiltAmps, GainKnobOfTheVintageDualIsTheInputTrimInDecibels)
     const auto y = render(trem, std::vector<float>(size_t(fs), 0.2f));
     EXPECT_LT(*std::min_element(y.begin() + 4800, y.end()),
               0.5f * *std::max_element(y.begin() + 4800, y.end()));
+}
+
+TEST_F(StageBuiltAmps, MetalKeepsItsCabinetNumberAndItsPresenceReachesTheCircuit)
+{
+    const auto x = pluck(int(fs) / 2);
+    auto dark = Models::createAmpModel(3), bright = Models::createAmpModel(3);
+    bringUp(*dark, 3, false);
+    bringUp(*bright, 3, false);
+    EXPECT_FLOAT_EQ(dark->parameterValue(11), 22.0f); // a cabinet number beyond the display range
+    dark->setParameterNormalized(4, 0.0f);
+    bright->setParameterNormalized(4, 1.0f);
+    const auto y0 = render(*dark, x), y1 = render(*bright, x);
+    double e0 = 0.0, e1 = 0.0, diff = 0.0;
+    for (size_t i = 0; i < x.size(); ++i)
+    {
+        e0 += double(y0[i]) * y0[i];
+        e1 += double(y1[i]) * y1[i];
+        diff += double(y1[i] - y0[i]) * (y1[i] - y0[i]);
+    }
+    EXPECT_GT(diff, 0.01 * std::min(e0, e1));
 }
