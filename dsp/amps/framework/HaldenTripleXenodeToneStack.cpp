@@ -10,8 +10,10 @@ namespace QN::ZRB::FX::VN3
 {
 namespace
 {
-// An element value: its nominal value scaled by exp(k0 + kb b + km m + kt t + kp p),
-// so that the loading of the driving stage and the pot wiring follow the knobs.
+// An element of the network: its nominal part value scaled by
+// exp(k0 + kb b + km m + kt t + kp p), so that the loading of the driving stage,
+// the output load and the pot tracks follow the knob positions. Bass scales
+// only the capacitors and the bass pot, which leave the direct term alone.
 struct Element
 {
     double nominal, k0, kb, km, kt, kp;
@@ -23,15 +25,16 @@ struct Element
 };
 
 // clang-format off
-constexpr Element source     {500.0, 2.27568, -0, -3.71986, -1.21404, 0.0571151};
+// nominal value, k0, kb, km, kt, kp
+constexpr Element source     {500.0, 2.27568, 0, -3.71986, -1.21404, 0.0571151};
 constexpr Element trebleCap  {680e-12, -0.260246, 0.196104, -0.119958, 0.256688, -0.216449};
 constexpr Element bassCap    {20e-9, 1.24367, -1.06224, -1.23631, 2.96958, 0.142985};
 constexpr Element midCap     {20e-9, 0.228626, 0.0414176, -0.348454, 3.41233, 0.433327};
 constexpr Element presenceCap{3e-9, -0.124224, 0.291068, 0.0367905, 0.159867, -0.0980511};
-constexpr Element treblePot  {250e3, 0.364383, -0, -0.465124, 0.118338, 0.300064};
+constexpr Element treblePot  {250e3, 0.364383, 0, -0.465124, 0.118338, 0.300064};
 constexpr Element bassPot    {1e6, -1.16315, 0.24977, 1.45653, -3.848, -0.271521};
 constexpr Element midPot     {25e3, -0.523704, 0, 0.511512, -3.01782, -0.0223181};
-constexpr Element slope      {47e3, 0.0578354, -0, -0.0156334, -3.03239, -0.343554};
+constexpr Element slope      {47e3, 0.0578354, 0, -0.0156334, -3.03239, -0.343554};
 constexpr Element load       {10e6, 1.75394, 0, 0.39312, 2.22785, -2.09698};
 // clang-format on
 
