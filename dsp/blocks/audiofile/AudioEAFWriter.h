@@ -1,0 +1,27 @@
+#pragma once
+
+#include "dsp/blocks/audiofile/AudioFormatFileWriter.h"
+
+namespace LAF
+{
+
+// Writes stereo WAV or M4A (AAC) files, chosen by the extension, always at 44100 Hz from 16-bit samples.
+class AudioEAFWriter : public AudioFormatFileWriter
+{
+public:
+    AudioEAFWriter();
+    ~AudioEAFWriter() override = default;
+
+    bool open(const std::string& path) override;
+    void setSampleRate(int) override {}
+    void setBitsPerSample(int) override {}
+
+protected:
+    AudioFileType typeForPath(const std::string& path) const override;
+    int quantise(float x) const override;
+    void reportUnsupported(const std::string& path) const override;
+    void reportCreateFailure(const std::string& path) const override;
+    void reportWriteFailure() const override;
+};
+
+} // namespace LAF

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "dsp/blocks/audiofile/AudioFileType.h"
+
+#include <memory>
+#include <string>
+
+namespace LAF
+{
+
+// What a new audio file holds.
+struct AudioFileSpec
+{
+    AudioFileType type = AudioFileType::none;
+    int sampleRate = 44100;
+    int channels = 2;
+    // Integer PCM depth of WAV, AIFF and FLAC; the compressed formats ignore it.
+    int bitsPerSample = 16;
+};
+
+// Encodes planar full-scale 32-bit integer samples (the top bits count) into a new file.
+class AudioFileEncoder
+{
+public:
+    virtual ~AudioFileEncoder() = default;
+    virtual bool write(const int* const* channels, int frames) = 0;
+    // Completes the file; false when anything failed to reach it.
+    virtual bool finish() = 0;
+};
+
+// Creates the file (erasing an existing one); null when it cannot be created or the spec is not supported.
+std::unique_ptr<AudioFileEncoder> createAudioFileEncoder(const std::string& path, const AudioFileSpec& spec);
+
+} // namespace LAF
