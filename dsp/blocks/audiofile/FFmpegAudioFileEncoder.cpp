@@ -42,6 +42,7 @@ void FFmpegAudioFileEncoder::release()
 
 bool FFmpegAudioFileEncoder::init(const std::string& path, const AudioFileSpec& spec)
 {
+    av_log_set_level(AV_LOG_ERROR);
     const AVCodec* aac = avcodec_find_encoder(AV_CODEC_ID_AAC);
     if (aac == nullptr || avformat_alloc_output_context2(&format, nullptr, "ipod", path.c_str()) < 0)
         return false;
