@@ -21,8 +21,8 @@ foreach(module IN LISTS VANTOR_JUCE_MODULES)
   list(APPEND juce_links juce::${module})
 endforeach()
 target_link_libraries(vantor_juce
-  PRIVATE ${juce_links}
-  PUBLIC juce::juce_recommended_config_flags PkgConfig::VANTOR_JUCE_SYSLIBS Threads::Threads ${CMAKE_DL_LIBS})
+  PRIVATE ${juce_links} juce::juce_recommended_config_flags
+  PUBLIC PkgConfig::VANTOR_JUCE_SYSLIBS Threads::Threads ${CMAKE_DL_LIBS})
 target_compile_definitions(vantor_juce PUBLIC
   JUCE_STANDALONE_APPLICATION=1
   JUCE_USE_CURL=0

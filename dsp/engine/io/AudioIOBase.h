@@ -3,11 +3,6 @@
 #include <cstdint>
 #include <string>
 
-namespace Models
-{
-class ModelBase;
-}
-
 // The boundary between the audio input/output layer and the rig engine: the
 // layer calls its delegate once per processing call on the audio thread and
 // reports route, interruption and connection events on the main thread.

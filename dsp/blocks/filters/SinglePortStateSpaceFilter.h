@@ -1,0 +1,182 @@
+#pragma once
+
+#include "dsp/blocks/filters/StateSpaceMatrix.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+
+namespace QN::ZRB::TK
+{
+
+// A single-precision circuit of N states with one input s and one port, at which a nonlinear element
+// with port value p (a current, or a limiting amplifier's output) is connected:
+//   dx/dt = A x + Bu s + Bi p,   port voltage v = Cp x + Du s + E p.
+// Rows and vectors are padded to 4 floats (up to 4 states) or 8 floats; scalars sit in the first float
+// of a four-float block. discretize keeps the continuous members and writes Ad, Bud, Bid and the port's
+// self-coupling R; step runs one trapezoidal sample with the element given as a curve from the
+// open-circuit port voltage to the port value (the element's table sheared by R).
+template <int N> class SinglePortStateSpaceFilter
+{
+    static_assert(N >= 1 && N <= 8);
+
+public:
+    static constexpr int order = N;
+    static constexpr int rowStride = N <= 4 ? 4 : 8;
+    static constexpr int matrixSize = N * rowStride;
+    static constexpr int scalarSize = 4;
+
+    SinglePortStateSpaceFilter() = default;
+    SinglePortStateSpaceFilter(const SinglePortStateSpaceFilter&) = delete;
+    SinglePortStateSpaceFilter& operator=(const SinglePortStateSpaceFilter&) = delete;
+    ~SinglePortStateSpaceFilter()
+    {
+        if (ready) release();
+        freeBlocks();
+    }
+
+    // Every block zero-filled, ready set; until the first discretisation all matrices are 0.
+    void allocate()
+    {
+        if (ready) release();
+        freeBlocks();
+        forEachBlock([](float*& block, int size) { block = allocateBlock<float>(size); });
+        ready = true;
+    }
+
+    void release()
+    {
+        freeBlocks();
+        ready = false;
+    }
+
+    bool isReady() const { return ready; }
+
+    static bool invertMatrix(float* matrix) { return TK::invertMatrix<N, rowStride>(matrix); }
+
+    // Trapezoidal matrices at rate r: M = (2r I - A)^-1, Ad = M (2r I + A), Bud = M Bu, Bid = M Bi
+    // (also into BidCopy), R = Cp·Bid + E. Bu and Bi are not doubled: the step feeds s + sPrev and the
+    // previous plus the current port value. The per-sample members are not touched. When the inversion
+    // fails or gives a non-finite result the previous discrete members stay and false is returned.
+    bool discretize(float rate)
+    {
+        const float twoRate = 2.0f * rate;
+        for (int r = 0; r < N; ++r)
+            for (int k = 0; k < rowStride; ++k)
+            {
+                const float diagonal = r == k ? twoRate : 0.0f;
+                scaledIdentity[r * rowStride + k] = diagonal;
+                inverse[r * rowStride + k] = diagonal - A[r * rowStride + k];
+                sum[r * rowStride + k] = diagonal + A[r * rowStride + k];
+            }
+        const bool inverted = invertMatrix(inverse);
+
+        std::array<float, matrixSize> newAd{};
+        std::array<float, rowStride> newBud{};
+        std::array<float, rowStride> newBid{};
+        multiplyMatrices<N, rowStride>(inverse, sum, newAd.data());
+        for (int r = 0; r < N; ++r)
+            for (int j = 0; j < N; ++j)
+            {
+                newBud[r] = multiplyAdd(inverse[r * rowStride + j], Bu[j], newBud[r]);
+                newBid[r] = multiplyAdd(inverse[r * rowStride + j], Bi[j], newBid[r]);
+            }
+        float newR = E[0];
+        for (int j = 0; j < N; ++j)
+            newR = multiplyAdd(Cp[j], newBid[j], newR);
+
+        if (!inverted || !allFinite(newAd.data(), matrixSize) || !allFinite(newBud.data(), rowStride) ||
+            !allFinite(newBid.data(), rowStride) || !std::isfinite(newR))
+            return false;
+        std::copy(newAd.begin(), newAd.end(), Ad);
+        std::copy(newBud.begin(), newBud.end(), Bud);
+        std::copy(newBid.begin(), newBid.end(), Bid);
+        std::copy(newBid.begin(), newBid.end(), BidCopy);
+        R[0] = newR;
+        return true;
+    }
+
+    // One sample: predicts the state from the previous port value, forms the open-circuit port voltage
+    // J, takes the port value from portValueAt(J), completes the state and returns the port value.
+    template <typename PortCurve> float step(float s, const PortCurve& portValueAt)
+    {
+        const float u = s + uPrev[0];
+        std::array<float, N> z;
+        float open = Du[0] * s;
+        for (int k = 0; k < N; ++k)
+        {
+            float acc = multiplyAdd(Bid[k], p[0], Bud[k] * u);
+            for (int j = 0; j < N; ++j)
+                acc = multiplyAdd(Ad[k * rowStride + j], x[j], acc);
+            z[k] = acc;
+        }
+        for (int k = 0; k < N; ++k)
+            open = multiplyAdd(Cp[k], z[k], open);
+        const float port = portValueAt(open);
+        p[0] = port;
+        for (int k = 0; k < N; ++k)
+            x[k] = multiplyAdd(Bid[k], port, z[k]);
+        v[0] = multiplyAdd(R[0], port, open);
+        uPrev[0] = s;
+        return port;
+    }
+
+    // Clears the per-sample members (state, previous input, port voltage and value).
+    void resetState()
+    {
+        std::fill(x, x + rowStride, 0.0f);
+        uPrev[0] = 0.0f;
+        v[0] = 0.0f;
+        p[0] = 0.0f;
+    }
+
+    float& a(int row, int col) { return A[row * rowStride + col]; }
+
+    float* A = nullptr;
+    float* Bu = nullptr;
+    float* Bi = nullptr;
+    float* Cp = nullptr;
+    float* Du = nullptr;
+    float* E = nullptr;
+    float* Bid = nullptr;
+    float* BidCopy = nullptr;
+    float* Ad = nullptr;
+    float* Bud = nullptr;
+    float* R = nullptr;
+    float* x = nullptr;
+    float* uPrev = nullptr;
+    float* v = nullptr;
+    float* p = nullptr;
+
+private:
+    template <typename F> void forEachBlock(F f)
+    {
+        for (float** block : {&A, &Ad, &scaledIdentity, &inverse, &sum})
+            f(*block, matrixSize);
+        for (float** block : {&Bu, &Bi, &Cp, &Bid, &BidCopy, &Bud, &x})
+            f(*block, rowStride);
+        for (float** block : {&Du, &E, &R, &uPrev, &v, &p})
+            f(*block, scalarSize);
+    }
+
+    void freeBlocks()
+    {
+        forEachBlock([](float*& block, int) { freeBlock(block); });
+    }
+
+    bool ready = false;
+    float* scaledIdentity = nullptr;
+    float* inverse = nullptr;
+    float* sum = nullptr;
+};
+
+// Circuits of five to seven states with one nonlinear element; the smaller members share the layout.
+using StateSpaceFilter5f = SinglePortStateSpaceFilter<5>;
+using StateSpaceFilter6f = SinglePortStateSpaceFilter<6>;
+using StateSpaceFilter7f = SinglePortStateSpaceFilter<7>;
+using StateSpaceFilter1fSinglePort = SinglePortStateSpaceFilter<1>;
+using StateSpaceFilter2fSinglePort = SinglePortStateSpaceFilter<2>;
+using StateSpaceFilter3fSinglePort = SinglePortStateSpaceFilter<3>;
+using StateSpaceFilter4fSinglePort = SinglePortStateSpaceFilter<4>;
+
+} // namespace QN::ZRB::TK

@@ -1,0 +1,268 @@
+#pragma once
+
+#include "dsp/blocks/filters/StateSpaceMatrix.h"
+
+#include <algorithm>
+#include <array>
+
+namespace QN::ZRB::TK
+{
+
+// A continuous linear state-space system dx/dt = A·x + B·u, y = C·x + D·u of N states and Inputs inputs
+// (one output), discretised in place by the bilinear rule and run on float buffers. T is the element
+// precision (double for the circuit networks; float for owners that write discrete matrices themselves).
+//
+// Layout: A holds N rows of rowStride elements; B holds N rows of inputStride elements (one column
+// padded to rowStride for a single input); C and x hold rowStride elements; D holds one element per
+// input, padded. The owner writes A, B, C, D through the accessors (or the pointers), then calls
+// discretize, which overwrites them with the discrete matrices.
+template <int N, typename T, int Inputs = 1> class LinearStateSpaceFilter
+{
+    static_assert(N >= 1 && Inputs >= 1);
+
+public:
+    static constexpr int order = N;
+    static constexpr int inputs = Inputs;
+    static constexpr int rowStride = paddedLength<T>(N);
+    static constexpr int inputStride = Inputs == 1 ? 1 : paddedLength<T>(Inputs);
+    static constexpr int matrixSize = N * rowStride;
+    static constexpr int inputBlockSize = Inputs == 1 ? rowStride : N * inputStride;
+    static constexpr int directSize = paddedLength<T>(Inputs);
+
+    LinearStateSpaceFilter() = default;
+    LinearStateSpaceFilter(const LinearStateSpaceFilter&) = delete;
+    LinearStateSpaceFilter& operator=(const LinearStateSpaceFilter&) = delete;
+    ~LinearStateSpaceFilter()
+    {
+        if (ready) release();
+        freeBlocks();
+    }
+
+    // Allocates every block zero-filled, writes the identity and sets the ready flag.
+    void allocate()
+    {
+        if (ready) release();
+        freeBlocks();
+        A = allocateBlock<T>(matrixSize);
+        B = allocateBlock<T>(inputBlockSize);
+        C = allocateBlock<T>(rowStride);
+        D = allocateBlock<T>(directSize);
+        x = allocateBlock<T>(rowStride);
+        ready = true;
+        identity = allocateBlock<T>(matrixSize);
+        inverse = allocateBlock<T>(matrixSize);
+        work = allocateBlock<T>(matrixSize);
+        scaledB = allocateBlock<T>(inputBlockSize);
+        outputRow = allocateBlock<T>(rowStride);
+        directCorrection = allocateBlock<T>(directSize);
+        for (int i = 0; i < N; ++i)
+            identity[i * rowStride + i] = 1;
+    }
+
+    // Frees every block and clears the ready flag; may be called again.
+    void release()
+    {
+        freeBlocks();
+        ready = false;
+    }
+
+    bool isReady() const { return ready; }
+
+    T& a(int row, int col) { return A[row * rowStride + col]; }
+    T& b(int row, int input = 0) { return B[row * inputStride + input]; }
+    T& c(int col) { return C[col]; }
+    T& d(int input = 0) { return D[input]; }
+    T& state(int i) { return x[i]; }
+
+    // Zeroes A, B, C and D before the owner writes a new continuous system.
+    void clearSystem()
+    {
+        std::fill(A, A + matrixSize, T(0));
+        std::fill(B, B + inputBlockSize, T(0));
+        std::fill(C, C + rowStride, T(0));
+        std::fill(D, D + directSize, T(0));
+    }
+
+    void resetState() { std::fill(x, x + rowStride, T(0)); }
+
+    static bool invertMatrix(T* matrix) { return TK::invertMatrix<N, rowStride>(matrix); }
+
+    // Replaces the continuous A, B, C, D by the bilinear-rule matrices at sampleRate; the state is kept.
+    // With k = 1/(2 fs) and M = (I - kA)^-1: Ad = (I + kA)·M, Bd = 2k·M·B, Cd = C·M, Dd = D + k·C·M·B.
+    // When I - kA is singular or the result is not finite, the filter becomes a pass-through of input 0
+    // (Ad, Bd, Cd zero, Dd = 1) and false is returned.
+    bool discretize(double sampleRate)
+    {
+        const T k = static_cast<T>(0.5 / sampleRate);
+        for (int i = 0; i < matrixSize; ++i)
+        {
+            work[i] = k * A[i];
+            inverse[i] = identity[i] - work[i];
+        }
+        for (int i = 0; i < inputBlockSize; ++i)
+            scaledB[i] = k * B[i];
+        bool inverted = invertMatrix(inverse);
+        for (int j = 0; j < N; ++j)
+        {
+            T sum = 0;
+            for (int i = 0; i < N; ++i)
+                sum = multiplyAdd(C[i], inverse[i * rowStride + j], sum);
+            outputRow[j] = sum;
+        }
+        for (int i = 0; i < matrixSize; ++i)
+            work[i] += identity[i];
+        multiplyMatrices<N, rowStride>(work, inverse, A);
+        for (int i = 0; i < matrixSize; ++i)
+            inverse[i] *= T(2);
+        for (int r = 0; r < N; ++r)
+            for (int input = 0; input < Inputs; ++input)
+            {
+                T sum = 0;
+                for (int j = 0; j < N; ++j)
+                    sum = multiplyAdd(inverse[r * rowStride + j], scaledB[j * inputStride + input], sum);
+                B[r * inputStride + input] = sum;
+            }
+        std::copy(outputRow, outputRow + rowStride, C);
+        for (int input = 0; input < Inputs; ++input)
+        {
+            T sum = 0;
+            for (int j = 0; j < N; ++j)
+                sum = multiplyAdd(outputRow[j], scaledB[j * inputStride + input], sum);
+            directCorrection[input] = sum;
+            D[input] += sum;
+        }
+        inverted = inverted && allFinite(A, matrixSize) && allFinite(B, inputBlockSize) &&
+                   allFinite(C, rowStride) && allFinite(D, directSize);
+        if (!inverted) makePassThrough();
+        return inverted;
+    }
+
+    // Runs n samples from in to out (may be the same buffer): y = C·x + D·u, then x = A·x + B·u.
+    void process(const float* in, float* out, int n) requires(Inputs == 1)
+    {
+        run([in](int i) { return std::array<T, 1>{static_cast<T>(in[i])}; }, out, n);
+    }
+
+    // The same with one input buffer per input; out may be one of them.
+    void process(const std::array<const float*, Inputs>& in, float* out, int n)
+    {
+        run(
+            [&in](int i)
+            {
+                std::array<T, Inputs> u;
+                for (int input = 0; input < Inputs; ++input)
+                    u[input] = static_cast<T>(in[input][i]);
+                return u;
+            },
+            out, n);
+    }
+
+    T* A = nullptr;
+    T* B = nullptr;
+    T* C = nullptr;
+    T* D = nullptr;
+    T* x = nullptr;
+
+private:
+    template <typename InputAt> void run(InputAt inputAt, float* out, int n)
+    {
+        // Coefficients and state in locals: the output stores cannot alias them.
+        std::array<T, N * N> a;
+        std::array<T, N * Inputs> bIn;
+        std::array<T, N> cOut;
+        std::array<T, Inputs> dIn;
+        for (int r = 0; r < N; ++r)
+        {
+            for (int j = 0; j < N; ++j)
+                a[r * N + j] = A[r * rowStride + j];
+            for (int input = 0; input < Inputs; ++input)
+                bIn[r * Inputs + input] = B[r * inputStride + input];
+        }
+        std::copy(C, C + N, cOut.begin());
+        std::copy(D, D + Inputs, dIn.begin());
+        std::array<T, N> s;
+        std::copy(x, x + N, s.begin());
+        for (int i = 0; i < n; ++i)
+        {
+            const std::array<T, Inputs> u = inputAt(i);
+            T y = 0;
+            for (int input = 0; input < Inputs; ++input)
+                y = multiplyAdd(dIn[input], u[input], y);
+            for (int j = 0; j < N; ++j)
+                y = multiplyAdd(cOut[j], s[j], y);
+            out[i] = static_cast<float>(y);
+            std::array<T, N> next;
+            for (int r = 0; r < N; ++r)
+            {
+                T sum = 0;
+                for (int input = 0; input < Inputs; ++input)
+                    sum = multiplyAdd(bIn[r * Inputs + input], u[input], sum);
+                for (int j = 0; j < N; ++j)
+                    sum = multiplyAdd(a[r * N + j], s[j], sum);
+                next[r] = sum;
+            }
+            s = next;
+        }
+        std::copy(s.begin(), s.end(), x);
+    }
+
+    void makePassThrough()
+    {
+        std::fill(A, A + matrixSize, T(0));
+        std::fill(B, B + inputBlockSize, T(0));
+        std::fill(C, C + rowStride, T(0));
+        std::fill(D, D + directSize, T(0));
+        D[0] = 1;
+    }
+
+    void freeBlocks()
+    {
+        freeBlock(directCorrection);
+        freeBlock(outputRow);
+        freeBlock(scaledB);
+        freeBlock(work);
+        freeBlock(inverse);
+        freeBlock(identity);
+        freeBlock(x);
+        freeBlock(D);
+        freeBlock(C);
+        freeBlock(B);
+        freeBlock(A);
+    }
+
+    bool ready = false;
+    T* identity = nullptr;
+    T* inverse = nullptr;
+    T* work = nullptr;
+    T* scaledB = nullptr;
+    T* outputRow = nullptr;
+    T* directCorrection = nullptr;
+};
+
+// Single-input networks in double precision.
+using StateSpaceFilter1d = LinearStateSpaceFilter<1, double>;
+using StateSpaceFilter2d = LinearStateSpaceFilter<2, double>;
+using StateSpaceFilter3d = LinearStateSpaceFilter<3, double>;
+using StateSpaceFilter4d = LinearStateSpaceFilter<4, double>;
+using StateSpaceFilter5d = LinearStateSpaceFilter<5, double>;
+using StateSpaceFilter6d = LinearStateSpaceFilter<6, double>;
+using StateSpaceFilter7d = LinearStateSpaceFilter<7, double>;
+using StateSpaceFilter8d = LinearStateSpaceFilter<8, double>;
+using StateSpaceFilter9d = LinearStateSpaceFilter<9, double>;
+using StateSpaceFilter10d = LinearStateSpaceFilter<10, double>;
+
+// Networks with two or three inputs (B holds one column per input, D one term per input).
+using StateSpaceFilter2dTwoInput = LinearStateSpaceFilter<2, double, 2>;
+using StateSpaceFilter5dTwoInput = LinearStateSpaceFilter<5, double, 2>;
+using StateSpaceFilter6dTwoInput = LinearStateSpaceFilter<6, double, 2>;
+using StateSpaceFilter7dTwoInput = LinearStateSpaceFilter<7, double, 2>;
+using StateSpaceFilter3dThreeInput = LinearStateSpaceFilter<3, double, 3>;
+using StateSpaceFilter6dThreeInput = LinearStateSpaceFilter<6, double, 3>;
+
+// Single-precision records whose owners write the discrete matrices in closed form.
+using StateSpaceFilter4fLinear = LinearStateSpaceFilter<4, float>;
+using StateSpaceFilter5fLinear = LinearStateSpaceFilter<5, float>;
+using StateSpaceFilter6fLinear = LinearStateSpaceFilter<6, float>;
+using StateSpaceFilter7fLinear = LinearStateSpaceFilter<7, float>;
+
+} // namespace QN::ZRB::TK

@@ -1,0 +1,72 @@
+#include "dsp/blocks/filters/TransferCurveTable.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace QN::ZRB::TK
+{
+
+void TransferCurveTable::store(int n, float lo, float hi, float below, float above)
+{
+    count = n;
+    lastIndex = n - 1;
+    scale = float(n - 1) / (hi - lo);
+    xMin = lo;
+    xMax = hi;
+    slopeBelow = below;
+    slopeAbove = above;
+    built = true;
+}
+
+void TransferCurveTable::setTable(const float* src, int n, float lo, float hi, float below, float above)
+{
+    store(n, lo, hi, below, above);
+    table = std::make_unique<float[]>(size_t(n));
+    std::copy(src, src + n, table.get());
+}
+
+void TransferCurveTable::allocate(int n, float lo, float hi)
+{
+    release();
+    store(n, lo, hi, 0.0f, 0.0f);
+    table = std::make_unique<float[]>(size_t(n));
+}
+
+template <typename Function> void TransferCurveTable::fill(Function function)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        const float c = float(i) / float(lastIndex);
+        table[i] = function((1.0f - c) * xMin + c * xMax);
+    }
+}
+
+void TransferCurveTable::fillPower(const float& exponent, float below, float above)
+{
+    slopeBelow = below;
+    slopeAbove = above;
+    fill([exponent](float x) { return std::pow(x, exponent); });
+}
+
+void TransferCurveTable::fillArctangent(float below, float above)
+{
+    slopeBelow = below;
+    slopeAbove = above;
+    fill([](float x) { return std::atan(x); });
+}
+
+void TransferCurveTable::release()
+{
+    table.reset();
+    built = false;
+    count = lastIndex = 0;
+    scale = xMin = xMax = slopeBelow = slopeAbove = 0.0f;
+}
+
+void TransferCurveTable::process(const float* in, float* out, int n) const
+{
+    for (int i = 0; i < n; ++i)
+        out[i] = lookup(in[i]);
+}
+
+} // namespace QN::ZRB::TK

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace QN::ZRB::TK
+{
+
+// A curve sampled at n uniform steps over [xMin, xMax], read by linear interpolation inside the range
+// and by straight lines with the given slopes outside it. Built when its owner is prepared, read per
+// sample on the audio thread. Not copyable.
+struct TransferCurveTable
+{
+    bool built = false;
+    int32_t count = 0;
+    int32_t lastIndex = 0;
+    float scale = 0.0f; // (n - 1) / (xMax - xMin)
+    float xMin = 0.0f;
+    float xMax = 0.0f;
+    float slopeBelow = 0.0f;
+    float slopeAbove = 0.0f;
+    std::unique_ptr<float[]> table;
+
+    TransferCurveTable() = default;
+    TransferCurveTable(const TransferCurveTable&) = delete;
+    TransferCurveTable& operator=(const TransferCurveTable&) = delete;
+    ~TransferCurveTable() { release(); }
+
+    // Copies n values from src. Meant for a table that is not built.
+    void setTable(const float* src, int n, float xMin, float xMax, float slopeBelow, float slopeAbove);
+    // n zeroed values with both slopes 0; frees an earlier array first. The owner fills the entries.
+    void allocate(int n, float xMin, float xMax);
+    // table[i] = x_i^exponent with x_i = (1 - c)·xMin + c·xMax, c = i/(n - 1).
+    void fillPower(const float& exponent, float slopeBelow, float slopeAbove);
+    // table[i] = atan(x_i).
+    void fillArctangent(float slopeBelow, float slopeAbove);
+    // Frees the array and zeroes every field; harmless on an empty table.
+    void release();
+
+    // Assumes a built table with n >= 2.
+    float lookup(float x) const
+    {
+        const float d = x - xMin;
+        const float t = scale * d;
+        if (t < 0.0f) return table[0] + slopeBelow * d;
+        const int32_t i = int32_t(t);
+        if (i < lastIndex) return table[i] + (t - float(i)) * (table[i + 1] - table[i]);
+        return table[lastIndex] + slopeAbove * (x - xMax);
+    }
+
+    // Maps n samples through the curve; in may equal out.
+    void process(const float* in, float* out, int n) const;
+
+private:
+    void store(int n, float lo, float hi, float below, float above);
+    template <typename Function> void fill(Function function);
+};
+
+} // namespace QN::ZRB::TK

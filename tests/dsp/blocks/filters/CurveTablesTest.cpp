@@ -1,0 +1,171 @@
+#include "dsp/blocks/filters/BreakpointTable.h"
+#include "dsp/blocks/filters/DiodeCurrent.h"
+#include "dsp/blocks/filters/SampleBuffer.h"
+#include "dsp/blocks/filters/TransferCurveTable.h"
+#include "dsp/blocks/filters/TubeCurveTables.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace QN::ZRB::TK;
+
+TEST(TransferCurveTable, LookupInsideAndBeyondTheRange)
+{
+    const float values[] = {0.0f, 1.0f, 0.0f, -1.0f, 0.0f};
+    TransferCurveTable t;
+    EXPECT_FALSE(t.built);
+    t.setTable(values, 5, -1.0f, 1.0f, 2.0f, -3.0f);
+    ASSERT_TRUE(t.built);
+    EXPECT_EQ(4, t.lastIndex);
+    EXPECT_FLOAT_EQ(2.0f, t.scale);
+    struct Case
+    {
+        float x, y;
+    } cases[] = {{0.25f, -0.5f}, {-0.75f, 0.5f},     {1.0f, 0.0f},  {-1.5f, -1.0f},
+                 {-1.0f, 0.0f},  {-1.001f, -0.002f}, {1.5f, -1.5f}, {0.5f, -1.0f}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(c.y, t.lookup(c.x), 1e-6f) << c.x;
+
+    float buffer[] = {0.25f, -0.75f, -1.5f};
+    t.process(buffer, buffer, 3);
+    EXPECT_NEAR(-0.5f, buffer[0], 1e-6f);
+    EXPECT_NEAR(0.5f, buffer[1], 1e-6f);
+    EXPECT_NEAR(-1.0f, buffer[2], 1e-6f);
+}
+
+TEST(TransferCurveTable, AllocateFillAndRelease)
+{
+    TransferCurveTable t;
+    t.allocate(11, 0.0f, 100.0f);
+    EXPECT_EQ(0.0f, t.table[5]);
+    t.allocate(101, 0.0f, 100.0f); // frees the first array
+    const float exponent = 1.5f;
+    t.fillPower(exponent, 0.0f, 15.0f);
+    EXPECT_EQ(0.0f, t.table[0]);
+    EXPECT_NEAR(1000.0f, t.table[100], 1e-3f);
+    EXPECT_NEAR(std::pow(50.0f, 1.5f), t.lookup(50.0f), 1e-3f);
+    EXPECT_FLOAT_EQ(15.0f, t.slopeAbove);
+
+    t.allocate(201, -10.0f, 10.0f);
+    t.fillArctangent(1.0f, 0.0f);
+    EXPECT_NEAR(std::atan(-10.0f), t.table[0], 1e-6f);
+    EXPECT_NEAR(std::atan(3.05f), t.lookup(3.05f), 1e-3f);
+
+    t.release();
+    EXPECT_FALSE(t.built);
+    EXPECT_EQ(nullptr, t.table);
+    EXPECT_EQ(0, t.count);
+    t.release();
+}
+
+TEST(BreakpointTable, LookupByBinarySearch)
+{
+    const float pairs[] = {0.0f, 0.0f, 1.0f, 1.0f, 3.0f, 5.0f};
+    BreakpointTable t;
+    t.setPoints(pairs, 3, 0.5f, 2.0f);
+    EXPECT_TRUE(t.built);
+    EXPECT_EQ(0.0f, t.xMin);
+    EXPECT_EQ(3.0f, t.xMax);
+    struct Case
+    {
+        float x, y;
+    } cases[] = {{2.0f, 3.0f}, {-1.0f, -0.5f}, {4.0f, 7.0f}, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}};
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(c.y, t.lookup(c.x)) << c.x;
+}
+
+TEST(BreakpointTable, UniformPointsAndSeriesResistance)
+{
+    const float values[] = {0.0f, 1.0f, 4.0f, 9.0f, 16.0f};
+    BreakpointTable t;
+    t.setUniformValues(values, 5, -2.0f, 2.0f, 0.5f, 0.25f);
+    EXPECT_EQ(-2.0f, t.entries[0].x);
+    EXPECT_EQ(2.0f, t.entries[4].x);
+    EXPECT_FLOAT_EQ(2.5f, t.lookup(-0.5f));
+
+    t.applySeriesResistance(0.1f);
+    EXPECT_FLOAT_EQ(2.0f - 1.6f, t.entries[4].x);
+    EXPECT_FLOAT_EQ(-1.0f - 0.1f, t.entries[1].x);
+    EXPECT_FLOAT_EQ(0.5f / (1.0f - 0.05f), t.slopeBelow);
+    EXPECT_FLOAT_EQ(0.25f / (1.0f - 0.025f), t.slopeAbove);
+
+    t.applySeriesResistance(0.0f);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(t.entries[i].x0, t.entries[i].x);
+    EXPECT_EQ(0.5f, t.slopeBelow);
+    EXPECT_EQ(0.25f, t.slopeAbove);
+
+    t.release();
+    EXPECT_FALSE(t.built);
+    t.release();
+}
+
+TEST(DiodeCurrent, PresetsAndSeriesResistance)
+{
+    float rs = -1.0f;
+    EXPECT_EQ(0.0f, diodeCurrent(0, 0.0f, &rs)); // the breakdown term underflows to 0
+    EXPECT_FLOAT_EQ(0.042f, rs);
+    EXPECT_NEAR(2.55e-9 * (std::exp(0.5 / 0.0455) - 1.0), diodeCurrent(0, 0.5f), 1e-3 * 1.5e-4);
+    EXPECT_NEAR(-2.55e-9f, diodeCurrent(0, -0.5f), 1e-12f);
+    struct Case
+    {
+        int type;
+        float rs;
+    } cases[] = {{1, 0.084f}, {2, 16.0f}, {3, 0.568f}, {4, 5.1f},
+                 {5, 1.5f},   {6, 1.0f},  {7, 0.0f},   {-1, 0.0f}};
+    for (const auto& c : cases)
+    {
+        diodeCurrent(c.type, 0.1f, &rs);
+        EXPECT_FLOAT_EQ(c.rs, rs) << c.type;
+    }
+    EXPECT_NEAR(1e-9 * (std::exp(0.3 / 0.026) - 1.0), diodeCurrent(6, 0.3f), 1e-4);
+    EXPECT_NEAR(1e-14 * (std::exp(0.3 / 0.026) - 1.0), diodeCurrent(99, 0.3f), 1e-9);
+    // The antiparallel pair of the first type reaches about 8.943 A at 1 V.
+    EXPECT_NEAR(8.943f, diodeCurrent(0, 1.0f) - diodeCurrent(0, -1.0f), 0.01f);
+}
+
+TEST(DiodeCurrent, HalfVoltageCurveFillsEveryPoint)
+{
+    BreakpointTable t;
+    t.allocateUniform(777, -2.0f, 2.0f);
+    EXPECT_EQ(0.0f, t.entries[400].y);
+    fillHalfVoltageDiodeCurve(t, 0.0f, 0.5f);
+    EXPECT_EQ(0.5f, t.slopeAbove);
+    EXPECT_EQ(0.5f, t.slopeAbove0);
+    for (int i : {0, 100, 388, 700, 776})
+        EXPECT_EQ(diodeCurrent(0, t.entries[i].x / 2.0f), t.entries[i].y) << i;
+}
+
+TEST(TubeCurveTables, BuildSpansTheTubeRange)
+{
+    TubeCurveTables tubes;
+    tubes.build(600.0f, 8.7f, 1.35f, 1460.0f, 12.0f);
+    ASSERT_TRUE(tubes.built);
+    EXPECT_EQ(2000, tubes.powerTable.count);
+    EXPECT_NEAR(159.5333f, tubes.powerTable.xMax, 1e-3f);
+    EXPECT_EQ(0.0f, tubes.powerTable.xMin);
+    EXPECT_NEAR(1.35f * std::pow(159.5333f, 0.35f), tubes.powerTable.slopeAbove, 1e-3f);
+    EXPECT_NEAR(std::pow(80.0f, 1.35f), tubes.powerTable.lookup(80.0f), 1e-2f);
+    EXPECT_NEAR(500.0f / 12.0f, tubes.arctanTable.xMax, 1e-4f);
+    EXPECT_EQ(1.0f, tubes.arctanTable.slopeBelow);
+    EXPECT_NEAR(-0.5f, tubes.arctanTable.lookup(-0.5f), 1e-6f);
+    EXPECT_FLOAT_EQ(2.0f / (3.14159265f * 1460.0f), tubes.kg1Term);
+    tubes.release();
+    EXPECT_FALSE(tubes.built);
+    EXPECT_FALSE(tubes.powerTable.built);
+}
+
+TEST(SampleBuffer, AllocateTwiceKeepsTheSecondSize)
+{
+    SampleBuffer buffer;
+    buffer.init();
+    EXPECT_EQ(nullptr, buffer.data);
+    allocateSampleBuffer(buffer, 64);
+    buffer.data[63] = 1.0f;
+    allocateSampleBuffer(buffer, 128);
+    EXPECT_EQ(128u, buffer.count);
+    buffer.data[127] = 2.0f;
+    buffer.init();
+    EXPECT_EQ(0u, buffer.count);
+}

@@ -1,0 +1,195 @@
+#include "dsp/blocks/rate/Halfband.h"
+#include "dsp/blocks/rate/FirHalfband.h"
+#include "dsp/blocks/rate/IirHalfband2x.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace TK = QN::ZRB::TK;
+
+namespace
+{
+
+using Resample = std::function<void(const float*, float*, int&)>;
+
+// A design as a pair of fresh interpolator and decimator operations with their own states.
+struct Design
+{
+    std::string name;
+    std::function<Resample()> makeUp;
+    std::function<Resample()> makeDown;
+    double minStopbandDb;
+};
+
+template <typename State, auto up, auto down>
+Design makeDesign(std::string name, double minStopbandDb, std::function<void(State&)> init)
+{
+    const auto make = [init](auto op)
+    {
+        return [init, op]
+        {
+            auto state = std::make_shared<State>();
+            init(*state);
+            return Resample([state, op](const float* in, float* out, int& n) { op(*state, in, out, n); });
+        };
+    };
+    return {std::move(name), make(up), make(down), minStopbandDb};
+}
+
+std::vector<Design> designs()
+{
+    return {
+        makeDesign<TK::HalfbandState, TK::halfbandUpsample2x, TK::halfbandDownsample2x>(
+            "first-order IIR", 40.0, [](TK::HalfbandState& s) { TK::halfbandStateInit(s); }),
+        makeDesign<TK::IirHalfband2xState, TK::iirHalfbandUpsample2x, TK::iirHalfbandDownsample2x>(
+            "second-order IIR", 75.0, [](TK::IirHalfband2xState& s) { s.fill(0.0f); }),
+        makeDesign<TK::FirHalfband2xState, TK::firHalfbandUpsample2x, TK::firHalfbandDownsample2x>(
+            "35-tap FIR", 80.0, [](TK::FirHalfband2xState& s) { s.fill(0.0f); }),
+        makeDesign<TK::FirHalfband59State, TK::firHalfband59Upsample2x, TK::firHalfband59Downsample2x>(
+            "59-tap FIR", 110.0, [](TK::FirHalfband59State& s) { s.fill(0.0f); }),
+    };
+}
+
+std::vector<float> sine(int n, double cyclesPerSample)
+{
+    std::vector<float> s(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        s[static_cast<size_t>(i)] =
+            static_cast<float>(std::sin(2.0 * std::numbers::pi * cyclesPerSample * i));
+    return s;
+}
+
+// Amplitude of the component at a frequency, by correlation over count samples from start.
+double amplitudeAt(const std::vector<float>& x, size_t start, size_t count, double cyclesPerSample)
+{
+    double re = 0.0;
+    double im = 0.0;
+    for (size_t i = start; i < start + count; ++i)
+    {
+        const double phase = 2.0 * std::numbers::pi * cyclesPerSample * static_cast<double>(i);
+        re += x[i] * std::cos(phase);
+        im += x[i] * std::sin(phase);
+    }
+    return 2.0 * std::hypot(re, im) / static_cast<double>(count);
+}
+
+double toDb(double gain)
+{
+    return 20.0 * std::log10(gain);
+}
+
+std::vector<float> run(const Resample& op, const std::vector<float>& in, size_t outSize, int& n)
+{
+    std::vector<float> out(outSize);
+    n = static_cast<int>(in.size());
+    op(in.data(), out.data(), n);
+    return out;
+}
+
+TEST(Halfband, CountsAndEmptyBlocksForEveryDesign)
+{
+    for (const Design& d : designs())
+    {
+        SCOPED_TRACE(d.name);
+        const Resample up = d.makeUp();
+        const Resample down = d.makeDown();
+        const std::vector<float> in = sine(10, 0.01);
+        int n = 0;
+        const std::vector<float> upped = run(up, in, 20, n);
+        EXPECT_EQ(n, 20);
+        run(down, upped, 10, n);
+        EXPECT_EQ(n, 10);
+
+        // An empty block writes nothing and leaves the state as it was: the next block continues exactly.
+        const Resample upA = d.makeUp();
+        const Resample upB = d.makeUp();
+        std::vector<float> a(40, -7.0f), b(40, -7.0f);
+        int na = 10, nb = 10, zero = 0;
+        upA(in.data(), a.data(), na);
+        upB(in.data(), b.data(), nb);
+        upB(in.data(), b.data() + 20, zero);
+        EXPECT_EQ(zero, 0);
+        EXPECT_EQ(b[20], -7.0f);
+        na = nb = 10;
+        upA(in.data(), a.data() + 20, na);
+        upB(in.data(), b.data() + 20, nb);
+        EXPECT_EQ(a, b);
+    }
+}
+
+TEST(Halfband, DcRoundTripPassbandAndStopband)
+{
+    for (const Design& d : designs())
+    {
+        SCOPED_TRACE(d.name);
+        int n = 0;
+        const std::vector<float> dc(512, 0.75f);
+        const std::vector<float> dcBack = run(d.makeDown(), run(d.makeUp(), dc, 1024, n), 512, n);
+        EXPECT_NEAR(dcBack.back(), 0.75f, 1e-4f);
+
+        // Decimation: in band the level is kept, above the new Nyquist frequency it is suppressed.
+        const int highCount = 8192;
+        for (double f : {0.02, 0.1})
+        {
+            const std::vector<float> y = run(d.makeDown(), sine(highCount, f), highCount / 2, n);
+            EXPECT_NEAR(toDb(amplitudeAt(y, 1024, 3072, 2.0 * f)), 0.0, 0.1) << f;
+        }
+        for (double f : {0.4, 0.45})
+        {
+            const std::vector<float> y = run(d.makeDown(), sine(highCount, f), highCount / 2, n);
+            EXPECT_LT(toDb(amplitudeAt(y, 1024, 3072, 1.0 - 2.0 * f)), -d.minStopbandDb) << f;
+        }
+
+        // Interpolation: the tone keeps its level, its image at the high rate is suppressed.
+        const std::vector<float> y = run(d.makeUp(), sine(4096, 0.1), 8192, n);
+        EXPECT_NEAR(toDb(amplitudeAt(y, 2048, 6000, 0.05)), 0.0, 0.1);
+        EXPECT_LT(toDb(amplitudeAt(y, 2048, 6000, 0.45)), -d.minStopbandDb);
+    }
+}
+
+TEST(Halfband, FourTimesEqualsTwoCascadedDoublings)
+{
+    const std::vector<float> in = sine(100, 0.03);
+    TK::HalfbandState four, first, second;
+    for (auto* s : {&four, &first, &second})
+        TK::halfbandStateInit(*s);
+    std::vector<float> direct(400), mid(200), cascaded(400);
+    int n = 100;
+    TK::halfbandUpsample4x(four, in.data(), direct.data(), n);
+    EXPECT_EQ(n, 400);
+    n = 100;
+    TK::halfbandUpsample2x(first, in.data(), mid.data(), n);
+    TK::halfbandUpsample2x(second, mid.data(), cascaded.data(), n);
+    EXPECT_EQ(direct, cascaded);
+    EXPECT_EQ(0, std::memcmp(four.values, first.values, sizeof(float) * 4));
+    EXPECT_EQ(0, std::memcmp(four.values + 4, second.values, sizeof(float) * 4));
+
+    std::vector<float> down(100), midDown(200), downCascaded(100);
+    TK::HalfbandState d4, d1, d2;
+    for (auto* s : {&d4, &d1, &d2})
+        TK::halfbandStateInit(*s);
+    n = 400;
+    TK::halfbandDownsample4x(d4, direct.data(), down.data(), n);
+    EXPECT_EQ(n, 100);
+    n = 400;
+    TK::halfbandDownsample2x(d1, direct.data(), midDown.data(), n);
+    TK::halfbandDownsample2x(d2, midDown.data(), downCascaded.data(), n);
+    EXPECT_EQ(down, downCascaded);
+
+    // A 4x-rate tone above the new Nyquist frequency is strongly attenuated.
+    TK::HalfbandState d;
+    TK::halfbandStateInit(d);
+    const std::vector<float> high = sine(16384, 0.3);
+    std::vector<float> low(4096);
+    n = 16384;
+    TK::halfbandDownsample4x(d, high.data(), low.data(), n);
+    EXPECT_LT(toDb(amplitudeAt(low, 1024, 3000, 4.0 * 0.3 - 1.0)), -35.0);
+}
+
+} // namespace
