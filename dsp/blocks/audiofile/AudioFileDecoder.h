@@ -28,8 +28,9 @@ public:
     virtual bool endedEarly() const = 0;
 };
 
-// Opens `path` with the decoder its extension calls for: M4A/MP4/AAC through FFmpeg, every other format
-// (WAV, AIFF, FLAC, Ogg Vorbis, MP3) through the JUCE formats. Null when the file cannot be decoded.
+// Opens `path` with the decoder its extension calls for: M4A/MP4/AAC through FFmpeg, WAV with our own
+// chunk walk, every other format (AIFF, FLAC, Ogg Vorbis, MP3) through the JUCE formats. Null when the
+// file cannot be decoded.
 std::unique_ptr<AudioFileDecoder> openAudioFileDecoder(const std::string& path);
 
 } // namespace LAF

@@ -89,7 +89,7 @@ bool AudioWAVReader::read(StereoBufferPair pair, int64_t position, int count)
         }
         source = scratch.data();
     }
-    decodeWavFrames(layout, source, pair, count);
+    decodeWavFrames(layout, source, pair.left, pair.right, 1, count);
     return true;
 }
 

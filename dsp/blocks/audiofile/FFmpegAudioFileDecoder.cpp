@@ -41,7 +41,7 @@ bool FFmpegAudioFileDecoder::init(const std::string& path)
     codec = avcodec_alloc_context3(decoder);
     if (codec == nullptr || avcodec_parameters_to_context(codec, st->codecpar) < 0 ||
         avcodec_open2(codec, decoder, nullptr) < 0 || codec->sample_rate <= 0 ||
-        codec->ch_layout.nb_channels < 1)
+        codec->sample_rate > 768000 || codec->ch_layout.nb_channels < 1)
         return false;
     rate = codec->sample_rate;
 

@@ -1,30 +1,21 @@
 #include "dsp/blocks/audiofile/JuceAudioFileDecoder.h"
 
-#include "dsp/blocks/audiofile/WavLayout.h"
-
 #include <algorithm>
 
 namespace LAF
 {
 namespace
 {
+constexpr unsigned maxChannels = 64;
+constexpr double minSampleRate = 1000.0;
+constexpr double maxSampleRate = 768000.0;
+
 int formatKindOf(const juce::String& formatName)
 {
-    if (formatName.containsIgnoreCase("WAV") || formatName.containsIgnoreCase("AIFF")) return 1;
+    if (formatName.containsIgnoreCase("AIFF")) return 1;
     return formatName.containsIgnoreCase("MP3") ? 4 : 3;
 }
 
-// The frames a WAV file really holds: the reader trusts the header's data size even when the file was cut
-// short.
-int64_t wavFramesPresent(const std::string& path, int64_t stated)
-{
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) return 0;
-    std::fseek(f, 0, SEEK_END);
-    const auto layout = readWavLayout(f, std::ftell(f));
-    std::fclose(f);
-    return layout ? std::min(stated, layout->frames) : stated;
-}
 } // namespace
 
 std::unique_ptr<JuceAudioFileDecoder> JuceAudioFileDecoder::open(const std::string& path)
@@ -37,10 +28,13 @@ std::unique_ptr<JuceAudioFileDecoder> JuceAudioFileDecoder::open(const std::stri
     if (format == nullptr) return nullptr;
     std::unique_ptr<juce::AudioFormatReader> r(
         format->createReaderFor(file.createInputStream().release(), true));
-    if (r == nullptr || r->numChannels < 1 || r->sampleRate <= 0.0 || r->lengthInSamples < 0) return nullptr;
+    // The readers decode through a small fixed buffer and make no progress on frames wider than it, so a
+    // header with absurd channel counts or depths is refused.
+    if (r == nullptr || r->numChannels < 1 || r->numChannels > maxChannels || r->bitsPerSample > 64 ||
+        !(r->sampleRate >= minSampleRate && r->sampleRate <= maxSampleRate) || r->lengthInSamples < 0)
+        return nullptr;
     const int kind = formatKindOf(format->getFormatName());
-    const bool isWav = format->getFormatName().containsIgnoreCase("WAV");
-    const int64_t length = isWav ? wavFramesPresent(path, r->lengthInSamples) : r->lengthInSamples;
+    const int64_t length = r->lengthInSamples;
     return std::unique_ptr<JuceAudioFileDecoder>(new JuceAudioFileDecoder(std::move(r), length, kind));
 }
 

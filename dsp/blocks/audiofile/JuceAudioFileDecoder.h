@@ -7,7 +7,7 @@
 namespace LAF
 {
 
-// Decodes WAV, AIFF, FLAC, Ogg Vorbis and MP3 through the JUCE format readers.
+// Decodes AIFF, FLAC, Ogg Vorbis and MP3 through the JUCE format readers.
 class JuceAudioFileDecoder : public AudioFileDecoder
 {
 public:

@@ -23,7 +23,7 @@ ResampledAudioStream::ResampledAudioStream(std::unique_ptr<AudioFileDecoder> sou
     if (decoder == nullptr) return;
     inRate = int64_t(decoder->sampleRate() + 0.5);
     outRate = outputRate > 0 ? outputRate : inRate;
-    frames = decoder->length() * outRate / std::max<int64_t>(inRate, 1);
+    frames = int64_t(__int128(decoder->length()) * outRate / std::max<int64_t>(inRate, 1));
     if (!converting()) return;
     AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
     if (swr_alloc_set_opts2(&swr, &stereo, AV_SAMPLE_FMT_FLT, int(outRate), &stereo, AV_SAMPLE_FMT_FLT,

@@ -11,6 +11,8 @@ namespace
 constexpr uint16_t formatPcm = 1;
 constexpr uint16_t formatFloat = 3;
 constexpr uint16_t formatExtensible = 0xFFFE;
+// Only the first two channels are read; wider files are refused rather than buffered.
+constexpr int maxChannels = 64;
 
 uint16_t le16(const uint8_t* p)
 {
@@ -39,8 +41,8 @@ bool parseFormat(const uint8_t* fmt, uint32_t size, WavLayout& layout)
     const int bits = layout.bitsPerSample;
     const bool intOk = tag == formatPcm && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
     const bool floatOk = layout.isFloat && bits == 32;
-    return (intOk || floatOk) && layout.channels > 0 && layout.sampleRate > 0 &&
-           layout.blockAlign == layout.channels * (bits / 8);
+    return (intOk || floatOk) && layout.channels > 0 && layout.channels <= maxChannels &&
+           layout.sampleRate > 0 && layout.blockAlign == layout.channels * (bits / 8);
 }
 
 float decodeSample(const uint8_t* p, int bits, bool isFloat)
@@ -102,15 +104,16 @@ std::optional<WavLayout> readWavLayout(std::FILE* file, int64_t fileSize)
     return std::nullopt;
 }
 
-void decodeWavFrames(const WavLayout& layout, const uint8_t* source, StereoBufferPair pair, int count)
+void decodeWavFrames(const WavLayout& layout, const uint8_t* source, float* left, float* right, int stride,
+                     int count)
 {
     const int bits = layout.bitsPerSample;
     const int rightOffset = layout.channels > 1 ? bits / 8 : 0;
     for (int i = 0; i < count; ++i)
     {
         const uint8_t* frame = source + int64_t(i) * layout.blockAlign;
-        pair.left[i] = decodeSample(frame, bits, layout.isFloat);
-        pair.right[i] = decodeSample(frame + rightOffset, bits, layout.isFloat);
+        left[size_t(i) * size_t(stride)] = decodeSample(frame, bits, layout.isFloat);
+        right[size_t(i) * size_t(stride)] = decodeSample(frame + rightOffset, bits, layout.isFloat);
     }
 }
 

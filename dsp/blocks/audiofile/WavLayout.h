@@ -23,11 +23,12 @@ struct WavLayout
 };
 
 // Walks the chunks of `file` (of `fileSize` bytes). Accepts integer PCM of 8, 16, 24 or 32 bits and
-// 32-bit float, any channel count, with a consistent block align; anything else is refused.
+// 32-bit float, up to 64 channels, with a consistent block align; anything else is refused.
 std::optional<WavLayout> readWavLayout(std::FILE* file, int64_t fileSize);
 
-// Decodes `count` frames at `source` into the pair: channel 0 to the left, channel 1 (or 0 for mono) to
-// the right.
-void decodeWavFrames(const WavLayout& layout, const uint8_t* source, StereoBufferPair pair, int count);
+// Decodes `count` frames at `source`: channel 0 to `left`, channel 1 (or 0 for mono) to `right`, each
+// output advancing by `stride` floats per frame.
+void decodeWavFrames(const WavLayout& layout, const uint8_t* source, float* left, float* right, int stride,
+                     int count);
 
 } // namespace LAF
