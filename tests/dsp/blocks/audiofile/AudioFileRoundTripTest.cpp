@@ -206,3 +206,23 @@ TEST_F(AudioFileRoundTrip, FailedEncodedWriteIsReported)
         ok = writer->write({l.data(), r.data()}, block);
     EXPECT_FALSE(ok && writer->close());
 }
+
+TEST_F(AudioFileRoundTrip, HostileHeadersAreRefusedOrReadQuickly)
+{
+    // An AIFF header claiming 12545 channels: the format reader would spin on frames wider than its buffer.
+    const std::vector<uint8_t> aiff = {
+        'F', 'O', 'R',  'M', 0,   0,   0, 46,   'A', 'I',  'F',  'F', 'C',  'O',  'M', 'M', 0, 0,
+        0,   18,  0x31, 0x1, 0,   0,   0, 0x40, 0,   0x18, 0x40, 0xe, 0xbb, 0x80, 0,   0,   0, 0,
+        0,   0,   'S',  'S', 'N', 'D', 0, 0,    0,   8,    0,    0,   0,    0,    0,   0,   0, 0};
+    writeBytes(path("wide.aiff"), aiff);
+    LAF::AudioEAFReader reader;
+    EXPECT_FALSE(reader.open(path("wide.aiff")));
+
+    // A cue chunk claiming four billion cue points is skipped like any other chunk.
+    std::vector<uint8_t> cue = {0xFF, 0xFF, 0xFF, 0xFF};
+    const auto wav =
+        riff({fmtChunk(1, 2, 44100, 16), chunk("cue ", cue, 4), chunk("data", {0, 0x40, 0, 0xC0}, 4)});
+    writeBytes(path("cue.wav"), wav);
+    ASSERT_TRUE(reader.open(path("cue.wav")));
+    EXPECT_EQ(reader.length(), 1);
+}
