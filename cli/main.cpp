@@ -1,29 +1,7 @@
 // The command-line front of the rig.
 #include "cli/Command.h"
 
-#include <algorithm>
 #include <cstdio>
-
-namespace cli
-{
-namespace
-{
-std::vector<Command>& registry()
-{
-    static std::vector<Command> all;
-    return all;
-}
-} // namespace
-
-Registration::Registration(Command command) { registry().push_back(command); }
-
-const std::vector<Command>& commands()
-{
-    auto& all = registry();
-    std::sort(all.begin(), all.end(), [](const Command& a, const Command& b) { return std::string(a.name) < b.name; });
-    return all;
-}
-} // namespace cli
 
 namespace
 {
@@ -45,8 +23,7 @@ int main(int argc, char** argv)
         return name.empty() ? 2 : 0;
     }
     for (const auto& c : cli::commands())
-        if (name == c.name)
-            return c.run(std::vector<std::string>(argv + 2, argv + argc));
+        if (name == c.name) return c.run(std::vector<std::string>(argv + 2, argv + argc));
     std::fprintf(stderr, "vantor: unknown command '%s' (try 'vantor help')\n", name.c_str());
     return 2;
 }

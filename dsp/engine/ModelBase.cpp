@@ -153,6 +153,13 @@ void ModelBase::addParameter(int id, const char* name, const char* format, int d
     parameters.push_back(p);
 }
 
+void ModelBase::addParameters(std::span<const ParameterRow> rows)
+{
+    for (const ParameterRow& r : rows)
+        addParameter(r.id, r.name, r.format, r.displayKind, r.engineCurve, r.isSwitch, r.defaultValue, r.displayMin,
+                     r.displayMax, r.engineMin, r.engineMax);
+}
+
 void ModelBase::addSwitchParameter(int id, const char* name, float defaultValue)
 {
     addParameter(id, name, "%01.0f", kindLinear, kindLinear, true, defaultValue, 0.0f, 1.0f, 0.0f, 1.0f);

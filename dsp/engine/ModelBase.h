@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,21 @@ class PitchEngine;
 
 namespace Models
 {
+
+// One row of a model's parameter table, in the order the general builder takes
+// its fields: the gear parameters are data.
+struct ParameterRow
+{
+    int id;
+    const char* name;
+    const char* format;
+    int displayKind;
+    int engineCurve;
+    bool isSwitch;
+    float defaultValue;
+    float displayMin, displayMax;
+    float engineMin, engineMax;
+};
 
 // The interface of every gear model: owns one DSP kernel, declares its
 // parameters, carries parameter changes from the main thread to the audio
@@ -119,6 +135,8 @@ protected:
     void addDivisionParameter(int id, const char* name, int displayKind, float defaultValue);
     void addCabModelParameter(int id, float defaultValue);
     void addMicModelParameter(int id, float defaultValue);
+    // Declares every row of a table, in its order.
+    void addParameters(std::span<const ParameterRow> rows);
 
     std::optional<size_t> findParameter(int id) const;
     const std::vector<ModelParameter>& declaredParameters() const { return parameters; }

@@ -81,15 +81,11 @@ std::string frequencyText(float v)
 
 std::string panText(float v, const char* negativeSide, const char* positiveSide)
 {
-    std::string text;
-    if (v < 0.0f)
-        text = formatInC(negativeSide, double(std::fabs(v)));
-    else if (v > 0.0f)
-        text = formatInC(positiveSide, double(std::fabs(v)));
+    const std::string text = v < 0.0f   ? formatInC(negativeSide, double(std::fabs(v)))
+                             : v > 0.0f ? formatInC(positiveSide, double(std::fabs(v)))
+                                        : std::string();
     CNumericLocale c;
-    if (std::strtod(text.c_str(), nullptr) == 0.0)
-        text = "C";
-    return text;
+    return std::strtod(text.c_str(), nullptr) == 0.0 ? std::string("C") : text;
 }
 } // namespace
 

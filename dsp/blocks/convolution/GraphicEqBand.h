@@ -10,7 +10,7 @@ namespace QN::ZRB::TK
 // samples. With sample rate 0 the setters only store their values.
 struct GraphicEQBand
 {
-    BiquadSection section{};
+    BiquadSection section;
     float gainDb = 0.0f;
     float frequency = 0.0f;
     float effectiveQ = 0.0f;

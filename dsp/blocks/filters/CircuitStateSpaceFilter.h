@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/blocks/filters/StateSpaceMatrix.h"
+#include "dsp/blocks/filters/StateSpaceBlocks.h"
 
 #include <algorithm>
 #include <array>
@@ -17,7 +17,7 @@ namespace QN::ZRB::TK
 // the owner uses unchanged) and D (direct term; for N = 1 one element per output). discretize keeps them
 // and writes the discrete Ad, Bd (twice), Pd and Dd; the per-sample loop belongs to the owner, which also
 // keeps its per-sample values in the four work vectors.
-template <int N> class CircuitStateSpaceFilter
+template <int N> class CircuitStateSpaceFilter : public StateSpaceBlocks<CircuitStateSpaceFilter<N>>
 {
     static_assert(N >= 1 && N <= 4);
 
@@ -26,34 +26,13 @@ public:
     static constexpr int rowStride = 4;
     static constexpr int matrixSize = N * rowStride;
 
-    CircuitStateSpaceFilter() = default;
-    CircuitStateSpaceFilter(const CircuitStateSpaceFilter&) = delete;
-    CircuitStateSpaceFilter& operator=(const CircuitStateSpaceFilter&) = delete;
-    ~CircuitStateSpaceFilter()
-    {
-        if (ready) release();
-        freeBlocks();
-    }
+    ~CircuitStateSpaceFilter() { this->release(); }
 
     // Multi-input layout (for N = 1 the one layout serves both): every block zero-filled, ready set.
-    void allocate()
-    {
-        if (ready) release();
-        freeBlocks();
-        forEachBlock([](float*& block, int size) { block = allocateBlock<float>(size); });
-        ready = true;
-    }
+    void allocate() { this->allocateBlocks(); }
 
     // Single-input layout: P and Pd are one column each (the first 4 floats of their blocks).
     void allocateSingleInput() requires(N >= 2) { allocate(); }
-
-    void release()
-    {
-        freeBlocks();
-        ready = false;
-    }
-
-    bool isReady() const { return ready; }
 
     static bool invertMatrix(float* matrix) { return TK::invertMatrix<N, rowStride>(matrix); }
 
@@ -89,18 +68,12 @@ public:
     std::array<float*, 4> work{};
 
 private:
+    friend class StateSpaceBlocks<CircuitStateSpaceFilter<N>>;
+
     bool discretizeLayout(float sampleRate, bool portMatrix)
     {
         const float twoFs = 2.0f * sampleRate;
-        for (int r = 0; r < N; ++r)
-            for (int k = 0; k < rowStride; ++k)
-            {
-                const float diagonal = r == k ? twoFs : 0.0f;
-                scaledIdentity[r * rowStride + k] = diagonal;
-                inverse[r * rowStride + k] = diagonal - A[r * rowStride + k];
-                sum[r * rowStride + k] = diagonal + A[r * rowStride + k];
-            }
-        const bool inverted = invertMatrix(inverse);
+        const bool inverted = trapezoidalInverse<N, rowStride>(A, twoFs, scaledIdentity, inverse, sum);
 
         std::array<float, matrixSize> newAd{};
         std::array<float, matrixSize> newPd{};
@@ -153,12 +126,6 @@ private:
             f(*block, rowStride);
     }
 
-    void freeBlocks()
-    {
-        forEachBlock([](float*& block, int) { freeBlock(block); });
-    }
-
-    bool ready = false;
     float* scaledIdentity = nullptr;
     float* inverse = nullptr;
     float* sum = nullptr;

@@ -16,9 +16,10 @@ template <int N, typename T> struct FilterSection
     static constexpr int order = N;
     using Value = T;
 
-    T b[N + 1];
-    T a[N];
-    T s[N];
+    // A section starts as a pass-through.
+    T b[N + 1] = {T(1)};
+    T a[N] = {};
+    T s[N] = {};
 
     // Pass-through: b0 = 1, every other coefficient and state word 0.
     void init()

@@ -5,12 +5,6 @@
 namespace QN::ZRB::TK
 {
 
-MultiBandEq::MultiBandEq()
-{
-    for (auto& s : sections)
-        s.init();
-}
-
 void MultiBandEq::setSampleRate(float sampleRate)
 {
     fs = sampleRate;

@@ -34,10 +34,8 @@ struct MultiBandEq
     float passQ[bandCount] = {0.001f, 0.001f, 0.001f, 0.001f, 0.001f, 0.001f};
     float peakQ[bandCount] = {0.001f, 0.001f, 0.001f, 0.001f, 0.001f, 0.001f};
     float shelfSlope[bandCount] = {0.001f, 0.001f, 0.001f, 0.001f, 0.001f, 0.001f};
-    BiquadSectionD sections[bandCount];
+    BiquadSectionD sections[bandCount]; // pass-through until designed
     float outputGain = 1.0f;
-
-    MultiBandEq();
 
     void setSampleRate(float sampleRate);
     void clear();

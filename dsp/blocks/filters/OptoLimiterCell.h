@@ -17,7 +17,7 @@ class OptoLimiterCell
 public:
     static constexpr float darkResistance = 1.0e6f;
 
-    OptoLimiterCell() { smoothing.init(); }
+    OptoLimiterCell() = default;
     OptoLimiterCell(const OptoLimiterCell&) = delete;
     OptoLimiterCell& operator=(const OptoLimiterCell&) = delete;
     ~OptoLimiterCell() { release(); }

@@ -8,7 +8,6 @@ namespace QN::ZRB::TK
 
 ParametricEqBand::ParametricEqBand()
 {
-    section.clearState();
     design();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/blocks/filters/StateSpaceMatrix.h"
+#include "dsp/blocks/filters/StateSpaceBlocks.h"
 
 #include <algorithm>
 #include <array>
@@ -16,7 +16,7 @@ namespace QN::ZRB::TK
 // of a four-float block. discretize keeps the continuous members and writes Ad, Bud, Bid and the port's
 // self-coupling R; step runs one trapezoidal sample with the element given as a curve from the
 // open-circuit port voltage to the port value (the element's table sheared by R).
-template <int N> class SinglePortStateSpaceFilter
+template <int N> class SinglePortStateSpaceFilter : public StateSpaceBlocks<SinglePortStateSpaceFilter<N>>
 {
     static_assert(N >= 1 && N <= 8);
 
@@ -26,31 +26,10 @@ public:
     static constexpr int matrixSize = N * rowStride;
     static constexpr int scalarSize = 4;
 
-    SinglePortStateSpaceFilter() = default;
-    SinglePortStateSpaceFilter(const SinglePortStateSpaceFilter&) = delete;
-    SinglePortStateSpaceFilter& operator=(const SinglePortStateSpaceFilter&) = delete;
-    ~SinglePortStateSpaceFilter()
-    {
-        if (ready) release();
-        freeBlocks();
-    }
+    ~SinglePortStateSpaceFilter() { this->release(); }
 
     // Every block zero-filled, ready set; until the first discretisation all matrices are 0.
-    void allocate()
-    {
-        if (ready) release();
-        freeBlocks();
-        forEachBlock([](float*& block, int size) { block = allocateBlock<float>(size); });
-        ready = true;
-    }
-
-    void release()
-    {
-        freeBlocks();
-        ready = false;
-    }
-
-    bool isReady() const { return ready; }
+    void allocate() { this->allocateBlocks(); }
 
     static bool invertMatrix(float* matrix) { return TK::invertMatrix<N, rowStride>(matrix); }
 
@@ -61,15 +40,7 @@ public:
     bool discretize(float rate)
     {
         const float twoRate = 2.0f * rate;
-        for (int r = 0; r < N; ++r)
-            for (int k = 0; k < rowStride; ++k)
-            {
-                const float diagonal = r == k ? twoRate : 0.0f;
-                scaledIdentity[r * rowStride + k] = diagonal;
-                inverse[r * rowStride + k] = diagonal - A[r * rowStride + k];
-                sum[r * rowStride + k] = diagonal + A[r * rowStride + k];
-            }
-        const bool inverted = invertMatrix(inverse);
+        const bool inverted = trapezoidalInverse<N, rowStride>(A, twoRate, scaledIdentity, inverse, sum);
 
         std::array<float, matrixSize> newAd{};
         std::array<float, rowStride> newBud{};
@@ -149,6 +120,8 @@ public:
     float* p = nullptr;
 
 private:
+    friend class StateSpaceBlocks<SinglePortStateSpaceFilter<N>>;
+
     template <typename F> void forEachBlock(F f)
     {
         for (float** block : {&A, &Ad, &scaledIdentity, &inverse, &sum})
@@ -159,12 +132,6 @@ private:
             f(*block, scalarSize);
     }
 
-    void freeBlocks()
-    {
-        forEachBlock([](float*& block, int) { freeBlock(block); });
-    }
-
-    bool ready = false;
     float* scaledIdentity = nullptr;
     float* inverse = nullptr;
     float* sum = nullptr;

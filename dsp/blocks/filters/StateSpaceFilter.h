@@ -1,9 +1,10 @@
 #pragma once
 
-#include "dsp/blocks/filters/StateSpaceMatrix.h"
+#include "dsp/blocks/filters/StateSpaceBlocks.h"
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 
 namespace QN::ZRB::TK
 {
@@ -16,7 +17,8 @@ namespace QN::ZRB::TK
 // padded to rowStride for a single input); C and x hold rowStride elements; D holds one element per
 // input, padded. The owner writes A, B, C, D through the accessors (or the pointers), then calls
 // discretize, which overwrites them with the discrete matrices.
-template <int N, typename T, int Inputs = 1> class LinearStateSpaceFilter
+template <int N, typename T, int Inputs = 1>
+class LinearStateSpaceFilter : public StateSpaceBlocks<LinearStateSpaceFilter<N, T, Inputs>>
 {
     static_assert(N >= 1 && Inputs >= 1);
 
@@ -29,44 +31,15 @@ public:
     static constexpr int inputBlockSize = Inputs == 1 ? rowStride : N * inputStride;
     static constexpr int directSize = paddedLength<T>(Inputs);
 
-    LinearStateSpaceFilter() = default;
-    LinearStateSpaceFilter(const LinearStateSpaceFilter&) = delete;
-    LinearStateSpaceFilter& operator=(const LinearStateSpaceFilter&) = delete;
-    ~LinearStateSpaceFilter()
-    {
-        if (ready) release();
-        freeBlocks();
-    }
+    ~LinearStateSpaceFilter() { this->release(); }
 
     // Allocates every block zero-filled, writes the identity and sets the ready flag.
     void allocate()
     {
-        if (ready) release();
-        freeBlocks();
-        A = allocateBlock<T>(matrixSize);
-        B = allocateBlock<T>(inputBlockSize);
-        C = allocateBlock<T>(rowStride);
-        D = allocateBlock<T>(directSize);
-        x = allocateBlock<T>(rowStride);
-        ready = true;
-        identity = allocateBlock<T>(matrixSize);
-        inverse = allocateBlock<T>(matrixSize);
-        work = allocateBlock<T>(matrixSize);
-        scaledB = allocateBlock<T>(inputBlockSize);
-        outputRow = allocateBlock<T>(rowStride);
-        directCorrection = allocateBlock<T>(directSize);
+        this->allocateBlocks();
         for (int i = 0; i < N; ++i)
             identity[i * rowStride + i] = 1;
     }
-
-    // Frees every block and clears the ready flag; may be called again.
-    void release()
-    {
-        freeBlocks();
-        ready = false;
-    }
-
-    bool isReady() const { return ready; }
 
     T& a(int row, int col) { return A[row * rowStride + col]; }
     T& b(int row, int input = 0) { return B[row * inputStride + input]; }
@@ -101,40 +74,39 @@ public:
         }
         for (int i = 0; i < inputBlockSize; ++i)
             scaledB[i] = k * B[i];
-        bool inverted = invertMatrix(inverse);
-        for (int j = 0; j < N; ++j)
-        {
-            T sum = 0;
-            for (int i = 0; i < N; ++i)
-                sum = multiplyAdd(C[i], inverse[i * rowStride + j], sum);
-            outputRow[j] = sum;
-        }
+        const bool inverted = invertMatrix(inverse);
+        rowTimesMatrix(C, inverse, outputRow);
         for (int i = 0; i < matrixSize; ++i)
             work[i] += identity[i];
         multiplyMatrices<N, rowStride>(work, inverse, A);
         for (int i = 0; i < matrixSize; ++i)
             inverse[i] *= T(2);
-        for (int r = 0; r < N; ++r)
-            for (int input = 0; input < Inputs; ++input)
-            {
-                T sum = 0;
-                for (int j = 0; j < N; ++j)
-                    sum = multiplyAdd(inverse[r * rowStride + j], scaledB[j * inputStride + input], sum);
-                B[r * inputStride + input] = sum;
-            }
+        matrixTimesInputs(inverse, scaledB, B);
         std::copy(outputRow, outputRow + rowStride, C);
-        for (int input = 0; input < Inputs; ++input)
+        addDirectCorrection(outputRow, scaledB);
+        return finish(inverted);
+    }
+
+    // The same transfer function with the state scaled by 2 fs: with K = 2 fs and M = (KI - A)^-1,
+    // Ad = M·(KI + A), Bd = M·B, Cd = C·(I + Ad), Dd = D + C·M·B. Failure as for discretize.
+    bool discretizeCompact(double sampleRate)
+    {
+        const auto twoRate = static_cast<T>(2.0 * sampleRate);
+        for (int i = 0; i < matrixSize; ++i)
         {
-            T sum = 0;
-            for (int j = 0; j < N; ++j)
-                sum = multiplyAdd(outputRow[j], scaledB[j * inputStride + input], sum);
-            directCorrection[input] = sum;
-            D[input] += sum;
+            work[i] = twoRate * identity[i] + A[i];
+            inverse[i] = twoRate * identity[i] - A[i];
         }
-        inverted = inverted && allFinite(A, matrixSize) && allFinite(B, inputBlockSize) &&
-                   allFinite(C, rowStride) && allFinite(D, directSize);
-        if (!inverted) makePassThrough();
-        return inverted;
+        const bool inverted = invertMatrix(inverse);
+        multiplyMatrices<N, rowStride>(inverse, work, A);
+        matrixTimesInputs(inverse, B, scaledB);
+        for (int i = 0; i < matrixSize; ++i)
+            work[i] = identity[i] + A[i];
+        rowTimesMatrix(C, work, outputRow);
+        addDirectCorrection(C, scaledB);
+        std::copy(scaledB, scaledB + inputBlockSize, B);
+        std::copy(outputRow, outputRow + rowStride, C);
+        return finish(inverted);
     }
 
     // Runs n samples from in to out (may be the same buffer): y = C·x + D·u, then x = A·x + B·u.
@@ -164,6 +136,8 @@ public:
     T* x = nullptr;
 
 private:
+    friend class StateSpaceBlocks<LinearStateSpaceFilter<N, T, Inputs>>;
+
     template <typename InputAt> void run(InputAt inputAt, float* out, int n)
     {
         // Coefficients and state in locals: the output stores cannot alias them.
@@ -185,18 +159,21 @@ private:
         for (int i = 0; i < n; ++i)
         {
             const std::array<T, Inputs> u = inputAt(i);
-            T y = 0;
-            for (int input = 0; input < Inputs; ++input)
+            T y = dIn[0] * u[0];
+            for (int input = 1; input < Inputs; ++input)
                 y = multiplyAdd(dIn[input], u[input], y);
+#pragma GCC unroll 16
             for (int j = 0; j < N; ++j)
                 y = multiplyAdd(cOut[j], s[j], y);
             out[i] = static_cast<float>(y);
             std::array<T, N> next;
+#pragma GCC unroll 16
             for (int r = 0; r < N; ++r)
             {
-                T sum = 0;
-                for (int input = 0; input < Inputs; ++input)
+                T sum = bIn[r * Inputs] * u[0];
+                for (int input = 1; input < Inputs; ++input)
                     sum = multiplyAdd(bIn[r * Inputs + input], u[input], sum);
+#pragma GCC unroll 16
                 for (int j = 0; j < N; ++j)
                     sum = multiplyAdd(a[r * N + j], s[j], sum);
                 next[r] = sum;
@@ -204,6 +181,52 @@ private:
             s = next;
         }
         std::copy(s.begin(), s.end(), x);
+    }
+
+    // out = row · m (row vectors of N).
+    static void rowTimesMatrix(const T* row, const T* m, T* out)
+    {
+        for (int j = 0; j < N; ++j)
+        {
+            T sum = 0;
+            for (int i = 0; i < N; ++i)
+                sum = multiplyAdd(row[i], m[i * rowStride + j], sum);
+            out[j] = sum;
+        }
+    }
+
+    // out = m · in for every input column.
+    static void matrixTimesInputs(const T* m, const T* in, T* out)
+    {
+        for (int r = 0; r < N; ++r)
+            for (int input = 0; input < Inputs; ++input)
+            {
+                T sum = 0;
+                for (int j = 0; j < N; ++j)
+                    sum = multiplyAdd(m[r * rowStride + j], in[j * inputStride + input], sum);
+                out[r * inputStride + input] = sum;
+            }
+    }
+
+    // D += row · column for every input column.
+    void addDirectCorrection(const T* row, const T* columns)
+    {
+        for (int input = 0; input < Inputs; ++input)
+        {
+            T sum = 0;
+            for (int j = 0; j < N; ++j)
+                sum = multiplyAdd(row[j], columns[j * inputStride + input], sum);
+            directCorrection[input] = sum;
+            D[input] += sum;
+        }
+    }
+
+    bool finish(bool inverted)
+    {
+        const bool usable = inverted && allFinite(A, matrixSize) && allFinite(B, inputBlockSize) &&
+                            allFinite(C, rowStride) && allFinite(D, directSize);
+        if (!usable) makePassThrough();
+        return usable;
     }
 
     void makePassThrough()
@@ -215,22 +238,18 @@ private:
         D[0] = 1;
     }
 
-    void freeBlocks()
+    template <typename F> void forEachBlock(F f)
     {
-        freeBlock(directCorrection);
-        freeBlock(outputRow);
-        freeBlock(scaledB);
-        freeBlock(work);
-        freeBlock(inverse);
-        freeBlock(identity);
-        freeBlock(x);
-        freeBlock(D);
-        freeBlock(C);
-        freeBlock(B);
-        freeBlock(A);
+        for (T** block : {&A, &identity, &inverse, &work})
+            f(*block, matrixSize);
+        for (T** block : {&B, &scaledB})
+            f(*block, inputBlockSize);
+        for (T** block : {&C, &x, &outputRow})
+            f(*block, rowStride);
+        for (T** block : {&D, &directCorrection})
+            f(*block, directSize);
     }
 
-    bool ready = false;
     T* identity = nullptr;
     T* inverse = nullptr;
     T* work = nullptr;

@@ -118,4 +118,21 @@ template <int N, int S, typename T> void multiplyMatrices(const T* left, const T
         }
 }
 
+// The trapezoidal rule's matrices for a continuous A at twice the rate: scaled = twoRate I,
+// inverse = (twoRate I - A)^-1 and sum = twoRate I + A, all N rows of stride S. Returns the inversion's
+// result.
+template <int N, int S, typename T>
+bool trapezoidalInverse(const T* a, T twoRate, T* scaled, T* inverse, T* sum)
+{
+    for (int r = 0; r < N; ++r)
+        for (int k = 0; k < S; ++k)
+        {
+            const T diagonal = r == k ? twoRate : T(0);
+            scaled[r * S + k] = diagonal;
+            inverse[r * S + k] = diagonal - a[r * S + k];
+            sum[r * S + k] = diagonal + a[r * S + k];
+        }
+    return invertMatrix<N, S>(inverse);
+}
+
 } // namespace QN::ZRB::TK

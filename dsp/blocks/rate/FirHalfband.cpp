@@ -38,6 +38,7 @@ void upsample(float* state, const std::array<float, K>& c, const float* in, floa
         {
             const float* newest = x.data() + history + m;
             float sum = 0.0f;
+#pragma GCC unroll 16
             for (int i = 0; i < static_cast<int>(K); ++i)
                 sum += c[K - 1 - static_cast<size_t>(i)] * (newest[-i] + newest[-(history - i)]);
             out[2 * (start + m)] = sum;
@@ -71,6 +72,7 @@ void downsample(float* state, const std::array<float, K>& c, const float* in, fl
         {
             const float* newest = even.data() + evenHistory + i;
             float sum = 0.0f;
+#pragma GCC unroll 16
             for (int k = static_cast<int>(K) - 1; k >= 0; --k)
                 sum += c[static_cast<size_t>(k)] *
                        (newest[-(static_cast<int>(K) - 1 - k)] + newest[-(static_cast<int>(K) + k)]);

@@ -9,11 +9,6 @@
 namespace QN::ZRB::TK
 {
 
-TempoDelay::TempoDelay()
-{
-    feedbackFilter.init();
-}
-
 TempoDelay::~TempoDelay()
 {
     if (initialised) release();

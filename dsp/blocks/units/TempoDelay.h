@@ -15,7 +15,7 @@ namespace QN::ZRB::TK
 class TempoDelay
 {
 public:
-    TempoDelay();
+    TempoDelay() = default;
     TempoDelay(const TempoDelay&) = delete;
     TempoDelay& operator=(const TempoDelay&) = delete;
     ~TempoDelay();
@@ -53,7 +53,7 @@ private:
     ParameterSmoother drySmoother;
     ParameterSmoother wetSmoother;
     DelayLine line;
-    BiquadSection feedbackFilter;
+    BiquadSection feedbackFilter; // pass-through until the sample rate is set
 };
 
 } // namespace QN::ZRB::TK

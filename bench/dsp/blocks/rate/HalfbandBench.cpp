@@ -22,100 +22,31 @@ std::vector<float> signal(int n)
     return x;
 }
 
-// Runs op over blocks of blockSize base-rate samples; reports base-rate samples per second.
-template <typename State, typename Op>
-void run(benchmark::State& bench, State& state, Op op, int inSize, int outSize)
+// Runs a design over blocks of blockSize base-rate samples (a zeroed state, as after its init or fill);
+// reports base-rate samples per second.
+template <typename State, auto op, int inFactor, int outFactor> void resample(benchmark::State& bench)
 {
-    const std::vector<float> in = signal(inSize);
-    std::vector<float> out(static_cast<size_t>(outSize));
+    State state{};
+    const std::vector<float> in = signal(blockSize * inFactor);
+    std::vector<float> out(static_cast<size_t>(blockSize * outFactor));
     for (auto _ : bench)
     {
-        int n = inSize;
+        int n = blockSize * inFactor;
         op(state, in.data(), out.data(), n);
         benchmark::DoNotOptimize(out.data());
     }
     bench.SetItemsProcessed(bench.iterations() * blockSize);
 }
 
-void upsample2x(benchmark::State& bench)
-{
-    TK::HalfbandState s;
-    TK::halfbandStateInit(s);
-    run(bench, s, TK::halfbandUpsample2x, blockSize, 2 * blockSize);
-}
-
-void downsample2x(benchmark::State& bench)
-{
-    TK::HalfbandState s;
-    TK::halfbandStateInit(s);
-    run(bench, s, TK::halfbandDownsample2x, 2 * blockSize, blockSize);
-}
-
-void upsample4x(benchmark::State& bench)
-{
-    TK::HalfbandState s;
-    TK::halfbandStateInit(s);
-    run(bench, s, TK::halfbandUpsample4x, blockSize, 4 * blockSize);
-}
-
-void downsample4x(benchmark::State& bench)
-{
-    TK::HalfbandState s;
-    TK::halfbandStateInit(s);
-    run(bench, s, TK::halfbandDownsample4x, 4 * blockSize, blockSize);
-}
-
-void iirUpsample2x(benchmark::State& bench)
-{
-    TK::IirHalfband2xState s;
-    s.fill(0.0f);
-    run(bench, s, TK::iirHalfbandUpsample2x, blockSize, 2 * blockSize);
-}
-
-void iirDownsample2x(benchmark::State& bench)
-{
-    TK::IirHalfband2xState s;
-    s.fill(0.0f);
-    run(bench, s, TK::iirHalfbandDownsample2x, 2 * blockSize, blockSize);
-}
-
-void fir35Upsample2x(benchmark::State& bench)
-{
-    TK::FirHalfband2xState s;
-    s.fill(0.0f);
-    run(bench, s, TK::firHalfbandUpsample2x, blockSize, 2 * blockSize);
-}
-
-void fir35Downsample2x(benchmark::State& bench)
-{
-    TK::FirHalfband2xState s;
-    s.fill(0.0f);
-    run(bench, s, TK::firHalfbandDownsample2x, 2 * blockSize, blockSize);
-}
-
-void fir59Upsample2x(benchmark::State& bench)
-{
-    TK::FirHalfband59State s;
-    s.fill(0.0f);
-    run(bench, s, TK::firHalfband59Upsample2x, blockSize, 2 * blockSize);
-}
-
-void fir59Downsample2x(benchmark::State& bench)
-{
-    TK::FirHalfband59State s;
-    s.fill(0.0f);
-    run(bench, s, TK::firHalfband59Downsample2x, 2 * blockSize, blockSize);
-}
-
 } // namespace
 
-BENCHMARK(upsample2x);
-BENCHMARK(downsample2x);
-BENCHMARK(upsample4x);
-BENCHMARK(downsample4x);
-BENCHMARK(iirUpsample2x);
-BENCHMARK(iirDownsample2x);
-BENCHMARK(fir35Upsample2x);
-BENCHMARK(fir35Downsample2x);
-BENCHMARK(fir59Upsample2x);
-BENCHMARK(fir59Downsample2x);
+BENCHMARK(resample<TK::HalfbandState, TK::halfbandUpsample2x, 1, 2>)->Name("upsample2x");
+BENCHMARK(resample<TK::HalfbandState, TK::halfbandDownsample2x, 2, 1>)->Name("downsample2x");
+BENCHMARK(resample<TK::HalfbandState, TK::halfbandUpsample4x, 1, 4>)->Name("upsample4x");
+BENCHMARK(resample<TK::HalfbandState, TK::halfbandDownsample4x, 4, 1>)->Name("downsample4x");
+BENCHMARK(resample<TK::IirHalfband2xState, TK::iirHalfbandUpsample2x, 1, 2>)->Name("iirUpsample2x");
+BENCHMARK(resample<TK::IirHalfband2xState, TK::iirHalfbandDownsample2x, 2, 1>)->Name("iirDownsample2x");
+BENCHMARK(resample<TK::FirHalfband2xState, TK::firHalfbandUpsample2x, 1, 2>)->Name("fir35Upsample2x");
+BENCHMARK(resample<TK::FirHalfband2xState, TK::firHalfbandDownsample2x, 2, 1>)->Name("fir35Downsample2x");
+BENCHMARK(resample<TK::FirHalfband59State, TK::firHalfband59Upsample2x, 1, 2>)->Name("fir59Upsample2x");
+BENCHMARK(resample<TK::FirHalfband59State, TK::firHalfband59Downsample2x, 2, 1>)->Name("fir59Downsample2x");

@@ -304,6 +304,68 @@ TEST(StateSpaceFilter, TwoInputFilterIsTheSumOfItsSingleInputParts)
         ASSERT_NEAR(y[i], y1[i] + y2[i], 1e-5f) << i;
 }
 
+TEST(StateSpaceFilter, SinglePrecisionRecordRunsTheSameNetwork)
+{
+    const System analog = randomStableSystem(5, 31u);
+    TK::StateSpaceFilter5d reference;
+    TK::StateSpaceFilter5fLinear single;
+    reference.allocate();
+    single.allocate();
+    load(reference, analog);
+    ASSERT_TRUE(reference.discretize(fs));
+    for (int r = 0; r < 5; ++r)
+    {
+        for (int k = 0; k < 5; ++k)
+            single.a(r, k) = static_cast<float>(reference.a(r, k));
+        single.b(r) = static_cast<float>(reference.b(r));
+        single.c(r) = static_cast<float>(reference.c(r));
+    }
+    single.d() = static_cast<float>(reference.d());
+    EXPECT_EQ(TK::StateSpaceFilter5fLinear::rowStride, 8);
+
+    std::vector<float> in(1000), a(1000), b(1000);
+    for (size_t i = 0; i < in.size(); ++i)
+        in[i] = static_cast<float>(std::sin(0.07 * static_cast<double>(i)));
+    reference.process(in.data(), a.data(), 1000);
+    single.process(in.data(), b.data(), 1000);
+    for (size_t i = 0; i < a.size(); ++i)
+        ASSERT_NEAR(a[i], b[i], 1e-4f) << i;
+}
+
+TEST(StateSpaceFilter, CompactDiscretisationHasTheSameTransferFunction)
+{
+    const System analog = randomStableSystem(6, 41u);
+    TK::StateSpaceFilter6d standard;
+    TK::StateSpaceFilter6d compact;
+    for (auto* f : {&standard, &compact})
+    {
+        f->allocate();
+        load(*f, analog);
+    }
+    ASSERT_TRUE(standard.discretize(fs));
+    ASSERT_TRUE(compact.discretizeCompact(fs));
+    for (double hz : {0.0, 500.0, 9000.0})
+    {
+        const Complex z = std::polar(1.0, 2.0 * std::numbers::pi * hz / fs);
+        const Complex expected = discreteResponse(standard, z);
+        EXPECT_NEAR(std::abs(discreteResponse(compact, z) - expected), 0.0,
+                    1e-9 * (1.0 + std::abs(expected)));
+    }
+
+    // One state: A = (K - a)/(K + a), B = b/(K + a), C = 2Kc/(K + a), D = cb/(K + a).
+    TK::StateSpaceFilter4fLinear one;
+    one.allocate();
+    one.a(0, 0) = -3000.0f;
+    one.b(0) = 2000.0f;
+    one.c(0) = 0.5f;
+    ASSERT_TRUE(one.discretizeCompact(44100.0));
+    const float k = 88200.0f;
+    EXPECT_FLOAT_EQ(one.a(0, 0), (k - 3000.0f) / (k + 3000.0f));
+    EXPECT_FLOAT_EQ(one.b(0), 2000.0f / (k + 3000.0f));
+    EXPECT_FLOAT_EQ(one.c(0), 2.0f * k * 0.5f / (k + 3000.0f));
+    EXPECT_FLOAT_EQ(one.d(), 0.5f * 2000.0f / (k + 3000.0f));
+}
+
 TEST(StateSpaceMatrix, InversionOfPermutationsZeroRowsAndPivotingCases)
 {
     // A cyclic permutation inverts to its transpose.

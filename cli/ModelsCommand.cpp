@@ -1,0 +1,59 @@
+// vantor models: the effect and amp index tables, and the parameters of every built model.
+#include "cli/Command.h"
+
+#include "dsp/engine/ModelFactories.h"
+
+#include <cstdio>
+
+namespace
+{
+void printParameters(Models::ModelBase& model)
+{
+    model.create();
+    model.resetAllParametersToDefault();
+    const int count = model.parameterCount();
+    if (count == 0) std::puts("      (no parameters)");
+    for (int position = 0; position < count; ++position)
+    {
+        const int id = model.parameterIdAt(position);
+        const Models::ParameterDescriptor d = model.parameterDescriptor(id);
+        std::printf("      id %d \"%s\": default %g, range %g..%g, shows \"%s\"\n", id, d.name,
+                    double(d.defaultValue), double(d.displayMin), double(d.displayMax),
+                    model.displayText(id).c_str());
+    }
+    model.destroyKernel();
+}
+
+void printTable(const char* title, int count, const Models::ModelEntry& (*entry)(int),
+                std::unique_ptr<Models::ModelBase> (*create)(int))
+{
+    int built = 0;
+    std::printf("%s models:\n", title);
+    for (int index = 0; index < count; ++index)
+    {
+        const Models::ModelEntry& e = entry(index);
+        std::printf("  %2d  %-28s %s\n", index, e.typeName, e.isBuilt() ? "built" : "not built");
+        if (auto model = create(index))
+        {
+            ++built;
+            printParameters(*model);
+        }
+    }
+    std::printf("  %d of %d %s models built\n\n", built, count, title);
+}
+
+int runModels(const std::vector<std::string>& args)
+{
+    if (!args.empty())
+    {
+        std::fprintf(stderr, "vantor models: takes no arguments\n");
+        return 2;
+    }
+    printTable("effect", Models::effectModelCount, &Models::effectModelEntry, &Models::createEffectModel);
+    printTable("amp", Models::ampModelCount, &Models::ampModelEntry, &Models::createAmpModel);
+    return 0;
+}
+
+const cli::Registration registration{
+    {"models", "list every effect and amp model and its parameters", &runModels}};
+} // namespace

@@ -1,0 +1,43 @@
+#include "cli/Command.h"
+#include "dsp/blocks/convolution/PakManager.h"
+
+#include <cstdio>
+#include <fstream>
+
+namespace
+{
+int listPack(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    QN::VNK::Pak::PakDirectory entries;
+    int rejected = 0;
+    if (!file || !QN::VNK::Pak::readPakDirectory(file, entries, rejected))
+    {
+        std::fprintf(stderr, "vantor: %s is not a readable resource pack\n", path.c_str());
+        return 1;
+    }
+    long long total = 0;
+    for (const auto& [name, entry] : entries)
+    {
+        std::printf("%10d  %s\n", entry.size, name.c_str());
+        total += entry.size;
+    }
+    std::printf("%zu entries, %lld bytes\n", entries.size(), total);
+    if (rejected > 0)
+        std::fprintf(stderr, "vantor: %d entries of %s lie outside the file\n", rejected, path.c_str());
+    return rejected > 0 ? 1 : 0;
+}
+
+int runPack(const std::vector<std::string>& args)
+{
+    if (args.size() != 2 || args[0] != "list")
+    {
+        std::fputs("usage: vantor pack list FILE\n", stderr);
+        return 2;
+    }
+    return listPack(args[1]);
+}
+
+const cli::Registration registration{
+    {"pack", "list FILE: the entries of a resource pack with their sizes", &runPack}};
+} // namespace

@@ -1,0 +1,212 @@
+// vantor render: a WAV file through the rig engine, offline.
+#include "cli/Command.h"
+#include "cli/RigRender.h"
+
+#include "dsp/engine/ModelFactories.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string_view>
+
+namespace
+{
+constexpr const char* usage = "usage: vantor render [--empty] [--block N] [--amp INDEX] [--stomp "
+                              "SLOT=INDEX]... [--post SLOT=INDEX]...\n"
+                              "                     [--set SECTION:ID=VALUE]... IN.wav OUT.wav";
+
+struct ParameterSetting
+{
+    int section;
+    int id;
+    float value;
+};
+
+struct RenderOptions
+{
+    bool empty = false;
+    int blockSize = 256;
+    std::optional<int> amp;
+    std::vector<std::pair<int, int>> effects; // section, index
+    std::vector<ParameterSetting> settings;
+    std::vector<std::string> files;
+};
+
+std::optional<int> parseInt(std::string_view text)
+{
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+std::optional<float> parseFloat(std::string_view text)
+{
+    float value = 0.0f;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+// "0".."7" or a section name.
+std::optional<int> parseSection(std::string_view text)
+{
+    if (const auto n = parseInt(text); n && RigSection::isValid(*n)) return n;
+    const int named = RigSection::fromName(text);
+    return named >= 0 ? std::optional<int>(named) : std::nullopt;
+}
+
+bool fail(const std::string& message)
+{
+    std::fprintf(stderr, "vantor render: %s\n", message.c_str());
+    return false;
+}
+
+int failWith(int code, const std::string& message)
+{
+    fail(message);
+    return code;
+}
+
+// An index of the kind's table whose model is built.
+bool isBuiltModel(const std::string& kind, int index, const Models::ModelEntry& entry, int count)
+{
+    if (!*entry.typeName)
+        return fail("unknown " + kind + " index " + std::to_string(index) + " (0.." +
+                    std::to_string(count - 1) + ")");
+    if (!entry.isBuilt())
+        return fail(kind + " " + std::to_string(index) + " (" + entry.typeName + ") is not built yet");
+    return true;
+}
+
+// SLOT=INDEX of --stomp (slots 0..3) or --post (slots 1..2).
+bool parseEffect(const std::string& option, const std::string& text, bool post, RenderOptions& options)
+{
+    const size_t eq = text.find('=');
+    const auto slot = eq == std::string::npos ? std::nullopt : parseInt(std::string_view(text).substr(0, eq));
+    const auto index =
+        eq == std::string::npos ? std::nullopt : parseInt(std::string_view(text).substr(eq + 1));
+    if (!slot || !index) return fail(option + " expects SLOT=INDEX, got '" + text + "'");
+    if (post ? (*slot < 1 || *slot > 2) : (*slot < 0 || *slot > 3))
+        return fail(option + " slot " + std::to_string(*slot) + " does not exist (" +
+                    (post ? "1..2" : "0..3") + ")");
+    if (!isBuiltModel("effect", *index, Models::effectModelEntry(*index), Models::effectModelCount))
+        return false;
+    options.effects.emplace_back(post ? 5 + *slot : *slot, *index);
+    return true;
+}
+
+// SECTION:ID=VALUE.
+bool parseSetting(const std::string& text, RenderOptions& options)
+{
+    const size_t colon = text.find(':');
+    const size_t eq = text.find('=', colon == std::string::npos ? 0 : colon);
+    if (colon == std::string::npos || eq == std::string::npos)
+        return fail("--set expects SECTION:ID=VALUE, got '" + text + "'");
+    const auto section = parseSection(std::string_view(text).substr(0, colon));
+    const auto id = parseInt(std::string_view(text).substr(colon + 1, eq - colon - 1));
+    const auto value = parseFloat(std::string_view(text).substr(eq + 1));
+    if (!section) return fail("unknown section '" + text.substr(0, colon) + "' (0..7 or stomp0..postfx2)");
+    if (!id || !value)
+        return fail("--set expects SECTION:ID=VALUE with an integer id and a finite value, got '" + text +
+                    "'");
+    options.settings.push_back({*section, *id, *value});
+    return true;
+}
+
+bool parseArguments(const std::vector<std::string>& args, RenderOptions& options)
+{
+    for (size_t i = 0; i < args.size(); ++i)
+    {
+        const std::string& arg = args[i];
+        const bool takesValue =
+            arg == "--block" || arg == "--amp" || arg == "--stomp" || arg == "--post" || arg == "--set";
+        if (takesValue && i + 1 >= args.size()) return fail(arg + " needs a value");
+        if (arg == "--empty")
+            options.empty = true;
+        else if (arg == "--block")
+        {
+            const auto n = parseInt(args[++i]);
+            if (!n || *n < 1 || *n > AudioIOBase::maxFramesPerCall)
+                return fail("--block expects a frame count 1.." +
+                            std::to_string(AudioIOBase::maxFramesPerCall) + ", got '" + args[i] + "'");
+            options.blockSize = *n;
+        }
+        else if (arg == "--amp")
+        {
+            const auto n = parseInt(args[++i]);
+            if (!n) return fail("--amp expects an index, got '" + args[i] + "'");
+            if (!isBuiltModel("amp", *n, Models::ampModelEntry(*n), Models::ampModelCount)) return false;
+            options.amp = *n;
+        }
+        else if (arg == "--stomp" || arg == "--post")
+        {
+            if (!parseEffect(arg, args[i + 1], arg == "--post", options)) return false;
+            ++i;
+        }
+        else if (arg == "--set")
+        {
+            if (!parseSetting(args[++i], options)) return false;
+        }
+        else if (arg.size() > 1 && arg[0] == '-')
+            return fail("unknown option '" + arg + "'");
+        else
+            options.files.push_back(arg);
+    }
+    if (options.files.size() != 2) return fail("expects an input and an output file (IN.wav OUT.wav)");
+    return true;
+}
+
+bool buildRig(DspBridge& rig, const RenderOptions& options)
+{
+    if (!options.empty) rig.applyDefaultModels(DspBridge::defaultModels(), true);
+    if (options.amp) rig.selectAmpModel(*options.amp, false, true, true);
+    for (const auto& [section, index] : options.effects)
+        rig.selectModelInSection(index, section, false, true);
+    for (const ParameterSetting& s : options.settings)
+    {
+        const Models::ModelBase* model = rig.modelInSection(s.section);
+        if (!model) return fail("--set: section " + std::string(RigSection::name(s.section)) + " is empty");
+        if (!model->declares(s.id))
+            return fail("--set: " + std::string(model->name()) + " in " +
+                        std::string(RigSection::name(s.section)) + " has no parameter " +
+                        std::to_string(s.id));
+        rig.setModelParameter(s.section, s.id, s.value);
+    }
+    return true;
+}
+
+int runRender(const std::vector<std::string>& args)
+{
+    if (args.empty())
+    {
+        std::fprintf(stderr, "%s\n", usage);
+        return 2;
+    }
+    RenderOptions options;
+    if (!parseArguments(args, options)) return 2;
+    const std::string& inPath = options.files[0];
+    const std::string& outPath = options.files[1];
+    if (inPath == outPath || cli::sameFile(inPath, outPath))
+        return failWith(2, "the output '" + outPath + "' would overwrite the input");
+
+    std::string error;
+    const auto input = cli::readWavFirstChannel(inPath, error);
+    if (!input) return failWith(1, error);
+
+    auto rig = cli::makeOfflineRig(input->sampleRate, options.blockSize);
+    if (!buildRig(*rig, options)) return 2;
+    std::printf("rig:\n%s", cli::describeRig(*rig).c_str());
+
+    const auto result = cli::renderThrough(*rig, input->samples, input->sampleRate, options.blockSize);
+    if (!cli::writeStereoWav(outPath, result.audio, input->sampleRate, error)) return failWith(1, error);
+    std::printf("rendered %.2f s at %.0f Hz in blocks of %d frames to %s: %.1f times real time\n",
+                double(input->samples.size()) / input->sampleRate, input->sampleRate, options.blockSize,
+                outPath.c_str(), result.realTimeFactor);
+    return 0;
+}
+
+const cli::Registration registration{{"render", "render a WAV file through the rig engine", &runRender}};
+} // namespace

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "dsp/amps/framework/PowerTubeCurves.h"
+
+#include <array>
+
+namespace QN::ZRB::FX::VN3
+{
+
+// The numbers that make one concrete Flexi power-amp stage: its tubes (the
+// solved table), its supply diode, its supply network of two to four states
+// and its fixed settings. The mechanism that runs them is shared.
+struct FlexiPowerAmpMember
+{
+    enum class PortLaw
+    {
+        diodePair,     // diodeCurrent(0, x / portDivisor)
+        childLangmuir, // childLangmuirCurrent(2, x)
+    };
+    enum class VolumeLaw
+    {
+        square,
+        linear,
+    };
+    enum class OutputFilters
+    {
+        highPass,        // s / (s + w) at highPassHz
+        shapedHighPass,  // high-pass 12.7 Hz, shelves +2 dB at 100 Hz and +2.4 dB at 8300 Hz, low-pass 20 kHz
+    };
+    struct Entry
+    {
+        int row, column;
+        float value;
+    };
+
+    PowerTubeCharacteristic tube;
+    std::array<int, 2> tableStates;  // which states feed the table's node-voltage inputs
+    bool hasWaveshaper;
+
+    PortLaw portLaw;
+    int portPoints;
+    float portLo, portHi;
+    float portDivisor;
+
+    int states;  // 2, 3 or 4
+    std::array<Entry, 9> a;
+    int aCount;
+    std::array<Entry, 2> b;
+    float p0, k0;
+    std::array<float, 4> initialState;
+    std::array<float, 3> initialInput;
+    bool initialInputIsSupply;  // the first input starts at the current supply voltage
+
+    float volume;
+    VolumeLaw volumeLaw;
+    float inputScale, outputScale, supplyScale;
+    // Arguments of the fixed-setting operations, in the order the constructor calls them;
+    // with `storesSettingsDirectly` they are the resulting stored values instead
+    // (input gain, output gain, stored current gains, supply voltage).
+    float inputGainDb, outputGainDb, currentGainA, currentGainB, supplyVoltage;
+    bool storesSettingsDirectly;
+    bool clearsOversamplerWhenOffAlways;
+
+    OutputFilters outputFilters;
+    float highPassHz;
+    // The port conducts nothing up to this voltage (a diode pair measured with a cut-in).
+    float portCutIn = -1.0e30f;
+};
+
+namespace FlexiPowerAmpMembers
+{
+extern const FlexiPowerAmpMember jcm800;
+extern const FlexiPowerAmpMember jcm900;
+extern const FlexiPowerAmpMember haldenTripleXenode;
+extern const FlexiPowerAmpMember cordaAC30;
+extern const FlexiPowerAmpMember pelhamZMT5150;
+extern const FlexiPowerAmpMember calderCorvane50W;
+extern const FlexiPowerAmpMember calderStelvar;
+} // namespace FlexiPowerAmpMembers
+
+} // namespace QN::ZRB::FX::VN3

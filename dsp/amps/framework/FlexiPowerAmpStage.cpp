@@ -1,0 +1,290 @@
+#include "dsp/amps/framework/FlexiPowerAmpStage.h"
+
+#include "dsp/amps/framework/ChildLangmuir.h"
+#include "dsp/blocks/filters/Decibels.h"
+#include "dsp/blocks/filters/DiodeCurrent.h"
+#include "dsp/blocks/filters/FilterDesigners.h"
+
+#include <map>
+#include <mutex>
+#include <numbers>
+#include <vector>
+
+namespace QN::ZRB::FX::VN3
+{
+namespace
+{
+constexpr int tablePoints = 1201;
+
+// The fitted tube curves of a member, computed once per process and shared by
+// every stage of that member.
+const PowerTubeCurves& sharedCurves(const FlexiPowerAmpMember& member)
+{
+    static std::mutex mutex;
+    static std::map<const FlexiPowerAmpMember*, PowerTubeCurves> curves;
+    const std::lock_guard lock(mutex);
+    auto it = curves.find(&member);
+    if (it == curves.end())
+        it = curves.emplace(&member, fitPowerTubeCurves(member.tube, tablePoints)).first;
+    return it->second;
+}
+
+float portLaw(const FlexiPowerAmpMember& m, float v)
+{
+    if (v < m.portCutIn)
+        return 0.0f;
+    return m.portLaw == FlexiPowerAmpMember::PortLaw::diodePair ? TK::diodeCurrent(0, v / m.portDivisor)
+                                                                 : childLangmuirCurrent(2, v);
+}
+
+float prewarpedAngular(float hz, float fs) { return 2.0f * std::numbers::pi_v<float> * TK::prewarpFrequency(hz, fs); }
+
+void scale(float* samples, int n, float g)
+{
+    for (int i = 0; i < n; ++i)
+        samples[i] *= g;
+}
+} // namespace
+
+template <int N>
+FlexiPowerAmpStage<N>::FlexiPowerAmpStage(const FlexiPowerAmpMember& m) : member(m), volume(m.volume)
+{
+    if (m.storesSettingsDirectly)
+    {
+        inputGain = m.inputGainDb;
+        outputGain = m.outputGainDb;
+        currentGainA = m.currentGainA;
+        currentGainB = m.currentGainB;
+        supplyVoltage = m.supplyVoltage;
+    }
+    else
+    {
+        setInputGainDb(m.inputGainDb);
+        setOutputGainDb(m.outputGainDb);
+        setCurrentGainA(m.currentGainA);
+        setCurrentGainB(m.currentGainB);
+        setSupplyVoltage(m.supplyVoltage);
+    }
+    for (auto& f : outputFilters)
+        f.init();
+    outputFilterCount = m.outputFilters == FlexiPowerAmpMember::OutputFilters::shapedHighPass ? 4 : 1;
+    TK::halfbandStateInit(upState);
+    TK::halfbandStateInit(downState);
+}
+
+template <int N>
+void FlexiPowerAmpStage<N>::setInputGainDb(float dB)
+{
+    inputGain = member.inputScale * TK::dbToGain(dB);
+}
+
+template <int N>
+void FlexiPowerAmpStage<N>::setOutputGainDb(float dB)
+{
+    outputGain = member.outputScale * TK::dbToGain(dB);
+}
+
+template <int N>
+void FlexiPowerAmpStage<N>::prepare()
+{
+    const PowerTubeCurves& curves = sharedCurves(member);
+    const float* out[3][9];
+    for (int o = 0; o < 3; ++o)
+        for (int c = 0; c < 9; ++c)
+            out[o][c] = curves.curve(o, c);
+    const auto& t = member.tube;
+    table.build(tablePoints, out[0], out[1], out[2], t.axis1.data(), t.axis2.data(), t.driveLo, t.driveHi);
+    if (member.hasWaveshaper)
+        waveshaper.setTable(curves.curve(0, 4), tablePoints, t.driveLo, t.driveHi, 0.0f, 0.0f);
+
+    circuit.allocate();
+
+    std::vector<float> port(size_t(member.portPoints));
+    for (int i = 0; i < member.portPoints; ++i)
+        port[size_t(i)] = portLaw(member, member.portLo + (member.portHi - member.portLo) * float(i) /
+                                                             float(member.portPoints - 1));
+    portCurve.setUniformValues(port.data(), member.portPoints, member.portLo, member.portHi, 0.0f, 0.0f);
+    ready = true;
+}
+
+template <int N>
+void FlexiPowerAmpStage<N>::release()
+{
+    table.release();
+    circuit.release();
+    portCurve.release();
+    work.init();
+    waveshaper.release();
+    ready = false;
+}
+
+template <int N>
+void FlexiPowerAmpStage<N>::setMaxBlockSize(int frames)
+{
+    maxBlockSize = frames;
+    TK::allocateSampleBuffer(work, 2 * frames);
+}
+
+template <int N>
+void FlexiPowerAmpStage<N>::setSampleRate(float fs)
+{
+    sampleRate = fs;
+    designOutputFilters();
+    buildCircuit();
+}
+
+template <int N>
+void FlexiPowerAmpStage<N>::designOutputFilters()
+{
+    const float fs = sampleRate;
+    float b[2], a[1];
+    if (member.outputFilters == FlexiPowerAmpMember::OutputFilters::highPass)
+    {
+        TK::bilinearFirstOrder(b, a, 0.0f, 1.0f, prewarpedAngular(member.highPassHz, fs), 1.0f, fs);
+        outputFilters[0].setCoefficients(b, a);
+        return;
+    }
+    TK::designPoleZeroFirstOrder(b, a, 0.0f, TK::prewarpFrequency(member.highPassHz, fs), 1.0f, fs);
+    outputFilters[0].setCoefficients(b, a);
+    TK::designOnePoleHighShelf(b, a, 1.0f, 2.0f, 100.0f, fs);
+    outputFilters[1].setCoefficients(b, a);
+    TK::designOnePoleHighShelf(b, a, 1.0f, 2.4f, 8300.0f, fs);
+    outputFilters[2].setCoefficients(b, a);
+    const float h = prewarpedAngular(20000.0f, fs);
+    TK::bilinearFirstOrder(b, a, h, 0.0f, h, 1.0f, fs);
+    outputFilters[3].setCoefficients(b, a);
+}
+
+template <int N>
+void FlexiPowerAmpStage<N>::buildCircuit()
+{
+    if (!circuit.ready || sampleRate <= 0.0f)
+        return;
+    circuit.clearContinuous();
+    for (int e = 0; e < member.aCount; ++e)
+        circuit.A[size_t(member.a[size_t(e)].row)][size_t(member.a[size_t(e)].column)] = member.a[size_t(e)].value;
+    for (const auto& entry : member.b)
+        circuit.B[size_t(entry.row)][size_t(entry.column)] = entry.value;
+    circuit.P[0] = member.p0;
+    circuit.Cp[0] = -1.0f;
+    circuit.Dp[0] = 1.0f;
+    circuit.K0 = member.k0;
+    circuit.discretize(oversampling ? 2.0f * sampleRate : sampleRate);
+    portCurve.applySeriesResistance(circuit.K);
+    setInitialState();
+}
+
+template <int N>
+void FlexiPowerAmpStage<N>::setInitialState()
+{
+    for (int i = 0; i < N; ++i)
+        circuit.X[size_t(i)] = member.initialState[size_t(i)];
+    for (int i = 0; i < 3; ++i)
+        circuit.previousU[size_t(i)] = member.initialInput[size_t(i)];
+    if (member.initialInputIsSupply)
+        circuit.previousU[0] = supplyVoltage;
+    circuit.portCurrent = 0.0f;
+}
+
+template <int N>
+void FlexiPowerAmpStage<N>::reset()
+{
+    setInitialState();
+    TK::halfbandStateInit(upState);
+    TK::halfbandStateInit(downState);
+    for (auto& f : outputFilters)
+        f.clearState();
+}
+
+template <int N>
+void FlexiPowerAmpStage<N>::setOversampling(bool on)
+{
+    if (on != oversampling)
+    {
+        oversampling = on;
+        buildCircuit();
+        if (!on)
+        {
+            TK::halfbandStateInit(upState);
+            TK::halfbandStateInit(downState);
+        }
+    }
+    else if (!on && member.clearsOversamplerWhenOffAlways)
+    {
+        TK::halfbandStateInit(upState);
+        TK::halfbandStateInit(downState);
+    }
+}
+
+template <int N>
+void FlexiPowerAmpStage<N>::runCircuit(float* samples, int count)
+{
+    auto& c = circuit;
+    const size_t s1 = size_t(member.tableStates[0]), s2 = size_t(member.tableStates[1]);
+    auto X = c.X;
+    auto previousU = c.previousU;
+    float i = c.portCurrent;
+    for (int k = 0; k < count; ++k)
+    {
+        float tube[3];
+        table.lookup(samples[k], X[s1], X[s2], tube);
+        samples[k] = tube[0];
+        const float u[3] = {supplyVoltage, currentGainA * tube[1], currentGainB * tube[2]};
+        const float uSum[3] = {u[0] + previousU[0], u[1] + previousU[1], u[2] + previousU[2]};
+        std::array<float, 4> t{};
+        for (int r = 0; r < N; ++r)
+        {
+            float acc = c.W[size_t(r)] * i;
+            for (int j = 0; j < N; ++j)
+                acc += c.Ad[size_t(r)][size_t(j)] * X[size_t(j)];
+            for (int j = 0; j < 3; ++j)
+                acc += c.Bd[size_t(r)][size_t(j)] * uSum[j];
+            t[size_t(r)] = acc;
+        }
+        float p = 0.0f;
+        for (int j = 0; j < N; ++j)
+            p += c.Cp[size_t(j)] * t[size_t(j)];
+        for (int j = 0; j < 3; ++j)
+            p += c.Dp[size_t(j)] * u[j];
+        i = portCurve.lookup(p);
+        for (int r = 0; r < N; ++r)
+            X[size_t(r)] = t[size_t(r)] + c.W[size_t(r)] * i;
+        previousU = {u[0], u[1], u[2], 0.0f};
+    }
+    c.X = X;
+    c.previousU = previousU;
+    c.portCurrent = i;
+}
+
+template <int N>
+void FlexiPowerAmpStage<N>::process(float* buffer, int frames)
+{
+    if (frames <= 0)
+        return;
+    const float driveVolume = member.volumeLaw == FlexiPowerAmpMember::VolumeLaw::square ? volume * volume : volume;
+    scale(buffer, frames, driveVolume * inputGain);
+
+    int count = frames;
+    float* samples = buffer;
+    if (oversampling)
+    {
+        TK::halfbandUpsample2x(upState, buffer, work.data.get(), count);
+        samples = work.data.get();
+    }
+    if (runsCircuit())
+        runCircuit(samples, count);
+    else
+        waveshaper.process(samples, samples, count);
+    if (oversampling)
+        TK::halfbandDownsample2x(downState, work.data.get(), buffer, count);
+
+    for (int f = 0; f < outputFilterCount; ++f)
+        outputFilters[size_t(f)].process(buffer, buffer, frames);
+    scale(buffer, frames, outputGain);
+}
+
+template class FlexiPowerAmpStage<2>;
+template class FlexiPowerAmpStage<3>;
+template class FlexiPowerAmpStage<4>;
+
+} // namespace QN::ZRB::FX::VN3

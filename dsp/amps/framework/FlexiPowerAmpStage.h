@@ -1,0 +1,106 @@
+#pragma once
+
+#include "dsp/amps/framework/FlexiAmpVN3.h"
+#include "dsp/amps/framework/FlexiPowerAmpMember.h"
+#include "dsp/amps/framework/SolvedNonlinearityTable.h"
+#include "dsp/amps/framework/SupplyPortStateSpaceFilter.h"
+#include "dsp/blocks/filters/BreakpointTable.h"
+#include "dsp/blocks/filters/FilterSection.h"
+#include "dsp/blocks/filters/SampleBuffer.h"
+#include "dsp/blocks/filters/TransferCurveTable.h"
+#include "dsp/blocks/rate/Halfband.h"
+
+#include <array>
+
+namespace QN::ZRB::FX::VN3
+{
+
+// A tube power section loaded by its supply: the output tubes are a solved
+// three-input table, the supply network a small circuit with the supply diode
+// as its one nonlinear port, stepped once per (optionally 2x oversampled)
+// sample. Heavier drive draws more current, the supply sags and the sag feeds
+// back into the tubes. With the full circuit model off a memoryless table
+// waveshaper (the tubes at their quiescent node voltages) stands in.
+//
+// One mechanism serves every member; a member only brings its numbers.
+template <int N>
+class FlexiPowerAmpStage : public FlexiAmpVN3::PowerAmp
+{
+public:
+    explicit FlexiPowerAmpStage(const FlexiPowerAmpMember& member);
+
+    void prepare() override;
+    void release() override;
+    void process(float* buffer, int frames) override;
+    void setSampleRate(float fs) override;
+    void setMaxBlockSize(int frames) override;
+    void reset() override;
+    void setVolume(float v) override { volume = v; }
+    void setOversampling(bool on) override;
+    void setFullCircuitModel(bool on) override { fullCircuitModel = on; }
+    void setCurrentGainA(float x) override { currentGainA = -x; }
+    void setCurrentGainB(float x) override { currentGainB = -x; }
+    void setSupplyVoltage(float x) override { supplyVoltage = x * member.supplyScale; }
+    void setInputGainDb(float dB) override;
+    void setOutputGainDb(float dB) override;
+
+    // The supply node voltages the table reads (for meters and tests).
+    float tableNodeVoltage(int input) const { return circuit.X[size_t(member.tableStates[size_t(input)])]; }
+    bool isReady() const { return ready; }
+
+private:
+    void buildCircuit();
+    void setInitialState();
+    void designOutputFilters();
+    void runCircuit(float* samples, int count);
+    bool runsCircuit() const { return fullCircuitModel || !member.hasWaveshaper; }
+
+    const FlexiPowerAmpMember& member;
+    bool ready = false;
+    float sampleRate = 0.0f;
+    int maxBlockSize = 0;
+    float volume;
+    bool oversampling = false;
+    bool fullCircuitModel = true;
+    float currentGainA = -1.0f;
+    float currentGainB = -1.0f;
+    float supplyVoltage = 0.0f;
+    float inputGain = 1.0f;
+    float outputGain = 1.0f;
+    TK::HalfbandState upState{};
+    TK::HalfbandState downState{};
+    TK::SampleBuffer work;
+    SolvedNonlinearityTable table;
+    SupplyPortStateSpaceFilter<N> circuit;
+    TK::BreakpointTable portCurve;
+    TK::TransferCurveTable waveshaper;
+    std::array<TK::FirstOrderSection, 4> outputFilters{};
+    int outputFilterCount = 1;
+};
+
+extern template class FlexiPowerAmpStage<2>;
+extern template class FlexiPowerAmpStage<3>;
+extern template class FlexiPowerAmpStage<4>;
+
+// The concrete stages, named after the circuit they model.
+#define VANTOR_FLEXI_POWER_AMP(Amp, states, memberData)                                                    \
+    namespace Amp                                                                                          \
+    {                                                                                                      \
+    class PowerAmp final : public FlexiPowerAmpStage<states>                                              \
+    {                                                                                                      \
+    public:                                                                                                \
+        PowerAmp() : FlexiPowerAmpStage<states>(FlexiPowerAmpMembers::memberData) {}                      \
+    };                                                                                                     \
+    }
+
+VANTOR_FLEXI_POWER_AMP(MarlowJCM800, 3, jcm800)
+VANTOR_FLEXI_POWER_AMP(MarlowJCM900, 3, jcm900)
+VANTOR_FLEXI_POWER_AMP(HaldenTripleXenode, 3, haldenTripleXenode)
+VANTOR_FLEXI_POWER_AMP(CordaAC30, 4, cordaAC30)
+VANTOR_FLEXI_POWER_AMP(PelhamZMT5150, 2, pelhamZMT5150)
+VANTOR_FLEXI_POWER_AMP(CalderCorvane50W, 4, calderCorvane50W)
+VANTOR_FLEXI_POWER_AMP(CalderStelvar, 3, calderStelvar)
+
+#undef VANTOR_FLEXI_POWER_AMP
+
+} // namespace QN::ZRB::FX::VN3

@@ -1,0 +1,79 @@
+#include "dsp/amps/framework/PowerTubeCurves.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace QN::ZRB::FX::VN3
+{
+namespace
+{
+// Monotone cubic through five points with flat ends (Fritsch-Carlson tangents).
+class MonotoneCurve
+{
+public:
+    MonotoneCurve(const std::array<float, 5>& xs, const std::array<float, 5>& ys) : x(xs), y(ys)
+    {
+        std::array<double, 4> secant{};
+        for (size_t i = 0; i < 4; ++i)
+            secant[i] = (double(y[i + 1]) - y[i]) / (double(x[i + 1]) - x[i]);
+        slope[0] = slope[4] = 0.0; // saturated ends
+        for (size_t i = 1; i < 4; ++i)
+            slope[i] = secant[i - 1] * secant[i] <= 0.0 ? 0.0 : 2.0 / (1.0 / secant[i - 1] + 1.0 / secant[i]);
+    }
+
+    double operator()(double v) const
+    {
+        if (v <= x[0])
+            return y[0];
+        if (v >= x[4])
+            return y[4];
+        size_t i = 0;
+        while (v > x[i + 1])
+            ++i;
+        const double h = double(x[i + 1]) - x[i];
+        const double t = (v - x[i]) / h;
+        const double t2 = t * t, t3 = t2 * t;
+        return (2 * t3 - 3 * t2 + 1) * y[i] + (t3 - 2 * t2 + t) * h * slope[i] + (-2 * t3 + 3 * t2) * y[i + 1] +
+               (t3 - t2) * h * slope[i + 1];
+    }
+
+private:
+    std::array<float, 5> x, y;
+    std::array<double, 5> slope{};
+};
+} // namespace
+
+PowerTubeCurves fitPowerTubeCurves(const PowerTubeCharacteristic& tube, int points)
+{
+    const float lo = tube.driveLo, hi = tube.driveHi;
+    const MonotoneCurve output({lo, lo / 2, 0.0f, hi / 2, hi}, tube.output);
+    const double rest = output(0.0);
+    const double swing = std::max(std::fabs(tube.output[0] - rest), std::fabs(tube.output[4] - rest));
+
+    PowerTubeCurves result;
+    result.points = points;
+    for (int j = 0; j < 3; ++j)
+        for (int k = 0; k < 3; ++k)
+        {
+            const int c = 3 * j + k;
+            const double node1 = double(tube.axis1[size_t(k)]) / tube.axis1[1];
+            const double node2 = double(tube.axis2[size_t(j)]) / tube.axis2[1];
+            const double headroom = std::sqrt(node1 * node2);
+            for (auto& curve : result.curves)
+                curve[size_t(c)].resize(size_t(points));
+            for (int i = 0; i < points; ++i)
+            {
+                // The last grid point is hi exactly, whatever the rounding of the step.
+                const double x = i == points - 1 ? hi : lo + (double(hi) - lo) * i / (points - 1);
+                const double y = rest + headroom * (output(x / headroom) - rest);
+                const double drawn = swing > 0.0 ? (y - rest) / swing : 0.0;
+                const double draw = 1.0 + drawn * drawn;
+                result.curves[0][size_t(c)][size_t(i)] = float(y);
+                result.curves[1][size_t(c)][size_t(i)] = float(tube.restCurrent1 * draw * std::pow(node1, 1.5));
+                result.curves[2][size_t(c)][size_t(i)] = float(tube.restCurrent2 * draw * std::pow(node2, 1.5));
+            }
+        }
+    return result;
+}
+
+} // namespace QN::ZRB::FX::VN3

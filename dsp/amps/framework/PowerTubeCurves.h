@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+namespace QN::ZRB::FX::VN3
+{
+
+// What is known of one power stage's tubes: the output sample at five drives
+// (lo, lo/2, 0, hi/2, hi) and the two supply currents at rest, all at the
+// middle node-voltage breakpoints, plus the table's axes.
+struct PowerTubeCharacteristic
+{
+    float driveLo, driveHi;
+    std::array<float, 5> output;  // at lo, lo/2, 0, hi/2, hi
+    float restCurrent1, restCurrent2;
+    std::array<float, 3> axis1, axis2;
+};
+
+// The 27 curves of a solved power-stage table (outputs 0..2 on the nine
+// breakpoint pairs, curve c = 3 j + k for (axis1[k], axis2[j])), each of
+// `points` values over the drive range.
+struct PowerTubeCurves
+{
+    int points = 0;
+    std::array<std::array<std::vector<float>, 9>, 3> curves;
+
+    const float* curve(int output, int c) const { return curves[std::size_t(output)][std::size_t(c)].data(); }
+};
+
+// Fills the curves from a fitted law: the output is a monotone curve through
+// the five known points whose headroom grows with the node voltages (the
+// small-signal gain stays), and the currents follow a three-halves power of
+// the node voltages and rise with the square of the output swing, as a
+// push-pull pair draws more from its supply when driven hard. At the middle
+// breakpoints the curves pass exactly through the known values.
+PowerTubeCurves fitPowerTubeCurves(const PowerTubeCharacteristic& tube, int points);
+
+} // namespace QN::ZRB::FX::VN3

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "dsp/amps/framework/FlexiPreAmpStage.h"
+
+// The Flexi preamp stages whose clipper is a closed-form curve.
+namespace QN::ZRB::FX::VN3
+{
+
+namespace MarlowJCM800
+{
+// Gain network, two fixed sections, a symmetric sine-knee clipper, then the tone stack.
+class PreAmp final : public FlexiPreAmpStage<3>
+{
+public:
+    PreAmp();
+    void process(const float* input, float* output, int frames) override;
+    void setSampleRate(float fs) override;
+    void setGain(float g) override;
+
+private:
+    void designGainNetwork();
+};
+} // namespace MarlowJCM800
+
+namespace CordaAC30
+{
+// Gain network and a 40 dB high-pass, the tone stack, then an asymmetric sine-knee clipper.
+class PreAmp final : public FlexiPreAmpStage<2>
+{
+public:
+    PreAmp();
+    void process(const float* input, float* output, int frames) override;
+    void setSampleRate(float fs) override;
+    void setGain(float g) override;
+
+private:
+    void designGainNetwork();
+};
+} // namespace CordaAC30
+
+namespace CalderVardenReverb65
+{
+// A volume-scaled high-pass and two peaks, the tone stack, then an asymmetric
+// sine-knee clipper. A gain change takes effect at the next sample-rate set.
+class PreAmp final : public FlexiPreAmpStage<3>
+{
+public:
+    PreAmp();
+    void process(const float* input, float* output, int frames) override;
+    void setSampleRate(float fs) override;
+    void setGain(float g) override;
+    void setOversampling(bool on) override;
+};
+} // namespace CalderVardenReverb65
+
+namespace HaldenTripleXenode
+{
+// Eight sections ending in the gain network, a piecewise cubic clipper, then the tone stack.
+class PreAmp final : public FlexiPreAmpStage<8>
+{
+public:
+    PreAmp();
+    void process(const float* input, float* output, int frames) override;
+    void setSampleRate(float fs) override;
+    void setGain(float g) override;
+
+    // The clipping curve, for tests.
+    static float curve(float x);
+
+private:
+    void designGainNetwork();
+};
+} // namespace HaldenTripleXenode
+
+} // namespace QN::ZRB::FX::VN3

@@ -1,0 +1,70 @@
+#include "dsp/blocks/convolution/ConvIRFactory.h"
+
+#include "dsp/blocks/convolution/IrChannelLoader.h"
+#include "dsp/blocks/convolution/IrShaping.h"
+
+#if __has_include("dsp/blocks/convolution/Convolver.h")
+#include "dsp/blocks/convolution/Convolver.h"
+#define VANTOR_HAS_CONVOLVER 1
+#endif
+
+namespace QN::ZRB::TK::SharedTables
+{
+
+#ifdef VANTOR_HAS_CONVOLVER
+
+Convolver* ConvIRFactory::create(const ConvIRRequest& request)
+{
+    if (!(request.sampleRate >= lowestIrRate && request.sampleRate <= highestIrRate))
+    {
+        reportUnusableIr(request.name, "unusable requested rate");
+        return nullptr;
+    }
+    IrChannel ir;
+    if (!loadIrChannel(request.name, request.channel, ir)) return nullptr;
+    const auto frames = static_cast<int32_t>(ir.samples.size());
+    std::vector<float> samples;
+    int32_t length = request.length;
+    if (request.sampleRate != ir.sampleRate)
+    {
+        const auto converted =
+            static_cast<int32_t>(request.sampleRate * static_cast<float>(frames) / ir.sampleRate);
+        length = length >= 1 ? length : converted;
+        samples = convertIrRate(ir.samples, ir.sampleRate, request.sampleRate, length);
+    }
+    else
+    {
+        length = length >= 1 ? length : frames;
+        samples = std::move(ir.samples);
+        samples.resize(static_cast<std::size_t>(std::max(length, 0)), 0.0f);
+    }
+    if (length < 1 || samples.size() < std::size_t(length))
+    {
+        reportUnusableIr(request.name, "no samples at the requested rate");
+        return nullptr;
+    }
+    const auto faded = static_cast<int32_t>(request.fade * static_cast<float>(length));
+    fadeOutIr(samples, length - faded, faded);
+    constexpr int maxBlockSize = 64;
+    return new Convolver(samples.data(), length, request.zeroLatency, maxBlockSize);
+}
+
+void ConvIRFactory::destroy(Convolver* product)
+{
+    delete product;
+}
+
+#else
+
+// Without the partitioned convolver in the build there is nothing to prepare a response into.
+Convolver* ConvIRFactory::create(const ConvIRRequest& request)
+{
+    reportUnusableIr(request.name, "this build has no convolver");
+    return nullptr;
+}
+
+void ConvIRFactory::destroy(Convolver*) {}
+
+#endif
+
+} // namespace QN::ZRB::TK::SharedTables

@@ -1,0 +1,58 @@
+#include "dsp/blocks/convolution/IrChannelLoader.h"
+
+#include "dsp/blocks/convolution/IrWavReader.h"
+#include "dsp/blocks/convolution/ResourcePack.h"
+
+#include <cstdio>
+#include <sstream>
+
+namespace QN::ZRB::TK::SharedTables
+{
+
+void reportUnusableIr(const std::string& name, const char* reason)
+{
+    std::printf("SharedTables: no impulse response \"%s\": %s\n", name.c_str(), reason);
+}
+
+bool loadIrChannel(const std::string& name, int channel, IrChannel& out)
+{
+    VNK::Pak::ResourceLocation location;
+    if (!VNK::Pak::locateResource(name, location))
+    {
+        reportUnusableIr(name, "not found");
+        return false;
+    }
+    std::stringstream bytes(std::ios::in | std::ios::out | std::ios::binary);
+    if (!VNK::Pak::readResource(location, bytes))
+    {
+        reportUnusableIr(name, "cannot be read");
+        return false;
+    }
+    IrWavReader reader;
+    if (!reader.open(bytes))
+    {
+        reportUnusableIr(name, reader.failure());
+        return false;
+    }
+    if (channel < 0 || channel >= reader.channelCount())
+    {
+        reportUnusableIr(name, "no such channel");
+        return false;
+    }
+    if (reader.frameCount() < 1)
+    {
+        reportUnusableIr(name, "no samples");
+        return false;
+    }
+    if (!(reader.sampleRate() >= lowestIrRate && reader.sampleRate() <= highestIrRate))
+    {
+        reportUnusableIr(name, "unusable sample rate");
+        return false;
+    }
+    out.sampleRate = reader.sampleRate();
+    out.samples.assign(static_cast<std::size_t>(reader.frameCount()), 0.0f);
+    reader.readChannel(channel, out.samples.data(), reader.frameCount());
+    return true;
+}
+
+} // namespace QN::ZRB::TK::SharedTables

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "dsp/blocks/convolution/AlignedBuffer.h"
+#include "dsp/blocks/convolution/PartitionSpectra.h"
+
+#include <memory>
+#include <vector>
+
+namespace QN::ZRB::TK
+{
+
+/** One segment of a multi-segment response: partitions of N/2 samples at FFT size N. */
+using IRSegment = PartitionSpectra;
+
+/** A response for block size B = 32 or 64 cut from its end backwards into segments whose partitions grow
+    with their distance from the start (a segment of FFT size N starts at sample N/2 + B), and a head that
+    one transform of size H covers. Segments are stored farthest first. */
+struct MultiSegmentIR
+{
+    /** FFT sizes of the segments for block size B and response length L, farthest first. */
+    static std::vector<int> segmentSizesFor(int blockSize, int length);
+    /** First response sample of a segment of FFT size N. */
+    static int segmentStart(int fftSize, int blockSize) { return fftSize / 2 + blockSize; }
+
+    MultiSegmentIR(const float* samples, int length, int blockSize);
+
+    int blockSize;
+    int irLength;
+    std::vector<std::unique_ptr<IRSegment>> segments;
+    const float* headSpectrum = nullptr;
+    int headFftSize = 0;
+    int headLength = 0;
+    AlignedBuffer headStorage;
+};
+
+} // namespace QN::ZRB::TK

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstring>
+
+// The vector helpers are always inlined into the kernels, so the by-value ABI of 32-byte vectors on
+// targets without AVX never applies.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+/** Vector types and the multi-versioning attribute shared by the array kernels of this folder. */
+namespace QN::ZRB::TK::Simd
+{
+
+using Float8 = float __attribute__((vector_size(32)));
+
+[[gnu::always_inline]] inline Float8 load(const float* p)
+{
+    Float8 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+[[gnu::always_inline]] inline void store(float* p, Float8 v)
+{
+    std::memcpy(p, &v, sizeof v);
+}
+
+[[gnu::always_inline]] inline Float8 splat(float x)
+{
+    return Float8{x, x, x, x, x, x, x, x};
+}
+
+} // namespace QN::ZRB::TK::Simd
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define VANTOR_SIMD_KERNEL __attribute__((target_clones("arch=x86-64-v3", "default")))
+#else
+#define VANTOR_SIMD_KERNEL
+#endif

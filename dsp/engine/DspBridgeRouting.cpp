@@ -1,0 +1,224 @@
+#include "dsp/engine/DspBridge.h"
+#include "dsp/engine/FloatToInt.h"
+#include "dsp/engine/ModelFactories.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+using Models::ModelBase;
+
+namespace
+{
+// The wah-type models whose tilt switch decides whether the accelerometer drives them.
+struct TiltModel
+{
+    int index;
+    std::string_view typeName;
+    int tiltSwitchId;
+};
+constexpr std::array<TiltModel, 5> tiltModels{{
+    {4, "Wah", 2},
+    {28, "DistWah", 4},
+    {39, "Wah 46", 2},
+    {40, "Wharmonator", 5},
+    {57, "Wah", 2},
+}};
+
+constexpr std::array<int, 6> heavyCpuEffects{22, 23, 24, 25, 26, 40};
+} // namespace
+
+void DspBridge::setModelParameter(int section, int id, float value)
+{
+    ModelBase* model = modelInSection(section);
+    if (!model) return;
+    applyModelParameter(*model, id, value);
+    if (delegate) delegate->parameterChanged(section, id);
+}
+
+void DspBridge::applyModelParameter(ModelBase& model, int id, float value)
+{
+    if (!std::isfinite(value)) return;
+    model.setParameterNormalized(id, value);
+    updateTiltStatus(model, id);
+    if (model.name() != "Cab" || id != 0) return;
+    ModelBase* ampModel = current(RigSection::amp);
+    if (!ampModel || ampModel->cabParameterId() == -1) return;
+    ampModel->setParameterNormalized(ampModel->cabParameterId(), value);
+    if (delegate) delegate->parameterChanged(RigSection::amp, ampModel->cabParameterId());
+}
+
+void DspBridge::updateTiltStatus(ModelBase& model, int id)
+{
+    if (!delegate) return;
+    const bool isTiltSwitch = std::any_of(tiltModels.begin(), tiltModels.end(),
+                                          [&](const TiltModel& t) {
+                                              return t.typeName == model.name() && t.tiltSwitchId == id &&
+                                                     t.index == model.modelIndex();
+                                          });
+    if (!isTiltSwitch) return;
+    bool on = false;
+    for (int i = 0; i < RigSection::count; ++i)
+        if (const ModelBase* m = current(i)) on = on || m->usesTilt();
+    delegate->accelerometerStatusChanged(on);
+}
+
+void DspBridge::setBypassInSection(int section, int state)
+{
+    ModelBase* model = modelInSection(section);
+    if (!model) return;
+    const int id = model->bypassParameterId();
+    model->setParameterNormalized(id, float(state));
+    if (delegate) delegate->parameterChanged(section, id);
+}
+
+void DspBridge::setTiltValue(float value)
+{
+    for (int i = 0; i < RigSection::stompCount; ++i)
+    {
+        const ModelBase* model = current(i);
+        if (!model || !model->usesTilt()) continue;
+        const int index = model->modelIndex();
+        if (std::any_of(tiltModels.begin(), tiltModels.end(),
+                        [index](const TiltModel& t) { return t.index == index; }))
+            setModelParameter(i, 0, value);
+    }
+}
+
+ModelBase* DspBridge::modelInSection(int section) const
+{
+    return RigSection::isValid(section) ? current(section) : nullptr;
+}
+
+int DspBridge::modelIndexInSection(int section) const
+{
+    const ModelBase* model = modelInSection(section);
+    if (!model) return -1;
+    if (section == RigSection::cab) return saturatingTruncate(model->parameterValue(0));
+    return model->modelIndex();
+}
+
+bool DspBridge::isModelLoadedInSection(int section) const
+{
+    const ModelBase* model = modelInSection(section);
+    if (!model) return false;
+    return !RigSection::holdsEffect(section) || model->modelIndex() != Models::emptyEffectIndex;
+}
+
+bool DspBridge::isBypassedInSection(int section) const
+{
+    const ModelBase* model = modelInSection(section);
+    return !model || model->isBypassed();
+}
+
+int DspBridge::bypassParameterIdInSection(int section) const
+{
+    const ModelBase* model = modelInSection(section);
+    return model ? model->bypassParameterId() : -1;
+}
+
+int DspBridge::cabParameterIdInSection(int section) const
+{
+    const ModelBase* model = modelInSection(section);
+    return model ? model->cabParameterId() : -1;
+}
+
+int DspBridge::pedalParameterIdInSection(int section) const
+{
+    const ModelBase* model = modelInSection(section);
+    return model ? model->pedalParameterId() : -1;
+}
+
+int DspBridge::parameterCountInSection(int section) const
+{
+    const ModelBase* model = modelInSection(section);
+    return model ? model->parameterCount() : 0;
+}
+
+int DspBridge::parameterIdInSection(int section, int position) const
+{
+    const ModelBase* model = modelInSection(section);
+    return model ? model->parameterIdAt(position) : -1;
+}
+
+float DspBridge::modelParameter(int section, int id) const
+{
+    const ModelBase* model = modelInSection(section);
+    if (!model) return 0.0f;
+    const float value = model->parameterValue(id);
+    if (model->isSwitch(id)) return value != 0.0f ? 1.0f : 0.0f;
+    return value;
+}
+
+float DspBridge::parameterDefaultInSection(int section, int id) const
+{
+    const ModelBase* model = modelInSection(section);
+    return model ? model->defaultValueNormalized(id) : 0.0f;
+}
+
+bool DspBridge::isParameterSwitch(int section, int id) const
+{
+    const ModelBase* model = modelInSection(section);
+    return model && model->isSwitch(id);
+}
+
+bool DspBridge::isParameterPassthrough(int section, int id) const
+{
+    const ModelBase* model = modelInSection(section);
+    return model && model->isPassthrough(id);
+}
+
+float DspBridge::parameterDisplayMin(int section, int id) const
+{
+    const ModelBase* model = modelInSection(section);
+    return model ? model->displayMin(id) : 0.0f;
+}
+
+float DspBridge::parameterDisplayMax(int section, int id) const
+{
+    const ModelBase* model = modelInSection(section);
+    return model ? model->displayMax(id) : 0.0f;
+}
+
+std::string DspBridge::parameterDisplayText(int section, int id) const
+{
+    const ModelBase* model = modelInSection(section);
+    return model ? model->displayText(id) : std::string{};
+}
+
+std::optional<Models::ParameterDescriptor> DspBridge::parameterDescriptorInSection(int section, int id) const
+{
+    const ModelBase* model = modelInSection(section);
+    if (!model || id < 0) return std::nullopt;
+    return model->parameterDescriptor(id);
+}
+
+float DspBridge::runtimeValueInSection(int section, int index) const
+{
+    const ModelBase* model = modelInSection(section);
+    return model ? model->runtimeValue(index) : 0.0f;
+}
+
+bool DspBridge::hasTweeterLevelInSection(int section) const
+{
+    const ModelBase* model = modelInSection(section);
+    return model && model->hasTweeterLevel();
+}
+
+bool DspBridge::isHeavyCpuEffect(int index)
+{
+    return std::find(heavyCpuEffects.begin(), heavyCpuEffects.end(), index) != heavyCpuEffects.end();
+}
+
+bool DspBridge::sectionHoldsHeavyCpuEffect(int section) const
+{
+    return section >= 0 && section < RigSection::stompCount && isHeavyCpuEffect(modelIndexInSection(section));
+}
+
+bool DspBridge::containsHeavyCpuEffect() const
+{
+    for (int i = 0; i < RigSection::stompCount; ++i)
+        if (sectionHoldsHeavyCpuEffect(i)) return true;
+    return false;
+}

@@ -1,0 +1,37 @@
+#include "dsp/engine/models/Lead.h"
+
+namespace Models
+{
+namespace
+{
+constexpr const char* knob = "%02.1f";
+constexpr const char* whole = "%01.0f";
+
+// id, name, format, display kind, engine curve, switch, default, display range, engine range
+constexpr ParameterRow parameters[] = {
+    {0, "Gain", knob, kindLinear, kindLinear, false, 8.5f, 0, 10, 0, 1},
+    {1, "Bass", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {2, "Mid", knob, kindLinear, kindLinear, false, 7.5f, 0, 10, 0, 1},
+    {3, "Treble", knob, kindLinear, kindLinear, false, 3.2f, 0, 10, 0, 1},
+    {4, "Presence", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {5, "Reverb", knob, kindLinear, kindLinear, false, 1, 0, 10, 0, 0.2f},
+    {6, "Volume", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {7, "knob7", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {8, "knob8", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {9, "knob9", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {10, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {11, "CabModel", whole, kindPlain, kindLinear, false, 2, 0, 4, 0, 1},
+    {12, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+
+constexpr FlexiTargetOf targets[] = {
+    {0, FlexiTarget::gain},     {1, FlexiTarget::bass},   {2, FlexiTarget::mid},    {3, FlexiTarget::treble},
+    {4, FlexiTarget::presence}, {5, FlexiTarget::reverb}, {6, FlexiTarget::volume},
+};
+
+const FlexiAmpVoicing leadVoicing{"LeadAmp", parameters, targets, 10, 11, 0.0f};
+} // namespace
+
+Lead::Lead() : FlexiAmp(leadVoicing) {}
+
+} // namespace Models

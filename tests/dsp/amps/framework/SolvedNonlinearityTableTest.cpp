@@ -1,0 +1,100 @@
+#include "dsp/amps/framework/SolvedNonlinearityTable.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+using QN::ZRB::FX::VN3::SolvedNonlinearityTable;
+
+namespace
+{
+// Curves whose outputs are known functions of the drive and the curve number,
+// so every lookup has an exact expected value.
+struct Fixture
+{
+    static constexpr int n = 5;
+    static constexpr float lo = -2.0f, hi = 2.0f;
+    const float axis1[3] = {0.0f, 1.0f, 3.0f};
+    const float axis2[3] = {10.0f, 20.0f, 40.0f};
+    std::array<std::vector<float>, 27> data;
+    const float* out[3][9];
+
+    // Output m of curve c at grid point i: linear in the drive, distinct per curve.
+    static float value(int m, int c, float x) { return float(m + 1) * x + 10.0f * float(c) + 100.0f * float(m); }
+
+    Fixture()
+    {
+        for (int m = 0; m < 3; ++m)
+            for (int c = 0; c < 9; ++c)
+            {
+                auto& v = data[size_t(9 * m + c)];
+                for (int i = 0; i < n; ++i)
+                    v.push_back(value(m, c, lo + float(i) * (hi - lo) / float(n - 1)));
+                out[m][c] = v.data();
+            }
+    }
+
+    void build(SolvedNonlinearityTable& t) const { t.build(n, out[0], out[1], out[2], axis1, axis2, lo, hi); }
+};
+
+std::array<float, 3> look(const SolvedNonlinearityTable& t, float x, float s1, float s2)
+{
+    std::array<float, 3> r{};
+    t.lookup(x, s1, s2, r.data());
+    return r;
+}
+} // namespace
+
+TEST(SolvedNonlinearityTable, InterpolatesAlongDriveAndBetweenCurves)
+{
+    Fixture f;
+    SolvedNonlinearityTable t;
+    f.build(t);
+    struct Case
+    {
+        float x, s1, s2;
+        float curve; // expected blended curve number: the blend is linear in c
+    };
+    // curve number = 3 j + k: blending k by t1 and j by t2 gives c = 3 (j + t2) + (k + t1).
+    const Case cases[] = {
+        {0.3f, 0.0f, 10.0f, 0.0f},    // corner (0, 0)
+        {0.3f, 0.5f, 10.0f, 0.5f},    // half way along axis1, lower quadrant
+        {0.3f, 1.0f, 10.0f, 1.0f},    // exactly the middle breakpoint: upper quadrant, t1 = 0
+        {0.3f, 2.0f, 30.0f, 1.5f + 4.5f},
+        {-1.3f, -5.0f, 5.0f, 0.0f},   // below both axes: clamped to the first breakpoints
+        {1.7f, 9.0f, 99.0f, 8.0f},    // above both: the last curve
+    };
+    for (const auto& c : cases)
+    {
+        const auto r = look(t, c.x, c.s1, c.s2);
+        for (int m = 0; m < 3; ++m)
+            EXPECT_NEAR(r[size_t(m)], float(m + 1) * c.x + 10.0f * c.curve + 100.0f * float(m), 2e-4f)
+                << "x " << c.x << " s1 " << c.s1 << " s2 " << c.s2 << " output " << m;
+    }
+}
+
+TEST(SolvedNonlinearityTable, HoldsEndValuesOutsideTheDriveRange)
+{
+    Fixture f;
+    SolvedNonlinearityTable t;
+    f.build(t);
+    for (float x : {Fixture::lo, -100.0f})
+        EXPECT_FLOAT_EQ(look(t, x, 0.0f, 10.0f)[0], Fixture::value(0, 0, Fixture::lo));
+    for (float x : {Fixture::hi, 100.0f, 1.9999999f})
+        EXPECT_NEAR(look(t, x, 0.0f, 10.0f)[0], Fixture::value(0, 0, Fixture::hi), 1e-5f);
+}
+
+TEST(SolvedNonlinearityTable, RebuildAfterReleaseGivesTheSameTable)
+{
+    Fixture f;
+    SolvedNonlinearityTable t;
+    f.build(t);
+    const auto first = look(t, 0.77f, 2.2f, 33.0f);
+    t.release();
+    EXPECT_EQ(t.count(), 0);
+    f.build(t);
+    EXPECT_EQ(look(t, 0.77f, 2.2f, 33.0f), first);
+    f.build(t); // same count: arrays reused
+    EXPECT_EQ(look(t, 0.77f, 2.2f, 33.0f), first);
+}
