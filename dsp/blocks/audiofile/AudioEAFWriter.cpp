@@ -26,9 +26,25 @@ AudioFileType AudioEAFWriter::typeForPath(const std::string& path) const
     return type == AudioFileType::wave || type == AudioFileType::m4a ? type : AudioFileType::none;
 }
 
-int AudioEAFWriter::quantise(float x) const
+void AudioEAFWriter::prepare(int frames)
 {
-    return int(uint32_t(floatToInt16(x)) << 16);
+    if (scratchLeft.size() < size_t(frames))
+    {
+        scratchLeft.resize(size_t(frames));
+        scratchRight.resize(size_t(frames));
+    }
+}
+
+bool AudioEAFWriter::encode(AudioFileEncoder& encoder, StereoBufferPair pair, int count)
+{
+    if (size_t(count) > scratchLeft.size()) return false;
+    for (int i = 0; i < count; ++i)
+    {
+        scratchLeft[size_t(i)] = int(uint32_t(uint16_t(floatToInt16(pair.left[i]))) << 16);
+        scratchRight[size_t(i)] = int(uint32_t(uint16_t(floatToInt16(pair.right[i]))) << 16);
+    }
+    const int* channels[2] = {scratchLeft.data(), scratchRight.data()};
+    return encoder.write(channels, count);
 }
 
 void AudioEAFWriter::reportUnsupported(const std::string& path) const

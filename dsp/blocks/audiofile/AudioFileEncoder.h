@@ -14,16 +14,19 @@ struct AudioFileSpec
     AudioFileType type = AudioFileType::none;
     int sampleRate = 44100;
     int channels = 2;
-    // Integer PCM depth of WAV, AIFF and FLAC; the compressed formats ignore it.
+    // PCM depth of WAV, AIFF (16, 24, 32; 32-bit WAV is float) and FLAC (16, 24); the compressed formats
+    // ignore it.
     int bitsPerSample = 16;
 };
 
-// Encodes planar full-scale 32-bit integer samples (the top bits count) into a new file.
+// Encodes planar samples into a new file: full-scale 32-bit integers (the top bits count) or floats.
 class AudioFileEncoder
 {
 public:
     virtual ~AudioFileEncoder() = default;
     virtual bool write(const int* const* channels, int frames) = 0;
+    // Floats reach a float format (32-bit WAV, the compressed formats) unclipped.
+    virtual bool writeFloat(const float* const* channels, int frames) = 0;
     // Completes the file; false when anything failed to reach it.
     virtual bool finish() = 0;
 };

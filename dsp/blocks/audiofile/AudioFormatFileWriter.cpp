@@ -1,14 +1,7 @@
 #include "dsp/blocks/audiofile/AudioFormatFileWriter.h"
 
-#include "dsp/blocks/audiofile/SampleConversion.h"
-
 namespace LAF
 {
-
-int AudioFormatFileWriter::quantise(float x) const
-{
-    return floatToInt32(x);
-}
 
 bool AudioFormatFileWriter::open(const std::string& path)
 {
@@ -37,26 +30,17 @@ bool AudioFormatFileWriter::close()
     return ok;
 }
 
-void AudioFormatFileWriter::prepare(int frames)
+bool AudioFormatFileWriter::encode(AudioFileEncoder& e, StereoBufferPair pair, int count)
 {
-    if (scratchLeft.size() < size_t(frames))
-    {
-        scratchLeft.resize(size_t(frames));
-        scratchRight.resize(size_t(frames));
-    }
+    const float* channels[2] = {pair.left, pair.right};
+    return e.writeFloat(channels, count);
 }
 
 bool AudioFormatFileWriter::write(StereoBufferPair pair, int count)
 {
-    if (encoder == nullptr || size_t(count) > scratchLeft.size()) return false;
-    for (int i = 0; i < count; ++i)
-    {
-        scratchLeft[size_t(i)] = quantise(pair.left[i]);
-        scratchRight[size_t(i)] = quantise(pair.right[i]);
-    }
-    const int* channels[2] = {scratchLeft.data(), scratchRight.data()};
+    if (encoder == nullptr) return false;
     written += count;
-    if (encoder->write(channels, count)) return true;
+    if (encode(*encoder, pair, count)) return true;
     reportWriteFailure();
     return false;
 }

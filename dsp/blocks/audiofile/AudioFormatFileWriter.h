@@ -4,13 +4,12 @@
 #include "dsp/blocks/audiofile/AudioFileWriter.h"
 
 #include <memory>
-#include <vector>
 
 namespace LAF
 {
 
 // Writes stereo files in the format the path's extension names (WAV, AIFF, FLAC, Ogg Vorbis, M4A) at the
-// set sample rate and, for the PCM formats, bit depth (16 or 24).
+// set sample rate and, for the PCM formats, bit depth (16, 24; 32 gives float WAV).
 class AudioFormatFileWriter : public AudioFileWriter
 {
 public:
@@ -20,7 +19,7 @@ public:
     // False for an extension no format serves, or when the file cannot be created.
     bool open(const std::string& path) override;
     bool close() override;
-    void prepare(int frames) override;
+    void prepare(int) override {}
     bool write(StereoBufferPair pair, int count) override;
     int64_t framesWritten() const override { return written; }
     void setSampleRate(int rate) override { spec.sampleRate = rate; }
@@ -28,8 +27,8 @@ public:
 
 protected:
     virtual AudioFileType typeForPath(const std::string& path) const { return audioFileTypeForPath(path); }
-    // One sample as a full-scale 32-bit integer.
-    virtual int quantise(float x) const;
+    // Hands one block to the encoder; by default the floats as they are.
+    virtual bool encode(AudioFileEncoder& encoder, StereoBufferPair pair, int count);
     virtual void reportUnsupported(const std::string&) const {}
     virtual void reportCreateFailure(const std::string&) const {}
     virtual void reportWriteFailure() const {}
@@ -38,7 +37,6 @@ protected:
 
 private:
     std::unique_ptr<AudioFileEncoder> encoder;
-    std::vector<int> scratchLeft, scratchRight;
     int64_t written = -1;
 };
 

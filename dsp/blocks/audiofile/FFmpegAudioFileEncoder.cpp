@@ -90,13 +90,13 @@ bool FFmpegAudioFileEncoder::sendFrame(AVFrame* f)
     }
 }
 
-bool FFmpegAudioFileEncoder::write(const int* const* channels, int frames)
+template <typename Sample> bool FFmpegAudioFileEncoder::append(int frames, Sample sample)
 {
     for (int i = 0; i < frames && ok; ++i)
     {
         if (frame->nb_samples == 0 && av_frame_make_writable(frame) < 0) return ok = false;
         for (int c = 0; c < channelCount; ++c)
-            reinterpret_cast<float*>(frame->data[c])[frame->nb_samples] = int32ToFloat(channels[c][i]);
+            reinterpret_cast<float*>(frame->data[c])[frame->nb_samples] = sample(c, i);
         if (++frame->nb_samples == codec->frame_size)
         {
             frame->pts = nextPts;
@@ -106,6 +106,16 @@ bool FFmpegAudioFileEncoder::write(const int* const* channels, int frames)
         }
     }
     return ok;
+}
+
+bool FFmpegAudioFileEncoder::write(const int* const* channels, int frames)
+{
+    return append(frames, [channels](int c, int i) { return int32ToFloat(channels[c][i]); });
+}
+
+bool FFmpegAudioFileEncoder::writeFloat(const float* const* channels, int frames)
+{
+    return append(frames, [channels](int c, int i) { return channels[c][i]; });
 }
 
 bool FFmpegAudioFileEncoder::finish()

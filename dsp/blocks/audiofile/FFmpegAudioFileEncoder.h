@@ -19,12 +19,15 @@ public:
     ~FFmpegAudioFileEncoder() override;
 
     bool write(const int* const* channels, int frames) override;
+    bool writeFloat(const float* const* channels, int frames) override;
     bool finish() override;
 
 private:
     FFmpegAudioFileEncoder() = default;
     bool init(const std::string& path, const AudioFileSpec& spec);
     bool sendFrame(AVFrame* f);
+    // Appends frames, taking sample (channel, frame) from `sample`.
+    template <typename Sample> bool append(int frames, Sample sample);
     void release();
 
     AVFormatContext* format = nullptr;

@@ -28,9 +28,9 @@ std::unique_ptr<JuceAudioFileDecoder> JuceAudioFileDecoder::open(const std::stri
     if (format == nullptr) return nullptr;
     std::unique_ptr<juce::AudioFormatReader> r(
         format->createReaderFor(file.createInputStream().release(), true));
-    // The readers decode through a small fixed buffer and make no progress on frames wider than it, so a
-    // header with absurd channel counts or depths is refused.
-    if (r == nullptr || r->numChannels < 1 || r->numChannels > maxChannels || r->bitsPerSample > 64 ||
+    // The readers decode through a small fixed buffer, making no progress on frames wider than it and
+    // dividing by the frame size, so a header with absurd channel counts or depths is refused.
+    if (r == nullptr || r->numChannels < 1 || r->numChannels > maxChannels || r->bitsPerSample < 8 || r->bitsPerSample > 64 ||
         !(r->sampleRate >= minSampleRate && r->sampleRate <= maxSampleRate) || r->lengthInSamples < 0)
         return nullptr;
     const int kind = formatKindOf(format->getFormatName());

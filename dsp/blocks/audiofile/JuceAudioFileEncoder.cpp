@@ -73,6 +73,13 @@ bool JuceAudioFileEncoder::write(const int* const* channels, int frames)
     return ok;
 }
 
+bool JuceAudioFileEncoder::writeFloat(const float* const* channels, int frames)
+{
+    if (writer == nullptr) return false;
+    ok = writer->writeFromFloatArrays(channels, int(writer->getNumChannels()), frames) && !streamFailed && ok;
+    return ok;
+}
+
 bool JuceAudioFileEncoder::finish()
 {
     if (writer == nullptr) return ok;

@@ -15,6 +15,7 @@ public:
     ~JuceAudioFileEncoder() override { finish(); }
 
     bool write(const int* const* channels, int frames) override;
+    bool writeFloat(const float* const* channels, int frames) override;
     bool finish() override;
 
 private:

@@ -217,6 +217,14 @@ TEST_F(AudioFileRoundTrip, HostileHeadersAreRefusedOrReadQuickly)
     writeBytes(path("wide.aiff"), aiff);
     LAF::AudioEAFReader reader;
     EXPECT_FALSE(reader.open(path("wide.aiff")));
+    // Zero bits per sample: a frame of no bytes.
+    auto empty = aiff;
+    empty[20] = 0;
+    empty[21] = 1;
+    empty[26] = 0;
+    empty[27] = 0;
+    writeBytes(path("empty.aiff"), empty);
+    EXPECT_FALSE(reader.open(path("empty.aiff")));
 
     // A cue chunk claiming four billion cue points is skipped like any other chunk.
     std::vector<uint8_t> cue = {0xFF, 0xFF, 0xFF, 0xFF};
@@ -225,4 +233,23 @@ TEST_F(AudioFileRoundTrip, HostileHeadersAreRefusedOrReadQuickly)
     writeBytes(path("cue.wav"), wav);
     ASSERT_TRUE(reader.open(path("cue.wav")));
     EXPECT_EQ(reader.length(), 1);
+}
+
+TEST_F(AudioFileRoundTrip, FloatWavKeepsSamplesBeyondFullScale)
+{
+    std::string error;
+    auto writer = LAF::createAudioFileWriter(path("float.wav"), 48000, 32, error);
+    ASSERT_NE(writer, nullptr) << error;
+    std::vector<float> l = {1.5f, -0.25f, 0.1f}, r = {-2.0f, 0.75f, 1e-6f};
+    writer->prepare(3);
+    ASSERT_TRUE(writer->write({l.data(), r.data()}, 3));
+    ASSERT_TRUE(writer->close());
+    LAF::AudioEAFReader reader;
+    reader.setSampleRate(LAF::AudioEAFReader::fileRate);
+    reader.prepare(3);
+    ASSERT_TRUE(reader.open(path("float.wav")));
+    std::vector<float> rl(3), rr(3);
+    ASSERT_TRUE(reader.read({rl.data(), rr.data()}, 0, 3));
+    EXPECT_EQ(rl, l);
+    EXPECT_EQ(rr, r);
 }
