@@ -1,5 +1,7 @@
 #include "dsp/blocks/audiofile/AudioEAFReader.h"
 
+#include "dsp/blocks/audiofile/FormatStatus.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -57,7 +59,9 @@ bool AudioEAFReader::seekTo(int64_t target)
     const int64_t start = std::max<int64_t>(0, target - preRoll);
     if (!stream->seek(start))
     {
-        std::printf("Unable to seek audio file. (%d) %s\n", -1, "-1");
+        char status[12];
+        std::printf("Unable to seek audio file. (%d) %s\n", unspecifiedStatus,
+                    formatStatus(status, unspecifiedStatus));
         return false;
     }
     const int warm = int(target - start);

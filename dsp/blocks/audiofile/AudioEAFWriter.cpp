@@ -1,5 +1,6 @@
 #include "dsp/blocks/audiofile/AudioEAFWriter.h"
 
+#include "dsp/blocks/audiofile/FormatStatus.h"
 #include "dsp/blocks/audiofile/SampleConversion.h"
 
 #include <cstdio>
@@ -54,12 +55,16 @@ void AudioEAFWriter::reportUnsupported(const std::string& path) const
 
 void AudioEAFWriter::reportCreateFailure(const std::string& path) const
 {
-    std::printf("Unable to initialize write stream with audio file %s. (%d) %s\n", path.c_str(), -1, "-1");
+    char status[12];
+    std::printf("Unable to initialize write stream with audio file %s. (%d) %s\n", path.c_str(),
+                unspecifiedStatus, formatStatus(status, unspecifiedStatus));
 }
 
 void AudioEAFWriter::reportWriteFailure() const
 {
-    std::printf("Unable to write audio file. (%d) %s\n", -1, "-1");
+    char status[12];
+    std::printf("Unable to write audio file. (%d) %s\n", unspecifiedStatus,
+                formatStatus(status, unspecifiedStatus));
 }
 
 } // namespace LAF

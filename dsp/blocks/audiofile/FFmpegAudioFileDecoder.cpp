@@ -1,5 +1,7 @@
 #include "dsp/blocks/audiofile/FFmpegAudioFileDecoder.h"
 
+#include "dsp/blocks/audiofile/SampleRateLimits.h"
+
 extern "C"
 {
 #include <libavcodec/avcodec.h>
@@ -40,8 +42,8 @@ bool FFmpegAudioFileDecoder::init(const std::string& path)
     const AVStream* st = format->streams[stream];
     codec = avcodec_alloc_context3(decoder);
     if (codec == nullptr || avcodec_parameters_to_context(codec, st->codecpar) < 0 ||
-        avcodec_open2(codec, decoder, nullptr) < 0 || codec->sample_rate <= 0 ||
-        codec->sample_rate > 768000 || codec->ch_layout.nb_channels < 1)
+        avcodec_open2(codec, decoder, nullptr) < 0 || !isPlausibleSampleRate(codec->sample_rate) ||
+        codec->ch_layout.nb_channels < 1)
         return false;
     rate = codec->sample_rate;
 

@@ -10,4 +10,7 @@ namespace LAF
 // least 12 bytes. Returns `buffer`.
 char* formatStatus(char* buffer, int32_t status);
 
+// The status reported for a failure our decoders and encoders give no code for.
+constexpr int32_t unspecifiedStatus = -1;
+
 } // namespace LAF

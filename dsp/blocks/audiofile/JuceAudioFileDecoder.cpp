@@ -1,5 +1,7 @@
 #include "dsp/blocks/audiofile/JuceAudioFileDecoder.h"
 
+#include "dsp/blocks/audiofile/SampleRateLimits.h"
+
 #include <algorithm>
 
 namespace LAF
@@ -7,8 +9,6 @@ namespace LAF
 namespace
 {
 constexpr unsigned maxChannels = 64;
-constexpr double minSampleRate = 1000.0;
-constexpr double maxSampleRate = 768000.0;
 
 int formatKindOf(const juce::String& formatName)
 {
@@ -30,8 +30,8 @@ std::unique_ptr<JuceAudioFileDecoder> JuceAudioFileDecoder::open(const std::stri
         format->createReaderFor(file.createInputStream().release(), true));
     // The readers decode through a small fixed buffer, making no progress on frames wider than it and
     // dividing by the frame size, so a header with absurd channel counts or depths is refused.
-    if (r == nullptr || r->numChannels < 1 || r->numChannels > maxChannels || r->bitsPerSample < 8 || r->bitsPerSample > 64 ||
-        !(r->sampleRate >= minSampleRate && r->sampleRate <= maxSampleRate) || r->lengthInSamples < 0)
+    if (r == nullptr || r->numChannels < 1 || r->numChannels > maxChannels || r->bitsPerSample < 8 ||
+        r->bitsPerSample > 64 || !isPlausibleSampleRate(r->sampleRate) || r->lengthInSamples < 0)
         return nullptr;
     const int kind = formatKindOf(format->getFormatName());
     const int64_t length = r->lengthInSamples;

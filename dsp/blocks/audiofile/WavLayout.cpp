@@ -1,6 +1,7 @@
 #include "dsp/blocks/audiofile/WavLayout.h"
 
 #include "dsp/blocks/audiofile/SampleConversion.h"
+#include "dsp/blocks/audiofile/SampleRateLimits.h"
 
 #include <cstring>
 
@@ -42,7 +43,7 @@ bool parseFormat(const uint8_t* fmt, uint32_t size, WavLayout& layout)
     const bool intOk = tag == formatPcm && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
     const bool floatOk = layout.isFloat && bits == 32;
     return (intOk || floatOk) && layout.channels > 0 && layout.channels <= maxChannels &&
-           layout.sampleRate > 0 && layout.blockAlign == layout.channels * (bits / 8);
+           isPlausibleSampleRate(layout.sampleRate) && layout.blockAlign == layout.channels * (bits / 8);
 }
 
 float decodeSample(const uint8_t* p, int bits, bool isFloat)
