@@ -3,6 +3,7 @@
 #include "cli/RigRender.h"
 
 #include "dsp/engine/ModelFactories.h"
+#include "dsp/engine/cab/CabIRRows.h"
 
 #include <charconv>
 #include <cmath>
@@ -12,7 +13,7 @@
 
 namespace
 {
-constexpr const char* usage = "usage: vantor render [--empty] [--block N] [--amp INDEX] [--stomp "
+constexpr const char* usage = "usage: vantor render [--empty] [--block N] [--amp INDEX] [--cab ROW] [--stomp "
                               "SLOT=INDEX]... [--post SLOT=INDEX]...\n"
                               "                     [--set SECTION:ID=VALUE]... IN.wav OUT.wav";
 
@@ -28,6 +29,7 @@ struct RenderOptions
     bool empty = false;
     int blockSize = 256;
     std::optional<int> amp;
+    std::optional<int> cab;                   // cabinet row
     std::vector<std::pair<int, int>> effects; // section, index
     std::vector<ParameterSetting> settings;
     std::vector<std::string> files;
@@ -121,8 +123,8 @@ bool parseArguments(const std::vector<std::string>& args, RenderOptions& options
     for (size_t i = 0; i < args.size(); ++i)
     {
         const std::string& arg = args[i];
-        const bool takesValue =
-            arg == "--block" || arg == "--amp" || arg == "--stomp" || arg == "--post" || arg == "--set";
+        const bool takesValue = arg == "--block" || arg == "--amp" || arg == "--cab" || arg == "--stomp" ||
+                                arg == "--post" || arg == "--set";
         if (takesValue && i + 1 >= args.size()) return fail(arg + " needs a value");
         if (arg == "--empty")
             options.empty = true;
@@ -140,6 +142,14 @@ bool parseArguments(const std::vector<std::string>& args, RenderOptions& options
             if (!n) return fail("--amp expects an index, got '" + args[i] + "'");
             if (!isBuiltModel("amp", *n, Models::ampModelEntry(*n), Models::ampModelCount)) return false;
             options.amp = *n;
+        }
+        else if (arg == "--cab")
+        {
+            const auto n = parseInt(args[++i]);
+            if (!n || *n < 0 || *n >= QN::ZRB::TK::cabinetRowCount)
+                return fail("--cab expects a cabinet row 0.." +
+                            std::to_string(QN::ZRB::TK::cabinetRowCount - 1) + ", got '" + args[i] + "'");
+            options.cab = *n;
         }
         else if (arg == "--stomp" || arg == "--post")
         {
@@ -163,6 +173,12 @@ bool buildRig(DspBridge& rig, const RenderOptions& options)
 {
     if (!options.empty) rig.applyDefaultModels(DspBridge::defaultModels(), true);
     if (options.amp) rig.selectAmpModel(*options.amp, false, true, true);
+    if (options.cab)
+    {
+        if (!rig.modelInSection(RigSection::cab)) rig.setupCabModel();
+        if (!rig.modelInSection(RigSection::cab)) return fail("--cab: the cabinet model cannot be set up");
+        rig.setModelParameter(RigSection::cab, 0, float(*options.cab));
+    }
     for (const auto& [section, index] : options.effects)
         rig.selectModelInSection(index, section, false, true);
     for (const ParameterSetting& s : options.settings)

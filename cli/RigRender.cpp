@@ -1,6 +1,8 @@
 #include "cli/RigRender.h"
 
+#include "dsp/blocks/convolution/ResourcePack.h"
 #include "dsp/engine/ModelFactories.h"
+#include "dsp/engine/RigOwnParts.h"
 #include "dsp/engine/io/OfflineAudioIO.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -8,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 namespace cli
@@ -92,10 +95,22 @@ bool sameFile(const std::string& a, const std::string& b)
     return std::filesystem::equivalent(a, b, ec) && !ec;
 }
 
+void registerResourcePack()
+{
+    if (const char* chosen = std::getenv("VANTOR_RESOURCE_PACK"))
+        QN::VNK::Pak::registerPackFile(chosen);
+#ifdef VANTOR_PACK_FILE
+    QN::VNK::Pak::registerPackFile(VANTOR_PACK_FILE);
+#endif
+}
+
 std::unique_ptr<DspBridge> makeOfflineRig(double sampleRate, int blockSize)
 {
+    registerResourcePack();
+    RigParts::Set parts;
+    RigParts::addRigOwnParts(parts);
     auto rig = std::make_unique<DspBridge>(
-        std::make_unique<OfflineAudioIO>(int(std::lround(sampleRate)), blockSize));
+        std::make_unique<OfflineAudioIO>(int(std::lround(sampleRate)), blockSize), std::move(parts));
     rig->endStartupMute();
     return rig;
 }

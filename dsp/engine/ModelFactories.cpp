@@ -1,6 +1,8 @@
 #include "dsp/engine/ModelFactories.h"
 
+#include "dsp/engine/cab/CabModel.h"
 #include "dsp/engine/models/Empty.h"
+#include "dsp/engine/models/Lead.h"
 
 namespace Models
 {
@@ -110,7 +112,7 @@ constexpr std::array<ModelEntry, effectModelCount> effectTable{{
 constexpr std::array<ModelEntry, ampModelCount> ampTable{{
     {"Clean", "CleanAmp", nullptr},                                        // 0
     {"Crunch", "CrunchAmp", nullptr},                                      // 1
-    {"Lead", "LeadAmp", nullptr},                                          // 2
+    {"Lead", "LeadAmp", &make<Lead>},                                      // 2
     {"Metal", "MetalAmp", nullptr},                                        // 3
     {"Bass", "BassAmp", nullptr},                                          // 4
     {"CalderCorvaneReverb", "'65Corvane", nullptr},                        // 5
@@ -212,10 +214,9 @@ std::unique_ptr<ModelBase> createAmpModel(int index)
     return createFrom(ampModelEntry(index));
 }
 
-// The cabinet model is not built yet.
 std::unique_ptr<ModelBase> createCabModel()
 {
-    return nullptr;
+    return std::make_unique<CabModel>();
 }
 
 } // namespace Models

@@ -98,7 +98,7 @@ TEST_F(RenderFiles, BadRequestsFailWithoutTouchingTheInput)
         {notes, output},                                // not audio
         {input, input},                                 // would overwrite the input
         {"--amp", "99", input, output},                 // unknown amp
-        {"--amp", "2", input, output},                  // not built yet
+        {"--amp", "5", input, output},                  // not built yet
         {"--stomp", "4=11", input, output},             // no such slot
         {"--stomp", "0=92", input, output},             // unknown effect
         {"--stomp", "0=3", input, output},              // not built yet

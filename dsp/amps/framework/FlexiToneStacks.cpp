@@ -68,18 +68,73 @@ void FlexiToneStackStage<PresenceSection>::rebuildCircuit()
 template class FlexiToneStackStage<TK::BiquadSection>;
 template class FlexiToneStackStage<TK::FirstOrderSection>;
 
-ContinuousSystem<3> ThreeKnobToneEq::circuitSystem() const
+namespace ThreeKnobVoicings
 {
-    return threeKnobToneStack(voicing.constants, circuitBass(), mid, treble);
+using V = ThreeKnobToneEq::Voicing;
+using Law = ThreeKnobToneEq::BassLaw;
+using Peak = ThreeKnobToneEq::Peak;
+// constants, output factor, factor before the peak, bass law, mid and treble clamps, change detection,
+// peak, defaults (bass, mid, treble, presence)
+const V marlowJCM800{ThreeKnobToneStacks::marlowJCM800, 0.42169651f /* -7.5 dB */, false, Law::logClamped, 1.0f,
+                     1.0f, false, Peak::presence2800, 0.1f, 0.5f, 0.5f, 0.5f};
+const V pelhamZMT5150{ThreeKnobToneStacks::pelhamZMT5150, 0.63095734f /* -4 dB */, true, Law::taperWhenBuilt, 1.0f,
+                      1.0f, true, Peak::low110, 0.484375f, 0.34375f, 0.5078125f, 0.4375f};
+const V calderOrielReverb{ThreeKnobToneStacks::calderOrielReverb, 1.0f, false, Law::clampThenSquare, 0.999f, 0.999f,
+                          false, Peak::presence2800, 0.5f, 0.5f, 0.5f, 0.5f};
+const V calderVardenReverb65{ThreeKnobToneStacks::calderVardenReverb65, 1.0f, false, Law::squareThenClamp, 0.999f,
+                             0.999f, true, Peak::presence2800, 0.5f, 0.5f, 0.5f, 0.5f};
+} // namespace ThreeKnobVoicings
+
+ThreeKnobToneEq::ThreeKnobToneEq(const Voicing& v)
+    : FlexiToneStackStage(v.bass, v.mid, v.treble, v.presence), voicing(v)
+{
 }
 
-void ThreeKnobToneEq::designPresencePeak()
+ContinuousSystem<3> ThreeKnobToneEq::circuitSystem() const
+{
+    const double b = voicing.bassLaw == BassLaw::taperWhenBuilt ? std::pow(double(bass), 3.3219281) : double(bass);
+    return threeKnobToneStack(voicing.constants, b, mid, treble);
+}
+
+void ThreeKnobToneEq::store(float& field, float value)
+{
+    if (voicing.ignoresUnchanged && value == field)
+        return;
+    field = value;
+    rebuildCircuit();
+}
+
+void ThreeKnobToneEq::setBass(float x)
+{
+    float b = x;
+    switch (voicing.bassLaw)
+    {
+    case BassLaw::logClamped: b = std::clamp(tapered(x), 0.001f, 1.0f); break;
+    case BassLaw::taperWhenBuilt: break;
+    case BassLaw::clampThenSquare: b = std::clamp(x, 0.001f, 1.0f) * std::clamp(x, 0.001f, 1.0f); break;
+    case BassLaw::squareThenClamp: b = std::clamp(x * x, 0.001f, 1.0f); break;
+    }
+    store(bass, b);
+}
+
+void ThreeKnobToneEq::setPresence(float x)
+{
+    if (voicing.ignoresUnchanged && x == presence)
+        return;
+    presence = x;
+    designPresence();
+}
+
+void ThreeKnobToneEq::designPresence()
 {
     if (sampleRate <= 0.0f)
         return;
     float b[3], a[2];
-    TK::bilinearSecondOrder(b, a, 309510816.0f, 17592.9199f * 3.33333325f * std::pow(10.0f, presence / 2.0f), 1.0f,
-                            309510816.0f, 58643.0664f, 1.0f, sampleRate);
+    if (voicing.peak == Peak::low110)
+        TK::designBiquadPeak(b, a, 1.0f, 9.0f * presence, 110.0f, 1.6f, sampleRate);
+    else
+        TK::bilinearSecondOrder(b, a, 309510816.0f, 17592.9199f * 3.33333325f * std::pow(10.0f, presence / 2.0f),
+                                1.0f, 309510816.0f, 58643.0664f, 1.0f, sampleRate);
     presenceSection.setCoefficients(b, a);
 }
 
@@ -92,151 +147,6 @@ void ThreeKnobToneEq::process(float* buffer, int frames)
     if (!voicing.factorBeforePresence)
         scaleBlock(buffer, frames, voicing.outputFactor);
 }
-
-namespace MarlowJCM800
-{
-namespace
-{
-const ThreeKnobToneEq::Voicing jcm800Voicing{ThreeKnobToneStacks::marlowJCM800, 0.42169651f, false}; // -7.5 dB
-}
-ToneEq::ToneEq() : ThreeKnobToneEq(jcm800Voicing, 0.1f, 0.5f, 0.5f, 0.5f) {}
-void ToneEq::setBass(float x)
-{
-    bass = std::clamp(tapered(x), 0.001f, 1.0f);
-    rebuildCircuit();
-}
-void ToneEq::setMid(float x)
-{
-    mid = x;
-    rebuildCircuit();
-}
-void ToneEq::setTreble(float x)
-{
-    treble = x;
-    rebuildCircuit();
-}
-void ToneEq::setPresence(float x)
-{
-    presence = x;
-    designPresence();
-}
-} // namespace MarlowJCM800
-
-namespace PelhamZMT5150
-{
-namespace
-{
-const ThreeKnobToneEq::Voicing pelhamVoicing{ThreeKnobToneStacks::pelhamZMT5150, 0.63095734f, true}; // -4 dB
-}
-ToneEq::ToneEq() : ThreeKnobToneEq(pelhamVoicing, 0.484375f, 0.34375f, 0.5078125f, 0.4375f) {}
-double ToneEq::circuitBass() const { return std::pow(double(bass), 3.3219281); }
-void ToneEq::designPresence()
-{
-    if (sampleRate <= 0.0f)
-        return;
-    float b[3], a[2];
-    TK::designBiquadPeak(b, a, 1.0f, 9.0f * presence, 110.0f, 1.6f, sampleRate);
-    presenceSection.setCoefficients(b, a);
-}
-void ToneEq::setBass(float x)
-{
-    if (x == bass)
-        return;
-    bass = x;
-    rebuildCircuit();
-}
-void ToneEq::setMid(float x)
-{
-    if (x == mid)
-        return;
-    mid = x;
-    rebuildCircuit();
-}
-void ToneEq::setTreble(float x)
-{
-    if (x == treble)
-        return;
-    treble = x;
-    rebuildCircuit();
-}
-void ToneEq::setPresence(float x)
-{
-    if (x == presence)
-        return;
-    presence = x;
-    designPresence();
-}
-} // namespace PelhamZMT5150
-
-namespace CalderOrielReverb
-{
-namespace
-{
-const ThreeKnobToneEq::Voicing orielVoicing{ThreeKnobToneStacks::calderOrielReverb, 1.0f, false};
-}
-ToneEq::ToneEq() : ThreeKnobToneEq(orielVoicing, 0.5f, 0.5f, 0.5f, 0.5f) {}
-void ToneEq::setBass(float x)
-{
-    const float c = std::clamp(x, 0.001f, 1.0f);
-    bass = c * c;
-    rebuildCircuit();
-}
-void ToneEq::setMid(float x)
-{
-    mid = std::clamp(x, 0.0f, 0.999f);
-    rebuildCircuit();
-}
-void ToneEq::setTreble(float x)
-{
-    treble = std::clamp(x, 0.0f, 0.999f);
-    rebuildCircuit();
-}
-void ToneEq::setPresence(float x)
-{
-    presence = x;
-    designPresence();
-}
-} // namespace CalderOrielReverb
-
-namespace CalderVardenReverb65
-{
-namespace
-{
-const ThreeKnobToneEq::Voicing vardenVoicing{ThreeKnobToneStacks::calderVardenReverb65, 1.0f, false};
-}
-ToneEq::ToneEq() : ThreeKnobToneEq(vardenVoicing, 0.5f, 0.5f, 0.5f, 0.5f) {}
-void ToneEq::setBass(float x)
-{
-    const float b = std::clamp(x * x, 0.001f, 1.0f);
-    if (b == bass)
-        return;
-    bass = b;
-    rebuildCircuit();
-}
-void ToneEq::setMid(float x)
-{
-    const float m = std::clamp(x, 0.0f, 0.999f);
-    if (m == mid)
-        return;
-    mid = m;
-    rebuildCircuit();
-}
-void ToneEq::setTreble(float x)
-{
-    const float t = std::clamp(x, 0.0f, 0.999f);
-    if (t == treble)
-        return;
-    treble = t;
-    rebuildCircuit();
-}
-void ToneEq::setPresence(float x)
-{
-    if (x == presence)
-        return;
-    presence = x;
-    designPresence();
-}
-} // namespace CalderVardenReverb65
 
 namespace CordaAC30
 {

@@ -5,6 +5,8 @@
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 
+#include <algorithm>
+
 // The Flexi tone-stack stages: a passive tone circuit as a continuous
 // state-space system rebuilt from the pot positions and discretised by the
 // bilinear rule, then a presence (or second tone) section and an output trim.
@@ -50,99 +52,85 @@ protected:
 };
 
 // The bass/mid/treble stack with a presence peak (or a low peak): members
-// differ in constants, tapers, clamps, change detection and output trim.
+// differ only in their numbers, so one class serves them all.
 class ThreeKnobToneEq : public FlexiToneStackStage<TK::BiquadSection>
 {
 public:
+    enum class BassLaw
+    {
+        logClamped,       // x^3.321928, clamped to [0.001, 1]
+        taperWhenBuilt,   // stored raw; x^3.3219281 in double when the circuit is built
+        clampThenSquare,  // x clamped to [0.001, 1], then squared
+        squareThenClamp,  // x squared, then clamped to [0.001, 1]
+    };
+    enum class Peak
+    {
+        presence2800,  // flat at 0, +10 dB at 2.8 kHz at 1
+        low110,        // +9 dB per unit at 110 Hz, Q 1.6
+    };
     struct Voicing
     {
         const ThreeKnobToneStackConstants& constants;
         float outputFactor;
         bool factorBeforePresence;
+        BassLaw bassLaw;
+        float midMax, trebleMax;  // upper clamps (1: the value as it comes)
+        bool ignoresUnchanged;    // setters return at once on the stored value
+        Peak peak;
+        float bass, mid, treble, presence;  // construction defaults, already tapered
     };
 
+    explicit ThreeKnobToneEq(const Voicing& v);
     void process(float* buffer, int frames) override;
-
-protected:
-    ThreeKnobToneEq(const Voicing& v, float b, float m, float t, float p)
-        : FlexiToneStackStage(b, m, t, p), voicing(v)
+    void setBass(float x) override;
+    void setMid(float x) override { store(mid, voicing.midMax < 1.0f ? std::clamp(x, 0.0f, voicing.midMax) : x); }
+    void setTreble(float x) override
     {
+        store(treble, voicing.trebleMax < 1.0f ? std::clamp(x, 0.0f, voicing.trebleMax) : x);
     }
+    void setPresence(float x) override;
+
+private:
     ContinuousSystem<3> circuitSystem() const override;
-    // The bass value the circuit sees (a member may taper at compute time).
-    virtual double circuitBass() const { return bass; }
-    // The presence peak at 2.8 kHz: flat at 0, +10 dB at 1.
-    void designPresencePeak();
+    void designPresence() override;
+    void store(float& field, float value);
 
     const Voicing& voicing;
 };
 
+// A stage with the numbers of one amp.
+template <const ThreeKnobToneEq::Voicing& V>
+class ThreeKnobToneEqOf final : public ThreeKnobToneEq
+{
+public:
+    ThreeKnobToneEqOf() : ThreeKnobToneEq(V) {}
+};
+
+namespace ThreeKnobVoicings
+{
+extern const ThreeKnobToneEq::Voicing marlowJCM800;
+extern const ThreeKnobToneEq::Voicing pelhamZMT5150;
+extern const ThreeKnobToneEq::Voicing calderOrielReverb;
+extern const ThreeKnobToneEq::Voicing calderVardenReverb65;
+} // namespace ThreeKnobVoicings
+
 namespace MarlowJCM800
 {
-class ToneEq final : public ThreeKnobToneEq
-{
-public:
-    ToneEq();
-    void setBass(float x) override;
-    void setMid(float x) override;
-    void setTreble(float x) override;
-    void setPresence(float x) override;
-
-private:
-    void designPresence() override { designPresencePeak(); }
-};
-} // namespace MarlowJCM800
-
+using ToneEq = ThreeKnobToneEqOf<ThreeKnobVoicings::marlowJCM800>;
+}
 namespace PelhamZMT5150
 {
-// Its setPresence drives a low peak ("Bottom"); every setter ignores an unchanged value.
-class ToneEq final : public ThreeKnobToneEq
-{
-public:
-    ToneEq();
-    void setBass(float x) override;
-    void setMid(float x) override;
-    void setTreble(float x) override;
-    void setPresence(float x) override;
-
-private:
-    double circuitBass() const override;
-    void designPresence() override;
-};
-} // namespace PelhamZMT5150
-
+// Its fourth knob drives a low peak ("Bottom").
+using ToneEq = ThreeKnobToneEqOf<ThreeKnobVoicings::pelhamZMT5150>;
+}
 namespace CalderOrielReverb
 {
-class ToneEq final : public ThreeKnobToneEq
-{
-public:
-    ToneEq();
-    void setBass(float x) override;
-    void setMid(float x) override;
-    void setTreble(float x) override;
-    void setPresence(float x) override;
-
-private:
-    void designPresence() override { designPresencePeak(); }
-};
-} // namespace CalderOrielReverb
-
+using ToneEq = ThreeKnobToneEqOf<ThreeKnobVoicings::calderOrielReverb>;
+}
 namespace CalderVardenReverb65
 {
-// Every setter ignores a value equal to the stored (tapered) one.
-class ToneEq final : public ThreeKnobToneEq
-{
-public:
-    ToneEq();
-    void setBass(float x) override;
-    void setMid(float x) override;
-    void setTreble(float x) override;
-    void setPresence(float x) override;
-
-private:
-    void designPresence() override { designPresencePeak(); }
-};
-} // namespace CalderVardenReverb65
+using ToneEq = ThreeKnobToneEqOf<ThreeKnobVoicings::calderVardenReverb65>;
+}
 
 namespace CordaAC30
 {

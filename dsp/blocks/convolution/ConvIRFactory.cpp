@@ -3,15 +3,10 @@
 #include "dsp/blocks/convolution/IrChannelLoader.h"
 #include "dsp/blocks/convolution/IrShaping.h"
 
-#if __has_include("dsp/blocks/convolution/Convolver.h")
 #include "dsp/blocks/convolution/Convolver.h"
-#define VANTOR_HAS_CONVOLVER 1
-#endif
 
 namespace QN::ZRB::TK::SharedTables
 {
-
-#ifdef VANTOR_HAS_CONVOLVER
 
 Convolver* ConvIRFactory::create(const ConvIRRequest& request)
 {
@@ -38,7 +33,7 @@ Convolver* ConvIRFactory::create(const ConvIRRequest& request)
         samples = std::move(ir.samples);
         samples.resize(static_cast<std::size_t>(std::max(length, 0)), 0.0f);
     }
-    if (length < 1 || samples.size() < std::size_t(length))
+    if (length < 1)
     {
         reportUnusableIr(request.name, "no samples at the requested rate");
         return nullptr;
@@ -53,18 +48,5 @@ void ConvIRFactory::destroy(Convolver* product)
 {
     delete product;
 }
-
-#else
-
-// Without the partitioned convolver in the build there is nothing to prepare a response into.
-Convolver* ConvIRFactory::create(const ConvIRRequest& request)
-{
-    reportUnusableIr(request.name, "this build has no convolver");
-    return nullptr;
-}
-
-void ConvIRFactory::destroy(Convolver*) {}
-
-#endif
 
 } // namespace QN::ZRB::TK::SharedTables

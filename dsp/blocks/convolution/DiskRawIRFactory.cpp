@@ -34,7 +34,7 @@ DiskRawIR* DiskRawIRFactory::create(const DiskRawIRRequest& request)
         product->sampleRate = request.sampleRate;
         product->samples = convertIrRate(ir.samples, ir.sampleRate, request.sampleRate, product->length);
     }
-    if (product->length < 1 || product->samples.size() < std::size_t(product->length))
+    if (product->length < 1)
     {
         reportUnusableIr(request.name, "no samples at the requested rate");
         return nullptr;

@@ -19,7 +19,7 @@ bool loadIrChannel(const std::string& name, int channel, IrChannel& out)
     VNK::Pak::ResourceLocation location;
     if (!VNK::Pak::locateResource(name, location))
     {
-        reportUnusableIr(name, "not found");
+        reportUnusableIr(name, location.enciphered ? "stored enciphered, and there is no key" : "not found");
         return false;
     }
     std::stringstream bytes(std::ios::in | std::ios::out | std::ios::binary);

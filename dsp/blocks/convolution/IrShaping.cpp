@@ -1,13 +1,9 @@
 #include "dsp/blocks/convolution/IrShaping.h"
 
+#include "dsp/blocks/convolution/IrResampler.h"
 #include "dsp/blocks/convolution/Windows.h"
 
 #include <algorithm>
-
-#if __has_include("dsp/blocks/convolution/IrResampler.h")
-#include "dsp/blocks/convolution/IrResampler.h"
-#define VANTOR_HAS_IR_RESAMPLER 1
-#endif
 
 namespace QN::ZRB::TK::SharedTables
 {
@@ -17,7 +13,6 @@ std::vector<float> convertIrRate(const std::vector<float>& samples, float fromRa
 {
     const auto frames = static_cast<int32_t>(samples.size());
     const auto converted = static_cast<int32_t>(toRate * static_cast<float>(frames) / fromRate);
-#ifdef VANTOR_HAS_IR_RESAMPLER
     std::vector<float> out(static_cast<std::size_t>(std::max(length, converted) + 4), 0.0f);
     constexpr int taps = 128;
     constexpr int zeroCrossings = 16;
@@ -27,17 +22,11 @@ std::vector<float> convertIrRate(const std::vector<float>& samples, float fromRa
     resampler.release();
     out.resize(static_cast<std::size_t>(std::max(length, 0)));
     return out;
-#else
-    // Without the resampler in the build a response is only usable at its own rate.
-    (void)samples, (void)converted, (void)length;
-    return {};
-#endif
 }
 
 void fadeOutIr(std::vector<float>& samples, int32_t first, int32_t count)
 {
-    if (count < 1 || first < 0 || std::size_t(first) + std::size_t(count) > samples.size())
-        return;
+    if (count < 1 || first < 0 || std::size_t(first) + std::size_t(count) > samples.size()) return;
     applyHannWindow(samples.data() + first, count, fallingHalf);
 }
 

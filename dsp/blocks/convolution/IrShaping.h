@@ -6,8 +6,7 @@
 namespace QN::ZRB::TK::SharedTables
 {
 
-// Brings a response at `fromRate` to `toRate` into `length` samples (zeros past the converted ones); empty
-// when the conversion is not available.
+// Brings a response at `fromRate` to `toRate` into `length` samples (zeros past the converted ones).
 std::vector<float> convertIrRate(const std::vector<float>& samples, float fromRate, float toRate,
                                  int32_t length);
 

@@ -1,7 +1,6 @@
 #include "dsp/blocks/convolution/ResourcePack.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -66,7 +65,8 @@ bool locateInPack(const std::string& name, const std::shared_ptr<Manager>& pack,
     }
     if (pack->seekEntry(name + encipheredSuffix, stream, size))
     {
-        std::printf("Pak: \"%s\" is stored enciphered and there is no key to read it\n", name.c_str());
+        // Without a key the decipher step cannot read the entry: its verdict is "not readable".
+        location = {0, true, true, name, pack};
         return false;
     }
     searchEnds = false;

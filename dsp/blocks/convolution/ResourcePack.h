@@ -25,8 +25,8 @@ struct ResourceLocation
 void registerPackFile(const std::string& path);
 
 // Searches the roots in registration order. Enciphered entries cannot be read (there is no key), so a
-// resource that a pack holds only enciphered is reported as not found, and so is a name that would leave
-// a folder root (absolute, or with a ".." component).
+// resource that a pack holds only enciphered is not found (`location.enciphered` then tells why), and
+// neither is a name that would leave a folder root (absolute, or with a ".." component).
 bool locateResource(const std::string& name, ResourceLocation& location);
 
 // Writes the located resource's bytes to `sink`; false (and nothing written) when they cannot be read whole.

@@ -1,3 +1,5 @@
+#include "dsp/blocks/convolution/ConvIRFactory.h"
+#include "dsp/blocks/convolution/Convolver.h"
 #include "dsp/blocks/convolution/DiskRawIRFactory.h"
 #include "dsp/blocks/convolution/IrWavReader.h"
 #include "dsp/blocks/convolution/IrWavWriter.h"
@@ -64,6 +66,20 @@ void BM_RawSpringResponseLoad(benchmark::State& state)
     rawResponseLoad(state, "bench/spring.wav", 0);
 }
 
+// Loading the spring-sized response at its own rate and partitioning it into a convolver; items are samples.
+void BM_SpringConvolverLoad(benchmark::State& state)
+{
+    registerBenchPack();
+    TK::SharedTables::ConvIRFactory factory;
+    for (auto _ : state)
+    {
+        std::unique_ptr<TK::Convolver> convolver(
+            factory.create(TK::SharedTables::ConvIRRequest("bench/spring.wav", false, 0, 0, 44100, 0)));
+        benchmark::DoNotOptimize(convolver.get());
+        state.SetItemsProcessed(state.items_processed() + 110250);
+    }
+}
+
 // Decoding 24-bit samples of one channel from memory; items are frames.
 void BM_WavReadChannel24(benchmark::State& state)
 {
@@ -82,4 +98,5 @@ void BM_WavReadChannel24(benchmark::State& state)
 
 BENCHMARK(BM_RawCabinetPieceLoad);
 BENCHMARK(BM_RawSpringResponseLoad);
+BENCHMARK(BM_SpringConvolverLoad);
 BENCHMARK(BM_WavReadChannel24);

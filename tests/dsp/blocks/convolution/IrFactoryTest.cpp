@@ -1,5 +1,8 @@
 #include "dsp/blocks/convolution/ConvIRFactory.h"
+#include "dsp/blocks/convolution/ConvolutionProcessor.h"
+#include "dsp/blocks/convolution/Convolver.h"
 #include "dsp/blocks/convolution/DiskRawIRFactory.h"
+#include "dsp/blocks/convolution/IrResampler.h"
 #include "dsp/blocks/convolution/ResourcePack.h"
 #include "dsp/blocks/convolution/Windows.h"
 #include "tests/dsp/blocks/convolution/TestPacks.h"
@@ -128,10 +131,6 @@ TEST_F(IrFactoryTest, TheRegistrySharesOneRawProductPerRequest)
     EXPECT_EQ(b, nullptr);
 }
 
-#if __has_include("dsp/blocks/convolution/Convolver.h")
-#include "dsp/blocks/convolution/ConvolutionProcessor.h"
-#include "dsp/blocks/convolution/Convolver.h"
-
 namespace
 {
 // The first n samples a processor bound to the convolver gives for a unit impulse, its latency removed.
@@ -203,10 +202,6 @@ TEST_F(IrFactoryTest, RequestsThatDifferOnlyInFadeShareOneConvolver)
     releaseConvIR(a);
     releaseConvIR(b);
 }
-#endif
-
-#if __has_include("dsp/blocks/convolution/IrResampler.h")
-#include "dsp/blocks/convolution/IrResampler.h"
 
 namespace
 {
@@ -240,7 +235,6 @@ TEST_F(IrFactoryTest, RawResponsesAtAnotherRateMatchADirectConversion)
     EXPECT_EQ(std::count(longer->samples.begin() + 750, longer->samples.end(), 0.0f), 1250);
 }
 
-#if __has_include("dsp/blocks/convolution/Convolver.h")
 TEST_F(IrFactoryTest, SpringResponseAtHalfRateBecomesAMultiSegmentConvolver)
 {
     std::unique_ptr<QN::ZRB::TK::Convolver> convolver(
@@ -252,5 +246,3 @@ TEST_F(IrFactoryTest, SpringResponseAtHalfRateBecomesAMultiSegmentConvolver)
     for (std::size_t i = 0; i < out.size(); ++i)
         ASSERT_NEAR(out[i], expected[i], 1e-5f) << i;
 }
-#endif
-#endif

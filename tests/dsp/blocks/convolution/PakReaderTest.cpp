@@ -122,8 +122,11 @@ TEST(ResourcePack, FindsEntriesAndReadsTheirBytes)
     EXPECT_EQ(location.size, 5u);
     EXPECT_EQ(location.path, "find/both");
     EXPECT_FALSE(locateResource("find/secret", location));
-    EXPECT_FALSE(location.inPack);
+    EXPECT_TRUE(location.enciphered);
+    std::ostringstream out;
+    EXPECT_FALSE(readResource(location, out));
     EXPECT_FALSE(locateResource("find/missing", location));
+    EXPECT_FALSE(location.enciphered);
 }
 
 TEST(ResourcePack, EarlierRootsShadowLaterOnesAndOnlyPakExactlyOpensAPack)

@@ -1,0 +1,150 @@
+#include "dsp/blocks/rate/PitchDetector.h"
+
+#include "dsp/blocks/rate/FFTFrameProcessor.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace QN::ZRB::TK
+{
+
+void PitchDetector::Impl::FFT_Processor_ACFer::processSpectrum(float* spectrum)
+{
+    for (int k = 0; k < n / 2; ++k)
+    {
+        float* bin = spectrum + 2 * k;
+        if (!realPartOnly) bin[0] = std::sqrt(bin[0] * bin[0] + bin[1] * bin[1]);
+        bin[1] = 0.0f;
+    }
+}
+
+PitchDetector::PitchDetector() = default;
+PitchDetector::~PitchDetector() = default;
+
+void PitchDetector::setMaxBlockSize(int n)
+{
+    decimationBuffer.assign(size_t(std::max(n, 0)), 0.0f);
+}
+
+void PitchDetector::setDecimation(int d)
+{
+    decimation = d;
+    if (fftSizeValue > 0)
+    {
+        decimatedSize = fftSizeValue / d;
+        rebuild();
+    }
+}
+
+void PitchDetector::setAnalysisLength(int length)
+{
+    maxLag = length;
+    int n = 1;
+    while (n < length)
+        n *= 2;
+    fftSizeValue = n;
+    decimatedSize = n / decimation;
+    rebuild();
+}
+
+void PitchDetector::rebuild()
+{
+    peakLags.assign(size_t(decimatedSize / 2), 0);
+    peakValues.assign(size_t(decimatedSize / 2), 0.0f);
+    acfer = std::make_unique<Impl::FFT_Processor_ACFer>(decimatedSize);
+    frames = std::make_unique<FFTFrameProcessor>(acfer.get());
+    frames->configure(decimatedSize, 1);
+    frames->setRawOutput(true);
+    prepared = true;
+    reset();
+}
+
+void PitchDetector::reset()
+{
+    if (frames) frames->reset();
+    periodValue = 100.0f;
+    clarityValue = 0.0f;
+}
+
+bool PitchDetector::process(const float* in, int n)
+{
+    if (!prepared) return false;
+    if (decimation > 1)
+    {
+        // Blocks beyond the decimation buffer are cut to its size.
+        n = std::min(n, int(decimationBuffer.size()));
+        if (decimation == 2)
+            halfbandDownsample2x(decimator2x, in, decimationBuffer.data(), n);
+        else
+            halfbandDownsample4x(decimator4x, in, decimationBuffer.data(), n);
+        in = decimationBuffer.data();
+    }
+    if (!frames->process(in, n)) return false;
+    analyse(frames->result());
+    return true;
+}
+
+void PitchDetector::analyse(const float* r)
+{
+    levelValue = 2.0f * std::sqrt(std::max(r[0], 0.0f));
+    const int end = maxLag / decimation;
+    clarityValue = 0.0f;
+    if (end < 2) return;
+
+    int crossing = -1;
+    for (int i = 0; i <= end - 2; ++i)
+    {
+        if (r[i] < 0.0f && r[i + 1] >= 0.0f)
+        {
+            crossing = i;
+            break;
+        }
+    }
+    if (crossing < 0) return;
+
+    const int start = std::max(crossing + 1, minLag / decimation);
+    if (start > end) return;
+
+    // Local maxima from start - 1 on; the arrays hold at most one peak every
+    // second lag of the frame.
+    const int capacity = int(peakLags.size());
+    int peaks = 0;
+    float largest = 0.0f;
+    for (int k = std::max(start, 2); k <= end && peaks < capacity; ++k)
+    {
+        const float v = r[k - 1];
+        if (v > r[k - 2] && v > r[k])
+        {
+            peakLags[size_t(peaks)] = k - 1;
+            peakValues[size_t(peaks)] = v;
+            ++peaks;
+            largest = std::max(largest, v);
+        }
+    }
+    if (peaks == 0) return;
+
+    int chosen = peaks - 1;
+    for (int p = 0; p < peaks; ++p)
+    {
+        if (peakValues[size_t(p)] > peakThresholdRatio * largest)
+        {
+            chosen = p;
+            break;
+        }
+    }
+    const int y = peakLags[size_t(chosen)];
+    const float a = r[y - 1];
+    const float b = r[y];
+    const float c = r[y + 1];
+    const float m = 0.5f * (a + c) - b;
+    periodValue = -(b + m - 2.0f * m * float(y) - a) / (2.0f * m) * float(decimation);
+
+    // The window's own autocorrelation falls with the lag; dividing by its
+    // approximation keeps the clarity of a clean tone near 1 at every lag.
+    const float windowAcf =
+        0.5f + 0.5f * std::cos(2.0f * 3.14159265f * float(y) / (1.2695f * float(decimatedSize)));
+    const float ratio = r[0] > 0.0f ? r[y] / r[0] : 0.0f;
+    clarityValue = windowAcf > 0.0f ? std::clamp(ratio / windowAcf, 0.0f, 1.0f) : 0.0f;
+}
+
+} // namespace QN::ZRB::TK

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "dsp/engine/FeedbackKiller.h"
+#include "dsp/engine/RigParts.h"
+#include "dsp/engine/tuners/PrecisionTunerEngine.h"
+#include "dsp/engine/tuners/TunerUnit.h"
+
+namespace RigParts
+{
+
+// The precision tuner engine as the rig's part. The tuner unit decides per
+// block which of the two analyses runs, so this part's own process does nothing.
+class PrecisionTunerPart final : public TunerPart
+{
+public:
+    void initialise() override { engine.init(); }
+    void setSampleRate(float hz) override { engine.setSampleRate(hz); }
+    void setMaxBlockSize(int frames) override { engine.setMaxBlockSize(frames); }
+    void process(float*, int) override {}
+    void release() override { engine.release(); }
+
+    QN::ZRB::TK::PrecisionTunerEngine engine;
+};
+
+// The everyday tuner: analyses with the basic tuner, or hands the block to the
+// precision engine while the basic one is bypassed, and mutes when asked.
+class TunerUnitPart final : public TunerPart
+{
+public:
+    explicit TunerUnitPart(QN::ZRB::TK::PrecisionTunerEngine& precision) : precisionTuner(precision) {}
+    void setSampleRate(float hz) override { unit.setSampleRate(hz); }
+    void setMaxBlockSize(int frames) override { unit.setMaxBlockSize(frames); }
+    void process(float* buffer, int frames) override;
+
+    QN::ZRB::TK::TunerUnit unit;
+
+private:
+    QN::ZRB::TK::PrecisionTunerEngine& precisionTuner;
+};
+
+class FeedbackKillerPart final : public BlockProcessorPart
+{
+public:
+    FeedbackKillerPart();
+    void setSampleRate(float hz) override { killer.setSampleRate(hz); }
+    void setMaxBlockSize(int frames) override { killer.setMaxBlockSize(frames); }
+    void process(const float* input, float* output, int frames) override { killer.process(input, output, frames); }
+    void release() override { killer.release(); }
+
+    QN::ZRB::TK::FeedbackKiller killer;
+};
+
+// The parts the rig engine owns itself: both tuners and the feedback killer.
+// The application core adds the players, metronomes, looper and the rest.
+void addRigOwnParts(Set& parts);
+
+} // namespace RigParts

@@ -1,0 +1,142 @@
+#include "dsp/engine/cab/CabModel.h"
+
+#include <array>
+#include <cmath>
+
+namespace Models
+{
+
+namespace
+{
+
+// Mic Model values 0 … 17 to microphone rows of the library.
+constexpr std::array<int, 18> microphoneRowOfValue = {5,  2, 12, 0,  7, 16, 23, 18, 17,
+                                                      22, 1, 19, 13, 9, 21, 20, 3,  4};
+
+// ⌊value⌋ when it lies in 0 … count − 1, else −1.
+int wholeIndex(float value, int count)
+{
+    const float whole = std::floor(value);
+    return whole >= 0.0f && whole < float(count) ? static_cast<int>(whole) : -1;
+}
+
+} // namespace
+
+int CabModel::microphoneRowFor(float value)
+{
+    const int index = wholeIndex(value, int(microphoneRowOfValue.size()));
+    return index < 0 ? -1 : microphoneRowOfValue[std::size_t(index)];
+}
+
+void CabModel::create()
+{
+    kernel = std::make_unique<QN::ZRB::TK::CabEngine>();
+    addParameter(0, "Model", "%01.0f", kindPlain, kindLinear, false, 2.0f, 0.0f, 68.0f, 0.0f, 1.0f);
+    addParameter(1, "Mic 1 Model", "%02.1f", kindLinear, kindLinear, false, 0.0f, 0.0f, 1.0f, 0.0f, 1.0f);
+    addParameter(2, "Mic 1 Distance", "%02.1f", kindLinear, kindLinear, false, 0.0f, 0.0f, 1.0f, 0.0f, 1.0f);
+    addParameter(3, "Mic 1 Axis", "%02.1f", kindLinear, kindLinear, false, 0.5f, 0.0f, 1.0f, 0.0f, 1.0f);
+    addParameter(4, "Mic 1 Axis", "%02.1f", kindPlain, kindLinear, false, -0.5f, -1.0f, 1.0f, -1.0f, 1.0f);
+    addParameter(5, "Mic 1 Axis", "%02.1f", kindPlain, kindLinear, false, 0.0f, -1.0f, 1.0f, -1.0f, 1.0f);
+    addParameter(6, "Mic 2 Model", "%02.1f", kindLinear, kindLinear, false, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f);
+    addParameter(7, "Mic 2 Distance", "%02.1f", kindLinear, kindLinear, false, 0.15f, 0.0f, 1.0f, 0.0f, 1.0f);
+    addParameter(8, "Mic 2 Axis", "%02.1f", kindLinear, kindLinear, false, 0.24f, 0.0f, 1.0f, 0.0f, 1.0f);
+    addParameter(9, "Mic 2 Axis", "%02.1f", kindPlain, kindLinear, false, 0.24f, -1.0f, 1.0f, -1.0f, 1.0f);
+    addParameter(10, "Mic 2 Axis", "%02.1f", kindPlain, kindLinear, false, 0.0f, -1.0f, 1.0f, -1.0f, 1.0f);
+    addParameter(11, "Mics Blend", "%02.1f", kindLinear, kindLinear, false, 0.32f, 0.0f, 1.0f, 0.0f, 1.0f);
+    addParameter(12, "Bypass", "%01.0f", kindLinear, kindLinear, true, 0.0f, 0.0f, 1.0f, 0.0f, 1.0f);
+    addKnobParameter(13, "High Level", "%02.1f", kindLinear, 0.7f, 0.0f, 1.0f, 0.0f, 1.0f);
+}
+
+void CabModel::destroyKernel()
+{
+    kernel.reset(); // a prepared engine releases itself
+}
+
+void CabModel::prepare()
+{
+    if (!kernel) return;
+    kernel->prepare(std::make_unique<QN::ZRB::TK::CabIRTable>(), lowPower ? lowPowerLength : fullLength);
+    kernel->builder()->setHighLevel(preparedHighLevel);
+}
+
+void CabModel::releaseResources()
+{
+    if (isReady()) kernel->release();
+}
+
+void CabModel::reset()
+{
+    if (isReady()) kernel->reset();
+}
+
+void CabModel::setSampleRate(float hz)
+{
+    if (isReady()) kernel->setSampleRate(hz);
+}
+
+void CabModel::setMaxBlockSize(int frames)
+{
+    if (isReady()) kernel->setMaxBlockSize(frames);
+}
+
+void CabModel::process(ChannelPair input, ChannelPair output, int frames)
+{
+    if (isReady()) kernel->process(input.left, output.left, frames);
+}
+
+void CabModel::setAmpLink(float x)
+{
+    if (isReady()) kernel->builder()->setAmpLink(x != 0.0f);
+}
+
+bool CabModel::hasTweeterLevel() const
+{
+    return parameterValue(0) == float(tweeterCabinet);
+}
+
+void CabModel::setParameter(int id, float v)
+{
+    if (!isReady()) return;
+    QN::ZRB::TK::CabImpulseBuilder& builder = *kernel->builder();
+    switch (id)
+    {
+    case 0:
+        specialSelected = v == float(specialCabinet);
+        kernel->setMode(specialSelected ? QN::ZRB::TK::CabEngine::specialMode
+                                        : QN::ZRB::TK::CabEngine::builtMode);
+        builder.setCabinet(wholeIndex(v, QN::ZRB::TK::cabinetRowCount));
+        break;
+    case 1:
+        builder.setMic1Model(microphoneRowFor(v));
+        break;
+    case 2:
+        builder.setMic1Distance(v);
+        break;
+    case 3:
+        builder.setMic1Axis(v);
+        break;
+    case 6:
+        builder.setMic2Model(microphoneRowFor(v));
+        break;
+    case 7:
+        builder.setMic2Distance(v);
+        break;
+    case 8:
+        builder.setMic2Axis(v);
+        break;
+    case 11:
+        kernel->setBlend(v);
+        break;
+    case 12:
+        setBypassed(v != 0.0f);
+        return;
+    case 13:
+        builder.setHighLevel(std::pow(v, highLevelExponent));
+        break;
+    default:
+        return;
+    }
+    kernel->requestRebuild();
+}
+
+} // namespace Models

@@ -1,0 +1,88 @@
+#include "dsp/engine/io/MonitoringControl.h"
+
+#include "platform/RouteNames.h"
+
+#include <bit>
+#include <cstdint>
+
+namespace QN::ZRB::TK
+{
+namespace
+{
+bool routeAllowsMonitoring(const std::string& input, const std::string& output, bool builtinMonitoring)
+{
+    if (input == platform::RouteNames::microphoneBuiltIn)
+    {
+        if (output == platform::RouteNames::headphones) return builtinMonitoring;
+        return output != platform::RouteNames::speaker && output != platform::RouteNames::receiver;
+    }
+    if (input == platform::RouteNames::microphoneWired || input == platform::RouteNames::usbAudio ||
+        input == platform::RouteNames::none)
+        return true;
+    return output == platform::RouteNames::none;
+}
+} // namespace
+
+void MonitoringControl::setInputRoute(const std::string& name)
+{
+    input = name;
+    recomputeMonitoring();
+    recomputeNoFeedback();
+}
+
+void MonitoringControl::setOutputRoute(const std::string& name)
+{
+    output = name;
+    recomputeMonitoring();
+    recomputeNoFeedback();
+}
+
+void MonitoringControl::setBuiltinMonitoring(bool enabled)
+{
+    builtinMonitoring = enabled;
+    recomputeMonitoring();
+}
+
+void MonitoringControl::setAudiobusConnected(bool connected)
+{
+    audiobusConnected = connected;
+    recomputeMonitoring();
+}
+
+void MonitoringControl::setInterAppConnected(bool connected)
+{
+    interAppConnected = connected;
+    recomputeMonitoring();
+}
+
+void MonitoringControl::setNoFeedbackMode(int mode)
+{
+    noFeedbackMode = mode;
+    recomputeNoFeedback();
+}
+
+void MonitoringControl::recomputeMonitoring()
+{
+    monitoring.store(routeAllowsMonitoring(input, output, builtinMonitoring) || audiobusConnected ||
+                         interAppConnected,
+                     std::memory_order_relaxed);
+}
+
+void MonitoringControl::recomputeNoFeedback()
+{
+    bool active = false;
+    if (input != platform::RouteNames::usbAudio)
+        active = noFeedbackMode == noFeedbackOn ||
+                 (noFeedbackMode == noFeedbackAuto && input == platform::RouteNames::microphoneWired);
+    noFeedback.store(active, std::memory_order_relaxed);
+}
+
+void MonitoringControl::applyNoFeedback(float* const* channels, int frames)
+{
+    if (!isNoFeedbackActive() || frames <= 0) return;
+    float* right = channels[1];
+    for (int i = 0; i < frames; ++i)
+        right[i] = std::bit_cast<float>(std::bit_cast<uint32_t>(right[i]) ^ 0x80000000u);
+}
+
+} // namespace QN::ZRB::TK

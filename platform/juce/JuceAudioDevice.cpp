@@ -1,0 +1,485 @@
+#include "platform/juce/JuceAudioDevice.h"
+
+#include "platform/RouteNames.h"
+
+#include <juce_audio_devices/juce_audio_devices.h>
+#include <juce_events/juce_events.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <mutex>
+
+namespace platform
+{
+namespace
+{
+constexpr int maxSliceFrames = 4096;
+constexpr auto deviceScanInterval = std::chrono::seconds(2);
+
+std::vector<std::string> toStrings(const juce::StringArray& names)
+{
+    std::vector<std::string> out;
+    for (const auto& n : names)
+        out.push_back(n.toStdString());
+    return out;
+}
+
+// The port type a device is classified by: interfaces (USB, or anything behind
+// a JACK server) are "USBAudio"; on-board inputs are wired microphones and
+// on-board outputs headphones.
+std::string portType(const std::string& backend, const std::string& device, bool input)
+{
+    if (backend == "JACK" || juce::String(device).containsIgnoreCase("USB")) return RouteNames::usbAudio;
+    return input ? RouteNames::microphoneWired : RouteNames::headphones;
+}
+} // namespace
+
+std::vector<AudioDeviceList> listAudioDevices()
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    juce::AudioDeviceManager manager;
+    std::vector<AudioDeviceList> lists;
+    for (auto* type : manager.getAvailableDeviceTypes())
+    {
+        type->scanForDevices();
+        lists.push_back({type->getTypeName().toStdString(), toStrings(type->getDeviceNames(true)),
+                         toStrings(type->getDeviceNames(false))});
+    }
+    return lists;
+}
+
+struct JuceAudioDevice::State : juce::AudioIODeviceCallback
+{
+    juce::ScopedJuceInitialiser_GUI juceInit;
+    juce::AudioDeviceManager manager;
+    Options options;
+    std::string error;
+    std::string openName;
+
+    bool recordCategory = true;
+    bool inputEnabled = true;
+    double preferredRate = 48000.0;
+    double preferredDuration = 256.0 / 48000.0;
+    bool active = false;
+    bool initialised = false;
+    StreamFormat inputFormat, outputFormat;
+    std::vector<int32_t> channelMap;
+    AudioRenderer* renderer = nullptr;
+    AudioSessionObserver* observer = nullptr;
+
+    // Main thread bookkeeping of `poll`.
+    std::atomic<bool> attached{false};
+    std::atomic<bool> stopRequested{false};
+    std::atomic<bool> stoppedUnexpectedly{false};
+    bool interrupted = false;
+    std::vector<std::string> knownDevices;
+    AudioRoute knownRoute;
+    std::chrono::steady_clock::time_point lastScan{};
+
+    // Audio thread: the slice being rendered.
+    const float* const* sliceInputs = nullptr;
+    int sliceInputCount = 0;
+    int sliceOffset = 0;
+    double sampleTime = 0.0;
+
+    std::atomic<uint64_t> callbacks{0};
+    std::atomic<uint64_t> slowCallbacks{0};
+    std::atomic<double> worstSeconds{0.0};
+
+    juce::AudioIODevice* device() const { return manager.getCurrentAudioDevice(); }
+
+    std::vector<std::string> scanDevices()
+    {
+        std::vector<std::string> names;
+        if (auto* type = manager.getCurrentDeviceTypeObject())
+        {
+            type->scanForDevices();
+            for (bool input : {true, false})
+                for (const auto& n : type->getDeviceNames(input))
+                    names.push_back((input ? "in:" : "out:") + n.toStdString());
+        }
+        return names;
+    }
+
+    bool open()
+    {
+        manager.getAvailableDeviceTypes(); // creates the backends
+        manager.setCurrentAudioDeviceType(options.backend, false);
+        auto* type = manager.getCurrentDeviceTypeObject();
+        if (type == nullptr || type->getTypeName().toStdString() != options.backend)
+        {
+            error = "no " + options.backend + " backend";
+            return false;
+        }
+        type->scanForDevices();
+        const auto outputs = type->getDeviceNames(false);
+        const auto inputs = type->getDeviceNames(true);
+        auto pick = [&](const juce::StringArray& names, bool input)
+        {
+            if (!options.device.empty())
+                return names.contains(options.device) ? juce::String(options.device) : juce::String();
+            const int index = type->getDefaultDeviceIndex(input);
+            return names[std::max(index, 0)];
+        };
+        juce::AudioDeviceManager::AudioDeviceSetup setup;
+        setup.outputDeviceName = pick(outputs, false);
+        setup.inputDeviceName = recordCategory && inputEnabled ? pick(inputs, true) : juce::String();
+        if (setup.outputDeviceName.isEmpty() && setup.inputDeviceName.isEmpty())
+        {
+            error = options.device.empty()
+                        ? "no " + options.backend + " device"
+                        : "no " + options.backend + " device named '" + options.device + "'";
+            return false;
+        }
+        setup.sampleRate = preferredRate;
+        setup.bufferSize = std::max(16, int(std::lround(preferredDuration * preferredRate)));
+        setup.useDefaultInputChannels = false;
+        setup.useDefaultOutputChannels = false;
+        setup.inputChannels.setRange(0, setup.inputDeviceName.isEmpty() ? 0 : 8, true);
+        setup.outputChannels.setRange(0, int(std::max(outputFormat.channelsPerFrame, 2u)), true);
+        const auto result = manager.setAudioDeviceSetup(setup, false);
+        error = result.toStdString();
+        if (!error.empty() || device() == nullptr)
+        {
+            if (error.empty()) error = "the device did not open";
+            return false;
+        }
+        openName = device()->getName().toStdString();
+        knownDevices = scanDevices();
+        knownRoute = route();
+        lastScan = std::chrono::steady_clock::now();
+        return true;
+    }
+
+    void close()
+    {
+        detach();
+        manager.closeAudioDevice();
+        openName.clear();
+    }
+
+    bool attach()
+    {
+        if (device() == nullptr || !device()->isOpen()) return false;
+        stopRequested = false;
+        stoppedUnexpectedly = false;
+        if (!attached.exchange(true)) manager.addAudioCallback(this);
+        return device()->isPlaying();
+    }
+
+    void detach()
+    {
+        stopRequested = true;
+        if (attached.exchange(false)) manager.removeAudioCallback(this);
+    }
+
+    int activeInputs() const
+    {
+        auto* d = device();
+        return d != nullptr ? d->getActiveInputChannels().countNumberOfSetBits() : 0;
+    }
+
+    int activeOutputs() const
+    {
+        auto* d = device();
+        return d != nullptr ? d->getActiveOutputChannels().countNumberOfSetBits() : 0;
+    }
+
+    AudioRoute route() const
+    {
+        AudioRoute r;
+        auto* d = device();
+        if (d == nullptr) return r;
+        auto setup = manager.getAudioDeviceSetup();
+        const std::string in = setup.inputDeviceName.toStdString(),
+                          out = setup.outputDeviceName.toStdString();
+        if (activeInputs() > 0) r.inputs.push_back({portType(options.backend, in, true), in});
+        if (activeOutputs() > 0) r.outputs.push_back({portType(options.backend, out, false), out});
+        return r;
+    }
+
+    void audioDeviceIOCallbackWithContext(const float* const* inputs, int inputCount, float* const* outputs,
+                                          int outputCount, int frames,
+                                          const juce::AudioIODeviceCallbackContext&) override
+    {
+        const auto started = std::chrono::steady_clock::now();
+        sliceInputs = inputs;
+        sliceInputCount = inputCount;
+        for (int offset = 0; offset < frames; offset += maxSliceFrames)
+            renderSlice(outputs, outputCount, offset, std::min(maxSliceFrames, frames - offset));
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        ++callbacks;
+        auto* d = device();
+        const double rate = d != nullptr ? d->getCurrentSampleRate() : 0.0;
+        if (rate > 0.0 && seconds > double(frames) / rate) ++slowCallbacks;
+        if (seconds > worstSeconds.load(std::memory_order_relaxed))
+            worstSeconds.store(seconds, std::memory_order_relaxed);
+    }
+
+    void renderSlice(float* const* outputs, int outputCount, int offset, int frames)
+    {
+        AudioBufferList list;
+        list.count = std::min(outputCount, AudioBufferList::maxBuffers);
+        for (int c = 0; c < list.count; ++c)
+            list.buffers[c] = {1, uint32_t(frames) * 4u, outputs[c] + offset};
+        sliceOffset = offset;
+        uint32_t flags = 0;
+        if (renderer != nullptr) renderer->render(flags, {sampleTime, uint64_t(sampleTime)}, frames, list);
+        for (int c = 0; c < outputCount; ++c)
+        {
+            // Whatever the renderer did not fill is silent.
+            const int filled = renderer != nullptr && c < list.count ? int(list.buffers[c].byteSize / 4u) : 0;
+            std::fill(outputs[c] + offset + std::min(filled, frames), outputs[c] + offset + frames, 0.0f);
+        }
+        sampleTime += frames;
+    }
+
+    bool renderInputSlice(int frames, AudioBufferList& input) const
+    {
+        if (sliceInputs == nullptr || sliceInputCount == 0) return false;
+        for (int b = 0; b < input.count; ++b)
+        {
+            const int source = b < int(channelMap.size()) ? channelMap[size_t(b)] : b;
+            auto& buffer = input.buffers[b];
+            if (source >= 0 && source < sliceInputCount && sliceInputs[source] != nullptr)
+                std::copy(sliceInputs[source] + sliceOffset, sliceInputs[source] + sliceOffset + frames,
+                          buffer.data);
+            else
+                std::fill(buffer.data, buffer.data + frames, 0.0f);
+            buffer.byteSize = uint32_t(frames) * 4u;
+        }
+        return true;
+    }
+
+    void audioDeviceAboutToStart(juce::AudioIODevice*) override {}
+
+    void audioDeviceStopped() override
+    {
+        if (!stopRequested) stoppedUnexpectedly = true;
+    }
+
+    void audioDeviceError(const juce::String&) override { stoppedUnexpectedly = true; }
+};
+
+JuceAudioDevice::JuceAudioDevice(Options options) : state(std::make_unique<State>())
+{
+    state->options = std::move(options);
+}
+
+JuceAudioDevice::~JuceAudioDevice()
+{
+    state->close();
+}
+
+std::string JuceAudioDevice::lastError() const
+{
+    return state->error;
+}
+
+std::string JuceAudioDevice::deviceName() const
+{
+    return state->openName;
+}
+
+JuceAudioDevice::Statistics JuceAudioDevice::statistics() const
+{
+    return {state->callbacks.load(), state->slowCallbacks.load(), state->manager.getXRunCount(),
+            state->worstSeconds.load()};
+}
+
+void JuceAudioDevice::renderDeviceBuffer(const float* const* inputs, int inputCount, float* const* outputs,
+                                         int outputCount, int frames)
+{
+    state->audioDeviceIOCallbackWithContext(inputs, inputCount, outputs, outputCount, frames, {});
+}
+
+void JuceAudioDevice::poll()
+{
+    auto& s = *state;
+    if (s.attached && s.stoppedUnexpectedly.exchange(false))
+    {
+        s.detach();
+        s.interrupted = true;
+        if (s.observer != nullptr) s.observer->sessionInterrupted(interruptionBegan);
+    }
+    if (!s.active || std::chrono::steady_clock::now() - s.lastScan < deviceScanInterval) return;
+    s.lastScan = std::chrono::steady_clock::now();
+    const auto devices = s.scanDevices();
+    const bool listed = std::find(devices.begin(), devices.end(), "out:" + s.openName) != devices.end();
+    // While the device is listed again the interruption ends: it is opened again first (a device
+    // its server dropped cannot be reused), so that the audio layer can start it.
+    bool resumed = false;
+    if (s.interrupted && listed)
+    {
+        s.manager.closeAudioDevice();
+        resumed = s.open();
+        s.interrupted = !resumed;
+    }
+    if (devices != s.knownDevices && s.observer != nullptr)
+    {
+        const bool usable = s.device() != nullptr && s.device()->isOpen() && listed;
+        const auto previous = s.knownRoute;
+        s.knownRoute = s.route();
+        s.observer->sessionRouteChanged(usable ? newDeviceAvailable : oldDeviceUnavailable, previous);
+    }
+    s.knownDevices = devices;
+    if (resumed && s.observer != nullptr) s.observer->sessionInterrupted(interruptionEnded);
+}
+
+void JuceAudioDevice::setCategory(Category category, unsigned)
+{
+    state->recordCategory = category == Category::playAndRecord;
+}
+
+void JuceAudioDevice::setPreferredSampleRate(double hz)
+{
+    if (hz <= 0.0 || hz == state->preferredRate) return;
+    state->preferredRate = hz;
+    if (state->active) setActive(true);
+}
+
+void JuceAudioDevice::setPreferredIOBufferDuration(double seconds)
+{
+    if (seconds <= 0.0 || seconds == state->preferredDuration) return;
+    state->preferredDuration = seconds;
+    if (state->active) setActive(true);
+}
+
+bool JuceAudioDevice::setActive(bool active)
+{
+    auto& s = *state;
+    if (!active)
+    {
+        s.close();
+        s.active = false;
+        return true;
+    }
+    const bool wasAttached = s.attached;
+    s.detach();
+    s.active = s.open();
+    if (s.active && wasAttached) s.attach();
+    return s.active;
+}
+
+double JuceAudioDevice::sampleRate() const
+{
+    auto* d = state->device();
+    return d != nullptr ? d->getCurrentSampleRate() : state->preferredRate;
+}
+
+double JuceAudioDevice::ioBufferDuration() const
+{
+    auto* d = state->device();
+    if (d == nullptr || d->getCurrentSampleRate() <= 0.0) return state->preferredDuration;
+    return d->getCurrentBufferSizeSamples() / d->getCurrentSampleRate();
+}
+
+int JuceAudioDevice::inputChannelCount() const
+{
+    return state->activeInputs();
+}
+
+AudioRoute JuceAudioDevice::currentRoute() const
+{
+    return state->route();
+}
+
+void JuceAudioDevice::setObserver(AudioSessionObserver* observer)
+{
+    state->observer = observer;
+}
+
+void JuceAudioDevice::enableIO(Bus bus, bool enabled)
+{
+    if (bus == inputBus) state->inputEnabled = enabled;
+}
+
+void JuceAudioDevice::setInputSideFormat(const StreamFormat& format)
+{
+    state->inputFormat = format;
+}
+
+void JuceAudioDevice::setOutputSideFormat(const StreamFormat& format)
+{
+    state->outputFormat = format;
+}
+
+StreamFormat JuceAudioDevice::inputSideFormat() const
+{
+    return state->inputFormat;
+}
+
+StreamFormat JuceAudioDevice::outputSideFormat() const
+{
+    return state->outputFormat;
+}
+
+StreamFormat JuceAudioDevice::hardwareOutputFormat() const
+{
+    return StreamFormat::floatNonInterleaved(sampleRate(), state->activeOutputs());
+}
+
+void JuceAudioDevice::setRenderer(AudioRenderer* renderer)
+{
+    // Only while no callback runs.
+    const bool wasAttached = state->attached;
+    state->detach();
+    state->renderer = renderer;
+    if (wasAttached) state->attach();
+}
+
+bool JuceAudioDevice::initialize()
+{
+    state->initialised = true;
+    return state->device() != nullptr;
+}
+
+bool JuceAudioDevice::isInitialized() const
+{
+    return state->initialised;
+}
+
+void JuceAudioDevice::uninitialize()
+{
+    state->initialised = false;
+}
+
+bool JuceAudioDevice::start()
+{
+    return state->attach();
+}
+
+bool JuceAudioDevice::stop()
+{
+    state->detach();
+    return true;
+}
+
+bool JuceAudioDevice::renderInput(const RenderTimeStamp&, int frames, AudioBufferList& input)
+{
+    return state->renderInputSlice(frames, input);
+}
+
+void JuceAudioDevice::setInputChannelMap(const int32_t* map, int count)
+{
+    // Only while no callback runs: the map is read by the audio thread.
+    const bool wasAttached = state->attached;
+    state->detach();
+    state->channelMap.assign(map, map + count);
+    if (wasAttached) state->attach();
+}
+
+bool JuceAudioDevice::cpuLoad(float& load) const
+{
+    load = float(state->manager.getCpuUsage());
+    return true;
+}
+
+bool JuceAudioDevice::maxCpuLoad(float& load) const
+{
+    return cpuLoad(load);
+}
+
+} // namespace platform

@@ -1,0 +1,44 @@
+#include "dsp/engine/DspBridge.h"
+#include "dsp/engine/RigOwnParts.h"
+#include "dsp/engine/io/OfflineAudioIO.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+TEST(RigOwnParts, TheEngineRunsItsOwnTunersAndFeedbackKiller)
+{
+    RigParts::Set parts;
+    RigParts::addRigOwnParts(parts);
+    auto* unitPart = dynamic_cast<RigParts::TunerUnitPart*>(parts.tunerUnit.get());
+    ASSERT_NE(unitPart, nullptr);
+    ASSERT_NE(parts.precisionTuner, nullptr);
+
+    DspBridge rig(std::make_unique<OfflineAudioIO>(48000, 256), std::move(parts));
+    rig.setSampleRate(48000.0f);
+    rig.setMaxBlockSize(256);
+    rig.createFeedbackKiller();
+    EXPECT_NE(rig.feedbackKiller(), nullptr);
+
+    auto& unit = unitPart->unit;
+    unit.setActive(true);
+    std::vector<float> block(256);
+    for (int b = 0; b < 400; ++b)
+    {
+        for (int i = 0; i < 256; ++i)
+            block[size_t(i)] = 0.5f * std::sin(2.0f * std::numbers::pi_v<float> * 110.0f * float(b * 256 + i) / 48000.0f);
+        rig.processTuner(block.data(), 256);
+    }
+    int note = -1;
+    float cents = 0.0f;
+    ASSERT_TRUE(unit.getNote(&note, &cents));
+    EXPECT_EQ(note, 0); // A (the tuner counts from A)
+    EXPECT_LT(std::fabs(cents), 10.0f);
+
+    unit.setMute(true);
+    rig.processTuner(block.data(), 256);
+    for (float v : block)
+        ASSERT_EQ(v, 0.0f);
+}

@@ -1,0 +1,284 @@
+// The real backend against a JACK server with the dummy driver: no sound card
+// and no real-time privileges needed. The test starts and stops its own server
+// under a name of its own, so parallel runs do not meet.
+#include "dsp/engine/io/AudioIO.h"
+#include "platform/ConsoleAppLifecycle.h"
+#include "platform/juce/JuceAudioDevice.h"
+
+#include <gtest/gtest.h>
+#include <jack/jack.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <memory>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace
+{
+constexpr int rate = 48000;
+constexpr int period = 256;
+
+std::string findProgram(const std::string& name)
+{
+    const char* path = std::getenv("PATH");
+    std::string dirs = std::string(path ? path : "") + ":/usr/bin:/usr/sbin:/usr/local/bin";
+    size_t start = 0;
+    while (start <= dirs.size())
+    {
+        const size_t end = std::min(dirs.find(':', start), dirs.size());
+        const std::string candidate = dirs.substr(start, end - start) + "/" + name;
+        if (end > start && access(candidate.c_str(), X_OK) == 0) return candidate;
+        start = end + 1;
+    }
+    return {};
+}
+
+// A JACK server with the dummy driver, running while the object lives.
+class DummyJackServer
+{
+public:
+    bool start(const std::string& jackd)
+    {
+        name = "vantor-realtime-" + std::to_string(getpid());
+        setenv("JACK_DEFAULT_SERVER", name.c_str(), 1);
+        setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
+        setenv("JACK_NO_START_SERVER", "1", 1);
+        const std::string r = std::to_string(rate), p = std::to_string(period),
+                          wait = std::to_string(period * 1000000 / rate);
+        std::vector<std::string> args{jackd, "-n", name, "-r", "-d", "dummy", "-r", r,
+                                      "-p",  p,    "-w", wait, "-C", "2",     "-P", "2"};
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+        const int spawned = posix_spawn(&pid, jackd.c_str(), &files, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&files);
+        if (spawned != 0)
+        {
+            pid = -1;
+            return false;
+        }
+        return waitUntilReady();
+    }
+
+    ~DummyJackServer() { stop(); }
+
+    void stop()
+    {
+        if (pid <= 0) return;
+        const pid_t child = pid;
+        pid = -1;
+        kill(child, SIGTERM);
+        for (int i = 0; i < 50; ++i)
+        {
+            if (waitpid(child, nullptr, WNOHANG) == child) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+
+private:
+    bool waitUntilReady() const
+    {
+        for (int i = 0; i < 100; ++i)
+        {
+            jack_status_t status{};
+            if (jack_client_t* probe = jack_client_open("vantor-probe", JackNoStartServer, &status))
+            {
+                jack_client_close(probe);
+                return true;
+            }
+            if (waitpid(pid, nullptr, WNOHANG) == pid) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+
+    std::string name;
+    pid_t pid = -1;
+};
+
+// Stands in for the rig: writes a ramp to both outputs and records what comes in.
+struct SignalGenerator : AudioIOBaseDelegate
+{
+    static constexpr int capacity = rate * 10;
+    static float ramp(int64_t frame) { return float(frame % 2000 + 1) / 4096.0f; }
+
+    std::vector<float> input = std::vector<float>(capacity, 0.0f);
+    std::vector<int> frames = std::vector<int>(capacity / period, 0);
+    std::vector<double> stamps = std::vector<double>(capacity / period, 0.0);
+    std::atomic<int> calls{0};
+    int64_t written = 0;
+
+    void process(float* const* in, float* const* out, int, int, int n, const AudioTimeStamp* stamp) override
+    {
+        const int call = calls.load(std::memory_order_relaxed);
+        if (call < int(frames.size()))
+        {
+            frames[size_t(call)] = n;
+            stamps[size_t(call)] = stamp->sampleTime;
+        }
+        for (int i = 0; i < n; ++i)
+        {
+            if (written + i < capacity) input[size_t(written + i)] = in[0][i];
+            out[0][i] = out[1][i] = ramp(written + i);
+        }
+        written += n;
+        calls.store(call + 1, std::memory_order_release);
+    }
+};
+
+// Runs the main loop until `done` holds or `time` has passed; returns whether `done` held.
+template <class Done>
+bool runUntil(Done done, std::chrono::duration<double> time, platform::JuceAudioDevice& device,
+              platform::ConsoleAppLifecycle& app)
+{
+    const auto end = std::chrono::steady_clock::now() + time;
+    while (std::chrono::steady_clock::now() < end)
+    {
+        device.poll();
+        app.drain();
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+void runFor(std::chrono::duration<double> time, platform::JuceAudioDevice& device,
+            platform::ConsoleAppLifecycle& app)
+{
+    runUntil([] { return false; }, time, device, app);
+}
+
+bool logHas(const AudioIO& audio, const char* line)
+{
+    return audio.logText().find(line) != std::string::npos;
+}
+
+// A dummy server for each test and the audio layer on it, with the generator as its delegate.
+class JackDummyRealtime : public ::testing::Test
+{
+protected:
+    std::string jackd = findProgram("jackd");
+    DummyJackServer server;
+    std::unique_ptr<platform::JuceAudioDevice> device;
+    platform::ConsoleAppLifecycle app{"Vantor"};
+    SignalGenerator generator;
+    std::unique_ptr<AudioIO> audio;
+
+    void SetUp() override
+    {
+        if (jackd.empty())
+            GTEST_SKIP()
+                << "jackd is not installed (scripts/setup.sh installs jackd2); real-time test skipped";
+        jack_set_error_function([](const char*) {});
+        jack_set_info_function([](const char*) {});
+        ASSERT_TRUE(server.start(jackd)) << "the dummy JACK server did not start";
+        device = std::make_unique<platform::JuceAudioDevice>(platform::JuceAudioDevice::Options{"JACK", ""});
+        audio = std::make_unique<AudioIO>(2, 2, true, *device, *device, app);
+        ASSERT_EQ(device->lastError(), "");
+        audio->setDelegate(&generator);
+        audio->setSampleRate(float(rate));
+        audio->setBufferSize(period);
+    }
+
+    void TearDown() override
+    {
+        audio.reset();
+        device.reset();
+    }
+};
+} // namespace
+
+TEST_F(JackDummyRealtime, CallbacksArriveSteadilyAndTheLoopedOutputComesBackUnchanged)
+{
+    AudioIO& audio = *this->audio;
+    auto& device = *this->device;
+    EXPECT_EQ(audio.bufferSize(), period);
+    EXPECT_EQ(audio.inputRouteName(), "USBAudio");
+    audio.unmuteInput();
+    ASSERT_TRUE(audio.start());
+
+    // Loop the first output back to the first input.
+    jack_status_t status{};
+    jack_client_t* patch = jack_client_open("vantor-patch", JackNoStartServer, &status);
+    ASSERT_NE(patch, nullptr);
+    ASSERT_EQ(jack_connect(patch, "JUCEJack:out_1", "JUCEJack:in_1"), 0);
+
+    const auto begin = std::chrono::steady_clock::now();
+    runFor(std::chrono::seconds(3), device, app);
+    audio.stop();
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    jack_client_close(patch);
+
+    const int calls = generator.calls.load(std::memory_order_acquire);
+    const double expectedCalls = elapsed * rate / period;
+    EXPECT_GT(calls, expectedCalls * 0.5);
+    EXPECT_LT(calls, expectedCalls * 1.5);
+    ASSERT_GT(calls, 10);
+    const int checked = std::min(calls, int(generator.frames.size()));
+    for (int c = 0; c < checked; ++c)
+    {
+        ASSERT_EQ(generator.frames[size_t(c)], period) << "call " << c;
+        if (c > 0)
+        {
+            ASSERT_EQ(generator.stamps[size_t(c)] - generator.stamps[size_t(c - 1)], double(period))
+                << "gap before call " << c;
+        }
+    }
+    EXPECT_EQ(device.statistics().callbacks, uint64_t(calls));
+
+    // Once the loop is patched, input frame k is output frame k - delay: one JACK period plus the
+    // adapter's three frames of latency.
+    const auto& in = generator.input;
+    const int64_t available = std::min<int64_t>(generator.written, SignalGenerator::capacity);
+    int64_t first = 0;
+    while (first < available && in[size_t(first)] == 0.0f)
+        ++first;
+    ASSERT_LT(first, available) << "nothing came back through the loop";
+    const int64_t delay = period + 3;
+    ASSERT_GE(first, delay);
+    for (int64_t k = first + period; k < available - period; ++k)
+        ASSERT_EQ(in[size_t(k)], SignalGenerator::ramp(k - delay)) << "frame " << k;
+    EXPECT_NE(audio.logText().find("AudioIO Play\n"), std::string::npos);
+}
+
+TEST_F(JackDummyRealtime, ServerGoneIsAnInterruptionAndItsReturnEndsIt)
+{
+    AudioIO& audio = *this->audio;
+    auto& device = *this->device;
+    audio.unmuteInput();
+    ASSERT_TRUE(audio.start());
+    ASSERT_TRUE(runUntil([&] { return generator.calls.load() > 20; }, std::chrono::seconds(5), device, app));
+
+    server.stop();
+    ASSERT_TRUE(runUntil([&] { return logHas(audio, "AVAudioSession Interruption Began\n"); },
+                         std::chrono::seconds(10), device, app));
+    EXPECT_FALSE(audio.isRunning());
+
+    ASSERT_TRUE(server.start(jackd)) << "the dummy JACK server did not start again";
+    ASSERT_TRUE(runUntil([&] { return logHas(audio, "AVAudioSession Interruption Ended\n"); },
+                         std::chrono::seconds(20), device, app))
+        << "device error: " << device.lastError() << "\nlog:\n"
+        << audio.logText();
+    EXPECT_TRUE(audio.isRunning());
+    const int resumedAt = generator.calls.load();
+    EXPECT_TRUE(runUntil([&] { return generator.calls.load() > resumedAt + 20; }, std::chrono::seconds(5),
+                         device, app));
+    audio.stop();
+}

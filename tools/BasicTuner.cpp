@@ -1,0 +1,160 @@
+#include "tools/BasicTuner.h"
+
+#include "dsp/blocks/filters/Decibels.h"
+#include "dsp/blocks/filters/FilterDesigners.h"
+#include "tools/NoteTable.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace QN::ZRB::TK
+{
+
+namespace
+{
+
+// Per-mille deviation between two positive lengths.
+int64_t deviation(int64_t x, int64_t y)
+{
+    return std::max(x, y) * 1000 / std::min(x, y) - 1000;
+}
+
+} // namespace
+
+BasicTuner::BasicTuner()
+{
+    lowPass.init();
+    // Built here so that the first reading on the audio thread allocates nothing.
+    NoteTable::shared();
+}
+
+void BasicTuner::setSampleRate(float fs)
+{
+    sampleRate = fs;
+    float b[3];
+    float a[2];
+    designBiquadLowpass(b, a, 1.0f, 1300.0f, 0.7f, 4.0f * fs);
+    lowPass.setCoefficients(b, a);
+}
+
+void BasicTuner::setMaxBlockSize(int n)
+{
+    blockSize = n;
+    work.assign(size_t(4 * std::max(n, 0)), 0.0f);
+}
+
+void BasicTuner::setGateOpenLevel(float dB)
+{
+    gateOpenLevel = dbToGain(dB);
+}
+void BasicTuner::setGateCloseLevel(float dB)
+{
+    gateCloseLevel = dbToGain(dB);
+}
+
+void BasicTuner::process(const float* in, int n)
+{
+    n = std::min(n, blockSize);
+    for (int i = 0; i < n; ++i)
+    {
+        const float x = std::fabs(in[i]);
+        if (!gateOpen)
+        {
+            if (x > gateOpenLevel)
+            {
+                gateOpen = true;
+                samplesBelowLevel = 0;
+            }
+            else
+                ++samplesBelowLevel;
+        }
+        else if (x < gateCloseLevel)
+        {
+            gateOpen = false;
+            samplesBelowLevel = 0;
+        }
+        std::fill_n(work.begin() + 4 * i, 4, in[i]);
+    }
+    lowPass.process(work.data(), work.data(), 4 * n);
+    for (int i = 0; i < 4 * n; ++i)
+        countValue(work[size_t(i)]);
+
+    samplesSinceRefresh.fetch_add(uint32_t(n), std::memory_order_relaxed);
+    if (!gateOpen && samplesBelowLevel > uint32_t(sampleRate * silenceTime))
+        period.store(0, std::memory_order_relaxed);
+}
+
+void BasicTuner::countValue(float v)
+{
+    if (crossingCount == 8)
+    {
+        const int32_t e = estimatePeriod();
+        if (e > 0 && acceptEstimate(e))
+        {
+            acceptedHistory[acceptedIndex] = e;
+            acceptedIndex = (acceptedIndex + 1) % 5;
+            int32_t sorted[5];
+            std::copy(acceptedHistory, acceptedHistory + 5, sorted);
+            std::nth_element(sorted, sorted + 2, sorted + 5);
+            period.store(sorted[2], std::memory_order_relaxed);
+        }
+        std::fill(slots, slots + 8, 0);
+        crossingCount = 0;
+    }
+    // Saturates instead of wrapping on an input that never crosses zero.
+    int32_t& slot = slots[crossingCount];
+    if (slot < std::numeric_limits<int32_t>::max()) ++slot;
+    if (!previousNonNegative && v >= 0.0f) ++crossingCount;
+    previousNonNegative = v >= 0.0f;
+}
+
+// Groups i consecutive intervals, for the smallest i whose group repeats one
+// interval later; strong harmonics with several crossings per period still
+// give the fundamental. The result is 32 times the period in input samples.
+int32_t BasicTuner::estimatePeriod() const
+{
+    for (int i = 1; i <= 7; ++i)
+    {
+        int64_t first = 0;
+        int64_t second = 0;
+        for (int k = 0; k < i; ++k)
+        {
+            first += slots[k];
+            second += slots[k + 1];
+        }
+        if (std::min(first, second) <= 0 || deviation(first, second) > windowTolerance) continue;
+        int64_t total = 0;
+        for (int start = 0; start <= 8 - i; ++start)
+            for (int k = 0; k < i; ++k)
+                total += slots[start + k];
+        const int64_t e = 8 * total / (9 - i);
+        return int32_t(std::min<int64_t>(e, std::numeric_limits<int32_t>::max()));
+    }
+    return 0;
+}
+
+bool BasicTuner::acceptEstimate(int32_t e)
+{
+    int agree = 0;
+    for (int32_t h : rawHistory)
+        if (h > 0 && deviation(h, e) <= historyTolerance) ++agree;
+    rawHistory[rawIndex] = e;
+    rawIndex = (rawIndex + 1) % 5;
+    return agree >= minimumAgreement;
+}
+
+bool BasicTuner::getNote(int* note, int* octave, float* cents)
+{
+    if (samplesSinceRefresh.load(std::memory_order_relaxed) > uint32_t(sampleRate / updateRate))
+    {
+        const int32_t p = period.load(std::memory_order_relaxed);
+        frequency.store(p >= 1 ? sampleRate * 32.0f / float(p) : 0.0f, std::memory_order_relaxed);
+        samplesSinceRefresh.store(0, std::memory_order_relaxed);
+    }
+    const float f =
+        frequency.load(std::memory_order_relaxed) / referencePitch.load(std::memory_order_relaxed) * 440.0f;
+    return NoteTable::shared().lookup(f, note, octave, cents);
+}
+
+} // namespace QN::ZRB::TK
