@@ -8,7 +8,7 @@ class SilentReceiverPort : public AudiobusReceiverPort
 {
 public:
     bool isConnected() const override { return false; }
-    void setClientFormat(const AudioStreamFormat&) override {}
+    void setClientFormat(const platform::StreamFormat&) override {}
     void receive(float* const* buffers, int channels, int frames, AudioTimeStamp*) override
     {
         for (int c = 0; c < channels; ++c)

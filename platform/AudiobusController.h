@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/AudioComponentDescription.h"
-#include "platform/AudioStreamFormat.h"
+#include "platform/StreamFormat.h"
 
 #include <functional>
 #include <memory>
@@ -16,7 +16,7 @@ class AudiobusReceiverPort
 public:
     virtual ~AudiobusReceiverPort() = default;
     virtual bool isConnected() const = 0;
-    virtual void setClientFormat(const AudioStreamFormat& format) = 0;
+    virtual void setClientFormat(const platform::StreamFormat& format) = 0;
     // Audio thread: the mix of all sources into `channels` non-interleaved buffers of `frames` floats.
     virtual void receive(float* const* buffers, int channels, int frames, AudioTimeStamp* timeStamp) = 0;
 };

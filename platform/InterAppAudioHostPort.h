@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/AudioComponentDescription.h"
+#include "platform/InterAppHostCallbacks.h"
 
 #include <cstdint>
 #include <functional>
@@ -8,27 +9,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-// The host's transport and timing functions, as an Inter-App Audio host hands them to a connected node.
-// Each returns 0 on success.
-struct InterAppHostCallbacks
-{
-    using BeatAndTempo = int32_t (*)(void* user, double* currentBeat, double* currentTempo);
-    using MusicalTimeLocation = int32_t (*)(void* user, uint32_t* deltaSampleOffsetToNextBeat,
-                                            float* numerator, uint32_t* denominator,
-                                            double* currentMeasureDownBeat);
-    using TransportState = int32_t (*)(void* user, bool* playing, bool* changed, double* currentSample,
-                                       bool* cycling, double* cycleStartBeat, double* cycleEndBeat);
-    using TransportState2 = int32_t (*)(void* user, bool* playing, bool* recording, bool* changed,
-                                        double* currentSample, bool* cycling, double* cycleStartBeat,
-                                        double* cycleEndBeat);
-
-    void* hostUserData = nullptr;
-    BeatAndTempo beatAndTempo = nullptr;
-    MusicalTimeLocation musicalTimeLocation = nullptr;
-    TransportState transportState = nullptr;
-    TransportState2 transportState2 = nullptr;
-};
 
 // An RGBA image (one 32-bit word per pixel, rows top to bottom).
 struct HostIconImage
@@ -54,7 +34,7 @@ public:
     virtual void setMidiEventCallback(MidiEvent callback) = 0;
     virtual bool isConnected() const = 0;
     // False when the host gives none.
-    virtual bool hostCallbacks(InterAppHostCallbacks& out) const = 0;
+    virtual bool hostCallbacks(platform::InterAppHostCallbacks& out) const = 0;
     // 1 toggle play/pause, 2 toggle record, 3 rewind.
     virtual void sendRemoteControlEvent(uint32_t event) = 0;
     virtual bool peerURL(std::string& url) const = 0;

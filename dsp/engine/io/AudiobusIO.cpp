@@ -31,7 +31,7 @@ void AudiobusIO::createSenderPort(const AudioComponentDescription& description, 
     if (derivedFromLiveSource) senderPort->setDerivedFromLiveAudioSource(true);
 }
 
-void AudiobusIO::setClientFormat(const AudioStreamFormat& f)
+void AudiobusIO::setClientFormat(const platform::StreamFormat& f)
 {
     format = f;
     if (receiverPort != nullptr) receiverPort->setClientFormat(format);

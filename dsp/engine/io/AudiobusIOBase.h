@@ -2,8 +2,8 @@
 
 #include "dsp/engine/io/AudioIOBase.h"
 #include "platform/AudioComponentDescription.h"
-#include "platform/AudioStreamFormat.h"
 #include "platform/AudiobusController.h"
+#include "platform/StreamFormat.h"
 
 #include <memory>
 
@@ -34,7 +34,7 @@ public:
     virtual void createFilterPort(const AudioComponentDescription& description) = 0;
     virtual void createSenderPort(const AudioComponentDescription& description,
                                   bool derivedFromLiveSource) = 0;
-    virtual void setClientFormat(const AudioStreamFormat& format) = 0;
+    virtual void setClientFormat(const platform::StreamFormat& format) = 0;
     virtual bool isReceiverConnected() const = 0;
     virtual bool isFilterConnected() const = 0;
     virtual bool isSenderConnected() const = 0;

@@ -64,7 +64,7 @@ void InterAppAudioHost::gotoHost()
     if (port.peerURL(url) && urlOpener) urlOpener(url);
 }
 
-std::optional<InterAppHostCallbacks> InterAppAudioHost::callbacks() const
+std::optional<platform::InterAppHostCallbacks> InterAppAudioHost::callbacks() const
 {
     std::lock_guard lock(callbacksLock);
     return hostCallbacks;
@@ -98,7 +98,7 @@ struct MusicalTime
     double downBeat = 4.0;
 };
 
-MusicalTime musicalTime(const std::optional<InterAppHostCallbacks>& cb)
+MusicalTime musicalTime(const std::optional<platform::InterAppHostCallbacks>& cb)
 {
     MusicalTime t;
     if (!cb || cb->musicalTimeLocation == nullptr ||
@@ -133,7 +133,7 @@ float InterAppAudioHost::hostCurrentTime() const
 void InterAppAudioHost::fetchHostCallbacks()
 {
     if (!connected) return;
-    InterAppHostCallbacks fetched;
+    platform::InterAppHostCallbacks fetched;
     const bool ok = port.hostCallbacks(fetched);
     std::lock_guard lock(callbacksLock);
     hostCallbacks.reset();

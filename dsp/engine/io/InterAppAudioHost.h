@@ -63,7 +63,7 @@ public:
     void hostTransportStateChanged();
 
 private:
-    std::optional<InterAppHostCallbacks> callbacks() const;
+    std::optional<platform::InterAppHostCallbacks> callbacks() const;
     void post() const;
 
     InterAppAudioHostPort& port;
@@ -73,7 +73,7 @@ private:
     double deviceScale = 1.0;
 
     mutable std::mutex callbacksLock;
-    std::optional<InterAppHostCallbacks> hostCallbacks;
+    std::optional<platform::InterAppHostCallbacks> hostCallbacks;
     std::atomic<bool> connected{false};
     std::atomic<bool> hostPlaying{false}, hostRecording{false}, hostCycling{false};
     std::atomic<double> hostSample{0.0}, cycleStart{0.0}, cycleEnd{0.0};

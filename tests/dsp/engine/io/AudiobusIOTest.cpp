@@ -11,7 +11,7 @@ namespace
 struct FakePort : AudiobusReceiverPort, AudiobusFilterPort, AudiobusSenderPort
 {
     bool isConnected() const override { return connected; }
-    void setClientFormat(const AudioStreamFormat& f) override { format = f; }
+    void setClientFormat(const platform::StreamFormat& f) override { format = f; }
     void receive(float* const* buffers, int channels, int frames, AudioTimeStamp*) override
     {
         for (int c = 0; c < channels; ++c)
@@ -22,7 +22,7 @@ struct FakePort : AudiobusReceiverPort, AudiobusFilterPort, AudiobusSenderPort
     std::string name;
     void* unit = nullptr;
     bool connected = false, derived = false;
-    AudioStreamFormat format;
+    platform::StreamFormat format;
 };
 
 class FakeController : public AudiobusController
@@ -105,7 +105,7 @@ TEST_F(AudiobusIOTest, PortsAreCreatedWithTheAudioLayersUnitAndFormat)
     EXPECT_EQ(controller->ports[2]->name, "Audio Input");
     EXPECT_EQ(controller->ports[2]->format, audio.outputFormat);
 
-    AudioStreamFormat mono = audio.outputFormat;
+    platform::StreamFormat mono = audio.outputFormat;
     mono.channelsPerFrame = 1;
     audiobus->setClientFormat(mono);
     EXPECT_EQ(controller->ports[2]->format, mono);

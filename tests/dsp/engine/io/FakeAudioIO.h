@@ -56,7 +56,7 @@ public:
     int rate = 44100;
     bool audiobusConnected = false;
     bool idleInBackground = false;
-    AudioStreamFormat outputFormat{44100.0, 0x29, 4, 1, 4, 2, 32};
+    platform::StreamFormat outputFormat{44100.0, 0x29, 4, 1, 4, 2, 32};
     AudiobusIOBase* audiobus = nullptr;
     int unit = 0;
     std::vector<std::string> calls;
