@@ -38,12 +38,14 @@ public:
         return std::make_shared<SilentReceiverPort>();
     }
     std::shared_ptr<AudiobusFilterPort> addAudioFilterPort(const std::string&, const std::string&,
-                                                           const AudioComponentDescription&, void*) override
+                                                           const AudioComponentDescription&,
+                                                           platform::AudioIOUnit*) override
     {
         return std::make_shared<UnconnectedFilterPort>();
     }
     std::shared_ptr<AudiobusSenderPort> addAudioSenderPort(const std::string&, const std::string&,
-                                                           const AudioComponentDescription&, void*) override
+                                                           const AudioComponentDescription&,
+                                                           platform::AudioIOUnit*) override
     {
         return std::make_shared<UnconnectedSenderPort>();
     }

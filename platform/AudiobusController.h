@@ -9,6 +9,11 @@
 
 struct AudioTimeStamp;
 
+namespace platform
+{
+class AudioIOUnit;
+}
+
 // The ports and triggers of the Audiobus inter-app network, and its controller. There is no Audiobus on
 // this system: `makeAudiobusController` gives a controller whose ports are never connected.
 class AudiobusReceiverPort
@@ -69,10 +74,10 @@ public:
                                                                        const std::string& title) = 0;
     virtual std::shared_ptr<AudiobusFilterPort>
     addAudioFilterPort(const std::string& name, const std::string& title,
-                       const AudioComponentDescription& description, void* audioUnit) = 0;
+                       const AudioComponentDescription& description, platform::AudioIOUnit* audioUnit) = 0;
     virtual std::shared_ptr<AudiobusSenderPort>
     addAudioSenderPort(const std::string& name, const std::string& title,
-                       const AudioComponentDescription& description, void* audioUnit) = 0;
+                       const AudioComponentDescription& description, platform::AudioIOUnit* audioUnit) = 0;
     virtual void addTrigger(std::shared_ptr<AudiobusTrigger> trigger) = 0;
     // Connected through Audiobus.
     virtual bool audiobusConnected() const = 0;

@@ -20,13 +20,13 @@ void AudiobusIO::createReceiverPort()
 
 void AudiobusIO::createFilterPort(const AudioComponentDescription& description)
 {
-    void* unit = audioIO != nullptr ? audioIO->remoteIOUnit() : nullptr;
+    platform::AudioIOUnit* unit = audioIO != nullptr ? audioIO->remoteIOUnit() : nullptr;
     filterPort = controller->addAudioFilterPort("Audio Effect", "Audio Effect", description, unit);
 }
 
 void AudiobusIO::createSenderPort(const AudioComponentDescription& description, bool derivedFromLiveSource)
 {
-    void* unit = audioIO != nullptr ? audioIO->remoteIOUnit() : nullptr;
+    platform::AudioIOUnit* unit = audioIO != nullptr ? audioIO->remoteIOUnit() : nullptr;
     senderPort = controller->addAudioSenderPort("Audio Output", "Audio Output", description, unit);
     if (derivedFromLiveSource) senderPort->setDerivedFromLiveAudioSource(true);
 }

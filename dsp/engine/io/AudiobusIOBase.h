@@ -17,7 +17,7 @@ public:
     // Stores the glue and answers with its output-side stream format through `setClientFormat`.
     virtual void setAudiobus(AudiobusIOBase* audiobus) = 0;
     // The output unit that the filter and sender ports publish.
-    virtual void* remoteIOUnit() = 0;
+    virtual platform::AudioIOUnit* remoteIOUnit() = 0;
     virtual bool start() = 0;
     virtual bool stop() = 0;
     virtual bool isIdleInBackground() const = 0;

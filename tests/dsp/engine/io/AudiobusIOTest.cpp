@@ -20,7 +20,7 @@ struct FakePort : AudiobusReceiverPort, AudiobusFilterPort, AudiobusSenderPort
     void setDerivedFromLiveAudioSource(bool d) override { derived = d; }
 
     std::string name;
-    void* unit = nullptr;
+    platform::AudioIOUnit* unit = nullptr;
     bool connected = false, derived = false;
     platform::StreamFormat format;
 };
@@ -35,13 +35,13 @@ public:
     }
     std::shared_ptr<AudiobusFilterPort> addAudioFilterPort(const std::string& name, const std::string&,
                                                            const AudioComponentDescription&,
-                                                           void* unit) override
+                                                           platform::AudioIOUnit* unit) override
     {
         return add(name, unit);
     }
     std::shared_ptr<AudiobusSenderPort> addAudioSenderPort(const std::string& name, const std::string&,
                                                            const AudioComponentDescription&,
-                                                           void* unit) override
+                                                           platform::AudioIOUnit* unit) override
     {
         return add(name, unit);
     }
@@ -51,7 +51,7 @@ public:
     void startNetworkCommunications() override { ++networkStarts; }
     void setConnectionsChangedHandler(std::function<void()> h) override { changed = std::move(h); }
 
-    std::shared_ptr<FakePort> add(const std::string& name, void* unit)
+    std::shared_ptr<FakePort> add(const std::string& name, platform::AudioIOUnit* unit)
     {
         auto p = std::make_shared<FakePort>();
         p->name = name;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/engine/io/AudiobusIOBase.h"
+#include "platform/simulated/SimulatedAudioIOUnit.h"
 
 #include <string>
 #include <vector>
@@ -50,7 +51,7 @@ public:
         audiobus = a;
         if (a != nullptr) a->setClientFormat(outputFormat);
     }
-    void* remoteIOUnit() override { return &unit; }
+    platform::AudioIOUnit* remoteIOUnit() override { return &unit; }
     void notifyAudiobusChanged() override { calls.push_back("notify"); }
 
     int rate = 44100;
@@ -58,7 +59,7 @@ public:
     bool idleInBackground = false;
     platform::StreamFormat outputFormat{44100.0, 0x29, 4, 1, 4, 2, 32};
     AudiobusIOBase* audiobus = nullptr;
-    int unit = 0;
+    platform::SimulatedAudioIOUnit unit;
     std::vector<std::string> calls;
 };
 
