@@ -1,8 +1,13 @@
 #include "dsp/engine/ModelFactories.h"
 
 #include "dsp/engine/cab/CabModel.h"
+#include "dsp/engine/models/CalderDualStelvar.h"
+#include "dsp/engine/models/Clean.h"
+#include "dsp/engine/models/Crunch.h"
 #include "dsp/engine/models/Empty.h"
 #include "dsp/engine/models/Lead.h"
+#include "dsp/engine/models/PelhamZMT5150.h"
+#include "dsp/engine/models/VintageMetalLead.h"
 
 namespace Models
 {
@@ -110,8 +115,8 @@ constexpr std::array<ModelEntry, effectModelCount> effectTable{{
 }};
 
 constexpr std::array<ModelEntry, ampModelCount> ampTable{{
-    {"Clean", "CleanAmp", nullptr},                                        // 0
-    {"Crunch", "CrunchAmp", nullptr},                                      // 1
+    {"Clean", "CleanAmp", &make<Clean>},                                   // 0
+    {"Crunch", "CrunchAmp", &make<Crunch>},                                // 1
     {"Lead", "LeadAmp", &make<Lead>},                                      // 2
     {"Metal", "MetalAmp", nullptr},                                        // 3
     {"Bass", "BassAmp", nullptr},                                          // 4
@@ -124,9 +129,9 @@ constexpr std::array<ModelEntry, ampModelCount> ampTable{{
     {"VarroMarlowJCM", "JCM Varro", nullptr},                              // 11
     {"SalernoSLO100", "SLO-100", nullptr},                                 // 12
     {"AmblerB15W", "B-15R", nullptr},                                      // 13
-    {"CalderDualStelvar", "QV Dual", nullptr},                             // 14
+    {"CalderDualStelvar", "QV Dual", &make<CalderDualStelvar>},            // 14
     {"MarlowJTM45", "QV Gold", nullptr},                                   // 15
-    {"PelhamZMT5150", "Metal 150", nullptr},                               // 16
+    {"PelhamZMT5150", "Metal 150", &make<PelhamZMT5150>},                  // 16
     {"RadleyWarhead", "Metal W", nullptr},                                 // 17
     {"TamberGW200", "Tamber GW200", nullptr},                              // 18
     {"TamberGW30", "Tamber GW30", nullptr},                                // 19
@@ -146,7 +151,7 @@ constexpr std::array<ModelEntry, ampModelCount> ampTable{{
     {"HaldenLorvikIII", "Lorvik III", nullptr},                            // 33
     {"HaldenLorvikIV", "Lorvik IV", nullptr},                              // 34
     {"BritishCopper30TB", "British Copper 30TB", nullptr},                 // 35
-    {"VintageMetalLead", "VintageMetalLeadAmp", nullptr},                  // 36
+    {"VintageMetalLead", "VintageMetalLeadAmp", &make<VintageMetalLead>},  // 36
     {"Acoustic360", "360 Bass", nullptr},                                  // 37
     {"Calder57Rookley", "Calder 57 Rookley", nullptr},                     // 38
     {"Calder57CustomPellin", "Calder 57 CustomPellin", nullptr},           // 39

@@ -75,9 +75,11 @@ void FlexiPreAmpStage<Sections>::runSections(int first, int last, const float* i
         sections[size_t(s)].process(out, out, n);
 }
 
+template class FlexiPreAmpStage<0>;
 template class FlexiPreAmpStage<1>;
 template class FlexiPreAmpStage<2>;
 template class FlexiPreAmpStage<3>;
+template class FlexiPreAmpStage<5>;
 template class FlexiPreAmpStage<8>;
 
 } // namespace QN::ZRB::FX::VN3

@@ -33,7 +33,13 @@ protected:
 
     // Applies a memoryless curve to out[0..n), 4x oversampled when oversampling is on.
     template <typename Curve>
-    void clip(float* out, int n, const Curve& curve);
+    void clip(float* out, int n, const Curve& curve)
+    {
+        clip(out, n, curve, upState, downState);
+    }
+    // The same with an oversampler state pair of the member's own (a stage with several curves).
+    template <typename Curve>
+    void clip(float* out, int n, const Curve& curve, TK::HalfbandState& up, TK::HalfbandState& down);
 
     void runSections(int first, int last, const float* in, float* out, int n);
     void runToneStack(float* out, int n) { toneStack->process(out, n); }
@@ -56,7 +62,8 @@ void scaleBlock(float* samples, int n, float g);
 
 template <int Sections>
 template <typename Curve>
-void FlexiPreAmpStage<Sections>::clip(float* out, int n, const Curve& curve)
+void FlexiPreAmpStage<Sections>::clip(float* out, int n, const Curve& curve, TK::HalfbandState& up,
+                                      TK::HalfbandState& down)
 {
     if (!oversampling)
     {
@@ -65,16 +72,18 @@ void FlexiPreAmpStage<Sections>::clip(float* out, int n, const Curve& curve)
         return;
     }
     int count = n;
-    float* up = work.data.get();
-    TK::halfbandUpsample4x(upState, out, up, count);
+    float* fast = work.data.get();
+    TK::halfbandUpsample4x(up, out, fast, count);
     for (int i = 0; i < count; ++i)
-        up[i] = curve(up[i]);
-    TK::halfbandDownsample4x(downState, up, out, count);
+        fast[i] = curve(fast[i]);
+    TK::halfbandDownsample4x(down, fast, out, count);
 }
 
+extern template class FlexiPreAmpStage<0>;
 extern template class FlexiPreAmpStage<1>;
 extern template class FlexiPreAmpStage<2>;
 extern template class FlexiPreAmpStage<3>;
+extern template class FlexiPreAmpStage<5>;
 extern template class FlexiPreAmpStage<8>;
 
 } // namespace QN::ZRB::FX::VN3

@@ -1,5 +1,7 @@
 #include "dsp/engine/models/FlexiAmpModel.h"
 
+#include "dsp/amps/framework/SpringReverbSend.h"
+
 namespace Models
 {
 
@@ -79,14 +81,7 @@ void FlexiAmpModel::process(ChannelPair input, ChannelPair output, int frames)
         return;
     float* out = output.left;
     preamp->process(input.left, out, frames);
-    if (level > 0.0f)
-    {
-        float* wet = reverbBuffer.data.get();
-        reverb.process(out, wet, frames);
-        const float gain = level * (reverb.isLowPowerMode() ? 1.0f : 0.5f);
-        for (int i = 0; i < frames; ++i)
-            out[i] += wet[i] * gain;
-    }
+    QN::ZRB::FX::VN3::addSpringReverb(reverb, out, reverbBuffer.data.get(), frames, level);
     powerAmp->process(out, frames);
 }
 

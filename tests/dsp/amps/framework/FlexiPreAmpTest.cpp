@@ -1,5 +1,6 @@
 #include "dsp/amps/framework/SineKneeCurve.h"
 #include "dsp/amps/framework/StaticClipperPreAmps.h"
+#include "tests/dsp/amps/framework/PreAmpTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -9,63 +10,8 @@
 #include <vector>
 
 using namespace QN::ZRB::FX::VN3;
+using namespace PreAmpTestSupport;
 
-namespace
-{
-constexpr float fs = 48000.0f;
-
-class FlatToneStack final : public FlexiAmpVN3::ToneEq
-{
-public:
-    void prepare() override {}
-    void release() override {}
-    void process(float*, int) override {}
-    void setSampleRate(float) override {}
-    void setMaxBlockSize(int) override {}
-    void reset() override {}
-    void setBass(float) override {}
-    void setMid(float) override {}
-    void setTreble(float) override {}
-    void setPresence(float) override {}
-};
-
-FlatToneStack flat;
-
-template <typename Stage>
-std::unique_ptr<Stage> started(bool oversampling)
-{
-    auto stage = std::make_unique<Stage>();
-    stage->attachToneStack(&flat);
-    stage->prepare();
-    stage->setMaxBlockSize(512);
-    stage->setSampleRate(fs);
-    stage->setOversampling(oversampling);
-    stage->reset();
-    return stage;
-}
-
-std::vector<float> phrase(int n)
-{
-    std::vector<float> x(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
-        x[size_t(i)] = 0.5f * std::sin(2.0f * std::numbers::pi_v<float> * 196.0f * float(i) / fs) *
-                       std::exp(-float(i) / 8000.0f);
-    return x;
-}
-
-std::vector<float> run(FlexiAmpVN3::PreAmp& stage, const std::vector<float>& x, std::vector<int> sizes)
-{
-    std::vector<float> y(x.size());
-    size_t pos = 0, which = 0;
-    while (pos < x.size())
-    {
-        const int n = int(std::min<size_t>(size_t(sizes[which++ % sizes.size()]), x.size() - pos));
-        stage.process(x.data() + pos, y.data() + pos, n);
-        pos += size_t(n);
-    }
-    return y;
-}
-} // namespace
 
 TEST(SineKneeCurve, KneesLimitsAndSymmetry)
 {
@@ -106,21 +52,10 @@ TEST(StaticClipperPreAmps, AnyBlockSplitGivesTheSameOutput)
     const auto x = phrase(3000);
     for (bool os : {false, true})
     {
-        const auto check = [&](auto whole, auto pieces) {
-            const auto a = run(*whole, x, {256});
-            const auto b = run(*pieces, x, {1, 2, 3, 256, 7, 5});
-            for (size_t i = 0; i < x.size(); ++i)
-                ASSERT_NEAR(a[i], b[i], 1e-5f) << i;
-            float peak = 0.0f;
-            for (float v : a)
-                peak = std::max(peak, std::fabs(v));
-            EXPECT_GT(peak, 1e-3f);
-            EXPECT_TRUE(std::isfinite(peak));
-        };
-        check(started<MarlowJCM800::PreAmp>(os), started<MarlowJCM800::PreAmp>(os));
-        check(started<CordaAC30::PreAmp>(os), started<CordaAC30::PreAmp>(os));
-        check(started<CalderVardenReverb65::PreAmp>(os), started<CalderVardenReverb65::PreAmp>(os));
-        check(started<HaldenTripleXenode::PreAmp>(os), started<HaldenTripleXenode::PreAmp>(os));
+        expectSplitInvariantAndAudible<MarlowJCM800::PreAmp>(os, x);
+        expectSplitInvariantAndAudible<CordaAC30::PreAmp>(os, x);
+        expectSplitInvariantAndAudible<CalderVardenReverb65::PreAmp>(os, x);
+        expectSplitInvariantAndAudible<HaldenTripleXenode::PreAmp>(os, x);
     }
 }
 

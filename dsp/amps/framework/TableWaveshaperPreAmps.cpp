@@ -1,0 +1,363 @@
+#include "dsp/amps/framework/TableWaveshaperPreAmps.h"
+
+#include "dsp/blocks/filters/Decibels.h"
+#include "dsp/blocks/filters/FilterDesigners.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace QN::ZRB::FX::VN3
+{
+namespace
+{
+constexpr float twoPi = 2.0f * std::numbers::pi_v<float>;
+
+namespace Data = TableWaveshaperData;
+
+// Maps H(s) = (n0 + n1 s) / (d0 + d1 s) into a first-order section.
+void design(TK::FirstOrderSection& section, float n0, float n1, float d0, float d1, float fs)
+{
+    float b[2], a[1];
+    TK::bilinearFirstOrder(b, a, n0, n1, d0, d1, fs);
+    section.setCoefficients(b, a);
+}
+
+void design(TK::BiquadSection& section, float n0, float n1, float n2, float d0, float d1, float d2, float fs)
+{
+    float b[3], a[2];
+    TK::bilinearSecondOrder(b, a, n0, n1, n2, d0, d1, d2, fs);
+    section.setCoefficients(b, a);
+}
+
+void designLowShelf(TK::FirstOrderSection& section, float dB, float hz, float fs)
+{
+    float b[2], a[1];
+    TK::designOnePoleLowShelf(b, a, 1.0f, dB, hz, fs);
+    section.setCoefficients(b, a);
+}
+
+// The angular frequency of a prewarped corner.
+float warped(float hz, float fs)
+{
+    return twoPi * TK::prewarpFrequency(hz, fs);
+}
+
+void setCurve(TK::TransferCurveTable& table, const Data::Curve& data, float lo, float hi)
+{
+    table.release();
+    table.setTable(data.data(), Data::curvePoints, lo, hi, 0.0f, 0.0f);
+}
+
+auto lookupIn(const TK::TransferCurveTable& table)
+{
+    return [&table](float x) { return table.lookup(x); };
+}
+
+void copyScaled(const float* in, float* out, int n, float g)
+{
+    for (int i = 0; i < n; ++i)
+        out[i] = in[i] * g;
+}
+
+template <size_t N>
+void runAll(std::array<TK::FirstOrderSection, N>& filters, size_t first, size_t last, float* out, int n)
+{
+    for (size_t i = first; i <= last; ++i)
+        filters[i].process(out, out, n);
+}
+} // namespace
+
+float gainTableValue(const Data::GainTable& table, float g)
+{
+    const float gc = std::clamp(g, 0.001f, 0.999f);
+    if (gc >= 0.999f) return table[Data::gainEntries - 1];
+    // Entry i - 1 belongs to the gain i / 1000.
+    const int i = int(1000.0f * gc);
+    const float u = (gc - 0.001f * float(i)) * 1000.0f;
+    return table[size_t(i - 1)] + u * (table[size_t(i)] - table[size_t(i - 1)]);
+}
+
+namespace Marlow1959MkII
+{
+PreAmp::PreAmp() : FlexiPreAmpStage(0.671875f, -6.1148667f, 12.195406f)
+{
+    for (auto& f : filters)
+        f.init();
+}
+
+void PreAmp::prepare()
+{
+    for (size_t i = 0; i < corners.size(); ++i)
+    {
+        corners[i].release();
+        corners[i].setTable(Data::Marlow1959MkII::corners[i].data(), Data::cornerPoints, 0.0f, 1.0f, 0.0f,
+                            0.0f);
+    }
+    setCurve(shaper, Data::Marlow1959MkII::curve, Data::Marlow1959MkII::curveMin,
+             Data::Marlow1959MkII::curveMax);
+    FlexiPreAmpStage::prepare();
+}
+
+void PreAmp::release()
+{
+    for (auto& c : corners)
+        c.release();
+    shaper.release();
+    FlexiPreAmpStage::release();
+}
+
+void PreAmp::designSections()
+{
+    if (sampleRate <= 0.0f || !corners[0].built) return;
+    const float g = gain, fs = sampleRate;
+    const auto w = [this, g](int i) { return twoPi * corner(i, g); };
+    design(filters[0], 9.39032678e9f, 0.0f, w(0), 1.0f, fs);
+    design(filters[1], 4255.31934f, 1.0f, w(1), 1.0f, fs);
+    design(filters[2], 544.66547f, 1.0f, w(2), 1.0f, fs);
+    design(filters[3], w(4), 1.0f, w(3), 1.0f, fs);
+    design(filters[4], 0.0f, g, w(5), 1.0f, fs);
+}
+
+void PreAmp::setSampleRate(float fs)
+{
+    sampleRate = fs;
+    designSections();
+}
+
+void PreAmp::setGain(float g)
+{
+    if (g == gain) return;
+    gain = g;
+    designSections();
+}
+
+void PreAmp::setOversampling(bool on)
+{
+    if (on != oversampling) FlexiPreAmpStage::setOversampling(on);
+}
+
+void PreAmp::reset()
+{
+    for (auto& f : filters)
+        f.clearState();
+    FlexiPreAmpStage::reset();
+}
+
+void PreAmp::process(const float* input, float* output, int frames)
+{
+    filters[0].process(input, output, frames);
+    runAll(filters, 1, 4, output, frames);
+    scaleBlock(output, frames, inputGain * 0.000692397589f);
+    clip(output, frames, lookupIn(shaper));
+    scaleBlock(output, frames, 0.00709219836f);
+    runToneStack(output, frames);
+    scaleBlock(output, frames, outputGain);
+}
+} // namespace Marlow1959MkII
+
+namespace PelhamZMT5150
+{
+namespace
+{
+// Indices into the first-order sections.
+enum : size_t
+{
+    S2,
+    S3,
+    S4,
+    S5,
+    S10,
+    S11,
+    S12,
+    S13,
+    S14
+};
+// Indices into the biquads.
+enum : size_t
+{
+    S1,
+    S6,
+    S7,
+    S8,
+    S9
+};
+} // namespace
+
+PreAmp::PreAmp() : FlexiPreAmpStage(0.671875f, 1.3793564f, -10.9424925f)
+{
+    for (auto& f : filters)
+        f.init();
+    TK::halfbandStateInit(secondUp);
+    TK::halfbandStateInit(secondDown);
+}
+
+void PreAmp::prepare()
+{
+    setCurve(first, Data::PelhamZMT5150::firstCurve, Data::PelhamZMT5150::firstCurveMin,
+             Data::PelhamZMT5150::firstCurveMax);
+    setCurve(second, Data::PelhamZMT5150::secondCurve, Data::PelhamZMT5150::secondCurveMin,
+             Data::PelhamZMT5150::secondCurveMax);
+    FlexiPreAmpStage::prepare();
+}
+
+void PreAmp::release()
+{
+    first.release();
+    second.release();
+    FlexiPreAmpStage::release();
+}
+
+void PreAmp::designGainSections()
+{
+    if (sampleRate <= 0.0f) return;
+    const float gc = std::clamp(gain, 0.001f, 0.999f);
+    const float a = std::pow(gc, 3.32192802f);
+    const float k = a * gainTableValue(Data::PelhamZMT5150::tk, gc);
+    design(filters[S4], k * 967.117981f, k, gainTableValue(Data::PelhamZMT5150::tp, gc), 1.0f, sampleRate);
+    design(filters[S5], gainTableValue(Data::PelhamZMT5150::tz, gc), 1.0f,
+           gainTableValue(Data::PelhamZMT5150::tq, gc), 1.0f, sampleRate);
+}
+
+void PreAmp::setSampleRate(float fs)
+{
+    sampleRate = fs;
+    const auto bandPass = [fs](TK::BiquadSection& s, float lo, float hi)
+    {
+        const float wl = warped(lo, fs), wh = warped(hi, fs);
+        design(s, 0.0f, wh, 0.0f, wl * wh, wl + wh, 1.0f, fs);
+    };
+    bandPass(sections[S1], 1.5f, 6800.0f);
+    designLowShelf(filters[S2], -3.0f, 255.0f, fs);
+    design(filters[S3], 0.0f, 1.0f, 52.346096f, 1.0f, fs);
+    float b[3], a[2];
+    TK::designPoleZeroSecondOrder(b, a, 0.0f, 0.0f, 3.3f, 5.6f, 1.0f, fs);
+    sections[S6].setCoefficients(b, a);
+    bandPass(sections[S7], 20.0f, 1600.0f);
+    const float w1700 = warped(1700.0f, fs), w2800 = warped(2800.0f, fs), w11400 = warped(11400.0f, fs);
+    design(sections[S8], w1700 * w2800, 0.0f, 0.0f, w1700 * w2800, w1700 + w2800, 1.0f, fs);
+    constexpr float upper = 270176.969f;
+    design(sections[S9], upper * w11400, 0.0f, 0.0f, upper * w11400, upper + w11400, 1.0f, fs);
+    designLowShelf(filters[S10], -3.4f, 160.0f, fs);
+    designLowShelf(filters[S11], 8.0f, 15.0f, fs);
+    designLowShelf(filters[S12], -3.0f, 135.0f, fs);
+    TK::designPoleZeroFirstOrder(b, a, 0.0f, 20.0f, TK::dbToGain(-27.0f), fs);
+    filters[S13].setCoefficients(b, a);
+    designLowShelf(filters[S14], 4.0f, 325.0f, fs);
+    designGainSections();
+}
+
+void PreAmp::setGain(float g)
+{
+    if (g == gain) return;
+    gain = g;
+    designGainSections();
+}
+
+void PreAmp::clearOversamplers()
+{
+    TK::halfbandStateInit(upState);
+    TK::halfbandStateInit(downState);
+    TK::halfbandStateInit(secondUp);
+    TK::halfbandStateInit(secondDown);
+}
+
+void PreAmp::setOversampling(bool on)
+{
+    if (on == oversampling) return;
+    oversampling = on;
+    if (on) clearOversamplers();
+}
+
+void PreAmp::reset()
+{
+    for (auto& f : filters)
+        f.clearState();
+    FlexiPreAmpStage::reset();
+    TK::halfbandStateInit(secondUp);
+    TK::halfbandStateInit(secondDown);
+}
+
+void PreAmp::process(const float* input, float* output, int frames)
+{
+    copyScaled(input, output, frames, inputGain);
+    sections[S1].process(output, output, frames);
+    filters[S2].process(output, output, frames);
+    clip(output, frames, lookupIn(first));
+    runAll(filters, S3, S5, output, frames);
+    runSections(S6, S9, output, output, frames);
+    runAll(filters, S10, S12, output, frames);
+    clip(output, frames, lookupIn(second), secondUp, secondDown);
+    runAll(filters, S13, S14, output, frames);
+    runToneStack(output, frames);
+    scaleBlock(output, frames, outputGain);
+}
+} // namespace PelhamZMT5150
+
+namespace CalderStelvar
+{
+PreAmp::PreAmp() : FlexiPreAmpStage(0.5f, 0.0f, 0.0f)
+{
+    for (auto& f : filters)
+        f.init();
+    setInputGainDb(11.320753f);
+    setOutputGainDb(-6.115818f);
+}
+
+void PreAmp::prepare()
+{
+    setCurve(shaper, Data::CalderStelvar::curve, Data::CalderStelvar::curveMin,
+             Data::CalderStelvar::curveMax);
+    FlexiPreAmpStage::prepare();
+}
+
+void PreAmp::release()
+{
+    shaper.release();
+    FlexiPreAmpStage::release();
+}
+
+void PreAmp::designGainSection()
+{
+    if (sampleRate <= 0.0f) return;
+    const float gc = std::clamp(gain, 0.001f, 0.999f);
+    const float k = gain * gainTableValue(Data::CalderStelvar::tk, gc);
+    design(filters[3], k * gainTableValue(Data::CalderStelvar::tz, gc), k,
+           gainTableValue(Data::CalderStelvar::tp, gc), 1.0f, sampleRate);
+}
+
+void PreAmp::setSampleRate(float fs)
+{
+    sampleRate = fs;
+    designGainSection();
+    const float w = warped(18000.0f, fs);
+    design(filters[0], w, 0.0f, w, 1.0f, fs);
+    design(filters[1], 0.0f, 1.0f, 37.3039322f, 1.0f, fs);
+    design(filters[2], 48.7804947f, 1.0f, 79.195488f, 1.0f, fs);
+}
+
+void PreAmp::setGain(float g)
+{
+    gain = g;
+    designGainSection();
+}
+
+void PreAmp::reset()
+{
+    for (auto& f : filters)
+        f.clearState();
+    FlexiPreAmpStage::reset();
+}
+
+void PreAmp::process(const float* input, float* output, int frames)
+{
+    copyScaled(input, output, frames, inputGain);
+    filters[0].process(output, output, frames);
+    clip(output, frames, lookupIn(shaper));
+    runAll(filters, 1, 3, output, frames);
+    runToneStack(output, frames);
+    scaleBlock(output, frames, outputGain);
+}
+} // namespace CalderStelvar
+
+} // namespace QN::ZRB::FX::VN3
