@@ -46,7 +46,7 @@ int runDemo(const std::vector<std::string>& args)
 
     const auto result = cli::renderThrough(*rig, phrase, demoRate, demoBlock);
     std::string error;
-    if (!cli::writeStereoWav(demoFile, result.audio, demoRate, error))
+    if (!cli::writeStereo(demoFile, result.audio, demoRate, error))
     {
         std::fprintf(stderr, "vantor demo: %s\n", error.c_str());
         return 1;

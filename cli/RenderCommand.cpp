@@ -1,4 +1,4 @@
-// vantor render: a WAV file through the rig engine, offline.
+// vantor render: an audio file through the rig engine, offline.
 #include "cli/Command.h"
 #include "cli/RigRender.h"
 
@@ -15,7 +15,7 @@ namespace
 {
 constexpr const char* usage = "usage: vantor render [--empty] [--block N] [--amp INDEX] [--cab ROW] [--stomp "
                               "SLOT=INDEX]... [--post SLOT=INDEX]...\n"
-                              "                     [--set SECTION:ID=VALUE]... IN.wav OUT.wav";
+                              "                     [--set SECTION:ID=VALUE]... IN OUT";
 
 struct ParameterSetting
 {
@@ -165,7 +165,7 @@ bool parseArguments(const std::vector<std::string>& args, RenderOptions& options
         else
             options.files.push_back(arg);
     }
-    if (options.files.size() != 2) return fail("expects an input and an output file (IN.wav OUT.wav)");
+    if (options.files.size() != 2) return fail("expects an input and an output file (IN OUT)");
     return true;
 }
 
@@ -209,7 +209,7 @@ int runRender(const std::vector<std::string>& args)
         return failWith(2, "the output '" + outPath + "' would overwrite the input");
 
     std::string error;
-    const auto input = cli::readWavFirstChannel(inPath, error);
+    const auto input = cli::readFirstChannel(inPath, error);
     if (!input) return failWith(1, error);
 
     auto rig = cli::makeOfflineRig(input->sampleRate, options.blockSize);
@@ -217,12 +217,12 @@ int runRender(const std::vector<std::string>& args)
     std::printf("rig:\n%s", cli::describeRig(*rig).c_str());
 
     const auto result = cli::renderThrough(*rig, input->samples, input->sampleRate, options.blockSize);
-    if (!cli::writeStereoWav(outPath, result.audio, input->sampleRate, error)) return failWith(1, error);
+    if (!cli::writeStereo(outPath, result.audio, input->sampleRate, error)) return failWith(1, error);
     std::printf("rendered %.2f s at %.0f Hz in blocks of %d frames to %s: %.1f times real time\n",
                 double(input->samples.size()) / input->sampleRate, input->sampleRate, options.blockSize,
                 outPath.c_str(), result.realTimeFactor);
     return 0;
 }
 
-const cli::Registration registration{{"render", "render a WAV file through the rig engine", &runRender}};
+const cli::Registration registration{{"render", "render an audio file (wav, aiff, flac, ogg, mp3, m4a) through the rig engine", &runRender}};
 } // namespace

@@ -1,13 +1,13 @@
 #include "cli/RigRender.h"
 
+#include "dsp/blocks/audiofile/AudioFileFactory.h"
 #include "dsp/blocks/convolution/ResourcePack.h"
 #include "dsp/engine/ModelFactories.h"
 #include "dsp/engine/RigOwnParts.h"
 #include "dsp/engine/io/OfflineAudioIO.h"
 
-#include <juce_audio_formats/juce_audio_formats.h>
-
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -16,72 +16,73 @@
 namespace cli
 {
 
-std::optional<MonoAudio> readWavFirstChannel(const std::string& path, std::string& error)
+std::optional<MonoAudio> readFirstChannel(const std::string& path, std::string& error)
 {
-    const juce::File file(juce::File::getCurrentWorkingDirectory().getChildFile(path));
-    if (!file.existsAsFile())
+    if (!std::filesystem::is_regular_file(path))
     {
         error = "cannot read '" + path + "': no such file";
         return std::nullopt;
     }
-    auto stream = file.createInputStream();
-    if (!stream)
+    std::string reason;
+    auto reader = LAF::openAudioFileForReading(path, -1, reason);
+    if (!reader)
     {
-        error = "cannot read '" + path + "': the file cannot be opened";
+        error = "cannot read '" + path + "': " + (reason.empty() ? "not an audio file" : reason);
         return std::nullopt;
     }
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader(wav.createReaderFor(stream.release(), true));
-    if (!reader || reader->numChannels < 1 || reader->sampleRate <= 0.0 || !std::isfinite(reader->sampleRate))
+    constexpr int64_t maxFrames = int64_t(1) << 31;
+    const int64_t frames = reader->length();
+    if (frames < 0 || frames > maxFrames || reader->sampleRate() <= 0)
     {
-        error = "cannot read '" + path + "': not a WAV audio file";
+        error = "cannot read '" + path + "': the file is too long or has no sample rate";
         return std::nullopt;
     }
-    constexpr juce::int64 maxFrames = juce::int64(1) << 31;
-    if (reader->lengthInSamples > maxFrames)
-    {
-        error = "cannot read '" + path + "': the file is too long";
-        return std::nullopt;
-    }
+    // The reader delivers stereo; a mono file comes as two equal channels.
+    constexpr int chunk = 8192;
+    reader->prepare(chunk);
     MonoAudio audio;
-    audio.sampleRate = reader->sampleRate;
-    const int frames = int(reader->lengthInSamples);
-    juce::AudioBuffer<float> buffer(int(reader->numChannels), std::max(frames, 1));
-    buffer.clear();
-    if (frames > 0 && !reader->read(&buffer, 0, frames, 0, true, true))
+    audio.sampleRate = reader->sampleRate();
+    audio.samples.resize(size_t(frames));
+    std::vector<float> right(chunk);
+    for (int64_t pos = 0; pos < frames; pos += chunk)
     {
-        error = "cannot read '" + path + "': the audio data is damaged";
-        return std::nullopt;
+        const int n = int(std::min<int64_t>(chunk, frames - pos));
+        if (!reader->read({audio.samples.data() + pos, right.data()}, pos, n))
+        {
+            error = "cannot read '" + path + "': the audio data is damaged";
+            return std::nullopt;
+        }
     }
-    audio.samples.assign(buffer.getReadPointer(0), buffer.getReadPointer(0) + frames);
     return audio;
 }
 
-bool writeStereoWav(const std::string& path, const StereoAudio& audio, double sampleRate, std::string& error)
+bool writeStereo(const std::string& path, const StereoAudio& audio, double sampleRate, std::string& error)
 {
-    const juce::File file(juce::File::getCurrentWorkingDirectory().getChildFile(path));
-    if (file.exists() && !file.deleteFile())
-    {
-        error = "cannot write '" + path + "': the existing file cannot be replaced";
-        return false;
-    }
-    auto stream = file.createOutputStream();
-    if (!stream)
-    {
-        error = "cannot write '" + path + "': the file cannot be created";
-        return false;
-    }
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer(
-        wav.createWriterFor(stream.get(), sampleRate, 2, 32, {}, 0));
+    std::string reason;
+    // WAV keeps the float samples; the other formats get their deepest integer depth.
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    const int bits = extension == ".wav" ? 32 : 24;
+    auto writer = LAF::createAudioFileWriter(path, int(std::lround(sampleRate)), bits, reason);
     if (!writer)
     {
-        error = "cannot write '" + path + "': no WAV writer for this format";
+        error = "cannot write '" + path + "': " + reason;
         return false;
     }
-    stream.release(); // the writer owns it now
-    const float* channels[2] = {audio.left.data(), audio.right.data()};
-    if (!writer->writeFromFloatArrays(channels, 2, int(audio.left.size())))
+    constexpr int chunk = 8192;
+    writer->prepare(chunk);
+    std::vector<float> left(chunk), right(chunk);
+    const size_t frames = audio.left.size();
+    bool written = true;
+    for (size_t pos = 0; pos < frames && written; pos += chunk)
+    {
+        const int n = int(std::min<size_t>(chunk, frames - pos));
+        std::copy_n(audio.left.data() + pos, n, left.data());
+        std::copy_n(audio.right.data() + pos, n, right.data());
+        written = writer->write({left.data(), right.data()}, n);
+    }
+    if (!writer->close() || !written)
     {
         error = "cannot write '" + path + "': writing failed";
         return false;
@@ -97,8 +98,7 @@ bool sameFile(const std::string& a, const std::string& b)
 
 void registerResourcePack()
 {
-    if (const char* chosen = std::getenv("VANTOR_RESOURCE_PACK"))
-        QN::VNK::Pak::registerPackFile(chosen);
+    if (const char* chosen = std::getenv("VANTOR_RESOURCE_PACK")) QN::VNK::Pak::registerPackFile(chosen);
 #ifdef VANTOR_PACK_FILE
     QN::VNK::Pak::registerPackFile(VANTOR_PACK_FILE);
 #endif

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-// Offline rendering through the rig engine for the command-line front: WAV
+// Offline rendering through the rig engine for the command-line front: audio
 // files in and out, the rig's description, and the block loop.
 namespace cli
 {
@@ -25,11 +25,12 @@ struct StereoAudio
     std::vector<float> right;
 };
 
-// Reads the first channel of a WAV file; an empty result and a message when
-// the file cannot be read as audio.
-std::optional<MonoAudio> readWavFirstChannel(const std::string& path, std::string& error);
-// Writes a stereo 32-bit float WAV file, replacing an existing one.
-bool writeStereoWav(const std::string& path, const StereoAudio& audio, double sampleRate, std::string& error);
+// Reads the first channel of an audio file (WAV, AIFF, FLAC, Ogg, MP3, M4A); an
+// empty result and a message when the file cannot be read as audio.
+std::optional<MonoAudio> readFirstChannel(const std::string& path, std::string& error);
+// Writes a stereo file in the format its extension names (.wav as 32-bit float,
+// .aiff, .flac, .ogg, .m4a), replacing an existing one.
+bool writeStereo(const std::string& path, const StereoAudio& audio, double sampleRate, std::string& error);
 // True when both paths name the same existing file.
 bool sameFile(const std::string& a, const std::string& b);
 

@@ -44,7 +44,10 @@ public:
     FeedbackKillerPart();
     void setSampleRate(float hz) override { killer.setSampleRate(hz); }
     void setMaxBlockSize(int frames) override { killer.setMaxBlockSize(frames); }
-    void process(const float* input, float* output, int frames) override { killer.process(input, output, frames); }
+    void process(const float* input, float* output, int frames) override
+    {
+        killer.process(input, output, frames);
+    }
     void release() override { killer.release(); }
 
     QN::ZRB::TK::FeedbackKiller killer;

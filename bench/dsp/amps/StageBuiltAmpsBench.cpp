@@ -14,7 +14,8 @@ constexpr float fs = 48000.0f;
 constexpr int block = 256;
 
 // Real-time factor of a stage-built amp (by factory index) at its default
-// settings: audio seconds rendered per second of CPU.
+// settings, with oversampling and the full circuit model on or off: audio
+// seconds rendered per second of CPU.
 void stageBuiltAmpRealTimeFactor(benchmark::State& state)
 {
 #ifdef VANTOR_PACK_FILE
@@ -30,7 +31,7 @@ void stageBuiltAmpRealTimeFactor(benchmark::State& state)
     amp->setModelIndex(index);
     amp->setLowPower(false);
     amp->create();
-    amp->setFullQuality(true);
+    amp->setFullQuality(state.range(2) != 0);
     amp->prepare();
     amp->setSampleRate(fs);
     amp->setMaxBlockSize(block);
@@ -50,12 +51,13 @@ void stageBuiltAmpRealTimeFactor(benchmark::State& state)
     }
     const double audioSeconds = double(state.iterations()) * block / fs;
     state.counters["realtime_factor"] = benchmark::Counter(audioSeconds, benchmark::Counter::kIsRate);
-    state.SetLabel(std::string(amp->name()) + (state.range(1) ? ", oversampling" : ", base rate"));
+    state.SetLabel(std::string(amp->name()) + (state.range(1) ? ", oversampling" : ", base rate") +
+                   (state.range(2) ? ", full circuit" : ", waveshaper"));
     amp->releaseResources();
     amp->destroyKernel();
 }
 } // namespace
 
 BENCHMARK(stageBuiltAmpRealTimeFactor)
-    ->ArgsProduct({{0, 1, 2, 3, 14, 16, 36}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 14, 16, 36}, {0, 1}, {1, 0}})
     ->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,6 @@
 #include "dsp/engine/io/AudioIO.h"
 
+#include "dsp/engine/io/AudiobusIOBase.h"
 #include "dsp/engine/io/DeviceClass.h"
 #include "platform/RouteNames.h"
 
@@ -163,7 +164,11 @@ void AudioIO::applyStreamFormats()
     unit.setInputSideFormat(inputSide);
     unit.setOutputSideFormat(outputSide);
     rebuildInputBufferList(inputCount > 0 ? inputSide : outputSide);
-    if (audiobus != nullptr) audiobusFormat = outputSide;
+    if (audiobus != nullptr)
+    {
+        audiobusFormat = outputSide;
+        audiobus->setClientFormat(audiobusFormat);
+    }
 }
 
 void AudioIO::rebuildInputBufferList(const platform::StreamFormat& format)
@@ -466,7 +471,11 @@ float AudioIO::inputLevel(int channel) const
 void AudioIO::setAudiobus(AudiobusIOBase* object)
 {
     audiobus = object;
-    if (audiobus != nullptr) audiobusFormat = unit.outputSideFormat();
+    if (audiobus != nullptr)
+    {
+        audiobusFormat = unit.outputSideFormat();
+        audiobus->setClientFormat(audiobusFormat);
+    }
 }
 
 bool AudioIO::isInterAppConnected() const
@@ -476,8 +485,7 @@ bool AudioIO::isInterAppConnected() const
 
 bool AudioIO::isAudiobusConnected() const
 {
-    // The Audiobus glue answers for its connections once it is set; until then nothing is connected.
-    return false;
+    return audiobus != nullptr && audiobus->isConnected();
 }
 
 float AudioIO::hostCurrentTime() const
@@ -558,7 +566,14 @@ void AudioIO::renderInputChannels(const platform::RenderTimeStamp& stamp, int& f
     const uint32_t bytes = uint32_t(frames * bytesPerSample);
     int fresh = 0; // channels 0 .. fresh - 1 got new samples, unless `mapped` says otherwise
     std::array<bool, maxInputs> mapped{};
-    if (inputCount > 0 && inputList)
+    if (audiobus != nullptr && audiobus->isReceiverConnected())
+    {
+        // Another app feeds the rig: its two channels become the first inputs.
+        AudioTimeStamp received{stamp.sampleTime, stamp.hostTime};
+        fresh = std::min(inputCount, maxOutputs);
+        if (fresh > 0) audiobus->receive(inputPointers.data(), fresh, frames, &received);
+    }
+    else if (inputCount > 0 && inputList)
     {
         auto& list = inputList->list;
         for (int b = 0; b < list.count; ++b)

@@ -22,10 +22,13 @@ public:
     virtual ~AudioIOBaseDelegate() = default;
 
     // Audio thread. `frames` is a multiple of 4 and at most 4096.
-    virtual void process(float* const* inputs, float* const* outputs, int inputCount, int outputCount, int frames,
-                         const AudioTimeStamp* timeStamp) = 0;
+    virtual void process(float* const* inputs, float* const* outputs, int inputCount, int outputCount,
+                         int frames, const AudioTimeStamp* timeStamp) = 0;
     // An Inter-App Audio host sends MIDI.
-    virtual void midiEvent(uint32_t /*status*/, uint32_t /*data1*/, uint32_t /*data2*/, uint32_t /*sampleOffset*/) {}
+    virtual void midiEvent(uint32_t /*status*/, uint32_t /*data1*/, uint32_t /*data2*/,
+                           uint32_t /*sampleOffset*/)
+    {
+    }
     virtual void bufferSizeChanged(AudioIOBase& /*audio*/) {}
     // The route changed; the delegate reads the new route names from `audio`.
     virtual void routeChanged(AudioIOBase& /*audio*/) {}

@@ -1,5 +1,5 @@
-#include "dsp/engine/DspBridge.h"
 #include "dsp/engine/RigOwnParts.h"
+#include "dsp/engine/DspBridge.h"
 #include "dsp/engine/io/OfflineAudioIO.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +28,8 @@ TEST(RigOwnParts, TheEngineRunsItsOwnTunersAndFeedbackKiller)
     for (int b = 0; b < 400; ++b)
     {
         for (int i = 0; i < 256; ++i)
-            block[size_t(i)] = 0.5f * std::sin(2.0f * std::numbers::pi_v<float> * 110.0f * float(b * 256 + i) / 48000.0f);
+            block[size_t(i)] =
+                0.5f * std::sin(2.0f * std::numbers::pi_v<float> * 110.0f * float(b * 256 + i) / 48000.0f);
         rig.processTuner(block.data(), 256);
     }
     int note = -1;

@@ -1,4 +1,5 @@
 #include "dsp/engine/io/AudioIO.h"
+#include "dsp/engine/io/AudiobusIOBase.h"
 
 #include "dsp/engine/io/DeviceClass.h"
 #include "platform/simulated/SimulatedAppLifecycle.h"
@@ -470,6 +471,58 @@ TEST_F(AudioIOFixture, QueriesWithoutHostOrLoad)
     EXPECT_TRUE(audio->hostCanRecord());
     EXPECT_FALSE(audio->isAudiobusConnected());
     EXPECT_EQ(audio->inputChannelCount(), 2);
+}
+
+namespace
+{
+// Audiobus glue whose receiver delivers a known ramp while connected.
+struct ReceivingAudiobus final : AudiobusIOBase
+{
+    bool connected = false;
+    platform::StreamFormat clientFormat;
+    void createReceiverPort() override {}
+    void createFilterPort(const AudioComponentDescription&) override {}
+    void createSenderPort(const AudioComponentDescription&, bool) override {}
+    void setClientFormat(const platform::StreamFormat& format) override { clientFormat = format; }
+    bool isReceiverConnected() const override { return connected; }
+    bool isFilterConnected() const override { return false; }
+    bool isSenderConnected() const override { return false; }
+    bool isConnected() const override { return connected; }
+    void setPlayTrigger(std::shared_ptr<AudiobusTrigger>) override {}
+    std::shared_ptr<AudiobusTrigger> playTrigger() const override { return {}; }
+    void setRecordTrigger(std::shared_ptr<AudiobusTrigger>) override {}
+    std::shared_ptr<AudiobusTrigger> recordTrigger() const override { return {}; }
+    void setRewindTrigger(std::shared_ptr<AudiobusTrigger>) override {}
+    std::shared_ptr<AudiobusTrigger> rewindTrigger() const override { return {}; }
+    void receive(float* const* buffers, int channels, int frames, AudioTimeStamp*) override
+    {
+        for (int c = 0; c < channels; ++c)
+            for (int i = 0; i < frames; ++i)
+                buffers[c][i] = 0.25f * float(c + 1);
+    }
+    void setAudioIO(AudiobusAudioIO*) override {}
+    void startNetwork() override {}
+};
+} // namespace
+
+TEST_F(AudioIOFixture, AConnectedAudiobusReceiverFeedsTheFirstInputs)
+{
+    create();
+    ReceivingAudiobus audiobus;
+    audio->setAudiobus(&audiobus);
+    EXPECT_EQ(audiobus.clientFormat.channelsPerFrame, 2u);
+    EXPECT_FALSE(audio->isAudiobusConnected());
+    startUnmuted();
+    audiobus.connected = true;
+    EXPECT_TRUE(audio->isAudiobusConnected());
+    EXPECT_FALSE(audio->isInterAppConnected());
+    unit.pump(256);
+    EXPECT_FLOAT_EQ(delegate.inputs[0][100], 0.25f);
+    EXPECT_FLOAT_EQ(delegate.inputs[1][100], 0.5f);
+    EXPECT_EQ(delegate.inputs[2][100], 0.0f);
+    audiobus.connected = false;
+    unit.pump(256);
+    EXPECT_FLOAT_EQ(delegate.inputs[0][300], unit.inputSignal(0, 300 - 3));
 }
 
 TEST_F(AudioIOFixture, WithoutDelegateTheOutputIsSilent)

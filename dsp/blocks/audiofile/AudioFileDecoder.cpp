@@ -1,0 +1,20 @@
+#include "dsp/blocks/audiofile/AudioFileDecoder.h"
+
+#include "dsp/blocks/audiofile/AudioFileType.h"
+#include "dsp/blocks/audiofile/FFmpegAudioFileDecoder.h"
+#include "dsp/blocks/audiofile/JuceAudioFileDecoder.h"
+#include "dsp/blocks/audiofile/WavFileDecoder.h"
+
+namespace LAF
+{
+
+std::unique_ptr<AudioFileDecoder> openAudioFileDecoder(const std::string& path)
+{
+    const std::string ext = lowerCaseExtension(path);
+    if (ext == "m4a" || ext == "mp4" || ext == "aac" || ext == "m4b")
+        return FFmpegAudioFileDecoder::open(path);
+    if (ext == "wav") return WavFileDecoder::open(path);
+    return JuceAudioFileDecoder::open(path);
+}
+
+} // namespace LAF

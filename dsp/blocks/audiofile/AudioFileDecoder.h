@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace LAF
+{
+
+// A decoded audio file at its own sample rate, delivered as interleaved stereo floats (mono is
+// doubled). Reads move forward from the last seek.
+class AudioFileDecoder
+{
+public:
+    virtual ~AudioFileDecoder() = default;
+    virtual double sampleRate() const = 0;
+    virtual int64_t length() const = 0;
+    // 1 linear PCM, 4 MPEG audio layers 1 to 3, 3 anything else.
+    virtual int formatKind() const = 0;
+    // The frames of the largest coded packet; 0 when packets do not matter.
+    virtual int maxPacketFrames() const = 0;
+    // Sizes internal buffers for reads of up to `frames`.
+    virtual void prepare(int frames) = 0;
+    virtual bool seek(int64_t frame) = 0;
+    // Up to `frames` frames; fewer only at the end of the file.
+    virtual int read(float* interleaved, int frames) = 0;
+    // The file ended (or could not be decoded) before its stated length.
+    virtual bool endedEarly() const = 0;
+};
+
+// Opens `path` with the decoder its extension calls for: M4A/MP4/AAC through FFmpeg, WAV with our own
+// chunk walk, every other format (AIFF, FLAC, Ogg Vorbis, MP3) through the JUCE formats. Null when the
+// file cannot be decoded.
+std::unique_ptr<AudioFileDecoder> openAudioFileDecoder(const std::string& path);
+
+} // namespace LAF

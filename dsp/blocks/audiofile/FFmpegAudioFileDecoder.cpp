@@ -1,0 +1,188 @@
+#include "dsp/blocks/audiofile/FFmpegAudioFileDecoder.h"
+
+#include "dsp/blocks/audiofile/SampleRateLimits.h"
+
+extern "C"
+{
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/opt.h>
+#include <libswresample/swresample.h>
+}
+
+#include <algorithm>
+
+namespace LAF
+{
+
+std::unique_ptr<FFmpegAudioFileDecoder> FFmpegAudioFileDecoder::open(const std::string& path)
+{
+    std::unique_ptr<FFmpegAudioFileDecoder> d(new FFmpegAudioFileDecoder);
+    return d->init(path) ? std::move(d) : nullptr;
+}
+
+FFmpegAudioFileDecoder::~FFmpegAudioFileDecoder()
+{
+    swr_free(&swr);
+    av_packet_free(&packet);
+    av_frame_free(&frame);
+    avcodec_free_context(&codec);
+    avformat_close_input(&format);
+}
+
+bool FFmpegAudioFileDecoder::init(const std::string& path)
+{
+    av_log_set_level(AV_LOG_ERROR);
+    if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0 ||
+        avformat_find_stream_info(format, nullptr) < 0)
+        return false;
+    const AVCodec* decoder = nullptr;
+    stream = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
+    if (stream < 0 || decoder == nullptr) return false;
+    const AVStream* st = format->streams[stream];
+    codec = avcodec_alloc_context3(decoder);
+    if (codec == nullptr || avcodec_parameters_to_context(codec, st->codecpar) < 0 ||
+        avcodec_open2(codec, decoder, nullptr) < 0 || !isPlausibleSampleRate(codec->sample_rate) ||
+        codec->ch_layout.nb_channels < 1)
+        return false;
+    rate = codec->sample_rate;
+
+    AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
+    AVChannelLayout in = {};
+    const int channels = codec->ch_layout.nb_channels;
+    if (codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
+        av_channel_layout_default(&in, channels);
+    else
+        av_channel_layout_copy(&in, &codec->ch_layout);
+    const int made = swr_alloc_set_opts2(&swr, &stereo, AV_SAMPLE_FMT_FLT, codec->sample_rate, &in,
+                                         codec->sample_fmt, codec->sample_rate, 0, nullptr);
+    av_channel_layout_uninit(&in);
+    if (made < 0 || swr == nullptr) return false;
+    // A mono track goes to both channels at full level rather than 3 dB down.
+    const double monoToBoth[2] = {1.0, 1.0};
+    if (channels == 1 && swr_set_matrix(swr, monoToBoth, 1) < 0) return false;
+    frame = av_frame_alloc();
+    packet = av_packet_alloc();
+    if (frame == nullptr || packet == nullptr || swr_init(swr) < 0) return false;
+
+    if (st->duration != AV_NOPTS_VALUE && st->duration > 0)
+        frames = av_rescale_q(st->duration, st->time_base, AVRational{1, codec->sample_rate});
+    else
+        frames = countFrames();
+    return frames > 0 && rewind();
+}
+
+// Without a stated duration the length is found by decoding everything once.
+int64_t FFmpegAudioFileDecoder::countFrames()
+{
+    frames = INT64_MAX;
+    int64_t n = 0;
+    while (decodeMore())
+    {
+        n += int64_t(pending.size() / 2);
+        pending.clear();
+    }
+    return n;
+}
+
+bool FFmpegAudioFileDecoder::rewind()
+{
+    if (av_seek_frame(format, stream, 0, AVSEEK_FLAG_BACKWARD) < 0 &&
+        avformat_seek_file(format, stream, INT64_MIN, 0, INT64_MAX, 0) < 0)
+        return false;
+    avcodec_flush_buffers(codec);
+    swr_init(swr);
+    pending.clear();
+    pendingRead = 0;
+    next = 0;
+    atEnd = false;
+    failed = false;
+    return true;
+}
+
+void FFmpegAudioFileDecoder::prepare(int maxFrames)
+{
+    // AAC frames hold 1024 (up to 2048) frames; room for a few keeps decoding free of allocation.
+    pending.reserve(size_t(std::max(maxFrames, 8192)) * 2);
+}
+
+bool FFmpegAudioFileDecoder::decodeMore()
+{
+    while (!atEnd)
+    {
+        const int got = avcodec_receive_frame(codec, frame);
+        if (got == 0)
+        {
+            const int outMax = swr_get_out_samples(swr, frame->nb_samples);
+            const size_t base = pending.size();
+            pending.resize(base + size_t(std::max(outMax, 0)) * 2);
+            auto* out = reinterpret_cast<uint8_t*>(pending.data() + base);
+            const int n = swr_convert(swr, &out, outMax, const_cast<const uint8_t**>(frame->extended_data),
+                                      frame->nb_samples);
+            av_frame_unref(frame);
+            pending.resize(base + size_t(std::max(n, 0)) * 2);
+            if (n > 0) return true;
+            continue;
+        }
+        if (got == AVERROR_EOF)
+        {
+            atEnd = true;
+            break;
+        }
+        if (got != AVERROR(EAGAIN))
+        {
+            atEnd = failed = true;
+            break;
+        }
+        const int r = av_read_frame(format, packet);
+        if (r < 0)
+        {
+            avcodec_send_packet(codec, nullptr);
+            continue;
+        }
+        const bool ours = packet->stream_index == stream;
+        const int sent = ours ? avcodec_send_packet(codec, packet) : 0;
+        av_packet_unref(packet);
+        if (sent < 0 && sent != AVERROR(EAGAIN)) atEnd = failed = true;
+    }
+    return false;
+}
+
+int FFmpegAudioFileDecoder::take(float* interleaved, int count)
+{
+    int done = 0;
+    while (done < count && next < frames)
+    {
+        if (pendingRead >= pending.size())
+        {
+            pending.clear();
+            pendingRead = 0;
+            if (!decodeMore()) break;
+        }
+        const int avail = int((pending.size() - pendingRead) / 2);
+        const int n = int(std::min<int64_t>({int64_t(count - done), int64_t(avail), frames - next}));
+        if (interleaved != nullptr)
+            std::copy_n(pending.data() + pendingRead, size_t(n) * 2, interleaved + size_t(done) * 2);
+        pendingRead += size_t(n) * 2;
+        done += n;
+        next += n;
+    }
+    if (done < count && next < frames) failed = true;
+    return done;
+}
+
+bool FFmpegAudioFileDecoder::seek(int64_t target)
+{
+    target = std::clamp<int64_t>(target, 0, frames);
+    if (target < next && !rewind()) return false;
+    while (next < target)
+        if (take(nullptr, int(std::min<int64_t>(target - next, 1 << 20))) == 0) return false;
+    return true;
+}
+
+int FFmpegAudioFileDecoder::read(float* interleaved, int count)
+{
+    return take(interleaved, count);
+}
+
+} // namespace LAF

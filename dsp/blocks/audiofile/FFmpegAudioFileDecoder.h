@@ -1,0 +1,57 @@
+#pragma once
+
+#include "dsp/blocks/audiofile/AudioFileDecoder.h"
+
+#include <vector>
+
+struct AVFormatContext;
+struct AVCodecContext;
+struct AVFrame;
+struct AVPacket;
+struct SwrContext;
+
+namespace LAF
+{
+
+// Decodes M4A (AAC and whatever else an MP4 audio track holds) through FFmpeg. A seek forward decodes
+// and drops the frames in between; a seek backward starts again from the beginning.
+class FFmpegAudioFileDecoder : public AudioFileDecoder
+{
+public:
+    static std::unique_ptr<FFmpegAudioFileDecoder> open(const std::string& path);
+    ~FFmpegAudioFileDecoder() override;
+
+    double sampleRate() const override { return rate; }
+    int64_t length() const override { return frames; }
+    int formatKind() const override { return 3; }
+    int maxPacketFrames() const override { return 0; }
+    void prepare(int maxFrames) override;
+    bool seek(int64_t frame) override;
+    int read(float* interleaved, int count) override;
+    bool endedEarly() const override { return failed; }
+
+private:
+    FFmpegAudioFileDecoder() = default;
+    bool init(const std::string& path);
+    int64_t countFrames();
+    bool rewind();
+    // Decodes the next frame into `pending`; false at the end of the stream or on an error.
+    bool decodeMore();
+    int take(float* interleaved, int count);
+
+    AVFormatContext* format = nullptr;
+    AVCodecContext* codec = nullptr;
+    AVFrame* frame = nullptr;
+    AVPacket* packet = nullptr;
+    SwrContext* swr = nullptr;
+    int stream = -1;
+    double rate = 0.0;
+    int64_t frames = 0;
+    int64_t next = 0;
+    std::vector<float> pending;
+    size_t pendingRead = 0;
+    bool atEnd = false;
+    bool failed = false;
+};
+
+} // namespace LAF

@@ -1,0 +1,71 @@
+#include "dsp/blocks/audiofile/MediaExportSession.h"
+
+extern "C"
+{
+#include <libavformat/avformat.h>
+}
+
+#include <filesystem>
+#include <thread>
+
+MediaExportSession::MediaExportSession(std::string sourcePath, std::string outputPath, std::string muxer)
+    : source(std::move(sourcePath)), output(std::move(outputPath)), muxerName(std::move(muxer))
+{
+}
+
+void MediaExportSession::exportAsynchronously(std::function<void(int64_t)> completion)
+{
+    currentStatus = exporting;
+    std::thread(
+        [self = shared_from_this(), completion = std::move(completion)]
+        {
+            const bool ok = self->remux();
+            if (!ok)
+            {
+                std::error_code ignored;
+                std::filesystem::remove(self->output, ignored);
+            }
+            self->currentStatus = self->cancelRequested ? cancelled : ok ? completed : failed;
+            if (completion) completion(self->currentStatus);
+        })
+        .detach();
+}
+
+bool MediaExportSession::remux()
+{
+    av_log_set_level(AV_LOG_ERROR);
+    AVFormatContext* in = nullptr;
+    AVFormatContext* out = nullptr;
+    AVPacket* packet = av_packet_alloc();
+    bool ok = packet != nullptr && avformat_open_input(&in, source.c_str(), nullptr, nullptr) == 0 &&
+              avformat_find_stream_info(in, nullptr) >= 0 &&
+              avformat_alloc_output_context2(&out, nullptr, muxerName.c_str(), output.c_str()) >= 0;
+    const int audio = ok ? av_find_best_stream(in, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) : -1;
+    AVStream* dest = audio >= 0 ? avformat_new_stream(out, nullptr) : nullptr;
+    ok = dest != nullptr && avcodec_parameters_copy(dest->codecpar, in->streams[audio]->codecpar) >= 0;
+    if (ok)
+    {
+        dest->codecpar->codec_tag = 0;
+        dest->time_base = in->streams[audio]->time_base;
+        ok = avio_open(&out->pb, output.c_str(), AVIO_FLAG_WRITE) >= 0 &&
+             avformat_write_header(out, nullptr) >= 0;
+    }
+    bool headerWritten = ok;
+    while (ok && !cancelRequested && av_read_frame(in, packet) >= 0)
+    {
+        if (packet->stream_index == audio)
+        {
+            av_packet_rescale_ts(packet, in->streams[audio]->time_base, dest->time_base);
+            packet->stream_index = dest->index;
+            packet->pos = -1;
+            ok = av_interleaved_write_frame(out, packet) >= 0;
+        }
+        av_packet_unref(packet);
+    }
+    if (headerWritten) ok = av_write_trailer(out) == 0 && ok;
+    if (out != nullptr && out->pb != nullptr) ok = avio_closep(&out->pb) == 0 && ok;
+    avformat_free_context(out);
+    avformat_close_input(&in);
+    av_packet_free(&packet);
+    return ok && !cancelRequested;
+}

@@ -1,0 +1,255 @@
+#include "dsp/blocks/audiofile/AudioEAFReader.h"
+#include "dsp/blocks/audiofile/AudioEAFWriter.h"
+#include "dsp/blocks/audiofile/AudioFileFactory.h"
+
+#include "tests/dsp/blocks/audiofile/AudioFileTestSupport.h"
+
+#include <filesystem>
+
+using namespace LAFTest;
+
+namespace
+{
+constexpr int block = 4096;
+
+class AudioFileRoundTrip : public TempFolder
+{
+protected:
+    // Writes `frames` of the test signal at `rate` through the writer the extension selects.
+    void writeSignal(const std::string& name, int rate, int64_t frames, int bits = 16)
+    {
+        std::string error;
+        auto writer = LAF::createAudioFileWriter(path(name), rate, bits, error);
+        ASSERT_NE(writer, nullptr) << error;
+        writer->prepare(block);
+        std::vector<float> l(block), r(block);
+        for (int64_t at = 0; at < frames; at += block)
+        {
+            const int n = int(std::min<int64_t>(block, frames - at));
+            l.resize(size_t(n));
+            r.resize(size_t(n));
+            fillTestSignal(l, r, at, rate);
+            ASSERT_TRUE(writer->write({l.data(), r.data()}, n));
+        }
+        EXPECT_EQ(writer->framesWritten(), frames);
+        EXPECT_TRUE(writer->close());
+    }
+
+    // Reads the whole file in blocks.
+    void readAll(LAF::AudioEAFReader& reader, std::vector<float>& l, std::vector<float>& r)
+    {
+        l.assign(size_t(reader.length()), 0.0f);
+        r.assign(size_t(reader.length()), 0.0f);
+        reader.prepare(block);
+        for (int64_t at = 0; at < reader.length(); at += block)
+        {
+            const int n = int(std::min<int64_t>(block, reader.length() - at));
+            ASSERT_TRUE(reader.read({l.data() + at, r.data() + at}, at, n));
+        }
+    }
+};
+} // namespace
+
+TEST_F(AudioFileRoundTrip, EveryFormatKeepsLengthAndContent)
+{
+    const struct
+    {
+        const char* name;
+        int bits;
+        double minSnrDb;
+        int kind;
+        size_t settle; // frames a lossy codec takes to reach its quality
+    } cases[] = {{"a.wav", 16, 80.0, 1, 0},   {"b.wav", 24, 120.0, 1, 0},   {"c.aiff", 16, 80.0, 1, 0},
+                 {"d.flac", 24, 120.0, 3, 0}, {"e.ogg", 16, 30.0, 3, 2048}, {"f.m4a", 16, 30.0, 3, 2048}};
+    const int rate = 48000;
+    const int64_t frames = 30000;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        writeSignal(c.name, rate, frames, c.bits);
+        LAF::AudioEAFReader reader;
+        reader.setSampleRate(LAF::AudioEAFReader::fileRate);
+        ASSERT_TRUE(reader.open(path(c.name)));
+        EXPECT_EQ(reader.sampleRate(), rate);
+        EXPECT_EQ(reader.fileSampleRate(), rate);
+        EXPECT_EQ(reader.formatKind(), c.kind);
+        EXPECT_EQ(reader.length(), frames);
+        std::vector<float> l, r, el(static_cast<size_t>(frames)), er(static_cast<size_t>(frames));
+        readAll(reader, l, r);
+        fillTestSignal(el, er, 0, rate);
+        EXPECT_GT(snrDb(el, l, c.settle), c.minSnrDb);
+        EXPECT_GT(snrDb(er, r, c.settle), c.minSnrDb);
+    }
+}
+
+TEST_F(AudioFileRoundTrip, ConvertsTheWholeFileToTheRequestedRate)
+{
+    writeSignal("in.wav", 48000, 48000);
+    for (int rate : {44100, 96000, 22050})
+    {
+        SCOPED_TRACE(rate);
+        LAF::AudioEAFReader reader;
+        reader.setSampleRate(rate);
+        ASSERT_TRUE(reader.open(path("in.wav")));
+        EXPECT_EQ(reader.sampleRate(), rate);
+        EXPECT_EQ(reader.fileSampleRate(), 48000);
+        EXPECT_EQ(reader.length(), rate);
+        std::vector<float> l, r, el(static_cast<size_t>(rate)), er(static_cast<size_t>(rate));
+        readAll(reader, l, r);
+        fillTestSignal(el, er, 0, rate);
+        // The converter's filter rolls off the very end; the rest matches the signal at the new rate.
+        el.resize(size_t(rate) - 64);
+        EXPECT_GT(snrDb(el, l), 60.0);
+        EXPECT_GT(snrDb(er, r, 0), 40.0);
+    }
+}
+
+TEST_F(AudioFileRoundTrip, ReadAtAnyPositionMatchesSequentialRead)
+{
+    writeSignal("in.flac", 48000, 20000);
+    writeSignal("in.m4a", 44100, 20000);
+    for (const auto& [name, rate] : {std::pair{"in.flac", 44100}, std::pair{"in.m4a", 44100}})
+    {
+        SCOPED_TRACE(name);
+        LAF::AudioEAFReader reader;
+        reader.setSampleRate(rate);
+        ASSERT_TRUE(reader.open(path(name)));
+        std::vector<float> l, r;
+        readAll(reader, l, r);
+        std::vector<float> sl(300), sr(300);
+        for (int64_t at : {12345, 777, 0, 5000})
+        {
+            ASSERT_TRUE(reader.read({sl.data(), sr.data()}, at, 300));
+            for (int i = 0; i < 300; ++i)
+                ASSERT_NEAR(sl[size_t(i)], l[size_t(at + i)], 1e-4) << at + i;
+        }
+    }
+}
+
+TEST_F(AudioFileRoundTrip, ReadPastTheEndGivesSilence)
+{
+    writeSignal("in.wav", 44100, 1000);
+    LAF::AudioEAFReader reader;
+    reader.prepare(100);
+    ASSERT_TRUE(reader.open(path("in.wav")));
+    std::vector<float> l(100, 9.0f), r(100, 9.0f);
+    EXPECT_TRUE(reader.read({l.data(), r.data()}, 950, 100));
+    EXPECT_NE(l[49], 0.0f);
+    EXPECT_EQ(l[50], 0.0f);
+    EXPECT_EQ(r[99], 0.0f);
+}
+
+TEST_F(AudioFileRoundTrip, TruncatedFilesFailCleanly)
+{
+    writeSignal("in.wav", 44100, 20000);
+    writeSignal("in.m4a", 44100, 20000);
+    for (const char* name : {"in.wav", "in.m4a"})
+    {
+        SCOPED_TRACE(name);
+        auto bytes = readBytes(path(name));
+        bytes.resize(bytes.size() / 2);
+        const std::string cut = path(std::string("cut-") + name);
+        writeBytes(cut, bytes);
+        LAF::AudioEAFReader reader;
+        reader.prepare(block);
+        if (!reader.open(cut)) continue;
+        std::vector<float> l(block), r(block);
+        bool ok = true;
+        for (int64_t at = 0; ok && at < 20000; at += block)
+            ok = reader.read({l.data(), r.data()}, at, int(std::min<int64_t>(block, 20000 - at)));
+        EXPECT_TRUE(!ok || reader.length() < 20000);
+    }
+}
+
+TEST_F(AudioFileRoundTrip, WriterFactoryRefusesUnknownExtensions)
+{
+    std::string error;
+    EXPECT_EQ(LAF::createAudioFileWriter(path("out.mp3"), 44100, 16, error), nullptr);
+    EXPECT_NE(error.find("unknown audio file extension"), std::string::npos);
+    EXPECT_EQ(LAF::createAudioFileWriter(path("out"), 44100, 16, error), nullptr);
+    EXPECT_EQ(LAF::openAudioFileForReading(path("missing.wav"), -1, error), nullptr);
+    writeSignal("x.AIFF", 44100, 100);
+    EXPECT_NE(LAF::openAudioFileForReading(path("x.AIFF"), -1, error), nullptr);
+}
+
+TEST_F(AudioFileRoundTrip, PlatformWriterServesWavAndM4aAt44100)
+{
+    LAF::AudioEAFWriter writer;
+    writer.setSampleRate(48000);
+    EXPECT_FALSE(writer.open(path("out.aif")));
+    ASSERT_TRUE(writer.open(path("out.M4A")));
+    std::vector<float> l(4410), r(4410);
+    fillTestSignal(l, r, 0, 44100.0);
+    writer.prepare(4410);
+    EXPECT_TRUE(writer.write({l.data(), r.data()}, 4410));
+    EXPECT_TRUE(writer.close());
+    const auto bytes = readBytes(path("out.M4A"));
+    ASSERT_GT(bytes.size(), 12u);
+    EXPECT_EQ(std::string(bytes.begin() + 4, bytes.begin() + 8), "ftyp");
+
+    LAF::AudioEAFReader reader;
+    ASSERT_TRUE(reader.open(path("out.M4A")));
+    EXPECT_EQ(reader.fileSampleRate(), 44100);
+    EXPECT_EQ(reader.length(), 4410);
+}
+
+TEST_F(AudioFileRoundTrip, FailedEncodedWriteIsReported)
+{
+    std::string error;
+    std::filesystem::create_symlink("/dev/full", path("full.wav"));
+    auto writer = LAF::createAudioFileWriter(path("full.wav"), 44100, 16, error);
+    ASSERT_NE(writer, nullptr);
+    std::vector<float> l(block, 0.3f), r(block, -0.3f);
+    writer->prepare(block);
+    bool ok = true;
+    for (int i = 0; i < 64 && ok; ++i)
+        ok = writer->write({l.data(), r.data()}, block);
+    EXPECT_FALSE(ok && writer->close());
+}
+
+TEST_F(AudioFileRoundTrip, HostileHeadersAreRefusedOrReadQuickly)
+{
+    // An AIFF header claiming 12545 channels: the format reader would spin on frames wider than its buffer.
+    const std::vector<uint8_t> aiff = {
+        'F', 'O', 'R',  'M', 0,   0,   0, 46,   'A', 'I',  'F',  'F', 'C',  'O',  'M', 'M', 0, 0,
+        0,   18,  0x31, 0x1, 0,   0,   0, 0x40, 0,   0x18, 0x40, 0xe, 0xbb, 0x80, 0,   0,   0, 0,
+        0,   0,   'S',  'S', 'N', 'D', 0, 0,    0,   8,    0,    0,   0,    0,    0,   0,   0, 0};
+    writeBytes(path("wide.aiff"), aiff);
+    LAF::AudioEAFReader reader;
+    EXPECT_FALSE(reader.open(path("wide.aiff")));
+    // Zero bits per sample: a frame of no bytes.
+    auto empty = aiff;
+    empty[20] = 0;
+    empty[21] = 1;
+    empty[26] = 0;
+    empty[27] = 0;
+    writeBytes(path("empty.aiff"), empty);
+    EXPECT_FALSE(reader.open(path("empty.aiff")));
+
+    // A cue chunk claiming four billion cue points is skipped like any other chunk.
+    std::vector<uint8_t> cue = {0xFF, 0xFF, 0xFF, 0xFF};
+    const auto wav =
+        riff({fmtChunk(1, 2, 44100, 16), chunk("cue ", cue, 4), chunk("data", {0, 0x40, 0, 0xC0}, 4)});
+    writeBytes(path("cue.wav"), wav);
+    ASSERT_TRUE(reader.open(path("cue.wav")));
+    EXPECT_EQ(reader.length(), 1);
+}
+
+TEST_F(AudioFileRoundTrip, FloatWavKeepsSamplesBeyondFullScale)
+{
+    std::string error;
+    auto writer = LAF::createAudioFileWriter(path("float.wav"), 48000, 32, error);
+    ASSERT_NE(writer, nullptr) << error;
+    std::vector<float> l = {1.5f, -0.25f, 0.1f}, r = {-2.0f, 0.75f, 1e-6f};
+    writer->prepare(3);
+    ASSERT_TRUE(writer->write({l.data(), r.data()}, 3));
+    ASSERT_TRUE(writer->close());
+    LAF::AudioEAFReader reader;
+    reader.setSampleRate(LAF::AudioEAFReader::fileRate);
+    reader.prepare(3);
+    ASSERT_TRUE(reader.open(path("float.wav")));
+    std::vector<float> rl(3), rr(3);
+    ASSERT_TRUE(reader.read({rl.data(), rr.data()}, 0, 3));
+    EXPECT_EQ(rl, l);
+    EXPECT_EQ(rr, r);
+}
