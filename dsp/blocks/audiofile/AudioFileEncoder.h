@@ -31,7 +31,7 @@ public:
     virtual bool finish() = 0;
 };
 
-// Creates the file (erasing an existing one); null when it cannot be created or the spec is not supported.
+// Creates the file (erasing an existing one); null when it cannot be created or its format is not supported.
 std::unique_ptr<AudioFileEncoder> createAudioFileEncoder(const std::string& path, const AudioFileSpec& spec);
 
 } // namespace LAF
