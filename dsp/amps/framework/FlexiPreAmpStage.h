@@ -13,8 +13,7 @@ namespace QN::ZRB::FX::VN3
 // What every Flexi preamp stage has: linear sections, a memoryless clipper that
 // may run 4x oversampled, input and output trims, and the tone stack its
 // assembly attached. Members design their sections and order the steps.
-template <int Sections>
-class FlexiPreAmpStage : public FlexiAmpVN3::PreAmp
+template <int Sections> class FlexiPreAmpStage : public FlexiAmpVN3::PreAmp
 {
 public:
     void prepare() override { ready = true; }
@@ -24,6 +23,12 @@ public:
     void setOversampling(bool on) override;
     void setInputGainDb(float dB) override;
     void setOutputGainDb(float dB) override;
+    // Stores the gain and redesigns the gain-dependent section once a rate is set.
+    void setGain(float g) override
+    {
+        gain = g;
+        if (sampleRate > 0.0f) designGainNetwork();
+    }
 
     bool isReady() const { return ready; }
     float currentGain() const { return gain; }
@@ -32,8 +37,7 @@ protected:
     FlexiPreAmpStage(float initialGain, float inputTrimDb, float outputTrimDb);
 
     // Applies a memoryless curve to out[0..n), 4x oversampled when oversampling is on.
-    template <typename Curve>
-    void clip(float* out, int n, const Curve& curve)
+    template <typename Curve> void clip(float* out, int n, const Curve& curve)
     {
         clip(out, n, curve, upState, downState);
     }
@@ -41,6 +45,8 @@ protected:
     template <typename Curve>
     void clip(float* out, int n, const Curve& curve, TK::HalfbandState& up, TK::HalfbandState& down);
 
+    // The gain-dependent section of a member, where it has one.
+    virtual void designGainNetwork() {}
     void runSections(int first, int last, const float* in, float* out, int n);
     void runToneStack(float* out, int n) { toneStack->process(out, n); }
 

@@ -60,13 +60,6 @@ void PreAmp::setSampleRate(float fs)
     design(sections[2], 0.0f, 0.01034f, 2.2841059e-6f, 1.0f, 0.0209009f, 2.2841059e-6f, fs);
 }
 
-void PreAmp::setGain(float g)
-{
-    gain = g;
-    if (sampleRate > 0.0f)
-        designGainNetwork();
-}
-
 void PreAmp::process(const float* input, float* output, int frames)
 {
     copyScaled(input, output, frames, inputGain);
@@ -85,8 +78,8 @@ void PreAmp::designGainNetwork()
 {
     const float ra = gain * 500.0e3f, rb = (1.0f - gain) * 500.0e3f, c1 = 470.0e-12f, c2 = 100.0e-12f;
     const float rs = ra + 68.0e3f;
-    design(sections[0], 0.0f, ra * c1, ra * rb * c1 * c2, 1.0f, rs * c1 + rb * c2 + rb * c1, rs * rb * c1 * c2,
-           sampleRate);
+    design(sections[0], 0.0f, ra * c1, ra * rb * c1 * c2, 1.0f, rs * c1 + rb * c2 + rb * c1,
+           rs * rb * c1 * c2, sampleRate);
 }
 
 void PreAmp::setSampleRate(float fs)
@@ -94,13 +87,6 @@ void PreAmp::setSampleRate(float fs)
     sampleRate = fs;
     designGainNetwork();
     design(sections[1], 0.0f, 0.0f, 100.0f, 98690.22f, 446.093f, 1.0f, fs);
-}
-
-void PreAmp::setGain(float g)
-{
-    gain = g;
-    if (sampleRate > 0.0f)
-        designGainNetwork();
 }
 
 void PreAmp::process(const float* input, float* output, int frames)
@@ -121,21 +107,20 @@ void PreAmp::setSampleRate(float fs)
 {
     sampleRate = fs;
     const float ra = gain * 1.0e6f, rb = (1.0f - gain) * 1.0e6f;
-    design(sections[0], 0.0f, 0.0f, TK::dbToGain(9.0f) * 15.0f * ra / (ra + rb), 193432.828f, 624.530151f, 1.0f, fs);
+    design(sections[0], 0.0f, 0.0f, TK::dbToGain(9.0f) * 15.0f * ra / (ra + rb), 193432.828f, 624.530151f,
+           1.0f, fs);
     designPrewarpedPeak(sections[1], 380.0f, 0.7f, 1.41253757f, fs);
     designPrewarpedPeak(sections[2], 20000.0f, 0.2f, 5.01187229f, fs);
 }
 
 void PreAmp::setGain(float g)
 {
-    if (g != gain)
-        gain = g;
+    if (g != gain) gain = g;
 }
 
 void PreAmp::setOversampling(bool on)
 {
-    if (on != oversampling)
-        FlexiPreAmpStage::setOversampling(on);
+    if (on != oversampling) FlexiPreAmpStage::setOversampling(on);
 }
 
 void PreAmp::process(const float* input, float* output, int frames)
@@ -205,13 +190,6 @@ void PreAmp::setSampleRate(float fs)
     design(sections[5], 124357024.0f, 6597.34473f, 0.0f, 124357024.0f, 22619.4688f, 1.0f, fs);
     design(sections[6], 4.44132198e9f, 0.0f, 0.0f, 4.44132198e9f, 298451.312f, 1.0f, fs);
     designGainNetwork();
-}
-
-void PreAmp::setGain(float g)
-{
-    gain = g;
-    if (sampleRate > 0.0f)
-        designGainNetwork();
 }
 
 void PreAmp::process(const float* input, float* output, int frames)

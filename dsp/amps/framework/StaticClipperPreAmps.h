@@ -15,10 +15,9 @@ public:
     PreAmp();
     void process(const float* input, float* output, int frames) override;
     void setSampleRate(float fs) override;
-    void setGain(float g) override;
 
 private:
-    void designGainNetwork();
+    void designGainNetwork() override;
 };
 } // namespace MarlowJCM800
 
@@ -31,10 +30,9 @@ public:
     PreAmp();
     void process(const float* input, float* output, int frames) override;
     void setSampleRate(float fs) override;
-    void setGain(float g) override;
 
 private:
-    void designGainNetwork();
+    void designGainNetwork() override;
 };
 } // namespace CordaAC30
 
@@ -62,13 +60,12 @@ public:
     PreAmp();
     void process(const float* input, float* output, int frames) override;
     void setSampleRate(float fs) override;
-    void setGain(float g) override;
 
     // The clipping curve, for tests.
     static float curve(float x);
 
 private:
-    void designGainNetwork();
+    void designGainNetwork() override;
 };
 } // namespace HaldenTripleXenode
 

@@ -65,8 +65,7 @@ void FlexiAmpModel::setMaxBlockSize(int frames)
 
 void FlexiAmpModel::setFullQuality(bool on)
 {
-    if (powerAmp)
-        powerAmp->setFullCircuitModel(on);
+    if (powerAmp) powerAmp->setFullCircuitModel(on);
 }
 
 void FlexiAmpModel::setOversampling(bool on)
@@ -77,8 +76,7 @@ void FlexiAmpModel::setOversampling(bool on)
 
 void FlexiAmpModel::process(ChannelPair input, ChannelPair output, int frames)
 {
-    if (!preamp || frames <= 0)
-        return;
+    if (!preamp || frames <= 0) return;
     float* out = output.left;
     preamp->process(input.left, out, frames);
     QN::ZRB::FX::VN3::addSpringReverb(reverb, out, reverbBuffer.data.get(), frames, level);
@@ -87,11 +85,9 @@ void FlexiAmpModel::process(ChannelPair input, ChannelPair output, int frames)
 
 void FlexiAmpModel::setReverbLevel(float value)
 {
-    if (value == level)
-        return;
+    if (value == level) return;
     level = value;
-    if (value == 0.0f)
-        reverb.clear(); // a later raise starts from silence
+    if (value == 0.0f) reverb.clear(); // a later raise starts from silence
 }
 
 void FlexiAmpModel::setParameter(int id, float value)
@@ -103,18 +99,32 @@ void FlexiAmpModel::setParameter(int id, float value)
     }
     for (const FlexiTargetOf& t : voicing.targets)
     {
-        if (t.id != id)
-            continue;
+        if (t.id != id) continue;
         switch (t.target)
         {
-        case FlexiTarget::gain: preamp->setGain(value); break;
-        case FlexiTarget::bass: toneStack->setBass(value); break;
-        case FlexiTarget::mid: toneStack->setMid(value); break;
-        case FlexiTarget::treble: toneStack->setTreble(value); break;
-        case FlexiTarget::presence: toneStack->setPresence(value); break;
-        case FlexiTarget::reverb: setReverbLevel(value); break;
-        case FlexiTarget::volume: powerAmp->setVolume(value); break;
-        case FlexiTarget::none: break;
+        case FlexiTarget::gain:
+            preamp->setGain(value);
+            break;
+        case FlexiTarget::bass:
+            toneStack->setBass(value);
+            break;
+        case FlexiTarget::mid:
+            toneStack->setMid(value);
+            break;
+        case FlexiTarget::treble:
+            toneStack->setTreble(value);
+            break;
+        case FlexiTarget::presence:
+            toneStack->setPresence(value);
+            break;
+        case FlexiTarget::reverb:
+            setReverbLevel(value);
+            break;
+        case FlexiTarget::volume:
+            powerAmp->setVolume(value);
+            break;
+        case FlexiTarget::none:
+            break;
         }
         return;
     }

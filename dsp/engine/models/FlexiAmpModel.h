@@ -16,8 +16,8 @@ namespace Models
 enum class FlexiTarget
 {
     none,
-    gain,     // preamp gain
-    bass,     // tone stack
+    gain, // preamp gain
+    bass, // tone stack
     mid,
     treble,
     presence, // the tone stack's fourth input ("Presence", "Tone", "Bottom")
@@ -29,6 +29,12 @@ struct FlexiTargetOf
 {
     int id;
     FlexiTarget target;
+};
+
+// The knob map most Flexi heads share: 0 gain, 1-4 the tone stack, 5 the spring, 6 the volume.
+inline constexpr FlexiTargetOf flexiHeadKnobTargets[] = {
+    {0, FlexiTarget::gain},     {1, FlexiTarget::bass},   {2, FlexiTarget::mid},    {3, FlexiTarget::treble},
+    {4, FlexiTarget::presence}, {5, FlexiTarget::reverb}, {6, FlexiTarget::volume},
 };
 
 // The numbers of one Flexi amp model: its names, its parameter table and
@@ -88,8 +94,7 @@ private:
 };
 
 // A Flexi model of three concrete stage classes.
-template <typename Pre, typename Tone, typename Power>
-class FlexiAmp : public FlexiAmpModel
+template <typename Pre, typename Tone, typename Power> class FlexiAmp : public FlexiAmpModel
 {
 protected:
     explicit FlexiAmp(const FlexiAmpVoicing& v) : FlexiAmpModel(v, &make) {}

@@ -24,12 +24,7 @@ constexpr ParameterRow parameters[] = {
     {12, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
 };
 
-constexpr FlexiTargetOf targets[] = {
-    {0, FlexiTarget::gain},     {1, FlexiTarget::bass},   {2, FlexiTarget::mid},    {3, FlexiTarget::treble},
-    {4, FlexiTarget::presence}, {5, FlexiTarget::reverb}, {6, FlexiTarget::volume},
-};
-
-const FlexiAmpVoicing leadVoicing{"LeadAmp", parameters, targets, 10, 11, 0.0f};
+const FlexiAmpVoicing leadVoicing{"LeadAmp", parameters, flexiHeadKnobTargets, 10, 11, 0.0f};
 } // namespace
 
 Lead::Lead() : FlexiAmp(leadVoicing) {}

@@ -21,12 +21,8 @@ constexpr ParameterRow parameters[] = {
     {9, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
 };
 
-constexpr FlexiTargetOf targets[] = {
-    {0, FlexiTarget::gain},     {1, FlexiTarget::bass},   {2, FlexiTarget::mid},    {3, FlexiTarget::treble},
-    {4, FlexiTarget::presence}, {5, FlexiTarget::reverb}, {6, FlexiTarget::volume},
-};
-
-const FlexiAmpVoicing vintageMetalLeadVoicing{"VintageMetalLeadAmp", parameters, targets, 7, 8, 0.0f};
+const FlexiAmpVoicing vintageMetalLeadVoicing{
+    "VintageMetalLeadAmp", parameters, flexiHeadKnobTargets, 7, 8, 0.0f};
 } // namespace
 
 VintageMetalLead::VintageMetalLead() : FlexiAmp(vintageMetalLeadVoicing) {}
