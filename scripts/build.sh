@@ -10,6 +10,6 @@ case "$config" in
   test)    flags=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DVANTOR_SANITIZE=ON -DVANTOR_TESTS=ON -DVANTOR_BENCH=OFF) ;;
   *) echo "build: unknown configuration '$config' (release or test)" >&2; exit 2 ;;
 esac
-jobs=$(nproc)
+jobs=${VANTOR_JOBS:-$(nproc)}
 cmake -S . -B "build/$config" -G Ninja "${flags[@]}" >/dev/null
 cmake --build "build/$config" -j "$jobs"
