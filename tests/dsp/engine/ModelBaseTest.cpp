@@ -154,3 +154,39 @@ TEST(EmptyModel, HasOneHiddenBypassSwitchAndCopiesItsInput)
     model.process({in, in}, {in, in}, 4); // in place
     EXPECT_EQ(in[3], 4.0f);
 }
+
+TEST(ModelFlags, ComeFromTheRowAndTiltFollowsItsSwitch)
+{
+    static constexpr ModelRow tiltRow{.flags = {.heavyCpu = true, .tiltSwitchId = 0, .pedalId = 3, .pitchType = 2}};
+    class TiltModel final : public ModelBase
+    {
+    public:
+        TiltModel() : ModelBase(&tiltRow) {}
+        std::string_view name() const override { return "Tilt"; }
+        void create() override { addSwitchParameter(0, "Tilt", 0.0f); }
+        void destroyKernel() override {}
+        void prepare() override {}
+        void releaseResources() override {}
+        void reset() override {}
+        void setSampleRate(float) override {}
+        void setMaxBlockSize(int) override {}
+        void process(ChannelPair, ChannelPair, int) override {}
+        int bypassParameterId() const override { return -1; }
+    } model;
+    model.create();
+    EXPECT_EQ(model.catalogueRow(), &tiltRow);
+    EXPECT_TRUE(model.isHeavyCpu());
+    EXPECT_TRUE(model.isPitchShifter());
+    EXPECT_EQ(model.pedalParameterId(), 3);
+    EXPECT_EQ(model.tiltSwitchId(), 0);
+    EXPECT_FALSE(model.usesTilt());
+    model.setParameterNormalized(0, 1.0f);
+    EXPECT_TRUE(model.usesTilt());
+
+    Empty rowless; // no row: neutral answers
+    EXPECT_FALSE(rowless.isHeavyCpu());
+    EXPECT_FALSE(rowless.isPitchShifter());
+    EXPECT_FALSE(rowless.usesTilt());
+    EXPECT_EQ(rowless.pedalParameterId(), -1);
+    EXPECT_EQ(rowless.tiltSwitchId(), -1);
+}
