@@ -16,6 +16,7 @@ namespace
 class RecordingModel final : public ModelBase
 {
 public:
+    explicit RecordingModel(const ModelRow* row = nullptr) : ModelBase(row) {}
     std::string_view name() const override { return "Recording"; }
     void create() override
     {
@@ -157,33 +158,22 @@ TEST(EmptyModel, HasOneHiddenBypassSwitchAndCopiesItsInput)
 
 TEST(ModelFlags, ComeFromTheRowAndTiltFollowsItsSwitch)
 {
-    static constexpr ModelRow tiltRow{.flags = {.heavyCpu = true, .tiltSwitchId = 0, .pedalId = 3, .pitchType = 2}};
-    class TiltModel final : public ModelBase
-    {
-    public:
-        TiltModel() : ModelBase(&tiltRow) {}
-        std::string_view name() const override { return "Tilt"; }
-        void create() override { addSwitchParameter(0, "Tilt", 0.0f); }
-        void destroyKernel() override {}
-        void prepare() override {}
-        void releaseResources() override {}
-        void reset() override {}
-        void setSampleRate(float) override {}
-        void setMaxBlockSize(int) override {}
-        void process(ChannelPair, ChannelPair, int) override {}
-        int bypassParameterId() const override { return -1; }
-    } model;
+    // The model's switch 2 stands in for a tilt switch.
+    static constexpr ModelRow tiltRow{.flags = {.heavyCpu = true, .tiltSwitchId = 2, .pedalId = 0, .pitchType = 2}};
+    RecordingModel model(&tiltRow);
     model.create();
     EXPECT_EQ(model.catalogueRow(), &tiltRow);
     EXPECT_TRUE(model.isHeavyCpu());
     EXPECT_TRUE(model.isPitchShifter());
-    EXPECT_EQ(model.pedalParameterId(), 3);
-    EXPECT_EQ(model.tiltSwitchId(), 0);
+    EXPECT_EQ(model.pedalParameterId(), 0);
+    EXPECT_EQ(model.tiltSwitchId(), 2);
+    model.setParameterNormalized(2, 0.0f);
     EXPECT_FALSE(model.usesTilt());
-    model.setParameterNormalized(0, 1.0f);
+    model.setParameterNormalized(2, 1.0f);
     EXPECT_TRUE(model.usesTilt());
 
-    Empty rowless; // no row: neutral answers
+    RecordingModel rowless; // no row: neutral answers
+    rowless.create();
     EXPECT_FALSE(rowless.isHeavyCpu());
     EXPECT_FALSE(rowless.isPitchShifter());
     EXPECT_FALSE(rowless.usesTilt());

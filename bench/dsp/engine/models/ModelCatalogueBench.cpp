@@ -27,7 +27,7 @@ void catalogueModelRealTimeFactor(benchmark::State& state)
     auto model = CatalogueTest::bringUp(built, {.sampleRate = fs, .maxBlock = block});
     CatalogueTest::settle(*model, block);
 
-    std::vector<float> in(size_t(block)), out(size_t(block));
+    std::vector<float> in(static_cast<size_t>(block)), out = in;
     int64_t phase = 0;
     for (auto _ : state)
     {
