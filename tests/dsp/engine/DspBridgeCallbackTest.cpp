@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <dlfcn.h>
+#include <limits>
 #include <mutex>
 #include <new>
 #include <pthread.h>
@@ -199,6 +200,86 @@ TEST(DspBridgeCallback, HeldLockGivesSilenceWhileFlaggedSwapsStillApply)
     EXPECT_EQ(rig.output[0], scaled(scaled(rig.input, 3.0f), 10.0f));
 }
 
+TEST(DspBridgeCallback, RateAndBlockSizeReachLiveModelsUnderTheEngineLock)
+{
+    // A block run while a live model takes the change must find the lock held: silence.
+    for (const bool rateChange : {true, false})
+    {
+        SCOPED_TRACE(rateChange ? "sample rate" : "block size");
+        Rig rig(block);
+        rig.bridge->selectModelInSection(1, 0, false, true);
+        rig.skipStartupMute();
+        FakeModel* model = fake(rig.bridge->modelInSection(0));
+        int changes = 0;
+        bool silentDuringChange = false;
+        (rateChange ? model->onSampleRate : model->onMaxBlockSize) = [&]
+        {
+            ++changes;
+            silentDuringChange = rig.outputsAreSilentAfterRun();
+        };
+        if (rateChange)
+            rig.bridge->setSampleRate(48000.0f);
+        else
+            rig.bridge->setMaxBlockSize(block);
+        EXPECT_EQ(changes, 1);
+        EXPECT_TRUE(silentDuringChange);
+        rig.run();
+        EXPECT_EQ(rig.output[0], scaled(rig.input, 3.0f));
+    }
+}
+
+TEST(DspBridgeCallback, NonFiniteInputSamplesBecomeZerosBeforeAnySectionAndAreCounted)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const bool empty : {true, false})
+    {
+        SCOPED_TRACE(empty ? "empty rig" : "one model");
+        Rig rig(block);
+        if (!empty) rig.bridge->selectModelInSection(1, 0, false, true); // x3
+        rig.skipStartupMute();
+        const std::vector<float> clean = rig.input;
+        auto expected = clean;
+        for (const int at : {0, 7, 63})
+            expected[size_t(at)] = 0.0f;
+        rig.input[0] = std::numeric_limits<float>::quiet_NaN();
+        rig.input[7] = inf;
+        rig.input[63] = -inf;
+        const float gain = empty ? 1.0f : 3.0f;
+        rig.run();
+        EXPECT_EQ(rig.output[0], scaled(expected, gain));
+        EXPECT_EQ(rig.output[1], rig.output[0]);
+        rig.input = clean;
+        rig.run();
+        EXPECT_EQ(rig.output[0], scaled(clean, gain)); // nothing latched
+        EXPECT_EQ(rig.bridge->replacedInputSamples(), 3u);
+        EXPECT_EQ(rig.bridge->sectionRecoveries(), 0u);
+    }
+}
+
+TEST(DspBridgeCallback, ASectionWhoseOutputTurnsNonFiniteIsSilencedResetAndRecovers)
+{
+    Rig rig(block);
+    rig.bridge->selectModelInSection(1, 0, false, true); // x3
+    rig.bridge->selectModelInSection(2, 6, false, true); // x4
+    rig.skipStartupMute();
+    FakeModel* first = fake(rig.bridge->modelInSection(0));
+    FakeModel* second = fake(rig.bridge->modelInSection(6));
+    const int firstResets = first->resets;
+    const int secondResets = second->resets;
+    first->latched = true; // its state went non-finite
+    rig.run();
+    EXPECT_EQ(rig.output[0], std::vector<float>(block, 0.0f));
+    EXPECT_EQ(rig.output[1], std::vector<float>(block, 0.0f));
+    EXPECT_EQ(first->resets, firstResets + 1);
+    EXPECT_EQ(second->resets, secondResets);
+    EXPECT_FALSE(second->latched); // the NaN never reached the next section
+    EXPECT_EQ(rig.bridge->sectionRecoveries(), 1u);
+    rig.run();
+    EXPECT_EQ(rig.output[0], scaled(scaled(rig.input, 3.0f), 4.0f));
+    EXPECT_EQ(rig.bridge->sectionRecoveries(), 1u);
+    EXPECT_EQ(rig.bridge->replacedInputSamples(), 0u);
+}
+
 TEST(DspBridgeCallback, StartupMuteEndsAfterTheBlockThatReachesZero)
 {
     Rig rig(256);
@@ -323,45 +404,117 @@ TEST(DspBridgeCallback, StudioPathRendersThroughTheMultitrackEngine)
 }
 
 #ifdef VANTOR_PACK_FILE
-TEST(DspBridgeCallback, TheDefaultRigOfRealModelsAllocatesNothingAndLocksNoMutex)
+namespace
+{
+std::unique_ptr<OfflineAudioIO> layerOnTheBuiltPack()
 {
     QN::VNK::Pak::registerPackFile(VANTOR_PACK_FILE);
+    return std::make_unique<OfflineAudioIO>(48000, 256);
+}
+
+// The default rig of real models on the built pack at 48 kHz in blocks of 256,
+// past its start-up mute and its first block, fed a sine.
+struct DefaultRig
+{
+    explicit DefaultRig(RigParts::Set parts = {}) : bridge(layerOnTheBuiltPack(), std::move(parts))
+    {
+        bridge.setSampleRate(48000.0f);
+        bridge.setMaxBlockSize(256);
+        bridge.applyDefaultModels(DspBridge::defaultModels(), true);
+        bridge.endStartupMute();
+        run(); // the first block takes the swaps in
+    }
+
+    // One block of the sine; a NaN in place of sample `nanAt` when it is in the block.
+    void run(int nanAt = -1)
+    {
+        for (float& v : in)
+            v = 0.3f * std::sin(0.02f * float(frame++));
+        if (nanAt >= 0) in[size_t(nanAt)] = std::numeric_limits<float>::quiet_NaN();
+        float* inputs[1] = {in.data()};
+        float* outputs[2] = {left.data(), right.data()};
+        bridge.process(inputs, outputs, 1, 2, 256, nullptr);
+    }
+
+    float peak() const
+    {
+        float p = 0.0f;
+        for (const float v : left)
+            p = std::isfinite(v) ? std::max(p, std::abs(v)) : std::numeric_limits<float>::infinity();
+        return p;
+    }
+
+    DspBridge bridge;
+    std::vector<float> in = std::vector<float>(256);
+    std::vector<float> left = std::vector<float>(256);
+    std::vector<float> right = std::vector<float>(256);
+    int64_t frame = 0;
+};
+} // namespace
+
+TEST(DspBridgeCallback, TheDefaultRigOfRealModelsAllocatesNothingAndLocksNoMutex)
+{
     RigParts::Set parts;
     RigParts::addRigOwnParts(parts);
     auto* tuner = dynamic_cast<RigParts::TunerUnitPart*>(parts.tunerUnit.get());
     ASSERT_NE(tuner, nullptr);
-    DspBridge bridge(std::make_unique<OfflineAudioIO>(48000, 256), std::move(parts));
-    bridge.setSampleRate(48000.0f);
-    bridge.setMaxBlockSize(256);
-    bridge.applyDefaultModels(DspBridge::defaultModels(), true);
-    bridge.endStartupMute();
+    DefaultRig rig(std::move(parts));
     tuner->unit.setActive(true);
-
-    std::vector<float> in(256), left(256), right(256);
-    float* inputs[1] = {in.data()};
-    float* outputs[2] = {left.data(), right.data()};
-    int64_t frame = 0;
-    const auto block = [&] {
-        for (float& v : in)
-            v = 0.3f * std::sin(0.02f * float(frame++));
-        bridge.process(inputs, outputs, 1, 2, 256, nullptr);
-    };
-    block(); // the first block takes the swaps in
     {
         RealTimeGuard guard;
         for (int b = 0; b < 40; ++b)
         {
             if (b == 5)
             {
-                bridge.setModelParameter(4, 0, 0.3f); // amp gain
-                bridge.setModelParameter(5, 2, 0.4f); // a cabinet setting: the response is rebuilt
+                rig.bridge.setModelParameter(4, 0, 0.3f); // amp gain
+                rig.bridge.setModelParameter(5, 2, 0.4f); // a cabinet setting: the response is rebuilt
             }
-            block();
+            rig.run();
         }
         EXPECT_EQ(guard.allocations(), 0);
         EXPECT_EQ(guard.mutexLocks(), 0);
     }
-    EXPECT_GT(*std::max_element(left.begin(), left.end()), 0.0f);
+    EXPECT_GT(*std::max_element(rig.left.begin(), rig.left.end()), 0.0f);
+}
+
+TEST(DspBridgeCallback, TheDefaultRigOfRealModelsKeepsPlayingAfterANonFiniteInputSample)
+{
+    DefaultRig rig;
+    for (int b = 0; b < 8; ++b)
+        rig.run();
+    const float before = rig.peak();
+    ASSERT_GT(before, 0.01f);
+    for (int b = 0; b < 4; ++b)
+    {
+        rig.run(100);
+        EXPECT_TRUE(std::isfinite(rig.peak())) << b;
+    }
+    for (int b = 0; b < 8; ++b)
+        rig.run();
+    EXPECT_GT(rig.peak(), 0.5f * before);
+    EXPECT_LT(rig.peak(), 2.0f * before);
+    EXPECT_EQ(rig.bridge.replacedInputSamples(), 4u);
+}
+
+TEST(DspBridgeCallback, TheRealCabinetRecoversFromAnOverflowingBlock)
+{
+    DefaultRig rig;
+    rig.bridge.setBypassInSection(RigSection::amp, 1);
+    for (int b = 0; b < 8; ++b)
+        rig.run();
+    const float before = rig.peak();
+    ASSERT_GT(before, 0.01f);
+    std::fill(rig.in.begin(), rig.in.end(), 3e38f); // finite, but the convolution sums overflow
+    float* inputs[1] = {rig.in.data()};
+    float* outputs[2] = {rig.left.data(), rig.right.data()};
+    rig.bridge.process(inputs, outputs, 1, 2, 256, nullptr);
+    EXPECT_EQ(rig.peak(), 0.0f);
+    EXPECT_EQ(rig.bridge.sectionRecoveries(), 1u);
+    for (int b = 0; b < 8; ++b)
+        rig.run();
+    EXPECT_GT(rig.peak(), 0.5f * before);
+    EXPECT_LT(rig.peak(), 2.0f * before);
+    EXPECT_EQ(rig.bridge.replacedInputSamples(), 0u);
 }
 #endif
 
