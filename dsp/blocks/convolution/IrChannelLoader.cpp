@@ -3,6 +3,7 @@
 #include "dsp/blocks/convolution/IrWavReader.h"
 #include "dsp/blocks/convolution/ResourcePack.h"
 
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -13,6 +14,24 @@ void reportUnusableIr(const std::string& name, const char* reason)
 {
     std::printf("SharedTables: no impulse response \"%s\": %s\n", name.c_str(), reason);
 }
+
+namespace
+{
+// Replaces NaN and infinite samples with 0 and prints one line with their number when there are any.
+void replaceNonFinite(const std::string& name, std::vector<float>& samples)
+{
+    int replaced = 0;
+    for (float& x : samples)
+        if (!std::isfinite(x))
+        {
+            x = 0.0f;
+            ++replaced;
+        }
+    if (replaced > 0)
+        std::printf("SharedTables: impulse response \"%s\": %d non-finite samples replaced with 0\n",
+                    name.c_str(), replaced);
+}
+} // namespace
 
 bool loadIrChannel(const std::string& name, int channel, IrChannel& out)
 {
@@ -52,6 +71,7 @@ bool loadIrChannel(const std::string& name, int channel, IrChannel& out)
     out.sampleRate = reader.sampleRate();
     out.samples.assign(static_cast<std::size_t>(reader.frameCount()), 0.0f);
     reader.readChannel(channel, out.samples.data(), reader.frameCount());
+    replaceNonFinite(name, out.samples);
     return true;
 }
 

@@ -15,7 +15,8 @@ struct IrChannel
 
 // Finds the resource in the registered packs, reads it as WAV data and takes one channel. Fails when the
 // resource is missing or unreadable, is not a WAV of a supported format, has no samples or an unusable
-// rate, or lacks the channel; each failure prints one line naming the resource and the reason.
+// rate, or lacks the channel; each failure prints one line naming the resource and the reason. NaN and
+// infinite samples are replaced with 0, and their number is printed in one line.
 bool loadIrChannel(const std::string& name, int channel, IrChannel& out);
 
 // Lowest and highest file and request rates the factories convert between.

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 using namespace QN::ZRB::TK::SharedTables;
@@ -45,7 +46,18 @@ protected:
                 {"factory/noise.wav", std::string(64, 'x')},
                 {"factory/long22050.wav", testpacks::monoWav(testpacks::delta(22050, 10, 0.25f), 44100)},
                 {"factory/hidden.wav.cry", testpacks::monoWav(testpacks::delta(8), 48000)},
+                {"factory/nonfinite.wav", testpacks::monoWav(nonFiniteOnes(), 48000)},
             })));
+    }
+
+    // Ones with a NaN and both infinities among them.
+    static std::vector<float> nonFiniteOnes()
+    {
+        std::vector<float> x(64, 1.0f);
+        x[3] = std::numeric_limits<float>::quiet_NaN();
+        x[20] = std::numeric_limits<float>::infinity();
+        x[63] = -std::numeric_limits<float>::infinity();
+        return x;
     }
 
     static std::unique_ptr<DiskRawIR> raw(const DiskRawIRRequest& request)
@@ -201,6 +213,27 @@ TEST_F(IrFactoryTest, RequestsThatDifferOnlyInFadeShareOneConvolver)
     EXPECT_NE(a->product, nullptr);
     releaseConvIR(a);
     releaseConvIR(b);
+}
+
+TEST_F(IrFactoryTest, NonFiniteSamplesAreReplacedWithZerosAndReportedOncePerLoad)
+{
+    testing::internal::CaptureStdout();
+    const auto ir = raw(DiskRawIRRequest("factory/nonfinite.wav", 0, 0, 0, 0));
+    std::unique_ptr<QN::ZRB::TK::Convolver> convolver(
+        ConvIRFactory().create(ConvIRRequest("factory/nonfinite.wav", false, 0, 0, 44100, 0)));
+    const std::string log = testing::internal::GetCapturedStdout();
+
+    ASSERT_NE(ir, nullptr);
+    auto expected = nonFiniteOnes();
+    for (float& x : expected)
+        if (!std::isfinite(x)) x = 0.0f;
+    EXPECT_EQ(ir->samples, expected);
+    ASSERT_NE(convolver, nullptr);
+    const auto out = impulseThrough(*convolver, 64);
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float x) { return std::isfinite(x); }));
+    EXPECT_GT(out[40], 0.5f); // the finite samples still arrive
+    const std::string line = "\"factory/nonfinite.wav\": 3 non-finite samples replaced with 0\n";
+    EXPECT_EQ(log, "SharedTables: impulse response " + line + "SharedTables: impulse response " + line);
 }
 
 namespace
