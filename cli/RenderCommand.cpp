@@ -207,6 +207,38 @@ void printStats(const cli::RenderStats& stats, double sampleRate, const RenderOp
                     static_cast<long long>(stats.replaced));
 }
 
+// Streams the input through the rig into the output and puts the output in
+// place; the exit code.
+int renderInto(cli::AudioInput& input, cli::AudioOutput& output, DspBridge& rig, const RenderOptions& options,
+               const std::filesystem::path& outPath)
+{
+    const std::string& inName = options.files[0];
+    const std::string& outName = options.files[1];
+    cli::RenderStats stats;
+    bool readFailed = false;
+    const auto read = [&](float* mono, int frames)
+    {
+        readFailed = !input.read(mono, frames);
+        return !readFailed;
+    };
+    const auto write = [&](const float* left, const float* right, int frames)
+    { return output.write(left, right, frames); };
+    const bool streamed = cli::renderStream(rig, input.frames(), options.blockSize, read, write, stats);
+    if (!streamed && readFailed)
+    {
+        char at[32];
+        std::snprintf(at, sizeof at, "%.3f s", double(input.position()) / input.sampleRate());
+        return failWith(1, "cannot read '" + inName + "' past " + at +
+                               ": the file ends early or its data is damaged; '" + outName +
+                               "' is unchanged");
+    }
+    std::string error = "writing failed";
+    if (!streamed || !output.finish(error))
+        return failWith(1, "cannot write '" + outName + "': " + error + "; it is unchanged");
+    printStats(stats, input.sampleRate(), options, outPath, output.clipsBeyondFullScale());
+    return 0;
+}
+
 int runRender(const std::vector<std::string>& args)
 {
     if (args.empty())
@@ -219,8 +251,9 @@ int runRender(const std::vector<std::string>& args)
     const std::string& inName = options.files[0];
     const std::string& outName = options.files[1];
     const auto inPath = resolved(inName, "read");
+    if (!inPath) return 1;
     const auto outPath = resolved(outName, "write");
-    if (!inPath || !outPath) return 1;
+    if (!outPath) return 1;
     if (cli::isSameFile(*inPath, *outPath))
         return failWith(2, "the output '" + outName + "' would overwrite the input");
 
@@ -229,34 +262,10 @@ int runRender(const std::vector<std::string>& args)
     if (!input) return failWith(1, "cannot read '" + inName + "': " + error);
     const auto output = cli::AudioOutput::open(*outPath, input->sampleRate(), cli::renderChunkFrames, error);
     if (!output) return failWith(1, "cannot write '" + outName + "': " + error);
-
     auto rig = cli::makeOfflineRig(input->sampleRate(), options.blockSize);
     if (!buildRig(*rig, options)) return 2;
     std::printf("%s\nrig:\n%s", cli::loadResourcePacks().c_str(), cli::describeRig(*rig).c_str());
-
-    cli::RenderStats stats;
-    bool readFailed = false;
-    const auto read = [&](float* mono, int frames)
-    {
-        readFailed = !input->read(mono, frames);
-        return !readFailed;
-    };
-    const auto write = [&](const float* left, const float* right, int frames)
-    { return output->write(left, right, frames); };
-    if (!cli::renderStream(*rig, input->frames(), options.blockSize, read, write, stats))
-    {
-        if (!readFailed)
-            return failWith(1, "cannot write '" + outName + "': writing failed; it is unchanged");
-        char at[32];
-        std::snprintf(at, sizeof at, "%.3f s", double(input->position()) / input->sampleRate());
-        return failWith(1, "cannot read '" + inName + "' past " + at +
-                               ": the file ends early or its data is damaged; '" + outName +
-                               "' is unchanged");
-    }
-    if (!output->finish(error))
-        return failWith(1, "cannot write '" + outName + "': " + error + "; it is unchanged");
-    printStats(stats, input->sampleRate(), options, *outPath, output->clipsBeyondFullScale());
-    return 0;
+    return renderInto(*input, *output, *rig, options, *outPath);
 }
 
 const cli::Registration registration{

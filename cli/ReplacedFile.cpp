@@ -23,14 +23,10 @@ std::string reason()
 std::string replaceability(const std::filesystem::path& target, const std::filesystem::path& folder,
                            int& mode)
 {
-    struct stat dir
-    {
-    };
+    struct stat dir = {};
     if (::stat(folder.c_str(), &dir) != 0) return "its folder " + folder.string() + ": " + reason();
     if (!S_ISDIR(dir.st_mode)) return folder.string() + " is not a folder";
-    struct stat file
-    {
-    };
+    struct stat file = {};
     mode = -1;
     if (::stat(target.c_str(), &file) != 0) return errno == ENOENT ? "" : reason();
     if (S_ISDIR(file.st_mode)) return "it is a folder";
@@ -43,9 +39,11 @@ std::string replaceability(const std::filesystem::path& target, const std::files
     return "";
 }
 
-// Creates a new empty file with a random hidden name in `folder`; empty when none can be made.
+// Creates a new empty file with a random hidden name in `folder`, and gives
+// `mode`, when it has none yet, the permissions a new file gets here. Empty
+// when no file can be made.
 std::filesystem::path reserveTemporary(const std::filesystem::path& folder, const std::string& extension,
-                                       std::string& error)
+                                       int& mode, std::string& error)
 {
     std::random_device seed;
     std::mt19937 random(seed());
@@ -60,6 +58,8 @@ std::filesystem::path reserveTemporary(const std::filesystem::path& folder, cons
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0)
         {
+            struct stat created = {};
+            if (mode < 0 && ::fstat(fd, &created) == 0) mode = int(created.st_mode & 07777);
             ::close(fd);
             return path;
         }
@@ -90,7 +90,8 @@ std::unique_ptr<ReplacedFile> ReplacedFile::prepare(const std::filesystem::path&
     int mode = -1;
     error = replaceability(target, folder, mode);
     if (!error.empty()) return nullptr;
-    auto temporary = reserveTemporary(folder, LAF::lowerCaseExtension(target.filename().string()), error);
+    auto temporary =
+        reserveTemporary(folder, LAF::lowerCaseExtension(target.filename().string()), mode, error);
     if (temporary.empty()) return nullptr;
     return std::unique_ptr<ReplacedFile>(new ReplacedFile(target, std::move(temporary), mode));
 }

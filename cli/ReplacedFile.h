@@ -25,8 +25,8 @@ public:
     ReplacedFile& operator=(const ReplacedFile&) = delete;
 
     const std::filesystem::path& temporaryPath() const { return temporary; }
-    // Syncs the temporary and renames it over the target; a replaced target's
-    // permissions carry over.
+    // Syncs the temporary and renames it over the target with the replaced
+    // target's permissions, or those of a new file in its folder.
     bool commit(std::string& error);
 
 private:
@@ -34,7 +34,7 @@ private:
 
     std::filesystem::path target;
     std::filesystem::path temporary;
-    int keptMode; // the replaced target's permission bits, or -1 when there was none
+    int keptMode; // the permission bits the target gets
     bool committed = false;
 };
 

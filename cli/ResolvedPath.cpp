@@ -22,9 +22,8 @@ std::optional<std::filesystem::path> resolvePath(const std::string& given, std::
 bool isSameFile(const std::filesystem::path& a, const std::filesystem::path& b)
 {
     if (a == b) return true;
-    struct stat sa
-    {
-    }, sb{};
+    struct stat sa = {};
+    struct stat sb = {};
     return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
            sa.st_ino == sb.st_ino;
 }

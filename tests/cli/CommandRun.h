@@ -46,6 +46,14 @@ struct ChildRun
     }
 };
 
+// The run failed with exit code 1 and a single message of its own that gives `reason`.
+inline void expectOneLineError(const ChildRun& run, const std::string& reason, const std::string& what)
+{
+    EXPECT_EQ(run.code, 1) << what << "\n" << run.output;
+    EXPECT_EQ(run.ownLines(), 1) << what << "\n" << run.output;
+    EXPECT_TRUE(run.says(reason)) << what << ": expected '" << reason << "' in\n" << run.output;
+}
+
 // Runs the command in a forked child after `setup` (limits, another user; false
 // when the child cannot be set up: the run then ends with code 125).
 inline ChildRun runInChild(
@@ -61,7 +69,9 @@ inline ChildRun runInChild(
         ::close(pipeEnds[0]);
         ::dup2(pipeEnds[1], 1);
         ::dup2(pipeEnds[1], 2);
-        const int code = setup() ? runCommand(name, args) : 125;
+        // An exception that escapes ends the child as it would end the program.
+        const auto body = [&]() noexcept { return setup() ? runCommand(name, args) : 125; };
+        const int code = body();
         std::fflush(nullptr);
         ::_exit(code);
     }
@@ -75,6 +85,19 @@ inline ChildRun runInChild(
     if (child < 0 || ::waitpid(child, &status, 0) != child) return run;
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
     return run;
+}
+
+// In a child: the user "nobody" when the tests run as root, who would read and
+// write any folder.
+inline bool asUnprivilegedUser()
+{
+    return ::geteuid() != 0 ||
+           (::setresgid(65534, 65534, 65534) == 0 && ::setresuid(65534, 65534, 65534) == 0);
+}
+
+inline void writeText(const std::filesystem::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
 }
 
 // Writes a mono 32-bit float WAV in place of any file at `path`.

@@ -19,30 +19,16 @@ using clitest::contents;
 using clitest::RenderFiles;
 using clitest::runInChild;
 
-namespace
-{
-bool asUnprivilegedUser()
-{
-    return ::geteuid() != 0 ||
-           (::setresgid(65534, 65534, 65534) == 0 && ::setresuid(65534, 65534, 65534) == 0);
-}
-
-void writeText(const fs::path& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-} // namespace
-
 TEST_F(RenderFiles, AnOutputThatCannotBeReplacedIsRefusedBeforeRendering)
 {
     fs::create_directory(folder / "folder.wav");
     fs::create_symlink("/dev/null", folder / "null.wav");
     fs::create_directory(folder / "closed"); // root's, not writable for others
-    writeText(folder / "closed" / "open.wav", "old");
+    clitest::writeText(folder / "closed" / "open.wav", "old");
     fs::permissions(folder / "closed" / "open.wav", fs::perms::all);
     fs::create_directory(folder / "shared"); // writable for all, but only owners replace their files
     fs::permissions(folder / "shared", fs::perms::all | fs::perms::sticky_bit);
-    writeText(folder / "shared" / "roots.wav", "old");
+    clitest::writeText(folder / "shared" / "roots.wav", "old");
     fs::permissions(folder / "shared" / "roots.wav", fs::perms::all);
     fs::permissions(folder, fs::perms::all);
     struct Case
@@ -59,11 +45,10 @@ TEST_F(RenderFiles, AnOutputThatCannotBeReplacedIsRefusedBeforeRendering)
           Case{"closed/open.wav", "Permission denied", true},
           Case{"shared/roots.wav", "belongs to another user", true}})
     {
-        const auto setup = c.unprivileged ? asUnprivilegedUser : [] { return true; };
+        const auto setup = c.unprivileged ? clitest::asUnprivilegedUser : [] { return true; };
         const ChildRun run = runInChild("render", {"--empty", input, c.out}, setup);
         if (run.code == 125) GTEST_SKIP() << "cannot run a child as an unprivileged user";
-        EXPECT_EQ(run.code, 1) << c.out << "\n" << run.output;
-        EXPECT_TRUE(run.says(c.reason)) << c.out << ": expected '" << c.reason << "' in\n" << run.output;
+        clitest::expectOneLineError(run, c.reason, c.out);
         EXPECT_FALSE(run.says("rig:")) << c.out << ": the render ran before the output was checked";
     }
     EXPECT_TRUE(contents(folder / "closed" / "open.wav") == "old");
@@ -75,7 +60,7 @@ TEST_F(RenderFiles, AFailedRenderLeavesTheOldOutput)
 {
     // A long input for an output that may not grow past 64 kB.
     clitest::writeFloatWav((folder / "long.wav").string(), std::vector<float>(48000, 0.25f));
-    writeText(output, "old output");
+    clitest::writeText(output, "old output");
     const ChildRun run = runInChild("render", {"--empty", "long.wav", output},
                                     []
                                     {
@@ -83,9 +68,7 @@ TEST_F(RenderFiles, AFailedRenderLeavesTheOldOutput)
                                         const rlimit limit{64 * 1024, 64 * 1024};
                                         return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
                                     });
-    EXPECT_EQ(run.code, 1) << run.output;
-    EXPECT_EQ(run.ownLines(), 1) << run.output;
-    EXPECT_TRUE(run.says("cannot write")) << run.output;
+    clitest::expectOneLineError(run, "cannot write", "a render that outgrows the file size limit");
     EXPECT_TRUE(contents(output) == "old output");
     EXPECT_TRUE(hiddenNames().empty());
 
@@ -101,15 +84,21 @@ TEST_F(RenderFiles, AFailedRenderLeavesTheOldOutput)
     EXPECT_TRUE(hiddenNames().empty());
 }
 
-TEST_F(RenderFiles, AnOutputIsReplacedWholeAndKeepsItsPermissions)
+TEST_F(RenderFiles, AnOutputGetsThePermissionsOfTheFileItReplacesOrOfANewFile)
 {
-    writeText(output, "old output");
-    fs::permissions(output, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    ASSERT_EQ(clitest::runCommand("render", {"--empty", input, output}), 0);
-    double rate = 0.0;
-    EXPECT_EQ(clitest::readAll(output, rate).size(), 2u);
-    EXPECT_EQ(fs::status(output).permissions(),
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    const auto kept = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    clitest::writeText(output, "old output");
+    fs::permissions(output, kept);
+    clitest::writeText(folder / "plain.txt", "any new file");
+    for (const auto& [out, permissions] :
+         {std::pair{output, kept},
+          {(folder / "new.wav").string(), fs::status(folder / "plain.txt").permissions()}})
+    {
+        ASSERT_EQ(clitest::runCommand("render", {"--empty", input, out}), 0);
+        double rate = 0.0;
+        EXPECT_EQ(clitest::readAll(out, rate).size(), 2u) << out;
+        EXPECT_EQ(fs::status(out).permissions(), permissions) << out;
+    }
     EXPECT_TRUE(hiddenNames().empty());
 }
 

@@ -13,18 +13,12 @@
 namespace fs = std::filesystem;
 using clitest::ChildRun;
 using clitest::contents;
+using clitest::expectOneLineError;
 using clitest::RenderFiles;
 using clitest::runInChild;
 
 namespace
 {
-// In the child: the user "nobody" when the tests run as root, who would read any folder.
-bool asUnprivilegedUser()
-{
-    return ::geteuid() != 0 ||
-           (::setresgid(65534, 65534, 65534) == 0 && ::setresuid(65534, 65534, 65534) == 0);
-}
-
 // Sets an environment variable while it lives.
 struct ScopedVariable
 {
@@ -43,13 +37,6 @@ struct ScopedVariable
     const char* name;
     std::optional<std::string> saved;
 };
-
-void expectOneLineError(const ChildRun& run, const std::string& reason, const std::string& what)
-{
-    EXPECT_EQ(run.code, 1) << what << "\n" << run.output;
-    EXPECT_EQ(run.ownLines(), 1) << what << "\n" << run.output;
-    EXPECT_TRUE(run.says(reason)) << what << ": expected '" << reason << "' in\n" << run.output;
-}
 } // namespace
 
 TEST_F(RenderFiles, PathsThatCannotBeResolvedAreOneLineErrorsWithTheReason)
@@ -96,7 +83,7 @@ TEST_F(RenderFiles, FoldersThatCannotBeSearchedAreOneLineErrorsForAnyUser)
     for (const auto& args : {std::vector<std::string>{"locked/in.wav", output},
                              std::vector<std::string>{input, "locked/out.wav"}})
     {
-        const ChildRun run = runInChild("render", {"--empty", args[0], args[1]}, asUnprivilegedUser);
+        const ChildRun run = runInChild("render", {"--empty", args[0], args[1]}, clitest::asUnprivilegedUser);
         if (run.code == 125) GTEST_SKIP() << "cannot run a child as an unprivileged user";
         expectOneLineError(run, "Permission denied", args[0] + " " + args[1]);
     }

@@ -18,8 +18,6 @@
 
 namespace
 {
-using realtimetest::DummyJackServer;
-using realtimetest::findProgram;
 using realtimetest::period;
 using realtimetest::rate;
 
@@ -81,11 +79,9 @@ bool logHas(const AudioIO& audio, const char* line)
 }
 
 // A dummy server for each test and the audio layer on it, with the generator as its delegate.
-class JackDummyRealtime : public ::testing::Test
+class JackDummyRealtime : public realtimetest::DummyJackTest
 {
 protected:
-    std::string jackd = findProgram("jackd");
-    DummyJackServer server;
     std::unique_ptr<platform::JuceAudioDevice> device;
     platform::ConsoleAppLifecycle app{"Vantor"};
     SignalGenerator generator;
@@ -93,12 +89,8 @@ protected:
 
     void SetUp() override
     {
-        if (jackd.empty())
-            GTEST_SKIP()
-                << "jackd is not installed (scripts/setup.sh installs jackd2); real-time test skipped";
-        jack_set_error_function([](const char*) {});
-        jack_set_info_function([](const char*) {});
-        ASSERT_TRUE(server.start(jackd)) << "the dummy JACK server did not start";
+        DummyJackTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         device = std::make_unique<platform::JuceAudioDevice>(platform::JuceAudioDevice::Options{"JACK", ""});
         audio = std::make_unique<AudioIO>(2, 2, true, *device, *device, app);
         ASSERT_EQ(device->lastError(), "");

@@ -58,22 +58,7 @@ int runLiveWatching(const std::vector<std::string>& args,
     return code;
 }
 
-class LiveCommandRealtime : public ::testing::Test
-{
-protected:
-    std::string jackd = realtimetest::findProgram("jackd");
-    realtimetest::DummyJackServer server;
-
-    void SetUp() override
-    {
-        if (jackd.empty())
-            GTEST_SKIP()
-                << "jackd is not installed (scripts/setup.sh installs jackd2); real-time test skipped";
-        jack_set_error_function([](const char*) {});
-        jack_set_info_function([](const char*) {});
-        ASSERT_TRUE(server.start(jackd)) << "the dummy JACK server did not start";
-    }
-};
+using LiveCommandRealtime = realtimetest::DummyJackTest;
 } // namespace
 
 TEST_F(LiveCommandRealtime, TheRigPlaysWithTheResourcePackNamedOnce)
