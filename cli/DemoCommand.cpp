@@ -60,9 +60,11 @@ int runDemo(const std::vector<std::string>& args)
     reportMissingDefaults();
 
     cli::RenderStats stats;
+    size_t next = 0;
     const auto read = [&](float* mono, int frames)
     {
-        std::copy_n(phrase.data() + stats.frames, frames, mono);
+        std::copy_n(phrase.data() + next, frames, mono);
+        next += size_t(frames);
         return true;
     };
     const auto write = [&](const float* left, const float* right, int frames)

@@ -156,9 +156,14 @@ struct RenderFiles : ::testing::Test
     void TearDown() override
     {
         std::filesystem::current_path(previous);
+        // Folders a test closed open again, so that all can go.
         std::error_code ec;
-        std::filesystem::permissions(folder / "locked", std::filesystem::perms::owner_all, ec);
-        std::filesystem::remove_all(folder);
+        for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+             it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+            if (it->is_directory(ec) && !it->is_symlink(ec))
+                std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                             std::filesystem::perm_options::add, ec);
+        std::filesystem::remove_all(folder, ec);
     }
 
     // Names in the folder the renders left behind, such as temporaries.

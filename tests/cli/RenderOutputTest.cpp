@@ -23,13 +23,17 @@ TEST_F(RenderFiles, AnOutputThatCannotBeReplacedIsRefusedBeforeRendering)
 {
     fs::create_directory(folder / "folder.wav");
     fs::create_symlink("/dev/null", folder / "null.wav");
-    fs::create_directory(folder / "closed"); // root's, not writable for others
+    // A folder no one but root may write in, with a file any user may write.
+    fs::create_directory(folder / "closed");
     clitest::writeText(folder / "closed" / "open.wav", "old");
     fs::permissions(folder / "closed" / "open.wav", fs::perms::all);
-    fs::create_directory(folder / "shared"); // writable for all, but only owners replace their files
+    fs::permissions(folder / "closed", fs::perms::all & ~fs::perms::owner_write & ~fs::perms::group_write &
+                                           ~fs::perms::others_write);
+    // A folder all may write in, but where only owners replace their files.
+    fs::create_directory(folder / "shared");
     fs::permissions(folder / "shared", fs::perms::all | fs::perms::sticky_bit);
-    clitest::writeText(folder / "shared" / "roots.wav", "old");
-    fs::permissions(folder / "shared" / "roots.wav", fs::perms::all);
+    clitest::writeText(folder / "shared" / "mine.wav", "old");
+    fs::permissions(folder / "shared" / "mine.wav", fs::perms::all);
     fs::permissions(folder, fs::perms::all);
     struct Case
     {
@@ -37,13 +41,15 @@ TEST_F(RenderFiles, AnOutputThatCannotBeReplacedIsRefusedBeforeRendering)
         const char* reason;
         bool unprivileged;
     };
-    for (const Case c :
-         {Case{"missing/out.wav", "No such file or directory", false},
-          Case{"folder.wav", "it is a folder", false}, Case{"null.wav", "not a regular file", false},
-          Case{"out.xyz", "unknown audio file extension", false},
-          Case{"closed/new.wav", "Permission denied", true},
-          Case{"closed/open.wav", "Permission denied", true},
-          Case{"shared/roots.wav", "belongs to another user", true}})
+    std::vector<Case> cases{{"missing/out.wav", "No such file or directory", false},
+                            {"folder.wav", "it is a folder", false},
+                            {"null.wav", "not a regular file", false},
+                            {"out.xyz", "unknown audio file extension", false},
+                            {"closed/new.wav", "Permission denied", true},
+                            {"closed/open.wav", "Permission denied", true}};
+    // Another user's file takes a child that can become another user.
+    if (::geteuid() == 0) cases.push_back({"shared/mine.wav", "belongs to another user", true});
+    for (const Case& c : cases)
     {
         const auto setup = c.unprivileged ? clitest::asUnprivilegedUser : [] { return true; };
         const ChildRun run = runInChild("render", {"--empty", input, c.out}, setup);
@@ -52,7 +58,7 @@ TEST_F(RenderFiles, AnOutputThatCannotBeReplacedIsRefusedBeforeRendering)
         EXPECT_FALSE(run.says("rig:")) << c.out << ": the render ran before the output was checked";
     }
     EXPECT_TRUE(contents(folder / "closed" / "open.wav") == "old");
-    EXPECT_TRUE(contents(folder / "shared" / "roots.wav") == "old");
+    EXPECT_TRUE(contents(folder / "shared" / "mine.wav") == "old");
     EXPECT_TRUE(hiddenNames().empty());
 }
 
