@@ -1,6 +1,6 @@
 #include "cli/Command.h"
 #include "cli/ResolvedPath.h"
-#include "dsp/blocks/convolution/PakManager.h"
+#include "dsp/blocks/pack/PakManager.h"
 
 #include <cstdio>
 #include <fstream>

@@ -1,6 +1,6 @@
 #include "cli/ResourcePacks.h"
 
-#include "dsp/blocks/convolution/ResourcePack.h"
+#include "dsp/blocks/pack/ResourcePack.h"
 
 #include <cstdlib>
 #include <filesystem>

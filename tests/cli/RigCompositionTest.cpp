@@ -1,6 +1,6 @@
 #include "cli/RigComposition.h"
 
-#include "dsp/blocks/convolution/ResourcePack.h"
+#include "dsp/blocks/pack/ResourcePack.h"
 #include "dsp/engine/RigOwnParts.h"
 #include "dsp/engine/io/OfflineAudioIO.h"
 #include "tests/dsp/engine/RealTimeGuard.h"

@@ -1,7 +1,7 @@
 // `vantor live` on a dummy JACK server, run in-process: it plays the rig with
 // the resource packs loaded, and losing its server ends it with an error.
 #include "cli/Command.h"
-#include "dsp/blocks/convolution/ResourcePack.h"
+#include "dsp/blocks/pack/ResourcePack.h"
 #include "tests/realtime/DummyJackServer.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "dsp/engine/cab/CabEngine.h"
 
 #include "dsp/blocks/convolution/VectorOps.h"
-#include "dsp/blocks/convolution/Windows.h"
+#include "dsp/blocks/fft/Windows.h"
 
 #include <algorithm>
 #include <cmath>

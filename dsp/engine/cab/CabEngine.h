@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/amps/framework/StonemanCabConvolver.h"
+#include "dsp/engine/cab/StonemanCabConvolver.h"
 #include "dsp/blocks/convolution/AlignedBuffer.h"
 #include "dsp/blocks/convolution/ConvolutionProcessor.h"
 #include "dsp/blocks/convolution/Convolver.h"

@@ -1,6 +1,6 @@
 #include "dsp/engine/cab/CabModel.h"
 
-#include "dsp/blocks/convolution/RealFFT.h"
+#include "dsp/blocks/fft/RealFFT.h"
 
 #include "tests/dsp/engine/cab/CabTestPack.h"
 
