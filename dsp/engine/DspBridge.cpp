@@ -124,6 +124,15 @@ template <typename Call> void DspBridge::forEachTimedPart(Call call)
     forEachPresent({parts.looper.get()}, call);
 }
 
+template <typename Call> void DspBridge::forEachSectionModel(Call call)
+{
+    // With the swap lock held no flagged swap moves a model between the two slots.
+    Platform::EngineLock::Scope holdSwaps(swapLock);
+    for (int i = 0; i < RigSection::count; ++i)
+        for (Models::ModelBase* model : {current(i), pendingModels[size_t(i)].load(std::memory_order_acquire)})
+            if (model) call(*model);
+}
+
 void DspBridge::setSampleRate(float hz)
 {
     sampleRate = hz;
@@ -137,8 +146,7 @@ void DspBridge::setSampleRate(float hz)
     {
         // The chain runs under the lock: no block sees a model or the feedback killer mid-change.
         Platform::EngineLock::Scope hold(engineLock);
-        for (int i = 0; i < RigSection::count; ++i)
-            if (Models::ModelBase* model = current(i)) model->setSampleRate(hz);
+        forEachSectionModel([hz](Models::ModelBase& model) { model.setSampleRate(hz); });
         if (feedbackKillerPart) feedbackKillerPart->setSampleRate(hz);
     }
     std::printf("%f\n", double(audio->sampleRate()));
@@ -160,8 +168,7 @@ void DspBridge::setMaxBlockSize(int frames)
     for (std::vector<float>* buffer : {&chainBuffer, &stereoBuffers[0], &stereoBuffers[1], &songBuffers[0],
                                        &songBuffers[1], &studioClickBuffer, &toolClickBuffer})
         buffer->assign(size_t(frames), 0.0f);
-    for (int i = 0; i < RigSection::count; ++i)
-        if (Models::ModelBase* model = current(i)) model->setMaxBlockSize(frames);
+    forEachSectionModel([frames](Models::ModelBase& model) { model.setMaxBlockSize(frames); });
     if (feedbackKillerPart) feedbackKillerPart->setMaxBlockSize(frames);
 }
 
@@ -179,8 +186,7 @@ void DspBridge::setTempo(float bpm)
     {
         Platform::EngineLock::Scope hold(engineLock);
         tempo = bpm;
-        for (int i = 0; i < RigSection::count; ++i)
-            if (Models::ModelBase* model = current(i)) model->setTempo(bpm);
+        forEachSectionModel([bpm](Models::ModelBase& model) { model.setTempo(bpm); });
     }
     if (dawSource) dawSource->setTempo(bpm);
 }

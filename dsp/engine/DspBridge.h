@@ -212,6 +212,8 @@ private:
     void reportRoute(AudioIOBase& audioLayer);
     // The players, metronomes and looper: the parts told the rate and the block size alike.
     template <typename Call> void forEachTimedPart(Call call);
+    // Every model in a section and every model waiting to be swapped into one; under the engine lock.
+    template <typename Call> void forEachSectionModel(Call call);
 
     std::unique_ptr<AudioIOBase> audio;
     DspBridgeDelegate* delegate = nullptr;

@@ -139,6 +139,27 @@ TEST(DspBridgeCallback, RateAndBlockSizeReachLiveModelsUnderTheEngineLock)
     }
 }
 
+TEST(DspBridgeCallback, AModelWaitingForItsSwapTakesRateBlockSizeAndTempoChangesToo)
+{
+    Rig rig(block);
+    rig.bridge->selectModelInSection(1, 0, false, false); // flagged: swapped in at the next block
+    FakeModel* waiting = fake(rig.bridge->pendingModelInSection(0));
+    ASSERT_NE(waiting, nullptr);
+    int rates = 0, blocks = 0;
+    waiting->onSampleRate = [&] { ++rates; };
+    waiting->onMaxBlockSize = [&] { ++blocks; };
+    const int tempoChanges = waiting->tempoChanges;
+    rig.bridge->setSampleRate(96000.0f);
+    rig.bridge->setMaxBlockSize(block);
+    rig.bridge->setTempo(90.0f);
+    EXPECT_EQ(rates, 1);
+    EXPECT_EQ(blocks, 1);
+    EXPECT_EQ(waiting->tempoChanges, tempoChanges + 1);
+    EXPECT_FLOAT_EQ(waiting->currentTempo(), 90.0f);
+    rig.run();
+    EXPECT_EQ(rig.bridge->modelInSection(0), waiting);
+}
+
 TEST(DspBridgeCallback, NonFiniteInputSamplesBecomeZerosBeforeAnySectionAndAreCounted)
 {
     const float inf = std::numeric_limits<float>::infinity();
