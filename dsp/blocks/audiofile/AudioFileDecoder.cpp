@@ -3,6 +3,7 @@
 #include "dsp/blocks/audiofile/AudioFileType.h"
 #include "dsp/blocks/audiofile/FFmpegAudioFileDecoder.h"
 #include "dsp/blocks/audiofile/JuceAudioFileDecoder.h"
+#include "dsp/blocks/audiofile/VorbisFileDecoder.h"
 #include "dsp/blocks/audiofile/WavFileDecoder.h"
 
 namespace LAF
@@ -11,9 +12,10 @@ namespace LAF
 std::unique_ptr<AudioFileDecoder> openAudioFileDecoder(const std::string& path)
 {
     const std::string ext = lowerCaseExtension(path);
-    if (ext == "m4a" || ext == "mp4" || ext == "aac" || ext == "m4b")
+    if (ext == "m4a" || ext == "mp4" || ext == "aac" || ext == "m4b" || ext == "flac")
         return FFmpegAudioFileDecoder::open(path);
     if (ext == "wav") return WavFileDecoder::open(path);
+    if (ext == "ogg") return VorbisFileDecoder::open(path);
     return JuceAudioFileDecoder::open(path);
 }
 

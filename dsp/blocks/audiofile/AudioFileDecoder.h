@@ -24,13 +24,14 @@ public:
     virtual bool seek(int64_t frame) = 0;
     // Up to `frames` frames; fewer only at the end of the file.
     virtual int read(float* interleaved, int frames) = 0;
-    // The file ended (or could not be decoded) before its stated length.
+    // The file ended (or could not be decoded) before its stated length, or, for a format that states
+    // none, was cut short.
     virtual bool endedEarly() const = 0;
 };
 
-// Opens `path` with the decoder its extension calls for: M4A/MP4/AAC through FFmpeg, WAV with our own
-// chunk walk, every other format (AIFF, FLAC, Ogg Vorbis, MP3) through the JUCE formats. Null when the
-// file cannot be decoded.
+// Opens `path` with the decoder its extension calls for: M4A/MP4/AAC and FLAC through FFmpeg, WAV with our
+// own chunk walk, Ogg Vorbis through libvorbisfile, every other format (AIFF, MP3) through the JUCE formats.
+// Null when the file cannot be decoded.
 std::unique_ptr<AudioFileDecoder> openAudioFileDecoder(const std::string& path);
 
 } // namespace LAF

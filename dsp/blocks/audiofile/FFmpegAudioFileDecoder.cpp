@@ -33,7 +33,8 @@ FFmpegAudioFileDecoder::~FFmpegAudioFileDecoder()
 bool FFmpegAudioFileDecoder::init(const std::string& path)
 {
     av_log_set_level(AV_LOG_ERROR);
-    if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0 ||
+    input = FFmpegFileIO::openForReading(path);
+    if (input == nullptr || !input->openInput(format, "mov,aac,flac") ||
         avformat_find_stream_info(format, nullptr) < 0)
         return false;
     const AVCodec* decoder = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/blocks/audiofile/AudioFileDecoder.h"
+#include "dsp/blocks/audiofile/FFmpegFileIO.h"
 
 #include <vector>
 
@@ -13,8 +14,9 @@ struct SwrContext;
 namespace LAF
 {
 
-// Decodes M4A (AAC and whatever else an MP4 audio track holds) through FFmpeg. A seek forward decodes
-// and drops the frames in between; a seek backward starts again from the beginning.
+// Decodes M4A (AAC and whatever else an MP4 audio track holds), raw AAC and FLAC through FFmpeg, from the
+// local file only. A seek forward decodes and drops the frames in between; a seek backward starts again
+// from the beginning.
 class FFmpegAudioFileDecoder : public AudioFileDecoder
 {
 public:
@@ -39,6 +41,8 @@ private:
     bool decodeMore();
     int take(float* interleaved, int count);
 
+    // Declared before the contexts that read through it.
+    std::unique_ptr<FFmpegFileIO> input;
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
     AVFrame* frame = nullptr;

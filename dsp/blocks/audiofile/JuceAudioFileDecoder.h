@@ -7,7 +7,8 @@
 namespace LAF
 {
 
-// Decodes AIFF, FLAC, Ogg Vorbis and MP3 through the JUCE format readers.
+// Decodes AIFF and MP3 through the JUCE format readers. A read of an AIFF file that ends before the frames
+// its header states fails.
 class JuceAudioFileDecoder : public AudioFileDecoder
 {
 public:
@@ -23,13 +24,15 @@ public:
     bool endedEarly() const override { return failed; }
 
 private:
-    JuceAudioFileDecoder(std::unique_ptr<juce::AudioFormatReader> r, int64_t length, int formatKind);
+    // `cutWatch`, when given, turns true once the file has come up short of what the reader asked for.
+    JuceAudioFileDecoder(std::unique_ptr<juce::AudioFormatReader> r, int formatKind, const bool* cutWatch);
 
     std::unique_ptr<juce::AudioFormatReader> reader;
     juce::AudioBuffer<float> planar;
     int64_t frames = 0;
     int64_t next = 0;
     int kind = 3;
+    const bool* cutShort;
     bool failed = false;
 };
 

@@ -1,5 +1,7 @@
 #include "dsp/blocks/audiofile/ResampledAudioStream.h"
 
+#include "dsp/blocks/audiofile/SampleConversion.h"
+
 extern "C"
 {
 #include <libswresample/swresample.h>
@@ -74,6 +76,13 @@ bool ResampledAudioStream::seek(int64_t frame)
     return true;
 }
 
+int ResampledAudioStream::decode(float* interleaved, int count)
+{
+    const int n = decoder->read(interleaved, count);
+    nonFinite += replaceNonFinite(interleaved, size_t(std::max(n, 0)) * 2);
+    return n;
+}
+
 int ResampledAudioStream::convert(float* interleaved, int count)
 {
     int got = 0;
@@ -90,7 +99,7 @@ int ResampledAudioStream::convert(float* interleaved, int count)
             got += buffered;
             if (got == count) break;
             out = reinterpret_cast<uint8_t*>(interleaved + size_t(got) * 2);
-            fed = decoder->read(input.data(), inputChunk);
+            fed = decode(input.data(), inputChunk);
             inputDone = fed <= 0;
         }
         const int n = inputDone ? swr_convert(swr, &out, count - got, nullptr, 0)
@@ -109,7 +118,7 @@ int ResampledAudioStream::read(float* interleaved, int count)
         n = convert(interleaved, count);
     else
         for (int k = 1; n < count && k > 0; n += k)
-            k = decoder->read(interleaved + size_t(n) * 2, count - n);
+            k = decode(interleaved + size_t(n) * 2, count - n);
     position += n;
     return n;
 }
