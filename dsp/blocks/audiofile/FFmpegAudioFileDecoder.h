@@ -16,7 +16,7 @@ namespace LAF
 
 // Decodes M4A (AAC and whatever else an MP4 audio track holds), raw AAC and FLAC through FFmpeg, from the
 // local file only. A seek forward decodes and drops the frames in between; a seek backward starts again
-// from the beginning.
+// from the beginning of the file, opened afresh.
 class FFmpegAudioFileDecoder : public AudioFileDecoder
 {
 public:
@@ -37,11 +37,12 @@ private:
     bool init(const std::string& path);
     int64_t countFrames();
     bool rewind();
+    void release();
     // Decodes the next frame into `pending`; false at the end of the stream or on an error.
     bool decodeMore();
     int take(float* interleaved, int count);
 
-    // Declared before the contexts that read through it.
+    std::string filePath;
     std::unique_ptr<FFmpegFileIO> input;
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;

@@ -1,10 +1,12 @@
 #include "dsp/blocks/audiofile/AudioEAFReader.h"
 #include "dsp/blocks/audiofile/AudioEAFWriter.h"
 #include "dsp/blocks/audiofile/AudioFileFactory.h"
+#include "dsp/blocks/audiofile/AudioWAVReader.h"
 
 #include "tests/dsp/blocks/audiofile/AudioFileTestSupport.h"
 
 #include <filesystem>
+#include <limits>
 
 using namespace LAFTest;
 
@@ -161,6 +163,40 @@ TEST_F(AudioFileRoundTrip, TruncatedFilesFailCleanly)
     }
 }
 
+TEST_F(AudioFileRoundTrip, CutFilesFailTheReadThatReachesTheCut)
+{
+    // Three seconds of a tone, cut at several points: a format with a stated length keeps it and fails the
+    // read at the cut; Ogg, which states none, reads as what its whole pages hold or is refused when they
+    // hold nothing.
+    const int64_t frames = 3 * 44100;
+    for (const char* name : {"in.aiff", "in.flac", "in.ogg"})
+    {
+        writeSignal(name, 44100, frames);
+        const auto bytes = readBytes(path(name));
+        for (double keep : {0.1, 0.5, 0.9})
+        {
+            SCOPED_TRACE(testing::Message() << name << " cut to " << keep);
+            const std::string cut = path(std::string("cut-") + name);
+            writeBytes(cut, std::vector<uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(keep * double(bytes.size()))));
+            LAF::AudioEAFReader reader;
+            reader.setSampleRate(LAF::AudioEAFReader::fileRate);
+            reader.prepare(block);
+            const bool ogg = std::string(name) == "in.ogg";
+            if (!reader.open(cut))
+            {
+                EXPECT_TRUE(ogg) << "a file with a stated length opens however much of it is missing";
+                continue;
+            }
+            EXPECT_EQ(reader.length() == frames, !ogg);
+            std::vector<float> l(block), r(block);
+            bool ok = true;
+            for (int64_t at = 0; ok && at < reader.length(); at += block)
+                ok = reader.read({l.data(), r.data()}, at, int(std::min<int64_t>(block, reader.length() - at)));
+            EXPECT_FALSE(ok);
+        }
+    }
+}
+
 TEST_F(AudioFileRoundTrip, WriterFactoryRefusesUnknownExtensions)
 {
     std::string error;
@@ -252,4 +288,74 @@ TEST_F(AudioFileRoundTrip, FloatWavKeepsSamplesBeyondFullScale)
     ASSERT_TRUE(reader.read({rl.data(), rr.data()}, 0, 3));
     EXPECT_EQ(rl, l);
     EXPECT_EQ(rr, r);
+}
+
+TEST_F(AudioFileRoundTrip, NonFiniteSamplesReadAsZeroAndAreCounted)
+{
+    // A float WAV with NaN and ±infinity among ordinary samples, read as it is and converted to another
+    // rate, where one NaN would spread through the converter's filter.
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    std::vector<float> left(2000, 0.25f), right(2000, -0.25f);
+    left[100] = nan;
+    right[100] = inf;
+    left[1500] = -inf;
+    std::string error;
+    auto writer = LAF::createAudioFileWriter(path("odd.wav"), 48000, 32, error);
+    ASSERT_NE(writer, nullptr) << error;
+    writer->prepare(2000);
+    ASSERT_TRUE(writer->write({left.data(), right.data()}, 2000));
+    ASSERT_TRUE(writer->close());
+
+    LAF::AudioWAVReader wav;
+    LAF::AudioEAFReader atFileRate, converted;
+    atFileRate.setSampleRate(LAF::AudioEAFReader::fileRate);
+    converted.setSampleRate(44100);
+    for (LAF::AudioFileReader* reader : std::initializer_list<LAF::AudioFileReader*>{&wav, &atFileRate, &converted})
+    {
+        SCOPED_TRACE(reader == &wav ? "WAV reader" : reader == &converted ? "converted" : "decoded");
+        reader->prepare(2000);
+        ASSERT_TRUE(reader->open(path("odd.wav")));
+        std::vector<float> l(2000), r(2000);
+        const int n = int(reader->length());
+        ASSERT_TRUE(reader->read({l.data(), r.data()}, 0, n));
+        EXPECT_EQ(std::count_if(l.begin(), l.begin() + n, [](float x) { return !std::isfinite(x); }) +
+                      std::count_if(r.begin(), r.begin() + n, [](float x) { return !std::isfinite(x); }),
+                  0);
+        EXPECT_EQ(reader->nonFiniteSamplesReplaced(), 3);
+        if (reader != &converted)
+        {
+            EXPECT_EQ(l[100], 0.0f);
+            EXPECT_EQ(r[100], 0.0f);
+            EXPECT_EQ(l[1500], 0.0f);
+            EXPECT_EQ(l[101], 0.25f);
+        }
+    }
+}
+
+TEST_F(AudioFileRoundTrip, IntegerFormatsSaturateBeyondFullScale)
+{
+    std::vector<float> left = {1.5f, 1e9f, 0.5f}, right = {-1.5f, -1e9f, -0.5f};
+    for (const char* name : {"s.wav", "s.aiff", "s.flac"})
+        for (int bits : {16, 24})
+        {
+            SCOPED_TRACE(testing::Message() << name << ", " << bits << " bits");
+            std::string error;
+            auto writer = LAF::createAudioFileWriter(path(name), 44100, bits, error);
+            ASSERT_NE(writer, nullptr) << error;
+            writer->prepare(3);
+            ASSERT_TRUE(writer->write({left.data(), right.data()}, 3));
+            ASSERT_TRUE(writer->close());
+            auto reader = LAF::openAudioFileForReading(path(name), -1, error);
+            ASSERT_NE(reader, nullptr) << error;
+            std::vector<float> l(3), r(3);
+            reader->prepare(3);
+            ASSERT_TRUE(reader->read({l.data(), r.data()}, 0, 3));
+            for (int i = 0; i < 2; ++i)
+            {
+                EXPECT_GT(l[size_t(i)], 0.9999f) << i;
+                EXPECT_LT(r[size_t(i)], -0.9999f) << i;
+            }
+            EXPECT_NEAR(l[2], 0.5f, 1e-4f);
+            EXPECT_NEAR(r[2], -0.5f, 1e-4f);
+        }
 }
