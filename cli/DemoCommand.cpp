@@ -20,7 +20,7 @@ void reportMissingDefaults()
     for (const auto& [section, index] : DspBridge::defaultModels())
     {
         const bool isAmp = section == RigSection::amp;
-        const Models::ModelEntry& entry =
+        const Models::ModelRow& entry =
             isAmp ? Models::ampModelEntry(index) : Models::effectModelEntry(index);
         if (!entry.isBuilt())
             std::printf("  note: %s's default, %s %d (%s), is not built yet; the section stays empty\n",

@@ -1,5 +1,6 @@
 // `vantor live`: runs the rig in real time on an audio device until interrupted.
 #include "cli/Command.h"
+#include "cli/RigComposition.h"
 #include "dsp/engine/DspBridge.h"
 #include "dsp/engine/io/AudioIO.h"
 #include "dsp/engine/io/MonitoringControl.h"
@@ -122,7 +123,7 @@ int runLive(const std::vector<std::string>& args)
         // The rig engine makes itself the layer's delegate and asks for its own rate and buffer first.
         RigParts::Set parts;
         parts.monitoring = std::make_unique<QN::ZRB::TK::MonitoringControl>();
-        rig = std::make_unique<DspBridge>(std::move(layer), std::move(parts));
+        rig = cli::composeRig(std::move(layer), std::move(parts));
     }
     audio.setSampleRate(options.sampleRate);
     if (rig) rig->setSampleRate(float(audio.sampleRate()));

@@ -73,7 +73,7 @@ int failWith(int code, const std::string& message)
 }
 
 // An index of the kind's table whose model is built.
-bool isBuiltModel(const std::string& kind, int index, const Models::ModelEntry& entry, int count)
+bool isBuiltModel(const std::string& kind, int index, const Models::ModelRow& entry, int count)
 {
     if (!*entry.typeName)
         return fail("unknown " + kind + " index " + std::to_string(index) + " (0.." +

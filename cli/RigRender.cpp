@@ -1,9 +1,8 @@
 #include "cli/RigRender.h"
 
+#include "cli/RigComposition.h"
 #include "dsp/blocks/audiofile/AudioFileFactory.h"
 #include "dsp/blocks/convolution/ResourcePack.h"
-#include "dsp/engine/ModelFactories.h"
-#include "dsp/engine/RigOwnParts.h"
 #include "dsp/engine/io/OfflineAudioIO.h"
 
 #include <algorithm>
@@ -107,10 +106,7 @@ void registerResourcePack()
 std::unique_ptr<DspBridge> makeOfflineRig(double sampleRate, int blockSize)
 {
     registerResourcePack();
-    RigParts::Set parts;
-    RigParts::addRigOwnParts(parts);
-    auto rig = std::make_unique<DspBridge>(
-        std::make_unique<OfflineAudioIO>(int(std::lround(sampleRate)), blockSize), std::move(parts));
+    auto rig = composeRig(std::make_unique<OfflineAudioIO>(int(std::lround(sampleRate)), blockSize));
     rig->endStartupMute();
     return rig;
 }

@@ -47,8 +47,7 @@ public:
 
     // Takes the audio layer it runs on, the engine parts it owns and the
     // factories it builds models with.
-    explicit DspBridge(std::unique_ptr<AudioIOBase> audioLayer, RigParts::Set engineParts = {},
-                       ModelFactorySet factories = ModelFactorySet::standard());
+    DspBridge(std::unique_ptr<AudioIOBase> audioLayer, RigParts::Set engineParts, ModelFactorySet factories);
     ~DspBridge() override;
     DspBridge(const DspBridge&) = delete;
     DspBridge& operator=(const DspBridge&) = delete;
@@ -152,7 +151,6 @@ public:
     std::optional<Models::ParameterDescriptor> parameterDescriptorInSection(int section, int id) const;
     float runtimeValueInSection(int section, int index) const;
     bool hasTweeterLevelInSection(int section) const;
-    static bool isHeavyCpuEffect(int index);
     bool sectionHoldsHeavyCpuEffect(int section) const;
     bool containsHeavyCpuEffect() const;
 

@@ -20,7 +20,33 @@ int wholeIndex(float value, int count)
     return whole >= 0.0f && whole < float(count) ? static_cast<int>(whole) : -1;
 }
 
+constexpr const char* whole = "%01.0f";
+constexpr const char* tenth = "%02.1f";
+
+// id, name, format, display kind, engine curve, switch, default, display range, engine range
+constexpr ParameterRow cabParameters[] = {
+    {0, "Model", whole, kindPlain, kindLinear, false, 2.0f, 0.0f, 68.0f, 0.0f, 1.0f},
+    {1, "Mic 1 Model", tenth, kindLinear, kindLinear, false, 0.0f, 0.0f, 1.0f, 0.0f, 1.0f},
+    {2, "Mic 1 Distance", tenth, kindLinear, kindLinear, false, 0.0f, 0.0f, 1.0f, 0.0f, 1.0f},
+    {3, "Mic 1 Axis", tenth, kindLinear, kindLinear, false, 0.5f, 0.0f, 1.0f, 0.0f, 1.0f},
+    {4, "Mic 1 Axis", tenth, kindPlain, kindLinear, false, -0.5f, -1.0f, 1.0f, -1.0f, 1.0f},
+    {5, "Mic 1 Axis", tenth, kindPlain, kindLinear, false, 0.0f, -1.0f, 1.0f, -1.0f, 1.0f},
+    {6, "Mic 2 Model", tenth, kindLinear, kindLinear, false, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f},
+    {7, "Mic 2 Distance", tenth, kindLinear, kindLinear, false, 0.15f, 0.0f, 1.0f, 0.0f, 1.0f},
+    {8, "Mic 2 Axis", tenth, kindLinear, kindLinear, false, 0.24f, 0.0f, 1.0f, 0.0f, 1.0f},
+    {9, "Mic 2 Axis", tenth, kindPlain, kindLinear, false, 0.24f, -1.0f, 1.0f, -1.0f, 1.0f},
+    {10, "Mic 2 Axis", tenth, kindPlain, kindLinear, false, 0.0f, -1.0f, 1.0f, -1.0f, 1.0f},
+    {11, "Mics Blend", tenth, kindLinear, kindLinear, false, 0.32f, 0.0f, 1.0f, 0.0f, 1.0f},
+    {CabModel::bypassId, "Bypass", whole, kindLinear, kindLinear, true, 0.0f, 0.0f, 1.0f, 0.0f, 1.0f},
+    {13, "High Level", tenth, kindLinear, kindLinear, false, 0.7f, 0.0f, 1.0f, 0.0f, 1.0f},
+};
+
 } // namespace
+
+std::span<const ParameterRow> CabModel::parameterTable()
+{
+    return cabParameters;
+}
 
 int CabModel::microphoneRowFor(float value)
 {
@@ -31,20 +57,7 @@ int CabModel::microphoneRowFor(float value)
 void CabModel::create()
 {
     kernel = std::make_unique<QN::ZRB::TK::CabEngine>();
-    addParameter(0, "Model", "%01.0f", kindPlain, kindLinear, false, 2.0f, 0.0f, 68.0f, 0.0f, 1.0f);
-    addParameter(1, "Mic 1 Model", "%02.1f", kindLinear, kindLinear, false, 0.0f, 0.0f, 1.0f, 0.0f, 1.0f);
-    addParameter(2, "Mic 1 Distance", "%02.1f", kindLinear, kindLinear, false, 0.0f, 0.0f, 1.0f, 0.0f, 1.0f);
-    addParameter(3, "Mic 1 Axis", "%02.1f", kindLinear, kindLinear, false, 0.5f, 0.0f, 1.0f, 0.0f, 1.0f);
-    addParameter(4, "Mic 1 Axis", "%02.1f", kindPlain, kindLinear, false, -0.5f, -1.0f, 1.0f, -1.0f, 1.0f);
-    addParameter(5, "Mic 1 Axis", "%02.1f", kindPlain, kindLinear, false, 0.0f, -1.0f, 1.0f, -1.0f, 1.0f);
-    addParameter(6, "Mic 2 Model", "%02.1f", kindLinear, kindLinear, false, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f);
-    addParameter(7, "Mic 2 Distance", "%02.1f", kindLinear, kindLinear, false, 0.15f, 0.0f, 1.0f, 0.0f, 1.0f);
-    addParameter(8, "Mic 2 Axis", "%02.1f", kindLinear, kindLinear, false, 0.24f, 0.0f, 1.0f, 0.0f, 1.0f);
-    addParameter(9, "Mic 2 Axis", "%02.1f", kindPlain, kindLinear, false, 0.24f, -1.0f, 1.0f, -1.0f, 1.0f);
-    addParameter(10, "Mic 2 Axis", "%02.1f", kindPlain, kindLinear, false, 0.0f, -1.0f, 1.0f, -1.0f, 1.0f);
-    addParameter(11, "Mics Blend", "%02.1f", kindLinear, kindLinear, false, 0.32f, 0.0f, 1.0f, 0.0f, 1.0f);
-    addParameter(12, "Bypass", "%01.0f", kindLinear, kindLinear, true, 0.0f, 0.0f, 1.0f, 0.0f, 1.0f);
-    addKnobParameter(13, "High Level", "%02.1f", kindLinear, 0.7f, 0.0f, 1.0f, 0.0f, 1.0f);
+    addParameters(parameterTable());
 }
 
 void CabModel::destroyKernel()

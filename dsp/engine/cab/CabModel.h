@@ -4,6 +4,7 @@
 #include "dsp/engine/cab/CabEngine.h"
 
 #include <memory>
+#include <span>
 
 namespace Models
 {
@@ -21,9 +22,14 @@ public:
     // A High Level position of 10^(−4/20) gives half the tweeter level.
     static constexpr float highLevelExponent = 1.5051500f;
 
-    CabModel() = default;
+    static constexpr const char* typeName = "Cab";
+    static constexpr int bypassId = 12;
+    // The parameter table: cabinet, both microphones, their blend, bypass and the tweeter's level.
+    static std::span<const ParameterRow> parameterTable();
 
-    std::string_view name() const override { return "Cab"; }
+    explicit CabModel(const ModelRow* row = nullptr) : ModelBase(row) {}
+
+    std::string_view name() const override { return typeName; }
     void create() override;
     void destroyKernel() override;
     void prepare() override;
@@ -32,7 +38,7 @@ public:
     void setSampleRate(float hz) override;
     void setMaxBlockSize(int frames) override;
     void process(ChannelPair input, ChannelPair output, int frames) override;
-    int bypassParameterId() const override { return 12; }
+    int bypassParameterId() const override { return bypassId; }
     bool specialCabSelected() const override { return specialSelected; }
     void setAmpLink(float x) override;
     bool hasTweeterLevel() const override;

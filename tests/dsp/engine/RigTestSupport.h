@@ -29,8 +29,9 @@ public:
     static constexpr int cabId = 2;
     static constexpr int tiltId = 2; // the Wah's tilt switch (effects have no cabinet link)
 
-    FakeModel(std::string type, float scale, float bypassDefault, float cabDefault = -1.0f)
-        : typeName(std::move(type)), gain(scale), bypassDefaultValue(bypassDefault),
+    FakeModel(std::string type, float scale, float bypassDefault, float cabDefault = -1.0f,
+              const Models::ModelRow* row = nullptr)
+        : ModelBase(row), typeName(std::move(type)), gain(scale), bypassDefaultValue(bypassDefault),
           cabDefaultValue(cabDefault)
     {
         ++liveModels;
@@ -43,7 +44,7 @@ public:
         addKnobParameter(levelId, "Level", "%02.1f", Models::kindLinear, 5.0f, 0.0f, 10.0f, 0.0f, 1.0f);
         addSwitchParameter(bypassId, "Bypass", bypassDefaultValue);
         if (cabDefaultValue >= 0.0f) addCabModelParameter(cabId, cabDefaultValue);
-        if (tiltCapable) addSwitchParameter(tiltId, "Tilt", 0.0f);
+        if (tiltSwitchId() == tiltId) addSwitchParameter(tiltId, "Tilt", 0.0f);
     }
     void destroyKernel() override {}
     void prepare() override {}
@@ -60,9 +61,7 @@ public:
     }
     int bypassParameterId() const override { return bypassId; }
     int cabParameterId() const override { return cabDefaultValue >= 0.0f ? cabId : -1; }
-    bool isPitchShifter() const override { return pitchShifter; }
     void setPitchEngineSlot(int slot) override { pitchSlot = slot; }
-    bool usesTilt() const override { return tiltCapable && parameterValue(tiltId) != 0.0f; }
     void tempoChanged() override { ++tempoChanges; }
     void setOversampling(bool) override
     {
@@ -73,8 +72,6 @@ public:
     float gain;
     float bypassDefaultValue;
     float cabDefaultValue;
-    bool pitchShifter = false;
-    bool tiltCapable = false;
     int pitchSlot = -1;
     int resets = 0;
     int tempoChanges = 0;
@@ -83,9 +80,15 @@ public:
     std::function<void()> onOversampling;
 };
 
+// The rows of the fake effects with flags: a tilt-capable "Wah", a heavy effect and a pitch model.
+inline constexpr Models::ModelRow fakeWahRow{.index = 4, .flags = {.tiltSwitchId = FakeModel::tiltId}};
+inline constexpr Models::ModelRow fakeHeavyRow{.index = 24, .flags = {.heavyCpu = true}};
+inline constexpr Models::ModelRow fakePitchRow{.index = 30, .flags = {.pitchType = 1}};
+
 // Effect index i scales by (i + 2), is active (not bypassed) by default; 11 is
 // the empty effect; indices from 50 are not built. Index 30 is a pitch model,
-// index 4 a tilt-capable "Wah". Amp index i scales by 10 and links cabinet i.
+// index 24 a heavy one, index 4 a tilt-capable "Wah". Amp index i scales by 10
+// and links cabinet i.
 inline ModelFactorySet fakeFactories()
 {
     ModelFactorySet set;
@@ -93,11 +96,12 @@ inline ModelFactorySet fakeFactories()
     {
         if (index == 11) return std::make_unique<Models::Empty>();
         if (index < 0 || index >= 50) return nullptr;
-        auto model = std::make_unique<FakeModel>(index == 4 ? "Wah" : "Fx" + std::to_string(index),
-                                                 float(index + 2), 0.0f);
-        model->pitchShifter = index == 30;
-        model->tiltCapable = index == 4;
-        return model;
+        const Models::ModelRow* row = index == 4    ? &fakeWahRow
+                                      : index == 24 ? &fakeHeavyRow
+                                      : index == 30 ? &fakePitchRow
+                                                    : nullptr;
+        return std::make_unique<FakeModel>(index == 4 ? "Wah" : "Fx" + std::to_string(index), float(index + 2),
+                                           0.0f, -1.0f, row);
     };
     set.amp = [](int index) -> std::unique_ptr<Models::ModelBase>
     {
