@@ -43,7 +43,8 @@ bool FFmpegAudioFileDecoder::init(const std::string& path)
     if (!rewind()) return false;
     const AVStream* st = format->streams[stream];
     const bool stated = st->duration != AV_NOPTS_VALUE && st->duration > 0;
-    frames = stated ? av_rescale_q(st->duration, st->time_base, AVRational{1, codec->sample_rate}) : countFrames();
+    frames =
+        stated ? av_rescale_q(st->duration, st->time_base, AVRational{1, codec->sample_rate}) : countFrames();
     return frames > 0 && (stated || rewind());
 }
 
@@ -52,6 +53,7 @@ bool FFmpegAudioFileDecoder::init(const std::string& path)
 bool FFmpegAudioFileDecoder::rewind()
 {
     release();
+    ready = false;
     pending.clear();
     pendingRead = 0;
     next = 0;
@@ -88,7 +90,8 @@ bool FFmpegAudioFileDecoder::rewind()
     if (channels == 1 && swr_set_matrix(swr, monoToBoth, 1) < 0) return false;
     frame = av_frame_alloc();
     packet = av_packet_alloc();
-    return frame != nullptr && packet != nullptr && swr_init(swr) >= 0;
+    ready = frame != nullptr && packet != nullptr && swr_init(swr) >= 0;
+    return ready;
 }
 
 // Without a stated duration the length is found by decoding everything once.
@@ -154,6 +157,12 @@ bool FFmpegAudioFileDecoder::decodeMore()
 
 int FFmpegAudioFileDecoder::take(float* interleaved, int count)
 {
+    // A failed rewind leaves nothing to decode from.
+    if (!ready)
+    {
+        failed = true;
+        return 0;
+    }
     int done = 0;
     while (done < count && next < frames)
     {

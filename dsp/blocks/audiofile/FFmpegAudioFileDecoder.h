@@ -55,6 +55,7 @@ private:
     int64_t next = 0;
     std::vector<float> pending;
     size_t pendingRead = 0;
+    bool ready = false;
     bool atEnd = false;
     bool failed = false;
 };

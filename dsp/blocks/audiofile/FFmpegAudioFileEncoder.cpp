@@ -69,7 +69,13 @@ bool FFmpegAudioFileEncoder::init(const std::string& path, const AudioFileSpec& 
     frame->nb_samples = 0;
     if (!file.open(path) || (output = FFmpegFileIO::forWriting(file.stream())) == nullptr) return false;
     output->attachOutput(*format);
-    if (avformat_write_header(format, nullptr) < 0) return false;
+    // The edit list counts in the movie's time scale: at the default of milliseconds, a length at 44100 Hz
+    // would come back rounded to the millisecond.
+    AVDictionary* options = nullptr;
+    av_dict_set_int(&options, "movie_timescale", spec.sampleRate, 0);
+    const int written = avformat_write_header(format, &options);
+    av_dict_free(&options);
+    if (written < 0) return false;
     headerWritten = true;
     return true;
 }

@@ -55,7 +55,8 @@ bool ReplacementFile::createTemporary()
     const bool replacing = ::stat(target.c_str(), &old) == 0;
     for (int attempt = 0; attempt < creationAttempts; ++attempt)
     {
-        const std::string candidate = (folder / temporaryName(where.filename().string(), randomSuffix())).string();
+        const std::string candidate =
+            (folder / temporaryName(where.filename().string(), randomSuffix())).string();
         const int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0)
         {

@@ -59,8 +59,9 @@ bool ResampledAudioStream::seek(int64_t frame)
     if (frame == position) return true;
     if (!converting())
     {
+        if (!decoder->seek(frame)) return false;
         position = frame;
-        return decoder->seek(frame);
+        return true;
     }
     // Input frame m·inStep falls exactly on output frame m·outStep.
     const int64_t g = std::gcd(inRate, outRate);

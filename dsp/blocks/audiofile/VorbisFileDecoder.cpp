@@ -39,7 +39,8 @@ bool endsWithClosedStream(std::FILE* file)
     {
         uint8_t header[27];
         uint8_t lacing[255];
-        if (::fseeko(file, pos, SEEK_SET) != 0 || std::fread(header, 1, sizeof header, file) != sizeof header ||
+        if (::fseeko(file, pos, SEEK_SET) != 0 ||
+            std::fread(header, 1, sizeof header, file) != sizeof header ||
             std::memcmp(header, "OggS", 4) != 0 || std::fread(lacing, 1, header[26], file) != header[26])
             return false;
         off_t body = 0;
@@ -68,8 +69,8 @@ std::unique_ptr<VorbisFileDecoder> VorbisFileDecoder::open(const std::string& pa
     d->opened = true;
     const vorbis_info* info = ov_info(&d->vorbis, -1);
     d->frames = ov_pcm_total(&d->vorbis, -1);
-    if (info == nullptr || info->channels < 1 || !isPlausibleSampleRate(double(info->rate)) || d->frames < 0 ||
-        (d->cut && d->frames == 0))
+    if (info == nullptr || info->channels < 1 || !isPlausibleSampleRate(double(info->rate)) ||
+        d->frames < 0 || (d->cut && d->frames == 0))
         return nullptr;
     d->rate = double(info->rate);
     return d;
@@ -95,7 +96,8 @@ int VorbisFileDecoder::read(float* interleaved, int count)
     {
         float** planar = nullptr;
         int link = 0;
-        const long got = ov_read_float(&vorbis, &planar, int(std::min<int64_t>(count - done, frames - next)), &link);
+        const long got =
+            ov_read_float(&vorbis, &planar, int(std::min<int64_t>(count - done, frames - next)), &link);
         // 0 is the end before the stated length, a negative count a gap or damaged data.
         if (got <= 0)
         {

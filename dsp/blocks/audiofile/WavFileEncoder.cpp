@@ -83,7 +83,8 @@ bool WavFileEncoder::writeHeader()
 template <typename Put> bool WavFileEncoder::append(int frames, Put put)
 {
     const size_t bytes = size_t(frames) * size_t(bytesPerFrame());
-    if (!ok || file.stream() == nullptr || frames < 0 || dataBytes + bytes > maxRiffBytes - 64) return ok = false;
+    if (!ok || file.stream() == nullptr || frames < 0 || dataBytes + bytes > maxRiffBytes - 64)
+        return ok = false;
     if (scratch.size() < bytes) scratch.resize(bytes);
     uint8_t* p = scratch.data();
     for (int i = 0; i < frames; ++i)
@@ -112,8 +113,7 @@ bool WavFileEncoder::writeFloat(const float* const* in, int frames)
     switch (bits)
     {
     case 16:
-        return append(frames,
-                      [in](int c, int i, uint8_t* p) { put16(p, uint16_t(floatToInt16(in[c][i]))); });
+        return append(frames, [in](int c, int i, uint8_t* p) { put16(p, uint16_t(floatToInt16(in[c][i]))); });
     case 24:
         return append(frames, [in](int c, int i, uint8_t* p) { put24(p, floatToInt32(in[c][i])); });
     default:

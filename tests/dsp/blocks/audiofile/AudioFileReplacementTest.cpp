@@ -16,8 +16,8 @@ struct Format
     const char* name;
     int bits;
 };
-const Format formats[] = {{"out.wav", 16}, {"float.wav", 32}, {"out.aiff", 24},
-                          {"out.flac", 24}, {"out.ogg", 16},  {"out.m4a", 16}};
+const Format formats[] = {{"out.wav", 16},  {"float.wav", 32}, {"out.aiff", 24},
+                          {"out.flac", 24}, {"out.ogg", 16},   {"out.m4a", 16}};
 
 constexpr int block = 4096;
 // Four seconds of noise: more than any format compresses below the size limit used here.
@@ -122,7 +122,8 @@ TEST_F(AudioFileReplacement, ClosedWriteReplacesTheOldFileKeepingItsPermissions)
     {
         SCOPED_TRACE(f.name);
         writeBytes(path(f.name), oldBytes);
-        std::filesystem::permissions(path(f.name), perms::owner_read | perms::owner_write | perms::group_read);
+        std::filesystem::permissions(path(f.name),
+                                     perms::owner_read | perms::owner_write | perms::group_read);
         ASSERT_EQ(writeNoise(path(f.name), f.bits), reportedSuccess);
         EXPECT_EQ(folderEntries(), std::vector<std::string>{f.name});
         EXPECT_EQ(std::filesystem::status(path(f.name)).permissions(),

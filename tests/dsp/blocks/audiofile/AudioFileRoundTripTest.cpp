@@ -106,6 +106,19 @@ TEST_F(AudioFileRoundTrip, ConvertsTheWholeFileToTheRequestedRate)
     }
 }
 
+TEST_F(AudioFileRoundTrip, M4aKeepsItsLengthAtRatesThatDoNotDivideASecond)
+{
+    for (int rate : {44100, 22050, 11025})
+    {
+        SCOPED_TRACE(rate);
+        writeSignal("in.m4a", rate, 30001);
+        std::string error;
+        auto reader = LAF::openAudioFileForReading(path("in.m4a"), -1, error);
+        ASSERT_NE(reader, nullptr) << error;
+        EXPECT_EQ(reader->length(), 30001);
+    }
+}
+
 TEST_F(AudioFileRoundTrip, ReadAtAnyPositionMatchesSequentialRead)
 {
     writeSignal("in.flac", 48000, 20000);
@@ -177,7 +190,8 @@ TEST_F(AudioFileRoundTrip, CutFilesFailTheReadThatReachesTheCut)
         {
             SCOPED_TRACE(testing::Message() << name << " cut to " << keep);
             const std::string cut = path(std::string("cut-") + name);
-            writeBytes(cut, std::vector<uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(keep * double(bytes.size()))));
+            writeBytes(cut, std::vector<uint8_t>(
+                                bytes.begin(), bytes.begin() + std::ptrdiff_t(keep * double(bytes.size()))));
             LAF::AudioEAFReader reader;
             reader.setSampleRate(LAF::AudioEAFReader::fileRate);
             reader.prepare(block);
@@ -191,7 +205,8 @@ TEST_F(AudioFileRoundTrip, CutFilesFailTheReadThatReachesTheCut)
             std::vector<float> l(block), r(block);
             bool ok = true;
             for (int64_t at = 0; ok && at < reader.length(); at += block)
-                ok = reader.read({l.data(), r.data()}, at, int(std::min<int64_t>(block, reader.length() - at)));
+                ok = reader.read({l.data(), r.data()}, at,
+                                 int(std::min<int64_t>(block, reader.length() - at)));
             EXPECT_FALSE(ok);
         }
     }
@@ -310,7 +325,8 @@ TEST_F(AudioFileRoundTrip, NonFiniteSamplesReadAsZeroAndAreCounted)
     LAF::AudioEAFReader atFileRate, converted;
     atFileRate.setSampleRate(LAF::AudioEAFReader::fileRate);
     converted.setSampleRate(44100);
-    for (LAF::AudioFileReader* reader : std::initializer_list<LAF::AudioFileReader*>{&wav, &atFileRate, &converted})
+    for (LAF::AudioFileReader* reader :
+         std::initializer_list<LAF::AudioFileReader*>{&wav, &atFileRate, &converted})
     {
         SCOPED_TRACE(reader == &wav ? "WAV reader" : reader == &converted ? "converted" : "decoded");
         reader->prepare(2000);

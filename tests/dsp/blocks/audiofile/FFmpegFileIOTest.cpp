@@ -34,7 +34,10 @@ public:
         ::close(client);
         return true;
     }
-    std::string url(const std::string& path) const { return "tcp://127.0.0.1:" + std::to_string(port) + path; }
+    std::string url(const std::string& path) const
+    {
+        return "tcp://127.0.0.1:" + std::to_string(port) + path;
+    }
 
     int fd = -1;
     int port = 0;
@@ -78,8 +81,8 @@ TEST_F(FFmpegLocalFiles, UrlsAndPlaylistsOpenNoConnection)
 {
     Listener listener;
     ASSERT_NE(listener.port, 0);
-    const std::string playlist = "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\n" + listener.url("/a.ts") +
-                                 "\n#EXT-X-ENDLIST\n";
+    const std::string playlist =
+        "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\n" + listener.url("/a.ts") + "\n#EXT-X-ENDLIST\n";
     writeBytes(path("list.m4a"), std::vector<uint8_t>(playlist.begin(), playlist.end()));
     std::string error;
     for (const std::string& name : {listener.url("/x.m4a"), listener.url("/x.flac"), path("list.m4a")})
