@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto reader = LAF::openAudioFileForReading(writeFuzzInput(data, size, ".wav"), int(rate), error);
     if (reader == nullptr) return 0;
     const int64_t frames = std::min(reader->length(), maxFrames);
-    std::vector<float> input(size_t(frames)), right(block);
+    std::vector<float> input(static_cast<size_t>(frames)), right(block);
     reader->prepare(block);
     for (int64_t at = 0; at < frames; at += block)
     {

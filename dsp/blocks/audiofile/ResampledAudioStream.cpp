@@ -116,7 +116,11 @@ int ResampledAudioStream::read(float* interleaved, int count)
     count = int(std::clamp<int64_t>(frames - position, 0, count));
     int n = 0;
     if (converting())
+    {
         n = convert(interleaved, count);
+        // Samples near the largest float overflow in the converter's filter.
+        nonFinite += replaceNonFinite(interleaved, size_t(n) * 2);
+    }
     else
         for (int k = 1; n < count && k > 0; n += k)
             k = decode(interleaved + size_t(n) * 2, count - n);

@@ -29,7 +29,8 @@ public:
     bool seek(int64_t frame);
     int read(float* interleaved, int count);
     bool endedEarly() const { return decoder->endedEarly(); }
-    // Decoded samples that were NaN or infinite, replaced with 0 before conversion (a frame decoded again
+    // Samples that were NaN or infinite, replaced with 0: decoded ones before conversion, so that none
+    // spreads through the converter's filter, and converted ones that overflowed (a frame decoded again
     // after a seek counts again).
     int64_t nonFiniteSamplesReplaced() const { return nonFinite; }
 

@@ -308,12 +308,14 @@ TEST_F(AudioFileRoundTrip, FloatWavKeepsSamplesBeyondFullScale)
 TEST_F(AudioFileRoundTrip, NonFiniteSamplesReadAsZeroAndAreCounted)
 {
     // A float WAV with NaN and ±infinity among ordinary samples, read as it is and converted to another
-    // rate, where one NaN would spread through the converter's filter.
+    // rate, where one NaN would spread through the converter's filter and the largest finite floats
+    // overflow in it.
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
     std::vector<float> left(2000, 0.25f), right(2000, -0.25f);
     left[100] = nan;
     right[100] = inf;
     left[1500] = -inf;
+    std::fill(left.begin() + 700, left.begin() + 720, std::numeric_limits<float>::max());
     std::string error;
     auto writer = LAF::createAudioFileWriter(path("odd.wav"), 48000, 32, error);
     ASSERT_NE(writer, nullptr) << error;
@@ -337,13 +339,16 @@ TEST_F(AudioFileRoundTrip, NonFiniteSamplesReadAsZeroAndAreCounted)
         EXPECT_EQ(std::count_if(l.begin(), l.begin() + n, [](float x) { return !std::isfinite(x); }) +
                       std::count_if(r.begin(), r.begin() + n, [](float x) { return !std::isfinite(x); }),
                   0);
-        EXPECT_EQ(reader->nonFiniteSamplesReplaced(), 3);
-        if (reader != &converted)
+        if (reader == &converted)
+            EXPECT_GT(reader->nonFiniteSamplesReplaced(), 3);
+        else
         {
+            EXPECT_EQ(reader->nonFiniteSamplesReplaced(), 3);
             EXPECT_EQ(l[100], 0.0f);
             EXPECT_EQ(r[100], 0.0f);
             EXPECT_EQ(l[1500], 0.0f);
             EXPECT_EQ(l[101], 0.25f);
+            EXPECT_EQ(l[710], std::numeric_limits<float>::max());
         }
     }
 }
