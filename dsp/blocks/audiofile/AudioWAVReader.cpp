@@ -92,7 +92,7 @@ bool AudioWAVReader::read(StereoBufferPair pair, int64_t position, int count)
         }
         source = scratch.data();
     }
-    decodeWavFrames(layout, source, pair.left, pair.right, 1, count);
+    decodePcmFrames(layout, source, pair.left, pair.right, 1, count);
     nonFinite += replaceNonFinite(pair.left, size_t(count)) + replaceNonFinite(pair.right, size_t(count));
     return true;
 }

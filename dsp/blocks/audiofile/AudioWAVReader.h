@@ -32,7 +32,7 @@ public:
     int lastReadCount() const { return lastCount; }
 
 private:
-    WavLayout layout;
+    PcmLayout layout;
     std::FILE* file = nullptr;
     const uint8_t* mapping = nullptr;
     size_t mappingLength = 0;

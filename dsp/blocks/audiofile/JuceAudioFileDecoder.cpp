@@ -10,31 +10,8 @@ namespace
 {
 constexpr unsigned maxChannels = 64;
 
-// The file as the format reader sees it, noting any read that delivers fewer bytes than asked for.
-class WatchedStream : public juce::InputStream
-{
-public:
-    explicit WatchedStream(std::unique_ptr<juce::InputStream> s) : source(std::move(s)) {}
-    juce::int64 getTotalLength() override { return source->getTotalLength(); }
-    bool isExhausted() override { return source->isExhausted(); }
-    juce::int64 getPosition() override { return source->getPosition(); }
-    bool setPosition(juce::int64 pos) override { return source->setPosition(pos); }
-    int read(void* dest, int bytes) override
-    {
-        const int n = source->read(dest, bytes);
-        cutShort = cutShort || n < bytes;
-        return n;
-    }
-
-    bool cutShort = false;
-
-private:
-    std::unique_ptr<juce::InputStream> source;
-};
-
 int formatKindOf(const juce::String& formatName)
 {
-    if (formatName.containsIgnoreCase("AIFF")) return 1;
     return formatName.containsIgnoreCase("MP3") ? 4 : 3;
 }
 
@@ -48,26 +25,21 @@ std::unique_ptr<JuceAudioFileDecoder> JuceAudioFileDecoder::open(const std::stri
     formats.registerBasicFormats();
     auto* format = formats.findFormatForFileExtension(file.getFileExtension());
     if (format == nullptr) return nullptr;
-    auto stream = file.createInputStream();
-    if (stream == nullptr) return nullptr;
-    auto* watched = new WatchedStream(std::move(stream));
-    std::unique_ptr<juce::AudioFormatReader> r(format->createReaderFor(watched, true));
+    std::unique_ptr<juce::AudioFormatReader> r(
+        format->createReaderFor(file.createInputStream().release(), true));
     // The readers decode through a small fixed buffer, making no progress on frames wider than it and
     // dividing by the frame size, so a header with absurd channel counts or depths is refused.
     if (r == nullptr || r->numChannels < 1 || r->numChannels > maxChannels || r->bitsPerSample < 8 ||
         r->bitsPerSample > 64 || !isPlausibleSampleRate(r->sampleRate) || r->lengthInSamples < 0)
         return nullptr;
     const int kind = formatKindOf(format->getFormatName());
-    // The AIFF reader reads only the bytes its header places in the file, so a short read means the file
-    // was cut; the MP3 reader reads ahead and meets the end of the file as a matter of course.
-    watched->cutShort = false;
-    auto* cutWatch = kind == 1 ? &watched->cutShort : nullptr;
-    return std::unique_ptr<JuceAudioFileDecoder>(new JuceAudioFileDecoder(std::move(r), kind, cutWatch));
+    const int64_t length = r->lengthInSamples;
+    return std::unique_ptr<JuceAudioFileDecoder>(new JuceAudioFileDecoder(std::move(r), length, kind));
 }
 
-JuceAudioFileDecoder::JuceAudioFileDecoder(std::unique_ptr<juce::AudioFormatReader> r, int formatKind,
-                                           const bool* cutWatch)
-    : reader(std::move(r)), frames(reader->lengthInSamples), kind(formatKind), cutShort(cutWatch)
+JuceAudioFileDecoder::JuceAudioFileDecoder(std::unique_ptr<juce::AudioFormatReader> r, int64_t length,
+                                           int formatKind)
+    : reader(std::move(r)), frames(length), kind(formatKind)
 {
 }
 
@@ -87,8 +59,7 @@ int JuceAudioFileDecoder::read(float* interleaved, int count)
     const int n = int(std::min<int64_t>({int64_t(count), frames - next, int64_t(planar.getNumSamples())}));
     if (n <= 0) return 0;
     const int channels = std::min<int>(2, int(reader->numChannels));
-    if (!reader->read(planar.getArrayOfWritePointers(), channels, next, n) ||
-        (cutShort != nullptr && *cutShort))
+    if (!reader->read(planar.getArrayOfWritePointers(), channels, next, n))
     {
         failed = true;
         return 0;

@@ -7,8 +7,7 @@
 namespace LAF
 {
 
-// Decodes AIFF and MP3 through the JUCE format readers. A read of an AIFF file that ends before the frames
-// its header states fails.
+// Decodes MP3 (and whatever else the JUCE format readers know that no decoder of our own takes).
 class JuceAudioFileDecoder : public AudioFileDecoder
 {
 public:
@@ -24,15 +23,13 @@ public:
     bool endedEarly() const override { return failed; }
 
 private:
-    // `cutWatch`, when given, turns true once the file has come up short of what the reader asked for.
-    JuceAudioFileDecoder(std::unique_ptr<juce::AudioFormatReader> r, int formatKind, const bool* cutWatch);
+    JuceAudioFileDecoder(std::unique_ptr<juce::AudioFormatReader> r, int64_t length, int formatKind);
 
     std::unique_ptr<juce::AudioFormatReader> reader;
     juce::AudioBuffer<float> planar;
     int64_t frames = 0;
     int64_t next = 0;
     int kind = 3;
-    const bool* cutShort;
     bool failed = false;
 };
 

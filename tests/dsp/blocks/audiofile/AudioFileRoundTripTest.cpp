@@ -258,6 +258,85 @@ TEST_F(AudioFileRoundTrip, FailedEncodedWriteIsReported)
     EXPECT_FALSE(ok && writer->close());
 }
 
+namespace
+{
+void putBig(std::vector<uint8_t>& b, uint32_t v, int bytes)
+{
+    for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8)
+        b.push_back(uint8_t(v >> shift));
+}
+
+// An AIFF (or, with a coding, AIFF-C) file at 44100 Hz holding one frame, with `extra` chunks before the
+// sound data.
+std::vector<uint8_t> aiffFile(int channels, int bits, const char* coding, const std::vector<uint8_t>& frame,
+                              const std::vector<uint8_t>& extra = {})
+{
+    std::vector<uint8_t> body;
+    putTag(body, coding != nullptr ? "AIFC" : "AIFF");
+    putTag(body, "COMM");
+    putBig(body, coding != nullptr ? 22 : 18, 4);
+    putBig(body, uint32_t(channels), 2);
+    putBig(body, 1, 4);
+    putBig(body, uint32_t(bits), 2);
+    const uint8_t rate44100[10] = {0x40, 0x0E, 0xAC, 0x44, 0, 0, 0, 0, 0, 0};
+    body.insert(body.end(), rate44100, rate44100 + 10);
+    if (coding != nullptr) putTag(body, coding);
+    body.insert(body.end(), extra.begin(), extra.end());
+    putTag(body, "SSND");
+    putBig(body, uint32_t(frame.size() + 8), 4);
+    putBig(body, 0, 4); // offset
+    putBig(body, 0, 4); // block size
+    body.insert(body.end(), frame.begin(), frame.end());
+    std::vector<uint8_t> b;
+    putTag(b, "FORM");
+    putBig(b, uint32_t(body.size()), 4);
+    b.insert(b.end(), body.begin(), body.end());
+    return b;
+}
+} // namespace
+
+TEST_F(AudioFileRoundTrip, AiffCodingsAreDecodedAsWhatTheyAre)
+{
+    // A comment chunk claiming 65535 notes in a few bytes is skipped like any other chunk.
+    std::vector<uint8_t> comments;
+    putTag(comments, "COMT");
+    putBig(comments, 2, 4);
+    putBig(comments, 0xFFFF, 2);
+    const struct
+    {
+        int channels, bits;
+        const char* coding;
+        std::vector<uint8_t> frame, extra;
+        float left, right;
+    } cases[] = {
+        {1, 8, nullptr, {0x40}, {}, 0.5f, 0.5f},
+        {2, 8, nullptr, {0xC0, 0x00}, {}, -0.5f, 0.0f},
+        {2, 16, nullptr, {0x40, 0x00, 0xC0, 0x00}, comments, 0.5f, -0.5f},
+        {2, 24, "NONE", {0x7F, 0xFF, 0xFF, 0x80, 0x00, 0x00}, {}, 8388607.0f / 8388608.0f, -1.0f},
+        {2, 16, "sowt", {0x00, 0x40, 0x00, 0xC0}, {}, 0.5f, -0.5f},
+        {2, 32, "fl32", {0x3E, 0x80, 0, 0, 0xC0, 0, 0, 0}, {}, 0.25f, -2.0f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.channels << " channels, " << c.bits << " bits, "
+                                        << (c.coding != nullptr ? c.coding : "AIFF"));
+        writeBytes(path("in.aiff"), aiffFile(c.channels, c.bits, c.coding, c.frame, c.extra));
+        LAF::AudioEAFReader reader;
+        reader.setSampleRate(LAF::AudioEAFReader::fileRate);
+        reader.prepare(1);
+        ASSERT_TRUE(reader.open(path("in.aiff")));
+        EXPECT_EQ(reader.sampleRate(), 44100);
+        ASSERT_EQ(reader.length(), 1);
+        float l = 9.0f, r = 9.0f;
+        ASSERT_TRUE(reader.read({&l, &r}, 0, 1));
+        EXPECT_FLOAT_EQ(l, c.left);
+        EXPECT_FLOAT_EQ(r, c.right);
+    }
+    writeBytes(path("adpcm.aiff"), aiffFile(2, 16, "ima4", {0, 0, 0, 0}));
+    LAF::AudioEAFReader reader;
+    EXPECT_FALSE(reader.open(path("adpcm.aiff")));
+}
+
 TEST_F(AudioFileRoundTrip, HostileHeadersAreRefusedOrReadQuickly)
 {
     // An AIFF header claiming 12545 channels: the format reader would spin on frames wider than its buffer.
