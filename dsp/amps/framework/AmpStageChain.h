@@ -2,7 +2,7 @@
 
 #include "dsp/amps/framework/AmpTremoloStage.h"
 #include "dsp/amps/framework/FlexiAmpVN3.h"
-#include "dsp/blocks/convolution/SpringReverbStage.h"
+#include "dsp/blocks/reverb/SpringReverbStage.h"
 #include "dsp/blocks/filters/SampleBuffer.h"
 
 #include <memory>

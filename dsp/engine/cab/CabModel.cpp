@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace Models
 {
@@ -69,7 +70,9 @@ void CabModel::prepare()
 {
     if (!kernel) return;
     kernel->prepare(std::make_unique<QN::ZRB::TK::CabIRTable>(), lowPower ? lowPowerLength : fullLength);
-    kernel->builder()->setHighLevel(preparedHighLevel);
+    applied.fill(std::numeric_limits<float>::quiet_NaN());
+    for (const ModelParameter& p : declaredParameters())
+        setParameter(p.id, toEngineValue(p.descriptor, defaultValueNormalized(p.id)));
 }
 
 void CabModel::releaseResources()
@@ -99,7 +102,9 @@ void CabModel::process(ChannelPair input, ChannelPair output, int frames)
 
 void CabModel::setAmpLink(float x)
 {
-    if (isReady()) kernel->builder()->setAmpLink(x != 0.0f);
+    if (!isReady() || kernel->builder()->getAmpLink() == (x != 0.0f)) return;
+    kernel->builder()->setAmpLink(x != 0.0f);
+    kernel->requestRebuild();
 }
 
 bool CabModel::hasTweeterLevel() const
@@ -107,9 +112,16 @@ bool CabModel::hasTweeterLevel() const
     return parameterValue(0) == float(tweeterCabinet);
 }
 
+bool CabModel::takeNewValue(int id, float v)
+{
+    if (id < 0 || id >= settingCount || applied[std::size_t(id)] == v) return false;
+    applied[std::size_t(id)] = v;
+    return true;
+}
+
 void CabModel::setParameter(int id, float v)
 {
-    if (!isReady()) return;
+    if (!isReady() || !takeNewValue(id, v)) return;
     QN::ZRB::TK::CabImpulseBuilder& builder = *kernel->builder();
     switch (id)
     {

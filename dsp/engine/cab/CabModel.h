@@ -3,6 +3,7 @@
 #include "dsp/engine/ModelBase.h"
 #include "dsp/engine/cab/CabEngine.h"
 
+#include <array>
 #include <memory>
 #include <span>
 
@@ -16,9 +17,9 @@ class CabModel final : public ModelBase
 public:
     static constexpr int specialCabinet = 57;
     static constexpr int tweeterCabinet = 60;
+    // Response lengths at 48 kHz; the engine keeps their duration at every rate.
     static constexpr int fullLength = 2048;
     static constexpr int lowPowerLength = 512;
-    static constexpr float preparedHighLevel = 0.8f;
     // A High Level position of 10^(−4/20) gives half the tweeter level.
     static constexpr float highLevelExponent = 1.5051500f;
 
@@ -32,6 +33,8 @@ public:
     std::string_view name() const override { return typeName; }
     void create() override;
     void destroyKernel() override;
+    // Sets the kernel to the declared defaults: setSampleRate builds the first response from them, and
+    // the defaults the rig queues next change nothing.
     void prepare() override;
     void releaseResources() override;
     void reset() override;
@@ -40,6 +43,7 @@ public:
     void process(ChannelPair input, ChannelPair output, int frames) override;
     int bypassParameterId() const override { return bypassId; }
     bool specialCabSelected() const override { return specialSelected; }
+    // Main thread, while the model does not process (the rig holds its engine lock).
     void setAmpLink(float x) override;
     bool hasTweeterLevel() const override;
     void setParameter(int id, float v) override;
@@ -50,10 +54,15 @@ public:
     QN::ZRB::TK::CabEngine* engine() { return kernel.get(); }
 
 private:
+    static constexpr int settingCount = 14; // the declared ids 0 … 13
+
     bool isReady() const { return kernel != nullptr && kernel->isPrepared(); }
+    // Remembers an engine value of a declared id; false when the kernel has it already.
+    bool takeNewValue(int id, float v);
 
     std::unique_ptr<QN::ZRB::TK::CabEngine> kernel;
     bool specialSelected = false;
+    std::array<float, settingCount> applied{};
 };
 
 } // namespace Models

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -108,6 +109,86 @@ TEST(DspBridgeCallback, HeldLockGivesSilenceWhileFlaggedSwapsStillApply)
 
     rig.run(); // the lock is free again
     EXPECT_EQ(rig.output[0], scaled(scaled(rig.input, 3.0f), 10.0f));
+}
+
+TEST(DspBridgeCallback, RateAndBlockSizeReachLiveModelsUnderTheEngineLock)
+{
+    // A block run while a live model takes the change must find the lock held: silence.
+    for (const bool rateChange : {true, false})
+    {
+        SCOPED_TRACE(rateChange ? "sample rate" : "block size");
+        Rig rig(block);
+        rig.bridge->selectModelInSection(1, 0, false, true);
+        rig.skipStartupMute();
+        FakeModel* model = fake(rig.bridge->modelInSection(0));
+        int changes = 0;
+        bool silentDuringChange = false;
+        (rateChange ? model->onSampleRate : model->onMaxBlockSize) = [&]
+        {
+            ++changes;
+            silentDuringChange = rig.outputsAreSilentAfterRun();
+        };
+        if (rateChange)
+            rig.bridge->setSampleRate(48000.0f);
+        else
+            rig.bridge->setMaxBlockSize(block);
+        EXPECT_EQ(changes, 1);
+        EXPECT_TRUE(silentDuringChange);
+        rig.run();
+        EXPECT_EQ(rig.output[0], scaled(rig.input, 3.0f));
+    }
+}
+
+TEST(DspBridgeCallback, NonFiniteInputSamplesBecomeZerosBeforeAnySectionAndAreCounted)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const bool empty : {true, false})
+    {
+        SCOPED_TRACE(empty ? "empty rig" : "one model");
+        Rig rig(block);
+        if (!empty) rig.bridge->selectModelInSection(1, 0, false, true); // x3
+        rig.skipStartupMute();
+        const std::vector<float> clean = rig.input;
+        auto expected = clean;
+        for (const int at : {0, 7, 63})
+            expected[size_t(at)] = 0.0f;
+        rig.input[0] = std::numeric_limits<float>::quiet_NaN();
+        rig.input[7] = inf;
+        rig.input[63] = -inf;
+        const float gain = empty ? 1.0f : 3.0f;
+        rig.run();
+        EXPECT_EQ(rig.output[0], scaled(expected, gain));
+        EXPECT_EQ(rig.output[1], rig.output[0]);
+        rig.input = clean;
+        rig.run();
+        EXPECT_EQ(rig.output[0], scaled(clean, gain)); // nothing latched
+        EXPECT_EQ(rig.bridge->replacedInputSamples(), 3u);
+        EXPECT_EQ(rig.bridge->sectionRecoveries(), 0u);
+    }
+}
+
+TEST(DspBridgeCallback, ASectionWhoseOutputTurnsNonFiniteIsSilencedResetAndRecovers)
+{
+    Rig rig(block);
+    rig.bridge->selectModelInSection(1, 0, false, true); // x3
+    rig.bridge->selectModelInSection(2, 6, false, true); // x4
+    rig.skipStartupMute();
+    FakeModel* first = fake(rig.bridge->modelInSection(0));
+    FakeModel* second = fake(rig.bridge->modelInSection(6));
+    const int firstResets = first->resets;
+    const int secondResets = second->resets;
+    first->latched = true; // its state went non-finite
+    rig.run();
+    EXPECT_EQ(rig.output[0], std::vector<float>(block, 0.0f));
+    EXPECT_EQ(rig.output[1], std::vector<float>(block, 0.0f));
+    EXPECT_EQ(first->resets, firstResets + 1);
+    EXPECT_EQ(second->resets, secondResets);
+    EXPECT_FALSE(second->latched); // the NaN never reached the next section
+    EXPECT_EQ(rig.bridge->sectionRecoveries(), 1u);
+    rig.run();
+    EXPECT_EQ(rig.output[0], scaled(scaled(rig.input, 3.0f), 4.0f));
+    EXPECT_EQ(rig.bridge->sectionRecoveries(), 1u);
+    EXPECT_EQ(rig.bridge->replacedInputSamples(), 0u);
 }
 
 TEST(DspBridgeCallback, StartupMuteEndsAfterTheBlockThatReachesZero)

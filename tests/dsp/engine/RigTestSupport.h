@@ -5,7 +5,9 @@
 #include "dsp/engine/models/Empty.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -13,9 +15,9 @@
 #include <utility>
 #include <vector>
 
-// Test doubles for the rig engine: a model that scales its input and records
-// the buffers it ran on, factories that make them, a recording delegate and a
-// pitch engine that records its slots.
+// Test doubles for the rig engine: a model that scales its input, records the
+// buffers it ran on and can latch into a non-finite state, factories that make
+// them, a recording delegate and a pitch engine that records its slots.
 namespace RigTest
 {
 
@@ -49,15 +51,30 @@ public:
     void destroyKernel() override {}
     void prepare() override {}
     void releaseResources() override {}
-    void reset() override { ++resets; }
-    void setSampleRate(float) override {}
-    void setMaxBlockSize(int) override {}
+    void reset() override
+    {
+        ++resets;
+        latched = false;
+    }
+    void setSampleRate(float) override
+    {
+        if (onSampleRate) onSampleRate();
+    }
+    void setMaxBlockSize(int) override
+    {
+        if (onMaxBlockSize) onMaxBlockSize();
+    }
+    // A non-finite input sample latches the model: it outputs NaN until reset,
+    // as a filter whose state took the value would.
     void process(Models::ChannelPair input, Models::ChannelPair output, int frames) override
     {
         lastIn = input.left;
         lastOut = output.left;
         for (int i = 0; i < frames; ++i)
-            output.left[i] = input.left[i] * gain;
+        {
+            latched = latched || !std::isfinite(input.left[i]);
+            output.left[i] = latched ? std::numeric_limits<float>::quiet_NaN() : input.left[i] * gain;
+        }
     }
     int bypassParameterId() const override { return bypassId; }
     int cabParameterId() const override { return cabDefaultValue >= 0.0f ? cabId : -1; }
@@ -75,9 +92,12 @@ public:
     int pitchSlot = -1;
     int resets = 0;
     int tempoChanges = 0;
+    bool latched = false;
     const float* lastIn = nullptr;
     const float* lastOut = nullptr;
     std::function<void()> onOversampling;
+    std::function<void()> onSampleRate;
+    std::function<void()> onMaxBlockSize;
 };
 
 // The rows of the fake effects with flags: a tilt-capable "Wah", a heavy effect and a pitch model.

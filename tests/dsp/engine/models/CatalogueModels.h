@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/blocks/convolution/ResourcePack.h"
+#include "dsp/blocks/pack/ResourcePack.h"
 #include "dsp/engine/ModelFactories.h"
 
 #include <algorithm>
