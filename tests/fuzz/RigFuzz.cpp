@@ -25,9 +25,9 @@ DspBridge& defaultRig()
     return *rig;
 }
 
-bool allFinite(const std::vector<float>& samples)
+bool allFinite(const float* samples, int count)
 {
-    return std::all_of(samples.begin(), samples.end(), [](float x) { return std::isfinite(x); });
+    return std::all_of(samples, samples + count, [](float x) { return std::isfinite(x); });
 }
 } // namespace
 
@@ -38,15 +38,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto reader = LAF::openAudioFileForReading(writeFuzzInput(data, size, ".wav"), int(rate), error);
     if (reader == nullptr) return 0;
     const int64_t frames = std::min(reader->length(), maxFrames);
-    std::vector<float> input(static_cast<size_t>(frames)), right(block);
-    reader->prepare(block);
-    for (int64_t at = 0; at < frames; at += block)
+    std::vector<float> right(cli::renderChunkFrames);
+    reader->prepare(cli::renderChunkFrames);
+    int64_t at = 0;
+    const auto read = [&](float* mono, int n)
     {
-        const int n = int(std::min<int64_t>(block, frames - at));
-        if (!reader->read({input.data() + at, right.data()}, at, n)) return 0;
-    }
-    if (!allFinite(input)) __builtin_trap();
-    const auto result = cli::renderThrough(rig, input, rate, block);
-    if (!allFinite(result.audio.left) || !allFinite(result.audio.right)) __builtin_trap();
+        if (!reader->read({mono, right.data()}, at, n)) return false;
+        at += n;
+        if (!allFinite(mono, n)) __builtin_trap();
+        return true;
+    };
+    const auto write = [](const float* left, const float* out, int n)
+    {
+        if (!allFinite(left, n) || !allFinite(out, n)) __builtin_trap();
+        return true;
+    };
+    cli::RenderStats stats;
+    cli::renderStream(rig, frames, block, read, write, stats);
     return 0;
 }

@@ -29,9 +29,9 @@ public:
     virtual bool endedEarly() const = 0;
 };
 
-// Opens `path` with the decoder its extension calls for: M4A/MP4/AAC and FLAC through FFmpeg, WAV and AIFF
-// with our own chunk walks, Ogg Vorbis through libvorbisfile, every other format (MP3) through the JUCE
-// formats. Null when the file cannot be decoded.
+// Opens `path` with the decoder its extension calls for: WAV and AIFF with our own chunk walks, Ogg Vorbis
+// through libvorbisfile, M4A/MP4/AAC, FLAC and MP3 through FFmpeg. Null for any other extension and when the
+// file cannot be decoded.
 std::unique_ptr<AudioFileDecoder> openAudioFileDecoder(const std::string& path);
 
 } // namespace LAF

@@ -42,7 +42,9 @@ bool FFmpegAudioFileDecoder::init(const std::string& path)
     filePath = path;
     if (!rewind()) return false;
     const AVStream* st = format->streams[stream];
-    const bool stated = st->duration != AV_NOPTS_VALUE && st->duration > 0;
+    // A length guessed from the bit rate (MP3 without a frame count) is no length.
+    const bool stated = st->duration != AV_NOPTS_VALUE && st->duration > 0 &&
+                        format->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE;
     frames =
         stated ? av_rescale_q(st->duration, st->time_base, AVRational{1, codec->sample_rate}) : countFrames();
     return frames > 0 && (stated || rewind());
@@ -60,7 +62,7 @@ bool FFmpegAudioFileDecoder::rewind()
     atEnd = false;
     failed = false;
     input = FFmpegFileIO::openForReading(filePath);
-    if (input == nullptr || !input->openInput(format, "mov,aac,flac") ||
+    if (input == nullptr || !input->openInput(format, "mov,aac,flac,mp3") ||
         avformat_find_stream_info(format, nullptr) < 0)
         return false;
     const AVCodec* decoder = nullptr;
@@ -73,6 +75,8 @@ bool FFmpegAudioFileDecoder::rewind()
         codec->ch_layout.nb_channels < 1)
         return false;
     rate = codec->sample_rate;
+    mpeg = codec->codec_id == AV_CODEC_ID_MP1 || codec->codec_id == AV_CODEC_ID_MP2 ||
+           codec->codec_id == AV_CODEC_ID_MP3;
 
     AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
     AVChannelLayout in = {};

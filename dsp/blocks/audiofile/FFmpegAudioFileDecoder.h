@@ -14,8 +14,8 @@ struct SwrContext;
 namespace LAF
 {
 
-// Decodes M4A (AAC and whatever else an MP4 audio track holds), raw AAC and FLAC through FFmpeg, from the
-// local file only. A seek forward decodes and drops the frames in between; a seek backward starts again
+// Decodes M4A (AAC and whatever else an MP4 audio track holds), raw AAC, FLAC and MP3 through FFmpeg, from
+// the local file only. A seek forward decodes and drops the frames in between; a seek backward starts again
 // from the beginning of the file, opened afresh.
 class FFmpegAudioFileDecoder : public AudioFileDecoder
 {
@@ -25,8 +25,8 @@ public:
 
     double sampleRate() const override { return rate; }
     int64_t length() const override { return frames; }
-    int formatKind() const override { return 3; }
-    int maxPacketFrames() const override { return 0; }
+    int formatKind() const override { return mpeg ? 4 : 3; }
+    int maxPacketFrames() const override { return mpeg ? 1152 : 0; }
     void prepare(int maxFrames) override;
     bool seek(int64_t frame) override;
     int read(float* interleaved, int count) override;
@@ -55,6 +55,7 @@ private:
     int64_t next = 0;
     std::vector<float> pending;
     size_t pendingRead = 0;
+    bool mpeg = false; // MPEG audio layers 1 to 3
     bool ready = false;
     bool atEnd = false;
     bool failed = false;

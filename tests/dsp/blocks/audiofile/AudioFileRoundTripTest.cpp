@@ -337,6 +337,33 @@ TEST_F(AudioFileRoundTrip, AiffCodingsAreDecodedAsWhatTheyAre)
     EXPECT_FALSE(reader.open(path("adpcm.aiff")));
 }
 
+TEST_F(AudioFileRoundTrip, Mp3WithoutAFrameCountReadsAsLongAsItDecodes)
+{
+    // Silent MPEG-1 layer III frames at 128 kbit/s, 44100 Hz, with no header stating their count: a length
+    // guessed from the bit rate would not match what decodes.
+    std::vector<uint8_t> mp3;
+    for (int f = 0; f < 40; ++f)
+    {
+        const uint8_t header[4] = {0xFF, 0xFB, 0x90, 0xC0};
+        mp3.insert(mp3.end(), header, header + 4);
+        mp3.resize(mp3.size() + 413, 0);
+    }
+    mp3.resize(mp3.size() - 100);
+    writeBytes(path("silence.mp3"), mp3);
+    LAF::AudioEAFReader reader;
+    reader.setSampleRate(LAF::AudioEAFReader::fileRate);
+    reader.prepare(block);
+    ASSERT_TRUE(reader.open(path("silence.mp3")));
+    EXPECT_EQ(reader.formatKind(), 4);
+    EXPECT_EQ(reader.sampleRate(), 44100);
+    EXPECT_GT(reader.length(), 38 * 1152);
+    std::vector<float> l(block), r(block);
+    for (int64_t at = 0; at < reader.length(); at += block)
+        ASSERT_TRUE(
+            reader.read({l.data(), r.data()}, at, int(std::min<int64_t>(block, reader.length() - at))))
+            << at;
+}
+
 TEST_F(AudioFileRoundTrip, HostileHeadersAreRefusedOrReadQuickly)
 {
     // An AIFF header claiming 12545 channels: the format reader would spin on frames wider than its buffer.
