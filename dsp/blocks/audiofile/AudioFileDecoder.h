@@ -15,6 +15,8 @@ public:
     virtual ~AudioFileDecoder() = default;
     virtual double sampleRate() const = 0;
     virtual int64_t length() const = 0;
+    // The file has one channel, delivered on both sides.
+    virtual bool isMono() const = 0;
     // 1 linear PCM, 4 MPEG audio layers 1 to 3, 3 anything else.
     virtual int formatKind() const = 0;
     // The frames of the largest coded packet; 0 when packets do not matter.

@@ -23,7 +23,7 @@ public:
     virtual int bitsPerSample() const = 0;
     virtual int reservedValue() const { return 0; }
     virtual int formatKind() const = 0;
-    // Samples read as NaN or infinite and delivered as 0 since `open`.
+    // The file's samples read as NaN or infinite and delivered as 0 since `open` (a mono sample once).
     virtual int64_t nonFiniteSamplesReplaced() const = 0;
 };
 

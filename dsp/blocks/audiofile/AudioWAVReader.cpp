@@ -93,7 +93,9 @@ bool AudioWAVReader::read(StereoBufferPair pair, int64_t position, int count)
         source = scratch.data();
     }
     decodePcmFrames(layout, source, pair.left, pair.right, 1, count);
-    nonFinite += replaceNonFinite(pair.left, size_t(count)) + replaceNonFinite(pair.right, size_t(count));
+    // A mono file's sample stands on both sides and counts once.
+    const int64_t right = replaceNonFinite(pair.right, size_t(count));
+    nonFinite += replaceNonFinite(pair.left, size_t(count)) + (layout.channels > 1 ? right : 0);
     return true;
 }
 

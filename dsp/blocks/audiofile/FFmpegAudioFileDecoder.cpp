@@ -81,6 +81,7 @@ bool FFmpegAudioFileDecoder::rewind()
     AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
     AVChannelLayout in = {};
     const int channels = codec->ch_layout.nb_channels;
+    mono = channels == 1;
     if (codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
         av_channel_layout_default(&in, channels);
     else

@@ -25,6 +25,7 @@ public:
 
     double sampleRate() const override { return rate; }
     int64_t length() const override { return frames; }
+    bool isMono() const override { return mono; }
     int formatKind() const override { return mpeg ? 4 : 3; }
     int maxPacketFrames() const override { return mpeg ? 1152 : 0; }
     void prepare(int maxFrames) override;
@@ -56,6 +57,7 @@ private:
     std::vector<float> pending;
     size_t pendingRead = 0;
     bool mpeg = false; // MPEG audio layers 1 to 3
+    bool mono = false;
     bool ready = false;
     bool atEnd = false;
     bool failed = false;

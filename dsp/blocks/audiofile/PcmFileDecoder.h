@@ -23,6 +23,7 @@ public:
 
     double sampleRate() const override { return layout.sampleRate; }
     int64_t length() const override { return layout.frames; }
+    bool isMono() const override { return layout.channels == 1; }
     int formatKind() const override { return 1; }
     int maxPacketFrames() const override { return 0; }
     void prepare(int maxFrames) override;

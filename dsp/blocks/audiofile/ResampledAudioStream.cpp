@@ -80,8 +80,14 @@ bool ResampledAudioStream::seek(int64_t frame)
 int ResampledAudioStream::decode(float* interleaved, int count)
 {
     const int n = decoder->read(interleaved, count);
-    nonFinite += replaceNonFinite(interleaved, size_t(std::max(n, 0)) * 2);
+    replace(interleaved, n);
     return n;
+}
+
+void ResampledAudioStream::replace(float* interleaved, int frames)
+{
+    const int64_t replaced = replaceNonFinite(interleaved, size_t(std::max(frames, 0)) * 2);
+    nonFinite += decoder->isMono() ? replaced / 2 : replaced;
 }
 
 int ResampledAudioStream::convert(float* interleaved, int count)
@@ -119,7 +125,7 @@ int ResampledAudioStream::read(float* interleaved, int count)
     {
         n = convert(interleaved, count);
         // Samples near the largest float overflow in the converter's filter.
-        nonFinite += replaceNonFinite(interleaved, size_t(n) * 2);
+        replace(interleaved, n);
     }
     else
         for (int k = 1; n < count && k > 0; n += k)

@@ -73,6 +73,7 @@ std::unique_ptr<VorbisFileDecoder> VorbisFileDecoder::open(const std::string& pa
         d->frames < 0 || (d->cut && d->frames == 0))
         return nullptr;
     d->rate = double(info->rate);
+    d->mono = info->channels == 1;
     return d;
 }
 

@@ -21,6 +21,7 @@ public:
 
     double sampleRate() const override { return rate; }
     int64_t length() const override { return frames; }
+    bool isMono() const override { return mono; }
     int formatKind() const override { return 3; }
     int maxPacketFrames() const override { return 0; }
     void prepare(int) override {}
@@ -36,6 +37,7 @@ private:
     double rate = 0.0;
     int64_t frames = 0;
     int64_t next = 0;
+    bool mono = false;
     bool cut = false;
     bool failed = false;
 };

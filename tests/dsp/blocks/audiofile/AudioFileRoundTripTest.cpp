@@ -1,5 +1,6 @@
 #include "dsp/blocks/audiofile/AudioEAFReader.h"
 #include "dsp/blocks/audiofile/AudioEAFWriter.h"
+#include "dsp/blocks/audiofile/AudioFileEncoder.h"
 #include "dsp/blocks/audiofile/AudioFileFactory.h"
 #include "dsp/blocks/audiofile/AudioWAVReader.h"
 
@@ -413,45 +414,52 @@ TEST_F(AudioFileRoundTrip, FloatWavKeepsSamplesBeyondFullScale)
 
 TEST_F(AudioFileRoundTrip, NonFiniteSamplesReadAsZeroAndAreCounted)
 {
-    // A float WAV with NaN and ±infinity among ordinary samples, read as it is and converted to another
-    // rate, where one NaN would spread through the converter's filter and the largest finite floats
-    // overflow in it.
+    // Float WAVs (stereo and mono) with NaN and ±infinity among ordinary samples, read as they are and
+    // converted to another rate, where one NaN would spread through the converter's filter and the largest
+    // finite floats overflow in it. A mono sample delivered on both sides counts once.
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
     std::vector<float> left(2000, 0.25f), right(2000, -0.25f);
     left[100] = nan;
     right[100] = inf;
     left[1500] = -inf;
     std::fill(left.begin() + 700, left.begin() + 720, std::numeric_limits<float>::max());
-    std::string error;
-    auto writer = LAF::createAudioFileWriter(path("odd.wav"), 48000, 32, error);
-    ASSERT_NE(writer, nullptr) << error;
-    writer->prepare(2000);
-    ASSERT_TRUE(writer->write({left.data(), right.data()}, 2000));
-    ASSERT_TRUE(writer->close());
-
-    LAF::AudioWAVReader wav;
-    LAF::AudioEAFReader atFileRate, converted;
-    atFileRate.setSampleRate(LAF::AudioEAFReader::fileRate);
-    converted.setSampleRate(44100);
-    for (LAF::AudioFileReader* reader :
-         std::initializer_list<LAF::AudioFileReader*>{&wav, &atFileRate, &converted})
+    std::vector<float> mono = left;
+    mono[1600] = inf;
+    for (const int channels : {2, 1})
     {
-        SCOPED_TRACE(reader == &wav ? "WAV reader" : reader == &converted ? "converted" : "decoded");
-        reader->prepare(2000);
-        ASSERT_TRUE(reader->open(path("odd.wav")));
-        std::vector<float> l(2000), r(2000);
-        const int n = int(reader->length());
-        ASSERT_TRUE(reader->read({l.data(), r.data()}, 0, n));
-        EXPECT_EQ(std::count_if(l.begin(), l.begin() + n, [](float x) { return !std::isfinite(x); }) +
-                      std::count_if(r.begin(), r.begin() + n, [](float x) { return !std::isfinite(x); }),
-                  0);
-        if (reader == &converted)
-            EXPECT_GT(reader->nonFiniteSamplesReplaced(), 3);
-        else
+        const std::string name = channels == 2 ? "stereo.wav" : "mono.wav";
+        auto encoder =
+            LAF::createAudioFileEncoder(path(name), {LAF::AudioFileType::wave, 48000, channels, 32});
+        ASSERT_NE(encoder, nullptr);
+        const float* planar[2] = {channels == 2 ? left.data() : mono.data(), right.data()};
+        ASSERT_TRUE(encoder->writeFloat(planar, 2000));
+        ASSERT_TRUE(encoder->finish());
+
+        LAF::AudioWAVReader wav;
+        LAF::AudioEAFReader atFileRate, converted;
+        atFileRate.setSampleRate(LAF::AudioEAFReader::fileRate);
+        converted.setSampleRate(44100);
+        for (LAF::AudioFileReader* reader :
+             std::initializer_list<LAF::AudioFileReader*>{&wav, &atFileRate, &converted})
         {
+            SCOPED_TRACE(name + (reader == &wav         ? ", WAV reader"
+                                 : reader == &converted ? ", converted"
+                                                        : ""));
+            reader->prepare(2000);
+            ASSERT_TRUE(reader->open(path(name)));
+            std::vector<float> l(2000), r(2000);
+            const int n = int(reader->length());
+            ASSERT_TRUE(reader->read({l.data(), r.data()}, 0, n));
+            const auto nonFinite = [n](const std::vector<float>& x)
+            { return std::count_if(x.begin(), x.begin() + n, [](float v) { return !std::isfinite(v); }); };
+            EXPECT_EQ(nonFinite(l) + nonFinite(r), 0);
+            if (reader == &converted)
+            {
+                EXPECT_GT(reader->nonFiniteSamplesReplaced(), 3);
+                continue;
+            }
             EXPECT_EQ(reader->nonFiniteSamplesReplaced(), 3);
             EXPECT_EQ(l[100], 0.0f);
-            EXPECT_EQ(r[100], 0.0f);
             EXPECT_EQ(l[1500], 0.0f);
             EXPECT_EQ(l[101], 0.25f);
             EXPECT_EQ(l[710], std::numeric_limits<float>::max());
