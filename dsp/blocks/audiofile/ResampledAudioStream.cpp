@@ -84,9 +84,9 @@ int ResampledAudioStream::decode(float* interleaved, int count)
     return n;
 }
 
-void ResampledAudioStream::replace(float* interleaved, int frames)
+void ResampledAudioStream::replace(float* interleaved, int count)
 {
-    const int64_t replaced = replaceNonFinite(interleaved, size_t(std::max(frames, 0)) * 2);
+    const int64_t replaced = replaceNonFinite(interleaved, size_t(std::max(count, 0)) * 2);
     nonFinite += decoder->isMono() ? replaced / 2 : replaced;
 }
 

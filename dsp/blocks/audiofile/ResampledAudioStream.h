@@ -38,8 +38,8 @@ private:
     bool converting() const { return outRate != inRate; }
     bool restart(int64_t inputFrame);
     int decode(float* interleaved, int count);
-    // Replaces the non-finite samples of `frames` frames and counts them, a mono sample once.
-    void replace(float* interleaved, int frames);
+    // Replaces the non-finite samples of `count` frames and counts them, a mono sample once.
+    void replace(float* interleaved, int count);
     int convert(float* interleaved, int count);
 
     std::unique_ptr<AudioFileDecoder> decoder;
