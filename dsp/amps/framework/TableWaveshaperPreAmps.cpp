@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/TableIndex.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,12 +71,9 @@ void runAll(std::array<TK::FirstOrderSection, N>& filters, size_t first, size_t 
 
 float gainTableValue(const Data::GainTable& table, float g)
 {
-    const float gc = std::clamp(g, 0.001f, 0.999f);
-    if (gc >= 0.999f) return table[Data::gainEntries - 1];
-    // Entry i - 1 belongs to the gain i / 1000.
-    const int i = int(1000.0f * gc);
-    const float u = (gc - 0.001f * float(i)) * 1000.0f;
-    return table[size_t(i - 1)] + u * (table[size_t(i)] - table[size_t(i - 1)]);
+    if (g >= 0.999f) return table[Data::gainEntries - 1];
+    // Entry k belongs to the gain (k + 1) / 1000; below 0.001 (and NaN) the first entry.
+    return TK::readCell(table.data(), TK::tableCell(1000.0f * g - 1.0f, Data::gainEntries - 1));
 }
 
 namespace Marlow1959MkII
