@@ -33,14 +33,15 @@ struct AmpModelTest : ::testing::Test
     }
 
     // The rig engine's calling order up to the first block.
-    static void bringUp(Models::ModelBase& amp, int index, bool oversampling, bool lowPower = false)
+    static void bringUp(Models::ModelBase& amp, int index, bool oversampling, bool lowPower = false,
+                        float rate = fs)
     {
         amp.setModelIndex(index);
         amp.setLowPower(lowPower);
         amp.create();
         amp.setFullQuality(true);
         amp.prepare();
-        amp.setSampleRate(fs);
+        amp.setSampleRate(rate);
         amp.setMaxBlockSize(block);
         amp.setOversampling(oversampling);
         amp.reset();
