@@ -23,5 +23,9 @@ struct Registration
 };
 
 const std::vector<Command>& commands();
+// The command of that name, or null.
+const Command* findCommand(const std::string& name);
+// Runs `command`; an exception it lets out ends it with a one-line error and exit code 1.
+int runCommand(const Command& command, const std::vector<std::string>& args);
 
 } // namespace cli

@@ -1,12 +1,15 @@
 // vantor demo: a synthesised guitar phrase through the default rig.
+#include "cli/AudioOutput.h"
 #include "cli/Command.h"
 #include "cli/DemoPhrase.h"
+#include "cli/ResolvedPath.h"
+#include "cli/ResourcePacks.h"
 #include "cli/RigRender.h"
 
 #include "dsp/engine/ModelFactories.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <filesystem>
 
 namespace
 {
@@ -20,7 +23,7 @@ void reportMissingDefaults()
     for (const auto& [section, index] : DspBridge::defaultModels())
     {
         const bool isAmp = section == RigSection::amp;
-        const Models::ModelEntry& entry =
+        const Models::ModelRow& entry =
             isAmp ? Models::ampModelEntry(index) : Models::effectModelEntry(index);
         if (!entry.isBuilt())
             std::printf("  note: %s's default, %s %d (%s), is not built yet; the section stays empty\n",
@@ -31,6 +34,12 @@ void reportMissingDefaults()
         std::puts("  note: the cabinet model is not built yet; the cab section stays empty");
 }
 
+int failWith(const std::string& message)
+{
+    std::fprintf(stderr, "vantor demo: cannot write %s: %s\n", demoFile, message.c_str());
+    return 1;
+}
+
 int runDemo(const std::vector<std::string>& args)
 {
     if (!args.empty())
@@ -38,24 +47,35 @@ int runDemo(const std::vector<std::string>& args)
         std::fprintf(stderr, "vantor demo: takes no arguments\n");
         return 2;
     }
+    std::string error;
+    const auto path = cli::resolvePath(demoFile, error);
+    if (!path) return failWith(error);
+    const auto output = cli::AudioOutput::open(*path, demoRate, cli::renderChunkFrames, error);
+    if (!output) return failWith(error);
+
     const std::vector<float> phrase = cli::synthesiseDemoPhrase(demoRate);
     auto rig = cli::makeOfflineRig(demoRate, demoBlock);
     rig->applyDefaultModels(DspBridge::defaultModels(), true);
-    std::printf("default rig:\n%s", cli::describeRig(*rig).c_str());
+    std::printf("%s\ndefault rig:\n%s", cli::loadResourcePacks().c_str(), cli::describeRig(*rig).c_str());
     reportMissingDefaults();
 
-    const auto result = cli::renderThrough(*rig, phrase, demoRate, demoBlock);
-    std::string error;
-    if (!cli::writeStereo(demoFile, result.audio, demoRate, error))
+    cli::RenderStats stats;
+    size_t next = 0;
+    const auto read = [&](float* mono, int frames)
     {
-        std::fprintf(stderr, "vantor demo: %s\n", error.c_str());
-        return 1;
-    }
+        std::copy_n(phrase.data() + next, frames, mono);
+        next += size_t(frames);
+        return true;
+    };
+    const auto write = [&](const float* left, const float* right, int frames)
+    { return output->write(left, right, frames); };
+    if (!cli::renderStream(*rig, int64_t(phrase.size()), demoBlock, read, write, stats))
+        return failWith("writing failed");
+    if (!output->finish(error)) return failWith(error);
     std::printf(
         "wrote %s: %.1f s of a synthesised guitar phrase (plucked strings) through the rig, stereo 32-bit "
         "float at %.0f Hz, rendered at %.1f times real time\n",
-        (std::filesystem::current_path() / demoFile).string().c_str(), double(phrase.size()) / demoRate,
-        demoRate, result.realTimeFactor);
+        path->c_str(), double(phrase.size()) / demoRate, demoRate, stats.realTimeFactor(demoRate));
     return 0;
 }
 

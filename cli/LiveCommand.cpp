@@ -1,5 +1,8 @@
 // `vantor live`: runs the rig in real time on an audio device until interrupted.
 #include "cli/Command.h"
+#include "cli/ParseNumber.h"
+#include "cli/ResourcePacks.h"
+#include "cli/RigComposition.h"
 #include "dsp/engine/DspBridge.h"
 #include "dsp/engine/io/AudioIO.h"
 #include "dsp/engine/io/MonitoringControl.h"
@@ -12,7 +15,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <thread>
 
 namespace
@@ -35,16 +37,35 @@ struct LiveOptions
 {
     platform::JuceAudioDevice::Options device;
     int bufferFrames = 256;
-    float sampleRate = 48000.0f;
+    int sampleRate = 48000;
     double seconds = 0.0; // 0: until interrupted
     bool passThrough = false;
 };
 
-bool parsePositive(const std::string& text, double& value)
+// A number of type T above 0 and at most `max` into `value`.
+template <class T> bool parseInRange(const std::string& text, T max, T& value)
 {
-    char* end = nullptr;
-    value = std::strtod(text.c_str(), &end);
-    return end != text.c_str() && *end == '\0' && value > 0.0;
+    const auto parsed = cli::parseNumber<T>(text);
+    if (!parsed || *parsed <= T(0) || *parsed > max) return false;
+    value = *parsed;
+    return true;
+}
+
+bool parseOption(const std::string& option, const std::string& value, LiveOptions& options)
+{
+    if (option == "--backend" && (value == "alsa" || value == "jack"))
+        options.device.backend = value == "alsa" ? "ALSA" : "JACK";
+    else if (option == "--device")
+        options.device.device = value;
+    else if (option == "--buffer")
+        return parseInRange(value, 4096, options.bufferFrames);
+    else if (option == "--rate")
+        return parseInRange(value, 384000, options.sampleRate);
+    else if (option == "--seconds")
+        return parseInRange(value, 1e9, options.seconds);
+    else
+        return false;
+    return true;
 }
 
 bool parse(const std::vector<std::string>& args, LiveOptions& options)
@@ -63,18 +84,7 @@ bool parse(const std::vector<std::string>& args, LiveOptions& options)
             return false;
         }
         const std::string& v = args[++i];
-        double number = 0.0;
-        if (a == "--backend" && (v == "alsa" || v == "jack"))
-            options.device.backend = v == "alsa" ? "ALSA" : "JACK";
-        else if (a == "--device")
-            options.device.device = v;
-        else if (a == "--buffer" && parsePositive(v, number) && number <= 4096)
-            options.bufferFrames = int(number);
-        else if (a == "--rate" && parsePositive(v, number) && number <= 384000)
-            options.sampleRate = float(number);
-        else if (a == "--seconds" && parsePositive(v, number))
-            options.seconds = number;
-        else
+        if (!parseOption(a, v, options))
         {
             std::fprintf(stderr, "vantor live: bad option '%s %s'\n", a.c_str(), v.c_str());
             return false;
@@ -119,12 +129,14 @@ int runLive(const std::vector<std::string>& args)
     }
     else
     {
+        // The rig's cabinets and springs load their responses from the packs as its models are made.
+        std::printf("%s\n", cli::loadResourcePacks().c_str());
         // The rig engine makes itself the layer's delegate and asks for its own rate and buffer first.
         RigParts::Set parts;
         parts.monitoring = std::make_unique<QN::ZRB::TK::MonitoringControl>();
-        rig = std::make_unique<DspBridge>(std::move(layer), std::move(parts));
+        rig = cli::composeRig(std::move(layer), std::move(parts));
     }
-    audio.setSampleRate(options.sampleRate);
+    audio.setSampleRate(float(options.sampleRate));
     if (rig) rig->setSampleRate(float(audio.sampleRate()));
     audio.setBufferSize(options.bufferFrames);
     size_t printed = 0;
@@ -134,8 +146,9 @@ int runLive(const std::vector<std::string>& args)
         std::fprintf(stderr, "vantor live: cannot open the audio device: %s\n", device.lastError().c_str());
         return 1;
     }
-    std::printf("device \"%s\", %d Hz, buffer %d frames, %s\n", device.deviceName().c_str(),
-                int(device.sampleRate()), audio.bufferSize(), rig ? "default rig" : "pass-through");
+    const std::string deviceName = device.deviceName();
+    std::printf("device \"%s\", %d Hz, buffer %d frames, %s\n", deviceName.c_str(), int(device.sampleRate()),
+                audio.bufferSize(), rig ? "default rig" : "pass-through");
     if (rig)
     {
         rig->applyDefaultModels(DspBridge::defaultModels(), true);
@@ -150,12 +163,14 @@ int runLive(const std::vector<std::string>& args)
     std::signal(SIGINT, [](int) { interrupted = true; });
     std::signal(SIGTERM, [](int) { interrupted = true; });
     const auto begin = std::chrono::steady_clock::now();
-    while (!interrupted)
+    bool lost = false;
+    while (!interrupted && !lost)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         device.poll();
         app.drain();
         printNewLog(audio, printed);
+        lost = device.isInterrupted();
         const double elapsed =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         if (options.seconds > 0.0 && elapsed >= options.seconds) break;
@@ -166,7 +181,10 @@ int runLive(const std::vector<std::string>& args)
     std::printf("callbacks: %llu, overruns: %d, slow callbacks: %llu, worst callback: %.3f ms\n",
                 static_cast<unsigned long long>(stats.callbacks), stats.deviceOverruns,
                 static_cast<unsigned long long>(stats.slowCallbacks), stats.worstCallbackSeconds * 1000.0);
-    return 0;
+    if (!lost) return 0;
+    std::fprintf(stderr, "vantor live: lost the audio device \"%s\": its server stopped or it went away\n",
+                 deviceName.c_str());
+    return 1;
 }
 
 const cli::Registration registration{

@@ -1,4 +1,4 @@
-// vantor models: the effect and amp index tables, and the parameters of every built model.
+// vantor models: every row of the model catalogue, and the parameters of every built model.
 #include "cli/Command.h"
 
 #include "dsp/engine/ModelFactories.h"
@@ -7,37 +7,38 @@
 
 namespace
 {
-void printParameters(Models::ModelBase& model)
+void printParameters(const Models::ModelRow& row)
 {
-    model.create();
-    model.resetAllParametersToDefault();
-    const int count = model.parameterCount();
+    const auto model = row.make(row);
+    model->create();
+    model->resetAllParametersToDefault();
+    const int count = model->parameterCount();
     if (count == 0) std::puts("      (no parameters)");
     for (int position = 0; position < count; ++position)
     {
-        const int id = model.parameterIdAt(position);
-        const Models::ParameterDescriptor d = model.parameterDescriptor(id);
+        const int id = model->parameterIdAt(position);
+        const Models::ParameterDescriptor d = model->parameterDescriptor(id);
         std::printf("      id %d \"%s\": default %g, range %g..%g, shows \"%s\"\n", id, d.name,
                     double(d.defaultValue), double(d.displayMin), double(d.displayMax),
-                    model.displayText(id).c_str());
+                    model->displayText(id).c_str());
     }
-    model.destroyKernel();
+    model->destroyKernel();
 }
 
-void printTable(const char* title, int count, const Models::ModelEntry& (*entry)(int),
-                std::unique_ptr<Models::ModelBase> (*create)(int))
+void printRow(int index, const Models::ModelRow& row)
+{
+    std::printf("  %2d  %-28s %s\n", index, row.typeName, row.isBuilt() ? "built" : "not built");
+    if (row.isBuilt()) printParameters(row);
+}
+
+void printTable(const char* title, int count, const Models::ModelRow& (*entry)(int))
 {
     int built = 0;
     std::printf("%s models:\n", title);
     for (int index = 0; index < count; ++index)
     {
-        const Models::ModelEntry& e = entry(index);
-        std::printf("  %2d  %-28s %s\n", index, e.typeName, e.isBuilt() ? "built" : "not built");
-        if (auto model = create(index))
-        {
-            ++built;
-            printParameters(*model);
-        }
+        printRow(index, entry(index));
+        built += entry(index).isBuilt() ? 1 : 0;
     }
     std::printf("  %d of %d %s models built\n\n", built, count, title);
 }
@@ -49,8 +50,10 @@ int runModels(const std::vector<std::string>& args)
         std::fprintf(stderr, "vantor models: takes no arguments\n");
         return 2;
     }
-    printTable("effect", Models::effectModelCount, &Models::effectModelEntry, &Models::createEffectModel);
-    printTable("amp", Models::ampModelCount, &Models::ampModelEntry, &Models::createAmpModel);
+    printTable("effect", Models::effectModelCount, &Models::effectModelEntry);
+    printTable("amp", Models::ampModelCount, &Models::ampModelEntry);
+    std::puts("cabinet model:");
+    printRow(0, Models::cabModelEntry());
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "cli/Command.h"
-#include "dsp/blocks/convolution/PakManager.h"
+#include "cli/ResolvedPath.h"
+#include "dsp/blocks/pack/PakManager.h"
 
 #include <cstdio>
 #include <fstream>
@@ -8,7 +9,14 @@ namespace
 {
 int listPack(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
+    std::string reason;
+    const auto resolved = cli::resolvePath(path, reason);
+    if (!resolved)
+    {
+        std::fprintf(stderr, "vantor: cannot read '%s': %s\n", path.c_str(), reason.c_str());
+        return 1;
+    }
+    std::ifstream file(*resolved, std::ios::binary);
     QN::VNK::Pak::PakDirectory entries;
     int rejected = 0;
     if (!file || !QN::VNK::Pak::readPakDirectory(file, entries, rejected))

@@ -1,12 +1,15 @@
 // vantor render: an audio file through the rig engine, offline.
+#include "cli/AudioInput.h"
+#include "cli/AudioOutput.h"
 #include "cli/Command.h"
+#include "cli/ParseNumber.h"
+#include "cli/ResolvedPath.h"
+#include "cli/ResourcePacks.h"
 #include "cli/RigRender.h"
 
 #include "dsp/engine/ModelFactories.h"
 #include "dsp/engine/cab/CabIRRows.h"
 
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -35,27 +38,10 @@ struct RenderOptions
     std::vector<std::string> files;
 };
 
-std::optional<int> parseInt(std::string_view text)
-{
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    return value;
-}
-
-std::optional<float> parseFloat(std::string_view text)
-{
-    float value = 0.0f;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 // "0".."7" or a section name.
 std::optional<int> parseSection(std::string_view text)
 {
-    if (const auto n = parseInt(text); n && RigSection::isValid(*n)) return n;
+    if (const auto n = cli::parseNumber<int>(text); n && RigSection::isValid(*n)) return n;
     const int named = RigSection::fromName(text);
     return named >= 0 ? std::optional<int>(named) : std::nullopt;
 }
@@ -73,7 +59,7 @@ int failWith(int code, const std::string& message)
 }
 
 // An index of the kind's table whose model is built.
-bool isBuiltModel(const std::string& kind, int index, const Models::ModelEntry& entry, int count)
+bool isBuiltModel(const std::string& kind, int index, const Models::ModelRow& entry, int count)
 {
     if (!*entry.typeName)
         return fail("unknown " + kind + " index " + std::to_string(index) + " (0.." +
@@ -87,9 +73,10 @@ bool isBuiltModel(const std::string& kind, int index, const Models::ModelEntry& 
 bool parseEffect(const std::string& option, const std::string& text, bool post, RenderOptions& options)
 {
     const size_t eq = text.find('=');
-    const auto slot = eq == std::string::npos ? std::nullopt : parseInt(std::string_view(text).substr(0, eq));
+    const auto slot =
+        eq == std::string::npos ? std::nullopt : cli::parseNumber<int>(std::string_view(text).substr(0, eq));
     const auto index =
-        eq == std::string::npos ? std::nullopt : parseInt(std::string_view(text).substr(eq + 1));
+        eq == std::string::npos ? std::nullopt : cli::parseNumber<int>(std::string_view(text).substr(eq + 1));
     if (!slot || !index) return fail(option + " expects SLOT=INDEX, got '" + text + "'");
     if (post ? (*slot < 1 || *slot > 2) : (*slot < 0 || *slot > 3))
         return fail(option + " slot " + std::to_string(*slot) + " does not exist (" +
@@ -108,8 +95,8 @@ bool parseSetting(const std::string& text, RenderOptions& options)
     if (colon == std::string::npos || eq == std::string::npos)
         return fail("--set expects SECTION:ID=VALUE, got '" + text + "'");
     const auto section = parseSection(std::string_view(text).substr(0, colon));
-    const auto id = parseInt(std::string_view(text).substr(colon + 1, eq - colon - 1));
-    const auto value = parseFloat(std::string_view(text).substr(eq + 1));
+    const auto id = cli::parseNumber<int>(std::string_view(text).substr(colon + 1, eq - colon - 1));
+    const auto value = cli::parseNumber<float>(std::string_view(text).substr(eq + 1));
     if (!section) return fail("unknown section '" + text.substr(0, colon) + "' (0..7 or stomp0..postfx2)");
     if (!id || !value)
         return fail("--set expects SECTION:ID=VALUE with an integer id and a finite value, got '" + text +
@@ -130,7 +117,7 @@ bool parseArguments(const std::vector<std::string>& args, RenderOptions& options
             options.empty = true;
         else if (arg == "--block")
         {
-            const auto n = parseInt(args[++i]);
+            const auto n = cli::parseNumber<int>(args[++i]);
             if (!n || *n < 1 || *n > AudioIOBase::maxFramesPerCall)
                 return fail("--block expects a frame count 1.." +
                             std::to_string(AudioIOBase::maxFramesPerCall) + ", got '" + args[i] + "'");
@@ -138,14 +125,14 @@ bool parseArguments(const std::vector<std::string>& args, RenderOptions& options
         }
         else if (arg == "--amp")
         {
-            const auto n = parseInt(args[++i]);
+            const auto n = cli::parseNumber<int>(args[++i]);
             if (!n) return fail("--amp expects an index, got '" + args[i] + "'");
             if (!isBuiltModel("amp", *n, Models::ampModelEntry(*n), Models::ampModelCount)) return false;
             options.amp = *n;
         }
         else if (arg == "--cab")
         {
-            const auto n = parseInt(args[++i]);
+            const auto n = cli::parseNumber<int>(args[++i]);
             if (!n || *n < 0 || *n >= QN::ZRB::TK::cabinetRowCount)
                 return fail("--cab expects a cabinet row 0.." +
                             std::to_string(QN::ZRB::TK::cabinetRowCount - 1) + ", got '" + args[i] + "'");
@@ -194,6 +181,64 @@ bool buildRig(DspBridge& rig, const RenderOptions& options)
     return true;
 }
 
+// The resolved path of a file argument; nothing, after saying why, when it has none.
+std::optional<std::filesystem::path> resolved(const std::string& given, const char* use)
+{
+    std::string reason;
+    auto path = cli::resolvePath(given, reason);
+    if (!path) fail(std::string("cannot ") + use + " '" + given + "': " + reason);
+    return path;
+}
+
+void printStats(const cli::RenderStats& stats, double sampleRate, const RenderOptions& options,
+                const std::filesystem::path& out, bool clips)
+{
+    std::printf("rendered %.2f s at %.0f Hz in blocks of %d frames to %s: %.1f times real time\n",
+                double(stats.frames) / sampleRate, sampleRate, options.blockSize, out.c_str(),
+                stats.realTimeFactor(sampleRate));
+    const auto beyond = static_cast<long long>(stats.beyondFullScale);
+    if (clips)
+        std::printf("clipped: %lld output samples beyond full scale\n", beyond);
+    else
+        std::printf("clipped: none (%lld output samples beyond full scale kept by the float format)\n",
+                    beyond);
+    if (stats.replaced > 0)
+        std::printf("replaced %lld non-finite input samples with silence\n",
+                    static_cast<long long>(stats.replaced));
+}
+
+// Streams the input through the rig into the output and puts the output in
+// place; the exit code.
+int renderInto(cli::AudioInput& input, cli::AudioOutput& output, DspBridge& rig, const RenderOptions& options,
+               const std::filesystem::path& outPath)
+{
+    const std::string& inName = options.files[0];
+    const std::string& outName = options.files[1];
+    cli::RenderStats stats;
+    bool readFailed = false;
+    const auto read = [&](float* mono, int frames)
+    {
+        readFailed = !input.read(mono, frames);
+        return !readFailed;
+    };
+    const auto write = [&](const float* left, const float* right, int frames)
+    { return output.write(left, right, frames); };
+    const bool streamed = cli::renderStream(rig, input.frames(), options.blockSize, read, write, stats);
+    if (!streamed && readFailed)
+    {
+        char at[32];
+        std::snprintf(at, sizeof at, "%.3f s", double(input.position()) / input.sampleRate());
+        return failWith(1, "cannot read '" + inName + "' past " + at +
+                               ": the file ends early or its data is damaged; '" + outName +
+                               "' is unchanged");
+    }
+    std::string error = "writing failed";
+    if (!streamed || !output.finish(error))
+        return failWith(1, "cannot write '" + outName + "': " + error + "; it is unchanged");
+    printStats(stats, input.sampleRate(), options, outPath, output.clipsBeyondFullScale());
+    return 0;
+}
+
 int runRender(const std::vector<std::string>& args)
 {
     if (args.empty())
@@ -203,26 +248,26 @@ int runRender(const std::vector<std::string>& args)
     }
     RenderOptions options;
     if (!parseArguments(args, options)) return 2;
-    const std::string& inPath = options.files[0];
-    const std::string& outPath = options.files[1];
-    if (inPath == outPath || cli::sameFile(inPath, outPath))
-        return failWith(2, "the output '" + outPath + "' would overwrite the input");
+    const std::string& inName = options.files[0];
+    const std::string& outName = options.files[1];
+    const auto inPath = resolved(inName, "read");
+    if (!inPath) return 1;
+    const auto outPath = resolved(outName, "write");
+    if (!outPath) return 1;
+    if (cli::isSameFile(*inPath, *outPath))
+        return failWith(2, "the output '" + outName + "' would overwrite the input");
 
     std::string error;
-    const auto input = cli::readFirstChannel(inPath, error);
-    if (!input) return failWith(1, error);
-
-    auto rig = cli::makeOfflineRig(input->sampleRate, options.blockSize);
+    const auto input = cli::AudioInput::open(*inPath, cli::renderChunkFrames, error);
+    if (!input) return failWith(1, "cannot read '" + inName + "': " + error);
+    const auto output = cli::AudioOutput::open(*outPath, input->sampleRate(), cli::renderChunkFrames, error);
+    if (!output) return failWith(1, "cannot write '" + outName + "': " + error);
+    auto rig = cli::makeOfflineRig(input->sampleRate(), options.blockSize);
     if (!buildRig(*rig, options)) return 2;
-    std::printf("rig:\n%s", cli::describeRig(*rig).c_str());
-
-    const auto result = cli::renderThrough(*rig, input->samples, input->sampleRate, options.blockSize);
-    if (!cli::writeStereo(outPath, result.audio, input->sampleRate, error)) return failWith(1, error);
-    std::printf("rendered %.2f s at %.0f Hz in blocks of %d frames to %s: %.1f times real time\n",
-                double(input->samples.size()) / input->sampleRate, input->sampleRate, options.blockSize,
-                outPath.c_str(), result.realTimeFactor);
-    return 0;
+    std::printf("%s\nrig:\n%s", cli::loadResourcePacks().c_str(), cli::describeRig(*rig).c_str());
+    return renderInto(*input, *output, *rig, options, *outPath);
 }
 
-const cli::Registration registration{{"render", "render an audio file (wav, aiff, flac, ogg, mp3, m4a) through the rig engine", &runRender}};
+const cli::Registration registration{
+    {"render", "render an audio file (wav, aiff, flac, ogg, mp3, m4a) through the rig engine", &runRender}};
 } // namespace

@@ -2,51 +2,49 @@
 
 #include "dsp/engine/DspBridge.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
-// Offline rendering through the rig engine for the command-line front: audio
-// files in and out, the rig's description, and the block loop.
+// Offline rendering through the rig engine for the command-line front: the rig,
+// its description, and the streaming block loop.
 namespace cli
 {
 
-struct MonoAudio
-{
-    std::vector<float> samples;
-    double sampleRate = 0.0;
-};
-
-struct StereoAudio
-{
-    std::vector<float> left;
-    std::vector<float> right;
-};
-
-// Reads the first channel of an audio file (WAV, AIFF, FLAC, Ogg, MP3, M4A); an
-// empty result and a message when the file cannot be read as audio.
-std::optional<MonoAudio> readFirstChannel(const std::string& path, std::string& error);
-// Writes a stereo file in the format its extension names (.wav as 32-bit float,
-// .aiff, .flac, .ogg, .m4a), replacing an existing one.
-bool writeStereo(const std::string& path, const StereoAudio& audio, double sampleRate, std::string& error);
-// True when both paths name the same existing file.
-bool sameFile(const std::string& a, const std::string& b);
-
-// A rig engine on an offline audio layer at `sampleRate`, past its start-up silence.
+// A rig engine on an offline audio layer at `sampleRate`, past its start-up
+// silence, with the resource packs loaded.
 std::unique_ptr<DspBridge> makeOfflineRig(double sampleRate, int blockSize);
 // One line per section: its name and its model, or "empty".
 std::string describeRig(const DspBridge& rig);
 
-struct RenderResult
+// The frames a render moves at a time between its source, the rig and its sink.
+constexpr int renderChunkFrames = 8192;
+
+struct RenderStats
 {
-    StereoAudio audio;
+    int64_t frames = 0;          // rendered
+    int64_t replaced = 0;        // non-finite input samples rendered as silence
+    int64_t beyondFullScale = 0; // output samples beyond ±1
     double seconds = 0.0;        // processing time
-    double realTimeFactor = 0.0; // audio duration / processing time
+
+    // Audio duration over processing time.
+    double realTimeFactor(double sampleRate) const
+    {
+        return seconds > 0.0 ? double(frames) / sampleRate / seconds : 0.0;
+    }
 };
 
-// Runs the input through the rig in blocks of at most `blockSize` frames.
-RenderResult renderThrough(DspBridge& rig, const std::vector<float>& input, double sampleRate, int blockSize);
+// Fills `mono` with the next `frames` input frames; false when they cannot be read.
+using ReadFrames = std::function<bool(float* mono, int frames)>;
+// Takes the next `frames` rendered frames; false when they cannot be written.
+using WriteFrames = std::function<bool(const float* left, const float* right, int frames)>;
+
+// Streams `frames` input frames through `rig` (mono in, stereo out) in chunks of
+// at most `renderChunkFrames`, processed in blocks of at most `blockSize` frames
+// with flush-to-zero on, as on the live path. Memory does not grow with the
+// length. False as soon as a read or a write fails.
+bool renderStream(AudioIOBaseDelegate& rig, int64_t frames, int blockSize, const ReadFrames& read,
+                  const WriteFrames& write, RenderStats& stats);
 
 } // namespace cli

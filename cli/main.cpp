@@ -22,8 +22,8 @@ int main(int argc, char** argv)
         printUsage();
         return name.empty() ? 2 : 0;
     }
-    for (const auto& c : cli::commands())
-        if (name == c.name) return c.run(std::vector<std::string>(argv + 2, argv + argc));
+    if (const cli::Command* command = cli::findCommand(name))
+        return cli::runCommand(*command, std::vector<std::string>(argv + 2, argv + argc));
     std::fprintf(stderr, "vantor: unknown command '%s' (try 'vantor help')\n", name.c_str());
     return 2;
 }

@@ -5,11 +5,7 @@
 namespace Platform
 {
 
-MainQueue::MainQueue()
-{
-    for (size_t i = 0; i < eventCapacity; ++i)
-        slots[i].sequence.store(i, std::memory_order_relaxed);
-}
+MainQueue::MainQueue() = default;
 
 MainQueue& MainQueue::main()
 {
@@ -23,49 +19,14 @@ void MainQueue::post(std::function<void()> item)
     work.push_back({std::move(item), nextOrder.fetch_add(1, std::memory_order_relaxed)});
 }
 
-// A bounded multi-producer ring: each slot's sequence number tells producers
-// when it is free and the consumer when it is fully written.
 bool MainQueue::postEvent(const MainEvent& event)
 {
-    size_t position = enqueuePosition.load(std::memory_order_relaxed);
-    for (;;)
-    {
-        Slot& slot = slots[position % eventCapacity];
-        const size_t sequence = slot.sequence.load(std::memory_order_acquire);
-        const auto difference = static_cast<std::ptrdiff_t>(sequence) - static_cast<std::ptrdiff_t>(position);
-        if (difference == 0)
+    return events.pushWith(
+        [&](OrderedEvent& slot)
         {
-            if (enqueuePosition.compare_exchange_weak(position, position + 1, std::memory_order_relaxed))
-            {
-                slot.event = event;
-                slot.order = nextOrder.fetch_add(1, std::memory_order_relaxed);
-                slot.sequence.store(position + 1, std::memory_order_release);
-                return true;
-            }
-        }
-        else if (difference < 0)
-            return false;
-        else
-            position = enqueuePosition.load(std::memory_order_relaxed);
-    }
-}
-
-bool MainQueue::peekEventOrder(uint64_t& order) const
-{
-    const Slot& slot = slots[dequeuePosition % eventCapacity];
-    if (slot.sequence.load(std::memory_order_acquire) != dequeuePosition + 1) return false;
-    order = slot.order;
-    return true;
-}
-
-bool MainQueue::popEvent(MainEvent& event, uint64_t& order)
-{
-    if (!peekEventOrder(order)) return false;
-    Slot& slot = slots[dequeuePosition % eventCapacity];
-    event = slot.event;
-    slot.sequence.store(dequeuePosition + eventCapacity, std::memory_order_release);
-    ++dequeuePosition;
-    return true;
+            slot.event = event;
+            slot.order = nextOrder.fetch_add(1, std::memory_order_relaxed);
+        });
 }
 
 int MainQueue::drain()
@@ -78,18 +39,17 @@ int MainQueue::drain()
     int ran = 0;
     for (;;)
     {
-        uint64_t eventOrder = 0;
-        const bool haveEvent = peekEventOrder(eventOrder);
-        if (!pending.empty() && (!haveEvent || pending.front().order < eventOrder))
+        const OrderedEvent* next = events.front();
+        if (!pending.empty() && (!next || pending.front().order < next->order))
         {
             Work item = std::move(pending.front());
             pending.pop_front();
             item.run();
         }
-        else if (haveEvent)
+        else if (next)
         {
-            MainEvent event;
-            popEvent(event, eventOrder);
+            const MainEvent event = next->event;
+            events.popFront();
             if (event.handler) event.handler(event);
         }
         else

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <array>
+#include "platform/LockFreeRing.h"
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -44,9 +45,8 @@ public:
     int drain();
 
 private:
-    struct Slot
+    struct OrderedEvent
     {
-        std::atomic<size_t> sequence{0};
         MainEvent event;
         uint64_t order = 0;
     };
@@ -56,12 +56,7 @@ private:
         uint64_t order = 0;
     };
 
-    bool popEvent(MainEvent& event, uint64_t& order);
-    bool peekEventOrder(uint64_t& order) const;
-
-    std::array<Slot, eventCapacity> slots;
-    std::atomic<size_t> enqueuePosition{0};
-    size_t dequeuePosition = 0;
+    LockFreeRing<OrderedEvent> events{int(eventCapacity)};
     std::atomic<uint64_t> nextOrder{0};
 
     std::mutex workMutex;

@@ -6,8 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 config=${1:-release}
 case "$config" in
-  release) flags=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DVANTOR_SANITIZE=OFF -DVANTOR_TESTS=OFF -DVANTOR_BENCH=ON) ;;
-  test)    flags=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DVANTOR_SANITIZE=ON -DVANTOR_TESTS=ON -DVANTOR_BENCH=OFF) ;;
+  release) flags=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DVANTOR_SANITIZE=OFF -DVANTOR_TESTS=OFF -DVANTOR_BENCH=ON -DVANTOR_WERROR=ON) ;;
+  test)    flags=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DVANTOR_SANITIZE=ON -DVANTOR_TESTS=ON -DVANTOR_BENCH=OFF -DVANTOR_WERROR=ON) ;;
   *) echo "build: unknown configuration '$config' (release or test)" >&2; exit 2 ;;
 esac
 jobs=${VANTOR_JOBS:-$(nproc)}

@@ -26,11 +26,27 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
-echo "setup: installing ${missing[*]}"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
+
+# Runs one step with its output kept in a log: one line when it works, the log when it fails.
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+step() {
+  local what=$1
+  shift
+  echo "setup: $what"
+  if ! "$@" >"$log" 2>&1; then
+    cat "$log" >&2
+    echo "setup: failed: $what" >&2
+    exit 1
+  fi
+}
+
 # jackd2 asks about real-time priority at install time; answer no.
-echo "jackd2 jackd/tweak_rt_limits boolean false" | $SUDO debconf-set-selections
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+step "answering the package questions" sh -c \
+  "echo 'jackd2 jackd/tweak_rt_limits boolean false' | $SUDO debconf-set-selections"
+step "updating the package lists" $SUDO apt-get update -q
+step "installing ${missing[*]}" $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+echo "setup: done"

@@ -14,6 +14,24 @@ float levelToDb(float level)
 {
     return level * 40.0f - 20.0f;
 }
+
+// Copies n samples, each non-finite one as 0; returns how many were not finite.
+int copyFinite(const float* in, float* out, int n)
+{
+    int replaced = 0;
+    for (int i = 0; i < n; ++i)
+    {
+        const bool finite = std::isfinite(in[i]);
+        out[i] = finite ? in[i] : 0.0f;
+        replaced += finite ? 0 : 1;
+    }
+    return replaced;
+}
+
+bool allFinite(const float* x, int n)
+{
+    return std::all_of(x, x + n, [](float v) { return std::isfinite(v); });
+}
 } // namespace
 
 DspBridge::DspBridge(std::unique_ptr<AudioIOBase> audioLayer, RigParts::Set engineParts,
@@ -106,6 +124,15 @@ template <typename Call> void DspBridge::forEachTimedPart(Call call)
     forEachPresent({parts.looper.get()}, call);
 }
 
+template <typename Call> void DspBridge::forEachSectionModel(Call call)
+{
+    // With the swap lock held no flagged swap moves a model between the two slots.
+    Platform::EngineLock::Scope holdSwaps(swapLock);
+    for (int i = 0; i < RigSection::count; ++i)
+        for (Models::ModelBase* model : {current(i), pendingModels[size_t(i)].load(std::memory_order_acquire)})
+            if (model) call(*model);
+}
+
 void DspBridge::setSampleRate(float hz)
 {
     sampleRate = hz;
@@ -115,9 +142,13 @@ void DspBridge::setSampleRate(float hz)
     forEachTimedPart([hz](auto& part) { part.setSampleRate(hz); });
     for (auto& meter : outputMeters)
         meter.setSampleRate(hz);
-    for (int i = 0; i < RigSection::count; ++i)
-        if (Models::ModelBase* model = current(i)) model->setSampleRate(hz);
-    forEachPresent({calibrationPart.get(), feedbackKillerPart.get()}, [hz](auto& p) { p.setSampleRate(hz); });
+    if (calibrationPart) calibrationPart->setSampleRate(hz);
+    {
+        // The chain runs under the lock: no block sees a model or the feedback killer mid-change.
+        Platform::EngineLock::Scope hold(engineLock);
+        forEachSectionModel([hz](Models::ModelBase& model) { model.setSampleRate(hz); });
+        if (feedbackKillerPart) feedbackKillerPart->setSampleRate(hz);
+    }
     std::printf("%f\n", double(audio->sampleRate()));
 }
 
@@ -129,15 +160,16 @@ void DspBridge::setMaxBlockSize(int frames)
                    [frames](auto& t) { t.setMaxBlockSize(frames); });
     if (parts.pitchEngine) parts.pitchEngine->setBlockSize(pitchEngineBlockSize);
     forEachTimedPart([frames](auto& part) { part.setBlockSize(frames); });
+    for (auto& meter : outputMeters)
+        meter.setBlockSize(frames);
+    if (calibrationPart) calibrationPart->setMaxBlockSize(frames);
+    // The chain runs under the lock: no block sees its buffers, a model or the feedback killer mid-change.
+    Platform::EngineLock::Scope hold(engineLock);
     for (std::vector<float>* buffer : {&chainBuffer, &stereoBuffers[0], &stereoBuffers[1], &songBuffers[0],
                                        &songBuffers[1], &studioClickBuffer, &toolClickBuffer})
         buffer->assign(size_t(frames), 0.0f);
-    for (auto& meter : outputMeters)
-        meter.setBlockSize(frames);
-    for (int i = 0; i < RigSection::count; ++i)
-        if (Models::ModelBase* model = current(i)) model->setMaxBlockSize(frames);
-    forEachPresent({calibrationPart.get(), feedbackKillerPart.get()},
-                   [frames](auto& p) { p.setMaxBlockSize(frames); });
+    forEachSectionModel([frames](Models::ModelBase& model) { model.setMaxBlockSize(frames); });
+    if (feedbackKillerPart) feedbackKillerPart->setMaxBlockSize(frames);
 }
 
 void DspBridge::setOutputMuted(bool muted)
@@ -154,8 +186,7 @@ void DspBridge::setTempo(float bpm)
     {
         Platform::EngineLock::Scope hold(engineLock);
         tempo = bpm;
-        for (int i = 0; i < RigSection::count; ++i)
-            if (Models::ModelBase* model = current(i)) model->setTempo(bpm);
+        forEachSectionModel([bpm](Models::ModelBase& model) { model.setTempo(bpm); });
     }
     if (dawSource) dawSource->setTempo(bpm);
 }
@@ -378,7 +409,8 @@ void DspBridge::processChain(const float* input, float* const* outputs, int fram
 
     float* const chain = chainBuffer.data();
     float* const out0 = outputs[0];
-    std::copy_n(input, frames, chain);
+    if (const int replaced = copyFinite(input, chain, frames))
+        replacedInput.fetch_add(uint64_t(replaced), std::memory_order_relaxed);
     const float* lastIn = nullptr;
     const float* lastOut = nullptr;
     if (feedbackKillerPart)
@@ -400,6 +432,7 @@ void DspBridge::processChain(const float* input, float* const* outputs, int fram
         float* in = lastIn == chain ? out0 : chain;
         float* out = lastIn == chain ? chain : out0;
         model->process({in, in}, {out, out}, frames);
+        recoverIfNonFinite(*model, {out}, frames);
         lastIn = in;
         lastOut = out;
     }
@@ -410,10 +443,23 @@ void DspBridge::processChain(const float* input, float* const* outputs, int fram
     {
         ampModel->processStereo({out0, outputs[1]}, {stereoBuffers[0].data(), stereoBuffers[1].data()},
                                 frames);
+        recoverIfNonFinite(*ampModel, {stereoBuffers[0].data(), stereoBuffers[1].data()}, frames);
         std::copy_n(stereoBuffers[0].data(), frames, out0);
         std::copy_n(stereoBuffers[1].data(), frames, outputs[1]);
     }
     engineLock.unlock();
+}
+
+void DspBridge::recoverIfNonFinite(Models::ModelBase& model, std::initializer_list<float*> channels,
+                                   int frames)
+{
+    if (std::all_of(channels.begin(), channels.end(),
+                    [frames](const float* c) { return allFinite(c, frames); }))
+        return;
+    for (float* c : channels)
+        std::fill_n(c, frames, 0.0f);
+    model.reset();
+    recoveredSections.fetch_add(1, std::memory_order_relaxed);
 }
 
 bool DspBridge::processDemoPlayer(float* buffer, int frames)

@@ -15,6 +15,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -47,8 +48,7 @@ public:
 
     // Takes the audio layer it runs on, the engine parts it owns and the
     // factories it builds models with.
-    explicit DspBridge(std::unique_ptr<AudioIOBase> audioLayer, RigParts::Set engineParts = {},
-                       ModelFactorySet factories = ModelFactorySet::standard());
+    DspBridge(std::unique_ptr<AudioIOBase> audioLayer, RigParts::Set engineParts, ModelFactorySet factories);
     ~DspBridge() override;
     DspBridge(const DspBridge&) = delete;
     DspBridge& operator=(const DspBridge&) = delete;
@@ -77,6 +77,12 @@ public:
     float outputMeterLevelRight() const { return outputMeters[1].peak; }
     void setUltraLowBufferSize(bool on);
     void setInputFilterEnabled(bool on);
+
+    // Input samples the chain replaced with 0 because they were not finite, and
+    // sections silenced and reset for a block because their output was not
+    // finite; counted by the audio thread since construction.
+    uint64_t replacedInputSamples() const { return replacedInput.load(std::memory_order_relaxed); }
+    uint64_t sectionRecoveries() const { return recoveredSections.load(std::memory_order_relaxed); }
 
     float currentSampleRate() const { return sampleRate; }
     int maxBlockSize() const { return blockSize; }
@@ -152,7 +158,6 @@ public:
     std::optional<Models::ParameterDescriptor> parameterDescriptorInSection(int section, int id) const;
     float runtimeValueInSection(int section, int index) const;
     bool hasTweeterLevelInSection(int section) const;
-    static bool isHeavyCpuEffect(int index);
     bool sectionHoldsHeavyCpuEffect(int section) const;
     bool containsHeavyCpuEffect() const;
 
@@ -197,6 +202,9 @@ private:
     void applyRecordValues(Models::ModelBase& model, const PresetRecord& record);
     // An amplifier record without a cabinet record sets the cabinet from the amplifier's cabinet parameter.
     void followAmpWithCab(const Models::ModelBase* ampModel, const PresetRecord& ampRecord);
+    // A model whose block came out with a non-finite sample in any of its
+    // channels: the channels are zeroed and the model reset to its rest state.
+    void recoverIfNonFinite(Models::ModelBase& model, std::initializer_list<float*> channels, int frames);
     void mixInto(float* const* outputs, int outputCount, const float* source, int frames) const;
     void zero(float* const* channels, int count, int frames) const;
     void runMetronome(RigParts::MetronomePart& metronome, float* const* outputs, int outputCount, int frames);
@@ -204,6 +212,8 @@ private:
     void reportRoute(AudioIOBase& audioLayer);
     // The players, metronomes and looper: the parts told the rate and the block size alike.
     template <typename Call> void forEachTimedPart(Call call);
+    // Every model in a section and every model waiting to be swapped into one; under the engine lock.
+    template <typename Call> void forEachSectionModel(Call call);
 
     std::unique_ptr<AudioIOBase> audio;
     DspBridgeDelegate* delegate = nullptr;
@@ -223,6 +233,8 @@ private:
     std::array<std::atomic<Models::ModelBase*>, RigSection::count> pendingModels{};
     std::array<std::atomic<int32_t>, RigSection::count> swapFlags{};
     std::atomic<int32_t> presetAppliedFlag{0};
+    std::atomic<uint64_t> replacedInput{0};
+    std::atomic<uint64_t> recoveredSections{0};
 
     std::vector<float> chainBuffer;
     std::array<std::vector<float>, 2> stereoBuffers;

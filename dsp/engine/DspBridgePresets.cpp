@@ -1,5 +1,4 @@
 #include "dsp/engine/DspBridge.h"
-#include "dsp/engine/ModelFactories.h"
 
 #include <algorithm>
 #include <cctype>

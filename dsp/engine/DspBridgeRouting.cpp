@@ -1,33 +1,9 @@
 #include "dsp/engine/DspBridge.h"
 #include "dsp/engine/FloatToInt.h"
-#include "dsp/engine/ModelFactories.h"
 
-#include <algorithm>
-#include <array>
 #include <cmath>
-#include <string_view>
 
 using Models::ModelBase;
-
-namespace
-{
-// The wah-type models whose tilt switch decides whether the accelerometer drives them.
-struct TiltModel
-{
-    int index;
-    std::string_view typeName;
-    int tiltSwitchId;
-};
-constexpr std::array<TiltModel, 5> tiltModels{{
-    {4, "Wah", 2},
-    {28, "DistWah", 4},
-    {39, "Wah 46", 2},
-    {40, "Wharmonator", 5},
-    {57, "Wah", 2},
-}};
-
-constexpr std::array<int, 6> heavyCpuEffects{22, 23, 24, 25, 26, 40};
-} // namespace
 
 void DspBridge::setModelParameter(int section, int id, float value)
 {
@@ -51,13 +27,7 @@ void DspBridge::applyModelParameter(ModelBase& model, int id, float value)
 
 void DspBridge::updateTiltStatus(ModelBase& model, int id)
 {
-    if (!delegate) return;
-    const bool isTiltSwitch = std::any_of(tiltModels.begin(), tiltModels.end(),
-                                          [&](const TiltModel& t) {
-                                              return t.typeName == model.name() && t.tiltSwitchId == id &&
-                                                     t.index == model.modelIndex();
-                                          });
-    if (!isTiltSwitch) return;
+    if (!delegate || id < 0 || id != model.tiltSwitchId()) return;
     bool on = false;
     for (int i = 0; i < RigSection::count; ++i)
         if (const ModelBase* m = current(i)) on = on || m->usesTilt();
@@ -78,11 +48,7 @@ void DspBridge::setTiltValue(float value)
     for (int i = 0; i < RigSection::stompCount; ++i)
     {
         const ModelBase* model = current(i);
-        if (!model || !model->usesTilt()) continue;
-        const int index = model->modelIndex();
-        if (std::any_of(tiltModels.begin(), tiltModels.end(),
-                        [index](const TiltModel& t) { return t.index == index; }))
-            setModelParameter(i, 0, value);
+        if (model && model->usesTilt()) setModelParameter(i, 0, value);
     }
 }
 
@@ -206,14 +172,10 @@ bool DspBridge::hasTweeterLevelInSection(int section) const
     return model && model->hasTweeterLevel();
 }
 
-bool DspBridge::isHeavyCpuEffect(int index)
-{
-    return std::find(heavyCpuEffects.begin(), heavyCpuEffects.end(), index) != heavyCpuEffects.end();
-}
-
 bool DspBridge::sectionHoldsHeavyCpuEffect(int section) const
 {
-    return section >= 0 && section < RigSection::stompCount && isHeavyCpuEffect(modelIndexInSection(section));
+    const ModelBase* model = section < RigSection::stompCount ? modelInSection(section) : nullptr;
+    return model && model->isHeavyCpu();
 }
 
 bool DspBridge::containsHeavyCpuEffect() const

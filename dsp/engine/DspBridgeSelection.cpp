@@ -1,5 +1,4 @@
 #include "dsp/engine/DspBridge.h"
-#include "dsp/engine/ModelFactories.h"
 
 #include <thread>
 
@@ -67,7 +66,12 @@ std::unique_ptr<ModelBase> DspBridge::buildAmpModel(int index, bool keepBypass, 
     if (!model) return nullptr;
     configureNewModel(*model, index, true);
     if (matchCab) matchCabToAmp(*model);
-    if (ModelBase* cab = current(RigSection::cab)) cab->setAmpLink(model->cabLinkValue());
+    if (ModelBase* cab = current(RigSection::cab))
+    {
+        // The cabinet may be processing: its response settings change under the lock.
+        Platform::EngineLock::Scope hold(engineLock);
+        cab->setAmpLink(model->cabLinkValue());
+    }
     restoreSettings(*model, index, retainedAmpParameters, keepBypass, bypassState);
     return model;
 }

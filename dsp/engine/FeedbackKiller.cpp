@@ -1,6 +1,6 @@
 #include "dsp/engine/FeedbackKiller.h"
 
-#include "dsp/blocks/convolution/RealFFT.h"
+#include "dsp/blocks/fft/RealFFT.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 namespace Models
 {
 
-ModelBase::ModelBase()
+ModelBase::ModelBase(const ModelRow* catalogueRow) : row(catalogueRow)
 {
     for (auto& v : pendingValues)
         v.store(0.0f, std::memory_order_relaxed);
@@ -17,6 +17,18 @@ std::optional<size_t> ModelBase::findParameter(int id) const
         if (parameters[i].id == id)
             return i;
     return std::nullopt;
+}
+
+const ModelFlags& ModelBase::flags() const
+{
+    static constexpr ModelFlags none{};
+    return row ? row->flags : none;
+}
+
+bool ModelBase::usesTilt() const
+{
+    const int id = tiltSwitchId();
+    return id >= 0 && parameterValue(id) != 0.0f;
 }
 
 int ModelBase::indexOfParameter(int id) const { return int(findParameter(id).value_or(0)); }

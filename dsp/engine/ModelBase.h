@@ -3,6 +3,7 @@
 #include "dsp/engine/ChangedParameterQueue.h"
 #include "dsp/engine/ChannelPair.h"
 #include "dsp/engine/ModelParameter.h"
+#include "dsp/engine/ModelRow.h"
 
 #include <array>
 #include <atomic>
@@ -18,21 +19,6 @@ class PitchEngine;
 namespace Models
 {
 
-// One row of a model's parameter table, in the order the general builder takes
-// its fields: the gear parameters are data.
-struct ParameterRow
-{
-    int id;
-    const char* name;
-    const char* format;
-    int displayKind;
-    int engineCurve;
-    bool isSwitch;
-    float defaultValue;
-    float displayMin, displayMax;
-    float engineMin, engineMax;
-};
-
 // The interface of every gear model: owns one DSP kernel, declares its
 // parameters, carries parameter changes from the main thread to the audio
 // thread through its changed-parameter queue, and runs the kernel on blocks.
@@ -47,7 +33,8 @@ public:
     static constexpr int maxParameterId = 1023;
     static constexpr int parameterSlots = maxParameterId + 1;
 
-    ModelBase();
+    // The catalogue row the model is made from, if any, answers the flag queries.
+    explicit ModelBase(const ModelRow* row = nullptr);
     virtual ~ModelBase() = default;
     ModelBase(const ModelBase&) = delete;
     ModelBase& operator=(const ModelBase&) = delete;
@@ -75,9 +62,6 @@ public:
     virtual void setAmpLink(float) {}
     virtual void setFullQuality(bool) {}
     virtual void setOversampling(bool) {}
-    virtual int pedalParameterId() const { return -1; }
-    virtual bool usesTilt() const { return false; }
-    virtual bool isPitchShifter() const { return false; }
     virtual void setPitchEngineSlot(int) {}
     virtual bool hasTweeterLevel() const { return false; }
     virtual void setBypassed(bool isBypassedNow);
@@ -105,6 +89,15 @@ public:
     void setLowPower(bool isLowPower) { lowPower = isLowPower; }
     bool isLowPower() const { return lowPower; }
     PitchEngine* pitchHost() const { return host; }
+
+    // Flag queries, answered by the model's row (neutral without one).
+    const ModelRow* catalogueRow() const { return row; }
+    int pedalParameterId() const { return flags().pedalId; }
+    int tiltSwitchId() const { return flags().tiltSwitchId; }
+    // True while the model's tilt switch is on.
+    bool usesTilt() const;
+    bool isPitchShifter() const { return flags().pitchType != 0; }
+    bool isHeavyCpu() const { return flags().heavyCpu; }
 
     // Queries by id. An id the model does not declare gives a neutral answer
     // (0, false, a default descriptor).
@@ -147,6 +140,9 @@ protected:
     bool lowPower = true;
 
 private:
+    const ModelFlags& flags() const;
+
+    const ModelRow* row;
     std::atomic<bool> bypassed{false};
     int32_t modelIndexValue = 0;
     std::vector<ModelParameter> parameters;

@@ -5,13 +5,17 @@
 #include <functional>
 #include <memory>
 
-// The three factories the rig engine builds its models with. The standard set
-// is the model index tables; tests hand in their own.
+namespace Models
+{
+// The effect index of the empty effect, which an effect section holds when it holds no effect.
+constexpr int emptyEffectIndex = 11;
+} // namespace Models
+
+// The three factories the rig engine builds its models with. The front
+// composes the standard set from the model catalogue; tests hand in their own.
 struct ModelFactorySet
 {
     std::function<std::unique_ptr<Models::ModelBase>(int)> effect;
     std::function<std::unique_ptr<Models::ModelBase>(int)> amp;
     std::function<std::unique_ptr<Models::ModelBase>()> cab;
-
-    static ModelFactorySet standard();
 };

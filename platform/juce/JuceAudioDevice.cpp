@@ -289,6 +289,11 @@ JuceAudioDevice::Statistics JuceAudioDevice::statistics() const
             state->worstSeconds.load()};
 }
 
+bool JuceAudioDevice::isInterrupted() const
+{
+    return state->interrupted;
+}
+
 void JuceAudioDevice::renderDeviceBuffer(const float* const* inputs, int inputCount, float* const* outputs,
                                          int outputCount, int frames)
 {

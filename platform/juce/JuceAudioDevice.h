@@ -54,6 +54,9 @@ public:
     std::string lastError() const;
     std::string deviceName() const;
     Statistics statistics() const;
+    // Whether the device stopped on its own (its server went away, it was
+    // unplugged) and has not been opened again since; `poll` notices both.
+    bool isInterrupted() const;
     // Main thread: delivers route changes and interruptions found since the last call.
     void poll();
     // What the device callback does with one hardware buffer: renders it in slices of at most

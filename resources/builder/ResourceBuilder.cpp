@@ -1,8 +1,8 @@
 // Synthesises every resource the manifest lists and writes them into one resource pack; optionally also a
 // seed corpus for the pack and WAV reader fuzz targets.
 //   vantor_resource_builder MANIFEST PACK [--corpus DIR]
-#include "dsp/blocks/convolution/IrWavWriter.h"
-#include "dsp/blocks/convolution/PakWriter.h"
+#include "dsp/blocks/impulse/IrWavWriter.h"
+#include "dsp/blocks/pack/PakWriter.h"
 #include "resources/synth/ResourceSet.h"
 
 #include <cstdio>

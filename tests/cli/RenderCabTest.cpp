@@ -24,9 +24,31 @@ std::vector<float> impulse()
 
 int runRender(const std::vector<std::string>& args)
 {
-    for (const auto& c : cli::commands())
-        if (std::string("render") == c.name) return c.run(args);
-    return -1;
+    const cli::Command* render = cli::findCommand("render");
+    return render ? cli::runCommand(*render, args) : -1;
+}
+
+// The rig's left output for `input`, rendered as the render command does.
+std::vector<float> renderLeft(DspBridge& rig, const std::vector<float>& input)
+{
+    std::vector<float> left;
+    size_t read = 0;
+    cli::RenderStats stats;
+    cli::renderStream(
+        rig, int64_t(input.size()), block,
+        [&](float* mono, int frames)
+        {
+            std::copy_n(input.data() + read, frames, mono);
+            read += size_t(frames);
+            return true;
+        },
+        [&](const float* l, const float*, int frames)
+        {
+            left.insert(left.end(), l, l + frames);
+            return true;
+        },
+        stats);
+    return left;
 }
 
 // The built response of a rig that holds only the cabinet, on `row` with the given settings.
@@ -38,7 +60,7 @@ std::vector<float> builtResponse(int row, const std::vector<std::pair<int, float
     rig->setModelParameter(RigSection::cab, 0, float(row));
     for (const auto& [id, value] : settings)
         rig->setModelParameter(RigSection::cab, id, value);
-    rendered = cli::renderThrough(*rig, impulse(), 48000.0, block).audio.left;
+    rendered = renderLeft(*rig, impulse());
     auto* cab = dynamic_cast<Models::CabModel*>(rig->modelInSection(RigSection::cab));
     if (!cab) return {};
     const auto* engine = cab->engine();

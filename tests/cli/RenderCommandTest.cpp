@@ -1,7 +1,4 @@
-#include "cli/Command.h"
-#include "cli/RigRender.h"
-
-#include <juce_audio_formats/juce_audio_formats.h>
+#include "tests/cli/CommandRun.h"
 
 #include <gtest/gtest.h>
 
@@ -9,59 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
-namespace
-{
-int runCommand(const std::string& name, const std::vector<std::string>& args)
-{
-    for (const auto& c : cli::commands())
-        if (name == c.name) return c.run(args);
-    ADD_FAILURE() << "no command " << name;
-    return -1;
-}
-
-// A scratch folder with a mono float WAV of a decaying tone.
-struct RenderFiles : ::testing::Test
-{
-    void SetUp() override
-    {
-        folder = std::filesystem::temp_directory_path() /
-                 ("vantor-render-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
-        input = (folder / "in.wav").string();
-        output = (folder / "out.wav").string();
-        for (int i = 0; i < 1000; ++i)
-            tone.push_back(0.5f * std::sin(0.05f * float(i)) * std::exp(-0.002f * float(i)));
-        juce::File file(input);
-        auto stream = file.createOutputStream();
-        juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatWriter> writer(
-            wav.createWriterFor(stream.release(), 48000.0, 1, 32, {}, 0));
-        const float* channels[1] = {tone.data()};
-        ASSERT_TRUE(writer->writeFromFloatArrays(channels, 1, int(tone.size())));
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    std::filesystem::path folder;
-    std::string input, output;
-    std::vector<float> tone;
-};
-
-std::vector<std::vector<float>> readAll(const std::string& path, double& rate)
-{
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader(
-        wav.createReaderFor(juce::File(path).createInputStream().release(), true));
-    if (!reader) return {};
-    rate = reader->sampleRate;
-    juce::AudioBuffer<float> buffer(int(reader->numChannels), int(reader->lengthInSamples));
-    reader->read(&buffer, 0, int(reader->lengthInSamples), 0, true, true);
-    std::vector<std::vector<float>> channels;
-    for (int c = 0; c < buffer.getNumChannels(); ++c)
-        channels.emplace_back(buffer.getReadPointer(c), buffer.getReadPointer(c) + buffer.getNumSamples());
-    return channels;
-}
-} // namespace
+using clitest::readAll;
+using clitest::RenderFiles;
+using clitest::runCommand;
 
 TEST_F(RenderFiles, EmptyRigReturnsItsInputOnBothChannels)
 {

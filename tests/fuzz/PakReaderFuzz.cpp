@@ -1,5 +1,5 @@
 // libFuzzer target: a pack's header and entry table, then every entry it accepts read as WAV data.
-#include "dsp/blocks/convolution/PakManager.h"
+#include "dsp/blocks/pack/PakManager.h"
 #include "tests/fuzz/WavProbe.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/blocks/convolution/IrWavReader.h"
+#include "dsp/blocks/impulse/IrWavReader.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,114 +4,22 @@
 #include "dsp/engine/io/AudioIO.h"
 #include "platform/ConsoleAppLifecycle.h"
 #include "platform/juce/JuceAudioDevice.h"
+#include "tests/realtime/DummyJackServer.h"
 
 #include <gtest/gtest.h>
 #include <jack/jack.h>
 
 #include <atomic>
 #include <chrono>
-#include <csignal>
-#include <cstdlib>
-#include <fcntl.h>
 #include <memory>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace
 {
-constexpr int rate = 48000;
-constexpr int period = 256;
-
-std::string findProgram(const std::string& name)
-{
-    const char* path = std::getenv("PATH");
-    std::string dirs = std::string(path ? path : "") + ":/usr/bin:/usr/sbin:/usr/local/bin";
-    size_t start = 0;
-    while (start <= dirs.size())
-    {
-        const size_t end = std::min(dirs.find(':', start), dirs.size());
-        const std::string candidate = dirs.substr(start, end - start) + "/" + name;
-        if (end > start && access(candidate.c_str(), X_OK) == 0) return candidate;
-        start = end + 1;
-    }
-    return {};
-}
-
-// A JACK server with the dummy driver, running while the object lives.
-class DummyJackServer
-{
-public:
-    bool start(const std::string& jackd)
-    {
-        name = "vantor-realtime-" + std::to_string(getpid());
-        setenv("JACK_DEFAULT_SERVER", name.c_str(), 1);
-        setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
-        setenv("JACK_NO_START_SERVER", "1", 1);
-        const std::string r = std::to_string(rate), p = std::to_string(period),
-                          wait = std::to_string(period * 1000000 / rate);
-        std::vector<std::string> args{jackd, "-n", name, "-r", "-d", "dummy", "-r", r,
-                                      "-p",  p,    "-w", wait, "-C", "2",     "-P", "2"};
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-        const int spawned = posix_spawn(&pid, jackd.c_str(), &files, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&files);
-        if (spawned != 0)
-        {
-            pid = -1;
-            return false;
-        }
-        return waitUntilReady();
-    }
-
-    ~DummyJackServer() { stop(); }
-
-    void stop()
-    {
-        if (pid <= 0) return;
-        const pid_t child = pid;
-        pid = -1;
-        kill(child, SIGTERM);
-        for (int i = 0; i < 50; ++i)
-        {
-            if (waitpid(child, nullptr, WNOHANG) == child) return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-    }
-
-private:
-    bool waitUntilReady() const
-    {
-        for (int i = 0; i < 100; ++i)
-        {
-            jack_status_t status{};
-            if (jack_client_t* probe = jack_client_open("vantor-probe", JackNoStartServer, &status))
-            {
-                jack_client_close(probe);
-                return true;
-            }
-            if (waitpid(pid, nullptr, WNOHANG) == pid) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return false;
-    }
-
-    std::string name;
-    pid_t pid = -1;
-};
+using realtimetest::period;
+using realtimetest::rate;
 
 // Stands in for the rig: writes a ramp to both outputs and records what comes in.
 struct SignalGenerator : AudioIOBaseDelegate
@@ -171,11 +79,9 @@ bool logHas(const AudioIO& audio, const char* line)
 }
 
 // A dummy server for each test and the audio layer on it, with the generator as its delegate.
-class JackDummyRealtime : public ::testing::Test
+class JackDummyRealtime : public realtimetest::DummyJackTest
 {
 protected:
-    std::string jackd = findProgram("jackd");
-    DummyJackServer server;
     std::unique_ptr<platform::JuceAudioDevice> device;
     platform::ConsoleAppLifecycle app{"Vantor"};
     SignalGenerator generator;
@@ -183,12 +89,8 @@ protected:
 
     void SetUp() override
     {
-        if (jackd.empty())
-            GTEST_SKIP()
-                << "jackd is not installed (scripts/setup.sh installs jackd2); real-time test skipped";
-        jack_set_error_function([](const char*) {});
-        jack_set_info_function([](const char*) {});
-        ASSERT_TRUE(server.start(jackd)) << "the dummy JACK server did not start";
+        DummyJackTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         device = std::make_unique<platform::JuceAudioDevice>(platform::JuceAudioDevice::Options{"JACK", ""});
         audio = std::make_unique<AudioIO>(2, 2, true, *device, *device, app);
         ASSERT_EQ(device->lastError(), "");

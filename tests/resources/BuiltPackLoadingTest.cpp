@@ -1,7 +1,7 @@
-#include "dsp/blocks/convolution/ConvIRFactory.h"
+#include "dsp/blocks/impulse/ConvIRFactory.h"
 #include "dsp/blocks/convolution/Convolver.h"
-#include "dsp/blocks/convolution/DiskRawIRFactory.h"
-#include "dsp/blocks/convolution/ResourcePack.h"
+#include "dsp/blocks/impulse/DiskRawIRFactory.h"
+#include "dsp/blocks/pack/ResourcePack.h"
 #include "resources/synth/ResourceSet.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "dsp/blocks/convolution/IrWavReader.h"
-#include "dsp/blocks/convolution/PakManager.h"
+#include "dsp/blocks/impulse/IrWavReader.h"
+#include "dsp/blocks/pack/PakManager.h"
 #include "resources/synth/ResourceSet.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "dsp/engine/DspBridge.h"
+#include "dsp/engine/ModelFactories.h"
 #include "dsp/engine/io/OfflineAudioIO.h"
 
 #include <benchmark/benchmark.h>
@@ -9,7 +10,8 @@
 static void DspBridgeCallback(benchmark::State& state)
 {
     const int block = int(state.range(0));
-    DspBridge rig(std::make_unique<OfflineAudioIO>(48000, block));
+    DspBridge rig(std::make_unique<OfflineAudioIO>(48000, block), {},
+                  {&Models::createEffectModel, &Models::createAmpModel, &Models::createCabModel});
     rig.applyDefaultModels(DspBridge::defaultModels(), true);
     rig.endStartupMute();
     const auto frames = static_cast<size_t>(block);

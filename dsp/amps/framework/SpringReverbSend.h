@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/blocks/convolution/SpringReverbStage.h"
+#include "dsp/blocks/reverb/SpringReverbStage.h"
 
 namespace QN::ZRB::FX::VN3
 {

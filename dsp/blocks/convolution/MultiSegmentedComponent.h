@@ -2,7 +2,7 @@
 
 #include "dsp/blocks/convolution/AlignedBuffer.h"
 #include "dsp/blocks/convolution/OutputRing.h"
-#include "dsp/blocks/convolution/RealFFT.h"
+#include "dsp/blocks/fft/RealFFT.h"
 
 namespace QN::ZRB::TK::Conv::Impl
 {

@@ -1,6 +1,6 @@
 #include "dsp/blocks/convolution/PartitionSpectra.h"
 
-#include "dsp/blocks/convolution/RealFFT.h"
+#include "dsp/blocks/fft/RealFFT.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,7 +2,7 @@
 
 #include "dsp/blocks/convolution/AlignedBuffer.h"
 #include "dsp/blocks/convolution/OutputRing.h"
-#include "dsp/blocks/convolution/RealFFT.h"
+#include "dsp/blocks/fft/RealFFT.h"
 #include "dsp/blocks/convolution/UniformPartitionedIR.h"
 
 #include <memory>

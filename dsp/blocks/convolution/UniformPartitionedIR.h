@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dsp/blocks/convolution/PartitionSpectra.h"
-#include "dsp/blocks/convolution/RealFFT.h"
+#include "dsp/blocks/fft/RealFFT.h"
 
 namespace QN::ZRB::TK
 {

@@ -54,7 +54,8 @@ void MultiStageResampler::prepare(float rateA, float rateB)
     configure(1.0f, 1.0f);
     for (size_t s = 0; s < stageBuffers.size(); ++s)
         stageBuffers[s].assign(static_cast<size_t>(blockSize) << (s + 1), 0.0f);
-    gathered.assign(8 * blockSize + 16, 0.0f);
+    // Lowering the rate, the fractional stage takes up to maxRatio inputs per output.
+    gathered.assign(maxRatio * blockSize + 16, 0.0f);
     // One block needs at most ceil(64 rateA / rateB) + 1 raw inputs; one more covers rounding.
     const auto perBlock = static_cast<size_t>(std::ceil(blockSize * static_cast<double>(rateA) / rateB));
     scratch.assign(std::max<size_t>(blockSize, perBlock) + 2, 0.0f);
@@ -70,11 +71,12 @@ void MultiStageResampler::release()
     prepared = false;
 }
 
-void MultiStageResampler::configure(float rateIn, float rateOut)
+bool MultiStageResampler::configure(float rateIn, float rateOut)
 {
     auto a = static_cast<uint32_t>(rateOut);
     auto b = static_cast<uint32_t>(rateIn);
     if (a == 0 || b == 0) a = b = 1; // no meaningful ratio: copy
+    if (uint64_t(a) > uint64_t(b) * maxRatio || uint64_t(b) > uint64_t(a) * maxRatio) return false;
     const uint32_t g = greatestCommonDivisor(a, b);
     a /= g;
     b /= g;
@@ -115,6 +117,7 @@ void MultiStageResampler::configure(float rateIn, float rateOut)
     ringRead = 0;
     ringWrite = ringCount;
     carry = 0;
+    return true;
 }
 
 float MultiStageResampler::latency() const
@@ -243,7 +246,11 @@ void MultiStageResampler::produce(const float* in, int inCount, int& readPos, fl
 float MultiStageResampler::convert(const float* in, int inCount, float* out, int outCount,
                                    bool compensateLatency, bool scaleGain, float rateIn, float rateOut)
 {
-    configure(rateIn, rateOut);
+    if (!configure(rateIn, rateOut))
+    {
+        std::fill_n(out, std::max(outCount, 0), 0.0f);
+        return -1.0f;
+    }
     const float d = latency();
     int readPos = 0;
     if (compensateLatency)

@@ -1,8 +1,10 @@
 #include "dsp/engine/cab/CabEngine.h"
 
 #include "dsp/blocks/convolution/VectorOps.h"
-#include "dsp/blocks/convolution/Windows.h"
+#include "dsp/blocks/fft/Windows.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -16,22 +18,39 @@ CabEngine::~CabEngine()
     if (prepared) release();
 }
 
-void CabEngine::prepare(std::unique_ptr<CabIRTable> table, int irLength)
+int CabEngine::responseLength(int builtSamples, float rate)
+{
+    const double scaled =
+        rate > 0.0f ? double(builtSamples) * double(rate) / double(buildRate) : builtSamples;
+    return static_cast<int>(std::clamp(std::lround(scaled), long(2 * convolverMaxBlock),
+                                       long(Convolver::longResponseLength - 1)));
+}
+
+void CabEngine::prepare(std::unique_ptr<CabIRTable> table, int builtSamples)
 {
     if (prepared) release(); // set up again: the old pieces go back first
+    builtLength = builtSamples;
     impulseBuilder = std::make_unique<CabImpulseBuilder>(std::move(table));
+    impulseBuilder->setSampleRate(builtLength, buildRate);
+    impulse1.allocate(builtLength);
+    impulse2.allocate(builtLength);
     specialCab = std::make_unique<StonemanCabConvolver>();
-    length = irLength;
+    specialCab->init();
+    processor = std::make_unique<ConvolutionProcessor>();
+    processor->create();
+    resize(builtLength);
+    prepared = true;
+}
+
+void CabEngine::resize(int n)
+{
+    length = n;
     std::vector<float> unit(std::size_t(length), 0.0f);
     unit[0] = 1.0f;
     convolver = std::make_unique<Convolver>(unit.data(), length, true, convolverMaxBlock);
-    processor = std::make_unique<ConvolutionProcessor>();
-    processor->create();
     processor->setConvolver(convolver.get());
-    specialCab->init();
-    impulse1.allocate(length);
-    impulse2.allocate(length);
-    prepared = true;
+    processor->reset();
+    played.allocate(length);
 }
 
 void CabEngine::release()
@@ -42,8 +61,10 @@ void CabEngine::release()
     convolver.reset();
     if (processor) processor->release();
     processor.reset();
+    converter.release();
     impulse1.free();
     impulse2.free();
+    played.free();
     inputCopy.free();
     prepared = false;
 }
@@ -51,9 +72,11 @@ void CabEngine::release()
 void CabEngine::setSampleRate(float rate)
 {
     fs = rate;
-    impulseBuilder->setSampleRate(length, fs);
+    if (const int n = responseLength(builtLength, fs); n != length) resize(n);
+    converter.prepare(buildRate, fs);
     specialCab->setSampleRate(length, fs);
-    rebuild();
+    buildResponse();
+    deferredRebuild.settle();
 }
 
 void CabEngine::setMaxBlockSize(int n)
@@ -95,14 +118,21 @@ void CabEngine::process(const float* in, float* out, int n)
 
 void CabEngine::rebuild()
 {
+    buildResponse();
+    deferredRebuild.rebuilt();
+}
+
+void CabEngine::buildResponse()
+{
     float* const responses[2] = {impulse1.data(), impulse2.data()};
-    impulseBuilder->build(responses, length);
-    multiplyBy(impulse1.data(), mic1Gain, length);
-    multiplyBy(impulse2.data(), mic2Gain, length);
-    addTo(impulse1.data(), impulse2.data(), length);
-    const int half = length / 2;
-    applyHannWindow(impulse1.data() + half, length - half, fallingHalf);
-    convolver->replaceImpulse(impulse1.data(), length);
+    const int n = builtLength;
+    impulseBuilder->build(responses, n);
+    multiplyBy(impulse1.data(), mic1Gain, n);
+    multiplyBy(impulse2.data(), mic2Gain, n);
+    addTo(impulse1.data(), impulse2.data(), n);
+    applyHannWindow(impulse1.data() + n / 2, n - n / 2, fallingHalf);
+    converter.convert(impulse1.data(), n, played.data(), length, true, true, buildRate, fs);
+    convolver->replaceImpulse(played.data(), length);
     processor->setConvolver(convolver.get());
 }
 

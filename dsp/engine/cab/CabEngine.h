@@ -1,9 +1,10 @@
 #pragma once
 
-#include "dsp/amps/framework/StonemanCabConvolver.h"
+#include "dsp/engine/cab/StonemanCabConvolver.h"
 #include "dsp/blocks/convolution/AlignedBuffer.h"
 #include "dsp/blocks/convolution/ConvolutionProcessor.h"
 #include "dsp/blocks/convolution/Convolver.h"
+#include "dsp/blocks/rate/MultiStageResampler.h"
 #include "dsp/engine/cab/CabImpulseBuilder.h"
 #include "dsp/engine/cab/DeferredRebuild.h"
 
@@ -13,15 +14,18 @@ namespace QN::ZRB::TK
 {
 
 // The cabinet section's kernel. Mode 0 convolves with the response built from the selected cabinet and
-// two microphones mixed by the blend; mode 1 plays the special cabinet's fixed response. Changes only
-// mark the response for rebuilding: process rebuilds it in place, at most once per 4096 samples, with no
-// allocation and no lock, and the convolution never waits for it.
+// two microphones mixed by the blend; mode 1 plays the special cabinet's fixed response. The response is
+// built at the library's rate (48 kHz) and converted to the running rate, so that it sounds and lasts the
+// same at every rate. setSampleRate builds it from the current settings; later changes only mark it for
+// rebuilding: process rebuilds it in place, at most once per 4096 samples (the first change after
+// setSampleRate at once), with no allocation and no lock, and the convolution never waits for it.
 class CabEngine
 {
 public:
     static constexpr int convolverMaxBlock = 128;
     static constexpr int builtMode = 0;
     static constexpr int specialMode = 1;
+    static constexpr float buildRate = 48000.0f;
 
     CabEngine();
     ~CabEngine();
@@ -29,8 +33,13 @@ public:
     CabEngine(const CabEngine&) = delete;
     CabEngine& operator=(const CabEngine&) = delete;
 
-    // Main thread: allocate, load and rebuild.
-    void prepare(std::unique_ptr<CabIRTable> table, int length);
+    // The played length at a rate for a response of `builtSamples` at the build rate: the same duration,
+    // kept within the lengths the convolver replaces in place.
+    static int responseLength(int builtSamples, float rate);
+
+    // Main thread: allocate, load (prepare), build (setSampleRate). `builtSamples`: the response's length
+    // at the build rate.
+    void prepare(std::unique_ptr<CabIRTable> table, int builtSamples);
     void release();
     void setSampleRate(float rate);
     void setMaxBlockSize(int n);
@@ -41,31 +50,40 @@ public:
     void setBlend(float b);
     void requestRebuild() { deferredRebuild.request(); }
     void process(const float* in, float* out, int n);
+    // Rebuilds now; the next change waits 4096 samples.
     void rebuild();
 
     bool isPrepared() const { return prepared; }
     int getMode() const { return mode; }
+    // The played response's length at the running rate.
     int impulseLength() const { return length; }
     bool rebuildPending() const { return deferredRebuild.pending; }
     CabImpulseBuilder* builder() { return impulseBuilder.get(); }
-    // The response the convolver plays in mode 0 (length samples).
-    const float* currentImpulse() const { return impulse1.data(); }
+    // The response the convolver plays in mode 0 (impulseLength samples).
+    const float* currentImpulse() const { return played.data(); }
 
 private:
+    // Main thread: a convolver and a played response of n samples.
+    void resize(int n);
+    void buildResponse();
+
     bool prepared = false;
     float fs = 0.0f;
     int blockSize = 0;
+    int builtLength = 0;
     int length = 0;
     int mode = builtMode;
     float mic1Gain = 0.5f;
     float mic2Gain = 0.5f;
     std::unique_ptr<CabImpulseBuilder> impulseBuilder;
     std::unique_ptr<StonemanCabConvolver> specialCab;
-    AlignedBuffer impulse1;
+    AlignedBuffer impulse1; // the microphones' responses at the build rate
     AlignedBuffer impulse2;
+    AlignedBuffer played;
+    MultiStageResampler converter;
     std::unique_ptr<Convolver> convolver;
     std::unique_ptr<ConvolutionProcessor> processor;
-    DeferredRebuild<CabEngine> deferredRebuild{this, &CabEngine::rebuild};
+    DeferredRebuild<CabEngine> deferredRebuild{this, &CabEngine::buildResponse};
     AlignedBuffer inputCopy; // the convolution reads its input after writing its output
 };
 

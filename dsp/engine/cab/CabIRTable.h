@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/blocks/convolution/SharedTables.h"
+#include "dsp/blocks/tables/SharedTables.h"
 #include "dsp/engine/cab/CabIRRows.h"
 #include "dsp/engine/cab/IRView.h"
 

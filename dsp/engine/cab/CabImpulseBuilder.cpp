@@ -14,8 +14,6 @@ namespace
 {
 
 constexpr int defaultLength = 2048;
-constexpr int resamplerZeroCrossings = 4;
-constexpr float resamplerHeadroom = 1.25f;
 
 } // namespace
 
@@ -28,7 +26,6 @@ CabImpulseBuilder::CabImpulseBuilder(std::unique_ptr<CabIRTable> table) : irTabl
         mic.stage.setLevels(dbToGain(-15.0f), dbToGain(-22.0f));
     }
     convolver.setSize(defaultLength);
-    resampler.init(resamplerZeroCrossings, resamplerHeadroom * 44100.0f);
 }
 
 void CabImpulseBuilder::setSampleRate(int newLength, float rate)
@@ -43,7 +40,6 @@ void CabImpulseBuilder::setSampleRate(int newLength, float rate)
     irTable->load(length, fs);
     if (cabinetIndex >= 0) reloadCabinet();
     reloadMicrophones();
-    resampler.init(resamplerZeroCrossings, resamplerHeadroom * fs);
 }
 
 void CabImpulseBuilder::setCabinet(int index)
@@ -127,23 +123,11 @@ void CabImpulseBuilder::buildMicrophone(Microphone& mic, float* out, int count, 
     std::memmove(out + d, result, sizeof(float) * std::size_t(count - d));
 }
 
-void CabImpulseBuilder::resampleToGrid(float* out, int count, float gridRate)
-{
-    float* w1 = work1.data();
-    if (!resampler.process(out, count, w1, count, fs, gridRate)) return;
-    for (int i = 0; i < count; ++i)
-        out[i] = w1[i] * (fs / gridRate);
-}
-
 void CabImpulseBuilder::build(float* const out[2], int n)
 {
     const int count = std::min(length, n);
     for (int k = 0; k < 2; ++k)
         buildMicrophone(mics[std::size_t(k)], out[k], count, micDelay(k));
-    const float gridRate = 300.0f * std::floor(fs * rateFactor / 300.0f);
-    if (gridRate == fs || gridRate <= 0.0f) return;
-    for (int k = 0; k < 2; ++k)
-        resampleToGrid(out[k], count, gridRate);
 }
 
 } // namespace QN::ZRB::TK

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "dsp/blocks/convolution/AlignedBuffer.h"
-#include "dsp/blocks/rate/RationalResampler.h"
 #include "dsp/engine/cab/CabIRTable.h"
 #include "dsp/engine/cab/IRFFTConvolver.h"
 #include "dsp/engine/cab/IRView.h"
@@ -24,7 +23,6 @@ class CabImpulseBuilder
 public:
     static constexpr float speedOfSound = 340.0f;    // m/s
     static constexpr float metresPerDistance = 0.2f; // 20 cm per unit of a Distance parameter
-    static constexpr float rateFactor = 1.0f;
 
     explicit CabImpulseBuilder(std::unique_ptr<CabIRTable> table);
 
@@ -68,7 +66,6 @@ private:
     void reloadCabinet();
     void reloadMicrophones();
     void buildMicrophone(Microphone& mic, float* out, int count, int delay);
-    void resampleToGrid(float* out, int count, float gridRate);
 
     float fs = 0.0f;
     std::unique_ptr<CabIRTable> irTable;
@@ -83,7 +80,6 @@ private:
     AlignedBuffer work1;
     AlignedBuffer work2;
     IRFFTConvolver convolver;
-    RationalResampler resampler;
 };
 
 } // namespace QN::ZRB::TK

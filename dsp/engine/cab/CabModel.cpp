@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace Models
 {
@@ -20,7 +21,33 @@ int wholeIndex(float value, int count)
     return whole >= 0.0f && whole < float(count) ? static_cast<int>(whole) : -1;
 }
 
+constexpr const char* whole = "%01.0f";
+constexpr const char* tenth = "%02.1f";
+
+// id, name, format, display kind, engine curve, switch, default, display range, engine range
+constexpr ParameterRow cabParameters[] = {
+    {0, "Model", whole, kindPlain, kindLinear, false, 2.0f, 0.0f, 68.0f, 0.0f, 1.0f},
+    {1, "Mic 1 Model", tenth, kindLinear, kindLinear, false, 0.0f, 0.0f, 1.0f, 0.0f, 1.0f},
+    {2, "Mic 1 Distance", tenth, kindLinear, kindLinear, false, 0.0f, 0.0f, 1.0f, 0.0f, 1.0f},
+    {3, "Mic 1 Axis", tenth, kindLinear, kindLinear, false, 0.5f, 0.0f, 1.0f, 0.0f, 1.0f},
+    {4, "Mic 1 Axis", tenth, kindPlain, kindLinear, false, -0.5f, -1.0f, 1.0f, -1.0f, 1.0f},
+    {5, "Mic 1 Axis", tenth, kindPlain, kindLinear, false, 0.0f, -1.0f, 1.0f, -1.0f, 1.0f},
+    {6, "Mic 2 Model", tenth, kindLinear, kindLinear, false, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f},
+    {7, "Mic 2 Distance", tenth, kindLinear, kindLinear, false, 0.15f, 0.0f, 1.0f, 0.0f, 1.0f},
+    {8, "Mic 2 Axis", tenth, kindLinear, kindLinear, false, 0.24f, 0.0f, 1.0f, 0.0f, 1.0f},
+    {9, "Mic 2 Axis", tenth, kindPlain, kindLinear, false, 0.24f, -1.0f, 1.0f, -1.0f, 1.0f},
+    {10, "Mic 2 Axis", tenth, kindPlain, kindLinear, false, 0.0f, -1.0f, 1.0f, -1.0f, 1.0f},
+    {11, "Mics Blend", tenth, kindLinear, kindLinear, false, 0.32f, 0.0f, 1.0f, 0.0f, 1.0f},
+    {CabModel::bypassId, "Bypass", whole, kindLinear, kindLinear, true, 0.0f, 0.0f, 1.0f, 0.0f, 1.0f},
+    {13, "High Level", tenth, kindLinear, kindLinear, false, 0.7f, 0.0f, 1.0f, 0.0f, 1.0f},
+};
+
 } // namespace
+
+std::span<const ParameterRow> CabModel::parameterTable()
+{
+    return cabParameters;
+}
 
 int CabModel::microphoneRowFor(float value)
 {
@@ -31,20 +58,7 @@ int CabModel::microphoneRowFor(float value)
 void CabModel::create()
 {
     kernel = std::make_unique<QN::ZRB::TK::CabEngine>();
-    addParameter(0, "Model", "%01.0f", kindPlain, kindLinear, false, 2.0f, 0.0f, 68.0f, 0.0f, 1.0f);
-    addParameter(1, "Mic 1 Model", "%02.1f", kindLinear, kindLinear, false, 0.0f, 0.0f, 1.0f, 0.0f, 1.0f);
-    addParameter(2, "Mic 1 Distance", "%02.1f", kindLinear, kindLinear, false, 0.0f, 0.0f, 1.0f, 0.0f, 1.0f);
-    addParameter(3, "Mic 1 Axis", "%02.1f", kindLinear, kindLinear, false, 0.5f, 0.0f, 1.0f, 0.0f, 1.0f);
-    addParameter(4, "Mic 1 Axis", "%02.1f", kindPlain, kindLinear, false, -0.5f, -1.0f, 1.0f, -1.0f, 1.0f);
-    addParameter(5, "Mic 1 Axis", "%02.1f", kindPlain, kindLinear, false, 0.0f, -1.0f, 1.0f, -1.0f, 1.0f);
-    addParameter(6, "Mic 2 Model", "%02.1f", kindLinear, kindLinear, false, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f);
-    addParameter(7, "Mic 2 Distance", "%02.1f", kindLinear, kindLinear, false, 0.15f, 0.0f, 1.0f, 0.0f, 1.0f);
-    addParameter(8, "Mic 2 Axis", "%02.1f", kindLinear, kindLinear, false, 0.24f, 0.0f, 1.0f, 0.0f, 1.0f);
-    addParameter(9, "Mic 2 Axis", "%02.1f", kindPlain, kindLinear, false, 0.24f, -1.0f, 1.0f, -1.0f, 1.0f);
-    addParameter(10, "Mic 2 Axis", "%02.1f", kindPlain, kindLinear, false, 0.0f, -1.0f, 1.0f, -1.0f, 1.0f);
-    addParameter(11, "Mics Blend", "%02.1f", kindLinear, kindLinear, false, 0.32f, 0.0f, 1.0f, 0.0f, 1.0f);
-    addParameter(12, "Bypass", "%01.0f", kindLinear, kindLinear, true, 0.0f, 0.0f, 1.0f, 0.0f, 1.0f);
-    addKnobParameter(13, "High Level", "%02.1f", kindLinear, 0.7f, 0.0f, 1.0f, 0.0f, 1.0f);
+    addParameters(parameterTable());
 }
 
 void CabModel::destroyKernel()
@@ -56,7 +70,9 @@ void CabModel::prepare()
 {
     if (!kernel) return;
     kernel->prepare(std::make_unique<QN::ZRB::TK::CabIRTable>(), lowPower ? lowPowerLength : fullLength);
-    kernel->builder()->setHighLevel(preparedHighLevel);
+    applied.fill(std::numeric_limits<float>::quiet_NaN());
+    for (const ModelParameter& p : declaredParameters())
+        setParameter(p.id, toEngineValue(p.descriptor, defaultValueNormalized(p.id)));
 }
 
 void CabModel::releaseResources()
@@ -86,7 +102,9 @@ void CabModel::process(ChannelPair input, ChannelPair output, int frames)
 
 void CabModel::setAmpLink(float x)
 {
-    if (isReady()) kernel->builder()->setAmpLink(x != 0.0f);
+    if (!isReady() || kernel->builder()->getAmpLink() == (x != 0.0f)) return;
+    kernel->builder()->setAmpLink(x != 0.0f);
+    kernel->requestRebuild();
 }
 
 bool CabModel::hasTweeterLevel() const
@@ -94,9 +112,16 @@ bool CabModel::hasTweeterLevel() const
     return parameterValue(0) == float(tweeterCabinet);
 }
 
+bool CabModel::takeNewValue(int id, float v)
+{
+    if (id < 0 || id >= settingCount || applied[std::size_t(id)] == v) return false;
+    applied[std::size_t(id)] = v;
+    return true;
+}
+
 void CabModel::setParameter(int id, float v)
 {
-    if (!isReady()) return;
+    if (!isReady() || !takeNewValue(id, v)) return;
     QN::ZRB::TK::CabImpulseBuilder& builder = *kernel->builder();
     switch (id)
     {

@@ -3,7 +3,9 @@
 #include "dsp/engine/ModelBase.h"
 #include "dsp/engine/cab/CabEngine.h"
 
+#include <array>
 #include <memory>
+#include <span>
 
 namespace Models
 {
@@ -15,25 +17,33 @@ class CabModel final : public ModelBase
 public:
     static constexpr int specialCabinet = 57;
     static constexpr int tweeterCabinet = 60;
+    // Response lengths at 48 kHz; the engine keeps their duration at every rate.
     static constexpr int fullLength = 2048;
     static constexpr int lowPowerLength = 512;
-    static constexpr float preparedHighLevel = 0.8f;
     // A High Level position of 10^(−4/20) gives half the tweeter level.
     static constexpr float highLevelExponent = 1.5051500f;
 
-    CabModel() = default;
+    static constexpr const char* typeName = "Cab";
+    static constexpr int bypassId = 12;
+    // The parameter table: cabinet, both microphones, their blend, bypass and the tweeter's level.
+    static std::span<const ParameterRow> parameterTable();
 
-    std::string_view name() const override { return "Cab"; }
+    explicit CabModel(const ModelRow* row = nullptr) : ModelBase(row) {}
+
+    std::string_view name() const override { return typeName; }
     void create() override;
     void destroyKernel() override;
+    // Sets the kernel to the declared defaults: setSampleRate builds the first response from them, and
+    // the defaults the rig queues next change nothing.
     void prepare() override;
     void releaseResources() override;
     void reset() override;
     void setSampleRate(float hz) override;
     void setMaxBlockSize(int frames) override;
     void process(ChannelPair input, ChannelPair output, int frames) override;
-    int bypassParameterId() const override { return 12; }
+    int bypassParameterId() const override { return bypassId; }
     bool specialCabSelected() const override { return specialSelected; }
+    // Main thread, while the model does not process (the rig holds its engine lock).
     void setAmpLink(float x) override;
     bool hasTweeterLevel() const override;
     void setParameter(int id, float v) override;
@@ -44,10 +54,15 @@ public:
     QN::ZRB::TK::CabEngine* engine() { return kernel.get(); }
 
 private:
+    static constexpr int settingCount = 14; // the declared ids 0 … 13
+
     bool isReady() const { return kernel != nullptr && kernel->isPrepared(); }
+    // Remembers an engine value of a declared id; false when the kernel has it already.
+    bool takeNewValue(int id, float v);
 
     std::unique_ptr<QN::ZRB::TK::CabEngine> kernel;
     bool specialSelected = false;
+    std::array<float, settingCount> applied{};
 };
 
 } // namespace Models

@@ -26,6 +26,20 @@ template <typename Owner> struct DeferredRebuild
         pending = false;
         (owner->*operation)();
     }
+
+    // The owner rebuilt outside `advance`, with the newest settings: the next rebuild waits again.
+    void rebuilt()
+    {
+        pending = false;
+        counter = 0;
+    }
+
+    // The owner built off the audio thread, with the newest settings: the next request applies at once.
+    void settle()
+    {
+        pending = false;
+        counter = threshold;
+    }
 };
 
 } // namespace QN::ZRB::TK

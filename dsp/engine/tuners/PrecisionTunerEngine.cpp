@@ -394,13 +394,13 @@ bool PrecisionTunerEngine::getNote(int* note, int* octave, float* centsOut)
 const float* PrecisionTunerEngine::popValue()
 {
     newValue.store(false, std::memory_order_relaxed);
-    return valueFifo.pop();
+    return valueFifo.next();
 }
 
 const TunerWaveFrame* PrecisionTunerEngine::popFrame()
 {
     newWave.store(false, std::memory_order_relaxed);
-    return waveFifo.pop();
+    return waveFifo.next();
 }
 
 } // namespace QN::ZRB::TK

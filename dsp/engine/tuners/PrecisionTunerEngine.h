@@ -2,8 +2,8 @@
 
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/units/LevelMeter.h"
+#include "platform/LockFreeRing.h"
 #include "tools/BasicTuner.h"
-#include "tools/LockFreeFifo.h"
 #include "tools/TunerWaveFrame.h"
 
 #include <atomic>
@@ -59,6 +59,7 @@ public:
     // Main thread: readings.
     bool getNote(int* note, int* octave, float* cents);
     float getFrequency() const { return frequency.load(std::memory_order_relaxed); }
+    // The next value or frame (null when none), valid until the next call.
     const float* popValue();
     const TunerWaveFrame* popFrame();
     bool hasNewValue() const { return newValue.load(std::memory_order_relaxed); }
@@ -116,8 +117,8 @@ private:
     float smoothedValue = 0.0f;
     int smootherDecimation = 1;
     bool restartSmoother = false;
-    LockFreeFifo<TunerWaveFrame> waveFifo{2};
-    LockFreeFifo<float> valueFifo{250, 0.0f};
+    Platform::LockFreeRing<TunerWaveFrame> waveFifo{1};
+    Platform::LockFreeRing<float> valueFifo{249, 0.0f};
     int valueCounter = 0;
     int valueInterval = 1;
     std::atomic<float> valueRate{130.0f};

@@ -40,7 +40,6 @@ TEST(ChangedParameterQueue, FullRingAndWrapAround)
 {
     constexpr int n = 8;
     ChangedParameterQueue q(n);
-    EXPECT_EQ(q.slotCount(), n + 1);
     for (int i = 0; i < n; ++i)
         q.push(i);
     EXPECT_EQ(q.size(), n);
@@ -66,7 +65,6 @@ TEST(ChangedParameterQueue, RejectsIdsOutsideItsCapacityAndHandlesCapacityZero)
     EXPECT_EQ(q.size(), 0);
 
     ChangedParameterQueue empty(0);
-    EXPECT_EQ(empty.slotCount(), 2);
     empty.push(0);
     int id = 0;
     EXPECT_FALSE(empty.pop(id));

@@ -84,7 +84,7 @@ TEST(DspBridgeAdapters, PresetAndRouteReportsArriveInOrder)
 {
     AdaptedRig rig;
     PresetImage image;
-    image[0].code = "3";
+    image[0].code = std::string(1, '3'); // GCC 12 at -O3 misreads assigning a literal here as an overlap
     rig.bridge->applyPreset(image, true);
     rig.runBlock();
     rig.bridge->routeChanged(rig.bridge->audioIO());

@@ -1,103 +1,15 @@
+#include "RealTimeGuard.h"
 #include "RigTestSupport.h"
 
-#include "dsp/engine/RigOwnParts.h"
-#include "dsp/blocks/convolution/ResourcePack.h"
 #include "dsp/engine/io/OfflineAudioIO.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <dlfcn.h>
+#include <limits>
 #include <mutex>
-#include <new>
-#include <pthread.h>
 #include <thread>
-
-// Real-time guard of this test executable: while armed, it counts every
-// allocation and every mutex lock, and the test that armed it expects none.
-namespace
-{
-std::atomic<bool> guardArmed{false};
-std::atomic<int> allocationsWhileArmed{0};
-std::atomic<int> mutexLocksWhileArmed{0};
-
-void* countedAllocation(std::size_t size)
-{
-    if (guardArmed.load(std::memory_order_relaxed))
-        allocationsWhileArmed.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-struct RealTimeGuard
-{
-    RealTimeGuard()
-    {
-        allocationsWhileArmed.store(0);
-        mutexLocksWhileArmed.store(0);
-        guardArmed.store(true);
-    }
-    ~RealTimeGuard() { guardArmed.store(false); }
-    int allocations() const { return allocationsWhileArmed.load(); }
-    int mutexLocks() const { return mutexLocksWhileArmed.load(); }
-};
-} // namespace
-
-// Every blocking mutex lock of the process passes through here on its way to
-// the next definition (the sanitizer's or the C library's). That one is looked
-// up once, before main; a lock taken by the look-up itself is let through.
-namespace
-{
-using MutexLock = int (*)(pthread_mutex_t*);
-std::atomic<MutexLock> nextMutexLock{nullptr};
-std::atomic<bool> resolvingMutexLock{false};
-
-MutexLock resolveMutexLock()
-{
-    if (MutexLock next = nextMutexLock.load()) return next;
-    if (resolvingMutexLock.exchange(true)) return nullptr;
-    auto next = reinterpret_cast<MutexLock>(dlsym(RTLD_NEXT, "pthread_mutex_lock"));
-    nextMutexLock.store(next);
-    return next;
-}
-
-[[maybe_unused]] const MutexLock resolvedBeforeMain = resolveMutexLock();
-} // namespace
-
-extern "C" int pthread_mutex_lock(pthread_mutex_t* mutex) noexcept
-{
-    if (guardArmed.load(std::memory_order_relaxed))
-        mutexLocksWhileArmed.fetch_add(1, std::memory_order_relaxed);
-    const MutexLock next = resolveMutexLock();
-    return next ? next(mutex) : 0;
-}
-
-void* operator new(std::size_t size)
-{
-    return countedAllocation(size);
-}
-void* operator new[](std::size_t size)
-{
-    return countedAllocation(size);
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 using namespace RigTest;
 
@@ -197,6 +109,107 @@ TEST(DspBridgeCallback, HeldLockGivesSilenceWhileFlaggedSwapsStillApply)
 
     rig.run(); // the lock is free again
     EXPECT_EQ(rig.output[0], scaled(scaled(rig.input, 3.0f), 10.0f));
+}
+
+TEST(DspBridgeCallback, RateAndBlockSizeReachLiveModelsUnderTheEngineLock)
+{
+    // A block run while a live model takes the change must find the lock held: silence.
+    for (const bool rateChange : {true, false})
+    {
+        SCOPED_TRACE(rateChange ? "sample rate" : "block size");
+        Rig rig(block);
+        rig.bridge->selectModelInSection(1, 0, false, true);
+        rig.skipStartupMute();
+        FakeModel* model = fake(rig.bridge->modelInSection(0));
+        int changes = 0;
+        bool silentDuringChange = false;
+        (rateChange ? model->onSampleRate : model->onMaxBlockSize) = [&]
+        {
+            ++changes;
+            silentDuringChange = rig.outputsAreSilentAfterRun();
+        };
+        if (rateChange)
+            rig.bridge->setSampleRate(48000.0f);
+        else
+            rig.bridge->setMaxBlockSize(block);
+        EXPECT_EQ(changes, 1);
+        EXPECT_TRUE(silentDuringChange);
+        rig.run();
+        EXPECT_EQ(rig.output[0], scaled(rig.input, 3.0f));
+    }
+}
+
+TEST(DspBridgeCallback, AModelWaitingForItsSwapTakesRateBlockSizeAndTempoChangesToo)
+{
+    Rig rig(block);
+    rig.bridge->selectModelInSection(1, 0, false, false); // flagged: swapped in at the next block
+    FakeModel* waiting = fake(rig.bridge->pendingModelInSection(0));
+    ASSERT_NE(waiting, nullptr);
+    int rates = 0, blocks = 0;
+    waiting->onSampleRate = [&] { ++rates; };
+    waiting->onMaxBlockSize = [&] { ++blocks; };
+    const int tempoChanges = waiting->tempoChanges;
+    rig.bridge->setSampleRate(96000.0f);
+    rig.bridge->setMaxBlockSize(block);
+    rig.bridge->setTempo(90.0f);
+    EXPECT_EQ(rates, 1);
+    EXPECT_EQ(blocks, 1);
+    EXPECT_EQ(waiting->tempoChanges, tempoChanges + 1);
+    EXPECT_FLOAT_EQ(waiting->currentTempo(), 90.0f);
+    rig.run();
+    EXPECT_EQ(rig.bridge->modelInSection(0), waiting);
+}
+
+TEST(DspBridgeCallback, NonFiniteInputSamplesBecomeZerosBeforeAnySectionAndAreCounted)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const bool empty : {true, false})
+    {
+        SCOPED_TRACE(empty ? "empty rig" : "one model");
+        Rig rig(block);
+        if (!empty) rig.bridge->selectModelInSection(1, 0, false, true); // x3
+        rig.skipStartupMute();
+        const std::vector<float> clean = rig.input;
+        auto expected = clean;
+        for (const int at : {0, 7, 63})
+            expected[size_t(at)] = 0.0f;
+        rig.input[0] = std::numeric_limits<float>::quiet_NaN();
+        rig.input[7] = inf;
+        rig.input[63] = -inf;
+        const float gain = empty ? 1.0f : 3.0f;
+        rig.run();
+        EXPECT_EQ(rig.output[0], scaled(expected, gain));
+        EXPECT_EQ(rig.output[1], rig.output[0]);
+        rig.input = clean;
+        rig.run();
+        EXPECT_EQ(rig.output[0], scaled(clean, gain)); // nothing latched
+        EXPECT_EQ(rig.bridge->replacedInputSamples(), 3u);
+        EXPECT_EQ(rig.bridge->sectionRecoveries(), 0u);
+    }
+}
+
+TEST(DspBridgeCallback, ASectionWhoseOutputTurnsNonFiniteIsSilencedResetAndRecovers)
+{
+    Rig rig(block);
+    rig.bridge->selectModelInSection(1, 0, false, true); // x3
+    rig.bridge->selectModelInSection(2, 6, false, true); // x4
+    rig.skipStartupMute();
+    FakeModel* first = fake(rig.bridge->modelInSection(0));
+    FakeModel* second = fake(rig.bridge->modelInSection(6));
+    const int firstResets = first->resets;
+    const int secondResets = second->resets;
+    first->latched = true; // its state went non-finite
+    rig.run();
+    EXPECT_EQ(rig.output[0], std::vector<float>(block, 0.0f));
+    EXPECT_EQ(rig.output[1], std::vector<float>(block, 0.0f));
+    EXPECT_EQ(first->resets, firstResets + 1);
+    EXPECT_EQ(second->resets, secondResets);
+    EXPECT_FALSE(second->latched); // the NaN never reached the next section
+    EXPECT_EQ(rig.bridge->sectionRecoveries(), 1u);
+    rig.run();
+    EXPECT_EQ(rig.output[0], scaled(scaled(rig.input, 3.0f), 4.0f));
+    EXPECT_EQ(rig.bridge->sectionRecoveries(), 1u);
+    EXPECT_EQ(rig.bridge->replacedInputSamples(), 0u);
 }
 
 TEST(DspBridgeCallback, StartupMuteEndsAfterTheBlockThatReachesZero)
@@ -321,49 +334,6 @@ TEST(DspBridgeCallback, StudioPathRendersThroughTheMultitrackEngine)
     rig.bridge->setTempo(140.0f);
     EXPECT_FLOAT_EQ(daw.tempo, 140.0f);
 }
-
-#ifdef VANTOR_PACK_FILE
-TEST(DspBridgeCallback, TheDefaultRigOfRealModelsAllocatesNothingAndLocksNoMutex)
-{
-    QN::VNK::Pak::registerPackFile(VANTOR_PACK_FILE);
-    RigParts::Set parts;
-    RigParts::addRigOwnParts(parts);
-    auto* tuner = dynamic_cast<RigParts::TunerUnitPart*>(parts.tunerUnit.get());
-    ASSERT_NE(tuner, nullptr);
-    DspBridge bridge(std::make_unique<OfflineAudioIO>(48000, 256), std::move(parts));
-    bridge.setSampleRate(48000.0f);
-    bridge.setMaxBlockSize(256);
-    bridge.applyDefaultModels(DspBridge::defaultModels(), true);
-    bridge.endStartupMute();
-    tuner->unit.setActive(true);
-
-    std::vector<float> in(256), left(256), right(256);
-    float* inputs[1] = {in.data()};
-    float* outputs[2] = {left.data(), right.data()};
-    int64_t frame = 0;
-    const auto block = [&] {
-        for (float& v : in)
-            v = 0.3f * std::sin(0.02f * float(frame++));
-        bridge.process(inputs, outputs, 1, 2, 256, nullptr);
-    };
-    block(); // the first block takes the swaps in
-    {
-        RealTimeGuard guard;
-        for (int b = 0; b < 40; ++b)
-        {
-            if (b == 5)
-            {
-                bridge.setModelParameter(4, 0, 0.3f); // amp gain
-                bridge.setModelParameter(5, 2, 0.4f); // a cabinet setting: the response is rebuilt
-            }
-            block();
-        }
-        EXPECT_EQ(guard.allocations(), 0);
-        EXPECT_EQ(guard.mutexLocks(), 0);
-    }
-    EXPECT_GT(*std::max_element(left.begin(), left.end()), 0.0f);
-}
-#endif
 
 TEST(DspBridgeCallback, RealTimeGuardSeesAllocationsAndMutexLocks)
 {

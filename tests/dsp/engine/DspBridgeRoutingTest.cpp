@@ -82,8 +82,8 @@ TEST(DspBridgeRouting, EmptySectionsGiveNeutralAnswers)
 TEST(DspBridgeRouting, HeavyEffectsCountOnlyInTheStomps)
 {
     Rig rig;
-    EXPECT_TRUE(DspBridge::isHeavyCpuEffect(40));
-    EXPECT_FALSE(DspBridge::isHeavyCpuEffect(21));
+    rig.bridge->selectModelInSection(21, 1, false, true);
+    EXPECT_FALSE(rig.bridge->sectionHoldsHeavyCpuEffect(1));
     rig.bridge->selectModelInSection(24, 6, false, true);
     EXPECT_FALSE(rig.bridge->containsHeavyCpuEffect());
     rig.bridge->selectModelInSection(24, 2, false, true);

@@ -16,6 +16,7 @@ namespace
 class RecordingModel final : public ModelBase
 {
 public:
+    explicit RecordingModel(const ModelRow* row = nullptr) : ModelBase(row) {}
     std::string_view name() const override { return "Recording"; }
     void create() override
     {
@@ -153,4 +154,29 @@ TEST(EmptyModel, HasOneHiddenBypassSwitchAndCopiesItsInput)
     EXPECT_EQ(std::vector<float>(outR, outR + 4), std::vector<float>(in, in + 4));
     model.process({in, in}, {in, in}, 4); // in place
     EXPECT_EQ(in[3], 4.0f);
+}
+
+TEST(ModelFlags, ComeFromTheRowAndTiltFollowsItsSwitch)
+{
+    // The model's switch 2 stands in for a tilt switch.
+    static constexpr ModelRow tiltRow{.flags = {.heavyCpu = true, .tiltSwitchId = 2, .pedalId = 0, .pitchType = 2}};
+    RecordingModel model(&tiltRow);
+    model.create();
+    EXPECT_EQ(model.catalogueRow(), &tiltRow);
+    EXPECT_TRUE(model.isHeavyCpu());
+    EXPECT_TRUE(model.isPitchShifter());
+    EXPECT_EQ(model.pedalParameterId(), 0);
+    EXPECT_EQ(model.tiltSwitchId(), 2);
+    model.setParameterNormalized(2, 0.0f);
+    EXPECT_FALSE(model.usesTilt());
+    model.setParameterNormalized(2, 1.0f);
+    EXPECT_TRUE(model.usesTilt());
+
+    RecordingModel rowless; // no row: neutral answers
+    rowless.create();
+    EXPECT_FALSE(rowless.isHeavyCpu());
+    EXPECT_FALSE(rowless.isPitchShifter());
+    EXPECT_FALSE(rowless.usesTilt());
+    EXPECT_EQ(rowless.pedalParameterId(), -1);
+    EXPECT_EQ(rowless.tiltSwitchId(), -1);
 }

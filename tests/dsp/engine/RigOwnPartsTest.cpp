@@ -16,7 +16,7 @@ TEST(RigOwnParts, TheEngineRunsItsOwnTunersAndFeedbackKiller)
     ASSERT_NE(unitPart, nullptr);
     ASSERT_NE(parts.precisionTuner, nullptr);
 
-    DspBridge rig(std::make_unique<OfflineAudioIO>(48000, 256), std::move(parts));
+    DspBridge rig(std::make_unique<OfflineAudioIO>(48000, 256), std::move(parts), ModelFactorySet{});
     rig.setSampleRate(48000.0f);
     rig.setMaxBlockSize(256);
     rig.createFeedbackKiller();

@@ -5,7 +5,9 @@
 #include "dsp/engine/models/Empty.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -13,9 +15,9 @@
 #include <utility>
 #include <vector>
 
-// Test doubles for the rig engine: a model that scales its input and records
-// the buffers it ran on, factories that make them, a recording delegate and a
-// pitch engine that records its slots.
+// Test doubles for the rig engine: a model that scales its input, records the
+// buffers it ran on and can latch into a non-finite state, factories that make
+// them, a recording delegate and a pitch engine that records its slots.
 namespace RigTest
 {
 
@@ -29,8 +31,9 @@ public:
     static constexpr int cabId = 2;
     static constexpr int tiltId = 2; // the Wah's tilt switch (effects have no cabinet link)
 
-    FakeModel(std::string type, float scale, float bypassDefault, float cabDefault = -1.0f)
-        : typeName(std::move(type)), gain(scale), bypassDefaultValue(bypassDefault),
+    FakeModel(std::string type, float scale, float bypassDefault, float cabDefault = -1.0f,
+              const Models::ModelRow* row = nullptr)
+        : ModelBase(row), typeName(std::move(type)), gain(scale), bypassDefaultValue(bypassDefault),
           cabDefaultValue(cabDefault)
     {
         ++liveModels;
@@ -43,26 +46,39 @@ public:
         addKnobParameter(levelId, "Level", "%02.1f", Models::kindLinear, 5.0f, 0.0f, 10.0f, 0.0f, 1.0f);
         addSwitchParameter(bypassId, "Bypass", bypassDefaultValue);
         if (cabDefaultValue >= 0.0f) addCabModelParameter(cabId, cabDefaultValue);
-        if (tiltCapable) addSwitchParameter(tiltId, "Tilt", 0.0f);
+        if (tiltSwitchId() == tiltId) addSwitchParameter(tiltId, "Tilt", 0.0f);
     }
     void destroyKernel() override {}
     void prepare() override {}
     void releaseResources() override {}
-    void reset() override { ++resets; }
-    void setSampleRate(float) override {}
-    void setMaxBlockSize(int) override {}
+    void reset() override
+    {
+        ++resets;
+        latched = false;
+    }
+    void setSampleRate(float) override
+    {
+        if (onSampleRate) onSampleRate();
+    }
+    void setMaxBlockSize(int) override
+    {
+        if (onMaxBlockSize) onMaxBlockSize();
+    }
+    // A non-finite input sample latches the model: it outputs NaN until reset,
+    // as a filter whose state took the value would.
     void process(Models::ChannelPair input, Models::ChannelPair output, int frames) override
     {
         lastIn = input.left;
         lastOut = output.left;
         for (int i = 0; i < frames; ++i)
-            output.left[i] = input.left[i] * gain;
+        {
+            latched = latched || !std::isfinite(input.left[i]);
+            output.left[i] = latched ? std::numeric_limits<float>::quiet_NaN() : input.left[i] * gain;
+        }
     }
     int bypassParameterId() const override { return bypassId; }
     int cabParameterId() const override { return cabDefaultValue >= 0.0f ? cabId : -1; }
-    bool isPitchShifter() const override { return pitchShifter; }
     void setPitchEngineSlot(int slot) override { pitchSlot = slot; }
-    bool usesTilt() const override { return tiltCapable && parameterValue(tiltId) != 0.0f; }
     void tempoChanged() override { ++tempoChanges; }
     void setOversampling(bool) override
     {
@@ -73,19 +89,26 @@ public:
     float gain;
     float bypassDefaultValue;
     float cabDefaultValue;
-    bool pitchShifter = false;
-    bool tiltCapable = false;
     int pitchSlot = -1;
     int resets = 0;
     int tempoChanges = 0;
+    bool latched = false;
     const float* lastIn = nullptr;
     const float* lastOut = nullptr;
     std::function<void()> onOversampling;
+    std::function<void()> onSampleRate;
+    std::function<void()> onMaxBlockSize;
 };
+
+// The rows of the fake effects with flags: a tilt-capable "Wah", a heavy effect and a pitch model.
+inline constexpr Models::ModelRow fakeWahRow{.index = 4, .flags = {.tiltSwitchId = FakeModel::tiltId}};
+inline constexpr Models::ModelRow fakeHeavyRow{.index = 24, .flags = {.heavyCpu = true}};
+inline constexpr Models::ModelRow fakePitchRow{.index = 30, .flags = {.pitchType = 1}};
 
 // Effect index i scales by (i + 2), is active (not bypassed) by default; 11 is
 // the empty effect; indices from 50 are not built. Index 30 is a pitch model,
-// index 4 a tilt-capable "Wah". Amp index i scales by 10 and links cabinet i.
+// index 24 a heavy one, index 4 a tilt-capable "Wah". Amp index i scales by 10
+// and links cabinet i.
 inline ModelFactorySet fakeFactories()
 {
     ModelFactorySet set;
@@ -93,11 +116,12 @@ inline ModelFactorySet fakeFactories()
     {
         if (index == 11) return std::make_unique<Models::Empty>();
         if (index < 0 || index >= 50) return nullptr;
-        auto model = std::make_unique<FakeModel>(index == 4 ? "Wah" : "Fx" + std::to_string(index),
-                                                 float(index + 2), 0.0f);
-        model->pitchShifter = index == 30;
-        model->tiltCapable = index == 4;
-        return model;
+        const Models::ModelRow* row = index == 4    ? &fakeWahRow
+                                      : index == 24 ? &fakeHeavyRow
+                                      : index == 30 ? &fakePitchRow
+                                                    : nullptr;
+        return std::make_unique<FakeModel>(index == 4 ? "Wah" : "Fx" + std::to_string(index), float(index + 2),
+                                           0.0f, -1.0f, row);
     };
     set.amp = [](int index) -> std::unique_ptr<Models::ModelBase>
     {

@@ -1,4 +1,4 @@
-#include "dsp/blocks/convolution/ResourcePack.h"
+#include "dsp/blocks/pack/ResourcePack.h"
 #include "dsp/engine/cab/CabModel.h"
 
 #include <benchmark/benchmark.h>

@@ -59,7 +59,9 @@ inline void put32(std::vector<uint8_t>& b, uint32_t v)
 
 inline void putTag(std::vector<uint8_t>& b, const char* tag)
 {
-    b.insert(b.end(), tag, tag + 4);
+    // Byte by byte: GCC 12 at -O3 misreads a range insert here as an overflow.
+    for (int i = 0; i < 4; ++i)
+        b.push_back(uint8_t(tag[i]));
 }
 
 inline std::vector<uint8_t> fmtChunk(int tag, int channels, int rate, int bits)

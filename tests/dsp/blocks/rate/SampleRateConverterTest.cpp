@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -118,6 +119,53 @@ TEST(MultiStageResampler, RoundTripBetween44100And48000)
     ASSERT_EQ(y.out.size(), static_cast<size_t>(n));
     const double delay = up.latency * 44100.0 / 48000.0 + y.latency;
     EXPECT_LT(maxError(y.out, 200, n - 200, 44100, delay), 1e-4);
+}
+
+// The ratios at the ends of the supported range and around the largest stage layouts: four half-band
+// stages at 1/16, 1/9, 9 and 16, three at 1/8 and 8. Tones at 5 % and 30 % of the lower rate.
+TEST(MultiStageResampler, ConvertsAcrossTheWholeRatioRange)
+{
+    struct Case
+    {
+        float in, out;
+    };
+    for (const Case& c : {Case{48000, 3000}, Case{45000, 5000}, Case{48000, 6000}, Case{6000, 48000},
+                          Case{5000, 45000}, Case{3000, 48000}})
+    {
+        SCOPED_TRACE(testing::Message() << c.in << " -> " << c.out);
+        const double low = std::min(c.in, c.out);
+        const auto signal = [&](double i, double fs, double delay)
+        {
+            const double t = (i - delay) / fs;
+            return 0.5 * std::sin(2.0 * std::numbers::pi * 0.05 * low * t) +
+                   0.3 * std::sin(2.0 * std::numbers::pi * 0.3 * low * t);
+        };
+        const int inCount = c.in > c.out ? 32000 : 2000;
+        const int outCount = static_cast<int>(inCount * static_cast<double>(c.out) / c.in);
+        std::vector<float> in(static_cast<size_t>(inCount));
+        for (int i = 0; i < inCount; ++i)
+            in[static_cast<size_t>(i)] = static_cast<float>(signal(i, c.in, 0.0));
+        TK::MultiStageResampler r;
+        r.prepare(c.in, c.out);
+        const Converted y = convert(r, in, outCount, c.in, c.out);
+        EXPECT_LT(y.latency, 1.0f);
+        double worst = 0.0;
+        for (int i = outCount / 10; i < outCount - outCount / 10; ++i)
+            worst = std::max(worst, std::abs(y.out[static_cast<size_t>(i)] - signal(i, c.out, y.latency)));
+        EXPECT_LT(worst, 1e-4);
+    }
+}
+
+TEST(MultiStageResampler, RefusesRatiosOutsideTheRange)
+{
+    for (const float out : {2999.0f, 48001.0f * 16.0f})
+    {
+        TK::MultiStageResampler r;
+        r.prepare(48000, out);
+        const Converted y = convert(r, tonesAt(400, 48000), 100, 48000, out);
+        EXPECT_LT(y.latency, 0.0f) << out;
+        EXPECT_EQ(y.out, std::vector<float>(100, 0.0f)) << out;
+    }
 }
 
 TEST(MultiStageResampler, MissingInputReadsAsZeros)

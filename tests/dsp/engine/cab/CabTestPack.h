@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dsp/blocks/convolution/ResourcePack.h"
+#include "dsp/blocks/pack/ResourcePack.h"
 #include "dsp/engine/cab/CabIRRows.h"
-#include "tests/dsp/blocks/convolution/TestPacks.h"
+#include "tests/dsp/blocks/pack/TestPacks.h"
 
 #include <string>
 #include <vector>

@@ -1,56 +1,40 @@
-#include "dsp/engine/ModelFactories.h"
-
-#include "tests/dsp/engine/models/AmpModelTestSupport.h"
+#include "tests/dsp/engine/RealTimeGuard.h"
+#include "tests/dsp/engine/models/CatalogueModels.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
+#include <complex>
 #include <limits>
 #include <memory>
 #include <numbers>
+#include <string>
 #include <vector>
 
 // Every built amp against what a live rig throws at it: broken or absurd input
 // samples, every supported rate, silence from the first sample, a reset from
 // the audio thread after its output went non-finite, and a tone that must not
 // depend on the rate.
+using namespace CatalogueTest;
+
 namespace
 {
 constexpr int builtAmps[] = {0, 1, 2, 3, 14, 16, 36};
 constexpr float rates[] = {44100.0f, 48000.0f, 88200.0f, 96000.0f};
+constexpr float fs = 48000.0f;
+constexpr int block = 256;
 constexpr float silenceBound = 3.1622776e-5f; // -90 dBFS
 
-// Counts the heap allocations made while armed, through the hooks of the
-// sanitizer's allocator (every malloc and operator new passes there); without
-// a sanitizer nothing is counted.
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
-                                                         void (*)(const volatile void*))
-    __attribute__((weak));
-std::atomic<bool> counting{false};
-std::atomic<int> allocations{0};
-void onAllocation(const volatile void*, size_t)
+struct AmpFaults : ::testing::Test
 {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-}
-void onFree(const volatile void*) {}
-
-struct AmpFaults : AmpModelTest
-{
-    static void SetUpTestSuite()
-    {
-        registerSpringPack("amp-faults");
-        if (__sanitizer_install_malloc_and_free_hooks)
-            __sanitizer_install_malloc_and_free_hooks(onAllocation, onFree);
-    }
+    static void SetUpTestSuite() { registerBuiltPack(); }
 
     static std::unique_ptr<Models::ModelBase> makeAmp(int index, float rate, bool oversampling,
                                                       bool lowPower = false)
     {
-        auto amp = Models::createAmpModel(index);
-        if (amp) bringUp(*amp, index, oversampling, lowPower, rate);
-        return amp;
+        return bringUp({Factory::amp, &Models::ampModelEntry(index)},
+                       {.sampleRate = rate, .maxBlock = block, .oversampling = oversampling, .lowPower = lowPower});
     }
 
     static std::vector<float> sine(float hz, float amplitude, float rate, int n)
@@ -61,23 +45,41 @@ struct AmpFaults : AmpModelTest
         return x;
     }
 
-    // Renders as the rig engine does after its guard: a block whose output is
-    // not finite is zeroed and the model reset from the audio thread.
-    static std::vector<float> renderGuarded(Models::ModelBase& amp, std::vector<float> x, int* resets)
+    // Renders as the rig engine does behind its guard: a block whose output is
+    // not finite is zeroed and the model reset from the audio thread, which the
+    // count of resets tells.
+    static std::vector<float> render(Models::ModelBase& amp, std::vector<float> x, int* resets)
     {
         std::vector<float> y(x.size());
         for (size_t pos = 0; pos < x.size(); pos += block)
         {
             const int n = int(std::min<size_t>(block, x.size() - pos));
+            amp.applyQueuedParameters();
             amp.process({x.data() + pos, x.data() + pos}, {y.data() + pos, y.data() + pos}, n);
-            if (std::all_of(y.begin() + long(pos), y.begin() + long(pos) + n,
-                            [](float v) { return std::isfinite(v); }))
-                continue;
-            std::fill_n(y.begin() + long(pos), n, 0.0f);
+            const auto first = y.begin() + long(pos), last = first + n;
+            if (std::all_of(first, last, [](float v) { return std::isfinite(v); })) continue;
+            std::fill(first, last, 0.0f);
             amp.reset();
             ++*resets;
         }
         return y;
+    }
+
+    // Renders where the output must stay finite without the guard.
+    static std::vector<float> renderFinite(Models::ModelBase& amp, std::vector<float> x)
+    {
+        int resets = 0;
+        auto y = render(amp, std::move(x), &resets);
+        EXPECT_EQ(resets, 0) << "non-finite output";
+        return y;
+    }
+
+    static float peakOf(const std::vector<float>& y)
+    {
+        float peak = 0.0f;
+        for (float v : y)
+            peak = std::max(peak, std::fabs(v));
+        return peak;
     }
 
     static double rms(const std::vector<float>& y, size_t from, size_t to)
@@ -88,21 +90,68 @@ struct AmpFaults : AmpModelTest
         return std::sqrt(sum / double(to - from));
     }
 
-    // The level in dB of the component at hz over the last `seconds` of y
-    // (a least-squares fit of a sine and a cosine over whole periods).
-    static double toneDb(const std::vector<float>& y, float hz, float rate, float seconds)
+    // Tones over a third of an octave around each band centre, on the 5 Hz
+    // grid: a window of 0.2 s holds whole periods of every one at every
+    // supported rate.
+    static std::vector<double> bandTones(double hz)
     {
-        const int periods = std::max(1, int(seconds * hz));
-        const int n = int(std::lround(double(periods) * rate / hz));
-        double c = 0.0, s = 0.0;
-        const size_t start = y.size() - size_t(n);
-        for (int i = 0; i < n; ++i)
+        std::vector<double> tones;
+        for (int k = -4; k <= 4; ++k)
         {
-            const double w = 2.0 * std::numbers::pi * hz * double(start + size_t(i)) / rate;
-            c += y[start + size_t(i)] * std::cos(w);
-            s += y[start + size_t(i)] * std::sin(w);
+            const double tone = 5.0 * std::round(hz * std::pow(2.0, k / 24.0) / 5.0);
+            if (tones.empty() || tone != tones.back()) tones.push_back(tone);
         }
-        return 20.0 * std::log10(2.0 * std::hypot(c, s) / n);
+        return tones;
+    }
+
+    // e^(j w i) for i = 0, 1, ... by rotation.
+    struct Phasor
+    {
+        std::complex<double> value, step;
+        Phasor(double hz, float rate, double phase)
+            : value(std::polar(1.0, phase)), step(std::polar(1.0, 2.0 * std::numbers::pi * hz / rate))
+        {
+        }
+        std::complex<double> next()
+        {
+            const auto v = value;
+            value *= step;
+            return v;
+        }
+    };
+
+    static std::vector<float> toneClusters(const std::vector<std::vector<double>>& bands, float amplitude,
+                                           float rate, int n)
+    {
+        std::vector<float> x(static_cast<size_t>(n), 0.0f);
+        double phase = 0.0;
+        for (const auto& tones : bands)
+            for (double hz : tones)
+            {
+                Phasor p(hz, rate, phase += 2.4);
+                for (float& v : x)
+                    v += amplitude * float(p.next().imag());
+            }
+        return x;
+    }
+
+    // The level in dB of a band: the mean power of its tones over the last
+    // 0.2 s of y, each found by projection. A band rather than one frequency,
+    // because the spring's wet signal adds to the dry one with a phase that
+    // differs from one frequency to the next.
+    static double bandDb(const std::vector<float>& y, const std::vector<double>& tones, float rate)
+    {
+        const size_t n = size_t(0.2f * rate), start = y.size() - n;
+        double power = 0.0;
+        for (double hz : tones)
+        {
+            Phasor p(hz, rate, 0.0);
+            std::complex<double> sum = 0.0;
+            for (size_t i = start; i < y.size(); ++i)
+                sum += double(y[i]) * p.next();
+            power += 2.0 * std::norm(sum) / double(n * n);
+        }
+        return 10.0 * std::log10(power / double(tones.size()));
     }
 };
 } // namespace
@@ -117,16 +166,15 @@ TEST_F(AmpFaults, BurstsOfBrokenOrHugeSamplesNeitherCrashNorLeaveTheAmpSilent)
     for (int index : builtAmps)
         for (bool oversampling : {false, true})
         {
-            int resets = 0;
             auto reference = makeAmp(index, fs, oversampling);
-            const double expected = rms(renderGuarded(*reference, clean, &resets), tail, clean.size());
-            ASSERT_EQ(resets, 0) << index;
+            const double expected = rms(renderFinite(*reference, clean), tail, clean.size());
             for (float burst : bursts)
             {
                 auto x = clean;
                 std::fill_n(x.begin() + long(burstAt), 37, burst);
                 auto amp = makeAmp(index, fs, oversampling);
-                const auto y = renderGuarded(*amp, x, &resets);
+                int resets = 0;
+                const auto y = render(*amp, x, &resets);
                 const double after = rms(y, tail, y.size());
                 EXPECT_NEAR(20.0 * std::log10(after / expected), 0.0, 0.5)
                     << "amp " << index << " oversampling " << oversampling << " burst " << burst;
@@ -142,7 +190,7 @@ TEST_F(AmpFaults, EveryAmpPlaysASteadyToneAtEverySupportedRate)
             for (bool oversampling : {false, true})
             {
                 auto amp = makeAmp(index, rate, oversampling);
-                const auto y = render(*amp, sine(196.0f, 0.3f, rate, int(4.0f * rate)));
+                const auto y = renderFinite(*amp, sine(196.0f, 0.3f, rate, int(4.0f * rate)));
                 const float peak = peakOf(y);
                 EXPECT_GT(peak, 0.02f) << index << " at " << rate;
                 EXPECT_LT(peak, 4.0f) << index << " at " << rate;
@@ -153,11 +201,11 @@ TEST_F(AmpFaults, EveryAmpPlaysASteadyToneAtEverySupportedRate)
             }
 }
 
-TEST_F(AmpFaults, ResetOnTheAudioThreadRestoresTheRestStateWithoutAllocating)
+TEST_F(AmpFaults, ResetOnTheAudioThreadRestoresTheRestStateWithoutAllocatingOrLocking)
 {
     // Silence, then a phrase: after a reset the amp is as quiet and plays as a fresh one.
     auto x = std::vector<float>(size_t(fs / 4), 0.0f);
-    const auto phrase = pluck(int(fs) / 2);
+    const auto phrase = pluck(int(fs) / 2, fs);
     x.insert(x.end(), phrase.begin(), phrase.end());
     auto loud = sine(150.0f, 0.9f, fs, int(fs) / 2);
     loud[1000] = std::numeric_limits<float>::quiet_NaN();
@@ -165,22 +213,25 @@ TEST_F(AmpFaults, ResetOnTheAudioThreadRestoresTheRestStateWithoutAllocating)
         for (bool oversampling : {false, true})
             for (bool lowPower : {false, true})
             {
+                const std::string where = "amp " + std::to_string(index) + " oversampling " +
+                                          std::to_string(oversampling) + " low power " + std::to_string(lowPower);
                 auto fresh = makeAmp(index, fs, oversampling, lowPower);
-                const auto expected = render(*fresh, x);
+                const auto expected = renderFinite(*fresh, x);
                 auto amp = makeAmp(index, fs, oversampling, lowPower);
-                render(*amp, loud);
-                allocations = 0;
-                counting = true;
-                amp->reset();
-                counting = false;
-                EXPECT_EQ(allocations.load(), 0) << index;
-                const auto y = render(*amp, x);
-                EXPECT_LT(peakOf({y.begin(), y.begin() + long(fs / 4)}), silenceBound) << index;
+                int resets = 0;
+                render(*amp, loud, &resets);
+                {
+                    RealTimeGuard guard;
+                    amp->reset();
+                    EXPECT_EQ(guard.allocations(), 0) << where;
+                    EXPECT_EQ(guard.mutexLocks(), 0) << where;
+                }
+                const auto y = renderFinite(*amp, x);
+                EXPECT_LT(peakOf({y.begin(), y.begin() + long(fs / 4)}), silenceBound) << where;
                 float worst = 0.0f;
                 for (size_t i = 0; i < y.size(); ++i)
                     worst = std::max(worst, std::fabs(y[i] - expected[i]));
-                EXPECT_LT(worst, 1e-5f)
-                    << "amp " << index << " oversampling " << oversampling << " low power " << lowPower;
+                EXPECT_LT(worst, 1e-5f) << where;
             }
 }
 
@@ -191,7 +242,7 @@ TEST_F(AmpFaults, SilenceInIsSilenceOutFromTheFirstSample)
             for (bool oversampling : {false, true})
             {
                 auto amp = makeAmp(index, rate, oversampling);
-                const auto y = render(*amp, std::vector<float>(size_t(rate / 2), 0.0f));
+                const auto y = renderFinite(*amp, std::vector<float>(size_t(rate / 2), 0.0f));
                 const auto loudest = std::max_element(
                     y.begin(), y.end(), [](float a, float b) { return std::fabs(a) < std::fabs(b); });
                 EXPECT_LT(std::fabs(*loudest), silenceBound)
@@ -200,22 +251,32 @@ TEST_F(AmpFaults, SilenceInIsSilenceOutFromTheFirstSample)
             }
 }
 
-TEST_F(AmpFaults, ALowLevelToneSoundsTheSameAtEveryRate)
+TEST_F(AmpFaults, ALowLevelSignalSoundsTheSameAtEveryRateInEveryBand)
 {
-    const float bands[] = {100.0f, 500.0f, 1000.0f, 2000.0f, 5000.0f, 8000.0f};
-    constexpr float level = 1.0e-4f;
+    const double centres[] = {100.0, 500.0, 1000.0, 2000.0, 5000.0, 8000.0};
+    std::vector<std::vector<double>> bands;
+    for (double hz : centres)
+        bands.push_back(bandTones(hz));
+    constexpr float level = 3.0e-5f; // per tone: small enough for every amp to stay near-linear
     for (int index : builtAmps)
         for (bool oversampling : {false, true})
-            for (float hz : bands)
+        {
+            const auto levelsAt = [&](float rate)
             {
-                const auto gainAt = [&](float rate)
-                {
-                    auto amp = makeAmp(index, rate, oversampling);
-                    return toneDb(render(*amp, sine(hz, level, rate, int(0.4f * rate))), hz, rate, 0.1f);
-                };
-                const double at48 = gainAt(48000.0f);
-                for (float rate : {44100.0f, 88200.0f, 96000.0f})
-                    EXPECT_NEAR(gainAt(rate), at48, 1.0) << "amp " << index << " oversampling "
-                                                         << oversampling << " at " << hz << " Hz, " << rate;
+                auto amp = makeAmp(index, rate, oversampling);
+                const auto y = renderFinite(*amp, toneClusters(bands, level, rate, int(0.5f * rate)));
+                std::vector<double> levels;
+                for (const auto& tones : bands)
+                    levels.push_back(bandDb(y, tones, rate));
+                return levels;
+            };
+            const auto at48 = levelsAt(48000.0f);
+            for (float rate : {44100.0f, 88200.0f, 96000.0f})
+            {
+                const auto levels = levelsAt(rate);
+                for (size_t b = 0; b < bands.size(); ++b)
+                    EXPECT_NEAR(levels[b], at48[b], 1.0) << "amp " << index << " oversampling " << oversampling
+                                                         << " at " << centres[b] << " Hz, " << rate;
             }
+        }
 }

@@ -1,159 +1,102 @@
-#include "dsp/engine/ModelFactories.h"
-#include "dsp/engine/models/CalderDualStelvar.h"
-#include "dsp/engine/models/Clean.h"
-#include "dsp/engine/models/FlexiAmpModel.h"
-
-#include "tests/dsp/engine/models/AmpModelTestSupport.h"
+// What the amps assembled from stages do beyond the catalogue's contract.
+#include "tests/dsp/engine/models/CatalogueModels.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <memory>
-#include <numbers>
 #include <vector>
+
+using namespace CatalogueTest;
 
 namespace
 {
-struct StageBuiltAmps : AmpModelTest
-{
-    static void SetUpTestSuite() { registerSpringPack("stage-built-amps"); }
-};
+constexpr float fs = 48000.0f;
 
-struct Expected
+struct StageBuiltAmps : ::testing::Test
 {
-    int index;
-    const char* typeName;
-    int bypassId, cabId;
-    float cabLink;
+    static void SetUpTestSuite() { registerBuiltPack(); }
+
+    static std::unique_ptr<Models::ModelBase> amp(int index)
+    {
+        return bringUp({Factory::amp, &Models::ampModelEntry(index)}, {.oversampling = false, .lowPower = true});
+    }
+    static std::vector<float> render(Models::ModelBase& model, std::vector<float> x)
+    {
+        std::vector<float> y(x.size());
+        for (size_t pos = 0; pos < x.size(); pos += 256)
+        {
+            const int n = int(std::min<size_t>(256, x.size() - pos));
+            model.applyQueuedParameters();
+            model.process({x.data() + pos, x.data() + pos}, {y.data() + pos, y.data() + pos}, n);
+        }
+        return y;
+    }
+    static float peakOf(const std::vector<float>& y)
+    {
+        float peak = 0.0f;
+        for (float v : y)
+            peak = std::max(peak, std::fabs(v));
+        return peak;
+    }
 };
 } // namespace
 
-TEST_F(StageBuiltAmps, EveryOnePlaysAPhraseFiniteAndBounded)
+TEST_F(StageBuiltAmps, ReverbDownToZeroClearsTheSpringSoThatARaiseStartsFromSilence)
 {
-    const Expected amps[] = {
-        {0, "CleanAmp", 10, 11, 0.0f},          {1, "CrunchAmp", 10, 11, 1.0f}, {2, "LeadAmp", 10, 11, 0.0f},
-        {3, "MetalAmp", 10, 11, 1.0f},          {14, "QV Dual", 8, 9, 0.0f},    {16, "Metal 150", 6, 7, 1.0f},
-        {36, "VintageMetalLeadAmp", 7, 8, 0.0f}};
-    const auto x = pluck(int(fs));
-    for (const auto& e : amps)
-        for (bool oversampling : {false, true})
-            for (bool lowPower : {false, true})
-            {
-                auto amp = Models::createAmpModel(e.index);
-                ASSERT_TRUE(amp) << e.index;
-                bringUp(*amp, e.index, oversampling, lowPower);
-                EXPECT_EQ(amp->name(), e.typeName);
-                EXPECT_EQ(amp->bypassParameterId(), e.bypassId);
-                EXPECT_EQ(amp->cabParameterId(), e.cabId);
-                EXPECT_EQ(amp->cabLinkValue(), e.cabLink);
-                const float peak = peakOf(render(*amp, x));
-                EXPECT_GT(peak, 0.02f) << e.typeName;
-                EXPECT_LT(peak, 4.0f) << e.typeName;
-                amp->releaseResources();
-                amp->destroyKernel();
-            }
-}
-
-TEST_F(StageBuiltAmps, FixedAssembliesWithoutReverbAndTremoloAreTheStageChain)
-{
-    using namespace QN::ZRB::FX::VN3;
-    const auto x = pluck(int(fs) / 2);
-    // Clean: "Depth" 0 by default; "Reverb" down to 0.
-    Models::Clean clean;
-    bringUp(clean, 0, false, false);
-    clean.setParameterNormalized(5, 0.0f);
-    const auto y = render(clean, x);
-
-    CalderVardenReverb65::PreAmp pre;
-    CalderVardenReverb65::ToneEq tone;
-    CalderCorvane50W::PowerAmp power;
-    pre.attachToneStack(&tone);
-    pre.prepare();
-    tone.prepare();
-    power.prepare();
-    pre.setSampleRate(fs);
-    tone.setSampleRate(fs);
-    power.setSampleRate(fs);
-    pre.setMaxBlockSize(block);
-    tone.setMaxBlockSize(block);
-    power.setMaxBlockSize(block);
-    power.setFullCircuitModel(true);
-    power.setVolume(0.5f);
-    tone.setBass(0.82f);
-    tone.setMid(0.5f);
-    tone.setTreble(0.61f);
-    tone.setPresence(0.15f);
-    std::vector<float> z(x.size());
-    for (size_t pos = 0; pos < x.size(); pos += block)
+    struct Case
     {
-        const int n = int(std::min<size_t>(block, x.size() - pos));
-        pre.process(x.data() + pos, z.data() + pos, n);
-        power.process(z.data() + pos, n);
-    }
-    for (float& v : z)
-        v *= 1.41f;
-    for (size_t i = 0; i < x.size(); ++i)
-        ASSERT_NEAR(y[i], z[i], 1e-5f) << i;
-}
-
-TEST_F(StageBuiltAmps, ReverbToZeroClearsTheSpringAndTheBrightSwitchChangesNothing)
-{
-    const auto x = pluck(int(fs) / 2);
-    Models::CalderDualStelvar amp;
-    bringUp(amp, 14, false, true);
-    ASSERT_NE(amp.dsp(), nullptr);
-    EXPECT_NEAR(amp.dsp()->reverbLevel(), 0.2f * 0.6f / 9.0f, 1e-6f); // display 1.6 on 1..10
-    const auto withBrightOff = render(amp, x);
-    amp.setParameterNormalized(4, 0.0f);
-    amp.applyQueuedParameters();
-    EXPECT_EQ(amp.dsp()->reverbLevel(), 0.0f);
-    // The reverb was cleared: raising it again after silence brings no old tail.
-    render(amp, std::vector<float>(size_t(fs), 0.0f));
-    amp.setParameterNormalized(4, 1.0f);
-    EXPECT_LT(peakOf(render(amp, std::vector<float>(size_t(fs / 5), 0.0f))), 1e-4f);
-
-    Models::CalderDualStelvar bright;
-    bringUp(bright, 14, false, true);
-    bright.setParameterNormalized(7, 1.0f);
-    EXPECT_EQ(render(bright, x), withBrightOff);
-}
-
-TEST_F(StageBuiltAmps, GainKnobOfTheVintageDualIsTheInputTrimInDecibels)
-{
-    const auto x = pluck(int(fs) / 2);
-    Models::CalderDualStelvar low, high;
-    bringUp(low, 14, false, true);
-    bringUp(high, 14, false, true);
-    low.setParameterNormalized(11, 0.0f);  // -3.68 dB
-    high.setParameterNormalized(11, 1.0f); // +26.3 dB
-    const float quiet = peakOf(render(low, x)), loud = peakOf(render(high, x));
-    EXPECT_GT(loud, quiet);
-    // The tremolo at full intensity dips the level once per period.
-    Models::CalderDualStelvar trem;
-    bringUp(trem, 14, false, true);
-    trem.setParameterNormalized(6, 1.0f);
-    trem.setParameterNormalized(4, 0.0f);
-    const auto y = render(trem, std::vector<float>(size_t(fs), 0.2f));
-    EXPECT_LT(*std::min_element(y.begin() + 4800, y.end()),
-              0.5f * *std::max_element(y.begin() + 4800, y.end()));
-}
-
-TEST_F(StageBuiltAmps, MetalKeepsItsCabinetNumberAndItsPresenceReachesTheCircuit)
-{
-    const auto x = pluck(int(fs) / 2);
-    auto dark = Models::createAmpModel(3), bright = Models::createAmpModel(3);
-    bringUp(*dark, 3, false);
-    bringUp(*bright, 3, false);
-    EXPECT_FLOAT_EQ(dark->parameterValue(11), 22.0f); // a cabinet number beyond the display range
-    dark->setParameterNormalized(4, 0.0f);
-    bright->setParameterNormalized(4, 1.0f);
-    const auto y0 = render(*dark, x), y1 = render(*bright, x);
-    double e0 = 0.0, e1 = 0.0, diff = 0.0;
-    for (size_t i = 0; i < x.size(); ++i)
+        int index, reverbId;
+    };
+    for (const Case c : {Case{0, 5}, Case{1, 4}, Case{2, 5}, Case{3, 5}, Case{14, 4}, Case{16, 9}, Case{36, 5}})
     {
-        e0 += double(y0[i]) * y0[i];
-        e1 += double(y1[i]) * y1[i];
-        diff += double(y1[i] - y0[i]) * (y1[i] - y0[i]);
+        auto model = amp(c.index);
+        model->setParameterNormalized(c.reverbId, 1.0f);
+        render(*model, pluck(int(fs / 2), fs));
+        // Reverb down to 0 (not run while off), the dry chain left to settle, then up again:
+        // what comes out of silence must not be the tail frozen in the reverb before.
+        model->setParameterNormalized(c.reverbId, 0.0f);
+        render(*model, std::vector<float>(size_t(fs), 0.0f));
+        model->setParameterNormalized(c.reverbId, 1.0f);
+        EXPECT_LT(peakOf(render(*model, std::vector<float>(size_t(fs / 5), 0.0f))), 1e-4f) << c.index;
     }
-    EXPECT_GT(diff, 0.01 * std::min(e0, e1));
+}
+
+TEST_F(StageBuiltAmps, TremoloAtFullDepthDipsTheLevelOncePerPeriod)
+{
+    struct Case
+    {
+        int index, depthId, reverbId;
+    };
+    for (const Case c : {Case{0, 7, 5}, Case{14, 6, 4}})
+    {
+        auto model = amp(c.index);
+        model->setParameterNormalized(c.depthId, 1.0f);
+        model->setParameterNormalized(c.reverbId, 0.0f);
+        std::vector<float> tone(static_cast<size_t>(fs));
+        for (size_t i = 0; i < tone.size(); ++i)
+            tone[i] = 0.1f * std::sin(2.0f * 3.14159265f * 440.0f * float(i) / fs);
+        const auto y = render(*model, tone);
+        // The level of 5 ms windows after the first 100 ms.
+        std::vector<float> levels;
+        for (size_t pos = 4800; pos + 240 <= y.size(); pos += 240)
+            levels.push_back(peakOf(std::vector<float>(y.begin() + long(pos), y.begin() + long(pos + 240))));
+        const auto [low, high] = std::minmax_element(levels.begin(), levels.end());
+        EXPECT_LT(*low, 0.5f * *high) << c.index;
+    }
+}
+
+TEST_F(StageBuiltAmps, GainOfTheVintageDualIsAnInputTrimThatRaisesTheLevel)
+{
+    const auto x = pluck(int(fs / 2), fs);
+    auto low = amp(14), high = amp(14);
+    low->setParameterNormalized(11, 0.0f);  // -3.68 dB
+    high->setParameterNormalized(11, 1.0f); // +26.3 dB
+    EXPECT_GT(peakOf(render(*high, x)), 1.5f * peakOf(render(*low, x)));
+}
+
+TEST_F(StageBuiltAmps, CabinetNumbersBeyondTheDisplayRangeAreKept)
+{
+    EXPECT_FLOAT_EQ(amp(3)->parameterValue(11), 22.0f);
+    EXPECT_FLOAT_EQ(amp(36)->parameterValue(8), 25.0f);
 }

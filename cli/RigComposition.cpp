@@ -1,0 +1,20 @@
+#include "cli/RigComposition.h"
+
+#include "dsp/engine/ModelFactories.h"
+#include "dsp/engine/RigOwnParts.h"
+
+namespace cli
+{
+
+ModelFactorySet standardModelFactories()
+{
+    return {&Models::createEffectModel, &Models::createAmpModel, &Models::createCabModel};
+}
+
+std::unique_ptr<DspBridge> composeRig(std::unique_ptr<AudioIOBase> layer, RigParts::Set parts)
+{
+    RigParts::addRigOwnParts(parts);
+    return std::make_unique<DspBridge>(std::move(layer), std::move(parts), standardModelFactories());
+}
+
+} // namespace cli

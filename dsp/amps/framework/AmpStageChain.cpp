@@ -1,0 +1,84 @@
+#include "dsp/amps/framework/AmpStageChain.h"
+
+#include "dsp/amps/framework/FlexiPreAmpStage.h"
+#include "dsp/amps/framework/SpringReverbSend.h"
+
+namespace QN::ZRB::FX::VN3
+{
+
+AmpStageChain::AmpStageChain(const Numbers& numbers) : stages(numbers.stages()), outputFactor(numbers.outputFactor)
+{
+    stages.pre->attachToneStack(stages.tone.get());
+    if (numbers.tremolo) tremolo.emplace();
+}
+
+void AmpStageChain::prepare()
+{
+    forEachStage([](auto& stage) { stage.prepare(); });
+    springReverb.init(springReverbName);
+    if (tremolo)
+        tremolo->prepare(TK::AmericanTremolo::speedRange, TK::AmericanTremolo::waveform.data(),
+                         TK::AmericanTremolo::waveformPoints);
+}
+
+void AmpStageChain::release()
+{
+    forEachStage([](auto& stage) { stage.release(); });
+    springReverb.release();
+    if (tremolo) tremolo->release();
+    reverbBuffer.init();
+}
+
+void AmpStageChain::setSampleRate(float fs)
+{
+    forEachStage([fs](auto& stage) { stage.setSampleRate(fs); });
+    springReverb.setSampleRate(fs);
+    if (tremolo) tremolo->setSampleRate(fs);
+}
+
+void AmpStageChain::setMaxBlockSize(int n)
+{
+    forEachStage([n](auto& stage) { stage.setMaxBlockSize(n); });
+    springReverb.setMaxBlockSize(n);
+    TK::allocateSampleBuffer(reverbBuffer, n);
+}
+
+void AmpStageChain::reset()
+{
+    forEachStage([](auto& stage) { stage.reset(); });
+    springReverb.clear();
+    if (tremolo) tremolo->resetPhase();
+}
+
+void AmpStageChain::setOversampling(bool on)
+{
+    stages.pre->setOversampling(on);
+    stages.power->setOversampling(on);
+}
+
+void AmpStageChain::setReverb(float x)
+{
+    level = x;
+    if (x == 0.0f) springReverb.clear();
+}
+
+void AmpStageChain::setSpeed(float x)
+{
+    if (tremolo) tremolo->setSpeed(x);
+}
+
+void AmpStageChain::setDepth(float x)
+{
+    if (tremolo) tremolo->setDepth(x);
+}
+
+void AmpStageChain::process(const float* in, float* out, int n)
+{
+    stages.pre->process(in, out, n);
+    addSpringReverb(springReverb, out, reverbBuffer.data.get(), n, level);
+    if (tremolo) tremolo->process(out, out, n);
+    stages.power->process(out, n);
+    if (outputFactor != 1.0f) scaleBlock(out, n, outputFactor);
+}
+
+} // namespace QN::ZRB::FX::VN3

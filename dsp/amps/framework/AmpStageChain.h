@@ -1,0 +1,91 @@
+#pragma once
+
+#include "dsp/amps/framework/AmpTremoloStage.h"
+#include "dsp/amps/framework/FlexiAmpVN3.h"
+#include "dsp/blocks/reverb/SpringReverbStage.h"
+#include "dsp/blocks/filters/SampleBuffer.h"
+
+#include <memory>
+#include <optional>
+
+namespace QN::ZRB::FX::VN3
+{
+
+// The three stages of one amp: any preamp, tone stack and power amp combine.
+struct AmpStages
+{
+    std::unique_ptr<FlexiAmpVN3::PreAmp> pre;
+    std::unique_ptr<FlexiAmpVN3::ToneEq> tone;
+    std::unique_ptr<FlexiAmpVN3::PowerAmp> power;
+};
+
+template <typename Pre, typename Tone, typename Power> AmpStages makeAmpStages()
+{
+    return {std::make_unique<Pre>(), std::make_unique<Tone>(), std::make_unique<Power>()};
+}
+
+// The numbers an amp chain is built with.
+struct AmpStageChainNumbers
+{
+    AmpStages (*stages)() = nullptr;
+    bool tremolo = false;     // the built-in tremolo follows the reverb send
+    float outputFactor = 1.0f; // a fixed gain after the power amp
+};
+
+// An amp assembled from stages: the preamp (running its attached tone stack),
+// a spring reverb fed by the preamp and mixed back in, the tremolo where the
+// amp has one, the power amp and a fixed output factor. Every stage gets each
+// life-cycle call; the knob inputs are the stages' own setters.
+class AmpStageChain
+{
+public:
+    using Numbers = AmpStageChainNumbers;
+    static constexpr const char* springReverbName = "ZRBResLegacy/SpringReverbs/CalderSRVintage.wav";
+
+    explicit AmpStageChain(const Numbers& numbers);
+    AmpStageChain(const AmpStageChain&) = delete;
+    AmpStageChain& operator=(const AmpStageChain&) = delete;
+
+    void prepare();
+    void release();
+    void setSampleRate(float fs);
+    void setMaxBlockSize(int n);
+    void reset();
+    void setLowPowerMode(bool on) { springReverb.setLowPowerMode(on); }
+    void setOversampling(bool on);
+    void setFullCircuitModel(bool on) { stages.power->setFullCircuitModel(on); }
+    // in and out are distinct; n is at most the maximum block size.
+    void process(const float* in, float* out, int n);
+
+    void setGain(float x) { stages.pre->setGain(x); }
+    void setInputGainDb(float dB) { stages.pre->setInputGainDb(dB); }
+    void setBass(float x) { stages.tone->setBass(x); }
+    void setMid(float x) { stages.tone->setMid(x); }
+    void setTreble(float x) { stages.tone->setTreble(x); }
+    void setPresence(float x) { stages.tone->setPresence(x); }
+    // Stored every time; 0 also silences the reverb so that a later raise starts clean.
+    void setReverb(float x);
+    void setSpeed(float x);
+    void setDepth(float x);
+    void setVolume(float x) { stages.power->setVolume(x); }
+
+    float reverbLevel() const { return level; }
+
+private:
+    // Calls f on the preamp, the tone stack and the power amp.
+    template <typename F> void forEachStage(F f)
+    {
+        f(*stages.pre);
+        f(*stages.tone);
+        f(*stages.power);
+    }
+
+    AmpStages stages;
+    float outputFactor;
+    float level = 0.0f;
+    TK::SampleBuffer reverbBuffer;
+    TK::SpringReverbStage springReverb;
+    std::optional<TK::AmpTremoloStage> tremolo;
+};
+
+} // namespace QN::ZRB::FX::VN3

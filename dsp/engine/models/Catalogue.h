@@ -1,0 +1,41 @@
+#pragma once
+
+#include "dsp/engine/ModelRow.h"
+
+#include <array>
+#include <memory>
+#include <span>
+
+// The model catalogue: every model is one row of its family's file. The
+// factories' index tables, `vantor models`, the shared tests and the
+// benchmark are built from these rows.
+namespace Models::Catalogue
+{
+
+std::span<const ModelRow> stageBuiltAmps();
+std::span<const ModelRow> americanAmps();
+std::span<const ModelRow> britishCrunchAmps();
+std::span<const ModelRow> britishChimeAmps();
+std::span<const ModelRow> highGainAmps();
+std::span<const ModelRow> bassAcousticAmps();
+std::span<const ModelRow> effects();
+const ModelRow& cabinet();
+
+// The families of each factory.
+inline std::array<std::span<const ModelRow>, 6> ampFamilies()
+{
+    return {stageBuiltAmps(), americanAmps(), britishCrunchAmps(), britishChimeAmps(), highGainAmps(),
+            bassAcousticAmps()};
+}
+inline std::array<std::span<const ModelRow>, 1> effectFamilies()
+{
+    return {effects()};
+}
+
+// The maker of a row whose model is a class of its own, constructed with its row.
+template <typename Model> std::unique_ptr<ModelBase> ownModel(const ModelRow& row)
+{
+    return std::make_unique<Model>(&row);
+}
+
+} // namespace Models::Catalogue

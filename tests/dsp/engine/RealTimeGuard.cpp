@@ -1,0 +1,95 @@
+#include "RealTimeGuard.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <new>
+#include <pthread.h>
+
+namespace
+{
+std::atomic<bool> guardArmed{false};
+std::atomic<int> allocationsWhileArmed{0};
+std::atomic<int> mutexLocksWhileArmed{0};
+
+void* countedAllocation(std::size_t size)
+{
+    if (guardArmed.load(std::memory_order_relaxed))
+        allocationsWhileArmed.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+
+// Every blocking mutex lock of the process passes through here on its way to
+// the next definition (the sanitizer's or the C library's). That one is looked
+// up once, before main; a lock taken by the look-up itself is let through.
+using MutexLock = int (*)(pthread_mutex_t*);
+std::atomic<MutexLock> nextMutexLock{nullptr};
+std::atomic<bool> resolvingMutexLock{false};
+
+MutexLock resolveMutexLock()
+{
+    if (MutexLock next = nextMutexLock.load()) return next;
+    if (resolvingMutexLock.exchange(true)) return nullptr;
+    auto next = reinterpret_cast<MutexLock>(dlsym(RTLD_NEXT, "pthread_mutex_lock"));
+    nextMutexLock.store(next);
+    return next;
+}
+
+[[maybe_unused]] const MutexLock resolvedBeforeMain = resolveMutexLock();
+} // namespace
+
+RealTimeGuard::RealTimeGuard()
+{
+    allocationsWhileArmed.store(0);
+    mutexLocksWhileArmed.store(0);
+    guardArmed.store(true);
+}
+
+RealTimeGuard::~RealTimeGuard()
+{
+    guardArmed.store(false);
+}
+
+int RealTimeGuard::allocations() const
+{
+    return allocationsWhileArmed.load();
+}
+
+int RealTimeGuard::mutexLocks() const
+{
+    return mutexLocksWhileArmed.load();
+}
+
+extern "C" int pthread_mutex_lock(pthread_mutex_t* mutex) noexcept
+{
+    if (guardArmed.load(std::memory_order_relaxed))
+        mutexLocksWhileArmed.fetch_add(1, std::memory_order_relaxed);
+    const MutexLock next = resolveMutexLock();
+    return next ? next(mutex) : 0;
+}
+
+void* operator new(std::size_t size)
+{
+    return countedAllocation(size);
+}
+void* operator new[](std::size_t size)
+{
+    return countedAllocation(size);
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    std::free(p);
+}

@@ -1,0 +1,232 @@
+// The contract every built model of the catalogue keeps, run over every row.
+#include "dsp/engine/DspBridge.h"
+#include "dsp/engine/io/OfflineAudioIO.h"
+#include "tests/dsp/engine/RealTimeGuard.h"
+#include "tests/dsp/engine/models/CatalogueModels.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace CatalogueTest;
+
+namespace
+{
+bool listed(std::span<const int> ids, int id)
+{
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+// Runs x through the model in blocks whose sizes cycle through `splits`.
+std::vector<float> render(Models::ModelBase& model, std::vector<float> x, std::vector<int> splits = {256})
+{
+    std::vector<float> y(x.size());
+    size_t next = 0;
+    for (size_t pos = 0; pos < x.size(); ++next)
+    {
+        const int n = int(std::min<size_t>(size_t(splits[next % splits.size()]), x.size() - pos));
+        model.applyQueuedParameters();
+        model.process({x.data() + pos, x.data() + pos}, {y.data() + pos, y.data() + pos}, n);
+        pos += size_t(n);
+    }
+    return y;
+}
+
+// The largest magnitude, or infinity when a sample is not finite.
+float peakOf(const std::vector<float>& y)
+{
+    float peak = 0.0f;
+    for (float v : y)
+    {
+        if (!std::isfinite(v)) return INFINITY;
+        peak = std::max(peak, std::fabs(v));
+    }
+    return peak;
+}
+
+// The energy of a - b relative to the energy of a.
+double relativeDifference(const std::vector<float>& a, const std::vector<float>& b)
+{
+    double energy = 1e-30, difference = 0.0;
+    for (size_t i = 0; i < a.size(); ++i)
+    {
+        energy += double(a[i]) * a[i];
+        difference += double(a[i] - b[i]) * (a[i] - b[i]);
+    }
+    return difference / energy;
+}
+
+struct CatalogueFixture : ::testing::TestWithParam<BuiltRow>
+{
+    static void SetUpTestSuite() { registerBuiltPack(); }
+
+    static constexpr float fs = 48000.0f;
+    const BuiltRow& built = GetParam();
+    const Models::ModelRow& row = *built.row;
+    const bool isEmpty = built.factory == Factory::effect && row.index == Models::emptyEffectIndex;
+};
+
+// The model at its defaults, with the conditions of knob `id` met, then `id` at `position` (if given).
+std::vector<float> renderWithKnob(const BuiltRow& built, const std::vector<float>& x, int id, const float* position)
+{
+    auto model = bringUp(built);
+    for (const Models::KnobCondition& c : built.row->conditions)
+        if (c.id == id) model->setParameterNormalized(c.whileId, c.whilePosition);
+    if (position) model->setParameterNormalized(id, *position);
+    return render(*model, x);
+}
+} // namespace
+
+TEST_P(CatalogueFixture, EveryDeclaredKnobReachesTheSoundAndEveryPlaceholderNone)
+{
+    if (isEmpty) GTEST_SKIP() << "the empty effect declares only its bypass";
+    const auto x = pluck(int(fs * 0.3f), fs);
+    const auto declared = bringUp(built);
+    for (const Models::ParameterRow& p : row.parameters)
+    {
+        if (p.id == row.bypassId) continue;
+        const Models::ParameterDescriptor d = declared->parameterDescriptor(p.id);
+        const auto reference = renderWithKnob(built, x, p.id, nullptr);
+        double change = 0.0;
+        for (const float display : {d.displayMin, d.displayMax})
+        {
+            const float position = Models::fromDisplayValue(d, display);
+            change = std::max(change, relativeDifference(reference, renderWithKnob(built, x, p.id, &position)));
+        }
+        if (listed(row.placeholders, p.id))
+            EXPECT_EQ(change, 0.0) << "placeholder " << p.id << " \"" << p.name << "\" changes the sound";
+        else
+            EXPECT_GT(change, 1e-6) << "knob " << p.id << " \"" << p.name << "\" changes nothing";
+    }
+}
+
+TEST_P(CatalogueFixture, BypassedInItsSectionTheRigPassesTheInput)
+{
+    const int section = built.factory == Factory::effect ? 0
+                        : built.factory == Factory::amp  ? int(RigSection::amp)
+                                                         : int(RigSection::cab);
+    ModelFactorySet only;
+    only.effect = [&](int i) { return built.factory == Factory::effect ? Models::createEffectModel(i) : nullptr; };
+    only.amp = [&](int i) { return built.factory == Factory::amp ? Models::createAmpModel(i) : nullptr; };
+    only.cab = [&] { return built.factory == Factory::cab ? Models::createCabModel() : nullptr; };
+    DspBridge rig(std::make_unique<OfflineAudioIO>(int(fs), 256), {}, only);
+    rig.setSampleRate(fs);
+    rig.setMaxBlockSize(256);
+    rig.applyDefaultModels({{section, row.index}}, built.factory == Factory::cab);
+    ASSERT_NE(rig.modelInSection(section), nullptr);
+    rig.endStartupMute();
+
+    auto in = pluck(256, fs);
+    std::vector<float> work, left(256), right(256);
+    const auto run = [&] {
+        work = in;
+        float* inputs[1] = {work.data()};
+        float* outputs[2] = {left.data(), right.data()};
+        rig.process(inputs, outputs, 1, 2, 256, nullptr);
+    };
+    rig.setBypassInSection(section, 1);
+    EXPECT_TRUE(rig.isBypassedInSection(section));
+    run();
+    EXPECT_EQ(left, in);
+    EXPECT_EQ(right, in);
+}
+
+TEST_P(CatalogueFixture, OddBlockSplitsGiveTheOutputOfWholeBlocks)
+{
+    const RigSetup large{.maxBlock = 4096};
+    const auto x = pluck(3 * 4096, fs);
+    auto whole = bringUp(built, large), split = bringUp(built, large);
+    settle(*whole, large.maxBlock);
+    settle(*split, large.maxBlock);
+    const auto expected = render(*whole, x, {4096});
+    const auto got = render(*split, x, {1, 17, 333, 4096});
+    const float tolerance = 1e-5f * std::max(1.0f, peakOf(expected));
+    for (size_t i = 0; i < x.size(); ++i)
+        ASSERT_NEAR(got[i], expected[i], tolerance) << "sample " << i;
+}
+
+TEST_P(CatalogueFixture, ResetAndPrepareAfterReleaseGiveTheSameOutputAgain)
+{
+    const auto x = pluck(int(fs * 0.2f), fs);
+    auto model = bringUp(built);
+    settle(*model, 256);
+    const auto first = render(*model, x);
+    model->reset();
+    const auto afterReset = render(*model, x);
+    model->releaseResources();
+    model->prepare();
+    model->setSampleRate(fs);
+    model->setMaxBlockSize(256);
+    model->reset();
+    model->resetAllParametersToDefault();
+    settle(*model, 256);
+    const auto afterPrepare = render(*model, x);
+    const float tolerance = 1e-5f * std::max(1.0f, peakOf(first));
+    for (size_t i = 0; i < x.size(); ++i)
+    {
+        ASSERT_NEAR(afterReset[i], first[i], tolerance) << "after reset, sample " << i;
+        ASSERT_NEAR(afterPrepare[i], first[i], tolerance) << "after prepare, sample " << i;
+    }
+}
+
+// Every knob of the row at its minimum (extreme -1), its default (0) or its maximum (1).
+void setEveryKnob(Models::ModelBase& model, const Models::ModelRow& row, int extreme)
+{
+    if (extreme == 0) return;
+    for (const Models::ParameterRow& p : row.parameters)
+        if (p.id != row.bypassId)
+            model.setParameterNormalized(p.id, Models::fromDisplayValue(model.parameterDescriptor(p.id),
+                                                                        extreme < 0 ? p.displayMin : p.displayMax));
+}
+
+TEST_P(CatalogueFixture, PlaysFiniteAndBoundedAtEveryRateAndEveryKnobExtreme)
+{
+    for (const float rate : {44100.0f, 48000.0f, 96000.0f})
+    {
+        for (const bool oversampling : {true, false})
+            for (const int extreme : {-1, 0, 1})
+            {
+                if (!oversampling && built.factory != Factory::amp) continue; // only amps oversample
+                auto model = bringUp(built, {.sampleRate = rate, .oversampling = oversampling});
+                setEveryKnob(*model, row, extreme);
+                const float peak = peakOf(render(*model, pluck(int(rate * 0.3f), rate)));
+                const std::string where = std::to_string(int(rate)) + " Hz, oversampling " +
+                                          (oversampling ? "on" : "off") + ", knobs at " +
+                                          (extreme < 0 ? "minimum" : extreme > 0 ? "maximum" : "default");
+                EXPECT_LT(peak, 8.0f) << where;
+                if (!isEmpty && extreme == 0)
+                {
+                    EXPECT_GT(peak, 1e-3f) << where;
+                }
+            }
+    }
+}
+
+TEST_P(CatalogueFixture, TheAudioThreadAllocatesAndLocksNothing)
+{
+    auto model = bringUp(built);
+    auto x = pluck(256, fs);
+    std::vector<float> y(x.size());
+    model->process({x.data(), x.data()}, {y.data(), y.data()}, 256);
+    int allocations = 0, locks = 0;
+    for (int round = 0; round < 8; ++round)
+    {
+        setEveryKnob(*model, row, round % 2 ? -1 : 1); // on the main thread; the audio thread applies and plays
+        RealTimeGuard guard;
+        for (int block = 0; block < 20; ++block)
+        {
+            model->applyQueuedParameters();
+            model->process({x.data(), x.data()}, {y.data(), y.data()}, 256);
+        }
+        allocations += guard.allocations();
+        locks += guard.mutexLocks();
+    }
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(locks, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBuiltRow, CatalogueFixture, ::testing::ValuesIn(builtRows()),
+                         [](const ::testing::TestParamInfo<BuiltRow>& param) { return param.param.label(); });

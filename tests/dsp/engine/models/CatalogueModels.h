@@ -1,0 +1,139 @@
+#pragma once
+
+#include "dsp/blocks/pack/ResourcePack.h"
+#include "dsp/engine/ModelFactories.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+// The built rows of the model catalogue and how the rig engine brings one of
+// their models up, for the catalogue's tests and benchmark.
+namespace CatalogueTest
+{
+
+enum class Factory
+{
+    effect,
+    amp,
+    cab,
+};
+
+struct BuiltRow
+{
+    Factory factory;
+    const Models::ModelRow* row;
+
+    // "amp_14_QV_Dual": the factory, the index and the type name in letters, digits and underscores.
+    std::string label() const
+    {
+        std::string text = factory == Factory::effect ? "effect_" : factory == Factory::amp ? "amp_" : "cab_";
+        text += std::to_string(row->index) + "_" + row->typeName;
+        std::replace_if(
+            text.begin(), text.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+        return text;
+    }
+    std::unique_ptr<Models::ModelBase> make() const
+    {
+        switch (factory)
+        {
+        case Factory::effect:
+            return Models::createEffectModel(row->index);
+        case Factory::amp:
+            return Models::createAmpModel(row->index);
+        case Factory::cab:
+            break;
+        }
+        return Models::createCabModel();
+    }
+};
+
+// Every built row of both factories, then the cabinet.
+inline std::vector<BuiltRow> builtRows()
+{
+    std::vector<BuiltRow> rows;
+    for (int i = 0; i < Models::effectModelCount; ++i)
+        if (Models::effectModelEntry(i).isBuilt()) rows.push_back({Factory::effect, &Models::effectModelEntry(i)});
+    for (int i = 0; i < Models::ampModelCount; ++i)
+        if (Models::ampModelEntry(i).isBuilt()) rows.push_back({Factory::amp, &Models::ampModelEntry(i)});
+    rows.push_back({Factory::cab, &Models::cabModelEntry()});
+    return rows;
+}
+
+// The rig engine's defaults.
+struct RigSetup
+{
+    float sampleRate = 48000.0f;
+    int maxBlock = 256;
+    bool oversampling = true;
+    bool fullQuality = true;
+    bool lowPower = false;
+};
+
+// A model of the row, brought up in the rig engine's calling order with its
+// parameters at their defaults and applied.
+inline std::unique_ptr<Models::ModelBase> bringUp(const BuiltRow& built, const RigSetup& setup = {})
+{
+    auto model = built.make();
+    model->setModelIndex(built.row->index);
+    model->setLowPower(setup.lowPower);
+    model->create();
+    if (built.factory == Factory::amp) model->setFullQuality(setup.fullQuality);
+    model->prepare();
+    model->setSampleRate(setup.sampleRate);
+    model->setMaxBlockSize(setup.maxBlock);
+    if (built.factory == Factory::amp) model->setOversampling(setup.oversampling);
+    model->reset();
+    model->setTempo(120.0f);
+    model->resetAllParametersToDefault();
+    model->applyQueuedParameters();
+    return model;
+}
+
+// Three plucked notes a fourth apart, decaying, each with a short noise burst
+// at its attack so that the whole band is played.
+inline std::vector<float> pluck(int frames, float sampleRate)
+{
+    std::vector<float> x(size_t(frames), 0.0f);
+    uint32_t noise = 12345u;
+    for (int note = 0; note < 3; ++note)
+    {
+        const float hz = 110.0f * std::pow(2.0f, float(note * 5) / 12.0f);
+        for (int i = note * frames / 3; i < frames; ++i)
+        {
+            const float t = float(i - note * frames / 3) / sampleRate;
+            noise = noise * 1664525u + 1013904223u;
+            const float burst = (float(noise >> 8) / float(1u << 24) - 0.5f) * std::exp(-400.0f * t);
+            x[size_t(i)] += (0.3f * std::sin(2.0f * std::numbers::pi_v<float> * hz * t) + 0.2f * burst) *
+                            std::exp(-3.0f * t);
+        }
+    }
+    return x;
+}
+
+// Plays silence through the model until the rebuilds its settings scheduled
+// are done, then resets it: what follows depends on its settings alone.
+inline void settle(Models::ModelBase& model, int maxBlock)
+{
+    std::vector<float> silence(static_cast<size_t>(maxBlock), 0.0f), out = silence;
+    for (int done = 0; done < 3 * 4096; done += maxBlock)
+    {
+        model.applyQueuedParameters();
+        model.process({silence.data(), silence.data()}, {out.data(), out.data()}, maxBlock);
+    }
+    model.reset();
+}
+
+inline void registerBuiltPack()
+{
+#ifdef VANTOR_PACK_FILE
+    QN::VNK::Pak::registerPackFile(VANTOR_PACK_FILE);
+#endif
+}
+
+} // namespace CatalogueTest
