@@ -26,6 +26,8 @@ public:
     // The next `count` frames; false when the file ends early or its data is damaged.
     bool read(float* mono, int count);
     int64_t position() const { return next; }
+    // Non-finite samples the reader delivered as silence so far.
+    int64_t nonFiniteSamplesReplaced() const { return reader->nonFiniteSamplesReplaced(); }
 
 private:
     explicit AudioInput(std::unique_ptr<LAF::AudioFileReader> reader, int maxFrames);

@@ -1,4 +1,5 @@
 #include "cli/AudioOutput.h"
+#include "cli/ReplaceableTarget.h"
 
 #include "dsp/blocks/audiofile/AudioFileFactory.h"
 #include "dsp/blocks/audiofile/AudioFileType.h"
@@ -11,8 +12,7 @@ namespace cli
 std::unique_ptr<AudioOutput> AudioOutput::open(const std::filesystem::path& target, double sampleRate,
                                                int maxFrames, std::string& error)
 {
-    auto file = ReplacedFile::prepare(target, error);
-    if (!file) return nullptr;
+    if (!checkReplaceable(target, error)) return nullptr;
     const auto type = LAF::audioFileTypeForPath(target.filename().string());
     if (type == LAF::AudioFileType::none)
     {
@@ -21,17 +21,16 @@ std::unique_ptr<AudioOutput> AudioOutput::open(const std::filesystem::path& targ
     }
     // WAV keeps the float samples; the other formats get their deepest integer depth.
     const bool wave = type == LAF::AudioFileType::wave;
-    auto writer = LAF::createAudioFileWriter(file->temporaryPath().string(), int(std::lround(sampleRate)),
+    auto writer = LAF::createAudioFileWriter(target.string(), int(std::lround(sampleRate)),
                                              wave ? 32 : 24, error);
     if (!writer) return nullptr;
     writer->prepare(maxFrames);
     const bool integer = type == LAF::AudioFileType::aiff || type == LAF::AudioFileType::flac;
-    return std::unique_ptr<AudioOutput>(new AudioOutput(std::move(file), std::move(writer), integer));
+    return std::unique_ptr<AudioOutput>(new AudioOutput(std::move(writer), integer));
 }
 
-AudioOutput::AudioOutput(std::unique_ptr<ReplacedFile> replaced, std::unique_ptr<LAF::AudioFileWriter> w,
-                         bool integer)
-    : file(std::move(replaced)), writer(std::move(w)), integerSamples(integer)
+AudioOutput::AudioOutput(std::unique_ptr<LAF::AudioFileWriter> w, bool integer)
+    : writer(std::move(w)), integerSamples(integer)
 {
 }
 
@@ -44,13 +43,17 @@ bool AudioOutput::write(const float* left, const float* right, int frames)
 
 bool AudioOutput::finish(std::string& error)
 {
-    const bool closed = writer->close();
-    if (failed || !closed)
+    if (failed)
     {
-        error = failed ? "writing failed" : "closing the file failed";
+        error = "writing failed";
+        return false; // the writer, dropped unclosed, leaves the target as it was
+    }
+    if (!writer->close())
+    {
+        error = "closing the file failed";
         return false;
     }
-    return file->commit(error);
+    return true;
 }
 
 } // namespace cli

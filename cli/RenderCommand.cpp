@@ -224,6 +224,7 @@ int renderInto(cli::AudioInput& input, cli::AudioOutput& output, DspBridge& rig,
     const auto write = [&](const float* left, const float* right, int frames)
     { return output.write(left, right, frames); };
     const bool streamed = cli::renderStream(rig, input.frames(), options.blockSize, read, write, stats);
+    stats.replaced = input.nonFiniteSamplesReplaced();
     if (!streamed && readFailed)
     {
         char at[32];

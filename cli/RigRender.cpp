@@ -25,18 +25,6 @@ struct RigStep
     }
 };
 
-int64_t replaceNonFinite(float* samples, int count)
-{
-    int64_t replaced = 0;
-    for (int i = 0; i < count; ++i)
-        if (!std::isfinite(samples[i]))
-        {
-            samples[i] = 0.0f;
-            ++replaced;
-        }
-    return replaced;
-}
-
 int64_t countBeyondFullScale(const float* samples, int count)
 {
     return std::count_if(samples, samples + count, [](float x) { return std::abs(x) > 1.0f; });
@@ -89,7 +77,6 @@ bool renderStream(AudioIOBaseDelegate& rig, int64_t frames, int blockSize, const
     {
         const int chunk = int(std::min<int64_t>(renderChunkFrames, frames - position));
         if (!read(input.data(), chunk)) return false;
-        stats.replaced += replaceNonFinite(input.data(), chunk);
         const auto begin = std::chrono::steady_clock::now();
         for (int offset = 0; offset < chunk; offset += blockSize)
         {

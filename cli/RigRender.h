@@ -24,7 +24,7 @@ constexpr int renderChunkFrames = 8192;
 struct RenderStats
 {
     int64_t frames = 0;          // rendered
-    int64_t replaced = 0;        // non-finite input samples rendered as silence
+    int64_t replaced = 0;        // non-finite input samples the reader replaced with silence
     int64_t beyondFullScale = 0; // output samples beyond ±1
     double seconds = 0.0;        // processing time
 

@@ -64,6 +64,10 @@ DspBridge::DspBridge(std::unique_ptr<AudioIOBase> audioLayer, RigParts::Set engi
         parts.studioMetronome->setAudible(false);
     }
 
+    // Sized once for the largest block, so a block-size change never moves a buffer the audio thread uses.
+    for (std::vector<float>* buffer : {&chainBuffer, &stereoBuffers[0], &stereoBuffers[1], &songBuffers[0],
+                                       &songBuffers[1], &studioClickBuffer, &toolClickBuffer})
+        buffer->assign(size_t(AudioIOBase::maxFramesPerCall), 0.0f);
     setSampleRate(float(audio->sampleRate()));
     setMaxBlockSize(audio->blockSize());
     std::printf("%f\n", double(audio->sampleRate()));
@@ -155,7 +159,6 @@ void DspBridge::setSampleRate(float hz)
 void DspBridge::setMaxBlockSize(int frames)
 {
     frames = std::clamp(frames, 1, AudioIOBase::maxFramesPerCall);
-    blockSize = frames;
     forEachPresent({parts.tunerUnit.get(), parts.precisionTuner.get()},
                    [frames](auto& t) { t.setMaxBlockSize(frames); });
     if (parts.pitchEngine) parts.pitchEngine->setBlockSize(pitchEngineBlockSize);
@@ -163,13 +166,12 @@ void DspBridge::setMaxBlockSize(int frames)
     for (auto& meter : outputMeters)
         meter.setBlockSize(frames);
     if (calibrationPart) calibrationPart->setMaxBlockSize(frames);
-    // The chain runs under the lock: no block sees its buffers, a model or the feedback killer mid-change.
+    // The chain runs under the lock: no block sees a model or the feedback killer mid-change, and
+    // blocks of the new size are let in only once the models are ready for them.
     Platform::EngineLock::Scope hold(engineLock);
-    for (std::vector<float>* buffer : {&chainBuffer, &stereoBuffers[0], &stereoBuffers[1], &songBuffers[0],
-                                       &songBuffers[1], &studioClickBuffer, &toolClickBuffer})
-        buffer->assign(size_t(frames), 0.0f);
     forEachSectionModel([frames](Models::ModelBase& model) { model.setMaxBlockSize(frames); });
     if (feedbackKillerPart) feedbackKillerPart->setMaxBlockSize(frames);
+    blockSize.store(frames, std::memory_order_relaxed);
 }
 
 void DspBridge::setOutputMuted(bool muted)
@@ -227,7 +229,7 @@ void DspBridge::createCalibration()
     calibrationPart = parts.makeCalibration();
     if (!calibrationPart) return;
     calibrationPart->setSampleRate(sampleRate);
-    calibrationPart->setMaxBlockSize(blockSize);
+    calibrationPart->setMaxBlockSize(maxBlockSize());
 }
 
 void DspBridge::createFeedbackKiller()
@@ -236,7 +238,7 @@ void DspBridge::createFeedbackKiller()
     auto made = parts.makeFeedbackKiller();
     if (!made) return;
     made->setSampleRate(sampleRate);
-    made->setMaxBlockSize(blockSize);
+    made->setMaxBlockSize(maxBlockSize());
     // The chain reads the pointer under the lock.
     Platform::EngineLock::Scope hold(engineLock);
     feedbackKillerPart = std::move(made);
@@ -332,7 +334,7 @@ void DspBridge::process(float* const* inputs, float* const* outputs, int inputCo
     if (frames <= 0 || !outputs || outputCount <= 0) return;
     // A block larger than the buffers, or without the rig's two outputs and an
     // input, cannot be processed: it is silent.
-    if (frames > blockSize || outputCount < channelsOut || !inputs || inputCount < 1 || !inputs[0])
+    if (frames > maxBlockSize() || outputCount < channelsOut || !inputs || inputCount < 1 || !inputs[0])
     {
         zero(outputs, outputCount, std::min(frames, AudioIOBase::maxFramesPerCall));
         return;
@@ -389,7 +391,7 @@ void DspBridge::process(float* const* inputs, float* const* outputs, int inputCo
 
 void DspBridge::processChain(const float* input, float* const* outputs, int frames)
 {
-    if (frames <= 0 || frames > blockSize) return;
+    if (frames <= 0 || frames > maxBlockSize()) return;
     if (swapLock.tryLock())
     {
         for (int i = 0; i < RigSection::count; ++i)
@@ -464,7 +466,7 @@ void DspBridge::recoverIfNonFinite(Models::ModelBase& model, std::initializer_li
 
 bool DspBridge::processDemoPlayer(float* buffer, int frames)
 {
-    if (!parts.demoPlayer || !parts.demoPlayer->isPlaying() || frames <= 0 || frames > blockSize)
+    if (!parts.demoPlayer || !parts.demoPlayer->isPlaying() || frames <= 0 || frames > maxBlockSize())
         return false;
     parts.demoPlayer->process({buffer, buffer}, frames);
     return true;

@@ -85,7 +85,7 @@ public:
     uint64_t sectionRecoveries() const { return recoveredSections.load(std::memory_order_relaxed); }
 
     float currentSampleRate() const { return sampleRate; }
-    int maxBlockSize() const { return blockSize; }
+    int maxBlockSize() const { return blockSize.load(std::memory_order_relaxed); }
     float currentTempo() const { return tempo; }
     bool isOutputMuted() const { return outputMuted.load(std::memory_order_relaxed); }
 
@@ -247,7 +247,7 @@ private:
     std::array<QN::ZRB::TK::LevelMeter, 2> outputMeters;
 
     float sampleRate = 44100.0f;
-    int blockSize = 256;
+    std::atomic<int> blockSize{256};
     int32_t startupMuteSamples = startupMuteFrames;
     std::atomic<bool> outputMuted{false};
     bool usbInputRoute = false;

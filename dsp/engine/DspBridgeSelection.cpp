@@ -41,7 +41,7 @@ void DspBridge::configureNewModel(ModelBase& model, int index, bool isAmp)
     if (isAmp) model.setFullQuality(fullQuality);
     model.prepare();
     model.setSampleRate(sampleRate);
-    model.setMaxBlockSize(blockSize);
+    model.setMaxBlockSize(maxBlockSize());
     if (isAmp) model.setOversampling(oversampling);
     model.reset();
     model.setTempo(tempo);
@@ -204,7 +204,7 @@ void DspBridge::setupCabModel()
     cab->setLowPower(lowPower);
     cab->prepare();
     cab->setSampleRate(sampleRate);
-    cab->setMaxBlockSize(blockSize);
+    cab->setMaxBlockSize(maxBlockSize());
     cab->reset();
     cab->resetAllParametersToDefault();
 }

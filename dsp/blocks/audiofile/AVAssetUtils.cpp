@@ -1,6 +1,7 @@
 #include "dsp/blocks/audiofile/AVAssetUtils.h"
 
 #include "dsp/blocks/audiofile/AudioFileType.h"
+#include "dsp/blocks/audiofile/ReplacementFile.h"
 
 #include <algorithm>
 #include <atomic>
@@ -46,20 +47,21 @@ uint64_t be(const uint8_t* p, int bytes)
     return v;
 }
 
-// Copies `size` bytes from `in` to a new file at `path` in chunks, stopping when aborted.
+// Copies `size` bytes from `in` to a new file at `path` in chunks, stopping when aborted; the file is put in
+// place only when complete.
 bool copyPayload(std::FILE* in, uint64_t size, const std::string& path)
 {
-    File out(std::fopen(path.c_str(), "wb"), std::fclose);
-    if (out == nullptr) return false;
+    LAF::ReplacementFile out;
+    if (!out.open(path)) return false;
     std::vector<uint8_t> chunk(102400);
     while (size > 0 && !abortFlag)
     {
         const size_t n = size_t(std::min<uint64_t>(size, chunk.size()));
-        if (std::fread(chunk.data(), 1, n, in) != n || std::fwrite(chunk.data(), 1, n, out.get()) != n)
+        if (std::fread(chunk.data(), 1, n, in) != n || std::fwrite(chunk.data(), 1, n, out.stream()) != n)
             return false;
         size -= n;
     }
-    return size == 0 && std::fclose(out.release()) == 0;
+    return size == 0 && !abortFlag && out.commit();
 }
 } // namespace
 
@@ -147,11 +149,5 @@ bool AVAssetUtils::extractMediaData(const std::string& movie, const std::string&
         }
         pos += size;
     }
-    if (abortFlag || !extracted)
-    {
-        std::error_code ignored;
-        std::filesystem::remove(mp3Path, ignored);
-        return false;
-    }
-    return true;
+    return extracted;
 }

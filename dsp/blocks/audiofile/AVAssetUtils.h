@@ -32,6 +32,6 @@ public:
     exportLibraryURL(const std::string& songPath, const std::string& destination,
                      std::function<void(int64_t status)> completion);
     // Writes the payload of the movie's top-level "mdat" box to `mp3Path`. False when there is none, the
-    // boxes are malformed, a copy fails or the abort flag is set (the MP3 file is then removed).
+    // boxes are malformed, a copy fails or the abort flag is set (`mp3Path` is then left as it was).
     static bool extractMediaData(const std::string& movie, const std::string& mp3Path);
 };

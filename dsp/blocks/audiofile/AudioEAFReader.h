@@ -32,6 +32,10 @@ public:
     int fileSampleRate() const override { return fileRateHz; }
     int bitsPerSample() const override { return 0; }
     int formatKind() const override { return kind; }
+    int64_t nonFiniteSamplesReplaced() const override
+    {
+        return stream != nullptr ? stream->nonFiniteSamplesReplaced() : 0;
+    }
 
 private:
     bool seekTo(int64_t target);

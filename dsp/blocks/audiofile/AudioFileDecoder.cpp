@@ -1,9 +1,11 @@
 #include "dsp/blocks/audiofile/AudioFileDecoder.h"
 
+#include "dsp/blocks/audiofile/AiffLayout.h"
 #include "dsp/blocks/audiofile/AudioFileType.h"
 #include "dsp/blocks/audiofile/FFmpegAudioFileDecoder.h"
-#include "dsp/blocks/audiofile/JuceAudioFileDecoder.h"
-#include "dsp/blocks/audiofile/WavFileDecoder.h"
+#include "dsp/blocks/audiofile/PcmFileDecoder.h"
+#include "dsp/blocks/audiofile/VorbisFileDecoder.h"
+#include "dsp/blocks/audiofile/WavLayout.h"
 
 namespace LAF
 {
@@ -11,10 +13,12 @@ namespace LAF
 std::unique_ptr<AudioFileDecoder> openAudioFileDecoder(const std::string& path)
 {
     const std::string ext = lowerCaseExtension(path);
-    if (ext == "m4a" || ext == "mp4" || ext == "aac" || ext == "m4b")
+    if (ext == "wav") return PcmFileDecoder::open(path, readWavLayout);
+    if (ext == "aif" || ext == "aiff" || ext == "aifc") return PcmFileDecoder::open(path, readAiffLayout);
+    if (ext == "ogg") return VorbisFileDecoder::open(path);
+    if (ext == "m4a" || ext == "mp4" || ext == "aac" || ext == "m4b" || ext == "flac" || ext == "mp3")
         return FFmpegAudioFileDecoder::open(path);
-    if (ext == "wav") return WavFileDecoder::open(path);
-    return JuceAudioFileDecoder::open(path);
+    return nullptr;
 }
 
 } // namespace LAF

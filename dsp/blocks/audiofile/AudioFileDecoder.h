@@ -15,6 +15,8 @@ public:
     virtual ~AudioFileDecoder() = default;
     virtual double sampleRate() const = 0;
     virtual int64_t length() const = 0;
+    // The file has one channel, delivered on both sides.
+    virtual bool isMono() const = 0;
     // 1 linear PCM, 4 MPEG audio layers 1 to 3, 3 anything else.
     virtual int formatKind() const = 0;
     // The frames of the largest coded packet; 0 when packets do not matter.
@@ -24,12 +26,13 @@ public:
     virtual bool seek(int64_t frame) = 0;
     // Up to `frames` frames; fewer only at the end of the file.
     virtual int read(float* interleaved, int frames) = 0;
-    // The file ended (or could not be decoded) before its stated length.
+    // The file ended (or could not be decoded) before its stated length, or, for a format that states
+    // none, was cut short.
     virtual bool endedEarly() const = 0;
 };
 
-// Opens `path` with the decoder its extension calls for: M4A/MP4/AAC through FFmpeg, WAV with our own
-// chunk walk, every other format (AIFF, FLAC, Ogg Vorbis, MP3) through the JUCE formats. Null when the
+// Opens `path` with the decoder its extension calls for: WAV and AIFF with our own chunk walks, Ogg Vorbis
+// through libvorbisfile, M4A/MP4/AAC, FLAC and MP3 through FFmpeg. Null for any other extension and when the
 // file cannot be decoded.
 std::unique_ptr<AudioFileDecoder> openAudioFileDecoder(const std::string& path);
 

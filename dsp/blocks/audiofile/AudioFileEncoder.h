@@ -27,11 +27,13 @@ public:
     virtual bool write(const int* const* channels, int frames) = 0;
     // Floats reach a float format (32-bit WAV, the compressed formats) unclipped.
     virtual bool writeFloat(const float* const* channels, int frames) = 0;
-    // Completes the file; false when anything failed to reach it.
+    // Completes the file and puts it in place of an existing one; false, leaving the old file as it was,
+    // when anything failed to reach it. An encoder destroyed without `finish` leaves no trace.
     virtual bool finish() = 0;
 };
 
-// Creates the file (erasing an existing one); null when it cannot be created or its format is not supported.
+// Starts a new file at `path`, written beside it and put in place by `finish`; null when it cannot be created
+// or its format is not supported.
 std::unique_ptr<AudioFileEncoder> createAudioFileEncoder(const std::string& path, const AudioFileSpec& spec);
 
 } // namespace LAF

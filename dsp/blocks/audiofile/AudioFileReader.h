@@ -3,6 +3,7 @@
 #include "dsp/blocks/audiofile/AudioFile.h"
 #include "dsp/blocks/audiofile/AudioSource.h"
 
+#include <cstdint>
 #include <string>
 
 namespace LAF
@@ -22,6 +23,8 @@ public:
     virtual int bitsPerSample() const = 0;
     virtual int reservedValue() const { return 0; }
     virtual int formatKind() const = 0;
+    // The file's samples read as NaN or infinite and delivered as 0 since `open` (a mono sample once).
+    virtual int64_t nonFiniteSamplesReplaced() const = 0;
 };
 
 } // namespace LAF

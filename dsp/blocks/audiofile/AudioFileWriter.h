@@ -10,7 +10,8 @@ namespace LAF
 {
 
 // A file sink taking two channels. Call `prepare` with the largest count a later
-// `write` uses. `close` reports whether everything reached the file.
+// `write` uses. `close` reports whether everything reached the file, which only then
+// replaces an existing one; a failed or unclosed writer leaves the old file as it was.
 class AudioFileWriter : public AudioFile
 {
 public:

@@ -5,7 +5,7 @@ namespace LAF
 
 bool AudioFormatFileWriter::open(const std::string& path)
 {
-    close();
+    discard();
     written = 0;
     spec.type = typeForPath(path);
     if (spec.type == AudioFileType::none)
@@ -39,10 +39,13 @@ bool AudioFormatFileWriter::encode(AudioFileEncoder& e, StereoBufferPair pair, i
 bool AudioFormatFileWriter::write(StereoBufferPair pair, int count)
 {
     if (encoder == nullptr) return false;
+    if (!encode(*encoder, pair, count))
+    {
+        reportWriteFailure();
+        return false;
+    }
     written += count;
-    if (encode(*encoder, pair, count)) return true;
-    reportWriteFailure();
-    return false;
+    return true;
 }
 
 } // namespace LAF

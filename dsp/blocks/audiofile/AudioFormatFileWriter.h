@@ -9,16 +9,20 @@ namespace LAF
 {
 
 // Writes stereo files in the format the path's extension names (WAV, AIFF, FLAC, Ogg Vorbis, M4A) at the
-// set sample rate and, for the PCM formats, bit depth (16, 24; 32 gives float WAV).
+// set sample rate and, for the PCM formats, bit depth (16, 24; 32 gives float WAV). The file replaces an
+// existing one at `close`; until then, and for good when anything failed, the old file stays as it was.
 class AudioFormatFileWriter : public AudioFileWriter
 {
 public:
     AudioFormatFileWriter() = default;
-    ~AudioFormatFileWriter() override { AudioFormatFileWriter::close(); }
+    ~AudioFormatFileWriter() override = default;
 
-    // False for an extension no format serves, or when the file cannot be created.
+    // False for an extension no format serves, or when the file cannot be created. A file still open is
+    // abandoned.
     bool open(const std::string& path) override;
     bool close() override;
+    // Abandons the file being written, leaving the path as it was before `open`.
+    void discard() { encoder.reset(); }
     void prepare(int) override {}
     bool write(StereoBufferPair pair, int count) override;
     int64_t framesWritten() const override { return written; }

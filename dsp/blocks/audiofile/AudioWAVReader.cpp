@@ -1,5 +1,7 @@
 #include "dsp/blocks/audiofile/AudioWAVReader.h"
 
+#include "dsp/blocks/audiofile/SampleConversion.h"
+
 #include <algorithm>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -53,6 +55,7 @@ void AudioWAVReader::close()
     mappingLength = 0;
     file = nullptr;
     layout = {};
+    nonFinite = 0;
 }
 
 void AudioWAVReader::prepare(int frames)
@@ -89,7 +92,10 @@ bool AudioWAVReader::read(StereoBufferPair pair, int64_t position, int count)
         }
         source = scratch.data();
     }
-    decodeWavFrames(layout, source, pair.left, pair.right, 1, count);
+    decodePcmFrames(layout, source, pair.left, pair.right, 1, count);
+    // A mono file's sample stands on both sides and counts once.
+    const int64_t right = replaceNonFinite(pair.right, size_t(count));
+    nonFinite += replaceNonFinite(pair.left, size_t(count)) + (layout.channels > 1 ? right : 0);
     return true;
 }
 

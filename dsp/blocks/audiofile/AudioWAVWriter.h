@@ -1,38 +1,19 @@
 #pragma once
 
-#include "dsp/blocks/audiofile/AudioFileWriter.h"
-
-#include <cstdio>
-#include <vector>
+#include "dsp/blocks/audiofile/AudioFormatFileWriter.h"
 
 namespace LAF
 {
 
-// Writes stereo integer PCM WAV files (16 or 24 bits) with a 44-byte header.
-class AudioWAVWriter : public AudioFileWriter
+// Writes stereo WAV files whatever the path's extension: 16- or 24-bit integer PCM with a 44-byte header, or
+// 32-bit float.
+class AudioWAVWriter : public AudioFormatFileWriter
 {
 public:
-    AudioWAVWriter() = default;
-    ~AudioWAVWriter() override;
+    AudioWAVWriter() { spec.bitsPerSample = 16; }
 
-    bool open(const std::string& path) override;
-    bool close() override;
-    void prepare(int frames) override;
-    bool write(StereoBufferPair pair, int count) override;
-    int64_t framesWritten() const override { return written; }
-    void setSampleRate(int rate) override { sampleRate = rate; }
-    void setBitsPerSample(int bits) override { bitsPerSample = bits; }
-
-private:
-    bool writeHeader();
-    int bytesPerFrame() const { return bitsPerSample / 8 * 2; }
-
-    int64_t written = -1;
-    std::vector<uint8_t> scratch;
-    std::FILE* file = nullptr;
-    int sampleRate = 44100;
-    int bitsPerSample = 16;
-    bool failed = false;
+protected:
+    AudioFileType typeForPath(const std::string&) const override { return AudioFileType::wave; }
 };
 
 } // namespace LAF

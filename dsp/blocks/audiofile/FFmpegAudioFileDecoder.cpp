@@ -23,17 +23,46 @@ std::unique_ptr<FFmpegAudioFileDecoder> FFmpegAudioFileDecoder::open(const std::
 
 FFmpegAudioFileDecoder::~FFmpegAudioFileDecoder()
 {
+    release();
+}
+
+void FFmpegAudioFileDecoder::release()
+{
     swr_free(&swr);
     av_packet_free(&packet);
     av_frame_free(&frame);
     avcodec_free_context(&codec);
     avformat_close_input(&format);
+    input.reset();
 }
 
 bool FFmpegAudioFileDecoder::init(const std::string& path)
 {
     av_log_set_level(AV_LOG_ERROR);
-    if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0 ||
+    filePath = path;
+    if (!rewind()) return false;
+    const AVStream* st = format->streams[stream];
+    // A length guessed from the bit rate (MP3 without a frame count) is no length.
+    const bool stated = st->duration != AV_NOPTS_VALUE && st->duration > 0 &&
+                        format->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE;
+    frames =
+        stated ? av_rescale_q(st->duration, st->time_base, AVRational{1, codec->sample_rate}) : countFrames();
+    return frames > 0 && (stated || rewind());
+}
+
+// Opens the file afresh: the demuxers cannot all seek back to the start (FLAC without a seek table cannot),
+// while a new start always can.
+bool FFmpegAudioFileDecoder::rewind()
+{
+    release();
+    ready = false;
+    pending.clear();
+    pendingRead = 0;
+    next = 0;
+    atEnd = false;
+    failed = false;
+    input = FFmpegFileIO::openForReading(filePath);
+    if (input == nullptr || !input->openInput(format, "mov,aac,flac,mp3") ||
         avformat_find_stream_info(format, nullptr) < 0)
         return false;
     const AVCodec* decoder = nullptr;
@@ -46,10 +75,13 @@ bool FFmpegAudioFileDecoder::init(const std::string& path)
         codec->ch_layout.nb_channels < 1)
         return false;
     rate = codec->sample_rate;
+    mpeg = codec->codec_id == AV_CODEC_ID_MP1 || codec->codec_id == AV_CODEC_ID_MP2 ||
+           codec->codec_id == AV_CODEC_ID_MP3;
 
     AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
     AVChannelLayout in = {};
     const int channels = codec->ch_layout.nb_channels;
+    mono = channels == 1;
     if (codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
         av_channel_layout_default(&in, channels);
     else
@@ -63,13 +95,8 @@ bool FFmpegAudioFileDecoder::init(const std::string& path)
     if (channels == 1 && swr_set_matrix(swr, monoToBoth, 1) < 0) return false;
     frame = av_frame_alloc();
     packet = av_packet_alloc();
-    if (frame == nullptr || packet == nullptr || swr_init(swr) < 0) return false;
-
-    if (st->duration != AV_NOPTS_VALUE && st->duration > 0)
-        frames = av_rescale_q(st->duration, st->time_base, AVRational{1, codec->sample_rate});
-    else
-        frames = countFrames();
-    return frames > 0 && rewind();
+    ready = frame != nullptr && packet != nullptr && swr_init(swr) >= 0;
+    return ready;
 }
 
 // Without a stated duration the length is found by decoding everything once.
@@ -83,21 +110,6 @@ int64_t FFmpegAudioFileDecoder::countFrames()
         pending.clear();
     }
     return n;
-}
-
-bool FFmpegAudioFileDecoder::rewind()
-{
-    if (av_seek_frame(format, stream, 0, AVSEEK_FLAG_BACKWARD) < 0 &&
-        avformat_seek_file(format, stream, INT64_MIN, 0, INT64_MAX, 0) < 0)
-        return false;
-    avcodec_flush_buffers(codec);
-    swr_init(swr);
-    pending.clear();
-    pendingRead = 0;
-    next = 0;
-    atEnd = false;
-    failed = false;
-    return true;
 }
 
 void FFmpegAudioFileDecoder::prepare(int maxFrames)
@@ -150,6 +162,12 @@ bool FFmpegAudioFileDecoder::decodeMore()
 
 int FFmpegAudioFileDecoder::take(float* interleaved, int count)
 {
+    // A failed rewind leaves nothing to decode from.
+    if (!ready)
+    {
+        failed = true;
+        return 0;
+    }
     int done = 0;
     while (done < count && next < frames)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/blocks/audiofile/AudioFileDecoder.h"
+#include "dsp/blocks/audiofile/FFmpegFileIO.h"
 
 #include <vector>
 
@@ -13,8 +14,9 @@ struct SwrContext;
 namespace LAF
 {
 
-// Decodes M4A (AAC and whatever else an MP4 audio track holds) through FFmpeg. A seek forward decodes
-// and drops the frames in between; a seek backward starts again from the beginning.
+// Decodes M4A (AAC and whatever else an MP4 audio track holds), raw AAC, FLAC and MP3 through FFmpeg, from
+// the local file only. A seek forward decodes and drops the frames in between; a seek backward starts again
+// from the beginning of the file, opened afresh.
 class FFmpegAudioFileDecoder : public AudioFileDecoder
 {
 public:
@@ -23,8 +25,9 @@ public:
 
     double sampleRate() const override { return rate; }
     int64_t length() const override { return frames; }
-    int formatKind() const override { return 3; }
-    int maxPacketFrames() const override { return 0; }
+    bool isMono() const override { return mono; }
+    int formatKind() const override { return mpeg ? 4 : 3; }
+    int maxPacketFrames() const override { return mpeg ? 1152 : 0; }
     void prepare(int maxFrames) override;
     bool seek(int64_t frame) override;
     int read(float* interleaved, int count) override;
@@ -35,10 +38,13 @@ private:
     bool init(const std::string& path);
     int64_t countFrames();
     bool rewind();
+    void release();
     // Decodes the next frame into `pending`; false at the end of the stream or on an error.
     bool decodeMore();
     int take(float* interleaved, int count);
 
+    std::string filePath;
+    std::unique_ptr<FFmpegFileIO> input;
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
     AVFrame* frame = nullptr;
@@ -50,6 +56,9 @@ private:
     int64_t next = 0;
     std::vector<float> pending;
     size_t pendingRead = 0;
+    bool mpeg = false; // MPEG audio layers 1 to 3
+    bool mono = false;
+    bool ready = false;
     bool atEnd = false;
     bool failed = false;
 };

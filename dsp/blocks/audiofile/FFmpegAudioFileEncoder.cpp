@@ -26,7 +26,6 @@ std::unique_ptr<FFmpegAudioFileEncoder> FFmpegAudioFileEncoder::create(const std
 
 FFmpegAudioFileEncoder::~FFmpegAudioFileEncoder()
 {
-    finish();
     release();
 }
 
@@ -35,17 +34,16 @@ void FFmpegAudioFileEncoder::release()
     av_packet_free(&packet);
     av_frame_free(&frame);
     avcodec_free_context(&codec);
-    if (format != nullptr && format->pb != nullptr) avio_closep(&format->pb);
     avformat_free_context(format);
     format = nullptr;
+    output.reset();
 }
 
 bool FFmpegAudioFileEncoder::init(const std::string& path, const AudioFileSpec& spec)
 {
     av_log_set_level(AV_LOG_ERROR);
     const AVCodec* aac = avcodec_find_encoder(AV_CODEC_ID_AAC);
-    if (aac == nullptr || avformat_alloc_output_context2(&format, nullptr, "ipod", path.c_str()) < 0)
-        return false;
+    if (aac == nullptr || avformat_alloc_output_context2(&format, nullptr, "ipod", nullptr) < 0) return false;
     channelCount = spec.channels;
     stream = avformat_new_stream(format, nullptr);
     codec = avcodec_alloc_context3(aac);
@@ -69,9 +67,15 @@ bool FFmpegAudioFileEncoder::init(const std::string& path, const AudioFileSpec& 
     if (av_channel_layout_copy(&frame->ch_layout, &codec->ch_layout) < 0 || av_frame_get_buffer(frame, 0) < 0)
         return false;
     frame->nb_samples = 0;
-    if (avio_open(&format->pb, path.c_str(), AVIO_FLAG_WRITE) < 0 ||
-        avformat_write_header(format, nullptr) < 0)
-        return false;
+    if (!file.open(path) || (output = FFmpegFileIO::forWriting(file.stream())) == nullptr) return false;
+    output->attachOutput(*format);
+    // The edit list counts in the movie's time scale: at the default of milliseconds, a length at 44100 Hz
+    // would come back rounded to the millisecond.
+    AVDictionary* options = nullptr;
+    av_dict_set_int(&options, "movie_timescale", spec.sampleRate, 0);
+    const int written = avformat_write_header(format, &options);
+    av_dict_free(&options);
+    if (written < 0) return false;
     headerWritten = true;
     return true;
 }
@@ -129,7 +133,8 @@ bool FFmpegAudioFileEncoder::finish()
     }
     ok = ok && sendFrame(nullptr);
     ok = av_write_trailer(format) == 0 && ok;
-    ok = avio_closep(&format->pb) == 0 && ok;
+    ok = ok && output->flushed() && file.commit();
+    file.discard();
     return ok;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "dsp/blocks/audiofile/AudioFileEncoder.h"
+#include "dsp/blocks/audiofile/FFmpegFileIO.h"
+#include "dsp/blocks/audiofile/ReplacementFile.h"
 
 struct AVFormatContext;
 struct AVCodecContext;
@@ -11,7 +13,7 @@ struct AVStream;
 namespace LAF
 {
 
-// M4A files with AAC audio through FFmpeg's encoder and MP4 muxer.
+// M4A files with AAC audio through FFmpeg's encoder and MP4 muxer, written to a file we open ourselves.
 class FFmpegAudioFileEncoder : public AudioFileEncoder
 {
 public:
@@ -30,6 +32,8 @@ private:
     template <typename Sample> bool append(int frames, Sample sample);
     void release();
 
+    ReplacementFile file;
+    std::unique_ptr<FFmpegFileIO> output;
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
     AVStream* stream = nullptr;

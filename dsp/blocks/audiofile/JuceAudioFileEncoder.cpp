@@ -1,5 +1,8 @@
 #include "dsp/blocks/audiofile/JuceAudioFileEncoder.h"
 
+#include <cstdio>
+#include <sys/types.h>
+
 namespace LAF
 {
 namespace
@@ -8,8 +11,6 @@ std::unique_ptr<juce::AudioFormat> formatFor(AudioFileType type)
 {
     switch (type)
     {
-    case AudioFileType::wave:
-        return std::make_unique<juce::WavAudioFormat>();
     case AudioFileType::aiff:
         return std::make_unique<juce::AiffAudioFormat>();
     case AudioFileType::flac:
@@ -24,24 +25,26 @@ std::unique_ptr<juce::AudioFormat> formatFor(AudioFileType type)
 // Index of the Ogg Vorbis quality options: 192 kbps.
 constexpr int oggQuality = 6;
 
-// Hands a writer the file without giving it away, so that the file's status can be read after the writer
-// has finished; records any failed write.
-class CheckedStream : public juce::OutputStream
+// The replacement file as a JUCE stream, recording any failed write or seek.
+class StdioStream : public juce::OutputStream
 {
 public:
-    CheckedStream(juce::OutputStream& out, bool& failedFlag) : target(out), failed(failedFlag) {}
-    void flush() override { target.flush(); }
-    bool setPosition(juce::int64 pos) override { return record(target.setPosition(pos)); }
-    juce::int64 getPosition() override { return target.getPosition(); }
-    bool write(const void* data, size_t bytes) override { return record(target.write(data, bytes)); }
+    StdioStream(std::FILE* f, bool& failedFlag) : file(f), failed(failedFlag) {}
+    void flush() override { record(std::fflush(file) == 0); }
+    bool setPosition(juce::int64 pos) override { return record(::fseeko(file, off_t(pos), SEEK_SET) == 0); }
+    juce::int64 getPosition() override { return juce::int64(::ftello(file)); }
+    bool write(const void* data, size_t bytes) override
+    {
+        return record(std::fwrite(data, 1, bytes, file) == bytes);
+    }
 
 private:
-    bool record(bool ok)
+    bool record(bool succeeded)
     {
-        failed = failed || !ok;
-        return ok;
+        failed = failed || !succeeded;
+        return succeeded;
     }
-    juce::OutputStream& target;
+    std::FILE* file;
     bool& failed;
 };
 } // namespace
@@ -52,13 +55,10 @@ std::unique_ptr<JuceAudioFileEncoder> JuceAudioFileEncoder::create(const std::st
     auto format = formatFor(spec.type);
     if (format == nullptr) return nullptr;
     std::unique_ptr<JuceAudioFileEncoder> e(new JuceAudioFileEncoder);
-    e->file = std::make_unique<juce::FileOutputStream>(juce::File(juce::String::fromUTF8(path.c_str())));
-    if (!e->file->openedOk()) return nullptr;
-    e->file->setPosition(0);
-    e->file->truncate();
+    if (!e->file.open(path)) return nullptr;
     const int bits = spec.type == AudioFileType::ogg ? 16 : spec.bitsPerSample;
     const int quality = spec.type == AudioFileType::ogg ? oggQuality : 0;
-    auto stream = std::make_unique<CheckedStream>(*e->file, e->streamFailed);
+    auto stream = std::make_unique<StdioStream>(e->file.stream(), e->streamFailed);
     e->writer.reset(
         format->createWriterFor(stream.get(), spec.sampleRate, unsigned(spec.channels), bits, {}, quality));
     if (e->writer == nullptr) return nullptr;
@@ -83,10 +83,10 @@ bool JuceAudioFileEncoder::writeFloat(const float* const* channels, int frames)
 bool JuceAudioFileEncoder::finish()
 {
     if (writer == nullptr) return ok;
+    // The writer completes the file's header as it goes.
     writer.reset();
-    file->flush();
-    ok = ok && !streamFailed && file->getStatus().wasOk();
-    file.reset();
+    ok = ok && !streamFailed && file.commit();
+    file.discard();
     return ok;
 }
 

@@ -1,18 +1,18 @@
 #pragma once
 
 #include "dsp/blocks/audiofile/AudioFileEncoder.h"
+#include "dsp/blocks/audiofile/ReplacementFile.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
 namespace LAF
 {
 
-// WAV, AIFF, FLAC and Ogg Vorbis through the JUCE format writers.
+// AIFF, FLAC and Ogg Vorbis through the JUCE format writers.
 class JuceAudioFileEncoder : public AudioFileEncoder
 {
 public:
     static std::unique_ptr<JuceAudioFileEncoder> create(const std::string& path, const AudioFileSpec& spec);
-    ~JuceAudioFileEncoder() override { finish(); }
 
     bool write(const int* const* channels, int frames) override;
     bool writeFloat(const float* const* channels, int frames) override;
@@ -22,7 +22,7 @@ private:
     JuceAudioFileEncoder() = default;
 
     // Declared before the writer, which writes into it until it is destroyed.
-    std::unique_ptr<juce::FileOutputStream> file;
+    ReplacementFile file;
     std::unique_ptr<juce::AudioFormatWriter> writer;
     bool streamFailed = false;
     bool ok = true;

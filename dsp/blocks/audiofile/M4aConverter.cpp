@@ -26,7 +26,7 @@ bool M4aConverter::convert(const std::string& source, const std::string& destina
     if (!mpReader->open(source) || !mpWriter->open(destination))
     {
         mpReader->close();
-        mpWriter->close();
+        mpWriter->discard();
         mRunning = false;
         return false;
     }
@@ -48,7 +48,11 @@ void M4aConverter::doConversion()
              mpWriter->write({mBufferL.data(), mBufferR.data()}, n);
         conversionProgress = float(double(end) / double(cMaxFrames));
     }
-    ok = mpWriter->close() && ok;
+    // An aborted or failed conversion leaves the destination as it was.
+    if (ok && !mAborting)
+        ok = mpWriter->close();
+    else
+        mpWriter->discard();
     mpReader->close();
     mFailed = !ok && !mAborting;
     mRunning = false;

@@ -1,11 +1,13 @@
 #include "dsp/blocks/audiofile/MediaExportSession.h"
 
+#include "dsp/blocks/audiofile/FFmpegFileIO.h"
+#include "dsp/blocks/audiofile/ReplacementFile.h"
+
 extern "C"
 {
 #include <libavformat/avformat.h>
 }
 
-#include <filesystem>
 #include <thread>
 
 MediaExportSession::MediaExportSession(std::string sourcePath, std::string outputPath, std::string muxer)
@@ -20,26 +22,30 @@ void MediaExportSession::exportAsynchronously(std::function<void(int64_t)> compl
         [self = shared_from_this(), completion = std::move(completion)]
         {
             const bool ok = self->remux();
-            if (!ok)
-            {
-                std::error_code ignored;
-                std::filesystem::remove(self->output, ignored);
-            }
             self->currentStatus = self->cancelRequested ? cancelled : ok ? completed : failed;
             if (completion) completion(self->currentStatus);
         })
         .detach();
 }
 
+namespace
+{
+// The source's containers: the song files the exporter takes (M4A/M4V/MOV, WAV, AIFF, MP3).
+constexpr const char* sourceFormats = "mov,wav,aiff,mp3";
+} // namespace
+
 bool MediaExportSession::remux()
 {
     av_log_set_level(AV_LOG_ERROR);
+    LAF::ReplacementFile file;
+    auto input = LAF::FFmpegFileIO::openForReading(source);
+    std::unique_ptr<LAF::FFmpegFileIO> written;
     AVFormatContext* in = nullptr;
     AVFormatContext* out = nullptr;
     AVPacket* packet = av_packet_alloc();
-    bool ok = packet != nullptr && avformat_open_input(&in, source.c_str(), nullptr, nullptr) == 0 &&
+    bool ok = packet != nullptr && input != nullptr && input->openInput(in, sourceFormats) &&
               avformat_find_stream_info(in, nullptr) >= 0 &&
-              avformat_alloc_output_context2(&out, nullptr, muxerName.c_str(), output.c_str()) >= 0;
+              avformat_alloc_output_context2(&out, nullptr, muxerName.c_str(), nullptr) >= 0;
     const int audio = ok ? av_find_best_stream(in, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) : -1;
     AVStream* dest = audio >= 0 ? avformat_new_stream(out, nullptr) : nullptr;
     ok = dest != nullptr && avcodec_parameters_copy(dest->codecpar, in->streams[audio]->codecpar) >= 0;
@@ -47,8 +53,12 @@ bool MediaExportSession::remux()
     {
         dest->codecpar->codec_tag = 0;
         dest->time_base = in->streams[audio]->time_base;
-        ok = avio_open(&out->pb, output.c_str(), AVIO_FLAG_WRITE) >= 0 &&
-             avformat_write_header(out, nullptr) >= 0;
+        ok = file.open(output) && (written = LAF::FFmpegFileIO::forWriting(file.stream())) != nullptr;
+    }
+    if (ok)
+    {
+        written->attachOutput(*out);
+        ok = avformat_write_header(out, nullptr) >= 0;
     }
     bool headerWritten = ok;
     while (ok && !cancelRequested && av_read_frame(in, packet) >= 0)
@@ -63,9 +73,9 @@ bool MediaExportSession::remux()
         av_packet_unref(packet);
     }
     if (headerWritten) ok = av_write_trailer(out) == 0 && ok;
-    if (out != nullptr && out->pb != nullptr) ok = avio_closep(&out->pb) == 0 && ok;
+    ok = ok && !cancelRequested && written->flushed() && file.commit();
     avformat_free_context(out);
     avformat_close_input(&in);
     av_packet_free(&packet);
-    return ok && !cancelRequested;
+    return ok;
 }

@@ -6,8 +6,8 @@
 #include <string>
 
 // Copies the audio of a song file into another container without re-encoding (a passthrough export),
-// on a thread of its own. Status values: 0 unknown, 1 waiting, 2 exporting, 3 completed, 4 failed,
-// 5 cancelled.
+// on a thread of its own. Both are local files; the output replaces an existing file only once complete.
+// Status values: 0 unknown, 1 waiting, 2 exporting, 3 completed, 4 failed, 5 cancelled.
 class MediaExportSession : public std::enable_shared_from_this<MediaExportSession>
 {
 public:

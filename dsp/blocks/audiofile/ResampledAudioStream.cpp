@@ -1,5 +1,7 @@
 #include "dsp/blocks/audiofile/ResampledAudioStream.h"
 
+#include "dsp/blocks/audiofile/SampleConversion.h"
+
 extern "C"
 {
 #include <libswresample/swresample.h>
@@ -57,8 +59,9 @@ bool ResampledAudioStream::seek(int64_t frame)
     if (frame == position) return true;
     if (!converting())
     {
+        if (!decoder->seek(frame)) return false;
         position = frame;
-        return decoder->seek(frame);
+        return true;
     }
     // Input frame m·inStep falls exactly on output frame m·outStep.
     const int64_t g = std::gcd(inRate, outRate);
@@ -72,6 +75,19 @@ bool ResampledAudioStream::seek(int64_t frame)
         if (read(discard.data(), n) < n) return false;
     }
     return true;
+}
+
+int ResampledAudioStream::decode(float* interleaved, int count)
+{
+    const int n = decoder->read(interleaved, count);
+    replace(interleaved, n);
+    return n;
+}
+
+void ResampledAudioStream::replace(float* interleaved, int count)
+{
+    const int64_t replaced = replaceNonFinite(interleaved, size_t(std::max(count, 0)) * 2);
+    nonFinite += decoder->isMono() ? replaced / 2 : replaced;
 }
 
 int ResampledAudioStream::convert(float* interleaved, int count)
@@ -90,7 +106,7 @@ int ResampledAudioStream::convert(float* interleaved, int count)
             got += buffered;
             if (got == count) break;
             out = reinterpret_cast<uint8_t*>(interleaved + size_t(got) * 2);
-            fed = decoder->read(input.data(), inputChunk);
+            fed = decode(input.data(), inputChunk);
             inputDone = fed <= 0;
         }
         const int n = inputDone ? swr_convert(swr, &out, count - got, nullptr, 0)
@@ -106,10 +122,14 @@ int ResampledAudioStream::read(float* interleaved, int count)
     count = int(std::clamp<int64_t>(frames - position, 0, count));
     int n = 0;
     if (converting())
+    {
         n = convert(interleaved, count);
+        // Samples near the largest float overflow in the converter's filter.
+        replace(interleaved, n);
+    }
     else
         for (int k = 1; n < count && k > 0; n += k)
-            k = decoder->read(interleaved + size_t(n) * 2, count - n);
+            k = decode(interleaved + size_t(n) * 2, count - n);
     position += n;
     return n;
 }

@@ -29,10 +29,17 @@ public:
     bool seek(int64_t frame);
     int read(float* interleaved, int count);
     bool endedEarly() const { return decoder->endedEarly(); }
+    // Samples that were NaN or infinite, replaced with 0: decoded ones before conversion, so that none
+    // spreads through the converter's filter, and converted ones that overflowed (a frame decoded again
+    // after a seek counts again).
+    int64_t nonFiniteSamplesReplaced() const { return nonFinite; }
 
 private:
     bool converting() const { return outRate != inRate; }
     bool restart(int64_t inputFrame);
+    int decode(float* interleaved, int count);
+    // Replaces the non-finite samples of `count` frames and counts them, a mono sample once.
+    void replace(float* interleaved, int count);
     int convert(float* interleaved, int count);
 
     std::unique_ptr<AudioFileDecoder> decoder;
@@ -44,6 +51,7 @@ private:
     std::vector<float> input;
     std::vector<float> discard;
     bool inputDone = false;
+    int64_t nonFinite = 0;
 };
 
 } // namespace LAF

@@ -54,7 +54,7 @@ bool VNAudioUtils::convertToWav(const std::string& source, const std::string& de
             mono[size_t(i)] = LAF::floatToInt32(0.5f * (buffer.left[i] + buffer.right[i]));
         ok = ok && encoder->write(channels, n);
     }
-    return encoder->finish() && ok;
+    return ok && encoder->finish();
 }
 
 bool VNAudioUtils::convertToStereoWav(const std::string& source, const std::string& destination,
@@ -85,9 +85,8 @@ bool VNAudioUtils::convertToStereoWav(const std::string& source, const std::stri
         if (ok && voiceCancel != nullptr) voiceCancel->process(buffer.left, buffer.right, n);
         ok = ok && writer.write({buffer.left, buffer.right}, n);
     }
-    ok = writer.close() && ok;
     reader.close();
-    return ok;
+    return ok && writer.close();
 }
 
 bool VNAudioUtils::convertRawToWav(const std::string& source, const std::string& destination, int64_t length)
@@ -109,5 +108,5 @@ bool VNAudioUtils::convertRawToWav(const std::string& source, const std::string&
         ok = std::fread(samples.data(), sizeof(float), n, in.get()) == n &&
              writer.write({samples.data(), samples.data()}, int(n));
     }
-    return writer.close() && ok;
+    return ok && writer.close();
 }

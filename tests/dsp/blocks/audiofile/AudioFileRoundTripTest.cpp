@@ -1,10 +1,13 @@
 #include "dsp/blocks/audiofile/AudioEAFReader.h"
 #include "dsp/blocks/audiofile/AudioEAFWriter.h"
+#include "dsp/blocks/audiofile/AudioFileEncoder.h"
 #include "dsp/blocks/audiofile/AudioFileFactory.h"
+#include "dsp/blocks/audiofile/AudioWAVReader.h"
 
 #include "tests/dsp/blocks/audiofile/AudioFileTestSupport.h"
 
 #include <filesystem>
+#include <limits>
 
 using namespace LAFTest;
 
@@ -104,6 +107,19 @@ TEST_F(AudioFileRoundTrip, ConvertsTheWholeFileToTheRequestedRate)
     }
 }
 
+TEST_F(AudioFileRoundTrip, M4aKeepsItsLengthAtRatesThatDoNotDivideASecond)
+{
+    for (int rate : {44100, 22050, 11025})
+    {
+        SCOPED_TRACE(rate);
+        writeSignal("in.m4a", rate, 30001);
+        std::string error;
+        auto reader = LAF::openAudioFileForReading(path("in.m4a"), -1, error);
+        ASSERT_NE(reader, nullptr) << error;
+        EXPECT_EQ(reader->length(), 30001);
+    }
+}
+
 TEST_F(AudioFileRoundTrip, ReadAtAnyPositionMatchesSequentialRead)
 {
     writeSignal("in.flac", 48000, 20000);
@@ -161,6 +177,42 @@ TEST_F(AudioFileRoundTrip, TruncatedFilesFailCleanly)
     }
 }
 
+TEST_F(AudioFileRoundTrip, CutFilesFailTheReadThatReachesTheCut)
+{
+    // Three seconds of a tone, cut at several points: a format with a stated length keeps it and fails the
+    // read at the cut; Ogg, which states none, reads as what its whole pages hold or is refused when they
+    // hold nothing.
+    const int64_t frames = 3 * 44100;
+    for (const char* name : {"in.aiff", "in.flac", "in.ogg"})
+    {
+        writeSignal(name, 44100, frames);
+        const auto bytes = readBytes(path(name));
+        for (double keep : {0.1, 0.5, 0.9})
+        {
+            SCOPED_TRACE(testing::Message() << name << " cut to " << keep);
+            const std::string cut = path(std::string("cut-") + name);
+            writeBytes(cut, std::vector<uint8_t>(
+                                bytes.begin(), bytes.begin() + std::ptrdiff_t(keep * double(bytes.size()))));
+            LAF::AudioEAFReader reader;
+            reader.setSampleRate(LAF::AudioEAFReader::fileRate);
+            reader.prepare(block);
+            const bool ogg = std::string(name) == "in.ogg";
+            if (!reader.open(cut))
+            {
+                EXPECT_TRUE(ogg) << "a file with a stated length opens however much of it is missing";
+                continue;
+            }
+            EXPECT_EQ(reader.length() == frames, !ogg);
+            std::vector<float> l(block), r(block);
+            bool ok = true;
+            for (int64_t at = 0; ok && at < reader.length(); at += block)
+                ok = reader.read({l.data(), r.data()}, at,
+                                 int(std::min<int64_t>(block, reader.length() - at)));
+            EXPECT_FALSE(ok);
+        }
+    }
+}
+
 TEST_F(AudioFileRoundTrip, WriterFactoryRefusesUnknownExtensions)
 {
     std::string error;
@@ -205,6 +257,112 @@ TEST_F(AudioFileRoundTrip, FailedEncodedWriteIsReported)
     for (int i = 0; i < 64 && ok; ++i)
         ok = writer->write({l.data(), r.data()}, block);
     EXPECT_FALSE(ok && writer->close());
+}
+
+namespace
+{
+void putBig(std::vector<uint8_t>& b, uint32_t v, int bytes)
+{
+    for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8)
+        b.push_back(uint8_t(v >> shift));
+}
+
+// An AIFF (or, with a coding, AIFF-C) file at 44100 Hz holding one frame, with `extra` chunks before the
+// sound data.
+std::vector<uint8_t> aiffFile(int channels, int bits, const char* coding, const std::vector<uint8_t>& frame,
+                              const std::vector<uint8_t>& extra = {})
+{
+    std::vector<uint8_t> body;
+    putTag(body, coding != nullptr ? "AIFC" : "AIFF");
+    putTag(body, "COMM");
+    putBig(body, coding != nullptr ? 22 : 18, 4);
+    putBig(body, uint32_t(channels), 2);
+    putBig(body, 1, 4);
+    putBig(body, uint32_t(bits), 2);
+    const uint8_t rate44100[10] = {0x40, 0x0E, 0xAC, 0x44, 0, 0, 0, 0, 0, 0};
+    body.insert(body.end(), rate44100, rate44100 + 10);
+    if (coding != nullptr) putTag(body, coding);
+    body.insert(body.end(), extra.begin(), extra.end());
+    putTag(body, "SSND");
+    putBig(body, uint32_t(frame.size() + 8), 4);
+    putBig(body, 0, 4); // offset
+    putBig(body, 0, 4); // block size
+    body.insert(body.end(), frame.begin(), frame.end());
+    std::vector<uint8_t> b;
+    putTag(b, "FORM");
+    putBig(b, uint32_t(body.size()), 4);
+    b.insert(b.end(), body.begin(), body.end());
+    return b;
+}
+} // namespace
+
+TEST_F(AudioFileRoundTrip, AiffCodingsAreDecodedAsWhatTheyAre)
+{
+    // A comment chunk claiming 65535 notes in a few bytes is skipped like any other chunk.
+    std::vector<uint8_t> comments;
+    putTag(comments, "COMT");
+    putBig(comments, 2, 4);
+    putBig(comments, 0xFFFF, 2);
+    const struct
+    {
+        int channels, bits;
+        const char* coding;
+        std::vector<uint8_t> frame, extra;
+        float left, right;
+    } cases[] = {
+        {1, 8, nullptr, {0x40}, {}, 0.5f, 0.5f},
+        {2, 8, nullptr, {0xC0, 0x00}, {}, -0.5f, 0.0f},
+        {2, 16, nullptr, {0x40, 0x00, 0xC0, 0x00}, comments, 0.5f, -0.5f},
+        {2, 24, "NONE", {0x7F, 0xFF, 0xFF, 0x80, 0x00, 0x00}, {}, 8388607.0f / 8388608.0f, -1.0f},
+        {2, 16, "sowt", {0x00, 0x40, 0x00, 0xC0}, {}, 0.5f, -0.5f},
+        {2, 32, "fl32", {0x3E, 0x80, 0, 0, 0xC0, 0, 0, 0}, {}, 0.25f, -2.0f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.channels << " channels, " << c.bits << " bits, "
+                                        << (c.coding != nullptr ? c.coding : "AIFF"));
+        writeBytes(path("in.aiff"), aiffFile(c.channels, c.bits, c.coding, c.frame, c.extra));
+        LAF::AudioEAFReader reader;
+        reader.setSampleRate(LAF::AudioEAFReader::fileRate);
+        reader.prepare(1);
+        ASSERT_TRUE(reader.open(path("in.aiff")));
+        EXPECT_EQ(reader.sampleRate(), 44100);
+        ASSERT_EQ(reader.length(), 1);
+        float l = 9.0f, r = 9.0f;
+        ASSERT_TRUE(reader.read({&l, &r}, 0, 1));
+        EXPECT_FLOAT_EQ(l, c.left);
+        EXPECT_FLOAT_EQ(r, c.right);
+    }
+    writeBytes(path("adpcm.aiff"), aiffFile(2, 16, "ima4", {0, 0, 0, 0}));
+    LAF::AudioEAFReader reader;
+    EXPECT_FALSE(reader.open(path("adpcm.aiff")));
+}
+
+TEST_F(AudioFileRoundTrip, Mp3WithoutAFrameCountReadsAsLongAsItDecodes)
+{
+    // Silent MPEG-1 layer III frames at 128 kbit/s, 44100 Hz, with no header stating their count: a length
+    // guessed from the bit rate would not match what decodes.
+    std::vector<uint8_t> mp3;
+    for (int f = 0; f < 40; ++f)
+    {
+        const uint8_t header[4] = {0xFF, 0xFB, 0x90, 0xC0};
+        mp3.insert(mp3.end(), header, header + 4);
+        mp3.resize(mp3.size() + 413, 0);
+    }
+    mp3.resize(mp3.size() - 100);
+    writeBytes(path("silence.mp3"), mp3);
+    LAF::AudioEAFReader reader;
+    reader.setSampleRate(LAF::AudioEAFReader::fileRate);
+    reader.prepare(block);
+    ASSERT_TRUE(reader.open(path("silence.mp3")));
+    EXPECT_EQ(reader.formatKind(), 4);
+    EXPECT_EQ(reader.sampleRate(), 44100);
+    EXPECT_GT(reader.length(), 38 * 1152);
+    std::vector<float> l(block), r(block);
+    for (int64_t at = 0; at < reader.length(); at += block)
+        ASSERT_TRUE(
+            reader.read({l.data(), r.data()}, at, int(std::min<int64_t>(block, reader.length() - at))))
+            << at;
 }
 
 TEST_F(AudioFileRoundTrip, HostileHeadersAreRefusedOrReadQuickly)
@@ -252,4 +410,87 @@ TEST_F(AudioFileRoundTrip, FloatWavKeepsSamplesBeyondFullScale)
     ASSERT_TRUE(reader.read({rl.data(), rr.data()}, 0, 3));
     EXPECT_EQ(rl, l);
     EXPECT_EQ(rr, r);
+}
+
+TEST_F(AudioFileRoundTrip, NonFiniteSamplesReadAsZeroAndAreCounted)
+{
+    // Float WAVs (stereo and mono) with NaN and ±infinity among ordinary samples, read as they are and
+    // converted to another rate, where one NaN would spread through the converter's filter and the largest
+    // finite floats overflow in it. A mono sample delivered on both sides counts once.
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    std::vector<float> left(2000, 0.25f), right(2000, -0.25f);
+    left[100] = nan;
+    right[100] = inf;
+    left[1500] = -inf;
+    std::fill(left.begin() + 700, left.begin() + 720, std::numeric_limits<float>::max());
+    std::vector<float> mono = left;
+    mono[1600] = inf;
+    for (const int channels : {2, 1})
+    {
+        const std::string name = channels == 2 ? "stereo.wav" : "mono.wav";
+        auto encoder =
+            LAF::createAudioFileEncoder(path(name), {LAF::AudioFileType::wave, 48000, channels, 32});
+        ASSERT_NE(encoder, nullptr);
+        const float* planar[2] = {channels == 2 ? left.data() : mono.data(), right.data()};
+        ASSERT_TRUE(encoder->writeFloat(planar, 2000));
+        ASSERT_TRUE(encoder->finish());
+
+        LAF::AudioWAVReader wav;
+        LAF::AudioEAFReader atFileRate, converted;
+        atFileRate.setSampleRate(LAF::AudioEAFReader::fileRate);
+        converted.setSampleRate(44100);
+        for (LAF::AudioFileReader* reader :
+             std::initializer_list<LAF::AudioFileReader*>{&wav, &atFileRate, &converted})
+        {
+            SCOPED_TRACE(name + (reader == &wav         ? ", WAV reader"
+                                 : reader == &converted ? ", converted"
+                                                        : ""));
+            reader->prepare(2000);
+            ASSERT_TRUE(reader->open(path(name)));
+            std::vector<float> l(2000), r(2000);
+            const int n = int(reader->length());
+            ASSERT_TRUE(reader->read({l.data(), r.data()}, 0, n));
+            const auto nonFinite = [n](const std::vector<float>& x)
+            { return std::count_if(x.begin(), x.begin() + n, [](float v) { return !std::isfinite(v); }); };
+            EXPECT_EQ(nonFinite(l) + nonFinite(r), 0);
+            if (reader == &converted)
+            {
+                EXPECT_GT(reader->nonFiniteSamplesReplaced(), 3);
+                continue;
+            }
+            EXPECT_EQ(reader->nonFiniteSamplesReplaced(), 3);
+            EXPECT_EQ(l[100], 0.0f);
+            EXPECT_EQ(l[1500], 0.0f);
+            EXPECT_EQ(l[101], 0.25f);
+            EXPECT_EQ(l[710], std::numeric_limits<float>::max());
+        }
+    }
+}
+
+TEST_F(AudioFileRoundTrip, IntegerFormatsSaturateBeyondFullScale)
+{
+    std::vector<float> left = {1.5f, 1e9f, 0.5f}, right = {-1.5f, -1e9f, -0.5f};
+    for (const char* name : {"s.wav", "s.aiff", "s.flac"})
+        for (int bits : {16, 24})
+        {
+            SCOPED_TRACE(testing::Message() << name << ", " << bits << " bits");
+            std::string error;
+            auto writer = LAF::createAudioFileWriter(path(name), 44100, bits, error);
+            ASSERT_NE(writer, nullptr) << error;
+            writer->prepare(3);
+            ASSERT_TRUE(writer->write({left.data(), right.data()}, 3));
+            ASSERT_TRUE(writer->close());
+            auto reader = LAF::openAudioFileForReading(path(name), -1, error);
+            ASSERT_NE(reader, nullptr) << error;
+            std::vector<float> l(3), r(3);
+            reader->prepare(3);
+            ASSERT_TRUE(reader->read({l.data(), r.data()}, 0, 3));
+            for (int i = 0; i < 2; ++i)
+            {
+                EXPECT_GT(l[size_t(i)], 0.9999f) << i;
+                EXPECT_LT(r[size_t(i)], -0.9999f) << i;
+            }
+            EXPECT_NEAR(l[2], 0.5f, 1e-4f);
+            EXPECT_NEAR(r[2], -0.5f, 1e-4f);
+        }
 }

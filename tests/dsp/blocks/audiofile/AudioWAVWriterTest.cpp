@@ -42,6 +42,26 @@ TEST_F(AudioWAVWriterTest, HeaderDescribesTheFrames)
     EXPECT_EQ(le32At(b, 40), 4000u);
 }
 
+TEST_F(AudioWAVWriterTest, FloatFormatChunkCarriesItsExtensionSize)
+{
+    const auto b = writeFrames(32, 48000, {0.5f, -2.0f}, {0.25f, 1.5f});
+    ASSERT_EQ(b.size(), 46u + 16u);
+    EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "RIFF");
+    EXPECT_EQ(le32At(b, 4), 54u);
+    EXPECT_EQ(std::string(b.begin() + 8, b.begin() + 16), "WAVEfmt ");
+    EXPECT_EQ(le32At(b, 16), 18u);
+    EXPECT_EQ(le32At(b, 20), 3u | 2u << 16) << "IEEE float, two channels";
+    EXPECT_EQ(le32At(b, 24), 48000u);
+    EXPECT_EQ(le32At(b, 28), 48000u * 8u);
+    EXPECT_EQ(le32At(b, 32), 8u | 32u << 16) << "block align, bits";
+    EXPECT_EQ(b[36] | b[37] << 8, 0) << "cbSize";
+    EXPECT_EQ(std::string(b.begin() + 38, b.begin() + 42), "data");
+    EXPECT_EQ(le32At(b, 42), 16u);
+    float samples[4];
+    std::memcpy(samples, b.data() + 46, sizeof samples);
+    EXPECT_EQ(std::vector<float>(samples, samples + 4), (std::vector<float>{0.5f, 0.25f, -2.0f, 1.5f}));
+}
+
 TEST_F(AudioWAVWriterTest, QuantisesWithClipping)
 {
     auto b = writeFrames(24, 44100, {1.0f, 2.0f, 0.5f}, {-1.0f, -3.0f, -0.5f});

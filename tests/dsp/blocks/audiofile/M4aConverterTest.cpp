@@ -80,6 +80,8 @@ TEST_F(M4aConverterTest, AbortStopsWithoutNotificationAndTheNextConversionRuns)
     EXPECT_FALSE(converter->isRunning());
     ASSERT_TRUE(converter->convert(path("mix.wav"), path("second.wav")));
     waitUntilIdle();
+    EXPECT_FALSE(std::filesystem::exists(path("first.m4a")))
+        << "an aborted conversion leaves its destination";
     EXPECT_FLOAT_EQ(lastProgress, 1.0f);
     EXPECT_EQ(posted, std::vector<std::string>{"fullMixConversioneEndedNotification " + path("second.wav")});
 }

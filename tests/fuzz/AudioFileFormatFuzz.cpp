@@ -2,10 +2,11 @@
 #include "tests/fuzz/AudioFileReaderFuzz.h"
 #include "tests/fuzz/FuzzInputFile.h"
 
-// AIFF input, at the file's rate and converted to another.
+// One format's input (VANTOR_FUZZ_EXTENSION, by which the reader picks its decoder), at the file's rate and
+// converted to another.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string path = writeFuzzInput(data, size, ".aiff");
+    const std::string path = writeFuzzInput(data, size, VANTOR_FUZZ_EXTENSION);
     for (int rate : {LAF::AudioEAFReader::fileRate, 44100})
     {
         LAF::AudioEAFReader reader;
