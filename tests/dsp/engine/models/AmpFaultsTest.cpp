@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <numbers>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -76,10 +77,9 @@ struct AmpFaults : ::testing::Test
 
     static float peakOf(const std::vector<float>& y)
     {
-        float peak = 0.0f;
-        for (float v : y)
-            peak = std::max(peak, std::fabs(v));
-        return peak;
+        return std::transform_reduce(
+            y.begin(), y.end(), 0.0f, [](float a, float b) { return std::max(a, b); },
+            [](float v) { return std::fabs(v); });
     }
 
     static double rms(const std::vector<float>& y, size_t from, size_t to)
