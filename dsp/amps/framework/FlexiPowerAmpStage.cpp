@@ -5,6 +5,7 @@
 #include "dsp/blocks/filters/DiodeCurrent.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 
+#include <cmath>
 #include <map>
 #include <mutex>
 #include <numbers>
@@ -15,6 +16,7 @@ namespace QN::ZRB::FX::VN3
 namespace
 {
 constexpr int tablePoints = 1201;
+constexpr float settleSeconds = 2.0f; // the longest the supply may take to come to rest
 
 // The fitted tube curves of a member, computed once per process and shared by
 // every stage of that member.
@@ -95,9 +97,14 @@ void FlexiPowerAmpStage<N>::prepare()
     const auto& t = member.tube;
     table.build(tablePoints, out[0], out[1], out[2], t.axis1.data(), t.axis2.data(), t.driveLo, t.driveHi);
     if (member.hasWaveshaper)
+    {
         waveshaper.setTable(curves.curve(0, 4), tablePoints, t.driveLo, t.driveHi, 0.0f, 0.0f);
+        waveshaperRest = waveshaper.lookup(0.0f);
+    }
 
     circuit.allocate();
+    setInitialState();
+    keepRestState();
 
     std::vector<float> port(size_t(member.portPoints));
     for (int i = 0; i < member.portPoints; ++i)
@@ -171,7 +178,50 @@ void FlexiPowerAmpStage<N>::buildCircuit()
     circuit.K0 = member.k0;
     circuit.discretize(oversampling ? 2.0f * sampleRate : sampleRate);
     portCurve.applySeriesResistance(circuit.K);
+    settleCircuit();
+}
+
+// Runs the circuit without drive from the member's initial state until it holds
+// still, and keeps where it rests and what the tubes give there.
+template <int N>
+void FlexiPowerAmpStage<N>::settleCircuit()
+{
     setInitialState();
+    restOutput = 0.0f;
+    std::array<float, 64> silence{};
+    const float rate = oversampling ? 2.0f * sampleRate : sampleRate;
+    for (int done = 0; done < int(settleSeconds * rate); done += int(silence.size()))
+    {
+        const auto before = circuit.X;
+        silence.fill(0.0f);
+        runCircuit(silence.data(), int(silence.size()));
+        bool still = true;
+        for (int i = 0; i < N; ++i)
+            still = still && std::fabs(circuit.X[size_t(i)] - before[size_t(i)]) <=
+                                 1e-7f * std::fabs(before[size_t(i)]);
+        if (still)
+            break;
+    }
+    keepRestState();
+}
+
+template <int N>
+void FlexiPowerAmpStage<N>::keepRestState()
+{
+    restX = circuit.X;
+    restU = circuit.previousU;
+    restPortCurrent = circuit.portCurrent;
+    float tube[3];
+    table.lookup(0.0f, restX[size_t(member.tableStates[0])], restX[size_t(member.tableStates[1])], tube);
+    restOutput = tube[0];
+}
+
+template <int N>
+void FlexiPowerAmpStage<N>::restoreRestState()
+{
+    circuit.X = restX;
+    circuit.previousU = restU;
+    circuit.portCurrent = restPortCurrent;
 }
 
 template <int N>
@@ -189,7 +239,7 @@ void FlexiPowerAmpStage<N>::setInitialState()
 template <int N>
 void FlexiPowerAmpStage<N>::reset()
 {
-    setInitialState();
+    restoreRestState();
     TK::halfbandStateInit(upState);
     TK::halfbandStateInit(downState);
     for (auto& f : outputFilters)
@@ -228,7 +278,7 @@ void FlexiPowerAmpStage<N>::runCircuit(float* samples, int count)
     {
         float tube[3];
         table.lookup(samples[k], X[s1], X[s2], tube);
-        samples[k] = tube[0];
+        samples[k] = tube[0] - restOutput;
         const float u[3] = {supplyVoltage, currentGainA * tube[1], currentGainB * tube[2]};
         const float uSum[3] = {u[0] + previousU[0], u[1] + previousU[1], u[2] + previousU[2]};
         std::array<float, 4> t{};
@@ -274,7 +324,8 @@ void FlexiPowerAmpStage<N>::process(float* buffer, int frames)
     if (runsCircuit())
         runCircuit(samples, count);
     else
-        waveshaper.process(samples, samples, count);
+        for (int k = 0; k < count; ++k)
+            samples[k] = waveshaper.lookup(samples[k]) - waveshaperRest;
     if (oversampling)
         TK::halfbandDownsample2x(downState, work.data.get(), buffer, count);
 

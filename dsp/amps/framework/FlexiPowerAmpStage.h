@@ -22,6 +22,10 @@ namespace QN::ZRB::FX::VN3
 // back into the tubes. With the full circuit model off a memoryless table
 // waveshaper (the tubes at their quiescent node voltages) stands in.
 //
+// The stage starts (and resets) at its rest state: the supply settled with no
+// drive, and the output the tubes give at rest taken off, so that silence in
+// is silence out from the first sample.
+//
 // One mechanism serves every member; a member only brings its numbers.
 template <int N>
 class FlexiPowerAmpStage : public FlexiAmpVN3::PowerAmp
@@ -51,6 +55,9 @@ public:
 private:
     void buildCircuit();
     void setInitialState();
+    void settleCircuit();
+    void keepRestState();
+    void restoreRestState();
     void designOutputFilters();
     void runCircuit(float* samples, int count);
     bool runsCircuit() const { return fullCircuitModel || !member.hasWaveshaper; }
@@ -72,6 +79,10 @@ private:
     TK::SampleBuffer work;
     SolvedNonlinearityTable table;
     SupplyPortStateSpaceFilter<N> circuit;
+    typename SupplyPortStateSpaceFilter<N>::Row restX{}, restU{};
+    float restPortCurrent = 0.0f;
+    float restOutput = 0.0f;     // the table's output at rest, taken off every sample
+    float waveshaperRest = 0.0f; // the waveshaper's output for no drive
     TK::BreakpointTable portCurve;
     TK::TransferCurveTable waveshaper;
     std::array<TK::FirstOrderSection, 4> outputFilters{};

@@ -1,6 +1,7 @@
 #include "dsp/amps/framework/FlexiPreAmpStage.h"
 
 #include "dsp/blocks/filters/Decibels.h"
+#include "dsp/blocks/filters/MatchedDesign.h"
 
 namespace QN::ZRB::FX::VN3
 {
@@ -9,6 +10,14 @@ void scaleBlock(float* samples, int n, float g)
 {
     for (int i = 0; i < n; ++i)
         samples[i] *= g;
+}
+
+void designSection(TK::BiquadSectionD& section, double p0, double p1, double p2, double q0, double q1,
+                   double q2, float fs)
+{
+    double b[3], a[2];
+    TK::designMatchedSecondOrderD(b, a, p0, p1, p2, q0, q1, q2, fs);
+    section.setCoefficients(b, a);
 }
 
 template <int Sections>
@@ -68,10 +77,19 @@ void FlexiPreAmpStage<Sections>::setOutputGainDb(float dB)
 }
 
 template <int Sections>
-void FlexiPreAmpStage<Sections>::runSections(int first, int last, const float* in, float* out, int n)
+void FlexiPreAmpStage<Sections>::takeInput(const float* input, float* out, int n, float g)
 {
-    sections[size_t(first)].process(in, out, n);
-    for (int s = first + 1; s <= last; ++s)
+    for (int i = 0; i < n; ++i)
+    {
+        const float x = input[i];
+        out[i] = g * (x > -inputLimit ? (x < inputLimit ? x : inputLimit) : (x < 0.0f ? -inputLimit : 0.0f));
+    }
+}
+
+template <int Sections>
+void FlexiPreAmpStage<Sections>::runSections(int first, int last, float* out, int n)
+{
+    for (int s = first; s <= last; ++s)
         sections[size_t(s)].process(out, out, n);
 }
 

@@ -12,7 +12,9 @@ namespace QN::ZRB::FX::VN3
 
 // What every Flexi preamp stage has: linear sections, a memoryless clipper that
 // may run 4x oversampled, input and output trims, and the tone stack its
-// assembly attached. Members design their sections and order the steps.
+// assembly attached. Members design their sections and order the steps. The
+// second-order sections run in double precision: some have poles of a few Hz,
+// which single precision cannot place inside the unit circle at high rates.
 template <int Sections> class FlexiPreAmpStage : public FlexiAmpVN3::PreAmp
 {
 public:
@@ -45,9 +47,17 @@ protected:
     template <typename Curve>
     void clip(float* out, int n, const Curve& curve, TK::HalfbandState& up, TK::HalfbandState& down);
 
+    // Copies the stage input to out times g, every member's first step. NaN is
+    // taken as silence and magnitudes are limited to inputLimit, so that no
+    // broken or absurd sample leaves a non-finite or long-ringing state in the
+    // sections before the clipper.
+    static void takeInput(const float* input, float* out, int n, float g);
+    static constexpr float inputLimit = 1000.0f; // 60 dB above full scale
+
     // The gain-dependent section of a member, where it has one.
     virtual void designGainNetwork() {}
-    void runSections(int first, int last, const float* in, float* out, int n);
+    // Sections first..last in place.
+    void runSections(int first, int last, float* out, int n);
     void runToneStack(float* out, int n) { toneStack->process(out, n); }
 
     bool ready = false;
@@ -57,7 +67,7 @@ protected:
     float gain;
     float inputGain = 1.0f;
     float outputGain = 1.0f;
-    std::array<TK::BiquadSection, Sections> sections{};
+    std::array<TK::BiquadSectionD, Sections> sections{};
     TK::HalfbandState upState{};
     TK::HalfbandState downState{};
     TK::SampleBuffer work;
@@ -65,6 +75,12 @@ protected:
 
 // y = g x over a block.
 void scaleBlock(float* samples, int n, float g);
+
+// Maps the analog section (p0 + p1 s + p2 s^2) / (q0 + q1 s + q2 s^2) into a
+// stage section so that it sounds the same at every sample rate (see
+// designMatchedSecondOrderD).
+void designSection(TK::BiquadSectionD& section, double p0, double p1, double p2, double q0, double q1,
+                   double q2, float fs);
 
 template <int Sections>
 template <typename Curve>

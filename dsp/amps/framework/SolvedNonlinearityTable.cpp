@@ -1,6 +1,6 @@
 #include "dsp/amps/framework/SolvedNonlinearityTable.h"
 
-#include <algorithm>
+#include "dsp/blocks/filters/TableIndex.h"
 
 namespace QN::ZRB::FX::VN3
 {
@@ -52,8 +52,8 @@ void SolvedNonlinearityTable::build(int count, const float* const out0[curveCoun
 
 void SolvedNonlinearityTable::lookup(float x, float s1, float s2, float out[outputCount]) const
 {
-    const float s1c = s1 <= axis1[0] ? axis1[0] : (s1 >= axis1[2] ? axis1[2] : s1);
-    const float s2c = s2 <= axis2[0] ? axis2[0] : (s2 >= axis2[2] ? axis2[2] : s2);
+    const float s1c = TK::clampOrLow(s1, axis1[0], axis1[2]);
+    const float s2c = TK::clampOrLow(s2, axis2[0], axis2[2]);
     const int q1 = s1c >= axis1[1] ? 1 : 0;
     const int q2 = s2c >= axis2[1] ? 1 : 0;
     const int c00 = 3 * q2 + q1;
@@ -61,9 +61,10 @@ void SolvedNonlinearityTable::lookup(float x, float s1, float s2, float out[outp
                                curves[size_t(c00 + 4)].get()};
 
     float value[4][outputCount];
-    if (x > lo && x < hi)
+    TK::TableCell cell;
+    if (TK::insideCell((x - lo) * scale, last, cell))
     {
-        const int i = std::min(int((x - lo) * scale), last); // rounding may land on the last entry
+        const int i = cell.index;
         const float dx = x - grid[size_t(i)];
         for (int k = 0; k < 4; ++k)
             for (int m = 0; m < outputCount; ++m)
@@ -71,7 +72,7 @@ void SolvedNonlinearityTable::lookup(float x, float s1, float s2, float out[outp
     }
     else
     {
-        const int i = x <= lo ? 0 : last;
+        const int i = x <= lo ? 0 : last; // NaN reads the top end
         for (int k = 0; k < 4; ++k)
             for (int m = 0; m < outputCount; ++m)
                 value[k][m] = corners[k][i].val[m];

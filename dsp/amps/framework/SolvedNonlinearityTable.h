@@ -11,7 +11,8 @@ namespace QN::ZRB::FX::VN3
 // node voltages. Nine curves over the drive axis sit on a 3 x 3 grid of node
 // voltage breakpoints; a lookup interpolates linearly along the drive axis and
 // bilinearly between the four surrounding curves. Outside the drive range the
-// table holds its end values.
+// table holds its end values; node voltages outside the grid read its edge, NaN
+// its lowest breakpoint.
 class SolvedNonlinearityTable
 {
 public:

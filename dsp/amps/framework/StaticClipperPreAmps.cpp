@@ -13,27 +13,15 @@ namespace QN::ZRB::FX::VN3
 namespace
 {
 constexpr float plus10Db = 3.1622777f;
-constexpr float twoPi = 2.0f * std::numbers::pi_v<float>;
+constexpr double twoPi = 2.0 * std::numbers::pi;
 
-// Maps H(s) = (n0 + n1 s + n2 s^2) / (d0 + d1 s + d2 s^2) into a section.
-void design(TK::BiquadSection& section, float n0, float n1, float n2, float d0, float d1, float d2, float fs)
+// (w^2 + g (w/Q) s + s^2) / (w^2 + (w/Q) s + s^2). Not prewarped to its centre: a broad peak near
+// fs/2 prewarped there would bend its whole skirt, and the audio band would sound different at
+// each rate.
+void designPeak(TK::BiquadSectionD& section, double hz, double q, double centreGain, float fs)
 {
-    float b[3], a[2];
-    TK::bilinearSecondOrder(b, a, n0, n1, n2, d0, d1, d2, fs);
-    section.setCoefficients(b, a);
-}
-
-// (w^2 + g (w/Q) s + s^2) / (w^2 + (w/Q) s + s^2) at a prewarped frequency.
-void designPrewarpedPeak(TK::BiquadSection& section, float hz, float q, float centreGain, float fs)
-{
-    const float w = twoPi * TK::prewarpFrequency(hz, fs);
-    design(section, w * w, w / q * centreGain, 1.0f, w * w, w / q, 1.0f, fs);
-}
-
-void copyScaled(const float* in, float* out, int n, float g)
-{
-    for (int i = 0; i < n; ++i)
-        out[i] = in[i] * g;
+    const double w = twoPi * hz;
+    designSection(section, w * w, w / q * centreGain, 1.0, w * w, w / q, 1.0, fs);
 }
 } // namespace
 
@@ -47,8 +35,8 @@ void PreAmp::designGainNetwork()
     const float ra = a * 1.0e6f, rb = (1.0f - a) * 1.0e6f, r = 470.0e3f, c1 = 470.0e-12f, c2 = 1.0e-9f;
     const float rt = ra + rb + r;
     const float k = 120.0f * a * ra;
-    design(sections[0], k, k * (r * c1 + rb * c2), k * r * rb * c1 * c2, rt,
-           ra * rb * c2 + ra * r * c1 + rb * r * c1 + rb * r * c2, ra * rb * r * c1 * c2, sampleRate);
+    designSection(sections[0], k, k * (r * c1 + rb * c2), k * r * rb * c1 * c2, rt,
+                  ra * rb * c2 + ra * r * c1 + rb * r * c1 + rb * r * c2, ra * rb * r * c1 * c2, sampleRate);
 }
 
 void PreAmp::setSampleRate(float fs)
@@ -56,14 +44,14 @@ void PreAmp::setSampleRate(float fs)
     sampleRate = fs;
     designGainNetwork();
     const float k = TK::dbToGain(-3.0f);
-    design(sections[1], 0.0f, k * twoPi * 30.0f, k, 202123.547f, 1055.56775f, 1.0f, fs);
-    design(sections[2], 0.0f, 0.01034f, 2.2841059e-6f, 1.0f, 0.0209009f, 2.2841059e-6f, fs);
+    designSection(sections[1], 0.0f, k * twoPi * 30.0f, k, 202123.547f, 1055.56775f, 1.0f, fs);
+    designSection(sections[2], 0.0f, 0.01034f, 2.2841059e-6f, 1.0f, 0.0209009f, 2.2841059e-6f, fs);
 }
 
 void PreAmp::process(const float* input, float* output, int frames)
 {
-    copyScaled(input, output, frames, inputGain);
-    runSections(0, 2, output, output, frames);
+    takeInput(input, output, frames, inputGain);
+    runSections(0, 2, output, frames);
     clip(output, frames, SineKneeCurve{0.96f, 0.24f, 0.96f, 0.24f});
     runToneStack(output, frames);
     scaleBlock(output, frames, outputGain * plus10Db);
@@ -78,20 +66,21 @@ void PreAmp::designGainNetwork()
 {
     const float ra = gain * 500.0e3f, rb = (1.0f - gain) * 500.0e3f, c1 = 470.0e-12f, c2 = 100.0e-12f;
     const float rs = ra + 68.0e3f;
-    design(sections[0], 0.0f, ra * c1, ra * rb * c1 * c2, 1.0f, rs * c1 + rb * c2 + rb * c1,
-           rs * rb * c1 * c2, sampleRate);
+    designSection(sections[0], 0.0f, ra * c1, ra * rb * c1 * c2, 1.0f, rs * c1 + rb * c2 + rb * c1,
+                  rs * rb * c1 * c2, sampleRate);
 }
 
 void PreAmp::setSampleRate(float fs)
 {
     sampleRate = fs;
     designGainNetwork();
-    design(sections[1], 0.0f, 0.0f, 100.0f, 98690.22f, 446.093f, 1.0f, fs);
+    designSection(sections[1], 0.0f, 0.0f, 100.0f, 98690.22f, 446.093f, 1.0f, fs);
 }
 
 void PreAmp::process(const float* input, float* output, int frames)
 {
-    runSections(0, 1, input, output, frames);
+    takeInput(input, output, frames, 1.0f);
+    runSections(0, 1, output, frames);
     runToneStack(output, frames);
     scaleBlock(output, frames, inputGain);
     clip(output, frames, SineKneeCurve{1.1f, 0.2f, 1.0f, 0.2f});
@@ -107,10 +96,10 @@ void PreAmp::setSampleRate(float fs)
 {
     sampleRate = fs;
     const float ra = gain * 1.0e6f, rb = (1.0f - gain) * 1.0e6f;
-    design(sections[0], 0.0f, 0.0f, TK::dbToGain(9.0f) * 15.0f * ra / (ra + rb), 193432.828f, 624.530151f,
-           1.0f, fs);
-    designPrewarpedPeak(sections[1], 380.0f, 0.7f, 1.41253757f, fs);
-    designPrewarpedPeak(sections[2], 20000.0f, 0.2f, 5.01187229f, fs);
+    designSection(sections[0], 0.0f, 0.0f, TK::dbToGain(9.0f) * 15.0f * ra / (ra + rb), 193432.828f,
+                  624.530151f, 1.0f, fs);
+    designPeak(sections[1], 380.0f, 0.7f, 1.41253757f, fs);
+    designPeak(sections[2], 20000.0f, 0.2f, 5.01187229f, fs);
 }
 
 void PreAmp::setGain(float g)
@@ -125,7 +114,8 @@ void PreAmp::setOversampling(bool on)
 
 void PreAmp::process(const float* input, float* output, int frames)
 {
-    runSections(0, 2, input, output, frames);
+    takeInput(input, output, frames, 1.0f);
+    runSections(0, 2, output, frames);
     runToneStack(output, frames);
     scaleBlock(output, frames, inputGain);
     clip(output, frames, SineKneeCurve{0.0f, 1.0f, 0.5f, 1.1f});
@@ -173,28 +163,29 @@ void PreAmp::designGainNetwork()
 {
     const float a = std::pow(0.699f * gain + 0.001f, 3.321928f);
     const float s2 = 1.08148324f * a * (1.0f - a);
-    design(sections[7], 1.0e6f * a, 1081.48328f * a + 999.999939f * a - 999.999939f * a * a, s2, 1519444.5f,
-           1600.92768f + 480.555542f * a - 999.999939f * a * a, s2, sampleRate);
+    designSection(sections[7], 1.0e6f * a, 1081.48328f * a + 999.999939f * a - 999.999939f * a * a, s2,
+                  1519444.5f, 1600.92768f + 480.555542f * a - 999.999939f * a * a, s2, sampleRate);
 }
 
 void PreAmp::setSampleRate(float fs)
 {
     sampleRate = fs;
-    design(sections[0], 276348.938f, 1068.1416f, 1.0f, 773777.062f, 1759.29199f, 1.0f, fs);
-    float b[3], a[2];
-    TK::designBiquadPeak(b, a, 1.0f, 4.0f, 150.0f, 1.0f, fs);
+    designSection(sections[0], 276348.938f, 1068.1416f, 1.0f, 773777.062f, 1759.29199f, 1.0f, fs);
+    double b[3], a[2];
+    TK::designBiquadPeakD(b, a, 1.0f, 4.0f, 150.0f, 1.0f, fs);
     sections[1].setCoefficients(b, a);
-    design(sections[2], 69087.2344f, 596.902649f, 1.0f, 86852.5234f, 816.814087f, 1.0f, fs);
-    design(sections[3], 0.0f, 0.0f, 1.0f, 4934.80273f, 188.49556f, 1.0f, fs);
-    design(sections[4], 124357024.0f, 6597.34473f, 0.0f, 124357024.0f, 22619.4688f, 1.0f, fs);
-    design(sections[5], 124357024.0f, 6597.34473f, 0.0f, 124357024.0f, 22619.4688f, 1.0f, fs);
-    design(sections[6], 4.44132198e9f, 0.0f, 0.0f, 4.44132198e9f, 298451.312f, 1.0f, fs);
+    designSection(sections[2], 69087.2344f, 596.902649f, 1.0f, 86852.5234f, 816.814087f, 1.0f, fs);
+    designSection(sections[3], 0.0f, 0.0f, 1.0f, 4934.80273f, 188.49556f, 1.0f, fs);
+    designSection(sections[4], 124357024.0f, 6597.34473f, 0.0f, 124357024.0f, 22619.4688f, 1.0f, fs);
+    designSection(sections[5], 124357024.0f, 6597.34473f, 0.0f, 124357024.0f, 22619.4688f, 1.0f, fs);
+    designSection(sections[6], 4.44132198e9f, 0.0f, 0.0f, 4.44132198e9f, 298451.312f, 1.0f, fs);
     designGainNetwork();
 }
 
 void PreAmp::process(const float* input, float* output, int frames)
 {
-    runSections(0, 7, input, output, frames);
+    takeInput(input, output, frames, 1.0f);
+    runSections(0, 7, output, frames);
     scaleBlock(output, frames, inputGain);
     clip(output, frames, &PreAmp::curve);
     runToneStack(output, frames);

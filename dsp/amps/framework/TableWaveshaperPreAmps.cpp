@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/TableIndex.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,13 +21,6 @@ void design(TK::FirstOrderSection& section, float n0, float n1, float d0, float 
 {
     float b[2], a[1];
     TK::bilinearFirstOrder(b, a, n0, n1, d0, d1, fs);
-    section.setCoefficients(b, a);
-}
-
-void design(TK::BiquadSection& section, float n0, float n1, float n2, float d0, float d1, float d2, float fs)
-{
-    float b[3], a[2];
-    TK::bilinearSecondOrder(b, a, n0, n1, n2, d0, d1, d2, fs);
     section.setCoefficients(b, a);
 }
 
@@ -54,12 +48,6 @@ auto lookupIn(const TK::TransferCurveTable& table)
     return [&table](float x) { return table.lookup(x); };
 }
 
-void copyScaled(const float* in, float* out, int n, float g)
-{
-    for (int i = 0; i < n; ++i)
-        out[i] = in[i] * g;
-}
-
 template <size_t N>
 void runAll(std::array<TK::FirstOrderSection, N>& filters, size_t first, size_t last, float* out, int n)
 {
@@ -70,12 +58,9 @@ void runAll(std::array<TK::FirstOrderSection, N>& filters, size_t first, size_t 
 
 float gainTableValue(const Data::GainTable& table, float g)
 {
-    const float gc = std::clamp(g, 0.001f, 0.999f);
-    if (gc >= 0.999f) return table[Data::gainEntries - 1];
-    // Entry i - 1 belongs to the gain i / 1000.
-    const int i = int(1000.0f * gc);
-    const float u = (gc - 0.001f * float(i)) * 1000.0f;
-    return table[size_t(i - 1)] + u * (table[size_t(i)] - table[size_t(i - 1)]);
+    if (g >= 0.999f) return table[Data::gainEntries - 1];
+    // Entry k belongs to the gain (k + 1) / 1000; below 0.001 (and NaN) the first entry.
+    return TK::readCell(table.data(), TK::tableCell(1000.0f * g - 1.0f, Data::gainEntries - 1));
 }
 
 namespace Marlow1959MkII
@@ -146,8 +131,8 @@ void PreAmp::reset()
 
 void PreAmp::process(const float* input, float* output, int frames)
 {
-    filters[0].process(input, output, frames);
-    runAll(filters, 1, 4, output, frames);
+    takeInput(input, output, frames, 1.0f);
+    runAll(filters, 0, 4, output, frames);
     scaleBlock(output, frames, inputGain * 0.000692397589f);
     clip(output, frames, lookupIn(shaper));
     scaleBlock(output, frames, 0.00709219836f);
@@ -222,25 +207,23 @@ void PreAmp::designGainSections()
 void PreAmp::setSampleRate(float fs)
 {
     sampleRate = fs;
-    const auto bandPass = [fs](TK::BiquadSection& s, float lo, float hi)
+    // The second-order sections from their analog corners (at every rate, so no prewarping).
+    const auto poles = [fs](TK::BiquadSectionD& s, double n0, double n1, double n2, double lo, double hi)
     {
-        const float wl = warped(lo, fs), wh = warped(hi, fs);
-        design(s, 0.0f, wh, 0.0f, wl * wh, wl + wh, 1.0f, fs);
+        const double wl = 2.0 * std::numbers::pi * lo, wh = 2.0 * std::numbers::pi * hi;
+        designSection(s, n0 * wl * wh, n1 * wh, n2, wl * wh, wl + wh, 1.0, fs);
     };
-    bandPass(sections[S1], 1.5f, 6800.0f);
+    poles(sections[S1], 0.0, 1.0, 0.0, 1.5, 6800.0); // band-pass
     designLowShelf(filters[S2], -3.0f, 255.0f, fs);
     design(filters[S3], 0.0f, 1.0f, 52.346096f, 1.0f, fs);
-    float b[3], a[2];
-    TK::designPoleZeroSecondOrder(b, a, 0.0f, 0.0f, 3.3f, 5.6f, 1.0f, fs);
-    sections[S6].setCoefficients(b, a);
-    bandPass(sections[S7], 20.0f, 1600.0f);
-    const float w1700 = warped(1700.0f, fs), w2800 = warped(2800.0f, fs), w11400 = warped(11400.0f, fs);
-    design(sections[S8], w1700 * w2800, 0.0f, 0.0f, w1700 * w2800, w1700 + w2800, 1.0f, fs);
-    constexpr float upper = 270176.969f;
-    design(sections[S9], upper * w11400, 0.0f, 0.0f, upper * w11400, upper + w11400, 1.0f, fs);
+    poles(sections[S6], 0.0, 0.0, 1.0, 3.3, 5.6);       // high-pass
+    poles(sections[S7], 0.0, 1.0, 0.0, 20.0, 1600.0);   // band-pass
+    poles(sections[S8], 1.0, 0.0, 0.0, 1700.0, 2800.0); // low-pass
+    poles(sections[S9], 1.0, 0.0, 0.0, 11400.0, 270176.969 / (2.0 * std::numbers::pi));
     designLowShelf(filters[S10], -3.4f, 160.0f, fs);
     designLowShelf(filters[S11], 8.0f, 15.0f, fs);
     designLowShelf(filters[S12], -3.0f, 135.0f, fs);
+    float b[2], a[1];
     TK::designPoleZeroFirstOrder(b, a, 0.0f, 20.0f, TK::dbToGain(-27.0f), fs);
     filters[S13].setCoefficients(b, a);
     designLowShelf(filters[S14], 4.0f, 325.0f, fs);
@@ -280,12 +263,12 @@ void PreAmp::reset()
 
 void PreAmp::process(const float* input, float* output, int frames)
 {
-    copyScaled(input, output, frames, inputGain);
+    takeInput(input, output, frames, inputGain);
     sections[S1].process(output, output, frames);
     filters[S2].process(output, output, frames);
     clip(output, frames, lookupIn(first));
     runAll(filters, S3, S5, output, frames);
-    runSections(S6, S9, output, output, frames);
+    runSections(S6, S9, output, frames);
     runAll(filters, S10, S12, output, frames);
     clip(output, frames, lookupIn(second), secondUp, secondDown);
     runAll(filters, S13, S14, output, frames);
@@ -351,7 +334,7 @@ void PreAmp::reset()
 
 void PreAmp::process(const float* input, float* output, int frames)
 {
-    copyScaled(input, output, frames, inputGain);
+    takeInput(input, output, frames, inputGain);
     filters[0].process(output, output, frames);
     clip(output, frames, lookupIn(shaper));
     runAll(filters, 1, 3, output, frames);

@@ -10,7 +10,8 @@ namespace QN::ZRB::FX::VN3
 {
 
 // The value of a 999-entry gain table at the gain g, clamped to [0.001, 0.999]
-// and interpolated between neighbouring entries; the top gain reads the last entry.
+// (NaN to 0.001) and interpolated between neighbouring entries; the top gain
+// reads the last entry.
 float gainTableValue(const TableWaveshaperData::GainTable& table, float g);
 
 namespace Marlow1959MkII

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/blocks/filters/TableIndex.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -7,7 +9,8 @@ namespace QN::ZRB::TK
 {
 
 // A curve through arbitrary (x, y) points in ascending x with straight continuations beyond both ends,
-// read by binary search and linear interpolation. Its abscissas can be sheared by a series resistance;
+// read by binary search and linear interpolation; NaN reads the first point and an infinity the end
+// value plus its slope times the largest float. Its abscissas can be sheared by a series resistance;
 // the points and slopes as passed in are kept so that the shear can be redone. Not copyable.
 struct BreakpointTable
 {
@@ -50,8 +53,8 @@ struct BreakpointTable
     float lookup(float x) const
     {
         const Entry* e = entries.get();
-        if (x <= e[0].x) return e[0].y + slopeBelow * (x - e[0].x);
-        if (x >= e[lastIndex].x) return e[lastIndex].y + slopeAbove * (x - e[lastIndex].x);
+        if (!(x > e[0].x)) return e[0].y + slopeBelow * finiteValue(x - e[0].x);
+        if (x >= e[lastIndex].x) return e[lastIndex].y + slopeAbove * finiteValue(x - e[lastIndex].x);
         int32_t lo = 0, hi = lastIndex;
         while (hi - lo > 1)
         {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/blocks/filters/TableIndex.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -8,7 +10,8 @@ namespace QN::ZRB::TK
 
 // A curve sampled at n uniform steps over [xMin, xMax], read by linear interpolation inside the range
 // and by straight lines with the given slopes outside it. Built when its owner is prepared, read per
-// sample on the audio thread. Not copyable.
+// sample on the audio thread; every float reads inside the table (NaN reads the first entry, an
+// infinity the end value plus its slope times the largest float). Not copyable.
 struct TransferCurveTable
 {
     bool built = false;
@@ -42,10 +45,10 @@ struct TransferCurveTable
     {
         const float d = x - xMin;
         const float t = scale * d;
-        if (t < 0.0f) return table[0] + slopeBelow * d;
-        const int32_t i = int32_t(t);
-        if (i < lastIndex) return table[i] + (t - float(i)) * (table[i + 1] - table[i]);
-        return table[lastIndex] + slopeAbove * (x - xMax);
+        TableCell cell;
+        if (insideCell(t, lastIndex, cell)) return readCell(table.get(), cell);
+        if (t >= float(lastIndex)) return table[lastIndex] + slopeAbove * finiteValue(x - xMax);
+        return table[0] + slopeBelow * finiteValue(d); // below the range, or NaN
     }
 
     // Maps n samples through the curve; in may equal out.

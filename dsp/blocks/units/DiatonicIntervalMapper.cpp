@@ -1,5 +1,7 @@
 #include "dsp/blocks/units/DiatonicIntervalMapper.h"
 
+#include "dsp/blocks/filters/TableIndex.h"
+
 #include <cmath>
 
 namespace QN::ZRB::TK
@@ -45,47 +47,30 @@ void DiatonicIntervalMapper::rebuildTables()
 
 float DiatonicIntervalMapper::degreeToSemitones(float degree) const
 {
-    int octave = 0;
-    int index = 0;
-    float frac = 0.0f;
-    if (degree >= 0.0f)
-    {
-        const int n = int(degree);
-        index = n % 7;
-        frac = degree - float(n);
-        octave = n / 7;
-    }
-    else
-    {
-        while (degree < 0.0f)
-        {
-            degree += 7.0f;
-            --octave;
-        }
-        index = int(degree);
-        frac = degree - float(index);
-    }
-    const float lower = float(semitoneOfDegree[index]);
-    const float upper = index == 6 ? 12.0f : float(semitoneOfDegree[index + 1]);
-    return 12.0f * float(octave) + lower + (upper - lower) * frac;
+    const float d = finiteValue(degree);
+    const float octave = std::floor(d / 7.0f);
+    const TableCell cell = tableCell(d - 7.0f * octave, 7);
+    const float lower = float(semitoneOfDegree[cell.index]);
+    const float upper = cell.index == 6 ? 12.0f : float(semitoneOfDegree[cell.index + 1]);
+    return 12.0f * octave + lower + (upper - lower) * cell.fraction;
 }
 
 float DiatonicIntervalMapper::semitoneToDegree(float semitones) const
 {
     const float t = semitones - float(key);
     const float a = t < 0.0f ? t + 12.0f : t;
-    const int index = int(a);
-    const float lower = degreeOfSemitone[index];
-    const float upper = index == 11 ? 7.0f : degreeOfSemitone[index + 1];
-    const float d = lower + (upper - lower) * (a - float(index));
+    const TableCell cell = tableCell(a, 12);
+    const float lower = degreeOfSemitone[cell.index];
+    const float upper = cell.index == 11 ? 7.0f : degreeOfSemitone[cell.index + 1];
+    const float d = lower + (upper - lower) * cell.fraction;
     return t < 0.0f ? d - 7.0f : d;
 }
 
 float DiatonicIntervalMapper::harmonyShift(int interval, float hz) const
 {
-    const float x = (std::ceil(referenceHz / hz) + std::log(hz / referenceHz) / 0.6931472f) * 12.0f;
-    const int n = int(x);
-    const float pitchClass = float((n - 3) % 12) + (x - float(n));
+    const float x =
+        finiteValue((std::ceil(referenceHz / hz) + std::log(hz / referenceHz) / 0.6931472f) * 12.0f);
+    const float pitchClass = x - 3.0f - 12.0f * std::floor((x - 3.0f) / 12.0f);
     const float degree = semitoneToDegree(pitchClass);
     return degreeToSemitones(degree + float(interval)) - degreeToSemitones(degree);
 }

@@ -22,11 +22,11 @@ public:
     void rebuildTables();
 
     // Semitones above the tonic of a (fractional) scale degree; negative
-    // degrees reach into the octaves below.
+    // degrees reach into the octaves below. NaN counts as degree 0.
     float degreeToSemitones(float degree) const;
 
     // Scale degree, relative to the key, of a pitch given in semitones above C
-    // within one octave of the key.
+    // within one octave of the key (pitches beyond it read the octave's ends).
     float semitoneToDegree(float semitones) const;
 
     // Shift in semitones that moves a note of frequency hz by interval scale steps.

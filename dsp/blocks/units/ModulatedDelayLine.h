@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/blocks/filters/SampleBuffer.h"
+#include "dsp/blocks/filters/TableIndex.h"
 
 #include <cstdint>
 
@@ -8,7 +9,7 @@ namespace QN::ZRB::TK
 {
 
 // A power-of-two circular buffer read at a fractional delay that may change every sample, with linear
-// interpolation towards the older neighbour. The delay must stay below size - 1.
+// interpolation towards the older neighbour. Delays are clamped to [0, size - 1] (NaN to 0).
 struct ModulatedDelayLine
 {
     bool prepared = false;
@@ -27,9 +28,9 @@ struct ModulatedDelayLine
     void allocate(int n);
     void setDelay(float d)
     {
-        const int32_t whole = int32_t(d);
-        readIndex = (size - 1) & (writeIndex - whole);
-        fraction = d - float(whole);
+        const TableCell cell = tableCell(d, size - 1);
+        readIndex = (size - 1) & (writeIndex - cell.index);
+        fraction = cell.fraction;
     }
     void clear();
 

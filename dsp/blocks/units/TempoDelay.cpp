@@ -1,6 +1,7 @@
 #include "dsp/blocks/units/TempoDelay.h"
 
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/TableIndex.h"
 #include "dsp/blocks/units/NoteDuration.h"
 
 #include <algorithm>
@@ -88,7 +89,7 @@ void TempoDelay::process(const float* in, float* out, int n)
         const float d = delaySmoother.next();
         const float wet = wetSmoother.next();
         const float dry = drySmoother.next();
-        line.setDelay(int(d));
+        line.setDelay(clampedIndex(d, maxDelay));
         const float x = in[i];
         const float w = std::clamp(x + feedback, -3.0f, 3.0f);
         float y, f;

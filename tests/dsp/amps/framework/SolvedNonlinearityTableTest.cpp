@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 using QN::ZRB::FX::VN3::SolvedNonlinearityTable;
@@ -83,6 +85,36 @@ TEST(SolvedNonlinearityTable, HoldsEndValuesOutsideTheDriveRange)
         EXPECT_FLOAT_EQ(look(t, x, 0.0f, 10.0f)[0], Fixture::value(0, 0, Fixture::lo));
     for (float x : {Fixture::hi, 100.0f, 1.9999999f})
         EXPECT_NEAR(look(t, x, 0.0f, 10.0f)[0], Fixture::value(0, 0, Fixture::hi), 1e-5f);
+}
+
+TEST(SolvedNonlinearityTable, BrokenInputsReadTheTableEdges)
+{
+    Fixture f;
+    SolvedNonlinearityTable t;
+    f.build(t);
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN(),
+                    inf = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        float x, s1, s2;
+        float drive, curve; // the drive and the curve the lookup must read
+    };
+    const Case cases[] = {
+        {nan, 0.0f, 10.0f, Fixture::hi, 0.0f},
+        {inf, 0.0f, 10.0f, Fixture::hi, 0.0f},
+        {-inf, 0.0f, 10.0f, Fixture::lo, 0.0f},
+        {0.3f, nan, nan, 0.3f, 0.0f},
+        {0.3f, inf, inf, 0.3f, 8.0f},
+        {0.3f, -inf, -1e30f, 0.3f, 0.0f},
+        {-1e30f, 1e30f, 1e30f, Fixture::lo, 8.0f},
+    };
+    for (const auto& c : cases)
+    {
+        const auto r = look(t, c.x, c.s1, c.s2);
+        for (int m = 0; m < 3; ++m)
+            EXPECT_NEAR(r[size_t(m)], float(m + 1) * c.drive + 10.0f * c.curve + 100.0f * float(m), 2e-4f)
+                << "x " << c.x << " s1 " << c.s1 << " s2 " << c.s2 << " output " << m;
+    }
 }
 
 TEST(SolvedNonlinearityTable, RebuildAfterReleaseGivesTheSameTable)

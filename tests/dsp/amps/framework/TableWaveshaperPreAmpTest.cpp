@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace QN::ZRB::FX::VN3;
 using namespace PreAmpTestSupport;
@@ -77,6 +78,10 @@ TEST(TableWaveshaperData, GainLookupClampsAndReadsTheLastEntryAtTheTop)
     EXPECT_EQ(gainTableValue(t, 5.0f), t[998]);
     EXPECT_NEAR(gainTableValue(t, 0.0f), t[0], 1e-3f * t[0]);
     EXPECT_NEAR(gainTableValue(t, -1.0f), t[0], 1e-3f * t[0]);
+    for (float broken :
+         {std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity(), -1e30f})
+        EXPECT_EQ(gainTableValue(t, broken), t[0]) << broken;
+    EXPECT_EQ(gainTableValue(t, std::numeric_limits<float>::infinity()), t[998]);
     // Halfway between the entries of 0.5 and 0.501.
     EXPECT_NEAR(gainTableValue(t, 0.5005f), 0.5f * (t[499] + t[500]), 1e-3f * t[499]);
 }

@@ -7,8 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace QN::ZRB::TK;
+
+namespace
+{
+constexpr float notANumber = std::numeric_limits<float>::quiet_NaN(),
+                inf = std::numeric_limits<float>::infinity();
+} // namespace
 
 TEST(TransferCurveTable, LookupInsideAndBeyondTheRange)
 {
@@ -32,6 +39,29 @@ TEST(TransferCurveTable, LookupInsideAndBeyondTheRange)
     EXPECT_NEAR(-0.5f, buffer[0], 1e-6f);
     EXPECT_NEAR(0.5f, buffer[1], 1e-6f);
     EXPECT_NEAR(-1.0f, buffer[2], 1e-6f);
+}
+
+TEST(TransferCurveTable, EveryFloatReadsInsideTheTable)
+{
+    const float values[] = {-2.0f, 1.0f, 0.0f, 3.0f, 5.0f};
+    TransferCurveTable flat, sloped;
+    flat.setTable(values, 5, -1.0f, 1.0f, 0.0f, 0.0f);
+    sloped.setTable(values, 5, -1.0f, 1.0f, 0.5f, 0.25f);
+    struct Case
+    {
+        float x, flat, sloped;
+    } cases[] = {{notANumber, -2.0f, -2.0f},
+                 {inf, 5.0f, 5.0f + 0.25f * 3.4028235e38f},
+                 {-inf, -2.0f, -2.0f - 0.5f * 3.4028235e38f},
+                 {1e30f, 5.0f, 2.5e29f},
+                 {-1e30f, -2.0f, -5e29f},
+                 {1e5f, 5.0f, 5.0f + 0.25f * (1e5f - 1.0f)},
+                 {-1e5f, -2.0f, -2.0f - 0.5f * (1e5f - 1.0f)}};
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(flat.lookup(c.x), c.flat) << c.x;
+        EXPECT_FLOAT_EQ(sloped.lookup(c.x), c.sloped) << c.x;
+    }
 }
 
 TEST(TransferCurveTable, AllocateFillAndRelease)
@@ -73,6 +103,27 @@ TEST(BreakpointTable, LookupByBinarySearch)
     } cases[] = {{2.0f, 3.0f}, {-1.0f, -0.5f}, {4.0f, 7.0f}, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}};
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ(c.y, t.lookup(c.x)) << c.x;
+}
+
+TEST(BreakpointTable, EveryFloatReadsInsideTheTable)
+{
+    const float pairs[] = {0.0f, 1.0f, 1.0f, 2.0f, 3.0f, 5.0f};
+    BreakpointTable flat, sloped;
+    flat.setPoints(pairs, 3, 0.0f, 0.0f);
+    sloped.setPoints(pairs, 3, 0.5f, 0.25f);
+    struct Case
+    {
+        float x, flat, sloped;
+    } cases[] = {{notANumber, 1.0f, 1.0f},
+                 {inf, 5.0f, 5.0f + 0.25f * 3.4028235e38f},
+                 {-inf, 1.0f, 1.0f - 0.5f * 3.4028235e38f},
+                 {1e30f, 5.0f, 2.5e29f},
+                 {-1e30f, 1.0f, -5e29f}};
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(flat.lookup(c.x), c.flat) << c.x;
+        EXPECT_FLOAT_EQ(sloped.lookup(c.x), c.sloped) << c.x;
+    }
 }
 
 TEST(BreakpointTable, UniformPointsAndSeriesResistance)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 using namespace QN::ZRB::TK;
@@ -70,6 +71,28 @@ TEST(ModulatedDelayLine, PowerOfTwoSizeAndFractionalDelay)
     float z = 0.0f, out = 1.0f, d = 10.0f;
     line.process(&z, &d, &out, 1);
     EXPECT_EQ(0.0f, out);
+}
+
+TEST(ModulatedDelayLine, EveryDelayReadsInsideTheBuffer)
+{
+    ModulatedDelayLine line;
+    line.allocate(7); // 8 samples: delays 0 to 7
+    const auto x = ramp(8);
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN(),
+                    inf = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        float delay, expected; // after the ramp 1..8: the newest sample is 8, the oldest 1
+    } cases[] = {{nan, 8.0f}, {-inf, 8.0f},  {-1e30f, 8.0f}, {-2.0f, 8.0f},
+                 {inf, 1.0f}, {1e30f, 1.0f}, {7.5f, 1.0f}};
+    for (const auto& c : cases)
+    {
+        line.clear();
+        std::vector<float> y(8), delays(8, 0.0f);
+        delays[7] = c.delay;
+        line.process(x.data(), delays.data(), y.data(), 8);
+        EXPECT_EQ(y[7], c.expected) << c.delay;
+    }
 }
 
 TEST(NoteDuration, TablesAndTempos)

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using QN::ZRB::TK::DiatonicIntervalMapper;
 
 TEST(DiatonicIntervalMapper, MajorTablesAfterInit)
@@ -31,6 +34,20 @@ TEST(DiatonicIntervalMapper, DegreesBelowTheTonic)
     EXPECT_FLOAT_EQ(m.degreeToSemitones(-1.0f), -1.0f);
     EXPECT_FLOAT_EQ(m.degreeToSemitones(-7.0f), -12.0f);
     EXPECT_FLOAT_EQ(m.degreeToSemitones(9.0f), 16.0f);
+}
+
+TEST(DiatonicIntervalMapper, BrokenDegreesAndFrequenciesStayInsideTheTables)
+{
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN(),
+                    inf = std::numeric_limits<float>::infinity();
+    DiatonicIntervalMapper m;
+    EXPECT_EQ(m.degreeToSemitones(nan), 0.0f);
+    for (float degree : {inf, -inf, 1e30f, -1e30f})
+        EXPECT_FALSE(std::isnan(m.degreeToSemitones(degree))) << degree;
+    for (float semitones : {nan, inf, -inf, 1e30f, -40.0f, 40.0f})
+        EXPECT_TRUE(std::isfinite(m.semitoneToDegree(semitones))) << semitones;
+    for (float hz : {nan, inf, -inf, 0.0f, -440.0f, 1e-30f, 1e30f})
+        EXPECT_TRUE(std::isfinite(m.harmonyShift(2, hz))) << hz;
 }
 
 struct ShiftCase
