@@ -45,8 +45,6 @@ template <class Call> size_t peakHeapOf(Call call)
     call();
     return peakBytes - before;
 }
-#endif
-
 // A silent 16-bit mono WAV of `frames` frames, sparse on disk.
 void writeSilentWav(const std::filesystem::path& path, uint32_t frames)
 {
@@ -68,6 +66,7 @@ void writeSilentWav(const std::filesystem::path& path, uint32_t frames)
     }
     std::filesystem::resize_file(path, 44 + 2 * uint64_t(frames));
 }
+#endif
 
 // Stands in for the rig: passes its input through and notes whether each call
 // runs with denormal results flushed to zero.

@@ -20,7 +20,12 @@ std::string temporaryName(const std::string& name, uint32_t suffix)
     constexpr size_t reserved = 10;
     char hex[9];
     std::snprintf(hex, sizeof hex, "%08x", unsigned(suffix));
-    return "." + name.substr(0, NAME_MAX - reserved) + "." + hex;
+    // Appended piece by piece: GCC 12 at -O3 misreads the chained concatenation as an overlapping copy.
+    std::string temporary(1, '.');
+    temporary.append(name, 0, NAME_MAX - reserved);
+    temporary.push_back('.');
+    temporary.append(hex);
+    return temporary;
 }
 
 uint32_t randomSuffix()
