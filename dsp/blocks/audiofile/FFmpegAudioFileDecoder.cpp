@@ -78,25 +78,34 @@ bool FFmpegAudioFileDecoder::rewind()
     mpeg = codec->codec_id == AV_CODEC_ID_MP1 || codec->codec_id == AV_CODEC_ID_MP2 ||
            codec->codec_id == AV_CODEC_ID_MP3;
 
+    mono = codec->ch_layout.nb_channels == 1;
+    if (!setUpConverter(codec->ch_layout, codec->sample_fmt)) return false;
+    frame = av_frame_alloc();
+    packet = av_packet_alloc();
+    ready = frame != nullptr && packet != nullptr;
+    return ready;
+}
+
+bool FFmpegAudioFileDecoder::setUpConverter(const AVChannelLayout& layout, int sampleFormat)
+{
+    swr_free(&swr);
+    inputChannels = layout.nb_channels;
+    inputFormat = sampleFormat;
     AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
     AVChannelLayout in = {};
-    const int channels = codec->ch_layout.nb_channels;
-    mono = channels == 1;
-    if (codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
-        av_channel_layout_default(&in, channels);
+    if (layout.order == AV_CHANNEL_ORDER_UNSPEC)
+        av_channel_layout_default(&in, layout.nb_channels);
     else
-        av_channel_layout_copy(&in, &codec->ch_layout);
-    const int made = swr_alloc_set_opts2(&swr, &stereo, AV_SAMPLE_FMT_FLT, codec->sample_rate, &in,
-                                         codec->sample_fmt, codec->sample_rate, 0, nullptr);
+        av_channel_layout_copy(&in, &layout);
+    const int sampleRate = int(rate);
+    const int made = swr_alloc_set_opts2(&swr, &stereo, AV_SAMPLE_FMT_FLT, sampleRate, &in,
+                                         AVSampleFormat(sampleFormat), sampleRate, 0, nullptr);
     av_channel_layout_uninit(&in);
     if (made < 0 || swr == nullptr) return false;
     // A mono track goes to both channels at full level rather than 3 dB down.
     const double monoToBoth[2] = {1.0, 1.0};
-    if (channels == 1 && swr_set_matrix(swr, monoToBoth, 1) < 0) return false;
-    frame = av_frame_alloc();
-    packet = av_packet_alloc();
-    ready = frame != nullptr && packet != nullptr && swr_init(swr) >= 0;
-    return ready;
+    if (layout.nb_channels == 1 && swr_set_matrix(swr, monoToBoth, 1) < 0) return false;
+    return swr_init(swr) >= 0;
 }
 
 // Without a stated duration the length is found by decoding everything once.
@@ -125,6 +134,17 @@ bool FFmpegAudioFileDecoder::decodeMore()
         const int got = avcodec_receive_frame(codec, frame);
         if (got == 0)
         {
+            // A stream can switch its channels or sample format mid-way (joined MP3s do): the
+            // converter follows, as it would otherwise read planes that are not there. A switch of
+            // rate would change the file's timing: the stream counts as damaged there.
+            const bool switched = frame->ch_layout.nb_channels != inputChannels || frame->format != inputFormat;
+            if (double(frame->sample_rate) != rate || frame->ch_layout.nb_channels < 1 ||
+                (switched && !setUpConverter(frame->ch_layout, frame->format)))
+            {
+                av_frame_unref(frame);
+                atEnd = failed = true;
+                break;
+            }
             const int outMax = swr_get_out_samples(swr, frame->nb_samples);
             const size_t base = pending.size();
             pending.resize(base + size_t(std::max(outMax, 0)) * 2);

@@ -10,6 +10,7 @@ struct AVCodecContext;
 struct AVFrame;
 struct AVPacket;
 struct SwrContext;
+struct AVChannelLayout;
 
 namespace LAF
 {
@@ -38,6 +39,8 @@ private:
     bool init(const std::string& path);
     int64_t countFrames();
     bool rewind();
+    // Sets the converter up for decoded frames of this layout and sample format, to stereo float.
+    bool setUpConverter(const AVChannelLayout& layout, int sampleFormat);
     void release();
     // Decodes the next frame into `pending`; false at the end of the stream or on an error.
     bool decodeMore();
@@ -52,6 +55,9 @@ private:
     SwrContext* swr = nullptr;
     int stream = -1;
     double rate = 0.0;
+    // What the converter was set up for: every decoded frame must match it.
+    int inputChannels = 0;
+    int inputFormat = -1;
     int64_t frames = 0;
     int64_t next = 0;
     std::vector<float> pending;

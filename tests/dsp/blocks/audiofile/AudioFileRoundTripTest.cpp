@@ -365,6 +365,34 @@ TEST_F(AudioFileRoundTrip, Mp3WithoutAFrameCountReadsAsLongAsItDecodes)
             << at;
 }
 
+TEST_F(AudioFileRoundTrip, AnMp3ThatSwitchesBetweenStereoAndMonoReadsThrough)
+{
+    // MP3s joined: silent stereo frames, then mono ones, then stereo again. The converter has to follow the
+    // switches (it read planes that were not there).
+    std::vector<uint8_t> mp3;
+    for (const uint8_t mode : {0x00, 0xC0, 0x00})
+        for (int f = 0; f < 12; ++f)
+        {
+            const uint8_t header[4] = {0xFF, 0xFB, 0x90, mode};
+            mp3.insert(mp3.end(), header, header + 4);
+            mp3.resize(mp3.size() + 413, 0);
+        }
+    writeBytes(path("joined.mp3"), mp3);
+    LAF::AudioEAFReader reader;
+    reader.setSampleRate(LAF::AudioEAFReader::fileRate);
+    reader.prepare(block);
+    ASSERT_TRUE(reader.open(path("joined.mp3")));
+    EXPECT_GT(reader.length(), 30 * 1152);
+    std::vector<float> l(block), r(block);
+    for (int64_t at = 0; at < reader.length(); at += block)
+    {
+        ASSERT_TRUE(
+            reader.read({l.data(), r.data()}, at, int(std::min<int64_t>(block, reader.length() - at))))
+            << at;
+        EXPECT_EQ(*std::max_element(l.begin(), l.end()), 0.0f) << at;
+    }
+}
+
 TEST_F(AudioFileRoundTrip, HostileHeadersAreRefusedOrReadQuickly)
 {
     // An AIFF header claiming 12545 channels: the format reader would spin on frames wider than its buffer.
