@@ -18,7 +18,12 @@ namespace
 {
 constexpr const char* usage = "usage: vantor render [--empty] [--block N] [--amp INDEX] [--cab ROW] [--stomp "
                               "SLOT=INDEX]... [--post SLOT=INDEX]...\n"
-                              "                     [--set SECTION:ID=VALUE]... IN OUT";
+                              "                     [--set SECTION:ID=VALUE]... [--quality low|full] "
+                              "[--oversampling on|off] IN OUT\n"
+                              "  --quality       the amp's full circuit model (full, the default) or its "
+                              "lighter one (low)\n"
+                              "  --oversampling  whether the amp runs its nonlinear stages at twice the rate "
+                              "(on, the default)";
 
 struct ParameterSetting
 {
@@ -35,6 +40,8 @@ struct RenderOptions
     std::optional<int> cab;                   // cabinet row
     std::vector<std::pair<int, int>> effects; // section, index
     std::vector<ParameterSetting> settings;
+    bool fullQuality = true;
+    bool oversampling = true;
     std::vector<std::string> files;
 };
 
@@ -105,13 +112,24 @@ bool parseSetting(const std::string& text, RenderOptions& options)
     return true;
 }
 
+// One of two words: `yes` sets `flag`, `no` clears it.
+bool parseChoice(const std::string& option, const std::string& text, const char* yes, const char* no,
+                 bool& flag)
+{
+    if (text != yes && text != no)
+        return fail(option + " expects " + yes + " or " + no + ", got '" + text + "'");
+    flag = text == yes;
+    return true;
+}
+
 bool parseArguments(const std::vector<std::string>& args, RenderOptions& options)
 {
     for (size_t i = 0; i < args.size(); ++i)
     {
         const std::string& arg = args[i];
         const bool takesValue = arg == "--block" || arg == "--amp" || arg == "--cab" || arg == "--stomp" ||
-                                arg == "--post" || arg == "--set";
+                                arg == "--post" || arg == "--set" || arg == "--quality" ||
+                                arg == "--oversampling";
         if (takesValue && i + 1 >= args.size()) return fail(arg + " needs a value");
         if (arg == "--empty")
             options.empty = true;
@@ -147,6 +165,14 @@ bool parseArguments(const std::vector<std::string>& args, RenderOptions& options
         {
             if (!parseSetting(args[++i], options)) return false;
         }
+        else if (arg == "--quality")
+        {
+            if (!parseChoice(arg, args[++i], "full", "low", options.fullQuality)) return false;
+        }
+        else if (arg == "--oversampling")
+        {
+            if (!parseChoice(arg, args[++i], "on", "off", options.oversampling)) return false;
+        }
         else if (arg.size() > 1 && arg[0] == '-')
             return fail("unknown option '" + arg + "'");
         else
@@ -168,6 +194,10 @@ bool buildRig(DspBridge& rig, const RenderOptions& options)
     }
     for (const auto& [section, index] : options.effects)
         rig.selectModelInSection(index, section, false, true);
+    // As the application's settings do: oversampling through the rig, the circuit model on the amp.
+    rig.setOversampling(options.oversampling, true);
+    if (Models::ModelBase* amp = rig.modelInSection(RigSection::amp))
+        amp->setFullQuality(options.fullQuality);
     for (const ParameterSetting& s : options.settings)
     {
         const Models::ModelBase* model = rig.modelInSection(s.section);

@@ -1,6 +1,8 @@
 // The command-line front of the rig.
 #include "cli/Command.h"
 
+#include "dsp/blocks/fft/FftPlanner.h"
+
 #include <cstdio>
 
 namespace
@@ -22,6 +24,8 @@ int main(int argc, char** argv)
         printUsage();
         return name.empty() ? 2 : 0;
     }
+    // What FFT planning measures is kept in the user's cache, so that later runs start at once.
+    QN::ZRB::TK::FftPlanner::useWisdomFile(QN::ZRB::TK::FftPlanner::userCacheFile());
     if (const cli::Command* command = cli::findCommand(name))
         return cli::runCommand(*command, std::vector<std::string>(argv + 2, argv + argc));
     std::fprintf(stderr, "vantor: unknown command '%s' (try 'vantor help')\n", name.c_str());

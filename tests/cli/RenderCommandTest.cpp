@@ -100,3 +100,29 @@ TEST_F(RenderFiles, WritesTheFormatItsExtensionNamesAndReadsItBack)
     EXPECT_NE(runCommand("render", {"--empty", input, (folder / "out.xyz").string()}), 0);
     EXPECT_FALSE(std::filesystem::exists(folder / "out.xyz"));
 }
+
+TEST_F(RenderFiles, QualityAndOversamplingReachTheAmpAsTheApplicationSetsThem)
+{
+    const auto render = [&](std::vector<std::string> args)
+    {
+        args.insert(args.end(), {input, output});
+        EXPECT_EQ(runCommand("render", args), 0) << ::testing::PrintToString(args);
+        double rate = 0.0;
+        return readAll(output, rate);
+    };
+    for (const char* amp : {"2", "0"})
+    {
+        const auto standard = render({"--amp", amp});
+        ASSERT_EQ(standard.size(), 2u);
+        EXPECT_EQ(render({"--amp", amp, "--quality", "full", "--oversampling", "on"}), standard) << amp;
+        EXPECT_NE(render({"--amp", amp, "--oversampling", "off"}), standard) << amp;
+        EXPECT_NE(render({"--amp", amp, "--quality", "low"}), standard) << amp;
+    }
+    for (const auto& bad : std::vector<std::vector<std::string>>{
+             {"--quality", "medium"}, {"--quality", "LOW"}, {"--oversampling", "yes"}, {"--oversampling"}})
+    {
+        auto args = bad;
+        args.insert(args.end(), {input, output});
+        EXPECT_EQ(runCommand("render", args), 2) << ::testing::PrintToString(bad);
+    }
+}

@@ -1,27 +1,16 @@
 #include "dsp/blocks/fft/RealFFT.h"
 
 #include "dsp/blocks/convolution/VectorOps.h"
+#include "dsp/blocks/fft/FftPlanner.h"
 
 #include <cstring>
 #include <fftw3.h>
-#include <mutex>
 
 namespace QN::ZRB::TK
 {
 
 namespace
 {
-
-/** FFTW's planner is not thread-safe, and plans are made on several loading threads. */
-std::mutex& plannerMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
-/** Planning measures candidate algorithms, bounded so that a new size costs at most this much. FFTW
-    remembers what it found, so each size is measured once per process. */
-constexpr double planningTimeLimitSeconds = 0.05;
 
 fftwf_complex* asComplex(float* p)
 {
@@ -34,17 +23,9 @@ RealFFT::RealFFT(int n)
     : spectrum(n + 2), signal(n + 2), size(static_cast<std::uint32_t>(n)), halfSize(size / 2),
       inverseScale(1.0f / static_cast<float>(n))
 {
-    const std::lock_guard lock(plannerMutex());
-    fftwf_set_timelimit(planningTimeLimitSeconds);
-    forwardPlan = fftwf_plan_dft_r2c_1d(n, signal.data(), asComplex(spectrum.data()), FFTW_MEASURE);
-    inversePlan = fftwf_plan_dft_c2r_1d(n, asComplex(spectrum.data()), signal.data(), FFTW_MEASURE);
-}
-
-RealFFT::~RealFFT()
-{
-    const std::lock_guard lock(plannerMutex());
-    fftwf_destroy_plan(forwardPlan);
-    fftwf_destroy_plan(inversePlan);
+    const FftPlanner::Plans plans = FftPlanner::plansFor(n);
+    forwardPlan = plans.forward;
+    inversePlan = plans.inverse;
 }
 
 bool RealFFT::isPlanAligned(float* buffer)

@@ -17,14 +17,13 @@ namespace QN::ZRB::TK
 
     `forward` is the plain DFT, X[k] = Σ x[t]·e^(−2πikt/n); `inverse` its exact inverse (scaled by 1/n).
 
-    Construction plans the transform and may block on the process-wide planner lock: never construct on
-    the audio thread. A transform allocates and locks nothing; one instance transforms on one thread at a
-    time. */
+    Construction takes the shared plans of its size from FftPlanner and may block on its lock: never
+    construct on the audio thread. A transform allocates and locks nothing; one instance transforms on one
+   thread at a time. */
 class RealFFT
 {
 public:
     explicit RealFFT(int n);
-    ~RealFFT();
 
     RealFFT(const RealFFT&) = delete;
     RealFFT& operator=(const RealFFT&) = delete;
@@ -39,8 +38,8 @@ private:
     /** Whether the plans may run on `buffer` directly (FFTW needs the alignment they were made with). */
     bool isPlanAligned(float* buffer);
 
-    /** The plans run out of place between a signal and a spectrum in FFTW's order; `signal` also serves
-        callers' buffers without the plans' alignment. */
+    /** The shared plans run out of place between a signal and a spectrum in FFTW's order; `signal` also
+        serves callers' buffers without the plans' alignment. */
     AlignedBuffer spectrum;
     AlignedBuffer signal;
     Plan forwardPlan = nullptr;

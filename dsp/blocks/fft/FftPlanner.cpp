@@ -1,0 +1,122 @@
+#include "dsp/blocks/fft/FftPlanner.h"
+
+#include "dsp/blocks/convolution/AlignedBuffer.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fftw3.h>
+#include <map>
+#include <mutex>
+#include <string>
+#include <unistd.h>
+
+namespace QN::ZRB::TK
+{
+
+namespace
+{
+
+/** Without a wisdom file, planning measures candidate algorithms bounded so that a new size costs at most
+    this much. With one, it measures to the end: FFTW saves no usable wisdom for a bounded search, and the
+    first process pays this once for every later one. */
+constexpr double boundedPlanningSeconds = 0.05;
+
+/** FFTW's planner is not thread-safe, and plans are made on several loading threads. */
+struct PlannerState
+{
+    std::mutex mutex;
+    std::map<int, FftPlanner::Plans> plans;
+    std::filesystem::path wisdomFile;
+};
+
+/** Never destroyed: the plans serve transforms until the process ends, static ones included. */
+PlannerState& state()
+{
+    static PlannerState* s = new PlannerState;
+    return *s;
+}
+
+fftwf_complex* asComplex(float* p)
+{
+    return reinterpret_cast<fftwf_complex*>(p);
+}
+
+FftPlanner::Plans makePlans(int n, unsigned flags, double timeLimit)
+{
+    AlignedBuffer signal(n + 2);
+    AlignedBuffer spectrum(n + 2);
+    fftwf_set_timelimit(timeLimit);
+    return {fftwf_plan_dft_r2c_1d(n, signal.data(), asComplex(spectrum.data()), flags),
+            fftwf_plan_dft_c2r_1d(n, asComplex(spectrum.data()), signal.data(), flags)};
+}
+
+/** The wisdom written to a unique temporary file beside `file` and renamed over it; a failure leaves the
+    old file and is otherwise ignored, as the wisdom only saves time. */
+void saveWisdom(const std::filesystem::path& file)
+{
+    std::error_code ignored;
+    std::filesystem::create_directories(file.parent_path(), ignored);
+    std::string temporary = file.string() + ".XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0) return;
+    std::FILE* out = fdopen(fd, "w");
+    if (!out)
+    {
+        close(fd);
+        unlink(temporary.c_str());
+        return;
+    }
+    fftwf_export_wisdom_to_file(out);
+    const bool written = std::fflush(out) == 0 && fsync(fd) == 0 && !std::ferror(out);
+    if (std::fclose(out) != 0 || !written || std::rename(temporary.c_str(), file.c_str()) != 0)
+        unlink(temporary.c_str());
+}
+
+/** The plans the wisdom holds, else measured plans whose wisdom is then saved to `file`. */
+FftPlanner::Plans wisePlans(int n, const std::filesystem::path& file)
+{
+    const FftPlanner::Plans known = makePlans(n, FFTW_MEASURE | FFTW_WISDOM_ONLY, FFTW_NO_TIMELIMIT);
+    if (known.forward && known.inverse) return known;
+    fftwf_destroy_plan(known.forward);
+    fftwf_destroy_plan(known.inverse);
+    const FftPlanner::Plans measured = makePlans(n, FFTW_MEASURE, FFTW_NO_TIMELIMIT);
+    saveWisdom(file);
+    return measured;
+}
+
+} // namespace
+
+FftPlanner::Plans FftPlanner::plansFor(int n)
+{
+    PlannerState& s = state();
+    const std::lock_guard lock(s.mutex);
+    if (const auto found = s.plans.find(n); found != s.plans.end()) return found->second;
+    Plans plans = s.wisdomFile.empty() ? makePlans(n, FFTW_MEASURE, boundedPlanningSeconds)
+                                       : wisePlans(n, s.wisdomFile);
+    s.plans[n] = plans;
+    return plans;
+}
+
+std::filesystem::path FftPlanner::userCacheFile()
+{
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    const char* home = std::getenv("HOME");
+    std::filesystem::path folder;
+    if (cache && *cache)
+        folder = cache;
+    else if (home && *home)
+        folder = std::filesystem::path(home) / ".cache";
+    else
+        return {};
+    return folder / "vantor" / "fft-wisdom";
+}
+
+void FftPlanner::useWisdomFile(const std::filesystem::path& file)
+{
+    PlannerState& s = state();
+    const std::lock_guard lock(s.mutex);
+    s.wisdomFile = file;
+    if (!file.empty()) fftwf_import_wisdom_from_filename(file.c_str());
+}
+
+} // namespace QN::ZRB::TK

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+
+struct fftwf_plan_s;
+
+namespace QN::ZRB::TK
+{
+
+/** The process-wide maker of real FFT plans: each size is planned once per process and its plans are
+    shared by every transform of that size (FFTW runs one plan on many buffers at once). What planning
+    measures can be saved as wisdom in a file, so that a later process plans at once and picks the same
+    algorithms, rendering the same input to the same bits. Planning may block on the planner lock: never
+    plan on the audio thread. */
+class FftPlanner
+{
+public:
+    struct Plans
+    {
+        fftwf_plan_s* forward = nullptr; // n floats to a spectrum of n + 2 in FFTW's order
+        fftwf_plan_s* inverse = nullptr;
+    };
+
+    /** The plans of size n, made on buffers aligned like AlignedBuffer; they live as long as the process. */
+    static Plans plansFor(int n);
+
+    /** The user's wisdom file: "vantor/fft-wisdom" in $XDG_CACHE_HOME, else in ~/.cache; empty when
+        neither folder is known. */
+    static std::filesystem::path userCacheFile();
+
+    /** Reads the wisdom in `file` (an unreadable or damaged file is ignored) and saves to it whenever
+        planning learns something new; the file is replaced atomically and its folder created. An empty
+        path saves nothing. Nothing is read or saved until this is called, and until then planning is
+        bounded in time (so its choices may differ between processes). */
+    static void useWisdomFile(const std::filesystem::path& file);
+};
+
+} // namespace QN::ZRB::TK

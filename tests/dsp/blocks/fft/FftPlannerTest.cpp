@@ -1,0 +1,131 @@
+#include "dsp/blocks/fft/FftPlanner.h"
+
+#include "dsp/blocks/fft/RealFFT.h"
+#include "tests/dsp/blocks/audiofile/AudioFileTestSupport.h"
+#include "tests/dsp/blocks/convolution/ReferenceConvolution.h"
+
+#include <gtest/gtest.h>
+
+#include <fftw3.h>
+#include <numeric>
+
+using QN::ZRB::TK::AlignedBuffer;
+using QN::ZRB::TK::FftPlanner;
+using QN::ZRB::TK::RealFFT;
+
+namespace
+{
+
+// Each test plans sizes no other test in the process plans, so that planning learns something new.
+class FftPlannerWisdom : public LAFTest::TempFolder
+{
+protected:
+    void SetUp() override
+    {
+        LAFTest::TempFolder::SetUp();
+        file = dir / "cache" / "vantor" / "fft-wisdom";
+    }
+    void TearDown() override
+    {
+        FftPlanner::useWisdomFile({});
+        LAFTest::TempFolder::TearDown();
+    }
+
+    // The folder's entries other than the wisdom file.
+    std::vector<std::string> strayFiles() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+            if (entry.path() != file) names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    std::filesystem::path file;
+};
+
+std::vector<float> forwardOf(RealFFT& fft, const std::vector<float>& x)
+{
+    AlignedBuffer buffer(fft.getSize() + 2);
+    std::copy(x.begin(), x.end(), buffer.data());
+    fft.forward(buffer.data());
+    return {buffer.data(), buffer.data() + fft.getSize()};
+}
+
+TEST(FftPlanner, PlansEachSizeOncePerProcess)
+{
+    const FftPlanner::Plans first = FftPlanner::plansFor(48);
+    const FftPlanner::Plans again = FftPlanner::plansFor(48);
+    ASSERT_NE(first.forward, nullptr);
+    ASSERT_NE(first.inverse, nullptr);
+    EXPECT_EQ(first.forward, again.forward);
+    EXPECT_EQ(first.inverse, again.inverse);
+    EXPECT_NE(FftPlanner::plansFor(80).forward, first.forward);
+}
+
+TEST_F(FftPlannerWisdom, SavesWhatPlanningLearnedSoThatALaterProcessPlansTheSameAtOnce)
+{
+    constexpr int n = 1536;
+    FftPlanner::useWisdomFile(file);
+    RealFFT fft(n);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_TRUE(strayFiles().empty());
+    const auto x = ConvolutionTesting::noise(n, 3);
+    const auto measured = forwardOf(fft, x);
+
+    // A fresh process: nothing remembered but the file, whose plan must need no measuring and compute the
+    // same bits.
+    fftwf_forget_wisdom();
+    ASSERT_EQ(fftwf_import_wisdom_from_filename(file.c_str()), 1);
+    AlignedBuffer signal(n + 2);
+    AlignedBuffer spectrum(n + 2);
+    auto* bins = reinterpret_cast<fftwf_complex*>(spectrum.data());
+    fftwf_set_timelimit(FFTW_NO_TIMELIMIT);
+    fftwf_plan plan = fftwf_plan_dft_r2c_1d(n, signal.data(), bins, FFTW_MEASURE | FFTW_WISDOM_ONLY);
+    ASSERT_NE(plan, nullptr);
+    std::copy(x.begin(), x.end(), signal.data());
+    fftwf_execute(plan);
+    fftwf_destroy_plan(plan);
+    EXPECT_EQ(measured[0], spectrum[0]);
+    EXPECT_EQ(measured[1], spectrum[n]);
+    for (int i = 2; i < n; ++i)
+        ASSERT_EQ(measured[size_t(i)], spectrum[i]) << i;
+}
+
+TEST_F(FftPlannerWisdom, DamagedOrUnreadableFilesAreIgnored)
+{
+    std::filesystem::create_directories(file.parent_path());
+    LAFTest::writeBytes(file.string(), {'(', 'f', 'f', 't', 'w', 0xff, 0x00, '(', '('});
+    FftPlanner::useWisdomFile(file);
+    RealFFT damaged(2 * 1536);
+    const auto x = ConvolutionTesting::noise(2 * 1536, 5);
+    EXPECT_NEAR(forwardOf(damaged, x)[0], std::accumulate(x.begin(), x.end(), 0.0f), 1e-3f) << "the DC bin";
+    EXPECT_EQ(fftwf_import_wisdom_from_filename(file.c_str()), 1) << "replaced by readable wisdom";
+    EXPECT_TRUE(strayFiles().empty());
+
+    // A folder where the file should be: neither read nor replaced, and planning still works.
+    std::filesystem::remove(file);
+    std::filesystem::create_directories(file);
+    FftPlanner::useWisdomFile(file);
+    RealFFT blocked(4 * 1536);
+    EXPECT_NE(FftPlanner::plansFor(4 * 1536).forward, nullptr);
+    EXPECT_TRUE(std::filesystem::is_directory(file));
+    EXPECT_TRUE(strayFiles().empty());
+}
+
+TEST(FftPlanner, TheUserCacheFileFollowsXdgCacheHomeThenHome)
+{
+    const std::string savedCache = std::getenv("XDG_CACHE_HOME") ? std::getenv("XDG_CACHE_HOME") : "";
+    const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("XDG_CACHE_HOME", "/c", 1);
+    setenv("HOME", "/h", 1);
+    EXPECT_EQ(FftPlanner::userCacheFile(), "/c/vantor/fft-wisdom");
+    setenv("XDG_CACHE_HOME", "", 1);
+    EXPECT_EQ(FftPlanner::userCacheFile(), "/h/.cache/vantor/fft-wisdom");
+    unsetenv("XDG_CACHE_HOME");
+    unsetenv("HOME");
+    EXPECT_EQ(FftPlanner::userCacheFile(), "");
+    if (!savedCache.empty()) setenv("XDG_CACHE_HOME", savedCache.c_str(), 1);
+    setenv("HOME", savedHome.c_str(), 1);
+}
+
+} // namespace
