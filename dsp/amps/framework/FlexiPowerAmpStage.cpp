@@ -274,6 +274,7 @@ void FlexiPowerAmpStage<N>::runCircuit(float* samples, int count)
     auto X = c.X;
     auto previousU = c.previousU;
     float i = c.portCurrent;
+    int32_t cell = portCell;
     for (int k = 0; k < count; ++k)
     {
         float tube[3];
@@ -296,7 +297,7 @@ void FlexiPowerAmpStage<N>::runCircuit(float* samples, int count)
             p += c.Cp[size_t(j)] * t[size_t(j)];
         for (int j = 0; j < 3; ++j)
             p += c.Dp[size_t(j)] * u[j];
-        i = portCurve.lookup(p);
+        i = portCurve.lookupNear(p, cell);
         for (int r = 0; r < N; ++r)
             X[size_t(r)] = t[size_t(r)] + c.W[size_t(r)] * i;
         previousU = {u[0], u[1], u[2], 0.0f};
@@ -304,6 +305,7 @@ void FlexiPowerAmpStage<N>::runCircuit(float* samples, int count)
     c.X = X;
     c.previousU = previousU;
     c.portCurrent = i;
+    portCell = cell;
 }
 
 template <int N>
