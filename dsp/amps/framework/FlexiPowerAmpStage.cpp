@@ -266,11 +266,16 @@ void FlexiPowerAmpStage<N>::setOversampling(bool on)
     }
 }
 
+// The coefficients are copied to locals: the output store could alias them, which would make the
+// compiler reload every one of them per sample.
 template <int N>
 void FlexiPowerAmpStage<N>::runCircuit(float* samples, int count)
 {
     auto& c = circuit;
     const size_t s1 = size_t(member.tableStates[0]), s2 = size_t(member.tableStates[1]);
+    const auto Ad = c.Ad, Bd = c.Bd;
+    const auto W = c.W, Cp = c.Cp, Dp = c.Dp;
+    const float supply = supplyVoltage, gainA = currentGainA, gainB = currentGainB, rest = restOutput;
     auto X = c.X;
     auto previousU = c.previousU;
     float i = c.portCurrent;
@@ -279,27 +284,27 @@ void FlexiPowerAmpStage<N>::runCircuit(float* samples, int count)
     {
         float tube[3];
         table.lookup(samples[k], X[s1], X[s2], tube);
-        samples[k] = tube[0] - restOutput;
-        const float u[3] = {supplyVoltage, currentGainA * tube[1], currentGainB * tube[2]};
+        samples[k] = tube[0] - rest;
+        const float u[3] = {supply, gainA * tube[1], gainB * tube[2]};
         const float uSum[3] = {u[0] + previousU[0], u[1] + previousU[1], u[2] + previousU[2]};
         std::array<float, 4> t{};
         for (int r = 0; r < N; ++r)
         {
-            float acc = c.W[size_t(r)] * i;
+            float acc = W[size_t(r)] * i;
             for (int j = 0; j < N; ++j)
-                acc += c.Ad[size_t(r)][size_t(j)] * X[size_t(j)];
+                acc += Ad[size_t(r)][size_t(j)] * X[size_t(j)];
             for (int j = 0; j < 3; ++j)
-                acc += c.Bd[size_t(r)][size_t(j)] * uSum[j];
+                acc += Bd[size_t(r)][size_t(j)] * uSum[j];
             t[size_t(r)] = acc;
         }
         float p = 0.0f;
         for (int j = 0; j < N; ++j)
-            p += c.Cp[size_t(j)] * t[size_t(j)];
+            p += Cp[size_t(j)] * t[size_t(j)];
         for (int j = 0; j < 3; ++j)
-            p += c.Dp[size_t(j)] * u[j];
+            p += Dp[size_t(j)] * u[j];
         i = portCurve.lookupNear(p, cell);
         for (int r = 0; r < N; ++r)
-            X[size_t(r)] = t[size_t(r)] + c.W[size_t(r)] * i;
+            X[size_t(r)] = t[size_t(r)] + W[size_t(r)] * i;
         previousU = {u[0], u[1], u[2], 0.0f};
     }
     c.X = X;

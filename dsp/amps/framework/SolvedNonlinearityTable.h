@@ -32,7 +32,7 @@ public:
     void build(int n, const float* const out0[curveCount], const float* const out1[curveCount],
                const float* const out2[curveCount], const float axis1[3], const float axis2[3], float lo, float hi);
 
-    void lookup(float x, float s1, float s2, float out[outputCount]) const;
+    [[gnu::always_inline]] void lookup(float x, float s1, float s2, float out[outputCount]) const;
 
     void release();
 
@@ -61,7 +61,7 @@ private:
     std::unique_ptr<float[]> grid;
 };
 
-inline void SolvedNonlinearityTable::lookup(float x, float s1, float s2, float out[outputCount]) const
+[[gnu::always_inline]] inline void SolvedNonlinearityTable::lookup(float x, float s1, float s2, float out[outputCount]) const
 {
     const float s1c = TK::clampOrLow(s1, axis1[0], axis1[2]);
     const float s2c = TK::clampOrLow(s2, axis2[0], axis2[2]);

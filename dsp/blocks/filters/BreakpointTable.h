@@ -70,7 +70,7 @@ struct BreakpointTable
     // The same value as lookup(x), found by walking from the cell a previous read of a nearby x left in
     // `cell` (any index in [0, count - 1]; 0 to start) and leaving x's cell there: a read that follows a
     // continuous signal takes a step or two in place of a search from scratch.
-    float lookupNear(float x, int32_t& cell) const
+    [[gnu::always_inline]] float lookupNear(float x, int32_t& cell) const
     {
         float y;
         if (readsEnd(x, y)) return y;
