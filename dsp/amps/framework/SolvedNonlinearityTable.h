@@ -61,7 +61,8 @@ private:
     std::unique_ptr<float[]> grid;
 };
 
-[[gnu::always_inline]] inline void SolvedNonlinearityTable::lookup(float x, float s1, float s2, float out[outputCount]) const
+[[gnu::always_inline]] inline void SolvedNonlinearityTable::lookup(float x, float s1, float s2,
+                                                                   float out[outputCount]) const
 {
     const float s1c = TK::clampOrLow(s1, axis1[0], axis1[2]);
     const float s2c = TK::clampOrLow(s2, axis2[0], axis2[2]);
