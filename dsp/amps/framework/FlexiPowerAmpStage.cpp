@@ -266,44 +266,57 @@ void FlexiPowerAmpStage<N>::setOversampling(bool on)
     }
 }
 
+// Each step is one chain: the states feed the tube table, its currents the port voltage, the port
+// current the next states. The port voltage Cp·t + Dp·u is therefore read straight from the states and
+// inputs (the circuit's port read-out), and every sum that waits for the tube table is added pairwise,
+// so that the chain is short; the rest runs beside it. The coefficients are copied to locals: the
+// output store could alias them, which would make the compiler reload every one of them per sample.
 template <int N>
 void FlexiPowerAmpStage<N>::runCircuit(float* samples, int count)
 {
     auto& c = circuit;
     const size_t s1 = size_t(member.tableStates[0]), s2 = size_t(member.tableStates[1]);
+    const auto Ad = c.Ad, Bd = c.Bd;
+    const auto W = c.W, Dp = c.Dp;
+    const auto portX = c.portAd, portU = c.portBd;
+    const float portI = c.portW;
+    const float supply = supplyVoltage, gainA = currentGainA, gainB = currentGainB, rest = restOutput;
     auto X = c.X;
     auto previousU = c.previousU;
     float i = c.portCurrent;
+    int32_t cell = portCell;
     for (int k = 0; k < count; ++k)
     {
-        float tube[3];
-        table.lookup(samples[k], X[s1], X[s2], tube);
-        samples[k] = tube[0] - restOutput;
-        const float u[3] = {supplyVoltage, currentGainA * tube[1], currentGainB * tube[2]};
-        const float uSum[3] = {u[0] + previousU[0], u[1] + previousU[1], u[2] + previousU[2]};
+        // What the states and the supply input give, before the tube currents are known.
         std::array<float, 4> t{};
+        float p = portI * i + (portU[0] * (supply + previousU[0]) + Dp[0] * supply);
         for (int r = 0; r < N; ++r)
         {
-            float acc = c.W[size_t(r)] * i;
+            float acc = W[size_t(r)] * i + Bd[size_t(r)][0] * (supply + previousU[0]);
             for (int j = 0; j < N; ++j)
-                acc += c.Ad[size_t(r)][size_t(j)] * X[size_t(j)];
-            for (int j = 0; j < 3; ++j)
-                acc += c.Bd[size_t(r)][size_t(j)] * uSum[j];
+                acc += Ad[size_t(r)][size_t(j)] * X[size_t(j)];
             t[size_t(r)] = acc;
+            p += portX[size_t(r)] * X[size_t(r)];
         }
-        float p = 0.0f;
-        for (int j = 0; j < N; ++j)
-            p += c.Cp[size_t(j)] * t[size_t(j)];
-        for (int j = 0; j < 3; ++j)
-            p += c.Dp[size_t(j)] * u[j];
-        i = portCurve.lookup(p);
+
+        float tube[3];
+        table.lookup(samples[k], X[s1], X[s2], tube);
+        samples[k] = tube[0] - rest;
+        const float uA = gainA * tube[1], uB = gainB * tube[2];
+        const float sumA = uA + previousU[1], sumB = uB + previousU[2];
+        p += (portU[1] * sumA + Dp[1] * uA) + (portU[2] * sumB + Dp[2] * uB);
+        i = portCurve.lookupNear(p, cell);
         for (int r = 0; r < N; ++r)
-            X[size_t(r)] = t[size_t(r)] + c.W[size_t(r)] * i;
-        previousU = {u[0], u[1], u[2], 0.0f};
+        {
+            const float tubeTerm = Bd[size_t(r)][1] * sumA + Bd[size_t(r)][2] * sumB;
+            X[size_t(r)] = (t[size_t(r)] + tubeTerm) + W[size_t(r)] * i;
+        }
+        previousU = {supply, uA, uB, 0.0f};
     }
     c.X = X;
     c.previousU = previousU;
     c.portCurrent = i;
+    portCell = cell;
 }
 
 template <int N>

@@ -84,6 +84,7 @@ private:
     float restOutput = 0.0f;     // the table's output at rest, taken off every sample
     float waveshaperRest = 0.0f; // the waveshaper's output for no drive
     TK::BreakpointTable portCurve;
+    int32_t portCell = 0; // where the last port read landed, the start of the next
     TK::TransferCurveTable waveshaper;
     std::array<TK::FirstOrderSection, 4> outputFilters{};
     int outputFilterCount = 1;

@@ -1,7 +1,5 @@
 #include "dsp/amps/framework/SolvedNonlinearityTable.h"
 
-#include "dsp/blocks/filters/TableIndex.h"
-
 namespace QN::ZRB::FX::VN3
 {
 
@@ -48,41 +46,6 @@ void SolvedNonlinearityTable::build(int count, const float* const out0[curveCoun
                 curve[i].slope[m] =
                     i < last ? (curve[i + 1].val[m] - curve[i].val[m]) / (grid[size_t(i + 1)] - grid[size_t(i)]) : 0.0f;
     }
-}
-
-void SolvedNonlinearityTable::lookup(float x, float s1, float s2, float out[outputCount]) const
-{
-    const float s1c = TK::clampOrLow(s1, axis1[0], axis1[2]);
-    const float s2c = TK::clampOrLow(s2, axis2[0], axis2[2]);
-    const int q1 = s1c >= axis1[1] ? 1 : 0;
-    const int q2 = s2c >= axis2[1] ? 1 : 0;
-    const int c00 = 3 * q2 + q1;
-    const Entry* corners[4] = {curves[size_t(c00)].get(), curves[size_t(c00 + 1)].get(), curves[size_t(c00 + 3)].get(),
-                               curves[size_t(c00 + 4)].get()};
-
-    float value[4][outputCount];
-    TK::TableCell cell;
-    if (TK::insideCell((x - lo) * scale, last, cell))
-    {
-        const int i = cell.index;
-        const float dx = x - grid[size_t(i)];
-        for (int k = 0; k < 4; ++k)
-            for (int m = 0; m < outputCount; ++m)
-                value[k][m] = corners[k][i].val[m] + dx * corners[k][i].slope[m];
-    }
-    else
-    {
-        const int i = x <= lo ? 0 : last; // NaN reads the top end
-        for (int k = 0; k < 4; ++k)
-            for (int m = 0; m < outputCount; ++m)
-                value[k][m] = corners[k][i].val[m];
-    }
-
-    const float t1 = (s1c - axis1[size_t(q1)]) * inv1[size_t(q1)];
-    const float t2 = (s2c - axis2[size_t(q2)]) * inv2[size_t(q2)];
-    for (int m = 0; m < outputCount; ++m)
-        out[m] = (1.0f - t2) * ((1.0f - t1) * value[0][m] + t1 * value[1][m]) +
-                 t2 * ((1.0f - t1) * value[2][m] + t1 * value[3][m]);
 }
 
 void SolvedNonlinearityTable::release()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/blocks/filters/TableIndex.h"
+
 #include <array>
 #include <memory>
 
@@ -30,7 +32,7 @@ public:
     void build(int n, const float* const out0[curveCount], const float* const out1[curveCount],
                const float* const out2[curveCount], const float axis1[3], const float axis2[3], float lo, float hi);
 
-    void lookup(float x, float s1, float s2, float out[outputCount]) const;
+    [[gnu::always_inline]] void lookup(float x, float s1, float s2, float out[outputCount]) const;
 
     void release();
 
@@ -58,5 +60,41 @@ private:
     std::array<std::unique_ptr<Entry[]>, curveCount> curves;
     std::unique_ptr<float[]> grid;
 };
+
+[[gnu::always_inline]] inline void SolvedNonlinearityTable::lookup(float x, float s1, float s2,
+                                                                   float out[outputCount]) const
+{
+    const float s1c = TK::clampOrLow(s1, axis1[0], axis1[2]);
+    const float s2c = TK::clampOrLow(s2, axis2[0], axis2[2]);
+    const int q1 = s1c >= axis1[1] ? 1 : 0;
+    const int q2 = s2c >= axis2[1] ? 1 : 0;
+    const int c00 = 3 * q2 + q1;
+    const Entry* corners[4] = {curves[size_t(c00)].get(), curves[size_t(c00 + 1)].get(),
+                               curves[size_t(c00 + 3)].get(), curves[size_t(c00 + 4)].get()};
+
+    float value[4][outputCount];
+    TK::TableCell cell;
+    if (TK::insideCell((x - lo) * scale, last, cell))
+    {
+        const int i = cell.index;
+        const float dx = x - grid[size_t(i)];
+        for (int k = 0; k < 4; ++k)
+            for (int m = 0; m < outputCount; ++m)
+                value[k][m] = corners[k][i].val[m] + dx * corners[k][i].slope[m];
+    }
+    else
+    {
+        const int i = x <= lo ? 0 : last; // NaN reads the top end
+        for (int k = 0; k < 4; ++k)
+            for (int m = 0; m < outputCount; ++m)
+                value[k][m] = corners[k][i].val[m];
+    }
+
+    const float t1 = (s1c - axis1[size_t(q1)]) * inv1[size_t(q1)];
+    const float t2 = (s2c - axis2[size_t(q2)]) * inv2[size_t(q2)];
+    for (int m = 0; m < outputCount; ++m)
+        out[m] = (1.0f - t2) * ((1.0f - t1) * value[0][m] + t1 * value[1][m]) +
+                 t2 * ((1.0f - t1) * value[2][m] + t1 * value[3][m]);
+}
 
 } // namespace QN::ZRB::FX::VN3

@@ -71,7 +71,24 @@ bool SupplyPortStateSpaceFilter<N>::discretize(float rate)
     Bd = newBd;
     W = newW;
     K = newK;
+    findPortReadOut();
     return true;
+}
+
+template <int N>
+void SupplyPortStateSpaceFilter<N>::findPortReadOut()
+{
+    portAd = {};
+    portBd = {};
+    portW = 0.0f;
+    for (int r = 0; r < N; ++r)
+    {
+        for (int c = 0; c < N; ++c)
+            portAd[c] += Cp[r] * Ad[r][c];
+        for (int c = 0; c < 3; ++c)
+            portBd[c] += Cp[r] * Bd[r][c];
+        portW += Cp[r] * W[r];
+    }
 }
 
 template struct SupplyPortStateSpaceFilter<2>;

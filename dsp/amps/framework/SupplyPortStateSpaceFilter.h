@@ -28,6 +28,9 @@ struct SupplyPortStateSpaceFilter
     std::array<Row, N> Ad{}, Bd{};
     Row W{};
     float K = 0.0f;
+    // The port's read-out of a step taken straight from the states and inputs: Cp Ad, Cp Bd, Cp W.
+    Row portAd{}, portBd{};
+    float portW = 0.0f;
 
     Row X{};          // state
     Row previousU{};  // the input vector of the previous sample
@@ -44,6 +47,9 @@ struct SupplyPortStateSpaceFilter
     // Computes the discrete blocks. When 2r I - A is singular the previous
     // discrete blocks stay and false is returned.
     bool discretize(float rate);
+
+    // Computes portAd, portBd and portW from the discrete blocks.
+    void findPortReadOut();
 
     // Gauss-Jordan inversion with full pivoting of an N x N matrix in place.
     static bool invertMatrix(std::array<Row, N>& m);

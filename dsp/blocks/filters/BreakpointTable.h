@@ -9,9 +9,10 @@ namespace QN::ZRB::TK
 {
 
 // A curve through arbitrary (x, y) points in ascending x with straight continuations beyond both ends,
-// read by binary search and linear interpolation; NaN reads the first point and an infinity the end
-// value plus its slope times the largest float. Its abscissas can be sheared by a series resistance;
-// the points and slopes as passed in are kept so that the shear can be redone. Not copyable.
+// read by binary search (or a walk from a nearby cell) and linear interpolation; NaN reads the first point
+// and an infinity the end value plus its slope times the largest float. Its abscissas can be sheared by a
+// series resistance; the points and slopes as passed in are kept so that the shear can be redone. Not
+// copyable.
 struct BreakpointTable
 {
     struct Entry
@@ -52,23 +53,58 @@ struct BreakpointTable
 
     float lookup(float x) const
     {
-        const Entry* e = entries.get();
-        if (!(x > e[0].x)) return e[0].y + slopeBelow * finiteValue(x - e[0].x);
-        if (x >= e[lastIndex].x) return e[lastIndex].y + slopeAbove * finiteValue(x - e[lastIndex].x);
+        float y;
+        if (readsEnd(x, y)) return y;
         int32_t lo = 0, hi = lastIndex;
         while (hi - lo > 1)
         {
             const int32_t mid = (lo + hi) / 2;
-            if (e[mid].x > x)
+            if (entries[mid].x > x)
                 hi = mid;
             else
                 lo = mid;
         }
+        return readCell(x, lo);
+    }
+
+    // The same value as lookup(x), found by walking from the cell a previous read of a nearby x left in
+    // `cell` (any index in [0, count - 1]; 0 to start) and leaving x's cell there: a read that follows a
+    // continuous signal takes a step or two in place of a search from scratch.
+    [[gnu::always_inline]] float lookupNear(float x, int32_t& cell) const
+    {
+        float y;
+        if (readsEnd(x, y)) return y;
+        const Entry* e = entries.get();
+        int32_t lo = cell < lastIndex ? cell : lastIndex - 1;
+        while (e[lo].x > x)
+            --lo;
+        while (e[lo + 1].x <= x)
+            ++lo;
+        cell = lo;
+        return readCell(x, lo);
+    }
+
+private:
+    // True, with the value in y, for an x at or beyond either end (NaN included).
+    bool readsEnd(float x, float& y) const
+    {
+        const Entry* e = entries.get();
+        if (!(x > e[0].x))
+            y = e[0].y + slopeBelow * finiteValue(x - e[0].x);
+        else if (x >= e[lastIndex].x)
+            y = e[lastIndex].y + slopeAbove * finiteValue(x - e[lastIndex].x);
+        else
+            return false;
+        return true;
+    }
+
+    float readCell(float x, int32_t lo) const
+    {
+        const Entry* e = entries.get();
         const float u = (x - e[lo].x) / (e[lo + 1].x - e[lo].x);
         return (1.0f - u) * e[lo].y + u * e[lo + 1].y;
     }
 
-private:
     void create(int n, float below, float above);
     void placeUniform(float lo, float hi);
 };

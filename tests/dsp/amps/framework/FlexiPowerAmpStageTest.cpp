@@ -147,3 +147,34 @@ TEST(FlexiPowerAmpStage, PrepareAfterReleaseGivesTheSameOutput)
     start(amp, true);
     EXPECT_EQ(run(amp, x), first);
 }
+
+TEST(SupplyPortStateSpaceFilter, PortReadOutIsThePortVoltageOfAStep)
+{
+    StateSpaceFilter3f f;
+    f.allocate();
+    f.clearContinuous();
+    f.A = {{{-900.0f, 300.0f, 0.0f, 0.0f}, {200.0f, -700.0f, 100.0f, 0.0f}, {0.0f, 400.0f, -1500.0f, 0.0f}}};
+    f.B = {{{50.0f, -20.0f, 0.0f, 0.0f}, {0.0f, 30.0f, 10.0f, 0.0f}, {5.0f, 0.0f, -40.0f, 0.0f}}};
+    f.P = {1000.0f, -250.0f, 600.0f, 0.0f};
+    f.Cp = {-1.0f, 0.5f, 2.0f, 0.0f};
+    f.K0 = 3.0f;
+    ASSERT_TRUE(f.discretize(96000.0f));
+    EXPECT_NEAR(f.K - f.K0, f.portW, 1e-6f * f.K); // K - K0 itself is only good to the rounding of K
+    // Cp·(Ad x + Bd u + W i) for a few states, inputs and port currents.
+    const float cases[][7] = {{1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
+                              {0.3f, -2.0f, 5.0f, 400.0f, -0.02f, 0.01f, 0.004f},
+                              {-7.0f, 1.5f, 0.2f, 0.0f, 1.0f, 0.0f, -1.0f}};
+    for (const auto& c : cases)
+    {
+        double expected = 0.0, readOut = f.portW * c[6];
+        for (int r = 0; r < 3; ++r)
+        {
+            double t = f.W[size_t(r)] * c[6];
+            for (int j = 0; j < 3; ++j)
+                t += f.Ad[size_t(r)][size_t(j)] * c[j] + f.Bd[size_t(r)][size_t(j)] * c[3 + j];
+            expected += f.Cp[size_t(r)] * t;
+            readOut += f.portAd[size_t(r)] * c[r] + f.portBd[size_t(r)] * c[3 + r];
+        }
+        EXPECT_NEAR(expected, readOut, 1e-5 * (1.0 + std::fabs(expected))) << c[0];
+    }
+}

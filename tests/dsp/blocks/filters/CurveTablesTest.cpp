@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 using namespace QN::ZRB::TK;
 
@@ -150,6 +151,37 @@ TEST(BreakpointTable, UniformPointsAndSeriesResistance)
     t.release();
     EXPECT_FALSE(t.built);
     t.release();
+}
+
+TEST(BreakpointTable, ReadNearAPreviousCellGivesTheSearchedValue)
+{
+    // A sheared port-like curve: non-uniform abscissas, flat then steep.
+    constexpr int n = 501;
+    float values[n];
+    for (int i = 0; i < n; ++i)
+        values[i] = i < 100 ? 0.0f : 1e-5f * float((i - 100) * (i - 100));
+    BreakpointTable t;
+    t.setUniformValues(values, n, -50.0f, 450.0f, 0.0f, 0.0f);
+    t.applySeriesResistance(0.3f);
+    std::vector<float> xs;
+    for (int k = 0; k < 4000; ++k) // a slow swing over the whole curve and past both ends
+        xs.push_back(200.0f + 300.0f * std::sin(0.003f * float(k)));
+    for (int i = 0; i < n; i += 7) // exactly on breakpoints, upwards and downwards
+        xs.push_back(t.entries[i].x);
+    for (int i = n - 1; i >= 0; i -= 11)
+        xs.push_back(t.entries[i].x);
+    for (float x : {t.entries[n - 1].x, t.entries[0].x, 300.0f, notANumber, 10.0f, inf, -inf, 420.0f, -1e30f})
+        xs.push_back(x); // jumps across the table and reads that leave the cell alone
+    for (int start : {0, n / 2, n - 1})
+    {
+        int32_t cell = start;
+        for (float x : xs)
+        {
+            ASSERT_EQ(t.lookup(x), t.lookupNear(x, cell)) << x << " from " << start;
+            ASSERT_GE(cell, 0);
+            ASSERT_LT(cell, n - 1);
+        }
+    }
 }
 
 TEST(DiodeCurrent, PresetsAndSeriesResistance)
