@@ -1,9 +1,9 @@
 #include "cli/ReplaceableTarget.h"
 
+#include "platform/ReplacementFile.h"
+
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,30 +33,6 @@ std::string replaceability(const std::filesystem::path& target, const std::files
     return "";
 }
 
-// Whether a new file can be made in `folder`: one with a random hidden name is created and removed.
-bool takesNewFiles(const std::filesystem::path& folder, std::string& error)
-{
-    std::random_device seed;
-    std::mt19937 random(seed());
-    constexpr const char* letters = "abcdefghijklmnopqrstuvwxyz0123456789";
-    for (int attempt = 0; attempt < 64; ++attempt)
-    {
-        std::string name = ".vantor-";
-        for (int i = 0; i < 8; ++i)
-            name += letters[random() % 36];
-        const auto path = folder / name;
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd >= 0)
-        {
-            ::close(fd);
-            ::unlink(path.c_str());
-            return true;
-        }
-        if (errno != EEXIST) break;
-    }
-    error = "cannot create files in " + folder.string() + ": " + reason();
-    return false;
-}
 } // namespace
 
 bool checkReplaceable(const std::filesystem::path& target, std::string& error)
@@ -68,7 +44,12 @@ bool checkReplaceable(const std::filesystem::path& target, std::string& error)
     }
     const auto folder = target.parent_path();
     error = replaceability(target, folder);
-    return error.empty() && takesNewFiles(folder, error);
+    if (!error.empty()) return false;
+    // The writers' own temporary, made and removed: the folder takes new files.
+    Platform::ReplacementFile probe;
+    if (probe.open(target.string())) return true;
+    error = "cannot create files in " + folder.string() + ": " + reason();
+    return false;
 }
 
 } // namespace cli

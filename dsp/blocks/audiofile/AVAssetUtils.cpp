@@ -1,7 +1,7 @@
 #include "dsp/blocks/audiofile/AVAssetUtils.h"
 
 #include "dsp/blocks/audiofile/AudioFileType.h"
-#include "dsp/blocks/audiofile/ReplacementFile.h"
+#include "platform/ReplacementFile.h"
 
 #include <algorithm>
 #include <atomic>
@@ -51,7 +51,7 @@ uint64_t be(const uint8_t* p, int bytes)
 // place only when complete.
 bool copyPayload(std::FILE* in, uint64_t size, const std::string& path)
 {
-    LAF::ReplacementFile out;
+    Platform::ReplacementFile out;
     if (!out.open(path)) return false;
     std::vector<uint8_t> chunk(102400);
     while (size > 0 && !abortFlag)

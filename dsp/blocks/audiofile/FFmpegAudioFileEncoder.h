@@ -2,7 +2,7 @@
 
 #include "dsp/blocks/audiofile/AudioFileEncoder.h"
 #include "dsp/blocks/audiofile/FFmpegFileIO.h"
-#include "dsp/blocks/audiofile/ReplacementFile.h"
+#include "platform/ReplacementFile.h"
 
 struct AVFormatContext;
 struct AVCodecContext;
@@ -32,7 +32,7 @@ private:
     template <typename Sample> bool append(int frames, Sample sample);
     void release();
 
-    ReplacementFile file;
+    Platform::ReplacementFile file;
     std::unique_ptr<FFmpegFileIO> output;
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;

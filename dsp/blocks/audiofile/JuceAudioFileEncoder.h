@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dsp/blocks/audiofile/AudioFileEncoder.h"
-#include "dsp/blocks/audiofile/ReplacementFile.h"
+#include "platform/ReplacementFile.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -22,7 +22,7 @@ private:
     JuceAudioFileEncoder() = default;
 
     // Declared before the writer, which writes into it until it is destroyed.
-    ReplacementFile file;
+    Platform::ReplacementFile file;
     std::unique_ptr<juce::AudioFormatWriter> writer;
     bool streamFailed = false;
     bool ok = true;

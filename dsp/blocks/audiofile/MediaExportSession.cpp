@@ -1,7 +1,7 @@
 #include "dsp/blocks/audiofile/MediaExportSession.h"
 
 #include "dsp/blocks/audiofile/FFmpegFileIO.h"
-#include "dsp/blocks/audiofile/ReplacementFile.h"
+#include "platform/ReplacementFile.h"
 
 extern "C"
 {
@@ -37,7 +37,7 @@ constexpr const char* sourceFormats = "mov,wav,aiff,mp3";
 bool MediaExportSession::remux()
 {
     av_log_set_level(AV_LOG_ERROR);
-    LAF::ReplacementFile file;
+    Platform::ReplacementFile file;
     auto input = LAF::FFmpegFileIO::openForReading(source);
     std::unique_ptr<LAF::FFmpegFileIO> written;
     AVFormatContext* in = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dsp/blocks/audiofile/AudioFileEncoder.h"
-#include "dsp/blocks/audiofile/ReplacementFile.h"
+#include "platform/ReplacementFile.h"
 
 #include <cstdint>
 #include <vector>
@@ -29,7 +29,7 @@ private:
     template <typename Put> bool append(int frames, Put put);
     int bytesPerFrame() const { return channels * bits / 8; }
 
-    ReplacementFile file;
+    Platform::ReplacementFile file;
     std::vector<uint8_t> scratch;
     int channels;
     int bits;

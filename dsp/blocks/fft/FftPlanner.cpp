@@ -1,6 +1,7 @@
 #include "dsp/blocks/fft/FftPlanner.h"
 
 #include "dsp/blocks/convolution/AlignedBuffer.h"
+#include "platform/ReplacementFile.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,7 +9,6 @@
 #include <map>
 #include <mutex>
 #include <string>
-#include <unistd.h>
 
 namespace QN::ZRB::TK
 {
@@ -50,26 +50,16 @@ FftPlanner::Plans makePlans(int n, unsigned flags, double timeLimit)
             fftwf_plan_dft_c2r_1d(n, asComplex(spectrum.data()), signal.data(), flags)};
 }
 
-/** The wisdom written to a unique temporary file beside `file` and renamed over it; a failure leaves the
-    old file and is otherwise ignored, as the wisdom only saves time. */
+/** The wisdom replaces `file` whole; a failure leaves the old file and is otherwise ignored, as the
+    wisdom only saves time. */
 void saveWisdom(const std::filesystem::path& file)
 {
     std::error_code ignored;
     std::filesystem::create_directories(file.parent_path(), ignored);
-    std::string temporary = file.string() + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) return;
-    std::FILE* out = fdopen(fd, "w");
-    if (!out)
-    {
-        close(fd);
-        unlink(temporary.c_str());
-        return;
-    }
-    fftwf_export_wisdom_to_file(out);
-    const bool written = std::fflush(out) == 0 && fsync(fd) == 0 && !std::ferror(out);
-    if (std::fclose(out) != 0 || !written || std::rename(temporary.c_str(), file.c_str()) != 0)
-        unlink(temporary.c_str());
+    Platform::ReplacementFile out;
+    if (!out.open(file.string())) return;
+    fftwf_export_wisdom_to_file(out.stream());
+    out.commit();
 }
 
 /** The plans the wisdom holds, else measured plans whose wisdom is then saved to `file`. */

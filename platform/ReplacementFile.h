@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-namespace LAF
+namespace Platform
 {
 
 // A new version of a file, written to a temporary file beside it (same folder, a unique name) that `commit`
@@ -35,4 +35,4 @@ private:
     std::string temporary; // empty when the target is written directly
 };
 
-} // namespace LAF
+} // namespace Platform

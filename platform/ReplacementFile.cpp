@@ -1,4 +1,4 @@
-#include "dsp/blocks/audiofile/ReplacementFile.h"
+#include "platform/ReplacementFile.h"
 
 #include <cerrno>
 #include <climits>
@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace LAF
+namespace Platform
 {
 namespace
 {
@@ -101,4 +101,4 @@ void ReplacementFile::discard()
     temporary.clear();
 }
 
-} // namespace LAF
+} // namespace Platform
