@@ -1,5 +1,7 @@
 #include "dsp/engine/DspBridge.h"
 
+#include "dsp/blocks/units/NonFinite.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -13,24 +15,6 @@ constexpr int channelsOut = 2;
 float levelToDb(float level)
 {
     return level * 40.0f - 20.0f;
-}
-
-// Copies n samples, each non-finite one as 0; returns how many were not finite.
-int copyFinite(const float* in, float* out, int n)
-{
-    int replaced = 0;
-    for (int i = 0; i < n; ++i)
-    {
-        const bool finite = std::isfinite(in[i]);
-        out[i] = finite ? in[i] : 0.0f;
-        replaced += finite ? 0 : 1;
-    }
-    return replaced;
-}
-
-bool allFinite(const float* x, int n)
-{
-    return std::all_of(x, x + n, [](float v) { return std::isfinite(v); });
 }
 } // namespace
 
@@ -411,7 +395,7 @@ void DspBridge::processChain(const float* input, float* const* outputs, int fram
 
     float* const chain = chainBuffer.data();
     float* const out0 = outputs[0];
-    if (const int replaced = copyFinite(input, chain, frames))
+    if (const int64_t replaced = QN::ZRB::TK::copyReplacingNonFinite(input, chain, size_t(frames)))
         replacedInput.fetch_add(uint64_t(replaced), std::memory_order_relaxed);
     const float* lastIn = nullptr;
     const float* lastOut = nullptr;
@@ -456,7 +440,7 @@ void DspBridge::recoverIfNonFinite(Models::ModelBase& model, std::initializer_li
                                    int frames)
 {
     if (std::all_of(channels.begin(), channels.end(),
-                    [frames](const float* c) { return allFinite(c, frames); }))
+                    [frames](const float* c) { return QN::ZRB::TK::allFinite(c, frames); }))
         return;
     for (float* c : channels)
         std::fill_n(c, frames, 0.0f);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/blocks/units/NonFinite.h"
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -33,17 +35,7 @@ inline float int32ToFloat(int32_t s)
     return float(double(s) / 2147483648.0);
 }
 
-// Replaces every NaN and infinity with 0, so that none reaches the rig; returns how many there were.
-inline int64_t replaceNonFinite(float* samples, size_t count)
-{
-    int64_t replaced = 0;
-    for (size_t i = 0; i < count; ++i)
-        if (!std::isfinite(samples[i]))
-        {
-            samples[i] = 0.0f;
-            ++replaced;
-        }
-    return replaced;
-}
+// Every NaN and infinity becomes 0, so that none reaches the rig.
+using QN::ZRB::TK::replaceNonFinite;
 
 } // namespace LAF

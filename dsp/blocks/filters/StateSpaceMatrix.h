@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/blocks/units/NonFinite.h"
+
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -38,13 +40,6 @@ template <typename T> inline T multiplyAdd(T a, T b, T c)
 #else
     return a * b + c;
 #endif
-}
-
-template <typename T> bool allFinite(const T* values, int count)
-{
-    for (int i = 0; i < count; ++i)
-        if (!std::isfinite(values[i])) return false;
-    return true;
 }
 
 // Inverts the N×N matrix with row stride Stride in place by Gauss-Jordan elimination with full pivoting.

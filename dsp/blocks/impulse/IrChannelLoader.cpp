@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/impulse/IrWavReader.h"
 #include "dsp/blocks/pack/ResourcePack.h"
+#include "dsp/blocks/units/NonFinite.h"
 
 #include <cmath>
 #include <cstdio>
@@ -20,16 +21,10 @@ namespace
 // Replaces NaN and infinite samples with 0 and prints one line with their number when there are any.
 void replaceNonFinite(const std::string& name, std::vector<float>& samples)
 {
-    int replaced = 0;
-    for (float& x : samples)
-        if (!std::isfinite(x))
-        {
-            x = 0.0f;
-            ++replaced;
-        }
+    const int64_t replaced = QN::ZRB::TK::replaceNonFinite(samples.data(), samples.size());
     if (replaced > 0)
-        std::printf("SharedTables: impulse response \"%s\": %d non-finite samples replaced with 0\n",
-                    name.c_str(), replaced);
+        std::printf("SharedTables: impulse response \"%s\": %lld non-finite samples replaced with 0\n",
+                    name.c_str(), static_cast<long long>(replaced));
 }
 } // namespace
 
