@@ -1,7 +1,9 @@
 #pragma once
 
 #include "dsp/engine/ModelBase.h"
+#include "dsp/engine/NoteDivision.h"
 
+#include <cmath>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -9,12 +11,40 @@
 namespace Models
 {
 
-// One entry of a knob map: the parameter id and the kernel input it drives,
-// which receives the parameter's engine value.
+// How a model hands a parameter's engine value v to the kernel input it drives.
+enum class Applied
+{
+    value,          // v as it is
+    flag,           // 1 when v != 0, else 0
+    flagWhenOne,    // 1 when v == 1, else 0
+    truncated,      // v truncated toward zero
+    flagThenTempo,  // as flag, then the model passes the synced note and tempo again
+};
+
+inline float appliedValue(Applied applied, float v)
+{
+    switch (applied)
+    {
+    case Applied::flag:
+    case Applied::flagThenTempo:
+        return v != 0.0f ? 1.0f : 0.0f;
+    case Applied::flagWhenOne:
+        return v == 1.0f ? 1.0f : 0.0f;
+    case Applied::truncated:
+        return std::trunc(v);
+    case Applied::value:
+        break;
+    }
+    return v;
+}
+
+// One entry of a knob map: the parameter id, the kernel input it drives and
+// how the engine value is converted on the way.
 template <typename Kernel> struct KnobOf
 {
     int id;
     void (Kernel::*set)(float);
+    Applied applied = Applied::value;
 };
 
 // The numbers a kernel is built with: its own Numbers record where it has one.
@@ -40,9 +70,10 @@ template <typename Kernel> struct KernelRecipe
 };
 
 // The model of a catalogue row that drives one kernel: it declares the row's
-// parameters, forwards the life cycle to the kernel (and the amp inputs the
-// kernel has: low-power reverb, oversampling, full circuit model) and applies
-// each knob through the knob map; ids outside the map reach nothing.
+// parameters, forwards the life cycle to the kernel (and the inputs the kernel
+// has: low-power reverb, oversampling, full circuit model, tempo sync, a
+// published meter) and applies each knob through the knob map; ids outside
+// the map reach nothing.
 template <typename Kernel> class KernelModel final : public ModelBase
 {
 public:
@@ -99,6 +130,28 @@ public:
         if constexpr (requires { kernel->setOversampling(on); })
             if (kernel) kernel->setOversampling(on);
     }
+    float runtimeValue(int) const override
+    {
+        if constexpr (requires(const Kernel& k) { k.runtimeValue(); })
+            if (kernel) return kernel->runtimeValue();
+        return 0.0f;
+    }
+    // Passes the note of the row's division choice and the tempo to a synced
+    // kernel: as (division, type, bpm), or as (3 division + type, bpm).
+    void tempoChanged() override
+    {
+        const int id = row.flags.tempoDivisionId;
+        if (!kernel || id < 0) return;
+        const int choice = int(toDisplayValue(parameterDescriptor(id), parameterValue(id)));
+        const auto note = parameterDescriptor(id).displayKind == kindDivisionDescending
+                              ? noteDivisionDescending(choice)
+                              : noteDivisionAscending(choice);
+        if (!note) return;
+        if constexpr (requires(Kernel& k) { k.setTempoSync(0, 0, 120.0f); })
+            kernel->setTempoSync(note->division, note->type, tempo);
+        else if constexpr (requires(Kernel& k) { k.setTempoSync(0, 120.0f); })
+            kernel->setTempoSync(3 * note->division + note->type, tempo);
+    }
     void setParameter(int id, float value) override
     {
         if (id == row.bypassId)
@@ -108,7 +161,12 @@ public:
         }
         if (!kernel) return;
         for (const KnobOf<Kernel>& knob : recipe.knobs)
-            if (knob.id == id) ((*kernel).*knob.set)(value);
+            if (knob.id == id)
+            {
+                ((*kernel).*knob.set)(appliedValue(knob.applied, value));
+                if (knob.applied == Applied::flagThenTempo) tempoChanged();
+            }
+        if (id == row.flags.tempoDivisionId) tempoChanged();
     }
 
     const Kernel* dsp() const { return kernel.get(); }

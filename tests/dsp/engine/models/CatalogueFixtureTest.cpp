@@ -189,7 +189,7 @@ TEST_P(CatalogueFixture, PlaysFiniteAndBoundedAtEveryRateAndEveryKnobExtreme)
         for (const bool oversampling : {true, false})
             for (const int extreme : {-1, 0, 1})
             {
-                if (!oversampling && built.factory != Factory::amp) continue; // only amps oversample
+                if (!oversampling && built.factory == Factory::cab) continue; // the cabinet never oversamples
                 auto model = bringUp(built, {.sampleRate = rate, .oversampling = oversampling});
                 setEveryKnob(*model, row, extreme);
                 const float peak = peakOf(render(*model, pluck(int(rate * 0.3f), rate)));

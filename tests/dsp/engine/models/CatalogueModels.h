@@ -87,7 +87,7 @@ inline std::unique_ptr<Models::ModelBase> bringUp(const BuiltRow& built, const R
     model->prepare();
     model->setSampleRate(setup.sampleRate);
     model->setMaxBlockSize(setup.maxBlock);
-    if (built.factory == Factory::amp) model->setOversampling(setup.oversampling);
+    model->setOversampling(setup.oversampling);
     model->reset();
     model->setTempo(120.0f);
     model->resetAllParametersToDefault();
