@@ -19,6 +19,8 @@ std::span<const ModelRow> britishChimeAmps();
 std::span<const ModelRow> highGainAmps();
 std::span<const ModelRow> bassAcousticAmps();
 std::span<const ModelRow> effects();
+std::span<const ModelRow> driveEffects();
+std::span<const ModelRow> circuitEffects();
 const ModelRow& cabinet();
 
 // The families of each factory.
@@ -27,9 +29,9 @@ inline std::array<std::span<const ModelRow>, 6> ampFamilies()
     return {stageBuiltAmps(), americanAmps(), britishCrunchAmps(), britishChimeAmps(), highGainAmps(),
             bassAcousticAmps()};
 }
-inline std::array<std::span<const ModelRow>, 1> effectFamilies()
+inline std::array<std::span<const ModelRow>, 3> effectFamilies()
 {
-    return {effects()};
+    return {effects(), driveEffects(), circuitEffects()};
 }
 
 // The maker of a row whose model is a class of its own, constructed with its row.

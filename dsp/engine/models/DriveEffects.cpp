@@ -1,0 +1,48 @@
+// The drive, fuzz and boost effects.
+#include "dsp/engine/models/Catalogue.h"
+
+namespace Models
+{
+namespace
+{
+// Parameter tables and knob maps of the clip-and-tone drives, the fuzzes and the big fuzz.
+
+// Parameter tables and knob maps of the metal distortion, the two-stage overdrives and the mixing drive.
+
+// Parameter tables and knob maps of the boosters, the crusher and the blending bass drive.
+
+// Parameter tables and knob maps of the voicing stomp, the op-amp and full-wave drives and the feedback effect.
+
+constexpr ModelRow rows[] = {
+    // Clip-and-tone drives, fuzzes and the big fuzz.
+    {.index = 2, .className = "Distortion", .typeName = "Distortion"},
+    {.index = 3, .className = "Overdrive", .typeName = "Overdrive"},
+    {.index = 18, .className = "CalderOverdrive", .typeName = "CalderOverdrive"},
+    {.index = 1, .className = "Fuzz", .typeName = "Fuzz"},
+    {.index = 36, .className = "FuzzFace", .typeName = "FuzzAge"},
+    {.index = 34, .className = "BigMuff", .typeName = "Big Pig"},
+    // Metal distortion, the two-stage overdrives and the mixing drive.
+    {.index = 35, .className = "BoltHM2", .typeName = "Metal Distortion"},
+    {.index = 43, .className = "TamberOverdrive", .typeName = "Road Burn"},
+    {.index = 86, .className = "KVLOD", .typeName = "KVL OD"},
+    {.index = 33, .className = "TyranMoeller", .typeName = "Moller"},
+    // Boosters, the crusher and the blending bass drive.
+    {.index = 53, .className = "HaldenBooster", .typeName = "Booster"},
+    {.index = 30, .className = "VarroBooster", .typeName = "Boost"},
+    {.index = 75, .className = "TrebleBooster", .typeName = "Treble Booster"},
+    {.index = 58, .className = "Crusher", .typeName = "Crusher"},
+    {.index = 17, .className = "CalderMixtel", .typeName = "CalderMixtel"},
+    // The voicing stomp, the op-amp and full-wave drives and the feedback effect.
+    {.index = 74, .className = "Scarlock", .typeName = "Scar Lock"},
+    {.index = 90, .className = "TyranMudhoney", .typeName = "Mudhoney"},
+    {.index = 46, .className = "FullwaveOCD", .typeName = "Fullwave OCD"},
+    {.index = 61, .className = "Feedback", .typeName = "Feedback"},
+};
+} // namespace
+
+std::span<const ModelRow> Catalogue::driveEffects()
+{
+    return rows;
+}
+
+} // namespace Models
