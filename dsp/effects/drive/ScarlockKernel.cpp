@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
 
 #include <algorithm>
 #include <array>
@@ -268,8 +269,7 @@ void ScarlockKernel::process(const float* in, float* out, int n)
             crossfade(in, out, n);
         source = out;
     }
-    presence.process(source, out, n);
-    rolloff.process(out, out, n);
+    processInSeries(presence, rolloff, source, out, n);
 }
 
 // Both equalisers run; the output moves linearly from the one fading out to the one fading in. When
