@@ -25,9 +25,21 @@ struct NetworkBuffer
     double gain;
 };
 
+// The one nonlinear element of a circuit: either a current p it draws from a
+// node to ground, its port voltage that node's; or an amplifier whose output
+// p drives a node from ground, its port voltage the difference of its inputs.
+struct NetworkPort
+{
+    int node;
+    int plus, minus;
+    bool drivesVoltage;
+
+    static constexpr NetworkPort currentAt(int node) { return {node, node, 0, false}; }
+    static constexpr NetworkPort amplifier(int output, int plus, int minus) { return {output, plus, minus, true}; }
+};
+
 // The continuous system of a circuit with States capacitors, driven by the
-// voltage s of an ideal source at one node, with one port: a current p drawn
-// from a node to ground by a nonlinear element:
+// voltage s of an ideal source at one node, with one port of value p:
 //   dx/dt = A x + Bu s + Bi p,   port voltage v = Cp x + Du s + E p.
 template <int States> struct PortSystem
 {
@@ -45,10 +57,12 @@ template <int States> struct PortSystem
 template <int Nodes, int States, int Buffers>
 PortSystem<States> nodalPortSystem(std::span<const NetworkResistor> resistors,
                                    const std::array<NetworkCapacitor, States>& capacitors,
-                                   const std::array<NetworkBuffer, Buffers>& buffers, int inputNode, int portNode)
+                                   const std::array<NetworkBuffer, Buffers>& buffers, int inputNode,
+                                   NetworkPort port)
 {
-    // Unknowns: the node voltages, the capacitor currents, the buffers' output currents, the source's current.
-    constexpr int size = Nodes + States + Buffers + 1, columns = States + 2;
+    // Unknowns: the node voltages, the capacitor currents, the buffers' output currents, the source's
+    // current and the current of an amplifier port's output.
+    constexpr int size = Nodes + States + Buffers + 2, columns = States + 2;
     constexpr double minimumOhms = 10.0;
     std::array<std::array<double, size + columns>, size> m{};
     const auto add = [&m](int row, int col, double v)
@@ -83,10 +97,19 @@ PortSystem<States> nodalPortSystem(std::span<const NetworkResistor> resistors,
         branch(buffers[size_t(b)].out, 0, row, row);
         if (buffers[size_t(b)].in > 0) m[size_t(row)][size_t(buffers[size_t(b)].in - 1)] -= buffers[size_t(b)].gain;
     }
-    const int sourceRow = size - 1;
+    const int sourceRow = size - 2, portRow = size - 1;
     branch(inputNode, 0, sourceRow, sourceRow);
     m[size_t(sourceRow)][size_t(size + States)] = 1.0;
-    if (portNode > 0) m[size_t(portNode - 1)][size_t(size + States + 1)] = -1.0;
+    if (port.drivesVoltage)
+    {
+        branch(port.node, 0, portRow, portRow);
+        m[size_t(portRow)][size_t(size + States + 1)] = 1.0;
+    }
+    else
+    {
+        m[size_t(portRow)][size_t(portRow)] = 1.0; // no amplifier: its current is 0
+        if (port.node > 0) m[size_t(port.node - 1)][size_t(size + States + 1)] = -1.0;
+    }
 
     bool singular = false;
     for (int p = 0; p < size; ++p)
@@ -112,7 +135,8 @@ PortSystem<States> nodalPortSystem(std::span<const NetworkResistor> resistors,
     if (singular) return system;
     const auto solution = [&m](int unknown, int column)
     { return m[size_t(unknown)][size_t(size + column)] / m[size_t(unknown)][size_t(unknown)]; };
-    const auto portVoltage = [&](int column) { return portNode > 0 ? solution(portNode - 1, column) : 0.0; };
+    const auto nodeVoltage = [&](int node, int column) { return node > 0 ? solution(node - 1, column) : 0.0; };
+    const auto portVoltage = [&](int column) { return nodeVoltage(port.plus, column) - nodeVoltage(port.minus, column); };
     for (int k = 0; k < States; ++k)
     {
         const double perFarad = 1.0 / capacitors[size_t(k)].farads;
