@@ -1,5 +1,6 @@
 // The circuit-modelled pedals.
 #include "dsp/effects/circuit/MarlowGuvnorStomp.h"
+#include "dsp/effects/circuit/PowerGridKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
 
@@ -32,6 +33,23 @@ constexpr KnobOf<Guvnor> guvnorKnobs[] = {
 // The pedal runs its network at the rig's rate whatever the oversampling setting.
 constexpr KernelRecipe<Guvnor> guvnor{.knobs = guvnorKnobs, .followsOversampling = false};
 
+// Effect 91: the five-stage overdrive with an active three-band tone network; declared with its
+// bypass last although its id is 0.
+constexpr ParameterRow powerGridParameters[] = {
+    {1, "Volume", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {3, "Gain", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {4, "Bass", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {2, "Mid", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {5, "Treble", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {0, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+using PowerGrid = QN::ZRB::FX::VN3::PowerGridKernel;
+constexpr KnobOf<PowerGrid> powerGridKnobs[] = {
+    {1, &PowerGrid::setVolume}, {3, &PowerGrid::setGain},   {4, &PowerGrid::setBass},
+    {2, &PowerGrid::setMid},    {5, &PowerGrid::setTreble},
+};
+constexpr KernelRecipe<PowerGrid> powerGrid{.knobs = powerGridKnobs};
+
 constexpr ModelRow rows[] = {
     // Circuit-modelled pedals solved sample by sample.
     {.index = 81, .className = "WendoOverdrive", .typeName = "Wendo Overdrive"},
@@ -46,7 +64,12 @@ constexpr ModelRow rows[] = {
      .parameters = guvnorParameters,
      .bypassId = 5,
      .make = &kernelModel<Guvnor, guvnor>},
-    {.index = 91, .className = "PowerGrid", .typeName = "Power Grid"},
+    {.index = 91,
+     .className = "PowerGrid",
+     .typeName = "Power Grid",
+     .parameters = powerGridParameters,
+     .bypassId = 0,
+     .make = &kernelModel<PowerGrid, powerGrid>},
     {.index = 82, .className = "TubeDriver", .typeName = "Tube Overdrive"},
 };
 } // namespace

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <complex>
 #include <numbers>
 
 using QN::ZRB::FX::VN3::MarlowGuvnor::marlowGuvnorNetwork;
@@ -13,35 +12,6 @@ using QN::ZRB::FX::VN3::MarlowGuvnor::Stomp;
 
 namespace
 {
-// The network's small-signal gain in dB from its input to its seventh state, the port held at 0.
-double responseDb(const QN::ZRB::TK::PortSystem<7>& s, double hz)
-{
-    using C = std::complex<double>;
-    std::array<std::array<C, 8>, 7> m{};
-    const C jw(0.0, 2.0 * std::numbers::pi * hz);
-    for (int r = 0; r < 7; ++r)
-    {
-        for (int c = 0; c < 7; ++c)
-            m[r][c] = (r == c ? jw : C(0.0)) - s.A[r][c];
-        m[r][7] = s.Bu[r];
-    }
-    for (int p = 0; p < 7; ++p)
-    {
-        int pivot = p;
-        for (int r = p + 1; r < 7; ++r)
-            if (std::abs(m[r][p]) > std::abs(m[pivot][p])) pivot = r;
-        std::swap(m[p], m[pivot]);
-        for (int r = 0; r < 7; ++r)
-            if (r != p)
-            {
-                const C f = m[r][p] / m[p][p];
-                for (int c = p; c < 8; ++c)
-                    m[r][c] -= f * m[p][c];
-            }
-    }
-    return 20.0 * std::log10(std::abs(m[6][7] / m[6][6]));
-}
-
 struct Reference
 {
     float bass, middle, treble, volume; // knob positions
@@ -81,7 +51,7 @@ TEST(MarlowGuvnorStomp, TheNetworkFollowsTheMeasuredToneAndVolumeResponses)
                                                  Stomp::trebleLaw(r.treble), r.volume);
         for (int i = 0; i < 6; ++i)
         {
-            const double error = responseDb(network, hz[i]) - r.db[i];
+            const double error = EffectTest::networkGainDb(network, hz[i], 6) - r.db[i];
             EXPECT_LT(std::fabs(error), 2.8) << "knobs " << r.bass << " " << r.middle << " " << r.treble << " "
                                              << r.volume << " at " << hz[i] << " Hz";
             squares += error * error;
