@@ -1,4 +1,6 @@
 // What the clip-and-tone drives, the fuzzes and the big fuzz do beyond the catalogue's contract.
+#include "dsp/effects/drive/FuzzKernel.h"
+#include "dsp/engine/models/KernelModel.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
 #include "tests/dsp/engine/models/CatalogueModels.h"
 
@@ -84,4 +86,85 @@ TEST(ClipAndToneDrives, ToneOpensTheTopAndLevelFollowsItsSquareLaw)
         EXPECT_NEAR(half / full, 0.25, 1e-3) << d.index;
         EXPECT_EQ(response(d.index, {{d.level, 0.0f}}, 1100.0f, 0.5f), 0.0) << d.index;
     }
+}
+
+namespace
+{
+const FuzzKernel& fuzzKernelOf(const Models::ModelBase& model)
+{
+    return *dynamic_cast<const Models::KernelModel<FuzzKernel>&>(model).dsp();
+}
+} // namespace
+
+TEST(Fuzzes, TheirCurvesHoldTheMeasuredValues)
+{
+    // The fuzz: sin(πx/2) below 0, the input itself up to the hard limit at 0.6.
+    const float negative[] = {-1.0f,         -0.987688363f, -0.95105654f,  -0.891006529f, -0.809017062f,
+                              -0.707106769f, -0.587785244f, -0.453990549f, -0.309017003f, -0.156434476f};
+    const auto fuzz = effect(1);
+    const auto& curve = fuzzKernelOf(*fuzz).curve;
+    for (int i = 0; i < 10; ++i)
+        EXPECT_NEAR(curve.lookup(-1.0f + 0.1f * float(i)), negative[i], 1e-6f) << i;
+    for (const float x : {0.0f, 0.05f, 0.33f, 0.59f})
+        EXPECT_NEAR(curve.lookup(x), x, 1e-6f) << x;
+    for (const float x : {0.6f, 0.8f, 5.0f})
+        EXPECT_NEAR(curve.lookup(x), 0.6f, 1e-6f) << x;
+    EXPECT_EQ(curve.lookup(-5.0f), -1.0f);
+    EXPECT_NEAR(curve.lookup(-0.05f), -0.5f * 0.156434476f, 1e-6f); // interpolated
+
+    // The fuzz with a bias: telling entries of its 81, and the ends beyond the range.
+    struct Entry
+    {
+        int index;
+        float value;
+    };
+    const auto face = effect(36);
+    const auto& measured = fuzzKernelOf(*face).curve;
+    for (const Entry e :
+         {Entry{0, -0.757871389f}, Entry{8, -0.722926021f}, Entry{18, -0.613931f}, Entry{39, -0.0637228191f},
+          Entry{40, 0.0f}, Entry{41, 0.0670963824f}, Entry{59, 0.996699929f}, Entry{67, 1.0f},
+          Entry{72, 0.995147824f}, Entry{80, 0.997780025f}})
+        EXPECT_NEAR(measured.lookup(-1.0f + 0.025f * float(e.index)), e.value, 2e-6f) << e.index;
+    EXPECT_EQ(measured.lookup(-40.0f), -0.757871389f);
+    EXPECT_EQ(measured.lookup(40.0f), 0.997780025f);
+}
+
+TEST(Fuzzes, TheFuzzClipsAConstantHardAboveAndSoftBelow)
+{
+    // Drive at 0 is unity gain; once the low-pass has settled +5 sits at the hard limit, -5 at -1.
+    for (const float c : {5.0f, -5.0f, 0.3f})
+    {
+        auto model = effect(1, {{0, 0.0f}, {1, 1.0f}});
+        const auto y = play(*model, std::vector<float>(4800, c));
+        const float clipped = c > 0.6f ? 0.6f : c < -1.0f ? -1.0f : c;
+        EXPECT_NEAR(y.back(), 0.5f * clipped, 1e-5f) << c;
+    }
+}
+
+TEST(Fuzzes, HarmonicsGrowWithTheDriveAndVolumeZeroSilences)
+{
+    // From where clipping sets in: below it the fuzz's kink at 0 alone gives a fixed share of harmonics.
+    for (const int index : {1, 36})
+    {
+        double previous = -1.0;
+        for (const float position : {0.3f, 0.5f, 0.7f, 1.0f})
+        {
+            auto model = effect(index, {{0, position}});
+            const double ratio = harmonicRatio(play(*model, sine(220.0f, 0.05f, 9600, fs)), 220.0f, fs, 4800);
+            EXPECT_GT(ratio, previous) << index << " drive " << position;
+            previous = ratio;
+        }
+        EXPECT_EQ(response(index, {{1, 0.0f}}, 220.0f, 0.5f), 0.0) << index;
+    }
+}
+
+TEST(Fuzzes, TheBiasedFuzzEngagedInSilenceStaysSilent)
+{
+    auto model = effect(36);
+    model->setParameterNormalized(2, 1.0f); // bypassed, then engaged: the model resets the kernel
+    model->applyQueuedParameters();
+    model->setParameterNormalized(2, 0.0f);
+    model->applyQueuedParameters();
+    for (float v : play(*model, std::vector<float>(2400, 0.0f)))
+        ASSERT_EQ(v, 0.0f);
 }
