@@ -1,4 +1,5 @@
 // The drive, fuzz and boost effects.
+#include "dsp/effects/drive/BigMuffKernel.h"
 #include "dsp/effects/drive/DistortionKernel.h"
 #include "dsp/effects/drive/FuzzKernel.h"
 #include "dsp/engine/models/Catalogue.h"
@@ -129,6 +130,20 @@ constexpr KernelRecipe<FuzzKernel> fuzzFace{.numbers = {.input = FuzzKernel::Inp
                                                         .dcBlockHz = 20},
                                             .knobs = fuzzKnobs};
 
+// Effect 34: the big fuzz.
+constexpr ParameterRow bigMuffParameters[] = {
+    {0, "Sustain", clipKnob, kindLinear, kindLinear, false, 6.4f, 0, 10, 0, 1},
+    {1, "Tone", clipKnob, kindLinear, kindLinear, false, 4.5f, 0, 10, 0, 1},
+    {2, "Volume", clipKnob, kindLinear, kindLinear, false, 4.2f, 0, 10, 0, 1},
+    {3, "Bypass", clipSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<BigMuffKernel> bigMuffKnobs[] = {
+    {0, &BigMuffKernel::setSustain},
+    {1, &BigMuffKernel::setTone},
+    {2, &BigMuffKernel::setVolume},
+};
+constexpr KernelRecipe<BigMuffKernel> bigMuff{.knobs = bigMuffKnobs};
+
 // Parameter tables and knob maps of the metal distortion, the two-stage overdrives and the mixing drive.
 
 // Parameter tables and knob maps of the boosters, the crusher and the blending bass drive.
@@ -168,7 +183,12 @@ constexpr ModelRow rows[] = {
      .parameters = fuzzFaceParameters,
      .bypassId = 2,
      .make = &kernelModel<FuzzKernel, fuzzFace>},
-    {.index = 34, .className = "BigMuff", .typeName = "Big Pig"},
+    {.index = 34,
+     .className = "BigMuff",
+     .typeName = "Big Pig",
+     .parameters = bigMuffParameters,
+     .bypassId = 3,
+     .make = &kernelModel<BigMuffKernel, bigMuff>},
     // Metal distortion, the two-stage overdrives and the mixing drive.
     {.index = 35, .className = "BoltHM2", .typeName = "Metal Distortion"},
     {.index = 43, .className = "TamberOverdrive", .typeName = "Road Burn"},

@@ -168,3 +168,19 @@ TEST(Fuzzes, TheBiasedFuzzEngagedInSilenceStaysSilent)
     for (float v : play(*model, std::vector<float>(2400, 0.0f)))
         ASSERT_EQ(v, 0.0f);
 }
+
+TEST(BigFuzz, SustainAddsHarmonicsAndToneMovesTheTop)
+{
+    double previous = -1.0;
+    for (const float sustain : {0.2f, 0.5f, 0.8f, 1.0f})
+    {
+        auto model = effect(34, {{0, sustain}});
+        const double ratio = harmonicRatio(play(*model, sine(220.0f, 0.01f, 9600, fs)), 220.0f, fs, 4800);
+        EXPECT_GT(ratio, previous) << sustain;
+        previous = ratio;
+    }
+    const double dark = response(34, {{1, 0.0f}}, 3000.0f, 0.01f);
+    const double bright = response(34, {{1, 1.0f}}, 3000.0f, 0.01f);
+    EXPECT_GT(bright, 2.0 * dark);
+    EXPECT_EQ(response(34, {{2, 0.0f}}, 220.0f, 0.5f), 0.0);
+}
