@@ -86,16 +86,12 @@ void BigMuffKernel::process(const float* in, float* out, int n)
 
 void BigMuffKernel::setSustain(float x)
 {
-    if (x == sustain) return;
-    sustain = x;
-    designSustain();
+    if (storeIfChanged(sustain, x)) designSustain();
 }
 
 void BigMuffKernel::setTone(float x)
 {
-    if (x == tone) return;
-    tone = x;
-    designTone();
+    if (storeIfChanged(tone, x)) designTone();
 }
 
 void BigMuffKernel::setVolume(float x)

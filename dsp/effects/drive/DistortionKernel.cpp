@@ -36,16 +36,12 @@ void DistortionKernel::setLevel(float x)
 
 void DistortionKernel::setCharacter(float x)
 {
-    if (x == character) return;
-    character = x;
-    designHighpass();
+    if (storeIfChanged(character, x)) designHighpass();
 }
 
 void DistortionKernel::setTone(float x)
 {
-    if (x == tone) return;
-    tone = x;
-    designLowpass();
+    if (storeIfChanged(tone, x)) designLowpass();
 }
 
 void DistortionKernel::setGain(float x)
