@@ -1,5 +1,7 @@
 // The drive, fuzz and boost effects.
+#include "dsp/effects/drive/BoltHM2Kernel.h"
 #include "dsp/engine/models/Catalogue.h"
+#include "dsp/engine/models/KernelModel.h"
 
 namespace Models
 {
@@ -8,6 +10,24 @@ namespace
 // Parameter tables and knob maps of the clip-and-tone drives, the fuzzes and the big fuzz.
 
 // Parameter tables and knob maps of the metal distortion, the two-stage overdrives and the mixing drive.
+// id, name, format, display kind, engine curve, switch, default, display range, engine range
+constexpr const char* driveKnob = "%02.1f";
+constexpr const char* driveSwitch = "%01.0f";
+
+constexpr ParameterRow boltHM2Parameters[] = {
+    {0, "Dist", driveKnob, kindLinear, kindLinear, false, 5.6f, 0, 10, 0, 1},
+    {1, "Color L", driveKnob, kindLinear, kindLinear, false, 4.9f, 0, 10, 0, 1},
+    {2, "Color H", driveKnob, kindLinear, kindLinear, false, 6.6f, 0, 10, 0, 1},
+    {3, "Level", driveKnob, kindLinear, kindLinear, false, 4.7f, 0, 10, 0, 1},
+    {4, "Bypass", driveSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<BoltHM2Kernel> boltHM2Knobs[] = {
+    {0, &BoltHM2Kernel::setDist},
+    {1, &BoltHM2Kernel::setColorLow},
+    {2, &BoltHM2Kernel::setColorHigh},
+    {3, &BoltHM2Kernel::setLevel},
+};
+constexpr KernelRecipe<BoltHM2Kernel> boltHM2{.knobs = boltHM2Knobs};
 
 // Parameter tables and knob maps of the boosters, the crusher and the blending bass drive.
 
@@ -22,7 +42,12 @@ constexpr ModelRow rows[] = {
     {.index = 36, .className = "FuzzFace", .typeName = "FuzzAge"},
     {.index = 34, .className = "BigMuff", .typeName = "Big Pig"},
     // Metal distortion, the two-stage overdrives and the mixing drive.
-    {.index = 35, .className = "BoltHM2", .typeName = "Metal Distortion"},
+    {.index = 35,
+     .className = "BoltHM2",
+     .typeName = "Metal Distortion",
+     .parameters = boltHM2Parameters,
+     .bypassId = 4,
+     .make = &kernelModel<BoltHM2Kernel, boltHM2>},
     {.index = 43, .className = "TamberOverdrive", .typeName = "Road Burn"},
     {.index = 86, .className = "KVLOD", .typeName = "KVL OD"},
     {.index = 33, .className = "TyranMoeller", .typeName = "Moller"},

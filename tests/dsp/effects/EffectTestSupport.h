@@ -1,7 +1,10 @@
 #pragma once
 
+#include "dsp/blocks/filters/FilterSection.h"
+
 #include <cmath>
 #include <algorithm>
+#include <complex>
 #include <cstddef>
 #include <numbers>
 #include <vector>
@@ -59,6 +62,21 @@ inline double harmonicRatio(const std::vector<float>& x, float hz, float sampleR
         harmonics += a * a;
     }
     return std::sqrt(harmonics) / (fundamental + 1e-30);
+}
+
+// The magnitude response of a filter section at `hz`, from its coefficients.
+template <int N, typename T>
+double responseAt(const QN::ZRB::TK::FilterSection<N, T>& section, double hz, double sampleRate)
+{
+    const std::complex<double> zInverse = std::polar(1.0, -2.0 * std::numbers::pi * hz / sampleRate);
+    std::complex<double> num = 0.0, den = 1.0, power = 1.0;
+    for (int k = 0; k <= N; ++k)
+    {
+        num += double(section.b[k]) * power;
+        power *= zInverse;
+        if (k < N) den += double(section.a[k]) * power;
+    }
+    return std::abs(num / den);
 }
 
 // Runs a kernel over x in blocks of `block` frames.
