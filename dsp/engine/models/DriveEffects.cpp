@@ -1,5 +1,6 @@
 // The drive, fuzz and boost effects.
 #include "dsp/effects/drive/BoltHM2Kernel.h"
+#include "dsp/effects/drive/TamberOverdriveKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
 
@@ -29,6 +30,20 @@ constexpr KnobOf<BoltHM2Kernel> boltHM2Knobs[] = {
 };
 constexpr KernelRecipe<BoltHM2Kernel> boltHM2{.knobs = boltHM2Knobs};
 
+// Declared with "Tone" first.
+constexpr ParameterRow tamberOverdriveParameters[] = {
+    {2, "Tone", driveKnob, kindLinear, kindLinear, false, 9.6f, 0, 10, 0, 1},
+    {0, "Crunch", driveKnob, kindLinear, kindLinear, false, 8.3f, 0, 10, 0, 1},
+    {1, "Level", driveKnob, kindLinear, kindLinear, false, 7.8f, 0, 10, 0, 1},
+    {3, "Bypass", driveSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<TamberOverdriveKernel> tamberOverdriveKnobs[] = {
+    {0, &TamberOverdriveKernel::setCrunch},
+    {1, &TamberOverdriveKernel::setLevel},
+    {2, &TamberOverdriveKernel::setTone},
+};
+constexpr KernelRecipe<TamberOverdriveKernel> tamberOverdrive{.knobs = tamberOverdriveKnobs};
+
 // Parameter tables and knob maps of the boosters, the crusher and the blending bass drive.
 
 // Parameter tables and knob maps of the voicing stomp, the op-amp and full-wave drives and the feedback effect.
@@ -48,7 +63,12 @@ constexpr ModelRow rows[] = {
      .parameters = boltHM2Parameters,
      .bypassId = 4,
      .make = &kernelModel<BoltHM2Kernel, boltHM2>},
-    {.index = 43, .className = "TamberOverdrive", .typeName = "Road Burn"},
+    {.index = 43,
+     .className = "TamberOverdrive",
+     .typeName = "Road Burn",
+     .parameters = tamberOverdriveParameters,
+     .bypassId = 3,
+     .make = &kernelModel<TamberOverdriveKernel, tamberOverdrive>},
     {.index = 86, .className = "KVLOD", .typeName = "KVL OD"},
     {.index = 33, .className = "TyranMoeller", .typeName = "Moller"},
     // Boosters, the crusher and the blending bass drive.
