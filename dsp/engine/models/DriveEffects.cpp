@@ -1,5 +1,6 @@
 // The drive, fuzz and boost effects.
 #include "dsp/effects/drive/BoltHM2Kernel.h"
+#include "dsp/effects/drive/KVLODKernel.h"
 #include "dsp/effects/drive/TamberOverdriveKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
@@ -44,6 +45,17 @@ constexpr KnobOf<TamberOverdriveKernel> tamberOverdriveKnobs[] = {
 };
 constexpr KernelRecipe<TamberOverdriveKernel> tamberOverdrive{.knobs = tamberOverdriveKnobs};
 
+constexpr ParameterRow kvlodParameters[] = {
+    {0, "Texture", driveKnob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {1, "Balance", driveKnob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {2, "Bypass", driveSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<KVLODKernel> kvlodKnobs[] = {
+    {0, &KVLODKernel::storeKernelFloatSetting},
+    {1, &KVLODKernel::setPedalPosition},
+};
+constexpr KernelRecipe<KVLODKernel> kvlod{.knobs = kvlodKnobs};
+
 // Parameter tables and knob maps of the boosters, the crusher and the blending bass drive.
 
 // Parameter tables and knob maps of the voicing stomp, the op-amp and full-wave drives and the feedback effect.
@@ -69,7 +81,12 @@ constexpr ModelRow rows[] = {
      .parameters = tamberOverdriveParameters,
      .bypassId = 3,
      .make = &kernelModel<TamberOverdriveKernel, tamberOverdrive>},
-    {.index = 86, .className = "KVLOD", .typeName = "KVL OD"},
+    {.index = 86,
+     .className = "KVLOD",
+     .typeName = "KVL OD",
+     .parameters = kvlodParameters,
+     .bypassId = 2,
+     .make = &kernelModel<KVLODKernel, kvlod>},
     {.index = 33, .className = "TyranMoeller", .typeName = "Moller"},
     // Boosters, the crusher and the blending bass drive.
     {.index = 53, .className = "HaldenBooster", .typeName = "Booster"},
