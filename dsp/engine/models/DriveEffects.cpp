@@ -2,6 +2,7 @@
 #include "dsp/effects/drive/BoltHM2Kernel.h"
 #include "dsp/effects/drive/KVLODKernel.h"
 #include "dsp/effects/drive/TamberOverdriveKernel.h"
+#include "dsp/effects/drive/TyranMoellerKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
 
@@ -56,6 +57,28 @@ constexpr KnobOf<KVLODKernel> kvlodKnobs[] = {
 };
 constexpr KernelRecipe<KVLODKernel> kvlod{.knobs = kvlodKnobs};
 
+constexpr ParameterRow tyranMoellerParameters[] = {
+    {0, "Gain", driveKnob, kindLinear, kindLinear, false, 8.5f, 0, 10, 0, 1},
+    {1, "Tone", driveKnob, kindLinear, kindLinear, false, 7.3f, 0, 10, 0, 1},
+    {2, "Mix", driveKnob, kindLinear, kindLinear, false, 8.8f, 0, 10, 0, 1},
+    {3, "Level", driveKnob, kindLinear, kindLinear, false, 4.9f, 0, 10, 0, 1},
+    {4, "Bypass", driveSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {5, "Voice", driveSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {6, "Boost", driveKnob, kindLinear, kindLinear, false, 5.9f, 0, 10, 0, 1},
+    {7, "Boost Active", driveSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<TyranMoellerKernel> tyranMoellerKnobs[] = {
+    {0, &TyranMoellerKernel::setGain},
+    {1, &TyranMoellerKernel::setTone},
+    {2, &TyranMoellerKernel::setMix},
+    {3, &TyranMoellerKernel::setLevel},
+    {5, &TyranMoellerKernel::setVoice, Applied::flag},
+    {6, &TyranMoellerKernel::setBoost},
+    {7, &TyranMoellerKernel::setBoostActive, Applied::flagWhenOne},
+};
+constexpr KnobCondition tyranMoellerConditions[] = {{.id = 6, .whileId = 7, .whilePosition = 1.0f}}; // boost when active
+constexpr KernelRecipe<TyranMoellerKernel> tyranMoeller{.knobs = tyranMoellerKnobs};
+
 // Parameter tables and knob maps of the boosters, the crusher and the blending bass drive.
 
 // Parameter tables and knob maps of the voicing stomp, the op-amp and full-wave drives and the feedback effect.
@@ -87,7 +110,13 @@ constexpr ModelRow rows[] = {
      .parameters = kvlodParameters,
      .bypassId = 2,
      .make = &kernelModel<KVLODKernel, kvlod>},
-    {.index = 33, .className = "TyranMoeller", .typeName = "Moller"},
+    {.index = 33,
+     .className = "TyranMoeller",
+     .typeName = "Moller",
+     .parameters = tyranMoellerParameters,
+     .bypassId = 4,
+     .conditions = tyranMoellerConditions,
+     .make = &kernelModel<TyranMoellerKernel, tyranMoeller>},
     // Boosters, the crusher and the blending bass drive.
     {.index = 53, .className = "HaldenBooster", .typeName = "Booster"},
     {.index = 30, .className = "VarroBooster", .typeName = "Boost"},
