@@ -97,27 +97,6 @@ void BoltHM2Kernel::setSampleRate(float hz)
     designColorHigh();
 }
 
-void BoltHM2Kernel::setDist(float x)
-{
-    if (x == dist) return;
-    dist = x;
-    designDistShelf();
-}
-
-void BoltHM2Kernel::setColorLow(float x)
-{
-    if (x == colorLow) return;
-    colorLow = x;
-    designColorLow();
-}
-
-void BoltHM2Kernel::setColorHigh(float x)
-{
-    if (x == colorHigh) return;
-    colorHigh = x;
-    designColorHigh();
-}
-
 // A first-order low shelf that keeps DC and lowers everything above 25 Hz by 24 (1 - dist) dB.
 void BoltHM2Kernel::designDistShelf()
 {

@@ -29,9 +29,18 @@ struct BoltHM2Kernel : EffectKernel
     void reset();
     void setSampleRate(float hz);
     // Knob positions 0..1; each redesigns its filter when the value changed.
-    void setDist(float x);
-    void setColorLow(float x);
-    void setColorHigh(float x);
+    void setDist(float x)
+    {
+        if (storeIfChanged(dist, x)) designDistShelf();
+    }
+    void setColorLow(float x)
+    {
+        if (storeIfChanged(colorLow, x)) designColorLow();
+    }
+    void setColorHigh(float x)
+    {
+        if (storeIfChanged(colorHigh, x)) designColorHigh();
+    }
     void setLevel(float x) { level = x; }
     void process(const float* in, float* out, int n);
 

@@ -73,16 +73,14 @@ void TyranMoellerKernel::setMaxBlockSize(int32_t frames)
 
 void TyranMoellerKernel::setGain(float x)
 {
-    if (x == gain) return;
-    gain = x;
+    if (!storeIfChanged(gain, x)) return;
     designGainFilter();
     designBassBump();
 }
 
 void TyranMoellerKernel::setTone(float x)
 {
-    if (x == tone) return;
-    tone = x;
+    if (!storeIfChanged(tone, x)) return;
     designToneFilter();
     designMidPeak();
 }

@@ -79,6 +79,24 @@ double responseAt(const QN::ZRB::TK::FilterSection<N, T>& section, double hz, do
     return std::abs(num / den);
 }
 
+// Brings a kernel where the rig engine leaves it before its parameters arrive: prepared, at the rate,
+// with the block size, reset.
+template <typename Kernel> void prepareKernel(Kernel& kernel, float sampleRate, int block = 256)
+{
+    kernel.prepare();
+    kernel.setSampleRate(sampleRate);
+    kernel.setMaxBlockSize(block);
+    kernel.reset();
+}
+
+// Whether every value exceeds the one before it by at least `factor`.
+inline bool growsBy(const std::vector<double>& values, double factor)
+{
+    for (size_t i = 1; i < values.size(); ++i)
+        if (values[i] < factor * values[i - 1]) return false;
+    return true;
+}
+
 // Runs a kernel over x in blocks of `block` frames.
 template <typename Kernel> std::vector<float> run(Kernel& kernel, const std::vector<float>& x, int block = 256)
 {

@@ -25,10 +25,7 @@ struct Bolt
 
     Bolt(Settings s = {}, float rate = fs)
     {
-        kernel.prepare();
-        kernel.setSampleRate(rate);
-        kernel.setMaxBlockSize(256);
-        kernel.reset();
+        prepareKernel(kernel, rate);
         kernel.setDist(s.dist);
         kernel.setColorLow(s.colorLow);
         kernel.setColorHigh(s.colorHigh);
@@ -101,15 +98,13 @@ TEST(BoltHM2Kernel, DistCutsTheDriveAbove25HzByUpTo24Db)
 // harmonics of the two partly cancel.
 TEST(BoltHM2Kernel, HarmonicsGrowWithDist)
 {
-    double previous = 0.0;
+    std::vector<double> ratios;
     for (const float dist : {0.0f, 0.5f, 1.0f})
     {
         Bolt bolt({.dist = dist});
-        const auto y = run(bolt.kernel, sine(220.0f, 2e-4f, 9600, fs));
-        const double ratio = harmonicRatio(y, 220.0f, fs, 4800);
-        EXPECT_GT(ratio, previous * 1.5) << dist;
-        previous = ratio;
+        ratios.push_back(harmonicRatio(run(bolt.kernel, sine(220.0f, 2e-4f, 9600, fs)), 220.0f, fs, 4800));
     }
+    EXPECT_TRUE(growsBy(ratios, 1.5)) << ratios[0] << ", " << ratios[1] << ", " << ratios[2];
 }
 
 TEST(BoltHM2Kernel, LargeInputsSaturateAtTheCurvesEndsLessItsValueAtTheBias)

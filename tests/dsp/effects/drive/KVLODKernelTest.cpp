@@ -27,10 +27,7 @@ struct Bass
 
     explicit Bass(Settings s = {})
     {
-        kernel.prepare();
-        kernel.setSampleRate(fs);
-        kernel.setMaxBlockSize(block);
-        kernel.reset();
+        prepareKernel(kernel, fs, block);
         kernel.storeKernelFloatSetting(s.texture);
         kernel.setPedalPosition(s.balance);
         kernel.setOversampling(s.oversampling);

@@ -25,10 +25,7 @@ struct Tamber
 
     explicit Tamber(Settings s = {})
     {
-        kernel.prepare();
-        kernel.setSampleRate(fs);
-        kernel.setMaxBlockSize(256);
-        kernel.reset();
+        prepareKernel(kernel, fs);
         kernel.setCrunch(s.crunch);
         kernel.setLevel(s.level);
         kernel.setTone(s.tone);
@@ -96,13 +93,11 @@ TEST(TamberOverdriveKernel, ToneRaisesTheShelfAbove1kHzFromMinus2p4ToPlus15p2Db)
 
 TEST(TamberOverdriveKernel, HarmonicsGrowWithCrunch)
 {
-    double previous = 0.0;
+    std::vector<double> ratios;
     for (const float crunch : {0.0f, 0.5f, 1.0f})
     {
         Tamber tamber({.crunch = crunch});
-        const auto y = run(tamber.kernel, sine(440.0f, 1e-3f, 9600, fs));
-        const double ratio = harmonicRatio(y, 440.0f, fs, 4800);
-        EXPECT_GT(ratio, previous * 1.3) << crunch;
-        previous = ratio;
+        ratios.push_back(harmonicRatio(run(tamber.kernel, sine(440.0f, 1e-3f, 9600, fs)), 440.0f, fs, 4800));
     }
+    EXPECT_TRUE(growsBy(ratios, 1.3)) << ratios[0] << ", " << ratios[1] << ", " << ratios[2];
 }

@@ -25,10 +25,7 @@ struct Moeller
 
     explicit Moeller(Settings s = {})
     {
-        kernel.prepare();
-        kernel.setSampleRate(fs);
-        kernel.setMaxBlockSize(256);
-        kernel.reset();
+        prepareKernel(kernel, fs);
         kernel.setGain(s.gain);
         kernel.setTone(s.tone);
         kernel.setMix(s.mix);
@@ -58,14 +55,10 @@ TEST(TyranMoellerKernel, MixZeroGivesTheCleanPathAlone)
 
 TEST(TyranMoellerKernel, HarmonicsGrowWithGain)
 {
-    double previous = 0.0;
+    std::vector<double> ratios;
     for (const float gain : {0.0f, 0.5f, 1.0f})
-    {
-        const auto y = play({.gain = gain, .mix = 1.0f}, 0.2f, 220.0f);
-        const double ratio = harmonicRatio(y, 220.0f, fs, 4800);
-        EXPECT_GT(ratio, previous * 1.3) << gain;
-        previous = ratio;
-    }
+        ratios.push_back(harmonicRatio(play({.gain = gain, .mix = 1.0f}, 0.2f, 220.0f), 220.0f, fs, 4800));
+    EXPECT_TRUE(growsBy(ratios, 1.3)) << ratios[0] << ", " << ratios[1] << ", " << ratios[2];
 }
 
 TEST(TyranMoellerKernel, TheBoostRaisesTheLevelBy15DbTimesItsKnobOnlyWhenActiveIsOne)
