@@ -3,6 +3,7 @@
 #include "dsp/blocks/filters/AnalogPrototype.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/SectionCopies.h"
 
 #include <cmath>
 
@@ -131,16 +132,17 @@ void BoltHM2Kernel::designColorHigh()
 
 void BoltHM2Kernel::process(const float* in, float* out, int n)
 {
-    for (int i = 0; i < n; ++i)
-        out[i] = in[i] * inputGain;
-    inputBandpass.process(out, out, n);
-    stageFilter.process(out, out, n);
-    distShelf.process(out, out, n);
-    for (int i = 0; i < n; ++i)
-        out[i] = curve.lookup(out[i] + bias) - biasImage;
-    colorLowFilter.process(out, out, n);
-    colorHighFilter.process(out, out, n);
     const float gain = level * outputTrim;
-    for (int i = 0; i < n; ++i)
-        out[i] *= gain;
+    onSectionCopies(
+        [&](BiquadSection& bandpass, BiquadSection& stage, BiquadSection& shelf, BiquadSection& low,
+            BiquadSection& high)
+        {
+            for (int i = 0; i < n; ++i)
+            {
+                const float driven = shelf.tick(stage.tick(bandpass.tick(in[i] * inputGain)));
+                const float clipped = curve.lookup(driven + bias) - biasImage;
+                out[i] = high.tick(low.tick(clipped)) * gain;
+            }
+        },
+        inputBandpass, stageFilter, distShelf, colorLowFilter, colorHighFilter);
 }

@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/filters/AnalogPrototype.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/SectionCopies.h"
 
 #include <algorithm>
 
@@ -85,34 +86,39 @@ void KVLODKernel::setOversampling(bool on)
     halfbandStateInit(downsampler);
 }
 
-// Both half-waves come out positive: the negative one scaled by "Texture" before the curve.
-void KVLODKernel::shape(float* x, int n) const
-{
-    for (int i = 0; i < n; ++i)
-    {
-        const float v = x[i];
-        x[i] = curve.lookup(v < 0.0f ? -texture * v : v);
-    }
-}
-
 void KVLODKernel::process(const float* in, float* out, int n)
 {
+    if (!oversampling)
+    {
+        onSectionCopies(
+            [&](BiquadSection& band, FirstOrderSection& dc)
+            {
+                for (int i = 0; i < n; ++i)
+                {
+                    const float dry = in[i];
+                    out[i] = (1.0f - balance) * dry + balance * dc.tick(shape(band.tick(dry)));
+                }
+            },
+            inputFilter, dcBlocker);
+        return;
+    }
     if (in == out)
     {
         std::copy(in, in + n, dry.data.get());
         in = dry.data.get();
     }
     inputFilter.process(in, out, n);
-    if (oversampling)
-    {
-        int count = n;
-        halfbandUpsample2x(upsampler, out, work.data.get(), count);
-        shape(work.data.get(), count);
-        halfbandDownsample2x(downsampler, work.data.get(), out, count);
-    }
-    else
-        shape(out, n);
-    dcBlocker.process(out, out, n);
-    for (int i = 0; i < n; ++i)
-        out[i] = (1.0f - balance) * in[i] + balance * out[i];
+    float* doubled = work.data.get();
+    int count = n;
+    halfbandUpsample2x(upsampler, out, doubled, count);
+    for (int i = 0; i < count; ++i)
+        doubled[i] = shape(doubled[i]);
+    halfbandDownsample2x(downsampler, doubled, out, count);
+    onSectionCopies(
+        [&](FirstOrderSection& dc)
+        {
+            for (int i = 0; i < n; ++i)
+                out[i] = (1.0f - balance) * in[i] + balance * dc.tick(out[i]);
+        },
+        dcBlocker);
 }

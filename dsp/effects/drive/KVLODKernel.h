@@ -20,7 +20,7 @@ struct KVLODKernel : EffectKernel
     QN::ZRB::TK::HalfbandState upsampler{};
     QN::ZRB::TK::HalfbandState downsampler{};
     QN::ZRB::TK::SampleBuffer work; // the doubled-rate block
-    QN::ZRB::TK::SampleBuffer dry;  // the input of a block processed in place
+    QN::ZRB::TK::SampleBuffer dry;  // the input of an oversampled block processed in place
 
     // Loads the curve.
     void prepare();
@@ -39,5 +39,6 @@ struct KVLODKernel : EffectKernel
     void process(const float* in, float* out, int n);
 
 private:
-    void shape(float* x, int n) const;
+    // Both half-waves come out positive: the negative one scaled by "Texture" before the curve.
+    float shape(float v) const { return curve.lookup(v < 0.0f ? -texture * v : v); }
 };

@@ -4,6 +4,7 @@
 #include "dsp/blocks/filters/AnalogPrototype.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/SectionCopies.h"
 
 #include <array>
 #include <cmath>
@@ -166,13 +167,16 @@ void TamberOverdriveKernel::designToneShelf()
 void TamberOverdriveKernel::process(const float* in, float* out, int n)
 {
     const float drive = inputGain * driveTrim * (0.07f + 0.93f * crunch);
-    for (int i = 0; i < n; ++i)
-        out[i] = in[i] * drive;
-    inputHighpass.process(out, out, n);
-    curve.process(out, out, n);
-    for (FirstOrderSection* section : {&postLowpass, &postHighpass, &postShelf, &finalLowpass, &toneShelf})
-        section->process(out, out, n);
     const float gain = levelTrim * level * outputGain;
-    for (int i = 0; i < n; ++i)
-        out[i] *= gain;
+    onSectionCopies(
+        [&](FirstOrderSection& highpass, FirstOrderSection& low, FirstOrderSection& high,
+            FirstOrderSection& shelf, FirstOrderSection& finalLow, FirstOrderSection& toneStage)
+        {
+            for (int i = 0; i < n; ++i)
+            {
+                const float clipped = curve.lookup(highpass.tick(in[i] * drive));
+                out[i] = toneStage.tick(finalLow.tick(shelf.tick(high.tick(low.tick(clipped))))) * gain;
+            }
+        },
+        inputHighpass, postLowpass, postHighpass, postShelf, finalLowpass, toneShelf);
 }

@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/filters/AnalogPrototype.h"
 #include "dsp/blocks/filters/Decibels.h"
+#include "dsp/blocks/filters/SectionCopies.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,12 +38,6 @@ void designBroadPeak(BiquadSection& section, float hz, float dB, float q, float 
 }
 } // namespace
 
-void TyranMoellerKernel::release()
-{
-    clean.init();
-    markReleased();
-}
-
 void TyranMoellerKernel::reset()
 {
     for (BiquadSection* section : {&inputFilter, &gainFilter, &toneFilter, &bassBump, &midPeak})
@@ -63,12 +58,6 @@ void TyranMoellerKernel::setSampleRate(float hz)
     designToneFilter();
     designBassBump();
     designMidPeak();
-}
-
-void TyranMoellerKernel::setMaxBlockSize(int32_t frames)
-{
-    maxBlockSize = frames;
-    allocateSampleBuffer(clean, frames);
 }
 
 void TyranMoellerKernel::setGain(float x)
@@ -134,26 +123,24 @@ void TyranMoellerKernel::designMidPeak()
 
 void TyranMoellerKernel::process(const float* in, float* out, int n)
 {
-    for (int i = 0; i < n; ++i)
-        out[i] = in[i] * inputGain;
-    inputFilter.process(out, out, n);
-    float* dry = clean.data.get();
-    std::copy(out, out + n, dry);
-
-    gainFilter.process(out, out, n);
-    if (voice) voiceFilter.process(out, out, n);
-    for (int i = 0; i < n; ++i)
-        out[i] = std::clamp(out[i], -1.0f, 1.0f);
-    toneFilter.process(out, out, n);
-    wetHighpass.process(out, out, n);
-
-    cleanShelf.process(dry, dry, n);
-    cleanHighpass.process(dry, dry, n);
-    bassBump.process(dry, dry, n);
-    midPeak.process(dry, dry, n);
-
     const float wetShare = mix / blendScale, cleanShare = (blendScale - mix) / blendScale;
     const float gainOut = level * (boostActive ? boostGain : 1.0f) * outputGain;
-    for (int i = 0; i < n; ++i)
-        out[i] = (out[i] * wetShare + dry[i] * cleanShare) * gainOut;
+    const bool voiced = voice;
+    onSectionCopies(
+        [&](BiquadSection& input, BiquadSection& drive, FirstOrderSection& voicing, BiquadSection& toneStage,
+            FirstOrderSection& wetLow, FirstOrderSection& shelf, FirstOrderSection& cleanLow,
+            BiquadSection& bass, BiquadSection& mid)
+        {
+            for (int i = 0; i < n; ++i)
+            {
+                const float x = input.tick(in[i] * inputGain);
+                float wet = drive.tick(x);
+                if (voiced) wet = voicing.tick(wet);
+                wet = wetLow.tick(toneStage.tick(std::clamp(wet, -1.0f, 1.0f)));
+                const float dry = mid.tick(bass.tick(cleanLow.tick(shelf.tick(x))));
+                out[i] = (wet * wetShare + dry * cleanShare) * gainOut;
+            }
+        },
+        inputFilter, gainFilter, voiceFilter, toneFilter, wetHighpass, cleanShelf, cleanHighpass, bassBump,
+        midPeak);
 }

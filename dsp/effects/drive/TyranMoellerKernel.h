@@ -1,7 +1,6 @@
 #pragma once
 
 #include "dsp/blocks/filters/FilterSection.h"
-#include "dsp/blocks/filters/SampleBuffer.h"
 #include "dsp/effects/common/EffectKernel.h"
 
 // An overdrive with a clean blend and a switchable boost. After a 20 Hz high-pass the signal splits into
@@ -23,17 +22,14 @@ struct TyranMoellerKernel : EffectKernel
     float level = 1.0f;
     float boostGain = 1.0f;
     float outputGain = 1.0f;
-    QN::ZRB::TK::SampleBuffer clean; // the clean path of a block
     bool voice = false;
     float gain = 0.5f;
     float tone = 0.5f;
     float mix = 0.0f;
     bool boostActive = false;
 
-    void release();
     void reset();
     void setSampleRate(float hz);
-    void setMaxBlockSize(int32_t frames);
     // Knob positions 0..1; "Gain" and "Tone" redesign their filters when the value changed.
     void setGain(float x);
     void setTone(float x);
@@ -45,7 +41,7 @@ struct TyranMoellerKernel : EffectKernel
     void setBoost(float x);
     // Only the value 1 switches the boost on.
     void setBoostActive(float v) { boostActive = v == 1.0f; }
-    // n must not exceed the block size; in may equal out.
+    // Both paths run sample by sample, so no block buffer is needed; in may equal out.
     void process(const float* in, float* out, int n);
 
 private:
