@@ -109,4 +109,15 @@ template <typename Kernel> std::vector<float> run(Kernel& kernel, const std::vec
     return y;
 }
 
+// Runs a kernel over a copy of x in place, in blocks of `block` frames.
+template <typename Kernel> std::vector<float> runInPlace(Kernel& kernel, std::vector<float> x, int block = 256)
+{
+    for (size_t pos = 0; pos < x.size(); pos += size_t(block))
+    {
+        const int n = int(std::min(x.size() - pos, size_t(block)));
+        kernel.process(x.data() + pos, x.data() + pos, n);
+    }
+    return x;
+}
+
 } // namespace EffectTest

@@ -119,3 +119,10 @@ TEST(BoltHM2Kernel, LargeInputsSaturateAtTheCurvesEndsLessItsValueAtTheBias)
     EXPECT_NEAR(*std::max_element(y.begin() + 2400, y.end()), gain * (0.501613796f - biasImage), 1e-5f);
     EXPECT_NEAR(*std::min_element(y.begin() + 2400, y.end()), gain * (-0.501613796f - biasImage), 1e-5f);
 }
+
+TEST(BoltHM2Kernel, InPlaceGivesTheOutputOfSeparateBuffers)
+{
+    Bolt separate({.dist = 0.8f, .level = 1.0f}), inPlace({.dist = 0.8f, .level = 1.0f});
+    const auto x = sine(300.0f, 0.5f, 1000, fs);
+    EXPECT_EQ(runInPlace(inPlace.kernel, x, 333), run(separate.kernel, x, 333));
+}

@@ -79,11 +79,7 @@ TEST(KVLODKernel, InPlaceGivesTheOutputOfSeparateBuffers)
         Bass separate({.balance = 0.6f, .oversampling = oversampling}),
             inPlace({.balance = 0.6f, .oversampling = oversampling});
         const auto x = sine(300.0f, 0.8f, 4 * block, fs);
-        const auto expected = run(separate.kernel, x, block);
-        auto y = x;
-        for (size_t pos = 0; pos < y.size(); pos += block)
-            inPlace.kernel.process(y.data() + pos, y.data() + pos, block);
-        EXPECT_EQ(y, expected) << oversampling;
+        EXPECT_EQ(runInPlace(inPlace.kernel, x, block), run(separate.kernel, x, block)) << oversampling;
     }
 }
 

@@ -101,3 +101,10 @@ TEST(TamberOverdriveKernel, HarmonicsGrowWithCrunch)
     }
     EXPECT_TRUE(growsBy(ratios, 1.3)) << ratios[0] << ", " << ratios[1] << ", " << ratios[2];
 }
+
+TEST(TamberOverdriveKernel, InPlaceGivesTheOutputOfSeparateBuffers)
+{
+    Tamber separate({.crunch = 0.8f}), inPlace({.crunch = 0.8f});
+    const auto x = sine(300.0f, 0.5f, 1000, fs);
+    EXPECT_EQ(runInPlace(inPlace.kernel, x, 333), run(separate.kernel, x, 333));
+}

@@ -118,3 +118,10 @@ TEST(TyranMoellerKernel, ToneBrightensTheDrivenPath)
         responseAt(bright.kernel.toneFilter, 5000.0, fs) / responseAt(bright.kernel.toneFilter, 200.0, fs);
     EXPECT_GT(decibels(brightTreble / darkTreble), 6.0);
 }
+
+TEST(TyranMoellerKernel, InPlaceGivesTheOutputOfSeparateBuffers)
+{
+    Moeller separate({.voice = 1.0f, .boostActive = 1.0f}), inPlace({.voice = 1.0f, .boostActive = 1.0f});
+    const auto x = sine(300.0f, 0.5f, 1000, fs);
+    EXPECT_EQ(runInPlace(inPlace.kernel, x, 333), run(separate.kernel, x, 333));
+}
