@@ -1,5 +1,7 @@
 // The modulation effects.
+#include "dsp/effects/modulation/CalderPhaserKernel.h"
 #include "dsp/engine/models/Catalogue.h"
+#include "dsp/engine/models/KernelModel.h"
 
 namespace Models
 {
@@ -10,6 +12,23 @@ namespace
 // Parameter tables and knob maps of the electric flanger, the flanger doubler, the stereo chorus and the shape shifter.
 
 // Parameter tables and knob maps of the phasers.
+// id, name, format, display kind, engine curve, switch, default, display range, engine range
+constexpr const char* phaserKnob = "%02.1f";
+constexpr const char* phaserSwitch = "%01.0f";
+
+// Effect 20: four stages with feedback, swept by a triangle through a placeable range; its meter is the LFO.
+constexpr ParameterRow calderPhaserParameters[] = {
+    {0, "Intensity", phaserKnob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {1, "Freq Range", phaserKnob, kindLinear, kindLinear, false, 1.5f, 0, 10, 0, 1},
+    {2, "Speed Dial", phaserKnob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {3, "Bypass", phaserSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<CalderPhaserKernel> calderPhaserKnobs[] = {
+    {0, &CalderPhaserKernel::setIntensity},
+    {1, &CalderPhaserKernel::setFreqRange},
+    {2, &CalderPhaserKernel::setSpeed},
+};
+constexpr KernelRecipe<CalderPhaserKernel> calderPhaser{.knobs = calderPhaserKnobs};
 
 // Parameter tables and knob maps of the vibe, the tremolos and the swell.
 
@@ -27,7 +46,12 @@ constexpr ModelRow rows[] = {
     // The phasers.
     {.index = 8, .className = "Phaser", .typeName = "Phazer"},
     {.index = 62, .className = "Phazer10", .typeName = "Phazer10"},
-    {.index = 20, .className = "CalderPhaser", .typeName = "CalderPhaser"},
+    {.index = 20,
+     .className = "CalderPhaser",
+     .typeName = "CalderPhaser",
+     .parameters = calderPhaserParameters,
+     .bypassId = 3,
+     .make = &kernelModel<CalderPhaserKernel, calderPhaser>},
     {.index = 77, .className = "FoxPhaser", .typeName = "FOX Phaser"},
     // The vibe, the tremolos and the swell.
     {.index = 38, .className = "UniVibe", .typeName = "UniV"},
