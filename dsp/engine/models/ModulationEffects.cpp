@@ -1,5 +1,6 @@
 // The modulation effects.
 #include "dsp/effects/modulation/CalderPhaserKernel.h"
+#include "dsp/effects/modulation/Phazer10Kernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
 
@@ -30,6 +31,19 @@ constexpr KnobOf<CalderPhaserKernel> calderPhaserKnobs[] = {
 };
 constexpr KernelRecipe<CalderPhaserKernel> calderPhaser{.knobs = calderPhaserKnobs};
 
+// Effect 62: four to six light-dependent stages lit by a relaxation oscillator; "Intensity" 1 to 4 picks
+// the stages, the feedback and the light's range.
+constexpr ParameterRow phazer10Parameters[] = {
+    {0, "Intensity", phaserSwitch, kindLinear, kindLinear, false, 2, 1, 4, 0, 1},
+    {1, "Speed", phaserKnob, kindLinear, kindLinear, false, 0.15625f, 0, 10, 0, 1},
+    {2, "Bypass", phaserSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<Phazer10Kernel> phazer10Knobs[] = {
+    {0, &Phazer10Kernel::setIntensity, Applied::tripledRounded},
+    {1, &Phazer10Kernel::setSpeed},
+};
+constexpr KernelRecipe<Phazer10Kernel> phazer10{.knobs = phazer10Knobs};
+
 // Parameter tables and knob maps of the vibe, the tremolos and the swell.
 
 constexpr ModelRow rows[] = {
@@ -45,7 +59,12 @@ constexpr ModelRow rows[] = {
     {.index = 66, .className = "DunmoreShapeShifter", .typeName = "Shape Shifter"},
     // The phasers.
     {.index = 8, .className = "Phaser", .typeName = "Phazer"},
-    {.index = 62, .className = "Phazer10", .typeName = "Phazer10"},
+    {.index = 62,
+     .className = "Phazer10",
+     .typeName = "Phazer10",
+     .parameters = phazer10Parameters,
+     .bypassId = 2,
+     .make = &kernelModel<Phazer10Kernel, phazer10>},
     {.index = 20,
      .className = "CalderPhaser",
      .typeName = "CalderPhaser",
