@@ -1,5 +1,6 @@
 // The modulation effects.
 #include "dsp/effects/modulation/CalderPhaserKernel.h"
+#include "dsp/effects/modulation/PhaserKernel.h"
 #include "dsp/effects/modulation/Phazer10Kernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
@@ -16,6 +17,21 @@ namespace
 // id, name, format, display kind, engine curve, switch, default, display range, engine range
 constexpr const char* phaserKnob = "%02.1f";
 constexpr const char* phaserSwitch = "%01.0f";
+
+// Effect 8: four stages swept by a raised cosine, free or one cycle per synced note; "BpmDivisions" is
+// heard with the sync on.
+constexpr ParameterRow phaserParameters[] = {
+    {0, "Speed", phaserKnob, kindLinear, kindLinear, false, 3.2f, 0, 10, 0, 1},
+    {1, "BpmDivisions", nullptr, kindDivisionAscending, kindLinear, false, 2, 0, 12, 0, 1},
+    {2, "Bypass", phaserSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {3, "BpmSync", phaserSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<PhaserKernel> phaserKnobs[] = {
+    {0, &PhaserKernel::setSpeed},
+    {3, &PhaserKernel::setBpmSync, Applied::flagThenTempo},
+};
+constexpr KnobCondition phaserConditions[] = {{.id = 1, .whileId = 3, .whilePosition = 1.0f}};
+constexpr KernelRecipe<PhaserKernel> phaser{.knobs = phaserKnobs};
 
 // Effect 20: four stages with feedback, swept by a triangle through a placeable range; its meter is the LFO.
 constexpr ParameterRow calderPhaserParameters[] = {
@@ -58,7 +74,14 @@ constexpr ModelRow rows[] = {
     {.index = 31, .className = "VarroXChorus", .typeName = "X-Chorus"},
     {.index = 66, .className = "DunmoreShapeShifter", .typeName = "Shape Shifter"},
     // The phasers.
-    {.index = 8, .className = "Phaser", .typeName = "Phazer"},
+    {.index = 8,
+     .className = "Phaser",
+     .typeName = "Phazer",
+     .parameters = phaserParameters,
+     .bypassId = 2,
+     .conditions = phaserConditions,
+     .flags = {.tempoDivisionId = 1, .restartable = true},
+     .make = &kernelModel<PhaserKernel, phaser>},
     {.index = 62,
      .className = "Phazer10",
      .typeName = "Phazer10",
