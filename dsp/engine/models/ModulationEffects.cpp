@@ -1,5 +1,6 @@
 // The modulation effects.
 #include "dsp/effects/modulation/CalderPhaserKernel.h"
+#include "dsp/effects/modulation/FoxPhaserKernel.h"
 #include "dsp/effects/modulation/PhaserKernel.h"
 #include "dsp/effects/modulation/Phazer10Kernel.h"
 #include "dsp/engine/models/Catalogue.h"
@@ -60,6 +61,28 @@ constexpr KnobOf<Phazer10Kernel> phazer10Knobs[] = {
 };
 constexpr KernelRecipe<Phazer10Kernel> phazer10{.knobs = phazer10Knobs};
 
+// Effect 77: six transistor-set stages, swept by the pedal or by an LFO whose rate and depth the pedal
+// sets. "Mode" (id 1) reaches the kernel only as manual (0) or the slowest LFO (1); "Range" and the two
+// other "Mode" entries are shown but reach nothing. Declared in this order; it starts engaged.
+constexpr ParameterRow foxPhaserParameters[] = {
+    {2, "Pedal", phaserKnob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {5, "Range", phaserSwitch, kindPlain, kindPlain, false, 0, 0, 3, 0, 3},
+    {4, "Mode", phaserSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {0, "Feedback", phaserKnob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {3, "Bypass", phaserSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {1, "Mode", nullptr, kindLinear, kindLinear, false, 0, 0, 1, 0, 1},
+    {6, "Mode", nullptr, kindLinear, kindLinear, false, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<FoxPhaserKernel> foxPhaserKnobs[] = {
+    {0, &FoxPhaserKernel::setFeedback},
+    {1, &FoxPhaserKernel::setMode, Applied::truncated},
+    {2, &FoxPhaserKernel::setPedal},
+};
+constexpr int foxPhaserPlaceholders[] = {4, 5, 6};
+constexpr const char* foxPhaserRanges[] = {"1", "2", "3", "4"};
+constexpr ChoiceLabels foxPhaserLabels[] = {{5, foxPhaserRanges}};
+constexpr KernelRecipe<FoxPhaserKernel> foxPhaser{.knobs = foxPhaserKnobs};
+
 // Parameter tables and knob maps of the vibe, the tremolos and the swell.
 
 constexpr ModelRow rows[] = {
@@ -94,7 +117,15 @@ constexpr ModelRow rows[] = {
      .parameters = calderPhaserParameters,
      .bypassId = 3,
      .make = &kernelModel<CalderPhaserKernel, calderPhaser>},
-    {.index = 77, .className = "FoxPhaser", .typeName = "FOX Phaser"},
+    {.index = 77,
+     .className = "FoxPhaser",
+     .typeName = "FOX Phaser",
+     .parameters = foxPhaserParameters,
+     .bypassId = 3,
+     .placeholders = foxPhaserPlaceholders,
+     .labels = foxPhaserLabels,
+     .flags = {.pedalId = 2},
+     .make = &kernelModel<FoxPhaserKernel, foxPhaser>},
     // The vibe, the tremolos and the swell.
     {.index = 38, .className = "UniVibe", .typeName = "UniV"},
     {.index = 87, .className = "OptoTremolo", .typeName = "OptoTremolo"},
