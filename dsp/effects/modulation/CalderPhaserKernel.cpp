@@ -45,8 +45,8 @@ void CalderPhaserKernel::setSampleRate(float fs)
     sampleRate = fs;
     updateIncrement();
     // Row i: 27 kohm x (1 - i/99) - 2 kohm of the sweep plus 7180.02 ohm fixed, through 15 nF.
-    coefficientTable.fill([](int i) { return 1.5e-8f * (27000.0f * (1.0f - float(i) / 99.0f) - 2000.0f + 7180.02f); },
-                          fs);
+    coefficientTable.fill(
+        [](int i) { return 1.5e-8f * (27000.0f * (1.0f - float(i) / 99.0f) - 2000.0f + 7180.02f); }, fs);
 }
 
 void CalderPhaserKernel::setFreqRange(float x)

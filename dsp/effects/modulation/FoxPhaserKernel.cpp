@@ -1,6 +1,7 @@
 #include "dsp/effects/modulation/FoxPhaserKernel.h"
 
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/SectionCopies.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,10 +18,10 @@ constexpr int oversampling = 4;
 // Control voltage to the transistor's resistance in ohms.
 constexpr int fetPointCount = 22;
 constexpr float fetPoints[2 * fetPointCount] = {
-    4.516f, 71900, 4.531f, 60800, 4.542f, 52800, 4.553f, 46200, 4.562f, 40700, 4.571f, 34700,
-    4.58f,  30100, 4.588f, 26100, 4.595f, 22600, 4.604f, 19600, 4.613f, 17100, 4.62f,  14600,
-    4.632f, 12600, 4.64f,  10500, 4.657f, 8540,  4.671f, 7030,  4.687f, 5820,  4.703f, 4760,
-    4.728f, 3800,  4.746f, 3310,  4.76f,  2930,  4.776f, 2740,
+    4.516f, 71900,  4.531f, 60800,  4.542f, 52800,  4.553f, 46200,  4.562f, 40700,  4.571f,
+    34700,  4.58f,  30100,  4.588f, 26100,  4.595f, 22600,  4.604f, 19600,  4.613f, 17100,
+    4.62f,  14600,  4.632f, 12600,  4.64f,  10500,  4.657f, 8540,   4.671f, 7030,   4.687f,
+    5820,   4.703f, 4760,   4.728f, 3800,   4.746f, 3310,   4.76f,  2930,   4.776f, 2740,
 };
 
 // Per LFO mode 1 to 4: the depth at pedal 0, the log rates at pedal 0 and 1, the depth at pedal 1.
@@ -53,8 +54,7 @@ void FoxPhaserKernel::release()
 void FoxPhaserKernel::reset()
 {
     lfoAngle = 0.0f;
-    for (FirstOrderSection& stage : stages)
-        stage.clearState();
+    stageStates.fill(0.0f);
     for (FirstOrderSection* filter : {&inputHighpass, &outputHighpass, &outputLowpass})
         filter->clearState();
     halfbandStateInit(upsamplerState);
@@ -67,6 +67,7 @@ void FoxPhaserKernel::setSampleRate(float fs)
 {
     sampleRate = fs;
     internalRate = float(oversampling) * fs;
+    internalPeriod = 1.0f / internalRate;
     designOnePoleHighpass(inputHighpass.b, inputHighpass.a, 1.0f, 15.915494f, internalRate);
     designOnePoleHighpass(outputHighpass.b, outputHighpass.a, 1.0f, 15.915494f, internalRate);
     designOnePoleLowpass(outputLowpass.b, outputLowpass.a, 1.0f, 8841.941f, internalRate);
@@ -115,26 +116,51 @@ void FoxPhaserKernel::updateControl()
     controlDepth = -0.14492753f * ((1.0f - pedal) * range.depthDown + pedal * range.depthUp);
 }
 
-float FoxPhaserKernel::processInternal(float sample)
+float FoxPhaserKernel::stageCoefficient(float v, int32_t& cell) const
 {
-    const float v = controlOffset + controlDepth * std::sin(lfoAngle);
-    lfoAngle += lfoAngleStep;
-    while (lfoAngle > twoPi)
-        lfoAngle -= twoPi;
-    const float rc = 2.0f * fetTable.lookupNear(v, fetCell) * stageCapacitance;
-    const float t = 1.0f / internalRate;
-    const float k = (rc - t) / (rc + t);
-    const float x = sample / 3.0f + (100000.0f / feedbackResistance) * lastOutput;
-    float a = inputHighpass.tick(x);
-    for (FirstOrderSection& stage : stages)
-    {
-        stage.b[0] = k;
-        stage.b[1] = -1.0f;
-        stage.a[0] = -k;
-        a = stage.tick(a);
-    }
-    lastOutput = outputLowpass.tick(outputHighpass.tick(x + a));
-    return lastOutput;
+    const float rc = 2.0f * fetTable.lookupNear(v, cell) * stageCapacitance;
+    return (rc - internalPeriod) / (rc + internalPeriod);
+}
+
+// On local copies of the filters and the state, so that the recursion stays in registers. While the LFO
+// stands still (by the pedal) the coefficient is the same for the whole block.
+void FoxPhaserKernel::runInternal(float* x, int count)
+{
+    const float returned = 100000.0f / feedbackResistance;
+    const bool still = lfoAngleStep == 0.0f;
+    std::array<float, 6> states = stageStates;
+    float last = lastOutput, angle = lfoAngle;
+    int32_t cell = fetCell;
+    float k = stageCoefficient(controlOffset + controlDepth * std::sin(angle), cell);
+    onSectionCopies(
+        [&](FirstOrderSection& highpassIn, FirstOrderSection& highpassOut, FirstOrderSection& lowpass)
+        {
+            for (int i = 0; i < count; ++i)
+            {
+                if (!still)
+                {
+                    k = stageCoefficient(controlOffset + controlDepth * std::sin(angle), cell);
+                    angle += lfoAngleStep;
+                    while (angle > twoPi)
+                        angle -= twoPi;
+                }
+                const float node = x[i] / 3.0f + returned * last;
+                float a = highpassIn.tick(node);
+                for (float& state : states)
+                {
+                    const float y = k * a + state;
+                    state = k * y - a;
+                    a = y;
+                }
+                last = lowpass.tick(highpassOut.tick(node + a));
+                x[i] = last;
+            }
+        },
+        inputHighpass, outputHighpass, outputLowpass);
+    stageStates = states;
+    lastOutput = last;
+    lfoAngle = angle;
+    fetCell = cell;
 }
 
 void FoxPhaserKernel::process(const float* in, float* out, int n)
@@ -144,8 +170,7 @@ void FoxPhaserKernel::process(const float* in, float* out, int n)
     float* internal = oversampledBuffer.data.get();
     int count = n;
     halfbandUpsample4x(upsamplerState, out, internal, count);
-    for (int i = 0; i < count; ++i)
-        internal[i] = processInternal(internal[i]);
+    runInternal(internal, count);
     halfbandDownsample4x(downsamplerState, internal, out, count);
     for (int i = 0; i < n; ++i)
         out[i] *= outputGain;

@@ -23,7 +23,9 @@ struct FoxPhaserKernel : EffectKernel
     float feedbackResistance = 610000.0f; // ohms, of the default feedback
     QN::ZRB::TK::BreakpointTable fetTable;
     int32_t fetCell = 0;
-    std::array<QN::ZRB::TK::FirstOrderSection, 6> stages{};
+    float internalPeriod = 0.0f; // seconds
+    // The six all-pass stages (k - z^-1)/(1 - k z^-1) share one coefficient k, so only their states are kept.
+    std::array<float, 6> stageStates{};
     QN::ZRB::TK::FirstOrderSection inputHighpass;
     QN::ZRB::TK::FirstOrderSection outputHighpass;
     QN::ZRB::TK::FirstOrderSection outputLowpass;
@@ -51,5 +53,8 @@ struct FoxPhaserKernel : EffectKernel
 
 private:
     void updateControl();
-    float processInternal(float sample);
+    // The stage coefficient at control voltage v, reading the transistor's table near `cell`.
+    float stageCoefficient(float v, int32_t& cell) const;
+    // The internal samples through the circuit, in place.
+    void runInternal(float* x, int count);
 };

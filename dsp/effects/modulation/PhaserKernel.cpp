@@ -23,7 +23,8 @@ void PhaserKernel::prepare(int inputs, int outputs)
     // One raised-cosine cycle over the phase 2p - 1.
     float points[lfoPoints];
     for (int i = 0; i < lfoPoints; ++i)
-        points[i] = 0.5f - 0.5f * std::cos(2.0f * std::numbers::pi_v<float> * float(i) / float(lfoPoints - 1));
+        points[i] =
+            0.5f - 0.5f * std::cos(2.0f * std::numbers::pi_v<float> * float(i) / float(lfoPoints - 1));
     lfoTable.setTable(points, lfoPoints, -1.0f, 1.0f, 0.0f, 0.0f);
     markPrepared();
 }
@@ -49,7 +50,8 @@ void PhaserKernel::setSampleRate(float fs)
     updateLfo();
     // Entry i: 40 kohm x (i/66)^2 of the light-dependent resistor plus 7180.02 ohm fixed, through 15 nF.
     coefficientTable.fill(
-        [](int i) {
+        [](int i)
+        {
             const float position = float(i) / float(entryCount - 1);
             return 1.5e-8f * (40000.0f * position * position + 2480.02f + 4700.0f);
         },

@@ -100,7 +100,8 @@ void Phazer10Kernel::applyIntensity()
 
 float Phazer10Kernel::resistanceAt(float v) const
 {
-    const float x = std::clamp(4.5f * lightOffset + (v - 3.75f) * lightScale + 0.5820937f - 4.5f, -2.2f, 0.0f);
+    const float x =
+        std::clamp(4.5f * lightOffset + (v - 3.75f) * lightScale + 0.5820937f - 4.5f, -2.2f, 0.0f);
     const float x2 = x * x;
     const float r = std::pow(10.0f, 2.4330206f + x2 * (0.60157216f + x2 * (-0.26543498f + x2 * 0.08817466f)));
     return r * parallelResistance / (r + parallelResistance);

@@ -54,7 +54,8 @@ inline double amplitudeAt(const std::vector<float>& x, float hz, float sampleRat
 }
 
 // Energy of harmonics 2..count of `hz` relative to the fundamental's.
-inline double harmonicRatio(const std::vector<float>& x, float hz, float sampleRate, size_t from = 0, int count = 8)
+inline double harmonicRatio(const std::vector<float>& x, float hz, float sampleRate, size_t from = 0,
+                            int count = 8)
 {
     const double fundamental = amplitudeAt(x, hz, sampleRate, from);
     double harmonics = 0.0;
@@ -100,7 +101,8 @@ inline bool growsBy(const std::vector<double>& values, double factor)
 }
 
 // Runs a kernel over x in blocks of `block` frames.
-template <typename Kernel> std::vector<float> run(Kernel& kernel, const std::vector<float>& x, int block = 256)
+template <typename Kernel>
+std::vector<float> run(Kernel& kernel, const std::vector<float>& x, int block = 256)
 {
     std::vector<float> y(x.size());
     for (size_t pos = 0; pos < x.size(); pos += size_t(block))
@@ -151,8 +153,21 @@ double networkGainDb(const QN::ZRB::TK::PortSystem<N>& s, double hz, int output,
     return 20.0 * std::log10(std::abs(m[unknown][size] / m[unknown][unknown]));
 }
 
+// Whether a kernel from `make`, played over x and reset, plays x again as a fresh one does: a reset forgets
+// what was played. `play(kernel, x)` returns what the kernel makes of x.
+template <typename Make, typename Play>
+bool resetForgetsWhatWasPlayed(Make make, Play play, const std::vector<float>& x)
+{
+    auto played = make();
+    play(*played, x);
+    played->reset();
+    auto fresh = make();
+    return play(*played, x) == play(*fresh, x);
+}
+
 // Runs a kernel over a copy of x in place, in blocks of `block` frames.
-template <typename Kernel> std::vector<float> runInPlace(Kernel& kernel, std::vector<float> x, int block = 256)
+template <typename Kernel>
+std::vector<float> runInPlace(Kernel& kernel, std::vector<float> x, int block = 256)
 {
     for (size_t pos = 0; pos < x.size(); pos += size_t(block))
     {

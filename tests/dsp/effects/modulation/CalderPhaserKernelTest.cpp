@@ -104,7 +104,8 @@ TEST(CalderPhaserKernel, WithoutFeedbackItNotchesWhereTheStagesTurnHalfAWayRound
     // -3 pi at tan(3 pi/8) x 329.7 Hz, where it cancels against the dry path; the slow LFO stays on row 0
     // for the first 2800 samples.
     auto kernel = makeKernel(0.0f, 0.0f, 0.0f);
-    const auto level = [&](float hz) {
+    const auto level = [&](float hz)
+    {
         kernel->reset();
         return amplitudeAt(run(*kernel, sine(hz, 0.5f, 2800, fs)), hz, fs, 400);
     };
@@ -116,10 +117,8 @@ TEST(CalderPhaserKernel, WithoutFeedbackItNotchesWhereTheStagesTurnHalfAWayRound
 
 TEST(CalderPhaserKernel, AResetForgetsWhatWasPlayed)
 {
-    const auto x = sine(500.0f, 0.5f, 4800, fs);
-    auto played = makeKernel(1.0f, 0.5f, 0.7f);
-    run(*played, x);
-    played->reset();
-    auto fresh = makeKernel(1.0f, 0.5f, 0.7f);
-    EXPECT_EQ(run(*played, x), run(*fresh, x));
+    EXPECT_TRUE(resetForgetsWhatWasPlayed([] { return makeKernel(1.0f, 0.5f, 0.7f); },
+                                          [](CalderPhaserKernel& k, const std::vector<float>& x)
+                                          { return run(k, x); },
+                                          sine(500.0f, 0.5f, 4800, fs)));
 }

@@ -106,7 +106,8 @@ TEST(FoxPhaserKernel, ByThePedalItNotchesWhereTheSixStagesTurnAnOddNumberOfHalfW
     for (const float feedback : {0.0f, 1.0f})
     {
         auto kernel = makeKernel(0.0f, 0.0f, feedback);
-        const auto level = [&](float hz) {
+        const auto level = [&](float hz)
+        {
             kernel->reset();
             return amplitudeAt(run(*kernel, sine(hz, 0.3f, 9600, fs)), hz, fs, 2400);
         };

@@ -35,7 +35,8 @@ double cornerOf(float c)
 // Runs the kernel over x (every input channel the same) in blocks, returning both outputs.
 std::array<std::vector<float>, 2> play(PhaserKernel& kernel, const std::vector<float>& x, int block = 256)
 {
-    std::array<std::vector<float>, 2> y{std::vector<float>(x.size(), -9.0f), std::vector<float>(x.size(), -9.0f)};
+    std::array<std::vector<float>, 2> y{std::vector<float>(x.size(), -9.0f),
+                                        std::vector<float>(x.size(), -9.0f)};
     for (size_t pos = 0; pos < x.size(); pos += size_t(block))
     {
         const int n = int(std::min(x.size() - pos, size_t(block)));
@@ -63,12 +64,12 @@ TEST(PhaserKernel, SpeedAndTheSyncedNoteSetTheLfoRate)
         int division, type;
         float bpm, hz;
     };
-    for (const Case c : {Case{0.0f, false, 3, 0, 120, 0.1f}, Case{1.0f, false, 3, 0, 120, 7.0f},
-                         Case{0.5f, false, 3, 0, 120, 1.825f},
-                         Case{1.0f, true, 3, 0, 120, 2.0f},   // a quarter at 120 BPM
-                         Case{1.0f, true, 2, 2, 90, 4.5f},    // an eighth triplet at 90 BPM
-                         Case{1.0f, true, 4, 1, 5, 0.1f},     // a dotted half at 5 BPM is 18 s long
-                         Case{1.0f, true, 3, 0, 0, 0.1f}})    // no tempo yet
+    for (const Case c :
+         {Case{0.0f, false, 3, 0, 120, 0.1f}, Case{1.0f, false, 3, 0, 120, 7.0f},
+          Case{0.5f, false, 3, 0, 120, 1.825f}, Case{1.0f, true, 3, 0, 120, 2.0f}, // a quarter at 120 BPM
+          Case{1.0f, true, 2, 2, 90, 4.5f}, // an eighth triplet at 90 BPM
+          Case{1.0f, true, 4, 1, 5, 0.1f},  // a dotted half at 5 BPM is 18 s long
+          Case{1.0f, true, 3, 0, 0, 0.1f}}) // no tempo yet
     {
         auto kernel = makeKernel(1, 1, c.speed);
         kernel->setTempoSync(c.division, c.type, c.bpm);
@@ -118,7 +119,8 @@ TEST(PhaserKernel, AtTheTopCornerItNotchesWhereTheStagesTurnHalfAWayRound)
     // Four stages at 1477.8 Hz turn a tone by -pi at tan(pi/8) x 1477.8 Hz (612.1 Hz; 611.6 Hz after the
     // bilinear map) and leave it in phase at the corner; the 0.1 Hz LFO keeps them there for 0.39 s.
     auto kernel = makeKernel(1, 1, 0.0f);
-    const auto level = [&](float hz) {
+    const auto level = [&](float hz)
+    {
         kernel->reset();
         return amplitudeAt(play(*kernel, sine(hz, 0.5f, 9600, fs))[0], hz, fs, 400);
     };
@@ -137,10 +139,8 @@ TEST(PhaserKernel, TheOutputDoesNotDependOnHowBlocksSplitTheUpdates)
 
 TEST(PhaserKernel, AResetForgetsWhatWasPlayed)
 {
-    const auto x = sine(500.0f, 0.5f, 4800, fs);
-    auto played = makeKernel(1, 2, 0.7f);
-    play(*played, x);
-    played->reset();
-    auto fresh = makeKernel(1, 2, 0.7f);
-    EXPECT_EQ(play(*played, x), play(*fresh, x));
+    EXPECT_TRUE(resetForgetsWhatWasPlayed([] { return makeKernel(1, 2, 0.7f); },
+                                          [](PhaserKernel& k, const std::vector<float>& x)
+                                          { return play(k, x); },
+                                          sine(500.0f, 0.5f, 4800, fs)));
 }

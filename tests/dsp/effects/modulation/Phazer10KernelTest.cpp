@@ -1,4 +1,5 @@
-// The light-dependent phaser: its intensity table, its relaxation oscillator, its update grid and its notches.
+// The light-dependent phaser: its intensity table, its relaxation oscillator, its update grid and its
+// notches.
 #include "dsp/effects/modulation/Phazer10Kernel.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
 
@@ -42,8 +43,9 @@ TEST(Phazer10Kernel, EachIntensityChoosesItsStagesFeedbackAndLight)
         int index, stages;
         float feedback, lightOffset, lightScale;
     };
-    for (const Case c : {Case{0, 6, 0.0f, 0.5535938f, 0.2111408f}, Case{1, 4, 0.625f, 0.5430469f, 0.2637433f},
-                         Case{2, 4, 0.0f, 0.5430469f, 0.3536060f}, Case{3, 5, 0.4375f, 0.5254688f, 0.3536060f}})
+    for (const Case c :
+         {Case{0, 6, 0.0f, 0.5535938f, 0.2111408f}, Case{1, 4, 0.625f, 0.5430469f, 0.2637433f},
+          Case{2, 4, 0.0f, 0.5430469f, 0.3536060f}, Case{3, 5, 0.4375f, 0.5254688f, 0.3536060f}})
     {
         auto kernel = makeKernel(c.index, 0.5f);
         EXPECT_EQ(kernel->stageCount, c.stages) << "intensity " << c.index;
@@ -114,7 +116,8 @@ TEST(Phazer10Kernel, SixStagesWithoutFeedbackNotchWhereTheyTurnAnOddNumberOfHalf
     const double tau = stageResistance(lightX) * 5e-8;
     const auto hzAt = [&](double turn) { return float(std::tan(turn) / (2.0 * std::numbers::pi * tau)); };
     auto kernel = makeKernel(0, 0.0f); // the slow oscillator hardly moves in 2400 samples
-    const auto level = [&](float hz) {
+    const auto level = [&](float hz)
+    {
         kernel->reset();
         return amplitudeAt(run(*kernel, sine(hz, 0.5f, 2400, fs)), hz, fs, 200);
     };
@@ -126,10 +129,8 @@ TEST(Phazer10Kernel, SixStagesWithoutFeedbackNotchWhereTheyTurnAnOddNumberOfHalf
 
 TEST(Phazer10Kernel, AResetForgetsTheFeedbackToo)
 {
-    const auto x = sine(500.0f, 0.5f, 4800, fs);
-    auto played = makeKernel(1, 0.7f); // feedback 0.625
-    run(*played, x);
-    played->reset();
-    auto fresh = makeKernel(1, 0.7f);
-    EXPECT_EQ(run(*played, x), run(*fresh, x));
+    EXPECT_TRUE(resetForgetsWhatWasPlayed([] { return makeKernel(1, 0.7f); }, // feedback 0.625
+                                          [](Phazer10Kernel& k, const std::vector<float>& x)
+                                          { return run(k, x); },
+                                          sine(500.0f, 0.5f, 4800, fs)));
 }
