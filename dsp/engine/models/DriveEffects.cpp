@@ -1,5 +1,7 @@
 // The drive, fuzz and boost effects.
+#include "dsp/effects/drive/VarroBoosterKernel.h"
 #include "dsp/engine/models/Catalogue.h"
+#include "dsp/engine/models/KernelModel.h"
 
 namespace Models
 {
@@ -10,8 +12,19 @@ namespace
 // Parameter tables and knob maps of the metal distortion, the two-stage overdrives and the mixing drive.
 
 // Parameter tables and knob maps of the boosters, the crusher and the blending bass drive.
+// id, name, format, display kind, engine curve, switch, default, display range, engine range
+constexpr const char* boostKnob = "%02.1f";
+constexpr const char* boostSwitch = "%01.0f";
 
-// Parameter tables and knob maps of the voicing stomp, the op-amp and full-wave drives and the feedback effect.
+constexpr ParameterRow varroBoosterParameters[] = {
+    {0, "Level", boostKnob, kindLinear, kindLinear, false, 16, 0, 20, 0, 20},
+    {1, "Bypass", boostSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<VarroBoosterKernel> varroBoosterKnobs[] = {{0, &VarroBoosterKernel::setLevelDb}};
+constexpr KernelRecipe<VarroBoosterKernel> varroBooster{.knobs = varroBoosterKnobs};
+
+// Parameter tables and knob maps of the voicing stomp, the op-amp and full-wave drives and the feedback
+// effect.
 
 constexpr ModelRow rows[] = {
     // Clip-and-tone drives, fuzzes and the big fuzz.
@@ -28,7 +41,12 @@ constexpr ModelRow rows[] = {
     {.index = 33, .className = "TyranMoeller", .typeName = "Moller"},
     // Boosters, the crusher and the blending bass drive.
     {.index = 53, .className = "HaldenBooster", .typeName = "Booster"},
-    {.index = 30, .className = "VarroBooster", .typeName = "Boost"},
+    {.index = 30,
+     .className = "VarroBooster",
+     .typeName = "Boost",
+     .parameters = varroBoosterParameters,
+     .bypassId = 1,
+     .make = &kernelModel<VarroBoosterKernel, varroBooster>},
     {.index = 75, .className = "TrebleBooster", .typeName = "Treble Booster"},
     {.index = 58, .className = "Crusher", .typeName = "Crusher"},
     {.index = 17, .className = "CalderMixtel", .typeName = "CalderMixtel"},

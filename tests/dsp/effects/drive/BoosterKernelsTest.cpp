@@ -1,0 +1,116 @@
+// The boosters raise the level by their stated gain; the driven one clips as its curve says.
+#include "dsp/effects/drive/HaldenBoosterKernel.h"
+#include "dsp/effects/drive/VarroBoosterKernel.h"
+#include "tests/dsp/effects/EffectTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+using namespace EffectTest;
+
+namespace
+{
+constexpr float fs = 48000.0f;
+constexpr double pi = std::numbers::pi;
+
+template <typename Kernel> void bringUp(Kernel& kernel, int block = 256)
+{
+    kernel.prepare();
+    kernel.setSampleRate(fs);
+    kernel.setMaxBlockSize(block);
+    kernel.reset();
+}
+
+HaldenBoosterKernel haldenAt(float levelDb)
+{
+    HaldenBoosterKernel kernel;
+    bringUp(kernel);
+    kernel.setGainDb(levelDb);
+    return kernel;
+}
+} // namespace
+
+TEST(HaldenBoosterKernel, ASmallSignalIsRaisedByTheLevelTimesTheCurvesSlope)
+{
+    const double slope = pi / 2 * std::cos(pi / 16); // about 1.54
+    for (const float level : {0.0f, 10.0f, 25.0f})
+    {
+        auto kernel = haldenAt(level);
+        const auto y = run(kernel, sine(200.0f, 1e-4f, 9600, fs));
+        EXPECT_NEAR(decibels(amplitudeAt(y, 200.0f, fs, 4800) / 1e-4), level + decibels(slope), 0.02)
+            << level << " dB";
+    }
+}
+
+TEST(HaldenBoosterKernel, LargeInputsSaturateAsymmetricallyAroundTheOffset)
+{
+    const double offset = std::sin(pi / 16);
+    for (const float input : {10.0f, -10.0f})
+    {
+        auto kernel = haldenAt(6.0f);
+        const auto y = run(kernel, std::vector<float>(2048, input));
+        const double expected = (input > 0 ? 1.0 + offset : -1.0 + offset) * std::pow(10.0, 6.0 / 20.0);
+        EXPECT_NEAR(y.back(), expected, 1e-5) << input;
+    }
+}
+
+TEST(HaldenBoosterKernel, HarmonicsGrowWithTheInputLevelAndIncludeEvenOnes)
+{
+    double previous = 0.0;
+    for (const float amplitude : {0.05f, 0.3f, 0.9f})
+    {
+        auto kernel = haldenAt(0.0f);
+        const auto y = run(kernel, sine(220.0f, amplitude, 9600, fs));
+        const double ratio = harmonicRatio(y, 220.0f, fs, 4800);
+        EXPECT_GT(ratio, previous) << amplitude;
+        EXPECT_GT(amplitudeAt(y, 440.0f, fs, 4800), 1e-4 * amplitude) << "second harmonic at " << amplitude;
+        previous = ratio;
+    }
+}
+
+TEST(HaldenBoosterKernel, ResetClearsTheOversamplingStateAndInPlaceMatches)
+{
+    const auto x = sine(1000.0f, 0.5f, 1024, fs);
+    auto fresh = haldenAt(10.0f);
+    const auto expected = run(fresh, x);
+
+    auto used = haldenAt(10.0f);
+    run(used, sine(3000.0f, 0.8f, 777, fs));
+    used.reset();
+    EXPECT_EQ(run(used, x), expected);
+
+    auto inPlace = haldenAt(10.0f);
+    std::vector<float> y = x;
+    for (size_t pos = 0; pos < y.size(); pos += 256)
+        inPlace.process(y.data() + pos, y.data() + pos, 256);
+    EXPECT_EQ(y, expected);
+}
+
+TEST(VarroBoosterKernel, RaisesTheLevelByItsDecibelsOnceSettled)
+{
+    for (const float level : {0.0f, 6.0f, 16.0f, 20.0f})
+    {
+        VarroBoosterKernel kernel;
+        bringUp(kernel);
+        kernel.setLevelDb(level);
+        kernel.reset(); // the gain starts at its target
+        const auto y = run(kernel, std::vector<float>(64, 0.25f));
+        for (float v : y)
+            ASSERT_NEAR(v, 0.25 * std::pow(10.0, level / 20.0), 1e-5) << level << " dB";
+    }
+}
+
+TEST(VarroBoosterKernel, ALevelChangeGlidesToATenthOfTheDistanceIn10ms)
+{
+    VarroBoosterKernel kernel;
+    bringUp(kernel); // reset takes the constructor's unity gain
+    kernel.setLevelDb(20.0f);
+    const auto y = run(kernel, std::vector<float>(960, 1.0f), 64);
+    EXPECT_GT(y[0], 1.0f);
+    EXPECT_LT(y[0], 1.1f);
+    EXPECT_NEAR(y[479], 10.0 - 0.1 * 9.0, 1e-3); // 480 steps: 10 ms at 48 kHz
+    EXPECT_NEAR(y[959], 10.0 - 0.01 * 9.0, 1e-3);
+}
