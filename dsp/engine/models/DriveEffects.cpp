@@ -1,4 +1,5 @@
 // The drive, fuzz and boost effects.
+#include "dsp/effects/drive/TrebleBoosterKernel.h"
 #include "dsp/effects/drive/VarroBoosterKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
@@ -22,6 +23,22 @@ constexpr ParameterRow varroBoosterParameters[] = {
 };
 constexpr KnobOf<VarroBoosterKernel> varroBoosterKnobs[] = {{0, &VarroBoosterKernel::setLevelDb}};
 constexpr KernelRecipe<VarroBoosterKernel> varroBooster{.knobs = varroBoosterKnobs};
+
+// The second "Decade" (id 3) is declared but reaches nothing.
+constexpr ParameterRow trebleBoosterParameters[] = {
+    {0, "Volume", "%1.1f", kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {1, "Decade", nullptr, kindPlain, kindPlain, false, 0, 0, 2, 0, 2},
+    {2, "Bypass", boostSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {3, "Decade", boostKnob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+};
+constexpr KnobOf<TrebleBoosterKernel> trebleBoosterKnobs[] = {
+    {0, &TrebleBoosterKernel::setVolume},
+    {1, &TrebleBoosterKernel::setDecade, Applied::truncated},
+};
+constexpr int trebleBoosterPlaceholders[] = {3};
+constexpr const char* decadeNames[] = {"70s", "80s", "90s"};
+constexpr ChoiceLabels trebleBoosterLabels[] = {{1, decadeNames}};
+constexpr KernelRecipe<TrebleBoosterKernel> trebleBooster{.knobs = trebleBoosterKnobs};
 
 // Parameter tables and knob maps of the voicing stomp, the op-amp and full-wave drives and the feedback
 // effect.
@@ -47,7 +64,14 @@ constexpr ModelRow rows[] = {
      .parameters = varroBoosterParameters,
      .bypassId = 1,
      .make = &kernelModel<VarroBoosterKernel, varroBooster>},
-    {.index = 75, .className = "TrebleBooster", .typeName = "Treble Booster"},
+    {.index = 75,
+     .className = "TrebleBooster",
+     .typeName = "Treble Booster",
+     .parameters = trebleBoosterParameters,
+     .bypassId = 2,
+     .placeholders = trebleBoosterPlaceholders,
+     .labels = trebleBoosterLabels,
+     .make = &kernelModel<TrebleBoosterKernel, trebleBooster>},
     {.index = 58, .className = "Crusher", .typeName = "Crusher"},
     {.index = 17, .className = "CalderMixtel", .typeName = "CalderMixtel"},
     // The voicing stomp, the op-amp and full-wave drives and the feedback effect.
