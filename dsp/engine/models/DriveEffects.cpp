@@ -1,4 +1,5 @@
 // The drive, fuzz and boost effects.
+#include "dsp/effects/drive/CalderMixtelKernel.h"
 #include "dsp/effects/drive/TrebleBoosterKernel.h"
 #include "dsp/effects/drive/VarroBoosterKernel.h"
 #include "dsp/engine/models/Catalogue.h"
@@ -40,6 +41,23 @@ constexpr const char* decadeNames[] = {"70s", "80s", "90s"};
 constexpr ChoiceLabels trebleBoosterLabels[] = {{1, decadeNames}};
 constexpr KernelRecipe<TrebleBoosterKernel> trebleBooster{.knobs = trebleBoosterKnobs};
 
+constexpr ParameterRow calderMixtelParameters[] = {
+    {0, "Volume", boostKnob, kindLinear, kindLinear, false, 6.3f, 0, 10, 0, 1},
+    {1, "Sustain", boostKnob, kindLinear, kindLinear, false, 3.1f, 0, 10, 0, 1},
+    {2, "Blend", boostKnob, kindLinear, kindLinear, false, 6.7f, 0, 10, 0, 1},
+    {3, "Tone", boostKnob, kindLinear, kindLinear, false, 2, 0, 10, 0, 1},
+    {4, "Tone Boost", boostSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {5, "Bypass", boostSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<CalderMixtelKernel> calderMixtelKnobs[] = {
+    {0, &CalderMixtelKernel::setVolume},
+    {1, &CalderMixtelKernel::setSustain},
+    {2, &CalderMixtelKernel::setBlend},
+    {3, &CalderMixtelKernel::setTone},
+    {4, &CalderMixtelKernel::setToneBoost, Applied::flag},
+};
+constexpr KernelRecipe<CalderMixtelKernel> calderMixtel{.knobs = calderMixtelKnobs};
+
 // Parameter tables and knob maps of the voicing stomp, the op-amp and full-wave drives and the feedback
 // effect.
 
@@ -73,7 +91,12 @@ constexpr ModelRow rows[] = {
      .labels = trebleBoosterLabels,
      .make = &kernelModel<TrebleBoosterKernel, trebleBooster>},
     {.index = 58, .className = "Crusher", .typeName = "Crusher"},
-    {.index = 17, .className = "CalderMixtel", .typeName = "CalderMixtel"},
+    {.index = 17,
+     .className = "CalderMixtel",
+     .typeName = "CalderMixtel",
+     .parameters = calderMixtelParameters,
+     .bypassId = 5,
+     .make = &kernelModel<CalderMixtelKernel, calderMixtel>},
     // The voicing stomp, the op-amp and full-wave drives and the feedback effect.
     {.index = 74, .className = "Scarlock", .typeName = "Scar Lock"},
     {.index = 90, .className = "TyranMudhoney", .typeName = "Mudhoney"},
