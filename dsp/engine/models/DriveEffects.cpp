@@ -58,8 +58,7 @@ constexpr KnobOf<CalderMixtelKernel> calderMixtelKnobs[] = {
 };
 constexpr KernelRecipe<CalderMixtelKernel> calderMixtel{.knobs = calderMixtelKnobs};
 
-// Parameter tables and knob maps of the voicing stomp, the op-amp and full-wave drives and the feedback
-// effect.
+// Parameter tables and knob maps of the voicing stomp, the op-amp and full-wave drives and the feedback effect.
 
 constexpr ModelRow rows[] = {
     // Clip-and-tone drives, fuzzes and the big fuzz.

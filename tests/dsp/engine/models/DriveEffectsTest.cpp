@@ -18,25 +18,13 @@ std::unique_ptr<Models::ModelBase> effect(int index)
 {
     return bringUp({Factory::effect, &Models::effectModelEntry(index)});
 }
-
-std::vector<float> render(Models::ModelBase& model, std::vector<float> x)
-{
-    std::vector<float> y(x.size());
-    for (size_t pos = 0; pos < x.size(); pos += 256)
-    {
-        const int n = int(std::min<size_t>(256, x.size() - pos));
-        model.applyQueuedParameters();
-        model.process({x.data() + pos, x.data() + pos}, {y.data() + pos, y.data() + pos}, n);
-    }
-    return y;
-}
 } // namespace
 
 TEST(DriveEffects, TheBoostRaisesTheLevelByItsDefaultSixteenDecibels)
 {
     auto boost = effect(30);
     const auto x = EffectTest::sine(500.0f, 0.01f, 9600, fs);
-    const auto y = render(*boost, x);
+    const auto y = playInBlocks(*boost, x);
     EXPECT_NEAR(EffectTest::decibels(EffectTest::amplitudeAt(y, 500.0f, fs, 4800) / 0.01), 16.0, 0.01);
 }
 
