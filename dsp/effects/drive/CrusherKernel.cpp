@@ -1,6 +1,7 @@
 #include "dsp/effects/drive/CrusherKernel.h"
 
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/SectionCascade.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,8 +69,7 @@ void CrusherKernel::process(const float* in, float* out, int n)
             ++counter;
         }
     }
-    lowpass1.process(out, out, n);
-    lowpass2.process(out, out, n);
+    processCascade(out, out, n, lowpass1, lowpass2);
     for (int i = 0; i < n; ++i)
         out[i] *= outputGain;
 }

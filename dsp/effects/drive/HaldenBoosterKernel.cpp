@@ -1,7 +1,9 @@
 #include "dsp/effects/drive/HaldenBoosterKernel.h"
 
 #include "dsp/blocks/filters/Decibels.h"
+#include "dsp/blocks/units/QuarterTurnSine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -13,12 +15,10 @@ constexpr float halfPi = std::numbers::pi_v<float> / 2.0f;
 constexpr float offset = std::numbers::pi_v<float> / 16.0f;
 const float offsetSine = std::sin(offset);
 
-// The sine clipper, shifted so that it passes through 0.
+// The sine clipper, shifted so that it passes through 0: flat at -1 and 1 beyond a quarter turn.
 float clip(float s)
 {
-    const float a = s - offset;
-    const float y = a <= -halfPi ? -1.0f : (a >= halfPi ? 1.0f : std::sin(a));
-    return y + offsetSine;
+    return sineWithinQuarterTurn(std::clamp(s - offset, -halfPi, halfPi)) + offsetSine;
 }
 } // namespace
 

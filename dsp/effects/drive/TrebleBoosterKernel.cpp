@@ -2,6 +2,7 @@
 
 #include "dsp/amps/framework/MonotoneCurve.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/SectionCascade.h"
 
 #include <algorithm>
 #include <cmath>
@@ -130,9 +131,12 @@ void TrebleBoosterKernel::process(const float* in, float* out, int n)
     halfbandUpsample4x(upsampler, out, high, count);
     curve.process(high, high, count);
     halfbandDownsample4x(downsampler, high, out, count);
-    if (decade != 0) decadeTone.process(out, out, n);
-    decadeHighpass.process(out, out, n);
-    if (decade == 2) decadeLowpass.process(out, out, n);
+    if (decade == 0)
+        decadeHighpass.process(out, out, n);
+    else if (decade == 1)
+        processCascade(out, out, n, decadeTone, decadeHighpass);
+    else
+        processCascade(out, out, n, decadeTone, decadeHighpass, decadeLowpass);
     const float level = decade == 0 ? volume * 1.41f : volume;
     for (int i = 0; i < n; ++i)
         out[i] *= level;
