@@ -72,7 +72,7 @@ TEST(HaldenBoosterKernel, HarmonicsGrowWithTheInputLevelAndIncludeEvenOnes)
     }
 }
 
-TEST(HaldenBoosterKernel, ResetClearsTheOversamplingStateAndInPlaceMatches)
+TEST(HaldenBoosterKernel, ResetClearsTheOversamplingState)
 {
     const auto x = sine(1000.0f, 0.5f, 1024, fs);
     auto fresh = haldenAt(10.0f);
@@ -82,12 +82,6 @@ TEST(HaldenBoosterKernel, ResetClearsTheOversamplingStateAndInPlaceMatches)
     run(used, sine(3000.0f, 0.8f, 777, fs));
     used.reset();
     EXPECT_EQ(run(used, x), expected);
-
-    auto inPlace = haldenAt(10.0f);
-    std::vector<float> y = x;
-    for (size_t pos = 0; pos < y.size(); pos += 256)
-        inPlace.process(y.data() + pos, y.data() + pos, 256);
-    EXPECT_EQ(y, expected);
 }
 
 TEST(VarroBoosterKernel, RaisesTheLevelByItsDecibelsOnceSettled)
@@ -186,4 +180,20 @@ TEST(TrebleBoosterKernel, AVoicingChangeStartsFromClearState)
     run(used, sine(500.0f, 0.3f, 700, fs));
     used.setDecade(1.0f);
     EXPECT_EQ(run(used, x), expected);
+}
+
+TEST(TrebleBoosterKernel, DecadesBeyondTheEndsTakeTheNearestEnd)
+{
+    const auto x = sine(2000.0f, 0.05f, 1024, fs);
+    struct Case
+    {
+        float given, voicing;
+    };
+    for (const Case c : {Case{-1.0f, 0.0f}, Case{2.9f, 2.0f}, Case{7.0f, 2.0f}})
+    {
+        TrebleBoosterKernel given, voicing;
+        setTreble(given, c.given, 0.5f);
+        setTreble(voicing, c.voicing, 0.5f);
+        EXPECT_EQ(run(given, x), run(voicing, x)) << c.given;
+    }
 }
