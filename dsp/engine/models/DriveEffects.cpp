@@ -1,5 +1,6 @@
 // The drive, fuzz and boost effects.
 #include "dsp/effects/drive/CalderMixtelKernel.h"
+#include "dsp/effects/drive/ScarlockKernel.h"
 #include "dsp/effects/drive/TrebleBoosterKernel.h"
 #include "dsp/effects/drive/VarroBoosterKernel.h"
 #include "dsp/engine/models/Catalogue.h"
@@ -60,6 +61,45 @@ constexpr KernelRecipe<CalderMixtelKernel> calderMixtel{.knobs = calderMixtelKno
 
 // Parameter tables and knob maps of the voicing stomp, the op-amp and full-wave drives and the feedback effect.
 
+// Effect 74: the voicing stomp. "Target" and id 10 reach nothing; the six pickup switches select the
+// combination, heard only while "Pickup" names a source guitar to be voiced (single-coil here).
+// id, name, format, display kind, engine curve, switch, default, display range, engine range
+constexpr ParameterRow scarlockParameters[] = {
+    {2, "Volume", "%02.1f", kindLinear, kindLinear, false, 10, 0, 10, 0, 1},
+    {0, "Target", "%02.1f", kindLinear, kindLinear, false, 6, 0, 10, 0, 1},
+    {1, "Pickup", nullptr, kindPlain, kindPlain, false, 1, 0, 2, 0, 2},
+    {10, "", "%01.0f", kindLinear, kindLinear, false, 0, 0, 1, 0, 1},
+    {4, "Neck", "%01.0f", kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {5, "Mid", "%01.0f", kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {6, "Bridge", "%01.0f", kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {7, "Phase", "%01.0f", kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {8, "Phase", "%01.0f", kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {9, "Phase", "%01.0f", kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {3, "Bypass", "%01.0f", kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+};
+using Scarlock = ScarlockKernel;
+using PickupSwitch = PickupSwitches::Switch;
+constexpr KnobOf<Scarlock> scarlockKnobs[] = {
+    {1, &Scarlock::setPickup, Applied::truncated},
+    {2, &Scarlock::setVolume},
+    {4, &Scarlock::setPickupSwitch<PickupSwitch::neck>, Applied::flag},
+    {5, &Scarlock::setPickupSwitch<PickupSwitch::middle>, Applied::flag},
+    {6, &Scarlock::setPickupSwitch<PickupSwitch::bridge>, Applied::flag},
+    {7, &Scarlock::setPickupSwitch<PickupSwitch::neckPhase>, Applied::flag},
+    {8, &Scarlock::setPickupSwitch<PickupSwitch::middlePhase>, Applied::flag},
+    {9, &Scarlock::setPickupSwitch<PickupSwitch::bridgePhase>, Applied::flag},
+};
+constexpr int scarlockPlaceholders[] = {0, 10};
+constexpr KnobCondition scarlockConditions[] = {
+    {.id = 4, .whileId = 1, .whilePosition = 0}, {.id = 5, .whileId = 1, .whilePosition = 0},
+    {.id = 6, .whileId = 1, .whilePosition = 0}, {.id = 7, .whileId = 1, .whilePosition = 0},
+    {.id = 7, .whileId = 4, .whilePosition = 1}, // the neck's phase with the neck on
+    {.id = 8, .whileId = 1, .whilePosition = 0}, {.id = 9, .whileId = 1, .whilePosition = 0},
+};
+constexpr const char* scarlockPickups[] = {"SingleCoil", "KQ", "Humbucker"};
+constexpr ChoiceLabels scarlockLabels[] = {{1, scarlockPickups}};
+constexpr KernelRecipe<Scarlock> scarlock{.knobs = scarlockKnobs};
+
 constexpr ModelRow rows[] = {
     // Clip-and-tone drives, fuzzes and the big fuzz.
     {.index = 2, .className = "Distortion", .typeName = "Distortion"},
@@ -97,7 +137,15 @@ constexpr ModelRow rows[] = {
      .bypassId = 5,
      .make = &kernelModel<CalderMixtelKernel, calderMixtel>},
     // The voicing stomp, the op-amp and full-wave drives and the feedback effect.
-    {.index = 74, .className = "Scarlock", .typeName = "Scar Lock"},
+    {.index = 74,
+     .className = "Scarlock",
+     .typeName = "Scar Lock",
+     .parameters = scarlockParameters,
+     .bypassId = 3,
+     .placeholders = scarlockPlaceholders,
+     .conditions = scarlockConditions,
+     .labels = scarlockLabels,
+     .make = &kernelModel<Scarlock, scarlock>},
     {.index = 90, .className = "TyranMudhoney", .typeName = "Mudhoney"},
     {.index = 46, .className = "FullwaveOCD", .typeName = "Fullwave OCD"},
     {.index = 61, .className = "Feedback", .typeName = "Feedback"},
