@@ -1,7 +1,7 @@
 #include "dsp/effects/drive/CalderMixtelKernel.h"
 
 #include "dsp/blocks/filters/FilterDesigners.h"
-#include "dsp/blocks/filters/SectionCascade.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
 
 using namespace QN::ZRB::TK;
 
@@ -184,7 +184,7 @@ void CalderMixtelKernel::process(const float* in, float* out, int n)
     for (int i = 0; i < n; ++i)
         fuzz[i] = out[i] * sustain;
     secondCurve.process(fuzz, fuzz, n);
-    processCascade(fuzz, fuzz, n, toneFilter, highpass, lowpass, midCut);
+    processInSeries(fuzz, fuzz, n, toneFilter, highpass, lowpass, midCut);
     for (int i = 0; i < n; ++i)
         out[i] = out[i] * dryWeight + fuzz[i] * volume * fuzzWeight;
 }

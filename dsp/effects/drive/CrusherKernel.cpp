@@ -1,7 +1,7 @@
 #include "dsp/effects/drive/CrusherKernel.h"
 
 #include "dsp/blocks/filters/FilterDesigners.h"
-#include "dsp/blocks/filters/SectionCascade.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,7 +69,7 @@ void CrusherKernel::process(const float* in, float* out, int n)
             ++counter;
         }
     }
-    processCascade(out, out, n, lowpass1, lowpass2);
+    processInSeries(out, out, n, lowpass1, lowpass2);
     for (int i = 0; i < n; ++i)
         out[i] *= outputGain;
 }

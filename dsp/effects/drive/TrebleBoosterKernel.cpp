@@ -2,7 +2,7 @@
 
 #include "dsp/amps/framework/MonotoneCurve.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
-#include "dsp/blocks/filters/SectionCascade.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -134,9 +134,9 @@ void TrebleBoosterKernel::process(const float* in, float* out, int n)
     if (decade == 0)
         decadeHighpass.process(out, out, n);
     else if (decade == 1)
-        processCascade(out, out, n, decadeTone, decadeHighpass);
+        processInSeries(out, out, n, decadeTone, decadeHighpass);
     else
-        processCascade(out, out, n, decadeTone, decadeHighpass, decadeLowpass);
+        processInSeries(out, out, n, decadeTone, decadeHighpass, decadeLowpass);
     const float level = decade == 0 ? volume * 1.41f : volume;
     for (int i = 0; i < n; ++i)
         out[i] *= level;
