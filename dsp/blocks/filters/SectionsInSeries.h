@@ -6,19 +6,22 @@
 namespace QN::ZRB::TK
 {
 
-// Runs n samples through two sections in series in one pass, from in to out (in may equal out). The two
-// recursions overlap instead of waiting for each other, which makes it about twice as fast as one section
-// after the other, with the same result (the sample between them is a float, as it is when the first
-// section writes a block).
-template <int N, typename T>
-void processInSeries(FilterSection<N, T>& first, FilterSection<N, T>& second, const float* in, float* out, int n)
+// Runs n samples from in to out (in may equal out) through filter sections in series in one pass, each
+// sample through all of them before the next. The recursions overlap instead of waiting for each other,
+// which makes it about twice as fast as one section after the other, with the same result (the sample
+// between two sections is a float, as it is when a section writes a block).
+template <typename... Sections> void processInSeries(const float* in, float* out, int n, Sections&... sections)
 {
     onSectionCopies(
-        [&](FilterSection<N, T>& a, FilterSection<N, T>& b) {
+        [&](auto&... section) {
             for (int i = 0; i < n; ++i)
-                out[i] = float(b.tick(T(float(a.tick(T(in[i]))))));
+            {
+                float x = in[i];
+                ((x = float(section.tick(x))), ...);
+                out[i] = x;
+            }
         },
-        first, second);
+        sections...);
 }
 
 } // namespace QN::ZRB::TK

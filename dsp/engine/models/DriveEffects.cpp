@@ -1,12 +1,15 @@
 // The drive, fuzz and boost effects.
 #include "dsp/effects/drive/BigMuffKernel.h"
 #include "dsp/effects/drive/BoltHM2Kernel.h"
+#include "dsp/effects/drive/CalderMixtelKernel.h"
 #include "dsp/effects/drive/DistortionKernel.h"
 #include "dsp/effects/drive/FuzzKernel.h"
 #include "dsp/effects/drive/KVLODKernel.h"
 #include "dsp/effects/drive/ScarlockKernel.h"
 #include "dsp/effects/drive/TamberOverdriveKernel.h"
+#include "dsp/effects/drive/TrebleBoosterKernel.h"
 #include "dsp/effects/drive/TyranMoellerKernel.h"
+#include "dsp/effects/drive/VarroBoosterKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
 
@@ -217,6 +220,49 @@ constexpr KnobCondition tyranMoellerConditions[] = {{.id = 6, .whileId = 7, .whi
 constexpr KernelRecipe<TyranMoellerKernel> tyranMoeller{.knobs = tyranMoellerKnobs};
 
 // Parameter tables and knob maps of the boosters, the crusher and the blending bass drive.
+// id, name, format, display kind, engine curve, switch, default, display range, engine range
+constexpr const char* boostKnob = "%02.1f";
+constexpr const char* boostSwitch = "%01.0f";
+
+constexpr ParameterRow varroBoosterParameters[] = {
+    {0, "Level", boostKnob, kindLinear, kindLinear, false, 16, 0, 20, 0, 20},
+    {1, "Bypass", boostSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<VarroBoosterKernel> varroBoosterKnobs[] = {{0, &VarroBoosterKernel::setLevelDb}};
+constexpr KernelRecipe<VarroBoosterKernel> varroBooster{.knobs = varroBoosterKnobs};
+
+// The second "Decade" (id 3) is declared but reaches nothing.
+constexpr ParameterRow trebleBoosterParameters[] = {
+    {0, "Volume", "%1.1f", kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {1, "Decade", nullptr, kindPlain, kindPlain, false, 0, 0, 2, 0, 2},
+    {2, "Bypass", boostSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {3, "Decade", boostKnob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+};
+constexpr KnobOf<TrebleBoosterKernel> trebleBoosterKnobs[] = {
+    {0, &TrebleBoosterKernel::setVolume},
+    {1, &TrebleBoosterKernel::setDecade, Applied::truncated},
+};
+constexpr int trebleBoosterPlaceholders[] = {3};
+constexpr const char* decadeNames[] = {"70s", "80s", "90s"};
+constexpr ChoiceLabels trebleBoosterLabels[] = {{1, decadeNames}};
+constexpr KernelRecipe<TrebleBoosterKernel> trebleBooster{.knobs = trebleBoosterKnobs};
+
+constexpr ParameterRow calderMixtelParameters[] = {
+    {0, "Volume", boostKnob, kindLinear, kindLinear, false, 6.3f, 0, 10, 0, 1},
+    {1, "Sustain", boostKnob, kindLinear, kindLinear, false, 3.1f, 0, 10, 0, 1},
+    {2, "Blend", boostKnob, kindLinear, kindLinear, false, 6.7f, 0, 10, 0, 1},
+    {3, "Tone", boostKnob, kindLinear, kindLinear, false, 2, 0, 10, 0, 1},
+    {4, "Tone Boost", boostSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {5, "Bypass", boostSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<CalderMixtelKernel> calderMixtelKnobs[] = {
+    {0, &CalderMixtelKernel::setVolume},
+    {1, &CalderMixtelKernel::setSustain},
+    {2, &CalderMixtelKernel::setBlend},
+    {3, &CalderMixtelKernel::setTone},
+    {4, &CalderMixtelKernel::setToneBoost, Applied::flag},
+};
+constexpr KernelRecipe<CalderMixtelKernel> calderMixtel{.knobs = calderMixtelKnobs};
 
 // Parameter tables and knob maps of the voicing stomp, the op-amp and full-wave drives and the feedback
 // effect.
@@ -326,10 +372,27 @@ constexpr ModelRow rows[] = {
      .make = &kernelModel<TyranMoellerKernel, tyranMoeller>},
     // Boosters, the crusher and the blending bass drive.
     {.index = 53, .className = "HaldenBooster", .typeName = "Booster"},
-    {.index = 30, .className = "VarroBooster", .typeName = "Boost"},
-    {.index = 75, .className = "TrebleBooster", .typeName = "Treble Booster"},
+    {.index = 30,
+     .className = "VarroBooster",
+     .typeName = "Boost",
+     .parameters = varroBoosterParameters,
+     .bypassId = 1,
+     .make = &kernelModel<VarroBoosterKernel, varroBooster>},
+    {.index = 75,
+     .className = "TrebleBooster",
+     .typeName = "Treble Booster",
+     .parameters = trebleBoosterParameters,
+     .bypassId = 2,
+     .placeholders = trebleBoosterPlaceholders,
+     .labels = trebleBoosterLabels,
+     .make = &kernelModel<TrebleBoosterKernel, trebleBooster>},
     {.index = 58, .className = "Crusher", .typeName = "Crusher"},
-    {.index = 17, .className = "CalderMixtel", .typeName = "CalderMixtel"},
+    {.index = 17,
+     .className = "CalderMixtel",
+     .typeName = "CalderMixtel",
+     .parameters = calderMixtelParameters,
+     .bypassId = 5,
+     .make = &kernelModel<CalderMixtelKernel, calderMixtel>},
     // The voicing stomp, the op-amp and full-wave drives and the feedback effect.
     {.index = 74,
      .className = "Scarlock",
