@@ -1,9 +1,12 @@
 // The drive, fuzz and boost effects.
+#include "dsp/blocks/filters/Decibels.h"
 #include "dsp/effects/drive/BigMuffKernel.h"
 #include "dsp/effects/drive/BoltHM2Kernel.h"
 #include "dsp/effects/drive/CalderMixtelKernel.h"
+#include "dsp/effects/drive/CrusherKernel.h"
 #include "dsp/effects/drive/DistortionKernel.h"
 #include "dsp/effects/drive/FuzzKernel.h"
+#include "dsp/effects/drive/HaldenBoosterKernel.h"
 #include "dsp/effects/drive/KVLODKernel.h"
 #include "dsp/effects/drive/ScarlockKernel.h"
 #include "dsp/effects/drive/TamberOverdriveKernel.h"
@@ -224,6 +227,13 @@ constexpr KernelRecipe<TyranMoellerKernel> tyranMoeller{.knobs = tyranMoellerKno
 constexpr const char* boostKnob = "%02.1f";
 constexpr const char* boostSwitch = "%01.0f";
 
+constexpr ParameterRow haldenBoosterParameters[] = {
+    {0, "Level", boostKnob, kindLinear, kindLinear, false, 10, 0, 25, 0, 25},
+    {1, "Bypass", boostSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<HaldenBoosterKernel> haldenBoosterKnobs[] = {{0, &HaldenBoosterKernel::setGainDb}};
+constexpr KernelRecipe<HaldenBoosterKernel> haldenBooster{.knobs = haldenBoosterKnobs};
+
 constexpr ParameterRow varroBoosterParameters[] = {
     {0, "Level", boostKnob, kindLinear, kindLinear, false, 16, 0, 20, 0, 20},
     {1, "Bypass", boostSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
@@ -246,6 +256,24 @@ constexpr int trebleBoosterPlaceholders[] = {3};
 constexpr const char* decadeNames[] = {"70s", "80s", "90s"};
 constexpr ChoiceLabels trebleBoosterLabels[] = {{1, decadeNames}};
 constexpr KernelRecipe<TrebleBoosterKernel> trebleBooster{.knobs = trebleBoosterKnobs};
+
+// The defaults of "Gain" and "Out" are the kernel's starting gains in dB, computed at start-up.
+const ParameterRow crusherParameters[] = {
+    {0, "Cutoff", "%02.0f", kindFrequency, kindFrequency, false, 14467.883f, 20, 20000, 20, 20000},
+    {1, "Decim", "%1.0f", kindLinear, kindLinear, false, 1, 1, 16, 1, 16},
+    {2, "Gain", boostKnob, kindLinear, kindLinear, false, QN::ZRB::TK::gainToDb(CrusherKernel::defaultGain), -40, 40,
+     -40, 40},
+    {3, "Out", boostKnob, kindLinear, kindLinear, false, QN::ZRB::TK::gainToDb(CrusherKernel::defaultOutputGain), -40,
+     40, -40, 40},
+    {4, "Bypass", boostSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<CrusherKernel> crusherKnobs[] = {
+    {0, &CrusherKernel::setCutoff},
+    {1, &CrusherKernel::setDecimation, Applied::truncated},
+    {2, &CrusherKernel::setGainDb},
+    {3, &CrusherKernel::setOutputDb},
+};
+constexpr KernelRecipe<CrusherKernel> crusher{.knobs = crusherKnobs};
 
 constexpr ParameterRow calderMixtelParameters[] = {
     {0, "Volume", boostKnob, kindLinear, kindLinear, false, 6.3f, 0, 10, 0, 1},
@@ -371,7 +399,12 @@ constexpr ModelRow rows[] = {
      .conditions = tyranMoellerConditions,
      .make = &kernelModel<TyranMoellerKernel, tyranMoeller>},
     // Boosters, the crusher and the blending bass drive.
-    {.index = 53, .className = "HaldenBooster", .typeName = "Booster"},
+    {.index = 53,
+     .className = "HaldenBooster",
+     .typeName = "Booster",
+     .parameters = haldenBoosterParameters,
+     .bypassId = 1,
+     .make = &kernelModel<HaldenBoosterKernel, haldenBooster>},
     {.index = 30,
      .className = "VarroBooster",
      .typeName = "Boost",
@@ -386,7 +419,12 @@ constexpr ModelRow rows[] = {
      .placeholders = trebleBoosterPlaceholders,
      .labels = trebleBoosterLabels,
      .make = &kernelModel<TrebleBoosterKernel, trebleBooster>},
-    {.index = 58, .className = "Crusher", .typeName = "Crusher"},
+    {.index = 58,
+     .className = "Crusher",
+     .typeName = "Crusher",
+     .parameters = crusherParameters,
+     .bypassId = 4,
+     .make = &kernelModel<CrusherKernel, crusher>},
     {.index = 17,
      .className = "CalderMixtel",
      .typeName = "CalderMixtel",

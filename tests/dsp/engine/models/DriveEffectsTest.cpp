@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -38,4 +39,23 @@ TEST(DriveEffects, TheTrebleBoostersDecadeShowsItsVoicingsByName)
             1, Models::fromDisplayValue(treble->parameterDescriptor(1), float(decade)));
         EXPECT_EQ(treble->displayText(1), names[decade]);
     }
+}
+
+TEST(DriveEffects, TheBoosterRaisesASmallSignalByItsDefaultTenDecibelsTimesTheClippersSlope)
+{
+    auto booster = effect(53);
+    const auto x = EffectTest::sine(500.0f, 1e-4f, 9600, fs);
+    const auto y = playInBlocks(*booster, x);
+    const double slope = std::numbers::pi / 2 * std::cos(std::numbers::pi / 16);
+    EXPECT_NEAR(EffectTest::decibels(EffectTest::amplitudeAt(y, 500.0f, fs, 4800) / 1e-4),
+                10.0 + EffectTest::decibels(slope), 0.02);
+}
+
+TEST(DriveEffects, TheCrushersGainDefaultsAreItsStartingGainsInDecibels)
+{
+    auto crusher = effect(58);
+    EXPECT_NEAR(crusher->parameterDescriptor(2).defaultValue, 34.375f, 1e-3f);
+    EXPECT_NEAR(crusher->parameterDescriptor(3).defaultValue, -12.25f, 1e-3f);
+    EXPECT_EQ(crusher->displayText(2), "34.4");
+    EXPECT_EQ(crusher->displayText(3), "-12.2");
 }
