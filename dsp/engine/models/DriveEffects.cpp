@@ -1,10 +1,17 @@
 // The drive, fuzz and boost effects.
+#include "dsp/effects/drive/TyranMudhoneyKernel.h"
 #include "dsp/engine/models/Catalogue.h"
+#include "dsp/engine/models/KernelModel.h"
 
 namespace Models
 {
 namespace
 {
+using namespace QN::ZRB::FX::VN3;
+
+constexpr const char* knob = "%02.1f";
+constexpr const char* whole = "%01.0f";
+
 // Parameter tables and knob maps of the clip-and-tone drives, the fuzzes and the big fuzz.
 
 // Parameter tables and knob maps of the metal distortion, the two-stage overdrives and the mixing drive.
@@ -12,6 +19,23 @@ namespace
 // Parameter tables and knob maps of the boosters, the crusher and the blending bass drive.
 
 // Parameter tables and knob maps of the voicing stomp, the op-amp and full-wave drives and the feedback effect.
+
+// Effect 90: the op-amp drive.
+// id, name, format, display kind, engine curve, switch, default, display range, engine range
+constexpr ParameterRow mudhoneyParameters[] = {
+    {0, "Gain", knob, kindLinear, kindLinear, false, 6.09375f, 0, 10, 0, 1},
+    {1, "Tone", knob, kindLinear, kindLinear, false, 7.265625f, 0, 10, 0, 1},
+    {2, "Level", knob, kindLinear, kindLinear, false, 9.609375f, 0, 10, 0, 1},
+    {3, "Boost", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {4, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<TyranMudhoneyKernel> mudhoneyKnobs[] = {
+    {0, &TyranMudhoneyKernel::setGain},
+    {1, &TyranMudhoneyKernel::setTone},
+    {2, &TyranMudhoneyKernel::setLevel},
+    {3, &TyranMudhoneyKernel::setBoost, Applied::flag},
+};
+constexpr KernelRecipe<TyranMudhoneyKernel> mudhoney{.knobs = mudhoneyKnobs};
 
 constexpr ModelRow rows[] = {
     // Clip-and-tone drives, fuzzes and the big fuzz.
@@ -34,7 +58,12 @@ constexpr ModelRow rows[] = {
     {.index = 17, .className = "CalderMixtel", .typeName = "CalderMixtel"},
     // The voicing stomp, the op-amp and full-wave drives and the feedback effect.
     {.index = 74, .className = "Scarlock", .typeName = "Scar Lock"},
-    {.index = 90, .className = "TyranMudhoney", .typeName = "Mudhoney"},
+    {.index = 90,
+     .className = "TyranMudhoney",
+     .typeName = "Mudhoney",
+     .parameters = mudhoneyParameters,
+     .bypassId = 4,
+     .make = &kernelModel<TyranMudhoneyKernel, mudhoney>},
     {.index = 46, .className = "FullwaveOCD", .typeName = "Fullwave OCD"},
     {.index = 61, .className = "Feedback", .typeName = "Feedback"},
 };

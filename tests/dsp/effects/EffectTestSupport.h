@@ -73,4 +73,21 @@ template <typename Kernel> std::vector<float> run(Kernel& kernel, const std::vec
     return y;
 }
 
+// Brings a kernel up in the rig engine's order: prepare, rate, block size, reset.
+template <typename Kernel> void bringUp(Kernel& kernel, float sampleRate, int block = 256)
+{
+    kernel.prepare();
+    kernel.setSampleRate(sampleRate);
+    kernel.setMaxBlockSize(block);
+    kernel.reset();
+}
+
+inline float peak(const std::vector<float>& x, size_t from = 0)
+{
+    float p = 0.0f;
+    for (size_t i = from; i < x.size(); ++i)
+        p = std::max(p, std::fabs(x[i]));
+    return p;
+}
+
 } // namespace EffectTest
