@@ -1,4 +1,5 @@
 // The drive, fuzz and boost effects.
+#include "dsp/effects/drive/FullwaveOCDKernel.h"
 #include "dsp/effects/drive/TyranMudhoneyKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
@@ -37,6 +38,24 @@ constexpr KnobOf<TyranMudhoneyKernel> mudhoneyKnobs[] = {
 };
 constexpr KernelRecipe<TyranMudhoneyKernel> mudhoney{.knobs = mudhoneyKnobs};
 
+// Effect 46: the full-wave overdrive; "Mode" shows its two voicings by name.
+constexpr ParameterRow fullwaveParameters[] = {
+    {0, "Tone", knob, kindLinear, kindLinear, false, 4, 0, 10, 0, 1},
+    {1, "Volume", knob, kindLinear, kindLinear, false, 6.6f, 0, 10, 0, 1},
+    {2, "Drive", knob, kindLinear, kindLinear, false, 7.5f, 0, 10, 0, 1},
+    {3, "Mode", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {4, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<FullwaveOCDKernel> fullwaveKnobs[] = {
+    {0, &FullwaveOCDKernel::setTone},
+    {1, &FullwaveOCDKernel::setVolume},
+    {2, &FullwaveOCDKernel::setDrive},
+    {3, &FullwaveOCDKernel::setMode, Applied::flagWhenOne},
+};
+constexpr const char* fullwaveModeTexts[] = {"LP", "HP"};
+constexpr ChoiceLabels fullwaveLabels[] = {{3, fullwaveModeTexts}};
+constexpr KernelRecipe<FullwaveOCDKernel> fullwave{.knobs = fullwaveKnobs};
+
 constexpr ModelRow rows[] = {
     // Clip-and-tone drives, fuzzes and the big fuzz.
     {.index = 2, .className = "Distortion", .typeName = "Distortion"},
@@ -64,7 +83,13 @@ constexpr ModelRow rows[] = {
      .parameters = mudhoneyParameters,
      .bypassId = 4,
      .make = &kernelModel<TyranMudhoneyKernel, mudhoney>},
-    {.index = 46, .className = "FullwaveOCD", .typeName = "Fullwave OCD"},
+    {.index = 46,
+     .className = "FullwaveOCD",
+     .typeName = "Fullwave OCD",
+     .parameters = fullwaveParameters,
+     .bypassId = 4,
+     .labels = fullwaveLabels,
+     .make = &kernelModel<FullwaveOCDKernel, fullwave>},
     {.index = 61, .className = "Feedback", .typeName = "Feedback"},
 };
 } // namespace
