@@ -174,26 +174,21 @@ TEST(FeedbackKernel, SilenceGivesSilence)
     EXPECT_EQ(peak(run(f.kernel, silence(0.5f))), 0.0f);
 }
 
-TEST(FeedbackKernel, HarmonicsGrowWithDist)
+TEST(FeedbackKernel, HarmonicsGrowWithDistAndToneOpensTheTreble)
 {
-    double previous = 0.0;
-    for (const float dist : {0.2f, 0.6f, 1.0f})
+    const auto atDist = [](float dist, const std::vector<float>& x)
     {
         Feedback f(dist);
-        const auto y = run(f.kernel, sine(220.0f, 0.02f, 9600, fs));
-        const double ratio = harmonicRatio(y, 220.0f, fs, 4800);
-        EXPECT_GT(ratio, previous * 1.2) << dist;
-        previous = ratio;
-    }
-}
-
-TEST(FeedbackKernel, ToneOpensTheTreble)
-{
-    Feedback dark(0.0f, 0.0f), bright(0.0f, 1.0f);
-    const auto x = sine(3000.0f, 0.001f, 9600, fs);
-    const double darkLevel = amplitudeAt(run(dark.kernel, x), 3000.0f, fs, 4800);
-    const double brightLevel = amplitudeAt(run(bright.kernel, x), 3000.0f, fs, 4800);
-    EXPECT_GT(decibels(brightLevel / darkLevel), 6.0);
+        return run(f.kernel, x);
+    };
+    const auto atTone = [](float tone, const std::vector<float>& x)
+    {
+        Feedback f(0.0f, tone);
+        return run(f.kernel, x);
+    };
+    const auto ratios = harmonicRatios(atDist, {0.2f, 0.6f, 1.0f}, 220.0f, 0.02f, fs);
+    EXPECT_TRUE(risesBy(ratios, 1.2)) << ratios[0] << " " << ratios[1] << " " << ratios[2];
+    EXPECT_GT(levelChangeDb(atTone, 0.0f, 1.0f, 3000.0f, 0.001f, fs), 6.0);
 }
 
 TEST(FeedbackKernel, AToneThatCannotBeDiscretisedKeepsThePreviousCircuitAndItsWeights)

@@ -71,28 +71,23 @@ TEST(FullwaveOCDKernel, ModeOtherThanExactlyOneIsTheFirstVoicing)
     EXPECT_NE(run(one.kernel, x), y0);
 }
 
-TEST(FullwaveOCDKernel, HarmonicsGrowWithDrive)
+TEST(FullwaveOCDKernel, HarmonicsGrowWithDriveAndToneRaisesTheTrebleInBothVoicings)
 {
-    double previous = 0.0;
-    for (const float drive : {0.0f, 0.5f, 1.0f})
+    const auto atDrive = [](float drive, const std::vector<float>& x)
     {
         Fullwave f(drive);
-        const auto y = run(f.kernel, sine(220.0f, 0.02f, 9600, fs));
-        const double ratio = harmonicRatio(y, 220.0f, fs, 4800);
-        EXPECT_GT(ratio, previous * 1.2) << drive;
-        previous = ratio;
-    }
-}
-
-TEST(FullwaveOCDKernel, ToneRaisesTheTrebleInBothVoicings)
-{
+        return run(f.kernel, x);
+    };
+    const auto ratios = harmonicRatios(atDrive, {0.0f, 0.5f, 1.0f}, 220.0f, 0.02f, fs);
+    EXPECT_TRUE(risesBy(ratios, 1.2)) << ratios[0] << " " << ratios[1] << " " << ratios[2];
     for (const float mode : {0.0f, 1.0f})
     {
-        Fullwave dark(0.0f, 0.0f, mode), bright(0.0f, 1.0f, mode);
-        const auto x = sine(4000.0f, 0.0005f, 9600, fs);
-        const double darkLevel = amplitudeAt(run(dark.kernel, x), 4000.0f, fs, 4800);
-        const double brightLevel = amplitudeAt(run(bright.kernel, x), 4000.0f, fs, 4800);
-        EXPECT_GT(decibels(brightLevel / darkLevel), 6.0) << mode;
+        const auto atTone = [mode](float tone, const std::vector<float>& x)
+        {
+            Fullwave f(0.0f, tone, mode);
+            return run(f.kernel, x);
+        };
+        EXPECT_GT(levelChangeDb(atTone, 0.0f, 1.0f, 4000.0f, 0.0005f, fs), 6.0) << mode;
     }
 }
 

@@ -76,29 +76,25 @@ TEST(TyranMudhoneyKernel, AmplifierOutputStaysWithinItsAsymmetricRails)
     }
 }
 
-TEST(TyranMudhoneyKernel, HarmonicsGrowWithGain)
+TEST(TyranMudhoneyKernel, HarmonicsGrowWithGainAndToneOpensTheTreble)
 {
     for (const bool boost : {false, true})
     {
-        double previous = 0.0;
-        for (const float gain : {0.1f, 0.5f, 0.9f})
+        const auto atGain = [boost](float gain, const std::vector<float>& x)
         {
             Mudhoney m(gain, 0.7f, boost);
-            const auto y = run(m.kernel, sine(220.0f, 0.05f, 9600, fs));
-            const double ratio = harmonicRatio(y, 220.0f, fs, 4800);
-            EXPECT_GT(ratio, previous * 1.2) << "boost " << boost << " gain " << gain;
-            previous = ratio;
-        }
+            return run(m.kernel, x);
+        };
+        const auto ratios = harmonicRatios(atGain, {0.1f, 0.5f, 0.9f}, 220.0f, 0.05f, fs);
+        EXPECT_TRUE(risesBy(ratios, 1.2))
+            << "boost " << boost << ": " << ratios[0] << " " << ratios[1] << " " << ratios[2];
     }
-}
-
-TEST(TyranMudhoneyKernel, ToneOpensTheTreble)
-{
-    Mudhoney dark(0.0f, 0.0f), bright(0.0f, 1.0f);
-    const auto x = sine(3000.0f, 0.001f, 9600, fs);
-    const double darkLevel = amplitudeAt(run(dark.kernel, x), 3000.0f, fs, 4800);
-    const double brightLevel = amplitudeAt(run(bright.kernel, x), 3000.0f, fs, 4800);
-    EXPECT_GT(decibels(brightLevel / darkLevel), 12.0);
+    const auto atTone = [](float tone, const std::vector<float>& x)
+    {
+        Mudhoney m(0.0f, tone);
+        return run(m.kernel, x);
+    };
+    EXPECT_GT(levelChangeDb(atTone, 0.0f, 1.0f, 3000.0f, 0.001f, fs), 12.0);
 }
 
 TEST(TyranMudhoneyKernel, BoostFiltersStartFromRestWhenSwitchedOn)
