@@ -220,6 +220,23 @@ TEST(DiodeCurrent, HalfVoltageCurveFillsEveryPoint)
         EXPECT_EQ(diodeCurrent(0, t.entries[i].x / 2.0f), t.entries[i].y) << i;
 }
 
+TEST(DiodeCurrent, AntiparallelPairIsOddAndFillsEveryPoint)
+{
+    BreakpointTable t;
+    t.allocateUniform(1001, -1.0f, 1.0f);
+    fillAntiparallelDiodeCurve(t, 3, 0.0f, 0.0f);
+    EXPECT_EQ(0.0f, t.slopeBelow0);
+    EXPECT_EQ(0.0f, t.entries[500].y);
+    for (int i : {0, 250, 499, 501, 1000})
+    {
+        const float x = t.entries[i].x;
+        EXPECT_EQ(diodeCurrent(3, x) - diodeCurrent(3, -x), t.entries[i].y) << i;
+        EXPECT_FLOAT_EQ(-t.entries[1000 - i].y, t.entries[i].y) << i;
+    }
+    for (int i = 1; i < t.count; ++i)
+        EXPECT_GT(t.entries[i].y, t.entries[i - 1].y) << i;
+}
+
 TEST(TubeCurveTables, BuildSpansTheTubeRange)
 {
     TubeCurveTables tubes;
