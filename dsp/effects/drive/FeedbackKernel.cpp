@@ -135,6 +135,7 @@ void FeedbackKernel::setFeedback(float value)
 // Gain from 1 up to (0.25 d + 0.0057) / 0.0047 above about 34 Hz.
 void FeedbackKernel::designDistStage()
 {
+    if (sampleRate <= 0.0f) return;
     const float d = std::pow(dist, 3.321928f);
     TK::bilinearFirstOrder(distStage.b, distStage.a, 1.0f, 0.25f * d + 0.0057f, 1.0f, 0.0047f, sampleRate);
 }
@@ -142,6 +143,7 @@ void FeedbackKernel::designDistStage()
 // The generated tone fades in with a 4.7 s time constant and out with 10 ms.
 void FeedbackKernel::designSwitchSmoother()
 {
+    if (sampleRate <= 0.0f) return;
     const float tau = feedbackOn > 0.5f ? 4.7f : 0.01f;
     TK::bilinearFirstOrder(switchSmoother.b, switchSmoother.a, 1.0f, 0.0f, 1.0f, tau, sampleRate);
 }

@@ -136,7 +136,7 @@ void FullwaveOCDKernel::setMode(float value)
 // The op-amp's non-inverting gain, about 9 with the pot at 0 and 186 at 1 in the midrange.
 void FullwaveOCDKernel::designDrive()
 {
-    if (!driveTaper.built) return;
+    if (!driveTaper.built || sampleRate <= 0.0f) return;
     const float c = driveTaper.lookup(drive);
     const float d = 3.2912e-8f * c + 5.92416e-10f;
     TK::bilinearSecondOrder(driveFilter.b, driveFilter.a, 1.0f, 0.06822f * c + 0.00137756f, d, 1.0f,
@@ -145,6 +145,7 @@ void FullwaveOCDKernel::designDrive()
 
 void FullwaveOCDKernel::designTone()
 {
+    if (sampleRate <= 0.0f) return;
     const float t = tone;
     const float q1 = mode == 0 ? 4.7e-4f * t + 0.1377f : 4.7e-4f * t + 0.1179f;
     const float q2 = mode == 0 ? 6.251e-5f * t + 1.551e-4f : 5.3204e-5f * t + 6.204e-5f;

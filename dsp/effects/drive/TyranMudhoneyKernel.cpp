@@ -145,6 +145,7 @@ void TyranMudhoneyKernel::rebuildCircuit()
 
 void TyranMudhoneyKernel::designPreFilters()
 {
+    if (sampleRate <= 0.0f) return;
     const float m = std::pow(gain - 1.0f, 4.0f);
     if (boost)
     {
@@ -166,6 +167,7 @@ void TyranMudhoneyKernel::designPreFilters()
 // A low-pass with its corner at 200 / (0.06699 - 0.066 tone) rad/s.
 void TyranMudhoneyKernel::designTone()
 {
+    if (sampleRate <= 0.0f) return;
     TK::bilinearFirstOrder(toneFilter.b, toneFilter.a, -200.0f, 0.0f, -200.0f, 0.066f * tone - 0.06699f,
                            sampleRate);
 }
