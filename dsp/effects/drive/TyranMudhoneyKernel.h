@@ -37,6 +37,7 @@ public:
     const TK::TablePortCircuit<4>& opAmpCircuit() const { return opAmp; }
     const TK::FirstOrderSection& boostLowpassSection() const { return boostLowpass; }
     const TK::BiquadSection& boostPeakSection() const { return boostPeak; }
+    const TK::FirstOrderSection& gainLowpassSection() const { return gainLowpass; }
 
 private:
     void rebuildCircuit();

@@ -97,13 +97,20 @@ TEST(TyranMudhoneyKernel, HarmonicsGrowWithGainAndToneOpensTheTreble)
     EXPECT_GT(levelChangeDb(atTone, 0.0f, 1.0f, 3000.0f, 0.001f, fs), 12.0);
 }
 
-TEST(TyranMudhoneyKernel, BoostFiltersStartFromRestWhenSwitchedOn)
+TEST(TyranMudhoneyKernel, TheFiltersSwitchedInByBoostStartFromRest)
 {
-    Mudhoney m(0.6f, 0.5f, true);
-    run(m.kernel, sine(220.0f, 0.5f, 2048, fs));
+    // Off, on, off, on: each switch finds the filters it brings in holding the state of their last run.
+    Mudhoney m(0.6f, 0.5f, false);
+    const auto x = sine(220.0f, 0.5f, 2048, fs);
+    run(m.kernel, x);
+    ASSERT_NE(m.kernel.gainLowpassSection().s[0], 0.0f);
+    m.kernel.setBoost(1.0f);
+    run(m.kernel, x);
     ASSERT_NE(m.kernel.boostLowpassSection().s[0], 0.0f);
+    ASSERT_NE(m.kernel.gainLowpassSection().s[0], 0.0f); // kept while not in use
     m.kernel.setBoost(0.0f);
-    run(m.kernel, sine(220.0f, 0.5f, 2048, fs));
+    EXPECT_EQ(m.kernel.gainLowpassSection().s[0], 0.0f);
+    run(m.kernel, x);
     m.kernel.setBoost(1.0f);
     EXPECT_EQ(m.kernel.boostLowpassSection().s[0], 0.0f);
     EXPECT_EQ(m.kernel.boostPeakSection().s[0], 0.0f);
