@@ -1,5 +1,9 @@
 // The drive, fuzz and boost effects.
+#include "dsp/effects/drive/BigMuffKernel.h"
+#include "dsp/effects/drive/DistortionKernel.h"
 #include "dsp/effects/drive/FullwaveOCDKernel.h"
+#include "dsp/effects/drive/FuzzKernel.h"
+#include "dsp/effects/drive/ScarlockKernel.h"
 #include "dsp/effects/drive/TyranMudhoneyKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
@@ -8,27 +12,198 @@ namespace Models
 {
 namespace
 {
-using namespace QN::ZRB::FX::VN3;
-
-constexpr const char* knob = "%02.1f";
-constexpr const char* whole = "%01.0f";
-
 // Parameter tables and knob maps of the clip-and-tone drives, the fuzzes and the big fuzz.
+// id, name, format, display kind, engine curve, switch, default, display range, engine range
+constexpr const char* clipKnob = "%02.1f";
+constexpr const char* clipSwitch = "%01.0f";
+
+// Effect 2: the tunable high-pass sets the character; 0 to 45 dB of drive.
+constexpr ParameterRow distortionParameters[] = {
+    {0, "Level", clipKnob, kindLinear, kindLinear, false, 6, 0, 10, 0, 1},
+    {1, "Character", clipKnob, kindLinear, kindLinear, false, 4, 0, 10, 0, 1},
+    {2, "Tone", clipKnob, kindLinear, kindLinear, false, 2.3f, 0, 10, 0, 1},
+    {3, "Gain", clipKnob, kindLinear, kindLinear, false, 6.5f, 0, 10, 0, 1},
+    {4, "Bypass", clipSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<DistortionKernel> distortionKnobs[] = {
+    {0, &DistortionKernel::setLevel},
+    {1, &DistortionKernel::setCharacter},
+    {2, &DistortionKernel::setTone},
+    {3, &DistortionKernel::setGain},
+};
+constexpr KernelRecipe<DistortionKernel> distortion{.numbers = {.highpassHz = 40,
+                                                                .highpassSpanHz = 760,
+                                                                .lowpassHz = 1300,
+                                                                .lowpassSpanHz = 18700,
+                                                                .driveDb = 45},
+                                                    .knobs = distortionKnobs};
+
+// Effect 3: a fixed 980 Hz high-pass, a darker tone range and 0 to 38 dB of drive.
+constexpr ParameterRow overdriveParameters[] = {
+    {0, "Tone", clipKnob, kindLinear, kindLinear, false, 4.5f, 0, 10, 0, 1},
+    {1, "Gain", clipKnob, kindLinear, kindLinear, false, 8.5f, 0, 10, 0, 1},
+    {2, "Level", clipKnob, kindLinear, kindLinear, false, 8, 0, 10, 0, 1},
+    {3, "Bypass", clipSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<DistortionKernel> overdriveKnobs[] = {
+    {0, &DistortionKernel::setTone},
+    {1, &DistortionKernel::setGain},
+    {2, &DistortionKernel::setLevel},
+};
+constexpr KernelRecipe<DistortionKernel> overdrive{.numbers = {.highpassHz = 980,
+                                                               .highpassSpanHz = 0,
+                                                               .lowpassHz = 450,
+                                                               .lowpassSpanHz = 2550,
+                                                               .driveDb = 38},
+                                                   .knobs = overdriveKnobs};
+
+// Effect 18: a fixed 600 Hz high-pass, the darkest tone range and 0 to 40 dB of drive.
+constexpr ParameterRow calderOverdriveParameters[] = {
+    {0, "Level", clipKnob, kindLinear, kindLinear, false, 8, 0, 10, 0, 1},
+    {1, "Tone", clipKnob, kindLinear, kindLinear, false, 6, 0, 10, 0, 1},
+    {2, "Distortion", clipKnob, kindLinear, kindLinear, false, 9.1f, 0, 10, 0, 1},
+    {3, "Bypass", clipSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<DistortionKernel> calderOverdriveKnobs[] = {
+    {0, &DistortionKernel::setLevel},
+    {1, &DistortionKernel::setTone},
+    {2, &DistortionKernel::setGain},
+};
+constexpr KernelRecipe<DistortionKernel> calderOverdrive{.numbers = {.highpassHz = 600,
+                                                                     .highpassSpanHz = 0,
+                                                                     .lowpassHz = 200,
+                                                                     .lowpassSpanHz = 1800,
+                                                                     .driveDb = 40},
+                                                         .knobs = calderOverdriveKnobs};
+
+// Effect 1: a 500 Hz low-pass, 40 dB of drive and an asymmetric clip: the negative half follows
+// sin(πx/2) down to -1, the positive half is cut hard at 0.6 (sampled over [-1, 0.6] in steps of 0.1).
+constexpr float fuzzCurve[] = {
+    -1.0f,         -0.987688363f, -0.95105654f,  -0.891006529f, -0.809017062f, -0.707106769f,
+    -0.587785244f, -0.453990549f, -0.309017003f, -0.156434476f, 0.0f,          0.1f,
+    0.2f,          0.3f,          0.4f,          0.5f,          0.6f,
+};
+constexpr ParameterRow fuzzParameters[] = {
+    {0, "Drive", clipKnob, kindLinear, kindLinear, false, 7, 0, 10, 0, 1},
+    {1, "Volume", clipKnob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {2, "Bypass", clipSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<FuzzKernel> fuzzKnobs[] = {
+    {0, &FuzzKernel::setDrive},
+    {1, &FuzzKernel::setVolume},
+};
+constexpr KernelRecipe<FuzzKernel> fuzz{.numbers = {.input = FuzzKernel::InputFilter::onePoleLowpass,
+                                                    .inputHz = 500,
+                                                    .driveDb = 40,
+                                                    .curve = fuzzCurve,
+                                                    .curveMin = -1,
+                                                    .curveMax = 0.6f},
+                                        .knobs = fuzzKnobs};
+
+// Effect 36: a -28 dB treble cut, 35 dB of drive and a 0.21 bias into a measured curve sampled
+// over [-1, 1] in steps of 0.025; a 20 Hz high-pass removes the offset the bias leaves.
+constexpr float fuzzFaceCurve[] = {
+    -0.757871389f, -0.754492521f, -0.750661671f, -0.746589422f, -0.7424438f,    -0.738220274f, -0.733815014f,
+    -0.728853226f, -0.722926021f, -0.715691328f, -0.706956923f, -0.696855903f,  -0.685628176f, -0.673679173f,
+    -0.661437988f, -0.649219871f, -0.637272418f, -0.625558674f, -0.613931f,     -0.602163494f, -0.589982271f,
+    -0.577216923f, -0.563601613f, -0.548901379f, -0.532874227f, -0.515255988f,  -0.495922208f, -0.474748194f,
+    -0.451798707f, -0.427304596f, -0.401568502f, -0.374943107f, -0.3474527f,    -0.318771511f, -0.288119495f,
+    -0.254289597f, -0.215967506f, -0.171846807f, -0.1211178f,   -0.0637228191f, 0.0f,          0.0670963824f,
+    0.136854306f,  0.206833094f,  0.275479615f,  0.34205851f,   0.406647086f,   0.470057189f,  0.533349514f,
+    0.597311199f,  0.661999404f,  0.72637701f,   0.788467228f,  0.845647514f,   0.895239711f,  0.935168087f,
+    0.964377105f,  0.983189225f,  0.993158221f,  0.996699929f,  0.996552527f,   0.995104611f,  0.994071186f,
+    0.994242311f,  0.995572209f,  0.997485816f,  0.999163628f,  1.0f,           0.999759614f,  0.998631895f,
+    0.997136176f,  0.995818675f,  0.995147824f,  0.995308816f,  0.996182024f,   0.997440279f,  0.998599172f,
+    0.999289274f,  0.999316216f,  0.998722911f,  0.997780025f,
+};
+constexpr ParameterRow fuzzFaceParameters[] = {
+    {0, "Fuzz", clipKnob, kindLinear, kindLinear, false, 6.7f, 0, 10, 0, 1},
+    {1, "Volume", clipKnob, kindLinear, kindLinear, false, 4.9f, 0, 10, 0, 1},
+    {2, "Bypass", clipSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KernelRecipe<FuzzKernel> fuzzFace{.numbers = {.input = FuzzKernel::InputFilter::biquadHighShelf,
+                                                        .inputHz = 2500,
+                                                        .inputDb = -28,
+                                                        .inputSlope = 0.3f,
+                                                        .driveDb = 35,
+                                                        .bias = 0.21f,
+                                                        .curve = fuzzFaceCurve,
+                                                        .curveMin = -1,
+                                                        .curveMax = 1,
+                                                        .dcBlockHz = 20},
+                                            .knobs = fuzzKnobs};
+
+// Effect 34: the big fuzz.
+constexpr ParameterRow bigMuffParameters[] = {
+    {0, "Sustain", clipKnob, kindLinear, kindLinear, false, 6.4f, 0, 10, 0, 1},
+    {1, "Tone", clipKnob, kindLinear, kindLinear, false, 4.5f, 0, 10, 0, 1},
+    {2, "Volume", clipKnob, kindLinear, kindLinear, false, 4.2f, 0, 10, 0, 1},
+    {3, "Bypass", clipSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<BigMuffKernel> bigMuffKnobs[] = {
+    {0, &BigMuffKernel::setSustain},
+    {1, &BigMuffKernel::setTone},
+    {2, &BigMuffKernel::setVolume},
+};
+constexpr KernelRecipe<BigMuffKernel> bigMuff{.knobs = bigMuffKnobs};
 
 // Parameter tables and knob maps of the metal distortion, the two-stage overdrives and the mixing drive.
 
 // Parameter tables and knob maps of the boosters, the crusher and the blending bass drive.
 
-// Parameter tables and knob maps of the voicing stomp, the op-amp and full-wave drives and the feedback effect.
+// Parameter tables and knob maps of the voicing stomp, the op-amp and full-wave drives and the feedback
+// effect.
+
+// Effect 74: the voicing stomp. "Target" and id 10 reach nothing; the six pickup switches select the
+// combination, heard only while "Pickup" names a source guitar to be voiced (single-coil here).
+// id, name, format, display kind, engine curve, switch, default, display range, engine range
+constexpr ParameterRow scarlockParameters[] = {
+    {2, "Volume", "%02.1f", kindLinear, kindLinear, false, 10, 0, 10, 0, 1},
+    {0, "Target", "%02.1f", kindLinear, kindLinear, false, 6, 0, 10, 0, 1},
+    {1, "Pickup", nullptr, kindPlain, kindPlain, false, 1, 0, 2, 0, 2},
+    {10, "", "%01.0f", kindLinear, kindLinear, false, 0, 0, 1, 0, 1},
+    {4, "Neck", "%01.0f", kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {5, "Mid", "%01.0f", kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {6, "Bridge", "%01.0f", kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {7, "Phase", "%01.0f", kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {8, "Phase", "%01.0f", kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {9, "Phase", "%01.0f", kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {3, "Bypass", "%01.0f", kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+};
+using Scarlock = ScarlockKernel;
+using PickupSwitch = PickupSwitches::Switch;
+constexpr KnobOf<Scarlock> scarlockKnobs[] = {
+    {1, &Scarlock::setPickup, Applied::truncated},
+    {2, &Scarlock::setVolume},
+    {4, &Scarlock::setPickupSwitch<PickupSwitch::neck>, Applied::flag},
+    {5, &Scarlock::setPickupSwitch<PickupSwitch::middle>, Applied::flag},
+    {6, &Scarlock::setPickupSwitch<PickupSwitch::bridge>, Applied::flag},
+    {7, &Scarlock::setPickupSwitch<PickupSwitch::neckPhase>, Applied::flag},
+    {8, &Scarlock::setPickupSwitch<PickupSwitch::middlePhase>, Applied::flag},
+    {9, &Scarlock::setPickupSwitch<PickupSwitch::bridgePhase>, Applied::flag},
+};
+constexpr int scarlockPlaceholders[] = {0, 10};
+constexpr KnobCondition scarlockConditions[] = {
+    {.id = 4, .whileId = 1, .whilePosition = 0}, {.id = 5, .whileId = 1, .whilePosition = 0},
+    {.id = 6, .whileId = 1, .whilePosition = 0}, {.id = 7, .whileId = 1, .whilePosition = 0},
+    {.id = 7, .whileId = 4, .whilePosition = 1}, // the neck's phase with the neck on
+    {.id = 8, .whileId = 1, .whilePosition = 0}, {.id = 9, .whileId = 1, .whilePosition = 0},
+};
+constexpr const char* scarlockPickups[] = {"SingleCoil", "KQ", "Humbucker"};
+constexpr ChoiceLabels scarlockLabels[] = {{1, scarlockPickups}};
+constexpr KernelRecipe<Scarlock> scarlock{.knobs = scarlockKnobs};
+
+using QN::ZRB::FX::VN3::FullwaveOCDKernel;
+using QN::ZRB::FX::VN3::TyranMudhoneyKernel;
 
 // Effect 90: the op-amp drive.
 // id, name, format, display kind, engine curve, switch, default, display range, engine range
 constexpr ParameterRow mudhoneyParameters[] = {
-    {0, "Gain", knob, kindLinear, kindLinear, false, 6.09375f, 0, 10, 0, 1},
-    {1, "Tone", knob, kindLinear, kindLinear, false, 7.265625f, 0, 10, 0, 1},
-    {2, "Level", knob, kindLinear, kindLinear, false, 9.609375f, 0, 10, 0, 1},
-    {3, "Boost", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
-    {4, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {0, "Gain", clipKnob, kindLinear, kindLinear, false, 6.09375f, 0, 10, 0, 1},
+    {1, "Tone", clipKnob, kindLinear, kindLinear, false, 7.265625f, 0, 10, 0, 1},
+    {2, "Level", clipKnob, kindLinear, kindLinear, false, 9.609375f, 0, 10, 0, 1},
+    {3, "Boost", clipSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {4, "Bypass", clipSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
 };
 constexpr KnobOf<TyranMudhoneyKernel> mudhoneyKnobs[] = {
     {0, &TyranMudhoneyKernel::setGain},
@@ -40,11 +215,11 @@ constexpr KernelRecipe<TyranMudhoneyKernel> mudhoney{.knobs = mudhoneyKnobs};
 
 // Effect 46: the full-wave overdrive; "Mode" shows its two voicings by name.
 constexpr ParameterRow fullwaveParameters[] = {
-    {0, "Tone", knob, kindLinear, kindLinear, false, 4, 0, 10, 0, 1},
-    {1, "Volume", knob, kindLinear, kindLinear, false, 6.6f, 0, 10, 0, 1},
-    {2, "Drive", knob, kindLinear, kindLinear, false, 7.5f, 0, 10, 0, 1},
-    {3, "Mode", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
-    {4, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {0, "Tone", clipKnob, kindLinear, kindLinear, false, 4, 0, 10, 0, 1},
+    {1, "Volume", clipKnob, kindLinear, kindLinear, false, 6.6f, 0, 10, 0, 1},
+    {2, "Drive", clipKnob, kindLinear, kindLinear, false, 7.5f, 0, 10, 0, 1},
+    {3, "Mode", clipSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {4, "Bypass", clipSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
 };
 constexpr KnobOf<FullwaveOCDKernel> fullwaveKnobs[] = {
     {0, &FullwaveOCDKernel::setTone},
@@ -58,12 +233,42 @@ constexpr KernelRecipe<FullwaveOCDKernel> fullwave{.knobs = fullwaveKnobs};
 
 constexpr ModelRow rows[] = {
     // Clip-and-tone drives, fuzzes and the big fuzz.
-    {.index = 2, .className = "Distortion", .typeName = "Distortion"},
-    {.index = 3, .className = "Overdrive", .typeName = "Overdrive"},
-    {.index = 18, .className = "CalderOverdrive", .typeName = "CalderOverdrive"},
-    {.index = 1, .className = "Fuzz", .typeName = "Fuzz"},
-    {.index = 36, .className = "FuzzFace", .typeName = "FuzzAge"},
-    {.index = 34, .className = "BigMuff", .typeName = "Big Pig"},
+    {.index = 2,
+     .className = "Distortion",
+     .typeName = "Distortion",
+     .parameters = distortionParameters,
+     .bypassId = 4,
+     .make = &kernelModel<DistortionKernel, distortion>},
+    {.index = 3,
+     .className = "Overdrive",
+     .typeName = "Overdrive",
+     .parameters = overdriveParameters,
+     .bypassId = 3,
+     .make = &kernelModel<DistortionKernel, overdrive>},
+    {.index = 18,
+     .className = "CalderOverdrive",
+     .typeName = "CalderOverdrive",
+     .parameters = calderOverdriveParameters,
+     .bypassId = 3,
+     .make = &kernelModel<DistortionKernel, calderOverdrive>},
+    {.index = 1,
+     .className = "Fuzz",
+     .typeName = "Fuzz",
+     .parameters = fuzzParameters,
+     .bypassId = 2,
+     .make = &kernelModel<FuzzKernel, fuzz>},
+    {.index = 36,
+     .className = "FuzzFace",
+     .typeName = "FuzzAge",
+     .parameters = fuzzFaceParameters,
+     .bypassId = 2,
+     .make = &kernelModel<FuzzKernel, fuzzFace>},
+    {.index = 34,
+     .className = "BigMuff",
+     .typeName = "Big Pig",
+     .parameters = bigMuffParameters,
+     .bypassId = 3,
+     .make = &kernelModel<BigMuffKernel, bigMuff>},
     // Metal distortion, the two-stage overdrives and the mixing drive.
     {.index = 35, .className = "BoltHM2", .typeName = "Metal Distortion"},
     {.index = 43, .className = "TamberOverdrive", .typeName = "Road Burn"},
@@ -76,7 +281,15 @@ constexpr ModelRow rows[] = {
     {.index = 58, .className = "Crusher", .typeName = "Crusher"},
     {.index = 17, .className = "CalderMixtel", .typeName = "CalderMixtel"},
     // The voicing stomp, the op-amp and full-wave drives and the feedback effect.
-    {.index = 74, .className = "Scarlock", .typeName = "Scar Lock"},
+    {.index = 74,
+     .className = "Scarlock",
+     .typeName = "Scar Lock",
+     .parameters = scarlockParameters,
+     .bypassId = 3,
+     .placeholders = scarlockPlaceholders,
+     .conditions = scarlockConditions,
+     .labels = scarlockLabels,
+     .make = &kernelModel<Scarlock, scarlock>},
     {.index = 90,
      .className = "TyranMudhoney",
      .typeName = "Mudhoney",

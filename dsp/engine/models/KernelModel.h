@@ -62,11 +62,13 @@ struct NumbersOf<Kernel>
     using Type = typename Kernel::Numbers;
 };
 
-// How a model is made: its kernel's numbers and its knob map.
+// How a model is made: its kernel's numbers, its knob map and whether the
+// rig's oversampling setting reaches a kernel that has an oversampling input.
 template <typename Kernel> struct KernelRecipe
 {
     typename NumbersOf<Kernel>::Type numbers{};
     std::span<const KnobOf<Kernel>> knobs{};
+    bool followsOversampling = true;
 };
 
 // The model of a catalogue row that drives one kernel: it declares the row's
@@ -128,7 +130,7 @@ public:
     void setOversampling(bool on) override
     {
         if constexpr (requires { kernel->setOversampling(on); })
-            if (kernel) kernel->setOversampling(on);
+            if (kernel && recipe.followsOversampling) kernel->setOversampling(on);
     }
     float runtimeValue(int) const override
     {

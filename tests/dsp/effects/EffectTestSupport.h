@@ -1,6 +1,10 @@
 #pragma once
 
+#include "dsp/blocks/filters/NodalNetwork.h"
+
+#include <array>
 #include <cmath>
+#include <complex>
 #include <algorithm>
 #include <cstddef>
 #include <initializer_list>
@@ -120,6 +124,46 @@ inline float peak(const std::vector<float>& x, size_t from = 0)
     for (size_t i = from; i < x.size(); ++i)
         p = std::max(p, std::fabs(x[i]));
     return p;
+}
+
+// The small-signal gain in dB of a circuit's system from its input to one of
+// its states (output >= 0) or to its port value through an amplifier of
+// open-loop gain `amplifierGain` (output < 0), at `hz`.
+template <int N>
+double networkGainDb(const QN::ZRB::TK::PortSystem<N>& s, double hz, int output, double amplifierGain = 0.0)
+{
+    using C = std::complex<double>;
+    // Unknowns: the N states and, for an amplifier, its output p = gain (Cp x + Du u + E p).
+    constexpr int size = N + 1;
+    std::array<std::array<C, size + 1>, size> m{};
+    const C jw(0.0, 2.0 * std::numbers::pi * hz);
+    for (int r = 0; r < N; ++r)
+    {
+        for (int c = 0; c < N; ++c)
+            m[r][c] = (r == c ? jw : C(0.0)) - s.A[r][c];
+        m[r][N] = -s.Bi[r];
+        m[r][size] = s.Bu[r];
+    }
+    for (int c = 0; c < N; ++c)
+        m[N][c] = -amplifierGain * s.Cp[c];
+    m[N][N] = 1.0 - amplifierGain * s.E;
+    m[N][size] = amplifierGain * s.Du;
+    for (int p = 0; p < size; ++p)
+    {
+        int pivot = p;
+        for (int r = p + 1; r < size; ++r)
+            if (std::abs(m[r][p]) > std::abs(m[pivot][p])) pivot = r;
+        std::swap(m[p], m[pivot]);
+        for (int r = 0; r < size; ++r)
+            if (r != p)
+            {
+                const C f = m[r][p] / m[p][p];
+                for (int c = p; c <= size; ++c)
+                    m[r][c] -= f * m[p][c];
+            }
+    }
+    const int unknown = output >= 0 ? output : N;
+    return 20.0 * std::log10(std::abs(m[unknown][size] / m[unknown][unknown]));
 }
 
 } // namespace EffectTest
