@@ -113,16 +113,12 @@ void FullwaveOCDKernel::buildClipper()
 
 void FullwaveOCDKernel::setTone(float knob)
 {
-    if (knob == tone) return;
-    tone = knob;
-    designTone();
+    if (storeIfChanged(tone, knob)) designTone();
 }
 
 void FullwaveOCDKernel::setDrive(float knob)
 {
-    if (knob == drive) return;
-    drive = knob;
-    designDrive();
+    if (storeIfChanged(drive, knob)) designDrive();
 }
 
 void FullwaveOCDKernel::setMode(float value)

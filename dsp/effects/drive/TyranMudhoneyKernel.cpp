@@ -80,17 +80,14 @@ void TyranMudhoneyKernel::setSampleRate(float fs)
 
 void TyranMudhoneyKernel::setGain(float knob)
 {
-    if (knob == gain) return;
-    gain = knob;
+    if (!storeIfChanged(gain, knob)) return;
     rebuildCircuit();
     designPreFilters();
 }
 
 void TyranMudhoneyKernel::setTone(float knob)
 {
-    if (knob == tone) return;
-    tone = knob;
-    designTone();
+    if (storeIfChanged(tone, knob)) designTone();
 }
 
 void TyranMudhoneyKernel::setBoost(float on)
