@@ -84,6 +84,37 @@ struct BreakpointTable
         return readCell(x, lo);
     }
 
+    // The same value again, for a signal that may move many cells between reads: from `cell` it steps
+    // out by 1, 2, 4, ... cells until x is bracketed, then halves the bracket.
+    [[gnu::always_inline]] float lookupGalloping(float x, int32_t& cell) const
+    {
+        float y;
+        if (readsEnd(x, y)) return y;
+        const Entry* e = entries.get();
+        int32_t lo = cell < lastIndex ? cell : lastIndex - 1;
+        int32_t hi = lo + 1;
+        for (int32_t step = 1; e[lo].x > x; step += step)
+        {
+            hi = lo;
+            lo = lo > step ? lo - step : 0;
+        }
+        for (int32_t step = 1; e[hi].x <= x; step += step)
+        {
+            lo = hi;
+            hi = hi + step < lastIndex ? hi + step : lastIndex;
+        }
+        while (hi - lo > 1)
+        {
+            const int32_t mid = (lo + hi) / 2;
+            if (e[mid].x > x)
+                hi = mid;
+            else
+                lo = mid;
+        }
+        cell = lo;
+        return readCell(x, lo);
+    }
+
 private:
     // True, with the value in y, for an x at or beyond either end (NaN included).
     bool readsEnd(float x, float& y) const

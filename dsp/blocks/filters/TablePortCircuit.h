@@ -33,7 +33,7 @@ template <int N> struct TablePortCircuit
     // One sample with input u; returns the element's port value. The state is in circuit.x.
     float step(float u)
     {
-        return circuit.step(u, [this](float v) { return table.lookupNear(v, cell); });
+        return circuit.step(u, [this](float v) { return table.lookupGalloping(v, cell); });
     }
 
     void resetState() { circuit.resetState(); }

@@ -172,12 +172,16 @@ TEST(BreakpointTable, ReadNearAPreviousCellGivesTheSearchedValue)
         xs.push_back(t.entries[i].x);
     for (float x : {t.entries[n - 1].x, t.entries[0].x, 300.0f, notANumber, 10.0f, inf, -inf, 420.0f, -1e30f})
         xs.push_back(x); // jumps across the table and reads that leave the cell alone
+    for (int k = 0; k < 400; ++k) // a fast swing, tens of cells a read
+        xs.push_back(200.0f + 300.0f * std::sin(0.3f * float(k)));
     for (int start : {0, n / 2, n - 1})
     {
-        int32_t cell = start;
+        int32_t cell = start, galloping = start;
         for (float x : xs)
         {
             ASSERT_EQ(t.lookup(x), t.lookupNear(x, cell)) << x << " from " << start;
+            ASSERT_EQ(t.lookup(x), t.lookupGalloping(x, galloping)) << x << " from " << start;
+            ASSERT_EQ(cell, galloping);
             ASSERT_GE(cell, 0);
             ASSERT_LT(cell, n - 1);
         }
