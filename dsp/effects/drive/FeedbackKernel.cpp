@@ -5,6 +5,7 @@
 #include "dsp/blocks/filters/FilterDesigners.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
