@@ -1,10 +1,17 @@
 // The drive, fuzz and boost effects.
 #include "dsp/effects/drive/BigMuffKernel.h"
+#include "dsp/effects/drive/BoltHM2Kernel.h"
+#include "dsp/effects/drive/CalderMixtelKernel.h"
 #include "dsp/effects/drive/DistortionKernel.h"
 #include "dsp/effects/drive/FullwaveOCDKernel.h"
 #include "dsp/effects/drive/FuzzKernel.h"
+#include "dsp/effects/drive/KVLODKernel.h"
 #include "dsp/effects/drive/ScarlockKernel.h"
+#include "dsp/effects/drive/TamberOverdriveKernel.h"
+#include "dsp/effects/drive/TrebleBoosterKernel.h"
+#include "dsp/effects/drive/TyranMoellerKernel.h"
 #include "dsp/effects/drive/TyranMudhoneyKernel.h"
+#include "dsp/effects/drive/VarroBoosterKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
 
@@ -148,8 +155,116 @@ constexpr KnobOf<BigMuffKernel> bigMuffKnobs[] = {
 constexpr KernelRecipe<BigMuffKernel> bigMuff{.knobs = bigMuffKnobs};
 
 // Parameter tables and knob maps of the metal distortion, the two-stage overdrives and the mixing drive.
+// id, name, format, display kind, engine curve, switch, default, display range, engine range
+constexpr const char* driveKnob = "%02.1f";
+constexpr const char* driveSwitch = "%01.0f";
+
+constexpr ParameterRow boltHM2Parameters[] = {
+    {0, "Dist", driveKnob, kindLinear, kindLinear, false, 5.6f, 0, 10, 0, 1},
+    {1, "Color L", driveKnob, kindLinear, kindLinear, false, 4.9f, 0, 10, 0, 1},
+    {2, "Color H", driveKnob, kindLinear, kindLinear, false, 6.6f, 0, 10, 0, 1},
+    {3, "Level", driveKnob, kindLinear, kindLinear, false, 4.7f, 0, 10, 0, 1},
+    {4, "Bypass", driveSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<BoltHM2Kernel> boltHM2Knobs[] = {
+    {0, &BoltHM2Kernel::setDist},
+    {1, &BoltHM2Kernel::setColorLow},
+    {2, &BoltHM2Kernel::setColorHigh},
+    {3, &BoltHM2Kernel::setLevel},
+};
+constexpr KernelRecipe<BoltHM2Kernel> boltHM2{.knobs = boltHM2Knobs};
+
+// Declared with "Tone" first.
+constexpr ParameterRow tamberOverdriveParameters[] = {
+    {2, "Tone", driveKnob, kindLinear, kindLinear, false, 9.6f, 0, 10, 0, 1},
+    {0, "Crunch", driveKnob, kindLinear, kindLinear, false, 8.3f, 0, 10, 0, 1},
+    {1, "Level", driveKnob, kindLinear, kindLinear, false, 7.8f, 0, 10, 0, 1},
+    {3, "Bypass", driveSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<TamberOverdriveKernel> tamberOverdriveKnobs[] = {
+    {0, &TamberOverdriveKernel::setCrunch},
+    {1, &TamberOverdriveKernel::setLevel},
+    {2, &TamberOverdriveKernel::setTone},
+};
+constexpr KernelRecipe<TamberOverdriveKernel> tamberOverdrive{.knobs = tamberOverdriveKnobs};
+
+constexpr ParameterRow kvlodParameters[] = {
+    {0, "Texture", driveKnob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {1, "Balance", driveKnob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {2, "Bypass", driveSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<KVLODKernel> kvlodKnobs[] = {
+    {0, &KVLODKernel::storeKernelFloatSetting},
+    {1, &KVLODKernel::setPedalPosition},
+};
+constexpr KernelRecipe<KVLODKernel> kvlod{.knobs = kvlodKnobs};
+
+constexpr ParameterRow tyranMoellerParameters[] = {
+    {0, "Gain", driveKnob, kindLinear, kindLinear, false, 8.5f, 0, 10, 0, 1},
+    {1, "Tone", driveKnob, kindLinear, kindLinear, false, 7.3f, 0, 10, 0, 1},
+    {2, "Mix", driveKnob, kindLinear, kindLinear, false, 8.8f, 0, 10, 0, 1},
+    {3, "Level", driveKnob, kindLinear, kindLinear, false, 4.9f, 0, 10, 0, 1},
+    {4, "Bypass", driveSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {5, "Voice", driveSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {6, "Boost", driveKnob, kindLinear, kindLinear, false, 5.9f, 0, 10, 0, 1},
+    {7, "Boost Active", driveSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<TyranMoellerKernel> tyranMoellerKnobs[] = {
+    {0, &TyranMoellerKernel::setGain},
+    {1, &TyranMoellerKernel::setTone},
+    {2, &TyranMoellerKernel::setMix},
+    {3, &TyranMoellerKernel::setLevel},
+    {5, &TyranMoellerKernel::setVoice, Applied::flag},
+    {6, &TyranMoellerKernel::setBoost},
+    {7, &TyranMoellerKernel::setBoostActive, Applied::flagWhenOne},
+};
+constexpr KnobCondition tyranMoellerConditions[] = {{.id = 6, .whileId = 7, .whilePosition = 1.0f}}; // boost when active
+constexpr KernelRecipe<TyranMoellerKernel> tyranMoeller{.knobs = tyranMoellerKnobs};
 
 // Parameter tables and knob maps of the boosters, the crusher and the blending bass drive.
+// id, name, format, display kind, engine curve, switch, default, display range, engine range
+constexpr const char* boostKnob = "%02.1f";
+constexpr const char* boostSwitch = "%01.0f";
+
+constexpr ParameterRow varroBoosterParameters[] = {
+    {0, "Level", boostKnob, kindLinear, kindLinear, false, 16, 0, 20, 0, 20},
+    {1, "Bypass", boostSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<VarroBoosterKernel> varroBoosterKnobs[] = {{0, &VarroBoosterKernel::setLevelDb}};
+constexpr KernelRecipe<VarroBoosterKernel> varroBooster{.knobs = varroBoosterKnobs};
+
+// The second "Decade" (id 3) is declared but reaches nothing.
+constexpr ParameterRow trebleBoosterParameters[] = {
+    {0, "Volume", "%1.1f", kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {1, "Decade", nullptr, kindPlain, kindPlain, false, 0, 0, 2, 0, 2},
+    {2, "Bypass", boostSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {3, "Decade", boostKnob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+};
+constexpr KnobOf<TrebleBoosterKernel> trebleBoosterKnobs[] = {
+    {0, &TrebleBoosterKernel::setVolume},
+    {1, &TrebleBoosterKernel::setDecade, Applied::truncated},
+};
+constexpr int trebleBoosterPlaceholders[] = {3};
+constexpr const char* decadeNames[] = {"70s", "80s", "90s"};
+constexpr ChoiceLabels trebleBoosterLabels[] = {{1, decadeNames}};
+constexpr KernelRecipe<TrebleBoosterKernel> trebleBooster{.knobs = trebleBoosterKnobs};
+
+constexpr ParameterRow calderMixtelParameters[] = {
+    {0, "Volume", boostKnob, kindLinear, kindLinear, false, 6.3f, 0, 10, 0, 1},
+    {1, "Sustain", boostKnob, kindLinear, kindLinear, false, 3.1f, 0, 10, 0, 1},
+    {2, "Blend", boostKnob, kindLinear, kindLinear, false, 6.7f, 0, 10, 0, 1},
+    {3, "Tone", boostKnob, kindLinear, kindLinear, false, 2, 0, 10, 0, 1},
+    {4, "Tone Boost", boostSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {5, "Bypass", boostSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<CalderMixtelKernel> calderMixtelKnobs[] = {
+    {0, &CalderMixtelKernel::setVolume},
+    {1, &CalderMixtelKernel::setSustain},
+    {2, &CalderMixtelKernel::setBlend},
+    {3, &CalderMixtelKernel::setTone},
+    {4, &CalderMixtelKernel::setToneBoost, Applied::flag},
+};
+constexpr KernelRecipe<CalderMixtelKernel> calderMixtel{.knobs = calderMixtelKnobs};
 
 // Parameter tables and knob maps of the voicing stomp, the op-amp and full-wave drives and the feedback
 // effect.
@@ -270,16 +385,54 @@ constexpr ModelRow rows[] = {
      .bypassId = 3,
      .make = &kernelModel<BigMuffKernel, bigMuff>},
     // Metal distortion, the two-stage overdrives and the mixing drive.
-    {.index = 35, .className = "BoltHM2", .typeName = "Metal Distortion"},
-    {.index = 43, .className = "TamberOverdrive", .typeName = "Road Burn"},
-    {.index = 86, .className = "KVLOD", .typeName = "KVL OD"},
-    {.index = 33, .className = "TyranMoeller", .typeName = "Moller"},
+    {.index = 35,
+     .className = "BoltHM2",
+     .typeName = "Metal Distortion",
+     .parameters = boltHM2Parameters,
+     .bypassId = 4,
+     .make = &kernelModel<BoltHM2Kernel, boltHM2>},
+    {.index = 43,
+     .className = "TamberOverdrive",
+     .typeName = "Road Burn",
+     .parameters = tamberOverdriveParameters,
+     .bypassId = 3,
+     .make = &kernelModel<TamberOverdriveKernel, tamberOverdrive>},
+    {.index = 86,
+     .className = "KVLOD",
+     .typeName = "KVL OD",
+     .parameters = kvlodParameters,
+     .bypassId = 2,
+     .make = &kernelModel<KVLODKernel, kvlod>},
+    {.index = 33,
+     .className = "TyranMoeller",
+     .typeName = "Moller",
+     .parameters = tyranMoellerParameters,
+     .bypassId = 4,
+     .conditions = tyranMoellerConditions,
+     .make = &kernelModel<TyranMoellerKernel, tyranMoeller>},
     // Boosters, the crusher and the blending bass drive.
     {.index = 53, .className = "HaldenBooster", .typeName = "Booster"},
-    {.index = 30, .className = "VarroBooster", .typeName = "Boost"},
-    {.index = 75, .className = "TrebleBooster", .typeName = "Treble Booster"},
+    {.index = 30,
+     .className = "VarroBooster",
+     .typeName = "Boost",
+     .parameters = varroBoosterParameters,
+     .bypassId = 1,
+     .make = &kernelModel<VarroBoosterKernel, varroBooster>},
+    {.index = 75,
+     .className = "TrebleBooster",
+     .typeName = "Treble Booster",
+     .parameters = trebleBoosterParameters,
+     .bypassId = 2,
+     .placeholders = trebleBoosterPlaceholders,
+     .labels = trebleBoosterLabels,
+     .make = &kernelModel<TrebleBoosterKernel, trebleBooster>},
     {.index = 58, .className = "Crusher", .typeName = "Crusher"},
-    {.index = 17, .className = "CalderMixtel", .typeName = "CalderMixtel"},
+    {.index = 17,
+     .className = "CalderMixtel",
+     .typeName = "CalderMixtel",
+     .parameters = calderMixtelParameters,
+     .bypassId = 5,
+     .make = &kernelModel<CalderMixtelKernel, calderMixtel>},
     // The voicing stomp, the op-amp and full-wave drives and the feedback effect.
     {.index = 74,
      .className = "Scarlock",

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/NodalNetwork.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <complex>
-#include <algorithm>
 #include <cstddef>
 #include <initializer_list>
 #include <numbers>
@@ -64,6 +65,39 @@ inline double harmonicRatio(const std::vector<float>& x, float hz, float sampleR
         harmonics += a * a;
     }
     return std::sqrt(harmonics) / (fundamental + 1e-30);
+}
+
+// The magnitude response of a filter section at `hz`, from its coefficients.
+template <int N, typename T>
+double responseAt(const QN::ZRB::TK::FilterSection<N, T>& section, double hz, double sampleRate)
+{
+    const std::complex<double> zInverse = std::polar(1.0, -2.0 * std::numbers::pi * hz / sampleRate);
+    std::complex<double> num = 0.0, den = 1.0, power = 1.0;
+    for (int k = 0; k <= N; ++k)
+    {
+        num += double(section.b[k]) * power;
+        power *= zInverse;
+        if (k < N) den += double(section.a[k]) * power;
+    }
+    return std::abs(num / den);
+}
+
+// Brings a kernel where the rig engine leaves it before its parameters arrive: prepared, at the rate,
+// with the block size, reset.
+template <typename Kernel> void prepareKernel(Kernel& kernel, float sampleRate, int block = 256)
+{
+    kernel.prepare();
+    kernel.setSampleRate(sampleRate);
+    kernel.setMaxBlockSize(block);
+    kernel.reset();
+}
+
+// Whether every value exceeds the one before it by at least `factor`.
+inline bool growsBy(const std::vector<double>& values, double factor)
+{
+    for (size_t i = 1; i < values.size(); ++i)
+        if (values[i] < factor * values[i - 1]) return false;
+    return true;
 }
 
 // Runs a kernel over x in blocks of `block` frames.
@@ -164,6 +198,17 @@ double networkGainDb(const QN::ZRB::TK::PortSystem<N>& s, double hz, int output,
     }
     const int unknown = output >= 0 ? output : N;
     return 20.0 * std::log10(std::abs(m[unknown][size] / m[unknown][unknown]));
+}
+
+// Runs a kernel over a copy of x in place, in blocks of `block` frames.
+template <typename Kernel> std::vector<float> runInPlace(Kernel& kernel, std::vector<float> x, int block = 256)
+{
+    for (size_t pos = 0; pos < x.size(); pos += size_t(block))
+    {
+        const int n = int(std::min(x.size() - pos, size_t(block)));
+        kernel.process(x.data() + pos, x.data() + pos, n);
+    }
+    return x;
 }
 
 } // namespace EffectTest
