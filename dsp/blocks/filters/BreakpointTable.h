@@ -55,16 +55,7 @@ struct BreakpointTable
     {
         float y;
         if (readsEnd(x, y)) return y;
-        int32_t lo = 0, hi = lastIndex;
-        while (hi - lo > 1)
-        {
-            const int32_t mid = (lo + hi) / 2;
-            if (entries[mid].x > x)
-                hi = mid;
-            else
-                lo = mid;
-        }
-        return readCell(x, lo);
+        return readCell(x, searchCell(x, 0, lastIndex));
     }
 
     // The same value as lookup(x), found by walking from the cell a previous read of a nearby x left in
@@ -103,19 +94,25 @@ struct BreakpointTable
             lo = hi;
             hi = hi + step < lastIndex ? hi + step : lastIndex;
         }
+        cell = searchCell(x, lo, hi);
+        return readCell(x, cell);
+    }
+
+private:
+    // The cell of x by halving [lo, hi], given entries[lo].x <= x < entries[hi].x.
+    int32_t searchCell(float x, int32_t lo, int32_t hi) const
+    {
         while (hi - lo > 1)
         {
             const int32_t mid = (lo + hi) / 2;
-            if (e[mid].x > x)
+            if (entries[mid].x > x)
                 hi = mid;
             else
                 lo = mid;
         }
-        cell = lo;
-        return readCell(x, lo);
+        return lo;
     }
 
-private:
     // True, with the value in y, for an x at or beyond either end (NaN included).
     bool readsEnd(float x, float& y) const
     {
