@@ -5,6 +5,7 @@
 #include "dsp/effects/drive/CalderMixtelKernel.h"
 #include "dsp/effects/drive/CrusherKernel.h"
 #include "dsp/effects/drive/DistortionKernel.h"
+#include "dsp/effects/drive/FullwaveOCDKernel.h"
 #include "dsp/effects/drive/FuzzKernel.h"
 #include "dsp/effects/drive/HaldenBoosterKernel.h"
 #include "dsp/effects/drive/KVLODKernel.h"
@@ -12,6 +13,7 @@
 #include "dsp/effects/drive/TamberOverdriveKernel.h"
 #include "dsp/effects/drive/TrebleBoosterKernel.h"
 #include "dsp/effects/drive/TyranMoellerKernel.h"
+#include "dsp/effects/drive/TyranMudhoneyKernel.h"
 #include "dsp/effects/drive/VarroBoosterKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
@@ -334,6 +336,44 @@ constexpr const char* scarlockPickups[] = {"SingleCoil", "KQ", "Humbucker"};
 constexpr ChoiceLabels scarlockLabels[] = {{1, scarlockPickups}};
 constexpr KernelRecipe<Scarlock> scarlock{.knobs = scarlockKnobs};
 
+using QN::ZRB::FX::VN3::FullwaveOCDKernel;
+using QN::ZRB::FX::VN3::TyranMudhoneyKernel;
+
+// Effect 90: the op-amp drive.
+// id, name, format, display kind, engine curve, switch, default, display range, engine range
+constexpr ParameterRow mudhoneyParameters[] = {
+    {0, "Gain", clipKnob, kindLinear, kindLinear, false, 6.09375f, 0, 10, 0, 1},
+    {1, "Tone", clipKnob, kindLinear, kindLinear, false, 7.265625f, 0, 10, 0, 1},
+    {2, "Level", clipKnob, kindLinear, kindLinear, false, 9.609375f, 0, 10, 0, 1},
+    {3, "Boost", clipSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {4, "Bypass", clipSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<TyranMudhoneyKernel> mudhoneyKnobs[] = {
+    {0, &TyranMudhoneyKernel::setGain},
+    {1, &TyranMudhoneyKernel::setTone},
+    {2, &TyranMudhoneyKernel::setLevel},
+    {3, &TyranMudhoneyKernel::setBoost, Applied::flag},
+};
+constexpr KernelRecipe<TyranMudhoneyKernel> mudhoney{.knobs = mudhoneyKnobs};
+
+// Effect 46: the full-wave overdrive; "Mode" shows its two voicings by name.
+constexpr ParameterRow fullwaveParameters[] = {
+    {0, "Tone", clipKnob, kindLinear, kindLinear, false, 4, 0, 10, 0, 1},
+    {1, "Volume", clipKnob, kindLinear, kindLinear, false, 6.6f, 0, 10, 0, 1},
+    {2, "Drive", clipKnob, kindLinear, kindLinear, false, 7.5f, 0, 10, 0, 1},
+    {3, "Mode", clipSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {4, "Bypass", clipSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<FullwaveOCDKernel> fullwaveKnobs[] = {
+    {0, &FullwaveOCDKernel::setTone},
+    {1, &FullwaveOCDKernel::setVolume},
+    {2, &FullwaveOCDKernel::setDrive},
+    {3, &FullwaveOCDKernel::setMode, Applied::flagWhenOne},
+};
+constexpr const char* fullwaveModeTexts[] = {"LP", "HP"};
+constexpr ChoiceLabels fullwaveLabels[] = {{3, fullwaveModeTexts}};
+constexpr KernelRecipe<FullwaveOCDKernel> fullwave{.knobs = fullwaveKnobs};
+
 constexpr ModelRow rows[] = {
     // Clip-and-tone drives, fuzzes and the big fuzz.
     {.index = 2,
@@ -441,8 +481,19 @@ constexpr ModelRow rows[] = {
      .conditions = scarlockConditions,
      .labels = scarlockLabels,
      .make = &kernelModel<Scarlock, scarlock>},
-    {.index = 90, .className = "TyranMudhoney", .typeName = "Mudhoney"},
-    {.index = 46, .className = "FullwaveOCD", .typeName = "Fullwave OCD"},
+    {.index = 90,
+     .className = "TyranMudhoney",
+     .typeName = "Mudhoney",
+     .parameters = mudhoneyParameters,
+     .bypassId = 4,
+     .make = &kernelModel<TyranMudhoneyKernel, mudhoney>},
+    {.index = 46,
+     .className = "FullwaveOCD",
+     .typeName = "Fullwave OCD",
+     .parameters = fullwaveParameters,
+     .bypassId = 4,
+     .labels = fullwaveLabels,
+     .make = &kernelModel<FullwaveOCDKernel, fullwave>},
     {.index = 61, .className = "Feedback", .typeName = "Feedback"},
 };
 } // namespace

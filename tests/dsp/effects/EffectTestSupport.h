@@ -8,6 +8,7 @@
 #include <cmath>
 #include <complex>
 #include <cstddef>
+#include <initializer_list>
 #include <numbers>
 #include <vector>
 
@@ -109,6 +110,54 @@ template <typename Kernel> std::vector<float> run(Kernel& kernel, const std::vec
         kernel.process(x.data() + pos, y.data() + pos, n);
     }
     return y;
+}
+
+// Brings a kernel up in the rig engine's order: prepare, rate, block size, reset.
+template <typename Kernel> void bringUp(Kernel& kernel, float sampleRate, int block = 256)
+{
+    kernel.prepare();
+    kernel.setSampleRate(sampleRate);
+    kernel.setMaxBlockSize(block);
+    kernel.reset();
+}
+
+// The harmonic ratio of a sine through render(setting, x) at each setting, measured over the second half
+// of 0.2 s.
+template <typename Render>
+std::vector<double> harmonicRatios(Render render, std::initializer_list<float> settings, float hz,
+                                   float amplitude, float sampleRate)
+{
+    const auto x = sine(hz, amplitude, int(0.2f * sampleRate), sampleRate);
+    std::vector<double> ratios;
+    for (const float setting : settings)
+        ratios.push_back(harmonicRatio(render(setting, x), hz, sampleRate, x.size() / 2));
+    return ratios;
+}
+
+// Whether each value is at least `factor` times the one before.
+inline bool risesBy(const std::vector<double>& values, double factor)
+{
+    for (size_t i = 1; i < values.size(); ++i)
+        if (!(values[i] > factor * values[i - 1])) return false;
+    return true;
+}
+
+// How much the level of a sine at `hz` changes, in dB, from render(from, x) to render(to, x).
+template <typename Render>
+double levelChangeDb(Render render, float from, float to, float hz, float amplitude, float sampleRate)
+{
+    const auto x = sine(hz, amplitude, int(0.2f * sampleRate), sampleRate);
+    const size_t half = x.size() / 2;
+    const double before = amplitudeAt(render(from, x), hz, sampleRate, half);
+    return decibels(amplitudeAt(render(to, x), hz, sampleRate, half) / before);
+}
+
+inline float peak(const std::vector<float>& x, size_t from = 0)
+{
+    float p = 0.0f;
+    for (size_t i = from; i < x.size(); ++i)
+        p = std::max(p, std::fabs(x[i]));
+    return p;
 }
 
 // The small-signal gain in dB of a circuit's system from its input to one of
