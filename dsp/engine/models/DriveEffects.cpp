@@ -5,6 +5,7 @@
 #include "dsp/effects/drive/CalderMixtelKernel.h"
 #include "dsp/effects/drive/CrusherKernel.h"
 #include "dsp/effects/drive/DistortionKernel.h"
+#include "dsp/effects/drive/FeedbackKernel.h"
 #include "dsp/effects/drive/FullwaveOCDKernel.h"
 #include "dsp/effects/drive/FuzzKernel.h"
 #include "dsp/effects/drive/HaldenBoosterKernel.h"
@@ -297,6 +298,23 @@ constexpr KernelRecipe<CalderMixtelKernel> calderMixtel{.knobs = calderMixtelKno
 // Parameter tables and knob maps of the voicing stomp, the op-amp and full-wave drives and the feedback
 // effect.
 
+// Effect 61: the held-note feedback: its tone follows the played note and holds it while "Feedback" is on.
+using QN::ZRB::FX::VN3::FeedbackKernel;
+constexpr ParameterRow feedbackParameters[] = {
+    {0, "Level", clipKnob, kindLinear, kindLinear, false, 6.953125f, 0, 10, 0, 1},
+    {1, "Tone", clipKnob, kindLinear, kindLinear, false, 4.609375f, 0, 10, 0, 1},
+    {2, "Dist", clipKnob, kindLinear, kindLinear, false, 7.265625f, 0, 10, 0, 1},
+    {3, "Overtone", clipKnob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {4, "Feedback", clipSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {5, "Bypass", clipSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<FeedbackKernel> feedbackKnobs[] = {
+    {0, &FeedbackKernel::setLevel}, {1, &FeedbackKernel::setTone}, {2, &FeedbackKernel::setDist},
+    {3, &FeedbackKernel::storeKernelFloatSetting}, {4, &FeedbackKernel::setFeedback, Applied::flag}};
+// The overtone is heard in the held tone only.
+constexpr KnobCondition feedbackConditions[] = {{.id = 3, .whileId = 4, .whilePosition = 1.0f}};
+constexpr KernelRecipe<FeedbackKernel> feedback{.knobs = feedbackKnobs};
+
 // Effect 74: the voicing stomp. "Target" and id 10 reach nothing; the six pickup switches select the
 // combination, heard only while "Pickup" names a source guitar to be voiced (single-coil here).
 // id, name, format, display kind, engine curve, switch, default, display range, engine range
@@ -494,7 +512,13 @@ constexpr ModelRow rows[] = {
      .bypassId = 4,
      .labels = fullwaveLabels,
      .make = &kernelModel<FullwaveOCDKernel, fullwave>},
-    {.index = 61, .className = "Feedback", .typeName = "Feedback"},
+    {.index = 61,
+     .className = "Feedback",
+     .typeName = "Feedback",
+     .parameters = feedbackParameters,
+     .bypassId = 5,
+     .conditions = feedbackConditions,
+     .make = &kernelModel<FeedbackKernel, feedback>},
 };
 } // namespace
 
