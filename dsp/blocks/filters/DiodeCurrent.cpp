@@ -50,4 +50,14 @@ void fillHalfVoltageDiodeCurve(BreakpointTable& table, float slopeBelow, float s
         table.entries[i].y = diodeCurrent(0, 0.5f * table.entries[i].x);
 }
 
+void fillAntiparallelDiodeCurve3(BreakpointTable& table, float slopeBelow, float slopeAbove)
+{
+    table.setSlopes(slopeBelow, slopeAbove);
+    for (int i = 0; i < table.count; ++i)
+    {
+        const float x = table.entries[i].x;
+        table.entries[i].y = diodeCurrent(3, x) - diodeCurrent(3, -x);
+    }
+}
+
 } // namespace QN::ZRB::TK

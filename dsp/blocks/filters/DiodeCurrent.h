@@ -15,4 +15,8 @@ float diodeCurrent(int type, float v, float* seriesResistance = nullptr);
 // type-0 diodes in series at the point's x, i.e. diodeCurrent(0, x/2).
 void fillHalfVoltageDiodeCurve(BreakpointTable& table, float slopeBelow, float slopeAbove);
 
+// Stores both end slopes (kept and working) and sets every point's y to the current through two equal
+// type-3 diodes in antiparallel at the point's x: diodeCurrent(3, x) - diodeCurrent(3, -x).
+void fillAntiparallelDiodeCurve3(BreakpointTable& table, float slopeBelow, float slopeAbove);
+
 } // namespace QN::ZRB::TK

@@ -129,6 +129,30 @@ public:
             out, n);
     }
 
+    // One sample for the input vector u, in the filter's precision: y = C·x + D·u, then x = A·x + B·u.
+    T step(const std::array<T, Inputs>& u)
+    {
+        T y = 0;
+        for (int input = 0; input < Inputs; ++input)
+            y = multiplyAdd(D[input], u[input], y);
+        for (int j = 0; j < N; ++j)
+            y = multiplyAdd(C[j], x[j], y);
+        std::array<T, N> next;
+        for (int r = 0; r < N; ++r)
+        {
+            T sum = 0;
+            for (int input = 0; input < Inputs; ++input)
+                sum = multiplyAdd(B[r * inputStride + input], u[input], sum);
+            for (int j = 0; j < N; ++j)
+                sum = multiplyAdd(A[r * rowStride + j], x[j], sum);
+            next[r] = sum;
+        }
+        std::copy(next.begin(), next.end(), x);
+        return y;
+    }
+
+    bool stateIsFinite() const { return allFinite(x, N); }
+
     T* A = nullptr;
     T* B = nullptr;
     T* C = nullptr;

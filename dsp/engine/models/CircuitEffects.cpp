@@ -1,18 +1,41 @@
 // The circuit-modelled pedals.
+#include "dsp/effects/circuit/WendoDistKernel.h"
 #include "dsp/engine/models/Catalogue.h"
+#include "dsp/engine/models/KernelModel.h"
 
 namespace Models
 {
 namespace
 {
 // Parameter tables and knob maps of the circuit-modelled pedals solved sample by sample.
+// id, name, format, display kind, engine curve, switch, default, display range, engine range
+constexpr const char* pedalKnob = "%02.1f";
+constexpr const char* pedalSwitch = "%01.0f";
+
+constexpr ParameterRow wendoDistParameters[] = {
+    {0, "Tone", pedalKnob, kindLinear, kindLinear, false, 6, 0, 10, 0, 1},
+    {1, "Dist", pedalKnob, kindLinear, kindLinear, false, 7, 0, 10, 0.01f, 1},
+    {2, "Level", pedalKnob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {3, "Bypass", pedalSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<WendoDistKernel> wendoDistKnobs[] = {
+    {0, &WendoDistKernel::setTone},
+    {1, &WendoDistKernel::setDist},
+    {2, &WendoDistKernel::setLevel},
+};
+constexpr KernelRecipe<WendoDistKernel> wendoDist{.knobs = wendoDistKnobs};
 
 // Parameter tables and knob maps of the port-solved stomps.
 
 constexpr ModelRow rows[] = {
     // Circuit-modelled pedals solved sample by sample.
     {.index = 81, .className = "WendoOverdrive", .typeName = "Wendo Overdrive"},
-    {.index = 80, .className = "WendoDist", .typeName = "Wendo Dist"},
+    {.index = 80,
+     .className = "WendoDist",
+     .typeName = "Wendo Dist",
+     .parameters = wendoDistParameters,
+     .bypassId = 3,
+     .make = &kernelModel<WendoDistKernel, wendoDist>},
     {.index = 83, .className = "WendoOctave", .typeName = "Wendo Octave"},
     {.index = 28, .className = "VarroDistWah", .typeName = "DistWah", .flags = {.tiltSwitchId = 4}},
     {.index = 65, .className = "WendlowPinnacleRuduri", .typeName = "Pinnacle Ruduri"},
