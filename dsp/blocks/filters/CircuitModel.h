@@ -133,6 +133,20 @@ public:
         return y;
     }
 
+    // One whole step of a circuit with one element: currentAt(p) returns the current that solves
+    // v = p + K i(v) for the predicted port voltage p (a table sheared by K); the port voltage is kept in
+    // portValues.
+    template <typename CurrentAt>
+    double step(const std::array<double, Inputs>& u, CurrentAt currentAt) requires(Currents == 1 && Ports == 1)
+    {
+        std::array<double, N> z;
+        std::array<double, 1> p;
+        predict(u, z, p);
+        i[0] = currentAt(p[0]);
+        portValues[0] = p[0] + K[0] * i[0];
+        return complete(z, u);
+    }
+
     // Loads an operating point: the state, the previous inputs, the currents and the port values
     // (lists shorter than a block leave the rest zero).
     void load(std::initializer_list<double> state, std::initializer_list<double> inputs,

@@ -212,17 +212,11 @@ void WendoDistKernel::updateShelves()
 void WendoDistKernel::runChain(float* samples, int n)
 {
     inputStage.process(samples, samples, n);
-    auto& k = clippingCircuit;
+    const auto diode = [this](double p) { return double(diodeTable.lookupNear(float(p), diodeCell)); };
     for (int t = 0; t < n; ++t)
     {
         const float gained = clampToRails(float(distStage.step({double(samples[t]), bias, supply})));
-        const std::array<double, 3> u = {double(gained), bias, supply};
-        std::array<double, 6> z;
-        std::array<double, 1> p;
-        k.predict(u, z, p);
-        k.i[0] = double(diodeTable.lookupNear(float(p[0]), diodeCell));
-        k.portValues[0] = p[0] + k.K[0] * k.i[0];
-        samples[t] = float(k.complete(z, u));
+        samples[t] = float(clippingCircuit.step({double(gained), bias, supply}, diode));
     }
 }
 

@@ -1,5 +1,6 @@
 // The circuit-modelled pedals.
 #include "dsp/effects/circuit/WendoDistKernel.h"
+#include "dsp/effects/circuit/WendoOverdriveKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
 
@@ -11,6 +12,17 @@ namespace
 // id, name, format, display kind, engine curve, switch, default, display range, engine range
 constexpr const char* pedalKnob = "%02.1f";
 constexpr const char* pedalSwitch = "%01.0f";
+
+constexpr ParameterRow wendoOverdriveParameters[] = {
+    {0, "Level", pedalKnob, kindLinear, kindLinear, false, 7, 0, 10, 0, 1},
+    {1, "Drive", pedalKnob, kindLinear, kindLinear, false, 7, 0, 10, 0, 1},
+    {2, "Bypass", pedalSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<WendoOverdriveKernel> wendoOverdriveKnobs[] = {
+    {0, &WendoOverdriveKernel::setLevel},
+    {1, &WendoOverdriveKernel::setDrive},
+};
+constexpr KernelRecipe<WendoOverdriveKernel> wendoOverdrive{.knobs = wendoOverdriveKnobs};
 
 constexpr ParameterRow wendoDistParameters[] = {
     {0, "Tone", pedalKnob, kindLinear, kindLinear, false, 6, 0, 10, 0, 1},
@@ -29,7 +41,12 @@ constexpr KernelRecipe<WendoDistKernel> wendoDist{.knobs = wendoDistKnobs};
 
 constexpr ModelRow rows[] = {
     // Circuit-modelled pedals solved sample by sample.
-    {.index = 81, .className = "WendoOverdrive", .typeName = "Wendo Overdrive"},
+    {.index = 81,
+     .className = "WendoOverdrive",
+     .typeName = "Wendo Overdrive",
+     .parameters = wendoOverdriveParameters,
+     .bypassId = 2,
+     .make = &kernelModel<WendoOverdriveKernel, wendoOverdrive>},
     {.index = 80,
      .className = "WendoDist",
      .typeName = "Wendo Dist",
