@@ -79,72 +79,132 @@ public:
         for (int r = 0; r < N; ++r)
             for (int j = 0; j < Currents; ++j)
                 CdT[j * N + r] = cd[r * Currents + j];
+        fillStepRows();
         return true;
     }
 
-    // The prediction of one step for the input vector u: z = Ad x + Bd (u + uPrev) + Cd i with the
-    // previous sample's currents, and the predicted port voltages p = D z + E u.
-    void predict(const std::array<double, Inputs>& u, std::array<double, N>& z, std::array<double, Ports>& p) const
-    {
-        std::array<double, Inputs> uSum;
-        for (int m = 0; m < Inputs; ++m)
-            uSum[m] = u[m] + uPrev[m];
-        for (int r = 0; r < N; ++r)
-        {
-            double s = 0.0;
-            for (int j = 0; j < N; ++j)
-                s = multiplyAdd(Ad[r * N + j], x[j], s);
-            for (int m = 0; m < Inputs; ++m)
-                s = multiplyAdd(Bd[r * Inputs + m], uSum[m], s);
-            for (int j = 0; j < Currents; ++j)
-                s = multiplyAdd(Cd[r * Currents + j], i[j], s);
-            z[r] = s;
-        }
-        for (int q = 0; q < Ports; ++q)
-        {
-            double s = 0.0;
-            for (int j = 0; j < N; ++j)
-                s = multiplyAdd(D[q * N + j], z[j], s);
-            for (int m = 0; m < Inputs; ++m)
-                s = multiplyAdd(E[q * Inputs + m], u[m], s);
-            p[q] = s;
-        }
-    }
+    // The terms a step weighs: the state, the input sums and the previous currents.
+    static constexpr int terms = N + Inputs + Currents;
 
-    // Ends the step once `i` holds the new currents: x = z + Cd i, uPrev = u; returns the output
-    // Co x + Do u + Fo i.
-    double complete(const std::array<double, N>& z, const std::array<double, Inputs>& u)
+    // The discrete step's weights and the state, copied out of the model for a run of samples: in a local
+    // record the compiler keeps them in registers, as the stores of the state cannot alias the weights.
+    // Per sample: predict, solve v = p + K i for the currents (into `i`), complete. Sums are taken
+    // pairwise, and p is computed from the same terms as z through D Ad, D Bd and D Cd, so that it need
+    // not wait for z: the step's latency, not its operation count, bounds the per-sample loop.
+    struct Stepper
     {
-        for (int r = 0; r < N; ++r)
-            x[r] = z[r];
-        for (int j = 0; j < Currents; ++j)
+        std::array<double, N * terms> stepRows;
+        std::array<double, Ports * terms> portRows;
+        std::array<double, Ports * Inputs> e;
+        std::array<double, Currents * N> cdT;
+        std::array<double, N> co;
+        std::array<double, Inputs> dO;
+        std::array<double, Currents> fo;
+        std::array<double, Ports * Currents> k;
+        std::array<double, N> x;
+        std::array<double, Inputs> uPrev;
+        std::array<double, Currents> i;
+        std::array<double, Ports> portValues;
+
+        // z = Ad x + Bd (u + uPrev) + Cd i with the previous sample's currents; p = D z + E u.
+        void predict(const std::array<double, Inputs>& u, std::array<double, N>& z,
+                     std::array<double, Ports>& p) const
+        {
+            std::array<double, terms> t;
+            std::copy(x.begin(), x.end(), t.begin());
+#pragma GCC unroll 16
+            for (int m = 0; m < Inputs; ++m)
+                t[N + m] = u[m] + uPrev[m];
+            std::copy(i.begin(), i.end(), t.begin() + N + Inputs);
+#pragma GCC unroll 16
             for (int r = 0; r < N; ++r)
-                x[r] = multiplyAdd(CdT[j * N + r], i[j], x[r]);
-        double y = 0.0;
-        for (int r = 0; r < N; ++r)
-            y = multiplyAdd(Co[r], x[r], y);
-        for (int m = 0; m < Inputs; ++m)
-        {
-            y = multiplyAdd(Do[m], u[m], y);
-            uPrev[m] = u[m];
+                z[r] = dot(stepRows.data() + r * terms, t);
+#pragma GCC unroll 16
+            for (int q = 0; q < Ports; ++q)
+            {
+                std::array<double, Inputs> direct;
+#pragma GCC unroll 16
+                for (int m = 0; m < Inputs; ++m)
+                    direct[m] = e[q * Inputs + m] * u[m];
+                p[q] = dot(portRows.data() + q * terms, t) + pairwiseSum<Inputs>(direct.data());
+            }
         }
-        for (int j = 0; j < Currents; ++j)
-            y = multiplyAdd(Fo[j], i[j], y);
-        return y;
+
+        // Ends the step once `i` holds the new currents: x = z + Cd i, uPrev = u; returns the output
+        // Co x + Do u + Fo i.
+        double complete(const std::array<double, N>& z, const std::array<double, Inputs>& u)
+        {
+            x = z;
+#pragma GCC unroll 16
+            for (int j = 0; j < Currents; ++j)
+#pragma GCC unroll 16
+                for (int r = 0; r < N; ++r)
+                    x[r] = multiplyAdd(cdT[j * N + r], i[j], x[r]);
+            std::array<double, terms> products;
+#pragma GCC unroll 16
+            for (int r = 0; r < N; ++r)
+                products[r] = co[r] * x[r];
+#pragma GCC unroll 16
+            for (int m = 0; m < Inputs; ++m)
+                products[N + m] = dO[m] * u[m];
+#pragma GCC unroll 16
+            for (int j = 0; j < Currents; ++j)
+                products[N + Inputs + j] = fo[j] * i[j];
+            uPrev = u;
+            return pairwiseSum<terms>(products.data());
+        }
+
+        // One whole step of a circuit with one element: currentAt(p) returns the current that solves
+        // v = p + K i(v) for the predicted port voltage p (a table sheared by K); the port voltage is
+        // kept in portValues.
+        template <typename CurrentAt>
+        double step(const std::array<double, Inputs>& u, CurrentAt currentAt) requires(Currents == 1 && Ports == 1)
+        {
+            std::array<double, N> z;
+            std::array<double, 1> p;
+            predict(u, z, p);
+            i[0] = currentAt(p[0]);
+            portValues[0] = p[0] + k[0] * i[0];
+            return complete(z, u);
+        }
+    };
+
+    // The weights and the state for a run of steps; keep() stores the state back.
+    Stepper stepper() const
+    {
+        Stepper s;
+        std::copy_n(stepRows, N * terms, s.stepRows.begin());
+        std::copy_n(portRows, Ports * terms, s.portRows.begin());
+        std::copy_n(E, Ports * Inputs, s.e.begin());
+        std::copy_n(CdT, Currents * N, s.cdT.begin());
+        std::copy_n(Co, N, s.co.begin());
+        std::copy_n(Do, Inputs, s.dO.begin());
+        std::copy_n(Fo, Currents, s.fo.begin());
+        std::copy_n(K, Ports * Currents, s.k.begin());
+        std::copy_n(x, N, s.x.begin());
+        std::copy_n(uPrev, Inputs, s.uPrev.begin());
+        std::copy_n(i, Currents, s.i.begin());
+        std::copy_n(portValues, Ports, s.portValues.begin());
+        return s;
     }
 
-    // One whole step of a circuit with one element: currentAt(p) returns the current that solves
-    // v = p + K i(v) for the predicted port voltage p (a table sheared by K); the port voltage is kept in
-    // portValues.
-    template <typename CurrentAt>
-    double step(const std::array<double, Inputs>& u, CurrentAt currentAt) requires(Currents == 1 && Ports == 1)
+    void keep(const Stepper& s)
     {
-        std::array<double, N> z;
-        std::array<double, 1> p;
-        predict(u, z, p);
-        i[0] = currentAt(p[0]);
-        portValues[0] = p[0] + K[0] * i[0];
-        return complete(z, u);
+        std::copy(s.x.begin(), s.x.end(), x);
+        std::copy(s.uPrev.begin(), s.uPrev.end(), uPrev);
+        std::copy(s.i.begin(), s.i.end(), i);
+        std::copy(s.portValues.begin(), s.portValues.end(), portValues);
+    }
+
+    // Runs step(u, currentAt) of a one-element circuit over n samples in place, the input vector of
+    // each sample made by inputsOf(sample).
+    template <typename InputsOf, typename CurrentAt>
+    void run(float* samples, int n, InputsOf inputsOf, CurrentAt currentAt) requires(Currents == 1 && Ports == 1)
+    {
+        Stepper s = stepper();
+        for (int t = 0; t < n; ++t)
+            samples[t] = float(s.step(inputsOf(samples[t]), currentAt));
+        keep(s);
     }
 
     // Loads an operating point: the state, the previous inputs, the currents and the port values
@@ -182,6 +242,36 @@ public:
 private:
     friend class StateSpaceBlocks<CircuitModel<N, Inputs, Currents, Ports>>;
 
+    template <int Count> static double pairwiseSum(const double* t)
+    {
+        if constexpr (Count == 1)
+            return t[0];
+        else
+            return pairwiseSum<Count / 2>(t) + pairwiseSum<Count - Count / 2>(t + Count / 2);
+    }
+
+    static double dot(const double* row, const std::array<double, terms>& t)
+    {
+        std::array<double, terms> products;
+#pragma GCC unroll 16
+        for (int j = 0; j < terms; ++j)
+            products[j] = row[j] * t[j];
+        return pairwiseSum<terms>(products.data());
+    }
+
+    // Rows of (Ad | Bd | Cd) and of D (Ad | Bd | Cd), the weights of the terms in z and in p.
+    void fillStepRows()
+    {
+        for (int r = 0; r < N; ++r)
+        {
+            double* row = stepRows + r * terms;
+            std::copy_n(Ad + r * N, N, row);
+            std::copy_n(Bd + r * Inputs, Inputs, row + N);
+            std::copy_n(Cd + r * Currents, Currents, row + N + Inputs);
+        }
+        multiply<Ports, N, terms>(D, stepRows, portRows);
+    }
+
     // out (Rows × Cols) = left (Rows × Inner) · right (Inner × Cols).
     template <int Rows, int Inner, int Cols> static void multiply(const double* left, const double* right, double* out)
     {
@@ -218,6 +308,8 @@ private:
         for (double** block : {&uPrev, &Do})
             fn(*block, Inputs);
         fn(portValues, Ports);
+        fn(stepRows, N * terms);
+        fn(portRows, Ports * terms);
         for (double** block : {&i, &Fo})
             fn(*block, Currents);
     }
@@ -225,6 +317,8 @@ private:
     double* scaledIdentity = nullptr;
     double* inverse = nullptr;
     double* sum = nullptr;
+    double* stepRows = nullptr;
+    double* portRows = nullptr;
 };
 
 } // namespace QN::ZRB::TK

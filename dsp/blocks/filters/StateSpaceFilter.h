@@ -133,16 +133,21 @@ public:
     T step(const std::array<T, Inputs>& u)
     {
         T y = 0;
+#pragma GCC unroll 16
         for (int input = 0; input < Inputs; ++input)
             y = multiplyAdd(D[input], u[input], y);
+#pragma GCC unroll 16
         for (int j = 0; j < N; ++j)
             y = multiplyAdd(C[j], x[j], y);
         std::array<T, N> next;
+#pragma GCC unroll 16
         for (int r = 0; r < N; ++r)
         {
             T sum = 0;
+#pragma GCC unroll 16
             for (int input = 0; input < Inputs; ++input)
                 sum = multiplyAdd(B[r * inputStride + input], u[input], sum);
+#pragma GCC unroll 16
             for (int j = 0; j < N; ++j)
                 sum = multiplyAdd(A[r * rowStride + j], x[j], sum);
             next[r] = sum;

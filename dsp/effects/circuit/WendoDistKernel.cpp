@@ -212,12 +212,14 @@ void WendoDistKernel::updateShelves()
 void WendoDistKernel::runChain(float* samples, int n)
 {
     inputStage.process(samples, samples, n);
-    const auto diode = [this](double p) { return double(diodeTable.lookupNear(float(p), diodeCell)); };
-    for (int t = 0; t < n; ++t)
-    {
-        const float gained = clampToRails(float(distStage.step({double(samples[t]), bias, supply})));
-        samples[t] = float(clippingCircuit.step({double(gained), bias, supply}, diode));
-    }
+    clippingCircuit.run(
+        samples, n,
+        [this](float s)
+        {
+            const float gained = clampToRails(float(distStage.step({double(s), bias, supply})));
+            return std::array<double, 3>{double(gained), bias, supply};
+        },
+        [this](double p) { return double(diodeTable.lookupNear(float(p), diodeCell)); });
 }
 
 void WendoDistKernel::process(const float* in, float* out, int n)

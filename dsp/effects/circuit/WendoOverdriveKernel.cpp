@@ -133,9 +133,9 @@ void WendoOverdriveKernel::updateCircuit()
 
 void WendoOverdriveKernel::runCircuit(float* samples, int n)
 {
-    for (int t = 0; t < n; ++t)
-        samples[t] = float(overdriveCircuit.step({bias, double(samples[t])}, [this](double p)
-                                                 { return double(diodeTable.lookupNear(float(p), diodeCell)); }));
+    overdriveCircuit.run(
+        samples, n, [](float s) { return std::array<double, 2>{bias, double(s)}; },
+        [this](double p) { return double(diodeTable.lookupNear(float(p), diodeCell)); });
 }
 
 void WendoOverdriveKernel::process(const float* in, float* out, int n)

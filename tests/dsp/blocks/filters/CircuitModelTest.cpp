@@ -49,9 +49,11 @@ TEST(CircuitModel, LinearStepFollowsTheTrapezoidalRecurrence)
         const double u = std::sin(2.0 * std::numbers::pi * 3000.0 * n / rate);
         x = ((2.0 * rate - a) * x + a * (u + uPrev)) / (2.0 * rate + a);
         uPrev = u;
+        auto stepper = m.stepper();
         std::array<double, 1> z, p;
-        m.predict({u}, z, p);
-        EXPECT_NEAR(m.complete(z, {u}), x, 1e-12) << n;
+        stepper.predict({u}, z, p);
+        EXPECT_NEAR(stepper.complete(z, {u}), x, 1e-12) << n;
+        m.keep(stepper);
     }
 }
 
