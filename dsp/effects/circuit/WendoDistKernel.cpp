@@ -212,14 +212,16 @@ void WendoDistKernel::updateShelves()
 void WendoDistKernel::runChain(float* samples, int n)
 {
     inputStage.process(samples, samples, n);
+    auto gainStage = distStage.stepper();
     clippingCircuit.run(
         samples, n,
-        [this](float s)
+        [&gainStage](float s)
         {
-            const float gained = clampToRails(float(distStage.step({double(s), bias, supply})));
+            const float gained = clampToRails(float(gainStage.step({double(s), bias, supply})));
             return std::array<double, 3>{double(gained), bias, supply};
         },
         [this](double p) { return double(diodeTable.lookupNear(float(p), diodeCell)); });
+    distStage.keep(gainStage);
 }
 
 void WendoDistKernel::process(const float* in, float* out, int n)

@@ -537,7 +537,7 @@ TEST(SinglePortStateSpaceFilter, ResistiveElementMatchesTheEquivalentLinearCircu
 
 } // namespace
 
-// One step at a time in the filter's precision gives what a block run gives (to float rounding).
+// Stepping sample by sample gives exactly what a block run gives, and leaves the same state.
 TEST(StateSpaceFilter, StepMatchesTheBlockRun)
 {
     TK::StateSpaceFilter3dThreeInput stepped, blocked;
@@ -560,7 +560,11 @@ TEST(StateSpaceFilter, StepMatchesTheBlockRun)
     for (size_t i = 0; i < signal.size(); ++i)
         signal[i] = std::sin(0.1f * float(i));
     blocked.process({signal.data(), bias.data(), supply.data()}, out.data(), 64);
+    auto stepper = stepped.stepper();
     for (size_t i = 0; i < signal.size(); ++i)
-        EXPECT_NEAR(stepped.step({double(signal[i]), 4.5, 9.0}), out[i], 1e-6 * std::abs(out[i]) + 1e-7) << i;
+        EXPECT_EQ(float(stepper.step({double(signal[i]), 4.5, 9.0})), out[i]) << i;
+    stepped.keep(stepper);
+    for (int j = 0; j < 3; ++j)
+        EXPECT_EQ(stepped.state(j), blocked.state(j));
     EXPECT_TRUE(stepped.stateIsFinite());
 }

@@ -145,15 +145,11 @@ TEST(WendoDistKernel, EmptyBlockChangesNothing)
 // plays as a freshly reset one.
 TEST(WendoDistKernel, RecoversFromANonFiniteState)
 {
-    WendoDistKernel hit, fresh;
-    start(hit);
-    start(fresh);
-    std::vector<float> poisoned(256, 0.1f);
-    poisoned[17] = std::numeric_limits<float>::infinity();
-    for (float v : run(hit, poisoned))
-        ASSERT_TRUE(std::isfinite(v));
-    const auto x = sine(330.0f, 0.2f, 2048, fs);
-    const auto a = run(hit, x), b = run(fresh, x);
-    for (size_t t = 0; t < x.size(); ++t)
-        ASSERT_FLOAT_EQ(a[t], b[t]) << t;
+    for (float poison : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()})
+    {
+        WendoDistKernel hit, fresh;
+        start(hit);
+        start(fresh);
+        EXPECT_EQ(firstFaultAfterPoison(hit, fresh, poison, sine(330.0f, 0.2f, 2048, fs)), -1);
+    }
 }

@@ -111,18 +111,15 @@ TEST(WendoOverdriveKernel, OversamplingToggleKeepsTheState)
         ASSERT_TRUE(std::isfinite(v));
 }
 
-// A non-finite input does not latch: the kernel returns to its rest and plays as a freshly reset one.
+// A non-finite input sample does not latch into the states: the kernel returns to its rest and then
+// plays as a freshly reset one.
 TEST(WendoOverdriveKernel, RecoversFromANonFiniteState)
 {
-    WendoOverdriveKernel hit, fresh;
-    start(hit);
-    start(fresh);
-    std::vector<float> poisoned(256, 0.1f);
-    poisoned[40] = std::numeric_limits<float>::quiet_NaN();
-    for (float v : run(hit, poisoned))
-        ASSERT_TRUE(std::isfinite(v));
-    const auto x = sine(330.0f, 0.2f, 2048, fs);
-    const auto a = run(hit, x), b = run(fresh, x);
-    for (size_t t = 0; t < x.size(); ++t)
-        ASSERT_EQ(a[t], b[t]) << t;
+    for (float poison : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()})
+    {
+        WendoOverdriveKernel hit, fresh;
+        start(hit);
+        start(fresh);
+        EXPECT_EQ(firstFaultAfterPoison(hit, fresh, poison, sine(330.0f, 0.2f, 2048, fs)), -1);
+    }
 }
