@@ -49,14 +49,15 @@ struct NewtonSolver3
     double residualTolerance = 1e-9;
     double absoluteStepTolerance = 1e-9;
     double relativeStepTolerance = 0.001;
-    int iterations = 0; // iterations the last solve ran
+    int iterations = 0;     // iterations the last solve ran
+    bool converged = false; // what the last solve returned
 
     template <typename Equations> bool solve(Equations& equations, Vector3& w)
     {
         Vector3 r;
         Matrix3 j;
         iterations = 0;
-        bool converged = false;
+        converged = false;
         while (!converged && iterations < iterationLimit)
         {
             equations.evaluate(w, r, j);

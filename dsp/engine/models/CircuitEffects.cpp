@@ -1,5 +1,6 @@
 // The circuit-modelled pedals.
 #include "dsp/effects/circuit/WendoDistKernel.h"
+#include "dsp/effects/circuit/WendoOctaveKernel.h"
 #include "dsp/effects/circuit/WendoOverdriveKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
@@ -37,6 +38,23 @@ constexpr KnobOf<WendoDistKernel> wendoDistKnobs[] = {
 };
 constexpr KernelRecipe<WendoDistKernel> wendoDist{.knobs = wendoDistKnobs};
 
+constexpr ParameterRow wendoOctaveParameters[] = {
+    {0, "Volume", pedalKnob, kindLinear, kindLinear, false, 2, 0, 10, 0, 1},
+    {1, "Tone", pedalKnob, kindLinear, kindLinear, false, 2.42f, 0, 10, 0, 1},
+    {2, "Distortion", pedalKnob, kindLinear, kindLinear, false, 7, 0, 10, 0, 1},
+    {3, "Octave-Up", pedalSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {4, "Fat", pedalSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {5, "Bypass", pedalSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<WendoOctaveKernel> wendoOctaveKnobs[] = {
+    {0, &WendoOctaveKernel::setVolume},
+    {1, &WendoOctaveKernel::setTone},
+    {2, &WendoOctaveKernel::setDistortion},
+    {3, &WendoOctaveKernel::setOctaveUp, Applied::flag},
+    {4, &WendoOctaveKernel::setFat, Applied::flag},
+};
+constexpr KernelRecipe<WendoOctaveKernel> wendoOctave{.knobs = wendoOctaveKnobs};
+
 // Parameter tables and knob maps of the port-solved stomps.
 
 constexpr ModelRow rows[] = {
@@ -53,7 +71,12 @@ constexpr ModelRow rows[] = {
      .parameters = wendoDistParameters,
      .bypassId = 3,
      .make = &kernelModel<WendoDistKernel, wendoDist>},
-    {.index = 83, .className = "WendoOctave", .typeName = "Wendo Octave"},
+    {.index = 83,
+     .className = "WendoOctave",
+     .typeName = "Wendo Octave",
+     .parameters = wendoOctaveParameters,
+     .bypassId = 5,
+     .make = &kernelModel<WendoOctaveKernel, wendoOctave>},
     {.index = 28, .className = "VarroDistWah", .typeName = "DistWah", .flags = {.tiltSwitchId = 4}},
     {.index = 65, .className = "WendlowPinnacleRuduri", .typeName = "Pinnacle Ruduri"},
     // Port-solved stomps.
