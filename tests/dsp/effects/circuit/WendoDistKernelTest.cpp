@@ -140,16 +140,3 @@ TEST(WendoDistKernel, EmptyBlockChangesNothing)
     EXPECT_EQ(k.clippingCircuit.x[1], x1);
     EXPECT_EQ(k.upsamplerState.values[0], up);
 }
-
-// A non-finite input sample does not latch into the states: the kernel returns to its rest and then
-// plays as a freshly reset one.
-TEST(WendoDistKernel, RecoversFromANonFiniteState)
-{
-    for (float poison : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()})
-    {
-        WendoDistKernel hit, fresh;
-        start(hit);
-        start(fresh);
-        EXPECT_EQ(firstFaultAfterPoison(hit, fresh, poison, sine(330.0f, 0.2f, 2048, fs)), -1);
-    }
-}

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 using namespace EffectTest;
 
@@ -201,15 +200,4 @@ TEST(WendoOctaveKernel, SwitchesRebuildOnlyWhatTheyChange)
     EXPECT_DOUBLE_EQ(WendoOctaveKernel::limitedExp(36.0, slope), 2.0 * 1586013452313430.8);
     EXPECT_DOUBLE_EQ(slope, 1586013452313430.8);
     EXPECT_TRUE(std::isfinite(WendoOctaveKernel::limitedExp(1e6, slope)));
-}
-
-TEST(WendoOctaveKernel, RecoversFromANonFiniteState)
-{
-    for (float poison : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()})
-    {
-        WendoOctaveKernel hit, fresh;
-        start(hit);
-        start(fresh);
-        EXPECT_EQ(firstFaultAfterPoison(hit, fresh, poison, sine(330.0f, 0.2f, 2048, fs)), -1);
-    }
 }

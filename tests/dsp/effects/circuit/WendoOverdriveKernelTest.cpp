@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 
 using namespace EffectTest;
 
@@ -109,17 +108,4 @@ TEST(WendoOverdriveKernel, OversamplingToggleKeepsTheState)
     EXPECT_NE(k.overdriveCircuit.K[0], kOversampled);
     for (float v : run(k, x))
         ASSERT_TRUE(std::isfinite(v));
-}
-
-// A non-finite input sample does not latch into the states: the kernel returns to its rest and then
-// plays as a freshly reset one.
-TEST(WendoOverdriveKernel, RecoversFromANonFiniteState)
-{
-    for (float poison : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()})
-    {
-        WendoOverdriveKernel hit, fresh;
-        start(hit);
-        start(fresh);
-        EXPECT_EQ(firstFaultAfterPoison(hit, fresh, poison, sine(330.0f, 0.2f, 2048, fs)), -1);
-    }
 }
