@@ -90,6 +90,20 @@ TEST(WendoOverdriveKernel, LevelScalesTheOutput)
     }
 }
 
+// The work buffer is sized for 4x with oversampling off, so switching it on reallocates nothing.
+TEST(WendoOverdriveKernel, WorkBufferIsSizedForFourTimes)
+{
+    WendoOverdriveKernel k;
+    start(k);
+    EXPECT_EQ(k.oversampling, 0);
+    EXPECT_EQ(k.oversampleBuffer.count, 4u * 256u);
+    const float* buffer = k.oversampleBuffer.data.get();
+    k.setOversampling(true);
+    EXPECT_EQ(k.oversampleBuffer.data.get(), buffer);
+    for (float v : run(k, sine(330.0f, 0.3f, 1024, fs)))
+        ASSERT_TRUE(std::isfinite(v));
+}
+
 // Toggling oversampling between blocks rediscretises without touching the state; a block of one
 // sample (four circuit steps) plays like any other length.
 TEST(WendoOverdriveKernel, OversamplingToggleKeepsTheState)
