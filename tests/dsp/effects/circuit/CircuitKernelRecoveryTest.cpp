@@ -24,11 +24,8 @@ TYPED_TEST(CircuitKernelRecovery, ANonFiniteInputDoesNotLatch)
             TypeParam hit, fresh;
             for (TypeParam* k : {&hit, &fresh})
             {
-                k->prepare();
-                k->setSampleRate(fs);
-                k->setMaxBlockSize(256);
+                EffectTest::prepareKernel(*k, fs);
                 k->setOversampling(oversampled);
-                k->reset();
             }
             EXPECT_EQ(EffectTest::firstFaultAfterPoison(hit, fresh, poison, EffectTest::sine(330.0f, 0.2f, 2048, fs)),
                       -1)

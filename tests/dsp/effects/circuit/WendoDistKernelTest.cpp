@@ -14,10 +14,7 @@ constexpr float fs = 48000.0f;
 
 void start(WendoDistKernel& k, float tone = 0.6f, float dist = 0.7f, float level = 0.5f)
 {
-    k.prepare();
-    k.setSampleRate(fs);
-    k.setMaxBlockSize(256);
-    k.reset();
+    prepareKernel(k, fs);
     k.setTone(tone);
     k.setDist(dist);
     k.setLevel(level);

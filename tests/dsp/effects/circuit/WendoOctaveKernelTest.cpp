@@ -14,10 +14,7 @@ constexpr float fs = 48000.0f;
 
 void start(WendoOctaveKernel& k, float distortion = 0.7f, bool octaveUp = true, bool oversampled = true)
 {
-    k.prepare();
-    k.setSampleRate(fs);
-    k.setMaxBlockSize(256);
-    k.reset();
+    prepareKernel(k, fs);
     k.setOversampling(oversampled);
     k.setVolume(0.2f);
     k.setTone(0.242f);

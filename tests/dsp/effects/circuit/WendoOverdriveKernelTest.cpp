@@ -13,10 +13,7 @@ constexpr float fs = 48000.0f;
 
 void start(WendoOverdriveKernel& k, float drive = 0.7f, float level = 0.7f, bool oversampled = false)
 {
-    k.prepare();
-    k.setSampleRate(fs);
-    k.setMaxBlockSize(256);
-    k.reset();
+    prepareKernel(k, fs);
     k.setOversampling(oversampled);
     k.setLevel(level);
     k.setDrive(drive);
