@@ -211,4 +211,22 @@ template <typename Kernel> std::vector<float> runInPlace(Kernel& kernel, std::ve
     return x;
 }
 
+// Plays a block with one non-finite sample through `hit`, then x through `hit` and through `fresh` (the
+// same kernel, prepared alike). Returns -1 when the poisoned block came out finite and `hit` then played x
+// exactly as `fresh`; otherwise the index of the first offending sample (in the poisoned block, or in x
+// counted after it).
+template <typename Kernel>
+long firstFaultAfterPoison(Kernel& hit, Kernel& fresh, float poison, const std::vector<float>& x)
+{
+    std::vector<float> poisoned(64, 0.1f);
+    poisoned[17] = poison;
+    const auto y = run(hit, poisoned);
+    for (size_t i = 0; i < y.size(); ++i)
+        if (!std::isfinite(y[i])) return long(i);
+    const auto a = run(hit, x), b = run(fresh, x);
+    for (size_t i = 0; i < x.size(); ++i)
+        if (a[i] != b[i]) return long(poisoned.size() + i);
+    return -1;
+}
+
 } // namespace EffectTest
