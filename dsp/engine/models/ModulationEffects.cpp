@@ -1,13 +1,33 @@
 // The modulation effects.
+#include "dsp/effects/modulation/ChorusKernel.h"
 #include "dsp/engine/models/Catalogue.h"
+#include "dsp/engine/models/KernelModel.h"
 
 namespace Models
 {
 namespace
 {
 // Parameter tables and knob maps of the chorus, the flangers and the swell flanger.
+// id, name, format, display kind, engine curve, switch, default, display range, engine range
+constexpr const char* modulationKnob = "%02.1f";
+constexpr const char* modulationSwitch = "%01.0f";
 
-// Parameter tables and knob maps of the electric flanger, the flanger doubler, the stereo chorus and the shape shifter.
+// Effect 6: one line swept between 12 and 20 ms.
+constexpr ParameterRow chorusParameters[] = {
+    {0, "Level", modulationKnob, kindLinear, kindLinear, false, 10, 0, 10, 0, 1},
+    {1, "Depth", modulationKnob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {2, "Rate", modulationKnob, kindLinear, kindLinear, false, 3, 0, 10, 0, 1},
+    {3, "Bypass", modulationSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<ChorusKernel> chorusKnobs[] = {
+    {0, &ChorusKernel::setMix},
+    {1, &ChorusKernel::setDepth},
+    {2, &ChorusKernel::setRate},
+};
+constexpr KernelRecipe<ChorusKernel> chorus{.knobs = chorusKnobs};
+
+// Parameter tables and knob maps of the electric flanger, the flanger doubler, the stereo chorus and the
+// shape shifter.
 
 // Parameter tables and knob maps of the phasers.
 
@@ -15,7 +35,13 @@ namespace
 
 constexpr ModelRow rows[] = {
     // The chorus, the flangers and the swell flanger.
-    {.index = 6, .className = "Chorus", .typeName = "Chorus"},
+    {.index = 6,
+     .className = "Chorus",
+     .typeName = "Chorus",
+     .parameters = chorusParameters,
+     .bypassId = 3,
+     .flags = {.restartable = true},
+     .make = &kernelModel<ChorusKernel, chorus>},
     {.index = 7, .className = "Flanger", .typeName = "Flanger"},
     {.index = 41, .className = "XFlanger", .typeName = "X-Flanger"},
     {.index = 55, .className = "HaldenSwellan", .typeName = "Swellan"},
