@@ -1,5 +1,6 @@
 // The modulation effects.
 #include "dsp/effects/modulation/ChorusKernel.h"
+#include "dsp/effects/modulation/FlangerKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
 
@@ -26,6 +27,26 @@ constexpr KnobOf<ChorusKernel> chorusKnobs[] = {
 };
 constexpr KernelRecipe<ChorusKernel> chorus{.knobs = chorusKnobs};
 
+// Effect 7: 0.9 to 1.8 ms with feedback, free or one LFO cycle per note value.
+constexpr ParameterRow flangerParameters[] = {
+    {0, "Level", modulationKnob, kindLinear, kindLinear, false, 10, 0, 10, 0, 1},
+    {1, "Depth", modulationKnob, kindLinear, kindLinear, false, 6, 0, 10, 0, 1},
+    {2, "Rate", modulationKnob, kindLinear, kindLinear, false, 3, 0, 10, 0, 1},
+    {3, "Feedback", modulationKnob, kindLinear, kindLinear, false, 7.5f, 0, 10, -1, 1},
+    {4, "BpmDivisions", nullptr, kindDivisionAscending, kindLinear, false, 5, 0, 12, 0, 1},
+    {5, "Bypass", modulationSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {6, "BpmSync", modulationSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<FlangerKernel> flangerKnobs[] = {
+    {0, &FlangerKernel::setMix},
+    {1, &FlangerKernel::setDepth},
+    {2, &FlangerKernel::setRate},
+    {3, &FlangerKernel::setFeedback},
+    {6, &FlangerKernel::setBpmSync, Applied::flagThenTempo},
+};
+constexpr KnobCondition flangerConditions[] = {{.id = 4, .whileId = 6, .whilePosition = 1}};
+constexpr KernelRecipe<FlangerKernel> flanger{.knobs = flangerKnobs};
+
 // Parameter tables and knob maps of the electric flanger, the flanger doubler, the stereo chorus and the
 // shape shifter.
 
@@ -42,7 +63,14 @@ constexpr ModelRow rows[] = {
      .bypassId = 3,
      .flags = {.restartable = true},
      .make = &kernelModel<ChorusKernel, chorus>},
-    {.index = 7, .className = "Flanger", .typeName = "Flanger"},
+    {.index = 7,
+     .className = "Flanger",
+     .typeName = "Flanger",
+     .parameters = flangerParameters,
+     .bypassId = 5,
+     .conditions = flangerConditions,
+     .flags = {.tempoDivisionId = 4},
+     .make = &kernelModel<FlangerKernel, flanger>},
     {.index = 41, .className = "XFlanger", .typeName = "X-Flanger"},
     {.index = 55, .className = "HaldenSwellan", .typeName = "Swellan"},
     // The electric flanger, the flanger doubler, the stereo chorus and the shape shifter.
