@@ -1,5 +1,6 @@
 // What the chorus and the flangers do as models beyond the catalogue's contract.
 #include "dsp/effects/modulation/FlangerKernel.h"
+#include "dsp/effects/modulation/XFlangerKernel.h"
 #include "dsp/engine/models/KernelModel.h"
 #include "tests/dsp/engine/models/CatalogueModels.h"
 
@@ -50,4 +51,21 @@ TEST(ModulationModels, TheSyncedFlangerRunsOneCyclePerChosenNote)
         model->applyQueuedParameters();
         EXPECT_NEAR(kernel.lfoIncrement * fs, c.hz, 1e-4f * c.hz) << "choice " << c.choice << " at " << c.bpm;
     }
+}
+
+// The swell flanger is the bucket-brigade flanger at a fixed manual position and regeneration, synced
+// by its own switch.
+TEST(ModulationModels, TheSwellFlangerHoldsItsFixedControlsAndSyncs)
+{
+    auto model = bringUp({Factory::effect, &Models::effectModelEntry(55)});
+    const XFlangerKernel& kernel = kernelOf<XFlangerKernel>(*model);
+    EXPECT_FLOAT_EQ(kernel.manual, 0.33f);
+    EXPECT_FLOAT_EQ(kernel.regeneration, 0.33f);
+    EXPECT_FLOAT_EQ(kernel.width, 0.6f);
+    EXPECT_FLOAT_EQ(kernel.lfo.rate, 0.2f);
+    model->setParameterNormalized(3, 1.0f);
+    model->applyQueuedParameters();
+    EXPECT_NEAR(kernel.lfo.rate, 6.0f, 1e-4f) << "the default 1/8T at 120";
+    auto xFlanger = bringUp({Factory::effect, &Models::effectModelEntry(41)});
+    EXPECT_FLOAT_EQ(kernelOf<XFlangerKernel>(*xFlanger).regeneration, 0.32f);
 }
