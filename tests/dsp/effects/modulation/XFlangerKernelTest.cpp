@@ -178,3 +178,19 @@ TEST(XFlangerKernel, FixedControlsAreSetAfterEveryPrepare)
     prepared(free);
     EXPECT_FLOAT_EQ(free.manual, 0.5f);
 }
+
+TEST(XFlangerKernel, RunsInPlaceAndAnEmptyBlockChangesNothing)
+{
+    const auto x = sine(700.0f, 0.3f, 4800, fs);
+    XFlangerKernel apart, inPlace;
+    for (XFlangerKernel* k : {&apart, &inPlace})
+    {
+        prepared(*k);
+        k->setRegeneration(0.8f);
+        k->reset();
+    }
+    const auto expected = run(apart, x);
+    float none = 0.0f;
+    inPlace.process(&none, &none, 0);
+    EXPECT_EQ(runInPlace(inPlace, x), expected);
+}
