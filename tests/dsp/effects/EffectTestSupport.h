@@ -54,8 +54,18 @@ inline double amplitudeAt(const std::vector<float>& x, float hz, float sampleRat
     return 2.0 * std::hypot(re, im) / weight;
 }
 
+// The amplitude of the component at `hz` in the window of x that starts at `fromSeconds` and lasts
+// `seconds`: how a swept effect treats a tone at one moment.
+inline double amplitudeInWindow(const std::vector<float>& x, float hz, float sampleRate, float fromSeconds,
+                                float seconds)
+{
+    const auto begin = x.begin() + long(fromSeconds * sampleRate);
+    return amplitudeAt(std::vector<float>(begin, begin + long(seconds * sampleRate)), hz, sampleRate);
+}
+
 // Energy of harmonics 2..count of `hz` relative to the fundamental's.
-inline double harmonicRatio(const std::vector<float>& x, float hz, float sampleRate, size_t from = 0, int count = 8)
+inline double harmonicRatio(const std::vector<float>& x, float hz, float sampleRate, size_t from = 0,
+                            int count = 8)
 {
     const double fundamental = amplitudeAt(x, hz, sampleRate, from);
     double harmonics = 0.0;
@@ -101,7 +111,8 @@ inline bool growsBy(const std::vector<double>& values, double factor)
 }
 
 // Runs a kernel over x in blocks of `block` frames.
-template <typename Kernel> std::vector<float> run(Kernel& kernel, const std::vector<float>& x, int block = 256)
+template <typename Kernel>
+std::vector<float> run(Kernel& kernel, const std::vector<float>& x, int block = 256)
 {
     std::vector<float> y(x.size());
     for (size_t pos = 0; pos < x.size(); pos += size_t(block))
@@ -201,7 +212,8 @@ double networkGainDb(const QN::ZRB::TK::PortSystem<N>& s, double hz, int output,
 }
 
 // Runs a kernel over a copy of x in place, in blocks of `block` frames.
-template <typename Kernel> std::vector<float> runInPlace(Kernel& kernel, std::vector<float> x, int block = 256)
+template <typename Kernel>
+std::vector<float> runInPlace(Kernel& kernel, std::vector<float> x, int block = 256)
 {
     for (size_t pos = 0; pos < x.size(); pos += size_t(block))
     {
