@@ -63,7 +63,7 @@ void CalderPhaserKernel::setSpeed(float x)
 
 void CalderPhaserKernel::updateIncrement()
 {
-    lfo.increment = sampleRate > 0.0f ? rate / sampleRate : 0.0f;
+    lfoIncrement = sampleRate > 0.0f ? rate / sampleRate : 0.0f;
 }
 
 int CalderPhaserKernel::rowOf(float value) const
@@ -81,7 +81,7 @@ void CalderPhaserKernel::process(const float* in, float* out, int n)
 {
     for (int i = 0; i < n; ++i)
     {
-        const float phase = lfo.step();
+        const float phase = lfo.next(lfoIncrement);
         updateCounter = (updateCounter + 1) % updatePeriod;
         if (updateCounter == 0)
         {

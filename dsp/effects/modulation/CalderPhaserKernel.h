@@ -19,6 +19,7 @@ struct CalderPhaserKernel : EffectKernel
 
     float rate = 0.1f; // Hz
     QN::ZRB::TK::CountedPhase lfo;
+    float lfoIncrement = 0.0f; // cycles per sample
     float lfoValue = 0.0f;
     int32_t updateCounter = 0;
     float feedbackGain = 0.0f;

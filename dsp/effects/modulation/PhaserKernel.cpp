@@ -90,7 +90,7 @@ void PhaserKernel::updateLfo()
         const float samples = noteDurationSamples(noteDivision, noteType, tempo, sampleRate);
         hz = samples > 0.0f ? sampleRate / samples : slowestHz;
     }
-    lfo.increment = std::max(hz, slowestHz) / sampleRate;
+    lfoIncrement = std::max(hz, slowestHz) / sampleRate;
 }
 
 void PhaserKernel::chain(Stages& stages, const float* in, float* out, int n)
@@ -113,7 +113,10 @@ void PhaserKernel::process(const float* const* in, float* const* out, int n)
     {
         if (subBlockPosition == 0)
         {
-            const float value = lfoTable.lookup(2.0f * lfo.advance(updatePeriod) - 1.0f);
+            float phase = 0.0f;
+            for (int step = 0; step < updatePeriod; ++step)
+                phase = lfo.next(lfoIncrement);
+            const float value = lfoTable.lookup(2.0f * phase - 1.0f);
             for (FirstOrderSection& stage : stagesA)
                 coefficientTable.applyTo(int(float(entryCount - 1) * value), stage);
             for (FirstOrderSection& stage : stagesB)

@@ -26,6 +26,7 @@ struct PhaserKernel : EffectKernel
     int32_t noteType = 0;
     bool bpmSync = false;
     QN::ZRB::TK::CountedPhase lfo;
+    float lfoIncrement = 0.0f;    // cycles per sample
     int32_t subBlockPosition = 0; // samples into the current update period
     QN::ZRB::TK::RcAllpassTable<entryCount> coefficientTable;
     Stages stagesA{};

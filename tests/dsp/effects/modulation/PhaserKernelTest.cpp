@@ -74,12 +74,12 @@ TEST(PhaserKernel, SpeedAndTheSyncedNoteSetTheLfoRate)
         auto kernel = makeKernel(1, 1, c.speed);
         kernel->setTempoSync(c.division, c.type, c.bpm);
         kernel->setBpmSync(c.sync ? 1.0f : 0.0f);
-        EXPECT_NEAR(kernel->lfo.increment * fs, c.hz, 1e-3f) << c.speed << " " << c.sync << " " << c.bpm;
+        EXPECT_NEAR(kernel->lfoIncrement * fs, c.hz, 1e-3f) << c.speed << " " << c.sync << " " << c.bpm;
     }
     // A note arriving while the sync is off waits for the sync.
     auto kernel = makeKernel(1, 1, 1.0f);
     kernel->setTempoSync(3, 0, 120.0f);
-    EXPECT_NEAR(kernel->lfo.increment * fs, 7.0f, 1e-3f);
+    EXPECT_NEAR(kernel->lfoIncrement * fs, 7.0f, 1e-3f);
 }
 
 TEST(PhaserKernel, TheChannelFormsWriteTheOutputsTheyName)

@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/pack/ResourcePack.h"
 #include "dsp/engine/ModelFactories.h"
+#include "dsp/engine/models/KernelModel.h"
 
 #include <algorithm>
 #include <cctype>
@@ -127,6 +128,25 @@ inline void settle(Models::ModelBase& model, int maxBlock)
         model.process({silence.data(), silence.data()}, {out.data(), out.data()}, maxBlock);
     }
     model.reset();
+}
+
+// Plays x through the model in blocks of 256 frames, applying its queued parameters before each.
+inline std::vector<float> playInBlocks(Models::ModelBase& model, std::vector<float> x)
+{
+    std::vector<float> y(x.size());
+    for (size_t pos = 0; pos < x.size(); pos += 256)
+    {
+        const int n = int(std::min<size_t>(256, x.size() - pos));
+        model.applyQueuedParameters();
+        model.process({x.data() + pos, x.data() + pos}, {y.data() + pos, y.data() + pos}, n);
+    }
+    return y;
+}
+
+// The kernel of a model that drives one.
+template <typename Kernel> const Kernel& kernelOf(const Models::ModelBase& model)
+{
+    return *dynamic_cast<const Models::KernelModel<Kernel>&>(model).dsp();
 }
 
 inline void registerBuiltPack()

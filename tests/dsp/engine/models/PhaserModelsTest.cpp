@@ -25,12 +25,6 @@ std::unique_ptr<Models::ModelBase> effect(int index)
     return bringUp({Factory::effect, &Models::effectModelEntry(index)});
 }
 
-// The model's kernel.
-template <typename Kernel> const Kernel& kernelOf(const Models::ModelBase& model)
-{
-    return *dynamic_cast<const Models::KernelModel<Kernel>&>(model).dsp();
-}
-
 // Sets a parameter at a display value and applies it.
 void setDisplay(Models::ModelBase& model, int id, float display)
 {
@@ -42,7 +36,7 @@ void setDisplay(Models::ModelBase& model, int id, float display)
 TEST(PhaserModels, ThePhazerFollowsTheSyncedNoteOnlyWithItsSyncOn)
 {
     auto model = effect(phaser);
-    const auto hz = [&] { return kernelOf<PhaserKernel>(*model).lfo.increment * fs; };
+    const auto hz = [&] { return kernelOf<PhaserKernel>(*model).lfoIncrement * fs; };
     EXPECT_NEAR(hz(), 0.1f + 6.9f * 0.32f * 0.32f, 1e-3f); // "Speed" 3.2
     setDisplay(*model, 3, 1.0f);
     EXPECT_NEAR(hz(), 12.0f, 1e-3f); // the default 1/16T at 120 BPM
