@@ -1,7 +1,6 @@
 #include "dsp/effects/modulation/PhaserKernel.h"
 
 #include "dsp/blocks/filters/Decibels.h"
-#include "dsp/blocks/units/NoteDuration.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,37 +59,24 @@ void PhaserKernel::setSampleRate(float fs)
 
 void PhaserKernel::setSpeed(float x)
 {
-    rate = 0.1f + 6.9f * x * x;
+    lfoRate.rate = 0.1f + 6.9f * x * x;
     updateLfo();
 }
 
 void PhaserKernel::setTempoSync(int division, int type, float bpm)
 {
-    noteDivision = division;
-    noteType = type;
-    tempo = bpm;
-    if (bpmSync) updateLfo();
+    if (lfoRate.setTempoSync(division, type, bpm)) updateLfo();
 }
 
 void PhaserKernel::setBpmSync(float v)
 {
-    const bool on = v != 0.0f;
-    if (on == bpmSync) return;
-    bpmSync = on;
-    updateLfo();
+    if (lfoRate.setBpmSync(v != 0.0f)) updateLfo();
 }
 
-// A synced note without a length (no tempo yet) runs as slowly as a note longer than 10 s.
+// Synced: one cycle per note value, no slower than 0.1 Hz.
 void PhaserKernel::updateLfo()
 {
-    if (sampleRate <= 0.0f) return;
-    float hz = rate;
-    if (bpmSync)
-    {
-        const float samples = noteDurationSamples(noteDivision, noteType, tempo, sampleRate);
-        hz = samples > 0.0f ? sampleRate / samples : slowestHz;
-    }
-    lfoIncrement = std::max(hz, slowestHz) / sampleRate;
+    if (sampleRate > 0.0f) lfoIncrement = lfoRate.frequency(slowestHz) / sampleRate;
 }
 
 void PhaserKernel::chain(Stages& stages, const float* in, float* out, int n)

@@ -4,6 +4,7 @@
 #include "dsp/blocks/filters/RcAllpassTable.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
 #include "dsp/blocks/units/CountedPhase.h"
+#include "dsp/blocks/units/SyncedLfoRate.h"
 #include "dsp/effects/common/EffectKernel.h"
 
 #include <array>
@@ -20,11 +21,7 @@ struct PhaserKernel : EffectKernel
 
     int32_t numInputChannels = 0;
     int32_t numOutputChannels = 0;
-    float rate = 0.1f; // Hz
-    float tempo = 0.0f;
-    int32_t noteDivision = 2;
-    int32_t noteType = 0;
-    bool bpmSync = false;
+    QN::ZRB::TK::SyncedLfoRate lfoRate;
     QN::ZRB::TK::CountedPhase lfo;
     float lfoIncrement = 0.0f;    // cycles per sample
     int32_t subBlockPosition = 0; // samples into the current update period

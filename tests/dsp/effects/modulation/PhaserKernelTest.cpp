@@ -69,7 +69,7 @@ TEST(PhaserKernel, SpeedAndTheSyncedNoteSetTheLfoRate)
           Case{0.5f, false, 3, 0, 120, 1.825f}, Case{1.0f, true, 3, 0, 120, 2.0f}, // a quarter at 120 BPM
           Case{1.0f, true, 2, 2, 90, 4.5f}, // an eighth triplet at 90 BPM
           Case{1.0f, true, 4, 1, 5, 0.1f},  // a dotted half at 5 BPM is 18 s long
-          Case{1.0f, true, 3, 0, 0, 0.1f}}) // no tempo yet
+          Case{1.0f, true, 3, 0, 0, 7.0f}}) // no tempo yet: the free rate
     {
         auto kernel = makeKernel(1, 1, c.speed);
         kernel->setTempoSync(c.division, c.type, c.bpm);
