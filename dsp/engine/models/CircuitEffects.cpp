@@ -1,11 +1,36 @@
 // The circuit-modelled pedals.
+#include "dsp/effects/circuit/VarroDistWahKernel.h"
 #include "dsp/engine/models/Catalogue.h"
+#include "dsp/engine/models/KernelModel.h"
 
 namespace Models
 {
 namespace
 {
 // Parameter tables and knob maps of the circuit-modelled pedals solved sample by sample.
+
+// Effect 28: a wah with a built-in distortion. "Pedal" shows 0..10 and reaches the kernel as the
+// position 1..10; "Tilt" and "Mode" reach nothing; "Dist Bypass" at 1 turns the distortion on.
+// id, name, format, display kind, engine curve, switch, default, display range, engine range
+constexpr ParameterRow distWahParameters[] = {
+    {0, "Pedal", "%02.1f", kindLinear, kindLinear, false, 4.5f, 0, 10, 1, 10},
+    {1, "Gain", "%02.1f", kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {2, "Volume", "%02.1f", kindLinear, kindLinear, false, 6, 0, 10, 0, 1},
+    {3, "Auto", "%02.1f", kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {4, "Tilt", "%01.0f", kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {5, "Bypass", "%01.0f", kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {6, "Dist Bypass", "%01.0f", kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {7, "Mode", nullptr, kindLinear, kindLinear, false, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<VarroDistWahKernel> distWahKnobs[] = {
+    {0, &VarroDistWahKernel::setPedal},
+    {1, &VarroDistWahKernel::setGain},
+    {2, &VarroDistWahKernel::setVolume},
+    {3, &VarroDistWahKernel::setAutoSwitch, Applied::flag},
+    {6, &VarroDistWahKernel::setDistortionOn, Applied::flag},
+};
+constexpr int distWahPlaceholders[] = {4, 7};
+constexpr KernelRecipe<VarroDistWahKernel> distWah{.knobs = distWahKnobs};
 
 // Parameter tables and knob maps of the port-solved stomps.
 
@@ -14,7 +39,14 @@ constexpr ModelRow rows[] = {
     {.index = 81, .className = "WendoOverdrive", .typeName = "Wendo Overdrive"},
     {.index = 80, .className = "WendoDist", .typeName = "Wendo Dist"},
     {.index = 83, .className = "WendoOctave", .typeName = "Wendo Octave"},
-    {.index = 28, .className = "VarroDistWah", .typeName = "DistWah", .flags = {.tiltSwitchId = 4}},
+    {.index = 28,
+     .className = "VarroDistWah",
+     .typeName = "DistWah",
+     .parameters = distWahParameters,
+     .bypassId = 5,
+     .placeholders = distWahPlaceholders,
+     .flags = {.tiltSwitchId = 4, .pedalId = 0},
+     .make = &kernelModel<VarroDistWahKernel, distWah>},
     {.index = 65, .className = "WendlowPinnacleRuduri", .typeName = "Pinnacle Ruduri"},
     // Port-solved stomps.
     {.index = 89, .className = "Guvnor", .typeName = "Ambass'dor"},
