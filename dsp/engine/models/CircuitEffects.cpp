@@ -1,5 +1,6 @@
 // The circuit-modelled pedals.
 #include "dsp/effects/circuit/VarroDistWahKernel.h"
+#include "dsp/effects/circuit/WendlowPinnacleRuduriKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
 
@@ -32,6 +33,27 @@ constexpr KnobOf<VarroDistWahKernel> distWahKnobs[] = {
 constexpr int distWahPlaceholders[] = {4, 7};
 constexpr KernelRecipe<VarroDistWahKernel> distWah{.knobs = distWahKnobs};
 
+// Effect 65: a high-gain distortion with a Tone and Contour network; "Gain" reaches the kernel as
+// 0..0.99 and the model starts engaged.
+constexpr ParameterRow pinnacleParameters[] = {
+    {0, "Gain", "%1.1f", kindLinear, kindLinear, false, 7.57f, 0, 10, 0, 0.99f},
+    {1, "Volume", "%1.1f", kindLinear, kindLinear, false, 7, 0, 10, 0, 1},
+    {2, "Tone", "%02.1f", kindLinear, kindLinear, false, 6.25f, 0, 10, 0, 1},
+    {3, "Contour", "%02.1f", kindLinear, kindLinear, false, 0.625f, 0, 10, 0, 1},
+    {4, "Mode", "%01.0f", kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {5, "Boost Active", "%01.0f", kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {6, "Bypass", "%01.0f", kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<WendlowPinnacleRuduriKernel> pinnacleKnobs[] = {
+    {0, &WendlowPinnacleRuduriKernel::setGain},
+    {1, &WendlowPinnacleRuduriKernel::setVolume},
+    {2, &WendlowPinnacleRuduriKernel::setTone},
+    {3, &WendlowPinnacleRuduriKernel::setContour},
+    {4, &WendlowPinnacleRuduriKernel::setMode, Applied::flag},
+    {5, &WendlowPinnacleRuduriKernel::setBoostActive, Applied::flag},
+};
+constexpr KernelRecipe<WendlowPinnacleRuduriKernel> pinnacle{.knobs = pinnacleKnobs};
+
 // Parameter tables and knob maps of the port-solved stomps.
 
 constexpr ModelRow rows[] = {
@@ -47,7 +69,12 @@ constexpr ModelRow rows[] = {
      .placeholders = distWahPlaceholders,
      .flags = {.tiltSwitchId = 4, .pedalId = 0},
      .make = &kernelModel<VarroDistWahKernel, distWah>},
-    {.index = 65, .className = "WendlowPinnacleRuduri", .typeName = "Pinnacle Ruduri"},
+    {.index = 65,
+     .className = "WendlowPinnacleRuduri",
+     .typeName = "Pinnacle Ruduri",
+     .parameters = pinnacleParameters,
+     .bypassId = 6,
+     .make = &kernelModel<WendlowPinnacleRuduriKernel, pinnacle>},
     // Port-solved stomps.
     {.index = 89, .className = "Guvnor", .typeName = "Ambass'dor"},
     {.index = 91, .className = "PowerGrid", .typeName = "Power Grid"},
