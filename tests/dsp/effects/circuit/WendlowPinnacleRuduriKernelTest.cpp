@@ -41,52 +41,35 @@ struct Pedal
     }
 };
 
-// The voltage at the output node for 1 V at the input at `hz`, by complex nodal analysis of the
-// netlist the network's description gives.
+// The voltage at the output node for 1 V behind the source resistance at `hz`, by complex nodal
+// analysis: every branch stamps its admittance.
 Complex circuitResponse(double hz, double t, double k, bool mode)
 {
-    enum Node
-    {
-        L,
-        H,
-        W,
-        M,
-        X,
-        P,
-        O,
-        count,
-        input,
-        ground
-    };
+    constexpr int count = Network::nodes;
     std::array<std::array<Complex, count + 1>, count> m{};
-    const auto stamp = [&m](int a, int b, Complex y)
+    const auto stamp = [&m](int from, int to, Complex y)
     {
-        for (const auto& [p, q] : {std::pair{a, b}, std::pair{b, a}})
+        for (const auto& [p, q] : {std::pair{from, to}, std::pair{to, from}})
         {
-            if (p >= count) continue;
-            m[size_t(p)][size_t(p)] += y;
-            if (q < count)
-                m[size_t(p)][size_t(q)] -= y;
-            else if (q == input)
-                m[size_t(p)][count] += y;
+            if (p == Network::ground) continue;
+            m[size_t(p - 1)][size_t(p - 1)] += y;
+            if (q != Network::ground) m[size_t(p - 1)][size_t(q - 1)] -= y;
         }
     };
     const Complex s(0.0, 2.0 * std::numbers::pi * hz);
-    stamp(input, L, 1.0 / Network::bassResistor);
-    stamp(L, ground, s * Network::bassCapacitor);
-    stamp(input, H, s * Network::trebleCapacitor);
-    stamp(H, ground, 1.0 / Network::trebleResistor);
-    stamp(L, W, 1.0 / (t * Network::tonePot));
-    stamp(W, H, 1.0 / (Network::toneSeries + (1.0 - t) * Network::tonePot));
-    stamp(W, M, 1.0 / Network::wiperResistor);
-    stamp(M, ground, s * Network::blendCapacitor);
-    stamp(M, X, 1.0 / ((1.0 - k) * Network::contourPot));
-    stamp(X, ground, s * Network::contourCapacitor);
-    stamp(M, P, s * Network::couplingCapacitor);
-    stamp(P, ground, 1.0 / Network::loadResistor);
-    stamp(P, O, 1.0 / Network::outputResistor);
-    stamp(O, ground, s * Network::outputCapacitor);
-    if (mode) stamp(W, ground, s * Network::modeCapacitor);
+    for (const Network::Branch& r : Network::resistors(t, k))
+        stamp(r.from, r.to, 1.0 / r.value);
+    const auto stampCapacitors = [&](const auto& capacitors)
+    {
+        for (const Network::Branch& c : capacitors)
+            stamp(c.from, c.to, s * c.value);
+    };
+    if (mode)
+        stampCapacitors(Network::capacitorsWithMode);
+    else
+        stampCapacitors(Network::capacitors);
+    stamp(Network::source, Network::ground, 1.0 / Network::sourceResistance);
+    m[Network::source - 1][count] = 1.0 / Network::sourceResistance;
     for (int p = 0; p < count; ++p)
     {
         int pivot = p;
@@ -101,7 +84,7 @@ Complex circuitResponse(double hz, double t, double k, bool mode)
                 m[size_t(r)][size_t(c)] -= f * m[size_t(p)][size_t(c)];
         }
     }
-    return m[O][count] / m[O][O];
+    return m[Network::output - 1][count] / m[Network::output - 1][Network::output - 1];
 }
 
 // The response of a discretised tone stack at `hz`, from its impulse response.
