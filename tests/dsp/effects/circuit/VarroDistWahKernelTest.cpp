@@ -190,3 +190,13 @@ TEST(VarroDistWahKernel, TheDistortedPathStaysWithinItsClipAndTurningItOnClearsT
     wah.kernel.process(none.data(), none.data(), 0);
     EXPECT_EQ(wah.kernel.wahPeak.s[0], 0.0f);
 }
+
+TEST(VarroDistWahKernel, AResetInAutoModeAlsoClearsTheEnvelope)
+{
+    DistWah wah(true, 6.0f);
+    wah.kernel.setAutoSwitch(1.0f);
+    const auto x = EffectTest::sine(300.0f, 0.5f, 4800, fs);
+    const auto first = EffectTest::run(wah.kernel, x);
+    wah.kernel.reset();
+    EXPECT_EQ(EffectTest::run(wah.kernel, x), first);
+}
