@@ -82,6 +82,17 @@ template <int N, typename T> struct FilterSection
         return s[0];
     }
 
+    // One sample through the section, as process computes it.
+    float tick(float in)
+    {
+        const T x = T(in);
+        const T y = b[0] * x + s[0];
+        for (int k = 0; k < N - 1; ++k)
+            s[k] = b[k + 1] * x - a[k] * y + s[k + 1];
+        s[N - 1] = b[N] * x - a[N - 1] * y;
+        return float(y);
+    }
+
     // Filters n samples from in to out (in may equal out); nothing happens for n <= 0. Coefficients
     // and state are copied to locals for the loop and the state is written back once.
     void process(const float* in, float* out, int n)

@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/SectionChain.h"
 
 #include <algorithm>
 #include <cmath>
@@ -234,12 +235,10 @@ float VarroDistWahKernel::followEnvelope(const float* in, int n)
 
 void VarroDistWahKernel::distort(float* out, int n)
 {
-    preShelf.process(out, out, n);
-    preLowpass.process(out, out, n);
+    processInSeries(out, out, n, preShelf, preLowpass);
     for (int i = 0; i < n; ++i)
         out[i] = std::clamp(out[i] * driveGain, clipLow, clipHigh);
-    clipLowpass.process(out, out, n);
-    clipHighpass.process(out, out, n);
+    processInSeries(out, out, n, clipLowpass, clipHighpass);
     for (int i = 0; i < n; ++i)
         out[i] *= distortionLevel;
 }
@@ -247,8 +246,7 @@ void VarroDistWahKernel::distort(float* out, int n)
 void VarroDistWahKernel::filterWah(float* out, int n, float position)
 {
     loadWahCoefficients(position);
-    wahPeak.process(out, out, n);
-    wahLowpass.process(out, out, n);
+    processInSeries(out, out, n, wahPeak, wahLowpass);
 }
 
 void VarroDistWahKernel::glideWah(float* out, int n)
@@ -256,16 +254,12 @@ void VarroDistWahKernel::glideWah(float* out, int n)
     for (int k = 0; k < n; ++k)
     {
         loadWahCoefficients(currentPedal + float(k) * (pedal - currentPedal) / float(n));
-        wahPeak.process(out + k, out + k, 1);
-        wahLowpass.process(out + k, out + k, 1);
+        out[k] = wahLowpass.tick(wahPeak.tick(out[k]));
     }
     currentPedal = pedal;
 }
 
 void VarroDistWahKernel::equalise(float* out, int n)
 {
-    postHighpass.process(out, out, n);
-    postDip.process(out, out, n);
-    postPeak.process(out, out, n);
-    postLowpass.process(out, out, n);
+    processInSeries(out, out, n, postHighpass, postDip, postPeak, postLowpass);
 }

@@ -3,6 +3,7 @@
 #include "dsp/amps/framework/MonotoneCurve.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/SectionChain.h"
 #include "dsp/effects/circuit/WendlowPinnacleToneStack.h"
 
 #include <algorithm>
@@ -236,24 +237,20 @@ void WendlowPinnacleRuduriKernel::process(const float* in, float* out, int n)
     if (n <= 0) return;
     for (int i = 0; i < n; ++i)
         out[i] = in[i] * inputAttenuation;
-    inputPeak.process(out, out, n);
-    inputLowShelf.process(out, out, n);
-    inputHighShelf.process(out, out, n);
+    processInSeries(out, out, n, inputPeak, inputLowShelf, inputHighShelf);
 
     const float firstGain = boostActive ? boostedStage1 : plainStage;
     for (int i = 0; i < n; ++i)
         out[i] *= firstGain;
     stageCurve.process(out, out, n);
-    for (FirstOrderSection* section :
-         {&stage1HighShelf, &gainSection1, &gainSection2, &stage2HighShelf, &stage2LowShelf})
-        section->process(out, out, n);
+    processInSeries(out, out, n, stage1HighShelf, gainSection1, gainSection2, stage2HighShelf,
+                    stage2LowShelf);
 
     const float secondGain = boostActive ? boostedStage2 : plainStage;
     for (int i = 0; i < n; ++i)
         out[i] *= secondGain;
     stageCurve.process(out, out, n);
-    stage3Highpass.process(out, out, n);
-    stage3HighShelf.process(out, out, n);
+    processInSeries(out, out, n, stage3Highpass, stage3HighShelf);
     finalStageCurve.process(out, out, n);
 
     toneInputShelf.process(out, out, n);
@@ -261,9 +258,7 @@ void WendlowPinnacleRuduriKernel::process(const float* in, float* out, int n)
         toneStack7.process(out, out, n);
     else
         toneStack6.process(out, out, n);
-    outputPeak.process(out, out, n);
-    outputLowShelf.process(out, out, n);
-    outputHighShelf.process(out, out, n);
+    processInSeries(out, out, n, outputPeak, outputLowShelf, outputHighShelf);
 
     const float level = outputTrim * volume / clipLevel;
     for (int i = 0; i < n; ++i)
