@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
 #include <vector>
 
 using namespace QN::ZRB::TK;
@@ -27,22 +26,19 @@ struct Chain
     }
 };
 
-std::vector<float> noise(int n)
+// A rising chirp: every band of the sections is played.
+std::vector<float> chirp(int n)
 {
     std::vector<float> x(static_cast<size_t>(n));
-    uint32_t state = 7u;
-    for (float& v : x)
-    {
-        state = state * 1664525u + 1013904223u;
-        v = float(state >> 8) / float(1u << 24) - 0.5f;
-    }
+    for (size_t i = 0; i < x.size(); ++i)
+        x[i] = 0.5f * std::sin(0.0015f * float(i) * float(i));
     return x;
 }
 } // namespace
 
 TEST(SectionChain, InSeriesSampleBySampleEqualsOneSectionAfterAnotherInPlaceOrNot)
 {
-    const auto x = noise(1000);
+    const auto x = chirp(1000);
     Chain blockwise, inSeries, inPlace;
     std::vector<float> expected(x.size()), got(x.size()), same;
     for (const int block : {1, 17, 333, 649})
