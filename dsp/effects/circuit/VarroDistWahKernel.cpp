@@ -58,6 +58,16 @@ void designBand(BiquadSection& section, float f, float zeroDamping, float poleDa
     section.setCoefficients(b, a);
 }
 
+// The drive and the asymmetric hard clip, as one step of the distortion's chain.
+struct DriveClip
+{
+    float drive;
+    float tick(float x) const
+    {
+        return std::clamp(x * drive, VarroDistWahKernel::clipLow, VarroDistWahKernel::clipHigh);
+    }
+};
+
 // gain·w/(s + w) with w the prewarped f in rad/s.
 void designPrewarpedLowpass(float* b, float* a, float gain, float f, float fs)
 {
@@ -235,10 +245,8 @@ float VarroDistWahKernel::followEnvelope(const float* in, int n)
 
 void VarroDistWahKernel::distort(float* out, int n)
 {
-    processInSeries(out, out, n, preShelf, preLowpass);
-    for (int i = 0; i < n; ++i)
-        out[i] = std::clamp(out[i] * driveGain, clipLow, clipHigh);
-    processInSeries(out, out, n, clipLowpass, clipHighpass);
+    DriveClip clip{driveGain};
+    processInSeries(out, out, n, preShelf, preLowpass, clip, clipLowpass, clipHighpass);
     for (int i = 0; i < n; ++i)
         out[i] *= distortionLevel;
 }

@@ -46,6 +46,14 @@ const float boostedStage1 = dbToGain(17.0f);
 const float boostedStage2 = dbToGain(18.0f);
 const float plainStage = dbToGain(12.0f);
 
+// A gain stage, its fixed gain then its curve, as one step of the clipping chain.
+struct CurveStage
+{
+    float gain;
+    const TransferCurveTable* curve;
+    float tick(float x) const { return curve->lookup(x * gain); }
+};
+
 void designFirstOrder(FirstOrderSection& section, float g0, float g1, float h0, float fs)
 {
     float b[2], a[1];
@@ -237,23 +245,12 @@ void WendlowPinnacleRuduriKernel::process(const float* in, float* out, int n)
     if (n <= 0) return;
     for (int i = 0; i < n; ++i)
         out[i] = in[i] * inputAttenuation;
-    processInSeries(out, out, n, inputPeak, inputLowShelf, inputHighShelf);
-
-    const float firstGain = boostActive ? boostedStage1 : plainStage;
-    for (int i = 0; i < n; ++i)
-        out[i] *= firstGain;
-    stageCurve.process(out, out, n);
-    processInSeries(out, out, n, stage1HighShelf, gainSection1, gainSection2, stage2HighShelf,
-                    stage2LowShelf);
-
-    const float secondGain = boostActive ? boostedStage2 : plainStage;
-    for (int i = 0; i < n; ++i)
-        out[i] *= secondGain;
-    stageCurve.process(out, out, n);
-    processInSeries(out, out, n, stage3Highpass, stage3HighShelf);
-    finalStageCurve.process(out, out, n);
-
-    toneInputShelf.process(out, out, n);
+    CurveStage first{boostActive ? boostedStage1 : plainStage, &stageCurve};
+    CurveStage second{boostActive ? boostedStage2 : plainStage, &stageCurve};
+    CurveStage third{1.0f, &finalStageCurve};
+    processInSeries(out, out, n, inputPeak, inputLowShelf, inputHighShelf, first, stage1HighShelf,
+                    gainSection1, gainSection2, stage2HighShelf, stage2LowShelf, second, stage3Highpass,
+                    stage3HighShelf, third, toneInputShelf);
     if (mode == 1)
         toneStack7.process(out, out, n);
     else
