@@ -3,6 +3,7 @@
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/SectionChain.h"
+#include "dsp/blocks/filters/SectionDesign.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,22 +41,14 @@ void loadCurve(TransferCurveTable& curve, const float* values)
     curve.setTable(values, curvePoints, 1.0f, 10.0f, 0.0f, 0.0f);
 }
 
-void designFirstOrder(FirstOrderSection& section, float p0, float p1, float q0, float fs)
-{
-    float b[2], a[1];
-    bilinearFirstOrder(b, a, p0, p1, q0, 1.0f, fs);
-    section.setCoefficients(b, a);
-}
-
 // A second-order band at the prewarped frequency f: (1 + zeroDamping s/w + (s/w)^2) over
 // (1 + poleDamping s/w + (s/w)^2).
 void designBand(BiquadSection& section, float f, float zeroDamping, float poleDamping, float fs)
 {
     const float w = twoPi * prewarpFrequency(f, fs);
     const float inverseSquare = 1.0f / (w * w);
-    float b[3], a[2];
-    bilinearSecondOrder(b, a, 1.0f, zeroDamping / w, inverseSquare, 1.0f, poleDamping / w, inverseSquare, fs);
-    section.setCoefficients(b, a);
+    designSection(section, bilinearSecondOrder, 1.0f, zeroDamping / w, inverseSquare, 1.0f, poleDamping / w,
+                  inverseSquare, fs);
 }
 
 // The drive and the asymmetric hard clip, as one step of the distortion's chain.
@@ -119,16 +112,14 @@ void VarroDistWahKernel::reset()
 void VarroDistWahKernel::setSampleRate(float hz)
 {
     setSampleRateValue(hz);
-    designFirstOrder(preLowpass, dbToGain(100.0f) * 51522.12f, 0.0f, 51522.12f, hz);
-    designFirstOrder(preShelf, 82.93805f, 1.0f, 8293.805f, hz);
-    designFirstOrder(clipHighpass, 0.0f, 1.0f, 94.24778f, hz);
-    designFirstOrder(clipLowpass, 3141.5928f, 0.0f, 3141.5928f, hz);
-    designFirstOrder(postHighpass, 0.0f, dbToGain(-14.0f), 408.40704f, hz);
+    designSection(preLowpass, bilinearFirstOrder, dbToGain(100.0f) * 51522.12f, 0.0f, 51522.12f, 1.0f, hz);
+    designSection(preShelf, bilinearFirstOrder, 82.93805f, 1.0f, 8293.805f, 1.0f, hz);
+    designSection(clipHighpass, bilinearFirstOrder, 0.0f, 1.0f, 94.24778f, 1.0f, hz);
+    designSection(clipLowpass, bilinearFirstOrder, 3141.5928f, 0.0f, 3141.5928f, 1.0f, hz);
+    designSection(postHighpass, bilinearFirstOrder, 0.0f, dbToGain(-14.0f), 408.40704f, 1.0f, hz);
     designBand(postDip, 7000.0f, 0.8222427f / 0.7f, 1.2161859f / 0.7f, hz);
     designBand(postPeak, 3200.0f, 1.2808551f / 2.6f, 0.78072846f / 2.6f, hz);
-    float b[2], a[1];
-    designPrewarpedLowpass(b, a, 1.0f, 7000.0f, hz);
-    postLowpass.setCoefficients(b, a);
+    designSection(postLowpass, designPrewarpedLowpass, 1.0f, 7000.0f, hz);
     buildWahTables();
     wahEnvelope.setSampleRate(hz);
     wahEnvelope.setAttack(10.0f);

@@ -4,6 +4,7 @@
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/SectionChain.h"
+#include "dsp/blocks/filters/SectionDesign.h"
 #include "dsp/effects/circuit/WendlowPinnacleToneStack.h"
 
 #include <algorithm>
@@ -53,21 +54,6 @@ struct CurveStage
     const TransferCurveTable* curve;
     float tick(float x) const { return curve->lookup(x * gain); }
 };
-
-void designFirstOrder(FirstOrderSection& section, float g0, float g1, float h0, float fs)
-{
-    float b[2], a[1];
-    bilinearFirstOrder(b, a, g0, g1, h0, 1.0f, fs);
-    section.setCoefficients(b, a);
-}
-
-template <typename Section, typename Designer, typename... Args>
-void design(Section& section, Designer designer, Args... args)
-{
-    float b[Section::order + 1], a[Section::order];
-    designer(b, a, args...);
-    section.setCoefficients(b, a);
-}
 } // namespace
 
 std::span<const float> WendlowPinnacleRuduriKernel::stageCurveValues()
@@ -180,22 +166,23 @@ void WendlowPinnacleRuduriKernel::setBoostActive(float on)
 void WendlowPinnacleRuduriKernel::designFixedFilters()
 {
     const float fs = sampleRate;
-    design(inputPeak, designBiquadPeak, 1.0f, 15.0f, 875.0f, 0.2f, fs);
-    design(inputLowShelf, designOnePoleLowShelf, 1.0f, -40.0f, 103.25f, fs);
-    design(inputHighShelf, designOnePoleHighShelf, dbToGain(12.0f), -9.1f, 4630.488f, fs);
-    design(stage1HighShelf, designOnePoleHighShelf, 1.0f, 4.25f, 2792.224f, fs);
-    design(stage2HighShelf, designOnePoleHighShelf, 1.0f, 11.7f, 8930.547f, fs);
-    design(stage2LowShelf, designOnePoleLowShelf, dbToGain(12.0f), 5.85f, 96.3f, fs);
-    design(stage3Highpass, designOnePoleHighpass, 1.0f, 100.762f, fs);
-    design(stage3HighShelf, designOnePoleHighShelf, dbToGain(6.0f), -40.0f, 17094.291f, fs);
-    design(toneInputShelf, designOnePoleHighShelf, dbToGain(-11.0f), -8.0f, 506.934f, fs);
-    design(outputPeak, designBiquadPeak, 1.0f, 2.8f, 1000.0f, 0.79f, fs);
-    design(outputLowShelf, designBiquadLowShelf, 1.0f, -8.4f, 1410.0f, 0.7f, fs);
-    design(outputHighShelf, designBiquadHighShelf, 1.0f, 3.9f, 3440.0f, 0.25f, fs);
+    designSection(inputPeak, designBiquadPeak, 1.0f, 15.0f, 875.0f, 0.2f, fs);
+    designSection(inputLowShelf, designOnePoleLowShelf, 1.0f, -40.0f, 103.25f, fs);
+    designSection(inputHighShelf, designOnePoleHighShelf, dbToGain(12.0f), -9.1f, 4630.488f, fs);
+    designSection(stage1HighShelf, designOnePoleHighShelf, 1.0f, 4.25f, 2792.224f, fs);
+    designSection(stage2HighShelf, designOnePoleHighShelf, 1.0f, 11.7f, 8930.547f, fs);
+    designSection(stage2LowShelf, designOnePoleLowShelf, dbToGain(12.0f), 5.85f, 96.3f, fs);
+    designSection(stage3Highpass, designOnePoleHighpass, 1.0f, 100.762f, fs);
+    designSection(stage3HighShelf, designOnePoleHighShelf, dbToGain(6.0f), -40.0f, 17094.291f, fs);
+    designSection(toneInputShelf, designOnePoleHighShelf, dbToGain(-11.0f), -8.0f, 506.934f, fs);
+    designSection(outputPeak, designBiquadPeak, 1.0f, 2.8f, 1000.0f, 0.79f, fs);
+    designSection(outputLowShelf, designBiquadLowShelf, 1.0f, -8.4f, 1410.0f, 0.7f, fs);
+    designSection(outputHighShelf, designBiquadHighShelf, 1.0f, 3.9f, 3440.0f, 0.25f, fs);
 }
 
 // The Gain pot sets the two quadratics c s^2 + b s + 1 (zeros) and f s^2 + e s + 1 (poles); the first
-// section takes the smaller zero and pole, the second the larger ones. The roots are taken in the
+// section takes the smaller zero and pole, the second the larger ones, each as
+// H(s) = (g0 + g1 s)/(h0 + s). The roots are taken in the
 // forms that neither cancel nor divide by f, which vanishes at Gain 0.
 void WendlowPinnacleRuduriKernel::designGainFilters()
 {
@@ -207,19 +194,21 @@ void WendlowPinnacleRuduriKernel::designGainFilters()
     const float f = 0.000000008539948f * (a - a * a);
     const float r = std::sqrt(e * e - 4.0f * f);
     if (a == 0.0f)
-        designFirstOrder(gainSection1, 0.0f, 0.0f, 1.0f, sampleRate);
+        designSection(gainSection1, bilinearFirstOrder, 0.0f, 0.0f, 1.0f, 1.0f, sampleRate);
     else
-        designFirstOrder(gainSection1, 2.0f / (b + q), 1.0f, 2.0f / (e + r), sampleRate);
+        designSection(gainSection1, bilinearFirstOrder, 2.0f / (b + q), 1.0f, 2.0f / (e + r), 1.0f,
+                      sampleRate);
 
     const float z = (-b - q) / (2.0f * c);
     const float inversePole = -2.0f * f / (e + r); // 1/p, p = (-e - r)/(2f)
     if (a > 0.15649858f && a < 0.8786296f)
-        designFirstOrder(gainSection2, -z, 1.0f, -1.0f / inversePole, sampleRate);
+        designSection(gainSection2, bilinearFirstOrder, -z, 1.0f, -1.0f / inversePole, 1.0f, sampleRate);
     else
     {
         // The pole moved to 20 kHz, the DC gain z/p kept.
         constexpr float w = 125663.71f;
-        designFirstOrder(gainSection2, z * w * inversePole, w * inversePole, w, sampleRate);
+        designSection(gainSection2, bilinearFirstOrder, z * w * inversePole, w * inversePole, w, 1.0f,
+                      sampleRate);
     }
 }
 
