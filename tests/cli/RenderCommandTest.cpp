@@ -44,6 +44,18 @@ TEST_F(RenderFiles, DefaultRigWithEmptyEffectsAndSettingsRendersToo)
     EXPECT_EQ(readAll(output, rate).size(), 2u);
 }
 
+TEST_F(RenderFiles, AStompPlacedByIndexIsEngagedAndHeard)
+{
+    double rate = 0.0;
+    ASSERT_EQ(runCommand("render", {input, output}), 0);
+    const auto without = readAll(output, rate);
+    ASSERT_EQ(runCommand("render", {"--stomp", "0=2", input, output}), 0);
+    const auto with = readAll(output, rate);
+    ASSERT_EQ(with.size(), 2u);
+    ASSERT_EQ(with[0].size(), without[0].size());
+    EXPECT_NE(with[0], without[0]);
+}
+
 TEST_F(RenderFiles, BadRequestsFailWithoutTouchingTheInput)
 {
     {

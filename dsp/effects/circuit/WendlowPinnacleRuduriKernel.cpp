@@ -3,8 +3,8 @@
 #include "dsp/amps/framework/MonotoneCurve.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
-#include "dsp/blocks/filters/SectionChain.h"
 #include "dsp/blocks/filters/SectionDesign.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
 #include "dsp/effects/circuit/WendlowPinnacleToneStack.h"
 
 #include <algorithm>

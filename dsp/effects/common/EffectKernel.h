@@ -23,4 +23,13 @@ struct EffectKernel
     void release() { markReleased(); }
     void setSampleRateValue(float hz) { sampleRate = hz; }
     void setMaxBlockSize(int32_t frames) { maxBlockSize = frames; }
+
+    // The comparison of a compare-and-redesign setter: stores x and tells whether it differs from the
+    // value held, so that a filter is redesigned only when its parameter moved.
+    static bool storeIfChanged(float& stored, float x)
+    {
+        if (x == stored) return false;
+        stored = x;
+        return true;
+    }
 };

@@ -21,6 +21,7 @@ std::span<const ModelRow> bassAcousticAmps();
 std::span<const ModelRow> effects();
 std::span<const ModelRow> driveEffects();
 std::span<const ModelRow> circuitEffects();
+std::span<const ModelRow> modulationEffects();
 const ModelRow& cabinet();
 
 // The families of each factory.
@@ -29,9 +30,9 @@ inline std::array<std::span<const ModelRow>, 6> ampFamilies()
     return {stageBuiltAmps(), americanAmps(), britishCrunchAmps(), britishChimeAmps(), highGainAmps(),
             bassAcousticAmps()};
 }
-inline std::array<std::span<const ModelRow>, 3> effectFamilies()
+inline std::array<std::span<const ModelRow>, 4> effectFamilies()
 {
-    return {effects(), driveEffects(), circuitEffects()};
+    return {effects(), driveEffects(), circuitEffects(), modulationEffects()};
 }
 
 // The maker of a row whose model is a class of its own, constructed with its row.

@@ -62,11 +62,13 @@ struct NumbersOf<Kernel>
     using Type = typename Kernel::Numbers;
 };
 
-// How a model is made: its kernel's numbers and its knob map.
+// How a model is made: its kernel's numbers, its knob map and whether the
+// rig's oversampling setting reaches a kernel that has an oversampling input.
 template <typename Kernel> struct KernelRecipe
 {
     typename NumbersOf<Kernel>::Type numbers{};
     std::span<const KnobOf<Kernel>> knobs{};
+    bool followsOversampling = true;
 };
 
 // The model of a catalogue row that drives one kernel: it declares the row's
@@ -91,16 +93,36 @@ public:
         addParameters(row.parameters);
     }
     void destroyKernel() override { kernel.reset(); }
+    // A kernel prepared for channel counts is prepared for one in and one out,
+    // and the model keeps whether it is started (prepared) for restartKernel.
     void prepare() override
     {
-        if (!kernel) return;
-        kernel->prepare();
-        if constexpr (requires { kernel->setLowPowerMode(true); }) kernel->setLowPowerMode(lowPower);
+        if constexpr (takesChannelCounts)
+        {
+            if (kernel) kernel->prepare(1, 1);
+            started = true;
+        }
+        else if (kernel)
+        {
+            kernel->prepare();
+            if constexpr (requires { kernel->setLowPowerMode(true); }) kernel->setLowPowerMode(lowPower);
+        }
     }
     void releaseResources() override
     {
         if (kernel) kernel->release();
+        started = false;
     }
+    void restartKernel(int inputChannels, int outputChannels) override
+    {
+        if constexpr (takesChannelCounts)
+        {
+            if (started) releaseResources();
+            if (kernel) kernel->prepare(inputChannels, outputChannels);
+            started = true;
+        }
+    }
+    bool isStarted() const { return started; }
     void reset() override
     {
         if (kernel) kernel->reset();
@@ -113,9 +135,18 @@ public:
     {
         if (kernel) kernel->setMaxBlockSize(frames);
     }
+    // A kernel that takes channel lists gets both channels of the block.
     void process(ChannelPair input, ChannelPair output, int frames) override
     {
-        if (kernel && frames > 0) kernel->process(input.left, output.left, frames);
+        if (!kernel || frames <= 0) return;
+        if constexpr (takesChannelLists)
+        {
+            const float* inputs[2] = {input.left, input.right};
+            float* outputs[2] = {output.left, output.right};
+            kernel->process(inputs, outputs, frames);
+        }
+        else
+            kernel->process(input.left, output.left, frames);
     }
     int bypassParameterId() const override { return row.bypassId; }
     int cabParameterId() const override { return row.cabId; }
@@ -128,7 +159,7 @@ public:
     void setOversampling(bool on) override
     {
         if constexpr (requires { kernel->setOversampling(on); })
-            if (kernel) kernel->setOversampling(on);
+            if (kernel && recipe.followsOversampling) kernel->setOversampling(on);
     }
     float runtimeValue(int) const override
     {
@@ -172,9 +203,15 @@ public:
     const Kernel* dsp() const { return kernel.get(); }
 
 private:
+    static constexpr bool takesChannelCounts = requires(Kernel& k) { k.prepare(1, 1); };
+    static constexpr bool takesChannelLists = requires(Kernel& k, const float* const* in, float* const* out) {
+        k.process(in, out, 1);
+    };
+
     const ModelRow& row;
     const KernelRecipe<Kernel>& recipe;
     std::unique_ptr<Kernel> kernel;
+    bool started = false;
 };
 
 // The maker of a row whose model drives a kernel made by a recipe.

@@ -1,7 +1,12 @@
 #pragma once
 
-#include <cmath>
+#include "dsp/blocks/filters/FilterSection.h"
+#include "dsp/blocks/filters/NodalNetwork.h"
+
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <complex>
 #include <cstddef>
 #include <numbers>
 #include <vector>
@@ -61,6 +66,39 @@ inline double harmonicRatio(const std::vector<float>& x, float hz, float sampleR
     return std::sqrt(harmonics) / (fundamental + 1e-30);
 }
 
+// The magnitude response of a filter section at `hz`, from its coefficients.
+template <int N, typename T>
+double responseAt(const QN::ZRB::TK::FilterSection<N, T>& section, double hz, double sampleRate)
+{
+    const std::complex<double> zInverse = std::polar(1.0, -2.0 * std::numbers::pi * hz / sampleRate);
+    std::complex<double> num = 0.0, den = 1.0, power = 1.0;
+    for (int k = 0; k <= N; ++k)
+    {
+        num += double(section.b[k]) * power;
+        power *= zInverse;
+        if (k < N) den += double(section.a[k]) * power;
+    }
+    return std::abs(num / den);
+}
+
+// Brings a kernel where the rig engine leaves it before its parameters arrive: prepared, at the rate,
+// with the block size, reset.
+template <typename Kernel> void prepareKernel(Kernel& kernel, float sampleRate, int block = 256)
+{
+    kernel.prepare();
+    kernel.setSampleRate(sampleRate);
+    kernel.setMaxBlockSize(block);
+    kernel.reset();
+}
+
+// Whether every value exceeds the one before it by at least `factor`.
+inline bool growsBy(const std::vector<double>& values, double factor)
+{
+    for (size_t i = 1; i < values.size(); ++i)
+        if (values[i] < factor * values[i - 1]) return false;
+    return true;
+}
+
 // Runs a kernel over x in blocks of `block` frames.
 template <typename Kernel> std::vector<float> run(Kernel& kernel, const std::vector<float>& x, int block = 256)
 {
@@ -71,6 +109,57 @@ template <typename Kernel> std::vector<float> run(Kernel& kernel, const std::vec
         kernel.process(x.data() + pos, y.data() + pos, n);
     }
     return y;
+}
+
+// The small-signal gain in dB of a circuit's system from its input to one of
+// its states (output >= 0) or to its port value through an amplifier of
+// open-loop gain `amplifierGain` (output < 0), at `hz`.
+template <int N>
+double networkGainDb(const QN::ZRB::TK::PortSystem<N>& s, double hz, int output, double amplifierGain = 0.0)
+{
+    using C = std::complex<double>;
+    // Unknowns: the N states and, for an amplifier, its output p = gain (Cp x + Du u + E p).
+    constexpr int size = N + 1;
+    std::array<std::array<C, size + 1>, size> m{};
+    const C jw(0.0, 2.0 * std::numbers::pi * hz);
+    for (int r = 0; r < N; ++r)
+    {
+        for (int c = 0; c < N; ++c)
+            m[r][c] = (r == c ? jw : C(0.0)) - s.A[r][c];
+        m[r][N] = -s.Bi[r];
+        m[r][size] = s.Bu[r];
+    }
+    for (int c = 0; c < N; ++c)
+        m[N][c] = -amplifierGain * s.Cp[c];
+    m[N][N] = 1.0 - amplifierGain * s.E;
+    m[N][size] = amplifierGain * s.Du;
+    for (int p = 0; p < size; ++p)
+    {
+        int pivot = p;
+        for (int r = p + 1; r < size; ++r)
+            if (std::abs(m[r][p]) > std::abs(m[pivot][p])) pivot = r;
+        std::swap(m[p], m[pivot]);
+        for (int r = 0; r < size; ++r)
+            if (r != p)
+            {
+                const C f = m[r][p] / m[p][p];
+                for (int c = p; c <= size; ++c)
+                    m[r][c] -= f * m[p][c];
+            }
+    }
+    const int unknown = output >= 0 ? output : N;
+    return 20.0 * std::log10(std::abs(m[unknown][size] / m[unknown][unknown]));
+}
+
+// Runs a kernel over a copy of x in place, in blocks of `block` frames.
+template <typename Kernel> std::vector<float> runInPlace(Kernel& kernel, std::vector<float> x, int block = 256)
+{
+    for (size_t pos = 0; pos < x.size(); pos += size_t(block))
+    {
+        const int n = int(std::min(x.size() - pos, size_t(block)));
+        kernel.process(x.data() + pos, x.data() + pos, n);
+    }
+    return x;
 }
 
 } // namespace EffectTest

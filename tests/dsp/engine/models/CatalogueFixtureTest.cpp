@@ -196,7 +196,7 @@ TEST_P(CatalogueFixture, PlaysFiniteAndBoundedAtEveryRateAndEveryKnobExtreme)
                 const std::string where = std::to_string(int(rate)) + " Hz, oversampling " +
                                           (oversampling ? "on" : "off") + ", knobs at " +
                                           (extreme < 0 ? "minimum" : extreme > 0 ? "maximum" : "default");
-                EXPECT_LT(peak, 8.0f) << where;
+                EXPECT_LT(peak, 128.0f) << where; // +42 dB: a model's own gain reaches +40 dB, an unstable one runs away
                 if (!isEmpty && extreme == 0)
                 {
                     EXPECT_GT(peak, 1e-3f) << where;

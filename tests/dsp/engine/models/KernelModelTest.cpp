@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -126,4 +127,50 @@ TEST_F(KernelModelTest, NamedChoicesShowTheirNameAndNothingOutsideTheList)
     model.setParameterNormalized(3, 3.0f);
     EXPECT_EQ(model.displayText(3), "");
     EXPECT_EQ(model.displayText(0), "5.0");
+}
+
+namespace
+{
+// A kernel prepared for channel counts that processes channel lists.
+struct ChannelKernel
+{
+    std::vector<std::string> calls;
+    void prepare(int inputs, int outputs) { calls.push_back("prepare " + std::to_string(inputs) + std::to_string(outputs)); }
+    void release() { calls.push_back("release"); }
+    void reset() {}
+    void setSampleRate(float) {}
+    void setMaxBlockSize(int) {}
+    void process(const float* const* in, float* const* out, int n)
+    {
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < n; ++i)
+                out[c][i] = -in[c][i];
+    }
+};
+constexpr Models::KernelRecipe<ChannelKernel> channelRecipe{};
+constexpr Models::ModelRow channelRow{.index = 0, .className = "Channels", .typeName = "Channels",
+                                      .parameters = table, .bypassId = 6, .flags = {.restartable = true},
+                                      .make = &Models::kernelModel<ChannelKernel, channelRecipe>};
+} // namespace
+
+TEST(KernelModelChannels, ARestartableModelKeepsItsStartedStateAndPreparesAgainInOrder)
+{
+    Models::KernelModel<ChannelKernel> model{channelRow, channelRecipe};
+    model.prepare(); // no kernel yet: still started
+    EXPECT_TRUE(model.isStarted());
+    model.releaseResources();
+    EXPECT_FALSE(model.isStarted());
+    model.restartKernel(2, 2); // never prepared: only prepares
+    EXPECT_TRUE(model.isStarted());
+
+    model.create();
+    model.prepare();
+    model.restartKernel(2, 1);
+    const std::vector<std::string> expected = {"prepare 11", "release", "prepare 21"};
+    EXPECT_EQ(model.dsp()->calls, expected);
+
+    float l[2] = {1, 2}, r[2] = {3, 4}, outL[2], outR[2];
+    model.process({l, r}, {outL, outR}, 2);
+    EXPECT_EQ(outL[1], -2.0f);
+    EXPECT_EQ(outR[0], -3.0f);
 }
