@@ -161,9 +161,7 @@ void VarroDistWahKernel::setGain(float v)
 
 void VarroDistWahKernel::setVolume(float v)
 {
-    if (v == volume) return;
-    volume = v;
-    distortionLevel = v * v * v;
+    if (storeIfChanged(volume, v)) distortionLevel = v * v * v;
 }
 
 void VarroDistWahKernel::setAutoSwitch(float on)

@@ -126,9 +126,7 @@ void WendlowPinnacleRuduriKernel::setMaxBlockSize(int32_t frames)
 
 void WendlowPinnacleRuduriKernel::setGain(float v)
 {
-    if (v == gain) return;
-    gain = v;
-    designGainFilters();
+    if (storeIfChanged(gain, v)) designGainFilters();
 }
 
 void WendlowPinnacleRuduriKernel::setVolume(float v)
@@ -138,16 +136,12 @@ void WendlowPinnacleRuduriKernel::setVolume(float v)
 
 void WendlowPinnacleRuduriKernel::setTone(float v)
 {
-    if (v == tone) return;
-    tone = v;
-    updateToneStack();
+    if (storeIfChanged(tone, v)) updateToneStack();
 }
 
 void WendlowPinnacleRuduriKernel::setContour(float v)
 {
-    if (v == contour) return;
-    contour = v;
-    updateToneStack();
+    if (storeIfChanged(contour, v)) updateToneStack();
 }
 
 void WendlowPinnacleRuduriKernel::setMode(float on)

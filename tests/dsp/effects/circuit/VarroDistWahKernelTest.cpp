@@ -18,9 +18,7 @@ struct DistWah
 
     explicit DistWah(bool distortion, float pedal = 4.5f, float gain = 0.5f, float volume = 0.6f)
     {
-        kernel.prepare();
-        kernel.setSampleRate(fs);
-        kernel.setMaxBlockSize(256);
+        EffectTest::prepareKernel(kernel, fs);
         kernel.setPedal(pedal);
         kernel.setGain(gain);
         kernel.setVolume(volume);
@@ -69,19 +67,20 @@ TEST(VarroDistWahKernel, ThePedalMovesTheWahPeakUpAlongItsFrequencyCurve)
 
 TEST(VarroDistWahKernel, TheDistortionAddsHarmonicsThatGrowWithItsGain)
 {
+    // At this level the stage starts to clip at a Gain of about 0.2; from about 0.35 on the clipped
+    // wave is square and its harmonics settle.
     const auto x = EffectTest::sine(220.0f, 0.1f, 9600, fs);
     DistWah clean(false);
-    const double cleanRatio = EffectTest::harmonicRatio(EffectTest::run(clean.kernel, x), 220.0f, fs, 4800);
-    double previous = cleanRatio;
-    for (const float gain : {0.25f, 0.35f, 0.5f, 0.8f})
+    std::vector<double> ratios = {
+        EffectTest::harmonicRatio(EffectTest::run(clean.kernel, x), 220.0f, fs, 4800)};
+    for (const float gain : {0.21f, 0.23f, 0.26f, 0.3f})
     {
         DistWah driven(true, 4.5f, gain);
-        const double ratio = EffectTest::harmonicRatio(EffectTest::run(driven.kernel, x), 220.0f, fs, 4800);
-        EXPECT_GT(ratio, previous) << "gain " << gain;
-        previous = ratio;
+        ratios.push_back(EffectTest::harmonicRatio(EffectTest::run(driven.kernel, x), 220.0f, fs, 4800));
     }
-    EXPECT_LT(cleanRatio, 0.01);
-    EXPECT_GT(previous, 0.3);
+    EXPECT_TRUE(EffectTest::growsBy(ratios, 1.2));
+    EXPECT_LT(ratios.front(), 0.01);
+    EXPECT_GT(ratios.back(), 0.5);
 }
 
 TEST(VarroDistWahKernel, WithTheDistortionOffGainAndVolumeAreNotHeardButTheGainsApply)

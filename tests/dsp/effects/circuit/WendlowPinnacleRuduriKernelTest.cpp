@@ -28,9 +28,7 @@ struct Pedal
 
     explicit Pedal(float gain = 0.757f, float volume = 0.7f, float mode = 1.0f, float boost = 1.0f)
     {
-        kernel.prepare();
-        kernel.setSampleRate(fs);
-        kernel.setMaxBlockSize(256);
+        EffectTest::prepareKernel(kernel, fs);
         kernel.setGain(gain);
         kernel.setVolume(volume);
         kernel.setTone(0.625f);
@@ -248,15 +246,14 @@ TEST(WendlowPinnacleRuduriKernel, TheGainSectionsFollowTheirRootsAndTheirBranche
 TEST(WendlowPinnacleRuduriKernel, GainAddsHarmonicsThatGrowWithIt)
 {
     const auto x = EffectTest::sine(440.0f, 0.1f, 9600, fs);
-    double previous = 0.0;
+    std::vector<double> ratios;
     for (const float gain : {0.2f, 0.3f, 0.4f, 0.5f, 0.8f})
     {
         Pedal pedal(gain, 0.7f, 1.0f, 0.0f);
-        const double ratio = EffectTest::harmonicRatio(EffectTest::run(pedal.kernel, x), 440.0f, fs, 4800);
-        EXPECT_GT(ratio, previous * 1.1) << "gain " << gain;
-        previous = ratio;
+        ratios.push_back(EffectTest::harmonicRatio(EffectTest::run(pedal.kernel, x), 440.0f, fs, 4800));
     }
-    EXPECT_GT(previous, 0.5);
+    EXPECT_TRUE(EffectTest::growsBy(ratios, 1.1));
+    EXPECT_GT(ratios.back(), 0.5);
     // The boost drives the first two stages harder.
     Pedal plain(0.4f, 0.7f, 1.0f, 0.0f), boosted(0.4f, 0.7f, 1.0f, 1.0f);
     EXPECT_GT(EffectTest::harmonicRatio(EffectTest::run(boosted.kernel, x), 440.0f, fs, 4800),
