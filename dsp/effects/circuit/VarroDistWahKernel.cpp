@@ -213,7 +213,6 @@ void VarroDistWahKernel::process(const float* in, float* out, int n)
         filterWah(out, n, pedal);
     else
         glideWah(out, n);
-    if (distortionOn) equalise(out, n);
     const float finalGain = outputGain * outputGain;
     for (int i = 0; i < n; ++i)
         out[i] *= finalGain;
@@ -240,10 +239,14 @@ void VarroDistWahKernel::distort(float* out, int n)
         out[i] *= distortionLevel;
 }
 
+// With the distortion on, the equaliser runs in the wah's pass.
 void VarroDistWahKernel::filterWah(float* out, int n, float position)
 {
     loadWahCoefficients(position);
-    processInSeries(out, out, n, wahPeak, wahLowpass);
+    if (distortionOn)
+        processInSeries(out, out, n, wahPeak, wahLowpass, postHighpass, postDip, postPeak, postLowpass);
+    else
+        processInSeries(out, out, n, wahPeak, wahLowpass);
 }
 
 void VarroDistWahKernel::glideWah(float* out, int n)
@@ -254,9 +257,5 @@ void VarroDistWahKernel::glideWah(float* out, int n)
         out[k] = wahLowpass.tick(wahPeak.tick(out[k]));
     }
     currentPedal = pedal;
-}
-
-void VarroDistWahKernel::equalise(float* out, int n)
-{
-    processInSeries(out, out, n, postHighpass, postDip, postPeak, postLowpass);
+    if (distortionOn) processInSeries(out, out, n, postHighpass, postDip, postPeak, postLowpass);
 }

@@ -98,7 +98,7 @@ private:
     // Runs the follower over the block; returns its first value.
     float followEnvelope(const float* in, int n);
     void distort(float* out, int n);
+    // The wah (and the equaliser after it when the distortion is on) at one position, or gliding.
     void filterWah(float* out, int n, float position);
     void glideWah(float* out, int n);
-    void equalise(float* out, int n);
 };
