@@ -199,3 +199,15 @@ TEST(VarroDistWahKernel, AResetInAutoModeAlsoClearsTheEnvelope)
     wah.kernel.reset();
     EXPECT_EQ(EffectTest::run(wah.kernel, x), first);
 }
+
+TEST(VarroDistWahKernel, AGlideWithinOneTableEntryPlaysAsTheSteadyPedalWithOrWithoutTheDistortion)
+{
+    const auto x = EffectTest::sine(700.0f, 0.2f, 512, fs);
+    for (const bool distortion : {false, true})
+    {
+        DistWah steady(distortion, 5.0001f), glide(distortion, 5.0f);
+        glide.kernel.setPedal(5.0001f);
+        EXPECT_EQ(EffectTest::run(glide.kernel, x), EffectTest::run(steady.kernel, x))
+            << "distortion " << distortion;
+    }
+}
