@@ -1,5 +1,6 @@
 #include "dsp/effects/circuit/VarroDistWahKernel.h"
 
+#include "dsp/blocks/filters/AnalogPrototype.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/SectionDesign.h"
@@ -47,8 +48,8 @@ void designBand(BiquadSection& section, float f, float zeroDamping, float poleDa
 {
     const float w = twoPi * prewarpFrequency(f, fs);
     const float inverseSquare = 1.0f / (w * w);
-    designSection(section, bilinearSecondOrder, 1.0f, zeroDamping / w, inverseSquare, 1.0f, poleDamping / w,
-                  inverseSquare, fs);
+    AnalogPrototype<2>{{1.0f, zeroDamping / w, inverseSquare}, {1.0f, poleDamping / w, inverseSquare}}
+        .designInto(section, fs);
 }
 
 // The drive and the asymmetric hard clip, as one step of the distortion's chain.
@@ -112,11 +113,11 @@ void VarroDistWahKernel::reset()
 void VarroDistWahKernel::setSampleRate(float hz)
 {
     setSampleRateValue(hz);
-    designSection(preLowpass, bilinearFirstOrder, dbToGain(100.0f) * 51522.12f, 0.0f, 51522.12f, 1.0f, hz);
-    designSection(preShelf, bilinearFirstOrder, 82.93805f, 1.0f, 8293.805f, 1.0f, hz);
-    designSection(clipHighpass, bilinearFirstOrder, 0.0f, 1.0f, 94.24778f, 1.0f, hz);
-    designSection(clipLowpass, bilinearFirstOrder, 3141.5928f, 0.0f, 3141.5928f, 1.0f, hz);
-    designSection(postHighpass, bilinearFirstOrder, 0.0f, dbToGain(-14.0f), 408.40704f, 1.0f, hz);
+    AnalogPrototype<1>{{dbToGain(100.0f) * 51522.12f, 0.0f}, {51522.12f, 1.0f}}.designInto(preLowpass, hz);
+    AnalogPrototype<1>{{82.93805f, 1.0f}, {8293.805f, 1.0f}}.designInto(preShelf, hz);
+    AnalogPrototype<1>{{0.0f, 1.0f}, {94.24778f, 1.0f}}.designInto(clipHighpass, hz);
+    AnalogPrototype<1>{{3141.5928f, 0.0f}, {3141.5928f, 1.0f}}.designInto(clipLowpass, hz);
+    AnalogPrototype<1>{{0.0f, dbToGain(-14.0f)}, {408.40704f, 1.0f}}.designInto(postHighpass, hz);
     designBand(postDip, 7000.0f, 0.8222427f / 0.7f, 1.2161859f / 0.7f, hz);
     designBand(postPeak, 3200.0f, 1.2808551f / 2.6f, 0.78072846f / 2.6f, hz);
     designSection(postLowpass, designPrewarpedLowpass, 1.0f, 7000.0f, hz);

@@ -1,6 +1,7 @@
 #include "dsp/effects/circuit/WendlowPinnacleRuduriKernel.h"
 
 #include "dsp/amps/framework/MonotoneCurve.h"
+#include "dsp/blocks/filters/AnalogPrototype.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/SectionDesign.h"
@@ -188,21 +189,21 @@ void WendlowPinnacleRuduriKernel::designGainFilters()
     const float f = 0.000000008539948f * (a - a * a);
     const float r = std::sqrt(e * e - 4.0f * f);
     if (a == 0.0f)
-        designSection(gainSection1, bilinearFirstOrder, 0.0f, 0.0f, 1.0f, 1.0f, sampleRate);
+        AnalogPrototype<1>{{0.0f, 0.0f}, {1.0f, 1.0f}}.designInto(gainSection1, sampleRate);
     else
-        designSection(gainSection1, bilinearFirstOrder, 2.0f / (b + q), 1.0f, 2.0f / (e + r), 1.0f,
-                      sampleRate);
+        AnalogPrototype<1>{{2.0f / (b + q), 1.0f}, {2.0f / (e + r), 1.0f}}.designInto(gainSection1,
+                                                                                      sampleRate);
 
     const float z = (-b - q) / (2.0f * c);
     const float inversePole = -2.0f * f / (e + r); // 1/p, p = (-e - r)/(2f)
     if (a > 0.15649858f && a < 0.8786296f)
-        designSection(gainSection2, bilinearFirstOrder, -z, 1.0f, -1.0f / inversePole, 1.0f, sampleRate);
+        AnalogPrototype<1>{{-z, 1.0f}, {-1.0f / inversePole, 1.0f}}.designInto(gainSection2, sampleRate);
     else
     {
         // The pole moved to 20 kHz, the DC gain z/p kept.
         constexpr float w = 125663.71f;
-        designSection(gainSection2, bilinearFirstOrder, z * w * inversePole, w * inversePole, w, 1.0f,
-                      sampleRate);
+        AnalogPrototype<1>{{z * w * inversePole, w * inversePole}, {w, 1.0f}}.designInto(gainSection2,
+                                                                                         sampleRate);
     }
 }
 
