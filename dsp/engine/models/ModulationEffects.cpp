@@ -1,5 +1,7 @@
 // The modulation effects.
+#include "dsp/effects/modulation/DunmoreShapeShifterKernel.h"
 #include "dsp/engine/models/Catalogue.h"
+#include "dsp/engine/models/KernelModel.h"
 
 namespace Models
 {
@@ -7,7 +9,31 @@ namespace
 {
 // Parameter tables and knob maps of the chorus, the flangers and the swell flanger.
 
-// Parameter tables and knob maps of the electric flanger, the flanger doubler, the stereo chorus and the shape shifter.
+// Parameter tables and knob maps of the electric flanger, the flanger doubler, the stereo chorus and the
+// shape shifter. id, name, format, display kind, engine curve, switch, default, display range, engine range
+constexpr const char* modulationKnob = "%02.1f";
+constexpr const char* modulationSwitch = "%01.0f";
+
+// Effect 66: a tremolo whose rate follows the tempo by default, at an eighth note.
+constexpr ParameterRow shapeShifterParameters[] = {
+    {0, "Depth", modulationKnob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {1, "Shape", modulationKnob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {2, "Wave", modulationKnob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {3, "Rate", modulationKnob, kindLinear, kindLinear, false, 1.42116f, 0, 10, 0, 1},
+    {4, "BpmDivisions", nullptr, kindDivisionAscending, kindLinear, false, 4, 0, 12, 0, 1},
+    {5, "BpmSync", modulationSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {6, "Bypass", modulationSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<DunmoreShapeShifterKernel> shapeShifterKnobs[] = {
+    {0, &DunmoreShapeShifterKernel::setDepth},
+    {1, &DunmoreShapeShifterKernel::setShape},
+    {2, &DunmoreShapeShifterKernel::setWave},
+    {3, &DunmoreShapeShifterKernel::setRate},
+    {5, &DunmoreShapeShifterKernel::setSync, Applied::flagThenTempo},
+};
+constexpr KernelRecipe<DunmoreShapeShifterKernel> shapeShifter{.knobs = shapeShifterKnobs};
+// "Rate" is heard only while the tempo does not set the rate.
+constexpr KnobCondition shapeShifterConditions[] = {{3, 5, 0.0f}};
 
 // Parameter tables and knob maps of the phasers.
 
@@ -23,7 +49,14 @@ constexpr ModelRow rows[] = {
     {.index = 60, .className = "ElectricFlanger", .typeName = "Electric Flanger"},
     {.index = 72, .className = "FlangerDoubler", .typeName = "Flanger Doubler"},
     {.index = 31, .className = "VarroXChorus", .typeName = "X-Chorus"},
-    {.index = 66, .className = "DunmoreShapeShifter", .typeName = "Shape Shifter"},
+    {.index = 66,
+     .className = "DunmoreShapeShifter",
+     .typeName = "Shape Shifter",
+     .parameters = shapeShifterParameters,
+     .bypassId = 6,
+     .conditions = shapeShifterConditions,
+     .flags = {.tempoDivisionId = 4},
+     .make = &kernelModel<DunmoreShapeShifterKernel, shapeShifter>},
     // The phasers.
     {.index = 8, .className = "Phaser", .typeName = "Phazer"},
     {.index = 62, .className = "Phazer10", .typeName = "Phazer10"},
