@@ -1,5 +1,6 @@
 // The modulation effects.
 #include "dsp/effects/modulation/DunmoreShapeShifterKernel.h"
+#include "dsp/effects/modulation/VarroXChorusKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
 
@@ -13,6 +14,22 @@ namespace
 // shape shifter. id, name, format, display kind, engine curve, switch, default, display range, engine range
 constexpr const char* modulationKnob = "%02.1f";
 constexpr const char* modulationSwitch = "%01.0f";
+
+// Effect 31: a single-voice chorus with bass and treble boosts on its delayed voice.
+constexpr ParameterRow xChorusParameters[] = {
+    {0, "Intensity", modulationKnob, kindLinear, kindLinear, false, 7, 0, 10, 0, 1},
+    {1, "Width", modulationKnob, kindLinear, kindLinear, false, 7, 0, 10, 0, 1},
+    {2, "Rate", modulationKnob, kindLinear, kindLinear, false, 4, 0, 10, 0, 1},
+    {3, "Bass", modulationKnob, kindLinear, kindLinear, false, 4, 0, 10, 0, 1},
+    {4, "Treble", modulationKnob, kindLinear, kindLinear, false, 4.5f, 0, 10, 0, 1},
+    {5, "Bypass", modulationSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<VarroXChorusKernel> xChorusKnobs[] = {
+    {0, &VarroXChorusKernel::setIntensity}, {1, &VarroXChorusKernel::setWidth},
+    {2, &VarroXChorusKernel::setRate},      {3, &VarroXChorusKernel::setBass},
+    {4, &VarroXChorusKernel::setTreble},
+};
+constexpr KernelRecipe<VarroXChorusKernel> xChorus{.knobs = xChorusKnobs};
 
 // Effect 66: a tremolo whose rate follows the tempo by default, at an eighth note.
 constexpr ParameterRow shapeShifterParameters[] = {
@@ -48,7 +65,12 @@ constexpr ModelRow rows[] = {
     // The electric flanger, the flanger doubler, the stereo chorus and the shape shifter.
     {.index = 60, .className = "ElectricFlanger", .typeName = "Electric Flanger"},
     {.index = 72, .className = "FlangerDoubler", .typeName = "Flanger Doubler"},
-    {.index = 31, .className = "VarroXChorus", .typeName = "X-Chorus"},
+    {.index = 31,
+     .className = "VarroXChorus",
+     .typeName = "X-Chorus",
+     .parameters = xChorusParameters,
+     .bypassId = 5,
+     .make = &kernelModel<VarroXChorusKernel, xChorus>},
     {.index = 66,
      .className = "DunmoreShapeShifter",
      .typeName = "Shape Shifter",
