@@ -1,5 +1,6 @@
 // The modulation effects.
 #include "dsp/effects/modulation/DunmoreShapeShifterKernel.h"
+#include "dsp/effects/modulation/ElectricFlangerKernel.h"
 #include "dsp/effects/modulation/VarroXChorusKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
@@ -14,6 +15,28 @@ namespace
 // shape shifter. id, name, format, display kind, engine curve, switch, default, display range, engine range
 constexpr const char* modulationKnob = "%02.1f";
 constexpr const char* modulationSwitch = "%01.0f";
+
+// Effect 60: a bucket-brigade flanger whose rate may follow the tempo (the note list runs from long to
+// short).
+constexpr ParameterRow electricFlangerParameters[] = {
+    {0, "Rate", modulationKnob, kindLinear, kindLinear, false, 1.09375f, 0, 10, 0, 1},
+    {1, "Range", modulationKnob, kindLinear, kindLinear, false, 4.53125f, 0, 10, 0, 1},
+    {2, "Color", modulationKnob, kindLinear, kindLinear, false, 6.25f, 0, 10, 0, 1},
+    {3, "Manual", modulationSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {4, "BpmDivisions", nullptr, kindDivisionDescending, kindLinear, false, 4, 0, 12, 0, 1},
+    {5, "BpmSync", modulationSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {6, "Bypass", modulationSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<ElectricFlangerKernel> electricFlangerKnobs[] = {
+    {0, &ElectricFlangerKernel::setRate},
+    {1, &ElectricFlangerKernel::setRange},
+    {2, &ElectricFlangerKernel::setColor},
+    {3, &ElectricFlangerKernel::setManual, Applied::flag},
+    {5, &ElectricFlangerKernel::setBpmSync, Applied::flagThenTempo},
+};
+constexpr KernelRecipe<ElectricFlangerKernel> electricFlanger{.knobs = electricFlangerKnobs};
+// The note value is heard only while the tempo sets the rate.
+constexpr KnobCondition electricFlangerConditions[] = {{4, 5, 1.0f}};
 
 // Effect 31: a single-voice chorus with bass and treble boosts on its delayed voice.
 constexpr ParameterRow xChorusParameters[] = {
@@ -63,7 +86,14 @@ constexpr ModelRow rows[] = {
     {.index = 41, .className = "XFlanger", .typeName = "X-Flanger"},
     {.index = 55, .className = "HaldenSwellan", .typeName = "Swellan"},
     // The electric flanger, the flanger doubler, the stereo chorus and the shape shifter.
-    {.index = 60, .className = "ElectricFlanger", .typeName = "Electric Flanger"},
+    {.index = 60,
+     .className = "ElectricFlanger",
+     .typeName = "Electric Flanger",
+     .parameters = electricFlangerParameters,
+     .bypassId = 6,
+     .conditions = electricFlangerConditions,
+     .flags = {.tempoDivisionId = 4},
+     .make = &kernelModel<ElectricFlangerKernel, electricFlanger>},
     {.index = 72, .className = "FlangerDoubler", .typeName = "Flanger Doubler"},
     {.index = 31,
      .className = "VarroXChorus",

@@ -31,6 +31,31 @@ inline double rms(const std::vector<float>& x, size_t from = 0)
     return x.size() > from ? std::sqrt(sum / double(x.size() - from)) : 0.0;
 }
 
+// The largest over the smallest rms level of the `window`-sample windows of x[from..]: how far a
+// modulation effect moves the level of a steady tone.
+inline double levelSwing(const std::vector<float>& x, size_t from, size_t window)
+{
+    double most = 0.0, least = 1e30;
+    for (size_t pos = from; pos + window <= x.size(); pos += window)
+    {
+        double sum = 0.0;
+        for (size_t i = pos; i < pos + window; ++i)
+            sum += double(x[i]) * x[i];
+        const double level = std::sqrt(sum / double(window));
+        most = std::max(most, level);
+        least = std::min(least, level);
+    }
+    return most / least;
+}
+
+inline float peak(const std::vector<float>& x)
+{
+    float largest = 0.0f;
+    for (const float v : x)
+        largest = std::max(largest, std::fabs(v));
+    return largest;
+}
+
 inline double decibels(double ratio)
 {
     return 20.0 * std::log10(ratio);
@@ -54,7 +79,8 @@ inline double amplitudeAt(const std::vector<float>& x, float hz, float sampleRat
 }
 
 // Energy of harmonics 2..count of `hz` relative to the fundamental's.
-inline double harmonicRatio(const std::vector<float>& x, float hz, float sampleRate, size_t from = 0, int count = 8)
+inline double harmonicRatio(const std::vector<float>& x, float hz, float sampleRate, size_t from = 0,
+                            int count = 8)
 {
     const double fundamental = amplitudeAt(x, hz, sampleRate, from);
     double harmonics = 0.0;
@@ -100,7 +126,8 @@ inline bool growsBy(const std::vector<double>& values, double factor)
 }
 
 // Runs a kernel over x in blocks of `block` frames.
-template <typename Kernel> std::vector<float> run(Kernel& kernel, const std::vector<float>& x, int block = 256)
+template <typename Kernel>
+std::vector<float> run(Kernel& kernel, const std::vector<float>& x, int block = 256)
 {
     std::vector<float> y(x.size());
     for (size_t pos = 0; pos < x.size(); pos += size_t(block))
@@ -152,7 +179,8 @@ double networkGainDb(const QN::ZRB::TK::PortSystem<N>& s, double hz, int output,
 }
 
 // Runs a kernel over a copy of x in place, in blocks of `block` frames.
-template <typename Kernel> std::vector<float> runInPlace(Kernel& kernel, std::vector<float> x, int block = 256)
+template <typename Kernel>
+std::vector<float> runInPlace(Kernel& kernel, std::vector<float> x, int block = 256)
 {
     for (size_t pos = 0; pos < x.size(); pos += size_t(block))
     {

@@ -34,18 +34,6 @@ struct XChorus
     }
 };
 
-// The largest over the smallest level of 1 ms windows (a cycle of 1 kHz) of y after `from`.
-double levelSwing(const std::vector<float>& y, size_t from)
-{
-    double most = 0.0, least = 1e30;
-    for (size_t pos = from; pos + 48 <= y.size(); pos += 48)
-    {
-        const double level = rms(std::vector<float>(y.begin() + long(pos), y.begin() + long(pos + 48)));
-        most = std::max(most, level);
-        least = std::min(least, level);
-    }
-    return most / least;
-}
 } // namespace
 
 TEST(VarroXChorusKernel, WidthAndRateSetTheDelayRange)
@@ -103,8 +91,8 @@ TEST(VarroXChorusKernel, TheLfoSweepsTheCombAcrossATone)
     const auto tone = sine(1000.0f, 0.3f, int(fs), fs);
     XChorus sweeping({.intensity = 1.0f, .width = 1.0f, .rate = 0.8f, .bass = 0.0f, .treble = 0.0f});
     XChorus still({.intensity = 1.0f, .width = 0.0f, .rate = 0.8f, .bass = 0.0f, .treble = 0.0f});
-    EXPECT_GT(levelSwing(run(sweeping.kernel, tone), 4800), 2.5);
-    EXPECT_LT(levelSwing(run(still.kernel, tone), 4800), 1.01);
+    EXPECT_GT(levelSwing(run(sweeping.kernel, tone), 4800, 48), 2.5);
+    EXPECT_LT(levelSwing(run(still.kernel, tone), 4800, 48), 1.01);
 }
 
 TEST(VarroXChorusKernel, RunsInPlaceAndResetRestartsIt)
