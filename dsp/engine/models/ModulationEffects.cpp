@@ -1,6 +1,7 @@
 // The modulation effects.
 #include "dsp/effects/modulation/DunmoreShapeShifterKernel.h"
 #include "dsp/effects/modulation/ElectricFlangerKernel.h"
+#include "dsp/effects/modulation/FlangerDoublerKernel.h"
 #include "dsp/effects/modulation/VarroXChorusKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
@@ -37,6 +38,24 @@ constexpr KnobOf<ElectricFlangerKernel> electricFlangerKnobs[] = {
 constexpr KernelRecipe<ElectricFlangerKernel> electricFlanger{.knobs = electricFlangerKnobs};
 // The note value is heard only while the tempo sets the rate.
 constexpr KnobCondition electricFlangerConditions[] = {{4, 5, 1.0f}};
+
+// Effect 72: a bucket-brigade delay that flanges in its short range and doubles in its long one. There
+// is no id 5.
+constexpr ParameterRow flangerDoublerParameters[] = {
+    {0, "Delay", modulationKnob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {1, "Width", modulationKnob, kindLinear, kindLinear, false, 3, 0, 10, 0, 1},
+    {2, "Speed", modulationKnob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {3, "Mix", modulationKnob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {4, "Feedback", modulationKnob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {6, "Mode", modulationSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {7, "Bypass", modulationSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<FlangerDoublerKernel> flangerDoublerKnobs[] = {
+    {0, &FlangerDoublerKernel::setDelay},    {1, &FlangerDoublerKernel::setWidth},
+    {2, &FlangerDoublerKernel::setSpeed},    {3, &FlangerDoublerKernel::setMix},
+    {4, &FlangerDoublerKernel::setFeedback}, {6, &FlangerDoublerKernel::setMode, Applied::flag},
+};
+constexpr KernelRecipe<FlangerDoublerKernel> flangerDoubler{.knobs = flangerDoublerKnobs};
 
 // Effect 31: a single-voice chorus with bass and treble boosts on its delayed voice.
 constexpr ParameterRow xChorusParameters[] = {
@@ -94,7 +113,12 @@ constexpr ModelRow rows[] = {
      .conditions = electricFlangerConditions,
      .flags = {.tempoDivisionId = 4},
      .make = &kernelModel<ElectricFlangerKernel, electricFlanger>},
-    {.index = 72, .className = "FlangerDoubler", .typeName = "Flanger Doubler"},
+    {.index = 72,
+     .className = "FlangerDoubler",
+     .typeName = "Flanger Doubler",
+     .parameters = flangerDoublerParameters,
+     .bypassId = 7,
+     .make = &kernelModel<FlangerDoublerKernel, flangerDoubler>},
     {.index = 31,
      .className = "VarroXChorus",
      .typeName = "X-Chorus",

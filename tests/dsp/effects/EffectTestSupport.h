@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/NodalNetwork.h"
+#include "dsp/blocks/units/ModulatedDelayLine.h"
 
 #include <algorithm>
 #include <array>
@@ -46,6 +47,13 @@ inline double levelSwing(const std::vector<float>& x, size_t from, size_t window
         least = std::min(least, level);
     }
     return most / least;
+}
+
+// The delay in samples at which a modulated delay line read its last sample.
+inline float lastDelay(const QN::ZRB::TK::ModulatedDelayLine& line)
+{
+    const int32_t behind = (line.size - 1) & (line.writeIndex - 1 - line.readIndex);
+    return float(behind) + line.fraction;
 }
 
 inline float peak(const std::vector<float>& x)

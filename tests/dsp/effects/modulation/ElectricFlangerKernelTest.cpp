@@ -32,13 +32,7 @@ struct Flanger
         kernel.setColor(s.color);
         kernel.setManual(s.manual);
     }
-    // The delay in milliseconds the line read at its last sample.
-    float lastDelayMs() const
-    {
-        const auto& line = kernel.delayLine;
-        const int32_t behind = (line.size - 1) & (line.writeIndex - 1 - line.readIndex);
-        return (float(behind) + line.fraction) / fs * 1000.0f;
-    }
+    float lastDelayMs() const { return lastDelay(kernel.delayLine) / fs * 1000.0f; }
 };
 
 } // namespace
