@@ -3,6 +3,7 @@
 #include "dsp/amps/framework/MonotoneCurve.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/SectionCopies.h"
 #include "dsp/blocks/units/NoteDuration.h"
 
 #include <algorithm>
@@ -131,8 +132,9 @@ void DunmoreShapeShifterKernel::updateRate()
 {
     rateHz = sync ? std::clamp(1.0f / noteDurationSeconds(division, noteType, tempo), slowestHz, fastestHz)
                   : slowestHz + 15.105f * rate;
-    counter = int32_t(previousRateHz * float(counter) / rateHz);
     period = int32_t(sampleRate / rateHz);
+    counter = int32_t(previousRateHz * float(counter) / rateHz);
+    if (period > 0) counter %= period; // a rescaled counter may land on the period itself
     previousRateHz = rateHz;
 }
 
@@ -141,19 +143,32 @@ const TransferCurveTable& DunmoreShapeShifterKernel::selectedWave() const
     return waveSelect == 0 ? raisedCosineTable : waveSelect == 2 ? squareTable : triangleTable;
 }
 
+// The LED shows the last sample's triangle: 0 up to a quarter of its height, 2 from three quarters.
 void DunmoreShapeShifterKernel::process(const float* in, float* out, int n)
 {
+    if (n <= 0) return;
     const TransferCurveTable& waveTable = selectedWave();
-    for (int i = 0; i < n; ++i)
-    {
-        const float f = float(counter) / float(period);
-        const float w = f < skew ? f * 0.5f / skew : 1.0f - (1.0f - f) * 0.5f / (1.0f - skew);
-        const float tri = triangleTable.lookup(w);
-        ledLevel = std::clamp(4.0f * tri - 1.0f, 0.0f, 2.0f);
-        const float g = baseline - depth * (triangleMix * tri + waveMix * waveTable.lookup(w));
-        out[i] = in[i] * smoother.tick(responseCurve.lookup(g));
-        counter = (counter + 1) % period;
-    }
-    for (int i = 0; i < n; ++i)
-        out[i] *= makeupGain;
+    const bool waveIsTriangle = waveSelect == 1;
+    const float toFraction = 1.0f / float(period);
+    const float firstHalf = 0.5f / skew, secondHalf = 0.5f / (1.0f - skew);
+    const float gain = makeupGain;
+    int32_t k = counter;
+    float tri = 0.0f;
+    onSectionCopies(
+        [&](FirstOrderSection& smooth)
+        {
+            for (int i = 0; i < n; ++i)
+            {
+                const float f = float(k) * toFraction;
+                const float w = f < skew ? f * firstHalf : 1.0f - (1.0f - f) * secondHalf;
+                tri = triangleTable.lookup(w);
+                const float wv = waveIsTriangle ? tri : waveTable.lookup(w);
+                const float g = baseline - depth * (triangleMix * tri + waveMix * wv);
+                out[i] = in[i] * smooth.tick(responseCurve.lookup(g)) * gain;
+                if (++k == period) k = 0;
+            }
+        },
+        smoother);
+    counter = k;
+    ledLevel = std::clamp(4.0f * tri - 1.0f, 0.0f, 2.0f);
 }

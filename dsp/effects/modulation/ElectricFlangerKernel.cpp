@@ -1,6 +1,7 @@
 #include "dsp/effects/modulation/ElectricFlangerKernel.h"
 
 #include "dsp/blocks/filters/AnalogPrototype.h"
+#include "dsp/blocks/filters/SectionCopies.h"
 #include "dsp/blocks/units/NoteDuration.h"
 
 #include <algorithm>
@@ -166,12 +167,6 @@ void ElectricFlangerKernel::feedInput(const float* in, float* x, int n)
         x[i] = std::clamp(x[i], inputFloor, inputCeiling);
 }
 
-float ElectricFlangerKernel::feedBack(float delayed)
-{
-    const float filtered = feedbackFilterB.tick(feedbackFilterA.tick(feedbackHighpass.tick(delayed)));
-    return feedbackShelf.tick(color * filtered);
-}
-
 void ElectricFlangerKernel::process(const float* in, float* out, int n)
 {
     float* delays = controlBuffer.data.get();
@@ -180,13 +175,23 @@ void ElectricFlangerKernel::process(const float* in, float* out, int n)
     float* wet = wetBuffer.data.get();
     renderDelays(delays, n);
     feedInput(in, x, n);
-    for (int i = 0; i < n; ++i)
-    {
-        const float e = x[i] + feedbackSample;
-        dry[i] = e;
-        wet[i] = delayLine.processSample(saturate(e), delays[i]);
-        feedbackSample = feedBack(wet[i]);
-    }
+    float feedbackIn = feedbackSample;
+    const float amount = color;
+    onSectionCopies(
+        [&](FirstOrderSection& highpass, BiquadSection& filterA, BiquadSection& filterB,
+            FirstOrderSection& shelf)
+        {
+            for (int i = 0; i < n; ++i)
+            {
+                const float e = x[i] + feedbackIn;
+                dry[i] = e;
+                const float d = delayLine.processSample(saturate(e), delays[i]);
+                wet[i] = d;
+                feedbackIn = shelf.tick(amount * filterB.tick(filterA.tick(highpass.tick(d))));
+            }
+        },
+        feedbackHighpass, feedbackFilterA, feedbackFilterB, feedbackShelf);
+    feedbackSample = feedbackIn;
     dryHighpass.process(dry, dry, n);
     dryFilterA.process(dry, dry, n);
     dryFilterB.process(dry, dry, n);

@@ -66,5 +66,4 @@ private:
     void designSections();
     void renderDelays(float* delays, int n);
     void feedInput(const float* in, float* x, int n);
-    float feedBack(float delayed);
 };

@@ -3,6 +3,7 @@
 #include "dsp/amps/framework/MonotoneCurve.h"
 #include "dsp/blocks/filters/AnalogPrototype.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/SectionCopies.h"
 
 #include <algorithm>
 #include <array>
@@ -171,42 +172,59 @@ void FlangerDoublerKernel::designControlSmoother()
     controlSmoother.setCoefficients(b, a);
 }
 
-// The triangle LFO between 2.4 and 10.7 blended with the "Delay" voltage, then smoothed.
-float FlangerDoublerKernel::nextControlVoltage()
+// The triangle LFO between 2.4 and 10.7 blended with the "Delay" voltage, before smoothing.
+float FlangerDoublerKernel::nextControlTarget(float& value, float& direction) const
 {
-    if (lfoValue < lfoBottom)
-        lfoDirection = 1.0f;
-    else if (lfoValue > lfoTop)
-        lfoDirection = -1.0f;
-    lfoValue += lfoStep * lfoDirection;
-    return controlSmoother.tick((1.0f - width) * (controlBase + controlSpan * delay) + width * lfoValue);
+    if (value < lfoBottom)
+        direction = 1.0f;
+    else if (value > lfoTop)
+        direction = -1.0f;
+    value += lfoStep * direction;
+    return (1.0f - width) * (controlBase + controlSpan * delay) + width * value;
 }
 
-// Writes v into the chip of the selected range and reads it back at the clock the control voltage sets.
-float FlangerDoublerKernel::delayed(float v, float cv)
+// The long range: the delayed signal low-passed at a frequency that follows the control voltage.
+float FlangerDoublerKernel::trackClock(BiquadSection& lowpass, float r, float cv) const
 {
-    if (!mode)
-        return 1.259f * delayLine.processSample(shortWriteGain.tick(v),
-                                                sampleRate * shortStages / shortClockTable.lookup(cv));
-    const float r =
-        delayLine.processSample(longWriteFilter.tick(v), sampleRate * longStages / longClockTable.lookup(cv));
     const float p = std::pow(std::max((cv - controlBase) / controlSpan, 0.0f), 1.5f);
     float b[3], a[2];
     designBiquadLowpass(b, a, 1.0f, 4500.0f * (1.0f - p) + 16000.0f * p, 0.707f, sampleRate);
-    trackingLowpass.setCoefficients(b, a);
-    return trackingLowpass.tick(0.794f * r);
+    lowpass.setCoefficients(b, a);
+    return lowpass.tick(0.794f * r);
 }
 
+// Sample by sample on copies of the sections: the inverted input and the fed-back signal into the
+// chip of the selected range, read back at the clock the control voltage sets, then the output filters,
+// the feedback network and the mix.
 void FlangerDoublerKernel::process(const float* in, float* out, int n)
 {
-    for (int i = 0; i < n; ++i)
-    {
-        const float x = -in[i]; // the inverting input stage
-        const float sum = inputFilter.tick(x) + feedbackInputFilter.tick(feedbackSample);
-        const float v = inputLowpassB.tick(inputLowpassA.tick(sumLowpass.tick(sum)));
-        const float e = delayed(v, nextControlVoltage());
-        const float h = outputFilter.tick(outputLowpassB.tick(outputLowpassA.tick(e)));
-        feedbackSample = feedbackSaturation.lookup(0.75f * feedbackNetwork.tick(h));
-        out[i] = 0.25f * (x * dryGain + h * wetGain);
-    }
+    const BreakpointTable& clockTable = mode ? longClockTable : shortClockTable;
+    const float clockCycles = sampleRate * (mode ? longStages : shortStages);
+    float value = lfoValue, direction = lfoDirection, fed = feedbackSample;
+    onSectionCopies(
+        [&](FirstOrderSection& input, FirstOrderSection& feedbackInput, FirstOrderSection& sum,
+            BiquadSection& lowA, BiquadSection& lowB, FirstOrderSection& smoother,
+            FirstOrderSection& shortWrite, FirstOrderSection& longWrite, BiquadSection& tracking,
+            BiquadSection& outA, BiquadSection& outB, BiquadSection& output, FirstOrderSection& network)
+        {
+            for (int i = 0; i < n; ++i)
+            {
+                const float x = -in[i]; // the inverting input stage
+                const float v = lowB.tick(lowA.tick(sum.tick(input.tick(x) + feedbackInput.tick(fed))));
+                const float cv = smoother.tick(nextControlTarget(value, direction));
+                const float delaySamples = clockCycles / clockTable.lookupNear(cv, clockCell);
+                const float e =
+                    mode ? trackClock(tracking, delayLine.processSample(longWrite.tick(v), delaySamples), cv)
+                         : 1.259f * delayLine.processSample(shortWrite.tick(v), delaySamples);
+                const float h = output.tick(outB.tick(outA.tick(e)));
+                fed = feedbackSaturation.lookup(0.75f * network.tick(h));
+                out[i] = 0.25f * (x * dryGain + h * wetGain);
+            }
+        },
+        inputFilter, feedbackInputFilter, sumLowpass, inputLowpassA, inputLowpassB, controlSmoother,
+        shortWriteGain, longWriteFilter, trackingLowpass, outputLowpassA, outputLowpassB, outputFilter,
+        feedbackNetwork);
+    lfoValue = value;
+    lfoDirection = direction;
+    feedbackSample = fed;
 }

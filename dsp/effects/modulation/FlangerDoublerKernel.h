@@ -44,6 +44,7 @@ struct FlangerDoublerKernel : EffectKernel
     QN::ZRB::TK::BreakpointTable shortClockTable;
     QN::ZRB::TK::BreakpointTable longClockTable;
     QN::ZRB::TK::BiquadSection trackingLowpass;
+    int32_t clockCell = 0; // where the last clock look-up found its voltage, to start the next one
 
     void prepare();
     void release();
@@ -64,6 +65,6 @@ private:
     void updateLfoStep();
     void designFeedbackNetwork();
     void designControlSmoother();
-    float nextControlVoltage();
-    float delayed(float v, float cv);
+    float nextControlTarget(float& value, float& direction) const;
+    float trackClock(QN::ZRB::TK::BiquadSection& lowpass, float r, float cv) const;
 };
