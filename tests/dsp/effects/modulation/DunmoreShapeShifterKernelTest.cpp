@@ -128,3 +128,17 @@ TEST(DunmoreShapeShifterKernel, ARateChangeKeepsThePhaseAndResetRestartsIt)
     s.kernel.reset();
     EXPECT_EQ(s.kernel.counter, 0);
 }
+
+// From the last sample of a 0.52 Hz cycle, rescaling to rate 0.034 lands the counter on the new period;
+// it wraps there and the cycle goes on.
+TEST(DunmoreShapeShifterKernel, ARescaledCounterStaysInsideItsPeriod)
+{
+    ShapeShifter s({.rate = 0.5f});
+    s.kernel.setRate(0.0f);
+    s.gain(s.kernel.period - 1);
+    s.kernel.setRate(0.034f);
+    EXPECT_LT(s.kernel.counter, s.kernel.period);
+    const int32_t start = s.kernel.counter;
+    s.gain(s.kernel.period);
+    EXPECT_EQ(s.kernel.counter, start);
+}
