@@ -172,15 +172,32 @@ void FlangerDoublerKernel::designControlSmoother()
     controlSmoother.setCoefficients(b, a);
 }
 
-// The triangle LFO between 2.4 and 10.7 blended with the "Delay" voltage, before smoothing.
-float FlangerDoublerKernel::nextControlTarget(float& value, float& direction) const
+// The triangle LFO between 2.4 and 10.7 blended with the "Delay" voltage and smoothed, and the delay in
+// samples of the clock it sets, for n <= controlChunk samples.
+void FlangerDoublerKernel::renderControl(float* voltages, float* delays, int n)
 {
-    if (value < lfoBottom)
-        direction = 1.0f;
-    else if (value > lfoTop)
-        direction = -1.0f;
-    value += lfoStep * direction;
-    return (1.0f - width) * (controlBase + controlSpan * delay) + width * value;
+    const BreakpointTable& clockTable = mode ? longClockTable : shortClockTable;
+    const float clockCycles = sampleRate * (mode ? longStages : shortStages);
+    const float held = (1.0f - width) * (controlBase + controlSpan * delay);
+    float value = lfoValue, direction = lfoDirection;
+    onSectionCopies(
+        [&](FirstOrderSection& smoother)
+        {
+            for (int i = 0; i < n; ++i)
+            {
+                if (value < lfoBottom)
+                    direction = 1.0f;
+                else if (value > lfoTop)
+                    direction = -1.0f;
+                value += lfoStep * direction;
+                const float cv = smoother.tick(held + width * value);
+                voltages[i] = cv;
+                delays[i] = clockCycles / clockTable.lookupNear(cv, clockCell);
+            }
+        },
+        controlSmoother);
+    lfoValue = value;
+    lfoDirection = direction;
 }
 
 // The long range: the delayed signal low-passed at a frequency that follows the control voltage.
@@ -193,38 +210,45 @@ float FlangerDoublerKernel::trackClock(BiquadSection& lowpass, float r, float cv
     return lowpass.tick(0.794f * r);
 }
 
-// Sample by sample on copies of the sections: the inverted input and the fed-back signal into the
-// chip of the selected range, read back at the clock the control voltage sets, then the output filters,
-// the feedback network and the mix.
-void FlangerDoublerKernel::process(const float* in, float* out, int n)
+// Sample by sample on copies of the sections: the inverted input and the fed-back signal into the chip
+// of the selected range, read back at the delay of its clock, then the output filters, the feedback
+// network and the mix.
+void FlangerDoublerKernel::processAudio(const float* in, float* out, const float* voltages,
+                                        const float* delays, int n)
 {
-    const BreakpointTable& clockTable = mode ? longClockTable : shortClockTable;
-    const float clockCycles = sampleRate * (mode ? longStages : shortStages);
-    float value = lfoValue, direction = lfoDirection, fed = feedbackSample;
+    float fed = feedbackSample;
     onSectionCopies(
         [&](FirstOrderSection& input, FirstOrderSection& feedbackInput, FirstOrderSection& sum,
-            BiquadSection& lowA, BiquadSection& lowB, FirstOrderSection& smoother,
-            FirstOrderSection& shortWrite, FirstOrderSection& longWrite, BiquadSection& tracking,
-            BiquadSection& outA, BiquadSection& outB, BiquadSection& output, FirstOrderSection& network)
+            BiquadSection& lowA, BiquadSection& lowB, FirstOrderSection& shortWrite,
+            FirstOrderSection& longWrite, BiquadSection& tracking, BiquadSection& outA, BiquadSection& outB,
+            BiquadSection& output, FirstOrderSection& network)
         {
             for (int i = 0; i < n; ++i)
             {
                 const float x = -in[i]; // the inverting input stage
                 const float v = lowB.tick(lowA.tick(sum.tick(input.tick(x) + feedbackInput.tick(fed))));
-                const float cv = smoother.tick(nextControlTarget(value, direction));
-                const float delaySamples = clockCycles / clockTable.lookupNear(cv, clockCell);
                 const float e =
-                    mode ? trackClock(tracking, delayLine.processSample(longWrite.tick(v), delaySamples), cv)
-                         : 1.259f * delayLine.processSample(shortWrite.tick(v), delaySamples);
+                    mode ? trackClock(tracking, delayLine.processSample(longWrite.tick(v), delays[i]),
+                                      voltages[i])
+                         : 1.259f * delayLine.processSample(shortWrite.tick(v), delays[i]);
                 const float h = output.tick(outB.tick(outA.tick(e)));
                 fed = feedbackSaturation.lookup(0.75f * network.tick(h));
                 out[i] = 0.25f * (x * dryGain + h * wetGain);
             }
         },
-        inputFilter, feedbackInputFilter, sumLowpass, inputLowpassA, inputLowpassB, controlSmoother,
-        shortWriteGain, longWriteFilter, trackingLowpass, outputLowpassA, outputLowpassB, outputFilter,
-        feedbackNetwork);
-    lfoValue = value;
-    lfoDirection = direction;
+        inputFilter, feedbackInputFilter, sumLowpass, inputLowpassA, inputLowpassB, shortWriteGain,
+        longWriteFilter, trackingLowpass, outputLowpassA, outputLowpassB, outputFilter, feedbackNetwork);
     feedbackSample = fed;
+}
+
+// In chunks, the control path first: it depends on the settings alone.
+void FlangerDoublerKernel::process(const float* in, float* out, int n)
+{
+    float voltages[controlChunk], delays[controlChunk];
+    for (int start = 0; start < n; start += controlChunk)
+    {
+        const int m = std::min(controlChunk, n - start);
+        renderControl(voltages, delays, m);
+        processAudio(in + start, out + start, voltages, delays, m);
+    }
 }

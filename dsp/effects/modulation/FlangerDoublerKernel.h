@@ -65,6 +65,9 @@ private:
     void updateLfoStep();
     void designFeedbackNetwork();
     void designControlSmoother();
-    float nextControlTarget(float& value, float& direction) const;
+    static constexpr int controlChunk = 64;
+
+    void renderControl(float* voltages, float* delays, int n);
     float trackClock(QN::ZRB::TK::BiquadSection& lowpass, float r, float cv) const;
+    void processAudio(const float* in, float* out, const float* voltages, const float* delays, int n);
 };
