@@ -161,10 +161,27 @@ void ElectricFlangerKernel::renderDelays(float* delays, int n)
 // The input stage: high-pass, shelf, then clamped to the stage's swing.
 void ElectricFlangerKernel::feedInput(const float* in, float* x, int n)
 {
-    inputHighpass.process(in, x, n);
-    inputShelf.process(x, x, n);
-    for (int i = 0; i < n; ++i)
-        x[i] = std::clamp(x[i], inputFloor, inputCeiling);
+    onSectionCopies(
+        [&](FirstOrderSection& highpass, FirstOrderSection& shelf)
+        {
+            for (int i = 0; i < n; ++i)
+                x[i] = std::clamp(shelf.tick(highpass.tick(in[i])), inputFloor, inputCeiling);
+        },
+        inputHighpass, inputShelf);
+}
+
+// The dry and the delayed paths through their own filters, summed.
+void ElectricFlangerKernel::mixPaths(const float* dry, const float* wet, float* out, int n)
+{
+    onSectionCopies(
+        [&](FirstOrderSection& dryLow, BiquadSection& dryA, BiquadSection& dryB, FirstOrderSection& wetLow,
+            BiquadSection& wetA, BiquadSection& wetB)
+        {
+            for (int i = 0; i < n; ++i)
+                out[i] = outputGain * (dryB.tick(dryA.tick(dryLow.tick(dry[i]))) +
+                                       wetB.tick(wetA.tick(wetLow.tick(wet[i]))));
+        },
+        dryHighpass, dryFilterA, dryFilterB, wetHighpass, wetFilterA, wetFilterB);
 }
 
 void ElectricFlangerKernel::process(const float* in, float* out, int n)
@@ -192,12 +209,5 @@ void ElectricFlangerKernel::process(const float* in, float* out, int n)
         },
         feedbackHighpass, feedbackFilterA, feedbackFilterB, feedbackShelf);
     feedbackSample = feedbackIn;
-    dryHighpass.process(dry, dry, n);
-    dryFilterA.process(dry, dry, n);
-    dryFilterB.process(dry, dry, n);
-    wetHighpass.process(wet, wet, n);
-    wetFilterA.process(wet, wet, n);
-    wetFilterB.process(wet, wet, n);
-    for (int i = 0; i < n; ++i)
-        out[i] = outputGain * (dry[i] + wet[i]);
+    mixPaths(dry, wet, out, n);
 }

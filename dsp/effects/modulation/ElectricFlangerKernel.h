@@ -66,4 +66,5 @@ private:
     void designSections();
     void renderDelays(float* delays, int n);
     void feedInput(const float* in, float* x, int n);
+    void mixPaths(const float* dry, const float* wet, float* out, int n);
 };
