@@ -97,25 +97,11 @@ template <int N, typename T> struct FilterSection
     // and state are copied to locals for the loop and the state is written back once.
     void process(const float* in, float* out, int n)
     {
-        T bl[N + 1], al[N], sl[N];
-        for (int k = 0; k <= N; ++k)
-            bl[k] = b[k];
-        for (int k = 0; k < N; ++k)
-        {
-            al[k] = a[k];
-            sl[k] = s[k];
-        }
+        FilterSection local = *this;
         for (int i = 0; i < n; ++i)
-        {
-            const T x = T(in[i]);
-            const T y = bl[0] * x + sl[0];
-            for (int k = 0; k < N - 1; ++k)
-                sl[k] = bl[k + 1] * x - al[k] * y + sl[k + 1];
-            sl[N - 1] = bl[N] * x - al[N - 1] * y;
-            out[i] = float(y);
-        }
+            out[i] = float(local.tick(T(in[i])));
         for (int k = 0; k < N; ++k)
-            s[k] = sl[k];
+            s[k] = local.s[k];
     }
 };
 

@@ -151,4 +151,20 @@ PortSystem<States> nodalPortSystem(std::span<const NetworkResistor> resistors,
     return system;
 }
 
+// Writes a circuit's continuous system into a single-port filter, each value
+// rounded to the filter's precision; the filter is discretised afterwards.
+template <int N, typename Filter> void writeContinuous(Filter& f, const PortSystem<N>& system)
+{
+    for (int r = 0; r < N; ++r)
+    {
+        for (int c = 0; c < N; ++c)
+            f.a(r, c) = float(system.A[size_t(r)][size_t(c)]);
+        f.Bu[r] = float(system.Bu[size_t(r)]);
+        f.Bi[r] = float(system.Bi[size_t(r)]);
+        f.Cp[r] = float(system.Cp[size_t(r)]);
+    }
+    f.Du[0] = float(system.Du);
+    f.E[0] = float(system.E);
+}
+
 } // namespace QN::ZRB::TK

@@ -147,18 +147,8 @@ void Stomp::rebuildPendingCoefficients()
 void Stomp::computeNetwork(CoefficientSet& set, float rate) const
 {
     if (!set.filter.isReady() || !(rate > 0.0f)) return;
-    const TK::PortSystem<7> network = marlowGuvnorNetwork(bass, middle, treble, volume);
     TK::StateSpaceFilter7f& f = set.filter;
-    for (int r = 0; r < 7; ++r)
-    {
-        for (int c = 0; c < 7; ++c)
-            f.a(r, c) = float(network.A[size_t(r)][size_t(c)]);
-        f.Bu[r] = float(network.Bu[size_t(r)]);
-        f.Bi[r] = float(network.Bi[size_t(r)]);
-        f.Cp[r] = float(network.Cp[size_t(r)]);
-    }
-    f.Du[0] = float(network.Du);
-    f.E[0] = float(network.E);
+    TK::writeContinuous(f, marlowGuvnorNetwork(bass, middle, treble, volume));
     f.discretize(rate);
     set.diodes.applySeriesResistance(f.R[0]);
 }

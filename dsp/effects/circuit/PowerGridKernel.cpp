@@ -204,17 +204,7 @@ void PowerGridKernel::computeToneNetwork()
 {
     auto& f = toneNetwork.filter;
     if (!f.isReady() || !(sampleRate > 0.0f)) return;
-    const TK::PortSystem<7> network = powerGridToneNetwork(tonePot(bass), tonePot(mid), tonePot(treble));
-    for (int r = 0; r < 7; ++r)
-    {
-        for (int c = 0; c < 7; ++c)
-            f.a(r, c) = float(network.A[size_t(r)][size_t(c)]);
-        f.Bu[r] = float(network.Bu[size_t(r)]);
-        f.Bi[r] = float(network.Bi[size_t(r)]);
-        f.Cp[r] = float(network.Cp[size_t(r)]);
-    }
-    f.Du[0] = float(network.Du);
-    f.E[0] = float(network.E);
+    TK::writeContinuous(f, powerGridToneNetwork(tonePot(bass), tonePot(mid), tonePot(treble)));
     f.discretize(sampleRate);
     toneNetwork.element.applySeriesResistance(f.R[0]);
 }

@@ -269,7 +269,7 @@ void ScarlockKernel::process(const float* in, float* out, int n)
             crossfade(in, out, n);
         source = out;
     }
-    processInSeries(presence, rolloff, source, out, n);
+    processInSeries(source, out, n, presence, rolloff);
 }
 
 // Both equalisers run; the output moves linearly from the one fading out to the one fading in. When

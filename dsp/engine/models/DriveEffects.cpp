@@ -1,12 +1,21 @@
 // The drive, fuzz and boost effects.
+#include "dsp/blocks/filters/Decibels.h"
 #include "dsp/effects/drive/BigMuffKernel.h"
 #include "dsp/effects/drive/BoltHM2Kernel.h"
+#include "dsp/effects/drive/CalderMixtelKernel.h"
+#include "dsp/effects/drive/CrusherKernel.h"
 #include "dsp/effects/drive/DistortionKernel.h"
+#include "dsp/effects/drive/FeedbackKernel.h"
+#include "dsp/effects/drive/FullwaveOCDKernel.h"
 #include "dsp/effects/drive/FuzzKernel.h"
+#include "dsp/effects/drive/HaldenBoosterKernel.h"
 #include "dsp/effects/drive/KVLODKernel.h"
 #include "dsp/effects/drive/ScarlockKernel.h"
 #include "dsp/effects/drive/TamberOverdriveKernel.h"
+#include "dsp/effects/drive/TrebleBoosterKernel.h"
 #include "dsp/effects/drive/TyranMoellerKernel.h"
+#include "dsp/effects/drive/TyranMudhoneyKernel.h"
+#include "dsp/effects/drive/VarroBoosterKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
 
@@ -217,9 +226,94 @@ constexpr KnobCondition tyranMoellerConditions[] = {{.id = 6, .whileId = 7, .whi
 constexpr KernelRecipe<TyranMoellerKernel> tyranMoeller{.knobs = tyranMoellerKnobs};
 
 // Parameter tables and knob maps of the boosters, the crusher and the blending bass drive.
+// id, name, format, display kind, engine curve, switch, default, display range, engine range
+constexpr const char* boostKnob = "%02.1f";
+constexpr const char* boostSwitch = "%01.0f";
+
+constexpr ParameterRow haldenBoosterParameters[] = {
+    {0, "Level", boostKnob, kindLinear, kindLinear, false, 10, 0, 25, 0, 25},
+    {1, "Bypass", boostSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<HaldenBoosterKernel> haldenBoosterKnobs[] = {{0, &HaldenBoosterKernel::setGainDb}};
+constexpr KernelRecipe<HaldenBoosterKernel> haldenBooster{.knobs = haldenBoosterKnobs};
+
+constexpr ParameterRow varroBoosterParameters[] = {
+    {0, "Level", boostKnob, kindLinear, kindLinear, false, 16, 0, 20, 0, 20},
+    {1, "Bypass", boostSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<VarroBoosterKernel> varroBoosterKnobs[] = {{0, &VarroBoosterKernel::setLevelDb}};
+constexpr KernelRecipe<VarroBoosterKernel> varroBooster{.knobs = varroBoosterKnobs};
+
+// The second "Decade" (id 3) is declared but reaches nothing.
+constexpr ParameterRow trebleBoosterParameters[] = {
+    {0, "Volume", "%1.1f", kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {1, "Decade", nullptr, kindPlain, kindPlain, false, 0, 0, 2, 0, 2},
+    {2, "Bypass", boostSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {3, "Decade", boostKnob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+};
+constexpr KnobOf<TrebleBoosterKernel> trebleBoosterKnobs[] = {
+    {0, &TrebleBoosterKernel::setVolume},
+    {1, &TrebleBoosterKernel::setDecade, Applied::truncated},
+};
+constexpr int trebleBoosterPlaceholders[] = {3};
+constexpr const char* decadeNames[] = {"70s", "80s", "90s"};
+constexpr ChoiceLabels trebleBoosterLabels[] = {{1, decadeNames}};
+constexpr KernelRecipe<TrebleBoosterKernel> trebleBooster{.knobs = trebleBoosterKnobs};
+
+// The defaults of "Gain" and "Out" are the kernel's starting gains in dB, computed at start-up.
+const ParameterRow crusherParameters[] = {
+    {0, "Cutoff", "%02.0f", kindFrequency, kindFrequency, false, 14467.883f, 20, 20000, 20, 20000},
+    {1, "Decim", "%1.0f", kindLinear, kindLinear, false, 1, 1, 16, 1, 16},
+    {2, "Gain", boostKnob, kindLinear, kindLinear, false, QN::ZRB::TK::gainToDb(CrusherKernel::defaultGain), -40, 40,
+     -40, 40},
+    {3, "Out", boostKnob, kindLinear, kindLinear, false, QN::ZRB::TK::gainToDb(CrusherKernel::defaultOutputGain), -40,
+     40, -40, 40},
+    {4, "Bypass", boostSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<CrusherKernel> crusherKnobs[] = {
+    {0, &CrusherKernel::setCutoff},
+    {1, &CrusherKernel::setDecimation, Applied::truncated},
+    {2, &CrusherKernel::setGainDb},
+    {3, &CrusherKernel::setOutputDb},
+};
+constexpr KernelRecipe<CrusherKernel> crusher{.knobs = crusherKnobs};
+
+constexpr ParameterRow calderMixtelParameters[] = {
+    {0, "Volume", boostKnob, kindLinear, kindLinear, false, 6.3f, 0, 10, 0, 1},
+    {1, "Sustain", boostKnob, kindLinear, kindLinear, false, 3.1f, 0, 10, 0, 1},
+    {2, "Blend", boostKnob, kindLinear, kindLinear, false, 6.7f, 0, 10, 0, 1},
+    {3, "Tone", boostKnob, kindLinear, kindLinear, false, 2, 0, 10, 0, 1},
+    {4, "Tone Boost", boostSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {5, "Bypass", boostSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<CalderMixtelKernel> calderMixtelKnobs[] = {
+    {0, &CalderMixtelKernel::setVolume},
+    {1, &CalderMixtelKernel::setSustain},
+    {2, &CalderMixtelKernel::setBlend},
+    {3, &CalderMixtelKernel::setTone},
+    {4, &CalderMixtelKernel::setToneBoost, Applied::flag},
+};
+constexpr KernelRecipe<CalderMixtelKernel> calderMixtel{.knobs = calderMixtelKnobs};
 
 // Parameter tables and knob maps of the voicing stomp, the op-amp and full-wave drives and the feedback
 // effect.
+
+// Effect 61: the held-note feedback: its tone follows the played note and holds it while "Feedback" is on.
+using QN::ZRB::FX::VN3::FeedbackKernel;
+constexpr ParameterRow feedbackParameters[] = {
+    {0, "Level", clipKnob, kindLinear, kindLinear, false, 6.953125f, 0, 10, 0, 1},
+    {1, "Tone", clipKnob, kindLinear, kindLinear, false, 4.609375f, 0, 10, 0, 1},
+    {2, "Dist", clipKnob, kindLinear, kindLinear, false, 7.265625f, 0, 10, 0, 1},
+    {3, "Overtone", clipKnob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {4, "Feedback", clipSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {5, "Bypass", clipSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<FeedbackKernel> feedbackKnobs[] = {
+    {0, &FeedbackKernel::setLevel}, {1, &FeedbackKernel::setTone}, {2, &FeedbackKernel::setDist},
+    {3, &FeedbackKernel::storeKernelFloatSetting}, {4, &FeedbackKernel::setFeedback, Applied::flag}};
+// The overtone is heard in the held tone only.
+constexpr KnobCondition feedbackConditions[] = {{.id = 3, .whileId = 4, .whilePosition = 1.0f}};
+constexpr KernelRecipe<FeedbackKernel> feedback{.knobs = feedbackKnobs};
 
 // Effect 74: the voicing stomp. "Target" and id 10 reach nothing; the six pickup switches select the
 // combination, heard only while "Pickup" names a source guitar to be voiced (single-coil here).
@@ -259,6 +353,44 @@ constexpr KnobCondition scarlockConditions[] = {
 constexpr const char* scarlockPickups[] = {"SingleCoil", "KQ", "Humbucker"};
 constexpr ChoiceLabels scarlockLabels[] = {{1, scarlockPickups}};
 constexpr KernelRecipe<Scarlock> scarlock{.knobs = scarlockKnobs};
+
+using QN::ZRB::FX::VN3::FullwaveOCDKernel;
+using QN::ZRB::FX::VN3::TyranMudhoneyKernel;
+
+// Effect 90: the op-amp drive.
+// id, name, format, display kind, engine curve, switch, default, display range, engine range
+constexpr ParameterRow mudhoneyParameters[] = {
+    {0, "Gain", clipKnob, kindLinear, kindLinear, false, 6.09375f, 0, 10, 0, 1},
+    {1, "Tone", clipKnob, kindLinear, kindLinear, false, 7.265625f, 0, 10, 0, 1},
+    {2, "Level", clipKnob, kindLinear, kindLinear, false, 9.609375f, 0, 10, 0, 1},
+    {3, "Boost", clipSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {4, "Bypass", clipSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<TyranMudhoneyKernel> mudhoneyKnobs[] = {
+    {0, &TyranMudhoneyKernel::setGain},
+    {1, &TyranMudhoneyKernel::setTone},
+    {2, &TyranMudhoneyKernel::setLevel},
+    {3, &TyranMudhoneyKernel::setBoost, Applied::flag},
+};
+constexpr KernelRecipe<TyranMudhoneyKernel> mudhoney{.knobs = mudhoneyKnobs};
+
+// Effect 46: the full-wave overdrive; "Mode" shows its two voicings by name.
+constexpr ParameterRow fullwaveParameters[] = {
+    {0, "Tone", clipKnob, kindLinear, kindLinear, false, 4, 0, 10, 0, 1},
+    {1, "Volume", clipKnob, kindLinear, kindLinear, false, 6.6f, 0, 10, 0, 1},
+    {2, "Drive", clipKnob, kindLinear, kindLinear, false, 7.5f, 0, 10, 0, 1},
+    {3, "Mode", clipSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {4, "Bypass", clipSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<FullwaveOCDKernel> fullwaveKnobs[] = {
+    {0, &FullwaveOCDKernel::setTone},
+    {1, &FullwaveOCDKernel::setVolume},
+    {2, &FullwaveOCDKernel::setDrive},
+    {3, &FullwaveOCDKernel::setMode, Applied::flagWhenOne},
+};
+constexpr const char* fullwaveModeTexts[] = {"LP", "HP"};
+constexpr ChoiceLabels fullwaveLabels[] = {{3, fullwaveModeTexts}};
+constexpr KernelRecipe<FullwaveOCDKernel> fullwave{.knobs = fullwaveKnobs};
 
 constexpr ModelRow rows[] = {
     // Clip-and-tone drives, fuzzes and the big fuzz.
@@ -325,11 +457,38 @@ constexpr ModelRow rows[] = {
      .conditions = tyranMoellerConditions,
      .make = &kernelModel<TyranMoellerKernel, tyranMoeller>},
     // Boosters, the crusher and the blending bass drive.
-    {.index = 53, .className = "HaldenBooster", .typeName = "Booster"},
-    {.index = 30, .className = "VarroBooster", .typeName = "Boost"},
-    {.index = 75, .className = "TrebleBooster", .typeName = "Treble Booster"},
-    {.index = 58, .className = "Crusher", .typeName = "Crusher"},
-    {.index = 17, .className = "CalderMixtel", .typeName = "CalderMixtel"},
+    {.index = 53,
+     .className = "HaldenBooster",
+     .typeName = "Booster",
+     .parameters = haldenBoosterParameters,
+     .bypassId = 1,
+     .make = &kernelModel<HaldenBoosterKernel, haldenBooster>},
+    {.index = 30,
+     .className = "VarroBooster",
+     .typeName = "Boost",
+     .parameters = varroBoosterParameters,
+     .bypassId = 1,
+     .make = &kernelModel<VarroBoosterKernel, varroBooster>},
+    {.index = 75,
+     .className = "TrebleBooster",
+     .typeName = "Treble Booster",
+     .parameters = trebleBoosterParameters,
+     .bypassId = 2,
+     .placeholders = trebleBoosterPlaceholders,
+     .labels = trebleBoosterLabels,
+     .make = &kernelModel<TrebleBoosterKernel, trebleBooster>},
+    {.index = 58,
+     .className = "Crusher",
+     .typeName = "Crusher",
+     .parameters = crusherParameters,
+     .bypassId = 4,
+     .make = &kernelModel<CrusherKernel, crusher>},
+    {.index = 17,
+     .className = "CalderMixtel",
+     .typeName = "CalderMixtel",
+     .parameters = calderMixtelParameters,
+     .bypassId = 5,
+     .make = &kernelModel<CalderMixtelKernel, calderMixtel>},
     // The voicing stomp, the op-amp and full-wave drives and the feedback effect.
     {.index = 74,
      .className = "Scarlock",
@@ -340,9 +499,26 @@ constexpr ModelRow rows[] = {
      .conditions = scarlockConditions,
      .labels = scarlockLabels,
      .make = &kernelModel<Scarlock, scarlock>},
-    {.index = 90, .className = "TyranMudhoney", .typeName = "Mudhoney"},
-    {.index = 46, .className = "FullwaveOCD", .typeName = "Fullwave OCD"},
-    {.index = 61, .className = "Feedback", .typeName = "Feedback"},
+    {.index = 90,
+     .className = "TyranMudhoney",
+     .typeName = "Mudhoney",
+     .parameters = mudhoneyParameters,
+     .bypassId = 4,
+     .make = &kernelModel<TyranMudhoneyKernel, mudhoney>},
+    {.index = 46,
+     .className = "FullwaveOCD",
+     .typeName = "Fullwave OCD",
+     .parameters = fullwaveParameters,
+     .bypassId = 4,
+     .labels = fullwaveLabels,
+     .make = &kernelModel<FullwaveOCDKernel, fullwave>},
+    {.index = 61,
+     .className = "Feedback",
+     .typeName = "Feedback",
+     .parameters = feedbackParameters,
+     .bypassId = 5,
+     .conditions = feedbackConditions,
+     .make = &kernelModel<FeedbackKernel, feedback>},
 };
 } // namespace
 

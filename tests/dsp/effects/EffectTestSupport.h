@@ -9,6 +9,7 @@
 #include <cmath>
 #include <complex>
 #include <cstddef>
+#include <initializer_list>
 #include <numbers>
 #include <vector>
 
@@ -56,14 +57,6 @@ inline float lastDelay(const QN::ZRB::TK::ModulatedDelayLine& line)
     return float(behind) + line.fraction;
 }
 
-inline float peak(const std::vector<float>& x)
-{
-    float largest = 0.0f;
-    for (const float v : x)
-        largest = std::max(largest, std::fabs(v));
-    return largest;
-}
-
 inline double decibels(double ratio)
 {
     return 20.0 * std::log10(ratio);
@@ -84,6 +77,15 @@ inline double amplitudeAt(const std::vector<float>& x, float hz, float sampleRat
         weight += w;
     }
     return 2.0 * std::hypot(re, im) / weight;
+}
+
+// The amplitude of the component at `hz` in the window of x that starts at `fromSeconds` and lasts
+// `seconds`: how a swept effect treats a tone at one moment.
+inline double amplitudeInWindow(const std::vector<float>& x, float hz, float sampleRate, float fromSeconds,
+                                float seconds)
+{
+    const auto begin = x.begin() + long(fromSeconds * sampleRate);
+    return amplitudeAt(std::vector<float>(begin, begin + long(seconds * sampleRate)), hz, sampleRate);
 }
 
 // Energy of harmonics 2..count of `hz` relative to the fundamental's.
@@ -146,6 +148,54 @@ std::vector<float> run(Kernel& kernel, const std::vector<float>& x, int block = 
     return y;
 }
 
+// Brings a kernel up in the rig engine's order: prepare, rate, block size, reset.
+template <typename Kernel> void bringUp(Kernel& kernel, float sampleRate, int block = 256)
+{
+    kernel.prepare();
+    kernel.setSampleRate(sampleRate);
+    kernel.setMaxBlockSize(block);
+    kernel.reset();
+}
+
+// The harmonic ratio of a sine through render(setting, x) at each setting, measured over the second half
+// of 0.2 s.
+template <typename Render>
+std::vector<double> harmonicRatios(Render render, std::initializer_list<float> settings, float hz,
+                                   float amplitude, float sampleRate)
+{
+    const auto x = sine(hz, amplitude, int(0.2f * sampleRate), sampleRate);
+    std::vector<double> ratios;
+    for (const float setting : settings)
+        ratios.push_back(harmonicRatio(render(setting, x), hz, sampleRate, x.size() / 2));
+    return ratios;
+}
+
+// Whether each value is at least `factor` times the one before.
+inline bool risesBy(const std::vector<double>& values, double factor)
+{
+    for (size_t i = 1; i < values.size(); ++i)
+        if (!(values[i] > factor * values[i - 1])) return false;
+    return true;
+}
+
+// How much the level of a sine at `hz` changes, in dB, from render(from, x) to render(to, x).
+template <typename Render>
+double levelChangeDb(Render render, float from, float to, float hz, float amplitude, float sampleRate)
+{
+    const auto x = sine(hz, amplitude, int(0.2f * sampleRate), sampleRate);
+    const size_t half = x.size() / 2;
+    const double before = amplitudeAt(render(from, x), hz, sampleRate, half);
+    return decibels(amplitudeAt(render(to, x), hz, sampleRate, half) / before);
+}
+
+inline float peak(const std::vector<float>& x, size_t from = 0)
+{
+    float p = 0.0f;
+    for (size_t i = from; i < x.size(); ++i)
+        p = std::max(p, std::fabs(x[i]));
+    return p;
+}
+
 // The small-signal gain in dB of a circuit's system from its input to one of
 // its states (output >= 0) or to its port value through an amplifier of
 // open-loop gain `amplifierGain` (output < 0), at `hz`.
@@ -196,6 +246,24 @@ std::vector<float> runInPlace(Kernel& kernel, std::vector<float> x, int block = 
         kernel.process(x.data() + pos, x.data() + pos, n);
     }
     return x;
+}
+
+// Plays a block with one non-finite sample through `hit`, then x through `hit` and through `fresh` (the
+// same kernel, prepared alike). Returns -1 when the poisoned block came out finite and `hit` then played x
+// exactly as `fresh`; otherwise the index of the first offending sample (in the poisoned block, or in x
+// counted after it).
+template <typename Kernel>
+long firstFaultAfterPoison(Kernel& hit, Kernel& fresh, float poison, const std::vector<float>& x)
+{
+    std::vector<float> poisoned(64, 0.1f);
+    poisoned[17] = poison;
+    const auto y = run(hit, poisoned);
+    for (size_t i = 0; i < y.size(); ++i)
+        if (!std::isfinite(y[i])) return long(i);
+    const auto a = run(hit, x), b = run(fresh, x);
+    for (size_t i = 0; i < x.size(); ++i)
+        if (a[i] != b[i]) return long(poisoned.size() + i);
+    return -1;
 }
 
 } // namespace EffectTest

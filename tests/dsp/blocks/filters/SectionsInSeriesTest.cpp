@@ -43,10 +43,34 @@ TYPED_TEST(SectionsInSeriesTest, OnePassEqualsOneSectionAfterTheOther)
     for (int pos = 0, n = 1; pos < int(x.size()); pos += n, n = n * 3 % 101)
     {
         n = std::min(n, int(x.size()) - pos);
-        processInSeries(pairFirst, pairSecond, got.data() + pos, got.data() + pos, n);
+        processInSeries(got.data() + pos, got.data() + pos, n, pairFirst, pairSecond);
     }
-    processInSeries(pairFirst, pairSecond, got.data(), got.data(), 0);
+    processInSeries(got.data(), got.data(), 0, pairFirst, pairSecond);
     EXPECT_EQ(got, expected);
     EXPECT_EQ(pairFirst.s[0], first.s[0]);
     EXPECT_EQ(pairSecond.s[1], second.s[1]);
+}
+
+// Sections of different orders, three blocks in place.
+TEST(SectionsInSeries, MixedOrdersGiveTheOutputAndStateOfOnePassPerSection)
+{
+    BiquadSection peak;
+    FirstOrderSection lowpass;
+    designBiquadPeak(peak.b, peak.a, 1.0f, 6.0f, 900.0f, 2.0f, 48000.0f);
+    designOnePoleLowpass(lowpass.b, lowpass.a, 1.0f, 3000.0f, 48000.0f);
+    auto separatePeak = peak;
+    auto separateLowpass = lowpass;
+    std::vector<float> x(300);
+    for (size_t i = 0; i < x.size(); ++i)
+        x[i] = std::sin(0.05f * float(i)) + (i % 7 == 0 ? 0.5f : 0.0f);
+    std::vector<float> expected(x.size()), got = x;
+    for (size_t pos = 0; pos < x.size(); pos += 100)
+    {
+        separatePeak.process(x.data() + pos, expected.data() + pos, 100);
+        separateLowpass.process(expected.data() + pos, expected.data() + pos, 100);
+        processInSeries(got.data() + pos, got.data() + pos, 100, peak, lowpass);
+    }
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(peak.s[1], separatePeak.s[1]);
+    EXPECT_EQ(lowpass.s[0], separateLowpass.s[0]);
 }

@@ -169,7 +169,7 @@ TEST(KernelModelChannels, ARestartableModelKeepsItsStartedStateAndPreparesAgainI
     const std::vector<std::string> expected = {"prepare 11", "release", "prepare 21"};
     EXPECT_EQ(model.dsp()->calls, expected);
 
-    float l[2] = {1, 2}, r[2] = {3, 4}, outL[2], outR[2];
+    float l[2] = {1, 2}, r[2] = {3, 4}, outL[2] = {}, outR[2] = {};
     model.process({l, r}, {outL, outR}, 2);
     EXPECT_EQ(outL[1], -2.0f);
     EXPECT_EQ(outR[0], -3.0f);
