@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/NodalNetwork.h"
+#include "dsp/blocks/units/ModulatedDelayLine.h"
 
 #include <algorithm>
 #include <array>
@@ -30,6 +31,30 @@ inline double rms(const std::vector<float>& x, size_t from = 0)
     for (size_t i = from; i < x.size(); ++i)
         sum += double(x[i]) * x[i];
     return x.size() > from ? std::sqrt(sum / double(x.size() - from)) : 0.0;
+}
+
+// The largest over the smallest rms level of the `window`-sample windows of x[from..]: how far a
+// modulation effect moves the level of a steady tone.
+inline double levelSwing(const std::vector<float>& x, size_t from, size_t window)
+{
+    double most = 0.0, least = 1e30;
+    for (size_t pos = from; pos + window <= x.size(); pos += window)
+    {
+        double sum = 0.0;
+        for (size_t i = pos; i < pos + window; ++i)
+            sum += double(x[i]) * x[i];
+        const double level = std::sqrt(sum / double(window));
+        most = std::max(most, level);
+        least = std::min(least, level);
+    }
+    return most / least;
+}
+
+// The delay in samples at which a modulated delay line read its last sample.
+inline float lastDelay(const QN::ZRB::TK::ModulatedDelayLine& line)
+{
+    const int32_t behind = (line.size - 1) & (line.writeIndex - 1 - line.readIndex);
+    return float(behind) + line.fraction;
 }
 
 inline double decibels(double ratio)

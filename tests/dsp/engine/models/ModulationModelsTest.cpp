@@ -1,4 +1,6 @@
-// What the chorus and the flangers do as models beyond the catalogue's contract.
+// What the modulation models do beyond the catalogue's contract.
+#include "dsp/effects/modulation/DunmoreShapeShifterKernel.h"
+#include "dsp/effects/modulation/ElectricFlangerKernel.h"
 #include "dsp/effects/modulation/FlangerKernel.h"
 #include "dsp/effects/modulation/XFlangerKernel.h"
 #include "dsp/engine/models/KernelModel.h"
@@ -16,6 +18,29 @@ constexpr float fs = 48000.0f;
 float choice(int k)
 {
     return float(k) / 12.0f;
+}
+
+constexpr int divisionId = 4;
+constexpr int syncId = 5;
+
+struct Synced
+{
+    const char* note; // the choice's display name
+    float bpm;
+    float hz;
+};
+
+// The model at `index` with its division set to the choice named `note`, at `bpm`.
+std::unique_ptr<Models::ModelBase> syncedModel(int index, const char* note, float bpm)
+{
+    auto model = bringUp({Factory::effect, &Models::effectModelEntry(index)});
+    model->setParameterNormalized(syncId, 1.0f);
+    const Models::ParameterDescriptor d = model->parameterDescriptor(divisionId);
+    for (int k = 0; k < Models::noteDivisionCount; ++k)
+        if (Models::displayText(d, choice(k)) == note) model->setParameterNormalized(divisionId, choice(k));
+    model->applyQueuedParameters();
+    model->setTempo(bpm);
+    return model;
 }
 } // namespace
 
@@ -63,4 +88,28 @@ TEST(ModulationModels, TheSwellFlangerHoldsItsFixedControlsAndSyncs)
     EXPECT_NEAR(kernel.lfo.rate, 6.0f, 1e-4f) << "the default 1/8T at 120";
     auto xFlanger = bringUp({Factory::effect, &Models::effectModelEntry(41)});
     EXPECT_FLOAT_EQ(kernelOf<XFlangerKernel>(*xFlanger).regeneration, 0.32f);
+}
+
+TEST(ShapeShifterModel, StartsSyncedToAnEighthAndFollowsTheChosenNote)
+{
+    auto model = bringUp({Factory::effect, &Models::effectModelEntry(66)});
+    EXPECT_EQ(Models::displayText(model->parameterDescriptor(divisionId), model->parameterValue(divisionId)),
+              "1/8");
+    EXPECT_NEAR(kernelOf<DunmoreShapeShifterKernel>(*model).rateHz, 4.0f, 1e-4f); // at 120 bpm
+    const Synced cases[] = {{"1/4", 120.0f, 2.0f}, {"1/16T", 60.0f, 6.0f}, {"1/2D", 120.0f, 0.6666667f}};
+    for (const Synced& c : cases)
+        EXPECT_NEAR(kernelOf<DunmoreShapeShifterKernel>(*syncedModel(66, c.note, c.bpm)).rateHz, c.hz, 1e-4f)
+            << c.note;
+}
+
+TEST(ElectricFlangerModel, ItsReversedNoteListReachesTheKernel)
+{
+    auto model = bringUp({Factory::effect, &Models::effectModelEntry(60)});
+    EXPECT_EQ(Models::displayText(model->parameterDescriptor(divisionId), model->parameterValue(divisionId)),
+              "1/4T");
+    const Synced cases[] = {
+        {"1/4T", 120.0f, 3.0f}, {"1/2D", 120.0f, 0.6666667f}, {"1/32", 120.0f, 6.2893085f}};
+    for (const Synced& c : cases)
+        EXPECT_NEAR(kernelOf<ElectricFlangerKernel>(*syncedModel(60, c.note, c.bpm)).lfo.rate, c.hz, 1e-4f)
+            << c.note;
 }
