@@ -10,8 +10,7 @@ namespace
 // Parameter tables and knob maps of the delay, the tape echo and the bouncing delay.
 
 // Parameter tables and knob maps of the circuit-modelled tape echo, the gliding and resonant delays and the
-// filtered digital delay. id, name, format, display kind, engine curve, switch, default, display range,
-// engine range
+// filtered digital delay.
 constexpr const char* echoKnobFormat = "%02.1f";
 constexpr const char* echoSwitchFormat = "%01.0f";
 constexpr const char* echoMsFormat = "%1.0f";
