@@ -1,4 +1,5 @@
 // The delay and echo effects.
+#include "dsp/effects/delay/TyranReplicaKernel.h"
 #include "dsp/effects/delay/VarroDelayKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
@@ -59,6 +60,30 @@ constexpr KnobCondition yearnalConditions[] = {{.id = 1, .whileId = 5, .whilePos
                                                {.id = 5, .whileId = 4, .whilePosition = 0}};
 constexpr KernelRecipe<VarroDelayKernel> yearnal{.knobs = yearnalKnobs};
 
+// Effect 64: the circuit-filtered digital delay; starts engaged and free.
+constexpr ParameterRow replicaParameters[] = {
+    {0, "Echo", echoKnobFormat, kindLinear, kindLinear, false, 3.4375f, 0, 10, 0, 1},
+    {1, "Level", echoKnobFormat, kindLinear, kindLinear, false, 5.9375f, 0, 10, 0, 1},
+    {2, "Repeat", echoKnobFormat, kindLinear, kindLinear, false, 6.01563f, 0, 10, 0, 1},
+    {3, "Tempo", echoMsFormat, kindLinear, kindLinear, false, 500, 62, 1092, 62, 1092},
+    {4, "BpmSync", echoSwitchFormat, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {5, "BpmDivisions", nullptr, kindDivisionAscending, kindLinear, false, 1, 0, 12, 0, 1},
+    {6, "Brown", echoSwitchFormat, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {7, "Bypass", echoSwitchFormat, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<TyranReplicaKernel> replicaKnobs[] = {
+    {0, &TyranReplicaKernel::setEchoMix},
+    {1, &TyranReplicaKernel::setLevel},
+    {2, &TyranReplicaKernel::setRepeat},
+    {3, &TyranReplicaKernel::setTime},
+    {4, &TyranReplicaKernel::setBpmSync, Applied::flagThenTempo},
+    {6, &TyranReplicaKernel::setBrown, Applied::flag},
+};
+// A repeat fed back at the default 500 ms returns only after 1 s: it is heard with the shortest time.
+constexpr KnobCondition replicaConditions[] = {{.id = 5, .whileId = 4, .whilePosition = 1},
+                                               {.id = 2, .whileId = 3, .whilePosition = 0}};
+constexpr KernelRecipe<TyranReplicaKernel> replica{.knobs = replicaKnobs};
+
 constexpr ModelRow rows[] = {
     // The delay, the tape echo and the bouncing delay.
     {.index = 0, .className = "Delay", .typeName = "Delay"},
@@ -82,7 +107,14 @@ constexpr ModelRow rows[] = {
      .conditions = yearnalConditions,
      .flags = {.tempoDivisionId = 4},
      .make = &kernelModel<VarroDelayKernel, yearnal>},
-    {.index = 64, .className = "TyranReplica", .typeName = "Replica"},
+    {.index = 64,
+     .className = "TyranReplica",
+     .typeName = "Replica",
+     .parameters = replicaParameters,
+     .bypassId = 7,
+     .conditions = replicaConditions,
+     .flags = {.tempoDivisionId = 5},
+     .make = &kernelModel<TyranReplicaKernel, replica>},
 };
 } // namespace
 

@@ -118,17 +118,15 @@ inline std::vector<float> impulse(int frames, int at = 0, float amplitude = 1.0f
     return x;
 }
 
-// The sums of y over the windows of +-halfWidth samples around start + k·delay, k = 1..count: the DC
-// content of each repeat of a delay, which filters of unity DC gain leave unchanged.
-inline std::vector<double> repeatSums(const std::vector<float>& y, size_t start, size_t delay, int count,
-                                      size_t halfWidth)
+// The sums of y over the windows k·delay .. (k + 1)·delay, k = 1..count: the DC content of each repeat
+// of a delay, which filters of unity DC gain leave unchanged.
+inline std::vector<double> repeatSums(const std::vector<float>& y, size_t delay, int count)
 {
     std::vector<double> sums;
     for (int k = 1; k <= count; ++k)
     {
-        const size_t centre = start + size_t(k) * delay;
         double sum = 0.0;
-        for (size_t i = centre - halfWidth; i <= centre + halfWidth && i < y.size(); ++i)
+        for (size_t i = size_t(k) * delay; i < size_t(k + 1) * delay && i < y.size(); ++i)
             sum += y[i];
         sums.push_back(sum);
     }

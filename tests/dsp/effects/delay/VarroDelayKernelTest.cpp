@@ -59,7 +59,7 @@ TEST(VarroDelayKernel, RepeatsAtItsTimeWithItsFeedback)
         settle(kernel);
         EXPECT_EQ(kernel.delayLine.current, float(c.delay));
         const auto y = run(kernel, impulse(int(3.5f * float(c.delay)), 0));
-        const auto sums = repeatSums(y, 0, c.delay, 3, 200);
+        const auto sums = repeatSums(y, c.delay, 3);
         EXPECT_NEAR(sums[0], kernel.level, 1e-3) << c.delay;
         EXPECT_NEAR(sums[1] / sums[0], kernel.feedbackGain, 1e-3) << c.delay;
         EXPECT_NEAR(sums[2] / sums[1], kernel.feedbackGain, 1e-3) << c.delay;
