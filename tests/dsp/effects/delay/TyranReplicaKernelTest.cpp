@@ -64,7 +64,8 @@ TEST(TyranReplicaKernel, TheDelayStaysWithinItsRange)
         for (const Case c : {Case{false, 62.0f, 0, 0, 120, 0.062}, Case{false, 10.0f, 0, 0, 120, 0.062},
                              Case{false, 500.0f, 0, 0, 120, 0.5}, Case{false, 1092.0f, 0, 0, 120, 1.092},
                              Case{false, 3000.0f, 0, 0, 120, 1.092}, Case{true, 0.0f, 2, 1, 120, 0.375},
-                             Case{true, 0.0f, 0, 0, 300, 0.062}, Case{true, 0.0f, 5, 0, 60, 1.092}})
+                             Case{true, 0.0f, 0, 0, 300, 0.062}, Case{true, 0.0f, 5, 0, 60, 1.092},
+                             Case{true, 0.0f, 5, 0, 1e-30f, 1.092}})
         {
             TyranReplicaKernel kernel;
             bringUp(kernel, rate);

@@ -110,6 +110,8 @@ TEST(VarroDelayKernel, DelayBounds)
         kernel.setTempoSync(5, 1, 40.0f); // a dotted whole note, 9 s
         kernel.setBpmSync(1.0f);
         EXPECT_EQ(kernel.delayLine.target, float(int(0.8f * rate))) << rate;
+        kernel.setTempoSync(5, 1, 1e-30f); // a note too long for any integer
+        EXPECT_EQ(kernel.delayLine.target, float(int(0.8f * rate))) << rate;
         kernel.setTempoSync(0, 2, 1e9f);
         EXPECT_EQ(kernel.delayLine.target, 0.0f) << rate;
         EXPECT_EQ(kernel.delayLine.current, 0.0f) << rate;
