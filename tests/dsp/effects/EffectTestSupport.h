@@ -135,6 +135,29 @@ inline bool growsBy(const std::vector<double>& values, double factor)
     return true;
 }
 
+// An impulse of height `amplitude` at `at` in `frames` samples of silence.
+inline std::vector<float> impulse(int frames, int at = 0, float amplitude = 1.0f)
+{
+    std::vector<float> x(size_t(frames), 0.0f);
+    x[size_t(at)] = amplitude;
+    return x;
+}
+
+// The sums of y over the windows k·delay .. (k + 1)·delay, k = 1..count: the DC content of each repeat
+// of a delay, which filters of unity DC gain leave unchanged.
+inline std::vector<double> repeatSums(const std::vector<float>& y, size_t delay, int count)
+{
+    std::vector<double> sums;
+    for (int k = 1; k <= count; ++k)
+    {
+        double sum = 0.0;
+        for (size_t i = size_t(k) * delay; i < size_t(k + 1) * delay && i < y.size(); ++i)
+            sum += y[i];
+        sums.push_back(sum);
+    }
+    return sums;
+}
+
 // Runs a kernel over x in blocks of `block` frames.
 template <typename Kernel>
 std::vector<float> run(Kernel& kernel, const std::vector<float>& x, int block = 256)
