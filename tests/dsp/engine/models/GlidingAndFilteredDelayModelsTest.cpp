@@ -12,11 +12,6 @@ using namespace CatalogueTest;
 namespace
 {
 
-template <typename Kernel> const Kernel& kernelOf(const Models::ModelBase& model)
-{
-    return *dynamic_cast<const Models::KernelModel<Kernel>&>(model).dsp();
-}
-
 struct Case
 {
     int index;
