@@ -1,5 +1,7 @@
 // The modulation effects.
+#include "dsp/effects/modulation/OptoTremoloKernel.h"
 #include "dsp/engine/models/Catalogue.h"
+#include "dsp/engine/models/KernelModel.h"
 
 namespace Models
 {
@@ -12,6 +14,25 @@ namespace
 // Parameter tables and knob maps of the phasers.
 
 // Parameter tables and knob maps of the vibe, the tremolos and the swell.
+// id, name, format, display kind, engine curve, switch, default, display range, engine range
+constexpr const char* tremoloKnob = "%02.1f";
+constexpr const char* tremoloSwitch = "%01.0f";
+
+// Effect 87: the optical tremolo runs one cycle per note while synced (the default), at "Rate" otherwise.
+constexpr ParameterRow optoTremoloParameters[] = {
+    {0, "Rate", "%1.0f", kindLinear, kindLinear, false, 7.609375f, 1, 10, 0, 1},
+    {1, "Depth", tremoloKnob, kindLinear, kindLinear, false, 7.890625f, 1, 10, 0, 1},
+    {2, "BpmSync", tremoloSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {3, "BpmMeter", nullptr, kindDivisionAscending, kindLinear, false, 4, 0, 12, 0, 1},
+    {4, "Bypass", tremoloSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<OptoTremoloKernel> optoTremoloKnobs[] = {
+    {0, &OptoTremoloKernel::setRate},
+    {1, &OptoTremoloKernel::setDepth},
+    {2, &OptoTremoloKernel::setBpmSync, Applied::flagThenTempo},
+};
+constexpr KnobCondition optoTremoloConditions[] = {{0, 2, 0.0f}};
+constexpr KernelRecipe<OptoTremoloKernel> optoTremolo{.knobs = optoTremoloKnobs};
 
 constexpr ModelRow rows[] = {
     // The chorus, the flangers and the swell flanger.
@@ -31,7 +52,14 @@ constexpr ModelRow rows[] = {
     {.index = 77, .className = "FoxPhaser", .typeName = "FOX Phaser"},
     // The vibe, the tremolos and the swell.
     {.index = 38, .className = "UniVibe", .typeName = "UniV"},
-    {.index = 87, .className = "OptoTremolo", .typeName = "OptoTremolo"},
+    {.index = 87,
+     .className = "OptoTremolo",
+     .typeName = "OptoTremolo",
+     .parameters = optoTremoloParameters,
+     .bypassId = 4,
+     .conditions = optoTremoloConditions,
+     .flags = {.tempoDivisionId = 3},
+     .make = &kernelModel<OptoTremoloKernel, optoTremolo>},
     {.index = 44, .className = "TamberTremolo", .typeName = "Qui Vera"},
     {.index = 63, .className = "Swell", .typeName = "Swell"},
 };

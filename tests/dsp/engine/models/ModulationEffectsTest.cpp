@@ -1,0 +1,43 @@
+// What the modulation effects' rows do beyond the catalogue's contract.
+#include "tests/dsp/effects/EffectTestSupport.h"
+#include "tests/dsp/engine/models/CatalogueModels.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace CatalogueTest;
+
+namespace
+{
+constexpr float fs = 48000.0f;
+
+std::unique_ptr<Models::ModelBase> effect(int index)
+{
+    return bringUp({Factory::effect, &Models::effectModelEntry(index)});
+}
+
+void setDisplay(Models::ModelBase& model, int id, float display)
+{
+    model.setParameterNormalized(id, Models::fromDisplayValue(model.parameterDescriptor(id), display));
+}
+
+// The frequency of the gain a tremolo model puts on a constant input over four seconds.
+double tremoloFrequency(Models::ModelBase& model)
+{
+    return EffectTest::cycleFrequency(playInBlocks(model, std::vector<float>(size_t(4 * fs), 1.0f)), fs);
+}
+} // namespace
+
+TEST(ModulationEffects, TheOpticalTremoloFollowsTheNoteOfTheRigTempo)
+{
+    auto tremolo = effect(87); // synced to an eighth note by default
+    EXPECT_NEAR(tremoloFrequency(*tremolo), 4.0, 0.01);
+    tremolo->setTempo(60.0f);
+    EXPECT_NEAR(tremoloFrequency(*tremolo), 2.0, 0.01);
+    setDisplay(*tremolo, 3, 7); // a quarter note
+    EXPECT_NEAR(tremoloFrequency(*tremolo), 1.0, 0.01);
+    setDisplay(*tremolo, 2, 0);
+    setDisplay(*tremolo, 0, 10);
+    EXPECT_NEAR(tremoloFrequency(*tremolo), 10.0, 0.02);
+}
