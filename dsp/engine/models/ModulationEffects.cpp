@@ -1,5 +1,6 @@
 // The modulation effects.
 #include "dsp/effects/modulation/OptoTremoloKernel.h"
+#include "dsp/effects/modulation/TamberTremoloKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
 
@@ -34,6 +35,24 @@ constexpr KnobOf<OptoTremoloKernel> optoTremoloKnobs[] = {
 constexpr KnobCondition optoTremoloConditions[] = {{0, 2, 0.0f}};
 constexpr KernelRecipe<OptoTremoloKernel> optoTremolo{.knobs = optoTremoloKnobs};
 
+// Effect 44: "Shape" drives the sine into saturation; "Rate" shows 1..1000 and arrives as 0..1.
+constexpr ParameterRow tamberTremoloParameters[] = {
+    {0, "Rate", "%1.0f", kindLinear, kindLinear, false, 566.4f, 1, 1000, 0, 1},
+    {1, "Depth", tremoloKnob, kindLinear, kindLinear, false, 8.4f, 0, 10, 0, 1},
+    {2, "Shape", tremoloKnob, kindLinear, kindLinear, false, 1.5f, 0, 10, 0, 1},
+    {3, "BpmSync", tremoloSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {4, "BpmDivisions", nullptr, kindDivisionAscending, kindLinear, false, 4, 0, 12, 0, 1},
+    {5, "Bypass", tremoloSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<TamberTremoloKernel> tamberTremoloKnobs[] = {
+    {0, &TamberTremoloKernel::setRate},
+    {1, &TamberTremoloKernel::setDepth},
+    {2, &TamberTremoloKernel::setShape},
+    {3, &TamberTremoloKernel::setBpmSync, Applied::flagThenTempo},
+};
+constexpr KnobCondition tamberTremoloConditions[] = {{4, 3, 1.0f}};
+constexpr KernelRecipe<TamberTremoloKernel> tamberTremolo{.knobs = tamberTremoloKnobs};
+
 constexpr ModelRow rows[] = {
     // The chorus, the flangers and the swell flanger.
     {.index = 6, .className = "Chorus", .typeName = "Chorus"},
@@ -60,7 +79,14 @@ constexpr ModelRow rows[] = {
      .conditions = optoTremoloConditions,
      .flags = {.tempoDivisionId = 3},
      .make = &kernelModel<OptoTremoloKernel, optoTremolo>},
-    {.index = 44, .className = "TamberTremolo", .typeName = "Qui Vera"},
+    {.index = 44,
+     .className = "TamberTremolo",
+     .typeName = "Qui Vera",
+     .parameters = tamberTremoloParameters,
+     .bypassId = 5,
+     .conditions = tamberTremoloConditions,
+     .flags = {.tempoDivisionId = 4},
+     .make = &kernelModel<TamberTremoloKernel, tamberTremolo>},
     {.index = 63, .className = "Swell", .typeName = "Swell"},
 };
 } // namespace

@@ -41,3 +41,17 @@ TEST(ModulationEffects, TheOpticalTremoloFollowsTheNoteOfTheRigTempo)
     setDisplay(*tremolo, 0, 10);
     EXPECT_NEAR(tremoloFrequency(*tremolo), 10.0, 0.02);
 }
+
+TEST(ModulationEffects, TheSaturatedTremoloRunsAtItsRateUntilSyncedToTheNoteOfTheRigTempo)
+{
+    auto tremolo = effect(44);
+    const float knob = (566.4f - 1.0f) / 999.0f;
+    const double free = fs / double(int(fs / (0.5f + 12.7f * knob * knob)));
+    EXPECT_NEAR(tremoloFrequency(*tremolo), free, 0.01);
+    setDisplay(*tremolo, 3, 1); // an eighth note
+    EXPECT_NEAR(tremoloFrequency(*tremolo), 4.0, 0.01);
+    tremolo->setTempo(60.0f);
+    EXPECT_NEAR(tremoloFrequency(*tremolo), 2.0, 0.01);
+    setDisplay(*tremolo, 4, 10); // a half note
+    EXPECT_NEAR(tremoloFrequency(*tremolo), 0.5, 0.01);
+}
