@@ -1,5 +1,6 @@
 // The modulation effects.
 #include "dsp/effects/modulation/OptoTremoloKernel.h"
+#include "dsp/effects/modulation/SwellKernel.h"
 #include "dsp/effects/modulation/TamberTremoloKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
@@ -53,6 +54,25 @@ constexpr KnobOf<TamberTremoloKernel> tamberTremoloKnobs[] = {
 constexpr KnobCondition tamberTremoloConditions[] = {{4, 3, 1.0f}};
 constexpr KernelRecipe<TamberTremoloKernel> tamberTremolo{.knobs = tamberTremoloKnobs};
 
+// Effect 63: the division and the rig tempo reach nothing; synced, the kernel times its swell from its
+// own 100 BPM and dotted quarter note.
+constexpr ParameterRow swellParameters[] = {
+    {0, "Depth", tremoloKnob, kindLinear, kindLinear, false, -90, 0, -90, 0, -90},
+    {1, "Time", "%1.0f", kindLinear, kindLinear, false, 545.8228f, 10, 3000, 10, 3000},
+    {2, "Sensitivity", tremoloKnob, kindLinear, kindLinear, false, 8.359375f, 0, 10, -12, -50},
+    {3, "BpmDivisions", nullptr, kindDivisionAscending, kindLinear, false, 4, 0, 12, 0, 1},
+    {4, "Bypass", tremoloSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {5, "BpmSync", tremoloSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<SwellKernel> swellKnobs[] = {
+    {0, &SwellKernel::setDepth},
+    {1, &SwellKernel::setTime},
+    {2, &SwellKernel::setSensitivity},
+    {5, &SwellKernel::setBpmSync, Applied::flag},
+};
+constexpr int swellPlaceholders[] = {3};
+constexpr KernelRecipe<SwellKernel> swell{.knobs = swellKnobs};
+
 constexpr ModelRow rows[] = {
     // The chorus, the flangers and the swell flanger.
     {.index = 6, .className = "Chorus", .typeName = "Chorus"},
@@ -87,7 +107,13 @@ constexpr ModelRow rows[] = {
      .conditions = tamberTremoloConditions,
      .flags = {.tempoDivisionId = 4},
      .make = &kernelModel<TamberTremoloKernel, tamberTremolo>},
-    {.index = 63, .className = "Swell", .typeName = "Swell"},
+    {.index = 63,
+     .className = "Swell",
+     .typeName = "Swell",
+     .parameters = swellParameters,
+     .bypassId = 4,
+     .placeholders = swellPlaceholders,
+     .make = &kernelModel<SwellKernel, swell>},
 };
 } // namespace
 

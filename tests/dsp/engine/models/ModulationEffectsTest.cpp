@@ -55,3 +55,21 @@ TEST(ModulationEffects, TheSaturatedTremoloRunsAtItsRateUntilSyncedToTheNoteOfTh
     setDisplay(*tremolo, 4, 10); // a half note
     EXPECT_NEAR(tremoloFrequency(*tremolo), 0.5, 0.01);
 }
+
+TEST(ModulationEffects, TheSwellTimesItsSyncedSwellFromItsOwnTempoWhateverTheRigsAndItsDivision)
+{
+    const auto x = pluck(int(fs), fs);
+    auto swell = effect(63), syncedSwell = effect(63);
+    const auto free = playInBlocks(*swell, x);
+    setDisplay(*syncedSwell, 5, 1);
+    const auto synced = playInBlocks(*syncedSwell, x);
+    EXPECT_NE(synced, free);
+    for (const float bpm : {60.0f, 180.0f})
+    {
+        auto other = effect(63);
+        setDisplay(*other, 5, 1);
+        other->setTempo(bpm);
+        setDisplay(*other, 3, 0);
+        EXPECT_EQ(playInBlocks(*other, x), synced) << bpm;
+    }
+}
