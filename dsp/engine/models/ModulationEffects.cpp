@@ -2,6 +2,7 @@
 #include "dsp/effects/modulation/OptoTremoloKernel.h"
 #include "dsp/effects/modulation/SwellKernel.h"
 #include "dsp/effects/modulation/TamberTremoloKernel.h"
+#include "dsp/effects/modulation/UniVibeKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
 
@@ -19,6 +20,24 @@ namespace
 // id, name, format, display kind, engine curve, switch, default, display range, engine range
 constexpr const char* tremoloKnob = "%02.1f";
 constexpr const char* tremoloSwitch = "%01.0f";
+
+// Effect 38: "Mode" 0 is chorus, 1 vibrato; it reaches the kernel's chorus switch inverted.
+constexpr ParameterRow uniVibeParameters[] = {
+    {0, "Rate", tremoloKnob, kindLinear, kindLinear, false, 2.7f, 0, 10, 0, 1},
+    {1, "Intensity", tremoloKnob, kindLinear, kindLinear, false, 3.3f, 0, 10, 0, 1},
+    {2, "Volume", tremoloKnob, kindLinear, kindLinear, false, 7.8f, 0, 10, 0, 1},
+    {3, "Mode", tremoloSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {4, "Bypass", tremoloSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<UniVibeKernel> uniVibeKnobs[] = {
+    {0, &UniVibeKernel::setRate},
+    {1, &UniVibeKernel::setTargetGain},
+    {2, &UniVibeKernel::setVolume},
+    {3, &UniVibeKernel::setMode, Applied::flagUnlessOne},
+};
+constexpr const char* uniVibeModes[] = {"Cho", "Vib"};
+constexpr ChoiceLabels uniVibeLabels[] = {{3, uniVibeModes}};
+constexpr KernelRecipe<UniVibeKernel> uniVibe{.knobs = uniVibeKnobs};
 
 // Effect 87: the optical tremolo runs one cycle per note while synced (the default), at "Rate" otherwise.
 constexpr ParameterRow optoTremoloParameters[] = {
@@ -90,7 +109,13 @@ constexpr ModelRow rows[] = {
     {.index = 20, .className = "CalderPhaser", .typeName = "CalderPhaser"},
     {.index = 77, .className = "FoxPhaser", .typeName = "FOX Phaser"},
     // The vibe, the tremolos and the swell.
-    {.index = 38, .className = "UniVibe", .typeName = "UniV"},
+    {.index = 38,
+     .className = "UniVibe",
+     .typeName = "UniV",
+     .parameters = uniVibeParameters,
+     .bypassId = 4,
+     .labels = uniVibeLabels,
+     .make = &kernelModel<UniVibeKernel, uniVibe>},
     {.index = 87,
      .className = "OptoTremolo",
      .typeName = "OptoTremolo",

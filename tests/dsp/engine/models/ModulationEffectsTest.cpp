@@ -1,4 +1,5 @@
 // What the modulation effects' rows do beyond the catalogue's contract.
+#include "dsp/engine/models/KernelModel.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
 #include "tests/dsp/engine/models/CatalogueModels.h"
 
@@ -72,4 +73,20 @@ TEST(ModulationEffects, TheSwellTimesItsSyncedSwellFromItsOwnTempoWhateverTheRig
         setDisplay(*other, 3, 0);
         EXPECT_EQ(playInBlocks(*other, x), synced) << bpm;
     }
+}
+
+TEST(ModulationEffects, TheVibesModeShowsChorusAtZeroAndVibratoAtOne)
+{
+    EXPECT_EQ(Models::appliedValue(Models::Applied::flagUnlessOne, 0.0f), 1.0f);
+    EXPECT_EQ(Models::appliedValue(Models::Applied::flagUnlessOne, 0.5f), 1.0f);
+    EXPECT_EQ(Models::appliedValue(Models::Applied::flagUnlessOne, 1.0f), 0.0f);
+    auto vibe = effect(38);
+    EXPECT_EQ(vibe->displayText(3), "Cho");
+    const auto x = EffectTest::sine(200.0f, 0.1f, 9600, fs);
+    const auto chorus = playInBlocks(*vibe, x);
+    setDisplay(*vibe, 3, 1);
+    EXPECT_EQ(vibe->displayText(3), "Vib");
+    auto vibrato = effect(38);
+    setDisplay(*vibrato, 3, 1);
+    EXPECT_NE(playInBlocks(*vibrato, x), chorus);
 }
