@@ -110,19 +110,27 @@ void TamberTremoloKernel::updateDrive()
     lfoMin = saturationTable.lookup(-drive);
 }
 
+// The gains of a chunk go to a local buffer first: nothing the loop stores can alias the kernel, so its
+// members and tables stay in registers.
 void TamberTremoloKernel::process(const float* in, float* out, int n)
 {
+    constexpr int chunkSize = 64;
+    float gains[chunkSize];
     const float toPhase = 2.0f / float(lfoPeriod);
     const float toUnit = 1.0f / (lfoMax - lfoMin);
     const float dry = 1.0f - depth;
-    int32_t counter = lfoCounter;
-    for (int i = 0; i < n; ++i)
+    for (int pos = 0; pos < n; pos += chunkSize)
     {
-        const float c = shapeTable.lookup(float(counter) * toPhase - 1.0f);
-        const float w = (saturationTable.lookup(drive * c) - lfoMin) * toUnit;
-        out[i] = in[i] * (dry + depth * w);
-        counter = counter + 1 >= lfoPeriod ? 0 : counter + 1;
+        const int m = std::min(chunkSize, n - pos);
+        for (int i = 0; i < m; ++i)
+        {
+            const float c = shapeTable.lookup(float(lfoCounter) * toPhase - 1.0f);
+            const float w = (saturationTable.lookup(drive * c) - lfoMin) * toUnit;
+            gains[i] = dry + depth * w;
+            lfoCounter = lfoCounter + 1 >= lfoPeriod ? 0 : lfoCounter + 1;
+        }
+        for (int i = 0; i < m; ++i)
+            out[pos + i] = in[pos + i] * gains[i];
     }
-    lfoCounter = counter;
     outputShelf.process(out, out, n);
 }
