@@ -50,4 +50,14 @@ void fillHalfVoltageDiodeCurve(BreakpointTable& table, float slopeBelow, float s
         table.entries[i].y = diodeCurrent(0, 0.5f * table.entries[i].x);
 }
 
+void fillAntiparallelDiodeCurve(BreakpointTable& table, int type, float slopeBelow, float slopeAbove)
+{
+    table.setSlopes(slopeBelow, slopeAbove);
+    for (int i = 0; i < table.count; ++i)
+    {
+        const float x = table.entries[i].x0;
+        table.entries[i].y = diodeCurrent(type, x) - diodeCurrent(type, -x);
+    }
+}
+
 } // namespace QN::ZRB::TK

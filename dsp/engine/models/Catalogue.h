@@ -22,6 +22,7 @@ std::span<const ModelRow> effects();
 std::span<const ModelRow> driveEffects();
 std::span<const ModelRow> circuitEffects();
 std::span<const ModelRow> modulationEffects();
+std::span<const ModelRow> delayEffects();
 const ModelRow& cabinet();
 
 // The families of each factory.
@@ -30,9 +31,9 @@ inline std::array<std::span<const ModelRow>, 6> ampFamilies()
     return {stageBuiltAmps(), americanAmps(), britishCrunchAmps(), britishChimeAmps(), highGainAmps(),
             bassAcousticAmps()};
 }
-inline std::array<std::span<const ModelRow>, 4> effectFamilies()
+inline std::array<std::span<const ModelRow>, 5> effectFamilies()
 {
-    return {effects(), driveEffects(), circuitEffects(), modulationEffects()};
+    return {effects(), driveEffects(), circuitEffects(), modulationEffects(), delayEffects()};
 }
 
 // The maker of a row whose model is a class of its own, constructed with its row.

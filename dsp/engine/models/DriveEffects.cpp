@@ -5,6 +5,8 @@
 #include "dsp/effects/drive/CalderMixtelKernel.h"
 #include "dsp/effects/drive/CrusherKernel.h"
 #include "dsp/effects/drive/DistortionKernel.h"
+#include "dsp/effects/drive/FeedbackKernel.h"
+#include "dsp/effects/drive/FullwaveOCDKernel.h"
 #include "dsp/effects/drive/FuzzKernel.h"
 #include "dsp/effects/drive/HaldenBoosterKernel.h"
 #include "dsp/effects/drive/KVLODKernel.h"
@@ -12,6 +14,7 @@
 #include "dsp/effects/drive/TamberOverdriveKernel.h"
 #include "dsp/effects/drive/TrebleBoosterKernel.h"
 #include "dsp/effects/drive/TyranMoellerKernel.h"
+#include "dsp/effects/drive/TyranMudhoneyKernel.h"
 #include "dsp/effects/drive/VarroBoosterKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
@@ -295,6 +298,23 @@ constexpr KernelRecipe<CalderMixtelKernel> calderMixtel{.knobs = calderMixtelKno
 // Parameter tables and knob maps of the voicing stomp, the op-amp and full-wave drives and the feedback
 // effect.
 
+// Effect 61: the held-note feedback: its tone follows the played note and holds it while "Feedback" is on.
+using QN::ZRB::FX::VN3::FeedbackKernel;
+constexpr ParameterRow feedbackParameters[] = {
+    {0, "Level", clipKnob, kindLinear, kindLinear, false, 6.953125f, 0, 10, 0, 1},
+    {1, "Tone", clipKnob, kindLinear, kindLinear, false, 4.609375f, 0, 10, 0, 1},
+    {2, "Dist", clipKnob, kindLinear, kindLinear, false, 7.265625f, 0, 10, 0, 1},
+    {3, "Overtone", clipKnob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {4, "Feedback", clipSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {5, "Bypass", clipSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<FeedbackKernel> feedbackKnobs[] = {
+    {0, &FeedbackKernel::setLevel}, {1, &FeedbackKernel::setTone}, {2, &FeedbackKernel::setDist},
+    {3, &FeedbackKernel::storeKernelFloatSetting}, {4, &FeedbackKernel::setFeedback, Applied::flag}};
+// The overtone is heard in the held tone only.
+constexpr KnobCondition feedbackConditions[] = {{.id = 3, .whileId = 4, .whilePosition = 1.0f}};
+constexpr KernelRecipe<FeedbackKernel> feedback{.knobs = feedbackKnobs};
+
 // Effect 74: the voicing stomp. "Target" and id 10 reach nothing; the six pickup switches select the
 // combination, heard only while "Pickup" names a source guitar to be voiced (single-coil here).
 // id, name, format, display kind, engine curve, switch, default, display range, engine range
@@ -333,6 +353,44 @@ constexpr KnobCondition scarlockConditions[] = {
 constexpr const char* scarlockPickups[] = {"SingleCoil", "KQ", "Humbucker"};
 constexpr ChoiceLabels scarlockLabels[] = {{1, scarlockPickups}};
 constexpr KernelRecipe<Scarlock> scarlock{.knobs = scarlockKnobs};
+
+using QN::ZRB::FX::VN3::FullwaveOCDKernel;
+using QN::ZRB::FX::VN3::TyranMudhoneyKernel;
+
+// Effect 90: the op-amp drive.
+// id, name, format, display kind, engine curve, switch, default, display range, engine range
+constexpr ParameterRow mudhoneyParameters[] = {
+    {0, "Gain", clipKnob, kindLinear, kindLinear, false, 6.09375f, 0, 10, 0, 1},
+    {1, "Tone", clipKnob, kindLinear, kindLinear, false, 7.265625f, 0, 10, 0, 1},
+    {2, "Level", clipKnob, kindLinear, kindLinear, false, 9.609375f, 0, 10, 0, 1},
+    {3, "Boost", clipSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {4, "Bypass", clipSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<TyranMudhoneyKernel> mudhoneyKnobs[] = {
+    {0, &TyranMudhoneyKernel::setGain},
+    {1, &TyranMudhoneyKernel::setTone},
+    {2, &TyranMudhoneyKernel::setLevel},
+    {3, &TyranMudhoneyKernel::setBoost, Applied::flag},
+};
+constexpr KernelRecipe<TyranMudhoneyKernel> mudhoney{.knobs = mudhoneyKnobs};
+
+// Effect 46: the full-wave overdrive; "Mode" shows its two voicings by name.
+constexpr ParameterRow fullwaveParameters[] = {
+    {0, "Tone", clipKnob, kindLinear, kindLinear, false, 4, 0, 10, 0, 1},
+    {1, "Volume", clipKnob, kindLinear, kindLinear, false, 6.6f, 0, 10, 0, 1},
+    {2, "Drive", clipKnob, kindLinear, kindLinear, false, 7.5f, 0, 10, 0, 1},
+    {3, "Mode", clipSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {4, "Bypass", clipSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<FullwaveOCDKernel> fullwaveKnobs[] = {
+    {0, &FullwaveOCDKernel::setTone},
+    {1, &FullwaveOCDKernel::setVolume},
+    {2, &FullwaveOCDKernel::setDrive},
+    {3, &FullwaveOCDKernel::setMode, Applied::flagWhenOne},
+};
+constexpr const char* fullwaveModeTexts[] = {"LP", "HP"};
+constexpr ChoiceLabels fullwaveLabels[] = {{3, fullwaveModeTexts}};
+constexpr KernelRecipe<FullwaveOCDKernel> fullwave{.knobs = fullwaveKnobs};
 
 constexpr ModelRow rows[] = {
     // Clip-and-tone drives, fuzzes and the big fuzz.
@@ -441,9 +499,26 @@ constexpr ModelRow rows[] = {
      .conditions = scarlockConditions,
      .labels = scarlockLabels,
      .make = &kernelModel<Scarlock, scarlock>},
-    {.index = 90, .className = "TyranMudhoney", .typeName = "Mudhoney"},
-    {.index = 46, .className = "FullwaveOCD", .typeName = "Fullwave OCD"},
-    {.index = 61, .className = "Feedback", .typeName = "Feedback"},
+    {.index = 90,
+     .className = "TyranMudhoney",
+     .typeName = "Mudhoney",
+     .parameters = mudhoneyParameters,
+     .bypassId = 4,
+     .make = &kernelModel<TyranMudhoneyKernel, mudhoney>},
+    {.index = 46,
+     .className = "FullwaveOCD",
+     .typeName = "Fullwave OCD",
+     .parameters = fullwaveParameters,
+     .bypassId = 4,
+     .labels = fullwaveLabels,
+     .make = &kernelModel<FullwaveOCDKernel, fullwave>},
+    {.index = 61,
+     .className = "Feedback",
+     .typeName = "Feedback",
+     .parameters = feedbackParameters,
+     .bypassId = 5,
+     .conditions = feedbackConditions,
+     .make = &kernelModel<FeedbackKernel, feedback>},
 };
 } // namespace
 

@@ -8,7 +8,6 @@ namespace Models
 namespace
 {
 constexpr ModelRow rows[] = {
-    {.index = 0, .className = "Delay", .typeName = "Delay"},
     {.index = 4, .className = "Wah", .typeName = "Wah", .flags = {.tiltSwitchId = 2}},
     {.index = 5, .className = "EnvFilter", .typeName = "EnvFilter"},
     {.index = 9, .className = "Octaver", .typeName = "Octaver"},
@@ -24,7 +23,6 @@ constexpr ModelRow rows[] = {
     {.index = 14, .className = "Reverb", .typeName = "Reverb"},
     {.index = 15, .className = "ParametricEQ", .typeName = "ParaEQ"},
     {.index = 16, .className = "GraphicEQ", .typeName = "GraphicEQ"},
-    {.index = 19, .className = "TapeEcho", .typeName = "TapeEcho"},
     {.index = 21, .className = "CalderCompressor", .typeName = "CalderCompressor"},
     {.index = 22, .className = "Double", .typeName = "Double", .flags = {.heavyCpu = true}},
     {.index = 23, .className = "DeEsser", .typeName = "DeEsser", .flags = {.heavyCpu = true}},
@@ -33,11 +31,9 @@ constexpr ModelRow rows[] = {
     {.index = 26, .className = "Morph", .typeName = "Morph", .flags = {.heavyCpu = true}},
     {.index = 27, .className = "VarroGate", .typeName = "Gate"},
     {.index = 29, .className = "VarroOctoBlue", .typeName = "Octo Blue"},
-    {.index = 32, .className = "VarroDelay", .typeName = "Vedad Udaru"},
     {.index = 37, .className = "Octavia", .typeName = "OctaV"},
     {.index = 39, .className = "Wah46", .typeName = "Wah 46", .flags = {.tiltSwitchId = 2}},
     {.index = 40, .className = "Whammy", .typeName = "Wharmonator", .flags = {.heavyCpu = true, .tiltSwitchId = 5}},
-    {.index = 42, .className = "TamberDelay", .typeName = "Bounce Way"},
     {.index = 45, .className = "AcousticSimulator", .typeName = "Acoustic Sim"},
     {.index = 47, .className = "Acoustic12String", .typeName = "12 String"},
     {.index = 48, .className = "AcousticBassMaker", .typeName = "Bass Maker"},
@@ -46,10 +42,8 @@ constexpr ModelRow rows[] = {
     {.index = 51, .className = "AcousticGraphicEQ", .typeName = "GraphicEQ"},
     {.index = 52, .className = "AcousticParametricEQ", .typeName = "ParaEQ"},
     {.index = 54, .className = "HaldenHoldfast", .typeName = "Holdfast"},
-    {.index = 56, .className = "HaldenYearnal", .typeName = "Yearnal"},
     {.index = 57, .className = "HaldenWah", .typeName = "Wah", .flags = {.tiltSwitchId = 2}},
     {.index = 59, .className = "DComp", .typeName = "DComp"},
-    {.index = 64, .className = "TyranReplica", .typeName = "Replica"},
     {.index = 67, .className = "MorlandContourWah", .typeName = "Morland Contour Wah"},
     {.index = 68, .className = "SixBandEQ", .typeName = "6 Band EQ"},
     {.index = 69, .className = "PreEQ3", .typeName = "Pre EQ 3"},
@@ -61,7 +55,6 @@ constexpr ModelRow rows[] = {
     {.index = 79, .className = "WendoWah", .typeName = "Wendo Wah"},
     {.index = 84, .className = "Volume", .typeName = "Volume"},
     {.index = 85, .className = "KVLOCT", .typeName = "KVL OCT"},
-    {.index = 88, .className = "EpTapeEcho", .typeName = "EpTapeEcho"},
 };
 } // namespace
 

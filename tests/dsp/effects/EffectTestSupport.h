@@ -8,6 +8,7 @@
 #include <cmath>
 #include <complex>
 #include <cstddef>
+#include <initializer_list>
 #include <numbers>
 #include <vector>
 
@@ -53,8 +54,18 @@ inline double amplitudeAt(const std::vector<float>& x, float hz, float sampleRat
     return 2.0 * std::hypot(re, im) / weight;
 }
 
+// The amplitude of the component at `hz` in the window of x that starts at `fromSeconds` and lasts
+// `seconds`: how a swept effect treats a tone at one moment.
+inline double amplitudeInWindow(const std::vector<float>& x, float hz, float sampleRate, float fromSeconds,
+                                float seconds)
+{
+    const auto begin = x.begin() + long(fromSeconds * sampleRate);
+    return amplitudeAt(std::vector<float>(begin, begin + long(seconds * sampleRate)), hz, sampleRate);
+}
+
 // Energy of harmonics 2..count of `hz` relative to the fundamental's.
-inline double harmonicRatio(const std::vector<float>& x, float hz, float sampleRate, size_t from = 0, int count = 8)
+inline double harmonicRatio(const std::vector<float>& x, float hz, float sampleRate, size_t from = 0,
+                            int count = 8)
 {
     const double fundamental = amplitudeAt(x, hz, sampleRate, from);
     double harmonics = 0.0;
@@ -100,7 +111,8 @@ inline bool growsBy(const std::vector<double>& values, double factor)
 }
 
 // Runs a kernel over x in blocks of `block` frames.
-template <typename Kernel> std::vector<float> run(Kernel& kernel, const std::vector<float>& x, int block = 256)
+template <typename Kernel>
+std::vector<float> run(Kernel& kernel, const std::vector<float>& x, int block = 256)
 {
     std::vector<float> y(x.size());
     for (size_t pos = 0; pos < x.size(); pos += size_t(block))
@@ -109,6 +121,54 @@ template <typename Kernel> std::vector<float> run(Kernel& kernel, const std::vec
         kernel.process(x.data() + pos, y.data() + pos, n);
     }
     return y;
+}
+
+// Brings a kernel up in the rig engine's order: prepare, rate, block size, reset.
+template <typename Kernel> void bringUp(Kernel& kernel, float sampleRate, int block = 256)
+{
+    kernel.prepare();
+    kernel.setSampleRate(sampleRate);
+    kernel.setMaxBlockSize(block);
+    kernel.reset();
+}
+
+// The harmonic ratio of a sine through render(setting, x) at each setting, measured over the second half
+// of 0.2 s.
+template <typename Render>
+std::vector<double> harmonicRatios(Render render, std::initializer_list<float> settings, float hz,
+                                   float amplitude, float sampleRate)
+{
+    const auto x = sine(hz, amplitude, int(0.2f * sampleRate), sampleRate);
+    std::vector<double> ratios;
+    for (const float setting : settings)
+        ratios.push_back(harmonicRatio(render(setting, x), hz, sampleRate, x.size() / 2));
+    return ratios;
+}
+
+// Whether each value is at least `factor` times the one before.
+inline bool risesBy(const std::vector<double>& values, double factor)
+{
+    for (size_t i = 1; i < values.size(); ++i)
+        if (!(values[i] > factor * values[i - 1])) return false;
+    return true;
+}
+
+// How much the level of a sine at `hz` changes, in dB, from render(from, x) to render(to, x).
+template <typename Render>
+double levelChangeDb(Render render, float from, float to, float hz, float amplitude, float sampleRate)
+{
+    const auto x = sine(hz, amplitude, int(0.2f * sampleRate), sampleRate);
+    const size_t half = x.size() / 2;
+    const double before = amplitudeAt(render(from, x), hz, sampleRate, half);
+    return decibels(amplitudeAt(render(to, x), hz, sampleRate, half) / before);
+}
+
+inline float peak(const std::vector<float>& x, size_t from = 0)
+{
+    float p = 0.0f;
+    for (size_t i = from; i < x.size(); ++i)
+        p = std::max(p, std::fabs(x[i]));
+    return p;
 }
 
 // The small-signal gain in dB of a circuit's system from its input to one of
@@ -169,8 +229,21 @@ inline double cycleFrequency(const std::vector<float>& x, float sampleRate, size
     return crossings > 1 ? double(crossings - 1) * sampleRate / (last - first) : 0.0;
 }
 
+// Whether a kernel from `make`, played over x and reset, plays x again as a fresh one does: a reset forgets
+// what was played. `play(kernel, x)` returns what the kernel makes of x.
+template <typename Make, typename Play>
+bool resetForgetsWhatWasPlayed(Make make, Play play, const std::vector<float>& x)
+{
+    auto played = make();
+    play(*played, x);
+    played->reset();
+    auto fresh = make();
+    return play(*played, x) == play(*fresh, x);
+}
+
 // Runs a kernel over a copy of x in place, in blocks of `block` frames.
-template <typename Kernel> std::vector<float> runInPlace(Kernel& kernel, std::vector<float> x, int block = 256)
+template <typename Kernel>
+std::vector<float> runInPlace(Kernel& kernel, std::vector<float> x, int block = 256)
 {
     for (size_t pos = 0; pos < x.size(); pos += size_t(block))
     {
@@ -178,6 +251,24 @@ template <typename Kernel> std::vector<float> runInPlace(Kernel& kernel, std::ve
         kernel.process(x.data() + pos, x.data() + pos, n);
     }
     return x;
+}
+
+// Plays a block with one non-finite sample through `hit`, then x through `hit` and through `fresh` (the
+// same kernel, prepared alike). Returns -1 when the poisoned block came out finite and `hit` then played x
+// exactly as `fresh`; otherwise the index of the first offending sample (in the poisoned block, or in x
+// counted after it).
+template <typename Kernel>
+long firstFaultAfterPoison(Kernel& hit, Kernel& fresh, float poison, const std::vector<float>& x)
+{
+    std::vector<float> poisoned(64, 0.1f);
+    poisoned[17] = poison;
+    const auto y = run(hit, poisoned);
+    for (size_t i = 0; i < y.size(); ++i)
+        if (!std::isfinite(y[i])) return long(i);
+    const auto a = run(hit, x), b = run(fresh, x);
+    for (size_t i = 0; i < x.size(); ++i)
+        if (a[i] != b[i]) return long(poisoned.size() + i);
+    return -1;
 }
 
 } // namespace EffectTest
