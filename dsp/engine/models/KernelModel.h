@@ -17,6 +17,7 @@ enum class Applied
     value,          // v as it is
     flag,           // 1 when v != 0, else 0
     flagWhenOne,    // 1 when v == 1, else 0
+    flagUnlessOne,  // 1 when v != 1, else 0
     truncated,      // v truncated toward zero
     tripledRounded, // 3 v rounded to the nearest whole number, halves away from zero
     flagThenTempo,  // as flag, then the model passes the synced note and tempo again
@@ -31,6 +32,8 @@ inline float appliedValue(Applied applied, float v)
         return v != 0.0f ? 1.0f : 0.0f;
     case Applied::flagWhenOne:
         return v == 1.0f ? 1.0f : 0.0f;
+    case Applied::flagUnlessOne:
+        return v != 1.0f ? 1.0f : 0.0f;
     case Applied::truncated:
         return std::trunc(v);
     case Applied::tripledRounded:

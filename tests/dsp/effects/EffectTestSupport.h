@@ -259,6 +259,24 @@ double networkGainDb(const QN::ZRB::TK::PortSystem<N>& s, double hz, int output,
     return 20.0 * std::log10(std::abs(m[unknown][size] / m[unknown][unknown]));
 }
 
+// The frequency of a periodic signal (a tremolo's gain), from the first and last of its upward
+// crossings of the midway level between its extremes in x[from..]; 0 with fewer than two crossings.
+inline double cycleFrequency(const std::vector<float>& x, float sampleRate, size_t from = 0)
+{
+    const auto [low, high] = std::minmax_element(x.begin() + std::ptrdiff_t(from), x.end());
+    const float middle = 0.5f * (*low + *high);
+    double first = -1.0, last = -1.0;
+    int crossings = 0;
+    for (size_t i = from + 1; i < x.size(); ++i)
+        if (x[i - 1] < middle && x[i] >= middle)
+        {
+            const double at = double(i - 1) + double(middle - x[i - 1]) / double(x[i] - x[i - 1]);
+            if (crossings++ == 0) first = at;
+            last = at;
+        }
+    return crossings > 1 ? double(crossings - 1) * sampleRate / (last - first) : 0.0;
+}
+
 // Whether a kernel from `make`, played over x and reset, plays x again as a fresh one does: a reset forgets
 // what was played. `play(kernel, x)` returns what the kernel makes of x.
 template <typename Make, typename Play>
