@@ -290,9 +290,11 @@ void FlexiPowerAmpStage<N>::runCircuit(float* samples, int count)
         // What the states and the supply input give, before the tube currents are known.
         std::array<float, 4> t{};
         float p = portI * i + (portU[0] * (supply + previousU[0]) + Dp[0] * supply);
+#pragma GCC unroll 4
         for (int r = 0; r < N; ++r)
         {
             float acc = W[size_t(r)] * i + Bd[size_t(r)][0] * (supply + previousU[0]);
+#pragma GCC unroll 4
             for (int j = 0; j < N; ++j)
                 acc += Ad[size_t(r)][size_t(j)] * X[size_t(j)];
             t[size_t(r)] = acc;
@@ -306,6 +308,7 @@ void FlexiPowerAmpStage<N>::runCircuit(float* samples, int count)
         const float sumA = uA + previousU[1], sumB = uB + previousU[2];
         p += (portU[1] * sumA + Dp[1] * uA) + (portU[2] * sumB + Dp[2] * uB);
         i = portCurve.lookupNear(p, cell);
+#pragma GCC unroll 4
         for (int r = 0; r < N; ++r)
         {
             const float tubeTerm = Bd[size_t(r)][1] * sumA + Bd[size_t(r)][2] * sumB;

@@ -78,20 +78,25 @@ private:
     {
         const int i = cell.index;
         const float dx = x - grid[size_t(i)];
+#pragma GCC unroll 4
         for (int k = 0; k < 4; ++k)
+#pragma GCC unroll 3
             for (int m = 0; m < outputCount; ++m)
                 value[k][m] = corners[k][i].val[m] + dx * corners[k][i].slope[m];
     }
     else
     {
         const int i = x <= lo ? 0 : last; // NaN reads the top end
+#pragma GCC unroll 4
         for (int k = 0; k < 4; ++k)
+#pragma GCC unroll 3
             for (int m = 0; m < outputCount; ++m)
                 value[k][m] = corners[k][i].val[m];
     }
 
     const float t1 = (s1c - axis1[size_t(q1)]) * inv1[size_t(q1)];
     const float t2 = (s2c - axis2[size_t(q2)]) * inv2[size_t(q2)];
+#pragma GCC unroll 3
     for (int m = 0; m < outputCount; ++m)
         out[m] = (1.0f - t2) * ((1.0f - t1) * value[0][m] + t1 * value[1][m]) +
                  t2 * ((1.0f - t1) * value[2][m] + t1 * value[3][m]);

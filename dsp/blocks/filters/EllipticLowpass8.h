@@ -15,6 +15,7 @@ void designEllipticLowpass8(std::array<BiquadSection, 4>& sections, float fs);
 // Runs one sample through the four sections in cascade.
 inline float processCascade(std::array<BiquadSection, 4>& sections, float x)
 {
+#pragma GCC unroll 4
     for (auto& s : sections)
     {
         const float y = s.b[0] * x + s.s[0];

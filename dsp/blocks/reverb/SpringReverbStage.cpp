@@ -160,15 +160,19 @@ void SpringReverbStage::processResponse(const float* in, float* out, int n)
     float* stage = stageBuffer.data.get();
     float* conv = convBuffer.data.get();
 
-    // Keep every other sample after the anti-alias low-pass; the phase runs on across blocks.
+    // Keep every other sample after the anti-alias low-pass; the phase runs on across blocks. The
+    // filters run on local copies so that their states stay in registers rather than in memory that
+    // the output stores might alias.
     int half = 0;
     int phase = halfRatePhase;
+    auto down = decimator;
     for (int i = 0; i < n; ++i, phase ^= 1)
     {
-        const float y = processCascade(decimator, in[i]);
+        const float y = processCascade(down, in[i]);
         if (phase == 0)
             stage[half++] = y;
     }
+    decimator = down;
 
     engine->processor.process(stage, conv, half);
 
@@ -176,8 +180,10 @@ void SpringReverbStage::processResponse(const float* in, float* out, int n)
     // with the gain of two that the zero stuffing and the decimation take away.
     phase = halfRatePhase;
     int k = 0;
+    auto up = interpolator;
     for (int i = 0; i < n; ++i, phase ^= 1)
-        out[i] = 2.0f * processCascade(interpolator, phase == 0 ? 2.0f * conv[k++] : 0.0f);
+        out[i] = 2.0f * processCascade(up, phase == 0 ? 2.0f * conv[k++] : 0.0f);
+    interpolator = up;
     halfRatePhase = phase;
 }
 
