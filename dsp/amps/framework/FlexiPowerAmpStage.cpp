@@ -268,9 +268,11 @@ void FlexiPowerAmpStage<N>::setOversampling(bool on)
 
 // Each step is one chain: the states feed the tube table, its currents the port voltage, the port
 // current the next states. The port voltage Cp·t + Dp·u is therefore read straight from the states and
-// inputs (the circuit's port read-out), and every sum that waits for the tube table is added pairwise,
-// so that the chain is short; the rest runs beside it. The coefficients are copied to locals: the
-// output store could alias them, which would make the compiler reload every one of them per sample.
+// inputs (the circuit's port read-out), everything in it that the tube currents do not change is summed
+// before the table is read, and each tube current reaches it through one gain, so that only a
+// multiply-add per current waits for the table; the rest runs beside the chain. The coefficients are
+// copied to locals: the output store could alias them, which would make the compiler reload every one
+// of them per sample.
 template <int N>
 void FlexiPowerAmpStage<N>::runCircuit(float* samples, int count)
 {
@@ -281,15 +283,18 @@ void FlexiPowerAmpStage<N>::runCircuit(float* samples, int count)
     const auto portX = c.portAd, portU = c.portBd;
     const float portI = c.portW;
     const float supply = supplyVoltage, gainA = currentGainA, gainB = currentGainB, rest = restOutput;
+    // u = gain·tube enters the port voltage as Dp·u and, through this step's input sum, as portBd·u.
+    const float tubeToPortA = (portU[1] + Dp[1]) * gainA, tubeToPortB = (portU[2] + Dp[2]) * gainB;
     auto X = c.X;
     auto previousU = c.previousU;
     float i = c.portCurrent;
     int32_t cell = portCell;
     for (int k = 0; k < count; ++k)
     {
-        // What the states and the supply input give, before the tube currents are known.
+        // What the states and the inputs give, before the tube currents are known.
         std::array<float, 4> t{};
-        float p = portI * i + (portU[0] * (supply + previousU[0]) + Dp[0] * supply);
+        float p = portI * i + (portU[0] * (supply + previousU[0]) + Dp[0] * supply) +
+                  (portU[1] * previousU[1] + portU[2] * previousU[2]);
 #pragma GCC unroll 4
         for (int r = 0; r < N; ++r)
         {
@@ -304,10 +309,9 @@ void FlexiPowerAmpStage<N>::runCircuit(float* samples, int count)
         float tube[3];
         table.lookup(samples[k], X[s1], X[s2], tube);
         samples[k] = tube[0] - rest;
+        i = portCurve.lookupNear(p + (tubeToPortA * tube[1] + tubeToPortB * tube[2]), cell);
         const float uA = gainA * tube[1], uB = gainB * tube[2];
         const float sumA = uA + previousU[1], sumB = uB + previousU[2];
-        p += (portU[1] * sumA + Dp[1] * uA) + (portU[2] * sumB + Dp[2] * uB);
-        i = portCurve.lookupNear(p, cell);
 #pragma GCC unroll 4
         for (int r = 0; r < N; ++r)
         {

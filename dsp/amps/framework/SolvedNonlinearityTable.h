@@ -57,7 +57,8 @@ private:
     float scale = 0.0f;
     float lo = 0.0f;
     float hi = 0.0f;
-    std::array<std::unique_ptr<Entry[]>, curveCount> curves;
+    // Grid point i of curve c at [i * curveCount + c]: a read finds its four corners next to each other.
+    std::unique_ptr<Entry[]> entries;
     std::unique_ptr<float[]> grid;
 };
 
@@ -68,9 +69,7 @@ private:
     const float s2c = TK::clampOrLow(s2, axis2[0], axis2[2]);
     const int q1 = s1c >= axis1[1] ? 1 : 0;
     const int q2 = s2c >= axis2[1] ? 1 : 0;
-    const int c00 = 3 * q2 + q1;
-    const Entry* corners[4] = {curves[size_t(c00)].get(), curves[size_t(c00 + 1)].get(),
-                               curves[size_t(c00 + 3)].get(), curves[size_t(c00 + 4)].get()};
+    constexpr int cornerOffset[4] = {0, 1, 3, 4};
 
     float value[4][outputCount];
     TK::TableCell cell;
@@ -78,20 +77,22 @@ private:
     {
         const int i = cell.index;
         const float dx = x - grid[size_t(i)];
+        const Entry* row = &entries[size_t(i) * curveCount + size_t(3 * q2 + q1)];
 #pragma GCC unroll 4
         for (int k = 0; k < 4; ++k)
 #pragma GCC unroll 3
             for (int m = 0; m < outputCount; ++m)
-                value[k][m] = corners[k][i].val[m] + dx * corners[k][i].slope[m];
+                value[k][m] = row[cornerOffset[k]].val[m] + dx * row[cornerOffset[k]].slope[m];
     }
     else
     {
         const int i = x <= lo ? 0 : last; // NaN reads the top end
+        const Entry* row = &entries[size_t(i) * curveCount + size_t(3 * q2 + q1)];
 #pragma GCC unroll 4
         for (int k = 0; k < 4; ++k)
 #pragma GCC unroll 3
             for (int m = 0; m < outputCount; ++m)
-                value[k][m] = corners[k][i].val[m];
+                value[k][m] = row[cornerOffset[k]].val[m];
     }
 
     const float t1 = (s1c - axis1[size_t(q1)]) * inv1[size_t(q1)];
