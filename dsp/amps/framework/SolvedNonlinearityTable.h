@@ -41,6 +41,9 @@ public:
     float upperDrive() const { return hi; }
 
 private:
+    // Reads the cell of the grid whose lower breakpoints are axis1[q1] and axis2[q2].
+    template <int q1, int q2> void readQuadrant(float x, float s1c, float s2c, float out[outputCount]) const;
+
     // Values at a grid point and their forward slopes towards the next point.
     struct Entry
     {
@@ -62,41 +65,58 @@ private:
     std::unique_ptr<float[]> grid;
 };
 
+// The quadrant of the grid is taken by branches, each with its own copy of the read: the node voltages
+// cross a breakpoint seldom, so the branches are foreseen and the corner loads need not wait for the
+// voltages that the circuit's chain delivers last.
 [[gnu::always_inline]] inline void SolvedNonlinearityTable::lookup(float x, float s1, float s2,
                                                                    float out[outputCount]) const
 {
     const float s1c = TK::clampOrLow(s1, axis1[0], axis1[2]);
     const float s2c = TK::clampOrLow(s2, axis2[0], axis2[2]);
-    const int q1 = s1c >= axis1[1] ? 1 : 0;
-    const int q2 = s2c >= axis2[1] ? 1 : 0;
-    constexpr int cornerOffset[4] = {0, 1, 3, 4};
+    if (s2c >= axis2[1])
+    {
+        if (s1c >= axis1[1])
+            readQuadrant<1, 1>(x, s1c, s2c, out);
+        else
+            readQuadrant<0, 1>(x, s1c, s2c, out);
+    }
+    else if (s1c >= axis1[1])
+        readQuadrant<1, 0>(x, s1c, s2c, out);
+    else
+        readQuadrant<0, 0>(x, s1c, s2c, out);
+}
 
+template <int q1, int q2>
+[[gnu::always_inline]] inline void SolvedNonlinearityTable::readQuadrant(float x, float s1c, float s2c,
+                                                                         float out[outputCount]) const
+{
+    constexpr int corner[4] = {3 * q2 + q1, 3 * q2 + q1 + 1, 3 * q2 + q1 + 3, 3 * q2 + q1 + 4};
     float value[4][outputCount];
     TK::TableCell cell;
     if (TK::insideCell((x - lo) * scale, last, cell))
     {
         const int i = cell.index;
         const float dx = x - grid[size_t(i)];
-        const Entry* row = &entries[size_t(i) * curveCount + size_t(3 * q2 + q1)];
+        const Entry* row = &entries[size_t(i) * curveCount];
 #pragma GCC unroll 4
         for (int k = 0; k < 4; ++k)
 #pragma GCC unroll 3
             for (int m = 0; m < outputCount; ++m)
-                value[k][m] = row[cornerOffset[k]].val[m] + dx * row[cornerOffset[k]].slope[m];
+                value[k][m] = row[corner[k]].val[m] + dx * row[corner[k]].slope[m];
     }
     else
     {
         const int i = x <= lo ? 0 : last; // NaN reads the top end
-        const Entry* row = &entries[size_t(i) * curveCount + size_t(3 * q2 + q1)];
+        const Entry* row = &entries[size_t(i) * curveCount];
 #pragma GCC unroll 4
         for (int k = 0; k < 4; ++k)
 #pragma GCC unroll 3
             for (int m = 0; m < outputCount; ++m)
-                value[k][m] = row[cornerOffset[k]].val[m];
+                value[k][m] = row[corner[k]].val[m];
     }
 
-    const float t1 = (s1c - axis1[size_t(q1)]) * inv1[size_t(q1)];
-    const float t2 = (s2c - axis2[size_t(q2)]) * inv2[size_t(q2)];
+    const float t1 = (s1c - axis1[q1]) * inv1[q1];
+    const float t2 = (s2c - axis2[q2]) * inv2[q2];
 #pragma GCC unroll 3
     for (int m = 0; m < outputCount; ++m)
         out[m] = (1.0f - t2) * ((1.0f - t1) * value[0][m] + t1 * value[1][m]) +
