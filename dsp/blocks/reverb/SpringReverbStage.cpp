@@ -75,10 +75,9 @@ void SpringReverbStage::setSampleRate(float fs)
         return;
     Engine& e = *engine;
 
-    SharedTables::releaseConvIR(e.irHandle);
-    SharedTables::acquireConvIR(SharedTables::ConvIRRequest(irName, false, 0, 0, fs / 2.0f, 0.0f), e.irHandle);
-    e.processor.setConvolver(hasImpulseResponse() ? e.irHandle->product : nullptr);
-    e.processor.reset();
+    unbindResponse();
+    if (!bindOnDemand || responseWanted)
+        bindResponse();
 
     float b[3], a[2];
     bilinearSecondOrder(b, a, 0.0f, 34557.52f, 0.0f, 177652880.0f, 34557.52f, 1.0f, fs);
@@ -95,6 +94,30 @@ void SpringReverbStage::setSampleRate(float fs)
         comb.readIndex = 0;
         comb.writeIndex = comb.length - 1;
     }
+}
+
+void SpringReverbStage::requestResponse()
+{
+    responseWanted = true;
+    if (engine && sampleRate > 0.0f && !responseBound.load(std::memory_order_relaxed))
+        bindResponse();
+}
+
+void SpringReverbStage::bindResponse()
+{
+    Engine& e = *engine;
+    SharedTables::acquireConvIR(SharedTables::ConvIRRequest(irName, false, 0, 0, sampleRate / 2.0f, 0.0f),
+                                e.irHandle);
+    e.processor.setConvolver(hasImpulseResponse() ? e.irHandle->product : nullptr);
+    e.processor.reset();
+    responseBound.store(true, std::memory_order_release);
+}
+
+void SpringReverbStage::unbindResponse()
+{
+    responseBound.store(false, std::memory_order_relaxed);
+    engine->processor.setConvolver(nullptr);
+    SharedTables::releaseConvIR(engine->irHandle);
 }
 
 void SpringReverbStage::setMaxBlockSize(int n)
@@ -120,7 +143,8 @@ void SpringReverbStage::clear()
     halfRatePhase = 0;
     if (!engine)
         return;
-    engine->processor.reset();
+    if (responseBound.load(std::memory_order_acquire))
+        engine->processor.reset();
     engine->bandPass.clearState();
     engine->presence.clearState();
     for (auto& comb : engine->combs)
@@ -133,8 +157,10 @@ void SpringReverbStage::process(const float* in, float* out, int n)
         return;
     if (lowPower)
         processLowPower(in, out, n);
-    else
+    else if (responseBound.load(std::memory_order_acquire))
         processResponse(in, out, n);
+    else
+        std::fill(out, out + n, 0.0f);
 }
 
 void SpringReverbStage::processLowPower(const float* in, float* out, int n)
@@ -194,7 +220,7 @@ void SpringReverbStage::release()
     irName.clear();
     if (engine)
     {
-        SharedTables::releaseConvIR(engine->irHandle);
+        unbindResponse();
         engine->processor.release();
         engine.reset();
     }
