@@ -269,8 +269,9 @@ void FlexiPowerAmpStage<N>::setOversampling(bool on)
 // Each step is one chain: the states feed the tube table, its currents the port voltage, the port
 // current the next states. The port voltage Cp·t + Dp·u is therefore read straight from the states and
 // inputs (the circuit's port read-out), everything in it that the tube currents do not change is summed
-// before the table is read, and each tube current reaches it through one gain, so that only a
-// multiply-add per current waits for the table; the rest runs beside the chain. The coefficients are
+// before the table is read, and the tube currents reach it through one gain each, folded into the
+// table's bilinear read before the node-voltage fractions are known, so that only that read's own
+// multiply-adds wait for the table; the rest runs beside the chain. The coefficients are
 // copied to locals: the output store could alias them, which would make the compiler reload every one
 // of them per sample.
 template <int N>
@@ -306,11 +307,14 @@ void FlexiPowerAmpStage<N>::runCircuit(float* samples, int count)
             p += portX[size_t(r)] * X[size_t(r)];
         }
 
-        float tube[3];
-        table.lookup(samples[k], X[s1], X[s2], tube);
-        samples[k] = tube[0] - rest;
-        i = portCurve.lookupNear(p + (tubeToPortA * tube[1] + tubeToPortB * tube[2]), cell);
-        const float uA = gainA * tube[1], uB = gainB * tube[2];
+        const SolvedNonlinearityTable::Read tube = table.read(samples[k], X[s1], X[s2]);
+        samples[k] = tube.output(0) - rest;
+        // The tube currents' share of the port voltage as one bilinear form of the table read.
+        const auto toPort = [&](const float(&v)[3]) { return tubeToPortA * v[1] + tubeToPortB * v[2]; };
+        const float portA = p + toPort(tube.a), portB = toPort(tube.b), portC = toPort(tube.c),
+                    portD = toPort(tube.d);
+        i = portCurve.lookupNear(portA + tube.t1 * portB + tube.t2 * (portC + tube.t1 * portD), cell);
+        const float uA = gainA * tube.output(1), uB = gainB * tube.output(2);
         const float sumA = uA + previousU[1], sumB = uB + previousU[2];
 #pragma GCC unroll 4
         for (int r = 0; r < N; ++r)

@@ -32,7 +32,24 @@ public:
     void build(int n, const float* const out0[curveCount], const float* const out1[curveCount],
                const float* const out2[curveCount], const float axis1[3], const float axis2[3], float lo, float hi);
 
-    [[gnu::always_inline]] void lookup(float x, float s1, float s2, float out[outputCount]) const;
+    // A read as a bilinear form in the fractions t1, t2 of the node voltages between their breakpoints:
+    // output m is a[m] + t1 b[m] + t2 (c[m] + t1 d[m]). a to d depend on the drive and the grid quadrant
+    // only, so a caller can combine outputs before the fractions are known.
+    struct Read
+    {
+        float t1, t2;
+        float a[outputCount], b[outputCount], c[outputCount], d[outputCount];
+
+        float output(int m) const { return a[m] + t1 * b[m] + t2 * (c[m] + t1 * d[m]); }
+    };
+
+    [[gnu::always_inline]] Read read(float x, float s1, float s2) const;
+    [[gnu::always_inline]] void lookup(float x, float s1, float s2, float out[outputCount]) const
+    {
+        const Read r = read(x, s1, s2);
+        for (int m = 0; m < outputCount; ++m)
+            out[m] = r.output(m);
+    }
 
     void release();
 
@@ -42,7 +59,7 @@ public:
 
 private:
     // Reads the cell of the grid whose lower breakpoints are axis1[q1] and axis2[q2].
-    template <int q1, int q2> void readQuadrant(float x, float s1c, float s2c, float out[outputCount]) const;
+    template <int q1, int q2> Read readQuadrant(float x, float s1c, float s2c) const;
 
     // Values at a grid point and their forward slopes towards the next point.
     struct Entry
@@ -68,27 +85,19 @@ private:
 // The quadrant of the grid is taken by branches, each with its own copy of the read: the node voltages
 // cross a breakpoint seldom, so the branches are foreseen and the corner loads need not wait for the
 // voltages that the circuit's chain delivers last.
-[[gnu::always_inline]] inline void SolvedNonlinearityTable::lookup(float x, float s1, float s2,
-                                                                   float out[outputCount]) const
+[[gnu::always_inline]] inline SolvedNonlinearityTable::Read SolvedNonlinearityTable::read(float x, float s1,
+                                                                                          float s2) const
 {
     const float s1c = TK::clampOrLow(s1, axis1[0], axis1[2]);
     const float s2c = TK::clampOrLow(s2, axis2[0], axis2[2]);
     if (s2c >= axis2[1])
-    {
-        if (s1c >= axis1[1])
-            readQuadrant<1, 1>(x, s1c, s2c, out);
-        else
-            readQuadrant<0, 1>(x, s1c, s2c, out);
-    }
-    else if (s1c >= axis1[1])
-        readQuadrant<1, 0>(x, s1c, s2c, out);
-    else
-        readQuadrant<0, 0>(x, s1c, s2c, out);
+        return s1c >= axis1[1] ? readQuadrant<1, 1>(x, s1c, s2c) : readQuadrant<0, 1>(x, s1c, s2c);
+    return s1c >= axis1[1] ? readQuadrant<1, 0>(x, s1c, s2c) : readQuadrant<0, 0>(x, s1c, s2c);
 }
 
 template <int q1, int q2>
-[[gnu::always_inline]] inline void SolvedNonlinearityTable::readQuadrant(float x, float s1c, float s2c,
-                                                                         float out[outputCount]) const
+[[gnu::always_inline]] inline SolvedNonlinearityTable::Read SolvedNonlinearityTable::readQuadrant(float x, float s1c,
+                                                                                                  float s2c) const
 {
     constexpr int corner[4] = {3 * q2 + q1, 3 * q2 + q1 + 1, 3 * q2 + q1 + 3, 3 * q2 + q1 + 4};
     float value[4][outputCount];
@@ -115,12 +124,18 @@ template <int q1, int q2>
                 value[k][m] = row[corner[k]].val[m];
     }
 
-    const float t1 = (s1c - axis1[q1]) * inv1[q1];
-    const float t2 = (s2c - axis2[q2]) * inv2[q2];
+    Read r;
+    r.t1 = (s1c - axis1[q1]) * inv1[q1];
+    r.t2 = (s2c - axis2[q2]) * inv2[q2];
 #pragma GCC unroll 3
     for (int m = 0; m < outputCount; ++m)
-        out[m] = (1.0f - t2) * ((1.0f - t1) * value[0][m] + t1 * value[1][m]) +
-                 t2 * ((1.0f - t1) * value[2][m] + t1 * value[3][m]);
+    {
+        r.a[m] = value[0][m];
+        r.b[m] = value[1][m] - value[0][m];
+        r.c[m] = value[2][m] - value[0][m];
+        r.d[m] = (value[3][m] - value[2][m]) - r.b[m];
+    }
+    return r;
 }
 
 } // namespace QN::ZRB::FX::VN3
