@@ -59,7 +59,7 @@ public:
 
 private:
     // Reads the cell of the grid whose lower breakpoints are axis1[q1] and axis2[q2].
-    template <int q1, int q2> Read readQuadrant(float x, float s1c, float s2c) const;
+    template <int q1, int q2> [[gnu::always_inline]] Read readQuadrant(float x, float s1c, float s2c) const;
 
     // Values at a grid point and their forward slopes towards the next point.
     struct Entry
