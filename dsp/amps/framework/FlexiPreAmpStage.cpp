@@ -35,7 +35,6 @@ FlexiPreAmpStage<Sections>::FlexiPreAmpStage(float initialGain, float inputTrimD
 template <int Sections>
 void FlexiPreAmpStage<Sections>::release()
 {
-    work.init();
     ready = false;
 }
 
@@ -43,7 +42,6 @@ template <int Sections>
 void FlexiPreAmpStage<Sections>::setMaxBlockSize(int frames)
 {
     maxBlockSize = frames;
-    TK::allocateSampleBuffer(work, 4 * frames);
 }
 
 template <int Sections>
