@@ -277,35 +277,39 @@ void FlexiPowerAmpStage<N>::setOversampling(bool on)
 template <int N>
 void FlexiPowerAmpStage<N>::runCircuit(float* samples, int count)
 {
+    // The state updates run on all four rows at once: per row they are the same sums in the same order.
+    using Rows = float __attribute__((vector_size(16)));
+    const auto rows = [](auto entry) { return Rows{entry(0), entry(1), entry(2), entry(3)}; };
     auto& c = circuit;
     const size_t s1 = size_t(member.tableStates[0]), s2 = size_t(member.tableStates[1]);
-    const auto Ad = c.Ad, Bd = c.Bd;
-    const auto W = c.W, Dp = c.Dp;
+    std::array<Rows, N> AdColumn{};
+    for (int j = 0; j < N; ++j)
+        AdColumn[size_t(j)] = rows([&](int r) { return r < N ? c.Ad[size_t(r)][size_t(j)] : 0.0f; });
+    const auto BdColumn = [&](int input) { return rows([&](int r) { return r < N ? c.Bd[size_t(r)][size_t(input)] : 0.0f; }); };
+    const Rows Bd0 = BdColumn(0), Bd1 = BdColumn(1), Bd2 = BdColumn(2);
+    const Rows W = rows([&](int r) { return c.W[size_t(r)]; });
+    const auto Dp = c.Dp;
     const auto portX = c.portAd, portU = c.portBd;
     const float portI = c.portW;
     const float supply = supplyVoltage, gainA = currentGainA, gainB = currentGainB, rest = restOutput;
     // u = gain·tube enters the port voltage as Dp·u and, through this step's input sum, as portBd·u.
     const float tubeToPortA = (portU[1] + Dp[1]) * gainA, tubeToPortB = (portU[2] + Dp[2]) * gainB;
-    auto X = c.X;
+    Rows X = rows([&](int r) { return c.X[size_t(r)]; });
     auto previousU = c.previousU;
     float i = c.portCurrent;
     int32_t cell = portCell;
     for (int k = 0; k < count; ++k)
     {
         // What the states and the inputs give, before the tube currents are known.
-        std::array<float, 4> t{};
         float p = portI * i + (portU[0] * (supply + previousU[0]) + Dp[0] * supply) +
                   (portU[1] * previousU[1] + portU[2] * previousU[2]);
+        Rows t = W * i + Bd0 * (supply + previousU[0]);
+#pragma GCC unroll 4
+        for (int j = 0; j < N; ++j)
+            t += AdColumn[size_t(j)] * X[j];
 #pragma GCC unroll 4
         for (int r = 0; r < N; ++r)
-        {
-            float acc = W[size_t(r)] * i + Bd[size_t(r)][0] * (supply + previousU[0]);
-#pragma GCC unroll 4
-            for (int j = 0; j < N; ++j)
-                acc += Ad[size_t(r)][size_t(j)] * X[size_t(j)];
-            t[size_t(r)] = acc;
-            p += portX[size_t(r)] * X[size_t(r)];
-        }
+            p += portX[size_t(r)] * X[r];
 
         const SolvedNonlinearityTable::Read tube = table.read(samples[k], X[s1], X[s2]);
         samples[k] = tube.output(0) - rest;
@@ -316,15 +320,11 @@ void FlexiPowerAmpStage<N>::runCircuit(float* samples, int count)
         i = portCurve.lookupNear(portA + tube.t1 * portB + tube.t2 * (portC + tube.t1 * portD), cell);
         const float uA = gainA * tube.output(1), uB = gainB * tube.output(2);
         const float sumA = uA + previousU[1], sumB = uB + previousU[2];
-#pragma GCC unroll 4
-        for (int r = 0; r < N; ++r)
-        {
-            const float tubeTerm = Bd[size_t(r)][1] * sumA + Bd[size_t(r)][2] * sumB;
-            X[size_t(r)] = (t[size_t(r)] + tubeTerm) + W[size_t(r)] * i;
-        }
+        X = (t + (Bd1 * sumA + Bd2 * sumB)) + W * i;
         previousU = {supply, uA, uB, 0.0f};
     }
-    c.X = X;
+    for (int r = 0; r < N; ++r)
+        c.X[size_t(r)] = X[r];
     c.previousU = previousU;
     c.portCurrent = i;
     portCell = cell;
