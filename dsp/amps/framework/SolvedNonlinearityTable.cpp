@@ -39,6 +39,7 @@ void SolvedNonlinearityTable::build(int count, const float* const out0[curveCoun
             for (int m = 0; m < outputCount; ++m)
             {
                 Entry& e = entries[size_t(i) * curveCount + size_t(c)];
+                e.val[3] = e.slope[3] = 0.0f;
                 e.val[m] = sources[m][c][i];
                 e.slope[m] = i < last ? (sources[m][c][i + 1] - sources[m][c][i]) /
                                             (grid[size_t(i + 1)] - grid[size_t(i)])

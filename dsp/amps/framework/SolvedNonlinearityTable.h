@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/amps/framework/Float4.h"
 #include "dsp/blocks/filters/TableIndex.h"
 
 #include <array>
@@ -33,22 +34,22 @@ public:
                const float* const out2[curveCount], const float axis1[3], const float axis2[3], float lo, float hi);
 
     // A read as a bilinear form in the fractions t1, t2 of the node voltages between their breakpoints:
-    // output m is a[m] + t1 b[m] + t2 (c[m] + t1 d[m]). a to d depend on the drive and the grid quadrant
-    // only, so a caller can combine outputs before the fractions are known.
+    // output m is lane m of a + t1 b + t2 (c + t1 d) (lane 3 is 0). a to d depend on the drive and the
+    // grid quadrant only, so a caller can combine outputs before the fractions are known.
     struct Read
     {
         float t1, t2;
-        float a[outputCount], b[outputCount], c[outputCount], d[outputCount];
+        Float4 a, b, c, d;
 
-        float output(int m) const { return a[m] + t1 * b[m] + t2 * (c[m] + t1 * d[m]); }
+        Float4 outputs() const { return a + t1 * b + t2 * (c + t1 * d); }
     };
 
     [[gnu::always_inline]] Read read(float x, float s1, float s2) const;
     [[gnu::always_inline]] void lookup(float x, float s1, float s2, float out[outputCount]) const
     {
-        const Read r = read(x, s1, s2);
+        const Float4 outputs = read(x, s1, s2).outputs();
         for (int m = 0; m < outputCount; ++m)
-            out[m] = r.output(m);
+            out[m] = outputs[m];
     }
 
     void release();
@@ -61,11 +62,11 @@ private:
     // Reads the cell of the grid whose lower breakpoints are axis1[q1] and axis2[q2].
     template <int q1, int q2> [[gnu::always_inline]] Read readQuadrant(float x, float s1c, float s2c) const;
 
-    // Values at a grid point and their forward slopes towards the next point.
+    // Values at a grid point and their forward slopes towards the next point, lane m for output m.
     struct Entry
     {
-        float val[outputCount];
-        float slope[outputCount];
+        Float4 val;
+        Float4 slope;
     };
 
     int n = 0;
@@ -100,7 +101,7 @@ template <int q1, int q2>
                                                                                                   float s2c) const
 {
     constexpr int corner[4] = {3 * q2 + q1, 3 * q2 + q1 + 1, 3 * q2 + q1 + 3, 3 * q2 + q1 + 4};
-    float value[4][outputCount];
+    Float4 value[4];
     TK::TableCell cell;
     if (TK::insideCell((x - lo) * scale, last, cell))
     {
@@ -109,9 +110,7 @@ template <int q1, int q2>
         const Entry* row = &entries[size_t(i) * curveCount];
 #pragma GCC unroll 4
         for (int k = 0; k < 4; ++k)
-#pragma GCC unroll 3
-            for (int m = 0; m < outputCount; ++m)
-                value[k][m] = row[corner[k]].val[m] + dx * row[corner[k]].slope[m];
+            value[k] = row[corner[k]].val + dx * row[corner[k]].slope;
     }
     else
     {
@@ -119,22 +118,16 @@ template <int q1, int q2>
         const Entry* row = &entries[size_t(i) * curveCount];
 #pragma GCC unroll 4
         for (int k = 0; k < 4; ++k)
-#pragma GCC unroll 3
-            for (int m = 0; m < outputCount; ++m)
-                value[k][m] = row[corner[k]].val[m];
+            value[k] = row[corner[k]].val;
     }
 
     Read r;
     r.t1 = (s1c - axis1[q1]) * inv1[q1];
     r.t2 = (s2c - axis2[q2]) * inv2[q2];
-#pragma GCC unroll 3
-    for (int m = 0; m < outputCount; ++m)
-    {
-        r.a[m] = value[0][m];
-        r.b[m] = value[1][m] - value[0][m];
-        r.c[m] = value[2][m] - value[0][m];
-        r.d[m] = (value[3][m] - value[2][m]) - r.b[m];
-    }
+    r.a = value[0];
+    r.b = value[1] - value[0];
+    r.c = value[2] - value[0];
+    r.d = (value[3] - value[2]) - r.b;
     return r;
 }
 
