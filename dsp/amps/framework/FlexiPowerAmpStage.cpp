@@ -278,7 +278,7 @@ template <int N>
 void FlexiPowerAmpStage<N>::runCircuit(float* samples, int count)
 {
     // The state updates run on all four rows at once: per row they are the same sums in the same order.
-    using Rows = Float4;
+    using Rows = TK::Float4;
     const auto rows = [](auto entry) { return Rows{entry(0), entry(1), entry(2), entry(3)}; };
     auto& c = circuit;
     const size_t s1 = size_t(member.tableStates[0]), s2 = size_t(member.tableStates[1]);
@@ -312,10 +312,10 @@ void FlexiPowerAmpStage<N>::runCircuit(float* samples, int count)
             p += portX[size_t(r)] * X[r];
 
         const SolvedNonlinearityTable::Read tube = table.read(samples[k], X[s1], X[s2]);
-        const Float4 outputs = tube.outputs();
+        const TK::Float4 outputs = tube.outputs();
         samples[k] = outputs[0] - rest;
         // The tube currents' share of the port voltage as one bilinear form of the table read.
-        const auto toPort = [&](Float4 v) { return tubeToPortA * v[1] + tubeToPortB * v[2]; };
+        const auto toPort = [&](TK::Float4 v) { return tubeToPortA * v[1] + tubeToPortB * v[2]; };
         const float portA = p + toPort(tube.a), portB = toPort(tube.b), portC = toPort(tube.c),
                     portD = toPort(tube.d);
         i = portCurve.lookupNear(portA + tube.t1 * portB + tube.t2 * (portC + tube.t1 * portD), cell);

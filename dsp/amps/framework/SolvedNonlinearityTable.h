@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/amps/framework/Float4.h"
+#include "dsp/blocks/filters/Float4.h"
 #include "dsp/blocks/filters/TableIndex.h"
 
 #include <array>
@@ -39,15 +39,15 @@ public:
     struct Read
     {
         float t1, t2;
-        Float4 a, b, c, d;
+        TK::Float4 a, b, c, d;
 
-        Float4 outputs() const { return a + t1 * b + t2 * (c + t1 * d); }
+        TK::Float4 outputs() const { return a + t1 * b + t2 * (c + t1 * d); }
     };
 
     [[gnu::always_inline]] Read read(float x, float s1, float s2) const;
     [[gnu::always_inline]] void lookup(float x, float s1, float s2, float out[outputCount]) const
     {
-        const Float4 outputs = read(x, s1, s2).outputs();
+        const TK::Float4 outputs = read(x, s1, s2).outputs();
         for (int m = 0; m < outputCount; ++m)
             out[m] = outputs[m];
     }
@@ -65,8 +65,8 @@ private:
     // Values at a grid point and their forward slopes towards the next point, lane m for output m.
     struct Entry
     {
-        Float4 val;
-        Float4 slope;
+        TK::Float4 val;
+        TK::Float4 slope;
     };
 
     int n = 0;
@@ -101,7 +101,7 @@ template <int q1, int q2>
                                                                                                   float s2c) const
 {
     constexpr int corner[4] = {3 * q2 + q1, 3 * q2 + q1 + 1, 3 * q2 + q1 + 3, 3 * q2 + q1 + 4};
-    Float4 value[4];
+    TK::Float4 value[4];
     TK::TableCell cell;
     if (TK::insideCell((x - lo) * scale, last, cell))
     {

@@ -26,6 +26,10 @@ inline float processCascade(std::array<BiquadSection, 4>& sections, float x)
     return x;
 }
 
+// out[i] = processCascade(sections, in[i]) for i in [0, n), sample for sample, with the four sections
+// running side by side as the lanes of a vector, each a sample behind the one before it. in may equal out.
+void processCascade(std::array<BiquadSection, 4>& sections, const float* in, float* out, int n);
+
 inline void resetFourFilterStates(std::array<BiquadSection, 4>& sections)
 {
     for (auto& s : sections)

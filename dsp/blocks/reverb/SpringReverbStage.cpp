@@ -186,30 +186,23 @@ void SpringReverbStage::processResponse(const float* in, float* out, int n)
     float* stage = stageBuffer.data.get();
     float* conv = convBuffer.data.get();
 
-    // Keep every other sample after the anti-alias low-pass; the phase runs on across blocks. The
-    // filters run on local copies so that their states stay in registers rather than in memory that
-    // the output stores might alias.
+    // Keep every other sample after the anti-alias low-pass (run into out, which is free until the end);
+    // the phase runs on across blocks.
+    processCascade(decimator, in, out, n);
     int half = 0;
-    int phase = halfRatePhase;
-    auto down = decimator;
-    for (int i = 0; i < n; ++i, phase ^= 1)
-    {
-        const float y = processCascade(down, in[i]);
-        if (phase == 0)
-            stage[half++] = y;
-    }
-    decimator = down;
+    for (int i = halfRatePhase; i < n; i += 2)
+        stage[half++] = out[i];
 
     engine->processor.process(stage, conv, half);
 
     // Back to the full rate: the half-rate sample at the kept positions, zeros between,
     // with the gain of two that the zero stuffing and the decimation take away.
-    phase = halfRatePhase;
-    int k = 0;
-    auto up = interpolator;
-    for (int i = 0; i < n; ++i, phase ^= 1)
-        out[i] = 2.0f * processCascade(up, phase == 0 ? 2.0f * conv[k++] : 0.0f);
-    interpolator = up;
+    int phase = halfRatePhase;
+    for (int i = 0, k = 0; i < n; ++i, phase ^= 1)
+        out[i] = phase == 0 ? 2.0f * conv[k++] : 0.0f;
+    processCascade(interpolator, out, out, n);
+    for (int i = 0; i < n; ++i)
+        out[i] *= 2.0f;
     halfRatePhase = phase;
 }
 
