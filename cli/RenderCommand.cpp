@@ -23,7 +23,9 @@ constexpr const char* usage = "usage: vantor render [--empty] [--block N] [--amp
                               "  --quality       the amp's full circuit model (full, the default) or its "
                               "lighter one (low)\n"
                               "  --oversampling  whether the amp runs its nonlinear stages at twice the rate "
-                              "(on, the default)";
+                              "(on, the default)"
+                              "\n  --stomp, --post an effect in a stomp (0..3) or post (1..2) slot, engaged; "
+                              "--set its bypass to 1 to hear it bypassed";
 
 struct ParameterSetting
 {
@@ -192,8 +194,12 @@ bool buildRig(DspBridge& rig, const RenderOptions& options)
         if (!rig.modelInSection(RigSection::cab)) return fail("--cab: the cabinet model cannot be set up");
         rig.setModelParameter(RigSection::cab, 0, float(*options.cab));
     }
+    // An effect placed by name is heard: engaged, though its model starts bypassed.
     for (const auto& [section, index] : options.effects)
+    {
         rig.selectModelInSection(index, section, false, true);
+        rig.setBypassInSection(section, 0);
+    }
     // As the application's settings do: oversampling through the rig, the circuit model on the amp.
     rig.setOversampling(options.oversampling, true);
     if (Models::ModelBase* amp = rig.modelInSection(RigSection::amp))

@@ -107,6 +107,13 @@ std::string ModelBase::displayText(int id) const
     if (!index)
         return {};
     const ModelParameter& p = parameters[*index];
+    if (row)
+        for (const ChoiceLabels& choice : row->labels)
+            if (choice.id == id)
+            {
+                const float k = std::trunc(toEngineValue(p.descriptor, p.value));
+                return k >= 0.0f && k < float(choice.texts.size()) ? choice.texts[size_t(k)] : "";
+            }
     if (p.descriptor.isSwitch)
         return p.value != 0.0f ? "On" : "Off";
     return Models::displayText(p.descriptor, p.value);

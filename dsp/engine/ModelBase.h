@@ -48,7 +48,8 @@ public:
     virtual void setSampleRate(float hz) = 0;
     virtual void setMaxBlockSize(int frames) = 0;
     virtual void process(ChannelPair input, ChannelPair output, int frames) = 0;
-    virtual void restartKernel() {}
+    // Prepares the kernel again for other channel counts (restartable models only).
+    virtual void restartKernel(int, int) {}
     virtual void setHost(PitchEngine* engine) { host = engine; }
     virtual int bypassParameterId() const = 0;
     virtual std::string displayText(int id) const;

@@ -44,14 +44,22 @@ struct KnobCondition
     float whilePosition;
 };
 
+// The texts a choice shows in place of its number: entry k for the engine
+// value k (truncated); a value outside the list shows nothing.
+struct ChoiceLabels
+{
+    int id;
+    std::span<const char* const> texts;
+};
+
 // Makes the model of a row, constructed but not yet created.
 using ModelMaker = std::unique_ptr<ModelBase> (*)(const ModelRow& row);
 
 // Everything about one gear model: its fixed index, its class and type names,
 // its parameter table, its bypass and cabinet-link ids, the ids whose knob is a
 // placeholder by the model's own definition (they reach no sound), the knobs
-// heard only under a condition, its flags and its maker, null while the model
-// is not built.
+// heard only under a condition, the choices shown by name, its flags and its
+// maker, null while the model is not built.
 struct ModelRow
 {
     int index = -1;
@@ -63,6 +71,7 @@ struct ModelRow
     float cabLink = 0.0f;
     std::span<const int> placeholders{};
     std::span<const KnobCondition> conditions{};
+    std::span<const ChoiceLabels> labels{};
     ModelFlags flags{};
     ModelMaker make = nullptr;
 

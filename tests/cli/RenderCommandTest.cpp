@@ -1,3 +1,4 @@
+#include "dsp/engine/ModelFactories.h"
 #include "tests/cli/CommandRun.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,17 @@
 using clitest::readAll;
 using clitest::RenderFiles;
 using clitest::runCommand;
+
+namespace
+{
+// The index of the first catalogue row of a factory that has no model built yet, as text.
+template <typename Entry> std::string firstUnbuilt(int count, Entry entry)
+{
+    for (int i = 0; i < count; ++i)
+        if (!entry(i).isBuilt()) return std::to_string(i);
+    return "none";
+}
+} // namespace
 
 TEST_F(RenderFiles, EmptyRigReturnsItsInputOnBothChannels)
 {
@@ -32,6 +44,18 @@ TEST_F(RenderFiles, DefaultRigWithEmptyEffectsAndSettingsRendersToo)
     EXPECT_EQ(readAll(output, rate).size(), 2u);
 }
 
+TEST_F(RenderFiles, AStompPlacedByIndexIsEngagedAndHeard)
+{
+    double rate = 0.0;
+    ASSERT_EQ(runCommand("render", {input, output}), 0);
+    const auto without = readAll(output, rate);
+    ASSERT_EQ(runCommand("render", {"--stomp", "0=2", input, output}), 0);
+    const auto with = readAll(output, rate);
+    ASSERT_EQ(with.size(), 2u);
+    ASSERT_EQ(with[0].size(), without[0].size());
+    EXPECT_NE(with[0], without[0]);
+}
+
 TEST_F(RenderFiles, BadRequestsFailWithoutTouchingTheInput)
 {
     {
@@ -39,16 +63,18 @@ TEST_F(RenderFiles, BadRequestsFailWithoutTouchingTheInput)
         text << "not audio\n";
     }
     const std::string notes = (folder / "notes.txt").string();
+    const std::string unbuiltAmp = firstUnbuilt(Models::ampModelCount, &Models::ampModelEntry);
+    const std::string unbuiltEffect = firstUnbuilt(Models::effectModelCount, &Models::effectModelEntry);
     const std::vector<std::vector<std::string>> cases{
         {input},                                        // no output
         {(folder / "missing.wav").string(), output},    // unreadable
         {notes, output},                                // not audio
         {input, input},                                 // would overwrite the input
         {"--amp", "99", input, output},                 // unknown amp
-        {"--amp", "5", input, output},                  // not built yet
+        {"--amp", unbuiltAmp, input, output},           // not built yet
         {"--stomp", "4=11", input, output},             // no such slot
         {"--stomp", "0=92", input, output},             // unknown effect
-        {"--stomp", "0=3", input, output},              // not built yet
+        {"--stomp", "0=" + unbuiltEffect, input, output}, // not built yet
         {"--post", "0=11", input, output},              // post slots are 1 and 2
         {"--stomp", "0:11", input, output},             // bad syntax
         {"--set", "amp:0=1", "--empty", input, output}, // empty section

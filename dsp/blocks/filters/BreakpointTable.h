@@ -60,16 +60,7 @@ struct BreakpointTable
     {
         float y;
         if (readsEnd(x, y)) return y;
-        int32_t lo = 0, hi = lastIndex;
-        while (hi - lo > 1)
-        {
-            const int32_t mid = (lo + hi) / 2;
-            if (entries[mid].x > x)
-                hi = mid;
-            else
-                lo = mid;
-        }
-        return readCell(x, lo);
+        return readCell(x, searchCell(x, 0, lastIndex));
     }
 
     // The same value as lookup(x), found by walking from the cell a previous read of a nearby x left in
@@ -89,7 +80,44 @@ struct BreakpointTable
         return readCell(x, lo);
     }
 
+    // The same value again, for a signal that may move many cells between reads: from `cell` it steps
+    // out by 1, 2, 4, ... cells until x is bracketed, then halves the bracket.
+    [[gnu::always_inline]] float lookupGalloping(float x, int32_t& cell) const
+    {
+        float y;
+        if (readsEnd(x, y)) return y;
+        const Entry* e = entries.get();
+        int32_t lo = cell < lastIndex ? cell : lastIndex - 1;
+        int32_t hi = lo + 1;
+        for (int32_t step = 1; e[lo].x > x; step += step)
+        {
+            hi = lo;
+            lo = lo > step ? lo - step : 0;
+        }
+        for (int32_t step = 1; e[hi].x <= x; step += step)
+        {
+            lo = hi;
+            hi = hi + step < lastIndex ? hi + step : lastIndex;
+        }
+        cell = searchCell(x, lo, hi);
+        return readCell(x, cell);
+    }
+
 private:
+    // The cell of x by halving [lo, hi], given entries[lo].x <= x < entries[hi].x.
+    int32_t searchCell(float x, int32_t lo, int32_t hi) const
+    {
+        while (hi - lo > 1)
+        {
+            const int32_t mid = (lo + hi) / 2;
+            if (entries[mid].x > x)
+                hi = mid;
+            else
+                lo = mid;
+        }
+        return lo;
+    }
+
     // True, with the value in y, for an x at or beyond either end (NaN included).
     bool readsEnd(float x, float& y) const
     {

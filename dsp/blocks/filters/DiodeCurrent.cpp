@@ -51,4 +51,15 @@ void fillHalfVoltageDiodeCurve(BreakpointTable& table, float slopeBelow, float s
     table.updateSlopes();
 }
 
+void fillAntiparallelDiodeCurve(BreakpointTable& table, int type, float slopeBelow, float slopeAbove)
+{
+    table.setSlopes(slopeBelow, slopeAbove);
+    for (int i = 0; i < table.count; ++i)
+    {
+        const float x = table.entries[i].x0;
+        table.entries[i].y = diodeCurrent(type, x) - diodeCurrent(type, -x);
+    }
+    table.updateSlopes();
+}
+
 } // namespace QN::ZRB::TK

@@ -15,4 +15,8 @@ float diodeCurrent(int type, float v, float* seriesResistance = nullptr);
 // type-0 diodes in series at the point's x, i.e. diodeCurrent(0, x/2).
 void fillHalfVoltageDiodeCurve(BreakpointTable& table, float slopeBelow, float slopeAbove);
 
+// Stores both end slopes (kept and working) and sets every point's y to the current through a pair of
+// antiparallel diodes of the type at the point's x: diodeCurrent(type, x) - diodeCurrent(type, -x).
+void fillAntiparallelDiodeCurve(BreakpointTable& table, int type, float slopeBelow, float slopeAbove);
+
 } // namespace QN::ZRB::TK

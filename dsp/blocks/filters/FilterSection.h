@@ -82,29 +82,26 @@ template <int N, typename T> struct FilterSection
         return s[0];
     }
 
+    // One sample through the section, for loops that run several sections sample by sample (on local
+    // copies: see SectionCopies.h).
+    T tick(T x)
+    {
+        const T y = b[0] * x + s[0];
+        for (int k = 0; k < N - 1; ++k)
+            s[k] = b[k + 1] * x - a[k] * y + s[k + 1];
+        s[N - 1] = b[N] * x - a[N - 1] * y;
+        return y;
+    }
+
     // Filters n samples from in to out (in may equal out); nothing happens for n <= 0. Coefficients
     // and state are copied to locals for the loop and the state is written back once.
     void process(const float* in, float* out, int n)
     {
-        T bl[N + 1], al[N], sl[N];
-        for (int k = 0; k <= N; ++k)
-            bl[k] = b[k];
-        for (int k = 0; k < N; ++k)
-        {
-            al[k] = a[k];
-            sl[k] = s[k];
-        }
+        FilterSection local = *this;
         for (int i = 0; i < n; ++i)
-        {
-            const T x = T(in[i]);
-            const T y = bl[0] * x + sl[0];
-            for (int k = 0; k < N - 1; ++k)
-                sl[k] = bl[k + 1] * x - al[k] * y + sl[k + 1];
-            sl[N - 1] = bl[N] * x - al[N - 1] * y;
-            out[i] = float(y);
-        }
+            out[i] = float(local.tick(T(in[i])));
         for (int k = 0; k < N; ++k)
-            s[k] = sl[k];
+            s[k] = local.s[k];
     }
 };
 

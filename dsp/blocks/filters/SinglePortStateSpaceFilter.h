@@ -74,13 +74,23 @@ public:
         const float u = s + uPrev[0];
         std::array<float, N> z;
         float open = Du[0] * s;
+        // Column by column, so that the N row sums advance side by side instead of each waiting on itself.
+        const float* ad = Ad;
+        const float* bud = Bud;
+        const float* bid = Bid;
+        const float pPrev = p[0];
+#pragma GCC unroll 8
         for (int k = 0; k < N; ++k)
+            z[k] = multiplyAdd(bid[k], pPrev, bud[k] * u);
+#pragma GCC unroll 8
+        for (int j = 0; j < N; ++j)
         {
-            float acc = multiplyAdd(Bid[k], p[0], Bud[k] * u);
-            for (int j = 0; j < N; ++j)
-                acc = multiplyAdd(Ad[k * rowStride + j], x[j], acc);
-            z[k] = acc;
+            const float xj = x[j];
+#pragma GCC unroll 8
+            for (int k = 0; k < N; ++k)
+                z[k] = multiplyAdd(ad[k * rowStride + j], xj, z[k]);
         }
+#pragma GCC unroll 8
         for (int k = 0; k < N; ++k)
             open = multiplyAdd(Cp[k], z[k], open);
         const float port = portValueAt(open);

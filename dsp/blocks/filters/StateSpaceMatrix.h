@@ -43,8 +43,8 @@ template <typename T> inline T multiplyAdd(T a, T b, T c)
 }
 
 // Inverts the N×N matrix with row stride Stride in place by Gauss-Jordan elimination with full pivoting.
-// Returns false for a singular matrix (a zero pivot or a pivot column met twice); the matrix is then
-// left partly reduced.
+// Returns false for a singular matrix (a zero pivot or a pivot column met twice) and for one where no
+// candidate is a number (NaN never wins the pivot search); the matrix is then left partly reduced.
 template <int N, int Stride, typename T> bool invertMatrix(T* a)
 {
     std::array<int, N> pivotCount{};
@@ -52,8 +52,8 @@ template <int N, int Stride, typename T> bool invertMatrix(T* a)
     for (int pass = 0; pass < N; ++pass)
     {
         T largest = 0;
-        int row = 0;
-        int col = 0;
+        int row = -1;
+        int col = -1;
         for (int r = 0; r < N; ++r)
         {
             if (pivotCount[r] == 1) continue;
@@ -68,6 +68,7 @@ template <int N, int Stride, typename T> bool invertMatrix(T* a)
                 }
             }
         }
+        if (col < 0) return false; // every candidate is NaN: no pivot
         ++pivotCount[col];
         if (row != col)
             for (int k = 0; k < N; ++k)

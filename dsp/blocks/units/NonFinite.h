@@ -28,6 +28,12 @@ inline int64_t copyReplacingNonFinite(const float* in, float* out, size_t count)
     return replaced;
 }
 
+// Whether the state words of every filter section are finite.
+template <typename... Sections> bool sectionStatesFinite(const Sections&... sections)
+{
+    return (allFinite(sections.s, Sections::order) && ...);
+}
+
 inline int64_t replaceNonFinite(float* samples, size_t count)
 {
     return copyReplacingNonFinite(samples, samples, count);

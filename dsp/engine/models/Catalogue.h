@@ -19,6 +19,10 @@ std::span<const ModelRow> britishChimeAmps();
 std::span<const ModelRow> highGainAmps();
 std::span<const ModelRow> bassAcousticAmps();
 std::span<const ModelRow> effects();
+std::span<const ModelRow> driveEffects();
+std::span<const ModelRow> circuitEffects();
+std::span<const ModelRow> modulationEffects();
+std::span<const ModelRow> delayEffects();
 const ModelRow& cabinet();
 
 // The families of each factory.
@@ -27,9 +31,9 @@ inline std::array<std::span<const ModelRow>, 6> ampFamilies()
     return {stageBuiltAmps(), americanAmps(), britishCrunchAmps(), britishChimeAmps(), highGainAmps(),
             bassAcousticAmps()};
 }
-inline std::array<std::span<const ModelRow>, 1> effectFamilies()
+inline std::array<std::span<const ModelRow>, 5> effectFamilies()
 {
-    return {effects()};
+    return {effects(), driveEffects(), circuitEffects(), modulationEffects(), delayEffects()};
 }
 
 // The maker of a row whose model is a class of its own, constructed with its row.

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "dsp/engine/ModelBase.h"
+#include "dsp/engine/NoteDivision.h"
 
+#include <cmath>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -9,12 +11,40 @@
 namespace Models
 {
 
-// One entry of a knob map: the parameter id and the kernel input it drives,
-// which receives the parameter's engine value.
+// How a model hands a parameter's engine value v to the kernel input it drives.
+enum class Applied
+{
+    value,          // v as it is
+    flag,           // 1 when v != 0, else 0
+    flagWhenOne,    // 1 when v == 1, else 0
+    truncated,      // v truncated toward zero
+    flagThenTempo,  // as flag, then the model passes the synced note and tempo again
+};
+
+inline float appliedValue(Applied applied, float v)
+{
+    switch (applied)
+    {
+    case Applied::flag:
+    case Applied::flagThenTempo:
+        return v != 0.0f ? 1.0f : 0.0f;
+    case Applied::flagWhenOne:
+        return v == 1.0f ? 1.0f : 0.0f;
+    case Applied::truncated:
+        return std::trunc(v);
+    case Applied::value:
+        break;
+    }
+    return v;
+}
+
+// One entry of a knob map: the parameter id, the kernel input it drives and
+// how the engine value is converted on the way.
 template <typename Kernel> struct KnobOf
 {
     int id;
     void (Kernel::*set)(float);
+    Applied applied = Applied::value;
 };
 
 // The numbers a kernel is built with: its own Numbers record where it has one.
@@ -32,18 +62,21 @@ struct NumbersOf<Kernel>
     using Type = typename Kernel::Numbers;
 };
 
-// How a model is made: its kernel's numbers and its knob map.
+// How a model is made: its kernel's numbers, its knob map and whether the
+// rig's oversampling setting reaches a kernel that has an oversampling input.
 template <typename Kernel> struct KernelRecipe
 {
     typename NumbersOf<Kernel>::Type numbers{};
     std::span<const KnobOf<Kernel>> knobs{};
+    bool followsOversampling = true;
 };
 
 // The model of a catalogue row that drives one kernel: it declares the row's
-// parameters, forwards the life cycle to the kernel (and the amp inputs the
-// kernel has: low-power reverb, oversampling, full circuit model) and applies
-// each knob through the knob map, on the main thread first where the kernel
-// prepares knob values; ids outside the map reach nothing.
+// parameters, forwards the life cycle to the kernel (and the inputs the kernel
+// has: low-power reverb, oversampling, full circuit model, tempo sync, a
+// published meter) and applies each knob through the knob map, on the main
+// thread first where the kernel prepares knob values; ids outside the map
+// reach nothing.
 template <typename Kernel> class KernelModel final : public ModelBase
 {
 public:
@@ -61,16 +94,36 @@ public:
         addParameters(row.parameters);
     }
     void destroyKernel() override { kernel.reset(); }
+    // A kernel prepared for channel counts is prepared for one in and one out,
+    // and the model keeps whether it is started (prepared) for restartKernel.
     void prepare() override
     {
-        if (!kernel) return;
-        kernel->prepare();
-        if constexpr (requires { kernel->setLowPowerMode(true); }) kernel->setLowPowerMode(lowPower);
+        if constexpr (takesChannelCounts)
+        {
+            if (kernel) kernel->prepare(1, 1);
+            started = true;
+        }
+        else if (kernel)
+        {
+            kernel->prepare();
+            if constexpr (requires { kernel->setLowPowerMode(true); }) kernel->setLowPowerMode(lowPower);
+        }
     }
     void releaseResources() override
     {
         if (kernel) kernel->release();
+        started = false;
     }
+    void restartKernel(int inputChannels, int outputChannels) override
+    {
+        if constexpr (takesChannelCounts)
+        {
+            if (started) releaseResources();
+            if (kernel) kernel->prepare(inputChannels, outputChannels);
+            started = true;
+        }
+    }
+    bool isStarted() const { return started; }
     void reset() override
     {
         if (kernel) kernel->reset();
@@ -83,9 +136,18 @@ public:
     {
         if (kernel) kernel->setMaxBlockSize(frames);
     }
+    // A kernel that takes channel lists gets both channels of the block.
     void process(ChannelPair input, ChannelPair output, int frames) override
     {
-        if (kernel && frames > 0) kernel->process(input.left, output.left, frames);
+        if (!kernel || frames <= 0) return;
+        if constexpr (takesChannelLists)
+        {
+            const float* inputs[2] = {input.left, input.right};
+            float* outputs[2] = {output.left, output.right};
+            kernel->process(inputs, outputs, frames);
+        }
+        else
+            kernel->process(input.left, output.left, frames);
     }
     int bypassParameterId() const override { return row.bypassId; }
     int cabParameterId() const override { return row.cabId; }
@@ -98,7 +160,29 @@ public:
     void setOversampling(bool on) override
     {
         if constexpr (requires { kernel->setOversampling(on); })
-            if (kernel) kernel->setOversampling(on);
+            if (kernel && recipe.followsOversampling) kernel->setOversampling(on);
+    }
+    float runtimeValue(int) const override
+    {
+        if constexpr (requires(const Kernel& k) { k.runtimeValue(); })
+            if (kernel) return kernel->runtimeValue();
+        return 0.0f;
+    }
+    // Passes the note of the row's division choice and the tempo to a synced
+    // kernel: as (division, type, bpm), or as (3 division + type, bpm).
+    void tempoChanged() override
+    {
+        const int id = row.flags.tempoDivisionId;
+        if (!kernel || id < 0) return;
+        const int choice = int(toDisplayValue(parameterDescriptor(id), parameterValue(id)));
+        const auto note = parameterDescriptor(id).displayKind == kindDivisionDescending
+                              ? noteDivisionDescending(choice)
+                              : noteDivisionAscending(choice);
+        if (!note) return;
+        if constexpr (requires(Kernel& k) { k.setTempoSync(0, 0, 120.0f); })
+            kernel->setTempoSync(note->division, note->type, tempo);
+        else if constexpr (requires(Kernel& k) { k.setTempoSync(0, 120.0f); })
+            kernel->setTempoSync(3 * note->division + note->type, tempo);
     }
     void setParameter(int id, float value) override
     {
@@ -109,22 +193,33 @@ public:
         }
         if (!kernel) return;
         for (const KnobOf<Kernel>& knob : recipe.knobs)
-            if (knob.id == id) ((*kernel).*knob.set)(value);
+            if (knob.id == id)
+            {
+                ((*kernel).*knob.set)(appliedValue(knob.applied, value));
+                if (knob.applied == Applied::flagThenTempo) tempoChanged();
+            }
+        if (id == row.flags.tempoDivisionId) tempoChanged();
     }
     void prepareParameter(int id, float value) override
     {
         if constexpr (requires(Kernel& k, void (Kernel::*set)(float)) { k.prepareKnob(set, 0.0f); })
             if (kernel)
                 for (const KnobOf<Kernel>& knob : recipe.knobs)
-                    if (knob.id == id) kernel->prepareKnob(knob.set, value);
+                    if (knob.id == id) kernel->prepareKnob(knob.set, appliedValue(knob.applied, value));
     }
 
     const Kernel* dsp() const { return kernel.get(); }
 
 private:
+    static constexpr bool takesChannelCounts = requires(Kernel& k) { k.prepare(1, 1); };
+    static constexpr bool takesChannelLists = requires(Kernel& k, const float* const* in, float* const* out) {
+        k.process(in, out, 1);
+    };
+
     const ModelRow& row;
     const KernelRecipe<Kernel>& recipe;
     std::unique_ptr<Kernel> kernel;
+    bool started = false;
 };
 
 // The maker of a row whose model drives a kernel made by a recipe.

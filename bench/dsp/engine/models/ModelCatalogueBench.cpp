@@ -27,15 +27,19 @@ void catalogueModelRealTimeFactor(benchmark::State& state)
     auto model = CatalogueTest::bringUp(built, {.sampleRate = fs, .maxBlock = block});
     CatalogueTest::settle(*model, block);
 
-    std::vector<float> in(static_cast<size_t>(block)), out = in;
-    int64_t phase = 0;
+    // One second of a 196 Hz tone, made before timing so that only the model is measured; it holds a
+    // whole number of periods and so plays on seamlessly when read in a loop.
+    std::vector<float> tone(static_cast<size_t>(fs) + static_cast<size_t>(block)), out(static_cast<size_t>(block));
+    for (size_t i = 0; i < tone.size(); ++i)
+        tone[i] = 0.3f * std::sin(2.0f * std::numbers::pi_v<float> * 196.0f * float(i % size_t(fs)) / fs);
+    size_t position = 0;
     for (auto _ : state)
     {
-        for (int i = 0; i < block; ++i, ++phase)
-            in[size_t(i)] = 0.3f * std::sin(2.0f * std::numbers::pi_v<float> * 196.0f * float(phase) / fs);
+        float* in = tone.data() + position;
         model->applyQueuedParameters();
-        model->process({in.data(), in.data()}, {out.data(), out.data()}, block);
+        model->process({in, in}, {out.data(), out.data()}, block);
         benchmark::DoNotOptimize(out.data());
+        position = (position + size_t(block)) % size_t(fs);
     }
     const double audioSeconds = double(state.iterations()) * block / fs;
     state.counters["realtime_factor"] = benchmark::Counter(audioSeconds, benchmark::Counter::kIsRate);

@@ -175,12 +175,16 @@ TEST(BreakpointTable, ReadNearAPreviousCellGivesTheSearchedValue)
         xs.push_back(t.entries[i].x);
     for (float x : {t.entries[n - 1].x, t.entries[0].x, 300.0f, notANumber, 10.0f, inf, -inf, 420.0f, -1e30f})
         xs.push_back(x); // jumps across the table and reads that leave the cell alone
+    for (int k = 0; k < 400; ++k) // a fast swing, tens of cells a read
+        xs.push_back(200.0f + 300.0f * std::sin(0.3f * float(k)));
     for (int start : {0, n / 2, n - 1})
     {
-        int32_t cell = start;
+        int32_t cell = start, galloping = start;
         for (float x : xs)
         {
             ASSERT_EQ(t.lookup(x), t.lookupNear(x, cell)) << x << " from " << start;
+            ASSERT_EQ(t.lookup(x), t.lookupGalloping(x, galloping)) << x << " from " << start;
+            ASSERT_EQ(cell, galloping);
             ASSERT_GE(cell, 0);
             ASSERT_LT(cell, n - 1);
         }
@@ -226,6 +230,23 @@ TEST(DiodeCurrent, HalfVoltageCurveFillsEveryPoint)
         EXPECT_FLOAT_EQ(0.5f * (t.entries[i].y + t.entries[i + 1].y),
                         t.lookup(0.5f * (t.entries[i].x + t.entries[i + 1].x)))
             << i;
+}
+
+TEST(DiodeCurrent, AntiparallelPairIsOddAndFillsEveryPoint)
+{
+    BreakpointTable t;
+    t.allocateUniform(1001, -1.0f, 1.0f);
+    fillAntiparallelDiodeCurve(t, 3, 0.0f, 0.0f);
+    EXPECT_EQ(0.0f, t.slopeBelow0);
+    EXPECT_EQ(0.0f, t.entries[500].y);
+    for (int i : {0, 250, 499, 501, 1000})
+    {
+        const float x = t.entries[i].x;
+        EXPECT_EQ(diodeCurrent(3, x) - diodeCurrent(3, -x), t.entries[i].y) << i;
+        EXPECT_FLOAT_EQ(-t.entries[1000 - i].y, t.entries[i].y) << i;
+    }
+    for (int i = 1; i < t.count; ++i)
+        EXPECT_GT(t.entries[i].y, t.entries[i - 1].y) << i;
 }
 
 TEST(TubeCurveTables, BuildSpansTheTubeRange)

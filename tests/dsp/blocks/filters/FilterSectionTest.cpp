@@ -1,5 +1,6 @@
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/SectionCopies.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,26 @@ TYPED_TEST(FilterSectionTest, InPlaceEqualsSeparateBuffers)
     b.process(x.data(), x.data(), int(x.size()));
     EXPECT_EQ(x, y);
     EXPECT_EQ(0, std::memcmp(&a, &b, sizeof a));
+}
+
+// Ticking sample by sample, on a local copy stored back afterwards, leaves what a block pass leaves.
+TYPED_TEST(FilterSectionTest, TicksOnACopyEqualABlockPass)
+{
+    TypeParam block, ticked;
+    setTestCoefficients(block);
+    setTestCoefficients(ticked);
+    const auto x = testSignal(257);
+    std::vector<float> expected(x.size()), got(x.size());
+    block.process(x.data(), expected.data(), int(x.size()));
+    onSectionCopies(
+        [&](TypeParam& copy)
+        {
+            for (size_t i = 0; i < x.size(); ++i)
+                got[i] = float(copy.tick(typename TypeParam::Value(x[i])));
+        },
+        ticked);
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(0, std::memcmp(&block, &ticked, sizeof block));
 }
 
 TYPED_TEST(FilterSectionTest, ImpulseAfterClearStateFollowsTheRecurrence)

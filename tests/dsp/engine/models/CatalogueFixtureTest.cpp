@@ -69,14 +69,34 @@ struct CatalogueFixture : ::testing::TestWithParam<BuiltRow>
     const bool isEmpty = built.factory == Factory::effect && row.index == Models::emptyEffectIndex;
 };
 
-// The model at its defaults, with the conditions of knob `id` met, then `id` at `position` (if given).
-std::vector<float> renderWithKnob(const BuiltRow& built, const std::vector<float>& x, int id, const float* position)
+// The model at its defaults, with the conditions of knob `id` met, then `id` at `position` (if given),
+// all set before the first sample or, for a knob that acts on what is playing, after `playFirst` frames.
+std::vector<float> renderWithKnob(const BuiltRow& built, const std::vector<float>& x, int id, const float* position,
+                                  size_t playFirst = 0)
 {
     auto model = bringUp(built);
+    const std::vector<float> before(x.begin(), x.begin() + std::ptrdiff_t(playFirst));
+    std::vector<float> y = render(*model, before);
     for (const Models::KnobCondition& c : built.row->conditions)
         if (c.id == id) model->setParameterNormalized(c.whileId, c.whilePosition);
     if (position) model->setParameterNormalized(id, *position);
-    return render(*model, x);
+    const auto after = render(*model, std::vector<float>(x.begin() + std::ptrdiff_t(playFirst), x.end()));
+    y.insert(y.end(), after.begin(), after.end());
+    return y;
+}
+
+// The largest change that knob `id` at either end of its range makes to the model's output.
+double changeByKnob(const BuiltRow& built, const std::vector<float>& x, const Models::ParameterDescriptor& d, int id,
+                    size_t playFirst)
+{
+    const auto reference = renderWithKnob(built, x, id, nullptr, playFirst);
+    double change = 0.0;
+    for (const float display : {d.displayMin, d.displayMax})
+    {
+        const float position = Models::fromDisplayValue(d, display);
+        change = std::max(change, relativeDifference(reference, renderWithKnob(built, x, id, &position, playFirst)));
+    }
+    return change;
 }
 } // namespace
 
@@ -89,13 +109,11 @@ TEST_P(CatalogueFixture, EveryDeclaredKnobReachesTheSoundAndEveryPlaceholderNone
     {
         if (p.id == row.bypassId) continue;
         const Models::ParameterDescriptor d = declared->parameterDescriptor(p.id);
-        const auto reference = renderWithKnob(built, x, p.id, nullptr);
-        double change = 0.0;
-        for (const float display : {d.displayMin, d.displayMax})
-        {
-            const float position = Models::fromDisplayValue(d, display);
-            change = std::max(change, relativeDifference(reference, renderWithKnob(built, x, p.id, &position)));
-        }
+        double change = changeByKnob(built, x, d, p.id, 0);
+        // A knob that acts on a held note (a feedback hold) changes nothing before the first one: it is
+        // turned again while the last of a longer run of notes rings.
+        if (change <= 1e-6 && !listed(row.placeholders, p.id))
+            change = changeByKnob(built, pluck(int(fs * 1.5f), fs), d, p.id, size_t(fs * 1.2f));
         if (listed(row.placeholders, p.id))
             EXPECT_EQ(change, 0.0) << "placeholder " << p.id << " \"" << p.name << "\" changes the sound";
         else
@@ -189,14 +207,14 @@ TEST_P(CatalogueFixture, PlaysFiniteAndBoundedAtEveryRateAndEveryKnobExtreme)
         for (const bool oversampling : {true, false})
             for (const int extreme : {-1, 0, 1})
             {
-                if (!oversampling && built.factory != Factory::amp) continue; // only amps oversample
+                if (!oversampling && built.factory == Factory::cab) continue; // the cabinet never oversamples
                 auto model = bringUp(built, {.sampleRate = rate, .oversampling = oversampling});
                 setEveryKnob(*model, row, extreme);
                 const float peak = peakOf(render(*model, pluck(int(rate * 0.3f), rate)));
                 const std::string where = std::to_string(int(rate)) + " Hz, oversampling " +
                                           (oversampling ? "on" : "off") + ", knobs at " +
                                           (extreme < 0 ? "minimum" : extreme > 0 ? "maximum" : "default");
-                EXPECT_LT(peak, 8.0f) << where;
+                EXPECT_LT(peak, 128.0f) << where; // +42 dB: a model's own gain reaches +40 dB, an unstable one runs away
                 if (!isEmpty && extreme == 0)
                 {
                     EXPECT_GT(peak, 1e-3f) << where;

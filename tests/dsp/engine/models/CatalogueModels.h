@@ -87,7 +87,7 @@ inline std::unique_ptr<Models::ModelBase> bringUp(const BuiltRow& built, const R
     model->prepare();
     model->setSampleRate(setup.sampleRate);
     model->setMaxBlockSize(setup.maxBlock);
-    if (built.factory == Factory::amp) model->setOversampling(setup.oversampling);
+    model->setOversampling(setup.oversampling);
     model->reset();
     model->setTempo(120.0f);
     model->resetAllParametersToDefault();
@@ -127,6 +127,19 @@ inline void settle(Models::ModelBase& model, int maxBlock)
         model.process({silence.data(), silence.data()}, {out.data(), out.data()}, maxBlock);
     }
     model.reset();
+}
+
+// Plays x through the model in blocks of 256 frames, applying its queued parameters before each.
+inline std::vector<float> playInBlocks(Models::ModelBase& model, std::vector<float> x)
+{
+    std::vector<float> y(x.size());
+    for (size_t pos = 0; pos < x.size(); pos += 256)
+    {
+        const int n = int(std::min<size_t>(256, x.size() - pos));
+        model.applyQueuedParameters();
+        model.process({x.data() + pos, x.data() + pos}, {y.data() + pos, y.data() + pos}, n);
+    }
+    return y;
 }
 
 inline void registerBuiltPack()

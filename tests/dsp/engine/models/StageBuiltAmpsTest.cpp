@@ -24,17 +24,6 @@ struct StageBuiltAmps : ::testing::Test
     {
         return bringUp({Factory::amp, &Models::ampModelEntry(index)}, {.oversampling = false, .lowPower = true});
     }
-    static std::vector<float> render(Models::ModelBase& model, std::vector<float> x)
-    {
-        std::vector<float> y(x.size());
-        for (size_t pos = 0; pos < x.size(); pos += 256)
-        {
-            const int n = int(std::min<size_t>(256, x.size() - pos));
-            model.applyQueuedParameters();
-            model.process({x.data() + pos, x.data() + pos}, {y.data() + pos, y.data() + pos}, n);
-        }
-        return y;
-    }
     static float peakOf(const std::vector<float>& y)
     {
         float peak = 0.0f;
@@ -55,13 +44,13 @@ TEST_F(StageBuiltAmps, ReverbDownToZeroClearsTheSpringSoThatARaiseStartsFromSile
     {
         auto model = amp(c.index);
         model->setParameterNormalized(c.reverbId, 1.0f);
-        render(*model, pluck(int(fs / 2), fs));
+        playInBlocks(*model, pluck(int(fs / 2), fs));
         // Reverb down to 0 (not run while off), the dry chain left to settle, then up again:
         // what comes out of silence must not be the tail frozen in the reverb before.
         model->setParameterNormalized(c.reverbId, 0.0f);
-        render(*model, std::vector<float>(size_t(fs), 0.0f));
+        playInBlocks(*model, std::vector<float>(size_t(fs), 0.0f));
         model->setParameterNormalized(c.reverbId, 1.0f);
-        EXPECT_LT(peakOf(render(*model, std::vector<float>(size_t(fs / 5), 0.0f))), 1e-4f) << c.index;
+        EXPECT_LT(peakOf(playInBlocks(*model, std::vector<float>(size_t(fs / 5), 0.0f))), 1e-4f) << c.index;
     }
 }
 
@@ -91,7 +80,7 @@ TEST_F(StageBuiltAmps, AReverbAtZeroIsBuiltOnlyOnceRaisedAndThenReadyForTheAudio
         EXPECT_EQ(guard.allocations(), 0);
         EXPECT_EQ(guard.mutexLocks(), 0);
     }
-    const auto reference = render(*dry, x);
+    const auto reference = playInBlocks(*dry, x);
     float difference = 0.0f;
     for (size_t i = 0; i < y.size(); ++i)
         difference = std::max(difference, std::fabs(y[i] - reference[i]));
@@ -112,7 +101,7 @@ TEST_F(StageBuiltAmps, TremoloAtFullDepthDipsTheLevelOncePerPeriod)
         std::vector<float> tone(static_cast<size_t>(fs));
         for (size_t i = 0; i < tone.size(); ++i)
             tone[i] = 0.1f * std::sin(2.0f * 3.14159265f * 440.0f * float(i) / fs);
-        const auto y = render(*model, tone);
+        const auto y = playInBlocks(*model, tone);
         // The level of 5 ms windows after the first 100 ms.
         std::vector<float> levels;
         for (size_t pos = 4800; pos + 240 <= y.size(); pos += 240)
@@ -128,7 +117,7 @@ TEST_F(StageBuiltAmps, GainOfTheVintageDualIsAnInputTrimThatRaisesTheLevel)
     auto low = amp(14), high = amp(14);
     low->setParameterNormalized(11, 0.0f);  // -3.68 dB
     high->setParameterNormalized(11, 1.0f); // +26.3 dB
-    EXPECT_GT(peakOf(render(*high, x)), 1.5f * peakOf(render(*low, x)));
+    EXPECT_GT(peakOf(playInBlocks(*high, x)), 1.5f * peakOf(playInBlocks(*low, x)));
 }
 
 TEST_F(StageBuiltAmps, CabinetNumbersBeyondTheDisplayRangeAreKept)

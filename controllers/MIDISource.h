@@ -1,0 +1,13 @@
+#pragma once
+
+#include "controllers/MIDIConnection.h"
+
+// A source endpoint the engine listens to; the reference value its packets arrive with.
+class MIDISource final : public MIDIConnection
+{
+public:
+    MIDISource(CoreMIDIEngine* owner, platform::MIDIEndpointRef endpoint, platform::MidiSystem& system)
+        : MIDIConnection(owner, endpoint, system)
+    {
+    }
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "dsp/blocks/filters/BreakpointTable.h"
+#include "dsp/blocks/filters/SinglePortStateSpaceFilter.h"
+#include "dsp/blocks/units/NonFinite.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace QN::ZRB::TK
+{
+
+// A trapezoidal circuit of N states with one nonlinear element given as a table of its port value (a
+// current, or an amplifier's output) against the port voltage. The table is sheared by the discrete
+// circuit's self-coupling, so that each sample the element is solved exactly by one lookup of the
+// open-circuit port voltage. The owner writes the continuous system into `circuit` and fills `table`.
+template <int N> struct TablePortCircuit
+{
+    SinglePortStateSpaceFilter<N> circuit;
+    BreakpointTable table;
+    int32_t cell = 0; // where the last lookup landed, to start the next one from
+
+    // Discretises at `rate` and shears the table by the new self-coupling. When the system cannot be
+    // discretised (singular or not finite) the previous matrices and shear stay and false is returned.
+    bool discretize(float rate)
+    {
+        if (!circuit.discretize(rate)) return false;
+        table.applySeriesResistance(circuit.R[0]);
+        cell = 0;
+        return true;
+    }
+
+    // One sample with input u; returns the element's port value. The state is in circuit.x.
+    float step(float u)
+    {
+        return circuit.step(u, [this](float v) { return table.lookupGalloping(v, cell); });
+    }
+
+    void resetState() { circuit.resetState(); }
+
+    bool stateFinite() const
+    {
+        return allFinite(circuit.x, N) && std::isfinite(circuit.uPrev[0]) && std::isfinite(circuit.p[0]);
+    }
+
+    void release()
+    {
+        circuit.release();
+        table.release();
+        cell = 0;
+    }
+};
+
+} // namespace QN::ZRB::TK

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "dsp/blocks/filters/BreakpointTable.h"
+#include "dsp/blocks/filters/FilterSection.h"
+#include "dsp/blocks/filters/SinglePortStateSpaceFilter.h"
+#include "dsp/blocks/rate/Halfband.h"
+#include "dsp/effects/common/CoefficientUpdater.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace QN::ZRB::FX::VN3::MarlowGuvnor
+{
+
+// A drive pedal modelled as a circuit: a DC blocker, a gain stage that follows
+// the Gain knob, a clamp, then a seven-state network holding the antiparallel
+// clipping diodes, the bass, middle and treble controls and the volume, solved
+// each sample through the diodes' table sheared by the port's self-coupling;
+// the network optionally runs at four times the rate.
+//
+// The tone and volume setters rebuild the network into a pending copy, which
+// the next block takes over through the coefficient updater (channel 0); the
+// oversampling switch travels on channel 1. The audio thread never waits.
+class Stomp final : public Coeff::Updater<2>
+{
+public:
+    Stomp();
+    ~Stomp() override;
+
+    void prepare();
+    void release();
+    void reset();
+    void setSampleRate(float fs);
+    void setMaxBlockSize(int32_t frames);
+    void process(const float* in, float* out, int32_t n);
+
+    void setBass(float knob);
+    void setMiddle(float knob);
+    void setTreble(float knob);
+    void setVolume(float knob);
+    void setGain(float knob);
+    void setInputGainDb(float dB);
+    void setOutputGainDb(float dB);
+    void setOversampling(int32_t on);
+
+    // The pot values the knob laws give.
+    static float bassLaw(float knob);
+    static float middleLaw(float knob);
+    static float trebleLaw(float knob);
+
+    bool prepared = false;
+    float sampleRate = 0.0f;
+    int32_t maxBlockSize = 0;
+
+    // The network and the diode pair it clips with.
+    struct CoefficientSet
+    {
+        TK::StateSpaceFilter7f filter;
+        TK::BreakpointTable diodes;
+        int32_t cell = 0; // where the last diode read was found
+    };
+    const CoefficientSet& active() const { return *activeSet; }
+    bool isOversampling() const { return oversampling; }
+
+private:
+    void applyUpdate(int32_t channel) override;
+    void rebuildPendingCoefficients();
+    void computeNetwork(CoefficientSet& set, float rate) const;
+    void designInputFilters();
+    float networkStep(CoefficientSet& set, float s) const;
+
+    CoefficientSet setA, setB;
+    CoefficientSet* activeSet = &setA;
+    CoefficientSet* pendingSet = &setB;
+    TK::FilterSection<1, float> inputHighpass;
+    TK::FilterSection<2, float> gainStage1, gainStage2;
+    TK::HalfbandState upsamplerState{}, downsamplerState{};
+    std::unique_ptr<float[]> oversampleBuffer;
+    float volume = 0.5f;
+    float bass = 0.5f;
+    float middle = 0.5f;
+    float treble = 0.5f;
+    float inputGain = 1.0f;
+    float outputGain = 1.0f;
+    float gain = 0.5f;
+    bool oversampling = false;
+    bool oversamplingRequested = false;
+};
+
+} // namespace QN::ZRB::FX::VN3::MarlowGuvnor

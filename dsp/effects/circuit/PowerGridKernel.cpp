@@ -1,0 +1,273 @@
+#include "dsp/effects/circuit/PowerGridKernel.h"
+
+#include "dsp/amps/framework/MonotoneCurve.h"
+#include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/effects/circuit/PowerGridToneNetwork.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <initializer_list>
+
+namespace QN::ZRB::FX::VN3
+{
+namespace
+{
+constexpr int tablePoints = 1501;
+constexpr float tableLow = -1.0f, tableHigh = 2.0f; // volts
+constexpr float restingLevel = 3.8210404f;
+constexpr float rail = 4.5f;
+
+// The amplifying element's input current (amperes) against its port voltage: about 1.9e-6 S around
+// 0 V, rising for positive voltages.
+constexpr CurveAnchor inputCurrent[] = {{-1.0, -1.965205e-6}, {-0.5, -1.025626e-6}, {0.0, 2.348139e-9},
+                                        {0.5, 9.7428824e-7},  {1.0, 2.4098631e-6},  {2.0, 5.2442269e-6}};
+// A stage's output voltage against its port voltage: cut off below about -0.6 V, 3.83 V at 0 V,
+// saturating near 8.99 V.
+constexpr CurveAnchor stageTransfer[] = {{-1.0, 1.907412e-7}, {-0.6, 2.451923e-5}, {-0.4, 0.018477051},
+                                         {-0.2, 1.6849281},   {0.0, 3.83424},      {0.2, 5.9969702},
+                                         {0.4, 8.1635036},    {0.6, 8.9542589},    {1.0, 8.977809},
+                                         {2.0, 8.9862766}};
+
+std::array<float, tablePoints> tableThrough(std::span<const CurveAnchor> anchors)
+{
+    return toFloatTable<tablePoints>(monotoneCubic(anchors, uniformGrid(tableLow, tableHigh, tablePoints)));
+}
+
+// The continuous members of a stage, as written before each discretisation.
+template <int N> struct StageNetwork
+{
+    std::array<std::array<float, N>, N> A;
+    std::array<float, N> Bu, Bi, Cp;
+    float E;
+};
+
+template <int N> void build(PowerGridKernel::Stage<N>& stage, const StageNetwork<N>& network, float rate)
+{
+    auto& f = stage.filter;
+    if (!f.isReady() || !(rate > 0.0f)) return;
+    for (int r = 0; r < N; ++r)
+    {
+        for (int c = 0; c < N; ++c)
+            f.a(r, c) = network.A[size_t(r)][size_t(c)];
+        f.Bu[r] = network.Bu[size_t(r)];
+        f.Bi[r] = network.Bi[size_t(r)];
+        f.Cp[r] = network.Cp[size_t(r)];
+    }
+    f.Du[0] = 0.0f;
+    f.E[0] = network.E;
+    f.discretize(rate);
+    stage.element.applySeriesResistance(f.R[0]);
+}
+
+constexpr StageNetwork<2> firstStage{{{{-499999.97f, 0.0f}, {0.0f, 0.0f}}},
+                                     {454545.44f, 0.0f},
+                                     {-4.5454546e9f, 2.5641027e8f},
+                                     {1.0f, -1.0f},
+                                     0.0f};
+constexpr StageNetwork<2> oddStage{{{{-18518.518f, 0.0f}, {0.0f, 0.0f}}},
+                                   {18518.518f, 0.0f},
+                                   {-3.7037037e8f, 2.5641027e8f},
+                                   {1.0f, -1.0f},
+                                   0.0f};
+
+// The port's self term of the stages with the Gain pot g: 1e5 g^2 - 1e5 g.
+float gainPortTerm(float g)
+{
+    return std::fma(g * g, 1e5f, g * -1e5f);
+}
+
+StageNetwork<3> secondStage(float g)
+{
+    return {{{{-22222.22f, 3703.7036f, 0.0f}, {1000.0f, -1000.0f, 0.0f}, {0.0f, 0.0f, 0.0f}}},
+            {18518.518f, 0.0f, 0.0f},
+            {-3.7037037e8f * g, 1e8f * g, 2.5641027e8f},
+            {g, -g, -1.0f},
+            gainPortTerm(g)};
+}
+
+StageNetwork<3> fourthStage(float g)
+{
+    return {{{{-5000.0f, -5000.0f, 0.0f}, {-22727.273f, -27272.729f, 0.0f}, {0.0f, 0.0f, 0.0f}}},
+            {5000.0f, 22727.273f, 0.0f},
+            {0.0f, -4.5454547e8f * g, 2.5641027e8f},
+            {0.0f, g, -1.0f},
+            gainPortTerm(g)};
+}
+
+// The operating point every network rests at with no input: state, previous input, port value.
+template <int N> void rest(PowerGridKernel::Stage<N>& stage, std::initializer_list<float> x, float uPrev, float p)
+{
+    auto& f = stage.filter;
+    if (!f.isReady()) return;
+    f.resetState();
+    int k = 0;
+    for (float v : x)
+        f.x[k++] = v;
+    f.uPrev[0] = uPrev;
+    f.p[0] = p;
+}
+
+// One sample through a stage: its port voltage.
+template <int N> float stageStep(PowerGridKernel::Stage<N>& stage, float s)
+{
+    stage.filter.step(s, [&stage](float open) { return stage.element.lookupNear(open, stage.cell); });
+    return stage.filter.v[0];
+}
+
+template <int N> void runStage(PowerGridKernel::Stage<N>& stage, float* out, int n)
+{
+    for (int i = 0; i < n; ++i)
+        out[i] = stageStep(stage, out[i]);
+}
+} // namespace
+
+float PowerGridKernel::tonePot(float knob)
+{
+    const float a = std::exp((1.0f - 2.0f * knob) * 5.394137f);
+    return (1.0f / (a + 1.0f) - 0.004522593f) / 0.99095476f;
+}
+
+void PowerGridKernel::prepare()
+{
+    const auto current = tableThrough(inputCurrent);
+    stage1.filter.allocate();
+    stage2.filter.allocate();
+    stage3.filter.allocate();
+    stage4.filter.allocate();
+    stage5.filter.allocate();
+    for (TK::BreakpointTable* table : {&stage1.element, &stage2.element, &stage3.element, &stage4.element,
+                                       &stage5.element})
+        table->setUniformValues(current.data(), tablePoints, tableLow, tableHigh, 1.868e-6f, 2.828e-6f);
+    const auto transfer = tableThrough(stageTransfer);
+    transferCurve.setTable(transfer.data(), tablePoints, tableLow, tableHigh, 2.25e-9f, 0.0033f);
+    toneNetwork.filter.allocate();
+    // An amplifier of open-loop gain 1e5 whose output stops at the rails.
+    const float amplifier[] = {-rail, 0.0f, rail};
+    toneNetwork.element.setUniformValues(amplifier, 3, -rail * 1e-5f, rail * 1e-5f, 0.0f, 0.0f);
+    markPrepared();
+}
+
+void PowerGridKernel::release()
+{
+    transferCurve.release();
+    stage1.filter.release();
+    stage2.filter.release();
+    stage3.filter.release();
+    stage4.filter.release();
+    stage5.filter.release();
+    toneNetwork.filter.release();
+    for (TK::BreakpointTable* table : {&stage1.element, &stage2.element, &stage3.element, &stage4.element,
+                                       &stage5.element, &toneNetwork.element})
+        table->release();
+    markReleased();
+}
+
+void PowerGridKernel::reset()
+{
+    rest(stage1, {-1.8167287e-10f, 0.0012442009f}, 0.0f, 1.9984014e-14f);
+    rest(stage2, {3.8208089f, 3.8207986f, 0.0012457721f}, 3.8208101f, -1.9650948e-14f);
+    rest(stage3, {3.8208075f, 3.8220303f}, 3.8208098f, 4.0282111e-11f);
+    rest(stage4, {3.821038f, 2.1457909e-06f, 0.0012445445f}, 3.8210404f, -1.9984014e-14f);
+    rest(stage5, {3.8208075f, 3.8220303f}, 3.8208098f, 4.0282111e-11f);
+    rest(toneNetwork,
+         {-6.6736761e-06f, -6.6753464e-06f, -6.6754524e-06f, 2.4033397e-10f, -3.6925324e-14f, 8.1185059e-16f,
+          -6.9388939e-16f},
+         -6.6757202e-06f, -6.6757202e-06f);
+    couplingBandPass.clearState();
+    outputHighpass.clearState();
+}
+
+void PowerGridKernel::setSampleRate(float fs)
+{
+    setSampleRateValue(fs);
+    build(stage1, firstStage, fs);
+    computeGainStages();
+    build(stage3, oddStage, fs);
+    build(stage5, oddStage, fs);
+    computeToneNetwork();
+    float b[3], a[2];
+    TK::bilinearSecondOrder(b, a, 0.0f, 3.8753982f, 0.0f, 1000.0f, 5.3546f, 4.0608e-4f, fs);
+    couplingBandPass.setCoefficients(b, a);
+    TK::bilinearFirstOrder(b, a, 0.0f, 1.0f, 94.24778f, 1.0f, fs);
+    outputHighpass.setCoefficients(b, a);
+}
+
+void PowerGridKernel::computeGainStages()
+{
+    const float g = std::pow(gain, 2.7369657f);
+    build(stage2, secondStage(g), sampleRate);
+    build(stage4, fourthStage(g), sampleRate);
+}
+
+void PowerGridKernel::computeToneNetwork()
+{
+    auto& f = toneNetwork.filter;
+    if (!f.isReady() || !(sampleRate > 0.0f)) return;
+    TK::writeContinuous(f, powerGridToneNetwork(tonePot(bass), tonePot(mid), tonePot(treble)));
+    f.discretize(sampleRate);
+    toneNetwork.element.applySeriesResistance(f.R[0]);
+}
+
+void PowerGridKernel::setVolume(float knob)
+{
+    volumeGain = std::pow(knob, 3.321928f);
+}
+
+void PowerGridKernel::setGain(float knob)
+{
+    if (knob == gain) return;
+    gain = knob;
+    computeGainStages();
+}
+
+void PowerGridKernel::setBass(float knob)
+{
+    if (knob == bass) return;
+    bass = knob;
+    computeToneNetwork();
+}
+
+void PowerGridKernel::setMid(float knob)
+{
+    if (knob == mid) return;
+    mid = knob;
+    computeToneNetwork();
+}
+
+void PowerGridKernel::setTreble(float knob)
+{
+    if (knob == treble) return;
+    treble = knob;
+    computeToneNetwork();
+}
+
+void PowerGridKernel::process(const float* in, float* out, int n)
+{
+    if (n <= 0 || !prepared) return;
+    std::copy(in, in + n, out);
+    runStage(stage1, out, n);
+    transferCurve.process(out, out, n);
+    runStage(stage2, out, n);
+    transferCurve.process(out, out, n);
+    runStage(stage3, out, n);
+    transferCurve.process(out, out, n);
+    runStage(stage4, out, n);
+    transferCurve.process(out, out, n);
+    runStage(stage5, out, n);
+    transferCurve.process(out, out, n);
+    for (int i = 0; i < n; ++i)
+        out[i] -= restingLevel;
+    couplingBandPass.process(out, out, n);
+    for (int i = 0; i < n; ++i)
+    {
+        toneNetwork.filter.step(out[i], [this](float open)
+                                { return toneNetwork.element.lookupNear(open, toneNetwork.cell); });
+        out[i] = toneNetwork.filter.p[0];
+    }
+    outputHighpass.process(out, out, n);
+    for (int i = 0; i < n; ++i)
+        out[i] *= volumeGain;
+}
+
+} // namespace QN::ZRB::FX::VN3

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "dsp/blocks/filters/BreakpointTable.h"
+#include "dsp/blocks/filters/FilterSection.h"
+#include "dsp/blocks/filters/SinglePortStateSpaceFilter.h"
+#include "dsp/blocks/filters/TransferCurveTable.h"
+#include "dsp/effects/common/EffectKernel.h"
+
+namespace QN::ZRB::FX::VN3
+{
+
+// An overdrive pedal modelled as a circuit: five cascaded gain stages, each a
+// small network whose port is its amplifying element's input current, solved
+// through that current's sheared table and followed by the stages' shared
+// transfer curve; then a band-pass coupling filter, an active three-band tone
+// network around an amplifier that limits at its rails, a 15 Hz high-pass and
+// the volume.
+struct PowerGridKernel : EffectKernel
+{
+    PowerGridKernel() = default;
+    PowerGridKernel(const PowerGridKernel&) = delete;
+    PowerGridKernel& operator=(const PowerGridKernel&) = delete;
+
+    void prepare();
+    void release();
+    void reset();
+    void setSampleRate(float fs);
+    void process(const float* in, float* out, int n);
+
+    void setVolume(float knob);
+    void setGain(float knob);
+    void setBass(float knob);
+    void setMid(float knob);
+    void setTreble(float knob);
+
+    // The S-shaped taper of the tone pots: 0, 0.5 and 1 at 0, 0.5 and 1.
+    static float tonePot(float knob);
+
+    // A network stepped per sample with the table of its nonlinear element.
+    template <int N> struct Stage
+    {
+        TK::SinglePortStateSpaceFilter<N> filter;
+        TK::BreakpointTable element;
+        int32_t cell = 0;
+    };
+
+    Stage<2> stage1;
+    TK::TransferCurveTable transferCurve;
+    Stage<3> stage2;
+    Stage<2> stage3;
+    Stage<3> stage4;
+    Stage<2> stage5;
+    Stage<7> toneNetwork;
+    TK::FilterSection<2, float> couplingBandPass;
+    TK::FilterSection<1, float> outputHighpass;
+    float volumeGain = 1.0f;
+    float gain = 0.5f;
+    float bass = 0.5f;
+    float mid = 0.5f;
+    float treble = 0.5f;
+
+private:
+    void computeGainStages();
+    void computeToneNetwork();
+};
+
+} // namespace QN::ZRB::FX::VN3

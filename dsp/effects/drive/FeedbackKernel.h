@@ -1,0 +1,77 @@
+#pragma once
+
+#include "dsp/blocks/filters/FilterSection.h"
+#include "dsp/blocks/filters/SampleBuffer.h"
+#include "dsp/blocks/filters/TablePortCircuit.h"
+#include "dsp/blocks/units/HalfWaveFollower.h"
+#include "dsp/blocks/units/TableLfo.h"
+#include "dsp/effects/common/EffectKernel.h"
+#include "dsp/effects/drive/PhaseLockedLoop.h"
+
+namespace QN::ZRB::FX::VN3
+{
+
+// A distortion pedal with a feedback generator. A phase-locked loop follows the pitch of the played
+// note (a square wave made from the signal by two envelope comparators and a latch); while "Feedback" is
+// on the loop is frozen and the oscillator's tone fades in over seconds, at the note's pitch or an
+// octave above ("Overtone"), as a guitar held against a loud amplifier. The tone is added to the input
+// and the sum goes through gain filters and a four-state circuit with a diode pair.
+class FeedbackKernel : public EffectKernel
+{
+public:
+    void prepare();
+    void release();
+    void reset();
+    void setSampleRate(float fs);
+    void setMaxBlockSize(int32_t frames);
+    void process(const float* in, float* out, int n);
+
+    void setLevel(float value) { level = value; }
+    void setTone(float knob);
+    void setDist(float knob);
+    void storeKernelFloatSetting(float value) { overtone = value; }
+    void setFeedback(float value);
+
+    // Read by the tests.
+    const PhaseLockedLoop& loop() const { return pll; }
+    float latch() const { return latchState; }
+
+private:
+    void rebuildClipper();
+    void designDistStage();
+    void designSwitchSmoother();
+    void runBlock(const float* in, float* out, int n);
+    void makeSquareWave(float* x, int n);
+    bool stateFinite() const;
+
+    float dist = 0.5f;
+    float overtone = 0.0f;
+    float tone = 0.5f;
+    float feedbackOn = 0.0f;
+    float latchState = -1.0f;
+    float square = 1.0f;
+    TK::BiquadSection inputHighpass;
+    TK::FirstOrderSection inputShelf;
+    TK::BiquadSection inputResonance;
+    TK::FirstOrderSection inputLowpass;
+    TK::BiquadSection envelopeBand;
+    TK::BiquadSection detectorBand;
+    TK::HalfWaveFollower upperFollower;
+    TK::HalfWaveFollower lowerFollower;
+    PhaseLockedLoop pll;
+    TK::TableLfo lfo;
+    TK::FirstOrderSection switchSmoother;
+    TK::FirstOrderSection driveHighpass;
+    TK::FirstOrderSection driveBand;
+    TK::FirstOrderSection distStage;
+    TK::FirstOrderSection outputLowpass;
+    TK::TablePortCircuit<4> clipper;
+    float w1 = 0.0f, w2 = 0.0f, w3 = 0.0f;
+    TK::FirstOrderSection outputHighpass;
+    float level = 1.0f;
+    // Work blocks: the dry input, the band signal (then its upper envelope), the lower envelope, the
+    // switch gate, the modulation, the oscillator's main and sub outputs.
+    TK::SampleBuffer dry, band, lowerEnvelope, gate, modulation, mainOut, subOut;
+};
+
+} // namespace QN::ZRB::FX::VN3

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+namespace QN::ZRB::FX::VN3::BoltDF2
+{
+
+// A three-state phase-frequency detector. A rising edge of the reference raises the state (at most +1),
+// a rising edge of the feedback lowers it (at least -1), edges of both in one step set it to 0. Its
+// output is 0, 2.5 or 5 for the states -1, 0 and +1. A sample of 0 or NaN is low.
+struct PhaseFrequency
+{
+    float levels[3] = {0.0f, 2.5f, 5.0f};
+    int8_t state = 0;
+    bool referenceWasHigh = false;
+    bool feedbackWasHigh = false;
+
+    float process(float reference, float feedback)
+    {
+        const bool referenceHigh = reference > 0.0f;
+        const bool feedbackHigh = feedback > 0.0f;
+        const bool referenceEdge = referenceHigh && !referenceWasHigh;
+        const bool feedbackEdge = feedbackHigh && !feedbackWasHigh;
+        if (referenceEdge && feedbackEdge)
+            state = 0;
+        else if (referenceEdge && state < 1)
+            ++state;
+        else if (feedbackEdge && state > -1)
+            --state;
+        referenceWasHigh = referenceHigh;
+        feedbackWasHigh = feedbackHigh;
+        return levels[state + 1];
+    }
+};
+
+} // namespace QN::ZRB::FX::VN3::BoltDF2

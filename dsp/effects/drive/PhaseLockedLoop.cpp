@@ -1,0 +1,58 @@
+#include "dsp/effects/drive/PhaseLockedLoop.h"
+
+#include <cmath>
+
+namespace QN::ZRB::FX::VN3
+{
+namespace
+{
+constexpr float pole = 8.791982f; // rad/s
+}
+
+// The bilinear form of 1/11 + (10/11) pole / (s + pole).
+void PhaseLockedLoop::setSampleRate(float fs)
+{
+    sampleRate = fs;
+    const float k = -pole / (fs + fs);
+    const float g = 1.0f / (1.0f - k);
+    a = (k + 1.0f) * g;
+    b = ((g + g) * pole) / (fs + fs);
+    c = g * 0.90909094f;
+    d = (c * pole) / (fs + fs) + 0.09090909f;
+    oscillator.setSampleRate(fs);
+    hold.holdLength = uint64_t(fs * 0.314f);
+}
+
+void PhaseLockedLoop::reset()
+{
+    feedback = 0.0f;
+    control = 0.0f;
+    state = 0.0f;
+    oscillator.reset();
+}
+
+// The detector's middle level holds the filter: the control voltage is its state.
+void PhaseLockedLoop::updateFilter(float u)
+{
+    if (u == 2.5f)
+    {
+        control = state;
+        return;
+    }
+    const float input = d * u;
+    control = std::fma(c, state, input);
+    state = std::fma(a, state, b * u);
+}
+
+void PhaseLockedLoop::process(const Inputs& in, const Outputs& out, int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const float u = detector.process(in.reference[i], feedback);
+        if (hold.step(in.hold[i])) updateFilter(u);
+        oscillator.next(&out.main[i], &out.sub[i], control + in.modulation[i]);
+        feedback = out.sub[i];
+    }
+}
+
+} // namespace QN::ZRB::FX::VN3

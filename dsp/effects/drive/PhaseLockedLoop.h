@@ -1,0 +1,57 @@
+#pragma once
+
+#include "dsp/effects/drive/FeedbackOscillator.h"
+#include "dsp/effects/drive/LoopHoldTimer.h"
+#include "dsp/effects/drive/PhaseFrequency.h"
+
+#include <cstdint>
+
+namespace QN::ZRB::FX::VN3
+{
+
+// The feedback effect's phase-locked loop: a phase-frequency detector compares a square wave of the
+// played note with the oscillator's divided output, a lag-lead loop filter (gain 1 at DC, 1/11 at high
+// frequencies, pole at 8.791982 rad/s) turns the detector's levels into the control voltage, and the
+// oscillator follows it plus a small modulation. Locked, the divided output runs at the note's
+// frequency and the main output an octave above. While the hold input is on the filter is frozen, so
+// the oscillator keeps its pitch; after it goes off the loop waits 0.314 s before it follows again.
+class PhaseLockedLoop
+{
+public:
+    struct Inputs
+    {
+        const float* reference;  // -1 or +1 per sample
+        const float* modulation; // volts added to the control voltage
+        const float* hold;       // 1 while held, 0 otherwise
+    };
+    struct Outputs
+    {
+        float* main;
+        float* sub;
+    };
+
+    void setSampleRate(float fs);
+    // Clears the oscillator, the feedback sample, the control voltage and the filter state; the detector
+    // and the hold timer keep theirs.
+    void reset();
+    void process(const Inputs& in, const Outputs& out, int32_t count);
+
+    float controlVoltage() const { return control; }
+    float filterState() const { return state; }
+    const BoltDF2::PhaseFrequency& detectorState() const { return detector; }
+    const LoopHoldTimer& holdTimer() const { return hold; }
+
+private:
+    void updateFilter(float u);
+
+    float sampleRate = 0.0f;
+    float feedback = 0.0f;
+    float control = 0.0f;
+    FeedbackOscillator oscillator;
+    float a = 0.0f, b = 0.0f, c = 0.0f, d = 0.0f;
+    float state = 0.0f;
+    BoltDF2::PhaseFrequency detector;
+    LoopHoldTimer hold;
+};
+
+} // namespace QN::ZRB::FX::VN3

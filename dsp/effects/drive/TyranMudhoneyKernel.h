@@ -1,0 +1,66 @@
+#pragma once
+
+#include "dsp/blocks/filters/FilterSection.h"
+#include "dsp/blocks/filters/TablePortCircuit.h"
+#include "dsp/blocks/filters/TransferCurveTable.h"
+#include "dsp/effects/common/EffectKernel.h"
+
+#include <array>
+
+namespace QN::ZRB::FX::VN3
+{
+
+// A distortion built around an op-amp gain stage and a diode clipper. The op-amp stage is a
+// four-state circuit (the gain network and the amplifier's own response) whose output is the
+// amplifier's open-loop curve with its rails -3 and +4, solved exactly each sample through the
+// sheared curve. "Boost" changes the gain network and the filter in front of it.
+class TyranMudhoneyKernel : public EffectKernel
+{
+public:
+    static constexpr int diodeCurveSize = 901;
+
+    void prepare();
+    void release();
+    void reset();
+    void setSampleRate(float fs);
+    void process(const float* in, float* out, int n);
+
+    void setGain(float knob);
+    void setTone(float knob);
+    void setLevel(float value) { level = value; }
+    void setBoost(float on);
+
+    // The diode curve over [-9, 9] in steps of 0.02, computed once.
+    static const std::array<float, diodeCurveSize>& diodeCurveValues();
+
+    // Read by the tests: the op-amp circuit and the filters in front of it.
+    const TK::TablePortCircuit<4>& opAmpCircuit() const { return opAmp; }
+    const TK::FirstOrderSection& boostLowpassSection() const { return boostLowpass; }
+    const TK::BiquadSection& boostPeakSection() const { return boostPeak; }
+    const TK::FirstOrderSection& gainLowpassSection() const { return gainLowpass; }
+
+private:
+    void rebuildCircuit();
+    void designPreFilters();
+    void designTone();
+    bool stateFinite() const;
+
+    float inputGain = 1.0f;
+    TK::FirstOrderSection inputHighpass;
+    TK::TablePortCircuit<4> opAmp;
+    TK::FirstOrderSection boostLowpass;
+    TK::BiquadSection boostPeak;
+    TK::FirstOrderSection gainLowpass;
+    TK::FirstOrderSection postHighpass;
+    float stageGain = 1.0f;
+    TK::TransferCurveTable diodeCurve;
+    TK::FirstOrderSection toneFilter;
+    TK::BiquadSection outputHighpass;
+    float level = 1.0f;
+    float outputTrim = 1.0f;
+    float gain = 0.5f;
+    bool boost = false;
+    float tone = 0.5f;
+};
+
+} // namespace QN::ZRB::FX::VN3

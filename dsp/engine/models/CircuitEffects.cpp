@@ -1,0 +1,144 @@
+// The circuit-modelled pedals.
+#include "dsp/effects/circuit/MarlowGuvnorStomp.h"
+#include "dsp/effects/circuit/PowerGridKernel.h"
+#include "dsp/effects/circuit/WendoDistKernel.h"
+#include "dsp/effects/circuit/WendoOctaveKernel.h"
+#include "dsp/effects/circuit/WendoOverdriveKernel.h"
+#include "dsp/engine/models/Catalogue.h"
+#include "dsp/engine/models/KernelModel.h"
+
+namespace Models
+{
+namespace
+{
+// Parameter tables and knob maps of the circuit-modelled pedals solved sample by sample.
+// id, name, format, display kind, engine curve, switch, default, display range, engine range
+constexpr const char* pedalKnob = "%02.1f";
+constexpr const char* pedalSwitch = "%01.0f";
+
+constexpr ParameterRow wendoOverdriveParameters[] = {
+    {0, "Level", pedalKnob, kindLinear, kindLinear, false, 7, 0, 10, 0, 1},
+    {1, "Drive", pedalKnob, kindLinear, kindLinear, false, 7, 0, 10, 0, 1},
+    {2, "Bypass", pedalSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<WendoOverdriveKernel> wendoOverdriveKnobs[] = {
+    {0, &WendoOverdriveKernel::setLevel},
+    {1, &WendoOverdriveKernel::setDrive},
+};
+constexpr KernelRecipe<WendoOverdriveKernel> wendoOverdrive{.knobs = wendoOverdriveKnobs};
+
+constexpr ParameterRow wendoDistParameters[] = {
+    {0, "Tone", pedalKnob, kindLinear, kindLinear, false, 6, 0, 10, 0, 1},
+    {1, "Dist", pedalKnob, kindLinear, kindLinear, false, 7, 0, 10, 0.01f, 1},
+    {2, "Level", pedalKnob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {3, "Bypass", pedalSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<WendoDistKernel> wendoDistKnobs[] = {
+    {0, &WendoDistKernel::setTone},
+    {1, &WendoDistKernel::setDist},
+    {2, &WendoDistKernel::setLevel},
+};
+constexpr KernelRecipe<WendoDistKernel> wendoDist{.knobs = wendoDistKnobs};
+
+constexpr ParameterRow wendoOctaveParameters[] = {
+    {0, "Volume", pedalKnob, kindLinear, kindLinear, false, 2, 0, 10, 0, 1},
+    {1, "Tone", pedalKnob, kindLinear, kindLinear, false, 2.42f, 0, 10, 0, 1},
+    {2, "Distortion", pedalKnob, kindLinear, kindLinear, false, 7, 0, 10, 0, 1},
+    {3, "Octave-Up", pedalSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {4, "Fat", pedalSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {5, "Bypass", pedalSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<WendoOctaveKernel> wendoOctaveKnobs[] = {
+    {0, &WendoOctaveKernel::setVolume},
+    {1, &WendoOctaveKernel::setTone},
+    {2, &WendoOctaveKernel::setDistortion},
+    {3, &WendoOctaveKernel::setOctaveUp, Applied::flag},
+    {4, &WendoOctaveKernel::setFat, Applied::flag},
+};
+constexpr KernelRecipe<WendoOctaveKernel> wendoOctave{.knobs = wendoOctaveKnobs};
+
+// Parameter tables and knob maps of the port-solved stomps.
+
+constexpr const char* knob = "%02.1f";
+constexpr const char* whole = "%01.0f";
+
+// Effect 89: the drive with diode clipping and a three-band tone network; every knob 0..1, default 0.5.
+// id, name, format, display kind, engine curve, switch, default, display range, engine range
+constexpr ParameterRow guvnorParameters[] = {
+    {0, "Bass", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {1, "Middle", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {2, "Treble", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {3, "Gain", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {4, "Volume", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {5, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+using Guvnor = QN::ZRB::FX::VN3::MarlowGuvnor::Stomp;
+constexpr KnobOf<Guvnor> guvnorKnobs[] = {
+    {0, &Guvnor::setBass}, {1, &Guvnor::setMiddle}, {2, &Guvnor::setTreble},
+    {3, &Guvnor::setGain}, {4, &Guvnor::setVolume},
+};
+// The pedal runs its network at the rig's rate whatever the oversampling setting.
+constexpr KernelRecipe<Guvnor> guvnor{.knobs = guvnorKnobs, .followsOversampling = false};
+
+// Effect 91: the five-stage overdrive with an active three-band tone network; declared with its
+// bypass last although its id is 0.
+constexpr ParameterRow powerGridParameters[] = {
+    {1, "Volume", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {3, "Gain", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {4, "Bass", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {2, "Mid", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {5, "Treble", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {0, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+using PowerGrid = QN::ZRB::FX::VN3::PowerGridKernel;
+constexpr KnobOf<PowerGrid> powerGridKnobs[] = {
+    {1, &PowerGrid::setVolume}, {3, &PowerGrid::setGain},   {4, &PowerGrid::setBass},
+    {2, &PowerGrid::setMid},    {5, &PowerGrid::setTreble},
+};
+constexpr KernelRecipe<PowerGrid> powerGrid{.knobs = powerGridKnobs};
+
+constexpr ModelRow rows[] = {
+    // Circuit-modelled pedals solved sample by sample.
+    {.index = 81,
+     .className = "WendoOverdrive",
+     .typeName = "Wendo Overdrive",
+     .parameters = wendoOverdriveParameters,
+     .bypassId = 2,
+     .make = &kernelModel<WendoOverdriveKernel, wendoOverdrive>},
+    {.index = 80,
+     .className = "WendoDist",
+     .typeName = "Wendo Dist",
+     .parameters = wendoDistParameters,
+     .bypassId = 3,
+     .make = &kernelModel<WendoDistKernel, wendoDist>},
+    {.index = 83,
+     .className = "WendoOctave",
+     .typeName = "Wendo Octave",
+     .parameters = wendoOctaveParameters,
+     .bypassId = 5,
+     .make = &kernelModel<WendoOctaveKernel, wendoOctave>},
+    {.index = 28, .className = "VarroDistWah", .typeName = "DistWah", .flags = {.tiltSwitchId = 4}},
+    {.index = 65, .className = "WendlowPinnacleRuduri", .typeName = "Pinnacle Ruduri"},
+    // Port-solved stomps.
+    {.index = 89,
+     .className = "Guvnor",
+     .typeName = "Ambass'dor",
+     .parameters = guvnorParameters,
+     .bypassId = 5,
+     .make = &kernelModel<Guvnor, guvnor>},
+    {.index = 91,
+     .className = "PowerGrid",
+     .typeName = "Power Grid",
+     .parameters = powerGridParameters,
+     .bypassId = 0,
+     .make = &kernelModel<PowerGrid, powerGrid>},
+    {.index = 82, .className = "TubeDriver", .typeName = "Tube Overdrive"},
+};
+} // namespace
+
+std::span<const ModelRow> Catalogue::circuitEffects()
+{
+    return rows;
+}
+
+} // namespace Models
