@@ -247,6 +247,11 @@ TEST(DiodeCurrent, AntiparallelPairIsOddAndFillsEveryPoint)
     }
     for (int i = 1; i < t.count; ++i)
         EXPECT_GT(t.entries[i].y, t.entries[i - 1].y) << i;
+    // Reads between the filled points lie on the straight line between them.
+    for (int i : {250, 900})
+        EXPECT_FLOAT_EQ(0.5f * (t.entries[i].y + t.entries[i + 1].y),
+                        t.lookup(0.5f * (t.entries[i].x + t.entries[i + 1].x)))
+            << i;
 }
 
 TEST(TubeCurveTables, BuildSpansTheTubeRange)
