@@ -37,13 +37,14 @@ void build(TransferCurveTable& table, const ElementCurve& curve)
     const auto ys = QN::ZRB::FX::VN3::monotoneCubic(anchors, xs);
     std::vector<float> values(ys.begin(), ys.end());
     table.release();
-    table.setTable(values.data(), curve.points, float(curve.lo), float(curve.hi), curve.slopeBelow, curve.slopeAbove);
+    table.setTable(values.data(), curve.points, float(curve.lo), float(curve.hi), curve.slopeBelow,
+                   curve.slopeAbove);
 }
 
 // A germanium-like diode with a large reverse leakage current.
 constexpr CurveAnchor diodeAnchors[] = {{-1, -2.6000009e-6}, {-0.2, -2.5792849e-6}, {0, 5.5e-20},
-                                        {0.1, 2.6413460e-5},  {0.2, 3.0842191e-4},   {0.4, 9.3845930e-3},
-                                        {0.6, 0.032288119},   {1, 0.087481007}};
+                                        {0.1, 2.6413460e-5}, {0.2, 3.0842191e-4},   {0.4, 9.3845930e-3},
+                                        {0.6, 0.032288119},  {1, 0.087481007}};
 // The splitter transistor's third current.
 constexpr CurveAnchor i2Anchors[] = {
     {0, -2.5562250e-10}, {0.5, 1.0248080e-8}, {0.7, 2.7425401e-7}, {0.9, 7.6498298e-5}, {1, 1.6495460e-4}};
@@ -51,16 +52,25 @@ constexpr CurveAnchor i2Anchors[] = {
 constexpr CurveAnchor i0OffAnchors[] = {{0.4, 9.981954e-4},   {0.62, 1.0179901e-3}, {0.664, 1.0260770e-3},
                                         {0.708, 7.486845e-4}, {0.752, 3.758375e-4}, {0.796, 7.795455e-6},
                                         {0.84, 6.457724e-10}};
-constexpr CurveAnchor i1OffAnchors[] = {
-    {0.4, -1.0769690e-3}, {0.62, -1.0517330e-3}, {0.708, -7.455962e-4}, {0.796, -7.775383e-6}, {0.84, -3.758124e-10}};
-constexpr CurveAnchor i0OnAnchors[] = {
-    {0.4, 1.0300990e-3}, {0.664, 1.0590930e-3}, {0.708, 8.026271e-4}, {0.796, 2.1011990e-8}, {0.84, 6.760020e-10}};
-constexpr CurveAnchor i1OnAnchors[] = {
-    {0.4, -1.1066670e-3}, {0.664, -1.0600711e-3}, {0.708, -7.959221e-4}, {0.796, -2.0812100e-8}, {0.84, -3.959646e-10}};
+constexpr CurveAnchor i1OffAnchors[] = {{0.4, -1.0769690e-3},
+                                        {0.62, -1.0517330e-3},
+                                        {0.708, -7.455962e-4},
+                                        {0.796, -7.775383e-6},
+                                        {0.84, -3.758124e-10}};
+constexpr CurveAnchor i0OnAnchors[] = {{0.4, 1.0300990e-3},
+                                       {0.664, 1.0590930e-3},
+                                       {0.708, 8.026271e-4},
+                                       {0.796, 2.1011990e-8},
+                                       {0.84, 6.760020e-10}};
+constexpr CurveAnchor i1OnAnchors[] = {{0.4, -1.1066670e-3},
+                                       {0.664, -1.0600711e-3},
+                                       {0.708, -7.959221e-4},
+                                       {0.796, -2.0812100e-8},
+                                       {0.84, -3.959646e-10}};
 // The tone circuit's clipping element, odd.
-constexpr CurveAnchor clipAnchors[] = {{0, 0},           {0.25, 3.9917691e-7}, {0.5, 6.9133028e-5},
-                                       {0.75, 0.010844190}, {1, 0.22943670},    {1.5, 1.1603340},
-                                       {2, 2.1974640},   {3, 4.3363390},       {4, 6.5048709}};
+constexpr CurveAnchor clipAnchors[] = {
+    {0, 0},           {0.25, 3.9917691e-7}, {0.5, 6.9133028e-5}, {0.75, 0.010844190}, {1, 0.22943670},
+    {1.5, 1.1603340}, {2, 2.1974640},       {3, 4.3363390},      {4, 6.5048709}};
 // The output element: the current driving the volume stage against the tone circuit's output voltage.
 constexpr CurveAnchor outputAnchors[] = {{0, 2.5756960e-10},  {0.25, 4.0150250e-10}, {0.5, 2.0101311e-6},
                                          {0.6, 2.4882740e-5}, {0.8, 1.2826369e-4},   {1, 2.4826839e-4},
@@ -416,8 +426,9 @@ void WendoOctaveKernel::loadOperatingPoint()
 {
     if (octaveEquations.octaveUp)
     {
-        octaveCircuit.load({-2.3859862899544546, 7.1582309604142651, 1.7874634167447694, -1.7051274795045295e-06,
-                            2.3859862899544577, 7.1582346810355491, 1.7874674467029632},
+        octaveCircuit.load({-2.3859862899544546, 7.1582309604142651, 1.7874634167447694,
+                            -1.7051274795045295e-06, 2.3859862899544577, 7.1582346810355491,
+                            1.7874674467029632},
                            {supply, 0.0},
                            {0.00039186496148179643, -0.00038647470044940615, 6.1624777466495254e-06,
                             -3.7206211109451023e-11, -4.0299583413482131e-11},

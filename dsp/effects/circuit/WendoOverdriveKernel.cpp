@@ -134,7 +134,10 @@ void WendoOverdriveKernel::updateCircuit()
 void WendoOverdriveKernel::runCircuit(float* samples, int n)
 {
     overdriveCircuit.run(
-        samples, n, [](float s) { return std::array<double, 2>{bias, double(s)}; },
+        samples, n,
+        [](float s) {
+            return std::array<double, 2>{bias, double(s)};
+        },
         [this](double p) { return double(diodeTable.lookupNear(float(p), diodeCell)); });
 }
 

@@ -1,7 +1,6 @@
 #include "dsp/effects/modulation/FlangerKernel.h"
 
 #include "dsp/blocks/filters/Decibels.h"
-#include "dsp/blocks/units/NoteDuration.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,7 +49,7 @@ void FlangerKernel::setSampleRate(float fs)
 
 void FlangerKernel::setRate(float x)
 {
-    rate = 0.1f + 8.6f * x * x;
+    lfoRate.rate = 0.1f + 8.6f * x * x;
     updateLfo();
 }
 
@@ -62,26 +61,18 @@ void FlangerKernel::setDepth(float x)
 
 void FlangerKernel::setTempoSync(int division, int type, float bpm)
 {
-    noteDivision = division;
-    noteType = type;
-    tempo = bpm;
-    if (bpmSync) updateLfo();
+    if (lfoRate.setTempoSync(division, type, bpm)) updateLfo();
 }
 
 void FlangerKernel::setBpmSync(float on)
 {
-    if ((on != 0.0f) == bpmSync) return;
-    bpmSync = on != 0.0f;
-    updateLfo();
+    if (lfoRate.setBpmSync(on != 0.0f)) updateLfo();
 }
 
-// Synced: one cycle per note value, no slower than 0.1 Hz. Without a tempo (none set yet, or not
-// positive) there is no note length and the free rate holds.
+// Synced: one cycle per note value, no slower than 0.1 Hz.
 float FlangerKernel::lfoFrequency() const
 {
-    const float note = QN::ZRB::TK::noteDurationSeconds(noteDivision, noteType, tempo);
-    if (!bpmSync || note <= 0.0f) return rate;
-    return std::max(1.0f / note, slowestSyncedHz);
+    return lfoRate.frequency(slowestSyncedHz);
 }
 
 void FlangerKernel::updateLfo()

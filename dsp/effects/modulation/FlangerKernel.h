@@ -3,6 +3,7 @@
 #include "dsp/blocks/filters/TransferCurveTable.h"
 #include "dsp/blocks/units/CountedPhase.h"
 #include "dsp/blocks/units/ModulatedDelayLine.h"
+#include "dsp/blocks/units/SyncedLfoRate.h"
 #include "dsp/effects/common/EffectKernel.h"
 
 #include <cstdint>
@@ -12,11 +13,7 @@
 // raised by 4 dB. Mono; in may equal out. Also embedded as the flanger of the acoustic amps' effects.
 struct FlangerKernel : EffectKernel
 {
-    float rate = 0.1f;  // Hz
-    float tempo = 0.0f; // beats per minute
-    int32_t noteDivision = 2;
-    int32_t noteType = 0;
-    bool bpmSync = false;
+    QN::ZRB::TK::SyncedLfoRate lfoRate;
     float depth = 0.0f; // ms
     float feedbackGain = 0.0f;
     float feedbackSample = 0.0f;

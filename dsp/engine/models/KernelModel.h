@@ -18,6 +18,7 @@ enum class Applied
     flag,           // 1 when v != 0, else 0
     flagWhenOne,    // 1 when v == 1, else 0
     truncated,      // v truncated toward zero
+    tripledRounded, // 3 v rounded to the nearest whole number, halves away from zero
     flagThenTempo,  // as flag, then the model passes the synced note and tempo again
 };
 
@@ -32,6 +33,8 @@ inline float appliedValue(Applied applied, float v)
         return v == 1.0f ? 1.0f : 0.0f;
     case Applied::truncated:
         return std::trunc(v);
+    case Applied::tripledRounded:
+        return std::round(3.0f * v);
     case Applied::value:
         break;
     }

@@ -1,6 +1,10 @@
 // The modulation effects.
+#include "dsp/effects/modulation/CalderPhaserKernel.h"
 #include "dsp/effects/modulation/ChorusKernel.h"
 #include "dsp/effects/modulation/FlangerKernel.h"
+#include "dsp/effects/modulation/FoxPhaserKernel.h"
+#include "dsp/effects/modulation/PhaserKernel.h"
+#include "dsp/effects/modulation/Phazer10Kernel.h"
 #include "dsp/effects/modulation/XFlangerKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
@@ -87,6 +91,70 @@ constexpr KernelRecipe<XFlangerKernel> swellan{.numbers = {.manual = 0.33f, .reg
 
 // Parameter tables and knob maps of the phasers.
 
+// Effect 8: four stages swept by a raised cosine, free or one cycle per synced note; "BpmDivisions" is
+// heard with the sync on.
+constexpr ParameterRow phaserParameters[] = {
+    {0, "Speed", modulationKnob, kindLinear, kindLinear, false, 3.2f, 0, 10, 0, 1},
+    {1, "BpmDivisions", nullptr, kindDivisionAscending, kindLinear, false, 2, 0, 12, 0, 1},
+    {2, "Bypass", modulationSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {3, "BpmSync", modulationSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<PhaserKernel> modulationKnobs[] = {
+    {0, &PhaserKernel::setSpeed},
+    {3, &PhaserKernel::setBpmSync, Applied::flagThenTempo},
+};
+constexpr KnobCondition phaserConditions[] = {{.id = 1, .whileId = 3, .whilePosition = 1.0f}};
+constexpr KernelRecipe<PhaserKernel> phaser{.knobs = modulationKnobs};
+
+// Effect 20: four stages with feedback, swept by a triangle through a placeable range; its meter is the LFO.
+constexpr ParameterRow calderPhaserParameters[] = {
+    {0, "Intensity", modulationKnob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {1, "Freq Range", modulationKnob, kindLinear, kindLinear, false, 1.5f, 0, 10, 0, 1},
+    {2, "Speed Dial", modulationKnob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {3, "Bypass", modulationSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<CalderPhaserKernel> calderPhaserKnobs[] = {
+    {0, &CalderPhaserKernel::setIntensity},
+    {1, &CalderPhaserKernel::setFreqRange},
+    {2, &CalderPhaserKernel::setSpeed},
+};
+constexpr KernelRecipe<CalderPhaserKernel> calderPhaser{.knobs = calderPhaserKnobs};
+
+// Effect 62: four to six light-dependent stages lit by a relaxation oscillator; "Intensity" 1 to 4 picks
+// the stages, the feedback and the light's range.
+constexpr ParameterRow phazer10Parameters[] = {
+    {0, "Intensity", modulationSwitch, kindLinear, kindLinear, false, 2, 1, 4, 0, 1},
+    {1, "Speed", modulationKnob, kindLinear, kindLinear, false, 0.15625f, 0, 10, 0, 1},
+    {2, "Bypass", modulationSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<Phazer10Kernel> phazer10Knobs[] = {
+    {0, &Phazer10Kernel::setIntensity, Applied::tripledRounded},
+    {1, &Phazer10Kernel::setSpeed},
+};
+constexpr KernelRecipe<Phazer10Kernel> phazer10{.knobs = phazer10Knobs};
+
+// Effect 77: six transistor-set stages, swept by the pedal or by an LFO whose rate and depth the pedal
+// sets. "Mode" (id 1) reaches the kernel only as manual (0) or the slowest LFO (1); "Range" and the two
+// other "Mode" entries are shown but reach nothing. Declared in this order; it starts engaged.
+constexpr ParameterRow foxPhaserParameters[] = {
+    {2, "Pedal", modulationKnob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {5, "Range", modulationSwitch, kindPlain, kindPlain, false, 0, 0, 3, 0, 3},
+    {4, "Mode", modulationSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {0, "Feedback", modulationKnob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {3, "Bypass", modulationSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {1, "Mode", nullptr, kindLinear, kindLinear, false, 0, 0, 1, 0, 1},
+    {6, "Mode", nullptr, kindLinear, kindLinear, false, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<FoxPhaserKernel> foxPhaserKnobs[] = {
+    {0, &FoxPhaserKernel::setFeedback},
+    {1, &FoxPhaserKernel::setMode, Applied::truncated},
+    {2, &FoxPhaserKernel::setPedal},
+};
+constexpr int foxPhaserPlaceholders[] = {4, 5, 6};
+constexpr const char* foxPhaserRanges[] = {"1", "2", "3", "4"};
+constexpr ChoiceLabels foxPhaserLabels[] = {{5, foxPhaserRanges}};
+constexpr KernelRecipe<FoxPhaserKernel> foxPhaser{.knobs = foxPhaserKnobs};
+
 // Parameter tables and knob maps of the vibe, the tremolos and the swell.
 
 constexpr ModelRow rows[] = {
@@ -126,10 +194,35 @@ constexpr ModelRow rows[] = {
     {.index = 31, .className = "VarroXChorus", .typeName = "X-Chorus"},
     {.index = 66, .className = "DunmoreShapeShifter", .typeName = "Shape Shifter"},
     // The phasers.
-    {.index = 8, .className = "Phaser", .typeName = "Phazer"},
-    {.index = 62, .className = "Phazer10", .typeName = "Phazer10"},
-    {.index = 20, .className = "CalderPhaser", .typeName = "CalderPhaser"},
-    {.index = 77, .className = "FoxPhaser", .typeName = "FOX Phaser"},
+    {.index = 8,
+     .className = "Phaser",
+     .typeName = "Phazer",
+     .parameters = phaserParameters,
+     .bypassId = 2,
+     .conditions = phaserConditions,
+     .flags = {.tempoDivisionId = 1, .restartable = true},
+     .make = &kernelModel<PhaserKernel, phaser>},
+    {.index = 62,
+     .className = "Phazer10",
+     .typeName = "Phazer10",
+     .parameters = phazer10Parameters,
+     .bypassId = 2,
+     .make = &kernelModel<Phazer10Kernel, phazer10>},
+    {.index = 20,
+     .className = "CalderPhaser",
+     .typeName = "CalderPhaser",
+     .parameters = calderPhaserParameters,
+     .bypassId = 3,
+     .make = &kernelModel<CalderPhaserKernel, calderPhaser>},
+    {.index = 77,
+     .className = "FoxPhaser",
+     .typeName = "FOX Phaser",
+     .parameters = foxPhaserParameters,
+     .bypassId = 3,
+     .placeholders = foxPhaserPlaceholders,
+     .labels = foxPhaserLabels,
+     .flags = {.pedalId = 2},
+     .make = &kernelModel<FoxPhaserKernel, foxPhaser>},
     // The vibe, the tremolos and the swell.
     {.index = 38, .className = "UniVibe", .typeName = "UniV"},
     {.index = 87, .className = "OptoTremolo", .typeName = "OptoTremolo"},

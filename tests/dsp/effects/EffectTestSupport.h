@@ -211,6 +211,18 @@ double networkGainDb(const QN::ZRB::TK::PortSystem<N>& s, double hz, int output,
     return 20.0 * std::log10(std::abs(m[unknown][size] / m[unknown][unknown]));
 }
 
+// Whether a kernel from `make`, played over x and reset, plays x again as a fresh one does: a reset forgets
+// what was played. `play(kernel, x)` returns what the kernel makes of x.
+template <typename Make, typename Play>
+bool resetForgetsWhatWasPlayed(Make make, Play play, const std::vector<float>& x)
+{
+    auto played = make();
+    play(*played, x);
+    played->reset();
+    auto fresh = make();
+    return play(*played, x) == play(*fresh, x);
+}
+
 // Runs a kernel over a copy of x in place, in blocks of `block` frames.
 template <typename Kernel>
 std::vector<float> runInPlace(Kernel& kernel, std::vector<float> x, int block = 256)

@@ -12,11 +12,6 @@ namespace
 {
 constexpr float fs = 48000.0f;
 
-template <typename Kernel> const Kernel& kernelOf(const Models::ModelBase& model)
-{
-    return *dynamic_cast<const Models::KernelModel<Kernel>&>(model).dsp();
-}
-
 // The display position of choice `k` of a 0..12 note list.
 float choice(int k)
 {
