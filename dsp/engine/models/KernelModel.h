@@ -80,8 +80,9 @@ template <typename Kernel> struct KernelRecipe
 // The model of a catalogue row that drives one kernel: it declares the row's
 // parameters, forwards the life cycle to the kernel (and the inputs the kernel
 // has: low-power reverb, oversampling, full circuit model, tempo sync, a
-// published meter) and applies each knob through the knob map; ids outside
-// the map reach nothing.
+// published meter) and applies each knob through the knob map, on the main
+// thread first where the kernel prepares knob values; ids outside the map
+// reach nothing.
 template <typename Kernel> class KernelModel final : public ModelBase
 {
 public:
@@ -204,6 +205,13 @@ public:
                 if (knob.applied == Applied::flagThenTempo) tempoChanged();
             }
         if (id == row.flags.tempoDivisionId) tempoChanged();
+    }
+    void prepareParameter(int id, float value) override
+    {
+        if constexpr (requires(Kernel& k, void (Kernel::*set)(float)) { k.prepareKnob(set, 0.0f); })
+            if (kernel)
+                for (const KnobOf<Kernel>& knob : recipe.knobs)
+                    if (knob.id == id) kernel->prepareKnob(knob.set, appliedValue(knob.applied, value));
     }
 
     const Kernel* dsp() const { return kernel.get(); }
