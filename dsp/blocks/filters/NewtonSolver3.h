@@ -41,6 +41,8 @@ inline bool solveLinear3(const Matrix3& m, const Vector3& rhs, Vector3& d)
 //   void evaluate(const Vector3& w, Vector3& residual)
 // Each step solves J d = -R, then searches along d from lambda = 1, halving lambda until the merit
 // 0.5 |R|^2 falls by the Armijo margin; it stops when every residual or every step is within tolerance.
+// Trial points are evaluated with their Jacobian, so the next step starts from the accepted trial's
+// evaluation instead of repeating it.
 // A singular Jacobian or a non-finite step keeps the last iterate; a trial point with a non-finite
 // residual is never accepted. The equations' last evaluation is always at the returned point.
 struct NewtonSolver3
@@ -55,12 +57,13 @@ struct NewtonSolver3
     template <typename Equations> bool solve(Equations& equations, Vector3& w)
     {
         Vector3 r;
-        Matrix3 j;
+        Matrix3 j, trialJacobian;
         iterations = 0;
         converged = false;
+        bool evaluatedAtW = false; // r and j hold the evaluation at w
         while (!converged && iterations < iterationLimit)
         {
-            equations.evaluate(w, r, j);
+            if (!evaluatedAtW) equations.evaluate(w, r, j);
             if (withinResidual(r))
             {
                 converged = true;
@@ -80,7 +83,7 @@ struct NewtonSolver3
             {
                 for (int k = 0; k < 3; ++k)
                     trial[k] = w[k] + lambda * step[k];
-                equations.evaluate(trial, r);
+                equations.evaluate(trial, r, trialJacobian);
                 finiteTrial = std::isfinite(r[0]) && std::isfinite(r[1]) && std::isfinite(r[2]);
                 if (!finiteTrial) continue;
                 if (withinResidual(r)) converged = true;
@@ -97,6 +100,8 @@ struct NewtonSolver3
             }
             const Vector3 previous = w;
             w = trial;
+            j = trialJacobian;
+            evaluatedAtW = true;
             ++iterations;
             if (accepted && !converged) converged = withinStep(w, previous);
         }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace TK = QN::ZRB::TK;
 
@@ -88,6 +89,40 @@ TEST(NewtonSolver3, ConvergesAcrossDriveLevels)
         const int cold = solver.iterations;
         EXPECT_TRUE(solver.solve(ladder, w));
         EXPECT_LE(solver.iterations, std::max(cold, 2)) << drive;
+    }
+}
+
+// Each step starts from the evaluation of the trial it accepted: a cold solve of several steps (line
+// searches included) evaluates no point twice, and evaluates the returned point last.
+TEST(NewtonSolver3, NoPointIsEvaluatedTwice)
+{
+    struct Recording
+    {
+        DiodeLadder ladder;
+        std::vector<TK::Vector3> points;
+        void evaluate(const TK::Vector3& w, TK::Vector3& res, TK::Matrix3& j)
+        {
+            points.push_back(w);
+            ladder.evaluate(w, res, j);
+        }
+        void evaluate(const TK::Vector3& w, TK::Vector3& res)
+        {
+            points.push_back(w);
+            ladder.evaluate(w, res);
+        }
+    };
+    for (double drive : {0.7, 1.5, 5.0})
+    {
+        TK::NewtonSolver3 solver;
+        Recording equations;
+        equations.ladder.p = {drive, 0.5 * drive, -drive};
+        TK::Vector3 w{};
+        EXPECT_TRUE(solver.solve(equations, w));
+        ASSERT_GE(solver.iterations, 3) << drive;
+        EXPECT_EQ(equations.points.back(), w) << drive; // the currents the equations hold are the result's
+        std::sort(equations.points.begin(), equations.points.end());
+        EXPECT_EQ(std::adjacent_find(equations.points.begin(), equations.points.end()), equations.points.end())
+            << drive;
     }
 }
 
