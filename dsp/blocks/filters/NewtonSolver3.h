@@ -35,6 +35,16 @@ inline bool solveLinear3(const Matrix3& m, const Vector3& rhs, Vector3& d)
     return true;
 }
 
+// Turns the warm start w (the last solution) into the point its trend predicts, 2 w - previous, and keeps
+// the last solution in previous: for a smoothly moving solution the iteration then starts closer.
+inline void startFromTrend(Vector3& w, Vector3& previous)
+{
+    const Vector3 last = w;
+    for (int k = 0; k < 3; ++k)
+        w[k] = 2.0 * last[k] - previous[k];
+    previous = last;
+}
+
 // A damped Newton iteration on three unknowns, started from the values it is given (the previous
 // sample's solution). The equations are an object with
 //   void evaluate(const Vector3& w, Vector3& residual, Matrix3& jacobian)

@@ -126,6 +126,29 @@ TEST(NewtonSolver3, NoPointIsEvaluatedTwice)
     }
 }
 
+// Along a smoothly moving solution, starting from the trend of the last two solutions reaches the same
+// solutions as starting from the last one, in fewer iterations.
+TEST(NewtonSolver3, TrendStartFollowsARampInFewerIterations)
+{
+    TK::NewtonSolver3 fromLast, fromTrend;
+    DiodeLadder ladder;
+    TK::Vector3 last{}, trend{}, previous{};
+    int lastIterations = 0, trendIterations = 0;
+    for (int step = 0; step < 200; ++step)
+    {
+        const double drive = 0.8 * std::sin(0.05 * step);
+        ladder.p = {drive, 0.5 * drive, -drive};
+        fromLast.solve(ladder, last);
+        TK::startFromTrend(trend, previous);
+        fromTrend.solve(ladder, trend);
+        lastIterations += fromLast.iterations;
+        trendIterations += fromTrend.iterations;
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(trend[k], last[k], 2e-3 * std::abs(last[k]) + 1e-9) << step;
+    }
+    EXPECT_LT(trendIterations, lastIterations);
+}
+
 TEST(NewtonSolver3, SingularJacobianKeepsTheIterate)
 {
     TK::NewtonSolver3 solver;
