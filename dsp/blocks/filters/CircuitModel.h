@@ -88,9 +88,13 @@ public:
 
     // The discrete step's weights and the state, copied out of the model for a run of samples: in a local
     // record the compiler keeps them in registers, as the stores of the state cannot alias the weights.
-    // Per sample: predict, solve v = p + K i for the currents (into `i`), complete. Sums are taken
-    // pairwise, and p is computed from the same terms as z through D Ad, D Bd and D Cd, so that it need
-    // not wait for z: the step's latency, not its operation count, bounds the per-sample loop.
+    // Per sample: predict, solve v = p + K i for the currents (into `i`), complete. The record steps the
+    // free state z (the state before the currents' share Cd i is added, x = z + Cd i), so that the
+    // previous currents reach the next prediction through one weight each rather than through the
+    // state: z' = Ad z + Bd (u + uPrev) + (Ad Cd + Cd) i and p = D z' + E u. Sums are taken pairwise, with
+    // the currents' terms added last, and p is computed from the same terms as z' through D: the
+    // loop from the currents to the next port voltages, not the operation count, bounds the per-sample
+    // loop.
     struct Stepper
     {
         std::array<double, N * terms> stepRows;
@@ -99,26 +103,26 @@ public:
         std::array<double, Currents * N> cdT;
         std::array<double, N> co;
         std::array<double, Inputs> dO;
-        std::array<double, Currents> fo;
+        std::array<double, Currents> currentOutput; // Co Cd + Fo
         std::array<double, Ports * Currents> k;
-        std::array<double, N> x;
+        std::array<double, N> z; // the free state
         std::array<double, Inputs> uPrev;
         std::array<double, Currents> i;
         std::array<double, Ports> portValues;
+        bool stepped = false;
 
-        // z = Ad x + Bd (u + uPrev) + Cd i with the previous sample's currents; p = D z + E u.
-        void predict(const std::array<double, Inputs>& u, std::array<double, N>& z,
+        // The new free state z' from the previous one and the previous sample's currents; p = D z' + E u.
+        void predict(const std::array<double, Inputs>& u, std::array<double, N>& next,
                      std::array<double, Ports>& p) const
         {
-            std::array<double, terms> t;
-            std::copy(x.begin(), x.end(), t.begin());
+            std::array<double, N + Inputs> t;
+            std::copy(z.begin(), z.end(), t.begin());
 #pragma GCC unroll 16
             for (int m = 0; m < Inputs; ++m)
                 t[N + m] = u[m] + uPrev[m];
-            std::copy(i.begin(), i.end(), t.begin() + N + Inputs);
 #pragma GCC unroll 16
             for (int r = 0; r < N; ++r)
-                z[r] = dot(stepRows.data() + r * terms, t);
+                next[r] = dot(stepRows.data() + r * terms, t, i);
 #pragma GCC unroll 16
             for (int q = 0; q < Ports; ++q)
             {
@@ -126,32 +130,29 @@ public:
 #pragma GCC unroll 16
                 for (int m = 0; m < Inputs; ++m)
                     direct[m] = e[q * Inputs + m] * u[m];
-                p[q] = dot(portRows.data() + q * terms, t) + pairwiseSum<Inputs>(direct.data());
+                p[q] = dot(portRows.data() + q * terms, t, i) + pairwiseSum<Inputs>(direct.data());
             }
         }
 
-        // Ends the step once `i` holds the new currents: x = z + Cd i, uPrev = u; returns the output
-        // Co x + Do u + Fo i.
-        double complete(const std::array<double, N>& z, const std::array<double, Inputs>& u)
+        // Ends the step once `i` holds the new currents: z = next, uPrev = u; returns the output
+        // Co x + Do u + Fo i = Co z + Do u + (Co Cd + Fo) i.
+        double complete(const std::array<double, N>& next, const std::array<double, Inputs>& u)
         {
-            x = z;
-#pragma GCC unroll 16
-            for (int j = 0; j < Currents; ++j)
-#pragma GCC unroll 16
-                for (int r = 0; r < N; ++r)
-                    x[r] = multiplyAdd(cdT[j * N + r], i[j], x[r]);
-            std::array<double, terms> products;
+            z = next;
+            stepped = true;
+            std::array<double, N + Inputs> products;
 #pragma GCC unroll 16
             for (int r = 0; r < N; ++r)
-                products[r] = co[r] * x[r];
+                products[r] = co[r] * z[r];
 #pragma GCC unroll 16
             for (int m = 0; m < Inputs; ++m)
                 products[N + m] = dO[m] * u[m];
+            std::array<double, Currents> fromCurrents;
 #pragma GCC unroll 16
             for (int j = 0; j < Currents; ++j)
-                products[N + Inputs + j] = fo[j] * i[j];
+                fromCurrents[j] = currentOutput[j] * i[j];
             uPrev = u;
-            return pairwiseSum<terms>(products.data());
+            return pairwiseSum<N + Inputs>(products.data()) + pairwiseSum<Currents>(fromCurrents.data());
         }
 
         // One whole step of a circuit with one element: currentAt(p) returns the current that solves
@@ -160,12 +161,12 @@ public:
         template <typename CurrentAt>
         double step(const std::array<double, Inputs>& u, CurrentAt currentAt) requires(Currents == 1 && Ports == 1)
         {
-            std::array<double, N> z;
+            std::array<double, N> next;
             std::array<double, 1> p;
-            predict(u, z, p);
+            predict(u, next, p);
             i[0] = currentAt(p[0]);
             portValues[0] = p[0] + k[0] * i[0];
-            return complete(z, u);
+            return complete(next, u);
         }
     };
 
@@ -179,18 +180,39 @@ public:
         std::copy_n(CdT, Currents * N, s.cdT.begin());
         std::copy_n(Co, N, s.co.begin());
         std::copy_n(Do, Inputs, s.dO.begin());
-        std::copy_n(Fo, Currents, s.fo.begin());
         std::copy_n(K, Ports * Currents, s.k.begin());
-        std::copy_n(x, N, s.x.begin());
         std::copy_n(uPrev, Inputs, s.uPrev.begin());
         std::copy_n(i, Currents, s.i.begin());
         std::copy_n(portValues, Ports, s.portValues.begin());
+        for (int j = 0; j < Currents; ++j)
+        {
+            double sum = Fo[j];
+            for (int r = 0; r < N; ++r)
+                sum = multiplyAdd(Co[r], Cd[r * Currents + j], sum);
+            s.currentOutput[j] = sum;
+        }
+        for (int r = 0; r < N; ++r)
+        {
+            double sum = x[r];
+            for (int j = 0; j < Currents; ++j)
+                sum -= Cd[r * Currents + j] * i[j];
+            s.z[r] = sum;
+        }
         return s;
     }
 
+    // The state of the run back into the model; a run of no steps leaves the model as it was.
     void keep(const Stepper& s)
     {
-        std::copy(s.x.begin(), s.x.end(), x);
+        if (!s.stepped) return;
+        for (int r = 0; r < N; ++r)
+        {
+            double sum = s.z[r];
+#pragma GCC unroll 16
+            for (int j = 0; j < Currents; ++j)
+                sum = multiplyAdd(s.cdT[j * N + r], s.i[j], sum);
+            x[r] = sum;
+        }
         std::copy(s.uPrev.begin(), s.uPrev.end(), uPrev);
         std::copy(s.i.begin(), s.i.end(), i);
         std::copy(s.portValues.begin(), s.portValues.end(), portValues);
@@ -250,24 +272,34 @@ private:
             return pairwiseSum<Count / 2>(t) + pairwiseSum<Count - Count / 2>(t + Count / 2);
     }
 
-    static double dot(const double* row, const std::array<double, terms>& t)
+    // row · (t, currents): the state and input terms summed pairwise, the currents' terms added last.
+    static double dot(const double* row, const std::array<double, N + Inputs>& t,
+                      const std::array<double, Currents>& currents)
     {
-        std::array<double, terms> products;
+        std::array<double, N + Inputs> products;
 #pragma GCC unroll 16
-        for (int j = 0; j < terms; ++j)
+        for (int j = 0; j < N + Inputs; ++j)
             products[j] = row[j] * t[j];
-        return pairwiseSum<terms>(products.data());
+        std::array<double, Currents> fromCurrents;
+#pragma GCC unroll 16
+        for (int j = 0; j < Currents; ++j)
+            fromCurrents[j] = row[N + Inputs + j] * currents[j];
+        return pairwiseSum<N + Inputs>(products.data()) + pairwiseSum<Currents>(fromCurrents.data());
     }
 
-    // Rows of (Ad | Bd | Cd) and of D (Ad | Bd | Cd), the weights of the terms in z and in p.
+    // Rows of (Ad | Bd | Ad Cd + Cd) and of D (Ad | Bd | Ad Cd + Cd), the weights of the free state's
+    // terms in z' and in p.
     void fillStepRows()
     {
+        std::array<double, N * Currents> adCd{};
+        multiply<N, N, Currents>(Ad, Cd, adCd.data());
         for (int r = 0; r < N; ++r)
         {
             double* row = stepRows + r * terms;
             std::copy_n(Ad + r * N, N, row);
             std::copy_n(Bd + r * Inputs, Inputs, row + N);
-            std::copy_n(Cd + r * Currents, Currents, row + N + Inputs);
+            for (int j = 0; j < Currents; ++j)
+                row[N + Inputs + j] = adCd[r * Currents + j] + Cd[r * Currents + j];
         }
         multiply<Ports, N, terms>(D, stepRows, portRows);
     }

@@ -35,12 +35,24 @@ inline bool solveLinear3(const Matrix3& m, const Vector3& rhs, Vector3& d)
     return true;
 }
 
+// Turns the warm start w (the last solution) into the point its trend predicts, 2 w - previous, and keeps
+// the last solution in previous: for a smoothly moving solution the iteration then starts closer.
+inline void startFromTrend(Vector3& w, Vector3& previous)
+{
+    const Vector3 last = w;
+    for (int k = 0; k < 3; ++k)
+        w[k] = 2.0 * last[k] - previous[k];
+    previous = last;
+}
+
 // A damped Newton iteration on three unknowns, started from the values it is given (the previous
 // sample's solution). The equations are an object with
 //   void evaluate(const Vector3& w, Vector3& residual, Matrix3& jacobian)
 //   void evaluate(const Vector3& w, Vector3& residual)
 // Each step solves J d = -R, then searches along d from lambda = 1, halving lambda until the merit
 // 0.5 |R|^2 falls by the Armijo margin; it stops when every residual or every step is within tolerance.
+// Trial points are evaluated with their Jacobian, so the next step starts from the accepted trial's
+// evaluation instead of repeating it.
 // A singular Jacobian or a non-finite step keeps the last iterate; a trial point with a non-finite
 // residual is never accepted. The equations' last evaluation is always at the returned point.
 struct NewtonSolver3
@@ -55,12 +67,13 @@ struct NewtonSolver3
     template <typename Equations> bool solve(Equations& equations, Vector3& w)
     {
         Vector3 r;
-        Matrix3 j;
+        Matrix3 j, trialJacobian;
         iterations = 0;
         converged = false;
+        bool evaluatedAtW = false; // r and j hold the evaluation at w
         while (!converged && iterations < iterationLimit)
         {
-            equations.evaluate(w, r, j);
+            if (!evaluatedAtW) equations.evaluate(w, r, j);
             if (withinResidual(r))
             {
                 converged = true;
@@ -80,7 +93,7 @@ struct NewtonSolver3
             {
                 for (int k = 0; k < 3; ++k)
                     trial[k] = w[k] + lambda * step[k];
-                equations.evaluate(trial, r);
+                equations.evaluate(trial, r, trialJacobian);
                 finiteTrial = std::isfinite(r[0]) && std::isfinite(r[1]) && std::isfinite(r[2]);
                 if (!finiteTrial) continue;
                 if (withinResidual(r)) converged = true;
@@ -97,6 +110,8 @@ struct NewtonSolver3
             }
             const Vector3 previous = w;
             w = trial;
+            j = trialJacobian;
+            evaluatedAtW = true;
             ++iterations;
             if (accepted && !converged) converged = withinStep(w, previous);
         }

@@ -424,6 +424,13 @@ void WendoOctaveKernel::updateVolumeStage()
 // of Octave-Up move it a little, so each switch position has its own.
 void WendoOctaveKernel::loadOperatingPoint()
 {
+    loadRest();
+    std::copy_n(octaveCircuit.portValues, 3, previousPorts.begin());
+    std::copy_n(toneCircuit.i, 3, previousToneCurrents.begin());
+}
+
+void WendoOctaveKernel::loadRest()
+{
     if (octaveEquations.octaveUp)
     {
         octaveCircuit.load({-2.3859862899544546, 7.1582309604142651, 1.7874634167447694,
@@ -465,12 +472,14 @@ void WendoOctaveKernel::runChain(float* samples, int n)
         const std::array<double, 2> u1 = {supply, double(samples[t])};
         std::array<double, 7> z;
         octave.predict(u1, z, octaveEquations.p);
+        startFromTrend(octave.portValues, previousPorts);
         octaveSolver.solve(octaveEquations, octave.portValues);
         octave.i = octaveEquations.currents;
         const double y1 = octave.complete(z, u1);
 
         const std::array<double, 3> u2 = {supply, leakage, y1};
         toneStep.predict(u2, z, toneEquations.p);
+        startFromTrend(toneStep.i, previousToneCurrents);
         toneSolver.solve(toneEquations, toneStep.i);
         const double y2 = toneStep.complete(z, u2);
 

@@ -63,6 +63,7 @@ struct WendoOctaveKernel : OversampledCircuitKernel
     ToneCircuit toneCircuit;
     ToneEquations toneEquations;
     QN::ZRB::TK::NewtonSolver3 toneSolver;
+    Vector3 previousPorts{}, previousToneCurrents{}; // the solutions one sample before the last
     QN::ZRB::TK::StateSpaceFilter2dTwoInput volumeStage; // inputs: 9 V supply, output-element current
     QN::ZRB::TK::TransferCurveTable outputTable;
 
@@ -87,6 +88,7 @@ private:
     void updateOctaveCircuit();
     void updateToneCircuit();
     void updateVolumeStage();
-    void loadOperatingPoint();
+    void loadOperatingPoint(); // the rest, with no trend in the solutions
+    void loadRest();
     void runChain(float* samples, int n);
 };

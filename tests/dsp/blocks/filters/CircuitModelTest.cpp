@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace TK = QN::ZRB::TK;
 
@@ -84,6 +85,50 @@ TEST(CircuitModel, ShearedTableSolvesThePortEquation)
     // Beyond both ends of the sheared table the current of that end (end slopes 0).
     EXPECT_FLOAT_EQ(table.lookup(1e4f), table.entries[1998].y);
     EXPECT_FLOAT_EQ(table.lookup(-1e4f), table.entries[0].y);
+}
+
+// Runs of the diode clipper in blocks of any length follow the trapezoidal step written out on the
+// discrete matrices (z = Ad x + Bd (u + uPrev) + Cd i, p = D z, i from the table, x = z + Cd i), and a
+// run of no samples leaves the state exactly as it was.
+TEST(CircuitModel, RunsFollowTheStepWrittenOut)
+{
+    TK::CircuitModel<1, 1, 1, 1> m;
+    m.allocate();
+    writeClipper(m);
+    ASSERT_TRUE(m.discretize(rate));
+    TK::BreakpointTable table;
+    table.allocateUniform(1999, -1.0f, 1.0f);
+    TK::fillAntiparallelDiodeCurve(table, 3, 0.0f, 0.0f);
+    table.applySeriesResistance(float(m.k(0, 0)));
+    const auto currentAt = [&table](double p) { return double(table.lookup(float(p))); };
+    const auto inputsOf = [](float s) { return std::array<double, 1>{double(s)}; };
+    double x = 0.0, uPrev = 0.0, i = 0.0;
+    int n = 0;
+    for (const int block : {0, 1, 17, 0, 333})
+    {
+        std::vector<float> samples(static_cast<size_t>(block));
+        for (float& s : samples)
+            s = float(3.0 * std::sin(2.0 * std::numbers::pi * 1000.0 * n++ / rate));
+        std::vector<float> expected(samples);
+        for (float& s : expected)
+        {
+            const double z = m.Ad[0] * x + m.Bd[0] * (double(s) + uPrev) + m.Cd[0] * i;
+            i = currentAt(z);
+            x = z + m.Cd[0] * i;
+            uPrev = s;
+            s = float(x);
+        }
+        const double kept = m.x[0];
+        m.run(samples.data(), block, inputsOf, currentAt);
+        if (block == 0)
+        {
+            EXPECT_EQ(m.x[0], kept);
+        }
+        for (size_t t = 0; t < samples.size(); ++t)
+            EXPECT_NEAR(samples[t], expected[t], 1e-6) << block << " " << t;
+        EXPECT_NEAR(m.x[0], x, 1e-9);
+        EXPECT_EQ(m.i[0], i);
+    }
 }
 
 // A singular 2r I - A keeps the previous discrete matrices instead of dividing by zero.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace TK = QN::ZRB::TK;
 
@@ -89,6 +90,63 @@ TEST(NewtonSolver3, ConvergesAcrossDriveLevels)
         EXPECT_TRUE(solver.solve(ladder, w));
         EXPECT_LE(solver.iterations, std::max(cold, 2)) << drive;
     }
+}
+
+// Each step starts from the evaluation of the trial it accepted: a cold solve of several steps (line
+// searches included) evaluates no point twice, and evaluates the returned point last.
+TEST(NewtonSolver3, NoPointIsEvaluatedTwice)
+{
+    struct Recording
+    {
+        DiodeLadder ladder;
+        std::vector<TK::Vector3> points;
+        void evaluate(const TK::Vector3& w, TK::Vector3& res, TK::Matrix3& j)
+        {
+            points.push_back(w);
+            ladder.evaluate(w, res, j);
+        }
+        void evaluate(const TK::Vector3& w, TK::Vector3& res)
+        {
+            points.push_back(w);
+            ladder.evaluate(w, res);
+        }
+    };
+    for (double drive : {0.7, 1.5, 5.0})
+    {
+        TK::NewtonSolver3 solver;
+        Recording equations;
+        equations.ladder.p = {drive, 0.5 * drive, -drive};
+        TK::Vector3 w{};
+        EXPECT_TRUE(solver.solve(equations, w));
+        ASSERT_GE(solver.iterations, 3) << drive;
+        EXPECT_EQ(equations.points.back(), w) << drive; // the currents the equations hold are the result's
+        std::sort(equations.points.begin(), equations.points.end());
+        EXPECT_EQ(std::adjacent_find(equations.points.begin(), equations.points.end()), equations.points.end())
+            << drive;
+    }
+}
+
+// Along a smoothly moving solution, starting from the trend of the last two solutions reaches the same
+// solutions as starting from the last one, in fewer iterations.
+TEST(NewtonSolver3, TrendStartFollowsARampInFewerIterations)
+{
+    TK::NewtonSolver3 fromLast, fromTrend;
+    DiodeLadder ladder;
+    TK::Vector3 last{}, trend{}, previous{};
+    int lastIterations = 0, trendIterations = 0;
+    for (int step = 0; step < 200; ++step)
+    {
+        const double drive = 0.8 * std::sin(0.05 * step);
+        ladder.p = {drive, 0.5 * drive, -drive};
+        fromLast.solve(ladder, last);
+        TK::startFromTrend(trend, previous);
+        fromTrend.solve(ladder, trend);
+        lastIterations += fromLast.iterations;
+        trendIterations += fromTrend.iterations;
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(trend[k], last[k], 2e-3 * std::abs(last[k]) + 1e-9) << step;
+    }
+    EXPECT_LT(trendIterations, lastIterations);
 }
 
 TEST(NewtonSolver3, SingularJacobianKeepsTheIterate)
