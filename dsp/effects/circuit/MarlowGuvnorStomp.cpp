@@ -26,6 +26,7 @@ void buildDiodeTable(TK::BreakpointTable& table)
         const float w = table.entries[size_t(i)].x0;
         table.entries[size_t(i)].y = TK::diodeCurrent(5, w) - TK::diodeCurrent(5, -w);
     }
+    table.updateSlopes();
 }
 } // namespace
 

@@ -55,6 +55,7 @@ void WendoOverdriveKernel::fillDiodeTable()
         const float x = diodeTable.entries[k].x;
         diodeTable.entries[k].y = diodeCurrent(3, 0.5f * x) - diodeCurrent(3, -x);
     }
+    diodeTable.updateSlopes();
 }
 
 // The rest with no input: the coupling capacitors hold the bias, the others nothing.
