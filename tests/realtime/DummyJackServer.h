@@ -90,9 +90,10 @@ public:
     }
 
 private:
+    // Up to 30 s: a loaded machine may take long to start the server.
     bool waitUntilReady() const
     {
-        for (int i = 0; i < 100; ++i)
+        for (int i = 0; i < 300; ++i)
         {
             jack_status_t status{};
             if (jack_client_t* probe = jack_client_open("vantor-probe", JackNoStartServer, &status))
