@@ -1,17 +1,49 @@
 // The delay and echo effects.
+#include "dsp/effects/delay/DelayKernel.h"
 #include "dsp/engine/models/Catalogue.h"
+#include "dsp/engine/models/KernelModel.h"
 
 namespace Models
 {
 namespace
 {
 // Parameter tables and knob maps of the delay, the tape echo and the bouncing delay.
+// id, name, format, display kind, engine curve, switch, default, display range, engine range
+constexpr const char* delayKnob = "%02.1f";
+constexpr const char* delayMs = "%1.0f";
+constexpr const char* delaySwitch = "%01.0f";
+
+constexpr ParameterRow delayParameters[] = {
+    {0, "Level", delayKnob, kindLinear, kindLinear, false, 4, 0, 10, 0, 1},
+    {1, "Time", delayMs, kindLinear, kindLinear, false, 360, 1, 1000, 1, 1000},
+    {2, "Feedback", delayKnob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {3, "BpmDivisions", nullptr, kindDivisionAscending, kindLinear, false, 4, 0, 12, 0, 1},
+    {4, "Bypass", delaySwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {5, "BpmSync", delaySwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<DelayKernel> delayKnobs[] = {
+    {0, &DelayKernel::setLevel},
+    {1, &DelayKernel::setTime},
+    {2, &DelayKernel::setFeedback},
+    {5, &DelayKernel::setBpmSync, Applied::flagThenTempo},
+};
+// The note is heard while synced; the repeats soonest at the shortest time.
+constexpr KnobCondition delayConditions[] = {{.id = 2, .whileId = 1, .whilePosition = 0.0f},
+                                             {.id = 3, .whileId = 5, .whilePosition = 1.0f}};
+constexpr KernelRecipe<DelayKernel> delay{.knobs = delayKnobs};
 
 // Parameter tables and knob maps of the circuit-modelled tape echo, the gliding and resonant delays and the filtered digital delay.
 
 constexpr ModelRow rows[] = {
     // The delay, the tape echo and the bouncing delay.
-    {.index = 0, .className = "Delay", .typeName = "Delay"},
+    {.index = 0,
+     .className = "Delay",
+     .typeName = "Delay",
+     .parameters = delayParameters,
+     .bypassId = 4,
+     .conditions = delayConditions,
+     .flags = {.tempoDivisionId = 3, .restartable = true},
+     .make = &kernelModel<DelayKernel, delay>},
     {.index = 19, .className = "TapeEcho", .typeName = "TapeEcho"},
     {.index = 42, .className = "TamberDelay", .typeName = "Bounce Way"},
     // The circuit-modelled tape echo, the gliding and resonant delays and the filtered digital delay.
