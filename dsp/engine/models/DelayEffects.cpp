@@ -1,5 +1,6 @@
 // The delay and echo effects.
 #include "dsp/effects/delay/DelayKernel.h"
+#include "dsp/effects/delay/TamberDelayKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
 
@@ -32,6 +33,27 @@ constexpr KnobCondition delayConditions[] = {{.id = 2, .whileId = 1, .whilePosit
                                              {.id = 3, .whileId = 5, .whilePosition = 1.0f}};
 constexpr KernelRecipe<DelayKernel> delay{.knobs = delayKnobs};
 
+// Effect 42: the feedback knob reaches the kernel as 0 .. 0.9.
+constexpr ParameterRow tamberDelayParameters[] = {
+    {0, "Time", delayMs, kindLinear, kindLinear, false, 485.7f, 10, 1000, 10, 1000},
+    {1, "Level", delayKnob, kindLinear, kindLinear, false, 2.3f, 0, 10, 0, 1},
+    {2, "Feedback", delayKnob, kindLinear, kindLinear, false, 3.1f, 0, 10, 0, 0.9f},
+    {3, "Tone", delayKnob, kindLinear, kindLinear, false, 6.4f, 0, 10, 0, 1},
+    {4, "BpmSync", delaySwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {5, "BpmDivisions", nullptr, kindDivisionAscending, kindLinear, false, 4, 0, 12, 0, 1},
+    {6, "Bypass", delaySwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<TamberDelayKernel> tamberDelayKnobs[] = {
+    {0, &TamberDelayKernel::setTime},
+    {1, &TamberDelayKernel::setLevel},
+    {2, &TamberDelayKernel::setFeedback},
+    {3, &TamberDelayKernel::setTone},
+    {4, &TamberDelayKernel::setBpmSync, Applied::flagThenTempo},
+};
+constexpr KnobCondition tamberDelayConditions[] = {{.id = 2, .whileId = 0, .whilePosition = 0.0f},
+                                                   {.id = 5, .whileId = 4, .whilePosition = 1.0f}};
+constexpr KernelRecipe<TamberDelayKernel> tamberDelay{.knobs = tamberDelayKnobs};
+
 // Parameter tables and knob maps of the circuit-modelled tape echo, the gliding and resonant delays and the filtered digital delay.
 
 constexpr ModelRow rows[] = {
@@ -45,7 +67,14 @@ constexpr ModelRow rows[] = {
      .flags = {.tempoDivisionId = 3, .restartable = true},
      .make = &kernelModel<DelayKernel, delay>},
     {.index = 19, .className = "TapeEcho", .typeName = "TapeEcho"},
-    {.index = 42, .className = "TamberDelay", .typeName = "Bounce Way"},
+    {.index = 42,
+     .className = "TamberDelay",
+     .typeName = "Bounce Way",
+     .parameters = tamberDelayParameters,
+     .bypassId = 6,
+     .conditions = tamberDelayConditions,
+     .flags = {.tempoDivisionId = 5},
+     .make = &kernelModel<TamberDelayKernel, tamberDelay>},
     // The circuit-modelled tape echo, the gliding and resonant delays and the filtered digital delay.
     {.index = 88, .className = "EpTapeEcho", .typeName = "EpTapeEcho"},
     {.index = 32, .className = "VarroDelay", .typeName = "Vedad Udaru"},

@@ -19,7 +19,8 @@ struct EchoCase
     int index;
     std::vector<std::pair<int, float>> settings; // (id, display value)
     float bpm;
-    size_t delay; // samples
+    size_t delay;          // samples
+    bool echoOnly = false; // no dry signal
 };
 
 // The model at its defaults, then `settings`, the tempo and a reset so that smoothed values start at
@@ -43,12 +44,15 @@ TEST(DelayEffects, EachEchoesAtItsTimeOrAtTheNoteItsDivisionShows)
         {"Delay at its default eighth", 0, {{5, 1}}, 120, 12000},
         {"Delay at a quarter note", 0, {{5, 1}, {3, 7}}, 100, 28800},
         {"Delay at a dotted half, cut to a second", 0, {{5, 1}, {3, 12}}, 60, 48000},
+        {"Bounce Way at its default time", 42, {}, 120, 23313},
+        {"Bounce Way at a sixteenth triplet", 42, {{4, 1}, {5, 2}}, 120, 4000},
     };
     for (const EchoCase& c : cases)
     {
         auto model = effectWith(c);
         std::vector<float> x(size_t(1.1f * fs));
         x[0] = 1.0f;
-        EXPECT_EQ(EffectTest::firstDeparture(playInBlocks(*model, x), x), c.delay) << c.name;
+        const auto dry = c.echoOnly ? std::vector<float>(x.size()) : x;
+        EXPECT_EQ(EffectTest::firstDeparture(playInBlocks(*model, x), dry), c.delay) << c.name;
     }
 }
