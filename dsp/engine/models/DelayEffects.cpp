@@ -1,6 +1,7 @@
 // The delay and echo effects.
 #include "dsp/effects/delay/DelayKernel.h"
 #include "dsp/effects/delay/TamberDelayKernel.h"
+#include "dsp/effects/delay/TapeEchoKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
 
@@ -32,6 +33,30 @@ constexpr KnobOf<DelayKernel> delayKnobs[] = {
 constexpr KnobCondition delayConditions[] = {{.id = 2, .whileId = 1, .whilePosition = 0.0f},
                                              {.id = 3, .whileId = 5, .whilePosition = 1.0f}};
 constexpr KernelRecipe<DelayKernel> delay{.knobs = delayKnobs};
+
+// Effect 19: starts synced to the tempo.
+constexpr ParameterRow tapeEchoParameters[] = {
+    {0, "Echo Level", delayKnob, kindLinear, kindLinear, false, 3.5f, 0, 10, 0, 1},
+    {1, "Time", delayMs, kindLinear, kindLinear, false, 360, 1, 1000, 1, 1000},
+    {2, "Feedback", delayKnob, kindLinear, kindLinear, false, 6.1f, 0, 10, 0, 1},
+    {3, "Brightness", delayKnob, kindLinear, kindLinear, false, 4, 0, 10, 0, 1},
+    {4, "Wow&Flutter", delayKnob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {5, "Divisions", nullptr, kindDivisionAscending, kindLinear, false, 4, 0, 12, 0, 1},
+    {6, "Bypass", delaySwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {7, "BpmSync", delaySwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<TapeEchoKernel> tapeEchoKnobs[] = {
+    {0, &TapeEchoKernel::setEchoLevel},
+    {1, &TapeEchoKernel::setTime},
+    {2, &TapeEchoKernel::setFeedback},
+    {3, &TapeEchoKernel::setBrightness},
+    {4, &TapeEchoKernel::setWowFlutter},
+    {7, &TapeEchoKernel::setBpmSync, Applied::flagThenTempo},
+};
+// The free time is heard while not synced; the repeats soonest at the shortest note.
+constexpr KnobCondition tapeEchoConditions[] = {{.id = 1, .whileId = 7, .whilePosition = 0.0f},
+                                                {.id = 2, .whileId = 5, .whilePosition = 0.0f}};
+constexpr KernelRecipe<TapeEchoKernel> tapeEcho{.knobs = tapeEchoKnobs};
 
 // Effect 42: the feedback knob reaches the kernel as 0 .. 0.9.
 constexpr ParameterRow tamberDelayParameters[] = {
@@ -66,7 +91,14 @@ constexpr ModelRow rows[] = {
      .conditions = delayConditions,
      .flags = {.tempoDivisionId = 3, .restartable = true},
      .make = &kernelModel<DelayKernel, delay>},
-    {.index = 19, .className = "TapeEcho", .typeName = "TapeEcho"},
+    {.index = 19,
+     .className = "TapeEcho",
+     .typeName = "TapeEcho",
+     .parameters = tapeEchoParameters,
+     .bypassId = 6,
+     .conditions = tapeEchoConditions,
+     .flags = {.tempoDivisionId = 5},
+     .make = &kernelModel<TapeEchoKernel, tapeEcho>},
     {.index = 42,
      .className = "TamberDelay",
      .typeName = "Bounce Way",

@@ -44,6 +44,8 @@ TEST(DelayEffects, EachEchoesAtItsTimeOrAtTheNoteItsDivisionShows)
         {"Delay at its default eighth", 0, {{5, 1}}, 120, 12000},
         {"Delay at a quarter note", 0, {{5, 1}, {3, 7}}, 100, 28800},
         {"Delay at a dotted half, cut to a second", 0, {{5, 1}, {3, 12}}, 60, 48000},
+        {"TapeEcho at its default eighth", 19, {{0, 10}, {4, 0}}, 120, 12000, true},
+        {"TapeEcho free at 250 ms", 19, {{0, 10}, {4, 0}, {7, 0}, {1, 250}}, 120, 12000, true},
         {"Bounce Way at its default time", 42, {}, 120, 23313},
         {"Bounce Way at a sixteenth triplet", 42, {{4, 1}, {5, 2}}, 120, 4000},
     };
