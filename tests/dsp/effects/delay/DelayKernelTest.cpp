@@ -1,6 +1,7 @@
 // The plain echo: its time free and synced, its feedback, its level and its channel routing.
 #include "dsp/effects/delay/DelayKernel.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
+#include "tests/dsp/effects/delay/EchoTimeCases.h"
 
 #include <gtest/gtest.h>
 
@@ -8,20 +9,13 @@
 #include <vector>
 
 using namespace EffectTest;
+using EchoTime::impulse;
 
 namespace
 {
 constexpr float fs = 48000.0f;
 
-struct Setting
-{
-    const char* name;
-    float timeMs;
-    bool sync;
-    int division, type;
-    float bpm;
-    size_t delay; // samples
-};
+using Setting = EchoTime::Case;
 
 std::unique_ptr<DelayKernel> makeKernel(const Setting& s, float feedback, int inputs = 1, int outputs = 1)
 {
@@ -30,10 +24,8 @@ std::unique_ptr<DelayKernel> makeKernel(const Setting& s, float feedback, int in
     kernel->setSampleRate(fs);
     kernel->setMaxBlockSize(256);
     kernel->setLevel(1.0f);
-    kernel->setTime(s.timeMs);
     kernel->setFeedback(feedback);
-    kernel->setTempoSync(s.division, s.type, s.bpm);
-    kernel->setBpmSync(s.sync ? 1.0f : 0.0f);
+    EchoTime::apply(*kernel, s);
     kernel->reset(); // the smoothed delay and levels jump to their targets
     return kernel;
 }
@@ -47,13 +39,6 @@ std::vector<float> runMono(DelayKernel& kernel, std::vector<float> x, int block 
         float* out[1] = {channel};
         kernel.process(in, out, int(std::min(x.size() - pos, size_t(block))));
     }
-    return x;
-}
-
-std::vector<float> impulse(size_t frames)
-{
-    std::vector<float> x(frames);
-    x[0] = 1.0f;
     return x;
 }
 } // namespace

@@ -1,12 +1,14 @@
 // The resonant-tone delay: its time free and synced, its tone filter's cutoff law, its feedback cap.
 #include "dsp/effects/delay/TamberDelayKernel.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
+#include "tests/dsp/effects/delay/EchoTimeCases.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 using namespace EffectTest;
+using EchoTime::impulse;
 
 namespace
 {
@@ -20,27 +22,11 @@ void bringUpAt(TamberDelayKernel& kernel, float ms, float feedback, float tone)
     kernel.setFeedback(feedback);
     kernel.setTone(tone);
 }
-
-std::vector<float> impulse(size_t frames)
-{
-    std::vector<float> x(frames);
-    x[0] = 1.0f;
-    return x;
-}
 } // namespace
 
 TEST(TamberDelayKernel, TheEchoArrivesAtItsTimeFreeOrSyncedAndWithinOneSecond)
 {
-    struct Case
-    {
-        const char* name;
-        float ms;
-        bool sync;
-        int division, type;
-        float bpm;
-        size_t delay;
-    };
-    const Case cases[] = {
+    const EchoTime::Case cases[] = {
         {"10 ms", 10, false, 2, 0, 120, 480},
         {"485.7 ms in whole samples", 485.7f, false, 2, 0, 120, 23313},
         {"1000 ms is the longest", 1000, false, 2, 0, 120, 48000},
@@ -48,12 +34,11 @@ TEST(TamberDelayKernel, TheEchoArrivesAtItsTimeFreeOrSyncedAndWithinOneSecond)
         {"a dotted half at 60 BPM is cut to a second", 10, true, 4, 1, 60, 48000},
         {"no tempo reads the sample just written", 10, true, 3, 0, 0, 0},
     };
-    for (const Case& c : cases)
+    for (const EchoTime::Case& c : cases)
     {
         TamberDelayKernel kernel;
         bringUpAt(kernel, c.ms, 0.0f, 1.0f);
-        kernel.setTempoSync(c.division, c.type, c.bpm);
-        kernel.setBpmSync(c.sync ? 1.0f : 0.0f);
+        EchoTime::apply(kernel, c);
         const auto x = impulse(size_t(1.1f * fs));
         EXPECT_EQ(firstDeparture(run(kernel, x), x), c.delay) << c.name;
     }

@@ -2,12 +2,14 @@
 // and the wow that only ever shortens the delay.
 #include "dsp/effects/delay/TapeEchoKernel.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
+#include "tests/dsp/effects/delay/EchoTimeCases.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 using namespace EffectTest;
+using EchoTime::impulse;
 
 namespace
 {
@@ -24,13 +26,6 @@ void bringUpAt(TapeEchoKernel& kernel, float ms, float feedback)
     kernel.setWowFlutter(0.0f);
 }
 
-std::vector<float> impulse(size_t frames)
-{
-    std::vector<float> x(frames);
-    x[0] = 1.0f;
-    return x;
-}
-
 // The first sample at which the echo of an impulse is heard.
 size_t arrival(TapeEchoKernel& kernel, size_t frames)
 {
@@ -41,16 +36,7 @@ size_t arrival(TapeEchoKernel& kernel, size_t frames)
 
 TEST(TapeEchoKernel, TheEchoArrivesAtItsTimeFreeOrSyncedWithinOneSampleAndOneSecond)
 {
-    struct Case
-    {
-        const char* name;
-        float ms;
-        bool sync;
-        int division, type;
-        float bpm;
-        size_t delay;
-    };
-    const Case cases[] = {
+    const EchoTime::Case cases[] = {
         {"250 ms", 250, false, 2, 0, 120, 12000},
         {"no time is one sample", 0, false, 2, 0, 120, 1},
         {"1000 ms is the longest", 1000, false, 2, 0, 120, 48000},
@@ -58,12 +44,11 @@ TEST(TapeEchoKernel, TheEchoArrivesAtItsTimeFreeOrSyncedWithinOneSampleAndOneSec
         {"a dotted half at 60 BPM is cut to a second", 10, true, 4, 1, 60, 48000},
         {"no tempo is the full second", 10, true, 3, 0, 0, 48000},
     };
-    for (const Case& c : cases)
+    for (const EchoTime::Case& c : cases)
     {
         TapeEchoKernel kernel;
         bringUpAt(kernel, c.ms, 0.0f);
-        kernel.setTempoSync(c.division, c.type, c.bpm);
-        kernel.setBpmSync(c.sync ? 1.0f : 0.0f);
+        EchoTime::apply(kernel, c);
         EXPECT_EQ(arrival(kernel, size_t(1.1f * fs)), c.delay) << c.name;
     }
 }
