@@ -77,7 +77,7 @@ TEST(TamberDelayKernel, ATimeChangeMovesTheReadPointAtOnceAndKeepsTheLineIntact)
     TamberDelayKernel kernel;
     bringUpAt(kernel, 500, 0.0f, 1.0f);
     const auto x = impulse(48000);
-    auto y = run(kernel, std::vector<float>(x.begin(), x.begin() + 4800));
+    run(kernel, std::vector<float>(x.begin(), x.begin() + 4800));
     kernel.setTime(200); // the impulse written 4800 samples ago is now 9600 - 4800 samples away
     const auto rest = run(kernel, std::vector<float>(x.begin() + 4800, x.end()));
     EXPECT_EQ(firstDeparture(rest, std::vector<float>(rest.size())), 9600u - 4800u);

@@ -110,3 +110,14 @@ TEST(TapeEchoKernel, WowOnlyShortensTheDelayByUpToItsShareAndFollowsTheTime)
     kernel.setTime(500);
     EXPECT_FLOAT_EQ(kernel.wowDepth, 24000.0f * 0.019f);
 }
+
+TEST(TapeEchoKernel, ANewTimeJumpsTheReadPointAtOnceAndKeepsWhatIsOnTheTape)
+{
+    TapeEchoKernel kernel;
+    bringUpAt(kernel, 500, 0.0f);
+    const auto x = impulse(48000);
+    run(kernel, std::vector<float>(x.begin(), x.begin() + 4800));
+    kernel.setTime(200); // the impulse recorded 4800 samples ago is now 9600 - 4800 samples away
+    const auto rest = run(kernel, std::vector<float>(x.begin() + 4800, x.end()));
+    EXPECT_EQ(firstDeparture(rest, std::vector<float>(rest.size())), 9600u - 4800u);
+}
