@@ -47,6 +47,7 @@ void ModelBase::setParameterNormalized(int id, float value)
     p.value = value;
     if (bypassParameterId() == id)
         bypassed.store(engineValue != 0.0f, std::memory_order_relaxed);
+    prepareParameter(id, engineValue);
     pendingValues[size_t(id)].store(engineValue, std::memory_order_relaxed);
     changedParameters.push(id);
 }

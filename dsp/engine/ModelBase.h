@@ -69,6 +69,9 @@ public:
     virtual void tempoChanged() {}
     // Applies one engine value to the kernel; audio thread only.
     virtual void setParameter(int, float) {}
+    // Main thread, before a new engine value is queued for setParameter: builds what the kernel needs
+    // for it and must not build on the audio thread.
+    virtual void prepareParameter(int, float) {}
     virtual void resetParameterToDefault(int id);
     // Position of the first parameter declared with `id`, or 0 when none is.
     virtual int indexOfParameter(int id) const;

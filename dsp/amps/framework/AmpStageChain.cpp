@@ -16,6 +16,7 @@ void AmpStageChain::prepare()
 {
     forEachStage([](auto& stage) { stage.prepare(); });
     springReverb.init(springReverbName);
+    springReverb.setBindOnDemand(true);
     if (tremolo)
         tremolo->prepare(TK::AmericanTremolo::speedRange, TK::AmericanTremolo::waveform.data(),
                          TK::AmericanTremolo::waveformPoints);
@@ -60,6 +61,11 @@ void AmpStageChain::setReverb(float x)
 {
     level = x;
     if (x == 0.0f) springReverb.clear();
+}
+
+void AmpStageChain::prepareKnob(void (AmpStageChain::*set)(float), float x)
+{
+    if (set == &AmpStageChain::setReverb && x > 0.0f) springReverb.requestResponse();
 }
 
 void AmpStageChain::setSpeed(float x)

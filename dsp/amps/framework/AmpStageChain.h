@@ -35,7 +35,8 @@ struct AmpStageChainNumbers
 // An amp assembled from stages: the preamp (running its attached tone stack),
 // a spring reverb fed by the preamp and mixed back in, the tremolo where the
 // amp has one, the power amp and a fixed output factor. Every stage gets each
-// life-cycle call; the knob inputs are the stages' own setters.
+// life-cycle call; the knob inputs are the stages' own setters. The reverb's
+// response is built only once its knob has been raised above 0 (see prepareKnob).
 class AmpStageChain
 {
 public:
@@ -65,11 +66,16 @@ public:
     void setPresence(float x) { stages.tone->setPresence(x); }
     // Stored every time; 0 also silences the reverb so that a later raise starts clean.
     void setReverb(float x);
+    // Main thread, before the knob input `set` receives x on the audio thread: builds what that value
+    // needs. A reverb raised above 0 has its response built here the first time, so that the audio
+    // thread finds it ready; until it is, the reverb adds nothing.
+    void prepareKnob(void (AmpStageChain::*set)(float), float x);
     void setSpeed(float x);
     void setDepth(float x);
     void setVolume(float x) { stages.power->setVolume(x); }
 
     float reverbLevel() const { return level; }
+    const TK::SpringReverbStage& reverb() const { return springReverb; }
 
 private:
     // Calls f on the preamp, the tone stack and the power amp.

@@ -268,52 +268,64 @@ void FlexiPowerAmpStage<N>::setOversampling(bool on)
 
 // Each step is one chain: the states feed the tube table, its currents the port voltage, the port
 // current the next states. The port voltage Cp·t + Dp·u is therefore read straight from the states and
-// inputs (the circuit's port read-out), and every sum that waits for the tube table is added pairwise,
-// so that the chain is short; the rest runs beside it. The coefficients are copied to locals: the
-// output store could alias them, which would make the compiler reload every one of them per sample.
+// inputs (the circuit's port read-out), everything in it that the tube currents do not change is summed
+// before the table is read, and the tube currents reach it through one gain each, folded into the
+// table's bilinear read before the node-voltage fractions are known, so that only that read's own
+// multiply-adds wait for the table; the rest runs beside the chain. The coefficients are
+// copied to locals: the output store could alias them, which would make the compiler reload every one
+// of them per sample.
 template <int N>
 void FlexiPowerAmpStage<N>::runCircuit(float* samples, int count)
 {
+    // The state updates run on all four rows at once: per row they are the same sums in the same order.
+    using Rows = TK::Float4;
+    const auto rows = [](auto entry) { return Rows{entry(0), entry(1), entry(2), entry(3)}; };
     auto& c = circuit;
     const size_t s1 = size_t(member.tableStates[0]), s2 = size_t(member.tableStates[1]);
-    const auto Ad = c.Ad, Bd = c.Bd;
-    const auto W = c.W, Dp = c.Dp;
+    std::array<Rows, N> AdColumn{};
+    for (int j = 0; j < N; ++j)
+        AdColumn[size_t(j)] = rows([&](int r) { return r < N ? c.Ad[size_t(r)][size_t(j)] : 0.0f; });
+    const auto BdColumn = [&](int input) { return rows([&](int r) { return r < N ? c.Bd[size_t(r)][size_t(input)] : 0.0f; }); };
+    const Rows Bd0 = BdColumn(0), Bd1 = BdColumn(1), Bd2 = BdColumn(2);
+    const Rows W = rows([&](int r) { return c.W[size_t(r)]; });
+    const auto Dp = c.Dp;
     const auto portX = c.portAd, portU = c.portBd;
     const float portI = c.portW;
     const float supply = supplyVoltage, gainA = currentGainA, gainB = currentGainB, rest = restOutput;
-    auto X = c.X;
+    // u = gain·tube enters the port voltage as Dp·u and, through this step's input sum, as portBd·u.
+    const float tubeToPortA = (portU[1] + Dp[1]) * gainA, tubeToPortB = (portU[2] + Dp[2]) * gainB;
+    Rows X = rows([&](int r) { return c.X[size_t(r)]; });
     auto previousU = c.previousU;
     float i = c.portCurrent;
     int32_t cell = portCell;
     for (int k = 0; k < count; ++k)
     {
-        // What the states and the supply input give, before the tube currents are known.
-        std::array<float, 4> t{};
-        float p = portI * i + (portU[0] * (supply + previousU[0]) + Dp[0] * supply);
+        // What the states and the inputs give, before the tube currents are known.
+        float p = portI * i + (portU[0] * (supply + previousU[0]) + Dp[0] * supply) +
+                  (portU[1] * previousU[1] + portU[2] * previousU[2]);
+        Rows t = W * i + Bd0 * (supply + previousU[0]);
+#pragma GCC unroll 4
+        for (int j = 0; j < N; ++j)
+            t += AdColumn[size_t(j)] * X[j];
+#pragma GCC unroll 4
         for (int r = 0; r < N; ++r)
-        {
-            float acc = W[size_t(r)] * i + Bd[size_t(r)][0] * (supply + previousU[0]);
-            for (int j = 0; j < N; ++j)
-                acc += Ad[size_t(r)][size_t(j)] * X[size_t(j)];
-            t[size_t(r)] = acc;
-            p += portX[size_t(r)] * X[size_t(r)];
-        }
+            p += portX[size_t(r)] * X[r];
 
-        float tube[3];
-        table.lookup(samples[k], X[s1], X[s2], tube);
-        samples[k] = tube[0] - rest;
-        const float uA = gainA * tube[1], uB = gainB * tube[2];
+        const SolvedNonlinearityTable::Read tube = table.read(samples[k], X[s1], X[s2]);
+        const TK::Float4 outputs = tube.outputs();
+        samples[k] = outputs[0] - rest;
+        // The tube currents' share of the port voltage as one bilinear form of the table read.
+        const auto toPort = [&](TK::Float4 v) { return tubeToPortA * v[1] + tubeToPortB * v[2]; };
+        const float portA = p + toPort(tube.a), portB = toPort(tube.b), portC = toPort(tube.c),
+                    portD = toPort(tube.d);
+        i = portCurve.lookupNear(portA + tube.t1 * portB + tube.t2 * (portC + tube.t1 * portD), cell);
+        const float uA = gainA * outputs[1], uB = gainB * outputs[2];
         const float sumA = uA + previousU[1], sumB = uB + previousU[2];
-        p += (portU[1] * sumA + Dp[1] * uA) + (portU[2] * sumB + Dp[2] * uB);
-        i = portCurve.lookupNear(p, cell);
-        for (int r = 0; r < N; ++r)
-        {
-            const float tubeTerm = Bd[size_t(r)][1] * sumA + Bd[size_t(r)][2] * sumB;
-            X[size_t(r)] = (t[size_t(r)] + tubeTerm) + W[size_t(r)] * i;
-        }
+        X = (t + (Bd1 * sumA + Bd2 * sumB)) + W * i;
         previousU = {supply, uA, uB, 0.0f};
     }
-    c.X = X;
+    for (int r = 0; r < N; ++r)
+        c.X[size_t(r)] = X[r];
     c.previousU = previousU;
     c.portCurrent = i;
     portCell = cell;

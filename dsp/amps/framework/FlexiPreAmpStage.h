@@ -2,8 +2,7 @@
 
 #include "dsp/amps/framework/FlexiAmpVN3.h"
 #include "dsp/blocks/filters/FilterSection.h"
-#include "dsp/blocks/filters/SampleBuffer.h"
-#include "dsp/blocks/rate/Halfband.h"
+#include "dsp/blocks/rate/HalfbandOversampler.h"
 
 #include <array>
 
@@ -70,7 +69,6 @@ protected:
     std::array<TK::BiquadSectionD, Sections> sections{};
     TK::HalfbandState upState{};
     TK::HalfbandState downState{};
-    TK::SampleBuffer work;
 };
 
 // y = g x over a block.
@@ -93,12 +91,7 @@ void FlexiPreAmpStage<Sections>::clip(float* out, int n, const Curve& curve, TK:
             out[i] = curve(out[i]);
         return;
     }
-    int count = n;
-    float* fast = work.data.get();
-    TK::halfbandUpsample4x(up, out, fast, count);
-    for (int i = 0; i < count; ++i)
-        fast[i] = curve(fast[i]);
-    TK::halfbandDownsample4x(down, fast, out, count);
+    TK::halfbandOversample4x(up, down, out, n, curve);
 }
 
 extern template class FlexiPreAmpStage<0>;

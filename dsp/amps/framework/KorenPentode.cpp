@@ -51,6 +51,7 @@ void fillChildLangmuirCurve(TK::BreakpointTable& curve, float slopeBelow, float 
     curve.setSlopes(slopeBelow, slopeAbove);
     for (int i = 0; i < curve.count; ++i)
         curve.entries[i].y = childLangmuirCurrent(0, curve.entries[i].x);
+    curve.updateSlopes();
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -9,11 +9,19 @@ namespace QN::ZRB::FX::VN3
 std::vector<double> monotoneCubic(std::span<const CurveAnchor> anchors, std::span<const double> xs)
 {
     const size_t n = anchors.size();
+    return monotoneCubic(anchors, xs, (anchors[1].y - anchors[0].y) / (anchors[1].x - anchors[0].x),
+                         (anchors[n - 1].y - anchors[n - 2].y) / (anchors[n - 1].x - anchors[n - 2].x));
+}
+
+std::vector<double> monotoneCubic(std::span<const CurveAnchor> anchors, std::span<const double> xs,
+                                  double firstSlope, double lastSlope)
+{
+    const size_t n = anchors.size();
     std::vector<double> secant(n - 1), slope(n, 0.0);
     for (size_t i = 0; i + 1 < n; ++i)
         secant[i] = (anchors[i + 1].y - anchors[i].y) / (anchors[i + 1].x - anchors[i].x);
-    slope[0] = secant[0];
-    slope[n - 1] = secant[n - 2];
+    slope[0] = firstSlope;
+    slope[n - 1] = lastSlope;
     for (size_t i = 1; i + 1 < n; ++i)
     {
         const double left = secant[i - 1], right = secant[i];

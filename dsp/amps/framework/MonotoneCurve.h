@@ -17,6 +17,10 @@ struct CurveAnchor
 // it passes every anchor, is monotone between two anchors and flat at a local extremum, so it never
 // overshoots the data. Tables that are constant data are completed from their known rows with it.
 std::vector<double> monotoneCubic(std::span<const CurveAnchor> anchors, std::span<const double> xs);
+// The same with the slopes at the first and the last anchor given (the curve's known end slopes), in
+// place of the end secants.
+std::vector<double> monotoneCubic(std::span<const CurveAnchor> anchors, std::span<const double> xs,
+                                  double firstSlope, double lastSlope);
 
 // count points spread evenly over [lo, hi].
 std::vector<double> uniformGrid(double lo, double hi, int count);

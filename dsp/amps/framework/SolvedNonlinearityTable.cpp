@@ -15,8 +15,7 @@ void SolvedNonlinearityTable::build(int count, const float* const out0[curveCoun
     if (count != n || !grid)
     {
         grid = std::make_unique<float[]>(size_t(count));
-        for (auto& curve : curves)
-            curve = std::make_unique<Entry[]>(size_t(count));
+        entries = std::make_unique<Entry[]>(size_t(count) * curveCount);
     }
     n = count;
     last = count - 1;
@@ -35,23 +34,22 @@ void SolvedNonlinearityTable::build(int count, const float* const out0[curveCoun
         grid[size_t(i)] = lo + float(i) / scale;
 
     const float* const* sources[outputCount] = {out0, out1, out2};
-    for (int c = 0; c < curveCount; ++c)
-    {
-        Entry* curve = curves[size_t(c)].get();
-        for (int i = 0; i < n; ++i)
+    for (int i = 0; i < n; ++i)
+        for (int c = 0; c < curveCount; ++c)
             for (int m = 0; m < outputCount; ++m)
-                curve[i].val[m] = sources[m][c][i];
-        for (int i = 0; i < n; ++i)
-            for (int m = 0; m < outputCount; ++m)
-                curve[i].slope[m] =
-                    i < last ? (curve[i + 1].val[m] - curve[i].val[m]) / (grid[size_t(i + 1)] - grid[size_t(i)]) : 0.0f;
-    }
+            {
+                Entry& e = entries[size_t(i) * curveCount + size_t(c)];
+                e.val[3] = e.slope[3] = 0.0f;
+                e.val[m] = sources[m][c][i];
+                e.slope[m] = i < last ? (sources[m][c][i + 1] - sources[m][c][i]) /
+                                            (grid[size_t(i + 1)] - grid[size_t(i)])
+                                      : 0.0f;
+            }
 }
 
 void SolvedNonlinearityTable::release()
 {
-    for (auto& curve : curves)
-        curve.reset();
+    entries.reset();
     grid.reset();
     n = 0;
     last = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/blocks/filters/Float4.h"
 #include "dsp/blocks/filters/TableIndex.h"
 
 #include <array>
@@ -32,7 +33,24 @@ public:
     void build(int n, const float* const out0[curveCount], const float* const out1[curveCount],
                const float* const out2[curveCount], const float axis1[3], const float axis2[3], float lo, float hi);
 
-    [[gnu::always_inline]] void lookup(float x, float s1, float s2, float out[outputCount]) const;
+    // A read as a bilinear form in the fractions t1, t2 of the node voltages between their breakpoints:
+    // output m is lane m of a + t1 b + t2 (c + t1 d) (lane 3 is 0). a to d depend on the drive and the
+    // grid quadrant only, so a caller can combine outputs before the fractions are known.
+    struct Read
+    {
+        float t1, t2;
+        TK::Float4 a, b, c, d;
+
+        TK::Float4 outputs() const { return a + t1 * b + t2 * (c + t1 * d); }
+    };
+
+    [[gnu::always_inline]] Read read(float x, float s1, float s2) const;
+    [[gnu::always_inline]] void lookup(float x, float s1, float s2, float out[outputCount]) const
+    {
+        const TK::Float4 outputs = read(x, s1, s2).outputs();
+        for (int m = 0; m < outputCount; ++m)
+            out[m] = outputs[m];
+    }
 
     void release();
 
@@ -41,11 +59,14 @@ public:
     float upperDrive() const { return hi; }
 
 private:
-    // Values at a grid point and their forward slopes towards the next point.
+    // Reads the cell of the grid whose lower breakpoints are axis1[q1] and axis2[q2].
+    template <int q1, int q2> [[gnu::always_inline]] Read readQuadrant(float x, float s1c, float s2c) const;
+
+    // Values at a grid point and their forward slopes towards the next point, lane m for output m.
     struct Entry
     {
-        float val[outputCount];
-        float slope[outputCount];
+        TK::Float4 val;
+        TK::Float4 slope;
     };
 
     int n = 0;
@@ -57,44 +78,57 @@ private:
     float scale = 0.0f;
     float lo = 0.0f;
     float hi = 0.0f;
-    std::array<std::unique_ptr<Entry[]>, curveCount> curves;
+    // Grid point i of curve c at [i * curveCount + c]: a read finds its four corners next to each other.
+    std::unique_ptr<Entry[]> entries;
     std::unique_ptr<float[]> grid;
 };
 
-[[gnu::always_inline]] inline void SolvedNonlinearityTable::lookup(float x, float s1, float s2,
-                                                                   float out[outputCount]) const
+// The quadrant of the grid is taken by branches, each with its own copy of the read: the node voltages
+// cross a breakpoint seldom, so the branches are foreseen and the corner loads need not wait for the
+// voltages that the circuit's chain delivers last.
+[[gnu::always_inline]] inline SolvedNonlinearityTable::Read SolvedNonlinearityTable::read(float x, float s1,
+                                                                                          float s2) const
 {
     const float s1c = TK::clampOrLow(s1, axis1[0], axis1[2]);
     const float s2c = TK::clampOrLow(s2, axis2[0], axis2[2]);
-    const int q1 = s1c >= axis1[1] ? 1 : 0;
-    const int q2 = s2c >= axis2[1] ? 1 : 0;
-    const int c00 = 3 * q2 + q1;
-    const Entry* corners[4] = {curves[size_t(c00)].get(), curves[size_t(c00 + 1)].get(),
-                               curves[size_t(c00 + 3)].get(), curves[size_t(c00 + 4)].get()};
+    if (s2c >= axis2[1])
+        return s1c >= axis1[1] ? readQuadrant<1, 1>(x, s1c, s2c) : readQuadrant<0, 1>(x, s1c, s2c);
+    return s1c >= axis1[1] ? readQuadrant<1, 0>(x, s1c, s2c) : readQuadrant<0, 0>(x, s1c, s2c);
+}
 
-    float value[4][outputCount];
+template <int q1, int q2>
+[[gnu::always_inline]] inline SolvedNonlinearityTable::Read SolvedNonlinearityTable::readQuadrant(float x, float s1c,
+                                                                                                  float s2c) const
+{
+    constexpr int corner[4] = {3 * q2 + q1, 3 * q2 + q1 + 1, 3 * q2 + q1 + 3, 3 * q2 + q1 + 4};
+    TK::Float4 value[4];
     TK::TableCell cell;
     if (TK::insideCell((x - lo) * scale, last, cell))
     {
         const int i = cell.index;
         const float dx = x - grid[size_t(i)];
+        const Entry* row = &entries[size_t(i) * curveCount];
+#pragma GCC unroll 4
         for (int k = 0; k < 4; ++k)
-            for (int m = 0; m < outputCount; ++m)
-                value[k][m] = corners[k][i].val[m] + dx * corners[k][i].slope[m];
+            value[k] = row[corner[k]].val + dx * row[corner[k]].slope;
     }
     else
     {
         const int i = x <= lo ? 0 : last; // NaN reads the top end
+        const Entry* row = &entries[size_t(i) * curveCount];
+#pragma GCC unroll 4
         for (int k = 0; k < 4; ++k)
-            for (int m = 0; m < outputCount; ++m)
-                value[k][m] = corners[k][i].val[m];
+            value[k] = row[corner[k]].val;
     }
 
-    const float t1 = (s1c - axis1[size_t(q1)]) * inv1[size_t(q1)];
-    const float t2 = (s2c - axis2[size_t(q2)]) * inv2[size_t(q2)];
-    for (int m = 0; m < outputCount; ++m)
-        out[m] = (1.0f - t2) * ((1.0f - t1) * value[0][m] + t1 * value[1][m]) +
-                 t2 * ((1.0f - t1) * value[2][m] + t1 * value[3][m]);
+    Read r;
+    r.t1 = (s1c - axis1[q1]) * inv1[q1];
+    r.t2 = (s2c - axis2[q2]) * inv2[q2];
+    r.a = value[0];
+    r.b = value[1] - value[0];
+    r.c = value[2] - value[0];
+    r.d = (value[3] - value[2]) - r.b;
+    return r;
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -31,15 +31,17 @@ void BreakpointTable::setUniformValues(const float* values, int n, float lo, flo
     placeUniform(lo, hi);
     for (int i = 0; i < n; ++i)
         entries[i].y = values[i];
+    updateSlopes();
 }
 
 void BreakpointTable::setPoints(const float* pairs, int n, float below, float above)
 {
     create(n, below, above);
     for (int i = 0; i < n; ++i)
-        entries[i] = {pairs[2 * i], pairs[2 * i + 1], pairs[2 * i]};
+        entries[i] = {pairs[2 * i], pairs[2 * i + 1], pairs[2 * i], 0.0f};
     xMin = entries[0].x;
     xMax = entries[lastIndex].x;
+    updateSlopes();
 }
 
 void BreakpointTable::allocateUniform(int n, float lo, float hi)
@@ -58,8 +60,19 @@ void BreakpointTable::applySeriesResistance(float r)
 {
     for (int i = 0; i < count; ++i)
         entries[i].x = entries[i].x0 - r * entries[i].y;
+    updateSlopes();
     slopeBelow = slopeBelow0 / (1.0f - slopeBelow0 * r);
     slopeAbove = slopeAbove0 / (1.0f - slopeAbove0 * r);
+}
+
+void BreakpointTable::updateSlopes()
+{
+    for (int i = 0; i < lastIndex; ++i)
+    {
+        const float width = entries[i + 1].x - entries[i].x;
+        entries[i].slope = width > 0.0f ? (entries[i + 1].y - entries[i].y) / width : 0.0f;
+    }
+    entries[lastIndex].slope = 0.0f;
 }
 
 void BreakpointTable::release()

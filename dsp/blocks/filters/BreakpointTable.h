@@ -10,7 +10,8 @@ namespace QN::ZRB::TK
 
 // A curve through arbitrary (x, y) points in ascending x with straight continuations beyond both ends,
 // read by binary search (or a walk from a nearby cell) and linear interpolation; NaN reads the first point
-// and an infinity the end value plus its slope times the largest float. Its abscissas can be sheared by a
+// and an infinity the end value plus its slope times the largest float. Every point stores the slope of
+// the cell it starts, so that a read inside a cell is one multiply-add. Its abscissas can be sheared by a
 // series resistance; the points and slopes as passed in are kept so that the shear can be redone. Not
 // copyable.
 struct BreakpointTable
@@ -19,7 +20,8 @@ struct BreakpointTable
     {
         float x; // working abscissa
         float y;
-        float x0; // abscissa as passed in
+        float x0;    // abscissa as passed in
+        float slope; // (y' - y) / (x' - x) towards the next point; 0 at the last
     };
 
     bool built = false;
@@ -43,8 +45,11 @@ struct BreakpointTable
                           float slopeAbove);
     // n >= 1 points from n (x, y) pairs (2n floats) in ascending x.
     void setPoints(const float* pairs, int n, float slopeBelow, float slopeAbove);
-    // n points with uniform x, y = 0 and every slope 0; the owner fills the y values.
+    // n points with uniform x, y = 0 and every slope 0; the owner fills the y values, then updates the
+    // cell slopes.
     void allocateUniform(int n, float xMin, float xMax);
+    // Recomputes every cell's slope from the working points.
+    void updateSlopes();
     // Stores both end slopes as the kept and the working pair.
     void setSlopes(float below, float above);
     // x = x0 - R·y for every point; working slopes s0/(1 - s0·R). Always starts from the kept values.
@@ -128,9 +133,8 @@ private:
 
     float readCell(float x, int32_t lo) const
     {
-        const Entry* e = entries.get();
-        const float u = (x - e[lo].x) / (e[lo + 1].x - e[lo].x);
-        return (1.0f - u) * e[lo].y + u * e[lo + 1].y;
+        const Entry& e = entries[lo];
+        return e.y + (x - e.x) * e.slope;
     }
 
     void create(int n, float below, float above);

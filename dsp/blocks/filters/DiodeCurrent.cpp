@@ -48,6 +48,7 @@ void fillHalfVoltageDiodeCurve(BreakpointTable& table, float slopeBelow, float s
     table.setSlopes(slopeBelow, slopeAbove);
     for (int i = 0; i < table.count; ++i)
         table.entries[i].y = diodeCurrent(0, 0.5f * table.entries[i].x);
+    table.updateSlopes();
 }
 
 void fillAntiparallelDiodeCurve(BreakpointTable& table, int type, float slopeBelow, float slopeAbove)
@@ -58,6 +59,7 @@ void fillAntiparallelDiodeCurve(BreakpointTable& table, int type, float slopeBel
         const float x = table.entries[i].x0;
         table.entries[i].y = diodeCurrent(type, x) - diodeCurrent(type, -x);
     }
+    table.updateSlopes();
 }
 
 } // namespace QN::ZRB::TK

@@ -1,5 +1,6 @@
 #include "dsp/blocks/filters/EllipticLowpass8.h"
 
+#include "dsp/blocks/filters/Float4.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 
 namespace QN::ZRB::TK
@@ -19,6 +20,51 @@ void designEllipticLowpass8(std::array<BiquadSection, 4>& sections, float fs)
         // H(s) = (P^2 + (P/Z)^2 s^2) / (P^2 + (P/Q) s + s^2)
         bilinearSecondOrder(b, a, p * p, 0.0f, ratio * ratio, p * p, p / quality[i], 1.0f, fs);
         sections[size_t(i)].setCoefficients(b, a);
+    }
+}
+
+// Tick t runs lane k (section k) on sample t - k, fed by lane k - 1's output of tick t - 1; the last
+// lane's output of tick t is the cascade's output for sample t - 3. In the first and the last three ticks
+// the lanes without a sample of this block keep their states.
+void processCascade(std::array<BiquadSection, 4>& sections, const float* in, float* out, int n)
+{
+    using Lanes = int __attribute__((vector_size(16)));
+    const auto lanes = [&](auto value) { return Float4{value(0), value(1), value(2), value(3)}; };
+    const Float4 b0 = lanes([&](int k) { return sections[size_t(k)].b[0]; });
+    const Float4 b1 = lanes([&](int k) { return sections[size_t(k)].b[1]; });
+    const Float4 b2 = lanes([&](int k) { return sections[size_t(k)].b[2]; });
+    const Float4 a0 = lanes([&](int k) { return sections[size_t(k)].a[0]; });
+    const Float4 a1 = lanes([&](int k) { return sections[size_t(k)].a[1]; });
+    Float4 s0 = lanes([&](int k) { return sections[size_t(k)].s[0]; });
+    Float4 s1 = lanes([&](int k) { return sections[size_t(k)].s[1]; });
+    Float4 y{};
+    const Lanes lane{0, 1, 2, 3};
+    for (int t = 0; t < n + 3; ++t)
+    {
+        const Float4 x{t < n ? in[t] : 0.0f, y[0], y[1], y[2]};
+        y = b0 * x + s0;
+        const Float4 next0 = b1 * x - a0 * y + s1;
+        const Float4 next1 = b2 * x - a1 * y;
+        if (t >= 3 && t < n)
+        {
+            s0 = next0;
+            s1 = next1;
+        }
+        else
+        {
+            const Lanes active = (lane <= t) & (lane >= t - n + 1);
+            const auto keep = [&](Float4 next, Float4 old)
+            { return Float4(((Lanes)next & active) | ((Lanes)old & ~active)); };
+            s0 = keep(next0, s0);
+            s1 = keep(next1, s1);
+        }
+        if (t >= 3)
+            out[t - 3] = y[3];
+    }
+    for (size_t k = 0; k < 4; ++k)
+    {
+        sections[k].s[0] = s0[k];
+        sections[k].s[1] = s1[k];
     }
 }
 

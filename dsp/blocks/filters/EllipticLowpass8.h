@@ -15,6 +15,7 @@ void designEllipticLowpass8(std::array<BiquadSection, 4>& sections, float fs);
 // Runs one sample through the four sections in cascade.
 inline float processCascade(std::array<BiquadSection, 4>& sections, float x)
 {
+#pragma GCC unroll 4
     for (auto& s : sections)
     {
         const float y = s.b[0] * x + s.s[0];
@@ -24,6 +25,10 @@ inline float processCascade(std::array<BiquadSection, 4>& sections, float x)
     }
     return x;
 }
+
+// out[i] = processCascade(sections, in[i]) for i in [0, n), sample for sample, with the four sections
+// running side by side as the lanes of a vector, each a sample behind the one before it. in may equal out.
+void processCascade(std::array<BiquadSection, 4>& sections, const float* in, float* out, int n);
 
 inline void resetFourFilterStates(std::array<BiquadSection, 4>& sections)
 {

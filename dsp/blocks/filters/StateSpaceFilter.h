@@ -129,43 +129,25 @@ public:
             out, n);
     }
 
-    T* A = nullptr;
-    T* B = nullptr;
-    T* C = nullptr;
-    T* D = nullptr;
-    T* x = nullptr;
-
-private:
-    friend class StateSpaceBlocks<LinearStateSpaceFilter<N, T, Inputs>>;
-
-    template <typename InputAt> void run(InputAt inputAt, float* out, int n)
+    // The discrete matrices and the state copied out for a run of samples: in a local record the
+    // compiler keeps them in registers, as the output and state stores cannot alias them.
+    struct Stepper
     {
-        // Coefficients and state in locals: the output stores cannot alias them.
         std::array<T, N * N> a;
         std::array<T, N * Inputs> bIn;
         std::array<T, N> cOut;
         std::array<T, Inputs> dIn;
-        for (int r = 0; r < N; ++r)
-        {
-            for (int j = 0; j < N; ++j)
-                a[r * N + j] = A[r * rowStride + j];
-            for (int input = 0; input < Inputs; ++input)
-                bIn[r * Inputs + input] = B[r * inputStride + input];
-        }
-        std::copy(C, C + N, cOut.begin());
-        std::copy(D, D + Inputs, dIn.begin());
         std::array<T, N> s;
-        std::copy(x, x + N, s.begin());
-        for (int i = 0; i < n; ++i)
+
+        // One sample: y = C·x + D·u, then x = A·x + B·u.
+        T step(const std::array<T, Inputs>& u)
         {
-            const std::array<T, Inputs> u = inputAt(i);
             T y = dIn[0] * u[0];
             for (int input = 1; input < Inputs; ++input)
                 y = multiplyAdd(dIn[input], u[input], y);
 #pragma GCC unroll 16
             for (int j = 0; j < N; ++j)
                 y = multiplyAdd(cOut[j], s[j], y);
-            out[i] = static_cast<float>(y);
             std::array<T, N> next;
 #pragma GCC unroll 16
             for (int r = 0; r < N; ++r)
@@ -179,8 +161,46 @@ private:
                 next[r] = sum;
             }
             s = next;
+            return y;
         }
-        std::copy(s.begin(), s.end(), x);
+    };
+
+    Stepper stepper() const
+    {
+        Stepper st;
+        for (int r = 0; r < N; ++r)
+        {
+            for (int j = 0; j < N; ++j)
+                st.a[r * N + j] = A[r * rowStride + j];
+            for (int input = 0; input < Inputs; ++input)
+                st.bIn[r * Inputs + input] = B[r * inputStride + input];
+        }
+        std::copy(C, C + N, st.cOut.begin());
+        std::copy(D, D + Inputs, st.dIn.begin());
+        std::copy(x, x + N, st.s.begin());
+        return st;
+    }
+
+    // Stores a stepper's state back.
+    void keep(const Stepper& st) { std::copy(st.s.begin(), st.s.end(), x); }
+
+    bool stateIsFinite() const { return allFinite(x, N); }
+
+    T* A = nullptr;
+    T* B = nullptr;
+    T* C = nullptr;
+    T* D = nullptr;
+    T* x = nullptr;
+
+private:
+    friend class StateSpaceBlocks<LinearStateSpaceFilter<N, T, Inputs>>;
+
+    template <typename InputAt> void run(InputAt inputAt, float* out, int n)
+    {
+        Stepper st = stepper();
+        for (int i = 0; i < n; ++i)
+            out[i] = static_cast<float>(st.step(inputAt(i)));
+        keep(st);
     }
 
     // out = row · m (row vectors of N).

@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/filters/TableIndex.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -49,6 +50,29 @@ struct TransferCurveTable
         if (insideCell(t, lastIndex, cell)) return readCell(table.get(), cell);
         if (t >= float(lastIndex)) return table[lastIndex] + slopeAbove * finiteValue(x - xMax);
         return table[0] + slopeBelow * finiteValue(d); // below the range, or NaN
+    }
+
+    // The value at x read in double arithmetic from the float entries, and the curve's slope there: the
+    // slope of x's segment inside the range, the end slope outside it. The curve is then continuous to
+    // double precision, which an iterative solver needs to settle on it. NaN reads the first entry.
+    double lookupWithSlope(double x, double& slope) const
+    {
+        const double t = double(scale) * (x - double(xMin));
+        if (t >= 0.0 && t < double(lastIndex))
+        {
+            const auto i = int32_t(t);
+            const double a = table[i], b = table[i + 1];
+            slope = (b - a) * double(scale);
+            return a + (t - double(i)) * (b - a);
+        }
+        constexpr double largest = 1e300; // a slope of 0 times an infinite distance stays 0
+        if (t >= double(lastIndex))
+        {
+            slope = slopeAbove;
+            return table[lastIndex] + slopeAbove * std::min(x - double(xMax), largest);
+        }
+        slope = slopeBelow;
+        return table[0] + (t < 0.0 ? slopeBelow * std::max(x - double(xMin), -largest) : 0.0);
     }
 
     // Maps n samples through the curve; in may equal out.

@@ -75,10 +75,9 @@ void SpringReverbStage::setSampleRate(float fs)
         return;
     Engine& e = *engine;
 
-    SharedTables::releaseConvIR(e.irHandle);
-    SharedTables::acquireConvIR(SharedTables::ConvIRRequest(irName, false, 0, 0, fs / 2.0f, 0.0f), e.irHandle);
-    e.processor.setConvolver(hasImpulseResponse() ? e.irHandle->product : nullptr);
-    e.processor.reset();
+    unbindResponse();
+    if (!bindOnDemand || responseWanted)
+        bindResponse();
 
     float b[3], a[2];
     bilinearSecondOrder(b, a, 0.0f, 34557.52f, 0.0f, 177652880.0f, 34557.52f, 1.0f, fs);
@@ -95,6 +94,30 @@ void SpringReverbStage::setSampleRate(float fs)
         comb.readIndex = 0;
         comb.writeIndex = comb.length - 1;
     }
+}
+
+void SpringReverbStage::requestResponse()
+{
+    responseWanted = true;
+    if (engine && sampleRate > 0.0f && !responseBound.load(std::memory_order_relaxed))
+        bindResponse();
+}
+
+void SpringReverbStage::bindResponse()
+{
+    Engine& e = *engine;
+    SharedTables::acquireConvIR(SharedTables::ConvIRRequest(irName, false, 0, 0, sampleRate / 2.0f, 0.0f),
+                                e.irHandle);
+    e.processor.setConvolver(hasImpulseResponse() ? e.irHandle->product : nullptr);
+    e.processor.reset();
+    responseBound.store(true, std::memory_order_release);
+}
+
+void SpringReverbStage::unbindResponse()
+{
+    responseBound.store(false, std::memory_order_relaxed);
+    engine->processor.setConvolver(nullptr);
+    SharedTables::releaseConvIR(engine->irHandle);
 }
 
 void SpringReverbStage::setMaxBlockSize(int n)
@@ -120,7 +143,8 @@ void SpringReverbStage::clear()
     halfRatePhase = 0;
     if (!engine)
         return;
-    engine->processor.reset();
+    if (responseBound.load(std::memory_order_acquire))
+        engine->processor.reset();
     engine->bandPass.clearState();
     engine->presence.clearState();
     for (auto& comb : engine->combs)
@@ -133,8 +157,10 @@ void SpringReverbStage::process(const float* in, float* out, int n)
         return;
     if (lowPower)
         processLowPower(in, out, n);
-    else
+    else if (responseBound.load(std::memory_order_acquire))
         processResponse(in, out, n);
+    else
+        std::fill(out, out + n, 0.0f);
 }
 
 void SpringReverbStage::processLowPower(const float* in, float* out, int n)
@@ -160,24 +186,23 @@ void SpringReverbStage::processResponse(const float* in, float* out, int n)
     float* stage = stageBuffer.data.get();
     float* conv = convBuffer.data.get();
 
-    // Keep every other sample after the anti-alias low-pass; the phase runs on across blocks.
+    // Keep every other sample after the anti-alias low-pass (run into out, which is free until the end);
+    // the phase runs on across blocks.
+    processCascade(decimator, in, out, n);
     int half = 0;
-    int phase = halfRatePhase;
-    for (int i = 0; i < n; ++i, phase ^= 1)
-    {
-        const float y = processCascade(decimator, in[i]);
-        if (phase == 0)
-            stage[half++] = y;
-    }
+    for (int i = halfRatePhase; i < n; i += 2)
+        stage[half++] = out[i];
 
     engine->processor.process(stage, conv, half);
 
     // Back to the full rate: the half-rate sample at the kept positions, zeros between,
     // with the gain of two that the zero stuffing and the decimation take away.
-    phase = halfRatePhase;
-    int k = 0;
-    for (int i = 0; i < n; ++i, phase ^= 1)
-        out[i] = 2.0f * processCascade(interpolator, phase == 0 ? 2.0f * conv[k++] : 0.0f);
+    int phase = halfRatePhase;
+    for (int i = 0, k = 0; i < n; ++i, phase ^= 1)
+        out[i] = phase == 0 ? 2.0f * conv[k++] : 0.0f;
+    processCascade(interpolator, out, out, n);
+    for (int i = 0; i < n; ++i)
+        out[i] *= 2.0f;
     halfRatePhase = phase;
 }
 
@@ -188,7 +213,7 @@ void SpringReverbStage::release()
     irName.clear();
     if (engine)
     {
-        SharedTables::releaseConvIR(engine->irHandle);
+        unbindResponse();
         engine->processor.release();
         engine.reset();
     }

@@ -6,6 +6,7 @@
 #include "dsp/blocks/filters/SampleBuffer.h"
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,10 @@ namespace QN::ZRB::TK
 // response at half the sample rate and brought back to the full rate.
 // Low-power mode: a band-pass, a presence peak and four parallel feedback combs.
 // Any block length works: the half-rate phase carries over from one call to the next.
+//
+// The response is acquired and bound when the rate is set, or, with binding on demand, only once it
+// has been requested (on the main thread, which builds it at once when the rate is known); until then
+// normal mode has nothing to run and isReady() is false. Binding never happens on the audio thread.
 class SpringReverbStage
 {
 public:
@@ -28,8 +33,16 @@ public:
 
     // Stores the response name and builds the engine.
     void init(const std::string& impulseResponseName);
-    // Designs the filters and combs for fs and binds the response, acquired at fs / 2.
+    // Designs the filters and combs for fs and binds the response, acquired at fs / 2, unless it is
+    // bound on demand and not requested yet.
     void setSampleRate(float fs);
+    // Binding on demand: the response waits for requestResponse().
+    void setBindOnDemand(bool on) { bindOnDemand = on; }
+    // Main thread: from now on the response is wanted; bound at once if the rate is set and it is not.
+    void requestResponse();
+    // Whether process() has something to run: in low-power mode always, in normal mode once the
+    // response is bound (safe from the audio thread).
+    bool isReady() const { return lowPower || responseBound.load(std::memory_order_acquire); }
     void setMaxBlockSize(int n);
     void setLowPowerMode(bool on);
     bool isLowPowerMode() const { return lowPower; }
@@ -67,6 +80,9 @@ private:
 
     void processLowPower(const float* in, float* out, int n);
     void processResponse(const float* in, float* out, int n);
+    // Acquires the response at half the rate, binds it to the processor and publishes it as bound.
+    void bindResponse();
+    void unbindResponse();
 
     bool initialised = false;
     float sampleRate = 0.0f;
@@ -79,6 +95,9 @@ private:
     std::array<BiquadSection, 4> decimator{};
     std::array<BiquadSection, 4> interpolator{};
     int halfRatePhase = 0; // 0: the next input sample is kept by the decimator
+    bool bindOnDemand = false;
+    bool responseWanted = false;
+    std::atomic<bool> responseBound{false};
 };
 
 } // namespace QN::ZRB::TK

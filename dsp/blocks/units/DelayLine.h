@@ -33,6 +33,16 @@ struct DelayLine
     void clear();
     // Writes each input before reading, so a delay of 0 passes the input through; in may equal out.
     void process(const float* in, float* out, int n);
+    // One sample of process, for loops whose input depends on what the line returned before.
+    float tick(float x)
+    {
+        float* data = buffer.data.get();
+        data[writeIndex] = x;
+        const float y = data[readIndex];
+        writeIndex = writeIndex + 1 == size ? 0 : writeIndex + 1;
+        readIndex = readIndex + 1 == size ? 0 : readIndex + 1;
+        return y;
+    }
     void release();
 };
 

@@ -18,11 +18,16 @@ constexpr int sinePoints = 33;
 
 StereoChorus::~StereoChorus()
 {
-    if (!built) return;
+    if (built) release();
+}
+
+void StereoChorus::release()
+{
     for (auto& line : lines)
         line.release();
     for (auto& table : waveforms)
         table.release();
+    built = false;
 }
 
 void StereoChorus::init()
@@ -77,35 +82,37 @@ void StereoChorus::clear()
 {
     for (auto& line : lines)
         line.clear();
-    phaseCounter = 0;
+    phase.restart();
 }
 
 void StereoChorus::process(const float* const* in, float* const* out, int n)
 {
+    run<2>(in, out, n);
+}
+
+void StereoChorus::processFirst(const float* in, float* out, int n)
+{
+    run<1>(&in, &out, n);
+}
+
+template <int Channels> void StereoChorus::run(const float* const* in, float* const* out, int n)
+{
     const TransferCurveTable& shape = waveforms[waveform];
     const float increment = phaseIncrement, centre = centreSamples, excursion = depthSamples;
     const float wetShare = mix, dryShare = 1.0f - mix;
-    int32_t counter = phaseCounter;
     for (int i = 0; i < n; ++i)
     {
-        float a = increment * float(counter);
-        if (a >= 1.0f)
-        {
-            a = 0.0f;
-            counter = 0;
-        }
-        else
-            ++counter;
-        const float c = shape.lookup(2.0f * a - 1.0f);
+        const float c = shape.lookup(2.0f * phase.next(increment) - 1.0f);
         const float delays[2] = {centre + excursion * (1.0f + c), centre + excursion * (1.0f - c)};
-        for (int k = 0; k < 2; ++k)
+        float x[Channels];
+        for (int k = 0; k < Channels; ++k)
+            x[k] = in[k][i];
+        for (int k = 0; k < Channels; ++k)
         {
-            const float x = in[k][i];
-            const float wet = lines[k].processSample(x, delays[k]);
-            out[k][i] = outputGain * (wetShare * wet + dryShare * x);
+            const float wet = lines[k].processSample(x[k], delays[k]);
+            out[k][i] = outputGain * (wetShare * wet + dryShare * x[k]);
         }
     }
-    phaseCounter = counter;
 }
 
 } // namespace QN::ZRB::TK

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/blocks/filters/TransferCurveTable.h"
+#include "dsp/blocks/units/CountedPhase.h"
 #include "dsp/blocks/units/ModulatedDelayLine.h"
 
 #include <cstdint>
@@ -25,6 +26,8 @@ public:
     ~StereoChorus();
 
     void init();
+    // Frees both lines and both waveforms; init builds them again.
+    void release();
     // Sizes both lines for 20 ms and one sample.
     void setSampleRate(float fs);
     // x in [0, 1]: 0.1 Hz .. 8.7 Hz with a square law.
@@ -36,7 +39,10 @@ public:
     // Waveform 0 = triangle, 1 = sine; other values are limited to that range.
     void setMode(int mode);
     void clear();
+    // Both inputs are read before either output is written, so in[1] may be in[0] and out[0] may be in[0].
     void process(const float* const* in, float* const* out, int n);
+    // The first channel alone, through its line; in may equal out.
+    void processFirst(const float* in, float* out, int n);
 
     bool isBuilt() const { return built; }
     float rate() const { return rateHz; }
@@ -45,13 +51,14 @@ public:
 
 private:
     void updateDerived();
+    template <int Channels> void run(const float* const* in, float* const* out, int n);
 
     bool built = false;
     float sampleRate = 0.0f;
     float rateHz = 0.1f;
     float depth = 0.0f;
     float mix = 0.0f;
-    int32_t phaseCounter = 0;
+    CountedPhase phase;
     float phaseIncrement = 0.0f;
     float depthSamples = 0.0f;
     float centreSamples = 0.0f;

@@ -83,8 +83,10 @@ TK::PortSystem<7> marlowGuvnorNetwork(float bass, float middle, float treble, fl
         {bridgeMid, bridgeOut, e.bridgeOutCap},
         {wiper, 0, e.wiperCap},
     }};
-    const std::array<TK::NetworkBuffer, 2> buffers{{{clip, clipBuffer, 1.0}, {stackOut, stackBuffer, e.bufferGain}}};
-    return TK::nodalPortSystem<nodeCount, 7, 2>(resistors, capacitors, buffers, input, TK::NetworkPort::currentAt(clip));
+    const std::array<TK::NetworkBuffer, 2> buffers{
+        {{clip, clipBuffer, 1.0}, {stackOut, stackBuffer, e.bufferGain}}};
+    return TK::nodalPortSystem<nodeCount, 7, 2>(resistors, capacitors, buffers, input,
+                                                TK::NetworkPort::currentAt(clip));
 }
 
 } // namespace QN::ZRB::FX::VN3::MarlowGuvnor

@@ -133,15 +133,18 @@ void Stomp::setOutputGainDb(float dB)
 
 void Stomp::setOversampling(int32_t on)
 {
-    writeChannel(1, [&] {
-        oversamplingRequested = on != 0;
-        rebuildPendingCoefficients();
-    });
+    writeChannel(1,
+                 [&]
+                 {
+                     oversamplingRequested = on != 0;
+                     rebuildPendingCoefficients();
+                 });
 }
 
 void Stomp::rebuildPendingCoefficients()
 {
-    writeChannel(0, [&] { computeNetwork(*pendingSet, sampleRate * float(oversamplingRequested ? factor : 1)); });
+    writeChannel(0, [&]
+                 { computeNetwork(*pendingSet, sampleRate * float(oversamplingRequested ? factor : 1)); });
 }
 
 void Stomp::computeNetwork(CoefficientSet& set, float rate) const

@@ -24,10 +24,9 @@ constexpr CurveAnchor inputCurrent[] = {{-1.0, -1.965205e-6}, {-0.5, -1.025626e-
                                         {0.5, 9.7428824e-7},  {1.0, 2.4098631e-6},  {2.0, 5.2442269e-6}};
 // A stage's output voltage against its port voltage: cut off below about -0.6 V, 3.83 V at 0 V,
 // saturating near 8.99 V.
-constexpr CurveAnchor stageTransfer[] = {{-1.0, 1.907412e-7}, {-0.6, 2.451923e-5}, {-0.4, 0.018477051},
-                                         {-0.2, 1.6849281},   {0.0, 3.83424},      {0.2, 5.9969702},
-                                         {0.4, 8.1635036},    {0.6, 8.9542589},    {1.0, 8.977809},
-                                         {2.0, 8.9862766}};
+constexpr CurveAnchor stageTransfer[] = {
+    {-1.0, 1.907412e-7}, {-0.6, 2.451923e-5}, {-0.4, 0.018477051}, {-0.2, 1.6849281}, {0.0, 3.83424},
+    {0.2, 5.9969702},    {0.4, 8.1635036},    {0.6, 8.9542589},    {1.0, 8.977809},   {2.0, 8.9862766}};
 
 std::array<float, tablePoints> tableThrough(std::span<const CurveAnchor> anchors)
 {
@@ -96,7 +95,8 @@ StageNetwork<3> fourthStage(float g)
 }
 
 // The operating point every network rests at with no input: state, previous input, port value.
-template <int N> void rest(PowerGridKernel::Stage<N>& stage, std::initializer_list<float> x, float uPrev, float p)
+template <int N>
+void rest(PowerGridKernel::Stage<N>& stage, std::initializer_list<float> x, float uPrev, float p)
 {
     auto& f = stage.filter;
     if (!f.isReady()) return;
@@ -136,8 +136,8 @@ void PowerGridKernel::prepare()
     stage3.filter.allocate();
     stage4.filter.allocate();
     stage5.filter.allocate();
-    for (TK::BreakpointTable* table : {&stage1.element, &stage2.element, &stage3.element, &stage4.element,
-                                       &stage5.element})
+    for (TK::BreakpointTable* table :
+         {&stage1.element, &stage2.element, &stage3.element, &stage4.element, &stage5.element})
         table->setUniformValues(current.data(), tablePoints, tableLow, tableHigh, 1.868e-6f, 2.828e-6f);
     const auto transfer = tableThrough(stageTransfer);
     transferCurve.setTable(transfer.data(), tablePoints, tableLow, tableHigh, 2.25e-9f, 0.0033f);

@@ -15,18 +15,30 @@ struct Band
 // Element values (ohms, farads) fitted to the pedal's measured tone responses.
 constexpr double inputResistor = 11678.6, feedbackResistor = 11648.1, feedbackCap = 4.98573e-13;
 constexpr Band bands[3] = {
-    {50.0131, 1.57692e-6, 1.46821e-5, 11980.4, 10.0069},   // bass
-    {3.94594e8, 1.38747e-7, 1.32025, 1754.64, 4370.41},    // mid
-    {38.7202, 7.81538e-6, 4.96237e-8, 5.98066, 15259.9},   // treble
+    {50.0131, 1.57692e-6, 1.46821e-5, 11980.4, 10.0069}, // bass
+    {3.94594e8, 1.38747e-7, 1.32025, 1754.64, 4370.41},  // mid
+    {38.7202, 7.81538e-6, 4.96237e-8, 5.98066, 15259.9}, // treble
 };
 
 // Nodes: 1 input, 2 plus input, 3 minus input, 4 amplifier output, then per band its wiper, the
 // inductor's terminal, the gyrator's capacitor node and its buffer's output.
 constexpr int input = 1, plus = 2, minus = 3, output = 4;
-constexpr int wiper(int band) { return 5 + 4 * band; }
-constexpr int terminal(int band) { return 6 + 4 * band; }
-constexpr int gyrator(int band) { return 7 + 4 * band; }
-constexpr int follower(int band) { return 8 + 4 * band; }
+constexpr int wiper(int band)
+{
+    return 5 + 4 * band;
+}
+constexpr int terminal(int band)
+{
+    return 6 + 4 * band;
+}
+constexpr int gyrator(int band)
+{
+    return 7 + 4 * band;
+}
+constexpr int follower(int band)
+{
+    return 8 + 4 * band;
+}
 constexpr int nodeCount = 16;
 } // namespace
 
@@ -52,7 +64,7 @@ TK::PortSystem<7> powerGridToneNetwork(float bass, float mid, float treble)
         buffers[size_t(k)] = {gyrator(k), follower(k), 1.0};
     }
     return TK::nodalPortSystem<nodeCount, 7, 3>(resistors, capacitors, buffers, input,
-                                                 TK::NetworkPort::amplifier(output, plus, minus));
+                                                TK::NetworkPort::amplifier(output, plus, minus));
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -2,6 +2,8 @@
 #include "dsp/effects/delay/DelayKernel.h"
 #include "dsp/effects/delay/TamberDelayKernel.h"
 #include "dsp/effects/delay/TapeEchoKernel.h"
+#include "dsp/effects/delay/TyranReplicaKernel.h"
+#include "dsp/effects/delay/VarroDelayKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
 
@@ -79,7 +81,79 @@ constexpr KnobCondition tamberDelayConditions[] = {{.id = 2, .whileId = 0, .whil
                                                    {.id = 5, .whileId = 4, .whilePosition = 1.0f}};
 constexpr KernelRecipe<TamberDelayKernel> tamberDelay{.knobs = tamberDelayKnobs};
 
-// Parameter tables and knob maps of the circuit-modelled tape echo, the gliding and resonant delays and the filtered digital delay.
+// Parameter tables and knob maps of the circuit-modelled tape echo, the gliding and resonant delays and the
+// filtered digital delay.
+constexpr const char* echoKnobFormat = "%02.1f";
+constexpr const char* echoSwitchFormat = "%01.0f";
+constexpr const char* echoMsFormat = "%1.0f";
+
+// Effect 32: the gliding delay, its echo low-passed at 7 kHz; starts tempo-synced.
+constexpr ParameterRow varroDelayParameters[] = {
+    {0, "Level", echoKnobFormat, kindLinear, kindLinear, false, 7, 0, 10, 0, 1},
+    {1, "Time", echoMsFormat, kindLinear, kindLinear, false, 500, 1, 800, 1, 800},
+    {2, "Feedback", echoKnobFormat, kindLinear, kindLinear, false, 6, 0, 10, 0, 1},
+    {3, "BpmDivisions", nullptr, kindDivisionAscending, kindLinear, false, 4, 0, 12, 0, 1},
+    {4, "Bypass", echoSwitchFormat, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {5, "BpmSync", echoSwitchFormat, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<VarroDelayKernel> varroDelayKnobs[] = {
+    {0, &VarroDelayKernel::setLevel},
+    {1, &VarroDelayKernel::setTime},
+    {2, &VarroDelayKernel::setFeedback},
+    {5, &VarroDelayKernel::setBpmSync, Applied::flagThenTempo},
+};
+constexpr KnobCondition varroDelayConditions[] = {{.id = 1, .whileId = 5, .whilePosition = 0},
+                                                  {.id = 3, .whileId = 5, .whilePosition = 1}};
+constexpr KernelRecipe<VarroDelayKernel> varroDelay{.knobs = varroDelayKnobs};
+
+// Effect 56: the same delay with its echo tone on a knob. Declared with the sync switch after the bypass.
+constexpr ParameterRow yearnalParameters[] = {
+    {0, "Level", echoKnobFormat, kindLinear, kindLinear, false, 5.8f, 0, 10, 0, 1},
+    {1, "Time", echoMsFormat, kindLinear, kindLinear, false, 500, 1, 800, 1, 800},
+    {2, "Feedback", echoKnobFormat, kindLinear, kindLinear, false, 0.1f, 0, 10, 0, 1},
+    {3, "Color", "%02.0f", kindLinear, kindLinear, false, 500, 300, 6000, 300, 6000},
+    {4, "BpmDivisions", nullptr, kindDivisionAscending, kindLinear, false, 7, 0, 12, 0, 1},
+    {6, "Bypass", echoSwitchFormat, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {5, "BpmSync", echoSwitchFormat, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<VarroDelayKernel> yearnalKnobs[] = {
+    {0, &VarroDelayKernel::setLevel},
+    {1, &VarroDelayKernel::setTime},
+    {2, &VarroDelayKernel::setFeedback},
+    {3, &VarroDelayKernel::setColor},
+    {5, &VarroDelayKernel::setBpmSync, Applied::flagThenTempo},
+};
+// At its defaults the delay is a quarter note, the same as the free time, and a repeat fed back returns
+// only after 1 s: the sync switch and the feedback are heard with the shortest note.
+constexpr KnobCondition yearnalConditions[] = {{.id = 1, .whileId = 5, .whilePosition = 0},
+                                               {.id = 4, .whileId = 5, .whilePosition = 1},
+                                               {.id = 2, .whileId = 4, .whilePosition = 0},
+                                               {.id = 5, .whileId = 4, .whilePosition = 0}};
+constexpr KernelRecipe<VarroDelayKernel> yearnal{.knobs = yearnalKnobs};
+
+// Effect 64: the circuit-filtered digital delay; starts engaged and free.
+constexpr ParameterRow replicaParameters[] = {
+    {0, "Echo", echoKnobFormat, kindLinear, kindLinear, false, 3.4375f, 0, 10, 0, 1},
+    {1, "Level", echoKnobFormat, kindLinear, kindLinear, false, 5.9375f, 0, 10, 0, 1},
+    {2, "Repeat", echoKnobFormat, kindLinear, kindLinear, false, 6.01563f, 0, 10, 0, 1},
+    {3, "Tempo", echoMsFormat, kindLinear, kindLinear, false, 500, 62, 1092, 62, 1092},
+    {4, "BpmSync", echoSwitchFormat, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {5, "BpmDivisions", nullptr, kindDivisionAscending, kindLinear, false, 1, 0, 12, 0, 1},
+    {6, "Brown", echoSwitchFormat, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {7, "Bypass", echoSwitchFormat, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<TyranReplicaKernel> replicaKnobs[] = {
+    {0, &TyranReplicaKernel::setEchoMix},
+    {1, &TyranReplicaKernel::setLevel},
+    {2, &TyranReplicaKernel::setRepeat},
+    {3, &TyranReplicaKernel::setTime},
+    {4, &TyranReplicaKernel::setBpmSync, Applied::flagThenTempo},
+    {6, &TyranReplicaKernel::setBrown, Applied::flag},
+};
+// A repeat fed back at the default 500 ms returns only after 1 s: it is heard with the shortest time.
+constexpr KnobCondition replicaConditions[] = {{.id = 5, .whileId = 4, .whilePosition = 1},
+                                               {.id = 2, .whileId = 3, .whilePosition = 0}};
+constexpr KernelRecipe<TyranReplicaKernel> replica{.knobs = replicaKnobs};
 
 constexpr ModelRow rows[] = {
     // The delay, the tape echo and the bouncing delay.
@@ -109,9 +183,30 @@ constexpr ModelRow rows[] = {
      .make = &kernelModel<TamberDelayKernel, tamberDelay>},
     // The circuit-modelled tape echo, the gliding and resonant delays and the filtered digital delay.
     {.index = 88, .className = "EpTapeEcho", .typeName = "EpTapeEcho"},
-    {.index = 32, .className = "VarroDelay", .typeName = "Vedad Udaru"},
-    {.index = 56, .className = "HaldenYearnal", .typeName = "Yearnal"},
-    {.index = 64, .className = "TyranReplica", .typeName = "Replica"},
+    {.index = 32,
+     .className = "VarroDelay",
+     .typeName = "Vedad Udaru",
+     .parameters = varroDelayParameters,
+     .bypassId = 4,
+     .conditions = varroDelayConditions,
+     .flags = {.tempoDivisionId = 3},
+     .make = &kernelModel<VarroDelayKernel, varroDelay>},
+    {.index = 56,
+     .className = "HaldenYearnal",
+     .typeName = "Yearnal",
+     .parameters = yearnalParameters,
+     .bypassId = 6,
+     .conditions = yearnalConditions,
+     .flags = {.tempoDivisionId = 4},
+     .make = &kernelModel<VarroDelayKernel, yearnal>},
+    {.index = 64,
+     .className = "TyranReplica",
+     .typeName = "Replica",
+     .parameters = replicaParameters,
+     .bypassId = 7,
+     .conditions = replicaConditions,
+     .flags = {.tempoDivisionId = 5},
+     .make = &kernelModel<TyranReplicaKernel, replica>},
 };
 } // namespace
 

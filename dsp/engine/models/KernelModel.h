@@ -17,7 +17,9 @@ enum class Applied
     value,          // v as it is
     flag,           // 1 when v != 0, else 0
     flagWhenOne,    // 1 when v == 1, else 0
+    flagUnlessOne,  // 1 when v != 1, else 0
     truncated,      // v truncated toward zero
+    tripledRounded, // 3 v rounded to the nearest whole number, halves away from zero
     flagThenTempo,  // as flag, then the model passes the synced note and tempo again
 };
 
@@ -30,8 +32,12 @@ inline float appliedValue(Applied applied, float v)
         return v != 0.0f ? 1.0f : 0.0f;
     case Applied::flagWhenOne:
         return v == 1.0f ? 1.0f : 0.0f;
+    case Applied::flagUnlessOne:
+        return v != 1.0f ? 1.0f : 0.0f;
     case Applied::truncated:
         return std::trunc(v);
+    case Applied::tripledRounded:
+        return std::round(3.0f * v);
     case Applied::value:
         break;
     }
@@ -74,8 +80,9 @@ template <typename Kernel> struct KernelRecipe
 // The model of a catalogue row that drives one kernel: it declares the row's
 // parameters, forwards the life cycle to the kernel (and the inputs the kernel
 // has: low-power reverb, oversampling, full circuit model, tempo sync, a
-// published meter) and applies each knob through the knob map; ids outside
-// the map reach nothing.
+// published meter) and applies each knob through the knob map, on the main
+// thread first where the kernel prepares knob values; ids outside the map
+// reach nothing.
 template <typename Kernel> class KernelModel final : public ModelBase
 {
 public:
@@ -198,6 +205,13 @@ public:
                 if (knob.applied == Applied::flagThenTempo) tempoChanged();
             }
         if (id == row.flags.tempoDivisionId) tempoChanged();
+    }
+    void prepareParameter(int id, float value) override
+    {
+        if constexpr (requires(Kernel& k, void (Kernel::*set)(float)) { k.prepareKnob(set, 0.0f); })
+            if (kernel)
+                for (const KnobOf<Kernel>& knob : recipe.knobs)
+                    if (knob.id == id) kernel->prepareKnob(knob.set, appliedValue(knob.applied, value));
     }
 
     const Kernel* dsp() const { return kernel.get(); }

@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/NodalNetwork.h"
+#include "dsp/blocks/units/ModulatedDelayLine.h"
 
 #include <algorithm>
 #include <array>
@@ -32,6 +33,30 @@ inline double rms(const std::vector<float>& x, size_t from = 0)
     return x.size() > from ? std::sqrt(sum / double(x.size() - from)) : 0.0;
 }
 
+// The largest over the smallest rms level of the `window`-sample windows of x[from..]: how far a
+// modulation effect moves the level of a steady tone.
+inline double levelSwing(const std::vector<float>& x, size_t from, size_t window)
+{
+    double most = 0.0, least = 1e30;
+    for (size_t pos = from; pos + window <= x.size(); pos += window)
+    {
+        double sum = 0.0;
+        for (size_t i = pos; i < pos + window; ++i)
+            sum += double(x[i]) * x[i];
+        const double level = std::sqrt(sum / double(window));
+        most = std::max(most, level);
+        least = std::min(least, level);
+    }
+    return most / least;
+}
+
+// The delay in samples at which a modulated delay line read its last sample.
+inline float lastDelay(const QN::ZRB::TK::ModulatedDelayLine& line)
+{
+    const int32_t behind = (line.size - 1) & (line.writeIndex - 1 - line.readIndex);
+    return float(behind) + line.fraction;
+}
+
 inline double decibels(double ratio)
 {
     return 20.0 * std::log10(ratio);
@@ -54,8 +79,18 @@ inline double amplitudeAt(const std::vector<float>& x, float hz, float sampleRat
     return 2.0 * std::hypot(re, im) / weight;
 }
 
+// The amplitude of the component at `hz` in the window of x that starts at `fromSeconds` and lasts
+// `seconds`: how a swept effect treats a tone at one moment.
+inline double amplitudeInWindow(const std::vector<float>& x, float hz, float sampleRate, float fromSeconds,
+                                float seconds)
+{
+    const auto begin = x.begin() + long(fromSeconds * sampleRate);
+    return amplitudeAt(std::vector<float>(begin, begin + long(seconds * sampleRate)), hz, sampleRate);
+}
+
 // Energy of harmonics 2..count of `hz` relative to the fundamental's.
-inline double harmonicRatio(const std::vector<float>& x, float hz, float sampleRate, size_t from = 0, int count = 8)
+inline double harmonicRatio(const std::vector<float>& x, float hz, float sampleRate, size_t from = 0,
+                            int count = 8)
 {
     const double fundamental = amplitudeAt(x, hz, sampleRate, from);
     double harmonics = 0.0;
@@ -100,8 +135,32 @@ inline bool growsBy(const std::vector<double>& values, double factor)
     return true;
 }
 
+// An impulse of height `amplitude` at `at` in `frames` samples of silence.
+inline std::vector<float> impulse(int frames, int at = 0, float amplitude = 1.0f)
+{
+    std::vector<float> x(size_t(frames), 0.0f);
+    x[size_t(at)] = amplitude;
+    return x;
+}
+
+// The sums of y over the windows k·delay .. (k + 1)·delay, k = 1..count: the DC content of each repeat
+// of a delay, which filters of unity DC gain leave unchanged.
+inline std::vector<double> repeatSums(const std::vector<float>& y, size_t delay, int count)
+{
+    std::vector<double> sums;
+    for (int k = 1; k <= count; ++k)
+    {
+        double sum = 0.0;
+        for (size_t i = size_t(k) * delay; i < size_t(k + 1) * delay && i < y.size(); ++i)
+            sum += y[i];
+        sums.push_back(sum);
+    }
+    return sums;
+}
+
 // Runs a kernel over x in blocks of `block` frames.
-template <typename Kernel> std::vector<float> run(Kernel& kernel, const std::vector<float>& x, int block = 256)
+template <typename Kernel>
+std::vector<float> run(Kernel& kernel, const std::vector<float>& x, int block = 256)
 {
     std::vector<float> y(x.size());
     for (size_t pos = 0; pos < x.size(); pos += size_t(block))
@@ -200,8 +259,39 @@ double networkGainDb(const QN::ZRB::TK::PortSystem<N>& s, double hz, int output,
     return 20.0 * std::log10(std::abs(m[unknown][size] / m[unknown][unknown]));
 }
 
+// The frequency of a periodic signal (a tremolo's gain), from the first and last of its upward
+// crossings of the midway level between its extremes in x[from..]; 0 with fewer than two crossings.
+inline double cycleFrequency(const std::vector<float>& x, float sampleRate, size_t from = 0)
+{
+    const auto [low, high] = std::minmax_element(x.begin() + std::ptrdiff_t(from), x.end());
+    const float middle = 0.5f * (*low + *high);
+    double first = -1.0, last = -1.0;
+    int crossings = 0;
+    for (size_t i = from + 1; i < x.size(); ++i)
+        if (x[i - 1] < middle && x[i] >= middle)
+        {
+            const double at = double(i - 1) + double(middle - x[i - 1]) / double(x[i] - x[i - 1]);
+            if (crossings++ == 0) first = at;
+            last = at;
+        }
+    return crossings > 1 ? double(crossings - 1) * sampleRate / (last - first) : 0.0;
+}
+
+// Whether a kernel from `make`, played over x and reset, plays x again as a fresh one does: a reset forgets
+// what was played. `play(kernel, x)` returns what the kernel makes of x.
+template <typename Make, typename Play>
+bool resetForgetsWhatWasPlayed(Make make, Play play, const std::vector<float>& x)
+{
+    auto played = make();
+    play(*played, x);
+    played->reset();
+    auto fresh = make();
+    return play(*played, x) == play(*fresh, x);
+}
+
 // Runs a kernel over a copy of x in place, in blocks of `block` frames.
-template <typename Kernel> std::vector<float> runInPlace(Kernel& kernel, std::vector<float> x, int block = 256)
+template <typename Kernel>
+std::vector<float> runInPlace(Kernel& kernel, std::vector<float> x, int block = 256)
 {
     for (size_t pos = 0; pos < x.size(); pos += size_t(block))
     {
@@ -245,6 +335,24 @@ inline std::vector<float> windowPeaks(const std::vector<float>& y, size_t start,
         peaks.push_back(p);
     }
     return peaks;
+}
+
+// Plays a block with one non-finite sample through `hit`, then x through `hit` and through `fresh` (the
+// same kernel, prepared alike). Returns -1 when the poisoned block came out finite and `hit` then played x
+// exactly as `fresh`; otherwise the index of the first offending sample (in the poisoned block, or in x
+// counted after it).
+template <typename Kernel>
+long firstFaultAfterPoison(Kernel& hit, Kernel& fresh, float poison, const std::vector<float>& x)
+{
+    std::vector<float> poisoned(64, 0.1f);
+    poisoned[17] = poison;
+    const auto y = run(hit, poisoned);
+    for (size_t i = 0; i < y.size(); ++i)
+        if (!std::isfinite(y[i])) return long(i);
+    const auto a = run(hit, x), b = run(fresh, x);
+    for (size_t i = 0; i < x.size(); ++i)
+        if (a[i] != b[i]) return long(poisoned.size() + i);
+    return -1;
 }
 
 } // namespace EffectTest

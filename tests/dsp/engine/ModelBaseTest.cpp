@@ -38,8 +38,10 @@ public:
         if (id == bypassParameterId())
             setBypassed(value != 0.0f);
     }
+    void prepareParameter(int id, float value) override { prepared.emplace_back(id, value); }
 
     std::vector<std::pair<int, float>> applied;
+    std::vector<std::pair<int, float>> prepared;
     int resets = 0;
 };
 
@@ -100,6 +102,19 @@ TEST_F(ModelBaseTest, ResetAllQueuesEveryIdOnceInDeclarationOrder)
     EXPECT_FLOAT_EQ(model.defaultValueNormalized(0), 0.5f);
 }
 
+TEST_F(ModelBaseTest, EveryValueIsPreparedOnTheSettingThreadBeforeTheKernelGetsIt)
+{
+    model.setParameterNormalized(0, 0.25f);
+    model.setParameterNormalized(1, 1.0f);
+    ASSERT_EQ(model.prepared.size(), 2u);
+    EXPECT_TRUE(model.applied.empty());
+    EXPECT_EQ(model.prepared[0].first, 0);
+    EXPECT_FLOAT_EQ(model.prepared[0].second, 0.5f); // the engine value, as setParameter receives it
+    EXPECT_EQ(model.prepared[1].first, 1);
+    model.applyQueuedParameters();
+    EXPECT_EQ(model.applied, model.prepared);
+}
+
 TEST_F(ModelBaseTest, UndeclaredIdsAndNonFiniteValuesAreIgnored)
 {
     model.resetAllParametersToDefault();
@@ -111,6 +126,7 @@ TEST_F(ModelBaseTest, UndeclaredIdsAndNonFiniteValuesAreIgnored)
         model.setParameterNormalized(id, value);
     model.applyQueuedParameters();
     EXPECT_TRUE(model.applied.empty());
+    EXPECT_EQ(model.prepared.size(), 3u); // the three defaults only
     EXPECT_FLOAT_EQ(model.parameterValue(0), 0.5f);
     EXPECT_TRUE(model.isBypassed());
     // Queries about an undeclared id are neutral.

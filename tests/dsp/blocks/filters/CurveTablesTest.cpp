@@ -141,6 +141,9 @@ TEST(BreakpointTable, UniformPointsAndSeriesResistance)
     EXPECT_FLOAT_EQ(-1.0f - 0.1f, t.entries[1].x);
     EXPECT_FLOAT_EQ(0.5f / (1.0f - 0.05f), t.slopeBelow);
     EXPECT_FLOAT_EQ(0.25f / (1.0f - 0.025f), t.slopeAbove);
+    // The sheared points keep their values, and reads between them follow the sheared cells.
+    EXPECT_FLOAT_EQ(2.5f, t.lookup(0.5f * (t.entries[1].x + t.entries[2].x)));
+    EXPECT_FLOAT_EQ(12.5f, t.lookup(0.5f * (t.entries[3].x + t.entries[4].x)));
 
     t.applySeriesResistance(0.0f);
     for (int i = 0; i < 5; ++i)
@@ -222,6 +225,11 @@ TEST(DiodeCurrent, HalfVoltageCurveFillsEveryPoint)
     EXPECT_EQ(0.5f, t.slopeAbove0);
     for (int i : {0, 100, 388, 700, 776})
         EXPECT_EQ(diodeCurrent(0, t.entries[i].x / 2.0f), t.entries[i].y) << i;
+    // Reads between the filled points lie on the straight line between them.
+    for (int i : {100, 700})
+        EXPECT_FLOAT_EQ(0.5f * (t.entries[i].y + t.entries[i + 1].y),
+                        t.lookup(0.5f * (t.entries[i].x + t.entries[i + 1].x)))
+            << i;
 }
 
 TEST(DiodeCurrent, AntiparallelPairIsOddAndFillsEveryPoint)
@@ -239,6 +247,11 @@ TEST(DiodeCurrent, AntiparallelPairIsOddAndFillsEveryPoint)
     }
     for (int i = 1; i < t.count; ++i)
         EXPECT_GT(t.entries[i].y, t.entries[i - 1].y) << i;
+    // Reads between the filled points lie on the straight line between them.
+    for (int i : {250, 900})
+        EXPECT_FLOAT_EQ(0.5f * (t.entries[i].y + t.entries[i + 1].y),
+                        t.lookup(0.5f * (t.entries[i].x + t.entries[i + 1].x)))
+            << i;
 }
 
 TEST(TubeCurveTables, BuildSpansTheTubeRange)

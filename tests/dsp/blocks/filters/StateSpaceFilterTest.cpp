@@ -536,3 +536,35 @@ TEST(SinglePortStateSpaceFilter, ResistiveElementMatchesTheEquivalentLinearCircu
 }
 
 } // namespace
+
+// Stepping sample by sample gives exactly what a block run gives, and leaves the same state.
+TEST(StateSpaceFilter, StepMatchesTheBlockRun)
+{
+    TK::StateSpaceFilter3dThreeInput stepped, blocked;
+    for (auto* f : {&stepped, &blocked})
+    {
+        f->allocate();
+        f->a(0, 0) = -2000.0;
+        f->a(1, 0) = 500.0;
+        f->a(1, 1) = -800.0;
+        f->a(2, 1) = 300.0;
+        f->a(2, 2) = -40.0;
+        f->b(0, 0) = 2000.0;
+        f->b(1, 1) = 100.0;
+        f->b(2, 2) = -50.0;
+        f->c(2) = 1.0;
+        f->d(0) = 0.25;
+        ASSERT_TRUE(f->discretize(48000.0));
+    }
+    std::vector<float> signal(64), bias(64, 4.5f), supply(64, 9.0f), out(64);
+    for (size_t i = 0; i < signal.size(); ++i)
+        signal[i] = std::sin(0.1f * float(i));
+    blocked.process({signal.data(), bias.data(), supply.data()}, out.data(), 64);
+    auto stepper = stepped.stepper();
+    for (size_t i = 0; i < signal.size(); ++i)
+        EXPECT_EQ(float(stepper.step({double(signal[i]), 4.5, 9.0})), out[i]) << i;
+    stepped.keep(stepper);
+    for (int j = 0; j < 3; ++j)
+        EXPECT_EQ(stepped.state(j), blocked.state(j));
+    EXPECT_TRUE(stepped.stateIsFinite());
+}

@@ -27,9 +27,10 @@ struct SpringPack : ::testing::Test
             dir / "spring.pak", testpacks::packOf({{springName, testpacks::monoWav(ir, 24000)}})));
     }
 
-    static void start(SpringReverbStage& stage, const char* name, float fs, bool lowPower)
+    static void start(SpringReverbStage& stage, const char* name, float fs, bool lowPower, bool onDemand = false)
     {
         stage.init(name);
+        stage.setBindOnDemand(onDemand);
         stage.setSampleRate(fs);
         stage.setMaxBlockSize(512);
         stage.setLowPowerMode(lowPower);
@@ -115,4 +116,41 @@ TEST_F(SpringPack, SettingTheSameModeKeepsTheTail)
     stage.process(silence.data(), out.data(), 512);
     for (int i = 0; i < 512; ++i)
         ASSERT_EQ(out[size_t(i)], 0.0f);
+}
+
+TEST_F(SpringPack, OnDemandTheResponseWaitsForItsRequestAndThenPlaysTheSame)
+{
+    SpringReverbStage eager, lazy, early;
+    start(eager, springName, 48000.0f, false);
+    start(lazy, springName, 48000.0f, false, true);
+    EXPECT_FALSE(lazy.hasImpulseResponse());
+    EXPECT_FALSE(lazy.isReady());
+    for (float v : impulseResponse(lazy, 1024))
+        ASSERT_EQ(v, 0.0f);
+    lazy.requestResponse(); // the rate is known: bound at once
+    EXPECT_TRUE(lazy.isReady());
+    EXPECT_EQ(lazy.convolver(), eager.convolver());
+    lazy.clear();
+
+    early.init(springName); // requested before there is a rate: bound when it is set
+    early.setBindOnDemand(true);
+    early.requestResponse();
+    EXPECT_FALSE(early.isReady());
+    early.setSampleRate(48000.0f);
+    early.setMaxBlockSize(512);
+    EXPECT_TRUE(early.isReady());
+
+    const auto reference = impulseResponse(eager, 3000);
+    EXPECT_EQ(reference, impulseResponse(lazy, 3000));
+    EXPECT_EQ(reference, impulseResponse(early, 3000));
+
+    // A request outlives a release: the next preparation binds again.
+    lazy.release();
+    start(lazy, springName, 48000.0f, false, true);
+    EXPECT_TRUE(lazy.isReady());
+    // Low-power mode needs no response.
+    SpringReverbStage combs;
+    start(combs, springName, 48000.0f, true, true);
+    EXPECT_TRUE(combs.isReady());
+    EXPECT_FALSE(combs.hasImpulseResponse());
 }

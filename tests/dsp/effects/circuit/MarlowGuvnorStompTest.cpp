@@ -1,5 +1,5 @@
-#include "dsp/effects/circuit/MarlowGuvnorNetwork.h"
 #include "dsp/effects/circuit/MarlowGuvnorStomp.h"
+#include "dsp/effects/circuit/MarlowGuvnorNetwork.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -52,8 +52,8 @@ TEST(MarlowGuvnorStomp, TheNetworkFollowsTheMeasuredToneAndVolumeResponses)
         for (int i = 0; i < 6; ++i)
         {
             const double error = EffectTest::networkGainDb(network, hz[i], 6) - r.db[i];
-            EXPECT_LT(std::fabs(error), 2.8) << "knobs " << r.bass << " " << r.middle << " " << r.treble << " "
-                                             << r.volume << " at " << hz[i] << " Hz";
+            EXPECT_LT(std::fabs(error), 2.8) << "knobs " << r.bass << " " << r.middle << " " << r.treble
+                                             << " " << r.volume << " at " << hz[i] << " Hz";
             squares += error * error;
         }
     }
@@ -70,7 +70,8 @@ struct MarlowGuvnorKernel : ::testing::Test
         stomp.setSampleRate(fs);
         stomp.setMaxBlockSize(256);
         stomp.reset();
-        for (auto set : {&Stomp::setBass, &Stomp::setMiddle, &Stomp::setTreble, &Stomp::setVolume, &Stomp::setGain})
+        for (auto set :
+             {&Stomp::setBass, &Stomp::setMiddle, &Stomp::setTreble, &Stomp::setVolume, &Stomp::setGain})
             (stomp.*set)(0.5f);
     }
 };

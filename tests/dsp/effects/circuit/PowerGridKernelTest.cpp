@@ -38,8 +38,9 @@ TEST(PowerGridKernel, TheToneNetworkFollowsTheMeasuredResponses)
     double squares = 0.0;
     for (const Reference& r : table)
     {
-        const auto network = powerGridToneNetwork(PowerGridKernel::tonePot(r.bass), PowerGridKernel::tonePot(r.mid),
-                                                  PowerGridKernel::tonePot(r.treble));
+        const auto network =
+            powerGridToneNetwork(PowerGridKernel::tonePot(r.bass), PowerGridKernel::tonePot(r.mid),
+                                 PowerGridKernel::tonePot(r.treble));
         for (int i = 0; i < 6; ++i)
         {
             const double error = EffectTest::networkGainDb(network, hz[i], -1, 1e5) - r.db[i];
@@ -79,7 +80,7 @@ TEST_F(PowerGridKernelRun, TablesPassTheirTellingValues)
     {
         float v, out;
     } transfer[] = {{-1.0f, 1.907412e-7f}, {-0.6f, 2.451923e-5f}, {-0.4f, 0.018477051f}, {-0.2f, 1.6849281f},
-                    {0.0f, 3.83424f},      {0.2f, 5.9969702f},    {0.4f, 8.1635036f},   {0.6f, 8.9542589f},
+                    {0.0f, 3.83424f},      {0.2f, 5.9969702f},    {0.4f, 8.1635036f},    {0.6f, 8.9542589f},
                     {1.0f, 8.977809f},     {2.0f, 8.9862766f}};
     for (const auto& t : transfer)
         EXPECT_NEAR(kernel.transferCurve.lookup(t.v), t.out, 1e-5f * std::max(1.0f, t.out)) << t.v;

@@ -9,7 +9,6 @@
 #include <vector>
 
 using namespace EffectTest;
-using EchoTime::impulse;
 
 namespace
 {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <vector>
 
 // A delay's time, free or synced, and the delay in samples it must give: the cases the delay kernels'
 // timing tests share.
@@ -23,13 +22,6 @@ template <typename Kernel> void apply(Kernel& kernel, const Case& c)
     kernel.setTime(c.ms);
     kernel.setTempoSync(c.division, c.type, c.bpm);
     kernel.setBpmSync(c.sync ? 1.0f : 0.0f);
-}
-
-inline std::vector<float> impulse(size_t frames)
-{
-    std::vector<float> x(frames);
-    x[0] = 1.0f;
-    return x;
 }
 
 } // namespace EchoTime

@@ -8,7 +8,6 @@
 #include <vector>
 
 using namespace EffectTest;
-using EchoTime::impulse;
 
 namespace
 {
@@ -39,7 +38,7 @@ TEST(TamberDelayKernel, TheEchoArrivesAtItsTimeFreeOrSyncedAndWithinOneSecond)
         TamberDelayKernel kernel;
         bringUpAt(kernel, c.ms, 0.0f, 1.0f);
         EchoTime::apply(kernel, c);
-        const auto x = impulse(size_t(1.1f * fs));
+        const auto x = impulse(int(1.1f * fs));
         EXPECT_EQ(firstDeparture(run(kernel, x), x), c.delay) << c.name;
     }
 }

@@ -9,7 +9,6 @@
 #include <vector>
 
 using namespace EffectTest;
-using EchoTime::impulse;
 
 namespace
 {
@@ -29,7 +28,7 @@ void bringUpAt(TapeEchoKernel& kernel, float ms, float feedback)
 // The first sample at which the echo of an impulse is heard.
 size_t arrival(TapeEchoKernel& kernel, size_t frames)
 {
-    const auto y = run(kernel, impulse(frames));
+    const auto y = run(kernel, impulse(int(frames)));
     return firstDeparture(y, std::vector<float>(y.size()));
 }
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/pack/ResourcePack.h"
 #include "dsp/engine/ModelFactories.h"
+#include "dsp/engine/models/KernelModel.h"
 
 #include <algorithm>
 #include <cctype>
@@ -140,6 +141,12 @@ inline std::vector<float> playInBlocks(Models::ModelBase& model, std::vector<flo
         model.process({x.data() + pos, x.data() + pos}, {y.data() + pos, y.data() + pos}, n);
     }
     return y;
+}
+
+// The kernel of a model that drives one.
+template <typename Kernel> const Kernel& kernelOf(const Models::ModelBase& model)
+{
+    return *dynamic_cast<const Models::KernelModel<Kernel>&>(model).dsp();
 }
 
 inline void registerBuiltPack()

@@ -27,6 +27,7 @@ struct ProbeKernel
     void setBoost(float v) { calls.emplace_back(2, v); }
     void setSteps(float v) { calls.emplace_back(3, v); }
     void setBpmSync(float v) { calls.emplace_back(4, v); }
+    void setType(float v) { calls.emplace_back(7, v); }
     void setTempoSync(int division, int type, float bpm) { tempoCalls.push_back({float(division), float(type), bpm}); }
 };
 
@@ -42,6 +43,7 @@ constexpr ParameterRow table[] = {
     {4, "BpmSync", "%01.0f", 1, 1, true, 0, 0, 1, 0, 1},
     {5, "BpmDivisions", nullptr, Models::kindDivisionAscending, 1, false, 4, 0, 12, 0, 1},
     {6, "Bypass", "%01.0f", 1, 1, true, 1, 0, 1, 0, 1},
+    {7, "Type", nullptr, 1, 1, false, 0, 0, 1, 0, 1},
 };
 constexpr KnobOf<ProbeKernel> knobs[] = {
     {0, &ProbeKernel::setLevel},
@@ -49,6 +51,7 @@ constexpr KnobOf<ProbeKernel> knobs[] = {
     {2, &ProbeKernel::setBoost, Applied::flagWhenOne},
     {3, &ProbeKernel::setSteps, Applied::truncated},
     {4, &ProbeKernel::setBpmSync, Applied::flagThenTempo},
+    {7, &ProbeKernel::setType, Applied::tripledRounded},
 };
 constexpr Models::KernelRecipe<ProbeKernel> recipe{.knobs = knobs};
 constexpr const char* stepNames[] = {"one", "two", "three"};
@@ -87,9 +90,11 @@ TEST_F(KernelModelTest, EachKnobReachesItsInputConvertedAsItsMapSays)
         {2, 0.5f},  // on only at exactly 1
         {2, 1.0f},
         {3, 1.9f},  // truncated toward zero
+        {7, 0.5f},  // three times, rounded: a half goes up
+        {7, 0.16f},
     };
-    const std::vector<std::pair<int, float>> expected = {{0, 0.37f}, {1, 1.0f}, {1, 0.0f},
-                                                         {2, 0.0f},  {2, 1.0f}, {3, 1.0f}};
+    const std::vector<std::pair<int, float>> expected = {{0, 0.37f}, {1, 1.0f}, {1, 0.0f}, {2, 0.0f},
+                                                         {2, 1.0f},  {3, 1.0f}, {7, 2.0f}, {7, 0.0f}};
     for (const auto& [id, v] : cases)
         model.setParameter(id, v);
     EXPECT_EQ(kernel().calls, expected);

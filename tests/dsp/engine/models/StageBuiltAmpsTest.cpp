@@ -1,4 +1,7 @@
 // What the amps assembled from stages do beyond the catalogue's contract.
+#include "dsp/amps/framework/AmpStageChain.h"
+#include "dsp/engine/models/KernelModel.h"
+#include "tests/dsp/engine/RealTimeGuard.h"
 #include "tests/dsp/engine/models/CatalogueModels.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +52,39 @@ TEST_F(StageBuiltAmps, ReverbDownToZeroClearsTheSpringSoThatARaiseStartsFromSile
         model->setParameterNormalized(c.reverbId, 1.0f);
         EXPECT_LT(peakOf(playInBlocks(*model, std::vector<float>(size_t(fs / 5), 0.0f))), 1e-4f) << c.index;
     }
+}
+
+TEST_F(StageBuiltAmps, AReverbAtZeroIsBuiltOnlyOnceRaisedAndThenReadyForTheAudioThread)
+{
+    // Amp 16 starts with its reverb (id 9) at 0; in normal mode the reverb is the recorded spring.
+    const auto make = [] { return bringUp({Factory::amp, &Models::ampModelEntry(16)}, {.oversampling = false}); };
+    auto dry = make(), raised = make();
+    const auto& reverb =
+        dynamic_cast<const Models::KernelModel<QN::ZRB::FX::VN3::AmpStageChain>&>(*raised).dsp()->reverb();
+    EXPECT_FALSE(reverb.isReady());
+    EXPECT_FALSE(reverb.hasImpulseResponse());
+
+    raised->setParameterNormalized(9, 1.0f); // built here, on the setting thread
+    EXPECT_TRUE(reverb.isReady());
+    EXPECT_TRUE(reverb.hasImpulseResponse());
+    auto x = pluck(int(fs / 2), fs);
+    std::vector<float> y(x.size());
+    {
+        RealTimeGuard guard;
+        for (size_t pos = 0; pos < x.size(); pos += 256)
+        {
+            const int n = int(std::min<size_t>(256, x.size() - pos));
+            raised->applyQueuedParameters();
+            raised->process({x.data() + pos, x.data() + pos}, {y.data() + pos, y.data() + pos}, n);
+        }
+        EXPECT_EQ(guard.allocations(), 0);
+        EXPECT_EQ(guard.mutexLocks(), 0);
+    }
+    const auto reference = playInBlocks(*dry, x);
+    float difference = 0.0f;
+    for (size_t i = 0; i < y.size(); ++i)
+        difference = std::max(difference, std::fabs(y[i] - reference[i]));
+    EXPECT_GT(difference, 1e-3f); // the raised reverb plays from the first blocks on
 }
 
 TEST_F(StageBuiltAmps, TremoloAtFullDepthDipsTheLevelOncePerPeriod)

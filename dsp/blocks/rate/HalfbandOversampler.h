@@ -1,0 +1,36 @@
+#pragma once
+
+#include "dsp/blocks/rate/Halfband.h"
+#include "dsp/blocks/rate/HalfbandStage.h"
+
+namespace QN::ZRB::TK
+{
+
+// Applies a memoryless curve to samples[0..n) at four times the rate: the same half-band interpolation,
+// curve and decimation as halfbandUpsample4x, the curve over the whole block and halfbandDownsample4x,
+// sample for sample, but taken one input sample at a time, so that the interpolator's and the
+// decimator's recursions overlap instead of waiting for each other block by block.
+template <typename Curve>
+void halfbandOversample4x(HalfbandState& up, HalfbandState& down, float* samples, int n, const Curve& curve)
+{
+    HalfbandStage upFirst(up.values), upSecond(up.values + 4);
+    HalfbandStage downFirst(down.values), downSecond(down.values + 4);
+    for (int i = 0; i < n; ++i)
+    {
+        float mid[2], fast[4];
+        upFirst.up(samples[i], mid);
+        upSecond.up(mid[0], fast);
+        upSecond.up(mid[1], fast + 2);
+        for (float& v : fast)
+            v = curve(v);
+        const float a = downFirst.down(fast[0], fast[1]);
+        const float b = downFirst.down(fast[2], fast[3]);
+        samples[i] = downSecond.down(a, b);
+    }
+    upFirst.store(up.values);
+    upSecond.store(up.values + 4);
+    downFirst.store(down.values);
+    downSecond.store(down.values + 4);
+}
+
+} // namespace QN::ZRB::TK

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "dsp/blocks/filters/CircuitModel.h"
+#include "dsp/blocks/filters/NewtonSolver3.h"
+#include "dsp/blocks/filters/StateSpaceFilter.h"
+#include "dsp/blocks/filters/TransferCurveTable.h"
+#include "dsp/effects/circuit/OversampledCircuitKernel.h"
+
+// An octave-up fuzz pedal simulated as a chain of circuits at the processing rate:
+//   1. the octave circuit: a transistor phase splitter whose collector and emitter drive two rectifier
+//      diodes into one load (the second diode only with Octave-Up on), so that both half-waves add up an
+//      octave higher; Distortion sets its input resistance. Its transistor is a tabulated element of one
+//      port voltage (three currents), the diodes one port each: three port voltages solved by Newton;
+//   2. the tone circuit: a self-biased common-emitter fuzz stage (Ebers-Moll transistor) with Distortion
+//      as its emitter resistance, a tabulated clipping element at the collector, and the Tone pot into
+//      the Fat capacitor; its three element currents solved by Newton;
+//   3. the output element, a curve from the tone circuit's output voltage to the current driving
+//   4. the volume stage, a two-state filter set by Volume.
+struct WendoOctaveKernel : OversampledCircuitKernel
+{
+    using Vector3 = QN::ZRB::TK::Vector3;
+    using Matrix3 = QN::ZRB::TK::Matrix3;
+    using OctaveCircuit = QN::ZRB::TK::CircuitModel<7, 2, 5, 3>; // inputs: 9 V supply, signal
+    using ToneCircuit = QN::ZRB::TK::CircuitModel<7, 3, 3, 3>;   // inputs: 9 V, 4.3e-7 A, octave output
+
+    // The octave circuit's port equations in the port voltages w: with the element currents i(w) and
+    // v = p + K i, R = M (p - w) + (M K01) (i0, i1) + (i2, i3, i4) where M inverts K's columns 2 to 4.
+    struct OctaveEquations
+    {
+        QN::ZRB::TK::TransferCurveTable curveDiode, curveI2, curveI0Off, curveI1Off, curveI0On, curveI1On;
+        bool octaveUp = true; // as the model's default, so that the first reset loads the matching rest
+        Matrix3 portInverse{};
+        std::array<std::array<double, 2>, 3> portCoupling{};
+        Vector3 p{};                        // the predicted port voltages of the step
+        std::array<double, 5> currents{};   // the element currents of the last evaluated point
+
+        OctaveEquations();
+        // M and M K01 from the discrete K; false, keeping the previous ones, when M does not exist.
+        bool prepare(const double* k);
+        void evaluate(const Vector3& w, Vector3& r, Matrix3& j);
+        void evaluate(const Vector3& w, Vector3& r);
+    };
+
+    // The tone circuit's equations in the element currents w: q = p + K w, R = f(q) - w.
+    struct ToneEquations
+    {
+        QN::ZRB::TK::TransferCurveTable clipCurve;
+        std::array<double, 9> k{};
+        Vector3 p{};
+
+        ToneEquations();
+        void evaluate(const Vector3& w, Vector3& r, Matrix3& j);
+        void evaluate(const Vector3& w, Vector3& r);
+    };
+
+    float volume = 0.5f;
+    float tone = 0.001f;
+    float distortion = 0.5f;
+    int32_t fat = 0;
+    OctaveCircuit octaveCircuit;
+    OctaveEquations octaveEquations;
+    QN::ZRB::TK::NewtonSolver3 octaveSolver;
+    ToneCircuit toneCircuit;
+    ToneEquations toneEquations;
+    QN::ZRB::TK::NewtonSolver3 toneSolver;
+    Vector3 previousPorts{}, previousToneCurrents{}; // the solutions one sample before the last
+    QN::ZRB::TK::StateSpaceFilter2dTwoInput volumeStage; // inputs: 9 V supply, output-element current
+    QN::ZRB::TK::TransferCurveTable outputTable;
+
+    WendoOctaveKernel() : OversampledCircuitKernel(true) {}
+
+    void prepare();
+    void release();
+    void reset();
+    void setSampleRate(float hz);
+    void setOversampling(bool on);
+    void setVolume(float value);
+    void setTone(float value);
+    void setDistortion(float value);
+    void setOctaveUp(float on);
+    void setFat(float on);
+    void process(const float* in, float* out, int n);
+
+    // The limited exponential of the transistor: exp(x) below 35, continued by its tangent above.
+    static double limitedExp(double x, double& slope);
+
+private:
+    void updateOctaveCircuit();
+    void updateToneCircuit();
+    void updateVolumeStage();
+    void loadOperatingPoint(); // the rest, with no trend in the solutions
+    void loadRest();
+    void runChain(float* samples, int n);
+};

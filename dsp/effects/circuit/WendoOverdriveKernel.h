@@ -1,0 +1,36 @@
+#pragma once
+
+#include "dsp/blocks/filters/BreakpointTable.h"
+#include "dsp/blocks/filters/CircuitModel.h"
+#include "dsp/effects/circuit/OversampledCircuitKernel.h"
+
+// An overdrive pedal simulated as one circuit: a biased input coupling network, a non-inverting op-amp
+// stage whose feedback holds the Drive pot, a capacitor and an asymmetric diode pair (two diodes in
+// series one way, one the other), and an output coupling capacitor into the Level pot. The diode port
+// is solved through a table sheared by its self-coupling. It runs at the sample rate, or at four times
+// it with oversampling on.
+struct WendoOverdriveKernel : OversampledCircuitKernel
+{
+    float drive = 0.5f;
+    float level = 0.5f;
+    QN::ZRB::TK::CircuitModel<4, 2, 1, 1> overdriveCircuit; // inputs: 4.5 V bias, signal
+    QN::ZRB::TK::BreakpointTable diodeTable;
+    int32_t diodeCell = 0; // the table cell of the last lookup, where the next search starts
+
+    WendoOverdriveKernel() : OversampledCircuitKernel(false) {}
+
+    void prepare();
+    void release();
+    void reset();
+    void setSampleRate(float hz);
+    void setOversampling(bool on);
+    void setLevel(float value);
+    // Clamped to [0, 0.999].
+    void setDrive(float value);
+    void process(const float* in, float* out, int n);
+
+private:
+    void fillDiodeTable();
+    void updateCircuit();
+    void runCircuit(float* samples, int n);
+};

@@ -1,0 +1,177 @@
+#include "dsp/effects/modulation/FoxPhaserKernel.h"
+
+#include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/SectionCopies.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+using namespace QN::ZRB::TK;
+
+namespace
+{
+constexpr float twoPi = 2.0f * std::numbers::pi_v<float>;
+constexpr float stageCapacitance = 1e-8f; // 10 nF
+constexpr int oversampling = 4;
+
+// Control voltage to the transistor's resistance in ohms.
+constexpr int fetPointCount = 22;
+constexpr float fetPoints[2 * fetPointCount] = {
+    4.516f, 71900,  4.531f, 60800,  4.542f, 52800,  4.553f, 46200,  4.562f, 40700,  4.571f,
+    34700,  4.58f,  30100,  4.588f, 26100,  4.595f, 22600,  4.604f, 19600,  4.613f, 17100,
+    4.62f,  14600,  4.632f, 12600,  4.64f,  10500,  4.657f, 8540,   4.671f, 7030,   4.687f,
+    5820,   4.703f, 4760,   4.728f, 3800,   4.746f, 3310,   4.76f,  2930,   4.776f, 2740,
+};
+
+// Per LFO mode 1 to 4: the depth at pedal 0, the log rates at pedal 0 and 1, the depth at pedal 1.
+struct LfoRange
+{
+    float depthDown, logRateDown, logRateUp, depthUp;
+};
+constexpr LfoRange lfoRanges[] = {
+    {0.7f, -1.3862944f, -0.2876821f, 0.5f},
+    {1.5f, -0.2876821f, 1.0986123f, 0.765f},
+    {1.19f, 0.4054651f, 1.609438f, 0.675f},
+    {0.85f, 0.91629076f, 2.0794415f, 0.6f},
+};
+} // namespace
+
+void FoxPhaserKernel::prepare()
+{
+    fetTable.setPoints(fetPoints, fetPointCount, 0.0f, 0.0f);
+    markPrepared();
+    reset();
+}
+
+void FoxPhaserKernel::release()
+{
+    fetTable.release();
+    oversampledBuffer.init();
+    markReleased();
+}
+
+void FoxPhaserKernel::reset()
+{
+    lfoAngle = 0.0f;
+    stageStates.fill(0.0f);
+    for (FirstOrderSection* filter : {&inputHighpass, &outputHighpass, &outputLowpass})
+        filter->clearState();
+    halfbandStateInit(upsamplerState);
+    halfbandStateInit(downsamplerState);
+    lastOutput = 0.0f;
+    fetCell = 0;
+}
+
+void FoxPhaserKernel::setSampleRate(float fs)
+{
+    sampleRate = fs;
+    internalRate = float(oversampling) * fs;
+    internalPeriod = 1.0f / internalRate;
+    designOnePoleHighpass(inputHighpass.b, inputHighpass.a, 1.0f, 15.915494f, internalRate);
+    designOnePoleHighpass(outputHighpass.b, outputHighpass.a, 1.0f, 15.915494f, internalRate);
+    designOnePoleLowpass(outputLowpass.b, outputLowpass.a, 1.0f, 8841.941f, internalRate);
+    updateControl();
+}
+
+void FoxPhaserKernel::setMaxBlockSize(int32_t frames)
+{
+    maxBlockSize = frames;
+    allocateSampleBuffer(oversampledBuffer, oversampling * frames);
+}
+
+void FoxPhaserKernel::setFeedback(float x)
+{
+    feedback = x;
+    feedbackResistance = 210000.0f + 800000.0f * (1.0f - x);
+}
+
+void FoxPhaserKernel::setMode(float m)
+{
+    mode = int32_t(m);
+    updateControl();
+}
+
+void FoxPhaserKernel::setPedal(float x)
+{
+    pedal = x;
+    updateControl();
+}
+
+void FoxPhaserKernel::updateControl()
+{
+    if (mode == 0)
+    {
+        const float f = 15000.0f + 68000.0f * (1.0f - pedal);
+        controlOffset = 4.28f + 0.14705883f * (4.28f - 5.83f * f / (f + 100000.0f));
+        lfoAngle = 0.0f;
+        lfoAngleStep = 0.0f;
+        return;
+    }
+    if (mode < 1 || mode > 4 || internalRate <= 0.0f) return;
+    const LfoRange& range = lfoRanges[mode - 1];
+    const float hz = std::exp((1.0f - pedal) * range.logRateDown + pedal * range.logRateUp);
+    lfoAngleStep = twoPi * hz / internalRate;
+    controlOffset = 4.6368117f;
+    controlDepth = -0.14492753f * ((1.0f - pedal) * range.depthDown + pedal * range.depthUp);
+}
+
+float FoxPhaserKernel::stageCoefficient(float v, int32_t& cell) const
+{
+    const float rc = 2.0f * fetTable.lookupNear(v, cell) * stageCapacitance;
+    return (rc - internalPeriod) / (rc + internalPeriod);
+}
+
+// On local copies of the filters and the state, so that the recursion stays in registers. While the LFO
+// stands still (by the pedal) the coefficient is the same for the whole block.
+void FoxPhaserKernel::runInternal(float* x, int count)
+{
+    const float returned = 100000.0f / feedbackResistance;
+    const bool still = lfoAngleStep == 0.0f;
+    std::array<float, 6> states = stageStates;
+    float last = lastOutput, angle = lfoAngle;
+    int32_t cell = fetCell;
+    float k = stageCoefficient(controlOffset + controlDepth * std::sin(angle), cell);
+    onSectionCopies(
+        [&](FirstOrderSection& highpassIn, FirstOrderSection& highpassOut, FirstOrderSection& lowpass)
+        {
+            for (int i = 0; i < count; ++i)
+            {
+                if (!still)
+                {
+                    k = stageCoefficient(controlOffset + controlDepth * std::sin(angle), cell);
+                    angle += lfoAngleStep;
+                    while (angle > twoPi)
+                        angle -= twoPi;
+                }
+                const float node = x[i] / 3.0f + returned * last;
+                float a = highpassIn.tick(node);
+                for (float& state : states)
+                {
+                    const float y = k * a + state;
+                    state = k * y - a;
+                    a = y;
+                }
+                last = lowpass.tick(highpassOut.tick(node + a));
+                x[i] = last;
+            }
+        },
+        inputHighpass, outputHighpass, outputLowpass);
+    stageStates = states;
+    lastOutput = last;
+    lfoAngle = angle;
+    fetCell = cell;
+}
+
+void FoxPhaserKernel::process(const float* in, float* out, int n)
+{
+    if (n <= 0) return;
+    if (in != out) std::copy_n(in, n, out);
+    float* internal = oversampledBuffer.data.get();
+    int count = n;
+    halfbandUpsample4x(upsamplerState, out, internal, count);
+    runInternal(internal, count);
+    halfbandDownsample4x(downsamplerState, internal, out, count);
+    for (int i = 0; i < n; ++i)
+        out[i] *= outputGain;
+}

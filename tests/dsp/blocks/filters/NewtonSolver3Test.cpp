@@ -1,0 +1,181 @@
+#include "dsp/blocks/filters/NewtonSolver3.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace TK = QN::ZRB::TK;
+
+namespace
+{
+// Three diodes, each fed from its predicted voltage through a resistor and coupled to its neighbour:
+// R_k = (p_k - w_k)/R + (w_{k+1} - w_k)/Rc - Is (exp(w_k/Vt) - 1).
+struct DiodeLadder
+{
+    TK::Vector3 p{};
+    int evaluations = 0;
+    static constexpr double r = 1e3, rc = 4.7e3, is = 1e-12, vt = 0.02585;
+
+    void evaluate(const TK::Vector3& w, TK::Vector3& res, TK::Matrix3& j)
+    {
+        evaluate(w, res);
+        for (int k = 0; k < 3; ++k)
+        {
+            j[k] = {0.0, 0.0, 0.0};
+            j[k][k] = -1.0 / r - 1.0 / rc - is / vt * std::exp(w[k] / vt);
+            j[k][(k + 1) % 3] += 1.0 / rc;
+        }
+    }
+    void evaluate(const TK::Vector3& w, TK::Vector3& res)
+    {
+        ++evaluations;
+        for (int k = 0; k < 3; ++k)
+            res[k] = (p[k] - w[k]) / r + (w[(k + 1) % 3] - w[k]) / rc - is * (std::exp(w[k] / vt) - 1.0);
+    }
+};
+
+// Equations whose Jacobian vanishes: no Newton step exists.
+struct FlatEquations
+{
+    void evaluate(const TK::Vector3&, TK::Vector3& res, TK::Matrix3& j)
+    {
+        res = {1.0, 1.0, 1.0};
+        j = {};
+    }
+    void evaluate(const TK::Vector3&, TK::Vector3& res) { res = {1.0, 1.0, 1.0}; }
+};
+
+// Equations that are not finite anywhere but at the start point.
+struct PoisonedEquations
+{
+    void evaluate(const TK::Vector3& w, TK::Vector3& res, TK::Matrix3& j)
+    {
+        evaluate(w, res);
+        j = {{{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}}};
+    }
+    void evaluate(const TK::Vector3& w, TK::Vector3& res)
+    {
+        const double v = w[0] == 0.0 ? 1.0 : std::numeric_limits<double>::quiet_NaN();
+        res = {v, v, v};
+    }
+};
+} // namespace
+
+// From a cold start and from the previous solution the iteration converges within its limit to the
+// solution a tightly set solver finds (to the relative step tolerance), and the warm start takes fewer
+// iterations.
+TEST(NewtonSolver3, ConvergesAcrossDriveLevels)
+{
+    TK::NewtonSolver3 solver;
+    TK::NewtonSolver3 tight;
+    tight.relativeStepTolerance = 1e-13;
+    tight.absoluteStepTolerance = 1e-15;
+    tight.residualTolerance = 1e-15;
+    DiodeLadder ladder;
+    for (double drive : {-5.0, -0.5, 0.0, 0.3, 0.7, 1.5, 5.0, 20.0})
+    {
+        ladder.p = {drive, 0.5 * drive, -drive};
+        TK::Vector3 reference{};
+        tight.solve(ladder, reference);
+        TK::Vector3 w{};
+        EXPECT_TRUE(solver.solve(ladder, w)) << drive;
+        EXPECT_LT(solver.iterations, solver.iterationLimit);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(w[k], reference[k], 2e-3 * std::abs(reference[k]) + 1e-9) << drive;
+        ladder.p[0] += 1e-3;
+        const int cold = solver.iterations;
+        EXPECT_TRUE(solver.solve(ladder, w));
+        EXPECT_LE(solver.iterations, std::max(cold, 2)) << drive;
+    }
+}
+
+// Each step starts from the evaluation of the trial it accepted: a cold solve of several steps (line
+// searches included) evaluates no point twice, and evaluates the returned point last.
+TEST(NewtonSolver3, NoPointIsEvaluatedTwice)
+{
+    struct Recording
+    {
+        DiodeLadder ladder;
+        std::vector<TK::Vector3> points;
+        void evaluate(const TK::Vector3& w, TK::Vector3& res, TK::Matrix3& j)
+        {
+            points.push_back(w);
+            ladder.evaluate(w, res, j);
+        }
+        void evaluate(const TK::Vector3& w, TK::Vector3& res)
+        {
+            points.push_back(w);
+            ladder.evaluate(w, res);
+        }
+    };
+    for (double drive : {0.7, 1.5, 5.0})
+    {
+        TK::NewtonSolver3 solver;
+        Recording equations;
+        equations.ladder.p = {drive, 0.5 * drive, -drive};
+        TK::Vector3 w{};
+        EXPECT_TRUE(solver.solve(equations, w));
+        ASSERT_GE(solver.iterations, 3) << drive;
+        EXPECT_EQ(equations.points.back(), w) << drive; // the currents the equations hold are the result's
+        std::sort(equations.points.begin(), equations.points.end());
+        EXPECT_EQ(std::adjacent_find(equations.points.begin(), equations.points.end()), equations.points.end())
+            << drive;
+    }
+}
+
+// Along a smoothly moving solution, starting from the trend of the last two solutions reaches the same
+// solutions as starting from the last one, in fewer iterations.
+TEST(NewtonSolver3, TrendStartFollowsARampInFewerIterations)
+{
+    TK::NewtonSolver3 fromLast, fromTrend;
+    DiodeLadder ladder;
+    TK::Vector3 last{}, trend{}, previous{};
+    int lastIterations = 0, trendIterations = 0;
+    for (int step = 0; step < 200; ++step)
+    {
+        const double drive = 0.8 * std::sin(0.05 * step);
+        ladder.p = {drive, 0.5 * drive, -drive};
+        fromLast.solve(ladder, last);
+        TK::startFromTrend(trend, previous);
+        fromTrend.solve(ladder, trend);
+        lastIterations += fromLast.iterations;
+        trendIterations += fromTrend.iterations;
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(trend[k], last[k], 2e-3 * std::abs(last[k]) + 1e-9) << step;
+    }
+    EXPECT_LT(trendIterations, lastIterations);
+}
+
+TEST(NewtonSolver3, SingularJacobianKeepsTheIterate)
+{
+    TK::NewtonSolver3 solver;
+    FlatEquations flat;
+    TK::Vector3 w = {0.25, -0.5, 1.0};
+    EXPECT_FALSE(solver.solve(flat, w));
+    EXPECT_EQ(w, (TK::Vector3{0.25, -0.5, 1.0}));
+}
+
+TEST(NewtonSolver3, NonFiniteTrialsAreNeverTaken)
+{
+    TK::NewtonSolver3 solver;
+    PoisonedEquations poisoned;
+    TK::Vector3 w = {0.0, 0.0, 0.0};
+    EXPECT_FALSE(solver.solve(poisoned, w));
+    EXPECT_EQ(w, (TK::Vector3{0.0, 0.0, 0.0}));
+}
+
+TEST(NewtonSolver3, LinearSolveByCofactors)
+{
+    const TK::Matrix3 m = {{{2.0, 1.0, 0.0}, {1.0, 3.0, 1.0}, {0.0, 1.0, 4.0}}};
+    TK::Vector3 d{};
+    ASSERT_TRUE(TK::solveLinear3(m, {3.0, 5.0, 5.0}, d));
+    for (double v : d)
+        EXPECT_NEAR(v, 1.0, 1e-14);
+    const TK::Matrix3 singular = {{{1.0, 2.0, 3.0}, {2.0, 4.0, 6.0}, {0.0, 1.0, 1.0}}};
+    d = {7.0, 7.0, 7.0};
+    EXPECT_FALSE(TK::solveLinear3(singular, {1.0, 1.0, 1.0}, d));
+    EXPECT_EQ(d, (TK::Vector3{7.0, 7.0, 7.0}));
+}
