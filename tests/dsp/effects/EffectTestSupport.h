@@ -301,6 +301,42 @@ std::vector<float> runInPlace(Kernel& kernel, std::vector<float> x, int block = 
     return x;
 }
 
+// A Hann-windowed sine burst of `frames` samples at the start of `total` samples of silence.
+inline std::vector<float> burst(float hz, float amplitude, int frames, int total, float sampleRate)
+{
+    std::vector<float> x(static_cast<size_t>(total));
+    for (int i = 0; i < frames && i < total; ++i)
+    {
+        const float w = 0.5f - 0.5f * std::cos(2.0f * std::numbers::pi_v<float> * float(i) / float(frames));
+        x[size_t(i)] = amplitude * w * std::sin(2.0f * std::numbers::pi_v<float> * hz * float(i) / sampleRate);
+    }
+    return x;
+}
+
+// The first index at which y departs from x by more than `threshold`; y.size() when it never does.
+inline size_t firstDeparture(const std::vector<float>& y, const std::vector<float>& x, float threshold = 1e-7f)
+{
+    for (size_t i = 0; i < y.size() && i < x.size(); ++i)
+        if (std::fabs(y[i] - x[i]) > threshold) return i;
+    return y.size();
+}
+
+// The peak of each of `count` windows of `period` samples from `start` on.
+inline std::vector<float> windowPeaks(const std::vector<float>& y, size_t start, size_t period, int count)
+{
+    std::vector<float> peaks;
+    for (int k = 0; k < count; ++k)
+    {
+        const size_t from = std::min(y.size(), start + size_t(k) * period);
+        const size_t to = std::min(y.size(), from + period);
+        float p = 0.0f;
+        for (size_t i = from; i < to; ++i)
+            p = std::max(p, std::fabs(y[i]));
+        peaks.push_back(p);
+    }
+    return peaks;
+}
+
 // Plays a block with one non-finite sample through `hit`, then x through `hit` and through `fresh` (the
 // same kernel, prepared alike). Returns -1 when the poisoned block came out finite and `hit` then played x
 // exactly as `fresh`; otherwise the index of the first offending sample (in the poisoned block, or in x

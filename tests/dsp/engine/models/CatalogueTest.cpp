@@ -56,7 +56,11 @@ TEST(Catalogue, FactoriesMakeTheModelOfTheRowAndNothingElse)
         EXPECT_EQ(Models::createEffectModel(index), nullptr) << index;
     for (const int index : {-1, Models::ampModelCount})
         EXPECT_EQ(Models::createAmpModel(index), nullptr) << index;
-    EXPECT_EQ(Models::createEffectModel(0), nullptr);  // a row not built yet
+    int unbuilt = 0; // the first effect row not built yet
+    while (unbuilt < Models::effectModelCount && Models::effectModelEntry(unbuilt).isBuilt())
+        ++unbuilt;
+    ASSERT_LT(unbuilt, Models::effectModelCount);
+    EXPECT_EQ(Models::createEffectModel(unbuilt), nullptr) << unbuilt;
     EXPECT_EQ(Models::createAmpModel(4), nullptr);
     EXPECT_FALSE(Models::ampModelEntry(Models::ampModelCount).isBuilt());
 }
