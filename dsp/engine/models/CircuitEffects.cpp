@@ -7,21 +7,22 @@
 #include "dsp/effects/circuit/WendoOctaveKernel.h"
 #include "dsp/effects/circuit/WendoOverdriveKernel.h"
 #include "dsp/engine/models/Catalogue.h"
+#include "dsp/engine/models/RowFormats.h"
 #include "dsp/engine/models/KernelModel.h"
 
 namespace Models
 {
 namespace
 {
+using namespace RowFormats;
+
 // Parameter tables and knob maps of the circuit-modelled pedals solved sample by sample.
 // id, name, format, display kind, engine curve, switch, default, display range, engine range
-constexpr const char* pedalKnob = "%02.1f";
-constexpr const char* pedalSwitch = "%01.0f";
 
 constexpr ParameterRow wendoOverdriveParameters[] = {
-    {0, "Level", pedalKnob, kindLinear, kindLinear, false, 7, 0, 10, 0, 1},
-    {1, "Drive", pedalKnob, kindLinear, kindLinear, false, 7, 0, 10, 0, 1},
-    {2, "Bypass", pedalSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {0, "Level", knob, kindLinear, kindLinear, false, 7, 0, 10, 0, 1},
+    {1, "Drive", knob, kindLinear, kindLinear, false, 7, 0, 10, 0, 1},
+    {2, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
 };
 constexpr KnobOf<WendoOverdriveKernel> wendoOverdriveKnobs[] = {
     {0, &WendoOverdriveKernel::setLevel},
@@ -30,10 +31,10 @@ constexpr KnobOf<WendoOverdriveKernel> wendoOverdriveKnobs[] = {
 constexpr KernelRecipe<WendoOverdriveKernel> wendoOverdrive{.knobs = wendoOverdriveKnobs};
 
 constexpr ParameterRow wendoDistParameters[] = {
-    {0, "Tone", pedalKnob, kindLinear, kindLinear, false, 6, 0, 10, 0, 1},
-    {1, "Dist", pedalKnob, kindLinear, kindLinear, false, 7, 0, 10, 0.01f, 1},
-    {2, "Level", pedalKnob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
-    {3, "Bypass", pedalSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {0, "Tone", knob, kindLinear, kindLinear, false, 6, 0, 10, 0, 1},
+    {1, "Dist", knob, kindLinear, kindLinear, false, 7, 0, 10, 0.01f, 1},
+    {2, "Level", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {3, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
 };
 constexpr KnobOf<WendoDistKernel> wendoDistKnobs[] = {
     {0, &WendoDistKernel::setTone},
@@ -43,12 +44,12 @@ constexpr KnobOf<WendoDistKernel> wendoDistKnobs[] = {
 constexpr KernelRecipe<WendoDistKernel> wendoDist{.knobs = wendoDistKnobs};
 
 constexpr ParameterRow wendoOctaveParameters[] = {
-    {0, "Volume", pedalKnob, kindLinear, kindLinear, false, 2, 0, 10, 0, 1},
-    {1, "Tone", pedalKnob, kindLinear, kindLinear, false, 2.42f, 0, 10, 0, 1},
-    {2, "Distortion", pedalKnob, kindLinear, kindLinear, false, 7, 0, 10, 0, 1},
-    {3, "Octave-Up", pedalSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
-    {4, "Fat", pedalSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
-    {5, "Bypass", pedalSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {0, "Volume", knob, kindLinear, kindLinear, false, 2, 0, 10, 0, 1},
+    {1, "Tone", knob, kindLinear, kindLinear, false, 2.42f, 0, 10, 0, 1},
+    {2, "Distortion", knob, kindLinear, kindLinear, false, 7, 0, 10, 0, 1},
+    {3, "Octave-Up", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {4, "Fat", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {5, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
 };
 constexpr KnobOf<WendoOctaveKernel> wendoOctaveKnobs[] = {
     {0, &WendoOctaveKernel::setVolume},
@@ -62,13 +63,13 @@ constexpr KernelRecipe<WendoOctaveKernel> wendoOctave{.knobs = wendoOctaveKnobs}
 // Effect 28: a wah with a built-in distortion. "Pedal" shows 0..10 and reaches the kernel as the
 // position 1..10; "Tilt" and "Mode" reach nothing; "Dist Bypass" at 1 turns the distortion on.
 constexpr ParameterRow distWahParameters[] = {
-    {0, "Pedal", pedalKnob, kindLinear, kindLinear, false, 4.5f, 0, 10, 1, 10},
-    {1, "Gain", pedalKnob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
-    {2, "Volume", pedalKnob, kindLinear, kindLinear, false, 6, 0, 10, 0, 1},
-    {3, "Auto", pedalKnob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
-    {4, "Tilt", pedalSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
-    {5, "Bypass", pedalSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
-    {6, "Dist Bypass", pedalSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {0, "Pedal", knob, kindLinear, kindLinear, false, 4.5f, 0, 10, 1, 10},
+    {1, "Gain", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {2, "Volume", knob, kindLinear, kindLinear, false, 6, 0, 10, 0, 1},
+    {3, "Auto", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {4, "Tilt", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {5, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {6, "Dist Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
     {7, "Mode", nullptr, kindLinear, kindLinear, false, 1, 0, 1, 0, 1},
 };
 constexpr KnobOf<VarroDistWahKernel> distWahKnobs[] = {
@@ -86,11 +87,11 @@ constexpr KernelRecipe<VarroDistWahKernel> distWah{.knobs = distWahKnobs};
 constexpr ParameterRow pinnacleParameters[] = {
     {0, "Gain", "%1.1f", kindLinear, kindLinear, false, 7.57f, 0, 10, 0, 0.99f},
     {1, "Volume", "%1.1f", kindLinear, kindLinear, false, 7, 0, 10, 0, 1},
-    {2, "Tone", pedalKnob, kindLinear, kindLinear, false, 6.25f, 0, 10, 0, 1},
-    {3, "Contour", pedalKnob, kindLinear, kindLinear, false, 0.625f, 0, 10, 0, 1},
-    {4, "Mode", pedalSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
-    {5, "Boost Active", pedalSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
-    {6, "Bypass", pedalSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {2, "Tone", knob, kindLinear, kindLinear, false, 6.25f, 0, 10, 0, 1},
+    {3, "Contour", knob, kindLinear, kindLinear, false, 0.625f, 0, 10, 0, 1},
+    {4, "Mode", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {5, "Boost Active", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {6, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
 };
 constexpr KnobOf<WendlowPinnacleRuduriKernel> pinnacleKnobs[] = {
     {0, &WendlowPinnacleRuduriKernel::setGain},
@@ -104,8 +105,6 @@ constexpr KernelRecipe<WendlowPinnacleRuduriKernel> pinnacle{.knobs = pinnacleKn
 
 // Parameter tables and knob maps of the port-solved stomps.
 
-constexpr const char* knob = "%02.1f";
-constexpr const char* whole = "%01.0f";
 
 // Effect 89: the drive with diode clipping and a three-band tone network; every knob 0..1, default 0.5.
 // id, name, format, display kind, engine curve, switch, default, display range, engine range

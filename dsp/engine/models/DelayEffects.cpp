@@ -5,25 +5,25 @@
 #include "dsp/effects/delay/TyranReplicaKernel.h"
 #include "dsp/effects/delay/VarroDelayKernel.h"
 #include "dsp/engine/models/Catalogue.h"
+#include "dsp/engine/models/RowFormats.h"
 #include "dsp/engine/models/KernelModel.h"
 
 namespace Models
 {
 namespace
 {
+using namespace RowFormats;
+
 // Parameter tables and knob maps of the delay, the tape echo and the bouncing delay.
 // id, name, format, display kind, engine curve, switch, default, display range, engine range
-constexpr const char* delayKnob = "%02.1f";
-constexpr const char* delayMs = "%1.0f";
-constexpr const char* delaySwitch = "%01.0f";
 
 constexpr ParameterRow delayParameters[] = {
-    {0, "Level", delayKnob, kindLinear, kindLinear, false, 4, 0, 10, 0, 1},
-    {1, "Time", delayMs, kindLinear, kindLinear, false, 360, 1, 1000, 1, 1000},
-    {2, "Feedback", delayKnob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {0, "Level", knob, kindLinear, kindLinear, false, 4, 0, 10, 0, 1},
+    {1, "Time", rounded, kindLinear, kindLinear, false, 360, 1, 1000, 1, 1000},
+    {2, "Feedback", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
     {3, "BpmDivisions", nullptr, kindDivisionAscending, kindLinear, false, 4, 0, 12, 0, 1},
-    {4, "Bypass", delaySwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
-    {5, "BpmSync", delaySwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {4, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {5, "BpmSync", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
 };
 constexpr KnobOf<DelayKernel> delayKnobs[] = {
     {0, &DelayKernel::setLevel},
@@ -38,14 +38,14 @@ constexpr KernelRecipe<DelayKernel> delay{.knobs = delayKnobs};
 
 // Effect 19: starts synced to the tempo.
 constexpr ParameterRow tapeEchoParameters[] = {
-    {0, "Echo Level", delayKnob, kindLinear, kindLinear, false, 3.5f, 0, 10, 0, 1},
-    {1, "Time", delayMs, kindLinear, kindLinear, false, 360, 1, 1000, 1, 1000},
-    {2, "Feedback", delayKnob, kindLinear, kindLinear, false, 6.1f, 0, 10, 0, 1},
-    {3, "Brightness", delayKnob, kindLinear, kindLinear, false, 4, 0, 10, 0, 1},
-    {4, "Wow&Flutter", delayKnob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {0, "Echo Level", knob, kindLinear, kindLinear, false, 3.5f, 0, 10, 0, 1},
+    {1, "Time", rounded, kindLinear, kindLinear, false, 360, 1, 1000, 1, 1000},
+    {2, "Feedback", knob, kindLinear, kindLinear, false, 6.1f, 0, 10, 0, 1},
+    {3, "Brightness", knob, kindLinear, kindLinear, false, 4, 0, 10, 0, 1},
+    {4, "Wow&Flutter", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
     {5, "Divisions", nullptr, kindDivisionAscending, kindLinear, false, 4, 0, 12, 0, 1},
-    {6, "Bypass", delaySwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
-    {7, "BpmSync", delaySwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {6, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {7, "BpmSync", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
 };
 constexpr KnobOf<TapeEchoKernel> tapeEchoKnobs[] = {
     {0, &TapeEchoKernel::setEchoLevel},
@@ -62,13 +62,13 @@ constexpr KernelRecipe<TapeEchoKernel> tapeEcho{.knobs = tapeEchoKnobs};
 
 // Effect 42: the feedback knob reaches the kernel as 0 .. 0.9.
 constexpr ParameterRow tamberDelayParameters[] = {
-    {0, "Time", delayMs, kindLinear, kindLinear, false, 485.7f, 10, 1000, 10, 1000},
-    {1, "Level", delayKnob, kindLinear, kindLinear, false, 2.3f, 0, 10, 0, 1},
-    {2, "Feedback", delayKnob, kindLinear, kindLinear, false, 3.1f, 0, 10, 0, 0.9f},
-    {3, "Tone", delayKnob, kindLinear, kindLinear, false, 6.4f, 0, 10, 0, 1},
-    {4, "BpmSync", delaySwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {0, "Time", rounded, kindLinear, kindLinear, false, 485.7f, 10, 1000, 10, 1000},
+    {1, "Level", knob, kindLinear, kindLinear, false, 2.3f, 0, 10, 0, 1},
+    {2, "Feedback", knob, kindLinear, kindLinear, false, 3.1f, 0, 10, 0, 0.9f},
+    {3, "Tone", knob, kindLinear, kindLinear, false, 6.4f, 0, 10, 0, 1},
+    {4, "BpmSync", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
     {5, "BpmDivisions", nullptr, kindDivisionAscending, kindLinear, false, 4, 0, 12, 0, 1},
-    {6, "Bypass", delaySwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {6, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
 };
 constexpr KnobOf<TamberDelayKernel> tamberDelayKnobs[] = {
     {0, &TamberDelayKernel::setTime},
@@ -83,18 +83,15 @@ constexpr KernelRecipe<TamberDelayKernel> tamberDelay{.knobs = tamberDelayKnobs}
 
 // Parameter tables and knob maps of the circuit-modelled tape echo, the gliding and resonant delays and the
 // filtered digital delay.
-constexpr const char* echoKnobFormat = "%02.1f";
-constexpr const char* echoSwitchFormat = "%01.0f";
-constexpr const char* echoMsFormat = "%1.0f";
 
 // Effect 32: the gliding delay, its echo low-passed at 7 kHz; starts tempo-synced.
 constexpr ParameterRow varroDelayParameters[] = {
-    {0, "Level", echoKnobFormat, kindLinear, kindLinear, false, 7, 0, 10, 0, 1},
-    {1, "Time", echoMsFormat, kindLinear, kindLinear, false, 500, 1, 800, 1, 800},
-    {2, "Feedback", echoKnobFormat, kindLinear, kindLinear, false, 6, 0, 10, 0, 1},
+    {0, "Level", knob, kindLinear, kindLinear, false, 7, 0, 10, 0, 1},
+    {1, "Time", rounded, kindLinear, kindLinear, false, 500, 1, 800, 1, 800},
+    {2, "Feedback", knob, kindLinear, kindLinear, false, 6, 0, 10, 0, 1},
     {3, "BpmDivisions", nullptr, kindDivisionAscending, kindLinear, false, 4, 0, 12, 0, 1},
-    {4, "Bypass", echoSwitchFormat, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
-    {5, "BpmSync", echoSwitchFormat, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {4, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {5, "BpmSync", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
 };
 constexpr KnobOf<VarroDelayKernel> varroDelayKnobs[] = {
     {0, &VarroDelayKernel::setLevel},
@@ -108,13 +105,13 @@ constexpr KernelRecipe<VarroDelayKernel> varroDelay{.knobs = varroDelayKnobs};
 
 // Effect 56: the same delay with its echo tone on a knob. Declared with the sync switch after the bypass.
 constexpr ParameterRow yearnalParameters[] = {
-    {0, "Level", echoKnobFormat, kindLinear, kindLinear, false, 5.8f, 0, 10, 0, 1},
-    {1, "Time", echoMsFormat, kindLinear, kindLinear, false, 500, 1, 800, 1, 800},
-    {2, "Feedback", echoKnobFormat, kindLinear, kindLinear, false, 0.1f, 0, 10, 0, 1},
+    {0, "Level", knob, kindLinear, kindLinear, false, 5.8f, 0, 10, 0, 1},
+    {1, "Time", rounded, kindLinear, kindLinear, false, 500, 1, 800, 1, 800},
+    {2, "Feedback", knob, kindLinear, kindLinear, false, 0.1f, 0, 10, 0, 1},
     {3, "Color", "%02.0f", kindLinear, kindLinear, false, 500, 300, 6000, 300, 6000},
     {4, "BpmDivisions", nullptr, kindDivisionAscending, kindLinear, false, 7, 0, 12, 0, 1},
-    {6, "Bypass", echoSwitchFormat, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
-    {5, "BpmSync", echoSwitchFormat, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {6, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {5, "BpmSync", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
 };
 constexpr KnobOf<VarroDelayKernel> yearnalKnobs[] = {
     {0, &VarroDelayKernel::setLevel},
@@ -133,14 +130,14 @@ constexpr KernelRecipe<VarroDelayKernel> yearnal{.knobs = yearnalKnobs};
 
 // Effect 64: the circuit-filtered digital delay; starts engaged and free.
 constexpr ParameterRow replicaParameters[] = {
-    {0, "Echo", echoKnobFormat, kindLinear, kindLinear, false, 3.4375f, 0, 10, 0, 1},
-    {1, "Level", echoKnobFormat, kindLinear, kindLinear, false, 5.9375f, 0, 10, 0, 1},
-    {2, "Repeat", echoKnobFormat, kindLinear, kindLinear, false, 6.01563f, 0, 10, 0, 1},
-    {3, "Tempo", echoMsFormat, kindLinear, kindLinear, false, 500, 62, 1092, 62, 1092},
-    {4, "BpmSync", echoSwitchFormat, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {0, "Echo", knob, kindLinear, kindLinear, false, 3.4375f, 0, 10, 0, 1},
+    {1, "Level", knob, kindLinear, kindLinear, false, 5.9375f, 0, 10, 0, 1},
+    {2, "Repeat", knob, kindLinear, kindLinear, false, 6.01563f, 0, 10, 0, 1},
+    {3, "Tempo", rounded, kindLinear, kindLinear, false, 500, 62, 1092, 62, 1092},
+    {4, "BpmSync", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
     {5, "BpmDivisions", nullptr, kindDivisionAscending, kindLinear, false, 1, 0, 12, 0, 1},
-    {6, "Brown", echoSwitchFormat, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
-    {7, "Bypass", echoSwitchFormat, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {6, "Brown", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {7, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
 };
 constexpr KnobOf<TyranReplicaKernel> replicaKnobs[] = {
     {0, &TyranReplicaKernel::setEchoMix},

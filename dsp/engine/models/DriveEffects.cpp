@@ -17,24 +17,25 @@
 #include "dsp/effects/drive/TyranMudhoneyKernel.h"
 #include "dsp/effects/drive/VarroBoosterKernel.h"
 #include "dsp/engine/models/Catalogue.h"
+#include "dsp/engine/models/RowFormats.h"
 #include "dsp/engine/models/KernelModel.h"
 
 namespace Models
 {
 namespace
 {
+using namespace RowFormats;
+
 // Parameter tables and knob maps of the clip-and-tone drives, the fuzzes and the big fuzz.
 // id, name, format, display kind, engine curve, switch, default, display range, engine range
-constexpr const char* clipKnob = "%02.1f";
-constexpr const char* clipSwitch = "%01.0f";
 
 // Effect 2: the tunable high-pass sets the character; 0 to 45 dB of drive.
 constexpr ParameterRow distortionParameters[] = {
-    {0, "Level", clipKnob, kindLinear, kindLinear, false, 6, 0, 10, 0, 1},
-    {1, "Character", clipKnob, kindLinear, kindLinear, false, 4, 0, 10, 0, 1},
-    {2, "Tone", clipKnob, kindLinear, kindLinear, false, 2.3f, 0, 10, 0, 1},
-    {3, "Gain", clipKnob, kindLinear, kindLinear, false, 6.5f, 0, 10, 0, 1},
-    {4, "Bypass", clipSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {0, "Level", knob, kindLinear, kindLinear, false, 6, 0, 10, 0, 1},
+    {1, "Character", knob, kindLinear, kindLinear, false, 4, 0, 10, 0, 1},
+    {2, "Tone", knob, kindLinear, kindLinear, false, 2.3f, 0, 10, 0, 1},
+    {3, "Gain", knob, kindLinear, kindLinear, false, 6.5f, 0, 10, 0, 1},
+    {4, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
 };
 constexpr KnobOf<DistortionKernel> distortionKnobs[] = {
     {0, &DistortionKernel::setLevel},
@@ -51,10 +52,10 @@ constexpr KernelRecipe<DistortionKernel> distortion{.numbers = {.highpassHz = 40
 
 // Effect 3: a fixed 980 Hz high-pass, a darker tone range and 0 to 38 dB of drive.
 constexpr ParameterRow overdriveParameters[] = {
-    {0, "Tone", clipKnob, kindLinear, kindLinear, false, 4.5f, 0, 10, 0, 1},
-    {1, "Gain", clipKnob, kindLinear, kindLinear, false, 8.5f, 0, 10, 0, 1},
-    {2, "Level", clipKnob, kindLinear, kindLinear, false, 8, 0, 10, 0, 1},
-    {3, "Bypass", clipSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {0, "Tone", knob, kindLinear, kindLinear, false, 4.5f, 0, 10, 0, 1},
+    {1, "Gain", knob, kindLinear, kindLinear, false, 8.5f, 0, 10, 0, 1},
+    {2, "Level", knob, kindLinear, kindLinear, false, 8, 0, 10, 0, 1},
+    {3, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
 };
 constexpr KnobOf<DistortionKernel> overdriveKnobs[] = {
     {0, &DistortionKernel::setTone},
@@ -70,10 +71,10 @@ constexpr KernelRecipe<DistortionKernel> overdrive{.numbers = {.highpassHz = 980
 
 // Effect 18: a fixed 600 Hz high-pass, the darkest tone range and 0 to 40 dB of drive.
 constexpr ParameterRow calderOverdriveParameters[] = {
-    {0, "Level", clipKnob, kindLinear, kindLinear, false, 8, 0, 10, 0, 1},
-    {1, "Tone", clipKnob, kindLinear, kindLinear, false, 6, 0, 10, 0, 1},
-    {2, "Distortion", clipKnob, kindLinear, kindLinear, false, 9.1f, 0, 10, 0, 1},
-    {3, "Bypass", clipSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {0, "Level", knob, kindLinear, kindLinear, false, 8, 0, 10, 0, 1},
+    {1, "Tone", knob, kindLinear, kindLinear, false, 6, 0, 10, 0, 1},
+    {2, "Distortion", knob, kindLinear, kindLinear, false, 9.1f, 0, 10, 0, 1},
+    {3, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
 };
 constexpr KnobOf<DistortionKernel> calderOverdriveKnobs[] = {
     {0, &DistortionKernel::setLevel},
@@ -95,9 +96,9 @@ constexpr float fuzzCurve[] = {
     0.2f,          0.3f,          0.4f,          0.5f,          0.6f,
 };
 constexpr ParameterRow fuzzParameters[] = {
-    {0, "Drive", clipKnob, kindLinear, kindLinear, false, 7, 0, 10, 0, 1},
-    {1, "Volume", clipKnob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
-    {2, "Bypass", clipSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {0, "Drive", knob, kindLinear, kindLinear, false, 7, 0, 10, 0, 1},
+    {1, "Volume", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {2, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
 };
 constexpr KnobOf<FuzzKernel> fuzzKnobs[] = {
     {0, &FuzzKernel::setDrive},
@@ -128,9 +129,9 @@ constexpr float fuzzFaceCurve[] = {
     0.999289274f,  0.999316216f,  0.998722911f,  0.997780025f,
 };
 constexpr ParameterRow fuzzFaceParameters[] = {
-    {0, "Fuzz", clipKnob, kindLinear, kindLinear, false, 6.7f, 0, 10, 0, 1},
-    {1, "Volume", clipKnob, kindLinear, kindLinear, false, 4.9f, 0, 10, 0, 1},
-    {2, "Bypass", clipSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {0, "Fuzz", knob, kindLinear, kindLinear, false, 6.7f, 0, 10, 0, 1},
+    {1, "Volume", knob, kindLinear, kindLinear, false, 4.9f, 0, 10, 0, 1},
+    {2, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
 };
 constexpr KernelRecipe<FuzzKernel> fuzzFace{.numbers = {.input = FuzzKernel::InputFilter::biquadHighShelf,
                                                         .inputHz = 2500,
@@ -146,10 +147,10 @@ constexpr KernelRecipe<FuzzKernel> fuzzFace{.numbers = {.input = FuzzKernel::Inp
 
 // Effect 34: the big fuzz.
 constexpr ParameterRow bigMuffParameters[] = {
-    {0, "Sustain", clipKnob, kindLinear, kindLinear, false, 6.4f, 0, 10, 0, 1},
-    {1, "Tone", clipKnob, kindLinear, kindLinear, false, 4.5f, 0, 10, 0, 1},
-    {2, "Volume", clipKnob, kindLinear, kindLinear, false, 4.2f, 0, 10, 0, 1},
-    {3, "Bypass", clipSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {0, "Sustain", knob, kindLinear, kindLinear, false, 6.4f, 0, 10, 0, 1},
+    {1, "Tone", knob, kindLinear, kindLinear, false, 4.5f, 0, 10, 0, 1},
+    {2, "Volume", knob, kindLinear, kindLinear, false, 4.2f, 0, 10, 0, 1},
+    {3, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
 };
 constexpr KnobOf<BigMuffKernel> bigMuffKnobs[] = {
     {0, &BigMuffKernel::setSustain},
@@ -160,15 +161,13 @@ constexpr KernelRecipe<BigMuffKernel> bigMuff{.knobs = bigMuffKnobs};
 
 // Parameter tables and knob maps of the metal distortion, the two-stage overdrives and the mixing drive.
 // id, name, format, display kind, engine curve, switch, default, display range, engine range
-constexpr const char* driveKnob = "%02.1f";
-constexpr const char* driveSwitch = "%01.0f";
 
 constexpr ParameterRow boltHM2Parameters[] = {
-    {0, "Dist", driveKnob, kindLinear, kindLinear, false, 5.6f, 0, 10, 0, 1},
-    {1, "Color L", driveKnob, kindLinear, kindLinear, false, 4.9f, 0, 10, 0, 1},
-    {2, "Color H", driveKnob, kindLinear, kindLinear, false, 6.6f, 0, 10, 0, 1},
-    {3, "Level", driveKnob, kindLinear, kindLinear, false, 4.7f, 0, 10, 0, 1},
-    {4, "Bypass", driveSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {0, "Dist", knob, kindLinear, kindLinear, false, 5.6f, 0, 10, 0, 1},
+    {1, "Color L", knob, kindLinear, kindLinear, false, 4.9f, 0, 10, 0, 1},
+    {2, "Color H", knob, kindLinear, kindLinear, false, 6.6f, 0, 10, 0, 1},
+    {3, "Level", knob, kindLinear, kindLinear, false, 4.7f, 0, 10, 0, 1},
+    {4, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
 };
 constexpr KnobOf<BoltHM2Kernel> boltHM2Knobs[] = {
     {0, &BoltHM2Kernel::setDist},
@@ -180,10 +179,10 @@ constexpr KernelRecipe<BoltHM2Kernel> boltHM2{.knobs = boltHM2Knobs};
 
 // Declared with "Tone" first.
 constexpr ParameterRow tamberOverdriveParameters[] = {
-    {2, "Tone", driveKnob, kindLinear, kindLinear, false, 9.6f, 0, 10, 0, 1},
-    {0, "Crunch", driveKnob, kindLinear, kindLinear, false, 8.3f, 0, 10, 0, 1},
-    {1, "Level", driveKnob, kindLinear, kindLinear, false, 7.8f, 0, 10, 0, 1},
-    {3, "Bypass", driveSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {2, "Tone", knob, kindLinear, kindLinear, false, 9.6f, 0, 10, 0, 1},
+    {0, "Crunch", knob, kindLinear, kindLinear, false, 8.3f, 0, 10, 0, 1},
+    {1, "Level", knob, kindLinear, kindLinear, false, 7.8f, 0, 10, 0, 1},
+    {3, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
 };
 constexpr KnobOf<TamberOverdriveKernel> tamberOverdriveKnobs[] = {
     {0, &TamberOverdriveKernel::setCrunch},
@@ -193,9 +192,9 @@ constexpr KnobOf<TamberOverdriveKernel> tamberOverdriveKnobs[] = {
 constexpr KernelRecipe<TamberOverdriveKernel> tamberOverdrive{.knobs = tamberOverdriveKnobs};
 
 constexpr ParameterRow kvlodParameters[] = {
-    {0, "Texture", driveKnob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
-    {1, "Balance", driveKnob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
-    {2, "Bypass", driveSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {0, "Texture", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {1, "Balance", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {2, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
 };
 constexpr KnobOf<KVLODKernel> kvlodKnobs[] = {
     {0, &KVLODKernel::storeKernelFloatSetting},
@@ -204,14 +203,14 @@ constexpr KnobOf<KVLODKernel> kvlodKnobs[] = {
 constexpr KernelRecipe<KVLODKernel> kvlod{.knobs = kvlodKnobs};
 
 constexpr ParameterRow tyranMoellerParameters[] = {
-    {0, "Gain", driveKnob, kindLinear, kindLinear, false, 8.5f, 0, 10, 0, 1},
-    {1, "Tone", driveKnob, kindLinear, kindLinear, false, 7.3f, 0, 10, 0, 1},
-    {2, "Mix", driveKnob, kindLinear, kindLinear, false, 8.8f, 0, 10, 0, 1},
-    {3, "Level", driveKnob, kindLinear, kindLinear, false, 4.9f, 0, 10, 0, 1},
-    {4, "Bypass", driveSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
-    {5, "Voice", driveSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
-    {6, "Boost", driveKnob, kindLinear, kindLinear, false, 5.9f, 0, 10, 0, 1},
-    {7, "Boost Active", driveSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {0, "Gain", knob, kindLinear, kindLinear, false, 8.5f, 0, 10, 0, 1},
+    {1, "Tone", knob, kindLinear, kindLinear, false, 7.3f, 0, 10, 0, 1},
+    {2, "Mix", knob, kindLinear, kindLinear, false, 8.8f, 0, 10, 0, 1},
+    {3, "Level", knob, kindLinear, kindLinear, false, 4.9f, 0, 10, 0, 1},
+    {4, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {5, "Voice", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {6, "Boost", knob, kindLinear, kindLinear, false, 5.9f, 0, 10, 0, 1},
+    {7, "Boost Active", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
 };
 constexpr KnobOf<TyranMoellerKernel> tyranMoellerKnobs[] = {
     {0, &TyranMoellerKernel::setGain},
@@ -227,19 +226,17 @@ constexpr KernelRecipe<TyranMoellerKernel> tyranMoeller{.knobs = tyranMoellerKno
 
 // Parameter tables and knob maps of the boosters, the crusher and the blending bass drive.
 // id, name, format, display kind, engine curve, switch, default, display range, engine range
-constexpr const char* boostKnob = "%02.1f";
-constexpr const char* boostSwitch = "%01.0f";
 
 constexpr ParameterRow haldenBoosterParameters[] = {
-    {0, "Level", boostKnob, kindLinear, kindLinear, false, 10, 0, 25, 0, 25},
-    {1, "Bypass", boostSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {0, "Level", knob, kindLinear, kindLinear, false, 10, 0, 25, 0, 25},
+    {1, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
 };
 constexpr KnobOf<HaldenBoosterKernel> haldenBoosterKnobs[] = {{0, &HaldenBoosterKernel::setGainDb}};
 constexpr KernelRecipe<HaldenBoosterKernel> haldenBooster{.knobs = haldenBoosterKnobs};
 
 constexpr ParameterRow varroBoosterParameters[] = {
-    {0, "Level", boostKnob, kindLinear, kindLinear, false, 16, 0, 20, 0, 20},
-    {1, "Bypass", boostSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {0, "Level", knob, kindLinear, kindLinear, false, 16, 0, 20, 0, 20},
+    {1, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
 };
 constexpr KnobOf<VarroBoosterKernel> varroBoosterKnobs[] = {{0, &VarroBoosterKernel::setLevelDb}};
 constexpr KernelRecipe<VarroBoosterKernel> varroBooster{.knobs = varroBoosterKnobs};
@@ -248,8 +245,8 @@ constexpr KernelRecipe<VarroBoosterKernel> varroBooster{.knobs = varroBoosterKno
 constexpr ParameterRow trebleBoosterParameters[] = {
     {0, "Volume", "%1.1f", kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
     {1, "Decade", nullptr, kindPlain, kindPlain, false, 0, 0, 2, 0, 2},
-    {2, "Bypass", boostSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
-    {3, "Decade", boostKnob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {2, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {3, "Decade", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
 };
 constexpr KnobOf<TrebleBoosterKernel> trebleBoosterKnobs[] = {
     {0, &TrebleBoosterKernel::setVolume},
@@ -264,11 +261,11 @@ constexpr KernelRecipe<TrebleBoosterKernel> trebleBooster{.knobs = trebleBooster
 const ParameterRow crusherParameters[] = {
     {0, "Cutoff", "%02.0f", kindFrequency, kindFrequency, false, 14467.883f, 20, 20000, 20, 20000},
     {1, "Decim", "%1.0f", kindLinear, kindLinear, false, 1, 1, 16, 1, 16},
-    {2, "Gain", boostKnob, kindLinear, kindLinear, false, QN::ZRB::TK::gainToDb(CrusherKernel::defaultGain), -40, 40,
+    {2, "Gain", knob, kindLinear, kindLinear, false, QN::ZRB::TK::gainToDb(CrusherKernel::defaultGain), -40, 40,
      -40, 40},
-    {3, "Out", boostKnob, kindLinear, kindLinear, false, QN::ZRB::TK::gainToDb(CrusherKernel::defaultOutputGain), -40,
+    {3, "Out", knob, kindLinear, kindLinear, false, QN::ZRB::TK::gainToDb(CrusherKernel::defaultOutputGain), -40,
      40, -40, 40},
-    {4, "Bypass", boostSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {4, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
 };
 constexpr KnobOf<CrusherKernel> crusherKnobs[] = {
     {0, &CrusherKernel::setCutoff},
@@ -279,12 +276,12 @@ constexpr KnobOf<CrusherKernel> crusherKnobs[] = {
 constexpr KernelRecipe<CrusherKernel> crusher{.knobs = crusherKnobs};
 
 constexpr ParameterRow calderMixtelParameters[] = {
-    {0, "Volume", boostKnob, kindLinear, kindLinear, false, 6.3f, 0, 10, 0, 1},
-    {1, "Sustain", boostKnob, kindLinear, kindLinear, false, 3.1f, 0, 10, 0, 1},
-    {2, "Blend", boostKnob, kindLinear, kindLinear, false, 6.7f, 0, 10, 0, 1},
-    {3, "Tone", boostKnob, kindLinear, kindLinear, false, 2, 0, 10, 0, 1},
-    {4, "Tone Boost", boostSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
-    {5, "Bypass", boostSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {0, "Volume", knob, kindLinear, kindLinear, false, 6.3f, 0, 10, 0, 1},
+    {1, "Sustain", knob, kindLinear, kindLinear, false, 3.1f, 0, 10, 0, 1},
+    {2, "Blend", knob, kindLinear, kindLinear, false, 6.7f, 0, 10, 0, 1},
+    {3, "Tone", knob, kindLinear, kindLinear, false, 2, 0, 10, 0, 1},
+    {4, "Tone Boost", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {5, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
 };
 constexpr KnobOf<CalderMixtelKernel> calderMixtelKnobs[] = {
     {0, &CalderMixtelKernel::setVolume},
@@ -301,12 +298,12 @@ constexpr KernelRecipe<CalderMixtelKernel> calderMixtel{.knobs = calderMixtelKno
 // Effect 61: the held-note feedback: its tone follows the played note and holds it while "Feedback" is on.
 using QN::ZRB::FX::VN3::FeedbackKernel;
 constexpr ParameterRow feedbackParameters[] = {
-    {0, "Level", clipKnob, kindLinear, kindLinear, false, 6.953125f, 0, 10, 0, 1},
-    {1, "Tone", clipKnob, kindLinear, kindLinear, false, 4.609375f, 0, 10, 0, 1},
-    {2, "Dist", clipKnob, kindLinear, kindLinear, false, 7.265625f, 0, 10, 0, 1},
-    {3, "Overtone", clipKnob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
-    {4, "Feedback", clipSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
-    {5, "Bypass", clipSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {0, "Level", knob, kindLinear, kindLinear, false, 6.953125f, 0, 10, 0, 1},
+    {1, "Tone", knob, kindLinear, kindLinear, false, 4.609375f, 0, 10, 0, 1},
+    {2, "Dist", knob, kindLinear, kindLinear, false, 7.265625f, 0, 10, 0, 1},
+    {3, "Overtone", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {4, "Feedback", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {5, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
 };
 constexpr KnobOf<FeedbackKernel> feedbackKnobs[] = {
     {0, &FeedbackKernel::setLevel}, {1, &FeedbackKernel::setTone}, {2, &FeedbackKernel::setDist},
@@ -319,17 +316,17 @@ constexpr KernelRecipe<FeedbackKernel> feedback{.knobs = feedbackKnobs};
 // combination, heard only while "Pickup" names a source guitar to be voiced (single-coil here).
 // id, name, format, display kind, engine curve, switch, default, display range, engine range
 constexpr ParameterRow scarlockParameters[] = {
-    {2, "Volume", "%02.1f", kindLinear, kindLinear, false, 10, 0, 10, 0, 1},
-    {0, "Target", "%02.1f", kindLinear, kindLinear, false, 6, 0, 10, 0, 1},
+    {2, "Volume", knob, kindLinear, kindLinear, false, 10, 0, 10, 0, 1},
+    {0, "Target", knob, kindLinear, kindLinear, false, 6, 0, 10, 0, 1},
     {1, "Pickup", nullptr, kindPlain, kindPlain, false, 1, 0, 2, 0, 2},
-    {10, "", "%01.0f", kindLinear, kindLinear, false, 0, 0, 1, 0, 1},
-    {4, "Neck", "%01.0f", kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
-    {5, "Mid", "%01.0f", kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
-    {6, "Bridge", "%01.0f", kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
-    {7, "Phase", "%01.0f", kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
-    {8, "Phase", "%01.0f", kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
-    {9, "Phase", "%01.0f", kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
-    {3, "Bypass", "%01.0f", kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {10, "", whole, kindLinear, kindLinear, false, 0, 0, 1, 0, 1},
+    {4, "Neck", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {5, "Mid", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {6, "Bridge", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {7, "Phase", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {8, "Phase", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {9, "Phase", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {3, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
 };
 using Scarlock = ScarlockKernel;
 using PickupSwitch = PickupSwitches::Switch;
@@ -360,11 +357,11 @@ using QN::ZRB::FX::VN3::TyranMudhoneyKernel;
 // Effect 90: the op-amp drive.
 // id, name, format, display kind, engine curve, switch, default, display range, engine range
 constexpr ParameterRow mudhoneyParameters[] = {
-    {0, "Gain", clipKnob, kindLinear, kindLinear, false, 6.09375f, 0, 10, 0, 1},
-    {1, "Tone", clipKnob, kindLinear, kindLinear, false, 7.265625f, 0, 10, 0, 1},
-    {2, "Level", clipKnob, kindLinear, kindLinear, false, 9.609375f, 0, 10, 0, 1},
-    {3, "Boost", clipSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
-    {4, "Bypass", clipSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {0, "Gain", knob, kindLinear, kindLinear, false, 6.09375f, 0, 10, 0, 1},
+    {1, "Tone", knob, kindLinear, kindLinear, false, 7.265625f, 0, 10, 0, 1},
+    {2, "Level", knob, kindLinear, kindLinear, false, 9.609375f, 0, 10, 0, 1},
+    {3, "Boost", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {4, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
 };
 constexpr KnobOf<TyranMudhoneyKernel> mudhoneyKnobs[] = {
     {0, &TyranMudhoneyKernel::setGain},
@@ -376,11 +373,11 @@ constexpr KernelRecipe<TyranMudhoneyKernel> mudhoney{.knobs = mudhoneyKnobs};
 
 // Effect 46: the full-wave overdrive; "Mode" shows its two voicings by name.
 constexpr ParameterRow fullwaveParameters[] = {
-    {0, "Tone", clipKnob, kindLinear, kindLinear, false, 4, 0, 10, 0, 1},
-    {1, "Volume", clipKnob, kindLinear, kindLinear, false, 6.6f, 0, 10, 0, 1},
-    {2, "Drive", clipKnob, kindLinear, kindLinear, false, 7.5f, 0, 10, 0, 1},
-    {3, "Mode", clipSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
-    {4, "Bypass", clipSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {0, "Tone", knob, kindLinear, kindLinear, false, 4, 0, 10, 0, 1},
+    {1, "Volume", knob, kindLinear, kindLinear, false, 6.6f, 0, 10, 0, 1},
+    {2, "Drive", knob, kindLinear, kindLinear, false, 7.5f, 0, 10, 0, 1},
+    {3, "Mode", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {4, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
 };
 constexpr KnobOf<FullwaveOCDKernel> fullwaveKnobs[] = {
     {0, &FullwaveOCDKernel::setTone},

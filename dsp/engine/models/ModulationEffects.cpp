@@ -15,23 +15,24 @@
 #include "dsp/effects/modulation/VarroXChorusKernel.h"
 #include "dsp/effects/modulation/XFlangerKernel.h"
 #include "dsp/engine/models/Catalogue.h"
+#include "dsp/engine/models/RowFormats.h"
 #include "dsp/engine/models/KernelModel.h"
 
 namespace Models
 {
 namespace
 {
+using namespace RowFormats;
+
 // Parameter tables and knob maps of the chorus, the flangers and the swell flanger.
 // id, name, format, display kind, engine curve, switch, default, display range, engine range
-constexpr const char* modulationKnob = "%02.1f";
-constexpr const char* modulationSwitch = "%01.0f";
 
 // Effect 6: one line swept between 12 and 20 ms.
 constexpr ParameterRow chorusParameters[] = {
-    {0, "Level", modulationKnob, kindLinear, kindLinear, false, 10, 0, 10, 0, 1},
-    {1, "Depth", modulationKnob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
-    {2, "Rate", modulationKnob, kindLinear, kindLinear, false, 3, 0, 10, 0, 1},
-    {3, "Bypass", modulationSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {0, "Level", knob, kindLinear, kindLinear, false, 10, 0, 10, 0, 1},
+    {1, "Depth", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {2, "Rate", knob, kindLinear, kindLinear, false, 3, 0, 10, 0, 1},
+    {3, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
 };
 constexpr KnobOf<ChorusKernel> chorusKnobs[] = {
     {0, &ChorusKernel::setMix},
@@ -42,13 +43,13 @@ constexpr KernelRecipe<ChorusKernel> chorus{.knobs = chorusKnobs};
 
 // Effect 7: 0.9 to 1.8 ms with feedback, free or one LFO cycle per note value.
 constexpr ParameterRow flangerParameters[] = {
-    {0, "Level", modulationKnob, kindLinear, kindLinear, false, 10, 0, 10, 0, 1},
-    {1, "Depth", modulationKnob, kindLinear, kindLinear, false, 6, 0, 10, 0, 1},
-    {2, "Rate", modulationKnob, kindLinear, kindLinear, false, 3, 0, 10, 0, 1},
-    {3, "Feedback", modulationKnob, kindLinear, kindLinear, false, 7.5f, 0, 10, -1, 1},
+    {0, "Level", knob, kindLinear, kindLinear, false, 10, 0, 10, 0, 1},
+    {1, "Depth", knob, kindLinear, kindLinear, false, 6, 0, 10, 0, 1},
+    {2, "Rate", knob, kindLinear, kindLinear, false, 3, 0, 10, 0, 1},
+    {3, "Feedback", knob, kindLinear, kindLinear, false, 7.5f, 0, 10, -1, 1},
     {4, "BpmDivisions", nullptr, kindDivisionAscending, kindLinear, false, 5, 0, 12, 0, 1},
-    {5, "Bypass", modulationSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
-    {6, "BpmSync", modulationSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {5, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {6, "BpmSync", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
 };
 constexpr KnobOf<FlangerKernel> flangerKnobs[] = {
     {0, &FlangerKernel::setMix},
@@ -62,11 +63,11 @@ constexpr KernelRecipe<FlangerKernel> flanger{.knobs = flangerKnobs};
 
 // Effect 41: the bucket-brigade flanger with its manual position, width, speed and regeneration.
 constexpr ParameterRow xFlangerParameters[] = {
-    {0, "Manual", modulationKnob, kindLinear, kindLinear, false, 3.3f, 0, 10, 0, 1},
-    {1, "Width", modulationKnob, kindLinear, kindLinear, false, 6, 0, 10, 0, 1},
-    {2, "Speed", modulationKnob, kindLinear, kindLinear, false, 2.6f, 0, 10, 0, 1},
-    {3, "Regen", modulationKnob, kindLinear, kindLinear, false, 3.2f, 0, 10, 0, 1},
-    {4, "Bypass", modulationSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {0, "Manual", knob, kindLinear, kindLinear, false, 3.3f, 0, 10, 0, 1},
+    {1, "Width", knob, kindLinear, kindLinear, false, 6, 0, 10, 0, 1},
+    {2, "Speed", knob, kindLinear, kindLinear, false, 2.6f, 0, 10, 0, 1},
+    {3, "Regen", knob, kindLinear, kindLinear, false, 3.2f, 0, 10, 0, 1},
+    {4, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
 };
 constexpr KnobOf<XFlangerKernel> xFlangerKnobs[] = {
     {0, &XFlangerKernel::setManual},
@@ -79,11 +80,11 @@ constexpr KernelRecipe<XFlangerKernel> xFlanger{.knobs = xFlangerKnobs};
 // Effect 55: the same flanger with its manual position and regeneration fixed at 0.33, synced or free.
 // Declared with the sync switch after the bypass.
 constexpr ParameterRow swellanParameters[] = {
-    {0, "Depth", modulationKnob, kindLinear, kindLinear, false, 6, 0, 10, 0, 1},
-    {1, "Rate", modulationKnob, kindLinear, kindLinear, false, 2, 0, 10, 0, 1},
+    {0, "Depth", knob, kindLinear, kindLinear, false, 6, 0, 10, 0, 1},
+    {1, "Rate", knob, kindLinear, kindLinear, false, 2, 0, 10, 0, 1},
     {2, "BpmDivisions", nullptr, kindDivisionAscending, kindLinear, false, 5, 0, 12, 0, 1},
-    {4, "Bypass", modulationSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
-    {3, "BpmSync", modulationSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {4, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {3, "BpmSync", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
 };
 constexpr KnobOf<XFlangerKernel> swellanKnobs[] = {
     {0, &XFlangerKernel::setWidth},
@@ -100,13 +101,13 @@ constexpr KernelRecipe<XFlangerKernel> swellan{.numbers = {.manual = 0.33f, .reg
 // Effect 60: a bucket-brigade flanger whose rate may follow the tempo (the note list runs from long to
 // short).
 constexpr ParameterRow electricFlangerParameters[] = {
-    {0, "Rate", modulationKnob, kindLinear, kindLinear, false, 1.09375f, 0, 10, 0, 1},
-    {1, "Range", modulationKnob, kindLinear, kindLinear, false, 4.53125f, 0, 10, 0, 1},
-    {2, "Color", modulationKnob, kindLinear, kindLinear, false, 6.25f, 0, 10, 0, 1},
-    {3, "Manual", modulationSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {0, "Rate", knob, kindLinear, kindLinear, false, 1.09375f, 0, 10, 0, 1},
+    {1, "Range", knob, kindLinear, kindLinear, false, 4.53125f, 0, 10, 0, 1},
+    {2, "Color", knob, kindLinear, kindLinear, false, 6.25f, 0, 10, 0, 1},
+    {3, "Manual", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
     {4, "BpmDivisions", nullptr, kindDivisionDescending, kindLinear, false, 4, 0, 12, 0, 1},
-    {5, "BpmSync", modulationSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
-    {6, "Bypass", modulationSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {5, "BpmSync", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {6, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
 };
 constexpr KnobOf<ElectricFlangerKernel> electricFlangerKnobs[] = {
     {0, &ElectricFlangerKernel::setRate},
@@ -122,13 +123,13 @@ constexpr KnobCondition electricFlangerConditions[] = {{4, 5, 1.0f}};
 // Effect 72: a bucket-brigade delay that flanges in its short range and doubles in its long one. There
 // is no id 5.
 constexpr ParameterRow flangerDoublerParameters[] = {
-    {0, "Delay", modulationKnob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
-    {1, "Width", modulationKnob, kindLinear, kindLinear, false, 3, 0, 10, 0, 1},
-    {2, "Speed", modulationKnob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
-    {3, "Mix", modulationKnob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
-    {4, "Feedback", modulationKnob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
-    {6, "Mode", modulationSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
-    {7, "Bypass", modulationSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {0, "Delay", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {1, "Width", knob, kindLinear, kindLinear, false, 3, 0, 10, 0, 1},
+    {2, "Speed", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {3, "Mix", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {4, "Feedback", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {6, "Mode", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {7, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
 };
 constexpr KnobOf<FlangerDoublerKernel> flangerDoublerKnobs[] = {
     {0, &FlangerDoublerKernel::setDelay},    {1, &FlangerDoublerKernel::setWidth},
@@ -139,12 +140,12 @@ constexpr KernelRecipe<FlangerDoublerKernel> flangerDoubler{.knobs = flangerDoub
 
 // Effect 31: a single-voice chorus with bass and treble boosts on its delayed voice.
 constexpr ParameterRow xChorusParameters[] = {
-    {0, "Intensity", modulationKnob, kindLinear, kindLinear, false, 7, 0, 10, 0, 1},
-    {1, "Width", modulationKnob, kindLinear, kindLinear, false, 7, 0, 10, 0, 1},
-    {2, "Rate", modulationKnob, kindLinear, kindLinear, false, 4, 0, 10, 0, 1},
-    {3, "Bass", modulationKnob, kindLinear, kindLinear, false, 4, 0, 10, 0, 1},
-    {4, "Treble", modulationKnob, kindLinear, kindLinear, false, 4.5f, 0, 10, 0, 1},
-    {5, "Bypass", modulationSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {0, "Intensity", knob, kindLinear, kindLinear, false, 7, 0, 10, 0, 1},
+    {1, "Width", knob, kindLinear, kindLinear, false, 7, 0, 10, 0, 1},
+    {2, "Rate", knob, kindLinear, kindLinear, false, 4, 0, 10, 0, 1},
+    {3, "Bass", knob, kindLinear, kindLinear, false, 4, 0, 10, 0, 1},
+    {4, "Treble", knob, kindLinear, kindLinear, false, 4.5f, 0, 10, 0, 1},
+    {5, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
 };
 constexpr KnobOf<VarroXChorusKernel> xChorusKnobs[] = {
     {0, &VarroXChorusKernel::setIntensity}, {1, &VarroXChorusKernel::setWidth},
@@ -155,13 +156,13 @@ constexpr KernelRecipe<VarroXChorusKernel> xChorus{.knobs = xChorusKnobs};
 
 // Effect 66: a tremolo whose rate follows the tempo by default, at an eighth note.
 constexpr ParameterRow shapeShifterParameters[] = {
-    {0, "Depth", modulationKnob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
-    {1, "Shape", modulationKnob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
-    {2, "Wave", modulationKnob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
-    {3, "Rate", modulationKnob, kindLinear, kindLinear, false, 1.42116f, 0, 10, 0, 1},
+    {0, "Depth", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {1, "Shape", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {2, "Wave", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {3, "Rate", knob, kindLinear, kindLinear, false, 1.42116f, 0, 10, 0, 1},
     {4, "BpmDivisions", nullptr, kindDivisionAscending, kindLinear, false, 4, 0, 12, 0, 1},
-    {5, "BpmSync", modulationSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
-    {6, "Bypass", modulationSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {5, "BpmSync", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {6, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
 };
 constexpr KnobOf<DunmoreShapeShifterKernel> shapeShifterKnobs[] = {
     {0, &DunmoreShapeShifterKernel::setDepth},
@@ -179,10 +180,10 @@ constexpr KnobCondition shapeShifterConditions[] = {{3, 5, 0.0f}};
 // Effect 8: four stages swept by a raised cosine, free or one cycle per synced note; "BpmDivisions" is
 // heard with the sync on.
 constexpr ParameterRow phaserParameters[] = {
-    {0, "Speed", modulationKnob, kindLinear, kindLinear, false, 3.2f, 0, 10, 0, 1},
+    {0, "Speed", knob, kindLinear, kindLinear, false, 3.2f, 0, 10, 0, 1},
     {1, "BpmDivisions", nullptr, kindDivisionAscending, kindLinear, false, 2, 0, 12, 0, 1},
-    {2, "Bypass", modulationSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
-    {3, "BpmSync", modulationSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {2, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {3, "BpmSync", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
 };
 constexpr KnobOf<PhaserKernel> modulationKnobs[] = {
     {0, &PhaserKernel::setSpeed},
@@ -193,10 +194,10 @@ constexpr KernelRecipe<PhaserKernel> phaser{.knobs = modulationKnobs};
 
 // Effect 20: four stages with feedback, swept by a triangle through a placeable range; its meter is the LFO.
 constexpr ParameterRow calderPhaserParameters[] = {
-    {0, "Intensity", modulationKnob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
-    {1, "Freq Range", modulationKnob, kindLinear, kindLinear, false, 1.5f, 0, 10, 0, 1},
-    {2, "Speed Dial", modulationKnob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
-    {3, "Bypass", modulationSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {0, "Intensity", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {1, "Freq Range", knob, kindLinear, kindLinear, false, 1.5f, 0, 10, 0, 1},
+    {2, "Speed Dial", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {3, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
 };
 constexpr KnobOf<CalderPhaserKernel> calderPhaserKnobs[] = {
     {0, &CalderPhaserKernel::setIntensity},
@@ -208,9 +209,9 @@ constexpr KernelRecipe<CalderPhaserKernel> calderPhaser{.knobs = calderPhaserKno
 // Effect 62: four to six light-dependent stages lit by a relaxation oscillator; "Intensity" 1 to 4 picks
 // the stages, the feedback and the light's range.
 constexpr ParameterRow phazer10Parameters[] = {
-    {0, "Intensity", modulationSwitch, kindLinear, kindLinear, false, 2, 1, 4, 0, 1},
-    {1, "Speed", modulationKnob, kindLinear, kindLinear, false, 0.15625f, 0, 10, 0, 1},
-    {2, "Bypass", modulationSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {0, "Intensity", whole, kindLinear, kindLinear, false, 2, 1, 4, 0, 1},
+    {1, "Speed", knob, kindLinear, kindLinear, false, 0.15625f, 0, 10, 0, 1},
+    {2, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
 };
 constexpr KnobOf<Phazer10Kernel> phazer10Knobs[] = {
     {0, &Phazer10Kernel::setIntensity, Applied::tripledRounded},
@@ -222,11 +223,11 @@ constexpr KernelRecipe<Phazer10Kernel> phazer10{.knobs = phazer10Knobs};
 // sets. "Mode" (id 1) reaches the kernel only as manual (0) or the slowest LFO (1); "Range" and the two
 // other "Mode" entries are shown but reach nothing. Declared in this order; it starts engaged.
 constexpr ParameterRow foxPhaserParameters[] = {
-    {2, "Pedal", modulationKnob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
-    {5, "Range", modulationSwitch, kindPlain, kindPlain, false, 0, 0, 3, 0, 3},
-    {4, "Mode", modulationSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
-    {0, "Feedback", modulationKnob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
-    {3, "Bypass", modulationSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {2, "Pedal", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {5, "Range", whole, kindPlain, kindPlain, false, 0, 0, 3, 0, 3},
+    {4, "Mode", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {0, "Feedback", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {3, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
     {1, "Mode", nullptr, kindLinear, kindLinear, false, 0, 0, 1, 0, 1},
     {6, "Mode", nullptr, kindLinear, kindLinear, false, 0, 0, 1, 0, 1},
 };
@@ -244,11 +245,11 @@ constexpr KernelRecipe<FoxPhaserKernel> foxPhaser{.knobs = foxPhaserKnobs};
 
 // Effect 38: "Mode" 0 is chorus, 1 vibrato; it reaches the kernel's chorus switch inverted.
 constexpr ParameterRow uniVibeParameters[] = {
-    {0, "Rate", modulationKnob, kindLinear, kindLinear, false, 2.7f, 0, 10, 0, 1},
-    {1, "Intensity", modulationKnob, kindLinear, kindLinear, false, 3.3f, 0, 10, 0, 1},
-    {2, "Volume", modulationKnob, kindLinear, kindLinear, false, 7.8f, 0, 10, 0, 1},
-    {3, "Mode", modulationSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
-    {4, "Bypass", modulationSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {0, "Rate", knob, kindLinear, kindLinear, false, 2.7f, 0, 10, 0, 1},
+    {1, "Intensity", knob, kindLinear, kindLinear, false, 3.3f, 0, 10, 0, 1},
+    {2, "Volume", knob, kindLinear, kindLinear, false, 7.8f, 0, 10, 0, 1},
+    {3, "Mode", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {4, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
 };
 constexpr KnobOf<UniVibeKernel> uniVibeKnobs[] = {
     {0, &UniVibeKernel::setRate},
@@ -263,10 +264,10 @@ constexpr KernelRecipe<UniVibeKernel> uniVibe{.knobs = uniVibeKnobs};
 // Effect 87: the optical tremolo runs one cycle per note while synced (the default), at "Rate" otherwise.
 constexpr ParameterRow optoTremoloParameters[] = {
     {0, "Rate", "%1.0f", kindLinear, kindLinear, false, 7.609375f, 1, 10, 0, 1},
-    {1, "Depth", modulationKnob, kindLinear, kindLinear, false, 7.890625f, 1, 10, 0, 1},
-    {2, "BpmSync", modulationSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {1, "Depth", knob, kindLinear, kindLinear, false, 7.890625f, 1, 10, 0, 1},
+    {2, "BpmSync", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
     {3, "BpmMeter", nullptr, kindDivisionAscending, kindLinear, false, 4, 0, 12, 0, 1},
-    {4, "Bypass", modulationSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {4, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
 };
 constexpr KnobOf<OptoTremoloKernel> optoTremoloKnobs[] = {
     {0, &OptoTremoloKernel::setRate},
@@ -279,11 +280,11 @@ constexpr KernelRecipe<OptoTremoloKernel> optoTremolo{.knobs = optoTremoloKnobs}
 // Effect 44: "Shape" drives the sine into saturation; "Rate" shows 1..1000 and arrives as 0..1.
 constexpr ParameterRow tamberTremoloParameters[] = {
     {0, "Rate", "%1.0f", kindLinear, kindLinear, false, 566.4f, 1, 1000, 0, 1},
-    {1, "Depth", modulationKnob, kindLinear, kindLinear, false, 8.4f, 0, 10, 0, 1},
-    {2, "Shape", modulationKnob, kindLinear, kindLinear, false, 1.5f, 0, 10, 0, 1},
-    {3, "BpmSync", modulationSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {1, "Depth", knob, kindLinear, kindLinear, false, 8.4f, 0, 10, 0, 1},
+    {2, "Shape", knob, kindLinear, kindLinear, false, 1.5f, 0, 10, 0, 1},
+    {3, "BpmSync", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
     {4, "BpmDivisions", nullptr, kindDivisionAscending, kindLinear, false, 4, 0, 12, 0, 1},
-    {5, "Bypass", modulationSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {5, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
 };
 constexpr KnobOf<TamberTremoloKernel> tamberTremoloKnobs[] = {
     {0, &TamberTremoloKernel::setRate},
@@ -297,12 +298,12 @@ constexpr KernelRecipe<TamberTremoloKernel> tamberTremolo{.knobs = tamberTremolo
 // Effect 63: the division and the rig tempo reach nothing; synced, the kernel times its swell from its
 // own 100 BPM and dotted quarter note.
 constexpr ParameterRow swellParameters[] = {
-    {0, "Depth", modulationKnob, kindLinear, kindLinear, false, -90, 0, -90, 0, -90},
+    {0, "Depth", knob, kindLinear, kindLinear, false, -90, 0, -90, 0, -90},
     {1, "Time", "%1.0f", kindLinear, kindLinear, false, 545.8228f, 10, 3000, 10, 3000},
-    {2, "Sensitivity", modulationKnob, kindLinear, kindLinear, false, 8.359375f, 0, 10, -12, -50},
+    {2, "Sensitivity", knob, kindLinear, kindLinear, false, 8.359375f, 0, 10, -12, -50},
     {3, "BpmDivisions", nullptr, kindDivisionAscending, kindLinear, false, 4, 0, 12, 0, 1},
-    {4, "Bypass", modulationSwitch, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
-    {5, "BpmSync", modulationSwitch, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {4, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {5, "BpmSync", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
 };
 constexpr KnobOf<SwellKernel> swellKnobs[] = {
     {0, &SwellKernel::setDepth},

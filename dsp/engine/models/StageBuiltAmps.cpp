@@ -6,17 +6,18 @@
 #include "dsp/amps/framework/StaticClipperPreAmps.h"
 #include "dsp/amps/framework/TableWaveshaperPreAmps.h"
 #include "dsp/engine/models/Catalogue.h"
+#include "dsp/engine/models/RowFormats.h"
 #include "dsp/engine/models/KernelModel.h"
 
 namespace Models
 {
 namespace
 {
+using namespace RowFormats;
+
 using namespace QN::ZRB::FX::VN3;
 using Chain = AmpStageChain;
 
-constexpr const char* knob = "%02.1f";
-constexpr const char* whole = "%01.0f";
 
 // The knob map most heads share: 0 gain, 1-4 the tone stack, 5 the spring, 6 the volume.
 constexpr KnobOf<Chain> headKnobs[] = {
