@@ -25,6 +25,14 @@ std::span<const ModelRow> modulationEffects();
 std::span<const ModelRow> delayEffects();
 const ModelRow& cabinet();
 
+// The display formats the families' parameter tables share.
+namespace RowFormats
+{
+inline constexpr const char* knob = "%02.1f";   // a knob position 0.0 .. 10.0
+inline constexpr const char* whole = "%01.0f";  // a switch or a whole number
+inline constexpr const char* rounded = "%1.0f"; // a value in whole units (milliseconds)
+} // namespace RowFormats
+
 // The families of each factory.
 inline std::array<std::span<const ModelRow>, 6> ampFamilies()
 {

@@ -7,14 +7,13 @@
 #include "dsp/effects/circuit/WendoOctaveKernel.h"
 #include "dsp/effects/circuit/WendoOverdriveKernel.h"
 #include "dsp/engine/models/Catalogue.h"
-#include "dsp/engine/models/RowFormats.h"
 #include "dsp/engine/models/KernelModel.h"
 
 namespace Models
 {
 namespace
 {
-using namespace RowFormats;
+using namespace Catalogue::RowFormats;
 
 // Parameter tables and knob maps of the circuit-modelled pedals solved sample by sample.
 // id, name, format, display kind, engine curve, switch, default, display range, engine range

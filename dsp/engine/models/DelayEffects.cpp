@@ -5,14 +5,13 @@
 #include "dsp/effects/delay/TyranReplicaKernel.h"
 #include "dsp/effects/delay/VarroDelayKernel.h"
 #include "dsp/engine/models/Catalogue.h"
-#include "dsp/engine/models/RowFormats.h"
 #include "dsp/engine/models/KernelModel.h"
 
 namespace Models
 {
 namespace
 {
-using namespace RowFormats;
+using namespace Catalogue::RowFormats;
 
 // Parameter tables and knob maps of the delay, the tape echo and the bouncing delay.
 // id, name, format, display kind, engine curve, switch, default, display range, engine range

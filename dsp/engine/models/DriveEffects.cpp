@@ -17,14 +17,13 @@
 #include "dsp/effects/drive/TyranMudhoneyKernel.h"
 #include "dsp/effects/drive/VarroBoosterKernel.h"
 #include "dsp/engine/models/Catalogue.h"
-#include "dsp/engine/models/RowFormats.h"
 #include "dsp/engine/models/KernelModel.h"
 
 namespace Models
 {
 namespace
 {
-using namespace RowFormats;
+using namespace Catalogue::RowFormats;
 
 // Parameter tables and knob maps of the clip-and-tone drives, the fuzzes and the big fuzz.
 // id, name, format, display kind, engine curve, switch, default, display range, engine range

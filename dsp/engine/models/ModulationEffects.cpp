@@ -15,14 +15,13 @@
 #include "dsp/effects/modulation/VarroXChorusKernel.h"
 #include "dsp/effects/modulation/XFlangerKernel.h"
 #include "dsp/engine/models/Catalogue.h"
-#include "dsp/engine/models/RowFormats.h"
 #include "dsp/engine/models/KernelModel.h"
 
 namespace Models
 {
 namespace
 {
-using namespace RowFormats;
+using namespace Catalogue::RowFormats;
 
 // Parameter tables and knob maps of the chorus, the flangers and the swell flanger.
 // id, name, format, display kind, engine curve, switch, default, display range, engine range

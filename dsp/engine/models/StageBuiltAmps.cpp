@@ -6,14 +6,13 @@
 #include "dsp/amps/framework/StaticClipperPreAmps.h"
 #include "dsp/amps/framework/TableWaveshaperPreAmps.h"
 #include "dsp/engine/models/Catalogue.h"
-#include "dsp/engine/models/RowFormats.h"
 #include "dsp/engine/models/KernelModel.h"
 
 namespace Models
 {
 namespace
 {
-using namespace RowFormats;
+using namespace Catalogue::RowFormats;
 
 using namespace QN::ZRB::FX::VN3;
 using Chain = AmpStageChain;
