@@ -52,8 +52,8 @@ void Stomp::prepare()
 {
     for (CoefficientSet* set : {&setA, &setB})
     {
-        set->filter.allocate();
-        buildDiodeTable(set->diodes);
+        set->circuit.allocate();
+        buildDiodeTable(set->table);
     }
     prepared = true;
 }
@@ -62,8 +62,7 @@ void Stomp::release()
 {
     for (CoefficientSet* set : {&setA, &setB})
     {
-        set->filter.release();
-        set->diodes.release();
+        set->release();
     }
     oversampleBuffer.reset();
     prepared = false;
@@ -71,7 +70,7 @@ void Stomp::release()
 
 void Stomp::reset()
 {
-    if (activeSet->filter.isReady()) activeSet->filter.resetState();
+    if (activeSet->circuit.isReady()) activeSet->resetState();
     inputHighpass.clearState();
     gainStage1.clearState();
     gainStage2.clearState();
@@ -150,11 +149,9 @@ void Stomp::rebuildPendingCoefficients()
 
 void Stomp::computeNetwork(CoefficientSet& set, float rate) const
 {
-    if (!set.filter.isReady() || !(rate > 0.0f)) return;
-    TK::StateSpaceFilter7f& f = set.filter;
-    TK::writeContinuous(f, marlowGuvnorNetwork(bass, middle, treble, volume));
-    f.discretize(rate);
-    set.diodes.applySeriesResistance(f.R[0]);
+    if (!set.circuit.isReady() || !(rate > 0.0f)) return;
+    TK::writeContinuous(set.circuit, marlowGuvnorNetwork(bass, middle, treble, volume));
+    set.discretize(rate);
 }
 
 // The DC blocker and the two sections of the gain stage, always at the pedal's own rate.
@@ -176,8 +173,8 @@ void Stomp::designInputFilters()
 float Stomp::networkStep(CoefficientSet& set, float s) const
 {
     const float e = std::clamp(inputGain * s, clampLow, clampHigh);
-    set.filter.step(e, [&set](float open) { return set.diodes.lookupNear(open, set.cell); });
-    return outputGain * set.filter.x[6];
+    set.step(e);
+    return outputGain * set.circuit.x[6];
 }
 
 void Stomp::process(const float* in, float* out, int32_t n)
@@ -188,7 +185,7 @@ void Stomp::process(const float* in, float* out, int32_t n)
     inputHighpass.process(in, out, n);
     gainStage1.process(out, out, n);
     gainStage2.process(out, out, n);
-    if (!set.filter.isReady()) return;
+    if (!set.circuit.isReady()) return;
     if (oversampling)
     {
         int count = n;
@@ -206,8 +203,8 @@ void Stomp::applyUpdate(int32_t channel)
 {
     if (channel == 0)
     {
-        TK::StateSpaceFilter7f& from = activeSet->filter;
-        TK::StateSpaceFilter7f& to = pendingSet->filter;
+        TK::StateSpaceFilter7f& from = activeSet->circuit;
+        TK::StateSpaceFilter7f& to = pendingSet->circuit;
         if (from.isReady() && to.isReady())
         {
             std::copy(from.x, from.x + TK::StateSpaceFilter7f::rowStride, to.x);

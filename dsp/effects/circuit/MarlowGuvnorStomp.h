@@ -1,8 +1,7 @@
 #pragma once
 
-#include "dsp/blocks/filters/BreakpointTable.h"
 #include "dsp/blocks/filters/FilterSection.h"
-#include "dsp/blocks/filters/SinglePortStateSpaceFilter.h"
+#include "dsp/blocks/filters/TablePortCircuit.h"
 #include "dsp/blocks/rate/Halfband.h"
 #include "dsp/effects/common/CoefficientUpdater.h"
 
@@ -53,12 +52,7 @@ public:
     int32_t maxBlockSize = 0;
 
     // The network and the diode pair it clips with.
-    struct CoefficientSet
-    {
-        TK::StateSpaceFilter7f filter;
-        TK::BreakpointTable diodes;
-        int32_t cell = 0; // where the last diode read was found
-    };
+    using CoefficientSet = TK::TablePortCircuit<7>;
     const CoefficientSet& active() const { return *activeSet; }
     bool isOversampling() const { return oversampling; }
 

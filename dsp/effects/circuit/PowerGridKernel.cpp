@@ -43,7 +43,7 @@ template <int N> struct StageNetwork
 
 template <int N> void build(PowerGridKernel::Stage<N>& stage, const StageNetwork<N>& network, float rate)
 {
-    auto& f = stage.filter;
+    auto& f = stage.circuit;
     if (!f.isReady() || !(rate > 0.0f)) return;
     for (int r = 0; r < N; ++r)
     {
@@ -55,8 +55,7 @@ template <int N> void build(PowerGridKernel::Stage<N>& stage, const StageNetwork
     }
     f.Du[0] = 0.0f;
     f.E[0] = network.E;
-    f.discretize(rate);
-    stage.element.applySeriesResistance(f.R[0]);
+    stage.discretize(rate);
 }
 
 constexpr StageNetwork<2> firstStage{{{{-499999.97f, 0.0f}, {0.0f, 0.0f}}},
@@ -98,7 +97,7 @@ StageNetwork<3> fourthStage(float g)
 template <int N>
 void rest(PowerGridKernel::Stage<N>& stage, std::initializer_list<float> x, float uPrev, float p)
 {
-    auto& f = stage.filter;
+    auto& f = stage.circuit;
     if (!f.isReady()) return;
     f.resetState();
     int k = 0;
@@ -111,8 +110,8 @@ void rest(PowerGridKernel::Stage<N>& stage, std::initializer_list<float> x, floa
 // One sample through a stage: its port voltage.
 template <int N> float stageStep(PowerGridKernel::Stage<N>& stage, float s)
 {
-    stage.filter.step(s, [&stage](float open) { return stage.element.lookupNear(open, stage.cell); });
-    return stage.filter.v[0];
+    stage.step(s);
+    return stage.circuit.v[0];
 }
 
 template <int N> void runStage(PowerGridKernel::Stage<N>& stage, float* out, int n)
@@ -131,35 +130,32 @@ float PowerGridKernel::tonePot(float knob)
 void PowerGridKernel::prepare()
 {
     const auto current = tableThrough(inputCurrent);
-    stage1.filter.allocate();
-    stage2.filter.allocate();
-    stage3.filter.allocate();
-    stage4.filter.allocate();
-    stage5.filter.allocate();
+    stage1.circuit.allocate();
+    stage2.circuit.allocate();
+    stage3.circuit.allocate();
+    stage4.circuit.allocate();
+    stage5.circuit.allocate();
     for (TK::BreakpointTable* table :
-         {&stage1.element, &stage2.element, &stage3.element, &stage4.element, &stage5.element})
+         {&stage1.table, &stage2.table, &stage3.table, &stage4.table, &stage5.table})
         table->setUniformValues(current.data(), tablePoints, tableLow, tableHigh, 1.868e-6f, 2.828e-6f);
     const auto transfer = tableThrough(stageTransfer);
     transferCurve.setTable(transfer.data(), tablePoints, tableLow, tableHigh, 2.25e-9f, 0.0033f);
-    toneNetwork.filter.allocate();
+    toneNetwork.circuit.allocate();
     // An amplifier of open-loop gain 1e5 whose output stops at the rails.
     const float amplifier[] = {-rail, 0.0f, rail};
-    toneNetwork.element.setUniformValues(amplifier, 3, -rail * 1e-5f, rail * 1e-5f, 0.0f, 0.0f);
+    toneNetwork.table.setUniformValues(amplifier, 3, -rail * 1e-5f, rail * 1e-5f, 0.0f, 0.0f);
     markPrepared();
 }
 
 void PowerGridKernel::release()
 {
     transferCurve.release();
-    stage1.filter.release();
-    stage2.filter.release();
-    stage3.filter.release();
-    stage4.filter.release();
-    stage5.filter.release();
-    toneNetwork.filter.release();
-    for (TK::BreakpointTable* table : {&stage1.element, &stage2.element, &stage3.element, &stage4.element,
-                                       &stage5.element, &toneNetwork.element})
-        table->release();
+    stage1.release();
+    stage2.release();
+    stage3.release();
+    stage4.release();
+    stage5.release();
+    toneNetwork.release();
     markReleased();
 }
 
@@ -202,11 +198,10 @@ void PowerGridKernel::computeGainStages()
 
 void PowerGridKernel::computeToneNetwork()
 {
-    auto& f = toneNetwork.filter;
+    auto& f = toneNetwork.circuit;
     if (!f.isReady() || !(sampleRate > 0.0f)) return;
     TK::writeContinuous(f, powerGridToneNetwork(tonePot(bass), tonePot(mid), tonePot(treble)));
-    f.discretize(sampleRate);
-    toneNetwork.element.applySeriesResistance(f.R[0]);
+    toneNetwork.discretize(sampleRate);
 }
 
 void PowerGridKernel::setVolume(float knob)
@@ -261,9 +256,7 @@ void PowerGridKernel::process(const float* in, float* out, int n)
     couplingBandPass.process(out, out, n);
     for (int i = 0; i < n; ++i)
     {
-        toneNetwork.filter.step(out[i], [this](float open)
-                                { return toneNetwork.element.lookupNear(open, toneNetwork.cell); });
-        out[i] = toneNetwork.filter.p[0];
+        out[i] = toneNetwork.step(out[i]);
     }
     outputHighpass.process(out, out, n);
     for (int i = 0; i < n; ++i)

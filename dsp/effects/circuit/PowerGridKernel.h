@@ -1,8 +1,7 @@
 #pragma once
 
-#include "dsp/blocks/filters/BreakpointTable.h"
 #include "dsp/blocks/filters/FilterSection.h"
-#include "dsp/blocks/filters/SinglePortStateSpaceFilter.h"
+#include "dsp/blocks/filters/TablePortCircuit.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
 #include "dsp/effects/common/EffectKernel.h"
 
@@ -37,12 +36,7 @@ struct PowerGridKernel : EffectKernel
     static float tonePot(float knob);
 
     // A network stepped per sample with the table of its nonlinear element.
-    template <int N> struct Stage
-    {
-        TK::SinglePortStateSpaceFilter<N> filter;
-        TK::BreakpointTable element;
-        int32_t cell = 0;
-    };
+    template <int N> using Stage = TK::TablePortCircuit<N>;
 
     Stage<2> stage1;
     TK::TransferCurveTable transferCurve;

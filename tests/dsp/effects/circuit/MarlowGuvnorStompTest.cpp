@@ -95,11 +95,11 @@ TEST_F(MarlowGuvnorKernel, AKnobChangeReachesTheNetworkAtTheNextBlockAndOversamp
 {
     float silence[4] = {};
     stomp.process(silence, silence, 0);
-    const float before = stomp.active().filter.Ad[0];
+    const float before = stomp.active().circuit.Ad[0];
     stomp.setTreble(1.0f);
-    EXPECT_EQ(stomp.active().filter.Ad[0], before); // still the running set
+    EXPECT_EQ(stomp.active().circuit.Ad[0], before); // still the running set
     stomp.process(silence, silence, 0);             // a block of no frames still applies it
-    EXPECT_NE(stomp.active().filter.Bud[1], 0.0f);
+    EXPECT_NE(stomp.active().circuit.Bud[1], 0.0f);
 
     Stomp fourTimes;
     fourTimes.prepare();
@@ -112,7 +112,7 @@ TEST_F(MarlowGuvnorKernel, AKnobChangeReachesTheNetworkAtTheNextBlockAndOversamp
     stomp.process(silence, silence, 0);
     EXPECT_TRUE(stomp.isOversampling());
     for (int i = 0; i < 7 * 8; ++i)
-        ASSERT_EQ(stomp.active().filter.Ad[i], fourTimes.active().filter.Ad[i]) << i;
+        ASSERT_EQ(stomp.active().circuit.Ad[i], fourTimes.active().circuit.Ad[i]) << i;
     const auto y = EffectTest::run(stomp, EffectTest::sine(220.0f, 0.3f, 4096, fs));
     EXPECT_TRUE(std::isfinite(EffectTest::rms(y)));
     EXPECT_GT(EffectTest::rms(y), 1e-4);

@@ -72,7 +72,7 @@ TEST_F(PowerGridKernelRun, TablesPassTheirTellingValues)
         float v, current;
     } currents[] = {{-1.0f, -1.965205e-6f}, {-0.5f, -1.025626e-6f}, {0.0f, 2.348139e-9f},
                     {0.5f, 9.7428824e-7f},  {1.0f, 2.4098631e-6f},  {2.0f, 5.2442269e-6f}};
-    auto& element = kernel.stage1.element;
+    auto& element = kernel.stage1.table;
     element.applySeriesResistance(0.0f);
     for (const auto& c : currents)
         EXPECT_NEAR(element.lookup(c.v), c.current, 1e-12f) << c.v;
@@ -108,7 +108,7 @@ TEST_F(PowerGridKernelRun, HarmonicsGrowWithGainAndTheAmplifierStopsAtItsRails)
     {
         float y;
         kernel.process(&s, &y, 1);
-        peak = std::max(peak, std::fabs(kernel.toneNetwork.filter.p[0]));
+        peak = std::max(peak, std::fabs(kernel.toneNetwork.circuit.p[0]));
     }
     EXPECT_FLOAT_EQ(peak, 4.5f);
 }
