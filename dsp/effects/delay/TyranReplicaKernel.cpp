@@ -94,22 +94,17 @@ void TyranReplicaKernel::setRepeat(float x)
 
 void TyranReplicaKernel::setTime(float ms)
 {
-    timeMs = ms;
-    if (!bpmSync) updateDelay();
+    if (time.setTime(ms)) updateDelay();
 }
 
 void TyranReplicaKernel::setBpmSync(float on)
 {
-    if ((on != 0.0f) == bpmSync) return;
-    bpmSync = on != 0.0f;
-    updateDelay();
+    if (time.setSync(on != 0.0f)) updateDelay();
 }
 
 void TyranReplicaKernel::setTempoSync(int division, int type, float bpm)
 {
-    tempo = bpm;
-    noteIndex = division * 3 + type;
-    if (bpmSync) updateDelay();
+    if (time.setTempoSync(division, type, bpm)) updateDelay();
 }
 
 void TyranReplicaKernel::setBrown(float on)
@@ -123,8 +118,8 @@ void TyranReplicaKernel::updateDelay()
 {
     if (!delayLine.prepared) return;
     const float fs = sampleRate;
-    const float d = bpmSync ? noteDurationSamplesByIndex(noteIndex, tempo, fs) : timeMs * 0.001f * fs;
-    const int32_t delay = wholeSamples(d, int32_t(shortestSeconds * fs), int32_t(longestSeconds * fs));
+    const int32_t delay =
+        wholeSamples(time.samples(fs), int32_t(shortestSeconds * fs), int32_t(longestSeconds * fs));
     delayLine.setDelay(delay);
     feedbackSample = 0.0f;
     muteCountdown = delay;

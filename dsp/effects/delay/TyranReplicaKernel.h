@@ -3,6 +3,7 @@
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
 #include "dsp/blocks/units/DelayLine.h"
+#include "dsp/blocks/units/SyncedDelayTime.h"
 #include "dsp/effects/common/EffectKernel.h"
 
 #include <array>
@@ -16,10 +17,7 @@
 // point. Mono; in may equal out.
 struct TyranReplicaKernel : EffectKernel
 {
-    float timeMs = 0.0f;
-    float tempo = 120.0f;  // beats per minute
-    int32_t noteIndex = 6; // division·3 + type; 6 is the eighth note
-    bool bpmSync = false;
+    QN::ZRB::TK::SyncedDelayTime time{.tempo = 120.0f}; // an eighth note until the tempo arrives
     float repeatGain = 0.0f;
     float feedbackSample = 0.0f; // the last echo
     float echoMix = 1.0f;

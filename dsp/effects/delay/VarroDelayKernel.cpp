@@ -56,8 +56,7 @@ void VarroDelayKernel::setLevel(float x)
 
 void VarroDelayKernel::setTime(float ms)
 {
-    timeMs = ms;
-    if (!bpmSync) updateDelay();
+    if (time.setTime(ms)) updateDelay();
 }
 
 void VarroDelayKernel::setFeedback(float x)
@@ -73,25 +72,18 @@ void VarroDelayKernel::setColor(float hz)
 
 void VarroDelayKernel::setBpmSync(float on)
 {
-    if ((on != 0.0f) == bpmSync) return;
-    bpmSync = on != 0.0f;
-    updateDelay();
+    if (time.setSync(on != 0.0f)) updateDelay();
 }
 
 void VarroDelayKernel::setTempoSync(int noteDivision, int noteType, float bpm)
 {
-    division = noteDivision;
-    type = noteType;
-    tempo = bpm;
-    if (bpmSync) updateDelay();
+    if (time.setTempoSync(noteDivision, noteType, bpm)) updateDelay();
 }
 
 // A whole number of samples as the target, reached by a fractional glide.
 void VarroDelayKernel::updateDelay()
 {
-    const float d =
-        bpmSync ? noteDurationSamples(division, type, tempo, sampleRate) : timeMs * 0.001f * sampleRate;
-    delayLine.setDelay(float(wholeSamples(d, 0, maxDelaySamples)));
+    delayLine.setDelay(float(wholeSamples(time.samples(sampleRate), 0, maxDelaySamples)));
 }
 
 void VarroDelayKernel::designFilters()

@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/units/GlidingDelayLine.h"
+#include "dsp/blocks/units/SyncedDelayTime.h"
 #include "dsp/effects/common/EffectKernel.h"
 
 #include <cstdint>
@@ -12,11 +13,7 @@
 // always passes at unity gain. Mono; in may equal out.
 struct VarroDelayKernel : EffectKernel
 {
-    float timeMs = 0.0f;
-    float tempo = 0.0f; // beats per minute
-    int32_t division = 2;
-    int32_t type = 0;
-    bool bpmSync = false;
+    QN::ZRB::TK::SyncedDelayTime time;
     int32_t maxDelaySamples = 0;
     float feedbackGain = 0.0f;
     float echo = 0.0f; // the last echo, after the tone filter
