@@ -23,6 +23,12 @@ std::span<const ModelRow> driveEffects();
 std::span<const ModelRow> circuitEffects();
 std::span<const ModelRow> modulationEffects();
 std::span<const ModelRow> delayEffects();
+std::span<const ModelRow> reverbEffects();
+std::span<const ModelRow> pitchEffects();
+std::span<const ModelRow> dynamicsEffects();
+std::span<const ModelRow> filterEffects();
+std::span<const ModelRow> eqEffects();
+std::span<const ModelRow> acousticEffects();
 const ModelRow& cabinet();
 
 // The display formats the families' parameter tables share.
@@ -36,12 +42,14 @@ inline constexpr const char* rounded = "%1.0f"; // a value in whole units (milli
 // The families of each factory.
 inline std::array<std::span<const ModelRow>, 6> ampFamilies()
 {
-    return {stageBuiltAmps(), americanAmps(), britishCrunchAmps(), britishChimeAmps(), highGainAmps(),
-            bassAcousticAmps()};
+    return {stageBuiltAmps(),   americanAmps(), britishCrunchAmps(),
+            britishChimeAmps(), highGainAmps(), bassAcousticAmps()};
 }
-inline std::array<std::span<const ModelRow>, 5> effectFamilies()
+inline std::array<std::span<const ModelRow>, 11> effectFamilies()
 {
-    return {effects(), driveEffects(), circuitEffects(), modulationEffects(), delayEffects()};
+    return {effects(),       driveEffects(),  circuitEffects(), modulationEffects(),
+            delayEffects(),  reverbEffects(), pitchEffects(),   dynamicsEffects(),
+            filterEffects(), eqEffects(),     acousticEffects()};
 }
 
 // The maker of a row whose model is a class of its own, constructed with its row.
