@@ -1,4 +1,5 @@
 #include "dsp/effects/reverb/hv4/HallReverb.h"
+#include "dsp/effects/reverb/hv4/RoomReverb.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,3 +45,4 @@ template <typename Reverb> void hv4ReverbRealTimeFactor(benchmark::State& state)
 } // namespace
 
 BENCHMARK(hv4ReverbRealTimeFactor<HallReverb>)->Name("hv4Reverb/HallReverb")->Arg(64)->Arg(256);
+BENCHMARK(hv4ReverbRealTimeFactor<RoomReverb>)->Name("hv4Reverb/RoomReverb")->Arg(64)->Arg(256);

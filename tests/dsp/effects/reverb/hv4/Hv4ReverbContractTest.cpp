@@ -1,6 +1,7 @@
 // What every reverb of the effect library owes its owners: the same output for any host block, silence
 // from silence, a tail that keeps to its decay control and a process call that never allocates.
 #include "dsp/effects/reverb/hv4/HallReverb.h"
+#include "dsp/effects/reverb/hv4/RoomReverb.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
 #include "tests/dsp/effects/reverb/hv4/Hv4EffectHarness.h"
 #include "tests/dsp/engine/RealTimeGuard.h"
@@ -17,7 +18,7 @@ namespace
 template <typename Effect> class Hv4Reverb : public ::testing::Test
 {
 };
-using Reverbs = ::testing::Types<HallReverb>;
+using Reverbs = ::testing::Types<HallReverb, RoomReverb>;
 TYPED_TEST_SUITE(Hv4Reverb, Reverbs);
 
 constexpr float fs = 48000.0f;
