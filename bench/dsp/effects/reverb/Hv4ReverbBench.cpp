@@ -1,5 +1,6 @@
 #include "dsp/effects/reverb/hv4/HallReverb.h"
 #include "dsp/effects/reverb/hv4/RoomReverb.h"
+#include "dsp/effects/reverb/hv4/VNSpringReverb.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,3 +47,4 @@ template <typename Reverb> void hv4ReverbRealTimeFactor(benchmark::State& state)
 
 BENCHMARK(hv4ReverbRealTimeFactor<HallReverb>)->Name("hv4Reverb/HallReverb")->Arg(64)->Arg(256);
 BENCHMARK(hv4ReverbRealTimeFactor<RoomReverb>)->Name("hv4Reverb/RoomReverb")->Arg(64)->Arg(256);
+BENCHMARK(hv4ReverbRealTimeFactor<VNSpringReverb>)->Name("hv4Reverb/VNSpringReverb")->Arg(64)->Arg(256);

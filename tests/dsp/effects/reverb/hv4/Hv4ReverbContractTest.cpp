@@ -2,6 +2,7 @@
 // from silence, a tail that keeps to its decay control and a process call that never allocates.
 #include "dsp/effects/reverb/hv4/HallReverb.h"
 #include "dsp/effects/reverb/hv4/RoomReverb.h"
+#include "dsp/effects/reverb/hv4/VNSpringReverb.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
 #include "tests/dsp/effects/reverb/hv4/Hv4EffectHarness.h"
 #include "tests/dsp/engine/RealTimeGuard.h"
@@ -18,7 +19,7 @@ namespace
 template <typename Effect> class Hv4Reverb : public ::testing::Test
 {
 };
-using Reverbs = ::testing::Types<HallReverb, RoomReverb>;
+using Reverbs = ::testing::Types<HallReverb, RoomReverb, VNSpringReverb>;
 TYPED_TEST_SUITE(Hv4Reverb, Reverbs);
 
 constexpr float fs = 48000.0f;
