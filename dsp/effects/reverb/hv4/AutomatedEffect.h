@@ -3,6 +3,7 @@
 #include "dsp/effects/reverb/hv4/EffectParameterBank.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace QN::ZRB::FX::HV4::Effects
 {
@@ -14,7 +15,8 @@ namespace QN::ZRB::FX::HV4::Effects
 // An effect derives as `class E : public AutomatedEffect<E>` and hides what it does differently:
 // `setSampleRate`, `setMaxBlockSize` and `reset` (each calling the base's first where it extends it),
 // `updateParameters` (recomputes what depends on the parameters whose changed flag is set),
-// `processBlock(inL, inR, outL, outR, n)` (one sub-block) and `displayValue`. Nothing is virtual.
+// `processBlock(inL, inR, outL, outR, n)` (one sub-block) and `shownValue` (what `displayValue` shows).
+// Nothing is virtual.
 //
 // Audio comes as two channel pointers in and two out. Threads: the owner calls everything on one thread
 // (the audio thread), never two calls at once.
@@ -49,7 +51,13 @@ public:
 
     // Writes 1000 times the display value of normalised value v of parameter `index` to out and returns 0;
     // returns 1 (out unchanged) for a parameter the effect does not show.
-    int displayValue(int, float&, float) { return 1; }
+    int displayValue(int index, float& out, float v)
+    {
+        const std::optional<float> shown = self().shownValue(index, v);
+        if (!shown) return 1;
+        out = 1000.0f * *shown;
+        return 0;
+    }
 
     void process(const float* const* inputs, float* const* outputs, int frames)
     {
@@ -63,6 +71,8 @@ public:
     }
 
 protected:
+    // The display value of normalised value v of parameter `index`; none for a parameter not shown.
+    std::optional<float> shownValue(int, float) const { return std::nullopt; }
     void updateParameters() {}
     void processBlock(const float*, const float*, float*, float*, int) {}
 

@@ -1,6 +1,7 @@
 #include "dsp/effects/reverb/hv4/HallReverb.h"
 
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/effects/reverb/hv4/ReverbControls.h"
 
 #include <cmath>
 
@@ -8,13 +9,11 @@ namespace QN::ZRB::FX::HV4::Effects
 {
 namespace
 {
-constexpr const char* sizeNames[] = {"Medium", "Large", nullptr};
-
 constexpr EffectParameterEntry entries[] = {
     {0, "Time", 0.5f, "s", 1, 0, continuousParameter, nullptr, libraryRampStep, 0},
     {1, "Color", 0.5f, "Hz", 1, 0, continuousParameter, nullptr, libraryRampStep, 0},
     {2, "Density", 0.5f, "", 1, 0, continuousParameter, nullptr, libraryRampStep, 0},
-    {3, "Size", 0.0f, "", 1, 0, choiceParameter, sizeNames, libraryRampStep, 0},
+    {3, "Size", 0.0f, "", 1, 0, choiceParameter, reverbSizeNames, libraryRampStep, 0},
     {4, "Dry/Wet", 0.265625f, "", 1, 0, continuousParameter, nullptr, libraryRampStep, 0},
 };
 
@@ -100,26 +99,9 @@ void HallReverb::reset()
     prepared = 1;
 }
 
-int HallReverb::displayValue(int index, float& out, float v)
+std::optional<float> HallReverb::shownValue(int index, float v) const
 {
-    switch (index)
-    {
-    case time:
-        out = 1000.0f * decayFor(v);
-        return 0;
-    case color:
-        out = 1000.0f * cornerFor(v);
-        return 0;
-    case density:
-    case dryWet:
-        out = 1000.0f * std::trunc(100.0f * v);
-        return 0;
-    case size:
-        out = 1000.0f * std::trunc(v);
-        return 0;
-    default:
-        return 1;
-    }
+    return shownReverbControl(index, v, decayFor(v), cornerFor(v));
 }
 
 void HallReverb::updateParameters()

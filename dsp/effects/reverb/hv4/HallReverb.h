@@ -3,11 +3,13 @@
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/SampleBuffer.h"
 #include "dsp/effects/reverb/hv4/AutomatedEffect.h"
+#include "dsp/effects/reverb/hv4/ReverbControls.h"
 #include "dsp/effects/reverb/hv4/ReverbDiffuser.h"
 #include "dsp/effects/reverb/hv4/TankLine.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace QN::ZRB::FX::HV4::Effects
 {
@@ -16,17 +18,9 @@ namespace QN::ZRB::FX::HV4::Effects
 // a figure-of-eight tank of four lines. Each half holds an all-pass of coefficient 0.7 whose length slowly
 // swings, a one-pole damping low-pass and an all-pass of coefficient 0.5; fourteen fixed taps (seven a
 // side) form the wet output. The outputs must not alias the inputs.
-class HallReverb : public AutomatedEffect<HallReverb>
+class HallReverb : public AutomatedEffect<HallReverb>, public ReverbControls
 {
 public:
-    enum Parameter : int32_t
-    {
-        time,
-        color,
-        density,
-        size,
-        dryWet
-    };
     // The tank positions: per line the all-pass write (W) and memory (P) positions, the read (R) and taps.
     // clang-format off
     enum Position : int32_t
@@ -48,7 +42,6 @@ public:
     void setMaxBlockSize(int frames);
     // Clears the tank and puts every position where the size's table has it at this rate.
     void reset();
-    int displayValue(int index, float& out, float v);
 
     // Read by the tests.
     float decayTime() const { return decaySeconds; }
@@ -61,6 +54,7 @@ public:
 private:
     friend AutomatedEffect<HallReverb>;
 
+    std::optional<float> shownValue(int index, float v) const;
     void updateParameters();
     void processBlock(const float* inL, const float* inR, float* outL, float* outR, int n);
     // The first all-pass stages of both halves, with the 0.7 all-pass lengths swinging one sample every

@@ -5,20 +5,17 @@ namespace QN::ZRB::FX::HV4::Effects
 
 void ReverbDiffuser::process(const float* in, float* out, int frames)
 {
-    float* buffer = line.data();
-    const uint32_t mask = line.mask();
-    uint32_t write = line.writeIndex, read = line.readIndex;
+    float* line = data();
+    const uint32_t wrap = mask();
     for (int i = 0; i < frames; ++i)
     {
         const float x = in[i];
-        const float r = buffer[read];
-        buffer[write] = x + g * r;
+        const float r = line[readIndex];
+        line[writeIndex] = x + g * r;
         out[i] = r - g * x;
-        write = (write + 1) & mask;
-        read = (read + 1) & mask;
+        writeIndex = (writeIndex + 1) & wrap;
+        readIndex = (readIndex + 1) & wrap;
     }
-    line.writeIndex = write;
-    line.readIndex = read;
 }
 
 } // namespace QN::ZRB::FX::HV4::Effects

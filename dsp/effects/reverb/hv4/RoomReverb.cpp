@@ -1,6 +1,7 @@
 #include "dsp/effects/reverb/hv4/RoomReverb.h"
 
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/effects/reverb/hv4/ReverbControls.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,13 +10,11 @@ namespace QN::ZRB::FX::HV4::Effects
 {
 namespace
 {
-constexpr const char* sizeNames[] = {"Medium", "Large", nullptr};
-
 constexpr EffectParameterEntry entries[] = {
     {0, "Time", 0.6875f, "s", 1, 0, continuousParameter, nullptr, libraryRampStep, 0},
     {1, "Color", 0.78125f, "Hz", 1, 0, continuousParameter, nullptr, libraryRampStep, 0},
     {2, "Density", 0.1640625f, "", 1, 0, continuousParameter, nullptr, libraryRampStep, 0},
-    {3, "Size", 0.0f, "", 1, 0, choiceParameter, sizeNames, libraryRampStep, 0},
+    {3, "Size", 0.0f, "", 1, 0, choiceParameter, reverbSizeNames, libraryRampStep, 0},
     {4, "Dry/Wet", 0.265625f, "", 1, 0, continuousParameter, nullptr, libraryRampStep, 0},
     {5, "Time LED", 0.0f, "", 1, 0, displayOnlyParameter, nullptr, 0.0f, 1},
 };
@@ -104,29 +103,10 @@ void RoomReverb::reset()
     prepared = 1;
 }
 
-int RoomReverb::displayValue(int index, float& out, float v)
+std::optional<float> RoomReverb::shownValue(int index, float v) const
 {
-    switch (index)
-    {
-    case time:
-        out = 1000.0f * decayFor(v);
-        return 0;
-    case color:
-        out = 1000.0f * cornerHzFor(v);
-        return 0;
-    case density:
-    case dryWet:
-        out = 1000.0f * std::trunc(100.0f * v);
-        return 0;
-    case size:
-        out = 1000.0f * std::trunc(v);
-        return 0;
-    case timeLed:
-        out = 1000.0f * ledValue;
-        return 0;
-    default:
-        return 1;
-    }
+    if (index == timeLed) return ledValue; // v is not used
+    return shownReverbControl(index, v, decayFor(v), cornerHzFor(v));
 }
 
 void RoomReverb::updateParameters()

@@ -3,11 +3,13 @@
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/SampleBuffer.h"
 #include "dsp/effects/reverb/hv4/AutomatedEffect.h"
+#include "dsp/effects/reverb/hv4/ReverbControls.h"
 #include "dsp/effects/reverb/hv4/ReverbDiffuser.h"
 #include "dsp/effects/reverb/hv4/TankLine.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace QN::ZRB::FX::HV4::Effects
 {
@@ -16,18 +18,10 @@ namespace QN::ZRB::FX::HV4::Effects
 // early sound, then through a one-pole damping low-pass into its own line; the two lines feed back
 // crosswise (each channel receives the other line minus its own) and one tap per line adds the late sound.
 // A display-only parameter blinks with the decay time. The outputs must not alias the inputs.
-class RoomReverb : public AutomatedEffect<RoomReverb>
+class RoomReverb : public AutomatedEffect<RoomReverb>, public ReverbControls
 {
 public:
-    enum Parameter : int32_t
-    {
-        time,
-        color,
-        density,
-        size,
-        dryWet,
-        timeLed
-    };
+    static constexpr int32_t timeLed = 5; // display only
     static const EffectDescriptor descriptor;
 
     RoomReverb();
@@ -37,7 +31,6 @@ public:
     void setMaxBlockSize(int frames);
     // Clears the lines, the diffusers and the damping and puts the loop delays where the size wants them.
     void reset();
-    int displayValue(int index, float& out, float v);
 
     // Read by the tests.
     float decayTime() const { return decaySeconds; }
@@ -53,6 +46,7 @@ public:
 private:
     friend AutomatedEffect<RoomReverb>;
 
+    std::optional<float> shownValue(int index, float v) const;
     void updateParameters();
     void updateCoefficients();
     void processBlock(const float* inL, const float* inR, float* outL, float* outR, int n);

@@ -50,7 +50,7 @@ void SpringTankModel::updateLengths()
 void SpringTankModel::updateGains()
 {
     for (auto& comb : combs)
-        comb.gain = std::pow(0.001f, float(comb.length()) / (decaySeconds * sampleRate));
+        comb.gain = std::pow(0.001f, float(comb.length) / (decaySeconds * sampleRate));
 }
 
 void SpringTankModel::reset()

@@ -43,19 +43,11 @@ void VNSpringReverb::reset()
     tank.reset();
 }
 
-int VNSpringReverb::displayValue(int index, float& out, float v)
+std::optional<float> VNSpringReverb::shownValue(int index, float v) const
 {
-    switch (index)
-    {
-    case time:
-        out = decayFor(v) * 1000.0f;
-        return 0;
-    case dryWet:
-        out = (100.0f * v * v) * 1000.0f;
-        return 0;
-    default:
-        return 1;
-    }
+    if (index == time) return decayFor(v);
+    if (index == dryWet) return 100.0f * v * v;
+    return std::nullopt;
 }
 
 void VNSpringReverb::updateParameters()

@@ -4,6 +4,7 @@
 #include "dsp/effects/reverb/hv4/SpringTankModel.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace QN::ZRB::FX::HV4::Effects
 {
@@ -27,7 +28,6 @@ public:
     void setMaxBlockSize(int frames);
     // Applies the parameters that changed, then clears the tank.
     void reset();
-    int displayValue(int index, float& out, float v);
 
     // Read by the tests.
     float decayTime() const { return decaySeconds; }
@@ -36,6 +36,7 @@ public:
 private:
     friend AutomatedEffect<VNSpringReverb>;
 
+    std::optional<float> shownValue(int index, float v) const;
     void updateParameters();
     void processBlock(const float* inL, const float* inR, float* outL, float* outR, int n);
 

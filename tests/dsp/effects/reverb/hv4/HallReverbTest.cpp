@@ -38,25 +38,13 @@ TEST(HallReverb, DescriptorAsPrinted)
     expectChoices(HallReverb::descriptor.entries[H::size], {"Medium", "Large"});
 
     HallReverb hall;
-    struct Case
-    {
-        int index;
-        float v, shown;
-    };
-    const Case displays[] = {{H::time, 0.5f, 3336.934f},
-                             {H::color, 0.5f, 5656854.0f},
-                             {H::density, 0.505f, 50000.0f},
-                             {H::size, 1.0f, 1000.0f},
-                             {H::dryWet, 1.0f, 100000.0f}};
-    for (const Case& c : displays)
-    {
-        float out = -1.0f;
-        EXPECT_EQ(hall.displayValue(c.index, out, c.v), 0);
-        EXPECT_NEAR(out, c.shown, c.shown * 1e-5f) << c.index;
-    }
-    float untouched = -1.0f;
-    EXPECT_EQ(hall.displayValue(5, untouched, 0.5f), 1);
-    EXPECT_EQ(untouched, -1.0f);
+    expectDisplays(hall,
+                   {{H::time, 0.5f, 3.336934f},
+                    {H::color, 0.5f, 5656.854f},
+                    {H::density, 0.505f, 50.0f},
+                    {H::size, 1.0f, 1.0f},
+                    {H::dryWet, 1.0f, 100.0f}},
+                   5);
 }
 
 TEST(HallReverb, DefaultsGiveTheirDecayFeedbackAndDamping)

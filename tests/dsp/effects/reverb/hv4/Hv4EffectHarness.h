@@ -116,4 +116,26 @@ inline void expectChoices(const QN::ZRB::FX::HV4::Effects::EffectParameterEntry&
     EXPECT_EQ(e.choiceNames[k], nullptr);
 }
 
+// One display value as printed: what parameter `index` shows for normalised value v.
+struct ShownCase
+{
+    int index;
+    float v, shown;
+};
+
+// Each case shows 1000 times its value; `unshown`, an index the effect does not show, leaves out alone.
+template <typename Effect>
+void expectDisplays(Effect& effect, std::initializer_list<ShownCase> cases, int unshown)
+{
+    for (const ShownCase& c : cases)
+    {
+        float out = -1.0f;
+        EXPECT_EQ(effect.displayValue(c.index, out, c.v), 0);
+        EXPECT_NEAR(out, 1000.0f * c.shown, 1e-5f * 1000.0f * c.shown + 1e-3f) << c.index;
+    }
+    float untouched = -1.0f;
+    EXPECT_EQ(effect.displayValue(unshown, untouched, 0.5f), 1);
+    EXPECT_EQ(untouched, -1.0f);
+}
+
 } // namespace Hv4Harness

@@ -32,8 +32,8 @@ TEST(ReverbDiffuser, TheBufferIsThePowerOfTwoAboveTheLongestLength)
         ReverbDiffuser d;
         for (int m : c.lengths)
             d.setLength(m);
-        EXPECT_EQ(d.capacity(), c.capacity) << c.lengths.back();
-        EXPECT_EQ(d.length(), c.lengths.back());
+        EXPECT_EQ(d.capacity, c.capacity) << c.lengths.back();
+        EXPECT_EQ(d.length, c.lengths.back());
     }
 }
 

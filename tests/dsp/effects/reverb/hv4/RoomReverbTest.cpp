@@ -38,23 +38,14 @@ TEST(RoomReverb, DescriptorAsPrinted)
     expectChoices(RoomReverb::descriptor.entries[R::size], {"Medium", "Large"});
 
     RoomReverb room;
-    struct Case
-    {
-        int index;
-        float v, shown;
-    };
-    const Case displays[] = {{R::time, 0.6875f, 2717.6f},    {R::color, 1.0f, 16000000.0f},
-                             {R::density, 0.259f, 25000.0f}, {R::size, 0.9f, 0.0f},
-                             {R::dryWet, 0.5f, 50000.0f},    {R::timeLed, 0.7f, 0.0f}};
-    for (const Case& c : displays)
-    {
-        float out = -1.0f;
-        EXPECT_EQ(room.displayValue(c.index, out, c.v), 0);
-        EXPECT_NEAR(out, c.shown, 1e-4f * c.shown + 1e-3f) << c.index;
-    }
-    float untouched = -1.0f;
-    EXPECT_EQ(room.displayValue(6, untouched, 0.5f), 1);
-    EXPECT_EQ(untouched, -1.0f);
+    expectDisplays(room,
+                   {{R::time, 0.6875f, 2.717646f},
+                    {R::color, 1.0f, 16000.0f},
+                    {R::density, 0.259f, 25.0f},
+                    {R::size, 0.9f, 0.0f},
+                    {R::dryWet, 0.5f, 50.0f},
+                    {R::timeLed, 0.7f, 0.0f}},
+                   6);
 }
 
 TEST(RoomReverb, LoopDelaysAndDiffusersFollowTheRateAndTheSize)
@@ -67,8 +58,8 @@ TEST(RoomReverb, LoopDelaysAndDiffusersFollowTheRateAndTheSize)
     const int left[] = {1226, 1578, 2347, 2604}, right[] = {1226, 1754, 2090, 2907};
     for (size_t k = 0; k < 4; ++k)
     {
-        EXPECT_EQ(room.leftDiffusers()[k].length(), left[k]);
-        EXPECT_EQ(room.rightDiffusers()[k].length(), right[k]);
+        EXPECT_EQ(room.leftDiffusers()[k].length, left[k]);
+        EXPECT_EQ(room.rightDiffusers()[k].length, right[k]);
     }
     // Each diffuser's own delay decays by 60 dB in 0.8·T.
     const float t = 0.6f * std::pow(3.0f, 1.375f);
@@ -84,7 +75,7 @@ TEST(RoomReverb, LoopDelaysAndDiffusersFollowTheRateAndTheSize)
     EXPECT_EQ(room.rightLoopDelay(), 15282);
 
     bringUp(room, 44100.0f);
-    EXPECT_EQ(room.leftDiffusers()[0].length(), int(44100.0f * 1226.0f / 48000.0f));
+    EXPECT_EQ(room.leftDiffusers()[0].length, int(44100.0f * 1226.0f / 48000.0f));
     EXPECT_NEAR(room.decayTime(), 2.7176f, 1e-4f);
     EXPECT_EQ(room.ledPeriod(), 119848);
 }

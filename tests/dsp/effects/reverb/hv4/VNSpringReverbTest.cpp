@@ -25,14 +25,7 @@ TEST(VNSpringReverb, DescriptorAsPrinted)
 {
     expectDescriptor(VNSpringReverb::descriptor, 1254, "Spring Reverb", "SPRING R", springEntries);
     VNSpringReverb spring;
-    float out = -1.0f;
-    EXPECT_EQ(spring.displayValue(S::time, out, 1.0f), 0);
-    EXPECT_FLOAT_EQ(out, 4962.5f);
-    EXPECT_EQ(spring.displayValue(S::dryWet, out, 0.5f), 0);
-    EXPECT_FLOAT_EQ(out, 25000.0f);
-    out = -1.0f;
-    EXPECT_EQ(spring.displayValue(2, out, 0.5f), 1);
-    EXPECT_EQ(out, -1.0f);
+    expectDisplays(spring, {{S::time, 1.0f, 4.9625f}, {S::dryWet, 0.5f, 25.0f}}, 2);
 }
 
 TEST(VNSpringReverb, TankFiltersAndCombsFollowTheRateAndTheTime)
@@ -45,7 +38,7 @@ TEST(VNSpringReverb, TankFiltersAndCombsFollowTheRateAndTheTime)
     const int at44[] = {1309, 1455, 1812, 1927}, at48[] = {1425, 1584, 1972, 2097};
     for (int k = 0; k < 4; ++k)
     {
-        EXPECT_EQ(tank.comb(k).length(), at44[k]);
+        EXPECT_EQ(tank.comb(k).length, at44[k]);
         EXPECT_NEAR(tank.comb(k).gain, std::pow(0.001f, float(at44[k]) / (3.1765625f * 44100.0f)), 1e-6f);
     }
     // Unity at the band-pass centre (2121 Hz, slightly moved by the bilinear map), +8 dB peak at 700 Hz.
@@ -55,7 +48,7 @@ TEST(VNSpringReverb, TankFiltersAndCombsFollowTheRateAndTheTime)
 
     bringUp(spring, 48000.0f);
     for (int k = 0; k < 4; ++k)
-        EXPECT_EQ(tank.comb(k).length(), at48[k]);
+        EXPECT_EQ(tank.comb(k).length, at48[k]);
 }
 
 TEST(VNSpringReverb, TheDrySignalStaysAtUnityAndTheFirstEchoArrivesAfterTheFirstComb)
