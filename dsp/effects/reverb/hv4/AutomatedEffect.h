@@ -71,6 +71,12 @@ public:
     }
 
 protected:
+    // What an effect plays before its rate is set and its lines exist: the inputs unchanged.
+    static void passThrough(const float* inL, const float* inR, float* outL, float* outR, int n)
+    {
+        std::copy(inL, inL + n, outL);
+        std::copy(inR, inR + n, outR);
+    }
     // The display value of normalised value v of parameter `index`; none for a parameter not shown.
     std::optional<float> shownValue(int, float) const { return std::nullopt; }
     void updateParameters() {}

@@ -134,6 +134,7 @@ void HallReverb::updateParameters()
 
 void HallReverb::processBlock(const float* inL, const float* inR, float* outL, float* outR, int n)
 {
+    if (!lines[0].data()) return passThrough(inL, inR, outL, outR, n);
     float* x = blockBuffer.data.get();
     for (int i = 0; i < n; ++i)
         outL[i] = inL[i] + inR[i];

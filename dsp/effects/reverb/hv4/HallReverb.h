@@ -18,6 +18,7 @@ namespace QN::ZRB::FX::HV4::Effects
 // a figure-of-eight tank of four lines. Each half holds an all-pass of coefficient 0.7 whose length slowly
 // swings, a one-pole damping low-pass and an all-pass of coefficient 0.5; fourteen fixed taps (seven a
 // side) form the wet output. The outputs must not alias the inputs.
+// Until its rate is set (which builds its lines) it passes the inputs through.
 class HallReverb : public AutomatedEffect<HallReverb>, public ReverbControls
 {
 public:

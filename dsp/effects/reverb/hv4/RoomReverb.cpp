@@ -142,6 +142,7 @@ void RoomReverb::updateCoefficients()
 
 void RoomReverb::processBlock(const float* inL, const float* inR, float* outL, float* outR, int n)
 {
+    if (!diffusersLeft[0].data()) return passThrough(inL, inR, outL, outR, n);
     float* x1 = crossLeft.data.get();
     float* x2 = crossRight.data.get();
     const float* left = lineLeft.data();

@@ -18,6 +18,7 @@ namespace QN::ZRB::FX::HV4::Effects
 // early sound, then through a one-pole damping low-pass into its own line; the two lines feed back
 // crosswise (each channel receives the other line minus its own) and one tap per line adds the late sound.
 // A display-only parameter blinks with the decay time. The outputs must not alias the inputs.
+// Until its rate is set (which builds its lines) it passes the inputs through.
 class RoomReverb : public AutomatedEffect<RoomReverb>, public ReverbControls
 {
 public:

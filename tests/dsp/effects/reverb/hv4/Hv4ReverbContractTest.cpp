@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <type_traits>
 
 using namespace QN::ZRB::FX::HV4::Effects;
 using namespace Hv4Harness;
@@ -71,6 +73,22 @@ TYPED_TEST(Hv4Reverb, SilenceStaysSilentAndAResetForgetsTheTail)
         effect->reset();
         const Stereo after = playMono(*effect, silence);
         EXPECT_EQ(EffectTest::peak(after.left) + EffectTest::peak(after.right), 0.0f) << rate;
+    }
+}
+
+// The spring's tank is built at construction; the hall and the room pass their inputs until the rate
+// builds their lines.
+TYPED_TEST(Hv4Reverb, ProcessBeforeTheRateIsSafe)
+{
+    TypeParam effect;
+    const auto x = noiseBurst(300, 300);
+    const Stereo y = playMono(effect, x);
+    for (size_t i = 0; i < x.size(); ++i)
+        ASSERT_TRUE(std::isfinite(y.left[i]) && std::isfinite(y.right[i])) << i;
+    if constexpr (!std::is_same_v<TypeParam, VNSpringReverb>)
+    {
+        EXPECT_EQ(y.left, x);
+        EXPECT_EQ(y.right, x);
     }
 }
 
