@@ -16,7 +16,12 @@ struct TankLine
 
     TK::SampleBuffer buffer;
 
-    void allocate() { TK::allocateSampleBuffer(buffer, length); }
+    // A new line, zeroed: a line is read as soon as it exists.
+    void allocate()
+    {
+        TK::allocateSampleBuffer(buffer, length);
+        clear();
+    }
     // Zeroes every sample (nothing before the first allocation).
     void clear()
     {

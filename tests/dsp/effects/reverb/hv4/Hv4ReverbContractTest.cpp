@@ -76,6 +76,15 @@ TYPED_TEST(Hv4Reverb, SilenceStaysSilentAndAResetForgetsTheTail)
     }
 }
 
+TYPED_TEST(Hv4Reverb, SilenceBeforeTheFirstResetStaysSilent)
+{
+    TypeParam effect;
+    effect.setSampleRate(fs);
+    effect.setMaxBlockSize(64);
+    const Stereo quiet = playMono(effect, std::vector<float>(TankLine::length + 4000, 0.0f));
+    EXPECT_EQ(EffectTest::peak(quiet.left) + EffectTest::peak(quiet.right), 0.0f);
+}
+
 // The spring's tank is built at construction; the hall and the room pass their inputs until the rate
 // builds their lines.
 TYPED_TEST(Hv4Reverb, ProcessBeforeTheRateIsSafe)
