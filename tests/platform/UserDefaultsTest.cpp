@@ -1,6 +1,7 @@
 #include "platform/UserDefaults.h"
 
 #include "tests/platform/FileSizeLimit.h"
+#include "tests/platform/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,24 +19,14 @@ using Platform::UserDefaults;
 
 namespace
 {
-class UserDefaultsTest : public ::testing::Test
+class UserDefaultsTest : public TestFolder
 {
 protected:
     void SetUp() override
     {
-        folder = std::filesystem::temp_directory_path() /
-                 ("vantor-defaults-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        file = (folder / "config" / "defaults.xml").string();
+        TestFolder::SetUp();
+        file = path("config/defaults.xml");
     }
-    void TearDown() override
-    {
-        std::error_code error;
-        std::filesystem::permissions(folder / "config", std::filesystem::perms::owner_all, error);
-        std::filesystem::remove_all(folder, error);
-    }
-    std::filesystem::path folder;
     std::string file;
 };
 } // namespace
@@ -128,7 +119,7 @@ TEST_F(UserDefaultsTest, AFailedWriteKeepsTheOldFileAndTheValues)
 
 TEST_F(UserDefaultsTest, AnUnreadableFileIsMovedAsideNotOverwritten)
 {
-    std::filesystem::create_directories(folder / "config");
+    std::filesystem::create_directories(root / "config");
     std::ofstream(file) << "<defaults><value key=";
     UserDefaults store(file);
     EXPECT_FALSE(store.objectForKey("anything").has_value());

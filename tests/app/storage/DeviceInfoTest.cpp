@@ -1,6 +1,6 @@
 #include "app/storage/DeviceInfo.h"
 
-#include "tests/app/storage/StorageTestFolder.h"
+#include "tests/platform/TestFolder.h"
 
 TEST(DeviceInfo, ScreenClassesAreExactPortraitSizes)
 {
@@ -46,7 +46,7 @@ TEST(DeviceInfo, HardwareFactsOfThisMachine)
     }
 }
 
-using UserIdentifier = StorageTestFolder;
+using UserIdentifier = TestFolder;
 
 TEST_F(UserIdentifier, BeginsWithAnUnderscoreAndStaysTheSame)
 {

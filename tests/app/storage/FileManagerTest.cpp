@@ -1,13 +1,13 @@
 #include "app/storage/FileManager.h"
 
 #include "app/storage/FileUtilities.h"
-#include "tests/app/storage/StorageTestFolder.h"
+#include "tests/platform/TestFolder.h"
 
 #include <fstream>
 
 namespace fs = std::filesystem;
 
-using FileManagerTest = StorageTestFolder;
+using FileManagerTest = TestFolder;
 
 TEST_F(FileManagerTest, FoldersLiveUnderTheHomeSetting)
 {

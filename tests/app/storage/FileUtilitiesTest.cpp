@@ -1,11 +1,11 @@
 #include "app/storage/FileUtilities.h"
 
-#include "tests/app/storage/StorageTestFolder.h"
+#include "tests/platform/TestFolder.h"
 #include "tests/platform/FileSizeLimit.h"
 
 #include <fstream>
 
-using FileUtilities = StorageTestFolder;
+using FileUtilities = TestFolder;
 
 TEST_F(FileUtilities, ReadsWholeFilesAndSaysWhetherTheyOpened)
 {

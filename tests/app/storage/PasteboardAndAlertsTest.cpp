@@ -6,9 +6,9 @@
 #include "platform/AlertPresenter.h"
 #include "platform/NetworkReachability.h"
 #include "platform/Pasteboard.h"
-#include "tests/app/storage/StorageTestFolder.h"
+#include "tests/platform/TestFolder.h"
 
-using AudioPasteboard = StorageTestFolder;
+using AudioPasteboard = TestFolder;
 
 TEST_F(AudioPasteboard, CopiesAFileAsPiecesAndPastesTheSameBytes)
 {

@@ -1,6 +1,6 @@
 #include "app/storage/PathString.h"
 
-#include "tests/app/storage/StorageTestFolder.h"
+#include "tests/platform/TestFolder.h"
 
 #include <fstream>
 
@@ -49,7 +49,7 @@ TEST(PathString, OnlyPlainNamesStandForOneFileInItsFolder)
         EXPECT_FALSE(isPlainFileName(name)) << name;
 }
 
-using PathOnDisk = StorageTestFolder;
+using PathOnDisk = TestFolder;
 
 TEST_F(PathOnDisk, RemovesFilesAndFolders)
 {

@@ -1,7 +1,7 @@
 #include "app/storage/XmlArchiver.h"
 
 #include "app/storage/FileUtilities.h"
-#include "tests/app/storage/StorageTestFolder.h"
+#include "tests/platform/TestFolder.h"
 
 using namespace XmlArchiver;
 
@@ -60,7 +60,7 @@ TEST(XmlArchiver, WritesValuesAsTheyStand)
     EXPECT_EQ(list, "<list><v>40</v><v>51</v></list>");
 }
 
-using XmlArchiverFiles = StorageTestFolder;
+using XmlArchiverFiles = TestFolder;
 
 TEST_F(XmlArchiverFiles, ArraysRebuildTheirElementsByClass)
 {

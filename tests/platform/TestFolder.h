@@ -8,13 +8,13 @@
 #include <unistd.h>
 
 // A fresh folder for one test, with VANTOR_HOME pointing into it so that the application's folders do too.
-class StorageTestFolder : public ::testing::Test
+class TestFolder : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         root = std::filesystem::temp_directory_path() /
-               ("vantor-storage-" + std::to_string(::getpid()) + "-" +
+               ("vantor-test-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);
