@@ -40,6 +40,17 @@ TEST_F(FileUtilities, WritesReplaceTheFileOrLeaveItAsItWas)
     EXPECT_FALSE(writeStringToFile("x", path("no/such/folder/file")));
 }
 
+TEST_F(FileUtilities, AReadOnlyFolderKeepsItsFile)
+{
+    ASSERT_TRUE(writeStringToFile("kept", path("file")));
+    std::filesystem::permissions(root, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    if (::access(root.c_str(), W_OK) == 0) GTEST_SKIP() << "this user may write into read-only folders";
+    EXPECT_FALSE(writeStringToFile("lost", path("file")));
+    std::string text;
+    EXPECT_TRUE(readFileToString(path("file"), text));
+    EXPECT_EQ(text, "kept");
+}
+
 TEST_F(FileUtilities, MakeDirectoryCreatesOneFolderOnly)
 {
     EXPECT_TRUE(makeDirectory(path("one")));
