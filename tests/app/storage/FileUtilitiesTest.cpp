@@ -38,6 +38,7 @@ TEST_F(FileUtilities, WritesReplaceTheFileOrLeaveItAsItWas)
     EXPECT_EQ(text, "kept");
     EXPECT_FALSE(writeStringToFile("no room", "/dev/full"));
     EXPECT_FALSE(writeStringToFile("x", path("no/such/folder/file")));
+    EXPECT_FALSE(writeStringToFile("x", "/proc/vantor-nothing")); // a folder nobody may add files to
 }
 
 TEST_F(FileUtilities, AReadOnlyFolderKeepsItsFile)
