@@ -8,6 +8,7 @@ pkg_check_modules(VANTOR_JUCE_SYSLIBS REQUIRED IMPORTED_TARGET flac vorbisenc vo
 
 set(VANTOR_JUCE_MODULES
   juce_core
+  juce_cryptography
   juce_events
   juce_data_structures
   juce_audio_basics

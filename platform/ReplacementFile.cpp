@@ -101,4 +101,12 @@ void ReplacementFile::discard()
     temporary.clear();
 }
 
+bool replaceFileContents(const std::string& path, const void* data, size_t size)
+{
+    ReplacementFile file;
+    if (!file.open(path)) return false;
+    if (size > 0 && std::fwrite(data, 1, size, file.stream()) != size) return false;
+    return file.commit();
+}
+
 } // namespace Platform

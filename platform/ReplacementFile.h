@@ -35,4 +35,8 @@ private:
     std::string temporary; // empty when the target is written directly
 };
 
+// Replaces the file at `path` with `size` bytes through a ReplacementFile; false, keeping the old file,
+// when any step fails.
+bool replaceFileContents(const std::string& path, const void* data, size_t size);
+
 } // namespace Platform

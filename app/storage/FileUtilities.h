@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Whole-file reading and writing and small string helpers for the engine-side code (preset files, the
+// looper's saved state, the conversion of older data). Results say only whether the step worked.
+
+// Empties `bytes`, then reads the whole file into it; false when the file cannot be opened or read.
+bool readFileToBytes(const std::string& path, std::vector<uint8_t>& bytes);
+// As readFileToBytes; `text` is empty when the file could not be read.
+bool readFileToString(const std::string& path, std::string& text);
+// Replaces the file with the bytes, atomically: a failed write leaves the old file and gives false.
+bool writeBytesToFile(const std::vector<uint8_t>& bytes, const std::string& path);
+bool writeStringToFile(const std::string& text, const std::string& path);
+// Creates one folder (mode 0777 less the umask); false when it exists already or cannot be made.
+bool makeDirectory(const std::string& path);
+// printf-style formatting into `out`, cut at 1,999 bytes.
+void formatString(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
