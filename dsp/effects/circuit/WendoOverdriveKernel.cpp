@@ -143,12 +143,12 @@ void WendoOverdriveKernel::writeSystem(Circuit& m, double c, double d)
 
 void WendoOverdriveKernel::runCircuit(float* samples, int n)
 {
-    overdriveCircuit.run(
+    overdriveCircuit.run<0b01>(
         samples, n,
         [](float s) {
             return std::array<double, 2>{bias, double(s)};
         },
-        [this](double p) { return double(diodeTable.lookupNear(float(p), diodeCell)); });
+        [this](double p) { return double(diodeTable.lookupNear(float(p), diodeCell)); }, {bias, 0.0});
 }
 
 void WendoOverdriveKernel::process(const float* in, float* out, int n)
