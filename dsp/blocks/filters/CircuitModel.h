@@ -95,7 +95,8 @@ public:
     // (bit m for input m: a supply or a bias) hold one value for the whole run, so their terms are
     // summed once, when the record is made, into one constant per row. Sums are taken pairwise, with the
     // currents' terms added last, and p is computed from the same terms as z' through D: the loop from
-    // the currents to the next port voltages, not the operation count, bounds the per-sample loop.
+    // the currents to the next port voltages, not the operation count, bounds the per-sample loop. A port
+    // voltage that is one state takes that state's prediction.
     template <unsigned Fixed> struct Stepper
     {
         static constexpr int moving = []
@@ -121,6 +122,7 @@ public:
         std::array<double, Ports * terms> portRows;
         std::array<double, N> fixedState;     // the fixed inputs' share of z'
         std::array<double, Ports> fixedPorts; // and of p
+        std::array<int, Ports> portState;     // the state a port voltage is, when it is one (else -1)
         std::array<double, Ports * Inputs> e;
         std::array<double, Currents * N> cdT;
         std::array<double, N> co;
@@ -149,6 +151,11 @@ public:
 #pragma GCC unroll 16
             for (int q = 0; q < Ports; ++q)
             {
+                if (portState[q] >= 0)
+                {
+                    p[q] = next[portState[q]];
+                    continue;
+                }
                 std::array<double, moving> direct;
 #pragma GCC unroll 16
                 for (int m = 0; m < moving; ++m)
@@ -237,6 +244,8 @@ public:
         std::copy_n(portValues, Ports, s.portValues.begin());
         s.fixedState.fill(0.0);
         s.fixedPorts.fill(0.0);
+        for (int q = 0; q < Ports; ++q)
+            s.portState[q] = stateOfPort(q);
         for (int m = 0; m < Inputs; ++m)
         {
             if ((Fixed >> m & 1u) == 0) continue;
@@ -338,6 +347,24 @@ private:
             return t[0];
         else
             return pairwiseSum<Count / 2>(t) + pairwiseSum<Count - Count / 2>(t + Count / 2);
+    }
+
+    // The state r when port q's voltage is x_r alone (D's row the unit vector of r, E's row zero), so that
+    // its prediction is z'_r, computed once; else -1.
+    int stateOfPort(int q) const
+    {
+        int state = -1;
+        for (int r = 0; r < N; ++r)
+        {
+            const double w = D[q * N + r];
+            if (w == 1.0 && state < 0)
+                state = r;
+            else if (w != 0.0)
+                return -1;
+        }
+        for (int m = 0; m < Inputs; ++m)
+            if (E[q * Inputs + m] != 0.0) return -1;
+        return state;
     }
 
     // Rows of (Ad | Bd | Ad Cd + Cd) and of D (Ad | Bd | Ad Cd + Cd), the weights of the free state's
