@@ -94,9 +94,9 @@ public:
     // state: z' = Ad z + Bd (u + uPrev) + (Ad Cd + Cd) i and p = D z' + E u. The inputs flagged in Fixed
     // (bit m for input m: a supply or a bias) hold one value for the whole run, so their terms are
     // summed once, when the record is made, into one constant per row. Sums are taken pairwise, with the
-    // currents' terms added last, and p is computed from the same terms as z' through D: the loop from
-    // the currents to the next port voltages, not the operation count, bounds the per-sample loop. A port
-    // voltage that is one state takes that state's prediction.
+    // currents' terms added last. A port voltage that is one state takes that state's prediction as it
+    // is, so that the loop from the currents to the next port voltage of a one-element circuit is as
+    // short as it can be; the others are D z' + E u.
     template <unsigned Fixed> struct Stepper
     {
         static constexpr int moving = []
@@ -119,9 +119,9 @@ public:
         static constexpr int rowTerms = N + moving + 1;
 
         std::array<double, N * terms> stepRows;
-        std::array<double, Ports * terms> portRows;
+        std::array<double, Ports * N> d;
         std::array<double, N> fixedState;     // the fixed inputs' share of z'
-        std::array<double, Ports> fixedPorts; // and of p
+        std::array<double, Ports> fixedPorts; // the fixed inputs' share of E u
         std::array<int, Ports> portState;     // the state a port voltage is, when it is one (else -1)
         std::array<double, Ports * Inputs> e;
         std::array<double, Currents * N> cdT;
@@ -156,12 +156,16 @@ public:
                     p[q] = next[portState[q]];
                     continue;
                 }
-                std::array<double, moving> direct;
+                std::array<double, N> fromState;
+#pragma GCC unroll 16
+                for (int r = 0; r < N; ++r)
+                    fromState[r] = d[q * N + r] * next[r];
+                std::array<double, moving + 1> direct;
 #pragma GCC unroll 16
                 for (int m = 0; m < moving; ++m)
                     direct[m] = e[q * Inputs + movingInputs[m]] * u[movingInputs[m]];
-                p[q] = dot(portRows.data() + q * terms, t, fixedPorts[q], i) +
-                       pairwiseSum<moving>(direct.data());
+                direct[moving] = fixedPorts[q];
+                p[q] = pairwiseSum<N>(fromState.data()) + pairwiseSum<moving + 1>(direct.data());
             }
         }
 
@@ -233,7 +237,7 @@ public:
     {
         Stepper<Fixed> s;
         std::copy_n(stepRows, N * terms, s.stepRows.begin());
-        std::copy_n(portRows, Ports * terms, s.portRows.begin());
+        std::copy_n(D, Ports * N, s.d.begin());
         std::copy_n(E, Ports * Inputs, s.e.begin());
         std::copy_n(CdT, Currents * N, s.cdT.begin());
         std::copy_n(Co, N, s.co.begin());
@@ -254,7 +258,7 @@ public:
             for (int r = 0; r < N; ++r)
                 s.fixedState[r] += stepRows[r * terms + N + m] * (value + value);
             for (int q = 0; q < Ports; ++q)
-                s.fixedPorts[q] += portRows[q * terms + N + m] * (value + value) + E[q * Inputs + m] * value;
+                s.fixedPorts[q] += E[q * Inputs + m] * value;
             s.fixedOutput += Do[m] * value;
         }
         for (int j = 0; j < Currents; ++j)
@@ -367,8 +371,7 @@ private:
         return state;
     }
 
-    // Rows of (Ad | Bd | Ad Cd + Cd) and of D (Ad | Bd | Ad Cd + Cd), the weights of the free state's
-    // terms in z' and in p.
+    // Rows of (Ad | Bd | Ad Cd + Cd), the weights of the free state's terms in z'.
     void fillStepRows()
     {
         std::array<double, N * Currents> adCd{};
@@ -381,7 +384,6 @@ private:
             for (int j = 0; j < Currents; ++j)
                 row[N + Inputs + j] = adCd[r * Currents + j] + Cd[r * Currents + j];
         }
-        multiply<Ports, N, terms>(D, stepRows, portRows);
     }
 
     // out (Rows × Cols) = left (Rows × Inner) · right (Inner × Cols).
@@ -422,7 +424,6 @@ private:
             fn(*block, Inputs);
         fn(portValues, Ports);
         fn(stepRows, N * terms);
-        fn(portRows, Ports * terms);
         for (double** block : {&i, &Fo})
             fn(*block, Currents);
     }
@@ -431,7 +432,6 @@ private:
     double* inverse = nullptr;
     double* sum = nullptr;
     double* stepRows = nullptr;
-    double* portRows = nullptr;
 };
 
 } // namespace QN::ZRB::TK
