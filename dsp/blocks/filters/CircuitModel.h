@@ -137,8 +137,8 @@ public:
         bool stepped = false;
 
         // The new free state z' from the previous one and the previous sample's currents; p = D z' + E u.
-        void predict(const std::array<double, Inputs>& u, std::array<double, N>& next,
-                     std::array<double, Ports>& p) const
+        [[gnu::always_inline]] void predict(const std::array<double, Inputs>& u, std::array<double, N>& next,
+                                            std::array<double, Ports>& p) const
         {
             std::array<double, N + moving> t;
             std::copy(z.begin(), z.end(), t.begin());
@@ -171,7 +171,8 @@ public:
 
         // Ends the step once `i` holds the new currents: z = next, uPrev = u; returns the output
         // Co x + Do u + Fo i = Co z + Do u + (Co Cd + Fo) i.
-        double complete(const std::array<double, N>& next, const std::array<double, Inputs>& u)
+        [[gnu::always_inline]] double complete(const std::array<double, N>& next,
+                                               const std::array<double, Inputs>& u)
         {
             z = next;
             stepped = true;
@@ -197,8 +198,8 @@ public:
         // v = p + K i(v) for the predicted port voltage p (a table sheared by K); the port voltage is
         // kept in portValues.
         template <typename CurrentAt>
-        double step(const std::array<double, Inputs>& u,
-                    CurrentAt currentAt) requires(Currents == 1 && Ports == 1)
+        [[gnu::always_inline]] double step(const std::array<double, Inputs>& u,
+                                           CurrentAt currentAt) requires(Currents == 1 && Ports == 1)
         {
             std::array<double, N> next;
             std::array<double, 1> p;
@@ -211,8 +212,9 @@ public:
     private:
         // row · (t, currents) plus a constant: the state, moving-input and constant terms summed
         // pairwise, the currents' terms added last.
-        static double dot(const double* row, const std::array<double, N + moving>& t, double constant,
-                          const std::array<double, Currents>& currents)
+        [[gnu::always_inline]] static double dot(const double* row, const std::array<double, N + moving>& t,
+                                                 double constant,
+                                                 const std::array<double, Currents>& currents)
         {
             std::array<double, rowTerms> products;
 #pragma GCC unroll 16
