@@ -91,18 +91,43 @@ public:
     // Per sample: predict, solve v = p + K i for the currents (into `i`), complete. The record steps the
     // free state z (the state before the currents' share Cd i is added, x = z + Cd i), so that the
     // previous currents reach the next prediction through one weight each rather than through the
-    // state: z' = Ad z + Bd (u + uPrev) + (Ad Cd + Cd) i and p = D z' + E u. Sums are taken pairwise, with
-    // the currents' terms added last, and p is computed from the same terms as z' through D: the
-    // loop from the currents to the next port voltages, not the operation count, bounds the per-sample
-    // loop.
-    struct Stepper
+    // state: z' = Ad z + Bd (u + uPrev) + (Ad Cd + Cd) i and p = D z' + E u. The inputs flagged in Fixed
+    // (bit m for input m: a supply or a bias) hold one value for the whole run, so their terms are
+    // summed once, when the record is made, into one constant per row. Sums are taken pairwise, with the
+    // currents' terms added last. A port voltage that is one state takes that state's prediction as it
+    // is, so that the loop from the currents to the next port voltage of a one-element circuit is as
+    // short as it can be; the others are D z' + E u.
+    template <unsigned Fixed> struct Stepper
     {
+        static constexpr int moving = []
+        {
+            int count = 0;
+            for (int m = 0; m < Inputs; ++m)
+                count += (Fixed >> m & 1u) == 0 ? 1 : 0;
+            return count;
+        }();
+        // The moving inputs' indices, in order.
+        static constexpr std::array<int, moving> movingInputs = []
+        {
+            std::array<int, moving> list{};
+            for (int m = 0, at = 0; m < Inputs; ++m)
+                if ((Fixed >> m & 1u) == 0) list[size_t(at++)] = m;
+            return list;
+        }();
+        static_assert(moving >= 1, "at least one input moves");
+        // A row's terms: the state, the moving inputs' sums and the fixed inputs' constant.
+        static constexpr int rowTerms = N + moving + 1;
+
         std::array<double, N * terms> stepRows;
-        std::array<double, Ports * terms> portRows;
+        std::array<double, Ports * N> d;
+        std::array<double, N> fixedState;     // the fixed inputs' share of z'
+        std::array<double, Ports> fixedPorts; // the fixed inputs' share of E u
+        std::array<int, Ports> portState;     // the state a port voltage is, when it is one (else -1)
         std::array<double, Ports * Inputs> e;
         std::array<double, Currents * N> cdT;
         std::array<double, N> co;
         std::array<double, Inputs> dO;
+        double fixedOutput = 0.0;                   // the fixed inputs' share of the output
         std::array<double, Currents> currentOutput; // Co Cd + Fo
         std::array<double, Ports * Currents> k;
         std::array<double, N> z; // the free state
@@ -112,54 +137,69 @@ public:
         bool stepped = false;
 
         // The new free state z' from the previous one and the previous sample's currents; p = D z' + E u.
-        void predict(const std::array<double, Inputs>& u, std::array<double, N>& next,
-                     std::array<double, Ports>& p) const
+        [[gnu::always_inline]] void predict(const std::array<double, Inputs>& u, std::array<double, N>& next,
+                                            std::array<double, Ports>& p) const
         {
-            std::array<double, N + Inputs> t;
+            std::array<double, N + moving> t;
             std::copy(z.begin(), z.end(), t.begin());
 #pragma GCC unroll 16
-            for (int m = 0; m < Inputs; ++m)
-                t[N + m] = u[m] + uPrev[m];
+            for (int m = 0; m < moving; ++m)
+                t[N + m] = u[movingInputs[m]] + uPrev[movingInputs[m]];
 #pragma GCC unroll 16
             for (int r = 0; r < N; ++r)
-                next[r] = dot(stepRows.data() + r * terms, t, i);
+                next[r] = dot(stepRows.data() + r * terms, t, fixedState[r], i);
 #pragma GCC unroll 16
             for (int q = 0; q < Ports; ++q)
             {
-                std::array<double, Inputs> direct;
+                if (portState[q] >= 0)
+                {
+                    p[q] = next[portState[q]];
+                    continue;
+                }
+                std::array<double, N> fromState;
 #pragma GCC unroll 16
-                for (int m = 0; m < Inputs; ++m)
-                    direct[m] = e[q * Inputs + m] * u[m];
-                p[q] = dot(portRows.data() + q * terms, t, i) + pairwiseSum<Inputs>(direct.data());
+                for (int r = 0; r < N; ++r)
+                    fromState[r] = d[q * N + r] * next[r];
+                std::array<double, moving + 1> direct;
+#pragma GCC unroll 16
+                for (int m = 0; m < moving; ++m)
+                    direct[m] = e[q * Inputs + movingInputs[m]] * u[movingInputs[m]];
+                direct[moving] = fixedPorts[q];
+                p[q] = pairwiseSum<N>(fromState.data()) + pairwiseSum<moving + 1>(direct.data());
             }
         }
 
         // Ends the step once `i` holds the new currents: z = next, uPrev = u; returns the output
         // Co x + Do u + Fo i = Co z + Do u + (Co Cd + Fo) i.
-        double complete(const std::array<double, N>& next, const std::array<double, Inputs>& u)
+        [[gnu::always_inline]] double complete(const std::array<double, N>& next,
+                                               const std::array<double, Inputs>& u)
         {
             z = next;
             stepped = true;
-            std::array<double, N + Inputs> products;
+            std::array<double, N + moving + 1> products;
 #pragma GCC unroll 16
             for (int r = 0; r < N; ++r)
                 products[r] = co[r] * z[r];
 #pragma GCC unroll 16
-            for (int m = 0; m < Inputs; ++m)
-                products[N + m] = dO[m] * u[m];
+            for (int m = 0; m < moving; ++m)
+            {
+                products[N + m] = dO[movingInputs[m]] * u[movingInputs[m]];
+                uPrev[movingInputs[m]] = u[movingInputs[m]];
+            }
+            products[N + moving] = fixedOutput;
             std::array<double, Currents> fromCurrents;
 #pragma GCC unroll 16
             for (int j = 0; j < Currents; ++j)
                 fromCurrents[j] = currentOutput[j] * i[j];
-            uPrev = u;
-            return pairwiseSum<N + Inputs>(products.data()) + pairwiseSum<Currents>(fromCurrents.data());
+            return pairwiseSum<N + moving + 1>(products.data()) + pairwiseSum<Currents>(fromCurrents.data());
         }
 
         // One whole step of a circuit with one element: currentAt(p) returns the current that solves
         // v = p + K i(v) for the predicted port voltage p (a table sheared by K); the port voltage is
         // kept in portValues.
         template <typename CurrentAt>
-        double step(const std::array<double, Inputs>& u, CurrentAt currentAt) requires(Currents == 1 && Ports == 1)
+        [[gnu::always_inline]] double step(const std::array<double, Inputs>& u,
+                                           CurrentAt currentAt) requires(Currents == 1 && Ports == 1)
         {
             std::array<double, N> next;
             std::array<double, 1> p;
@@ -168,14 +208,38 @@ public:
             portValues[0] = p[0] + k[0] * i[0];
             return complete(next, u);
         }
+
+    private:
+        // row · (t, currents) plus a constant: the state, moving-input and constant terms summed
+        // pairwise, the currents' terms added last.
+        [[gnu::always_inline]] static double dot(const double* row, const std::array<double, N + moving>& t,
+                                                 double constant,
+                                                 const std::array<double, Currents>& currents)
+        {
+            std::array<double, rowTerms> products;
+#pragma GCC unroll 16
+            for (int j = 0; j < N; ++j)
+                products[j] = row[j] * t[j];
+#pragma GCC unroll 16
+            for (int m = 0; m < moving; ++m)
+                products[N + m] = row[N + movingInputs[m]] * t[N + m];
+            products[N + moving] = constant;
+            std::array<double, Currents> fromCurrents;
+#pragma GCC unroll 16
+            for (int j = 0; j < Currents; ++j)
+                fromCurrents[j] = row[N + Inputs + j] * currents[j];
+            return pairwiseSum<rowTerms>(products.data()) + pairwiseSum<Currents>(fromCurrents.data());
+        }
     };
 
-    // The weights and the state for a run of steps; keep() stores the state back.
-    Stepper stepper() const
+    // The weights and the state for a run of steps; keep() stores the state back. The inputs flagged in
+    // Fixed take their values from `fixedInputs` for the whole run (the other entries are not read).
+    template <unsigned Fixed = 0>
+    Stepper<Fixed> stepper(const std::array<double, Inputs>& fixedInputs = {}) const
     {
-        Stepper s;
+        Stepper<Fixed> s;
         std::copy_n(stepRows, N * terms, s.stepRows.begin());
-        std::copy_n(portRows, Ports * terms, s.portRows.begin());
+        std::copy_n(D, Ports * N, s.d.begin());
         std::copy_n(E, Ports * Inputs, s.e.begin());
         std::copy_n(CdT, Currents * N, s.cdT.begin());
         std::copy_n(Co, N, s.co.begin());
@@ -184,6 +248,21 @@ public:
         std::copy_n(uPrev, Inputs, s.uPrev.begin());
         std::copy_n(i, Currents, s.i.begin());
         std::copy_n(portValues, Ports, s.portValues.begin());
+        s.fixedState.fill(0.0);
+        s.fixedPorts.fill(0.0);
+        for (int q = 0; q < Ports; ++q)
+            s.portState[q] = stateOfPort(q);
+        for (int m = 0; m < Inputs; ++m)
+        {
+            if ((Fixed >> m & 1u) == 0) continue;
+            const double value = fixedInputs[size_t(m)];
+            s.uPrev[m] = value;
+            for (int r = 0; r < N; ++r)
+                s.fixedState[r] += stepRows[r * terms + N + m] * (value + value);
+            for (int q = 0; q < Ports; ++q)
+                s.fixedPorts[q] += E[q * Inputs + m] * value;
+            s.fixedOutput += Do[m] * value;
+        }
         for (int j = 0; j < Currents; ++j)
         {
             double sum = Fo[j];
@@ -202,7 +281,7 @@ public:
     }
 
     // The state of the run back into the model; a run of no steps leaves the model as it was.
-    void keep(const Stepper& s)
+    template <unsigned Fixed> void keep(const Stepper<Fixed>& s)
     {
         if (!s.stepped) return;
         for (int r = 0; r < N; ++r)
@@ -219,11 +298,12 @@ public:
     }
 
     // Runs step(u, currentAt) of a one-element circuit over n samples in place, the input vector of
-    // each sample made by inputsOf(sample).
-    template <typename InputsOf, typename CurrentAt>
-    void run(float* samples, int n, InputsOf inputsOf, CurrentAt currentAt) requires(Currents == 1 && Ports == 1)
+    // each sample made by inputsOf(sample); the inputs flagged in Fixed hold their fixedInputs values.
+    template <unsigned Fixed = 0, typename InputsOf, typename CurrentAt>
+    void run(float* samples, int n, InputsOf inputsOf, CurrentAt currentAt,
+             const std::array<double, Inputs>& fixedInputs = {}) requires(Currents == 1 && Ports == 1)
     {
-        Stepper s = stepper();
+        Stepper<Fixed> s = stepper<Fixed>(fixedInputs);
         for (int t = 0; t < n; ++t)
             samples[t] = float(s.step(inputsOf(samples[t]), currentAt));
         keep(s);
@@ -240,7 +320,10 @@ public:
         fillFrom(portValues, Ports, portVoltages);
     }
 
-    bool stateIsFinite() const { return allFinite(x, N) && allFinite(i, Currents) && allFinite(portValues, Ports); }
+    bool stateIsFinite() const
+    {
+        return allFinite(x, N) && allFinite(i, Currents) && allFinite(portValues, Ports);
+    }
 
     double* A = nullptr;
     double* B = nullptr;
@@ -272,23 +355,25 @@ private:
             return pairwiseSum<Count / 2>(t) + pairwiseSum<Count - Count / 2>(t + Count / 2);
     }
 
-    // row · (t, currents): the state and input terms summed pairwise, the currents' terms added last.
-    static double dot(const double* row, const std::array<double, N + Inputs>& t,
-                      const std::array<double, Currents>& currents)
+    // The state r when port q's voltage is x_r alone (D's row the unit vector of r, E's row zero), so that
+    // its prediction is z'_r, computed once; else -1.
+    int stateOfPort(int q) const
     {
-        std::array<double, N + Inputs> products;
-#pragma GCC unroll 16
-        for (int j = 0; j < N + Inputs; ++j)
-            products[j] = row[j] * t[j];
-        std::array<double, Currents> fromCurrents;
-#pragma GCC unroll 16
-        for (int j = 0; j < Currents; ++j)
-            fromCurrents[j] = row[N + Inputs + j] * currents[j];
-        return pairwiseSum<N + Inputs>(products.data()) + pairwiseSum<Currents>(fromCurrents.data());
+        int state = -1;
+        for (int r = 0; r < N; ++r)
+        {
+            const double w = D[q * N + r];
+            if (w == 1.0 && state < 0)
+                state = r;
+            else if (w != 0.0)
+                return -1;
+        }
+        for (int m = 0; m < Inputs; ++m)
+            if (E[q * Inputs + m] != 0.0) return -1;
+        return state;
     }
 
-    // Rows of (Ad | Bd | Ad Cd + Cd) and of D (Ad | Bd | Ad Cd + Cd), the weights of the free state's
-    // terms in z' and in p.
+    // Rows of (Ad | Bd | Ad Cd + Cd), the weights of the free state's terms in z'.
     void fillStepRows()
     {
         std::array<double, N * Currents> adCd{};
@@ -301,11 +386,11 @@ private:
             for (int j = 0; j < Currents; ++j)
                 row[N + Inputs + j] = adCd[r * Currents + j] + Cd[r * Currents + j];
         }
-        multiply<Ports, N, terms>(D, stepRows, portRows);
     }
 
     // out (Rows × Cols) = left (Rows × Inner) · right (Inner × Cols).
-    template <int Rows, int Inner, int Cols> static void multiply(const double* left, const double* right, double* out)
+    template <int Rows, int Inner, int Cols>
+    static void multiply(const double* left, const double* right, double* out)
     {
         for (int r = 0; r < Rows; ++r)
             for (int c = 0; c < Cols; ++c)
@@ -341,7 +426,6 @@ private:
             fn(*block, Inputs);
         fn(portValues, Ports);
         fn(stepRows, N * terms);
-        fn(portRows, Ports * terms);
         for (double** block : {&i, &Fo})
             fn(*block, Currents);
     }
@@ -350,7 +434,6 @@ private:
     double* inverse = nullptr;
     double* sum = nullptr;
     double* stepRows = nullptr;
-    double* portRows = nullptr;
 };
 
 } // namespace QN::ZRB::TK

@@ -215,14 +215,14 @@ void WendoDistKernel::runChain(float* samples, int n)
 {
     inputStage.process(samples, samples, n);
     auto gainStage = distStage.stepper();
-    clippingCircuit.run(
+    clippingCircuit.run<0b110>(
         samples, n,
         [&gainStage](float s)
         {
             const float gained = clampToRails(float(gainStage.step({double(s), bias, supply})));
             return std::array<double, 3>{double(gained), bias, supply};
         },
-        [this](double p) { return double(diodeTable.lookupNear(float(p), diodeCell)); });
+        [this](double p) { return double(diodeTable.lookupNear(float(p), diodeCell)); }, {0.0, bias, supply});
     distStage.keep(gainStage);
 }
 

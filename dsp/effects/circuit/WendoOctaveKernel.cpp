@@ -464,8 +464,8 @@ void WendoOctaveKernel::loadRest()
 
 void WendoOctaveKernel::runChain(float* samples, int n)
 {
-    auto octave = octaveCircuit.stepper();
-    auto toneStep = toneCircuit.stepper();
+    auto octave = octaveCircuit.stepper<0b01>({supply, 0.0});
+    auto toneStep = toneCircuit.stepper<0b011>({supply, leakage, 0.0});
     auto volumeStep = volumeStage.stepper();
     for (int t = 0; t < n; ++t)
     {

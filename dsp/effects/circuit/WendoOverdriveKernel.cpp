@@ -14,16 +14,20 @@ const float inputGain = dbToGain(-8.0f);
 const float outputGain = dbToGain(4.0f);
 constexpr double bias = 4.5;
 
-// The circuit's parts (ohms, farads): the input coupling network, the op-amp's ground leg and
-// feedback (the Drive pot as a rheostat in series with a fixed resistor), and the output network into
-// the Level pot loaded by the next input.
+// The circuit's parts (ohms, farads): the input coupling network, the op-amp's feedback and ground leg,
+// and the output network into the Level pot loaded by the next input. The Drive pot's wiper is the
+// inverting input: its lower leg (1 - c) is the ground leg's resistance, its upper leg c returns the
+// ground-leg capacitor to the bias in series with a resistor 470 times the pot, so the gain at high
+// frequencies, 1 + Rf / ((1 - c) P), grows without bound as Drive nears its end.
 constexpr double inputResistor = 470e3;
 constexpr double inputCapacitor = 1e-9;
-constexpr double groundResistor = 4.7e3;
-constexpr double groundCapacitor = 47e-9;
-constexpr double feedbackResistor = 10e3;
-constexpr double drivePot = 1e6;
-constexpr double feedbackCapacitor = 51e-12;
+constexpr double drivePot = 10e3;
+constexpr double lowerLegAtZero =
+    1.000000002203008;                          // the lower leg over the pot at Drive 0, its end included
+constexpr double returnToPot = 469.99070470178; // the return resistor over the Drive pot
+constexpr double groundCapacitor = 1e-6;
+constexpr double feedbackResistor = 47e3;
+constexpr double feedbackCapacitor = 1e-9;
 constexpr double outputCapacitor = 1e-6;
 constexpr double outputResistor = 4.7e3;
 constexpr double levelPot = 10e3;
@@ -89,17 +93,23 @@ void WendoOverdriveKernel::setDrive(float value)
     updateCircuit();
 }
 
-// States: x0 the input capacitor (op-amp input minus signal), x1 the ground-leg capacitor, x2 the
-// output capacitor, x3 the feedback capacitor, across which the diodes sit. With the op-amp ideal its
-// inverting input follows x0 + signal, the ground-leg current is (x0 + s - 4.5 - x1)/Rg and the output
-// is x0 + s + x3; the feedback node's balance gives Cf x3' = ig - x3/Rf - i.
 void WendoOverdriveKernel::updateCircuit()
 {
+    writeSystem(overdriveCircuit, drive, level);
     auto& m = overdriveCircuit;
-    const double c = drive, d = level;
+    if (m.discretize(processingRate())) diodeTable.applySeriesResistance(float(m.k(0, 0)));
+}
+
+// States: x0 the input capacitor (op-amp input minus signal), x1 the ground-leg capacitor, x2 the
+// output capacitor, x3 the feedback capacitor, across which the diodes sit. With the op-amp ideal its
+// inverting input follows x0 + signal, the ground-leg current is (x0 + s - 4.5 - x1)/((1 - c) P) and
+// the output is x0 + s + x3; the feedback node's balance gives Cf x3' = ig - x3/Rf - i.
+void WendoOverdriveKernel::writeSystem(Circuit& m, double c, double d)
+{
     const double input = 1.0 / (inputResistor * inputCapacitor);
-    const double ground = 1.0 / groundResistor;
-    const double feedback = 1.0 / (feedbackResistor + c * drivePot);
+    const double ground = 1.0 / ((lowerLegAtZero - c) * drivePot);
+    const double groundReturn = 1.0 / ((returnToPot + c) * drivePot);
+    const double feedback = 1.0 / feedbackResistor;
     // The Level pot's lower leg in parallel with the load, and the whole path behind the output capacitor.
     const double lowerLeg = d * levelPot * loadResistor / (d * levelPot + loadResistor);
     const double path = outputResistor + (1.0 - d) * levelPot + lowerLeg;
@@ -111,7 +121,7 @@ void WendoOverdriveKernel::updateCircuit()
     m.b(0, 0) = input;
     m.b(0, 1) = -input;
     m.a(1, 0) = ground / groundCapacitor;
-    m.a(1, 1) = -ground / groundCapacitor;
+    m.a(1, 1) = -(ground + groundReturn) / groundCapacitor;
     m.b(1, 0) = -ground / groundCapacitor;
     m.b(1, 1) = ground / groundCapacitor;
     m.a(2, 0) = coupling;
@@ -129,17 +139,16 @@ void WendoOverdriveKernel::updateCircuit()
     m.Co[2] = -out;
     m.Co[3] = out;
     m.Do[1] = out;
-    if (m.discretize(processingRate())) diodeTable.applySeriesResistance(float(m.k(0, 0)));
 }
 
 void WendoOverdriveKernel::runCircuit(float* samples, int n)
 {
-    overdriveCircuit.run(
+    overdriveCircuit.run<0b01>(
         samples, n,
         [](float s) {
             return std::array<double, 2>{bias, double(s)};
         },
-        [this](double p) { return double(diodeTable.lookupNear(float(p), diodeCell)); });
+        [this](double p) { return double(diodeTable.lookupNear(float(p), diodeCell)); }, {bias, 0.0});
 }
 
 void WendoOverdriveKernel::process(const float* in, float* out, int n)

@@ -1,5 +1,5 @@
-#include "dsp/blocks/filters/BreakpointTable.h"
 #include "dsp/blocks/filters/CircuitModel.h"
+#include "dsp/blocks/filters/BreakpointTable.h"
 #include "dsp/blocks/filters/DiodeCurrent.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +129,41 @@ TEST(CircuitModel, RunsFollowTheStepWrittenOut)
         EXPECT_NEAR(m.x[0], x, 1e-9);
         EXPECT_EQ(m.i[0], i);
     }
+}
+
+// Inputs flagged as fixed (here a bias beside the signal) are summed once into a constant per row: the
+// run plays as the one that adds them every sample, to rounding, and keeps their values as the
+// previous inputs.
+TEST(CircuitModel, FixedInputsPlayAsTheOnesAddedEverySample)
+{
+    constexpr double bias = 0.3;
+    TK::CircuitModel<1, 2, 1, 1> folded, added;
+    for (auto* m : {&folded, &added})
+    {
+        m->allocate();
+        writeClipper(*m);
+        m->b(0, 1) = 0.5 / (resistance * capacitance);
+        m->e(0, 1) = 0.25;
+        m->Do[1] = 0.125;
+        ASSERT_TRUE(m->discretize(rate));
+        m->load({0.1}, {0.0, bias}, {0.0});
+    }
+    TK::BreakpointTable table;
+    table.allocateUniform(1999, -1.0f, 1.0f);
+    TK::fillAntiparallelDiodeCurve(table, 3, 0.0f, 0.0f);
+    table.applySeriesResistance(float(folded.k(0, 0)));
+    const auto currentAt = [&table](double p) { return double(table.lookup(float(p))); };
+    const auto inputsOf = [](float s) { return std::array<double, 2>{double(s), bias}; };
+    std::vector<float> a(500);
+    for (size_t t = 0; t < a.size(); ++t)
+        a[t] = float(2.0 * std::sin(2.0 * std::numbers::pi * 1000.0 * double(t) / rate));
+    std::vector<float> b(a);
+    folded.run<0b10>(a.data(), int(a.size()), inputsOf, currentAt, {0.0, bias});
+    added.run(b.data(), int(b.size()), inputsOf, currentAt);
+    for (size_t t = 0; t < a.size(); ++t)
+        ASSERT_NEAR(a[t], b[t], 1e-6f) << t;
+    EXPECT_NEAR(folded.x[0], added.x[0], 1e-12);
+    EXPECT_EQ(folded.uPrev[1], bias);
 }
 
 // A singular 2r I - A keeps the previous discrete matrices instead of dividing by zero.

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 using namespace EffectTest;
 
@@ -17,6 +20,49 @@ void start(WendoOverdriveKernel& k, float drive = 0.7f, float level = 0.7f, bool
     k.setOversampling(oversampled);
     k.setLevel(level);
     k.setDrive(drive);
+}
+
+// The circuit's common denominator in Drive c and Level d: a Level factor times (1 - c) (1 + 0.0021277 c).
+double denominator(double c, double d)
+{
+    return 1.0 + 0.01 * d - 0.006802721083807719 * d * d - 0.9978722961424785 * c -
+           0.0021277016498262775 * c * c - 0.009978722961424784 * c * d -
+           0.000021277016498262774 * c * c * d + 0.006788246907916059 * c * d * d +
+           0.000014474160873325685 * c * c * d * d;
+}
+
+// Every continuous entry of the circuit at (c, d), in block order.
+std::vector<double> entries(double c, double d)
+{
+    WendoOverdriveKernel::Circuit m;
+    m.allocate();
+    WendoOverdriveKernel::writeSystem(m, c, d);
+    std::vector<double> e;
+    for (const auto& [block, size] : {std::pair{m.A, 16},
+                                      {m.B, 8},
+                                      {m.C, 4},
+                                      {m.D, 4},
+                                      {m.E, 2},
+                                      {m.F, 1},
+                                      {m.Co, 4},
+                                      {m.Do, 2},
+                                      {m.Fo, 1}})
+        e.insert(e.end(), block, block + size);
+    return e;
+}
+
+// The quadratic through (x_k, y_k), k = 0..2, at x.
+double quadraticAt(const std::array<double, 3>& xs, const std::array<double, 3>& ys, double x)
+{
+    double sum = 0.0;
+    for (int a = 0; a < 3; ++a)
+    {
+        double w = ys[size_t(a)];
+        for (int b = 0; b < 3; ++b)
+            if (b != a) w *= (x - xs[size_t(b)]) / (xs[size_t(a)] - xs[size_t(b)]);
+        sum += w;
+    }
+    return sum;
 }
 } // namespace
 
@@ -32,6 +78,50 @@ TEST(WendoOverdriveKernel, InputNetworkAndRest)
     EXPECT_EQ(k.overdriveCircuit.c(0, 0), 0.0);
     for (float v : run(k, std::vector<float>(9600, 0.0f)))
         ASSERT_LT(std::abs(v), 1e-9f);
+}
+
+// Every entry but the input network's, times the common denominator, is a polynomial of at most second
+// degree in Drive and in Level: fitted on a 3 x 3 grid, it holds far off the grid. The denominator is the
+// least common one: the numerators do not vanish at the roots of its three factors.
+TEST(WendoOverdriveKernel, EntriesShareTheCommonDenominator)
+{
+    const std::array<double, 3> cs = {-300.0, -50.0, 0.5}, ds = {0.0, 0.5, 1.0};
+    std::array<std::array<std::vector<double>, 3>, 3> grid;
+    for (size_t a = 0; a < 3; ++a)
+        for (size_t b = 0; b < 3; ++b)
+        {
+            grid[a][b] = entries(cs[a], ds[b]);
+            for (double& e : grid[a][b])
+                e *= denominator(cs[a], ds[b]);
+        }
+    const size_t count = grid[0][0].size();
+    const auto fitted = [&](size_t entry, double c, double d)
+    {
+        std::array<double, 3> alongC;
+        for (size_t a = 0; a < 3; ++a)
+            alongC[a] = quadraticAt(ds, {grid[a][0][entry], grid[a][1][entry], grid[a][2][entry]}, d);
+        return quadraticAt(cs, alongC, c);
+    };
+    for (double c : {-450.0, -150.0, 0.0, 0.2, 0.9, 0.999})
+        for (double d : {0.1, 0.7, 1.0, 3.0})
+        {
+            const auto e = entries(c, d);
+            for (size_t j = 0; j < count; ++j)
+            {
+                const double n = e[j] * denominator(c, d), fit = fitted(j, c, d);
+                ASSERT_NEAR(n, fit, 1e-8 * std::max(1.0, std::abs(fit))) << j << " at " << c << ", " << d;
+            }
+        }
+    // A(1,0) has the pole of the Drive pot's rheostat leg, A(1,1) that of its return leg, A(2,2) the
+    // Level network's.
+    const double returnRoot = -469.99070470178;
+    const double levelRoot =
+        (0.01 + std::sqrt(0.0001 + 4.0 * 0.006802721083807719)) / (2.0 * 0.006802721083807719);
+    EXPECT_GT(std::abs(fitted(4, 1.0, 0.5)), 1e-3 * std::abs(fitted(4, 0.0, 0.5)));
+    EXPECT_GT(std::abs(fitted(5, returnRoot, 0.5)), 1e-3 * std::abs(fitted(5, 0.0, 0.5)));
+    EXPECT_GT(std::abs(fitted(10, 0.5, levelRoot)), 1e-3 * std::abs(fitted(10, 0.5, 0.0)));
+    EXPECT_NEAR(denominator(0.3, levelRoot), 0.0, 1e-12);
+    EXPECT_NEAR(denominator(returnRoot, 0.3), 0.0, 1e-9);
 }
 
 TEST(WendoOverdriveKernel, DriveIsClampedBelowOne)
