@@ -1,0 +1,58 @@
+#pragma once
+
+#include "dsp/blocks/filters/SampleBuffer.h"
+#include "dsp/blocks/filters/TransferCurveTable.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace QN::ZRB::TK
+{
+
+// A tape loop written ahead of its playback point: each sample is spread by a Kaiser-windowed sinc into
+// the slots a delay ahead of the point, the kernel stretched by the ratio of this delay to the last, so
+// that a changing delay bends the pitch the way a changing tape speed does. The playback point clears
+// each slot it leaves, so the loop holds only what is still to be played. The delay is kept inside
+// [minimumDelay, maxDelay() - 10] and the stretch inside [0.5, 2], so no write leaves the loop or lands
+// behind the playback point.
+struct TapeWriteBuffer
+{
+    static constexpr float minimumDelay = 12.0f;
+
+    bool prepared = false;
+    int32_t writePosition = 0;
+    int32_t size = 0;
+    float previousDelay = 1.0f;
+    TransferCurveTable kernelTable;
+    SampleBuffer samples;
+
+    // size = n + 1 zeroed slots; builds the kernel table.
+    void allocate(int n);
+    int32_t maxDelay() const { return size - 1; }
+    // Silences the loop and sets the delay the next stretch is measured from.
+    void clear(float delay);
+    void release();
+
+    // Records r at `delay` samples ahead, moves the playback point on by one and returns what it reads.
+    float tick(float r, float delay)
+    {
+        float* data = samples.data.get();
+        if (float(maxDelay()) - 10.0f >= minimumDelay)
+        {
+            const float s = delay < minimumDelay ? minimumDelay : std::min(delay, float(maxDelay()) - 10.0f);
+            const float u = std::clamp(s / previousDelay, 0.5f, 2.0f);
+            const float hi = 5.0f * u;
+            const auto whole = int32_t(s);
+            const float offset = (s - float(whole)) * u;
+            int32_t p = writePosition + whole + int32_t(hi);
+            for (float v = -hi; v < hi; v += 1.0f, --p)
+                data[p >= size ? p - size : p] += r * kernelTable.lookup(offset + v);
+            previousDelay = s;
+        }
+        data[writePosition] = 0.0f;
+        writePosition = writePosition + 1 == size ? 0 : writePosition + 1;
+        return data[writePosition];
+    }
+};
+
+} // namespace QN::ZRB::TK
