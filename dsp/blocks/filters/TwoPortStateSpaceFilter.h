@@ -64,25 +64,32 @@ template <int N> struct TwoPortStateSpaceFilter
         return usable;
     }
 
-    // One sample: y = C x + D u, then x = A x + B u.
+    // One sample: y = C x + D u, then x = A x + B u. Column by column, so that the rows accumulate
+    // side by side rather than one long sum after another.
     std::array<double, 2> step(double u0, double u1)
     {
         std::array<double, 2> y{D[0][0] * u0 + D[0][1] * u1, D[1][0] * u0 + D[1][1] * u1};
-        std::array<double, N> next{};
+        std::array<double, N> next;
         for (int r = 0; r < N; ++r)
+            next[r] = B[r][0] * u0 + B[r][1] * u1;
+#pragma GCC unroll 8
+        for (int c = 0; c < N; ++c)
         {
-            y[0] += C[0][r] * x[r];
-            y[1] += C[1][r] * x[r];
-            double v = B[r][0] * u0 + B[r][1] * u1;
-            for (int c = 0; c < N; ++c)
-                v += A[r][c] * x[c];
-            next[r] = v;
+            const double xc = x[c];
+            y[0] += C[0][c] * xc;
+            y[1] += C[1][c] * xc;
+#pragma GCC unroll 8
+            for (int r = 0; r < N; ++r)
+                next[r] += A[r][c] * xc;
         }
         x = next;
         return y;
     }
 
-    void resetState() { x = {}; }
+    void resetState()
+    {
+        x = {};
+    }
 
 private:
     void makePassThrough()

@@ -13,8 +13,8 @@ namespace QN::ZRB::TK
 // the slots a delay ahead of the point, the kernel stretched by the ratio of this delay to the last, so
 // that a changing delay bends the pitch the way a changing tape speed does. The playback point clears
 // each slot it leaves, so the loop holds only what is still to be played. The delay is kept inside
-// [minimumDelay, maxDelay() - 10] and the stretch inside [0.5, 2], so no write leaves the loop or lands
-// behind the playback point.
+// [minimumDelay, maxDelay() - 10] (NaN is the minimum) and the stretch inside [0.5, 2], so no write leaves
+// the loop or lands behind the playback point.
 struct TapeWriteBuffer
 {
     static constexpr float minimumDelay = 12.0f;
@@ -39,7 +39,7 @@ struct TapeWriteBuffer
         float* data = samples.data.get();
         if (float(maxDelay()) - 10.0f >= minimumDelay)
         {
-            const float s = delay < minimumDelay ? minimumDelay : std::min(delay, float(maxDelay()) - 10.0f);
+            const float s = delay >= minimumDelay ? std::min(delay, float(maxDelay()) - 10.0f) : minimumDelay;
             const float u = std::clamp(s / previousDelay, 0.5f, 2.0f);
             const float hi = 5.0f * u;
             const auto whole = int32_t(s);
