@@ -4,7 +4,6 @@
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/SectionCopies.h"
-#include "dsp/blocks/units/NoteDuration.h"
 #include "dsp/effects/delay/EpTapeEchoMixer.h"
 
 #include <algorithm>
@@ -202,9 +201,9 @@ void EpTapeEchoKernel::designFilters()
 
 void EpTapeEchoKernel::updateDelay()
 {
-    const float t = bpmSync ? noteDurationSecondsByIndex(noteIndex, tempo) : delayTime;
     // No lower bound beyond the tape's own: a time that is not positive (or NaN) is 0.
-    delaySamples = sampleRate * (t > 0.0f ? std::min(t, longestSeconds) : 0.0f);
+    const float samples = time.samples(sampleRate);
+    delaySamples = samples > 0.0f ? std::min(samples, longestSeconds * sampleRate) : 0.0f;
 }
 
 void EpTapeEchoKernel::updateCircuit()
@@ -289,8 +288,7 @@ void EpTapeEchoKernel::process(const float* in, float* out, int n)
 
 void EpTapeEchoKernel::setDelay(float ms)
 {
-    delayTime = ms / 1000.0f;
-    updateDelay();
+    if (time.setTime(ms)) updateDelay();
 }
 
 void EpTapeEchoKernel::setVolume(float x)
@@ -307,13 +305,10 @@ void EpTapeEchoKernel::setSustain(float x)
 
 void EpTapeEchoKernel::setBpmSync(float on)
 {
-    bpmSync = on != 0.0f;
-    updateDelay();
+    if (time.setSync(on != 0.0f)) updateDelay();
 }
 
-void EpTapeEchoKernel::setTempoSync(int noteValue, float bpm)
+void EpTapeEchoKernel::setTempoSync(int division, int type, float bpm)
 {
-    noteIndex = noteValue;
-    tempo = bpm;
-    updateDelay();
+    if (time.setTempoSync(division, type, bpm)) updateDelay();
 }

@@ -5,6 +5,7 @@
 #include "dsp/blocks/filters/TransferCurveTable.h"
 #include "dsp/blocks/filters/TwoPortStateSpaceFilter.h"
 #include "dsp/blocks/units/GaussianNoise.h"
+#include "dsp/blocks/units/SyncedDelayTime.h"
 #include "dsp/blocks/units/TapeWriteBuffer.h"
 #include "dsp/effects/common/EffectKernel.h"
 
@@ -34,16 +35,13 @@ struct EpTapeEchoKernel : EffectKernel
     void setVolume(float x);
     void setSustain(float x);
     void setBpmSync(float on);
-    // The synced note as division × 3 + type, and the tempo.
-    void setTempoSync(int noteValue, float bpm);
+    void setTempoSync(int division, int type, float bpm);
 
     static constexpr float longestSeconds = 0.939f;
     static constexpr int controlDivider = 4; // the oscillators advance once every four samples
 
-    bool bpmSync = false;
-    float tempo = 120.0f;
-    float delayTime = 0.375f; // seconds
-    int32_t noteIndex = 0;
+    // Free at 375 ms until the model's values arrive; synced to the 1/32 at 120 BPM.
+    QN::ZRB::TK::SyncedDelayTime time{.timeMs = 375.0f, .tempo = 120.0f, .division = 0};
     QN::ZRB::TK::FirstOrderSectionD delaySmoother;
     QN::ZRB::TK::FirstOrderSectionD noiseFilter;
     QN::ZRB::TK::FirstOrderSection inputLowpass;

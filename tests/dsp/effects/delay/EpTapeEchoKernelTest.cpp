@@ -3,6 +3,7 @@
 // output that does not depend on how the blocks fall or on what played before a reset.
 #include "dsp/effects/delay/EpTapeEchoKernel.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
+#include "tests/dsp/effects/delay/EchoTimeCases.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,13 @@ double halfSwing(const std::vector<double>& track)
     return 0.5 * (*hi - *lo);
 }
 
+void apply(EpTapeEchoKernel& kernel, const EchoTime::Case& c)
+{
+    kernel.setDelay(c.ms);
+    kernel.setTempoSync(c.division, c.type, c.bpm);
+    kernel.setBpmSync(c.sync ? 1.0f : 0.0f);
+}
+
 double deviation(const std::vector<double>& track)
 {
     double mean = 0.0, square = 0.0;
@@ -160,31 +168,20 @@ TEST(EpTapeEchoKernel, StageCurvesPassTheirMeasuredValuesGainsAndEndSlopes)
 
 TEST(EpTapeEchoKernel, TheDelayIsFreeOrSyncedAndCutAtItsLongestAndTheTapeHoldsTwice)
 {
-    struct Case
-    {
-        const char* name;
-        float ms;
-        bool sync;
-        int note;
-        float bpm;
-        float seconds;
+    const EchoTime::Case cases[] = {
+        {"375 ms free", 375, false, 0, 0, 120, 18000},
+        {"939 ms is the longest", 939, false, 0, 0, 120, 45072},
+        {"the 1/32 at 120 BPM is 62.5 ms", 375, true, 0, 0, 120, 3000},
+        {"the 1/8 at 120 BPM", 375, true, 2, 0, 120, 12000},
+        {"the dotted 1/2 at 120 BPM is cut at 939 ms", 375, true, 4, 1, 120, 45072},
+        {"no tempo is no delay", 375, true, 2, 0, 0, 0},
     };
-    const Case cases[] = {
-        {"375 ms free", 375, false, 0, 120, 0.375f},
-        {"939 ms is the longest", 939, false, 0, 120, 0.939f},
-        {"the 1/32 at 120 BPM is 62.5 ms", 375, true, 0, 120, 0.0625f},
-        {"the 1/8 at 120 BPM", 375, true, 6, 120, 0.25f},
-        {"the dotted 1/2 at 120 BPM is cut at 939 ms", 375, true, 13, 120, 0.939f},
-        {"no tempo is no delay", 375, true, 6, 0, 0.0f},
-    };
-    for (const Case& c : cases)
+    for (const EchoTime::Case& c : cases)
     {
         EpTapeEchoKernel kernel;
         bringUp(kernel, fs);
-        kernel.setDelay(c.ms);
-        kernel.setTempoSync(c.note, c.bpm);
-        kernel.setBpmSync(c.sync ? 1.0f : 0.0f);
-        EXPECT_NEAR(kernel.delaySamples, c.seconds * fs, 0.01f) << c.name;
+        apply(kernel, c);
+        EXPECT_NEAR(kernel.delaySamples, float(c.delay), 0.01f) << c.name;
         const auto y = run(kernel, burst(0.3f, 1.0f));
         EXPECT_TRUE(std::isfinite(peak(y))) << c.name;
     }
@@ -198,35 +195,26 @@ TEST(EpTapeEchoKernel, TheDelayIsFreeOrSyncedAndCutAtItsLongestAndTheTapeHoldsTw
 
 TEST(EpTapeEchoKernel, RepeatsArriveAtTheSetTimeFreeOrSynced)
 {
-    struct Case
-    {
-        const char* name;
-        float ms;
-        bool sync;
-        int note;
-        float bpm;
-        float seconds;
+    const EchoTime::Case cases[] = {
+        {"80 ms free", 80, false, 0, 0, 120, 3840},
+        {"300 ms free", 300, false, 0, 0, 120, 14400},
+        {"the 1/8 at 120 BPM", 26, true, 2, 0, 120, 12000},
+        {"the 1/16 triplet at 100 BPM", 26, true, 1, 2, 100, 4800},
     };
-    const Case cases[] = {
-        {"80 ms free", 80, false, 0, 120, 0.08f},
-        {"300 ms free", 300, false, 0, 120, 0.3f},
-        {"the 1/8 at 120 BPM", 26, true, 6, 120, 0.25f},
-        {"the 1/16 triplet at 100 BPM", 26, true, 5, 100, 0.1f},
-    };
-    for (const Case& c : cases)
+    for (const EchoTime::Case& c : cases)
     {
         EpTapeEchoKernel kernel;
         bringUpAt(kernel, c.ms, 0.5f);
-        kernel.setTempoSync(c.note, c.bpm);
-        kernel.setBpmSync(c.sync ? 1.0f : 0.0f);
+        apply(kernel, c);
         kernel.reset();
-        const auto y = run(kernel, burst(3.5f * c.seconds + 0.1f));
-        const auto d = size_t(c.seconds * fs);
+        const auto y = run(kernel, burst(3.5f * float(c.delay) / fs + 0.1f));
+        const size_t d = c.delay;
         const Window dry = window(y, 0, d / 2), first = window(y, d / 2, 3 * d / 2),
                      second = window(y, 3 * d / 2, 5 * d / 2);
-        // The record and playback filters add a few samples at 250 Hz; the wow a few more.
-        EXPECT_NEAR(first.centre - dry.centre, c.seconds * fs, 0.003 * fs) << c.name;
-        EXPECT_NEAR(second.centre - first.centre, c.seconds * fs, 0.003 * fs) << c.name;
+        // The record and playback filters delay 250 Hz by about 1.1 ms more; the wow moves it a little.
+        const double late = double(d) + 0.0011 * fs;
+        EXPECT_NEAR(first.centre - dry.centre, late, 0.0003 * fs) << c.name;
+        EXPECT_NEAR(second.centre - first.centre, late, 0.0003 * fs) << c.name;
     }
 }
 
