@@ -12,6 +12,8 @@ namespace
 constexpr int kernelPoints = 2001;
 constexpr double kernelReach = 5.0; // zero crossings on each side
 constexpr double kaiserBeta = 8.6;
+// The write reads the kernel at steps of one unit: a whole number of entries apart.
+static_assert((kernelPoints - 1) % int(2.0 * kernelReach) == 0);
 
 double windowedSinc(double x)
 {

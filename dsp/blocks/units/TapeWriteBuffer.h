@@ -4,6 +4,7 @@
 #include "dsp/blocks/filters/TransferCurveTable.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace QN::ZRB::TK
@@ -43,10 +44,17 @@ struct TapeWriteBuffer
             const float u = std::clamp(s / previousDelay, 0.5f, 2.0f);
             const float hi = 5.0f * u;
             const auto whole = int32_t(s);
-            const float offset = (s - float(whole)) * u;
+            // The taps read the kernel one unit apart: at one fraction of a cell, every `unit` entries.
+            const float first = kernelTable.scale * ((s - float(whole)) * u - hi - kernelTable.xMin);
+            const auto cell = int32_t(std::floor(first));
+            const float fraction = first - float(cell);
+            const auto unit = int32_t(kernelTable.scale);
+            const float* k = kernelTable.table.get();
             int32_t p = writePosition + whole + int32_t(hi);
-            for (float v = -hi; v < hi; v += 1.0f, --p)
-                data[p >= size ? p - size : p] += r * kernelTable.lookup(offset + v);
+            const auto taps = int32_t(std::ceil(2.0f * hi));
+            for (int32_t m = 0, i = cell; m < taps; ++m, --p, i += unit)
+                if (i >= 0 && i < kernelTable.lastIndex)
+                    data[p >= size ? p - size : p] += r * (k[i] + fraction * (k[i + 1] - k[i]));
             previousDelay = s;
         }
         data[writePosition] = 0.0f;

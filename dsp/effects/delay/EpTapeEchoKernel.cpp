@@ -210,7 +210,7 @@ void EpTapeEchoKernel::updateCircuit()
 {
     if (!(sampleRate > 0.0f)) return;
     const double v = std::pow(1.0 - double(volume), 0.150515);
-    const double s = std::clamp(double(sustain), 0.001, 1.0);
+    const double s = std::clamp(sustain, 0.001f, 1.0f);
     QN::ZRB::FX::VN3::buildEpTapeEchoMixer(circuit, v, s, double(circuitTrim));
     circuit.discretize(double(sampleRate));
 }
