@@ -305,6 +305,30 @@ TEST(EpTapeEchoKernel, WowAndFlutterMoveTheDelayByTheirStatedDepths)
     EXPECT_LT(halfSwing(delayTrack(playbackOfTone(still, 1.5f), size_t(0.6f * fs))), 0.01);
 }
 
+// A synced echo takes a new tempo's delay at once as its target and glides to it like a slowing tape.
+TEST(EpTapeEchoKernel, ATempoChangeGlidesTheSyncedDelayToItsNewLength)
+{
+    EpTapeEchoKernel kernel;
+    bringUpAt(kernel, 26, 0.0f);
+    kernel.noiseVariance = 0.0f;
+    kernel.lfoDepths = {0.0f, 0.0f};
+    kernel.setTempoSync(2, 0, 120.0f); // the 1/8: 250 ms
+    kernel.setBpmSync(1.0f);
+    kernel.reset();
+    auto played = playbackOfTone(kernel, 1.0f);
+    kernel.setTempoSync(2, 0, 100.0f); // 300 ms
+    EXPECT_EQ(kernel.delaySamples, 0.3f * fs);
+    const auto after = playbackOfTone(kernel, 2.0f);
+    played.insert(played.end(), after.begin(), after.end());
+    const auto track = delayTrack(played, size_t(0.5f * fs));
+    const auto at = [&](float seconds) { return track[size_t((seconds - 0.5f) * fs / 12.0f)] - track[0]; };
+    EXPECT_NEAR(at(0.95f), 0.0, 0.05);
+    const double gliding = at(1.35f); // the change reaches the head after the old delay
+    EXPECT_GT(gliding, 0.2 * 0.05 * fs);
+    EXPECT_LT(gliding, 0.9 * 0.05 * fs);
+    EXPECT_NEAR(at(2.9f), 0.05 * fs, 0.01 * 0.05 * fs);
+}
+
 TEST(EpTapeEchoKernel, OutputDependsNeitherOnTheBlockSizeNorOnWhatPlayedBeforeAReset)
 {
     const auto x = burst(0.4f, 0.3f);
