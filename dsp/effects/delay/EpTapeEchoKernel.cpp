@@ -114,8 +114,8 @@ void EpTapeEchoKernel::release()
     for (TransferCurveTable* t : {&inputCurve, &recordCurve, &playbackCurve, &sineTable})
         t->release();
     tape.release();
-    noiseBuffer.init();
-    delayBuffer.init();
+    for (SampleBuffer* buffer : {&noiseBuffer, &delayBuffer, &playedBuffer, &recordedBuffer})
+        buffer->init();
     markReleased();
 }
 
@@ -165,8 +165,8 @@ void EpTapeEchoKernel::setSampleRate(float fs)
 void EpTapeEchoKernel::setMaxBlockSize(int32_t n)
 {
     EffectKernel::setMaxBlockSize(n);
-    allocateSampleBuffer(noiseBuffer, n);
-    allocateSampleBuffer(delayBuffer, n);
+    for (SampleBuffer* buffer : {&noiseBuffer, &delayBuffer, &playedBuffer, &recordedBuffer})
+        allocateSampleBuffer(*buffer, n);
 }
 
 void EpTapeEchoKernel::designFilters()
@@ -233,6 +233,26 @@ void EpTapeEchoKernel::advanceOscillators()
 void EpTapeEchoKernel::process(const float* in, float* out, int n)
 {
     if (n <= 0) return;
+    modulateDelay(n);
+    for (int j = 0; j < n; ++j)
+        out[j] = inputGain * in[j];
+    inputLowpass.process(out, out, n);
+    inputShelf.process(out, out, n);
+    inputCurve.process(out, out, n);
+
+    // The playback point reads ahead of the writes by as many samples as no write can reach, so each
+    // stage runs over a stretch of samples at a time; the result is that of taking the samples one by one.
+    const float* delays = delayBuffer.data.get();
+    const int32_t stretch = tape.readsAhead(*std::min_element(delays, delays + n));
+    for (int from = 0; from < n; from += stretch)
+        runStretch(out + from, delays + from, std::min(stretch, n - from));
+
+    for (int j = 0; j < n; ++j)
+        out[j] *= outputGain;
+}
+
+void EpTapeEchoKernel::modulateDelay(int n)
+{
     float* noiseValues = noiseBuffer.data.get();
     float* delays = delayBuffer.data.get();
     // The wow: held Gaussian noise, smoothed, as a share of the delay.
@@ -252,38 +272,45 @@ void EpTapeEchoKernel::process(const float* in, float* out, int n)
         const double smoothed = delaySmoother.tick(double(delaySamples));
         delays[j] = float(smoothed) + (noiseValues[j] + heldModulation) * delaySamples;
     }
+}
 
-    for (int j = 0; j < n; ++j)
-        out[j] = inputGain * in[j];
-    inputLowpass.process(out, out, n);
-    inputShelf.process(out, out, n);
-    inputCurve.process(out, out, n);
-
-    float playback = playbackSample;
+void EpTapeEchoKernel::runStretch(float* y, const float* delays, int length)
+{
+    float* played = playedBuffer.data.get();
+    float* recorded = recordedBuffer.data.get();
+    for (int k = 0; k < length; ++k)
+        played[k] = tape.read() * playbackGain;
+    onSectionCopies(
+        [&](auto& play0, auto& play1, auto& play2, auto& shelf)
+        {
+            for (int k = 0; k < length; ++k)
+                played[k] = playbackCurve.lookup(shelf.tick(play2.tick(play1.tick(play0.tick(played[k])))));
+        },
+        playbackFilters[0], playbackFilters[1], playbackFilters[2], playbackShelf);
     TwoPortStateSpaceFilter<7> mixer = circuit;
+    for (int k = 0; k < length; ++k)
+    {
+        const auto ports = mixer.step(double(y[k]), double(playbackSample));
+        y[k] = float(ports[0]);
+        recorded[k] = float(ports[1]);
+        playbackSample = played[k];
+    }
+    circuit.x = mixer.x;
     onSectionCopies(
         [&](auto& rec0, auto& rec1, auto& rec2, auto& eq0, auto& eq1, auto& eq2, auto& eq3, auto& eq4,
-            auto& high, auto& peak0, auto& peak1, auto& play0, auto& play1, auto& play2, auto& shelf)
+            auto& high, auto& peak0, auto& peak1)
         {
-            for (int j = 0; j < n; ++j)
+            for (int k = 0; k < length; ++k)
             {
-                const auto y = mixer.step(double(out[j]), double(playback));
-                out[j] = float(y[0]);
-                float r = rec2.tick(rec1.tick(rec0.tick(float(y[1]))));
-                r = eq4.tick(eq3.tick(eq2.tick(eq1.tick(eq0.tick(recordCurve.lookup(r))))));
-                r = peak1.tick(peak0.tick(high.tick(r)));
-                const float played = tape.tick(r, delays[j]) * playbackGain;
-                playback = playbackCurve.lookup(shelf.tick(play2.tick(play1.tick(play0.tick(played)))));
+                const float r = recordCurve.lookup(rec2.tick(rec1.tick(rec0.tick(recorded[k]))));
+                recorded[k] =
+                    peak1.tick(peak0.tick(high.tick(eq4.tick(eq3.tick(eq2.tick(eq1.tick(eq0.tick(r))))))));
             }
         },
         recordSections[0], recordSections[1], recordSections[2], recordEq[0], recordEq[1], recordEq[2],
-        recordEq[3], recordEq[4], recordHighpass, recordPeaks[0], recordPeaks[1], playbackFilters[0],
-        playbackFilters[1], playbackFilters[2], playbackShelf);
-    circuit.x = mixer.x;
-    playbackSample = playback;
-
-    for (int j = 0; j < n; ++j)
-        out[j] *= outputGain;
+        recordEq[3], recordEq[4], recordHighpass, recordPeaks[0], recordPeaks[1]);
+    for (int k = 0; k < length; ++k)
+        tape.write(recorded[k], delays[k], length - k);
 }
 
 void EpTapeEchoKernel::setDelay(float ms)

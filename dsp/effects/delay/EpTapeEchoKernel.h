@@ -63,6 +63,7 @@ struct EpTapeEchoKernel : EffectKernel
     float playbackSample = 0.0f;        // the playback path's last output, fed back into the circuit
     QN::ZRB::TK::TapeWriteBuffer tape;
     QN::ZRB::TK::SampleBuffer noiseBuffer, delayBuffer;
+    QN::ZRB::TK::SampleBuffer playedBuffer, recordedBuffer; // the playback and record samples of a stretch
     float volume = 0.5f;
     float sustain = 0.5f;
     float circuitTrim = 0.05f;
@@ -89,4 +90,9 @@ private:
     void updateCircuit();
     void designFilters();
     void advanceOscillators();
+    // The delay of each sample of the block: smoothed, with the wow and the flutter.
+    void modulateDelay(int n);
+    // The circuit, record and playback paths over `length` samples whose tape reads need none of their
+    // writes.
+    void runStretch(float* y, const float* delays, int length);
 };

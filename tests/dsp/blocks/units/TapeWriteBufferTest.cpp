@@ -1,5 +1,6 @@
-// The tape loop: a sample written a delay ahead is played that many samples later at its full level, and
-// no delay, however wild, writes outside the loop or behind the playback point.
+// The tape loop: a sample written a delay ahead is played that many samples later at its full level, reads
+// may run ahead of the writes of the same samples, and no delay, however wild, writes outside the loop or
+// behind the playback point.
 #include "dsp/blocks/units/TapeWriteBuffer.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,10 @@ std::vector<float> played(TapeWriteBuffer& tape, float delay, int frames)
 {
     std::vector<float> y;
     for (int i = 0; i < frames; ++i)
-        y.push_back(tape.tick(i == 0 ? 1.0f : 0.0f, delay));
+    {
+        tape.write(i == 0 ? 1.0f : 0.0f, delay, 0);
+        y.push_back(tape.read());
+    }
     return y;
 }
 } // namespace
@@ -40,6 +44,33 @@ TEST(TapeWriteBuffer, AnImpulseWrittenADelayAheadIsPlayedThatLateAtItsLevel)
         // Read one step after the write, the impulse arrives a sample early.
         EXPECT_NEAR(moment / sum, delay - 1.0, 0.05) << delay;
     }
+}
+
+TEST(TapeWriteBuffer, ReadsRunningAheadOfTheirWritesPlayWhatOneByOnePlays)
+{
+    TapeWriteBuffer single, ahead;
+    for (TapeWriteBuffer* tape : {&single, &ahead})
+    {
+        tape->allocate(3000);
+        tape->clear(300.0f);
+    }
+    std::vector<float> one, stretched;
+    for (int i = 0; i < 2400; ++i) // a delay gliding from 300 to 60 samples, a sine recorded
+    {
+        single.write(std::sin(0.05f * float(i)), 300.0f - 0.1f * float(i), 0);
+        one.push_back(single.read());
+    }
+    for (int from = 0; from < 2400;)
+    {
+        const float shortest = 300.0f - 0.1f * float(std::min(2399, from + 300));
+        const int length = std::min(ahead.readsAhead(shortest), 2400 - from);
+        for (int k = 0; k < length; ++k)
+            stretched.push_back(ahead.read());
+        for (int k = 0; k < length; ++k)
+            ahead.write(std::sin(0.05f * float(from + k)), 300.0f - 0.1f * float(from + k), length - k);
+        from += length;
+    }
+    EXPECT_EQ(stretched, one);
 }
 
 TEST(TapeWriteBuffer, DelaysOutsideTheLoopAreHeldInsideIt)
