@@ -1,5 +1,6 @@
 // The delay and echo effects.
 #include "dsp/effects/delay/DelayKernel.h"
+#include "dsp/effects/delay/EpTapeEchoKernel.h"
 #include "dsp/effects/delay/TamberDelayKernel.h"
 #include "dsp/effects/delay/TapeEchoKernel.h"
 #include "dsp/effects/delay/TyranReplicaKernel.h"
@@ -82,6 +83,25 @@ constexpr KernelRecipe<TamberDelayKernel> tamberDelay{.knobs = tamberDelayKnobs}
 
 // Parameter tables and knob maps of the circuit-modelled tape echo, the gliding and resonant delays and the
 // filtered digital delay.
+
+// Effect 88: the circuit-modelled tape echo; starts tempo-synced.
+constexpr ParameterRow epTapeEchoParameters[] = {
+    {0, "Delay", rounded, kindLinear, kindLinear, false, 375, 26, 939, 26, 939},
+    {1, "Volume", knob, kindLinear, kindLinear, false, 3.2f, 0, 10, 0, 1},
+    {2, "Sustain", knob, kindLinear, kindLinear, false, 2, 0, 10, 0, 1},
+    {3, "BpmSync", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {4, "BpmMeter", nullptr, kindDivisionAscending, kindLinear, false, 4, 0, 12, 0, 1},
+    {5, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<EpTapeEchoKernel> epTapeEchoKnobs[] = {
+    {0, &EpTapeEchoKernel::setDelay},
+    {1, &EpTapeEchoKernel::setVolume},
+    {2, &EpTapeEchoKernel::setSustain},
+    {3, &EpTapeEchoKernel::setBpmSync, Applied::flagThenTempo},
+};
+// The free time is heard while not synced.
+constexpr KnobCondition epTapeEchoConditions[] = {{.id = 0, .whileId = 3, .whilePosition = 0}};
+constexpr KernelRecipe<EpTapeEchoKernel> epTapeEcho{.knobs = epTapeEchoKnobs};
 
 // Effect 32: the gliding delay, its echo low-passed at 7 kHz; starts tempo-synced.
 constexpr ParameterRow varroDelayParameters[] = {
@@ -178,7 +198,14 @@ constexpr ModelRow rows[] = {
      .flags = {.tempoDivisionId = 5},
      .make = &kernelModel<TamberDelayKernel, tamberDelay>},
     // The circuit-modelled tape echo, the gliding and resonant delays and the filtered digital delay.
-    {.index = 88, .className = "EpTapeEcho", .typeName = "EpTapeEcho"},
+    {.index = 88,
+     .className = "EpTapeEcho",
+     .typeName = "EpTapeEcho",
+     .parameters = epTapeEchoParameters,
+     .bypassId = 5,
+     .conditions = epTapeEchoConditions,
+     .flags = {.tempoDivisionId = 4},
+     .make = &kernelModel<EpTapeEchoKernel, epTapeEcho>},
     {.index = 32,
      .className = "VarroDelay",
      .typeName = "Vedad Udaru",

@@ -1,6 +1,7 @@
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 #include "dsp/blocks/filters/CircuitStateSpaceFilter.h"
 #include "dsp/blocks/filters/SinglePortStateSpaceFilter.h"
+#include "dsp/blocks/filters/TwoPortStateSpaceFilter.h"
 
 #include <gtest/gtest.h>
 
@@ -567,4 +568,50 @@ TEST(StateSpaceFilter, StepMatchesTheBlockRun)
     for (int j = 0; j < 3; ++j)
         EXPECT_EQ(stepped.state(j), blocked.state(j));
     EXPECT_TRUE(stepped.stateIsFinite());
+}
+
+// Each output of the two-port record runs as the two-input record with that output's row.
+TEST(TwoPortStateSpaceFilter, EachOutputIsTheTwoInputFilterOfItsRow)
+{
+    const System first = randomStableSystem(5, 21u), second = randomStableSystem(5, 22u);
+    TK::TwoPortStateSpaceFilter<5> ports;
+    TK::StateSpaceFilter5dTwoInput rows[2];
+    for (int o = 0; o < 2; ++o)
+    {
+        const System& row = o == 0 ? first : second;
+        rows[o].allocate();
+        for (int r = 0; r < 5; ++r)
+        {
+            for (int k = 0; k < 5; ++k)
+                rows[o].a(r, k) = ports.A[r][k] = first.a[r][k];
+            rows[o].b(r, 0) = ports.B[r][0] = first.b[r];
+            rows[o].b(r, 1) = ports.B[r][1] = second.b[r];
+            rows[o].c(r) = ports.C[o][r] = row.c[r];
+        }
+        rows[o].d(0) = ports.D[o][0] = row.d;
+        rows[o].d(1) = ports.D[o][1] = -0.5 * row.d;
+        ASSERT_TRUE(rows[o].discretize(fs));
+    }
+    ASSERT_TRUE(ports.discretize(fs));
+    std::vector<float> u0(300), u1(300), y0(300), y1(300);
+    for (size_t i = 0; i < u0.size(); ++i)
+    {
+        u0[i] = static_cast<float>(std::sin(0.03 * static_cast<double>(i)));
+        u1[i] = static_cast<float>(std::cos(0.11 * static_cast<double>(i)));
+    }
+    rows[0].process({u0.data(), u1.data()}, y0.data(), 300);
+    rows[1].process({u0.data(), u1.data()}, y1.data(), 300);
+    for (size_t i = 0; i < u0.size(); ++i)
+    {
+        const auto y = ports.step(u0[i], u1[i]);
+        ASSERT_NEAR(y[0], y0[i], 1e-5) << i;
+        ASSERT_NEAR(y[1], y1[i], 1e-5) << i;
+    }
+
+    TK::TwoPortStateSpaceFilter<2> singular; // A = 2 fs I makes I - A/(2 fs) singular
+    singular.A = {{{2.0 * fs, 0.0}, {0.0, 2.0 * fs}}};
+    EXPECT_FALSE(singular.discretize(fs));
+    const auto y = singular.step(0.75, 3.0);
+    EXPECT_EQ(y[0], 0.75);
+    EXPECT_EQ(y[1], 0.0);
 }

@@ -1,0 +1,341 @@
+#include "dsp/effects/delay/EpTapeEchoKernel.h"
+
+#include "dsp/amps/framework/MonotoneCurve.h"
+#include "dsp/blocks/filters/Decibels.h"
+#include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/SectionCopies.h"
+#include "dsp/effects/delay/EpTapeEchoMixer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <span>
+#include <vector>
+
+using namespace QN::ZRB::TK;
+using QN::ZRB::FX::VN3::CurveAnchor;
+
+namespace
+{
+constexpr float twoPi = 2.0f * std::numbers::pi_v<float>;
+
+// A measured amplifier-stage characteristic: its sampled range, end slopes, small-signal gain at 0 and
+// the values it passes through. The table is the shape-preserving cubic through the values, held on the
+// tangent at 0 for one table step either side so that the table's gain at 0 is the measured one.
+struct StageCurve
+{
+    int points;
+    double low, high, slopeBelow, slopeAbove, gainAtZero;
+    std::vector<CurveAnchor> values; // sorted by x, without the origin
+};
+
+const StageCurve inputStage{1001,
+                            -2.0,
+                            3.0,
+                            0.0,
+                            -0.02379363,
+                            -5.573,
+                            {{-2.0, 9.2646}, {-1.0, 5.3937}, {1.0, -5.6738}, {2.0, -7.9363}, {3.0, -8.0215}}};
+const StageCurve recordStage{
+    2201,
+    -0.5,
+    0.6,
+    -0.59891516,
+    0.36738586,
+    -19.29,
+    {{-0.5, 7.1204}, {-0.06, 1.15}, {0.27, -5.3012}, {0.49, -9.7001}, {0.6, -11.04}}};
+const StageCurve playbackStage{1001,
+                               -0.08,
+                               0.08,
+                               0.5811409,
+                               0.13112922,
+                               176.3,
+                               {{-0.08, -9.3313}, {-0.032, -5.6571}, {0.032, 5.5261}, {0.08, 5.6412}}};
+
+void load(TransferCurveTable& table, const StageCurve& curve)
+{
+    const double step = (curve.high - curve.low) / (curve.points - 1);
+    std::vector<CurveAnchor> anchors;
+    for (const CurveAnchor& a : curve.values)
+    {
+        if (a.x > 0.0 && (anchors.empty() || anchors.back().x < 0.0))
+            for (const double x : {-step, 0.0, step})
+                anchors.push_back({x, curve.gainAtZero * x});
+        anchors.push_back(a);
+    }
+    const auto values = QN::ZRB::FX::VN3::monotoneCubic(
+        anchors, QN::ZRB::FX::VN3::uniformGrid(curve.low, curve.high, curve.points), curve.slopeBelow,
+        curve.slopeAbove);
+    const std::vector<float> entries(values.begin(), values.end());
+    table.release();
+    table.setTable(entries.data(), curve.points, float(curve.low), float(curve.high), float(curve.slopeBelow),
+                   float(curve.slopeAbove));
+}
+
+void loadSine(TransferCurveTable& table)
+{
+    float values[201];
+    for (int i = 0; i < 201; ++i)
+        values[i] = std::sin((float(i) / 100.0f - 1.0f) * twoPi);
+    table.release();
+    table.setTable(values, 201, -twoPi, twoPi, 0.0f, 0.0f);
+}
+
+void clear(std::span<FirstOrderSection> sections)
+{
+    for (FirstOrderSection& s : sections)
+        s.clearState();
+}
+
+void clear(std::span<BiquadSection> sections)
+{
+    for (BiquadSection& s : sections)
+        s.clearState();
+}
+} // namespace
+
+EpTapeEchoKernel::~EpTapeEchoKernel()
+{
+    release();
+}
+
+void EpTapeEchoKernel::prepare()
+{
+    tape.allocate(1);
+    load(inputCurve, inputStage);
+    load(recordCurve, recordStage);
+    load(playbackCurve, playbackStage);
+    loadSine(sineTable);
+    markPrepared();
+}
+
+void EpTapeEchoKernel::release()
+{
+    for (TransferCurveTable* t : {&inputCurve, &recordCurve, &playbackCurve, &sineTable})
+        t->release();
+    tape.release();
+    for (SampleBuffer* buffer : {&noiseBuffer, &delayBuffer, &playedBuffer, &recordedBuffer})
+        buffer->init();
+    markReleased();
+}
+
+void EpTapeEchoKernel::reset()
+{
+    delaySmoother.settle(double(delaySamples));
+    noiseFilter.clearState();
+    inputLowpass.clearState();
+    recordHighpass.clearState();
+    playbackShelf.clearState();
+    inputShelf.clearState();
+    clear(recordSections);
+    clear(recordEq);
+    clear(playbackFilters);
+    clear(recordPeaks);
+    circuit.resetState();
+    if (tape.prepared) tape.clear(delaySamples);
+    lfoPhases = {twoPi, twoPi};
+    holdCounter = 0;
+    controlCounter = 0;
+    // Nothing of what played before survives: the generator and what it drew start again.
+    noise = {};
+    playbackSample = 0.0f;
+    heldNoise = 0.0f;
+    heldModulation = 0.0f;
+    lfoRateDeviations = {};
+}
+
+void EpTapeEchoKernel::setSampleRate(float fs)
+{
+    setSampleRateValue(fs);
+    const auto longest = int32_t(fs * longestSeconds * 2.0f); // twice the longest delay
+    if (longest != tape.maxDelay())
+    {
+        tape.release();
+        tape.allocate(longest);
+    }
+    designFilters();
+    updateCircuit();
+    updateDelay();
+    for (size_t i = 0; i < 2; ++i)
+        lfoIncrements[i] = lfoRates[i] * twoPi / (fs / float(controlDivider));
+    noiseHoldSamples = std::max(1, int32_t(fs / noiseRate));
+    reset();
+}
+
+void EpTapeEchoKernel::setMaxBlockSize(int32_t n)
+{
+    EffectKernel::setMaxBlockSize(n);
+    for (SampleBuffer* buffer : {&noiseBuffer, &delayBuffer, &playedBuffer, &recordedBuffer})
+        allocateSampleBuffer(*buffer, n);
+}
+
+void EpTapeEchoKernel::designFilters()
+{
+    const float fs = sampleRate;
+    designOnePoleLowpassD(delaySmoother.b, delaySmoother.a, 1.0f, delaySmootherHz, fs);
+    designOnePoleLowpassD(noiseFilter.b, noiseFilter.a, 1.0f, noiseFilterHz, fs);
+    designOnePoleLowpass(inputLowpass.b, inputLowpass.a, 1.0f, prewarpFrequency(17200.0f, fs), fs);
+    designBiquadHighShelf(inputShelf.b, inputShelf.a, 1.0f, -10.0f, 10100.0f, 0.25f, fs);
+    designOnePoleHighpass(recordSections[0].b, recordSections[0].a, 1.0f, 13.0f, fs);
+    designOnePoleHighShelf(recordSections[1].b, recordSections[1].a, 1.0f, -1.4f, 90.0f, fs);
+    designOnePoleHighShelf(recordSections[2].b, recordSections[2].a, 1.0f, -5.5f, 8820.0f, fs);
+    designOnePoleHighpass(recordEq[0].b, recordEq[0].a, 1.0f, 15.0f, fs);
+    designOnePoleLowShelf(recordEq[1].b, recordEq[1].a, 1.0f, -10.0f, 6620.0f, fs);
+    designOnePoleLowShelf(recordEq[2].b, recordEq[2].a, 1.0f, -2.2f, 53.0f, fs);
+    designOnePoleHighShelf(recordEq[3].b, recordEq[3].a, 1.0f, -43.7f, 165.0f, fs);
+    if (fs * 0.5f > 15600.0f)
+        designOnePoleHighShelf(recordEq[4].b, recordEq[4].a, 1.0f, 6.4f, 15600.0f, fs);
+    else
+        recordEq[4].setCoefficientValues(1.0f, 0.0f, 0.0f);
+    designOnePoleHighpass(recordHighpass.b, recordHighpass.a, 1.0f, 2250.0f, fs);
+    designBiquadPeak(recordPeaks[0].b, recordPeaks[0].a, 1.0f, 10.0f, 5020.0f, 0.7f, fs);
+    designBiquadPeak(recordPeaks[1].b, recordPeaks[1].a, 1.0f, 15.0f, 6600.0f, 0.25f, fs);
+    bilinearSecondOrder(playbackFilters[0].b, playbackFilters[0].a, 0.0f, 1616.992f, 1.7156817f, 473741.0f,
+                        1633.6282f, 1.0f, fs);
+    bilinearSecondOrder(playbackFilters[1].b, playbackFilters[1].a, 1.0f, 0.0f, 0.0f, 1.0f, 0.00024631122f,
+                        1.0769684e-8f, fs);
+    bilinearSecondOrder(playbackFilters[2].b, playbackFilters[2].a, 1.0f, 0.0f, 0.0f, 1.0f, 5.277243e-5f,
+                        6.6658673e-10f, fs);
+    designOnePoleLowShelf(playbackShelf.b, playbackShelf.a, 1.0f, 45.0f, 220.0f, fs);
+}
+
+void EpTapeEchoKernel::updateDelay()
+{
+    // No lower bound beyond the tape's own: a time that is not positive (or NaN) is 0.
+    const float samples = time.samples(sampleRate);
+    delaySamples = samples > 0.0f ? std::min(samples, longestSeconds * sampleRate) : 0.0f;
+}
+
+void EpTapeEchoKernel::updateCircuit()
+{
+    if (!(sampleRate > 0.0f)) return;
+    const double v = std::pow(1.0 - double(volume), 0.150515);
+    const double s = std::clamp(sustain, 0.001f, 1.0f);
+    QN::ZRB::FX::VN3::buildEpTapeEchoMixer(circuit, v, s, double(circuitTrim));
+    circuit.discretize(double(sampleRate));
+}
+
+void EpTapeEchoKernel::advanceOscillators()
+{
+    heldModulation =
+        lfoDepths[0] * sineTable.lookup(lfoPhases[0]) + lfoDepths[1] * sineTable.lookup(lfoPhases[1]);
+    for (size_t i = 0; i < 2; ++i)
+    {
+        lfoPhases[i] += lfoIncrements[i] * (1.0f + lfoRateDeviations[i]);
+        if (lfoPhases[i] > twoPi)
+        {
+            lfoPhases[i] -= twoPi;
+            lfoRateDeviations[i] = std::fabs(std::sqrt(lfoRateVariances[i]) * noise.next());
+        }
+    }
+}
+
+void EpTapeEchoKernel::process(const float* in, float* out, int n)
+{
+    if (n <= 0) return;
+    modulateDelay(n);
+    for (int j = 0; j < n; ++j)
+        out[j] = inputGain * in[j];
+    inputLowpass.process(out, out, n);
+    inputShelf.process(out, out, n);
+    inputCurve.process(out, out, n);
+
+    // The playback point reads ahead of the writes by as many samples as no write can reach, so each
+    // stage runs over a stretch of samples at a time; the result is that of taking the samples one by one.
+    const float* delays = delayBuffer.data.get();
+    const int32_t stretch = tape.readsAhead(*std::min_element(delays, delays + n));
+    for (int from = 0; from < n; from += stretch)
+        runStretch(out + from, delays + from, std::min(stretch, n - from));
+
+    for (int j = 0; j < n; ++j)
+        out[j] *= outputGain;
+}
+
+void EpTapeEchoKernel::modulateDelay(int n)
+{
+    float* noiseValues = noiseBuffer.data.get();
+    float* delays = delayBuffer.data.get();
+    // The wow: held Gaussian noise, smoothed, as a share of the delay.
+    const float noiseScale = std::sqrt(noiseVariance);
+    for (int j = 0; j < n; ++j)
+    {
+        if (holdCounter == 0) heldNoise = noiseScale * noise.next();
+        holdCounter = holdCounter + 1 == noiseHoldSamples ? 0 : holdCounter + 1;
+        noiseValues[j] = heldNoise;
+    }
+    noiseFilter.process(noiseValues, noiseValues, n);
+    // The flutter, advanced every controlDivider samples however the blocks fall, and the smoothed delay.
+    for (int j = 0; j < n; ++j)
+    {
+        if (controlCounter == 0) advanceOscillators();
+        controlCounter = controlCounter + 1 == controlDivider ? 0 : controlCounter + 1;
+        const double smoothed = delaySmoother.tick(double(delaySamples));
+        delays[j] = float(smoothed) + (noiseValues[j] + heldModulation) * delaySamples;
+    }
+}
+
+void EpTapeEchoKernel::runStretch(float* y, const float* delays, int length)
+{
+    float* played = playedBuffer.data.get();
+    float* recorded = recordedBuffer.data.get();
+    for (int k = 0; k < length; ++k)
+        played[k] = tape.read() * playbackGain;
+    onSectionCopies(
+        [&](auto& play0, auto& play1, auto& play2, auto& shelf)
+        {
+            for (int k = 0; k < length; ++k)
+                played[k] = playbackCurve.lookup(shelf.tick(play2.tick(play1.tick(play0.tick(played[k])))));
+        },
+        playbackFilters[0], playbackFilters[1], playbackFilters[2], playbackShelf);
+    TwoPortStateSpaceFilter<7> mixer = circuit;
+    for (int k = 0; k < length; ++k)
+    {
+        const auto ports = mixer.step(double(y[k]), double(playbackSample));
+        y[k] = float(ports[0]);
+        recorded[k] = float(ports[1]);
+        playbackSample = played[k];
+    }
+    circuit.x = mixer.x;
+    onSectionCopies(
+        [&](auto& rec0, auto& rec1, auto& rec2, auto& eq0, auto& eq1, auto& eq2, auto& eq3, auto& eq4,
+            auto& high, auto& peak0, auto& peak1)
+        {
+            for (int k = 0; k < length; ++k)
+            {
+                const float r = recordCurve.lookup(rec2.tick(rec1.tick(rec0.tick(recorded[k]))));
+                recorded[k] =
+                    peak1.tick(peak0.tick(high.tick(eq4.tick(eq3.tick(eq2.tick(eq1.tick(eq0.tick(r))))))));
+            }
+        },
+        recordSections[0], recordSections[1], recordSections[2], recordEq[0], recordEq[1], recordEq[2],
+        recordEq[3], recordEq[4], recordHighpass, recordPeaks[0], recordPeaks[1]);
+    for (int k = 0; k < length; ++k)
+        tape.write(recorded[k], delays[k], length - k);
+}
+
+void EpTapeEchoKernel::setDelay(float ms)
+{
+    if (time.setTime(ms)) updateDelay();
+}
+
+void EpTapeEchoKernel::setVolume(float x)
+{
+    volume = x;
+    updateCircuit();
+}
+
+void EpTapeEchoKernel::setSustain(float x)
+{
+    sustain = x;
+    updateCircuit();
+}
+
+void EpTapeEchoKernel::setBpmSync(float on)
+{
+    if (time.setSync(on != 0.0f)) updateDelay();
+}
+
+void EpTapeEchoKernel::setTempoSync(int division, int type, float bpm)
+{
+    if (time.setTempoSync(division, type, bpm)) updateDelay();
+}

@@ -1,0 +1,89 @@
+// The tape loop: a sample written a delay ahead is played that many samples later at its full level, reads
+// may run ahead of the writes of the same samples, and no delay, however wild, writes outside the loop or
+// behind the playback point.
+#include "dsp/blocks/units/TapeWriteBuffer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+using namespace QN::ZRB::TK;
+
+namespace
+{
+// Plays an impulse recorded at `delay` (held for every sample) and returns what the head plays.
+std::vector<float> played(TapeWriteBuffer& tape, float delay, int frames)
+{
+    std::vector<float> y;
+    for (int i = 0; i < frames; ++i)
+    {
+        tape.write(i == 0 ? 1.0f : 0.0f, delay, 0);
+        y.push_back(tape.read());
+    }
+    return y;
+}
+} // namespace
+
+TEST(TapeWriteBuffer, AnImpulseWrittenADelayAheadIsPlayedThatLateAtItsLevel)
+{
+    for (const float delay : {100.0f, 250.5f, 999.25f})
+    {
+        TapeWriteBuffer tape;
+        tape.allocate(2000);
+        tape.clear(delay);
+        const auto y = played(tape, delay, 1200);
+        double sum = 0.0, moment = 0.0;
+        for (size_t i = 0; i < y.size(); ++i)
+        {
+            sum += y[i];
+            moment += double(i) * y[i];
+        }
+        EXPECT_NEAR(sum, 1.0, 2e-3) << delay;
+        // Read one step after the write, the impulse arrives a sample early.
+        EXPECT_NEAR(moment / sum, delay - 1.0, 0.05) << delay;
+    }
+}
+
+TEST(TapeWriteBuffer, ReadsRunningAheadOfTheirWritesPlayWhatOneByOnePlays)
+{
+    TapeWriteBuffer single, ahead;
+    for (TapeWriteBuffer* tape : {&single, &ahead})
+    {
+        tape->allocate(3000);
+        tape->clear(300.0f);
+    }
+    std::vector<float> one, stretched;
+    for (int i = 0; i < 2400; ++i) // a delay gliding from 300 to 60 samples, a sine recorded
+    {
+        single.write(std::sin(0.05f * float(i)), 300.0f - 0.1f * float(i), 0);
+        one.push_back(single.read());
+    }
+    for (int from = 0; from < 2400;)
+    {
+        const float shortest = 300.0f - 0.1f * float(std::min(2399, from + 300));
+        const int length = std::min(ahead.readsAhead(shortest), 2400 - from);
+        for (int k = 0; k < length; ++k)
+            stretched.push_back(ahead.read());
+        for (int k = 0; k < length; ++k)
+            ahead.write(std::sin(0.05f * float(from + k)), 300.0f - 0.1f * float(from + k), length - k);
+        from += length;
+    }
+    EXPECT_EQ(stretched, one);
+}
+
+TEST(TapeWriteBuffer, DelaysOutsideTheLoopAreHeldInsideIt)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    TapeWriteBuffer tape;
+    tape.allocate(500);
+    tape.clear(100.0f);
+    for (const float delay : {0.0f, -50.0f, nan, 1e9f, 499.0f, 3.0f, 300.0f})
+        for (const float y : played(tape, delay, 600))
+            ASSERT_TRUE(std::isfinite(y)) << delay; // the sanitizers catch a write outside the loop
+    TapeWriteBuffer tiny; // the minimal loop of a prepared kernel only moves its head
+    tiny.allocate(1);
+    tiny.clear(1.0f);
+    EXPECT_EQ(played(tiny, 20.0f, 4), std::vector<float>(4, 0.0f));
+}
