@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/effects/common/InPieces.h"
 
 #include <algorithm>
 #include <cmath>
@@ -102,11 +103,9 @@ void StereoAllpassDiffuser::setDecayTime(float seconds)
     allpassGain = seconds > 0.0f ? std::pow(sixtyDecibelsDown, longestStage / seconds) : 0.0f;
 }
 
-template <typename Piece> void StereoAllpassDiffuser::inPieces(int n, Piece piece)
+int StereoAllpassDiffuser::pieceSize() const
 {
-    const int most = int(std::min(workBuffers[0].count, workBuffers[1].count));
-    for (int pos = 0; pos < n && most > 0; pos += most)
-        piece(pos, std::min(most, n - pos));
+    return int(std::min(workBuffers[0].count, workBuffers[1].count));
 }
 
 void StereoAllpassDiffuser::runChain(int c, int n)
@@ -128,7 +127,7 @@ void StereoAllpassDiffuser::mixDry(const float* in, int c, float* out, int n) co
 
 void StereoAllpassDiffuser::process(const float* const* in, float* const* out, int n)
 {
-    inPieces(n,
+    inPieces(n, pieceSize(),
              [&](int pos, int m)
              {
                  for (int c = 0; c < 2; ++c)
@@ -143,7 +142,7 @@ void StereoAllpassDiffuser::process(const float* const* in, float* const* out, i
 
 void StereoAllpassDiffuser::processMonoToStereo(const float* in, float* const* out, int n)
 {
-    inPieces(n,
+    inPieces(n, pieceSize(),
              [&](int pos, int m)
              {
                  inputHighpass[0].process(in + pos, workBuffers[0].data.get(), m);
@@ -157,7 +156,7 @@ void StereoAllpassDiffuser::processMonoToStereo(const float* in, float* const* o
 
 void StereoAllpassDiffuser::processLeft(const float* in, float* out, int n)
 {
-    inPieces(n,
+    inPieces(n, pieceSize(),
              [&](int pos, int m)
              {
                  inputHighpass[0].process(in + pos, workBuffers[0].data.get(), m);

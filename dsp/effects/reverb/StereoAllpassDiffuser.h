@@ -46,7 +46,7 @@ struct StereoAllpassDiffuser : EffectKernel
     void setDecayTime(float seconds);
 
 private:
-    template <typename Piece> void inPieces(int n, Piece piece);
+    int pieceSize() const;
     void designLowpasses();
     void sizeStages();
     // Work buffer c through the stages of channel c, the wet gain and the channel's low-pass.
