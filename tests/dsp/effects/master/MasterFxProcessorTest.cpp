@@ -184,3 +184,28 @@ TEST(MasterFxProcessor, AfterAResetTheReadingStartsFromNoReduction)
     play(*fx, mainAndSends(quiet, silence, silence));
     EXPECT_EQ(fx->gainReductionReading(), 1.0f);
 }
+
+// Released and prepared again with the same block size, a reverb send still has its work buffers and
+// plays as a fresh processor does.
+TEST(MasterFxProcessor, PreparedAgainAfterReleaseItPlaysAsAFreshOne)
+{
+    const auto bus = burst(400.0f, 0.5f, 2400, 9600, fs);
+    const std::vector<float> silence(bus.size(), 0.0f);
+    auto playReverb = [&](MasterFxProcessor& fx)
+    {
+        fx.sends[0].setEnabled(true);
+        fx.sends[0].setMix(1.0f);
+        return play(fx, mainAndSends(silence, bus, silence));
+    };
+    auto fresh = bringUpProcessor();
+    auto restarted = bringUpProcessor();
+    playReverb(*restarted);
+    restarted->release();
+    restarted->prepare();
+    restarted->setMaxBlockSize(block);
+    restarted->setSampleRate(fs);
+    restarted->reset();
+    const auto expected = playReverb(*fresh);
+    EXPECT_GT(rms(expected[0]), 1e-3);
+    EXPECT_EQ(playReverb(*restarted)[0], expected[0]);
+}

@@ -202,3 +202,16 @@ TEST(MasterSendUnit, SwitchingOffOrChangingTypeSilencesAndClears)
         EXPECT_EQ(peak(after[1]), 0.0f) << c.type << (c.switchOff ? " off" : " changed");
     }
 }
+
+// A "Mix" set again to the value it has applies nothing: what the effect was given since stays.
+TEST(MasterSendUnit, TheSameMixTwiceAppliesNothingTheSecondTime)
+{
+    MasterSendUnit unit;
+    bringUpUnit(unit);
+    unit.setMix(0.3f);
+    unit.reverb.setMix(0.9f);
+    unit.setMix(0.3f);
+    EXPECT_FLOAT_EQ(unit.reverb.wetGain, std::sqrt(0.9f));
+    unit.setMix(0.4f);
+    EXPECT_FLOAT_EQ(unit.reverb.wetGain, std::sqrt(0.4f));
+}

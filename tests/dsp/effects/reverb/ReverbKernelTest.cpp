@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -161,7 +162,8 @@ TEST(ReverbKernel, ToneLowersTheHighBandOfTheTail)
 }
 
 // One in, one out runs the left chain alone; one in, two out feeds both chains from the one input; the
-// two chains differ, so past the first arrivals the stereo outputs are nearly uncorrelated.
+// two chains differ, so past the first arrivals the stereo outputs are nearly uncorrelated. One channel
+// runs in place as it runs apart.
 TEST(ReverbKernel, ChannelLayoutsShareTheLeftChainAndSpreadTheRight)
 {
     const auto x = impulse(48000);
@@ -179,6 +181,16 @@ TEST(ReverbKernel, ChannelLayoutsShareTheLeftChainAndSpreadTheRight)
     EXPECT_EQ(stereo[1], split[1]);
     EXPECT_LT(std::fabs(correlation(split[0], split[1], size_t(0.1f * fs))), 0.2);
     EXPECT_EQ(peak(play(2, 1)[0]), 0.0f);
+
+    ReverbKernel inPlace;
+    prepareReverb(inPlace, 1, 1);
+    auto y = x;
+    for (size_t pos = 0; pos < y.size(); pos += 256)
+    {
+        float* channel[1] = {y.data() + pos};
+        inPlace.process(channel, channel, int(std::min<size_t>(256, y.size() - pos)));
+    }
+    EXPECT_EQ(y, mono);
 }
 
 // The stages hold the tail through silence until a reset clears them.
