@@ -372,4 +372,39 @@ long firstFaultAfterPoison(Kernel& hit, Kernel& fresh, float poison, const std::
     return -1;
 }
 
+// The reverberation time (60 dB of decay) of the tail y[from..], in seconds: a line fitted to the backward-
+// integrated energy between `topDb` and `bottomDb` below its start. 0 when the energy never falls that far.
+inline double reverbTimeSeconds(const std::vector<float>& y, float sampleRate, size_t from = 0,
+                                double topDb = -5.0, double bottomDb = -25.0)
+{
+    std::vector<double> curve(y.size() - from);
+    double energy = 0.0;
+    for (size_t i = y.size(); i-- > from;)
+        curve[i - from] = energy += double(y[i]) * y[i];
+    double sumT = 0.0, sumDb = 0.0, sumTT = 0.0, sumTDb = 0.0;
+    int count = 0;
+    for (size_t i = 0; i < curve.size(); ++i)
+    {
+        const double db = 10.0 * std::log10(curve[i] / curve[0] + 1e-300);
+        if (db > topDb || db < bottomDb) continue;
+        const double t = double(i) / sampleRate;
+        sumT += t, sumDb += db, sumTT += t * t, sumTDb += t * db, ++count;
+    }
+    if (count < 2) return 0.0;
+    const double slope = (count * sumTDb - sumT * sumDb) / (count * sumTT - sumT * sumT);
+    return -60.0 / slope;
+}
+
+// How bright x[from..] is: the rms of its first difference over its rms (about 2π·f/fs for a tone at f).
+inline double brightness(const std::vector<float>& x, size_t from = 0)
+{
+    double level = 0.0, change = 0.0;
+    for (size_t i = from + 1; i < x.size(); ++i)
+    {
+        level += double(x[i]) * x[i];
+        change += double(x[i] - x[i - 1]) * (x[i] - x[i - 1]);
+    }
+    return std::sqrt(change / (level + 1e-300));
+}
+
 } // namespace EffectTest
