@@ -31,23 +31,6 @@ std::vector<float> runMono(ReverbKernel& kernel, const std::vector<float>& x)
     return runChannels(kernel, {x}, 1)[0];
 }
 
-// The time in which the backward-integrated energy of y falls by 60 dB, from its slope between -15 and
-// -45 dB: the late tail, where the longest stage rings on alone.
-double decayTime(const std::vector<float>& y)
-{
-    std::vector<double> remaining(y.size() + 1, 0.0);
-    for (size_t i = y.size(); i-- > 0;)
-        remaining[i] = remaining[i + 1] + double(y[i]) * y[i];
-    auto crossing = [&](double dB)
-    {
-        size_t i = 0;
-        while (i < y.size() && 10.0 * std::log10(remaining[i] / remaining[0]) > dB)
-            ++i;
-        return double(i) / fs;
-    };
-    return 2.0 * (crossing(-45.0) - crossing(-15.0));
-}
-
 // The normalised correlation of a[from..] and b[from..].
 double correlation(const std::vector<float>& a, const std::vector<float>& b, size_t from)
 {
@@ -86,7 +69,8 @@ TEST(StereoAllpassDiffuser, StagesDelayByTheirLengthsRoundedToWholeSamples)
 }
 
 // One pass through the longest stage (100.6 ms) per "Swell" seconds falls by 60 dB, so the tail's energy
-// decays by 60 dB in "Swell" seconds.
+// decays by 60 dB in "Swell" seconds: measured between -15 and -45 dB, the late tail, where the longest
+// stage rings on alone.
 TEST(ReverbKernel, TheTailDecaysBySixtyDecibelsInTheSwellTime)
 {
     for (const float swell : {0.6f, 2.5f, 8.0f})
@@ -94,7 +78,7 @@ TEST(ReverbKernel, TheTailDecaysBySixtyDecibelsInTheSwellTime)
         ReverbKernel kernel;
         prepareReverb(kernel, 1, 1, swell);
         const auto y = runMono(kernel, impulse(int(1.5f * swell * fs) + int(fs)));
-        EXPECT_NEAR(decayTime(y), swell, 0.05 * swell) << swell << " s";
+        EXPECT_NEAR(reverbTimeSeconds(y, fs, 0, -15.0, -45.0), swell, 0.05 * swell) << swell << " s";
     }
     const struct
     {
