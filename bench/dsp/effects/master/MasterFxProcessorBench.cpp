@@ -1,11 +1,8 @@
+#include "bench/StereoToneLoop.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/effects/master/MasterFxProcessor.h"
 
 #include <benchmark/benchmark.h>
-
-#include <cmath>
-#include <numbers>
-#include <vector>
 
 namespace
 {
@@ -40,24 +37,12 @@ void masterFxProcessorRealTimeFactor(benchmark::State& state)
     fx.outputStage().threshold = QN::ZRB::TK::dbToGain(-18.0f);
     fx.outputStage().setRelease(100.0f);
 
-    // One second of a 196 Hz tone on every input, a whole number of periods so that it loops seamlessly.
-    const size_t frames = static_cast<size_t>(block);
-    std::vector<float> tone(size_t(fs) + frames), left(frames), right(frames);
-    for (size_t i = 0; i < tone.size(); ++i)
-        tone[i] = 0.3f * std::sin(2.0f * std::numbers::pi_v<float> * 196.0f * float(i % size_t(fs)) / fs);
-    size_t position = 0;
-    for (auto _ : state)
-    {
-        const float* x = tone.data() + position;
-        const float* in[6] = {x, x, x, x, x, x};
-        float* out[2] = {left.data(), right.data()};
-        fx.process(in, out, block);
-        benchmark::DoNotOptimize(left.data());
-        benchmark::DoNotOptimize(right.data());
-        position = (position + size_t(block)) % size_t(fs);
-    }
-    const double audioSeconds = double(state.iterations()) * block / fs;
-    state.counters["realtime_factor"] = benchmark::Counter(audioSeconds, benchmark::Counter::kIsRate);
+    measureStereoToneRealTime(state, fs, block,
+                              [&](const float* tone, float* const* out)
+                              {
+                                  const float* in[6] = {tone, tone, tone, tone, tone, tone};
+                                  fx.process(in, out, block);
+                              });
 }
 } // namespace
 
