@@ -3,6 +3,7 @@
 #include "dsp/effects/master/MasterFxProcessor.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
+#include "tests/dsp/engine/RealTimeGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -208,4 +209,36 @@ TEST(MasterFxProcessor, PreparedAgainAfterReleaseItPlaysAsAFreshOne)
     const auto expected = playReverb(*fresh);
     EXPECT_GT(rms(expected[0]), 1e-3);
     EXPECT_EQ(playReverb(*restarted)[0], expected[0]);
+}
+
+// Blocks and every parameter change between them, through all eight send types, allocate and lock
+// nothing.
+TEST(MasterFxProcessor, PlaysAndTakesItsParametersWithoutAllocatingOrLocking)
+{
+    auto fx = bringUpProcessor();
+    const auto x = sine(300.0f, 0.5f, block, fs);
+    const float* in[6] = {x.data(), x.data(), x.data(), x.data(), x.data(), x.data()};
+    std::vector<float> left(block), right(block);
+    float* out[2] = {left.data(), right.data()};
+    RealTimeGuard guard;
+    for (int type = 0; type < 8; ++type)
+    {
+        for (MasterSendUnit& unit : fx->sends)
+        {
+            unit.setEnabled(true);
+            unit.setEffect(type);
+            unit.setMix(0.1f * float(type));
+            unit.setAdjust(0.125f * float(type));
+            unit.setTempo(90.0f + float(type));
+        }
+        fx->setEqEnabled(type % 2 == 0);
+        fx->eqBands().band(type % 3)->setGain(float(type) - 4.0f);
+        fx->eqBands().band(type % 3)->setFrequency(200.0f * float(type + 1));
+        fx->setCompressorEnabled(type % 3 != 0);
+        fx->process(in, out, block);
+        fx->sends[type % 2].setEnabled(false);
+        fx->process(in, out, block);
+    }
+    EXPECT_EQ(guard.allocations(), 0);
+    EXPECT_EQ(guard.mutexLocks(), 0);
 }
