@@ -171,6 +171,23 @@ std::vector<float> run(Kernel& kernel, const std::vector<float>& x, int block = 
     return y;
 }
 
+// Runs a channel list of equal-length signals through a kernel that takes channel lists, in blocks of
+// `block`: one input feeds both input pointers, and with one output both output pointers write it.
+template <typename Kernel>
+std::vector<std::vector<float>> runChannels(Kernel& kernel, const std::vector<std::vector<float>>& x,
+                                            int outputs, int block = 256)
+{
+    std::vector<std::vector<float>> y(size_t(outputs), std::vector<float>(x[0].size(), 0.0f));
+    for (size_t pos = 0; pos < x[0].size(); pos += size_t(block))
+    {
+        const int n = int(std::min(size_t(block), x[0].size() - pos));
+        const float* in[2] = {x[0].data() + pos, x[x.size() - 1].data() + pos};
+        float* out[2] = {y[0].data() + pos, y[size_t(outputs - 1)].data() + pos};
+        kernel.process(in, out, n);
+    }
+    return y;
+}
+
 // Brings a kernel up in the rig engine's order: prepare, rate, block size, reset.
 template <typename Kernel> void bringUp(Kernel& kernel, float sampleRate, int block = 256)
 {
