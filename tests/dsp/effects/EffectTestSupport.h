@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/blocks/filters/CircuitModel.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/NodalNetwork.h"
 #include "dsp/blocks/units/ModulatedDelayLine.h"
@@ -257,6 +258,62 @@ double networkGainDb(const QN::ZRB::TK::PortSystem<N>& s, double hz, int output,
     }
     const int unknown = output >= 0 ? output : N;
     return 20.0 * std::log10(std::abs(m[unknown][size] / m[unknown][unknown]));
+}
+
+// The small-signal gain in dB at `hz` of a circuit model's continuous system from input `input` to its
+// output, with its nonlinear currents linearised as i = G v around an operating point (G: Currents x
+// Ports): the currents' unknowns solved with the states from v = D x + E u + F i.
+template <int N, int In, int Cur, int Ports>
+double linearisedGainDb(const QN::ZRB::TK::CircuitModel<N, In, Cur, Ports>& s,
+                        const std::array<std::array<double, size_t(Ports)>, size_t(Cur)>& g, int input,
+                        double hz)
+{
+    using C = std::complex<double>;
+    // Unknowns: the states, then the currents.
+    constexpr int size = N + Cur;
+    std::array<std::array<C, size + 1>, size> m{};
+    const C jw(0.0, 2.0 * std::numbers::pi * hz);
+    for (int r = 0; r < N; ++r)
+    {
+        for (int c = 0; c < N; ++c)
+            m[r][c] = (r == c ? jw : C(0.0)) - s.A[r * N + c];
+        for (int j = 0; j < Cur; ++j)
+            m[r][N + j] = -s.C[r * Cur + j];
+        m[r][size] = s.B[r * In + input];
+    }
+    // i_j - sum_q G[j][q] (D x + E u + F i)_q = 0.
+    for (int j = 0; j < Cur; ++j)
+    {
+        m[N + j][N + j] = 1.0;
+        for (int q = 0; q < Ports; ++q)
+        {
+            for (int c = 0; c < N; ++c)
+                m[N + j][c] -= g[j][q] * s.D[q * N + c];
+            for (int k = 0; k < Cur; ++k)
+                m[N + j][N + k] -= g[j][q] * s.F[q * Cur + k];
+            m[N + j][size] += g[j][q] * s.E[q * In + input];
+        }
+    }
+    for (int p = 0; p < size; ++p)
+    {
+        int pivot = p;
+        for (int r = p + 1; r < size; ++r)
+            if (std::abs(m[r][p]) > std::abs(m[pivot][p])) pivot = r;
+        std::swap(m[p], m[pivot]);
+        for (int r = 0; r < size; ++r)
+            if (r != p)
+            {
+                const C f = m[r][p] / m[p][p];
+                for (int c = p; c <= size; ++c)
+                    m[r][c] -= f * m[p][c];
+            }
+    }
+    C y = s.Do[input];
+    for (int c = 0; c < N; ++c)
+        y += s.Co[c] * m[c][size] / m[c][c];
+    for (int j = 0; j < Cur; ++j)
+        y += s.Fo[j] * m[N + j][size] / m[N + j][N + j];
+    return 20.0 * std::log10(std::abs(y));
 }
 
 // The frequency of a periodic signal (a tremolo's gain), from the first and last of its upward
