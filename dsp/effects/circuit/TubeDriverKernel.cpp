@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace QN::ZRB::FX::VN3
 {
@@ -25,34 +24,37 @@ float potLaw(float knob, float lower, float power)
     return std::pow(std::clamp(knob, lower, 0.999f), power);
 }
 
-// Solves m d = rhs by elimination with partial pivoting; false on a zero pivot or a non-finite result.
+// Solves m d = rhs by elimination in order; false on a zero pivot or a non-finite result. The Jacobian
+// of the valve currents is close to -I (each current moves its own port voltages little), so its
+// diagonal serves as the pivots.
 bool solveLinear4(Matrix4 m, Vector4 rhs, Vector4& d)
 {
+#pragma GCC unroll 4
     for (int p = 0; p < 4; ++p)
     {
-        int pivot = p;
-        for (int r = p + 1; r < 4; ++r)
-            if (std::abs(m[r][p]) > std::abs(m[pivot][p])) pivot = r;
-        std::swap(m[p], m[pivot]);
-        std::swap(rhs[p], rhs[pivot]);
         if (m[p][p] == 0.0) return false;
+        const double inverse = 1.0 / m[p][p];
+#pragma GCC unroll 4
         for (int r = p + 1; r < 4; ++r)
         {
-            const double f = m[r][p] / m[p][p];
-            for (int c = p; c < 4; ++c)
+            const double f = m[r][p] * inverse;
+#pragma GCC unroll 4
+            for (int c = p + 1; c < 4; ++c)
                 m[r][c] -= f * m[p][c];
             rhs[r] -= f * rhs[p];
         }
     }
     Vector4 result;
+#pragma GCC unroll 4
     for (int r = 3; r >= 0; --r)
     {
         double s = rhs[r];
+#pragma GCC unroll 4
         for (int c = r + 1; c < 4; ++c)
             s -= m[r][c] * result[c];
         result[r] = s / m[r][r];
-        if (!std::isfinite(result[r])) return false;
     }
+    if (!std::isfinite(result[0] + result[1] + result[2] + result[3])) return false;
     d = result;
     return true;
 }
