@@ -48,20 +48,9 @@ void writeNodalCircuit(CircuitModel<States, Inputs, Currents, Ports>& model,
 {
     // Unknowns: the node voltages (ground excluded), the capacitor currents and the sources' currents.
     constexpr int size = Nodes + States + Inputs, columns = States + Inputs + Currents;
-    constexpr double minimumOhms = 10.0;
     std::array<std::array<double, size + columns>, size> m{};
-    const auto add = [&m](int row, int col, double v)
-    {
-        if (row > 0 && col >= 0) m[size_t(row - 1)][size_t(col)] += v;
-    };
-    for (const NetworkResistor& r : circuit.resistors)
-    {
-        const double g = 1.0 / std::max(r.ohms, minimumOhms);
-        add(r.from, r.from - 1, g);
-        add(r.to, r.to - 1, g);
-        add(r.from, r.to - 1, -g);
-        add(r.to, r.from - 1, -g);
-    }
+    const auto add = [&m](int node, int col, double v) { addToNode(m, node, col, v); };
+    stampResistors(m, circuit.resistors);
     // A voltage branch from `plus` to `minus` whose current is `unknown`; its equation V(plus) - V(minus)
     // = the unit of column `column`.
     const auto branch = [&](int plus, int minus, int unknown, int column)
@@ -89,23 +78,8 @@ void writeNodalCircuit(CircuitModel<States, Inputs, Currents, Ports>& model,
         add(c.to, size + States + Inputs + j, 1.0);
     }
 
-    // Gauss-Jordan elimination with partial pivoting over every right-hand column at once.
     model.clearSystem();
-    for (int p = 0; p < size; ++p)
-    {
-        int pivot = p;
-        for (int r = p + 1; r < size; ++r)
-            if (std::abs(m[size_t(r)][size_t(p)]) > std::abs(m[size_t(pivot)][size_t(p)])) pivot = r;
-        std::swap(m[size_t(p)], m[size_t(pivot)]);
-        if (m[size_t(p)][size_t(p)] == 0.0) return;
-        for (int r = 0; r < size; ++r)
-        {
-            if (r == p || m[size_t(r)][size_t(p)] == 0.0) continue;
-            const double f = m[size_t(r)][size_t(p)] / m[size_t(p)][size_t(p)];
-            for (int c = p; c < size + columns; ++c)
-                m[size_t(r)][size_t(c)] -= f * m[size_t(p)][size_t(c)];
-        }
-    }
+    if (!eliminateNodal<size>(m)) return;
     const auto solution = [&m](int unknown, int column)
     { return m[size_t(unknown)][size_t(size + column)] / m[size_t(unknown)][size_t(unknown)]; };
     const auto voltage = [&](int node, int column) { return node > 0 ? solution(node - 1, column) : 0.0; };

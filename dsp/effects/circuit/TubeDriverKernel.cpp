@@ -142,28 +142,25 @@ void TubeDriverKernel::setSampleRate(float fs)
     outputShelf.setCoefficientValues(b[0], b[1], b[2], a[0], a[1]);
 }
 
+// Each pot rebuilds only what it is part of, and only when its value moved.
 void TubeDriverKernel::setLevel(float knob)
 {
-    level = levelAndDriveLaw(knob);
-    updateCircuit();
+    if (storeIfChanged(level, levelAndDriveLaw(knob))) updateCircuit();
 }
 
 void TubeDriverKernel::setDrive(float knob)
 {
-    drive = levelAndDriveLaw(knob);
-    updateDriveNetwork();
+    if (storeIfChanged(drive, levelAndDriveLaw(knob))) updateDriveNetwork();
 }
 
 void TubeDriverKernel::setEqLow(float knob)
 {
-    eqLow = toneLaw(knob);
-    updateCircuit();
+    if (storeIfChanged(eqLow, toneLaw(knob))) updateCircuit();
 }
 
 void TubeDriverKernel::setEqHi(float knob)
 {
-    eqHi = toneLaw(knob);
-    updateCircuit();
+    if (storeIfChanged(eqHi, toneLaw(knob))) updateCircuit();
 }
 
 void TubeDriverKernel::updateCircuit()

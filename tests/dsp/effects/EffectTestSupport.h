@@ -220,6 +220,27 @@ inline float peak(const std::vector<float>& x, size_t from = 0)
     return p;
 }
 
+// Gauss-Jordan elimination with partial pivoting of a complex system with one right-hand column: the
+// solution's entry k is then m[k][Size] / m[k][k].
+template <size_t Size> void eliminate(std::array<std::array<std::complex<double>, Size + 1>, Size>& m)
+{
+    constexpr int size = int(Size);
+    for (int p = 0; p < size; ++p)
+    {
+        int pivot = p;
+        for (int r = p + 1; r < size; ++r)
+            if (std::abs(m[r][p]) > std::abs(m[pivot][p])) pivot = r;
+        std::swap(m[p], m[pivot]);
+        for (int r = 0; r < size; ++r)
+            if (r != p)
+            {
+                const std::complex<double> f = m[r][p] / m[p][p];
+                for (int c = p; c <= size; ++c)
+                    m[r][c] -= f * m[p][c];
+            }
+    }
+}
+
 // The small-signal gain in dB of a circuit's system from its input to one of
 // its states (output >= 0) or to its port value through an amplifier of
 // open-loop gain `amplifierGain` (output < 0), at `hz`.
@@ -242,20 +263,7 @@ double networkGainDb(const QN::ZRB::TK::PortSystem<N>& s, double hz, int output,
         m[N][c] = -amplifierGain * s.Cp[c];
     m[N][N] = 1.0 - amplifierGain * s.E;
     m[N][size] = amplifierGain * s.Du;
-    for (int p = 0; p < size; ++p)
-    {
-        int pivot = p;
-        for (int r = p + 1; r < size; ++r)
-            if (std::abs(m[r][p]) > std::abs(m[pivot][p])) pivot = r;
-        std::swap(m[p], m[pivot]);
-        for (int r = 0; r < size; ++r)
-            if (r != p)
-            {
-                const C f = m[r][p] / m[p][p];
-                for (int c = p; c <= size; ++c)
-                    m[r][c] -= f * m[p][c];
-            }
-    }
+    eliminate(m);
     const int unknown = output >= 0 ? output : N;
     return 20.0 * std::log10(std::abs(m[unknown][size] / m[unknown][unknown]));
 }
@@ -294,20 +302,7 @@ double linearisedGainDb(const QN::ZRB::TK::CircuitModel<N, In, Cur, Ports>& s,
             m[N + j][size] += g[j][q] * s.E[q * In + input];
         }
     }
-    for (int p = 0; p < size; ++p)
-    {
-        int pivot = p;
-        for (int r = p + 1; r < size; ++r)
-            if (std::abs(m[r][p]) > std::abs(m[pivot][p])) pivot = r;
-        std::swap(m[p], m[pivot]);
-        for (int r = 0; r < size; ++r)
-            if (r != p)
-            {
-                const C f = m[r][p] / m[p][p];
-                for (int c = p; c <= size; ++c)
-                    m[r][c] -= f * m[p][c];
-            }
-    }
+    eliminate(m);
     C y = s.Do[input];
     for (int c = 0; c < N; ++c)
         y += s.Co[c] * m[c][size] / m[c][c];
