@@ -48,6 +48,52 @@ template <int States> struct PortSystem
     double Du = 0.0, E = 0.0;
 };
 
+// Adds v at (node, col) of a nodal matrix whose rows are the nodes 1.. (ground has no row); a negative
+// column, ground's voltage, is left out.
+template <typename Matrix> void addToNode(Matrix& m, int node, int col, double v)
+{
+    if (node > 0 && col >= 0) m[size_t(node - 1)][size_t(col)] += v;
+}
+
+// Stamps each resistor's conductance into the node rows. Resistances below a pot's end resistance are
+// raised to it, so a pot turned to its end never shorts a node.
+template <typename Matrix> void stampResistors(Matrix& m, std::span<const NetworkResistor> resistors)
+{
+    constexpr double minimumOhms = 10.0;
+    for (const NetworkResistor& r : resistors)
+    {
+        const double g = 1.0 / std::max(r.ohms, minimumOhms);
+        addToNode(m, r.from, r.from - 1, g);
+        addToNode(m, r.to, r.to - 1, g);
+        addToNode(m, r.from, r.to - 1, -g);
+        addToNode(m, r.to, r.from - 1, -g);
+    }
+}
+
+// Gauss-Jordan elimination with partial pivoting of the first `size` columns of an augmented matrix,
+// over every right-hand column at once: afterwards unknown k of column c is m[k][size + c] / m[k][k].
+// False on a zero pivot (a singular circuit).
+template <int size, typename Matrix> bool eliminateNodal(Matrix& m)
+{
+    const int width = int(m[0].size());
+    for (int p = 0; p < size; ++p)
+    {
+        int pivot = p;
+        for (int r = p + 1; r < size; ++r)
+            if (std::abs(m[size_t(r)][size_t(p)]) > std::abs(m[size_t(pivot)][size_t(p)])) pivot = r;
+        std::swap(m[size_t(p)], m[size_t(pivot)]);
+        if (m[size_t(p)][size_t(p)] == 0.0) return false;
+        for (int r = 0; r < size; ++r)
+        {
+            if (r == p || m[size_t(r)][size_t(p)] == 0.0) continue;
+            const double f = m[size_t(r)][size_t(p)] / m[size_t(p)][size_t(p)];
+            for (int c = p; c < width; ++c)
+                m[size_t(r)][size_t(c)] -= f * m[size_t(p)][size_t(c)];
+        }
+    }
+    return true;
+}
+
 // Solves the circuit's nodal equations once for every state, the input and the
 // port (each capacitor held as a voltage source): the capacitor currents give
 // the state derivatives and the port node's voltage the port row. Resistances
@@ -63,20 +109,9 @@ PortSystem<States> nodalPortSystem(std::span<const NetworkResistor> resistors,
     // Unknowns: the node voltages, the capacitor currents, the buffers' output currents, the source's
     // current and the current of an amplifier port's output.
     constexpr int size = Nodes + States + Buffers + 2, columns = States + 2;
-    constexpr double minimumOhms = 10.0;
     std::array<std::array<double, size + columns>, size> m{};
-    const auto add = [&m](int row, int col, double v)
-    {
-        if (row > 0 && col >= 0) m[size_t(row - 1)][size_t(col)] += v;
-    };
-    for (const NetworkResistor& r : resistors)
-    {
-        const double g = 1.0 / std::max(r.ohms, minimumOhms);
-        add(r.from, r.from - 1, g);
-        add(r.to, r.to - 1, g);
-        add(r.from, r.to - 1, -g);
-        add(r.to, r.from - 1, -g);
-    }
+    const auto add = [&m](int node, int col, double v) { addToNode(m, node, col, v); };
+    stampResistors(m, resistors);
     // A branch whose current leaves `plus` and enters `minus`, its equation in `row`.
     const auto branch = [&](int plus, int minus, int unknown, int row)
     {
@@ -111,28 +146,8 @@ PortSystem<States> nodalPortSystem(std::span<const NetworkResistor> resistors,
         if (port.node > 0) m[size_t(port.node - 1)][size_t(size + States + 1)] = -1.0;
     }
 
-    bool singular = false;
-    for (int p = 0; p < size; ++p)
-    {
-        int pivot = p;
-        for (int r = p + 1; r < size; ++r)
-            if (std::abs(m[size_t(r)][size_t(p)]) > std::abs(m[size_t(pivot)][size_t(p)])) pivot = r;
-        std::swap(m[size_t(p)], m[size_t(pivot)]);
-        if (m[size_t(p)][size_t(p)] == 0.0)
-        {
-            singular = true;
-            break;
-        }
-        for (int r = 0; r < size; ++r)
-        {
-            if (r == p || m[size_t(r)][size_t(p)] == 0.0) continue;
-            const double f = m[size_t(r)][size_t(p)] / m[size_t(p)][size_t(p)];
-            for (int c = p; c < size + columns; ++c)
-                m[size_t(r)][size_t(c)] -= f * m[size_t(p)][size_t(c)];
-        }
-    }
     PortSystem<States> system;
-    if (singular) return system;
+    if (!eliminateNodal<size>(m)) return system;
     const auto solution = [&m](int unknown, int column)
     { return m[size_t(unknown)][size_t(size + column)] / m[size_t(unknown)][size_t(unknown)]; };
     const auto nodeVoltage = [&](int node, int column) { return node > 0 ? solution(node - 1, column) : 0.0; };

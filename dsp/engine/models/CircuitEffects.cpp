@@ -1,6 +1,7 @@
 // The circuit-modelled pedals.
 #include "dsp/effects/circuit/MarlowGuvnorStomp.h"
 #include "dsp/effects/circuit/PowerGridKernel.h"
+#include "dsp/effects/circuit/TubeDriverKernel.h"
 #include "dsp/effects/circuit/VarroDistWahKernel.h"
 #include "dsp/effects/circuit/WendlowPinnacleRuduriKernel.h"
 #include "dsp/effects/circuit/WendoDistKernel.h"
@@ -140,6 +141,23 @@ constexpr KnobOf<PowerGrid> powerGridKnobs[] = {
 };
 constexpr KernelRecipe<PowerGrid> powerGrid{.knobs = powerGridKnobs};
 
+// Parameter tables and knob maps of the two-triode overdrive.
+constexpr ParameterRow tubeDriverParameters[] = {
+    {0, "Level", knob, kindLinear, kindLinear, false, 7, 0, 10, 0, 1},
+    {1, "EQ Low", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {2, "EQ Hi", knob, kindLinear, kindLinear, false, 4.5f, 0, 10, 0, 1},
+    {3, "Drive", knob, kindLinear, kindLinear, false, 6, 0, 10, 0, 1},
+    {4, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+using TubeDriver = QN::ZRB::FX::VN3::TubeDriverKernel;
+constexpr KnobOf<TubeDriver> tubeDriverKnobs[] = {
+    {0, &TubeDriver::setLevel},
+    {1, &TubeDriver::setEqLow},
+    {2, &TubeDriver::setEqHi},
+    {3, &TubeDriver::setDrive},
+};
+constexpr KernelRecipe<TubeDriver> tubeDriver{.knobs = tubeDriverKnobs};
+
 constexpr ModelRow rows[] = {
     // Circuit-modelled pedals solved sample by sample.
     {.index = 81,
@@ -187,7 +205,12 @@ constexpr ModelRow rows[] = {
      .parameters = powerGridParameters,
      .bypassId = 0,
      .make = &kernelModel<PowerGrid, powerGrid>},
-    {.index = 82, .className = "TubeDriver", .typeName = "Tube Overdrive"},
+    {.index = 82,
+     .className = "TubeDriver",
+     .typeName = "Tube Overdrive",
+     .parameters = tubeDriverParameters,
+     .bypassId = 4,
+     .make = &kernelModel<TubeDriver, tubeDriver>},
 };
 } // namespace
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/blocks/filters/CircuitModel.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/NodalNetwork.h"
 #include "dsp/blocks/units/ModulatedDelayLine.h"
@@ -236,6 +237,27 @@ inline float peak(const std::vector<float>& x, size_t from = 0)
     return p;
 }
 
+// Gauss-Jordan elimination with partial pivoting of a complex system with one right-hand column: the
+// solution's entry k is then m[k][Size] / m[k][k].
+template <size_t Size> void eliminate(std::array<std::array<std::complex<double>, Size + 1>, Size>& m)
+{
+    constexpr int size = int(Size);
+    for (int p = 0; p < size; ++p)
+    {
+        int pivot = p;
+        for (int r = p + 1; r < size; ++r)
+            if (std::abs(m[r][p]) > std::abs(m[pivot][p])) pivot = r;
+        std::swap(m[p], m[pivot]);
+        for (int r = 0; r < size; ++r)
+            if (r != p)
+            {
+                const std::complex<double> f = m[r][p] / m[p][p];
+                for (int c = p; c <= size; ++c)
+                    m[r][c] -= f * m[p][c];
+            }
+    }
+}
+
 // The small-signal gain in dB of a circuit's system from its input to one of
 // its states (output >= 0) or to its port value through an amplifier of
 // open-loop gain `amplifierGain` (output < 0), at `hz`.
@@ -258,22 +280,52 @@ double networkGainDb(const QN::ZRB::TK::PortSystem<N>& s, double hz, int output,
         m[N][c] = -amplifierGain * s.Cp[c];
     m[N][N] = 1.0 - amplifierGain * s.E;
     m[N][size] = amplifierGain * s.Du;
-    for (int p = 0; p < size; ++p)
-    {
-        int pivot = p;
-        for (int r = p + 1; r < size; ++r)
-            if (std::abs(m[r][p]) > std::abs(m[pivot][p])) pivot = r;
-        std::swap(m[p], m[pivot]);
-        for (int r = 0; r < size; ++r)
-            if (r != p)
-            {
-                const C f = m[r][p] / m[p][p];
-                for (int c = p; c <= size; ++c)
-                    m[r][c] -= f * m[p][c];
-            }
-    }
+    eliminate(m);
     const int unknown = output >= 0 ? output : N;
     return 20.0 * std::log10(std::abs(m[unknown][size] / m[unknown][unknown]));
+}
+
+// The small-signal gain in dB at `hz` of a circuit model's continuous system from input `input` to its
+// output, with its nonlinear currents linearised as i = G v around an operating point (G: Currents x
+// Ports): the currents' unknowns solved with the states from v = D x + E u + F i.
+template <int N, int In, int Cur, int Ports>
+double linearisedGainDb(const QN::ZRB::TK::CircuitModel<N, In, Cur, Ports>& s,
+                        const std::array<std::array<double, size_t(Ports)>, size_t(Cur)>& g, int input,
+                        double hz)
+{
+    using C = std::complex<double>;
+    // Unknowns: the states, then the currents.
+    constexpr int size = N + Cur;
+    std::array<std::array<C, size + 1>, size> m{};
+    const C jw(0.0, 2.0 * std::numbers::pi * hz);
+    for (int r = 0; r < N; ++r)
+    {
+        for (int c = 0; c < N; ++c)
+            m[r][c] = (r == c ? jw : C(0.0)) - s.A[r * N + c];
+        for (int j = 0; j < Cur; ++j)
+            m[r][N + j] = -s.C[r * Cur + j];
+        m[r][size] = s.B[r * In + input];
+    }
+    // i_j - sum_q G[j][q] (D x + E u + F i)_q = 0.
+    for (int j = 0; j < Cur; ++j)
+    {
+        m[N + j][N + j] = 1.0;
+        for (int q = 0; q < Ports; ++q)
+        {
+            for (int c = 0; c < N; ++c)
+                m[N + j][c] -= g[j][q] * s.D[q * N + c];
+            for (int k = 0; k < Cur; ++k)
+                m[N + j][N + k] -= g[j][q] * s.F[q * Cur + k];
+            m[N + j][size] += g[j][q] * s.E[q * In + input];
+        }
+    }
+    eliminate(m);
+    C y = s.Do[input];
+    for (int c = 0; c < N; ++c)
+        y += s.Co[c] * m[c][size] / m[c][c];
+    for (int j = 0; j < Cur; ++j)
+        y += s.Fo[j] * m[N + j][size] / m[N + j][N + j];
+    return 20.0 * std::log10(std::abs(y));
 }
 
 // The frequency of a periodic signal (a tremolo's gain), from the first and last of its upward

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "dsp/blocks/filters/TransferCurveTable.h"
+
+namespace QN::ZRB::FX::VN3
+{
+
+// The currents of one triode at its grid-cathode and plate-cathode voltages with their slopes, as a
+// Newton solve of a triode stage needs them.
+struct TriodeCurrents
+{
+    double grid = 0.0, plate = 0.0;
+    double gridPerVgk = 0.0;    // dIg/dVgk (Ig does not depend on Vpk)
+    double cathodePerVgk = 0.0; // dIk/dVgk
+    double cathodePerVpk = 0.0; // dIk/dVpk
+};
+
+// The triode law of the preamp stages, evaluated through three tables:
+//   Ig = 3.263e-4 (softplus(11.99 Vgk) / 11.99)^1.156 + Ig0,
+//   Ik = 1.371e-3 (softplus(4.56 (Vgk + Vpk / 86.9)) / 4.56)^1.349,   Ip = Ik - Ig.
+// The tables are read by straight pieces, so each lookup also gives the slope of the piece it falls on
+// (the end slope outside the table). Built once when its owner is prepared; read on the audio thread.
+struct TriodeSolver
+{
+    static constexpr int points = 2001;
+    static constexpr float inverseMu = 0.0115074795f; // 1/86.9
+
+    bool tablesReady = false;
+    TK::TransferCurveTable softplus;     // log(e^x + 1) over [-20, 20]
+    TK::TransferCurveTable gridPower;    // x^1.156 over [0, 50]
+    TK::TransferCurveTable cathodePower; // x^1.349 over [0, 54.602993]
+
+    void buildTables();
+    void releaseTables();
+
+    // The law at (vgk, vpk), both rounded to single precision, with the grid-current offset ig0.
+    TriodeCurrents currents(float vgk, float vpk, double ig0) const;
+};
+
+} // namespace QN::ZRB::FX::VN3

@@ -1,0 +1,281 @@
+#include "dsp/effects/circuit/TubeDriverKernel.h"
+
+#include "dsp/blocks/filters/Decibels.h"
+#include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/units/NonFinite.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace QN::ZRB::FX::VN3
+{
+namespace
+{
+using Vector4 = std::array<double, 4>;
+using Matrix4 = std::array<Vector4, 4>;
+
+constexpr double gridOffset = 3.917e-8;                // the grid current at cut-off
+constexpr float swingLow = -10.9f, swingHigh = 12.33f; // the drive stage's output swing
+constexpr double negativeRail = -12.28, positiveRail = 12.5;
+const float inputGain = TK::dbToGain(-12.0f);
+
+float potLaw(float knob, float lower, float power)
+{
+    return std::pow(std::clamp(knob, lower, 0.999f), power);
+}
+
+// Solves m d = rhs by elimination in order; false on a zero pivot or a non-finite result. The Jacobian
+// of the valve currents is close to -I (each current moves its own port voltages little), so its
+// diagonal serves as the pivots.
+bool solveLinear4(Matrix4 m, Vector4 rhs, Vector4& d)
+{
+#pragma GCC unroll 4
+    for (int p = 0; p < 4; ++p)
+    {
+        if (m[p][p] == 0.0) return false;
+        const double inverse = 1.0 / m[p][p];
+#pragma GCC unroll 4
+        for (int r = p + 1; r < 4; ++r)
+        {
+            const double f = m[r][p] * inverse;
+#pragma GCC unroll 4
+            for (int c = p + 1; c < 4; ++c)
+                m[r][c] -= f * m[p][c];
+            rhs[r] -= f * rhs[p];
+        }
+    }
+    Vector4 result;
+#pragma GCC unroll 4
+    for (int r = 3; r >= 0; --r)
+    {
+        double s = rhs[r];
+#pragma GCC unroll 4
+        for (int c = r + 1; c < 4; ++c)
+            s -= m[r][c] * result[c];
+        result[r] = s / m[r][r];
+    }
+    if (!std::isfinite(result[0] + result[1] + result[2] + result[3])) return false;
+    d = result;
+    return true;
+}
+
+// The residuals g(p + K w) - w of the two triodes' currents w and their Jacobian.
+struct Residuals
+{
+    Vector4 r;
+    Matrix4 jacobian;
+    double squares = 0.0;
+
+    void evaluate(const TriodeSolver& triodes, const Vector4& p, const std::array<double, 16>& k,
+                  const Vector4& w)
+    {
+        Vector4 v;
+        for (int q = 0; q < 4; ++q)
+            v[q] = p[q] + k[4 * q] * w[0] + k[4 * q + 1] * w[1] + k[4 * q + 2] * w[2] + k[4 * q + 3] * w[3];
+        for (int t = 0; t < 2; ++t)
+        {
+            const int g = 2 * t, pl = g + 1;
+            const TriodeCurrents c = triodes.currents(float(v[g]), float(v[pl]), gridOffset);
+            r[g] = c.grid - w[g];
+            r[pl] = c.plate - w[pl];
+            const double platePerVgk = c.cathodePerVgk - c.gridPerVgk;
+            for (int j = 0; j < 4; ++j)
+            {
+                jacobian[g][j] = c.gridPerVgk * k[4 * g + j] - (j == g ? 1.0 : 0.0);
+                jacobian[pl][j] =
+                    platePerVgk * k[4 * g + j] + c.cathodePerVpk * k[4 * pl + j] - (j == pl ? 1.0 : 0.0);
+            }
+        }
+        squares = r[0] * r[0] + r[1] * r[1] + r[2] * r[2] + r[3] * r[3];
+    }
+};
+} // namespace
+
+float TubeDriverKernel::levelAndDriveLaw(float knob)
+{
+    return potLaw(knob, 0.001f, 3.2f);
+}
+
+float TubeDriverKernel::toneLaw(float knob)
+{
+    return potLaw(knob, 0.01f, 1.9888f);
+}
+
+void TubeDriverKernel::prepare()
+{
+    circuit.allocate();
+    triodes.buildTables();
+    driveNetwork.allocate();
+    markPrepared();
+}
+
+void TubeDriverKernel::release()
+{
+    circuit.release();
+    triodes.releaseTables();
+    releaseBuffer();
+    driveNetwork.release();
+    setSampleRateValue(0.0f); // the networks are gone: the next rate rebuilds them
+    markReleased();
+}
+
+// Every filter is cleared and the circuit returns to rest, so that a reset kernel plays as a fresh one.
+void TubeDriverKernel::reset()
+{
+    clearConverters();
+    inputHighpass.clearState();
+    outputShelf.clearState();
+    if (driveNetwork.isReady()) driveNetwork.resetState();
+    if (circuit.isReady()) loadTubeDriverRest(circuit);
+}
+
+void TubeDriverKernel::setSampleRate(float fs)
+{
+    if (fs == sampleRate) return;
+    setSampleRateValue(fs);
+    updateCircuit();
+    updateDriveNetwork();
+    float b[3], a[2];
+    TK::designBiquadHighpass(b, a, 1.0f, 130.0f, 1.0f, fs);
+    inputHighpass.setCoefficientValues(b[0], b[1], b[2], a[0], a[1]);
+    TK::designBiquadHighShelf(b, a, 1.0f, -3.5f, 8330.0f, 0.25f, fs);
+    outputShelf.setCoefficientValues(b[0], b[1], b[2], a[0], a[1]);
+}
+
+// Each pot rebuilds only what it is part of, and only when its value moved.
+void TubeDriverKernel::setLevel(float knob)
+{
+    if (storeIfChanged(level, levelAndDriveLaw(knob))) updateCircuit();
+}
+
+void TubeDriverKernel::setDrive(float knob)
+{
+    if (storeIfChanged(drive, levelAndDriveLaw(knob))) updateDriveNetwork();
+}
+
+void TubeDriverKernel::setEqLow(float knob)
+{
+    if (storeIfChanged(eqLow, toneLaw(knob))) updateCircuit();
+}
+
+void TubeDriverKernel::setEqHi(float knob)
+{
+    if (storeIfChanged(eqHi, toneLaw(knob))) updateCircuit();
+}
+
+void TubeDriverKernel::updateCircuit()
+{
+    if (!circuit.isReady() || !(sampleRate > 0.0f)) return;
+    writeTubeDriverCircuit(circuit, eqHi, eqLow, level);
+    circuit.discretize(processingRate());
+}
+
+// The drive stage: an amplifier whose feedback element is the Drive pot, with its input and output
+// coupling networks.
+void TubeDriverKernel::updateDriveNetwork()
+{
+    TK::StateSpaceFilter4d& f = driveNetwork;
+    if (!f.isReady() || !(sampleRate > 0.0f)) return;
+    const double d = drive;
+    f.clearSystem();
+    const double a[4][4] = {{-33.43381917558669, -0.00033410765853955, 0.0, -33.43348484073829},
+                            {-6125368.265042745, (-1.0 - 0.003677683369257677 * d) * 16666.666666666668 / d,
+                             0.0, -6125307.011972625},
+                            {0.0, 0.0, -3030.3030303030305, 3030.3030303030305},
+                            {0.0, 0.0, 2127659.574468085, -2148936.170212766}};
+    const double b[4] = {0.0, 0.0, -3030.3030303030305, 2127659.574468085};
+    const double c[4] = {7.3503684143664154e-9, 0.9999900000999725, 0.0, 7.350294911417301e-9};
+    for (int r = 0; r < 4; ++r)
+    {
+        for (int col = 0; col < 4; ++col)
+            f.a(r, col) = a[r][col];
+        f.b(r) = b[r];
+        f.c(r) = c[r];
+    }
+    f.discretize(processingRate());
+}
+
+void TubeDriverKernel::solveCurrents(const std::array<double, 4>& p, const std::array<double, 16>& k,
+                                     std::array<double, 4>& w) const
+{
+    constexpr double residualSquared = residualTolerance * residualTolerance;
+    Residuals at, trial;
+    at.evaluate(triodes, p, k, w);
+    for (int iteration = 0; iteration < iterationLimit && !(at.squares < residualSquared); ++iteration)
+    {
+        Vector4 step;
+        if (!solveLinear4(at.jacobian, {-at.r[0], -at.r[1], -at.r[2], -at.r[3]}, step)) return;
+        // The merit 0.5 |r|^2 and its slope along the step, r^T J d.
+        const double merit = 0.5 * at.squares;
+        double slope = 0.0;
+        for (int q = 0; q < 4; ++q)
+            slope += at.r[q] * (at.jacobian[q][0] * step[0] + at.jacobian[q][1] * step[1] +
+                                at.jacobian[q][2] * step[2] + at.jacobian[q][3] * step[3]);
+        Vector4 next;
+        bool failed = false;
+        for (double lambda = 1.0;; lambda *= 0.5)
+        {
+            for (int q = 0; q < 4; ++q)
+                next[q] = w[q] + lambda * step[q];
+            trial.evaluate(triodes, p, k, next);
+            if (trial.squares < residualSquared || 0.5 * trial.squares <= merit + 0.001 * lambda * slope)
+                break;
+            if (lambda * 0.5 < 0.001)
+            {
+                failed = true;
+                break;
+            }
+        }
+        double moved = 0.0, size = 0.0;
+        for (int q = 0; q < 4; ++q)
+        {
+            moved += (next[q] - w[q]) * (next[q] - w[q]);
+            size += next[q] * next[q];
+        }
+        if (!std::isfinite(trial.squares)) return;
+        w = next;
+        at = trial;
+        if (!failed && moved < std::max(absoluteStepTolerance * absoluteStepTolerance,
+                                        relativeStepTolerance * relativeStepTolerance * size))
+            return;
+    }
+}
+
+void TubeDriverKernel::runCircuit(float* samples, int n)
+{
+    auto s = circuit.stepper();
+    for (int t = 0; t < n; ++t)
+    {
+        const float x = samples[t];
+        const std::array<double, 4> u = {
+            negativeRail, std::isnan(x) ? 0.0 : std::clamp(x, swingLow, swingHigh), positiveRail, 0.0};
+        std::array<double, 9> next;
+        std::array<double, 4> p;
+        s.predict(u, next, p);
+        solveCurrents(p, s.k, s.i);
+        samples[t] = float(s.complete(next, u));
+    }
+    circuit.keep(s);
+}
+
+void TubeDriverKernel::process(const float* in, float* out, int n)
+{
+    if (n <= 0 || !prepared) return;
+    for (int t = 0; t < n; ++t)
+        out[t] = in[t] * inputGain;
+    inputHighpass.process(out, out, n);
+    runOversampled(out, n,
+                   [this](float* samples, int count)
+                   {
+                       driveNetwork.process(samples, samples, count);
+                       runCircuit(samples, count);
+                   });
+    outputShelf.process(out, out, n);
+    if (!circuit.stateIsFinite() || !driveNetwork.stateIsFinite())
+    {
+        reset();
+        TK::replaceNonFinite(out, size_t(n));
+    }
+}
+
+} // namespace QN::ZRB::FX::VN3

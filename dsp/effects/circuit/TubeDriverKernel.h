@@ -1,0 +1,59 @@
+#pragma once
+
+#include "dsp/amps/framework/TriodeSolver.h"
+#include "dsp/blocks/filters/FilterSection.h"
+#include "dsp/blocks/filters/StateSpaceFilter.h"
+#include "dsp/effects/circuit/OversampledCircuitKernel.h"
+#include "dsp/effects/circuit/TubeDriverCircuit.h"
+
+#include <array>
+
+namespace QN::ZRB::FX::VN3
+{
+
+// A valve overdrive pedal modelled as a circuit, always at four times the sample rate: a 130 Hz
+// high-pass, a linear drive stage that follows the Drive knob, a clamp to the stage's output swing, then
+// the two-triode circuit with the tone and level controls inside it, whose four grid and plate currents
+// are solved each sample by a damped Newton iteration; a fixed high shelf follows.
+struct TubeDriverKernel : OversampledCircuitKernel
+{
+    TubeDriverKernel() : OversampledCircuitKernel(true) {}
+    TubeDriverKernel(const TubeDriverKernel&) = delete;
+    TubeDriverKernel& operator=(const TubeDriverKernel&) = delete;
+
+    void prepare();
+    void release();
+    void reset();
+    void setSampleRate(float fs);
+    void process(const float* in, float* out, int n);
+
+    void setLevel(float knob);
+    void setDrive(float knob);
+    void setEqLow(float knob);
+    void setEqHi(float knob);
+
+    // The pots' laws: the knob clamped to [lower, 0.999], raised to the law's power.
+    static float levelAndDriveLaw(float knob);
+    static float toneLaw(float knob);
+
+    // The four currents (grid A, plate A, grid B, plate B) that solve the circuit at the port voltages
+    // p + K i, from the start value `currents`; the iteration limits follow.
+    static constexpr int iterationLimit = 50;
+    static constexpr double residualTolerance = 1e-7, absoluteStepTolerance = 1e-7,
+                            relativeStepTolerance = 1e-3;
+    void solveCurrents(const std::array<double, 4>& p, const std::array<double, 16>& k,
+                       std::array<double, 4>& currents) const;
+
+    float eqHi = 0.5f, drive = 0.5f, eqLow = 0.5f, level = 0.5f; // pot values after their laws
+    TubeDriverModel circuit;
+    TriodeSolver triodes;
+    TK::StateSpaceFilter4d driveNetwork;
+    TK::BiquadSection inputHighpass, outputShelf;
+
+private:
+    void updateCircuit();
+    void updateDriveNetwork();
+    void runCircuit(float* samples, int n);
+};
+
+} // namespace QN::ZRB::FX::VN3
