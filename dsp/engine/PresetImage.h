@@ -13,6 +13,8 @@ struct PresetRecord
 {
     std::string code;
     std::vector<float> values;
+
+    bool operator==(const PresetRecord&) const = default;
 };
 
 using PresetImage = std::array<PresetRecord, RigSection::count>;

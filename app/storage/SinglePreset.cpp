@@ -1,0 +1,105 @@
+#include "app/storage/SinglePreset.h"
+
+#include "app/storage/FileUtilities.h"
+#include "dsp/engine/ModelBase.h"
+#include "dsp/engine/PresetSource.h"
+#include "dsp/engine/RigSection.h"
+
+#include <algorithm>
+
+namespace
+{
+// The rig section an "id" names, byte for byte; -1 for none.
+int sectionNamed(const std::string& id)
+{
+    for (int s = 0; s < RigSection::count; ++s)
+        if (RigSection::names[size_t(s)] == id) return s;
+    return -1;
+}
+
+// "count" values, from the "param" children in document order; missing ones stay 0.
+PresetRecord recordOf(const XmlUtils::Node& section)
+{
+    PresetRecord record;
+    record.code = section.getChildText("stompamp");
+    record.values.assign(size_t(std::max(0, section.getChildInt("count"))), 0.0f);
+    if (const XmlUtils::Node* params = section.findChild("params"))
+    {
+        std::vector<XmlUtils::Node*> list;
+        params->findChildren("param", list);
+        for (size_t i = 0; i < list.size() && i < record.values.size(); ++i)
+            record.values[i] = list[i]->getChildFloat("value");
+    }
+    return record;
+}
+
+// Every declared id's value at its own position: a model whose ids have gaps is written whole.
+void writeParameters(XmlUtils::Node& section, const Models::ModelBase& model)
+{
+    int count = 0;
+    for (int position = 0; position < model.parameterCount(); ++position)
+        count = std::max(count, model.parameterIdAt(position) + 1);
+    std::vector<float> values(size_t(count), 0.0f);
+    for (int position = 0; position < model.parameterCount(); ++position)
+    {
+        const int id = model.parameterIdAt(position);
+        if (id >= 0) values[size_t(id)] = model.parameterValue(id);
+    }
+    section.setChildInt("count", count);
+    XmlUtils::Node* params = section.addChild("params");
+    for (const float value : values)
+        params->addChild("param")->setChildFloat("value", value);
+}
+} // namespace
+
+std::unique_ptr<XmlUtils::Node> SinglePreset::loadFile(const std::string& path)
+{
+    std::string text;
+    readFileToString(path, text);
+    auto element = XmlUtils::parse(text);
+    readXml(element.get());
+    return element;
+}
+
+void SinglePreset::readXml(const XmlUtils::Node* element)
+{
+    if (element == nullptr) return;
+    version = element->getChildFloat("version");
+    name = element->getChildText("name");
+    valid = element->getChildInt("valid");
+    const XmlUtils::Node* list = element->findChild("sections");
+    if (list == nullptr) return;
+    std::vector<XmlUtils::Node*> entries;
+    list->findChildren("section", entries);
+    for (const XmlUtils::Node* entry : entries)
+        if (const int s = sectionNamed(entry->getChildText("id")); s >= 0) sections[size_t(s)] = recordOf(*entry);
+}
+
+std::unique_ptr<XmlUtils::Node> SinglePreset::createXml(const PresetSource& source)
+{
+    auto element = std::make_unique<XmlUtils::Node>("singlepreset");
+    writeXml(*element, "", source);
+    return element;
+}
+
+void SinglePreset::writeXml(XmlUtils::Node& element, const std::string& presetName, const PresetSource& source)
+{
+    element.setChildText("name", presetName);
+    element.setChildInt("valid", 1);
+    element.setChildFloat("version", currentVersion);
+    XmlUtils::Node* list = element.addChild("sections");
+    for (int s = 0; s < source.sectionCount(); ++s)
+    {
+        XmlUtils::Node* section = list->addChild("section");
+        section->setChildText("id", s < RigSection::count ? std::string(RigSection::names[size_t(s)]) : std::string());
+        const Models::ModelBase* model = source.modelInSection(s);
+        if (model == nullptr) continue;
+        section->setChildText("stompamp", source.modelCode(source.modelIndexInSection(s), s));
+        writeParameters(*section, *model);
+    }
+}
+
+bool SinglePreset::saveFile(const XmlUtils::Node& tree, const std::string& path)
+{
+    return writeStringToFile(tree.toString(), path);
+}
