@@ -7,6 +7,7 @@
 #include "dsp/effects/delay/EpTapeEchoMixer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 #include <span>
@@ -94,6 +95,18 @@ void clear(std::span<BiquadSection> sections)
 }
 } // namespace
 
+EpTapeEchoKernel::EpTapeEchoKernel()
+{
+    static std::atomic<uint32_t> made{0};
+    setSeed(QN::ZRB::TK::GaussianNoise::firstState + made.fetch_add(1, std::memory_order_relaxed) * 0x9E3779B9u);
+}
+
+void EpTapeEchoKernel::setSeed(uint32_t state)
+{
+    seed = state;
+    noise.state = state;
+}
+
 EpTapeEchoKernel::~EpTapeEchoKernel()
 {
     release();
@@ -137,7 +150,7 @@ void EpTapeEchoKernel::reset()
     holdCounter = 0;
     controlCounter = 0;
     // Nothing of what played before survives: the generator and what it drew start again.
-    noise = {};
+    noise.state = seed;
     playbackSample = 0.0f;
     heldNoise = 0.0f;
     heldModulation = 0.0f;

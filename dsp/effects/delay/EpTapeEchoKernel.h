@@ -21,7 +21,12 @@
 // whose rates jitter from cycle to cycle (flutter), and glides to a new time like a tape-speed change.
 struct EpTapeEchoKernel : EffectKernel
 {
+    // Each kernel draws its own wow: the first one made starts from the generator's first state, every
+    // later one from another, so two echoes never waver alike.
+    EpTapeEchoKernel();
     ~EpTapeEchoKernel();
+    // Starts the wow generator from this state at every reset, from now on.
+    void setSeed(uint32_t state);
 
     void prepare();
     void release();
@@ -84,6 +89,7 @@ struct EpTapeEchoKernel : EffectKernel
     float heldModulation = 0.0f; // fraction of the delay, from the last control step
     std::array<float, 2> lfoRateDeviations{};
     QN::ZRB::TK::GaussianNoise noise;
+    uint32_t seed = QN::ZRB::TK::GaussianNoise::firstState;
 
 private:
     void updateDelay();

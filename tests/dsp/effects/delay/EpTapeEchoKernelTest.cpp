@@ -241,6 +241,7 @@ TEST(EpTapeEchoKernel, SustainSetsTheShareOfEachRepeatThatReturnsAndFullSustainR
     EpTapeEchoKernel none, least;
     bringUpAt(none, ms, 0.0f);
     bringUpAt(least, ms, 0.001f);
+    least.setSeed(none.seed);
     const auto x = burst(0.5f);
     EXPECT_EQ(run(none, x), run(least, x)); // "Sustain" 0 is treated as 0.001
 }
@@ -336,9 +337,24 @@ TEST(EpTapeEchoKernel, OutputDependsNeitherOnTheBlockSizeNorOnWhatPlayedBeforeAR
     bringUpAt(whole, 40, 0.7f, 333);
     bringUpAt(single, 40, 0.7f, 333);
     bringUpAt(odd, 40, 0.7f, 333);
+    single.setSeed(whole.seed);
+    odd.setSeed(whole.seed);
     const auto expected = run(whole, x, 64);
     EXPECT_EQ(run(single, x, 1), expected);
     EXPECT_EQ(run(odd, x, 333), expected);
     odd.reset();
     EXPECT_EQ(run(odd, x, 64), expected);
+}
+
+TEST(EpTapeEchoKernel, TwoEchoesWaverEachInTheirOwnWayUnlessSeededAlike)
+{
+    const auto x = burst(0.4f, 0.3f);
+    EpTapeEchoKernel first, second, again;
+    for (EpTapeEchoKernel* kernel : {&first, &second, &again})
+        bringUpAt(*kernel, 40, 0.7f, 256);
+    EXPECT_NE(first.seed, second.seed);
+    again.setSeed(first.seed);
+    const auto a = run(first, x, 64);
+    EXPECT_NE(run(second, x, 64), a);
+    EXPECT_EQ(run(again, x, 64), a);
 }

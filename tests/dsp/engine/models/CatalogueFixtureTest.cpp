@@ -156,11 +156,13 @@ TEST_P(CatalogueFixture, OddBlockSplitsGiveTheOutputOfWholeBlocks)
 {
     const RigSetup large{.maxBlock = 4096};
     const auto x = pluck(3 * 4096, fs);
-    auto whole = bringUp(built, large), split = bringUp(built, large);
-    settle(*whole, large.maxBlock);
-    settle(*split, large.maxBlock);
-    const auto expected = render(*whole, x, {4096});
-    const auto got = render(*split, x, {1, 17, 333, 4096});
+    // One model, reset between the runs: models that draw random modulation draw their own sequence each.
+    auto model = bringUp(built, large);
+    settle(*model, large.maxBlock);
+    const auto expected = render(*model, x, {4096});
+    model->reset();
+    settle(*model, large.maxBlock);
+    const auto got = render(*model, x, {1, 17, 333, 4096});
     const float tolerance = 1e-5f * std::max(1.0f, peakOf(expected));
     for (size_t i = 0; i < x.size(); ++i)
         ASSERT_NEAR(got[i], expected[i], tolerance) << "sample " << i;
