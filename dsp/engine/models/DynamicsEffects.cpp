@@ -1,4 +1,5 @@
 // The compressors, limiters, gates, the de-esser, the noise filter and the volume.
+#include "dsp/effects/dynamics/CompressorKernel.h"
 #include "dsp/effects/dynamics/NoiseFilterKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
@@ -20,6 +21,16 @@ constexpr ParameterRow noiseFilterParameters[] = {
 constexpr KnobOf<NoiseFilterKernel> noiseFilterKnobs[] = {{0, &NoiseFilterKernel::setDepth}};
 constexpr KernelRecipe<NoiseFilterKernel> noiseFilter{.knobs = noiseFilterKnobs};
 
+// Effect 12: the two-knob compressor; restartable for other channel layouts.
+constexpr ParameterRow compressorParameters[] = {
+    {0, "Output", knob, kindLinear, kindLinear, false, 6.8f, 0, 10, 0, 1},
+    {1, "Sensitivity", knob, kindLinear, kindLinear, false, 5.3f, 0, 10, 0, 1},
+    {2, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<CompressorKernel> compressorKnobs[] = {{0, &CompressorKernel::setOutput},
+                                                        {1, &CompressorKernel::setSensitivity}};
+constexpr KernelRecipe<CompressorKernel> compressor{.knobs = compressorKnobs};
+
 constexpr ModelRow rows[] = {
     {.index = 10,
      .className = "NoiseFilter",
@@ -27,7 +38,13 @@ constexpr ModelRow rows[] = {
      .parameters = noiseFilterParameters,
      .bypassId = 1,
      .make = &kernelModel<NoiseFilterKernel, noiseFilter>},
-    {.index = 12, .className = "Compressor", .typeName = "Compressor"},
+    {.index = 12,
+     .className = "Compressor",
+     .typeName = "Compressor",
+     .parameters = compressorParameters,
+     .bypassId = 2,
+     .flags = {.restartable = true},
+     .make = &kernelModel<CompressorKernel, compressor>},
     {.index = 13, .className = "Limiter", .typeName = "Limiter"},
     {.index = 21, .className = "CalderCompressor", .typeName = "CalderCompressor"},
     {.index = 23, .className = "DeEsser", .typeName = "DeEsser", .flags = {.heavyCpu = true}},

@@ -25,6 +25,16 @@ inline std::vector<float> sine(float hz, float amplitude, int frames, float samp
     return x;
 }
 
+// A square wave: a steady tone whose rectified level is constant, so that a peak follower settles on
+// its amplitude exactly.
+inline std::vector<float> square(float hz, float amplitude, int frames, float sampleRate)
+{
+    auto x = sine(hz, 1.0f, frames, sampleRate);
+    for (float& v : x)
+        v = v < 0.0f ? -amplitude : amplitude;
+    return x;
+}
+
 inline double rms(const std::vector<float>& x, size_t from = 0)
 {
     double sum = 0.0;
@@ -169,6 +179,48 @@ std::vector<float> run(Kernel& kernel, const std::vector<float>& x, int block = 
         kernel.process(x.data() + pos, y.data() + pos, n);
     }
     return y;
+}
+
+// Runs a kernel that takes channel lists over equal-length signals in blocks of `block` frames: one input
+// signal feeds both input channels, and with one output both output channels write the same signal.
+template <typename Kernel>
+std::vector<std::vector<float>> runChannels(Kernel& kernel, const std::vector<std::vector<float>>& x, int outputs,
+                                            int block = 256)
+{
+    std::vector<std::vector<float>> y(size_t(outputs), std::vector<float>(x[0].size(), 0.0f));
+    for (size_t pos = 0; pos < x[0].size(); pos += size_t(block))
+    {
+        const int n = int(std::min(size_t(block), x[0].size() - pos));
+        const float* in[2] = {x[0].data() + pos, x[x.size() - 1].data() + pos};
+        float* out[2] = {y[0].data() + pos, y[size_t(outputs - 1)].data() + pos};
+        kernel.process(in, out, n);
+    }
+    return y;
+}
+
+// The samples a monotone level takes to cover 90 % of the way from its first value (the level just before
+// a step) to `settled`, interpolated between samples: the time a follower set to that many samples takes
+// to approach a step (20 dB of the distance).
+inline double approachSamples(const std::vector<double>& level, double settled)
+{
+    const double limit = 0.1 * std::fabs(level.front() - settled);
+    for (size_t i = 1; i < level.size(); ++i)
+    {
+        const double before = std::fabs(level[i - 1] - settled), now = std::fabs(level[i] - settled);
+        if (now <= limit) return double(i - 1) + (before - limit) / (before - now);
+    }
+    return double(level.size());
+}
+
+// The envelope a levelling gain followed over x[from..to), from its output y: a gain that holds the
+// envelope at `held` is held / envelope, so the envelope is held·x/y.
+inline std::vector<double> heldEnvelope(const std::vector<float>& x, const std::vector<float>& y, size_t from,
+                                        size_t to, double held = 1.0)
+{
+    std::vector<double> envelope;
+    for (size_t i = from; i < to; ++i)
+        envelope.push_back(held * x[i] / y[i]);
+    return envelope;
 }
 
 // Brings a kernel up in the rig engine's order: prepare, rate, block size, reset.

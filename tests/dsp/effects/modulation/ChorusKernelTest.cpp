@@ -20,21 +20,6 @@ void prepareChorus(ChorusKernel& kernel, int inputs, int outputs)
     kernel.setMaxBlockSize(256);
     kernel.reset();
 }
-
-// Runs one channel list of equal-length signals through the kernel in blocks of 256.
-std::vector<std::vector<float>> runChannels(ChorusKernel& kernel, const std::vector<std::vector<float>>& x,
-                                            int outputs)
-{
-    std::vector<std::vector<float>> y(size_t(outputs), std::vector<float>(x[0].size(), 0.0f));
-    for (size_t pos = 0; pos < x[0].size(); pos += 256)
-    {
-        const int n = int(std::min<size_t>(256, x[0].size() - pos));
-        const float* in[2] = {x[0].data() + pos, x[x.size() - 1].data() + pos};
-        float* out[2] = {y[0].data() + pos, y[size_t(outputs - 1)].data() + pos};
-        kernel.process(in, out, n);
-    }
-    return y;
-}
 } // namespace
 
 TEST(ChorusKernel, AtLevelZeroTheOutputIsTheDryInputRaisedByTwoDecibels)
