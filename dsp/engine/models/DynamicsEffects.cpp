@@ -1,5 +1,6 @@
 // The compressors, limiters, gates, the de-esser, the noise filter and the volume.
 #include "dsp/effects/dynamics/CompressorKernel.h"
+#include "dsp/effects/dynamics/LimiterKernel.h"
 #include "dsp/effects/dynamics/NoiseFilterKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
@@ -31,6 +32,15 @@ constexpr KnobOf<CompressorKernel> compressorKnobs[] = {{0, &CompressorKernel::s
                                                         {1, &CompressorKernel::setSensitivity}};
 constexpr KernelRecipe<CompressorKernel> compressor{.knobs = compressorKnobs};
 
+// Effect 13: the peak limiter; both knobs reach the kernel in dB.
+constexpr ParameterRow limiterParameters[] = {
+    {0, "Limit", knob, kindLinear, kindLinear, false, 8, -15, 15, -15, 15},
+    {1, "Out", knob, kindLinear, kindLinear, false, -1, -15, 0, -15, 0},
+    {2, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<LimiterKernel> limiterKnobs[] = {{0, &LimiterKernel::setLimit}, {1, &LimiterKernel::setOutput}};
+constexpr KernelRecipe<LimiterKernel> limiter{.knobs = limiterKnobs};
+
 constexpr ModelRow rows[] = {
     {.index = 10,
      .className = "NoiseFilter",
@@ -45,7 +55,12 @@ constexpr ModelRow rows[] = {
      .bypassId = 2,
      .flags = {.restartable = true},
      .make = &kernelModel<CompressorKernel, compressor>},
-    {.index = 13, .className = "Limiter", .typeName = "Limiter"},
+    {.index = 13,
+     .className = "Limiter",
+     .typeName = "Limiter",
+     .parameters = limiterParameters,
+     .bypassId = 2,
+     .make = &kernelModel<LimiterKernel, limiter>},
     {.index = 21, .className = "CalderCompressor", .typeName = "CalderCompressor"},
     {.index = 23, .className = "DeEsser", .typeName = "DeEsser", .flags = {.heavyCpu = true}},
     {.index = 27, .className = "VarroGate", .typeName = "Gate"},
