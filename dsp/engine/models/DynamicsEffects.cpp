@@ -1,4 +1,5 @@
 // The compressors, limiters, gates, the de-esser, the noise filter and the volume.
+#include "dsp/effects/dynamics/CalderCompressorKernel.h"
 #include "dsp/effects/dynamics/CompressorKernel.h"
 #include "dsp/effects/dynamics/LimiterKernel.h"
 #include "dsp/effects/dynamics/NoiseFilterKernel.h"
@@ -41,6 +42,17 @@ constexpr ParameterRow limiterParameters[] = {
 constexpr KnobOf<LimiterKernel> limiterKnobs[] = {{0, &LimiterKernel::setLimit}, {1, &LimiterKernel::setOutput}};
 constexpr KernelRecipe<LimiterKernel> limiter{.knobs = limiterKnobs};
 
+// Effect 21: the four-position compressor; its type reaches the kernel as a whole number.
+constexpr ParameterRow calderCompressorParameters[] = {
+    {0, "Comp Type", knob, kindLinear, kindLinear, false, 1, 0, 3, 0, 3},
+    {1, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<CalderCompressorKernel> calderCompressorKnobs[] = {
+    {0, &CalderCompressorKernel::setCompType, Applied::truncated}};
+constexpr const char* compressionTypes[] = {"Low", "Medium", "High", "Higher"};
+constexpr ChoiceLabels calderCompressorLabels[] = {{0, compressionTypes}};
+constexpr KernelRecipe<CalderCompressorKernel> calderCompressor{.knobs = calderCompressorKnobs};
+
 constexpr ModelRow rows[] = {
     {.index = 10,
      .className = "NoiseFilter",
@@ -61,7 +73,13 @@ constexpr ModelRow rows[] = {
      .parameters = limiterParameters,
      .bypassId = 2,
      .make = &kernelModel<LimiterKernel, limiter>},
-    {.index = 21, .className = "CalderCompressor", .typeName = "CalderCompressor"},
+    {.index = 21,
+     .className = "CalderCompressor",
+     .typeName = "CalderCompressor",
+     .parameters = calderCompressorParameters,
+     .bypassId = 1,
+     .labels = calderCompressorLabels,
+     .make = &kernelModel<CalderCompressorKernel, calderCompressor>},
     {.index = 23, .className = "DeEsser", .typeName = "DeEsser", .flags = {.heavyCpu = true}},
     {.index = 27, .className = "VarroGate", .typeName = "Gate"},
     {.index = 50, .className = "AcousticCompressor", .typeName = "Compressor"},
