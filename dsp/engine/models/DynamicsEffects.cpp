@@ -1,4 +1,5 @@
 // The compressors, limiters, gates, the de-esser, the noise filter and the volume.
+#include "dsp/effects/dynamics/AcousticCompressorKernel.h"
 #include "dsp/effects/dynamics/CalderCompressorKernel.h"
 #include "dsp/effects/dynamics/CompressorKernel.h"
 #include "dsp/effects/dynamics/LimiterKernel.h"
@@ -53,6 +54,16 @@ constexpr const char* compressionTypes[] = {"Low", "Medium", "High", "Higher"};
 constexpr ChoiceLabels calderCompressorLabels[] = {{0, compressionTypes}};
 constexpr KernelRecipe<CalderCompressorKernel> calderCompressor{.knobs = calderCompressorKnobs};
 
+// Effect 50: the acoustic compressor; "Output" reaches the kernel in dB.
+constexpr ParameterRow acousticCompressorParameters[] = {
+    {0, "Output", knob, kindLinear, kindLinear, false, 6.4f, -10, 10, -10, 10},
+    {1, "Compression", knob, kindLinear, kindLinear, false, 4.9f, 0, 10, 0, 1},
+    {2, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<AcousticCompressorKernel> acousticCompressorKnobs[] = {
+    {0, &AcousticCompressorKernel::setOutput}, {1, &AcousticCompressorKernel::setCompression}};
+constexpr KernelRecipe<AcousticCompressorKernel> acousticCompressor{.knobs = acousticCompressorKnobs};
+
 constexpr ModelRow rows[] = {
     {.index = 10,
      .className = "NoiseFilter",
@@ -82,7 +93,12 @@ constexpr ModelRow rows[] = {
      .make = &kernelModel<CalderCompressorKernel, calderCompressor>},
     {.index = 23, .className = "DeEsser", .typeName = "DeEsser", .flags = {.heavyCpu = true}},
     {.index = 27, .className = "VarroGate", .typeName = "Gate"},
-    {.index = 50, .className = "AcousticCompressor", .typeName = "Compressor"},
+    {.index = 50,
+     .className = "AcousticCompressor",
+     .typeName = "Compressor",
+     .parameters = acousticCompressorParameters,
+     .bypassId = 2,
+     .make = &kernelModel<AcousticCompressorKernel, acousticCompressor>},
     {.index = 54, .className = "HaldenHoldfast", .typeName = "Holdfast"},
     {.index = 59, .className = "DComp", .typeName = "DComp"},
     {.index = 70, .className = "KrastNoiseGate", .typeName = "Krast Noise Gate"},
