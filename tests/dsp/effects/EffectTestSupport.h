@@ -198,18 +198,18 @@ std::vector<std::vector<float>> runChannels(Kernel& kernel, const std::vector<st
     return y;
 }
 
-// The samples a monotone level takes to cover 90 % of the way from its first value (the level just before
-// a step) to `settled`, interpolated between samples: the time a follower set to that many samples takes
-// to approach a step (20 dB of the distance).
+// The samples a level takes to come within 10 % of the distance from its first value (the level just
+// before a step) to `settled` and stay there, interpolated between samples: the time a follower set to
+// that many samples takes to approach a step (20 dB of the distance).
 inline double approachSamples(const std::vector<double>& level, double settled)
 {
     const double limit = 0.1 * std::fabs(level.front() - settled);
-    for (size_t i = 1; i < level.size(); ++i)
+    for (size_t i = level.size() - 1; i > 0; --i)
     {
         const double before = std::fabs(level[i - 1] - settled), now = std::fabs(level[i] - settled);
-        if (now <= limit) return double(i - 1) + (before - limit) / (before - now);
+        if (before > limit) return now > limit ? double(i) : double(i - 1) + (before - limit) / (before - now);
     }
-    return double(level.size());
+    return 0.0;
 }
 
 // The envelope a levelling gain followed over x[from..to), from its output y: a gain that holds the
