@@ -2,6 +2,7 @@
 #include "dsp/effects/dynamics/AcousticCompressorKernel.h"
 #include "dsp/effects/dynamics/CalderCompressorKernel.h"
 #include "dsp/effects/dynamics/CompressorKernel.h"
+#include "dsp/effects/dynamics/HaldenHoldfastKernel.h"
 #include "dsp/effects/dynamics/LimiterKernel.h"
 #include "dsp/effects/dynamics/NoiseFilterKernel.h"
 #include "dsp/engine/models/Catalogue.h"
@@ -64,6 +65,16 @@ constexpr KnobOf<AcousticCompressorKernel> acousticCompressorKnobs[] = {
     {0, &AcousticCompressorKernel::setOutput}, {1, &AcousticCompressorKernel::setCompression}};
 constexpr KernelRecipe<AcousticCompressorKernel> acousticCompressor{.knobs = acousticCompressorKnobs};
 
+// Effect 54: the analytic-signal compressor.
+constexpr ParameterRow holdfastParameters[] = {
+    {0, "Output", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {1, "Compression", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {2, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<HaldenHoldfastKernel> holdfastKnobs[] = {{0, &HaldenHoldfastKernel::setOutput},
+                                                          {1, &HaldenHoldfastKernel::setCompression}};
+constexpr KernelRecipe<HaldenHoldfastKernel> holdfast{.knobs = holdfastKnobs};
+
 constexpr ModelRow rows[] = {
     {.index = 10,
      .className = "NoiseFilter",
@@ -99,7 +110,12 @@ constexpr ModelRow rows[] = {
      .parameters = acousticCompressorParameters,
      .bypassId = 2,
      .make = &kernelModel<AcousticCompressorKernel, acousticCompressor>},
-    {.index = 54, .className = "HaldenHoldfast", .typeName = "Holdfast"},
+    {.index = 54,
+     .className = "HaldenHoldfast",
+     .typeName = "Holdfast",
+     .parameters = holdfastParameters,
+     .bypassId = 2,
+     .make = &kernelModel<HaldenHoldfastKernel, holdfast>},
     {.index = 59, .className = "DComp", .typeName = "DComp"},
     {.index = 70, .className = "KrastNoiseGate", .typeName = "Krast Noise Gate"},
     {.index = 73, .className = "StarGate", .typeName = "Star Gate"},

@@ -35,6 +35,16 @@ inline std::vector<float> square(float hz, float amplitude, int frames, float sa
     return x;
 }
 
+// +-amplitudes[i] on alternate samples: a tone at half the rate with the given envelope. Low-passes with
+// a zero at half the rate remove it entirely, and a Hilbert FIR of odd taps gives it no quadrature part.
+inline std::vector<float> alternating(const std::vector<float>& amplitudes)
+{
+    std::vector<float> x(amplitudes);
+    for (size_t i = 1; i < x.size(); i += 2)
+        x[i] = -x[i];
+    return x;
+}
+
 inline double rms(const std::vector<float>& x, size_t from = 0)
 {
     double sum = 0.0;

@@ -30,15 +30,6 @@ std::vector<float> mix(const std::vector<float>& a, const std::vector<float>& b)
         sum[i] = a[i] + b[i];
     return sum;
 }
-
-// +-amplitude on alternate samples: a tone at half the rate, which the split low-pass removes entirely.
-std::vector<float> nyquist(const std::vector<float>& amplitudes)
-{
-    std::vector<float> x(amplitudes);
-    for (size_t i = 1; i < x.size(); i += 2)
-        x[i] = -x[i];
-    return x;
-}
 } // namespace
 
 TEST(DeEsserKernel, OnlyTheHighBandIsHeldAtTheThreshold)
@@ -54,7 +45,7 @@ TEST(DeEsserKernel, OnlyTheHighBandIsHeldAtTheThreshold)
         prepareDeEsser(kernel, 1, 1, c.mode, c.female);
         kernel.setOutput(2.0f);
         // A tone at half the rate lies wholly in the high band (its correlation reads twice its amplitude).
-        const auto x = mix(sine(100.0f, 0.5f, 24000, fs), nyquist(std::vector<float>(24000, 0.9f)));
+        const auto x = mix(sine(100.0f, 0.5f, 24000, fs), alternating(std::vector<float>(24000, 0.9f)));
         const auto y = runChannels(kernel, {x}, 1)[0];
         const double thresholdDb = -23.0 * c.mode - 5.0;
         EXPECT_NEAR(decibels(amplitudeAt(y, 100.0f, fs, 12000) / 0.5), decibels(2.0), 0.1) << c.mode;
@@ -80,7 +71,7 @@ TEST(DeEsserKernel, AttackAndReleaseTakeTheirSetTimes)
     std::vector<float> amplitudes(third, 0.8f);
     amplitudes.resize(2 * third, 3.2f);
     amplitudes.resize(3 * third, 0.8f);
-    const auto x = nyquist(amplitudes);
+    const auto x = alternating(amplitudes);
     DeEsserKernel kernel;
     prepareDeEsser(kernel, 1, 1, 0.0f);
     const auto y = runChannels(kernel, {x}, 1)[0];
