@@ -5,6 +5,7 @@
 #include "dsp/effects/dynamics/HaldenHoldfastKernel.h"
 #include "dsp/effects/dynamics/LimiterKernel.h"
 #include "dsp/effects/dynamics/NoiseFilterKernel.h"
+#include "dsp/effects/dynamics/VarroGateKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
 
@@ -75,6 +76,20 @@ constexpr KnobOf<HaldenHoldfastKernel> holdfastKnobs[] = {{0, &HaldenHoldfastKer
                                                           {1, &HaldenHoldfastKernel::setCompression}};
 constexpr KernelRecipe<HaldenHoldfastKernel> holdfast{.knobs = holdfastKnobs};
 
+// Effect 27: the three-mode noise reducer; "Led" is declared but reaches nothing.
+constexpr ParameterRow varroGateParameters[] = {
+    {0, "Level", knob, kindLinear, kindLinear, false, 2, 0, 10, 0, 1},
+    {1, "Led", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {2, "Mode", whole, kindPlain, kindPlain, false, 1, 0, 2, 0, 2},
+    {3, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<VarroGateKernel> varroGateKnobs[] = {{0, &VarroGateKernel::setLevel},
+                                                      {2, &VarroGateKernel::setMode, Applied::truncated}};
+constexpr int varroGatePlaceholders[] = {1};
+constexpr const char* gateModes[] = {"Full", "Mid", "Hiss"};
+constexpr ChoiceLabels varroGateLabels[] = {{2, gateModes}};
+constexpr KernelRecipe<VarroGateKernel> varroGate{.knobs = varroGateKnobs};
+
 constexpr ModelRow rows[] = {
     {.index = 10,
      .className = "NoiseFilter",
@@ -103,7 +118,14 @@ constexpr ModelRow rows[] = {
      .labels = calderCompressorLabels,
      .make = &kernelModel<CalderCompressorKernel, calderCompressor>},
     {.index = 23, .className = "DeEsser", .typeName = "DeEsser", .flags = {.heavyCpu = true}},
-    {.index = 27, .className = "VarroGate", .typeName = "Gate"},
+    {.index = 27,
+     .className = "VarroGate",
+     .typeName = "Gate",
+     .parameters = varroGateParameters,
+     .bypassId = 3,
+     .placeholders = varroGatePlaceholders,
+     .labels = varroGateLabels,
+     .make = &kernelModel<VarroGateKernel, varroGate>},
     {.index = 50,
      .className = "AcousticCompressor",
      .typeName = "Compressor",
