@@ -5,6 +5,7 @@
 #include "dsp/effects/dynamics/HaldenHoldfastKernel.h"
 #include "dsp/effects/dynamics/LimiterKernel.h"
 #include "dsp/effects/dynamics/NoiseFilterKernel.h"
+#include "dsp/effects/dynamics/StarGateKernel.h"
 #include "dsp/effects/dynamics/VarroGateKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
@@ -90,6 +91,27 @@ constexpr const char* gateModes[] = {"Full", "Mid", "Hiss"};
 constexpr ChoiceLabels varroGateLabels[] = {{2, gateModes}};
 constexpr KernelRecipe<VarroGateKernel> varroGate{.knobs = varroGateKnobs};
 
+// Effects 70 and 73: the two-layer noise gate, engaged by default. "Filter" reaches the kernel through
+// its frequency curve; the star gate has no filter knob and keeps the top of the scale, and releases fast.
+constexpr ParameterRow krastGateParameters[] = {
+    {0, "Threshold", "%1.1f", kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {1, "Filter", "%02.1fHz", kindLinear, kindLinear, false, 40, 40, 4000, 0, 1},
+    {2, "Release", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {3, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<StarGateKernel> krastGateKnobs[] = {{0, &StarGateKernel::setThreshold},
+                                                     {1, &StarGateKernel::setFilterKnob},
+                                                     {2, &StarGateKernel::setReleaseMode, Applied::truncated}};
+constexpr KernelRecipe<StarGateKernel> krastGate{.knobs = krastGateKnobs};
+
+constexpr ParameterRow starGateParameters[] = {
+    {0, "Threshold", "%1.1f", kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {1, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<StarGateKernel> starGateKnobs[] = {{0, &StarGateKernel::setThreshold}};
+constexpr KernelRecipe<StarGateKernel> starGate{.numbers = {.filterSetting = 1.0f, .releaseMode = 1.0f},
+                                                .knobs = starGateKnobs};
+
 constexpr ModelRow rows[] = {
     {.index = 10,
      .className = "NoiseFilter",
@@ -139,8 +161,18 @@ constexpr ModelRow rows[] = {
      .bypassId = 2,
      .make = &kernelModel<HaldenHoldfastKernel, holdfast>},
     {.index = 59, .className = "DComp", .typeName = "DComp"},
-    {.index = 70, .className = "KrastNoiseGate", .typeName = "Krast Noise Gate"},
-    {.index = 73, .className = "StarGate", .typeName = "Star Gate"},
+    {.index = 70,
+     .className = "KrastNoiseGate",
+     .typeName = "Krast Noise Gate",
+     .parameters = krastGateParameters,
+     .bypassId = 3,
+     .make = &kernelModel<StarGateKernel, krastGate>},
+    {.index = 73,
+     .className = "StarGate",
+     .typeName = "Star Gate",
+     .parameters = starGateParameters,
+     .bypassId = 1,
+     .make = &kernelModel<StarGateKernel, starGate>},
     {.index = 84, .className = "Volume", .typeName = "Volume"},
 };
 } // namespace
