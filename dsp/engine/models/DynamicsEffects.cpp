@@ -2,6 +2,7 @@
 #include "dsp/effects/dynamics/AcousticCompressorKernel.h"
 #include "dsp/effects/dynamics/CalderCompressorKernel.h"
 #include "dsp/effects/dynamics/CompressorKernel.h"
+#include "dsp/effects/dynamics/DCompKernel.h"
 #include "dsp/effects/dynamics/HaldenHoldfastKernel.h"
 #include "dsp/effects/dynamics/LimiterKernel.h"
 #include "dsp/effects/dynamics/NoiseFilterKernel.h"
@@ -112,6 +113,15 @@ constexpr KnobOf<StarGateKernel> starGateKnobs[] = {{0, &StarGateKernel::setThre
 constexpr KernelRecipe<StarGateKernel> starGate{.numbers = {.filterSetting = 1.0f, .releaseMode = 1.0f},
                                                 .knobs = starGateKnobs};
 
+// Effect 59: the circuit-modelled transconductance compressor; "Output" is a linear gain shown in dB.
+constexpr ParameterRow dCompParameters[] = {
+    {0, "Output", "%02.1f dB", kindPowerGainDb, kindLinear, false, 0.599681f, 0, 1, 0, 1},
+    {1, "Sensitivity", knob, kindLinear, kindLinear, false, 6.171875f, 0, 10, 0, 1},
+    {2, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<DCompKernel> dCompKnobs[] = {{0, &DCompKernel::setOutput}, {1, &DCompKernel::setSensitivity}};
+constexpr KernelRecipe<DCompKernel> dComp{.knobs = dCompKnobs};
+
 constexpr ModelRow rows[] = {
     {.index = 10,
      .className = "NoiseFilter",
@@ -160,7 +170,12 @@ constexpr ModelRow rows[] = {
      .parameters = holdfastParameters,
      .bypassId = 2,
      .make = &kernelModel<HaldenHoldfastKernel, holdfast>},
-    {.index = 59, .className = "DComp", .typeName = "DComp"},
+    {.index = 59,
+     .className = "DComp",
+     .typeName = "DComp",
+     .parameters = dCompParameters,
+     .bypassId = 2,
+     .make = &kernelModel<DCompKernel, dComp>},
     {.index = 70,
      .className = "KrastNoiseGate",
      .typeName = "Krast Noise Gate",
