@@ -17,7 +17,6 @@ constexpr float typeSensitivities[] = {0.2f, 0.55f, 0.7f, 0.92f};
 // Both tables step their entries by 1/64 of the range while their points lie 1/63 apart.
 void CalderCompressorKernel::prepare()
 {
-    detector.activate();
     const float top = dbToGain(rangeDb);
     levelTable.allocate(tableSize, 1.0f, top);
     gainTable.allocate(tableSize, 0.0f, rangeDb);
@@ -27,27 +26,19 @@ void CalderCompressorKernel::prepare()
         levelTable.table[size_t(i)] = gainToDb(1.0f + step * (top - 1.0f));
         gainTable.table[size_t(i)] = dbToGain(rangeDb * step);
     }
-    markPrepared();
+    FollowerKernel::prepare();
 }
 
 void CalderCompressorKernel::release()
 {
-    detector.deactivate();
     levelTable.release();
     gainTable.release();
-    markReleased();
-}
-
-void CalderCompressorKernel::reset()
-{
-    gain = 0.0f;
-    detector.envelope = 0.0f;
+    FollowerKernel::release();
 }
 
 void CalderCompressorKernel::setSampleRate(float fs)
 {
-    setSampleRateValue(fs);
-    detector.setSampleRate(fs);
+    FollowerKernel::setSampleRate(fs);
     detector.setAttack(0.3f);
     detector.setRelease(1300.0f);
 }
@@ -65,17 +56,8 @@ void CalderCompressorKernel::setCompType(float type)
 
 void CalderCompressorKernel::process(const float* in, float* out, int n)
 {
-    const float attack = detector.attackCoefficient, release = detector.releaseCoefficient;
-    const float detectorGain = detector.outputGain, boost = inputGain, level = outputGain;
-    float env = detector.envelope, g = gain;
-    for (int i = 0; i < n; ++i)
-    {
-        const float s = boost * in[i];
-        const float dB = std::max(levelTable.lookup(std::fabs(s)), 1.0f);
-        env = EnvelopeFollower::follow(env, dB, attack, release);
-        g = 1.0f / gainTable.lookup(env * detectorGain);
-        out[i] = s * g * level;
-    }
-    detector.envelope = env;
-    gain = g;
+    const float outLevel = outputGain;
+    level(
+        in, out, n, inputGain, [this](float s) { return std::max(levelTable.lookup(std::fabs(s)), 1.0f); },
+        [this](float e) { return 1.0f / gainTable.lookup(e); }, [outLevel](float y) { return y * outLevel; });
 }

@@ -1,24 +1,20 @@
 #pragma once
 
 #include "dsp/blocks/filters/TransferCurveTable.h"
-#include "dsp/blocks/units/EnvelopeFollower.h"
-#include "dsp/effects/common/EffectKernel.h"
+#include "dsp/effects/dynamics/FollowerKernel.h"
 
 // A four-position compressor that detects and smooths the boosted level in decibels (0.3 ms attack,
 // 1300 ms release) and divides the signal by the smoothed level, so that a steady tone settles near the
-// fixed output level. The detected level is never below 1 dB.
-struct CalderCompressorKernel : EffectKernel
+// fixed output level. The detected level is never below 1 dB; the follower smooths it in dB.
+struct CalderCompressorKernel : FollowerKernel
 {
-    float gain = 0.0f;           // the gain of the last sample
     float inputGain = 9.772372f; // +19.8 dB
     float outputGain = 0.5929f;
-    QN::ZRB::TK::EnvelopeFollower detector; // smooths a level in dB
     QN::ZRB::TK::TransferCurveTable levelTable; // linear level 1 .. +33 dB to dB
     QN::ZRB::TK::TransferCurveTable gainTable;  // dB 0 .. 33 to a linear gain
 
     void prepare();
     void release();
-    void reset();
     void setSampleRate(float fs);
     // in may equal out.
     void process(const float* in, float* out, int n);

@@ -71,6 +71,8 @@ void CompressorKernel::process(const float* const* in, float* const* out, int n)
     inputPeak = readMeters(inputMeters, in, leveller.numInputChannels, n);
     const float boost = inputGain;
     leveller.process(in, out, n, 1.0f, outputGain,
-                     [boost](int, float x) { return LinkedLeveller::Parts{boost * x, 0.0f}; });
+                     [boost](int, float x) {
+                         return LinkedLeveller::Parts{boost * x, 0.0f};
+                     });
     outputPeak = readMeters(outputMeters, out, leveller.numOutputChannels, n);
 }

@@ -15,15 +15,15 @@ namespace
 constexpr double nodeLow = -18e-6, nodeHigh = 999e-6;
 
 // The circuit's telling node voltages (amplifier current in A: V).
-constexpr CurveAnchor sideNodeRows[] = {{-18e-6, 9.0}, {0.0, 6.8647}, {82e-6, 4.8455}, {482e-6, 6.7760},
-                                        {999e-6, 9.2833}};
-constexpr CurveAnchor outputNodeRows[] = {{-18e-6, 9.8e-8}, {0.0, 2.1422}, {82e-6, 4.8180}, {482e-6, 6.7676},
-                                          {999e-6, 9.2775}};
+constexpr CurveAnchor sideNodeRows[] = {
+    {-18e-6, 9.0}, {0.0, 6.8647}, {82e-6, 4.8455}, {482e-6, 6.7760}, {999e-6, 9.2833}};
+constexpr CurveAnchor outputNodeRows[] = {
+    {-18e-6, 9.8e-8}, {0.0, 2.1422}, {82e-6, 4.8180}, {482e-6, 6.7676}, {999e-6, 9.2775}};
 constexpr float sideNodeSlopeAbove = 4851.0f, outputNodeSlopeAbove = 4854.0f;
 
 // The junction's current (V: A) and resistance (V: ohm).
-constexpr CurveAnchor junctionCurrentRows[] = {{-1.0, -0.28198}, {0.0, -2.3e-12}, {0.5, 1.08e-8}, {0.8, 3.5211e-3},
-                                               {1.0, 1.18861e-2}};
+constexpr CurveAnchor junctionCurrentRows[] = {
+    {-1.0, -0.28198}, {0.0, -2.3e-12}, {0.5, 1.08e-8}, {0.8, 3.5211e-3}, {1.0, 1.18861e-2}};
 constexpr CurveAnchor junctionResistanceRows[] = {{-1.0, 7.248e11}, {0.0, 7.451e11}, {0.3, 7.523e9},
                                                   {0.5, 3.1998e6},  {0.8, 108.151},  {1.0, 128.823}};
 // The current spans eleven decades: it is interpolated as asinh(i / 1 pA), linear around zero and
@@ -40,7 +40,8 @@ void buildNodeCurve(TransferCurveTable& curve, const CurveAnchor (&rows)[5], flo
 {
     const auto grid = QN::ZRB::FX::VN3::uniformGrid(nodeLow, nodeHigh, DCompKernel::nodeTableSize);
     const auto values = toFloats(QN::ZRB::FX::VN3::monotoneCubic(rows, grid, 0.0, slopeAbove));
-    curve.setTable(values.data(), DCompKernel::nodeTableSize, float(nodeLow), float(nodeHigh), 0.0f, slopeAbove);
+    curve.setTable(values.data(), DCompKernel::nodeTableSize, float(nodeLow), float(nodeHigh), 0.0f,
+                   slopeAbove);
 }
 
 void buildJunction(BreakpointTable& junction)
@@ -137,7 +138,8 @@ void DCompKernel::setOutput(float x)
 
 void DCompKernel::designOutputFilter()
 {
-    if (sampleRate > 0.0f) designOnePoleHighpass(outputFilter.b, outputFilter.a, outputLevel, 50.0f, sampleRate);
+    if (sampleRate > 0.0f)
+        designOnePoleHighpass(outputFilter.b, outputFilter.a, outputLevel, 50.0f, sampleRate);
 }
 
 void DCompKernel::process(const float* in, float* out, int n)
@@ -155,7 +157,8 @@ void DCompKernel::process(const float* in, float* out, int n)
         const float o = outputNodeCurve.lookup(current);
         branch1.step(sideNodeCurve.lookup(current), junction1);
         branch2.step(o, junction2);
-        const float r1 = junctionResistance.lookup(branch1.v[0]), r2 = junctionResistance.lookup(branch2.v[0]);
+        const float r1 = junctionResistance.lookup(branch1.v[0]),
+                    r2 = junctionResistance.lookup(branch2.v[0]);
         const float k = c - 1.0f / (r1 * r2 / (r1 + r2) * 1e-5f);
         envelope = (twoRate + k) / (twoRate - k) * envelope + charge / (twoRate - k);
         bias = std::max((envelope - 1.2f) / a, 0.0f);

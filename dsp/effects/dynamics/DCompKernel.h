@@ -13,7 +13,7 @@
 // next sample. A 50 Hz high-pass with the output level as its passband gain follows.
 struct DCompKernel : EffectKernel
 {
-    static constexpr int nodeTableSize = 1018;  // 1 uA apart from -18 uA
+    static constexpr int nodeTableSize = 1018;     // 1 uA apart from -18 uA
     static constexpr int junctionTableSize = 2001; // 1 mV apart over [-1, 1] V
 
     float biasCurrent = 0.0f;     // A, used by the next sample
@@ -25,7 +25,7 @@ struct DCompKernel : EffectKernel
     QN::ZRB::TK::TransferCurveTable outputNodeCurve; // amplifier current to the output voltage
     QN::ZRB::TK::StateSpaceFilter1fSinglePort branch1, branch2;
     QN::ZRB::TK::BreakpointTable branch1Junction, branch2Junction; // port voltage to current, sheared
-    QN::ZRB::TK::TransferCurveTable junctionResistance;           // port voltage to junction resistance
+    QN::ZRB::TK::TransferCurveTable junctionResistance;            // port voltage to junction resistance
     QN::ZRB::TK::FirstOrderSection outputFilter;
 
     // Builds the tables and the branches; the envelope loop starts at rest.

@@ -54,8 +54,10 @@ void DeEsserKernel::designSplitFilters()
 
 void DeEsserKernel::process(const float* const* in, float* const* out, int n)
 {
-    leveller.process(in, out, n, threshold, outputGain, [this](int channel, float x) {
-        const float low = splitFilters[channel].tick(x);
-        return LinkedLeveller::Parts{x - low, low};
-    });
+    leveller.process(in, out, n, threshold, outputGain,
+                     [this](int channel, float x)
+                     {
+                         const float low = splitFilters[channel].tick(x);
+                         return LinkedLeveller::Parts{x - low, low};
+                     });
 }

@@ -26,8 +26,8 @@ struct HaldenHoldfastKernel : EffectKernel
     QN::ZRB::TK::EnvelopeFollower detector;
     QN::ZRB::TK::ParameterSmoother thresholdSmoother; // linear threshold
     float amount = 1.0f;
-    float gain = 1.0f; // the gain of the last sample
-    QN::ZRB::TK::ParameterSmoother makeupSmoother;    // linear make-up gain
+    float gain = 1.0f;                             // the gain of the last sample
+    QN::ZRB::TK::ParameterSmoother makeupSmoother; // linear make-up gain
 
     // Builds the delay and the filter; the smoothed values start at the knobs' targets.
     void prepare();

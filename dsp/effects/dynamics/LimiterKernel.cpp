@@ -20,30 +20,6 @@ LimiterKernel::LimiterKernel()
     detector.setRelease(80.0f);
 }
 
-void LimiterKernel::prepare()
-{
-    detector.activate();
-    markPrepared();
-}
-
-void LimiterKernel::release()
-{
-    detector.deactivate();
-    markReleased();
-}
-
-void LimiterKernel::reset()
-{
-    gain = 0.0f;
-    detector.envelope = 0.0f;
-}
-
-void LimiterKernel::setSampleRate(float fs)
-{
-    setSampleRateValue(fs);
-    detector.setSampleRate(fs);
-}
-
 void LimiterKernel::setLimit(float dB)
 {
     inputGain = dbToGain(dB);
@@ -56,16 +32,9 @@ void LimiterKernel::setOutput(float dB)
 
 void LimiterKernel::process(const float* in, float* out, int n)
 {
-    const float attack = detector.attackCoefficient, release = detector.releaseCoefficient;
-    const float detectorGain = detector.outputGain, boost = inputGain, level = outputGain;
-    float env = detector.envelope, g = gain;
-    for (int i = 0; i < n; ++i)
-    {
-        const float s = boost * in[i];
-        env = EnvelopeFollower::follow(env, std::fabs(s), attack, release);
-        g = CompressorCore::gainFor(env * detectorGain, ceiling, 1.0f);
-        out[i] = std::clamp(s * g * level, -1.0f, 1.0f);
-    }
-    detector.envelope = env;
-    gain = g;
+    const float outLevel = outputGain;
+    level(
+        in, out, n, inputGain, [](float s) { return std::fabs(s); },
+        [](float e) { return CompressorCore::gainFor(e, ceiling, 1.0f); },
+        [outLevel](float y) { return std::clamp(y * outLevel, -1.0f, 1.0f); });
 }

@@ -28,18 +28,23 @@ struct LinkedLeveller
         numInputChannels = inputs;
         numOutputChannels = outputs;
     }
-    bool isMono() const { return numInputChannels == 1 && (numOutputChannels == 1 || numOutputChannels == 2); }
+    bool isMono() const
+    {
+        return numInputChannels == 1 && (numOutputChannels == 1 || numOutputChannels == 2);
+    }
     bool isLinkedStereo() const { return numInputChannels == 2 && numOutputChannels == 2; }
 
     // split(channel, x) gives the parts of sample x of a channel. Reads both inputs of a frame before it
     // writes, so inputs may equal outputs.
     template <typename Split>
-    void process(const float* const* in, float* const* out, int n, float threshold, float outputGain, Split split)
+    void process(const float* const* in, float* const* out, int n, float threshold, float outputGain,
+                 Split split)
     {
         const float attack = detector.attackCoefficient, release = detector.releaseCoefficient;
         const float detectorGain = detector.outputGain;
         float env = detector.envelope, g = gain;
-        const auto level = [&](float d) {
+        const auto level = [&](float d)
+        {
             env = QN::ZRB::TK::EnvelopeFollower::follow(env, d, attack, release);
             g = QN::ZRB::TK::CompressorCore::gainFor(env * detectorGain, threshold, 1.0f);
         };

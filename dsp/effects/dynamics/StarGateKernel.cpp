@@ -136,7 +136,8 @@ void StarGateKernel::chargeCapacitor(int n)
 {
     float* s = sidechainBuffer.data.get();
     const float r = gateCell.R[0];
-    const auto diode = [r](float v) { return v < diodeKnee ? 0.0f : (v - diodeKnee) / (diodeResistance - r); };
+    const auto diode = [r](float v)
+    { return v < diodeKnee ? 0.0f : (v - diodeKnee) / (diodeResistance - r); };
     const float bias = 11.3f * (1.0f - filterSetting) + 9.0f * filterSetting;
     for (int i = 0; i < n; ++i)
     {

@@ -12,10 +12,10 @@ using namespace QN::ZRB::TK;
 namespace
 {
 // (input dB, output dB) points of the three curves.
-constexpr float broadbandPoints[] = {-25, -30, -20, -30, -14, -30, -9, -28, -6, -25, -5, -22,
-                                     -4,  -18, -3,  -14, -2,  -9,  -1, -3,  0,  0};
-constexpr float fullShelfPoints[] = {-25, 0,  -20, 7,  -14, 6,    -9.5f, 16,   -8, 21, -6, 21,
-                                     -5,  20, -4,  18, -3,  13.5f, -2,   8.5f, -1, 2,  0,  0};
+constexpr float broadbandPoints[] = {-25, -30, -20, -30, -14, -30, -9, -28, -6, -25, -5,
+                                     -22, -4,  -18, -3,  -14, -2,  -9, -1,  -3, 0,   0};
+constexpr float fullShelfPoints[] = {-25, 0,  -20, 7,  -14, 6,     -9.5f, 16,   -8, 21, -6, 21,
+                                     -5,  20, -4,  18, -3,  13.5f, -2,    8.5f, -1, 2,  0,  0};
 constexpr float midHissShelfPoints[] = {-11, -22, -8, -20, -6, -19, -4, -18, -3, -17, -2, -15, -1, -7, 0, 0};
 
 const float fullFloor = dbToGain(-25.0f), midFloor = dbToGain(-11.0f);

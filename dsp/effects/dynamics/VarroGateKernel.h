@@ -19,7 +19,7 @@ struct VarroGateKernel : EffectKernel
 
     int32_t mode = 0; // 0 Full, 1 Mid, 2 Hiss
     float levelGain = 1.0f;
-    float trim = 1.1220185f; // +1 dB
+    float trim = 1.1220185f;   // +1 dB
     float gatePosition = 0.0f; // 0 closed, 1 open, at the last switch
     int32_t switchPhase = 0;   // samples since the last shelf switch, 0..3
     QN::ZRB::TK::EnvelopeFollower detector;

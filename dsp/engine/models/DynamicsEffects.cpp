@@ -44,7 +44,8 @@ constexpr ParameterRow limiterParameters[] = {
     {1, "Out", knob, kindLinear, kindLinear, false, -1, -15, 0, -15, 0},
     {2, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
 };
-constexpr KnobOf<LimiterKernel> limiterKnobs[] = {{0, &LimiterKernel::setLimit}, {1, &LimiterKernel::setOutput}};
+constexpr KnobOf<LimiterKernel> limiterKnobs[] = {{0, &LimiterKernel::setLimit},
+                                                  {1, &LimiterKernel::setOutput}};
 constexpr KernelRecipe<LimiterKernel> limiter{.knobs = limiterKnobs};
 
 // Effect 21: the four-position compressor; its type reaches the kernel as a whole number.
@@ -100,9 +101,10 @@ constexpr ParameterRow krastGateParameters[] = {
     {2, "Release", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
     {3, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
 };
-constexpr KnobOf<StarGateKernel> krastGateKnobs[] = {{0, &StarGateKernel::setThreshold},
-                                                     {1, &StarGateKernel::setFilterKnob},
-                                                     {2, &StarGateKernel::setReleaseMode, Applied::truncated}};
+constexpr KnobOf<StarGateKernel> krastGateKnobs[] = {
+    {0, &StarGateKernel::setThreshold},
+    {1, &StarGateKernel::setFilterKnob},
+    {2, &StarGateKernel::setReleaseMode, Applied::truncated}};
 constexpr KernelRecipe<StarGateKernel> krastGate{.knobs = krastGateKnobs};
 
 constexpr ParameterRow starGateParameters[] = {
@@ -119,7 +121,8 @@ constexpr ParameterRow dCompParameters[] = {
     {1, "Sensitivity", knob, kindLinear, kindLinear, false, 6.171875f, 0, 10, 0, 1},
     {2, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
 };
-constexpr KnobOf<DCompKernel> dCompKnobs[] = {{0, &DCompKernel::setOutput}, {1, &DCompKernel::setSensitivity}};
+constexpr KnobOf<DCompKernel> dCompKnobs[] = {{0, &DCompKernel::setOutput},
+                                              {1, &DCompKernel::setSensitivity}};
 constexpr KernelRecipe<DCompKernel> dComp{.knobs = dCompKnobs};
 
 constexpr ModelRow rows[] = {

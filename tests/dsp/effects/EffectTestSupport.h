@@ -194,8 +194,8 @@ std::vector<float> run(Kernel& kernel, const std::vector<float>& x, int block = 
 // Runs a kernel that takes channel lists over equal-length signals in blocks of `block` frames: one input
 // signal feeds both input channels, and with one output both output channels write the same signal.
 template <typename Kernel>
-std::vector<std::vector<float>> runChannels(Kernel& kernel, const std::vector<std::vector<float>>& x, int outputs,
-                                            int block = 256)
+std::vector<std::vector<float>> runChannels(Kernel& kernel, const std::vector<std::vector<float>>& x,
+                                            int outputs, int block = 256)
 {
     std::vector<std::vector<float>> y(size_t(outputs), std::vector<float>(x[0].size(), 0.0f));
     for (size_t pos = 0; pos < x[0].size(); pos += size_t(block))
@@ -217,7 +217,8 @@ inline double approachSamples(const std::vector<double>& level, double settled)
     for (size_t i = level.size() - 1; i > 0; --i)
     {
         const double before = std::fabs(level[i - 1] - settled), now = std::fabs(level[i] - settled);
-        if (before > limit) return now > limit ? double(i) : double(i - 1) + (before - limit) / (before - now);
+        if (before > limit)
+            return now > limit ? double(i) : double(i - 1) + (before - limit) / (before - now);
     }
     return 0.0;
 }

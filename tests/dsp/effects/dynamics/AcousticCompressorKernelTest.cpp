@@ -32,7 +32,8 @@ TEST(AcousticCompressorKernel, TheStaticCurveMovesTheGainByTheAmountTowardTheThr
         {
             const float outputDb = -4.0f;
             const auto kernel = compressorAt(amount, outputDb);
-            const double amplitude = std::pow(10.0, inputDb / 20.0), threshold = std::pow(10.0, thresholdDb / 20.0);
+            const double amplitude = std::pow(10.0, inputDb / 20.0),
+                         threshold = std::pow(10.0, thresholdDb / 20.0);
             const auto y = run(*kernel, square(400.0f, float(amplitude), 24000, fs));
             // Above the threshold the gain is amount·T/level + 1 - amount, then the make-up.
             const double gain = amplitude > threshold ? amount * threshold / amplitude + 1.0 - amount : 1.0;
@@ -52,9 +53,10 @@ TEST(AcousticCompressorKernel, AttackAndReleaseTakeTheirSetTimes)
     const auto kernel = compressorAt(1.0f, -16.6f);
     const auto y = run(*kernel, x);
     const double threshold = std::pow(10.0, thresholdDb / 20.0);
-    EXPECT_NEAR(approachSamples(heldEnvelope(x, y, half - 1, 2 * half, threshold), 0.4) / fs * 1000.0, 5.0, 1.0);
-    EXPECT_NEAR(approachSamples(heldEnvelope(x, y, 2 * half - 1, x.size(), threshold), 0.1) / fs * 1000.0, 100.0,
-                20.0);
+    EXPECT_NEAR(approachSamples(heldEnvelope(x, y, half - 1, 2 * half, threshold), 0.4) / fs * 1000.0, 5.0,
+                1.0);
+    EXPECT_NEAR(approachSamples(heldEnvelope(x, y, 2 * half - 1, x.size(), threshold), 0.1) / fs * 1000.0,
+                100.0, 20.0);
 }
 
 TEST(AcousticCompressorKernel, ItReportsTheCoresGainAndAResetForgetsTheLevel)
@@ -65,7 +67,7 @@ TEST(AcousticCompressorKernel, ItReportsTheCoresGainAndAResetForgetsTheLevel)
     EXPECT_NEAR(kernel->runtimeValue(), 0.1f, 0.001f);
     kernel->reset();
     EXPECT_EQ(kernel->runtimeValue(), 1.0f);
-    EXPECT_TRUE(resetForgetsWhatWasPlayed([] { return compressorAt(1.0f, 0.0f); },
-                                          [](AcousticCompressorKernel& k, const std::vector<float>& in) { return run(k, in); },
-                                          x));
+    EXPECT_TRUE(resetForgetsWhatWasPlayed(
+        [] { return compressorAt(1.0f, 0.0f); },
+        [](AcousticCompressorKernel& k, const std::vector<float>& in) { return run(k, in); }, x));
 }

@@ -25,7 +25,8 @@ std::unique_ptr<CalderCompressorKernel> compressorAt(float sensitivity)
 }
 
 // The level in dB the detector smoothed, up to the tables' 63/64 scale: the gain it divides by.
-std::vector<double> detectedDb(const std::vector<float>& x, const std::vector<float>& y, size_t from, size_t to)
+std::vector<double> detectedDb(const std::vector<float>& x, const std::vector<float>& y, size_t from,
+                               size_t to)
 {
     std::vector<double> level;
     for (const double g : heldEnvelope(x, y, from, to, outputGain))
@@ -56,7 +57,8 @@ TEST(CalderCompressorKernel, TheLevelIsSmoothedInDecibelsWithItsSetTimes)
     x.resize(8 * half, 4.0f);
     const auto kernel = compressorAt(0.0f);
     const auto y = run(*kernel, x);
-    const auto rising = detectedDb(x, y, half - 1, 2 * half), falling = detectedDb(x, y, 2 * half - 1, x.size());
+    const auto rising = detectedDb(x, y, half - 1, 2 * half),
+               falling = detectedDb(x, y, 2 * half - 1, x.size());
     EXPECT_NEAR(approachSamples(rising, rising.back()) / fs * 1000.0, 0.3, 0.06);
     EXPECT_NEAR(approachSamples(falling, falling.back()) / fs * 1000.0, 1300.0, 260.0);
 }

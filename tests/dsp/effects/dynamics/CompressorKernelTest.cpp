@@ -42,7 +42,8 @@ TEST(CompressorKernel, TheStaticCurveIsLinearBelowTheThresholdAndFlatAboveIt)
             const float amplitude = std::pow(10.0f, inputDb / 20.0f);
             const auto y = runMono(sensitivity, output, square(500.0f, amplitude, 48000, fs));
             const double expectedDb = std::min(inputDb + boostDb, 0.0f) + decibels(output * output);
-            EXPECT_NEAR(decibels(peak(y, 24000)), expectedDb, 0.01) << sensitivity << ", " << inputDb << " dB";
+            EXPECT_NEAR(decibels(peak(y, 24000)), expectedDb, 0.01)
+                << sensitivity << ", " << inputDb << " dB";
         }
 }
 

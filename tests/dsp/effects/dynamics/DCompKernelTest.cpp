@@ -35,16 +35,18 @@ TEST(DCompKernel, TheTablesPassThroughTheCircuitsTellingValues)
 {
     DCompKernel kernel;
     kernel.prepare(); // the junction tables are sheared by the branches' resistance only at a rate
-    for (const Row r : {Row{-18e-6f, 9.0}, Row{0, 6.8647}, Row{82e-6f, 4.8455}, Row{482e-6f, 6.776}, Row{999e-6f, 9.2833}})
+    for (const Row r :
+         {Row{-18e-6f, 9.0}, Row{0, 6.8647}, Row{82e-6f, 4.8455}, Row{482e-6f, 6.776}, Row{999e-6f, 9.2833}})
         EXPECT_NEAR(kernel.sideNodeCurve.lookup(r.x), r.y, 1e-3) << "side node " << r.x;
     for (const Row r : {Row{-18e-6f, 9.8e-8}, Row{0, 2.1422}, Row{82e-6f, 4.818}, Row{482e-6f, 6.7676},
                         Row{999e-6f, 9.2775}})
         EXPECT_NEAR(kernel.outputNodeCurve.lookup(r.x), r.y, 1e-3) << "output node " << r.x;
     EXPECT_NEAR(kernel.sideNodeCurve.lookup(1099e-6f) - 9.2833, 4851.0 * 100e-6, 1e-3);
-    for (const Row r : {Row{-1, -0.28198}, Row{0, -2.3e-12}, Row{0.5f, 1.08e-8}, Row{0.8f, 3.5211e-3}, Row{1, 1.18861e-2}})
+    for (const Row r :
+         {Row{-1, -0.28198}, Row{0, -2.3e-12}, Row{0.5f, 1.08e-8}, Row{0.8f, 3.5211e-3}, Row{1, 1.18861e-2}})
         EXPECT_NEAR(kernel.branch1Junction.lookup(r.x) / r.y, 1.0, 1e-3) << "junction current " << r.x;
-    for (const Row r : {Row{-1, 7.248e11}, Row{0, 7.451e11}, Row{0.3f, 7.523e9}, Row{0.5f, 3.1998e6}, Row{0.8f, 108.151},
-                        Row{1, 128.823}})
+    for (const Row r : {Row{-1, 7.248e11}, Row{0, 7.451e11}, Row{0.3f, 7.523e9}, Row{0.5f, 3.1998e6},
+                        Row{0.8f, 108.151}, Row{1, 128.823}})
         EXPECT_NEAR(kernel.junctionResistance.lookup(r.x) / r.y, 1.0, 1e-3) << "junction resistance " << r.x;
     // Between the rows the junction conducts ever more with its voltage.
     for (float v = -0.999f; v < 1.0f; v += 0.001f)

@@ -76,9 +76,10 @@ TEST(DeEsserKernel, AttackAndReleaseTakeTheirSetTimes)
     prepareDeEsser(kernel, 1, 1, 0.0f);
     const auto y = runChannels(kernel, {x}, 1)[0];
     const double threshold = std::pow(10.0, -5.0 / 20.0);
-    EXPECT_NEAR(approachSamples(heldEnvelope(x, y, third - 1, 2 * third, threshold), 3.2) / fs * 1000.0, 2.0, 0.4);
-    EXPECT_NEAR(approachSamples(heldEnvelope(x, y, 2 * third - 1, x.size(), threshold), 0.8) / fs * 1000.0, 25.0,
-                5.0);
+    EXPECT_NEAR(approachSamples(heldEnvelope(x, y, third - 1, 2 * third, threshold), 3.2) / fs * 1000.0, 2.0,
+                0.4);
+    EXPECT_NEAR(approachSamples(heldEnvelope(x, y, 2 * third - 1, x.size(), threshold), 0.8) / fs * 1000.0,
+                25.0, 5.0);
 }
 
 TEST(DeEsserKernel, MonoFeedsBothOutputsAndLinkedStereoReducesBothHighBandsAlike)

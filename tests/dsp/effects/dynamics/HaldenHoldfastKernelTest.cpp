@@ -58,8 +58,10 @@ TEST(HaldenHoldfastKernel, TheStaticCurveHoldsTheMagnitudeAtTheThreshold)
             const auto kernel = holdfastAt(compression, 0.5f);
             const float amplitude = std::pow(10.0f, inputDb / 20.0f);
             const auto y = run(*kernel, alternating(std::vector<float>(24000, amplitude)));
-            const double expectedDb = std::min(double(inputDb), -50.0 * compression) + makeupDb(compression, 0.5);
-            EXPECT_NEAR(decibels(peak(y, 12000)), expectedDb, 0.01) << compression << ", " << inputDb << " dB";
+            const double expectedDb =
+                std::min(double(inputDb), -50.0 * compression) + makeupDb(compression, 0.5);
+            EXPECT_NEAR(decibels(peak(y, 12000)), expectedDb, 0.01)
+                << compression << ", " << inputDb << " dB";
         }
 }
 
@@ -78,7 +80,8 @@ TEST(HaldenHoldfastKernel, AttackAndReleaseTakeTheirSetTimes)
     const double held = 0.1 * std::pow(10.0, makeupDb(0.4, 0.5) / 20.0);
     const size_t rise = half + HaldenHoldfastKernel::latency, fall = rise + half;
     EXPECT_NEAR(approachSamples(heldEnvelope(in, y, rise - 1, fall, held), 0.8) / fs * 1000.0, 0.5, 0.1);
-    EXPECT_NEAR(approachSamples(heldEnvelope(in, y, fall - 1, x.size(), held), 0.2) / fs * 1000.0, 100.0, 20.0);
+    EXPECT_NEAR(approachSamples(heldEnvelope(in, y, fall - 1, x.size(), held), 0.2) / fs * 1000.0, 100.0,
+                20.0);
 }
 
 TEST(HaldenHoldfastKernel, TheGainOfASteadySineShowsLittleRipple)

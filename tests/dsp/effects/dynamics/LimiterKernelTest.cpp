@@ -35,7 +35,8 @@ TEST(LimiterKernel, TheStaticCurveHoldsTheBoostedPeakAtTheCeilingTimesTheOutput)
         auto kernel = limiterAt(c.limitDb, c.outDb);
         const auto y = run(kernel, square(500.0f, std::pow(10.0f, c.inputDb / 20.0f), 24000, 48000.0f));
         const double expectedDb = std::min(double(c.inputDb + c.limitDb), decibels(ceiling)) + c.outDb;
-        EXPECT_NEAR(decibels(peak(y, 12000)), expectedDb, 0.01) << c.limitDb << ", " << c.outDb << ", " << c.inputDb;
+        EXPECT_NEAR(decibels(peak(y, 12000)), expectedDb, 0.01)
+            << c.limitDb << ", " << c.outDb << ", " << c.inputDb;
     }
 }
 
@@ -49,8 +50,10 @@ TEST(LimiterKernel, AttackAndReleaseTakeTheirSetTimes)
     x.resize(3 * half, 2.0f);
     auto kernel = limiterAt(0.0f, 0.0f, fs);
     const auto y = run(kernel, x);
-    EXPECT_NEAR(approachSamples(heldEnvelope(x, y, half - 1, 2 * half, ceiling), 8.0) / fs * 1000.0, 0.1, 0.02);
-    EXPECT_NEAR(approachSamples(heldEnvelope(x, y, 2 * half - 1, x.size(), ceiling), 2.0) / fs * 1000.0, 80.0, 16.0);
+    EXPECT_NEAR(approachSamples(heldEnvelope(x, y, half - 1, 2 * half, ceiling), 8.0) / fs * 1000.0, 0.1,
+                0.02);
+    EXPECT_NEAR(approachSamples(heldEnvelope(x, y, 2 * half - 1, x.size(), ceiling), 2.0) / fs * 1000.0, 80.0,
+                16.0);
 }
 
 TEST(LimiterKernel, WhatTheAttackMissesIsClippedAgainAfterAReset)

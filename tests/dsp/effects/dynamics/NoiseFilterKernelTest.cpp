@@ -57,7 +57,8 @@ TEST(NoiseFilterKernel, AQuietBlockIsDarkenedAndTheBandPassesRaisedBy2Db)
         EXPECT_NEAR(decibels(amplitudeAt(low, 100.0f, fs, 4800) / amplitude), 2.0, 0.1) << amplitude;
     }
     auto quiet = filterAt(0.5f), loud = filterAt(0.5f);
-    const double quietTreble = amplitudeAt(run(quiet, sine(3000.0f, 0.001f, 9600, fs)), 3000.0f, fs, 4800) / 0.001;
+    const double quietTreble =
+        amplitudeAt(run(quiet, sine(3000.0f, 0.001f, 9600, fs)), 3000.0f, fs, 4800) / 0.001;
     const double loudTreble = amplitudeAt(run(loud, sine(3000.0f, 0.5f, 9600, fs)), 3000.0f, fs, 4800) / 0.5;
     EXPECT_GT(decibels(loudTreble / quietTreble), 6.0);
 }
@@ -78,7 +79,7 @@ TEST(NoiseFilterKernel, TheOutputDoesNotDependOnTheBlockSplitsAndResetForgetsThe
     const auto x = burst(2000.0f, 0.3f, 3000, 6000, fs);
     auto whole = filterAt(0.3f, 512), split = filterAt(0.3f, 512);
     EXPECT_EQ(run(whole, x, 512), run(split, x, 37));
-    EXPECT_TRUE(resetForgetsWhatWasPlayed([] { return std::make_unique<NoiseFilterKernel>(filterAt(0.3f, 512)); },
-                                          [](NoiseFilterKernel& k, const std::vector<float>& in) { return run(k, in, 512); },
-                                          x));
+    EXPECT_TRUE(resetForgetsWhatWasPlayed(
+        [] { return std::make_unique<NoiseFilterKernel>(filterAt(0.3f, 512)); },
+        [](NoiseFilterKernel& k, const std::vector<float>& in) { return run(k, in, 512); }, x));
 }

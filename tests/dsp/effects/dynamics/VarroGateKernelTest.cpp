@@ -47,19 +47,25 @@ TEST(VarroGateKernel, TheTablesPassThroughTheCurvesPoints)
 {
     const auto kernel = gateAt(0.0f, 0);
     // Entries lie up to 0.45 dB of level from a point; the steepest curves move 5 dB per dB there.
-    for (const CurvePoint p : {CurvePoint{-25, -30}, CurvePoint{-14, -30}, CurvePoint{-9, -28}, CurvePoint{-6, -25},
-                               CurvePoint{-4, -18}, CurvePoint{-2, -9}, CurvePoint{-1, -3}, CurvePoint{0, 0}})
-        EXPECT_NEAR(decibels(kernel->gainCurve.lookup(float(std::pow(10.0, p.inputDb / 20.0)))), p.outputDb, 0.3)
+    for (const CurvePoint p :
+         {CurvePoint{-25, -30}, CurvePoint{-14, -30}, CurvePoint{-9, -28}, CurvePoint{-6, -25},
+          CurvePoint{-4, -18}, CurvePoint{-2, -9}, CurvePoint{-1, -3}, CurvePoint{0, 0}})
+        EXPECT_NEAR(decibels(kernel->gainCurve.lookup(float(std::pow(10.0, p.inputDb / 20.0)))), p.outputDb,
+                    0.3)
             << "broadband " << p.inputDb;
-    for (const CurvePoint p : {CurvePoint{-25, 0}, CurvePoint{-20, 7}, CurvePoint{-14, 6}, CurvePoint{-9.5, 16},
-                               CurvePoint{-8, 21}, CurvePoint{-5, 20}, CurvePoint{-3, 13.5}, CurvePoint{-1, 2},
-                               CurvePoint{0, 0}})
-        EXPECT_NEAR(shelfDb(kernel->fullShelves[entryAt(p.inputDb, -25)]), p.outputDb, 0.5) << "full " << p.inputDb;
-    for (const CurvePoint p : {CurvePoint{-11, -22}, CurvePoint{-8, -20}, CurvePoint{-6, -19}, CurvePoint{-4, -18},
-                               CurvePoint{-2, -15}, CurvePoint{-1, -7}, CurvePoint{0, 0}})
+    for (const CurvePoint p :
+         {CurvePoint{-25, 0}, CurvePoint{-20, 7}, CurvePoint{-14, 6}, CurvePoint{-9.5, 16},
+          CurvePoint{-8, 21}, CurvePoint{-5, 20}, CurvePoint{-3, 13.5}, CurvePoint{-1, 2}, CurvePoint{0, 0}})
+        EXPECT_NEAR(shelfDb(kernel->fullShelves[entryAt(p.inputDb, -25)]), p.outputDb, 0.5)
+            << "full " << p.inputDb;
+    for (const CurvePoint p :
+         {CurvePoint{-11, -22}, CurvePoint{-8, -20}, CurvePoint{-6, -19}, CurvePoint{-4, -18},
+          CurvePoint{-2, -15}, CurvePoint{-1, -7}, CurvePoint{0, 0}})
     {
-        EXPECT_NEAR(shelfDb(kernel->midShelves[entryAt(p.inputDb, -11)]), p.outputDb, 0.5) << "mid " << p.inputDb;
-        EXPECT_NEAR(shelfDb(kernel->hissShelves[entryAt(p.inputDb, -11)]), p.outputDb, 0.5) << "hiss " << p.inputDb;
+        EXPECT_NEAR(shelfDb(kernel->midShelves[entryAt(p.inputDb, -11)]), p.outputDb, 0.5)
+            << "mid " << p.inputDb;
+        EXPECT_NEAR(shelfDb(kernel->hissShelves[entryAt(p.inputDb, -11)]), p.outputDb, 0.5)
+            << "hiss " << p.inputDb;
     }
     // The shelves' corners: at 1500 Hz a Mid shelf is cut by about half its depth, a Hiss shelf by less.
     const double midAt1500 = decibels(responseAt(kernel->midShelves[0], 1500.0, fs));
@@ -78,12 +84,13 @@ TEST(VarroGateKernel, EachModeClosesOnQuietAndOpensOnLoudSignals)
     };
     // Full cuts every band by 30 dB; Mid and Hiss cut the treble by up to 22 dB (less below the shelf's
     // top), leaving the bass.
-    for (const Case c : {Case{0, 200, -30, 1}, Case{0, 8000, -30, 1}, Case{1, 8000, -21, 1.5}, Case{1, 200, -1, 1},
-                         Case{2, 12000, -21, 1.5}, Case{2, 200, 0, 1}})
+    for (const Case c : {Case{0, 200, -30, 1}, Case{0, 8000, -30, 1}, Case{1, 8000, -21, 1.5},
+                         Case{1, 200, -1, 1}, Case{2, 12000, -21, 1.5}, Case{2, 200, 0, 1}})
     {
         const auto quiet = gateAt(0.5f, c.mode), loud = gateAt(0.5f, c.mode);
         const auto q = run(*quiet, sine(c.hz, 1e-4f, 24000, fs)), l = run(*loud, sine(c.hz, 0.9f, 24000, fs));
-        EXPECT_NEAR(decibels(amplitudeAt(q, c.hz, fs, 12000) / 1e-4), c.closedDb, c.tolerance) << c.mode << ", " << c.hz;
+        EXPECT_NEAR(decibels(amplitudeAt(q, c.hz, fs, 12000) / 1e-4), c.closedDb, c.tolerance)
+            << c.mode << ", " << c.hz;
         EXPECT_NEAR(decibels(amplitudeAt(l, c.hz, fs, 12000) / 0.9), 0.0, 0.1) << c.mode << ", " << c.hz;
         EXPECT_EQ(quiet->runtimeValue(), 1.0f);
         EXPECT_EQ(loud->runtimeValue(), 0.0f);
@@ -103,7 +110,8 @@ TEST(VarroGateKernel, ATonePastTheThresholdOpensWithoutChatter)
     }
     for (size_t k = 1; k < 8; ++k)
         EXPECT_GE(positions[k] + 1e-3f, positions[k - 1]) << k;
-    const auto [least, most] = std::minmax_element(positions.begin() + long(positions.size() / 2), positions.end());
+    const auto [least, most] =
+        std::minmax_element(positions.begin() + long(positions.size() / 2), positions.end());
     EXPECT_LT(*most - *least, 0.01f);
     EXPECT_GT(*least, 0.0f);
 }

@@ -36,8 +36,8 @@ TEST(VolumeKernel, TheGainIsTheVolumeInDbOverTheMinimum)
         float volume, minimum, expectedDb;
     };
     // 0 dB is unity whatever the minimum, even before a minimum arrives.
-    for (const Case c : {Case{0, 0, 0}, Case{0, 15, 0}, Case{-120, 1, -120}, Case{-120, 15, -8}, Case{-60, 1, -60},
-                         Case{-30, 3, -10}})
+    for (const Case c : {Case{0, 0, 0}, Case{0, 15, 0}, Case{-120, 1, -120}, Case{-120, 15, -8},
+                         Case{-60, 1, -60}, Case{-30, 3, -10}})
     {
         auto kernel = volumeAt(c.volume, c.minimum);
         EXPECT_NEAR(decibels(settledGain(kernel)), c.expectedDb, 0.01) << c.volume << " dB / " << c.minimum;
