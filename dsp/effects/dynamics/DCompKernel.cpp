@@ -145,11 +145,13 @@ void DCompKernel::designOutputFilter()
 void DCompKernel::process(const float* in, float* out, int n)
 {
     const float a = 27000.0f + 500000.0f * (1.0f - sensitivity);
-    const float b = 1.0f / (0.003f * a), c = -0.6666667f - b;
+    const float b = 1.0f / (0.003f * a), c = -0.6666667f - b, perOhm = 1.0f / a;
     const float twoRate = 2.0f * sampleRate, charge = 0.6666667f * 18.0f + 2.4f * b;
     const float rest = outputNodeCurve.lookup(0.0f);
-    const auto junction1 = [this](float w) { return branch1Junction.lookup(w); };
-    const auto junction2 = [this](float w) { return branch2Junction.lookup(w); };
+    // Each junction is read by a walk from the cell of its last read: the same values as a search.
+    int32_t cell1 = junctionCells[0], cell2 = junctionCells[1];
+    const auto junction1 = [this, &cell1](float w) { return branch1Junction.lookupNear(w, cell1); };
+    const auto junction2 = [this, &cell2](float w) { return branch2Junction.lookupNear(w, cell2); };
     float envelope = envelopeVoltage, bias = biasCurrent;
     for (int i = 0; i < n; ++i)
     {
@@ -159,12 +161,16 @@ void DCompKernel::process(const float* in, float* out, int n)
         branch2.step(o, junction2);
         const float r1 = junctionResistance.lookup(branch1.v[0]),
                     r2 = junctionResistance.lookup(branch2.v[0]);
-        const float k = c - 1.0f / (r1 * r2 / (r1 + r2) * 1e-5f);
-        envelope = (twoRate + k) / (twoRate - k) * envelope + charge / (twoRate - k);
-        bias = std::max((envelope - 1.2f) / a, 0.0f);
+        // k = c - 1/(Rp·10 uF) with Rp the junctions in parallel; one division for each of the two terms.
+        const float k = c - (r1 + r2) / (r1 * r2 * 1e-5f);
+        const float step = 1.0f / (twoRate - k);
+        envelope = (twoRate + k) * step * envelope + charge * step;
+        bias = std::max((envelope - 1.2f) * perOhm, 0.0f);
         out[i] = o - rest;
     }
     envelopeVoltage = envelope;
     biasCurrent = bias;
+    junctionCells[0] = cell1;
+    junctionCells[1] = cell2;
     outputFilter.process(out, out, n);
 }

@@ -25,6 +25,7 @@ struct DCompKernel : EffectKernel
     QN::ZRB::TK::TransferCurveTable outputNodeCurve; // amplifier current to the output voltage
     QN::ZRB::TK::StateSpaceFilter1fSinglePort branch1, branch2;
     QN::ZRB::TK::BreakpointTable branch1Junction, branch2Junction; // port voltage to current, sheared
+    int32_t junctionCells[2] = {};                                 // the cells of the last reads
     QN::ZRB::TK::TransferCurveTable junctionResistance;            // port voltage to junction resistance
     QN::ZRB::TK::FirstOrderSection outputFilter;
 
