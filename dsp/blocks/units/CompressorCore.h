@@ -47,6 +47,14 @@ struct CompressorCore
     void resetGain() { currentGain = 1.0f; }
 
     void process(const float* const* in, float* const* out, int n);
+    // The same on one channel, in place: the follower tracks |x|.
+    void processMono(float* x, int n);
+
+    // The gain law: 1 up to the threshold, amount·threshold/envelope + (1 - amount) above it.
+    static float gainFor(float envelope, float threshold, float amount)
+    {
+        return threshold < envelope ? amount * threshold / envelope + (1.0f - amount) : 1.0f;
+    }
 };
 
 } // namespace QN::ZRB::TK

@@ -26,6 +26,26 @@ inline std::vector<float> sine(float hz, float amplitude, int frames, float samp
     return x;
 }
 
+// A square wave: a steady tone whose rectified level is constant, so that a peak follower settles on
+// its amplitude exactly.
+inline std::vector<float> square(float hz, float amplitude, int frames, float sampleRate)
+{
+    auto x = sine(hz, 1.0f, frames, sampleRate);
+    for (float& v : x)
+        v = v < 0.0f ? -amplitude : amplitude;
+    return x;
+}
+
+// +-amplitudes[i] on alternate samples: a tone at half the rate with the given envelope. Low-passes with
+// a zero at half the rate remove it entirely, and a Hilbert FIR of odd taps gives it no quadrature part.
+inline std::vector<float> alternating(const std::vector<float>& amplitudes)
+{
+    std::vector<float> x(amplitudes);
+    for (size_t i = 1; i < x.size(); i += 2)
+        x[i] = -x[i];
+    return x;
+}
+
 inline double rms(const std::vector<float>& x, size_t from = 0)
 {
     double sum = 0.0;
@@ -187,6 +207,32 @@ std::vector<std::vector<float>> runChannels(Kernel& kernel, const std::vector<st
         kernel.process(in, out, n);
     }
     return y;
+}
+
+// The samples a level takes to come within 10 % of the distance from its first value (the level just
+// before a step) to `settled` and stay there, interpolated between samples: the time a follower set to
+// that many samples takes to approach a step (20 dB of the distance).
+inline double approachSamples(const std::vector<double>& level, double settled)
+{
+    const double limit = 0.1 * std::fabs(level.front() - settled);
+    for (size_t i = level.size() - 1; i > 0; --i)
+    {
+        const double before = std::fabs(level[i - 1] - settled), now = std::fabs(level[i] - settled);
+        if (before > limit)
+            return now > limit ? double(i) : double(i - 1) + (before - limit) / (before - now);
+    }
+    return 0.0;
+}
+
+// The envelope a levelling gain followed over x[from..to), from its output y: a gain that holds the
+// envelope at `held` is held / envelope, so the envelope is held·x/y.
+inline std::vector<double> heldEnvelope(const std::vector<float>& x, const std::vector<float>& y, size_t from,
+                                        size_t to, double held = 1.0)
+{
+    std::vector<double> envelope;
+    for (size_t i = from; i < to; ++i)
+        envelope.push_back(held * x[i] / y[i]);
+    return envelope;
 }
 
 // Brings a kernel up in the rig engine's order: prepare, rate, block size, reset.

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "dsp/blocks/filters/BreakpointTable.h"
+#include "dsp/blocks/filters/FilterSection.h"
+#include "dsp/blocks/filters/SinglePortStateSpaceFilter.h"
+#include "dsp/blocks/filters/TransferCurveTable.h"
+#include "dsp/effects/common/EffectKernel.h"
+
+// A transconductance-amplifier compressor pedal, modelled as its circuit. The input drives a
+// differential pair (tanh) whose output current is scaled by a bias current; tables turn that current
+// into two node voltages; two detector branches (one capacitor and a junction each) load an envelope
+// capacitor: the more they conduct, the lower its voltage, and that voltage sets the bias current of the
+// next sample. A 50 Hz high-pass with the output level as its passband gain follows.
+struct DCompKernel : EffectKernel
+{
+    static constexpr int nodeTableSize = 1018;     // 1 uA apart from -18 uA
+    static constexpr int junctionTableSize = 2001; // 1 mV apart over [-1, 1] V
+
+    float biasCurrent = 0.0f;     // A, used by the next sample
+    float envelopeVoltage = 0.0f; // V
+    float sensitivity = 0.0f;
+    float outputLevel = 0.0f;
+    QN::ZRB::TK::TransferCurveTable inputCurve;
+    QN::ZRB::TK::TransferCurveTable sideNodeCurve;   // amplifier current to detector branch 1's voltage
+    QN::ZRB::TK::TransferCurveTable outputNodeCurve; // amplifier current to the output voltage
+    QN::ZRB::TK::StateSpaceFilter1fSinglePort branch1, branch2;
+    QN::ZRB::TK::BreakpointTable branch1Junction, branch2Junction; // port voltage to current, sheared
+    int32_t junctionCells[2] = {};                                 // the cells of the last reads
+    QN::ZRB::TK::TransferCurveTable junctionResistance;            // port voltage to junction resistance
+    QN::ZRB::TK::FirstOrderSection outputFilter;
+
+    // Builds the tables and the branches; the envelope loop starts at rest.
+    void prepare();
+    void release();
+    // Clears the output filter and puts the branches and the envelope loop back at rest.
+    void reset();
+    void setSampleRate(float fs);
+    void setMaxBlockSize(int32_t) {}
+    // in may equal out.
+    void process(const float* in, float* out, int n);
+    // A linear output gain.
+    void setOutput(float x);
+    void setSensitivity(float x) { sensitivity = x; }
+
+private:
+    void designOutputFilter();
+    void restBranches();
+    void restEnvelope();
+};
