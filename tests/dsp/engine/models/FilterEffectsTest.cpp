@@ -1,0 +1,183 @@
+// The wah and envelope-filter rows: the resonance each pedal position plays, how the pedal, its sweep
+// and auto mode move it.
+#include "dsp/blocks/filters/Decibels.h"
+#include "dsp/effects/filter/HaldenWahKernel.h"
+#include "dsp/engine/ModelFactories.h"
+#include "dsp/engine/models/KernelModel.h"
+#include "tests/dsp/effects/EffectTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+using EffectTest::responseAt;
+
+namespace
+{
+constexpr float fs = 48000.0f;
+
+std::unique_ptr<Models::ModelBase> bringUpModel(int index, int block = 256)
+{
+    auto model = Models::createEffectModel(index);
+    model->create();
+    model->prepare();
+    model->setSampleRate(fs);
+    model->setMaxBlockSize(block);
+    model->reset();
+    model->resetAllParametersToDefault();
+    model->applyQueuedParameters();
+    return model;
+}
+
+template <typename Kernel> const Kernel& kernelOf(const Models::ModelBase& model)
+{
+    return *dynamic_cast<const Models::KernelModel<Kernel>&>(model).dsp();
+}
+
+void play(Models::ModelBase& model, std::vector<float> x, int block = 256)
+{
+    std::vector<float> y(x.size());
+    for (size_t pos = 0; pos < x.size(); pos += size_t(block))
+    {
+        model.applyQueuedParameters();
+        const int n = int(std::min(x.size() - pos, size_t(block)));
+        model.process({x.data() + pos, x.data() + pos}, {y.data() + pos, y.data() + pos}, n);
+    }
+}
+
+// The frequency of the largest response of a section between 100 Hz and 8 kHz, on a grid of 1/200 octave.
+template <typename Section> double peakFrequency(const Section& section)
+{
+    double best = 0.0, at = 0.0;
+    for (double hz = 100.0; hz < 8000.0; hz *= std::pow(2.0, 1.0 / 200.0))
+        if (const double r = responseAt(section, hz, fs); r > best) best = r, at = hz;
+    return at;
+}
+
+void setPedal(Models::ModelBase& model, float position)
+{
+    model.setParameterNormalized(0, position);
+    play(model, std::vector<float>(512, 0.0f)); // the sweep block, then one at rest
+}
+
+struct InductorWahCase
+{
+    int index;
+    std::vector<HaldenWahKernel::TellingRow> printed;
+};
+
+const InductorWahCase inductorWahs[] = {
+    {57,
+     {{0, 379.331, 17.6062, -32.9801},
+      {32, 433.219, 14.2847, -30.5455},
+      {64, 522.066, 11.0214, -27.1793},
+      {96, 713.366, 7.5218, -21.6317},
+      {127, 1943.648, 2.5869, -4.1009}}},
+    {39,
+     {{0, 433.368, 14.972, -32.9547},
+      {32, 495.29, 12.7514, -30.459},
+      {64, 596.339, 10.3235, -27.0686},
+      {96, 813.154, 7.3852, -21.5248},
+      {127, 2237.699, 2.6203, -3.7943}}},
+    {76,
+     {{0, 360.0, 3.3873, -5.9292},
+      {32, 584.474, 2.7447, 1.2459},
+      {64, 887.749, 2.1317, 8.7107},
+      {96, 1216.325, 1.5482, 14.7868},
+      {127, 2000.0, 1.0112, 23.8347}}},
+};
+} // namespace
+
+TEST(InductorWahs, TheResonanceTablesPassTheirPrintedRowsAndRiseInFrequencyAndGainWhileQFalls)
+{
+    for (const InductorWahCase& c : inductorWahs)
+    {
+        SCOPED_TRACE(c.index);
+        const auto model = bringUpModel(c.index);
+        const auto& wah = kernelOf<HaldenWahKernel>(*model);
+        for (const auto& row : c.printed)
+        {
+            EXPECT_NEAR(wah.resonance(row.row).hz, row.hz, 1e-9 * row.hz) << row.row;
+            EXPECT_NEAR(wah.resonance(row.row).q, row.q, 1e-9 * row.q) << row.row;
+            EXPECT_NEAR(wah.resonance(row.row).gainDb, row.gainDb, 1e-9) << row.row;
+        }
+        // The selk pedal's frequency first dips from 360 Hz to 353.6 Hz at row 3.
+        const int rising = c.index == 76 ? 3 : 0;
+        EXPECT_NEAR(wah.resonance(rising).hz, rising ? 353.6 : c.printed[0].hz, 1e-9);
+        for (int i = 1; i < HaldenWahKernel::positions; ++i)
+        {
+            EXPECT_EQ(wah.resonance(i).hz > wah.resonance(i - 1).hz, i > rising) << i;
+            EXPECT_LT(wah.resonance(i).q, wah.resonance(i - 1).q) << i;
+            EXPECT_GT(wah.resonance(i).gainDb, wah.resonance(i - 1).gainDb) << i;
+        }
+    }
+}
+
+TEST(InductorWahs, ThePeakMovesWithThePedalFromTheFirstRowToTheLast)
+{
+    for (const InductorWahCase& c : inductorWahs)
+    {
+        SCOPED_TRACE(c.index);
+        const auto model = bringUpModel(c.index);
+        const auto& wah = kernelOf<HaldenWahKernel>(*model);
+        double previous = 0.0;
+        for (const float position : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f})
+        {
+            setPedal(*model, position);
+            const double peak = peakFrequency(wah.wah());
+            EXPECT_GT(peak, previous * 1.1) << position;
+            previous = peak;
+            if (position == 0.0f || position == 1.0f)
+            {
+                const double hz = wah.resonance(position == 0.0f ? 0 : 127).hz;
+                // A sharp resonance peaks at its frequency; the broad selk one leans on its zeros.
+                EXPECT_NEAR(peak, hz, (c.index == 76 ? 0.25 : 0.03) * hz) << position;
+            }
+        }
+    }
+}
+
+TEST(InductorWahs, PositionsPickRowsByTruncationAndAutoModeLiftsTheRowByTheEnvelope)
+{
+    EXPECT_EQ(HaldenWahKernel::rowOf(0.0f), 0);
+    EXPECT_EQ(HaldenWahKernel::rowOf(1.0f), 127);
+    EXPECT_EQ(HaldenWahKernel::rowOf(0.999f), 126);
+    EXPECT_EQ(HaldenWahKernel::rowOf(-1.0f), 0);
+    EXPECT_EQ(HaldenWahKernel::rowOf(2.0f), 127);
+
+    const auto model = bringUpModel(57); // pedal 0.3
+    const auto& wah = kernelOf<HaldenWahKernel>(*model);
+    EXPECT_FLOAT_EQ(wah.autoPosition(0.0f), 0.3f);
+    EXPECT_FLOAT_EQ(wah.autoPosition(QN::ZRB::TK::dbToGain(-44.5f)), 0.3f);
+    EXPECT_NEAR(wah.autoPosition(QN::ZRB::TK::dbToGain(-32.0f)),
+                0.3f + 10.003126f * (QN::ZRB::TK::dbToGain(-32.0f) - QN::ZRB::TK::dbToGain(-44.5f)), 1e-6f);
+    EXPECT_FLOAT_EQ(wah.autoPosition(QN::ZRB::TK::dbToGain(-19.5f)), 1.0f);
+
+    setPedal(*model, 0.3f);
+    const auto atRest = peakFrequency(wah.wah());
+    model->setParameterNormalized(1, 1.0f);
+    play(*model, std::vector<float>(4096, 0.0f));
+    EXPECT_EQ(peakFrequency(wah.wah()), atRest) << "silence leaves the pedal's row";
+    play(*model, EffectTest::sine(440.0f, 0.5f, int(fs), fs));
+    EXPECT_NEAR(peakFrequency(wah.wah()), wah.resonance(127).hz, 0.03 * wah.resonance(127).hz);
+}
+
+TEST(InductorWahs, APedalJumpSweepsTheRowsAcrossTheNextBlockAndRestsOnTheLastRowAfterIt)
+{
+    constexpr int block = 64;
+    const auto model = bringUpModel(39, block);
+    const auto& wah = kernelOf<HaldenWahKernel>(*model);
+    setPedal(*model, 0.0f);
+    const auto reference = bringUpModel(39, block);
+    setPedal(*reference, (125.5f / 127.0f));
+    setPedal(*reference, (125.5f / 127.0f)); // row int(127 * 63/64) = 125
+
+    model->setParameterNormalized(0, 1.0f);
+    play(*model, std::vector<float>(block, 0.0f), block);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_FLOAT_EQ(wah.wah().b[k], kernelOf<HaldenWahKernel>(*reference).wah().b[k]);
+    play(*model, std::vector<float>(block, 0.0f), block);
+    EXPECT_NEAR(peakFrequency(wah.wah()), wah.resonance(127).hz, 0.03 * wah.resonance(127).hz);
+}
