@@ -123,12 +123,8 @@ void HaldenWahKernel::process(const float* in, float* out, int n)
 {
     if (autoMode)
     {
-        float envelope = detector.envelope;
-        for (int i = 0; i < n; ++i)
-            envelope = EnvelopeFollower::follow(envelope, std::fabs(in[i]), detector.attackCoefficient,
-                                                detector.releaseCoefficient);
-        detector.envelope = envelope;
-        pick(autoPosition(n > 0 ? envelope * detector.outputGain : 0.0f));
+        const float envelope = detector.followBlock(in, n);
+        pick(autoPosition(n > 0 ? envelope : 0.0f));
         filterBlock(in, out, n);
     }
     else if (pedal == previousPedal)

@@ -1,5 +1,6 @@
 // The wahs and the envelope filter.
 #include "dsp/effects/filter/HaldenWahKernel.h"
+#include "dsp/effects/filter/WahKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
 
@@ -13,6 +14,22 @@ using namespace Catalogue::RowFormats;
 
 // Parameter tables and knob maps of the wahs and the envelope filter.
 // id, name, format, display kind, engine curve, switch, default, display range, engine range
+
+constexpr int tiltAndModePlaceholders[] = {2, 4};
+
+// Effect 4: the basic wah; "Tilt" and "Mode" reach nothing.
+constexpr ParameterRow wahParameters[] = {
+    {0, "Pedal", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {1, "Auto", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {2, "Tilt", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {3, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {4, "Mode", knob, kindLinear, kindLinear, false, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<WahKernel> wahKnobs[] = {
+    {0, &WahKernel::setPedalPosition},
+    {1, &WahKernel::setAutoMode, Applied::flag},
+};
+constexpr KernelRecipe<WahKernel> wah{.knobs = wahKnobs};
 
 // The inductor wahs: each pedal's resonance table (row: frequency, Q, gain dB) through its telling
 // rows, the zeros of its resonance and its fixed filters.
@@ -48,7 +65,6 @@ constexpr ParameterRow wah46Parameters[] = {
     {3, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
     {4, "Mode", knob, kindLinear, kindLinear, false, 1, 0, 1, 0, 1},
 };
-constexpr int tiltAndModePlaceholders[] = {2, 4};
 constexpr KnobOf<HaldenWahKernel> inductorWahKnobs[] = {
     {0, &HaldenWahKernel::setPedalPosition},
     {1, &HaldenWahKernel::setAutoMode, Applied::flag},
@@ -86,7 +102,14 @@ constexpr KernelRecipe<HaldenWahKernel> selkWah{.numbers = {.tellingRows = selkW
                                                 .knobs = inductorWahKnobs};
 
 constexpr ModelRow rows[] = {
-    {.index = 4, .className = "Wah", .typeName = "Wah", .flags = {.tiltSwitchId = 2}},
+    {.index = 4,
+     .className = "Wah",
+     .typeName = "Wah",
+     .parameters = wahParameters,
+     .bypassId = 3,
+     .placeholders = tiltAndModePlaceholders,
+     .flags = {.tiltSwitchId = 2, .pedalId = 0},
+     .make = &kernelModel<WahKernel, wah>},
     {.index = 5, .className = "EnvFilter", .typeName = "EnvFilter"},
     {.index = 39,
      .className = "Wah46",

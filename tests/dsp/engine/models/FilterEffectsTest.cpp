@@ -2,6 +2,7 @@
 // and auto mode move it.
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/effects/filter/HaldenWahKernel.h"
+#include "dsp/effects/filter/WahKernel.h"
 #include "dsp/engine/ModelFactories.h"
 #include "dsp/engine/models/KernelModel.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
@@ -180,4 +181,41 @@ TEST(InductorWahs, APedalJumpSweepsTheRowsAcrossTheNextBlockAndRestsOnTheLastRow
         EXPECT_FLOAT_EQ(wah.wah().b[k], kernelOf<HaldenWahKernel>(*reference).wah().b[k]);
     play(*model, std::vector<float>(block, 0.0f), block);
     EXPECT_NEAR(peakFrequency(wah.wah()), wah.resonance(127).hz, 0.03 * wah.resonance(127).hz);
+}
+
+TEST(Wah, ThePedalSweepsBothFiltersFrom300HzTo1500HzOnASquareLaw)
+{
+    EXPECT_EQ(WahKernel::indexOf(0.0f), 0);
+    EXPECT_EQ(WahKernel::indexOf(0.5f), 31);
+    EXPECT_EQ(WahKernel::indexOf(1.0f), 63);
+    EXPECT_NEAR(WahKernel::frequencyOf(31), 590.6f, 0.05f);
+    const auto model = bringUpModel(4);
+    const auto& wah = kernelOf<WahKernel>(*model);
+    for (const auto& [position, hz] : {std::pair{0.0f, 300.0}, {0.5f, 590.6}, {1.0f, 1500.0}})
+    {
+        setPedal(*model, position);
+        // The resonant low-pass (Q 4) peaks just below its frequency and has gain Q at it; the high-pass
+        // (Q 1) has gain 1 at 0.95 of it and falls by 12 dB an octave below.
+        EXPECT_NEAR(peakFrequency(wah.lowpassSection()), hz * std::sqrt(1.0 - 1.0 / 32.0), 0.01 * hz)
+            << position;
+        EXPECT_NEAR(responseAt(wah.lowpassSection(), hz, fs), 4.0, 0.01) << position;
+        EXPECT_NEAR(responseAt(wah.highpassSection(), 0.95 * hz, fs), 1.0, 0.01) << position;
+        EXPECT_NEAR(responseAt(wah.highpassSection(), 0.95 * hz / 4.0, fs), 1.0 / 16.0, 0.005) << position;
+    }
+}
+
+TEST(Wah, AutoModeStepsOncePerBlockFromThePedalToTheTopAsTheEnvelopeRises)
+{
+    const auto model = bringUpModel(4, 64); // pedal 0.5
+    const auto& wah = kernelOf<WahKernel>(*model);
+    EXPECT_FLOAT_EQ(wah.autoPosition(0.05f), 0.5f);
+    EXPECT_FLOAT_EQ(wah.autoPosition(0.275f), 0.75f);
+    EXPECT_FLOAT_EQ(wah.autoPosition(0.5f), 1.0f);
+
+    model->setParameterNormalized(1, 1.0f);
+    play(*model, std::vector<float>(64, 0.0f), 64);
+    const double quiet = peakFrequency(wah.lowpassSection());
+    play(*model, std::vector<float>(4096, 0.9f), 64);
+    EXPECT_GT(peakFrequency(wah.lowpassSection()), 1.4 * quiet);
+    EXPECT_NEAR(peakFrequency(wah.lowpassSection()), 1500.0 * std::sqrt(1.0 - 1.0 / 32.0), 15.0);
 }
