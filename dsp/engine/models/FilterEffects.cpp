@@ -1,4 +1,5 @@
 // The wahs and the envelope filter.
+#include "dsp/effects/filter/EnvFilterKernel.h"
 #include "dsp/effects/filter/HaldenWahKernel.h"
 #include "dsp/effects/filter/WahKernel.h"
 #include "dsp/engine/models/Catalogue.h"
@@ -30,6 +31,20 @@ constexpr KnobOf<WahKernel> wahKnobs[] = {
     {1, &WahKernel::setAutoMode, Applied::flag},
 };
 constexpr KernelRecipe<WahKernel> wah{.knobs = wahKnobs};
+
+// Effect 5: the envelope filter; "CutOff" is shown in Hz and reaches the kernel as its position 0..1.
+constexpr ParameterRow envFilterParameters[] = {
+    {0, "Resonance", knob, kindLinear, kindLinear, false, 1.3f, 0, 10, 0, 1},
+    {1, "Depth", knob, kindLinear, kindLinear, false, 4.4f, 0, 10, 0, 1},
+    {2, "CutOff", nullptr, kindFrequencyLinear, kindLinear, false, 300, 100, 3500, 0, 1},
+    {3, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<EnvFilterKernel> envFilterKnobs[] = {
+    {0, &EnvFilterKernel::setResonance},
+    {1, &EnvFilterKernel::setDepth},
+    {2, &EnvFilterKernel::setCutoff},
+};
+constexpr KernelRecipe<EnvFilterKernel> envFilter{.knobs = envFilterKnobs};
 
 // The inductor wahs: each pedal's resonance table (row: frequency, Q, gain dB) through its telling
 // rows, the zeros of its resonance and its fixed filters.
@@ -110,7 +125,13 @@ constexpr ModelRow rows[] = {
      .placeholders = tiltAndModePlaceholders,
      .flags = {.tiltSwitchId = 2, .pedalId = 0},
      .make = &kernelModel<WahKernel, wah>},
-    {.index = 5, .className = "EnvFilter", .typeName = "EnvFilter"},
+    {.index = 5,
+     .className = "EnvFilter",
+     .typeName = "EnvFilter",
+     .parameters = envFilterParameters,
+     .bypassId = 3,
+     .flags = {.restartable = true},
+     .make = &kernelModel<EnvFilterKernel, envFilter>},
     {.index = 39,
      .className = "Wah46",
      .typeName = "Wah 46",

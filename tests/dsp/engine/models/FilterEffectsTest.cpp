@@ -1,6 +1,7 @@
 // The wah and envelope-filter rows: the resonance each pedal position plays, how the pedal, its sweep
 // and auto mode move it.
 #include "dsp/blocks/filters/Decibels.h"
+#include "dsp/effects/filter/EnvFilterKernel.h"
 #include "dsp/effects/filter/HaldenWahKernel.h"
 #include "dsp/effects/filter/WahKernel.h"
 #include "dsp/engine/ModelFactories.h"
@@ -218,4 +219,55 @@ TEST(Wah, AutoModeStepsOncePerBlockFromThePedalToTheTopAsTheEnvelopeRises)
     play(*model, std::vector<float>(4096, 0.9f), 64);
     EXPECT_GT(peakFrequency(wah.lowpassSection()), 1.4 * quiet);
     EXPECT_NEAR(peakFrequency(wah.lowpassSection()), 1500.0 * std::sqrt(1.0 - 1.0 / 32.0), 15.0);
+}
+
+TEST(EnvFilter, TheCutoffFollowsThePlayingLevelFromItsSettingUpByTheDepth)
+{
+    const auto model = bringUpModel(5, 32);
+    const auto& filter = kernelOf<EnvFilterKernel>(*model);
+    EXPECT_EQ(filter.resonance(), 1); // 1.3 on the knob rounds to Q 4
+    model->setParameterNormalized(0, 0.5f);
+    model->applyQueuedParameters();
+    EXPECT_EQ(filter.resonance(), 3); // Q 8
+    // The set at a cutoff: gain Q·(+2 dB) at the cutoff, found from the low-pass's peak.
+    const auto cutoffPlayed = [&] { return peakFrequency(filter.filter()); };
+    const auto rowHz = [](int row) { return double(EnvFilterKernel::frequencyOf(row)); };
+
+    model->setParameterNormalized(2, 1.0f); // 3500 Hz
+    model->setParameterNormalized(1, 0.0f); // no depth
+    play(*model, std::vector<float>(128, 0.0f), 32);
+    EXPECT_NEAR(cutoffPlayed(), rowHz(43), 0.01 * rowHz(43));
+    EXPECT_NEAR(responseAt(filter.filter(), rowHz(43), fs), 8.0 * QN::ZRB::TK::dbToGain(2.0f), 0.05);
+    play(*model, std::vector<float>(4096, 0.9f), 32);
+    EXPECT_NEAR(cutoffPlayed(), rowHz(43), 0.01 * rowHz(43)) << "without depth the level moves nothing";
+
+    model->setParameterNormalized(2, 0.0f); // 100 Hz
+    model->setParameterNormalized(1, 1.0f);
+    model->reset(); // forgets the loud envelope
+    play(*model, std::vector<float>(64, 0.0f), 32);
+    const double quiet = cutoffPlayed();
+    EXPECT_LT(quiet, 120.0);
+    std::vector<double> cutoffs;
+    for (const float level : {0.1f, 0.3f, 0.9f})
+    {
+        play(*model, std::vector<float>(2048, level), 32);
+        cutoffs.push_back(cutoffPlayed());
+    }
+    EXPECT_TRUE(EffectTest::risesBy(cutoffs, 1.5));
+    EXPECT_NEAR(cutoffs.back(), rowHz(int(63 * 0.30612242f)), 0.02 * rowHz(19));
+}
+
+TEST(EnvFilter, TheFilterChangesOnlyEvery64SamplesCountedAcrossBlocks)
+{
+    const auto model = bringUpModel(5, 32);
+    const auto& filter = kernelOf<EnvFilterKernel>(*model);
+    model->setParameterNormalized(1, 1.0f);
+    play(*model, std::vector<float>(64, 0.0f), 32);
+    const float quietB0 = filter.filter().b[0];
+    play(*model, std::vector<float>(32, 0.9f), 32); // the update at sample 64 saw silence
+    EXPECT_EQ(filter.filter().b[0], quietB0);
+    play(*model, std::vector<float>(32, 0.9f), 32);
+    EXPECT_EQ(filter.filter().b[0], quietB0);
+    play(*model, std::vector<float>(1, 0.9f), 1); // sample 128 starts a period: the loud envelope
+    EXPECT_NE(filter.filter().b[0], quietB0);
 }
