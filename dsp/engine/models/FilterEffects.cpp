@@ -1,6 +1,7 @@
 // The wahs and the envelope filter.
 #include "dsp/effects/filter/EnvFilterKernel.h"
 #include "dsp/effects/filter/HaldenWahKernel.h"
+#include "dsp/effects/filter/KrastWahKernel.h"
 #include "dsp/effects/filter/WahKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
@@ -116,6 +117,14 @@ constexpr KernelRecipe<HaldenWahKernel> selkWah{.numbers = {.tellingRows = selkW
                                                             .outputGainDb = -29.0f},
                                                 .knobs = inductorWahKnobs};
 
+// Effect 71: the wah as its circuit, with only its pedal.
+constexpr ParameterRow krastWahParameters[] = {
+    {0, "Pedal", knob, kindLinear, kindLinear, false, 1, 0, 10, 0, 1},
+    {1, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<KrastWahKernel> krastWahKnobs[] = {{0, &KrastWahKernel::setPedal}};
+constexpr KernelRecipe<KrastWahKernel> krastWah{.knobs = krastWahKnobs};
+
 constexpr ModelRow rows[] = {
     {.index = 4,
      .className = "Wah",
@@ -149,7 +158,13 @@ constexpr ModelRow rows[] = {
      .flags = {.tiltSwitchId = 2, .pedalId = 0},
      .make = &kernelModel<HaldenWahKernel, haldenWah>},
     {.index = 67, .className = "MorlandContourWah", .typeName = "Morland Contour Wah"},
-    {.index = 71, .className = "KrastWah", .typeName = "Krast Wah"},
+    {.index = 71,
+     .className = "KrastWah",
+     .typeName = "Krast Wah",
+     .parameters = krastWahParameters,
+     .bypassId = 1,
+     .flags = {.pedalId = 0},
+     .make = &kernelModel<KrastWahKernel, krastWah>},
     {.index = 76,
      .className = "SelkWah",
      .typeName = "Selk Wah",
