@@ -2,7 +2,6 @@
 
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
-#include "dsp/blocks/filters/MonotoneCubic.h"
 #include "dsp/blocks/filters/SectionDesign.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
 #include "dsp/effects/filter/PedalSweep.h"
@@ -10,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <vector>
 
 using namespace QN::ZRB::TK;
 
@@ -20,40 +18,11 @@ namespace
 const float autoFloor = dbToGain(-44.5f);
 const float autoScale = 1.0f / (dbToGain(-19.5f) - autoFloor);
 
-// One quantity of the telling rows; a row may leave it out (NaN).
-struct Curve
-{
-    std::vector<double> rows, values;
-    void add(int row, double value)
-    {
-        if (std::isnan(value)) return;
-        rows.push_back(row);
-        values.push_back(value);
-    }
-    double at(int row) const { return monotoneCubicAt(rows, values, row); }
-};
-
-// The table's curves through the telling rows, computed once when the kernel is made.
-std::array<HaldenWahKernel::Resonance, HaldenWahKernel::positions>
-resonanceCurves(std::span<const HaldenWahKernel::TellingRow> rows)
-{
-    Curve hz, q, gainDb;
-    for (const HaldenWahKernel::TellingRow& row : rows)
-    {
-        hz.add(row.row, std::log(row.hz));
-        q.add(row.row, std::log(row.q));
-        gainDb.add(row.row, row.gainDb);
-    }
-    std::array<HaldenWahKernel::Resonance, HaldenWahKernel::positions> curves{};
-    for (int i = 0; i < HaldenWahKernel::positions; ++i)
-        curves[size_t(i)] = {std::exp(hz.at(i)), std::exp(q.at(i)), gainDb.at(i)};
-    return curves;
-}
 } // namespace
 
 HaldenWahKernel::HaldenWahKernel(const Numbers& numbers)
     : numbers(numbers), outputGain(dbToGain(numbers.outputGainDb)),
-      resonances(resonanceCurves(numbers.tellingRows))
+      resonances(wahResonanceTable(numbers.tellingRows))
 {
     for (CoefficientSet& set : wahTable)
         set = {{1.0f, 0.0f, 0.0f}, {0.0f, 0.0f}};

@@ -4,6 +4,7 @@
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/units/EnvelopeFollower.h"
 #include "dsp/effects/common/EffectKernel.h"
+#include "dsp/effects/filter/WahResonance.h"
 
 #include <array>
 #include <span>
@@ -14,14 +15,9 @@
 // in auto mode the block's peak envelope pushes the position up from the pedal setting.
 struct HaldenWahKernel : EffectKernel
 {
-    static constexpr int positions = 128;
-
-    // A row of the pedal's resonance table that the curves pass through; a quantity it leaves out is NaN.
-    struct TellingRow
-    {
-        int row;
-        double hz, q, gainDb;
-    };
+    static constexpr int positions = wahPositions;
+    using TellingRow = TellingResonance;
+    using Resonance = WahResonance;
     struct Numbers
     {
         std::span<const TellingRow> tellingRows; // ascending rows, 0 and 127 among them, with every quantity
@@ -31,10 +27,6 @@ struct HaldenWahKernel : EffectKernel
         float rumbleHz = 0; // a high-pass (Q 0.4) before everything; 0 for none
         float toneHz = 0;   // a low-pass (Q 0.1) after the wah, on the block; 0 for none
         float outputGainDb = 0;
-    };
-    struct Resonance
-    {
-        double hz, q, gainDb;
     };
     struct CoefficientSet
     {
@@ -54,8 +46,7 @@ struct HaldenWahKernel : EffectKernel
     void setPedalPosition(float x) { pedal = x; }
     void setAutoMode(float on) { autoMode = on != 0.0f; }
 
-    // Row i of the resonance table: the telling rows and a monotone curve between them (log frequency,
-    // log Q, gain in dB).
+    // Row i of the resonance table, through the telling rows.
     const Resonance& resonance(int row) const { return resonances[size_t(row)]; }
     // The set a position picks: int(127 p) with p clamped to [0, 1].
     static int rowOf(float position);
@@ -80,6 +71,6 @@ private:
     QN::ZRB::TK::BiquadSection wahFilter;
     QN::ZRB::TK::FirstOrderSection outputFilter;
     QN::ZRB::TK::BiquadSection toneFilter;
-    std::array<Resonance, positions> resonances{};
+    WahResonanceTable resonances{};
     std::array<CoefficientSet, positions> wahTable{};
 };

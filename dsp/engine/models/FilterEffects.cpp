@@ -3,6 +3,7 @@
 #include "dsp/effects/filter/HaldenWahKernel.h"
 #include "dsp/effects/filter/KrastWahKernel.h"
 #include "dsp/effects/filter/WahKernel.h"
+#include "dsp/effects/filter/WendoWahKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
 
@@ -125,6 +126,24 @@ constexpr ParameterRow krastWahParameters[] = {
 constexpr KnobOf<KrastWahKernel> krastWahKnobs[] = {{0, &KrastWahKernel::setPedal}};
 constexpr KernelRecipe<KrastWahKernel> krastWah{.knobs = krastWahKnobs};
 
+// Effect 79: the wah with voicing switches, declared in the order pedal, mode, drive, voice, inductor.
+constexpr ParameterRow wendoWahParameters[] = {
+    {0, "Pedal", knob, kindLinear, kindLinear, false, 10, 0, 10, 0, 1},
+    {4, "Mode", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {2, "Drive", knob, kindLinear, kindLinear, false, 6, 0, 10, 0, 1},
+    {1, "Voice", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {3, "Inductor", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {5, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<WendoWahKernel> wendoWahKnobs[] = {
+    {0, &WendoWahKernel::setPedal},
+    {1, &WendoWahKernel::setVoice, Applied::truncated},
+    {2, &WendoWahKernel::setDrive},
+    {3, &WendoWahKernel::setInductor, Applied::flag},
+    {4, &WendoWahKernel::setMode, Applied::truncated},
+};
+constexpr KernelRecipe<WendoWahKernel> wendoWah{.knobs = wendoWahKnobs};
+
 constexpr ModelRow rows[] = {
     {.index = 4,
      .className = "Wah",
@@ -174,7 +193,13 @@ constexpr ModelRow rows[] = {
      .labels = selkWahLabels,
      .flags = {.pedalId = 0},
      .make = &kernelModel<HaldenWahKernel, selkWah>},
-    {.index = 79, .className = "WendoWah", .typeName = "Wendo Wah"},
+    {.index = 79,
+     .className = "WendoWah",
+     .typeName = "Wendo Wah",
+     .parameters = wendoWahParameters,
+     .bypassId = 5,
+     .flags = {.pedalId = 0},
+     .make = &kernelModel<WendoWahKernel, wendoWah>},
 };
 } // namespace
 

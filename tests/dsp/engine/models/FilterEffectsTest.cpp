@@ -4,6 +4,7 @@
 #include "dsp/effects/filter/EnvFilterKernel.h"
 #include "dsp/effects/filter/HaldenWahKernel.h"
 #include "dsp/effects/filter/WahKernel.h"
+#include "dsp/effects/filter/WendoWahKernel.h"
 #include "dsp/engine/ModelFactories.h"
 #include "dsp/engine/models/KernelModel.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
@@ -270,4 +271,87 @@ TEST(EnvFilter, TheFilterChangesOnlyEvery64SamplesCountedAcrossBlocks)
     EXPECT_EQ(filter.filter().b[0], quietB0);
     play(*model, std::vector<float>(1, 0.9f), 1); // sample 128 starts a period: the loud envelope
     EXPECT_NE(filter.filter().b[0], quietB0);
+}
+
+namespace
+{
+// Ids of the voicing wah's switches and knobs.
+enum WendoId
+{
+    wendoPedal = 0,
+    wendoVoice = 1,
+    wendoDrive = 2,
+    wendoInductor = 3,
+    wendoMode = 4
+};
+
+void setKnobs(Models::ModelBase& model, std::initializer_list<std::pair<int, float>> knobs)
+{
+    for (const auto& [id, value] : knobs)
+        model.setParameterNormalized(id, value);
+    play(model, std::vector<float>(512, 0.0f));
+}
+
+double shelfDb(const QN::ZRB::TK::BiquadSection& s, double hz)
+{
+    return EffectTest::decibels(responseAt(s, hz, fs));
+}
+} // namespace
+
+TEST(WendoWah, TheTablesTheInductorAndTheDriveSetTheResonanceEachRowPlays)
+{
+    const auto model = bringUpModel(79);
+    const auto& wah = kernelOf<WendoWahKernel>(*model);
+    struct Case
+    {
+        float mode, voice, inductor, drive;
+        int row;
+        double hz, q;
+    };
+    const Case cases[] = {
+        {0, 1, 0, 0.6f, 0, 417.58, 9.186},     // mode 0 plays the first table whatever the voice
+        {0, 0, 0, 1, 64, 795.21, 5.1818},      // and leaves Q alone at any drive
+        {0, 0, 1, 0, 0, 417.58 - 25, 9.186},   // the inductor lowers the heel by 25 Hz
+        {0, 0, 1, 0, 127, 2020.3 - 90, 2.652}, // and the toe by 90 Hz
+        {1, 1, 0, 0.5f, 0, 301.39, 23.537},    // the voice table in the driven mode
+        {1, 1, 0, 0.5f, 96, 882.07, 5.4743},
+        {1, 1, 0, 1, 127, 1500.0, 0.65 * 4.0},       // full drive: Q at 65 %
+        {1, 0, 0, 0.75f, 32, 513.3, 0.825 * 7.6202}, // half way between
+    };
+    for (const Case& c : cases)
+    {
+        setKnobs(
+            *model,
+            {{wendoMode, c.mode}, {wendoVoice, c.voice}, {wendoInductor, c.inductor}, {wendoDrive, c.drive}});
+        const WahResonance r = wah.playedResonance(c.row);
+        EXPECT_NEAR(r.hz, c.hz, 1e-6) << c.row << " mode " << c.mode;
+        EXPECT_NEAR(r.q, c.q, 1e-6) << c.row << " mode " << c.mode;
+    }
+}
+
+TEST(WendoWah, ThePeakMovesWithThePedalAndTheDriveSetsInputGainAndShelves)
+{
+    const auto model = bringUpModel(79);
+    const auto& wah = kernelOf<WendoWahKernel>(*model);
+    setKnobs(*model, {{wendoInductor, 0}});
+    double previous = 0.0;
+    for (const float position : {0.0f, 0.5f, 1.0f})
+    {
+        setPedal(*model, position);
+        const double peak = peakFrequency(wah.wah()), hz = wah.playedResonance(int(127 * position)).hz;
+        EXPECT_GT(peak, 1.2 * previous);
+        EXPECT_NEAR(peak, hz, 0.05 * hz) << position;
+        previous = peak;
+    }
+    setKnobs(*model, {{wendoDrive, 0.5f}});
+    EXPECT_NEAR(wah.inputGainDb(), 4.93, 0.01);
+    EXPECT_NEAR(shelfDb(wah.highDriveShelf(), 1390.0), 0.0, 1e-4);
+    EXPECT_NEAR(shelfDb(wah.lowDriveShelf(), 612.0), 0.0, 1e-4);
+    setKnobs(*model, {{wendoDrive, 1.0f}});
+    EXPECT_NEAR(wah.inputGainDb(), 10.0, 0.01);
+    // A shelf has half its gain at its frequency: +6.8 dB above 1390 Hz, -3.5 dB below 612 Hz.
+    EXPECT_NEAR(shelfDb(wah.highDriveShelf(), 1390.0), 3.4, 0.01);
+    EXPECT_NEAR(shelfDb(wah.highDriveShelf(), 20000.0), 6.8, 0.3);
+    EXPECT_NEAR(shelfDb(wah.lowDriveShelf(), 612.0), -1.75, 0.01);
+    EXPECT_NEAR(shelfDb(wah.lowDriveShelf(), 20.0), -3.5, 0.05);
 }
