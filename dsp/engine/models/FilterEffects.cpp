@@ -2,6 +2,7 @@
 #include "dsp/effects/filter/EnvFilterKernel.h"
 #include "dsp/effects/filter/HaldenWahKernel.h"
 #include "dsp/effects/filter/KrastWahKernel.h"
+#include "dsp/effects/filter/MorlandContourWahKernel.h"
 #include "dsp/effects/filter/WahKernel.h"
 #include "dsp/effects/filter/WendoWahKernel.h"
 #include "dsp/engine/models/Catalogue.h"
@@ -118,6 +119,31 @@ constexpr KernelRecipe<HaldenWahKernel> selkWah{.numbers = {.tellingRows = selkW
                                                             .outputGainDb = -29.0f},
                                                 .knobs = inductorWahKnobs};
 
+// Effect 67: the wah with a contour stage and auto off. The contour knobs are heard with the contour
+// on, the delay with auto off on and the pedal at heel; the second "Mode" reaches nothing.
+constexpr ParameterRow morlandContourWahParameters[] = {
+    {0, "Pedal", knob, kindLinear, kindLinear, false, 2.8125f, 0, 10, 0, 1},
+    {1, "Contour", "%1.1f", kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {2, "Contour Level", "%1.1f", kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {3, "Mode", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {4, "Delay Time", "%1.1fs", kindLinear, kindLinear, false, 0.5f, 0, 3.5f, 0, 3.5f},
+    {5, "Auto", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {6, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {7, "Mode", nullptr, kindLinear, kindLinear, false, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<MorlandContourWahKernel> morlandContourWahKnobs[] = {
+    {0, &MorlandContourWahKernel::setPedal},
+    {1, &MorlandContourWahKernel::setContour},
+    {2, &MorlandContourWahKernel::setContourLevel},
+    {3, &MorlandContourWahKernel::setContourOn, Applied::flag},
+    {4, &MorlandContourWahKernel::setDelayTime},
+    {5, &MorlandContourWahKernel::setAutoOff, Applied::flag},
+};
+constexpr int morlandContourWahPlaceholders[] = {7};
+constexpr KnobCondition morlandContourWahConditions[] = {
+    {1, 3, 1.0f}, {2, 3, 1.0f}, {4, 5, 1.0f}, {4, 0, 0.0f}};
+constexpr KernelRecipe<MorlandContourWahKernel> morlandContourWah{.knobs = morlandContourWahKnobs};
+
 // Effect 71: the wah as its circuit, with only its pedal.
 constexpr ParameterRow krastWahParameters[] = {
     {0, "Pedal", knob, kindLinear, kindLinear, false, 1, 0, 10, 0, 1},
@@ -176,7 +202,15 @@ constexpr ModelRow rows[] = {
      .placeholders = tiltAndModePlaceholders,
      .flags = {.tiltSwitchId = 2, .pedalId = 0},
      .make = &kernelModel<HaldenWahKernel, haldenWah>},
-    {.index = 67, .className = "MorlandContourWah", .typeName = "Morland Contour Wah"},
+    {.index = 67,
+     .className = "MorlandContourWah",
+     .typeName = "Morland Contour Wah",
+     .parameters = morlandContourWahParameters,
+     .bypassId = 6,
+     .placeholders = morlandContourWahPlaceholders,
+     .conditions = morlandContourWahConditions,
+     .flags = {.pedalId = 0},
+     .make = &kernelModel<MorlandContourWahKernel, morlandContourWah>},
     {.index = 71,
      .className = "KrastWah",
      .typeName = "Krast Wah",
