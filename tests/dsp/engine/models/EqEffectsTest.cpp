@@ -1,0 +1,97 @@
+// The equaliser rows: every band reaches its set gain at its frequency, and what each kernel adds.
+#include "dsp/engine/ModelFactories.h"
+#include "dsp/engine/models/KernelModel.h"
+#include "tests/dsp/effects/EffectTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr float fs = 48000.0f;
+
+std::unique_ptr<Models::ModelBase> bringUpModel(int index)
+{
+    auto model = Models::createEffectModel(index);
+    model->create();
+    model->prepare();
+    model->setSampleRate(fs);
+    model->setMaxBlockSize(256);
+    model->reset();
+    model->resetAllParametersToDefault();
+    model->applyQueuedParameters();
+    return model;
+}
+
+std::vector<float> play(Models::ModelBase& model, std::vector<float> x)
+{
+    std::vector<float> y(x.size());
+    for (size_t pos = 0; pos < x.size(); pos += 256)
+    {
+        model.applyQueuedParameters();
+        const int n = int(std::min<size_t>(x.size() - pos, 256));
+        model.process({x.data() + pos, x.data() + pos}, {y.data() + pos, y.data() + pos}, n);
+    }
+    return y;
+}
+
+// The gain in dB a model gives a sine at `hz` with its knobs set to their display values.
+double gainAt(int index, std::initializer_list<std::pair<int, float>> knobs, float hz)
+{
+    auto model = bringUpModel(index);
+    for (const auto& [id, display] : knobs)
+        model->setParameterNormalized(id, Models::fromDisplayValue(model->parameterDescriptor(id), display));
+    const auto x = EffectTest::sine(hz, 0.1f, int(0.25f * fs), fs);
+    const auto y = play(*model, x);
+    const size_t from = x.size() / 2;
+    return EffectTest::decibels(EffectTest::amplitudeAt(y, hz, fs, from) /
+                                EffectTest::amplitudeAt(x, hz, fs, from));
+}
+
+struct BandCase
+{
+    int index, id;
+    float hz;
+};
+
+// Every band of a model at +12 and -12 dB, alone, against its gain at 0 dB.
+void expectBandsReachTheirGains(std::initializer_list<BandCase> bands, float level = 12.0f)
+{
+    for (const BandCase& band : bands)
+    {
+        const double flat = gainAt(band.index, {{band.id, 0.0f}}, band.hz);
+        for (const float dB : {level, -level})
+            EXPECT_NEAR(gainAt(band.index, {{band.id, dB}}, band.hz) - flat, dB, 0.5)
+                << "effect " << band.index << " id " << band.id << " at " << band.hz << " Hz, " << dB
+                << " dB";
+    }
+}
+} // namespace
+
+TEST(EqEffects, TheGraphicBandsReachTheirGainsAtTheirFrequenciesAndGainScalesTheOutput)
+{
+    for (const int index : {16, 51})
+        expectBandsReachTheirGains({{index, 0, 100},
+                                    {index, 1, 300},
+                                    {index, 2, 800},
+                                    {index, 3, 1600},
+                                    {index, 4, 3200},
+                                    {index, 5, 6400}});
+    // An octave off its centre the acoustic band (Q 0.7) lifts less than the wide one (Q 0.4).
+    EXPECT_GT(gainAt(16, {{2, 12.0f}}, 1600.0f), gainAt(51, {{2, 12.0f}}, 1600.0f) + 2.0);
+    EXPECT_NEAR(gainAt(16, {{6, -9.0f}}, 1000.0f), -9.0, 1e-3);
+    EXPECT_NEAR(gainAt(51, {{6, 6.0f}}, 1000.0f), 6.0, 1e-3);
+}
+
+TEST(EqEffects, TheGraphicEqualiserWithEveryGainAtZeroPassesTheInputExactly)
+{
+    for (const int index : {16, 51})
+    {
+        auto model = bringUpModel(index);
+        const auto x = EffectTest::sine(440.0f, 0.3f, 1024, fs);
+        EXPECT_EQ(play(*model, x), x) << index;
+    }
+}
