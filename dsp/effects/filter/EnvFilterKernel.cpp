@@ -2,10 +2,10 @@
 
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/effects/common/ChannelLayout.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 using namespace QN::ZRB::TK;
 
@@ -84,9 +84,9 @@ void EnvFilterKernel::follow(const float* const* in, int from, int m)
 
 void EnvFilterKernel::process(const float* const* in, float* const* out, int n)
 {
-    const bool mono = numInputChannels == 1 && (numOutputChannels == 1 || numOutputChannels == 2);
-    const bool stereo = numInputChannels == 2 && numOutputChannels == 2;
-    if (!mono && !stereo) return;
+    const ChannelLayout layout = channelLayout(numInputChannels, numOutputChannels);
+    if (layout == ChannelLayout::none) return;
+    const bool stereo = layout == ChannelLayout::stereo;
     for (int c = 0; c < n;)
     {
         if (controlCounter == 0) controlUpdate();
@@ -97,6 +97,5 @@ void EnvFilterKernel::process(const float* const* in, float* const* out, int n)
         if (stereo) filters[1].process(in[1] + c, out[1] + c, m);
         c += m;
     }
-    if (mono && numOutputChannels == 2 && out[1] != out[0])
-        std::memcpy(out[1], out[0], size_t(n) * sizeof(float));
+    copyToSecondOutput(layout, out, n);
 }

@@ -95,3 +95,27 @@ TEST(EqEffects, TheGraphicEqualiserWithEveryGainAtZeroPassesTheInputExactly)
         EXPECT_EQ(play(*model, x), x) << index;
     }
 }
+
+TEST(EqEffects, TheParametricBandsReachTheirGainsAtTheFrequenciesSet)
+{
+    for (const auto& [hz, q] : {std::pair{60.0f, 0.5f}, {1000.0f, 0.7f}, {8000.0f, 4.0f}, {15000.0f, 8.0f}})
+        for (const float dB : {12.0f, -12.0f})
+            EXPECT_NEAR(gainAt(15, {{0, dB}, {1, hz}, {2, q}}, hz), dB, 0.5) << hz << " Hz, Q " << q;
+    EXPECT_NEAR(gainAt(15, {{3, -7.5f}}, 500.0f), -7.5, 0.01);
+    // Each band of the two-band equaliser, the other at 0 dB.
+    for (const float hz : {80.0f, 700.0f, 9000.0f})
+        for (const float dB : {12.0f, -12.0f})
+        {
+            EXPECT_NEAR(gainAt(52, {{0, dB}, {1, hz}, {2, 0.0f}}, hz), dB, 0.5) << hz;
+            EXPECT_NEAR(gainAt(52, {{2, dB}, {3, hz}, {0, 0.0f}}, hz), dB, 0.5) << hz;
+        }
+}
+
+TEST(EqEffects, BothParametricBandsAtZeroCopyTheInputExactly)
+{
+    auto model = bringUpModel(52);
+    model->setParameterNormalized(0, 0.5f);
+    model->setParameterNormalized(2, 0.5f);
+    const auto x = EffectTest::sine(440.0f, 0.3f, 1024, fs);
+    EXPECT_EQ(play(*model, x), x);
+}
