@@ -2,8 +2,13 @@
 #include "dsp/effects/eq/AcousticParametricEQKernel.h"
 #include "dsp/effects/eq/GraphicEQKernel.h"
 #include "dsp/effects/eq/ParametricEQKernel.h"
+#include "dsp/effects/eq/SixBandEQKernel.h"
+#include "dsp/effects/eq/TobrinSelk30EQKernel.h"
+
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
+#include <array>
+#include <utility>
 
 namespace Models
 {
@@ -68,6 +73,75 @@ constexpr KnobOf<AcousticParametricEQKernel> acousticParametricEqKnobs[] = {
 };
 constexpr KernelRecipe<AcousticParametricEQKernel> acousticParametricEq{.knobs = acousticParametricEqKnobs};
 
+// Effect 68: five peaks and a shelf (the control named "3.2kHz" drives the 2 kHz shelf).
+constexpr ParameterRow sixBandEqParameters[] = {
+    {0, "100Hz", knob, kindLinear, kindLinear, false, 0, -15, 15, -15, 15},
+    {1, "200Hz", knob, kindLinear, kindLinear, false, 0, -15, 15, -15, 15},
+    {2, "400Hz", knob, kindLinear, kindLinear, false, 0, -15, 15, -15, 15},
+    {3, "800Hz", knob, kindLinear, kindLinear, false, 0, -15, 15, -15, 15},
+    {4, "1.6kHz", knob, kindLinear, kindLinear, false, 0, -15, 15, -15, 15},
+    {5, "3.2kHz", knob, kindLinear, kindLinear, false, 0, -15, 15, -15, 15},
+    {6, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<SixBandEQKernel> sixBandEqKnobs[] = {
+    {0, &SixBandEQKernel::setBand<0>}, {1, &SixBandEQKernel::setBand<1>}, {2, &SixBandEQKernel::setBand<2>},
+    {3, &SixBandEQKernel::setBand<3>}, {4, &SixBandEQKernel::setBand<4>}, {5, &SixBandEQKernel::setBand<5>},
+};
+constexpr KernelRecipe<SixBandEQKernel> sixBandEq{.knobs = sixBandEqKnobs};
+
+// Effect 78: thirty third-octave bands (their names are labels: the third sits at 32 Hz, the tenth at
+// 160 Hz), the output level and a panel selector that reaches nothing.
+constexpr const char* thirtyBandFormat = "%02.1fdB";
+constexpr ParameterRow thirtyBandRow(int id, const char* name)
+{
+    return {id, name, thirtyBandFormat, kindLinear, kindLinear, false, 0, -15, 15, -15, 15};
+}
+constexpr ParameterRow thirtyBandEqParameters[] = {
+    thirtyBandRow(0, "20Hz"),
+    thirtyBandRow(1, "25Hz"),
+    thirtyBandRow(2, "31.5Hz"),
+    thirtyBandRow(3, "40Hz"),
+    thirtyBandRow(4, "50Hz"),
+    thirtyBandRow(5, "63Hz"),
+    thirtyBandRow(6, "80Hz"),
+    thirtyBandRow(7, "100Hz"),
+    thirtyBandRow(8, "125Hz"),
+    thirtyBandRow(9, "150Hz"),
+    thirtyBandRow(10, "200Hz"),
+    thirtyBandRow(11, "250Hz"),
+    thirtyBandRow(12, "315Hz"),
+    thirtyBandRow(13, "400Hz"),
+    thirtyBandRow(14, "500Hz"),
+    thirtyBandRow(15, "630Hz"),
+    thirtyBandRow(16, "800Hz"),
+    thirtyBandRow(17, "1kHz"),
+    thirtyBandRow(18, "1.25kHz"),
+    thirtyBandRow(19, "1.6kHz"),
+    thirtyBandRow(20, "2kHz"),
+    thirtyBandRow(21, "2.5kHz"),
+    thirtyBandRow(22, "3.15kHz"),
+    thirtyBandRow(23, "4kHz"),
+    thirtyBandRow(24, "5kHz"),
+    thirtyBandRow(25, "6.3kHz"),
+    thirtyBandRow(26, "8kHz"),
+    thirtyBandRow(27, "10kHz"),
+    thirtyBandRow(28, "12.5kHz"),
+    thirtyBandRow(29, "16kHz"),
+    thirtyBandRow(31, "Level"),
+    {30, "", whole, kindPlain, kindPlain, false, 0, 0, 4, 0, 4},
+    {32, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+template <size_t... band>
+constexpr std::array<KnobOf<TobrinSelk30EQKernel>, sizeof...(band) + 1>
+thirtyBandKnobsOf(std::index_sequence<band...>)
+{
+    return {{{int(band), &TobrinSelk30EQKernel::setBandGain<int(band)>}...,
+             {31, &TobrinSelk30EQKernel::setOutputLevel}}};
+}
+constexpr auto thirtyBandEqKnobs = thirtyBandKnobsOf(std::make_index_sequence<30>());
+constexpr int thirtyBandEqPlaceholders[] = {30};
+constexpr KernelRecipe<TobrinSelk30EQKernel> thirtyBandEq{.knobs = thirtyBandEqKnobs};
+
 constexpr ModelRow rows[] = {
     {.index = 15,
      .className = "ParametricEQ",
@@ -95,9 +169,20 @@ constexpr ModelRow rows[] = {
      .parameters = acousticParametricEqParameters,
      .bypassId = 4,
      .make = &kernelModel<AcousticParametricEQKernel, acousticParametricEq>},
-    {.index = 68, .className = "SixBandEQ", .typeName = "6 Band EQ"},
+    {.index = 68,
+     .className = "SixBandEQ",
+     .typeName = "6 Band EQ",
+     .parameters = sixBandEqParameters,
+     .bypassId = 6,
+     .make = &kernelModel<SixBandEQKernel, sixBandEq>},
     {.index = 69, .className = "PreEQ3", .typeName = "Pre EQ 3"},
-    {.index = 78, .className = "TobrinSelk30EQ", .typeName = "30"},
+    {.index = 78,
+     .className = "TobrinSelk30EQ",
+     .typeName = "30",
+     .parameters = thirtyBandEqParameters,
+     .bypassId = 32,
+     .placeholders = thirtyBandEqPlaceholders,
+     .make = &kernelModel<TobrinSelk30EQKernel, thirtyBandEq>},
 };
 } // namespace
 

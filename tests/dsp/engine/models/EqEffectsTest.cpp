@@ -44,7 +44,8 @@ double gainAt(int index, std::initializer_list<std::pair<int, float>> knobs, flo
     auto model = bringUpModel(index);
     for (const auto& [id, display] : knobs)
         model->setParameterNormalized(id, Models::fromDisplayValue(model->parameterDescriptor(id), display));
-    const auto x = EffectTest::sine(hz, 0.1f, int(0.25f * fs), fs);
+    // Long enough for a narrow low band to settle in the first half.
+    const auto x = EffectTest::sine(hz, 0.1f, int((0.25f + 20.0f / hz) * fs), fs);
     const auto y = play(*model, x);
     const size_t from = x.size() / 2;
     return EffectTest::decibels(EffectTest::amplitudeAt(y, hz, fs, from) /
@@ -118,4 +119,31 @@ TEST(EqEffects, BothParametricBandsAtZeroCopyTheInputExactly)
     model->setParameterNormalized(2, 0.5f);
     const auto x = EffectTest::sine(440.0f, 0.3f, 1024, fs);
     EXPECT_EQ(play(*model, x), x);
+}
+
+TEST(EqEffects, TheSixBandPeaksAndShelfReachTheirGainsOverItsFixedVoicing)
+{
+    expectBandsReachTheirGains({{68, 0, 100}, {68, 1, 200}, {68, 2, 400}, {68, 3, 800}, {68, 4, 1600}});
+    // Not flat at 0 dB: the 6.5 kHz input shelf lifts and the 3150 Hz low-pass cuts, nearly cancelling
+    // below 8 kHz.
+    EXPECT_LT(gainAt(68, {}, 200.0f), 0.5);
+    EXPECT_LT(gainAt(68, {}, 12000.0f) - gainAt(68, {}, 200.0f), -1.0);
+    // The shelf control: half its gain at the 2 kHz midpoint; +15 holds the shelf at +10 and adds 5 dB
+    // of broadband gain.
+    const double flatMid = gainAt(68, {}, 2000.0f), flatLow = gainAt(68, {}, 50.0f);
+    EXPECT_NEAR(gainAt(68, {{5, 10.0f}}, 2000.0f) - flatMid, 5.0, 0.5);
+    EXPECT_NEAR(gainAt(68, {{5, -10.0f}}, 2000.0f) - flatMid, -5.0, 0.5);
+    EXPECT_NEAR(gainAt(68, {{5, 15.0f}}, 2000.0f) - flatMid, 10.0, 0.5);
+    EXPECT_NEAR(gainAt(68, {{5, 15.0f}}, 50.0f) - flatLow, 5.0, 0.1);
+}
+
+TEST(EqEffects, TheThirtyBandsReachTheirGainsAtTheirCentres)
+{
+    constexpr float centres[] = {20,   25,   32,   40,   50,   63,   80,   100,   125,   160,
+                                 200,  250,  315,  400,  500,  630,  800,  1000,  1250,  1600,
+                                 2000, 2500, 3150, 4000, 5000, 6300, 8000, 10000, 12500, 16000};
+    for (int id = 0; id < 30; ++id)
+        for (const float dB : {12.0f, -12.0f})
+            EXPECT_NEAR(gainAt(78, {{id, dB}}, centres[id]), dB, 0.5) << centres[id] << " Hz";
+    EXPECT_NEAR(gainAt(78, {{31, -6.0f}}, 1000.0f), -6.0, 0.01);
 }
