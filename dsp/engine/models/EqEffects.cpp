@@ -2,12 +2,15 @@
 #include "dsp/effects/eq/AcousticParametricEQKernel.h"
 #include "dsp/effects/eq/GraphicEQKernel.h"
 #include "dsp/effects/eq/ParametricEQKernel.h"
+#include "dsp/effects/eq/PreEQ3Kernel.h"
 #include "dsp/effects/eq/SixBandEQKernel.h"
 #include "dsp/effects/eq/TobrinSelk30EQKernel.h"
 
+#include "dsp/blocks/units/FloatConverter.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
 #include <array>
+#include <memory>
 #include <utility>
 
 namespace Models
@@ -142,6 +145,90 @@ constexpr auto thirtyBandEqKnobs = thirtyBandKnobsOf(std::make_index_sequence<30
 constexpr int thirtyBandEqPlaceholders[] = {30};
 constexpr KernelRecipe<TobrinSelk30EQKernel> thirtyBandEq{.knobs = thirtyBandEqKnobs};
 
+// Effect 69: three bands whose frequency and gain knobs pass through the panel's chains: a curve from
+// the knob position to hertz or decibels, then that value's place in the band's range (logarithmic for
+// frequencies, linear for the gain), which is what the kernel takes.
+using QN::VNK::DataFilter::FloatConverter;
+struct PanelChain
+{
+    std::unique_ptr<FloatConverter> curve, range;
+    float operator()(float position) const { return range->toNormalized(curve->toNormalized(position)); }
+};
+const PanelChain preEq3Frequency[] = {
+    {QN::VNK::DataFilter::makeCustomConverter(
+         {{0, 25}, {0.2733f, 50}, {0.4286f, 100}, {0.6459f, 200}, {0.8468f, 400}, {1, 500}}),
+     QN::VNK::DataFilter::makeLogNormConverter(25, 500)},
+    {QN::VNK::DataFilter::makeCustomConverter({{0, 150},
+                                               {0.231f, 200},
+                                               {0.405f, 400},
+                                               {0.5868f, 800},
+                                               {0.6413f, 1000},
+                                               {0.8368f, 2000},
+                                               {1, 2500}}),
+     QN::VNK::DataFilter::makeLogNormConverter(150, 2500)},
+    {QN::VNK::DataFilter::makeCustomConverter(
+         {{0, 600}, {0.2812f, 1000}, {0.423f, 2000}, {0.6447f, 4000}, {0.7969f, 8000}, {1, 10000}}),
+     QN::VNK::DataFilter::makeLogNormConverter(600, 10000)},
+};
+const PanelChain preEq3Gain{QN::VNK::DataFilter::makeCustomConverter({{0, -20},
+                                                                      {0.1763f, -15},
+                                                                      {0.2151f, -12},
+                                                                      {0.275f, -9},
+                                                                      {0.3421f, -6},
+                                                                      {0.4046f, -3},
+                                                                      {0.5f, 0},
+                                                                      {0.5968f, 3},
+                                                                      {0.6669f, 6},
+                                                                      {0.736f, 9},
+                                                                      {0.7991f, 12},
+                                                                      {0.8437f, 15},
+                                                                      {0.8949f, 18},
+                                                                      {1, 20}}),
+                            QN::VNK::DataFilter::makeNormConverter(-20, 20)};
+
+// The kernel with the panel's knobs: each band's frequency and gain knob through its chain.
+struct PreEQ3Panel : PreEQ3Kernel
+{
+    template <int band> void setFrequencyKnob(float p) { setBandFrequency(band, preEq3Frequency[band](p)); }
+    template <int band> void setWidthKnob(float x) { setBandWidth(band, x); }
+    template <int band> void setGainKnob(float p) { setBandGain(band, preEq3Gain(p)); }
+};
+
+constexpr ParameterRow preEq3Parameters[] = {
+    {0, "Input", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {8, "Gain", knob, kindLinear, kindLinear, false, 0, -20, 20, 0, 1},
+    {9, "Gain", knob, kindLinear, kindLinear, false, 0, -20, 20, 0, 1},
+    {10, "Gain", knob, kindLinear, kindLinear, false, 0, -20, 20, 0, 1},
+    {5, "Width", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {6, "Width", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {7, "Width", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {4, "Frequency", "%02.1fHz", kindLinear, kindLinear, false, 0.696f, 0, 1, 0, 1},
+    {3, "Frequency", "%02.1fHz", kindLinear, kindLinear, false, 0.642f, 0, 1, 0, 1},
+    {2, "Frequency", "%02.1fHz", kindLinear, kindLinear, false, 0.6828f, 0, 1, 0, 1},
+    {1, "Band", nullptr, kindPlain, kindPlain, false, 2, 0, 2, 0, 2},
+    {12, "", whole, kindLinear, kindLinear, false, 0, 0, 1, 0, 1},
+    {11, "EQ", whole, kindLinear, kindLinear, true, 1, 0, 1, 1, 0},
+    {13, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<PreEQ3Panel> preEq3Knobs[] = {
+    {0, &PreEQ3Panel::setInput},
+    {2, &PreEQ3Panel::setFrequencyKnob<2>},
+    {3, &PreEQ3Panel::setFrequencyKnob<1>},
+    {4, &PreEQ3Panel::setFrequencyKnob<0>},
+    {5, &PreEQ3Panel::setWidthKnob<2>},
+    {6, &PreEQ3Panel::setWidthKnob<1>},
+    {7, &PreEQ3Panel::setWidthKnob<0>},
+    {8, &PreEQ3Panel::setGainKnob<2>},
+    {9, &PreEQ3Panel::setGainKnob<1>},
+    {10, &PreEQ3Panel::setGainKnob<0>},
+    {11, &PreEQ3Panel::setBandsBypassed, Applied::flag},
+};
+constexpr int preEq3Placeholders[] = {1, 12};
+// A band's frequency and width, and the bands' switch, are heard once the band has a gain.
+constexpr KnobCondition preEq3Conditions[] = {{2, 8, 1.0f},  {5, 8, 1.0f},  {3, 9, 1.0f}, {6, 9, 1.0f},
+                                              {4, 10, 1.0f}, {7, 10, 1.0f}, {11, 8, 1.0f}};
+constexpr KernelRecipe<PreEQ3Panel> preEq3{.knobs = preEq3Knobs};
+
 constexpr ModelRow rows[] = {
     {.index = 15,
      .className = "ParametricEQ",
@@ -175,7 +262,14 @@ constexpr ModelRow rows[] = {
      .parameters = sixBandEqParameters,
      .bypassId = 6,
      .make = &kernelModel<SixBandEQKernel, sixBandEq>},
-    {.index = 69, .className = "PreEQ3", .typeName = "Pre EQ 3"},
+    {.index = 69,
+     .className = "PreEQ3",
+     .typeName = "Pre EQ 3",
+     .parameters = preEq3Parameters,
+     .bypassId = 13,
+     .placeholders = preEq3Placeholders,
+     .conditions = preEq3Conditions,
+     .make = &kernelModel<PreEQ3Panel, preEq3>},
     {.index = 78,
      .className = "TobrinSelk30EQ",
      .typeName = "30",

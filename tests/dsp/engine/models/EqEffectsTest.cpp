@@ -147,3 +147,29 @@ TEST(EqEffects, TheThirtyBandsReachTheirGainsAtTheirCentres)
             EXPECT_NEAR(gainAt(78, {{id, dB}}, centres[id]), dB, 0.5) << centres[id] << " Hz";
     EXPECT_NEAR(gainAt(78, {{31, -6.0f}}, 1000.0f), -6.0, 0.01);
 }
+
+TEST(EqEffects, ThePreEqBandsReachTheirGainsAtTheFrequenciesTheirChainsGive)
+{
+    // Knob positions that the chains map onto their points: 100 Hz, 800 Hz and 4 kHz.
+    struct Band
+    {
+        int frequencyId, gainId;
+        float position, hz;
+    };
+    for (const Band& band : {Band{4, 10, 0.4286f, 100}, Band{3, 9, 0.5868f, 800}, Band{2, 8, 0.6447f, 4000}})
+    {
+        // The gain knob's curve, then the kernel's law 10 x^3.322 over the value's place x in -20..20 dB:
+        // +20 dB plays +20 dB; the knob's +6 (position 0.65) lies on the curve at 5.2767 dB and plays
+        // 20 + 66.44 log10((5.2767 + 20) / 40) dB.
+        for (const auto& [dB, expected] :
+             {std::pair{20.0f, 20.0}, {6.0f, 20.0 + 66.44 * std::log10((5.2767 + 20.0) / 40.0)}})
+            EXPECT_NEAR(gainAt(69, {{band.frequencyId, band.position}, {band.gainId, dB}}, band.hz), expected,
+                        0.5)
+                << band.hz << " Hz, " << dB << " dB";
+        EXPECT_LT(gainAt(69, {{band.frequencyId, band.position}, {band.gainId, -20.0f}}, band.hz), -30.0)
+            << "the bottom of the gain is a notch";
+    }
+    // The input knob doubles at its top; the EQ switch off leaves only the input gain.
+    EXPECT_NEAR(gainAt(69, {{0, 10.0f}, {10, 20.0f}, {4, 0.4286f}, {11, 0.0f}}, 100.0f),
+                20.0 * std::log10(2.0), 1e-3);
+}
