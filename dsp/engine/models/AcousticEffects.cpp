@@ -1,14 +1,38 @@
 // The acoustic effects: simulator, 12-string, bass maker and body modeler.
+#include "dsp/effects/acoustic/AcousticBassMakerKernel.h"
 #include "dsp/engine/models/Catalogue.h"
+#include "dsp/engine/models/KernelModel.h"
 
 namespace Models
 {
 namespace
 {
+using namespace Catalogue::RowFormats;
+
+// Parameter tables and knob maps of the bass maker.
+// id, name, format, display kind, engine curve, switch, default, display range, engine range
+
+// Effect 48: the direct level and the level of the voice an octave down.
+constexpr ParameterRow bassMakerParameters[] = {
+    {0, "Direct", knob, kindLinear, kindLinear, false, 10, 0, 10, 0, 1},
+    {1, "Octave", knob, kindLinear, kindLinear, false, 4.3f, 0, 10, 0, 1},
+    {2, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<AcousticBassMakerKernel> bassMakerKnobs[] = {
+    {0, &AcousticBassMakerKernel::setLevelParameter},
+    {1, &AcousticBassMakerKernel::setPedalPosition},
+};
+constexpr KernelRecipe<AcousticBassMakerKernel> bassMaker{.knobs = bassMakerKnobs};
+
 constexpr ModelRow rows[] = {
     {.index = 45, .className = "AcousticSimulator", .typeName = "Acoustic Sim"},
     {.index = 47, .className = "Acoustic12String", .typeName = "12 String"},
-    {.index = 48, .className = "AcousticBassMaker", .typeName = "Bass Maker"},
+    {.index = 48,
+     .className = "AcousticBassMaker",
+     .typeName = "Bass Maker",
+     .parameters = bassMakerParameters,
+     .bypassId = 2,
+     .make = &kernelModel<AcousticBassMakerKernel, bassMaker>},
     {.index = 49, .className = "AcousticBodyModeler", .typeName = "Body Modeler"},
 };
 } // namespace
