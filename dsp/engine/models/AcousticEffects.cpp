@@ -1,4 +1,5 @@
 // The acoustic effects: simulator, 12-string, bass maker and body modeler.
+#include "dsp/effects/acoustic/Acoustic12StringKernel.h"
 #include "dsp/effects/acoustic/AcousticBassMakerKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
@@ -9,8 +10,17 @@ namespace
 {
 using namespace Catalogue::RowFormats;
 
-// Parameter tables and knob maps of the bass maker.
+// Parameter tables and knob maps of the 12-string and the bass maker.
 // id, name, format, display kind, engine curve, switch, default, display range, engine range
+
+// Effect 47: the level of the octave strings.
+constexpr ParameterRow twelveStringParameters[] = {
+    {0, "Mix", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {1, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<Acoustic12StringKernel> twelveStringKnobs[] = {
+    {0, &Acoustic12StringKernel::setLevelParameter}};
+constexpr KernelRecipe<Acoustic12StringKernel> twelveString{.knobs = twelveStringKnobs};
 
 // Effect 48: the direct level and the level of the voice an octave down.
 constexpr ParameterRow bassMakerParameters[] = {
@@ -26,7 +36,12 @@ constexpr KernelRecipe<AcousticBassMakerKernel> bassMaker{.knobs = bassMakerKnob
 
 constexpr ModelRow rows[] = {
     {.index = 45, .className = "AcousticSimulator", .typeName = "Acoustic Sim"},
-    {.index = 47, .className = "Acoustic12String", .typeName = "12 String"},
+    {.index = 47,
+     .className = "Acoustic12String",
+     .typeName = "12 String",
+     .parameters = twelveStringParameters,
+     .bypassId = 1,
+     .make = &kernelModel<Acoustic12StringKernel, twelveString>},
     {.index = 48,
      .className = "AcousticBassMaker",
      .typeName = "Bass Maker",
