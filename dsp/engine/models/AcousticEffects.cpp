@@ -1,6 +1,7 @@
 // The acoustic effects: simulator, 12-string, bass maker and body modeler.
 #include "dsp/effects/acoustic/Acoustic12StringKernel.h"
 #include "dsp/effects/acoustic/AcousticBassMakerKernel.h"
+#include "dsp/effects/acoustic/AcousticBodyModelerKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
 
@@ -10,7 +11,7 @@ namespace
 {
 using namespace Catalogue::RowFormats;
 
-// Parameter tables and knob maps of the 12-string and the bass maker.
+// Parameter tables and knob maps of the 12-string, the bass maker and the body modeler.
 // id, name, format, display kind, engine curve, switch, default, display range, engine range
 
 // Effect 47: the level of the octave strings.
@@ -34,6 +35,20 @@ constexpr KnobOf<AcousticBassMakerKernel> bassMakerKnobs[] = {
 };
 constexpr KernelRecipe<AcousticBassMakerKernel> bassMaker{.knobs = bassMakerKnobs};
 
+// Effect 49: the pickup to correct, the body to sound like and the wet level.
+constexpr ParameterRow bodyModelerParameters[] = {
+    {0, "Wet", knob, kindLinear, kindLinear, false, 8, 0, 10, 0, 1},
+    {1, "Source", whole, kindPlain, kindPlain, false, 3, 0, 4, 0, 4},
+    {2, "Target", whole, kindPlain, kindPlain, false, 0, 0, 4, 0, 4},
+    {3, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<AcousticBodyModelerKernel> bodyModelerKnobs[] = {
+    {0, &AcousticBodyModelerKernel::setWet},
+    {1, &AcousticBodyModelerKernel::setSource, Applied::truncated},
+    {2, &AcousticBodyModelerKernel::setTarget, Applied::truncated},
+};
+constexpr KernelRecipe<AcousticBodyModelerKernel> bodyModeler{.knobs = bodyModelerKnobs};
+
 constexpr ModelRow rows[] = {
     {.index = 45, .className = "AcousticSimulator", .typeName = "Acoustic Sim"},
     {.index = 47,
@@ -48,7 +63,12 @@ constexpr ModelRow rows[] = {
      .parameters = bassMakerParameters,
      .bypassId = 2,
      .make = &kernelModel<AcousticBassMakerKernel, bassMaker>},
-    {.index = 49, .className = "AcousticBodyModeler", .typeName = "Body Modeler"},
+    {.index = 49,
+     .className = "AcousticBodyModeler",
+     .typeName = "Body Modeler",
+     .parameters = bodyModelerParameters,
+     .bypassId = 3,
+     .make = &kernelModel<AcousticBodyModelerKernel, bodyModeler>},
 };
 } // namespace
 
