@@ -24,5 +24,6 @@ std::vector<float> synthesiseBody(const BodyDescription& body)
         v += body.tailLevel * white * std::exp(-t / body.tailSeconds);
         h[size_t(n)] = float(std::clamp(v * std::fabs(body.peakValue), -limit, limit));
     }
+    std::copy(body.firstSamples.begin(), body.firstSamples.end(), h.begin());
     return h;
 }

@@ -2,6 +2,7 @@
 #include "dsp/effects/acoustic/Acoustic12StringKernel.h"
 #include "dsp/effects/acoustic/AcousticBassMakerKernel.h"
 #include "dsp/effects/acoustic/AcousticBodyModelerKernel.h"
+#include "dsp/effects/acoustic/AcousticSimulatorKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
 
@@ -11,8 +12,36 @@ namespace
 {
 using namespace Catalogue::RowFormats;
 
-// Parameter tables and knob maps of the 12-string, the bass maker and the body modeler.
+// Parameter tables and knob maps of the acoustic simulator, the 12-string, the bass maker and the body
+// modeler.
 // id, name, format, display kind, engine curve, switch, default, display range, engine range
+
+// Effect 45: the top voicing and its type, the body level and type, the pickup option, the high-pass
+// "Mix" and the bass and treble shelves. The type knobs pick one of four by 3 x rounded.
+constexpr ParameterRow simulatorParameters[] = {
+    {0, "Top", knob, kindLinear, kindLinear, false, 7.7f, 0, 10, 0, 1},
+    {1, "Top Type", nullptr, kindLinear, kindLinear, false, 0.33f, 0, 1, 0, 1},
+    {2, "Body", knob, kindLinear, kindLinear, false, 6.2f, 0, 10, 0, 1},
+    {3, "Body Type", nullptr, kindLinear, kindLinear, false, 0.33f, 0, 1, 0, 1},
+    {4, "Pickup", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {5, "Mix", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {6, "Bass", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {7, "Treble", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {8, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<AcousticSimulatorKernel> simulatorKnobs[] = {
+    {0, &AcousticSimulatorKernel::setTop},
+    {1, &AcousticSimulatorKernel::setTopType, Applied::tripledRounded},
+    {2, &AcousticSimulatorKernel::setBody},
+    {3, &AcousticSimulatorKernel::setBodyType, Applied::tripledRounded},
+    {4, &AcousticSimulatorKernel::setPickup, Applied::flagWhenOne},
+    {5, &AcousticSimulatorKernel::setMix},
+    {6, &AcousticSimulatorKernel::setBass},
+    {7, &AcousticSimulatorKernel::setTreble},
+};
+constexpr KernelRecipe<AcousticSimulatorKernel> simulator{.knobs = simulatorKnobs};
+constexpr const char* simulatorPickups[] = {"SC", "HB"};
+constexpr ChoiceLabels simulatorLabels[] = {{4, simulatorPickups}};
 
 // Effect 47: the level of the octave strings.
 constexpr ParameterRow twelveStringParameters[] = {
@@ -50,7 +79,13 @@ constexpr KnobOf<AcousticBodyModelerKernel> bodyModelerKnobs[] = {
 constexpr KernelRecipe<AcousticBodyModelerKernel> bodyModeler{.knobs = bodyModelerKnobs};
 
 constexpr ModelRow rows[] = {
-    {.index = 45, .className = "AcousticSimulator", .typeName = "Acoustic Sim"},
+    {.index = 45,
+     .className = "AcousticSimulator",
+     .typeName = "Acoustic Sim",
+     .parameters = simulatorParameters,
+     .bypassId = 8,
+     .labels = simulatorLabels,
+     .make = &kernelModel<AcousticSimulatorKernel, simulator>},
     {.index = 47,
      .className = "Acoustic12String",
      .typeName = "12 String",
