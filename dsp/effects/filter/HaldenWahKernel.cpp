@@ -24,20 +24,6 @@ HaldenWahKernel::HaldenWahKernel(const Numbers& numbers)
     : numbers(numbers), outputGain(dbToGain(numbers.outputGainDb)),
       resonances(wahResonanceTable(numbers.tellingRows))
 {
-    for (CoefficientSet& set : wahTable)
-        set = {{1.0f, 0.0f, 0.0f}, {0.0f, 0.0f}};
-}
-
-void HaldenWahKernel::prepare()
-{
-    detector.activate();
-    markPrepared();
-}
-
-void HaldenWahKernel::release()
-{
-    detector.deactivate();
-    markReleased();
 }
 
 void HaldenWahKernel::reset()
@@ -84,8 +70,7 @@ float HaldenWahKernel::autoPosition(float envelope) const
 
 void HaldenWahKernel::pick(float position)
 {
-    const CoefficientSet& set = wahTable[size_t(rowOf(position))];
-    wahFilter.setCoefficients(set.b, set.a);
+    wahTable[size_t(rowOf(position))].loadInto(wahFilter);
 }
 
 void HaldenWahKernel::process(const float* in, float* out, int n)

@@ -2,8 +2,7 @@
 
 #include "dsp/blocks/filters/AnalogPrototype.h"
 #include "dsp/blocks/filters/FilterSection.h"
-#include "dsp/blocks/units/EnvelopeFollower.h"
-#include "dsp/effects/common/EffectKernel.h"
+#include "dsp/effects/filter/PedalWahKernel.h"
 #include "dsp/effects/filter/WahResonance.h"
 
 #include <array>
@@ -13,7 +12,7 @@
 // of (frequency, Q, gain), so that a pedal position picks one of 128 coefficient sets. Fixed filters
 // around it voice each pedal; a pedal moved between blocks sweeps the sets across the next block, and
 // in auto mode the block's peak envelope pushes the position up from the pedal setting.
-struct HaldenWahKernel : EffectKernel
+struct HaldenWahKernel : PedalWahKernel
 {
     static constexpr int positions = wahPositions;
     using TellingRow = TellingResonance;
@@ -28,23 +27,12 @@ struct HaldenWahKernel : EffectKernel
         float toneHz = 0;   // a low-pass (Q 0.1) after the wah, on the block; 0 for none
         float outputGainDb = 0;
     };
-    struct CoefficientSet
-    {
-        float b[3];
-        float a[2];
-    };
-
     explicit HaldenWahKernel(const Numbers& numbers);
 
-    void prepare();
-    void release();
     // Clears every filter state; the picked coefficient set stays.
     void reset();
     void setSampleRate(float hz);
     void process(const float* in, float* out, int n);
-
-    void setPedalPosition(float x) { pedal = x; }
-    void setAutoMode(float on) { autoMode = on != 0.0f; }
 
     // Row i of the resonance table, through the telling rows.
     const Resonance& resonance(int row) const { return resonances[size_t(row)]; }
@@ -61,11 +49,7 @@ private:
     void finish(float* out, int n);
 
     Numbers numbers;
-    float previousPedal = 0.5f;
-    float pedal = 0.5f;
-    bool autoMode = false;
     float outputGain = 1.0f;
-    QN::ZRB::TK::EnvelopeFollower detector;
     QN::ZRB::TK::BiquadSection rumbleFilter;
     QN::ZRB::TK::FirstOrderSection inputFilter;
     QN::ZRB::TK::BiquadSection wahFilter;

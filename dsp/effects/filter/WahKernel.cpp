@@ -15,25 +15,6 @@ namespace
 const float outputGain = dbToGain(5.0f);
 } // namespace
 
-WahKernel::WahKernel()
-{
-    for (auto* table : {&lowpassTable, &highpassTable})
-        for (CoefficientSet& set : *table)
-            set = {{1.0f, 0.0f, 0.0f}, {0.0f, 0.0f}};
-}
-
-void WahKernel::prepare()
-{
-    detector.activate();
-    markPrepared();
-}
-
-void WahKernel::release()
-{
-    detector.deactivate();
-    markReleased();
-}
-
 void WahKernel::reset()
 {
     lowpass.clearState();
@@ -75,8 +56,8 @@ float WahKernel::autoPosition(float envelope) const
 void WahKernel::pick(float position)
 {
     const size_t i = size_t(indexOf(position));
-    lowpass.setCoefficients(lowpassTable[i].b, lowpassTable[i].a);
-    highpass.setCoefficients(highpassTable[i].b, highpassTable[i].a);
+    lowpassTable[i].loadInto(lowpass);
+    highpassTable[i].loadInto(highpass);
 }
 
 // Runs the follower over the block and returns its value after the first sample.

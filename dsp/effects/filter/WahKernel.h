@@ -1,8 +1,7 @@
 #pragma once
 
 #include "dsp/blocks/filters/FilterSection.h"
-#include "dsp/blocks/units/EnvelopeFollower.h"
-#include "dsp/effects/common/EffectKernel.h"
+#include "dsp/effects/filter/PedalWahKernel.h"
 
 #include <array>
 
@@ -10,27 +9,14 @@
 // swept together over 64 positions from 300 Hz to 1500 Hz on a square law, and +5 dB after them. A
 // pedal moved between blocks is swept across the next block; in auto mode the envelope at the block's
 // first sample lifts the position from the pedal towards the top, once a block.
-struct WahKernel : EffectKernel
+struct WahKernel : PedalWahKernel
 {
     static constexpr int positions = 64;
 
-    struct CoefficientSet
-    {
-        float b[3];
-        float a[2];
-    };
-
-    WahKernel();
-
-    void prepare();
-    void release();
     // Clears both filter states; the picked sets stay.
     void reset();
     void setSampleRate(float hz);
     void process(const float* in, float* out, int n);
-
-    void setPedalPosition(float x) { pedal = x; }
-    void setAutoMode(float on) { autoMode = on != 0.0f; }
 
     // The frequency of position i: 300 + 1200 (i/63)^2 Hz.
     static float frequencyOf(int i);
@@ -45,10 +31,6 @@ private:
     void pick(float position);
     float followEnvelope(const float* in, int n);
 
-    float previousPedal = 0.5f;
-    float pedal = 0.5f;
-    bool autoMode = false;
-    QN::ZRB::TK::EnvelopeFollower detector;
     QN::ZRB::TK::BiquadSection lowpass;
     QN::ZRB::TK::BiquadSection highpass;
     std::array<CoefficientSet, positions> lowpassTable{};
