@@ -37,10 +37,7 @@ void HaldenWahKernel::reset()
 
 void HaldenWahKernel::setSampleRate(float hz)
 {
-    setSampleRateValue(hz);
-    detector.setSampleRate(hz);
-    detector.setAttack(200.0f);
-    detector.setRelease(200.0f);
+    setRateAndFollower(hz, 200.0f, 200.0f);
     for (int i = 0; i < positions; ++i)
     {
         const Resonance& r = resonances[size_t(i)];

@@ -32,6 +32,15 @@ struct PedalWahKernel : EffectKernel
     void setAutoMode(float on) { autoMode = on != 0.0f; }
 
 protected:
+    // Stores the rate and gives it to the follower with its attack and release times.
+    void setRateAndFollower(float hz, float attackMs, float releaseMs)
+    {
+        setSampleRateValue(hz);
+        detector.setSampleRate(hz);
+        detector.setAttack(attackMs);
+        detector.setRelease(releaseMs);
+    }
+
     float previousPedal = 0.5f;
     float pedal = 0.5f;
     bool autoMode = false;

@@ -23,10 +23,7 @@ void WahKernel::reset()
 
 void WahKernel::setSampleRate(float hz)
 {
-    setSampleRateValue(hz);
-    detector.setSampleRate(hz);
-    detector.setAttack(10.0f);
-    detector.setRelease(2000.0f);
+    setRateAndFollower(hz, 10.0f, 2000.0f);
     for (int i = 0; i < positions; ++i)
     {
         const float f = frequencyOf(i);
