@@ -1,6 +1,7 @@
 #include "dsp/effects/eq/PreEQ3Kernel.h"
 
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
 
 #include <cmath>
 
@@ -54,6 +55,5 @@ void PreEQ3Kernel::process(const float* in, float* out, int n)
     for (int i = 0; i < n; ++i)
         out[i] = inputGain * in[i];
     if (bandsBypassed) return;
-    for (BiquadSection& band : bands)
-        band.process(out, out, n);
+    processInSeries(out, out, n, bands[0], bands[1], bands[2]);
 }

@@ -58,10 +58,10 @@ void SixBandEQKernel::designHighShelf()
 
 void SixBandEQKernel::process(const float* in, float* out, int n)
 {
+    // The broadband gain comes after the low-pass here; both are linear, so the order is the same.
     processInSeries(in, out, n, inputShelf, bands[0].section, bands[1].section, bands[2].section,
-                    bands[3].section, bands[4].section, highShelf);
+                    bands[3].section, bands[4].section, highShelf, lowpass);
     if (extraGain != 1.0f)
         for (int i = 0; i < n; ++i)
             out[i] *= extraGain;
-    lowpass.process(out, out, n);
 }

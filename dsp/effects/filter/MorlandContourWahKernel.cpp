@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/SectionDesign.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -106,16 +107,15 @@ void MorlandContourWahKernel::play(const float* in, float* out, int n)
 {
     for (int i = 0; i < n; ++i)
         out[i] = in[i] * inputGain;
-    inputSection.process(out, out, n);
-    wahSection.process(out, out, n);
-    voicingSection.process(out, out, n);
     if (contourOn)
     {
-        contourFilter.process(out, out, n);
+        processInSeries(out, out, n, inputSection, wahSection, voicingSection, contourFilter);
         for (int i = 0; i < n; ++i)
             out[i] = std::clamp(out[i], clipLow, clipHigh) * contourLevel;
+        outputSection.process(out, out, n);
     }
-    outputSection.process(out, out, n);
+    else
+        processInSeries(out, out, n, inputSection, wahSection, voicingSection, outputSection);
     for (int i = 0; i < n; ++i)
         out[i] *= outputGain;
 }

@@ -151,9 +151,12 @@ void WendoWahKernel::process(const float* in, float* out, int n)
         previousPedal = pedal;
         voicingShelves(pedal); // the treble shelf comes to rest where the pedal did
     }
-    if (!(voice && driven())) pedalShelf.process(out, out, n);
-    if (driven()) processInSeries(out, out, n, bassShelf, trebleShelf);
-    processInSeries(out, out, n, driveShelf, driveLowShelf);
+    if (!driven())
+        processInSeries(out, out, n, pedalShelf, driveShelf, driveLowShelf);
+    else if (voice)
+        processInSeries(out, out, n, bassShelf, trebleShelf, driveShelf, driveLowShelf);
+    else
+        processInSeries(out, out, n, pedalShelf, bassShelf, trebleShelf, driveShelf, driveLowShelf);
     for (int i = 0; i < n; ++i)
         out[i] *= outputGain;
 }
