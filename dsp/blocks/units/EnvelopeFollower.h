@@ -56,6 +56,17 @@ template <typename T> struct EnvelopeFollowerT
         return x + k * (env - x);
     }
 
+    // Steps the envelope over n samples without writing them; returns the last envelope·output gain.
+    T followBlock(const float* in, int n)
+    {
+        const T attack = attackCoefficient, release = releaseCoefficient;
+        T env = envelope;
+        for (int i = 0; i < n; ++i)
+            env = follow(env, T(std::fabs(in[i])), attack, release);
+        envelope = env;
+        return env * outputGain;
+    }
+
     // out = envelope·output gain per sample; in may equal out. The envelope is kept in a local.
     void process(const float* in, float* out, int n)
     {

@@ -138,6 +138,30 @@ double responseAt(const QN::ZRB::TK::FilterSection<N, T>& section, double hz, do
     return std::abs(num / den);
 }
 
+// The magnitude at `hz` of the response whose impulse response is h (its discrete Fourier transform).
+inline double impulseResponseAt(const std::vector<float>& h, double hz, double sampleRate)
+{
+    std::complex<double> sum = 0.0;
+    const std::complex<double> step = std::polar(1.0, -2.0 * std::numbers::pi * hz / sampleRate);
+    std::complex<double> power = 1.0;
+    for (const float v : h)
+    {
+        sum += double(v) * power;
+        power *= step;
+    }
+    return std::abs(sum);
+}
+
+// The frequency between `low` and `high` where that response is largest, on a grid of 1/100 octave.
+inline double impulseResponsePeak(const std::vector<float>& h, double sampleRate, double low = 100.0,
+                                  double high = 8000.0)
+{
+    double best = 0.0, at = low;
+    for (double hz = low; hz < high; hz *= std::pow(2.0, 0.01))
+        if (const double r = impulseResponseAt(h, hz, sampleRate); r > best) best = r, at = hz;
+    return at;
+}
+
 // Brings a kernel where the rig engine leaves it before its parameters arrive: prepared, at the rate,
 // with the block size, reset.
 template <typename Kernel> void prepareKernel(Kernel& kernel, float sampleRate, int block = 256)
@@ -423,13 +447,15 @@ inline std::vector<float> burst(float hz, float amplitude, int frames, int total
     for (int i = 0; i < frames && i < total; ++i)
     {
         const float w = 0.5f - 0.5f * std::cos(2.0f * std::numbers::pi_v<float> * float(i) / float(frames));
-        x[size_t(i)] = amplitude * w * std::sin(2.0f * std::numbers::pi_v<float> * hz * float(i) / sampleRate);
+        x[size_t(i)] =
+            amplitude * w * std::sin(2.0f * std::numbers::pi_v<float> * hz * float(i) / sampleRate);
     }
     return x;
 }
 
 // The first index at which y departs from x by more than `threshold`; y.size() when it never does.
-inline size_t firstDeparture(const std::vector<float>& y, const std::vector<float>& x, float threshold = 1e-7f)
+inline size_t firstDeparture(const std::vector<float>& y, const std::vector<float>& x,
+                             float threshold = 1e-7f)
 {
     for (size_t i = 0; i < y.size() && i < x.size(); ++i)
         if (std::fabs(y[i] - x[i]) > threshold) return i;

@@ -1,0 +1,162 @@
+#include "dsp/effects/filter/WendoWahKernel.h"
+
+#include "dsp/blocks/filters/Decibels.h"
+#include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/SectionDesign.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
+#include "dsp/effects/filter/PedalSweep.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+using namespace QN::ZRB::TK;
+
+namespace
+{
+constexpr TellingResonance plainRows[] = {{0, 417.58, 9.186, -6.803},
+                                          {32, 513.3, 7.6202, -3.3114},
+                                          {64, 795.21, 5.1818, 4.3573},
+                                          {96, 1203.4, 3.7124, 11.731},
+                                          {127, 2020.3, 2.652, 20.69}};
+constexpr TellingResonance voiceRows[] = {{0, 301.39, 23.537, -13.442},
+                                          {32, 371.3, 13.28, -9.6865},
+                                          {64, 585.35, 7.4589, -1.2721},
+                                          {96, 882.07, 5.4743, 5.7679},
+                                          {127, 1500.0, 4.0, 14.568}};
+const WahResonanceTable plainTable = wahResonanceTable(plainRows);
+const WahResonanceTable voiceTable = wahResonanceTable(voiceRows);
+
+const float outputGain = dbToGain(-36.0f);
+constexpr float pedalShelfFrequency = 12769.0f;
+constexpr float pedalShelfDepth = -14.003f;
+constexpr float pedalShelfSlope = 1.465f;
+} // namespace
+
+void WendoWahKernel::reset()
+{
+    for (BiquadSection* s :
+         {&wahFilter, &pedalShelf, &rumbleFilter, &bassShelf, &trebleShelf, &driveShelf, &driveLowShelf})
+        s->clearState();
+    inputFilter.clearState();
+}
+
+void WendoWahKernel::setSampleRate(float hz)
+{
+    setSampleRateValue(hz);
+    buildTable();
+    float b[2], a[1];
+    bilinearFirstOrder(b, a, 0.0f, 1.0f, 1457.699f, 1.0f, hz);
+    inputFilter.setCoefficients(b, a);
+    designSection(rumbleFilter, designBiquadHighpass, 1.0f, 20.0f, 0.4f, hz);
+    pedalFilters(pedal);
+    voicingShelves(pedal);
+    driveShelves();
+}
+
+void WendoWahKernel::setVoice(float on)
+{
+    voice = on != 0.0f;
+    buildTable();
+}
+
+void WendoWahKernel::setDrive(float x)
+{
+    drive = x;
+    driveGainDb = gainToDb(1.0f + 2.1622777f * std::pow(x, 1.5f));
+    driveShelves();
+    buildTable();
+}
+
+void WendoWahKernel::setInductor(float on)
+{
+    inductor = on != 0.0f;
+    buildTable();
+}
+
+void WendoWahKernel::setMode(float on)
+{
+    mode = on != 0.0f ? 1 : 0;
+    for (BiquadSection* s : {&bassShelf, &trebleShelf, &driveShelf, &driveLowShelf})
+        s->clearState();
+    buildTable();
+    voicingShelves(pedal);
+}
+
+WahResonance WendoWahKernel::playedResonance(int row) const
+{
+    const WahResonance& r = (voice && driven() ? voiceTable : plainTable)[size_t(row)];
+    const double shift =
+        inductor ? inductorShiftLow + double(row) / 127.0 * (inductorShiftHigh - inductorShiftLow) : 0.0;
+    // Q at drive 0.5 and below, falling to 65 % of it at drive 1.
+    const double q = driven() && drive >= 0.5f ? 0.65 * r.q + 2.0 * (r.q - 0.65 * r.q) * (1.0 - drive) : r.q;
+    return {r.hz - shift, q, r.gainDb};
+}
+
+void WendoWahKernel::buildTable()
+{
+    if (sampleRate <= 0.0f) return;
+    for (int i = 0; i < wahPositions; ++i)
+    {
+        const WahResonance r = playedResonance(i);
+        const double w = 2.0 * std::numbers::pi * r.hz, c = dbToGainD(r.gainDb);
+        CoefficientSet& set = wahTable[size_t(i)];
+        bilinearSecondOrderD(set.b, set.a, c * 180511550.0, c * 65903.4, c, w * w, w / r.q, 1.0, sampleRate);
+    }
+}
+
+void WendoWahKernel::pedalFilters(float position)
+{
+    const float p = std::clamp(position, 0.0f, 1.0f);
+    designSection(pedalShelf, designBiquadHighShelf, 1.0f, p * pedalShelfDepth / 2.0f, pedalShelfFrequency,
+                  pedalShelfSlope / 2.0f, sampleRate);
+    const CoefficientSet& set = wahTable[size_t(int(127.0f * p))];
+    wahFilter.setCoefficientValues(set.b[0], set.b[1], set.b[2], set.a[0], set.a[1]);
+}
+
+void WendoWahKernel::voicingShelves(float position)
+{
+    designSection(trebleShelf, designBiquadHighShelf, 1.0f, (1.0f - position) * -4.1f, 14070.0f, 0.78f,
+                  sampleRate);
+    designSection(bassShelf, designBiquadLowShelf, 1.0f, 10.3f, 43.0f, 0.51f, sampleRate);
+}
+
+void WendoWahKernel::driveShelves()
+{
+    if (!driven() || sampleRate <= 0.0f) return;
+    const float t = std::clamp(drive - 0.5f, 0.0f, 0.5f);
+    designSection(driveShelf, designBiquadHighShelf, 1.0f, 13.6f * t, 1390.0f, 0.37f, sampleRate);
+    designSection(driveLowShelf, designBiquadLowShelf, 1.0f, -7.0f * t, 612.0f, 1.0f, sampleRate);
+}
+
+void WendoWahKernel::process(const float* in, float* out, int n)
+{
+    const float g = driven() ? dbToGain(driveGainDb) : 1.0f;
+    for (int i = 0; i < n; ++i)
+        out[i] = in[i] * g;
+    if (pedal == previousPedal)
+    {
+        pedalFilters(pedal);
+        processInSeries(out, out, n, inputFilter, wahFilter, rumbleFilter);
+    }
+    else
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            const float q = sweptPedal(previousPedal, pedal, i, n);
+            pedalFilters(q);
+            voicingShelves(q);
+            processInSeries(out + i, out + i, 1, inputFilter, wahFilter, rumbleFilter);
+        }
+        previousPedal = pedal;
+        voicingShelves(pedal); // the treble shelf comes to rest where the pedal did
+    }
+    if (!driven())
+        processInSeries(out, out, n, pedalShelf, driveShelf, driveLowShelf);
+    else if (voice)
+        processInSeries(out, out, n, bassShelf, trebleShelf, driveShelf, driveLowShelf);
+    else
+        processInSeries(out, out, n, pedalShelf, bassShelf, trebleShelf, driveShelf, driveLowShelf);
+    for (int i = 0; i < n; ++i)
+        out[i] *= outputGain;
+}
