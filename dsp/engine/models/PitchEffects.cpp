@@ -1,26 +1,60 @@
 // The pitch shifters, the harmoniser and the octavers.
+#include "dsp/effects/pitch/OctaverKernel.h"
 #include "dsp/engine/models/Catalogue.h"
+#include "dsp/engine/models/KernelModel.h"
 
-namespace Models
-{
-namespace
-{
+namespace Models {
+namespace {
+using namespace Catalogue::RowFormats;
+
+// Parameter tables and knob maps of the octavers.
+// id, name, format, display kind, engine curve, switch, default, display range,
+// engine range
+
+constexpr ParameterRow octaverParameters[] = {
+    {0, "Direct", knob, kindLinear, kindLinear, false, 10, 0, 10, 0, 1},
+    {1, "Octave", knob, kindLinear, kindLinear, false, 10, 0, 10, 0, 1},
+    {2, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<OctaverKernel> octaverKnobs[] = {
+    {0, &OctaverKernel::setDirect},
+    {1, &OctaverKernel::setOctave},
+};
+constexpr KernelRecipe<OctaverKernel> octaver{.knobs = octaverKnobs};
+
 constexpr ModelRow rows[] = {
-    {.index = 9, .className = "Octaver", .typeName = "Octaver"},
-    {.index = 22, .className = "Double", .typeName = "Double", .flags = {.heavyCpu = true}},
-    {.index = 24, .className = "Choir", .typeName = "Choir", .flags = {.heavyCpu = true}},
-    {.index = 25, .className = "PitchFix", .typeName = "PitchFix", .flags = {.heavyCpu = true}},
-    {.index = 26, .className = "Morph", .typeName = "Morph", .flags = {.heavyCpu = true}},
+    {.index = 9,
+     .className = "Octaver",
+     .typeName = "Octaver",
+     .parameters = octaverParameters,
+     .bypassId = 2,
+     .make = &kernelModel<OctaverKernel, octaver>},
+    {.index = 22,
+     .className = "Double",
+     .typeName = "Double",
+     .flags = {.heavyCpu = true}},
+    {.index = 24,
+     .className = "Choir",
+     .typeName = "Choir",
+     .flags = {.heavyCpu = true}},
+    {.index = 25,
+     .className = "PitchFix",
+     .typeName = "PitchFix",
+     .flags = {.heavyCpu = true}},
+    {.index = 26,
+     .className = "Morph",
+     .typeName = "Morph",
+     .flags = {.heavyCpu = true}},
     {.index = 29, .className = "VarroOctoBlue", .typeName = "Octo Blue"},
     {.index = 37, .className = "Octavia", .typeName = "OctaV"},
-    {.index = 40, .className = "Whammy", .typeName = "Wharmonator", .flags = {.heavyCpu = true, .tiltSwitchId = 5}},
+    {.index = 40,
+     .className = "Whammy",
+     .typeName = "Wharmonator",
+     .flags = {.heavyCpu = true, .tiltSwitchId = 5}},
     {.index = 85, .className = "KVLOCT", .typeName = "KVL OCT"},
 };
 } // namespace
 
-std::span<const ModelRow> Catalogue::pitchEffects()
-{
-    return rows;
-}
+std::span<const ModelRow> Catalogue::pitchEffects() { return rows; }
 
 } // namespace Models
