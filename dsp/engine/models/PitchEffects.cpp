@@ -1,4 +1,5 @@
 // The pitch shifters, the harmoniser and the octavers.
+#include "dsp/effects/pitch/KVLOCTKernel.h"
 #include "dsp/effects/pitch/OctaverKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
@@ -21,6 +22,19 @@ constexpr KnobOf<OctaverKernel> octaverKnobs[] = {
     {1, &OctaverKernel::setOctave},
 };
 constexpr KernelRecipe<OctaverKernel> octaver{.knobs = octaverKnobs};
+
+constexpr ParameterRow kvloctParameters[] = {
+    {0, "Texture", knob, kindLinear, kindLinear, false, 7, 0, 10, 0, 1},
+    {1, "Blend", knob, kindLinear, kindLinear, false, 6, 0, 10, 0, 1},
+    {2, "Volume", knob, kindLinear, kindLinear, false, 6, 0, 10, 0, 1},
+    {3, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<KVLOCTKernel> kvloctKnobs[] = {
+    {0, &KVLOCTKernel::setTexture},
+    {1, &KVLOCTKernel::setBlend},
+    {2, &KVLOCTKernel::setVolume},
+};
+constexpr KernelRecipe<KVLOCTKernel> kvloct{.knobs = kvloctKnobs};
 
 constexpr ModelRow rows[] = {
     {.index = 9,
@@ -51,7 +65,12 @@ constexpr ModelRow rows[] = {
      .className = "Whammy",
      .typeName = "Wharmonator",
      .flags = {.heavyCpu = true, .tiltSwitchId = 5}},
-    {.index = 85, .className = "KVLOCT", .typeName = "KVL OCT"},
+    {.index = 85,
+     .className = "KVLOCT",
+     .typeName = "KVL OCT",
+     .parameters = kvloctParameters,
+     .bypassId = 3,
+     .make = &kernelModel<KVLOCTKernel, kvloct>},
 };
 } // namespace
 
