@@ -1,6 +1,7 @@
 // The pitch shifters, the harmoniser and the octavers.
 #include "dsp/effects/pitch/KVLOCTKernel.h"
 #include "dsp/effects/pitch/OctaverKernel.h"
+#include "dsp/effects/pitch/OctaviaKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
 
@@ -36,6 +37,17 @@ constexpr KnobOf<KVLOCTKernel> kvloctKnobs[] = {
 };
 constexpr KernelRecipe<KVLOCTKernel> kvloct{.knobs = kvloctKnobs};
 
+constexpr ParameterRow octaviaParameters[] = {
+    {0, "Drive", knob, kindLinear, kindLinear, false, 8.5f, 0, 10, 0, 1},
+    {1, "Volume", knob, kindLinear, kindLinear, false, 3.4f, 0, 10, 0, 1},
+    {2, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<OctaviaKernel> octaviaKnobs[] = {
+    {0, &OctaviaKernel::setDrive},
+    {1, &OctaviaKernel::setVolume},
+};
+constexpr KernelRecipe<OctaviaKernel> octavia{.knobs = octaviaKnobs};
+
 constexpr ModelRow rows[] = {
     {.index = 9,
      .className = "Octaver",
@@ -60,7 +72,12 @@ constexpr ModelRow rows[] = {
      .typeName = "Morph",
      .flags = {.heavyCpu = true}},
     {.index = 29, .className = "VarroOctoBlue", .typeName = "Octo Blue"},
-    {.index = 37, .className = "Octavia", .typeName = "OctaV"},
+    {.index = 37,
+     .className = "Octavia",
+     .typeName = "OctaV",
+     .parameters = octaviaParameters,
+     .bypassId = 2,
+     .make = &kernelModel<OctaviaKernel, octavia>},
     {.index = 40,
      .className = "Whammy",
      .typeName = "Wharmonator",
