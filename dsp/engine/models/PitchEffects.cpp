@@ -2,6 +2,7 @@
 #include "dsp/effects/pitch/KVLOCTKernel.h"
 #include "dsp/effects/pitch/OctaverKernel.h"
 #include "dsp/effects/pitch/OctaviaKernel.h"
+#include "dsp/effects/pitch/VarroOctoBlueKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
 
@@ -48,6 +49,17 @@ constexpr KnobOf<OctaviaKernel> octaviaKnobs[] = {
 };
 constexpr KernelRecipe<OctaviaKernel> octavia{.knobs = octaviaKnobs};
 
+constexpr ParameterRow octoBlueParameters[] = {
+    {0, "Output", knob, kindLinear, kindLinear, false, 7, 0, 10, 0, 1},
+    {1, "Blend", knob, kindLinear, kindLinear, false, 8, 0, 10, 0, 1},
+    {2, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<VarroOctoBlueKernel> octoBlueKnobs[] = {
+    {0, &VarroOctoBlueKernel::setOutput},
+    {1, &VarroOctoBlueKernel::setBlend},
+};
+constexpr KernelRecipe<VarroOctoBlueKernel> octoBlue{.knobs = octoBlueKnobs};
+
 constexpr ModelRow rows[] = {
     {.index = 9,
      .className = "Octaver",
@@ -71,7 +83,12 @@ constexpr ModelRow rows[] = {
      .className = "Morph",
      .typeName = "Morph",
      .flags = {.heavyCpu = true}},
-    {.index = 29, .className = "VarroOctoBlue", .typeName = "Octo Blue"},
+    {.index = 29,
+     .className = "VarroOctoBlue",
+     .typeName = "Octo Blue",
+     .parameters = octoBlueParameters,
+     .bypassId = 2,
+     .make = &kernelModel<VarroOctoBlueKernel, octoBlue>},
     {.index = 37,
      .className = "Octavia",
      .typeName = "OctaV",
