@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/effects/pitch/PitchEngine.h"
 #include "dsp/engine/ModelBase.h"
 #include "dsp/engine/NoteDivision.h"
 
@@ -62,7 +63,10 @@ template <typename Kernel> struct NumbersOf
     using Type = None;
 };
 template <typename Kernel>
-    requires requires { typename Kernel::Numbers; }
+requires requires
+{
+    typename Kernel::Numbers;
+}
 struct NumbersOf<Kernel>
 {
     using Type = typename Kernel::Numbers;
@@ -82,11 +86,14 @@ template <typename Kernel> struct KernelRecipe
 // has: low-power reverb, oversampling, full circuit model, tempo sync, a
 // published meter) and applies each knob through the knob map, on the main
 // thread first where the kernel prepares knob values; ids outside the map
-// reach nothing.
+// reach nothing. A kernel that runs on the pitch engine gets the rig's engine
+// and its slot; a model made outside a rig brings an engine of its own and
+// takes its slot 0.
 template <typename Kernel> class KernelModel final : public ModelBase
 {
 public:
-    KernelModel(const ModelRow& row, const KernelRecipe<Kernel>& recipe) : ModelBase(&row), row(row), recipe(recipe)
+    KernelModel(const ModelRow& row, const KernelRecipe<Kernel>& recipe)
+        : ModelBase(&row), row(row), recipe(recipe)
     {
     }
 
@@ -97,9 +104,19 @@ public:
             kernel = std::make_unique<Kernel>(recipe.numbers);
         else
             kernel = std::make_unique<Kernel>();
+        if constexpr (drivesPitchEngine) connectPitchEngine();
         addParameters(row.parameters);
     }
     void destroyKernel() override { kernel.reset(); }
+    void setPitchEngineSlot(int slot) override
+    {
+        if constexpr (drivesPitchEngine)
+            if (kernel)
+            {
+                kernel->setSlot(slot);
+                kernel->engine->setFxSlot(slot, kernel->type);
+            }
+    }
     // A kernel prepared for channel counts is prepared for one in and one out,
     // and the model keeps whether it is started (prepared) for restartKernel.
     void prepare() override
@@ -185,9 +202,9 @@ public:
                               ? noteDivisionDescending(choice)
                               : noteDivisionAscending(choice);
         if (!note) return;
-        if constexpr (requires(Kernel& k) { k.setTempoSync(0, 0, 120.0f); })
+        if constexpr (requires(Kernel & k) { k.setTempoSync(0, 0, 120.0f); })
             kernel->setTempoSync(note->division, note->type, tempo);
-        else if constexpr (requires(Kernel& k) { k.setTempoSync(0, 120.0f); })
+        else if constexpr (requires(Kernel & k) { k.setTempoSync(0, 120.0f); })
             kernel->setTempoSync(3 * note->division + note->type, tempo);
     }
     void setParameter(int id, float value) override
@@ -208,7 +225,7 @@ public:
     }
     void prepareParameter(int id, float value) override
     {
-        if constexpr (requires(Kernel& k, void (Kernel::*set)(float)) { k.prepareKnob(set, 0.0f); })
+        if constexpr (requires(Kernel & k, void(Kernel::*set)(float)) { k.prepareKnob(set, 0.0f); })
             if (kernel)
                 for (const KnobOf<Kernel>& knob : recipe.knobs)
                     if (knob.id == id) kernel->prepareKnob(knob.set, appliedValue(knob.applied, value));
@@ -217,19 +234,36 @@ public:
     const Kernel* dsp() const { return kernel.get(); }
 
 private:
-    static constexpr bool takesChannelCounts = requires(Kernel& k) { k.prepare(1, 1); };
-    static constexpr bool takesChannelLists = requires(Kernel& k, const float* const* in, float* const* out) {
+    static constexpr bool takesChannelCounts = requires(Kernel & k) { k.prepare(1, 1); };
+    static constexpr bool drivesPitchEngine = requires(Kernel & k, PitchEngine* e) { k.setEngine(e); };
+
+    void connectPitchEngine()
+    {
+        PitchEngine* engine = pitchHost();
+        if (!engine)
+        {
+            ownEngine = std::make_unique<PitchEngine>();
+            ownEngine->initDefaults();
+            engine = ownEngine.get();
+        }
+        kernel->setEngine(engine);
+        if (ownEngine) setPitchEngineSlot(0);
+    }
+    static constexpr bool takesChannelLists = requires(Kernel & k, const float* const* in, float* const* out)
+    {
         k.process(in, out, 1);
     };
 
     const ModelRow& row;
     const KernelRecipe<Kernel>& recipe;
+    std::unique_ptr<PitchEngine> ownEngine; // outside a rig only; declared first, destroyed after the kernel
     std::unique_ptr<Kernel> kernel;
     bool started = false;
 };
 
 // The maker of a row whose model drives a kernel made by a recipe.
-template <typename Kernel, const KernelRecipe<Kernel>& recipe> std::unique_ptr<ModelBase> kernelModel(const ModelRow& row)
+template <typename Kernel, const KernelRecipe<Kernel>& recipe>
+std::unique_ptr<ModelBase> kernelModel(const ModelRow& row)
 {
     return std::make_unique<KernelModel<Kernel>>(row, recipe);
 }
