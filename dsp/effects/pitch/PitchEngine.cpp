@@ -38,7 +38,7 @@ void PitchEngine::setSampleRate(float fs)
     bank.setSampleRate(fs);
     for (auto& line : voiceDelays)
         line.setSampleRate(fs);
-    QN::ZRB::TK::designBiquadLowpass(meterFilter.b, meterFilter.a, 1.0f, 4.0f, 0.70710677f, fs);
+    QN::ZRB::TK::designButterworthLowpass2D(meterFilter.b, meterFilter.a, 1.0f, 4.0f, fs);
     fadeStep = 1000.0f / (50.0f * fs);
     if (blockSize > 0) configure();
 }

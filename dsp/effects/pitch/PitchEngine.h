@@ -154,7 +154,7 @@ private:
     float fadeStep = 0.0f; // per sample: 50 ms for a whole fade
     std::array<float, 3> fadeLevels{1.0f, 1.0f, 1.0f};
     std::array<int, 3> fadeStates{};
-    QN::ZRB::TK::BiquadSection meterFilter;
+    QN::ZRB::TK::BiquadSectionD meterFilter; // 4 Hz: in floats its DC gain would be lost to rounding
     float meterValue = 0.0f;
     int64_t fedFrames = 0;
     int feeder = -1;                            // the slot that fed the tracker last

@@ -145,3 +145,51 @@ TEST(PitchEngine, TheChoirVoicesSoundTheDiatonicIntervalsOfThePlayedNote)
         EXPECT_NEAR(cents(peakFrequency(y, expected, fs, size_t(fs)), expected), 0.0, 10.0) << c.played;
     }
 }
+
+TEST(PitchEngine, TheMeterShowsFiftyPerSemitoneOfCorrectionEitherWay)
+{
+    struct Case
+    {
+        float played, meter; // C + 40 cents is pulled down to C, D - 40 cents up to D (C major)
+    };
+    for (const Case c : {Case{261.63f * 1.0233739f, -20.0f}, {293.66f / 1.0233739f, 20.0f}})
+    {
+        Engine e({PitchEngine::correction});
+        e.engine.setScale(0);
+        e.engine.setCorrectionGlideMs(1.0f);
+        e.engine.setCorrectionStrength(1.0f);
+        e.play(0, guitarNote(c.played, 0.5f, int(fs), fs));
+        EXPECT_NEAR(e.engine.correctionMeter(), c.meter, 2.0f) << c.played;
+    }
+}
+
+TEST(PitchEngine, AVoiceSwitchedBackWithinItsFadeReturnsFromTheLevelItReached)
+{
+    Engine e({PitchEngine::choir});
+    const std::vector<float> x(128 * 4, 0.0f);
+    e.engine.setVoiceEnabled(0, false);
+    e.play(0, x, 128);
+    const float reached = e.engine.voiceFadeLevel(0);
+    EXPECT_NEAR(reached, 1.0f - 512.0f / (0.05f * fs), 1e-5f);
+    e.engine.setVoiceEnabled(0, true);
+    e.play(0, std::vector<float>(128, 0.0f), 128);
+    EXPECT_NEAR(e.engine.voiceFadeLevel(0), reached + 128.0f / (0.05f * fs), 1e-5f);
+}
+
+// The dry path is the undelayed input; the voices follow after the tracker's latency at the earliest.
+TEST(PitchEngine, TheThreeVoiceMixPlaysTheDryInputAtOnceAndTheVoicesLater)
+{
+    const auto x = guitarNote(196.0f, 0.5f, int(fs), fs);
+    for (const int type : {PitchEngine::doubling, PitchEngine::choir})
+    {
+        Engine e({type});
+        e.engine.setMix(0.0f);
+        EXPECT_EQ(e.play(0, x, 100), x);
+        e.engine.reset();
+        e.engine.setMix(0.5f);
+        const auto y = e.play(0, x, 100);
+        for (size_t i = 0; i < 2048; ++i)
+            ASSERT_FLOAT_EQ(y[i], 0.70710677f * x[i]) << i;
+        EXPECT_GT(rms(y, 4096), 0.8 * rms(x, 4096)); // the voices are in
+    }
+}
