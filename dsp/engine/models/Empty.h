@@ -15,8 +15,7 @@ class Empty final : public ModelBase
 public:
     static constexpr const char* typeName = "Empty";
     static constexpr int bypassId = 0;
-    static constexpr ParameterRow parameterTable[] = {
-        {bypassId, "", "%01.0f", kindLinear, kindLinear, true, 1, 0, 1, 0, 1}};
+    static constexpr ParameterRow parameterTable[] = {{bypassId, "", "%01.0f", kindLinear, kindLinear, true, 1, 0, 1, 0, 1}};
 
     explicit Empty(const ModelRow* row = nullptr) : ModelBase(row) {}
 
