@@ -308,15 +308,13 @@ inline std::vector<float> burst(float hz, float amplitude, int frames, int total
     for (int i = 0; i < frames && i < total; ++i)
     {
         const float w = 0.5f - 0.5f * std::cos(2.0f * std::numbers::pi_v<float> * float(i) / float(frames));
-        x[size_t(i)] =
-            amplitude * w * std::sin(2.0f * std::numbers::pi_v<float> * hz * float(i) / sampleRate);
+        x[size_t(i)] = amplitude * w * std::sin(2.0f * std::numbers::pi_v<float> * hz * float(i) / sampleRate);
     }
     return x;
 }
 
 // The first index at which y departs from x by more than `threshold`; y.size() when it never does.
-inline size_t firstDeparture(const std::vector<float>& y, const std::vector<float>& x,
-                             float threshold = 1e-7f)
+inline size_t firstDeparture(const std::vector<float>& y, const std::vector<float>& x, float threshold = 1e-7f)
 {
     for (size_t i = 0; i < y.size() && i < x.size(); ++i)
         if (std::fabs(y[i] - x[i]) > threshold) return i;
