@@ -89,3 +89,31 @@ TEST(PitchModels, AThirdPitchModelIsRefusedAndPassesItsInput)
     const auto x = guitarNote(196.0f, 0.3f, 8 * block, fs);
     EXPECT_EQ(rig.play(x), x);
 }
+
+// Outside a rig each pitch model brings its own engine; its knobs reach it as their rows say.
+TEST(PitchModels, MorphShiftsByItsWholeSemitonesAndPitchFixShowsItsCorrection)
+{
+    const auto play = [](int index, std::initializer_list<std::pair<int, float>> knobs, std::vector<float> x)
+    {
+        auto model = CatalogueTest::bringUp(
+            {CatalogueTest::Factory::effect, &Models::effectModelEntry(index)}, {.sampleRate = fs});
+        for (const auto& [id, display] : knobs)
+            model->setParameterNormalized(id,
+                                          Models::fromDisplayValue(model->parameterDescriptor(id), display));
+        std::vector<float> y(x.size());
+        for (size_t pos = 0; pos + block <= x.size(); pos += block)
+        {
+            model->applyQueuedParameters();
+            model->process({x.data() + pos, x.data() + pos}, {y.data() + pos, y.data() + pos}, block);
+        }
+        return std::pair{std::move(model), std::move(y)};
+    };
+    const auto [morph, shifted] = play(26, {{1, 7.6f}}, guitarNote(196.0f, 0.4f, int(2 * fs), fs)); // Y: 7
+    const double fifth = 196.0 * std::exp2(7.0 / 12.0);
+    EXPECT_NEAR(cents(peakFrequency(shifted, fifth, fs, size_t(fs)), fifth), 0.0, 10.0);
+    // G flat by 40 cents in C major, hard: the meter settles at 50 per semitone, 20 up (give or take the
+    // tracker's few cents).
+    const auto [fix, corrected] =
+        play(25, {{0, 3.0f}, {1, 2.0f}}, guitarNote(196.0f / 1.0233739f, 0.4f, int(fs), fs));
+    EXPECT_NEAR(fix->runtimeValue(0), 20.0f, 3.0f);
+}
