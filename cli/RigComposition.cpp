@@ -2,6 +2,7 @@
 
 #include "dsp/engine/ModelFactories.h"
 #include "dsp/engine/RigOwnParts.h"
+#include "dsp/engine/models/PitchEngineRigPart.h"
 
 namespace cli
 {
@@ -14,6 +15,7 @@ ModelFactorySet standardModelFactories()
 std::unique_ptr<DspBridge> composeRig(std::unique_ptr<AudioIOBase> layer, RigParts::Set parts)
 {
     RigParts::addRigOwnParts(parts);
+    if (!parts.pitchEngine) parts.pitchEngine = std::make_unique<RigParts::PitchEngineRigPart>();
     return std::make_unique<DspBridge>(std::move(layer), std::move(parts), standardModelFactories());
 }
 

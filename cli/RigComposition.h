@@ -13,7 +13,7 @@ namespace cli
 ModelFactorySet standardModelFactories();
 
 // A rig engine on the layer with the engine's own parts (tuners, feedback
-// killer) added to `parts` and the standard factories.
+// killer, the pitch engine) added to `parts` and the standard factories.
 std::unique_ptr<DspBridge> composeRig(std::unique_ptr<AudioIOBase> layer, RigParts::Set parts = {});
 
 } // namespace cli

@@ -62,8 +62,11 @@ void PitchDetector::rebuild()
 void PitchDetector::reset()
 {
     if (frames) frames->reset();
+    halfbandStateInit(decimator2x);
+    halfbandStateInit(decimator4x);
     periodValue = 100.0f;
     clarityValue = 0.0f;
+    levelValue = 0.0f;
 }
 
 bool PitchDetector::process(const float* in, int n)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/effects/pitch/PitchEngine.h"
 #include "dsp/engine/ModelBase.h"
 #include "dsp/engine/NoteDivision.h"
 
@@ -82,7 +83,9 @@ template <typename Kernel> struct KernelRecipe
 // has: low-power reverb, oversampling, full circuit model, tempo sync, a
 // published meter) and applies each knob through the knob map, on the main
 // thread first where the kernel prepares knob values; ids outside the map
-// reach nothing.
+// reach nothing. A kernel that runs on the pitch engine gets the rig's engine
+// and its slot; a model made outside a rig brings an engine of its own and
+// takes its slot 0.
 template <typename Kernel> class KernelModel final : public ModelBase
 {
 public:
@@ -97,9 +100,19 @@ public:
             kernel = std::make_unique<Kernel>(recipe.numbers);
         else
             kernel = std::make_unique<Kernel>();
+        if constexpr (drivesPitchEngine) connectPitchEngine();
         addParameters(row.parameters);
     }
     void destroyKernel() override { kernel.reset(); }
+    void setPitchEngineSlot(int slot) override
+    {
+        if constexpr (drivesPitchEngine)
+            if (kernel)
+            {
+                kernel->setSlot(slot);
+                kernel->engine->setFxSlot(slot, kernel->type);
+            }
+    }
     // A kernel prepared for channel counts is prepared for one in and one out,
     // and the model keeps whether it is started (prepared) for restartKernel.
     void prepare() override
@@ -218,12 +231,27 @@ public:
 
 private:
     static constexpr bool takesChannelCounts = requires(Kernel& k) { k.prepare(1, 1); };
+    static constexpr bool drivesPitchEngine = requires(Kernel& k, PitchEngine* e) { k.setEngine(e); };
+
+    void connectPitchEngine()
+    {
+        PitchEngine* engine = pitchHost();
+        if (!engine)
+        {
+            ownEngine = std::make_unique<PitchEngine>();
+            ownEngine->initDefaults();
+            engine = ownEngine.get();
+        }
+        kernel->setEngine(engine);
+        if (ownEngine) setPitchEngineSlot(0);
+    }
     static constexpr bool takesChannelLists = requires(Kernel& k, const float* const* in, float* const* out) {
         k.process(in, out, 1);
     };
 
     const ModelRow& row;
     const KernelRecipe<Kernel>& recipe;
+    std::unique_ptr<PitchEngine> ownEngine; // outside a rig only; declared first, destroyed after the kernel
     std::unique_ptr<Kernel> kernel;
     bool started = false;
 };

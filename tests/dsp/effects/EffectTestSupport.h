@@ -531,4 +531,49 @@ inline double brightness(const std::vector<float>& x, size_t from = 0)
     return std::sqrt(change / (level + 1e-300));
 }
 
+// The frequency of the strongest component within ±6 % of `around` in x[from..], by a golden-section
+// search of amplitudeAt: a tone's pitch to a fraction of a cent over a window of a second.
+inline double peakFrequency(const std::vector<float>& x, double around, float sampleRate, size_t from = 0)
+{
+    double lo = around * 0.94, hi = around * 1.06;
+    double best = around, bestAmplitude = -1.0;
+    for (int k = 0; k <= 60; ++k) // a coarse scan first, so that the search starts on the main lobe
+    {
+        const double f = lo + (hi - lo) * k / 60.0;
+        const double a = amplitudeAt(x, float(f), sampleRate, from);
+        if (a > bestAmplitude) bestAmplitude = a, best = f;
+    }
+    lo = best - (hi - lo) / 60.0;
+    hi = best + (hi - lo) / 60.0;
+    constexpr double golden = 0.6180339887498949;
+    for (int k = 0; k < 30; ++k)
+    {
+        const double a = hi - golden * (hi - lo), b = lo + golden * (hi - lo);
+        if (amplitudeAt(x, float(a), sampleRate, from) > amplitudeAt(x, float(b), sampleRate, from))
+            hi = b;
+        else
+            lo = a;
+    }
+    return 0.5 * (lo + hi);
+}
+
+inline double cents(double f, double reference)
+{
+    return 1200.0 * std::log2(f / reference);
+}
+
+// A plucked string: the harmonics of `hz` falling off as 1/k, decaying slowly.
+inline std::vector<float> guitarNote(float hz, float amplitude, int frames, float sampleRate)
+{
+    std::vector<float> x(size_t(frames), 0.0f);
+    for (int k = 1; k <= 8 && float(k) * hz < 0.45f * sampleRate; ++k)
+        for (size_t i = 0; i < x.size(); ++i)
+        {
+            const float t = float(i) / sampleRate;
+            x[i] += amplitude / float(k) * std::exp(-0.7f * t) *
+                    std::sin(2.0f * std::numbers::pi_v<float> * float(k) * hz * t);
+        }
+    return x;
+}
+
 } // namespace EffectTest

@@ -2,6 +2,7 @@
 #include "dsp/blocks/rate/GrainSynthesizer.h"
 #include "dsp/blocks/rate/PitchDetector.h"
 
+#include "bench/PluckedTone.h"
 #include "bench/RealTimeCounter.h"
 
 #include <benchmark/benchmark.h>
@@ -17,21 +18,6 @@ namespace
 constexpr float fs = 44100.0f;
 constexpr int block = 128;
 
-// One second of a plucked-string-like tone at 110 Hz.
-std::vector<float> oneSecond()
-{
-    std::vector<float> x(static_cast<size_t>(fs));
-    for (size_t i = 0; i < x.size(); ++i)
-    {
-        const double t = double(i) / fs;
-        double v = 0.0;
-        for (int k = 1; k <= 12; ++k)
-            v += std::exp(-t * k) * std::sin(6.283185307179586 * 110.0 * k * t) / k;
-        x[i] = float(0.4 * v);
-    }
-    return x;
-}
-
 // Arguments: decimation, lowest frequency in Hz (the frame holds two of its periods).
 void pitchDetector(benchmark::State& state)
 {
@@ -40,7 +26,7 @@ void pitchDetector(benchmark::State& state)
     detector.setDecimation(int(state.range(0)));
     detector.setAnalysisLength(int(2.0f * fs / float(state.range(1))));
     detector.setMinLag(int(fs / 1800.0f));
-    const std::vector<float> x = oneSecond();
+    const std::vector<float> x = pluckedTone(fs);
     for (auto _ : state)
     {
         for (size_t i = 0; i + block <= x.size(); i += block)
@@ -64,7 +50,7 @@ void grainShifter(benchmark::State& state)
     synth.setAnalyzer(&analyzer);
     analyzer.setPeriod(fs / 110.0f);
     synth.setGrainSpacing(fs / 110.0f / 1.5f);
-    const std::vector<float> x = oneSecond();
+    const std::vector<float> x = pluckedTone(fs);
     std::vector<float> out(block);
     for (auto _ : state)
     {

@@ -223,3 +223,34 @@ TEST(PitchDetector, BlocksThatStraddleAFrameEndStillReportTheAnalysis)
     EXPECT_EQ(aligned.analyses, ragged.analyses);
     EXPECT_FLOAT_EQ(aligned.period, ragged.period);
 }
+
+// A reset forgets the signal: the decimators and the level start again from silence.
+TEST(PitchDetector, AResetDetectorFindsWhatAFreshOneFinds)
+{
+    const auto analyse = [](PitchDetector& d, const std::vector<float>& x)
+    {
+        std::vector<float> results;
+        for (size_t pos = 0; pos + 128 <= x.size(); pos += 128)
+            if (d.process(x.data() + pos, 128))
+            {
+                results.push_back(d.period());
+                results.push_back(d.level());
+            }
+        return results;
+    };
+    std::vector<float> x(44100);
+    for (size_t i = 0; i < x.size(); ++i)
+        x[i] = float(0.5 * std::sin(twoPi * 196.0 * double(i) / fs));
+    const auto make = []
+    {
+        auto d = std::make_unique<PitchDetector>();
+        d->setMaxBlockSize(128);
+        d->setDecimation(4);
+        d->setAnalysisLength(809);
+        return d;
+    };
+    auto played = make(), fresh = make();
+    analyse(*played, std::vector<float>(x.rbegin(), x.rend()));
+    played->reset();
+    EXPECT_EQ(analyse(*played, x), analyse(*fresh, x));
+}
