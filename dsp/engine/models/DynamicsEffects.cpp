@@ -3,11 +3,13 @@
 #include "dsp/effects/dynamics/CalderCompressorKernel.h"
 #include "dsp/effects/dynamics/CompressorKernel.h"
 #include "dsp/effects/dynamics/DCompKernel.h"
+#include "dsp/effects/dynamics/DeEsserKernel.h"
 #include "dsp/effects/dynamics/HaldenHoldfastKernel.h"
 #include "dsp/effects/dynamics/LimiterKernel.h"
 #include "dsp/effects/dynamics/NoiseFilterKernel.h"
 #include "dsp/effects/dynamics/StarGateKernel.h"
 #include "dsp/effects/dynamics/VarroGateKernel.h"
+#include "dsp/effects/dynamics/VolumeKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
 
@@ -27,6 +29,28 @@ constexpr ParameterRow noiseFilterParameters[] = {
 };
 constexpr KnobOf<NoiseFilterKernel> noiseFilterKnobs[] = {{0, &NoiseFilterKernel::setDepth}};
 constexpr KernelRecipe<NoiseFilterKernel> noiseFilter{.knobs = noiseFilterKnobs};
+
+// Effect 23: the split-band de-esser; restartable for other channel layouts.
+constexpr ParameterRow deEsserParameters[] = {
+    {0, "Output", knob, kindLinear, kindGain, false, 0, -15, 15, -15, 15},
+    {1, "Mode", knob, kindLinear, kindLinear, false, 3, 0, 10, 0, 1},
+    {2, "Type", whole, kindLinear, kindLinear, false, 2, 1, 2, 0, 1},
+    {3, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<DeEsserKernel> deEsserKnobs[] = {
+    {0, &DeEsserKernel::setOutput}, {1, &DeEsserKernel::setMode}, {2, &DeEsserKernel::setType, Applied::flag}};
+constexpr const char* voiceTypes[] = {"Male", "Female"};
+constexpr ChoiceLabels deEsserLabels[] = {{2, voiceTypes}};
+constexpr KernelRecipe<DeEsserKernel> deEsser{.knobs = deEsserKnobs};
+
+// Effect 84: the volume pedal, which the expression pedal drives.
+constexpr ParameterRow volumeParameters[] = {
+    {0, "Volume", knob, kindLinear, kindLinear, false, 50, 0, 100, -120, 0},
+    {1, "Min", knob, kindLinear, kindLinear, false, 0, 0, 10, 1, 15},
+    {2, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<VolumeKernel> volumeKnobs[] = {{0, &VolumeKernel::setVolume}, {1, &VolumeKernel::setMin}};
+constexpr KernelRecipe<VolumeKernel> volume{.knobs = volumeKnobs};
 
 // Effect 12: the two-knob compressor; restartable for other channel layouts.
 constexpr ParameterRow compressorParameters[] = {
@@ -152,7 +176,14 @@ constexpr ModelRow rows[] = {
      .bypassId = 1,
      .labels = calderCompressorLabels,
      .make = &kernelModel<CalderCompressorKernel, calderCompressor>},
-    {.index = 23, .className = "DeEsser", .typeName = "DeEsser", .flags = {.heavyCpu = true}},
+    {.index = 23,
+     .className = "DeEsser",
+     .typeName = "DeEsser",
+     .parameters = deEsserParameters,
+     .bypassId = 3,
+     .labels = deEsserLabels,
+     .flags = {.heavyCpu = true, .restartable = true},
+     .make = &kernelModel<DeEsserKernel, deEsser>},
     {.index = 27,
      .className = "VarroGate",
      .typeName = "Gate",
@@ -191,7 +222,13 @@ constexpr ModelRow rows[] = {
      .parameters = starGateParameters,
      .bypassId = 1,
      .make = &kernelModel<StarGateKernel, starGate>},
-    {.index = 84, .className = "Volume", .typeName = "Volume"},
+    {.index = 84,
+     .className = "Volume",
+     .typeName = "Volume",
+     .parameters = volumeParameters,
+     .bypassId = 2,
+     .flags = {.pedalId = 0},
+     .make = &kernelModel<VolumeKernel, volume>},
 };
 } // namespace
 

@@ -47,6 +47,19 @@ float peakOf(const std::vector<float>& y)
     return peak;
 }
 
+// A third of a second of white noise near full scale, the same every time.
+std::vector<float> loudNoise(float sampleRate)
+{
+    std::vector<float> x(size_t(sampleRate / 3.0f));
+    uint32_t state = 12345;
+    for (float& v : x)
+    {
+        state = state * 1664525u + 1013904223u;
+        v = 0.9f * (float(state >> 8) * 0x1p-23f - 1.0f);
+    }
+    return x;
+}
+
 // The energy of a - b relative to the energy of a.
 double relativeDifference(const std::vector<float>& a, const std::vector<float>& b)
 {
@@ -114,6 +127,8 @@ TEST_P(CatalogueFixture, EveryDeclaredKnobReachesTheSoundAndEveryPlaceholderNone
         // turned again while the last of a longer run of notes rings.
         if (change <= 1e-6 && !listed(row.placeholders, p.id))
             change = changeByKnob(built, pluck(int(fs * 1.5f), fs), d, p.id, size_t(fs * 1.2f));
+        // A knob that acts only on loud, bright content (a de-esser's band) is tried on loud noise.
+        if (change <= 1e-6 && !listed(row.placeholders, p.id)) change = changeByKnob(built, loudNoise(fs), d, p.id, 0);
         if (listed(row.placeholders, p.id))
             EXPECT_EQ(change, 0.0) << "placeholder " << p.id << " \"" << p.name << "\" changes the sound";
         else
@@ -217,9 +232,10 @@ TEST_P(CatalogueFixture, PlaysFiniteAndBoundedAtEveryRateAndEveryKnobExtreme)
                                           (oversampling ? "on" : "off") + ", knobs at " +
                                           (extreme < 0 ? "minimum" : extreme > 0 ? "maximum" : "default");
                 EXPECT_LT(peak, 128.0f) << where; // +42 dB: a model's own gain reaches +40 dB, an unstable one runs away
+                // Every model plays at its defaults (a volume pedal's default stands at -60 dB).
                 if (!isEmpty && extreme == 0)
                 {
-                    EXPECT_GT(peak, 1e-3f) << where;
+                    EXPECT_GT(peak, 1e-4f) << where;
                 }
             }
     }

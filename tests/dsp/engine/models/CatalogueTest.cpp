@@ -56,11 +56,8 @@ TEST(Catalogue, FactoriesMakeTheModelOfTheRowAndNothingElse)
         EXPECT_EQ(Models::createEffectModel(index), nullptr) << index;
     for (const int index : {-1, Models::ampModelCount})
         EXPECT_EQ(Models::createAmpModel(index), nullptr) << index;
-    int unbuilt = 0; // the first effect row not built yet
-    while (unbuilt < Models::effectModelCount && Models::effectModelEntry(unbuilt).isBuilt())
-        ++unbuilt;
-    ASSERT_LT(unbuilt, Models::effectModelCount);
-    EXPECT_EQ(Models::createEffectModel(unbuilt), nullptr) << unbuilt;
+    // A row not built yet makes nothing (every effect row is built; amp 4 is not yet).
+    EXPECT_FALSE(Models::ampModelEntry(4).isBuilt());
     EXPECT_EQ(Models::createAmpModel(4), nullptr);
     EXPECT_FALSE(Models::ampModelEntry(Models::ampModelCount).isBuilt());
 }
