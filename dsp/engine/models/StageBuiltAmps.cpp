@@ -268,6 +268,21 @@ constexpr ChoiceLabels xenodeLabels[] = {{18, xenodeChannelNames},   {20, xenode
                                          {23, xenodePowerModeNames}, {24, xenodePentodeNames}};
 constexpr KernelRecipe<Xenode> dualXenode{.numbers = {.peakAfterPowerStage = true}, .knobs = xenodeKnobs};
 constexpr KernelRecipe<Xenode> tripleXenode{.knobs = xenodeKnobs};
+constexpr ModelRow xenodeRow(int index, const char* className, const char* typeName,
+                             std::span<const ParameterRow> parameters, ModelMaker make)
+{
+    return {.index = index,
+            .className = className,
+            .typeName = typeName,
+            .parameters = parameters,
+            .bypassId = 25,
+            .cabId = 26,
+            .cabLink = 1.0f,
+            .placeholders = xenodePlaceholders,
+            .conditions = xenodeConditions,
+            .labels = xenodeLabels,
+            .make = make};
+}
 
 constexpr ModelRow rows[] = {
     {.index = 0,
@@ -323,28 +338,8 @@ constexpr ModelRow rows[] = {
      .cabLink = 1.0f,
      .placeholders = pelhamPlaceholders,
      .make = &kernelModel<Chain, pelham>},
-    {.index = 30,
-     .className = "HaldenDualXenode",
-     .typeName = "Dual Xenode",
-     .parameters = dualXenodeParameters,
-     .bypassId = 25,
-     .cabId = 26,
-     .cabLink = 1.0f,
-     .placeholders = xenodePlaceholders,
-     .conditions = xenodeConditions,
-     .labels = xenodeLabels,
-     .make = &kernelModel<Xenode, dualXenode>},
-    {.index = 31,
-     .className = "HaldenTripleXenode",
-     .typeName = "Triple Xenode",
-     .parameters = tripleXenodeParameters,
-     .bypassId = 25,
-     .cabId = 26,
-     .cabLink = 1.0f,
-     .placeholders = xenodePlaceholders,
-     .conditions = xenodeConditions,
-     .labels = xenodeLabels,
-     .make = &kernelModel<Xenode, tripleXenode>},
+    xenodeRow(30, "HaldenDualXenode", "Dual Xenode", dualXenodeParameters, &kernelModel<Xenode, dualXenode>),
+    xenodeRow(31, "HaldenTripleXenode", "Triple Xenode", tripleXenodeParameters, &kernelModel<Xenode, tripleXenode>),
     {.index = 36,
      .className = "VintageMetalLead",
      .typeName = "VintageMetalLeadAmp",
