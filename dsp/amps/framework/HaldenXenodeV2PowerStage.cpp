@@ -3,6 +3,7 @@
 #include "dsp/amps/framework/FlexiPreAmpStage.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
 
 #include <cmath>
 #include <numbers>
@@ -128,8 +129,10 @@ void HaldenXenodeV2PowerStage::processStage(float* samples, int n, bool cleanCha
 {
     if (el34) scaleBlock(samples, n, plus3Db);
     selected().process(samples, n);
-    tilt.process(samples, samples, n);
-    if (peakAfterStage) peak.process(samples, samples, n);
+    if (peakAfterStage)
+        TK::processInSeries(samples, samples, n, tilt, peak);
+    else
+        tilt.process(samples, samples, n);
     scaleBlock(samples, n, (el34 ? plus3Db : 1.0f) * (cleanChannel ? cleanChannelGain : 1.0f));
 }
 

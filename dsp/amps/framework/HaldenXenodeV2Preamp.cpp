@@ -6,12 +6,14 @@
 #include "dsp/amps/framework/MonotoneCurve.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
 #include "dsp/blocks/rate/HalfbandOversampler.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <span>
+#include <tuple>
 #include <vector>
 
 namespace QN::ZRB::FX::VN3
@@ -73,10 +75,10 @@ void shelf(TK::FirstOrderSection& s, float hz, float lo, float hi, float fs)
     firstOrder(s, w * lo, 1.0f, w * hi, 1.0f, fs);
 }
 
-template <typename Sections> void run(Sections&& sections, float* samples, int n)
+// Sections in series, each sample through all of them in one pass.
+template <typename Section, size_t N> void run(std::array<Section, N>& sections, float* samples, int n)
 {
-    for (auto& s : sections)
-        s.process(samples, samples, n);
+    std::apply([&](auto&... s) { TK::processInSeries(samples, samples, n, s...); }, sections);
 }
 
 template <typename Sections> void clear(Sections& sections)
@@ -296,7 +298,7 @@ void HaldenXenodeV2Preamp::processClean(float* samples, int n)
     scaleBlock(samples, n, cleanStackFactor);
     presence.process(samples, samples, n);
     if (knobs.push) scaleBlock(samples, n, pushGain);
-    run(std::span(clean).subspan(2, 3), samples, n);
+    TK::processInSeries(samples, samples, n, clean[2], clean[3], clean[4]);
     clipOversampled(samples, n, clipperB, upB, downB);
     clean[5].process(samples, samples, n);
     if (knobs.push)
@@ -344,17 +346,21 @@ void HaldenXenodeV2Preamp::processVoicing(float* samples, int n)
         scaleBlock(samples, n, cleanVoicingTrim);
         return;
     }
-    presenceVoicing.process(samples, samples, n);
+    const auto withPresence = [&](auto& sections)
+    {
+        std::apply([&](auto&... s) { TK::processInSeries(samples, samples, n, presenceVoicing, s...); },
+                   sections);
+    };
     switch (knobs.highGainMode())
     {
     case HaldenXenodeV2Knobs::clean:
-        run(cleanModeVoicing, samples, n);
+        withPresence(cleanModeVoicing);
         break;
     case HaldenXenodeV2Knobs::vintage:
-        run(vintageVoicing, samples, n);
+        withPresence(vintageVoicing);
         break;
     default:
-        run(modernVoicing, samples, n);
+        withPresence(modernVoicing);
         break;
     }
 }
