@@ -1,5 +1,6 @@
 #include "dsp/amps/framework/FlexiToneStacks.h"
 
+#include "dsp/amps/framework/ContinuousSystemFilter.h"
 #include "dsp/amps/framework/FlexiPreAmpStage.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
@@ -51,17 +52,7 @@ void FlexiToneStackStage<PresenceSection, States>::rebuildCircuit()
 {
     if (!circuit.isReady() || sampleRate <= 0.0f)
         return;
-    const ContinuousSystem<States> s = circuitSystem();
-    circuit.clearSystem();
-    for (int r = 0; r < States; ++r)
-    {
-        for (int c = 0; c < States; ++c)
-            circuit.a(r, c) = s.a[size_t(r)][size_t(c)];
-        circuit.b(r) = s.b[size_t(r)];
-        circuit.c(r) = s.c[size_t(r)];
-    }
-    circuit.d() = s.d;
-    circuit.discretize(sampleRate);
+    discretizeInto(circuit, circuitSystem(), sampleRate);
     ++builds;
 }
 

@@ -182,6 +182,12 @@ void PreAmp::setSampleRate(float fs)
     designGainNetwork();
 }
 
+void PreAmp::shape(float* samples, int frames)
+{
+    runSections(0, 7, samples, frames);
+    clip(samples, frames, &PreAmp::curve);
+}
+
 void PreAmp::process(const float* input, float* output, int frames)
 {
     takeInput(input, output, frames, 1.0f);

@@ -63,6 +63,9 @@ public:
 
     // The clipping curve, for tests.
     static float curve(float x);
+    // The eight sections, then the curve (oversampled as the stage is): the
+    // shaping that assemblies reusing this circuit run with trims of their own.
+    void shape(float* samples, int frames);
 
 private:
     void designGainNetwork() override;

@@ -3,6 +3,7 @@
 #include "dsp/amps/framework/FlexiPowerAmpStage.h"
 #include "dsp/amps/framework/FlexiToneStacks.h"
 #include "dsp/amps/framework/HaldenTripleXenodeToneStack.h"
+#include "dsp/amps/framework/HaldenXenodeV2Amp.h"
 #include "dsp/amps/framework/StaticClipperPreAmps.h"
 #include "dsp/amps/framework/TableWaveshaperPreAmps.h"
 #include "dsp/engine/models/Catalogue.h"
@@ -188,6 +189,101 @@ constexpr KernelRecipe<Chain> vintageMetalLead{
     .numbers = {.stages = &makeAmpStages<Marlow1959MkII::PreAmp, MarlowJCM800::ToneEq, MarlowJCM900::PowerAmp>},
     .knobs = headKnobs};
 
+// Amps 30 and 31: the Xenode V2 heads share one layout, map and texts; only the defaults differ.
+using Xenode = HaldenXenodeV2Amp;
+constexpr std::array<const char*, 18> xenodeKnobNames = {
+    "Gain 1",     "Gain 2",     "Gain 3",     "Bass 1",   "Bass 2",   "Bass 3",
+    "Mid 1",      "Mid 2",      "Mid 3",      "Treble 1", "Treble 2", "Treble 3",
+    "Presence 1", "Presence 2", "Presence 3", "Master 1", "Master 2", "Master 3",
+};
+// The defaults of ids 0 to 24.
+using XenodeDefaults = std::array<float, 25>;
+constexpr std::array<ParameterRow, 30> xenodeParameters(const XenodeDefaults& d)
+{
+    std::array<ParameterRow, 30> rows{};
+    for (int id = 0; id < 18; ++id)
+        rows[size_t(id)] = {
+            id, xenodeKnobNames[size_t(id)], knob, kindLinear, kindLinear, false, d[size_t(id)], 0, 10, 0, 1};
+    rows[18] = {18, "Channel", whole, kindPlain, kindPlain, false, d[18], 0, 2, 0, 2};
+    rows[19] = {19, "Push", whole, kindLinear, kindLinear, true, d[19], 0, 1, 0, 1};
+    rows[20] = {20, "Mode 1", whole, kindPlain, kindPlain, false, d[20], 0, 2, 0, 2};
+    rows[21] = {21, "Mode 2", whole, kindPlain, kindPlain, false, d[21], 0, 2, 0, 2};
+    rows[22] = {22, "Xenode", whole, kindLinear, kindLinear, true, d[22], 0, 1, 0, 1};
+    rows[23] = {23, "Power Mode", whole, kindLinear, kindLinear, true, d[23], 0, 1, 0, 1};
+    rows[24] = {24, "Pentode Type", whole, kindLinear, kindLinear, true, d[24], 0, 1, 0, 1};
+    rows[25] = {28, "Mode 1", whole, kindLinear, kindLinear, false, 1, 0, 1, 0, 1};
+    rows[26] = {29, "Mode 2", whole, kindLinear, kindLinear, false, 1, 0, 1, 0, 1};
+    rows[27] = {25, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1};
+    rows[28] = {26, "CabModel", whole, kindPlain, kindLinear, false, 31, 0, 4, 0, 1};
+    rows[29] = {27, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1};
+    return rows;
+}
+constexpr auto dualXenodeParameters =
+    xenodeParameters({8.1f, 8.1f, 7.7f, 4.7f, 4.1f, 5.3f, 8.4f, 6.4f, 4.4f, 6.2f, 5.3f, 5.9f, 7.4f,
+                      7.8f, 5.6f, 7.2f, 4.6f, 3,    2,    0,    1,    2,    1,    1,    0});
+constexpr auto tripleXenodeParameters =
+    xenodeParameters({6.3f, 6.6f, 7.2f, 6.2f, 2,    2.7f, 8, 8.9f, 2.4f, 6.2f, 5.1f, 5, 8,
+                      3.8f, 6.2f, 9.2f, 6.4f, 3.8f, 2,    0, 2,    2,    1,    1,    0});
+constexpr KnobOf<Xenode> xenodeKnobs[] = {
+    {0, &Xenode::setGain1},
+    {1, &Xenode::setGain2},
+    {2, &Xenode::setGain3},
+    {3, &Xenode::setBass1},
+    {4, &Xenode::setBass2},
+    {5, &Xenode::setBass3},
+    {6, &Xenode::setMid1},
+    {7, &Xenode::setMid2},
+    {8, &Xenode::setMid3},
+    {9, &Xenode::setTreble1},
+    {10, &Xenode::setTreble2},
+    {11, &Xenode::setTreble3},
+    {12, &Xenode::setPresence1},
+    {13, &Xenode::setPresence2},
+    {14, &Xenode::setPresence3},
+    {15, &Xenode::setMaster1},
+    {16, &Xenode::setMaster2},
+    {17, &Xenode::setMaster3},
+    {18, &Xenode::setChannel, Applied::truncated},
+    {19, &Xenode::setPush, Applied::flagWhenOne},
+    {20, &Xenode::setMode1, Applied::truncated},
+    {21, &Xenode::setMode2, Applied::truncated},
+    {22, &Xenode::setXenode, Applied::flagWhenOne},
+    {23, &Xenode::setPowerMode, Applied::flagWhenOne},
+    {24, &Xenode::setPentodeType, Applied::flagWhenOne},
+};
+constexpr int xenodePlaceholders[] = {26, 27, 28, 29};
+// Each channel's knobs are heard on their channel: "1", "2", "3" at "Channel" 0, 1, 2.
+constexpr KnobCondition xenodeConditions[] = {
+    {0, 18, 0.0f},  {3, 18, 0.0f},  {6, 18, 0.0f},  {9, 18, 0.0f},  {12, 18, 0.0f}, {15, 18, 0.0f}, {19, 18, 0.0f},
+    {1, 18, 1.0f},  {4, 18, 1.0f},  {7, 18, 1.0f},  {10, 18, 1.0f}, {13, 18, 1.0f}, {16, 18, 1.0f}, {20, 18, 1.0f},
+    {2, 18, 2.0f},  {5, 18, 2.0f},  {8, 18, 2.0f},  {11, 18, 2.0f}, {14, 18, 2.0f}, {17, 18, 2.0f}, {21, 18, 2.0f},
+};
+constexpr const char* xenodeChannelNames[] = {"1", "2", "3"};
+constexpr const char* xenodeModeNames[] = {"CLN", "VTG", "MOD"};
+constexpr const char* xenodeSupplyNames[] = {"Normal", "Hi Power"};
+constexpr const char* xenodePowerModeNames[] = {"Spongy", "Bold"};
+constexpr const char* xenodePentodeNames[] = {"6L6", "EL34"};
+constexpr ChoiceLabels xenodeLabels[] = {{18, xenodeChannelNames},   {20, xenodeModeNames},
+                                         {21, xenodeModeNames},      {22, xenodeSupplyNames},
+                                         {23, xenodePowerModeNames}, {24, xenodePentodeNames}};
+constexpr KernelRecipe<Xenode> dualXenode{.numbers = {.peakAfterPowerStage = true}, .knobs = xenodeKnobs};
+constexpr KernelRecipe<Xenode> tripleXenode{.knobs = xenodeKnobs};
+constexpr ModelRow xenodeRow(int index, const char* className, const char* typeName,
+                             std::span<const ParameterRow> parameters, ModelMaker make)
+{
+    return {.index = index,
+            .className = className,
+            .typeName = typeName,
+            .parameters = parameters,
+            .bypassId = 25,
+            .cabId = 26,
+            .cabLink = 1.0f,
+            .placeholders = xenodePlaceholders,
+            .conditions = xenodeConditions,
+            .labels = xenodeLabels,
+            .make = make};
+}
+
 constexpr ModelRow rows[] = {
     {.index = 0,
      .className = "Clean",
@@ -242,8 +338,8 @@ constexpr ModelRow rows[] = {
      .cabLink = 1.0f,
      .placeholders = pelhamPlaceholders,
      .make = &kernelModel<Chain, pelham>},
-    {.index = 30, .className = "HaldenDualXenode", .typeName = "Dual Xenode"},
-    {.index = 31, .className = "HaldenTripleXenode", .typeName = "Triple Xenode"},
+    xenodeRow(30, "HaldenDualXenode", "Dual Xenode", dualXenodeParameters, &kernelModel<Xenode, dualXenode>),
+    xenodeRow(31, "HaldenTripleXenode", "Triple Xenode", tripleXenodeParameters, &kernelModel<Xenode, tripleXenode>),
     {.index = 36,
      .className = "VintageMetalLead",
      .typeName = "VintageMetalLeadAmp",

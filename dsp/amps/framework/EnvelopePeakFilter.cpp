@@ -1,0 +1,157 @@
+#include "dsp/amps/framework/EnvelopePeakFilter.h"
+
+#include "dsp/blocks/filters/Decibels.h"
+#include "dsp/blocks/filters/FilterDesigners.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace QN::ZRB::FX::VN3
+{
+
+EnvelopePeakFilter::EnvelopePeakFilter()
+    : saturationInputGain(TK::dbToGain(-12.0f)), saturationOutputGain(TK::dbToGain(12.0f))
+{
+    clipper.setPositiveKnee(1.0f, 0.1f);
+    clipper.setNegativeKnee(-100.0f, -100.0f); // the identity down to -100
+}
+
+EnvelopePeakFilter::~EnvelopePeakFilter()
+{
+    if (ready) follower.deactivate();
+}
+
+void EnvelopePeakFilter::prepare()
+{
+    follower.activate();
+    follower.setAttack(attackMs);
+    follower.setRelease(releaseMs);
+    follower.setGainDb(detectorGainDb);
+    ready = true;
+}
+
+void EnvelopePeakFilter::release()
+{
+    follower.deactivate();
+    ready = false;
+}
+
+void EnvelopePeakFilter::setSampleRate(float fs)
+{
+    sampleRate = fs;
+    follower.setSampleRate(fs);
+    applyModulation();
+}
+
+void EnvelopePeakFilter::reset()
+{
+    follower.envelope = 0.0f;
+    peak.clearState();
+}
+
+void EnvelopePeakFilter::setAttackMs(float ms)
+{
+    attackMs = ms;
+    follower.setAttack(ms);
+}
+
+void EnvelopePeakFilter::setReleaseMs(float ms)
+{
+    releaseMs = ms;
+    follower.setRelease(ms);
+}
+
+void EnvelopePeakFilter::setDetectorGainDb(float dB)
+{
+    follower.setGainDb(dB);
+}
+
+void EnvelopePeakFilter::setGainDb(float dB)
+{
+    peakGainDb = dB;
+    applyModulation();
+    if (dB == 0.0f) peak.clearState();
+}
+
+void EnvelopePeakFilter::setFrequency(float hz)
+{
+    frequency = hz;
+    applyModulation();
+}
+
+void EnvelopePeakFilter::setQ(float value)
+{
+    q = value;
+    applyModulation();
+}
+
+void EnvelopePeakFilter::setGainModulation(float depth)
+{
+    gainDepth = depth;
+    applyModulation();
+}
+
+void EnvelopePeakFilter::setFrequencyModulation(float depth)
+{
+    frequencyDepth = depth;
+    applyModulation();
+}
+
+void EnvelopePeakFilter::setQModulation(float depth)
+{
+    qDepth = depth;
+    applyModulation();
+}
+
+void EnvelopePeakFilter::setSaturationInputGainDb(float dB)
+{
+    saturationInputGain = TK::dbToGain(dB);
+}
+
+void EnvelopePeakFilter::setSaturationOutputGainDb(float dB)
+{
+    saturationOutputGain = TK::dbToGain(dB);
+}
+
+void EnvelopePeakFilter::setSaturation(float s)
+{
+    saturation = std::clamp(s, -1.0f, 1.0f);
+    clipper.setPositiveKnee(1.0f, std::abs(saturation));
+}
+
+void EnvelopePeakFilter::applyModulation()
+{
+    if (sampleRate <= 0.0f) return;
+    const float m = envelopeModulation;
+    const float dB = peakGainDb * (1.0f + gainDepth * m);
+    const float hz = std::clamp(frequency * (1.0f + frequencyDepth * m), 1.0f, 18000.0f);
+    const float width = std::max(q * (1.0f + qDepth * m), 0.001f);
+    float b[3], a[2];
+    TK::designBiquadPeak(b, a, 1.0f, dB, hz, width, sampleRate);
+    peak.setCoefficients(b, a);
+}
+
+float EnvelopePeakFilter::saturate(float y)
+{
+    const float z = clipper.shape(y * saturationInputGain);
+    return (saturation > 0.0f ? z : 2.0f * y - z) * saturationOutputGain;
+}
+
+void EnvelopePeakFilter::process(const float* in, float* out, int n)
+{
+    const bool moving = gainDepth != 0.0f || frequencyDepth != 0.0f || qDepth != 0.0f;
+    for (int i = 0; i < n; ++i)
+    {
+        const float x = in[i];
+        follower.envelope = TK::EnvelopeFollower::follow(
+            follower.envelope, std::abs(x), follower.attackCoefficient, follower.releaseCoefficient);
+        envelopeModulation = follower.envelope * follower.outputGain;
+        float y = envelopeModulation * x;
+        if (peakGainDb != 0.0f) y = peak.tick(y);
+        if (moving) applyModulation();
+        if (saturation != 0.0f) y = saturate(y);
+        out[i] = x * dry + y * wet;
+    }
+}
+
+} // namespace QN::ZRB::FX::VN3
