@@ -85,11 +85,14 @@ public:
         rebuildCircuit();
     }
 
-    void reset() { Member::loadRest(model, mainsPhase); }
+    void reset()
+    {
+        if (ready) Member::loadRest(model, mainsPhase);
+    }
 
     void process(float* samples, int n)
     {
-        if (n < 1) return;
+        if (n < 1 || !ready) return;
         auto s = model.template stepper<fixedMask>(fixedInputs());
         for (int t = 0; t < n; ++t)
             samples[t] = float(step(s, samples[t]));
@@ -121,8 +124,10 @@ private:
         return {0.0, 0.0, Member::fixedInputs[0], Member::fixedInputs[1]};
     }
 
+    // The member's matrices at the stored rate and pot; a stage not prepared has none to write.
     void rebuildCircuit()
     {
+        if (!ready) return;
         model.clearSystem();
         Member::writeCircuit(model, pot);
         model.discretize(double(sampleRate));

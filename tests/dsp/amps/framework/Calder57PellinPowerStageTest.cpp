@@ -135,3 +135,16 @@ TEST(Calder57PellinPowerStage, VolumeScalesTheSignalAndKeepsTheState)
     loud->setVolume(0.3f);
     EXPECT_EQ(std::vector<double>(loud->circuit().x, loud->circuit().x + 11), before);
 }
+
+// Before prepare the stage holds no circuit: setters, reset and process leave it (and the samples) alone.
+TEST(Calder57PellinPowerStage, UnpreparedStageIgnoresEveryCall)
+{
+    Calder57PellinPowerStage stage;
+    stage.setSampleRate(fs);
+    stage.setVolume(0.2f);
+    stage.reset();
+    std::vector<float> x{0.5f, -0.25f};
+    stage.process(x.data(), 2);
+    EXPECT_EQ(x, (std::vector<float>{0.5f, -0.25f}));
+    EXPECT_FALSE(stage.isReady());
+}
