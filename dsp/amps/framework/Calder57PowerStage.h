@@ -131,6 +131,7 @@ private:
         model.clearSystem();
         Member::writeCircuit(model, pot);
         model.discretize(double(sampleRate));
+        buildDiodePatterns();
     }
 
     double step(Stepper& s, float a)
@@ -166,11 +167,50 @@ private:
         return K[size_t(row * 5 + col)];
     }
 
+    // A conduction pattern of the diodes (bit d for diode d): (R - K_SS)^-1 over the conducting diodes
+    // (identity rows for the others) and the conducting currents' sensitivities to i1 and i3. They
+    // depend on K alone, so they are made once per rebuild.
+    struct DiodePattern
+    {
+        bool solvable = false;
+        std::array<std::array<double, 3>, 3> inverse{};
+        std::array<std::array<double, 2>, 3> sensitivity{};
+    };
+    static constexpr int diodeColumn[3] = {0, 2, 4};
+
+    static bool conducts(unsigned mask, int d) { return (mask >> d & 1u) != 0; }
+
+    void buildDiodePatterns()
+    {
+        const auto K = [this](int row, int col) { return model.K[row * 5 + col]; };
+        for (unsigned mask = 1; mask < 8; ++mask)
+        {
+            std::array<std::array<double, 3>, 3> m{};
+            for (int d = 0; d < 3; ++d)
+                for (int e = 0; e < 3; ++e)
+                {
+                    const double kde = conducts(mask, e) ? K(Member::diodeRows[d], diodeColumn[e]) : 0.0;
+                    m[d][e] = conducts(mask, d) ? (d == e ? Member::diodeResistance[d] : 0.0) - kde
+                                                : (d == e ? 1.0 : 0.0);
+                }
+            DiodePattern& pattern = patterns[mask];
+            pattern.solvable = invert3(m, pattern.inverse);
+            for (int d = 0; d < 3; ++d)
+                for (int b = 0; b < 2; ++b)
+                {
+                    double sum = 0.0;
+                    for (int e = 0; e < 3; ++e)
+                        if (conducts(mask, e))
+                            sum += pattern.inverse[d][e] * K(Member::diodeRows[e], 1 + 2 * b);
+                    pattern.sensitivity[d][b] = conducts(mask, d) ? sum : 0.0;
+                }
+        }
+    }
+
     // The diode currents for given tube currents: the first conduction pattern (none; each alone; each
     // pair; all three) whose currents agree with the diodes' directions, and their sensitivities.
-    static void solveDiodes(const std::array<double, ports * 5>& K, const Voltages& vOpen, Point& point)
+    void solveDiodes(const std::array<double, ports * 5>& K, const Voltages& vOpen, Point& point) const
     {
-        constexpr int column[3] = {0, 2, 4};
         std::array<double, 3> w;
         for (int d = 0; d < 3; ++d)
         {
@@ -180,45 +220,27 @@ private:
         point.i[0] = point.i[2] = point.i[4] = 0.0;
         point.sensitivity = {};
         if (w[0] <= 0.0 && w[1] <= 0.0 && w[2] <= 0.0) return;
-        constexpr unsigned patterns[7] = {1u, 2u, 4u, 3u, 5u, 6u, 7u};
-        for (unsigned mask : patterns)
+        constexpr unsigned order[7] = {1u, 2u, 4u, 3u, 5u, 6u, 7u};
+        for (unsigned mask : order)
         {
-            // Rows of the conducting diodes: (R - K_SS) i_S = W_S; the others i_d = 0.
-            std::array<std::array<double, 3>, 3> m{};
-            for (int d = 0; d < 3; ++d)
-                for (int e = 0; e < 3; ++e)
-                {
-                    const bool on = (mask >> d & 1u) != 0;
-                    const double kde = (mask >> e & 1u) != 0 ? k(K, Member::diodeRows[d], column[e]) : 0.0;
-                    m[d][e] = on ? (d == e ? Member::diodeResistance[d] : 0.0) - kde : (d == e ? 1.0 : 0.0);
-                }
-            std::array<std::array<double, 3>, 3> inverse;
-            if (!invert3(m, inverse)) continue;
+            const DiodePattern& pattern = patterns[mask];
+            if (!pattern.solvable) continue;
             std::array<double, 3> current{};
             for (int d = 0; d < 3; ++d)
                 for (int e = 0; e < 3; ++e)
-                    current[d] += inverse[d][e] * ((mask >> e & 1u) != 0 ? w[e] : 0.0);
+                    if (conducts(mask, e)) current[d] += pattern.inverse[d][e] * w[e];
             bool accepted = true;
             for (int d = 0; d < 3 && accepted; ++d)
             {
                 double v = w[d];
                 for (int e = 0; e < 3; ++e)
-                    if ((mask >> e & 1u) != 0) v += k(K, Member::diodeRows[d], column[e]) * current[e];
-                accepted = ((mask >> d & 1u) != 0) ? v > 0.0 : v <= 0.0;
+                    if (conducts(mask, e)) v += k(K, Member::diodeRows[d], diodeColumn[e]) * current[e];
+                accepted = conducts(mask, d) ? v > 0.0 : v <= 0.0;
             }
             if (!accepted && mask != 7u) continue;
             for (int d = 0; d < 3; ++d)
-            {
-                point.i[size_t(column[d])] = current[d];
-                for (int b = 0; b < 2; ++b)
-                {
-                    double sum = 0.0;
-                    for (int e = 0; e < 3; ++e)
-                        if ((mask >> e & 1u) != 0)
-                            sum += inverse[d][e] * k(K, Member::diodeRows[e], 1 + 2 * b);
-                    point.sensitivity[d][b] = sum;
-                }
-            }
+                point.i[size_t(diodeColumn[d])] = current[d];
+            point.sensitivity = pattern.sensitivity;
             return;
         }
     }
@@ -243,7 +265,7 @@ private:
         return true;
     }
 
-    static Point evaluate(const std::array<double, ports * 5>& K, const Voltages& vOpen, double i1, double i3)
+    Point evaluate(const std::array<double, ports * 5>& K, const Voltages& vOpen, double i1, double i3) const
     {
         Point point;
         point.i[1] = i1;
@@ -266,7 +288,7 @@ private:
 
     // The damped Newton iteration on the two tube currents from the previous sample's; every accepted
     // point is finite, so a failed step keeps the last good iterate.
-    static Point solve(const std::array<double, ports * 5>& K, const Voltages& vOpen, double i1, double i3)
+    Point solve(const std::array<double, ports * 5>& K, const Voltages& vOpen, double i1, double i3) const
     {
         Point current = evaluate(K, vOpen, i1, i3);
         for (int iteration = 0; iteration < 50 && !current.converged; ++iteration)
@@ -312,14 +334,13 @@ private:
     static std::array<std::array<double, 2>, 2> jacobian(const std::array<double, ports * 5>& K,
                                                          const Point& point)
     {
-        constexpr int column[3] = {0, 2, 4};
         std::array<std::array<double, 2>, 2> j{};
         for (int b = 0; b < 2; ++b)
             for (int r = 0; r < ports; ++r)
             {
                 double dv = k(K, r, 1 + 2 * b);
                 for (int d = 0; d < 3; ++d)
-                    dv += k(K, r, column[d]) * point.sensitivity[d][b];
+                    dv += k(K, r, diodeColumn[d]) * point.sensitivity[d][b];
                 for (int a = 0; a < 2; ++a)
                     j[a][b] += point.law.gradient[a][r] * dv;
             }
@@ -335,6 +356,7 @@ private:
     float mainsPhase = 0.0f;
     float mainsIncrement = 0.0f;
     float pot = 0.5f;
+    std::array<DiodePattern, 8> patterns{};
 };
 
 } // namespace QN::ZRB::FX::VN3
