@@ -1,14 +1,16 @@
 #include "dsp/amps/american/Calder57CustomPellinKernel.h"
 
+#include "tests/dsp/effects/EffectTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <complex>
 #include <memory>
 #include <numbers>
 #include <vector>
 
 using namespace QN::ZRB::FX::VN3;
+using EffectTest::amplitudeAt;
 
 namespace
 {
@@ -44,13 +46,6 @@ std::unique_ptr<Calder57CustomPellinKernel> kernel(float volume)
     return k;
 }
 
-double harmonic(const std::vector<float>& y, size_t from, double hz)
-{
-    std::complex<double> sum = 0.0;
-    for (size_t t = from; t < y.size(); ++t)
-        sum += double(y[t]) * std::polar(1.0, -2.0 * std::numbers::pi * hz * double(t) / fs);
-    return 2.0 * std::abs(sum) / double(y.size() - from);
-}
 } // namespace
 
 // A constant input reaches the first triode 5.65 dB down (the shelf), and the curve passes the plate
@@ -127,8 +122,8 @@ TEST(Calder57CustomPellinKernel, VolumeRaisesLevelAndDistortion)
         std::vector<float> y(tone.size());
         for (size_t at = 0; at < tone.size(); at += block)
             k->process(tone.data() + at, y.data() + at, int(std::min<size_t>(block, tone.size() - at)));
-        const double level = harmonic(y, y.size() / 2, 440.0);
-        const double share = harmonic(y, y.size() / 2, 1320.0) / level;
+        const double level = amplitudeAt(y, 440.0f, fs, y.size() / 2);
+        const double share = amplitudeAt(y, 1320.0f, fs, y.size() / 2) / level;
         if (volume == 0.0f)
             EXPECT_LT(level, 1e-4);
         else

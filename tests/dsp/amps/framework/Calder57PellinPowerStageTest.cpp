@@ -1,15 +1,17 @@
 #include "dsp/amps/framework/Calder57PellinPowerStage.h"
 
+#include "tests/dsp/effects/EffectTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <complex>
 #include <limits>
 #include <memory>
 #include <numbers>
 #include <vector>
 
 using namespace QN::ZRB::FX::VN3;
+using EffectTest::amplitudeAt;
 
 namespace
 {
@@ -43,13 +45,6 @@ std::vector<float> sine(int n, float hz, float amplitude)
     return out;
 }
 
-double toneAmplitude(const std::vector<float>& y, size_t from, double hz)
-{
-    std::complex<double> sum = 0.0;
-    for (size_t t = from; t < y.size(); ++t)
-        sum += double(y[t]) * std::polar(1.0, -2.0 * std::numbers::pi * hz * double(t) / fs);
-    return 2.0 * std::abs(sum) / double(y.size() - from);
-}
 } // namespace
 
 // At rest the stage holds its operating point, no diode conducts, and the output is the supply's
@@ -63,10 +58,10 @@ TEST(Calder57PellinPowerStage, RestHoldsTheOperatingPointWithRippleAtTwiceTheMai
         peak = std::max(peak, std::abs(v));
     EXPECT_GT(peak, 0.003f);
     EXPECT_LT(peak, 0.15f);
-    const double ripple = toneAmplitude(y, y.size() / 2, 100.0);
+    const double ripple = amplitudeAt(y, 100.0f, fs, y.size() / 2);
     EXPECT_GT(ripple, 0.3 * peak);
-    EXPECT_LT(toneAmplitude(y, y.size() / 2, 50.0), 0.05 * ripple);
-    EXPECT_LT(toneAmplitude(y, y.size() / 2, 150.0), 0.2 * ripple);
+    EXPECT_LT(amplitudeAt(y, 50.0f, fs, y.size() / 2), 0.05 * ripple);
+    EXPECT_LT(amplitudeAt(y, 150.0f, fs, y.size() / 2), 0.2 * ripple);
     for (int r = 0; r < 6; ++r)
         EXPECT_NEAR(stage->circuit().x[r], restState[r], 0.02 * std::abs(restState[r]) + 0.5) << r;
     for (int d : {0, 2, 4})
@@ -124,10 +119,10 @@ TEST(Calder57PellinPowerStage, VolumeScalesTheSignalAndKeepsTheState)
 {
     auto quiet = started(0.0f), loud = started(1.0f), rest = started(0.0f);
     const auto tone = sine(int(fs / 2), 1000.0f, 1.0f);
-    const double atZero = toneAmplitude(run(*quiet, tone), tone.size() / 2, 1000.0);
-    const double atFull = toneAmplitude(run(*loud, tone), tone.size() / 2, 1000.0);
+    const double atZero = amplitudeAt(run(*quiet, tone), 1000.0f, fs, tone.size() / 2);
+    const double atFull = amplitudeAt(run(*loud, tone), 1000.0f, fs, tone.size() / 2);
     const double silent =
-        toneAmplitude(run(*rest, std::vector<float>(tone.size(), restInput)), tone.size() / 2, 1000.0);
+        amplitudeAt(run(*rest, std::vector<float>(tone.size(), restInput)), 1000.0f, fs, tone.size() / 2);
     EXPECT_GT(atFull, 0.1);
     EXPECT_LT(atZero, 1e-4 * atFull + silent);
 
