@@ -1,10 +1,34 @@
 // The American amps.
+#include "dsp/amps/american/Calder57CustomPellinKernel.h"
 #include "dsp/engine/models/Catalogue.h"
+#include "dsp/engine/models/KernelModel.h"
 
 namespace Models
 {
 namespace
 {
+using namespace Catalogue::RowFormats;
+using QN::ZRB::FX::VN3::Calder57CustomPellinKernel;
+
+// Amp 39: the small single-ended '57 amp, one Volume knob and the input jack used ("2" full level,
+// "1" half).
+// id, name, format, display kind, engine curve, switch, default, display range, engine range
+constexpr ParameterRow pellinParameters[] = {
+    {0, "Instruments", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {1, "Volume", knob, kindLinear, kindLinear, false, 5, 1, 12, 0, 1},
+    {2, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {3, "CabModel", whole, kindPlain, kindLinear, false, 35, 0, 4, 0, 1},
+    {4, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<Calder57CustomPellinKernel> pellinKnobs[] = {
+    {0, &Calder57CustomPellinKernel::setInstruments, Applied::truncated},
+    {1, &Calder57CustomPellinKernel::setVolume},
+};
+constexpr const char* pellinJacks[] = {"2", "1"};
+constexpr ChoiceLabels pellinLabels[] = {{0, pellinJacks}};
+constexpr int pellinPlaceholders[] = {3, 4};
+constexpr KernelRecipe<Calder57CustomPellinKernel> pellin{.knobs = pellinKnobs};
+
 constexpr ModelRow rows[] = {
     {.index = 5, .className = "CalderCorvaneReverb", .typeName = "'65Corvane"},
     {.index = 6, .className = "CalderVelmira", .typeName = "Velmira"},
@@ -12,7 +36,15 @@ constexpr ModelRow rows[] = {
     {.index = 8, .className = "CalderBrollo", .typeName = "'59Brollo"},
     {.index = 9, .className = "CalderRuduriReverb", .typeName = "RuduriReverb"},
     {.index = 38, .className = "Calder57Rookley", .typeName = "Calder 57 Rookley"},
-    {.index = 39, .className = "Calder57CustomPellin", .typeName = "Calder 57 CustomPellin"},
+    {.index = 39,
+     .className = "Calder57CustomPellin",
+     .typeName = "Calder 57 CustomPellin",
+     .parameters = pellinParameters,
+     .bypassId = 2,
+     .cabId = 3,
+     .placeholders = pellinPlaceholders,
+     .labels = pellinLabels,
+     .make = &kernelModel<Calder57CustomPellinKernel, pellin>},
     {.index = 40, .className = "Calder57CustomRuduri", .typeName = "Calder 57 Custom Ruduri"},
     {.index = 41, .className = "Calder57CustomTessaAmp", .typeName = "Calder 57 Custom Tessa Amp"},
     {.index = 42, .className = "Calder57CustomCorvaneAmp", .typeName = "Calder 57 Custom Corvane Amp"},

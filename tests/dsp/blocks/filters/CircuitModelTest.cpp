@@ -213,3 +213,35 @@ TEST(CircuitModel, LoadAndReleaseLifeCycle)
     EXPECT_EQ(m.A, nullptr);
     m.release();
 }
+
+// An 11-state RC ladder (source, 11 equal sections, a load of the same resistance to ground): with no
+// port current a constant input settles to the resistive divider, node k at u (11 - k) / 12.
+TEST(CircuitModel, ElevenStateLadderSettlesToItsDivider)
+{
+    constexpr int n = 11;
+    TK::CircuitModel<n, 4, 5, 6> m;
+    m.allocate();
+    const double g = 1.0 / (resistance * capacitance);
+    for (int k = 0; k < n; ++k)
+    {
+        m.a(k, k) = -2.0 * g;
+        if (k > 0) m.a(k, k - 1) = g;
+        if (k + 1 < n) m.a(k, k + 1) = g;
+    }
+    m.b(0, 0) = g;
+    m.Co[n - 1] = 1.0;
+    ASSERT_TRUE(m.discretize(rate));
+    auto stepper = m.stepper();
+    std::array<double, n> next;
+    std::array<double, 6> p;
+    double y = 0.0;
+    for (int t = 0; t < 20000; ++t)
+    {
+        stepper.predict({1.0, 0.0, 0.0, 0.0}, next, p);
+        y = stepper.complete(next, {1.0, 0.0, 0.0, 0.0});
+    }
+    m.keep(stepper);
+    EXPECT_NEAR(y, 1.0 / 12.0, 1e-9);
+    for (int k = 0; k < n; ++k)
+        EXPECT_NEAR(m.x[k], (11.0 - k) / 12.0, 1e-9) << k;
+}
