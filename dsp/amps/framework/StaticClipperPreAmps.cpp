@@ -193,7 +193,7 @@ void PreAmp::process(const float* input, float* output, int frames)
     takeInput(input, output, frames, 1.0f);
     runSections(0, 7, output, frames);
     scaleBlock(output, frames, inputGain);
-    clip(output, frames, &PreAmp::curve);
+    clip(output, frames, [](float x) { return PreAmp::curve(x); });
     runToneStack(output, frames);
     scaleBlock(output, frames, outputGain * plus10Db);
 }

@@ -11,6 +11,9 @@ namespace QN::ZRB::TK
 std::vector<int> MultiSegmentIR::segmentSizesFor(int blockSize, int length)
 {
     if (blockSize == 32) return length >= 8192 ? std::vector<int>{1024, 512} : std::vector<int>{512};
+    // Long responses (the amps' springs at half rate): three segments. Each segment costs two transforms
+    // per period, more than the partitions that the 2048 and 512 segments take over from those left out.
+    if (length >= 49152) return {8192, 2048, 512};
     if (length >= 32768) return {8192, 4096, 2048, 1024, 512};
     if (length >= 8192) return {2048, 1024, 512};
     if (length >= 4096) return {1024, 512};

@@ -21,6 +21,7 @@ void halfbandOversample4x(HalfbandState& up, HalfbandState& down, float* samples
         upFirst.up(samples[i], mid);
         upSecond.up(mid[0], fast);
         upSecond.up(mid[1], fast + 2);
+#pragma GCC unroll 4
         for (float& v : fast)
             v = curve(v);
         const float a = downFirst.down(fast[0], fast[1]);

@@ -36,6 +36,16 @@ TEST(SineKneeCurve, KneesLimitsAndSymmetry)
         ASSERT_FLOAT_EQ(jcm800(-x), -jcm800(x));
 }
 
+TEST(SineKneeCurve, BendFollowsTheSineToFloatRounding)
+{
+    const SineKneeCurve unitBend{0.0f, 1.0f, 0.0f, 1.0f};
+    for (float t = 0.0f; t < std::numbers::pi_v<float> / 2.0f; t += 1e-4f)
+    {
+        ASSERT_NEAR(unitBend(t), std::sin(double(t)), 2.5e-7) << t;
+        ASSERT_NEAR(unitBend(-t), -std::sin(double(t)), 2.5e-7) << t;
+    }
+}
+
 TEST(StaticClipperPreAmps, PiecewiseCubicCurveOfTheTripleXenode)
 {
     using HaldenTripleXenode::PreAmp;

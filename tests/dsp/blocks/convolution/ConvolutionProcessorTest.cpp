@@ -93,8 +93,9 @@ INSTANTIATE_TEST_SUITE_P(Layouts, ConvolutionProcessorKinds,
                                          ProcessorCase{5000, true, 256, 2}, ProcessorCase{64, true, 64, 2},
                                          ProcessorCase{8192, false, 64, 1}, ProcessorCase{9000, false, 32, 1},
                                          ProcessorCase{36000, false, 64, 1}, ProcessorCase{8192, true, 64, 3},
-                                         ProcessorCase{9000, true, 32, 3},
-                                         ProcessorCase{36000, true, 64, 3}));
+                                         ProcessorCase{9000, true, 32, 3}, ProcessorCase{36000, true, 64, 3},
+                                         ProcessorCase{60000, false, 64, 1},
+                                         ProcessorCase{60000, true, 64, 3}));
 
 TEST(ConvolutionProcessor, IsSilentWithNothingBound)
 {
