@@ -38,10 +38,6 @@ std::string lowered(const std::string& text)
     return result;
 }
 
-template <typename T> T itemAt(const std::vector<T>& list, int index)
-{
-    return index >= 0 && size_t(index) < list.size() ? list[size_t(index)] : T{};
-}
 } // namespace
 
 PresetsManager& PresetsManager::create()
@@ -106,6 +102,11 @@ void PresetsManager::setLastUserPresetName(std::string name)
     state().lastPresetName = std::move(name);
 }
 
+std::string PresetsManager::nameAt(const std::vector<std::string>& names, int index)
+{
+    return index >= 0 && size_t(index) < names.size() ? names[size_t(index)] : std::string();
+}
+
 std::vector<std::string> PresetsManager::presetNamesIn(const std::string& folder)
 {
     std::vector<std::string> names;
@@ -126,7 +127,7 @@ void PresetsManager::updateFactoryPacks()
 
 std::string PresetsManager::factoryPackPath(int pack) const
 {
-    const std::string name = itemAt(packs, pack);
+    const std::string name = nameAt(packs, pack);
     return name.empty() ? std::string() : factoryPresetsDirectory() + "/" + name;
 }
 
@@ -138,15 +139,15 @@ std::vector<std::string> PresetsManager::categoriesForFactoryPack(int pack) cons
 
 std::vector<std::string> PresetsManager::presetsForFactoryPack(int pack, int category) const
 {
-    const std::string name = itemAt(categoriesForFactoryPack(pack), category);
+    const std::string name = nameAt(categoriesForFactoryPack(pack), category);
     return name.empty() ? std::vector<std::string>{} : presetNamesIn(factoryPackPath(pack) + "/" + name);
 }
 
 void PresetsManager::loadFactoryPreset(int preset, int category, int pack)
 {
-    const std::string name = itemAt(presetsForFactoryPack(pack, category), preset);
+    const std::string name = nameAt(presetsForFactoryPack(pack, category), preset);
     if (name.empty()) return;
-    loadFromFile(factoryPackPath(pack) + "/" + itemAt(categoriesForFactoryPack(pack), category) + "/" + name +
+    loadFromFile(factoryPackPath(pack) + "/" + nameAt(categoriesForFactoryPack(pack), category) + "/" + name +
                      ".xml",
                  true);
     setLastUserPresetName(name);

@@ -3,6 +3,7 @@
 #include "app/storage/SinglePreset.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,37 @@ public:
     // The name of the preset loaded or saved last; empty at start.
     static const std::string& lastUserPresetName();
 
+    // The user's presets: Documents/"Presets"/category/name".xml". Indices are positions in the sorted
+    // listings, re-read at every call. Names from the user must stand as one file name (see
+    // isPlainFileName); the checks show their alerts and refuse the others, so no path leaves the
+    // user's folder, and nothing is replaced without the user's "Overwrite".
+    static constexpr const char* userPresetSavedNotification = "userPresetSavedNotification";
+    static std::string userPresetsDirectory();
+    static std::vector<std::string> userCategories();
+    static bool userCategoryExists(const std::string& name);
+    static bool newCategoryNameIsValid(const std::string& name);
+    // The category folder; empty for an index outside the list.
+    static std::string pathForUserCategory(int category);
+    static bool saveUserCategory(const std::string& name);
+    static bool renameUserCategory(int category, const std::string& name);
+    static void deleteUserCategory(int category);
+    static bool duplicatePresetCategoryAtIndex(int category);
+    // The preset names of a category; none for an index outside the list.
+    static std::optional<std::vector<std::string>> userPresetsForCategory(int category);
+    // The preset file; empty for an index outside the lists.
+    static std::string pathForUserPreset(int preset, int category);
+    // Whether the name is new in the category. A name in use asks "Overwrite preset?", whose
+    // "Overwrite" saves the current state under it (saveUserPresetInternal).
+    static bool newPresetNameIsValid(const std::string& name, int category);
+    static bool saveUserPreset(const std::string& name, int category);
+    // Saves the current state without the check (atomically replacing a file of that name); whether
+    // a file stands at the path afterwards. Posts userPresetSavedNotification.
+    static bool saveUserPresetInternal(const std::string& name, int category);
+    static bool renameUserPreset(int preset, int category, const std::string& name);
+    static void deleteUserPreset(int preset, int category);
+    static bool duplicatePresetAtIndex(int preset, int category);
+    static void loadUserPreset(int preset, int category);
+
     // Rebuilds the pack list from the disk.
     void init();
     void setDelegate(PresetsManagerDelegate* newDelegate) { delegate = newDelegate; }
@@ -70,6 +102,9 @@ private:
     // The preset names (".xml" files, extension cut off) of a folder.
     static std::vector<std::string> presetNamesIn(const std::string& folder);
     static void setLastUserPresetName(std::string name);
+    // The name at a position of a listing; empty outside it.
+    static std::string nameAt(const std::vector<std::string>& names, int index);
+    static std::string userPresetPath(int category, const std::string& name);
 
     PresetsManagerDelegate* delegate = nullptr;
     std::vector<std::string> packs;
