@@ -14,6 +14,9 @@ namespace fs = std::filesystem;
 // The process-wide state of the manager.
 struct ManagerState
 {
+    // The notification centre is made first, so it outlives the shared manager that observes it.
+    ManagerState() { Platform::NotificationCenter::shared(); }
+
     std::unique_ptr<PresetsManager> shared;
     std::string edition = "vantorfull";
     std::string lastPresetName;
@@ -43,6 +46,7 @@ std::string lowered(const std::string& text)
 PresetsManager& PresetsManager::create()
 {
     state().shared = std::make_unique<PresetsManager>();
+    state().lastPresetName.clear();
     state().shared->init();
     return *state().shared;
 }
@@ -115,9 +119,23 @@ std::vector<std::string> PresetsManager::presetNamesIn(const std::string& folder
     return names;
 }
 
+PresetsManager::~PresetsManager()
+{
+    for (const int token : observerTokens)
+        Platform::NotificationCenter::shared().removeObserver(token);
+}
+
 void PresetsManager::init()
 {
     updateFactoryPacks();
+    loadFavorites();
+    auto& centre = Platform::NotificationCenter::shared();
+    observerTokens.push_back(
+        centre.addObserver(midiPresetNextNotification, [this](const auto&) { midiPresetNextObserver(); }));
+    observerTokens.push_back(
+        centre.addObserver(midiPresetBackNotification, [this](const auto&) { midiPresetBackObserver(); }));
+    observerTokens.push_back(centre.addObserver(midiProgramChangeNotification,
+                                                [this](const auto& n) { midiProgramChangeObserver(n); }));
 }
 
 void PresetsManager::updateFactoryPacks()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/storage/SinglePreset.h"
+#include "platform/NotificationCenter.h"
 
 #include <memory>
 #include <optional>
@@ -28,7 +29,8 @@ public:
 class PresetsManager
 {
 public:
-    // Makes a new shared manager (releasing any earlier one) and sets it up.
+    // Makes a new shared manager (releasing any earlier one) and sets it up, as at start: the last
+    // preset name is empty and the current slot is read from the user defaults.
     static PresetsManager& create();
     // The shared manager; null before `create`.
     static PresetsManager* shared();
@@ -76,8 +78,48 @@ public:
     static bool duplicatePresetAtIndex(int preset, int category);
     static void loadUserPreset(int preset, int category);
 
-    // Rebuilds the pack list from the disk.
+    // The 128 favourite slots: Application Support/"Favorites"/"%03d_" slot, name, ".xml" (a bank adds
+    // 128 per bank to the slot in the file name). The current slot (-1 for none) is kept under the user
+    // default "lastSelectedFavorite".
+    static constexpr int favoriteSlotCount = 128;
+    static constexpr const char* editionPresetPack = "Vantor";
+    static constexpr const char* favoriteIndexChangedNotification = "favoriteIndexChangedNotification";
+    static constexpr const char* favoriteLoadedNotification = "favoriteLoadedNotification";
+    static constexpr const char* midiPresetNextNotification = "midiSettingPresetNextTrigger";
+    static constexpr const char* midiPresetBackNotification = "midiSettingPresetBackTrigger";
+    static constexpr const char* midiProgramChangeNotification = "midiProgramChangeNotification";
+    // Created when missing.
+    static std::string favoritesDirectory();
+    // The favourite's name (its file name after the first "_", without the extension); empty for an
+    // empty slot.
+    static std::string favoriteAtIndex(int slot, int bank = 0);
+    static std::string favoritePathAtIndex(int slot, int bank = 0);
+    // Applies the slot's preset and makes it current; whether the slot held one. Posts
+    // favoriteIndexChangedNotification either way.
+    static bool loadFavoriteAtIndex(int slot, int bank = 0);
+    // Stores the current state in the slot, named by the last preset name (else "User <slot + 1>"); the
+    // new file is written before the slot's old one is removed.
+    static void saveFavoriteAtIndex(int slot, int bank = 0);
+    static int getCurrentFavoriteIndex();
+    static void storeLastSelectedFavorite(int slot);
+
+    PresetsManager() = default;
+    ~PresetsManager();
+    PresetsManager(const PresetsManager&) = delete;
+    PresetsManager& operator=(const PresetsManager&) = delete;
+
+    // Rebuilds the pack list from the disk, fills the favourites and observes the MIDI preset
+    // notifications.
     void init();
+    // Seeds an empty favourites folder from the edition's factory favourites (unless an older favourites
+    // file waits to be converted) and reads the current slot.
+    void loadFavorites();
+    void postFavoriteLoadedNotification();
+    void postFavoriteIndexChangedNotification();
+    // The MIDI reactions: the next (previous) slot holding a favourite, and the slot a program names.
+    void midiPresetNextObserver();
+    void midiPresetBackObserver();
+    void midiProgramChangeObserver(const Platform::Notification& notification);
     void setDelegate(PresetsManagerDelegate* newDelegate) { delegate = newDelegate; }
     PresetsManagerDelegate* presetsDelegate() const { return delegate; }
 
@@ -106,6 +148,11 @@ private:
     static std::string nameAt(const std::vector<std::string>& names, int index);
     static std::string userPresetPath(int category, const std::string& name);
 
+    // Loads the first slot holding a favourite from current + step on, wrapping, each slot tried once.
+    void loadNearestFavorite(int step);
+    void favoriteLoadedByMidi(int slot);
+
     PresetsManagerDelegate* delegate = nullptr;
     std::vector<std::string> packs;
+    std::vector<int> observerTokens;
 };
