@@ -103,6 +103,14 @@ public:
     static int getCurrentFavoriteIndex();
     static void storeLastSelectedFavorite(int slot);
 
+    // Turns an older single file of user presets (Documents/base name".xml") and of favourites
+    // (Application Support/base name".xml") into the folder layouts, then moves it aside to
+    // Documents/base name"_backup.xml" so it converts once. Silent: what cannot be done is skipped. A name
+    // that cannot stand as one file name is skipped (the backup keeps it); two presets of one name in a
+    // category both stay, the later one under a numbered name.
+    static void convertOldUserPresets(const std::string& baseName);
+    static void convertOldUserFavorites(const std::string& baseName);
+
     PresetsManager() = default;
     ~PresetsManager();
     PresetsManager(const PresetsManager&) = delete;
@@ -144,6 +152,8 @@ private:
     // The preset names (".xml" files, extension cut off) of a folder.
     static std::vector<std::string> presetNamesIn(const std::string& folder);
     static void setLastUserPresetName(std::string name);
+    // "%03d_" of the slot number, the name and ".xml".
+    static std::string favoriteFileName(int number, const std::string& name);
     // The name at a position of a listing; empty outside it.
     static std::string nameAt(const std::vector<std::string>& names, int index);
     static std::string userPresetPath(int category, const std::string& name);

@@ -60,7 +60,7 @@ std::string PresetsManager::favoritePathAtIndex(int slot, int bank)
 {
     const int number = slot + favoriteSlotCount * bank;
     const std::string name = favoriteAtIndex(slot, bank);
-    return name.empty() ? std::string() : favoritesDirectory() + "/" + slotPrefix(number) + name + ".xml";
+    return name.empty() ? std::string() : favoritesDirectory() + "/" + favoriteFileName(number, name);
 }
 
 bool PresetsManager::loadFavoriteAtIndex(int slot, int bank)
@@ -83,11 +83,16 @@ void PresetsManager::saveFavoriteAtIndex(int slot, int bank)
     const std::string old = favoritePathAtIndex(slot, bank);
     std::string name = lastUserPresetName();
     if (!isPlainFileName(name)) formatString(name, "User %d", slot + 1);
-    const std::string path = favoritesDirectory() + "/" + slotPrefix(number) + name + ".xml";
+    const std::string path = favoritesDirectory() + "/" + favoriteFileName(number, name);
     if (shared() != nullptr && shared()->saveToFile(path) && !old.empty() && old != path) pathRemove(old);
     storeLastSelectedFavorite(slot);
     setLastUserPresetName(name);
     if (shared() != nullptr) shared()->postFavoriteIndexChangedNotification();
+}
+
+std::string PresetsManager::favoriteFileName(int number, const std::string& name)
+{
+    return slotPrefix(number) + name + ".xml";
 }
 
 int PresetsManager::getCurrentFavoriteIndex()

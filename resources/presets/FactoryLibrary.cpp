@@ -2,6 +2,7 @@
 
 #include "app/core/GearCodeTables.h"
 #include "app/storage/PathString.h"
+#include "app/storage/PresetsManager.h"
 #include "app/storage/SinglePreset.h"
 #include "dsp/engine/ModelBase.h"
 #include "dsp/engine/ModelFactories.h"
@@ -122,10 +123,12 @@ void writeFactoryLibrary(const std::string& resourceFolder)
     int number = 0;
     for (const FactoryPreset& preset : libraryPresets())
     {
-        writePreset(preset, presets / factoryPackName / preset.category / (preset.name + ".xml"));
+        writePreset(preset,
+                    presets / PresetsManager::editionPresetPack / preset.category / (preset.name + ".xml"));
         char prefix[16];
         std::snprintf(prefix, sizeof prefix, "%02d_", number++);
-        writePreset(preset, favorites / factoryPackName / preset.category / (prefix + preset.name + ".xml"));
+        writePreset(preset, favorites / PresetsManager::editionPresetPack / preset.category /
+                                (prefix + preset.name + ".xml"));
     }
     replaceFolder(presets, root / "Presets");
     replaceFolder(favorites, root / "Favorites");

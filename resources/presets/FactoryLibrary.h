@@ -6,12 +6,9 @@
 // cabinet, the effect sections empty), grouped by amp family, and one per built effect (in the first
 // stomp, before the first built amp), with a factory favourites folder holding the same presets
 // numbered in library order. Written as the preset document the program reads, with gear codes of the
-// standard edition.
+// standard edition, in the pack the standard edition seeds its favourites from.
 namespace Resources
 {
-
-// The pack the standard edition ships, and the one its favourites are seeded from.
-inline constexpr const char* factoryPackName = "Vantor";
 
 // Writes "Presets" and "Favorites" into the resource folder, replacing earlier ones; throws on failure.
 void writeFactoryLibrary(const std::string& resourceFolder);

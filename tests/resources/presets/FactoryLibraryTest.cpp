@@ -18,7 +18,7 @@ TEST(FactoryLibrary, TheBuiltLibraryHoldsEveryBuiltAmpWithResolvableCodes)
     environment.set("VANTOR_RESOURCES", VANTOR_RESOURCE_FOLDER);
     PresetsManager manager;
     manager.init();
-    ASSERT_EQ(manager.factoryPacks(), std::vector<std::string>{Resources::factoryPackName});
+    ASSERT_EQ(manager.factoryPacks(), std::vector<std::string>{PresetsManager::editionPresetPack});
     const GearCodeTables codes("vantorfull");
     const auto categories = manager.categoriesForFactoryPack(0);
     size_t presetCount = 0;
