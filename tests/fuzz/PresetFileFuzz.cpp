@@ -2,37 +2,14 @@
 // delegate. The rig must keep giving finite output, and the state it then saves must read back as a preset.
 #include "app/storage/SinglePreset.h"
 #include "cli/RigPresetDelegate.h"
-#include "cli/RigRender.h"
+#include "tests/fuzz/FuzzRig.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-namespace
-{
-constexpr double rate = 48000.0;
-constexpr int block = 256;
-
-DspBridge& defaultRig()
-{
-    static const auto rig = []
-    {
-        auto r = cli::makeOfflineRig(rate, block);
-        r->applyDefaultModels(DspBridge::defaultModels(), true);
-        return r;
-    }();
-    return *rig;
-}
-
-bool allFinite(const float* samples, int count)
-{
-    return std::all_of(samples, samples + count, [](float x) { return std::isfinite(x); });
-}
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    DspBridge& rig = defaultRig();
+    DspBridge& rig = fuzzrig::defaultRig();
     cli::RigPresetDelegate delegate(rig);
     SinglePreset preset;
     const auto tree = XmlUtils::parse(std::string(reinterpret_cast<const char*>(data), size));
@@ -48,11 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     };
     const auto write = [](const float* left, const float* right, int n)
     {
-        if (!allFinite(left, n) || !allFinite(right, n)) __builtin_trap();
+        if (!fuzzrig::allFinite(left, n) || !fuzzrig::allFinite(right, n)) __builtin_trap();
         return true;
     };
     cli::RenderStats stats;
-    cli::renderStream(rig, 4 * block, block, read, write, stats);
+    cli::renderStream(rig, 4 * fuzzrig::block, fuzzrig::block, read, write, stats);
 
     SinglePreset blank;
     const auto saved = delegate.presetsManagerSaveCurrentStateToXmlNode(blank);

@@ -2,27 +2,11 @@
 
 #include "app/storage/FileUtilities.h"
 #include "platform/UserDefaults.h"
+#include "tests/app/storage/StatePresetsDelegate.h"
 #include "tests/platform/TestFolder.h"
 
 namespace
 {
-struct NamingDelegate final : PresetsManagerDelegate
-{
-    bool presetsManagerApplyPreset(const SinglePreset& preset, const XmlUtils::Node* tree, bool) override
-    {
-        applied.push_back(preset.name);
-        return tree != nullptr;
-    }
-    std::unique_ptr<XmlUtils::Node> presetsManagerSaveCurrentStateToXmlNode(SinglePreset&) override
-    {
-        auto tree = std::make_unique<XmlUtils::Node>("singlepreset");
-        tree->setChildText("name", "current");
-        return tree;
-    }
-    int presetsManagerModelIndexInPreset(const SinglePreset&, int) override { return -1; }
-    std::vector<std::string> applied;
-};
-
 // The application's folders under the test folder, no stored current slot, and the favourite
 // notifications counted.
 class FavoritesTest : public TestFolder
@@ -72,7 +56,7 @@ protected:
         Platform::NotificationCenter::shared().post(name, std::move(info));
     }
 
-    NamingDelegate delegate;
+    StatePresetsDelegate delegate;
     std::vector<int> tokens;
     int changed = 0;
     std::vector<int> loaded;
@@ -189,7 +173,7 @@ TEST_F(FavoritesTest, SavingNamesTheSlotByTheLastPresetAndReplacesOnlyItsFirstFi
               (Names{"003_Lead.xml", "004_b.xml", "004_Lead.xml", "009_Lead.xml", "012_User 13.xml"}));
     std::string text;
     ASSERT_TRUE(readFileToString(PresetsManager::favoritePathAtIndex(3), text));
-    EXPECT_EQ(text, "<singlepreset><name>current</name></singlepreset>");
+    EXPECT_EQ(text, StatePresetsDelegate::state(2));
 
     // A save whose write fails keeps the slot's old favourite.
     PresetsManager::shared()->setDelegate(nullptr);

@@ -3,29 +3,11 @@
 #include "app/storage/FileUtilities.h"
 #include "platform/AlertPresenter.h"
 #include "platform/NotificationCenter.h"
+#include "tests/app/storage/StatePresetsDelegate.h"
 #include "tests/platform/TestFolder.h"
 
 namespace
 {
-// Each saved state is a tree naming its own number; applied presets are kept.
-struct StateDelegate final : PresetsManagerDelegate
-{
-    bool presetsManagerApplyPreset(const SinglePreset& preset, const XmlUtils::Node* tree, bool) override
-    {
-        applied.push_back(preset.name);
-        return tree != nullptr;
-    }
-    std::unique_ptr<XmlUtils::Node> presetsManagerSaveCurrentStateToXmlNode(SinglePreset&) override
-    {
-        auto tree = std::make_unique<XmlUtils::Node>("singlepreset");
-        tree->setChildText("name", "state" + std::to_string(++states));
-        return tree;
-    }
-    int presetsManagerModelIndexInPreset(const SinglePreset&, int) override { return -1; }
-    std::vector<std::string> applied;
-    int states = 0;
-};
-
 // The user's folders under the test folder, a shared manager on a state delegate, and every alert and
 // saved notification recorded (the test taps the buttons).
 class UserPresetsTest : public TestFolder
@@ -74,7 +56,7 @@ protected:
         return count;
     }
 
-    StateDelegate delegate;
+    StatePresetsDelegate delegate;
     std::vector<Platform::Alert> alerts;
     std::vector<std::function<void(size_t)>> taps;
     int saved = 0;
@@ -124,7 +106,7 @@ TEST_F(UserPresetsTest, CategoriesAreCreatedRenamedDuplicatedAndDeleted)
     EXPECT_TRUE(PresetsManager::renameUserCategory(1, "Stage"));
     EXPECT_EQ(PresetsManager::userCategories(), (Names{"blues", "Stage"}));
     EXPECT_TRUE(PresetsManager::duplicatePresetCategoryAtIndex(1));
-    EXPECT_EQ(contents("Stage copy/Lead.xml"), state(1));
+    EXPECT_EQ(contents("Stage copy/Lead.xml"), StatePresetsDelegate::state(1));
     EXPECT_FALSE(PresetsManager::duplicatePresetCategoryAtIndex(1));
     EXPECT_EQ(lastAlertTitle(), "Error");
     EXPECT_EQ(alerts.back().message, "Cannot duplicate category");
@@ -143,7 +125,7 @@ TEST_F(UserPresetsTest, SavingOverAPresetAsksAndReplacesOnlyOnOverwrite)
 {
     ASSERT_TRUE(PresetsManager::saveUserCategory("Live"));
     EXPECT_TRUE(PresetsManager::saveUserPreset("Lead", 0));
-    EXPECT_EQ(contents("Live/Lead.xml"), state(1));
+    EXPECT_EQ(contents("Live/Lead.xml"), StatePresetsDelegate::state(1));
     EXPECT_EQ(PresetsManager::lastUserPresetName(), "Lead");
     EXPECT_EQ(saved, 1);
 
@@ -155,10 +137,10 @@ TEST_F(UserPresetsTest, SavingOverAPresetAsksAndReplacesOnlyOnOverwrite)
     EXPECT_TRUE(alerts.back().buttons[0].cancel);
     EXPECT_EQ(alerts.back().buttons[1].title, "Overwrite");
     taps.back()(0);
-    EXPECT_EQ(contents("Live/Lead.xml"), state(1));
+    EXPECT_EQ(contents("Live/Lead.xml"), StatePresetsDelegate::state(1));
     EXPECT_EQ(saved, 1);
     taps.back()(1);
-    EXPECT_EQ(contents("Live/Lead.xml"), state(2));
+    EXPECT_EQ(contents("Live/Lead.xml"), StatePresetsDelegate::state(2));
     EXPECT_EQ(saved, 2);
 
     // A category that is not there: no, and no alert.
@@ -172,7 +154,7 @@ TEST_F(UserPresetsTest, SavingOverAPresetAsksAndReplacesOnlyOnOverwrite)
     if (!writeStringToFile("probe", path("home/data/Documents/Presets/Live/probe")))
     {
         EXPECT_TRUE(PresetsManager::saveUserPresetInternal("Lead", 0));
-        EXPECT_EQ(contents("Live/Lead.xml"), state(2));
+        EXPECT_EQ(contents("Live/Lead.xml"), StatePresetsDelegate::state(2));
         EXPECT_FALSE(PresetsManager::saveUserPresetInternal("New", 0));
         EXPECT_EQ(saved, 4);
     }
@@ -196,13 +178,13 @@ TEST_F(UserPresetsTest, PresetsAreListedRenamedDuplicatedLoadedAndDeleted)
     EXPECT_FALSE(PresetsManager::renameUserPreset(0, 0, "b"));
     ASSERT_EQ(lastAlertTitle(), "Overwrite preset?");
     taps.back()(1);
-    EXPECT_EQ(contents("Live/A.xml"), state(2));
-    EXPECT_EQ(contents("Live/b.xml"), state(3));
+    EXPECT_EQ(contents("Live/A.xml"), StatePresetsDelegate::state(2));
+    EXPECT_EQ(contents("Live/b.xml"), StatePresetsDelegate::state(3));
 
     EXPECT_TRUE(PresetsManager::renameUserPreset(0, 0, "Clean"));
     EXPECT_EQ(PresetsManager::userPresetsForCategory(0), (Names{"b", "Clean"}));
     EXPECT_TRUE(PresetsManager::duplicatePresetAtIndex(1, 0));
-    EXPECT_EQ(contents("Live/Clean copy.xml"), state(2));
+    EXPECT_EQ(contents("Live/Clean copy.xml"), StatePresetsDelegate::state(2));
     // Listed by file name, so "Clean copy.xml" comes before "Clean.xml".
     EXPECT_EQ(PresetsManager::userPresetsForCategory(0), (Names{"b", "Clean copy", "Clean"}));
     EXPECT_FALSE(PresetsManager::duplicatePresetAtIndex(2, 0));
