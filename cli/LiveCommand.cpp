@@ -1,6 +1,7 @@
 // `vantor live`: runs the rig in real time on an audio device until interrupted.
 #include "cli/Command.h"
 #include "cli/ParseNumber.h"
+#include "cli/PresetLibrary.h"
 #include "cli/ResourcePacks.h"
 #include "cli/RigComposition.h"
 #include "dsp/engine/DspBridge.h"
@@ -40,6 +41,7 @@ struct LiveOptions
     int sampleRate = 48000;
     double seconds = 0.0; // 0: until interrupted
     bool passThrough = false;
+    std::string preset; // a preset name or file for the rig
 };
 
 // A number of type T above 0 and at most `max` into `value`.
@@ -57,6 +59,8 @@ bool parseOption(const std::string& option, const std::string& value, LiveOption
         options.device.backend = value == "alsa" ? "ALSA" : "JACK";
     else if (option == "--device")
         options.device.device = value;
+    else if (option == "--preset")
+        options.preset = value;
     else if (option == "--buffer")
         return parseInRange(value, 4096, options.bufferFrames);
     else if (option == "--rate")
@@ -108,7 +112,7 @@ int runLive(const std::vector<std::string>& args)
     if (!parse(args, options))
     {
         std::fputs("usage: vantor live [--backend alsa|jack] [--device NAME] [--buffer N] [--rate HZ] "
-                   "[--seconds S] [--pass-through]\n",
+                   "[--seconds S] [--preset NAME|FILE] [--pass-through]\n",
                    stderr);
         return 2;
     }
@@ -152,6 +156,12 @@ int runLive(const std::vector<std::string>& args)
     if (rig)
     {
         rig->applyDefaultModels(DspBridge::defaultModels(), true);
+        std::string error;
+        if (!options.preset.empty() && !cli::applyNamedPreset(*rig, options.preset, error))
+        {
+            std::fprintf(stderr, "vantor live: --preset: %s\n", error.c_str());
+            return 2;
+        }
         rig->start();
     }
     else
@@ -188,6 +198,7 @@ int runLive(const std::vector<std::string>& args)
 }
 
 const cli::Registration registration{
-    {"live", "run the rig in real time: [--backend alsa|jack] [--device NAME] [--buffer N] [--rate HZ]",
+    {"live",
+     "run the rig in real time: [--backend alsa|jack] [--device NAME] [--buffer N] [--rate HZ] [--preset P]",
      &runLive}};
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
 #include <memory>
 #include <sys/stat.h>
 
@@ -60,6 +62,24 @@ bool writeBytesToFile(const std::vector<uint8_t>& bytes, const std::string& path
 bool writeStringToFile(const std::string& text, const std::string& path)
 {
     return writeBytesToFile(std::vector<uint8_t>(text.begin(), text.end()), path);
+}
+
+bool movePathWithoutReplacing(const std::string& from, const std::string& to)
+{
+    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+}
+
+bool copyPathWithoutReplacing(const std::string& from, const std::string& to)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::symlink_status(to, error).type() != fs::file_type::not_found) return false;
+    const std::string aside = to + ".partial";
+    fs::remove_all(aside, error);
+    fs::copy(from, aside, fs::copy_options::recursive, error);
+    if (!error && movePathWithoutReplacing(aside, to)) return true;
+    fs::remove_all(aside, error);
+    return false;
 }
 
 bool makeDirectory(const std::string& path)

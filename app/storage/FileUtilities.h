@@ -14,6 +14,12 @@ bool readFileToString(const std::string& path, std::string& text);
 // Replaces the file with the bytes, atomically: a failed write leaves the old file and gives false.
 bool writeBytesToFile(const std::vector<uint8_t>& bytes, const std::string& path);
 bool writeStringToFile(const std::string& text, const std::string& path);
+// Moves a file or folder to a path where nothing stands yet; false, leaving both as they were, when
+// something does or the move fails.
+bool movePathWithoutReplacing(const std::string& from, const std::string& to);
+// Copies a file (or a folder with everything in it) to a path where nothing stands yet: written aside
+// and moved in place, so the copy appears whole or not at all and never replaces anything.
+bool copyPathWithoutReplacing(const std::string& from, const std::string& to);
 // Creates one folder (mode 0777 less the umask); false when it exists already or cannot be made.
 bool makeDirectory(const std::string& path);
 // printf-style formatting into `out`, cut at 1,999 bytes.

@@ -165,6 +165,9 @@ public:
     int sectionCount() const override { return RigSection::count; }
     std::string modelCode(int modelIndex, int section) const override;
     void applyPreset(const PresetImage& image, bool deferred);
+    // The model index a preset's gear code names: the delegate's index, else the code's leading decimal
+    // (0 when it has none).
+    int modelIndexForCode(const std::string& code, int section) const;
 
     // The model waiting to be swapped in, or the one last swapped out (tests, diagnostics).
     Models::ModelBase* pendingModelInSection(int section) const;

@@ -35,6 +35,12 @@ std::string DspBridge::modelCode(int modelIndex, int section) const
     return delegate ? delegate->codeForModel(modelIndex, section) : std::string{};
 }
 
+int DspBridge::modelIndexForCode(const std::string& code, int section) const
+{
+    const int index = delegate ? delegate->modelIdForCode(code, section) : -1;
+    return index == -1 ? leadingDecimal(code) : index;
+}
+
 // Applies every declared id of the model that the record holds a value for
 // (walking the declaration order, so models whose ids have gaps are restored
 // whole).
@@ -68,8 +74,7 @@ void DspBridge::applyPreset(const PresetImage& image, bool deferred)
         std::unique_ptr<ModelBase> built;
         if (!record.code.empty())
         {
-            int index = delegate ? delegate->modelIdForCode(record.code, s) : -1;
-            if (index == -1) index = leadingDecimal(record.code);
+            const int index = modelIndexForCode(record.code, s);
             if (s == RigSection::cab)
             {
                 if (ModelBase* cab = current(RigSection::cab)) applyRecordValues(*cab, record);

@@ -1,7 +1,7 @@
 #include "app/storage/FileUtilities.h"
 
-#include "tests/platform/TestFolder.h"
 #include "tests/platform/FileSizeLimit.h"
+#include "tests/platform/TestFolder.h"
 
 #include <fstream>
 
@@ -33,7 +33,8 @@ TEST_F(FileUtilities, WritesReplaceTheFileOrLeaveItAsItWas)
     EXPECT_EQ(text, "");
 
     ASSERT_TRUE(writeStringToFile("kept", path("file")));
-    EXPECT_TRUE(withFileSizeLimit(1000, [&] { return !writeStringToFile(std::string(5000, 'x'), path("file")); }));
+    EXPECT_TRUE(
+        withFileSizeLimit(1000, [&] { return !writeStringToFile(std::string(5000, 'x'), path("file")); }));
     EXPECT_TRUE(readFileToString(path("file"), text));
     EXPECT_EQ(text, "kept");
     EXPECT_FALSE(writeStringToFile("no room", "/dev/full"));
@@ -44,7 +45,8 @@ TEST_F(FileUtilities, WritesReplaceTheFileOrLeaveItAsItWas)
 TEST_F(FileUtilities, AReadOnlyFolderKeepsItsFile)
 {
     ASSERT_TRUE(writeStringToFile("kept", path("file")));
-    std::filesystem::permissions(root, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(root,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     if (::access(root.c_str(), W_OK) == 0) GTEST_SKIP() << "this user may write into read-only folders";
     EXPECT_FALSE(writeStringToFile("lost", path("file")));
     std::string text;
@@ -67,4 +69,31 @@ TEST(FormatString, FormatsAndCutsAt1999Bytes)
     EXPECT_EQ(out, "7-0.50000000");
     formatString(out, "%s", std::string(3000, 'x').c_str());
     EXPECT_EQ(out, std::string(1999, 'x'));
+}
+
+TEST_F(FileUtilities, MovesAndCopiesNeverReplaceAnything)
+{
+    ASSERT_TRUE(writeStringToFile("a", path("a")));
+    ASSERT_TRUE(writeStringToFile("b", path("b")));
+    ASSERT_TRUE(makeDirectory(path("folder")));
+    ASSERT_TRUE(writeStringToFile("inner", path("folder/inner")));
+    std::string text;
+
+    EXPECT_FALSE(movePathWithoutReplacing(path("a"), path("b")));
+    EXPECT_FALSE(copyPathWithoutReplacing(path("a"), path("b")));
+    EXPECT_FALSE(copyPathWithoutReplacing(path("a"), path("folder")));
+    EXPECT_FALSE(copyPathWithoutReplacing(path("missing"), path("c")));
+    EXPECT_FALSE(std::filesystem::exists(path("c")));
+    EXPECT_FALSE(std::filesystem::exists(path("c.partial")));
+    ASSERT_TRUE(readFileToString(path("b"), text));
+    EXPECT_EQ(text, "b");
+
+    EXPECT_TRUE(copyPathWithoutReplacing(path("a"), path("c")));
+    EXPECT_TRUE(copyPathWithoutReplacing(path("folder"), path("folder copy")));
+    ASSERT_TRUE(readFileToString(path("folder copy/inner"), text));
+    EXPECT_EQ(text, "inner");
+    EXPECT_TRUE(movePathWithoutReplacing(path("c"), path("d")));
+    ASSERT_TRUE(readFileToString(path("d"), text));
+    EXPECT_EQ(text, "a");
+    EXPECT_FALSE(std::filesystem::exists(path("c")));
 }

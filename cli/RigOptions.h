@@ -1,0 +1,42 @@
+#pragma once
+
+#include "dsp/engine/DspBridge.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The rig options of the commands that build a rig from the command line (vantor render, vantor presets
+// save): models by index, the cabinet row, parameter settings and the amp's quality.
+namespace cli
+{
+
+struct ParameterSetting
+{
+    int section;
+    int id;
+    float value;
+};
+
+struct RigOptions
+{
+    bool empty = false;
+    std::string preset; // a preset name or file, applied before the other options
+    int blockSize = 256;
+    std::optional<int> amp;
+    std::optional<int> cab;                   // cabinet row
+    std::vector<std::pair<int, int>> effects; // section, index
+    std::vector<ParameterSetting> settings;
+    bool fullQuality = true;
+    bool oversampling = true;
+    std::vector<std::string> files;
+    const char* command = "render"; // names the command in messages
+};
+
+// Parses the options and takes `fileCount` plain arguments into `files`; false after saying why.
+bool parseRigArguments(const std::vector<std::string>& args, size_t fileCount, RigOptions& options);
+// Puts the rig together as the options say; false after saying why.
+bool buildRig(DspBridge& rig, const RigOptions& options);
+
+} // namespace cli

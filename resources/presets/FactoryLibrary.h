@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+// Our factory preset library, made from the models that are built: one preset per built amp (on the
+// cabinet, the effect sections empty), grouped by amp family, and one per built effect (in the first
+// stomp, before the first built amp), with a factory favourites folder holding the same presets
+// numbered in library order. Written as the preset document the program reads, with gear codes of the
+// standard edition, in the pack the standard edition seeds its favourites from.
+namespace Resources
+{
+
+// Writes "Presets" and "Favorites" into the resource folder, replacing earlier ones; throws on failure.
+void writeFactoryLibrary(const std::string& resourceFolder);
+
+} // namespace Resources

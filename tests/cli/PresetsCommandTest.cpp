@@ -1,0 +1,116 @@
+#include "tests/cli/CommandRun.h"
+#include "tests/platform/ScopedEnvironment.h"
+
+using clitest::runInChild;
+
+namespace
+{
+// The render fixture with the user's folders inside its scratch folder.
+struct PresetCommands : clitest::RenderFiles
+{
+    void SetUp() override
+    {
+        RenderFiles::SetUp();
+        environment.set("VANTOR_HOME", (folder / "home").c_str());
+    }
+    std::filesystem::path userPreset(const std::string& category, const std::string& name) const
+    {
+        return folder / "home/data/Documents/Presets" / category / (name + ".xml");
+    }
+    std::vector<std::vector<float>> rendered(const std::string& file) const
+    {
+        double rate = 0.0;
+        return clitest::readAll(file, rate);
+    }
+    ScopedEnvironment environment;
+};
+
+// A preset document with the given amp section and the built cabinet.
+std::string presetWithAmp(const std::string& ampSection)
+{
+    return "<singlepreset><version>4</version><sections>" + ampSection +
+           "<section><id>cab</id><stompamp>2x12</stompamp></section></sections></singlepreset>";
+}
+} // namespace
+
+TEST_F(PresetCommands, ASavedRigRendersAsTheRigItWasSavedFrom)
+{
+    const auto save = runInChild(
+        "presets", {"save", "Round", "--amp", "2", "--cab", "3", "--stomp", "0=1", "--set", "amp:0=0.9"});
+    ASSERT_EQ(save.code, 0) << save.output;
+    ASSERT_TRUE(std::filesystem::exists(userPreset("User", "Round")));
+    ASSERT_EQ(runInChild("render", {"--amp", "2", "--cab", "3", "--stomp", "0=1", "--set", "amp:0=0.9", input,
+                                    "direct.wav"})
+                  .code,
+              0);
+    const auto byName = runInChild("render", {"--preset", "Round", input, "named.wav"});
+    ASSERT_EQ(byName.code, 0) << byName.output;
+    EXPECT_FALSE(byName.says("vantor: preset")) << byName.output;
+    ASSERT_EQ(
+        runInChild("render", {"--preset", userPreset("User", "Round").string(), input, "file.wav"}).code, 0);
+    const auto direct = rendered("direct.wav");
+    ASSERT_EQ(direct.size(), 2u);
+    EXPECT_EQ(rendered("named.wav"), direct);
+    EXPECT_EQ(rendered("file.wav"), direct);
+
+    // The factory library plays too, and the listing shows both libraries.
+    const auto factory = runInChild("render", {"--preset", "CleanAmp", input, "factory.wav"});
+    EXPECT_EQ(factory.code, 0) << factory.output;
+    EXPECT_TRUE(factory.says("amp: CleanAmp (amp 0)")) << factory.output;
+    const auto list = runInChild("presets", {});
+    EXPECT_EQ(list.code, 0);
+    EXPECT_TRUE(list.says("Vantor / Stage / CleanAmp")) << list.output;
+    EXPECT_TRUE(list.says("User / Round")) << list.output;
+}
+
+TEST_F(PresetCommands, SavingNeverReplacesAPresetNorLeavesTheUsersFolder)
+{
+    ASSERT_EQ(runInChild("presets", {"save", "Kept", "--amp", "1"}).code, 0);
+    const std::string before = clitest::contents(userPreset("User", "Kept"));
+    const auto again = runInChild("presets", {"save", "Kept", "--amp", "3"});
+    EXPECT_EQ(again.code, 1);
+    EXPECT_TRUE(again.says("Overwrite preset?")) << again.output;
+    EXPECT_EQ(clitest::contents(userPreset("User", "Kept")), before);
+
+    for (const std::string name : {"../escape", "a/b", ".."})
+        EXPECT_EQ(runInChild("presets", {"save", name}).code, 1) << name;
+    EXPECT_EQ(runInChild("presets", {"save", "In", "--category", "../../out"}).code, 1);
+    EXPECT_FALSE(std::filesystem::exists(folder / "home/data/Documents/escape.xml"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "home/data/out"));
+    EXPECT_EQ(runInChild("render", {"--preset", "Nowhere", input, output}).code, 2);
+}
+
+TEST_F(PresetCommands, ABadPresetLoadsWhatItCanAndSaysWhatItLeftOut)
+{
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        int code;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"unknown gear code", presetWithAmp("<section><id>amp</id><stompamp>nosuchamp</stompamp></section>"),
+         0, "amp: gear code 'nosuchamp' names no built model"},
+        {"model not built", presetWithAmp("<section><id>amp</id><stompamp>73</stompamp></section>"), 0,
+         "names no built model"},
+        {"missing section", presetWithAmp(""), 0, "amp: missing"},
+        {"not a number",
+         presetWithAmp("<section><id>amp</id><stompamp>lead</stompamp><count>2</count><params>"
+                       "<param><value>nan</value></param><param><value>0.5</value></param>"
+                       "</params></section>"),
+         0, "amp: parameter 0 is not a number"},
+        {"broken document", "<singlepreset><sections><section>", 2, "is not a preset document"},
+    };
+    for (const Case& c : cases)
+    {
+        clitest::writeText(folder / "bad.xml", c.text);
+        const auto run = runInChild("render", {"--preset", "bad.xml", input, output});
+        EXPECT_EQ(run.code, c.code) << c.what << "\n" << run.output;
+        EXPECT_TRUE(run.says(c.says)) << c.what << "\n" << run.output;
+        if (c.code != 0) continue;
+        for (const auto& channel : rendered(output))
+            for (const float sample : channel)
+                ASSERT_TRUE(std::isfinite(sample)) << c.what;
+    }
+}
