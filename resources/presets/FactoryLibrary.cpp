@@ -10,6 +10,7 @@
 #include "dsp/engine/PresetSource.h"
 #include "dsp/engine/models/Catalogue.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -77,22 +78,39 @@ struct FactoryPreset
     int stompIndex;
 };
 
+// The built models the standard editions know: the acoustic editions' own gear has no code in them.
 std::vector<FactoryPreset> libraryPresets()
 {
+    const GearCodeTables codes("vantorfull");
+    const auto known = [&](const Models::ModelRow& row, int section) {
+        return row.isBuilt() && codes.purchaseCodeForModel(row.index, section).has_value();
+    };
     std::vector<FactoryPreset> presets;
     int firstAmp = -1;
     const auto families = Models::Catalogue::ampFamilies();
     for (size_t f = 0; f < families.size(); ++f)
         for (const Models::ModelRow& row : families[f])
-            if (row.isBuilt())
+            if (known(row, RigSection::amp))
             {
                 presets.push_back({ampCategories[f], row.typeName, row.index, Models::emptyEffectIndex});
                 if (firstAmp < 0 || row.index < firstAmp) firstAmp = row.index;
             }
     for (const auto& family : Models::Catalogue::effectFamilies())
         for (const Models::ModelRow& row : family)
-            if (row.isBuilt() && row.index != Models::emptyEffectIndex)
+            if (known(row, 0) && row.index != Models::emptyEffectIndex)
                 presets.push_back({effectCategory, row.typeName, firstAmp, row.index});
+    // Models that show the same name ("Wah") get their class name beside it, so no file replaces another.
+    for (FactoryPreset& preset : presets)
+    {
+        const auto sameName = [&](const FactoryPreset& other) {
+            return &other != &preset && other.category == preset.category && other.name == preset.name;
+        };
+        if (std::any_of(presets.begin(), presets.end(), sameName))
+            preset.name += std::string(" (") + (preset.stompIndex != Models::emptyEffectIndex
+                                                    ? Models::effectModelEntry(preset.stompIndex).className
+                                                    : Models::ampModelEntry(preset.ampIndex).className) +
+                           ")";
+    }
     return presets;
 }
 
