@@ -21,8 +21,7 @@ const float autoScale = 1.0f / (dbToGain(-19.5f) - autoFloor);
 } // namespace
 
 HaldenWahKernel::HaldenWahKernel(const Numbers& numbers)
-    : numbers(numbers), outputGain(dbToGain(numbers.outputGainDb)),
-      resonances(wahResonanceTable(numbers.tellingRows))
+    : numbers(numbers), outputGain(dbToGain(numbers.outputGainDb)), resonances(numbers.resonances())
 {
 }
 

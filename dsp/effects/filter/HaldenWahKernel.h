@@ -6,7 +6,6 @@
 #include "dsp/effects/filter/WahResonance.h"
 
 #include <array>
-#include <span>
 
 // The inductor wah: one resonant biquad whose analog section is given at 128 pedal positions by a table
 // of (frequency, Q, gain), so that a pedal position picks one of 128 coefficient sets. Fixed filters
@@ -19,8 +18,8 @@ struct HaldenWahKernel : PedalWahKernel
     using Resonance = WahResonance;
     struct Numbers
     {
-        std::span<const TellingRow> tellingRows; // ascending rows, 0 and 127 among them, with every quantity
-        double numerator0, numerator1;           // the resonance's zeros: s^2 + numerator1 s + numerator0
+        WahResonanceTable (*resonances)(); // builds the pedal's resonance table
+        double numerator0, numerator1;     // the resonance's zeros: s^2 + numerator1 s + numerator0
         QN::ZRB::TK::AnalogPrototype<1> input;
         QN::ZRB::TK::AnalogPrototype<1> output = {{1, 0}, {1, 0}};
         float rumbleHz = 0; // a high-pass (Q 0.4) before everything; 0 for none
@@ -34,7 +33,7 @@ struct HaldenWahKernel : PedalWahKernel
     void setSampleRate(float hz);
     void process(const float* in, float* out, int n);
 
-    // Row i of the resonance table, through the telling rows.
+    // Row i of the resonance table.
     const Resonance& resonance(int row) const { return resonances[size_t(row)]; }
     // The set a position picks: int(127 p) with p clamped to [0, 1].
     static int rowOf(float position);

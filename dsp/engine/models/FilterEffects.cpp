@@ -1,6 +1,7 @@
 // The wahs and the envelope filter.
 #include "dsp/effects/filter/EnvFilterKernel.h"
 #include "dsp/effects/filter/HaldenWahKernel.h"
+#include "dsp/effects/filter/InductorWah.h"
 #include "dsp/effects/filter/KrastWahKernel.h"
 #include "dsp/effects/filter/MorlandContourWahKernel.h"
 #include "dsp/effects/filter/WahKernel.h"
@@ -49,20 +50,25 @@ constexpr KnobOf<EnvFilterKernel> envFilterKnobs[] = {
 };
 constexpr KernelRecipe<EnvFilterKernel> envFilter{.knobs = envFilterKnobs};
 
-// The inductor wahs: each pedal's resonance table (row: frequency, Q, gain dB) through its telling
-// rows, the zeros of its resonance and its fixed filters.
+// The inductor wahs: each pedal's resonance (frequency, Q, gain dB) over its travel, the zeros of its
+// resonance and its fixed filters.
+constexpr InductorWah haldenWahCircuit{.heel = {379.331, 17.6062, -32.9801},
+                                       .toe = {1943.648, 2.5869, -4.1009},
+                                       .taper = 0.08073992997,
+                                       .feedbackRise = 0.01345432336,
+                                       .potLoad = 0.0,
+                                       .feedbackDamping = -0.8158539942,
+                                       .gainWithQ = -0.1946230473};
+constexpr InductorWah wah46Circuit{.heel = {433.368, 14.972, -32.9547},
+                                   .toe = {2237.699, 2.6203, -3.7943},
+                                   .taper = 0.08896626667,
+                                   .feedbackRise = 0.01482475422,
+                                   .potLoad = 0.0,
+                                   .feedbackDamping = 3.733380938,
+                                   .gainWithQ = -0.832720787};
+// The selk pedal's table through its telling rows (row: frequency, Q, gain dB).
 using TellingRow = HaldenWahKernel::TellingRow;
 constexpr double unknown = std::numeric_limits<double>::quiet_NaN();
-constexpr TellingRow haldenWahRows[] = {{0, 379.331, 17.6062, -32.9801},
-                                        {32, 433.219, 14.2847, -30.5455},
-                                        {64, 522.066, 11.0214, -27.1793},
-                                        {96, 713.366, 7.5218, -21.6317},
-                                        {127, 1943.648, 2.5869, -4.1009}};
-constexpr TellingRow wah46Rows[] = {{0, 433.368, 14.972, -32.9547},
-                                    {32, 495.29, 12.7514, -30.459},
-                                    {64, 596.339, 10.3235, -27.0686},
-                                    {96, 813.154, 7.3852, -21.5248},
-                                    {127, 2237.699, 2.6203, -3.7943}};
 // The frequency dips to 353.6 Hz at row 3 before it rises.
 constexpr TellingRow selkWahRows[] = {{0, 360.0, 3.3873, -5.9292},     {3, 353.6, unknown, unknown},
                                       {32, 584.474, 2.7447, 1.2459},   {64, 887.749, 2.1317, 8.7107},
@@ -87,13 +93,14 @@ constexpr KnobOf<HaldenWahKernel> inductorWahKnobs[] = {
     {0, &HaldenWahKernel::setPedalPosition},
     {1, &HaldenWahKernel::setAutoMode, Applied::flag},
 };
-constexpr KernelRecipe<HaldenWahKernel> haldenWah{.numbers = {.tellingRows = haldenWahRows,
-                                                              .numerator0 = 134275140.0,
-                                                              .numerator1 = 66003.88,
-                                                              .input = {{0, 1}, {62.831856f, 1}},
-                                                              .output = {{154.20119f, 1}, {1463.9822f, 1}}},
-                                                  .knobs = inductorWahKnobs};
-constexpr KernelRecipe<HaldenWahKernel> wah46{.numbers = {.tellingRows = wah46Rows,
+constexpr KernelRecipe<HaldenWahKernel> haldenWah{
+    .numbers = {.resonances = [] { return haldenWahCircuit.table(); },
+                .numerator0 = 134275140.0,
+                .numerator1 = 66003.88,
+                .input = {{0, 1}, {62.831856f, 1}},
+                .output = {{154.20119f, 1}, {1463.9822f, 1}}},
+    .knobs = inductorWahKnobs};
+constexpr KernelRecipe<HaldenWahKernel> wah46{.numbers = {.resonances = [] { return wah46Circuit.table(); },
                                                           .numerator0 = 180511550.0,
                                                           .numerator1 = 65903.4,
                                                           .input = {{0, 1}, {1457.699f, 1}}},
@@ -110,14 +117,15 @@ constexpr ParameterRow selkWahParameters[] = {
 constexpr int selkWahPlaceholders[] = {3};
 constexpr const char* selkWahModes[] = {"Off", "Auto", "On"};
 constexpr ChoiceLabels selkWahLabels[] = {{3, selkWahModes}};
-constexpr KernelRecipe<HaldenWahKernel> selkWah{.numbers = {.tellingRows = selkWahRows,
-                                                            .numerator0 = 180511550.0,
-                                                            .numerator1 = 65903.4,
-                                                            .input = {{0, 1}, {1457.699f, 1}},
-                                                            .rumbleHz = 20.0f,
-                                                            .toneHz = 15823.81f,
-                                                            .outputGainDb = -29.0f},
-                                                .knobs = inductorWahKnobs};
+constexpr KernelRecipe<HaldenWahKernel> selkWah{
+    .numbers = {.resonances = [] { return wahResonanceTable(selkWahRows); },
+                .numerator0 = 180511550.0,
+                .numerator1 = 65903.4,
+                .input = {{0, 1}, {1457.699f, 1}},
+                .rumbleHz = 20.0f,
+                .toneHz = 15823.81f,
+                .outputGainDb = -29.0f},
+    .knobs = inductorWahKnobs};
 
 // Effect 67: the wah with a contour stage and auto off. The contour knobs are heard with the contour
 // on, the delay with auto off on and the pedal at heel; the second "Mode" reaches nothing.

@@ -1,0 +1,44 @@
+#include "dsp/effects/filter/InductorWah.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace
+{
+double radians(double hz)
+{
+    return 2.0 * std::numbers::pi * hz;
+}
+} // namespace
+
+WahResonance InductorWah::at(double x) const
+{
+    const double t = std::abs(taper) < 1e-9 ? x : std::expm1(taper * x) / std::expm1(taper);
+    const double h = (1.0 - t) * (1.0 + feedbackRise * t) / (1.0 + potLoad * t);
+    // The capacitance the tank sees grows from C at the toe to C (1 + G) at the heel.
+    const double g = (toe.hz / heel.hz) * (toe.hz / heel.hz) - 1.0;
+    const double hz = toe.hz / std::sqrt(1.0 + g * h);
+
+    // 1/Q = w L / R (1 + damping (1 - h)) + r / (w L): L / R and r / L solved through heel and toe.
+    const double wHeel = radians(heel.hz), wToe = radians(toe.hz), w = radians(hz);
+    const double toeDamping = 1.0 + feedbackDamping;
+    const double det = wHeel / wToe - wToe * toeDamping / wHeel;
+    const double lOverR = (1.0 / heel.q / wToe - 1.0 / toe.q / wHeel) / det;
+    const double rOverL = (wHeel / toe.q - wToe * toeDamping / heel.q) / det;
+    const double q = 1.0 / (lOverR * w * (1.0 + feedbackDamping * (1.0 - h)) + rOverL / w);
+
+    // Peak gain: w^n Q^gainWithQ, n through heel and toe.
+    const double qDb = gainWithQ * 20.0;
+    const double n =
+        (heel.gainDb - toe.gainDb - qDb * std::log10(heel.q / toe.q)) / (20.0 * std::log10(heel.hz / toe.hz));
+    const double gainDb = toe.gainDb + n * 20.0 * std::log10(hz / toe.hz) + qDb * std::log10(q / toe.q);
+    return {hz, q, gainDb};
+}
+
+WahResonanceTable InductorWah::table() const
+{
+    WahResonanceTable rows{};
+    for (int i = 0; i < wahPositions; ++i)
+        rows[size_t(i)] = at(double(i) / double(wahPositions - 1));
+    return rows;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "dsp/effects/filter/WahResonance.h"
+
+// The resonance of an inductor wah over its pedal travel. A transistor stage feeds back through the
+// pedal pot, so the inductor's tank sees the capacitance C (1 + G h), h the share of the feedback the
+// pot passes (1 at the heel, 0 at the toe): f = 1 / (2 pi sqrt(L C (1 + G h))). The tank's damping
+// resistor, loaded further by the feedback, and the inductor's series loss set Q; the stage's gain at
+// resonance, rising as the capacitance falls and with Q, sets the peak gain. The heel and toe
+// resonances fix G, the damping, the loss and the gain law exactly; the taper and loading constants
+// shape the travel between them.
+struct InductorWah
+{
+    WahResonance heel, toe;
+    double taper;           // the pot's log taper: wiper t(x) = (e^(taper x) - 1) / (e^taper - 1)
+    double feedbackRise;    // the stage's gain growing as the wiper leaves the heel: h = (1 - t)(1 + rise t)
+    double potLoad;         // divided by (1 + load t), the pot loaded by the stage's input
+    double feedbackDamping; // the damping resistor's share grows by 1 + this (1 - h) as the feedback falls
+    double gainWithQ;       // the peak gain in dB grows by this times 20 log10 Q
+
+    // The resonance at pedal position x in [0, 1].
+    WahResonance at(double x) const;
+    WahResonanceTable table() const;
+};
