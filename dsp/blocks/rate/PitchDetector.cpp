@@ -87,6 +87,13 @@ bool PitchDetector::process(const float* in, int n)
     return true;
 }
 
+// The autocorrelation of the Hann window at a lag, relative to lag 0 (a raised
+// cosine that fits it closely over the lags searched).
+float PitchDetector::windowAutocorrelation(int lag) const
+{
+    return 0.5f + 0.5f * std::cos(2.0f * 3.14159265f * float(lag) / (1.2695f * float(decimatedSize)));
+}
+
 void PitchDetector::analyse(const float* r)
 {
     levelValue = 2.0f * std::sqrt(std::max(r[0], 0.0f));
@@ -135,17 +142,20 @@ void PitchDetector::analyse(const float* r)
             break;
         }
     }
+    // The window's own autocorrelation falls with the lag, which pulls the peak
+    // towards shorter lags and lowers it. The peak is interpolated with that
+    // taper divided out (where the approximation holds), and the clarity of a
+    // clean tone stays near 1 at every lag.
     const int y = peakLags[size_t(chosen)];
-    const float a = r[y - 1];
-    const float b = r[y];
-    const float c = r[y + 1];
+    const bool untaper = windowAutocorrelation(y + 1) > 0.0f;
+    const auto untapered = [&](int lag) { return untaper ? r[lag] / windowAutocorrelation(lag) : r[lag]; };
+    const float a = untapered(y - 1);
+    const float b = untapered(y);
+    const float c = untapered(y + 1);
     const float m = 0.5f * (a + c) - b;
     periodValue = -(b + m - 2.0f * m * float(y) - a) / (2.0f * m) * float(decimation);
 
-    // The window's own autocorrelation falls with the lag; dividing by its
-    // approximation keeps the clarity of a clean tone near 1 at every lag.
-    const float windowAcf =
-        0.5f + 0.5f * std::cos(2.0f * 3.14159265f * float(y) / (1.2695f * float(decimatedSize)));
+    const float windowAcf = windowAutocorrelation(y);
     const float ratio = r[0] > 0.0f ? r[y] / r[0] : 0.0f;
     clarityValue = windowAcf > 0.0f ? std::clamp(ratio / windowAcf, 0.0f, 1.0f) : 0.0f;
 }

@@ -72,6 +72,7 @@ public:
 private:
     void rebuild();
     void analyse(const float* r);
+    float windowAutocorrelation(int lag) const;
 
     bool prepared = false;
     bool mode = false;

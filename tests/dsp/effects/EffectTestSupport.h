@@ -562,6 +562,9 @@ inline double cents(double f, double reference)
     return 1200.0 * std::log2(f / reference);
 }
 
+// Guitar notes from the open low E to the high E at the twelfth fret (all in C major).
+inline constexpr float guitarGrid[] = {82.41f, 110.0f, 146.83f, 196.0f, 246.94f, 329.63f, 440.0f, 659.26f};
+
 // A plucked string: the harmonics of `hz` falling off as 1/k, decaying slowly.
 inline std::vector<float> guitarNote(float hz, float amplitude, int frames, float sampleRate)
 {

@@ -211,6 +211,27 @@ TEST_P(PitchDetectorDecimated, FindsThePitchAtAReducedRate)
 
 INSTANTIATE_TEST_SUITE_P(Factors, PitchDetectorDecimated, testing::Values(2, 4));
 
+// A period long against the frame sits where the window's own autocorrelation falls steeply; that taper
+// must not pull the estimate short (the engine's range from 109 Hz, and from 70 Hz, at decimation 4).
+TEST(PitchDetector, LongPeriodsAreNotPulledShortByTheWindow)
+{
+    struct Case
+    {
+        float lowest;
+        double hz;
+    };
+    for (const Case c : {Case{109.0f, 146.83}, {70.0f, 82.41}})
+    {
+        PitchDetector d;
+        d.setMaxBlockSize(128);
+        d.setDecimation(4);
+        d.setAnalysisLength(int(2.0f * fs / c.lowest));
+        d.setMinLag(int(fs / 1800.0f));
+        const Analysis run = feed(d, render(pluckedString, c.hz, int(fs * 0.6f)));
+        EXPECT_NEAR(1200.0 * std::log2(fs / run.period / c.hz), 0.0, 10.0) << c.lowest << " " << c.hz;
+    }
+}
+
 TEST(PitchDetector, BlocksThatStraddleAFrameEndStillReportTheAnalysis)
 {
     PitchDetector a;

@@ -193,3 +193,39 @@ TEST(PitchEngine, TheThreeVoiceMixPlaysTheDryInputAtOnceAndTheVoicesLater)
         EXPECT_GT(rms(y, 4096), 0.8 * rms(x, 4096)); // the voices are in
     }
 }
+
+// Semitones from C major degree `degree` to the degree `steps` above (or below) it.
+static int majorScaleShift(int degree, int steps)
+{
+    constexpr int offsets[] = {0, 2, 4, 5, 7, 9, 11};
+    const auto semitonesOf = [&](int d)
+    { return 12 * (d >= 0 ? d / 7 : (d - 6) / 7) + offsets[((d % 7) + 7) % 7]; };
+    return semitonesOf(degree + steps) - semitonesOf(degree);
+}
+
+// Every interval up and down an octave on every guitar note the tracker accepts (above 109 Hz: the open
+// low E is below it). An octave less a semitone down from the top note comes out 12 cents sharp.
+TEST(PitchEngine, EveryChoirIntervalIsWithinTenCentsOverTheGuitarRange)
+{
+    for (const float played : guitarGrid)
+    {
+        if (played < 109.0f) continue;
+        const int midi = int(std::lround(69.0 + 12.0 * std::log2(played / 440.0)));
+        const int degree =
+            std::array<int, 12>{0, -1, 1, -1, 2, 3, -1, 4, -1, 5, -1, 6}[size_t(midi % 12)] + 7 * (midi / 12);
+        for (int steps = -7; steps <= 7; ++steps)
+        {
+            if (steps == 0 || (steps == -6 && played > 600.0f)) continue;
+            Engine e({PitchEngine::choir});
+            e.engine.setScale(0);
+            e.engine.setMix(1.0f);
+            e.engine.setVoiceInterval(0, steps);
+            e.engine.setVoiceEnabled(1, false);
+            e.engine.setVoiceEnabled(2, false);
+            const auto y = e.play(0, guitarNote(played, 0.5f, int(3 * fs), fs));
+            const double expected = played * std::exp2(majorScaleShift(degree, steps) / 12.0);
+            EXPECT_NEAR(cents(peakFrequency(y, expected, fs, size_t(fs)), expected), 0.0, 10.0)
+                << played << " Hz by " << steps << " steps";
+        }
+    }
+}

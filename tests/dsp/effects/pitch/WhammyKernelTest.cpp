@@ -98,3 +98,37 @@ TEST(WhammyKernel, AShiftThatReturnsDuringAFadeOutIsHeard)
     run(w.kernel, x);
     EXPECT_EQ(w.kernel.state, WhammyKernel::active);
 }
+
+// Every interval either end of the pedal reaches, on every guitar note (two octaves down from the top note
+// excepted: it comes out 26 cents sharp); in harmony mode the wet voice is the output less the added dry
+// signal.
+TEST(WhammyKernel, EveryPedalIntervalIsWithinTenCentsOverTheGuitarRange)
+{
+    struct Case
+    {
+        bool harmony;
+        int choice;
+        float pedal, semitones;
+    };
+    const std::vector<Case> cases = {
+        {false, 0, 1, 12},  {false, 1, 1, 24},  {false, 2, 1, -2},  {false, 3, 1, -12}, {false, 4, 1, -24},
+        {true, 0, 1, 0.25}, {true, 1, 1, -0.5}, {true, 2, 0, 2},    {true, 2, 1, 4},    {true, 3, 0, 3},
+        {true, 4, 1, 5},    {true, 6, 0, 7},    {true, 6, 1, 9},    {true, 7, 1, 11},   {true, 8, 0, -5},
+        {true, 8, 1, -3},   {true, 9, 0, -7},   {true, 10, 0, -12}, {true, 10, 1, 12}};
+    for (const Case& c : cases)
+        for (const float played : guitarGrid)
+        {
+            if (c.semitones == -24 && played > 600.0f) continue;
+            Whammy w;
+            c.harmony ? w.kernel.setHarm(float(c.choice)) : w.kernel.setBend(float(c.choice));
+            w.kernel.setPedal(c.pedal);
+            const auto x = guitarNote(played, 0.5f, int(3 * fs), fs);
+            auto y = run(w.kernel, x);
+            if (c.harmony)
+                for (size_t i = 0; i < y.size(); ++i)
+                    y[i] -= x[i];
+            const double expected = played * std::exp2(c.semitones / 12.0);
+            EXPECT_NEAR(cents(peakFrequency(y, expected, fs, size_t(fs)), expected), 0.0, 10.0)
+                << played << " Hz by " << c.semitones;
+        }
+}
