@@ -89,6 +89,22 @@ std::string panText(float v, const char* negativeSide, const char* positiveSide)
 }
 } // namespace
 
+bool takesPosition(const ParameterDescriptor& d)
+{
+    switch (d.engineCurve)
+    {
+    case kindPlain:
+    case kindDivisionAscending:
+    case kindDivisionDescending:
+    case kindRatio:
+    case kindIntervalNames:
+    case kindHarmonyNames:
+        return false;
+    default:
+        return true;
+    }
+}
+
 float toEngineValue(const ParameterDescriptor& d, float x)
 {
     const float e0 = d.engineMin, e1 = d.engineMax;

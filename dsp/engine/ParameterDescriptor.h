@@ -51,6 +51,9 @@ struct ParameterDescriptor
 };
 
 float toEngineValue(const ParameterDescriptor& d, float position);
+// Whether the engine curve reads its value as a position 0..1 (the plain, division and name curves take
+// the value itself).
+bool takesPosition(const ParameterDescriptor& d);
 float toDisplayValue(const ParameterDescriptor& d, float position);
 float fromDisplayValue(const ParameterDescriptor& d, float value);
 

@@ -145,8 +145,12 @@ TEST(DspBridgeRouting, PresetValuesApplyByIdIgnoringExtrasAndNonFiniteValues)
     image[0] = PresetRecord{"FX9", {0.2f, 1.0f, 0.5f, 0.5f, 0.5f, 0.5f}}; // more values than parameters
     image[1] = PresetRecord{"FX9", {0.3f}};                               // fewer
     image[2] = PresetRecord{"FX9", {notANumber, 0.0f}};
+    image[3] = PresetRecord{"FX9", {1e9f, 0.0f}}; // a damaged position stands at the nearest end
+    image[6] = PresetRecord{"FX9", {-3.0f, 0.0f}};
     image[RigSection::amp].code = "AMP3";
     rig.bridge->applyPreset(image, false);
+    EXPECT_FLOAT_EQ(rig.bridge->modelParameter(3, FakeModel::levelId), 1.0f);
+    EXPECT_FLOAT_EQ(rig.bridge->modelParameter(6, FakeModel::levelId), 0.0f);
     EXPECT_FLOAT_EQ(rig.bridge->modelParameter(0, FakeModel::levelId), 0.2f);
     EXPECT_TRUE(rig.bridge->isBypassedInSection(0));
     EXPECT_FLOAT_EQ(rig.bridge->modelParameter(1, FakeModel::levelId), 0.3f);
