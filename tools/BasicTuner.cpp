@@ -81,8 +81,7 @@ void BasicTuner::process(const float* in, int n)
         countValue(work[size_t(i)]);
 
     samplesSinceRefresh.fetch_add(uint32_t(n), std::memory_order_relaxed);
-    if (!gateOpen && samplesBelowLevel > uint32_t(sampleRate * silenceTime))
-        period.store(0, std::memory_order_relaxed);
+    if (!gateOpen && samplesBelowLevel > uint32_t(sampleRate * silenceTime)) clearReading();
 }
 
 void BasicTuner::countValue(float v)
@@ -132,6 +131,17 @@ int32_t BasicTuner::estimatePeriod() const
         return int32_t(std::min<int64_t>(e, std::numeric_limits<int32_t>::max()));
     }
     return 0;
+}
+
+// The histories go with the period: estimates made during the silence must
+// not outvote the first ones of the next note.
+void BasicTuner::clearReading()
+{
+    period.store(0, std::memory_order_relaxed);
+    std::fill(rawHistory, rawHistory + 5, 0);
+    std::fill(acceptedHistory, acceptedHistory + 5, 0);
+    rawIndex = 0;
+    acceptedIndex = 0;
 }
 
 bool BasicTuner::acceptEstimate(int32_t e)

@@ -44,6 +44,7 @@ public:
 
 private:
     int32_t estimatePeriod() const;
+    void clearReading();
     bool acceptEstimate(int32_t e);
     void countValue(float v);
 
