@@ -107,16 +107,10 @@ bool takesPosition(const ParameterDescriptor& d)
 
 float toEngineValue(const ParameterDescriptor& d, float x)
 {
+    if (!takesPosition(d)) return x;
     const float e0 = d.engineMin, e1 = d.engineMax;
     switch (d.engineCurve)
     {
-    case kindPlain:
-    case kindDivisionAscending:
-    case kindDivisionDescending:
-    case kindRatio:
-    case kindIntervalNames:
-    case kindHarmonyNames:
-        return x;
     case kindLinear:
     case kindFrequencyLinear:
     case kindPan:
