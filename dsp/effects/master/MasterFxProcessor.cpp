@@ -110,8 +110,6 @@ void MasterFxProcessor::process(const float* const* in, float* const* out, int n
 
 void MasterFxProcessor::stepMeter()
 {
-    const float gain = std::fabs(compressor.currentGain);
-    meterSmoother.envelope = EnvelopeFollower::follow(
-        meterSmoother.envelope, gain, meterSmoother.attackCoefficient, meterSmoother.releaseCoefficient);
-    gainReduction = meterSmoother.envelope * meterSmoother.outputGain;
+    const float gain = compressor.currentGain;
+    gainReduction = meterSmoother.followBlock(&gain, 1);
 }

@@ -12,10 +12,15 @@ void PitchFxKernel::setMode(float value)
     engine->setCorrectionStrength(1.0f);
 }
 
-void PitchFxKernel::setScale(float value)
+void PitchFxKernel::applyScaleChoice(PitchEngine& engine, float value)
 {
     const auto i = int(value);
-    if (i >= 0 && i < int(std::size(scales))) engine->setScale(scales[i]);
+    if (i >= 0 && i < int(std::size(scales))) engine.setScale(scales[i]);
+}
+
+void PitchFxKernel::setScale(float value)
+{
+    applyScaleChoice(*engine, value);
 }
 
 void PitchFxKernel::setKey(float value)

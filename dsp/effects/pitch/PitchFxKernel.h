@@ -24,4 +24,6 @@ struct PitchFxKernel : PitchEngineKernel
 
     // The engine's scale of each scale choice.
     static constexpr int scales[] = {NoteQuantizer::chromatic, 0, 5, 1, 2, 3, 4, 6, NoteQuantizer::noScale};
+    // Sets the engine's scale of choice 0..8; other values change nothing.
+    static void applyScaleChoice(PitchEngine& engine, float value);
 };

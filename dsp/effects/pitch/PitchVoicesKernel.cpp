@@ -1,7 +1,5 @@
 #include "dsp/effects/pitch/PitchVoicesKernel.h"
 
-#include <iterator>
-
 void PitchVoicesKernel::process(const float* const* in, float* const* out, int n)
 {
     if (numInputChannels != 1) return;
@@ -45,6 +43,5 @@ void PitchVoicesKernel::setKey(float value)
 
 void PitchVoicesKernel::setScale(float value)
 {
-    const auto i = int(value);
-    if (i >= 0 && i < int(std::size(PitchFxKernel::scales))) engine->setScale(PitchFxKernel::scales[i]);
+    PitchFxKernel::applyScaleChoice(*engine, value);
 }

@@ -89,7 +89,9 @@ void VarroOctoBlueKernel::setOutput(float x)
 
 void VarroOctoBlueKernel::setBlend(float x)
 {
-    if (storeIfChanged(blendSetting, x)) blendGain = 0.3f + 0.7f * x;
+    if (!storeIfChanged(blendSetting, x)) return;
+    blendGain = 0.3f + 0.7f * x;
+    blendOther = otherShare(blendGain);
 }
 
 void VarroOctoBlueKernel::designOutputHighpass()
@@ -102,7 +104,7 @@ void VarroOctoBlueKernel::designOutputHighpass()
 void VarroOctoBlueKernel::process(const float* in, float* out, int n)
 {
     processInSeries(in, out, n, inputHighpass, inputLowpass, inputShelf);
-    const float g = blendGain, other = std::sqrt(1.0f - g * g);
+    const float g = blendGain, other = blendOther;
     float envelope = follower.envelope;
     for (int i = 0; i < n; ++i)
     {

@@ -6,6 +6,7 @@
 #include "dsp/effects/common/EffectKernel.h"
 
 #include <array>
+#include <cmath>
 
 // An octave-divider fuzz on logic levels 0 and 9: the filtered, amplified input drives a Schmitt
 // trigger, two flip-flops divide its square by two and four, and the squares at the input frequency
@@ -20,6 +21,7 @@ struct VarroOctoBlueKernel : EffectKernel
 
     float blendSetting = 0.5f;
     float blendGain = 0.65f;
+    float blendOther = otherShare(0.65f); // the two-octave gain, sqrt(1 - blendGain²)
     float outputSetting = 0.5f;
     float outputCube = 0.125f;
     QN::ZRB::TK::FirstOrderSection inputHighpass;
@@ -50,5 +52,6 @@ struct VarroOctoBlueKernel : EffectKernel
     void process(const float* in, float* out, int n);
 
 private:
+    static float otherShare(float g) { return std::sqrt(1.0f - g * g); }
     void designOutputHighpass();
 };
