@@ -5,6 +5,7 @@
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/SectionDesign.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
+#include "dsp/effects/common/InPieces.h"
 
 #include <algorithm>
 #include <cmath>
@@ -222,13 +223,12 @@ void VarroDistWahKernel::process(const float* in, float* out, int n)
 float VarroDistWahKernel::followEnvelope(const float* in, int n)
 {
     float first = wahEnvelope.envelope;
-    for (int done = 0; done < n && !envelopeBuffer.empty();)
-    {
-        const int chunk = std::min(n - done, int(envelopeBuffer.size()));
-        wahEnvelope.process(in + done, envelopeBuffer.data(), chunk);
-        if (done == 0) first = envelopeBuffer[0];
-        done += chunk;
-    }
+    inPieces(n, int(envelopeBuffer.size()),
+             [&](int pos, int count)
+             {
+                 wahEnvelope.process(in + pos, envelopeBuffer.data(), count);
+                 if (pos == 0) first = envelopeBuffer[0];
+             });
     return first;
 }
 

@@ -3,6 +3,7 @@
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/DiodeCurrent.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/effects/common/InPieces.h"
 
 #include <algorithm>
 #include <array>
@@ -274,8 +275,7 @@ void FeedbackKernel::process(const float* in, float* out, int n)
         std::fill(out, out + n, 0.0f);
         return;
     }
-    for (int pos = 0; pos < n; pos += maxBlockSize)
-        runBlock(in + pos, out + pos, std::min(n - pos, int(maxBlockSize)));
+    inPieces(n, int(maxBlockSize), [&](int pos, int count) { runBlock(in + pos, out + pos, count); });
     if (!stateFinite()) reset();
 }
 

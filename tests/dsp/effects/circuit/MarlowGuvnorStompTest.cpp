@@ -66,10 +66,7 @@ struct MarlowGuvnorKernel : ::testing::Test
     Stomp stomp;
     void SetUp() override
     {
-        stomp.prepare();
-        stomp.setSampleRate(fs);
-        stomp.setMaxBlockSize(256);
-        stomp.reset();
+        EffectTest::bringUp(stomp, fs);
         for (auto set :
              {&Stomp::setBass, &Stomp::setMiddle, &Stomp::setTreble, &Stomp::setVolume, &Stomp::setGain})
             (stomp.*set)(0.5f);

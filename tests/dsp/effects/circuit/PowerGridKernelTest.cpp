@@ -57,10 +57,7 @@ struct PowerGridKernelRun : ::testing::Test
     PowerGridKernel kernel;
     void SetUp() override
     {
-        kernel.prepare();
-        kernel.setSampleRate(fs);
-        kernel.setMaxBlockSize(256);
-        kernel.reset();
+        EffectTest::bringUp(kernel, fs);
         kernel.setVolume(0.5f);
     }
 };

@@ -17,25 +17,8 @@ constexpr float fs = 48000.0f;
 std::unique_ptr<BigMuffKernel> makeKernel()
 {
     auto kernel = std::make_unique<BigMuffKernel>();
-    kernel->prepare();
-    kernel->setSampleRate(fs);
-    kernel->setMaxBlockSize(256);
-    kernel->reset();
+    bringUp(*kernel, fs);
     return kernel;
-}
-
-// |H| of a digital section at hz.
-template <typename Section> double magnitudeAt(const Section& section, double hz)
-{
-    const std::complex<double> zInverse = std::polar(1.0, -2.0 * std::numbers::pi * hz / double(fs));
-    std::complex<double> num = 0.0, den = 0.0, power = 1.0;
-    for (int k = 0; k <= Section::order; ++k)
-    {
-        num += double(section.b[k]) * power;
-        den += (k == 0 ? 1.0 : double(section.a[k - 1])) * power;
-        power *= zInverse;
-    }
-    return std::abs(num / den);
 }
 } // namespace
 
@@ -78,9 +61,9 @@ TEST(BigMuffKernel, SustainSetsTheHighpassGainAndCorner)
     {
         auto kernel = makeKernel();
         kernel->setSustain(c.sustain);
-        const double top = magnitudeAt(kernel->sustainHighpass, 20000.0);
+        const double top = responseAt(kernel->sustainHighpass, 20000.0, fs);
         EXPECT_NEAR(top, std::pow(c.sustain, 3.321928) * std::pow(10.0, 1.0 / 20.0), 0.01 * top) << c.sustain;
-        EXPECT_NEAR(magnitudeAt(kernel->sustainHighpass, c.hz) / top, std::sqrt(0.5), 0.01) << c.sustain;
+        EXPECT_NEAR(responseAt(kernel->sustainHighpass, c.hz, fs) / top, std::sqrt(0.5), 0.01) << c.sustain;
     }
     // Sustain at 0 silences whatever comes in.
     auto kernel = makeKernel();
@@ -106,15 +89,15 @@ TEST(BigMuffKernel, ToneIsTheDesignedNetworkAndMovesTheTop)
                                              (-90384544.0 * x * x + 80650240.0 * x + 97606432.0) * s * s +
                                              (-6489.5347 * x * x + 6489.5347 * x + 4632.4795) * s * s * s;
             const double analog = std::abs(num / den);
-            EXPECT_NEAR(magnitudeAt(kernel->toneFilter, hz), analog, 0.02 * analog) << tone << " at " << hz;
+            EXPECT_NEAR(responseAt(kernel->toneFilter, hz, fs), analog, 0.02 * analog) << tone << " at " << hz;
         }
     }
     // Turning the tone up passes more treble and less bass.
     auto dark = makeKernel(), bright = makeKernel();
     dark->setTone(0.0f);
     bright->setTone(1.0f);
-    EXPECT_GT(magnitudeAt(bright->toneFilter, 4000.0), 2.0 * magnitudeAt(dark->toneFilter, 4000.0));
-    EXPECT_LT(magnitudeAt(bright->toneFilter, 150.0), 0.5 * magnitudeAt(dark->toneFilter, 150.0));
+    EXPECT_GT(responseAt(bright->toneFilter, 4000.0, fs), 2.0 * responseAt(dark->toneFilter, 4000.0, fs));
+    EXPECT_LT(responseAt(bright->toneFilter, 150.0, fs), 0.5 * responseAt(dark->toneFilter, 150.0, fs));
 }
 
 TEST(BigMuffKernel, LifeCycleSilenceAndTheStoredKnobs)

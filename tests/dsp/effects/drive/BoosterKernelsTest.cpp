@@ -17,18 +17,10 @@ namespace
 constexpr float fs = 48000.0f;
 constexpr double pi = std::numbers::pi;
 
-template <typename Kernel> void bringUp(Kernel& kernel, int block = 256)
-{
-    kernel.prepare();
-    kernel.setSampleRate(fs);
-    kernel.setMaxBlockSize(block);
-    kernel.reset();
-}
-
 HaldenBoosterKernel haldenAt(float levelDb)
 {
     HaldenBoosterKernel kernel;
-    bringUp(kernel);
+    bringUp(kernel, fs);
     kernel.setGainDb(levelDb);
     return kernel;
 }
@@ -89,7 +81,7 @@ TEST(VarroBoosterKernel, RaisesTheLevelByItsDecibelsOnceSettled)
     for (const float level : {0.0f, 6.0f, 16.0f, 20.0f})
     {
         VarroBoosterKernel kernel;
-        bringUp(kernel);
+        bringUp(kernel, fs);
         kernel.setLevelDb(level);
         kernel.reset(); // the gain starts at its target
         const auto y = run(kernel, std::vector<float>(64, 0.25f));
@@ -101,7 +93,7 @@ TEST(VarroBoosterKernel, RaisesTheLevelByItsDecibelsOnceSettled)
 TEST(VarroBoosterKernel, ALevelChangeGlidesToATenthOfTheDistanceIn10ms)
 {
     VarroBoosterKernel kernel;
-    bringUp(kernel); // reset takes the constructor's unity gain
+    bringUp(kernel, fs); // reset takes the constructor's unity gain
     kernel.setLevelDb(20.0f);
     const auto y = run(kernel, std::vector<float>(960, 1.0f), 64);
     EXPECT_GT(y[0], 1.0f);
@@ -114,7 +106,7 @@ namespace
 {
 void setTreble(TrebleBoosterKernel& kernel, float decade, float volume)
 {
-    bringUp(kernel);
+    bringUp(kernel, fs);
     kernel.setDecade(decade);
     kernel.setVolume(volume);
 }

@@ -60,13 +60,6 @@ std::complex<double> toneResponse(bool boost, double a, double w)
                             : -4.083038e-6 * a2 + 3.4460843e-6 * a + 2.1280317e-5;
     return (n0 + n1 * s + n2 * s * s) / (d0 + d1 * s + d2 * s * s);
 }
-
-double sectionMagnitude(const QN::ZRB::TK::BiquadSection& f, double hz)
-{
-    const std::complex<double> z1 = std::polar(1.0, -2.0 * std::numbers::pi * hz / fs);
-    return std::abs((double(f.b[0]) + double(f.b[1]) * z1 + double(f.b[2]) * z1 * z1) /
-                    (1.0 + double(f.a[0]) * z1 + double(f.a[1]) * z1 * z1));
-}
 } // namespace
 
 TEST(CalderMixtelKernel, BlendAtZeroIsTheFirstStageAloneBelowTheDryLevel)
@@ -133,7 +126,7 @@ TEST(CalderMixtelKernel, TheToneNetworkIsItsAnalogResponseAndToneRaisesTheTreble
         {
             const double w =
                 2.0 * fs * std::tan(std::numbers::pi * hz / fs); // the bilinear map's analog frequency
-            EXPECT_NEAR(sectionMagnitude(kernel.toneFilter, hz), std::abs(toneResponse(c.boost, c.tone, w)),
+            EXPECT_NEAR(responseAt(kernel.toneFilter, hz, fs), std::abs(toneResponse(c.boost, c.tone, w)),
                         1e-3 * std::abs(toneResponse(c.boost, c.tone, w)))
                 << "boost " << c.boost << ", tone " << c.tone << ", " << hz << " Hz";
         }
@@ -141,6 +134,6 @@ TEST(CalderMixtelKernel, TheToneNetworkIsItsAnalogResponseAndToneRaisesTheTreble
     CalderMixtelKernel dark, bright;
     setMixtel(dark, 1.0f, 0.0f, 0.0f);
     setMixtel(bright, 1.0f, 1.0f, 0.0f);
-    EXPECT_GT(sectionMagnitude(bright.toneFilter, 6000.0) / sectionMagnitude(bright.toneFilter, 100.0),
-              1.2 * sectionMagnitude(dark.toneFilter, 6000.0) / sectionMagnitude(dark.toneFilter, 100.0));
+    EXPECT_GT(responseAt(bright.toneFilter, 6000.0, fs) / responseAt(bright.toneFilter, 100.0, fs),
+              1.2 * responseAt(dark.toneFilter, 6000.0, fs) / responseAt(dark.toneFilter, 100.0, fs));
 }

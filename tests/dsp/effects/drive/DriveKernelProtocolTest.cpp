@@ -22,12 +22,7 @@ template <typename Kernel> struct DriveKernelProtocol : ::testing::Test
     void SetUp() override
     {
         for (Kernel* kernel : {&inPlace, &distinct})
-        {
-            kernel->prepare();
-            kernel->setSampleRate(fs);
-            kernel->setMaxBlockSize(block);
-            kernel->reset();
-        }
+            EffectTest::bringUp(*kernel, fs, block);
     }
 };
 using Kernels = ::testing::Types<HaldenBoosterKernel, VarroBoosterKernel, TrebleBoosterKernel, CrusherKernel,

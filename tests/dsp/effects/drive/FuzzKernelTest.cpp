@@ -25,10 +25,7 @@ constexpr FuzzKernel::Numbers biased{.input = FuzzKernel::InputFilter::biquadHig
 std::unique_ptr<FuzzKernel> makeKernel(const FuzzKernel::Numbers& numbers = biased)
 {
     auto kernel = std::make_unique<FuzzKernel>(numbers);
-    kernel->prepare();
-    kernel->setSampleRate(fs);
-    kernel->setMaxBlockSize(256);
-    kernel->reset();
+    bringUp(*kernel, fs);
     kernel->setDrive(0.5f);
     kernel->setVolume(1.0f);
     return kernel;
