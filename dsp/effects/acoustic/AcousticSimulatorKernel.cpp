@@ -162,6 +162,7 @@ void AcousticSimulatorKernel::setMaxBlockSize(int32_t frames)
 void AcousticSimulatorKernel::setTop(float x)
 {
     top = 1.3f * x;
+    topGain = std::pow(top, 3.32f) * dbToGain(8.0f);
     designTop();
 }
 
@@ -295,7 +296,6 @@ void AcousticSimulatorKernel::processChunk(const float* in, float* out, int n)
     processInSeries(out, out, n, topSections[0], topSections[1], topSections[2], topSections[3]);
     if (topType == 2)
     {
-        const float topGain = std::pow(top, 3.32f) * dbToGain(8.0f);
         for (int i = 0; i < n; ++i)
             out[i] = out[i] * topGain + dry[i];
     }

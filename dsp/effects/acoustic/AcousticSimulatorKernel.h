@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/blocks/convolution/NonUniformConvolver.h"
+#include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/effects/common/EffectKernel.h"
 
@@ -47,6 +48,8 @@ private:
     void processChunk(const float* in, float* out, int n);
 
     float top = 1.0f;
+    // The third top type's wet gain, top^3.32 at +8 dB.
+    float topGain = QN::ZRB::TK::dbToGain(8.0f);
     float body = 1.0f;
     float mix = 0.0f;
     int pickup = 1;

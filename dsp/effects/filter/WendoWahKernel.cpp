@@ -49,7 +49,8 @@ void WendoWahKernel::setSampleRate(float hz)
     bilinearFirstOrder(b, a, 0.0f, 1.0f, 1457.699f, 1.0f, hz);
     inputFilter.setCoefficients(b, a);
     designSection(rumbleFilter, designBiquadHighpass, 1.0f, 20.0f, 0.4f, hz);
-    pedalFilters(pedal);
+    pickWah(pedal);
+    designPedalShelf(previousPedal); // a still pedal's shelf; a moving pedal's is designed as it sweeps
     voicingShelves(pedal);
     driveShelves();
 }
@@ -105,19 +106,28 @@ void WendoWahKernel::buildTable()
     }
 }
 
-void WendoWahKernel::pedalFilters(float position)
+void WendoWahKernel::pickWah(float position)
+{
+    const CoefficientSet& set = wahTable[size_t(int(127.0f * std::clamp(position, 0.0f, 1.0f)))];
+    wahFilter.setCoefficientValues(set.b[0], set.b[1], set.b[2], set.a[0], set.a[1]);
+}
+
+void WendoWahKernel::designPedalShelf(float position)
 {
     const float p = std::clamp(position, 0.0f, 1.0f);
     designSection(pedalShelf, designBiquadHighShelf, 1.0f, p * pedalShelfDepth / 2.0f, pedalShelfFrequency,
                   pedalShelfSlope / 2.0f, sampleRate);
-    const CoefficientSet& set = wahTable[size_t(int(127.0f * p))];
-    wahFilter.setCoefficientValues(set.b[0], set.b[1], set.b[2], set.a[0], set.a[1]);
+}
+
+void WendoWahKernel::designTrebleShelf(float position)
+{
+    designSection(trebleShelf, designBiquadHighShelf, 1.0f, (1.0f - position) * -4.1f, 14070.0f, 0.78f,
+                  sampleRate);
 }
 
 void WendoWahKernel::voicingShelves(float position)
 {
-    designSection(trebleShelf, designBiquadHighShelf, 1.0f, (1.0f - position) * -4.1f, 14070.0f, 0.78f,
-                  sampleRate);
+    designTrebleShelf(position);
     designSection(bassShelf, designBiquadLowShelf, 1.0f, 10.3f, 43.0f, 0.51f, sampleRate);
 }
 
@@ -134,22 +144,24 @@ void WendoWahKernel::process(const float* in, float* out, int n)
     const float g = driven() ? dbToGain(driveGainDb) : 1.0f;
     for (int i = 0; i < n; ++i)
         out[i] = in[i] * g;
-    if (pedal == previousPedal)
+    const bool swept = pedal != previousPedal;
+    if (!swept)
     {
-        pedalFilters(pedal);
+        pickWah(pedal);
         processInSeries(out, out, n, inputFilter, wahFilter, rumbleFilter);
     }
     else
     {
         for (int i = 0; i < n; ++i)
         {
-            const float q = sweptPedal(previousPedal, pedal, i, n);
-            pedalFilters(q);
-            voicingShelves(q);
+            pickWah(sweptPedal(previousPedal, pedal, i, n));
             processInSeries(out + i, out + i, 1, inputFilter, wahFilter, rumbleFilter);
         }
+        // The pedal shelf plays this block where the sweep ended; the treble shelf comes to rest where
+        // the pedal did.
+        if (n > 0) designPedalShelf(sweptPedal(previousPedal, pedal, n - 1, n));
         previousPedal = pedal;
-        voicingShelves(pedal); // the treble shelf comes to rest where the pedal did
+        designTrebleShelf(pedal);
     }
     if (!driven())
         processInSeries(out, out, n, pedalShelf, driveShelf, driveLowShelf);
@@ -159,4 +171,5 @@ void WendoWahKernel::process(const float* in, float* out, int n)
         processInSeries(out, out, n, pedalShelf, bassShelf, trebleShelf, driveShelf, driveLowShelf);
     for (int i = 0; i < n; ++i)
         out[i] *= outputGain;
+    if (swept) designPedalShelf(pedal); // the shelf the still pedal plays from the next block on
 }

@@ -44,7 +44,11 @@ struct WendoWahKernel : EffectKernel
 
 private:
     void buildTable();
-    void pedalFilters(float position);
+    // The wah's coefficients at a pedal position, picked from the table.
+    void pickWah(float position);
+    // The high shelf that follows the pedal; designed only when the position it plays at changes.
+    void designPedalShelf(float position);
+    void designTrebleShelf(float position);
     void voicingShelves(float position);
     void driveShelves();
     bool driven() const { return mode != 0; }
