@@ -71,7 +71,7 @@ void Calder57PellinInputStage::setSampleRate(float fs)
 void Calder57PellinInputStage::setMaxBlockSize(int n)
 {
     maxBlockSize = n;
-    TK::allocateSampleBuffer(work, 4 * n);
+    TK::allocateSampleBuffer(work, 2 * n);
 }
 
 void Calder57PellinInputStage::process(float* samples, int n)
