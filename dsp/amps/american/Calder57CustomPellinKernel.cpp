@@ -14,7 +14,7 @@ const float interfaceGain = 1.0f / interfaceTrim;
 
 constexpr float powerFactor(int code)
 {
-    return code == 2 ? 4.0f : (code == 1 ? 2.0f : 1.0f);
+    return code == 1 ? 2.0f : 1.0f;
 }
 } // namespace
 
@@ -26,7 +26,7 @@ Calder57CustomPellinKernel::Calder57CustomPellinKernel()
 
 void Calder57CustomPellinKernel::clearConverters()
 {
-    for (TK::HalfbandState* state : {&up2, &down2, &up4, &down4})
+    for (TK::HalfbandState* state : {&up2, &down2})
         TK::halfbandStateInit(*state);
 }
 
@@ -65,7 +65,7 @@ void Calder57CustomPellinKernel::setMaxBlockSize(int n)
 {
     maxBlockSize = n;
     input.setMaxBlockSize(n);
-    TK::allocateSampleBuffer(work, 4 * n);
+    TK::allocateSampleBuffer(work, 2 * n);
 }
 
 void Calder57CustomPellinKernel::setOversampling(bool on)
@@ -111,15 +111,9 @@ void Calder57CustomPellinKernel::processPowerAmp(float* samples, int n)
 {
     for (int t = 0; t < n; ++t)
         samples[t] *= interfaceGain;
-    int count = n;
-    if (powerCode == 2)
+    if (powerCode == 1)
     {
-        TK::halfbandUpsample4x(up4, samples, work.data.get(), count);
-        power.process(work.data.get(), count);
-        TK::halfbandDownsample4x(down4, work.data.get(), samples, count);
-    }
-    else if (powerCode == 1)
-    {
+        int count = n;
         TK::halfbandUpsample2x(up2, samples, work.data.get(), count);
         power.process(work.data.get(), count);
         TK::halfbandDownsample2x(down2, work.data.get(), samples, count);

@@ -8,8 +8,8 @@ namespace QN::ZRB::FX::VN3
 
 // The small single-ended '57 amplifier: the input stage (instruments input, shelf, first triode) and
 // the power stage (Volume pot, second triode, pentode output, supply with mains ripple) as one circuit
-// solved per sample. The power half runs at the base rate or 2x by the oversampling setting (4x where
-// its code says so); the input stage's curve at up to 4x.
+// solved per sample. The power half runs at the base rate or 2x by the oversampling setting; the input
+// stage's curve at up to 4x.
 class Calder57CustomPellinKernel
 {
 public:
@@ -43,7 +43,7 @@ private:
     Calder57PellinInputStage input;
     Calder57PellinPowerStage power;
     TK::SampleBuffer work;
-    TK::HalfbandState up2{}, down2{}, up4{}, down4{};
+    TK::HalfbandState up2{}, down2{};
 };
 
 } // namespace QN::ZRB::FX::VN3

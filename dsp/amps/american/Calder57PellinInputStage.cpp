@@ -2,6 +2,7 @@
 
 #include "dsp/amps/framework/MonotoneCurve.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/rate/HalfbandOversampler.h"
 
 #include <array>
 
@@ -70,7 +71,7 @@ void Calder57PellinInputStage::setSampleRate(float fs)
 void Calder57PellinInputStage::setMaxBlockSize(int n)
 {
     maxBlockSize = n;
-    TK::allocateSampleBuffer(work, 4 * n);
+    TK::allocateSampleBuffer(work, 2 * n);
 }
 
 void Calder57PellinInputStage::process(float* samples, int n)
@@ -80,15 +81,11 @@ void Calder57PellinInputStage::process(float* samples, int n)
         for (int t = 0; t < n; ++t)
             samples[t] *= 0.5f;
     shelf.process(samples, samples, n);
-    int count = n;
     if (oversampling == 2)
-    {
-        TK::halfbandUpsample4x(up4, samples, work.data.get(), count);
-        curve.process(work.data.get(), work.data.get(), count);
-        TK::halfbandDownsample4x(down4, work.data.get(), samples, count);
-    }
+        TK::halfbandOversample4x(up4, down4, samples, n, [this](float x) { return curve.lookup(x); });
     else if (oversampling == 1)
     {
+        int count = n;
         TK::halfbandUpsample2x(up2, samples, work.data.get(), count);
         curve.process(work.data.get(), work.data.get(), count);
         TK::halfbandDownsample2x(down2, work.data.get(), samples, count);

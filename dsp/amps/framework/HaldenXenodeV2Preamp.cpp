@@ -28,6 +28,11 @@ const float highGainOutputTrim = TK::dbToGain(10.0f) * TK::dbToGain(1.3793087f);
 const float pushGain = TK::dbToGain(31.0f);
 const float pushTrim = TK::dbToGain(-12.0f);
 const float cleanVoicingTrim = TK::dbToGain(-7.0f);
+const float cleanModeDrive = TK::dbToGain(1.5f);
+const float leadModeDrive = TK::dbToGain(17.0f);
+const float cleanModeMakeUp = TK::dbToGain(-9.0f);
+const float vintageModeMakeUp = TK::dbToGain(-7.0f);
+const float thirdChannelBoost = TK::dbToGain(3.0f);
 constexpr float cleanStackFactor = 5.001f;
 constexpr float leadStackFactor = 1.6788f;
 
@@ -314,15 +319,15 @@ void HaldenXenodeV2Preamp::processHighGain(float* samples, int n)
 {
     const int mode = knobs.highGainMode();
     const bool cleanMode = mode == HaldenXenodeV2Knobs::clean;
-    scaleBlock(samples, n, highGainInputTrim * TK::dbToGain(cleanMode ? 1.5f : 17.0f));
+    scaleBlock(samples, n, highGainInputTrim * (cleanMode ? cleanModeDrive : leadModeDrive));
     highGain.shape(samples, n);
     leadStacks[size_t(knobs.channel - 1)].process(samples, samples, n);
     scaleBlock(samples, n, leadStackFactor);
     run(cleanMode ? cleanModeSections : modeSections, samples, n);
-    const float makeUp = cleanMode                              ? TK::dbToGain(-9.0f)
-                         : mode == HaldenXenodeV2Knobs::vintage ? TK::dbToGain(-7.0f)
+    const float makeUp = cleanMode                              ? cleanModeMakeUp
+                         : mode == HaldenXenodeV2Knobs::vintage ? vintageModeMakeUp
                                                                 : 1.0f;
-    scaleBlock(samples, n, makeUp * highGainOutputTrim * (knobs.channel == 2 ? TK::dbToGain(3.0f) : 1.0f));
+    scaleBlock(samples, n, makeUp * highGainOutputTrim * (knobs.channel == 2 ? thirdChannelBoost : 1.0f));
 }
 
 void HaldenXenodeV2Preamp::processStage(float* samples, int n)

@@ -1,5 +1,7 @@
 #include "dsp/amps/framework/HaldenXenodeV2Amp.h"
 
+#include "tests/dsp/effects/EffectTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -37,19 +39,10 @@ std::vector<float> sine(float hz, float level, int n)
 
 std::vector<float> render(HaldenXenodeV2Amp& amp, const std::vector<float>& x)
 {
-    std::vector<float> y(x.size());
-    for (size_t i = 0; i < x.size(); i += block)
-        amp.process(x.data() + i, y.data() + i, int(std::min<size_t>(block, x.size() - i)));
-    return y;
+    return EffectTest::run(amp, x, block);
 }
 
-double rms(const std::vector<float>& y, size_t from)
-{
-    double sum = 0.0;
-    for (size_t i = from; i < y.size(); ++i)
-        sum += double(y[i]) * y[i];
-    return std::sqrt(sum / double(y.size() - from));
-}
+using EffectTest::rms;
 } // namespace
 
 TEST(HaldenXenodeV2Amp, EveryChannelAndModePlays)
