@@ -17,19 +17,21 @@ std::optional<std::string> findPresetFile(const std::string& nameOrFile)
     manager.updateFactoryPacks();
     for (int pack = 0; pack < int(manager.factoryPacks().size()); ++pack)
     {
-        const auto categories = manager.categoriesForFactoryPack(pack);
-        for (int category = 0; category < int(categories.size()); ++category)
-            for (const std::string& name : manager.presetsForFactoryPack(pack, category))
-                if (name == nameOrFile)
-                    return PresetsManager::factoryPresetsDirectory() + "/" +
-                           manager.factoryPacks()[size_t(pack)] + "/" + categories[size_t(category)] + "/" +
-                           name + ".xml";
+        const int categories = int(manager.categoriesForFactoryPack(pack).size());
+        for (int category = 0; category < categories; ++category)
+        {
+            const auto names = manager.presetsForFactoryPack(pack, category);
+            for (int preset = 0; preset < int(names.size()); ++preset)
+                if (names[size_t(preset)] == nameOrFile)
+                    return manager.factoryPresetPath(preset, category, pack);
+        }
     }
     for (int category = 0; category < int(PresetsManager::userCategories().size()); ++category)
-        for (const std::string& name :
-             PresetsManager::userPresetsForCategory(category).value_or(std::vector<std::string>{}))
-            if (name == nameOrFile)
-                return PresetsManager::pathForUserCategory(category) + "/" + name + ".xml";
+    {
+        const auto names = PresetsManager::userPresetsForCategory(category).value_or(std::vector<std::string>{});
+        for (int preset = 0; preset < int(names.size()); ++preset)
+            if (names[size_t(preset)] == nameOrFile) return PresetsManager::pathForUserPreset(preset, category);
+    }
     return std::nullopt;
 }
 

@@ -61,7 +61,7 @@ bool writeBytesToFile(const std::vector<uint8_t>& bytes, const std::string& path
 
 bool writeStringToFile(const std::string& text, const std::string& path)
 {
-    return writeBytesToFile(std::vector<uint8_t>(text.begin(), text.end()), path);
+    return Platform::replaceFileContents(path, text.data(), text.size());
 }
 
 bool movePathWithoutReplacing(const std::string& from, const std::string& to)

@@ -161,13 +161,19 @@ std::vector<std::string> PresetsManager::presetsForFactoryPack(int pack, int cat
     return name.empty() ? std::vector<std::string>{} : presetNamesIn(factoryPackPath(pack) + "/" + name);
 }
 
+std::string PresetsManager::factoryPresetPath(int preset, int category, int pack) const
+{
+    const std::string name = nameAt(presetsForFactoryPack(pack, category), preset);
+    return name.empty() ? std::string()
+                        : factoryPackPath(pack) + "/" + nameAt(categoriesForFactoryPack(pack), category) + "/" +
+                              name + ".xml";
+}
+
 void PresetsManager::loadFactoryPreset(int preset, int category, int pack)
 {
     const std::string name = nameAt(presetsForFactoryPack(pack, category), preset);
     if (name.empty()) return;
-    loadFromFile(factoryPackPath(pack) + "/" + nameAt(categoriesForFactoryPack(pack), category) + "/" + name +
-                     ".xml",
-                 true);
+    loadFromFile(factoryPresetPath(preset, category, pack), true);
     setLastUserPresetName(name);
 }
 

@@ -137,6 +137,8 @@ public:
     // Indices are positions in the lists these give; outside them the lists are empty.
     std::vector<std::string> categoriesForFactoryPack(int pack) const;
     std::vector<std::string> presetsForFactoryPack(int pack, int category) const;
+    // The factory preset's file; empty for an index outside the lists.
+    std::string factoryPresetPath(int preset, int category, int pack) const;
     // Applies the factory preset; its name becomes the last preset name whatever the load answered.
     void loadFactoryPreset(int preset, int category, int pack);
 
