@@ -1,6 +1,6 @@
 #include "dsp/effects/delay/DelayKernel.h"
 
-#include <algorithm>
+#include "dsp/effects/common/ChannelLayout.h"
 
 void DelayKernel::prepare(int inputs, int outputs)
 {
@@ -33,16 +33,11 @@ void DelayKernel::setSampleRate(float fs)
 
 void DelayKernel::process(const float* const* in, float* const* out, int n)
 {
-    if (numInputChannels == 1 && (numOutputChannels == 1 || numOutputChannels == 2))
-    {
-        units[0].process(in[0], out[0], n);
-        if (numOutputChannels == 2 && out[1] != out[0]) std::copy_n(out[0], n, out[1]);
-    }
-    else if (numInputChannels == 2 && numOutputChannels == 2)
-    {
-        units[0].process(in[0], out[0], n);
-        units[1].process(in[1], out[1], n);
-    }
+    const ChannelLayout layout = channelLayout(numInputChannels, numOutputChannels);
+    if (layout == ChannelLayout::none) return;
+    units[0].process(in[0], out[0], n);
+    if (layout == ChannelLayout::stereo) units[1].process(in[1], out[1], n);
+    copyToSecondOutput(layout, out, n);
 }
 
 void DelayKernel::setLevel(float x)

@@ -1,5 +1,7 @@
 #include "dsp/effects/modulation/ChorusKernel.h"
 
+#include "dsp/effects/common/ChannelLayout.h"
+
 void ChorusKernel::prepare(int inputs, int outputs)
 {
     numInputChannels = inputs;
@@ -22,11 +24,12 @@ void ChorusKernel::setSampleRate(float fs)
 
 void ChorusKernel::process(const float* const* in, float* const* out, int n)
 {
-    if (numOutputChannels == 1 && numInputChannels == 1)
+    const ChannelLayout layout = channelLayout(numInputChannels, numOutputChannels);
+    if (layout == ChannelLayout::mono)
         chorus.processFirst(in[0], out[0], n);
-    else if (numOutputChannels == 2 && numInputChannels == 2)
+    else if (layout == ChannelLayout::stereo)
         chorus.process(in, out, n);
-    else if (numOutputChannels == 2 && numInputChannels == 1)
+    else if (layout == ChannelLayout::monoToStereo)
     {
         const float* mono[2] = {in[0], in[0]};
         chorus.process(mono, out, n);

@@ -1,6 +1,7 @@
 #include "dsp/effects/modulation/PhaserKernel.h"
 
 #include "dsp/blocks/filters/Decibels.h"
+#include "dsp/effects/common/ChannelLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,8 +94,9 @@ void PhaserKernel::chain(Stages& stages, const float* in, float* out, int n)
 // output does not depend on how the blocks split the periods.
 void PhaserKernel::process(const float* const* in, float* const* out, int n)
 {
-    const bool stereoOut = numOutputChannels == 2 && (numInputChannels == 1 || numInputChannels == 2);
-    if (!(numInputChannels == 1 && numOutputChannels == 1) && !stereoOut) return;
+    const ChannelLayout layout = channelLayout(numInputChannels, numOutputChannels);
+    if (layout == ChannelLayout::none) return;
+    const bool stereoOut = layout != ChannelLayout::mono;
     for (int done = 0; done < n;)
     {
         if (subBlockPosition == 0)

@@ -123,6 +123,13 @@ inline double harmonicRatio(const std::vector<float>& x, float hz, float sampleR
     return std::sqrt(harmonics) / (fundamental + 1e-30);
 }
 
+// The corner 1/(2 pi tau) of a bilinear all-pass coefficient c = (1 - K tau)/(1 + K tau).
+inline double allpassCorner(float c, double sampleRate)
+{
+    const double tau = (1.0 - c) / (1.0 + c) / (2.0 * sampleRate);
+    return 1.0 / (2.0 * std::numbers::pi * tau);
+}
+
 // The magnitude response of a filter section at `hz`, from its coefficients.
 template <int N, typename T>
 double responseAt(const QN::ZRB::TK::FilterSection<N, T>& section, double hz, double sampleRate)

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <numbers>
 #include <vector>
 
 using namespace EffectTest;
@@ -26,13 +25,6 @@ std::unique_ptr<CalderPhaserKernel> makeKernel(float intensity, float range, flo
     return kernel;
 }
 
-// The corner 1/(2 pi tau) of a bilinear all-pass coefficient c = (1 - K tau)/(1 + K tau).
-double cornerOf(float c)
-{
-    const double tau = (1.0 - c) / (1.0 + c) / (2.0 * fs);
-    return 1.0 / (2.0 * std::numbers::pi * tau);
-}
-
 // The row whose coefficient the stages hold.
 int rowHeld(const CalderPhaserKernel& kernel)
 {
@@ -45,8 +37,8 @@ int rowHeld(const CalderPhaserKernel& kernel)
 TEST(CalderPhaserKernel, TheTableRunsFromItsLowestToItsHighestCorner)
 {
     auto kernel = makeKernel(0.0f, 0.0f, 0.0f);
-    EXPECT_NEAR(cornerOf(kernel->coefficientTable.rows[0].b[0]), 329.7, 0.1);
-    EXPECT_NEAR(cornerOf(kernel->coefficientTable.rows[99].b[0]), 2048.3, 0.1);
+    EXPECT_NEAR(allpassCorner(kernel->coefficientTable.rows[0].b[0], fs), 329.7, 0.1);
+    EXPECT_NEAR(allpassCorner(kernel->coefficientTable.rows[99].b[0], fs), 2048.3, 0.1);
     for (const auto& row : kernel->coefficientTable.rows)
     {
         EXPECT_EQ(row.b[1], 1.0f);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <numbers>
 #include <vector>
 
 using namespace EffectTest;
@@ -23,13 +22,6 @@ std::unique_ptr<PhaserKernel> makeKernel(int inputs, int outputs, float speed)
     kernel->reset();
     kernel->setSpeed(speed);
     return kernel;
-}
-
-// The corner 1/(2 pi tau) of a bilinear all-pass coefficient c = (1 - K tau)/(1 + K tau).
-double cornerOf(float c)
-{
-    const double tau = (1.0 - c) / (1.0 + c) / (2.0 * fs);
-    return 1.0 / (2.0 * std::numbers::pi * tau);
 }
 
 // Runs the kernel over x (every input channel the same) in blocks, returning both outputs.
@@ -51,8 +43,8 @@ std::array<std::vector<float>, 2> play(PhaserKernel& kernel, const std::vector<f
 TEST(PhaserKernel, TheTableRunsFromItsHighestToItsLowestCorner)
 {
     auto kernel = makeKernel(1, 1, 0.0f);
-    EXPECT_NEAR(cornerOf(kernel->coefficientTable.rows[0].b[0]), 1477.8, 0.1);
-    EXPECT_NEAR(cornerOf(kernel->coefficientTable.rows[66].b[0]), 224.9, 0.1);
+    EXPECT_NEAR(allpassCorner(kernel->coefficientTable.rows[0].b[0], fs), 1477.8, 0.1);
+    EXPECT_NEAR(allpassCorner(kernel->coefficientTable.rows[66].b[0], fs), 224.9, 0.1);
 }
 
 TEST(PhaserKernel, SpeedAndTheSyncedNoteSetTheLfoRate)
@@ -106,12 +98,12 @@ TEST(PhaserKernel, TheSecondChannelSweepsTheOtherWay)
     const auto x = sine(300.0f, 0.5f, 64, fs);
     play(*kernel, x, 64);
     // At the start of the cycle channel 0 is at the top corner and channel 1 next to the bottom one.
-    EXPECT_NEAR(cornerOf(kernel->stagesA[3].b[0]), 1477.8, 0.1);
-    EXPECT_NEAR(cornerOf(kernel->stagesB[3].b[0]), 224.9, 0.03 * 224.9);
+    EXPECT_NEAR(allpassCorner(kernel->stagesA[3].b[0], fs), 1477.8, 0.1);
+    EXPECT_NEAR(allpassCorner(kernel->stagesB[3].b[0], fs), 224.9, 0.03 * 224.9);
     // Half a cycle of 7 Hz later they have changed places.
     play(*kernel, sine(300.0f, 0.5f, 3392, fs), 64); // 3456 samples: phase 0.504
-    EXPECT_NEAR(cornerOf(kernel->stagesA[3].b[0]), 224.9, 0.03 * 224.9);
-    EXPECT_NEAR(cornerOf(kernel->stagesB[3].b[0]), 1477.8, 0.03 * 1477.8);
+    EXPECT_NEAR(allpassCorner(kernel->stagesA[3].b[0], fs), 224.9, 0.03 * 224.9);
+    EXPECT_NEAR(allpassCorner(kernel->stagesB[3].b[0], fs), 1477.8, 0.03 * 1477.8);
 }
 
 TEST(PhaserKernel, AtTheTopCornerItNotchesWhereTheStagesTurnHalfAWayRound)
