@@ -48,10 +48,10 @@ TEST(GearCodeTables, EditionSubsets)
         size_t amps, effects, cabinets, microphones;
     };
     const Case cases[] = {
-        {"vantorfull", 71, 86, 68, 18},        {"vantorpadfree", 71, 86, 68, 18},
-        {"vantoracousticfree", 3, 7, 0, 0},    {"vantorhaldenwexleyfull", 5, 7, 5, 18},
-        {"vantortamberfull", 6, 5, 5, 18},     {"vantoroskelquillomfull", 2, 6, 2, 18},
-        {"vantorvarrofull", 2, 7, 2, 18},      {"vantorcalderpadfull", 5, 7, 5, 18},
+        {"vantorfull", 71, 86, 68, 18},     {"vantorpadfree", 71, 86, 68, 18},
+        {"vantoracousticfree", 3, 7, 0, 0}, {"vantorhaldenwexleyfull", 5, 7, 5, 18},
+        {"vantortamberfull", 6, 5, 5, 18},  {"vantoroskelquillomfull", 2, 6, 2, 18},
+        {"vantorvarrofull", 2, 7, 2, 18},   {"vantorcalderpadfull", 5, 7, 5, 18},
         {"acousticcalder", 3, 7, 0, 0}, // the first word in the fixed order decides
     };
     for (const Case& c : cases)
@@ -81,8 +81,9 @@ TEST(GearCodeTables, CodesAreUniqueAcrossAllTables)
     const GearCodeTables full("vantorfull"), acoustic("vantoracousticfull");
     std::set<std::string> seen;
     size_t count = 0;
-    for (const auto* table : {&full.ampsPurchaseCodes(), &full.stompsPurchaseCodes(), &full.cabsPurchaseCodes(),
-                              &full.micsPurchaseCodes(), &acoustic.ampsPurchaseCodes()})
+    for (const auto* table :
+         {&full.ampsPurchaseCodes(), &full.stompsPurchaseCodes(), &full.cabsPurchaseCodes(),
+          &full.micsPurchaseCodes(), &acoustic.ampsPurchaseCodes()})
         for (const auto& [index, code] : *table)
         {
             if (table == &acoustic.ampsPurchaseCodes() && index < 27) continue;
@@ -92,4 +93,58 @@ TEST(GearCodeTables, CodesAreUniqueAcrossAllTables)
             EXPECT_LE(code.size(), 28u);
         }
     EXPECT_EQ(seen.size(), count);
+}
+
+TEST(GearCodeTables, EveryEditionLooksItsCodesUpBothWays)
+{
+    const char* editions[] = {
+        "vantorfull",
+        "vantorle",
+        "vantorfree",
+        "vantorpadfull",
+        "vantorpadfree",
+        "vantorcalderfull",
+        "vantorcalderfree",
+        "vantorcalderpadfull",
+        "vantorcalderpadfree",
+        "vantorvarrofull",
+        "vantorvarropadfull",
+        "vantoroskelquillomfull",
+        "vantoroskelquillompadfull",
+        "vantortamberfull",
+        "vantortamberpadfull",
+        "vantoracousticfull",
+        "vantoracousticfree",
+        "vantorhaldenwexleyfull",
+    };
+    for (const char* edition : editions)
+    {
+        const GearCodeTables codes(edition);
+        const bool acoustic = std::string(edition).find("acoustic") != std::string::npos;
+        // Sections whose table is the one given: amp, every effect section, the cabinet.
+        const std::pair<const GearCodeTables::Table*, std::vector<int>> tables[] = {
+            {&codes.ampsPurchaseCodes(), {4}},
+            {&codes.stompsPurchaseCodes(), {0, 1, 2, 3, 6, 7}},
+            {&codes.cabsPurchaseCodes(), {5}},
+        };
+        for (const auto& [table, sections] : tables)
+        {
+            // Only the acoustic editions have no cabinets.
+            EXPECT_EQ(table->empty(), acoustic && table == &codes.cabsPurchaseCodes()) << edition;
+            for (const auto& [index, code] : *table)
+                for (const int section : sections)
+                {
+                    EXPECT_EQ(codes.purchaseCodeForModel(index, section), code) << edition << " " << section;
+                    EXPECT_EQ(codes.modelIdForPurchaseCode(code, section), index) << edition << " " << code;
+                }
+        }
+        for (const auto& [index, code] : codes.micsPurchaseCodes())
+            for (const int microphone : {9, 10})
+                EXPECT_EQ(codes.purchaseCodeForModel(index, microphone), code) << edition << " " << index;
+        // Indexes the edition does not know have no code.
+        for (int index = 0; index < 92; ++index)
+            EXPECT_EQ(codes.purchaseCodeForModel(index, 0).has_value(),
+                      codes.stompsPurchaseCodes().contains(index))
+                << edition << " " << index;
+    }
 }
