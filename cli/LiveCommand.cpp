@@ -3,7 +3,7 @@
 #include "cli/ParseNumber.h"
 #include "cli/PresetLibrary.h"
 #include "cli/ResourcePacks.h"
-#include "cli/RigComposition.h"
+#include "app/core/RigComposition.h"
 #include "dsp/engine/DspBridge.h"
 #include "dsp/engine/io/AudioIO.h"
 #include "dsp/engine/io/MonitoringControl.h"
@@ -138,7 +138,7 @@ int runLive(const std::vector<std::string>& args)
         // The rig engine makes itself the layer's delegate and asks for its own rate and buffer first.
         RigParts::Set parts;
         parts.monitoring = std::make_unique<QN::ZRB::TK::MonitoringControl>();
-        rig = cli::composeRig(std::move(layer), std::move(parts));
+        rig = composeRig(std::move(layer), std::move(parts));
     }
     audio.setSampleRate(float(options.sampleRate));
     if (rig) rig->setSampleRate(float(audio.sampleRate()));

@@ -1,7 +1,7 @@
 #include "cli/RigRender.h"
 
 #include "cli/ResourcePacks.h"
-#include "cli/RigComposition.h"
+#include "app/core/RigComposition.h"
 
 #include "dsp/engine/io/BlockSizeAdapter.h"
 #include "dsp/engine/io/OfflineAudioIO.h"

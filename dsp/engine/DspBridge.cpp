@@ -376,12 +376,7 @@ void DspBridge::process(float* const* inputs, float* const* outputs, int inputCo
 void DspBridge::processChain(const float* input, float* const* outputs, int frames)
 {
     if (frames <= 0 || frames > maxBlockSize()) return;
-    if (swapLock.tryLock())
-    {
-        for (int i = 0; i < RigSection::count; ++i)
-            if (swapFlags[size_t(i)].load(std::memory_order_acquire) == swapFlagged) applyFlaggedSwap(i);
-        swapLock.unlock();
-    }
+    swapInFlaggedModels();
     if (presetAppliedFlag.load(std::memory_order_acquire) != 0)
     {
         presetAppliedFlag.store(0, std::memory_order_release);

@@ -118,6 +118,9 @@ public:
     void selectAmpModel(int index, bool keepBypass, bool matchCab, bool immediate);
     // Sections 0..3, 6 and 7; an unknown index empties the section.
     void selectModelInSection(int index, int section, bool keepBypass, bool immediate);
+    // Swaps every flagged section's pending model in, as the audio thread does at the start of a block;
+    // for a caller that drives the audio itself. Nothing while another exchange holds the swap lock.
+    void swapInFlaggedModels();
     void matchCabToAmp(Models::ModelBase& ampModel);
     void matchCabToCurrentAmp();
     void swapSections(int a, int b);

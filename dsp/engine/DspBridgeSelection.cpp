@@ -88,6 +88,14 @@ std::unique_ptr<ModelBase> DspBridge::buildEffectModel(int index, int section, b
     return model;
 }
 
+void DspBridge::swapInFlaggedModels()
+{
+    if (!swapLock.tryLock()) return;
+    for (int i = 0; i < RigSection::count; ++i)
+        if (swapFlags[size_t(i)].load(std::memory_order_acquire) == swapFlagged) applyFlaggedSwap(i);
+    swapLock.unlock();
+}
+
 bool DspBridge::applyFlaggedSwap(int section)
 {
     int32_t expected = swapFlagged;

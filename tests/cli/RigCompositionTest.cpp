@@ -1,4 +1,4 @@
-#include "cli/RigComposition.h"
+#include "app/core/RigComposition.h"
 
 #include "dsp/blocks/pack/ResourcePack.h"
 #include "dsp/engine/RigOwnParts.h"
@@ -24,7 +24,7 @@ struct DefaultRig
     DefaultRig()
     {
         QN::VNK::Pak::registerPackFile(VANTOR_PACK_FILE);
-        bridge = cli::composeRig(std::make_unique<OfflineAudioIO>(48000, 256));
+        bridge = composeRig(std::make_unique<OfflineAudioIO>(48000, 256));
         bridge->setSampleRate(48000.0f);
         bridge->setMaxBlockSize(256);
         bridge->applyDefaultModels(DspBridge::defaultModels(), true);

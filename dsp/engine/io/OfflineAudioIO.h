@@ -44,7 +44,8 @@ public:
         return channel >= 0 && channel < maxInputs ? inputGains[size_t(channel)] : 0.0f;
     }
     float inputLevel(int) const override { return 0.0f; }
-    void setInputFilterEnabled(bool) override {}
+    void setInputFilterEnabled(bool enabled) override { inputFilter = enabled; }
+    bool isInputFilterEnabled() const { return inputFilter; }
     bool isInterAppConnected() const override { return false; }
     bool isAudiobusConnected() const override { return false; }
     bool isInBackground() const override { return false; }
@@ -64,6 +65,7 @@ private:
     int bufferFrames;
     int processingBlock;
     bool running = false;
+    bool inputFilter = true; // as a device layer starts
     std::string inputRoute = "NoAudioRouteDetected";
     std::string outputRoute = "NoAudioRouteDetected";
     std::array<int, maxInputs> channelMap{0, 1, 2, 3, 4, 5, 6, 7};

@@ -4,10 +4,8 @@
 
 #include <memory>
 
-// Where the front puts the rig engine together: the standard model factories
-// of the catalogue and the engine's own parts around an audio layer.
-namespace cli
-{
+// Where the rig engine is put together: the standard model factories of the
+// catalogue and the engine's own parts around an audio layer.
 
 // The factories of the model catalogue.
 ModelFactorySet standardModelFactories();
@@ -15,5 +13,3 @@ ModelFactorySet standardModelFactories();
 // A rig engine on the layer with the engine's own parts (tuners, feedback
 // killer, the pitch engine) added to `parts` and the standard factories.
 std::unique_ptr<DspBridge> composeRig(std::unique_ptr<AudioIOBase> layer, RigParts::Set parts = {});
-
-} // namespace cli

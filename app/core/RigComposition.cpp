@@ -1,11 +1,8 @@
-#include "cli/RigComposition.h"
+#include "app/core/RigComposition.h"
 
 #include "dsp/engine/ModelFactories.h"
 #include "dsp/engine/RigOwnParts.h"
 #include "dsp/engine/models/PitchEngineRigPart.h"
-
-namespace cli
-{
 
 ModelFactorySet standardModelFactories()
 {
@@ -18,5 +15,3 @@ std::unique_ptr<DspBridge> composeRig(std::unique_ptr<AudioIOBase> layer, RigPar
     if (!parts.pitchEngine) parts.pitchEngine = std::make_unique<RigParts::PitchEngineRigPart>();
     return std::make_unique<DspBridge>(std::move(layer), std::move(parts), standardModelFactories());
 }
-
-} // namespace cli

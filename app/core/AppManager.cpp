@@ -1,0 +1,259 @@
+#include "app/core/AppManager.h"
+
+#include "app/core/DefaultRig.h"
+#include "app/core/ProductInformation.h"
+#include "app/core/RigComposition.h"
+#include "dsp/blocks/pack/ResourcePack.h"
+#include "dsp/engine/DspBridgeDawSourceWrapper.h"
+#include "dsp/engine/DspBridgeDelegateWrapper.h"
+#include "dsp/engine/DspBridgeExportWrapper.h"
+#include "dsp/engine/DspBridgeProcessWrapper.h"
+#include "platform/AppFolders.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
+
+namespace
+{
+// The base name of the older single-file user presets of an edition.
+std::string oldUserPresetsName(const std::string& edition)
+{
+    const auto has = [&](const char* word) { return edition.find(word) != std::string::npos; };
+    if (has("tamber")) return "Vantor Tamber presets";
+    if (has("calder")) return "Vantor Calder presets";
+    if (has("oskelquillom")) return "Vantor Oskel Quillom presets";
+    if (has("varro")) return "Vantor Varro presets";
+    return "Vantor presets";
+}
+
+bool isAcousticEdition(const std::string& edition)
+{
+    return edition == "vantoracousticfull" || edition == "vantoracousticfree";
+}
+
+template <typename T> void fillWhenEmpty(std::unique_ptr<T>& part, auto make)
+{
+    if (!part) part = make();
+}
+} // namespace
+
+AppManager::AppManager(Environment environment) : env(std::move(environment))
+{
+    fillWhenEmpty(env.interApp, [] { return std::make_unique<IdleInterAppAudio>(); });
+    fillWhenEmpty(env.controllers, [] { return std::make_unique<IdleControllers>(); });
+    fillWhenEmpty(env.tools, [] { return std::make_unique<IdlePracticeTools>(); });
+    fillWhenEmpty(env.stompScreens, [] { return std::make_unique<IdleStompScreens>(); });
+    fillWhenEmpty(env.screens, [] { return std::make_unique<IdleScreens>(); });
+    editionIdentifier = ProductInformation::appIdentifier();
+
+    run("setupGearCodes", &AppManager::setupGearCodes);
+    run("setupPresets", &AppManager::setupPresets);
+    run("setupSharedTables", &AppManager::setupSharedTables);
+    run("setupDspBridge", &AppManager::setupDspBridge);
+    run("setupInterAppAudio", &AppManager::setupInterAppAudio);
+    run("setupAudiobus", &AppManager::setupAudiobus);
+    run("setupInputFilter", &AppManager::setupInputFilter);
+    run("setupDefaultPreset", &AppManager::setupDefaultPreset);
+    run("setupMIDI", &AppManager::setupMIDI);
+    run("setupDaw", &AppManager::setupDaw);
+    run("setupAccelerometer", &AppManager::setupAccelerometer);
+    run("setupDefaultUserSettings", &AppManager::setupDefaultUserSettings);
+    run("setupSkyplank", &AppManager::setupSkyplank);
+    run("setupMIDISettings", &AppManager::setupMIDISettings);
+    run("setupLooper", &AppManager::setupLooper);
+    run("setupTuners", &AppManager::setupTuners);
+    run("setupMetronomes", &AppManager::setupMetronomes);
+    run("setupPlayers", &AppManager::setupPlayers);
+    run("setupCalibrationAndFeedKill", &AppManager::setupCalibrationAndFeedKill);
+    run("setupDornBoxIntegration", &AppManager::setupDornBoxIntegration);
+    run("convertOldUserPresets", &AppManager::convertOldUserPresets);
+    run("convertOldUserFavorites", &AppManager::convertOldUserFavorites);
+    run("startAudio", &AppManager::startAudio);
+}
+
+AppManager::~AppManager()
+{
+    for (std::thread* conversion : {&presetConversion, &favoritesConversion})
+        if (conversion->joinable()) conversion->join();
+    // The audio graph stops calling into the engine before anything goes.
+    bridge->audioIO().stop();
+    if (PresetsManager* presets = PresetsManager::shared(); presets && presets->presetsDelegate() == this)
+        presets->setDelegate(nullptr);
+    env.interApp.reset();
+    env.controllers.reset();
+    bridge->setDelegate(nullptr);
+    delegateWrapper.reset();
+    bridge->setDawSource(nullptr);
+    dawSourceWrapper.reset();
+    processWrapper.reset();
+    exportWrapper.reset();
+    bridge.reset();
+    env.studio.reset();
+}
+
+void AppManager::run(std::string_view step, void (AppManager::*operation)())
+{
+    if (env.stepStarted) env.stepStarted(step);
+    (this->*operation)();
+}
+
+Platform::UserDefaults& AppManager::defaults() const
+{
+    return env.userDefaults ? *env.userDefaults : Platform::UserDefaults::standard();
+}
+
+Platform::NotificationCenter& AppManager::notifications() const
+{
+    return Platform::NotificationCenter::shared();
+}
+
+float AppManager::cpuUsage() const
+{
+    return bridge->audioIO().cpuLoad();
+}
+
+void AppManager::setupGearCodes()
+{
+    codes.emplace(editionIdentifier);
+}
+
+void AppManager::setupPresets()
+{
+    PresetsManager::setBundleIdentifier(ProductInformation::bundleIdentifier().value_or(editionIdentifier));
+    PresetsManager::create();
+    PresetsManager::shared()->setDelegate(this);
+}
+
+void AppManager::setupSharedTables()
+{
+    QN::VNK::Pak::registerPackFile(Platform::currentAppFolders().resources + "/Vantor.app.pak");
+}
+
+void AppManager::setupDspBridge()
+{
+    bridge = composeRig(env.makeAudioLayer(), std::move(env.rigParts));
+    delegateWrapper =
+        std::make_unique<DspBridgeDelegateWrapper>(this, env.studio.get(), env.sessionSampleRate);
+    bridge->setDelegate(delegateWrapper.get());
+    processWrapper = std::make_unique<DspBridgeProcessWrapper>(*bridge);
+    exportWrapper = std::make_unique<DspBridgeExportWrapper>(*bridge);
+}
+
+void AppManager::setupInterAppAudio()
+{
+    env.interApp->setupInterAppAudio(bridge->audioIO());
+}
+
+void AppManager::setupAudiobus()
+{
+    env.interApp->setupAudiobus(bridge->audioIO());
+}
+
+void AppManager::setupInputFilter()
+{
+    // A desktop host is a full-quality device: no low-power class applies.
+    bridge->detectDeviceCapabilities({});
+    if (isAcousticEdition(editionIdentifier)) bridge->setInputFilterEnabled(false);
+}
+
+void AppManager::setupDefaultPreset()
+{
+    if (!env.loadDefaultRig) return;
+    const DefaultRig rig = DefaultRig::forEdition(editionIdentifier);
+    bridge->applyDefaultModels(rig.models, rig.cabinetFirst);
+    for (const DefaultRig::Setting& setting : rig.settings)
+        setModelParameter(setting.parameter, setting.value, setting.section);
+}
+
+void AppManager::setupMIDI()
+{
+    env.controllers->setupMIDI(*delegateWrapper);
+}
+
+void AppManager::setupDaw()
+{
+    if (!env.studio) return;
+    env.studio->setup();
+    AudioIOBase& audio = bridge->audioIO();
+    env.studio->prepare(double(audio.sampleRate()), audio.blockSize(), 8, 2);
+    dawSourceWrapper = std::make_unique<DspBridgeDawSourceWrapper>(*env.studio);
+    bridge->setDawSource(dawSourceWrapper.get());
+}
+
+void AppManager::setupAccelerometer()
+{
+    env.controllers->setupAccelerometer();
+}
+
+void AppManager::setupDefaultUserSettings()
+{
+    // The settings the core's own roads read.
+    defaults().registerDefaults({{"matchCab", true}});
+}
+
+void AppManager::setupSkyplank()
+{
+    env.controllers->setupSkyplank();
+}
+
+void AppManager::setupMIDISettings()
+{
+    env.controllers->setupMIDISettings();
+}
+
+void AppManager::setupLooper()
+{
+    env.tools->setupLooper(*bridge);
+}
+
+void AppManager::setupTuners()
+{
+    env.tools->setupTuners(*bridge);
+}
+
+void AppManager::setupMetronomes()
+{
+    env.tools->setupMetronomes(*bridge);
+}
+
+void AppManager::setupPlayers()
+{
+    env.tools->setupPlayers(*bridge);
+}
+
+void AppManager::setupCalibrationAndFeedKill()
+{
+    env.controllers->setupCalibration(*bridge);
+    env.stompScreens->setupFeedKill(*bridge);
+}
+
+void AppManager::setupDornBoxIntegration()
+{
+    env.controllers->setupDornBoxIntegration();
+}
+
+// Each on a thread of its own, not waited for: they touch files only.
+void AppManager::convertOldUserPresets()
+{
+    presetConversion =
+        std::thread(&PresetsManager::convertOldUserPresets, oldUserPresetsName(editionIdentifier));
+}
+
+void AppManager::convertOldUserFavorites()
+{
+    favoritesConversion = std::thread(&PresetsManager::convertOldUserFavorites, std::string("favorites"));
+}
+
+void AppManager::startAudio()
+{
+    bridge->start();
+}
+
+std::string AppManager::purchaseCodeForModel(int modelIndex, int section)
+{
+    return codes->purchaseCodeForModel(modelIndex, section).value_or("");
+}
+
+int AppManager::modelIdForPurchaseCode(const std::string& code, int section)
+{
+    return codes->modelIdForPurchaseCode(code, section);
+}

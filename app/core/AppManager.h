@@ -1,0 +1,195 @@
+#pragma once
+
+#include "app/core/Controllers.h"
+#include "app/core/GearCodeTables.h"
+#include "app/core/InterAppAudio.h"
+#include "app/core/PracticeTools.h"
+#include "app/core/Screens.h"
+#include "app/core/StompScreens.h"
+#include "app/core/StudioEngine.h"
+#include "app/storage/PresetsManager.h"
+#include "dsp/engine/DspBridge.h"
+#include "dsp/engine/DspBridgeAdapterLinks.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+class DspBridgeDawSourceWrapper;
+class DspBridgeDelegateWrapper;
+class DspBridgeExportWrapper;
+class DspBridgeProcessWrapper;
+
+namespace Platform
+{
+class NotificationCenter;
+class UserDefaults;
+} // namespace Platform
+
+// The application core: brings the rig engine and the managers up in a fixed order, owns them for its
+// life, and is the one road from the screens, the controllers and the presets manager to the eight rig
+// sections. Main thread only; the engine's audio thread reaches it only through the engine's adapters.
+class AppManager final : public AppManagerLink, public PresetsManagerDelegate
+{
+public:
+    // What the program around the core chooses: the audio layer the engine runs on and the subsystems
+    // that are not part of the core (do-nothing stand-ins for those left empty).
+    struct Environment
+    {
+        std::function<std::unique_ptr<AudioIOBase>()> makeAudioLayer;
+        // Engine parts beyond the engine's own (the live path's monitoring control).
+        RigParts::Set rigParts;
+        // The audio session's sample rate; 0 when the layer alone decides it.
+        std::function<double()> sessionSampleRate = [] { return 0.0; };
+        // The user-defaults store; the standard one when null.
+        Platform::UserDefaults* userDefaults = nullptr;
+        // Without the default rig every section starts empty (the front's bare rig).
+        bool loadDefaultRig = true;
+        // The multitrack engine; none until it is built.
+        std::unique_ptr<StudioEngine> studio;
+        std::unique_ptr<InterAppAudio> interApp;
+        std::unique_ptr<Controllers> controllers;
+        std::unique_ptr<PracticeTools> tools;
+        std::unique_ptr<StompScreens> stompScreens;
+        std::unique_ptr<Screens> screens;
+        // Told the name of each start-up step as it begins.
+        std::function<void(std::string_view step)> stepStarted;
+    };
+
+    static constexpr const char* presetAboutToLoadNotification = "presetAboutToLoadNotification";
+    static constexpr const char* modelSwappedNotification = "modelSwappedNotification";
+    static constexpr const char* parameterMovedNotification = "engineParameterMovedNotification";
+    static constexpr const char* parameterTextKey = "parameterText";
+    // The version below which a preset's amp values are on the older scale.
+    static constexpr float currentPresetVersion = 4.0f;
+
+    // Runs the whole start-up sequence; the audio is started in its last step.
+    explicit AppManager(Environment environment);
+    // Waits for the conversions, stops the audio, then deletes the parts in the teardown order.
+    ~AppManager() override;
+    AppManager(const AppManager&) = delete;
+    AppManager& operator=(const AppManager&) = delete;
+
+    // The audio graph's CPU load as the audio layer reports it; 0 without one.
+    float cpuUsage() const;
+    DspBridgeExportWrapper* getExportWrapper() { return exportWrapper.get(); }
+    DspBridgeProcessWrapper* getProcessWrapper() { return processWrapper.get(); }
+    // The engine, for whoever drives its audio callback and its engine-wide options.
+    DspBridge& dspBridge() { return *bridge; }
+    const DspBridge& dspBridge() const { return *bridge; }
+    const std::string& edition() const { return editionIdentifier; }
+    const GearCodeTables& gearCodes() const { return *codes; }
+    // Per section, what the last model selection saved.
+    const std::vector<MidiAssociation>& lastMidiAssociationsInSection(int section) const;
+    int lastBypassIdInSection(int section) const;
+
+    // Model selection and state.
+    void selectModel(int model, int section, bool keepBypassStatus);
+    int getModelInSection(int section) const;
+    bool isModelLoadedInSection(int section) const;
+    std::string getModelNameInSection(int section) const;
+    void bypassModel(bool bypass, int section);
+    bool isModelBypassed(int section) const;
+    int getModelBypassParameterInSection(int section) const;
+    int getModelPedalParameterInSection(int section) const;
+    void swapModelInSection(int a, int b);
+    bool isModelHeavyOnCpu(int model, int section) const;
+    bool sectionContainsHeavyCpuModel(int section) const;
+    bool anySectionsContainHeavyCpuModel() const;
+    bool canModelBeLoadedInSection(int, int) const { return true; }
+    bool canSectionBeSwappedWithSection(int, int) const { return true; }
+    // Makes every selection still waiting for the audio thread current now; for a rig whose audio is
+    // driven by the caller (offline), before it renders.
+    void takeInPendingModels();
+
+    // Parameters, by the ids their models declare.
+    int getModelNumParametersInSection(int section) const;
+    int getModelParameterId(int position, int section) const;
+    float getModelParameter(int parameter, int section) const;
+    float getModelDefaultParameter(int parameter, int section) const;
+    bool isModelParameterTypeState(int parameter, int section) const;
+    bool isModelParameterTypePassthrough(int parameter, int section) const;
+    int getModelParameterDisplayMin(int parameter, int section) const;
+    int getModelParameterDisplayMax(int parameter, int section) const;
+    std::string getModelParameterName(int parameter, int section) const;
+    std::string getModelParameterDisplayText(int parameter, int section) const;
+    void setModelParameter(int parameter, float value, int section);
+    float getDataForEffectInSection(int section, int index) const;
+    void postDisplayTextNotificationForParameter(int parameter, int section);
+
+    // The cabinet.
+    void selectMatchingCabForCurrentAmp();
+    bool isCabSection(int section) const { return section == RigSection::cab; }
+    bool doesCabHaveTweeterLavel() const;
+    int defaultCabParameterForCurrentAmp() const;
+
+    // Answers for the live screens.
+    bool isLiveModelEnabled(int model, unsigned section) const;
+    bool canModelBeRemovedFromSection(unsigned section) const;
+    bool shouldParameterChangeUpdateIcon(int parameter, unsigned section) const;
+    bool canParametersOfSectionBeShown(unsigned section) const { return section != RigSection::cab; }
+    int64_t sectionWithDynamicIconPosition() const { return RigSection::cab; }
+
+    // The preset bridge.
+    bool presetsManagerApplyPreset(const SinglePreset& preset, const XmlUtils::Node* tree,
+                                   bool applyAsync) override;
+    std::unique_ptr<XmlUtils::Node> presetsManagerSaveCurrentStateToXmlNode(SinglePreset& blank) override;
+    int presetsManagerModelIndexInPreset(const SinglePreset& preset, int section) override;
+    // Brings the amp values of a preset older than the current version to the current scale.
+    void convertPreset(SinglePreset& preset);
+    // The scale change of one amp model, in place; positions beyond the list are left out.
+    static void convertAmpParameters(int amp, std::vector<float>& values);
+
+    // Gear codes: the code of a model ("" for a section that names no table or an index the table lacks)
+    // and the model of a code (-1 when unknown).
+    std::string purchaseCodeForModel(int modelIndex, int section) override;
+    int modelIdForPurchaseCode(const std::string& code, int section) override;
+
+private:
+    // The start-up steps, in the order the constructor runs them.
+    void setupGearCodes();
+    void setupPresets();
+    void setupSharedTables();
+    void setupDspBridge();
+    void setupInterAppAudio();
+    void setupAudiobus();
+    void setupInputFilter();
+    void setupDefaultPreset();
+    void setupMIDI();
+    void setupDaw();
+    void setupAccelerometer();
+    void setupDefaultUserSettings();
+    void setupSkyplank();
+    void setupMIDISettings();
+    void setupLooper();
+    void setupTuners();
+    void setupMetronomes();
+    void setupPlayers();
+    void setupCalibrationAndFeedKill();
+    void setupDornBoxIntegration();
+    void convertOldUserPresets();
+    void convertOldUserFavorites();
+    void startAudio();
+    void run(std::string_view step, void (AppManager::*operation)());
+
+    Platform::UserDefaults& defaults() const;
+    Platform::NotificationCenter& notifications() const;
+
+    Environment env;
+    std::string editionIdentifier;
+    std::optional<GearCodeTables> codes;
+    std::unique_ptr<DspBridge> bridge;
+    std::unique_ptr<DspBridgeDelegateWrapper> delegateWrapper;
+    std::unique_ptr<DspBridgeDawSourceWrapper> dawSourceWrapper;
+    std::unique_ptr<DspBridgeProcessWrapper> processWrapper;
+    std::unique_ptr<DspBridgeExportWrapper> exportWrapper;
+    std::array<std::vector<MidiAssociation>, RigSection::count> lastMidiAssociations{};
+    std::array<int, RigSection::count> lastBypassIds{};
+    // The conversions of older user data; joined at teardown.
+    std::thread presetConversion, favoritesConversion;
+};

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class DspBridge;
+class DspBridgeDelegateWrapper;
+namespace XmlUtils
+{
+class Node;
+}
+
+// A parameter bound to a MIDI control change.
+struct MidiAssociation
+{
+    std::string parameterName;
+    int parameterId = 0;
+    int sectionIndex = 0;
+    int ccNumber = 0;
+
+    bool operator==(const MidiAssociation&) const = default;
+};
+
+// The controllers and accessories as the core drives them: the MIDI binding and manager, the Bluetooth
+// foot controller, the foot-controller interface, tilt control and input calibration. Sources of
+// associations: 0 MIDI, 1 the foot controller. Destroying it destroys the MIDI binding.
+class Controllers
+{
+public:
+    static constexpr int midiSource = 0;
+    static constexpr int footControllerSource = 1;
+
+    virtual ~Controllers() = default;
+
+    // Start-up: the binding goes into the engine's delegate adapter, which hands it the MIDI input of
+    // each block.
+    virtual void setupMIDI(DspBridgeDelegateWrapper& engineDelegate) = 0;
+    virtual void setupAccelerometer() = 0;
+    virtual void setupSkyplank() = 0;
+    virtual void setupMIDISettings() = 0;
+    virtual void setupCalibration(DspBridge& engine) = 0;
+    virtual void setupDornBoxIntegration() = 0;
+
+    // The MIDI associations of a section, in table order.
+    virtual std::vector<MidiAssociation> midiAssociationsInSection(int section) = 0;
+    virtual void deleteAssociations(int section, int source) = 0;
+    // Both lists: associations of `a` name `b` and those of `b` name `a`.
+    virtual void swapSections(int a, int b) = 0;
+    // The bindings of a preset element replace both lists (empty when it has none); the current ones
+    // are appended to an element.
+    virtual void readBindings(const XmlUtils::Node& preset) = 0;
+    virtual void writeBindings(XmlUtils::Node& preset) = 0;
+
+    // Lights of the Bluetooth foot controller and of the foot-controller interface.
+    virtual bool skyPlankWasEverConnected() = 0;
+    virtual void updateSkyplankLed(int parameter, int section) = 0;
+    virtual void updateStompModeLed(int parameter, int section) = 0;
+    virtual void updateStompModeLeds() = 0;
+};
+
+// Until the controllers exist: no associations, no lights, and presets saved with empty bindings.
+class IdleControllers final : public Controllers
+{
+public:
+    void setupMIDI(DspBridgeDelegateWrapper&) override {}
+    void setupAccelerometer() override {}
+    void setupSkyplank() override {}
+    void setupMIDISettings() override {}
+    void setupCalibration(DspBridge&) override {}
+    void setupDornBoxIntegration() override {}
+    std::vector<MidiAssociation> midiAssociationsInSection(int) override { return {}; }
+    void deleteAssociations(int, int) override {}
+    void swapSections(int, int) override {}
+    void readBindings(const XmlUtils::Node&) override {}
+    void writeBindings(XmlUtils::Node& preset) override;
+    bool skyPlankWasEverConnected() override { return false; }
+    void updateSkyplankLed(int, int) override {}
+    void updateStompModeLed(int, int) override {}
+    void updateStompModeLeds() override {}
+};

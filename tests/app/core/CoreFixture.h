@@ -1,0 +1,53 @@
+#pragma once
+
+// A fresh application core per test: its own folders and user-defaults store, an offline audio layer and
+// the edition chosen through VANTOR_EDITION.
+#include "app/core/AppManager.h"
+#include "dsp/engine/io/OfflineAudioIO.h"
+#include "platform/UserDefaults.h"
+#include "tests/platform/TestFolder.h"
+
+#include <memory>
+#include <string>
+
+class CoreTest : public TestFolder
+{
+protected:
+    void SetUp() override
+    {
+        TestFolder::SetUp();
+        store = std::make_unique<Platform::UserDefaults>(path("defaults.xml"));
+    }
+    void TearDown() override
+    {
+        core.reset();
+        TestFolder::TearDown();
+    }
+
+    // The environment of a core on an offline layer at 48 kHz in blocks of 256.
+    AppManager::Environment offlineEnvironment()
+    {
+        AppManager::Environment env;
+        env.makeAudioLayer = [] { return std::make_unique<OfflineAudioIO>(48000, 256); };
+        env.userDefaults = store.get();
+        return env;
+    }
+    AppManager& start(const char* edition = "vantorfull") { return start(edition, offlineEnvironment()); }
+    AppManager& start(const char* edition, AppManager::Environment env)
+    {
+        environment.set("VANTOR_EDITION", edition);
+        core = std::make_unique<AppManager>(std::move(env));
+        return *core;
+    }
+    // Plays one block of silence: the audio thread's turn, which takes pending models in.
+    void playBlock()
+    {
+        std::vector<float> in(256, 0.0f), left(256), right(256);
+        float* inputs[1] = {in.data()};
+        float* outputs[2] = {left.data(), right.data()};
+        core->dspBridge().process(inputs, outputs, 1, 2, 256, nullptr);
+    }
+
+    std::unique_ptr<Platform::UserDefaults> store;
+    std::unique_ptr<AppManager> core;
+};
