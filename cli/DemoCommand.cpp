@@ -6,6 +6,7 @@
 #include "cli/ResourcePacks.h"
 #include "cli/RigRender.h"
 
+#include "app/core/DefaultRig.h"
 #include "dsp/engine/ModelFactories.h"
 
 #include <algorithm>
@@ -17,10 +18,10 @@ constexpr double demoRate = 44100.0;
 constexpr int demoBlock = 256;
 constexpr const char* demoFile = "vantor-demo.wav";
 
-// Which of the default rig's models are not built yet.
-void reportMissingDefaults()
+// Which of the edition's default models are not built yet.
+void reportMissingDefaults(const DefaultRig& rig)
 {
-    for (const auto& [section, index] : DspBridge::defaultModels())
+    for (const auto& [section, index] : rig.models)
     {
         const bool isAmp = section == RigSection::amp;
         const Models::ModelRow& entry =
@@ -30,7 +31,7 @@ void reportMissingDefaults()
                         std::string(RigSection::name(section)).c_str(), isAmp ? "amp" : "effect", index,
                         entry.typeName);
     }
-    if (!Models::createCabModel())
+    if (rig.cabinetFirst && !Models::createCabModel())
         std::puts("  note: the cabinet model is not built yet; the cab section stays empty");
 }
 
@@ -54,10 +55,10 @@ int runDemo(const std::vector<std::string>& args)
     if (!output) return failWith(error);
 
     const std::vector<float> phrase = cli::synthesiseDemoPhrase(demoRate);
-    auto rig = cli::makeOfflineRig(demoRate, demoBlock);
-    rig->applyDefaultModels(DspBridge::defaultModels(), true);
-    std::printf("%s\ndefault rig:\n%s", cli::loadResourcePacks().c_str(), cli::describeRig(*rig).c_str());
-    reportMissingDefaults();
+    const auto core = cli::startOfflineCore(demoRate, demoBlock, true, false);
+    DspBridge& rig = core->dspBridge();
+    std::printf("%s\ndefault rig:\n%s", cli::loadResourcePacks().c_str(), cli::describeRig(rig).c_str());
+    reportMissingDefaults(DefaultRig::forEdition(core->edition()));
 
     cli::RenderStats stats;
     size_t next = 0;
@@ -69,7 +70,7 @@ int runDemo(const std::vector<std::string>& args)
     };
     const auto write = [&](const float* left, const float* right, int frames)
     { return output->write(left, right, frames); };
-    if (!cli::renderStream(*rig, int64_t(phrase.size()), demoBlock, read, write, stats))
+    if (!cli::renderStream(rig, int64_t(phrase.size()), demoBlock, read, write, stats))
         return failWith("writing failed");
     if (!output->finish(error)) return failWith(error);
     std::printf(

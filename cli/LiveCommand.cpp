@@ -1,9 +1,9 @@
 // `vantor live`: runs the rig in real time on an audio device until interrupted.
+#include "app/core/AppManager.h"
 #include "cli/Command.h"
 #include "cli/ParseNumber.h"
 #include "cli/PresetLibrary.h"
 #include "cli/ResourcePacks.h"
-#include "app/core/RigComposition.h"
 #include "dsp/engine/DspBridge.h"
 #include "dsp/engine/io/AudioIO.h"
 #include "dsp/engine/io/MonitoringControl.h"
@@ -125,7 +125,7 @@ int runLive(const std::vector<std::string>& args)
     auto layer =
         std::make_unique<AudioIO>(AudioIOBase::maxInputs, AudioIOBase::maxOutputs, true, device, device, app);
     AudioIO& audio = *layer;
-    std::unique_ptr<DspBridge> rig;
+    std::unique_ptr<AppManager> core;
     if (options.passThrough)
     {
         audio.setInputFilterEnabled(true);
@@ -135,13 +135,16 @@ int runLive(const std::vector<std::string>& args)
     {
         // The rig's cabinets and springs load their responses from the packs as its models are made.
         std::printf("%s\n", cli::loadResourcePacks().c_str());
-        // The rig engine makes itself the layer's delegate and asks for its own rate and buffer first.
-        RigParts::Set parts;
-        parts.monitoring = std::make_unique<QN::ZRB::TK::MonitoringControl>();
-        rig = composeRig(std::move(layer), std::move(parts));
+        // The core's rig engine makes itself the layer's delegate, at the session's rate, loads the
+        // edition's default rig and starts the audio.
+        AppManager::Environment environment;
+        environment.makeAudioLayer = [&layer] { return std::move(layer); };
+        environment.rigParts.monitoring = std::make_unique<QN::ZRB::TK::MonitoringControl>();
+        environment.sessionSampleRate = [rate = options.sampleRate] { return double(rate); };
+        core = std::make_unique<AppManager>(std::move(environment));
     }
     audio.setSampleRate(float(options.sampleRate));
-    if (rig) rig->setSampleRate(float(audio.sampleRate()));
+    if (core) core->dspBridge().setSampleRate(float(audio.sampleRate()));
     audio.setBufferSize(options.bufferFrames);
     size_t printed = 0;
     printNewLog(audio, printed);
@@ -152,17 +155,15 @@ int runLive(const std::vector<std::string>& args)
     }
     const std::string deviceName = device.deviceName();
     std::printf("device \"%s\", %d Hz, buffer %d frames, %s\n", deviceName.c_str(), int(device.sampleRate()),
-                audio.bufferSize(), rig ? "default rig" : "pass-through");
-    if (rig)
+                audio.bufferSize(), core ? "default rig" : "pass-through");
+    if (core)
     {
-        rig->applyDefaultModels(DspBridge::defaultModels(), true);
         std::string error;
-        if (!options.preset.empty() && !cli::applyNamedPreset(*rig, options.preset, error))
+        if (!options.preset.empty() && !cli::applyNamedPreset(*core, options.preset, error))
         {
             std::fprintf(stderr, "vantor live: --preset: %s\n", error.c_str());
             return 2;
         }
-        rig->start();
     }
     else
     {

@@ -28,14 +28,16 @@ std::optional<std::string> findPresetFile(const std::string& nameOrFile)
     }
     for (int category = 0; category < int(PresetsManager::userCategories().size()); ++category)
     {
-        const auto names = PresetsManager::userPresetsForCategory(category).value_or(std::vector<std::string>{});
+        const auto names =
+            PresetsManager::userPresetsForCategory(category).value_or(std::vector<std::string>{});
         for (int preset = 0; preset < int(names.size()); ++preset)
-            if (names[size_t(preset)] == nameOrFile) return PresetsManager::pathForUserPreset(preset, category);
+            if (names[size_t(preset)] == nameOrFile)
+                return PresetsManager::pathForUserPreset(preset, category);
     }
     return std::nullopt;
 }
 
-bool applyNamedPreset(DspBridge& rig, const std::string& nameOrFile, std::string& error)
+bool applyNamedPreset(AppManager& core, const std::string& nameOrFile, std::string& error)
 {
     const auto file = findPresetFile(nameOrFile);
     if (!file)
@@ -43,7 +45,7 @@ bool applyNamedPreset(DspBridge& rig, const std::string& nameOrFile, std::string
         error = "no preset or file '" + nameOrFile + "'";
         return false;
     }
-    RigPresetDelegate delegate(rig);
+    RigPresetDelegate delegate(core);
     PresetsManager manager;
     manager.setDelegate(&delegate);
     const bool read = manager.loadFromFile(*file, false);

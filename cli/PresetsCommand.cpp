@@ -2,7 +2,6 @@
 #include "cli/Command.h"
 #include "cli/PresetLibrary.h"
 #include "cli/RigOptions.h"
-#include "cli/RigPresetDelegate.h"
 #include "cli/RigRender.h"
 
 #include "app/storage/PresetsManager.h"
@@ -63,16 +62,14 @@ int save(std::vector<std::string> args)
     cli::RigOptions options;
     options.command = "presets save";
     if (!cli::parseRigArguments(args, 1, options)) return 2;
-    auto rig = cli::makeOfflineRig(48000.0, options.blockSize);
-    if (!cli::buildRig(*rig, options)) return 2;
+    const auto core = cli::startOfflineCore(48000.0, options.blockSize, !options.empty, true);
+    if (!cli::buildRig(*core, options)) return 2;
 
-    cli::RigPresetDelegate delegate(*rig);
-    PresetsManager::create().setDelegate(&delegate);
-    PresetsManager::convertOldUserPresets("Vantor presets");
+    // The preset is stored through the core's preset bridge, once older user presets are converted.
+    core->waitForConversions();
     const std::string& name = options.files[0];
     const int index = userCategoryIndex(category);
     const bool saved = index >= 0 && PresetsManager::saveUserPreset(name, index);
-    PresetsManager::shared()->setDelegate(nullptr);
     if (!saved)
     {
         std::fprintf(stderr, "vantor presets save: '%s' was not saved in '%s'\n", name.c_str(),
@@ -80,7 +77,7 @@ int save(std::vector<std::string> args)
         return 1;
     }
     const std::string path = PresetsManager::pathForUserCategory(index) + "/" + name + ".xml";
-    std::printf("saved %s\nrig:\n%s", path.c_str(), cli::describeRig(*rig).c_str());
+    std::printf("saved %s\nrig:\n%s", path.c_str(), cli::describeRig(core->dspBridge()).c_str());
     return 0;
 }
 

@@ -120,10 +120,11 @@ int runRender(const std::vector<std::string>& args)
     if (!input) return failWith(1, "cannot read '" + inName + "': " + error);
     const auto output = cli::AudioOutput::open(*outPath, input->sampleRate(), cli::renderChunkFrames, error);
     if (!output) return failWith(1, "cannot write '" + outName + "': " + error);
-    auto rig = cli::makeOfflineRig(input->sampleRate(), options.blockSize);
-    if (!cli::buildRig(*rig, options)) return 2;
-    std::printf("%s\nrig:\n%s", cli::loadResourcePacks().c_str(), cli::describeRig(*rig).c_str());
-    return renderInto(*input, *output, *rig, options, *outPath);
+    const auto core = cli::startOfflineCore(input->sampleRate(), options.blockSize, !options.empty, false);
+    if (!cli::buildRig(*core, options)) return 2;
+    DspBridge& rig = core->dspBridge();
+    std::printf("%s\nrig:\n%s", cli::loadResourcePacks().c_str(), cli::describeRig(rig).c_str());
+    return renderInto(*input, *output, rig, options, *outPath);
 }
 
 const cli::Registration registration{

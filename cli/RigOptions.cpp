@@ -156,28 +156,30 @@ bool parseRigArguments(const std::vector<std::string>& args, size_t fileCount, R
     return true;
 }
 
-bool buildRig(DspBridge& rig, const RigOptions& options)
+// Selections go through the core and are taken in before the cabinet, the bypasses and the settings,
+// which act on the models then in the sections.
+bool buildRig(AppManager& core, const RigOptions& options)
 {
-    if (!options.empty) rig.applyDefaultModels(DspBridge::defaultModels(), true);
+    DspBridge& rig = core.dspBridge();
     if (!options.preset.empty())
     {
         std::string error;
-        if (!applyNamedPreset(rig, options.preset, error)) return fail(options, "--preset: " + error);
+        if (!applyNamedPreset(core, options.preset, error)) return fail(options, "--preset: " + error);
     }
-    if (options.amp) rig.selectAmpModel(*options.amp, false, true, true);
+    if (options.amp) core.selectModel(*options.amp, RigSection::amp, false);
+    for (const auto& [section, index] : options.effects)
+        core.selectModel(index, section, false);
+    core.takeInPendingModels();
     if (options.cab)
     {
         if (!rig.modelInSection(RigSection::cab)) rig.setupCabModel();
         if (!rig.modelInSection(RigSection::cab))
             return fail(options, "--cab: the cabinet model cannot be set up");
-        rig.setModelParameter(RigSection::cab, 0, float(*options.cab));
+        core.setModelParameter(0, float(*options.cab), RigSection::cab);
     }
     // An effect placed by name is heard: engaged, though its model starts bypassed.
     for (const auto& [section, index] : options.effects)
-    {
-        rig.selectModelInSection(index, section, false, true);
-        rig.setBypassInSection(section, 0);
-    }
+        core.bypassModel(false, section);
     // As the application's settings do: oversampling through the rig, the circuit model on the amp.
     rig.setOversampling(options.oversampling, true);
     if (Models::ModelBase* amp = rig.modelInSection(RigSection::amp))
@@ -191,7 +193,7 @@ bool buildRig(DspBridge& rig, const RigOptions& options)
             return fail(options, "--set: " + std::string(model->name()) + " in " +
                                      std::string(RigSection::name(s.section)) + " has no parameter " +
                                      std::to_string(s.id));
-        rig.setModelParameter(s.section, s.id, s.value);
+        core.setModelParameter(s.id, s.value, s.section);
     }
     return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/engine/DspBridge.h"
+#include "app/core/AppManager.h"
 
 #include <optional>
 #include <string>
@@ -36,7 +36,7 @@ struct RigOptions
 
 // Parses the options and takes `fileCount` plain arguments into `files`; false after saying why.
 bool parseRigArguments(const std::vector<std::string>& args, size_t fileCount, RigOptions& options);
-// Puts the rig together as the options say; false after saying why.
-bool buildRig(DspBridge& rig, const RigOptions& options);
+// Puts the core's rig together as the options say; false after saying why.
+bool buildRig(AppManager& core, const RigOptions& options);
 
 } // namespace cli

@@ -8,24 +8,13 @@
 namespace cli
 {
 
-RigPresetDelegate::RigPresetDelegate(DspBridge& theRig)
-    : rig(theRig), codes("vantorfull"), wrapper(this, nullptr, [] { return 0.0; })
-{
-    rig.setDelegate(&wrapper);
-}
-
-RigPresetDelegate::~RigPresetDelegate()
-{
-    rig.setDelegate(nullptr);
-}
-
 // A code the tables do not know names a model only by a leading number (as older presets store them);
 // any other text would fall back to model 0.
 bool RigPresetDelegate::namesAModel(const std::string& code, int section)
 {
-    if (codes.modelIdForPurchaseCode(code, section) < 0 && !std::isdigit(static_cast<unsigned char>(code[0])))
+    if (app.modelIdForPurchaseCode(code, section) < 0 && !std::isdigit(static_cast<unsigned char>(code[0])))
         return false;
-    const int index = rig.modelIndexForCode(code, section);
+    const int index = app.dspBridge().modelIndexForCode(code, section);
     const Models::ModelRow& row = section == RigSection::cab   ? Models::cabModelEntry()
                                   : section == RigSection::amp ? Models::ampModelEntry(index)
                                                                : Models::effectModelEntry(index);
@@ -58,30 +47,20 @@ bool RigPresetDelegate::presetsManagerApplyPreset(const SinglePreset& preset, co
 {
     report.clear();
     if (tree == nullptr) report.push_back("the file is missing or is not a preset document");
-    rig.applyPreset(applicableSections(preset), applyAsync);
-    return tree != nullptr;
+    SinglePreset applicable = preset;
+    applicable.sections = applicableSections(preset);
+    return app.presetsManagerApplyPreset(applicable, tree, applyAsync);
 }
 
-std::unique_ptr<XmlUtils::Node> RigPresetDelegate::presetsManagerSaveCurrentStateToXmlNode(SinglePreset&)
+std::unique_ptr<XmlUtils::Node>
+RigPresetDelegate::presetsManagerSaveCurrentStateToXmlNode(SinglePreset& blank)
 {
-    return SinglePreset::createXml(rig);
+    return app.presetsManagerSaveCurrentStateToXmlNode(blank);
 }
 
 int RigPresetDelegate::presetsManagerModelIndexInPreset(const SinglePreset& preset, int section)
 {
-    if (!RigSection::isValid(section)) return -1;
-    const std::string& code = preset.sections[size_t(section)].code;
-    return code.empty() ? -1 : rig.modelIndexForCode(code, section);
-}
-
-std::string RigPresetDelegate::purchaseCodeForModel(int modelIndex, int section)
-{
-    return codes.purchaseCodeForModel(modelIndex, section).value_or("");
-}
-
-int RigPresetDelegate::modelIdForPurchaseCode(const std::string& code, int section)
-{
-    return codes.modelIdForPurchaseCode(code, section);
+    return app.presetsManagerModelIndexInPreset(preset, section);
 }
 
 } // namespace cli

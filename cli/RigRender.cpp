@@ -1,7 +1,7 @@
 #include "cli/RigRender.h"
 
-#include "cli/ResourcePacks.h"
 #include "app/core/RigComposition.h"
+#include "cli/ResourcePacks.h"
 
 #include "dsp/engine/io/BlockSizeAdapter.h"
 #include "dsp/engine/io/OfflineAudioIO.h"
@@ -37,6 +37,20 @@ std::unique_ptr<DspBridge> makeOfflineRig(double sampleRate, int blockSize)
     auto rig = composeRig(std::make_unique<OfflineAudioIO>(int(std::lround(sampleRate)), blockSize));
     rig->endStartupMute();
     return rig;
+}
+
+std::unique_ptr<AppManager> startOfflineCore(double sampleRate, int blockSize, bool withDefaultRig,
+                                             bool withUserData)
+{
+    loadResourcePacks();
+    AppManager::Environment environment;
+    environment.makeAudioLayer = [=]
+    { return std::make_unique<OfflineAudioIO>(int(std::lround(sampleRate)), blockSize); };
+    environment.loadDefaultRig = withDefaultRig;
+    environment.withUserData = withUserData;
+    auto core = std::make_unique<AppManager>(std::move(environment));
+    core->dspBridge().endStartupMute();
+    return core;
 }
 
 std::string describeRig(const DspBridge& rig)

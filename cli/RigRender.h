@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/AppManager.h"
 #include "dsp/engine/DspBridge.h"
 
 #include <cstdint>
@@ -15,6 +16,11 @@ namespace cli
 // A rig engine on an offline audio layer at `sampleRate`, past its start-up
 // silence, with the resource packs loaded.
 std::unique_ptr<DspBridge> makeOfflineRig(double sampleRate, int blockSize);
+// The application core on an offline audio layer at `sampleRate` in blocks of at most `blockSize`, past its
+// start-up silence, with the resource packs loaded: the edition's default rig, or every section empty.
+// Without user data it leaves the user's folders alone.
+std::unique_ptr<AppManager> startOfflineCore(double sampleRate, int blockSize, bool withDefaultRig,
+                                             bool withUserData);
 // One line per section: its name and its model, or "empty".
 std::string describeRig(const DspBridge& rig);
 

@@ -72,8 +72,7 @@ AppManager::AppManager(Environment environment) : env(std::move(environment))
 
 AppManager::~AppManager()
 {
-    for (std::thread* conversion : {&presetConversion, &favoritesConversion})
-        if (conversion->joinable()) conversion->join();
+    waitForConversions();
     // The audio graph stops calling into the engine before anything goes.
     bridge->audioIO().stop();
     if (PresetsManager* presets = PresetsManager::shared(); presets && presets->presetsDelegate() == this)
@@ -88,6 +87,12 @@ AppManager::~AppManager()
     exportWrapper.reset();
     bridge.reset();
     env.studio.reset();
+}
+
+void AppManager::waitForConversions()
+{
+    for (std::thread* conversion : {&presetConversion, &favoritesConversion})
+        if (conversion->joinable()) conversion->join();
 }
 
 void AppManager::run(std::string_view step, void (AppManager::*operation)())
@@ -119,6 +124,7 @@ void AppManager::setupGearCodes()
 void AppManager::setupPresets()
 {
     PresetsManager::setBundleIdentifier(ProductInformation::bundleIdentifier().value_or(editionIdentifier));
+    if (!env.withUserData) return;
     PresetsManager::create();
     PresetsManager::shared()->setDelegate(this);
 }
@@ -234,12 +240,14 @@ void AppManager::setupDornBoxIntegration()
 // Each on a thread of its own, not waited for: they touch files only.
 void AppManager::convertOldUserPresets()
 {
+    if (!env.withUserData) return;
     presetConversion =
         std::thread(&PresetsManager::convertOldUserPresets, oldUserPresetsName(editionIdentifier));
 }
 
 void AppManager::convertOldUserFavorites()
 {
+    if (!env.withUserData) return;
     favoritesConversion = std::thread(&PresetsManager::convertOldUserFavorites, std::string("favorites"));
 }
 

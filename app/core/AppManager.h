@@ -50,6 +50,9 @@ public:
         Platform::UserDefaults* userDefaults = nullptr;
         // Without the default rig every section starts empty (the front's bare rig).
         bool loadDefaultRig = true;
+        // Without user data the presets manager is not made process-wide and older user data is not
+        // converted: the user's folders are left as they are (the front's offline renders).
+        bool withUserData = true;
         // The multitrack engine; none until it is built.
         std::unique_ptr<StudioEngine> studio;
         std::unique_ptr<InterAppAudio> interApp;
@@ -75,6 +78,8 @@ public:
     AppManager(const AppManager&) = delete;
     AppManager& operator=(const AppManager&) = delete;
 
+    // Returns once the conversions of older user data started at start-up have ended.
+    void waitForConversions();
     // The audio graph's CPU load as the audio layer reports it; 0 without one.
     float cpuUsage() const;
     DspBridgeExportWrapper* getExportWrapper() { return exportWrapper.get(); }

@@ -1,5 +1,6 @@
-// libFuzzer target: any bytes as a preset file, applied to the default rig through the command line's preset
-// delegate. The rig must keep giving finite output, and the state it then saves must read back as a preset.
+// libFuzzer target: any bytes as a preset file, applied to the application core's default rig through the
+// command line's preset delegate. The rig must keep giving finite output, and the state it then saves must
+// read back as a preset.
 #include "app/storage/SinglePreset.h"
 #include "cli/RigPresetDelegate.h"
 #include "tests/fuzz/FuzzRig.h"
@@ -9,8 +10,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    DspBridge& rig = fuzzrig::defaultRig();
-    cli::RigPresetDelegate delegate(rig);
+    static const auto core = cli::startOfflineCore(fuzzrig::rate, fuzzrig::block, true, false);
+    DspBridge& rig = core->dspBridge();
+    cli::RigPresetDelegate delegate(*core);
     SinglePreset preset;
     const auto tree = XmlUtils::parse(std::string(reinterpret_cast<const char*>(data), size));
     preset.readXml(tree.get());
