@@ -59,7 +59,7 @@ public:
 };
 
 // Until the controllers exist: no associations, no lights, and presets saved with empty bindings.
-class IdleControllers final : public Controllers
+class IdleControllers : public Controllers
 {
 public:
     void setupMIDI(DspBridgeDelegateWrapper&) override {}

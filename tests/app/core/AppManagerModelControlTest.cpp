@@ -1,4 +1,3 @@
-#include "tests/app/core/CoreFixture.h"
 #include "tests/app/core/RecordingControllers.h"
 
 #include "dsp/engine/ModelFactories.h"
@@ -33,19 +32,10 @@ struct Posted
     std::vector<Platform::NotificationInfo> infos;
 };
 
-struct ModelControl : CoreTest
+// The recorded core with the naming screens.
+struct ModelControl : RecordedCoreTest
 {
-    // The default rig of the full edition with the recording controllers and the naming screens.
-    AppManager& startRecorded()
-    {
-        AppManager::Environment env = offlineEnvironment();
-        auto recording = std::make_unique<RecordingControllers>();
-        controllers = recording.get();
-        env.controllers = std::move(recording);
-        env.screens = std::make_unique<NamingScreens>();
-        return start("vantorfull", std::move(env));
-    }
-    RecordingControllers* controllers = nullptr;
+    AppManager& startRecorded() { return RecordedCoreTest::startRecorded(std::make_unique<NamingScreens>()); }
 };
 
 constexpr int chorus = 6, delay = 0, octave = 9;

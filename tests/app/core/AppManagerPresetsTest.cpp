@@ -1,4 +1,3 @@
-#include "tests/app/core/CoreFixture.h"
 #include "tests/app/core/RecordingControllers.h"
 
 #include "app/storage/FileUtilities.h"
@@ -13,16 +12,8 @@
 
 namespace
 {
-struct PresetBridge : CoreTest
+struct PresetBridge : RecordedCoreTest
 {
-    AppManager& startRecorded()
-    {
-        AppManager::Environment env = offlineEnvironment();
-        auto recording = std::make_unique<RecordingControllers>();
-        controllers = recording.get();
-        env.controllers = std::move(recording);
-        return start("vantorfull", std::move(env));
-    }
     // A preset file with the amp's code and values and the version given ("" for none).
     std::string ampPreset(const std::string& code, float first, const std::string& version)
     {
@@ -35,7 +26,6 @@ struct PresetBridge : CoreTest
             file));
         return file;
     }
-    RecordingControllers* controllers = nullptr;
 };
 
 } // namespace

@@ -46,7 +46,7 @@ struct LoggingInterApp final : InterAppAudio
     Log& log;
 };
 
-struct LoggingControllers final : Controllers
+struct LoggingControllers final : IdleControllers
 {
     explicit LoggingControllers(Log& l) : log(l) {}
     ~LoggingControllers() override { log.push_back("~midiBinding"); }
@@ -56,16 +56,8 @@ struct LoggingControllers final : Controllers
     void setupMIDISettings() override { log.push_back("controllers.midiSettings"); }
     void setupCalibration(DspBridge&) override { log.push_back("controllers.calibration"); }
     void setupDornBoxIntegration() override { log.push_back("controllers.dornBox"); }
-    std::vector<MidiAssociation> midiAssociationsInSection(int) override { return {}; }
-    void deleteAssociations(int, int) override {}
-    void swapSections(int, int) override {}
-    void readBindings(const XmlUtils::Node&) override {}
-    void writeBindings(XmlUtils::Node&) override {}
-    bool skyPlankWasEverConnected() override { return false; }
     // Lights asked for before the MIDI manager exists (the default rig's settings) must be tolerated.
-    void updateSkyplankLed(int, int) override {}
     void updateStompModeLed(int, int) override { ++lights; }
-    void updateStompModeLeds() override {}
     Log& log;
     int lights = 0;
 };

@@ -2,20 +2,16 @@
 
 #include "app/core/Controllers.h"
 #include "app/storage/XmlUtils.h"
+#include "tests/app/core/CoreFixture.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 // Controllers that hold the associations a test gives them and note what the core asks of them.
-struct RecordingControllers final : Controllers
+struct RecordingControllers final : IdleControllers
 {
-    void setupMIDI(DspBridgeDelegateWrapper&) override {}
-    void setupAccelerometer() override {}
-    void setupSkyplank() override {}
-    void setupMIDISettings() override {}
-    void setupCalibration(DspBridge&) override {}
-    void setupDornBoxIntegration() override {}
     std::vector<MidiAssociation> midiAssociationsInSection(int section) override
     {
         std::vector<MidiAssociation> found;
@@ -26,7 +22,6 @@ struct RecordingControllers final : Controllers
     void deleteAssociations(int section, int source) override { deleted.emplace_back(section, source); }
     void swapSections(int a, int b) override { swapped.emplace_back(a, b); }
     void readBindings(const XmlUtils::Node& preset) override { readFrom.push_back(preset.name); }
-    void writeBindings(XmlUtils::Node& preset) override { preset.addChild("midibindings"); }
     bool skyPlankWasEverConnected() override { return footControllerConnected; }
     void updateSkyplankLed(int parameter, int section) override
     {
@@ -43,4 +38,19 @@ struct RecordingControllers final : Controllers
     std::vector<std::pair<int, int>> deleted, swapped, footLights, boxLights;
     std::vector<std::string> readFrom;
     int boxRefreshes = 0;
+};
+
+// A core of the full edition with the recording controllers (and the screens given).
+struct RecordedCoreTest : CoreTest
+{
+    AppManager& startRecorded(std::unique_ptr<Screens> screens = nullptr)
+    {
+        AppManager::Environment env = offlineEnvironment();
+        auto recording = std::make_unique<RecordingControllers>();
+        controllers = recording.get();
+        env.controllers = std::move(recording);
+        env.screens = std::move(screens);
+        return start("vantorfull", std::move(env));
+    }
+    RecordingControllers* controllers = nullptr;
 };
