@@ -29,20 +29,15 @@ bool isAcousticEdition(const std::string& edition)
 {
     return edition == "vantoracousticfull" || edition == "vantoracousticfree";
 }
-
-template <typename T> void fillWhenEmpty(std::unique_ptr<T>& part, auto make)
-{
-    if (!part) part = make();
-}
 } // namespace
 
 AppManager::AppManager(Environment environment) : env(std::move(environment))
 {
-    fillWhenEmpty(env.interApp, [] { return std::make_unique<IdleInterAppAudio>(); });
-    fillWhenEmpty(env.controllers, [] { return std::make_unique<IdleControllers>(); });
-    fillWhenEmpty(env.tools, [] { return std::make_unique<IdlePracticeTools>(); });
-    fillWhenEmpty(env.stompScreens, [] { return std::make_unique<IdleStompScreens>(); });
-    fillWhenEmpty(env.screens, [] { return std::make_unique<IdleScreens>(); });
+    if (!env.interApp) env.interApp = std::make_unique<IdleInterAppAudio>();
+    if (!env.controllers) env.controllers = std::make_unique<IdleControllers>();
+    if (!env.tools) env.tools = std::make_unique<IdlePracticeTools>();
+    if (!env.stompScreens) env.stompScreens = std::make_unique<IdleStompScreens>();
+    if (!env.screens) env.screens = std::make_unique<IdleScreens>();
     editionIdentifier = ProductInformation::appIdentifier();
 
     run("setupGearCodes", &AppManager::setupGearCodes);

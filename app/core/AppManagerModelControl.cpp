@@ -21,6 +21,12 @@ int truncated(float value)
 {
     return int(std::trunc(value));
 }
+
+// The live screens' unsigned section numbers; -1 for one that names no section.
+int liveSection(unsigned section)
+{
+    return section < unsigned(RigSection::count) ? int(section) : -1;
+}
 } // namespace
 
 const std::vector<MidiAssociation>& AppManager::lastMidiAssociationsInSection(int section) const
@@ -204,7 +210,7 @@ int AppManager::defaultCabParameterForCurrentAmp() const
 // The stomp sections hold at most one heavy effect; a post section takes one only while no stomp does.
 bool AppManager::isLiveModelEnabled(int model, unsigned section) const
 {
-    const int s = section > unsigned(RigSection::count) ? -1 : int(section);
+    const int s = liveSection(section);
     return !isModelHeavyOnCpu(model, s) || sectionContainsHeavyCpuModel(s) ||
            !anySectionsContainHeavyCpuModel();
 }
@@ -216,7 +222,7 @@ bool AppManager::canModelBeRemovedFromSection(unsigned section) const
 
 bool AppManager::shouldParameterChangeUpdateIcon(int parameter, unsigned section) const
 {
-    const int s = section > unsigned(RigSection::count) ? -1 : int(section);
+    const int s = liveSection(section);
     return parameter == getModelBypassParameterInSection(s) || (s == RigSection::cab && parameter == 0) ||
            (s == RigSection::amp && parameter == defaultCabParameterForCurrentAmp());
 }

@@ -1,9 +1,13 @@
 #include "tests/app/core/CoreFixture.h"
 
 #include "app/core/DefaultRig.h"
+#include "app/storage/FileUtilities.h"
 #include "dsp/engine/ModelFactories.h"
+#include "platform/AppFolders.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <memory>
 #include <string>
@@ -211,4 +215,31 @@ TEST_F(AppManagerStartup, WithoutTheDefaultRigEverySectionStartsEmpty)
     AppManager& app = start("vantorfull", std::move(env));
     for (int s = 0; s < RigSection::count; ++s)
         EXPECT_EQ(app.getModelInSection(s), -1) << s;
+}
+
+TEST_F(AppManagerStartup, OlderUserDataIsConvertedOnceUnderTheEditionsName)
+{
+    const Platform::AppFolders folders = Platform::currentAppFolders();
+    std::filesystem::create_directories(folders.documents);
+    std::filesystem::create_directories(folders.applicationSupport);
+    const auto old = [&](const std::string& folder, const std::string& name)
+    { return folder + "/" + name + ".xml"; };
+    for (const bool withUserData : {false, true})
+    {
+        for (const char* name : {"Vantor Tamber presets", "Vantor Calder presets"})
+            ASSERT_TRUE(writeStringToFile("<presets/>", old(folders.documents, name)));
+        ASSERT_TRUE(writeStringToFile("<favorites/>", old(folders.applicationSupport, "favorites")));
+        AppManager::Environment env = offlineEnvironment();
+        env.withUserData = withUserData;
+        // Both words: the conversion looks for "tamber" first, the default rig for "calder".
+        AppManager& app = start("vantortambercalderfull", std::move(env));
+        app.waitForConversions();
+        EXPECT_EQ(std::filesystem::exists(old(folders.documents, "Vantor Tamber presets")), !withUserData);
+        EXPECT_EQ(std::filesystem::exists(old(folders.documents, "Vantor Tamber presets_backup")),
+                  withUserData);
+        EXPECT_TRUE(std::filesystem::exists(old(folders.documents, "Vantor Calder presets")));
+        EXPECT_EQ(std::filesystem::exists(old(folders.documents, "favorites_backup")), withUserData);
+        EXPECT_EQ(DefaultRig::forEdition(app.edition()).models.at(RigSection::amp), 9);
+        core.reset();
+    }
 }
