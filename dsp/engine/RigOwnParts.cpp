@@ -22,6 +22,8 @@ void addRigOwnParts(Set& parts)
     auto precision = std::make_unique<PrecisionTunerPart>();
     parts.tunerUnit = std::make_unique<TunerUnitPart>(precision->engine);
     parts.precisionTuner = std::move(precision);
+    parts.toolMetronome = std::make_unique<MetronomeClickPart>();
+    parts.studioMetronome = std::make_unique<MetronomeClickPart>();
     parts.makeFeedbackKiller = [] { return std::make_unique<FeedbackKillerPart>(); };
 }
 
