@@ -40,7 +40,7 @@ void MetronomeClick::recomputeInterval()
 
 int MetronomeClick::clickLength() const
 {
-    const Sample* current = published.load();
+    const Sample* current = samples.published();
     return current ? int(current->frames.size()) : 0;
 }
 
@@ -55,33 +55,13 @@ bool MetronomeClick::loadSample(const std::string& path)
     reader.prepare(int(frames));
     // Both channel pointers on the one buffer: a stereo file leaves its last channel.
     if (!reader.read({fresh->frames.data(), fresh->frames.data()}, 0, int(frames))) return false;
-    published.store(fresh.get());
-    loaded.push_back(std::move(fresh));
-    releaseUnusedSamples();
+    samples.publish(std::move(fresh));
     return true;
-}
-
-// Frees every sample but the published one and the one the audio thread holds. The audio thread marks the
-// sample it reads before it checks that it is still the published one, so a sample it may read is never
-// freed here.
-void MetronomeClick::releaseUnusedSamples()
-{
-    const Sample* keep = published.load();
-    const Sample* reading = inUse.load();
-    std::erase_if(loaded, [&](const std::unique_ptr<Sample>& s) { return s.get() != keep && s.get() != reading; });
 }
 
 void MetronomeClick::takeNewSettings()
 {
-    const Sample* current = published.load();
-    for (;;)
-    {
-        inUse.store(current);
-        const Sample* again = published.load();
-        if (again == current) break;
-        current = again;
-    }
-    sample = current;
+    sample = samples.acquire();
     if (firstBeatReset.exchange(false, std::memory_order_acquire))
     {
         readPosition = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/HandOver.h"
+
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -58,7 +60,6 @@ private:
     void takeNewSettings();
     void recomputeInterval();
     void writeClick(float* const* out, int offset, int count, bool audibleNow);
-    void releaseUnusedSamples();
 
     std::atomic<float> rate{44100.0f};
     std::atomic<int> blockSize{256};
@@ -80,10 +81,7 @@ private:
     uint64_t blockStartMark = 0;
     uint64_t sampleCount = 0;
 
-    // The samples loaded so far (main thread), the one to play and the one the audio thread reads.
-    std::vector<std::unique_ptr<Sample>> loaded;
-    std::atomic<const Sample*> published{nullptr};
-    std::atomic<const Sample*> inUse{nullptr};
+    Platform::HandOver<const Sample> samples;
 };
 
 } // namespace QN::ZRB::TK

@@ -24,6 +24,9 @@ void addRigOwnParts(Set& parts)
     parts.precisionTuner = std::move(precision);
     parts.toolMetronome = std::make_unique<MetronomeClickPart>();
     parts.studioMetronome = std::make_unique<MetronomeClickPart>();
+    parts.songPlayer = std::make_unique<AudioPlayerRigPart>();
+    parts.demoPlayer = std::make_unique<AudioPlayerRigPart>();
+    parts.validatorPlayer = std::make_unique<AudioPlayerRigPart>();
     parts.makeFeedbackKiller = [] { return std::make_unique<FeedbackKillerPart>(); };
 }
 

@@ -5,6 +5,7 @@
 #include "dsp/engine/tuners/PrecisionTunerEngine.h"
 #include "dsp/engine/tuners/TunerUnit.h"
 #include "tools/MetronomeClick.h"
+#include "tools/songplayer/AudioPlayer.h"
 
 namespace RigParts
 {
@@ -63,6 +64,21 @@ public:
     QN::ZRB::TK::MetronomeClick click;
 };
 
+// A song player as the rig's song, demo or validator player.
+class AudioPlayerRigPart final : public AudioPlayerPart
+{
+public:
+    void setSampleRate(float hz) override { player.setSampleRate(hz); }
+    void setBlockSize(int frames) override { player.setBlockSize(frames); }
+    bool isPlaying() const override { return player.isPlaying(); }
+    void process(Models::ChannelPair buffers, int frames) override
+    {
+        player.renderStretched({buffers.left, buffers.right}, frames);
+    }
+
+    QN::ZRB::TK::AudioPlayer player;
+};
+
 class FeedbackKillerPart final : public BlockProcessorPart
 {
 public:
@@ -79,8 +95,8 @@ public:
 };
 
 // The parts the rig engine owns itself: both tuners, both metronomes (the engine starts the recorder click
-// off and silent) and the feedback killer. The application core adds the players, the
-// looper and the rest.
+// off and silent), the song, demo and validator players and the feedback killer. The application core
+// adds the looper and the rest.
 void addRigOwnParts(Set& parts);
 
 } // namespace RigParts
