@@ -40,7 +40,7 @@ void AudioPlayer::setSampleRate(float rate)
     auto fresh = openReader(path);
     if (!fresh) return;
     const double scale = double(rate) / double(previous);
-    duration.store(fileLengthFrames(*fresh));
+    duration.store(songLengthFrames(*fresh, sampleRate));
     position.store(int64_t(double(position.load()) * scale));
     for (auto* point : {&loopStart, &loopEnd})
         if (point->load() >= 0) point->store(int64_t(double(point->load()) * scale));
@@ -68,10 +68,10 @@ std::unique_ptr<LAF::AudioEAFReader> AudioPlayer::openReader(const std::string& 
     return fresh;
 }
 
-int64_t AudioPlayer::fileLengthFrames(const LAF::AudioEAFReader& file) const
+int64_t songLengthFrames(const LAF::AudioFileReader& reader, float rate)
 {
-    if (file.sampleRate() <= 0) return 0;
-    return int64_t(double(sampleRate) * (double(file.length()) / double(file.sampleRate())));
+    if (reader.sampleRate() <= 0) return 0;
+    return int64_t(double(rate) * (double(reader.length()) / double(reader.sampleRate())));
 }
 
 bool AudioPlayer::setFile(const std::string& file)
@@ -80,7 +80,7 @@ bool AudioPlayer::setFile(const std::string& file)
     path = file;
     auto fresh = openReader(file);
     if (!fresh) return false;
-    duration.store(fileLengthFrames(*fresh));
+    duration.store(songLengthFrames(*fresh, sampleRate));
     position.store(0);
     loopStart.store(-1);
     loopEnd.store(-1);

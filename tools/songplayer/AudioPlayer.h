@@ -13,6 +13,9 @@
 namespace QN::ZRB::TK
 {
 
+// A song's length in frames at `rate`.
+int64_t songLengthFrames(const LAF::AudioFileReader& reader, float rate);
+
 // Plays one song file in stereo: play and stop, an A-B loop, a speed from half to double without a change
 // of pitch, voice cancelling and a volume. Times are in seconds, frame counts at the player's rate.
 //
@@ -64,7 +67,6 @@ public:
 
 private:
     std::unique_ptr<LAF::AudioEAFReader> openReader(const std::string& file) const;
-    int64_t fileLengthFrames(const LAF::AudioEAFReader& reader) const;
     bool readFromFile(LAF::StereoBufferPair out, int count, int64_t at);
     void takeUpChanges();
     int64_t toFrames(float seconds) const { return int64_t(double(sampleRate) * double(seconds)); }
