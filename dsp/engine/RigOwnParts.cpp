@@ -22,6 +22,11 @@ void addRigOwnParts(Set& parts)
     auto precision = std::make_unique<PrecisionTunerPart>();
     parts.tunerUnit = std::make_unique<TunerUnitPart>(precision->engine);
     parts.precisionTuner = std::move(precision);
+    parts.toolMetronome = std::make_unique<MetronomeClickPart>();
+    parts.studioMetronome = std::make_unique<MetronomeClickPart>();
+    parts.songPlayer = std::make_unique<AudioPlayerRigPart>();
+    parts.demoPlayer = std::make_unique<AudioPlayerRigPart>();
+    parts.validatorPlayer = std::make_unique<AudioPlayerRigPart>();
     parts.makeFeedbackKiller = [] { return std::make_unique<FeedbackKillerPart>(); };
 }
 

@@ -4,6 +4,8 @@
 #include "dsp/engine/RigParts.h"
 #include "dsp/engine/tuners/PrecisionTunerEngine.h"
 #include "dsp/engine/tuners/TunerUnit.h"
+#include "tools/MetronomeClick.h"
+#include "tools/songplayer/AudioPlayer.h"
 
 namespace RigParts
 {
@@ -38,6 +40,45 @@ private:
     QN::ZRB::TK::PrecisionTunerEngine& precisionTuner;
 };
 
+// A click generator as the rig's metronome: free-running (the live click) or at the transport's beats
+// (the recorder click).
+class MetronomeClickPart final : public MetronomePart
+{
+public:
+    void setSampleRate(float hz) override { click.setSampleRate(hz); }
+    void setBlockSize(int frames) override { click.setBlockSize(frames); }
+    void setEnabled(bool on) override { click.setEnabled(on); }
+    void setAudible(bool on) override { click.setAudible(on); }
+    void process(Models::ChannelPair buffers, int frames) override
+    {
+        float* out[] = {buffers.left, buffers.right};
+        click.process(out, frames);
+    }
+    void process(Models::ChannelPair buffers, int frames, int64_t position, int64_t preRollElapsed,
+                 int64_t currentBeat) override
+    {
+        float* out[] = {buffers.left, buffers.right};
+        click.processAtBeat(out, frames, position, preRollElapsed, currentBeat);
+    }
+
+    QN::ZRB::TK::MetronomeClick click;
+};
+
+// A song player as the rig's song, demo or validator player.
+class AudioPlayerRigPart final : public AudioPlayerPart
+{
+public:
+    void setSampleRate(float hz) override { player.setSampleRate(hz); }
+    void setBlockSize(int frames) override { player.setBlockSize(frames); }
+    bool isPlaying() const override { return player.isPlaying(); }
+    void process(Models::ChannelPair buffers, int frames) override
+    {
+        player.renderStretched({buffers.left, buffers.right}, frames);
+    }
+
+    QN::ZRB::TK::AudioPlayer player;
+};
+
 class FeedbackKillerPart final : public BlockProcessorPart
 {
 public:
@@ -53,8 +94,9 @@ public:
     QN::ZRB::TK::FeedbackKiller killer;
 };
 
-// The parts the rig engine owns itself: both tuners and the feedback killer.
-// The application core adds the players, metronomes, looper and the rest.
+// The parts the rig engine owns itself: both tuners, both metronomes (the engine starts the recorder click
+// off and silent), the song, demo and validator players and the feedback killer. The application core
+// adds the looper and the rest.
 void addRigOwnParts(Set& parts);
 
 } // namespace RigParts

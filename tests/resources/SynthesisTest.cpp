@@ -1,3 +1,4 @@
+#include "resources/synth/ClickSynth.h"
 #include "resources/synth/ResourceSet.h"
 #include "resources/synth/SynthFilter.h"
 
@@ -97,4 +98,21 @@ TEST(ResourceSynthesis, MalformedManifestsAreRefused)
                              "mic m.wav type=kazoo seed=1\n", "cabinet c size=12 count=1 seed=1 back=ajar\n",
                              "mic m.wav seed=1\nmic m.wav seed=2\n", "spring s.wav springs=2 decay=2\n"})
         EXPECT_THROW(build(text), std::runtime_error) << text;
+}
+
+TEST(ResourceSynthesis, TheSticksClickIsShortLoudAtOnceAndEndsInSilence)
+{
+    const auto click = sticksClick(44100);
+    EXPECT_EQ(click, sticksClick(44100));
+    EXPECT_NE(click, sticksClick(44100, 7));
+    ASSERT_EQ(click.size(), std::size_t(0.12 * 44100));
+    float peak = 0;
+    std::size_t peakAt = 0;
+    for (std::size_t i = 0; i < click.size(); ++i)
+        if (std::fabs(click[i]) > peak) peak = std::fabs(click[peakAt = i]);
+    EXPECT_NEAR(20 * std::log10(peak), -3.0, 0.01);
+    EXPECT_LT(peakAt, 441u); // within 10 ms
+    // Nearly all of its energy in the first 30 ms, and silent at the end.
+    EXPECT_GT(energy(click, 0, 1323), 0.97 * energy(click, 0, click.size()));
+    EXPECT_EQ(click.back(), 0.0f);
 }

@@ -1,6 +1,7 @@
 #include "dsp/engine/RigOwnParts.h"
 #include "dsp/engine/DspBridge.h"
 #include "dsp/engine/io/OfflineAudioIO.h"
+#include "tests/dsp/engine/RigTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -42,4 +43,34 @@ TEST(RigOwnParts, TheEngineRunsItsOwnTunersAndFeedbackKiller)
     rig.processTuner(block.data(), 256);
     for (float v : block)
         ASSERT_EQ(v, 0.0f);
+}
+
+TEST(RigOwnParts, TheLiveClickPlaysIntoTheRigsOutputOnTheBeat)
+{
+    RigParts::Set parts;
+    RigParts::addRigOwnParts(parts);
+    auto* live = dynamic_cast<RigParts::MetronomeClickPart*>(parts.toolMetronome.get());
+    ASSERT_NE(live, nullptr);
+    ASSERT_NE(dynamic_cast<RigParts::MetronomeClickPart*>(parts.studioMetronome.get()), nullptr);
+    ASSERT_TRUE(live->click.loadSample(VANTOR_RESOURCE_FOLDER "/El_Sticks_noaccent.wav"));
+
+    RigTest::Rig rig(256, std::move(parts));
+    rig.skipStartupMute();
+    std::fill(rig.input.begin(), rig.input.end(), 0.0f);
+    live->click.resetFirstBeat();
+    live->click.setEnabled(true);
+    std::vector<int> onsets;
+    int lastSounding = -100000;
+    for (int b = 0; b < 2 * 22050 / 256 + 2; ++b)
+    {
+        rig.run();
+        for (int i = 0; i < 256; ++i)
+            if (rig.output[0][size_t(i)] != 0.0f)
+            {
+                // A sound after 0.1 s of silence starts a click.
+                if (b * 256 + i - lastSounding > 4410) onsets.push_back(b * 256 + i);
+                lastSounding = b * 256 + i;
+            }
+    }
+    EXPECT_EQ(onsets, (std::vector<int>{0, 22050, 44100}));
 }

@@ -1,0 +1,131 @@
+// vantor play: the song player's output rendered offline.
+#include "cli/AudioOutput.h"
+#include "cli/Command.h"
+#include "cli/ParseNumber.h"
+#include "cli/ResolvedPath.h"
+#include "tools/songplayer/AudioPlayer.h"
+
+#include <cstdio>
+#include <optional>
+
+namespace
+{
+constexpr const char* usage =
+    "usage: vantor play SONG [--speed X] [--voice-cancel] [--loop A B] OUT\n"
+    "  --speed         0.5 (half speed) to 2 (double speed) without a change of pitch\n"
+    "  --voice-cancel  removes what sits in the middle of the stereo image above the bass\n"
+    "  --loop          plays from A to B (seconds) twice";
+
+constexpr float sampleRate = 44100.0f;
+constexpr int blockFrames = 256;
+
+int fail(int code, const std::string& message)
+{
+    std::fprintf(stderr, "vantor play: %s\n", message.c_str());
+    return code;
+}
+
+struct PlayOptions
+{
+    std::vector<std::string> files;
+    float speed = 1.0f;
+    bool voiceCancel = false;
+    std::optional<std::pair<float, float>> loop;
+};
+
+std::optional<PlayOptions> parse(const std::vector<std::string>& args)
+{
+    PlayOptions options;
+    for (size_t i = 0; i < args.size(); ++i)
+    {
+        const std::string& word = args[i];
+        auto number = [&]() -> std::optional<float> {
+            if (++i >= args.size()) return std::nullopt;
+            return cli::parseNumber<float>(args[i]);
+        };
+        if (word == "--voice-cancel")
+            options.voiceCancel = true;
+        else if (word == "--speed")
+        {
+            const auto speed = number();
+            if (!speed || *speed < 0.5f || *speed > 2.0f) return std::nullopt;
+            options.speed = *speed;
+        }
+        else if (word == "--loop")
+        {
+            const auto a = number(), b = number();
+            if (!a || !b || *a < 0.0f || *b <= *a) return std::nullopt;
+            options.loop = {*a, *b};
+        }
+        else if (word.starts_with("--"))
+            return std::nullopt;
+        else
+            options.files.push_back(word);
+    }
+    if (options.files.size() != 2) return std::nullopt;
+    return options;
+}
+
+// The player's speed slider for a speed: half speed at 0, normal at 0.5, double at 1.
+float sliderFor(float speed)
+{
+    const float factor = 1.0f / speed;
+    return factor > 1.0f ? (2.0f - factor) / 2.0f : 1.5f - factor;
+}
+
+int runPlay(const std::vector<std::string>& args)
+{
+    const auto options = parse(args);
+    if (!options)
+    {
+        std::fprintf(stderr, "%s\n", usage);
+        return 2;
+    }
+    const std::string& songName = options->files[0];
+    const std::string& outName = options->files[1];
+    std::string reason;
+    const auto songPath = cli::resolvePath(songName, reason);
+    if (!songPath) return fail(1, "cannot read '" + songName + "': " + reason);
+    const auto outPath = cli::resolvePath(outName, reason);
+    if (!outPath) return fail(1, "cannot write '" + outName + "': " + reason);
+    if (cli::isSameFile(*songPath, *outPath)) return fail(2, "the output '" + outName + "' would overwrite the song");
+
+    QN::ZRB::TK::AudioPlayer player;
+    player.setSampleRate(sampleRate);
+    player.setBlockSize(blockFrames);
+    if (!player.setFile(songPath->string())) return fail(1, "cannot read '" + songName + "'");
+    player.setTimeRatio(sliderFor(options->speed));
+    player.setNoVoice(options->voiceCancel);
+    const float factor = player.stretchFactor();
+    // Without a loop the song plays to its end, then the stretcher's last buffered output; a loop plays twice.
+    double seconds = player.getDuration() * factor + (factor != 1.0f ? 0.1 : 0.0);
+    if (options->loop)
+    {
+        player.setLoopStart(options->loop->first);
+        player.setLoopEnd(options->loop->second);
+        player.setPosition(options->loop->first);
+        player.setLoopOn(true);
+        seconds = 2.0 * double(options->loop->second - options->loop->first) * factor;
+    }
+    auto output = cli::AudioOutput::open(*outPath, sampleRate, blockFrames, reason);
+    if (!output) return fail(1, "cannot write '" + outName + "': " + reason);
+
+    player.play();
+    const auto total = int64_t(seconds * sampleRate);
+    std::vector<float> left(blockFrames), right(blockFrames);
+    for (int64_t done = 0; done < total; done += blockFrames)
+    {
+        const int n = int(std::min<int64_t>(blockFrames, total - done));
+        player.renderStretched({left.data(), right.data()}, n);
+        if (!output->write(left.data(), right.data(), n)) break;
+    }
+    if (!output->finish(reason)) return fail(1, "cannot write '" + outName + "': " + reason + "; it is unchanged");
+    std::printf("played %s at %.2fx%s%s into %s: %.2f s\n", songName.c_str(), double(options->speed),
+                options->voiceCancel ? ", voice cancelled" : "", options->loop ? ", looped twice" : "",
+                outPath->c_str(), double(total) / sampleRate);
+    return 0;
+}
+
+const cli::Registration registration{
+    {"play", "play a song through the song player (speed, voice cancel, A-B loop) into a file", &runPlay}};
+} // namespace

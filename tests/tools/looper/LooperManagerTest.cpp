@@ -1,0 +1,82 @@
+#include "tools/looper/LooperManager.h"
+
+#include "platform/MainQueue.h"
+#include "platform/NotificationCenter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace QN::ZRB::TK;
+
+namespace
+{
+class LooperManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        looper.setSampleRate(44100.0f);
+        looper.setBlockSize(256);
+        Platform::MainQueue::main().drain();
+        for (const char* name : {LooperManager::activeNotification, LooperManager::clearedNotification,
+                                 LooperManager::changedNotification, LooperManager::tempoChangedNotification})
+            tokens.push_back(Platform::NotificationCenter::shared().addObserver(
+                name, [this](const Platform::Notification& n) {
+                    posted.push_back(n.name);
+                    if (n.userInfo.count("index")) index = std::get<int64_t>(n.userInfo.at("index"));
+                }));
+    }
+    void TearDown() override
+    {
+        for (int token : tokens)
+            Platform::NotificationCenter::shared().removeObserver(token);
+    }
+
+    void run(int blocks)
+    {
+        std::vector<float> left(256, 0.1f), right(256, 0.1f);
+        for (int b = 0; b < blocks; ++b)
+            looper.process(left.data(), right.data(), 256);
+    }
+
+    Looper looper;
+    LooperManager manager{looper};
+    std::vector<int> tokens;
+    std::vector<std::string> posted;
+    int64_t index = -1;
+};
+
+TEST_F(LooperManagerTest, AShortRecordingIsNotStoppedAndClearingWhileRecordingIsRefused)
+{
+    manager.recordStart();
+    run(10); // 2560 samples
+    posted.clear();
+    manager.recordStop();
+    EXPECT_TRUE(manager.isRecording());
+    EXPECT_TRUE(posted.empty());
+    EXPECT_FALSE(manager.clearTrack(0));
+    EXPECT_EQ(posted, std::vector<std::string>{LooperManager::activeNotification});
+}
+
+TEST_F(LooperManagerTest, ClearingAnEmptyTrackAnnouncesItsIndex)
+{
+    EXPECT_TRUE(manager.clearTrack(2));
+    EXPECT_EQ(posted, (std::vector<std::string>{LooperManager::clearedNotification, LooperManager::activeNotification}));
+    EXPECT_EQ(index, 2);
+    EXPECT_EQ(manager.trackDuration(2), 0);
+}
+
+TEST_F(LooperManagerTest, EngineReportsAndTempoChangesArriveThroughTheMainQueue)
+{
+    manager.recordStart(); // reports one change
+    run(1);                // the first recorded block reports another
+    manager.setTempo(120.0f);
+    EXPECT_EQ(posted, std::vector<std::string>{LooperManager::activeNotification});
+    Platform::MainQueue::main().drain();
+    EXPECT_EQ(posted, (std::vector<std::string>{LooperManager::activeNotification, LooperManager::changedNotification,
+                                                LooperManager::changedNotification,
+                                                LooperManager::tempoChangedNotification}));
+}
+} // namespace

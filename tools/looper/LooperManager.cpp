@@ -1,0 +1,102 @@
+#include "tools/looper/LooperManager.h"
+
+#include "platform/MainQueue.h"
+#include "platform/NotificationCenter.h"
+
+namespace QN::ZRB::TK
+{
+
+namespace
+{
+void post(const char* name, Platform::NotificationInfo info = {})
+{
+    Platform::NotificationCenter::shared().post(name, std::move(info));
+}
+
+void postChanged(const Platform::MainEvent&)
+{
+    post(LooperManager::changedNotification);
+}
+} // namespace
+
+void LooperListenerWrapper::looperChanged()
+{
+    Platform::MainEvent event;
+    event.handler = &postChanged;
+    Platform::MainQueue::main().postEvent(event);
+}
+
+LooperManager::LooperManager(Looper& looper) : mpLooper(looper), mpListener(std::make_unique<LooperListenerWrapper>())
+{
+    mpLooper.setListener(mpListener.get());
+}
+
+// The looper outlives its manager: it stops reporting before the wrapper goes.
+LooperManager::~LooperManager()
+{
+    mpLooper.setListener(nullptr);
+}
+
+void LooperManager::postActive()
+{
+    post(activeNotification);
+}
+
+void LooperManager::setTempo(float bpm)
+{
+    mpLooper.setTempo(bpm);
+    Platform::MainQueue::main().post([] { post(tempoChangedNotification); });
+}
+
+void LooperManager::clear()
+{
+    mpLooper.clear();
+    postActive();
+}
+
+bool LooperManager::clearTrack(int t)
+{
+    const bool cleared = mpLooper.clearTrack(t);
+    if (cleared) post(clearedNotification, {{"index", int64_t(t)}});
+    postActive();
+    return cleared;
+}
+
+void LooperManager::recordStart()
+{
+    mpLooper.recordStart();
+    postActive();
+}
+
+void LooperManager::recordStop()
+{
+    if (!mpLooper.canStopRecording()) return;
+    mpLooper.recordStop();
+    postActive();
+}
+
+void LooperManager::playStart(int t)
+{
+    mpLooper.playStart(t);
+    postActive();
+}
+
+void LooperManager::playStop(int t)
+{
+    mpLooper.playStop(t);
+    postActive();
+}
+
+void LooperManager::playAll()
+{
+    mpLooper.playAll();
+    postActive();
+}
+
+void LooperManager::stopAll()
+{
+    mpLooper.stopAll();
+    postActive();
+}
+
+} // namespace QN::ZRB::TK

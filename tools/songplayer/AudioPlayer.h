@@ -1,0 +1,98 @@
+#pragma once
+
+#include "dsp/blocks/audiofile/AudioBuffer.h"
+#include "dsp/blocks/audiofile/AudioEAFReader.h"
+#include "platform/HandOver.h"
+#include "tools/songplayer/Module.h"
+#include "tools/songplayer/Stream.h"
+#include "tools/songplayer/TimeStretcher.h"
+
+#include <atomic>
+#include <string>
+
+namespace QN::ZRB::TK
+{
+
+// A song's length in frames at `rate`.
+int64_t songLengthFrames(const LAF::AudioFileReader& reader, float rate);
+
+// Plays one song file in stereo: play and stop, an A-B loop, a speed from half to double without a change
+// of pitch, voice cancelling and a volume. Times are in seconds, frame counts at the player's rate.
+//
+// The render calls run on the audio thread, everything else on the main thread. Settings are single
+// values the audio thread reads at its next block; a new file's reader and a new speed are taken up at a
+// block boundary, and a replaced reader is freed on the main thread.
+class AudioPlayer final : public Stream::In
+{
+public:
+    AudioPlayer();
+
+    Stream::Format format() const override { return {}; }
+    int status() const override { return 0; }
+
+    void setSampleRate(float rate);
+    void setBlockSize(int n);
+    // Opens a song; false (and no song) when it cannot be read. The path is kept either way.
+    bool setFile(const std::string& path);
+    // Whether a file can be opened, without loading it.
+    bool checkFile(const std::string& path);
+    void unloadFile();
+    std::string getFile() const { return path; }
+
+    void play() { playing.store(true); }
+    void stop() { playing.store(false); }
+    bool isPlaying() const { return playing.load(); }
+    void setPosition(float seconds);
+    float getPosition() const;
+    float getDuration() const;
+    void setLoopStart(float seconds);
+    void setLoopEnd(float seconds);
+    void setLoopOn(bool on);
+    float getLoopStart() const;
+    float getLoopEnd() const;
+    bool isLooping() const { return looping.load(); }
+    void setVolume(float v) { volume.store(v); }
+    float getVolume() const { return volume.load(); }
+    void setNoVoice(bool on) { noVoice.store(on); }
+    bool getNoVoice() const { return noVoice.load(); }
+    // The speed slider x in 0..1: x = 0 half speed, 0.5 normal, 1 double speed.
+    void setTimeRatio(float x);
+    float getTimeRatio() const { return timeRatio; }
+    float stretchFactor() const { return factor; }
+
+    // Audio thread: n frames of the song into both channels, at the set speed.
+    void renderStretched(LAF::StereoBufferPair out, int n);
+    // Audio thread: n frames at normal speed.
+    void readFrames(LAF::StereoBufferPair out, int n) override;
+
+private:
+    std::unique_ptr<LAF::AudioEAFReader> openReader(const std::string& file) const;
+    bool readFromFile(LAF::StereoBufferPair out, int count, int64_t at);
+    void takeUpChanges();
+    int64_t toFrames(float seconds) const { return int64_t(double(sampleRate) * double(seconds)); }
+
+    float sampleRate = 44100.0f;
+    int blockSize = 256;
+    std::string path;
+    std::atomic<int64_t> duration{0};
+    std::atomic<int64_t> position{0};
+    std::atomic<int64_t> loopStart{-1};
+    std::atomic<int64_t> loopEnd{-1};
+    std::atomic<bool> playing{false};
+    std::atomic<bool> looping{false};
+    std::atomic<bool> noVoice{false};
+    float factor = 1.0f;
+    float timeRatio = 0.5f;
+    std::atomic<float> requestedFactor{1.0f};
+    std::atomic<float> volume{1.0f};
+    Module voiceCanceler;
+    Platform::HandOver<LAF::AudioEAFReader> readers;
+    TimeStretcher stretcher;
+    LAF::AudioBuffer scratch;
+
+    // Audio-thread state.
+    LAF::AudioEAFReader* reader = nullptr;
+    float appliedFactor = 1.0f;
+};
+
+} // namespace QN::ZRB::TK
