@@ -110,27 +110,54 @@ void BasicTuner::countValue(float v)
 
 // Groups i consecutive intervals, for the smallest i whose group repeats one
 // interval later; strong harmonics with several crossings per period still
-// give the fundamental. The result is 32 times the period in input samples.
+// give the fundamental. The crossings of such a waveform recur a whole period
+// later almost exactly, and its shorter sub-groups differ from their neighbours
+// by far more than that. Hum and noise can also break the repeat of single
+// periods while a group of two passes: their sub-groups then differ somewhere
+// by no more than the group's own recurrence error, and the sub-group is the
+// period. The result is 32 times the period in input samples.
 int32_t BasicTuner::estimatePeriod() const
 {
     for (int i = 1; i <= 7; ++i)
     {
-        int64_t first = 0;
-        int64_t second = 0;
-        for (int k = 0; k < i; ++k)
-        {
-            first += slots[k];
-            second += slots[k + 1];
-        }
+        const int64_t first = windowSum(0, i);
+        const int64_t second = windowSum(1, i);
         if (std::min(first, second) <= 0 || deviation(first, second) > windowTolerance) continue;
-        int64_t total = 0;
-        for (int start = 0; start <= 8 - i; ++start)
-            for (int k = 0; k < i; ++k)
-                total += slots[start + k];
-        const int64_t e = 8 * total / (9 - i);
-        return int32_t(std::min<int64_t>(e, std::numeric_limits<int32_t>::max()));
+        int64_t recurrence = 0;
+        for (int k = 0; k + i < 8; ++k)
+            recurrence = std::max<int64_t>(recurrence, std::abs(slots[k] - slots[k + i]));
+        for (int d = 1; d < i; ++d)
+            if (i % d == 0 && closestNeighbours(d) <= recurrence) return meanWindow(d);
+        return meanWindow(i);
     }
     return 0;
+}
+
+int64_t BasicTuner::windowSum(int start, int length) const
+{
+    int64_t sum = 0;
+    for (int k = start; k < start + length; ++k)
+        sum += slots[k];
+    return sum;
+}
+
+// Eight times the mean length of the windows of `length` slots.
+int32_t BasicTuner::meanWindow(int length) const
+{
+    int64_t total = 0;
+    for (int start = 0; start <= 8 - length; ++start)
+        total += windowSum(start, length);
+    const int64_t e = 8 * total / (9 - length);
+    return int32_t(std::min<int64_t>(e, std::numeric_limits<int32_t>::max()));
+}
+
+// The smallest difference between a window of `length` slots and the next one.
+int64_t BasicTuner::closestNeighbours(int length) const
+{
+    int64_t closest = std::numeric_limits<int64_t>::max();
+    for (int start = 0; start + 2 * length <= 8; ++start)
+        closest = std::min(closest, std::abs(windowSum(start, length) - windowSum(start + length, length)));
+    return closest;
 }
 
 // The histories go with the period: estimates made during the silence must

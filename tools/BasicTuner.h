@@ -44,6 +44,9 @@ public:
 
 private:
     int32_t estimatePeriod() const;
+    int64_t windowSum(int start, int length) const;
+    int32_t meanWindow(int length) const;
+    int64_t closestNeighbours(int length) const;
     void clearReading();
     bool acceptEstimate(int32_t e);
     void countValue(float v);

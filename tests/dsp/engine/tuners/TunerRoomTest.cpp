@@ -194,7 +194,15 @@ template <class Face> void playTheTable()
 
 } // namespace
 
+TEST(TunerRoom, BasicTunerNamesEveryPluckFromTheFirstReading)
+{
+    playTheTable<BasicFace>();
+}
 
+TEST(TunerRoom, PrecisionTunerNamesEveryPluckFromTheFirstReading)
+{
+    playTheTable<PrecisionFace>();
+}
 
 // Seconds of quiet noise leave nothing behind for the next pluck to meet.
 TEST(TunerRoom, NoiseBeforeAPluckLeavesTheFirstReadingAlone)
@@ -217,3 +225,17 @@ TEST(TunerRoom, NoiseBeforeAPluckLeavesTheFirstReadingAlone)
 
 // Hum moves every crossing a little, enough to break the repeat of single
 // intervals while a pair of them still repeats: the pair must not be read.
+TEST(TunerRoom, ASteadyToneUnderHumKeepsItsOctave)
+{
+    std::vector<float> x(size_t(1.5f * fs));
+    for (size_t i = 0; i < x.size(); ++i)
+    {
+        const double t = double(i) / fs;
+        x[i] = float(0.5 * std::sin(twoPi * 110.0 * t) + 0.5 * 0.0316 * std::sin(twoPi * 60.0 * t));
+    }
+    const Pluck a2{"A2", -24, 0, 2, 0.0};
+    BasicFace basic;
+    checkReadings(basic, x, a2, "basic");
+    PrecisionFace precision;
+    checkReadings(precision, x, a2, "precision");
+}
