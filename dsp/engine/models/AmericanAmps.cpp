@@ -1,5 +1,6 @@
 // The American amps.
 #include "dsp/amps/american/Calder57CustomPellinKernel.h"
+#include "dsp/amps/american/jc/JazzAmp120Kernel.h"
 #include "dsp/amps/american/jc/RowanJC120Kernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
@@ -10,6 +11,7 @@ namespace
 {
 using namespace Catalogue::RowFormats;
 using QN::ZRB::FX::VN3::Calder57CustomPellinKernel;
+using QN::ZRB::FX::VN3::JazzAmp120Kernel;
 using QN::ZRB::FX::VN3::RowanJC120Kernel;
 
 // Amp 39: the small single-ended '57 amp, one Volume knob and the input jack used ("2" full level,
@@ -68,6 +70,41 @@ constexpr int jcPlaceholders[] = {12, 13, 14};
 constexpr KnobCondition rowanConditions[] = {{.id = 4, .whileId = 3, .whilePosition = 1.0f}};
 constexpr KernelRecipe<RowanJC120Kernel> rowan{.knobs = rowanKnobs};
 
+// Amp 70: the stereo JC-type combo, dry through the power stage on the left, the chorus/vibrato on the
+// right. "VibChr" picks off, vibrato or chorus; "Mode" is declared only.
+constexpr ParameterRow jazzParameters[] = {
+    {0, "Bright", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {1, "Volume", knob, kindLinear, kindLinear, false, 2, 0, 10, 0, 1},
+    {2, "Distortion", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {3, "Dist", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {4, "Reverb", knob, kindLinear, kindLinear, false, 5.078125f, 0, 10, 0, 1},
+    {5, "Treble", knob, kindLinear, kindLinear, false, 5.078125f, 0, 10, 0, 1},
+    {6, "Mid", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {7, "Bass", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {8, "Speed", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {9, "Depth", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {10, "VibChr", nullptr, kindPlain, kindPlain, false, 1, 0, 2, 0, 2},
+    {14, "Mode", whole, kindLinear, kindLinear, false, 0, 0, 1, 0, 1},
+    {11, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {12, "CabModel", whole, kindPlain, kindLinear, false, 65, 0, 4, 0, 1},
+    {13, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<JazzAmp120Kernel> jazzKnobs[] = {
+    {0, &JazzAmp120Kernel::setBright, Applied::flag},
+    {1, &JazzAmp120Kernel::setVolume},
+    {2, &JazzAmp120Kernel::setDistortionDrive},
+    {3, &JazzAmp120Kernel::setDistortion, Applied::flag},
+    {4, &JazzAmp120Kernel::setReverb},
+    {5, &JazzAmp120Kernel::setTreble},
+    {6, &JazzAmp120Kernel::setMid},
+    {7, &JazzAmp120Kernel::setBass},
+    {8, &JazzAmp120Kernel::setSpeed},
+    {9, &JazzAmp120Kernel::setDepth},
+    {10, &JazzAmp120Kernel::setVibratoChorusMode, Applied::truncated},
+};
+constexpr KnobCondition jazzConditions[] = {{.id = 2, .whileId = 3, .whilePosition = 1.0f}};
+constexpr KernelRecipe<JazzAmp120Kernel> jazz{.knobs = jazzKnobs};
+
 constexpr ModelRow rows[] = {
     {.index = 5, .className = "CalderCorvaneReverb", .typeName = "'65Corvane"},
     {.index = 6, .className = "CalderVelmira", .typeName = "Velmira"},
@@ -100,7 +137,15 @@ constexpr ModelRow rows[] = {
      .conditions = rowanConditions,
      .make = &kernelModel<RowanJC120Kernel, rowan>},
     {.index = 68, .className = "SilverTwelve", .typeName = "Silverline 1484"},
-    {.index = 70, .className = "JazzAmp120", .typeName = "Rowan JC120"},
+    {.index = 70,
+     .className = "JazzAmp120",
+     .typeName = "Rowan JC120",
+     .parameters = jazzParameters,
+     .bypassId = 11,
+     .cabId = 12,
+     .placeholders = jcPlaceholders,
+     .conditions = jazzConditions,
+     .make = &kernelModel<JazzAmp120Kernel, jazz>},
     {.index = 73, .className = "CalderQW500", .typeName = "QW 500"},
 };
 } // namespace

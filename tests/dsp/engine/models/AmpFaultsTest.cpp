@@ -21,7 +21,7 @@ using namespace CatalogueTest;
 
 namespace
 {
-constexpr int builtAmps[] = {0, 1, 2, 3, 14, 16, 36, 53};
+constexpr int builtAmps[] = {0, 1, 2, 3, 14, 16, 36, 53, 70};
 constexpr float rates[] = {44100.0f, 48000.0f, 88200.0f, 96000.0f};
 constexpr float fs = 48000.0f;
 constexpr int block = 256;
