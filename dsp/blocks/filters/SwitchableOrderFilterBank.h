@@ -41,7 +41,6 @@ public:
 
     float middleFrequency() const { return f2; }
     bool bandEnabled(int band) const { return enabled[band]; }
-    int mode() const { return currentMode; }
 
     // Writes the four band buffers of n samples each; in is not one of them.
     void process(const float* in, float* const bands[4], int n);

@@ -40,8 +40,6 @@ public:
     void setDepth(float x) { channel.setDepth(x); }
     void setVibratoChorusMode(float k) { channel.setVibratoChorusMode(k); }
 
-    const JcAmpChannel& amp() const { return channel; }
-
 private:
     void processOutputs(float* left, float* right, int n);
 

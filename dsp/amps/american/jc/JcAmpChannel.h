@@ -67,10 +67,6 @@ public:
     // The chorus/vibrato's wet signal of `in` into out; false (nothing run) in mode 0.
     bool runChorus(const float* in, float* out, int n);
 
-    int chorusMode() const { return mode; }
-    bool oversampling() const { return curveOversampling; }
-    const TK::SpringReverbStage& reverbStage() const { return reverb; }
-
 private:
     enum Curve
     {

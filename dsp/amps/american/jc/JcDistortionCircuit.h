@@ -23,8 +23,6 @@ public:
     // In place, sample by sample; a state that turns non-finite starts again from rest.
     void process(float* samples, int n);
 
-    bool isReady() const { return circuit.isReady(); }
-
 private:
     TK::StateSpaceFilter3fSinglePort circuit;
     TK::BreakpointTable diodes;

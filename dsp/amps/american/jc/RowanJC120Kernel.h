@@ -36,7 +36,6 @@ public:
     void setDepth(float x) { channel.setDepth(x); }
     void setVibratoChorusMode(float k) { channel.setVibratoChorusMode(k); }
 
-    const JcAmpChannel& amp() const { return channel; }
     // Samples of the last block that reached the clipper's knees or levels.
     int clippedSamples() const { return clipper.clipCount; }
 

@@ -1,35 +1,17 @@
 #include "dsp/amps/american/jc/JazzAmp120Kernel.h"
 
-#include "tests/dsp/effects/EffectTestSupport.h"
+#include "tests/dsp/amps/american/jc/JcTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <vector>
 
 using namespace QN::ZRB::FX::VN3;
-using EffectTest::amplitudeAt;
-using EffectTest::decibels;
-using EffectTest::sine;
+using namespace JcTest;
 
 namespace
 {
-constexpr float fs = 48000.0f;
-constexpr int block = 256;
-
-std::unique_ptr<JazzAmp120Kernel> kernel(float mode, float depth = 0.5f)
-{
-    auto k = std::make_unique<JazzAmp120Kernel>();
-    k->prepare();
-    k->setMaxBlockSize(block);
-    k->setSampleRate(fs);
-    k->setVibratoChorusMode(mode);
-    k->setDepth(depth);
-    k->setReverb(0.0f);
-    k->reset();
-    return k;
-}
 
 struct Sides
 {
@@ -51,7 +33,7 @@ Sides run(JazzAmp120Kernel& k, const std::vector<float>& x)
 
 TEST(JazzAmp120Kernel, WithTheEffectOffTheRightIsTheLeft)
 {
-    const auto y = run(*kernel(0.0f), sine(196.0f, 0.2f, 9600, fs));
+    const auto y = run(*started<JazzAmp120Kernel>(0.0f), sine(196.0f, 0.2f, 9600, fs));
     EXPECT_EQ(y.left, y.right);
 }
 
@@ -62,7 +44,7 @@ TEST(JazzAmp120Kernel, TheRightSideIsTheEffectBeforeThePowerStage)
 {
     const float hz = 400.0f;
     const auto x = sine(hz, 1e-3f, 24064, fs);
-    const auto y = run(*kernel(1.0f, 0.0f), x);
+    const auto y = run(*started<JazzAmp120Kernel>(1.0f, 0.0f), x);
     const double ratio = amplitudeAt(y.right, hz, fs, 12000) / amplitudeAt(y.left, hz, fs, 12000);
     EXPECT_NEAR(decibels(12.589254 / (17.782794 * 0.680)), decibels(ratio), 0.1);
 
@@ -80,7 +62,7 @@ TEST(JazzAmp120Kernel, TheRightSideIsTheEffectBeforeThePowerStage)
     EXPECT_NEAR(expectedLag, best, 1.0);
 
     // Chorus mode moves the delay with its 1 Hz triangle: the right side is not the steady vibrato one.
-    const auto chorus = run(*kernel(2.0f, 0.0f), x);
+    const auto chorus = run(*started<JazzAmp120Kernel>(2.0f, 0.0f), x);
     EXPECT_NE(chorus.right, y.right);
     EXPECT_EQ(chorus.left, y.left);
 }
@@ -91,7 +73,7 @@ TEST(JazzAmp120Kernel, BothSidesClipAtTheLevelAndOneBufferHearsTheRight)
     const auto x = sine(110.0f, 8.0f, 4096, fs);
     for (bool oversampling : {false, true})
     {
-        auto k = kernel(2.0f);
+        auto k = started<JazzAmp120Kernel>(2.0f);
         k->setOversampling(oversampling);
         const auto y = run(*k, x);
         for (const auto* side : {&y.left, &y.right})
@@ -100,8 +82,8 @@ TEST(JazzAmp120Kernel, BothSidesClipAtTheLevelAndOneBufferHearsTheRight)
     }
 
     const auto quiet = sine(300.0f, 0.05f, 4096, fs);
-    const auto sides = run(*kernel(2.0f), quiet);
-    auto k = kernel(2.0f);
+    const auto sides = run(*started<JazzAmp120Kernel>(2.0f), quiet);
+    auto k = started<JazzAmp120Kernel>(2.0f);
     std::vector<float> one(quiet.size());
     for (size_t at = 0; at < quiet.size(); at += block)
     {

@@ -2,7 +2,7 @@
 #include "dsp/amps/american/jc/JcAmpCurves.h"
 #include "dsp/amps/american/jc/JcDistortionCircuit.h"
 
-#include "tests/dsp/effects/EffectTestSupport.h"
+#include "tests/dsp/amps/american/jc/JcTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +11,10 @@
 #include <vector>
 
 using namespace QN::ZRB::FX::VN3;
-using EffectTest::amplitudeAt;
-using EffectTest::decibels;
-using EffectTest::sine;
+using namespace JcTest;
 
 namespace
 {
-constexpr float fs = 48000.0f;
-constexpr int block = 256;
 constexpr JcAmpChannel::Numbers numbers{
     .inputTrimDb = -17.965504f, .diodePoints = 101, .diodeRange = 0.7f, .chorusBoost = false};
 

@@ -1,36 +1,18 @@
 #include "dsp/amps/american/jc/RowanJC120Kernel.h"
 
-#include "tests/dsp/effects/EffectTestSupport.h"
+#include "tests/dsp/amps/american/jc/JcTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-#include <memory>
 #include <vector>
 
 using namespace QN::ZRB::FX::VN3;
-using EffectTest::amplitudeAt;
-using EffectTest::decibels;
-using EffectTest::sine;
+using namespace JcTest;
 
 namespace
 {
-constexpr float fs = 48000.0f;
-constexpr int block = 256;
-
-std::unique_ptr<RowanJC120Kernel> kernel(float mode, float depth = 0.5f)
-{
-    auto k = std::make_unique<RowanJC120Kernel>();
-    k->prepare();
-    k->setMaxBlockSize(block);
-    k->setSampleRate(fs);
-    k->setVibratoChorusMode(mode);
-    k->setDepth(depth);
-    k->setReverb(0.0f);
-    k->reset();
-    return k;
-}
 
 std::vector<float> run(RowanJC120Kernel& k, const std::vector<float>& x)
 {
@@ -48,14 +30,14 @@ TEST(RowanJC120Kernel, TheEffectMixesDryAndDelayedIntoThePowerStage)
 {
     const float hz = 80.0f;
     const auto x = sine(hz, 1e-3f, 24064, fs);
-    const double off = amplitudeAt(run(*kernel(0.0f), x), hz, fs, 12000);
+    const double off = amplitudeAt(run(*started<RowanJC120Kernel>(0.0f), x), hz, fs, 12000);
     const double delay = 512.0 / 450000.0;
     const double w = 2.0 * std::numbers::pi * hz * delay;
     const double mix = std::hypot(0.09 + 1.1330330 * std::cos(w), 1.1330330 * std::sin(w));
-    const double vibrato = amplitudeAt(run(*kernel(1.0f, 0.0f), x), hz, fs, 12000);
+    const double vibrato = amplitudeAt(run(*started<RowanJC120Kernel>(1.0f, 0.0f), x), hz, fs, 12000);
     EXPECT_NEAR(decibels(mix), decibels(vibrato / off), 0.1);
     // The chorus sweeps its delay up to 2.9 ms: a smaller lift that still shows the 0.09 dry share.
-    const double chorus = amplitudeAt(run(*kernel(2.0f, 0.0f), x), hz, fs, 12000);
+    const double chorus = amplitudeAt(run(*started<RowanJC120Kernel>(2.0f, 0.0f), x), hz, fs, 12000);
     EXPECT_GT(decibels(chorus / off), 1.0);
 }
 
@@ -64,7 +46,7 @@ TEST(RowanJC120Kernel, TheEffectMixesDryAndDelayedIntoThePowerStage)
 TEST(RowanJC120Kernel, TheOutputClipperHoldsTheLevelAndRunsFourTimesOversampled)
 {
     const auto x = sine(110.0f, 8.0f, 4096, fs);
-    auto plain = kernel(0.0f);
+    auto plain = started<RowanJC120Kernel>(0.0f);
     const auto y = run(*plain, x);
     const int clippedAtFs = plain->clippedSamples();
     float peak = 0.0f;
@@ -73,7 +55,7 @@ TEST(RowanJC120Kernel, TheOutputClipperHoldsTheLevelAndRunsFourTimesOversampled)
     EXPECT_LE(peak, 0.794328f * 0.536180f * 1.0001f);
     EXPECT_GT(peak, 0.794328f * 0.536180f * 0.99f);
 
-    auto wide = kernel(0.0f);
+    auto wide = started<RowanJC120Kernel>(0.0f);
     wide->setOversampling(true);
     run(*wide, x);
     EXPECT_GT(clippedAtFs, 0);
@@ -84,13 +66,13 @@ TEST(RowanJC120Kernel, TheOutputClipperHoldsTheLevelAndRunsFourTimesOversampled)
 TEST(RowanJC120Kernel, BurstsOfBrokenSamplesLeaveNoStateBehind)
 {
     const auto clean = sine(220.0f, 0.3f, 48128, fs);
-    const auto reference = run(*kernel(1.0f), clean);
+    const auto reference = run(*started<RowanJC120Kernel>(1.0f), clean);
     for (float burst :
          {std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity(), 1e30f})
     {
         auto x = clean;
         std::fill_n(x.begin() + 4000, 37, burst);
-        const auto y = run(*kernel(1.0f), x);
+        const auto y = run(*started<RowanJC120Kernel>(1.0f), x);
         for (float v : y)
             ASSERT_TRUE(std::isfinite(v)) << burst;
         const double after = EffectTest::rms(y, 36000), expected = EffectTest::rms(reference, 36000);
