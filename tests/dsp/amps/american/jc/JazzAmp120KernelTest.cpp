@@ -94,3 +94,18 @@ TEST(JazzAmp120Kernel, BothSidesClipAtTheLevelAndOneBufferHearsTheRight)
     for (size_t i = 0; i < one.size(); ++i)
         ASSERT_EQ(sides.right[i], one[i]) << i;
 }
+
+// Speed and Depth drive the vibrato only: in chorus mode the chorus runs at its fixed lowest speed.
+TEST(JazzAmp120Kernel, SpeedAndDepthMoveTheVibratoAndNotTheChorus)
+{
+    const auto x = sine(330.0f, 0.1f, 9600, fs);
+    for (float mode : {1.0f, 2.0f})
+    {
+        const auto slow = run(*started<JazzAmp120Kernel>(mode, 0.2f), x);
+        auto k = started<JazzAmp120Kernel>(mode, 0.9f);
+        k->setSpeed(1.0f);
+        const auto fast = run(*k, x);
+        EXPECT_EQ(mode == 2.0f, slow.right == fast.right) << mode;
+        EXPECT_EQ(slow.left, fast.left) << mode;
+    }
+}
