@@ -49,8 +49,9 @@ DspBridge::DspBridge(std::unique_ptr<AudioIOBase> audioLayer, RigParts::Set engi
     }
 
     // Sized once for the largest block, so a block-size change never moves a buffer the audio thread uses.
-    for (std::vector<float>* buffer : {&chainBuffer, &stereoBuffers[0], &stereoBuffers[1], &songBuffers[0],
-                                       &songBuffers[1], &studioClickBuffer, &toolClickBuffer})
+    for (std::vector<float>* buffer :
+         {&chainBuffer, &ampRightBuffer, &stereoBuffers[0], &stereoBuffers[1], &songBuffers[0],
+          &songBuffers[1], &studioClickBuffer, &toolClickBuffer})
         buffer->assign(size_t(AudioIOBase::maxFramesPerCall), 0.0f);
     setSampleRate(float(audio->sampleRate()));
     setMaxBlockSize(audio->blockSize());
@@ -117,7 +118,8 @@ template <typename Call> void DspBridge::forEachSectionModel(Call call)
     // With the swap lock held no flagged swap moves a model between the two slots.
     Platform::EngineLock::Scope holdSwaps(swapLock);
     for (int i = 0; i < RigSection::count; ++i)
-        for (Models::ModelBase* model : {current(i), pendingModels[size_t(i)].load(std::memory_order_acquire)})
+        for (Models::ModelBase* model :
+             {current(i), pendingModels[size_t(i)].load(std::memory_order_acquire)})
             if (model) call(*model);
 }
 
@@ -403,6 +405,9 @@ void DspBridge::processChain(const float* input, float* const* outputs, int fram
 
     Models::ModelBase* const ampModel = current(RigSection::amp);
     const bool stereoAmp = ampModel && ampModel->isStereo();
+    // An amplifier with two outputs writes its right one into a buffer of its own, which goes to output
+    // 1; the sections after it carry its left output, as they carry every mono signal.
+    float* ampRight = nullptr;
 
     for (int i = 0; i < RigSection::count; ++i)
     {
@@ -412,13 +417,15 @@ void DspBridge::processChain(const float* input, float* const* outputs, int fram
         if (model->isBypassed()) continue;
         float* in = lastIn == chain ? out0 : chain;
         float* out = lastIn == chain ? chain : out0;
-        model->process({in, in}, {out, out}, frames);
-        recoverIfNonFinite(*model, {out}, frames);
+        float* right = out;
+        if (i == RigSection::amp && model->writesTwoOutputs()) right = ampRight = ampRightBuffer.data();
+        model->process({in, in}, {out, right}, frames);
+        recoverIfNonFinite(*model, {out, right}, frames);
         lastIn = in;
         lastOut = out;
     }
     if (lastOut != out0) std::copy_n(chain, frames, out0);
-    std::copy_n(out0, frames, outputs[1]);
+    std::copy_n(ampRight ? ampRight : out0, frames, outputs[1]);
 
     if (stereoAmp)
     {

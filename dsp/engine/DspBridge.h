@@ -243,6 +243,7 @@ private:
     std::atomic<uint64_t> recoveredSections{0};
 
     std::vector<float> chainBuffer;
+    std::vector<float> ampRightBuffer; // the right output of an amplifier with two outputs
     std::array<std::vector<float>, 2> stereoBuffers;
     std::array<std::vector<float>, 2> songBuffers;
     std::vector<float> studioClickBuffer;

@@ -55,6 +55,9 @@ public:
     virtual std::string displayText(int id) const;
     virtual int parameterCount() const { return int(parameters.size()); }
     virtual bool isStereo() const { return false; }
+    // An amplifier whose process writes a second output of its own into output.right when that is a
+    // buffer apart from output.left.
+    virtual bool writesTwoOutputs() const { return false; }
     virtual void processStereo(ChannelPair, ChannelPair, int) {}
     virtual bool specialCabSelected() const { return false; }
     virtual float runtimeValue(int) const { return 0.0f; }
@@ -122,8 +125,9 @@ public:
     void restoreParameters(const std::vector<ModelParameter>& copy);
 
 protected:
-    void addParameter(int id, const char* name, const char* format, int displayKind, int engineCurve, bool isSwitch,
-                      float defaultValue, float displayMin, float displayMax, float engineMin, float engineMax);
+    void addParameter(int id, const char* name, const char* format, int displayKind, int engineCurve,
+                      bool isSwitch, float defaultValue, float displayMin, float displayMax, float engineMin,
+                      float engineMax);
     void addSwitchParameter(int id, const char* name, float defaultValue);
     void addKnobParameter(int id, const char* name, const char* format, int displayKind, float defaultValue,
                           float displayMin, float displayMax, float engineMin, float engineMax);

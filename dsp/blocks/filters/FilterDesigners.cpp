@@ -388,6 +388,12 @@ void bilinearFifthOrderD(FifthOrderSectionD& section, double p0, double p1, doub
     bilinear<5>(section.b, section.a, p, q, 2.0 * c);
 }
 
+void bilinearSeventhOrderD(SeventhOrderSectionD& section, const double (&n)[8], const double (&d)[8],
+                           float fs)
+{
+    bilinear<7>(section.b, section.a, n, d, 2.0 * double(fs));
+}
+
 void designPoleZeroFirstOrder(float* b, float* a, float fz, float fp, float gain, float fs)
 {
     poleZero<1>(b, a, &fz, &fp, gain, fs);

@@ -53,6 +53,9 @@ void bilinearFourthOrderD(double* b, double* a, double p0, double p1, double p2,
 void bilinearFifthOrderD(FifthOrderSectionD& section, double p0, double p1, double p2, double p3, double p4,
                          double p5, double q0, double q1, double q2, double q3, double q4, double q5,
                          double c);
+// The seventh-order map of n[0..7] over d[0..7] written straight into a section; its state is unchanged.
+void bilinearSeventhOrderD(SeventhOrderSectionD& section, const double (&n)[8], const double (&d)[8],
+                           float fs);
 
 // Real zeros and poles given as frequencies: gain·∏(s + ωz)/∏(s + ωp) with ω = 2π·f, bilinear-mapped.
 void designPoleZeroFirstOrder(float* b, float* a, float fz, float fp, float gain, float fs);

@@ -12,5 +12,6 @@ template struct FilterSection<3, double>;
 template struct FilterSection<4, float>;
 template struct FilterSection<4, double>;
 template struct FilterSection<5, double>;
+template struct FilterSection<7, double>;
 
 } // namespace QN::ZRB::TK

@@ -114,6 +114,8 @@ using ThirdOrderSectionD = FilterSection<3, double>;
 using FourthOrderSection = FilterSection<4, float>;
 using FourthOrderSectionD = FilterSection<4, double>;
 using FifthOrderSectionD = FilterSection<5, double>;
+// One seventh-order prototype mapped in one piece (coefficients and state in double).
+using SeventhOrderSectionD = FilterSection<7, double>;
 
 static_assert(sizeof(BiquadSection) == 7 * sizeof(float));
 static_assert(sizeof(FourthOrderSectionD) == 13 * sizeof(double));
@@ -128,5 +130,6 @@ extern template struct FilterSection<3, double>;
 extern template struct FilterSection<4, float>;
 extern template struct FilterSection<4, double>;
 extern template struct FilterSection<5, double>;
+extern template struct FilterSection<7, double>;
 
 } // namespace QN::ZRB::TK

@@ -1,5 +1,7 @@
 // The American amps.
 #include "dsp/amps/american/Calder57CustomPellinKernel.h"
+#include "dsp/amps/american/jc/JazzAmp120Kernel.h"
+#include "dsp/amps/american/jc/RowanJC120Kernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
 
@@ -9,6 +11,8 @@ namespace
 {
 using namespace Catalogue::RowFormats;
 using QN::ZRB::FX::VN3::Calder57CustomPellinKernel;
+using QN::ZRB::FX::VN3::JazzAmp120Kernel;
+using QN::ZRB::FX::VN3::RowanJC120Kernel;
 
 // Amp 39: the small single-ended '57 amp, one Volume knob and the input jack used ("2" full level,
 // "1" half).
@@ -28,6 +32,78 @@ constexpr const char* pellinJacks[] = {"2", "1"};
 constexpr ChoiceLabels pellinLabels[] = {{0, pellinJacks}};
 constexpr int pellinPlaceholders[] = {3, 4};
 constexpr KernelRecipe<Calder57CustomPellinKernel> pellin{.knobs = pellinKnobs};
+
+// Amp 53: the mono JC-type transistor combo. "Mode" 10 picks off, vibrato or chorus; "Mode" 14 is
+// declared only.
+constexpr const char* tenth = "%1.1f";
+constexpr ParameterRow rowanParameters[] = {
+    {0, "Treble", tenth, kindLinear, kindLinear, false, 7.3f, 0, 10, 0, 1},
+    {1, "Middle", tenth, kindLinear, kindLinear, false, 6.3f, 0, 10, 0, 1},
+    {2, "Bass", tenth, kindLinear, kindLinear, false, 4.1f, 0, 10, 0, 1},
+    {4, "Distortion", tenth, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {3, "Dist", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {5, "Volume", tenth, kindLinear, kindLinear, false, 2.8f, 0, 10, 0, 1},
+    {6, "Bright", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {7, "Reverb", tenth, kindLinear, kindLinear, false, 2.9f, 0, 10, 0, 1},
+    {8, "Speed", tenth, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {9, "Depth", tenth, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {10, "Mode", nullptr, kindPlain, kindPlain, false, 1, 0, 2, 0, 2},
+    {14, "Mode", whole, kindLinear, kindLinear, false, 0, 0, 1, 0, 1},
+    {11, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {12, "CabModel", whole, kindPlain, kindLinear, false, 47, 0, 4, 0, 1},
+    {13, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<RowanJC120Kernel> rowanKnobs[] = {
+    {0, &RowanJC120Kernel::setTreble},
+    {1, &RowanJC120Kernel::setMid},
+    {2, &RowanJC120Kernel::setBass},
+    {3, &RowanJC120Kernel::setDistortion, Applied::flag},
+    {4, &RowanJC120Kernel::setDistortionDrive},
+    {5, &RowanJC120Kernel::setVolume},
+    {6, &RowanJC120Kernel::setBright, Applied::flag},
+    {7, &RowanJC120Kernel::setReverb},
+    {8, &RowanJC120Kernel::setSpeed},
+    {9, &RowanJC120Kernel::setDepth},
+    {10, &RowanJC120Kernel::setVibratoChorusMode, Applied::truncated},
+};
+constexpr int jcPlaceholders[] = {12, 13, 14};
+constexpr KnobCondition rowanConditions[] = {{.id = 4, .whileId = 3, .whilePosition = 1.0f}};
+constexpr KernelRecipe<RowanJC120Kernel> rowan{.knobs = rowanKnobs};
+
+// Amp 70: the stereo JC-type combo, dry through the power stage on the left, the chorus/vibrato on the
+// right. "VibChr" picks off, vibrato or chorus; "Mode" is declared only.
+constexpr ParameterRow jazzParameters[] = {
+    {0, "Bright", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {1, "Volume", knob, kindLinear, kindLinear, false, 2, 0, 10, 0, 1},
+    {2, "Distortion", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {3, "Dist", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {4, "Reverb", knob, kindLinear, kindLinear, false, 5.078125f, 0, 10, 0, 1},
+    {5, "Treble", knob, kindLinear, kindLinear, false, 5.078125f, 0, 10, 0, 1},
+    {6, "Mid", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {7, "Bass", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {8, "Speed", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {9, "Depth", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {10, "VibChr", nullptr, kindPlain, kindPlain, false, 1, 0, 2, 0, 2},
+    {14, "Mode", whole, kindLinear, kindLinear, false, 0, 0, 1, 0, 1},
+    {11, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {12, "CabModel", whole, kindPlain, kindLinear, false, 65, 0, 4, 0, 1},
+    {13, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<JazzAmp120Kernel> jazzKnobs[] = {
+    {0, &JazzAmp120Kernel::setBright, Applied::flag},
+    {1, &JazzAmp120Kernel::setVolume},
+    {2, &JazzAmp120Kernel::setDistortionDrive},
+    {3, &JazzAmp120Kernel::setDistortion, Applied::flag},
+    {4, &JazzAmp120Kernel::setReverb},
+    {5, &JazzAmp120Kernel::setTreble},
+    {6, &JazzAmp120Kernel::setMid},
+    {7, &JazzAmp120Kernel::setBass},
+    {8, &JazzAmp120Kernel::setSpeed},
+    {9, &JazzAmp120Kernel::setDepth},
+    {10, &JazzAmp120Kernel::setVibratoChorusMode, Applied::truncated},
+};
+constexpr KnobCondition jazzConditions[] = {{.id = 2, .whileId = 3, .whilePosition = 1.0f}};
+constexpr KernelRecipe<JazzAmp120Kernel> jazz{.knobs = jazzKnobs};
 
 constexpr ModelRow rows[] = {
     {.index = 5, .className = "CalderCorvaneReverb", .typeName = "'65Corvane"},
@@ -51,9 +127,25 @@ constexpr ModelRow rows[] = {
     {.index = 43, .className = "Calder65OrielReverb", .typeName = "Calder 65 Oriel Reverb"},
     {.index = 44, .className = "Calder53Brollo", .typeName = "Calder 53 Brollo"},
     {.index = 48, .className = "DrKZWreck", .typeName = "Dr.K Z Wreck"},
-    {.index = 53, .className = "RowanJC120", .typeName = "Rowan JC120"},
+    {.index = 53,
+     .className = "RowanJC120",
+     .typeName = "Rowan JC120",
+     .parameters = rowanParameters,
+     .bypassId = 11,
+     .cabId = 12,
+     .placeholders = jcPlaceholders,
+     .conditions = rowanConditions,
+     .make = &kernelModel<RowanJC120Kernel, rowan>},
     {.index = 68, .className = "SilverTwelve", .typeName = "Silverline 1484"},
-    {.index = 70, .className = "JazzAmp120", .typeName = "Rowan JC120"},
+    {.index = 70,
+     .className = "JazzAmp120",
+     .typeName = "Rowan JC120",
+     .parameters = jazzParameters,
+     .bypassId = 11,
+     .cabId = 12,
+     .placeholders = jcPlaceholders,
+     .conditions = jazzConditions,
+     .make = &kernelModel<JazzAmp120Kernel, jazz>},
     {.index = 73, .className = "CalderQW500", .typeName = "QW 500"},
 };
 } // namespace

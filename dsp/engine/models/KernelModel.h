@@ -63,7 +63,10 @@ template <typename Kernel> struct NumbersOf
     using Type = None;
 };
 template <typename Kernel>
-    requires requires { typename Kernel::Numbers; }
+requires requires
+{
+    typename Kernel::Numbers;
+}
 struct NumbersOf<Kernel>
 {
     using Type = typename Kernel::Numbers;
@@ -89,7 +92,8 @@ template <typename Kernel> struct KernelRecipe
 template <typename Kernel> class KernelModel final : public ModelBase
 {
 public:
-    KernelModel(const ModelRow& row, const KernelRecipe<Kernel>& recipe) : ModelBase(&row), row(row), recipe(recipe)
+    KernelModel(const ModelRow& row, const KernelRecipe<Kernel>& recipe)
+        : ModelBase(&row), row(row), recipe(recipe)
     {
     }
 
@@ -168,6 +172,13 @@ public:
         else
             kernel->process(input.left, output.left, frames);
     }
+    bool writesTwoOutputs() const override
+    {
+        if constexpr (requires { Kernel::writesTwoOutputs; })
+            return Kernel::writesTwoOutputs;
+        else
+            return false;
+    }
     int bypassParameterId() const override { return row.bypassId; }
     int cabParameterId() const override { return row.cabId; }
     float cabLinkValue() const override { return row.cabLink; }
@@ -198,9 +209,9 @@ public:
                               ? noteDivisionDescending(choice)
                               : noteDivisionAscending(choice);
         if (!note) return;
-        if constexpr (requires(Kernel& k) { k.setTempoSync(0, 0, 120.0f); })
+        if constexpr (requires(Kernel & k) { k.setTempoSync(0, 0, 120.0f); })
             kernel->setTempoSync(note->division, note->type, tempo);
-        else if constexpr (requires(Kernel& k) { k.setTempoSync(0, 120.0f); })
+        else if constexpr (requires(Kernel & k) { k.setTempoSync(0, 120.0f); })
             kernel->setTempoSync(3 * note->division + note->type, tempo);
     }
     void setParameter(int id, float value) override
@@ -221,7 +232,7 @@ public:
     }
     void prepareParameter(int id, float value) override
     {
-        if constexpr (requires(Kernel& k, void (Kernel::*set)(float)) { k.prepareKnob(set, 0.0f); })
+        if constexpr (requires(Kernel & k, void(Kernel::*set)(float)) { k.prepareKnob(set, 0.0f); })
             if (kernel)
                 for (const KnobOf<Kernel>& knob : recipe.knobs)
                     if (knob.id == id) kernel->prepareKnob(knob.set, appliedValue(knob.applied, value));
@@ -230,8 +241,8 @@ public:
     const Kernel* dsp() const { return kernel.get(); }
 
 private:
-    static constexpr bool takesChannelCounts = requires(Kernel& k) { k.prepare(1, 1); };
-    static constexpr bool drivesPitchEngine = requires(Kernel& k, PitchEngine* e) { k.setEngine(e); };
+    static constexpr bool takesChannelCounts = requires(Kernel & k) { k.prepare(1, 1); };
+    static constexpr bool drivesPitchEngine = requires(Kernel & k, PitchEngine* e) { k.setEngine(e); };
 
     void connectPitchEngine()
     {
@@ -245,7 +256,8 @@ private:
         kernel->setEngine(engine);
         if (ownEngine) setPitchEngineSlot(0);
     }
-    static constexpr bool takesChannelLists = requires(Kernel& k, const float* const* in, float* const* out) {
+    static constexpr bool takesChannelLists = requires(Kernel & k, const float* const* in, float* const* out)
+    {
         k.process(in, out, 1);
     };
 
@@ -257,7 +269,8 @@ private:
 };
 
 // The maker of a row whose model drives a kernel made by a recipe.
-template <typename Kernel, const KernelRecipe<Kernel>& recipe> std::unique_ptr<ModelBase> kernelModel(const ModelRow& row)
+template <typename Kernel, const KernelRecipe<Kernel>& recipe>
+std::unique_ptr<ModelBase> kernelModel(const ModelRow& row)
 {
     return std::make_unique<KernelModel<Kernel>>(row, recipe);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 #include <limits>
 #include <numbers>
 
@@ -258,6 +259,66 @@ TEST(FilterDesigners, FifthOrderBilinear)
     EXPECT_NEAR(B0, s.b[0], 1e-9 * std::abs(B0));
     EXPECT_NEAR(B1, s.b[1], 1e-9 * std::abs(B1));
     EXPECT_DOUBLE_EQ(5.0, s.a[0]);
+}
+
+namespace
+{
+// The analog prototype of ascending coefficients c at s = jω.
+std::complex<double> analogAt(const double (&c)[8], double omega)
+{
+    std::complex<double> sum = 0.0, power = 1.0;
+    for (double v : c)
+    {
+        sum += v * power;
+        power *= std::complex<double>(0.0, omega);
+    }
+    return sum;
+}
+} // namespace
+
+TEST(FilterDesigners, SeventhOrderSection)
+{
+    SeventhOrderSectionD s;
+    s.init();
+    float x[96], y[96];
+    for (int i = 0; i < 96; ++i)
+        x[i] = float((i * 37) % 11) - 5.0f;
+    s.process(x, y, 96);
+    for (int i = 0; i < 96; ++i)
+        ASSERT_EQ(x[i], y[i]) << i;
+
+    // Equal numerator and denominator: b = a at every rate.
+    const double d[] = {1.0, 4.5e-4, 1.0e-7, 1.5e-11, 1.6e-15, 1.2e-19, 6.0e-24, 1.6e-28};
+    for (float rate : {22050.0f, 44100.0f, 96000.0f})
+    {
+        bilinearSeventhOrderD(s, d, d, rate);
+        EXPECT_NEAR(1.0, s.b[0], 1e-12) << rate;
+        for (int j = 1; j <= 7; ++j)
+            EXPECT_NEAR(s.a[j - 1], s.b[j], 1e-12 * (1.0 + std::abs(s.a[j - 1]))) << rate << " " << j;
+    }
+
+    // The digital response at f is the analog one at the warped frequency 2fs·tan(πf/fs).
+    const double n[] = {2.0, 3e-4, 0.0, 2e-12, 0.0, 0.0, 1e-24, 0.0};
+    const float rate = 48000.0f;
+    bilinearSeventhOrderD(s, n, d, rate);
+    for (double f : {20.0, 300.0, 2500.0, 9000.0, 18000.0})
+    {
+        const double omega = 2.0 * rate * std::tan(std::numbers::pi * f / rate);
+        const double expected = std::abs(analogAt(n, omega) / analogAt(d, omega));
+        EXPECT_NEAR(expected, sectionMagnitudeAt(s, f, rate), 1e-9 * expected) << f;
+    }
+
+    // The z^-1 terms of a lone s^k numerator: 7, 5, 3, 1, -1, -3, -5, -7 times K^k over D0.
+    const double one[] = {1.0, 0, 0, 0, 0, 0, 0, 0};
+    const double K = 2.0 * rate;
+    for (int k = 0; k <= 7; ++k)
+    {
+        double lone[8] = {};
+        lone[k] = 1.0;
+        bilinearSeventhOrderD(s, lone, one, rate);
+        EXPECT_NEAR(double(7 - 2 * k) * std::pow(K, k), s.b[1], 1e-12 * std::pow(K, k)) << k;
+        EXPECT_NEAR(k % 2 == 0 ? std::pow(K, k) : -std::pow(K, k), s.b[7], 1e-12 * std::pow(K, k)) << k;
+    }
 }
 
 TEST(FilterDesigners, PoleZeroDesigns)

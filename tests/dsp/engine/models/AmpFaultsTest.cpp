@@ -21,7 +21,7 @@ using namespace CatalogueTest;
 
 namespace
 {
-constexpr int builtAmps[] = {0, 1, 2, 3, 14, 16, 36};
+constexpr int builtAmps[] = {0, 1, 2, 3, 14, 16, 36, 53, 70};
 constexpr float rates[] = {44100.0f, 48000.0f, 88200.0f, 96000.0f};
 constexpr float fs = 48000.0f;
 constexpr int block = 256;
@@ -34,8 +34,9 @@ struct AmpFaults : ::testing::Test
     static std::unique_ptr<Models::ModelBase> makeAmp(int index, float rate, bool oversampling,
                                                       bool lowPower = false)
     {
-        return bringUp({Factory::amp, &Models::ampModelEntry(index)},
-                       {.sampleRate = rate, .maxBlock = block, .oversampling = oversampling, .lowPower = lowPower});
+        return bringUp(
+            {Factory::amp, &Models::ampModelEntry(index)},
+            {.sampleRate = rate, .maxBlock = block, .oversampling = oversampling, .lowPower = lowPower});
     }
 
     static std::vector<float> sine(float hz, float amplitude, float rate, int n)
@@ -214,7 +215,8 @@ TEST_F(AmpFaults, ResetOnTheAudioThreadRestoresTheRestStateWithoutAllocatingOrLo
             for (bool lowPower : {false, true})
             {
                 const std::string where = "amp " + std::to_string(index) + " oversampling " +
-                                          std::to_string(oversampling) + " low power " + std::to_string(lowPower);
+                                          std::to_string(oversampling) + " low power " +
+                                          std::to_string(lowPower);
                 auto fresh = makeAmp(index, fs, oversampling, lowPower);
                 const auto expected = renderFinite(*fresh, x);
                 auto amp = makeAmp(index, fs, oversampling, lowPower);
@@ -275,8 +277,9 @@ TEST_F(AmpFaults, ALowLevelSignalSoundsTheSameAtEveryRateInEveryBand)
             {
                 const auto levels = levelsAt(rate);
                 for (size_t b = 0; b < bands.size(); ++b)
-                    EXPECT_NEAR(levels[b], at48[b], 1.0) << "amp " << index << " oversampling " << oversampling
-                                                         << " at " << centres[b] << " Hz, " << rate;
+                    EXPECT_NEAR(levels[b], at48[b], 1.0)
+                        << "amp " << index << " oversampling " << oversampling << " at " << centres[b]
+                        << " Hz, " << rate;
             }
         }
 }

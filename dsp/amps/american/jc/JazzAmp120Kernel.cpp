@@ -1,0 +1,98 @@
+#include "dsp/amps/american/jc/JazzAmp120Kernel.h"
+
+#include "dsp/blocks/filters/Decibels.h"
+
+#include <algorithm>
+
+namespace QN::ZRB::FX::VN3
+{
+namespace
+{
+constexpr JcAmpChannel::Numbers channelNumbers{
+    .inputTrimDb = -17.965504f, .diodePoints = 101, .diodeRange = 0.7f, .chorusBoost = false};
+const float chorusGain = TK::dbToGain(22.0f);
+// The output trim of either side times the post trim of 0 dB, the clip level and the final trim.
+const float outputTrim = TK::dbToGain(-7.241376f) * TK::dbToGain(0.0f);
+const float clipLevel = TK::dbToGain(-2.0f);
+const float finalTrim = TK::dbToGain(-3.413795f);
+
+void trimAndClip(float* y, int n)
+{
+    for (int i = 0; i < n; ++i)
+        y[i] = std::clamp(y[i] * outputTrim, -clipLevel, clipLevel) * finalTrim;
+}
+} // namespace
+
+JazzAmp120Kernel::JazzAmp120Kernel() : channel(channelNumbers) {}
+
+void JazzAmp120Kernel::prepare()
+{
+    channel.prepare();
+    if (maxBlockSize > 0) setMaxBlockSize(maxBlockSize);
+    if (sampleRate > 0.0f) setSampleRate(sampleRate);
+}
+
+void JazzAmp120Kernel::release()
+{
+    channel.release();
+    intermediate.init();
+    leftScratch.init();
+}
+
+void JazzAmp120Kernel::reset()
+{
+    channel.reset();
+}
+
+void JazzAmp120Kernel::setSampleRate(float fs)
+{
+    sampleRate = fs;
+    channel.setSampleRate(fs);
+}
+
+void JazzAmp120Kernel::setMaxBlockSize(int n)
+{
+    maxBlockSize = n;
+    channel.setMaxBlockSize(n);
+    TK::allocateSampleBuffer(intermediate, n);
+    TK::allocateSampleBuffer(leftScratch, n);
+}
+
+void JazzAmp120Kernel::process(const float* const* in, float* const* out, int n)
+{
+    const bool oneBuffer = out[0] == out[1];
+    if (!channel.isReady() || !intermediate.data || sampleRate <= 0.0f)
+    {
+        for (int side = 0; side < (oneBuffer ? 1 : 2); ++side)
+            std::fill(out[side], out[side] + std::max(n, 0), 0.0f);
+        return;
+    }
+    for (int at = 0; at < n; at += maxBlockSize)
+    {
+        const int count = std::min(maxBlockSize, n - at);
+        channel.processPreamp(in[0] + at, intermediate.data.get(), count);
+        processOutputs(oneBuffer ? leftScratch.data.get() : out[0] + at, out[1] + at, count);
+    }
+}
+
+void JazzAmp120Kernel::processOutputs(float* left, float* right, int n)
+{
+    const float* a = intermediate.data.get();
+    std::copy(a, a + n, left);
+    const bool reverbRan = channel.runReverb(left, n);
+    const bool chorusRan = channel.runChorus(left, right, n);
+    if (chorusRan)
+        for (int i = 0; i < n; ++i)
+            right[i] *= chorusGain;
+    channel.processPowerStage(left, left, n);
+    if (!chorusRan) std::copy(left, left + n, right);
+    if (reverbRan)
+    {
+        channel.addReverb(left, n);
+        channel.addReverb(right, n);
+    }
+    trimAndClip(left, n);
+    trimAndClip(right, n);
+}
+
+} // namespace QN::ZRB::FX::VN3

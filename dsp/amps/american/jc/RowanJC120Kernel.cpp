@@ -1,0 +1,161 @@
+#include "dsp/amps/american/jc/RowanJC120Kernel.h"
+
+#include "dsp/blocks/filters/Decibels.h"
+#include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/SectionDesign.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace QN::ZRB::FX::VN3
+{
+namespace
+{
+constexpr JcAmpChannel::Numbers channelNumbers{
+    .inputTrimDb = -15.965504f, .diodePoints = 1001, .diodeRange = 0.9f, .chorusBoost = true};
+// The dry share of the mixed path and the chorus/vibrato's share (times its +22 dB).
+constexpr float dryShare = 0.09f;
+const float wetShare = dryShare * TK::dbToGain(22.0f);
+// Power-path trim times the post trim of 0 dB, and the final trim after the clipper.
+const float powerTrim = TK::dbToGain(-7.241376f) * TK::dbToGain(0.0f);
+const float finalTrim = TK::dbToGain(-5.413795f);
+const float clipLevel = TK::dbToGain(-2.0f);
+const float kneeStart = TK::dbToGain(-2.1f);
+constexpr int clipperFactor = 4;
+} // namespace
+
+RowanJC120Kernel::RowanJC120Kernel() : channel(channelNumbers)
+{
+    clearClipperStates();
+}
+
+void RowanJC120Kernel::prepare()
+{
+    channel.prepare();
+    clipper.setKnees(clipLevel, kneeStart, -clipLevel, -kneeStart);
+    if (maxBlockSize > 0) setMaxBlockSize(maxBlockSize);
+    if (sampleRate > 0.0f) setSampleRate(sampleRate);
+}
+
+void RowanJC120Kernel::release()
+{
+    channel.release();
+    intermediate.init();
+    work.init();
+}
+
+void RowanJC120Kernel::reset()
+{
+    channel.reset();
+    for (TK::BiquadSection* s : {&lowShelf, &highShelf, &voicing1, &voicing2})
+        s->clearState();
+    clearClipperStates();
+}
+
+void RowanJC120Kernel::clearClipperStates()
+{
+    TK::halfbandStateInit(clipUp);
+    TK::halfbandStateInit(clipDown);
+}
+
+void RowanJC120Kernel::setSampleRate(float fs)
+{
+    sampleRate = fs;
+    channel.setSampleRate(fs);
+    designVoicingSections();
+    designOutputShelves();
+}
+
+void RowanJC120Kernel::setMaxBlockSize(int n)
+{
+    maxBlockSize = n;
+    channel.setMaxBlockSize(n);
+    TK::allocateSampleBuffer(intermediate, n);
+    TK::allocateSampleBuffer(work, clipperFactor * n);
+}
+
+void RowanJC120Kernel::setOversampling(bool on)
+{
+    channel.setOversampling(on);
+    clipperOversampling = on;
+    clearClipperStates();
+}
+
+void RowanJC120Kernel::designVoicingSections()
+{
+    const float fs = sampleRate;
+    // Unity at DC, +3.81 dB at high frequencies, the step between 2955 and 3680 Hz.
+    TK::designSection(voicing1, TK::bilinearSecondOrder, 1.843633e17f, 1.9858614e13f, 5.347655e8f,
+                      1.843633e17f, 1.600023e13f, 3.447554e8f, fs);
+    // A +5 dB peak at 263 Hz, its centre prewarped.
+    const float fw = fs / std::numbers::pi_v<float> * std::tan(826.2389f / fs);
+    const float w = 2.0f * std::numbers::pi_v<float> * fw;
+    const float g = TK::dbToGain(5.0f);
+    TK::designSection(voicing2, TK::bilinearSecondOrder, w * w, 0.70000005f * g * w, 1.0f, w * w,
+                      0.70000005f * w, 1.0f, fs);
+}
+
+void RowanJC120Kernel::designOutputShelves()
+{
+    TK::designSection(lowShelf, TK::designBiquadLowShelf, 1.0f, -0.5f, 80.0f, 0.4f, sampleRate);
+    TK::designSection(highShelf, TK::designBiquadHighShelf, 1.0f, 0.3f, 2000.0f, 0.4f, sampleRate);
+}
+
+void RowanJC120Kernel::process(const float* in, float* out, int n)
+{
+    if (!channel.isReady() || !intermediate.data || sampleRate <= 0.0f)
+    {
+        std::fill(out, out + std::max(n, 0), 0.0f);
+        return;
+    }
+    float* a = intermediate.data.get();
+    for (int at = 0; at < n; at += maxBlockSize)
+    {
+        const int count = std::min(maxBlockSize, n - at);
+        channel.processPreamp(in + at, a, count);
+        voicing1.process(a, a, count);
+        voicing2.process(a, a, count);
+        processOutput(a, out + at, count);
+    }
+}
+
+void RowanJC120Kernel::processOutput(const float* a, float* y, int n)
+{
+    const bool reverbRan = channel.runReverb(a, n);
+    if (channel.runChorus(a, y, n))
+    {
+        for (int i = 0; i < n; ++i)
+            y[i] = y[i] * wetShare + a[i] * dryShare;
+        channel.processPowerStage(y, y, n);
+    }
+    else
+        channel.processPowerStage(a, y, n);
+    if (reverbRan) channel.addReverb(y, n);
+    for (int i = 0; i < n; ++i)
+        y[i] *= powerTrim;
+    lowShelf.process(y, y, n);
+    highShelf.process(y, y, n);
+    clip(y, n);
+    for (int i = 0; i < n; ++i)
+        y[i] *= finalTrim;
+}
+
+void RowanJC120Kernel::clip(float* y, int n)
+{
+    clipper.clipCount = 0;
+    if (!clipperOversampling)
+    {
+        for (int i = 0; i < n; ++i)
+            y[i] = clipper.shape(y[i]);
+        return;
+    }
+    float* wide = work.data.get();
+    int count = n;
+    TK::halfbandUpsample4x(clipUp, y, wide, count);
+    for (int i = 0; i < count; ++i)
+        wide[i] = clipper.shape(wide[i]);
+    TK::halfbandDownsample4x(clipDown, wide, y, count);
+}
+
+} // namespace QN::ZRB::FX::VN3
