@@ -1,5 +1,6 @@
 // The American amps.
 #include "dsp/amps/american/Calder57CustomPellinKernel.h"
+#include "dsp/amps/american/calder57/Calder57CustomVardenKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
 
@@ -9,6 +10,7 @@ namespace
 {
 using namespace Catalogue::RowFormats;
 using QN::ZRB::FX::VN3::Calder57CustomPellinKernel;
+using QN::ZRB::FX::VN3::Calder57CustomVardenKernel;
 
 // Amp 39: the small single-ended '57 amp, one Volume knob and the input jack used ("2" full level,
 // "1" half).
@@ -29,6 +31,28 @@ constexpr ChoiceLabels pellinLabels[] = {{0, pellinJacks}};
 constexpr int pellinPlaceholders[] = {3, 4};
 constexpr KernelRecipe<Calder57CustomPellinKernel> pellin{.knobs = pellinKnobs};
 
+// Amp 40: the two-input '57 amp, a volume per input, one Tone knob and the input Mode (Instrument,
+// Microphone, both bridged); "Inst Mic" and "Single Bridge" are kept but reach no sound.
+constexpr ParameterRow vardenParameters[] = {
+    {0, "Mode", whole, kindPlain, kindPlain, false, 1, 0, 2, 0, 2},
+    {1, "Tone", knob, kindLinear, kindLinear, false, 10.9f, 1, 12, 0, 1},
+    {2, "InstVol", knob, kindLinear, kindLinear, false, 2, 1, 12, 0, 1},
+    {3, "MicVol", knob, kindLinear, kindLinear, false, 2, 1, 12, 0, 1},
+    {4, "Inst Mic", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {5, "Single Bridge", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {6, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {7, "CabModel", whole, kindPlain, kindLinear, false, 36, 0, 4, 0, 1},
+    {8, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<Calder57CustomVardenKernel> vardenKnobs[] = {
+    {0, &Calder57CustomVardenKernel::setMode, Applied::truncated},
+    {1, &Calder57CustomVardenKernel::setTone},
+    {2, &Calder57CustomVardenKernel::setInstVolume},
+    {3, &Calder57CustomVardenKernel::setMicVolume},
+};
+constexpr int vardenPlaceholders[] = {4, 5, 7, 8};
+constexpr KernelRecipe<Calder57CustomVardenKernel> varden{.knobs = vardenKnobs};
+
 constexpr ModelRow rows[] = {
     {.index = 5, .className = "CalderCorvaneReverb", .typeName = "'65Corvane"},
     {.index = 6, .className = "CalderVelmira", .typeName = "Velmira"},
@@ -45,7 +69,14 @@ constexpr ModelRow rows[] = {
      .placeholders = pellinPlaceholders,
      .labels = pellinLabels,
      .make = &kernelModel<Calder57CustomPellinKernel, pellin>},
-    {.index = 40, .className = "Calder57CustomRuduri", .typeName = "Calder 57 Custom Ruduri"},
+    {.index = 40,
+     .className = "Calder57CustomRuduri",
+     .typeName = "Calder 57 Custom Ruduri",
+     .parameters = vardenParameters,
+     .bypassId = 6,
+     .cabId = 7,
+     .placeholders = vardenPlaceholders,
+     .make = &kernelModel<Calder57CustomVardenKernel, varden>},
     {.index = 41, .className = "Calder57CustomTessaAmp", .typeName = "Calder 57 Custom Tessa Amp"},
     {.index = 42, .className = "Calder57CustomCorvaneAmp", .typeName = "Calder 57 Custom Corvane Amp"},
     {.index = 43, .className = "Calder65OrielReverb", .typeName = "Calder 65 Oriel Reverb"},
