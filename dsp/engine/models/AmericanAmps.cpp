@@ -1,6 +1,7 @@
 // The American amps.
 #include "dsp/amps/american/Calder57CustomPellinKernel.h"
 #include "dsp/amps/american/calder57/Calder57CustomVardenKernel.h"
+#include "dsp/amps/american/calder57/Calder57RookleyKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
 
@@ -11,6 +12,34 @@ namespace
 using namespace Catalogue::RowFormats;
 using QN::ZRB::FX::VN3::Calder57CustomPellinKernel;
 using QN::ZRB::FX::VN3::Calder57CustomVardenKernel;
+using QN::ZRB::FX::VN3::Calder57RookleyKernel;
+
+// Amp 38: the two-channel '57 amp, a volume per channel, Bass, Treble, Presence and the input Mode
+// (Microphone, Instrument, both bridged two ways); "Inst Mic" and "Single Bridge" are kept but reach
+// no sound.
+constexpr ParameterRow rookleyParameters[] = {
+    {0, "Mode", whole, kindPlain, kindPlain, false, 1, 0, 3, 0, 3},
+    {1, "Presence", knob, kindLinear, kindLinear, false, 10.5f, 1, 12, 0, 1},
+    {2, "Bass", knob, kindLinear, kindLinear, false, 5.4f, 1, 12, 0, 1},
+    {3, "Treble", knob, kindLinear, kindLinear, false, 9.5f, 1, 12, 0, 1},
+    {4, "InstVol", knob, kindLinear, kindLinear, false, 2, 1, 12, 0, 1},
+    {5, "MicVol", knob, kindLinear, kindLinear, false, 2, 1, 12, 0, 1},
+    {6, "Inst Mic", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {7, "Single Bridge", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {8, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {9, "CabModel", whole, kindPlain, kindLinear, false, 34, 0, 4, 0, 1},
+    {10, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<Calder57RookleyKernel> rookleyKnobs[] = {
+    {0, &Calder57RookleyKernel::setMode, Applied::truncated},
+    {1, &Calder57RookleyKernel::setPresence},
+    {2, &Calder57RookleyKernel::setBass},
+    {3, &Calder57RookleyKernel::setTreble},
+    {4, &Calder57RookleyKernel::setInstVolume},
+    {5, &Calder57RookleyKernel::setMicVolume},
+};
+constexpr int twoChannelPlaceholders[] = {6, 7, 9, 10};
+constexpr KernelRecipe<Calder57RookleyKernel> rookley{.knobs = rookleyKnobs};
 
 // Amp 39: the small single-ended '57 amp, one Volume knob and the input jack used ("2" full level,
 // "1" half).
@@ -59,7 +88,14 @@ constexpr ModelRow rows[] = {
     {.index = 7, .className = "CalderTindle", .typeName = "Tindle"},
     {.index = 8, .className = "CalderBrollo", .typeName = "'59Brollo"},
     {.index = 9, .className = "CalderRuduriReverb", .typeName = "RuduriReverb"},
-    {.index = 38, .className = "Calder57Rookley", .typeName = "Calder 57 Rookley"},
+    {.index = 38,
+     .className = "Calder57Rookley",
+     .typeName = "Calder 57 Rookley",
+     .parameters = rookleyParameters,
+     .bypassId = 8,
+     .cabId = 9,
+     .placeholders = twoChannelPlaceholders,
+     .make = &kernelModel<Calder57RookleyKernel, rookley>},
     {.index = 39,
      .className = "Calder57CustomPellin",
      .typeName = "Calder 57 CustomPellin",
