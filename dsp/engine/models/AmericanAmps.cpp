@@ -1,5 +1,6 @@
 // The American amps.
 #include "dsp/amps/american/Calder57CustomPellinKernel.h"
+#include "dsp/amps/american/calder57/Calder57CustomTessaAmpKernel.h"
 #include "dsp/amps/american/calder57/Calder57CustomVardenKernel.h"
 #include "dsp/amps/american/calder57/Calder57RookleyKernel.h"
 #include "dsp/engine/models/Catalogue.h"
@@ -11,6 +12,7 @@ namespace
 {
 using namespace Catalogue::RowFormats;
 using QN::ZRB::FX::VN3::Calder57CustomPellinKernel;
+using QN::ZRB::FX::VN3::Calder57CustomTessaAmpKernel;
 using QN::ZRB::FX::VN3::Calder57CustomVardenKernel;
 using QN::ZRB::FX::VN3::Calder57RookleyKernel;
 
@@ -82,6 +84,30 @@ constexpr KnobOf<Calder57CustomVardenKernel> vardenKnobs[] = {
 constexpr int vardenPlaceholders[] = {4, 5, 7, 8};
 constexpr KernelRecipe<Calder57CustomVardenKernel> varden{.knobs = vardenKnobs};
 
+// Amp 41: the Rookley's controls on the higher-powered two-channel '57 amp.
+constexpr ParameterRow tessaAmpParameters[] = {
+    {0, "Mode", whole, kindPlain, kindPlain, false, 1, 0, 3, 0, 3},
+    {1, "Presence", knob, kindLinear, kindLinear, false, 11, 1, 12, 0, 1},
+    {2, "Bass", knob, kindLinear, kindLinear, false, 7.5f, 1, 12, 0, 1},
+    {3, "Treble", knob, kindLinear, kindLinear, false, 10.5f, 1, 12, 0, 1},
+    {4, "InstVol", knob, kindLinear, kindLinear, false, 2.5f, 1, 12, 0, 1},
+    {5, "MicVol", knob, kindLinear, kindLinear, false, 4.5f, 1, 12, 0, 1},
+    {6, "Inst Mic", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {7, "Single Bridge", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {8, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {9, "CabModel", whole, kindPlain, kindLinear, false, 37, 0, 4, 0, 1},
+    {10, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<Calder57CustomTessaAmpKernel> tessaAmpKnobs[] = {
+    {0, &Calder57CustomTessaAmpKernel::setMode, Applied::truncated},
+    {1, &Calder57CustomTessaAmpKernel::setPresence},
+    {2, &Calder57CustomTessaAmpKernel::setBass},
+    {3, &Calder57CustomTessaAmpKernel::setTreble},
+    {4, &Calder57CustomTessaAmpKernel::setInstVolume},
+    {5, &Calder57CustomTessaAmpKernel::setMicVolume},
+};
+constexpr KernelRecipe<Calder57CustomTessaAmpKernel> tessaAmp{.knobs = tessaAmpKnobs};
+
 constexpr ModelRow rows[] = {
     {.index = 5, .className = "CalderCorvaneReverb", .typeName = "'65Corvane"},
     {.index = 6, .className = "CalderVelmira", .typeName = "Velmira"},
@@ -113,7 +139,14 @@ constexpr ModelRow rows[] = {
      .cabId = 7,
      .placeholders = vardenPlaceholders,
      .make = &kernelModel<Calder57CustomVardenKernel, varden>},
-    {.index = 41, .className = "Calder57CustomTessaAmp", .typeName = "Calder 57 Custom Tessa Amp"},
+    {.index = 41,
+     .className = "Calder57CustomTessaAmp",
+     .typeName = "Calder 57 Custom Tessa Amp",
+     .parameters = tessaAmpParameters,
+     .bypassId = 8,
+     .cabId = 9,
+     .placeholders = twoChannelPlaceholders,
+     .make = &kernelModel<Calder57CustomTessaAmpKernel, tessaAmp>},
     {.index = 42, .className = "Calder57CustomCorvaneAmp", .typeName = "Calder 57 Custom Corvane Amp"},
     {.index = 43, .className = "Calder65OrielReverb", .typeName = "Calder 65 Oriel Reverb"},
     {.index = 44, .className = "Calder53Brollo", .typeName = "Calder 53 Brollo"},

@@ -1,3 +1,4 @@
+#include "dsp/amps/american/calder57/Calder57CustomTessaAmpKernel.h"
 #include "dsp/amps/american/calder57/Calder57RookleyKernel.h"
 
 #include "tests/dsp/effects/EffectTestSupport.h"
@@ -146,6 +147,7 @@ template <typename Kernel> void checkOversamplingCodes()
 TEST(Calder57TwoChannelKernels, OversamplingCodesFollowTheRate)
 {
     checkOversamplingCodes<Calder57RookleyKernel>();
+    checkOversamplingCodes<Calder57CustomTessaAmpKernel>();
 }
 
 // Presence lifts the highs of the whole amp against its lows, and so does Treble.
@@ -165,4 +167,23 @@ template <typename Kernel> void checkPresenceAndTreble()
 TEST(Calder57TwoChannelKernels, PresenceAndTrebleLiftTheHighs)
 {
     checkPresenceAndTreble<Calder57RookleyKernel>();
+    checkPresenceAndTreble<Calder57CustomTessaAmpKernel>();
+}
+
+// With the defaults' unequal volumes (InstVol 2.5, MicVol 4.5 on the 1..12 scale) the Custom Tessa Amp's
+// Microphone channel (Mode 0) plays louder than its Instrument channel (Mode 1).
+TEST(Calder57TwoChannelKernels, TessaAmpDefaultVolumesGiveTheModesDifferentLevels)
+{
+    const auto x = EffectTest::sine(220.0f, 0.05f, int(fs / 2), fs);
+    const auto levelIn = [&](float mode)
+    {
+        auto k = kernel<Calder57CustomTessaAmpKernel>(10.0f / 11.0f);
+        k->setInstVolume(1.5f / 11.0f);
+        k->setMicVolume(3.5f / 11.0f);
+        k->setMode(mode);
+        k->reset();
+        const auto y = play(*k, x);
+        return amplitudeAt(y, 220.0f, fs, y.size() / 2);
+    };
+    EXPECT_GT(levelIn(0.0f), 1.5 * levelIn(1.0f));
 }
