@@ -165,14 +165,9 @@ void Calder57TwoChannelPreamp::setMicVolume(float p)
 
 void Calder57TwoChannelPreamp::computeInputFilters()
 {
-    const auto design = [this](TK::FirstOrderSection& section, float w)
-    {
-        float b[2], a[1];
-        TK::bilinearFirstOrder(b, a, w, 0.0f, w, 1.0f, sampleRate);
-        section.setCoefficients(b, a);
-    };
-    design(lowpass7k, 43982.297f);
-    design(lowpass5k, 31415.928f);
+    // w / (s + w) by the bilinear rule, unwarped.
+    TK::setOnePoleLowpass(lowpass7k, 7000.0f, sampleRate);
+    TK::setOnePoleLowpass(lowpass5k, 5000.0f, sampleRate);
 }
 
 void Calder57TwoChannelPreamp::writeVolumeNetwork(VolumeNetwork& network,

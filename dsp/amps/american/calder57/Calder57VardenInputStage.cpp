@@ -148,14 +148,9 @@ void Calder57VardenInputStage::setMicVolume(float p)
 void Calder57VardenInputStage::designInputLowpasses()
 {
     if (internalRate <= 0.0f) return;
-    const auto design = [this](TK::FirstOrderSection& section, float w)
-    {
-        float b[2], a[1];
-        TK::bilinearFirstOrder(b, a, w, 0.0f, w, 1.0f, internalRate);
-        section.setCoefficients(b, a);
-    };
-    design(instrumentLowpass, 36442.477f);
-    design(microphoneLowpass, 40889.715f);
+    // w / (s + w) by the bilinear rule, unwarped.
+    TK::setOnePoleLowpass(instrumentLowpass, 5800.0f, internalRate);
+    TK::setOnePoleLowpass(microphoneLowpass, 6507.8f, internalRate);
 }
 
 void Calder57VardenInputStage::rebuildNetwork()

@@ -50,14 +50,7 @@ constexpr CircuitEntry rowL[] = {{0, 1, -625.56}, {0, 3, 625.56}};
 
 void Calder57VardenMember::writeCircuit(Model& model, float)
 {
-    writeEntries(model.A, states, matrixA);
-    writeEntries(model.B, 4, matrixB);
-    writeEntries(model.C, 5, matrixC);
-    writeEntries(model.D, states, matrixD);
-    writeEntries(model.E, 4, matrixE);
-    writeEntries(model.F, 5, matrixF);
-    writeEntries(model.Co, states, rowG);
-    writeEntries(model.Fo, 5, rowL);
+    writeCircuitEntries(model, {matrixA, matrixB, matrixC, matrixD, matrixE, matrixF, rowG, rowL});
 }
 
 void Calder57VardenMember::loadRest(Model& model, float& phase)

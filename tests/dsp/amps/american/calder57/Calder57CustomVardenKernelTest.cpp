@@ -1,5 +1,6 @@
 #include "dsp/amps/american/calder57/Calder57CustomVardenKernel.h"
 
+#include "tests/dsp/amps/american/Calder57KernelChecks.h"
 #include "tests/dsp/amps/framework/ContinuousResponse.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
 
@@ -154,23 +155,7 @@ TEST(Calder57VardenInputStage, TriodeCurvesPassTheirRows)
 // above that both keep their codes; off is 1x for both.
 TEST(Calder57CustomVardenKernel, OversamplingCodesFollowTheRate)
 {
-    const struct
-    {
-        float rate;
-        bool on;
-        int input, power;
-    } cases[] = {
-        {44100.0f, true, 2, 1}, {88200.0f, true, 1, 1}, {192000.0f, true, 0, 0}, {48000.0f, false, 0, 0}};
-    for (const auto& c : cases)
-    {
-        Calder57CustomVardenKernel k;
-        k.prepare();
-        k.setMaxBlockSize(block);
-        k.setSampleRate(c.rate);
-        k.setOversampling(c.on);
-        EXPECT_EQ(k.preampOversampling(), c.input) << c.rate;
-        EXPECT_EQ(k.powerOversampling(), c.power) << c.rate;
-    }
+    expectOversamplingCodesFollowTheRate<Calder57CustomVardenKernel>();
 }
 
 // Mode routes the guitar: the Instrument input alone is silenced by its volume at 0, the Microphone

@@ -1,6 +1,7 @@
 #include "dsp/amps/american/calder57/Calder57CustomTessaAmpKernel.h"
 #include "dsp/amps/american/calder57/Calder57RookleyKernel.h"
 
+#include "tests/dsp/amps/american/Calder57KernelChecks.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -123,31 +124,10 @@ TEST(Calder57TwoChannelPowerStages, RestLimitAndHardDrive)
 
 // Oversampling: the preamp at 4x up to 48 kHz and 2x up to 96 kHz, the power half at 2x up to 96 kHz;
 // above that both keep their codes; off is 1x for both.
-template <typename Kernel> void checkOversamplingCodes()
-{
-    const struct
-    {
-        float rate;
-        bool on;
-        int preamp, power;
-    } cases[] = {
-        {44100.0f, true, 2, 1}, {88200.0f, true, 1, 1}, {192000.0f, true, 0, 0}, {48000.0f, false, 0, 0}};
-    for (const auto& c : cases)
-    {
-        Kernel k;
-        k.prepare();
-        k.setMaxBlockSize(block);
-        k.setSampleRate(c.rate);
-        k.setOversampling(c.on);
-        EXPECT_EQ(k.preampOversampling(), c.preamp) << c.rate;
-        EXPECT_EQ(k.powerOversampling(), c.power) << c.rate;
-    }
-}
-
 TEST(Calder57TwoChannelKernels, OversamplingCodesFollowTheRate)
 {
-    checkOversamplingCodes<Calder57RookleyKernel>();
-    checkOversamplingCodes<Calder57CustomTessaAmpKernel>();
+    expectOversamplingCodesFollowTheRate<Calder57RookleyKernel>();
+    expectOversamplingCodesFollowTheRate<Calder57CustomTessaAmpKernel>();
 }
 
 // Presence lifts the highs of the whole amp against its lows, and so does Treble.
