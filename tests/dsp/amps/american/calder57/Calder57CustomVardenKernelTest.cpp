@@ -159,7 +159,8 @@ TEST(Calder57CustomVardenKernel, OversamplingCodesFollowTheRate)
 }
 
 // Mode routes the guitar: the Instrument input alone is silenced by its volume at 0, the Microphone
-// input alone by its own; bridged, either volume brings the signal back.
+// input alone by its own; bridged, either volume brings the signal back; a Mode outside 0..2 drives
+// neither input.
 TEST(Calder57CustomVardenKernel, ModeSelectsTheInputTheVolumesAct)
 {
     const auto tone = EffectTest::sine(440.0f, 0.3f, int(fs / 2), fs);
@@ -173,8 +174,8 @@ TEST(Calder57CustomVardenKernel, ModeSelectsTheInputTheVolumesAct)
         int mode;
         float inst, mic;
         bool heard;
-    } cases[] = {{0, 0.0f, 1.0f, false}, {0, 0.5f, 0.0f, true}, {1, 1.0f, 0.0f, false},
-                 {1, 0.0f, 0.5f, true},  {2, 0.5f, 0.0f, true}, {2, 0.0f, 0.5f, true}};
+    } cases[] = {{0, 0.0f, 1.0f, false}, {0, 0.5f, 0.0f, true}, {1, 1.0f, 0.0f, false}, {1, 0.0f, 0.5f, true},
+                 {2, 0.5f, 0.0f, true},  {2, 0.0f, 0.5f, true}, {3, 0.5f, 0.5f, false}};
     const double heard = level(1, 0.5f, 0.5f);
     for (const auto& c : cases)
     {
