@@ -23,6 +23,25 @@ inline void writeEntries(double* block, int width, std::span<const CircuitEntry>
         block[entry.row * width + entry.col] = entry.value;
 }
 
+// A circuit's nonzero entries, block by block: A to F, the output rows G (of the state) and L (of the
+// currents).
+struct CircuitEntries
+{
+    std::span<const CircuitEntry> a, b, c, d, e, f, g, l;
+};
+
+template <typename Model> void writeCircuitEntries(Model& model, const CircuitEntries& entries)
+{
+    writeEntries(model.A, Model::order, entries.a);
+    writeEntries(model.B, Model::inputs, entries.b);
+    writeEntries(model.C, Model::currents, entries.c);
+    writeEntries(model.D, Model::order, entries.d);
+    writeEntries(model.E, Model::inputs, entries.e);
+    writeEntries(model.F, Model::currents, entries.f);
+    writeEntries(model.Co, Model::order, entries.g);
+    writeEntries(model.Fo, Model::currents, entries.l);
+}
+
 // sin(phase) for a phase in [0, pi] by the odd Taylor polynomial through the 11th power on [0, pi/2].
 inline float mainsSine(float phase)
 {

@@ -293,6 +293,13 @@ void designOnePoleLowpassD(double* b, double* a, float gain, float fc, float fs)
     onePoleLowpass<double>(b, a, gain, fc, fs);
 }
 
+void setOnePoleLowpass(FirstOrderSection& section, float fc, float fs)
+{
+    float b[2], a[1];
+    onePoleLowpass(b, a, 1.0f, fc, fs);
+    section.setCoefficients(b, a);
+}
+
 void designOnePoleHighpass(float* b, float* a, float gain, float fc, float fs)
 {
     const float c = std::numbers::pi_v<float> * fc;

@@ -27,6 +27,8 @@ void designBiquadHighShelfD(double* b, double* a, float gain, float dB, float f,
 // First-order designs: b[2], a[1].
 void designOnePoleLowpass(float* b, float* a, float gain, float fc, float fs);
 void designOnePoleLowpassD(double* b, double* a, float gain, float fc, float fs);
+// The unit-gain one-pole low-pass at fc loaded into a section; its state is kept.
+void setOnePoleLowpass(FirstOrderSection& section, float fc, float fs);
 void designOnePoleHighpass(float* b, float* a, float gain, float fc, float fs);
 void designOnePoleLowShelf(float* b, float* a, float gain, float dB, float f, float fs);
 void designOnePoleHighShelf(float* b, float* a, float gain, float dB, float f, float fs);

@@ -2,6 +2,9 @@
 #include "dsp/amps/american/Calder57CustomPellinKernel.h"
 #include "dsp/amps/american/jc/JazzAmp120Kernel.h"
 #include "dsp/amps/american/jc/RowanJC120Kernel.h"
+#include "dsp/amps/american/calder57/Calder57CustomTessaAmpKernel.h"
+#include "dsp/amps/american/calder57/Calder57CustomVardenKernel.h"
+#include "dsp/amps/american/calder57/Calder57RookleyKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
 
@@ -13,6 +16,36 @@ using namespace Catalogue::RowFormats;
 using QN::ZRB::FX::VN3::Calder57CustomPellinKernel;
 using QN::ZRB::FX::VN3::JazzAmp120Kernel;
 using QN::ZRB::FX::VN3::RowanJC120Kernel;
+using QN::ZRB::FX::VN3::Calder57CustomTessaAmpKernel;
+using QN::ZRB::FX::VN3::Calder57CustomVardenKernel;
+using QN::ZRB::FX::VN3::Calder57RookleyKernel;
+
+// Amp 38: the two-channel '57 amp, a volume per channel, Bass, Treble, Presence and the input Mode
+// (Microphone, Instrument, both bridged two ways); "Inst Mic" and "Single Bridge" are kept but reach
+// no sound.
+constexpr ParameterRow rookleyParameters[] = {
+    {0, "Mode", whole, kindPlain, kindPlain, false, 1, 0, 3, 0, 3},
+    {1, "Presence", knob, kindLinear, kindLinear, false, 10.5f, 1, 12, 0, 1},
+    {2, "Bass", knob, kindLinear, kindLinear, false, 5.4f, 1, 12, 0, 1},
+    {3, "Treble", knob, kindLinear, kindLinear, false, 9.5f, 1, 12, 0, 1},
+    {4, "InstVol", knob, kindLinear, kindLinear, false, 2, 1, 12, 0, 1},
+    {5, "MicVol", knob, kindLinear, kindLinear, false, 2, 1, 12, 0, 1},
+    {6, "Inst Mic", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {7, "Single Bridge", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {8, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {9, "CabModel", whole, kindPlain, kindLinear, false, 34, 0, 4, 0, 1},
+    {10, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<Calder57RookleyKernel> rookleyKnobs[] = {
+    {0, &Calder57RookleyKernel::setMode, Applied::truncated},
+    {1, &Calder57RookleyKernel::setPresence},
+    {2, &Calder57RookleyKernel::setBass},
+    {3, &Calder57RookleyKernel::setTreble},
+    {4, &Calder57RookleyKernel::setInstVolume},
+    {5, &Calder57RookleyKernel::setMicVolume},
+};
+constexpr int twoChannelPlaceholders[] = {6, 7, 9, 10};
+constexpr KernelRecipe<Calder57RookleyKernel> rookley{.knobs = rookleyKnobs};
 
 // Amp 39: the small single-ended '57 amp, one Volume knob and the input jack used ("2" full level,
 // "1" half).
@@ -104,6 +137,51 @@ constexpr KnobOf<JazzAmp120Kernel> jazzKnobs[] = {
 };
 constexpr KnobCondition jazzConditions[] = {{.id = 2, .whileId = 3, .whilePosition = 1.0f}};
 constexpr KernelRecipe<JazzAmp120Kernel> jazz{.knobs = jazzKnobs};
+// Amp 40: the two-input '57 amp, a volume per input, one Tone knob and the input Mode (Instrument,
+// Microphone, both bridged); "Inst Mic" and "Single Bridge" are kept but reach no sound.
+constexpr ParameterRow vardenParameters[] = {
+    {0, "Mode", whole, kindPlain, kindPlain, false, 1, 0, 2, 0, 2},
+    {1, "Tone", knob, kindLinear, kindLinear, false, 10.9f, 1, 12, 0, 1},
+    {2, "InstVol", knob, kindLinear, kindLinear, false, 2, 1, 12, 0, 1},
+    {3, "MicVol", knob, kindLinear, kindLinear, false, 2, 1, 12, 0, 1},
+    {4, "Inst Mic", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {5, "Single Bridge", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {6, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {7, "CabModel", whole, kindPlain, kindLinear, false, 36, 0, 4, 0, 1},
+    {8, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<Calder57CustomVardenKernel> vardenKnobs[] = {
+    {0, &Calder57CustomVardenKernel::setMode, Applied::truncated},
+    {1, &Calder57CustomVardenKernel::setTone},
+    {2, &Calder57CustomVardenKernel::setInstVolume},
+    {3, &Calder57CustomVardenKernel::setMicVolume},
+};
+constexpr int vardenPlaceholders[] = {4, 5, 7, 8};
+constexpr KernelRecipe<Calder57CustomVardenKernel> varden{.knobs = vardenKnobs};
+
+// Amp 41: the Rookley's controls on the higher-powered two-channel '57 amp.
+constexpr ParameterRow tessaAmpParameters[] = {
+    {0, "Mode", whole, kindPlain, kindPlain, false, 1, 0, 3, 0, 3},
+    {1, "Presence", knob, kindLinear, kindLinear, false, 11, 1, 12, 0, 1},
+    {2, "Bass", knob, kindLinear, kindLinear, false, 7.5f, 1, 12, 0, 1},
+    {3, "Treble", knob, kindLinear, kindLinear, false, 10.5f, 1, 12, 0, 1},
+    {4, "InstVol", knob, kindLinear, kindLinear, false, 2.5f, 1, 12, 0, 1},
+    {5, "MicVol", knob, kindLinear, kindLinear, false, 4.5f, 1, 12, 0, 1},
+    {6, "Inst Mic", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {7, "Single Bridge", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {8, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {9, "CabModel", whole, kindPlain, kindLinear, false, 37, 0, 4, 0, 1},
+    {10, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<Calder57CustomTessaAmpKernel> tessaAmpKnobs[] = {
+    {0, &Calder57CustomTessaAmpKernel::setMode, Applied::truncated},
+    {1, &Calder57CustomTessaAmpKernel::setPresence},
+    {2, &Calder57CustomTessaAmpKernel::setBass},
+    {3, &Calder57CustomTessaAmpKernel::setTreble},
+    {4, &Calder57CustomTessaAmpKernel::setInstVolume},
+    {5, &Calder57CustomTessaAmpKernel::setMicVolume},
+};
+constexpr KernelRecipe<Calder57CustomTessaAmpKernel> tessaAmp{.knobs = tessaAmpKnobs};
 
 constexpr ModelRow rows[] = {
     {.index = 5, .className = "CalderCorvaneReverb", .typeName = "'65Corvane"},
@@ -111,7 +189,14 @@ constexpr ModelRow rows[] = {
     {.index = 7, .className = "CalderTindle", .typeName = "Tindle"},
     {.index = 8, .className = "CalderBrollo", .typeName = "'59Brollo"},
     {.index = 9, .className = "CalderRuduriReverb", .typeName = "RuduriReverb"},
-    {.index = 38, .className = "Calder57Rookley", .typeName = "Calder 57 Rookley"},
+    {.index = 38,
+     .className = "Calder57Rookley",
+     .typeName = "Calder 57 Rookley",
+     .parameters = rookleyParameters,
+     .bypassId = 8,
+     .cabId = 9,
+     .placeholders = twoChannelPlaceholders,
+     .make = &kernelModel<Calder57RookleyKernel, rookley>},
     {.index = 39,
      .className = "Calder57CustomPellin",
      .typeName = "Calder 57 CustomPellin",
@@ -121,8 +206,22 @@ constexpr ModelRow rows[] = {
      .placeholders = pellinPlaceholders,
      .labels = pellinLabels,
      .make = &kernelModel<Calder57CustomPellinKernel, pellin>},
-    {.index = 40, .className = "Calder57CustomRuduri", .typeName = "Calder 57 Custom Ruduri"},
-    {.index = 41, .className = "Calder57CustomTessaAmp", .typeName = "Calder 57 Custom Tessa Amp"},
+    {.index = 40,
+     .className = "Calder57CustomRuduri",
+     .typeName = "Calder 57 Custom Ruduri",
+     .parameters = vardenParameters,
+     .bypassId = 6,
+     .cabId = 7,
+     .placeholders = vardenPlaceholders,
+     .make = &kernelModel<Calder57CustomVardenKernel, varden>},
+    {.index = 41,
+     .className = "Calder57CustomTessaAmp",
+     .typeName = "Calder 57 Custom Tessa Amp",
+     .parameters = tessaAmpParameters,
+     .bypassId = 8,
+     .cabId = 9,
+     .placeholders = twoChannelPlaceholders,
+     .make = &kernelModel<Calder57CustomTessaAmpKernel, tessaAmp>},
     {.index = 42, .className = "Calder57CustomCorvaneAmp", .typeName = "Calder 57 Custom Corvane Amp"},
     {.index = 43, .className = "Calder65OrielReverb", .typeName = "Calder 65 Oriel Reverb"},
     {.index = 44, .className = "Calder53Brollo", .typeName = "Calder 53 Brollo"},

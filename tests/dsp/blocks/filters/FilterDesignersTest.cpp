@@ -170,6 +170,14 @@ TEST(FilterDesigners, FirstOrderDesigns)
     double bd[2], ad[1];
     designOnePoleLowpassD(bd, ad, 1.0f, 1000.0f, fs);
     EXPECT_NEAR(bd[0], b[0], 1e-7);
+    // Loaded into a section, the same coefficients; the section's state stays.
+    FirstOrderSection section;
+    section.s[0] = 0.25f;
+    setOnePoleLowpass(section, 1000.0f, fs);
+    EXPECT_EQ(section.b[0], b[0]);
+    EXPECT_EQ(section.b[1], b[1]);
+    EXPECT_EQ(section.a[0], a[0]);
+    EXPECT_EQ(section.s[0], 0.25f);
 
     designOnePoleHighpass(b, a, 2.0f, 100.0f, fs);
     EXPECT_FLOAT_EQ(-b[0], b[1]);

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "dsp/amps/framework/MonotoneCurve.h"
+#include "dsp/blocks/filters/BreakpointTable.h"
+#include "dsp/blocks/filters/FilterSection.h"
+#include "dsp/blocks/filters/SampleBuffer.h"
+#include "dsp/blocks/filters/SinglePortStateSpaceFilter.h"
+#include "dsp/blocks/filters/StateSpaceFilter.h"
+#include "dsp/blocks/filters/TransferCurveTable.h"
+#include "dsp/blocks/rate/Halfband.h"
+
+#include <array>
+#include <span>
+
+namespace QN::ZRB::FX::VN3
+{
+
+// An entry of the volume network: a polynomial in the InstVol (i) and MicVol (m) pot positions,
+// coefficients of 1, m, i, m^2, i m, i m^2, i^2, i^2 m, i^2 m^2.
+using VolumePolynomial = std::array<double, 9>;
+
+// What the two kernels built on the preamp give it: the first stage's curve, the tone network's input
+// pole, the volume network's numerators over their common denominator Q (Q normalised to a constant
+// term of 1; A[3][3] over Q (1 - i)) and whether the tone setters skip a value they already hold.
+struct Calder57TwoChannelVariant
+{
+    std::span<const CurveAnchor> firstStage; // from its maximum at the lower end of the range
+    float firstStageRange;                   // the curve covers [-range, range] in steps of 0.01
+    float firstStageSlopeAbove;
+    float toneInputPole;
+    VolumePolynomial q;
+    std::array<std::array<VolumePolynomial, 6>, 6> a; // columns 2 and 3 equal but in row 3
+    std::array<VolumePolynomial, 6> c;                // C[2] = C[3]
+    bool toneSkipsUnchanged;
+};
+
+// The preamp half of the two-channel '57 kernels: the guitar into the Microphone and the Instrument
+// channel, the Mode's attenuation and low-pass of each for the bridged modes, each channel's first
+// triode as a curve, the two-input volume network with the InstVol and MicVol pots, and the tone
+// network with the Bass and Treble pots around the second triode, its one nonlinear port solved by a
+// sheared table. The curves and the tone network run at 1x, 2x or 4x (code 0, 1, 2), the low-passes
+// and the volume network at the base rate.
+class Calder57TwoChannelPreamp
+{
+public:
+    using VolumeNetwork = TK::LinearStateSpaceFilter<6, double, 2>; // inputs (Microphone, Instrument)
+    using ToneNetwork = TK::SinglePortStateSpaceFilter<5>;
+
+    explicit Calder57TwoChannelPreamp(const Calder57TwoChannelVariant& variant);
+
+    void prepare();
+    void release();
+    // The low-passes, the volume network and the half-band states cleared, the tone network at its rest
+    // (no input: the port at the plate voltage of a grid at 0 V, both coupling capacitors charged to it,
+    // the output 0).
+    void reset();
+    void setSampleRate(float fs);
+    void setMaxBlockSize(int n);
+    // Rebuilds the tone network for the new rate and loads its operating point.
+    void setOversampling(int code);
+    int oversamplingCode() const { return oversampling; }
+
+    // 0 Microphone channel alone, 1 Instrument alone, 2 and 3 both (bridged); any other value none.
+    void setMode(int m) { mode = m; }
+    // Pot positions 0..1, kept within [0.001, 0.999].
+    void setBass(float p);
+    void setTreble(float p);
+    void setInstVolume(float p);
+    void setMicVolume(float p);
+
+    // n samples in place, n at most the maximum block size.
+    void process(float* samples, int n);
+
+    // The continuous volume network at positions (i, m), clamped, into `network`.
+    static void writeVolumeNetwork(VolumeNetwork& network, const Calder57TwoChannelVariant& variant,
+                                   float inst, float mic);
+    float firstStage(float grid) const { return micCurve.lookup(grid); }
+    // The port curve as built, before the shear by the network's self resistance.
+    static float portCurve(float grid);
+
+private:
+    void computeInputFilters();
+    void computeVolumeNetwork();
+    void computeToneNetwork();
+    void loadToneRest();
+    void runFirstStage(const TK::TransferCurveTable& curve, float* channel, float* fast,
+                       TK::HalfbandState* states, int n);
+    void runVolumeNetwork(float* out, int n);
+    void runToneNetwork(float* samples, int n);
+
+    const Calder57TwoChannelVariant& variant;
+    bool ready = false;
+    float sampleRate = 0.0f;
+    int maxBlockSize = 0;
+    float bass = 0.5f, treble = 0.5f, micVolume = 0.5f, instVolume = 0.5f;
+    int mode = 0;
+    int oversampling = 0;
+    TK::TransferCurveTable micCurve, instCurve;
+    ToneNetwork tone;
+    TK::BreakpointTable port;
+    VolumeNetwork volume;
+    TK::FirstOrderSection lowpass7k, lowpass5k;
+    std::array<float, 5> toneOutput{};
+    float portToOutput = 0.0f;
+    // Around the Microphone curve, the Instrument curve and the tone network: 2x and 4x up and down.
+    std::array<TK::HalfbandState, 12> halfband{};
+    TK::SampleBuffer micFast, instFast, toneFast, micChannel, instChannel;
+};
+
+} // namespace QN::ZRB::FX::VN3
