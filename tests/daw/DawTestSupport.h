@@ -1,0 +1,18 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <juce_core/juce_core.h>
+#include <juce_events/juce_events.h>
+
+// A test with JUCE's message thread on the test's own thread (the graph rebuilds synchronously there) and a
+// fresh folder of its own, removed afterwards.
+class DawTest : public ::testing::Test
+{
+protected:
+    juce::ScopedJuceInitialiser_GUI juce;
+    juce::File folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                            .getNonexistentChildFile("vantor-daw-test", "", false);
+
+    void SetUp() override { ASSERT_TRUE(folder.createDirectory()); }
+    void TearDown() override { folder.deleteRecursively(); }
+};
