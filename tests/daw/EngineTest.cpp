@@ -169,9 +169,10 @@ TEST_F(EngineTest, FreezingSilencesTheOutputAndHoldsThePosition)
         EXPECT_TRUE(std::all_of(channel.begin(), channel.end(), [](float v) { return v == 0.0f; }));
 }
 
-// Records what the player hands its processor.
-struct Probe final : juce::AudioProcessor
+// Records what the player hands its processor, and doubles it.
+struct Probe final : Nodes::DawNode
 {
+    Probe() : DawNode(0, {}) {}
     int channels = 0;
     std::vector<float> firstSamples;
     const juce::String getName() const override { return "Probe"; }
@@ -185,18 +186,6 @@ struct Probe final : juce::AudioProcessor
             firstSamples.push_back(buffer.getSample(c, 0));
         buffer.applyGain(2.0f);
     }
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram(int) override {}
-    const juce::String getProgramName(int) override { return {}; }
-    void changeProgramName(int, const juce::String&) override {}
-    void getStateInformation(juce::MemoryBlock&) override {}
-    void setStateInformation(const void*, int) override {}
 };
 
 TEST_F(EngineTest, ThePlayerHandsItsProcessorEveryInputAndKeepsTheOutputsItWasGiven)
