@@ -3,6 +3,7 @@
 #include "daw/NewProject.h"
 #include "daw/NodeKinds.h"
 #include "daw/Project.h"
+#include "daw/ProjectCheck.h"
 #include "daw/nodes/DeviceNode.h"
 #include "daw/studio/StudioNodesFactory.h"
 #include "tests/daw/DawTestSupport.h"
@@ -137,7 +138,10 @@ TEST_F(EngineTest, HostileNodeItemsAreLeftOutAndReported)
     nodes.getChild(12).setProperty(IDs::numInputChannels, 1000000000, false);
     nodes.getChild(13).setProperty(IDs::outputConnectionName, 77, false);
     nodes.getChild(14).removeProperty(IDs::channelType, false);
+    project->getMainGroup().findItemByName("Playlist").setProperty(IDs::projectLength, "1e300", false);
     engine.setProject(project.get());
+    EXPECT_EQ(engine.getTransport()->getLengthInSamples(), int64_t(longestProjectLength) * 44100)
+        << "an absurd length is limited";
     const auto problems = engine.getBuildProblems();
     EXPECT_EQ(engine.getNodeCount(), 13) << problems.joinIntoString("\n");
     EXPECT_EQ(engine.getGraph()->getNumNodes(), 13);

@@ -246,6 +246,14 @@ TEST_F(ProjectTest, UndoableChangesGoThroughTheUndoManager)
     ASSERT_TRUE(project.getUndoManager()->undo());
     EXPECT_EQ(int(playlist.getProperty(IDs::playlistBpm)), 120);
     EXPECT_EQ(double(playlist.getProperty(IDs::loopStart)), 4.0);
+
+    // Renaming is undoable on the root; the title (the main group's name) is set directly.
+    project.beginTransaction("Rename");
+    project.setName("Take Two");
+    EXPECT_EQ(project.getDocumentTitle(), "Take Two");
+    ASSERT_TRUE(project.getUndoManager()->undo());
+    EXPECT_EQ(project.getRootTree()[IDs::name].toString(), "DAW Project");
+    EXPECT_EQ(project.getDocumentTitle(), "Take Two");
 }
 
 TEST_F(ProjectTest, WriteIfChangedSkipsEqualContentAndMakesMissingFolders)
