@@ -5,6 +5,7 @@
 #include "daw/ProjectCheck.h"
 #include "daw/ProjectPaths.h"
 #include "daw/ProjectSaver.h"
+#include "daw/ProjectXmlCheck.h"
 
 #include <functional>
 
@@ -17,25 +18,11 @@ namespace
 constexpr int deepestNesting = 64;
 constexpr juce::int64 largestFile = 64 * 1024 * 1024;
 
-// The deepest element nesting of XML text as our writer gives it (where '<' and '>' only mark tags); it
-// bounds the reader's recursion before the text is parsed.
-int elementNesting(const juce::String& text)
-{
-    int depth = 0, deepest = 0;
-    for (auto p = text.getCharPointer(); !p.isEmpty(); ++p)
-    {
-        if (*p == '<' && p[1] == '/') --depth;
-        else if (*p == '<' && p[1] != '?' && p[1] != '!') deepest = std::max(deepest, ++depth);
-        else if (*p == '/' && p[1] == '>') --depth;
-    }
-    return deepest;
-}
-
 std::unique_ptr<juce::XmlElement> parseProjectXml(const juce::File& file)
 {
     if (!file.existsAsFile() || file.getSize() > largestFile) return nullptr;
     const auto text = file.loadFileAsString();
-    if (elementNesting(text) > deepestNesting) return nullptr;
+    if (!isPlainShallowXml(text, deepestNesting)) return nullptr;
     return juce::XmlDocument::parse(text);
 }
 

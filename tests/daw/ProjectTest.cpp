@@ -99,6 +99,10 @@ TEST_F(ProjectTest, FilesThatAreNoProjectFailToLoadAndKeepTheTree)
         {"<?xml version=\"1.0\"?>\n<GROUP name=\"Core\"/>", "Not a valid DAW project!"},
         {"<?xml version=\"1.0\"?>\n<DAWPROJECT name=\"x\"><MAINGROUP", "Not a valid DAW project!"},
         {"not xml at all", "Not a valid DAW project!"},
+        // JUCE's own parser never returns from this one.
+        {"<DAWPROJECT>\n  <MAINGROUP>\n    <GROUd=\"2\" p=\"360<?xml version=\"1.0d encoding=0\" b=\"U\"?>\n\n\"<D12",
+         "Not a valid DAW project!"},
+        {"<!DOCTYPE DAWPROJECT [<!ENTITY a \"aaaa\">]><DAWPROJECT name=\"&a;\"/>", "Not a valid DAW project!"},
         {"", "Not a valid DAW project!"},
     };
     for (const auto& c : cases)
