@@ -40,3 +40,22 @@ target_include_directories(vantor_juce SYSTEM INTERFACE
 target_compile_definitions(vantor_juce INTERFACE
   $<TARGET_PROPERTY:vantor_juce,COMPILE_DEFINITIONS>)
 set_target_properties(vantor_juce PROPERTIES POSITION_INDEPENDENT_CODE ON)
+
+# The audio processor graph and its player, for the multitrack engine only. Its modules are a library of
+# their own over `vantor_juce`, so that the rest of the build keeps its module set (none of the modules
+# above changes with them on Linux). JUCE's processors pull in its GUI modules: headless they need the X11
+# and FreeType headers at build time and no display at run time (JUCE opens X11 only when a window is made).
+pkg_check_modules(VANTOR_JUCE_GRAPH_SYSLIBS REQUIRED IMPORTED_TARGET freetype2 x11)
+set(VANTOR_JUCE_GRAPH_MODULES juce_graphics juce_gui_basics juce_gui_extra juce_audio_processors juce_audio_utils)
+set(juce_graph_sources)
+set(juce_graph_definitions)
+foreach(module IN LISTS VANTOR_JUCE_GRAPH_MODULES)
+  list(APPEND juce_graph_sources ${JUCE_MODULES_DIR}/${module}/${module}.cpp)
+  list(APPEND juce_graph_definitions JUCE_MODULE_AVAILABLE_${module}=1)
+endforeach()
+add_library(vantor_juce_graph STATIC EXCLUDE_FROM_ALL ${juce_graph_sources})
+target_link_libraries(vantor_juce_graph PUBLIC vantor_juce PkgConfig::VANTOR_JUCE_GRAPH_SYSLIBS)
+target_compile_definitions(vantor_juce_graph PUBLIC ${juce_graph_definitions}
+  JUCE_USE_XRANDR=0 JUCE_USE_XINERAMA=0 JUCE_USE_XSHM=0 JUCE_USE_XRENDER=0 JUCE_USE_XCURSOR=0
+  JUCE_PLUGINHOST_VST3=0 JUCE_PLUGINHOST_LV2=0 JUCE_PLUGINHOST_LADSPA=0)
+set_target_properties(vantor_juce_graph PROPERTIES POSITION_INDEPENDENT_CODE ON)

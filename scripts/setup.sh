@@ -8,7 +8,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   juce-modules-source
   libasound2-dev libjack-jackd2-dev jackd2
-  libfreetype-dev libcurl4-gnutls-dev libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev
+  libfreetype-dev libx11-dev libcurl4-gnutls-dev libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev
   libexpat1-dev libminizip-dev zlib1g-dev libicu-dev
   libfftw3-dev
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev

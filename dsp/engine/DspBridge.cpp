@@ -352,7 +352,7 @@ void DspBridge::process(float* const* inputs, float* const* outputs, int inputCo
     }
     else if (dawSource->isLive())
     {
-        dawSource->render(inputs, outputs, frames);
+        dawSource->render(inputs, inputCount, outputs, outputCount, frames);
         if (dawSource->isPlaying() && parts.studioMetronome)
         {
             std::fill_n(studioClickBuffer.data(), frames, 0.0f);

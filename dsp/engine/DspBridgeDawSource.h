@@ -9,7 +9,8 @@ class DspBridgeDawSource
 public:
     virtual ~DspBridgeDawSource() = default;
     virtual bool isAvailable() = 0;
-    virtual void render(float* const* inputs, float* const* outputs, int frames) = 0;
+    // `inputs` and `outputs` hold `inputCount` and `outputCount` channels.
+    virtual void render(float* const* inputs, int inputCount, float* const* outputs, int outputCount, int frames) = 0;
     virtual bool isPlaying() = 0;
     virtual void setTempo(float bpm) = 0;
     // False while a freeze or export renders offline.

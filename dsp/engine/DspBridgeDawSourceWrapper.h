@@ -12,9 +12,9 @@ public:
     explicit DspBridgeDawSourceWrapper(DawEngineLink& engine) : daw(engine) {}
 
     bool isAvailable() override { return daw.hasProject(); }
-    void render(float* const* inputs, float* const* outputs, int frames) override
+    void render(float* const* inputs, int inputCount, float* const* outputs, int outputCount, int frames) override
     {
-        daw.processBlock(inputs, int(inputChannelCount), outputs, int(outputChannelCount), frames, -1);
+        daw.processBlock(inputs, inputCount, outputs, outputCount, frames, -1);
     }
     bool isPlaying() override { return daw.isPlaying(); }
     void setTempo(float bpm) override { daw.setBpm(bpm); }
@@ -25,6 +25,4 @@ public:
 
 private:
     DawEngineLink& daw;
-    uint32_t inputChannelCount = 8;
-    uint32_t outputChannelCount = 2;
 };

@@ -290,9 +290,10 @@ namespace
 struct FakeDawSource final : DspBridgeDawSource
 {
     bool isAvailable() override { return available; }
-    void render(float* const*, float* const* outputs, int frames) override
+    void render(float* const*, int inputCount, float* const* outputs, int outputCount, int frames) override
     {
         ++renders;
+        channels = {inputCount, outputCount};
         std::fill_n(outputs[0], frames, 0.5f);
         std::fill_n(outputs[1], frames, 0.5f);
     }
@@ -306,6 +307,7 @@ struct FakeDawSource final : DspBridgeDawSource
     bool available = true;
     bool live = true;
     int renders = 0;
+    std::pair<int, int> channels;
     float tempo = 0.0f;
 };
 } // namespace
@@ -318,6 +320,7 @@ TEST(DspBridgeCallback, StudioPathRendersThroughTheMultitrackEngine)
     rig.bridge->setDawSource(&daw);
     rig.run();
     EXPECT_EQ(daw.renders, 1);
+    EXPECT_EQ(daw.channels, std::make_pair(1, 2)) << "the engine is told how many channels it was given";
     EXPECT_EQ(rig.output[1], std::vector<float>(block, 0.5f));
 
     daw.live = false; // a freeze renders offline: the outputs pass as they are

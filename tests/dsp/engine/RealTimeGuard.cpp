@@ -12,11 +12,16 @@ std::atomic<bool> guardArmed{false};
 std::atomic<int> allocationsWhileArmed{0};
 std::atomic<int> mutexLocksWhileArmed{0};
 
-void* countedAllocation(std::size_t size)
+void* uncheckedAllocation(std::size_t size) noexcept
 {
     if (guardArmed.load(std::memory_order_relaxed))
         allocationsWhileArmed.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
+    return std::malloc(size ? size : 1);
+}
+
+void* countedAllocation(std::size_t size)
+{
+    if (void* p = uncheckedAllocation(size)) return p;
     throw std::bad_alloc();
 }
 
@@ -90,6 +95,24 @@ void operator delete(void* p, std::size_t) noexcept
     std::free(p);
 }
 void operator delete[](void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+// The non-throwing forms allocate here too, so that every allocation is counted and freed by the same
+// allocator (the standard library's temporary buffers use them and free with the plain delete).
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    return uncheckedAllocation(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    return uncheckedAllocation(size);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept
 {
     std::free(p);
 }
