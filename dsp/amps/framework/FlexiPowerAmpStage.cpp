@@ -27,19 +27,25 @@ const PowerTubeCurves& sharedCurves(const FlexiPowerAmpMember& member)
     const std::lock_guard lock(mutex);
     auto it = curves.find(&member);
     if (it == curves.end())
-        it = curves.emplace(&member, fitPowerTubeCurves(member.tube, tablePoints)).first;
+        it = curves
+                 .emplace(&member, member.measuredTube
+                                       ? measuredPowerTubeCurves(*member.measuredTube, tablePoints)
+                                       : fitPowerTubeCurves(member.tube, tablePoints))
+                 .first;
     return it->second;
 }
 
 float portLaw(const FlexiPowerAmpMember& m, float v)
 {
-    if (v < m.portCutIn)
-        return 0.0f;
+    if (v < m.portCutIn) return 0.0f;
     return m.portLaw == FlexiPowerAmpMember::PortLaw::diodePair ? TK::diodeCurrent(0, v / m.portDivisor)
-                                                                 : childLangmuirCurrent(2, v);
+                                                                : childLangmuirCurrent(2, v);
 }
 
-float prewarpedAngular(float hz, float fs) { return 2.0f * std::numbers::pi_v<float> * TK::prewarpFrequency(hz, fs); }
+float prewarpedAngular(float hz, float fs)
+{
+    return 2.0f * std::numbers::pi_v<float> * TK::prewarpFrequency(hz, fs);
+}
 
 void scale(float* samples, int n, float g)
 {
@@ -69,25 +75,25 @@ FlexiPowerAmpStage<N>::FlexiPowerAmpStage(const FlexiPowerAmpMember& m) : member
     }
     for (auto& f : outputFilters)
         f.init();
-    outputFilterCount = m.outputFilters == FlexiPowerAmpMember::OutputFilters::shapedHighPass ? 4 : 1;
+    using Filters = FlexiPowerAmpMember::OutputFilters;
+    outputFilterCount = m.outputFilters == Filters::shapedHighPass      ? 4
+                        : m.outputFilters == Filters::highPassHighShelf ? 2
+                                                                        : 1;
     TK::halfbandStateInit(upState);
     TK::halfbandStateInit(downState);
 }
 
-template <int N>
-void FlexiPowerAmpStage<N>::setInputGainDb(float dB)
+template <int N> void FlexiPowerAmpStage<N>::setInputGainDb(float dB)
 {
     inputGain = member.inputScale * TK::dbToGain(dB);
 }
 
-template <int N>
-void FlexiPowerAmpStage<N>::setOutputGainDb(float dB)
+template <int N> void FlexiPowerAmpStage<N>::setOutputGainDb(float dB)
 {
     outputGain = member.outputScale * TK::dbToGain(dB);
 }
 
-template <int N>
-void FlexiPowerAmpStage<N>::prepare()
+template <int N> void FlexiPowerAmpStage<N>::prepare()
 {
     const PowerTubeCurves& curves = sharedCurves(member);
     const float* out[3][9];
@@ -109,13 +115,12 @@ void FlexiPowerAmpStage<N>::prepare()
     std::vector<float> port(size_t(member.portPoints));
     for (int i = 0; i < member.portPoints; ++i)
         port[size_t(i)] = portLaw(member, member.portLo + (member.portHi - member.portLo) * float(i) /
-                                                             float(member.portPoints - 1));
+                                                              float(member.portPoints - 1));
     portCurve.setUniformValues(port.data(), member.portPoints, member.portLo, member.portHi, 0.0f, 0.0f);
     ready = true;
 }
 
-template <int N>
-void FlexiPowerAmpStage<N>::release()
+template <int N> void FlexiPowerAmpStage<N>::release()
 {
     table.release();
     circuit.release();
@@ -125,23 +130,20 @@ void FlexiPowerAmpStage<N>::release()
     ready = false;
 }
 
-template <int N>
-void FlexiPowerAmpStage<N>::setMaxBlockSize(int frames)
+template <int N> void FlexiPowerAmpStage<N>::setMaxBlockSize(int frames)
 {
     maxBlockSize = frames;
     TK::allocateSampleBuffer(work, 2 * frames);
 }
 
-template <int N>
-void FlexiPowerAmpStage<N>::setSampleRate(float fs)
+template <int N> void FlexiPowerAmpStage<N>::setSampleRate(float fs)
 {
     sampleRate = fs;
     designOutputFilters();
     buildCircuit();
 }
 
-template <int N>
-void FlexiPowerAmpStage<N>::designOutputFilters()
+template <int N> void FlexiPowerAmpStage<N>::designOutputFilters()
 {
     const float fs = sampleRate;
     float b[2], a[1];
@@ -153,6 +155,12 @@ void FlexiPowerAmpStage<N>::designOutputFilters()
     }
     TK::designPoleZeroFirstOrder(b, a, 0.0f, TK::prewarpFrequency(member.highPassHz, fs), 1.0f, fs);
     outputFilters[0].setCoefficients(b, a);
+    if (member.outputFilters == FlexiPowerAmpMember::OutputFilters::highPassHighShelf)
+    {
+        TK::designOnePoleHighShelf(b, a, 1.0f, member.shelfDb, TK::prewarpFrequency(member.shelfHz, fs), fs);
+        outputFilters[1].setCoefficients(b, a);
+        return;
+    }
     TK::designOnePoleHighShelf(b, a, 1.0f, 2.0f, 100.0f, fs);
     outputFilters[1].setCoefficients(b, a);
     TK::designOnePoleHighShelf(b, a, 1.0f, 2.4f, 8300.0f, fs);
@@ -162,14 +170,13 @@ void FlexiPowerAmpStage<N>::designOutputFilters()
     outputFilters[3].setCoefficients(b, a);
 }
 
-template <int N>
-void FlexiPowerAmpStage<N>::buildCircuit()
+template <int N> void FlexiPowerAmpStage<N>::buildCircuit()
 {
-    if (!circuit.ready || sampleRate <= 0.0f)
-        return;
+    if (!circuit.ready || sampleRate <= 0.0f) return;
     circuit.clearContinuous();
     for (int e = 0; e < member.aCount; ++e)
-        circuit.A[size_t(member.a[size_t(e)].row)][size_t(member.a[size_t(e)].column)] = member.a[size_t(e)].value;
+        circuit.A[size_t(member.a[size_t(e)].row)][size_t(member.a[size_t(e)].column)] =
+            member.a[size_t(e)].value;
     for (const auto& entry : member.b)
         circuit.B[size_t(entry.row)][size_t(entry.column)] = entry.value;
     circuit.P[0] = member.p0;
@@ -183,8 +190,7 @@ void FlexiPowerAmpStage<N>::buildCircuit()
 
 // Runs the circuit without drive from the member's initial state until it holds
 // still, and keeps where it rests and what the tubes give there.
-template <int N>
-void FlexiPowerAmpStage<N>::settleCircuit()
+template <int N> void FlexiPowerAmpStage<N>::settleCircuit()
 {
     setInitialState();
     restOutput = 0.0f;
@@ -199,14 +205,12 @@ void FlexiPowerAmpStage<N>::settleCircuit()
         for (int i = 0; i < N; ++i)
             still = still && std::fabs(circuit.X[size_t(i)] - before[size_t(i)]) <=
                                  1e-7f * std::fabs(before[size_t(i)]);
-        if (still)
-            break;
+        if (still) break;
     }
     keepRestState();
 }
 
-template <int N>
-void FlexiPowerAmpStage<N>::keepRestState()
+template <int N> void FlexiPowerAmpStage<N>::keepRestState()
 {
     restX = circuit.X;
     restU = circuit.previousU;
@@ -216,28 +220,24 @@ void FlexiPowerAmpStage<N>::keepRestState()
     restOutput = tube[0];
 }
 
-template <int N>
-void FlexiPowerAmpStage<N>::restoreRestState()
+template <int N> void FlexiPowerAmpStage<N>::restoreRestState()
 {
     circuit.X = restX;
     circuit.previousU = restU;
     circuit.portCurrent = restPortCurrent;
 }
 
-template <int N>
-void FlexiPowerAmpStage<N>::setInitialState()
+template <int N> void FlexiPowerAmpStage<N>::setInitialState()
 {
     for (int i = 0; i < N; ++i)
         circuit.X[size_t(i)] = member.initialState[size_t(i)];
     for (int i = 0; i < 3; ++i)
         circuit.previousU[size_t(i)] = member.initialInput[size_t(i)];
-    if (member.initialInputIsSupply)
-        circuit.previousU[0] = supplyVoltage;
+    if (member.initialInputIsSupply) circuit.previousU[0] = supplyVoltage;
     circuit.portCurrent = 0.0f;
 }
 
-template <int N>
-void FlexiPowerAmpStage<N>::reset()
+template <int N> void FlexiPowerAmpStage<N>::reset()
 {
     restoreRestState();
     TK::halfbandStateInit(upState);
@@ -246,8 +246,7 @@ void FlexiPowerAmpStage<N>::reset()
         f.clearState();
 }
 
-template <int N>
-void FlexiPowerAmpStage<N>::setOversampling(bool on)
+template <int N> void FlexiPowerAmpStage<N>::setOversampling(bool on)
 {
     if (on != oversampling)
     {
@@ -274,8 +273,7 @@ void FlexiPowerAmpStage<N>::setOversampling(bool on)
 // multiply-adds wait for the table; the rest runs beside the chain. The coefficients are
 // copied to locals: the output store could alias them, which would make the compiler reload every one
 // of them per sample.
-template <int N>
-void FlexiPowerAmpStage<N>::runCircuit(float* samples, int count)
+template <int N> void FlexiPowerAmpStage<N>::runCircuit(float* samples, int count)
 {
     // The state updates run on all four rows at once: per row they are the same sums in the same order.
     using Rows = TK::Float4;
@@ -285,7 +283,8 @@ void FlexiPowerAmpStage<N>::runCircuit(float* samples, int count)
     std::array<Rows, N> AdColumn{};
     for (int j = 0; j < N; ++j)
         AdColumn[size_t(j)] = rows([&](int r) { return r < N ? c.Ad[size_t(r)][size_t(j)] : 0.0f; });
-    const auto BdColumn = [&](int input) { return rows([&](int r) { return r < N ? c.Bd[size_t(r)][size_t(input)] : 0.0f; }); };
+    const auto BdColumn = [&](int input)
+    { return rows([&](int r) { return r < N ? c.Bd[size_t(r)][size_t(input)] : 0.0f; }); };
     const Rows Bd0 = BdColumn(0), Bd1 = BdColumn(1), Bd2 = BdColumn(2);
     const Rows W = rows([&](int r) { return c.W[size_t(r)]; });
     const auto Dp = c.Dp;
@@ -331,12 +330,11 @@ void FlexiPowerAmpStage<N>::runCircuit(float* samples, int count)
     portCell = cell;
 }
 
-template <int N>
-void FlexiPowerAmpStage<N>::process(float* buffer, int frames)
+template <int N> void FlexiPowerAmpStage<N>::process(float* buffer, int frames)
 {
-    if (frames <= 0)
-        return;
-    const float driveVolume = member.volumeLaw == FlexiPowerAmpMember::VolumeLaw::square ? volume * volume : volume;
+    if (frames <= 0) return;
+    const float driveVolume =
+        member.volumeLaw == FlexiPowerAmpMember::VolumeLaw::square ? volume * volume : volume;
     scale(buffer, frames, driveVolume * inputGain);
 
     int count = frames;
@@ -351,8 +349,7 @@ void FlexiPowerAmpStage<N>::process(float* buffer, int frames)
     else
         for (int k = 0; k < count; ++k)
             samples[k] = waveshaper.lookup(samples[k]) - waveshaperRest;
-    if (oversampling)
-        TK::halfbandDownsample2x(downState, work.data.get(), buffer, count);
+    if (oversampling) TK::halfbandDownsample2x(downState, work.data.get(), buffer, count);
 
     for (int f = 0; f < outputFilterCount; ++f)
         outputFilters[size_t(f)].process(buffer, buffer, frames);
