@@ -1,6 +1,7 @@
 // The American amps.
 #include "dsp/amps/american/Calder57CustomPellinKernel.h"
 #include "dsp/amps/american/silver/SilverTwelveKernel.h"
+#include "dsp/amps/american/tindle/CalderTindleKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
 
@@ -10,6 +11,7 @@ namespace
 {
 using namespace Catalogue::RowFormats;
 using QN::ZRB::FX::VN3::Calder57CustomPellinKernel;
+using QN::ZRB::FX::VN3::CalderTindleKernel;
 using QN::ZRB::FX::VN3::SilverTwelveKernel;
 
 // Amp 39: the small single-ended '57 amp, one Volume knob and the input jack used ("2" full level,
@@ -31,6 +33,29 @@ constexpr ChoiceLabels pellinLabels[] = {{0, pellinJacks}};
 constexpr int pellinPlaceholders[] = {3, 4};
 constexpr KernelRecipe<Calder57CustomPellinKernel> pellin{.knobs = pellinKnobs};
 
+// Amp 7: the small single-channel amp, Tone and Volume; "knob2" to "knob9" reach nothing.
+constexpr ParameterRow tindleParameters[] = {
+    {0, "Tone", knob, kindLinear, kindLinear, false, 7.2f, 1, 12, 0, 1},
+    {1, "Volume", knob, kindLinear, kindLinear, false, 6.3f, 1, 12, 0, 1},
+    {2, "knob2", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {3, "knob3", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {4, "knob4", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {5, "knob5", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {6, "knob6", knob, kindLinear, kindLinear, false, 3, 0, 10, 0, 1},
+    {7, "knob7", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {8, "knob8", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {9, "knob9", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {10, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {11, "CabModel", whole, kindPlain, kindLinear, false, 7, 0, 4, 0, 1},
+    {12, "MicModel", whole, kindPlain, kindLinear, false, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<CalderTindleKernel> tindleKnobs[] = {
+    {0, &CalderTindleKernel::setTone},
+    {1, &CalderTindleKernel::setVolume},
+};
+constexpr int tindlePlaceholders[] = {2, 3, 4, 5, 6, 7, 8, 9, 11, 12};
+constexpr KernelRecipe<CalderTindleKernel> tindle{.knobs = tindleKnobs};
+
 // Amp 68: the two-channel amp, one channel at a time; channel 2 adds a spring reverb and a tremolo.
 constexpr ParameterRow silverParameters[] = {
     {0, "Channel1 Volume", knob, kindLinear, kindLinear, false, 4.8f, 0, 10, 0, 1},
@@ -48,11 +73,11 @@ constexpr ParameterRow silverParameters[] = {
     {12, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
 };
 constexpr KnobOf<SilverTwelveKernel> silverKnobs[] = {
-    {0, &SilverTwelveKernel::setChannel1Volume},  {1, &SilverTwelveKernel::setChannel1Bass},
-    {2, &SilverTwelveKernel::setChannel1Treble},  {3, &SilverTwelveKernel::setChannel2Volume},
-    {4, &SilverTwelveKernel::setChannel2Bass},    {5, &SilverTwelveKernel::setChannel2Treble},
-    {6, &SilverTwelveKernel::setReverbDepth},     {7, &SilverTwelveKernel::setTremoloStrength},
-    {8, &SilverTwelveKernel::setTremoloSpeed},    {9, &SilverTwelveKernel::setChannel, Applied::truncated},
+    {0, &SilverTwelveKernel::setChannel1Volume}, {1, &SilverTwelveKernel::setChannel1Bass},
+    {2, &SilverTwelveKernel::setChannel1Treble}, {3, &SilverTwelveKernel::setChannel2Volume},
+    {4, &SilverTwelveKernel::setChannel2Bass},   {5, &SilverTwelveKernel::setChannel2Treble},
+    {6, &SilverTwelveKernel::setReverbDepth},    {7, &SilverTwelveKernel::setTremoloStrength},
+    {8, &SilverTwelveKernel::setTremoloSpeed},   {9, &SilverTwelveKernel::setChannel, Applied::truncated},
 };
 constexpr const char* silverChannels[] = {"CH. 1", "CH. 2"};
 constexpr ChoiceLabels silverLabels[] = {{9, silverChannels}};
@@ -69,7 +94,14 @@ constexpr KernelRecipe<SilverTwelveKernel> silver{.knobs = silverKnobs};
 constexpr ModelRow rows[] = {
     {.index = 5, .className = "CalderCorvaneReverb", .typeName = "'65Corvane"},
     {.index = 6, .className = "CalderVelmira", .typeName = "Velmira"},
-    {.index = 7, .className = "CalderTindle", .typeName = "Tindle"},
+    {.index = 7,
+     .className = "CalderTindle",
+     .typeName = "Tindle",
+     .parameters = tindleParameters,
+     .bypassId = 10,
+     .cabId = 11,
+     .placeholders = tindlePlaceholders,
+     .make = &kernelModel<CalderTindleKernel, tindle>},
     {.index = 8, .className = "CalderBrollo", .typeName = "'59Brollo"},
     {.index = 9, .className = "CalderRuduriReverb", .typeName = "RuduriReverb"},
     {.index = 38, .className = "Calder57Rookley", .typeName = "Calder 57 Rookley"},
