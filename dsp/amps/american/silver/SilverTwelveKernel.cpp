@@ -5,7 +5,6 @@
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
-#include "dsp/blocks/rate/HalfbandOversampler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,11 +43,8 @@ SilverTwelveKernel::SilverTwelveKernel()
 
 void SilverTwelveKernel::clearCurveStates()
 {
-    for (StageCurve* c : {&firstCurve, &lastCurve, &driverCurve})
-    {
-        TK::halfbandStateInit(c->up);
-        TK::halfbandStateInit(c->down);
-    }
+    for (OversampledStageCurve* c : {&firstCurve, &lastCurve, &driverCurve})
+        c->clear();
 }
 
 void SilverTwelveKernel::prepare()
@@ -71,7 +67,7 @@ void SilverTwelveKernel::prepare()
 
 void SilverTwelveKernel::release()
 {
-    for (StageCurve* c : {&firstCurve, &lastCurve, &driverCurve})
+    for (OversampledStageCurve* c : {&firstCurve, &lastCurve, &driverCurve})
         c->table.release();
     network1A.release();
     network1B.release();
@@ -245,26 +241,16 @@ bool SilverTwelveKernel::glideTreble(Treble& t, int n)
     return true;
 }
 
-void SilverTwelveKernel::runCurve(StageCurve& curve, float* samples, int n)
-{
-    const TK::TransferCurveTable& table = curve.table;
-    if (preampOversampling)
-        TK::halfbandOversample4x(curve.up, curve.down, samples, n,
-                                 [&table](float v) { return table.lookup(v); });
-    else
-        table.process(samples, samples, n);
-}
-
 void SilverTwelveKernel::processChannel1(const float* in, float* out, int n)
 {
     if (glideTreble(treble[0], n)) rebuildChannel1();
     for (int i = 0; i < n; ++i)
         out[i] = in[i] * channel1InputGain;
     network1A.process(out, out, n);
-    runCurve(firstCurve, out, n);
+    firstCurve.process(out, n, preampOversampling);
     network1B.process(out, out, n);
     scale(out, n, volume1);
-    runCurve(lastCurve, out, n);
+    lastCurve.process(out, n, preampOversampling);
 }
 
 void SilverTwelveKernel::processChannel2(const float* in, float* out, int n)
@@ -272,7 +258,7 @@ void SilverTwelveKernel::processChannel2(const float* in, float* out, int n)
     if (glideTreble(treble[1], n)) rebuildChannel2();
     inputLowpass.process(in, out, n);
     inputHighpass.process(out, out, n);
-    runCurve(firstCurve, out, n);
+    firstCurve.process(out, n, preampOversampling);
     if (tremoloActive) tremolo.process(out, out, n);
     network2.process(out, out, n);
     scale(out, n, volume2);
@@ -281,11 +267,11 @@ void SilverTwelveKernel::processChannel2(const float* in, float* out, int n)
     {
         float* wet = work.data.get();
         send.process(out, wet, n);
-        runCurve(driverCurve, wet, n);
+        driverCurve.process(wet, n, preampOversampling);
         springReverb.process(wet, reverbBuffer.data.get(), n);
         scale(reverbBuffer.data.get(), n, reverbReturn);
     }
-    runCurve(lastCurve, out, n);
+    lastCurve.process(out, n, preampOversampling);
     if (sends)
         for (int i = 0; i < n; ++i)
             out[i] += reverbBuffer.data[size_t(i)];

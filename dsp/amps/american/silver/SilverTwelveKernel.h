@@ -2,11 +2,10 @@
 
 #include "dsp/amps/american/silver/SilverTwelvePowerAmp.h"
 #include "dsp/amps/american/silver/SilverTwelveTremolo.h"
+#include "dsp/amps/framework/OversampledStageCurve.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/SampleBuffer.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
-#include "dsp/blocks/filters/TransferCurveTable.h"
-#include "dsp/blocks/rate/Halfband.h"
 #include "dsp/blocks/reverb/SpringReverbStage.h"
 
 #include <array>
@@ -68,13 +67,6 @@ private:
         bool moving = true;
         TK::FirstOrderSection smoother{};
     };
-    // One stage curve with its own 4x half-band states.
-    struct StageCurve
-    {
-        TK::TransferCurveTable table;
-        TK::HalfbandState up{}, down{};
-    };
-
     void applySampleRate(float fs);
     void buildCurves();
     void designSections();
@@ -83,7 +75,6 @@ private:
     void rebuildChannel2();
     // Glides the active channel's treble over this block; true when its networks need a rebuild.
     bool glideTreble(Treble& t, int n);
-    void runCurve(StageCurve& curve, float* samples, int n);
     void processPreamp(const float* in, float* out, int n);
     void processChannel1(const float* in, float* out, int n);
     void processChannel2(const float* in, float* out, int n);
@@ -100,7 +91,7 @@ private:
     TK::FirstOrderSection send{};
     TK::SpringReverbStage springReverb;
     SilverTwelveTremolo tremolo;
-    StageCurve firstCurve, lastCurve, driverCurve;
+    OversampledStageCurve firstCurve, lastCurve, driverCurve;
     SilverTwelvePowerAmp power;
     TK::SampleBuffer work, reverbBuffer, stageBuffer;
 

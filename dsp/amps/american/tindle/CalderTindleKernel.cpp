@@ -6,7 +6,6 @@
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
-#include "dsp/blocks/rate/HalfbandOversampler.h"
 
 #include <algorithm>
 
@@ -27,11 +26,8 @@ CalderTindleKernel::CalderTindleKernel() : power(calderTindlePowerStage)
 
 void CalderTindleKernel::clearCurveStates()
 {
-    for (StageCurve* c : {&firstCurve, &secondCurve})
-    {
-        TK::halfbandStateInit(c->up);
-        TK::halfbandStateInit(c->down);
-    }
+    for (OversampledStageCurve* c : {&firstCurve, &secondCurve})
+        c->clear();
 }
 
 void CalderTindleKernel::prepare()
@@ -121,25 +117,15 @@ void CalderTindleKernel::setVolume(float x)
     rebuildToneNetwork();
 }
 
-void CalderTindleKernel::runCurve(StageCurve& curve, float* samples, int n)
-{
-    const TK::TransferCurveTable& table = curve.table;
-    if (preampOversampling)
-        TK::halfbandOversample4x(curve.up, curve.down, samples, n,
-                                 [&table](float v) { return table.lookup(v); });
-    else
-        table.process(samples, samples, n);
-}
-
 void CalderTindleKernel::processPreamp(const float* in, float* out, int n)
 {
     for (int i = 0; i < n; ++i)
         out[i] = in[i] * inputTrim;
     inputShelf.process(out, out, n);
-    runCurve(firstCurve, out, n);
+    firstCurve.process(out, n, preampOversampling);
     firstHighpass.process(out, out, n);
     toneNetwork.process(out, out, n);
-    runCurve(secondCurve, out, n);
+    secondCurve.process(out, n, preampOversampling);
     secondHighpass.process(out, out, n);
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "dsp/amps/framework/FlexiPowerAmpStage.h"
+#include "dsp/amps/framework/OversampledStageCurve.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
-#include "dsp/blocks/filters/TransferCurveTable.h"
-#include "dsp/blocks/rate/Halfband.h"
 
 namespace QN::ZRB::FX::VN3
 {
@@ -37,15 +36,8 @@ public:
     float volumePosition() const { return volume; }
 
 private:
-    struct StageCurve
-    {
-        TK::TransferCurveTable table;
-        TK::HalfbandState up{}, down{};
-    };
-
     void designSections();
     void rebuildToneNetwork();
-    void runCurve(StageCurve& curve, float* samples, int n);
     void clearCurveStates();
     void processPreamp(const float* in, float* out, int n);
 
@@ -56,7 +48,7 @@ private:
     float volume = 0.4838906f;
     float tone = 0.5703906f;
     TK::FirstOrderSection inputShelf{}, firstHighpass{}, secondHighpass{};
-    StageCurve firstCurve, secondCurve;
+    OversampledStageCurve firstCurve, secondCurve;
     TK::StateSpaceFilter5d toneNetwork;
     FlexiPowerAmpStage<2> power;
 };

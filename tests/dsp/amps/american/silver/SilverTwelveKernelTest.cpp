@@ -42,22 +42,6 @@ std::unique_ptr<SilverTwelveKernel> kernel(int channel = 0)
     return k;
 }
 
-std::vector<float> run(SilverTwelveKernel& k, const std::vector<float>& x)
-{
-    std::vector<float> y(x.size());
-    for (size_t at = 0; at < x.size(); at += block)
-        k.process(x.data() + at, y.data() + at, int(std::min<size_t>(block, x.size() - at)));
-    return y;
-}
-
-std::vector<float> sine(float hz, float amplitude, int n)
-{
-    std::vector<float> x(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
-        x[size_t(i)] = amplitude * std::sin(2.0f * std::numbers::pi_v<float> * hz * float(i) / fs);
-    return x;
-}
-
 template <int N> double gainDb(const ContinuousSystem<N>& s, double hz)
 {
     return 20.0 * std::log10(magnitude(s, hz));
@@ -167,7 +151,7 @@ TEST(SilverTwelveKernel, StageCurvesPassTheirKnownPoints)
 TEST(SilverTwelveKernel, TrebleStepGlidesToItsTargetAndStops)
 {
     auto k = kernel(0);
-    run(*k, std::vector<float>(block, 0.0f));
+    EffectTest::run(*k, std::vector<float>(block, 0.0f), block);
     ASSERT_FALSE(k->trebleMoving(0));
     k->setChannel1Treble(0.1f);
     int blocks = 0;
@@ -175,7 +159,7 @@ TEST(SilverTwelveKernel, TrebleStepGlidesToItsTargetAndStops)
     const std::vector<float> silence(block, 0.0f);
     while (k->trebleMoving(0) && blocks < 2000)
     {
-        run(*k, silence);
+        EffectTest::run(*k, silence, block);
         ++blocks;
         ASSERT_LE(k->smoothedTreble(0), previous);
         previous = k->smoothedTreble(0);
@@ -191,15 +175,15 @@ TEST(SilverTwelveKernel, TrebleStepGlidesToItsTargetAndStops)
 TEST(SilverTwelveKernel, ChannelSwitchStartsAtTheTrebleTarget)
 {
     auto k = kernel(0);
-    run(*k, std::vector<float>(block, 0.0f));
+    EffectTest::run(*k, std::vector<float>(block, 0.0f), block);
     const float before = k->smoothedTreble(1);
     k->setChannel2Treble(0.2f);
-    run(*k, std::vector<float>(8 * block, 0.0f));
+    EffectTest::run(*k, std::vector<float>(8 * block, 0.0f), block);
     EXPECT_EQ(k->smoothedTreble(1), before);
     EXPECT_TRUE(k->trebleMoving(1));
     k->setChannel(1.0f);
     EXPECT_EQ(k->channel(), 1);
-    run(*k, std::vector<float>(block, 0.0f));
+    EffectTest::run(*k, std::vector<float>(block, 0.0f), block);
     EXPECT_FALSE(k->trebleMoving(1));
     EXPECT_EQ(k->smoothedTreble(1), 0.2f);
 }
@@ -208,21 +192,21 @@ TEST(SilverTwelveKernel, ChannelSwitchStartsAtTheTrebleTarget)
 // tremolo entirely, whatever its speed.
 TEST_F(SilverSpringPack, OnlyChannel2PlaysTremoloAndReverb)
 {
-    const auto x = sine(220.0f, 0.2f, int(fs / 2));
+    const auto x = EffectTest::sine(220.0f, 0.2f, int(fs / 2), fs);
     auto plain = kernel(0);
-    const auto expected = run(*plain, x);
+    const auto expected = EffectTest::run(*plain, x, block);
     auto busy = kernel(0);
     busy->setTremoloStrength(1.0f);
     busy->setTremoloSpeed(0.7f);
     busy->setReverbDepth(1.0f);
-    EXPECT_EQ(run(*busy, x), expected);
+    EXPECT_EQ(EffectTest::run(*busy, x, block), expected);
 
     auto still = kernel(1);
-    const auto channel2 = run(*still, x);
+    const auto channel2 = EffectTest::run(*still, x, block);
     auto slow = kernel(1);
     slow->setTremoloSpeed(0.9f);
     EXPECT_FALSE(slow->tremoloOn());
-    EXPECT_EQ(run(*slow, x), channel2);
+    EXPECT_EQ(EffectTest::run(*slow, x, block), channel2);
 }
 
 // The tremolo on channel 2 swings the level at its rate: the envelope over 20 ms windows dips and
@@ -233,7 +217,7 @@ TEST(SilverTwelveKernel, Channel2TremoloSwingsTheLevelAtItsRate)
     k->setTremoloStrength(1.0f);
     k->setTremoloSpeed(0.5f);
     EXPECT_TRUE(k->tremoloOn());
-    const auto y = run(*k, sine(1000.0f, 0.01f, int(2 * fs)));
+    const auto y = EffectTest::run(*k, EffectTest::sine(1000.0f, 0.01f, int(2 * fs), fs), block);
     const size_t window = size_t(fs / 100);
     std::vector<double> envelope;
     for (size_t at = size_t(fs / 4); at + window <= y.size(); at += window)
@@ -269,10 +253,10 @@ TEST_F(SilverSpringPack, ReverbDepthAddsTheSpringAndZeroClearsIt)
         return std::sqrt(sum);
     };
     auto dry = kernel(1);
-    const double dryTail = tail(run(*dry, hit));
+    const double dryTail = tail(EffectTest::run(*dry, hit, block));
     auto wet = kernel(1);
     wet->setReverbDepth(1.0f);
-    const auto wetRun = run(*wet, hit);
+    const auto wetRun = EffectTest::run(*wet, hit, block);
     EXPECT_GT(tail(wetRun), 10.0 * dryTail);
     // Stop mid-tail: depth 0, then depth 1 again plays what the dry amp still rings; from 0.1 s on (the
     // output filters' memory of the cut-off tail gone) the wet part left is under a hundredth of the
@@ -280,13 +264,13 @@ TEST_F(SilverSpringPack, ReverbDepthAddsTheSpringAndZeroClearsIt)
     const std::vector<float> start(hit.begin(), hit.begin() + 4800), silence(size_t(fs / 4), 0.0f);
     auto cleared = kernel(1);
     cleared->setReverbDepth(1.0f);
-    run(*cleared, start);
+    EffectTest::run(*cleared, start, block);
     cleared->setReverbDepth(0.0f);
     cleared->setReverbDepth(1.0f);
-    const auto after = run(*cleared, silence);
+    const auto after = EffectTest::run(*cleared, silence, block);
     auto reference = kernel(1);
-    run(*reference, start);
-    const auto dryAfter = run(*reference, silence);
+    EffectTest::run(*reference, start, block);
+    const auto dryAfter = EffectTest::run(*reference, silence, block);
     const std::vector<float> continued(wetRun.begin() + 4800, wetRun.begin() + 4800 + long(silence.size()));
     double left = 0.0, running = 0.0;
     for (size_t i = size_t(fs / 10); i < after.size(); ++i)

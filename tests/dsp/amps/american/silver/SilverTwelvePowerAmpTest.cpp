@@ -31,20 +31,6 @@ std::unique_ptr<SilverTwelvePowerAmp> stage()
     return p;
 }
 
-std::vector<float> run(SilverTwelvePowerAmp& p, std::vector<float> x)
-{
-    for (size_t at = 0; at < x.size(); at += block)
-        p.process(x.data() + at, x.data() + at, int(std::min<size_t>(block, x.size() - at)));
-    return x;
-}
-
-std::vector<float> sine(float hz, float amplitude, int n)
-{
-    std::vector<float> x(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
-        x[size_t(i)] = amplitude * std::sin(2.0f * std::numbers::pi_v<float> * hz * float(i) / fs);
-    return x;
-}
 } // namespace
 
 TEST(SilverTwelvePowerAmp, OutputGainCarriesTheModelTrim)
@@ -62,10 +48,10 @@ TEST(SilverTwelvePowerAmp, SupplyGlidesFromItsResetStateToRest)
         p->setOversampling(oversampling);
         EXPECT_FLOAT_EQ(p->supplyE(), 4.0f * g);
         EXPECT_FLOAT_EQ(p->supplyF(), 340.0f);
-        const auto early = run(*p, std::vector<float>(size_t(fs / 100), 0.0f));
+        const auto early = EffectTest::run(*p, std::vector<float>(size_t(fs / 100), 0.0f), block);
         // Ten milliseconds in, f is on its way up (the supply's slow pair rings in about 50 ms).
         EXPECT_GT(p->supplyF(), 345.0f) << oversampling;
-        const auto rest = run(*p, std::vector<float>(size_t(fs), 0.0f));
+        const auto rest = EffectTest::run(*p, std::vector<float>(size_t(fs), 0.0f), block);
         EXPECT_NEAR(p->supplyE(), 4.0f * g + 2.8f, 1e-3f) << oversampling;
         EXPECT_NEAR(p->supplyF(), 3.0f * g + 2.1f, 1e-3f) << oversampling;
         for (const auto* y : {&early, &rest})
@@ -81,14 +67,14 @@ TEST(SilverTwelvePowerAmp, SupplyGlidesFromItsResetStateToRest)
 TEST(SilverTwelvePowerAmp, OversamplingChangeRestartsTheSupply)
 {
     auto p = stage();
-    run(*p, std::vector<float>(size_t(fs / 2), 0.0f));
+    EffectTest::run(*p, std::vector<float>(size_t(fs / 2), 0.0f), block);
     for (const bool on : {true, false})
     {
         p->setOversampling(on);
         EXPECT_EQ(p->isOversampling(), on);
         EXPECT_FLOAT_EQ(p->supplyE(), 4.0f * g) << on;
         EXPECT_FLOAT_EQ(p->supplyF(), 340.0f) << on;
-        run(*p, std::vector<float>(size_t(fs / 2), 0.0f));
+        EffectTest::run(*p, std::vector<float>(size_t(fs / 2), 0.0f), block);
     }
 }
 
@@ -100,8 +86,8 @@ TEST(SilverTwelvePowerAmp, StageInvertsAndSaturates)
     const auto amplitude = [](float hz, float drive, double* correlation = nullptr)
     {
         auto p = stage();
-        const auto x = sine(hz, drive, int(fs / 2));
-        const auto y = run(*p, x);
+        const auto x = EffectTest::sine(hz, drive, int(fs / 2), fs);
+        const auto y = EffectTest::run(*p, x, block);
         if (correlation)
         {
             *correlation = 0.0;

@@ -34,22 +34,6 @@ std::unique_ptr<CalderTindleKernel> kernel(float tone, float volume, bool fullCi
     return k;
 }
 
-std::vector<float> run(CalderTindleKernel& k, const std::vector<float>& x)
-{
-    std::vector<float> y(x.size());
-    for (size_t at = 0; at < x.size(); at += block)
-        k.process(x.data() + at, y.data() + at, int(std::min<size_t>(block, x.size() - at)));
-    return y;
-}
-
-std::vector<float> sine(float hz, float amplitude, int n)
-{
-    std::vector<float> x(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
-        x[size_t(i)] = amplitude * std::sin(2.0f * std::numbers::pi_v<float> * hz * float(i) / fs);
-    return x;
-}
-
 double gainDb(const ContinuousSystem<5>& s, double hz)
 {
     return 20.0 * std::log10(magnitude(s, hz));
@@ -58,7 +42,8 @@ double gainDb(const ContinuousSystem<5>& s, double hz)
 double levelAt(float hz, float amplitude, float tone, float volume, bool fullCircuit = true)
 {
     auto k = kernel(tone, volume, fullCircuit);
-    return amplitudeAt(run(*k, sine(hz, amplitude, int(fs / 2))), hz, fs, size_t(fs / 4));
+    return amplitudeAt(EffectTest::run(*k, EffectTest::sine(hz, amplitude, int(fs / 2), fs), block), hz, fs,
+                       size_t(fs / 4));
 }
 } // namespace
 
