@@ -10,7 +10,8 @@ namespace QN::ZRB::TK
 
 // A continuous linear system dx/dt = A·x + B·u, y = C·x + D·u of N states, Inputs inputs and Outputs
 // outputs in double precision, discretised in place by the bilinear rule and stepped one sample at a
-// time by its owner (a supply network whose inputs are computed per sample). The owner writes the
+// time by its owner through a stepper (a supply network whose inputs are computed per sample): each
+// step gives y = C·x + D·u from the state before it, then x = A·x + B·u. The owner writes the
 // continuous blocks, then calls discretize, which replaces them by the discrete ones.
 template <int N, int Inputs, int Outputs> struct MultiOutputStateSpaceFilter
 {
@@ -90,31 +91,75 @@ template <int N, int Inputs, int Outputs> struct MultiOutputStateSpaceFilter
         return true;
     }
 
-    // One sample: the outputs from the state before the update, then the update.
-    Output step(const Input& u)
+    // The matrices and the state copied out for a run of samples in which the first Held inputs stay
+    // constant: their share of every step is summed once, and a local record keeps the rest in
+    // registers. step takes the other inputs.
+    template <int Held> struct Stepper
     {
-        Output y{};
-        for (int o = 0; o < Outputs; ++o)
+        static constexpr int varying = Inputs - Held;
+        std::array<double, N * N> a;
+        std::array<double, N * varying> b;
+        std::array<double, Outputs * N> c;
+        std::array<double, Outputs * varying> d;
+        Vector drive;  // B times the held inputs
+        Output offset; // D times the held inputs
+        Vector s;
+
+        [[gnu::always_inline]] Output step(const std::array<double, varying>& u)
         {
-            double sum = 0.0;
-            for (int j = 0; j < N; ++j)
-                sum = multiplyAdd(C[size_t(o)][size_t(j)], x[size_t(j)], sum);
-            for (int i = 0; i < Inputs; ++i)
-                sum = multiplyAdd(D[size_t(o)][size_t(i)], u[size_t(i)], sum);
-            y[size_t(o)] = sum;
+            Output y = offset;
+#pragma GCC unroll 8
+            for (int o = 0; o < Outputs; ++o)
+            {
+                for (int j = 0; j < N; ++j)
+                    y[size_t(o)] = multiplyAdd(c[size_t(o * N + j)], s[size_t(j)], y[size_t(o)]);
+                for (int i = 0; i < varying; ++i)
+                    y[size_t(o)] = multiplyAdd(d[size_t(o * varying + i)], u[size_t(i)], y[size_t(o)]);
+            }
+            Vector next = drive;
+#pragma GCC unroll 8
+            for (int r = 0; r < N; ++r)
+            {
+                for (int j = 0; j < N; ++j)
+                    next[size_t(r)] = multiplyAdd(a[size_t(r * N + j)], s[size_t(j)], next[size_t(r)]);
+                for (int i = 0; i < varying; ++i)
+                    next[size_t(r)] = multiplyAdd(b[size_t(r * varying + i)], u[size_t(i)], next[size_t(r)]);
+            }
+            s = next;
+            return y;
         }
-        Vector next{};
+    };
+
+    template <int Held> Stepper<Held> stepper(const std::array<double, Held>& held) const
+    {
+        Stepper<Held> st;
         for (int r = 0; r < N; ++r)
         {
-            double sum = 0.0;
+            st.drive[size_t(r)] = 0.0;
+            for (int i = 0; i < Held; ++i)
+                st.drive[size_t(r)] += B[size_t(r)][size_t(i)] * held[size_t(i)];
             for (int j = 0; j < N; ++j)
-                sum = multiplyAdd(A[size_t(r)][size_t(j)], x[size_t(j)], sum);
-            for (int i = 0; i < Inputs; ++i)
-                sum = multiplyAdd(B[size_t(r)][size_t(i)], u[size_t(i)], sum);
-            next[size_t(r)] = sum;
+                st.a[size_t(r * N + j)] = A[size_t(r)][size_t(j)];
+            for (int i = Held; i < Inputs; ++i)
+                st.b[size_t(r * (Inputs - Held) + i - Held)] = B[size_t(r)][size_t(i)];
         }
-        x = next;
-        return y;
+        for (int o = 0; o < Outputs; ++o)
+        {
+            st.offset[size_t(o)] = 0.0;
+            for (int i = 0; i < Held; ++i)
+                st.offset[size_t(o)] += D[size_t(o)][size_t(i)] * held[size_t(i)];
+            for (int j = 0; j < N; ++j)
+                st.c[size_t(o * N + j)] = C[size_t(o)][size_t(j)];
+            for (int i = Held; i < Inputs; ++i)
+                st.d[size_t(o * (Inputs - Held) + i - Held)] = D[size_t(o)][size_t(i)];
+        }
+        st.s = x;
+        return st;
+    }
+
+    template <int Held> void keep(const Stepper<Held>& st)
+    {
+        x = st.s;
     }
 
 private:

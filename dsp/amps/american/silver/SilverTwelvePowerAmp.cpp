@@ -149,14 +149,16 @@ void SilverTwelvePowerAmp::reset()
 void SilverTwelvePowerAmp::runStage(float* samples, int n)
 {
     const double g = supply;
-    const double u0 = 2 * g + 1.4, u1 = g + 0.7;
+    // The supply's three source branches hold still; the stage's two currents change every sample.
+    auto st = network.stepper<3>({2 * g + 1.4, g + 0.7, g + 0.7});
+    const double a = gainA, b = gainB;
     float se = e, sf = f;
     for (int i = 0; i < n; ++i)
     {
         float stage[3];
         table.lookup(samples[i], se, sf, stage);
         samples[i] = stage[0];
-        const auto y = network.step({u0, u1, u1, double(gainA * stage[1]), double(gainB * stage[2])});
+        const auto y = st.step({a * stage[1], b * stage[2]});
         se = float(y[0]);
         sf = float(y[1]);
     }
@@ -165,6 +167,7 @@ void SilverTwelvePowerAmp::runStage(float* samples, int n)
         resetSupply();
     else
     {
+        network.keep(st);
         e = se;
         f = sf;
     }
