@@ -103,8 +103,12 @@ void SilverTwelveKernel::designSections()
     const float fs = sampleRate;
     float b[2], a[1];
     TK::designOnePoleLowpass(b, a, 1.0f, 2.0f, fs);
+    // A glide starts from the treble the networks were built at, not from an empty smoother.
     for (Treble& t : treble)
+    {
         t.smoother.setCoefficients(b, a);
+        t.smoother.settle(t.smoothed);
+    }
     TK::designOnePoleLowpass(b, a, 1.0f, TK::prewarpFrequency(17200.0f, fs), fs);
     inputLowpass.setCoefficients(b, a);
     TK::designOnePoleHighpass(b, a, 1.0f, 15.0f, fs);

@@ -170,6 +170,20 @@ TEST(SilverTwelveKernel, TrebleStepGlidesToItsTargetAndStops)
     EXPECT_EQ(k->smoothedTreble(0), 0.1f);
 }
 
+// The first treble set after the rate glides from where the networks stand (0.5 at construction),
+// not from an empty smoother at 0.
+TEST(SilverTwelveKernel, FirstTrebleGlideStartsFromTheBuiltTreble)
+{
+    SilverTwelveKernel k;
+    k.prepare();
+    k.setMaxBlockSize(block);
+    k.setSampleRate(fs);
+    k.setChannel1Treble(0.9f);
+    EffectTest::run(k, std::vector<float>(block, 0.0f), block);
+    EXPECT_GT(k.smoothedTreble(0), 0.5f);
+    EXPECT_LT(k.smoothedTreble(0), 0.52f);
+}
+
 // A treble change on the other channel waits for it; the channel switch resets the kernel, so the
 // channel starts at its new treble without a glide.
 TEST(SilverTwelveKernel, ChannelSwitchStartsAtTheTrebleTarget)
