@@ -28,24 +28,21 @@ const PowerTubeCurves& sharedCurves(const FlexiPowerAmpMember& member)
     auto it = curves.find(&member);
     if (it == curves.end())
         it = curves
-                 .emplace(&member, member.measuredTube
-                                       ? measuredPowerTubeCurves(*member.measuredTube, tablePoints)
-                                       : fitPowerTubeCurves(member.tube, tablePoints))
+                 .emplace(&member, member.measuredTube ? measuredPowerTubeCurves(*member.measuredTube, tablePoints)
+                                                       : fitPowerTubeCurves(member.tube, tablePoints))
                  .first;
     return it->second;
 }
 
 float portLaw(const FlexiPowerAmpMember& m, float v)
 {
-    if (v < m.portCutIn) return 0.0f;
+    if (v < m.portCutIn)
+        return 0.0f;
     return m.portLaw == FlexiPowerAmpMember::PortLaw::diodePair ? TK::diodeCurrent(0, v / m.portDivisor)
-                                                                : childLangmuirCurrent(2, v);
+                                                                 : childLangmuirCurrent(2, v);
 }
 
-float prewarpedAngular(float hz, float fs)
-{
-    return 2.0f * std::numbers::pi_v<float> * TK::prewarpFrequency(hz, fs);
-}
+float prewarpedAngular(float hz, float fs) { return 2.0f * std::numbers::pi_v<float> * TK::prewarpFrequency(hz, fs); }
 
 void scale(float* samples, int n, float g)
 {
@@ -83,17 +80,20 @@ FlexiPowerAmpStage<N>::FlexiPowerAmpStage(const FlexiPowerAmpMember& m) : member
     TK::halfbandStateInit(downState);
 }
 
-template <int N> void FlexiPowerAmpStage<N>::setInputGainDb(float dB)
+template <int N>
+void FlexiPowerAmpStage<N>::setInputGainDb(float dB)
 {
     inputGain = member.inputScale * TK::dbToGain(dB);
 }
 
-template <int N> void FlexiPowerAmpStage<N>::setOutputGainDb(float dB)
+template <int N>
+void FlexiPowerAmpStage<N>::setOutputGainDb(float dB)
 {
     outputGain = member.outputScale * TK::dbToGain(dB);
 }
 
-template <int N> void FlexiPowerAmpStage<N>::prepare()
+template <int N>
+void FlexiPowerAmpStage<N>::prepare()
 {
     const PowerTubeCurves& curves = sharedCurves(member);
     const float* out[3][9];
@@ -115,12 +115,13 @@ template <int N> void FlexiPowerAmpStage<N>::prepare()
     std::vector<float> port(size_t(member.portPoints));
     for (int i = 0; i < member.portPoints; ++i)
         port[size_t(i)] = portLaw(member, member.portLo + (member.portHi - member.portLo) * float(i) /
-                                                              float(member.portPoints - 1));
+                                                             float(member.portPoints - 1));
     portCurve.setUniformValues(port.data(), member.portPoints, member.portLo, member.portHi, 0.0f, 0.0f);
     ready = true;
 }
 
-template <int N> void FlexiPowerAmpStage<N>::release()
+template <int N>
+void FlexiPowerAmpStage<N>::release()
 {
     table.release();
     circuit.release();
@@ -130,20 +131,23 @@ template <int N> void FlexiPowerAmpStage<N>::release()
     ready = false;
 }
 
-template <int N> void FlexiPowerAmpStage<N>::setMaxBlockSize(int frames)
+template <int N>
+void FlexiPowerAmpStage<N>::setMaxBlockSize(int frames)
 {
     maxBlockSize = frames;
     TK::allocateSampleBuffer(work, 2 * frames);
 }
 
-template <int N> void FlexiPowerAmpStage<N>::setSampleRate(float fs)
+template <int N>
+void FlexiPowerAmpStage<N>::setSampleRate(float fs)
 {
     sampleRate = fs;
     designOutputFilters();
     buildCircuit();
 }
 
-template <int N> void FlexiPowerAmpStage<N>::designOutputFilters()
+template <int N>
+void FlexiPowerAmpStage<N>::designOutputFilters()
 {
     const float fs = sampleRate;
     float b[2], a[1];
@@ -170,13 +174,14 @@ template <int N> void FlexiPowerAmpStage<N>::designOutputFilters()
     outputFilters[3].setCoefficients(b, a);
 }
 
-template <int N> void FlexiPowerAmpStage<N>::buildCircuit()
+template <int N>
+void FlexiPowerAmpStage<N>::buildCircuit()
 {
-    if (!circuit.ready || sampleRate <= 0.0f) return;
+    if (!circuit.ready || sampleRate <= 0.0f)
+        return;
     circuit.clearContinuous();
     for (int e = 0; e < member.aCount; ++e)
-        circuit.A[size_t(member.a[size_t(e)].row)][size_t(member.a[size_t(e)].column)] =
-            member.a[size_t(e)].value;
+        circuit.A[size_t(member.a[size_t(e)].row)][size_t(member.a[size_t(e)].column)] = member.a[size_t(e)].value;
     for (const auto& entry : member.b)
         circuit.B[size_t(entry.row)][size_t(entry.column)] = entry.value;
     circuit.P[0] = member.p0;
@@ -190,7 +195,8 @@ template <int N> void FlexiPowerAmpStage<N>::buildCircuit()
 
 // Runs the circuit without drive from the member's initial state until it holds
 // still, and keeps where it rests and what the tubes give there.
-template <int N> void FlexiPowerAmpStage<N>::settleCircuit()
+template <int N>
+void FlexiPowerAmpStage<N>::settleCircuit()
 {
     setInitialState();
     restOutput = 0.0f;
@@ -205,12 +211,14 @@ template <int N> void FlexiPowerAmpStage<N>::settleCircuit()
         for (int i = 0; i < N; ++i)
             still = still && std::fabs(circuit.X[size_t(i)] - before[size_t(i)]) <=
                                  1e-7f * std::fabs(before[size_t(i)]);
-        if (still) break;
+        if (still)
+            break;
     }
     keepRestState();
 }
 
-template <int N> void FlexiPowerAmpStage<N>::keepRestState()
+template <int N>
+void FlexiPowerAmpStage<N>::keepRestState()
 {
     restX = circuit.X;
     restU = circuit.previousU;
@@ -220,24 +228,28 @@ template <int N> void FlexiPowerAmpStage<N>::keepRestState()
     restOutput = tube[0];
 }
 
-template <int N> void FlexiPowerAmpStage<N>::restoreRestState()
+template <int N>
+void FlexiPowerAmpStage<N>::restoreRestState()
 {
     circuit.X = restX;
     circuit.previousU = restU;
     circuit.portCurrent = restPortCurrent;
 }
 
-template <int N> void FlexiPowerAmpStage<N>::setInitialState()
+template <int N>
+void FlexiPowerAmpStage<N>::setInitialState()
 {
     for (int i = 0; i < N; ++i)
         circuit.X[size_t(i)] = member.initialState[size_t(i)];
     for (int i = 0; i < 3; ++i)
         circuit.previousU[size_t(i)] = member.initialInput[size_t(i)];
-    if (member.initialInputIsSupply) circuit.previousU[0] = supplyVoltage;
+    if (member.initialInputIsSupply)
+        circuit.previousU[0] = supplyVoltage;
     circuit.portCurrent = 0.0f;
 }
 
-template <int N> void FlexiPowerAmpStage<N>::reset()
+template <int N>
+void FlexiPowerAmpStage<N>::reset()
 {
     restoreRestState();
     TK::halfbandStateInit(upState);
@@ -246,7 +258,8 @@ template <int N> void FlexiPowerAmpStage<N>::reset()
         f.clearState();
 }
 
-template <int N> void FlexiPowerAmpStage<N>::setOversampling(bool on)
+template <int N>
+void FlexiPowerAmpStage<N>::setOversampling(bool on)
 {
     if (on != oversampling)
     {
@@ -273,7 +286,8 @@ template <int N> void FlexiPowerAmpStage<N>::setOversampling(bool on)
 // multiply-adds wait for the table; the rest runs beside the chain. The coefficients are
 // copied to locals: the output store could alias them, which would make the compiler reload every one
 // of them per sample.
-template <int N> void FlexiPowerAmpStage<N>::runCircuit(float* samples, int count)
+template <int N>
+void FlexiPowerAmpStage<N>::runCircuit(float* samples, int count)
 {
     // The state updates run on all four rows at once: per row they are the same sums in the same order.
     using Rows = TK::Float4;
@@ -283,8 +297,7 @@ template <int N> void FlexiPowerAmpStage<N>::runCircuit(float* samples, int coun
     std::array<Rows, N> AdColumn{};
     for (int j = 0; j < N; ++j)
         AdColumn[size_t(j)] = rows([&](int r) { return r < N ? c.Ad[size_t(r)][size_t(j)] : 0.0f; });
-    const auto BdColumn = [&](int input)
-    { return rows([&](int r) { return r < N ? c.Bd[size_t(r)][size_t(input)] : 0.0f; }); };
+    const auto BdColumn = [&](int input) { return rows([&](int r) { return r < N ? c.Bd[size_t(r)][size_t(input)] : 0.0f; }); };
     const Rows Bd0 = BdColumn(0), Bd1 = BdColumn(1), Bd2 = BdColumn(2);
     const Rows W = rows([&](int r) { return c.W[size_t(r)]; });
     const auto Dp = c.Dp;
@@ -330,11 +343,12 @@ template <int N> void FlexiPowerAmpStage<N>::runCircuit(float* samples, int coun
     portCell = cell;
 }
 
-template <int N> void FlexiPowerAmpStage<N>::process(float* buffer, int frames)
+template <int N>
+void FlexiPowerAmpStage<N>::process(float* buffer, int frames)
 {
-    if (frames <= 0) return;
-    const float driveVolume =
-        member.volumeLaw == FlexiPowerAmpMember::VolumeLaw::square ? volume * volume : volume;
+    if (frames <= 0)
+        return;
+    const float driveVolume = member.volumeLaw == FlexiPowerAmpMember::VolumeLaw::square ? volume * volume : volume;
     scale(buffer, frames, driveVolume * inputGain);
 
     int count = frames;
@@ -349,7 +363,8 @@ template <int N> void FlexiPowerAmpStage<N>::process(float* buffer, int frames)
     else
         for (int k = 0; k < count; ++k)
             samples[k] = waveshaper.lookup(samples[k]) - waveshaperRest;
-    if (oversampling) TK::halfbandDownsample2x(downState, work.data.get(), buffer, count);
+    if (oversampling)
+        TK::halfbandDownsample2x(downState, work.data.get(), buffer, count);
 
     for (int f = 0; f < outputFilterCount; ++f)
         outputFilters[size_t(f)].process(buffer, buffer, frames);

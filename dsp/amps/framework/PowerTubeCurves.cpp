@@ -23,16 +23,18 @@ public:
 
     double operator()(double v) const
     {
-        if (v <= x[0]) return y[0];
-        if (v >= x[4]) return y[4];
+        if (v <= x[0])
+            return y[0];
+        if (v >= x[4])
+            return y[4];
         size_t i = 0;
         while (v > x[i + 1])
             ++i;
         const double h = double(x[i + 1]) - x[i];
         const double t = (v - x[i]) / h;
         const double t2 = t * t, t3 = t2 * t;
-        return (2 * t3 - 3 * t2 + 1) * y[i] + (t3 - 2 * t2 + t) * h * slope[i] +
-               (-2 * t3 + 3 * t2) * y[i + 1] + (t3 - t2) * h * slope[i + 1];
+        return (2 * t3 - 3 * t2 + 1) * y[i] + (t3 - 2 * t2 + t) * h * slope[i] + (-2 * t3 + 3 * t2) * y[i + 1] +
+               (t3 - t2) * h * slope[i + 1];
     }
 
 private:
@@ -67,10 +69,8 @@ PowerTubeCurves fitPowerTubeCurves(const PowerTubeCharacteristic& tube, int poin
                 const double drawn = swing > 0.0 ? (y - rest) / swing : 0.0;
                 const double draw = 1.0 + drawn * drawn;
                 result.curves[0][size_t(c)][size_t(i)] = float(y);
-                result.curves[1][size_t(c)][size_t(i)] =
-                    float(tube.restCurrent1 * draw * std::pow(node1, 1.5));
-                result.curves[2][size_t(c)][size_t(i)] =
-                    float(tube.restCurrent2 * draw * std::pow(node2, 1.5));
+                result.curves[1][size_t(c)][size_t(i)] = float(tube.restCurrent1 * draw * std::pow(node1, 1.5));
+                result.curves[2][size_t(c)][size_t(i)] = float(tube.restCurrent2 * draw * std::pow(node2, 1.5));
             }
         }
     return result;
