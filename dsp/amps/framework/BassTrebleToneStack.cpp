@@ -11,8 +11,16 @@
 namespace QN::ZRB::FX::VN3
 {
 
-ContinuousSystem<4> bassTrebleToneStack(const BassTrebleComponents& k, double pb, double pt)
+namespace
 {
+// The stack's circuit; with Caps = 5 a coupling capacitor sits between the source resistance and S, its
+// voltage the first state.
+template <int Caps>
+ContinuousSystem<Caps> bassTrebleStackSystem(const BassTrebleComponents& k, double couplingFarads, double pb,
+                                             double pt)
+{
+    static_assert(Caps == 4 || Caps == 5);
+    constexpr bool coupled = Caps == 5;
     enum Node : int
     {
         ground,
@@ -23,11 +31,14 @@ ContinuousSystem<4> bassTrebleToneStack(const BassTrebleComponents& k, double pb
         bassTop,
         bassWiper,
         bassBottom,
-        input,
-        nodes = input,
     };
-    // With R0 = 0 the source drives S itself and the input node is tied to ground, out of the circuit.
+    // The coupling capacitor's input side, then the input behind R0: the last node is the input.
+    constexpr int coupling = bassBottom + 1;
+    constexpr int input = coupled ? coupling + 1 : coupling;
+    // With R0 = 0 the source drives S (or the coupling capacitor) itself and the input node is tied to
+    // ground, out of the circuit.
     const bool ideal = k.r0 <= 0.0f;
+    const int driven = coupled ? coupling : int(source);
     const std::array<TK::NetworkResistor, 9> resistors{{
         {trebleTop, output, pt * k.rt},
         {output, trebleBottom, (1.0 - pt) * k.rt},
@@ -37,24 +48,39 @@ ContinuousSystem<4> bassTrebleToneStack(const BassTrebleComponents& k, double pb
         {bassBottom, ground, k.r6},
         {bassWiper, output, k.r4},
         {output, ground, k.r3},
-        {input, ideal ? ground : source, ideal ? 1.0 : double(k.r0)},
+        {input, ideal ? int(ground) : driven, ideal ? 1.0 : double(k.r0)},
     }};
-    const std::array<TK::NetworkCapacitor, 4> capacitors{{
+    const std::array<TK::NetworkCapacitor, 4> stack{{
         {source, trebleTop, k.c0},
         {trebleBottom, ground, k.c1},
         {bassTop, bassWiper, k.c2},
         {bassWiper, bassBottom, k.c3},
     }};
+    std::array<TK::NetworkCapacitor, Caps> capacitors{};
+    if constexpr (coupled) capacitors[0] = {coupling, source, couplingFarads};
+    std::copy(stack.begin(), stack.end(), capacitors.begin() + (coupled ? 1 : 0));
     // The output is read as a port that never draws current.
-    const TK::PortSystem<4> network =
-        TK::nodalPortSystem<nodes, 4, 0>(resistors, capacitors, std::array<TK::NetworkBuffer, 0>{},
-                                         ideal ? source : input, TK::NetworkPort::currentAt(output));
-    ContinuousSystem<4> s;
+    const TK::PortSystem<Caps> network =
+        TK::nodalPortSystem<input, Caps, 0>(resistors, capacitors, std::array<TK::NetworkBuffer, 0>{},
+                                            ideal ? driven : input, TK::NetworkPort::currentAt(output));
+    ContinuousSystem<Caps> s;
     s.a = network.A;
     s.b = network.Bu;
     s.c = network.Cp;
     s.d = network.Du;
     return s;
+}
+} // namespace
+
+ContinuousSystem<4> bassTrebleToneStack(const BassTrebleComponents& k, double pb, double pt)
+{
+    return bassTrebleStackSystem<4>(k, 0.0, pb, pt);
+}
+
+ContinuousSystem<5> coupledBassTrebleToneStack(const BassTrebleComponents& k, double couplingFarads,
+                                               double pb, double pt)
+{
+    return bassTrebleStackSystem<5>(k, couplingFarads, pb, pt);
 }
 
 float BassTrebleToneStack::potFraction(float knob)

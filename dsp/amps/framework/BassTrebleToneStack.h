@@ -22,6 +22,10 @@ struct BassTrebleComponents
 // the bass wiper to the output; R3 loads the output. States: the voltages of
 // C0, C1, C2, C3.
 ContinuousSystem<4> bassTrebleToneStack(const BassTrebleComponents& k, double pb, double pt);
+// The same stack fed through a coupling capacitor in series with R0 (states: its voltage, then those of
+// C0 to C3).
+ContinuousSystem<5> coupledBassTrebleToneStack(const BassTrebleComponents& k, double couplingFarads,
+                                               double pb, double pt);
 
 // The bass/treble stack as a block its owner embeds: component values and an
 // output level at prepare, knobs rebuild the circuit once a rate is set.

@@ -26,6 +26,7 @@ struct FlexiPowerAmpMember
     {
         highPass,        // s / (s + w) at highPassHz
         shapedHighPass,  // high-pass 12.7 Hz, shelves +2 dB at 100 Hz and +2.4 dB at 8300 Hz, low-pass 20 kHz
+        highPassHighShelf, // pole-zero high-pass at highPassHz, first-order high shelf of shelfDb above shelfHz
     };
     struct Entry
     {
@@ -65,6 +66,11 @@ struct FlexiPowerAmpMember
     float highPassHz;
     // The port conducts nothing up to this voltage (a diode pair measured with a cut-in).
     float portCutIn = -1.0e30f;
+    // The high shelf of highPassHighShelf (both frequencies prewarped).
+    float shelfDb = 0.0f, shelfHz = 0.0f;
+    // Tubes known by measured curves over the whole drive range: the table is built through them
+    // (`tube` then gives only the drive range and the axes).
+    const MeasuredPowerTube* measuredTube = nullptr;
 };
 
 namespace FlexiPowerAmpMembers

@@ -27,7 +27,10 @@ const PowerTubeCurves& sharedCurves(const FlexiPowerAmpMember& member)
     const std::lock_guard lock(mutex);
     auto it = curves.find(&member);
     if (it == curves.end())
-        it = curves.emplace(&member, fitPowerTubeCurves(member.tube, tablePoints)).first;
+        it = curves
+                 .emplace(&member, member.measuredTube ? measuredPowerTubeCurves(*member.measuredTube, tablePoints)
+                                                       : fitPowerTubeCurves(member.tube, tablePoints))
+                 .first;
     return it->second;
 }
 
@@ -69,7 +72,10 @@ FlexiPowerAmpStage<N>::FlexiPowerAmpStage(const FlexiPowerAmpMember& m) : member
     }
     for (auto& f : outputFilters)
         f.init();
-    outputFilterCount = m.outputFilters == FlexiPowerAmpMember::OutputFilters::shapedHighPass ? 4 : 1;
+    using Filters = FlexiPowerAmpMember::OutputFilters;
+    outputFilterCount = m.outputFilters == Filters::shapedHighPass      ? 4
+                        : m.outputFilters == Filters::highPassHighShelf ? 2
+                                                                        : 1;
     TK::halfbandStateInit(upState);
     TK::halfbandStateInit(downState);
 }
@@ -153,6 +159,12 @@ void FlexiPowerAmpStage<N>::designOutputFilters()
     }
     TK::designPoleZeroFirstOrder(b, a, 0.0f, TK::prewarpFrequency(member.highPassHz, fs), 1.0f, fs);
     outputFilters[0].setCoefficients(b, a);
+    if (member.outputFilters == FlexiPowerAmpMember::OutputFilters::highPassHighShelf)
+    {
+        TK::designOnePoleHighShelf(b, a, 1.0f, member.shelfDb, TK::prewarpFrequency(member.shelfHz, fs), fs);
+        outputFilters[1].setCoefficients(b, a);
+        return;
+    }
     TK::designOnePoleHighShelf(b, a, 1.0f, 2.0f, 100.0f, fs);
     outputFilters[1].setCoefficients(b, a);
     TK::designOnePoleHighShelf(b, a, 1.0f, 2.4f, 8300.0f, fs);

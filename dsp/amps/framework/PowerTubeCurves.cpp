@@ -76,4 +76,49 @@ PowerTubeCurves fitPowerTubeCurves(const PowerTubeCharacteristic& tube, int poin
     return result;
 }
 
+PowerTubeCurves measuredPowerTubeCurves(const MeasuredPowerTube& tube, int points)
+{
+    std::vector<double> drives(static_cast<size_t>(points));
+    for (int i = 0; i < points; ++i)
+        drives[size_t(i)] = i == points - 1
+                                ? double(tube.driveHi)
+                                : tube.driveLo + (double(tube.driveHi) - tube.driveLo) * i / (points - 1);
+    const auto headroom = [&](int k, int j)
+    {
+        return std::sqrt(double(tube.axis1[size_t(k)]) / tube.axis1[1] * double(tube.axis2[size_t(j)]) /
+                         tube.axis2[1]);
+    };
+    std::array<std::vector<double>, 3> diagonal;
+    for (size_t d = 0; d < 3; ++d)
+        diagonal[d] = monotoneCubic(tube.diagonalOutput[d], drives);
+    const std::vector<double> current1 = monotoneCubic(tube.middleCurrent1, drives);
+    const std::vector<double> current2 = monotoneCubic(tube.middleCurrent2, drives);
+
+    PowerTubeCurves result;
+    result.points = points;
+    for (int j = 0; j < 3; ++j)
+        for (int k = 0; k < 3; ++k)
+        {
+            const size_t c = size_t(3 * j + k);
+            // The diagonal pair that brackets this curve's headroom (the lower or the upper half).
+            const double h = headroom(k, j);
+            const size_t upper = h >= 1.0 ? 2 : 1;
+            const double hLo = headroom(int(upper) - 1, int(upper) - 1),
+                         hHi = headroom(int(upper), int(upper));
+            const double t = (h - hLo) / (hHi - hLo);
+            const double scale1 = std::pow(double(tube.axis1[size_t(k)]) / tube.axis1[1], 1.5);
+            const double scale2 = std::pow(double(tube.axis2[size_t(j)]) / tube.axis2[1], 1.5);
+            for (auto& curve : result.curves)
+                curve[c].resize(size_t(points));
+            for (size_t i = 0; i < size_t(points); ++i)
+            {
+                result.curves[0][c][i] =
+                    float(diagonal[upper - 1][i] + t * (diagonal[upper][i] - diagonal[upper - 1][i]));
+                result.curves[1][c][i] = float(current1[i] * scale1);
+                result.curves[2][c][i] = float(current2[i] * scale2);
+            }
+        }
+    return result;
+}
+
 } // namespace QN::ZRB::FX::VN3

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "dsp/amps/framework/MonotoneCurve.h"
+
 #include <array>
 #include <cstddef>
+#include <span>
 #include <vector>
 
 namespace QN::ZRB::FX::VN3
@@ -36,5 +39,23 @@ struct PowerTubeCurves
 // push-pull pair draws more from its supply when driven hard. At the middle
 // breakpoints the curves pass exactly through the known values.
 PowerTubeCurves fitPowerTubeCurves(const PowerTubeCharacteristic& tube, int points);
+
+// What is measured of a power stage over its whole drive range: the output on the three curves of the
+// grid's diagonal (curves 0, 4 and 8) and both supply currents on the middle curve, each as points
+// (drive, value) sorted by drive and spanning the range.
+struct MeasuredPowerTube
+{
+    float driveLo, driveHi;
+    std::array<float, 3> axis1, axis2;
+    std::array<std::span<const CurveAnchor>, 3> diagonalOutput;
+    std::span<const CurveAnchor> middleCurrent1, middleCurrent2;
+};
+
+// Fills the curves through the measured points (shape-preserving cubics): the diagonal curves pass
+// their points; a curve off the diagonal is read between the two diagonal curves whose headroom
+// (the geometric mean of the node voltages over the middle ones) brackets its own, linearly in the
+// headroom; the currents keep the middle curve's shape and scale with the three-halves power of
+// their node voltage.
+PowerTubeCurves measuredPowerTubeCurves(const MeasuredPowerTube& tube, int points);
 
 } // namespace QN::ZRB::FX::VN3

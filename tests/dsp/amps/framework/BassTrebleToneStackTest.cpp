@@ -113,3 +113,21 @@ TEST(BassTrebleToneStack, KnobsTaperAndWaitForTheRate)
         QN::ZRB::TK::dbToGain(6.0f) * magnitude(bassTrebleToneStack(ambler, 0.01, 0.99), 1000.0);
     EXPECT_NEAR(steadySinePeak(stack, 1000.0, 48000.0f), louder, 0.01 * louder);
 }
+
+// The coupling capacitor in series with R0 blocks DC and, far above its corner against the stack's
+// input impedance, leaves the stack as it is.
+TEST(BassTrebleToneStack, ACouplingCapacitorOnlyCutsTheLows)
+{
+    const double coupling = 100e-9;
+    for (const double pt : {0.2, 0.8})
+    {
+        const auto coupled = coupledBassTrebleToneStack(ambler, coupling, 0.5, pt);
+        const auto plain = bassTrebleToneStack(ambler, 0.5, pt);
+        // Far below its corner the capacitor falls off as a first-order high-pass: 20 dB a decade.
+        const auto ratio = [&](double hz) { return magnitude(coupled, hz) / magnitude(plain, hz); };
+        EXPECT_LT(ratio(0.01), 1e-2) << pt;
+        EXPECT_NEAR(ratio(0.001) / ratio(0.01), 0.1, 1e-3) << pt;
+        for (const double hz : {2000.0, 10000.0})
+            EXPECT_NEAR(20.0 * std::log10(magnitude(coupled, hz) / magnitude(plain, hz)), 0.0, 0.05) << pt << " " << hz;
+    }
+}

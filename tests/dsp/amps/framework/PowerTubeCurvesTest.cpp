@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <span>
+#include <utility>
+
 using namespace QN::ZRB::FX::VN3;
 
 namespace
@@ -39,4 +43,35 @@ TEST(PowerTubeCurves, OutputIsMonotoneAndHeadroomFollowsTheSupply)
                 1e-3f);
     // Driving hard draws more current (the currents are negative).
     EXPECT_LT(curves.curve(1, 4)[1200], curves.curve(1, 4)[600]);
+}
+
+// Measured curves: every given point is met, the off-diagonal curves lie between their diagonal
+// neighbours, and the currents keep the middle curve's shape scaled by the node voltages.
+TEST(PowerTubeCurves, MeasuredCurvesPassEveryGivenPointAndFillTheGridBetween)
+{
+    constexpr CurveAnchor low[] = {{-2, -10}, {-1, -8}, {0, 0}, {0.5, 5.5}, {2, 10}};
+    constexpr CurveAnchor middle[] = {{-2, -14}, {-1, -11}, {0, 0}, {1, 11}, {2, 14}};
+    constexpr CurveAnchor high[] = {{-2, -17}, {-1, -13}, {0, 0}, {1, 13}, {2, 17}};
+    constexpr CurveAnchor current1[] = {{-2, -0.2}, {0, -0.05}, {2, -0.2}};
+    constexpr CurveAnchor current2[] = {{-2, -0.03}, {0, -0.004}, {2, -0.03}};
+    const MeasuredPowerTube tube{-2.0f, 2.0f, {300, 400, 500}, {200, 250, 300}, {low, middle, high}, current1, current2};
+    const auto curves = measuredPowerTubeCurves(tube, 401); // step 0.01
+    const auto at = [](double drive) { return size_t(std::lround((drive + 2.0) * 100.0)); };
+    const std::pair<int, std::span<const CurveAnchor>> diagonal[] = {{0, low}, {4, middle}, {8, high}};
+    for (const auto& [c, points] : diagonal)
+        for (const CurveAnchor& p : points)
+            EXPECT_NEAR(curves.curve(0, c)[at(p.x)], p.y, 1e-5) << "curve " << c << " at " << p.x;
+    for (const auto& [currents, points] : {std::pair{1, std::span<const CurveAnchor>(current1)}, {2, current2}})
+        for (const CurveAnchor& p : points)
+            EXPECT_NEAR(curves.curve(currents, 4)[at(p.x)], p.y, 1e-7) << "current " << currents << " at " << p.x;
+    // Curve 1 (axis1 middle, axis2 low) and curve 5 (axis1 high, axis2 middle).
+    for (size_t i = 0; i < 401; i += 25)
+    {
+        EXPECT_GE(std::fabs(curves.curve(0, 1)[i]), std::fabs(curves.curve(0, 0)[i]) - 1e-5f) << i;
+        EXPECT_LE(std::fabs(curves.curve(0, 1)[i]), std::fabs(curves.curve(0, 4)[i]) + 1e-5f) << i;
+        EXPECT_GE(std::fabs(curves.curve(0, 5)[i]), std::fabs(curves.curve(0, 4)[i]) - 1e-5f) << i;
+        EXPECT_LE(std::fabs(curves.curve(0, 5)[i]), std::fabs(curves.curve(0, 8)[i]) + 1e-5f) << i;
+        EXPECT_NEAR(curves.curve(1, 5)[i], curves.curve(1, 4)[i] * std::pow(1.25, 1.5), 1e-6) << i;
+        EXPECT_NEAR(curves.curve(2, 1)[i], curves.curve(2, 4)[i] * std::pow(0.8, 1.5), 1e-6) << i;
+    }
 }

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "dsp/amps/american/silver/SilverTwelvePowerAmp.h"
+#include "dsp/amps/american/silver/SilverTwelveTremolo.h"
+#include "dsp/amps/framework/OversampledStageCurve.h"
+#include "dsp/blocks/filters/FilterSection.h"
+#include "dsp/blocks/filters/SampleBuffer.h"
+#include "dsp/blocks/filters/StateSpaceFilter.h"
+#include "dsp/blocks/reverb/SpringReverbStage.h"
+
+#include <array>
+
+namespace QN::ZRB::FX::VN3
+{
+
+// The two-channel amp. Channel 1: Volume, Bass, Treble; channel 2 adds a spring reverb and a tremolo.
+// One channel plays at a time. Each channel's preamp is a triode stage curve, its tone network, the
+// channel volume and the last stage curve; channel 2 runs its tremolo before its tone network and
+// sends to the spring reverb after its volume. The power half follows.
+//
+// Treble changes glide (a 2 Hz smoother, the networks rebuilt once per block while it moves); bass
+// changes rebuild at once; a channel switch resets the kernel, so the new channel starts at its
+// treble without a glide. The stage curves run 4x oversampled with the oversampling setting, the
+// networks at the base rate.
+class SilverTwelveKernel
+{
+public:
+    SilverTwelveKernel();
+
+    void prepare();
+    void release();
+    void reset();
+    void setSampleRate(float fs);
+    void setMaxBlockSize(int n);
+    void setOversampling(bool on);
+    void setPreampOversampling(bool on);
+    void process(const float* in, float* out, int n);
+
+    void setChannel1Volume(float x) { volume1 = x; }
+    void setChannel1Bass(float x);
+    void setChannel1Treble(float x);
+    void setChannel2Volume(float x) { volume2 = x; }
+    void setChannel2Bass(float x);
+    void setChannel2Treble(float x);
+    // 0 clears the spring reverb and skips the send.
+    void setReverbDepth(float x);
+    // Strength 0 turns the tremolo off; its depth is 0.46608025 strength.
+    void setTremoloStrength(float x);
+    void setTremoloSpeed(float x) { tremolo.setSpeed(x); }
+    // 0 is channel 1, 1 channel 2; a change resets the kernel.
+    void setChannel(float x);
+
+    int channel() const { return activeChannel; }
+    float smoothedTreble(int ch) const { return treble[size_t(ch)].smoothed; }
+    bool trebleMoving(int ch) const { return treble[size_t(ch)].moving; }
+    const SilverTwelvePowerAmp& powerAmp() const { return power; }
+    SilverTwelvePowerAmp& powerAmp() { return power; }
+    const SilverTwelveTremolo& channelTremolo() const { return tremolo; }
+    bool tremoloOn() const { return tremoloActive; }
+    bool isReady() const { return ready; }
+
+private:
+    struct Treble
+    {
+        float smoothed = 0.5f;
+        float target = 0.5f;
+        bool moving = true;
+        TK::FirstOrderSection smoother{};
+    };
+    void applySampleRate(float fs);
+    void buildCurves();
+    void designSections();
+    void designSend();
+    void rebuildChannel1();
+    void rebuildChannel2();
+    // Glides the active channel's treble over this block; true when its networks need a rebuild.
+    bool glideTreble(Treble& t, int n);
+    void processPreamp(const float* in, float* out, int n);
+    void processChannel1(const float* in, float* out, int n);
+    void processChannel2(const float* in, float* out, int n);
+    void clearCurveStates();
+
+    bool ready = false;
+    float sampleRate = 0.0f;
+    int maxBlockSize = 0;
+    bool preampOversampling = false;
+
+    TK::StateSpaceFilter5d network1A, network1B;
+    TK::FirstOrderSection inputLowpass{}, inputHighpass{};
+    TK::StateSpaceFilter4d network2;
+    TK::FirstOrderSection send{};
+    TK::SpringReverbStage springReverb;
+    SilverTwelveTremolo tremolo;
+    OversampledStageCurve firstCurve, lastCurve, driverCurve;
+    SilverTwelvePowerAmp power;
+    TK::SampleBuffer work, reverbBuffer, stageBuffer;
+
+    float volume1 = 0.5f, volume2 = 0.5f;
+    float bass1 = 0.5f, bass2 = 0.5f;
+    std::array<Treble, 2> treble{};
+    bool tremoloActive = false;
+    float reverbDepth = 0.5f;
+    int activeChannel = 0;
+};
+
+} // namespace QN::ZRB::FX::VN3

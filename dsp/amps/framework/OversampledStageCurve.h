@@ -1,0 +1,35 @@
+#pragma once
+
+#include "dsp/blocks/filters/TransferCurveTable.h"
+#include "dsp/blocks/rate/Halfband.h"
+#include "dsp/blocks/rate/HalfbandOversampler.h"
+
+namespace QN::ZRB::FX::VN3
+{
+
+// A triode stage's memoryless curve with its own 4x half-band states: read at the base rate, or at
+// four times the rate between the half-band interpolator and decimator.
+struct OversampledStageCurve
+{
+    TK::TransferCurveTable table;
+    TK::HalfbandState up{}, down{};
+
+    OversampledStageCurve() { clear(); }
+
+    void clear()
+    {
+        TK::halfbandStateInit(up);
+        TK::halfbandStateInit(down);
+    }
+
+    // In place.
+    void process(float* samples, int n, bool oversampled)
+    {
+        if (oversampled)
+            TK::halfbandOversample4x(up, down, samples, n, [this](float v) { return table.lookup(v); });
+        else
+            table.process(samples, samples, n);
+    }
+};
+
+} // namespace QN::ZRB::FX::VN3
