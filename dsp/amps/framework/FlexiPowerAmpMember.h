@@ -15,7 +15,7 @@ struct FlexiPowerAmpMember
     enum class PortLaw
     {
         diodePair,     // diodeCurrent(0, x / portDivisor)
-        childLangmuir, // childLangmuirCurrent(2, x)
+        childLangmuir, // childLangmuirCurrent(childLangmuirType, x)
     };
     enum class VolumeLaw
     {
@@ -65,6 +65,8 @@ struct FlexiPowerAmpMember
     float highPassHz;
     // The port conducts nothing up to this voltage (a diode pair measured with a cut-in).
     float portCutIn = -1.0e30f;
+    // The perveance type of a childLangmuir port (ChildLangmuir.h).
+    int childLangmuirType = 2;
 };
 
 namespace FlexiPowerAmpMembers

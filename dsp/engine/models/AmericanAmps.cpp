@@ -1,5 +1,6 @@
 // The American amps.
 #include "dsp/amps/american/Calder57CustomPellinKernel.h"
+#include "dsp/amps/american/calder/CalderReverbComboKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
 
@@ -9,6 +10,8 @@ namespace
 {
 using namespace Catalogue::RowFormats;
 using QN::ZRB::FX::VN3::Calder57CustomPellinKernel;
+using QN::ZRB::FX::VN3::CalderReverbComboKernel;
+namespace CalderReverbCombos = QN::ZRB::FX::VN3::CalderReverbCombos;
 
 // Amp 39: the small single-ended '57 amp, one Volume knob and the input jack used ("2" full level,
 // "1" half).
@@ -29,12 +32,81 @@ constexpr ChoiceLabels pellinLabels[] = {{0, pellinJacks}};
 constexpr int pellinPlaceholders[] = {3, 4};
 constexpr KernelRecipe<Calder57CustomPellinKernel> pellin{.knobs = pellinKnobs};
 
+// Amps 5 and 9: the American reverb combos, one circuit with each combo's numbers.
+using Combo = CalderReverbComboKernel;
+// Speed is heard at full intensity.
+constexpr KnobCondition corvaneReverbConditions[] = {{.id = 5, .whileId = 6, .whilePosition = 1.0f}};
+constexpr KnobCondition vardenReverbConditions[] = {{.id = 4, .whileId = 5, .whilePosition = 1.0f}};
+
+// Amp 5: Volume, Treble, Mid, Bass, Reverb, tremolo and the Bright switch.
+constexpr ParameterRow corvaneReverbParameters[] = {
+    {0, "Volume", knob, kindLinear, kindLinear, false, 5.4f, 1, 10, 0, 1},
+    {1, "Treble", knob, kindLinear, kindLinear, false, 5.1f, 1, 10, 0, 1},
+    {2, "Mid", knob, kindLinear, kindLinear, false, 7, 1, 10, 0, 1},
+    {3, "Bass", knob, kindLinear, kindLinear, false, 5.4f, 1, 10, 0, 1},
+    {4, "Reverb", knob, kindLinear, kindLinear, false, 5.1f, 1, 10, 0, 0.316f},
+    {5, "Speed", knob, kindLinear, kindLinear, false, 3.7f, 1, 10, 0, 1},
+    {6, "Intensity", knob, kindLinear, kindLinear, false, 1, 1, 10, 0, 1},
+    {7, "Bright", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {8, "knob8", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {9, "knob9", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {10, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {11, "CabModel", whole, kindPlain, kindLinear, false, 5, 0, 4, 0, 1},
+    {12, "MicModel", whole, kindPlain, kindLinear, false, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<Combo> corvaneReverbKnobs[] = {
+    {0, &Combo::setVolume}, {1, &Combo::setTreble}, {2, &Combo::setMid},   {3, &Combo::setBass},
+    {4, &Combo::setReverb}, {5, &Combo::setSpeed},  {6, &Combo::setDepth}, {7, &Combo::setBright, Applied::flag},
+};
+constexpr int corvaneReverbPlaceholders[] = {8, 9, 11, 12};
+constexpr KernelRecipe<Combo> corvaneReverb{.numbers = {&CalderReverbCombos::corvaneReverb},
+                                            .knobs = corvaneReverbKnobs};
+
+// Amp 9: Volume, Treble, Bass, Reverb and tremolo.
+constexpr ParameterRow vardenReverbParameters[] = {
+    {0, "Volume", knob, kindLinear, kindLinear, false, 3.2f, 1, 10, 0, 1},
+    {1, "Treble", knob, kindLinear, kindLinear, false, 3.7f, 1, 10, 0, 1},
+    {2, "Bass", knob, kindLinear, kindLinear, false, 4.3f, 1, 10, 0, 1},
+    {3, "Reverb", knob, kindLinear, kindLinear, false, 4.1f, 1, 10, 0, 0.316f},
+    {4, "Speed", knob, kindLinear, kindLinear, false, 3.3f, 1, 10, 0, 1},
+    {5, "Intensity", knob, kindLinear, kindLinear, false, 4.2f, 1, 10, 0, 1},
+    {6, "knob6", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {7, "knob7", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {8, "knob8", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {9, "knob9", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {10, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {11, "CabModel", whole, kindPlain, kindLinear, false, 9, 0, 4, 0, 1},
+    {12, "MicModel", whole, kindPlain, kindLinear, false, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<Combo> vardenReverbKnobs[] = {
+    {0, &Combo::setVolume}, {1, &Combo::setTreble}, {2, &Combo::setBass},
+    {3, &Combo::setReverb}, {4, &Combo::setSpeed},  {5, &Combo::setDepth},
+};
+constexpr int vardenReverbPlaceholders[] = {6, 7, 8, 9, 11, 12};
+constexpr KernelRecipe<Combo> vardenReverb{.numbers = {&CalderReverbCombos::vardenReverb}, .knobs = vardenReverbKnobs};
+
 constexpr ModelRow rows[] = {
-    {.index = 5, .className = "CalderCorvaneReverb", .typeName = "'65Corvane"},
+    {.index = 5,
+     .className = "CalderCorvaneReverb",
+     .typeName = "'65Corvane",
+     .parameters = corvaneReverbParameters,
+     .bypassId = 10,
+     .cabId = 11,
+     .placeholders = corvaneReverbPlaceholders,
+     .conditions = corvaneReverbConditions,
+     .make = &kernelModel<Combo, corvaneReverb>},
     {.index = 6, .className = "CalderVelmira", .typeName = "Velmira"},
     {.index = 7, .className = "CalderTindle", .typeName = "Tindle"},
     {.index = 8, .className = "CalderBrollo", .typeName = "'59Brollo"},
-    {.index = 9, .className = "CalderRuduriReverb", .typeName = "RuduriReverb"},
+    {.index = 9,
+     .className = "CalderRuduriReverb",
+     .typeName = "RuduriReverb",
+     .parameters = vardenReverbParameters,
+     .bypassId = 10,
+     .cabId = 11,
+     .placeholders = vardenReverbPlaceholders,
+     .conditions = vardenReverbConditions,
+     .make = &kernelModel<Combo, vardenReverb>},
     {.index = 38, .className = "Calder57Rookley", .typeName = "Calder 57 Rookley"},
     {.index = 39,
      .className = "Calder57CustomPellin",
