@@ -1,6 +1,7 @@
 // The American amps.
 #include "dsp/amps/american/Calder57CustomPellinKernel.h"
 #include "dsp/amps/american/calder/CalderReverbComboKernel.h"
+#include "dsp/amps/american/calder/DrKZWreckKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
 
@@ -11,6 +12,7 @@ namespace
 using namespace Catalogue::RowFormats;
 using QN::ZRB::FX::VN3::Calder57CustomPellinKernel;
 using QN::ZRB::FX::VN3::CalderReverbComboKernel;
+using QN::ZRB::FX::VN3::DrKZWreckKernel;
 namespace CalderReverbCombos = QN::ZRB::FX::VN3::CalderReverbCombos;
 
 // Amp 39: the small single-ended '57 amp, one Volume knob and the input jack used ("2" full level,
@@ -85,6 +87,25 @@ constexpr KnobOf<Combo> vardenReverbKnobs[] = {
 constexpr int vardenReverbPlaceholders[] = {6, 7, 8, 9, 11, 12};
 constexpr KernelRecipe<Combo> vardenReverb{.numbers = {&CalderReverbCombos::vardenReverb}, .knobs = vardenReverbKnobs};
 
+// Amp 48: a small American head; "Cut" runs from full cut at 0 to none at 10.
+constexpr ParameterRow wreckParameters[] = {
+    {0, "Cut", "%1.1f", kindLinear, kindLinear, false, 3.6f, 0, 10, 1, 0},
+    {1, "Bass", "%1.1f", kindLinear, kindLinear, false, 4.6f, 0, 10, 0, 0.9999f},
+    {2, "Treble", knob, kindLinear, kindLinear, false, 7.5f, 0, 10, 0, 1},
+    {3, "Volume", knob, kindLinear, kindLinear, false, 8, 0, 10, 0, 1},
+    {4, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {5, "CabModel", whole, kindPlain, kindLinear, false, 44, 0, 4, 0, 1},
+    {6, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<DrKZWreckKernel> wreckKnobs[] = {
+    {0, &DrKZWreckKernel::setCut},
+    {1, &DrKZWreckKernel::setBass},
+    {2, &DrKZWreckKernel::setTreble},
+    {3, &DrKZWreckKernel::setVolume},
+};
+constexpr int wreckPlaceholders[] = {5, 6};
+constexpr KernelRecipe<DrKZWreckKernel> wreck{.knobs = wreckKnobs};
+
 constexpr ModelRow rows[] = {
     {.index = 5,
      .className = "CalderCorvaneReverb",
@@ -122,7 +143,14 @@ constexpr ModelRow rows[] = {
     {.index = 42, .className = "Calder57CustomCorvaneAmp", .typeName = "Calder 57 Custom Corvane Amp"},
     {.index = 43, .className = "Calder65OrielReverb", .typeName = "Calder 65 Oriel Reverb"},
     {.index = 44, .className = "Calder53Brollo", .typeName = "Calder 53 Brollo"},
-    {.index = 48, .className = "DrKZWreck", .typeName = "Dr.K Z Wreck"},
+    {.index = 48,
+     .className = "DrKZWreck",
+     .typeName = "Dr.K Z Wreck",
+     .parameters = wreckParameters,
+     .bypassId = 4,
+     .cabId = 5,
+     .placeholders = wreckPlaceholders,
+     .make = &kernelModel<DrKZWreckKernel, wreck>},
     {.index = 53, .className = "RowanJC120", .typeName = "Rowan JC120"},
     {.index = 68, .className = "SilverTwelve", .typeName = "Silverline 1484"},
     {.index = 70, .className = "JazzAmp120", .typeName = "Rowan JC120"},

@@ -1,5 +1,6 @@
 #include "dsp/amps/american/calder/CalderReverbComboKernel.h"
 
+#include "dsp/amps/american/calder/SlicedProcess.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 
@@ -194,18 +195,8 @@ void CalderReverbComboKernel::prepareKnob(void (CalderReverbComboKernel::*set)(f
 
 void CalderReverbComboKernel::process(const float* in, float* out, int n)
 {
-    if (!ready || !send.data || sampleRate <= 0.0f)
-    {
-        std::fill(out, out + std::max(n, 0), 0.0f);
-        return;
-    }
-    for (int at = 0; at < n; at += maxBlockSize)
-    {
-        const int count = std::min(maxBlockSize, n - at);
-        for (int t = 0; t < count; ++t)
-            out[at + t] = in[at + t] * inputTrim;
-        processBlock(out + at, count);
-    }
+    processInSlices(in, out, n, maxBlockSize, ready && send.data && sampleRate > 0.0f, inputTrim,
+                    [this](float* samples, int count) { processBlock(samples, count); });
 }
 
 void CalderReverbComboKernel::processBlock(float* out, int n)

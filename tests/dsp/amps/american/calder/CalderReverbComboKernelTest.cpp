@@ -1,5 +1,6 @@
 #include "dsp/amps/american/calder/CalderReverbComboKernel.h"
 
+#include "tests/dsp/amps/american/calder/WrittenSystem.h"
 #include "tests/dsp/amps/framework/ContinuousResponse.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
 
@@ -33,20 +34,7 @@ std::unique_ptr<CalderReverbComboKernel> combo(const CalderReverbComboNumbers& n
 // The continuous tone stack the combo writes for the knobs.
 ContinuousSystem<4> toneStack(const CalderReverbComboNumbers& numbers, ComboToneKnobs knobs)
 {
-    QN::ZRB::TK::StateSpaceFilter4d filter;
-    filter.allocate();
-    filter.clearSystem();
-    numbers.writeToneStack(filter, knobs);
-    ContinuousSystem<4> s;
-    for (int i = 0; i < 4; ++i)
-    {
-        for (int j = 0; j < 4; ++j)
-            s.a[size_t(i)][size_t(j)] = filter.a(i, j);
-        s.b[size_t(i)] = filter.b(i);
-        s.c[size_t(i)] = filter.c(i);
-    }
-    s.d = filter.d();
-    return s;
+    return writtenSystem<4>([&](auto& filter) { numbers.writeToneStack(filter, knobs); });
 }
 
 std::vector<float> burstThenSilence(float hz, float amplitude)
