@@ -1,5 +1,6 @@
 // The American amps.
 #include "dsp/amps/american/Calder57CustomPellinKernel.h"
+#include "dsp/amps/american/calder/CalderBrolloKernel.h"
 #include "dsp/amps/american/calder/CalderReverbComboKernel.h"
 #include "dsp/amps/american/calder/DrKZWreckKernel.h"
 #include "dsp/engine/models/Catalogue.h"
@@ -11,6 +12,7 @@ namespace
 {
 using namespace Catalogue::RowFormats;
 using QN::ZRB::FX::VN3::Calder57CustomPellinKernel;
+using QN::ZRB::FX::VN3::CalderBrolloKernel;
 using QN::ZRB::FX::VN3::CalderReverbComboKernel;
 using QN::ZRB::FX::VN3::DrKZWreckKernel;
 namespace CalderReverbCombos = QN::ZRB::FX::VN3::CalderReverbCombos;
@@ -106,6 +108,29 @@ constexpr KnobOf<DrKZWreckKernel> wreckKnobs[] = {
 constexpr int wreckPlaceholders[] = {5, 6};
 constexpr KernelRecipe<DrKZWreckKernel> wreck{.knobs = wreckKnobs};
 
+// Amp 8: the five-knob American head, knobs 1 to 12.
+constexpr ParameterRow brolloParameters[] = {
+    {0, "Presence", knob, kindLinear, kindLinear, false, 4.6f, 1, 12, 0, 1},
+    {1, "Middle", knob, kindLinear, kindLinear, false, 10.5f, 1, 12, 0, 1},
+    {2, "Bass", knob, kindLinear, kindLinear, false, 4.7f, 1, 12, 0, 1},
+    {3, "Treble", knob, kindLinear, kindLinear, false, 4.9f, 1, 12, 0, 1},
+    {4, "Volume", knob, kindLinear, kindLinear, false, 5.8f, 1, 12, 0, 1},
+    {5, "knob5", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {6, "knob6", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {7, "knob7", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {8, "knob8", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {9, "knob9", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {10, "bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {11, "CabModel", whole, kindPlain, kindLinear, false, 8, 0, 4, 0, 1},
+    {12, "MicModel", whole, kindPlain, kindLinear, false, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<CalderBrolloKernel> brolloKnobs[] = {
+    {0, &CalderBrolloKernel::setPresence}, {1, &CalderBrolloKernel::setMiddle}, {2, &CalderBrolloKernel::setBass},
+    {3, &CalderBrolloKernel::setTreble},   {4, &CalderBrolloKernel::setVolume},
+};
+constexpr int brolloPlaceholders[] = {5, 6, 7, 8, 9, 11, 12};
+constexpr KernelRecipe<CalderBrolloKernel> brollo{.knobs = brolloKnobs};
+
 constexpr ModelRow rows[] = {
     {.index = 5,
      .className = "CalderCorvaneReverb",
@@ -118,7 +143,14 @@ constexpr ModelRow rows[] = {
      .make = &kernelModel<Combo, corvaneReverb>},
     {.index = 6, .className = "CalderVelmira", .typeName = "Velmira"},
     {.index = 7, .className = "CalderTindle", .typeName = "Tindle"},
-    {.index = 8, .className = "CalderBrollo", .typeName = "'59Brollo"},
+    {.index = 8,
+     .className = "CalderBrollo",
+     .typeName = "'59Brollo",
+     .parameters = brolloParameters,
+     .bypassId = 10,
+     .cabId = 11,
+     .placeholders = brolloPlaceholders,
+     .make = &kernelModel<CalderBrolloKernel, brollo>},
     {.index = 9,
      .className = "CalderRuduriReverb",
      .typeName = "RuduriReverb",
