@@ -1,6 +1,7 @@
 // The American amps.
 #include "dsp/amps/american/Calder57CustomPellinKernel.h"
 #include "dsp/amps/american/calder/CalderBrolloKernel.h"
+#include "dsp/amps/american/calder/CalderQW500Kernel.h"
 #include "dsp/amps/american/calder/CalderReverbComboKernel.h"
 #include "dsp/amps/american/calder/DrKZWreckKernel.h"
 #include "dsp/engine/models/Catalogue.h"
@@ -13,6 +14,7 @@ namespace
 using namespace Catalogue::RowFormats;
 using QN::ZRB::FX::VN3::Calder57CustomPellinKernel;
 using QN::ZRB::FX::VN3::CalderBrolloKernel;
+using QN::ZRB::FX::VN3::CalderQW500Kernel;
 using QN::ZRB::FX::VN3::CalderReverbComboKernel;
 using QN::ZRB::FX::VN3::DrKZWreckKernel;
 namespace CalderReverbCombos = QN::ZRB::FX::VN3::CalderReverbCombos;
@@ -131,6 +133,25 @@ constexpr KnobOf<CalderBrolloKernel> brolloKnobs[] = {
 constexpr int brolloPlaceholders[] = {5, 6, 7, 8, 9, 11, 12};
 constexpr KernelRecipe<CalderBrolloKernel> brollo{.knobs = brolloKnobs};
 
+// Amp 73: the six-knob American head, knobs 1 to 10.
+constexpr ParameterRow qw500Parameters[] = {
+    {1, "Drive", knob, kindLinear, kindLinear, false, 5.390625f, 1, 10, 0, 1},
+    {2, "Volume", knob, kindLinear, kindLinear, false, 6.6f, 1, 10, 0, 1},
+    {3, "Presence", knob, kindLinear, kindLinear, false, 2.03125f, 1, 10, 0, 1},
+    {4, "Treble", knob, kindLinear, kindLinear, false, 2.734375f, 1, 10, 0, 1},
+    {5, "Mid", knob, kindLinear, kindLinear, false, 4.0625f, 1, 10, 0, 1},
+    {6, "Bass", knob, kindLinear, kindLinear, false, 4.921875f, 1, 10, 0, 1},
+    {0, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {7, "CabModel", whole, kindPlain, kindLinear, false, 67, 0, 4, 0, 1},
+    {8, "MicModel", whole, kindPlain, kindLinear, false, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<CalderQW500Kernel> qw500Knobs[] = {
+    {1, &CalderQW500Kernel::setDrive},  {2, &CalderQW500Kernel::setVolume}, {3, &CalderQW500Kernel::setPresence},
+    {4, &CalderQW500Kernel::setTreble}, {5, &CalderQW500Kernel::setMid},    {6, &CalderQW500Kernel::setBass},
+};
+constexpr int qw500Placeholders[] = {7, 8};
+constexpr KernelRecipe<CalderQW500Kernel> qw500{.knobs = qw500Knobs};
+
 constexpr ModelRow rows[] = {
     {.index = 5,
      .className = "CalderCorvaneReverb",
@@ -186,7 +207,14 @@ constexpr ModelRow rows[] = {
     {.index = 53, .className = "RowanJC120", .typeName = "Rowan JC120"},
     {.index = 68, .className = "SilverTwelve", .typeName = "Silverline 1484"},
     {.index = 70, .className = "JazzAmp120", .typeName = "Rowan JC120"},
-    {.index = 73, .className = "CalderQW500", .typeName = "QW 500"},
+    {.index = 73,
+     .className = "CalderQW500",
+     .typeName = "QW 500",
+     .parameters = qw500Parameters,
+     .bypassId = 0,
+     .cabId = 7,
+     .placeholders = qw500Placeholders,
+     .make = &kernelModel<CalderQW500Kernel, qw500>},
 };
 } // namespace
 
