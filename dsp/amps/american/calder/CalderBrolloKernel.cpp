@@ -1,5 +1,7 @@
 #include "dsp/amps/american/calder/CalderBrolloKernel.h"
 
+#include "dsp/amps/american/calder/CalderHeadPowerMembers.h"
+#include "dsp/amps/american/calder/FirstOrderPrototypes.h"
 #include "dsp/amps/american/calder/SlicedProcess.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
@@ -12,7 +14,6 @@ namespace QN::ZRB::FX::VN3
 {
 namespace
 {
-using M = FlexiPowerAmpMember;
 
 constexpr float twoPi = 2.0f * std::numbers::pi_v<float>;
 const float inputTrim = TK::dbToGain(-31.1839f);
@@ -24,61 +25,13 @@ constexpr CurveAnchor secondRows[] = {{-4.79975, 164.862}, {-1.0, 40.3733}, {0.0
 constexpr TriodeCurveData firstTriode{1001, -3.34685, 9.00315, -1.10597205, firstRows};
 constexpr TriodeCurveData secondTriode{1001, -4.79975, 8.35025, -0.386795998, secondRows};
 
-// Field order as in FlexiPowerAmpMembers.cpp; gains, current gains and supply stored as they are
-// (the output gain carries the final 0.8).
-const M brolloPower{{-20.0f,
-                     20.0f,
-                     {-16.834f, -15.0444f, 0.0f, 15.0444f, 16.834f},
-                     -0.0108213f,
-                     -0.00374f,
-                     {421, 491, 561},
-                     {420, 490, 560}},
-                    {0, 1},
-                    true,
-                    M::PortLaw::diodePair,
-                    2001,
-                    -1.0f,
-                    1.0f,
-                    1.0f,
-                    3,
-                    {{{0, 0, -0.0454118624f},
-                      {0, 2, -19981.2188f},
-                      {1, 1, -0.0967117995f},
-                      {1, 2, 42553.1914f},
-                      {2, 0, 0.333333343f},
-                      {2, 1, -0.333333343f},
-                      {2, 2, -53.3333321f}}},
-                    7,
-                    {{{0, 1, -19981.2188f}, {1, 2, -42553.1914f}}},
-                    19981.2188f,
-                    -50.0419998f,
-                    {491.0f, 490.0f, 0.00374f, 0.0f},
-                    {494.290009f, 0.0454f, 0.00374f},
-                    false,
-                    1.0f,
-                    M::VolumeLaw::linear,
-                    1.0f,
-                    1.0f,
-                    1.0f,
-                    34.862477f,
-                    0.020175537f,
-                    -4.19540405f,
-                    -1.0f,
-                    551.104858f,
-                    true,
-                    false,
-                    M::OutputFilters::highPass,
-                    7.0f};
 } // namespace
 
-CalderBrolloKernel::CalderBrolloKernel() : power(brolloPower) {}
+CalderBrolloKernel::CalderBrolloKernel() : stages(CalderHeadPowers::brollo) {}
 
 void CalderBrolloKernel::prepare()
 {
-    first.build(firstTriode);
-    second.build(secondTriode);
-    toneStack.allocate();
-    power.prepare();
+    stages.prepare(firstTriode, secondTriode);
     ready = true;
     if (maxBlockSize > 0) setMaxBlockSize(maxBlockSize);
     if (sampleRate > 0.0f) setSampleRate(sampleRate);
@@ -86,32 +39,25 @@ void CalderBrolloKernel::prepare()
 
 void CalderBrolloKernel::release()
 {
-    first.release();
-    second.release();
-    toneStack.release();
-    power.release();
+    stages.release();
     ready = false;
 }
 
 void CalderBrolloKernel::setMaxBlockSize(int n)
 {
     maxBlockSize = n;
-    power.setMaxBlockSize(n);
+    stages.power.setMaxBlockSize(n);
 }
 
 void CalderBrolloKernel::setSampleRate(float fs)
 {
     sampleRate = fs;
-    float b[2], a[1];
-    TK::bilinearFirstOrder(b, a, 0.0f, 1.0f, 94.2477798f, 1.0f, fs);
-    highPass.setCoefficients(b, a);
-    const float w = twoPi * TK::prewarpFrequency(13000.0f, fs);
-    TK::bilinearFirstOrder(b, a, w, 0.0f, w, 1.0f, fs);
-    lowPass.setCoefficients(b, a);
+    designHighPass(highPass, 94.2477798f, fs);
+    designPrewarpedLowPass(lowPass, 13000.0f, fs);
     designVolume();
     designToneStack();
     designPresence();
-    power.setSampleRate(fs);
+    stages.power.setSampleRate(fs);
     reset();
 }
 
@@ -121,10 +67,7 @@ void CalderBrolloKernel::reset()
     for (TK::FirstOrderSection* f : {&highPass, &coupling, &lowPass, &shelf})
         f->clearState();
     peak.clearState();
-    if (toneStack.isReady()) toneStack.resetState();
-    first.clear();
-    second.clear();
-    power.reset();
+    stages.reset();
 }
 
 void CalderBrolloKernel::setOversampling(bool on)
@@ -132,10 +75,9 @@ void CalderBrolloKernel::setOversampling(bool on)
     preampOversampling = on;
     if (on)
     {
-        first.clear();
-        second.clear();
+        stages.clearTriodes();
     }
-    power.setOversampling(on);
+    stages.power.setOversampling(on);
 }
 
 void CalderBrolloKernel::setVolume(float x)
@@ -209,10 +151,10 @@ void CalderBrolloKernel::designPresence()
 
 void CalderBrolloKernel::designToneStack()
 {
-    if (sampleRate <= 0.0f || !toneStack.isReady()) return;
-    toneStack.clearSystem();
-    writeToneStack(toneStack, bass, middle, treble);
-    toneStack.discretize(sampleRate);
+    if (sampleRate <= 0.0f || !stages.toneStack.isReady()) return;
+    stages.toneStack.clearSystem();
+    writeToneStack(stages.toneStack, bass, middle, treble);
+    stages.toneStack.discretize(sampleRate);
 }
 
 void CalderBrolloKernel::writeToneStack(TK::StateSpaceFilter3d& s, float bassKnob, float middleKnob,
@@ -253,12 +195,12 @@ void CalderBrolloKernel::processBlock(float* samples, int n)
 {
     volumeSection.process(samples, samples, n);
     highPass.process(samples, samples, n);
-    first.process(samples, n, preampOversampling);
+    stages.first.process(samples, n, preampOversampling);
     coupling.process(samples, samples, n);
     lowPass.process(samples, samples, n);
-    second.process(samples, n, preampOversampling);
-    toneStack.process(samples, samples, n);
-    power.process(samples, n);
+    stages.second.process(samples, n, preampOversampling);
+    stages.toneStack.process(samples, samples, n);
+    stages.power.process(samples, n);
     peak.process(samples, samples, n);
     shelf.process(samples, samples, n);
 }

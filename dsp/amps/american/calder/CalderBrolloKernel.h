@@ -1,7 +1,6 @@
 #pragma once
 
-#include "dsp/amps/american/calder/TriodeCurveStage.h"
-#include "dsp/amps/framework/FlexiPowerAmpStage.h"
+#include "dsp/amps/american/calder/TriodePairStages.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 
@@ -24,7 +23,7 @@ public:
     void setSampleRate(float fs);
     void setMaxBlockSize(int n);
     void setOversampling(bool on);
-    void setFullCircuitModel(bool on) { power.setFullCircuitModel(on); }
+    void setFullCircuitModel(bool on) { stages.power.setFullCircuitModel(on); }
     void process(const float* in, float* out, int n);
 
     void setVolume(float x);
@@ -37,7 +36,7 @@ public:
     static void writeToneStack(TK::StateSpaceFilter3d& stack, float bass, float middle, float treble);
 
     float volumeValue() const { return volume; }
-    const TriodeCurveStage& triode(int i) const { return i == 0 ? first : second; }
+    const TriodeCurveStage& triode(int i) const { return stages.triode(i); }
     const TK::BiquadSection& presencePeak() const { return peak; }
     const TK::FirstOrderSection& presenceShelf() const { return shelf; }
 
@@ -56,9 +55,7 @@ private:
     TK::ThirdOrderSection volumeSection{};
     TK::FirstOrderSection highPass{}, coupling{}, lowPass{}, shelf{};
     TK::BiquadSection peak{};
-    TriodeCurveStage first, second;
-    TK::StateSpaceFilter3d toneStack;
-    FlexiPowerAmpStage<3> power;
+    TriodePairStages<TK::StateSpaceFilter3d> stages;
 };
 
 } // namespace QN::ZRB::FX::VN3

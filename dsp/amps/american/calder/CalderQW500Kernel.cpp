@@ -1,5 +1,6 @@
 #include "dsp/amps/american/calder/CalderQW500Kernel.h"
 
+#include "dsp/amps/american/calder/FirstOrderPrototypes.h"
 #include "dsp/amps/american/calder/SlicedProcess.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/rate/HalfbandOversampler.h"
@@ -17,7 +18,7 @@ constexpr int shaperPoints = 1001;
 constexpr float shaperRange = 15.0f;
 constexpr float clipLevel = 2.0f;
 
-// The waveshaper: unity gain for small signals, saturating softly towards +-10.
+// The waveshaper: unity gain for small signals, saturating softly towards +-3.
 const std::array<float, shaperPoints>& shaperCurve()
 {
     static const std::array<float, shaperPoints> values = []
@@ -26,7 +27,7 @@ const std::array<float, shaperPoints>& shaperCurve()
         for (int i = 0; i < shaperPoints; ++i)
         {
             const double x = -shaperRange + 2.0 * shaperRange * i / (shaperPoints - 1);
-            v[size_t(i)] = float(10.0 * std::tanh(x / 10.0));
+            v[size_t(i)] = float(3.0 * std::tanh(x / 3.0));
         }
         return v;
     }();
@@ -80,8 +81,7 @@ void CalderQW500Kernel::setSampleRate(float fs)
     s7.setCoefficients(b, a);
     TK::bilinearFirstOrder(b, a, 1.03125e9f, 875.0f, 1.5625e8f, 875.0f, fs);
     s8.setCoefficients(b, a);
-    TK::bilinearFirstOrder(b, a, 0.0f, 1.0f, 2.0f * std::numbers::pi_v<float> * 5.0f, 1.0f, fs);
-    s9.setCoefficients(b, a);
+    designHighPass(s9, 2.0f * std::numbers::pi_v<float> * 5.0f, fs);
     designToneStack();
     reset();
 }

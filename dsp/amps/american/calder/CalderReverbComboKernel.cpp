@@ -1,5 +1,6 @@
 #include "dsp/amps/american/calder/CalderReverbComboKernel.h"
 
+#include "dsp/amps/american/calder/FirstOrderPrototypes.h"
 #include "dsp/amps/american/calder/SlicedProcess.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
@@ -15,15 +16,6 @@ constexpr int triodePoints = 1001;
 constexpr float twoPi = 2.0f * std::numbers::pi_v<float>;
 // The volume pot's own time constant with its load (the bright capacitor adds to it).
 constexpr float volumeTimeConstant = 9.69e-5f;
-
-// H(s) = g (s + z)/(s + p): unity at DC, g above the corners.
-void designShelf(TK::FirstOrderSection& section, float dB, float z, float p, float fs)
-{
-    const float g = TK::dbToGain(dB);
-    float b[2], a[1];
-    TK::bilinearFirstOrder(b, a, g * z, g, p, 1.0f, fs);
-    section.setCoefficients(b, a);
-}
 
 void scale(float* samples, int n, float g)
 {
@@ -89,16 +81,14 @@ void CalderReverbComboKernel::setMaxBlockSize(int n)
 void CalderReverbComboKernel::setSampleRate(float fs)
 {
     sampleRate = fs;
-    designShelf(inputShelf, 5.5f, 32.046303f, 60.36399f, fs);
+    designUnityShelf(inputShelf, 5.5f, 32.046303f, 60.36399f, fs);
     designVolumeNetwork();
     designToneStack();
-    designShelf(secondShelf, 5.6f, 59.172955f, 112.75173f, fs);
+    designUnityShelf(secondShelf, 5.6f, 59.172955f, 112.75173f, fs);
     float b[3], a[2];
     TK::bilinearSecondOrder(b, a, 0.0f, 2274.7998f, 0.07506841f, 690000.0f, 52397.305f, 0.49128655f, fs);
     coupling.setCoefficients(b, a);
-    const float w = twoPi * (numbers.reverbHighPassSetting * 5000.0f + 10.0f);
-    TK::bilinearFirstOrder(b, a, 0.0f, 1.0f, w, 1.0f, fs);
-    reverbHighPass.setCoefficients(b, a);
+    designHighPass(reverbHighPass, twoPi * (numbers.reverbHighPassSetting * 5000.0f + 10.0f), fs);
     TK::designOnePoleHighpass(b, a, 1.0f, 85.0f, fs);
     lowCut.setCoefficients(b, a);
     springReverb.setSampleRate(fs);

@@ -1,13 +1,14 @@
 // The numbers of the two American reverb combos.
 #include "dsp/amps/american/calder/CalderReverbComboKernel.h"
 
+#include "dsp/amps/american/calder/CalderHeadPowerMembers.h"
+
 #include <cmath>
 
 namespace QN::ZRB::FX::VN3::CalderReverbCombos
 {
 namespace
 {
-using M = FlexiPowerAmpMember;
 
 // Log taper of the bass (and mid) pots: 10 % at mid rotation.
 float logTaper(float x)
@@ -65,94 +66,6 @@ void writeThreeKnobStack(TK::StateSpaceFilter4d& s, const ComboToneKnobs& knobs)
     s.d() = 3.5e9f * b / e + tc;
 }
 
-// Field order as in FlexiPowerAmpMembers.cpp.
-const M vardenPower{{-8.0f,
-                     8.0f,
-                     {-21.541f, -21.373f, 0.0f, 21.373f, 21.541f},
-                     -0.029027f,
-                     -0.0081467f,
-                     {326, 396, 466},
-                     {324, 394, 464}},
-                    {0, 1},
-                    true,
-                    M::PortLaw::childLangmuir,
-                    2001,
-                    0.0f,
-                    400.0f,
-                    1.0f,
-                    3,
-                    {{{0, 0, -0.045454543f},
-                      {0, 2, -25909.09f},
-                      {1, 2, 45454.547f},
-                      {2, 0, 0.25f},
-                      {2, 1, -0.25f},
-                      {2, 2, -83.75f}}},
-                    6,
-                    {{{0, 1, -25909.09f}, {1, 2, -45454.547f}}},
-                    25909.09f,
-                    -50.0f,
-                    {396.0f, 394.0f, 0.0f, 0.0f},
-                    {422.6f, 0.02896576f, 0.008142972f},
-                    false,
-                    1.0f,
-                    M::VolumeLaw::linear,
-                    4.0f,
-                    0.046511628f * 1.26f,
-                    1.0f,
-                    -12.298841f,
-                    -5.517249f,
-                    2.2988505f,
-                    1.0f,
-                    514.8919f,
-                    false,
-                    false,
-                    M::OutputFilters::highPass,
-                    7.0f,
-                    -1.0e30f,
-                    0};
-
-const M corvanePower{{-8.0f,
-                      8.0f,
-                      {-31.14f, -20.957f, 0.0f, 20.957f, 31.14f},
-                      -0.025056f,
-                      -0.0020767f,
-                      {372, 442, 512},
-                      {370, 440, 510}},
-                     {0, 1},
-                     true,
-                     M::PortLaw::diodePair,
-                     2001,
-                     -2.0f,
-                     2.0f,
-                     2.0f,
-                     3,
-                     {{{0, 0, -0.015948964f},
-                       {0, 2, -9090.9092f},
-                       {1, 2, 45454.547f},
-                       {2, 0, 0.33333334f},
-                       {2, 1, -0.33333334f},
-                       {2, 2, -111.66666f}}},
-                     6,
-                     {{{0, 1, -9090.9092f}, {1, 2, -45454.547f}}},
-                     9090.9092f,
-                     -50.084f,
-                     {442.0f, 440.0f, 0.002074222f, 0.0f},
-                     {445.0f, 0.025025448f, 0.002074222f},
-                     false,
-                     1.0f,
-                     M::VolumeLaw::linear,
-                     1.0f,
-                     1.0f,
-                     1.0f,
-                     2.6187904f,
-                     0.028924292f * 0.8f,
-                     -1.4367819f,
-                     -1.0f,
-                     493.59198f,
-                     true,
-                     false,
-                     M::OutputFilters::highPass,
-                     7.0f};
 } // namespace
 
 const CalderReverbComboNumbers vardenReverb{
@@ -172,7 +85,7 @@ const CalderReverbComboNumbers vardenReverb{
     .reverbReturnDb = -40.45977f,
     .reverbLevel = 0.0060347226f,
     .springResponse = "ZRBResLegacy/CalderVardenReverb/SpringReverb.wav",
-    .power = &vardenPower};
+    .power = &CalderHeadPowers::vardenReverb};
 
 const CalderReverbComboNumbers corvaneReverb{
     .inputTrimDb = -29.34483f,
@@ -191,6 +104,6 @@ const CalderReverbComboNumbers corvaneReverb{
     .reverbReturnDb = -47.816093f,
     .reverbLevel = 0.064f,
     .springResponse = "ZRBResLegacy/CalderCorvaneReverb/SpringReverb.wav",
-    .power = &corvanePower};
+    .power = &CalderHeadPowers::corvaneReverb};
 
 } // namespace QN::ZRB::FX::VN3::CalderReverbCombos

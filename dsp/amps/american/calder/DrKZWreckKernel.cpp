@@ -1,5 +1,7 @@
 #include "dsp/amps/american/calder/DrKZWreckKernel.h"
 
+#include "dsp/amps/american/calder/CalderHeadPowerMembers.h"
+#include "dsp/amps/american/calder/FirstOrderPrototypes.h"
 #include "dsp/amps/american/calder/SlicedProcess.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
@@ -12,7 +14,6 @@ namespace QN::ZRB::FX::VN3
 {
 namespace
 {
-using M = FlexiPowerAmpMember;
 
 constexpr float twoPi = 2.0f * std::numbers::pi_v<float>;
 const float inputGain = TK::dbToGain(-18.5172253f);
@@ -24,67 +25,13 @@ constexpr CurveAnchor secondRows[] = {{-4.0, 81.9848}, {-1.0, 28.7471}, {0.0, 0.
 constexpr TriodeCurveData firstTriode{1301, -5.0, 8.0, -0.270074397, firstRows};
 constexpr TriodeCurveData secondTriode{1201, -4.0, 8.0, -0.430288017, secondRows};
 
-// The push-pull pair on its valve-rectified supply. The output swing at full drive is our own choice
-// (the pair's rest currents and supply are the circuit's); field order as in FlexiPowerAmpMembers.cpp.
-const M wreckPower{{-8.0f,
-                    8.0f,
-                    {-36.0f, -31.0f, 0.0f, 31.0f, 36.0f},
-                    -0.205973297f,
-                    -0.0174225997f,
-                    {266, 336, 406},
-                    {262, 332, 402}},
-                   {0, 1},
-                   false,
-                   M::PortLaw::childLangmuir,
-                   2001,
-                   0.0f,
-                   400.0f,
-                   1.0f,
-                   3,
-                   {{{0, 2, -25000.0f},
-                     {1, 2, 25000.0f},
-                     {2, 0, 0.111111112f},
-                     {2, 1, -0.111111112f},
-                     {2, 2, -11.1111107f}}},
-                   5,
-                   {{{0, 1, -25000.0f}, {1, 2, -25000.0f}}},
-                   25000.0f,
-                   -50.0f,
-                   {336.0f, 332.0f, 0.0174225997f, 0.0f},
-                   {427.5f, 0.205973297f, 0.0174225997f},
-                   false,
-                   1.0f,
-                   M::VolumeLaw::linear,
-                   1.0f,
-                   1.0f,
-                   1.0f,
-                   9.10345745f,
-                   -22.7586308f,
-                   1.0f,
-                   1.0f,
-                   427.5f,
-                   false,
-                   false,
-                   M::OutputFilters::highPass,
-                   15.0f};
-
-void designCoupling(TK::FirstOrderSection& section, float dB, float z, float p, float fs)
-{
-    const float g = TK::dbToGain(dB);
-    float b[2], a[1];
-    TK::bilinearFirstOrder(b, a, g * z, g, p, 1.0f, fs);
-    section.setCoefficients(b, a);
-}
 } // namespace
 
-DrKZWreckKernel::DrKZWreckKernel() : power(wreckPower) {}
+DrKZWreckKernel::DrKZWreckKernel() : stages(CalderHeadPowers::drKZWreck) {}
 
 void DrKZWreckKernel::prepare()
 {
-    first.build(firstTriode);
-    second.build(secondTriode);
-    toneStack.allocate();
-    power.prepare();
+    stages.prepare(firstTriode, secondTriode);
     ready = true;
     if (maxBlockSize > 0) setMaxBlockSize(maxBlockSize);
     if (sampleRate > 0.0f) setSampleRate(sampleRate);
@@ -92,34 +39,27 @@ void DrKZWreckKernel::prepare()
 
 void DrKZWreckKernel::release()
 {
-    first.release();
-    second.release();
-    toneStack.release();
-    power.release();
+    stages.release();
     ready = false;
 }
 
 void DrKZWreckKernel::setMaxBlockSize(int n)
 {
     maxBlockSize = n;
-    power.setMaxBlockSize(n);
+    stages.power.setMaxBlockSize(n);
 }
 
 void DrKZWreckKernel::setSampleRate(float fs)
 {
     sampleRate = fs;
-    designCoupling(inputCoupling, 6.5f, 64.8292694f, 137.015945f, fs);
-    const float w = twoPi * TK::prewarpFrequency(11000.0f, fs);
-    float b[2], a[1];
-    TK::bilinearFirstOrder(b, a, w, 0.0f, w, 1.0f, fs);
-    lowPass.setCoefficients(b, a);
-    designCoupling(secondCoupling, 5.3f, 69.4658127f, 127.870728f, fs);
-    TK::bilinearFirstOrder(b, a, 0.0f, 1.0f, 94.2477798f, 1.0f, fs);
-    highPass.setCoefficients(b, a);
+    designUnityShelf(inputCoupling, 6.5f, 64.8292694f, 137.015945f, fs);
+    designPrewarpedLowPass(lowPass, 11000.0f, fs);
+    designUnityShelf(secondCoupling, 5.3f, 69.4658127f, 127.870728f, fs);
+    designHighPass(highPass, 94.2477798f, fs);
     designVolume();
     designToneStack();
     designCut();
-    power.setSampleRate(fs);
+    stages.power.setSampleRate(fs);
     reset();
 }
 
@@ -128,21 +68,17 @@ void DrKZWreckKernel::reset()
     for (TK::FirstOrderSection* f : {&inputCoupling, &lowPass, &secondCoupling, &highPass, &cut})
         f->clearState();
     volumeSection.clearState();
-    if (toneStack.isReady()) toneStack.resetState();
-    first.clear();
-    second.clear();
-    power.reset();
+    stages.reset();
 }
 
 void DrKZWreckKernel::setOversampling(bool on)
 {
     if (on != oversampling && on)
     {
-        first.clear();
-        second.clear();
+        stages.clearTriodes();
     }
     oversampling = on;
-    power.setOversampling(on);
+    stages.power.setOversampling(on);
 }
 
 void DrKZWreckKernel::setVolume(float x)
@@ -192,19 +128,15 @@ void DrKZWreckKernel::designCut()
     const float c4 = cutValue * cutValue * cutValue * cutValue;
     const float w = twoPi * (100.0f + 2700.0f * c4);
     const float dB = -26.0f * c4;
-    const float g = TK::dbToGain(dB);
-    const float zero = TK::dbToGain(-dB / 2.0f) * w, pole = TK::dbToGain(dB / 2.0f) * w;
-    float b[2], a[1];
-    TK::bilinearFirstOrder(b, a, g * zero, g, pole, 1.0f, sampleRate);
-    cut.setCoefficients(b, a);
+    designUnityShelf(cut, dB, TK::dbToGain(-dB / 2.0f) * w, TK::dbToGain(dB / 2.0f) * w, sampleRate);
 }
 
 void DrKZWreckKernel::designToneStack()
 {
-    if (sampleRate <= 0.0f || !toneStack.isReady()) return;
-    toneStack.clearSystem();
-    writeToneStack(toneStack, bass, treble);
-    toneStack.discretize(sampleRate);
+    if (sampleRate <= 0.0f || !stages.toneStack.isReady()) return;
+    stages.toneStack.clearSystem();
+    writeToneStack(stages.toneStack, bass, treble);
+    stages.toneStack.discretize(sampleRate);
 }
 
 void DrKZWreckKernel::writeToneStack(TK::StateSpaceFilter4d& s, float bassKnob, float trebleKnob)
@@ -267,15 +199,15 @@ void DrKZWreckKernel::process(const float* in, float* out, int n)
 void DrKZWreckKernel::processBlock(float* samples, int n)
 {
     inputCoupling.process(samples, samples, n);
-    first.process(samples, n, oversampling);
+    stages.first.process(samples, n, oversampling);
     lowPass.process(samples, samples, n);
     volumeSection.process(samples, samples, n);
     secondCoupling.process(samples, samples, n);
-    second.process(samples, n, oversampling);
-    toneStack.process(samples, samples, n);
+    stages.second.process(samples, n, oversampling);
+    stages.toneStack.process(samples, samples, n);
     highPass.process(samples, samples, n);
     cut.process(samples, samples, n);
-    power.process(samples, n);
+    stages.power.process(samples, n);
 }
 
 } // namespace QN::ZRB::FX::VN3

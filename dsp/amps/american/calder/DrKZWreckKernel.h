@@ -1,7 +1,6 @@
 #pragma once
 
-#include "dsp/amps/american/calder/TriodeCurveStage.h"
-#include "dsp/amps/framework/FlexiPowerAmpStage.h"
+#include "dsp/amps/american/calder/TriodePairStages.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 
@@ -35,7 +34,7 @@ public:
     static void writeToneStack(TK::StateSpaceFilter4d& stack, float bass, float treble);
 
     float bassValue() const { return bass; }
-    const TriodeCurveStage& triode(int i) const { return i == 0 ? first : second; }
+    const TriodeCurveStage& triode(int i) const { return stages.triode(i); }
     const TK::FirstOrderSection& cutShelf() const { return cut; }
     const TK::ThirdOrderSection& volumeNetwork() const { return volumeSection; }
 
@@ -52,9 +51,7 @@ private:
     float volume = 0.5f, bass = 0.5f, treble = 0.5f, cutValue = 0.0f;
     TK::FirstOrderSection inputCoupling{}, lowPass{}, secondCoupling{}, highPass{}, cut{};
     TK::ThirdOrderSection volumeSection{};
-    TriodeCurveStage first, second;
-    TK::StateSpaceFilter4d toneStack;
-    FlexiPowerAmpStage<3> power;
+    TriodePairStages<TK::StateSpaceFilter4d> stages;
 };
 
 } // namespace QN::ZRB::FX::VN3
