@@ -10,25 +10,26 @@ namespace QN::ZRB::FX::VN3
 namespace
 {
 // The mid/treble network, its nodes: 1 the notch arm, 2 the foot of the mid pot, 3 the notch output,
-// 4 the treble cap's node, 5 the treble wiper, 6 the network's input behind the driving stage's output
-// resistance, 7 the driving stage. Both outputs (3 and 5) feed the virtual ground of the output
-// amplifier through their summing resistors. Resistor values fitted to the stack's measured responses;
-// capacitors as built.
-constexpr int networkNodes = 7, sourceNode = 7, notchOutput = 3, trebleWiper = 5;
+// 4 between the two treble caps, 5 the treble wiper, 6 the network's input behind the driving stage's
+// output resistance, 7 the driving stage, 8 the top of the treble pot. The notch output and the treble
+// wiper feed the virtual ground of the output amplifier through their summing resistors. Resistor
+// values fitted to the stack's measured responses; capacitors as built.
+constexpr int networkNodes = 8, sourceNode = 7, notchOutput = 3, trebleWiper = 5;
 constexpr double sourceResistor = 100.0;
-constexpr double armResistor = 1360.0;     // notch arm to the mid pot
-constexpr double midPot = 8024.0;          // as a variable resistor to ground
-constexpr double bridgeResistor = 27260.0; // across the notch
-constexpr double notchSumming = 282556.0;  // notch output to the virtual ground
-constexpr double treblePot = 1037.0;       // as a divider from the treble cap to ground
-constexpr double trebleSumming = 28600.0;  // treble wiper to the virtual ground
-constexpr double feedback = 43236.0;       // the output amplifier's feedback resistor
+constexpr double armResistor = 1804.0;     // notch arm to the mid pot
+constexpr double midPot = 12790.0;         // as a variable resistor to ground
+constexpr double bridgeResistor = 27902.0; // across the notch
+constexpr double notchSumming = 339800.0;  // notch output to the virtual ground
+constexpr double trebleShunt = 9628.0;     // between the treble caps to ground
+constexpr double treblePot = 16850.0;      // as a divider from the second treble cap to ground
+constexpr double trebleSumming = 76049.0;  // treble wiper to the virtual ground
+constexpr double feedback = 49162.0;       // the output amplifier's feedback resistor
 constexpr std::array<TK::NetworkCapacitor, 5> capacitors{{
     {6, 1, 47e-9},  // input to the notch arm
     {1, 3, 47e-9},  // notch arm to the notch output
     {3, 0, 1e-9},   // notch output to ground
-    {5, 0, 3.3e-9}, // treble wiper to ground
-    {6, 4, 4.7e-9}, // the treble cap
+    {4, 8, 3.3e-9}, // second treble cap, to the top of the treble pot
+    {6, 4, 4.7e-9}, // first treble cap
 }};
 
 // The bass branch: 100 nF fed through 33 kOhm, loaded by 180 kOhm and the bass pot's two halves in
@@ -38,13 +39,14 @@ constexpr double bassFeed = 33000.0, bassLoad = 180000.0, bassPot = 250000.0, ba
 
 void CalderQW500Kernel::writeToneStack(TK::StateSpaceFilter6d& s, double bass, double mid, double treble)
 {
-    const std::array<TK::NetworkResistor, 8> resistors{{
+    const std::array<TK::NetworkResistor, 9> resistors{{
         {7, 6, sourceResistor},
+        {4, 0, trebleShunt},
         {1, 2, armResistor},
         {2, 0, midPot * mid},
         {6, 3, bridgeResistor},
         {3, 0, notchSumming},
-        {4, 5, treblePot * (1.0 - treble)},
+        {8, 5, treblePot * (1.0 - treble)},
         {5, 0, treblePot * treble},
         {5, 0, trebleSumming},
     }};

@@ -31,7 +31,7 @@ ContinuousSystem<6> toneStack(double bass, double mid, double treble)
 } // namespace
 
 // The stack's magnitudes at the measured settings and frequencies, within the fit's tolerance (its
-// largest error is 7.46 dB, at bass 0, mid 1, treble 0 and 10 kHz).
+// largest error is 6.9 dB, at bass 0, mid 1, treble 0 and 10 kHz).
 TEST(CalderQW500Kernel, ToneStackFollowsItsMeasuredResponses)
 {
     const double hz[] = {20, 100, 500, 1000, 2000, 5000, 10000};
@@ -53,7 +53,7 @@ TEST(CalderQW500Kernel, ToneStackFollowsItsMeasuredResponses)
         for (size_t f = 0; f < 7; ++f)
         {
             const double error = decibels(magnitude(s, hz[f]) / r.magnitude[f]);
-            EXPECT_LT(std::abs(error), 7.5) << r.bass << " " << r.mid << " " << r.treble << " at " << hz[f];
+            EXPECT_LT(std::abs(error), 7.0) << r.bass << " " << r.mid << " " << r.treble << " at " << hz[f];
         }
     }
 }
