@@ -21,6 +21,14 @@
 namespace clitest
 {
 
+// The index of the first catalogue row of a factory that has no model built yet, as text.
+template <typename Entry> std::string firstUnbuilt(int count, Entry entry)
+{
+    for (int i = 0; i < count; ++i)
+        if (!entry(i).isBuilt()) return std::to_string(i);
+    return "none";
+}
+
 inline int runCommand(const std::string& name, const std::vector<std::string>& args)
 {
     const cli::Command* command = cli::findCommand(name);

@@ -1,3 +1,4 @@
+#include "dsp/engine/ModelFactories.h"
 #include "tests/cli/CommandRun.h"
 #include "tests/platform/ScopedEnvironment.h"
 
@@ -92,8 +93,11 @@ TEST_F(PresetCommands, ABadPresetLoadsWhatItCanAndSaysWhatItLeftOut)
     const Case cases[] = {
         {"unknown gear code", presetWithAmp("<section><id>amp</id><stompamp>nosuchamp</stompamp></section>"),
          0, "amp: gear code 'nosuchamp' names no built model"},
-        {"model not built", presetWithAmp("<section><id>amp</id><stompamp>73</stompamp></section>"), 0,
-         "names no built model"},
+        {"model not built",
+         presetWithAmp("<section><id>amp</id><stompamp>" +
+                       clitest::firstUnbuilt(Models::ampModelCount, &Models::ampModelEntry) +
+                       "</stompamp></section>"),
+         0, "names no built model"},
         {"missing section", presetWithAmp(""), 0, "amp: missing"},
         {"not a number",
          presetWithAmp("<section><id>amp</id><stompamp>lead</stompamp><count>2</count><params>"

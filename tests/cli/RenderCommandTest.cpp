@@ -7,20 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
+using clitest::firstUnbuilt;
 using clitest::readAll;
 using clitest::RenderFiles;
 using clitest::runCommand;
-
-namespace
-{
-// The index of the first catalogue row of a factory that has no model built yet, as text.
-template <typename Entry> std::string firstUnbuilt(int count, Entry entry)
-{
-    for (int i = 0; i < count; ++i)
-        if (!entry(i).isBuilt()) return std::to_string(i);
-    return "none";
-}
-} // namespace
 
 TEST_F(RenderFiles, EmptyRigReturnsItsInputOnBothChannels)
 {

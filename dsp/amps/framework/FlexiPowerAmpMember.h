@@ -15,7 +15,7 @@ struct FlexiPowerAmpMember
     enum class PortLaw
     {
         diodePair,     // diodeCurrent(0, x / portDivisor)
-        childLangmuir, // childLangmuirCurrent(2, x)
+        childLangmuir, // childLangmuirCurrent(childLangmuirType, x)
     };
     enum class VolumeLaw
     {
@@ -71,6 +71,8 @@ struct FlexiPowerAmpMember
     // Tubes known by measured curves over the whole drive range: the table is built through them
     // (`tube` then gives only the drive range and the axes).
     const MeasuredPowerTube* measuredTube = nullptr;
+    // The perveance type of a childLangmuir port (ChildLangmuir.h).
+    int childLangmuirType = 2;
 };
 
 namespace FlexiPowerAmpMembers

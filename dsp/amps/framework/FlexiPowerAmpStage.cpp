@@ -39,7 +39,7 @@ float portLaw(const FlexiPowerAmpMember& m, float v)
     if (v < m.portCutIn)
         return 0.0f;
     return m.portLaw == FlexiPowerAmpMember::PortLaw::diodePair ? TK::diodeCurrent(0, v / m.portDivisor)
-                                                                 : childLangmuirCurrent(2, v);
+                                                                 : childLangmuirCurrent(m.childLangmuirType, v);
 }
 
 float prewarpedAngular(float hz, float fs) { return 2.0f * std::numbers::pi_v<float> * TK::prewarpFrequency(hz, fs); }

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "dsp/amps/american/calder/TriodePairStages.h"
+#include "dsp/blocks/filters/FilterSection.h"
+#include "dsp/blocks/filters/StateSpaceFilter.h"
+
+namespace QN::ZRB::FX::VN3
+{
+
+// A five-knob American head ("Presence", "Middle", "Bass", "Treble", "Volume"): an input network shaped
+// by the Volume pot, two table triodes with a Volume-dependent coupling between them, a passive
+// three-knob stack, the supply-coupled push-pull section (or its table waveshaper with the full circuit
+// model off) and a presence network after it. The triodes run 4x and the power section 2x oversampled
+// with the oversampling setting.
+class CalderBrolloKernel
+{
+public:
+    CalderBrolloKernel();
+
+    void prepare();
+    void release();
+    void reset();
+    void setSampleRate(float fs);
+    void setMaxBlockSize(int n);
+    void setOversampling(bool on);
+    void setFullCircuitModel(bool on) { stages.power.setFullCircuitModel(on); }
+    void process(const float* in, float* out, int n);
+
+    void setVolume(float x);
+    void setBass(float x);
+    void setMiddle(float x);
+    void setTreble(float x);
+    void setPresence(float x);
+
+    // The continuous three-knob stack.
+    static void writeToneStack(TK::StateSpaceFilter3d& stack, float bass, float middle, float treble);
+
+    float volumeValue() const { return volume; }
+    const TriodeCurveStage& triode(int i) const { return stages.triode(i); }
+    const TK::BiquadSection& presencePeak() const { return peak; }
+    const TK::FirstOrderSection& presenceShelf() const { return shelf; }
+
+private:
+    void designVolume();
+    void designToneStack();
+    void designPresence();
+    void processBlock(float* samples, int n);
+
+    bool ready = false;
+    float sampleRate = 0.0f;
+    int maxBlockSize = 0;
+    bool preampOversampling = false;
+    float volume = 0.34375f, bass = 0.34398443f, middle = 0.8621875f, treble = 0.3501421f,
+          presence = 0.3245739f;
+    TK::ThirdOrderSection volumeSection{};
+    TK::FirstOrderSection highPass{}, coupling{}, lowPass{}, shelf{};
+    TK::BiquadSection peak{};
+    TriodePairStages<TK::StateSpaceFilter3d> stages;
+};
+
+} // namespace QN::ZRB::FX::VN3

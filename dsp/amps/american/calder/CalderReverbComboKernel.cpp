@@ -1,0 +1,221 @@
+#include "dsp/amps/american/calder/CalderReverbComboKernel.h"
+
+#include "dsp/amps/american/calder/FirstOrderPrototypes.h"
+#include "dsp/amps/american/calder/SlicedProcess.h"
+#include "dsp/blocks/filters/Decibels.h"
+#include "dsp/blocks/filters/FilterDesigners.h"
+
+#include <algorithm>
+#include <numbers>
+
+namespace QN::ZRB::FX::VN3
+{
+namespace
+{
+constexpr int triodePoints = 1001;
+constexpr float twoPi = 2.0f * std::numbers::pi_v<float>;
+// The volume pot's own time constant with its load (the bright capacitor adds to it).
+constexpr float volumeTimeConstant = 9.69e-5f;
+
+void scale(float* samples, int n, float g)
+{
+    for (int i = 0; i < n; ++i)
+        samples[i] *= g;
+}
+} // namespace
+
+CalderReverbComboKernel::CalderReverbComboKernel(const Numbers& which) : CalderReverbComboKernel(*which.combo)
+{
+}
+
+CalderReverbComboKernel::CalderReverbComboKernel(const CalderReverbComboNumbers& n)
+    : numbers(n), inputTrim(TK::dbToGain(n.inputTrimDb)), reverbReturn(TK::dbToGain(n.reverbReturnDb)),
+      volume(n.volume), tone{n.bass, n.mid, n.treble}, bright(n.brightAtStart), level(n.reverbLevel),
+      power(*n.power)
+{
+}
+
+void CalderReverbComboKernel::prepare()
+{
+    for (size_t i = 0; i < triodes.size(); ++i)
+    {
+        const TriodeCurveRows& rows = numbers.triodes[i];
+        const auto anchors = rows.anchors();
+        triodes[i].build({triodePoints, rows.lo, rows.hi, rows.slopeAbove, anchors});
+    }
+    tremolo.prepare(TK::AmericanTremolo::speedRange, TK::AmericanTremolo::waveform.data(),
+                    TK::AmericanTremolo::waveformPoints);
+    toneStack.allocate();
+    springReverb.init(numbers.springResponse);
+    springReverb.setBindOnDemand(true);
+    if (level > 0.0f) springReverb.requestResponse();
+    power.prepare();
+    ready = true;
+    // A kernel prepared again after a release gets back its buffers and its designs.
+    if (maxBlockSize > 0) setMaxBlockSize(maxBlockSize);
+    if (sampleRate > 0.0f) setSampleRate(sampleRate);
+}
+
+void CalderReverbComboKernel::release()
+{
+    for (auto& triode : triodes)
+        triode.release();
+    toneStack.release();
+    springReverb.release();
+    tremolo.release();
+    power.release();
+    send.init();
+    wet.init();
+    ready = false;
+}
+
+void CalderReverbComboKernel::setMaxBlockSize(int n)
+{
+    maxBlockSize = n;
+    TK::allocateSampleBuffer(send, n);
+    TK::allocateSampleBuffer(wet, n);
+    springReverb.setMaxBlockSize(n);
+    power.setMaxBlockSize(n);
+}
+
+void CalderReverbComboKernel::setSampleRate(float fs)
+{
+    sampleRate = fs;
+    designUnityShelf(inputShelf, 5.5f, 32.046303f, 60.36399f, fs);
+    designVolumeNetwork();
+    designToneStack();
+    designUnityShelf(secondShelf, 5.6f, 59.172955f, 112.75173f, fs);
+    float b[3], a[2];
+    TK::bilinearSecondOrder(b, a, 0.0f, 2274.7998f, 0.07506841f, 690000.0f, 52397.305f, 0.49128655f, fs);
+    coupling.setCoefficients(b, a);
+    designHighPass(reverbHighPass, twoPi * (numbers.reverbHighPassSetting * 5000.0f + 10.0f), fs);
+    TK::designOnePoleHighpass(b, a, 1.0f, 85.0f, fs);
+    lowCut.setCoefficients(b, a);
+    springReverb.setSampleRate(fs);
+    tremolo.setSampleRate(fs);
+    power.setSampleRate(fs);
+    reset();
+}
+
+void CalderReverbComboKernel::reset()
+{
+    for (TK::FirstOrderSection* f : {&inputShelf, &volumeNetwork, &secondShelf, &reverbHighPass, &lowCut})
+        f->clearState();
+    coupling.clearState();
+    if (toneStack.isReady()) toneStack.resetState();
+    for (auto& triode : triodes)
+        triode.clear();
+    springReverb.clear();
+    tremolo.resetPhase();
+    power.reset();
+}
+
+void CalderReverbComboKernel::setOversampling(bool on)
+{
+    preampOversampling = on;
+    if (on)
+        for (auto& triode : triodes)
+            triode.clear();
+    power.setOversampling(on);
+}
+
+// H(s) = (v + R Cb v (1 - v) s)/(1 + (R Cb + t) v (1 - v) s) with the 1 MOhm pot: gain v at DC, the
+// bright capacitor lifting the highs towards unity.
+void CalderReverbComboKernel::designVolumeNetwork()
+{
+    if (sampleRate <= 0.0f) return;
+    const float v = volume;
+    const float rc = bright ? 1e6f * numbers.brightCapacitance : 0.0f;
+    const float spread = v * (1.0f - v);
+    float b[2], a[1];
+    TK::bilinearFirstOrder(b, a, v, rc * spread, 1.0f, (rc + volumeTimeConstant) * spread, sampleRate);
+    volumeNetwork.setCoefficients(b, a);
+}
+
+void CalderReverbComboKernel::designToneStack()
+{
+    if (sampleRate <= 0.0f || !toneStack.isReady()) return;
+    toneStack.clearSystem();
+    numbers.writeToneStack(toneStack, tone);
+    toneStack.discretize(sampleRate);
+}
+
+void CalderReverbComboKernel::setVolume(float x)
+{
+    volume = std::clamp(x, 0.0f, numbers.volumeMax);
+    designVolumeNetwork();
+}
+
+void CalderReverbComboKernel::setBass(float x)
+{
+    tone.bass = std::clamp(x, 0.01f, 1.0f);
+    designToneStack();
+}
+
+void CalderReverbComboKernel::setMid(float x)
+{
+    tone.mid = std::clamp(x, 0.01f, 1.0f);
+    designToneStack();
+}
+
+void CalderReverbComboKernel::setTreble(float x)
+{
+    tone.treble = x;
+    designToneStack();
+}
+
+void CalderReverbComboKernel::setBright(float on)
+{
+    bright = on != 0.0f;
+    designVolumeNetwork();
+}
+
+void CalderReverbComboKernel::setReverb(float x)
+{
+    level = x;
+    if (x > 0.0f) return;
+    reverbHighPass.clearState();
+    springReverb.clear();
+}
+
+void CalderReverbComboKernel::prepareKnob(void (CalderReverbComboKernel::*set)(float), float x)
+{
+    if (set == &CalderReverbComboKernel::setReverb && x > 0.0f) springReverb.requestResponse();
+}
+
+void CalderReverbComboKernel::process(const float* in, float* out, int n)
+{
+    processInSlices(in, out, n, maxBlockSize, ready && send.data && sampleRate > 0.0f, inputTrim,
+                    [this](float* samples, int count) { processBlock(samples, count); });
+}
+
+void CalderReverbComboKernel::processBlock(float* out, int n)
+{
+    inputShelf.process(out, out, n);
+    triodes[0].process(out, n, preampOversampling);
+    toneStack.process(out, out, n);
+    volumeNetwork.process(out, out, n);
+    secondShelf.process(out, out, n);
+    triodes[1].process(out, n, preampOversampling);
+    const bool reverb = level > 0.0f && springReverb.isReady();
+    if (reverb) addReverb(out, wet.data.get(), n);
+    coupling.process(out, out, n);
+    if (reverb)
+        for (int t = 0; t < n; ++t)
+            out[t] += wet.data[size_t(t)];
+    triodes[2].process(out, n, preampOversampling);
+    lowCut.process(out, out, n);
+    tremolo.process(out, out, n);
+    power.process(out, n);
+}
+
+// The send: high-passed into the spring; the return at the level and the return trim.
+void CalderReverbComboKernel::addReverb(const float* from, float* into, int n)
+{
+    float* s = send.data.get();
+    reverbHighPass.process(from, s, n);
+    springReverb.process(s, into, n);
+    scale(into, n, level * reverbReturn);
+}
+
+} // namespace QN::ZRB::FX::VN3

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "dsp/amps/american/calder/TriodePairStages.h"
+#include "dsp/blocks/filters/FilterSection.h"
+#include "dsp/blocks/filters/StateSpaceFilter.h"
+
+namespace QN::ZRB::FX::VN3
+{
+
+// A small American head with four knobs ("Cut", "Bass", "Treble", "Volume"): two table triodes around
+// a Volume network, a passive bass/treble stack, a treble-cut shelf, and a push-pull power section on a
+// valve-rectified supply, always solved as a circuit. The triodes run 4x and the power circuit 2x
+// oversampled with the oversampling setting.
+class DrKZWreckKernel
+{
+public:
+    DrKZWreckKernel();
+
+    void prepare();
+    void release();
+    void reset();
+    void setSampleRate(float fs);
+    void setMaxBlockSize(int n);
+    void setOversampling(bool on);
+    void process(const float* in, float* out, int n);
+
+    // Each returns at once when the value is unchanged and redesigns only its own section.
+    void setVolume(float x);
+    void setBass(float x);
+    void setTreble(float x);
+    void setCut(float x);
+
+    // The continuous bass/treble stack (bass raised to 0.01 at least).
+    static void writeToneStack(TK::StateSpaceFilter4d& stack, float bass, float treble);
+
+    float bassValue() const { return bass; }
+    const TriodeCurveStage& triode(int i) const { return stages.triode(i); }
+    const TK::FirstOrderSection& cutShelf() const { return cut; }
+    const TK::ThirdOrderSection& volumeNetwork() const { return volumeSection; }
+
+private:
+    void designVolume();
+    void designToneStack();
+    void designCut();
+    void processBlock(float* samples, int n);
+
+    bool ready = false;
+    float sampleRate = 0.0f;
+    int maxBlockSize = 0;
+    bool oversampling = false;
+    float volume = 0.5f, bass = 0.5f, treble = 0.5f, cutValue = 0.0f;
+    TK::FirstOrderSection inputCoupling{}, lowPass{}, secondCoupling{}, highPass{}, cut{};
+    TK::ThirdOrderSection volumeSection{};
+    TriodePairStages<TK::StateSpaceFilter4d> stages;
+};
+
+} // namespace QN::ZRB::FX::VN3
