@@ -1,16 +1,16 @@
 // The American amps.
 #include "dsp/amps/american/Calder57CustomPellinKernel.h"
-#include "dsp/amps/american/jc/JazzAmp120Kernel.h"
-#include "dsp/amps/american/jc/RowanJC120Kernel.h"
-#include "dsp/amps/american/calder57/Calder57CustomTessaAmpKernel.h"
-#include "dsp/amps/american/calder57/Calder57CustomVardenKernel.h"
-#include "dsp/amps/american/calder57/Calder57RookleyKernel.h"
-#include "dsp/amps/american/silver/SilverTwelveKernel.h"
-#include "dsp/amps/american/tindle/CalderTindleKernel.h"
 #include "dsp/amps/american/calder/CalderBrolloKernel.h"
 #include "dsp/amps/american/calder/CalderQW500Kernel.h"
 #include "dsp/amps/american/calder/CalderReverbComboKernel.h"
 #include "dsp/amps/american/calder/DrKZWreckKernel.h"
+#include "dsp/amps/american/calder57/Calder57CustomTessaAmpKernel.h"
+#include "dsp/amps/american/calder57/Calder57CustomVardenKernel.h"
+#include "dsp/amps/american/calder57/Calder57RookleyKernel.h"
+#include "dsp/amps/american/jc/JazzAmp120Kernel.h"
+#include "dsp/amps/american/jc/RowanJC120Kernel.h"
+#include "dsp/amps/american/silver/SilverTwelveKernel.h"
+#include "dsp/amps/american/tindle/CalderTindleKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
 
@@ -18,13 +18,18 @@ namespace Models
 {
 namespace
 {
-using namespace Catalogue::RowFormats;
 using QN::ZRB::FX::VN3::Calder57CustomPellinKernel;
-using QN::ZRB::FX::VN3::JazzAmp120Kernel;
-using QN::ZRB::FX::VN3::RowanJC120Kernel;
 using QN::ZRB::FX::VN3::Calder57CustomTessaAmpKernel;
 using QN::ZRB::FX::VN3::Calder57CustomVardenKernel;
 using QN::ZRB::FX::VN3::Calder57RookleyKernel;
+using QN::ZRB::FX::VN3::CalderBrolloKernel;
+using QN::ZRB::FX::VN3::CalderQW500Kernel;
+using QN::ZRB::FX::VN3::CalderReverbComboKernel;
+using QN::ZRB::FX::VN3::DrKZWreckKernel;
+using QN::ZRB::FX::VN3::JazzAmp120Kernel;
+using QN::ZRB::FX::VN3::RowanJC120Kernel;
+using namespace Catalogue::RowFormats;
+namespace CalderReverbCombos = QN::ZRB::FX::VN3::CalderReverbCombos;
 
 // Amp 38: the two-channel '57 amp, a volume per channel, Bass, Treble, Presence and the input Mode
 // (Microphone, Instrument, both bridged two ways); "Inst Mic" and "Single Bridge" are kept but reach
@@ -54,11 +59,6 @@ constexpr int twoChannelPlaceholders[] = {6, 7, 9, 10};
 constexpr KernelRecipe<Calder57RookleyKernel> rookley{.knobs = rookleyKnobs};
 using QN::ZRB::FX::VN3::CalderTindleKernel;
 using QN::ZRB::FX::VN3::SilverTwelveKernel;
-using QN::ZRB::FX::VN3::CalderBrolloKernel;
-using QN::ZRB::FX::VN3::CalderQW500Kernel;
-using QN::ZRB::FX::VN3::CalderReverbComboKernel;
-using QN::ZRB::FX::VN3::DrKZWreckKernel;
-namespace CalderReverbCombos = QN::ZRB::FX::VN3::CalderReverbCombos;
 
 // Amp 39: the small single-ended '57 amp, one Volume knob and the input jack used ("2" full level,
 // "1" half).
@@ -204,45 +204,6 @@ constexpr ParameterRow tindleParameters[] = {
     {4, "knob4", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
     {5, "knob5", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
     {6, "knob6", knob, kindLinear, kindLinear, false, 3, 0, 10, 0, 1},
-// Amps 5 and 9: the American reverb combos, one circuit with each combo's numbers.
-using Combo = CalderReverbComboKernel;
-// Speed is heard at full intensity.
-constexpr KnobCondition corvaneReverbConditions[] = {{.id = 5, .whileId = 6, .whilePosition = 1.0f}};
-constexpr KnobCondition vardenReverbConditions[] = {{.id = 4, .whileId = 5, .whilePosition = 1.0f}};
-
-// Amp 5: Volume, Treble, Mid, Bass, Reverb, tremolo and the Bright switch.
-constexpr ParameterRow corvaneReverbParameters[] = {
-    {0, "Volume", knob, kindLinear, kindLinear, false, 5.4f, 1, 10, 0, 1},
-    {1, "Treble", knob, kindLinear, kindLinear, false, 5.1f, 1, 10, 0, 1},
-    {2, "Mid", knob, kindLinear, kindLinear, false, 7, 1, 10, 0, 1},
-    {3, "Bass", knob, kindLinear, kindLinear, false, 5.4f, 1, 10, 0, 1},
-    {4, "Reverb", knob, kindLinear, kindLinear, false, 5.1f, 1, 10, 0, 0.316f},
-    {5, "Speed", knob, kindLinear, kindLinear, false, 3.7f, 1, 10, 0, 1},
-    {6, "Intensity", knob, kindLinear, kindLinear, false, 1, 1, 10, 0, 1},
-    {7, "Bright", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
-    {8, "knob8", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
-    {9, "knob9", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
-    {10, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
-    {11, "CabModel", whole, kindPlain, kindLinear, false, 5, 0, 4, 0, 1},
-    {12, "MicModel", whole, kindPlain, kindLinear, false, 1, 0, 1, 0, 1},
-};
-constexpr KnobOf<Combo> corvaneReverbKnobs[] = {
-    {0, &Combo::setVolume}, {1, &Combo::setTreble}, {2, &Combo::setMid},   {3, &Combo::setBass},
-    {4, &Combo::setReverb}, {5, &Combo::setSpeed},  {6, &Combo::setDepth}, {7, &Combo::setBright, Applied::flag},
-};
-constexpr int corvaneReverbPlaceholders[] = {8, 9, 11, 12};
-constexpr KernelRecipe<Combo> corvaneReverb{.numbers = {&CalderReverbCombos::corvaneReverb},
-                                            .knobs = corvaneReverbKnobs};
-
-// Amp 9: Volume, Treble, Bass, Reverb and tremolo.
-constexpr ParameterRow vardenReverbParameters[] = {
-    {0, "Volume", knob, kindLinear, kindLinear, false, 3.2f, 1, 10, 0, 1},
-    {1, "Treble", knob, kindLinear, kindLinear, false, 3.7f, 1, 10, 0, 1},
-    {2, "Bass", knob, kindLinear, kindLinear, false, 4.3f, 1, 10, 0, 1},
-    {3, "Reverb", knob, kindLinear, kindLinear, false, 4.1f, 1, 10, 0, 0.316f},
-    {4, "Speed", knob, kindLinear, kindLinear, false, 3.3f, 1, 10, 0, 1},
-    {5, "Intensity", knob, kindLinear, kindLinear, false, 4.2f, 1, 10, 0, 1},
-    {6, "knob6", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
     {7, "knob7", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
     {8, "knob8", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
     {9, "knob9", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
@@ -291,6 +252,49 @@ constexpr KnobCondition silverConditions[] = {
     {.id = 8, .whileId = 7, .whilePosition = 1.0f},
 };
 constexpr KernelRecipe<SilverTwelveKernel> silver{.knobs = silverKnobs};
+// Amps 5 and 9: the American reverb combos, one circuit with each combo's numbers.
+using Combo = CalderReverbComboKernel;
+// Speed is heard at full intensity.
+constexpr KnobCondition corvaneReverbConditions[] = {{.id = 5, .whileId = 6, .whilePosition = 1.0f}};
+constexpr KnobCondition vardenReverbConditions[] = {{.id = 4, .whileId = 5, .whilePosition = 1.0f}};
+
+// Amp 5: Volume, Treble, Mid, Bass, Reverb, tremolo and the Bright switch.
+constexpr ParameterRow corvaneReverbParameters[] = {
+    {0, "Volume", knob, kindLinear, kindLinear, false, 5.4f, 1, 10, 0, 1},
+    {1, "Treble", knob, kindLinear, kindLinear, false, 5.1f, 1, 10, 0, 1},
+    {2, "Mid", knob, kindLinear, kindLinear, false, 7, 1, 10, 0, 1},
+    {3, "Bass", knob, kindLinear, kindLinear, false, 5.4f, 1, 10, 0, 1},
+    {4, "Reverb", knob, kindLinear, kindLinear, false, 5.1f, 1, 10, 0, 0.316f},
+    {5, "Speed", knob, kindLinear, kindLinear, false, 3.7f, 1, 10, 0, 1},
+    {6, "Intensity", knob, kindLinear, kindLinear, false, 1, 1, 10, 0, 1},
+    {7, "Bright", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {8, "knob8", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {9, "knob9", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {10, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {11, "CabModel", whole, kindPlain, kindLinear, false, 5, 0, 4, 0, 1},
+    {12, "MicModel", whole, kindPlain, kindLinear, false, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<Combo> corvaneReverbKnobs[] = {
+    {0, &Combo::setVolume}, {1, &Combo::setTreble}, {2, &Combo::setMid},   {3, &Combo::setBass},
+    {4, &Combo::setReverb}, {5, &Combo::setSpeed},  {6, &Combo::setDepth}, {7, &Combo::setBright, Applied::flag},
+};
+constexpr int corvaneReverbPlaceholders[] = {8, 9, 11, 12};
+constexpr KernelRecipe<Combo> corvaneReverb{.numbers = {&CalderReverbCombos::corvaneReverb},
+                                            .knobs = corvaneReverbKnobs};
+
+// Amp 9: Volume, Treble, Bass, Reverb and tremolo.
+constexpr ParameterRow vardenReverbParameters[] = {
+    {0, "Volume", knob, kindLinear, kindLinear, false, 3.2f, 1, 10, 0, 1},
+    {1, "Treble", knob, kindLinear, kindLinear, false, 3.7f, 1, 10, 0, 1},
+    {2, "Bass", knob, kindLinear, kindLinear, false, 4.3f, 1, 10, 0, 1},
+    {3, "Reverb", knob, kindLinear, kindLinear, false, 4.1f, 1, 10, 0, 0.316f},
+    {4, "Speed", knob, kindLinear, kindLinear, false, 3.3f, 1, 10, 0, 1},
+    {5, "Intensity", knob, kindLinear, kindLinear, false, 4.2f, 1, 10, 0, 1},
+    {6, "knob6", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {7, "knob7", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {8, "knob8", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {9, "knob9", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {10, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
     {11, "CabModel", whole, kindPlain, kindLinear, false, 9, 0, 4, 0, 1},
     {12, "MicModel", whole, kindPlain, kindLinear, false, 1, 0, 1, 0, 1},
 };
@@ -361,7 +365,6 @@ constexpr KnobOf<CalderQW500Kernel> qw500Knobs[] = {
 };
 constexpr int qw500Placeholders[] = {7, 8};
 constexpr KernelRecipe<CalderQW500Kernel> qw500{.knobs = qw500Knobs};
-
 constexpr ModelRow rows[] = {
     {.index = 5,
      .className = "CalderCorvaneReverb",
