@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/blocks/filters/InputLimit.h"
 #include "dsp/effects/pitch/PitchEngine.h"
 #include "dsp/engine/ModelBase.h"
 #include "dsp/engine/NoteDivision.h"
@@ -159,10 +160,14 @@ public:
     {
         if (kernel) kernel->setMaxBlockSize(frames);
     }
-    // A kernel that takes channel lists gets both channels of the block.
+    // A kernel that takes channel lists gets both channels of the block. The input is held within the
+    // model input limit first (a NaN as silence), so no broken sample reaches a kernel's state.
     void process(ChannelPair input, ChannelPair output, int frames) override
     {
         if (!kernel || frames <= 0) return;
+        QN::ZRB::TK::limitInput(input.left, frames);
+        if (takesChannelLists && input.right && input.right != input.left)
+            QN::ZRB::TK::limitInput(input.right, frames);
         if constexpr (takesChannelLists)
         {
             const float* inputs[2] = {input.left, input.right};

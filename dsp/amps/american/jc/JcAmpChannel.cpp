@@ -2,6 +2,7 @@
 
 #include "dsp/amps/american/jc/JcAmpCurves.h"
 #include "dsp/blocks/filters/Decibels.h"
+#include "dsp/blocks/filters/InputLimit.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/SectionDesign.h"
 
@@ -19,16 +20,6 @@ const float distortionInputTrim = TK::dbToGain(-5.9009e-6f);
 const float distortionOutputTrim = TK::dbToGain(-1.1379336f);
 const float reverbGain = TK::dbToGain(2.0f);
 constexpr int oversamplingFactor = 4;
-// The largest input the channel takes (24 dB over full scale). The curves hold a non-finite or huge
-// sample at a finite value, so the filters in front of them would keep an infinite or NaN state, or a
-// tail of seconds, without a sound of their own; a limited input keeps every state in range.
-constexpr float inputLimit = 16.0f;
-
-float limitedInput(float x)
-{
-    return x == x ? std::clamp(x, -inputLimit, inputLimit) : 0.0f;
-}
-
 // w/(s + w) with the corner prewarped.
 void designPrewarpedLowpass(TK::FirstOrderSection& section, float corner, float fs)
 {
@@ -341,7 +332,7 @@ void JcAmpChannel::runCurve(Curve which, float* samples, int n)
 void JcAmpChannel::processPreamp(const float* in, float* out, int n)
 {
     for (int i = 0; i < n; ++i)
-        out[i] = limitedInput(in[i]) * inputTrim;
+        out[i] = TK::limitedInput(in[i]) * inputTrim;
     inputHighpass.process(out, out, n);
     runCurve(preampCurve, out, n);
     preampLowpass.process(out, out, n);

@@ -21,7 +21,15 @@ using namespace CatalogueTest;
 
 namespace
 {
+// The amps a tester's faults were found in and mended for; the burst and rate tests below also run on
+// every amp built since.
 constexpr int builtAmps[] = {0, 1, 2, 3, 14, 16, 36, 53, 70};
+const std::vector<int> everyBuiltAmp = [] {
+    std::vector<int> built;
+    for (int i = 0; i < Models::ampModelCount; ++i)
+        if (Models::ampModelEntry(i).isBuilt()) built.push_back(i);
+    return built;
+}();
 constexpr float rates[] = {44100.0f, 48000.0f, 88200.0f, 96000.0f};
 constexpr float fs = 48000.0f;
 constexpr int block = 256;
@@ -164,7 +172,7 @@ TEST_F(AmpFaults, BurstsOfBrokenOrHugeSamplesNeitherCrashNorLeaveTheAmpSilent)
     const float bursts[] = {nan, inf, -inf, 1.0e5f, -1.0e5f, 1.0e30f, -1.0e30f};
     const auto clean = sine(220.0f, 0.3f, fs, int(1.5f * fs));
     const size_t burstAt = size_t(fs / 2), tail = size_t(fs);
-    for (int index : builtAmps)
+    for (int index : everyBuiltAmp)
         for (bool oversampling : {false, true})
         {
             auto reference = makeAmp(index, fs, oversampling);
@@ -186,7 +194,7 @@ TEST_F(AmpFaults, BurstsOfBrokenOrHugeSamplesNeitherCrashNorLeaveTheAmpSilent)
 TEST_F(AmpFaults, EveryAmpPlaysASteadyToneAtEverySupportedRate)
 {
     // Long enough for a section that is unstable at some rate to grow out of its range.
-    for (int index : builtAmps)
+    for (int index : everyBuiltAmp)
         for (float rate : rates)
             for (bool oversampling : {false, true})
             {
