@@ -35,16 +35,16 @@ void AudioPlayer::setSampleRate(float rate)
     stretcher.setSampleRate(rate);
     stretcher.setSegmentRate(30.0f);
     stretcher.setSearchStride(0);
-    if (!readers.published() || previous == rate) return;
-    // A reader delivering the new rate; frame positions move with it.
-    auto fresh = openReader(path);
+    if (!songs.published() || previous == rate) return;
+    // The song decoded again at the new rate; frame positions move with it.
+    auto fresh = loadSong(path);
     if (!fresh) return;
     const double scale = double(rate) / double(previous);
-    duration.store(songLengthFrames(*fresh, sampleRate));
+    duration.store(int64_t(fresh->left.size()));
     position.store(int64_t(double(position.load()) * scale));
     for (auto* point : {&loopStart, &loopEnd})
         if (point->load() >= 0) point->store(int64_t(double(point->load()) * scale));
-    readers.publish(std::move(fresh));
+    songs.publish(std::move(fresh));
 }
 
 void AudioPlayer::setBlockSize(int n)
@@ -53,19 +53,27 @@ void AudioPlayer::setBlockSize(int n)
     // Double speed reads twice the block, plus the stretcher's rounding carry.
     scratch.prepare(2 * n + 2);
     stretcher.setBlockSize(n);
-    const bool grows = n > blockSize;
-    blockSize = n;
-    if (grows && readers.published())
-        if (auto fresh = openReader(path)) readers.publish(std::move(fresh));
 }
 
-std::unique_ptr<LAF::AudioEAFReader> AudioPlayer::openReader(const std::string& file) const
+// Decodes the whole song at the player's rate; null when it cannot be read or is longer than a song.
+std::unique_ptr<AudioPlayer::Song> AudioPlayer::loadSong(const std::string& file) const
 {
-    auto fresh = std::make_unique<LAF::AudioEAFReader>();
-    fresh->prepare(std::max(4096, 2 * blockSize + 2));
-    fresh->setSampleRate(int(sampleRate));
-    if (!fresh->open(file)) return nullptr;
-    return fresh;
+    constexpr int chunk = 65536;
+    LAF::AudioEAFReader reader;
+    reader.prepare(chunk);
+    reader.setSampleRate(int(sampleRate));
+    if (!reader.open(file)) return nullptr;
+    const int64_t frames = songLengthFrames(reader, sampleRate);
+    if (frames < 0 || double(frames) > longestSeconds * double(sampleRate)) return nullptr;
+    auto song = std::make_unique<Song>();
+    song->left.resize(size_t(frames));
+    song->right.resize(size_t(frames));
+    for (int64_t at = 0; at < frames; at += chunk)
+    {
+        const int count = int(std::min<int64_t>(chunk, frames - at));
+        if (!reader.read({song->left.data() + at, song->right.data() + at}, at, count)) return nullptr;
+    }
+    return song;
 }
 
 int64_t songLengthFrames(const LAF::AudioFileReader& reader, float rate)
@@ -78,25 +86,26 @@ bool AudioPlayer::setFile(const std::string& file)
 {
     unloadFile();
     path = file;
-    auto fresh = openReader(file);
+    auto fresh = loadSong(file);
     if (!fresh) return false;
-    duration.store(songLengthFrames(*fresh, sampleRate));
+    duration.store(int64_t(fresh->left.size()));
     position.store(0);
     loopStart.store(-1);
     loopEnd.store(-1);
-    readers.publish(std::move(fresh));
+    songs.publish(std::move(fresh));
     return true;
 }
 
 bool AudioPlayer::checkFile(const std::string& file)
 {
     unloadFile();
-    return openReader(file) != nullptr;
+    LAF::AudioEAFReader reader;
+    return reader.open(file);
 }
 
 void AudioPlayer::unloadFile()
 {
-    readers.publish(nullptr);
+    songs.publish(nullptr);
     path.clear();
     duration.store(0);
 }
@@ -176,7 +185,7 @@ void AudioPlayer::setTimeRatio(float x)
 
 void AudioPlayer::takeUpChanges()
 {
-    reader = readers.acquire();
+    song = songs.acquire();
     const float wanted = requestedFactor.load();
     if (wanted != appliedFactor)
     {
@@ -194,16 +203,23 @@ void AudioPlayer::renderStretched(LAF::StereoBufferPair out, int n)
     stretcher.process({scratch.left, scratch.right}, out);
 }
 
-bool AudioPlayer::readFromFile(LAF::StereoBufferPair out, int count, int64_t at)
+void AudioPlayer::readSong(LAF::StereoBufferPair out, int count, int64_t at)
 {
-    if (!reader->read(out, at, count)) return false;
+    // Frames beyond the song read as silence.
+    const auto frames = int64_t(song->left.size());
+    const int available = int(std::clamp<int64_t>(frames - at, 0, count));
+    if (at >= 0)
+    {
+        std::copy_n(song->left.data() + at, available, out.left);
+        std::copy_n(song->right.data() + at, available, out.right);
+    }
+    silence(out, at >= 0 ? available : 0, count);
     if (noVoice.load(std::memory_order_relaxed)) voiceCanceler.process(out, out, count);
-    return true;
 }
 
 void AudioPlayer::readFrames(LAF::StereoBufferPair out, int n)
 {
-    if (!reader || !playing.load(std::memory_order_relaxed)) return silence(out, 0, n);
+    if (!song || !playing.load(std::memory_order_relaxed)) return silence(out, 0, n);
     const int64_t length = duration.load(std::memory_order_relaxed);
     // The position moves only if the main thread did not set it meanwhile: a seek is never lost.
     int64_t start = position.load(std::memory_order_relaxed);
@@ -227,7 +243,7 @@ void AudioPlayer::readFrames(LAF::StereoBufferPair out, int n)
         {
             if (e >= b) e = a;
             const int chunk = int(std::min<int64_t>(n - done, b - e));
-            if (!readFromFile(offsetBy(out, done), chunk, e)) break;
+            readSong(offsetBy(out, done), chunk, e);
             e += chunk;
             done += chunk;
         }
@@ -235,11 +251,9 @@ void AudioPlayer::readFrames(LAF::StereoBufferPair out, int n)
     else
     {
         const int count = loop ? n : int(std::min<int64_t>(n, length - e));
-        if (readFromFile(out, count, e))
-        {
-            e += n;
-            done = count;
-        }
+        readSong(out, count, e);
+        e += n;
+        done = count;
     }
     silence(out, done, n);
     position.compare_exchange_strong(start, e);

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <string>
+#include <vector>
 
 namespace QN::ZRB::TK
 {
@@ -19,12 +20,16 @@ int64_t songLengthFrames(const LAF::AudioFileReader& reader, float rate);
 // Plays one song file in stereo: play and stop, an A-B loop, a speed from half to double without a change
 // of pitch, voice cancelling and a volume. Times are in seconds, frame counts at the player's rate.
 //
-// The render calls run on the audio thread, everything else on the main thread. Settings are single
-// values the audio thread reads at its next block; a new file's reader and a new speed are taken up at a
-// block boundary, and a replaced reader is freed on the main thread.
+// The render calls run on the audio thread, everything else on the main thread. A song is decoded whole,
+// at the player's rate, on the main thread (songs up to `longestSeconds`), so the audio thread only copies
+// samples: it never reads a file or runs a decoder. Settings are single values the audio thread reads at
+// its next block; a new song and a new speed are taken up at a block boundary, and a replaced song is
+// freed on the main thread.
 class AudioPlayer final : public Stream::In
 {
 public:
+    static constexpr double longestSeconds = 20.0 * 60.0;
+
     AudioPlayer();
 
     Stream::Format format() const override { return {}; }
@@ -66,13 +71,17 @@ public:
     void readFrames(LAF::StereoBufferPair out, int n) override;
 
 private:
-    std::unique_ptr<LAF::AudioEAFReader> openReader(const std::string& file) const;
-    bool readFromFile(LAF::StereoBufferPair out, int count, int64_t at);
+    struct Song
+    {
+        std::vector<float> left, right;
+    };
+
+    std::unique_ptr<Song> loadSong(const std::string& file) const;
+    void readSong(LAF::StereoBufferPair out, int count, int64_t at);
     void takeUpChanges();
     int64_t toFrames(float seconds) const { return int64_t(double(sampleRate) * double(seconds)); }
 
     float sampleRate = 44100.0f;
-    int blockSize = 256;
     std::string path;
     std::atomic<int64_t> duration{0};
     std::atomic<int64_t> position{0};
@@ -86,12 +95,12 @@ private:
     std::atomic<float> requestedFactor{1.0f};
     std::atomic<float> volume{1.0f};
     Module voiceCanceler;
-    Platform::HandOver<LAF::AudioEAFReader> readers;
+    Platform::HandOver<const Song> songs;
     TimeStretcher stretcher;
     LAF::AudioBuffer scratch;
 
     // Audio-thread state.
-    LAF::AudioEAFReader* reader = nullptr;
+    const Song* song = nullptr;
     float appliedFactor = 1.0f;
 };
 

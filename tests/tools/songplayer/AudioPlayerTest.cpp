@@ -1,6 +1,7 @@
 #include "tools/songplayer/AudioPlayer.h"
 
 #include "tests/dsp/effects/EffectTestSupport.h"
+#include "tests/dsp/engine/RealTimeGuard.h"
 #include "tests/platform/TestFolder.h"
 #include "tests/tools/songplayer/SongFile.h"
 
@@ -149,6 +150,26 @@ TEST_F(AudioPlayerTest, VolumeScalesTheSong)
     player.renderStretched({left.data(), right.data()}, 64);
     EXPECT_NEAR(left[0], 0.5f * 10000e-5f, 1e-6f);
     EXPECT_NEAR(right[0], -0.5f * 10000e-5f, 1e-6f);
+}
+
+// The song is decoded before it plays: rendering copies samples and reads no file.
+TEST_F(AudioPlayerTest, RendersWithoutAllocatingOrLocking)
+{
+    player.setLoopStart(seconds(1000));
+    player.setLoopEnd(seconds(30000));
+    player.setLoopOn(true);
+    player.setNoVoice(true);
+    player.play();
+    std::vector<float> left(256), right(256);
+    for (float x : {0.0f, 0.5f, 1.0f})
+    {
+        player.setTimeRatio(x);
+        RealTimeGuard guard;
+        for (int b = 0; b < 400; ++b)
+            player.renderStretched({left.data(), right.data()}, 256);
+        EXPECT_EQ(guard.allocations(), 0) << x;
+        EXPECT_EQ(guard.mutexLocks(), 0) << x;
+    }
 }
 
 // A sung-like tone in the middle of the image and a guitar-like tone hard left.
