@@ -15,7 +15,25 @@ void PitchDetector::Impl::FFT_Processor_ACFer::processSpectrum(float* spectrum)
         float* bin = spectrum + 2 * k;
         if (!realPartOnly) bin[0] = std::sqrt(bin[0] * bin[0] + bin[1] * bin[1]);
         bin[1] = 0.0f;
+        bins[size_t(k)] = bin[0];
     }
+}
+
+double PitchDetector::Impl::FFT_Processor_ACFer::at(double lag) const
+{
+    // cos(k x) by the Chebyshev recurrence: one cosine for the whole sum.
+    const double x = 2.0 * 3.141592653589793 * lag / double(n);
+    const double twiceCos = 2.0 * std::cos(x);
+    double previous = 1.0, current = std::cos(x);
+    double sum = bins.empty() ? 0.0 : double(bins[0]);
+    for (size_t k = 1; k < bins.size(); ++k)
+    {
+        sum += 2.0 * double(bins[k]) * current;
+        const double next = twiceCos * current - previous;
+        previous = current;
+        current = next;
+    }
+    return sum / double(n);
 }
 
 PitchDetector::PitchDetector() = default;
@@ -89,9 +107,43 @@ bool PitchDetector::process(const float* in, int n)
 
 // The autocorrelation of the Hann window at a lag, relative to lag 0 (a raised
 // cosine that fits it closely over the lags searched).
-float PitchDetector::windowAutocorrelation(int lag) const
+float PitchDetector::windowAutocorrelation(double lag) const
 {
-    return 0.5f + 0.5f * std::cos(2.0f * 3.14159265f * float(lag) / (1.2695f * float(decimatedSize)));
+    return float(0.5 + 0.5 * std::cos(2.0 * 3.14159265 * lag / (1.2695 * double(decimatedSize))));
+}
+
+// The peak of the autocorrelation between the lags either side of `lag`, from the parabola's estimate:
+// at short periods a parabola through three lags misses a peak only a few lags wide (E5 read 8.7 cents
+// flat at 16.7 lags), so the autocorrelation is evaluated between the lags (from the frame's bins) and
+// its maximum found by a golden-section search.
+double PitchDetector::refinedPeak(double estimate, int lag, bool untaper) const
+{
+    const auto value = [&](double t) { return untaper ? acfer->at(t) / windowAutocorrelation(t) : acfer->at(t); };
+    double lo = std::max(double(lag - 1), estimate - 0.5), hi = std::min(double(lag + 1), estimate + 0.5);
+    if (!(lo < hi)) return estimate;
+    constexpr double golden = 0.6180339887498949;
+    double a = hi - golden * (hi - lo), b = lo + golden * (hi - lo);
+    double fa = value(a), fb = value(b);
+    for (int i = 0; i < 24; ++i)
+    {
+        if (fa > fb)
+        {
+            hi = b;
+            b = a;
+            fb = fa;
+            a = hi - golden * (hi - lo);
+            fa = value(a);
+        }
+        else
+        {
+            lo = a;
+            a = b;
+            fa = fb;
+            b = lo + golden * (hi - lo);
+            fb = value(b);
+        }
+    }
+    return 0.5 * (lo + hi);
 }
 
 void PitchDetector::analyse(const float* r)
@@ -153,7 +205,8 @@ void PitchDetector::analyse(const float* r)
     const float b = untapered(y);
     const float c = untapered(y + 1);
     const float m = 0.5f * (a + c) - b;
-    periodValue = -(b + m - 2.0f * m * float(y) - a) / (2.0f * m) * float(decimation);
+    const float parabola = -(b + m - 2.0f * m * float(y) - a) / (2.0f * m);
+    periodValue = float(refinedPeak(parabola, y, untaper)) * float(decimation);
 
     const float windowAcf = windowAutocorrelation(y);
     const float ratio = r[0] > 0.0f ? r[y] / r[0] : 0.0f;

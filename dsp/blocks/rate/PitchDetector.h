@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/rate/Halfband.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -34,11 +35,16 @@ public:
         class FFT_Processor_ACFer : public FFTProcessor
         {
         public:
-            explicit FFT_Processor_ACFer(int size) : n(size) {}
+            explicit FFT_Processor_ACFer(int size) : n(size), bins(size_t(std::max(size / 2, 0)), 0.0f) {}
             void processSpectrum(float* spectrum) override;
+            // The autocorrelation at any lag, fractional ones too: the inverse transform of the bins kept,
+            // in the scale of the frame's own.
+            double at(double lag) const;
 
             int n = 0;
             bool realPartOnly = false;
+            // The last frame's bins as the inverse transform takes them (DC first, no Nyquist term).
+            std::vector<float> bins;
         };
     };
 
@@ -72,7 +78,8 @@ public:
 private:
     void rebuild();
     void analyse(const float* r);
-    float windowAutocorrelation(int lag) const;
+    float windowAutocorrelation(double lag) const;
+    double refinedPeak(double estimate, int lag, bool untaper) const;
 
     bool prepared = false;
     bool mode = false;

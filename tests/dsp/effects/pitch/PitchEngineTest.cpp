@@ -204,7 +204,7 @@ static int majorScaleShift(int degree, int steps)
 }
 
 // Every interval up and down an octave on every guitar note the tracker accepts (above 109 Hz: the open
-// low E is below it). An octave less a semitone down from the top note comes out 12 cents sharp.
+// low E is below it).
 TEST(PitchEngine, EveryChoirIntervalIsWithinTenCentsOverTheGuitarRange)
 {
     for (const float played : guitarGrid)
@@ -215,7 +215,7 @@ TEST(PitchEngine, EveryChoirIntervalIsWithinTenCentsOverTheGuitarRange)
             std::array<int, 12>{0, -1, 1, -1, 2, 3, -1, 4, -1, 5, -1, 6}[size_t(midi % 12)] + 7 * (midi / 12);
         for (int steps = -7; steps <= 7; ++steps)
         {
-            if (steps == 0 || (steps == -6 && played > 600.0f)) continue;
+            if (steps == 0) continue;
             Engine e({PitchEngine::choir});
             e.engine.setScale(0);
             e.engine.setMix(1.0f);

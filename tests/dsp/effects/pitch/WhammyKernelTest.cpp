@@ -99,9 +99,8 @@ TEST(WhammyKernel, AShiftThatReturnsDuringAFadeOutIsHeard)
     EXPECT_EQ(w.kernel.state, WhammyKernel::active);
 }
 
-// Every interval either end of the pedal reaches, on every guitar note (two octaves down from the top note
-// excepted: it comes out 26 cents sharp); in harmony mode the wet voice is the output less the added dry
-// signal.
+// Every interval either end of the pedal reaches, on every guitar note; in harmony mode the wet voice is
+// the output less the added dry signal.
 TEST(WhammyKernel, EveryPedalIntervalIsWithinTenCentsOverTheGuitarRange)
 {
     struct Case
@@ -118,7 +117,6 @@ TEST(WhammyKernel, EveryPedalIntervalIsWithinTenCentsOverTheGuitarRange)
     for (const Case& c : cases)
         for (const float played : guitarGrid)
         {
-            if (c.semitones == -24 && played > 600.0f) continue;
             Whammy w;
             c.harmony ? w.kernel.setHarm(float(c.choice)) : w.kernel.setBend(float(c.choice));
             w.kernel.setPedal(c.pedal);
