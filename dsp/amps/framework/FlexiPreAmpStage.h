@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/amps/framework/FlexiAmpVN3.h"
+#include "dsp/blocks/filters/BiquadPairCascade.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/rate/HalfbandOversampler.h"
 
@@ -56,17 +57,11 @@ protected:
     // The gain-dependent section of a member, where it has one.
     virtual void designGainNetwork() {}
     // Sections first..last in place.
-    void runSections(int first, int last, float* out, int n)
-    {
-        runSectionsThen(first, last, out, n, [](float x) { return x; });
-    }
-    // Sections first..last, then the curve as clip applies it, in one pass: the same result as
-    // runSections followed by clip.
-    template <typename Curve>
-    void runSectionsAndClip(int first, int last, float* out, int n, const Curve& curve);
+    void runSections(int first, int last, float* out, int n);
+    // Every section, then the curve as clip applies it, in one pass: the same result as runSections over
+    // all of them followed by clip.
+    template <typename Curve> void runSectionsAndClip(float* out, int n, const Curve& curve);
     void runToneStack(float* out, int n) { toneStack->process(out, n); }
-    template <typename After>
-    void runSectionsThen(int first, int last, float* out, int n, const After& after);
 
     bool ready = false;
     float sampleRate = 0.0f;
@@ -105,51 +100,18 @@ void FlexiPreAmpStage<Sections>::clip(float* out, int n, const Curve& curve, TK:
 
 template <int Sections>
 template <typename Curve>
-void FlexiPreAmpStage<Sections>::runSectionsAndClip(int first, int last, float* out, int n,
-                                                    const Curve& curve)
+void FlexiPreAmpStage<Sections>::runSectionsAndClip(float* out, int n, const Curve& curve)
 {
+    static_assert(Sections % 2 == 0, "the sections run in pairs");
+    using Cascade = TK::BiquadPairCascade<Sections / 2>;
     if (!oversampling)
     {
-        runSectionsThen(first, last, out, n, curve);
+        Cascade::run(sections.data(), out, n, curve);
         return;
     }
     TK::HalfbandOversampler4x oversampler(upState, downState);
-    runSectionsThen(first, last, out, n, [&](float x) { return oversampler.apply(x, curve); });
+    Cascade::run(sections.data(), out, n, [&](float x) { return oversampler.apply(x, curve); });
     oversampler.store(upState, downState);
-}
-
-// Runs the sections in cascade one sample at a time, on copies kept for the block: each section's
-// recursion waits only on its own previous sample, so the sections' chains overlap, where running one
-// section over the whole block after the other waits on every chain in turn. Each section's arithmetic
-// and the rounding to float between sections are those of TK::FilterSection::process. Each sample
-// leaves through after.
-template <int Sections>
-template <typename After>
-void FlexiPreAmpStage<Sections>::runSectionsThen(int first, int last, float* out, int n, const After& after)
-{
-    if constexpr (Sections == 0)
-    {
-        for (int i = 0; i < n; ++i)
-            out[i] = after(out[i]);
-        return;
-    }
-    const auto begin = sections.begin() + first, end = sections.begin() + last + 1;
-    std::array<TK::BiquadSectionD, Sections> run;
-    const auto runEnd = std::copy(begin, end, run.begin());
-    for (int i = 0; i < n; ++i)
-    {
-        float x = out[i];
-        for (auto s = run.begin(); s != runEnd; ++s)
-        {
-            const double in = double(x);
-            const double y = s->b[0] * in + s->s[0];
-            s->s[0] = s->b[1] * in - s->a[0] * y + s->s[1];
-            s->s[1] = s->b[2] * in - s->a[1] * y;
-            x = float(y);
-        }
-        out[i] = after(x);
-    }
-    std::copy(run.begin(), runEnd, begin);
 }
 
 extern template class FlexiPreAmpStage<0>;

@@ -193,7 +193,7 @@ void PreAmp::setSampleRate(float fs)
 
 void PreAmp::shape(float* samples, int frames)
 {
-    runSectionsAndClip(0, 7, samples, frames, [](float x) { return clippingCurve(x); });
+    runSectionsAndClip(samples, frames, [](float x) { return clippingCurve(x); });
 }
 
 void PreAmp::process(const float* input, float* output, int frames)
