@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/amps/framework/FlexiAmpVN3.h"
+#include "dsp/blocks/filters/BiquadPairCascade.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/rate/HalfbandOversampler.h"
 
@@ -57,6 +58,9 @@ protected:
     virtual void designGainNetwork() {}
     // Sections first..last in place.
     void runSections(int first, int last, float* out, int n);
+    // Every section, then the curve as clip applies it, in one pass: the same result as runSections over
+    // all of them followed by clip.
+    template <typename Curve> void runSectionsAndClip(float* out, int n, const Curve& curve);
     void runToneStack(float* out, int n) { toneStack->process(out, n); }
 
     bool ready = false;
@@ -92,6 +96,22 @@ void FlexiPreAmpStage<Sections>::clip(float* out, int n, const Curve& curve, TK:
         return;
     }
     TK::halfbandOversample4x(up, down, out, n, curve);
+}
+
+template <int Sections>
+template <typename Curve>
+void FlexiPreAmpStage<Sections>::runSectionsAndClip(float* out, int n, const Curve& curve)
+{
+    static_assert(Sections % 2 == 0, "the sections run in pairs");
+    using Cascade = TK::BiquadPairCascade<Sections / 2>;
+    if (!oversampling)
+    {
+        Cascade::run(sections.data(), out, n, curve);
+        return;
+    }
+    TK::HalfbandOversampler4x oversampler(upState, downState);
+    Cascade::run(sections.data(), out, n, [&](float x) { return oversampler.apply(x, curve); });
+    oversampler.store(upState, downState);
 }
 
 extern template class FlexiPreAmpStage<0>;

@@ -195,19 +195,19 @@ void HaldenXenodeV2Amp::processPreamp(const float* in, float* out, int n)
 {
     if (out != in) std::copy(in, in + n, out);
     if (knobs.spongy) scaleBlock(out, n, plus2Db);
-    preamp.processStage(out, n);
-    scaleBlock(out, n, (knobs.spongy ? minus2Db : 1.0f) * knobs.master[size_t(knobs.channel)]);
-    preamp.processPostSections(out, n);
-    if (knobs.spongy) scaleBlock(out, n, plus2Db);
+    preamp.processChannel(out, n, (knobs.spongy ? minus2Db : 1.0f) * knobs.master[size_t(knobs.channel)],
+                          knobs.spongy ? plus2Db : 1.0f);
 }
 
 void HaldenXenodeV2Amp::processPowerAmp(float* samples, int n)
 {
-    power.processStage(samples, n, !knobs.highGain());
-    if (knobs.spongy) scaleBlock(samples, n, minus2Db);
-    if (knobs.sag) power.processSag(samples, n);
-    preamp.processVoicing(samples, n);
-    power.processFinalShelf(samples, n);
+    power.processTubes(samples, n);
+    preamp.withVoicing(
+        [&](auto&... voicing)
+        {
+            power.processOutput(samples, n, !knobs.highGain(), knobs.spongy ? minus2Db : 1.0f, knobs.sag,
+                                voicing...);
+        });
 }
 
 void HaldenXenodeV2Amp::process(const float* in, float* out, int n)

@@ -14,8 +14,6 @@ namespace
 {
 const float plus3Db = TK::dbToGain(3.0f);
 const float cleanChannelGain = TK::dbToGain(15.0f);
-const float finalTrim = TK::dbToGain(-11.0f);
-const float sagDepth = TK::dbToGain(2.0f);
 
 // The triple head's supply and tubes with the V2 settings: drive at full volume
 // 10^(1.839/20) x 0.25, output 10^(6/20) x 0.137.
@@ -52,6 +50,9 @@ const FlexiPowerAmpMember& el34Member()
 }
 } // namespace
 
+const float HaldenXenodeV2PowerStage::finalTrim = TK::dbToGain(-11.0f);
+const float HaldenXenodeV2PowerStage::SagStep::depth = TK::dbToGain(2.0f);
+
 HaldenXenodeV2PowerStage::HaldenXenodeV2PowerStage(bool peak2400)
     : peakAfterStage(peak2400), sixL6Stage(sixL6Member()), el34Stage(el34Member())
 {
@@ -64,7 +65,7 @@ void HaldenXenodeV2PowerStage::prepare()
     sag.activate();
     sag.setAttack(10.0f);
     sag.setRelease(10.0f);
-    sag.outputGain = sagDepth;
+    sag.outputGain = SagStep::depth;
 }
 
 void HaldenXenodeV2PowerStage::release()
@@ -125,33 +126,15 @@ void HaldenXenodeV2PowerStage::setPentodeType(bool useEl34)
     if (selected().isReady()) selected().reset();
 }
 
-void HaldenXenodeV2PowerStage::processStage(float* samples, int n, bool cleanChannel)
+void HaldenXenodeV2PowerStage::processTubes(float* samples, int n)
 {
     if (el34) scaleBlock(samples, n, plus3Db);
     selected().process(samples, n);
-    if (peakAfterStage)
-        TK::processInSeries(samples, samples, n, tilt, peak);
-    else
-        tilt.process(samples, samples, n);
-    scaleBlock(samples, n, (el34 ? plus3Db : 1.0f) * (cleanChannel ? cleanChannelGain : 1.0f));
 }
 
-void HaldenXenodeV2PowerStage::processSag(float* samples, int n)
+float HaldenXenodeV2PowerStage::stageGain(bool cleanChannel) const
 {
-    const float attack = sag.attackCoefficient, releaseCoefficient = sag.releaseCoefficient;
-    float e = sag.envelope;
-    for (int i = 0; i < n; ++i)
-    {
-        e = TK::EnvelopeFollower::follow(e, std::abs(samples[i]), attack, releaseCoefficient);
-        samples[i] /= 1.0f + e * sagDepth;
-    }
-    sag.envelope = e;
-}
-
-void HaldenXenodeV2PowerStage::processFinalShelf(float* samples, int n)
-{
-    scaleBlock(samples, n, finalTrim);
-    finalShelf.process(samples, samples, n);
+    return (el34 ? plus3Db : 1.0f) * (cleanChannel ? cleanChannelGain : 1.0f);
 }
 
 } // namespace QN::ZRB::FX::VN3

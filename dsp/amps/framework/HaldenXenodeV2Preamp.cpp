@@ -27,7 +27,6 @@ const float highGainInputTrim = TK::dbToGain(-16.55f) * TK::dbToGain(4.0f);
 const float highGainOutputTrim = TK::dbToGain(10.0f) * TK::dbToGain(1.3793087f);
 const float pushGain = TK::dbToGain(31.0f);
 const float pushTrim = TK::dbToGain(-12.0f);
-const float cleanVoicingTrim = TK::dbToGain(-7.0f);
 const float cleanModeDrive = TK::dbToGain(1.5f);
 const float leadModeDrive = TK::dbToGain(17.0f);
 const float cleanModeMakeUp = TK::dbToGain(-9.0f);
@@ -118,6 +117,8 @@ const std::vector<float>& clipperBCurve()
     return curve;
 }
 } // namespace
+
+const float HaldenXenodeV2Preamp::cleanVoicingTrim = TK::dbToGain(-7.0f);
 
 HaldenXenodeV2Preamp::HaldenXenodeV2Preamp(const HaldenXenodeV2Knobs& k) : knobs(k)
 {
@@ -315,59 +316,44 @@ void HaldenXenodeV2Preamp::processClean(float* samples, int n)
         pushOff.process(samples, samples, n);
 }
 
-void HaldenXenodeV2Preamp::processHighGain(float* samples, int n)
+void HaldenXenodeV2Preamp::processHighGain(float* samples, int n, float afterStage, float afterPost)
 {
     const int mode = knobs.highGainMode();
     const bool cleanMode = mode == HaldenXenodeV2Knobs::clean;
     scaleBlock(samples, n, highGainInputTrim * (cleanMode ? cleanModeDrive : leadModeDrive));
     highGain.shape(samples, n);
-    leadStacks[size_t(knobs.channel - 1)].process(samples, samples, n);
-    scaleBlock(samples, n, leadStackFactor);
-    run(cleanMode ? cleanModeSections : modeSections, samples, n);
     const float makeUp = cleanMode                              ? cleanModeMakeUp
                          : mode == HaldenXenodeV2Knobs::vintage ? vintageModeMakeUp
                                                                 : 1.0f;
-    scaleBlock(samples, n, makeUp * highGainOutputTrim * (knobs.channel == 2 ? thirdChannelBoost : 1.0f));
+    auto& stack = leadStacks[size_t(knobs.channel - 1)];
+    LeadStackStep stackStep{stack.stepper()};
+    TK::GainStep stackGain{leadStackFactor},
+        output{makeUp * highGainOutputTrim * (knobs.channel == 2 ? thirdChannelBoost : 1.0f)},
+        master{afterStage}, last{afterPost};
+    const auto pass = [&](auto&... modeSteps)
+    {
+        withPostSections(
+            [&](auto&... postSteps)
+            {
+                TK::processInSeries(samples, samples, n, stackStep, stackGain, modeSteps..., output, master,
+                                    postSteps..., last);
+            });
+    };
+    std::apply(pass, cleanMode ? cleanModeSections : modeSections);
+    stack.keep(stackStep.stepper);
 }
 
-void HaldenXenodeV2Preamp::processStage(float* samples, int n)
+void HaldenXenodeV2Preamp::processChannel(float* samples, int n, float afterStage, float afterPost)
 {
     if (knobs.highGain())
-        processHighGain(samples, n);
-    else
-        processClean(samples, n);
-}
-
-void HaldenXenodeV2Preamp::processPostSections(float* samples, int n)
-{
-    if (knobs.channel != 1) run(post, samples, n);
-}
-
-void HaldenXenodeV2Preamp::processVoicing(float* samples, int n)
-{
-    if (!knobs.highGain())
     {
-        cleanVoicing.process(samples, samples, n);
-        scaleBlock(samples, n, cleanVoicingTrim);
+        processHighGain(samples, n, afterStage, afterPost);
         return;
     }
-    const auto withPresence = [&](auto& sections)
-    {
-        std::apply([&](auto&... s) { TK::processInSeries(samples, samples, n, presenceVoicing, s...); },
-                   sections);
-    };
-    switch (knobs.highGainMode())
-    {
-    case HaldenXenodeV2Knobs::clean:
-        withPresence(cleanModeVoicing);
-        break;
-    case HaldenXenodeV2Knobs::vintage:
-        withPresence(vintageVoicing);
-        break;
-    default:
-        withPresence(modernVoicing);
-        break;
-    }
+    processClean(samples, n);
+    scaleBlock(samples, n, afterStage);
+    run(post, samples, n);
+    scaleBlock(samples, n, afterPost);
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -2,11 +2,13 @@
 
 #include "dsp/amps/framework/StaticClipperPreAmps.h"
 #include "dsp/blocks/filters/FilterSection.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
 #include "dsp/blocks/rate/Halfband.h"
 
 #include <array>
+#include <tuple>
 
 namespace QN::ZRB::FX::VN3
 {
@@ -53,12 +55,11 @@ public:
     void setSampleRate(float fs);
     void setOversampling(bool on);
 
-    // The selected channel's preamp stage with its tone stack, in place.
-    void processStage(float* samples, int n);
-    // After the master: channels "1" and "3" only.
-    void processPostSections(float* samples, int n);
-    // After the power stage and its sag.
-    void processVoicing(float* samples, int n);
+    // In place: the selected channel's preamp stage with its tone stack, the gain afterStage (the
+    // master), the sections after the master (channels "1" and "3" only) and the gain afterPost.
+    void processChannel(float* samples, int n, float afterStage, float afterPost);
+    // Calls body with the voicing sections that follow the power stage and its sag, in their order.
+    template <typename Body> void withVoicing(const Body& body);
 
     void updateCleanGainNetwork();
     void updateGainNetwork();
@@ -67,9 +68,18 @@ public:
     void updateToneStack(int channel);
 
 private:
+    // The tone stack of a high-gain channel as one step of a series pass.
+    struct LeadStackStep
+    {
+        TK::LinearStateSpaceFilter<4, double>::Stepper stepper;
+        float tick(float x) { return static_cast<float>(stepper.step({static_cast<double>(x)})); }
+    };
+
     void designFixedSections();
     void processClean(float* samples, int n);
-    void processHighGain(float* samples, int n);
+    void processHighGain(float* samples, int n, float afterStage, float afterPost);
+    template <typename Body> void withPostSections(const Body& body);
+    static const float cleanVoicingTrim;
     void clipOversampled(float* samples, int n, const TK::TransferCurveTable& curve, TK::HalfbandState& up,
                          TK::HalfbandState& down);
 
@@ -100,5 +110,37 @@ private:
     std::array<TK::BiquadSection, 2> vintageVoicing{};
     std::array<TK::BiquadSection, 6> modernVoicing{};
 };
+
+template <typename Body> void HaldenXenodeV2Preamp::withPostSections(const Body& body)
+{
+    if (knobs.channel != 1)
+        std::apply(body, post);
+    else
+        body();
+}
+
+template <typename Body> void HaldenXenodeV2Preamp::withVoicing(const Body& body)
+{
+    if (!knobs.highGain())
+    {
+        TK::GainStep trim{cleanVoicingTrim};
+        body(cleanVoicing, trim);
+        return;
+    }
+    const auto withPresence = [&](auto& sections)
+    { std::apply([&](auto&... s) { body(presenceVoicing, s...); }, sections); };
+    switch (knobs.highGainMode())
+    {
+    case HaldenXenodeV2Knobs::clean:
+        withPresence(cleanModeVoicing);
+        break;
+    case HaldenXenodeV2Knobs::vintage:
+        withPresence(vintageVoicing);
+        break;
+    default:
+        withPresence(modernVoicing);
+        break;
+    }
+}
 
 } // namespace QN::ZRB::FX::VN3

@@ -127,7 +127,10 @@ namespace HaldenTripleXenode
 {
 PreAmp::PreAmp() : FlexiPreAmpStage(0.67414975f, 0.45814514f, 1.3793087f) {}
 
-float PreAmp::curve(float x)
+namespace
+{
+// The clipping curve, inlined into the sample loops.
+[[gnu::always_inline]] inline float clippingCurve(float x)
 {
     const float v = 5011.0f * x;
     float f;
@@ -158,6 +161,12 @@ float PreAmp::curve(float x)
         f = -154.213f;
     return f * 0.00625f;
 }
+} // namespace
+
+float PreAmp::curve(float x)
+{
+    return clippingCurve(x);
+}
 
 void PreAmp::designGainNetwork()
 {
@@ -184,8 +193,7 @@ void PreAmp::setSampleRate(float fs)
 
 void PreAmp::shape(float* samples, int frames)
 {
-    runSections(0, 7, samples, frames);
-    clip(samples, frames, &PreAmp::curve);
+    runSectionsAndClip(samples, frames, [](float x) { return clippingCurve(x); });
 }
 
 void PreAmp::process(const float* input, float* output, int frames)

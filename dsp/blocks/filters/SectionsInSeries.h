@@ -6,6 +6,13 @@
 namespace QN::ZRB::TK
 {
 
+// A constant gain as one step of processInSeries: the same product as a block scaled by g.
+struct GainStep
+{
+    float g;
+    float tick(float x) const { return x * g; }
+};
+
 // Runs n samples from in to out (in may equal out) through filter sections in series in one pass, each
 // sample through all of them before the next. The recursions overlap instead of waiting for each other,
 // which makes it about twice as fast as one section after the other, with the same result (the sample

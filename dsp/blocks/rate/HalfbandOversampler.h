@@ -6,19 +6,31 @@
 namespace QN::ZRB::TK
 {
 
-// Applies a memoryless curve to samples[0..n) at four times the rate: the same half-band interpolation,
-// curve and decimation as halfbandUpsample4x, the curve over the whole block and halfbandDownsample4x,
-// sample for sample, but taken one input sample at a time, so that the interpolator's and the
-// decimator's recursions overlap instead of waiting for each other block by block.
-template <typename Curve>
-void halfbandOversample4x(HalfbandState& up, HalfbandState& down, float* samples, int n, const Curve& curve)
+// A memoryless curve at four times the rate, one input sample at a time: the half-band interpolation,
+// curve and decimation of halfbandUpsample4x, the curve and halfbandDownsample4x, sample for sample,
+// with the four stages held in registers. A loop that runs other recursions per sample beside it lets
+// their chains overlap instead of waiting for each other block by block.
+struct HalfbandOversampler4x
 {
-    HalfbandStage upFirst(up.values), upSecond(up.values + 4);
-    HalfbandStage downFirst(down.values), downSecond(down.values + 4);
-    for (int i = 0; i < n; ++i)
+    HalfbandStage upFirst, upSecond, downFirst, downSecond;
+
+    HalfbandOversampler4x(const HalfbandState& up, const HalfbandState& down)
+        : upFirst(up.values), upSecond(up.values + 4), downFirst(down.values), downSecond(down.values + 4)
+    {
+    }
+
+    void store(HalfbandState& up, HalfbandState& down) const
+    {
+        upFirst.store(up.values);
+        upSecond.store(up.values + 4);
+        downFirst.store(down.values);
+        downSecond.store(down.values + 4);
+    }
+
+    template <typename Curve> [[gnu::always_inline]] float apply(float x, const Curve& curve)
     {
         float mid[2], fast[4];
-        upFirst.up(samples[i], mid);
+        upFirst.up(x, mid);
         upSecond.up(mid[0], fast);
         upSecond.up(mid[1], fast + 2);
 #pragma GCC unroll 4
@@ -26,12 +38,18 @@ void halfbandOversample4x(HalfbandState& up, HalfbandState& down, float* samples
             v = curve(v);
         const float a = downFirst.down(fast[0], fast[1]);
         const float b = downFirst.down(fast[2], fast[3]);
-        samples[i] = downSecond.down(a, b);
+        return downSecond.down(a, b);
     }
-    upFirst.store(up.values);
-    upSecond.store(up.values + 4);
-    downFirst.store(down.values);
-    downSecond.store(down.values + 4);
+};
+
+// Applies a memoryless curve to samples[0..n) at four times the rate (see HalfbandOversampler4x).
+template <typename Curve>
+void halfbandOversample4x(HalfbandState& up, HalfbandState& down, float* samples, int n, const Curve& curve)
+{
+    HalfbandOversampler4x oversampler(up, down);
+    for (int i = 0; i < n; ++i)
+        samples[i] = oversampler.apply(samples[i], curve);
+    oversampler.store(up, down);
 }
 
 } // namespace QN::ZRB::TK

@@ -74,3 +74,25 @@ TEST(SectionsInSeries, MixedOrdersGiveTheOutputAndStateOfOnePassPerSection)
     EXPECT_EQ(peak.s[1], separatePeak.s[1]);
     EXPECT_EQ(lowpass.s[0], separateLowpass.s[0]);
 }
+
+// Gains between sections give exactly the blocks scaled between one pass per section.
+TEST(SectionsInSeries, GainStepsGiveTheProductsOfScaledBlocks)
+{
+    BiquadSection peak;
+    designBiquadPeak(peak.b, peak.a, 1.0f, 6.0f, 900.0f, 2.0f, 48000.0f);
+    auto separatePeak = peak;
+    std::vector<float> x(257);
+    for (size_t i = 0; i < x.size(); ++i)
+        x[i] = std::sin(0.11f * float(i)) * (1.0f + float(i % 5));
+    const float g1 = 0.70794576f, g2 = 3.1622777f;
+    std::vector<float> expected = x, got = x;
+    for (float& v : expected)
+        v *= g1;
+    separatePeak.process(expected.data(), expected.data(), int(x.size()));
+    for (float& v : expected)
+        v *= g2;
+    GainStep first{g1}, last{g2};
+    processInSeries(got.data(), got.data(), int(x.size()), first, peak, last);
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(peak.s[0], separatePeak.s[0]);
+}

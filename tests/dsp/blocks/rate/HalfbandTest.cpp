@@ -1,9 +1,11 @@
 #include "dsp/blocks/rate/Halfband.h"
 #include "dsp/blocks/rate/FirHalfband.h"
+#include "dsp/blocks/rate/HalfbandOversampler.h"
 #include "dsp/blocks/rate/IirHalfband2x.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -190,6 +192,33 @@ TEST(Halfband, FourTimesEqualsTwoCascadedDoublings)
     n = 16384;
     TK::halfbandDownsample4x(d, high.data(), low.data(), n);
     EXPECT_LT(toDb(amplitudeAt(low, 1024, 3000, 4.0 * 0.3 - 1.0)), -35.0);
+}
+
+// The curve applied one input sample at a time, over blocks of odd sizes, gives exactly the block-wise
+// interpolation, curve and decimation, and leaves the same states.
+TEST(Halfband, OversampledCurveEqualsUpsamplingCurveAndDownsampling)
+{
+    const auto curve = [](float x) { return x / (1.0f + std::fabs(x)); };
+    std::vector<float> in = sine(700, 0.07);
+    for (float& v : in)
+        v *= 4.0f;
+    TK::HalfbandState up, down, blockUp, blockDown;
+    for (auto* s : {&up, &down, &blockUp, &blockDown})
+        TK::halfbandStateInit(*s);
+    std::vector<float> got = in, fast(4 * in.size()), expected(in.size());
+    int n = int(in.size());
+    TK::halfbandUpsample4x(blockUp, in.data(), fast.data(), n);
+    for (float& v : fast)
+        v = curve(v);
+    TK::halfbandDownsample4x(blockDown, fast.data(), expected.data(), n);
+    for (int pos = 0, size = 1; pos < int(in.size()); pos += size, size = size * 17 % 333 + 1)
+    {
+        size = std::min(size, int(in.size()) - pos);
+        TK::halfbandOversample4x(up, down, got.data() + pos, size, curve);
+    }
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(0, std::memcmp(up.values, blockUp.values, sizeof(up.values)));
+    EXPECT_EQ(0, std::memcmp(down.values, blockDown.values, sizeof(down.values)));
 }
 
 } // namespace
