@@ -93,14 +93,7 @@ void pentode(const std::array<double, 6>& v, TubeCurrents<6>& out)
 
 void Calder57PellinMember::writeCircuit(Model& model, float p)
 {
-    writeEntries(model.A, states, matrixA);
-    writeEntries(model.B, 4, matrixB);
-    writeEntries(model.C, 5, matrixC);
-    writeEntries(model.D, states, matrixD);
-    writeEntries(model.E, 4, matrixE);
-    writeEntries(model.F, 5, matrixF);
-    writeEntries(model.Co, states, rowG);
-    writeEntries(model.Fo, 5, rowL);
+    writeCircuitTables(model, {matrixA, matrixB, matrixC, matrixD, matrixE, matrixF, rowG, rowL});
     // The Volume pot: its lower part (1 ohm left at 0) and its upper part with the 65.5 kOhm ahead of it.
     const double lower = 1.0 + 1e6 * double(p);
     const double upper = 65500.0 + 1e6 * (1.0 - double(p));

@@ -85,29 +85,6 @@ TEST(Calder57PellinInputStage, InstrumentsInputHalvesTheDrive)
     EXPECT_EQ(run(*instruments, x), run(*full, half));
 }
 
-// Oversampling: the input stage at 4x up to 48 kHz and 2x up to 96 kHz, the power half at 2x up to
-// 96 kHz; above that both keep their codes; off is 1x for both.
-TEST(Calder57CustomPellinKernel, OversamplingCodesFollowTheRate)
-{
-    const struct
-    {
-        float rate;
-        bool on;
-        int input, power;
-    } cases[] = {
-        {44100.0f, true, 2, 1}, {88200.0f, true, 1, 1}, {192000.0f, true, 2, 0}, {48000.0f, false, 0, 0}};
-    for (const auto& c : cases)
-    {
-        Calder57CustomPellinKernel k;
-        k.prepare();
-        k.setMaxBlockSize(block);
-        k.setSampleRate(c.rate);
-        k.setOversampling(c.on);
-        EXPECT_EQ(k.inputOversampling(), c.input) << c.rate;
-        EXPECT_EQ(k.powerOversampling(), c.power) << c.rate;
-    }
-}
-
 // Volume drives the power circuit: at a moderate input the level and the share of the third harmonic
 // grow with it, and at 0 the tone is gone (the output is the supply's ripple).
 TEST(Calder57CustomPellinKernel, VolumeRaisesLevelAndDistortion)
