@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/amps/framework/TrimmedBlocks.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/SampleBuffer.h"
 #include "dsp/blocks/rate/Halfband.h"
@@ -87,13 +88,8 @@ public:
             std::fill(out, out + std::max(n, 0), 0.0f);
             return;
         }
-        for (int at = 0; at < n; at += maxBlockSize)
-        {
-            const int count = std::min(maxBlockSize, n - at);
-            for (int t = 0; t < count; ++t)
-                out[at + t] = in[at + t] * inputTrim;
-            processBlock(out + at, count);
-        }
+        runInTrimmedBlocks(in, out, n, maxBlockSize, inputTrim,
+                           [this](float* samples, int count) { processBlock(samples, count); });
     }
 
     int preampOversampling() const { return preamp.oversamplingCode(); }
