@@ -2,8 +2,8 @@
 
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
 #include "dsp/amps/framework/FlexiPreAmpStage.h"
+#include "dsp/amps/framework/RcNetworkSystem.h"
 #include "dsp/blocks/filters/Decibels.h"
-#include "dsp/blocks/filters/NodalNetwork.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,15 +46,9 @@ ContinuousSystem<4> bassTrebleToneStack(const BassTrebleComponents& k, double pb
         {bassWiper, bassBottom, k.c3},
     }};
     // The output is read as a port that never draws current.
-    const TK::PortSystem<4> network =
+    return sourceToPortSystem(
         TK::nodalPortSystem<nodes, 4, 0>(resistors, capacitors, std::array<TK::NetworkBuffer, 0>{},
-                                         ideal ? source : input, TK::NetworkPort::currentAt(output));
-    ContinuousSystem<4> s;
-    s.a = network.A;
-    s.b = network.Bu;
-    s.c = network.Cp;
-    s.d = network.Du;
-    return s;
+                                         ideal ? source : input, TK::NetworkPort::currentAt(output)));
 }
 
 float BassTrebleToneStack::potFraction(float knob)

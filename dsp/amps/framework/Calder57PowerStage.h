@@ -30,6 +30,12 @@ struct CircuitEntries
     std::span<const CircuitEntry> a, b, c, d, e, f, g, l;
 };
 
+// A member's circuit as entry lists: the blocks A to F, the output's state row G and current row L.
+struct CircuitTables
+{
+    std::span<const CircuitEntry> a, b, c, d, e, f, g, l;
+};
+
 template <typename Model> void writeCircuitEntries(Model& model, const CircuitEntries& entries)
 {
     writeEntries(model.A, Model::order, entries.a);
@@ -40,6 +46,20 @@ template <typename Model> void writeCircuitEntries(Model& model, const CircuitEn
     writeEntries(model.F, Model::currents, entries.f);
     writeEntries(model.Co, Model::order, entries.g);
     writeEntries(model.Fo, Model::currents, entries.l);
+}
+
+// Writes every list of a member's circuit into its (cleared) model.
+template <int N, int Ports>
+void writeCircuitTables(TK::CircuitModel<N, 4, 5, Ports>& model, const CircuitTables& t)
+{
+    writeEntries(model.A, N, t.a);
+    writeEntries(model.B, 4, t.b);
+    writeEntries(model.C, 5, t.c);
+    writeEntries(model.D, N, t.d);
+    writeEntries(model.E, 4, t.e);
+    writeEntries(model.F, 5, t.f);
+    writeEntries(model.Co, N, t.g);
+    writeEntries(model.Fo, 5, t.l);
 }
 
 // sin(phase) for a phase in [0, pi] by the odd Taylor polynomial through the 11th power on [0, pi/2].

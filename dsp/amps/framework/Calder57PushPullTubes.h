@@ -35,4 +35,11 @@ template <int Ports> TubeCurrents<Ports> pushPullTubes(const std::array<double, 
     return out;
 }
 
+// The two pentodes of the push-pull '57-family power stages, each on its plate, grid and screen port
+// rows (tube A: rows 1, 2, 3 for column 1; tube B: rows 4, 5, 6 for column 3), by the Koren pentode law:
+// zero unless plate and screen are positive; E = (screen / kp) ln(1 + exp(kp (1/8.7 + grid / screen))),
+// current = (E^1.35 / 1460) 2 atan(plate / 12), with kp = 48. Its constants put both tubes of the
+// stages' operating points at their listed idle currents.
+TubeCurrents<7> pushPullPentodes(const std::array<double, 7>& v);
+
 } // namespace QN::ZRB::FX::VN3
