@@ -19,8 +19,11 @@ namespace QN::ZRB::FX::VN3
 template <typename Preamp, typename Power> class Calder57AmpKernel
 {
 public:
-    Calder57AmpKernel(float inputTrimDb, float outputTrimDb)
-        : inputTrim(TK::dbToGain(inputTrimDb)), outputTrim(TK::dbToGain(outputTrimDb))
+    // The trims in dB; the preamp is made from the remaining arguments.
+    template <typename... PreampArguments>
+    Calder57AmpKernel(float inputTrimDb, float outputTrimDb, const PreampArguments&... preampArguments)
+        : preamp(preampArguments...), inputTrim(TK::dbToGain(inputTrimDb)),
+          outputTrim(TK::dbToGain(outputTrimDb))
     {
         clearConverters();
     }

@@ -1,4 +1,7 @@
 #include "dsp/amps/american/Calder57CustomPellinKernel.h"
+#include "dsp/amps/american/calder57/Calder57CustomTessaAmpKernel.h"
+#include "dsp/amps/american/calder57/Calder57CustomVardenKernel.h"
+#include "dsp/amps/american/calder57/Calder57RookleyKernel.h"
 #include "dsp/amps/american/calder65/Calder65OrielReverbKernel.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +13,9 @@ namespace
 template <typename Kernel> struct Calder57AmpKernelTest : ::testing::Test
 {
 };
-using Kernels = ::testing::Types<Calder57CustomPellinKernel, Calder65OrielReverbKernel>;
+using Kernels =
+    ::testing::Types<Calder57CustomPellinKernel, Calder57RookleyKernel, Calder57CustomVardenKernel,
+                     Calder57CustomTessaAmpKernel, Calder65OrielReverbKernel>;
 TYPED_TEST_SUITE(Calder57AmpKernelTest, Kernels);
 } // namespace
 

@@ -1,7 +1,5 @@
 #include "dsp/amps/american/Calder57CustomPellinKernel.h"
 
-#include "tests/dsp/amps/american/Calder57KernelChecks.h"
-
 #include "tests/dsp/effects/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -85,13 +83,6 @@ TEST(Calder57PellinInputStage, InstrumentsInputHalvesTheDrive)
     }
     auto instruments = inputStage(1), full = inputStage(0);
     EXPECT_EQ(run(*instruments, x), run(*full, half));
-}
-
-// Oversampling: the input stage at 4x up to 48 kHz and 2x up to 96 kHz, the power half at 2x up to
-// 96 kHz; above that both keep their codes; off is 1x for both.
-TEST(Calder57CustomPellinKernel, OversamplingCodesFollowTheRate)
-{
-    expectOversamplingCodesFollowTheRate<Calder57CustomPellinKernel>(2);
 }
 
 // Volume drives the power circuit: at a moderate input the level and the share of the third harmonic

@@ -1,6 +1,5 @@
 #include "dsp/amps/american/calder57/Calder57CustomVardenKernel.h"
 
-#include "tests/dsp/amps/american/Calder57KernelChecks.h"
 #include "tests/dsp/amps/framework/ContinuousResponse.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
 
@@ -149,13 +148,6 @@ TEST(Calder57VardenInputStage, TriodeCurvesPassTheirRows)
     EXPECT_NEAR(stage.secondCurve(-6.0f), 76.3448f + 2.0f * 0.011444092f, 1e-3f);
     EXPECT_NEAR((stage.firstCurve(0.004f) - stage.firstCurve(-0.004f)) / 0.008f, -59.6f, 1.5f);
     EXPECT_NEAR((stage.secondCurve(0.004f) - stage.secondCurve(-0.004f)) / 0.008f, -60.4f, 1.5f);
-}
-
-// Oversampling: the input stage at 4x up to 48 kHz and 2x up to 96 kHz, the power half at 2x up to 96 kHz;
-// above that both keep their codes; off is 1x for both.
-TEST(Calder57CustomVardenKernel, OversamplingCodesFollowTheRate)
-{
-    expectOversamplingCodesFollowTheRate<Calder57CustomVardenKernel>();
 }
 
 // Mode routes the guitar: the Instrument input alone is silenced by its volume at 0, the Microphone

@@ -1,7 +1,6 @@
 #include "dsp/amps/american/calder57/Calder57CustomTessaAmpKernel.h"
 #include "dsp/amps/american/calder57/Calder57RookleyKernel.h"
 
-#include "tests/dsp/amps/american/Calder57KernelChecks.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -120,14 +119,6 @@ TEST(Calder57TwoChannelPowerStages, RestLimitAndHardDrive)
 {
     checkPowerStage<Calder57RookleyPowerStage>();
     checkPowerStage<Calder57TessaAmpPowerStage>();
-}
-
-// Oversampling: the preamp at 4x up to 48 kHz and 2x up to 96 kHz, the power half at 2x up to 96 kHz;
-// above that both keep their codes; off is 1x for both.
-TEST(Calder57TwoChannelKernels, OversamplingCodesFollowTheRate)
-{
-    expectOversamplingCodesFollowTheRate<Calder57RookleyKernel>();
-    expectOversamplingCodesFollowTheRate<Calder57CustomTessaAmpKernel>();
 }
 
 // Presence lifts the highs of the whole amp against its lows, and so does Treble.
