@@ -1,7 +1,5 @@
 #include "dsp/amps/american/calder57/Calder57TessaAmpPowerStage.h"
 
-#include "dsp/amps/framework/Calder57PushPullTubes.h"
-
 namespace QN::ZRB::FX::VN3
 {
 namespace
@@ -162,11 +160,6 @@ void Calder57TessaAmpMember::loadRest(Model& model, float& phase)
                 5.335017e-5, -3.186022e-5, 0.0006209266},
                {0.0, 0.6922415, 0.00804661, -45.0}, {0.0, 0.06151769, 0.0, 0.06151305, 0.0});
     phase = 0.0022509098f;
-}
-
-TubeCurrents<Calder57TessaAmpMember::ports> Calder57TessaAmpMember::tubes(const std::array<double, ports>& v)
-{
-    return pushPullTubes<ports>(v);
 }
 
 } // namespace QN::ZRB::FX::VN3

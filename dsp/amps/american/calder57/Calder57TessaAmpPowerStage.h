@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/amps/framework/Calder57PowerStage.h"
+#include "dsp/amps/framework/Calder57PushPullTubes.h"
 
 #include <span>
 
@@ -23,7 +23,7 @@ void writePresenceEntries(double* block, int width, std::span<const PresenceEntr
 // network across the output, the output transformer and load, and the supply (diode, 22 uF, a 2.81 H
 // choke to the plates' and screens' 22 uF, 10 kOhm to the 22 uF of an 8 mA load). Ports as in the
 // other push-pull members.
-struct Calder57TessaAmpMember
+struct Calder57TessaAmpMember : Calder57PushPullTubes
 {
     static constexpr int states = 12;
     static constexpr int ports = 7;
@@ -39,7 +39,6 @@ struct Calder57TessaAmpMember
     // The circuit at Presence position p (0..1, linear).
     static void writeCircuit(Model& model, float p);
     static void loadRest(Model& model, float& phase);
-    static TubeCurrents<ports> tubes(const std::array<double, ports>& v);
     // The pot's resistance in the circuit at position p.
     static double presenceOhms(float p) { return 1.0 + 5000.0 * (1.0 - double(p)); }
 };

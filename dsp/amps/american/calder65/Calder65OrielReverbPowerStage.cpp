@@ -1,7 +1,5 @@
 #include "dsp/amps/american/calder65/Calder65OrielReverbPowerStage.h"
 
-#include "dsp/amps/framework/Calder57PushPullTubes.h"
-
 namespace QN::ZRB::FX::VN3
 {
 namespace
@@ -66,11 +64,6 @@ void Calder65OrielReverbMember::loadRest(Model& model, float& phase)
                 -0.00021613436, -0.00020667537, -7.839092e-5, -0.00021752385},
                {0.0, 0.28662106, 0.01170115, -52.0}, {0.0, 0.034079116, 0.0, 0.034069363, 0.0});
     phase = 0.0030021667f;
-}
-
-TubeCurrents<7> Calder65OrielReverbMember::tubes(const std::array<double, 7>& v)
-{
-    return pushPullPentodes(v);
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/amps/framework/Calder57PowerStage.h"
+#include "dsp/amps/framework/Calder57PushPullTubes.h"
 
 namespace QN::ZRB::FX::VN3
 {
@@ -9,7 +9,7 @@ namespace QN::ZRB::FX::VN3
 // grid conduction and a fixed -52 V grid bias, the output transformer and load, the 50 uF reservoir
 // charged through the 72 ohm rectifier from the full-wave rectified mains, the choke and two 22 uF
 // sections, the last feeding a constant 11.7 mA. No pot.
-struct Calder65OrielReverbMember
+struct Calder65OrielReverbMember : Calder57PushPullTubes
 {
     static constexpr int states = 12;
     static constexpr int ports = 7;
@@ -25,7 +25,6 @@ struct Calder65OrielReverbMember
     static void writeCircuit(Model& model, float pot);
     // The operating point of the circuit and the mains phase that goes with it.
     static void loadRest(Model& model, float& phase);
-    static TubeCurrents<ports> tubes(const std::array<double, ports>& v);
 };
 
 using Calder65OrielReverbPowerStage = Calder57PowerStage<Calder65OrielReverbMember>;

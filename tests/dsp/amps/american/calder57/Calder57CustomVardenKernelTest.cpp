@@ -179,11 +179,9 @@ TEST(Calder57CustomVardenKernel, ModeSelectsTheInputTheVolumesAct)
     }
 }
 
-// At rest the power stage settles near its listed operating point, balanced, with no diode conducting;
-// the shared cathode holds the two tubes' current (44800 / 160 ohms per ampere); the output is small
-// and carries the supply's ripple at 100 Hz (the push-pull pair cancels most of it). The push-pull law gives
-// less current at the listed port voltages than the listed currents, so the plate currents settle about 8 %
-// lower and the states that carry them follow.
+// At rest the power stage holds its listed operating point, balanced, with no diode conducting; the
+// shared cathode holds the two tubes' current (44800 / 160 ohms per ampere); the output is small and
+// carries the supply's ripple at 100 Hz (the push-pull pair cancels most of it).
 TEST(Calder57VardenPowerStage, RestSettlesBalancedWithRipple)
 {
     const double rest[] = {-48.80628, 221.7193, 50.01954, 25.6052, 270.4345, 323.824, 384.7252};
@@ -192,15 +190,15 @@ TEST(Calder57VardenPowerStage, RestSettlesBalancedWithRipple)
     float peak = 0.0f;
     for (size_t t = y.size() / 2; t < y.size(); ++t)
         peak = std::max(peak, std::abs(y[t]));
-    EXPECT_GT(peak, 0.003f);
+    EXPECT_GT(peak, 0.001f);
     EXPECT_LT(peak, 0.15f);
     EXPECT_GT(amplitudeAt(y, 100.0f, fs, y.size() / 2), 0.1 * peak);
     const auto& circuit = stage->circuit();
     for (int r = 0; r < 7; ++r)
-        EXPECT_NEAR(circuit.x[r], rest[r], 0.08 * std::abs(rest[r]) + 0.5) << r;
+        EXPECT_NEAR(circuit.x[r], rest[r], 0.01 * std::abs(rest[r]) + 0.5) << r;
     for (int d : {0, 2, 4})
         EXPECT_EQ(circuit.i[d], 0.0) << d;
-    EXPECT_NEAR(circuit.i[1], 0.042, 0.002);
+    EXPECT_NEAR(circuit.i[1], 0.04577, 0.0005);
     EXPECT_NEAR(circuit.i[1], circuit.i[3], 1e-4);
     EXPECT_NEAR(circuit.x[3], 44800.0 * (circuit.i[1] + circuit.i[3]) / 160.0, 0.3);
 }
