@@ -93,7 +93,7 @@ void pentode(const std::array<double, 6>& v, TubeCurrents<6>& out)
 
 void Calder57PellinMember::writeCircuit(Model& model, float p)
 {
-    writeCircuitTables(model, {matrixA, matrixB, matrixC, matrixD, matrixE, matrixF, rowG, rowL});
+    writeCircuitEntries(model, {matrixA, matrixB, matrixC, matrixD, matrixE, matrixF, rowG, rowL});
     // The Volume pot: its lower part (1 ohm left at 0) and its upper part with the 65.5 kOhm ahead of it.
     const double lower = 1.0 + 1e6 * double(p);
     const double upper = 65500.0 + 1e6 * (1.0 - double(p));

@@ -2,8 +2,6 @@
 
 #include "dsp/amps/framework/Calder57PushPullTubes.h"
 
-#include <span>
-
 namespace QN::ZRB::FX::VN3
 {
 
@@ -14,9 +12,6 @@ struct PresenceEntry
     int row, col;
     double constant, alpha = 0.0, beta = 0.0;
 };
-
-// Writes entries at pot resistance e into a row-major block of `width` columns, each rounded to a float.
-void writePresenceEntries(double* block, int width, std::span<const PresenceEntry> entries, double e);
 
 // The push-pull member of the two-channel '57 amplifier (12 states, 7 port voltages, the Presence pot):
 // the two output pentodes with their cathodes at ground and a fixed grid bias of -45 V, the Presence
@@ -42,6 +37,10 @@ struct Calder57TessaAmpMember : Calder57PushPullTubes
     // The pot's resistance in the circuit at position p.
     static double presenceOhms(float p) { return 1.0 + 5000.0 * (1.0 - double(p)); }
 };
+
+// Writes a circuit's entries at Presence position p, each rounded to a float.
+void writePresenceEntries(Calder57TessaAmpMember::Model& model, const CircuitEntries<PresenceEntry>& entries,
+                          float p);
 
 class Calder57TessaAmpPowerStage : public Calder57PowerStage<Calder57TessaAmpMember>
 {

@@ -55,7 +55,7 @@ constexpr CircuitEntry rowL[] = {{0, 1, -190.8}, {0, 3, 190.8}};
 
 void Calder65OrielReverbMember::writeCircuit(Model& model, float)
 {
-    writeCircuitTables(model, {matrixA, matrixB, matrixC, matrixD, matrixE, matrixF, rowG, rowL});
+    writeCircuitEntries(model, {matrixA, matrixB, matrixC, matrixD, matrixE, matrixF, rowG, rowL});
 }
 
 void Calder65OrielReverbMember::loadRest(Model& model, float& phase)
