@@ -1,9 +1,9 @@
 #pragma once
 
+#include "dsp/amps/framework/OversampledBlock.h"
 #include "dsp/amps/framework/TrimmedBlocks.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/SampleBuffer.h"
-#include "dsp/blocks/rate/Halfband.h"
 
 #include <algorithm>
 
@@ -25,7 +25,6 @@ public:
         : preamp(preampArguments...), inputTrim(TK::dbToGain(inputTrimDb)),
           outputTrim(TK::dbToGain(outputTrimDb))
     {
-        clearConverters();
     }
 
     void prepare()
@@ -50,7 +49,7 @@ public:
     {
         preamp.reset();
         power.reset();
-        clearConverters();
+        powerRate.clear();
     }
 
     void setSampleRate(float fs)
@@ -105,24 +104,11 @@ protected:
     Power power;
 
 private:
-    void clearConverters()
-    {
-        TK::halfbandStateInit(up2);
-        TK::halfbandStateInit(down2);
-    }
-
     void processBlock(float* samples, int n)
     {
         preamp.process(samples, n);
-        if (powerCode == 1)
-        {
-            int count = n;
-            TK::halfbandUpsample2x(up2, samples, work.data.get(), count);
-            power.process(work.data.get(), count);
-            TK::halfbandDownsample2x(down2, work.data.get(), samples, count);
-        }
-        else
-            power.process(samples, n);
+        powerRate.process(samples, work.data.get(), n, powerCode,
+                          [this](float* block, int count) { power.process(block, count); });
         for (int t = 0; t < n; ++t)
             samples[t] *= outputTrim;
     }
@@ -133,7 +119,7 @@ private:
     float inputTrim;
     float outputTrim;
     TK::SampleBuffer work;
-    TK::HalfbandState up2{}, down2{};
+    OversampledBlock powerRate;
 };
 
 } // namespace QN::ZRB::FX::VN3

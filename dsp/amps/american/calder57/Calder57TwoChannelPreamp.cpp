@@ -44,7 +44,6 @@ double evaluate(const VolumePolynomial& p, double i, double m)
            p[7] * i * i * m + p[8] * i * i * m * m;
 }
 
-constexpr int up2 = 0, down2 = 1, up4 = 2, down4 = 3;
 } // namespace
 
 Calder57TwoChannelPreamp::Calder57TwoChannelPreamp(const Calder57TwoChannelVariant& variant)
@@ -52,8 +51,6 @@ Calder57TwoChannelPreamp::Calder57TwoChannelPreamp(const Calder57TwoChannelVaria
 {
     lowpass7k.init();
     lowpass5k.init();
-    for (TK::HalfbandState& state : halfband)
-        TK::halfbandStateInit(state);
 }
 
 void Calder57TwoChannelPreamp::prepare()
@@ -98,8 +95,7 @@ void Calder57TwoChannelPreamp::reset()
     lowpass5k.clearState();
     micStep.clear();
     instStep.clear();
-    for (TK::HalfbandState& state : halfband)
-        TK::halfbandStateInit(state);
+    toneRate.clear();
     if (!ready) return;
     volume.resetState();
     loadToneRest();
@@ -264,23 +260,8 @@ void Calder57TwoChannelPreamp::process(float* samples, int n)
     micStep.process(micCurve, mic, n, oversampling, micFast.data.get());
     instStep.process(instCurve, inst, n, oversampling, instFast.data.get());
     runVolumeNetwork(samples, n);
-    if (oversampling == 0)
-    {
-        runToneNetwork(samples, n);
-        return;
-    }
-    int m = n;
-    float* fast = toneFast.data.get();
-    TK::HalfbandState* states = halfband.data();
-    if (oversampling == 2)
-        TK::halfbandUpsample4x(states[up4], samples, fast, m);
-    else
-        TK::halfbandUpsample2x(states[up2], samples, fast, m);
-    runToneNetwork(fast, m);
-    if (oversampling == 2)
-        TK::halfbandDownsample4x(states[down4], fast, samples, m);
-    else
-        TK::halfbandDownsample2x(states[down2], fast, samples, m);
+    toneRate.process(samples, toneFast.data.get(), n, oversampling,
+                     [this](float* block, int count) { runToneNetwork(block, count); });
 }
 
 void Calder57TwoChannelPreamp::runVolumeNetwork(float* out, int n)

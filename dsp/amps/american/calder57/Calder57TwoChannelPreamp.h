@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/amps/framework/MonotoneCurve.h"
+#include "dsp/amps/framework/OversampledBlock.h"
 #include "dsp/amps/framework/OversampledCurveStep.h"
 #include "dsp/blocks/filters/BreakpointTable.h"
 #include "dsp/blocks/filters/FilterSection.h"
@@ -8,7 +9,6 @@
 #include "dsp/blocks/filters/SinglePortStateSpaceFilter.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
-#include "dsp/blocks/rate/Halfband.h"
 
 #include <array>
 #include <span>
@@ -101,10 +101,9 @@ private:
     TK::FirstOrderSection lowpass7k, lowpass5k;
     std::array<float, 5> toneOutput{};
     float portToOutput = 0.0f;
-    // The Microphone and Instrument curves at the oversampling code; around the tone network: 2x and 4x
-    // up and down.
+    // The Microphone and Instrument curves and the tone network at the oversampling code.
     OversampledCurveStep micStep, instStep;
-    std::array<TK::HalfbandState, 4> halfband{};
+    OversampledBlock toneRate;
     TK::SampleBuffer micFast, instFast, toneFast, micChannel, instChannel;
 };
 
