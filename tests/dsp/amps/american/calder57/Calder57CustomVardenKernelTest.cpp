@@ -11,6 +11,8 @@
 
 using namespace QN::ZRB::FX::VN3;
 using EffectTest::amplitudeAt;
+using EffectTest::run;
+using EffectTest::runStage;
 
 namespace
 {
@@ -56,14 +58,6 @@ std::unique_ptr<Calder57CustomVardenKernel> kernel(int mode, float instVolume, f
     return k;
 }
 
-std::vector<float> play(Calder57CustomVardenKernel& k, const std::vector<float>& x)
-{
-    std::vector<float> y(x.size());
-    for (size_t at = 0; at < x.size(); at += block)
-        k.process(x.data() + at, y.data() + at, int(std::min<size_t>(block, x.size() - at)));
-    return y;
-}
-
 std::unique_ptr<Calder57VardenPowerStage> powerStage()
 {
     auto stage = std::make_unique<Calder57VardenPowerStage>();
@@ -73,12 +67,6 @@ std::unique_ptr<Calder57VardenPowerStage> powerStage()
     return stage;
 }
 
-std::vector<float> run(Calder57VardenPowerStage& stage, std::vector<float> x)
-{
-    for (size_t at = 0; at < x.size(); at += 64)
-        stage.process(x.data() + at, int(std::min<size_t>(64, x.size() - at)));
-    return x;
-}
 } // namespace
 
 // At the construction pots the nodal solve gives the circuit's matrices to seven digits.
@@ -159,7 +147,7 @@ TEST(Calder57CustomVardenKernel, ModeSelectsTheInputTheVolumesAct)
     const auto level = [&](int mode, float inst, float mic)
     {
         auto k = kernel(mode, inst, mic);
-        return amplitudeAt(play(*k, tone), 440.0f, fs, tone.size() / 2);
+        return amplitudeAt(run(*k, tone), 440.0f, fs, tone.size() / 2);
     };
     const struct
     {
@@ -186,7 +174,7 @@ TEST(Calder57VardenPowerStage, RestSettlesBalancedWithRipple)
 {
     const double rest[] = {-48.80628, 221.7193, 50.01954, 25.6052, 270.4345, 323.824, 384.7252};
     auto stage = powerStage();
-    const auto y = run(*stage, std::vector<float>(size_t(2 * fs), 0.0f));
+    const auto y = runStage(*stage, std::vector<float>(size_t(2 * fs), 0.0f));
     float peak = 0.0f;
     for (size_t t = y.size() / 2; t < y.size(); ++t)
         peak = std::max(peak, std::abs(y[t]));
@@ -208,13 +196,13 @@ TEST(Calder57VardenPowerStage, RestSettlesBalancedWithRipple)
 TEST(Calder57VardenPowerStage, LimitedInputAndHardDriveStayFinite)
 {
     auto limited = powerStage(), direct = powerStage();
-    EXPECT_EQ(run(*limited, std::vector<float>(2000, 1000.0f)),
-              run(*direct, std::vector<float>(2000, 70.0f)));
+    EXPECT_EQ(runStage(*limited, std::vector<float>(2000, 1000.0f)),
+              runStage(*direct, std::vector<float>(2000, 70.0f)));
     for (const auto& x :
          {EffectTest::square(110.0f, 1e4f, int(fs), fs), std::vector<float>(size_t(fs), -1e4f)})
     {
         auto stage = powerStage();
-        for (float v : run(*stage, x))
+        for (float v : runStage(*stage, x))
             ASSERT_TRUE(std::isfinite(v));
         EXPECT_TRUE(stage->circuit().stateIsFinite());
     }

@@ -1,6 +1,8 @@
 #include "dsp/amps/american/calder65/Calder65OrielReverbKernel.h"
 #include "dsp/amps/american/calder65/Calder65OrielTriodeCurves.h"
 
+#include "tests/dsp/effects/EffectTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +11,7 @@
 #include <vector>
 
 using namespace QN::ZRB::FX::VN3;
+using EffectTest::run;
 
 namespace
 {
@@ -38,13 +41,6 @@ std::unique_ptr<Calder65OrielReverbPreamp> preamp(int input)
     return p;
 }
 
-template <typename Stage> std::vector<float> run(Stage& stage, const std::vector<float>& x)
-{
-    std::vector<float> y(x.size());
-    for (size_t at = 0; at < x.size(); at += block)
-        stage.process(x.data() + at, y.data() + at, int(std::min<size_t>(block, x.size() - at)));
-    return y;
-}
 // The amp's level for a 440 Hz sine in the Vibrato channel at a Volume (the second half second).
 double levelAt(float amplitude, float volume)
 {

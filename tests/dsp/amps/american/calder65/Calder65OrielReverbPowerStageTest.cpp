@@ -11,6 +11,7 @@
 
 using namespace QN::ZRB::FX::VN3;
 using EffectTest::amplitudeAt;
+using EffectTest::runStage;
 
 namespace
 {
@@ -27,13 +28,6 @@ std::unique_ptr<Calder65OrielReverbPowerStage> started()
     stage->setSampleRate(fs);
     stage->reset();
     return stage;
-}
-
-std::vector<float> run(Calder65OrielReverbPowerStage& stage, std::vector<float> samples)
-{
-    for (size_t at = 0; at < samples.size(); at += 64)
-        stage.process(samples.data() + at, int(std::min<size_t>(64, samples.size() - at)));
-    return samples;
 }
 
 void expectAtRest(const Calder65OrielReverbPowerStage& stage, double tolerance, const char* name)
@@ -53,7 +47,7 @@ void expectAtRest(const Calder65OrielReverbPowerStage& stage, double tolerance, 
 TEST(Calder65OrielReverbPowerStage, IdlesAtItsOperatingPointWithRippleAtTwiceTheMains)
 {
     auto stage = started();
-    const auto y = run(*stage, std::vector<float>(size_t(fs), 0.0f));
+    const auto y = runStage(*stage, std::vector<float>(size_t(fs), 0.0f));
     expectAtRest(*stage, 0.002, "after a second");
     float peak = 0.0f;
     for (float v : y)
@@ -75,7 +69,7 @@ TEST(Calder65OrielReverbPowerStage, GridsInAntiphaseMoveThePlateCurrentsApart)
     {
         auto stage = started();
         const float drive = sign == 0 ? 2.0f : -2.0f;
-        const auto y = run(*stage, std::vector<float>(240, drive));
+        const auto y = runStage(*stage, std::vector<float>(240, drive));
         const double a = stage->circuit().i[1] - restPlateCurrent[0];
         const double b = stage->circuit().i[3] - restPlateCurrent[1];
         EXPECT_LT(a * b, 0.0) << drive;
@@ -107,9 +101,9 @@ TEST(Calder65OrielReverbPowerStage, HostileInputsStayFiniteAndRecover)
         std::vector<float> x(size_t(fs / 2));
         for (size_t t = 0; t < x.size(); ++t)
             x[t] = c.input(int(t), nan, inf);
-        for (float v : run(*stage, x))
+        for (float v : runStage(*stage, x))
             ASSERT_TRUE(std::isfinite(v) && std::abs(v) < 1000.0f) << c.name << " " << v;
-        run(*stage, std::vector<float>(size_t(4 * fs), 0.0f));
+        runStage(*stage, std::vector<float>(size_t(4 * fs), 0.0f));
         expectAtRest(*stage, 0.01, c.name);
     }
 }
