@@ -2,7 +2,6 @@
 
 #include "dsp/amps/framework/MonotoneCurve.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
-#include "dsp/blocks/rate/HalfbandOversampler.h"
 
 #include <array>
 
@@ -39,8 +38,7 @@ Calder57PellinInputStage::Calder57PellinInputStage()
 void Calder57PellinInputStage::reset()
 {
     shelf.clearState();
-    for (TK::HalfbandState* state : {&up4, &down4, &up2, &down2})
-        TK::halfbandStateInit(*state);
+    curveStep.clear();
 }
 
 void Calder57PellinInputStage::prepare()
@@ -81,17 +79,7 @@ void Calder57PellinInputStage::process(float* samples, int n)
         for (int t = 0; t < n; ++t)
             samples[t] *= 0.5f;
     shelf.process(samples, samples, n);
-    if (oversampling == 2)
-        TK::halfbandOversample4x(up4, down4, samples, n, [this](float x) { return curve.lookup(x); });
-    else if (oversampling == 1)
-    {
-        int count = n;
-        TK::halfbandUpsample2x(up2, samples, work.data.get(), count);
-        curve.process(work.data.get(), work.data.get(), count);
-        TK::halfbandDownsample2x(down2, work.data.get(), samples, count);
-    }
-    else
-        curve.process(samples, samples, n);
+    curveStep.process(curve, samples, n, oversampling, work.data.get());
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "dsp/amps/framework/OversampledCurveStep.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/SampleBuffer.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
-#include "dsp/blocks/rate/Halfband.h"
 
 namespace QN::ZRB::FX::VN3
 {
@@ -38,7 +38,7 @@ private:
     int oversampling = 2;
     TK::TransferCurveTable curve;
     TK::BiquadSectionD shelf; // double: its poles lie within 1e-3 of z = 1
-    TK::HalfbandState up4{}, down4{}, up2{}, down2{};
+    OversampledCurveStep curveStep;
     TK::SampleBuffer work;
 };
 

@@ -2,8 +2,8 @@
 
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
 #include "dsp/amps/framework/FlexiPreAmpStage.h"
+#include "dsp/amps/framework/RcNetworkSystem.h"
 #include "dsp/blocks/filters/Decibels.h"
-#include "dsp/blocks/filters/NodalNetwork.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,15 +60,9 @@ ContinuousSystem<Caps> bassTrebleStackSystem(const BassTrebleComponents& k, doub
     if constexpr (coupled) capacitors[0] = {coupling, source, couplingFarads};
     std::copy(stack.begin(), stack.end(), capacitors.begin() + (coupled ? 1 : 0));
     // The output is read as a port that never draws current.
-    const TK::PortSystem<Caps> network =
+    return sourceToPortSystem(
         TK::nodalPortSystem<input, Caps, 0>(resistors, capacitors, std::array<TK::NetworkBuffer, 0>{},
-                                            ideal ? driven : input, TK::NetworkPort::currentAt(output));
-    ContinuousSystem<Caps> s;
-    s.a = network.A;
-    s.b = network.Bu;
-    s.c = network.Cp;
-    s.d = network.Du;
-    return s;
+                                            ideal ? driven : input, TK::NetworkPort::currentAt(output)));
 }
 } // namespace
 

@@ -16,30 +16,36 @@ struct CircuitEntry
     double value;
 };
 
-// Writes entries into a row-major block of `width` columns.
-inline void writeEntries(double* block, int width, std::span<const CircuitEntry> entries)
-{
-    for (const CircuitEntry& entry : entries)
-        block[entry.row * width + entry.col] = entry.value;
-}
-
 // A circuit's nonzero entries, block by block: A to F, the output rows G (of the state) and L (of the
-// currents).
-struct CircuitEntries
+// currents). Entry has a row and a column; the writer takes its value.
+template <typename Entry = CircuitEntry> struct CircuitEntries
 {
-    std::span<const CircuitEntry> a, b, c, d, e, f, g, l;
+    std::span<const Entry> a, b, c, d, e, f, g, l;
 };
 
-template <typename Model> void writeCircuitEntries(Model& model, const CircuitEntries& entries)
+// Writes every block's entries into the (cleared) model, each entry as value(entry).
+template <typename Model, typename Entry, typename Value>
+void writeCircuitEntries(Model& model, const CircuitEntries<Entry>& entries, Value value)
 {
-    writeEntries(model.A, Model::order, entries.a);
-    writeEntries(model.B, Model::inputs, entries.b);
-    writeEntries(model.C, Model::currents, entries.c);
-    writeEntries(model.D, Model::order, entries.d);
-    writeEntries(model.E, Model::inputs, entries.e);
-    writeEntries(model.F, Model::currents, entries.f);
-    writeEntries(model.Co, Model::order, entries.g);
-    writeEntries(model.Fo, Model::currents, entries.l);
+    const auto write = [&value](double* block, int width, std::span<const Entry> list)
+    {
+        for (const Entry& entry : list)
+            block[entry.row * width + entry.col] = value(entry);
+    };
+    write(model.A, Model::order, entries.a);
+    write(model.B, Model::inputs, entries.b);
+    write(model.C, Model::currents, entries.c);
+    write(model.D, Model::order, entries.d);
+    write(model.E, Model::inputs, entries.e);
+    write(model.F, Model::currents, entries.f);
+    write(model.Co, Model::order, entries.g);
+    write(model.Fo, Model::currents, entries.l);
+}
+
+// Writes fixed entries as they are.
+template <typename Model> void writeCircuitEntries(Model& model, const CircuitEntries<>& entries)
+{
+    writeCircuitEntries(model, entries, [](const CircuitEntry& entry) { return entry.value; });
 }
 
 // sin(phase) for a phase in [0, pi] by the odd Taylor polynomial through the 11th power on [0, pi/2].

@@ -46,7 +46,13 @@ private:
 PowerTubeCurves fitPowerTubeCurves(const PowerTubeCharacteristic& tube, int points)
 {
     const float lo = tube.driveLo, hi = tube.driveHi;
-    const MonotoneCurve output({lo, lo / 2, 0.0f, hi / 2, hi}, tube.output);
+    const MonotoneCurve fivePoints({lo, lo / 2, 0.0f, hi / 2, hi}, tube.output);
+    const auto output = [&](double v)
+    {
+        if (tube.outputShape.empty()) return fivePoints(v);
+        const double at[1] = {std::clamp(v, tube.outputShape.front().x, tube.outputShape.back().x)};
+        return monotoneCubic(tube.outputShape, at, 0.0, 0.0)[0];
+    };
     const double rest = output(0.0);
     const double swing = std::max(std::fabs(tube.output[0] - rest), std::fabs(tube.output[4] - rest));
 

@@ -19,6 +19,8 @@ struct PowerTubeCharacteristic
     std::array<float, 5> output;  // at lo, lo/2, 0, hi/2, hi
     float restCurrent1, restCurrent2;
     std::array<float, 3> axis1, axis2;
+    // Where more of the output is known: the output through these points (flat ends) in place of the five.
+    std::span<const CurveAnchor> outputShape{};
 };
 
 // The 27 curves of a solved power-stage table (outputs 0..2 on the nine
@@ -33,7 +35,7 @@ struct PowerTubeCurves
 };
 
 // Fills the curves from a fitted law: the output is a monotone curve through
-// the five known points whose headroom grows with the node voltages (the
+// the five known points (or the output shape) whose headroom grows with the node voltages (the
 // small-signal gain stays), and the currents follow a three-halves power of
 // the node voltages and rise with the square of the output swing, as a
 // push-pull pair draws more from its supply when driven hard. At the middle

@@ -15,6 +15,17 @@ struct RcBranch
     double value; // ohms for a resistor, farads for a capacitor
 };
 
+// The system from a nodal circuit's source to its port voltage, the port drawing no current.
+template <int Caps> ContinuousSystem<Caps> sourceToPortSystem(const TK::PortSystem<Caps>& network)
+{
+    ContinuousSystem<Caps> s;
+    s.a = network.A;
+    s.b = network.Bu;
+    s.c = network.Cp;
+    s.d = network.Du;
+    return s;
+}
+
 // The continuous system of a passive resistor-capacitor network with Nodes
 // nodes besides ground, driven by the input voltage through a source
 // resistance into sourceNode and read at outputNode. The Caps capacitor
@@ -35,14 +46,8 @@ ContinuousSystem<Caps> rcNetworkSystem(const std::array<RcBranch, Resistors>& re
     for (size_t k = 0; k < size_t(Caps); ++k)
         caps[k] = {capacitors[k].from, capacitors[k].to, capacitors[k].value};
     // The output node is read as a port that never draws current.
-    const TK::PortSystem<Caps> network = TK::nodalPortSystem<Nodes + 1, Caps, 0>(
-        branches, caps, std::array<TK::NetworkBuffer, 0>{}, input, TK::NetworkPort::currentAt(outputNode));
-    ContinuousSystem<Caps> s;
-    s.a = network.A;
-    s.b = network.Bu;
-    s.c = network.Cp;
-    s.d = network.Du;
-    return s;
+    return sourceToPortSystem(TK::nodalPortSystem<Nodes + 1, Caps, 0>(
+        branches, caps, std::array<TK::NetworkBuffer, 0>{}, input, TK::NetworkPort::currentAt(outputNode)));
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <span>
+#include <utility>
 
 namespace QN::ZRB::TK
 {
@@ -23,6 +24,14 @@ struct NetworkBuffer
 {
     int in, out; // an ideal amplifier: V(out) = gain V(in), drawing no current at its input
     double gain;
+};
+// A linearised tube: the current siemens·(V(plus) - V(minus)) flows through it from node `from` to node
+// `to`.
+struct NetworkTransconductance
+{
+    int plus, minus;
+    int from, to;
+    double siemens;
 };
 
 // The one nonlinear element of a circuit: either a current p it draws from a
@@ -70,6 +79,18 @@ template <typename Matrix> void stampResistors(Matrix& m, std::span<const Networ
     }
 }
 
+// Stamps each transconductance into the node rows of the nodes its current leaves and enters.
+template <typename Matrix>
+void stampTransconductances(Matrix& m, std::span<const NetworkTransconductance> transconductances)
+{
+    for (const NetworkTransconductance& t : transconductances)
+        for (const auto& [node, sign] : {std::pair{t.from, 1.0}, std::pair{t.to, -1.0}})
+        {
+            addToNode(m, node, t.plus - 1, sign * t.siemens);
+            addToNode(m, node, t.minus - 1, -sign * t.siemens);
+        }
+}
+
 // Gauss-Jordan elimination with partial pivoting of the first `size` columns of an augmented matrix,
 // over every right-hand column at once: afterwards unknown k of column c is m[k][size + c] / m[k][k].
 // False on a zero pivot (a singular circuit).
@@ -104,7 +125,8 @@ template <int Nodes, int States, int Buffers>
 PortSystem<States> nodalPortSystem(std::span<const NetworkResistor> resistors,
                                    const std::array<NetworkCapacitor, States>& capacitors,
                                    const std::array<NetworkBuffer, Buffers>& buffers, int inputNode,
-                                   NetworkPort port)
+                                   NetworkPort port,
+                                   std::span<const NetworkTransconductance> transconductances = {})
 {
     // Unknowns: the node voltages, the capacitor currents, the buffers' output currents, the source's
     // current and the current of an amplifier port's output.
@@ -112,6 +134,7 @@ PortSystem<States> nodalPortSystem(std::span<const NetworkResistor> resistors,
     std::array<std::array<double, size + columns>, size> m{};
     const auto add = [&m](int node, int col, double v) { addToNode(m, node, col, v); };
     stampResistors(m, resistors);
+    stampTransconductances(m, transconductances);
     // A branch whose current leaves `plus` and enters `minus`, its equation in `row`.
     const auto branch = [&](int plus, int minus, int unknown, int row)
     {

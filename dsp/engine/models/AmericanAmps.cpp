@@ -7,10 +7,12 @@
 #include "dsp/amps/american/calder57/Calder57CustomTessaAmpKernel.h"
 #include "dsp/amps/american/calder57/Calder57CustomVardenKernel.h"
 #include "dsp/amps/american/calder57/Calder57RookleyKernel.h"
+#include "dsp/amps/american/calder65/Calder65OrielReverbKernel.h"
 #include "dsp/amps/american/jc/JazzAmp120Kernel.h"
 #include "dsp/amps/american/jc/RowanJC120Kernel.h"
 #include "dsp/amps/american/silver/SilverTwelveKernel.h"
 #include "dsp/amps/american/tindle/CalderTindleKernel.h"
+#include "dsp/amps/american/velmira/CalderVelmiraKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
 
@@ -22,12 +24,16 @@ using QN::ZRB::FX::VN3::Calder57CustomPellinKernel;
 using QN::ZRB::FX::VN3::Calder57CustomTessaAmpKernel;
 using QN::ZRB::FX::VN3::Calder57CustomVardenKernel;
 using QN::ZRB::FX::VN3::Calder57RookleyKernel;
+using QN::ZRB::FX::VN3::Calder65OrielReverbKernel;
 using QN::ZRB::FX::VN3::CalderBrolloKernel;
 using QN::ZRB::FX::VN3::CalderQW500Kernel;
 using QN::ZRB::FX::VN3::CalderReverbComboKernel;
+using QN::ZRB::FX::VN3::CalderTindleKernel;
+using QN::ZRB::FX::VN3::CalderVelmiraKernel;
 using QN::ZRB::FX::VN3::DrKZWreckKernel;
 using QN::ZRB::FX::VN3::JazzAmp120Kernel;
 using QN::ZRB::FX::VN3::RowanJC120Kernel;
+using QN::ZRB::FX::VN3::SilverTwelveKernel;
 using namespace Catalogue::RowFormats;
 namespace CalderReverbCombos = QN::ZRB::FX::VN3::CalderReverbCombos;
 
@@ -57,8 +63,6 @@ constexpr KnobOf<Calder57RookleyKernel> rookleyKnobs[] = {
 };
 constexpr int twoChannelPlaceholders[] = {6, 7, 9, 10};
 constexpr KernelRecipe<Calder57RookleyKernel> rookley{.knobs = rookleyKnobs};
-using QN::ZRB::FX::VN3::CalderTindleKernel;
-using QN::ZRB::FX::VN3::SilverTwelveKernel;
 
 // Amp 39: the small single-ended '57 amp, one Volume knob and the input jack used ("2" full level,
 // "1" half).
@@ -150,6 +154,7 @@ constexpr KnobOf<JazzAmp120Kernel> jazzKnobs[] = {
 };
 constexpr KnobCondition jazzConditions[] = {{.id = 2, .whileId = 3, .whilePosition = 1.0f}};
 constexpr KernelRecipe<JazzAmp120Kernel> jazz{.knobs = jazzKnobs};
+
 // Amp 40: the two-input '57 amp, a volume per input, one Tone knob and the input Mode (Instrument,
 // Microphone, both bridged); "Inst Mic" and "Single Bridge" are kept but reach no sound.
 constexpr ParameterRow vardenParameters[] = {
@@ -195,6 +200,7 @@ constexpr KnobOf<Calder57CustomTessaAmpKernel> tessaAmpKnobs[] = {
     {5, &Calder57CustomTessaAmpKernel::setMicVolume},
 };
 constexpr KernelRecipe<Calder57CustomTessaAmpKernel> tessaAmp{.knobs = tessaAmpKnobs};
+
 // Amp 7: the small single-channel amp, Tone and Volume; "knob2" to "knob9" reach nothing.
 constexpr ParameterRow tindleParameters[] = {
     {0, "Tone", knob, kindLinear, kindLinear, false, 7.2f, 1, 12, 0, 1},
@@ -252,6 +258,7 @@ constexpr KnobCondition silverConditions[] = {
     {.id = 8, .whileId = 7, .whilePosition = 1.0f},
 };
 constexpr KernelRecipe<SilverTwelveKernel> silver{.knobs = silverKnobs};
+
 // Amps 5 and 9: the American reverb combos, one circuit with each combo's numbers.
 using Combo = CalderReverbComboKernel;
 // Speed is heard at full intensity.
@@ -365,6 +372,64 @@ constexpr KnobOf<CalderQW500Kernel> qw500Knobs[] = {
 };
 constexpr int qw500Placeholders[] = {7, 8};
 constexpr KernelRecipe<CalderQW500Kernel> qw500{.knobs = qw500Knobs};
+
+// Amp 6: the two-gain reverb amp; knobs 7 to 9 are declared and reach nothing.
+// id, name, format, display kind, engine curve, switch, default, display range, engine range
+constexpr ParameterRow velmiraParameters[] = {
+    {0, "Gain1", knob, kindLinear, kindLinear, false, 6.3f, 0, 10, 0, 1},
+    {1, "Gain2", knob, kindLinear, kindLinear, false, 5.5f, 0, 10, 0, 1},
+    {2, "Treble", knob, kindLinear, kindLinear, false, 4.3f, 0, 10, 0, 1},
+    {3, "Bass", knob, kindLinear, kindLinear, false, 5.2f, 0, 10, 0, 1},
+    {4, "Middle", knob, kindLinear, kindLinear, false, 4.6f, 0, 10, 0, 1},
+    {5, "Volume", knob, kindLinear, kindLinear, false, 2.4f, 0, 10, 0, 1},
+    {6, "Reverb", knob, kindLinear, kindLinear, false, 3.5f, 0, 10, 0, 0.316f},
+    {7, "knob7", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {8, "knob8", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {9, "knob9", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {10, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {11, "CabModel", whole, kindPlain, kindLinear, false, 6, 0, 4, 0, 1},
+    {12, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<CalderVelmiraKernel> velmiraKnobs[] = {
+    {0, &CalderVelmiraKernel::setGain1},  {1, &CalderVelmiraKernel::setGain2},
+    {2, &CalderVelmiraKernel::setTreble}, {3, &CalderVelmiraKernel::setBass},
+    {4, &CalderVelmiraKernel::setMiddle}, {5, &CalderVelmiraKernel::setVolume},
+    {6, &CalderVelmiraKernel::setReverb},
+};
+constexpr int velmiraPlaceholders[] = {7, 8, 9, 11, 12};
+constexpr KernelRecipe<CalderVelmiraKernel> velmira{.knobs = velmiraKnobs};
+
+// Amp 43: the two-channel '65 reverb amp. Input 0 plays the Normal channel, 2 the Vibrato channel,
+// 1 and 3 both.
+// id, name, format, display kind, engine curve, switch, default, display range, engine range
+constexpr ParameterRow orielParameters[] = {
+    {0, "Input", whole, kindPlain, kindPlain, false, 2, 0, 3, 0, 3},
+    {1, "Bright", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {2, "Volume", knob, kindLinear, kindLinear, false, 2.5f, 0, 10, 0, 1},
+    {3, "Treble", knob, kindLinear, kindLinear, false, 8.5f, 0, 10, 0, 1},
+    {4, "Middle", knob, kindLinear, kindLinear, false, 2, 0, 10, 0, 1},
+    {5, "Bass", knob, kindLinear, kindLinear, false, 3.9f, 0, 10, 0, 1},
+    {6, "Reverb", knob, kindLinear, kindLinear, false, 2.9f, 0, 10, 0, 1},
+    {7, "Speed", knob, kindLinear, kindLinear, false, 2, 0, 10, 0, 1},
+    {8, "Intensity", knob, kindLinear, kindLinear, false, 1, 0, 10, 0, 1},
+    {9, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {10, "CabModel", whole, kindPlain, kindLinear, false, 39, 0, 4, 0, 1},
+    {11, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<Calder65OrielReverbKernel> orielKnobs[] = {
+    {0, &Calder65OrielReverbKernel::setInput, Applied::truncated},
+    {1, &Calder65OrielReverbKernel::setBright, Applied::flagWhenOne},
+    {2, &Calder65OrielReverbKernel::setVolume},
+    {3, &Calder65OrielReverbKernel::setTreble},
+    {4, &Calder65OrielReverbKernel::setMiddle},
+    {5, &Calder65OrielReverbKernel::setBass},
+    {6, &Calder65OrielReverbKernel::setReverb},
+    {7, &Calder65OrielReverbKernel::setSpeed},
+    {8, &Calder65OrielReverbKernel::setIntensity},
+};
+constexpr int orielPlaceholders[] = {10, 11};
+constexpr KernelRecipe<Calder65OrielReverbKernel> oriel{.knobs = orielKnobs};
+
 constexpr ModelRow rows[] = {
     {.index = 5,
      .className = "CalderCorvaneReverb",
@@ -375,7 +440,14 @@ constexpr ModelRow rows[] = {
      .placeholders = corvaneReverbPlaceholders,
      .conditions = corvaneReverbConditions,
      .make = &kernelModel<Combo, corvaneReverb>},
-    {.index = 6, .className = "CalderVelmira", .typeName = "Velmira"},
+    {.index = 6,
+     .className = "CalderVelmira",
+     .typeName = "Velmira",
+     .parameters = velmiraParameters,
+     .bypassId = 10,
+     .cabId = 11,
+     .placeholders = velmiraPlaceholders,
+     .make = &kernelModel<CalderVelmiraKernel, velmira>},
     {.index = 7,
      .className = "CalderTindle",
      .typeName = "Tindle",
@@ -435,7 +507,14 @@ constexpr ModelRow rows[] = {
      .placeholders = twoChannelPlaceholders,
      .make = &kernelModel<Calder57CustomTessaAmpKernel, tessaAmp>},
     {.index = 42, .className = "Calder57CustomCorvaneAmp", .typeName = "Calder 57 Custom Corvane Amp"},
-    {.index = 43, .className = "Calder65OrielReverb", .typeName = "Calder 65 Oriel Reverb"},
+    {.index = 43,
+     .className = "Calder65OrielReverb",
+     .typeName = "Calder 65 Oriel Reverb",
+     .parameters = orielParameters,
+     .bypassId = 9,
+     .cabId = 10,
+     .placeholders = orielPlaceholders,
+     .make = &kernelModel<Calder65OrielReverbKernel, oriel>},
     {.index = 44, .className = "Calder53Brollo", .typeName = "Calder 53 Brollo"},
     {.index = 48,
      .className = "DrKZWreck",

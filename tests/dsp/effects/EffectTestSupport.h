@@ -447,6 +447,14 @@ std::vector<float> runInPlace(Kernel& kernel, std::vector<float> x, int block = 
     return x;
 }
 
+// Runs a stage that processes in place, process(samples, n), over a copy of x in blocks of `block` frames.
+template <typename Stage> std::vector<float> runStage(Stage& stage, std::vector<float> x, int block = 256)
+{
+    for (size_t pos = 0; pos < x.size(); pos += size_t(block))
+        stage.process(x.data() + pos, int(std::min(x.size() - pos, size_t(block))));
+    return x;
+}
+
 // A Hann-windowed sine burst of `frames` samples at the start of `total` samples of silence.
 inline std::vector<float> burst(float hz, float amplitude, int frames, int total, float sampleRate)
 {

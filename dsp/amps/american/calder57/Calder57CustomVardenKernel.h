@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dsp/amps/american/calder57/Calder57Kernel.h"
 #include "dsp/amps/american/calder57/Calder57VardenInputStage.h"
 #include "dsp/amps/american/calder57/Calder57VardenPowerStage.h"
+#include "dsp/amps/framework/Calder57AmpKernel.h"
 
 namespace QN::ZRB::FX::VN3
 {
@@ -10,10 +10,11 @@ namespace QN::ZRB::FX::VN3
 // The two-input '57 amplifier: the input stage (first triode, the Instrument and Microphone volume and
 // tone network, the Mode routing, second triode) and the push-pull power stage with its supply, solved
 // per sample.
-class Calder57CustomVardenKernel : public Calder57Kernel<Calder57VardenInputStage, Calder57VardenPowerStage>
+class Calder57CustomVardenKernel
+    : public Calder57AmpKernel<Calder57VardenInputStage, Calder57VardenPowerStage>
 {
 public:
-    Calder57CustomVardenKernel() : Calder57Kernel(-6.0f, -35.5f) {}
+    Calder57CustomVardenKernel() : Calder57AmpKernel(-6.0f, -35.5f) {}
 
     void setMode(float m) { preamp.setMode(int(m)); }
     void setTone(float p) { preamp.setTone(p); }

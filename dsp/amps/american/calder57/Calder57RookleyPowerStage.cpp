@@ -33,13 +33,8 @@ constexpr PresenceEntry rowL[] = {{0, 1, 202.6}, {0, 3, -202.6}};
 void Calder57RookleyMember::writeCircuit(Model& model, float p)
 {
     Calder57TessaAmpMember::writeCircuit(model, p);
-    const double e = presenceOhms(p);
-    writePresenceEntries(model.A, states, matrixA, e);
-    writePresenceEntries(model.C, 5, matrixC, e);
-    writePresenceEntries(model.D, states, matrixD, e);
-    writePresenceEntries(model.F, 5, matrixF, e);
-    writePresenceEntries(model.Co, states, rowG, e);
-    writePresenceEntries(model.Fo, 5, rowL, e);
+    writePresenceEntries(model,
+                         {.a = matrixA, .c = matrixC, .d = matrixD, .f = matrixF, .g = rowG, .l = rowL}, p);
 }
 
 void Calder57RookleyMember::loadRest(Model& model, float& phase)

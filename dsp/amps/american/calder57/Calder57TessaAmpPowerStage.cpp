@@ -1,7 +1,5 @@
 #include "dsp/amps/american/calder57/Calder57TessaAmpPowerStage.h"
 
-#include "dsp/amps/framework/Calder57PushPullTubes.h"
-
 namespace QN::ZRB::FX::VN3
 {
 namespace
@@ -136,24 +134,19 @@ constexpr PresenceEntry rowG[] = {{0, 8, -20.8}, {0, 9, -10.4}, {0, 11, 0.999999
 constexpr PresenceEntry rowL[] = {{0, 1, 424.6}, {0, 3, -424.6}};
 } // namespace
 
-void writePresenceEntries(double* block, int width, std::span<const PresenceEntry> entries, double e)
+void writePresenceEntries(Calder57TessaAmpMember::Model& model, const CircuitEntries<PresenceEntry>& entries,
+                          float p)
 {
-    for (const PresenceEntry& entry : entries)
-        block[entry.row * width + entry.col] =
-            double(float(entry.constant + (entry.alpha + entry.beta * e) / (e + pole)));
+    const double e = Calder57TessaAmpMember::presenceOhms(p);
+    writeCircuitEntries(
+        model, entries,
+        [e](const PresenceEntry& entry)
+        { return double(float(entry.constant + (entry.alpha + entry.beta * e) / (e + pole))); });
 }
 
 void Calder57TessaAmpMember::writeCircuit(Model& model, float p)
 {
-    const double e = presenceOhms(p);
-    writePresenceEntries(model.A, states, matrixA, e);
-    writePresenceEntries(model.B, 4, matrixB, e);
-    writePresenceEntries(model.C, 5, matrixC, e);
-    writePresenceEntries(model.D, states, matrixD, e);
-    writePresenceEntries(model.E, 4, matrixE, e);
-    writePresenceEntries(model.F, 5, matrixF, e);
-    writePresenceEntries(model.Co, states, rowG, e);
-    writePresenceEntries(model.Fo, 5, rowL, e);
+    writePresenceEntries(model, {matrixA, matrixB, matrixC, matrixD, matrixE, matrixF, rowG, rowL}, p);
 }
 
 void Calder57TessaAmpMember::loadRest(Model& model, float& phase)
@@ -162,11 +155,6 @@ void Calder57TessaAmpMember::loadRest(Model& model, float& phase)
                 5.335017e-5, -3.186022e-5, 0.0006209266},
                {0.0, 0.6922415, 0.00804661, -45.0}, {0.0, 0.06151769, 0.0, 0.06151305, 0.0});
     phase = 0.0022509098f;
-}
-
-TubeCurrents<Calder57TessaAmpMember::ports> Calder57TessaAmpMember::tubes(const std::array<double, ports>& v)
-{
-    return pushPullTubes<ports>(v);
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "dsp/amps/framework/Calder57PowerStage.h"
-
-#include <span>
+#include "dsp/amps/framework/Calder57PushPullTubes.h"
 
 namespace QN::ZRB::FX::VN3
 {
@@ -15,15 +13,12 @@ struct PresenceEntry
     double constant, alpha = 0.0, beta = 0.0;
 };
 
-// Writes entries at pot resistance e into a row-major block of `width` columns, each rounded to a float.
-void writePresenceEntries(double* block, int width, std::span<const PresenceEntry> entries, double e);
-
 // The push-pull member of the two-channel '57 amplifier (12 states, 7 port voltages, the Presence pot):
 // the two output pentodes with their cathodes at ground and a fixed grid bias of -45 V, the Presence
 // network across the output, the output transformer and load, and the supply (diode, 22 uF, a 2.81 H
 // choke to the plates' and screens' 22 uF, 10 kOhm to the 22 uF of an 8 mA load). Ports as in the
 // other push-pull members.
-struct Calder57TessaAmpMember
+struct Calder57TessaAmpMember : Calder57PushPullTubes
 {
     static constexpr int states = 12;
     static constexpr int ports = 7;
@@ -39,10 +34,13 @@ struct Calder57TessaAmpMember
     // The circuit at Presence position p (0..1, linear).
     static void writeCircuit(Model& model, float p);
     static void loadRest(Model& model, float& phase);
-    static TubeCurrents<ports> tubes(const std::array<double, ports>& v);
     // The pot's resistance in the circuit at position p.
     static double presenceOhms(float p) { return 1.0 + 5000.0 * (1.0 - double(p)); }
 };
+
+// Writes a circuit's entries at Presence position p, each rounded to a float.
+void writePresenceEntries(Calder57TessaAmpMember::Model& model, const CircuitEntries<PresenceEntry>& entries,
+                          float p);
 
 class Calder57TessaAmpPowerStage : public Calder57PowerStage<Calder57TessaAmpMember>
 {

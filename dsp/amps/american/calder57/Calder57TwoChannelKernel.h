@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dsp/amps/american/calder57/Calder57Kernel.h"
 #include "dsp/amps/american/calder57/Calder57TwoChannelPreamp.h"
+#include "dsp/amps/framework/Calder57AmpKernel.h"
 
 namespace QN::ZRB::FX::VN3
 {
@@ -9,11 +9,11 @@ namespace QN::ZRB::FX::VN3
 // The two-channel '57 amplifiers: the Instrument and Microphone channel preamp with its volume and tone
 // networks and a push-pull power stage with a Presence pot.
 template <typename PowerStage>
-class Calder57TwoChannelKernel : public Calder57Kernel<Calder57TwoChannelPreamp, PowerStage>
+class Calder57TwoChannelKernel : public Calder57AmpKernel<Calder57TwoChannelPreamp, PowerStage>
 {
 public:
     Calder57TwoChannelKernel(float inputTrimDb, float outputTrimDb, const Calder57TwoChannelVariant& variant)
-        : Calder57Kernel<Calder57TwoChannelPreamp, PowerStage>(inputTrimDb, outputTrimDb, variant)
+        : Calder57AmpKernel<Calder57TwoChannelPreamp, PowerStage>(inputTrimDb, outputTrimDb, variant)
     {
     }
 

@@ -2,7 +2,6 @@
 
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
-#include "dsp/blocks/rate/HalfbandOversampler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,13 +44,6 @@ double evaluate(const VolumePolynomial& p, double i, double m)
            p[7] * i * i * m + p[8] * i * i * m * m;
 }
 
-enum Place
-{
-    micPlace,
-    instPlace,
-    tonePlace
-};
-constexpr int up2 = 0, down2 = 1, up4 = 2, down4 = 3;
 } // namespace
 
 Calder57TwoChannelPreamp::Calder57TwoChannelPreamp(const Calder57TwoChannelVariant& variant)
@@ -59,8 +51,6 @@ Calder57TwoChannelPreamp::Calder57TwoChannelPreamp(const Calder57TwoChannelVaria
 {
     lowpass7k.init();
     lowpass5k.init();
-    for (TK::HalfbandState& state : halfband)
-        TK::halfbandStateInit(state);
 }
 
 void Calder57TwoChannelPreamp::prepare()
@@ -103,8 +93,9 @@ void Calder57TwoChannelPreamp::reset()
 {
     lowpass7k.clearState();
     lowpass5k.clearState();
-    for (TK::HalfbandState& state : halfband)
-        TK::halfbandStateInit(state);
+    micStep.clear();
+    instStep.clear();
+    toneRate.clear();
     if (!ready) return;
     volume.resetState();
     loadToneRest();
@@ -266,44 +257,11 @@ void Calder57TwoChannelPreamp::process(float* samples, int n)
         (swapped ? lowpass5k : lowpass7k).process(mic, mic, n);
         (swapped ? lowpass7k : lowpass5k).process(inst, inst, n);
     }
-    runFirstStage(micCurve, mic, micFast.data.get(), &halfband[micPlace * 4], n);
-    runFirstStage(instCurve, inst, instFast.data.get(), &halfband[instPlace * 4], n);
+    micStep.process(micCurve, mic, n, oversampling, micFast.data.get());
+    instStep.process(instCurve, inst, n, oversampling, instFast.data.get());
     runVolumeNetwork(samples, n);
-    if (oversampling == 0)
-    {
-        runToneNetwork(samples, n);
-        return;
-    }
-    int m = n;
-    float* fast = toneFast.data.get();
-    TK::HalfbandState* states = &halfband[tonePlace * 4];
-    if (oversampling == 2)
-        TK::halfbandUpsample4x(states[up4], samples, fast, m);
-    else
-        TK::halfbandUpsample2x(states[up2], samples, fast, m);
-    runToneNetwork(fast, m);
-    if (oversampling == 2)
-        TK::halfbandDownsample4x(states[down4], fast, samples, m);
-    else
-        TK::halfbandDownsample2x(states[down2], fast, samples, m);
-}
-
-// states: the place's 2x up, 2x down, 4x up and 4x down.
-void Calder57TwoChannelPreamp::runFirstStage(const TK::TransferCurveTable& curve, float* channel, float* fast,
-                                             TK::HalfbandState* states, int n)
-{
-    if (oversampling == 2)
-        TK::halfbandOversample4x(states[up4], states[down4], channel, n,
-                                 [&curve](float x) { return curve.lookup(x); });
-    else if (oversampling == 1)
-    {
-        int m = n;
-        TK::halfbandUpsample2x(states[up2], channel, fast, m);
-        curve.process(fast, fast, m);
-        TK::halfbandDownsample2x(states[down2], fast, channel, m);
-    }
-    else
-        curve.process(channel, channel, n);
+    toneRate.process(samples, toneFast.data.get(), n, oversampling,
+                     [this](float* block, int count) { runToneNetwork(block, count); });
 }
 
 void Calder57TwoChannelPreamp::runVolumeNetwork(float* out, int n)

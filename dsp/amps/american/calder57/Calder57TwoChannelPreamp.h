@@ -1,13 +1,14 @@
 #pragma once
 
 #include "dsp/amps/framework/MonotoneCurve.h"
+#include "dsp/amps/framework/OversampledBlock.h"
+#include "dsp/amps/framework/OversampledCurveStep.h"
 #include "dsp/blocks/filters/BreakpointTable.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/SampleBuffer.h"
 #include "dsp/blocks/filters/SinglePortStateSpaceFilter.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
-#include "dsp/blocks/rate/Halfband.h"
 
 #include <array>
 #include <span>
@@ -83,8 +84,6 @@ private:
     void computeVolumeNetwork();
     void computeToneNetwork();
     void loadToneRest();
-    void runFirstStage(const TK::TransferCurveTable& curve, float* channel, float* fast,
-                       TK::HalfbandState* states, int n);
     void runVolumeNetwork(float* out, int n);
     void runToneNetwork(float* samples, int n);
 
@@ -102,8 +101,9 @@ private:
     TK::FirstOrderSection lowpass7k, lowpass5k;
     std::array<float, 5> toneOutput{};
     float portToOutput = 0.0f;
-    // Around the Microphone curve, the Instrument curve and the tone network: 2x and 4x up and down.
-    std::array<TK::HalfbandState, 12> halfband{};
+    // The Microphone and Instrument curves and the tone network at the oversampling code.
+    OversampledCurveStep micStep, instStep;
+    OversampledBlock toneRate;
     TK::SampleBuffer micFast, instFast, toneFast, micChannel, instChannel;
 };
 

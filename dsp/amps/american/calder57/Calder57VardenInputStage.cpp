@@ -77,8 +77,6 @@ Calder57VardenInputStage::Calder57VardenInputStage()
 {
     instrumentLowpass.init();
     microphoneLowpass.init();
-    for (TK::HalfbandState* state : {&up2, &down2, &up4, &down4})
-        TK::halfbandStateInit(*state);
 }
 
 void Calder57VardenInputStage::prepare()
@@ -103,8 +101,7 @@ void Calder57VardenInputStage::reset()
     if (ready) network.resetState();
     instrumentLowpass.clearState();
     microphoneLowpass.clearState();
-    for (TK::HalfbandState* state : {&up2, &down2, &up4, &down4})
-        TK::halfbandStateInit(*state);
+    rate.clear();
 }
 
 void Calder57VardenInputStage::setSampleRate(float fs)
@@ -210,17 +207,8 @@ void Calder57VardenInputStage::writeNetwork(Network& network, float tone, float 
 void Calder57VardenInputStage::process(float* samples, int n)
 {
     if (n < 1 || !ready) return;
-    float* fast = oversampling == 0 ? samples : work.data.get();
-    int m = n;
-    if (oversampling == 2)
-        TK::halfbandUpsample4x(up4, samples, fast, m);
-    else if (oversampling == 1)
-        TK::halfbandUpsample2x(up2, samples, fast, m);
-    runCurvesAndNetwork(fast, m);
-    if (oversampling == 2)
-        TK::halfbandDownsample4x(down4, fast, samples, m);
-    else if (oversampling == 1)
-        TK::halfbandDownsample2x(down2, fast, samples, m);
+    rate.process(samples, work.data.get(), n, oversampling,
+                 [this](float* block, int count) { runCurvesAndNetwork(block, count); });
 }
 
 void Calder57VardenInputStage::runCurvesAndNetwork(float* samples, int m)

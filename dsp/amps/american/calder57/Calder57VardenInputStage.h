@@ -1,10 +1,10 @@
 #pragma once
 
+#include "dsp/amps/framework/OversampledBlock.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/SampleBuffer.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
-#include "dsp/blocks/rate/Halfband.h"
 
 namespace QN::ZRB::FX::VN3
 {
@@ -64,7 +64,7 @@ private:
     TK::FirstOrderSection instrumentLowpass, microphoneLowpass;
     Network network;
     TK::SampleBuffer work;
-    TK::HalfbandState up2{}, down2{}, up4{}, down4{};
+    OversampledBlock rate;
 };
 
 } // namespace QN::ZRB::FX::VN3

@@ -1,7 +1,5 @@
 #include "dsp/amps/american/calder57/Calder57VardenPowerStage.h"
 
-#include "dsp/amps/framework/Calder57PushPullTubes.h"
-
 namespace QN::ZRB::FX::VN3
 {
 namespace
@@ -59,11 +57,6 @@ void Calder57VardenMember::loadRest(Model& model, float& phase)
                 -0.0001772645, -0.0007652636},
                {0.0, 0.8674882, 0.001542898}, {0.0, 0.04577395, 0.0, 0.04577536, 0.0});
     phase = 0.0019032955f;
-}
-
-TubeCurrents<Calder57VardenMember::ports> Calder57VardenMember::tubes(const std::array<double, ports>& v)
-{
-    return pushPullTubes<ports>(v);
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/amps/framework/Calder57PowerStage.h"
+#include "dsp/amps/framework/Calder57PushPullTubes.h"
 
 namespace QN::ZRB::FX::VN3
 {
@@ -10,7 +10,7 @@ namespace QN::ZRB::FX::VN3
 // feed the output transformer and load, and draw from the supply (diode, 16 uF, 4.7 kOhm to the
 // screens' 16 uF, 22 kOhm to the 16 uF of a 1.54 mA load). Ports: 0 supply diode, 1-3 tube A's plate,
 // grid (and its conduction) and screen, 4-6 tube B's.
-struct Calder57VardenMember
+struct Calder57VardenMember : Calder57PushPullTubes
 {
     static constexpr int states = 11;
     static constexpr int ports = 7;
@@ -26,7 +26,6 @@ struct Calder57VardenMember
     // The circuit has no pot; the position is not read.
     static void writeCircuit(Model& model, float unused);
     static void loadRest(Model& model, float& phase);
-    static TubeCurrents<ports> tubes(const std::array<double, ports>& v);
 };
 
 using Calder57VardenPowerStage = Calder57PowerStage<Calder57VardenMember>;

@@ -1,7 +1,5 @@
 #include "dsp/amps/american/Calder57CustomPellinKernel.h"
 
-#include "tests/dsp/amps/american/Calder57KernelChecks.h"
-
 #include "tests/dsp/effects/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +11,7 @@
 
 using namespace QN::ZRB::FX::VN3;
 using EffectTest::amplitudeAt;
+using EffectTest::runStage;
 
 namespace
 {
@@ -28,13 +27,6 @@ std::unique_ptr<Calder57PellinInputStage> inputStage(int instruments)
     stage->setOversampling(0);
     stage->setInstruments(instruments);
     return stage;
-}
-
-std::vector<float> run(Calder57PellinInputStage& stage, std::vector<float> x)
-{
-    for (size_t at = 0; at < x.size(); at += block)
-        stage.process(x.data() + at, int(std::min<size_t>(block, x.size() - at)));
-    return x;
 }
 
 std::unique_ptr<Calder57CustomPellinKernel> kernel(float volume)
@@ -64,13 +56,13 @@ TEST(Calder57PellinInputStage, DcThroughTheShelfMeetsTheTriodeCurve)
     for (const auto& row : rows)
     {
         auto stage = inputStage(0);
-        const auto y = run(*stage, std::vector<float>(size_t(fs), row.grid / shelfDc));
+        const auto y = runStage(*stage, std::vector<float>(size_t(fs), row.grid / shelfDc));
         EXPECT_NEAR(y.back(), row.plate, 0.002f * std::abs(row.plate) + 1e-4f) << row.grid;
     }
     // Beyond the table: flat below -3 V, the given slope above 7 V.
     auto below = inputStage(0), above = inputStage(0);
-    EXPECT_NEAR(run(*below, std::vector<float>(size_t(fs), -5.0f / shelfDc)).back(), 88.9136f, 0.2f);
-    EXPECT_NEAR(run(*above, std::vector<float>(size_t(fs), 9.0f / shelfDc)).back(),
+    EXPECT_NEAR(runStage(*below, std::vector<float>(size_t(fs), -5.0f / shelfDc)).back(), 88.9136f, 0.2f);
+    EXPECT_NEAR(runStage(*above, std::vector<float>(size_t(fs), 9.0f / shelfDc)).back(),
                 -183.667f - 2.0f * 0.7003784f, 0.4f);
 }
 
@@ -84,14 +76,7 @@ TEST(Calder57PellinInputStage, InstrumentsInputHalvesTheDrive)
         half[t] = 0.5f * x[t];
     }
     auto instruments = inputStage(1), full = inputStage(0);
-    EXPECT_EQ(run(*instruments, x), run(*full, half));
-}
-
-// Oversampling: the input stage at 4x up to 48 kHz and 2x up to 96 kHz, the power half at 2x up to
-// 96 kHz; above that both keep their codes; off is 1x for both.
-TEST(Calder57CustomPellinKernel, OversamplingCodesFollowTheRate)
-{
-    expectOversamplingCodesFollowTheRate<Calder57CustomPellinKernel>(2);
+    EXPECT_EQ(runStage(*instruments, x), runStage(*full, half));
 }
 
 // Volume drives the power circuit: at a moderate input the level and the share of the third harmonic

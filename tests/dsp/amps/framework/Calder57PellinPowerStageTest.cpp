@@ -12,6 +12,7 @@
 
 using namespace QN::ZRB::FX::VN3;
 using EffectTest::amplitudeAt;
+using EffectTest::runStage;
 
 namespace
 {
@@ -30,13 +31,6 @@ std::unique_ptr<Calder57PellinPowerStage> started(float volume = 0.5f)
     return stage;
 }
 
-std::vector<float> run(Calder57PellinPowerStage& stage, std::vector<float> samples)
-{
-    for (size_t at = 0; at < samples.size(); at += 64)
-        stage.process(samples.data() + at, int(std::min<size_t>(64, samples.size() - at)));
-    return samples;
-}
-
 std::vector<float> sine(int n, float hz, float amplitude)
 {
     std::vector<float> out(static_cast<size_t>(n));
@@ -52,7 +46,7 @@ std::vector<float> sine(int n, float hz, float amplitude)
 TEST(Calder57PellinPowerStage, RestHoldsTheOperatingPointWithRippleAtTwiceTheMains)
 {
     auto stage = started();
-    const auto y = run(*stage, std::vector<float>(size_t(fs), restInput));
+    const auto y = runStage(*stage, std::vector<float>(size_t(fs), restInput));
     float peak = 0.0f;
     for (float v : y)
         peak = std::max(peak, std::abs(v));
@@ -76,8 +70,8 @@ TEST(Calder57PellinPowerStage, RestHoldsTheOperatingPointWithRippleAtTwiceTheMai
 TEST(Calder57PellinPowerStage, InputIsLimitedTo150Volts)
 {
     auto limited = started(), direct = started();
-    const auto a = run(*limited, std::vector<float>(2000, 1000.0f));
-    const auto b = run(*direct, std::vector<float>(2000, 150.0f));
+    const auto a = runStage(*limited, std::vector<float>(2000, 1000.0f));
+    const auto b = runStage(*direct, std::vector<float>(2000, 150.0f));
     EXPECT_EQ(a, b);
 }
 
@@ -102,9 +96,9 @@ TEST(Calder57PellinPowerStage, HostileInputsStayFiniteAndRecover)
         std::vector<float> x(size_t(fs / 2));
         for (size_t t = 0; t < x.size(); ++t)
             x[t] = c.input(int(t), nan, inf);
-        for (float v : run(*stage, x))
+        for (float v : runStage(*stage, x))
             ASSERT_TRUE(std::isfinite(v) && std::abs(v) < 2000.0f) << c.name << " " << v;
-        const auto after = run(*stage, std::vector<float>(size_t(3 * fs), restInput));
+        const auto after = runStage(*stage, std::vector<float>(size_t(3 * fs), restInput));
         for (float v : after)
             ASSERT_TRUE(std::isfinite(v)) << c.name;
         for (int r = 0; r < 6; ++r)
@@ -119,10 +113,10 @@ TEST(Calder57PellinPowerStage, VolumeScalesTheSignalAndKeepsTheState)
 {
     auto quiet = started(0.0f), loud = started(1.0f), rest = started(0.0f);
     const auto tone = sine(int(fs / 2), 1000.0f, 1.0f);
-    const double atZero = amplitudeAt(run(*quiet, tone), 1000.0f, fs, tone.size() / 2);
-    const double atFull = amplitudeAt(run(*loud, tone), 1000.0f, fs, tone.size() / 2);
-    const double silent =
-        amplitudeAt(run(*rest, std::vector<float>(tone.size(), restInput)), 1000.0f, fs, tone.size() / 2);
+    const double atZero = amplitudeAt(runStage(*quiet, tone), 1000.0f, fs, tone.size() / 2);
+    const double atFull = amplitudeAt(runStage(*loud, tone), 1000.0f, fs, tone.size() / 2);
+    const double silent = amplitudeAt(runStage(*rest, std::vector<float>(tone.size(), restInput)), 1000.0f,
+                                      fs, tone.size() / 2);
     EXPECT_GT(atFull, 0.1);
     EXPECT_LT(atZero, 1e-4 * atFull + silent);
 

@@ -1,6 +1,5 @@
 #include "dsp/amps/american/calder57/Calder57CustomVardenKernel.h"
 
-#include "tests/dsp/amps/american/Calder57KernelChecks.h"
 #include "tests/dsp/amps/framework/ContinuousResponse.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
 
@@ -12,6 +11,8 @@
 
 using namespace QN::ZRB::FX::VN3;
 using EffectTest::amplitudeAt;
+using EffectTest::run;
+using EffectTest::runStage;
 
 namespace
 {
@@ -57,14 +58,6 @@ std::unique_ptr<Calder57CustomVardenKernel> kernel(int mode, float instVolume, f
     return k;
 }
 
-std::vector<float> play(Calder57CustomVardenKernel& k, const std::vector<float>& x)
-{
-    std::vector<float> y(x.size());
-    for (size_t at = 0; at < x.size(); at += block)
-        k.process(x.data() + at, y.data() + at, int(std::min<size_t>(block, x.size() - at)));
-    return y;
-}
-
 std::unique_ptr<Calder57VardenPowerStage> powerStage()
 {
     auto stage = std::make_unique<Calder57VardenPowerStage>();
@@ -74,12 +67,6 @@ std::unique_ptr<Calder57VardenPowerStage> powerStage()
     return stage;
 }
 
-std::vector<float> run(Calder57VardenPowerStage& stage, std::vector<float> x)
-{
-    for (size_t at = 0; at < x.size(); at += 64)
-        stage.process(x.data() + at, int(std::min<size_t>(64, x.size() - at)));
-    return x;
-}
 } // namespace
 
 // At the construction pots the nodal solve gives the circuit's matrices to seven digits.
@@ -151,13 +138,6 @@ TEST(Calder57VardenInputStage, TriodeCurvesPassTheirRows)
     EXPECT_NEAR((stage.secondCurve(0.004f) - stage.secondCurve(-0.004f)) / 0.008f, -60.4f, 1.5f);
 }
 
-// Oversampling: the input stage at 4x up to 48 kHz and 2x up to 96 kHz, the power half at 2x up to 96 kHz;
-// above that both keep their codes; off is 1x for both.
-TEST(Calder57CustomVardenKernel, OversamplingCodesFollowTheRate)
-{
-    expectOversamplingCodesFollowTheRate<Calder57CustomVardenKernel>();
-}
-
 // Mode routes the guitar: the Instrument input alone is silenced by its volume at 0, the Microphone
 // input alone by its own; bridged, either volume brings the signal back; a Mode outside 0..2 drives
 // neither input.
@@ -167,7 +147,7 @@ TEST(Calder57CustomVardenKernel, ModeSelectsTheInputTheVolumesAct)
     const auto level = [&](int mode, float inst, float mic)
     {
         auto k = kernel(mode, inst, mic);
-        return amplitudeAt(play(*k, tone), 440.0f, fs, tone.size() / 2);
+        return amplitudeAt(run(*k, tone), 440.0f, fs, tone.size() / 2);
     };
     const struct
     {
@@ -187,28 +167,26 @@ TEST(Calder57CustomVardenKernel, ModeSelectsTheInputTheVolumesAct)
     }
 }
 
-// At rest the power stage settles near its listed operating point, balanced, with no diode conducting;
-// the shared cathode holds the two tubes' current (44800 / 160 ohms per ampere); the output is small
-// and carries the supply's ripple at 100 Hz (the push-pull pair cancels most of it). The push-pull law gives
-// less current at the listed port voltages than the listed currents, so the plate currents settle about 8 %
-// lower and the states that carry them follow.
+// At rest the power stage holds its listed operating point, balanced, with no diode conducting; the
+// shared cathode holds the two tubes' current (44800 / 160 ohms per ampere); the output is small and
+// carries the supply's ripple at 100 Hz (the push-pull pair cancels most of it).
 TEST(Calder57VardenPowerStage, RestSettlesBalancedWithRipple)
 {
     const double rest[] = {-48.80628, 221.7193, 50.01954, 25.6052, 270.4345, 323.824, 384.7252};
     auto stage = powerStage();
-    const auto y = run(*stage, std::vector<float>(size_t(2 * fs), 0.0f));
+    const auto y = runStage(*stage, std::vector<float>(size_t(2 * fs), 0.0f));
     float peak = 0.0f;
     for (size_t t = y.size() / 2; t < y.size(); ++t)
         peak = std::max(peak, std::abs(y[t]));
-    EXPECT_GT(peak, 0.003f);
+    EXPECT_GT(peak, 0.001f);
     EXPECT_LT(peak, 0.15f);
     EXPECT_GT(amplitudeAt(y, 100.0f, fs, y.size() / 2), 0.1 * peak);
     const auto& circuit = stage->circuit();
     for (int r = 0; r < 7; ++r)
-        EXPECT_NEAR(circuit.x[r], rest[r], 0.08 * std::abs(rest[r]) + 0.5) << r;
+        EXPECT_NEAR(circuit.x[r], rest[r], 0.01 * std::abs(rest[r]) + 0.5) << r;
     for (int d : {0, 2, 4})
         EXPECT_EQ(circuit.i[d], 0.0) << d;
-    EXPECT_NEAR(circuit.i[1], 0.042, 0.002);
+    EXPECT_NEAR(circuit.i[1], 0.04577, 0.0005);
     EXPECT_NEAR(circuit.i[1], circuit.i[3], 1e-4);
     EXPECT_NEAR(circuit.x[3], 44800.0 * (circuit.i[1] + circuit.i[3]) / 160.0, 0.3);
 }
@@ -218,13 +196,13 @@ TEST(Calder57VardenPowerStage, RestSettlesBalancedWithRipple)
 TEST(Calder57VardenPowerStage, LimitedInputAndHardDriveStayFinite)
 {
     auto limited = powerStage(), direct = powerStage();
-    EXPECT_EQ(run(*limited, std::vector<float>(2000, 1000.0f)),
-              run(*direct, std::vector<float>(2000, 70.0f)));
+    EXPECT_EQ(runStage(*limited, std::vector<float>(2000, 1000.0f)),
+              runStage(*direct, std::vector<float>(2000, 70.0f)));
     for (const auto& x :
          {EffectTest::square(110.0f, 1e4f, int(fs), fs), std::vector<float>(size_t(fs), -1e4f)})
     {
         auto stage = powerStage();
-        for (float v : run(*stage, x))
+        for (float v : runStage(*stage, x))
             ASSERT_TRUE(std::isfinite(v));
         EXPECT_TRUE(stage->circuit().stateIsFinite());
     }

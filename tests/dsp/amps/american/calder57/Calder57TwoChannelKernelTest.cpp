@@ -1,7 +1,6 @@
 #include "dsp/amps/american/calder57/Calder57CustomTessaAmpKernel.h"
 #include "dsp/amps/american/calder57/Calder57RookleyKernel.h"
 
-#include "tests/dsp/amps/american/Calder57KernelChecks.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +11,8 @@
 
 using namespace QN::ZRB::FX::VN3;
 using EffectTest::amplitudeAt;
+using EffectTest::run;
+using EffectTest::runStage;
 
 namespace
 {
@@ -28,13 +29,6 @@ template <typename Stage> std::unique_ptr<Stage> powerStage(float presence = 0.5
     return stage;
 }
 
-template <typename Stage> std::vector<float> run(Stage& stage, std::vector<float> x)
-{
-    for (size_t at = 0; at < x.size(); at += 64)
-        stage.process(x.data() + at, int(std::min<size_t>(64, x.size() - at)));
-    return x;
-}
-
 template <typename Kernel> std::unique_ptr<Kernel> kernel(float presence, float treble = 0.5f)
 {
     auto k = std::make_unique<Kernel>();
@@ -49,13 +43,6 @@ template <typename Kernel> std::unique_ptr<Kernel> kernel(float presence, float 
     return k;
 }
 
-template <typename Kernel> std::vector<float> play(Kernel& k, const std::vector<float>& x)
-{
-    std::vector<float> y(x.size());
-    for (size_t at = 0; at < x.size(); at += block)
-        k.process(x.data() + at, y.data() + at, int(std::min<size_t>(block, x.size() - at)));
-    return y;
-}
 } // namespace
 
 // The Presence pot enters the circuit as e = 1 + 5000 (1 - p) over the pole e + 758.391; the Rookley
@@ -91,7 +78,7 @@ TEST(Calder57TwoChannelPowerStages, PresenceEntersThroughItsPole)
 template <typename Stage> void checkPowerStage()
 {
     auto rest = powerStage<Stage>();
-    const auto y = run(*rest, std::vector<float>(size_t(2 * fs), 0.0f));
+    const auto y = runStage(*rest, std::vector<float>(size_t(2 * fs), 0.0f));
     float peak = 0.0f;
     for (size_t t = y.size() / 2; t < y.size(); ++t)
         peak = std::max(peak, std::abs(y[t]));
@@ -105,12 +92,13 @@ template <typename Stage> void checkPowerStage()
     EXPECT_LE(rest->phase(), 3.1415927f);
 
     auto limited = powerStage<Stage>(), direct = powerStage<Stage>();
-    EXPECT_EQ(run(*limited, std::vector<float>(2000, 1000.0f)), run(*direct, std::vector<float>(2000, 3.0f)));
+    EXPECT_EQ(runStage(*limited, std::vector<float>(2000, 1000.0f)),
+              runStage(*direct, std::vector<float>(2000, 3.0f)));
     for (const auto& x :
          {EffectTest::square(110.0f, 1e4f, int(fs), fs), std::vector<float>(size_t(fs), -1e4f)})
     {
         auto stage = powerStage<Stage>();
-        for (float v : run(*stage, x))
+        for (float v : runStage(*stage, x))
             ASSERT_TRUE(std::isfinite(v));
         EXPECT_TRUE(stage->circuit().stateIsFinite());
     }
@@ -122,22 +110,14 @@ TEST(Calder57TwoChannelPowerStages, RestLimitAndHardDrive)
     checkPowerStage<Calder57TessaAmpPowerStage>();
 }
 
-// Oversampling: the preamp at 4x up to 48 kHz and 2x up to 96 kHz, the power half at 2x up to 96 kHz;
-// above that both keep their codes; off is 1x for both.
-TEST(Calder57TwoChannelKernels, OversamplingCodesFollowTheRate)
-{
-    expectOversamplingCodesFollowTheRate<Calder57RookleyKernel>();
-    expectOversamplingCodesFollowTheRate<Calder57CustomTessaAmpKernel>();
-}
-
 // Presence lifts the highs of the whole amp against its lows, and so does Treble.
 template <typename Kernel> void checkPresenceAndTreble()
 {
     const auto tilt = [](float presence, float treble)
     {
         auto low = kernel<Kernel>(presence, treble), high = kernel<Kernel>(presence, treble);
-        const auto a = play(*low, EffectTest::sine(150.0f, 0.05f, int(fs / 2), fs));
-        const auto b = play(*high, EffectTest::sine(3000.0f, 0.05f, int(fs / 2), fs));
+        const auto a = run(*low, EffectTest::sine(150.0f, 0.05f, int(fs / 2), fs));
+        const auto b = run(*high, EffectTest::sine(3000.0f, 0.05f, int(fs / 2), fs));
         return amplitudeAt(b, 3000.0f, fs, b.size() / 2) / amplitudeAt(a, 150.0f, fs, a.size() / 2);
     };
     EXPECT_GT(tilt(1.0f, 0.5f), 1.2 * tilt(0.0f, 0.5f));
@@ -162,7 +142,7 @@ TEST(Calder57TwoChannelKernels, TessaAmpDefaultVolumesGiveTheModesDifferentLevel
         k->setMicVolume(3.5f / 11.0f);
         k->setMode(mode);
         k->reset();
-        const auto y = play(*k, x);
+        const auto y = run(*k, x);
         return amplitudeAt(y, 220.0f, fs, y.size() / 2);
     };
     EXPECT_GT(levelIn(0.0f), 1.5 * levelIn(1.0f));

@@ -1,0 +1,137 @@
+#include "dsp/amps/american/calder65/Calder65OrielVibrato.h"
+
+#include "dsp/amps/framework/MonotoneCurve.h"
+#include "dsp/blocks/filters/FilterDesigners.h"
+
+#include <array>
+#include <cmath>
+
+namespace QN::ZRB::FX::VN3
+{
+namespace
+{
+constexpr int wavePoints = 400;
+constexpr float slowestRate = 3.34f, fastestRate = 12.21f;
+
+// A wave shape over one cycle, completed from its known points by the monotone cubic.
+std::array<float, wavePoints> wave(std::span<const CurveAnchor> anchors)
+{
+    return toFloatTable<wavePoints>(monotoneCubic(anchors, uniformGrid(0.0, 1.0, wavePoints)));
+}
+
+// Smooth: its peak 1 at phase 0.376 and its trough 0.2 at 0.877.
+const std::array<float, wavePoints>& smoothShape()
+{
+    static const auto values = []
+    {
+        constexpr CurveAnchor anchors[] = {{0.0, 0.3985}, {0.1, 0.6432}, {0.2, 0.8455}, {0.3, 0.9706},
+                                           {0.376, 1.0},  {0.4, 0.9967}, {0.5, 0.9194}, {0.6, 0.7521},
+                                           {0.7, 0.5236}, {0.8, 0.2818}, {0.877, 0.2},  {0.9, 0.2097},
+                                           {1.0, 0.3923}};
+        return wave(anchors);
+    }();
+    return values;
+}
+
+// Steep: up from 0.2 to 1 within the first tenth, held at 1 to 0.75, back to 0.2.
+const std::array<float, wavePoints>& steepShape()
+{
+    static const auto values = []
+    {
+        constexpr CurveAnchor anchors[] = {{0.0, 0.2},  {0.1, 0.8991}, {0.2, 0.9989}, {0.3, 1.0},
+                                           {0.4, 1.0},  {0.5, 1.0},    {0.6, 1.0},    {0.7, 1.0},
+                                           {0.75, 1.0}, {0.8, 0.5244}, {0.9, 0.2193}, {1.0, 0.2}};
+        return wave(anchors);
+    }();
+    return values;
+}
+
+float polynomial4(float l, float c0, float c1, float c2, float c3, float c4)
+{
+    return c0 + l * (c1 + l * (c2 + l * (c3 + l * c4)));
+}
+} // namespace
+
+Calder65OrielVibrato::Calder65OrielVibrato()
+{
+    lowLight.init();
+    highLight.init();
+}
+
+void Calder65OrielVibrato::prepare()
+{
+    smoothWave.release();
+    steepWave.release();
+    smoothWave.setTable(smoothShape().data(), wavePoints, 0.0f, 1.0f, 0.0f, 0.0f);
+    steepWave.setTable(steepShape().data(), wavePoints, 0.0f, 1.0f, 0.0f, 0.0f);
+    intensity = 0.0f;
+}
+
+void Calder65OrielVibrato::release()
+{
+    smoothWave.release();
+    steepWave.release();
+}
+
+void Calder65OrielVibrato::setSampleRate(float fs)
+{
+    sampleRate = fs;
+    increment = rateHz / fs;
+}
+
+void Calder65OrielVibrato::reset()
+{
+    cyclePhase = 0.0f;
+    lowLight.clearState();
+    highLight.clearState();
+}
+
+void Calder65OrielVibrato::setSpeed(float s)
+{
+    speed = s;
+    rateHz = slowestRate + s * (fastestRate - slowestRate);
+    increment = sampleRate > 0.0f ? rateHz / sampleRate : 0.0f;
+}
+
+float Calder65OrielVibrato::level(float phase) const
+{
+    const float w = (1.0f - speed) * smoothWave.lookup(phase) + speed * steepWave.lookup(phase);
+    return intensity * w + 1.0f - intensity;
+}
+
+// The lamp level's photoresistors: a shelf o (s + w1) / (s + P1 w1) at w1 = 20 Hz and a shelf
+// (s + w2) / (s + P2 w2) at w2 = 10 kHz, their gain o and pole factors polynomials in L.
+void Calder65OrielVibrato::updateFilters(float l)
+{
+    const float o = polynomial4(l, 0.10909774f, 1.9419795f, -2.2565491f, 1.6665002f, -0.53242785f);
+    const float p1 = polynomial4(l, 2.4019775f, -3.182889f, 4.004807f, -3.1808147f, 1.0755051f);
+    const float r1 = 1.0f / ((p1 - 1.0f) * 125.66371f);
+    constexpr float c1 = 0.0079577472f;
+    float b[2], a[1];
+    TK::bilinearFirstOrder(b, a, o * r1, o * c1 * r1, r1 + c1, r1 * c1, sampleRate);
+    lowLight.setCoefficients(b, a);
+    const float p2 = polynomial4(l, 4.0449767f, -14.066342f, 32.318874f, -34.256886f, 13.270983f);
+    const float r2 = 1.0f / ((p2 - 1.0f) * 62831.855f);
+    constexpr float c2 = 1.5915493e-5f;
+    TK::bilinearFirstOrder(b, a, r2, r2 * c2, r2 + c2, r2 * c2, sampleRate);
+    highLight.setCoefficients(b, a);
+}
+
+void Calder65OrielVibrato::process(float* samples, int n)
+{
+    for (int i = 0; i < n; ++i)
+    {
+        cyclePhase += increment;
+        if (cyclePhase > 1.0f) cyclePhase -= 1.0f;
+        updateFilters(level(cyclePhase));
+        samples[i] = highLight.tick(lowLight.tick(samples[i]));
+    }
+}
+
+void Calder65OrielVibrato::advance(int n)
+{
+    const float moved = cyclePhase + float(n) * increment;
+    cyclePhase = moved - std::floor(moved);
+}
+
+} // namespace QN::ZRB::FX::VN3

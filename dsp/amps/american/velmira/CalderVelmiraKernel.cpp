@@ -1,0 +1,288 @@
+#include "dsp/amps/american/velmira/CalderVelmiraKernel.h"
+
+#include "dsp/amps/american/velmira/CalderVelmiraNetworks.h"
+#include "dsp/amps/american/velmira/CalderVelmiraTriodeCurves.h"
+#include "dsp/amps/framework/ContinuousSystemFilter.h"
+#include "dsp/amps/framework/TrimmedBlocks.h"
+#include "dsp/blocks/filters/Decibels.h"
+#include "dsp/blocks/filters/FilterDesigners.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace QN::ZRB::FX::VN3
+{
+namespace
+{
+constexpr float twoPi = 6.2831855f;
+const float inputTrim = TK::dbToGain(-1.7586231f);
+constexpr float reverbReturnScale = 0.0047034188f;
+constexpr float outputLevel = 0.63f;
+
+// a·(s + zero)/(s + pole) by the bilinear map at fs.
+void designShelf(TK::FirstOrderSection& section, float gain, float zero, float pole, float fs)
+{
+    float b[2], a[1];
+    TK::bilinearFirstOrder(b, a, gain * zero, gain, pole, 1.0f, fs);
+    section.setCoefficients(b, a);
+}
+
+void designPoleZero(TK::FirstOrderSection& section, float poleHz, float gain, float fs)
+{
+    float b[2], a[1];
+    TK::designPoleZeroFirstOrder(b, a, 0.0f, poleHz, gain, fs);
+    section.setCoefficients(b, a);
+}
+
+// w^2 / (s^2 + 2 w s + w^2) (low-pass) or s^2 / (...) (high-pass), w at the prewarped corner.
+void designCriticalSecondOrder(TK::BiquadSection& section, bool highpass, float hz, float fs)
+{
+    const float w = twoPi * TK::prewarpFrequency(hz, fs);
+    float b[3], a[2];
+    TK::bilinearSecondOrder(b, a, highpass ? 0.0f : w * w, 0.0f, highpass ? 1.0f : 0.0f, w * w, 2.0f * w,
+                            1.0f, fs);
+    section.setCoefficients(b, a);
+}
+} // namespace
+
+CalderVelmiraKernel::CalderVelmiraKernel()
+{
+    for (TK::FirstOrderSection* s : {&inputShelf, &stage2Shelf, &stage3Shelf, &stage3Coupling, &stage4Shelf,
+                                     &volumeSection, &toneCoupling, &dryLowpass, &sendHighpass, &outputShelf})
+        s->init();
+    sumLowpass.init();
+    driverHighpass.init();
+}
+
+void CalderVelmiraKernel::prepare()
+{
+    for (int k = 0; k < stages; ++k)
+    {
+        const CalderVelmiraTriodeCurve& curve = calderVelmiraTriode(k);
+        triodes[size_t(k)].release();
+        triodes[size_t(k)].setTable(curve.values.data(), curve.points, curve.low, curve.high, 0.0f,
+                                    curve.slopeAbove);
+    }
+    for (TK::StateSpaceFilter4d* network : {&gain1Network, &gain2Network, &toneStack})
+        network->allocate();
+    power.prepare();
+    spring.init(springResponse);
+    ready = true;
+    // A kernel prepared again after a release gets back its buffers and its sections.
+    if (maxBlockSize > 0) setMaxBlockSize(maxBlockSize);
+    if (sampleRate > 0.0f) setSampleRate(sampleRate);
+}
+
+void CalderVelmiraKernel::release()
+{
+    for (TK::TransferCurveTable& table : triodes)
+        table.release();
+    for (TK::StateSpaceFilter4d* network : {&gain1Network, &gain2Network, &toneStack})
+        network->release();
+    power.release();
+    spring.release();
+    reverbBuffer.init();
+    scratch.init();
+    ready = false;
+}
+
+void CalderVelmiraKernel::reset()
+{
+    for (TK::FirstOrderSection* s : {&inputShelf, &stage2Shelf, &stage3Shelf, &stage3Coupling, &stage4Shelf,
+                                     &volumeSection, &toneCoupling, &dryLowpass, &sendHighpass, &outputShelf})
+        s->clearState();
+    sumLowpass.clearState();
+    driverHighpass.clearState();
+    for (OversampledCurveStep& step : triodeSteps)
+        step.clear();
+    if (!ready) return;
+    for (TK::StateSpaceFilter4d* network : {&gain1Network, &gain2Network, &toneStack})
+        network->resetState();
+    spring.clear();
+    power.reset();
+}
+
+void CalderVelmiraKernel::setSampleRate(float fs)
+{
+    sampleRate = fs;
+    if (!ready) return;
+    designFilters();
+    rebuildGain1();
+    rebuildGain2();
+    rebuildToneStack();
+    designVolumeSection();
+    power.setSampleRate(fs);
+    spring.setSampleRate(fs);
+}
+
+void CalderVelmiraKernel::designFilters()
+{
+    const float fs = sampleRate;
+    designShelf(inputShelf, 1.4962357f, 33.901882f, 50.725204f, fs);
+    designShelf(stage2Shelf, 1.9054607f, 304.9683f, 581.10516f, fs);
+    designShelf(stage3Shelf, 1.7782794f, 35.337933f, 62.840725f, fs);
+    designShelf(stage4Shelf, 1.9054607f, 304.9683f, 581.10516f, fs);
+    designPoleZero(stage3Coupling, 37.699112f, 0.17782794f, fs);
+    designPoleZero(toneCoupling, 37.699112f, 1.0f, fs);
+    float b[2], a[1];
+    TK::bilinearFirstOrder(b, a, 0.0f, 1.0f, twoPi * 10.0f, 1.0f, fs);
+    sendHighpass.setCoefficients(b, a);
+    const float dry = twoPi * TK::prewarpFrequency(12000.0f, fs);
+    TK::bilinearFirstOrder(b, a, 0.047315124f * dry, 0.0f, dry, 1.0f, fs);
+    dryLowpass.setCoefficients(b, a);
+    const float f = TK::prewarpFrequency(150.0f, fs);
+    designShelf(outputShelf, 3.1622777f, 3.533295f * f, 11.17326f * f, fs);
+    designCriticalSecondOrder(sumLowpass, false, 13400.0f, fs);
+    designCriticalSecondOrder(driverHighpass, true, 5.7f, fs);
+}
+
+void CalderVelmiraKernel::setMaxBlockSize(int n)
+{
+    maxBlockSize = n;
+    TK::allocateSampleBuffer(reverbBuffer, n);
+    TK::allocateSampleBuffer(scratch, 4 * n);
+    spring.setMaxBlockSize(n);
+    power.setMaxBlockSize(n);
+}
+
+void CalderVelmiraKernel::setOversampling(bool on)
+{
+    preampOversampling = on;
+    if (on)
+        for (OversampledCurveStep& step : triodeSteps)
+            step.clear();
+    power.setOversampling(on);
+}
+
+void CalderVelmiraKernel::setGain1(float g)
+{
+    gain1 = g;
+    rebuildGain1();
+}
+void CalderVelmiraKernel::setGain2(float g)
+{
+    gain2 = g;
+    rebuildGain2();
+}
+void CalderVelmiraKernel::setTreble(float t)
+{
+    trebleValue = t;
+    rebuildToneStack();
+}
+void CalderVelmiraKernel::setBass(float b)
+{
+    bassValue = std::clamp(b, 0.01f, 1.0f);
+    rebuildToneStack();
+}
+void CalderVelmiraKernel::setMiddle(float m)
+{
+    middleValue = std::clamp(m, 0.01f, 1.0f);
+    rebuildToneStack();
+}
+void CalderVelmiraKernel::setVolume(float v)
+{
+    volume = v;
+    designVolumeSection();
+}
+void CalderVelmiraKernel::setReverb(float r)
+{
+    reverb = r;
+    if (r > 0.0f || !ready) return;
+    spring.clear();
+    sendHighpass.clearState();
+}
+
+void CalderVelmiraKernel::rebuildGain1()
+{
+    if (ready && sampleRate > 0.0f)
+        discretizeInto(gain1Network, calderVelmiraGain1Network(gain1), sampleRate);
+}
+void CalderVelmiraKernel::rebuildGain2()
+{
+    if (ready && sampleRate > 0.0f)
+        discretizeInto(gain2Network, calderVelmiraGain2Network(gain2), sampleRate);
+}
+void CalderVelmiraKernel::rebuildToneStack()
+{
+    if (ready && sampleRate > 0.0f)
+        discretizeInto(toneStack, calderVelmiraToneStack(bassValue, middleValue, trebleValue), sampleRate);
+}
+void CalderVelmiraKernel::designVolumeSection()
+{
+    if (sampleRate <= 0.0f) return;
+    const FirstOrderPrototype h = calderVelmiraVolumeSection(volume);
+    // Scaled by the s term so that single precision keeps the ratios.
+    float b[2], a[1];
+    TK::bilinearFirstOrder(b, a, float(h.p0 / h.q1), float(h.p1 / h.q1), float(h.q0 / h.q1), 1.0f,
+                           sampleRate);
+    volumeSection.setCoefficients(b, a);
+}
+
+void CalderVelmiraKernel::runTriode(int stage, float* samples, int n)
+{
+    triodeSteps[size_t(stage)].process(triodes[size_t(stage)], samples, n, preampOversampling ? 2 : 0,
+                                       scratch.data.get());
+}
+
+void CalderVelmiraKernel::process(const float* in, float* out, int n)
+{
+    if (!ready || !scratch.data || n < 1)
+    {
+        std::fill(out, out + std::max(n, 0), 0.0f);
+        return;
+    }
+    runInTrimmedBlocks(in, out, n, maxBlockSize, inputTrim,
+                       [this](float* samples, int count)
+                       {
+                           processPreamp(samples, count);
+                           processPowerAmp(samples, count);
+                       });
+}
+
+// The trims between the halves (-10 dB and back) cancel and are not applied.
+void CalderVelmiraKernel::processPreamp(float* x, int n)
+{
+    inputShelf.process(x, x, n);
+    runTriode(0, x, n);
+    gain1Network.process(x, x, n);
+    stage2Shelf.process(x, x, n);
+    runTriode(1, x, n);
+    gain2Network.process(x, x, n);
+    stage3Shelf.process(x, x, n);
+    runTriode(2, x, n);
+    stage3Coupling.process(x, x, n);
+    stage4Shelf.process(x, x, n);
+    runTriode(3, x, n);
+    toneStack.process(x, x, n);
+    volumeSection.process(x, x, n);
+    toneCoupling.process(x, x, n);
+}
+
+void CalderVelmiraKernel::processPowerAmp(float* x, int n)
+{
+    float* wet = reverbBuffer.data.get();
+    const bool reverbOn = reverb > 0.0f;
+    if (reverbOn)
+    {
+        float* send = scratch.data.get();
+        std::copy(x, x + n, send);
+        if (!spring.isLowPowerMode()) sendHighpass.process(send, send, n);
+        spring.process(send, wet, n);
+        const float gain = reverbReturnScale * reverb;
+        for (int t = 0; t < n; ++t)
+            wet[t] *= gain;
+    }
+    dryLowpass.process(x, x, n);
+    if (reverbOn)
+        for (int t = 0; t < n; ++t)
+            x[t] += wet[t];
+    sumLowpass.process(x, x, n);
+    runTriode(4, x, n);
+    driverHighpass.process(x, x, n);
+    power.process(x, n);
+    outputShelf.process(x, x, n);
+    for (int t = 0; t < n; ++t)
+        x[t] *= outputLevel;
+}
+
+} // namespace QN::ZRB::FX::VN3

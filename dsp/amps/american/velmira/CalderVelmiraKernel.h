@@ -1,0 +1,80 @@
+#pragma once
+
+#include "dsp/amps/american/velmira/CalderVelmiraPowerAmp.h"
+#include "dsp/amps/framework/OversampledCurveStep.h"
+#include "dsp/blocks/filters/FilterSection.h"
+#include "dsp/blocks/filters/SampleBuffer.h"
+#include "dsp/blocks/filters/StateSpaceFilter.h"
+#include "dsp/blocks/filters/TransferCurveTable.h"
+#include "dsp/blocks/reverb/SpringReverbStage.h"
+
+#include <array>
+
+namespace QN::ZRB::FX::VN3
+{
+
+// The Velmira: four triode stages with their coupling shelves, two cascaded gain networks, the
+// Treble/Bass/Middle stack and the Volume section; then the spring reverb's send and return, the phase
+// inverter and the push-pull power amp on its supply, and the output shelf. The triode curves run at 4x
+// with preamp oversampling on, the power amp at 2x with power-amp oversampling on.
+class CalderVelmiraKernel
+{
+public:
+    static constexpr const char* springResponse = "ZRBResLegacy/CalderVelmira/SpringReverb.wav";
+
+    CalderVelmiraKernel();
+
+    void prepare();
+    void release();
+    // Every filter, network, half-band and reverb state cleared; the supply at its rest state.
+    void reset();
+    void setSampleRate(float fs);
+    void setMaxBlockSize(int n);
+    void setOversampling(bool on);
+    void setFullCircuitModel(bool on) { power.setFullCircuitModel(on); }
+    void setLowPowerMode(bool on) { spring.setLowPowerMode(on); }
+    void process(const float* in, float* out, int n);
+
+    void setGain1(float g);
+    void setGain2(float g);
+    void setTreble(float t);
+    void setBass(float b);
+    void setMiddle(float m);
+    void setVolume(float v);
+    // r in 0..0.316; 0 skips the reverb and clears the spring and its send, so that a raise starts from
+    // silence.
+    void setReverb(float r);
+
+    float bass() const { return bassValue; }
+    float middle() const { return middleValue; }
+
+private:
+    static constexpr int stages = 5; // four preamp triodes and the phase inverter
+
+    void designFilters();
+    void rebuildToneStack();
+    void designVolumeSection();
+    void rebuildGain1();
+    void rebuildGain2();
+    void runTriode(int stage, float* samples, int n);
+    void processPreamp(float* samples, int n);
+    void processPowerAmp(float* samples, int n);
+
+    bool ready = false;
+    float sampleRate = 0.0f;
+    int maxBlockSize = 0;
+    bool preampOversampling = false;
+    float gain1 = 0.636484f, gain2 = 0.559146f, trebleValue = 0.43125f, bassValue = 0.526656f,
+          middleValue = 0.464781f, volume = 0.2421875f, reverb = 0.03703125f;
+    std::array<TK::TransferCurveTable, stages> triodes;
+    std::array<OversampledCurveStep, stages> triodeSteps;
+    TK::FirstOrderSection inputShelf, stage2Shelf, stage3Shelf, stage3Coupling, stage4Shelf, volumeSection,
+        toneCoupling, dryLowpass, sendHighpass, outputShelf;
+    TK::BiquadSection sumLowpass, driverHighpass;
+    TK::StateSpaceFilter4d gain1Network, gain2Network, toneStack;
+    TK::SpringReverbStage spring;
+    CalderVelmiraPowerAmp power;
+    TK::SampleBuffer reverbBuffer, scratch;
+};
+
+} // namespace QN::ZRB::FX::VN3

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <array>
+
+namespace QN::ZRB::FX::VN3
+{
+
+// A Velmira triode stage as a static curve (1001 points) from its grid voltage relative to the bias to
+// its plate-voltage change, inverting; 0 V lies on a grid point, where the curve is exactly 0. Flat
+// below the range, the given slope above.
+struct CalderVelmiraTriodeCurve
+{
+    static constexpr int points = 1001;
+    float low, high;
+    std::array<float, points> values;
+    float slopeAbove;
+};
+
+// The four preamp stages (0 to 3) and the phase inverter (4).
+const CalderVelmiraTriodeCurve& calderVelmiraTriode(int stage);
+
+} // namespace QN::ZRB::FX::VN3

@@ -1,0 +1,81 @@
+// What the kernel amps with a spring reverb (the two-channel '65 amp, the two-gain Velmira) do on the
+// built pack beyond the catalogue's contract.
+#include "tests/dsp/engine/models/CatalogueModels.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+using namespace CatalogueTest;
+
+namespace
+{
+constexpr float fs = 48000.0f;
+
+struct SpringReverbAmps : ::testing::Test
+{
+    static void SetUpTestSuite() { registerBuiltPack(); }
+
+    static std::unique_ptr<Models::ModelBase> amp(int index, bool lowPower)
+    {
+        return bringUp({Factory::amp, &Models::ampModelEntry(index)},
+                       {.oversampling = false, .lowPower = lowPower});
+    }
+};
+
+double energyOf(const std::vector<float>& y, float fromSeconds, float toSeconds)
+{
+    double energy = 0.0;
+    for (size_t t = size_t(fromSeconds * fs); t < size_t(toSeconds * fs); ++t)
+        energy += double(y[t]) * y[t];
+    return energy;
+}
+} // namespace
+
+// The spring's return grows with the Reverb knob, from nothing at 0 (the dry chain's own decay): what
+// rings on 0.1 s to 0.8 s after three plucked notes, in the recorded and (where the amp passes the rig's
+// flag on) the low-power reverb.
+TEST_F(SpringReverbAmps, ReverbKnobSendsTheSpringsTail)
+{
+    const struct
+    {
+        int index, reverbId;
+        bool lowPower;
+    } cases[] = {{43, 6, false}, {6, 6, false}, {6, 6, true}};
+    for (const auto& c : cases)
+    {
+        double previous = 0.0;
+        // Each Reverb position with how much more than the last it must ring.
+        for (const auto& [reverb, growth] :
+             {std::pair{0.0f, 0.0}, std::pair{0.4f, 10.0}, std::pair{1.0f, 2.0}})
+        {
+            auto model = amp(c.index, c.lowPower);
+            model->setParameterNormalized(c.reverbId, reverb);
+            std::vector<float> x = pluck(int(fs / 2), fs);
+            x.resize(x.size() + size_t(fs), 0.0f);
+            const double tail = energyOf(playInBlocks(*model, x), 0.6f, 1.3f);
+            EXPECT_GT(tail, growth * previous) << c.index << " " << c.lowPower << " " << reverb;
+            previous = tail;
+        }
+    }
+}
+
+// The Velmira does not run its reverb at 0, and turning it down clears the spring and its send: raised
+// again, it starts from silence instead of the tail it held.
+TEST_F(SpringReverbAmps, VelmiraReverbDownToZeroClearsTheSpringSoThatARaiseStartsFromSilence)
+{
+    auto model = amp(6, false);
+    model->setParameterNormalized(6, 1.0f);
+    playInBlocks(*model, pluck(int(fs / 2), fs));
+    model->setParameterNormalized(6, 0.0f);
+    playInBlocks(*model, std::vector<float>(size_t(fs), 0.0f));
+    model->setParameterNormalized(6, 1.0f);
+    const auto y = playInBlocks(*model, std::vector<float>(size_t(fs / 5), 0.0f));
+    float peak = 0.0f;
+    for (float v : y)
+        peak = std::max(peak, std::fabs(v));
+    EXPECT_LT(peak, 1e-4f);
+}
