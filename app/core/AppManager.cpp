@@ -8,9 +8,13 @@
 #include "dsp/engine/DspBridgeDelegateWrapper.h"
 #include "dsp/engine/DspBridgeExportWrapper.h"
 #include "dsp/engine/DspBridgeProcessWrapper.h"
+#include "dsp/engine/RigOwnParts.h"
 #include "platform/AppFolders.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
+#include "tools/looper/LooperRigPart.h"
+
+#include <filesystem>
 
 namespace
 {
@@ -35,7 +39,6 @@ AppManager::AppManager(Environment environment) : env(std::move(environment))
 {
     if (!env.interApp) env.interApp = std::make_unique<IdleInterAppAudio>();
     if (!env.controllers) env.controllers = std::make_unique<IdleControllers>();
-    if (!env.tools) env.tools = std::make_unique<IdlePracticeTools>();
     if (!env.stompScreens) env.stompScreens = std::make_unique<IdleStompScreens>();
     if (!env.screens) env.screens = std::make_unique<IdleScreens>();
     editionIdentifier = ProductInformation::appIdentifier();
@@ -74,6 +77,13 @@ AppManager::~AppManager()
         presets->setDelegate(nullptr);
     env.interApp.reset();
     env.controllers.reset();
+    // The managers hold the engine's parts.
+    looper.reset();
+    keenPitch.reset();
+    metronome.reset();
+    dawMetronome.reset();
+    songPlayer.reset();
+    demoPlayer.reset();
     bridge->setDelegate(nullptr);
     delegateWrapper.reset();
     bridge->setDawSource(nullptr);
@@ -111,6 +121,14 @@ float AppManager::cpuUsage() const
     return bridge->audioIO().cpuLoad();
 }
 
+std::optional<std::string> AppManager::clickSamplePath() const
+{
+    const std::string path = Platform::currentAppFolders().resources + "/" + clickSampleName;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    return path;
+}
+
 void AppManager::setupGearCodes()
 {
     codes.emplace(editionIdentifier);
@@ -131,6 +149,12 @@ void AppManager::setupSharedTables()
 
 void AppManager::setupDspBridge()
 {
+    if (!env.rigParts.looper)
+    {
+        auto part = std::make_unique<RigParts::LooperRigPart>();
+        looperPart = part.get();
+        env.rigParts.looper = std::move(part);
+    }
     bridge = composeRig(env.makeAudioLayer(), std::move(env.rigParts));
     delegateWrapper =
         std::make_unique<DspBridgeDelegateWrapper>(this, env.studio.get(), env.sessionSampleRate);
@@ -188,7 +212,7 @@ void AppManager::setupAccelerometer()
 void AppManager::setupDefaultUserSettings()
 {
     // The settings the core's own roads read.
-    defaults().registerDefaults({{"matchCab", true}});
+    defaults().registerDefaults({{"matchCab", true}, {"toolsMetronomeTempo", std::int64_t(120)}});
 }
 
 void AppManager::setupSkyplank()
@@ -201,24 +225,68 @@ void AppManager::setupMIDISettings()
     env.controllers->setupMIDISettings();
 }
 
+namespace
+{
+template <class Part, class Base> Part& ownPart(Base* part)
+{
+    // The engine's own parts are always of these kinds (RigParts::addRigOwnParts).
+    return *static_cast<Part*>(part);
+}
+} // namespace
+
 void AppManager::setupLooper()
 {
-    env.tools->setupLooper(*bridge);
+    if (!looperPart) return;
+    looper = std::make_unique<QN::ZRB::TK::LooperManager>(looperPart->looper);
+    const std::string folder = Platform::currentAppFolders().documents + "/" + looperFolderName;
+    if (env.withUserData)
+    {
+        std::error_code ignored;
+        std::filesystem::create_directories(folder, ignored);
+    }
+    looper->setWorkingDirectory(folder);
+    if (const auto click = clickSamplePath()) looper->setMetronomeSamplePath(*click);
 }
 
 void AppManager::setupTuners()
 {
-    env.tools->setupTuners(*bridge);
+    keenPitch = std::make_unique<QN::ZRB::TK::KeenpitchManager>(
+        ownPart<RigParts::PrecisionTunerPart>(bridge->precisionTuner()).engine);
 }
 
 void AppManager::setupMetronomes()
 {
-    env.tools->setupMetronomes(*bridge);
+    using QN::ZRB::TK::MetronomeManager;
+    const auto click = clickSamplePath();
+    metronome = std::make_unique<MetronomeManager>(
+        &ownPart<RigParts::MetronomeClickPart>(bridge->toolMetronome()).click);
+    if (click) metronome->setSampleFile(*click);
+    metronome->setTempo(float(defaults().doubleForKey("toolsMetronomeTempo")));
+    dawMetronome = std::make_unique<MetronomeManager>(
+        &ownPart<RigParts::MetronomeClickPart>(bridge->studioMetronome()).click);
+    dawMetronome->setDelegate(this);
+    if (click) dawMetronome->setSampleFile(*click);
 }
 
 void AppManager::setupPlayers()
 {
-    env.tools->setupPlayers(*bridge);
+    using QN::ZRB::TK::SongPlayerManager;
+    songPlayer = std::make_unique<SongPlayerManager>(
+        ownPart<RigParts::AudioPlayerRigPart>(bridge->songPlayer()).player,
+        &ownPart<RigParts::AudioPlayerRigPart>(bridge->validatorPlayer()).player);
+    demoPlayer = std::make_unique<SongPlayerManager>(
+        ownPart<RigParts::AudioPlayerRigPart>(bridge->demoPlayer()).player);
+}
+
+void AppManager::metronomeStateChanged(unsigned)
+{
+    notifications().post(metronomeChangedNotification);
+}
+
+void AppManager::metronomeTempoChanged(float bpm)
+{
+    bridge->setTempo(bpm);
+    notifications().post(bpmChangedNotification);
 }
 
 void AppManager::setupCalibrationAndFeedKill()

@@ -3,13 +3,16 @@
 #include "app/core/Controllers.h"
 #include "app/core/GearCodeTables.h"
 #include "app/core/InterAppAudio.h"
-#include "app/core/PracticeTools.h"
 #include "app/core/Screens.h"
 #include "app/core/StompScreens.h"
 #include "app/core/StudioEngine.h"
 #include "app/storage/PresetsManager.h"
 #include "dsp/engine/DspBridge.h"
 #include "dsp/engine/DspBridgeAdapterLinks.h"
+#include "dsp/engine/tuners/KeenpitchManager.h"
+#include "tools/MetronomeManager.h"
+#include "tools/looper/LooperManager.h"
+#include "tools/songplayer/SongPlayerManager.h"
 
 #include <array>
 #include <functional>
@@ -24,6 +27,10 @@ class DspBridgeDawSourceWrapper;
 class DspBridgeDelegateWrapper;
 class DspBridgeExportWrapper;
 class DspBridgeProcessWrapper;
+namespace RigParts
+{
+class LooperRigPart;
+}
 
 namespace Platform
 {
@@ -34,7 +41,9 @@ class UserDefaults;
 // The application core: brings the rig engine and the managers up in a fixed order, owns them for its
 // life, and is the one road from the screens, the controllers and the presets manager to the eight rig
 // sections. Main thread only; the engine's audio thread reaches it only through the engine's adapters.
-class AppManager final : public AppManagerLink, public PresetsManagerDelegate
+class AppManager final : public AppManagerLink,
+                         public PresetsManagerDelegate,
+                         public QN::ZRB::TK::MetronomeManagerDelegate
 {
 public:
     // What the program around the core chooses: the audio layer the engine runs on and the subsystems
@@ -57,7 +66,6 @@ public:
         std::unique_ptr<StudioEngine> studio;
         std::unique_ptr<InterAppAudio> interApp;
         std::unique_ptr<Controllers> controllers;
-        std::unique_ptr<PracticeTools> tools;
         std::unique_ptr<StompScreens> stompScreens;
         std::unique_ptr<Screens> screens;
         // Told the name of each start-up step as it begins.
@@ -68,6 +76,11 @@ public:
     static constexpr const char* modelSwappedNotification = "modelSwappedNotification";
     static constexpr const char* parameterMovedNotification = "engineParameterMovedNotification";
     static constexpr const char* parameterTextKey = "parameterText";
+    static constexpr const char* metronomeChangedNotification = "metronomeChangedNotification";
+    static constexpr const char* bpmChangedNotification = "bpmChangedNotification";
+    // The click sample in the resource folder, and the looper's folder in Documents.
+    static constexpr const char* clickSampleName = "El_Sticks_noaccent.wav";
+    static constexpr const char* looperFolderName = "Looper";
     // The version below which a preset's amp values are on the older scale.
     static constexpr float currentPresetVersion = 4.0f;
 
@@ -92,6 +105,18 @@ public:
     // Per section, what the last model selection saved.
     const std::vector<MidiAssociation>& lastMidiAssociationsInSection(int section) const;
     int lastBypassIdInSection(int section) const;
+
+    // The practice tools' managers; the looper's is null when the program brought a looper of its own.
+    QN::ZRB::TK::LooperManager* looperManager() { return looper.get(); }
+    QN::ZRB::TK::KeenpitchManager& keenPitchManager() { return *keenPitch; }
+    QN::ZRB::TK::MetronomeManager& metronomeManager() { return *metronome; }
+    QN::ZRB::TK::MetronomeManager& dawMetronomeManager() { return *dawMetronome; }
+    QN::ZRB::TK::SongPlayerManager& songPlayerManager() { return *songPlayer; }
+    QN::ZRB::TK::SongPlayerManager& demoPlayerManager() { return *demoPlayer; }
+
+    // The studio metronome's reports: the state is announced, the tempo goes to the rig first.
+    void metronomeStateChanged(unsigned state) override;
+    void metronomeTempoChanged(float bpm) override;
 
     // Model selection and state.
     void selectModel(int model, int section, bool keepBypassStatus);
@@ -184,6 +209,8 @@ private:
 
     Platform::UserDefaults& defaults() const;
     Platform::NotificationCenter& notifications() const;
+    // The click sample's path; none when the resource folder lacks it.
+    std::optional<std::string> clickSamplePath() const;
 
     Environment env;
     std::string editionIdentifier;
@@ -193,6 +220,12 @@ private:
     std::unique_ptr<DspBridgeDawSourceWrapper> dawSourceWrapper;
     std::unique_ptr<DspBridgeProcessWrapper> processWrapper;
     std::unique_ptr<DspBridgeExportWrapper> exportWrapper;
+    // The looper the core added to the rig's parts (owned by the engine).
+    RigParts::LooperRigPart* looperPart = nullptr;
+    std::unique_ptr<QN::ZRB::TK::LooperManager> looper;
+    std::unique_ptr<QN::ZRB::TK::KeenpitchManager> keenPitch;
+    std::unique_ptr<QN::ZRB::TK::MetronomeManager> metronome, dawMetronome;
+    std::unique_ptr<QN::ZRB::TK::SongPlayerManager> songPlayer, demoPlayer;
     std::array<std::vector<MidiAssociation>, RigSection::count> lastMidiAssociations{};
     std::array<int, RigSection::count> lastBypassIds{};
     // The conversions of older user data; joined at teardown.
