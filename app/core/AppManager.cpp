@@ -28,11 +28,6 @@ std::string oldUserPresetsName(const std::string& edition)
     if (has("varro")) return "Vantor Varro presets";
     return "Vantor presets";
 }
-
-bool isAcousticEdition(const std::string& edition)
-{
-    return edition == "vantoracousticfull" || edition == "vantoracousticfree";
-}
 } // namespace
 
 AppManager::AppManager(Environment environment) : env(std::move(environment))
@@ -177,7 +172,7 @@ void AppManager::setupInputFilter()
 {
     // A desktop host is a full-quality device: no low-power class applies.
     bridge->detectDeviceCapabilities({});
-    if (isAcousticEdition(editionIdentifier)) bridge->setInputFilterEnabled(false);
+    if (ProductInformation::isAcousticEdition(editionIdentifier)) bridge->setInputFilterEnabled(false);
 }
 
 void AppManager::setupDefaultPreset()
@@ -207,12 +202,6 @@ void AppManager::setupDaw()
 void AppManager::setupAccelerometer()
 {
     env.controllers->setupAccelerometer();
-}
-
-void AppManager::setupDefaultUserSettings()
-{
-    // The settings the core's own roads read.
-    defaults().registerDefaults({{"matchCab", true}, {"toolsMetronomeTempo", std::int64_t(120)}});
 }
 
 void AppManager::setupSkyplank()

@@ -10,6 +10,7 @@
 #include "dsp/engine/DspBridge.h"
 #include "dsp/engine/DspBridgeAdapterLinks.h"
 #include "dsp/engine/tuners/KeenpitchManager.h"
+#include "platform/UserDefaults.h"
 #include "tools/MetronomeManager.h"
 #include "tools/looper/LooperManager.h"
 #include "tools/songplayer/SongPlayerManager.h"
@@ -35,7 +36,6 @@ class LooperRigPart;
 namespace Platform
 {
 class NotificationCenter;
-class UserDefaults;
 } // namespace Platform
 
 // The application core: brings the rig engine and the managers up in a fixed order, owns them for its
@@ -78,6 +78,13 @@ public:
     static constexpr const char* parameterTextKey = "parameterText";
     static constexpr const char* metronomeChangedNotification = "metronomeChangedNotification";
     static constexpr const char* bpmChangedNotification = "bpmChangedNotification";
+    static constexpr const char* levelSettingChangedNotification = "levelSettingChangedNotification";
+    static constexpr const char* noFeedbackSettingChangedNotification =
+        "noFeedbackSettingChangedNotification";
+    static constexpr const char* monitorDuringPlaybackSettingChangedNotification =
+        "monitorDuringPlaybackSettingChangedNotification";
+    static constexpr const char* monitorSettingChangedNotification = "monitorSettingChangedNotification";
+    static constexpr const char* multiInputModeChangedNotification = "multiInputModeChangedNotification";
     // The click sample in the resource folder, and the looper's folder in Documents.
     static constexpr const char* clickSampleName = "El_Sticks_noaccent.wav";
     static constexpr const char* looperFolderName = "Looper";
@@ -113,6 +120,40 @@ public:
     QN::ZRB::TK::MetronomeManager& dawMetronomeManager() { return *dawMetronome; }
     QN::ZRB::TK::SongPlayerManager& songPlayerManager() { return *songPlayer; }
     QN::ZRB::TK::SongPlayerManager& demoPlayerManager() { return *demoPlayer; }
+
+    // The user settings. Each setter stores the value, synchronises the store, applies the value to the
+    // engine and posts its notification last, so observers read the new value.
+    void setInputLevel(float level);
+    float getInputLevel() const;
+    void setOutputLevel(float level);
+    float getOutputLevel() const;
+    void setBackgroundAudio(bool on);
+    bool getBackgroundAudio() const;
+    void setNoFeedbackMode(int mode);
+    int getNoFeedbackMode() const;
+    void setAutoSleep(bool on);
+    bool getAutoSleep() const;
+    void setUltraLowBufferSize(bool on);
+    bool getUltraLowBufferSize() const;
+    void setRetainSettings(bool on);
+    bool getRetainSettings() const;
+    void setMonitorDuringPlayback(bool on);
+    bool getMonitorDuringPlayback() const;
+    void setBuiltinMonitoring(bool on);
+    bool getBuiltinMonitoring() const;
+    void setPrerollEnabled(bool on);
+    bool getPrerollEnabled() const;
+    void setOversamplingEnabled(bool on);
+    bool getOversamplingEnabled() const;
+    void setIsMultiInputMode(bool on);
+    bool getIsMultiInputMode() const;
+    // Whether the input level is the platform's own input gain: never on this platform, whose audio
+    // session cannot set its input gain, so the level is always the engine's gain under "levelIn".
+    bool inputLevelIsAnalog() const { return false; }
+    bool isAudiobusConnected() const;
+    bool isInterAppAudioConnected() const;
+    // The store the settings live in.
+    Platform::UserDefaults& userDefaults() const { return defaults(); }
 
     // The studio metronome's reports: the state is announced, the tempo goes to the rig first.
     void metronomeStateChanged(unsigned state) override;
@@ -209,6 +250,8 @@ private:
 
     Platform::UserDefaults& defaults() const;
     Platform::NotificationCenter& notifications() const;
+    // Stores one setting and synchronises the store (a failed write is retried at the next one).
+    void storeSetting(const char* key, Platform::DefaultsValue value);
     // The click sample's path; none when the resource folder lacks it.
     std::optional<std::string> clickSamplePath() const;
 
