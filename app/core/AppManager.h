@@ -3,6 +3,7 @@
 #include "app/core/Controllers.h"
 #include "app/core/GearCodeTables.h"
 #include "app/core/InterAppAudio.h"
+#include "app/core/LiveDefinitions.h"
 #include "app/core/Screens.h"
 #include "app/core/StompScreens.h"
 #include "app/core/StudioEngine.h"
@@ -205,6 +206,26 @@ public:
     bool shouldParameterChangeUpdateIcon(int parameter, unsigned section) const;
     bool canParametersOfSectionBeShown(unsigned section) const { return section != RigSection::cab; }
     int64_t sectionWithDynamicIconPosition() const { return RigSection::cab; }
+
+    // The live parameters page: the section's model's live definition (by live key) and what it shows.
+    static int wrapKeyWithModel(int model, int section);
+    const LiveMode::Definition* liveDefinitionsForModel(int key) const;
+    const std::vector<LiveMode::ShowGroup>* liveDictionaryForModel(int key) const;
+    // Whether every condition holds for the section's current values; an absent or empty rule holds.
+    bool parametersToShowLiveMatchesRule(const std::vector<LiveMode::Condition>* rule, int section) const;
+    // The show list's parameters: a lone group's, else the first group whose rule holds (empty when none
+    // does); none without a show list.
+    std::optional<std::vector<int>> getOnlyVisibleParametersToShowInLiveMode(int section) const;
+    std::string getLiveModelParameterName(int parameter, int section) const;
+    std::string getLiveModelParameterDisplayText(int parameter, int section) const;
+    int getMidiLearnLiveModelParameter(int parameter, int section) const;
+    // The page's controls: the visible list, else the bypass, the showable switches and the showable
+    // continuous parameters, or the fixed list of an amp whose switches choose among its controls.
+    std::vector<int> getParametersToShowInLiveMode(int section) const;
+    bool canParameterBeShownInLiveMode(int parameter, int section) const;
+    // Whether the parameter's value decides which other parameters the page shows.
+    bool doesModelParameterHideOtherParameters(int parameter, int section) const;
+    std::vector<int> getOnlyVisibleAmpParametersToShowInLiveMode() const;
 
     // The preset bridge.
     bool presetsManagerApplyPreset(const SinglePreset& preset, const XmlUtils::Node* tree,
