@@ -36,6 +36,7 @@ AppManager::AppManager(Environment environment) : env(std::move(environment))
     if (!env.controllers) env.controllers = std::make_unique<IdleControllers>();
     if (!env.stompScreens) env.stompScreens = std::make_unique<IdleStompScreens>();
     if (!env.screens) env.screens = std::make_unique<IdleScreens>();
+    if (!env.motion) env.motion = std::make_unique<IdleMotion>();
     editionIdentifier = ProductInformation::appIdentifier();
 
     run("setupGearCodes", &AppManager::setupGearCodes);
@@ -66,6 +67,8 @@ AppManager::AppManager(Environment environment) : env(std::move(environment))
 AppManager::~AppManager()
 {
     waitForConversions();
+    for (int token : observers)
+        notifications().removeObserver(token);
     // The audio graph stops calling into the engine before anything goes.
     bridge->audioIO().stop();
     if (PresetsManager* presets = PresetsManager::shared(); presets && presets->presetsDelegate() == this)
@@ -154,6 +157,7 @@ void AppManager::setupDspBridge()
     delegateWrapper =
         std::make_unique<DspBridgeDelegateWrapper>(this, env.studio.get(), env.sessionSampleRate);
     bridge->setDelegate(delegateWrapper.get());
+    observeEngineEvents();
     processWrapper = std::make_unique<DspBridgeProcessWrapper>(*bridge);
     exportWrapper = std::make_unique<DspBridgeExportWrapper>(*bridge);
 }
@@ -187,6 +191,7 @@ void AppManager::setupDefaultPreset()
 void AppManager::setupMIDI()
 {
     env.controllers->setupMIDI(*delegateWrapper);
+    observeMidiEvents();
 }
 
 void AppManager::setupDaw()
@@ -202,6 +207,9 @@ void AppManager::setupDaw()
 void AppManager::setupAccelerometer()
 {
     env.controllers->setupAccelerometer();
+    // 25 readings a second while tilt control is on.
+    env.motion->setUpdateInterval(0.04);
+    observeTiltEvents();
 }
 
 void AppManager::setupSkyplank()

@@ -4,6 +4,7 @@
 #include "app/core/GearCodeTables.h"
 #include "app/core/InterAppAudio.h"
 #include "app/core/LiveDefinitions.h"
+#include "app/core/Motion.h"
 #include "app/core/Screens.h"
 #include "app/core/StompScreens.h"
 #include "app/core/StudioEngine.h"
@@ -37,6 +38,7 @@ class LooperRigPart;
 namespace Platform
 {
 class NotificationCenter;
+struct Notification;
 } // namespace Platform
 
 // The application core: brings the rig engine and the managers up in a fixed order, owns them for its
@@ -68,6 +70,8 @@ public:
         std::unique_ptr<InterAppAudio> interApp;
         std::unique_ptr<Controllers> controllers;
         std::unique_ptr<StompScreens> stompScreens;
+        // The accelerometer for tilt control; none on a desktop.
+        std::unique_ptr<Motion> motion;
         std::unique_ptr<Screens> screens;
         // Told the name of each start-up step as it begins.
         std::function<void(std::string_view step)> stepStarted;
@@ -77,6 +81,10 @@ public:
     static constexpr const char* modelSwappedNotification = "modelSwappedNotification";
     static constexpr const char* parameterMovedNotification = "engineParameterMovedNotification";
     static constexpr const char* parameterTextKey = "parameterText";
+    static constexpr const char* modelChangedNotification = "modelChangedNotification";
+    static constexpr const char* presetLoadedNotification = "presetLoadedNotification";
+    static constexpr const char* wahTiltChangedNotification = "wahTiltChangedNotification";
+    static constexpr const char* tiltValueKey = "tiltvalue";
     static constexpr const char* metronomeChangedNotification = "metronomeChangedNotification";
     static constexpr const char* bpmChangedNotification = "bpmChangedNotification";
     static constexpr const char* levelSettingChangedNotification = "levelSettingChangedNotification";
@@ -155,6 +163,24 @@ public:
     bool isInterAppAudioConnected() const;
     // The store the settings live in.
     Platform::UserDefaults& userDefaults() const { return defaults(); }
+
+    // Events from the engine, MIDI and the accelerometer.
+    // Tilt control: readings run while a pedal with tilt control is in use.
+    void checkAccelerometerActivation(bool on);
+    bool isAccelerometerOn() const { return accelerometerOn; }
+    void accelerometerDidAccelerate(const Motion::Reading& reading);
+    // The tilt value of one acceleration component in g: 1 up to 0.1 g, 0 from 0.6 g, linear between.
+    static float tiltValue(double component);
+    // Audio thread: a bound control moved. Sets the parameter (a switch decided on the received value);
+    // the foot controller's lights follow on the main thread. Never allocates, locks or blocks.
+    void handleMidiDspParameterUpdate(int cc, int section, int parameter, float value);
+    // Audio thread: relays to the foot-controller interface.
+    void midiControlChangeNotificationObserver(int cc, int value);
+    void midiSysexNotificationObserver(const unsigned char* bytes, int size);
+    // Main thread: a model is in a section; the screens hear of it and the old model's bypass control is
+    // carried over to the new one.
+    void engineModelLoadedNotificationObserver(int section);
+    void enginePresetAppliedNotificationObserver();
 
     // The studio metronome's reports: the state is announced, the tempo goes to the rig first.
     void metronomeStateChanged(unsigned state) override;
@@ -284,6 +310,13 @@ private:
     std::unique_ptr<DspBridgeDawSourceWrapper> dawSourceWrapper;
     std::unique_ptr<DspBridgeProcessWrapper> processWrapper;
     std::unique_ptr<DspBridgeExportWrapper> exportWrapper;
+    bool accelerometerOn = false;
+    // The core's observers on the notification centre, removed at teardown.
+    std::vector<int> observers;
+    void observe(const char* name, std::function<void(const Platform::Notification&)> handler);
+    void observeEngineEvents();
+    void observeMidiEvents();
+    void observeTiltEvents();
     // The looper the core added to the rig's parts (owned by the engine).
     RigParts::LooperRigPart* looperPart = nullptr;
     std::unique_ptr<QN::ZRB::TK::LooperManager> looper;
