@@ -94,6 +94,8 @@ public:
         "monitorDuringPlaybackSettingChangedNotification";
     static constexpr const char* monitorSettingChangedNotification = "monitorSettingChangedNotification";
     static constexpr const char* multiInputModeChangedNotification = "multiInputModeChangedNotification";
+    static constexpr const char* analogGainSettingChangedNotification =
+        "analogGainSettingChangedNotification";
     // The click sample in the resource folder, and the looper's folder in Documents.
     static constexpr const char* clickSampleName = "El_Sticks_noaccent.wav";
     static constexpr const char* looperFolderName = "Looper";
@@ -161,6 +163,20 @@ public:
     bool inputLevelIsAnalog() const { return false; }
     bool isAudiobusConnected() const;
     bool isInterAppAudioConnected() const;
+
+    // The audio path as it is now.
+    std::string inputRoute() const;
+    float meterInputValue() const;
+    float meterOutputLeftValue() const;
+    float meterOutputRightValue() const;
+    // The monitoring controller's decisions; without one the input is always monitored, unprotected.
+    bool isNoFeedbackModeRunning() const;
+    bool isBuiltinMonitoringRunning() const;
+    // The device input channel of each recording input slot; the audio layer owns the array.
+    void setInputChannelMap(const int* map);
+    const int* getInputChannelMap() const;
+    // On each route change: the level of the new route's kind applies, and the level screens hear of it.
+    void updateInputGainMode();
     // The store the settings live in.
     Platform::UserDefaults& userDefaults() const { return defaults(); }
 

@@ -42,6 +42,7 @@ void AppManager::observeEngineEvents()
             { engineModelLoadedNotificationObserver(int(integerOf(n, names::sectionIndexKey))); });
     observe(names::presetApplied,
             [this](const Platform::Notification&) { enginePresetAppliedNotificationObserver(); });
+    observe(names::routeChanged, [this](const Platform::Notification&) { updateInputGainMode(); });
 }
 
 void AppManager::observeMidiEvents()
