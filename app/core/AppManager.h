@@ -269,6 +269,26 @@ public:
     bool doesModelParameterHideOtherParameters(int parameter, int section) const;
     std::vector<int> getOnlyVisibleAmpParametersToShowInLiveMode() const;
 
+    // What the live screen and the carousels draw a section with.
+    struct Size
+    {
+        double width, height;
+        bool operator==(const Size&) const = default;
+    };
+    struct Colour
+    {
+        double red, green, blue, alpha;
+        bool operator==(const Colour&) const = default;
+    };
+    std::string carouselConfigFileNameForSection(unsigned section) const;
+    Size carouselThumbnailSizeForSection(unsigned section) const;
+    // The thumbnail's image name: a running pedal's with "_On", an amp's with "_iPhone".
+    std::string thumbnailNameForModel(int model, unsigned section) const;
+    // A cabinet picked is the cabinet model's choice; any other model is loaded keeping the bypass state.
+    void carouselModelSelected(int model, unsigned section);
+    static Colour preferredWidgetsColor() { return {253 / 255.0, 169 / 255.0, 41 / 255.0, 1.0}; }
+    static Colour preferredPedalLinkColor() { return {235 / 255.0, 122 / 255.0, 46 / 255.0, 1.0}; }
+
     // The preset bridge.
     bool presetsManagerApplyPreset(const SinglePreset& preset, const XmlUtils::Node* tree,
                                    bool applyAsync) override;
