@@ -13,22 +13,6 @@ namespace
 {
 struct AppManagerSettings : CoreTest
 {
-    void SetUp() override
-    {
-        CoreTest::SetUp();
-        for (const char* name :
-             {AppManager::levelSettingChangedNotification, AppManager::noFeedbackSettingChangedNotification,
-              AppManager::monitorDuringPlaybackSettingChangedNotification,
-              AppManager::monitorSettingChangedNotification, AppManager::multiInputModeChangedNotification})
-            tokens.push_back(Platform::NotificationCenter::shared().addObserver(
-                name, [this](const Platform::Notification& n) { posted.push_back(n.name); }));
-    }
-    void TearDown() override
-    {
-        for (int token : tokens)
-            Platform::NotificationCenter::shared().removeObserver(token);
-        CoreTest::TearDown();
-    }
     // A core whose rig has the monitoring controller the settings drive.
     AppManager& startMonitored(const char* edition = "vantorfull")
     {
@@ -57,8 +41,11 @@ struct AppManagerSettings : CoreTest
         return peak;
     }
     long frame = 0;
-    std::vector<int> tokens;
-    std::vector<std::string> posted;
+    PostedNames watched{
+        AppManager::levelSettingChangedNotification, AppManager::noFeedbackSettingChangedNotification,
+        AppManager::monitorDuringPlaybackSettingChangedNotification,
+        AppManager::monitorSettingChangedNotification, AppManager::multiInputModeChangedNotification};
+    std::vector<std::string>& posted = watched.names;
     QN::ZRB::TK::MonitoringControl* monitoring = nullptr;
 };
 } // namespace

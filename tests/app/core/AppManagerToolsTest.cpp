@@ -17,21 +17,6 @@ namespace
 {
 struct AppManagerTools : CoreTest
 {
-    // The names posted while the test runs, in order.
-    void SetUp() override
-    {
-        CoreTest::SetUp();
-        for (const char* name :
-             {AppManager::bpmChangedNotification, AppManager::metronomeChangedNotification})
-            tokens.push_back(Platform::NotificationCenter::shared().addObserver(
-                name, [this](const Platform::Notification& n) { posted.push_back(n.name); }));
-    }
-    void TearDown() override
-    {
-        for (int token : tokens)
-            Platform::NotificationCenter::shared().removeObserver(token);
-        CoreTest::TearDown();
-    }
     // The loudest sample of the rig's output over `blocks` blocks of silence.
     float peakOver(int blocks)
     {
@@ -47,8 +32,8 @@ struct AppManagerTools : CoreTest
         }
         return peak;
     }
-    std::vector<int> tokens;
-    std::vector<std::string> posted;
+    PostedNames watched{AppManager::bpmChangedNotification, AppManager::metronomeChangedNotification};
+    std::vector<std::string>& posted = watched.names;
 };
 
 QN::ZRB::TK::MetronomeClick& click(RigParts::MetronomePart* part)
