@@ -1,6 +1,8 @@
 #include "app/core/AppManager.h"
 
+#include "app/core/AppDelegate.h"
 #include "app/core/DefaultRig.h"
+#include "app/core/InterAppIdentity.h"
 #include "app/core/ProductInformation.h"
 #include "app/core/RigComposition.h"
 #include "dsp/blocks/pack/ResourcePack.h"
@@ -9,6 +11,8 @@
 #include "dsp/engine/DspBridgeExportWrapper.h"
 #include "dsp/engine/DspBridgeProcessWrapper.h"
 #include "dsp/engine/RigOwnParts.h"
+#include "dsp/engine/io/AudiobusIO.h"
+#include "dsp/engine/io/InterAppAudioHost.h"
 #include "platform/AppFolders.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
@@ -74,6 +78,9 @@ AppManager::~AppManager()
     if (PresetsManager* presets = PresetsManager::shared(); presets && presets->presetsDelegate() == this)
         presets->setDelegate(nullptr);
     env.interApp.reset();
+    audiobus.reset();
+    interAppHost.reset();
+    interAppPort.reset();
     env.controllers.reset();
     // The managers hold the engine's parts.
     looper.reset();
@@ -164,12 +171,48 @@ void AppManager::setupDspBridge()
 
 void AppManager::setupInterAppAudio()
 {
+    const AudioComponentDescription descriptions[] = {
+        InterAppIdentity::effectDescription(editionIdentifier),
+        InterAppIdentity::generatorDescription(editionIdentifier)};
+    interAppPort = makeInterAppAudioHostPort();
+    interAppHost = std::make_unique<InterAppAudioHost>(*interAppPort, bridge->audioIO());
+    interAppHost->publishInterApp(descriptions, 2, ProductInformation::appName().value_or("Vantor"));
     env.interApp->setupInterAppAudio(bridge->audioIO());
 }
 
 void AppManager::setupAudiobus()
 {
+    // No Audiobus key is supplied with this build.
+    audiobus = std::make_unique<AudiobusIO>("");
+    audiobus->createSenderPort(InterAppIdentity::generatorDescription(editionIdentifier), true);
+    audiobus->createFilterPort(InterAppIdentity::effectDescription(editionIdentifier));
+    audiobus->createReceiverPort();
+    const auto trigger = [](int type, const char* posts)
+    {
+        return std::make_shared<AudiobusTrigger>(type, [posts]
+                                                 { Platform::NotificationCenter::shared().post(posts); });
+    };
+    audiobus->setPlayTrigger(trigger(2, studioPlayTriggerNotification));
+    audiobus->setRecordTrigger(trigger(1, studioRecordTriggerNotification));
+    audiobus->setRewindTrigger(trigger(3, studioRewindTriggerNotification));
+    observe(AppDelegate::audiobusStartNetworkNotification,
+            [this](const Platform::Notification&) { startAudiobusNetwork(); });
     env.interApp->setupAudiobus(bridge->audioIO());
+}
+
+void AppManager::updateRecordTrigger(bool recording)
+{
+    audiobus->recordTrigger()->setState(recording ? AudiobusTrigger::selected : AudiobusTrigger::normal);
+}
+
+void AppManager::updatePlaybackTrigger(bool playing)
+{
+    audiobus->playTrigger()->setState(playing ? AudiobusTrigger::selected : AudiobusTrigger::normal);
+}
+
+void AppManager::startAudiobusNetwork()
+{
+    audiobus->startNetwork();
 }
 
 void AppManager::setupInputFilter()

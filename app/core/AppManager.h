@@ -30,6 +30,9 @@ class DspBridgeDawSourceWrapper;
 class DspBridgeDelegateWrapper;
 class DspBridgeExportWrapper;
 class DspBridgeProcessWrapper;
+class AudiobusIOBase;
+class InterAppAudioHost;
+class InterAppAudioHostPort;
 namespace RigParts
 {
 class LooperRigPart;
@@ -198,6 +201,16 @@ public:
     void engineModelLoadedNotificationObserver(int section);
     void enginePresetAppliedNotificationObserver();
 
+    // Other audio apps: the Audiobus triggers follow the recorder's transport; the network starts when
+    // asked for.
+    void updateRecordTrigger(bool recording);
+    void updatePlaybackTrigger(bool playing);
+    void startAudiobusNetwork();
+    AudiobusIOBase& audiobusIO() { return *audiobus; }
+    static constexpr const char* studioPlayTriggerNotification = "midiSettingStudioPlayTrigger";
+    static constexpr const char* studioRecordTriggerNotification = "midiSettingStudioRecordTrigger";
+    static constexpr const char* studioRewindTriggerNotification = "midiSettingStudioRewindTrigger";
+
     // The studio metronome's reports: the state is announced, the tempo goes to the rig first.
     void metronomeStateChanged(unsigned state) override;
     void metronomeTempoChanged(float bpm) override;
@@ -346,6 +359,11 @@ private:
     std::unique_ptr<DspBridgeDawSourceWrapper> dawSourceWrapper;
     std::unique_ptr<DspBridgeProcessWrapper> processWrapper;
     std::unique_ptr<DspBridgeExportWrapper> exportWrapper;
+    // The Inter-App Audio publication and the Audiobus connection, over this system's never-connected
+    // ports.
+    std::unique_ptr<InterAppAudioHostPort> interAppPort;
+    std::unique_ptr<InterAppAudioHost> interAppHost;
+    std::unique_ptr<AudiobusIOBase> audiobus;
     bool accelerometerOn = false;
     // The core's observers on the notification centre, removed at teardown.
     std::vector<int> observers;
