@@ -9,32 +9,26 @@ namespace InterAppIdentity
 {
 namespace
 {
-constexpr std::array<std::pair<std::string_view, const char*>, 18> subtypes = {{
-    {"vantorfull", "vnfu"},
-    {"vantorle", "vnle"},
-    {"vantorfree", "vnfr"},
-    {"vantorpadfull", "vnpa"},
-    {"vantorpadfree", "vnpf"},
-    {"vantorcalderfull", "vcfu"},
-    {"vantorcalderfree", "vcfr"},
-    {"vantorcalderpadfull", "vcpa"},
-    {"vantorcalderpadfree", "vcpf"},
-    {"vantorvarrofull", "vvfu"},
-    {"vantorvarropadfull", "vvpa"},
-    {"vantoroskelquillomfull", "vqfu"},
-    {"vantoroskelquillompadfull", "vqpa"},
-    {"vantortamberfull", "vtfu"},
-    {"vantortamberpadfull", "vtpa"},
-    {"vantoracousticfull", "vafu"},
-    {"vantoracousticfree", "vafr"},
-    {"vantorhaldenwexleyfull", "vhfu"},
+constexpr std::array<std::pair<std::string_view, uint32_t>, 18> subtypes = {{
+    {"vantorfull", fourCharCode("vnfu")},
+    {"vantorle", fourCharCode("vnle")},
+    {"vantorfree", fourCharCode("vnfr")},
+    {"vantorpadfull", fourCharCode("vnpa")},
+    {"vantorpadfree", fourCharCode("vnpf")},
+    {"vantorcalderfull", fourCharCode("vcfu")},
+    {"vantorcalderfree", fourCharCode("vcfr")},
+    {"vantorcalderpadfull", fourCharCode("vcpa")},
+    {"vantorcalderpadfree", fourCharCode("vcpf")},
+    {"vantorvarrofull", fourCharCode("vvfu")},
+    {"vantorvarropadfull", fourCharCode("vvpa")},
+    {"vantoroskelquillomfull", fourCharCode("vqfu")},
+    {"vantoroskelquillompadfull", fourCharCode("vqpa")},
+    {"vantortamberfull", fourCharCode("vtfu")},
+    {"vantortamberpadfull", fourCharCode("vtpa")},
+    {"vantoracousticfull", fourCharCode("vafu")},
+    {"vantoracousticfree", fourCharCode("vafr")},
+    {"vantorhaldenwexleyfull", fourCharCode("vhfu")},
 }};
-
-uint32_t packed(const char* code)
-{
-    return uint32_t(uint8_t(code[0])) << 24 | uint32_t(uint8_t(code[1])) << 16 |
-           uint32_t(uint8_t(code[2])) << 8 | uint32_t(uint8_t(code[3]));
-}
 } // namespace
 
 AudioComponentDescription effectDescription(const std::string& edition)
@@ -42,9 +36,9 @@ AudioComponentDescription effectDescription(const std::string& edition)
     AudioComponentDescription description;
     description.componentType = fourCharCode("aurx");
     description.componentManufacturer = fourCharCode("qnv_");
-    const auto found = std::ranges::find(subtypes, std::string_view(edition),
-                                         &std::pair<std::string_view, const char*>::first);
-    if (found != subtypes.end()) description.componentSubType = packed(found->second);
+    const auto found =
+        std::ranges::find(subtypes, std::string_view(edition), &std::pair<std::string_view, uint32_t>::first);
+    if (found != subtypes.end()) description.componentSubType = found->second;
     return description;
 }
 
