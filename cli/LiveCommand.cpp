@@ -41,7 +41,8 @@ struct LiveOptions
     int sampleRate = 48000;
     double seconds = 0.0; // 0: until interrupted
     bool passThrough = false;
-    std::string preset; // a preset name or file for the rig
+    std::string preset;     // a preset name or file for the rig
+    float metronome = 0.0f; // the live click's tempo; 0: no click
 };
 
 // A number of type T above 0 and at most `max` into `value`.
@@ -67,6 +68,8 @@ bool parseOption(const std::string& option, const std::string& value, LiveOption
         return parseInRange(value, 384000, options.sampleRate);
     else if (option == "--seconds")
         return parseInRange(value, 1e9, options.seconds);
+    else if (option == "--metronome")
+        return parseInRange(value, 1000.0f, options.metronome);
     else
         return false;
     return true;
@@ -112,7 +115,7 @@ int runLive(const std::vector<std::string>& args)
     if (!parse(args, options))
     {
         std::fputs("usage: vantor live [--backend alsa|jack] [--device NAME] [--buffer N] [--rate HZ] "
-                   "[--seconds S] [--preset NAME|FILE] [--pass-through]\n",
+                   "[--seconds S] [--preset NAME|FILE] [--metronome BPM] [--pass-through]\n",
                    stderr);
         return 2;
     }
@@ -164,6 +167,11 @@ int runLive(const std::vector<std::string>& args)
             std::fprintf(stderr, "vantor live: --preset: %s\n", error.c_str());
             return 2;
         }
+        if (options.metronome > 0.0f)
+        {
+            core->metronomeManager().setTempo(options.metronome);
+            core->metronomeManager().setState(1);
+        }
     }
     else
     {
@@ -198,8 +206,8 @@ int runLive(const std::vector<std::string>& args)
     return 1;
 }
 
-const cli::Registration registration{
-    {"live",
-     "run the rig in real time: [--backend alsa|jack] [--device NAME] [--buffer N] [--rate HZ] [--preset P]",
-     &runLive}};
+const cli::Registration registration{{"live",
+                                      "run the rig in real time: [--backend alsa|jack] [--device NAME] "
+                                      "[--buffer N] [--rate HZ] [--preset P] [--metronome BPM]",
+                                      &runLive}};
 } // namespace

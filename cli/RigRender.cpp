@@ -40,7 +40,7 @@ std::unique_ptr<DspBridge> makeOfflineRig(double sampleRate, int blockSize)
 }
 
 std::unique_ptr<AppManager> startOfflineCore(double sampleRate, int blockSize, bool withDefaultRig,
-                                             bool withUserData)
+                                             bool withUserData, Platform::UserDefaults* store)
 {
     loadResourcePacks();
     AppManager::Environment environment;
@@ -48,6 +48,7 @@ std::unique_ptr<AppManager> startOfflineCore(double sampleRate, int blockSize, b
     { return std::make_unique<OfflineAudioIO>(int(std::lround(sampleRate)), blockSize); };
     environment.loadDefaultRig = withDefaultRig;
     environment.withUserData = withUserData;
+    environment.userDefaults = store;
     auto core = std::make_unique<AppManager>(std::move(environment));
     core->dspBridge().endStartupMute();
     return core;

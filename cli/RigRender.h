@@ -18,9 +18,10 @@ namespace cli
 std::unique_ptr<DspBridge> makeOfflineRig(double sampleRate, int blockSize);
 // The application core on an offline audio layer at `sampleRate` in blocks of at most `blockSize`, past its
 // start-up silence, with the resource packs loaded: the edition's default rig, or every section empty.
-// Without user data it leaves the user's folders alone.
+// Without user data it leaves the user's folders alone. The settings are those of `store` (the standard
+// store when null).
 std::unique_ptr<AppManager> startOfflineCore(double sampleRate, int blockSize, bool withDefaultRig,
-                                             bool withUserData);
+                                             bool withUserData, Platform::UserDefaults* store = nullptr);
 // One line per section: its name and its model, or "empty".
 std::string describeRig(const DspBridge& rig);
 

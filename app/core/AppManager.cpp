@@ -1,6 +1,8 @@
 #include "app/core/AppManager.h"
 
+#include "app/core/AppDelegate.h"
 #include "app/core/DefaultRig.h"
+#include "app/core/InterAppIdentity.h"
 #include "app/core/ProductInformation.h"
 #include "app/core/RigComposition.h"
 #include "dsp/blocks/pack/ResourcePack.h"
@@ -8,9 +10,15 @@
 #include "dsp/engine/DspBridgeDelegateWrapper.h"
 #include "dsp/engine/DspBridgeExportWrapper.h"
 #include "dsp/engine/DspBridgeProcessWrapper.h"
+#include "dsp/engine/RigOwnParts.h"
+#include "dsp/engine/io/AudiobusIO.h"
+#include "dsp/engine/io/InterAppAudioHost.h"
 #include "platform/AppFolders.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
+#include "tools/looper/LooperRigPart.h"
+
+#include <filesystem>
 
 namespace
 {
@@ -24,20 +32,15 @@ std::string oldUserPresetsName(const std::string& edition)
     if (has("varro")) return "Vantor Varro presets";
     return "Vantor presets";
 }
-
-bool isAcousticEdition(const std::string& edition)
-{
-    return edition == "vantoracousticfull" || edition == "vantoracousticfree";
-}
 } // namespace
 
 AppManager::AppManager(Environment environment) : env(std::move(environment))
 {
     if (!env.interApp) env.interApp = std::make_unique<IdleInterAppAudio>();
     if (!env.controllers) env.controllers = std::make_unique<IdleControllers>();
-    if (!env.tools) env.tools = std::make_unique<IdlePracticeTools>();
     if (!env.stompScreens) env.stompScreens = std::make_unique<IdleStompScreens>();
     if (!env.screens) env.screens = std::make_unique<IdleScreens>();
+    if (!env.motion) env.motion = std::make_unique<IdleMotion>();
     editionIdentifier = ProductInformation::appIdentifier();
 
     run("setupGearCodes", &AppManager::setupGearCodes);
@@ -68,12 +71,24 @@ AppManager::AppManager(Environment environment) : env(std::move(environment))
 AppManager::~AppManager()
 {
     waitForConversions();
+    for (int token : observers)
+        notifications().removeObserver(token);
     // The audio graph stops calling into the engine before anything goes.
     bridge->audioIO().stop();
     if (PresetsManager* presets = PresetsManager::shared(); presets && presets->presetsDelegate() == this)
         presets->setDelegate(nullptr);
     env.interApp.reset();
+    audiobus.reset();
+    interAppHost.reset();
+    interAppPort.reset();
     env.controllers.reset();
+    // The managers hold the engine's parts.
+    looper.reset();
+    keenPitch.reset();
+    metronome.reset();
+    dawMetronome.reset();
+    songPlayer.reset();
+    demoPlayer.reset();
     bridge->setDelegate(nullptr);
     delegateWrapper.reset();
     bridge->setDawSource(nullptr);
@@ -111,6 +126,14 @@ float AppManager::cpuUsage() const
     return bridge->audioIO().cpuLoad();
 }
 
+std::optional<std::string> AppManager::clickSamplePath() const
+{
+    const std::string path = Platform::currentAppFolders().resources + "/" + clickSampleName;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    return path;
+}
+
 void AppManager::setupGearCodes()
 {
     codes.emplace(editionIdentifier);
@@ -131,29 +154,72 @@ void AppManager::setupSharedTables()
 
 void AppManager::setupDspBridge()
 {
+    if (!env.rigParts.looper)
+    {
+        auto part = std::make_unique<RigParts::LooperRigPart>();
+        looperPart = part.get();
+        env.rigParts.looper = std::move(part);
+    }
     bridge = composeRig(env.makeAudioLayer(), std::move(env.rigParts));
     delegateWrapper =
         std::make_unique<DspBridgeDelegateWrapper>(this, env.studio.get(), env.sessionSampleRate);
     bridge->setDelegate(delegateWrapper.get());
+    observeEngineEvents();
     processWrapper = std::make_unique<DspBridgeProcessWrapper>(*bridge);
     exportWrapper = std::make_unique<DspBridgeExportWrapper>(*bridge);
 }
 
 void AppManager::setupInterAppAudio()
 {
+    const AudioComponentDescription descriptions[] = {
+        InterAppIdentity::effectDescription(editionIdentifier),
+        InterAppIdentity::generatorDescription(editionIdentifier)};
+    interAppPort = makeInterAppAudioHostPort();
+    interAppHost = std::make_unique<InterAppAudioHost>(*interAppPort, bridge->audioIO());
+    interAppHost->publishInterApp(descriptions, 2, ProductInformation::appName().value_or("Vantor"));
     env.interApp->setupInterAppAudio(bridge->audioIO());
 }
 
 void AppManager::setupAudiobus()
 {
+    // No Audiobus key is supplied with this build.
+    audiobus = std::make_unique<AudiobusIO>("");
+    audiobus->createSenderPort(InterAppIdentity::generatorDescription(editionIdentifier), true);
+    audiobus->createFilterPort(InterAppIdentity::effectDescription(editionIdentifier));
+    audiobus->createReceiverPort();
+    const auto trigger = [](int type, const char* posts)
+    {
+        return std::make_shared<AudiobusTrigger>(type, [posts]
+                                                 { Platform::NotificationCenter::shared().post(posts); });
+    };
+    audiobus->setPlayTrigger(trigger(2, studioPlayTriggerNotification));
+    audiobus->setRecordTrigger(trigger(1, studioRecordTriggerNotification));
+    audiobus->setRewindTrigger(trigger(3, studioRewindTriggerNotification));
+    observe(AppDelegate::audiobusStartNetworkNotification,
+            [this](const Platform::Notification&) { startAudiobusNetwork(); });
     env.interApp->setupAudiobus(bridge->audioIO());
+}
+
+void AppManager::updateRecordTrigger(bool recording)
+{
+    audiobus->recordTrigger()->setState(recording ? AudiobusTrigger::selected : AudiobusTrigger::normal);
+}
+
+void AppManager::updatePlaybackTrigger(bool playing)
+{
+    audiobus->playTrigger()->setState(playing ? AudiobusTrigger::selected : AudiobusTrigger::normal);
+}
+
+void AppManager::startAudiobusNetwork()
+{
+    audiobus->startNetwork();
 }
 
 void AppManager::setupInputFilter()
 {
     // A desktop host is a full-quality device: no low-power class applies.
     bridge->detectDeviceCapabilities({});
-    if (isAcousticEdition(editionIdentifier)) bridge->setInputFilterEnabled(false);
+    if (ProductInformation::isAcousticEdition(editionIdentifier)) bridge->setInputFilterEnabled(false);
 }
 
 void AppManager::setupDefaultPreset()
@@ -168,6 +234,7 @@ void AppManager::setupDefaultPreset()
 void AppManager::setupMIDI()
 {
     env.controllers->setupMIDI(*delegateWrapper);
+    observeMidiEvents();
 }
 
 void AppManager::setupDaw()
@@ -183,12 +250,9 @@ void AppManager::setupDaw()
 void AppManager::setupAccelerometer()
 {
     env.controllers->setupAccelerometer();
-}
-
-void AppManager::setupDefaultUserSettings()
-{
-    // The settings the core's own roads read.
-    defaults().registerDefaults({{"matchCab", true}});
+    // 25 readings a second while tilt control is on.
+    env.motion->setUpdateInterval(0.04);
+    observeTiltEvents();
 }
 
 void AppManager::setupSkyplank()
@@ -201,24 +265,68 @@ void AppManager::setupMIDISettings()
     env.controllers->setupMIDISettings();
 }
 
+namespace
+{
+template <class Part, class Base> Part& ownPart(Base* part)
+{
+    // The engine's own parts are always of these kinds (RigParts::addRigOwnParts).
+    return *static_cast<Part*>(part);
+}
+} // namespace
+
 void AppManager::setupLooper()
 {
-    env.tools->setupLooper(*bridge);
+    if (!looperPart) return;
+    looper = std::make_unique<QN::ZRB::TK::LooperManager>(looperPart->looper);
+    const std::string folder = Platform::currentAppFolders().documents + "/" + looperFolderName;
+    if (env.withUserData)
+    {
+        std::error_code ignored;
+        std::filesystem::create_directories(folder, ignored);
+    }
+    looper->setWorkingDirectory(folder);
+    if (const auto click = clickSamplePath()) looper->setMetronomeSamplePath(*click);
 }
 
 void AppManager::setupTuners()
 {
-    env.tools->setupTuners(*bridge);
+    keenPitch = std::make_unique<QN::ZRB::TK::KeenpitchManager>(
+        ownPart<RigParts::PrecisionTunerPart>(bridge->precisionTuner()).engine);
 }
 
 void AppManager::setupMetronomes()
 {
-    env.tools->setupMetronomes(*bridge);
+    using QN::ZRB::TK::MetronomeManager;
+    const auto click = clickSamplePath();
+    metronome = std::make_unique<MetronomeManager>(
+        &ownPart<RigParts::MetronomeClickPart>(bridge->toolMetronome()).click);
+    if (click) metronome->setSampleFile(*click);
+    metronome->setTempo(float(defaults().doubleForKey("toolsMetronomeTempo")));
+    dawMetronome = std::make_unique<MetronomeManager>(
+        &ownPart<RigParts::MetronomeClickPart>(bridge->studioMetronome()).click);
+    dawMetronome->setDelegate(this);
+    if (click) dawMetronome->setSampleFile(*click);
 }
 
 void AppManager::setupPlayers()
 {
-    env.tools->setupPlayers(*bridge);
+    using QN::ZRB::TK::SongPlayerManager;
+    songPlayer = std::make_unique<SongPlayerManager>(
+        ownPart<RigParts::AudioPlayerRigPart>(bridge->songPlayer()).player,
+        &ownPart<RigParts::AudioPlayerRigPart>(bridge->validatorPlayer()).player);
+    demoPlayer = std::make_unique<SongPlayerManager>(
+        ownPart<RigParts::AudioPlayerRigPart>(bridge->demoPlayer()).player);
+}
+
+void AppManager::metronomeStateChanged(unsigned)
+{
+    notifications().post(metronomeChangedNotification);
+}
+
+void AppManager::metronomeTempoChanged(float bpm)
+{
+    bridge->setTempo(bpm);
+    notifications().post(bpmChangedNotification);
 }
 
 void AppManager::setupCalibrationAndFeedKill()

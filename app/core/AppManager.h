@@ -3,13 +3,19 @@
 #include "app/core/Controllers.h"
 #include "app/core/GearCodeTables.h"
 #include "app/core/InterAppAudio.h"
-#include "app/core/PracticeTools.h"
+#include "app/core/LiveDefinitions.h"
+#include "app/core/Motion.h"
 #include "app/core/Screens.h"
 #include "app/core/StompScreens.h"
 #include "app/core/StudioEngine.h"
 #include "app/storage/PresetsManager.h"
 #include "dsp/engine/DspBridge.h"
 #include "dsp/engine/DspBridgeAdapterLinks.h"
+#include "dsp/engine/tuners/KeenpitchManager.h"
+#include "platform/UserDefaults.h"
+#include "tools/MetronomeManager.h"
+#include "tools/looper/LooperManager.h"
+#include "tools/songplayer/SongPlayerManager.h"
 
 #include <array>
 #include <functional>
@@ -24,17 +30,26 @@ class DspBridgeDawSourceWrapper;
 class DspBridgeDelegateWrapper;
 class DspBridgeExportWrapper;
 class DspBridgeProcessWrapper;
+class AudiobusIOBase;
+class InterAppAudioHost;
+class InterAppAudioHostPort;
+namespace RigParts
+{
+class LooperRigPart;
+}
 
 namespace Platform
 {
 class NotificationCenter;
-class UserDefaults;
+struct Notification;
 } // namespace Platform
 
 // The application core: brings the rig engine and the managers up in a fixed order, owns them for its
 // life, and is the one road from the screens, the controllers and the presets manager to the eight rig
 // sections. Main thread only; the engine's audio thread reaches it only through the engine's adapters.
-class AppManager final : public AppManagerLink, public PresetsManagerDelegate
+class AppManager final : public AppManagerLink,
+                         public PresetsManagerDelegate,
+                         public QN::ZRB::TK::MetronomeManagerDelegate
 {
 public:
     // What the program around the core chooses: the audio layer the engine runs on and the subsystems
@@ -57,8 +72,9 @@ public:
         std::unique_ptr<StudioEngine> studio;
         std::unique_ptr<InterAppAudio> interApp;
         std::unique_ptr<Controllers> controllers;
-        std::unique_ptr<PracticeTools> tools;
         std::unique_ptr<StompScreens> stompScreens;
+        // The accelerometer for tilt control; none on a desktop.
+        std::unique_ptr<Motion> motion;
         std::unique_ptr<Screens> screens;
         // Told the name of each start-up step as it begins.
         std::function<void(std::string_view step)> stepStarted;
@@ -68,6 +84,24 @@ public:
     static constexpr const char* modelSwappedNotification = "modelSwappedNotification";
     static constexpr const char* parameterMovedNotification = "engineParameterMovedNotification";
     static constexpr const char* parameterTextKey = "parameterText";
+    static constexpr const char* modelChangedNotification = "modelChangedNotification";
+    static constexpr const char* presetLoadedNotification = "presetLoadedNotification";
+    static constexpr const char* wahTiltChangedNotification = "wahTiltChangedNotification";
+    static constexpr const char* tiltValueKey = "tiltvalue";
+    static constexpr const char* metronomeChangedNotification = "metronomeChangedNotification";
+    static constexpr const char* bpmChangedNotification = "bpmChangedNotification";
+    static constexpr const char* levelSettingChangedNotification = "levelSettingChangedNotification";
+    static constexpr const char* noFeedbackSettingChangedNotification =
+        "noFeedbackSettingChangedNotification";
+    static constexpr const char* monitorDuringPlaybackSettingChangedNotification =
+        "monitorDuringPlaybackSettingChangedNotification";
+    static constexpr const char* monitorSettingChangedNotification = "monitorSettingChangedNotification";
+    static constexpr const char* multiInputModeChangedNotification = "multiInputModeChangedNotification";
+    static constexpr const char* analogGainSettingChangedNotification =
+        "analogGainSettingChangedNotification";
+    // The click sample in the resource folder, and the looper's folder in Documents.
+    static constexpr const char* clickSampleName = "El_Sticks_noaccent.wav";
+    static constexpr const char* looperFolderName = "Looper";
     // The version below which a preset's amp values are on the older scale.
     static constexpr float currentPresetVersion = 4.0f;
 
@@ -92,6 +126,94 @@ public:
     // Per section, what the last model selection saved.
     const std::vector<MidiAssociation>& lastMidiAssociationsInSection(int section) const;
     int lastBypassIdInSection(int section) const;
+
+    // The practice tools' managers; the looper's is null when the program brought a looper of its own.
+    QN::ZRB::TK::LooperManager* looperManager() { return looper.get(); }
+    QN::ZRB::TK::KeenpitchManager& keenPitchManager() { return *keenPitch; }
+    QN::ZRB::TK::MetronomeManager& metronomeManager() { return *metronome; }
+    QN::ZRB::TK::MetronomeManager& dawMetronomeManager() { return *dawMetronome; }
+    QN::ZRB::TK::SongPlayerManager& songPlayerManager() { return *songPlayer; }
+    QN::ZRB::TK::SongPlayerManager& demoPlayerManager() { return *demoPlayer; }
+
+    // The user settings. Each setter stores the value, synchronises the store, applies the value to the
+    // engine and posts its notification last, so observers read the new value.
+    void setInputLevel(float level);
+    float getInputLevel() const;
+    void setOutputLevel(float level);
+    float getOutputLevel() const;
+    void setBackgroundAudio(bool on);
+    bool getBackgroundAudio() const;
+    void setNoFeedbackMode(int mode);
+    int getNoFeedbackMode() const;
+    void setAutoSleep(bool on);
+    bool getAutoSleep() const;
+    void setUltraLowBufferSize(bool on);
+    bool getUltraLowBufferSize() const;
+    void setRetainSettings(bool on);
+    bool getRetainSettings() const;
+    void setMonitorDuringPlayback(bool on);
+    bool getMonitorDuringPlayback() const;
+    void setBuiltinMonitoring(bool on);
+    bool getBuiltinMonitoring() const;
+    void setPrerollEnabled(bool on);
+    bool getPrerollEnabled() const;
+    void setOversamplingEnabled(bool on);
+    bool getOversamplingEnabled() const;
+    void setIsMultiInputMode(bool on);
+    bool getIsMultiInputMode() const;
+    // Whether the input level is the platform's own input gain: never on this platform, whose audio
+    // session cannot set its input gain, so the level is always the engine's gain under "levelIn".
+    bool inputLevelIsAnalog() const { return false; }
+    bool isAudiobusConnected() const;
+    bool isInterAppAudioConnected() const;
+
+    // The audio path as it is now.
+    std::string inputRoute() const;
+    float meterInputValue() const;
+    float meterOutputLeftValue() const;
+    float meterOutputRightValue() const;
+    // The monitoring controller's decisions; without one the input is always monitored, unprotected.
+    bool isNoFeedbackModeRunning() const;
+    bool isBuiltinMonitoringRunning() const;
+    // The device input channel of each recording input slot; the audio layer owns the array.
+    void setInputChannelMap(const int* map);
+    const int* getInputChannelMap() const;
+    // On each route change: the level of the new route's kind applies, and the level screens hear of it.
+    void updateInputGainMode();
+    // The store the settings live in.
+    Platform::UserDefaults& userDefaults() const { return defaults(); }
+
+    // Events from the engine, MIDI and the accelerometer.
+    // Tilt control: readings run while a pedal with tilt control is in use.
+    void checkAccelerometerActivation(bool on);
+    bool isAccelerometerOn() const { return accelerometerOn; }
+    void accelerometerDidAccelerate(const Motion::Reading& reading);
+    // The tilt value of one acceleration component in g: 1 up to 0.1 g, 0 from 0.6 g, linear between.
+    static float tiltValue(double component);
+    // Audio thread: a bound control moved. Sets the parameter (a switch decided on the received value);
+    // the foot controller's lights follow on the main thread. Never allocates, locks or blocks.
+    void handleMidiDspParameterUpdate(int cc, int section, int parameter, float value);
+    // Audio thread: relays to the foot-controller interface.
+    void midiControlChangeNotificationObserver(int cc, int value);
+    void midiSysexNotificationObserver(const unsigned char* bytes, int size);
+    // Main thread: a model is in a section; the screens hear of it and the old model's bypass control is
+    // carried over to the new one.
+    void engineModelLoadedNotificationObserver(int section);
+    void enginePresetAppliedNotificationObserver();
+
+    // Other audio apps: the Audiobus triggers follow the recorder's transport; the network starts when
+    // asked for.
+    void updateRecordTrigger(bool recording);
+    void updatePlaybackTrigger(bool playing);
+    void startAudiobusNetwork();
+    AudiobusIOBase& audiobusIO() { return *audiobus; }
+    static constexpr const char* studioPlayTriggerNotification = "midiSettingStudioPlayTrigger";
+    static constexpr const char* studioRecordTriggerNotification = "midiSettingStudioRecordTrigger";
+    static constexpr const char* studioRewindTriggerNotification = "midiSettingStudioRewindTrigger";
+
+    // The studio metronome's reports: the state is announced, the tempo goes to the rig first.
+    void metronomeStateChanged(unsigned state) override;
+    void metronomeTempoChanged(float bpm) override;
 
     // Model selection and state.
     void selectModel(int model, int section, bool keepBypassStatus);
@@ -140,6 +262,46 @@ public:
     bool canParametersOfSectionBeShown(unsigned section) const { return section != RigSection::cab; }
     int64_t sectionWithDynamicIconPosition() const { return RigSection::cab; }
 
+    // The live parameters page: the section's model's live definition (by live key) and what it shows.
+    static int wrapKeyWithModel(int model, int section);
+    const LiveMode::Definition* liveDefinitionsForModel(int key) const;
+    const std::vector<LiveMode::ShowGroup>* liveDictionaryForModel(int key) const;
+    // Whether every condition holds for the section's current values; an absent or empty rule holds.
+    bool parametersToShowLiveMatchesRule(const std::vector<LiveMode::Condition>* rule, int section) const;
+    // The show list's parameters: a lone group's, else the first group whose rule holds (empty when none
+    // does); none without a show list.
+    std::optional<std::vector<int>> getOnlyVisibleParametersToShowInLiveMode(int section) const;
+    std::string getLiveModelParameterName(int parameter, int section) const;
+    std::string getLiveModelParameterDisplayText(int parameter, int section) const;
+    int getMidiLearnLiveModelParameter(int parameter, int section) const;
+    // The page's controls: the visible list, else the bypass, the showable switches and the showable
+    // continuous parameters, or the fixed list of an amp whose switches choose among its controls.
+    std::vector<int> getParametersToShowInLiveMode(int section) const;
+    bool canParameterBeShownInLiveMode(int parameter, int section) const;
+    // Whether the parameter's value decides which other parameters the page shows.
+    bool doesModelParameterHideOtherParameters(int parameter, int section) const;
+    std::vector<int> getOnlyVisibleAmpParametersToShowInLiveMode() const;
+
+    // What the live screen and the carousels draw a section with.
+    struct Size
+    {
+        double width, height;
+        bool operator==(const Size&) const = default;
+    };
+    struct Colour
+    {
+        double red, green, blue, alpha;
+        bool operator==(const Colour&) const = default;
+    };
+    std::string carouselConfigFileNameForSection(unsigned section) const;
+    Size carouselThumbnailSizeForSection(unsigned section) const;
+    // The thumbnail's image name: a running pedal's with "_On", an amp's with "_iPhone".
+    std::string thumbnailNameForModel(int model, unsigned section) const;
+    // A cabinet picked is the cabinet model's choice; any other model is loaded keeping the bypass state.
+    void carouselModelSelected(int model, unsigned section);
+    static Colour preferredWidgetsColor() { return {253 / 255.0, 169 / 255.0, 41 / 255.0, 1.0}; }
+    static Colour preferredPedalLinkColor() { return {235 / 255.0, 122 / 255.0, 46 / 255.0, 1.0}; }
+
     // The preset bridge.
     bool presetsManagerApplyPreset(const SinglePreset& preset, const XmlUtils::Node* tree,
                                    bool applyAsync) override;
@@ -184,6 +346,10 @@ private:
 
     Platform::UserDefaults& defaults() const;
     Platform::NotificationCenter& notifications() const;
+    // Stores one setting and synchronises the store (a failed write is retried at the next one).
+    void storeSetting(const char* key, Platform::DefaultsValue value);
+    // The click sample's path; none when the resource folder lacks it.
+    std::optional<std::string> clickSamplePath() const;
 
     Environment env;
     std::string editionIdentifier;
@@ -193,6 +359,24 @@ private:
     std::unique_ptr<DspBridgeDawSourceWrapper> dawSourceWrapper;
     std::unique_ptr<DspBridgeProcessWrapper> processWrapper;
     std::unique_ptr<DspBridgeExportWrapper> exportWrapper;
+    // The Inter-App Audio publication and the Audiobus connection, over this system's never-connected
+    // ports.
+    std::unique_ptr<InterAppAudioHostPort> interAppPort;
+    std::unique_ptr<InterAppAudioHost> interAppHost;
+    std::unique_ptr<AudiobusIOBase> audiobus;
+    bool accelerometerOn = false;
+    // The core's observers on the notification centre, removed at teardown.
+    std::vector<int> observers;
+    void observe(const char* name, std::function<void(const Platform::Notification&)> handler);
+    void observeEngineEvents();
+    void observeMidiEvents();
+    void observeTiltEvents();
+    // The looper the core added to the rig's parts (owned by the engine).
+    RigParts::LooperRigPart* looperPart = nullptr;
+    std::unique_ptr<QN::ZRB::TK::LooperManager> looper;
+    std::unique_ptr<QN::ZRB::TK::KeenpitchManager> keenPitch;
+    std::unique_ptr<QN::ZRB::TK::MetronomeManager> metronome, dawMetronome;
+    std::unique_ptr<QN::ZRB::TK::SongPlayerManager> songPlayer, demoPlayer;
     std::array<std::vector<MidiAssociation>, RigSection::count> lastMidiAssociations{};
     std::array<int, RigSection::count> lastBypassIds{};
     // The conversions of older user data; joined at teardown.

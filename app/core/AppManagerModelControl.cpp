@@ -9,14 +9,6 @@
 
 namespace
 {
-// The carousel description file that names the models of a section.
-const char* carouselFile(int section)
-{
-    if (section == RigSection::amp) return "AmpCarouselsDescriptions";
-    if (section == RigSection::cab) return "CabCarouselsDescriptions";
-    return section < RigSection::amp ? "StompCarouselsDescriptions" : "PostFxCarouselsDescriptions";
-}
-
 int truncated(float value)
 {
     return int(std::trunc(value));
@@ -73,7 +65,8 @@ bool AppManager::isModelLoadedInSection(int section) const
 std::string AppManager::getModelNameInSection(int section) const
 {
     if (!RigSection::isValid(section) || !isModelLoadedInSection(section)) return "Empty";
-    return env.screens->modelNameForModelIndex(getModelInSection(section), carouselFile(section));
+    return env.screens->modelNameForModelIndex(getModelInSection(section),
+                                               carouselConfigFileNameForSection(unsigned(section)));
 }
 
 void AppManager::bypassModel(bool bypass, int section)

@@ -51,6 +51,17 @@ public:
     virtual void readBindings(const XmlUtils::Node& preset) = 0;
     virtual void writeBindings(XmlUtils::Node& preset) = 0;
 
+    // Binds a parameter to a MIDI control change (or gives its binding that control) and applies it.
+    virtual void linkModelParameter(int parameter, int section, int cc) = 0;
+
+    // The foot-controller interface. The two relays run on the audio thread: they never block and move
+    // their work on the rig, the tools and the screens to the main queue.
+    virtual bool isDornBoxConnected() = 0;
+    // A value of one of the interface's external inputs (controls 12, 13, 64, 65), calibrated and scaled.
+    virtual float scaledExternalSwitchValue(float value, int cc) = 0;
+    virtual void dornBoxControlChange(int cc, int value) = 0;
+    virtual void dornBoxSysex(const unsigned char* bytes, int size) = 0;
+
     // Lights of the Bluetooth foot controller and of the foot-controller interface.
     virtual bool skyPlankWasEverConnected() = 0;
     virtual void updateSkyplankLed(int parameter, int section) = 0;
@@ -73,6 +84,11 @@ public:
     void swapSections(int, int) override {}
     void readBindings(const XmlUtils::Node&) override {}
     void writeBindings(XmlUtils::Node& preset) override;
+    void linkModelParameter(int, int, int) override {}
+    bool isDornBoxConnected() override { return false; }
+    float scaledExternalSwitchValue(float value, int) override { return value; }
+    void dornBoxControlChange(int, int) override {}
+    void dornBoxSysex(const unsigned char*, int) override {}
     bool skyPlankWasEverConnected() override { return false; }
     void updateSkyplankLed(int, int) override {}
     void updateStompModeLed(int, int) override {}

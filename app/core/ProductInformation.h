@@ -29,6 +29,12 @@ public:
     // "Ver <short version> (<build code>)".
     static std::string displayVersion();
 
+    // Whether an edition identifier names one of the two acoustic editions (whole-name comparison).
+    static bool isAcousticEdition(const std::string& edition)
+    {
+        return edition == "vantoracousticfull" || edition == "vantoracousticfree";
+    }
+
     // The build code of a compiler date string ("Mmm dd yyyy", the day padded with a space).
     static std::string buildVersionCode(const std::string& compilerDate);
     static std::string normalizedVersion(const std::string& version);

@@ -129,6 +129,7 @@ public:
     // The general edition's rig: empty effects, amplifier 2, the cabinet.
     static std::map<int, int> defaultModels();
     void setOversampling(bool on, bool takeLock);
+    bool oversamplingEnabled() const { return oversampling; }
     void setRetainSettings(bool on) { retainSettings = on; }
     void detectDeviceCapabilities(DeviceCapabilities capabilities);
     bool deviceSupportsHighQuality() const { return highPerformanceDevice; }

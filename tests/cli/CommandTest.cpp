@@ -40,10 +40,13 @@ TEST(Command, AnExceptionEndsTheCommandWithAOneLineErrorNotAnAbort)
 TEST(LiveCommand, FractionalAndOutOfRangeNumbersAreRefusedBeforeAnyDeviceOpens)
 {
     const std::vector<std::vector<std::string>> cases{
-        {"--buffer", "256.5"}, {"--buffer", "1e3"},   {"--buffer", "0"},    {"--buffer", "8192"},
-        {"--buffer", "256x"},  {"--rate", "44100.5"}, {"--rate", "0"},      {"--rate", "-48000"},
-        {"--rate", "1e6"},     {"--seconds", "nan"},  {"--seconds", "inf"}, {"--seconds", "-1"},
-        {"--backend", "oss"},  {"--buffer"},
+        {"--buffer", "256.5"},  {"--buffer", "1e3"},    {"--buffer", "0"},
+        {"--buffer", "8192"},   {"--buffer", "256x"},   {"--rate", "44100.5"},
+        {"--rate", "0"},        {"--rate", "-48000"},   {"--rate", "1e6"},
+        {"--seconds", "nan"},   {"--seconds", "inf"},   {"--seconds", "-1"},
+        {"--backend", "oss"},   {"--buffer"},           {"--metronome", "0"},
+        {"--metronome", "-90"}, {"--metronome", "nan"}, {"--metronome", "2000"},
+        {"--metronome"},
     };
     for (const auto& args : cases)
     {

@@ -17,6 +17,7 @@ struct NamingScreens final : Screens
     {
         return file + ":" + std::to_string(modelIndex);
     }
+    std::string thumbnailNameForModelIndex(int, const std::string&) override { return {}; }
 };
 
 // Notes the notifications of one name posted while it lives.

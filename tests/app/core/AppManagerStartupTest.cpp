@@ -66,16 +66,6 @@ struct LoggingControllers final : IdleControllers
     int lights = 0;
 };
 
-struct LoggingTools final : PracticeTools
-{
-    explicit LoggingTools(Log& l) : log(l) {}
-    void setupLooper(DspBridge&) override { log.push_back("tools.looper"); }
-    void setupTuners(DspBridge&) override { log.push_back("tools.tuners"); }
-    void setupMetronomes(DspBridge&) override { log.push_back("tools.metronomes"); }
-    void setupPlayers(DspBridge&) override { log.push_back("tools.players"); }
-    Log& log;
-};
-
 // The engine part whose end shows when the rig engine goes.
 struct LoggingMonitoring final : RigParts::MonitoringPart
 {
@@ -104,7 +94,6 @@ TEST_F(AppManagerStartup, RunsItsStepsInOrderAndTearsDownInReverse)
     env.interApp = std::make_unique<LoggingInterApp>(log);
     auto controllers = std::make_unique<LoggingControllers>(log);
     env.controllers = std::move(controllers);
-    env.tools = std::make_unique<LoggingTools>(log);
     env.rigParts.monitoring = std::make_unique<LoggingMonitoring>(log);
     env.stepStarted = [&](std::string_view step) { log.emplace_back(step); };
     start("vantorfull", std::move(env));
@@ -114,10 +103,10 @@ TEST_F(AppManagerStartup, RunsItsStepsInOrderAndTearsDownInReverse)
         "interApp.setup", "setupAudiobus", "audiobus.setup", "setupInputFilter", "setupDefaultPreset",
         "setupMIDI", "controllers.midi", "setupDaw", "studio.setup", "studio.prepare 48000 256 8 2",
         "setupAccelerometer", "controllers.accelerometer", "setupDefaultUserSettings", "setupSkyplank",
-        "controllers.skyplank", "setupMIDISettings", "controllers.midiSettings", "setupLooper",
-        "tools.looper", "setupTuners", "tools.tuners", "setupMetronomes", "tools.metronomes", "setupPlayers",
-        "tools.players", "setupCalibrationAndFeedKill", "controllers.calibration", "setupDornBoxIntegration",
-        "controllers.dornBox", "convertOldUserPresets", "convertOldUserFavorites", "startAudio",
+        "controllers.skyplank", "setupMIDISettings", "controllers.midiSettings", "setupLooper", "setupTuners",
+        "setupMetronomes", "setupPlayers", "setupCalibrationAndFeedKill", "controllers.calibration",
+        "setupDornBoxIntegration", "controllers.dornBox", "convertOldUserPresets", "convertOldUserFavorites",
+        "startAudio",
         // Teardown: the Audiobus connection, the MIDI binding, the engine, the multitrack engine.
         "~audiobus", "~midiBinding", "~dspBridge", "~studio"};
     EXPECT_EQ(log, expected);

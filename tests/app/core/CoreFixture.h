@@ -4,11 +4,34 @@
 // the edition chosen through VANTOR_EDITION.
 #include "app/core/AppManager.h"
 #include "dsp/engine/io/OfflineAudioIO.h"
+#include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "tests/platform/TestFolder.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
+
+// The names of the watched notifications posted while it lives, in order.
+struct PostedNames
+{
+    explicit PostedNames(std::initializer_list<const char*> watched)
+    {
+        for (const char* name : watched)
+            tokens.push_back(Platform::NotificationCenter::shared().addObserver(
+                name, [this](const Platform::Notification& n) { names.push_back(n.name); }));
+    }
+    ~PostedNames()
+    {
+        for (int token : tokens)
+            Platform::NotificationCenter::shared().removeObserver(token);
+    }
+    PostedNames(const PostedNames&) = delete;
+    PostedNames& operator=(const PostedNames&) = delete;
+    std::vector<std::string> names;
+    std::vector<int> tokens;
+};
 
 class CoreTest : public TestFolder
 {

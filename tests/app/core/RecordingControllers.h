@@ -4,6 +4,7 @@
 #include "app/storage/XmlUtils.h"
 #include "tests/app/core/CoreFixture.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -32,12 +33,34 @@ struct RecordingControllers final : IdleControllers
         boxLights.emplace_back(parameter, section);
     }
     void updateStompModeLeds() override { ++boxRefreshes; }
+    void linkModelParameter(int parameter, int section, int cc) override
+    {
+        linked.push_back({parameter, section, cc});
+    }
+    bool isDornBoxConnected() override { return dornBoxConnected; }
+    float scaledExternalSwitchValue(float, int) override { return scaledValue; }
+    // Audio thread: kept in fixed room, without allocating.
+    void dornBoxControlChange(int cc, int value) override
+    {
+        if (controlChanges < relayed.size()) relayed[controlChanges++] = {cc, value};
+    }
+    void dornBoxSysex(const unsigned char* bytes, int size) override
+    {
+        sysexSize = size;
+        sysexFirst = size > 0 ? bytes[0] : 0;
+    }
 
     std::vector<MidiAssociation> associations;
     bool footControllerConnected = false;
     std::vector<std::pair<int, int>> deleted, swapped, footLights, boxLights;
     std::vector<std::string> readFrom;
     int boxRefreshes = 0;
+    std::vector<std::array<int, 3>> linked; // parameter, section, control
+    bool dornBoxConnected = false;
+    float scaledValue = 0.0f;
+    std::array<std::pair<int, int>, 8> relayed{};
+    size_t controlChanges = 0;
+    int sysexSize = 0, sysexFirst = 0;
 };
 
 // A core of the full edition with the recording controllers (and the screens given).

@@ -1,0 +1,239 @@
+#include "tests/app/core/RecordingControllers.h"
+
+#include "dsp/engine/EngineNotifications.h"
+#include "platform/MainQueue.h"
+#include "platform/NotificationCenter.h"
+#include "tests/dsp/engine/RealTimeGuard.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+// An accelerometer the test moves by hand.
+struct ScriptedMotion final : Motion
+{
+    void setUpdateInterval(double seconds) override { interval = seconds; }
+    void startAccelerometerUpdates(std::function<void(const Reading&)> h) override
+    {
+        handler = std::move(h);
+        ++starts;
+    }
+    void stopAccelerometerUpdates() override
+    {
+        handler = nullptr;
+        ++stops;
+    }
+    std::optional<Idiom> idiom() const override { return kind; }
+    std::function<void(const Reading&)> handler;
+    int starts = 0, stops = 0;
+    double interval = 0.0;
+    std::optional<Idiom> kind;
+};
+
+struct CoreEvents : RecordedCoreTest
+{
+    void SetUp() override
+    {
+        RecordedCoreTest::SetUp();
+        Platform::MainQueue::main().drain();
+        for (const char* name : {AppManager::modelChangedNotification, AppManager::presetLoadedNotification,
+                                 AppManager::wahTiltChangedNotification})
+            tokens.push_back(Platform::NotificationCenter::shared().addObserver(
+                name,
+                [this](const Platform::Notification& n)
+                {
+                    posted.push_back(n.name);
+                    if (const auto v = n.userInfo.find(AppManager::tiltValueKey); v != n.userInfo.end())
+                        tilts.push_back(std::get<double>(v->second));
+                }));
+    }
+    void TearDown() override
+    {
+        for (int token : tokens)
+            Platform::NotificationCenter::shared().removeObserver(token);
+        RecordedCoreTest::TearDown();
+    }
+    AppManager& startWithMotion()
+    {
+        AppManager::Environment env = offlineEnvironment();
+        auto recording = std::make_unique<RecordingControllers>();
+        controllers = recording.get();
+        env.controllers = std::move(recording);
+        auto scripted = std::make_unique<ScriptedMotion>();
+        motion = scripted.get();
+        env.motion = std::move(scripted);
+        return start("vantorfull", std::move(env));
+    }
+    void load(int effect, int section)
+    {
+        core->selectModel(effect, section, false);
+        core->takeInPendingModels();
+        Platform::MainQueue::main().drain();
+    }
+    std::vector<int> tokens;
+    std::vector<std::string> posted;
+    std::vector<double> tilts;
+    ScriptedMotion* motion = nullptr;
+};
+} // namespace
+
+// Effect 79: bypass 5, switch 4, continuous 0.
+TEST_F(CoreEvents, AMidiUpdateSetsTheParameterOnTheAudioThreadWithoutAllocatingOrLocking)
+{
+    AppManager& app = startRecorded();
+    // The guard counts every thread's allocations: the start-up's conversions end first.
+    app.waitForConversions();
+    load(79, 2);
+    ASSERT_EQ(app.getModelBypassParameterInSection(2), 5);
+    ASSERT_TRUE(app.isModelParameterTypeState(4, 2));
+    ASSERT_FALSE(app.isModelParameterTypeState(0, 2));
+    struct Case
+    {
+        int cc, parameter;
+        float value, set;
+        bool dornBox;
+    };
+    const Case cases[] = {
+        {7, 5, 0.5f, 1.0f, false},  {7, 5, 0.51f, 0.0f, false}, {7, 4, 0.5f, 0.0f, false},
+        {7, 4, 0.51f, 1.0f, false}, {7, 0, 0.3f, 0.3f, false},  {64, 0, 0.2f, 0.9f, true},
+        {12, 0, 0.2f, 0.9f, true},  {20, 0, 0.2f, 0.2f, true},  {64, 0, 0.25f, 0.25f, false},
+        {65, 4, 0.4f, 0.0f, true},  {13, 5, 0.7f, 0.0f, true},
+    };
+    controllers->scaledValue = 0.9f;
+    for (const Case& c : cases)
+    {
+        controllers->dornBoxConnected = c.dornBox;
+        controllers->footLights.clear();
+        {
+            RealTimeGuard guard;
+            app.handleMidiDspParameterUpdate(c.cc, 2, c.parameter, c.value);
+            EXPECT_EQ(guard.allocations(), 0) << c.cc << " " << c.parameter;
+            EXPECT_EQ(guard.mutexLocks(), 0) << c.cc << " " << c.parameter;
+        }
+        EXPECT_FLOAT_EQ(app.getModelParameter(c.parameter, 2), c.set)
+            << c.cc << " " << c.parameter << " " << c.value;
+        EXPECT_TRUE(controllers->footLights.empty()) << "the lights wait for the main thread";
+        Platform::MainQueue::main().drain();
+        EXPECT_EQ(controllers->footLights, (std::vector<std::pair<int, int>>{{c.parameter, 2}}));
+    }
+}
+
+TEST_F(CoreEvents, TheInterfaceRelaysRunOnTheAudioThreadWithoutAllocatingOrLocking)
+{
+    AppManager& app = startRecorded();
+    app.waitForConversions();
+    const unsigned char message[] = {0xF0, 0x7D, 0x01, 0xF7};
+    {
+        RealTimeGuard guard;
+        app.midiControlChangeNotificationObserver(20, 127);
+        app.midiControlChangeNotificationObserver(64, 3);
+        app.midiSysexNotificationObserver(message, 4);
+        EXPECT_EQ(guard.allocations(), 0);
+        EXPECT_EQ(guard.mutexLocks(), 0);
+    }
+    ASSERT_EQ(controllers->controlChanges, 2u);
+    EXPECT_EQ(controllers->relayed[0], (std::pair{20, 127}));
+    EXPECT_EQ(controllers->relayed[1], (std::pair{64, 3}));
+    EXPECT_EQ(controllers->sysexSize, 4);
+    EXPECT_EQ(controllers->sysexFirst, 0xF0);
+}
+
+TEST(TiltValue, FallsFromOneToZeroBetweenATenthAndSixTenthsOfAG)
+{
+    struct Case
+    {
+        double component;
+        float value;
+    };
+    for (const Case c : {Case{0.0, 1.0f},
+                         {0.05, 1.0f},
+                         {-0.05, 1.0f},
+                         {0.1, 1.0f},
+                         {-0.1, 1.0f},
+                         {0.2, 0.8f},
+                         {0.35, 0.5f},
+                         {-0.35, 0.5f},
+                         {0.6, 0.0f},
+                         {-0.6, 0.0f},
+                         {0.9, 0.0f},
+                         {-3.0, 0.0f}})
+        EXPECT_NEAR(AppManager::tiltValue(c.component), c.value, 1e-6f) << c.component;
+}
+
+TEST_F(CoreEvents, TiltReadingsRunOnlyWhileTheEngineAsksAndEachIsAnnounced)
+{
+    AppManager& app = startWithMotion();
+    EXPECT_DOUBLE_EQ(motion->interval, 0.04);
+    auto& centre = Platform::NotificationCenter::shared();
+    const auto status = [&](bool on)
+    {
+        centre.post(EngineNotifications::accelerometerChanged,
+                    {{EngineNotifications::accelerometerStatusKey, on}});
+    };
+    status(false);
+    EXPECT_EQ(motion->stops, 0) << "off while off changes nothing";
+    status(true);
+    status(true);
+    EXPECT_EQ(motion->starts, 1);
+    EXPECT_TRUE(app.isAccelerometerOn());
+    struct Case
+    {
+        std::optional<Motion::Idiom> idiom;
+        double x, y;
+        double tilt;
+    };
+    for (const Case& c : {Case{Motion::Idiom::phone, 0.6, 0.35, 0.5},
+                          {Motion::Idiom::tablet, 0.35, 0.6, 0.5},
+                          {std::nullopt, 0.6, -0.1, 1.0}})
+    {
+        motion->kind = c.idiom;
+        tilts.clear();
+        ASSERT_TRUE(motion->handler);
+        motion->handler({c.x, c.y, 0.0});
+        ASSERT_EQ(tilts.size(), 1u);
+        EXPECT_NEAR(tilts[0], c.tilt, 1e-6);
+    }
+    // A status without its key reads as off.
+    centre.post(EngineNotifications::accelerometerChanged);
+    EXPECT_EQ(motion->stops, 1);
+    EXPECT_FALSE(app.isAccelerometerOn());
+}
+
+TEST_F(CoreEvents, ANewModelTakesOverTheOldModelsBypassControl)
+{
+    AppManager& app = startRecorded();
+    load(79, 2);
+    const int oldBypass = app.getModelBypassParameterInSection(2);
+    struct Case
+    {
+        int boundParameter; // of the old model, bound to control 30
+        int nextEffect;
+        bool carried;
+    };
+    for (const Case c :
+         {Case{oldBypass, 69, true}, {0, 74, false}, {oldBypass, Models::emptyEffectIndex, false}})
+    {
+        controllers->associations = {{"", c.boundParameter, 2, 30}};
+        controllers->linked.clear();
+        posted.clear();
+        load(c.nextEffect, 2);
+        EXPECT_EQ(posted, std::vector<std::string>{"modelChangedNotification"}) << c.nextEffect;
+        const std::vector<std::array<int, 3>> expected =
+            c.carried ? std::vector<std::array<int, 3>>{{app.getModelBypassParameterInSection(2), 2, 30}}
+                      : std::vector<std::array<int, 3>>{};
+        EXPECT_EQ(controllers->linked, expected) << c.nextEffect;
+        load(79, 2);
+    }
+}
+
+TEST_F(CoreEvents, AnAppliedPresetIsAnnouncedAndTheInterfaceLightsFollow)
+{
+    startRecorded();
+    const int before = controllers->boxRefreshes;
+    core->enginePresetAppliedNotificationObserver();
+    EXPECT_EQ(posted, std::vector<std::string>{"presetLoadedNotification"});
+    EXPECT_EQ(controllers->boxRefreshes, before + 1);
+}

@@ -1,0 +1,69 @@
+#include "tests/app/core/CoreFixture.h"
+
+#include "app/core/AppDelegate.h"
+#include "app/core/InterAppIdentity.h"
+#include "dsp/engine/io/AudiobusIOBase.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+TEST(InterAppIdentity, EditionsPublishTheirOwnSubtypeAsEffectAndGenerator)
+{
+    struct Case
+    {
+        const char* edition;
+        const char subtype[5];
+    };
+    // Samples of the editions' table, checked by hand.
+    const Case cases[] = {{"vantorfull", "vnfu"},          {"vantorle", "vnle"},
+                          {"vantorcalderpadfree", "vcpf"}, {"vantoroskelquillompadfull", "vqpa"},
+                          {"vantoracousticfree", "vafr"},  {"vantorhaldenwexleyfull", "vhfu"}};
+    std::set<uint32_t> subtypes;
+    for (const Case& c : cases)
+    {
+        const AudioComponentDescription effect = InterAppIdentity::effectDescription(c.edition);
+        const AudioComponentDescription generator = InterAppIdentity::generatorDescription(c.edition);
+        EXPECT_EQ(effect.componentType, 0x61757278u) << c.edition;
+        EXPECT_EQ(generator.componentType, 0x61757267u) << c.edition;
+        EXPECT_EQ(effect.componentSubType, fourCharCode(c.subtype)) << c.edition;
+        EXPECT_EQ(generator.componentSubType, effect.componentSubType);
+        EXPECT_EQ(effect.componentManufacturer, fourCharCode("qnv_"));
+        EXPECT_EQ(effect.componentFlags | effect.componentFlagsMask, 0u);
+        subtypes.insert(effect.componentSubType);
+    }
+    EXPECT_EQ(subtypes.size(), std::size(cases));
+    // Whole, case-sensitive names only.
+    for (const char* other : {"VantorFull", "vantorfullx", ""})
+        EXPECT_EQ(InterAppIdentity::effectDescription(other).componentSubType, 0u) << other;
+}
+
+TEST_F(CoreTest, TheAudiobusTriggersPostTheStudioCommandsAndFollowTheRecorder)
+{
+    AppManager& app = start();
+    AudiobusIOBase& audiobus = app.audiobusIO();
+    ASSERT_TRUE(audiobus.playTrigger() && audiobus.recordTrigger() && audiobus.rewindTrigger());
+    EXPECT_EQ(audiobus.playTrigger()->type(), 2);
+    EXPECT_EQ(audiobus.recordTrigger()->type(), 1);
+    EXPECT_EQ(audiobus.rewindTrigger()->type(), 3);
+    PostedNames posted{AppManager::studioPlayTriggerNotification, AppManager::studioRecordTriggerNotification,
+                       AppManager::studioRewindTriggerNotification};
+    audiobus.rewindTrigger()->press();
+    audiobus.playTrigger()->press();
+    audiobus.recordTrigger()->press();
+    EXPECT_EQ(posted.names,
+              (std::vector<std::string>{"midiSettingStudioRewindTrigger", "midiSettingStudioPlayTrigger",
+                                        "midiSettingStudioRecordTrigger"}));
+    app.updateRecordTrigger(true);
+    EXPECT_EQ(audiobus.recordTrigger()->state(), AudiobusTrigger::selected);
+    EXPECT_EQ(audiobus.playTrigger()->state(), AudiobusTrigger::normal);
+    app.updateRecordTrigger(false);
+    app.updatePlaybackTrigger(true);
+    EXPECT_EQ(audiobus.recordTrigger()->state(), AudiobusTrigger::normal);
+    EXPECT_EQ(audiobus.playTrigger()->state(), AudiobusTrigger::selected);
+    // An Audiobus address starts the network; the ports here never connect.
+    EXPECT_TRUE(AppDelegate().openURL("vantor.audiobus://"));
+    EXPECT_FALSE(app.isAudiobusConnected());
+    EXPECT_FALSE(app.isInterAppAudioConnected());
+}

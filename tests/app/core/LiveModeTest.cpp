@@ -1,0 +1,325 @@
+#include "tests/app/core/CoreFixture.h"
+
+#include "app/core/LiveDefinitions.h"
+#include "dsp/engine/ModelFactories.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Ids = std::vector<int>;
+
+struct LiveMode_ : CoreTest
+{
+    void SetUp() override
+    {
+        CoreTest::SetUp();
+        start();
+    }
+    // Loads a model and makes it current; false when the catalogue does not build it yet.
+    bool load(int model, int section)
+    {
+        const bool built = section == RigSection::amp ? Models::ampModelEntry(model).isBuilt()
+                                                      : Models::effectModelEntry(model).isBuilt();
+        if (!built) return false;
+        core->selectModel(model, section, false);
+        core->takeInPendingModels();
+        return core->getModelInSection(section) == model;
+    }
+    void set(int parameter, float value, int section)
+    {
+        core->setModelParameter(parameter, value, section);
+        ASSERT_FLOAT_EQ(core->getModelParameter(parameter, section), value) << parameter;
+    }
+};
+
+// Every parameter id a definition names.
+std::set<int> namedIds(const LiveMode::Definition& d)
+{
+    std::set<int> ids;
+    for (const LiveMode::ShowGroup& group : d.show.value_or(std::vector<LiveMode::ShowGroup>{}))
+    {
+        ids.insert(group.parameters.begin(), group.parameters.end());
+        for (const LiveMode::Condition& c : group.rule.value_or(std::vector<LiveMode::Condition>{}))
+            ids.insert(c.parameter);
+    }
+    for (const auto& [id, text] : d.names)
+        ids.insert(id);
+    for (const auto& [id, texts] : d.values)
+        ids.insert(id);
+    for (const auto& [from, to] : d.map)
+        ids.insert({from, to});
+    return ids;
+}
+} // namespace
+
+TEST(LiveKeys, TheSectionDecidesTheOffset)
+{
+    struct Case
+    {
+        int model, section, key;
+    };
+    for (const Case c : {Case{24, 4, 1024},
+                         {10, 0, 2010},
+                         {10, 7, 2010},
+                         {3, 5, 3003},
+                         {0, 9, 4000},
+                         {0, 10, 4000},
+                         {5, 8, 2005},
+                         {5, 11, 2005},
+                         {5, -1, 2005},
+                         {-1, 4, 999},
+                         {-1, 2, 1999}})
+        EXPECT_EQ(AppManager::wrapKeyWithModel(c.model, c.section), c.key) << c.model << " " << c.section;
+}
+
+TEST(LiveDefinitions, OneDefinitionPerKeyAmpsFirst)
+{
+    const auto& table = LiveMode::definitions();
+    ASSERT_EQ(table.size(), 156u);
+    std::set<int> keys;
+    for (size_t i = 0; i < table.size(); ++i)
+    {
+        const int key = table[i].model;
+        EXPECT_TRUE(keys.insert(key).second) << key;
+        if (i < 71)
+            EXPECT_TRUE(key >= 1000 && key <= 1073) << i << " " << key;
+        else
+            EXPECT_TRUE(key >= 2000 && key <= 2091) << i << " " << key;
+        EXPECT_EQ(LiveMode::definitionOf(key), &table[i]);
+    }
+    EXPECT_EQ(table.front().model, 1002);
+    EXPECT_EQ(table[71].model, 2002);
+    for (const int absent :
+         {1027, 1028, 1029, 2011, 2012, 2047, 2048, 2049, 2051, 2052, 3000, 4000, 999, 1999})
+        EXPECT_EQ(LiveMode::definitionOf(absent), nullptr) << absent;
+}
+
+// Every definition of a built model names parameters the model declares, gives its bypass parameter the
+// texts "On" and "Off", and its texts and labels reach the page through the core.
+TEST_F(LiveMode_, EveryBuiltModelsDefinitionAnswersThroughTheCore)
+{
+    int checked = 0;
+    for (const LiveMode::Definition& d : LiveMode::definitions())
+    {
+        const int section = d.model < 2000 ? RigSection::amp : 2;
+        const int model = d.model - (d.model < 2000 ? 1000 : 2000);
+        if (!load(model, section)) continue;
+        ++checked;
+        const DspBridge& rig = core->dspBridge();
+        for (int id : namedIds(d))
+            EXPECT_TRUE(rig.parameterDescriptorInSection(section, id)) << d.model << " names " << id;
+        for (const auto& [id, texts] : d.values)
+        {
+            const auto descriptor = rig.parameterDescriptorInSection(section, id);
+            if (!descriptor) continue;
+            if (texts == LiveMode::onOff() && id != core->getModelBypassParameterInSection(section))
+                ADD_FAILURE() << d.model << ": " << id << " reads On/Off but is not the bypass";
+            for (const auto& [value, text] : texts)
+            {
+                EXPECT_TRUE(value >= descriptor->displayMin && value <= descriptor->displayMax)
+                    << d.model << " " << id << " " << value;
+                core->setModelParameter(id, float(value), section);
+                EXPECT_EQ(core->getLiveModelParameterDisplayText(id, section), text) << d.model << " " << id;
+            }
+        }
+        for (int position = 0; position < core->getModelNumParametersInSection(section); ++position)
+        {
+            const int id = core->getModelParameterId(position, section);
+            const auto named = d.names.find(id);
+            EXPECT_EQ(core->getLiveModelParameterName(id, section),
+                      named == d.names.end() ? core->getModelParameterName(id, section) : named->second);
+            if (!d.values.count(id))
+            {
+                EXPECT_EQ(core->getLiveModelParameterDisplayText(id, section),
+                          core->getModelParameterDisplayText(id, section));
+            }
+        }
+    }
+    EXPECT_GE(checked, 85 + 5) << "every effect row and the built amps";
+}
+
+TEST_F(LiveMode_, GroupsFollowTheSwitchesTheirRulesTest)
+{
+    struct Case
+    {
+        int effect, parameter;
+        float value;
+        Ids shown;
+    };
+    const Case cases[] = {
+        {79, 4, 1.0f, {5, 4, 3, 1, 2, 0}},       {79, 4, 0.0f, {5, 4, 3, 1, 0}},
+        {69, 1, 2.0f, {13, 11, 0, 1, 2, 5, 8}},  {69, 1, 1.0f, {13, 11, 0, 1, 3, 6, 9}},
+        {69, 1, 0.0f, {13, 11, 0, 1, 4, 7, 10}},
+    };
+    for (const Case& c : cases)
+    {
+        ASSERT_TRUE(load(c.effect, 1));
+        set(c.parameter, c.value, 1);
+        EXPECT_EQ(core->getOnlyVisibleParametersToShowInLiveMode(1), c.shown) << c.effect << " " << c.value;
+        EXPECT_EQ(core->getParametersToShowInLiveMode(1), c.shown);
+        EXPECT_TRUE(core->doesModelParameterHideOtherParameters(c.parameter, 1));
+        EXPECT_FALSE(core->doesModelParameterHideOtherParameters(0, 1));
+    }
+}
+
+TEST_F(LiveMode_, LabelsAndTextsComeFromTheTableElseFromTheEngine)
+{
+    ASSERT_TRUE(load(79, 6));
+    struct Case
+    {
+        int parameter;
+        float value;
+        const char* text;
+    };
+    for (const Case c : {Case{4, 1.0f, "1"},
+                         {4, 0.0f, "2"},
+                         {3, 1.0f, "UK"},
+                         {3, 0.0f, "US"},
+                         {1, 0.0f, "Bright"},
+                         {5, 0.0f, "On"},
+                         {5, 1.0f, "Off"}})
+    {
+        set(c.parameter, c.value, 6);
+        EXPECT_EQ(core->getLiveModelParameterDisplayText(c.parameter, 6), c.text) << c.parameter;
+    }
+    ASSERT_TRUE(load(74, 6));
+    EXPECT_EQ(core->getLiveModelParameterName(7, 6), "NECK \u00d8");
+    EXPECT_EQ(core->getLiveModelParameterName(9, 6), "BRIDGE \u00d8");
+    EXPECT_EQ(core->getLiveModelParameterName(1, 6), core->getModelParameterName(1, 6));
+    EXPECT_EQ(core->getOnlyVisibleParametersToShowInLiveMode(6), std::nullopt);
+    ASSERT_TRUE(load(10, 0));
+    EXPECT_EQ(core->getParametersToShowInLiveMode(0), (Ids{0, 1}));
+    EXPECT_EQ(core->getLiveModelParameterName(0, 0), "DEPTH");
+    EXPECT_EQ(core->getLiveModelParameterName(1, 0), "POWER");
+}
+
+TEST_F(LiveMode_, RulesTruncateTheCurrentValueAndReadTheirOperators)
+{
+    ASSERT_TRUE(load(10, 0)); // a continuous first parameter
+    const auto rule = [](const char* op, float v) { return std::vector<LiveMode::Condition>{{0, op, v}}; };
+    struct Case
+    {
+        float current;
+        const char* op;
+        float value;
+        bool holds;
+    };
+    const auto descriptor = core->dspBridge().parameterDescriptorInSection(0, 0);
+    ASSERT_TRUE(descriptor);
+    const float top = descriptor->displayMax;
+    ASSERT_GE(top, 1.0f);
+    const Case cases[] = {
+        {top, ">=", top, true},    {top, "<", top, false},
+        {0.99f, "<", 1.0f, true},  {0.99f, ">=", 1.0f, false},
+        {0.99f, "=", 0.0f, true},  {0.99f, "!=", 0.0f, false},
+        {0.99f, "!=", 1.0f, true}, {0.99f, "~", 0.0f, true},
+        {0.99f, "", 1.0f, false},  {top, "=", float(int(top)), true},
+    };
+    for (const Case& c : cases)
+    {
+        set(0, c.current, 0);
+        const auto r = rule(c.op, c.value);
+        EXPECT_EQ(core->parametersToShowLiveMatchesRule(&r, 0), c.holds) << c.current << c.op << c.value;
+    }
+    EXPECT_TRUE(core->parametersToShowLiveMatchesRule(nullptr, 0));
+    const std::vector<LiveMode::Condition> empty;
+    EXPECT_TRUE(core->parametersToShowLiveMatchesRule(&empty, 0));
+    // The first failing condition decides.
+    const std::vector<LiveMode::Condition> both = {{0, "=", 5000.0f}, {0, "<", 5000.0f}};
+    EXPECT_FALSE(core->parametersToShowLiveMatchesRule(&both, 0));
+}
+
+TEST_F(LiveMode_, MidiLearnFollowsTheLearnMap)
+{
+    if (!load(31, RigSection::amp)) GTEST_SKIP() << "amp 31 is not built";
+    for (const auto& [from, to] : {std::pair{20, 28}, {21, 29}, {5, 5}})
+        EXPECT_EQ(core->getMidiLearnLiveModelParameter(from, RigSection::amp), to);
+    ASSERT_TRUE(load(79, 0));
+    EXPECT_EQ(core->getMidiLearnLiveModelParameter(4, 0), 4);
+}
+
+TEST_F(LiveMode_, AnEmptySectionFallsBackToTheEnginesAnswers)
+{
+    core->selectModel(-1, 3, false);
+    core->takeInPendingModels();
+    EXPECT_EQ(core->getOnlyVisibleParametersToShowInLiveMode(3), std::nullopt);
+    EXPECT_EQ(core->getParametersToShowInLiveMode(3), (Ids{-1}));
+    EXPECT_EQ(core->getLiveModelParameterName(0, 3), "");
+    EXPECT_EQ(core->getMidiLearnLiveModelParameter(7, 3), 7);
+}
+
+// A model without a show list: its bypass first, then its showable switches, then its showable
+// continuous parameters, each once.
+TEST_F(LiveMode_, WithoutAShowListThePageTakesTheModelsOwnParametersLessTheExcluded)
+{
+    struct Case
+    {
+        int effect;
+        Ids excluded;
+    };
+    for (const Case& c : {Case{4, {4}}, {74, {0, 10}}, {26, {2, 3}}, {13, {}}})
+    {
+        ASSERT_TRUE(load(c.effect, 2));
+        ASSERT_EQ(core->getOnlyVisibleParametersToShowInLiveMode(2), std::nullopt) << c.effect;
+        const Ids list = core->getParametersToShowInLiveMode(2);
+        const int bypass = core->getModelBypassParameterInSection(2);
+        ASSERT_FALSE(list.empty());
+        EXPECT_EQ(list.front(), bypass);
+        EXPECT_EQ(std::set<int>(list.begin(), list.end()).size(), list.size()) << c.effect;
+        bool continuousSeen = false;
+        for (int position = 0; position < core->getModelNumParametersInSection(2); ++position)
+        {
+            const int id = core->getModelParameterId(position, 2);
+            const bool excluded = std::ranges::find(c.excluded, id) != c.excluded.end();
+            EXPECT_EQ(core->canParameterBeShownInLiveMode(id, 2), !excluded) << c.effect << " " << id;
+            EXPECT_EQ(std::ranges::find(list, id) != list.end(), !excluded || id == bypass)
+                << c.effect << " " << id;
+            // Nothing is excluded outside the effect and amp sections.
+            EXPECT_TRUE(core->canParameterBeShownInLiveMode(id, RigSection::cab));
+        }
+        for (size_t i = 1; i < list.size(); ++i)
+        {
+            const bool isSwitch = core->isModelParameterTypeState(list[i], 2);
+            EXPECT_FALSE(isSwitch && continuousSeen) << c.effect << ": switch " << list[i] << " after a knob";
+            continuousSeen = continuousSeen || !isSwitch;
+        }
+    }
+}
+
+TEST_F(LiveMode_, TheSwitchingAmpsListsFollowTheirSwitches)
+{
+    if (!load(30, RigSection::amp)) GTEST_SKIP() << "amp 30 is not built";
+    const int amp = RigSection::amp;
+    struct Case
+    {
+        float channel;
+        Ids list;
+    };
+    for (const Case& c : {Case{2.0f, {25, 18, 22, 23, 24, 21, 2, 5, 8, 11, 14, 17}},
+                          {0.0f, {25, 18, 22, 23, 24, 19, 0, 3, 6, 9, 12, 15}},
+                          {1.0f, {25, 18, 22, 23, 24, 20, 1, 4, 7, 10, 13, 16}}})
+    {
+        set(18, c.channel, amp);
+        EXPECT_EQ(core->getOnlyVisibleAmpParametersToShowInLiveMode(), c.list) << c.channel;
+    }
+    EXPECT_TRUE(core->doesModelParameterHideOtherParameters(18, amp));
+    EXPECT_FALSE(core->doesModelParameterHideOtherParameters(0, amp));
+    // The cabinet link is never offered; a parameter in the visible list always is.
+    const int cabLink = core->dspBridge().cabParameterIdInSection(amp);
+    const auto visible = core->getOnlyVisibleParametersToShowInLiveMode(amp);
+    ASSERT_TRUE(visible);
+    if (cabLink >= 0 && std::ranges::find(*visible, cabLink) == visible->end())
+    {
+        EXPECT_FALSE(core->canParameterBeShownInLiveMode(cabLink, amp));
+    }
+    for (int id : *visible)
+        EXPECT_TRUE(core->canParameterBeShownInLiveMode(id, amp)) << id;
+    ASSERT_TRUE(load(0, amp));
+    EXPECT_EQ(core->getOnlyVisibleAmpParametersToShowInLiveMode(), Ids{});
+}
