@@ -83,6 +83,10 @@ inline const juce::Identifier playStartBeat{"playStartBeat"};
 inline const juce::Identifier playEndBeat{"playEndBeat"};
 inline const juce::Identifier midiSequence{"midiSequence"};
 inline const juce::Identifier midiFileName{"midiFileName"};
+inline const juce::Identifier recordedBpm{"recordedBpm"};
+inline const juce::Identifier isSelected{"isSelected"};
+// Flipped to tell a clip's views to refresh.
+inline const juce::Identifier updateAction{"updateAction"};
 
 // Names of the groups and items.
 inline const juce::String playlistName{"Playlist"};
