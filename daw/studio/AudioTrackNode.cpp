@@ -36,7 +36,9 @@ const juce::Identifier* const trackProperties[] = {&IDs::volumeFader,     &IDs::
                                                    &IDs::recButton,       &IDs::fxButton,
                                                    &IDs::monitorButton,   &IDs::monitorDuringPlayback,
                                                    &IDs::auxFader1,       &IDs::auxFader2,
-                                                   &IDs::audioTrackIndex, &IDs::isRealTime};
+                                                   &IDs::audioTrackIndex, &IDs::isRealTime,
+                                                   &IDs::eqLowKnob,       &IDs::eqMidKnob,
+                                                   &IDs::eqHiKnob};
 
 // The clip keys whose change moves a clip's audio.
 bool movesClip(const juce::Identifier& key)
@@ -66,6 +68,9 @@ QN::DAW::Audio::ClipPlacement placementOf(const ProjectItem& clip, int clipId)
             .fadeInSample = read(IDs::fadeInSample),
             .fadeOutSample = read(IDs::fadeOutSample)};
 }
+
+// The EQ knobs span -15 to +15 dB, 0 dB at the centre.
+constexpr float eqRangeDb = 15.0f;
 
 // How often the message thread looks for a take the transport has stopped.
 constexpr int takePollMilliseconds = 50;
@@ -114,6 +119,11 @@ void AudioTrackNode::readTrackProperty(const juce::Identifier& key)
         aux2Target = Models::toEngineValue(sendDescriptor, float(item.getPropertyOr(key, 0.0f)));
     else if (key == IDs::panSlider)
         panTarget = float(item.getPropertyOr(key, 0.0f));
+    else if (key == IDs::eqLowKnob || key == IDs::eqMidKnob || key == IDs::eqHiKnob)
+        eq.setGain(key == IDs::eqLowKnob   ? TrackEq::low
+                   : key == IDs::eqMidKnob ? TrackEq::mid
+                                           : TrackEq::high,
+                   eqRangeDb * (2.0f * float(item.getPropertyOr(key, 0.5f)) - 1.0f));
     else if (key == IDs::muteButton)
         mute = integer();
     else if (key == IDs::soloButton)
@@ -143,6 +153,7 @@ void AudioTrackNode::prepareToPlay(double sampleRate, int blockSize)
     clipSequence.prepareToPlay(blockSize, sampleRate);
     frozenSequence.prepareToPlay(blockSize, sampleRate);
     clipBuffer.setSize(2, std::max(blockSize, 0));
+    eq.setSampleRate(float(sampleRate));
     allocateTapBuffer(2, blockSize);
     for (auto* block : {&input, &rigOutLeft, &rigOutRight, &looperLeft, &looperRight})
         fitTo(*block, blockSize);
@@ -415,6 +426,8 @@ void AudioTrackNode::runRig(juce::AudioBuffer<float>& buffer, int n)
 void AudioTrackNode::mix(juce::AudioBuffer<float>& buffer, int n)
 {
     if (solo == 0 && (mute != 0 || mutedBySolo != 0)) buffer.clear();
+    eq.process(buffer.getReadPointer(0), buffer.getReadPointer(1), buffer.getWritePointer(0),
+               buffer.getWritePointer(1), n);
     const float volume = volumeTarget.load(std::memory_order_acquire);
     buffer.applyGainRamp(0, n, volumePrevious, volume);
     volumePrevious = volume;

@@ -4,6 +4,7 @@
 #include "daw/audio/SequenceSource.h"
 #include "daw/studio/StudioTrackNode.h"
 #include "daw/studio/TakeRecorder.h"
+#include "daw/studio/TrackEq.h"
 #include "dsp/engine/DspBridgeDawProcessWrapper.h"
 
 #include <atomic>
@@ -11,8 +12,9 @@
 
 // An audio track: records its input channel as takes while armed and the transport records, plays its clips
 // (or, frozen, its frozen render), runs the live rig when its rig button is on, and mixes: mute and solo,
-// volume, two post-fader sends and a constant-power pan, every gain ramped over one block. Its settings and
-// clips live in its project item, which it follows. Outputs: 0-1 the track, 2-3 send 1, 4-5 send 2.
+// a three-band EQ, volume, two post-fader sends and a constant-power pan, every gain ramped over one block.
+// Its settings and clips live in its project item, which it follows. Outputs: 0-1 the track, 2-3 send 1, 4-5
+// send 2.
 class AudioTrackNode final : public StudioTrackNode,
                              public QN::DAW::TransportListener,
                              private juce::ValueTree::Listener,
@@ -78,6 +80,7 @@ private:
     juce::AudioBuffer<float> clipBuffer{2, 512};
     std::vector<float> input, rigOutLeft, rigOutRight, looperLeft, looperRight;
     juce::File recordedFile;
+    TrackEq eq;
     TakeRecorder recorder;
     juce::TimeSliceThread* recorderThread = nullptr;
     juce::Result takeResult = juce::Result::ok();
