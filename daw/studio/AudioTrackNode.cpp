@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace IDs = QN::DAW::IDs;
 using QN::DAW::ProjectItem;
@@ -110,7 +111,6 @@ void AudioTrackNode::resendTrackProperties()
 void AudioTrackNode::readTrackProperty(const juce::Identifier& key)
 {
     const auto& item = getItem();
-    const auto integer = [&item, &key] { return int(item.getPropertyOr(key, 0)); };
     if (key == IDs::volumeFader)
         volumeTarget = Models::toEngineValue(volumeDescriptor, float(item.getPropertyOr(key, 1.0f)));
     else if (key == IDs::auxFader1)
@@ -124,26 +124,22 @@ void AudioTrackNode::readTrackProperty(const juce::Identifier& key)
                    : key == IDs::eqMidKnob ? TrackEq::mid
                                            : TrackEq::high,
                    eqRangeDb * (2.0f * float(item.getPropertyOr(key, 0.5f)) - 1.0f));
-    else if (key == IDs::muteButton)
-        mute = integer();
-    else if (key == IDs::soloButton)
-        solo = integer();
-    else if (key == IDs::mutedBySolo)
-        mutedBySolo = integer();
-    else if (key == IDs::invertInputPhase)
-        invertPhase = integer();
-    else if (key == IDs::recButton)
-        armed = integer();
-    else if (key == IDs::fxButton)
-        fxState = integer();
-    else if (key == IDs::monitorButton)
-        monitor = integer();
-    else if (key == IDs::monitorDuringPlayback)
-        monitorDuringPlayback = integer();
-    else if (key == IDs::audioTrackIndex)
-        inputChannel = integer();
-    else if (key == IDs::isRealTime)
-        isRealTime = integer();
+    using Flag = std::atomic<int> AudioTrackNode::*;
+    // The track's switches and indices, each copied from its property.
+    static const std::pair<const juce::Identifier*, Flag> integerFlags[] = {
+        {&IDs::muteButton, &AudioTrackNode::mute},
+        {&IDs::soloButton, &AudioTrackNode::solo},
+        {&IDs::mutedBySolo, &AudioTrackNode::mutedBySolo},
+        {&IDs::recButton, &AudioTrackNode::armed},
+        {&IDs::fxButton, &AudioTrackNode::fxState},
+        {&IDs::monitorButton, &AudioTrackNode::monitor},
+        {&IDs::monitorDuringPlayback, &AudioTrackNode::monitorDuringPlayback},
+        {&IDs::invertInputPhase, &AudioTrackNode::invertPhase},
+        {&IDs::audioTrackIndex, &AudioTrackNode::inputChannel},
+        {&IDs::isRealTime, &AudioTrackNode::isRealTime}};
+    for (const auto& [flagKey, flag] : integerFlags)
+        if (key == *flagKey) (this->*flag) = int(item.getPropertyOr(key, 0));
+    if (key == IDs::recButton) prepareTake();
 }
 
 void AudioTrackNode::prepareToPlay(double sampleRate, int blockSize)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "daw/DawIdentifiers.h"
 #include "daw/TransportListener.h"
 #include "daw/audio/SequenceSource.h"
 #include "daw/studio/StudioTrackNode.h"

@@ -210,12 +210,13 @@ TEST_F(AudioTrackNodeTest, ClipsFollowTheirEditsAndTheirUndo)
 
 TEST_F(AudioTrackNodeTest, ATakeRecordsTheInputAndComesBackAsAClipWithUndo)
 {
-    track.setProperty(IDs::recButton, 1, false);
     track.setProperty(IDs::monitorButton, 1, false);
     track.setProperty(IDs::monitorDuringPlayback, 1, false);
     juce::TimeSliceThread recorderThread("Recorder");
     auto node = makeNode();
     node->setRecorderThread(recorderThread);
+    // Armed while the node exists: the node prepares its take then.
+    track.setProperty(IDs::recButton, 1, false);
     for (int take = 0; take < 2; ++take)
     {
         transport.setPosition(128);
@@ -248,6 +249,11 @@ TEST_F(AudioTrackNodeTest, ATakeRecordsTheInputAndComesBackAsAClipWithUndo)
     ASSERT_TRUE(project.getUndoManager()->undo());
     ASSERT_EQ(track.getNumChildren(), 1);
     EXPECT_EQ(track.getChild(0).getProperty(IDs::audioFile).toString(), "Audio.wav");
+
+    // Disarmed, the track drops the take it had prepared next.
+    EXPECT_TRUE(project.getAudioFolder().getChildFile("Audio(3).wav").existsAsFile());
+    track.setProperty(IDs::recButton, 0, false);
+    EXPECT_FALSE(project.getAudioFolder().getChildFile("Audio(3).wav").existsAsFile());
 }
 
 TEST_F(DawTest, ATakeOnAFullDiskKeepsWhatWasRecordedAndReportsTheLoss)
