@@ -1,12 +1,13 @@
 #pragma once
 
 #include "daw/ProjectItem.h"
+#include "daw/actions/RecordedAction.h"
 
 namespace QN::DAW::Actions
 {
 
 // Puts a clip first on a track under a clip id drawn when the action is made, and marks the track edited.
-class AddClipAction final : public juce::UndoableAction
+class AddClipAction final : public RecordedAction
 {
 public:
     AddClipAction(ProjectItem clip, ProjectItem track);
@@ -14,7 +15,6 @@ public:
     bool perform() override;
     // Takes the track's audio clip of that id away again, unrecorded.
     bool undo() override;
-    int getSizeInUnits() override { return 10; }
 
 private:
     ProjectItem clip;

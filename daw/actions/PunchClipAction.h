@@ -2,6 +2,7 @@
 
 #include "daw/ProjectItem.h"
 #include "daw/actions/ClipEdits.h"
+#include "daw/actions/RecordedAction.h"
 
 namespace QN::DAW::Actions
 {
@@ -12,15 +13,12 @@ void clearTrackRange(ProjectItem track, const ProjectItem& kept, ClipRange range
                      bool audioOnly);
 
 // Puts a clip on a track in place of whatever lies under its range; the clip gets a new clip id.
-class PunchClipAction final : public juce::UndoableAction
+class PunchClipAction final : public RecordedAction
 {
 public:
     PunchClipAction(ProjectItem clip, ProjectItem track) : clip(std::move(clip)), track(std::move(track)) {}
 
     bool perform() override;
-    // The tree changes were recorded; undoing their transaction undoes the punch.
-    bool undo() override { return true; }
-    int getSizeInUnits() override { return 10; }
 
 private:
     ProjectItem clip;

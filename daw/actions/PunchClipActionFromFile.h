@@ -1,13 +1,14 @@
 #pragma once
 
 #include "daw/ProjectItem.h"
+#include "daw/actions/RecordedAction.h"
 
 namespace QN::DAW::Actions
 {
 
 // Puts a new audio clip of a whole file (a take) on a track at a timeline sample, in place of the audio
 // clips under its range. A file that cannot be read still gives a clip, with its file names alone.
-class PunchClipActionFromFile final : public juce::UndoableAction
+class PunchClipActionFromFile final : public RecordedAction
 {
 public:
     PunchClipActionFromFile(juce::File file, ProjectItem track, juce::int64 startSample, double recordedBpm)
@@ -16,9 +17,6 @@ public:
     }
 
     bool perform() override;
-    // The tree changes were recorded; undoing their transaction undoes the punch.
-    bool undo() override { return true; }
-    int getSizeInUnits() override { return 10; }
 
 private:
     juce::File file;

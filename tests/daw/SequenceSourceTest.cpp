@@ -43,6 +43,14 @@ ClipPlacement wholeClip(juce::int64 start, juce::int64 length, float amplitude =
             .fadeOutSample = length};
 }
 
+// Adds whole clips of the test files 1, 2, ... at the starts, each `length` samples long.
+void addWholeClips(SequenceSource& source, std::initializer_list<juce::int64> starts, int length)
+{
+    int file = 0;
+    for (const auto start : starts)
+        source.addItem(fileReader(++file, length), wholeClip(start, length));
+}
+
 // Renders `samples` samples from `position` into a stereo buffer of `start + samples + 2` samples filled with
 // 9 (so that writes outside the region show).
 juce::AudioBuffer<float> renderRegion(SequenceSource& source, juce::int64 position, int start, int samples)
@@ -108,8 +116,7 @@ TEST(SequenceSource, AnOverlappedClipIsHeardFromTheEndOfTheEarlierOne)
 {
     SequenceSource source;
     source.prepareToPlay(64, 1000.0);
-    source.addItem(fileReader(1, 20), wholeClip(0, 20));
-    source.addItem(fileReader(2, 20), wholeClip(10, 20));
+    addWholeClips(source, {0, 10}, 20);
     const auto buffer = renderRegion(source, 0, 0, 32);
     expectRegion(buffer, 0, 0, 32,
                  [](juce::int64 p)
@@ -218,8 +225,7 @@ TEST(SequenceSource, RenderingNeitherAllocatesNorLocks)
 {
     SequenceSource source;
     source.prepareToPlay(32, 1000.0);
-    source.addItem(fileReader(1, 50), wholeClip(10, 50));
-    source.addItem(fileReader(2, 50), wholeClip(70, 50));
+    addWholeClips(source, {10, 70}, 50);
     juce::AudioBuffer<float> buffer(2, 32);
     int allocations = 0, locks = 0;
     {
