@@ -4,6 +4,7 @@
 #include "daw/Project.h"
 #include "daw/Transport.h"
 #include "daw/actions/PunchClipActionFromFile.h"
+#include "daw/audio/OpenAudioFile.h"
 #include "dsp/engine/ParameterDescriptor.h"
 
 #include <algorithm>
@@ -168,12 +169,9 @@ void AudioTrackNode::releaseResources()
 void AudioTrackNode::addToSequence(QN::DAW::Audio::SequenceSource& sequence, const ProjectItem& clip,
                                    int clipId)
 {
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
     const auto folder = clip.getProject() != nullptr ? clip.getProject()->getAudioFolder() : juce::File();
-    const auto file = folder.getChildFile(clip.getProperty(IDs::audioFile).toString());
-    std::unique_ptr<juce::AudioFormatReader> reader(file.existsAsFile() ? formats.createReaderFor(file)
-                                                                        : nullptr);
+    auto reader =
+        QN::DAW::Audio::openAudioFile(folder.getChildFile(clip.getProperty(IDs::audioFile).toString()));
     const juce::ScopedLock held(lock);
     sequence.addItem(std::move(reader), placementOf(clip, clipId));
     if (getTransport() != nullptr && getTransport()->isPlaying())

@@ -31,9 +31,10 @@ inline QN::DAW::ProjectItem processorItem(int channelType, const juce::var& filt
     return item;
 }
 
-// Writes the audio as a WAV file of the bit depth (32 is float); false when it cannot.
+// Writes the audio as a new WAV file of the bit depth (32 is float); false when it cannot.
 inline bool writeWavFile(const juce::File& file, const juce::AudioBuffer<float>& audio, double rate, int bits)
 {
+    if (!file.deleteFile()) return false;
     juce::WavAudioFormat wav;
     std::unique_ptr<juce::AudioFormatWriter> writer(wav.createWriterFor(
         new juce::FileOutputStream(file), rate, unsigned(audio.getNumChannels()), bits, {}, 0));
