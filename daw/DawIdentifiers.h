@@ -54,6 +54,8 @@ inline const juce::Identifier auxFader2{"auxFader2"};
 inline const juce::Identifier eqLowKnob{"eqLowKnob"};
 inline const juce::Identifier eqMidKnob{"eqMidKnob"};
 inline const juce::Identifier eqHiKnob{"eqHiKnob"};
+inline const juce::Identifier muteButton{"muteButton"};
+inline const juce::Identifier soloButton{"soloButton"};
 inline const juce::Identifier mutedBySolo{"mutedBySolo"};
 inline const juce::Identifier invertInputPhase{"invertInputPhase"};
 inline const juce::Identifier recButton{"recButton"};
@@ -63,6 +65,8 @@ inline const juce::Identifier fxButton{"fxButton"};
 inline const juce::Identifier isRealTime{"isRealTime"};
 inline const juce::Identifier preferredInputChannel{"preferredInputChannel"};
 inline const juce::Identifier audioTrackIndex{"audioTrackIndex"};
+// The track's name, which names its takes.
+inline const juce::Identifier trackChannelName{"channelName"};
 
 // Keys of the clips.
 inline const juce::Identifier clipId{"clipId"};
@@ -83,6 +87,10 @@ inline const juce::Identifier playStartBeat{"playStartBeat"};
 inline const juce::Identifier playEndBeat{"playEndBeat"};
 inline const juce::Identifier midiSequence{"midiSequence"};
 inline const juce::Identifier midiFileName{"midiFileName"};
+inline const juce::Identifier recordedBpm{"recordedBpm"};
+inline const juce::Identifier isSelected{"isSelected"};
+// Flipped to tell a clip's views to refresh.
+inline const juce::Identifier updateAction{"updateAction"};
 
 // Names of the groups and items.
 inline const juce::String playlistName{"Playlist"};

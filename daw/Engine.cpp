@@ -113,6 +113,7 @@ int Engine::createNodeForItem(const ProjectItem& item)
     if (node == nullptr) node = createInternalNode(item);
     if (node == nullptr) return id;
     node->setTransport(transport.get());
+    node->setRecorderThread(recorderThread);
     nodes.push_back(node.get());
     madeNodes.push_back(std::move(node));
     return id;

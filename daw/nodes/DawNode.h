@@ -51,6 +51,8 @@ public:
     virtual void addClip(const ProjectItem&, int) {}
     virtual void removeClip(int) {}
     virtual void updateClip(const ProjectItem&, int) {}
+    // The thread that drains the node's takes to disk (message thread, before recording).
+    virtual void setRecorderThread(juce::TimeSliceThread&) {}
     virtual void startRecording(juce::TimeSliceThread&) {}
     virtual void stopRecording() {}
     virtual const juce::File& getRecordedFile() const;

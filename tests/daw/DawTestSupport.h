@@ -4,6 +4,7 @@
 #include "daw/ProjectItem.h"
 
 #include <gtest/gtest.h>
+#include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_core/juce_core.h>
 #include <juce_events/juce_events.h>
 
@@ -28,4 +29,14 @@ inline QN::DAW::ProjectItem processorItem(int channelType, const juce::var& filt
     item.setProperty(IDs::filterId, filterId, false);
     if (channelType != 0) item.setProperty(IDs::channelType, channelType, false);
     return item;
+}
+
+// Writes the audio as a new WAV file of the bit depth (32 is float); false when it cannot.
+inline bool writeWavFile(const juce::File& file, const juce::AudioBuffer<float>& audio, double rate, int bits)
+{
+    if (!file.deleteFile()) return false;
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer(wav.createWriterFor(
+        new juce::FileOutputStream(file), rate, unsigned(audio.getNumChannels()), bits, {}, 0));
+    return writer != nullptr && writer->writeFromAudioSampleBuffer(audio, 0, audio.getNumSamples());
 }

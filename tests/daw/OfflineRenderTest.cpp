@@ -39,7 +39,8 @@ TEST_F(DawTest, AProjectPlaysThroughTheGraphAndTheRigIntoAWavFile)
     engine.setProject(&project);
     engine.getTransport()->play();
 
-    // The same rig, fresh, plays the input directly: the graph must pass its sound on unchanged.
+    // The same rig, fresh, plays the input directly: the graph must pass its sound on through the track's
+    // mixer.
     RigTest::Rig reference(block);
     const auto file = folder.getChildFile("Mix.wav");
     {
@@ -81,10 +82,17 @@ TEST_F(DawTest, AProjectPlaysThroughTheGraphAndTheRigIntoAWavFile)
             in[size_t(i)] = inputSample(b * block + i);
         float* outputs[2] = {left.data(), right.data()};
         reference.bridge->processChain(in.data(), outputs, block);
-        for (int i = 0; i < block; ++i)
+        // The track's fader rises from silence over the first block; after it the new project's mixer is at
+        // unity volume (within 0.02 %) and panned centre, a gain of sqrt(0.5) on either side.
+        for (int i = 0; i < block && b > 0; ++i)
         {
-            ASSERT_EQ(mix.getSample(0, b * block + i), left[size_t(i)]) << "frame " << b * block + i;
-            ASSERT_EQ(mix.getSample(1, b * block + i), right[size_t(i)]) << "frame " << b * block + i;
+            const float centre = std::sqrt(0.5f);
+            ASSERT_NEAR(mix.getSample(0, b * block + i), left[size_t(i)] * centre,
+                        2.0e-4f * std::fabs(left[size_t(i)]) + 1.0e-7f)
+                << "frame " << b * block + i;
+            ASSERT_NEAR(mix.getSample(1, b * block + i), right[size_t(i)] * centre,
+                        2.0e-4f * std::fabs(right[size_t(i)]) + 1.0e-7f)
+                << "frame " << b * block + i;
             loudest = std::max(loudest, std::fabs(left[size_t(i)]));
         }
     }

@@ -9,12 +9,20 @@
 namespace
 {
 std::atomic<bool> guardArmed{false};
+// The thread that armed the guard: only its allocations and locks count, so that background threads (a
+// recorder draining a take to disk, say) do not.
+std::atomic<pthread_t> guardedThread{};
+
+bool onGuardedThread()
+{
+    return guardArmed.load(std::memory_order_relaxed) && pthread_equal(pthread_self(), guardedThread.load()) != 0;
+}
 std::atomic<int> allocationsWhileArmed{0};
 std::atomic<int> mutexLocksWhileArmed{0};
 
 void* uncheckedAllocation(std::size_t size) noexcept
 {
-    if (guardArmed.load(std::memory_order_relaxed))
+    if (onGuardedThread())
         allocationsWhileArmed.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size ? size : 1);
 }
@@ -48,6 +56,7 @@ RealTimeGuard::RealTimeGuard()
 {
     allocationsWhileArmed.store(0);
     mutexLocksWhileArmed.store(0);
+    guardedThread.store(pthread_self());
     guardArmed.store(true);
 }
 
@@ -68,7 +77,7 @@ int RealTimeGuard::mutexLocks() const
 
 extern "C" int pthread_mutex_lock(pthread_mutex_t* mutex) noexcept
 {
-    if (guardArmed.load(std::memory_order_relaxed))
+    if (onGuardedThread())
         mutexLocksWhileArmed.fetch_add(1, std::memory_order_relaxed);
     const MutexLock next = resolveMutexLock();
     return next ? next(mutex) : 0;

@@ -2,7 +2,7 @@
 
 // The real-time guard of a test executable that links RealTimeGuard.cpp:
 // while one is alive, every allocation and every blocking mutex lock of the
-// process is counted, and the test that armed it expects none.
+// thread that made it is counted, and the test that armed it expects none.
 class RealTimeGuard
 {
 public:
