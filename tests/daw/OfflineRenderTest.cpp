@@ -19,6 +19,8 @@ namespace
 constexpr int block = 64;
 constexpr int blocks = 100;
 constexpr double rate = 44100.0;
+// The master's output stage gain, applied with its meter.
+constexpr float masterGain = 0.3f;
 
 float inputSample(int frame)
 {
@@ -39,7 +41,7 @@ TEST_F(DawTest, AProjectPlaysThroughTheGraphAndTheRigIntoAWavFile)
     engine.setProject(&project);
     engine.getTransport()->play();
 
-    // The same rig, fresh, plays the input directly: the graph must pass its sound on unchanged.
+    // The same rig, fresh, plays the input directly: the graph must pass its sound on through the master.
     RigTest::Rig reference(block);
     const auto file = folder.getChildFile("Mix.wav");
     {
@@ -83,8 +85,10 @@ TEST_F(DawTest, AProjectPlaysThroughTheGraphAndTheRigIntoAWavFile)
         reference.bridge->processChain(in.data(), outputs, block);
         for (int i = 0; i < block; ++i)
         {
-            ASSERT_EQ(mix.getSample(0, b * block + i), left[size_t(i)]) << "frame " << b * block + i;
-            ASSERT_EQ(mix.getSample(1, b * block + i), right[size_t(i)]) << "frame " << b * block + i;
+            ASSERT_FLOAT_EQ(mix.getSample(0, b * block + i), masterGain * left[size_t(i)])
+                << "frame " << b * block + i;
+            ASSERT_FLOAT_EQ(mix.getSample(1, b * block + i), masterGain * right[size_t(i)])
+                << "frame " << b * block + i;
             loudest = std::max(loudest, std::fabs(left[size_t(i)]));
         }
     }
