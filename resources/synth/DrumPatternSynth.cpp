@@ -90,6 +90,9 @@ void writeVariableLength(std::string& out, uint32_t value)
         out += char(bytes[count] | (count > 0 ? 0x80 : 0));
 }
 
+// The file counts a second of the recording as a quarter note; its tempo event gives the pattern's tempo.
+double secondsOf(const DrumPattern& pattern, double beat) { return beat * 60.0 / pattern.bpm; }
+
 int noteOf(DrumPiece piece)
 {
     constexpr std::array<int, 6> notes = {36, 38, 42, 46, 45, 49};
@@ -180,7 +183,7 @@ std::string drumPatternMidi(const DrumPattern& pattern)
     std::map<uint32_t, DrumHit> onsets;
     for (const auto& hit : pattern.hits)
     {
-        const auto tick = uint32_t(std::lround(hit.beat * ticksPerQuarter));
+        const auto tick = uint32_t(std::lround(secondsOf(pattern, hit.beat) * ticksPerQuarter));
         const auto found = onsets.find(tick);
         if (found == onsets.end() || found->second.velocity < hit.velocity) onsets[tick] = hit;
     }
@@ -197,7 +200,7 @@ std::string drumPatternMidi(const DrumPattern& pattern)
         track += char(noteOf(hit.piece));
         track += char(std::clamp(int(std::lround(hit.velocity * 127.0f)), 1, 127));
     }
-    const auto end = uint32_t(std::lround(pattern.lengthBeats * ticksPerQuarter));
+    const auto end = uint32_t(std::lround(secondsOf(pattern, pattern.lengthBeats) * ticksPerQuarter));
     for (const auto& [tick, hit] : onsets)
     {
         writeVariableLength(track, std::max(end, now) - now);

@@ -38,8 +38,9 @@ double drumStyleBpm(int style);
 // The pattern played by our kit at its tempo, mono, as long as the pattern or the last hit's ring if that
 // is longer; a rest gives silence as long as the rest.
 std::vector<float> renderDrumPattern(const DrumPattern& pattern, double fs, uint32_t kitSeed);
-// A type-0 MIDI file of the pattern at its tempo: one note-on per distinct hit time (the loudest piece of
-// that time) and an event at the pattern's end, so that its last timestamp is its length.
+// A type-0 MIDI file of the pattern: one note-on per distinct hit time (the loudest piece of that time) and
+// an event at the pattern's end. Its quarter notes are seconds of the recording and its tempo event the
+// pattern's tempo, so that the hits read in that tempo's beats.
 std::string drumPatternMidi(const DrumPattern& pattern);
 
 } // namespace Resources

@@ -41,7 +41,7 @@ TEST(DrumPatternSynth, TheMidiFileMarksEachDistinctHitTimeAndEndsAtTheLength)
     EXPECT_EQ(midi.substr(14, 4), "MTrk");
     std::set<long> times;
     for (const auto& hit : pattern.hits)
-        times.insert(std::lround(hit.beat * 480));
+        times.insert(std::lround(hit.beat * 60 / pattern.bpm * 480));
     size_t noteOns = 0;
     for (size_t i = 22; i + 2 < midi.size(); ++i)
         if (uint8_t(midi[i]) == 0x99 && uint8_t(midi[i + 2]) != 0) ++noteOns;
