@@ -4,6 +4,7 @@
 #include "daw/Transport.h"
 #include "daw/studio/DrumIdentifiers.h"
 #include "tests/daw/DawTestSupport.h"
+#include "tests/daw/DrumTestSupport.h"
 #include "tests/dsp/engine/RealTimeGuard.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -17,8 +18,7 @@ namespace
 constexpr double rate = 44100.0;
 constexpr int block = 256;
 
-// A drum library of its own: patterns recorded at 120 bpm, one impulse of height k + 1 per hit k. The MIDI
-// files count a second of the recording as a quarter note.
+// A drum library of its own: patterns recorded at 120 bpm, one impulse of height k + 1 per hit k.
 class DrumsTrackTest : public DawTest
 {
 protected:
@@ -47,16 +47,7 @@ protected:
     void writePattern(const juce::String& name, std::initializer_list<double> beats, double length,
                       bool flat = false)
     {
-        juce::MidiMessageSequence hits;
-        hits.addEvent(juce::MidiMessage::tempoMetaEvent(500000), 0);
-        for (double beat : beats)
-            hits.addEvent(juce::MidiMessage::noteOn(10, 36, uint8_t(100)), beat * 240);
-        hits.addEvent(juce::MidiMessage::noteOff(10, 36), length * 240);
-        juce::MidiFile midi;
-        midi.setTicksPerQuarterNote(480);
-        midi.addTrack(hits);
-        juce::FileOutputStream midiOut(folder.getChildFile("Drums/" + name + ".mid"));
-        ASSERT_TRUE(midi.writeTo(midiOut));
+        ASSERT_TRUE(writeDrumMidi(folder.getChildFile("Drums/" + name + ".mid"), beats, length));
         juce::AudioBuffer<float> audio(1, int(length * 22050) + 10);
         audio.clear();
         if (flat) juce::FloatVectorOperations::fill(audio.getWritePointer(0), 1.0f, audio.getNumSamples());
