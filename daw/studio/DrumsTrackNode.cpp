@@ -86,6 +86,8 @@ DrumsTrackNode::~DrumsTrackNode()
 void DrumsTrackNode::prepareToPlay(double sampleRate, int blockSize)
 {
     setPlayConfigDetails(0, 6, sampleRate, blockSize);
+    rate = sampleRate;
+    if (preview != nullptr) preview->setSampleRate(sampleRate);
     allocateTapBuffer(2, blockSize);
     prepareMeter(blockSize, sampleRate);
     setMeterGain(1.0f);
@@ -97,7 +99,17 @@ void DrumsTrackNode::setTransport(QN::DAW::Transport* transport)
     DawNode::setTransport(transport);
     patterns.setTransport(transport);
     cymbals.setTransport(transport);
-    if (transport != nullptr) transport->addListener(this);
+    if (transport == nullptr) return;
+    transport->addListener(this);
+    if (preview != nullptr) preview->setBpm(transport->getBpm());
+}
+
+void DrumsTrackNode::setPreview(DrumsPreviewSource* source)
+{
+    preview = source;
+    if (preview == nullptr) return;
+    preview->setSampleRate(rate);
+    if (const auto* transport = getTransport()) preview->setBpm(transport->getBpm());
 }
 
 void DrumsTrackNode::setBouncing(bool on)
@@ -108,6 +120,8 @@ void DrumsTrackNode::setBouncing(bool on)
 
 void DrumsTrackNode::transportEvent(const juce::Identifier& event)
 {
+    if (event == QN::DAW::TransportEvents::timeSignature && preview != nullptr)
+        preview->setBpm(getTransport()->getBpm());
     if (event != QN::DAW::TransportEvents::play && event != QN::DAW::TransportEvents::positionAbsolute)
         return;
     patterns.transportLocated();
@@ -264,6 +278,8 @@ void DrumsTrackNode::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBu
         patterns.render(buffer, n);
         cymbals.render(buffer, n);
     }
+    const bool freezing = transport != nullptr && transport->isFreezing();
+    if (preview != nullptr && !freezing) preview->renderNextBlock(buffer, n);
     if (solo.load() == 0 && (mute.load() != 0 || mutedBySolo.load() != 0))
         for (int c = 0; c < 2; ++c)
             buffer.clear(c, 0, n);
@@ -274,7 +290,7 @@ void DrumsTrackNode::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBu
             buffer.copyFrom(2 + 2 * send + c, 0, buffer, c, 0, n);
         ramp(buffer, 2 + 2 * send, n, send == 0 ? send1Previous : send2Previous, send == 0 ? send1 : send2);
     }
-    if (transport == nullptr || !transport->isFreezing()) meterBlock(buffer);
+    if (!freezing) meterBlock(buffer);
     copyToTapBuffer(buffer);
 }
 

@@ -4,6 +4,7 @@
 #include "daw/nodes/DawNode.h"
 #include "daw/studio/DrumCymbalPlayer.h"
 #include "daw/studio/DrumPatternPlayer.h"
+#include "daw/studio/DrumsPreviewSource.h"
 
 #include <atomic>
 
@@ -34,6 +35,8 @@ public:
     void setBouncing(bool on) override;
     juce::String getParameterText(const juce::Identifier& key) const override;
 
+    // The pattern preview mixed into the track while no offline render runs; not owned, set before playing.
+    void setPreview(DrumsPreviewSource* source);
     const DrumPatternPlayer& getPatternPlayer() const { return patterns; }
     const DrumCymbalPlayer& getCymbalPlayer() const { return cymbals; }
     bool isBouncing() const { return bouncing; }
@@ -51,6 +54,8 @@ private:
 
     juce::ValueTree listened;
     bool bouncing = false;
+    DrumsPreviewSource* preview = nullptr;
+    double rate = 44100.0;
     DrumPatternPlayer patterns;
     DrumCymbalPlayer cymbals;
     std::atomic<float> volume{0.0f}, volumePrevious{0.0f};
