@@ -7,32 +7,7 @@ void DrumCymbalPlayer::addItem(juce::AudioBuffer<float> sample, DrumItemPlace pl
     auto item = std::make_unique<Item>();
     static_cast<DrumItemPlace&>(*item) = place;
     item->sample = std::move(sample);
-    const juce::ScopedLock held(lock);
-    items.add(std::move(item));
-}
-
-void DrumCymbalPlayer::removeItemAt(int index)
-{
-    const juce::ScopedLock held(lock);
-    items.removeAt(index);
-}
-
-void DrumCymbalPlayer::removeItem(int32_t id)
-{
-    const juce::ScopedLock held(lock);
-    items.removeAt(items.indexOf(items.find(id)));
-}
-
-void DrumCymbalPlayer::clear()
-{
-    const juce::ScopedLock held(lock);
-    items.clear();
-}
-
-void DrumCymbalPlayer::transportLocated()
-{
-    const juce::ScopedLock held(lock);
-    items.updateCurrent(transport);
+    insert(std::move(item));
 }
 
 void DrumCymbalPlayer::render(juce::AudioBuffer<float>& block, int n)

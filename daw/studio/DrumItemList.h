@@ -2,6 +2,8 @@
 
 #include "daw/Transport.h"
 
+#include <juce_core/juce_core.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -91,4 +93,47 @@ public:
 
 private:
     std::vector<std::unique_ptr<Item>> items;
+};
+
+// What both drum players share: their items under one lock and the transport they follow. Edits take the
+// lock (message thread); a player's block only tries it.
+template <typename Item> class DrumPlayerItems
+{
+public:
+    void removeItemAt(int index)
+    {
+        const juce::ScopedLock held(lock);
+        items.removeAt(index);
+    }
+    void removeItem(int32_t id)
+    {
+        const juce::ScopedLock held(lock);
+        items.removeAt(items.indexOf(items.find(id)));
+    }
+    void clear()
+    {
+        const juce::ScopedLock held(lock);
+        items.clear();
+    }
+    Item* findItem(int32_t id) const { return items.find(id); }
+    int indexOf(const Item* item) const { return items.indexOf(item); }
+    int getNumItems() const { return items.size(); }
+    void setTransport(QN::DAW::Transport* playHead) { transport = playHead; }
+    // The current item after a locate.
+    void transportLocated()
+    {
+        const juce::ScopedLock held(lock);
+        items.updateCurrent(transport);
+    }
+
+protected:
+    void insert(std::unique_ptr<Item> item)
+    {
+        const juce::ScopedLock held(lock);
+        items.add(std::move(item));
+    }
+
+    juce::CriticalSection lock;
+    DrumItemList<Item> items;
+    QN::DAW::Transport* transport = nullptr;
 };

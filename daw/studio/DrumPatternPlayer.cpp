@@ -27,8 +27,8 @@ void addDrumSamples(const juce::AudioBuffer<float>& recording, int64_t first, in
         block.addFrom(c, at, recording, std::min(c, sources - 1), int(first), count);
 }
 
-std::vector<DrumPatternPlayer::Slice> DrumPatternPlayer::sliceHits(const juce::MidiMessageSequence& hits,
-                                                                   double sampleRate, int64_t length)
+std::vector<DrumHitSlice> DrumPatternPlayer::sliceHits(const juce::MidiMessageSequence& hits,
+                                                       double sampleRate, int64_t length)
 {
     const double tempo = sequenceTempo(hits);
     std::vector<double> times;
@@ -36,7 +36,7 @@ std::vector<DrumPatternPlayer::Slice> DrumPatternPlayer::sliceHits(const juce::M
         if (event->message.isNoteOn()) times.push_back(times.empty() ? 0.0 : event->message.getTimeStamp());
     const auto sampleOf = [&](double beat)
     { return int64_t(double(int64_t(beat * sampleRate)) / tempo * 60.0); };
-    std::vector<Slice> slices;
+    std::vector<DrumHitSlice> slices;
     for (size_t k = 0; k < times.size(); ++k)
         slices.push_back(
             {times[k], sampleOf(times[k]), k + 1 < times.size() ? sampleOf(times[k + 1]) : length});
@@ -50,20 +50,7 @@ void DrumPatternPlayer::addItem(juce::AudioBuffer<float> recording, double recor
     static_cast<DrumItemPlace&>(*item) = place;
     item->slices = sliceHits(hits, recordingRate, recording.getNumSamples());
     item->recording = std::move(recording);
-    const juce::ScopedLock held(lock);
-    items.add(std::move(item));
-}
-
-void DrumPatternPlayer::removeItemAt(int index)
-{
-    const juce::ScopedLock held(lock);
-    items.removeAt(index);
-}
-
-void DrumPatternPlayer::removeItem(int32_t id)
-{
-    const juce::ScopedLock held(lock);
-    items.removeAt(items.indexOf(items.find(id)));
+    insert(std::move(item));
 }
 
 bool DrumPatternPlayer::movePlace(int32_t id, float startBeat, float endBeat, float activeFrom,
@@ -78,12 +65,6 @@ bool DrumPatternPlayer::movePlace(int32_t id, float startBeat, float endBeat, fl
     item->activeTo = activeTo;
     items.moveToSortedPlace(id);
     return true;
-}
-
-void DrumPatternPlayer::transportLocated()
-{
-    const juce::ScopedLock held(lock);
-    items.updateCurrent(transport);
 }
 
 int DrumPatternPlayer::nextItemIndex() const

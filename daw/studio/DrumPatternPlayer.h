@@ -4,42 +4,40 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+// One hit of a pattern: the part of the recording from its note-on to the next.
+struct DrumHitSlice
+{
+    double beat;   // from the item's start
+    int64_t first; // the slice's samples of the recording: [first, end)
+    int64_t end;
+};
+
+// A pattern, pre-fill or post-fill on the project's beats, with its recording and slices.
+struct DrumPatternItem : DrumItemPlace
+{
+    juce::AudioBuffer<float> recording;
+    std::vector<DrumHitSlice> slices;
+};
+
 // Plays beat-sliced drum patterns at the transport's tempo: each hit of a pattern's MIDI sequence cuts a
 // slice out of its recording that starts at the beat where the hit falls now, so a tempo change needs no
 // stretching (faster tempos overlap the hits, slower ones leave silence after them). The recordings are
-// held decoded in memory. Edits take the lock on the message thread; a block tries the lock and, while an
-// edit holds it, adds nothing, so the audio thread never waits.
-class DrumPatternPlayer
+// held decoded in memory. While an edit holds the lock a block adds nothing, so the audio thread never
+// waits.
+class DrumPatternPlayer : public DrumPlayerItems<DrumPatternItem>
 {
 public:
-    struct Slice
-    {
-        double beat;   // from the item's start
-        int64_t first; // the slice's samples of the recording: [first, end)
-        int64_t end;
-    };
-    struct Item : DrumItemPlace
-    {
-        juce::AudioBuffer<float> recording;
-        std::vector<Slice> slices;
-    };
+    using Slice = DrumHitSlice;
+    using Item = DrumPatternItem;
 
     // Slices the recording at the sequence's note-ons (times in beats of the sequence's own tempo; the first
     // hit moved to 0) and adds it. The recording plays at the project's rate as it is.
     void addItem(juce::AudioBuffer<float> recording, double recordingRate,
                  const juce::MidiMessageSequence& hits, DrumItemPlace place);
-    void removeItemAt(int index);
-    void removeItem(int32_t id);
-    Item* findItem(int32_t id) const { return items.find(id); }
-    int indexOf(const Item* item) const { return items.indexOf(item); }
-    int getNumItems() const { return items.size(); }
     // Changes an item's beats under the lock and restores the start order; false for an unknown id.
     bool movePlace(int32_t id, float startBeat, float endBeat, float activeFrom, float activeTo);
-    void setTransport(QN::DAW::Transport* playHead) { transport = playHead; }
     // Adds the block's pattern audio (audio thread).
     void render(juce::AudioBuffer<float>& block, int n);
-    // The current item after a locate.
-    void transportLocated();
 
     static std::vector<Slice> sliceHits(const juce::MidiMessageSequence& hits, double sampleRate,
                                         int64_t length);
@@ -50,10 +48,6 @@ private:
     int64_t samplesToBoundary() const;
     void renderPlaying(juce::AudioBuffer<float>& block, int n);
     void renderItem(const Item& item, juce::AudioBuffer<float>& block, int o0, int m0, int64_t from) const;
-
-    juce::CriticalSection lock;
-    DrumItemList<Item> items;
-    QN::DAW::Transport* transport = nullptr;
 };
 
 // Adds `m` samples of the recording from `first` (silence past `end`) into the block from `at`, each channel
