@@ -85,7 +85,7 @@ TEST_F(EngineTest, ANewProjectBuildsItsSixteenNodesAndTheirConnections)
     ASSERT_EQ(engine.getNodeCount(), 16);
     ASSERT_EQ(engine.getGraph()->getNumNodes(), 16);
     const juce::String names[] = {"Audio Input", "Audio Output", "Midi Input",  "AudioInput",
-                                  "AudioOutput", "MidiInput",    "MasterFxNode", "DrumsTrackNode"};
+                                  "AudioOutput", "MidiInput",    "MasterFXChannel", "DrumsChannel"};
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(engine.getNodeById(i + 1)->getName(), names[i]);
     EXPECT_EQ(engine.getNodeById(16)->getName(), "AudioTrackNode");

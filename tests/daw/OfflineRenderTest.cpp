@@ -19,6 +19,8 @@ namespace
 constexpr int block = 64;
 constexpr int blocks = 100;
 constexpr double rate = 44100.0;
+// The master's output stage gain, applied with its meter.
+constexpr float masterGain = 0.3f;
 
 float inputSample(int frame)
 {
@@ -40,7 +42,7 @@ TEST_F(DawTest, AProjectPlaysThroughTheGraphAndTheRigIntoAWavFile)
     engine.getTransport()->play();
 
     // The same rig, fresh, plays the input directly: the graph must pass its sound on through the track's
-    // mixer.
+    // mixer and the master.
     RigTest::Rig reference(block);
     const auto file = folder.getChildFile("Mix.wav");
     {
@@ -86,7 +88,7 @@ TEST_F(DawTest, AProjectPlaysThroughTheGraphAndTheRigIntoAWavFile)
         // unity volume (within 0.02 %) and panned centre, a gain of sqrt(0.5) on either side.
         for (int i = 0; i < block && b > 0; ++i)
         {
-            const float centre = std::sqrt(0.5f);
+            const float centre = masterGain * std::sqrt(0.5f);
             ASSERT_NEAR(mix.getSample(0, b * block + i), left[size_t(i)] * centre,
                         2.0e-4f * std::fabs(left[size_t(i)]) + 1.0e-7f)
                 << "frame " << b * block + i;
