@@ -41,7 +41,8 @@ void TriodeCurveStage::clear()
 void TriodeCurveStage::process(float* samples, int n, bool oversampled)
 {
     if (oversampled)
-        TK::halfbandOversample4x(up, down, samples, n, [this](float x) { return curve.lookup(x) - restOutput; });
+        TK::halfbandOversample4x(up, down, samples, n,
+                                 [this](float x) { return curve.lookup(x) - restOutput; });
     else
     {
         curve.process(samples, samples, n);

@@ -21,8 +21,8 @@ namespace QN::ZRB::FX::VN3
 // Treble changes glide (a 2 Hz smoother, the networks rebuilt once per block while it moves); bass
 // changes rebuild at once; a channel switch resets the kernel, so the new channel starts at its
 // treble without a glide. A treble set before the first block after the rate or a reset is where
-// the kernel rests: it applies at once. The stage curves run 4x oversampled with the oversampling setting, the
-// networks at the base rate.
+// the kernel rests: it applies at once. The stage curves run 4x oversampled with the oversampling setting,
+// the networks at the base rate.
 class SilverTwelveKernel
 {
 public:
