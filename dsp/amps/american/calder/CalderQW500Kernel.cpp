@@ -3,6 +3,7 @@
 #include "dsp/amps/american/calder/FirstOrderPrototypes.h"
 #include "dsp/amps/american/calder/SlicedProcess.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/MatchedCornerDesign.h"
 #include "dsp/blocks/rate/HalfbandOversampler.h"
 
 #include <algorithm>
@@ -32,6 +33,15 @@ const std::array<float, shaperPoints>& shaperCurve()
         return v;
     }();
     return values;
+}
+
+// An analog section in ascending powers of s, each corner kept at its frequency at every rate.
+template <typename Section, size_t N>
+void design(Section& section, const double (&p)[N], const double (&q)[N], float fs)
+{
+    float b[N], a[N - 1];
+    TK::designMatchedCorners(b, a, p, q, int(N) - 1, fs);
+    section.setCoefficients(b, a);
 }
 } // namespace
 
@@ -65,22 +75,13 @@ void CalderQW500Kernel::setMaxBlockSize(int n)
 void CalderQW500Kernel::setSampleRate(float fs)
 {
     sampleRate = fs;
-    float b[4], a[3];
-    TK::bilinearSecondOrder(b, a, 0.0f, -1.9176e20f, 6.21674913e19f, 2.72e24f, 8.34155991e21f, 1.57429691e19f,
-                            fs);
-    s1.setCoefficients(b, a);
-    TK::bilinearSecondOrder(b, a, 2e14f, 4.7e8f, 0.0f, 2e14f, 1.41e9f, 2209.0f, fs);
-    s2.setCoefficients(b, a);
-    TK::bilinearThirdOrder(b, a, 4.7e15f, 4.418e13f, 2.209e11f, 0.0f, 2.057e17f, 1.13152e15f, 3.81436e11f,
-                           2.209e7f, fs);
-    s3.setCoefficients(b, a);
+    design(s1, {0.0, -1.9176e20, 6.21674913e19}, {2.72e24, 8.34155991e21, 1.57429691e19}, fs);
+    design(s2, {2e14, 4.7e8, 0.0}, {2e14, 1.41e9, 2209.0}, fs);
+    design(s3, {4.7e15, 4.418e13, 2.209e11, 0.0}, {2.057e17, 1.13152e15, 3.81436e11, 2.209e7}, fs);
     designDrive();
     designVolume();
-    TK::bilinearSecondOrder(b, a, 1.71875e23f, 3.86821869e19f, 1.29023813e16f, 3.4375e23f, 2.28879055e20f,
-                            2.58047627e16f, fs);
-    s7.setCoefficients(b, a);
-    TK::bilinearFirstOrder(b, a, 1.03125e9f, 875.0f, 1.5625e8f, 875.0f, fs);
-    s8.setCoefficients(b, a);
+    design(s7, {1.71875e23, 3.86821869e19, 1.29023813e16}, {3.4375e23, 2.28879055e20, 2.58047627e16}, fs);
+    design(s8, {1.03125e9, 875.0}, {1.5625e8, 875.0}, fs);
     designHighPass(s9, 2.0f * std::numbers::pi_v<float> * 5.0f, fs);
     designToneStack();
     reset();
@@ -156,13 +157,10 @@ void CalderQW500Kernel::setTreble(float x)
 void CalderQW500Kernel::designDrive()
 {
     if (sampleRate <= 0.0f) return;
-    const float x = drive;
-    float b[3], a[2];
-    TK::bilinearSecondOrder(b, a, 1e22f, 2.53047e20f + 2.20047e21f * x, 1.551e14f + 1.551e15f * x, 1e22f,
-                            3.3047e19f + 4.7e17f * x, 1.551e14f + 1.551e15f * x, sampleRate);
-    s4.setCoefficients(b, a);
-    TK::bilinearFirstOrder(b, a, 0.0f, 103400.0f, -1e6f, 47000.0f * x - 48551.0f, sampleRate);
-    s5.setCoefficients(b, a);
+    const double x = drive;
+    design(s4, {1e22, 2.53047e20 + 2.20047e21 * x, 1.551e14 + 1.551e15 * x},
+           {1e22, 3.3047e19 + 4.7e17 * x, 1.551e14 + 1.551e15 * x}, sampleRate);
+    design(s5, {0.0, 103400.0}, {-1e6, 47000.0 * x - 48551.0}, sampleRate);
     ++driveDesignCount;
 }
 
@@ -183,9 +181,7 @@ void CalderQW500Kernel::designVolume()
                      6.237e-10f * bb + 6.12e-9f * a * b - 6.12e-9f * a * bb + 1.08420219e-29f * aa * b;
     const float d4 = 6.7716e-16f * a + 4.05108e-14f * aa + 3.3858e-14f * a * b - 3.1185e-14f * a * bb +
                      2.97e-13f * aa * b - 2.97e-13f * aa * bb;
-    float bz[5], az[4];
-    TK::bilinearFourthOrder(bz, az, n0, n1, n2, n3, 0.0f, d0, d1, d2, d3, d4, sampleRate);
-    s6.setCoefficients(bz, az);
+    design(s6, {n0, n1, n2, n3, 0.0}, {d0, d1, d2, d3, d4}, sampleRate);
     ++volumeDesignCount;
 }
 

@@ -28,6 +28,7 @@ void TriodeCurveStage::build(const TriodeCurveData& data)
     std::vector<float> table(values.begin(), values.end());
     curve.release();
     curve.setTable(table.data(), data.points, float(data.lo), float(data.hi), 0.0f, float(data.slopeAbove));
+    restOutput = curve.lookup(0.0f);
     clear();
 }
 
@@ -40,9 +41,14 @@ void TriodeCurveStage::clear()
 void TriodeCurveStage::process(float* samples, int n, bool oversampled)
 {
     if (oversampled)
-        TK::halfbandOversample4x(up, down, samples, n, [this](float x) { return curve.lookup(x); });
+        TK::halfbandOversample4x(up, down, samples, n,
+                                 [this](float x) { return curve.lookup(x) - restOutput; });
     else
+    {
         curve.process(samples, samples, n);
+        for (int i = 0; i < n; ++i)
+            samples[i] -= restOutput;
+    }
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -32,7 +32,8 @@ struct TriodeCurveRows
     std::array<CurveAnchor, 8> anchors() const;
 };
 
-// One table triode run at the base rate or 4x through its own half-band pair.
+// One table triode run at the base rate or 4x through its own half-band pair. The table's output at
+// rest (grid 0, which falls between two table points) is taken off, so that silence in is silence out.
 class TriodeCurveStage
 {
 public:
@@ -42,11 +43,13 @@ public:
     // In place; n samples.
     void process(float* samples, int n, bool oversampled);
 
+    // The plate signal with the rest output still in.
     float lookup(float x) const { return curve.lookup(x); }
     bool isBuilt() const { return curve.built; }
 
 private:
     TK::TransferCurveTable curve;
+    float restOutput = 0.0f;
     TK::HalfbandState up{}, down{};
 };
 

@@ -89,6 +89,7 @@ void SilverTwelveKernel::setSampleRate(float fs)
 void SilverTwelveKernel::applySampleRate(float fs)
 {
     sampleRate = fs;
+    playing = false;
     tremolo.setSampleRate(fs);
     designSections();
     power.setSampleRate(fs);
@@ -166,6 +167,7 @@ void SilverTwelveKernel::reset()
     power.reset();
     clearCurveStates();
     springReverb.clear();
+    playing = false;
 }
 
 void SilverTwelveKernel::setOversampling(bool on)
@@ -195,16 +197,11 @@ void SilverTwelveKernel::setChannel2Bass(float x)
     rebuildChannel2();
 }
 
-void SilverTwelveKernel::setChannel1Treble(float x)
+void SilverTwelveKernel::setTreble(Treble& t, float x)
 {
-    treble[0].target = x;
-    treble[0].moving = true;
-}
-
-void SilverTwelveKernel::setChannel2Treble(float x)
-{
-    treble[1].target = x;
-    treble[1].moving = true;
+    t.target = x;
+    t.moving = true;
+    if (!playing) t.smoother.settle(x);
 }
 
 void SilverTwelveKernel::setReverbDepth(float x)
@@ -296,6 +293,7 @@ void SilverTwelveKernel::process(const float* in, float* out, int n)
         std::fill(out, out + std::max(n, 0), 0.0f);
         return;
     }
+    playing = true;
     for (int at = 0; at < n; at += maxBlockSize)
     {
         const int count = std::min(maxBlockSize, n - at);

@@ -20,8 +20,9 @@ namespace QN::ZRB::FX::VN3
 //
 // Treble changes glide (a 2 Hz smoother, the networks rebuilt once per block while it moves); bass
 // changes rebuild at once; a channel switch resets the kernel, so the new channel starts at its
-// treble without a glide. The stage curves run 4x oversampled with the oversampling setting, the
-// networks at the base rate.
+// treble without a glide. A treble set before the first block after the rate or a reset is where
+// the kernel rests: it applies at once. The stage curves run 4x oversampled with the oversampling setting,
+// the networks at the base rate.
 class SilverTwelveKernel
 {
 public:
@@ -38,10 +39,10 @@ public:
 
     void setChannel1Volume(float x) { volume1 = x; }
     void setChannel1Bass(float x);
-    void setChannel1Treble(float x);
+    void setChannel1Treble(float x) { setTreble(treble[0], x); }
     void setChannel2Volume(float x) { volume2 = x; }
     void setChannel2Bass(float x);
-    void setChannel2Treble(float x);
+    void setChannel2Treble(float x) { setTreble(treble[1], x); }
     // 0 clears the spring reverb and skips the send.
     void setReverbDepth(float x);
     // Strength 0 turns the tremolo off; its depth is 0.46608025 strength.
@@ -73,6 +74,7 @@ private:
     void designSend();
     void rebuildChannel1();
     void rebuildChannel2();
+    void setTreble(Treble& t, float x);
     // Glides the active channel's treble over this block; true when its networks need a rebuild.
     bool glideTreble(Treble& t, int n);
     void processPreamp(const float* in, float* out, int n);
@@ -101,6 +103,7 @@ private:
     bool tremoloActive = false;
     float reverbDepth = 0.5f;
     int activeChannel = 0;
+    bool playing = false; // a block has run since the rate was set or the kernel reset
 };
 
 } // namespace QN::ZRB::FX::VN3

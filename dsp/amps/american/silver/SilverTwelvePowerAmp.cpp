@@ -84,10 +84,11 @@ void SilverTwelvePowerAmp::setMaxBlockSize(int n)
 void SilverTwelvePowerAmp::setSampleRate(float fs)
 {
     sampleRate = fs;
+    // Both are digital designs that land on their frequency at every rate.
     float b[3], a[2];
-    TK::designBiquadPeak(b, a, TK::dbToGain(-10.5f), 4.6f, TK::prewarpFrequency(5720.0f, fs), 0.7f, fs);
+    TK::designBiquadPeak(b, a, TK::dbToGain(-10.5f), 4.6f, 5720.0f, 0.7f, fs);
     presence.setCoefficients(b, a);
-    TK::designBiquadLowpass(b, a, TK::dbToGain(-10.5f), TK::prewarpFrequency(11900.0f, fs), 0.25f, fs);
+    TK::designBiquadLowpass(b, a, TK::dbToGain(-10.5f), 11900.0f, 0.25f, fs);
     lowpass.setCoefficients(b, a);
     TK::designOnePoleHighpass(b, a, 1.0f, 10.0f, fs);
     highpass.setCoefficients(b, a);

@@ -170,18 +170,28 @@ TEST(SilverTwelveKernel, TrebleStepGlidesToItsTargetAndStops)
     EXPECT_EQ(k->smoothedTreble(0), 0.1f);
 }
 
-// The first treble set after the rate glides from where the networks stand (0.5 at construction),
-// not from an empty smoother at 0.
-TEST(SilverTwelveKernel, FirstTrebleGlideStartsFromTheBuiltTreble)
+// A treble set before the first block after the rate or a reset is where the kernel starts: it applies
+// without a glide, from neither the built 0.5 nor an empty smoother; one set while playing glides.
+TEST(SilverTwelveKernel, TrebleSetBeforeTheFirstBlockAppliesAtOnce)
 {
     SilverTwelveKernel k;
     k.prepare();
     k.setMaxBlockSize(block);
     k.setSampleRate(fs);
-    k.setChannel1Treble(0.9f);
+    for (const bool afterReset : {false, true})
+    {
+        if (afterReset) k.reset();
+        const float treble = afterReset ? 0.3f : 0.9f;
+        k.setChannel1Treble(treble);
+        EffectTest::run(k, std::vector<float>(block, 0.0f), block);
+        EXPECT_EQ(k.smoothedTreble(0), treble) << afterReset;
+        EXPECT_FALSE(k.trebleMoving(0)) << afterReset;
+    }
+    k.setChannel1Treble(0.5f);
     EffectTest::run(k, std::vector<float>(block, 0.0f), block);
-    EXPECT_GT(k.smoothedTreble(0), 0.5f);
-    EXPECT_LT(k.smoothedTreble(0), 0.52f);
+    EXPECT_GT(k.smoothedTreble(0), 0.3f);
+    EXPECT_LT(k.smoothedTreble(0), 0.32f);
+    EXPECT_TRUE(k.trebleMoving(0));
 }
 
 // A treble change on the other channel waits for it; the channel switch resets the kernel, so the
