@@ -4,6 +4,7 @@
 #include "daw/ProjectItem.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_core/juce_core.h>
 #include <juce_events/juce_events.h>
@@ -14,8 +15,11 @@ class DawTest : public ::testing::Test
 {
 protected:
     juce::ScopedJuceInitialiser_GUI juce;
+    // Named after the process and the test, so that tests run side by side never share one.
     juce::File folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                            .getNonexistentChildFile("vantor-daw-test", "", false);
+                            .getNonexistentChildFile("vantor-daw-test-" + juce::String(int(::getpid())) +
+                                                         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name(),
+                                                     "", false);
 
     void SetUp() override { ASSERT_TRUE(folder.createDirectory()); }
     void TearDown() override { folder.deleteRecursively(); }
