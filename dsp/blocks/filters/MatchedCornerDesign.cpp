@@ -86,8 +86,10 @@ void designMatchedCorners(float* b, float* a, const double* p, const double* q, 
 {
     const Roots zeros = rootsOf(p, n);
     Roots poles = rootsOf(q, n);
-    std::sort(poles.at.begin(), poles.at.begin() + poles.count,
-              [](Complex x, Complex y) { return std::abs(x) < std::abs(y); });
+    // The poles by magnitude, lowest first (an insertion sort of at most four).
+    for (int i = 1; i < poles.count; ++i)
+        for (int j = i; j > 0 && std::abs(poles.at[size_t(j)]) < std::abs(poles.at[size_t(j - 1)]); --j)
+            std::swap(poles.at[size_t(j)], poles.at[size_t(j - 1)]);
     const double rate = fs;
     Poly num{}, den{};
     num[0] = zeros.lead / poles.lead;
