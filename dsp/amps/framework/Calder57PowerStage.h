@@ -42,6 +42,31 @@ template <int Ports> struct TubeCurrents
     std::array<std::array<double, Ports>, 2> gradient{};
 };
 
+// The push-pull members' two pentodes, A on ports 1 (plate), 2 (grid), 3 (screen) and B on ports 4, 5,
+// 6: f = (2 / (pi 929.5)) atan(plate / 12) E^1.5 with E = grid + screen / 8.7, zero unless the plate
+// and E are positive.
+template <int Ports> TubeCurrents<Ports> pushPullTubes(const std::array<double, Ports>& v)
+{
+    static_assert(Ports >= 7);
+    constexpr double scale = 2.0 / (3.14159265358979 * 929.5);
+    TubeCurrents<Ports> out;
+    for (int tube = 0; tube < 2; ++tube)
+    {
+        const int plate = 1 + 3 * tube;
+        const double va = v[size_t(plate)];
+        const double e = v[size_t(plate + 1)] + v[size_t(plate + 2)] / 8.7;
+        if (va <= 0.0 || e <= 0.0) continue;
+        const double root = std::sqrt(e);
+        const double bend = std::atan(va / 12.0);
+        out.f[size_t(tube)] = scale * bend * e * root;
+        auto& gradient = out.gradient[size_t(tube)];
+        gradient[size_t(plate)] = scale * e * root / (12.0 * (1.0 + (va / 12.0) * (va / 12.0)));
+        gradient[size_t(plate + 1)] = scale * bend * 1.5 * root;
+        gradient[size_t(plate + 2)] = gradient[size_t(plate + 1)] / 8.7;
+    }
+    return out;
+}
+
 // The output section of the '57 amplifier kernels: power tubes (or a last triode and a pentode) with
 // grid conduction, output transformer and load, and the supply with its diode, filter capacitors and
 // full-wave rectified 50 Hz mains, solved as one circuit model per sample. Five port currents: three

@@ -1,0 +1,192 @@
+#include "dsp/amps/american/calder57/Calder57CorvaneAmpPowerStage.h"
+
+#include "tests/dsp/effects/EffectTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+using namespace QN::ZRB::FX::VN3;
+using EffectTest::amplitudeAt;
+
+namespace
+{
+constexpr float fs = 96000.0f; // the stage runs at twice the engine rate
+constexpr double restState[] = {0.0653802, 1.89881,  168.9945,    349.173,     120.8555,     367.7836,
+                                435.8343,  435.1075, 1.973194e-5, 1.993439e-5, -2.900175e-5, 0.00012875};
+constexpr int states = Calder57CorvaneAmpMember::states, ports = Calder57CorvaneAmpMember::ports;
+
+std::unique_ptr<Calder57CorvaneAmpPowerStage> started(float presence = 0.5f)
+{
+    auto stage = std::make_unique<Calder57CorvaneAmpPowerStage>();
+    stage->prepare();
+    stage->setSampleRate(fs);
+    stage->setPresence(presence);
+    stage->reset();
+    return stage;
+}
+
+std::vector<float> run(Calder57CorvaneAmpPowerStage& stage, std::vector<float> samples)
+{
+    for (size_t at = 0; at < samples.size(); at += 64)
+        stage.process(samples.data() + at, int(std::min<size_t>(64, samples.size() - at)));
+    return samples;
+}
+
+std::vector<float> sine(int n, float hz, float amplitude)
+{
+    std::vector<float> out(static_cast<size_t>(n));
+    for (int t = 0; t < n; ++t)
+        out[size_t(t)] = amplitude * float(std::sin(2.0 * std::numbers::pi * hz * t / fs));
+    return out;
+}
+
+// The largest difference between the tube laws at the circuit's port voltages and the tube currents it
+// settled on: v = D x + E u + F i holds at every sample of the trapezoidal rule.
+double tubeResidual(const Calder57CorvaneAmpPowerStage& stage)
+{
+    const auto& m = stage.circuit();
+    std::array<double, ports> v{};
+    for (int r = 0; r < ports; ++r)
+    {
+        for (int c = 0; c < states; ++c)
+            v[size_t(r)] += m.D[r * states + c] * m.x[c];
+        for (int c = 0; c < 4; ++c)
+            v[size_t(r)] += m.E[r * 4 + c] * m.uPrev[c];
+        for (int c = 0; c < 5; ++c)
+            v[size_t(r)] += m.F[r * 5 + c] * m.i[c];
+    }
+    const auto law = pushPullTubes<ports>(v);
+    return std::max(std::abs(law.f[0] - m.i[1]), std::abs(law.f[1] - m.i[3]));
+}
+} // namespace
+
+// From the operating point the stage settles into its idle within four seconds of silence and stays
+// there: the tubes' law puts the printed point just below cut-off (E = -0.1 V), so the idle is colder
+// (about 4.2 mA a tube) and the supply higher than printed. No diode conducts at idle and both tubes
+// carry the same current, so the supply's 100 Hz ripple (full-wave rectified mains) cancels in the
+// output transformer and the output stays quiet.
+TEST(Calder57CorvaneAmpPowerStage, SettlesIntoASteadyIdleWithRippleAtTwiceTheMains)
+{
+    auto stage = started();
+    run(*stage, std::vector<float>(size_t(4 * fs), 0.0f));
+    const double supply = stage->circuit().x[7];
+    std::vector<float> output(static_cast<size_t>(fs)), supplyNode(static_cast<size_t>(fs));
+    for (size_t t = 0; t < output.size(); ++t)
+    {
+        stage->process(&output[t], 1);
+        supplyNode[t] = float(stage->circuit().x[7] - supply);
+    }
+    float peak = 0.0f;
+    for (float v : output)
+        peak = std::max(peak, std::abs(v));
+    EXPECT_LT(peak, 1e-3f);
+    const double ripple = amplitudeAt(supplyNode, 100.0f, fs);
+    EXPECT_GT(ripple, 0.1);
+    EXPECT_LT(ripple, 10.0);
+    EXPECT_LT(amplitudeAt(supplyNode, 50.0f, fs), 0.05 * ripple);
+    EXPECT_NEAR(supply, restState[7] + 23.5, 2.0);
+    EXPECT_NEAR(stage->circuit().i[1], 0.00423, 2e-4);
+    EXPECT_NEAR(stage->circuit().i[3], stage->circuit().i[1], 1e-4);
+    EXPECT_EQ(stage->circuit().i[2], 0.0);
+    EXPECT_EQ(stage->circuit().i[4], 0.0);
+    EXPECT_GE(stage->phase(), 0.0f);
+    EXPECT_LE(stage->phase(), 3.1415927f);
+}
+
+// The Presence pot's part e = 1 + 5000 (1 - p) sets the feedback entries: the first tube plate's own
+// term is -1e7 / (e + 758.9888).
+TEST(Calder57CorvaneAmpPowerStage, PresenceSetsTheFeedbackEntries)
+{
+    struct Case
+    {
+        float presence;
+        double a11;
+    };
+    for (const Case c :
+         {Case{1.0f, -13158.09}, Case{0.0f, -1736.115}, Case{0.5f, -1e7 / (2501.0 + 758.9888)}})
+    {
+        auto stage = started(c.presence);
+        EXPECT_NEAR(stage->circuit().A[1 * states + 1], c.a11, 1e-6 * std::abs(c.a11)) << c.presence;
+        EXPECT_DOUBLE_EQ(stage->circuit().A[0 * states + 6], -0.25);
+        EXPECT_DOUBLE_EQ(stage->circuit().A[0 * states + 7], 0.25);
+    }
+}
+
+// The input is limited to +-3 V: +1000 plays as +3.
+TEST(Calder57CorvaneAmpPowerStage, InputIsLimitedToThreeVolts)
+{
+    auto limited = started(), direct = started();
+    EXPECT_EQ(run(*limited, std::vector<float>(2000, 1000.0f)), run(*direct, std::vector<float>(2000, 3.0f)));
+}
+
+// Over the Presence range and from a whisper to a drive far past the clamp, the tube currents the solver
+// settles on satisfy their laws, and the more the drive the more the output.
+TEST(Calder57CorvaneAmpPowerStage, NewtonSettlesOverPresenceAndDrive)
+{
+    for (float presence : {0.0f, 0.5f, 1.0f})
+    {
+        double previous = 0.0;
+        for (float drive : {0.01f, 0.3f, 1.0f, 3.0f, 30.0f})
+        {
+            auto stage = started(presence);
+            auto x = sine(int(fs / 4), 220.0f, drive);
+            double worst = 0.0;
+            for (size_t at = 0; at < x.size(); at += 64)
+            {
+                stage->process(x.data() + at, 64);
+                worst = std::max(worst, tubeResidual(*stage));
+            }
+            EXPECT_LT(worst, 1e-3) << presence << " " << drive;
+            const double level = amplitudeAt(x, 220.0f, fs, x.size() / 2);
+            if (drive <= 3.0f)
+            {
+                EXPECT_GT(level, previous) << presence << " " << drive;
+            }
+            previous = level;
+        }
+    }
+}
+
+// Hostile inputs leave the output finite and bounded, and silence brings the stage back to its idle.
+TEST(Calder57CorvaneAmpPowerStage, HostileInputsStayFiniteAndRecover)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        const char* name;
+        float (*input)(int t, float nan, float inf);
+    };
+    const Case cases[] = {
+        {"full-scale square", [](int t, float, float) { return (t / 480) % 2 == 0 ? 1e6f : -1e6f; }},
+        {"DC step", [](int, float, float) { return 3.0f; }},
+        {"non-finite samples",
+         [](int t, float q, float i) { return t % 3 == 0 ? q : (t % 3 == 1 ? i : -i); }},
+    };
+    for (const Case& c : cases)
+    {
+        auto stage = started(1.0f);
+        std::vector<float> x(size_t(fs / 2));
+        for (size_t t = 0; t < x.size(); ++t)
+            x[t] = c.input(int(t), nan, inf);
+        for (float v : run(*stage, x))
+            ASSERT_TRUE(std::isfinite(v) && std::abs(v) < 2000.0f) << c.name << " " << v;
+        run(*stage, std::vector<float>(size_t(3 * fs), 0.0f));
+        EXPECT_NEAR(stage->circuit().x[7], restState[7] + 23.5, 2.0) << c.name;
+        EXPECT_NEAR(stage->circuit().i[1], 0.00423, 2e-4) << c.name;
+    }
+}
+
+// A Presence change keeps the circuit's state.
+TEST(Calder57CorvaneAmpPowerStage, PresenceChangeKeepsTheState)
+{
+    auto stage = started();
+    run(*stage, sine(2000, 440.0f, 1.0f));
+    std::vector<double> before(stage->circuit().x, stage->circuit().x + states);
+    stage->setPresence(0.9f);
+    EXPECT_EQ(std::vector<double>(stage->circuit().x, stage->circuit().x + states), before);
+}
