@@ -1,5 +1,6 @@
 // The American amps.
 #include "dsp/amps/american/Calder57CustomPellinKernel.h"
+#include "dsp/amps/american/calder57/Calder57CustomCorvaneAmpKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
 
@@ -8,6 +9,7 @@ namespace Models
 namespace
 {
 using namespace Catalogue::RowFormats;
+using QN::ZRB::FX::VN3::Calder57CustomCorvaneAmpKernel;
 using QN::ZRB::FX::VN3::Calder57CustomPellinKernel;
 
 // Amp 39: the small single-ended '57 amp, one Volume knob and the input jack used ("2" full level,
@@ -29,6 +31,31 @@ constexpr ChoiceLabels pellinLabels[] = {{0, pellinJacks}};
 constexpr int pellinPlaceholders[] = {3, 4};
 constexpr KernelRecipe<Calder57CustomPellinKernel> pellin{.knobs = pellinKnobs};
 
+// Amp 42: the two-channel '57 amp, its Normal and Bright channels mixed through their volume pots.
+constexpr ParameterRow corvaneParameters[] = {
+    {0, "Mode", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {1, "Normal Volume", knob, kindLinear, kindLinear, false, 1.2f, 1, 12, 0, 1},
+    {2, "Bright Volume", knob, kindLinear, kindLinear, false, 2, 1, 12, 0, 1},
+    {3, "Bass", knob, kindLinear, kindLinear, false, 7.9f, 1, 12, 0, 1},
+    {4, "Treble", knob, kindLinear, kindLinear, false, 10.4f, 1, 12, 0, 1},
+    {5, "Presence", knob, kindLinear, kindLinear, false, 10, 1, 12, 0, 1},
+    {6, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {7, "CabModel", whole, kindPlain, kindLinear, false, 38, 0, 4, 0, 1},
+    {8, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<Calder57CustomCorvaneAmpKernel> corvaneKnobs[] = {
+    {0, &Calder57CustomCorvaneAmpKernel::setMode, Applied::flagWhenOne},
+    {1, &Calder57CustomCorvaneAmpKernel::setNormalVolume},
+    {2, &Calder57CustomCorvaneAmpKernel::setBrightVolume},
+    {3, &Calder57CustomCorvaneAmpKernel::setBass},
+    {4, &Calder57CustomCorvaneAmpKernel::setTreble},
+    {5, &Calder57CustomCorvaneAmpKernel::setPresence},
+};
+constexpr const char* corvaneModes[] = {"Normal", "Bright"};
+constexpr ChoiceLabels corvaneLabels[] = {{0, corvaneModes}};
+constexpr int corvanePlaceholders[] = {7, 8};
+constexpr KernelRecipe<Calder57CustomCorvaneAmpKernel> corvane{.knobs = corvaneKnobs};
+
 constexpr ModelRow rows[] = {
     {.index = 5, .className = "CalderCorvaneReverb", .typeName = "'65Corvane"},
     {.index = 6, .className = "CalderVelmira", .typeName = "Velmira"},
@@ -47,7 +74,15 @@ constexpr ModelRow rows[] = {
      .make = &kernelModel<Calder57CustomPellinKernel, pellin>},
     {.index = 40, .className = "Calder57CustomRuduri", .typeName = "Calder 57 Custom Ruduri"},
     {.index = 41, .className = "Calder57CustomTessaAmp", .typeName = "Calder 57 Custom Tessa Amp"},
-    {.index = 42, .className = "Calder57CustomCorvaneAmp", .typeName = "Calder 57 Custom Corvane Amp"},
+    {.index = 42,
+     .className = "Calder57CustomCorvaneAmp",
+     .typeName = "Calder 57 Custom Corvane Amp",
+     .parameters = corvaneParameters,
+     .bypassId = 6,
+     .cabId = 7,
+     .placeholders = corvanePlaceholders,
+     .labels = corvaneLabels,
+     .make = &kernelModel<Calder57CustomCorvaneAmpKernel, corvane>},
     {.index = 43, .className = "Calder65OrielReverb", .typeName = "Calder 65 Oriel Reverb"},
     {.index = 44, .className = "Calder53Brollo", .typeName = "Calder 53 Brollo"},
     {.index = 48, .className = "DrKZWreck", .typeName = "Dr.K Z Wreck"},
