@@ -42,27 +42,33 @@ template <int Ports> struct TubeCurrents
     std::array<std::array<double, Ports>, 2> gradient{};
 };
 
-// The push-pull members' two pentodes, A on ports 1 (plate), 2 (grid), 3 (screen) and B on ports 4, 5,
-// 6: f = (2 / (pi 929.5)) atan(plate / 12) E^1.5 with E = grid + screen / 8.7, zero unless the plate
-// and E are positive.
+// The push-pull members' two pentodes after Koren, A on ports 1 (plate), 2 (grid), 3 (screen) and B on
+// ports 4, 5, 6: f = (2 / kG1) E^1.35 atan(plate / kVB) with E = (screen / kP) ln(1 + e^(kP (1/mu +
+// grid / screen))), mu 8.7, kVB 12, kG1 1460 (= pi 929.5 / 2), kP 48; zero unless plate and screen are
+// positive. The members' operating points are rest points of this law.
 template <int Ports> TubeCurrents<Ports> pushPullTubes(const std::array<double, Ports>& v)
 {
     static_assert(Ports >= 7);
-    constexpr double scale = 2.0 / (3.14159265358979 * 929.5);
+    constexpr double inverseMu = 1.0 / 8.7, inverseKvb = 1.0 / 12.0, twoOverKg1 = 2.0 / 1460.0, kp = 48.0;
+    constexpr double ex = 1.35;
     TubeCurrents<Ports> out;
     for (int tube = 0; tube < 2; ++tube)
     {
         const int plate = 1 + 3 * tube;
-        const double va = v[size_t(plate)];
-        const double e = v[size_t(plate + 1)] + v[size_t(plate + 2)] / 8.7;
-        if (va <= 0.0 || e <= 0.0) continue;
-        const double root = std::sqrt(e);
-        const double bend = std::atan(va / 12.0);
-        out.f[size_t(tube)] = scale * bend * e * root;
+        const double va = v[size_t(plate)], vg = v[size_t(plate + 1)], vs = v[size_t(plate + 2)];
+        if (va <= 0.0 || vs <= 0.0) continue;
+        const double z = kp * (inverseMu + vg / vs);
+        const double softplus = z > 30.0 ? z : std::log1p(std::exp(z));
+        const double sigmoid = 1.0 / (1.0 + std::exp(-z));
+        const double e = vs / kp * softplus;
+        const double bend = std::atan(va * inverseKvb);
+        const double power = std::pow(e, ex);
+        out.f[size_t(tube)] = twoOverKg1 * power * bend;
+        const double perE = twoOverKg1 * ex * power / e * bend;
         auto& gradient = out.gradient[size_t(tube)];
-        gradient[size_t(plate)] = scale * e * root / (12.0 * (1.0 + (va / 12.0) * (va / 12.0)));
-        gradient[size_t(plate + 1)] = scale * bend * 1.5 * root;
-        gradient[size_t(plate + 2)] = gradient[size_t(plate + 1)] / 8.7;
+        gradient[size_t(plate)] = twoOverKg1 * power * inverseKvb / (1.0 + va * inverseKvb * va * inverseKvb);
+        gradient[size_t(plate + 1)] = perE * sigmoid;
+        gradient[size_t(plate + 2)] = perE * (softplus / kp - sigmoid * vg / vs);
     }
     return out;
 }

@@ -65,33 +65,24 @@ double tubeResidual(const Calder57CorvaneAmpPowerStage& stage)
 }
 } // namespace
 
-// From the operating point the stage settles into its idle within four seconds of silence and stays
-// there: the tubes' law puts the printed point just below cut-off (E = -0.1 V), so the idle is colder
-// (about 4.2 mA a tube) and the supply higher than printed. No diode conducts at idle and both tubes
-// carry the same current, so the supply's 100 Hz ripple (full-wave rectified mains) cancels in the
-// output transformer and the output stays quiet.
-TEST(Calder57CorvaneAmpPowerStage, SettlesIntoASteadyIdleWithRippleAtTwiceTheMains)
+// At rest the stage holds its operating point, both tubes idling at 25 mA and no diode conducting, and
+// the output is the supply's ripple at twice the mains frequency.
+TEST(Calder57CorvaneAmpPowerStage, RestHoldsTheOperatingPointWithRippleAtTwiceTheMains)
 {
     auto stage = started();
-    run(*stage, std::vector<float>(size_t(4 * fs), 0.0f));
-    const double supply = stage->circuit().x[7];
-    std::vector<float> output(static_cast<size_t>(fs)), supplyNode(static_cast<size_t>(fs));
-    for (size_t t = 0; t < output.size(); ++t)
-    {
-        stage->process(&output[t], 1);
-        supplyNode[t] = float(stage->circuit().x[7] - supply);
-    }
+    const auto y = run(*stage, std::vector<float>(size_t(fs), 0.0f));
     float peak = 0.0f;
-    for (float v : output)
+    for (float v : y)
         peak = std::max(peak, std::abs(v));
-    EXPECT_LT(peak, 1e-3f);
-    const double ripple = amplitudeAt(supplyNode, 100.0f, fs);
-    EXPECT_GT(ripple, 0.1);
-    EXPECT_LT(ripple, 10.0);
-    EXPECT_LT(amplitudeAt(supplyNode, 50.0f, fs), 0.05 * ripple);
-    EXPECT_NEAR(supply, restState[7] + 23.5, 2.0);
-    EXPECT_NEAR(stage->circuit().i[1], 0.00423, 2e-4);
-    EXPECT_NEAR(stage->circuit().i[3], stage->circuit().i[1], 1e-4);
+    EXPECT_GT(peak, 1e-4f);
+    EXPECT_LT(peak, 0.15f);
+    const double ripple = amplitudeAt(y, 100.0f, fs, y.size() / 2);
+    EXPECT_GT(ripple, 0.3 * peak);
+    EXPECT_LT(amplitudeAt(y, 50.0f, fs, y.size() / 2), 0.05 * ripple);
+    for (int r = 0; r < states; ++r)
+        EXPECT_NEAR(stage->circuit().x[r], restState[r], 0.01 * std::abs(restState[r]) + 1e-3) << r;
+    EXPECT_NEAR(stage->circuit().i[1], 0.02504786, 5e-5);
+    EXPECT_NEAR(stage->circuit().i[3], 0.02504661, 5e-5);
     EXPECT_EQ(stage->circuit().i[2], 0.0);
     EXPECT_EQ(stage->circuit().i[4], 0.0);
     EXPECT_GE(stage->phase(), 0.0f);
@@ -152,7 +143,7 @@ TEST(Calder57CorvaneAmpPowerStage, NewtonSettlesOverPresenceAndDrive)
     }
 }
 
-// Hostile inputs leave the output finite and bounded, and silence brings the stage back to its idle.
+// Hostile inputs leave the output finite and bounded, and silence brings the stage back to rest.
 TEST(Calder57CorvaneAmpPowerStage, HostileInputsStayFiniteAndRecover)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
@@ -176,8 +167,9 @@ TEST(Calder57CorvaneAmpPowerStage, HostileInputsStayFiniteAndRecover)
         for (float v : run(*stage, x))
             ASSERT_TRUE(std::isfinite(v) && std::abs(v) < 2000.0f) << c.name << " " << v;
         run(*stage, std::vector<float>(size_t(3 * fs), 0.0f));
-        EXPECT_NEAR(stage->circuit().x[7], restState[7] + 23.5, 2.0) << c.name;
-        EXPECT_NEAR(stage->circuit().i[1], 0.00423, 2e-4) << c.name;
+        for (int r = 0; r < states; ++r)
+            EXPECT_NEAR(stage->circuit().x[r], restState[r], 0.05 * std::abs(restState[r]) + 1.0)
+                << c.name << " " << r;
     }
 }
 
