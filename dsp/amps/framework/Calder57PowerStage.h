@@ -81,7 +81,8 @@ template <int Ports> TubeCurrents<Ports> pushPullTubes(const std::array<double, 
 // damped Newton iteration. Member supplies the circuit and its laws:
 //   states, ports; diodeRows[3], diodeResistance[3]; inputLimit, supplyAmplitude, fixedInputs (u2, u3);
 //   tolerance[2] for the tube residuals, weight (of the first tube's residual in the merit);
-//   writeCircuit(model, pot), loadRest(model, phase), tubes(v) -> TubeCurrents.
+//   writeCircuit(model, pot), loadRest(model, phase) or loadRest(model, phase, pot), tubes(v) ->
+//   TubeCurrents.
 template <typename Member> class Calder57PowerStage
 {
 public:
@@ -118,7 +119,7 @@ public:
 
     void reset()
     {
-        if (ready) Member::loadRest(model, mainsPhase);
+        if (ready) loadRest();
     }
 
     void process(float* samples, int n)
@@ -155,6 +156,15 @@ private:
         return {0.0, 0.0, Member::fixedInputs[0], Member::fixedInputs[1]};
     }
 
+    // The member's rest state; a member whose rest depends on its pot setting (a switch) takes it.
+    void loadRest()
+    {
+        if constexpr (requires { Member::loadRest(model, mainsPhase, pot); })
+            Member::loadRest(model, mainsPhase, pot);
+        else
+            Member::loadRest(model, mainsPhase);
+    }
+
     // The member's matrices at the stored rate and pot; a stage not prepared has none to write.
     void rebuildCircuit()
     {
@@ -183,7 +193,7 @@ private:
         if (!std::isfinite(check))
         {
             // A state that left the numbers: back to the rest state, the sample silent.
-            Member::loadRest(model, mainsPhase);
+            loadRest();
             s = model.template stepper<fixedMask>(fixedInputs());
             y = 0.0;
         }

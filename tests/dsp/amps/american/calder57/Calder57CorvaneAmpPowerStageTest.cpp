@@ -1,5 +1,6 @@
 #include "dsp/amps/american/calder57/Calder57CorvaneAmpPowerStage.h"
 
+#include "tests/dsp/amps/american/PushPullPowerStageTestSupport.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,13 +13,15 @@
 
 using namespace QN::ZRB::FX::VN3;
 using EffectTest::amplitudeAt;
+using PushPullTest::run;
+using PushPullTest::tubeResidual;
 
 namespace
 {
 constexpr float fs = 96000.0f; // the stage runs at twice the engine rate
 constexpr double restState[] = {0.0653802, 1.89881,  168.9945,    349.173,     120.8555,     367.7836,
                                 435.8343,  435.1075, 1.973194e-5, 1.993439e-5, -2.900175e-5, 0.00012875};
-constexpr int states = Calder57CorvaneAmpMember::states, ports = Calder57CorvaneAmpMember::ports;
+constexpr int states = Calder57CorvaneAmpMember::states;
 
 std::unique_ptr<Calder57CorvaneAmpPowerStage> started(float presence = 0.5f)
 {
@@ -30,13 +33,6 @@ std::unique_ptr<Calder57CorvaneAmpPowerStage> started(float presence = 0.5f)
     return stage;
 }
 
-std::vector<float> run(Calder57CorvaneAmpPowerStage& stage, std::vector<float> samples)
-{
-    for (size_t at = 0; at < samples.size(); at += 64)
-        stage.process(samples.data() + at, int(std::min<size_t>(64, samples.size() - at)));
-    return samples;
-}
-
 std::vector<float> sine(int n, float hz, float amplitude)
 {
     std::vector<float> out(static_cast<size_t>(n));
@@ -45,24 +41,6 @@ std::vector<float> sine(int n, float hz, float amplitude)
     return out;
 }
 
-// The largest difference between the tube laws at the circuit's port voltages and the tube currents it
-// settled on: v = D x + E u + F i holds at every sample of the trapezoidal rule.
-double tubeResidual(const Calder57CorvaneAmpPowerStage& stage)
-{
-    const auto& m = stage.circuit();
-    std::array<double, ports> v{};
-    for (int r = 0; r < ports; ++r)
-    {
-        for (int c = 0; c < states; ++c)
-            v[size_t(r)] += m.D[r * states + c] * m.x[c];
-        for (int c = 0; c < 4; ++c)
-            v[size_t(r)] += m.E[r * 4 + c] * m.uPrev[c];
-        for (int c = 0; c < 5; ++c)
-            v[size_t(r)] += m.F[r * 5 + c] * m.i[c];
-    }
-    const auto law = pushPullTubes<ports>(v);
-    return std::max(std::abs(law.f[0] - m.i[1]), std::abs(law.f[1] - m.i[3]));
-}
 } // namespace
 
 // At rest the stage holds its operating point, both tubes idling at 25 mA and no diode conducting, and
