@@ -1,5 +1,6 @@
 // The American amps.
 #include "dsp/amps/american/Calder57CustomPellinKernel.h"
+#include "dsp/amps/american/calder53/Calder53BrolloKernel.h"
 #include "dsp/amps/american/calder57/Calder57CustomCorvaneAmpKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
@@ -9,6 +10,7 @@ namespace Models
 namespace
 {
 using namespace Catalogue::RowFormats;
+using QN::ZRB::FX::VN3::Calder53BrolloKernel;
 using QN::ZRB::FX::VN3::Calder57CustomCorvaneAmpKernel;
 using QN::ZRB::FX::VN3::Calder57CustomPellinKernel;
 
@@ -56,6 +58,25 @@ constexpr ChoiceLabels corvaneLabels[] = {{0, corvaneModes}};
 constexpr int corvanePlaceholders[] = {7, 8};
 constexpr KernelRecipe<Calder57CustomCorvaneAmpKernel> corvane{.knobs = corvaneKnobs};
 
+// Amp 44: the small two-knob '53 amp with its Version switch (declared first).
+constexpr ParameterRow brolloParameters[] = {
+    {2, "Version", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {0, "Volume", knob, kindLinear, kindLinear, false, 3, 1, 12, 0, 1},
+    {1, "Tone", knob, kindLinear, kindLinear, false, 9.7f, 1, 12, 0, 1},
+    {3, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {4, "CabModel", whole, kindPlain, kindLinear, false, 40, 0, 4, 0, 1},
+    {5, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<Calder53BrolloKernel> brolloKnobs[] = {
+    {0, &Calder53BrolloKernel::setVolume},
+    {1, &Calder53BrolloKernel::setTone},
+    {2, &Calder53BrolloKernel::setVersion, Applied::flag},
+};
+constexpr const char* brolloVersions[] = {"New", "Worn Out"};
+constexpr ChoiceLabels brolloLabels[] = {{2, brolloVersions}};
+constexpr int brolloPlaceholders[] = {4, 5};
+constexpr KernelRecipe<Calder53BrolloKernel> brollo{.knobs = brolloKnobs};
+
 constexpr ModelRow rows[] = {
     {.index = 5, .className = "CalderCorvaneReverb", .typeName = "'65Corvane"},
     {.index = 6, .className = "CalderVelmira", .typeName = "Velmira"},
@@ -84,7 +105,15 @@ constexpr ModelRow rows[] = {
      .labels = corvaneLabels,
      .make = &kernelModel<Calder57CustomCorvaneAmpKernel, corvane>},
     {.index = 43, .className = "Calder65OrielReverb", .typeName = "Calder 65 Oriel Reverb"},
-    {.index = 44, .className = "Calder53Brollo", .typeName = "Calder 53 Brollo"},
+    {.index = 44,
+     .className = "Calder53Brollo",
+     .typeName = "Calder 53 Brollo",
+     .parameters = brolloParameters,
+     .bypassId = 3,
+     .cabId = 4,
+     .placeholders = brolloPlaceholders,
+     .labels = brolloLabels,
+     .make = &kernelModel<Calder53BrolloKernel, brollo>},
     {.index = 48, .className = "DrKZWreck", .typeName = "Dr.K Z Wreck"},
     {.index = 53, .className = "RowanJC120", .typeName = "Rowan JC120"},
     {.index = 68, .className = "SilverTwelve", .typeName = "Silverline 1484"},

@@ -151,31 +151,6 @@ float taper(float value, float low)
     return std::pow(std::clamp(value, low, 0.9999999f), 3.321928f);
 }
 
-// Runs perSample over n samples at the rate the oversampling code gives, through the matching pair of
-// half-band stages; `work` holds 4n samples.
-template <typename Block>
-void oversampled(int code, TK::HalfbandState& up2, TK::HalfbandState& down2, TK::HalfbandState& up4,
-                 TK::HalfbandState& down4, float* samples, float* work, int n, const Block& block)
-{
-    if (code == 0)
-    {
-        block(samples, n);
-        return;
-    }
-    int count = n;
-    if (code == 1)
-    {
-        TK::halfbandUpsample2x(up2, samples, work, count);
-        block(work, count);
-        TK::halfbandDownsample2x(down2, work, samples, count);
-    }
-    else
-    {
-        TK::halfbandUpsample4x(up4, samples, work, count);
-        block(work, count);
-        TK::halfbandDownsample4x(down4, work, samples, count);
-    }
-}
 } // namespace
 
 ContinuousSystem<5> corvaneVolumeNetwork(double a, double d, int channel)
@@ -373,18 +348,19 @@ void Calder57CustomCorvaneAmpPreamp::runFirstStage(float* samples, int n)
                                  [this](float x) { return firstStage.lookup(x); });
         return;
     }
-    oversampled(oversampling, curveUp2, curveDown2, curveUp4, curveDown4, samples, work.data.get(), n,
-                [this](float* block, int count) { firstStage.process(block, block, count); });
+    TK::halfbandOversampled(oversampling, curveUp2, curveDown2, curveUp4, curveDown4, samples,
+                            work.data.get(), n,
+                            [this](float* block, int count) { firstStage.process(block, block, count); });
 }
 
 void Calder57CustomCorvaneAmpPreamp::runToneNetwork(float* samples, int n)
 {
-    oversampled(oversampling, toneUp2, toneDown2, toneUp4, toneDown4, samples, work.data.get(), n,
-                [this](float* block, int count)
-                {
-                    for (int t = 0; t < count; ++t)
-                        block[t] = toneOutput(block[t]);
-                });
+    TK::halfbandOversampled(oversampling, toneUp2, toneDown2, toneUp4, toneDown4, samples, work.data.get(), n,
+                            [this](float* block, int count)
+                            {
+                                for (int t = 0; t < count; ++t)
+                                    block[t] = toneOutput(block[t]);
+                            });
 }
 
 float Calder57CustomCorvaneAmpPreamp::toneOutput(float t)
