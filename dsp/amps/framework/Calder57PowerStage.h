@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/filters/CircuitModel.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <span>
@@ -58,8 +59,9 @@ template <int Ports> TubeCurrents<Ports> pushPullTubes(const std::array<double, 
         const double va = v[size_t(plate)], vg = v[size_t(plate + 1)], vs = v[size_t(plate + 2)];
         if (va <= 0.0 || vs <= 0.0) continue;
         const double z = kp * (inverseMu + vg / vs);
-        const double softplus = z > 30.0 ? z : std::log1p(std::exp(z));
-        const double sigmoid = 1.0 / (1.0 + std::exp(-z));
+        const double grow = std::exp(std::min(z, 30.0));
+        const double softplus = z > 30.0 ? z : std::log1p(grow);
+        const double sigmoid = grow / (1.0 + grow);
         const double e = vs / kp * softplus;
         const double bend = std::atan(va * inverseKvb);
         const double power = std::pow(e, ex);
