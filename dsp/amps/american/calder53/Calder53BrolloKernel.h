@@ -2,6 +2,7 @@
 
 #include "dsp/amps/american/calder53/Calder53BrolloPowerStage.h"
 #include "dsp/amps/american/calder53/Calder53BrolloStage.h"
+#include "dsp/amps/framework/Calder57KernelFrame.h"
 #include "dsp/blocks/filters/FilterSection.h"
 
 namespace QN::ZRB::FX::VN3
@@ -12,41 +13,24 @@ namespace QN::ZRB::FX::VN3
 // power stage, both positions pick their own power-stage components. The power half runs at the base
 // rate or 2x by the oversampling setting; the preamp's curve at up to 4x.
 class Calder53BrolloKernel
+    : public Calder57KernelFrame<Calder53BrolloKernel, Calder53BrolloStage, Calder53BrolloPowerStage>
 {
 public:
     Calder53BrolloKernel();
 
-    void prepare();
-    void release();
     // The preamp network and the EQ cleared, the power stage at the Version's operating point.
     void reset();
     void setSampleRate(float fs);
-    void setMaxBlockSize(int n);
-    void setOversampling(bool on);
-    void process(const float* in, float* out, int n);
+    void processBlock(float* samples, int n);
 
-    void setVolume(float value) { stage.setVolume(value); }
-    void setTone(float value) { stage.setTone(value); }
+    void setVolume(float value) { preamp.setVolume(value); }
+    void setTone(float value) { preamp.setTone(value); }
     // Non-zero selects "Worn Out", zero "New".
     void setVersion(float value);
 
-    int preampOversampling() const { return stage.oversamplingCode(); }
-    int powerOversampling() const { return powerCode; }
-
 private:
-    void clearConverters();
     void designVersionEq();
-    void processPowerAmp(float* samples, int n);
 
-    float sampleRate = 0.0f;
-    int maxBlockSize = 0;
-    int powerCode = 0;
-    float inputTrim;
-    float outputTrim;
-    Calder53BrolloStage stage;
-    Calder53BrolloPowerStage power;
-    TK::SampleBuffer work;
-    TK::HalfbandState up2{}, down2{};
     int version = 1;
     TK::BiquadSection lowPeak, highPeak;
 };

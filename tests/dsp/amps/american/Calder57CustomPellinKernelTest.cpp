@@ -103,7 +103,7 @@ TEST(Calder57CustomPellinKernel, OversamplingCodesFollowTheRate)
         k.setMaxBlockSize(block);
         k.setSampleRate(c.rate);
         k.setOversampling(c.on);
-        EXPECT_EQ(k.inputOversampling(), c.input) << c.rate;
+        EXPECT_EQ(k.preampOversampling(), c.input) << c.rate;
         EXPECT_EQ(k.powerOversampling(), c.power) << c.rate;
     }
 }
