@@ -35,19 +35,11 @@ std::unique_ptr<Calder53BrolloKernel> kernel(float rate = fs)
     return k;
 }
 
-std::vector<float> sine(size_t n, float hz, float amplitude)
-{
-    std::vector<float> out(n);
-    for (size_t t = 0; t < n; ++t)
-        out[t] = amplitude * float(std::sin(2.0 * std::numbers::pi * hz * double(t) / fs));
-    return out;
-}
-
 // The level of a tone after a settling half second.
 double levelOf(Calder53BrolloKernel& k, float hz, float amplitude)
 {
     std::vector<float> x(size_t(fs / 2), 0.0f);
-    const auto tone = sine(size_t(fs / 2), hz, amplitude);
+    const auto tone = EffectTest::sine(hz, amplitude, int(fs / 2), fs);
     x.insert(x.end(), tone.begin(), tone.end());
     for (size_t at = 0; at < x.size(); at += block)
         k.process(x.data() + at, x.data() + at, int(std::min<size_t>(block, x.size() - at)));

@@ -46,13 +46,6 @@ std::unique_ptr<Calder53BrolloPowerStage> started(int version)
     return stage;
 }
 
-std::vector<float> sine(int n, float hz, float amplitude)
-{
-    std::vector<float> out(static_cast<size_t>(n));
-    for (int t = 0; t < n; ++t)
-        out[size_t(t)] = amplitude * float(std::sin(2.0 * std::numbers::pi * hz * t / fs));
-    return out;
-}
 } // namespace
 
 // Each Version rests at its own operating point: after a second of silence the states and tube currents
@@ -86,7 +79,7 @@ TEST(Calder53BrolloPowerStage, VersionSelectsTheCircuitAndReloadsItsRest)
     EXPECT_DOUBLE_EQ(stage->circuit().A[5 * states + 5], -119.1966);
     stage->setVersion(1);
     EXPECT_DOUBLE_EQ(stage->circuit().A[5 * states + 5], -160.0);
-    run(*stage, sine(4800, 200.0f, 2.0f));
+    run(*stage, EffectTest::sine(200.0f, 2.0f, 4800, fs));
     stage->setVersion(1);
     for (int r = 0; r < states; ++r)
         EXPECT_EQ(stage->circuit().x[r], rests[1].x[r]) << r;
@@ -109,7 +102,7 @@ TEST(Calder53BrolloPowerStage, NewtonSettlesAndHostileInputRecovers)
         for (float drive : {0.01f, 0.5f, 2.5f, 25.0f})
         {
             auto stage = started(version);
-            auto x = sine(int(fs / 4), 220.0f, drive);
+            auto x = EffectTest::sine(220.0f, drive, int(fs / 4), fs);
             double worst = 0.0;
             for (size_t at = 0; at < x.size(); at += 64)
             {

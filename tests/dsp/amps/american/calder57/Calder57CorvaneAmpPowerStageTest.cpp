@@ -33,14 +33,6 @@ std::unique_ptr<Calder57CorvaneAmpPowerStage> started(float presence = 0.5f)
     return stage;
 }
 
-std::vector<float> sine(int n, float hz, float amplitude)
-{
-    std::vector<float> out(static_cast<size_t>(n));
-    for (int t = 0; t < n; ++t)
-        out[size_t(t)] = amplitude * float(std::sin(2.0 * std::numbers::pi * hz * t / fs));
-    return out;
-}
-
 } // namespace
 
 // At rest the stage holds its operating point, both tubes idling at 25 mA and no diode conducting, and
@@ -103,7 +95,7 @@ TEST(Calder57CorvaneAmpPowerStage, NewtonSettlesOverPresenceAndDrive)
         for (float drive : {0.01f, 0.3f, 1.0f, 3.0f, 30.0f})
         {
             auto stage = started(presence);
-            auto x = sine(int(fs / 4), 220.0f, drive);
+            auto x = EffectTest::sine(220.0f, drive, int(fs / 4), fs);
             double worst = 0.0;
             for (size_t at = 0; at < x.size(); at += 64)
             {
@@ -155,7 +147,7 @@ TEST(Calder57CorvaneAmpPowerStage, HostileInputsStayFiniteAndRecover)
 TEST(Calder57CorvaneAmpPowerStage, PresenceChangeKeepsTheState)
 {
     auto stage = started();
-    run(*stage, sine(2000, 440.0f, 1.0f));
+    run(*stage, EffectTest::sine(440.0f, 1.0f, 2000, fs));
     std::vector<double> before(stage->circuit().x, stage->circuit().x + states);
     stage->setPresence(0.9f);
     EXPECT_EQ(std::vector<double>(stage->circuit().x, stage->circuit().x + states), before);

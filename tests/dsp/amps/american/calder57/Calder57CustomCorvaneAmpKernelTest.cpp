@@ -44,19 +44,11 @@ std::vector<float> run(Calder57CustomCorvaneAmpKernel& k, std::vector<float> x)
     return x;
 }
 
-std::vector<float> sine(size_t n, float hz, float amplitude)
-{
-    std::vector<float> out(n);
-    for (size_t t = 0; t < n; ++t)
-        out[t] = amplitude * float(std::sin(2.0 * std::numbers::pi * hz * double(t) / fs));
-    return out;
-}
-
 // The level of a tone after a settling second.
 double levelOf(Calder57CustomCorvaneAmpKernel& k, float hz, float amplitude)
 {
     run(k, std::vector<float>(size_t(fs), 0.0f));
-    const auto y = run(k, sine(size_t(fs / 2), hz, amplitude));
+    const auto y = run(k, EffectTest::sine(hz, amplitude, int(fs / 2), fs));
     return amplitudeAt(y, hz, fs, y.size() / 2);
 }
 

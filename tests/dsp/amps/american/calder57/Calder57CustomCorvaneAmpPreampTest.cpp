@@ -45,13 +45,6 @@ struct Preamp
     }
 };
 
-std::vector<float> sine(size_t n, float hz, float amplitude)
-{
-    std::vector<float> out(n);
-    for (size_t t = 0; t < n; ++t)
-        out[t] = amplitude * float(std::sin(2.0 * std::numbers::pi * hz * double(t) / fs));
-    return out;
-}
 } // namespace
 
 // Both triode curves pass their known points (volts in, volts out) on the 0.01 V grid.
@@ -169,7 +162,7 @@ TEST(Calder57CustomCorvaneAmpPreamp, ChannelSwitchLeavesNoStaleBlock)
     p.stage.setNormalVolume(0.0f);
     p.stage.setBrightVolume(0.5f);
     p.stage.setMode(2);
-    const auto loud = p.run(sine(4800, 1000.0f, 0.1f));
+    const auto loud = p.run(EffectTest::sine(1000.0f, 0.1f, 4800, fs));
     const double level = amplitudeAt(loud, 1000.0f, fs, 2400);
     EXPECT_GT(level, 0.05);
     p.stage.setMode(0);
@@ -191,11 +184,11 @@ TEST(Calder57CustomCorvaneAmpPreamp, OversamplingCodesAgreeOnACleanTone)
     for (int code : {0, 1, 2})
     {
         Preamp p(code);
-        const auto y = p.run(sine(9600, 440.0f, 0.02f));
+        const auto y = p.run(EffectTest::sine(440.0f, 0.02f, 9600, fs));
         levels.push_back(amplitudeAt(y, 440.0f, fs, 4800));
         Preamp hard(code);
         hard.stage.setNormalVolume(1.0f);
-        for (float v : hard.run(sine(9600, 440.0f, 20.0f)))
+        for (float v : hard.run(EffectTest::sine(440.0f, 20.0f, 9600, fs)))
             ASSERT_TRUE(std::isfinite(v) && std::abs(v) < 1000.0f) << code;
     }
     EXPECT_GT(levels[0], 1e-3);
