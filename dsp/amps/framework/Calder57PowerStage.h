@@ -47,7 +47,7 @@ template <int Ports> struct TubeCurrents
 // ports 4, 5, 6: f = (2 / kG1) E^1.35 atan(plate / kVB) with E = (screen / kP) ln(1 + e^(kP (1/mu +
 // grid / screen))), mu 8.7, kVB 12, kG1 1460 (= pi 929.5 / 2), kP 48; zero unless plate and screen are
 // positive. The members' operating points are rest points of this law.
-template <int Ports> TubeCurrents<Ports> pushPullTubes(const std::array<double, Ports>& v)
+template <int Ports> TubeCurrents<Ports> korenPushPullTubes(const std::array<double, Ports>& v)
 {
     static_assert(Ports >= 7);
     constexpr double inverseMu = 1.0 / 8.7, inverseKvb = 1.0 / 12.0, twoOverKg1 = 2.0 / 1460.0, kp = 48.0;

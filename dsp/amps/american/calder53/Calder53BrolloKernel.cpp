@@ -5,7 +5,7 @@
 namespace QN::ZRB::FX::VN3
 {
 
-Calder53BrolloKernel::Calder53BrolloKernel() : Calder57KernelFrame(TK::dbToGain(0.0f), TK::dbToGain(-35.0f))
+Calder53BrolloKernel::Calder53BrolloKernel() : Calder57Kernel(0.0f, -35.0f)
 {
     lowPeak.init();
     highPeak.init();
@@ -13,28 +13,21 @@ Calder53BrolloKernel::Calder53BrolloKernel() : Calder57KernelFrame(TK::dbToGain(
 
 void Calder53BrolloKernel::reset()
 {
-    preamp.clearState();
-    power.reset();
+    Calder57Kernel::reset();
     lowPeak.clearState();
     highPeak.clearState();
-    clearConverters();
 }
 
 void Calder53BrolloKernel::setSampleRate(float fs)
 {
-    applyRate(fs);
-    designVersionEq();
-    reset();
-}
-
-void Calder53BrolloKernel::designVersionEq()
-{
-    if (sampleRate <= 0.0f) return;
+    Calder57Kernel::setSampleRate(fs);
     float b[3], a[2];
-    TK::designBiquadPeakBandwidth(b, a, 1.0f, 2.6f, 314.0f, 0.52f, sampleRate);
+    TK::designBiquadPeakBandwidth(b, a, 1.0f, 2.6f, 314.0f, 0.52f, fs);
     lowPeak.setCoefficients(b, a);
-    TK::designBiquadPeakBandwidth(b, a, 1.0f, 3.6f, 1890.0f, 0.667f, sampleRate);
+    TK::designBiquadPeakBandwidth(b, a, 1.0f, 3.6f, 1890.0f, 0.667f, fs);
     highPeak.setCoefficients(b, a);
+    lowPeak.clearState();
+    highPeak.clearState();
 }
 
 void Calder53BrolloKernel::setVersion(float value)
@@ -43,17 +36,12 @@ void Calder53BrolloKernel::setVersion(float value)
     power.setVersion(version);
 }
 
-void Calder53BrolloKernel::processBlock(float* samples, int n)
+void Calder53BrolloKernel::process(const float* in, float* out, int n)
 {
-    preamp.process(samples, samples, n);
-    crossInterface(samples, n);
-    runPowerStage(samples, n);
-    if (version == 0)
-    {
-        lowPeak.process(samples, samples, n);
-        highPeak.process(samples, samples, n);
-    }
-    applyOutputTrim(samples, n);
+    Calder57Kernel::process(in, out, n);
+    if (version != 0) return;
+    lowPeak.process(out, out, n);
+    highPeak.process(out, out, n);
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -27,7 +27,10 @@ struct Calder53BrolloMember
     static void writeCircuit(Model& model, float version);
     // The Version's rest state and the mains phase that goes with it.
     static void loadRest(Model& model, float& phase, float version);
-    static TubeCurrents<ports> tubes(const std::array<double, ports>& v) { return pushPullTubes<ports>(v); }
+    static TubeCurrents<ports> tubes(const std::array<double, ports>& v)
+    {
+        return korenPushPullTubes<ports>(v);
+    }
 };
 
 class Calder53BrolloPowerStage : public Calder57PowerStage<Calder53BrolloMember>

@@ -54,7 +54,7 @@ ContinuousSystem<4> brolloToneNetwork(float tone, float volume)
 
 Calder53BrolloStage::Calder53BrolloStage() : inputGain(TK::dbToGain(3.0f))
 {
-    clearState();
+    reset();
 }
 
 void Calder53BrolloStage::prepare()
@@ -101,7 +101,7 @@ void Calder53BrolloStage::setVolume(float x)
     rebuild();
 }
 
-void Calder53BrolloStage::clearState()
+void Calder53BrolloStage::reset()
 {
     // The half-band states too: a reset then replays a block exactly.
     for (TK::HalfbandState* state : {&up2, &down2, &up4, &down4})
@@ -124,7 +124,7 @@ void Calder53BrolloStage::rebuild()
     toneNetwork.discretize(double(sampleRate));
 }
 
-void Calder53BrolloStage::process(const float* in, float* out, int n)
+void Calder53BrolloStage::process(float* out, int n)
 {
     if (!ready || !work.data || n < 1 || n > maxBlockSize)
     {
@@ -132,7 +132,7 @@ void Calder53BrolloStage::process(const float* in, float* out, int n)
         return;
     }
     for (int t = 0; t < n; ++t)
-        out[t] = in[t] * inputGain;
+        out[t] *= inputGain;
     TK::halfbandOversampled(oversampling, up2, down2, up4, down4, out, work.data.get(), n,
                             [this](float* block, int count) { curve.process(block, block, count); });
     toneNetwork.process(out, out, n);

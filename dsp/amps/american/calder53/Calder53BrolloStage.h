@@ -33,11 +33,11 @@ public:
     void setTone(float x);
     void setVolume(float x);
     // Zeroes the network's and the half-band stages' states.
-    void clearState();
+    void reset();
     bool isReady() const { return ready; }
 
-    // n samples (at most the maximum block size) from in to out; in and out may be the same block.
-    void process(const float* in, float* out, int n);
+    // n samples (at most the maximum block size) in place.
+    void process(float* samples, int n);
 
 private:
     void rebuild();

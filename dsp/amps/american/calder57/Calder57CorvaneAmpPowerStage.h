@@ -26,7 +26,10 @@ struct Calder57CorvaneAmpMember
     static void writeCircuit(Model& model, float p);
     // The rest state of the circuit and the mains phase that goes with it.
     static void loadRest(Model& model, float& phase);
-    static TubeCurrents<ports> tubes(const std::array<double, ports>& v) { return pushPullTubes<ports>(v); }
+    static TubeCurrents<ports> tubes(const std::array<double, ports>& v)
+    {
+        return korenPushPullTubes<ports>(v);
+    }
 };
 
 class Calder57CorvaneAmpPowerStage : public Calder57PowerStage<Calder57CorvaneAmpMember>

@@ -60,6 +60,7 @@ public:
 
     // n samples (at most the maximum block size) from in to out; in and out may be the same block.
     void process(const float* in, float* out, int n);
+    void process(float* samples, int n) { process(samples, samples, n); }
 
 private:
     void rebuildVolumeNetwork();

@@ -1,5 +1,7 @@
 #include "dsp/amps/american/Calder57CustomPellinKernel.h"
 
+#include "tests/dsp/amps/american/Calder57KernelChecks.h"
+
 #include "tests/dsp/effects/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -89,23 +91,7 @@ TEST(Calder57PellinInputStage, InstrumentsInputHalvesTheDrive)
 // 96 kHz; above that both keep their codes; off is 1x for both.
 TEST(Calder57CustomPellinKernel, OversamplingCodesFollowTheRate)
 {
-    const struct
-    {
-        float rate;
-        bool on;
-        int input, power;
-    } cases[] = {
-        {44100.0f, true, 2, 1}, {88200.0f, true, 1, 1}, {192000.0f, true, 2, 0}, {48000.0f, false, 0, 0}};
-    for (const auto& c : cases)
-    {
-        Calder57CustomPellinKernel k;
-        k.prepare();
-        k.setMaxBlockSize(block);
-        k.setSampleRate(c.rate);
-        k.setOversampling(c.on);
-        EXPECT_EQ(k.preampOversampling(), c.input) << c.rate;
-        EXPECT_EQ(k.powerOversampling(), c.power) << c.rate;
-    }
+    expectOversamplingCodesFollowTheRate<Calder57CustomPellinKernel>(2);
 }
 
 // Volume drives the power circuit: at a moderate input the level and the share of the third harmonic

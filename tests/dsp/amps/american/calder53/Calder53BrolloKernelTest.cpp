@@ -1,5 +1,6 @@
 #include "dsp/amps/american/calder53/Calder53BrolloKernel.h"
 
+#include "tests/dsp/amps/american/Calder57KernelChecks.h"
 #include "tests/dsp/amps/framework/ContinuousResponse.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
 
@@ -86,28 +87,9 @@ TEST(Calder53BrolloStage, NetworkFollowsItsControls)
     EXPECT_GT(lift5k, lift100 + 3.0);
 }
 
-// Oversampling on: preamp 4x and power 2x up to 48 kHz, both 2x up to 96 kHz, unchanged above; off 0.
 TEST(Calder53BrolloKernel, OversamplingCodesFollowTheRate)
 {
-    struct Case
-    {
-        float rate;
-        int preamp, power;
-    };
-    for (const Case c : {Case{44100.0f, 2, 1}, Case{96000.0f, 1, 1}})
-    {
-        auto k = kernel(c.rate);
-        k->setOversampling(true);
-        EXPECT_EQ(k->preampOversampling(), c.preamp) << c.rate;
-        EXPECT_EQ(k->powerOversampling(), c.power) << c.rate;
-        k->setOversampling(false);
-        EXPECT_EQ(k->preampOversampling(), 0) << c.rate;
-        EXPECT_EQ(k->powerOversampling(), 0) << c.rate;
-    }
-    auto high = kernel(192000.0f);
-    high->setOversampling(true);
-    EXPECT_EQ(high->preampOversampling(), 2); // the stage's own code from construction
-    EXPECT_EQ(high->powerOversampling(), 0);
+    expectOversamplingCodesFollowTheRate<Calder53BrolloKernel>(2);
 }
 
 // "New" lifts 314 Hz and 1890 Hz by its EQ against "Worn Out" (which also plays other components); the

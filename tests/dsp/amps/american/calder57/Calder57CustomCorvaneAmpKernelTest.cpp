@@ -1,5 +1,6 @@
 #include "dsp/amps/american/calder57/Calder57CustomCorvaneAmpKernel.h"
 
+#include "tests/dsp/amps/american/Calder57KernelChecks.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -58,30 +59,9 @@ double db(double gain)
 }
 } // namespace
 
-// Oversampling on: preamp 4x and power 2x up to 48 kHz, both 2x up to 96 kHz; above that both codes
-// stay as they were; off clears both.
 TEST(Calder57CustomCorvaneAmpKernel, OversamplingCodesFollowTheRate)
 {
-    struct Case
-    {
-        float rate;
-        int preamp, power;
-    };
-    for (const Case c :
-         {Case{44100.0f, 2, 1}, Case{48000.0f, 2, 1}, Case{88200.0f, 1, 1}, Case{96000.0f, 1, 1}})
-    {
-        auto k = kernel(c.rate);
-        k->setOversampling(true);
-        EXPECT_EQ(k->preampOversampling(), c.preamp) << c.rate;
-        EXPECT_EQ(k->powerOversampling(), c.power) << c.rate;
-        k->setOversampling(false);
-        EXPECT_EQ(k->preampOversampling(), 0) << c.rate;
-        EXPECT_EQ(k->powerOversampling(), 0) << c.rate;
-    }
-    auto high = kernel(192000.0f);
-    high->setOversampling(true);
-    EXPECT_EQ(high->preampOversampling(), 0);
-    EXPECT_EQ(high->powerOversampling(), 0);
+    expectOversamplingCodesFollowTheRate<Calder57CustomCorvaneAmpKernel>(0);
 }
 
 // Each knob moves what it names, in its direction: the channel's volume its level, Bass the lows,
