@@ -1,0 +1,39 @@
+#pragma once
+
+#include "dsp/amps/framework/Calder57PowerStage.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace PushPullTest
+{
+// Runs a power stage over samples in blocks of 64, in place.
+template <typename Stage> std::vector<float> run(Stage& stage, std::vector<float> samples)
+{
+    for (size_t at = 0; at < samples.size(); at += 64)
+        stage.process(samples.data() + at, int(std::min<size_t>(64, samples.size() - at)));
+    return samples;
+}
+
+// The largest difference between the push-pull tube laws at the circuit's port voltages and the tube
+// currents it settled on: v = D x + E u + F i holds at every sample of the trapezoidal rule.
+template <typename Stage> double tubeResidual(const Stage& stage)
+{
+    const auto& m = stage.circuit();
+    constexpr int states = m.order, ports = m.ports;
+    std::array<double, ports> v{};
+    for (int r = 0; r < ports; ++r)
+    {
+        for (int c = 0; c < states; ++c)
+            v[size_t(r)] += m.D[r * states + c] * m.x[c];
+        for (int c = 0; c < 4; ++c)
+            v[size_t(r)] += m.E[r * 4 + c] * m.uPrev[c];
+        for (int c = 0; c < 5; ++c)
+            v[size_t(r)] += m.F[r * 5 + c] * m.i[c];
+    }
+    const auto law = QN::ZRB::FX::VN3::korenPushPullTubes<ports>(v);
+    return std::max(std::abs(law.f[0] - m.i[1]), std::abs(law.f[1] - m.i[3]));
+}
+} // namespace PushPullTest
