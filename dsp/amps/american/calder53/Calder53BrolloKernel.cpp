@@ -5,7 +5,7 @@
 namespace QN::ZRB::FX::VN3
 {
 
-Calder53BrolloKernel::Calder53BrolloKernel() : Calder57Kernel(0.0f, -35.0f)
+Calder53BrolloKernel::Calder53BrolloKernel() : Calder57AmpKernel(0.0f, -35.0f)
 {
     lowPeak.init();
     highPeak.init();
@@ -13,14 +13,14 @@ Calder53BrolloKernel::Calder53BrolloKernel() : Calder57Kernel(0.0f, -35.0f)
 
 void Calder53BrolloKernel::reset()
 {
-    Calder57Kernel::reset();
+    Calder57AmpKernel::reset();
     lowPeak.clearState();
     highPeak.clearState();
 }
 
 void Calder53BrolloKernel::setSampleRate(float fs)
 {
-    Calder57Kernel::setSampleRate(fs);
+    Calder57AmpKernel::setSampleRate(fs);
     float b[3], a[2];
     TK::designBiquadPeakBandwidth(b, a, 1.0f, 2.6f, 314.0f, 0.52f, fs);
     lowPeak.setCoefficients(b, a);
@@ -38,7 +38,7 @@ void Calder53BrolloKernel::setVersion(float value)
 
 void Calder53BrolloKernel::process(const float* in, float* out, int n)
 {
-    Calder57Kernel::process(in, out, n);
+    Calder57AmpKernel::process(in, out, n);
     if (version != 0) return;
     lowPeak.process(out, out, n);
     highPeak.process(out, out, n);

@@ -2,7 +2,7 @@
 
 #include "dsp/amps/american/calder53/Calder53BrolloPowerStage.h"
 #include "dsp/amps/american/calder53/Calder53BrolloStage.h"
-#include "dsp/amps/american/calder57/Calder57Kernel.h"
+#include "dsp/amps/framework/Calder57AmpKernel.h"
 #include "dsp/blocks/filters/FilterSection.h"
 
 namespace QN::ZRB::FX::VN3
@@ -13,7 +13,7 @@ namespace QN::ZRB::FX::VN3
 // power stage (after the output trim, which it commutes with), both positions pick their own
 // power-stage components. The power half runs at the base rate or 2x by the oversampling setting; the
 // preamp's curve at up to 4x.
-class Calder53BrolloKernel : public Calder57Kernel<Calder53BrolloStage, Calder53BrolloPowerStage>
+class Calder53BrolloKernel : public Calder57AmpKernel<Calder53BrolloStage, Calder53BrolloPowerStage>
 {
 public:
     Calder53BrolloKernel();

@@ -2,7 +2,7 @@
 
 #include "dsp/amps/american/calder57/Calder57CorvaneAmpPowerStage.h"
 #include "dsp/amps/american/calder57/Calder57CustomCorvaneAmpPreamp.h"
-#include "dsp/amps/american/calder57/Calder57Kernel.h"
+#include "dsp/amps/framework/Calder57AmpKernel.h"
 
 namespace QN::ZRB::FX::VN3
 {
@@ -11,10 +11,10 @@ namespace QN::ZRB::FX::VN3
 // push-pull power stage solved per sample. The power half runs at the base rate or 2x by the
 // oversampling setting; the preamp's curves and tone network at up to 4x.
 class Calder57CustomCorvaneAmpKernel
-    : public Calder57Kernel<Calder57CustomCorvaneAmpPreamp, Calder57CorvaneAmpPowerStage>
+    : public Calder57AmpKernel<Calder57CustomCorvaneAmpPreamp, Calder57CorvaneAmpPowerStage>
 {
 public:
-    Calder57CustomCorvaneAmpKernel() : Calder57Kernel(-1.5f, -35.5f) {}
+    Calder57CustomCorvaneAmpKernel() : Calder57AmpKernel(-1.5f, -35.5f) {}
 
     // 1 selects the Bright channel, any other value the Normal channel.
     void setMode(float value) { preamp.setMode(value == 1.0f ? 2 : 0); }

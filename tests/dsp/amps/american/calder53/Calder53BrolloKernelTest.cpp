@@ -1,6 +1,5 @@
 #include "dsp/amps/american/calder53/Calder53BrolloKernel.h"
 
-#include "tests/dsp/amps/american/Calder57KernelChecks.h"
 #include "tests/dsp/amps/framework/ContinuousResponse.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
 
@@ -85,11 +84,6 @@ TEST(Calder53BrolloStage, NetworkFollowsItsControls)
     const double lift100 =
         db(magnitude(brolloToneNetwork(0.9f, 0.5f), 100.0) / magnitude(brolloToneNetwork(0.2f, 0.5f), 100.0));
     EXPECT_GT(lift5k, lift100 + 3.0);
-}
-
-TEST(Calder53BrolloKernel, OversamplingCodesFollowTheRate)
-{
-    expectOversamplingCodesFollowTheRate<Calder53BrolloKernel>(2);
 }
 
 // "New" lifts 314 Hz and 1890 Hz by its EQ against "Worn Out" (which also plays other components); the

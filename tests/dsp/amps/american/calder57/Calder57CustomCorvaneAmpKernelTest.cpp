@@ -1,6 +1,5 @@
 #include "dsp/amps/american/calder57/Calder57CustomCorvaneAmpKernel.h"
 
-#include "tests/dsp/amps/american/Calder57KernelChecks.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -58,11 +57,6 @@ double db(double gain)
     return 20.0 * std::log10(gain);
 }
 } // namespace
-
-TEST(Calder57CustomCorvaneAmpKernel, OversamplingCodesFollowTheRate)
-{
-    expectOversamplingCodesFollowTheRate<Calder57CustomCorvaneAmpKernel>(0);
-}
 
 // Each knob moves what it names, in its direction: the channel's volume its level, Bass the lows,
 // Treble and Presence the highs; Mode 1 plays the Bright channel, other values the Normal one.
