@@ -75,38 +75,6 @@ template <int Ports> struct TubeCurrents
     std::array<std::array<double, Ports>, 2> gradient{};
 };
 
-// The push-pull members' two pentodes after Koren, A on ports 1 (plate), 2 (grid), 3 (screen) and B on
-// ports 4, 5, 6: f = (2 / kG1) E^1.35 atan(plate / kVB) with E = (screen / kP) ln(1 + e^(kP (1/mu +
-// grid / screen))), mu 8.7, kVB 12, kG1 1460 (= pi 929.5 / 2), kP 48; zero unless plate and screen are
-// positive. The members' operating points are rest points of this law.
-template <int Ports> TubeCurrents<Ports> korenPushPullTubes(const std::array<double, Ports>& v)
-{
-    static_assert(Ports >= 7);
-    constexpr double inverseMu = 1.0 / 8.7, inverseKvb = 1.0 / 12.0, twoOverKg1 = 2.0 / 1460.0, kp = 48.0;
-    constexpr double ex = 1.35;
-    TubeCurrents<Ports> out;
-    for (int tube = 0; tube < 2; ++tube)
-    {
-        const int plate = 1 + 3 * tube;
-        const double va = v[size_t(plate)], vg = v[size_t(plate + 1)], vs = v[size_t(plate + 2)];
-        if (va <= 0.0 || vs <= 0.0) continue;
-        const double z = kp * (inverseMu + vg / vs);
-        const double grow = std::exp(std::min(z, 30.0));
-        const double softplus = z > 30.0 ? z : std::log1p(grow);
-        const double sigmoid = grow / (1.0 + grow);
-        const double e = vs / kp * softplus;
-        const double bend = std::atan(va * inverseKvb);
-        const double power = std::pow(e, ex);
-        out.f[size_t(tube)] = twoOverKg1 * power * bend;
-        const double perE = twoOverKg1 * ex * power / e * bend;
-        auto& gradient = out.gradient[size_t(tube)];
-        gradient[size_t(plate)] = twoOverKg1 * power * inverseKvb / (1.0 + va * inverseKvb * va * inverseKvb);
-        gradient[size_t(plate + 1)] = perE * sigmoid;
-        gradient[size_t(plate + 2)] = perE * (softplus / kp - sigmoid * vg / vs);
-    }
-    return out;
-}
-
 // The output section of the '57 amplifier kernels: power tubes (or a last triode and a pentode) with
 // grid conduction, output transformer and load, and the supply with its diode, filter capacitors and
 // full-wave rectified 50 Hz mains, solved as one circuit model per sample. Five port currents: three

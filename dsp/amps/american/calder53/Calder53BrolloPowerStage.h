@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/amps/framework/Calder57PowerStage.h"
+#include "dsp/amps/framework/Calder57PushPullTubes.h"
 
 namespace QN::ZRB::FX::VN3
 {
@@ -10,7 +10,7 @@ namespace QN::ZRB::FX::VN3
 // sets, the Version switch: 0 "New", 1 "Worn Out". Ports: 0 supply diode, 1-3 tube A plate, grid (and
 // its conduction), screen, 4-6 tube B plate, grid (and its conduction), screen, each against the
 // cathode (state 5).
-struct Calder53BrolloMember
+struct Calder53BrolloMember : Calder57PushPullTubes
 {
     static constexpr int states = 12;
     static constexpr int ports = 7;
@@ -27,10 +27,6 @@ struct Calder53BrolloMember
     static void writeCircuit(Model& model, float version);
     // The Version's rest state and the mains phase that goes with it.
     static void loadRest(Model& model, float& phase, float version);
-    static TubeCurrents<ports> tubes(const std::array<double, ports>& v)
-    {
-        return korenPushPullTubes<ports>(v);
-    }
 };
 
 class Calder53BrolloPowerStage : public Calder57PowerStage<Calder53BrolloMember>

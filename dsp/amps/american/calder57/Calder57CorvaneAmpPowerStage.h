@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/amps/framework/Calder57PowerStage.h"
+#include "dsp/amps/framework/Calder57PushPullTubes.h"
 
 namespace QN::ZRB::FX::VN3
 {
@@ -9,7 +9,7 @@ namespace QN::ZRB::FX::VN3
 // and grid conduction, the Presence pot in the feedback loop, output transformer and load, and the supply
 // (12 states, 7 port voltages). Ports: 0 supply diode, 1-3 tube A plate, grid (and its conduction),
 // screen, 4-6 tube B plate, grid (and its conduction), screen.
-struct Calder57CorvaneAmpMember
+struct Calder57CorvaneAmpMember : Calder57PushPullTubes
 {
     static constexpr int states = 12;
     static constexpr int ports = 7;
@@ -26,10 +26,6 @@ struct Calder57CorvaneAmpMember
     static void writeCircuit(Model& model, float p);
     // The rest state of the circuit and the mains phase that goes with it.
     static void loadRest(Model& model, float& phase);
-    static TubeCurrents<ports> tubes(const std::array<double, ports>& v)
-    {
-        return korenPushPullTubes<ports>(v);
-    }
 };
 
 class Calder57CorvaneAmpPowerStage : public Calder57PowerStage<Calder57CorvaneAmpMember>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/amps/framework/Calder57PowerStage.h"
+#include "dsp/amps/framework/Calder57PushPullTubes.h"
 
 #include <algorithm>
 #include <array>
@@ -33,7 +33,7 @@ template <typename Stage> double tubeResidual(const Stage& stage)
         for (int c = 0; c < 5; ++c)
             v[size_t(r)] += m.F[r * 5 + c] * m.i[c];
     }
-    const auto law = QN::ZRB::FX::VN3::korenPushPullTubes<ports>(v);
+    const auto law = QN::ZRB::FX::VN3::pushPullPentodes(v);
     return std::max(std::abs(law.f[0] - m.i[1]), std::abs(law.f[1] - m.i[3]));
 }
 } // namespace PushPullTest
