@@ -17,11 +17,11 @@ struct CircuitEntry
     double value;
 };
 
-// A circuit's nonzero entries, block by block: A to F, the output rows G (of the state) and L (of the
-// currents). Entry has a row and a column; the writer takes its value.
+// A circuit's nonzero entries, block by block: A to F, the output rows G (of the state), L (of the
+// currents) and H (of the inputs). Entry has a row and a column; the writer takes its value.
 template <typename Entry = CircuitEntry> struct CircuitEntries
 {
-    std::span<const Entry> a, b, c, d, e, f, g, l;
+    std::span<const Entry> a, b, c, d, e, f, g, l, h;
 };
 
 // Writes every block's entries into the (cleared) model, each entry as value(entry).
@@ -41,19 +41,13 @@ void writeCircuitEntries(Model& model, const CircuitEntries<Entry>& entries, Val
     write(model.F, Model::currents, entries.f);
     write(model.Co, Model::order, entries.g);
     write(model.Fo, Model::currents, entries.l);
+    write(model.Do, Model::inputs, entries.h);
 }
 
 // Writes fixed entries as they are.
 template <typename Model> void writeCircuitEntries(Model& model, const CircuitEntries<>& entries)
 {
     writeCircuitEntries(model, entries, [](const CircuitEntry& entry) { return entry.value; });
-}
-
-// Writes entries into a row-major block of `width` columns.
-inline void writeEntries(double* block, int width, std::span<const CircuitEntry> entries)
-{
-    for (const CircuitEntry& entry : entries)
-        block[entry.row * width + entry.col] = entry.value;
 }
 
 // sin(phase) for a phase in [0, pi] by the odd Taylor polynomial through the 11th power on [0, pi/2].

@@ -189,16 +189,11 @@ constexpr CircuitEntry lWornOut[] = {
 
 void Calder53BrolloMember::writeCircuit(Model& model, float version)
 {
-    const bool worn = version >= 0.5f;
-    writeEntries(model.A, states, worn ? std::span<const CircuitEntry>(aWornOut) : aNew);
-    writeEntries(model.B, 4, worn ? std::span<const CircuitEntry>(bWornOut) : bNew);
-    writeEntries(model.C, 5, worn ? std::span<const CircuitEntry>(cWornOut) : cNew);
-    writeEntries(model.D, states, worn ? std::span<const CircuitEntry>(dWornOut) : dNew);
-    writeEntries(model.E, 4, worn ? std::span<const CircuitEntry>(eWornOut) : eNew);
-    writeEntries(model.F, 5, worn ? std::span<const CircuitEntry>(fWornOut) : fNew);
-    writeEntries(model.Co, states, worn ? std::span<const CircuitEntry>(gWornOut) : gNew);
-    writeEntries(model.Do, 4, worn ? std::span<const CircuitEntry>(hWornOut) : hNew);
-    writeEntries(model.Fo, 5, worn ? std::span<const CircuitEntry>(lWornOut) : lNew);
+    if (version >= 0.5f)
+        writeCircuitEntries(model, {aWornOut, bWornOut, cWornOut, dWornOut, eWornOut, fWornOut, gWornOut,
+                                    lWornOut, hWornOut});
+    else
+        writeCircuitEntries(model, {aNew, bNew, cNew, dNew, eNew, fNew, gNew, lNew, hNew});
 }
 
 void Calder53BrolloMember::loadRest(Model& model, float& phase, float version)

@@ -119,31 +119,17 @@ constexpr CircuitEntry rowL[] = {
     {0, 3, -312.78},
 };
 
-void writePresence(double* block, int width, std::span<const PresenceEntry> entries, double e)
-{
-    for (const PresenceEntry& entry : entries)
-        block[entry.row * width + entry.col] =
-            double(float((entry.alpha + entry.beta * e) / (e + presencePole)));
-}
 } // namespace
 
 void Calder57CorvaneAmpMember::writeCircuit(Model& model, float p)
 {
     const double e = 1.0 + 5000.0 * (1.0 - double(p));
-    writeEntries(model.A, states, fixedA);
-    writeEntries(model.B, 4, fixedB);
-    writeEntries(model.C, 5, fixedC);
-    writeEntries(model.D, states, fixedD);
-    writeEntries(model.E, 4, fixedE);
-    writeEntries(model.F, 5, fixedF);
-    writeEntries(model.Co, states, rowG);
-    writeEntries(model.Fo, 5, rowL);
-    writePresence(model.A, states, presenceA, e);
-    writePresence(model.B, 4, presenceB, e);
-    writePresence(model.C, 5, presenceC, e);
-    writePresence(model.D, states, presenceD, e);
-    writePresence(model.E, 4, presenceE, e);
-    writePresence(model.F, 5, presenceF, e);
+    writeCircuitEntries(model, {fixedA, fixedB, fixedC, fixedD, fixedE, fixedF, rowG, rowL});
+    writeCircuitEntries(
+        model,
+        CircuitEntries<PresenceEntry>{presenceA, presenceB, presenceC, presenceD, presenceE, presenceF},
+        [e](const PresenceEntry& entry)
+        { return double(float((entry.alpha + entry.beta * e) / (e + presencePole))); });
 }
 
 void Calder57CorvaneAmpMember::loadRest(Model& model, float& phase)
