@@ -52,28 +52,4 @@ void halfbandOversample4x(HalfbandState& up, HalfbandState& down, float* samples
     oversampler.store(up, down);
 }
 
-// Runs block(buffer, count) over samples[0..n) at the rate an oversampling code gives (0 the base rate,
-// 1 twice, 2 four times), interpolating into work (4n samples) and decimating back through the matching
-// pair of states.
-template <typename Block>
-void halfbandOversampled(int code, HalfbandState& up2, HalfbandState& down2, HalfbandState& up4,
-                         HalfbandState& down4, float* samples, float* work, int n, const Block& block)
-{
-    int count = n;
-    if (code == 2)
-    {
-        halfbandUpsample4x(up4, samples, work, count);
-        block(work, count);
-        halfbandDownsample4x(down4, work, samples, count);
-    }
-    else if (code == 1)
-    {
-        halfbandUpsample2x(up2, samples, work, count);
-        block(work, count);
-        halfbandDownsample2x(down2, work, samples, count);
-    }
-    else
-        block(samples, n);
-}
-
 } // namespace QN::ZRB::TK

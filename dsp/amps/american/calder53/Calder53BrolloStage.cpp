@@ -2,7 +2,6 @@
 
 #include "dsp/amps/framework/MonotoneCurve.h"
 #include "dsp/blocks/filters/Decibels.h"
-#include "dsp/blocks/rate/HalfbandOversampler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,7 +83,7 @@ void Calder53BrolloStage::setSampleRate(float fs)
 void Calder53BrolloStage::setMaxBlockSize(int n)
 {
     maxBlockSize = n;
-    TK::allocateSampleBuffer(work, 4 * n);
+    TK::allocateSampleBuffer(work, 2 * n);
 }
 
 void Calder53BrolloStage::setTone(float x)
@@ -104,8 +103,7 @@ void Calder53BrolloStage::setVolume(float x)
 void Calder53BrolloStage::reset()
 {
     // The half-band states too: a reset then replays a block exactly.
-    for (TK::HalfbandState* state : {&up2, &down2, &up4, &down4})
-        TK::halfbandStateInit(*state);
+    curveRate.clear();
     if (toneNetwork.isReady()) toneNetwork.resetState();
 }
 
@@ -133,8 +131,7 @@ void Calder53BrolloStage::process(float* out, int n)
     }
     for (int t = 0; t < n; ++t)
         out[t] *= inputGain;
-    TK::halfbandOversampled(oversampling, up2, down2, up4, down4, out, work.data.get(), n,
-                            [this](float* block, int count) { curve.process(block, block, count); });
+    curveRate.process(curve, out, n, oversampling, work.data.get());
     toneNetwork.process(out, out, n);
     if (!toneNetwork.stateIsFinite())
     {

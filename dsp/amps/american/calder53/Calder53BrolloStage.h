@@ -1,10 +1,10 @@
 #pragma once
 
+#include "dsp/amps/framework/OversampledCurveStep.h"
 #include "dsp/amps/framework/ThreeKnobToneStack.h"
 #include "dsp/blocks/filters/SampleBuffer.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
-#include "dsp/blocks/rate/Halfband.h"
 
 namespace QN::ZRB::FX::VN3
 {
@@ -46,7 +46,7 @@ private:
     float sampleRate = 0.0f;
     int maxBlockSize = 0;
     int oversampling = 2;
-    TK::HalfbandState up2{}, down2{}, up4{}, down4{};
+    OversampledCurveStep curveRate;
     TK::SampleBuffer work;
     TK::TransferCurveTable curve;
     float tone = 1.0f, volume = 1.0f;

@@ -2,7 +2,6 @@
 
 #include "dsp/amps/framework/MonotoneCurve.h"
 #include "dsp/blocks/filters/NodalCircuit.h"
-#include "dsp/blocks/rate/HalfbandOversampler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -199,9 +198,8 @@ void Calder57CustomCorvaneAmpPreamp::release()
 
 void Calder57CustomCorvaneAmpPreamp::reset()
 {
-    for (TK::HalfbandState* state :
-         {&curveUp2, &curveDown2, &toneUp2, &toneDown2, &curveUp4, &curveDown4, &toneUp4, &toneDown4})
-        TK::halfbandStateInit(*state);
+    firstStageRate.clear();
+    toneRate.clear();
     if (volume.isReady()) volume.resetState();
     if (tone.isReady()) tone.resetState();
     secondStageCell = 0;
@@ -342,25 +340,17 @@ void Calder57CustomCorvaneAmpPreamp::process(const float* in, float* out, int n)
 
 void Calder57CustomCorvaneAmpPreamp::runFirstStage(float* samples, int n)
 {
-    if (oversampling == 2)
-    {
-        TK::halfbandOversample4x(curveUp4, curveDown4, samples, n,
-                                 [this](float x) { return firstStage.lookup(x); });
-        return;
-    }
-    TK::halfbandOversampled(oversampling, curveUp2, curveDown2, curveUp4, curveDown4, samples,
-                            work.data.get(), n,
-                            [this](float* block, int count) { firstStage.process(block, block, count); });
+    firstStageRate.process(firstStage, samples, n, oversampling, work.data.get());
 }
 
 void Calder57CustomCorvaneAmpPreamp::runToneNetwork(float* samples, int n)
 {
-    TK::halfbandOversampled(oversampling, toneUp2, toneDown2, toneUp4, toneDown4, samples, work.data.get(), n,
-                            [this](float* block, int count)
-                            {
-                                for (int t = 0; t < count; ++t)
-                                    block[t] = toneOutput(block[t]);
-                            });
+    toneRate.process(samples, work.data.get(), n, oversampling,
+                     [this](float* block, int count)
+                     {
+                         for (int t = 0; t < count; ++t)
+                             block[t] = toneOutput(block[t]);
+                     });
 }
 
 float Calder57CustomCorvaneAmpPreamp::toneOutput(float t)

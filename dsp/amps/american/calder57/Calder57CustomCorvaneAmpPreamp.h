@@ -1,12 +1,12 @@
 #pragma once
 
+#include "dsp/amps/framework/OversampledCurveStep.h"
 #include "dsp/amps/framework/ThreeKnobToneStack.h"
 #include "dsp/blocks/filters/BreakpointTable.h"
 #include "dsp/blocks/filters/SampleBuffer.h"
 #include "dsp/blocks/filters/SinglePortStateSpaceFilter.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
-#include "dsp/blocks/rate/Halfband.h"
 
 #include <array>
 
@@ -74,8 +74,8 @@ private:
     int maxBlockSize = 0;
     TK::SampleBuffer normalInput, brightInput;
     int oversampling = 0;
-    TK::HalfbandState curveUp2{}, curveDown2{}, toneUp2{}, toneDown2{};
-    TK::HalfbandState curveUp4{}, curveDown4{}, toneUp4{}, toneDown4{};
+    OversampledCurveStep firstStageRate;
+    OversampledBlock toneRate;
     TK::SampleBuffer work;
     TK::TransferCurveTable firstStage;
     int selected = 0;
