@@ -1,6 +1,6 @@
 #include "dsp/amps/american/calder53/Calder53BrolloPowerStage.h"
 
-#include "tests/dsp/amps/american/PushPullPowerStageTestSupport.h"
+#include "tests/dsp/amps/american/PushPullTubeResidual.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 
 using namespace QN::ZRB::FX::VN3;
 using EffectTest::amplitudeAt;
-using PushPullTest::run;
+using EffectTest::runStage;
 using PushPullTest::tubeResidual;
 
 namespace
@@ -56,7 +56,7 @@ TEST(Calder53BrolloPowerStage, EachVersionRestsAtItsOperatingPointWithRipple)
     for (int version : {0, 1})
     {
         auto stage = started(version);
-        const auto y = run(*stage, std::vector<float>(size_t(fs), 0.0f));
+        const auto y = runStage(*stage, std::vector<float>(size_t(fs), 0.0f), 64);
         const double ripple = amplitudeAt(y, 100.0f, fs, y.size() / 2);
         EXPECT_GT(ripple, 1e-5) << version;
         EXPECT_LT(amplitudeAt(y, 50.0f, fs, y.size() / 2), 0.1 * ripple) << version;
@@ -79,7 +79,7 @@ TEST(Calder53BrolloPowerStage, VersionSelectsTheCircuitAndReloadsItsRest)
     EXPECT_DOUBLE_EQ(stage->circuit().A[5 * states + 5], -119.1966);
     stage->setVersion(1);
     EXPECT_DOUBLE_EQ(stage->circuit().A[5 * states + 5], -160.0);
-    run(*stage, EffectTest::sine(200.0f, 2.0f, 4800, fs));
+    runStage(*stage, EffectTest::sine(200.0f, 2.0f, 4800, fs), 64);
     stage->setVersion(1);
     for (int r = 0; r < states; ++r)
         EXPECT_EQ(stage->circuit().x[r], rests[1].x[r]) << r;
@@ -89,7 +89,8 @@ TEST(Calder53BrolloPowerStage, VersionSelectsTheCircuitAndReloadsItsRest)
 TEST(Calder53BrolloPowerStage, InputIsLimitedToTwoAndAHalf)
 {
     auto limited = started(0), direct = started(0);
-    EXPECT_EQ(run(*limited, std::vector<float>(2000, 10.0f)), run(*direct, std::vector<float>(2000, 2.5f)));
+    EXPECT_EQ(runStage(*limited, std::vector<float>(2000, 10.0f), 64),
+              runStage(*direct, std::vector<float>(2000, 2.5f), 64));
 }
 
 // Over both Versions and from a whisper to a drive past the clamp the tube currents the solver settles
@@ -115,9 +116,9 @@ TEST(Calder53BrolloPowerStage, NewtonSettlesAndHostileInputRecovers)
         std::vector<float> x(static_cast<size_t>(fs / 2));
         for (size_t t = 0; t < x.size(); ++t)
             x[t] = t % 3 == 0 ? nan : ((t / 480) % 2 == 0 ? 1e6f : -1e6f);
-        for (float v : run(*stage, x))
+        for (float v : runStage(*stage, x, 64))
             ASSERT_TRUE(std::isfinite(v) && std::abs(v) < 2000.0f) << version;
-        run(*stage, std::vector<float>(size_t(3 * fs), 0.0f));
+        runStage(*stage, std::vector<float>(size_t(3 * fs), 0.0f), 64);
         EXPECT_NEAR(stage->circuit().x[7], rests[version].x[7], 5.0) << version;
         EXPECT_NEAR(stage->circuit().i[1], rests[version].tubeA, 2e-3) << version;
     }

@@ -1,6 +1,6 @@
 #include "dsp/amps/american/calder57/Calder57CorvaneAmpPowerStage.h"
 
-#include "tests/dsp/amps/american/PushPullPowerStageTestSupport.h"
+#include "tests/dsp/amps/american/PushPullTubeResidual.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 
 using namespace QN::ZRB::FX::VN3;
 using EffectTest::amplitudeAt;
-using PushPullTest::run;
+using EffectTest::runStage;
 using PushPullTest::tubeResidual;
 
 namespace
@@ -40,7 +40,7 @@ std::unique_ptr<Calder57CorvaneAmpPowerStage> started(float presence = 0.5f)
 TEST(Calder57CorvaneAmpPowerStage, RestHoldsTheOperatingPointWithRippleAtTwiceTheMains)
 {
     auto stage = started();
-    const auto y = run(*stage, std::vector<float>(size_t(fs), 0.0f));
+    const auto y = runStage(*stage, std::vector<float>(size_t(fs), 0.0f), 64);
     float peak = 0.0f;
     for (float v : y)
         peak = std::max(peak, std::abs(v));
@@ -82,7 +82,8 @@ TEST(Calder57CorvaneAmpPowerStage, PresenceSetsTheFeedbackEntries)
 TEST(Calder57CorvaneAmpPowerStage, InputIsLimitedToThreeVolts)
 {
     auto limited = started(), direct = started();
-    EXPECT_EQ(run(*limited, std::vector<float>(2000, 1000.0f)), run(*direct, std::vector<float>(2000, 3.0f)));
+    EXPECT_EQ(runStage(*limited, std::vector<float>(2000, 1000.0f), 64),
+              runStage(*direct, std::vector<float>(2000, 3.0f), 64));
 }
 
 // Over the Presence range and from a whisper to a drive far past the clamp, the tube currents the solver
@@ -134,9 +135,9 @@ TEST(Calder57CorvaneAmpPowerStage, HostileInputsStayFiniteAndRecover)
         std::vector<float> x(size_t(fs / 2));
         for (size_t t = 0; t < x.size(); ++t)
             x[t] = c.input(int(t), nan, inf);
-        for (float v : run(*stage, x))
+        for (float v : runStage(*stage, x, 64))
             ASSERT_TRUE(std::isfinite(v) && std::abs(v) < 2000.0f) << c.name << " " << v;
-        run(*stage, std::vector<float>(size_t(3 * fs), 0.0f));
+        runStage(*stage, std::vector<float>(size_t(3 * fs), 0.0f), 64);
         for (int r = 0; r < states; ++r)
             EXPECT_NEAR(stage->circuit().x[r], restState[r], 0.05 * std::abs(restState[r]) + 1.0)
                 << c.name << " " << r;
@@ -147,7 +148,7 @@ TEST(Calder57CorvaneAmpPowerStage, HostileInputsStayFiniteAndRecover)
 TEST(Calder57CorvaneAmpPowerStage, PresenceChangeKeepsTheState)
 {
     auto stage = started();
-    run(*stage, EffectTest::sine(440.0f, 1.0f, 2000, fs));
+    runStage(*stage, EffectTest::sine(440.0f, 1.0f, 2000, fs), 64);
     std::vector<double> before(stage->circuit().x, stage->circuit().x + states);
     stage->setPresence(0.9f);
     EXPECT_EQ(std::vector<double>(stage->circuit().x, stage->circuit().x + states), before);

@@ -5,18 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <vector>
 
 namespace PushPullTest
 {
-// Runs a power stage over samples in blocks of 64, in place.
-template <typename Stage> std::vector<float> run(Stage& stage, std::vector<float> samples)
-{
-    for (size_t at = 0; at < samples.size(); at += 64)
-        stage.process(samples.data() + at, int(std::min<size_t>(64, samples.size() - at)));
-    return samples;
-}
-
 // The largest difference between the push-pull tube laws at the circuit's port voltages and the tube
 // currents it settled on: v = D x + E u + F i holds at every sample of the trapezoidal rule.
 template <typename Stage> double tubeResidual(const Stage& stage)
