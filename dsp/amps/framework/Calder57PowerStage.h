@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/filters/CircuitModel.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <span>
@@ -16,11 +17,11 @@ struct CircuitEntry
     double value;
 };
 
-// A circuit's nonzero entries, block by block: A to F, the output rows G (of the state) and L (of the
-// currents). Entry has a row and a column; the writer takes its value.
+// A circuit's nonzero entries, block by block: A to F, the output rows G (of the state), L (of the
+// currents) and H (of the inputs). Entry has a row and a column; the writer takes its value.
 template <typename Entry = CircuitEntry> struct CircuitEntries
 {
-    std::span<const Entry> a, b, c, d, e, f, g, l;
+    std::span<const Entry> a, b, c, d, e, f, g, l, h;
 };
 
 // Writes every block's entries into the (cleared) model, each entry as value(entry).
@@ -40,6 +41,7 @@ void writeCircuitEntries(Model& model, const CircuitEntries<Entry>& entries, Val
     write(model.F, Model::currents, entries.f);
     write(model.Co, Model::order, entries.g);
     write(model.Fo, Model::currents, entries.l);
+    write(model.Do, Model::inputs, entries.h);
 }
 
 // Writes fixed entries as they are.
@@ -75,7 +77,8 @@ template <int Ports> struct TubeCurrents
 // damped Newton iteration. Member supplies the circuit and its laws:
 //   states, ports; diodeRows[3], diodeResistance[3]; inputLimit, supplyAmplitude, fixedInputs (u2, u3);
 //   tolerance[2] for the tube residuals, weight (of the first tube's residual in the merit);
-//   writeCircuit(model, pot), loadRest(model, phase), tubes(v) -> TubeCurrents.
+//   writeCircuit(model, pot), loadRest(model, phase) or loadRest(model, phase, pot), tubes(v) ->
+//   TubeCurrents.
 template <typename Member> class Calder57PowerStage
 {
 public:
@@ -112,7 +115,7 @@ public:
 
     void reset()
     {
-        if (ready) Member::loadRest(model, mainsPhase);
+        if (ready) loadRest();
     }
 
     void process(float* samples, int n)
@@ -149,6 +152,15 @@ private:
         return {0.0, 0.0, Member::fixedInputs[0], Member::fixedInputs[1]};
     }
 
+    // The member's rest state; a member whose rest depends on its pot setting (a switch) takes it.
+    void loadRest()
+    {
+        if constexpr (requires { Member::loadRest(model, mainsPhase, pot); })
+            Member::loadRest(model, mainsPhase, pot);
+        else
+            Member::loadRest(model, mainsPhase);
+    }
+
     // The member's matrices at the stored rate and pot; a stage not prepared has none to write.
     void rebuildCircuit()
     {
@@ -177,7 +189,7 @@ private:
         if (!std::isfinite(check))
         {
             // A state that left the numbers: back to the rest state, the sample silent.
-            Member::loadRest(model, mainsPhase);
+            loadRest();
             s = model.template stepper<fixedMask>(fixedInputs());
             y = 0.0;
         }

@@ -38,13 +38,36 @@ template <int States, int Inputs, int Currents, int Ports> struct NodalCircuit
     double outputScale = 1.0;
 };
 
-// Writes the continuous blocks of `model` from the circuit's nodal equations, solved once for every
-// state, input and current (each capacitor held as a voltage source): the capacitor currents give A, B
-// and C, the port voltages D, E and F, the output node Co, Do and Fo. Resistances below a pot's end
-// resistance are raised to it. A singular circuit (a floating node) leaves the blocks zero.
-template <int Nodes, int States, int Inputs, int Currents, int Ports>
-void writeNodalCircuit(CircuitModel<States, Inputs, Currents, Ports>& model,
-                       const NodalCircuit<States, Inputs, Currents, Ports>& circuit)
+// The continuous blocks of a circuit in the layout of CircuitModel, held by value: for a linear network
+// (no currents, no ports) whose owner copies them into a filter record of its own.
+template <int States, int Inputs, int Currents, int Ports> struct NodalSystem
+{
+    std::array<double, States * States> A{};
+    std::array<double, States * Inputs> B{};
+    std::array<double, States * Currents> C{};
+    std::array<double, Ports * States> D{};
+    std::array<double, Ports * Inputs> E{};
+    std::array<double, Ports * Currents> F{};
+    std::array<double, States> Co{};
+    std::array<double, Inputs> Do{};
+    std::array<double, Currents> Fo{};
+
+    double& a(int row, int col) { return A[size_t(row * States + col)]; }
+    double& b(int row, int input) { return B[size_t(row * Inputs + input)]; }
+    double& c(int row, int current) { return C[size_t(row * Currents + current)]; }
+    double& d(int port, int col) { return D[size_t(port * States + col)]; }
+    double& e(int port, int input) { return E[size_t(port * Inputs + input)]; }
+    double& f(int port, int current) { return F[size_t(port * Currents + current)]; }
+    void clearSystem() { *this = NodalSystem{}; }
+};
+
+// Writes the continuous blocks of `model` (a CircuitModel or a NodalSystem of the circuit's sizes) from
+// the circuit's nodal equations, solved once for every state, input and current (each capacitor held as
+// a voltage source): the capacitor currents give A, B and C, the port voltages D, E and F, the output
+// node Co, Do and Fo. Resistances below a pot's end resistance are raised to it. A singular circuit (a
+// floating node) leaves the blocks zero.
+template <int Nodes, typename Model, int States, int Inputs, int Currents, int Ports>
+void writeNodalCircuit(Model& model, const NodalCircuit<States, Inputs, Currents, Ports>& circuit)
 {
     // Unknowns: the node voltages (ground excluded), the capacitor currents and the sources' currents.
     constexpr int size = Nodes + States + Inputs, columns = States + Inputs + Currents;

@@ -1,9 +1,11 @@
 // The American amps.
 #include "dsp/amps/american/Calder57CustomPellinKernel.h"
 #include "dsp/amps/american/calder/CalderBrolloKernel.h"
+#include "dsp/amps/american/calder53/Calder53BrolloKernel.h"
 #include "dsp/amps/american/calder/CalderQW500Kernel.h"
 #include "dsp/amps/american/calder/CalderReverbComboKernel.h"
 #include "dsp/amps/american/calder/DrKZWreckKernel.h"
+#include "dsp/amps/american/calder57/Calder57CustomCorvaneAmpKernel.h"
 #include "dsp/amps/american/calder57/Calder57CustomTessaAmpKernel.h"
 #include "dsp/amps/american/calder57/Calder57CustomVardenKernel.h"
 #include "dsp/amps/american/calder57/Calder57RookleyKernel.h"
@@ -20,6 +22,8 @@ namespace Models
 {
 namespace
 {
+using QN::ZRB::FX::VN3::Calder53BrolloKernel;
+using QN::ZRB::FX::VN3::Calder57CustomCorvaneAmpKernel;
 using QN::ZRB::FX::VN3::Calder57CustomPellinKernel;
 using QN::ZRB::FX::VN3::Calder57CustomTessaAmpKernel;
 using QN::ZRB::FX::VN3::Calder57CustomVardenKernel;
@@ -430,6 +434,50 @@ constexpr KnobOf<Calder65OrielReverbKernel> orielKnobs[] = {
 constexpr int orielPlaceholders[] = {10, 11};
 constexpr KernelRecipe<Calder65OrielReverbKernel> oriel{.knobs = orielKnobs};
 
+// Amp 42: the two-channel '57 amp, its Normal and Bright channels mixed through their volume pots.
+constexpr ParameterRow corvaneParameters[] = {
+    {0, "Mode", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {1, "Normal Volume", knob, kindLinear, kindLinear, false, 1.2f, 1, 12, 0, 1},
+    {2, "Bright Volume", knob, kindLinear, kindLinear, false, 2, 1, 12, 0, 1},
+    {3, "Bass", knob, kindLinear, kindLinear, false, 7.9f, 1, 12, 0, 1},
+    {4, "Treble", knob, kindLinear, kindLinear, false, 10.4f, 1, 12, 0, 1},
+    {5, "Presence", knob, kindLinear, kindLinear, false, 10, 1, 12, 0, 1},
+    {6, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {7, "CabModel", whole, kindPlain, kindLinear, false, 38, 0, 4, 0, 1},
+    {8, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<Calder57CustomCorvaneAmpKernel> corvaneKnobs[] = {
+    {0, &Calder57CustomCorvaneAmpKernel::setMode, Applied::flagWhenOne},
+    {1, &Calder57CustomCorvaneAmpKernel::setNormalVolume},
+    {2, &Calder57CustomCorvaneAmpKernel::setBrightVolume},
+    {3, &Calder57CustomCorvaneAmpKernel::setBass},
+    {4, &Calder57CustomCorvaneAmpKernel::setTreble},
+    {5, &Calder57CustomCorvaneAmpKernel::setPresence},
+};
+constexpr const char* corvaneModes[] = {"Normal", "Bright"};
+constexpr ChoiceLabels corvaneLabels[] = {{0, corvaneModes}};
+constexpr int corvanePlaceholders[] = {7, 8};
+constexpr KernelRecipe<Calder57CustomCorvaneAmpKernel> corvane{.knobs = corvaneKnobs};
+
+// Amp 44: the small two-knob '53 amp with its Version switch (declared first).
+constexpr ParameterRow brollo53Parameters[] = {
+    {2, "Version", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {0, "Volume", knob, kindLinear, kindLinear, false, 3, 1, 12, 0, 1},
+    {1, "Tone", knob, kindLinear, kindLinear, false, 9.7f, 1, 12, 0, 1},
+    {3, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {4, "CabModel", whole, kindPlain, kindLinear, false, 40, 0, 4, 0, 1},
+    {5, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<Calder53BrolloKernel> brollo53Knobs[] = {
+    {0, &Calder53BrolloKernel::setVolume},
+    {1, &Calder53BrolloKernel::setTone},
+    {2, &Calder53BrolloKernel::setVersion, Applied::flag},
+};
+constexpr const char* brollo53Versions[] = {"New", "Worn Out"};
+constexpr ChoiceLabels brollo53Labels[] = {{2, brollo53Versions}};
+constexpr int brollo53Placeholders[] = {4, 5};
+constexpr KernelRecipe<Calder53BrolloKernel> brollo53{.knobs = brollo53Knobs};
+
 constexpr ModelRow rows[] = {
     {.index = 5,
      .className = "CalderCorvaneReverb",
@@ -506,8 +554,16 @@ constexpr ModelRow rows[] = {
      .cabId = 9,
      .placeholders = twoChannelPlaceholders,
      .make = &kernelModel<Calder57CustomTessaAmpKernel, tessaAmp>},
-    {.index = 42, .className = "Calder57CustomCorvaneAmp", .typeName = "Calder 57 Custom Corvane Amp"},
-    {.index = 43,
+{.index = 42,
+     .className = "Calder57CustomCorvaneAmp",
+     .typeName = "Calder 57 Custom Corvane Amp",
+     .parameters = corvaneParameters,
+     .bypassId = 6,
+     .cabId = 7,
+     .placeholders = corvanePlaceholders,
+     .labels = corvaneLabels,
+     .make = &kernelModel<Calder57CustomCorvaneAmpKernel, corvane>},
+        {.index = 43,
      .className = "Calder65OrielReverb",
      .typeName = "Calder 65 Oriel Reverb",
      .parameters = orielParameters,
@@ -515,8 +571,16 @@ constexpr ModelRow rows[] = {
      .cabId = 10,
      .placeholders = orielPlaceholders,
      .make = &kernelModel<Calder65OrielReverbKernel, oriel>},
-    {.index = 44, .className = "Calder53Brollo", .typeName = "Calder 53 Brollo"},
-    {.index = 48,
+{.index = 44,
+     .className = "Calder53Brollo",
+     .typeName = "Calder 53 Brollo",
+     .parameters = brollo53Parameters,
+     .bypassId = 3,
+     .cabId = 4,
+     .placeholders = brollo53Placeholders,
+     .labels = brollo53Labels,
+     .make = &kernelModel<Calder53BrolloKernel, brollo53>},
+        {.index = 48,
      .className = "DrKZWreck",
      .typeName = "Dr.K Z Wreck",
      .parameters = wreckParameters,

@@ -1,4 +1,6 @@
 #include "dsp/amps/american/Calder57CustomPellinKernel.h"
+#include "dsp/amps/american/calder53/Calder53BrolloKernel.h"
+#include "dsp/amps/american/calder57/Calder57CustomCorvaneAmpKernel.h"
 #include "dsp/amps/american/calder57/Calder57CustomTessaAmpKernel.h"
 #include "dsp/amps/american/calder57/Calder57CustomVardenKernel.h"
 #include "dsp/amps/american/calder57/Calder57RookleyKernel.h"
@@ -15,7 +17,8 @@ template <typename Kernel> struct Calder57AmpKernelTest : ::testing::Test
 };
 using Kernels =
     ::testing::Types<Calder57CustomPellinKernel, Calder57RookleyKernel, Calder57CustomVardenKernel,
-                     Calder57CustomTessaAmpKernel, Calder65OrielReverbKernel>;
+                     Calder57CustomTessaAmpKernel, Calder65OrielReverbKernel, Calder57CustomCorvaneAmpKernel,
+                     Calder53BrolloKernel>;
 TYPED_TEST_SUITE(Calder57AmpKernelTest, Kernels);
 } // namespace
 

@@ -1,3 +1,5 @@
+#include "dsp/amps/american/calder53/Calder53BrolloPowerStage.h"
+#include "dsp/amps/american/calder57/Calder57CorvaneAmpPowerStage.h"
 #include "dsp/amps/american/calder57/Calder57RookleyPowerStage.h"
 #include "dsp/amps/american/calder57/Calder57TessaAmpPowerStage.h"
 #include "dsp/amps/american/calder57/Calder57VardenPowerStage.h"
@@ -32,6 +34,12 @@ template <typename Stage> double idleDrift(double listedA, double listedB)
     }
     return drift;
 }
+
+// The '53 amp's stage with its "New" components (a new stage plays "Worn Out").
+struct Calder53NewBrolloPowerStage : Calder53BrolloPowerStage
+{
+    Calder53NewBrolloPowerStage() { setVersion(0); }
+};
 } // namespace
 
 // Silent, every push-pull stage holds both tubes within 2 % of their listed idle currents from the first
@@ -43,4 +51,7 @@ TEST(Calder57PushPullStages, HoldTheirListedIdleCurrents)
     EXPECT_LT((idleDrift<Calder57TessaAmpPowerStage>(0.06151769, 0.06151305)), 0.02) << "higher supply";
     EXPECT_LT((idleDrift<Calder57RookleyPowerStage>(0.043841004, 0.043836202)), 0.02) << "lower supply";
     EXPECT_LT((idleDrift<Calder65OrielReverbPowerStage>(0.034079116, 0.034069363)), 0.02) << "reverb";
+    EXPECT_LT((idleDrift<Calder57CorvaneAmpPowerStage>(0.02504786, 0.02504661)), 0.02) << "fixed bias";
+    EXPECT_LT((idleDrift<Calder53BrolloPowerStage>(0.054356474, 0.054356188)), 0.02) << "worn out";
+    EXPECT_LT((idleDrift<Calder53NewBrolloPowerStage>(0.055699334, 0.05569931)), 0.02) << "new";
 }

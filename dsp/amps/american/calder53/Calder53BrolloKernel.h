@@ -1,0 +1,36 @@
+#pragma once
+
+#include "dsp/amps/american/calder53/Calder53BrolloPowerStage.h"
+#include "dsp/amps/american/calder53/Calder53BrolloStage.h"
+#include "dsp/amps/framework/Calder57AmpKernel.h"
+#include "dsp/blocks/filters/FilterSection.h"
+
+namespace QN::ZRB::FX::VN3
+{
+
+// The small two-knob '53 amp: the preamp stage (gain curve, Volume and Tone network) and the push-pull
+// power stage solved per sample, with the Version switch: "New" (0) adds a two-band peaking EQ after the
+// power stage (after the output trim, which it commutes with), both positions pick their own
+// power-stage components. The power half runs at the base rate or 2x by the oversampling setting; the
+// preamp's curve at up to 4x.
+class Calder53BrolloKernel : public Calder57AmpKernel<Calder53BrolloStage, Calder53BrolloPowerStage>
+{
+public:
+    Calder53BrolloKernel();
+
+    // The preamp network and the EQ cleared, the power stage at the Version's operating point.
+    void reset();
+    void setSampleRate(float fs);
+    void process(const float* in, float* out, int n);
+
+    void setVolume(float value) { preamp.setVolume(value); }
+    void setTone(float value) { preamp.setTone(value); }
+    // Non-zero selects "Worn Out", zero "New".
+    void setVersion(float value);
+
+private:
+    int version = 1;
+    TK::BiquadSection lowPeak, highPeak;
+};
+
+} // namespace QN::ZRB::FX::VN3
