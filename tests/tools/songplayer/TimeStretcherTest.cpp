@@ -112,7 +112,8 @@ TEST_F(StretchedPlayback, ASongLastsItsLengthTimesTheFactorWithinOneBlock)
             player.renderStretched({left.data(), right.data()}, 256);
             frames += 256;
         }
-        EXPECT_NEAR(frames, 2 * 44100 * factor, 2 * 256) << factor; // the block that ends it and the one after
+        // The block that finds the song over and stops plays nothing of it.
+        EXPECT_NEAR(frames - 256, 2 * 44100 * factor, 256) << factor;
     }
 }
 } // namespace
