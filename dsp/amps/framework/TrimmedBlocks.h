@@ -1,22 +1,31 @@
 #pragma once
 
+#include "dsp/blocks/units/InPieces.h"
+
 #include <algorithm>
 
 namespace QN::ZRB::FX::VN3
 {
 
 // Runs an amp kernel's halves over n samples in pieces of at most maxBlock: each piece is copied from in
-// to out times the input trim, then processed in place by run(samples, count).
+// to out times the input trim, then processed in place by run(samples, count). A kernel that cannot run
+// yet (not ready, or no block size) writes silence.
 template <typename Run>
-void runInTrimmedBlocks(const float* in, float* out, int n, int maxBlock, float trim, Run run)
+void runInTrimmedBlocks(const float* in, float* out, int n, int maxBlock, float trim, Run run,
+                        bool ready = true)
 {
-    for (int at = 0; at < n; at += maxBlock)
+    if (!ready || maxBlock <= 0)
     {
-        const int count = std::min(maxBlock, n - at);
-        for (int t = 0; t < count; ++t)
-            out[at + t] = in[at + t] * trim;
-        run(out + at, count);
+        std::fill(out, out + std::max(n, 0), 0.0f);
+        return;
     }
+    inPieces(n, maxBlock,
+             [&](int at, int count)
+             {
+                 for (int t = 0; t < count; ++t)
+                     out[at + t] = in[at + t] * trim;
+                 run(out + at, count);
+             });
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -5,7 +5,7 @@
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/SectionDesign.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
-#include "dsp/effects/common/InPieces.h"
+#include "dsp/blocks/units/InPieces.h"
 
 #include <algorithm>
 #include <cmath>

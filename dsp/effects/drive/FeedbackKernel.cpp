@@ -3,7 +3,7 @@
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/DiodeCurrent.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
-#include "dsp/effects/common/InPieces.h"
+#include "dsp/blocks/units/InPieces.h"
 
 #include <algorithm>
 #include <array>

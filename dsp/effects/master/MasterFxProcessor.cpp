@@ -1,6 +1,6 @@
 #include "dsp/effects/master/MasterFxProcessor.h"
 
-#include "dsp/effects/common/InPieces.h"
+#include "dsp/blocks/units/InPieces.h"
 
 #include <algorithm>
 #include <cmath>

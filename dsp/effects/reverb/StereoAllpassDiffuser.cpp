@@ -2,7 +2,7 @@
 
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
-#include "dsp/effects/common/InPieces.h"
+#include "dsp/blocks/units/InPieces.h"
 
 #include <algorithm>
 #include <cmath>

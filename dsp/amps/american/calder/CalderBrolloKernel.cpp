@@ -2,7 +2,7 @@
 
 #include "dsp/amps/american/calder/CalderHeadPowerMembers.h"
 #include "dsp/amps/american/calder/FirstOrderPrototypes.h"
-#include "dsp/amps/american/calder/SlicedProcess.h"
+#include "dsp/amps/framework/TrimmedBlocks.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 
@@ -187,8 +187,9 @@ void CalderBrolloKernel::writeToneStack(TK::StateSpaceFilter3d& s, float bassKno
 
 void CalderBrolloKernel::process(const float* in, float* out, int n)
 {
-    processInSlices(in, out, n, maxBlockSize, ready && sampleRate > 0.0f, inputTrim,
-                    [this](float* samples, int count) { processBlock(samples, count); });
+    runInTrimmedBlocks(
+        in, out, n, maxBlockSize, inputTrim,
+        [this](float* samples, int count) { processBlock(samples, count); }, ready && sampleRate > 0.0f);
 }
 
 void CalderBrolloKernel::processBlock(float* samples, int n)

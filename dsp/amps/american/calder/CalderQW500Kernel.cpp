@@ -1,7 +1,7 @@
 #include "dsp/amps/american/calder/CalderQW500Kernel.h"
 
 #include "dsp/amps/american/calder/FirstOrderPrototypes.h"
-#include "dsp/amps/american/calder/SlicedProcess.h"
+#include "dsp/amps/framework/TrimmedBlocks.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/MatchedCornerDesign.h"
 #include "dsp/blocks/rate/HalfbandOversampler.h"
@@ -196,12 +196,14 @@ void CalderQW500Kernel::designToneStack()
 
 void CalderQW500Kernel::process(const float* in, float* out, int n)
 {
-    processInSlices(in, out, n, maxBlockSize, ready && sampleRate > 0.0f, 1.0f,
-                    [this](float* samples, int count)
-                    {
-                        processPreamp(samples, count);
-                        processPowerAmp(samples, count);
-                    });
+    runInTrimmedBlocks(
+        in, out, n, maxBlockSize, 1.0f,
+        [this](float* samples, int count)
+        {
+            processPreamp(samples, count);
+            processPowerAmp(samples, count);
+        },
+        ready && sampleRate > 0.0f);
 }
 
 void CalderQW500Kernel::processPreamp(float* samples, int n)

@@ -1,7 +1,7 @@
 #include "dsp/amps/american/calder/CalderReverbComboKernel.h"
 
 #include "dsp/amps/american/calder/FirstOrderPrototypes.h"
-#include "dsp/amps/american/calder/SlicedProcess.h"
+#include "dsp/amps/framework/TrimmedBlocks.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 
@@ -185,8 +185,10 @@ void CalderReverbComboKernel::prepareKnob(void (CalderReverbComboKernel::*set)(f
 
 void CalderReverbComboKernel::process(const float* in, float* out, int n)
 {
-    processInSlices(in, out, n, maxBlockSize, ready && send.data && sampleRate > 0.0f, inputTrim,
-                    [this](float* samples, int count) { processBlock(samples, count); });
+    runInTrimmedBlocks(
+        in, out, n, maxBlockSize, inputTrim,
+        [this](float* samples, int count) { processBlock(samples, count); },
+        ready && send.data && sampleRate > 0.0f);
 }
 
 void CalderReverbComboKernel::processBlock(float* out, int n)

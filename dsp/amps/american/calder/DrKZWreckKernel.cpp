@@ -2,7 +2,7 @@
 
 #include "dsp/amps/american/calder/CalderHeadPowerMembers.h"
 #include "dsp/amps/american/calder/FirstOrderPrototypes.h"
-#include "dsp/amps/american/calder/SlicedProcess.h"
+#include "dsp/amps/framework/TrimmedBlocks.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 
@@ -192,8 +192,9 @@ void DrKZWreckKernel::writeToneStack(TK::StateSpaceFilter4d& s, float bassKnob, 
 
 void DrKZWreckKernel::process(const float* in, float* out, int n)
 {
-    processInSlices(in, out, n, maxBlockSize, ready && sampleRate > 0.0f, inputGain,
-                    [this](float* samples, int count) { processBlock(samples, count); });
+    runInTrimmedBlocks(
+        in, out, n, maxBlockSize, inputGain,
+        [this](float* samples, int count) { processBlock(samples, count); }, ready && sampleRate > 0.0f);
 }
 
 void DrKZWreckKernel::processBlock(float* samples, int n)
