@@ -275,8 +275,8 @@ TEST_F(DrumsTrackTest, ALoopBetweenTheLocatorsReplaysTheHitsOnTheBeatGrid)
     std::vector<std::pair<int64_t, float>> heard; // the project sample and height of each sounding frame
     juce::AudioBuffer<float> buffer(6, block), scratch(1, block);
     juce::MidiBuffer midi;
-    // As the engine runs it: a block, then the transport moves; two jumps back make three passes.
-    for (int jumps = 0; jumps < 2;)
+    // As the engine runs it: a block, then the transport moves; three passes, each ended by a jump back.
+    for (int jumps = 0; jumps < 3;)
     {
         const int64_t from = transport.getSamplePosition();
         {
