@@ -11,9 +11,11 @@ bool DrumsExportManager::startExport()
     auto* drum = QN::DAW::firstNodeOfType(engine, QN::DAW::NodeKind::drumsTrack);
     const auto end = getDrumsEndSample();
     const auto* project = engine.getProject();
-    if (drum == nullptr || end == 0 || project == nullptr || !rendererIsFree()) return false;
-    const auto file = QN::DAW::fileInFolder(documentsFolder(),
-                                            project->getFile().getFileNameWithoutExtension() + "_Drumtrack.wav");
+    if (drum == nullptr || end == 0 || project == nullptr || project->getFile() == juce::File() ||
+        !rendererIsFree())
+        return false;
+    const auto file = QN::DAW::fileInFolder(
+        documentsFolder(), project->getFile().getFileNameWithoutExtension() + "_Drumtrack.wav");
     if (file == juce::File()) return false;
     target = drum;
     path = file.getFullPathName();

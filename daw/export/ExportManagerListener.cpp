@@ -31,8 +31,9 @@ void ExportManagerListener::singleTrackFreezeEnded()
 
 void ExportManagerListener::singleTrackExportEnded(const juce::String& path)
 {
-    Platform::MainQueue::main().post([file = path.toStdString()]
-                                     { postPath(StudioExportManager::singleTrackExportEndedNotification, file); });
+    Platform::MainQueue::main().post(
+        [file = path.toStdString()]
+        { postPath(StudioExportManager::singleTrackExportEndedNotification, file); });
 }
 
 void ExportManagerListener::fullMixExportEnded(const juce::String& path)

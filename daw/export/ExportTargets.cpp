@@ -40,7 +40,8 @@ juce::int64 drumsEndSample(const Engine& engine)
     const auto& item = drums->getItem();
     for (int i = 0; i < item.getNumChildren(); ++i)
         if (const auto clip = item.getChild(i); clip.hasType(IDs::MIDICLIP))
-            end = std::max(end, juce::int64(transport->beatsToSamples(float(clip.getPropertyOr(IDs::playEndBeat, 0.0f)))));
+            end = std::max(end, juce::int64(transport->beatsToSamples(
+                                    float(clip.getPropertyOr(IDs::playEndBeat, 0.0f)))));
     return end;
 }
 

@@ -12,7 +12,8 @@ bool SingleTrackExportManager::startExport(int n)
     const auto* project = engine.getProject();
     if (track == nullptr || end == 0 || project == nullptr || !rendererIsFree()) return false;
     // Not the track's freeze file, which its freeze clip plays from the clips' start.
-    const auto file = QN::DAW::fileInFolder(project->getAudioFolder(), "Track" + juce::String(n) + "Export.wav");
+    const auto file =
+        QN::DAW::fileInFolder(project->getAudioFolder(), "Track" + juce::String(n) + "Export.wav");
     if (!project->getAudioFolder().createDirectory()) return false;
     trackIndex = n;
     node = track;

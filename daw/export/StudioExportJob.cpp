@@ -12,7 +12,8 @@ juce::File StudioExportJob::documentsFolder()
 
 bool StudioExportJob::rendererIsFree() const
 {
-    return getBouncer() != nullptr && !getBouncer()->isRendering();
+    return engine.getGraph() != nullptr && engine.getTransport() != nullptr && getBouncer() != nullptr &&
+           !getBouncer()->isRendering();
 }
 
 void StudioExportJob::startRender(const QN::DAW::Nodes::DawNode& target, const juce::File& file, int64_t end)

@@ -18,8 +18,7 @@ juce::int64 VNFullMixExportManager::getDrumsEndSample() const
 juce::int64 VNFullMixExportManager::getProjectEndSample() const
 {
     auto end = getDrumsEndSample();
-    const auto tracks = QN::DAW::audioTracks(engine);
-    for (int n = 0; n < int(tracks.size()); ++n)
+    for (int n = 0; n < engine.getNodeIdsWithChannelType(Kind::audioTrack).size(); ++n)
         end = std::max(end, juce::int64(getTrackClipsEnd(n)));
     return end;
 }

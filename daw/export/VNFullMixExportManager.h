@@ -8,8 +8,8 @@
 #include <atomic>
 
 // Renders the whole mix as the audio output hears it, from the start of the project to its last clip's end
-// plus the renderer's tail, into the documents folder as the given name followed by ".wav". Its listener hears
-// of the end on the message thread.
+// plus the renderer's tail, into the documents folder as the given name followed by ".wav". Its listener
+// hears of the end on the message thread.
 class VNFullMixExportManager final : public StudioExportJob, private juce::AsyncUpdater
 {
 public:

@@ -253,7 +253,8 @@ TEST_F(DrumsTrackTest, TheTrackEqBringsEachBandToItsKnobsGain)
         const int settled = 32;
         const auto heard = play(*node, 0, settled + 1);
         ASSERT_EQ(heard.count(settled * block), 1u) << c.knob.toString();
-        EXPECT_NEAR(heard.at(settled * block), c.gain, 2e-3f * c.gain) << c.knob.toString() << " " << c.position;
+        EXPECT_NEAR(heard.at(settled * block), c.gain, 2e-3f * c.gain)
+            << c.knob.toString() << " " << c.position;
         transport.stop();
         track.removeAllChildren(false);
         track.removeProperty(c.knob, false);
@@ -285,7 +286,8 @@ TEST_F(DrumsTrackTest, ALoopBetweenTheLocatorsReplaysTheHitsOnTheBeatGrid)
             EXPECT_EQ(guard.allocations(), 0);
         }
         for (int i = 0; i < block; ++i)
-            if (std::abs(buffer.getSample(0, i)) > 1e-6f) heard.emplace_back(from + i, buffer.getSample(0, i));
+            if (std::abs(buffer.getSample(0, i)) > 1e-6f)
+                heard.emplace_back(from + i, buffer.getSample(0, i));
         transport.advance(scratch, block);
         if (transport.getSamplePosition() < from) ++jumps;
     }

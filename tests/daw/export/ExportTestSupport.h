@@ -13,8 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 // A new project "Song" on an engine of its own, with the user's folders and the drum library the build
@@ -152,7 +152,8 @@ protected:
     static Wav readWav(const juce::File& file)
     {
         juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatReader> reader(wav.createReaderFor(new juce::FileInputStream(file), true));
+        std::unique_ptr<juce::AudioFormatReader> reader(
+            wav.createReaderFor(new juce::FileInputStream(file), true));
         Wav read;
         if (reader == nullptr) return read;
         read.audio.setSize(int(reader->numChannels), int(reader->lengthInSamples));
@@ -167,18 +168,56 @@ protected:
     static float as16Bit(float x)
     {
         const double clamped = std::clamp(double(x), -1.0, 1.0);
-        const auto wide = clamped >= 1.0 ? std::numeric_limits<int>::max() : juce::roundToInt(clamped * std::numeric_limits<int>::max());
+        const auto wide = clamped >= 1.0 ? std::numeric_limits<int>::max()
+                                         : juce::roundToInt(clamped * std::numeric_limits<int>::max());
         return float(int16_t(wide >> 16)) / 32768.0f;
     }
 
     // The largest difference between the file and the reference as a 16-bit file holds it, over the file's
     // length.
-    static float differenceFrom16Bit(const juce::AudioBuffer<float>& file, const juce::AudioBuffer<float>& reference)
+    static float differenceFrom16Bit(const juce::AudioBuffer<float>& file,
+                                     const juce::AudioBuffer<float>& reference)
     {
         float largest = 0.0f;
         for (int c = 0; c < 2; ++c)
             for (int i = 0; i < file.getNumSamples(); ++i)
-                largest = std::max(largest, std::fabs(file.getSample(c, i) - as16Bit(reference.getSample(c, i))));
+                largest =
+                    std::max(largest, std::fabs(file.getSample(c, i) - as16Bit(reference.getSample(c, i))));
         return largest;
+    }
+};
+
+// What an export job reported: the files of the renders that ended, and the cancellations.
+struct ExportReports
+{
+    juce::StringArray ended;
+    int aborted = 0;
+    bool elsewhere = false; // a report came off the message thread
+
+    void end(const juce::String& path)
+    {
+        ended.add(path);
+        elsewhere = elsewhere || !juce::MessageManager::getInstance()->isThisTheMessageThread();
+    }
+    bool heard() const { return !ended.isEmpty() || aborted > 0; }
+};
+
+// An export job of the engine, reporting to `Reports`.
+template <typename Job, typename Reports> class ExportJobTest : public ExportTest
+{
+protected:
+    Reports reports;
+    std::unique_ptr<Job> job;
+
+    void SetUp() override
+    {
+        ExportTest::SetUp();
+        job = std::make_unique<Job>(engine);
+        job->setListener(&reports);
+    }
+    void TearDown() override
+    {
+        job.reset();
+        ExportTest::TearDown();
     }
 };

@@ -5,33 +5,13 @@ using namespace QN::DAW;
 
 namespace
 {
-struct TrackReports : SingleTrackExportManagerListener
+struct TrackReports : SingleTrackExportManagerListener, ExportReports
 {
-    juce::StringArray ended;
-    int aborted = 0;
-    void singleTrackExportEnded(const juce::String& path) override { ended.add(path); }
+    void singleTrackExportEnded(const juce::String& path) override { end(path); }
     void singleTrackExportAborted() override { ++aborted; }
-    bool heard() const { return !ended.isEmpty() || aborted > 0; }
 };
 
-class SingleTrackExportTest : public ExportTest
-{
-protected:
-    TrackReports reports;
-    std::unique_ptr<SingleTrackExportManager> single;
-
-    void SetUp() override
-    {
-        ExportTest::SetUp();
-        single = std::make_unique<SingleTrackExportManager>(engine);
-        single->setListener(&reports);
-    }
-    void TearDown() override
-    {
-        single.reset();
-        ExportTest::TearDown();
-    }
-};
+using SingleTrackExportTest = ExportJobTest<SingleTrackExportManager, TrackReports>;
 
 TEST_F(SingleTrackExportTest, ATrackRendersAloneWithoutItsMixerFromTheProjectsStart)
 {
@@ -46,15 +26,16 @@ TEST_F(SingleTrackExportTest, ATrackRendersAloneWithoutItsMixerFromTheProjectsSt
     const auto freezeFile = project->getAudioFolder().getChildFile("Track2Freeze.wav");
     ASSERT_TRUE(freezeFile.replaceWithText("the freeze"));
 
-    ASSERT_TRUE(single->startExport(2));
+    ASSERT_TRUE(job->startExport(2));
     ASSERT_TRUE(runMessagesUntil([&] { return reports.heard(); }));
     const auto file = project->getAudioFolder().getChildFile("Track2Export.wav");
     ASSERT_EQ(reports.ended, juce::StringArray(file.getFullPathName()));
-    EXPECT_FALSE(single->isRunning());
+    EXPECT_FALSE(job->isRunning());
     EXPECT_EQ(freezeFile.loadFileAsString(), "the freeze");
     const auto written = readWav(file);
     EXPECT_EQ(written.bits, 16);
-    ASSERT_EQ(written.audio.getNumSamples(), renderedFrames(start + length, ThreadedBouncer::singleNodeBlockSize));
+    ASSERT_EQ(written.audio.getNumSamples(),
+              renderedFrames(start + length, ThreadedBouncer::singleNodeBlockSize));
     // The clip's own samples on both sides, at their place: no fader, no pan.
     juce::AudioBuffer<float> expected(2, written.audio.getNumSamples());
     expected.clear();
@@ -68,15 +49,15 @@ TEST_F(SingleTrackExportTest, NothingStartsForATrackWithoutClipsAndACancelIsRepo
 {
     addAudioClip(1, 0, int(rate));
     for (const int n : {0, 2, -1, 99})
-        EXPECT_FALSE(single->startExport(n)) << n;
-    EXPECT_FALSE(single->isRunning());
+        EXPECT_FALSE(job->startExport(n)) << n;
+    EXPECT_FALSE(job->isRunning());
 
-    ASSERT_TRUE(single->startExport(1));
-    ASSERT_TRUE(runMessagesUntil([&] { return single->getProgress() > 0.0f; }));
+    ASSERT_TRUE(job->startExport(1));
+    ASSERT_TRUE(runMessagesUntil([&] { return job->getProgress() > 0.0f; }));
     engine.getBouncer()->cancel();
     EXPECT_EQ(reports.aborted, 1);
     EXPECT_TRUE(reports.ended.isEmpty());
-    EXPECT_FALSE(single->isRunning());
+    EXPECT_FALSE(job->isRunning());
     EXPECT_FALSE(project->getAudioFolder().getChildFile("Track1Export.wav").exists());
 }
 } // namespace

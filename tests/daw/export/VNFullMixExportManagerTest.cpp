@@ -5,40 +5,13 @@ using namespace QN::DAW;
 
 namespace
 {
-// Records what the mixdown reports, and on which thread.
-struct MixReports : QN::Products::VN4IP::Studio::Audio::FullMixExportManagerListener
+struct MixReports : QN::Products::VN4IP::Studio::Audio::FullMixExportManagerListener, ExportReports
 {
-    juce::StringArray ended;
-    int aborted = 0;
-    bool elsewhere = false;
-
-    void fullMixExportEnded(const juce::String& path) override
-    {
-        ended.add(path);
-        elsewhere = elsewhere || !juce::MessageManager::getInstance()->isThisTheMessageThread();
-    }
+    void fullMixExportEnded(const juce::String& path) override { end(path); }
     void fullMixExportAborted() override { ++aborted; }
-    bool heard() const { return !ended.isEmpty() || aborted > 0; }
 };
 
-class FullMixExportTest : public ExportTest
-{
-protected:
-    MixReports reports;
-    std::unique_ptr<VNFullMixExportManager> mix;
-
-    void SetUp() override
-    {
-        ExportTest::SetUp();
-        mix = std::make_unique<VNFullMixExportManager>(engine);
-        mix->setListener(&reports);
-    }
-    void TearDown() override
-    {
-        mix.reset();
-        ExportTest::TearDown();
-    }
-};
+using FullMixExportTest = ExportJobTest<VNFullMixExportManager, MixReports>;
 
 TEST_F(FullMixExportTest, TheProjectEndIsTheLastClipsEndOfAnyTrack)
 {
@@ -55,8 +28,8 @@ TEST_F(FullMixExportTest, TheProjectEndIsTheLastClipsEndOfAnyTrack)
     {
         if (c.drumEndBeat > 0.0f) addDrumClip(0.0f, c.drumEndBeat);
         if (c.audioEnd > 0) addAudioClip(2, c.audioEnd - 1000, 1000);
-        EXPECT_EQ(mix->getProjectEndSample(), c.end) << c.drumEndBeat << " " << c.audioEnd;
-        EXPECT_EQ(mix->getDrumsEndSample(), int64_t(c.drumEndBeat * rate / 2)) << c.drumEndBeat;
+        EXPECT_EQ(job->getProjectEndSample(), c.end) << c.drumEndBeat << " " << c.audioEnd;
+        EXPECT_EQ(job->getDrumsEndSample(), int64_t(c.drumEndBeat * rate / 2)) << c.drumEndBeat;
         removeAllClips();
     }
 }
@@ -66,7 +39,7 @@ TEST_F(FullMixExportTest, TheMixIsTheGraphsOfflineRenderAsA16BitStereoFileOfTheP
     addAudioClip(1, 1000, int(rate / 2));
     addAudioClip(2, int64_t(rate / 4), int(rate));
     addDrumClip(0.0f, 4.0f); // two seconds, alone after the audio clips
-    const auto end = mix->getProjectEndSample();
+    const auto end = job->getProjectEndSample();
     ASSERT_EQ(end, int64_t(2 * rate));
     const int out = engine.getNodeIdsWithChannelType(NodeKind::audioOutput)[0];
     const auto frames = renderedFrames(end, ThreadedBouncer::graphBlockSize);
@@ -77,10 +50,10 @@ TEST_F(FullMixExportTest, TheMixIsTheGraphsOfflineRenderAsA16BitStereoFileOfTheP
     ASSERT_TRUE(documents().createDirectory());
     ASSERT_TRUE(file.replaceWithText("an older mix"));
 
-    ASSERT_TRUE(mix->startExport("Mix"));
-    EXPECT_TRUE(mix->isRunning());
+    ASSERT_TRUE(job->startExport("Mix"));
+    EXPECT_TRUE(job->isRunning());
     ASSERT_TRUE(runMessagesUntil([&] { return reports.heard(); }));
-    EXPECT_FALSE(mix->isRunning());
+    EXPECT_FALSE(job->isRunning());
     ASSERT_EQ(reports.ended, juce::StringArray(file.getFullPathName()));
     EXPECT_FALSE(reports.elsewhere) << "the end is told on the message thread";
     const auto written = readWav(file);
@@ -97,23 +70,25 @@ TEST_F(FullMixExportTest, NothingStartsWithoutAClipAnOutputOrAPlainName)
 {
     const auto nothingHappened = [&](const juce::String& why)
     {
-        EXPECT_FALSE(mix->isRunning()) << why;
-        while (juce::dispatchNextMessageOnSystemQueue(true)) {}
+        EXPECT_FALSE(job->isRunning()) << why;
+        while (juce::dispatchNextMessageOnSystemQueue(true))
+        {
+        }
         EXPECT_FALSE(reports.heard()) << why;
         EXPECT_EQ(filesIn(documents()), 0) << why;
     };
-    EXPECT_FALSE(mix->startExport("Mix"));
+    EXPECT_FALSE(job->startExport("Mix"));
     nothingHappened("no clip");
     addAudioClip(1, 0, 1000);
     for (const char* name : {"", "../Mix", "Songs/Mix", "/tmp/Mix"})
     {
-        EXPECT_FALSE(mix->startExport(name)) << name;
+        EXPECT_FALSE(job->startExport(name)) << name;
         nothingHappened(name);
     }
     auto core = project->getMainGroup().findItemByName(IDs::coreName).getValueTree();
     core.removeChild(trackItem(NodeKind::audioOutput).getValueTree(), nullptr);
     engine.rebuildGraph();
-    EXPECT_FALSE(mix->startExport("Mix"));
+    EXPECT_FALSE(job->startExport("Mix"));
     nothingHappened("no audio output");
 }
 
@@ -123,14 +98,14 @@ TEST_F(FullMixExportTest, ACancelledMixKeepsTheOlderFileAndLeavesNoHalfFile)
     const auto file = documents().getChildFile("Mix.wav");
     ASSERT_TRUE(documents().createDirectory());
     ASSERT_TRUE(file.replaceWithText("an older mix"));
-    ASSERT_TRUE(mix->startExport("Mix"));
-    EXPECT_FALSE(mix->startExport("Other")) << "one render at a time";
-    ASSERT_TRUE(runMessagesUntil([&] { return mix->getProgress() > 0.0f; }));
-    mix->abortRender();
+    ASSERT_TRUE(job->startExport("Mix"));
+    EXPECT_FALSE(job->startExport("Other")) << "one render at a time";
+    ASSERT_TRUE(runMessagesUntil([&] { return job->getProgress() > 0.0f; }));
+    job->abortRender();
     ASSERT_TRUE(runMessagesUntil([&] { return reports.heard(); }));
     EXPECT_EQ(reports.aborted, 1);
     EXPECT_TRUE(reports.ended.isEmpty());
-    EXPECT_FALSE(mix->isRunning());
+    EXPECT_FALSE(job->isRunning());
     EXPECT_EQ(file.loadFileAsString(), "an older mix");
     EXPECT_EQ(filesIn(documents()), 1);
     EXPECT_FALSE(engine.getTransport()->isFreezing());

@@ -44,9 +44,10 @@ protected:
         ExportTest::SetUp();
         exports = std::make_unique<VNStudioExportManager>(engine);
         exports->setStudio(&studio);
-        for (const char* name :
-             {StudioExportManager::freezeEndNotification, StudioExportManager::singleTrackExportEndedNotification,
-              StudioExportManager::fullMixExportEndedNotification, StudioExportManager::drumsExportEndedNotification})
+        for (const char* name : {StudioExportManager::freezeEndNotification,
+                                 StudioExportManager::singleTrackExportEndedNotification,
+                                 StudioExportManager::fullMixExportEndedNotification,
+                                 StudioExportManager::drumsExportEndedNotification})
             tokens.push_back(Platform::NotificationCenter::shared().addObserver(
                 name,
                 [this](const Platform::Notification& note)
@@ -67,8 +68,7 @@ protected:
     }
 
     // Runs the message loop and the main queue, as the main thread does, until the condition holds.
-    template <typename Done>
-    bool runMainUntil(Done done)
+    template <typename Done> bool runMainUntil(Done done)
     {
         return runMessagesUntil(
             [&]
@@ -96,7 +96,8 @@ TEST_F(StudioExportManagerTest, ADrumExportPostsTheFreezeEndBeforeItsFileOnTheMa
     EXPECT_EQ(posted[0].name, "freezeEndNotification");
     EXPECT_EQ(posted[0].filePath, "-");
     EXPECT_EQ(posted[1].name, "drumsExportEndedNotification");
-    EXPECT_EQ(posted[1].filePath, documents().getChildFile("Song_Drumtrack.wav").getFullPathName().toStdString());
+    EXPECT_EQ(posted[1].filePath,
+              documents().getChildFile("Song_Drumtrack.wav").getFullPathName().toStdString());
     EXPECT_TRUE(allOnMainThread());
     EXPECT_EQ(exports->getProgress(), 0.0f);
 }
@@ -124,7 +125,9 @@ TEST_F(StudioExportManagerTest, AMixNamedSongPostsItsFileAndEitherAbortCancelsTh
         else
             exports->abortFullMixExport();
         EXPECT_EQ(exports->getProgress(), 0.0f) << single;
-        while (juce::dispatchNextMessageOnSystemQueue(true) || Platform::MainQueue::main().drain() > 0) {}
+        while (juce::dispatchNextMessageOnSystemQueue(true) || Platform::MainQueue::main().drain() > 0)
+        {
+        }
         EXPECT_EQ(posted.size(), 1u) << "a cancelled mix posts nothing";
         EXPECT_FALSE(documents().getChildFile("Again.wav").exists());
     }
@@ -136,7 +139,8 @@ TEST_F(StudioExportManagerTest, TrackExportsAndFreezesReportThroughTheStudio)
     ASSERT_TRUE(exports->startSingleTrackExport(1));
     ASSERT_TRUE(runMainUntil([&] { return posted.size() == 1; }));
     EXPECT_EQ(posted[0].name, "singleTrackExportEndedNotification");
-    EXPECT_EQ(posted[0].filePath, project->getAudioFolder().getChildFile("Track1Export.wav").getFullPathName().toStdString());
+    EXPECT_EQ(posted[0].filePath,
+              project->getAudioFolder().getChildFile("Track1Export.wav").getFullPathName().toStdString());
 
     ASSERT_TRUE(exports->startSingleTrackFreeze(1));
     ASSERT_TRUE(runMainUntil([&] { return posted.size() == 2 && !studio.calls.empty(); }));
