@@ -10,6 +10,7 @@
 #include "daw/audio/OpenAudioFile.h"
 #include "daw/studio/StudioNodesFactory.h"
 #include "tests/daw/DawTestSupport.h"
+#include "tests/platform/FileSizeLimit.h"
 
 #include <memory>
 
@@ -238,5 +239,28 @@ TEST_F(DawTest, TheExtensionChoosesTheFormatAndATargetThatCannotBeWrittenFailsTh
         EXPECT_EQ(reader->getFormatName(), c.writtenBits == 24 ? "AIFF file" : "WAV file");
         EXPECT_EQ(reader->lengthInSamples, 4 * block) << "5.1 seconds: four whole blocks";
     }
+}
+
+TEST_F(DawTest, ARenderThatFillsTheDiskIsReportedAsFailedAndKeepsTheOldFile)
+{
+    const auto file = folder.getChildFile("Full.wav");
+    ASSERT_TRUE(file.replaceWithText("the mix before"));
+    // Room for the clip and about a quarter of the render's 65 blocks.
+    const bool ran = withFileSizeLimit(100000,
+                                       [&]
+                                       {
+                                           Studio studio(folder, "Full", 64);
+                                           Listener listener;
+                                           studio.bounce(listener, file, 0, 60000);
+                                           return runMessagesUntil(
+                                                      [&] { return listener.ended() &&
+                                                                   !studio.engine.getBouncer()->isThreadRunning(); }) &&
+                                                  listener.cancelled == 1 && listener.finished == 0 &&
+                                                  listener.progress.size() < 65 &&
+                                                  studio.engine.getBouncer()->getResult().failed();
+                                       });
+    EXPECT_TRUE(ran) << "the failed write was reported";
+    EXPECT_EQ(file.loadFileAsString(), "the mix before");
+    EXPECT_EQ(filesIn(folder), 1) << "the temporary file is gone";
 }
 } // namespace
