@@ -52,6 +52,7 @@ struct Binding : ::testing::Test
     Binding()
     {
         midi.endpoints[source] = {.endpointName = "Keys"};
+        binding.setupChanged();
         binding.setDelegate(&reports);
     }
     // Plays the packets, then drains them as the audio thread does, under the real-time guard.

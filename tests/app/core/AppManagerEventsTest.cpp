@@ -236,7 +236,7 @@ namespace
 {
 using Links = std::vector<std::array<int, 3>>; // parameter, section, control
 constexpr int wah = 4;           // a pedal model: its pedal is parameter 0
-constexpr int plainEffect = 79;  // no pedal
+constexpr int plainEffect = 69;  // no pedal
 constexpr int empty = Models::emptyEffectIndex;
 } // namespace
 
@@ -353,6 +353,7 @@ TEST_F(CoreEvents, TheFootControllersFootswitchesGoToTheStompsOnlyWhenItHasNoBin
 TEST_F(CoreEvents, ANewEffectAsksForItsFootswitchWhateverTheOtherBindings)
 {
     startRecorded();
+    Platform::MainQueue::main().drain(); // the default rig's reports
     controllers->footControllerConnected = true;
     controllers->footAssociations = 3;
     struct Case
