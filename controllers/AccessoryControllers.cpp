@@ -43,7 +43,7 @@ void AccessoryControllers::setupSkyplank()
 
 void AccessoryControllers::setupMIDISettings()
 {
-    manager->midiSettingSetChannel(int(defaults.integerForKey("settingMidiChannel")));
+    manager->midiSettingSetChannel(int(defaults.integerForKey(MidiManager::channelKey)));
     manager->setupMIDISettings();
 }
 

@@ -134,12 +134,6 @@ int MidiBinding::commandControl(int command) const
     return commandControls[size_t(command)].load(std::memory_order_relaxed);
 }
 
-void MidiBinding::setCommandHandler(void (*handler)(const Platform::MainEvent&), void* context)
-{
-    commandHandler = handler;
-    commandContext = context;
-}
-
 std::vector<std::string> MidiBinding::setupChanged()
 {
     std::vector<std::string> names;
@@ -273,14 +267,14 @@ void MidiBinding::checkCommands(int control, int value)
     {
         if (commandControl(command) != control) continue;
         bool& ready = armed[size_t(command)];
+        const auto handler = commandHandler.load();
         if (value < 127)
             ready = true;
-        else if (ready && commandHandler)
+        else if (ready && handler)
         {
             ready = false;
             Platform::MainEvent event;
-            event.handler = commandHandler;
-            event.context = commandContext;
+            event.handler = handler;
             event.values[0] = command;
             Platform::MainQueue::main().postEvent(event);
         }

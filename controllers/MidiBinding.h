@@ -68,7 +68,7 @@ public:
     // event on the main queue carrying the command number.
     void setCommandControl(int command, int control);
     int commandControl(int command) const;
-    void setCommandHandler(void (*handler)(const Platform::MainEvent&), void* context);
+    void setCommandHandler(void (*handler)(const Platform::MainEvent&)) { commandHandler.store(handler); }
 
     void setDelegate(MidiBindingDelegate* delegate) { bindingDelegate.store(delegate); }
     // Main thread: the MIDI set-up changed; returns the names of the sources now heard.
@@ -109,8 +109,7 @@ private:
     // Audio thread only: an armed command fires when its control reaches 127 and is disarmed until the
     // control drops again.
     std::array<bool, commandCount> armed{};
-    void (*commandHandler)(const Platform::MainEvent&) = nullptr;
-    void* commandContext = nullptr;
+    std::atomic<void (*)(const Platform::MainEvent&)> commandHandler{nullptr};
     std::atomic<MidiBindingDelegate*> bindingDelegate{nullptr};
     Platform::LockFreeRing<Message> incoming{512};
     // MIDI thread only: the running status and a system-exclusive message being gathered.

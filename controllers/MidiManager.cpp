@@ -20,12 +20,12 @@ SkyplankEngine* readyFootController()
 MidiManager::MidiManager(MidiBinding& binding, Platform::UserDefaults& defaults)
     : midi(binding), defaults(defaults)
 {
-    midi.setCommandHandler(&MidiManager::postMidiTriggerNotification, this);
+    midi.setCommandHandler(&MidiManager::postMidiTriggerNotification);
 }
 
 MidiManager::~MidiManager()
 {
-    midi.setCommandHandler(nullptr, nullptr);
+    midi.setCommandHandler(nullptr);
     if (SkyplankEngine* engine = SkyplankEngine::shared(); engine && engine->appMidiManager() == this)
         engine->setAppMidiManager(nullptr);
 }
@@ -98,10 +98,13 @@ void MidiManager::refreshAutomations()
         updateSkyplankLedFromParameter(e.parameter, e.section);
 }
 
+// The store is written only for a channel it does not answer already, so restoring the stored or the
+// registered channel at start-up leaves the file alone.
 void MidiManager::midiSettingSetChannel(int channel)
 {
     midi.setReceiveChannel(channel);
-    defaults.set("settingMidiChannel", int64_t(channel));
+    if (defaults.integerForKey(channelKey) == channel) return;
+    defaults.set(channelKey, int64_t(channel));
     defaults.synchronize();
 }
 

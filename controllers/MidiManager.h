@@ -23,6 +23,7 @@ public:
     static constexpr int midiSource = MidiBinding::midiSource;
     static constexpr int footControllerSource = MidiBinding::footControllerSource;
     static constexpr const char* peripheralChangeNotification = "midiPeripheralChangeNotification";
+    static constexpr const char* channelKey = "settingMidiChannel";
     // The notification of each global command, by command number.
     static constexpr std::array<const char*, MidiBinding::commandCount> triggerNotifications = {
         "midiSettingPresetNextTrigger",   "midiSettingPresetBackTrigger",   "midiSettingTunerStateTrigger",

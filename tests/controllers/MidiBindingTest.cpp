@@ -123,7 +123,7 @@ TEST_F(Binding, ALearnedCommandFiresOnceAtFullValueUntilItsControlDrops)
 {
     static std::vector<int> fired;
     fired.clear();
-    binding.setCommandHandler([](const Platform::MainEvent& e) { fired.push_back(e.values[0]); }, nullptr);
+    binding.setCommandHandler([](const Platform::MainEvent& e) { fired.push_back(e.values[0]); });
     binding.setCommandControl(2, 30);
     binding.setCommandControl(8, 30);
     Platform::MainQueue::main().drain();
