@@ -144,6 +144,8 @@ int runLive(const std::vector<std::string>& args)
         environment.makeAudioLayer = [&layer] { return std::move(layer); };
         environment.rigParts.monitoring = std::make_unique<QN::ZRB::TK::MonitoringControl>();
         environment.sessionSampleRate = [rate = options.sampleRate] { return double(rate); };
+        // MIDI controls bound in presets, and the learned commands, are heard from every MIDI source.
+        environment.midi = platform::makeSystemMidi();
         core = std::make_unique<AppManager>(std::move(environment));
     }
     audio.setSampleRate(float(options.sampleRate));

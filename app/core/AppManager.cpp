@@ -5,6 +5,8 @@
 #include "app/core/InterAppIdentity.h"
 #include "app/core/ProductInformation.h"
 #include "app/core/RigComposition.h"
+#include "controllers/AccessoryControllers.h"
+#include "controllers/SkyplankEngine.h"
 #include "dsp/blocks/pack/ResourcePack.h"
 #include "dsp/engine/DspBridgeDawSourceWrapper.h"
 #include "dsp/engine/DspBridgeDelegateWrapper.h"
@@ -37,7 +39,7 @@ std::string oldUserPresetsName(const std::string& edition)
 AppManager::AppManager(Environment environment) : env(std::move(environment))
 {
     if (!env.interApp) env.interApp = std::make_unique<IdleInterAppAudio>();
-    if (!env.controllers) env.controllers = std::make_unique<IdleControllers>();
+    if (!env.controllers) env.controllers = std::make_unique<AccessoryControllers>(defaults(), std::move(env.midi));
     if (!env.stompScreens) env.stompScreens = std::make_unique<IdleStompScreens>();
     if (!env.screens) env.screens = std::make_unique<IdleScreens>();
     if (!env.motion) env.motion = std::make_unique<IdleMotion>();
@@ -84,6 +86,7 @@ AppManager::~AppManager()
     env.controllers.reset();
     // The managers hold the engine's parts.
     looper.reset();
+    tuner.reset();
     keenPitch.reset();
     metronome.reset();
     dawMetronome.reset();
@@ -233,8 +236,9 @@ void AppManager::setupDefaultPreset()
 
 void AppManager::setupMIDI()
 {
-    env.controllers->setupMIDI(*delegateWrapper);
+    env.controllers->setupMIDI(*delegateWrapper, *this, *this);
     observeMidiEvents();
+    observeMidiTriggers();
 }
 
 void AppManager::setupDaw()
@@ -258,6 +262,8 @@ void AppManager::setupAccelerometer()
 void AppManager::setupSkyplank()
 {
     env.controllers->setupSkyplank();
+    observe(SkyplankEngine::modeAboutToChangeNotification,
+            [this](const Platform::Notification&) { skyPlankAboutToChangeMode(); });
 }
 
 void AppManager::setupMIDISettings()
@@ -290,6 +296,7 @@ void AppManager::setupLooper()
 
 void AppManager::setupTuners()
 {
+    tuner = std::make_unique<QN::ZRB::TK::TunerManager>(ownPart<RigParts::TunerUnitPart>(bridge->tunerUnit()).unit);
     keenPitch = std::make_unique<QN::ZRB::TK::KeenpitchManager>(
         ownPart<RigParts::PrecisionTunerPart>(bridge->precisionTuner()).engine);
 }
@@ -337,7 +344,8 @@ void AppManager::setupCalibrationAndFeedKill()
 
 void AppManager::setupDornBoxIntegration()
 {
-    env.controllers->setupDornBoxIntegration();
+    env.controllers->setupDornBoxIntegration(*tuner);
+    observeDornBoxEvents();
 }
 
 // Each on a thread of its own, not waited for: they touch files only.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/Controllers.h"
+#include "controllers/Controllers.h"
 #include "app/core/GearCodeTables.h"
 #include "app/core/InterAppAudio.h"
 #include "app/core/LiveDefinitions.h"
@@ -9,9 +9,14 @@
 #include "app/core/StompScreens.h"
 #include "app/core/StudioEngine.h"
 #include "app/storage/PresetsManager.h"
+#include "controllers/Controllers.h"
+#include "controllers/MidiBindingDelegate.h"
+#include "controllers/ModelParametersDelegate.h"
 #include "dsp/engine/DspBridge.h"
 #include "dsp/engine/DspBridgeAdapterLinks.h"
 #include "dsp/engine/tuners/KeenpitchManager.h"
+#include "dsp/engine/tuners/TunerManager.h"
+#include "platform/MidiSystem.h"
 #include "platform/UserDefaults.h"
 #include "tools/MetronomeManager.h"
 #include "tools/looper/LooperManager.h"
@@ -49,7 +54,9 @@ struct Notification;
 // sections. Main thread only; the engine's audio thread reaches it only through the engine's adapters.
 class AppManager final : public AppManagerLink,
                          public PresetsManagerDelegate,
-                         public QN::ZRB::TK::MetronomeManagerDelegate
+                         public QN::ZRB::TK::MetronomeManagerDelegate,
+                         public ModelParametersDelegate,
+                         public MidiBindingDelegate
 {
 public:
     // What the program around the core chooses: the audio layer the engine runs on and the subsystems
@@ -71,7 +78,10 @@ public:
         // The multitrack engine; none until it is built.
         std::unique_ptr<StudioEngine> studio;
         std::unique_ptr<InterAppAudio> interApp;
+        // The controllers; the real ones over `midi` when null.
         std::unique_ptr<Controllers> controllers;
+        // The system's MIDI; without it no MIDI source is heard.
+        std::unique_ptr<platform::MidiSystem> midi;
         std::unique_ptr<StompScreens> stompScreens;
         // The accelerometer for tilt control; none on a desktop.
         std::unique_ptr<Motion> motion;
@@ -129,6 +139,7 @@ public:
 
     // The practice tools' managers; the looper's is null when the program brought a looper of its own.
     QN::ZRB::TK::LooperManager* looperManager() { return looper.get(); }
+    QN::ZRB::TK::TunerManager& tunerManager() { return *tuner; }
     QN::ZRB::TK::KeenpitchManager& keenPitchManager() { return *keenPitch; }
     QN::ZRB::TK::MetronomeManager& metronomeManager() { return *metronome; }
     QN::ZRB::TK::MetronomeManager& dawMetronomeManager() { return *dawMetronome; }
@@ -192,14 +203,27 @@ public:
     static float tiltValue(double component);
     // Audio thread: a bound control moved. Sets the parameter (a switch decided on the received value);
     // the foot controller's lights follow on the main thread. Never allocates, locks or blocks.
-    void handleMidiDspParameterUpdate(int cc, int section, int parameter, float value);
+    void handleMidiDspParameterUpdate(int cc, int section, int parameter, float value) override;
     // Audio thread: relays to the foot-controller interface.
-    void midiControlChangeNotificationObserver(int cc, int value);
-    void midiSysexNotificationObserver(const unsigned char* bytes, int size);
-    // Main thread: a model is in a section; the screens hear of it and the old model's bypass control is
-    // carried over to the new one.
+    void midiControlChangeNotificationObserver(int cc, int value) override;
+    void midiSysexNotificationObserver(const unsigned char* bytes, int size) override;
+    // Main thread: a model is in a section; the screens hear of it, the old model's bypass control is
+    // carried over to the new one and the controllers get default bindings where they have none.
     void engineModelLoadedNotificationObserver(int section);
     void enginePresetAppliedNotificationObserver();
+    // The foot controller is about to change mode: leaving program-change mode, its footswitches get
+    // the stomps when it has no bindings.
+    void skyPlankAboutToChangeMode();
+    // Default bindings: the foot controller's four footswitches to the stomps' bypasses when it has
+    // none; the interface's controls 20-23 to the stomps and 11 and 26 to the pedal section's pedal and
+    // bypass when no MIDI binding exists, then every binding is applied again.
+    void autoLinkStompsToSkyplank();
+    void autoLinkStompsToDornBox();
+    // The learned global commands (main thread): the tuner, the foot controller's bank and its mode.
+    void handleTunerState();
+    void handleMidiBankPrevious();
+    void handleMidiBankNext();
+    void handleBoardSwitchMode();
 
     // Other audio apps: the Audiobus triggers follow the recorder's transport; the network starts when
     // asked for.
@@ -217,12 +241,12 @@ public:
 
     // Model selection and state.
     void selectModel(int model, int section, bool keepBypassStatus);
-    int getModelInSection(int section) const;
+    int getModelInSection(int section) const override;
     bool isModelLoadedInSection(int section) const;
     std::string getModelNameInSection(int section) const;
     void bypassModel(bool bypass, int section);
     bool isModelBypassed(int section) const;
-    int getModelBypassParameterInSection(int section) const;
+    int getModelBypassParameterInSection(int section) const override;
     int getModelPedalParameterInSection(int section) const;
     void swapModelInSection(int a, int b);
     bool isModelHeavyOnCpu(int model, int section) const;
@@ -237,13 +261,13 @@ public:
     // Parameters, by the ids their models declare.
     int getModelNumParametersInSection(int section) const;
     int getModelParameterId(int position, int section) const;
-    float getModelParameter(int parameter, int section) const;
+    float getModelParameter(int parameter, int section) const override;
     float getModelDefaultParameter(int parameter, int section) const;
-    bool isModelParameterTypeState(int parameter, int section) const;
+    bool isModelParameterTypeState(int parameter, int section) const override;
     bool isModelParameterTypePassthrough(int parameter, int section) const;
     int getModelParameterDisplayMin(int parameter, int section) const;
     int getModelParameterDisplayMax(int parameter, int section) const;
-    std::string getModelParameterName(int parameter, int section) const;
+    std::string getModelParameterName(int parameter, int section) const override;
     std::string getModelParameterDisplayText(int parameter, int section) const;
     void setModelParameter(int parameter, float value, int section);
     float getDataForEffectInSection(int section, int index) const;
@@ -371,9 +395,12 @@ private:
     void observeEngineEvents();
     void observeMidiEvents();
     void observeTiltEvents();
+    void observeMidiTriggers();
+    void observeDornBoxEvents();
     // The looper the core added to the rig's parts (owned by the engine).
     RigParts::LooperRigPart* looperPart = nullptr;
     std::unique_ptr<QN::ZRB::TK::LooperManager> looper;
+    std::unique_ptr<QN::ZRB::TK::TunerManager> tuner;
     std::unique_ptr<QN::ZRB::TK::KeenpitchManager> keenPitch;
     std::unique_ptr<QN::ZRB::TK::MetronomeManager> metronome, dawMetronome;
     std::unique_ptr<QN::ZRB::TK::SongPlayerManager> songPlayer, demoPlayer;

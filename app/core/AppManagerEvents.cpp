@@ -1,5 +1,6 @@
 #include "app/core/AppManager.h"
 
+#include "controllers/MidiManager.h"
 #include "dsp/engine/EngineNotifications.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
@@ -53,6 +54,44 @@ void AppManager::observeMidiEvents()
                 env.controllers->updateSkyplankLed(int(integerOf(n, names::parameterKey)),
                                                    int(integerOf(n, names::sectionIndexKey)));
             });
+}
+
+void AppManager::observeMidiTriggers()
+{
+    const auto trigger = [](int command) { return MidiManager::triggerNotifications[size_t(command)]; };
+    observe(trigger(2), [this](const Platform::Notification&) { handleTunerState(); });
+    observe(trigger(6), [this](const Platform::Notification&) { handleMidiBankPrevious(); });
+    observe(trigger(7), [this](const Platform::Notification&) { handleMidiBankNext(); });
+    observe(trigger(8), [this](const Platform::Notification&) { handleBoardSwitchMode(); });
+}
+
+void AppManager::observeDornBoxEvents()
+{
+    observe(MidiManager::peripheralChangeNotification,
+            [this](const Platform::Notification&) { env.controllers->dornBoxConnectionChanged(); });
+    observe(PresetsManager::favoriteIndexChangedNotification, [this](const Platform::Notification& n)
+            { env.controllers->dornBoxFavoriteChanged(int(integerOf(n, "favoriteIndex"))); });
+}
+
+void AppManager::handleTunerState()
+{
+    tuner->invertState();
+}
+
+// The bank-back command raises the foot controller's bank, the bank-next command lowers it.
+void AppManager::handleMidiBankPrevious()
+{
+    env.controllers->footControllerBankUp();
+}
+
+void AppManager::handleMidiBankNext()
+{
+    env.controllers->footControllerBankDown();
+}
+
+void AppManager::handleBoardSwitchMode()
+{
+    env.controllers->setProgramChangeMode(!env.controllers->isProgramChangeMode());
 }
 
 void AppManager::observeTiltEvents()
@@ -119,20 +158,85 @@ void AppManager::midiSysexNotificationObserver(const unsigned char* bytes, int s
     env.controllers->dornBoxSysex(bytes, size);
 }
 
+namespace
+{
+// The interface's default controls.
+constexpr int dornBoxPedalControl = 11;
+constexpr int dornBoxFirstStompControl = 20;
+constexpr int dornBoxPedalSwitchControl = 26;
+} // namespace
+
 void AppManager::engineModelLoadedNotificationObserver(int section)
 {
     const std::vector<MidiAssociation> saved = lastMidiAssociationsInSection(section);
     const int oldBypass = lastBypassIdInSection(section);
     notifications().post(modelChangedNotification, {{names::sectionIndexKey, int64_t(section)}});
-    if (RigSection::holdsEffect(section) && getModelInSection(section) == Models::emptyEffectIndex) return;
+    Controllers& controllers = *env.controllers;
+    if (RigSection::holdsEffect(section))
+    {
+        if (controllers.skyPlankWasEverConnected())
+            controllers.autolinkModelInSectionToSkyplank(section, Models::emptyEffectIndex, 0);
+        if (getModelInSection(section) == Models::emptyEffectIndex) return;
+    }
+    const int bypass = getModelBypassParameterInSection(section);
     const auto carried = std::ranges::find(saved, oldBypass, &MidiAssociation::parameterId);
     if (carried != saved.end() && carried->ccNumber != -1)
-        env.controllers->linkModelParameter(getModelBypassParameterInSection(section), section,
-                                            carried->ccNumber);
+        controllers.linkModelParameter(bypass, section, carried->ccNumber);
+    if (!controllers.isDornBoxConnected() || !controllers.midiAssociationsInSection(section).empty()) return;
+    const auto isFree = [&](int cc) { return controllers.midiAssociationsForCC(cc).empty(); };
+    if (const int pedal = getModelPedalParameterInSection(section); pedal != -1)
+    {
+        if (!isFree(dornBoxPedalSwitchControl)) return;
+        controllers.linkModelParameter(pedal, section, dornBoxPedalControl);
+        controllers.linkModelParameter(bypass, section, dornBoxPedalSwitchControl);
+    }
+    else if (section < RigSection::stompCount && isFree(dornBoxFirstStompControl + section))
+        controllers.linkModelParameter(bypass, section, dornBoxFirstStompControl + section);
 }
 
 void AppManager::enginePresetAppliedNotificationObserver()
 {
     notifications().post(presetLoadedNotification);
+    if (env.controllers->skyPlankWasEverConnected() && !env.controllers->isProgramChangeMode())
+        autoLinkStompsToSkyplank();
+    autoLinkStompsToDornBox();
     env.controllers->updateStompModeLeds();
+    env.controllers->refreshAutomations();
+}
+
+void AppManager::skyPlankAboutToChangeMode()
+{
+    if (env.controllers->isProgramChangeMode()) autoLinkStompsToSkyplank();
+}
+
+void AppManager::autoLinkStompsToSkyplank()
+{
+    Controllers& controllers = *env.controllers;
+    if (!controllers.skyPlankWasEverConnected() || controllers.skyplankAssociationsCount() != 0) return;
+    for (int s = 0; s < RigSection::stompCount; ++s)
+        controllers.autolinkModelInSectionToSkyplank(s, Models::emptyEffectIndex, 0);
+}
+
+void AppManager::autoLinkStompsToDornBox()
+{
+    Controllers& controllers = *env.controllers;
+    if (!controllers.isDornBoxConnected()) return;
+    if (controllers.midiAssociationsCount() == 0)
+    {
+        int pedalSection = -1;
+        for (int s = 0; s < RigSection::count && pedalSection == -1; ++s)
+            if (getModelPedalParameterInSection(s) != -1) pedalSection = s;
+        for (int s = 0; s < RigSection::stompCount; ++s)
+            if (s != pedalSection && getModelInSection(s) != Models::emptyEffectIndex)
+                controllers.linkModelParameter(getModelBypassParameterInSection(s), s,
+                                               dornBoxFirstStompControl + s);
+        if (pedalSection != -1)
+        {
+            controllers.linkModelParameter(getModelPedalParameterInSection(pedalSection), pedalSection,
+                                           dornBoxPedalControl);
+            controllers.linkModelParameter(getModelBypassParameterInSection(pedalSection), pedalSection,
+                                           dornBoxPedalSwitchControl);
+        }
+    }
+    controllers.refreshAutomations();
 }

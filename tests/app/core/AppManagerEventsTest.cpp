@@ -67,12 +67,6 @@ struct CoreEvents : RecordedCoreTest
         env.motion = std::move(scripted);
         return start("vantorfull", std::move(env));
     }
-    void load(int effect, int section)
-    {
-        core->selectModel(effect, section, false);
-        core->takeInPendingModels();
-        Platform::MainQueue::main().drain();
-    }
     std::vector<int> tokens;
     std::vector<std::string> posted;
     std::vector<double> tilts;
@@ -236,4 +230,144 @@ TEST_F(CoreEvents, AnAppliedPresetIsAnnouncedAndTheInterfaceLightsFollow)
     core->enginePresetAppliedNotificationObserver();
     EXPECT_EQ(posted, std::vector<std::string>{"presetLoadedNotification"});
     EXPECT_EQ(controllers->boxRefreshes, before + 1);
+}
+
+namespace
+{
+using Links = std::vector<std::array<int, 3>>; // parameter, section, control
+constexpr int wah = 4;           // a pedal model: its pedal is parameter 0
+constexpr int plainEffect = 69;  // no pedal
+constexpr int empty = Models::emptyEffectIndex;
+} // namespace
+
+TEST_F(CoreEvents, ANewModelGetsTheInterfacesDefaultControlOnlyWhereNothingIsBound)
+{
+    AppManager& app = startRecorded();
+    load(wah, 1);
+    ASSERT_EQ(app.getModelPedalParameterInSection(1), 0);
+    load(plainEffect, 2);
+    ASSERT_EQ(app.getModelPedalParameterInSection(2), -1);
+    const int wahBypass = app.getModelBypassParameterInSection(1);
+    const int bypass = app.getModelBypassParameterInSection(2);
+    struct Case
+    {
+        const char* what;
+        int section, effect;
+        std::vector<MidiAssociation> bound; // before the selection
+        bool connected;
+        Links links;
+    };
+    const Case cases[] = {
+        {"a free stomp control", 2, plainEffect, {}, true, {{bypass, 2, 22}}},
+        {"the interface absent", 2, plainEffect, {}, false, {}},
+        {"its control taken elsewhere", 2, plainEffect, {{"", 0, 0, 22}}, true, {}},
+        {"the old bypass control carried", 2, plainEffect, {{"", bypass, 2, 30}}, true, {{bypass, 2, 30}}},
+        {"a pedal: pedal and switch", 1, wah, {}, true, {{0, 1, 11}, {wahBypass, 1, 26}}},
+        {"a pedal with the switch control taken", 1, wah, {{"", 0, 3, 26}}, true, {}},
+        {"a post effect without a pedal", 6, plainEffect, {}, true, {}},
+        {"the empty effect", 2, empty, {}, true, {}},
+    };
+    for (const Case& c : cases)
+    {
+        controllers->dornBoxConnected = false;
+        load(c.section == 1 ? wah : plainEffect, c.section);
+        controllers->dornBoxConnected = c.connected;
+        controllers->associations = c.bound;
+        controllers->linked.clear();
+        load(c.effect, c.section);
+        EXPECT_EQ(controllers->linked, c.links) << c.what;
+    }
+}
+
+TEST_F(CoreEvents, AnAppliedPresetBindsTheInterfaceToTheRigOnlyWhenNothingIsBound)
+{
+    AppManager& app = startRecorded();
+    for (const auto& [section, effect] : {std::pair{0, plainEffect}, {1, wah}, {2, empty}, {3, plainEffect}})
+        load(effect, section);
+    for (int s = RigSection::amp; s < RigSection::count; ++s)
+        ASSERT_EQ(app.getModelPedalParameterInSection(s), -1) << s;
+    const int bypass = app.getModelBypassParameterInSection(0), wahBypass = app.getModelBypassParameterInSection(1);
+    struct Case
+    {
+        bool connected;
+        std::vector<MidiAssociation> bound;
+        Links links;
+        int refreshes;
+    };
+    const Case cases[] = {
+        {true, {}, {{bypass, 0, 20}, {bypass, 3, 23}, {0, 1, 11}, {wahBypass, 1, 26}}, 2},
+        {true, {{"", 3, 7, 90}}, {}, 2},
+        {false, {}, {}, 1},
+    };
+    for (const Case& c : cases)
+    {
+        controllers->dornBoxConnected = c.connected;
+        controllers->associations = c.bound;
+        controllers->linked.clear();
+        controllers->refreshes = 0;
+        const int lights = controllers->boxRefreshes;
+        posted.clear();
+        app.enginePresetAppliedNotificationObserver();
+        EXPECT_EQ(posted, std::vector<std::string>{"presetLoadedNotification"});
+        EXPECT_EQ(controllers->linked, c.links) << c.connected << c.bound.size();
+        EXPECT_EQ(controllers->refreshes, c.refreshes) << c.connected << c.bound.size();
+        EXPECT_EQ(controllers->boxRefreshes, lights + 1);
+    }
+}
+
+TEST_F(CoreEvents, TheFootControllersFootswitchesGoToTheStompsOnlyWhenItHasNoBindings)
+{
+    AppManager& app = startRecorded();
+    const Links everyStomp = {{0, empty, 0}, {1, empty, 0}, {2, empty, 0}, {3, empty, 0}};
+    struct Case
+    {
+        const char* event;
+        bool everConnected, programChangeMode;
+        int footBindings;
+        Links autolinked; // section, model to skip, offset
+    };
+    const Case cases[] = {
+        {"preset", true, false, 0, everyStomp},
+        {"preset", true, true, 0, {}},
+        {"preset", true, false, 1, {}},
+        {"preset", false, false, 0, {}},
+        {"leaving program change", true, true, 0, everyStomp},
+        {"leaving program change", true, true, 2, {}},
+        {"entering program change", true, false, 0, {}},
+    };
+    for (const Case& c : cases)
+    {
+        controllers->footControllerConnected = c.everConnected;
+        controllers->programChangeMode = c.programChangeMode;
+        controllers->footAssociations = c.footBindings;
+        controllers->autolinked.clear();
+        if (std::string(c.event) == "preset")
+            app.enginePresetAppliedNotificationObserver();
+        else
+            Platform::NotificationCenter::shared().post("TrelkKZModeAboutToChangeNotification");
+        EXPECT_EQ(controllers->autolinked, c.autolinked)
+            << c.event << c.everConnected << c.programChangeMode << c.footBindings;
+    }
+}
+
+TEST_F(CoreEvents, ANewEffectAsksForItsFootswitchWhateverTheOtherBindings)
+{
+    startRecorded();
+    Platform::MainQueue::main().drain(); // the default rig's reports
+    controllers->footControllerConnected = true;
+    controllers->footAssociations = 3;
+    struct Case
+    {
+        int model, section;
+        Links autolinked;
+    };
+    for (const Case& c : {Case{plainEffect, 2, {{2, empty, 0}}},
+                          {plainEffect, 7, {{7, empty, 0}}},
+                          {empty, 3, {{3, empty, 0}}},
+                          {0, RigSection::amp, {}}})
+    {
+        controllers->autolinked.clear();
+        load(c.model, c.section);
+        EXPECT_EQ(controllers->autolinked, c.autolinked) << c.section;
+    }
 }

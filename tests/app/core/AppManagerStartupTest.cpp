@@ -54,12 +54,15 @@ struct LoggingControllers final : IdleControllers
 {
     explicit LoggingControllers(Log& l) : log(l) {}
     ~LoggingControllers() override { log.push_back("~midiBinding"); }
-    void setupMIDI(DspBridgeDelegateWrapper&) override { log.push_back("controllers.midi"); }
+    void setupMIDI(DspBridgeDelegateWrapper&, MidiBindingDelegate&, ModelParametersDelegate&) override
+    {
+        log.push_back("controllers.midi");
+    }
     void setupAccelerometer() override { log.push_back("controllers.accelerometer"); }
     void setupSkyplank() override { log.push_back("controllers.skyplank"); }
     void setupMIDISettings() override { log.push_back("controllers.midiSettings"); }
     void setupCalibration(DspBridge&) override { log.push_back("controllers.calibration"); }
-    void setupDornBoxIntegration() override { log.push_back("controllers.dornBox"); }
+    void setupDornBoxIntegration(QN::ZRB::TK::TunerManager&) override { log.push_back("controllers.dornBox"); }
     // Lights asked for before the MIDI manager exists (the default rig's settings) must be tolerated.
     void updateStompModeLed(int, int) override { ++lights; }
     Log& log;

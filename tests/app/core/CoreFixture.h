@@ -4,10 +4,12 @@
 // the edition chosen through VANTOR_EDITION.
 #include "app/core/AppManager.h"
 #include "dsp/engine/io/OfflineAudioIO.h"
+#include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "tests/platform/TestFolder.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -62,15 +64,25 @@ protected:
         core = std::make_unique<AppManager>(std::move(env));
         return *core;
     }
-    // Plays one block of silence: the audio thread's turn, which takes pending models in.
+    // Plays one block of silence: the audio thread's turn, which takes pending models in. Its buffers
+    // are the fixture's, so the block allocates nothing of its own.
     void playBlock()
     {
-        std::vector<float> in(256, 0.0f), left(256), right(256);
-        float* inputs[1] = {in.data()};
-        float* outputs[2] = {left.data(), right.data()};
+        std::fill(silence.begin(), silence.end(), 0.0f);
+        float* inputs[1] = {silence.data()};
+        float* outputs[2] = {outLeft.data(), outRight.data()};
         core->dspBridge().process(inputs, outputs, 1, 2, 256, nullptr);
+    }
+    // Selects a model and lets the audio thread take it in and the main thread hear of it.
+    void load(int model, int section)
+    {
+        core->selectModel(model, section, false);
+        core->takeInPendingModels();
+        Platform::MainQueue::main().drain();
     }
 
     std::unique_ptr<Platform::UserDefaults> store;
     std::unique_ptr<AppManager> core;
+    std::vector<float> silence = std::vector<float>(256), outLeft = std::vector<float>(256),
+                       outRight = std::vector<float>(256);
 };

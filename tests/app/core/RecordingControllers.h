@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/Controllers.h"
+#include "controllers/Controllers.h"
 #include "app/storage/XmlUtils.h"
 #include "tests/app/core/CoreFixture.h"
 
@@ -20,6 +20,21 @@ struct RecordingControllers final : IdleControllers
             if (a.sectionIndex == section) found.push_back(a);
         return found;
     }
+    std::vector<MidiAssociation> midiAssociationsForCC(int cc) override
+    {
+        std::vector<MidiAssociation> found;
+        for (const MidiAssociation& a : associations)
+            if (a.ccNumber == cc) found.push_back(a);
+        return found;
+    }
+    int midiAssociationsCount() override { return int(associations.size()); }
+    int skyplankAssociationsCount() override { return footAssociations; }
+    void autolinkModelInSectionToSkyplank(int section, int skip, int offset) override
+    {
+        autolinked.push_back({section, skip, offset});
+    }
+    void refreshAutomations() override { ++refreshes; }
+    bool isProgramChangeMode() override { return programChangeMode; }
     void deleteAssociations(int section, int source) override { deleted.emplace_back(section, source); }
     void swapSections(int a, int b) override { swapped.emplace_back(a, b); }
     void readBindings(const XmlUtils::Node& preset) override { readFrom.push_back(preset.name); }
@@ -33,9 +48,11 @@ struct RecordingControllers final : IdleControllers
         boxLights.emplace_back(parameter, section);
     }
     void updateStompModeLeds() override { ++boxRefreshes; }
+    // Links are kept as associations too, so later questions see them.
     void linkModelParameter(int parameter, int section, int cc) override
     {
         linked.push_back({parameter, section, cc});
+        associations.push_back({"", parameter, section, cc});
     }
     bool isDornBoxConnected() override { return dornBoxConnected; }
     float scaledExternalSwitchValue(float, int) override { return scaledValue; }
@@ -52,6 +69,10 @@ struct RecordingControllers final : IdleControllers
 
     std::vector<MidiAssociation> associations;
     bool footControllerConnected = false;
+    int footAssociations = 0;
+    bool programChangeMode = false;
+    std::vector<std::array<int, 3>> autolinked; // section, model to skip, offset
+    int refreshes = 0;
     std::vector<std::pair<int, int>> deleted, swapped, footLights, boxLights;
     std::vector<std::string> readFrom;
     int boxRefreshes = 0;

@@ -1,29 +1,25 @@
 #pragma once
 
-#include <string>
+#include "controllers/MidiAssociation.h"
+
 #include <vector>
 
 class DspBridge;
 class DspBridgeDelegateWrapper;
+class MidiBindingDelegate;
+class ModelParametersDelegate;
+namespace QN::ZRB::TK
+{
+class TunerManager;
+}
 namespace XmlUtils
 {
 class Node;
 }
 
-// A parameter bound to a MIDI control change.
-struct MidiAssociation
-{
-    std::string parameterName;
-    int parameterId = 0;
-    int sectionIndex = 0;
-    int ccNumber = 0;
-
-    bool operator==(const MidiAssociation&) const = default;
-};
-
 // The controllers and accessories as the core drives them: the MIDI binding and manager, the Bluetooth
-// foot controller, the foot-controller interface, tilt control and input calibration. Sources of
-// associations: 0 MIDI, 1 the foot controller. Destroying it destroys the MIDI binding.
+// foot controller, the foot-controller interface and input calibration. Sources of associations: 0 MIDI,
+// 1 the foot controller. Destroying it destroys the MIDI binding. Main thread, except where said.
 class Controllers
 {
 public:
@@ -33,16 +29,20 @@ public:
     virtual ~Controllers() = default;
 
     // Start-up: the binding goes into the engine's delegate adapter, which hands it the MIDI input of
-    // each block.
-    virtual void setupMIDI(DspBridgeDelegateWrapper& engineDelegate) = 0;
+    // each block; its events reach `events` on the audio thread, and the rig is read through `rig`.
+    virtual void setupMIDI(DspBridgeDelegateWrapper& engineDelegate, MidiBindingDelegate& events,
+                           ModelParametersDelegate& rig) = 0;
     virtual void setupAccelerometer() = 0;
     virtual void setupSkyplank() = 0;
     virtual void setupMIDISettings() = 0;
     virtual void setupCalibration(DspBridge& engine) = 0;
-    virtual void setupDornBoxIntegration() = 0;
+    virtual void setupDornBoxIntegration(QN::ZRB::TK::TunerManager& tuner) = 0;
 
-    // The MIDI associations of a section, in table order.
+    // The MIDI associations of a section, or of a control, in table order.
     virtual std::vector<MidiAssociation> midiAssociationsInSection(int section) = 0;
+    virtual std::vector<MidiAssociation> midiAssociationsForCC(int cc) = 0;
+    virtual int midiAssociationsCount() = 0;
+    virtual int skyplankAssociationsCount() = 0;
     virtual void deleteAssociations(int section, int source) = 0;
     // Both lists: associations of `a` name `b` and those of `b` name `a`.
     virtual void swapSections(int a, int b) = 0;
@@ -53,14 +53,28 @@ public:
 
     // Binds a parameter to a MIDI control change (or gives its binding that control) and applies it.
     virtual void linkModelParameter(int parameter, int section, int cc) = 0;
+    // Binds the section's bypass to footswitch section - offset when the foot controller is ready and the
+    // section's model is not `modelToSkip`, then applies every binding.
+    virtual void autolinkModelInSectionToSkyplank(int section, int modelToSkip, int firstSectionOffset) = 0;
+    // Applies every MIDI and foot-controller binding again.
+    virtual void refreshAutomations() = 0;
 
-    // The foot-controller interface. The two relays run on the audio thread: they never block and move
-    // their work on the rig, the tools and the screens to the main queue.
+    // The Bluetooth foot controller's mode and banks.
+    virtual bool isProgramChangeMode() = 0;
+    virtual void setProgramChangeMode(bool on) = 0;
+    virtual void footControllerBankUp() = 0;
+    virtual void footControllerBankDown() = 0;
+
+    // The foot-controller interface. The connection query and the two relays run on the audio thread:
+    // they never block and move their work on the rig, the tools and the screens to the main queue.
     virtual bool isDornBoxConnected() = 0;
     // A value of one of the interface's external inputs (controls 12, 13, 64, 65), calibrated and scaled.
     virtual float scaledExternalSwitchValue(float value, int cc) = 0;
     virtual void dornBoxControlChange(int cc, int value) = 0;
     virtual void dornBoxSysex(const unsigned char* bytes, int size) = 0;
+    virtual void dornBoxConnectionChanged() = 0;
+    // A favourite became current: its index as a program change, then the bank.
+    virtual void dornBoxFavoriteChanged(int index) = 0;
 
     // Lights of the Bluetooth foot controller and of the foot-controller interface.
     virtual bool skyPlankWasEverConnected() = 0;
@@ -69,26 +83,37 @@ public:
     virtual void updateStompModeLeds() = 0;
 };
 
-// Until the controllers exist: no associations, no lights, and presets saved with empty bindings.
+// Controllers with nothing attached: no associations, no lights, and presets saved with empty bindings.
 class IdleControllers : public Controllers
 {
 public:
-    void setupMIDI(DspBridgeDelegateWrapper&) override {}
+    void setupMIDI(DspBridgeDelegateWrapper&, MidiBindingDelegate&, ModelParametersDelegate&) override {}
     void setupAccelerometer() override {}
     void setupSkyplank() override {}
     void setupMIDISettings() override {}
     void setupCalibration(DspBridge&) override {}
-    void setupDornBoxIntegration() override {}
+    void setupDornBoxIntegration(QN::ZRB::TK::TunerManager&) override {}
     std::vector<MidiAssociation> midiAssociationsInSection(int) override { return {}; }
+    std::vector<MidiAssociation> midiAssociationsForCC(int) override { return {}; }
+    int midiAssociationsCount() override { return 0; }
+    int skyplankAssociationsCount() override { return 0; }
     void deleteAssociations(int, int) override {}
     void swapSections(int, int) override {}
     void readBindings(const XmlUtils::Node&) override {}
     void writeBindings(XmlUtils::Node& preset) override;
     void linkModelParameter(int, int, int) override {}
+    void autolinkModelInSectionToSkyplank(int, int, int) override {}
+    void refreshAutomations() override {}
+    bool isProgramChangeMode() override { return false; }
+    void setProgramChangeMode(bool) override {}
+    void footControllerBankUp() override {}
+    void footControllerBankDown() override {}
     bool isDornBoxConnected() override { return false; }
     float scaledExternalSwitchValue(float value, int) override { return value; }
     void dornBoxControlChange(int, int) override {}
     void dornBoxSysex(const unsigned char*, int) override {}
+    void dornBoxConnectionChanged() override {}
+    void dornBoxFavoriteChanged(int) override {}
     bool skyPlankWasEverConnected() override { return false; }
     void updateSkyplankLed(int, int) override {}
     void updateStompModeLed(int, int) override {}

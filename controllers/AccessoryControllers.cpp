@@ -1,0 +1,186 @@
+#include "controllers/AccessoryControllers.h"
+
+#include "controllers/SkyplankEngine.h"
+#include "dsp/engine/DspBridgeDelegateWrapper.h"
+#include "platform/UserDefaults.h"
+
+namespace
+{
+constexpr int associationCapacity = 200;
+} // namespace
+
+AccessoryControllers::AccessoryControllers(Platform::UserDefaults& defaults,
+                                           std::unique_ptr<platform::MidiSystem> system, MidiOutput* output)
+    : defaults(defaults), system(std::move(system)), output(output)
+{
+}
+
+AccessoryControllers::~AccessoryControllers()
+{
+    if (engine) engine->setMidiBinding(nullptr);
+    dornBox.reset();
+    manager.reset();
+}
+
+void AccessoryControllers::setupMIDI(DspBridgeDelegateWrapper& engineDelegate, MidiBindingDelegate& events,
+                                     ModelParametersDelegate& rig)
+{
+    binding = std::make_unique<MidiBinding>(associationCapacity, system.get());
+    binding->setDelegate(&events);
+    engine = &engineDelegate;
+    engine->setMidiBinding(binding.get());
+    parameters = &rig;
+    manager = std::make_unique<MidiManager>(*binding, defaults);
+    manager->setParametersDelegate(&rig);
+}
+
+void AccessoryControllers::setupSkyplank()
+{
+    SkyplankEngine& footController = SkyplankEngine::create(defaults);
+    footController.setAppMidiManager(manager.get());
+    if (manager->skyPlankWasEverConnected()) footController.startScanDevices();
+}
+
+void AccessoryControllers::setupMIDISettings()
+{
+    manager->midiSettingSetChannel(int(defaults.integerForKey(MidiManager::channelKey)));
+    manager->setupMIDISettings();
+}
+
+void AccessoryControllers::setupDornBoxIntegration(QN::ZRB::TK::TunerManager& tuner)
+{
+    dornBox = std::make_unique<TrelkDornBoxIntegration>();
+    dornBox->setMidiManager(manager.get());
+    dornBox->setTunerManager(&tuner);
+    dornBox->setParametersDelegate(parameters);
+    dornBox->setOutput(output);
+    manager->midiSetupChanged();
+}
+
+std::vector<MidiAssociation> AccessoryControllers::midiAssociationsInSection(int section)
+{
+    return manager ? manager->getAllMidiAssociationsInSection(section) : std::vector<MidiAssociation>{};
+}
+
+std::vector<MidiAssociation> AccessoryControllers::midiAssociationsForCC(int cc)
+{
+    return manager ? manager->getAllMidiAssociationsForCC(cc) : std::vector<MidiAssociation>{};
+}
+
+int AccessoryControllers::midiAssociationsCount()
+{
+    return manager ? manager->midiAssociationsCount() : 0;
+}
+
+int AccessoryControllers::skyplankAssociationsCount()
+{
+    return manager ? manager->skyplankAssociationsCount() : 0;
+}
+
+void AccessoryControllers::deleteAssociations(int section, int source)
+{
+    if (manager) manager->midiAssociationDeleteSection(section, source);
+}
+
+void AccessoryControllers::swapSections(int a, int b)
+{
+    if (!binding) return;
+    binding->swapSections(a, b);
+    binding->apply();
+}
+
+void AccessoryControllers::readBindings(const XmlUtils::Node& preset)
+{
+    if (binding) binding->readXml(preset);
+}
+
+void AccessoryControllers::writeBindings(XmlUtils::Node& preset)
+{
+    if (binding)
+        binding->writeXml(preset);
+    else
+        MidiBinding(0, nullptr).writeXml(preset);
+}
+
+void AccessoryControllers::linkModelParameter(int parameter, int section, int cc)
+{
+    if (manager) manager->linkModelParameter(parameter, section, cc);
+}
+
+void AccessoryControllers::autolinkModelInSectionToSkyplank(int section, int modelToSkip, int firstSectionOffset)
+{
+    if (manager) manager->autolinkModelInSectionToSkyplank(section, modelToSkip, firstSectionOffset);
+}
+
+void AccessoryControllers::refreshAutomations()
+{
+    if (manager) manager->refreshAutomations();
+}
+
+bool AccessoryControllers::isProgramChangeMode()
+{
+    const SkyplankEngine* footController = SkyplankEngine::shared();
+    return footController && footController->isProgramChangeMode();
+}
+
+void AccessoryControllers::setProgramChangeMode(bool on)
+{
+    if (SkyplankEngine* footController = SkyplankEngine::shared()) footController->setProgramChangeMode(on);
+}
+
+void AccessoryControllers::footControllerBankUp()
+{
+    if (SkyplankEngine* footController = SkyplankEngine::shared()) footController->handleBankUp();
+}
+
+void AccessoryControllers::footControllerBankDown()
+{
+    if (SkyplankEngine* footController = SkyplankEngine::shared()) footController->handleBankDown();
+}
+
+bool AccessoryControllers::isDornBoxConnected()
+{
+    return dornBox && dornBox->isConnected();
+}
+
+float AccessoryControllers::scaledExternalSwitchValue(float value, int cc)
+{
+    return dornBox ? dornBox->getScaledExternalSwitchValue(value, cc) : value;
+}
+
+void AccessoryControllers::dornBoxControlChange(int cc, int value)
+{
+    if (dornBox) dornBox->midiCCReceived(cc, value);
+}
+
+void AccessoryControllers::dornBoxConnectionChanged()
+{
+    if (dornBox) dornBox->midiConnectionChanged();
+}
+
+void AccessoryControllers::dornBoxFavoriteChanged(int index)
+{
+    if (!dornBox) return;
+    dornBox->sendProgramChange(index);
+    dornBox->sendBankIndex();
+}
+
+bool AccessoryControllers::skyPlankWasEverConnected()
+{
+    return manager && manager->skyPlankWasEverConnected();
+}
+
+void AccessoryControllers::updateSkyplankLed(int parameter, int section)
+{
+    if (manager) manager->updateSkyplankLedFromParameter(parameter, section);
+}
+
+void AccessoryControllers::updateStompModeLed(int parameter, int section)
+{
+    if (dornBox) dornBox->updateStompModeLedFromParameter(parameter, section);
+}
+
+void AccessoryControllers::updateStompModeLeds()
+{
+    if (dornBox) dornBox->updateStompModeLeds();
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+// A rig parameter bound to a control change: of a MIDI source, or a footswitch of the foot controller
+// (its control index as the number).
+struct MidiAssociation
+{
+    std::string parameterName;
+    int parameterId = 0;
+    int sectionIndex = 0;
+    int ccNumber = 0;
+
+    bool operator==(const MidiAssociation&) const = default;
+};

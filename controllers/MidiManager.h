@@ -1,0 +1,88 @@
+#pragma once
+
+#include "controllers/MidiAssociation.h"
+#include "controllers/MidiBinding.h"
+
+#include <array>
+#include <atomic>
+#include <string>
+#include <vector>
+
+class ModelParametersDelegate;
+namespace Platform
+{
+class UserDefaults;
+}
+
+// The core's handle on the MIDI binding (main thread): binds rig parameters to controls, restores the
+// controls learned for the global commands and the receive channel, announces a fired command on the
+// main thread, and keeps the foot controller's bindings and lights in step with the rig.
+class MidiManager
+{
+public:
+    static constexpr int midiSource = MidiBinding::midiSource;
+    static constexpr int footControllerSource = MidiBinding::footControllerSource;
+    static constexpr const char* peripheralChangeNotification = "midiPeripheralChangeNotification";
+    static constexpr const char* channelKey = "settingMidiChannel";
+    // The notification of each global command, by command number.
+    static constexpr std::array<const char*, MidiBinding::commandCount> triggerNotifications = {
+        "midiSettingPresetNextTrigger",   "midiSettingPresetBackTrigger",   "midiSettingTunerStateTrigger",
+        "midiSettingStudioPlayTrigger",   "midiSettingStudioRecordTrigger", "midiSettingStudioRewindTrigger",
+        "midiSettingBankBackTrigger",     "midiSettingBankNextTrigger",     "midiSettingBoardModeTrigger",
+        "midiSettingLooperTrack0Trigger", "midiSettingLooperTrack1Trigger", "midiSettingLooperTrack2Trigger",
+        "midiSettingLooperTrack3Trigger"};
+    // The user default holding each command's learned control.
+    static constexpr std::array<const char*, MidiBinding::commandCount> learnKeys = {
+        "presetUpLearn",     "presetDownLearn",   "tunerLearn",        "playbackLearn",   "recordLearn",
+        "rewindLearn",       "bankUpLearn",       "bankDownLearn",     "boardModeLearn",  "looperTrack0Learn",
+        "looperTrack1Learn", "looperTrack2Learn", "looperTrack3Learn"};
+    // The name fragment of the foot-controller interface's control port among the MIDI sources.
+    static constexpr const char* dornBoxControlPortName = "DornBox Control";
+
+    MidiManager(MidiBinding& binding, Platform::UserDefaults& defaults);
+    ~MidiManager();
+    MidiManager(const MidiManager&) = delete;
+    MidiManager& operator=(const MidiManager&) = delete;
+
+    void setParametersDelegate(ModelParametersDelegate* delegate) { parameters = delegate; }
+    MidiBinding& binding() { return midi; }
+
+    // Binds the parameter to a control change (or gives its binding that control) and applies it.
+    void linkModelParameter(int parameter, int section, int cc);
+    void midiAssociationDeleteSection(int section, int source);
+    std::vector<MidiAssociation> getAllMidiAssociationsInSection(int section) const;
+    std::vector<MidiAssociation> getAllMidiAssociationsForCC(int cc) const;
+    int midiAssociationsCount() const { return int(midi.entries(midiSource).size()); }
+    int skyplankAssociationsCount() const { return int(midi.entries(footControllerSource).size()); }
+    // Binds the section's bypass to footswitch section - offset when the foot controller is ready and the
+    // section's model is not `modelToSkip`; then enables the foot controller's bindings unless it is in
+    // program-change mode, and applies every binding.
+    void autolinkModelInSectionToSkyplank(int section, int modelToSkip, int firstSectionOffset);
+    // Publishes every binding to the audio thread and sets the foot controller's lights from the rig.
+    void refreshAutomations();
+
+    void midiSettingSetChannel(int channel);
+    // The learned command controls, from the user defaults.
+    void setupMIDISettings();
+    bool skyPlankWasEverConnected() const;
+    // In control-change mode with the foot controller ready: the lights of the footswitches bound to
+    // that parameter follow its value (a bypass lights while the effect is on).
+    void updateSkyplankLedFromParameter(int parameter, int section);
+    // A footswitch moved (the foot controller's engine): its associations hear it in the next block.
+    void footswitchChanged(int control, int value) { midi.queueFootswitch(control, value); }
+
+    // Any thread.
+    bool isDornBoxControlPortConnected() const { return dornBoxPort.load(std::memory_order_relaxed); }
+    // Main thread: the MIDI set-up changed; the sources are connected anew and it is announced.
+    void midiSetupChanged();
+
+private:
+    static void postMidiTriggerNotification(const Platform::MainEvent& event);
+    MidiAssociation associationOf(const MidiBinding::Entry& entry) const;
+    std::vector<MidiAssociation> associationsWhere(bool (*match)(const MidiBinding::Entry&, int), int key) const;
+
+    MidiBinding& midi;
+    Platform::UserDefaults& defaults;
+    ModelParametersDelegate* parameters = nullptr;
+    std::atomic<bool> dornBoxPort{false};
+};

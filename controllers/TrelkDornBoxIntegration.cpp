@@ -1,0 +1,167 @@
+#include "controllers/TrelkDornBoxIntegration.h"
+
+#include "controllers/MidiManager.h"
+#include "controllers/MidiOutput.h"
+#include "controllers/ModelParametersDelegate.h"
+#include "dsp/engine/tuners/TunerManager.h"
+
+#include <algorithm>
+
+namespace
+{
+// The live integration: main-queue work posted by one that has gone meanwhile is dropped.
+std::atomic<TrelkDornBoxIntegration*> live{nullptr};
+
+// The input of an external control, -1 for other controls.
+int inputOf(int cc)
+{
+    switch (cc)
+    {
+    case 12:
+    case 64: return 0;
+    case 13:
+    case 65: return 1;
+    default: return -1;
+    }
+}
+
+constexpr int stompLightControls[] = {20, 21, 22, 23, 26};
+} // namespace
+
+TrelkDornBoxIntegration::TrelkDornBoxIntegration()
+{
+    live.store(this);
+}
+
+TrelkDornBoxIntegration::~TrelkDornBoxIntegration()
+{
+    TrelkDornBoxIntegration* self = this;
+    live.compare_exchange_strong(self, nullptr);
+}
+
+bool TrelkDornBoxIntegration::isConnected() const
+{
+    return midiManager && midiManager->isDornBoxControlPortConnected();
+}
+
+void TrelkDornBoxIntegration::setExternalInput(int input, ExternalInput setup)
+{
+    if (input < 0 || input >= int(inputs.size())) return;
+    InputState& state = inputs[size_t(input)];
+    state.minPercent.store(setup.minPercent, std::memory_order_relaxed);
+    state.maxPercent.store(setup.maxPercent, std::memory_order_relaxed);
+    state.kind.store(setup.kind, std::memory_order_relaxed);
+}
+
+float TrelkDornBoxIntegration::getScaledExternalSwitchValue(float value, int cc)
+{
+    const int input = inputOf(cc);
+    if (input < 0) return value;
+    InputState& state = inputs[size_t(input)];
+    const float v = std::clamp(value, 0.0f, 1.0f);
+    switch (state.kind.load(std::memory_order_relaxed))
+    {
+    case ExternalInput::momentarySwitch: return v;
+    case ExternalInput::latchingSwitch:
+        if (state.previous < 0.5f && v >= 0.5f) state.latched = !state.latched;
+        state.previous = v;
+        return state.latched ? 1.0f : 0.0f;
+    default:
+    {
+        const float lo = float(state.minPercent.load(std::memory_order_relaxed));
+        const float hi = float(state.maxPercent.load(std::memory_order_relaxed));
+        return lo / 100.0f + v * (hi - lo) / 100.0f;
+    }
+    }
+}
+
+void TrelkDornBoxIntegration::midiCCReceived(int cc, int value)
+{
+    if (!isConnected() || value == 0) return;
+    Platform::MainEvent event;
+    event.handler = &TrelkDornBoxIntegration::perform;
+    switch (cc)
+    {
+    case 24: event.values[0] = bankUp; break;
+    case 25: event.values[0] = bankDown; break;
+    case 32: event.values[0] = invertTuner; break;
+    default: return;
+    }
+    Platform::MainQueue::main().postEvent(event);
+}
+
+void TrelkDornBoxIntegration::perform(const Platform::MainEvent& event)
+{
+    TrelkDornBoxIntegration* self = live.load();
+    if (!self) return;
+    switch (event.values[0])
+    {
+    case bankUp:
+    case bankDown:
+        self->bank.store(std::clamp(self->bankIndex() + (event.values[0] == bankUp ? 1 : -1), 0, lastBank),
+                         std::memory_order_relaxed);
+        self->sendBankIndex();
+        break;
+    case invertTuner:
+        if (self->tunerManager) self->tunerManager->invertState();
+        break;
+    default: break;
+    }
+}
+
+void TrelkDornBoxIntegration::midiConnectionChanged()
+{
+    if (!isConnected()) return;
+    sendProgramChange(lastProgram);
+    sendBankIndex();
+    updateStompModeLeds();
+}
+
+void TrelkDornBoxIntegration::sendBankIndex()
+{
+    if (isConnected()) sendControl(bankIndexControl, bankIndex());
+}
+
+void TrelkDornBoxIntegration::sendProgramChange(int value)
+{
+    lastProgram = value;
+    if (isConnected()) send(0xC0, value, 0, 2);
+}
+
+void TrelkDornBoxIntegration::send(uint8_t status, int data1, int data2, int size)
+{
+    if (MidiOutput* out = output.load())
+    {
+        const uint8_t bytes[3] = {status, uint8_t(data1 & 0x7F), uint8_t(data2 & 0x7F)};
+        out->send(bytes, size);
+    }
+}
+
+int TrelkDornBoxIntegration::lightValue(int parameter, int section) const
+{
+    if (!parameters) return 0;
+    const float value = parameters->getModelParameter(parameter, section);
+    const bool bypass = parameter == parameters->getModelBypassParameterInSection(section);
+    return (bypass ? value < 0.5f : value > 0.5f) ? 127 : 0;
+}
+
+void TrelkDornBoxIntegration::updateStompModeLedFromParameter(int parameter, int section)
+{
+    if (!isConnected()) return;
+    for (const MidiAssociation& a : midiManager->getAllMidiAssociationsInSection(section))
+        if (a.parameterId == parameter)
+        {
+            sendControl(a.ccNumber, lightValue(parameter, section));
+            return;
+        }
+}
+
+void TrelkDornBoxIntegration::updateStompModeLeds()
+{
+    if (!isConnected()) return;
+    for (const int cc : stompLightControls)
+    {
+        const std::vector<MidiAssociation> bound = midiManager->getAllMidiAssociationsForCC(cc);
+        sendControl(cc, bound.empty() ? 0 : lightValue(bound[0].parameterId, bound[0].sectionIndex));
+    }
+}

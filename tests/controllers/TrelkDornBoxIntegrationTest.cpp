@@ -1,0 +1,147 @@
+#include "controllers/TrelkDornBoxIntegration.h"
+
+#include "controllers/MidiManager.h"
+#include "controllers/MidiOutput.h"
+#include "dsp/engine/tuners/TunerManager.h"
+#include "platform/UserDefaults.h"
+#include "tests/controllers/FakeMidi.h"
+#include "tests/controllers/RigStandIn.h"
+#include "tests/dsp/engine/RealTimeGuard.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+namespace
+{
+using Bytes = std::vector<uint8_t>;
+
+// Keeps what is sent in fixed room.
+struct SentMidi final : MidiOutput
+{
+    void send(const uint8_t* bytes, int size) override
+    {
+        if (count == room.size()) return;
+        room[count] = {};
+        std::copy(bytes, bytes + size, room[count].begin());
+        sizes[count++] = size;
+    }
+    std::vector<Bytes> taken()
+    {
+        std::vector<Bytes> out;
+        for (size_t i = 0; i < count; ++i)
+            out.emplace_back(room[i].begin(), room[i].begin() + sizes[i]);
+        count = 0;
+        return out;
+    }
+    std::array<std::array<uint8_t, 3>, 16> room{};
+    std::array<int, 16> sizes{};
+    size_t count = 0;
+};
+
+struct Interface : ::testing::Test
+{
+    Interface()
+    {
+        manager.setParametersDelegate(&rig);
+        box.setMidiManager(&manager);
+        box.setTunerManager(&tuner);
+        box.setParametersDelegate(&rig);
+        box.setOutput(&sent);
+        Platform::MainQueue::main().drain();
+    }
+    void connect(bool on)
+    {
+        midi.endpoints.clear();
+        if (on) midi.endpoints[1] = {.endpointName = "DornBox Control"};
+        manager.midiSetupChanged();
+    }
+    FakeMidi midi;
+    Platform::UserDefaults store{"/nonexistent/defaults.xml"};
+    MidiBinding binding{200, &midi};
+    MidiManager manager{binding, store};
+    RigStandIn rig;
+    QN::ZRB::TK::TunerUnit unit;
+    QN::ZRB::TK::TunerManager tuner{unit};
+    SentMidi sent;
+    TrelkDornBoxIntegration box;
+};
+} // namespace
+
+TEST_F(Interface, ScalesItsExternalInputsAsTheyAreSetUp)
+{
+    using Input = TrelkDornBoxIntegration::ExternalInput;
+    box.setExternalInput(0, {Input::pedal, 20, 60});
+    box.setExternalInput(1, {Input::latchingSwitch});
+    struct Case
+    {
+        int cc;
+        float value, scaled;
+    };
+    const Case cases[] = {
+        {12, 0.0f, 0.2f}, {64, 1.0f, 0.6f}, {12, 0.5f, 0.4f}, // the pedal's output range
+        {13, 0.6f, 1.0f}, {65, 0.9f, 1.0f}, {13, 0.2f, 1.0f}, // latching: toggles on each rise
+        {65, 0.5f, 0.0f}, {13, 0.4f, 0.0f},                   // through one half
+        {20, 0.3f, 0.3f},                                      // not an external input
+    };
+    std::array<float, std::size(cases)> scaled{};
+    {
+        RealTimeGuard guard;
+        for (size_t i = 0; i < scaled.size(); ++i)
+            scaled[i] = box.getScaledExternalSwitchValue(cases[i].value, cases[i].cc);
+        EXPECT_EQ(guard.allocations(), 0);
+    }
+    for (size_t i = 0; i < scaled.size(); ++i)
+        EXPECT_FLOAT_EQ(scaled[i], cases[i].scaled) << cases[i].cc << " " << cases[i].value;
+    box.setExternalInput(1, {Input::momentarySwitch});
+    EXPECT_FLOAT_EQ(box.getScaledExternalSwitchValue(0.3f, 13), 0.3f);
+}
+
+TEST_F(Interface, TalksOnlyWhileConnected)
+{
+    manager.linkModelParameter(5, 0, 20);
+    manager.linkModelParameter(5, 2, 22);
+    rig.values[{5, 2}] = 1.0f; // stomp 2 bypassed
+    box.sendProgramChange(5);
+    box.updateStompModeLeds();
+    EXPECT_TRUE(sent.taken().empty());
+    connect(true);
+    EXPECT_TRUE(box.isConnected());
+    box.sendProgramChange(5);
+    box.sendBankIndex();
+    EXPECT_EQ(sent.taken(), (std::vector<Bytes>{{0xC0, 5}, {0xB0, 80, 0}}));
+    box.midiConnectionChanged();
+    EXPECT_EQ(sent.taken(), (std::vector<Bytes>{{0xC0, 5},
+                                               {0xB0, 80, 0},
+                                               {0xB0, 20, 127},
+                                               {0xB0, 21, 0},
+                                               {0xB0, 22, 0},
+                                               {0xB0, 23, 0},
+                                               {0xB0, 26, 0}}));
+    box.updateStompModeLedFromParameter(5, 0);
+    EXPECT_EQ(sent.taken(), (std::vector<Bytes>{{0xB0, 20, 127}}));
+}
+
+TEST_F(Interface, ItsBankAndTunerControlsActOnTheMainThread)
+{
+    box.midiCCReceived(32, 127);
+    Platform::MainQueue::main().drain();
+    EXPECT_FALSE(tuner.isActive()) << "not connected";
+    connect(true);
+    {
+        RealTimeGuard guard;
+        box.midiCCReceived(24, 127);
+        box.midiCCReceived(24, 127);
+        box.midiCCReceived(25, 127);
+        box.midiCCReceived(32, 127);
+        box.midiCCReceived(32, 0); // a release does nothing
+        EXPECT_EQ(guard.allocations(), 0);
+        EXPECT_EQ(guard.mutexLocks(), 0);
+    }
+    EXPECT_FALSE(tuner.isActive());
+    Platform::MainQueue::main().drain();
+    EXPECT_EQ(box.bankIndex(), 1);
+    EXPECT_TRUE(tuner.isActive());
+    EXPECT_EQ(sent.taken(), (std::vector<Bytes>{{0xB0, 80, 1}, {0xB0, 80, 2}, {0xB0, 80, 1}}));
+}

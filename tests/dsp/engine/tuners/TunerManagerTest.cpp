@@ -1,0 +1,27 @@
+#include "dsp/engine/tuners/TunerManager.h"
+
+#include "platform/NotificationCenter.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace QN::ZRB::TK;
+
+TEST(TunerManager, InvertingSwitchesTheUnitAndAnnouncesEveryChange)
+{
+    TunerUnit unit;
+    TunerManager manager(unit);
+    std::vector<bool> announced; // the unit's state each announcement saw
+    auto& centre = Platform::NotificationCenter::shared();
+    const int token = centre.addObserver(TunerManager::activationNotification,
+                                         [&](const Platform::Notification&)
+                                         { announced.push_back(unit.isActive()); });
+    manager.invertState();
+    EXPECT_TRUE(unit.isActive());
+    manager.invertState();
+    EXPECT_FALSE(manager.isActive());
+    manager.setActive(false);
+    centre.removeObserver(token);
+    EXPECT_EQ(announced, (std::vector<bool>{true, false, false}));
+}
