@@ -29,6 +29,24 @@ const std::array<float, portPoints>& plateValues()
 // The port curve's plate voltage at a grid voltage of 0: at rest both coupling capacitors hold it.
 constexpr float restPlate = 218.94f;
 
+// The tone network runs on the plate's swing from its rest: in single precision a state of 219 V moves
+// in steps of 15 uV, and the slow poles gather those roundings into a standing offset of hundredths of a
+// volt at the output, which the power stage turns into a thump lasting a second after every start.
+// The network is linear and its port has no series resistance, so shifting every voltage by the rest
+// leaves the output (whose weights of the plate and the two capacitors that hold it sum to zero)
+// unchanged.
+const std::array<float, portPoints>& plateSwings()
+{
+    static const auto values = []
+    {
+        auto swings = plateValues();
+        for (float& v : swings)
+            v -= restPlate;
+        return swings;
+    }();
+    return values;
+}
+
 // The bridged modes' input attenuations.
 const float bridgeNear = TK::dbToGain(-0.528f);
 const float bridgeFar = TK::dbToGain(-1.092f);
@@ -65,7 +83,7 @@ void Calder57TwoChannelPreamp::prepare()
         curve->release();
         curve->setTable(values.data(), points, -range, range, 0.0f, variant.firstStageSlopeAbove);
     }
-    port.setUniformValues(plateValues().data(), portPoints, portLow, portHigh, 0.0f, portSlopeAbove);
+    port.setUniformValues(plateSwings().data(), portPoints, portLow, portHigh, 0.0f, portSlopeAbove);
     volume.allocate();
     tone.allocate();
     ready = true;
@@ -98,7 +116,7 @@ void Calder57TwoChannelPreamp::reset()
     toneRate.clear();
     if (!ready) return;
     volume.resetState();
-    loadToneRest();
+    tone.resetState();
 }
 
 void Calder57TwoChannelPreamp::setSampleRate(float fs)
@@ -123,7 +141,7 @@ void Calder57TwoChannelPreamp::setOversampling(int code)
 {
     oversampling = code;
     computeToneNetwork();
-    if (ready) loadToneRest();
+    if (ready) tone.resetState();
 }
 
 void Calder57TwoChannelPreamp::setBass(float p)
@@ -228,14 +246,6 @@ void Calder57TwoChannelPreamp::computeToneNetwork()
                   -500.0f * u * v / h, 50.0f * u * d / h};
     portToOutput = c * (11.0f + 660.0f * v - 500.0f * c * v) / h;
     if (tone.discretize(sampleRate * float(1 << oversampling))) port.applySeriesResistance(tone.R[0]);
-}
-
-void Calder57TwoChannelPreamp::loadToneRest()
-{
-    tone.resetState();
-    tone.x[1] = restPlate;
-    tone.x[3] = restPlate;
-    tone.p[0] = restPlate;
 }
 
 void Calder57TwoChannelPreamp::process(float* samples, int n)

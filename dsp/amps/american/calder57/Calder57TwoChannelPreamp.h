@@ -53,7 +53,7 @@ public:
     void release();
     // The low-passes, the volume network and the half-band states cleared, the tone network at its rest
     // (no input: the port at the plate voltage of a grid at 0 V, both coupling capacitors charged to it,
-    // the output 0).
+    // the output 0; the network holds the swings from it, all zero).
     void reset();
     void setSampleRate(float fs);
     void setMaxBlockSize(int n);
@@ -83,7 +83,6 @@ private:
     void computeInputFilters();
     void computeVolumeNetwork();
     void computeToneNetwork();
-    void loadToneRest();
     void runVolumeNetwork(float* out, int n);
     void runToneNetwork(float* samples, int n);
 

@@ -23,7 +23,7 @@ namespace
 {
 // The amps a tester's faults were found in and mended for; the burst and rate tests below also run on
 // every amp built since.
-constexpr int builtAmps[] = {0, 1, 2, 3, 8, 14, 16, 36, 53, 68, 70, 73};
+constexpr int builtAmps[] = {0, 1, 2, 3, 8, 14, 16, 36, 38, 41, 42, 44, 53, 68, 70, 73};
 const std::vector<int> everyBuiltAmp = [] {
     std::vector<int> built;
     for (int i = 0; i < Models::ampModelCount; ++i)
