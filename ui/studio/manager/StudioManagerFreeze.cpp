@@ -12,35 +12,33 @@
 #include "ui/studio/manager/StudioTrackNodes.h"
 #include "ui/studio/views/StudioViewsFactory.h"
 
+#include <algorithm>
+
 namespace IDs = QN::DAW::IDs;
 using QN::DAW::ProjectItem;
 
 namespace
 {
-// A track's mixer settings as a replaced or reset track has them.
+// A track's mixer settings as a reset track has them; a replaced track takes all but mute and solo.
 struct TrackDefault
 {
     const juce::Identifier& key;
     juce::var value;
+    bool resetOnly = false;
 };
 
 // The faders' and knobs' values are doubles; the volume is the single-precision 0.7273 widened.
-const TrackDefault mixDefaults[] = {{IDs::volumeFader, double(0.7273f)}, {IDs::auxFader1, 0.0},
-                                    {IDs::auxFader2, 0.0},               {IDs::panSlider, 0.5},
-                                    {IDs::fxButton, false},              {IDs::eqLowKnob, 0.5},
-                                    {IDs::eqMidKnob, 0.5},               {IDs::eqHiKnob, 0.5}};
-const TrackDefault resetDefaults[] = {{IDs::volumeFader, double(0.7273f)}, {IDs::auxFader1, 0.0},
-                                      {IDs::auxFader2, 0.0},               {IDs::panSlider, 0.5},
-                                      {IDs::eqLowKnob, 0.5},               {IDs::eqMidKnob, 0.5},
-                                      {IDs::eqHiKnob, 0.5},                {IDs::fxButton, false},
-                                      {IDs::muteButton, false},            {IDs::soloButton, false},
-                                      {IDs::mutedBySolo, false}};
+const TrackDefault trackDefaults[] = {
+    {IDs::volumeFader, double(0.7273f)}, {IDs::auxFader1, 0.0},          {IDs::auxFader2, 0.0},
+    {IDs::panSlider, 0.5},               {IDs::eqLowKnob, 0.5},          {IDs::eqMidKnob, 0.5},
+    {IDs::eqHiKnob, 0.5},                {IDs::fxButton, false},         {IDs::muteButton, false, true},
+    {IDs::soloButton, false, true},      {IDs::mutedBySolo, false, true}};
 
-template <size_t N>
-void writeDefaults(ProjectItem track, const TrackDefault (&defaults)[N], bool undoable)
+// A reset is recorded for undo; a replacement's defaults are not.
+void writeDefaults(ProjectItem track, bool reset)
 {
-    for (const auto& entry : defaults)
-        track.setProperty(entry.key, entry.value, undoable);
+    for (const auto& entry : trackDefaults)
+        if (reset || !entry.resetOnly) track.setProperty(entry.key, entry.value, reset);
 }
 
 void post(const char* name)
@@ -83,13 +81,10 @@ bool StudioManager::isFreeezing() const
 
 bool StudioManager::anyTracksNeedFreeze() const
 {
-    const int count = StudioTrackNodes::count();
-    for (int j = 0; j < count; ++j)
-    {
-        const auto track = StudioTrackNodes::item(j);
-        if (int(track.getProperty(IDs::fxButton)) == 2 && bool(track.getProperty(IDs::edited))) return true;
-    }
-    return false;
+    const auto tracks = StudioTrackNodes::audioTrackItems();
+    return std::any_of(tracks.begin(), tracks.end(), [](const ProjectItem& track) {
+        return int(track.getProperty(IDs::fxButton)) == 2 && bool(track.getProperty(IDs::edited));
+    });
 }
 
 void StudioManager::freezeEditedTracks()
@@ -129,7 +124,7 @@ bool StudioManager::replaceTrack(int index, int nodeType, const std::string& pat
     track.removeAllChildren(true);
     QN::DAW::Actions::PunchClipActionFromFile(destination, track, 0, 120.0).perform();
     track.setProperty(IDs::edited, true, true);
-    writeDefaults(track, mixDefaults, false);
+    writeDefaults(track, false);
     engine->getGraph()->setNonRealtime(false);
     post(StudioNotifications::pasteOperationComplete);
     return true;
@@ -145,7 +140,7 @@ void StudioManager::resetTrack(int index, bool removeClips)
 {
     auto track = StudioTrackNodes::item(index);
     if (!track.isValid()) return;
-    writeDefaults(track, resetDefaults, true);
+    writeDefaults(track, true);
     if (removeClips) track.removeAllChildren(true);
 }
 

@@ -13,6 +13,7 @@
 #include "ui/studio/manager/StudioNotifications.h"
 #include "ui/studio/manager/StudioTrackNodes.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <future>
 
@@ -34,19 +35,23 @@ bool presetApplied(const std::string& path, bool applyAsync)
 // A track whose effects are off takes its preset at once; one with live or frozen effects asynchronously.
 bool appliesAsync(int index)
 {
-    const int count = StudioTrackNodes::count();
-    for (int j = 0; j < count; ++j)
-    {
-        const auto track = StudioTrackNodes::item(j);
-        if (int(track.getProperty(IDs::audioTrackIndex)) == index && int(track.getProperty(IDs::fxButton)) == 0)
-            return false;
-    }
-    return true;
+    const auto tracks = StudioTrackNodes::audioTrackItems();
+    return std::none_of(tracks.begin(), tracks.end(), [index](const QN::DAW::ProjectItem& track) {
+        return int(track.getProperty(IDs::audioTrackIndex)) == index && int(track.getProperty(IDs::fxButton)) == 0;
+    });
 }
 
-void announceUndoStep(const char* name, const juce::String& description)
+// Undoes, or redoes, the last transaction and announces it by its name.
+void stepHistory(juce::UndoManager& history, bool forward)
 {
-    Platform::NotificationCenter::shared().post(name, {{StudioNotifications::descriptionKey, description.toStdString()}});
+    const auto description = forward ? history.getRedoDescription() : history.getUndoDescription();
+    if (forward)
+        history.redo();
+    else
+        history.undo();
+    Platform::NotificationCenter::shared().post(
+        forward ? StudioNotifications::redoAction : StudioNotifications::undoAction,
+        {{StudioNotifications::descriptionKey, description.toStdString()}});
 }
 } // namespace
 
@@ -139,20 +144,12 @@ bool StudioManager::canRedo() const
 
 void StudioManager::undo()
 {
-    if (!canUndo()) return;
-    auto* history = currentProject()->getUndoManager();
-    const auto description = history->getUndoDescription();
-    history->undo();
-    announceUndoStep(StudioNotifications::undoAction, description);
+    if (canUndo()) stepHistory(*currentProject()->getUndoManager(), false);
 }
 
 void StudioManager::redo()
 {
-    if (!canRedo()) return;
-    auto* history = currentProject()->getUndoManager();
-    const auto description = history->getRedoDescription();
-    history->redo();
-    announceUndoStep(StudioNotifications::redoAction, description);
+    if (canRedo()) stepHistory(*currentProject()->getUndoManager(), true);
 }
 
 bool StudioManager::copyRealTimeTrack()

@@ -25,13 +25,10 @@ int graphInputChannels()
 template <typename Visit>
 void forEachMappedTrack(int slots, Visit&& visit)
 {
-    const int count = StudioTrackNodes::count();
-    for (int j = 0; j < count; ++j)
-    {
-        const auto track = StudioTrackNodes::item(j);
+    StudioTrackNodes::forEachAudioTrack([slots, &visit](int, const QN::DAW::ProjectItem& track) {
         const int slot = track.getProperty(IDs::audioTrackIndex);
         if (slot >= 0 && slot < slots) visit(track, slot);
-    }
+    });
 }
 
 bool samePort(const platform::AudioPort& a, const platform::AudioPort& b)

@@ -12,8 +12,11 @@
 #include "ui/studio/manager/StudioNotifications.h"
 #include "ui/studio/manager/StudioTrackNodes.h"
 
+#include <algorithm>
+
 namespace IDs = QN::DAW::IDs;
 using QN::DAW::ProjectItem;
+using StudioTrackNodes::forEachAudioTrack;
 
 namespace
 {
@@ -49,12 +52,14 @@ void freezeLive(const ProjectItem& track)
     if (fxStateOf(track) == fxLive) write(track, IDs::fxButton, fxFrozen);
 }
 
-template <typename Visit>
-void forEachAudioTrack(Visit&& visit)
+// Arms the real-time track and disarms every other, which `other` then changes further.
+template <typename Other>
+void armRealTimeOnly(int realTime, Other&& other)
 {
-    const int count = StudioTrackNodes::count();
-    for (int j = 0; j < count; ++j)
-        visit(j, StudioTrackNodes::item(j));
+    forEachAudioTrack([realTime, &other](int j, const ProjectItem& track) {
+        write(track, IDs::recButton, j == realTime);
+        if (j != realTime) other(track);
+    });
 }
 
 void postTrackIndex(const char* name, int index)
@@ -70,9 +75,10 @@ bool StudioManager::isMultiInputMode() const
 
 int StudioManager::realTimeAudioTrack()
 {
-    const int count = StudioTrackNodes::count();
-    for (int j = 0; j < count; ++j)
-        if (flag(StudioTrackNodes::item(j), IDs::isRealTime)) return j;
+    const auto tracks = StudioTrackNodes::audioTrackItems();
+    const auto marked = std::find_if(tracks.begin(), tracks.end(),
+                                     [](const ProjectItem& track) { return flag(track, IDs::isRealTime); });
+    if (marked != tracks.end()) return int(marked - tracks.begin());
     forEachAudioTrack([](int j, const ProjectItem& track) { write(track, IDs::isRealTime, j == 0); });
     return 0;
 }
@@ -155,15 +161,8 @@ bool StudioManager::loadFxForTrack(int index)
 
 void StudioManager::updateRecAndFxStateForSingleChannelMode()
 {
-    const int realTime = realTimeAudioTrack();
-    forEachAudioTrack([realTime](int j, const ProjectItem& track) {
-        if (j == realTime)
-        {
-            write(track, IDs::recButton, true);
-            return;
-        }
+    armRealTimeOnly(realTimeAudioTrack(), [](const ProjectItem& track) {
         write(track, IDs::isRealTime, false);
-        write(track, IDs::recButton, false);
         freezeLive(track);
     });
 }
@@ -200,14 +199,7 @@ void StudioManager::fxPressedForTrack(int index)
 
 void StudioManager::convertProjectFromMultiToSignleChannel()
 {
-    const int realTime = realTimeAudioTrack();
-    forEachAudioTrack([realTime](int j, const ProjectItem& track) {
-        if (j == realTime)
-        {
-            write(track, IDs::recButton, true);
-            return;
-        }
-        write(track, IDs::recButton, false);
+    armRealTimeOnly(realTimeAudioTrack(), [](const ProjectItem& track) {
         write(track, IDs::fxButton, fxStateOf(track) == fxOff ? fxOff : fxFrozen);
     });
 }
@@ -232,9 +224,8 @@ void StudioManager::soloButtonPressed()
 
 void StudioManager::muteAudioTracks(bool on)
 {
-    const int count = StudioTrackNodes::count();
-    for (int j = 0; j < count; ++j)
-        StudioTrackNodes::node(j)->setBouncing(on);
+    for (auto* track : StudioTrackNodes::audioTrackNodes())
+        track->setBouncing(on);
 }
 
 std::vector<int> StudioManager::getArmedTracks()
@@ -287,10 +278,8 @@ void StudioManager::setStudioProcessWrapper(DspBridgeDawProcessWrapper* wrapper)
 
 void StudioManager::updateDspWrappers()
 {
-    const int count = StudioTrackNodes::count();
-    for (int j = 0; j < count; ++j)
-        if (auto* track = dynamic_cast<AudioTrackNode*>(StudioTrackNodes::node(j)))
-            track->setProcessWrapper(studioProcessWrapper);
+    for (auto* node : StudioTrackNodes::audioTrackNodes())
+        if (auto* track = dynamic_cast<AudioTrackNode*>(node)) track->setProcessWrapper(studioProcessWrapper);
 }
 
 Platform::ScopedObservers StudioManager::observeTrackNotifications()

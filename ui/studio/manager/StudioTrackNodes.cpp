@@ -23,4 +23,21 @@ QN::DAW::ProjectItem item(int index, int channelType)
     return found != nullptr ? found->getItem() : QN::DAW::ProjectItem();
 }
 
+std::vector<QN::DAW::Nodes::DawNode*> audioTrackNodes()
+{
+    auto* engine = QN::DAW::Engine::getInstance();
+    std::vector<QN::DAW::Nodes::DawNode*> nodes;
+    for (const int id : engine->getNodeIdsWithChannelType(QN::DAW::NodeKind::audioTrack))
+        nodes.push_back(engine->getNodeById(id));
+    return nodes;
+}
+
+std::vector<QN::DAW::ProjectItem> audioTrackItems()
+{
+    std::vector<QN::DAW::ProjectItem> items;
+    for (const auto* track : audioTrackNodes())
+        items.push_back(track->getItem());
+    return items;
+}
+
 } // namespace StudioTrackNodes

@@ -3,6 +3,8 @@
 #include "daw/NodeKinds.h"
 #include "daw/ProjectItem.h"
 
+#include <vector>
+
 namespace QN::DAW::Nodes
 {
 class DawNode;
@@ -17,4 +19,17 @@ int count(int channelType = QN::DAW::NodeKind::audioTrack);
 QN::DAW::Nodes::DawNode* node(int index, int channelType = QN::DAW::NodeKind::audioTrack);
 // The track's item; an invalid item when there is no such track.
 QN::DAW::ProjectItem item(int index, int channelType = QN::DAW::NodeKind::audioTrack);
+// The nodes of every audio track, in track order.
+std::vector<QN::DAW::Nodes::DawNode*> audioTrackNodes();
+// The items of every audio track, in track order.
+std::vector<QN::DAW::ProjectItem> audioTrackItems();
+
+// Calls `visit` with each audio track's index and item, in track order.
+template <typename Visit>
+void forEachAudioTrack(Visit&& visit)
+{
+    const auto tracks = audioTrackItems();
+    for (size_t j = 0; j < tracks.size(); ++j)
+        visit(int(j), tracks[j]);
+}
 } // namespace StudioTrackNodes
