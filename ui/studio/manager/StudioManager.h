@@ -255,6 +255,77 @@ public:
     void eraseAudioOnTrack(int32_t index);
     void copySongFromPlayerNotificationObserver(const Platform::Notification& notification);
 
+    // Transport, loop, punch, pre-roll, tempo and remote triggers. The transport is the engine's; the loop
+    // locators and the tempo are also kept in the current project's "Playlist" group (without undo).
+    static constexpr float preRollBeats = 8.0f;
+    // Starts playing, or, while tracks wait to be frozen, freezes them instead.
+    void play();
+    void stop();
+    // Arms, disarms, starts or ends recording, after a pre-roll when recording from stop with the user's
+    // pre-roll on; or, while tracks wait to be frozen, freezes them instead.
+    void record();
+    // Back to where playing last started, or to the project's start when pressed again within a quarter
+    // of a second of that point; to the loop start while looping.
+    void rewind();
+    bool isPlaying() const;
+    // Also while recording is armed and the transport stopped.
+    bool isRecording() const;
+    bool isLooping() const;
+    bool isPunchEnabled() const;
+    int32_t getPosition() const;
+    void setPosition(int32_t sample);
+    double getPositionInBeats() const;
+    void setPositionInBeats(float beats);
+    float getBpm() const;
+    void setBpm(float bpm);
+    float getProjectSampleRate() const;
+    // The locators, in beats; loop start at or after loop end makes the span between them a punch region.
+    float getLoopStart() const;
+    float getLoopEnd() const;
+    void setLoopStart(float beats);
+    void setLoopEnd(float beats);
+    void setLoopEnabled(bool on);
+    // Not stored in the project.
+    void setPunchEnabled(bool on);
+    // The pre-roll follows the user setting "recorderPreRoll" alone: this switch is accepted and ignored.
+    void setPrerollEnabled(bool) {}
+    bool isPrerollEnabled() const { return false; }
+    float getRecordStartSample() const;
+    // Puts the current project's loop, position and tempo into the transport, stopping it.
+    void updateTransportSettings();
+    void bpmChangedNotificationObserver();
+    void midiSettingStudioPlayTriggerObserver();
+    void midiSettingStudioRecordTriggerObserver();
+    void midiSettingStudioRewindTriggerObserver();
+
+    // Timeline geometry, grid and layout metrics. The timeline's content width stands for the project's
+    // duration; without a timeline the conversions through x answer 0.
+    void assignScrollView(TimelineScrollView* view) { scrollView = view; }
+    float getProjectDuration() const { return duration; }
+    float getSampleByX(float x) const;
+    float getXBySample(float sample) const;
+    float getXByBeat(float beat) const;
+    float getSampleByBeat(float beat) const;
+    float getBeatBySample(float sample) const;
+    // Snapped to the grid of the current zoom while the grid is on.
+    float getSnappedSample(float sample) const;
+    float getSnappedSampleByX(float x) const { return getSnappedSample(getSampleByX(x)); }
+    void setGridActive(bool on);
+    bool isGridActive() const;
+    void disableAutoScroll(bool on) { autoScrollOff = on; }
+    bool isAutoScrollDisabled() const { return autoScrollOff; }
+    void studioSectionVisibilityChanged(bool on) { sectionVisible = on; }
+    bool isStudioSectionVisible() const { return sectionVisible; }
+    // Lengthens the project to 6 s past the play head once it has passed the end; true when it did.
+    bool projectLengthChanged();
+    // Lengthens the project to 60 s past its last clip when that clip ends past the end.
+    void updateProjectDuration();
+    static float preferredInitialZoom();
+    static float preferredHeadersWidth();
+    static float preferredStripWidth();
+    static float preferredWoodWidth();
+    static double preferredTrackHeight();
+
 private:
     void setCurrentDocument(std::unique_ptr<QN::DAW::Project> next);
     void registerObservers();
