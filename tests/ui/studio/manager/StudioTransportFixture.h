@@ -27,6 +27,7 @@ struct PreRollSetting final : SettingsDelegate
     platform::AudioPort getPreviousInputRoutePortDescription() const override { return {}; }
     bool isAudiobusConnected() const override { return false; }
     bool isInterAppAudioConnected() const override { return false; }
+    int getInputChannelCount() const override { return 1; }
 };
 
 // The host's trigger lights, as "record play" pairs of 0 and 1.
