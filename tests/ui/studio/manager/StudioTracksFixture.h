@@ -9,16 +9,11 @@
 #include "daw/studio/VNStudioCustomNodesFactory.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
-#include "platform/RunLoop.h"
-#include "platform/UserDefaults.h"
-#include "tests/platform/TestFolder.h"
-#include "ui/studio/initializer/VNStudioProjectInitializer.h"
+#include "tests/ui/studio/StudioManagerFixture.h"
 #include "ui/studio/manager/StudioManager.h"
 #include "ui/studio/manager/StudioNotifications.h"
 #include "ui/studio/manager/StudioTrackNodes.h"
 #include "ui/studio/views/VNStudioViewsFactory.h"
-
-#include <juce_events/juce_events.h>
 
 #include <memory>
 #include <string>
@@ -159,44 +154,33 @@ struct NotificationLog
 // A studio manager with a new project "Song" (eight audio tracks: track 0 armed, real-time and live, the
 // others frozen) on the engine, fake settings, channel map and export layer, and the rig double behind the
 // preset manager.
-class StudioTracksTest : public TestFolder
+class StudioTracksTest : public StudioManagerTest
 {
 protected:
-    juce::ScopedJuceInitialiser_GUI juce;
     FakeSettings settings;
     FakeChannelMapping channels;
     std::shared_ptr<FakeExportManager> exports = std::make_shared<FakeExportManager>();
     RigDouble rig;
-    std::unique_ptr<Platform::UserDefaults> defaults;
-    Platform::RunLoop loop;
-    StudioManager* manager = nullptr;
 
     void SetUp() override
     {
-        TestFolder::SetUp();
+        StudioManagerTest::SetUp();
         auto* engine = QN::DAW::Engine::getInstance();
         engine->setup();
         engine->prepare(256, 8, 2, 44100.0);
         PresetsManager::create().setDelegate(&rig);
-        defaults = std::make_unique<Platform::UserDefaults>(path("defaults.xml"));
-        manager = &StudioManager::create(*defaults, loop);
         manager->setCustomNodesFactory(std::make_shared<VNStudioCustomNodesFactory>());
         manager->setChannelMappingDelegate(&channels);
         manager->setSettingsDelegate(&settings);
         manager->setViewsFactory(std::make_shared<VNStudioViewsFactory>());
-        manager->setProjectInitializer(std::make_shared<VNStudioProjectInitializer>());
         manager->setExportManager(exports);
         ASSERT_TRUE(manager->newProject("Song"));
     }
 
     void TearDown() override
     {
-        StudioManager::destroyShared();
-        QN::DAW::Engine::deleteInstance();
-        while (Platform::MainQueue::main().drain() > 0)
-        {
-        }
-        TestFolder::TearDown();
+        StudioManagerTest::TearDown();
+        drainMainQueue();
     }
 
     static QN::DAW::ProjectItem track(int index) { return StudioTrackNodes::item(index); }
