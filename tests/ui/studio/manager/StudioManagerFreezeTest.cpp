@@ -20,7 +20,10 @@ protected:
         EXPECT_TRUE(writeWavFile(file, audio, 44100.0, 16));
         return file.getFullPathName().toStdString();
     }
-    static juce::UndoManager& history() { return *QN::DAW::Engine::getInstance()->getProject()->getUndoManager(); }
+    static juce::UndoManager& history()
+    {
+        return *QN::DAW::Engine::getInstance()->getProject()->getUndoManager();
+    }
 };
 
 TEST_F(StudioManagerFreezeTest, EditedFrozenTracksAreFrozenFirstAndTheEndIsAnnounced)
@@ -87,10 +90,12 @@ TEST_F(StudioManagerFreezeTest, ArmingAnotherTrackFreezesTheLiveOneThroughTheExp
     rig.amp = "crunch";
     manager->toggleArmForTrack(3);
     ASSERT_EQ(log.names(), std::vector<std::string>{StudioNotifications::freezeStart});
-    ASSERT_TRUE(runMessagesUntil([&] {
-        drainMainQueue();
-        return log.entries.size() == 2;
-    }));
+    ASSERT_TRUE(runMessagesUntil(
+        [&]
+        {
+            drainMainQueue();
+            return log.entries.size() == 2;
+        }));
     drainMainQueue();
     // Track 0 plays its render now; track 3 is the armed real-time track with its own preset, which it
     // took from the rig it found.

@@ -97,7 +97,8 @@ struct RigDouble final : PresetsManagerDelegate
     std::string amp = "clean";
     std::vector<bool> applyAsync; // one entry per preset applied
 
-    bool presetsManagerApplyPreset(const SinglePreset& preset, const XmlUtils::Node* tree, bool async) override
+    bool presetsManagerApplyPreset(const SinglePreset& preset, const XmlUtils::Node* tree,
+                                   bool async) override
     {
         if (tree == nullptr) return false;
         amp = preset.sections[4].code;
@@ -106,8 +107,8 @@ struct RigDouble final : PresetsManagerDelegate
     }
     std::unique_ptr<XmlUtils::Node> presetsManagerSaveCurrentStateToXmlNode(SinglePreset&) override
     {
-        return XmlUtils::parse("<singlepreset><version>4</version><sections><section><id>amp</id><stompamp>" + amp +
-                               "</stompamp></section></sections></singlepreset>");
+        return XmlUtils::parse("<singlepreset><version>4</version><sections><section><id>amp</id><stompamp>" +
+                               amp + "</stompamp></section></sections></singlepreset>");
     }
     int presetsManagerModelIndexInPreset(const SinglePreset&, int) override { return -1; }
 };
@@ -125,14 +126,19 @@ struct NotificationLog
     explicit NotificationLog(const std::vector<std::string>& names)
     {
         for (const auto& name : names)
-            tokens.push_back(Platform::NotificationCenter::shared().addObserver(name, [this](const auto& n) {
-                Entry entry{n.name};
-                if (auto found = n.userInfo.find(StudioNotifications::trackIndexKey); found != n.userInfo.end())
-                    entry.trackIndex = std::get<int64_t>(found->second);
-                if (auto found = n.userInfo.find(StudioNotifications::descriptionKey); found != n.userInfo.end())
-                    entry.description = std::get<std::string>(found->second);
-                entries.push_back(entry);
-            }));
+            tokens.push_back(Platform::NotificationCenter::shared().addObserver(
+                name,
+                [this](const auto& n)
+                {
+                    Entry entry{n.name};
+                    if (auto found = n.userInfo.find(StudioNotifications::trackIndexKey);
+                        found != n.userInfo.end())
+                        entry.trackIndex = std::get<int64_t>(found->second);
+                    if (auto found = n.userInfo.find(StudioNotifications::descriptionKey);
+                        found != n.userInfo.end())
+                        entry.description = std::get<std::string>(found->second);
+                    entries.push_back(entry);
+                }));
     }
     ~NotificationLog()
     {
