@@ -22,4 +22,6 @@ public:
     virtual platform::AudioPort getPreviousInputRoutePortDescription() const = 0;
     virtual bool isAudiobusConnected() const = 0;
     virtual bool isInterAppAudioConnected() const = 0;
+    // The number of input channels the audio session's current input has.
+    virtual int getInputChannelCount() const = 0;
 };

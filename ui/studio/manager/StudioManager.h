@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/RunLoop.h"
+#include "platform/ScopedObservers.h"
+#include "ui/studio/manager/BackgroundJob.h"
 #include "ui/studio/manager/ProjectClass.h"
 
 #include <cstdint>
@@ -10,6 +12,7 @@
 
 class AudiobusTriggersDelegate;
 class ChannelMappingDelegate;
+class DspBridgeDawExportDelegate;
 class DspBridgeDawProcessWrapper;
 class ItemWrapper;
 class ModelParametersDelegate;
@@ -27,6 +30,10 @@ class UndoManagerListener;
 namespace Platform
 {
 class UserDefaults;
+}
+namespace juce
+{
+class Identifier;
 }
 namespace QN::DAW
 {
@@ -165,6 +172,89 @@ public:
     // Copies the project as its name followed by " Copy"; false, leaving nothing behind, when it cannot.
     bool duplicateProject(int32_t index);
 
+    // Track states, arming, effects and the real-time track. Audio track i is the i-th audio track node of
+    // the engine; an index that names no track leaves it alone.
+    // The lowest track marked real-time; without one, track 0 is marked and answered.
+    int32_t realTimeAudioTrack();
+    void setRealTimeAudioTrack(int32_t index);
+    void proceedWithAudioTrackSelection(int32_t index);
+    void toggleArmForTrack(int32_t index);
+    void proceedWithArmForTrack(int32_t index);
+    void fxPressedForTrack(int32_t index);
+    // Freezes the real-time track (true when that render started) or loads track `index`'s preset into
+    // the live rig.
+    bool loadFxForTrack(int32_t index);
+    void updateRecAndFxStateForSingleChannelMode();
+    void updateRecAndFxStateForMultiChannelMode();
+    void convertProjectFromMultiToSignleChannel();
+    void multiInputModeChangedNotification(const Platform::Notification& notification);
+    void soloButtonPressed();
+    // Suspends (true) or resumes the live input path of every audio track node.
+    void muteAudioTracks(bool on);
+    std::vector<int> getArmedTracks();
+    bool trackHasData(int32_t index);
+    void setPropertyOnAudioTracks(const juce::Identifier& key, bool value);
+    void noFeedbackSettingNotificationObserver();
+    void monitorSettingNotificationObserver();
+    void monitorDuringPlaybakSettingNotificationObserver();
+    void setStudioProcessWrapper(DspBridgeDawProcessWrapper* wrapper);
+    void updateDspWrappers();
+
+    // Audio routes and input channel mapping.
+    // Pushes the tracks' input channels to the audio layer and keeps the channels it applied.
+    void applyInputChannelsMapping();
+    void audioRouteDidChange();
+    void presentMultiInputInterfaceAlertController();
+    void presentSingleInputInterfaceAlertController();
+
+    // Track presets, pasteboard, undo and redo, export. A track's preset is "trackPreset%d.xml" in the
+    // project's folder; without a project none is read or written.
+    std::string presetNameForTrack(int32_t index) const;
+    std::string presetPathForTrack(int32_t index) const;
+    void savePresetForTrack(int32_t index);
+    void savePresetForRealTimeTrack();
+    // The live rig takes the track's preset; a missing or unreadable one is first made from the rig's state.
+    void loadPresetForTrack(int32_t index);
+    bool pasteBoardHasAudioItems() const;
+    bool copyFileToPasteboard(const std::string& path) const;
+    // Replaces the track's clips by the pasteboard's audio, converted on a thread of its own.
+    void pasteAudioOnTrack(int32_t index);
+    void pasteAudioOnRealTimeTrack();
+    void beginUndoTransaction(const std::string& name);
+    bool canUndo() const;
+    bool canRedo() const;
+    void undo();
+    void redo();
+    bool copyRealTimeTrack();
+    void armedTrackExportAbort();
+    bool exportFullMix();
+    std::string fullMixFilePath() const;
+    bool fullMixExportedFileExists() const;
+    void fullMixExportAbort();
+    float freezeProgress() const;
+    void exportDrumTrack();
+    void setStudioExporterSource(DspBridgeDawExportDelegate* source);
+    void setStudioDrumsTrack(StudioDrumsTrack* lane) { drumsLane = lane; }
+    StudioDrumsTrack* getStudioDrumsTrack() const { return drumsLane; }
+
+    // Freezing and track replacement.
+    // Saves the track's preset and starts freezing it; true when the render started.
+    bool freezeTrack(int32_t index);
+    bool isFreeezing() const;
+    // Some track has frozen effects and was edited since.
+    bool anyTracksNeedFreeze() const;
+    void freezeEditedTracks();
+    void freezeDidEndNotification(const Platform::Notification& notification);
+    void sendPostFreezeNotifications();
+    // Replaces the clips of the index-th track of the node type by one clip of the file, moved into the
+    // project's "Audio" folder (copied unless `deleteSourceFile`), in the transaction "Paste Audio".
+    bool replaceTrack(int32_t index, int nodeType, const std::string& path, bool deleteSourceFile);
+    // The same for a studio track number (-1 the drum track), moving the file.
+    bool replaceTrack(int32_t index, const std::string& path);
+    void resetTrack(int32_t index, bool removeClips);
+    void eraseAudioOnTrack(int32_t index);
+    void copySongFromPlayerNotificationObserver(const Platform::Notification& notification);
+
     // Transport, loop, punch, pre-roll, tempo and remote triggers. The transport is the engine's; the loop
     // locators and the tempo are also kept in the current project's "Playlist" group (without undo).
     static constexpr float preRollBeats = 8.0f;
@@ -276,4 +366,12 @@ private:
     StudioTracksViewController* tracksView = nullptr;
     // The rig's processing entry, handed to every audio track node; not owned.
     DspBridgeDawProcessWrapper* studioProcessWrapper = nullptr;
+
+    // Track states, routes, presets and freezing.
+    bool isMultiInputMode() const;
+    Platform::ScopedObservers observeTrackNotifications();
+    // The paste's conversion thread; it ends before the manager does.
+    BackgroundJob pasteJob;
+    // The handlers of this block's notifications, registered last, removed first.
+    Platform::ScopedObservers trackObservers = observeTrackNotifications();
 };
