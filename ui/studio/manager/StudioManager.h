@@ -374,4 +374,8 @@ private:
     BackgroundJob pasteJob;
     // The handlers of this block's notifications, registered last, removed first.
     Platform::ScopedObservers trackObservers = observeTrackNotifications();
+
+    // Transport, loop, punch, pre-roll, tempo and remote triggers.
+    Platform::ScopedObservers observeTransportNotifications();
+    Platform::ScopedObservers transportObservers = observeTransportNotifications();
 };

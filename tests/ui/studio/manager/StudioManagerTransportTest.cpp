@@ -1,3 +1,4 @@
+#include "app/core/AppManager.h"
 #include "tests/ui/studio/manager/StudioTransportFixture.h"
 #include "tools/MetronomeManager.h"
 #include "tools/looper/LooperManager.h"
@@ -139,6 +140,10 @@ TEST_F(StudioTransportTest, LoopAndTempoAreKeptInTheProjectAndComeBackWithIt)
     EXPECT_EQ(manager->lastPositionAtPlay(), 117600);
     EXPECT_FLOAT_EQ(metronome.getTempo(), 90.0f);
     EXPECT_FLOAT_EQ(manager->getProjectDuration(), 360.0f);
+
+    transport->setBpm(100.0f); // a tempo set elsewhere in the application
+    Platform::NotificationCenter::shared().post(AppManager::bpmChangedNotification);
+    EXPECT_DOUBLE_EQ(double(playlist(IDs::playlistBpm)), 100.0);
 }
 
 TEST_F(StudioTransportTest, WhileTracksWaitToBeFrozenPlayAndRecordFreezeThemInstead)
@@ -184,9 +189,9 @@ TEST_F(StudioTransportTest, RemoteTriggersWaitForAFreezeTheLooperAndTheLoop)
         if (c.armed) manager->record();
         if (c.looperActive) looperManager.recordStart();
         transport->setFreezing(c.freezing);
-        if (c.trigger == 'p') manager->midiSettingStudioPlayTriggerObserver();
-        if (c.trigger == 'r') manager->midiSettingStudioRecordTriggerObserver();
-        if (c.trigger == 'w') manager->midiSettingStudioRewindTriggerObserver();
+        Platform::NotificationCenter::shared().post(c.trigger == 'p'   ? AppManager::studioPlayTriggerNotification
+                                                    : c.trigger == 'r' ? AppManager::studioRecordTriggerNotification
+                                                                       : AppManager::studioRewindTriggerNotification);
         const auto row = &c - cases;
         EXPECT_EQ(manager->isRecording(), c.recording) << "row " << row;
         EXPECT_EQ(manager->isPlaying(), c.playing) << "row " << row;
