@@ -11,6 +11,8 @@ namespace
 {
 std::unique_ptr<StudioManager>& sharedManager()
 {
+    // The centre the manager's observers are in is made first, so that it outlives the manager.
+    Platform::NotificationCenter::shared();
     static std::unique_ptr<StudioManager> manager;
     return manager;
 }
@@ -46,13 +48,10 @@ StudioManager::StudioManager(Platform::UserDefaults& userDefaults, Platform::Run
     defaults.synchronize();
     updateProjectsList();
     timer = runLoop.schedule(saveInterval, true, [this](Platform::RunLoop::Timer&) { saveTick(); });
-    registerObservers();
 }
 
 StudioManager::~StudioManager()
 {
-    for (const int token : observerTokens)
-        Platform::NotificationCenter::shared().removeObserver(token);
     if (timer != nullptr) timer->invalidate();
     closeProject();
 }
@@ -62,9 +61,4 @@ void StudioManager::setCustomNodesFactory(std::shared_ptr<StudioCustomNodesFacto
     nodesFactory = std::move(factory);
     QN::DAW::Engine::getInstance()->setNodesFactory(nodesFactory != nullptr ? nodesFactory->cppStudioFactory()
                                                                             : nullptr);
-}
-
-// The handlers of the notifications the manager follows, each run on the posting (main) thread.
-void StudioManager::registerObservers()
-{
 }

@@ -328,12 +328,10 @@ public:
 
 private:
     void setCurrentDocument(std::unique_ptr<QN::DAW::Project> next);
-    void registerObservers();
 
     Platform::UserDefaults& defaults;
     Platform::RunLoop& runLoop;
     std::unique_ptr<QN::DAW::Project> document; // the engine's current project, when loaded
-    std::vector<int> observerTokens;
 
     std::vector<ProjectClass> projectList;
     std::string currentDirectory;
