@@ -71,11 +71,6 @@ std::optional<int64_t> untitledNumber(const std::string& name)
     return value;
 }
 
-bool isFreezing()
-{
-    const auto* transport = QN::DAW::Engine::getInstance()->getTransport();
-    return transport != nullptr && transport->isFreezing();
-}
 } // namespace
 
 std::string StudioManager::projectsFolder() const
@@ -164,6 +159,16 @@ bool StudioManager::loadProject(int32_t index)
     setCurrentDocument(std::move(next));
     currentDirectory = project.directory;
     currentName = project.name;
+    updateTransportSettings();
+    updateDspWrappers();
+    // The monitoring settings reach the tracks.
+    monitorSettingNotificationObserver();
+    noFeedbackSettingNotificationObserver();
+    monitorDuringPlaybakSettingNotificationObserver();
+    updateProjectDuration();
+    if (!isMultiInputMode()) convertProjectFromMultiToSignleChannel();
+    // The live rig takes the real-time track's preset.
+    loadPresetForTrack(realTimeAudioTrack());
     defaults.set(lastRecorderDocumentKey, project.name);
     defaults.synchronize();
     return true;
@@ -201,12 +206,13 @@ void StudioManager::setCurrentDocument(std::unique_ptr<QN::DAW::Project> next)
 void StudioManager::saveProject()
 {
     if (!isProjectLoaded() || document == nullptr) return;
+    savePresetForRealTimeTrack();
     saveDocument(*document, false);
 }
 
 void StudioManager::saveTick()
 {
-    if (isProjectLoaded() && !isFreezing()) saveProject();
+    if (isProjectLoaded() && !isFreeezing()) saveProject();
 }
 
 void StudioManager::deleteProject(int32_t index)
