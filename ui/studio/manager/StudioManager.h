@@ -143,7 +143,7 @@ public:
     StudioTracksViewController* studioTracksViewController() const { return tracksView; }
     void setStudioTracksViewController(StudioTracksViewController* controller) { tracksView = controller; }
 
-    // Projects and persistence. Indexes are positions in `projects`.
+    // Projects and persistence. Indexes are positions in `projects`; one outside the list changes nothing.
     std::string projectsFolder() const;
     void updateProjectsList();
     std::vector<std::string> getProjectsNames() const;
@@ -373,4 +373,8 @@ private:
     BackgroundJob pasteJob;
     // The handlers of this block's notifications, registered last, removed first.
     Platform::ScopedObservers trackObservers = observeTrackNotifications();
+
+    // Transport, loop, punch, pre-roll, tempo and remote triggers.
+    Platform::ScopedObservers observeTransportNotifications();
+    Platform::ScopedObservers transportObservers = observeTransportNotifications();
 };

@@ -1,5 +1,6 @@
 // The studio manager's transport controls: play, stop, record with its pre-roll, rewind, the loop and punch
 // locators, the tempo, and the remote play, record and rewind triggers.
+#include "app/core/AppManager.h"
 #include "app/core/AudiobusTriggersDelegate.h"
 #include "app/core/SettingsDelegate.h"
 #include "daw/DawIdentifiers.h"
@@ -264,4 +265,22 @@ void StudioManager::midiSettingStudioRewindTriggerObserver()
 {
     if (remoteTriggersBlocked(*this) || isRecording()) return;
     rewind();
+}
+
+// The tempo set elsewhere in the application, and the remote triggers of learned MIDI controls and of the
+// inter-app audio host.
+Platform::ScopedObservers StudioManager::observeTransportNotifications()
+{
+    Platform::ScopedObservers observers;
+    const auto call = [this](void (StudioManager::*handler)()) {
+        return [this, handler](const Platform::Notification&) { (this->*handler)(); };
+    };
+    observers.observe(AppManager::bpmChangedNotification, call(&StudioManager::bpmChangedNotificationObserver));
+    observers.observe(AppManager::studioPlayTriggerNotification,
+                      call(&StudioManager::midiSettingStudioPlayTriggerObserver));
+    observers.observe(AppManager::studioRecordTriggerNotification,
+                      call(&StudioManager::midiSettingStudioRecordTriggerObserver));
+    observers.observe(AppManager::studioRewindTriggerNotification,
+                      call(&StudioManager::midiSettingStudioRewindTriggerObserver));
+    return observers;
 }

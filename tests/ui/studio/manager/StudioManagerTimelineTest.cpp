@@ -44,7 +44,8 @@ TEST_F(StudioTimelineTest, TheGridSnapsAtTheTimelinesZoomWhileItIsOnAndStaysSwit
     manager->setGridActive(false);
     EXPECT_FLOAT_EQ(manager->getSnappedSample(8000.0f), 8000.0f);
     manager->assignScrollView(nullptr);
-    EXPECT_FALSE(restart().isGridActive());
+    manager = &StudioManager::create(*defaults, loop); // the next start
+    EXPECT_FALSE(manager->isGridActive());
 }
 
 TEST_F(StudioTimelineTest, TheProjectGrowsPastThePlayHeadAndPastItsLastClip)

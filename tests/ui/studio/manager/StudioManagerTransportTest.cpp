@@ -1,3 +1,4 @@
+#include "app/core/AppManager.h"
 #include "tests/ui/studio/manager/StudioTransportFixture.h"
 #include "tools/MetronomeManager.h"
 #include "tools/looper/LooperManager.h"
@@ -34,7 +35,7 @@ TEST_F(StudioTransportTest, RecordingFromStopCountsInEightBeatsWhenThePreRollIsO
     {
         manager->stop();
         manager->setPosition(0);
-        settings.preRoll = c.preRoll;
+        preRollSetting.preRoll = c.preRoll;
         for (const auto press : c.presses)
             press == Press::record ? manager->record() : press == Press::play ? manager->play() : manager->stop();
         EXPECT_EQ(manager->isRecording(), c.recording) << c.presses.size() << " presses, pre-roll " << c.preRoll;
@@ -46,6 +47,7 @@ TEST_F(StudioTransportTest, RecordingFromStopCountsInEightBeatsWhenThePreRollIsO
 
 TEST_F(StudioTransportTest, TheHostsLightsAndTheScreensFollowPlayRecordAndStop)
 {
+    NotificationLog log({StudioNotifications::transportStateDidChange, StudioNotifications::rewindTriggered});
     manager->disableAutoScroll(true);
     manager->play();
     EXPECT_FALSE(manager->isAutoScrollDisabled());
@@ -53,7 +55,7 @@ TEST_F(StudioTransportTest, TheHostsLightsAndTheScreensFollowPlayRecordAndStop)
     manager->stop();
     manager->rewind();
     EXPECT_EQ(lights.shown, (std::vector<std::string>{"01", "11", "00"}));
-    EXPECT_EQ(posted, (std::vector<std::string>{StudioNotifications::transportStateDidChange,
+    EXPECT_EQ(log.names(), (std::vector<std::string>{StudioNotifications::transportStateDidChange,
                                                 StudioNotifications::transportStateDidChange,
                                                 StudioNotifications::transportStateDidChange,
                                                 StudioNotifications::rewindTriggered}));
@@ -109,6 +111,7 @@ TEST_F(StudioTransportTest, ALoopEndMovedOrALoopSwitchedOnBehindThePlayHeadSends
 
 TEST_F(StudioTransportTest, LoopAndTempoAreKeptInTheProjectAndComeBackWithIt)
 {
+    NotificationLog log({StudioNotifications::loopChanged});
     QN::ZRB::TK::MetronomeManager metronome;
     manager->setMetronomeManager(&metronome);
     manager->setBpm(90.0f);
@@ -119,7 +122,7 @@ TEST_F(StudioTransportTest, LoopAndTempoAreKeptInTheProjectAndComeBackWithIt)
     EXPECT_DOUBLE_EQ(double(playlist(IDs::loopStart)), 117600.0); // 4 beats of 29,400 samples
     EXPECT_DOUBLE_EQ(double(playlist(IDs::loopEnd)), 470400.0);
     EXPECT_TRUE(bool(playlist("loopActive")));
-    EXPECT_EQ(posted.size(), 3u);
+    EXPECT_EQ(log.entries.size(), 3u);
     manager->saveProject();
     manager->closeProject();
 
@@ -137,9 +140,27 @@ TEST_F(StudioTransportTest, LoopAndTempoAreKeptInTheProjectAndComeBackWithIt)
     EXPECT_EQ(manager->lastPositionAtPlay(), 117600);
     EXPECT_FLOAT_EQ(metronome.getTempo(), 90.0f);
     EXPECT_FLOAT_EQ(manager->getProjectDuration(), 360.0f);
+
+    transport->setBpm(100.0f); // a tempo set elsewhere in the application
+    Platform::NotificationCenter::shared().post(AppManager::bpmChangedNotification);
+    EXPECT_DOUBLE_EQ(double(playlist(IDs::playlistBpm)), 100.0);
 }
 
-TEST_F(StudioTransportTest, RemoteTriggersWaitForTheLooperAndTheLoop)
+TEST_F(StudioTransportTest, WhileTracksWaitToBeFrozenPlayAndRecordFreezeThemInstead)
+{
+    set(1, IDs::edited, true); // a frozen track
+    manager->play();
+    manager->record();
+    EXPECT_FALSE(manager->isPlaying());
+    EXPECT_FALSE(manager->isRecording());
+    EXPECT_EQ(exports->multiFreezes, 2);
+    EXPECT_EQ(lights.shown, (std::vector<std::string>{"00", "00"}));
+    set(1, IDs::edited, false);
+    manager->play();
+    EXPECT_TRUE(manager->isPlaying());
+}
+
+TEST_F(StudioTransportTest, RemoteTriggersWaitForAFreezeTheLooperAndTheLoop)
 {
     const auto looper = std::make_unique<QN::ZRB::TK::Looper>(); // too large for the stack
     QN::ZRB::TK::LooperManager looperManager(*looper);
@@ -147,15 +168,18 @@ TEST_F(StudioTransportTest, RemoteTriggersWaitForTheLooperAndTheLoop)
     const struct
     {
         char trigger; // 'p'lay, 'r'ecord or re'w'ind
-        bool looperActive, looping, armed;
+        bool looperActive, looping, armed, freezing;
         bool recording, playing;
     } cases[] = {
-        {'r', false, false, false, true, true}, // arms and plays
-        {'r', true, false, false, false, false},
-        {'r', false, true, false, false, false},
-        {'p', false, false, false, false, true},
-        {'p', true, false, false, false, false},
-        {'w', false, false, true, true, false}, // not while recording
+        {'r', false, false, false, false, true, true}, // arms and plays
+        {'r', true, false, false, false, false, false},
+        {'r', false, true, false, false, false, false},
+        {'p', false, false, false, false, false, true},
+        {'p', false, false, false, true, false, false},
+        {'p', true, false, false, false, false, false},
+        {'w', false, false, true, false, true, false}, // not while recording
+        {'w', false, false, false, true, false, false},
+        {'r', false, false, false, true, false, false},
     };
     for (const auto& c : cases)
     {
@@ -164,15 +188,17 @@ TEST_F(StudioTransportTest, RemoteTriggersWaitForTheLooperAndTheLoop)
         manager->setPosition(50000);
         if (c.armed) manager->record();
         if (c.looperActive) looperManager.recordStart();
-        if (c.trigger == 'p') manager->midiSettingStudioPlayTriggerObserver();
-        if (c.trigger == 'r') manager->midiSettingStudioRecordTriggerObserver();
-        if (c.trigger == 'w') manager->midiSettingStudioRewindTriggerObserver();
+        transport->setFreezing(c.freezing);
+        Platform::NotificationCenter::shared().post(c.trigger == 'p'   ? AppManager::studioPlayTriggerNotification
+                                                    : c.trigger == 'r' ? AppManager::studioRecordTriggerNotification
+                                                                       : AppManager::studioRewindTriggerNotification);
         const auto row = &c - cases;
         EXPECT_EQ(manager->isRecording(), c.recording) << "row " << row;
         EXPECT_EQ(manager->isPlaying(), c.playing) << "row " << row;
         if (!c.playing) { EXPECT_EQ(manager->getPosition(), 50000) << "row " << row; }
         looperManager.clear();
         looperManager.recordStop();
+        transport->setFreezing(false);
     }
     manager->setLooperManager(nullptr);
 }

@@ -181,11 +181,16 @@ protected:
         manager->setViewsFactory(std::make_shared<VNStudioViewsFactory>());
         manager->setExportManager(exports);
         ASSERT_TRUE(manager->newProject("Song"));
+        // Loading gave the live rig the real-time track's preset, later than at once.
+        ASSERT_EQ(rig.applyAsync, std::vector<bool>{true});
+        rig.applyAsync.clear();
     }
 
     void TearDown() override
     {
         StudioManagerTest::TearDown();
+        // The rig double goes with the test; later tests must not reach it through the shared manager.
+        PresetsManager::shared()->setDelegate(nullptr);
         drainMainQueue();
     }
 

@@ -1,19 +1,14 @@
 #pragma once
 
 #include "app/core/AudiobusTriggersDelegate.h"
-#include "app/core/SettingsDelegate.h"
-#include "daw/DawIdentifiers.h"
-#include "daw/Engine.h"
-#include "daw/Project.h"
-#include "platform/NotificationCenter.h"
-#include "tests/ui/studio/StudioManagerFixture.h"
-#include "ui/studio/manager/StudioNotifications.h"
+#include "tests/ui/studio/manager/StudioTracksFixture.h"
+#include "ui/studio/manager/StudioPlaylist.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-// The core's settings as the transport asks them: only the pre-roll matters.
+// The core's settings as the transport asks them: only the pre-roll is switched.
 struct PreRollSetting final : SettingsDelegate
 {
     bool preRoll = false;
@@ -39,41 +34,31 @@ struct TriggerLights final : AudiobusTriggersDelegate
     void updatePlaybackTrigger(bool on) override { shown.push_back(std::to_string(record) + std::to_string(on)); }
 };
 
-// A loaded project at 120 bpm and 44,100 Hz (a beat of 22,050 samples) on the engine's transport.
-class StudioTransportTest : public StudioManagerTest
+// The project "Song" at 120 bpm and 44,100 Hz (a beat of 22,050 samples) with its settings in the
+// engine's transport, which the test advances by hand.
+class StudioTransportTest : public StudioTracksTest
 {
 protected:
-    PreRollSetting settings;
+    PreRollSetting preRollSetting;
     TriggerLights lights;
     QN::DAW::Transport* transport = nullptr;
-    std::vector<std::string> posted;
-    std::vector<int> tokens;
 
     void SetUp() override
     {
-        StudioManagerTest::SetUp();
-        QN::DAW::Engine::getInstance()->setup();
+        StudioTracksTest::SetUp();
         transport = QN::DAW::Engine::getInstance()->getTransport();
         transport->setPunchEnabled(false);
-        manager->setSettingsDelegate(&settings);
+        manager->setSettingsDelegate(&preRollSetting);
         manager->setAudiobusTriggersDelegate(&lights);
-        ASSERT_TRUE(manager->newProject("Song"));
         manager->updateTransportSettings();
-        for (const char* name : {StudioNotifications::transportStateDidChange, StudioNotifications::rewindTriggered,
-                                 StudioNotifications::loopChanged})
-            tokens.push_back(Platform::NotificationCenter::shared().addObserver(
-                name, [this](const Platform::Notification& n) { posted.push_back(n.name); }));
     }
     void TearDown() override
     {
-        for (const int token : tokens)
-            Platform::NotificationCenter::shared().removeObserver(token);
         manager->stop();
-        StudioManagerTest::TearDown();
-        QN::DAW::Engine::deleteInstance();
+        StudioTracksTest::TearDown();
     }
 
-    // One block of the engine, as the audio thread advances the transport after rendering it.
+    // One block, as the audio thread advances the transport after rendering it.
     void advance(int samples)
     {
         juce::AudioBuffer<float> scratch(1, std::max(samples, 1));
@@ -88,9 +73,5 @@ protected:
         advance(1);
         return held && !transport->isPreRolling();
     }
-    juce::var playlist(const juce::Identifier& key) const
-    {
-        auto* project = QN::DAW::Engine::getInstance()->getProject();
-        return project->getMainGroup().findItemByName(QN::DAW::IDs::playlistName).getProperty(key);
-    }
+    static juce::var playlist(const juce::Identifier& key) { return currentPlaylist().getProperty(key); }
 };
