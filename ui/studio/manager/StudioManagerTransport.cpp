@@ -40,7 +40,8 @@ void reportTriggers(const StudioManager& manager)
 // Remote triggers wait while a freeze renders and while the looper has the audio.
 bool remoteTriggersBlocked(const StudioManager& manager)
 {
-    return manager.isFreeezing() || (manager.looperManager() != nullptr && manager.looperManager()->isActive());
+    return manager.isFreeezing() ||
+           (manager.looperManager() != nullptr && manager.looperManager()->isActive());
 }
 } // namespace
 
@@ -272,10 +273,10 @@ void StudioManager::midiSettingStudioRewindTriggerObserver()
 Platform::ScopedObservers StudioManager::observeTransportNotifications()
 {
     Platform::ScopedObservers observers;
-    const auto call = [this](void (StudioManager::*handler)()) {
-        return [this, handler](const Platform::Notification&) { (this->*handler)(); };
-    };
-    observers.observe(AppManager::bpmChangedNotification, call(&StudioManager::bpmChangedNotificationObserver));
+    const auto call = [this](void (StudioManager::*handler)())
+    { return [this, handler](const Platform::Notification&) { (this->*handler)(); }; };
+    observers.observe(AppManager::bpmChangedNotification,
+                      call(&StudioManager::bpmChangedNotificationObserver));
     observers.observe(AppManager::studioPlayTriggerNotification,
                       call(&StudioManager::midiSettingStudioPlayTriggerObserver));
     observers.observe(AppManager::studioRecordTriggerNotification,
