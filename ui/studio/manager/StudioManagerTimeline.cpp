@@ -2,11 +2,11 @@
 // layout sizes of the studio screens.
 #include "app/storage/DeviceInfo.h"
 #include "daw/DawIdentifiers.h"
-#include "daw/Engine.h"
+#include "daw/Transport.h"
 #include "daw/export/StudioExportManager.h"
 #include "platform/UserDefaults.h"
+#include "ui/studio/manager/CurrentProject.h"
 #include "ui/studio/manager/StudioManager.h"
-#include "ui/studio/manager/StudioPlaylist.h"
 #include "ui/studio/timeline/StudioLayoutMetrics.h"
 #include "ui/studio/timeline/TimelineScale.h"
 #include "ui/studio/timeline/TimelineScrollView.h"
@@ -28,8 +28,7 @@ TimelineScale scaleOf(const StudioManager& manager)
 void setProjectLength(StudioManager& manager, int64_t tenths)
 {
     storeInPlaylist(IDs::projectLength, juce::int64(tenths));
-    if (auto* transport = QN::DAW::Engine::getInstance()->getTransport())
-        transport->setProjectLength(int(tenths));
+    engineTransport().setProjectLength(int(tenths));
     manager.setProjectDuration(float(tenths) / 10.0f);
 }
 

@@ -2,7 +2,7 @@
 
 #include "app/core/AudiobusTriggersDelegate.h"
 #include "tests/ui/studio/manager/StudioTracksFixture.h"
-#include "ui/studio/manager/StudioPlaylist.h"
+#include "ui/studio/manager/CurrentProject.h"
 
 #include <algorithm>
 #include <string>
