@@ -28,7 +28,7 @@ private:
 
     QN::DAW::ProjectItem item;
     juce::ValueTree listened; // the handle the listener is registered on: this copy's node
-    ItemWrapper* owner; // not owned: the owner owns this listener
+    ItemWrapper* owner;       // not owned: the owner owns this listener
 };
 
 // Binds a view to one node of the project document: it turns every change of the node and of its

@@ -72,8 +72,8 @@ void VNStudioAudioClipActionManager::dropClip(AudioClip& clip)
     clip.setBorderColour(0xff000000);
     const int lane = arrangement.getAudioTrackByY(clip.getFrame().y + arrangement.getLaneY(clip.getLane()));
     arrangement.beginUndoTransaction("Move Clip");
-    QN::DAW::Actions::MoveClipCommand(arrangement.getLaneItem(lane), *clip.itemWrapper().getItem(), false, true,
-                                      double(clip.getStartSample()))
+    QN::DAW::Actions::MoveClipCommand(arrangement.getLaneItem(lane), *clip.itemWrapper().getItem(), false,
+                                      true, double(clip.getStartSample()))
         .perform();
 }
 
@@ -82,7 +82,8 @@ void VNStudioAudioClipActionManager::handleAudioClipResizeLeft(const ClipPanGest
     resize(gesture, clip, Edge::left);
 }
 
-void VNStudioAudioClipActionManager::handleAudioClipResizeRight(const ClipPanGesture& gesture, AudioClip& clip)
+void VNStudioAudioClipActionManager::handleAudioClipResizeRight(const ClipPanGesture& gesture,
+                                                                AudioClip& clip)
 {
     resize(gesture, clip, Edge::right);
 }

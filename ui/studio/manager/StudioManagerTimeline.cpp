@@ -1,12 +1,12 @@
 // The studio manager's time scale: timeline x, samples and beats, the grid, the project's length and the
 // layout sizes of the studio screens.
-#include "daw/DawIdentifiers.h"
-#include "daw/Engine.h"
-#include "daw/export/StudioExportManager.h"
 #include "app/storage/DeviceInfo.h"
+#include "daw/DawIdentifiers.h"
+#include "daw/Transport.h"
+#include "daw/export/StudioExportManager.h"
 #include "platform/UserDefaults.h"
+#include "ui/studio/manager/CurrentProject.h"
 #include "ui/studio/manager/StudioManager.h"
-#include "ui/studio/manager/StudioPlaylist.h"
 #include "ui/studio/timeline/StudioLayoutMetrics.h"
 #include "ui/studio/timeline/TimelineScale.h"
 #include "ui/studio/timeline/TimelineScrollView.h"
@@ -28,7 +28,7 @@ TimelineScale scaleOf(const StudioManager& manager)
 void setProjectLength(StudioManager& manager, int64_t tenths)
 {
     storeInPlaylist(IDs::projectLength, juce::int64(tenths));
-    if (auto* transport = QN::DAW::Engine::getInstance()->getTransport()) transport->setProjectLength(int(tenths));
+    engineTransport().setProjectLength(int(tenths));
     manager.setProjectDuration(float(tenths) / 10.0f);
 }
 
@@ -84,8 +84,8 @@ bool StudioManager::projectLengthChanged()
 {
     const auto playlist = currentPlaylist();
     if (!playlist.isValid()) return false;
-    const auto length =
-        lengthForPlayHead(juce::int64(playlist.getProperty(IDs::projectLength)), getProjectSampleRate(), getPosition());
+    const auto length = lengthForPlayHead(juce::int64(playlist.getProperty(IDs::projectLength)),
+                                          getProjectSampleRate(), getPosition());
     if (!length) return false;
     setProjectLength(*this, *length);
     return true;
@@ -94,7 +94,8 @@ bool StudioManager::projectLengthChanged()
 void StudioManager::updateProjectDuration()
 {
     if (!currentPlaylist().isValid() || exporter == nullptr) return;
-    if (const auto length = lengthForProjectEnd(duration, getProjectSampleRate(), exporter->getProjectEndSample()))
+    if (const auto length =
+            lengthForProjectEnd(duration, getProjectSampleRate(), exporter->getProjectEndSample()))
         setProjectLength(*this, *length);
 }
 

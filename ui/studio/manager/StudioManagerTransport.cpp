@@ -4,24 +4,19 @@
 #include "app/core/AudiobusTriggersDelegate.h"
 #include "app/core/SettingsDelegate.h"
 #include "daw/DawIdentifiers.h"
-#include "daw/Engine.h"
+#include "daw/Transport.h"
 #include "platform/NotificationCenter.h"
 #include "tools/MetronomeManager.h"
 #include "tools/looper/LooperManager.h"
+#include "ui/studio/manager/CurrentProject.h"
 #include "ui/studio/manager/StudioManager.h"
 #include "ui/studio/manager/StudioNotifications.h"
-#include "ui/studio/manager/StudioPlaylist.h"
 
 namespace IDs = QN::DAW::IDs;
 
 namespace
 {
 const juce::Identifier loopActive{"loopActive"};
-
-QN::DAW::Transport* transport()
-{
-    return QN::DAW::Engine::getInstance()->getTransport();
-}
 
 void post(const char* name)
 {
@@ -40,20 +35,20 @@ void reportTriggers(const StudioManager& manager)
 // Remote triggers wait while a freeze renders and while the looper has the audio.
 bool remoteTriggersBlocked(const StudioManager& manager)
 {
-    return manager.isFreeezing() || (manager.looperManager() != nullptr && manager.looperManager()->isActive());
+    return manager.isFreeezing() ||
+           (manager.looperManager() != nullptr && manager.looperManager()->isActive());
 }
 } // namespace
 
 void StudioManager::play()
 {
-    auto* t = transport();
     if (anyTracksNeedFreeze())
         freezeEditedTracks();
-    else if (t != nullptr)
+    else
     {
         disableAutoScroll(false);
-        positionAtPlay = t->getSamplePosition();
-        t->play();
+        positionAtPlay = engineTransport().getSamplePosition();
+        engineTransport().play();
         post(StudioNotifications::transportStateDidChange);
     }
     reportTriggers(*this);
@@ -61,30 +56,28 @@ void StudioManager::play()
 
 void StudioManager::stop()
 {
-    if (auto* t = transport())
-    {
-        if (t->isRecording()) t->toggleRecording();
-        t->stop();
-        t->setPreRoll(0);
-    }
+    auto& transport = engineTransport();
+    if (transport.isRecording()) transport.toggleRecording();
+    transport.stop();
+    transport.setPreRoll(0);
     post(StudioNotifications::transportStateDidChange);
     reportTriggers(*this);
 }
 
 void StudioManager::record()
 {
-    auto* t = transport();
+    auto& transport = engineTransport();
     if (anyTracksNeedFreeze())
         freezeEditedTracks();
-    else if (t != nullptr)
+    else
     {
-        const bool fromStop = !t->isRecording() && !t->isPlaying();
+        const bool fromStop = !transport.isRecording() && !transport.isPlaying();
         if (fromStop && settings != nullptr && settings->getPrerollEnabled())
-            t->setPreRoll(int32_t(t->beatsToSamples(preRollBeats)));
+            transport.setPreRoll(int32_t(transport.beatsToSamples(preRollBeats)));
         disableAutoScroll(false);
-        t->toggleRecording();
+        transport.toggleRecording();
         // Disarmed while stopped: the count-in would otherwise hold up the next playback.
-        if (!t->isRecording() && !t->isPlaying()) t->setPreRoll(0);
+        if (!transport.isRecording() && !transport.isPlaying()) transport.setPreRoll(0);
         post(StudioNotifications::transportStateDidChange);
     }
     reportTriggers(*this);
@@ -92,99 +85,87 @@ void StudioManager::record()
 
 void StudioManager::rewind()
 {
-    if (auto* t = transport())
+    auto& transport = engineTransport();
+    if (transport.isLooping())
+        transport.rewind();
+    else
     {
-        if (t->isLooping())
-            t->rewind();
-        else
-        {
-            if (float(positionAtPlay) + 0.25f * getProjectSampleRate() > float(t->getSamplePosition()))
-                positionAtPlay = 0;
-            t->setPosition(positionAtPlay);
-        }
+        if (float(positionAtPlay) + 0.25f * getProjectSampleRate() > float(transport.getSamplePosition()))
+            positionAtPlay = 0;
+        transport.setPosition(positionAtPlay);
     }
     post(StudioNotifications::rewindTriggered);
 }
 
 bool StudioManager::isPlaying() const
 {
-    const auto* t = transport();
-    return t != nullptr && t->isPlaying();
+    return engineTransport().isPlaying();
 }
 
 bool StudioManager::isRecording() const
 {
-    const auto* t = transport();
-    return t != nullptr && t->isRecording();
+    return engineTransport().isRecording();
 }
 
 bool StudioManager::isLooping() const
 {
-    const auto* t = transport();
-    return t != nullptr && t->isLooping();
+    return engineTransport().isLooping();
 }
 
 bool StudioManager::isPunchEnabled() const
 {
-    const auto* t = transport();
-    return t != nullptr && t->isPunchEnabled();
+    return engineTransport().isPunchEnabled();
 }
 
 int32_t StudioManager::getPosition() const
 {
-    const auto* t = transport();
-    return t != nullptr ? int32_t(t->getSamplePosition()) : 0;
+    return int32_t(engineTransport().getSamplePosition());
 }
 
 void StudioManager::setPosition(int32_t sample)
 {
-    if (auto* t = transport()) t->setPosition(sample);
+    engineTransport().setPosition(sample);
 }
 
 double StudioManager::getPositionInBeats() const
 {
-    const auto* t = transport();
-    return t != nullptr ? t->getPositionInBeats() : 0.0;
+    return engineTransport().getPositionInBeats();
 }
 
 void StudioManager::setPositionInBeats(float beats)
 {
-    if (auto* t = transport()) t->setPosition(int64_t(t->beatsToSamples(beats)));
+    engineTransport().setPosition(int64_t(engineTransport().beatsToSamples(beats)));
 }
 
 float StudioManager::getBpm() const
 {
-    const auto* t = transport();
-    return t != nullptr ? t->getBpm() : 0.0f;
+    return engineTransport().getBpm();
 }
 
 void StudioManager::setBpm(float bpm)
 {
-    if (auto* t = transport()) t->setBpm(bpm);
+    engineTransport().setBpm(bpm);
     storeInPlaylist(IDs::playlistBpm, double(bpm));
 }
 
 float StudioManager::getProjectSampleRate() const
 {
-    const auto* t = transport();
-    return t != nullptr ? float(t->getSampleRate()) : 0.0f;
+    return float(engineTransport().getSampleRate());
 }
 
 float StudioManager::getLoopStart() const
 {
-    const auto* t = transport();
-    return t != nullptr ? float(t->getLeftLocatorBeats()) : 0.0f;
+    return float(engineTransport().getLeftLocatorBeats());
 }
 
 float StudioManager::getLoopEnd() const
 {
-    const auto* t = transport();
-    return t != nullptr ? float(t->getRightLocatorBeats()) : 0.0f;
+    return float(engineTransport().getRightLocatorBeats());
 }
 
 void StudioManager::setLoopStart(float beats)
 {
-    if (auto* t = transport()) t->setLeftLocatorBeats(beats);
+    engineTransport().setLeftLocatorBeats(beats);
     storeInPlaylist(IDs::loopStart, double(getSampleByBeat(beats)));
     post(StudioNotifications::loopChanged);
 }
@@ -192,7 +173,7 @@ void StudioManager::setLoopStart(float beats)
 // A loop end moved before the play head of a looping playback sends it back to the loop start.
 void StudioManager::setLoopEnd(float beats)
 {
-    if (auto* t = transport()) t->setRightLocatorBeats(beats);
+    engineTransport().setRightLocatorBeats(beats);
     storeInPlaylist(IDs::loopEnd, double(getSampleByBeat(beats)));
     post(StudioNotifications::loopChanged);
     if (isLooping() && isPlaying() && getPositionInBeats() > double(beats)) rewind();
@@ -201,7 +182,7 @@ void StudioManager::setLoopEnd(float beats)
 // Looping switched on during playback past the loop start jumps to the loop start.
 void StudioManager::setLoopEnabled(bool on)
 {
-    if (auto* t = transport()) t->setLooping(on);
+    engineTransport().setLooping(on);
     storeInPlaylist(loopActive, on);
     post(StudioNotifications::loopChanged);
     if (on && isPlaying() && getPositionInBeats() > double(getLoopStart())) rewind();
@@ -209,14 +190,13 @@ void StudioManager::setLoopEnabled(bool on)
 
 void StudioManager::setPunchEnabled(bool on)
 {
-    if (auto* t = transport()) t->setPunchEnabled(on);
+    engineTransport().setPunchEnabled(on);
     post(StudioNotifications::loopChanged);
 }
 
 float StudioManager::getRecordStartSample() const
 {
-    const auto* t = transport();
-    return t != nullptr ? float(t->getRecordStart()) : 0.0f;
+    return float(engineTransport().getRecordStart());
 }
 
 // The project's tempo goes to the transport before its locators are converted, so that they land on the
@@ -224,17 +204,17 @@ float StudioManager::getRecordStartSample() const
 // application).
 void StudioManager::updateTransportSettings()
 {
-    auto* t = transport();
+    auto& transport = engineTransport();
     const auto playlist = currentPlaylist();
-    if (t == nullptr || !playlist.isValid()) return;
-    t->stop();
+    if (!playlist.isValid()) return;
+    transport.stop();
     const auto bpm = float(playlist.getProperty(IDs::playlistBpm));
-    if (bpm > 0.0f) t->setBpm(bpm);
+    if (bpm > 0.0f) transport.setBpm(bpm);
     setLoopEnabled(bool(playlist.getProperty(loopActive)));
     setLoopStart(getBeatBySample(float(playlist.getProperty(IDs::loopStart))));
     setLoopEnd(getBeatBySample(float(playlist.getProperty(IDs::loopEnd))));
     setPosition(isLooping() ? int32_t(playlist.getProperty(IDs::loopStart)) : 0);
-    positionAtPlay = t->getSamplePosition();
+    positionAtPlay = transport.getSamplePosition();
     duration = float(juce::int64(playlist.getProperty(IDs::projectLength))) / 10.0f;
     if (metronome != nullptr && bpm > 0.0f) metronome->setTempo(bpm);
 }
@@ -272,10 +252,10 @@ void StudioManager::midiSettingStudioRewindTriggerObserver()
 Platform::ScopedObservers StudioManager::observeTransportNotifications()
 {
     Platform::ScopedObservers observers;
-    const auto call = [this](void (StudioManager::*handler)()) {
-        return [this, handler](const Platform::Notification&) { (this->*handler)(); };
-    };
-    observers.observe(AppManager::bpmChangedNotification, call(&StudioManager::bpmChangedNotificationObserver));
+    const auto call = [this](void (StudioManager::*handler)())
+    { return [this, handler](const Platform::Notification&) { (this->*handler)(); }; };
+    observers.observe(AppManager::bpmChangedNotification,
+                      call(&StudioManager::bpmChangedNotificationObserver));
     observers.observe(AppManager::studioPlayTriggerNotification,
                       call(&StudioManager::midiSettingStudioPlayTriggerObserver));
     observers.observe(AppManager::studioRecordTriggerNotification,

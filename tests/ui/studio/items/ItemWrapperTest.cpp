@@ -60,9 +60,9 @@ TEST_F(ItemWrapperTest, ATrackHearsItsClipsAndUndoAndStopsHearingOnceReleased)
     track.addChild(added, -1, true);
     added.removeFromParent(true);
     project.getUndoManager()->undo(); // the four changes again, backwards
-    EXPECT_EQ(trackView->heard, (Heard{"property isSelected", "property muteButton", "added MIDICLIP",
-                                       "removed MIDICLIP", "added MIDICLIP", "removed MIDICLIP",
-                                       "property muteButton", "property isSelected"}));
+    EXPECT_EQ(trackView->heard,
+              (Heard{"property isSelected", "property muteButton", "added MIDICLIP", "removed MIDICLIP",
+                     "added MIDICLIP", "removed MIDICLIP", "property muteButton", "property isSelected"}));
     EXPECT_EQ(clipView->heard, (Heard{"property isSelected", "property isSelected"}));
 
     trackWrapper.reset();

@@ -60,8 +60,10 @@ struct ClipView : AudioClip
     bool pinching = false;
 
     ClipView(const ProjectItem& clip, int inLane)
-        : wrapper(clip), startSample(float(clip.getProperty(IDs::playStartSample))),
-          frame{startSample / samplesPerPoint, 0.0, 300.0, laneHeight}, lane(inLane)
+        : wrapper(clip),
+          startSample(float(clip.getProperty(IDs::playStartSample))), frame{startSample / samplesPerPoint,
+                                                                            0.0, 300.0, laneHeight},
+          lane(inLane)
     {
     }
     ItemWrapper& itemWrapper() override { return wrapper; }
@@ -186,7 +188,7 @@ TEST_F(AudioClipActionsTest, AnEdgeFollowsTheFingerWithinTheFileAndTheShortestCl
         {true, clipOnLane1, 30, false, {103000, 200000, 53000, 150000, 87000}},
         {true, clipOnLane1, 34, true, {103000, 200000, 53000, 150000, 87000}},
         {true, clipOnLane1, 999, false, {193385, 200000, 143385, 150000, -3385}}, // shortest clip
-        {true, clipOnLane1, -999, false, {50000, 200000, 0, 150000, 140000}},    // the file's first sample
+        {true, clipOnLane1, -999, false, {50000, 200000, 0, 150000, 140000}},     // the file's first sample
         {true, {20000, 80000, 70000, 130000, 50000}, -999, false, {0, 80000, 50000, 130000, 70000}}, // zero
         // The right edge: the fade-out keeps its length.
         {false, clipOnLane1, 30, false, {100000, 203000, 50000, 153000, 93000}},
@@ -209,7 +211,8 @@ TEST_F(AudioClipActionsTest, AnEdgeFollowsTheFingerWithinTheFileAndTheShortestCl
         (actions.*handler)(finger(Phase::changed, view, 1100 + c.dx, 70), view);
         (actions.*handler)(finger(Phase::ended, view, 1100 + c.dx, 70), view);
         EXPECT_FALSE(view.pinching);
-        EXPECT_EQ(placementsOn(1), std::vector{c.after}) << c.before << (c.left ? " left " : " right ") << c.dx;
+        EXPECT_EQ(placementsOn(1), std::vector{c.after})
+            << c.before << (c.left ? " left " : " right ") << c.dx;
         EXPECT_EQ(juce::int64(clip.getProperty(IDs::fadeInSample)), 1000);
         expectOneUndoStep("Resize Clip", {{c.before}, {}}, {{c.after}, {}});
     }
@@ -222,7 +225,8 @@ TEST_F(AudioClipActionsTest, AnExtendedClipCutsTheClipItNowCovers)
     addClip(1, next);
     ClipView view(clip, 1);
     gesture(&VNStudioAudioClipActionManager::handleAudioClipResizeRight, view, 2000, 70, 300, 0);
-    const Placement extended{100000, 230000, 50000, 180000, 120000}, rest{230000, 260000, 20000, 50000, 30000};
+    const Placement extended{100000, 230000, 50000, 180000, 120000},
+        rest{230000, 260000, 20000, 50000, 30000};
     EXPECT_EQ(placementsOn(1), (std::vector{extended, rest}));
     expectOneUndoStep("Resize Clip", {{clipOnLane1, next}, {}}, {{extended, rest}, {}});
 }

@@ -27,9 +27,9 @@ TEST_F(StudioTransportTest, RecordingFromStopCountsInEightBeatsWhenThePreRollIsO
     } cases[] = {
         {true, {Press::record}, true, false, 176400},
         {false, {Press::record}, true, false, 0},
-        {true, {Press::play, Press::record}, true, true, 0},      // already playing
-        {true, {Press::record, Press::record}, false, false, 0},  // armed and disarmed
-        {true, {Press::record, Press::stop}, false, false, 0},    // stop clears the arming and the count-in
+        {true, {Press::play, Press::record}, true, true, 0},     // already playing
+        {true, {Press::record, Press::record}, false, false, 0}, // armed and disarmed
+        {true, {Press::record, Press::stop}, false, false, 0},   // stop clears the arming and the count-in
     };
     for (const auto& c : cases)
     {
@@ -37,8 +37,11 @@ TEST_F(StudioTransportTest, RecordingFromStopCountsInEightBeatsWhenThePreRollIsO
         manager->setPosition(0);
         preRollSetting.preRoll = c.preRoll;
         for (const auto press : c.presses)
-            press == Press::record ? manager->record() : press == Press::play ? manager->play() : manager->stop();
-        EXPECT_EQ(manager->isRecording(), c.recording) << c.presses.size() << " presses, pre-roll " << c.preRoll;
+            press == Press::record ? manager->record()
+            : press == Press::play ? manager->play()
+                                   : manager->stop();
+        EXPECT_EQ(manager->isRecording(), c.recording)
+            << c.presses.size() << " presses, pre-roll " << c.preRoll;
         EXPECT_EQ(manager->isPlaying(), c.playing);
         if (!manager->isPlaying()) manager->play();
         EXPECT_TRUE(countsIn(c.countIn)) << c.presses.size() << " presses, pre-roll " << c.preRoll;
@@ -56,9 +59,9 @@ TEST_F(StudioTransportTest, TheHostsLightsAndTheScreensFollowPlayRecordAndStop)
     manager->rewind();
     EXPECT_EQ(lights.shown, (std::vector<std::string>{"01", "11", "00"}));
     EXPECT_EQ(log.names(), (std::vector<std::string>{StudioNotifications::transportStateDidChange,
-                                                StudioNotifications::transportStateDidChange,
-                                                StudioNotifications::transportStateDidChange,
-                                                StudioNotifications::rewindTriggered}));
+                                                     StudioNotifications::transportStateDidChange,
+                                                     StudioNotifications::transportStateDidChange,
+                                                     StudioNotifications::rewindTriggered}));
 }
 
 TEST_F(StudioTransportTest, RewindReturnsToWherePlayingStartedAndAgainAtOnceToTheStart)
@@ -189,13 +192,17 @@ TEST_F(StudioTransportTest, RemoteTriggersWaitForAFreezeTheLooperAndTheLoop)
         if (c.armed) manager->record();
         if (c.looperActive) looperManager.recordStart();
         transport->setFreezing(c.freezing);
-        Platform::NotificationCenter::shared().post(c.trigger == 'p'   ? AppManager::studioPlayTriggerNotification
-                                                    : c.trigger == 'r' ? AppManager::studioRecordTriggerNotification
-                                                                       : AppManager::studioRewindTriggerNotification);
+        Platform::NotificationCenter::shared().post(
+            c.trigger == 'p'   ? AppManager::studioPlayTriggerNotification
+            : c.trigger == 'r' ? AppManager::studioRecordTriggerNotification
+                               : AppManager::studioRewindTriggerNotification);
         const auto row = &c - cases;
         EXPECT_EQ(manager->isRecording(), c.recording) << "row " << row;
         EXPECT_EQ(manager->isPlaying(), c.playing) << "row " << row;
-        if (!c.playing) { EXPECT_EQ(manager->getPosition(), 50000) << "row " << row; }
+        if (!c.playing)
+        {
+            EXPECT_EQ(manager->getPosition(), 50000) << "row " << row;
+        }
         looperManager.clear();
         looperManager.recordStop();
         transport->setFreezing(false);

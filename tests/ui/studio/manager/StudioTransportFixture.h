@@ -2,7 +2,7 @@
 
 #include "app/core/AudiobusTriggersDelegate.h"
 #include "tests/ui/studio/manager/StudioTracksFixture.h"
-#include "ui/studio/manager/StudioPlaylist.h"
+#include "ui/studio/manager/CurrentProject.h"
 
 #include <algorithm>
 #include <string>
@@ -31,7 +31,10 @@ struct TriggerLights final : AudiobusTriggersDelegate
     std::vector<std::string> shown;
     bool record = false;
     void updateRecordTrigger(bool on) override { record = on; }
-    void updatePlaybackTrigger(bool on) override { shown.push_back(std::to_string(record) + std::to_string(on)); }
+    void updatePlaybackTrigger(bool on) override
+    {
+        shown.push_back(std::to_string(record) + std::to_string(on));
+    }
 };
 
 // The project "Song" at 120 bpm and 44,100 Hz (a beat of 22,050 samples) with its settings in the

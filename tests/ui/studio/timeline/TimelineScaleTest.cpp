@@ -40,7 +40,7 @@ TEST(TimelineScale, TheGridGetsFinerWithTheZoom)
         float width, bpm;
         std::optional<float> step;
     } cases[] = {
-        {0.0f, 120.0f, 88200.0f},   // no timeline: a bar
+        {0.0f, 120.0f, 88200.0f},     // no timeline: a bar
         {13680.0f, 120.0f, 88200.0f}, // 19 points a beat: a bar
         {14400.0f, 120.0f, 22050.0f}, // 20: a beat
         {21600.0f, 120.0f, 11025.0f}, // 30: half a beat
@@ -52,7 +52,10 @@ TEST(TimelineScale, TheGridGetsFinerWithTheZoom)
     {
         const auto grid = scale(c.width, c.bpm).getGrid();
         ASSERT_EQ(grid.has_value(), c.step.has_value()) << c.width;
-        if (grid) { EXPECT_FLOAT_EQ(grid->step, *c.step) << c.width << " points at " << c.bpm; }
+        if (grid)
+        {
+            EXPECT_FLOAT_EQ(grid->step, *c.step) << c.width << " points at " << c.bpm;
+        }
     }
 }
 
@@ -69,12 +72,12 @@ TEST(TimelineScale, APositionSnapsToTheNearestLineUnlessItFallsBetweenTwoLinesIn
         {36000.0f, 120.0f, 8269.0f, 11025.0f},
         {36000.0f, 120.0f, 0.0f, 0.0f},
         {36000.0f, 120.0f, -100.0f, 0.0f},
-        {36000.0f, 120.0f, -3000.0f, -3000.0f},              // before the first line's interval
-        {36000.0f, 120.0f, 15876000.0f, 15876000.0f},        // the project's end is a line
-        {36000.0f, 120.0f, 1.0e9f, 1.0e9f},                  // beyond the last line
-        {14400.0f, 90.0f, 40000.0f, 29400.0f},               // the beats of the project's tempo
-        {0.0f, 120.0f, 50000.0f, 88200.0f},                  // no timeline: bars
-        {14400.0f, 0.0f, 50000.0f, 50000.0f},                // no tempo: no grid
+        {36000.0f, 120.0f, -3000.0f, -3000.0f},       // before the first line's interval
+        {36000.0f, 120.0f, 15876000.0f, 15876000.0f}, // the project's end is a line
+        {36000.0f, 120.0f, 1.0e9f, 1.0e9f},           // beyond the last line
+        {14400.0f, 90.0f, 40000.0f, 29400.0f},        // the beats of the project's tempo
+        {0.0f, 120.0f, 50000.0f, 88200.0f},           // no timeline: bars
+        {14400.0f, 0.0f, 50000.0f, 50000.0f},         // no tempo: no grid
     };
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ(scale(c.width, c.bpm).getSnappedSample(c.sample), c.snapped)

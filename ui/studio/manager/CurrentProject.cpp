@@ -1,8 +1,15 @@
-#include "ui/studio/manager/StudioPlaylist.h"
+#include "ui/studio/manager/CurrentProject.h"
 
 #include "daw/DawIdentifiers.h"
 #include "daw/Engine.h"
 #include "daw/Project.h"
+
+QN::DAW::Transport& engineTransport()
+{
+    auto* engine = QN::DAW::Engine::getInstance();
+    if (engine->getTransport() == nullptr) engine->setup();
+    return *engine->getTransport();
+}
 
 QN::DAW::ProjectItem currentPlaylist()
 {
