@@ -44,7 +44,7 @@ TEST_F(StudioTimelineTest, TheGridSnapsAtTheTimelinesZoomWhileItIsOnAndStaysSwit
     manager->setGridActive(false);
     EXPECT_FLOAT_EQ(manager->getSnappedSample(8000.0f), 8000.0f);
     manager->assignScrollView(nullptr);
-    manager = &StudioManager::create(*defaults, loop); // the next start
+    manager = &StudioManager::create(*store, loop); // the next start
     EXPECT_FALSE(manager->isGridActive());
 }
 
