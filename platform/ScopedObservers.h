@@ -26,6 +26,16 @@ public:
     {
         tokens.push_back(NotificationCenter::shared().addObserver(std::move(name), std::move(observer)));
     }
+    // A handler of `object` that takes no notification, or the notification.
+    template <typename Object> void observe(std::string name, Object* object, void (Object::*handler)())
+    {
+        observe(std::move(name), [object, handler](const Notification&) { (object->*handler)(); });
+    }
+    template <typename Object>
+    void observe(std::string name, Object* object, void (Object::*handler)(const Notification&))
+    {
+        observe(std::move(name), [object, handler](const Notification& n) { (object->*handler)(n); });
+    }
 
 private:
     std::vector<int> tokens;

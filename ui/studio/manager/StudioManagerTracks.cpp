@@ -286,22 +286,18 @@ void StudioManager::updateDspWrappers()
 Platform::ScopedObservers StudioManager::observeTrackNotifications()
 {
     Platform::ScopedObservers observers;
-    const auto call = [this](void (StudioManager::*handler)())
-    { return [this, handler](const Platform::Notification&) { (this->*handler)(); }; };
-    const auto pass = [this](void (StudioManager::*handler)(const Platform::Notification&))
-    { return [this, handler](const Platform::Notification& n) { (this->*handler)(n); }; };
-    observers.observe(EngineNotifications::noFeedbackSettingChanged,
-                      call(&StudioManager::noFeedbackSettingNotificationObserver));
-    observers.observe(EngineNotifications::monitorSettingChanged,
-                      call(&StudioManager::monitorSettingNotificationObserver));
-    observers.observe(AppManager::monitorDuringPlaybackSettingChangedNotification,
-                      call(&StudioManager::monitorDuringPlaybakSettingNotificationObserver));
-    observers.observe(QN::ZRB::TK::ToRecExportTask::notificationName,
-                      pass(&StudioManager::copySongFromPlayerNotificationObserver));
-    observers.observe(AppManager::multiInputModeChangedNotification,
-                      pass(&StudioManager::multiInputModeChangedNotification));
-    observers.observe(StudioNotifications::freezeEnd, pass(&StudioManager::freezeDidEndNotification));
-    observers.observe(StudioNotifications::projectLoaded, call(&StudioManager::applyInputChannelsMapping));
-    observers.observe(EngineNotifications::routeChanged, call(&StudioManager::audioRouteDidChange));
+    observers.observe(EngineNotifications::noFeedbackSettingChanged, this,
+                      &StudioManager::noFeedbackSettingNotificationObserver);
+    observers.observe(EngineNotifications::monitorSettingChanged, this,
+                      &StudioManager::monitorSettingNotificationObserver);
+    observers.observe(AppManager::monitorDuringPlaybackSettingChangedNotification, this,
+                      &StudioManager::monitorDuringPlaybakSettingNotificationObserver);
+    observers.observe(QN::ZRB::TK::ToRecExportTask::notificationName, this,
+                      &StudioManager::copySongFromPlayerNotificationObserver);
+    observers.observe(AppManager::multiInputModeChangedNotification, this,
+                      &StudioManager::multiInputModeChangedNotification);
+    observers.observe(StudioNotifications::freezeEnd, this, &StudioManager::freezeDidEndNotification);
+    observers.observe(StudioNotifications::projectLoaded, this, &StudioManager::applyInputChannelsMapping);
+    observers.observe(EngineNotifications::routeChanged, this, &StudioManager::audioRouteDidChange);
     return observers;
 }

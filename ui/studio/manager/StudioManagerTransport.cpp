@@ -252,15 +252,13 @@ void StudioManager::midiSettingStudioRewindTriggerObserver()
 Platform::ScopedObservers StudioManager::observeTransportNotifications()
 {
     Platform::ScopedObservers observers;
-    const auto call = [this](void (StudioManager::*handler)())
-    { return [this, handler](const Platform::Notification&) { (this->*handler)(); }; };
-    observers.observe(AppManager::bpmChangedNotification,
-                      call(&StudioManager::bpmChangedNotificationObserver));
-    observers.observe(AppManager::studioPlayTriggerNotification,
-                      call(&StudioManager::midiSettingStudioPlayTriggerObserver));
-    observers.observe(AppManager::studioRecordTriggerNotification,
-                      call(&StudioManager::midiSettingStudioRecordTriggerObserver));
-    observers.observe(AppManager::studioRewindTriggerNotification,
-                      call(&StudioManager::midiSettingStudioRewindTriggerObserver));
+    observers.observe(AppManager::bpmChangedNotification, this,
+                      &StudioManager::bpmChangedNotificationObserver);
+    observers.observe(AppManager::studioPlayTriggerNotification, this,
+                      &StudioManager::midiSettingStudioPlayTriggerObserver);
+    observers.observe(AppManager::studioRecordTriggerNotification, this,
+                      &StudioManager::midiSettingStudioRecordTriggerObserver);
+    observers.observe(AppManager::studioRewindTriggerNotification, this,
+                      &StudioManager::midiSettingStudioRewindTriggerObserver);
     return observers;
 }
