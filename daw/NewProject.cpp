@@ -4,106 +4,124 @@
 #include "daw/NodeKinds.h"
 #include "daw/Project.h"
 
+#include <map>
+
 namespace QN::DAW
 {
 namespace
 {
-struct NewNode
+// A node of a new project before the audio tracks, in "Core" order.
+struct DefaultNode
 {
     int channelType;
     int inputs = -1; // no counts stored when negative
     int outputs = -1;
+    const juce::Identifier* connection = nullptr; // the key naming the node it connects to, if any
+    int connectedType = 0;                        // that node's type, made earlier
 };
 
-ProjectItem addNode(Project& project, ProjectItem& core, const NewNode& node)
-{
-    auto item = createProjectItem(&project, IDs::PROCESSOR, IDs::channelName);
-    item.setProperty(IDs::filterId, juce::String(project.getNextNodeId()), false);
-    item.setProperty(IDs::channelType, node.channelType, false);
-    item.setProperty(IDs::edited, false, false);
-    if (node.inputs >= 0)
-    {
-        item.setProperty(IDs::numInputChannels, node.inputs, false);
-        item.setProperty(IDs::numOutputChannels, node.outputs, false);
-    }
-    core.addChild(item, -1, false);
-    return item;
-}
+const DefaultNode defaultNodes[] = {
+    {NodeKind::internalAudioIn, 8, 8},
+    {NodeKind::internalAudioOut, 2, 2},
+    {NodeKind::internalMidiIn},
+    {NodeKind::audioInput, 8, 8, &IDs::inputConnection, NodeKind::internalAudioIn},
+    {NodeKind::audioOutput, 2, 2, &IDs::outputConnection, NodeKind::internalAudioOut},
+    {NodeKind::midiInput, -1, -1, &IDs::inputMIDIConnection, NodeKind::internalMidiIn},
+    {NodeKind::masterFx, 6, 2, &IDs::outputConnection, NodeKind::audioOutput},
+    {NodeKind::drumsTrack, 0, 6, &IDs::outputConnection, NodeKind::masterFx},
+};
 
-int idOf(const ProjectItem& item)
-{
-    return int(item.getProperty(IDs::filterId));
-}
-
-void setMixer(ProjectItem& track, const juce::var& fx)
+void setMixerDefaults(ProjectItem& track)
 {
     track.setProperty(IDs::volumeFader, double(0.7273f), false);
-    track.setProperty(IDs::panSlider, 0.5, false);
     track.setProperty(IDs::auxFader1, 0.0, false);
     track.setProperty(IDs::auxFader2, 0.0, false);
+    track.setProperty(IDs::panSlider, 0.5, false);
+    track.setProperty(IDs::fxButton, true, false);
+    track.setProperty(IDs::invertInputPhase, 0, false);
+    track.setProperty(IDs::mutedBySolo, 0, false);
     track.setProperty(IDs::eqLowKnob, 0.5, false);
     track.setProperty(IDs::eqMidKnob, 0.5, false);
     track.setProperty(IDs::eqHiKnob, 0.5, false);
-    track.setProperty(IDs::mutedBySolo, 0, false);
-    track.setProperty(IDs::fxButton, fx, false);
 }
 
-void setRecording(ProjectItem& track, int index)
+void setChannels(ProjectItem& node, int inputs, int outputs)
 {
-    const bool first = index == 0;
-    track.setProperty(IDs::invertInputPhase, 0, false);
-    track.setProperty(IDs::recButton, first ? 1 : 0, false);
-    track.setProperty(IDs::monitorButton, 1, false);
-    track.setProperty(IDs::monitorDuringPlayback, 1, false);
-    track.setProperty(IDs::isRealTime, first ? 1 : 0, false);
+    node.setProperty(IDs::numInputChannels, inputs, false);
+    node.setProperty(IDs::numOutputChannels, outputs, false);
+}
+
+void addAudioTrack(Project& project, int index, const std::map<int, int>& ids)
+{
+    auto track = createNodeItem(project, NodeKind::audioTrack, project.getNextNodeId(), -1);
+    setChannels(track, 8, 6);
     track.setProperty(IDs::preferredInputChannel, index, false);
     track.setProperty(IDs::audioTrackIndex, index, false);
+    track.setProperty(IDs::inputMIDIConnection, ids.at(NodeKind::midiInput), false);
+    track.setProperty(IDs::inputConnection, ids.at(NodeKind::audioInput), false);
+    track.setProperty(IDs::outputConnection, ids.at(NodeKind::masterFx), false);
+    const bool live = index == 0;
+    track.setProperty(IDs::recButton, live ? 1 : 0, false);
+    track.setProperty(IDs::isRealTime, live ? 1 : 0, false);
+    track.setProperty(IDs::fxButton, live ? 1 : 2, false);
+    track.setProperty(IDs::monitorButton, 1, false);
+    track.setProperty(IDs::monitorDuringPlayback, 1, false);
 }
 
-void addPlaylist(Project& project, ProjectItem& main)
+ProjectItem addGroup(Project& project, const juce::String& name)
 {
-    auto playlist = createProjectItem(&project, IDs::GROUP, IDs::playlistName);
+    auto group = createProjectItem(&project, IDs::GROUP, name);
+    project.getMainGroup().addChild(group, 0, false);
+    return group;
+}
+} // namespace
+
+ProjectItem createNodeItem(Project& project, int channelType, int filterId, int insertIndex)
+{
+    auto node = createProjectItem(&project, IDs::PROCESSOR, IDs::channelName);
+    node.setProperty(IDs::filterId, juce::String(filterId), false);
+    node.setProperty(IDs::channelType, channelType, false);
+    node.setProperty(IDs::edited, false, false);
+    if (channelType == NodeKind::audioTrack || channelType == NodeKind::drumsTrack) setMixerDefaults(node);
+    project.getMainGroup().findItemByName(IDs::coreName).addChild(node, insertIndex, false);
+    return node;
+}
+
+int getNodeIdOfType(Project& project, int channelType)
+{
+    const auto core = project.getMainGroup().findItemByName(IDs::coreName);
+    for (int i = 0; i < core.getNumChildren(); ++i)
+        if (const auto node = core.getChild(i); int(node.getPropertyOr(IDs::channelType, 0)) == channelType)
+            return node.getProperty(IDs::filterId);
+    return 0;
+}
+
+void addDefaultNodes(Project& project)
+{
+    std::map<int, int> ids;
+    for (const auto& made : defaultNodes)
+    {
+        const int id = project.getNextNodeId();
+        auto node = createNodeItem(project, made.channelType, id, -1);
+        if (made.inputs >= 0) setChannels(node, made.inputs, made.outputs);
+        if (made.connection != nullptr) node.setProperty(*made.connection, ids.at(made.connectedType), false);
+        ids[made.channelType] = id;
+    }
+    for (int index = 0; index < newProjectAudioTracks; ++index)
+        addAudioTrack(project, index, ids);
+}
+
+void buildNewProject(Project& project)
+{
+    addGroup(project, IDs::coreName).setProperty(IDs::sampleRate, 44100.0, false);
+    auto playlist = addGroup(project, IDs::playlistName);
     playlist.setProperty(IDs::lastClipId, 0, false);
     playlist.setProperty(IDs::projectLength, 3600, false);
     playlist.setProperty(IDs::playlistBpm, 120, false);
     playlist.setProperty(IDs::loopStart, 0.0, false);
     playlist.setProperty(IDs::loopEnd, 705600.0, false);
-    main.addChild(playlist, 0, false);
-}
-} // namespace
-
-void buildNewProject(Project& project)
-{
     project.getRootTree().setProperty(IDs::projectVersion, "1.0.1", nullptr);
-    auto main = project.getMainGroup();
-    auto core = createProjectItem(&project, IDs::GROUP, IDs::coreName);
-    core.setProperty(IDs::sampleRate, 44100.0, false);
-    main.addChild(core, 0, false);
-    addPlaylist(project, main);
-
-    const auto graphIn = addNode(project, core, {NodeKind::internalAudioIn, 8, 8});
-    const auto graphOut = addNode(project, core, {NodeKind::internalAudioOut, 2, 2});
-    const auto graphMidi = addNode(project, core, {NodeKind::internalMidiIn});
-    auto audioIn = addNode(project, core, {NodeKind::audioInput, 8, 8});
-    auto audioOut = addNode(project, core, {NodeKind::audioOutput, 2, 2});
-    auto midiIn = addNode(project, core, {NodeKind::midiInput});
-    auto master = addNode(project, core, {NodeKind::masterFx, 6, 2});
-    auto drums = addNode(project, core, {NodeKind::drumsTrack, 0, 6});
-    audioIn.setProperty(IDs::inputConnection, idOf(graphIn), false);
-    audioOut.setProperty(IDs::outputConnection, idOf(graphOut), false);
-    midiIn.setProperty(IDs::inputMIDIConnection, idOf(graphMidi), false);
-    master.setProperty(IDs::outputConnection, idOf(audioOut), false);
-    drums.setProperty(IDs::outputConnection, idOf(master), false);
-    setMixer(drums, true);
-    for (int index = 0; index < newProjectAudioTracks; ++index)
-    {
-        auto track = addNode(project, core, {NodeKind::audioTrack, 8, 6});
-        track.setProperty(IDs::inputConnection, idOf(audioIn), false);
-        track.setProperty(IDs::inputMIDIConnection, idOf(midiIn), false);
-        track.setProperty(IDs::outputConnection, idOf(master), false);
-        setMixer(track, index == 0 ? 1 : 2);
-        setRecording(track, index);
-    }
+    addDefaultNodes(project);
 }
 
 } // namespace QN::DAW

@@ -62,4 +62,11 @@ void ProjectSaver::writeMidiFile(const juce::ValueTree& tree, const juce::var& v
         errors.add("Couldn't write the MIDI file " + tree[IDs::midiFileName].toString() + "!");
 }
 
+juce::Result saveToDocumentFile(Project& project)
+{
+    const auto result = project.saveDocument(project.getFile());
+    if (result.wasOk()) project.setChangedFlag(false);
+    return result;
+}
+
 } // namespace QN::DAW

@@ -29,4 +29,7 @@ private:
     juce::StringArray errors;
 };
 
+// Writes the project to its own file and, when that worked, clears its changed flag.
+juce::Result saveToDocumentFile(Project& project);
+
 } // namespace QN::DAW

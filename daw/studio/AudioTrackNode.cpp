@@ -246,6 +246,15 @@ void AudioTrackNode::setBouncing(bool on)
     bouncing = on;
 }
 
+void AudioTrackNode::setProcessWrapper(DspBridgeDawProcessWrapper* wrapper)
+{
+    {
+        const juce::ScopedLock held(lock);
+        rig = wrapper;
+    }
+    resendTrackProperties();
+}
+
 void AudioTrackNode::setBypassMixer(bool on)
 {
     const juce::ScopedLock held(lock);

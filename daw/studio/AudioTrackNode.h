@@ -50,6 +50,8 @@ public:
     void finishRecording();
     void setTransport(QN::DAW::Transport* transport) override;
     void setBouncing(bool on) override;
+    // Takes the live rig (not owned; may be null) and reads the track's settings from its item again.
+    void setProcessWrapper(DspBridgeDawProcessWrapper* wrapper);
     // Renders without phase inversion and mixer (freeze and export renders).
     void setBypassMixer(bool on);
     void transportEvent(const juce::Identifier& event) override;

@@ -292,4 +292,35 @@ TEST_F(DawTest, ATakeOnAFullDiskKeepsWhatWasRecordedAndReportsTheLoss)
     for (int i = 0; i < kept.getNumSamples(); ++i)
         ASSERT_NEAR(kept.getSample(0, i), inputSample(i), 1.0f / 32768.0f) << i;
 }
+
+// A rig that doubles its input, counting its blocks.
+struct DoublingRig final : DspBridgeDawProcessWrapper
+{
+    int chains = 0;
+    void processChain(const float* input, float* const* outputs, int frames) override
+    {
+        ++chains;
+        for (int i = 0; i < frames; ++i)
+            outputs[0][i] = outputs[1][i] = 2.0f * input[i];
+    }
+    bool processDemoPlayer(float*, int) override { return false; }
+    void processLooper(float* const*, int, bool, bool) override {}
+    void processTuner(float*, int) override {}
+};
+
+TEST_F(AudioTrackNodeTest, ALiveRigGivenLaterRunsOnTheArmedTrack)
+{
+    track.setProperty(IDs::fxButton, 1, false);
+    track.setProperty(IDs::recButton, true, false);
+    track.setProperty(IDs::isRealTime, true, false);
+    auto node = makeNode();
+    play(*node, 1);
+    DoublingRig rig;
+    node->setProcessWrapper(&rig);
+    play(*node, 2);
+    EXPECT_EQ(rig.chains, 2);
+    node->setProcessWrapper(nullptr);
+    play(*node, 1);
+    EXPECT_EQ(rig.chains, 2);
+}
 } // namespace

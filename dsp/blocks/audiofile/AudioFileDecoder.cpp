@@ -18,7 +18,12 @@ std::unique_ptr<AudioFileDecoder> openAudioFileDecoder(const std::string& path)
     if (ext == "ogg") return VorbisFileDecoder::open(path);
     if (ext == "m4a" || ext == "mp4" || ext == "aac" || ext == "m4b" || ext == "flac" || ext == "mp3")
         return FFmpegAudioFileDecoder::open(path);
-    return nullptr;
+    if (!ext.empty()) return nullptr;
+    // No extension to go by (pasted audio, for one): the first decoder that takes the content.
+    if (auto wav = PcmFileDecoder::open(path, readWavLayout)) return wav;
+    if (auto aiff = PcmFileDecoder::open(path, readAiffLayout)) return aiff;
+    if (auto vorbis = VorbisFileDecoder::open(path)) return vorbis;
+    return FFmpegAudioFileDecoder::open(path);
 }
 
 } // namespace LAF

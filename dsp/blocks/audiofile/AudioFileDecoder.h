@@ -32,8 +32,8 @@ public:
 };
 
 // Opens `path` with the decoder its extension calls for: WAV and AIFF with our own chunk walks, Ogg Vorbis
-// through libvorbisfile, M4A/MP4/AAC, FLAC and MP3 through FFmpeg. Null for any other extension and when the
-// file cannot be decoded.
+// through libvorbisfile, M4A/MP4/AAC, FLAC and MP3 through FFmpeg. A file without an extension goes to the
+// first of them that decodes its content. Null for any other extension and when the file cannot be decoded.
 std::unique_ptr<AudioFileDecoder> openAudioFileDecoder(const std::string& path);
 
 } // namespace LAF

@@ -124,3 +124,20 @@ TEST_F(VNAudioUtilsTest, ConvertToWavWritesMono16BitAtTheSessionRate)
     EXPECT_EQ(bytes[size_t(fmt) + 10], 1) << "one channel";
     EXPECT_FALSE(VNAudioUtils::convertToWav(path("missing.ogg"), path("x.wav")));
 }
+
+TEST_F(VNAudioUtilsTest, AFileWithoutAnExtensionIsReadByItsContent)
+{
+    sessionRate = 44100;
+    for (const std::string format : {"wav", "aif", "ogg", "flac"})
+    {
+        SCOPED_TRACE(format);
+        writeSource("song." + format, 44100, 4410);
+        std::filesystem::rename(path("song." + format), path("pasted"));
+        ASSERT_TRUE(VNAudioUtils::convertToWav(path("pasted"), path("song.wav")));
+        LAF::AudioWAVReader reader;
+        ASSERT_TRUE(reader.open(path("song.wav")));
+        EXPECT_NEAR(double(reader.length()), 4410.0, 2.0);
+    }
+    writeBytes(path("notes"), std::vector<uint8_t>(64, uint8_t(120)));
+    EXPECT_FALSE(VNAudioUtils::convertToWav(path("notes"), path("x.wav")));
+}

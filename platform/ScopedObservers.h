@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/NotificationCenter.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Platform
+{
+
+// Observers of the shared notification centre that are removed when their holder goes.
+class ScopedObservers
+{
+public:
+    ScopedObservers() = default;
+    ScopedObservers(ScopedObservers&& other) noexcept : tokens(std::exchange(other.tokens, {})) {}
+    ScopedObservers& operator=(ScopedObservers&&) = delete;
+    ~ScopedObservers()
+    {
+        for (const int token : tokens)
+            NotificationCenter::shared().removeObserver(token);
+    }
+
+    void observe(std::string name, NotificationCenter::Observer observer)
+    {
+        tokens.push_back(NotificationCenter::shared().addObserver(std::move(name), std::move(observer)));
+    }
+    // A handler of `object` that takes no notification, or the notification.
+    template <typename Object> void observe(std::string name, Object* object, void (Object::*handler)())
+    {
+        observe(std::move(name), [object, handler](const Notification&) { (object->*handler)(); });
+    }
+    template <typename Object>
+    void observe(std::string name, Object* object, void (Object::*handler)(const Notification&))
+    {
+        observe(std::move(name), [object, handler](const Notification& n) { (object->*handler)(n); });
+    }
+
+private:
+    std::vector<int> tokens;
+};
+
+} // namespace Platform

@@ -1,0 +1,64 @@
+#include "ui/studio/manager/StudioManager.h"
+
+#include "daw/Engine.h"
+#include "daw/Project.h"
+#include "daw/studio/StudioCustomNodesFactory.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
+#include "ui/studio/manager/UndoManagerListener.h"
+
+namespace
+{
+std::unique_ptr<StudioManager>& sharedManager()
+{
+    // The centre the manager's observers are in is made first, so that it outlives the manager.
+    Platform::NotificationCenter::shared();
+    static std::unique_ptr<StudioManager> manager;
+    return manager;
+}
+} // namespace
+
+StudioManager& StudioManager::create(Platform::UserDefaults& defaults, Platform::RunLoop& loop)
+{
+    auto& manager = sharedManager();
+    manager.reset();
+    manager = std::make_unique<StudioManager>(defaults, loop);
+    return *manager;
+}
+
+StudioManager& StudioManager::create()
+{
+    return create(Platform::UserDefaults::standard(), Platform::RunLoop::main());
+}
+
+StudioManager* StudioManager::shared()
+{
+    return sharedManager().get();
+}
+
+void StudioManager::destroyShared()
+{
+    sharedManager().reset();
+}
+
+StudioManager::StudioManager(Platform::UserDefaults& userDefaults, Platform::RunLoop& loop)
+    : defaults(userDefaults), runLoop(loop), undoListener(std::make_unique<UndoManagerListener>())
+{
+    defaults.registerDefaults({{gridOnKey, true}});
+    defaults.synchronize();
+    updateProjectsList();
+    timer = runLoop.schedule(saveInterval, true, [this](Platform::RunLoop::Timer&) { saveTick(); });
+}
+
+StudioManager::~StudioManager()
+{
+    if (timer != nullptr) timer->invalidate();
+    closeProject();
+}
+
+void StudioManager::setCustomNodesFactory(std::shared_ptr<StudioCustomNodesFactory> factory)
+{
+    nodesFactory = std::move(factory);
+    QN::DAW::Engine::getInstance()->setNodesFactory(nodesFactory != nullptr ? nodesFactory->cppStudioFactory()
+                                                                            : nullptr);
+}
