@@ -1,6 +1,7 @@
 // `vantor studio`: the multitrack recorder's projects, each a folder of the Documents folder. `new NAME`
 // creates a project and loads it; `list` prints the projects, one per line: its name and its folder.
 #include "cli/Command.h"
+#include "daw/Engine.h"
 #include "daw/studio/VNStudioCustomNodesFactory.h"
 #include "platform/AppFolders.h"
 #include "platform/RunLoop.h"
@@ -24,11 +25,16 @@ class StudioSession
 public:
     StudioSession()
     {
+        QN::DAW::Engine::getInstance()->setup();
         studio.setCustomNodesFactory(std::make_shared<VNStudioCustomNodesFactory>());
         studio.setViewsFactory(std::make_shared<VNStudioViewsFactory>());
         studio.setProjectInitializer(std::make_shared<VNStudioProjectInitializer>());
     }
-    ~StudioSession() { StudioManager::destroyShared(); }
+    ~StudioSession()
+    {
+        StudioManager::destroyShared();
+        QN::DAW::Engine::deleteInstance();
+    }
     StudioSession(const StudioSession&) = delete;
     StudioSession& operator=(const StudioSession&) = delete;
 

@@ -3,6 +3,7 @@
 #include "daw/DawIdentifiers.h"
 #include "daw/Project.h"
 #include "daw/ProjectCheck.h"
+#include "daw/ThreadedBouncer.h"
 #include "daw/nodes/ChannelCounts.h"
 
 #include <algorithm>
@@ -57,6 +58,7 @@ Engine::Engine() = default;
 
 Engine::~Engine()
 {
+    bouncer.reset();
     player.setProcessor(nullptr);
     clearNodes();
     graph.reset();
@@ -69,12 +71,14 @@ Engine::~Engine()
 void Engine::setup()
 {
     juce::MessageManager::getInstance();
+    bouncer.reset();
     auto previous = std::move(graph);
     graph = std::make_unique<Graph>();
     if (transport == nullptr) transport = std::make_unique<Transport>(this);
     graph->setPlayHead(transport.get());
     player.setProcessor(graph.get());
     previous.reset();
+    bouncer = std::make_unique<ThreadedBouncer>(*this);
     // The recorder thread runs from here on, so that a punch-in on the audio thread never has to start it.
     if (!recorderThread.isThreadRunning()) recorderThread.startThread();
 }
@@ -253,6 +257,28 @@ void Engine::processBlock(const float* const* inputs, int inputCount, float* con
         player.process(inputs, inputCount, outputs, outputCount, samples);
     }
     if (transport != nullptr) transport->advance(scratch, advance == -1 ? samples : advance);
+}
+
+void Engine::bounceBlock(const float* const* inputs, int inputCount, float* const* outputs, int outputCount,
+                         int samples)
+{
+    player.process(inputs, inputCount, outputs, outputCount, samples);
+    if (transport != nullptr) transport->advance(scratch, samples);
+}
+
+void Engine::setBounceRange(int64_t start, int64_t end)
+{
+    if (bouncer != nullptr) bouncer->setRange(start, end);
+}
+
+void Engine::addBounceTarget(int nodeId, const juce::File& file, int bitsPerSample, const juce::String& extension)
+{
+    if (bouncer != nullptr) bouncer->addTarget(nodeId, file, bitsPerSample, extension);
+}
+
+void Engine::startBounce()
+{
+    if (bouncer != nullptr) bouncer->start();
 }
 
 Nodes::DawNode* Engine::getNodeById(int id) const

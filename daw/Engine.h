@@ -12,6 +12,7 @@
 namespace QN::DAW
 {
 class Project;
+class ThreadedBouncer;
 
 // The multitrack engine: the audio graph of the current project's "Core" nodes, the player that runs it and
 // the transport. Building and rewiring the graph happen on the message thread and reach the audio thread as
@@ -29,7 +30,7 @@ public:
     static Engine* getInstance();
     static void deleteInstance();
 
-    // Makes the graph, the transport and the recorder thread (message thread, once).
+    // Makes the graph, the transport, the offline renderer and the recorder thread (message thread, once).
     void setup();
     void prepare(int blockSize, int inputs, int outputs, double sampleRate);
     void setNodesFactory(NodesFactory* factory) { nodesFactory = factory; }
@@ -48,6 +49,17 @@ public:
     // length when -1). Silence, and no advance, while an offline render runs or recording is being started.
     void processBlock(const float* const* inputs, int inputCount, float* const* outputs, int outputCount,
                       int samples, int advance = -1);
+
+    // The offline renderer's block (its "BounceThread", under the message manager lock): the graph through the
+    // player, then the transport advances by the block. Takes no lock.
+    void bounceBlock(const float* const* inputs, int inputCount, float* const* outputs, int outputCount,
+                     int samples);
+    // Releases the graph, as a stopped device does; `prepare` brings it back.
+    void releasePlayer() { player.audioDeviceStopped(); }
+    ThreadedBouncer* getBouncer() const { return bouncer.get(); }
+    void setBounceRange(int64_t start, int64_t end);
+    void addBounceTarget(int nodeId, const juce::File& file, int bitsPerSample, const juce::String& extension);
+    void startBounce();
 
     Nodes::DawNode* getNodeById(int id) const;
     juce::Array<int> getNodeIdsWithChannelType(int channelType) const;
@@ -69,6 +81,7 @@ private:
     std::unique_ptr<juce::AudioProcessorGraph> graph;
     CustomAudioProcessorPlayer player;
     std::unique_ptr<Transport> transport;
+    std::unique_ptr<ThreadedBouncer> bouncer;
     juce::AudioBuffer<float> scratch{1, 1};
     NodesFactory* nodesFactory = nullptr;
     std::vector<Nodes::DawNode*> nodes;

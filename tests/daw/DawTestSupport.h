@@ -9,6 +9,12 @@
 #include <juce_core/juce_core.h>
 #include <juce_events/juce_events.h>
 
+namespace juce
+{
+// JUCE's own step of its message loop (no modal loops in this build).
+bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
+} // namespace juce
+
 // A test with JUCE's message thread on the test's own thread (the graph rebuilds synchronously there) and a
 // fresh folder of its own, removed afterwards.
 class DawTest : public ::testing::Test
@@ -43,4 +49,24 @@ inline bool writeWavFile(const juce::File& file, const juce::AudioBuffer<float>&
     std::unique_ptr<juce::AudioFormatWriter> writer(wav.createWriterFor(
         new juce::FileOutputStream(file), rate, unsigned(audio.getNumChannels()), bits, {}, 0));
     return writer != nullptr && writer->writeFromAudioSampleBuffer(audio, 0, audio.getNumSamples());
+}
+
+// The files in the folder, hidden and temporary ones included.
+inline int filesIn(const juce::File& folder)
+{
+    return folder.getNumberOfChildFiles(juce::File::findFiles, "*");
+}
+
+// Runs the message loop of the test's thread until `done` holds; false when it still does not after a minute
+// (a render that never ends), so that a broken test fails instead of hanging.
+template <typename Done>
+bool runMessagesUntil(Done done)
+{
+    const auto giveUp = juce::Time::getMillisecondCounter() + 60000;
+    while (!done())
+    {
+        if (juce::Time::getMillisecondCounter() > giveUp) return false;
+        if (!juce::dispatchNextMessageOnSystemQueue(true)) juce::Thread::sleep(1);
+    }
+    return true;
 }

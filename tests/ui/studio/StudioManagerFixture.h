@@ -31,6 +31,8 @@ protected:
         TestFolder::SetUp();
         store = std::make_unique<Platform::UserDefaults>(path("defaults.xml"));
         std::filesystem::create_directories(documents());
+        // The engine as the application core brings it up.
+        QN::DAW::Engine::getInstance()->setup();
         restart();
     }
     void TearDown() override

@@ -142,7 +142,7 @@ public:
     StudioTracksViewController* studioTracksViewController() const { return tracksView; }
     void setStudioTracksViewController(StudioTracksViewController* controller) { tracksView = controller; }
 
-    // Projects and persistence. Indexes are positions in `projects`.
+    // Projects and persistence. Indexes are positions in `projects`; one outside the list changes nothing.
     std::string projectsFolder() const;
     void updateProjectsList();
     std::vector<std::string> getProjectsNames() const;

@@ -126,6 +126,7 @@ bool StudioManager::replaceTrack(int index, int nodeType, const std::string& pat
     track.setProperty(IDs::edited, true, true);
     writeDefaults(track, false);
     engine->getGraph()->setNonRealtime(false);
+    updateProjectDuration();
     post(StudioNotifications::pasteOperationComplete);
     return true;
 }

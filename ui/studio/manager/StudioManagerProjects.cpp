@@ -71,10 +71,11 @@ std::optional<int64_t> untitledNumber(const std::string& name)
     return value;
 }
 
-bool isFreezing()
+// The entry at a list position; none for a position outside the list, which every operation ignores.
+std::optional<ProjectClass> entryAt(const std::vector<ProjectClass>& list, int32_t index)
 {
-    const auto* transport = QN::DAW::Engine::getInstance()->getTransport();
-    return transport != nullptr && transport->isFreezing();
+    if (index < 0 || size_t(index) >= list.size()) return std::nullopt;
+    return list[size_t(index)];
 }
 } // namespace
 
@@ -118,7 +119,8 @@ int32_t StudioManager::indexOfProjectNamed(const std::string& name) const
 
 std::string StudioManager::getProjectWorkingDirectory(int32_t index) const
 {
-    return projectList.at(size_t(index)).directory;
+    const auto project = entryAt(projectList, index);
+    return project ? project->directory : std::string();
 }
 
 std::string StudioManager::newProjectName() const
@@ -154,17 +156,27 @@ bool StudioManager::newProject(const std::string& name)
 
 bool StudioManager::loadProject(int32_t index)
 {
-    if (index < 0 || size_t(index) >= projectList.size()) return false;
-    const ProjectClass project = projectList[size_t(index)];
-    const fs::path path = fs::path(project.directory) / (project.name + projectExtension);
+    const auto project = entryAt(projectList, index);
+    if (!project) return false;
+    const fs::path path = fs::path(project->directory) / (project->name + projectExtension);
     std::error_code error;
     if (!fs::is_regular_file(path, error)) return false;
     auto next = std::make_unique<QN::DAW::Project>(juce::File(path.string()), projectExtension);
     if (initializer != nullptr) initializer->performConversions(*next);
     setCurrentDocument(std::move(next));
-    currentDirectory = project.directory;
-    currentName = project.name;
-    defaults.set(lastRecorderDocumentKey, project.name);
+    currentDirectory = project->directory;
+    currentName = project->name;
+    updateTransportSettings();
+    updateDspWrappers();
+    // The monitoring settings reach the tracks.
+    monitorSettingNotificationObserver();
+    noFeedbackSettingNotificationObserver();
+    monitorDuringPlaybakSettingNotificationObserver();
+    updateProjectDuration();
+    if (!isMultiInputMode()) convertProjectFromMultiToSignleChannel();
+    // The live rig takes the real-time track's preset.
+    loadPresetForTrack(realTimeAudioTrack());
+    defaults.set(lastRecorderDocumentKey, project->name);
     defaults.synchronize();
     return true;
 }
@@ -201,36 +213,38 @@ void StudioManager::setCurrentDocument(std::unique_ptr<QN::DAW::Project> next)
 void StudioManager::saveProject()
 {
     if (!isProjectLoaded() || document == nullptr) return;
+    savePresetForRealTimeTrack();
     saveDocument(*document, false);
 }
 
 void StudioManager::saveTick()
 {
-    if (isProjectLoaded() && !isFreezing()) saveProject();
+    if (isProjectLoaded() && !isFreeezing()) saveProject();
 }
 
 void StudioManager::deleteProject(int32_t index)
 {
-    const ProjectClass project = projectList.at(size_t(index));
-    if (currentDirectory == project.directory) closeProject();
+    const auto project = entryAt(projectList, index);
+    if (!project) return;
+    if (currentDirectory == project->directory) closeProject();
     std::error_code error;
-    fs::remove_all(project.directory, error);
+    fs::remove_all(project->directory, error);
     updateProjectsList();
 }
 
 bool StudioManager::renameProject(int32_t index, const std::string& newName)
 {
-    const ProjectClass project = projectList.at(size_t(index));
+    const auto project = entryAt(projectList, index);
     const auto folder = QN::DAW::fileInFolder(juce::File(projectsFolder()), toJuce(newName));
     const auto to = QN::DAW::fileInFolder(folder, toJuce(newName) + projectExtension);
-    if (to == juce::File()) return false;
+    if (!project || to == juce::File()) return false;
     closeProject();
     std::error_code error;
     // Neither move replaces what is there already.
     if (folder.exists()) return false;
-    fs::rename(project.directory, toStd(folder), error);
+    fs::rename(project->directory, toStd(folder), error);
     if (error) return false;
-    const fs::path from = fs::path(toStd(folder)) / (project.name + projectExtension);
+    const fs::path from = fs::path(toStd(folder)) / (project->name + projectExtension);
     if (from != fs::path(toStd(to)))
     {
         if (to.exists()) return false;
@@ -250,14 +264,15 @@ bool StudioManager::renameCurrentProject(const std::string& newName)
 
 bool StudioManager::duplicateProject(int32_t index)
 {
-    const ProjectClass project = projectList.at(size_t(index));
-    const std::string copyName = project.name + " Copy";
+    const auto project = entryAt(projectList, index);
+    if (!project) return false;
+    const std::string copyName = project->name + " Copy";
     const auto folder = QN::DAW::fileInFolder(juce::File(projectsFolder()), toJuce(copyName));
     if (folder == juce::File() || folder.exists()) return false;
     const fs::path copy = toStd(folder);
     std::error_code error;
-    fs::copy(project.directory, copy, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
-    if (!error) fs::rename(copy / (project.name + projectExtension), copy / (copyName + projectExtension), error);
+    fs::copy(project->directory, copy, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
+    if (!error) fs::rename(copy / (project->name + projectExtension), copy / (copyName + projectExtension), error);
     if (error)
     {
         // The copy was made here and now: a half-made one goes again.

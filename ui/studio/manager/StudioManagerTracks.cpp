@@ -169,13 +169,8 @@ void StudioManager::updateRecAndFxStateForSingleChannelMode()
 
 void StudioManager::updateRecAndFxStateForMultiChannelMode()
 {
-    // Only the real-time track runs the live rig: a track that was live until this freeze now plays its
-    // frozen render.
     const int selected = trackAfterFreeze;
-    forEachAudioTrack([selected](int j, const ProjectItem& track) {
-        write(track, IDs::isRealTime, j == selected);
-        if (j != selected) freezeLive(track);
-    });
+    forEachAudioTrack([selected](int j, const ProjectItem& track) { write(track, IDs::isRealTime, j == selected); });
 }
 
 void StudioManager::fxPressedForTrack(int index)

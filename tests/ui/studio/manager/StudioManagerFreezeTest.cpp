@@ -56,6 +56,24 @@ TEST_F(StudioManagerFreezeTest, EditedFrozenTracksAreFrozenFirstAndTheEndIsAnnou
     EXPECT_TRUE(log.entries.empty());
 }
 
+TEST_F(StudioManagerFreezeTest, PlayFreezesEditedFrozenTracksFirst)
+{
+    NotificationLog log{{StudioNotifications::freezeStart}};
+    auto* transport = QN::DAW::Engine::getInstance()->getTransport();
+    set(5, IDs::edited, true);
+    manager->play();
+    EXPECT_FALSE(transport->isPlaying());
+    EXPECT_EQ(exports->multiFreezes, 1);
+    EXPECT_EQ(log.entries.size(), 1u);
+    // The freeze renders the track and clears its mark; play then plays.
+    set(5, IDs::edited, false);
+    Platform::NotificationCenter::shared().post(StudioNotifications::freezeEnd);
+    manager->play();
+    EXPECT_TRUE(transport->isPlaying());
+    manager->stop();
+    EXPECT_EQ(exports->multiFreezes, 1);
+}
+
 TEST_F(StudioManagerFreezeTest, ReplacingATrackPunchesOneClipAndUndoesAsPasteAudio)
 {
     set(2, IDs::trackChannelName, "Vocals");

@@ -55,6 +55,17 @@ TEST_F(StudioManagerTest, ProjectsAreFoldersOfDocumentsThatAreMadeCopiedRenamedA
     EXPECT_FALSE(manager->isProjectLoaded());
     EXPECT_FALSE(fs::exists(documents() / "Alpha"));
     EXPECT_EQ(manager->getProjectsNames(), (Names{"beta", "Song", "Take"}));
+
+    // Positions outside the list name no project.
+    for (const int32_t outside : {-1, 3})
+    {
+        EXPECT_FALSE(manager->loadProject(outside));
+        EXPECT_FALSE(manager->renameProject(outside, "X"));
+        EXPECT_FALSE(manager->duplicateProject(outside));
+        manager->deleteProject(outside);
+        EXPECT_EQ(manager->getProjectWorkingDirectory(outside), "");
+    }
+    EXPECT_EQ(listing(documents()).size(), 9u);
 }
 
 TEST_F(StudioManagerTest, TheNextNewNameCountsOnFromTheFirstNumberOfEveryUntitledName)

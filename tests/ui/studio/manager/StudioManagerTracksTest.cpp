@@ -130,7 +130,6 @@ TEST_F(StudioManagerTracksTest, EffectsButton)
 TEST_F(StudioManagerTracksTest, SelectingARealTimeTrackInMultiInputMode)
 {
     settings.multiInput = true;
-    set(1, IDs::fxButton, 1); // an inconsistent live track besides the real-time one
     manager->setRealTimeAudioTrack(2);
     // Track 0 was live: its freeze started, so the others wait for the freeze's end.
     EXPECT_EQ(exports->singleFreezes, std::vector<int>{0});
@@ -138,9 +137,7 @@ TEST_F(StudioManagerTracksTest, SelectingARealTimeTrackInMultiInputMode)
     EXPECT_EQ(manager->trackToSelectAfterFreeze(), 2);
     Platform::NotificationCenter::shared().post(StudioNotifications::freezeEnd);
     EXPECT_EQ(manager->realTimeAudioTrack(), 2);
-    // Only the real-time track keeps live effects.
-    EXPECT_EQ(fx(0), 2);
-    EXPECT_EQ(fx(1), 2);
+    EXPECT_FALSE(realTime(0));
     EXPECT_EQ(fx(2), 1);
     EXPECT_EQ(log.entries.back().name, StudioNotifications::trackSelectedChanged);
     EXPECT_EQ(log.entries.back().trackIndex, 3);
@@ -151,6 +148,15 @@ TEST_F(StudioManagerTracksTest, SelectingARealTimeTrackInMultiInputMode)
     ASSERT_EQ(log.entries.size(), 1u);
     EXPECT_EQ(log.entries[0].name, StudioNotifications::audioTrackSelectedChanged);
     EXPECT_EQ(exports->singleFreezes.size(), 1u);
+
+    // Without a freeze the switch is immediate: every other live track becomes frozen.
+    exports->accept = false;
+    set(1, IDs::fxButton, 1);
+    manager->setRealTimeAudioTrack(4);
+    EXPECT_EQ(state(4), (TrackState{false, 1, true}));
+    EXPECT_EQ(fx(1), 2);
+    EXPECT_EQ(fx(2), 2);
+    EXPECT_FALSE(realTime(2));
 }
 
 TEST_F(StudioManagerTracksTest, LeavingMultiInputModeFitsTheProjectToOneArmedTrack)

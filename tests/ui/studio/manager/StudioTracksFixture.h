@@ -187,12 +187,17 @@ protected:
         manager->setProjectInitializer(std::make_shared<VNStudioProjectInitializer>());
         manager->setExportManager(exports);
         ASSERT_TRUE(manager->newProject("Song"));
+        // Loading gave the live rig the real-time track's preset, later than at once.
+        ASSERT_EQ(rig.applyAsync, std::vector<bool>{true});
+        rig.applyAsync.clear();
     }
 
     void TearDown() override
     {
         StudioManager::destroyShared();
         QN::DAW::Engine::deleteInstance();
+        // The rig double goes with the test; later tests must not reach it through the shared manager.
+        PresetsManager::shared()->setDelegate(nullptr);
         while (Platform::MainQueue::main().drain() > 0)
         {
         }
