@@ -23,9 +23,11 @@ bool VNQNPeripherals::peripheralIsEligibleForMultiRoute()
 {
     auto& state = accessories();
     const std::lock_guard held(state.mutex);
-    return std::none_of(state.connected.begin(), state.connected.end(), [&](const std::string& name) {
-        return std::find(state.singleRoute.begin(), state.singleRoute.end(), name) != state.singleRoute.end();
-    });
+    return std::none_of(state.connected.begin(), state.connected.end(),
+                        [&](const std::string& name) {
+                            return std::find(state.singleRoute.begin(), state.singleRoute.end(), name) !=
+                                   state.singleRoute.end();
+                        });
 }
 
 void VNQNPeripherals::setConnectedAccessoryNames(std::vector<std::string> names)

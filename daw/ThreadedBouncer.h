@@ -52,7 +52,8 @@ public:
     // for the extension ".wav" and an AIFF file (at most 24 bits) for ".aif". Another extension, or a file that
     // cannot be made, makes the render fail.
     void addTarget(int nodeId, const juce::File& file, int bitsPerSample, const juce::String& extension);
-    // Message thread; nothing while a render runs.
+    // Message thread; nothing while a render runs. Waits for the thread of the last render to have told its
+    // listener.
     void start();
     // Message thread: ends a running render at once, its files discarded, and tells the listener.
     void cancel();

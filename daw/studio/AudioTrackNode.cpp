@@ -71,9 +71,6 @@ QN::DAW::Audio::ClipPlacement placementOf(const ProjectItem& clip, int clipId)
             .fadeOutSample = read(IDs::fadeOutSample)};
 }
 
-// The EQ knobs span -15 to +15 dB, 0 dB at the centre.
-constexpr float eqRangeDb = 15.0f;
-
 // How often the message thread looks for a take the transport has stopped.
 constexpr int takePollMilliseconds = 50;
 
@@ -120,11 +117,8 @@ void AudioTrackNode::readTrackProperty(const juce::Identifier& key)
         aux2Target = Models::toEngineValue(sendDescriptor, float(item.getPropertyOr(key, 0.0f)));
     else if (key == IDs::panSlider)
         panTarget = float(item.getPropertyOr(key, 0.0f));
-    else if (key == IDs::eqLowKnob || key == IDs::eqMidKnob || key == IDs::eqHiKnob)
-        eq.setGain(key == IDs::eqLowKnob   ? TrackEq::low
-                   : key == IDs::eqMidKnob ? TrackEq::mid
-                                           : TrackEq::high,
-                   eqRangeDb * (2.0f * float(item.getPropertyOr(key, 0.5f)) - 1.0f));
+    else if (eq.setKnob(key, float(item.getPropertyOr(key, 0.5f))))
+        return;
     using Flag = std::atomic<int> AudioTrackNode::*;
     // The track's switches and indices, each copied from its property.
     static const std::pair<const juce::Identifier*, Flag> integerFlags[] = {

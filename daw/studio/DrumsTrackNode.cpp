@@ -70,7 +70,7 @@ DrumsTrackNode::DrumsTrackNode(int filterId, ProjectItem item)
 {
     listened.addListener(this);
     for (const auto& key : {IDs::volumeFader, DrumIDs::muteButton, DrumIDs::soloButton, IDs::mutedBySolo,
-                            IDs::auxFader1, IDs::auxFader2})
+                            IDs::auxFader1, IDs::auxFader2, IDs::eqLowKnob, IDs::eqMidKnob, IDs::eqHiKnob})
         mixerChanged(key);
     for (int i = 0; i < item.getNumChildren(); ++i)
         if (const auto child = item.getChild(i); child.hasType(IDs::MIDICLIP))
@@ -87,6 +87,7 @@ void DrumsTrackNode::prepareToPlay(double sampleRate, int blockSize)
 {
     setPlayConfigDetails(0, 6, sampleRate, blockSize);
     rate = sampleRate;
+    eq.setSampleRate(float(sampleRate));
     if (preview != nullptr) preview->setSampleRate(sampleRate);
     allocateTapBuffer(2, blockSize);
     prepareMeter(blockSize, sampleRate);
@@ -241,6 +242,8 @@ void DrumsTrackNode::mixerChanged(const juce::Identifier& key)
         solo.store(int(item.getPropertyOr(key, 0)));
     else if (key == IDs::mutedBySolo)
         mutedBySolo.store(int(item.getPropertyOr(key, 0)));
+    else
+        eq.setKnob(key, float(item.getPropertyOr(key, 0.5f)));
 }
 
 void DrumsTrackNode::valueTreeChildAdded(juce::ValueTree& parent, juce::ValueTree& child)
@@ -280,6 +283,8 @@ void DrumsTrackNode::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBu
     }
     const bool freezing = transport != nullptr && transport->isFreezing();
     if (preview != nullptr && !freezing) preview->renderNextBlock(buffer, n);
+    eq.process(buffer.getReadPointer(0), buffer.getReadPointer(1), buffer.getWritePointer(0),
+               buffer.getWritePointer(1), n);
     if (solo.load() == 0 && (mute.load() != 0 || mutedBySolo.load() != 0))
         for (int c = 0; c < 2; ++c)
             buffer.clear(c, 0, n);

@@ -5,12 +5,13 @@
 #include "daw/studio/DrumCymbalPlayer.h"
 #include "daw/studio/DrumPatternPlayer.h"
 #include "daw/studio/DrumsPreviewSource.h"
+#include "daw/studio/TrackEq.h"
 
 #include <atomic>
 
 // The drum track: every "MIDICLIP" child names a pattern and, optionally, a pre-fill, a post-fill and a
 // cymbal, which the node plays in time with the transport from the drum library. It has no input and six
-// outputs: the main pair, then sends 1 and 2 (post-fader and post-mute). The clips follow the project at once
+// outputs: the main pair through the track EQ, then sends 1 and 2 (post-fader and post-mute). The clips follow the project at once
 // (undo and redo too); mixer settings arrive as single values read once per block and ramped over it.
 class DrumsTrackNode final : public QN::DAW::Nodes::DawNode,
                              private juce::ValueTree::Listener,
@@ -58,6 +59,7 @@ private:
     double rate = 44100.0;
     DrumPatternPlayer patterns;
     DrumCymbalPlayer cymbals;
+    TrackEq eq;
     std::atomic<float> volume{0.0f}, volumePrevious{0.0f};
     std::atomic<float> send1{0.0f}, send1Previous{0.0f};
     std::atomic<float> send2{0.0f}, send2Previous{0.0f};

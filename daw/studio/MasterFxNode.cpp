@@ -14,6 +14,8 @@ constexpr int effectKinds = 8;
 constexpr int sendCount = 2;
 const juce::String sendEffectName{"SendEffect"};
 constexpr float defaultTempo = 120.0f;
+// The output stage's gain, which the meter applies as it measures.
+constexpr float outputGain = 0.3f;
 
 float gainOfDb(float dB)
 {
@@ -64,7 +66,7 @@ void MasterFxNode::prepareToPlay(double sampleRate, int blockSize)
     fx.reset();
     fx.outputStage().setAttack(1.0f);
     prepareMeter(blockSize, sampleRate);
-    setMeterGain(0.3f);
+    setMeterGain(outputGain);
     for (auto& unit : fx.sends)
         unit.setTempo(defaultTempo);
     resendMasterProperties();
@@ -220,7 +222,11 @@ void MasterFxNode::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuff
     buffer.copyFrom(1, 0, work, 7, 0, n);
     compressorGain.store(fx.gainReductionReading(), std::memory_order_relaxed);
     const auto* transport = getTransport();
-    if (transport == nullptr || !transport->isFreezing()) meterBlock(buffer);
+    // An offline render is not metered, but it hears the output stage as the live path does.
+    if (transport == nullptr || !transport->isFreezing())
+        meterBlock(buffer);
+    else
+        buffer.applyGain(0, n, outputGain);
     copyToTapBuffer(buffer);
 }
 

@@ -1,5 +1,6 @@
 #include "daw/studio/TrackEq.h"
 
+#include "daw/DawIdentifiers.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 
 #include <algorithm>
@@ -9,6 +10,8 @@ namespace
 constexpr float bandFrequency[] = {300.0f, 800.0f, 3000.0f};
 constexpr float shelfSlope = 0.7f;
 constexpr float peakQ = 0.6f;
+// A knob spans -15 to +15 dB, 0 dB at its centre.
+constexpr float knobRangeDb = 15.0f;
 } // namespace
 
 void TrackEq::setSampleRate(float rate)
@@ -26,6 +29,20 @@ void TrackEq::setGain(Band band, float dB)
     design(band);
     if (dB == 0.0f) resetPending[b] = true;
     running[b] = dB != 0.0f;
+}
+
+bool TrackEq::setKnob(const juce::Identifier& key, float position)
+{
+    namespace IDs = QN::DAW::IDs;
+    const std::pair<const juce::Identifier*, Band> knobs[] = {
+        {&IDs::eqLowKnob, low}, {&IDs::eqMidKnob, mid}, {&IDs::eqHiKnob, high}};
+    for (const auto& [knob, band] : knobs)
+        if (*knob == key)
+        {
+            setGain(band, knobRangeDb * (2.0f * position - 1.0f));
+            return true;
+        }
+    return false;
 }
 
 void TrackEq::design(int band)

@@ -2,6 +2,8 @@
 
 #include "daw/studio/RampedBiquad.h"
 
+#include <juce_core/juce_core.h>
+
 #include <array>
 #include <atomic>
 
@@ -22,6 +24,9 @@ public:
     void setSampleRate(float rate);
     // Message thread: a new gain in dB; nothing when unchanged.
     void setGain(Band band, float dB);
+    // Message thread: the band a track's EQ knob ("eqLowKnob", "eqMidKnob", "eqHiKnob") names gets the gain
+    // of the knob's position, 0 to 1 for -15 to +15 dB; false, changing nothing, for any other key.
+    bool setKnob(const juce::Identifier& key, float position);
     // Audio thread; in place allowed.
     void process(const float* leftIn, const float* rightIn, float* leftOut, float* rightOut, int n);
 

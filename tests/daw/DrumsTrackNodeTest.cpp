@@ -225,3 +225,79 @@ TEST_F(DrumsTrackTest, AVolumeChangeRampsOverTheNextBlock)
     EXPECT_EQ(node->getParameterText(IDs::name), "");
 }
 } // namespace
+
+TEST_F(DrumsTrackTest, TheTrackEqBringsEachBandToItsKnobsGain)
+{
+    writePattern("Flat", {0.0}, 1.0, true);
+    const float boost = std::pow(10.0f, 15.0f / 20.0f);
+    // A steady signal is what the low shelf acts on; the mid peak and the high shelf leave it alone.
+    const struct
+    {
+        const juce::Identifier& knob;
+        float position;
+        bool setBeforeTheNode;
+        float gain;
+    } cases[] = {{IDs::eqLowKnob, 1.0f, false, boost},
+                 {IDs::eqLowKnob, 0.0f, true, 1.0f / boost},
+                 {IDs::eqMidKnob, 1.0f, false, 1.0f},
+                 {IDs::eqHiKnob, 0.0f, false, 1.0f}};
+    for (const auto& c : cases)
+    {
+        track.setProperty(IDs::volumeFader, 0.7273, false);
+        if (c.setBeforeTheNode) track.setProperty(c.knob, c.position, false);
+        auto node = makeNode();
+        play(*node, 0, 1);
+        if (!c.setBeforeTheNode) track.setProperty(c.knob, c.position, false);
+        track.addChild(clip(1, 0.0f, 1.0f, {{DrumIDs::drumSampleName, "Flat"}}), -1, false);
+        transport.play();
+        const int settled = 32;
+        const auto heard = play(*node, 0, settled + 1);
+        ASSERT_EQ(heard.count(settled * block), 1u) << c.knob.toString();
+        EXPECT_NEAR(heard.at(settled * block), c.gain, 2e-3f * c.gain) << c.knob.toString() << " " << c.position;
+        transport.stop();
+        track.removeAllChildren(false);
+        track.removeProperty(c.knob, false);
+    }
+}
+
+TEST_F(DrumsTrackTest, ALoopBetweenTheLocatorsReplaysTheHitsOnTheBeatGrid)
+{
+    track.setProperty(IDs::volumeFader, 0.7273, false);
+    auto node = makeNode();
+    play(*node, 0, 1);
+    track.addChild(clip(1, 0.0f, 4.0f, {{DrumIDs::drumSampleName, "Pat"}}), -1, false);
+    // From beat 1 to beat 2.5: the block that holds the right locator carries no hit.
+    transport.setLeftLocatorBeats(1.0);
+    transport.setRightLocatorBeats(2.5);
+    transport.setLooping(true);
+    transport.setPosition(0);
+    transport.play();
+    std::vector<std::pair<int64_t, float>> heard; // the project sample and height of each sounding frame
+    juce::AudioBuffer<float> buffer(6, block), scratch(1, block);
+    juce::MidiBuffer midi;
+    // As the engine runs it: a block, then the transport moves; three passes, each ended by a jump back.
+    for (int jumps = 0; jumps < 3;)
+    {
+        const int64_t from = transport.getSamplePosition();
+        {
+            RealTimeGuard guard;
+            node->processBlock(buffer, midi);
+            EXPECT_EQ(guard.allocations(), 0);
+        }
+        for (int i = 0; i < block; ++i)
+            if (std::abs(buffer.getSample(0, i)) > 1e-6f) heard.emplace_back(from + i, buffer.getSample(0, i));
+        transport.advance(scratch, block);
+        if (transport.getSamplePosition() < from) ++jumps;
+    }
+    const auto beat = [&](float b) { return int64_t(transport.beatsToSamples(b)); };
+    const std::vector<std::pair<int64_t, float>> hits = {{beat(0), 1.0f}, {beat(1), 2.0f}, {beat(2), 3.0f},
+                                                         {beat(1), 2.0f}, {beat(2), 3.0f}, {beat(1), 2.0f},
+                                                         {beat(2), 3.0f}};
+    ASSERT_EQ(heard.size(), hits.size());
+    for (size_t k = 0; k < hits.size(); ++k)
+    {
+        EXPECT_EQ(heard[k].first, hits[k].first) << "hit " << k;
+        EXPECT_NEAR(heard[k].second, hits[k].second, 1e-3f) << "hit " << k;
+    }
+    transport.stop();
+}

@@ -10,6 +10,7 @@
 #include "daw/audio/OpenAudioFile.h"
 #include "daw/studio/StudioNodesFactory.h"
 #include "tests/daw/DawTestSupport.h"
+#include "tests/platform/FileSizeLimit.h"
 
 #include <memory>
 
@@ -67,20 +68,21 @@ struct Studio
         item.addChild(clip, -1, false);
     }
 
-    Nodes::DawNode& track() const
+    Nodes::DawNode& node(int kind, int index) const
     {
-        return *engine.getNodeById(engine.getNodeIdsWithChannelType(NodeKind::audioTrack)[1]);
+        return *engine.getNodeById(engine.getNodeIdsWithChannelType(kind)[index]);
     }
+    Nodes::DawNode& track() const { return node(NodeKind::audioTrack, 1); }
     Transport& transport() const { return *engine.getTransport(); }
 
-    // Renders the track into `file` over the range, the transport freezing as the managers have it.
+    // Renders the node (the track when -1) into `file` over the range. The transport is not set freezing (the
+    // managers' part), so that the master node keeps its live output gain.
     void bounce(Listener& listener, const juce::File& file, int64_t start, int64_t end, const juce::String& ext = ".wav",
                 int bits = 24, int nodeId = -1)
     {
         engine.setBounceRange(start, end);
         engine.getBouncer()->setListener(&listener);
         engine.getBouncer()->setSingleNodeMode(false);
-        transport().setFreezing(true);
         engine.addBounceTarget(nodeId == -1 ? track().getFilterId() : nodeId, file, bits, ext);
         engine.startBounce();
     }
@@ -96,11 +98,14 @@ TEST_F(DawTest, AGraphRenderWritesTheLiveSoundInWholeBlocksAndPutsTheTransportBa
     constexpr int64_t start = 200;
     constexpr int64_t end = start + 10 * block + 100 - tail;
     constexpr float total = 10 * block + 100;
-    // The live sound: the track's output in blocks of the render's size, from the same start.
+    // The track with the clip, and the graph's output (where the armed real-time track's input would come
+    // back round if the render fed its output in again).
+    const std::pair<int, int> targets[] = {{NodeKind::audioTrack, 1}, {NodeKind::audioOutput, 0}};
+    // The live sound: each target's output in blocks of the render's size, from the same start.
     Studio live(folder, "Live", block);
     live.transport().setPosition(start);
     live.transport().play();
-    std::vector<float> expected[2];
+    std::vector<float> expected[2][2];
     std::vector<float> silence(block, 0.0f), left(block), right(block);
     const float* inputs[8];
     std::fill(std::begin(inputs), std::end(inputs), silence.data());
@@ -108,57 +113,64 @@ TEST_F(DawTest, AGraphRenderWritesTheLiveSoundInWholeBlocksAndPutsTheTransportBa
     {
         float* outputs[] = {left.data(), right.data()};
         live.engine.processBlock(inputs, 8, outputs, 2, block);
-        for (int c = 0; c < 2; ++c)
-            expected[c].insert(expected[c].end(), live.track().getTapBuffer()->getReadPointer(c),
-                               live.track().getTapBuffer()->getReadPointer(c) + block);
+        for (size_t t = 0; t < 2; ++t)
+            for (int c = 0; c < 2; ++c)
+            {
+                const auto* tap = live.node(targets[t].first, targets[t].second).getTapBuffer();
+                expected[t][c].insert(expected[t][c].end(), tap->getReadPointer(c), tap->getReadPointer(c) + block);
+            }
     }
 
     // Given as a range, and as the locators.
-    for (const bool fromLocators : {false, true})
-    {
-        SCOPED_TRACE(fromLocators ? "locators" : "range");
-        Studio studio(folder, fromLocators ? "Locators" : "Range", 64);
-        auto& transport = studio.transport();
-        transport.setLeftLocator(fromLocators ? start : 400);
-        transport.setRightLocator(fromLocators ? end : 800);
-        transport.setLooping(true);
-        transport.setPosition(123);
-        Listener listener;
-        const auto file = folder.getChildFile(fromLocators ? "Locators.wav" : "Range.wav");
-        studio.bounce(listener, file, fromLocators ? -1 : start, fromLocators ? -1 : end);
-        ASSERT_TRUE(runMessagesUntil([&] { return listener.ended() && !studio.engine.getBouncer()->isThreadRunning(); }));
-        EXPECT_EQ(listener.finished, 1);
-        EXPECT_EQ(listener.cancelled, 0);
-        ASSERT_EQ(listener.progress.size(), 10u);
-        for (size_t b = 0; b < 10; ++b)
-            EXPECT_FLOAT_EQ(listener.progress[b], float(b * block) / total * 100.0f);
+    int bounces = 0;
+    for (size_t t = 0; t < 2; ++t)
+        for (const bool fromLocators : {false, true})
+        {
+            SCOPED_TRACE(juce::String(targets[t].first) + (fromLocators ? " locators" : " range"));
+            const auto name = "Bounce" + juce::String(++bounces);
+            Studio studio(folder, name, 64);
+            auto& transport = studio.transport();
+            transport.setLeftLocator(fromLocators ? start : 400);
+            transport.setRightLocator(fromLocators ? end : 800);
+            transport.setLooping(true);
+            transport.setPosition(123);
+            Listener listener;
+            const auto file = folder.getChildFile(name + ".wav");
+            studio.bounce(listener, file, fromLocators ? -1 : start, fromLocators ? -1 : end, ".wav", 24,
+                          studio.node(targets[t].first, targets[t].second).getFilterId());
+            ASSERT_TRUE(runMessagesUntil([&] { return listener.ended() && !studio.engine.getBouncer()->isThreadRunning(); }));
+            EXPECT_EQ(listener.finished, 1);
+            EXPECT_EQ(listener.cancelled, 0);
+            ASSERT_EQ(listener.progress.size(), 10u);
+            for (size_t b = 0; b < 10; ++b)
+                EXPECT_FLOAT_EQ(listener.progress[b], float(b * block) / total * 100.0f);
 
-        const auto reader = Audio::openAudioFile(file);
-        ASSERT_NE(reader, nullptr);
-        EXPECT_EQ(reader->lengthInSamples, 10 * block);
-        EXPECT_EQ(reader->numChannels, 2u);
-        EXPECT_EQ(reader->bitsPerSample, 24u);
-        EXPECT_EQ(reader->sampleRate, rate);
-        juce::AudioBuffer<float> written(2, 10 * block);
-        ASSERT_TRUE(reader->read(&written, 0, 10 * block, 0, true, true));
-        float loudest = 0.0f;
-        for (int c = 0; c < 2; ++c)
-            for (int i = 0; i < 10 * block; ++i)
-            {
-                ASSERT_NEAR(written.getSample(c, i), expected[c][size_t(i)], 1.0e-6f) << c << " " << i;
-                loudest = std::max(loudest, std::abs(expected[c][size_t(i)]));
-            }
-        EXPECT_GT(loudest, 0.1f) << "the clip sounds in the render";
+            const auto reader = Audio::openAudioFile(file);
+            ASSERT_NE(reader, nullptr);
+            EXPECT_EQ(reader->lengthInSamples, 10 * block);
+            EXPECT_EQ(reader->numChannels, 2u);
+            EXPECT_EQ(reader->bitsPerSample, 24u);
+            EXPECT_EQ(reader->sampleRate, rate);
+            juce::AudioBuffer<float> written(2, 10 * block);
+            ASSERT_TRUE(reader->read(&written, 0, 10 * block, 0, true, true));
+            float loudest = 0.0f;
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < 10 * block; ++i)
+                {
+                    ASSERT_NEAR(written.getSample(c, i), expected[t][c][size_t(i)], 1.0e-6f) << c << " " << i;
+                    loudest = std::max(loudest, std::abs(expected[t][c][size_t(i)]));
+                }
+            EXPECT_GT(loudest, 0.01f) << "the clip sounds in the render";
 
-        EXPECT_EQ(transport.getLeftLocator(), fromLocators ? start : 400);
-        EXPECT_EQ(transport.getRightLocator(), fromLocators ? end : 800);
-        EXPECT_EQ(transport.getSamplePosition(), 123);
-        EXPECT_TRUE(transport.isLooping());
-        EXPECT_FALSE(transport.isPlaying());
-        EXPECT_FALSE(transport.isFreezing());
-        EXPECT_EQ(studio.engine.getGraph()->getBlockSize(), 64);
-        EXPECT_EQ(filesIn(folder), fromLocators ? 2 : 1) << "no temporary file is left";
-    }
+            EXPECT_EQ(transport.getLeftLocator(), fromLocators ? start : 400);
+            EXPECT_EQ(transport.getRightLocator(), fromLocators ? end : 800);
+            EXPECT_EQ(transport.getSamplePosition(), 123);
+            EXPECT_TRUE(transport.isLooping());
+            EXPECT_FALSE(transport.isPlaying());
+            EXPECT_FALSE(transport.isFreezing());
+            EXPECT_EQ(studio.engine.getGraph()->getBlockSize(), 64);
+            EXPECT_EQ(filesIn(folder), bounces) << "no temporary file is left";
+        }
 }
 
 TEST_F(DawTest, ARangeOfNothingFinishesAtOnceWithoutARender)
@@ -227,5 +239,28 @@ TEST_F(DawTest, TheExtensionChoosesTheFormatAndATargetThatCannotBeWrittenFailsTh
         EXPECT_EQ(reader->getFormatName(), c.writtenBits == 24 ? "AIFF file" : "WAV file");
         EXPECT_EQ(reader->lengthInSamples, 4 * block) << "5.1 seconds: four whole blocks";
     }
+}
+
+TEST_F(DawTest, ARenderThatFillsTheDiskIsReportedAsFailedAndKeepsTheOldFile)
+{
+    const auto file = folder.getChildFile("Full.wav");
+    ASSERT_TRUE(file.replaceWithText("the mix before"));
+    // Room for the clip and about a quarter of the render's 65 blocks.
+    const bool ran = withFileSizeLimit(100000,
+                                       [&]
+                                       {
+                                           Studio studio(folder, "Full", 64);
+                                           Listener listener;
+                                           studio.bounce(listener, file, 0, 60000);
+                                           return runMessagesUntil(
+                                                      [&] { return listener.ended() &&
+                                                                   !studio.engine.getBouncer()->isThreadRunning(); }) &&
+                                                  listener.cancelled == 1 && listener.finished == 0 &&
+                                                  listener.progress.size() < 65 &&
+                                                  studio.engine.getBouncer()->getResult().failed();
+                                       });
+    EXPECT_TRUE(ran) << "the failed write was reported";
+    EXPECT_EQ(file.loadFileAsString(), "the mix before");
+    EXPECT_EQ(filesIn(folder), 1) << "the temporary file is gone";
 }
 } // namespace

@@ -6,10 +6,12 @@ void BackgroundJob::start(std::function<void()> work)
 {
     finish();
     running = true;
-    thread = std::thread([this, job = std::move(work)] {
-        job();
-        running = false;
-    });
+    thread = std::thread(
+        [this, job = std::move(work)]
+        {
+            job();
+            running = false;
+        });
 }
 
 void BackgroundJob::finish()

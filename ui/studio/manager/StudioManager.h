@@ -1,5 +1,6 @@
 #pragma once
 
+#include "daw/export/StudioFreezeDelegate.h"
 #include "platform/RunLoop.h"
 #include "platform/ScopedObservers.h"
 #include "ui/studio/manager/BackgroundJob.h"
@@ -54,7 +55,7 @@ class SongPlayerManager;
 // A project is a folder of the Documents folder holding the project file (its name plus ".daw"), the
 // folder "Audio" of its clips and one rig preset per audio track. Project names never make paths outside
 // the Documents folder: a name that is empty, "." or "..", or holds a separator, is refused.
-class StudioManager
+class StudioManager final : public StudioFreezeDelegate
 {
 public:
     static constexpr const char* lastRecorderDocumentKey = "LastRecorderDocument";
@@ -74,7 +75,7 @@ public:
     static void destroyShared();
 
     StudioManager(Platform::UserDefaults& defaults, Platform::RunLoop& loop);
-    ~StudioManager();
+    ~StudioManager() override;
     StudioManager(const StudioManager&) = delete;
     StudioManager& operator=(const StudioManager&) = delete;
 
@@ -214,7 +215,7 @@ public:
     void savePresetForTrack(int32_t index);
     void savePresetForRealTimeTrack();
     // The live rig takes the track's preset; a missing or unreadable one is first made from the rig's state.
-    void loadPresetForTrack(int32_t index);
+    void loadPresetForTrack(int32_t index) override;
     bool pasteBoardHasAudioItems() const;
     bool copyFileToPasteboard(const std::string& path) const;
     // Replaces the track's clips by the pasteboard's audio, converted on a thread of its own.
@@ -245,7 +246,7 @@ public:
     bool anyTracksNeedFreeze() const;
     void freezeEditedTracks();
     void freezeDidEndNotification(const Platform::Notification& notification);
-    void sendPostFreezeNotifications();
+    void sendPostFreezeNotifications() override;
     // Replaces the clips of the index-th track of the node type by one clip of the file, moved into the
     // project's "Audio" folder (copied unless `deleteSourceFile`), in the transaction "Paste Audio".
     bool replaceTrack(int32_t index, int nodeType, const std::string& path, bool deleteSourceFile);

@@ -1,11 +1,11 @@
 #include "ui/studio/manager/StudioManager.h"
 
 #include "daw/DawIdentifiers.h"
-#include "daw/ProjectPaths.h"
 #include "daw/Engine.h"
-#include "daw/export/StudioExportManager.h"
 #include "daw/Project.h"
+#include "daw/ProjectPaths.h"
 #include "daw/actions/PunchClipActionFromFile.h"
+#include "daw/export/StudioExportManager.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
 #include "ui/studio/manager/StudioNotifications.h"
@@ -28,11 +28,17 @@ struct TrackDefault
 };
 
 // The faders' and knobs' values are doubles; the volume is the single-precision 0.7273 widened.
-const TrackDefault trackDefaults[] = {
-    {IDs::volumeFader, double(0.7273f)}, {IDs::auxFader1, 0.0},          {IDs::auxFader2, 0.0},
-    {IDs::panSlider, 0.5},               {IDs::eqLowKnob, 0.5},          {IDs::eqMidKnob, 0.5},
-    {IDs::eqHiKnob, 0.5},                {IDs::fxButton, false},         {IDs::muteButton, false, true},
-    {IDs::soloButton, false, true},      {IDs::mutedBySolo, false, true}};
+const TrackDefault trackDefaults[] = {{IDs::volumeFader, double(0.7273f)},
+                                      {IDs::auxFader1, 0.0},
+                                      {IDs::auxFader2, 0.0},
+                                      {IDs::panSlider, 0.5},
+                                      {IDs::eqLowKnob, 0.5},
+                                      {IDs::eqMidKnob, 0.5},
+                                      {IDs::eqHiKnob, 0.5},
+                                      {IDs::fxButton, false},
+                                      {IDs::muteButton, false, true},
+                                      {IDs::soloButton, false, true},
+                                      {IDs::mutedBySolo, false, true}};
 
 // A reset is recorded for undo; a replacement's defaults are not.
 void writeDefaults(ProjectItem track, bool reset)
@@ -82,9 +88,12 @@ bool StudioManager::isFreeezing() const
 bool StudioManager::anyTracksNeedFreeze() const
 {
     const auto tracks = StudioTrackNodes::audioTrackItems();
-    return std::any_of(tracks.begin(), tracks.end(), [](const ProjectItem& track) {
-        return int(track.getProperty(IDs::fxButton)) == 2 && bool(track.getProperty(IDs::edited));
-    });
+    return std::any_of(tracks.begin(), tracks.end(),
+                       [](const ProjectItem& track)
+                       {
+                           return int(track.getProperty(IDs::fxButton)) == StudioTrackNodes::fxFrozen &&
+                                  bool(track.getProperty(IDs::edited));
+                       });
 }
 
 void StudioManager::freezeEditedTracks()
@@ -100,9 +109,11 @@ void StudioManager::freezeDidEndNotification(const Platform::Notification&)
     else
         updateRecAndFxStateForSingleChannelMode();
     // After the notification's other observers have run.
-    Platform::MainQueue::main().post([] {
-        if (auto* manager = shared()) manager->loadPresetForTrack(manager->realTimeAudioTrack());
-    });
+    Platform::MainQueue::main().post(
+        []
+        {
+            if (auto* manager = shared()) manager->loadPresetForTrack(manager->realTimeAudioTrack());
+        });
 }
 
 void StudioManager::sendPostFreezeNotifications()

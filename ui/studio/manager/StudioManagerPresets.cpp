@@ -4,8 +4,8 @@
 #include "app/storage/UXAudioPasteboard.h"
 #include "daw/DawIdentifiers.h"
 #include "daw/Engine.h"
-#include "daw/export/StudioExportManager.h"
 #include "daw/Project.h"
+#include "daw/export/StudioExportManager.h"
 #include "dsp/blocks/audiofile/VNAudioUtils.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
@@ -29,16 +29,20 @@ QN::DAW::Project* currentProject()
 bool presetApplied(const std::string& path, bool applyAsync)
 {
     auto* presets = PresetsManager::shared();
-    return presets != nullptr && std::filesystem::is_regular_file(path) && presets->loadFromFile(path, applyAsync);
+    return presets != nullptr && std::filesystem::is_regular_file(path) &&
+           presets->loadFromFile(path, applyAsync);
 }
 
 // A track whose effects are off takes its preset at once; one with live or frozen effects asynchronously.
 bool appliesAsync(int index)
 {
     const auto tracks = StudioTrackNodes::audioTrackItems();
-    return std::none_of(tracks.begin(), tracks.end(), [index](const QN::DAW::ProjectItem& track) {
-        return int(track.getProperty(IDs::audioTrackIndex)) == index && int(track.getProperty(IDs::fxButton)) == 0;
-    });
+    return std::none_of(tracks.begin(), tracks.end(),
+                        [index](const QN::DAW::ProjectItem& track)
+                        {
+                            return int(track.getProperty(IDs::audioTrackIndex)) == index &&
+                                   int(track.getProperty(IDs::fxButton)) == StudioTrackNodes::fxOff;
+                        });
 }
 
 // Undoes, or redoes, the last transaction and announces it by its name.
@@ -102,22 +106,27 @@ bool StudioManager::copyFileToPasteboard(const std::string& path) const
 void StudioManager::pasteAudioOnTrack(int index)
 {
     ModalOptimizingPanel::displayWithIndicator("Pasting Audio");
-    pasteJob.start([index] {
-        if (const auto file = UXAudioPasteboard().pasteAudioFile())
+    pasteJob.start(
+        [index]
         {
-            const auto converted = *file + "_source";
-            if (VNAudioUtils::convertToWav(*file, converted))
+            if (const auto file = UXAudioPasteboard().pasteAudioFile())
             {
-                std::promise<void> replaced;
-                Platform::MainQueue::main().post([index, converted, &replaced] {
-                    if (auto* manager = StudioManager::shared()) manager->replaceTrack(index, converted);
-                    replaced.set_value();
-                });
-                replaced.get_future().wait();
+                const auto converted = *file + "_source";
+                if (VNAudioUtils::convertToWav(*file, converted))
+                {
+                    std::promise<void> replaced;
+                    Platform::MainQueue::main().post(
+                        [index, converted, &replaced]
+                        {
+                            if (auto* manager = StudioManager::shared())
+                                manager->replaceTrack(index, converted);
+                            replaced.set_value();
+                        });
+                    replaced.get_future().wait();
+                }
             }
-        }
-        Platform::MainQueue::main().post([] { ModalOptimizingPanel::close(); });
-    });
+            Platform::MainQueue::main().post([] { ModalOptimizingPanel::close(); });
+        });
 }
 
 void StudioManager::pasteAudioOnRealTimeTrack()
@@ -189,7 +198,8 @@ float StudioManager::freezeProgress() const
 
 void StudioManager::exportDrumTrack()
 {
-    if (exporter->startDrumsExport()) Platform::NotificationCenter::shared().post(StudioNotifications::freezeStart);
+    if (exporter->startDrumsExport())
+        Platform::NotificationCenter::shared().post(StudioNotifications::freezeStart);
 }
 
 void StudioManager::setStudioExporterSource(DspBridgeDawExportDelegate* source)

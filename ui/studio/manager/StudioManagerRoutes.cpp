@@ -22,13 +22,14 @@ int graphInputChannels()
 }
 
 // Each existing audio track whose channel-map slot lies in 0 to slots - 1, with that slot.
-template <typename Visit>
-void forEachMappedTrack(int slots, Visit&& visit)
+template <typename Visit> void forEachMappedTrack(int slots, Visit&& visit)
 {
-    StudioTrackNodes::forEachAudioTrack([slots, &visit](int, const QN::DAW::ProjectItem& track) {
-        const int slot = track.getProperty(IDs::audioTrackIndex);
-        if (slot >= 0 && slot < slots) visit(track, slot);
-    });
+    StudioTrackNodes::forEachAudioTrack(
+        [slots, &visit](int, const QN::DAW::ProjectItem& track)
+        {
+            const int slot = track.getProperty(IDs::audioTrackIndex);
+            if (slot >= 0 && slot < slots) visit(track, slot);
+        });
 }
 
 bool samePort(const platform::AudioPort& a, const platform::AudioPort& b)
@@ -55,15 +56,13 @@ void StudioManager::applyInputChannelsMapping()
     const int* current = channelMapping->getInputChannelMap();
     for (int k = 0; k < slots; ++k)
         map[size_t(k)] = current != nullptr ? current[k] : k;
-    forEachMappedTrack(slots, [&map](const QN::DAW::ProjectItem& track, int slot) {
-        map[size_t(slot)] = track.getProperty(IDs::preferredInputChannel);
-    });
+    forEachMappedTrack(slots, [&map](const QN::DAW::ProjectItem& track, int slot)
+                       { map[size_t(slot)] = track.getProperty(IDs::preferredInputChannel); });
     channelMapping->setInputChannelMap(map.data());
     const int* applied = channelMapping->getInputChannelMap();
     if (applied == nullptr) return;
-    forEachMappedTrack(slots, [applied](QN::DAW::ProjectItem track, int slot) {
-        track.setProperty(IDs::preferredInputChannel, applied[slot], false);
-    });
+    forEachMappedTrack(slots, [applied](QN::DAW::ProjectItem track, int slot)
+                       { track.setProperty(IDs::preferredInputChannel, applied[slot], false); });
 }
 
 void StudioManager::audioRouteDidChange()
@@ -90,8 +89,7 @@ void StudioManager::audioRouteDidChange()
         if (inputs == 1 && previous.portType == "USBAudio")
         {
             settings->setIsMultiInputMode(false);
-            dismissIfOnScreen(multiInputAlert,
-                              [this] { presentSingleInputInterfaceAlertController(); });
+            dismissIfOnScreen(multiInputAlert, [this] { presentSingleInputInterfaceAlertController(); });
         }
         else
         {
@@ -106,8 +104,7 @@ void StudioManager::audioRouteDidChange()
     }
     else
     {
-        dismissIfOnScreen(singleInputAlert,
-                          [this] { presentMultiInputInterfaceAlertController(); });
+        dismissIfOnScreen(singleInputAlert, [this] { presentMultiInputInterfaceAlertController(); });
     }
 }
 
@@ -117,11 +114,11 @@ void StudioManager::presentMultiInputInterfaceAlertController()
     if (multiInputAlert == nullptr)
         multiInputAlert = std::make_shared<StudioRouteAlert>(
             "Multi Input Audio Interface available. Do you want to enable multi track recording?",
-            std::vector<QNUEAlertAction>{
-                QNUEAlertAction::actionWithTitle("Cancel", 1),
-                QNUEAlertAction::actionWithTitle("Enable", 0, [this] { settings->setIsMultiInputMode(true); })});
-    multiInputAlert->setTitle(
-        settings->getCurrentInputRoutePortDescription().portName + " has been connected");
+            std::vector<QNUEAlertAction>{QNUEAlertAction::actionWithTitle("Cancel", 1),
+                                         QNUEAlertAction::actionWithTitle(
+                                             "Enable", 0, [this] { settings->setIsMultiInputMode(true); })});
+    multiInputAlert->setTitle(settings->getCurrentInputRoutePortDescription().portName +
+                              " has been connected");
     multiInputAlert->present();
 }
 
@@ -131,7 +128,7 @@ void StudioManager::presentSingleInputInterfaceAlertController()
         singleInputAlert = std::make_shared<StudioRouteAlert>(
             "Multi track recording has been disabled",
             std::vector<QNUEAlertAction>{QNUEAlertAction::actionWithTitle("Close", 1)});
-    singleInputAlert->setTitle(
-        settings->getPreviousInputRoutePortDescription().portName + " is not available");
+    singleInputAlert->setTitle(settings->getPreviousInputRoutePortDescription().portName +
+                               " is not available");
     singleInputAlert->present();
 }

@@ -17,14 +17,12 @@
 namespace IDs = QN::DAW::IDs;
 using QN::DAW::ProjectItem;
 using StudioTrackNodes::forEachAudioTrack;
+using StudioTrackNodes::fxFrozen;
+using StudioTrackNodes::fxLive;
+using StudioTrackNodes::fxOff;
 
 namespace
 {
-// The effects states of "fxButton".
-constexpr int fxOff = 0;
-constexpr int fxLive = 1;
-constexpr int fxFrozen = 2;
-
 int fxStateOf(const ProjectItem& track)
 {
     return int(track.getProperty(IDs::fxButton));
@@ -53,13 +51,14 @@ void freezeLive(const ProjectItem& track)
 }
 
 // Arms the real-time track and disarms every other, which `other` then changes further.
-template <typename Other>
-void armRealTimeOnly(int realTime, Other&& other)
+template <typename Other> void armRealTimeOnly(int realTime, Other&& other)
 {
-    forEachAudioTrack([realTime, &other](int j, const ProjectItem& track) {
-        write(track, IDs::recButton, j == realTime);
-        if (j != realTime) other(track);
-    });
+    forEachAudioTrack(
+        [realTime, &other](int j, const ProjectItem& track)
+        {
+            write(track, IDs::recButton, j == realTime);
+            if (j != realTime) other(track);
+        });
 }
 
 void postTrackIndex(const char* name, int index)
@@ -104,11 +103,13 @@ void StudioManager::proceedWithAudioTrackSelection(int index)
             write(track, IDs::isRealTime, true);
         }
         if (!started)
-            forEachAudioTrack([index](int j, const ProjectItem& other) {
-                if (j == index) return;
-                write(other, IDs::isRealTime, false);
-                freezeLive(other);
-            });
+            forEachAudioTrack(
+                [index](int j, const ProjectItem& other)
+                {
+                    if (j == index) return;
+                    write(other, IDs::isRealTime, false);
+                    freezeLive(other);
+                });
         postTrackIndex(StudioNotifications::audioTrackSelectedChanged, index);
     }
     else
@@ -140,7 +141,8 @@ void StudioManager::proceedWithArmForTrack(int index)
         makeFrozenLive(track);
         write(track, IDs::recButton, true);
         const bool started = loadFxForTrack(index);
-        forEachAudioTrack([index](int j, const ProjectItem& each) { write(each, IDs::isRealTime, j == index); });
+        forEachAudioTrack([index](int j, const ProjectItem& each)
+                          { write(each, IDs::isRealTime, j == index); });
         if (!started) updateRecAndFxStateForSingleChannelMode();
     }
     postTrackIndex(StudioNotifications::audioTrackSelectedChanged, index);
@@ -161,16 +163,19 @@ bool StudioManager::loadFxForTrack(int index)
 
 void StudioManager::updateRecAndFxStateForSingleChannelMode()
 {
-    armRealTimeOnly(realTimeAudioTrack(), [](const ProjectItem& track) {
-        write(track, IDs::isRealTime, false);
-        freezeLive(track);
-    });
+    armRealTimeOnly(realTimeAudioTrack(),
+                    [](const ProjectItem& track)
+                    {
+                        write(track, IDs::isRealTime, false);
+                        freezeLive(track);
+                    });
 }
 
 void StudioManager::updateRecAndFxStateForMultiChannelMode()
 {
     const int selected = trackAfterFreeze;
-    forEachAudioTrack([selected](int j, const ProjectItem& track) { write(track, IDs::isRealTime, j == selected); });
+    forEachAudioTrack([selected](int j, const ProjectItem& track)
+                      { write(track, IDs::isRealTime, j == selected); });
 }
 
 void StudioManager::fxPressedForTrack(int index)
@@ -194,9 +199,8 @@ void StudioManager::fxPressedForTrack(int index)
 
 void StudioManager::convertProjectFromMultiToSignleChannel()
 {
-    armRealTimeOnly(realTimeAudioTrack(), [](const ProjectItem& track) {
-        write(track, IDs::fxButton, fxStateOf(track) == fxOff ? fxOff : fxFrozen);
-    });
+    armRealTimeOnly(realTimeAudioTrack(), [](const ProjectItem& track)
+                    { write(track, IDs::fxButton, fxStateOf(track) == fxOff ? fxOff : fxFrozen); });
 }
 
 void StudioManager::multiInputModeChangedNotification(const Platform::Notification&)
@@ -226,9 +230,11 @@ void StudioManager::muteAudioTracks(bool on)
 std::vector<int> StudioManager::getArmedTracks()
 {
     std::vector<int> armed;
-    forEachAudioTrack([&armed](int j, const ProjectItem& track) {
-        if (flag(track, IDs::recButton)) armed.push_back(j);
-    });
+    forEachAudioTrack(
+        [&armed](int j, const ProjectItem& track)
+        {
+            if (flag(track, IDs::recButton)) armed.push_back(j);
+        });
     return armed;
 }
 
@@ -255,8 +261,8 @@ void StudioManager::noFeedbackSettingNotificationObserver()
 void StudioManager::monitorSettingNotificationObserver()
 {
     const bool songPlays = demoPlayer != nullptr && demoPlayer->isPlaying();
-    setPropertyOnAudioTracks(IDs::monitorButton, songPlays || (settings != nullptr &&
-                                                               settings->isBuiltinMonitoringRunning()));
+    setPropertyOnAudioTracks(IDs::monitorButton,
+                             songPlays || (settings != nullptr && settings->isBuiltinMonitoringRunning()));
 }
 
 void StudioManager::monitorDuringPlaybakSettingNotificationObserver()
@@ -280,18 +286,18 @@ void StudioManager::updateDspWrappers()
 Platform::ScopedObservers StudioManager::observeTrackNotifications()
 {
     Platform::ScopedObservers observers;
-    const auto call = [this](void (StudioManager::*handler)()) {
-        return [this, handler](const Platform::Notification&) { (this->*handler)(); };
-    };
-    const auto pass = [this](void (StudioManager::*handler)(const Platform::Notification&)) {
-        return [this, handler](const Platform::Notification& n) { (this->*handler)(n); };
-    };
+    const auto call = [this](void (StudioManager::*handler)())
+    { return [this, handler](const Platform::Notification&) { (this->*handler)(); }; };
+    const auto pass = [this](void (StudioManager::*handler)(const Platform::Notification&))
+    { return [this, handler](const Platform::Notification& n) { (this->*handler)(n); }; };
     observers.observe(EngineNotifications::noFeedbackSettingChanged,
                       call(&StudioManager::noFeedbackSettingNotificationObserver));
-    observers.observe(EngineNotifications::monitorSettingChanged, call(&StudioManager::monitorSettingNotificationObserver));
+    observers.observe(EngineNotifications::monitorSettingChanged,
+                      call(&StudioManager::monitorSettingNotificationObserver));
     observers.observe(AppManager::monitorDuringPlaybackSettingChangedNotification,
                       call(&StudioManager::monitorDuringPlaybakSettingNotificationObserver));
-    observers.observe(QN::ZRB::TK::ToRecExportTask::notificationName, pass(&StudioManager::copySongFromPlayerNotificationObserver));
+    observers.observe(QN::ZRB::TK::ToRecExportTask::notificationName,
+                      pass(&StudioManager::copySongFromPlayerNotificationObserver));
     observers.observe(AppManager::multiInputModeChangedNotification,
                       pass(&StudioManager::multiInputModeChangedNotification));
     observers.observe(StudioNotifications::freezeEnd, pass(&StudioManager::freezeDidEndNotification));

@@ -30,10 +30,13 @@ private:
         int generation = 0;
     };
 
+    // The action as the presented alert runs it: once, and only while that showing is on screen.
+    QNUEAlertAction buttonFor(const QNUEAlertAction& action, int generation) const;
+
     std::string title;
     std::string message;
     std::vector<QNUEAlertAction> actions;
-    // Shared with the button handlers of the presented alert, which outlive neither the alert's meaning
-    // nor, through the weak reference they hold, the alert itself.
+    // Held weakly by the buttons of the presented alert: a button of an earlier showing, or of an alert
+    // that is gone, does nothing.
     std::shared_ptr<Showing> showing = std::make_shared<Showing>();
 };

@@ -1,6 +1,7 @@
 #include "tests/ui/studio/manager/StudioTracksFixture.h"
 
 #include "daw/Project.h"
+#include "daw/export/VNStudioExportManager.h"
 #include "tests/daw/DawTestSupport.h"
 
 #include <filesystem>
@@ -19,7 +20,10 @@ protected:
         EXPECT_TRUE(writeWavFile(file, audio, 44100.0, 16));
         return file.getFullPathName().toStdString();
     }
-    static juce::UndoManager& history() { return *QN::DAW::Engine::getInstance()->getProject()->getUndoManager(); }
+    static juce::UndoManager& history()
+    {
+        return *QN::DAW::Engine::getInstance()->getProject()->getUndoManager();
+    }
 };
 
 TEST_F(StudioManagerFreezeTest, EditedFrozenTracksAreFrozenFirstAndTheEndIsAnnounced)
@@ -72,6 +76,39 @@ TEST_F(StudioManagerFreezeTest, PlayFreezesEditedFrozenTracksFirst)
     EXPECT_TRUE(transport->isPlaying());
     manager->stop();
     EXPECT_EQ(exports->multiFreezes, 1);
+}
+
+TEST_F(StudioManagerFreezeTest, ArmingAnotherTrackFreezesTheLiveOneThroughTheExportLayer)
+{
+    auto layer = std::make_shared<VNStudioExportManager>(*QN::DAW::Engine::getInstance());
+    layer->setStudio(manager);
+    manager->setExportManager(layer);
+    ASSERT_TRUE(manager->replaceTrack(0, 9, wavFile("take.wav"), true));
+    set(0, IDs::fxButton, 1);
+    NotificationLog log{{StudioNotifications::freezeStart, StudioNotifications::freezeEnd}};
+
+    rig.amp = "crunch";
+    manager->toggleArmForTrack(3);
+    ASSERT_EQ(log.names(), std::vector<std::string>{StudioNotifications::freezeStart});
+    ASSERT_TRUE(runMessagesUntil(
+        [&]
+        {
+            drainMainQueue();
+            return log.entries.size() == 2;
+        }));
+    drainMainQueue();
+    // Track 0 plays its render now; track 3 is the armed real-time track with its own preset, which it
+    // took from the rig it found.
+    EXPECT_FALSE(armed(0));
+    EXPECT_EQ(fx(0), 2);
+    EXPECT_TRUE(track(0).getChild(0).hasType(IDs::AUDIOFREEZECLIP));
+    EXPECT_TRUE(armed(3) && realTime(3));
+    EXPECT_EQ(fx(3), 1);
+    rig.amp = "other";
+    manager->loadPresetForTrack(0);
+    EXPECT_EQ(rig.amp, "crunch");
+    EXPECT_TRUE(std::filesystem::exists(manager->presetPathForTrack(3)));
+    manager->setExportManager(exports);
 }
 
 TEST_F(StudioManagerFreezeTest, ReplacingATrackPunchesOneClipAndUndoesAsPasteAudio)

@@ -125,5 +125,6 @@ TEST_F(StudioManagerPresetsTest, PastedAudioReplacesTheTrackInTheBackground)
     ASSERT_EQ(track(2).getNumChildren(), 1);
     EXPECT_TRUE(track(2).getChild(0).hasType(IDs::AUDIOCLIP));
     EXPECT_EQ(log.entries.size(), 1u);
-    EXPECT_EQ(QN::DAW::Engine::getInstance()->getProject()->getUndoManager()->getUndoDescription(), "Paste Audio");
+    EXPECT_EQ(QN::DAW::Engine::getInstance()->getProject()->getUndoManager()->getUndoDescription(),
+              "Paste Audio");
 }

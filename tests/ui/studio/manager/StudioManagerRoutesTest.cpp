@@ -19,9 +19,10 @@ protected:
     void SetUp() override
     {
         StudioTracksTest::SetUp();
-        Platform::setAlertPresenter([this](const Platform::Alert& alert, const std::function<void(size_t)>& tap) {
-            shown.push_back({alert, tap});
-        });
+        Platform::setAlertPresenter(
+            [this](const Platform::Alert& alert, const std::function<void(size_t)>& tap) {
+                shown.push_back({alert, tap});
+            });
     }
     void TearDown() override
     {
@@ -105,8 +106,8 @@ TEST_F(StudioManagerRoutesTest, RouteChanges)
         settings.multiInput = c.multiInput;
         settings.audiobus = c.hosted;
         VNQNPeripherals::setSingleRouteAccessoryNames({"Studio Mic"});
-        VNQNPeripherals::setConnectedAccessoryNames(c.singleRouteAccessory ? std::vector<std::string>{"Studio Mic"}
-                                                                           : std::vector<std::string>{});
+        VNQNPeripherals::setConnectedAccessoryNames(
+            c.singleRouteAccessory ? std::vector<std::string>{"Studio Mic"} : std::vector<std::string>{});
         settings.current = c.from;
         routeChanges(c.to, c.inputs);
         EXPECT_EQ(settings.multiInput, c.multiInputAfter);

@@ -24,8 +24,8 @@ class StudioManagerTracksTest : public StudioTracksTest
 {
 protected:
     static TrackState state(int index) { return {armed(index), fx(index), realTime(index)}; }
-    NotificationLog log{{StudioNotifications::audioTrackSelectedChanged, StudioNotifications::trackSelectedChanged,
-                         StudioNotifications::freezeStart}};
+    NotificationLog log{{StudioNotifications::audioTrackSelectedChanged,
+                         StudioNotifications::trackSelectedChanged, StudioNotifications::freezeStart}};
 };
 
 TEST_F(StudioManagerTracksTest, ArmingInSingleInputModeFreezesTheOldRealTimeTrackAndSettlesWhenTheFreezeEnds)
@@ -67,7 +67,8 @@ TEST_F(StudioManagerTracksTest, ArmButtonsFollowTheRecordingMode)
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << "multi-input " << c.multiInput << ", presses " << c.presses.size());
+        SCOPED_TRACE(testing::Message()
+                     << "multi-input " << c.multiInput << ", presses " << c.presses.size());
         ASSERT_TRUE(manager->newProject("Case " + std::to_string(&c - cases)));
         settings.multiInput = c.multiInput;
         exports->accept = false;
@@ -110,13 +111,13 @@ TEST_F(StudioManagerTracksTest, EffectsButton)
         int realTimeAfter;
     };
     const Case cases[] = {
-        {false, 4, 2, 0, 0}, {false, 0, 1, 0, 0}, {false, 4, 0, 2, 0}, {false, 0, 0, 1, 0},
-        {true, 4, 2, 0, 0},  {true, 4, 0, 1, 4},
+        {false, 4, 2, 0, 0}, {false, 0, 1, 0, 0}, {false, 4, 0, 2, 0},
+        {false, 0, 0, 1, 0}, {true, 4, 2, 0, 0},  {true, 4, 0, 1, 4},
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << "multi-input " << c.multiInput << ", track " << c.index << ", fx "
-                                        << c.fxBefore);
+        SCOPED_TRACE(testing::Message()
+                     << "multi-input " << c.multiInput << ", track " << c.index << ", fx " << c.fxBefore);
         ASSERT_TRUE(manager->newProject("Case " + std::to_string(&c - cases)));
         settings.multiInput = c.multiInput;
         exports->accept = false;

@@ -9,16 +9,11 @@
 #include "daw/studio/VNStudioCustomNodesFactory.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
-#include "platform/RunLoop.h"
-#include "platform/UserDefaults.h"
-#include "tests/platform/TestFolder.h"
-#include "ui/studio/initializer/VNStudioProjectInitializer.h"
+#include "tests/ui/studio/StudioManagerFixture.h"
 #include "ui/studio/manager/StudioManager.h"
 #include "ui/studio/manager/StudioNotifications.h"
 #include "ui/studio/manager/StudioTrackNodes.h"
 #include "ui/studio/views/VNStudioViewsFactory.h"
-
-#include <juce_events/juce_events.h>
 
 #include <memory>
 #include <string>
@@ -102,7 +97,8 @@ struct RigDouble final : PresetsManagerDelegate
     std::string amp = "clean";
     std::vector<bool> applyAsync; // one entry per preset applied
 
-    bool presetsManagerApplyPreset(const SinglePreset& preset, const XmlUtils::Node* tree, bool async) override
+    bool presetsManagerApplyPreset(const SinglePreset& preset, const XmlUtils::Node* tree,
+                                   bool async) override
     {
         if (tree == nullptr) return false;
         amp = preset.sections[4].code;
@@ -111,8 +107,8 @@ struct RigDouble final : PresetsManagerDelegate
     }
     std::unique_ptr<XmlUtils::Node> presetsManagerSaveCurrentStateToXmlNode(SinglePreset&) override
     {
-        return XmlUtils::parse("<singlepreset><version>4</version><sections><section><id>amp</id><stompamp>" + amp +
-                               "</stompamp></section></sections></singlepreset>");
+        return XmlUtils::parse("<singlepreset><version>4</version><sections><section><id>amp</id><stompamp>" +
+                               amp + "</stompamp></section></sections></singlepreset>");
     }
     int presetsManagerModelIndexInPreset(const SinglePreset&, int) override { return -1; }
 };
@@ -130,14 +126,19 @@ struct NotificationLog
     explicit NotificationLog(const std::vector<std::string>& names)
     {
         for (const auto& name : names)
-            tokens.push_back(Platform::NotificationCenter::shared().addObserver(name, [this](const auto& n) {
-                Entry entry{n.name};
-                if (auto found = n.userInfo.find(StudioNotifications::trackIndexKey); found != n.userInfo.end())
-                    entry.trackIndex = std::get<int64_t>(found->second);
-                if (auto found = n.userInfo.find(StudioNotifications::descriptionKey); found != n.userInfo.end())
-                    entry.description = std::get<std::string>(found->second);
-                entries.push_back(entry);
-            }));
+            tokens.push_back(Platform::NotificationCenter::shared().addObserver(
+                name,
+                [this](const auto& n)
+                {
+                    Entry entry{n.name};
+                    if (auto found = n.userInfo.find(StudioNotifications::trackIndexKey);
+                        found != n.userInfo.end())
+                        entry.trackIndex = std::get<int64_t>(found->second);
+                    if (auto found = n.userInfo.find(StudioNotifications::descriptionKey);
+                        found != n.userInfo.end())
+                        entry.description = std::get<std::string>(found->second);
+                    entries.push_back(entry);
+                }));
     }
     ~NotificationLog()
     {
@@ -159,32 +160,25 @@ struct NotificationLog
 // A studio manager with a new project "Song" (eight audio tracks: track 0 armed, real-time and live, the
 // others frozen) on the engine, fake settings, channel map and export layer, and the rig double behind the
 // preset manager.
-class StudioTracksTest : public TestFolder
+class StudioTracksTest : public StudioManagerTest
 {
 protected:
-    juce::ScopedJuceInitialiser_GUI juce;
     FakeSettings settings;
     FakeChannelMapping channels;
     std::shared_ptr<FakeExportManager> exports = std::make_shared<FakeExportManager>();
     RigDouble rig;
-    std::unique_ptr<Platform::UserDefaults> defaults;
-    Platform::RunLoop loop;
-    StudioManager* manager = nullptr;
 
     void SetUp() override
     {
-        TestFolder::SetUp();
+        StudioManagerTest::SetUp();
         auto* engine = QN::DAW::Engine::getInstance();
         engine->setup();
         engine->prepare(256, 8, 2, 44100.0);
         PresetsManager::create().setDelegate(&rig);
-        defaults = std::make_unique<Platform::UserDefaults>(path("defaults.xml"));
-        manager = &StudioManager::create(*defaults, loop);
         manager->setCustomNodesFactory(std::make_shared<VNStudioCustomNodesFactory>());
         manager->setChannelMappingDelegate(&channels);
         manager->setSettingsDelegate(&settings);
         manager->setViewsFactory(std::make_shared<VNStudioViewsFactory>());
-        manager->setProjectInitializer(std::make_shared<VNStudioProjectInitializer>());
         manager->setExportManager(exports);
         ASSERT_TRUE(manager->newProject("Song"));
         // Loading gave the live rig the real-time track's preset, later than at once.
@@ -194,14 +188,10 @@ protected:
 
     void TearDown() override
     {
-        StudioManager::destroyShared();
-        QN::DAW::Engine::deleteInstance();
+        StudioManagerTest::TearDown();
         // The rig double goes with the test; later tests must not reach it through the shared manager.
         PresetsManager::shared()->setDelegate(nullptr);
-        while (Platform::MainQueue::main().drain() > 0)
-        {
-        }
-        TestFolder::TearDown();
+        drainMainQueue();
     }
 
     static QN::DAW::ProjectItem track(int index) { return StudioTrackNodes::item(index); }
