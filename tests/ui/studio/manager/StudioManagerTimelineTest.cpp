@@ -44,8 +44,7 @@ TEST_F(StudioTimelineTest, TheGridSnapsAtTheTimelinesZoomWhileItIsOnAndStaysSwit
     manager->setGridActive(false);
     EXPECT_FLOAT_EQ(manager->getSnappedSample(8000.0f), 8000.0f);
     manager->assignScrollView(nullptr);
-    manager = &StudioManager::create(*store, loop); // the next start
-    EXPECT_FALSE(manager->isGridActive());
+    EXPECT_FALSE(restart().isGridActive()) << "at the next start";
 }
 
 TEST_F(StudioTimelineTest, TheProjectGrowsPastThePlayHeadAndPastItsLastClip)

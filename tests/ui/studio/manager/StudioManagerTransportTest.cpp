@@ -134,7 +134,6 @@ TEST_F(StudioTransportTest, LoopAndTempoAreKeptInTheProjectAndComeBackWithIt)
     transport->setLooping(false);
     transport->setLeftLocatorBeats(1.0);
     ASSERT_TRUE(manager->loadProject(manager->indexOfProjectNamed("Song")));
-    manager->updateTransportSettings();
     EXPECT_FLOAT_EQ(manager->getLoopStart(), 4.0f);
     EXPECT_FLOAT_EQ(manager->getLoopEnd(), 16.0f);
     EXPECT_EQ(transport->getLeftLocator(), 117600);

@@ -37,7 +37,7 @@ struct TriggerLights final : AudiobusTriggersDelegate
     }
 };
 
-// The project "Song" at 120 bpm and 44,100 Hz (a beat of 22,050 samples) with its settings in the
+// The project "Song" at 120 bpm and 44,100 Hz (a beat of 22,050 samples), loaded with its settings into the
 // engine's transport, which the test advances by hand.
 class StudioTransportTest : public StudioTracksTest
 {
@@ -50,10 +50,8 @@ protected:
     {
         StudioTracksTest::SetUp();
         transport = QN::DAW::Engine::getInstance()->getTransport();
-        transport->setPunchEnabled(false);
         manager->setSettingsDelegate(&preRollSetting);
         manager->setAudiobusTriggersDelegate(&lights);
-        manager->updateTransportSettings();
     }
     void TearDown() override
     {
