@@ -183,6 +183,11 @@ void AppManager::setupInterAppAudio()
     env.interApp->setupInterAppAudio(bridge->audioIO());
 }
 
+InterAppPanel& AppManager::setupInterAppPanel()
+{
+    return interAppPanel.emplace(env.motion->idiom() == Motion::Idiom::tablet, isInterAppAudioConnected());
+}
+
 void AppManager::setupAudiobus()
 {
     // No Audiobus key is supplied with this build.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "controllers/Controllers.h"
 #include "app/core/GearCodeTables.h"
 #include "app/core/InterAppAudio.h"
+#include "app/core/InterAppPanel.h"
 #include "app/core/LiveDefinitions.h"
 #include "app/core/Motion.h"
 #include "app/core/Screens.h"
@@ -177,6 +177,10 @@ public:
     bool inputLevelIsAnalog() const { return false; }
     bool isAudiobusConnected() const;
     bool isInterAppAudioConnected() const;
+    // Places the host's transport panel once the main screen builds its views (a phone's flap or a
+    // tablet's box, hidden unless a host is connected); the screens then drive its flap.
+    InterAppPanel& setupInterAppPanel();
+    InterAppPanel* interAppTransportPanel() { return interAppPanel ? &*interAppPanel : nullptr; }
 
     // The audio path as it is now.
     std::string inputRoute() const;
@@ -378,6 +382,7 @@ private:
     Environment env;
     std::string editionIdentifier;
     std::optional<GearCodeTables> codes;
+    std::optional<InterAppPanel> interAppPanel;
     std::unique_ptr<DspBridge> bridge;
     std::unique_ptr<DspBridgeDelegateWrapper> delegateWrapper;
     std::unique_ptr<DspBridgeDawSourceWrapper> dawSourceWrapper;

@@ -2,6 +2,7 @@
 
 #include "app/core/AppDelegate.h"
 #include "app/core/InterAppIdentity.h"
+#include "app/core/InterAppPanel.h"
 #include "dsp/engine/io/AudiobusIOBase.h"
 
 #include <gtest/gtest.h>
@@ -66,4 +67,53 @@ TEST_F(CoreTest, TheAudiobusTriggersPostTheStudioCommandsAndFollowTheRecorder)
     EXPECT_TRUE(AppDelegate().openURL("vantor.audiobus://"));
     EXPECT_FALSE(app.isAudiobusConnected());
     EXPECT_FALSE(app.isInterAppAudioConnected());
+}
+
+TEST(InterAppPanel, APhoneFlapRestsWhereTheLastDragPointsAndATabletPanelStands)
+{
+    InterAppPanel phone(false, true);
+    EXPECT_FALSE(phone.isHidden());
+    EXPECT_TRUE(phone.hasDragHandle());
+    EXPECT_FLOAT_EQ(phone.frame().centre().x, 39.0f);
+    EXPECT_FLOAT_EQ(phone.frame().centre().y, 300.0f);
+    EXPECT_FLOAT_EQ(phone.frame().origin.y, 180.0f);
+
+    struct Drag
+    {
+        InterAppPanel::GestureState state;
+        float velocity;
+        float centreX;
+    };
+    const Drag drags[] = {{InterAppPanel::GestureState::began, -500.0f, 39.0f},
+                          {InterAppPanel::GestureState::changed, -0.5f, -20.0f},
+                          {InterAppPanel::GestureState::ended, 800.0f, -20.0f},
+                          {InterAppPanel::GestureState::changed, 0.0f, 39.0f},
+                          {InterAppPanel::GestureState::changed, -3.0f, -20.0f},
+                          {InterAppPanel::GestureState::cancelled, 9.0f, -20.0f}};
+    for (const Drag& drag : drags)
+    {
+        phone.handleFlapDrag(drag.state, drag.velocity);
+        EXPECT_FLOAT_EQ(phone.frame().centre().x, drag.centreX);
+        EXPECT_FLOAT_EQ(phone.frame().centre().y, 300.0f) << "the flap slides sideways only";
+    }
+    EXPECT_DOUBLE_EQ(phone.slideDuration(), 0.3);
+    EXPECT_FLOAT_EQ(phone.frame().origin.x + phone.frame().width, 19.0f) << "a tucked strip stays on screen";
+
+    InterAppPanel tablet(true, false);
+    EXPECT_TRUE(tablet.isHidden());
+    EXPECT_FALSE(tablet.hasDragHandle());
+    EXPECT_FLOAT_EQ(tablet.cornerRadius(), 8.0f);
+    tablet.handleFlapDrag(InterAppPanel::GestureState::changed, -100.0f);
+    EXPECT_FLOAT_EQ(tablet.frame().origin.x, 60.0f);
+    EXPECT_FLOAT_EQ(tablet.frame().origin.y, 600.0f);
+}
+
+TEST_F(CoreTest, TheTransportPanelIsHiddenWithoutAConnectedHost)
+{
+    AppManager& app = start();
+    EXPECT_EQ(app.interAppTransportPanel(), nullptr);
+    InterAppPanel& panel = app.setupInterAppPanel();
+    EXPECT_TRUE(panel.isHidden());
+    EXPECT_TRUE(panel.hasDragHandle()) << "a desktop counts as a phone";
+    EXPECT_EQ(app.interAppTransportPanel(), &panel);
 }
