@@ -29,15 +29,11 @@ struct HalfbandOversampler4x
 
     template <typename Curve> [[gnu::always_inline]] float apply(float x, const Curve& curve)
     {
-        float mid[2], fast[4];
-        upFirst.up(x, mid);
-        upSecond.up(mid[0], fast);
-        upSecond.up(mid[1], fast + 2);
-#pragma GCC unroll 4
-        for (float& v : fast)
-            v = curve(v);
-        const float a = downFirst.down(fast[0], fast[1]);
-        const float b = downFirst.down(fast[2], fast[3]);
+        using Lanes = HalfbandStage::Lanes;
+        const Lanes mid = upFirst.up(x);
+        const Lanes early = upSecond.up(mid[0]), late = upSecond.up(mid[1]);
+        const float a = downFirst.down(Lanes{curve(early[0]), curve(early[1])});
+        const float b = downFirst.down(Lanes{curve(late[0]), curve(late[1])});
         return downSecond.down(a, b);
     }
 };
