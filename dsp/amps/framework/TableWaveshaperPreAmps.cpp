@@ -268,7 +268,7 @@ void PreAmp::process(const float* input, float* output, int frames)
     filters[S2].process(output, output, frames);
     clip(output, frames, lookupIn(first));
     runAll(filters, S3, S5, output, frames);
-    runSections(S6, S9, output, frames);
+    runSections<S6, S9>(output, frames);
     runAll(filters, S10, S12, output, frames);
     clip(output, frames, lookupIn(second), secondUp, secondDown);
     runAll(filters, S13, S14, output, frames);
