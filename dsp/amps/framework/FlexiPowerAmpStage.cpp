@@ -283,11 +283,12 @@ void FlexiPowerAmpStage<N>::setOversampling(bool on)
 // inputs (the circuit's port read-out), everything in it that the tube currents do not change is summed
 // before the table is read, and the tube currents reach it through one gain each, folded into the
 // table's bilinear read before the node-voltage fractions are known, so that only that read's own
-// multiply-adds wait for the table; the rest runs beside the chain. The coefficients are
-// copied to locals: the output store could alias them, which would make the compiler reload every one
-// of them per sample.
+// multiply-adds wait for the table; the rest runs beside the chain. The coefficients are copied to
+// locals, and the samples are declared apart from everything else, so that the compiler keeps them in
+// registers rather than reloading them after every output store. The first input is the supply at
+// every step after the first, so its terms are summed once for the block.
 template <int N>
-void FlexiPowerAmpStage<N>::runCircuit(float* samples, int count)
+void FlexiPowerAmpStage<N>::runCircuit(float* __restrict samples, int count)
 {
     // The state updates run on all four rows at once: per row they are the same sums in the same order.
     using Rows = TK::Float4;
@@ -310,12 +311,12 @@ void FlexiPowerAmpStage<N>::runCircuit(float* samples, int count)
     auto previousU = c.previousU;
     float i = c.portCurrent;
     int32_t cell = portCell;
-    for (int k = 0; k < count; ++k)
+    // One step, given what the first input sum gives the port voltage and the states.
+    const auto step = [&](int k, float supplyToPort, Rows supplyToStates) __attribute__((always_inline))
     {
         // What the states and the inputs give, before the tube currents are known.
-        float p = portI * i + (portU[0] * (supply + previousU[0]) + Dp[0] * supply) +
-                  (portU[1] * previousU[1] + portU[2] * previousU[2]);
-        Rows t = W * i + Bd0 * (supply + previousU[0]);
+        float p = portI * i + supplyToPort + (portU[1] * previousU[1] + portU[2] * previousU[2]);
+        Rows t = W * i + supplyToStates;
 #pragma GCC unroll 4
         for (int j = 0; j < N; ++j)
             t += AdColumn[size_t(j)] * X[j];
@@ -326,16 +327,30 @@ void FlexiPowerAmpStage<N>::runCircuit(float* samples, int count)
         const SolvedNonlinearityTable::Read tube = table.read(samples[k], X[s1], X[s2]);
         const TK::Float4 outputs = tube.outputs();
         samples[k] = outputs[0] - rest;
-        // The tube currents' share of the port voltage as one bilinear form of the table read.
-        const auto toPort = [&](TK::Float4 v) { return tubeToPortA * v[1] + tubeToPortB * v[2]; };
-        const float portA = p + toPort(tube.a), portB = toPort(tube.b), portC = toPort(tube.c),
-                    portD = toPort(tube.d);
-        i = portCurve.lookupNear(portA + tube.t1 * portB + tube.t2 * (portC + tube.t1 * portD), cell);
+        // The tube currents' share of the port voltage as one bilinear form of the table read: the
+        // currents of a, b, c and d side by side, lane for lane as one at a time.
+        using Lanes = int __attribute__((vector_size(16)));
+        const TK::Float4 abLow = __builtin_shuffle(tube.a, tube.b, Lanes{0, 4, 1, 5}),
+                         cdLow = __builtin_shuffle(tube.c, tube.d, Lanes{0, 4, 1, 5}),
+                         abHigh = __builtin_shuffle(tube.a, tube.b, Lanes{2, 6, 3, 7}),
+                         cdHigh = __builtin_shuffle(tube.c, tube.d, Lanes{2, 6, 3, 7});
+        const TK::Float4 outputOne = __builtin_shuffle(abLow, cdLow, Lanes{2, 3, 6, 7}),
+                         outputTwo = __builtin_shuffle(abHigh, cdHigh, Lanes{0, 1, 4, 5});
+        const TK::Float4 toPort = tubeToPortA * outputOne + tubeToPortB * outputTwo;
+        const float portA = p + toPort[0];
+        const float port = portA + tube.t1 * toPort[1] + tube.t2 * (toPort[2] + tube.t1 * toPort[3]);
+        i = portCurve.lookupNear(port, cell);
         const float uA = gainA * outputs[1], uB = gainB * outputs[2];
         const float sumA = uA + previousU[1], sumB = uB + previousU[2];
         X = (t + (Bd1 * sumA + Bd2 * sumB)) + W * i;
         previousU = {supply, uA, uB, 0.0f};
-    }
+    };
+    if (count > 0)
+        step(0, portU[0] * (supply + previousU[0]) + Dp[0] * supply, Bd0 * (supply + previousU[0]));
+    const float steadyToPort = portU[0] * (supply + supply) + Dp[0] * supply;
+    const Rows steadyToStates = Bd0 * (supply + supply);
+    for (int k = 1; k < count; ++k)
+        step(k, steadyToPort, steadyToStates);
     for (int r = 0; r < N; ++r)
         c.X[size_t(r)] = X[r];
     c.previousU = previousU;

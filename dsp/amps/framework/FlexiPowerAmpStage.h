@@ -59,7 +59,7 @@ private:
     void keepRestState();
     void restoreRestState();
     void designOutputFilters();
-    void runCircuit(float* samples, int count);
+    void runCircuit(float* __restrict samples, int count);
     bool runsCircuit() const { return fullCircuitModel || !member.hasWaveshaper; }
 
     const FlexiPowerAmpMember& member;

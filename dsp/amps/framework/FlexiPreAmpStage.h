@@ -63,7 +63,8 @@ protected:
     }
     // Every section, then the gain and the curve as scaleBlock and clip apply them, in one pass: the same
     // result as runSections over all of them followed by scaleBlock and clip.
-    template <typename Curve> void runSectionsAndClip(float* out, int n, const Curve& curve, float gain = 1.0f);
+    template <typename Curve>
+    void runSectionsAndClip(float* out, int n, const Curve& curve, float gain = 1.0f);
     void runToneStack(float* out, int n) { toneStack->process(out, n); }
 
     bool ready = false;

@@ -24,7 +24,8 @@ public:
     // order; sectionCount is 2 Pairs or 2 Pairs - 1.
     template <typename After>
     static void run(BiquadSectionD* sections, int sectionCount, float* samples, int n, const After& after);
-    template <typename After> static void run(BiquadSectionD* sections, float* samples, int n, const After& after)
+    template <typename After>
+    static void run(BiquadSectionD* sections, float* samples, int n, const After& after)
     {
         run(sections, count, samples, n, after);
     }
@@ -79,7 +80,10 @@ void BiquadPairCascade<Pairs>::run(BiquadSectionD* sections, int sectionCount, f
 {
     if (n <= 0) return;
     static constexpr BiquadSectionD passThrough{}; // the last lane of an odd cascade
-    const auto section = [&](int k) -> const BiquadSectionD& { return k < sectionCount ? sections[k] : passThrough; };
+    const auto section = [&](int k) -> const BiquadSectionD&
+    {
+        return k < sectionCount ? sections[k] : passThrough;
+    };
     std::array<Pair, Pairs> p;
     for (int q = 0; q < Pairs; ++q)
     {
