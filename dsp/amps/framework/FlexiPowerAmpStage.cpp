@@ -1,6 +1,7 @@
 #include "dsp/amps/framework/FlexiPowerAmpStage.h"
 
 #include "dsp/amps/framework/ChildLangmuir.h"
+#include "dsp/blocks/convolution/VectorOps.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/DiodeCurrent.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
@@ -43,12 +44,6 @@ float portLaw(const FlexiPowerAmpMember& m, float v)
 }
 
 float prewarpedAngular(float hz, float fs) { return 2.0f * std::numbers::pi_v<float> * TK::prewarpFrequency(hz, fs); }
-
-void scale(float* samples, int n, float g)
-{
-    for (int i = 0; i < n; ++i)
-        samples[i] *= g;
-}
 } // namespace
 
 template <int N>
@@ -364,7 +359,7 @@ void FlexiPowerAmpStage<N>::process(float* buffer, int frames)
     if (frames <= 0)
         return;
     const float driveVolume = member.volumeLaw == FlexiPowerAmpMember::VolumeLaw::square ? volume * volume : volume;
-    scale(buffer, frames, driveVolume * inputGain);
+    TK::multiplyBy(buffer, driveVolume * inputGain, frames);
 
     int count = frames;
     float* samples = buffer;
@@ -383,7 +378,7 @@ void FlexiPowerAmpStage<N>::process(float* buffer, int frames)
 
     for (int f = 0; f < outputFilterCount; ++f)
         outputFilters[size_t(f)].process(buffer, buffer, frames);
-    scale(buffer, frames, outputGain);
+    TK::multiplyBy(buffer, outputGain, frames);
 }
 
 template class FlexiPowerAmpStage<2>;

@@ -1,5 +1,6 @@
 #include "dsp/amps/framework/FlexiPreAmpStage.h"
 
+#include "dsp/blocks/convolution/VectorOps.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/MatchedDesign.h"
 
@@ -8,8 +9,7 @@ namespace QN::ZRB::FX::VN3
 
 void scaleBlock(float* samples, int n, float g)
 {
-    for (int i = 0; i < n; ++i)
-        samples[i] *= g;
+    TK::multiplyBy(samples, g, n);
 }
 
 void designSection(TK::BiquadSectionD& section, double p0, double p1, double p2, double q0, double q1,
