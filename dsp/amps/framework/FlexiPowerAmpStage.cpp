@@ -104,6 +104,7 @@ void FlexiPowerAmpStage<N>::prepare()
     }
 
     circuit.allocate();
+    combineTubeCurrents();
     setInitialState();
     keepRestState();
 
@@ -185,7 +186,16 @@ void FlexiPowerAmpStage<N>::buildCircuit()
     circuit.K0 = member.k0;
     circuit.discretize(oversampling ? 2.0f * sampleRate : sampleRate);
     portCurve.applySeriesResistance(circuit.K);
+    combineTubeCurrents();
     settleCircuit();
+}
+
+// u = gain·tube enters the port voltage as Dp·u and, through the step's input sum, as portBd·u.
+template <int N>
+void FlexiPowerAmpStage<N>::combineTubeCurrents()
+{
+    const auto& c = circuit;
+    table.combineCurrents((c.portBd[1] + c.Dp[1]) * currentGainA, (c.portBd[2] + c.Dp[2]) * currentGainB);
 }
 
 // Runs the circuit without drive from the member's initial state until it holds
@@ -276,12 +286,11 @@ void FlexiPowerAmpStage<N>::setOversampling(bool on)
 // Each step is one chain: the states feed the tube table, its currents the port voltage, the port
 // current the next states. The port voltage Cp·t + Dp·u is therefore read straight from the states and
 // inputs (the circuit's port read-out), everything in it that the tube currents do not change is summed
-// before the table is read, and the tube currents reach it through one gain each, folded into the
-// table's bilinear read before the node-voltage fractions are known, so that only that read's own
-// multiply-adds wait for the table; the rest runs beside the chain. The coefficients are copied to
-// locals, and the samples are declared apart from everything else, so that the compiler keeps them in
-// registers rather than reloading them after every output store. The first input is the supply at
-// every step after the first, so its terms are summed once for the block.
+// before the table is read, and the tube currents' share of it is the table's fourth output (see
+// combineTubeCurrents), read with the other three; the rest runs beside the chain. The coefficients are
+// copied to locals, and the samples are declared apart from everything else, so that the compiler keeps
+// them in registers rather than reloading them after every output store. The first input is the supply
+// at every step after the first, so its terms are summed once for the block.
 template <int N>
 void FlexiPowerAmpStage<N>::runCircuit(float* __restrict samples, int count)
 {
@@ -300,8 +309,6 @@ void FlexiPowerAmpStage<N>::runCircuit(float* __restrict samples, int count)
     const auto portX = c.portAd, portU = c.portBd;
     const float portI = c.portW;
     const float supply = supplyVoltage, gainA = currentGainA, gainB = currentGainB, rest = restOutput;
-    // u = gain·tube enters the port voltage as Dp·u and, through this step's input sum, as portBd·u.
-    const float tubeToPortA = (portU[1] + Dp[1]) * gainA, tubeToPortB = (portU[2] + Dp[2]) * gainB;
     Rows X = rows([&](int r) { return c.X[size_t(r)]; });
     auto previousU = c.previousU;
     float i = c.portCurrent;
@@ -322,19 +329,7 @@ void FlexiPowerAmpStage<N>::runCircuit(float* __restrict samples, int count)
         const SolvedNonlinearityTable::Read tube = table.read(samples[k], X[s1], X[s2]);
         const TK::Float4 outputs = tube.outputs();
         samples[k] = outputs[0] - rest;
-        // The tube currents' share of the port voltage as one bilinear form of the table read: the
-        // currents of a, b, c and d side by side, lane for lane as one at a time.
-        using Lanes = int __attribute__((vector_size(16)));
-        const TK::Float4 abLow = __builtin_shuffle(tube.a, tube.b, Lanes{0, 4, 1, 5}),
-                         cdLow = __builtin_shuffle(tube.c, tube.d, Lanes{0, 4, 1, 5}),
-                         abHigh = __builtin_shuffle(tube.a, tube.b, Lanes{2, 6, 3, 7}),
-                         cdHigh = __builtin_shuffle(tube.c, tube.d, Lanes{2, 6, 3, 7});
-        const TK::Float4 outputOne = __builtin_shuffle(abLow, cdLow, Lanes{2, 3, 6, 7}),
-                         outputTwo = __builtin_shuffle(abHigh, cdHigh, Lanes{0, 1, 4, 5});
-        const TK::Float4 toPort = tubeToPortA * outputOne + tubeToPortB * outputTwo;
-        const float portA = p + toPort[0];
-        const float port = portA + tube.t1 * toPort[1] + tube.t2 * (toPort[2] + tube.t1 * toPort[3]);
-        i = portCurve.lookupNear(port, cell);
+        i = portCurve.lookupNear(p + outputs[3], cell);
         const float uA = gainA * outputs[1], uB = gainB * outputs[2];
         const float sumA = uA + previousU[1], sumB = uB + previousU[2];
         X = (t + (Bd1 * sumA + Bd2 * sumB)) + W * i;
