@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/convolution/VectorOps.h"
 #include "dsp/blocks/filters/Decibels.h"
+#include "dsp/blocks/filters/Float4.h"
 #include "dsp/blocks/filters/MatchedDesign.h"
 
 namespace QN::ZRB::FX::VN3
@@ -74,14 +75,17 @@ void FlexiPreAmpStage<Sections>::setOutputGainDb(float dB)
     outputGain = TK::dbToGain(dB);
 }
 
+// Four samples at a time, then the rest one at a time, with the same arithmetic in every lane.
 template <int Sections>
 void FlexiPreAmpStage<Sections>::takeInput(const float* input, float* out, int n, float g)
 {
-    for (int i = 0; i < n; ++i)
-    {
-        const float x = input[i];
-        out[i] = g * (x > -inputLimit ? (x < inputLimit ? x : inputLimit) : (x < 0.0f ? -inputLimit : 0.0f));
-    }
+    const auto limited = [](auto x)
+    { return x > -inputLimit ? (x < inputLimit ? x : inputLimit) : (x < 0.0f ? -inputLimit : 0.0f); };
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        TK::storeFloat4(out + i, g * limited(TK::loadFloat4(input + i)));
+    for (; i < n; ++i)
+        out[i] = g * limited(input[i]);
 }
 
 template class FlexiPreAmpStage<0>;

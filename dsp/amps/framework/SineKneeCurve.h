@@ -2,8 +2,6 @@
 
 #include "dsp/blocks/filters/Float4.h"
 
-#include <cstdint>
-#include <cstring>
 #include <numbers>
 
 namespace QN::ZRB::FX::VN3
@@ -40,19 +38,13 @@ struct SineKneeCurve
     {
         constexpr float quarter = std::numbers::pi_v<float> / 2.0f;
         const auto splat = [](float v) { return TK::Float4{v, v, v, v}; };
-        const auto any = [](auto lanes)
-        {
-            uint64_t halves[2];
-            std::memcpy(halves, &lanes, sizeof halves);
-            return (halves[0] | halves[1]) != 0;
-        };
         const auto above = x > positiveKnee, below = x < -negativeKnee;
-        if (!any(above | below)) return x;
+        if (!TK::anyLane(above | below)) return x;
         const TK::Float4 knee = above ? splat(positiveKnee) : splat(negativeKnee);
         const TK::Float4 amplitude = above ? splat(positiveAmplitude) : splat(negativeAmplitude);
         const TK::Float4 t = ((above ? x : -x) - knee) / amplitude;
         const auto rising = (above | below) & (t < quarter);
-        const TK::Float4 q = any(rising) ? (rising ? quarterSine(t) : splat(1.0f)) : splat(1.0f);
+        const TK::Float4 q = TK::anyLane(rising) ? (rising ? quarterSine(t) : splat(1.0f)) : splat(1.0f);
         const TK::Float4 bent = knee + amplitude * q;
         return above ? bent : (below ? -bent : x);
     }
