@@ -48,6 +48,12 @@ auto lookupIn(const TK::TransferCurveTable& table)
     return [&table](float x) { return table.lookup(x); };
 }
 
+// The same for one sample or four at once, for a curve that its samples seldom drive beyond its range.
+auto lookupFourAtOnceIn(const TK::TransferCurveTable& table)
+{
+    return [&table](auto x) { return table.lookup(x); };
+}
+
 template <size_t N>
 void runAll(std::array<TK::FirstOrderSection, N>& filters, size_t first, size_t last, float* out, int n)
 {
@@ -336,7 +342,7 @@ void PreAmp::process(const float* input, float* output, int frames)
 {
     takeInput(input, output, frames, inputGain);
     filters[0].process(output, output, frames);
-    clip(output, frames, lookupIn(shaper));
+    clip(output, frames, lookupFourAtOnceIn(shaper));
     runAll(filters, 1, 3, output, frames);
     runToneStack(output, frames);
     scaleBlock(output, frames, outputGain);
