@@ -1,6 +1,7 @@
 #include "dsp/amps/framework/FlexiPowerAmpStage.h"
 
 #include "dsp/amps/framework/ChildLangmuir.h"
+#include "dsp/blocks/convolution/VectorOps.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/DiodeCurrent.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
@@ -43,12 +44,6 @@ float portLaw(const FlexiPowerAmpMember& m, float v)
 }
 
 float prewarpedAngular(float hz, float fs) { return 2.0f * std::numbers::pi_v<float> * TK::prewarpFrequency(hz, fs); }
-
-void scale(float* samples, int n, float g)
-{
-    for (int i = 0; i < n; ++i)
-        samples[i] *= g;
-}
 } // namespace
 
 template <int N>
@@ -109,6 +104,7 @@ void FlexiPowerAmpStage<N>::prepare()
     }
 
     circuit.allocate();
+    combineTubeCurrents();
     setInitialState();
     keepRestState();
 
@@ -190,7 +186,16 @@ void FlexiPowerAmpStage<N>::buildCircuit()
     circuit.K0 = member.k0;
     circuit.discretize(oversampling ? 2.0f * sampleRate : sampleRate);
     portCurve.applySeriesResistance(circuit.K);
+    combineTubeCurrents();
     settleCircuit();
+}
+
+// u = gain·tube enters the port voltage as Dp·u and, through the step's input sum, as portBd·u.
+template <int N>
+void FlexiPowerAmpStage<N>::combineTubeCurrents()
+{
+    const auto& c = circuit;
+    table.combineCurrents((c.portBd[1] + c.Dp[1]) * currentGainA, (c.portBd[2] + c.Dp[2]) * currentGainB);
 }
 
 // Runs the circuit without drive from the member's initial state until it holds
@@ -281,13 +286,13 @@ void FlexiPowerAmpStage<N>::setOversampling(bool on)
 // Each step is one chain: the states feed the tube table, its currents the port voltage, the port
 // current the next states. The port voltage Cp·t + Dp·u is therefore read straight from the states and
 // inputs (the circuit's port read-out), everything in it that the tube currents do not change is summed
-// before the table is read, and the tube currents reach it through one gain each, folded into the
-// table's bilinear read before the node-voltage fractions are known, so that only that read's own
-// multiply-adds wait for the table; the rest runs beside the chain. The coefficients are
-// copied to locals: the output store could alias them, which would make the compiler reload every one
-// of them per sample.
+// before the table is read, and the tube currents' share of it is the table's fourth output (see
+// combineTubeCurrents), read with the other three; the rest runs beside the chain. The coefficients are
+// copied to locals, and the samples are declared apart from everything else, so that the compiler keeps
+// them in registers rather than reloading them after every output store. The first input is the supply
+// at every step after the first, so its terms are summed once for the block.
 template <int N>
-void FlexiPowerAmpStage<N>::runCircuit(float* samples, int count)
+void FlexiPowerAmpStage<N>::runCircuit(float* __restrict samples, int count)
 {
     // The state updates run on all four rows at once: per row they are the same sums in the same order.
     using Rows = TK::Float4;
@@ -304,18 +309,16 @@ void FlexiPowerAmpStage<N>::runCircuit(float* samples, int count)
     const auto portX = c.portAd, portU = c.portBd;
     const float portI = c.portW;
     const float supply = supplyVoltage, gainA = currentGainA, gainB = currentGainB, rest = restOutput;
-    // u = gain·tube enters the port voltage as Dp·u and, through this step's input sum, as portBd·u.
-    const float tubeToPortA = (portU[1] + Dp[1]) * gainA, tubeToPortB = (portU[2] + Dp[2]) * gainB;
     Rows X = rows([&](int r) { return c.X[size_t(r)]; });
     auto previousU = c.previousU;
     float i = c.portCurrent;
     int32_t cell = portCell;
-    for (int k = 0; k < count; ++k)
+    // One step, given what the first input sum gives the port voltage and the states.
+    const auto step = [&](int k, float supplyToPort, Rows supplyToStates) __attribute__((always_inline))
     {
         // What the states and the inputs give, before the tube currents are known.
-        float p = portI * i + (portU[0] * (supply + previousU[0]) + Dp[0] * supply) +
-                  (portU[1] * previousU[1] + portU[2] * previousU[2]);
-        Rows t = W * i + Bd0 * (supply + previousU[0]);
+        float p = portI * i + supplyToPort + (portU[1] * previousU[1] + portU[2] * previousU[2]);
+        Rows t = W * i + supplyToStates;
 #pragma GCC unroll 4
         for (int j = 0; j < N; ++j)
             t += AdColumn[size_t(j)] * X[j];
@@ -326,16 +329,18 @@ void FlexiPowerAmpStage<N>::runCircuit(float* samples, int count)
         const SolvedNonlinearityTable::Read tube = table.read(samples[k], X[s1], X[s2]);
         const TK::Float4 outputs = tube.outputs();
         samples[k] = outputs[0] - rest;
-        // The tube currents' share of the port voltage as one bilinear form of the table read.
-        const auto toPort = [&](TK::Float4 v) { return tubeToPortA * v[1] + tubeToPortB * v[2]; };
-        const float portA = p + toPort(tube.a), portB = toPort(tube.b), portC = toPort(tube.c),
-                    portD = toPort(tube.d);
-        i = portCurve.lookupNear(portA + tube.t1 * portB + tube.t2 * (portC + tube.t1 * portD), cell);
+        i = portCurve.lookupNear(p + outputs[3], cell);
         const float uA = gainA * outputs[1], uB = gainB * outputs[2];
         const float sumA = uA + previousU[1], sumB = uB + previousU[2];
         X = (t + (Bd1 * sumA + Bd2 * sumB)) + W * i;
         previousU = {supply, uA, uB, 0.0f};
-    }
+    };
+    if (count > 0)
+        step(0, portU[0] * (supply + previousU[0]) + Dp[0] * supply, Bd0 * (supply + previousU[0]));
+    const float steadyToPort = portU[0] * (supply + supply) + Dp[0] * supply;
+    const Rows steadyToStates = Bd0 * (supply + supply);
+    for (int k = 1; k < count; ++k)
+        step(k, steadyToPort, steadyToStates);
     for (int r = 0; r < N; ++r)
         c.X[size_t(r)] = X[r];
     c.previousU = previousU;
@@ -349,7 +354,7 @@ void FlexiPowerAmpStage<N>::process(float* buffer, int frames)
     if (frames <= 0)
         return;
     const float driveVolume = member.volumeLaw == FlexiPowerAmpMember::VolumeLaw::square ? volume * volume : volume;
-    scale(buffer, frames, driveVolume * inputGain);
+    TK::multiplyBy(buffer, driveVolume * inputGain, frames);
 
     int count = frames;
     float* samples = buffer;
@@ -368,7 +373,7 @@ void FlexiPowerAmpStage<N>::process(float* buffer, int frames)
 
     for (int f = 0; f < outputFilterCount; ++f)
         outputFilters[size_t(f)].process(buffer, buffer, frames);
-    scale(buffer, frames, outputGain);
+    TK::multiplyBy(buffer, outputGain, frames);
 }
 
 template class FlexiPowerAmpStage<2>;

@@ -42,8 +42,16 @@ public:
     void setVolume(float v) override { volume = v; }
     void setOversampling(bool on) override;
     void setFullCircuitModel(bool on) override { fullCircuitModel = on; }
-    void setCurrentGainA(float x) override { currentGainA = -x; }
-    void setCurrentGainB(float x) override { currentGainB = -x; }
+    void setCurrentGainA(float x) override
+    {
+        currentGainA = -x;
+        combineTubeCurrents();
+    }
+    void setCurrentGainB(float x) override
+    {
+        currentGainB = -x;
+        combineTubeCurrents();
+    }
     void setSupplyVoltage(float x) override { supplyVoltage = x * member.supplyScale; }
     void setInputGainDb(float dB) override;
     void setOutputGainDb(float dB) override;
@@ -59,7 +67,9 @@ private:
     void keepRestState();
     void restoreRestState();
     void designOutputFilters();
-    void runCircuit(float* samples, int count);
+    // Lets the table's fourth output be the tube currents' share of the port voltage.
+    void combineTubeCurrents();
+    void runCircuit(float* __restrict samples, int count);
     bool runsCircuit() const { return fullCircuitModel || !member.hasWaveshaper; }
 
     const FlexiPowerAmpMember& member;

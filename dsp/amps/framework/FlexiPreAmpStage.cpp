@@ -1,17 +1,16 @@
 #include "dsp/amps/framework/FlexiPreAmpStage.h"
 
+#include "dsp/blocks/convolution/VectorOps.h"
 #include "dsp/blocks/filters/Decibels.h"
+#include "dsp/blocks/filters/Float4.h"
 #include "dsp/blocks/filters/MatchedDesign.h"
-
-#include <algorithm>
 
 namespace QN::ZRB::FX::VN3
 {
 
 void scaleBlock(float* samples, int n, float g)
 {
-    for (int i = 0; i < n; ++i)
-        samples[i] *= g;
+    TK::multiplyBy(samples, g, n);
 }
 
 void designSection(TK::BiquadSectionD& section, double p0, double p1, double p2, double q0, double q1,
@@ -76,43 +75,17 @@ void FlexiPreAmpStage<Sections>::setOutputGainDb(float dB)
     outputGain = TK::dbToGain(dB);
 }
 
+// Four samples at a time, then the rest one at a time, with the same arithmetic in every lane.
 template <int Sections>
 void FlexiPreAmpStage<Sections>::takeInput(const float* input, float* out, int n, float g)
 {
-    for (int i = 0; i < n; ++i)
-    {
-        const float x = input[i];
-        out[i] = g * (x > -inputLimit ? (x < inputLimit ? x : inputLimit) : (x < 0.0f ? -inputLimit : 0.0f));
-    }
-}
-
-// Runs the sections in cascade one sample at a time, on copies kept for the block: each section's
-// recursion waits only on its own previous sample, so the sections' chains overlap, where running one
-// section over the whole block after the other waits on every chain in turn. Each section's arithmetic
-// and the rounding to float between sections are those of TK::FilterSection::process.
-template <int Sections>
-void FlexiPreAmpStage<Sections>::runSections(int first, int last, float* out, int n)
-{
-    if constexpr (Sections > 0)
-    {
-        const auto begin = sections.begin() + first, end = sections.begin() + last + 1;
-        std::array<TK::BiquadSectionD, Sections> run;
-        const auto runEnd = std::copy(begin, end, run.begin());
-        for (int i = 0; i < n; ++i)
-        {
-            float x = out[i];
-            for (auto s = run.begin(); s != runEnd; ++s)
-            {
-                const double in = double(x);
-                const double y = s->b[0] * in + s->s[0];
-                s->s[0] = s->b[1] * in - s->a[0] * y + s->s[1];
-                s->s[1] = s->b[2] * in - s->a[1] * y;
-                x = float(y);
-            }
-            out[i] = x;
-        }
-        std::copy(run.begin(), runEnd, begin);
-    }
+    const auto limited = [](auto x)
+    { return x > -inputLimit ? (x < inputLimit ? x : inputLimit) : (x < 0.0f ? -inputLimit : 0.0f); };
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        TK::storeFloat4(out + i, g * limited(TK::loadFloat4(input + i)));
+    for (; i < n; ++i)
+        out[i] = g * limited(input[i]);
 }
 
 template class FlexiPreAmpStage<0>;

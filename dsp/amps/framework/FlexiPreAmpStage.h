@@ -56,11 +56,15 @@ protected:
 
     // The gain-dependent section of a member, where it has one.
     virtual void designGainNetwork() {}
-    // Sections first..last in place.
-    void runSections(int first, int last, float* out, int n);
-    // Every section, then the curve as clip applies it, in one pass: the same result as runSections over
-    // all of them followed by clip.
-    template <typename Curve> void runSectionsAndClip(float* out, int n, const Curve& curve);
+    // Sections First..Last in place.
+    template <int First, int Last> void runSections(float* out, int n)
+    {
+        cascade<First, Last>(out, n, [](float x) { return x; });
+    }
+    // Every section, then the gain and the curve as scaleBlock and clip apply them, in one pass: the same
+    // result as runSections over all of them followed by scaleBlock and clip.
+    template <typename Curve>
+    void runSectionsAndClip(float* out, int n, const Curve& curve, float gain = 1.0f);
     void runToneStack(float* out, int n) { toneStack->process(out, n); }
 
     bool ready = false;
@@ -73,6 +77,16 @@ protected:
     std::array<TK::BiquadSectionD, Sections> sections{};
     TK::HalfbandState upState{};
     TK::HalfbandState downState{};
+
+private:
+    // Sections First..Last in place as a wavefront of section pairs (see TK::BiquadPairCascade), each
+    // result then through after.
+    template <int First, int Last, typename After> void cascade(float* out, int n, const After& after)
+    {
+        static_assert(0 <= First && First <= Last && Last < Sections);
+        constexpr int count = Last - First + 1;
+        TK::BiquadPairCascade<(count + 1) / 2>::run(sections.data() + First, count, out, n, after);
+    }
 };
 
 // y = g x over a block.
@@ -100,17 +114,16 @@ void FlexiPreAmpStage<Sections>::clip(float* out, int n, const Curve& curve, TK:
 
 template <int Sections>
 template <typename Curve>
-void FlexiPreAmpStage<Sections>::runSectionsAndClip(float* out, int n, const Curve& curve)
+void FlexiPreAmpStage<Sections>::runSectionsAndClip(float* out, int n, const Curve& curve, float gain)
 {
-    static_assert(Sections % 2 == 0, "the sections run in pairs");
-    using Cascade = TK::BiquadPairCascade<Sections / 2>;
+    constexpr int last = Sections - 1;
     if (!oversampling)
     {
-        Cascade::run(sections.data(), out, n, curve);
+        cascade<0, last>(out, n, [&](float x) { return curve(x * gain); });
         return;
     }
     TK::HalfbandOversampler4x oversampler(upState, downState);
-    Cascade::run(sections.data(), out, n, [&](float x) { return oversampler.apply(x, curve); });
+    cascade<0, last>(out, n, [&](float x) { return oversampler.apply(x * gain, curve); });
     oversampler.store(upState, downState);
 }
 

@@ -47,6 +47,16 @@ void SolvedNonlinearityTable::build(int count, const float* const out0[curveCoun
             }
 }
 
+void SolvedNonlinearityTable::combineCurrents(float wA, float wB)
+{
+    for (int k = 0; k < n * curveCount; ++k)
+    {
+        Entry& e = entries[size_t(k)];
+        e.val[3] = wA * e.val[1] + wB * e.val[2];
+        e.slope[3] = wA * e.slope[1] + wB * e.slope[2];
+    }
+}
+
 void SolvedNonlinearityTable::release()
 {
     entries.reset();

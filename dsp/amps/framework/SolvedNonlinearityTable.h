@@ -34,8 +34,8 @@ public:
                const float* const out2[curveCount], const float axis1[3], const float axis2[3], float lo, float hi);
 
     // A read as a bilinear form in the fractions t1, t2 of the node voltages between their breakpoints:
-    // output m is lane m of a + t1 b + t2 (c + t1 d) (lane 3 is 0). a to d depend on the drive and the
-    // grid quadrant only, so a caller can combine outputs before the fractions are known.
+    // output m is lane m of a + t1 b + t2 (c + t1 d), lane 3 the combination of outputs 1 and 2 that
+    // combineCurrents set (0 until then). a to d depend on the drive and the grid quadrant only.
     struct Read
     {
         float t1, t2;
@@ -51,6 +51,10 @@ public:
         for (int m = 0; m < outputCount; ++m)
             out[m] = outputs[m];
     }
+
+    // Sets lane 3 of every grid point, value and slope, to wA·(output 1) + wB·(output 2): a read's lane 3
+    // is then that sum of its outputs 1 and 2 to float rounding, at no cost of its own.
+    void combineCurrents(float wA, float wB);
 
     void release();
 

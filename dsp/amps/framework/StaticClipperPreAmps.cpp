@@ -51,8 +51,7 @@ void PreAmp::setSampleRate(float fs)
 void PreAmp::process(const float* input, float* output, int frames)
 {
     takeInput(input, output, frames, inputGain);
-    runSections(0, 2, output, frames);
-    clip(output, frames, SineKneeCurve{0.96f, 0.24f, 0.96f, 0.24f});
+    runSectionsAndClip(output, frames, SineKneeCurve{0.96f, 0.24f, 0.96f, 0.24f});
     runToneStack(output, frames);
     scaleBlock(output, frames, outputGain * plus10Db);
 }
@@ -80,7 +79,7 @@ void PreAmp::setSampleRate(float fs)
 void PreAmp::process(const float* input, float* output, int frames)
 {
     takeInput(input, output, frames, 1.0f);
-    runSections(0, 1, output, frames);
+    runSections<0, 1>(output, frames);
     runToneStack(output, frames);
     scaleBlock(output, frames, inputGain);
     clip(output, frames, SineKneeCurve{1.1f, 0.2f, 1.0f, 0.2f});
@@ -115,7 +114,7 @@ void PreAmp::setOversampling(bool on)
 void PreAmp::process(const float* input, float* output, int frames)
 {
     takeInput(input, output, frames, 1.0f);
-    runSections(0, 2, output, frames);
+    runSections<0, 2>(output, frames);
     runToneStack(output, frames);
     scaleBlock(output, frames, inputGain);
     clip(output, frames, SineKneeCurve{0.0f, 1.0f, 0.5f, 1.1f});
@@ -199,9 +198,7 @@ void PreAmp::shape(float* samples, int frames)
 void PreAmp::process(const float* input, float* output, int frames)
 {
     takeInput(input, output, frames, 1.0f);
-    runSections(0, 7, output, frames);
-    scaleBlock(output, frames, inputGain);
-    clip(output, frames, [](float x) { return PreAmp::curve(x); });
+    runSectionsAndClip(output, frames, [](float x) { return clippingCurve(x); }, inputGain);
     runToneStack(output, frames);
     scaleBlock(output, frames, outputGain * plus10Db);
 }

@@ -48,6 +48,12 @@ auto lookupIn(const TK::TransferCurveTable& table)
     return [&table](float x) { return table.lookup(x); };
 }
 
+// The same for one sample or four at once, for a curve that its samples seldom drive beyond its range.
+auto lookupFourAtOnceIn(const TK::TransferCurveTable& table)
+{
+    return [&table](auto x) { return table.lookup(x); };
+}
+
 template <size_t N>
 void runAll(std::array<TK::FirstOrderSection, N>& filters, size_t first, size_t last, float* out, int n)
 {
@@ -268,7 +274,7 @@ void PreAmp::process(const float* input, float* output, int frames)
     filters[S2].process(output, output, frames);
     clip(output, frames, lookupIn(first));
     runAll(filters, S3, S5, output, frames);
-    runSections(S6, S9, output, frames);
+    runSections<S6, S9>(output, frames);
     runAll(filters, S10, S12, output, frames);
     clip(output, frames, lookupIn(second), secondUp, secondDown);
     runAll(filters, S13, S14, output, frames);
@@ -336,7 +342,7 @@ void PreAmp::process(const float* input, float* output, int frames)
 {
     takeInput(input, output, frames, inputGain);
     filters[0].process(output, output, frames);
-    clip(output, frames, lookupIn(shaper));
+    clip(output, frames, lookupFourAtOnceIn(shaper));
     runAll(filters, 1, 3, output, frames);
     runToneStack(output, frames);
     scaleBlock(output, frames, outputGain);

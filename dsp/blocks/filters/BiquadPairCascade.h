@@ -12,16 +12,23 @@ namespace QN::ZRB::TK
 // section ticks at once and a sample leaves the cascade 2 Pairs - 1 steps after it entered. Each
 // section's arithmetic and the rounding to float between sections are those of FilterSection::process,
 // lane by lane, so the results are the same as one section after the other; the wavefront fills and
-// drains within every block, so no delay is added.
+// drains within every block, so no delay is added. A cascade of 2 Pairs - 1 sections runs with a last
+// lane that hands its input on unchanged.
 template <int Pairs> class BiquadPairCascade
 {
 public:
     static_assert(Pairs >= 1);
     static constexpr int count = 2 * Pairs;
 
-    // Runs samples[0..n) in place through sections[0..2 Pairs) and each result through after, in order.
+    // Runs samples[0..n) in place through sections[0..sectionCount) and each result through after, in
+    // order; sectionCount is 2 Pairs or 2 Pairs - 1.
     template <typename After>
-    static void run(BiquadSectionD* sections, float* samples, int n, const After& after);
+    static void run(BiquadSectionD* sections, int sectionCount, float* samples, int n, const After& after);
+    template <typename After>
+    static void run(BiquadSectionD* sections, float* samples, int n, const After& after)
+    {
+        run(sections, count, samples, n, after);
+    }
 
 private:
     using Double2 = double __attribute__((vector_size(16)));
@@ -68,13 +75,19 @@ private:
 
 template <int Pairs>
 template <typename After>
-void BiquadPairCascade<Pairs>::run(BiquadSectionD* sections, float* samples, int n, const After& after)
+void BiquadPairCascade<Pairs>::run(BiquadSectionD* sections, int sectionCount, float* samples, int n,
+                                   const After& after)
 {
     if (n <= 0) return;
+    static constexpr BiquadSectionD passThrough{}; // the last lane of an odd cascade
+    const auto section = [&](int k) -> const BiquadSectionD&
+    {
+        return k < sectionCount ? sections[k] : passThrough;
+    };
     std::array<Pair, Pairs> p;
     for (int q = 0; q < Pairs; ++q)
     {
-        const BiquadSectionD &e = sections[2 * q], &o = sections[2 * q + 1];
+        const BiquadSectionD &e = section(2 * q), &o = section(2 * q + 1);
         const auto lanes = [&](const auto field) { return Double2{field(e), field(o)}; };
         Pair& s = p[size_t(q)];
         s.b0 = lanes([](const BiquadSectionD& x) { return x.b[0]; });
@@ -123,13 +136,10 @@ void BiquadPairCascade<Pairs>::run(BiquadSectionD* sections, float* samples, int
             samples[j] = after(x);
         }
     }
-    for (int q = 0; q < Pairs; ++q)
+    for (int k = 0; k < sectionCount; ++k)
     {
-        BiquadSectionD &e = sections[2 * q], &o = sections[2 * q + 1];
-        e.s[0] = p[size_t(q)].s1[0];
-        e.s[1] = p[size_t(q)].s2[0];
-        o.s[0] = p[size_t(q)].s1[1];
-        o.s[1] = p[size_t(q)].s2[1];
+        sections[k].s[0] = p[size_t(k / 2)].s1[k % 2];
+        sections[k].s[1] = p[size_t(k / 2)].s2[k % 2];
     }
 }
 

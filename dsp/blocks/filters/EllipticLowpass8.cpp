@@ -25,7 +25,7 @@ void designEllipticLowpass8(std::array<BiquadSection, 4>& sections, float fs)
 
 // Tick t runs lane k (section k) on sample t - k, fed by lane k - 1's output of tick t - 1; the last
 // lane's output of tick t is the cascade's output for sample t - 3. In the first and the last three ticks
-// the lanes without a sample of this block keep their states.
+// the lanes without a sample of this block keep their states; the ticks between run without that test.
 void processCascade(std::array<BiquadSection, 4>& sections, const float* in, float* out, int n)
 {
     using Lanes = int __attribute__((vector_size(16)));
@@ -37,30 +37,39 @@ void processCascade(std::array<BiquadSection, 4>& sections, const float* in, flo
     const Float4 a1 = lanes([&](int k) { return sections[size_t(k)].a[1]; });
     Float4 s0 = lanes([&](int k) { return sections[size_t(k)].s[0]; });
     Float4 s1 = lanes([&](int k) { return sections[size_t(k)].s[1]; });
-    Float4 y{};
-    const Lanes lane{0, 1, 2, 3};
-    for (int t = 0; t < n + 3; ++t)
+    Float4 y{}, next0, next1;
+    // Every lane's output and next states for the input of lane 0.
+    const auto step = [&](float input) __attribute__((always_inline))
     {
-        const Float4 x{t < n ? in[t] : 0.0f, y[0], y[1], y[2]};
+        const Float4 x{input, y[0], y[1], y[2]};
         y = b0 * x + s0;
-        const Float4 next0 = b1 * x - a0 * y + s1;
-        const Float4 next1 = b2 * x - a1 * y;
-        if (t >= 3 && t < n)
-        {
-            s0 = next0;
-            s1 = next1;
-        }
-        else
-        {
-            const Lanes active = (lane <= t) & (lane >= t - n + 1);
-            const auto keep = [&](Float4 next, Float4 old)
-            { return Float4(((Lanes)next & active) | ((Lanes)old & ~active)); };
-            s0 = keep(next0, s0);
-            s1 = keep(next1, s1);
-        }
+        next0 = b1 * x - a0 * y + s1;
+        next1 = b2 * x - a1 * y;
+    };
+    const Lanes lane{0, 1, 2, 3};
+    const auto edgeTick = [&](int t)
+    {
+        step(t < n ? in[t] : 0.0f);
+        const Lanes active = (lane <= t) & (lane >= t - n + 1);
+        const auto keep = [&](Float4 next, Float4 old)
+        { return Float4(((Lanes)next & active) | ((Lanes)old & ~active)); };
+        s0 = keep(next0, s0);
+        s1 = keep(next1, s1);
         if (t >= 3)
             out[t - 3] = y[3];
+    };
+    int t = 0;
+    for (; t < 3 && t < n + 3; ++t)
+        edgeTick(t);
+    for (; t < n; ++t)
+    {
+        step(in[t]);
+        s0 = next0;
+        s1 = next1;
+        out[t - 3] = y[3];
     }
+    for (; t < n + 3; ++t)
+        edgeTick(t);
     for (size_t k = 0; k < 4; ++k)
     {
         sections[k].s[0] = s0[k];

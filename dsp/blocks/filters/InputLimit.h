@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/blocks/filters/Float4.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -16,11 +18,22 @@ inline float limitedInput(float x)
     return x == x ? std::clamp(x, -inputLimit, inputLimit) : 0.0f;
 }
 
-// Holds a block within the limit in place, NaN as silence; a block in range is left as it is.
+// Holds a block within the limit in place, NaN as silence; a block in range is left as it is. Four
+// samples in range are passed over at once.
 inline void limitInput(float* x, int n)
 {
-    for (int i = 0; i < n; ++i)
-        if (!(std::fabs(x[i]) <= inputLimit)) x[i] = limitedInput(x[i]);
+    const auto limitEach = [x](int from, int to)
+    {
+        for (int i = from; i < to; ++i)
+            if (!(std::fabs(x[i]) <= inputLimit)) x[i] = limitedInput(x[i]);
+    };
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+    {
+        const Float4 v = loadFloat4(x + i);
+        if (anyLane(~((v >= -inputLimit) & (v <= inputLimit)))) limitEach(i, i + 4);
+    }
+    limitEach(i, n);
 }
 
 } // namespace QN::ZRB::TK

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/blocks/filters/Float4.h"
 #include "dsp/blocks/filters/TableIndex.h"
 
 #include <algorithm>
@@ -50,6 +51,21 @@ struct TransferCurveTable
         if (insideCell(t, lastIndex, cell)) return readCell(table.get(), cell);
         if (t >= float(lastIndex)) return table[lastIndex] + slopeAbove * finiteValue(x - xMax);
         return table[0] + slopeBelow * finiteValue(d); // below the range, or NaN
+    }
+
+    // The same on four values at once, lane for lane lookup's value: four values inside the range are
+    // read together, otherwise each lane on its own. Pays where the values seldom leave the range.
+    Float4 lookup(Float4 x) const
+    {
+        const Float4 t = scale * (x - xMin);
+        if (anyLane(~((t >= 0.0f) & (t < float(lastIndex)))))
+            return Float4{lookup(x[0]), lookup(x[1]), lookup(x[2]), lookup(x[3])};
+        const Lanes4 i = __builtin_convertvector(t, Lanes4);
+        const Float4 fraction = t - __builtin_convertvector(i, Float4);
+        const float* v = table.get();
+        const Float4 a{v[i[0]], v[i[1]], v[i[2]], v[i[3]]};
+        const Float4 b{v[i[0] + 1], v[i[1] + 1], v[i[2] + 1], v[i[3] + 1]};
+        return a + fraction * (b - a);
     }
 
     // The value at x read in double arithmetic from the float entries, and the curve's slope there: the

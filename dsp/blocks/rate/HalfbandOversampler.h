@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/blocks/filters/Float4.h"
 #include "dsp/blocks/rate/Halfband.h"
 #include "dsp/blocks/rate/HalfbandStage.h"
 
@@ -9,7 +10,8 @@ namespace QN::ZRB::TK
 // A memoryless curve at four times the rate, one input sample at a time: the half-band interpolation,
 // curve and decimation of halfbandUpsample4x, the curve and halfbandDownsample4x, sample for sample,
 // with the four stages held in registers. A loop that runs other recursions per sample beside it lets
-// their chains overlap instead of waiting for each other block by block.
+// their chains overlap instead of waiting for each other block by block. A curve that also takes four
+// values at once as a Float4 (lane for lane the one-value results) gets the four samples in one call.
 struct HalfbandOversampler4x
 {
     HalfbandStage upFirst, upSecond, downFirst, downSecond;
@@ -29,15 +31,22 @@ struct HalfbandOversampler4x
 
     template <typename Curve> [[gnu::always_inline]] float apply(float x, const Curve& curve)
     {
-        float mid[2], fast[4];
-        upFirst.up(x, mid);
-        upSecond.up(mid[0], fast);
-        upSecond.up(mid[1], fast + 2);
-#pragma GCC unroll 4
-        for (float& v : fast)
-            v = curve(v);
-        const float a = downFirst.down(fast[0], fast[1]);
-        const float b = downFirst.down(fast[2], fast[3]);
+        using Lanes = HalfbandStage::Lanes;
+        const Lanes mid = upFirst.up(x);
+        Lanes early = upSecond.up(mid[0]), late = upSecond.up(mid[1]);
+        if constexpr (requires { curve(Float4{}); })
+        {
+            const Float4 shaped = curve(__builtin_shufflevector(early, late, 0, 1, 2, 3));
+            early = __builtin_shufflevector(shaped, shaped, 0, 1);
+            late = __builtin_shufflevector(shaped, shaped, 2, 3);
+        }
+        else
+        {
+            early = Lanes{curve(early[0]), curve(early[1])};
+            late = Lanes{curve(late[0]), curve(late[1])};
+        }
+        const float a = downFirst.down(early);
+        const float b = downFirst.down(late);
         return downSecond.down(a, b);
     }
 };

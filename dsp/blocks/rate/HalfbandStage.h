@@ -4,46 +4,55 @@ namespace QN::ZRB::TK
 {
 
 // One 2:1 stage of the half-band filter (see Halfband.h) held in registers: previous inputs and last
-// outputs of both all-pass branches.
+// outputs of both all-pass branches. The two branches are the two lanes of one small vector, each lane
+// with the arithmetic of its branch alone, so that both run in one instruction per operation.
 struct HalfbandStage
 {
+    using Lanes = float __attribute__((vector_size(8))); // lane 0: branch 0, lane 1: branch 1
+
     static constexpr float branch0 = 0.19284254f;
     static constexpr float branch1 = 0.6726351f;
+    static constexpr Lanes coefficients = {branch0, branch1};
 
-    float x0, x1, y0, y1;
+    Lanes x; // previous inputs
+    Lanes y; // last outputs
 
-    explicit HalfbandStage(const float* v) : x0(v[0]), x1(v[1]), y0(v[2]), y1(v[3]) {}
+    explicit HalfbandStage(const float* v) : x{v[0], v[1]}, y{v[2], v[3]} {}
 
     void store(float* v) const
     {
-        v[0] = x0;
-        v[1] = x1;
-        v[2] = y0;
-        v[3] = y1;
+        v[0] = x[0];
+        v[1] = x[1];
+        v[2] = y[0];
+        v[3] = y[1];
     }
 
-    static float allpass(float x, float& xPrev, float& yPrev, float k)
+    // Both branches on their own inputs: y = (in - y') k + x'.
+    Lanes allpass(Lanes in)
     {
-        const float y = (x - yPrev) * k + xPrev;
-        xPrev = x;
-        yPrev = y;
-        return y;
+        const Lanes out = (in - y) * coefficients + x;
+        x = in;
+        y = out;
+        return out;
     }
 
-    // One input in, two outputs at the doubled rate.
-    void up(float x, float* out)
+    // One input in, both outputs at the doubled rate, in order.
+    Lanes up(float v) { return allpass(Lanes{v, v}); }
+    void up(float v, float* out)
     {
-        out[0] = allpass(x, x0, y0, branch0);
-        out[1] = allpass(x, x1, y1, branch1);
+        const Lanes o = up(v);
+        out[0] = o[0];
+        out[1] = o[1];
     }
 
-    // Two inputs in, one output: branch 1 contributes its output for the previous odd input.
-    float down(float even, float odd)
+    // Two inputs in (lane 0 even, lane 1 odd), one output: branch 1 contributes its output for the
+    // previous odd input.
+    float down(Lanes pair)
     {
-        const float y = 0.5f * (allpass(even, x0, y0, branch0) + y1);
-        allpass(odd, x1, y1, branch1);
-        return y;
+        const float last = y[1];
+        return 0.5f * (allpass(pair)[0] + last);
     }
+    float down(float even, float odd) { return down(Lanes{even, odd}); }
 };
 
 } // namespace QN::ZRB::TK

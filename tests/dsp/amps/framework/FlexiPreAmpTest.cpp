@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -44,6 +46,21 @@ TEST(SineKneeCurve, BendFollowsTheSineToFloatRounding)
         ASSERT_NEAR(unitBend(t), std::sin(double(t)), 2.5e-7) << t;
         ASSERT_NEAR(unitBend(-t), -std::sin(double(t)), 2.5e-7) << t;
     }
+}
+
+// Groups of four that lie between the knees, on the bends, beyond them and across all of these.
+TEST(SineKneeCurve, FourValuesAtOnceGiveTheOneValueResultsToTheBit)
+{
+    const SineKneeCurve curves[] = {{0.96f, 0.24f, 0.96f, 0.24f}, {1.1f, 0.2f, 1.0f, 0.2f}, {0.0f, 1.0f, 0.5f, 1.1f}};
+    for (const auto& curve : curves)
+        for (float spread : {1e-3f, 0.07f, 0.9f})
+            for (float x = -4.0f; x <= 4.0f; x += 0.013f)
+            {
+                const QN::ZRB::TK::Float4 four{x, x + spread, x - 2.0f * spread, -x + spread};
+                const QN::ZRB::TK::Float4 got = curve(four);
+                for (int k = 0; k < 4; ++k)
+                    ASSERT_EQ(std::bit_cast<uint32_t>(got[k]), std::bit_cast<uint32_t>(curve(four[k]))) << four[k];
+            }
 }
 
 TEST(StaticClipperPreAmps, PiecewiseCubicCurveOfTheTripleXenode)

@@ -36,9 +36,10 @@ template <size_t Count> std::array<BiquadSectionD, Count> designs()
     return sections;
 }
 
-template <int Pairs> void expectSectionAfterSection(const std::vector<int>& blocks)
+// Count is 2 Pairs, or 2 Pairs - 1 for a cascade of an odd number of sections.
+template <int Pairs, size_t Count = 2 * Pairs> void expectSectionAfterSection(const std::vector<int>& blocks)
 {
-    auto sequential = designs<2 * Pairs>();
+    auto sequential = designs<Count>();
     auto paired = sequential;
     std::vector<float> x(1500);
     for (size_t i = 0; i < x.size(); ++i)
@@ -52,7 +53,7 @@ template <int Pairs> void expectSectionAfterSection(const std::vector<int>& bloc
     for (size_t b = 0; pos < int(x.size()); ++b)
     {
         const int n = std::min(blocks[b % blocks.size()], int(x.size()) - pos);
-        BiquadPairCascade<Pairs>::run(paired.data(), got.data() + pos, n,
+        BiquadPairCascade<Pairs>::run(paired.data(), int(Count), got.data() + pos, n,
                                       [](float v) { return 0.5f * v + 0.25f; });
         pos += n;
     }
@@ -66,7 +67,7 @@ template <int Pairs> void expectSectionAfterSection(const std::vector<int>& bloc
 } // namespace
 
 // Blocks shorter than the wavefront, as long as it and longer, and empty ones give exactly what the
-// sections give one after the other, and leave the same states.
+// sections give one after the other, and leave the same states; so does an odd number of sections.
 TEST(BiquadPairCascade, EveryBlockSplitEqualsOneSectionAfterTheOther)
 {
     const std::vector<std::vector<int>> splits = {{1}, {7}, {8}, {17, 0, 3}, {64}, {333, 9}, {1500}};
@@ -75,5 +76,7 @@ TEST(BiquadPairCascade, EveryBlockSplitEqualsOneSectionAfterTheOther)
         SCOPED_TRACE(testing::Message() << "first block " << blocks.front());
         expectSectionAfterSection<1>(blocks);
         expectSectionAfterSection<4>(blocks);
+        expectSectionAfterSection<1, 1>(blocks);
+        expectSectionAfterSection<2, 3>(blocks);
     }
 }

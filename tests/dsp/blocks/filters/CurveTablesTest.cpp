@@ -42,6 +42,23 @@ TEST(TransferCurveTable, LookupInsideAndBeyondTheRange)
     EXPECT_NEAR(-1.0f, buffer[2], 1e-6f);
 }
 
+// Four values inside the range, and groups with values beyond either end, infinite or NaN among them.
+TEST(TransferCurveTable, FourValuesAtOnceGiveTheOneValueReads)
+{
+    const float values[] = {0.0f, 1.0f, 0.25f, -1.0f, 0.5f};
+    TransferCurveTable t;
+    t.setTable(values, 5, -1.0f, 1.0f, 2.0f, -3.0f);
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const Float4 groups[] = {{-0.9f, -0.2f, 0.3f, 0.99f}, {-1.0f, 0.999f, 0.0f, 0.5f}, {-1.5f, 0.1f, 1.0f, 2.0f},
+                             {nan, 0.2f, -inf, inf},      {3.0f, 4.0f, 5.0f, -7.0f}};
+    for (const Float4& x : groups)
+    {
+        const Float4 got = t.lookup(x);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(got[k], t.lookup(x[k])) << x[k];
+    }
+}
+
 TEST(TransferCurveTable, EveryFloatReadsInsideTheTable)
 {
     const float values[] = {-2.0f, 1.0f, 0.0f, 3.0f, 5.0f};
