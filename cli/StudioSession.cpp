@@ -117,6 +117,8 @@ void StudioSession::settle()
     while (juce::dispatchNextMessageOnSystemQueue(true) || Platform::MainQueue::main().drain() > 0)
     {
     }
+    // No audio runs on the offline layer: the models a preset left for the audio thread go in here.
+    if (app) app->dspBridge().swapInFlaggedModels();
 }
 
 bool recordTake(StudioSession& session, int track, const std::string& audioFile, const std::string& preset,

@@ -37,7 +37,7 @@ public:
     bool open(const std::string& name);
     // Runs the message loop and the main queue until `done` holds; false after a minute without.
     bool runUntil(const std::function<bool()>& done);
-    // Runs what the message loop and the main queue hold now.
+    // Runs what the message loop and the main queue hold now, then swaps in the rig's waiting models.
     void settle();
 
 private:
