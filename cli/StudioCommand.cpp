@@ -1,20 +1,34 @@
 // `vantor studio`: the multitrack recorder's projects, each a folder of the Documents folder. `new NAME`
 // creates a project and loads it; `list` prints the projects, one per line: its name and its folder;
-// `record` punches an audio file into a track through a rig preset; `export` writes the full mix.
+// `record` punches an audio file into a track through a rig preset; `play` plays a project on the audio
+// device; `export` writes the full mix.
 #include "cli/Command.h"
+#include "cli/DawStudioEngine.h"
 #include "cli/ParseNumber.h"
 #include "cli/ReplaceableTarget.h"
 #include "cli/ResolvedPath.h"
+#include "cli/ResourcePacks.h"
 #include "cli/StudioSession.h"
+#include "daw/export/StudioExportManager.h"
+#include "dsp/engine/io/AudioIO.h"
+#include "platform/ConsoleAppLifecycle.h"
+#include "platform/juce/JuceAudioDevice.h"
 
+#include <jack/jack.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <thread>
 #include <optional>
 #include <string>
 
 namespace
 {
 constexpr const char* usage =
-    "usage: vantor studio new NAME | list | record NAME --track N IN.wav [--preset P] | export NAME OUT.wav\n"
+    "usage: vantor studio new NAME | list | record NAME --track N IN.wav [--preset P] | play NAME |\n"
+    "                     export NAME OUT.wav\n"
     "  --track N   the audio track, numbered from 1\n"
     "  --preset P  a factory or user preset by name, or a preset file, for that track (else its own)";
 
@@ -99,11 +113,63 @@ int exportProject(const std::string& name, const std::string& out)
     return 0;
 }
 
+std::atomic<bool> interrupted{false};
+
+// Plays the project from its start on the default audio device, through the rig, until its end or Ctrl-C.
+int playProject(const std::string& name)
+{
+    {
+        // Told before any device opens.
+        cli::StudioSession probe(false);
+        if (probe.manager().indexOfProjectNamed(name) < 0) return failWith(1, "no project '" + name + "'");
+    }
+    jack_set_error_function([](const char*) {});
+    jack_set_info_function([](const char*) {});
+    platform::JuceAudioDevice device({});
+    platform::ConsoleAppLifecycle lifecycle("Vantor");
+    const auto makeCore = [&](Platform::UserDefaults& store)
+    {
+        std::printf("%s\n", cli::loadResourcePacks().c_str());
+        AppManager::Environment environment;
+        environment.makeAudioLayer = [&]
+        {
+            return std::make_unique<AudioIO>(AudioIOBase::maxInputs, AudioIOBase::maxOutputs, true, device, device,
+                                             lifecycle);
+        };
+        environment.userDefaults = &store;
+        environment.studio = std::make_unique<DawStudioEngine>();
+        return std::make_unique<AppManager>(std::move(environment));
+    };
+    cli::StudioSession session(makeCore, true);
+    if (!device.lastError().empty())
+        return failWith(1, "cannot open the audio device: " + device.lastError());
+    if (!session.open(name)) return failWith(1, "no project '" + name + "'");
+    auto& studio = session.manager();
+    const auto end = studio.exportManager()->getProjectEndSample();
+    std::printf("%s: playing on \"%s\" to %.2f s\n", name.c_str(), device.deviceName().c_str(),
+                double(end) / studio.getProjectSampleRate());
+    std::signal(SIGINT, [](int) { interrupted = true; });
+    std::signal(SIGTERM, [](int) { interrupted = true; });
+    studio.setPosition(0);
+    studio.play();
+    while (!interrupted && !device.isInterrupted() && studio.isPlaying() && studio.getPosition() < end)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        device.poll();
+        lifecycle.drain();
+        session.settle();
+    }
+    studio.stop();
+    if (device.isInterrupted()) return failWith(1, "lost the audio device \"" + device.deviceName() + "\"");
+    return 0;
+}
+
 int runStudio(const std::vector<std::string>& args)
 {
     const std::string verb = args.empty() ? "" : args[0];
     if (args.size() == 2 && verb == "new") return newProject(args[1]);
     if (args.size() == 1 && verb == "list") return listProjects();
+    if (args.size() == 2 && verb == "play") return playProject(args[1]);
     if (args.size() == 3 && verb == "export") return exportProject(args[1], args[2]);
     if (verb == "record")
         if (const auto options = parseRecord(args)) return recordTrack(*options);
@@ -112,5 +178,5 @@ int runStudio(const std::vector<std::string>& args)
 }
 
 const cli::Registration registration{
-    {"studio", "the multitrack recorder's projects (new NAME, list, record, export)", &runStudio}};
+    {"studio", "the multitrack recorder's projects (new NAME, list, record, play, export)", &runStudio}};
 } // namespace

@@ -31,13 +31,21 @@ namespace cli
 namespace
 {
 // The engine as the application core brings it up, then the shared manager over it.
-StudioManager& makeStudio(Platform::UserDefaults& store, Platform::RunLoop& loop)
+StudioManager& makeStudio(Platform::UserDefaults& store, Platform::RunLoop& loop, bool enginePrepared)
 {
-    auto* engine = QN::DAW::Engine::getInstance();
-    engine->setup();
-    engine->prepare(StudioSession::blockSize, AudioIOBase::maxInputs, AudioIOBase::maxOutputs,
-                    StudioSession::sampleRate);
+    if (!enginePrepared)
+    {
+        auto* engine = QN::DAW::Engine::getInstance();
+        engine->setup();
+        engine->prepare(StudioSession::blockSize, AudioIOBase::maxInputs, AudioIOBase::maxOutputs,
+                        StudioSession::sampleRate);
+    }
     return StudioManager::create(store, loop);
+}
+
+std::unique_ptr<AppManager> offlineCore(Platform::UserDefaults& store)
+{
+    return startOfflineCore(StudioSession::sampleRate, StudioSession::blockSize, true, true, &store);
 }
 
 // Starts a job and runs the session until it posts the notification of that name; false when it does not
@@ -65,10 +73,13 @@ bool fail(std::string& error, std::string reason)
 }
 } // namespace
 
-StudioSession::StudioSession(bool withRig)
+StudioSession::StudioSession(bool withRig) : StudioSession(withRig ? MakeCore(&offlineCore) : MakeCore(), false)
+{
+}
+
+StudioSession::StudioSession(const MakeCore& makeCore, bool coreRunsEngine)
     : store(Platform::currentAppFolders().configuration + "/defaults.xml"),
-      app(withRig ? startOfflineCore(sampleRate, blockSize, true, true, &store) : nullptr),
-      studio(makeStudio(store, loop))
+      app(makeCore ? makeCore(store) : nullptr), studio(makeStudio(store, loop, app && coreRunsEngine))
 {
     studio.setCustomNodesFactory(std::make_shared<VNStudioCustomNodesFactory>());
     studio.setViewsFactory(std::make_shared<VNStudioViewsFactory>());

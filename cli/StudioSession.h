@@ -18,14 +18,21 @@ namespace cli
 {
 
 // The studio manager as the command line brings it up, on the user's own defaults: with the rig, the
-// application core on an offline audio layer, whose rig renders the tracks' freezes and the exports.
+// application core, whose rig renders the tracks' freezes and the exports.
 class StudioSession
 {
 public:
     static constexpr double sampleRate = 44100.0;
     static constexpr int blockSize = 256;
 
+    // The application core a session runs the studio with, made over the session's user defaults.
+    using MakeCore = std::function<std::unique_ptr<AppManager>(Platform::UserDefaults&)>;
+
+    // With the rig, on an offline audio layer.
     explicit StudioSession(bool withRig);
+    // On the core `makeCore` brings up; with `coreRunsEngine` it also set up and prepared the multitrack
+    // engine, which it renders.
+    StudioSession(const MakeCore& makeCore, bool coreRunsEngine);
     ~StudioSession();
     StudioSession(const StudioSession&) = delete;
     StudioSession& operator=(const StudioSession&) = delete;

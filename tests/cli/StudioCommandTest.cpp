@@ -68,13 +68,14 @@ TEST_F(StudioCommands, ARecordThatCannotHappenSaysWhyAndChangesNothing)
                  {{"record", "Song", "--track", "1", "text.wav"}, "no audio file"},
                  {{"record", "Song", "--track", "1", "missing.wav"}, "no audio file"},
                  {{"record", "Song", "--track", "1", input, "--preset", "Nowhere"}, "no preset or file 'Nowhere'"},
-                 {{"export", "Other", "mix.wav"}, "no project 'Other'"}};
+                 {{"export", "Other", "mix.wav"}, "no project 'Other'"},
+                 {{"play", "Other"}, "no project 'Other'"}};
     for (const auto& c : cases)
         clitest::expectOneLineError(runInChild("studio", c.args), c.reason, c.args[1] + " " + c.args.back());
     EXPECT_EQ(clitest::contents(file), before);
     EXPECT_FALSE(std::filesystem::exists(documents() / "Song/Audio/Track0Freeze.wav"));
     EXPECT_FALSE(std::filesystem::exists(folder / "mix.wav"));
     for (const std::vector<std::string>& args :
-         std::vector<std::vector<std::string>>{{"record", "Song", input}, {"record", "Song", "--track", "x", input}, {"export", "Song"}})
+         std::vector<std::vector<std::string>>{{"record", "Song", input}, {"record", "Song", "--track", "x", input}, {"export", "Song"}, {"play"}})
         EXPECT_EQ(runInChild("studio", args).code, 2) << args.back();
 }
