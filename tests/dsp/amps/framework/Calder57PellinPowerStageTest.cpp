@@ -1,11 +1,11 @@
 #include "dsp/amps/framework/Calder57PellinPowerStage.h"
 
+#include "tests/dsp/amps/HostileStageInputs.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -78,25 +78,10 @@ TEST(Calder57PellinPowerStage, InputIsLimitedTo150Volts)
 // Hostile inputs leave the output finite and bounded, and silence brings the stage back to rest.
 TEST(Calder57PellinPowerStage, HostileInputsStayFiniteAndRecover)
 {
-    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
-    struct Case
-    {
-        const char* name;
-        float (*input)(int t, float nan, float inf);
-    };
-    const Case cases[] = {
-        {"full-scale square", [](int t, float, float) { return (t / 240) % 2 == 0 ? 1e6f : -1e6f; }},
-        {"DC step", [](int, float, float) { return 150.0f; }},
-        {"non-finite samples",
-         [](int t, float q, float i) { return t % 3 == 0 ? q : (t % 3 == 1 ? i : -i); }},
-    };
-    for (const Case& c : cases)
+    for (const AmpTest::HostileInput& c : AmpTest::hostileStageInputs(240, 150.0f, size_t(fs / 2)))
     {
         auto stage = started(1.0f);
-        std::vector<float> x(size_t(fs / 2));
-        for (size_t t = 0; t < x.size(); ++t)
-            x[t] = c.input(int(t), nan, inf);
-        for (float v : runStage(*stage, x))
+        for (float v : runStage(*stage, c.samples))
             ASSERT_TRUE(std::isfinite(v) && std::abs(v) < 2000.0f) << c.name << " " << v;
         const auto after = runStage(*stage, std::vector<float>(size_t(3 * fs), restInput));
         for (float v : after)

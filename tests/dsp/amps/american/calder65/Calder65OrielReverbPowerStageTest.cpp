@@ -1,11 +1,11 @@
 #include "dsp/amps/american/calder65/Calder65OrielReverbPowerStage.h"
 
+#include "tests/dsp/amps/HostileStageInputs.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 #include <memory>
 #include <vector>
 
@@ -84,26 +84,12 @@ TEST(Calder65OrielReverbPowerStage, GridsInAntiphaseMoveThePlateCurrentsApart)
 // back to its operating point.
 TEST(Calder65OrielReverbPowerStage, HostileInputsStayFiniteAndRecover)
 {
-    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
-    const struct
-    {
-        const char* name;
-        float (*input)(int t, float nan, float inf);
-    } cases[] = {
-        {"full-scale square", [](int t, float, float) { return (t / 240) % 2 == 0 ? 1e6f : -1e6f; }},
-        {"DC step", [](int, float, float) { return 7.5f; }},
-        {"non-finite samples",
-         [](int t, float q, float i) { return t % 3 == 0 ? q : (t % 3 == 1 ? i : -i); }},
-    };
-    for (const auto& c : cases)
+    for (const AmpTest::HostileInput& c : AmpTest::hostileStageInputs(240, 7.5f, size_t(fs / 2)))
     {
         auto stage = started();
-        std::vector<float> x(size_t(fs / 2));
-        for (size_t t = 0; t < x.size(); ++t)
-            x[t] = c.input(int(t), nan, inf);
-        for (float v : runStage(*stage, x))
+        for (float v : runStage(*stage, c.samples))
             ASSERT_TRUE(std::isfinite(v) && std::abs(v) < 1000.0f) << c.name << " " << v;
         runStage(*stage, std::vector<float>(size_t(4 * fs), 0.0f));
-        expectAtRest(*stage, 0.01, c.name);
+        expectAtRest(*stage, 0.01, c.name.c_str());
     }
 }
