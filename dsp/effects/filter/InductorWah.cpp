@@ -19,19 +19,23 @@ WahResonance InductorWah::at(double x) const
     const double g = (toe.hz / heel.hz) * (toe.hz / heel.hz) - 1.0;
     const double hz = toe.hz / std::sqrt(1.0 + g * h);
 
-    // 1/Q = w L / R (1 + damping (1 - h)) + r / (w L): L / R and r / L solved through heel and toe.
+    // 1/Q = w L / R (1 + damping (1 - h)) + r / (w L) + core + regeneration (w / w toe)^2: L / R and
+    // r / L solved through heel and toe, from what the core and the regeneration leave of 1/Q there.
     const double wHeel = radians(heel.hz), wToe = radians(toe.hz), w = radians(hz);
+    const auto fixedLoss = [&](double wAt) { return coreLoss + regeneration * (wAt / wToe) * (wAt / wToe); };
+    const double heelLoss = 1.0 / heel.q - fixedLoss(wHeel), toeLoss = 1.0 / toe.q - fixedLoss(wToe);
     const double toeDamping = 1.0 + feedbackDamping;
     const double det = wHeel / wToe - wToe * toeDamping / wHeel;
-    const double lOverR = (1.0 / heel.q / wToe - 1.0 / toe.q / wHeel) / det;
-    const double rOverL = (wHeel / toe.q - wToe * toeDamping / heel.q) / det;
-    const double q = 1.0 / (lOverR * w * (1.0 + feedbackDamping * (1.0 - h)) + rOverL / w);
+    const double lOverR = (heelLoss / wToe - toeLoss / wHeel) / det;
+    const double rOverL = (wHeel * toeLoss - wToe * toeDamping * heelLoss) / det;
+    const double q = 1.0 / (lOverR * w * (1.0 + feedbackDamping * (1.0 - h)) + rOverL / w + fixedLoss(w));
 
-    // Peak gain: w^n Q^gainWithQ, n through heel and toe.
+    // Peak gain: w^n Q^gainWithQ, n through heel and toe, and the sag between them.
     const double qDb = gainWithQ * 20.0;
     const double n =
         (heel.gainDb - toe.gainDb - qDb * std::log10(heel.q / toe.q)) / (20.0 * std::log10(heel.hz / toe.hz));
-    const double gainDb = toe.gainDb + n * 20.0 * std::log10(hz / toe.hz) + qDb * std::log10(q / toe.q);
+    const double gainDb = toe.gainDb + n * 20.0 * std::log10(hz / toe.hz) + qDb * std::log10(q / toe.q) +
+                          midTravelGainDb * h * (1.0 - h);
     return {hz, q, gainDb};
 }
 

@@ -5,10 +5,10 @@
 // The resonance of an inductor wah over its pedal travel. A transistor stage feeds back through the
 // pedal pot, so the inductor's tank sees the capacitance C (1 + G h), h the share of the feedback the
 // pot passes (1 at the heel, 0 at the toe): f = 1 / (2 pi sqrt(L C (1 + G h))). The tank's damping
-// resistor, loaded further by the feedback, and the inductor's series loss set Q; the stage's gain at
-// resonance, rising as the capacitance falls and with Q, sets the peak gain. The heel and toe
-// resonances fix G, the damping, the loss and the gain law exactly; the taper and loading constants
-// shape the travel between them.
+// resistor, loaded further by the feedback, the inductor's series loss, its core loss and the stage's
+// regeneration set Q; the stage's gain at resonance, rising as the capacitance falls and with Q, sets
+// the peak gain. The heel and toe resonances fix G, the damping, the series loss and the gain law
+// exactly; the other constants shape the travel between them.
 struct InductorWah
 {
     WahResonance heel, toe;
@@ -17,6 +17,12 @@ struct InductorWah
     double potLoad;         // divided by (1 + load t), the pot loaded by the stage's input
     double feedbackDamping; // the damping resistor's share grows by 1 + this (1 - h) as the feedback falls
     double gainWithQ;       // the peak gain in dB grows by this times 20 log10 Q
+    double coreLoss = 0.0;  // the core's hysteresis loss, a series resistance growing with f: adds this to 1/Q
+    // The stage's regeneration, a conductance growing as f^2 across the tank: adds this (f / f toe)^2 to
+    // 1/Q (negative: it undamps the tank).
+    double regeneration = 0.0;
+    // The stage's gain sagging where the pot loads it most, between heel and toe: this h (1 - h) dB.
+    double midTravelGainDb = 0.0;
 
     // The resonance at pedal position x in [0, 1].
     WahResonance at(double x) const;

@@ -4,6 +4,7 @@
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/SectionDesign.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
+#include "dsp/effects/filter/InductorWah.h"
 #include "dsp/effects/filter/PedalSweep.h"
 
 #include <algorithm>
@@ -14,18 +15,29 @@ using namespace QN::ZRB::TK;
 
 namespace
 {
-constexpr TellingResonance plainRows[] = {{0, 417.58, 9.186, -6.803},
-                                          {32, 513.3, 7.6202, -3.3114},
-                                          {64, 795.21, 5.1818, 4.3573},
-                                          {96, 1203.4, 3.7124, 11.731},
-                                          {127, 2020.3, 2.652, 20.69}};
-constexpr TellingResonance voiceRows[] = {{0, 301.39, 23.537, -13.442},
-                                          {32, 371.3, 13.28, -9.6865},
-                                          {64, 585.35, 7.4589, -1.2721},
-                                          {96, 882.07, 5.4743, 5.7679},
-                                          {127, 1500.0, 4.0, 14.568}};
-const WahResonanceTable plainTable = wahResonanceTable(plainRows);
-const WahResonanceTable voiceTable = wahResonanceTable(voiceRows);
+// The two tables from the wah's circuit: the plain voicing's stage regenerates the tank more as the
+// frequency rises; the voice switch's core loss is offset by a series loss below zero (the stage's
+// regeneration at low frequencies).
+constexpr InductorWah plainCircuit{.heel = {417.58, 9.186, -6.803},
+                                   .toe = {2020.3, 2.652, 20.69},
+                                   .taper = 6.816164707,
+                                   .feedbackRise = 7.051879479,
+                                   .potLoad = 118.244749,
+                                   .feedbackDamping = 0.0,
+                                   .gainWithQ = -0.1692467218,
+                                   .regeneration = -0.1852855624,
+                                   .midTravelGainDb = -0.7205904729};
+constexpr InductorWah voiceCircuit{.heel = {301.39, 23.537, -13.442},
+                                   .toe = {1500.0, 4.0, 14.568},
+                                   .taper = 7.129056798,
+                                   .feedbackRise = 9.253058242,
+                                   .potLoad = 149.5149772,
+                                   .feedbackDamping = 0.0,
+                                   .gainWithQ = -0.3285691861,
+                                   .coreLoss = 0.1643490901,
+                                   .midTravelGainDb = -3.644579262};
+const WahResonanceTable plainTable = plainCircuit.table();
+const WahResonanceTable voiceTable = voiceCircuit.table();
 
 const float outputGain = dbToGain(-36.0f);
 constexpr float pedalShelfFrequency = 12769.0f;

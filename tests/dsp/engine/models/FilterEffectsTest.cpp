@@ -313,13 +313,13 @@ TEST(WendoWah, TheTablesTheInductorAndTheDriveSetTheResonanceEachRowPlays)
     };
     const Case cases[] = {
         {0, 1, 0, 0.6f, 0, 417.58, 9.186},     // mode 0 plays the first table whatever the voice
-        {0, 0, 0, 1, 64, 795.21, 5.1818},      // and leaves Q alone at any drive
+        {0, 0, 0, 1, 127, 2020.3, 2.652},      // and leaves Q alone at any drive
         {0, 0, 1, 0, 0, 417.58 - 25, 9.186},   // the inductor lowers the heel by 25 Hz
         {0, 0, 1, 0, 127, 2020.3 - 90, 2.652}, // and the toe by 90 Hz
         {1, 1, 0, 0.5f, 0, 301.39, 23.537},    // the voice table in the driven mode
-        {1, 1, 0, 0.5f, 96, 882.07, 5.4743},
-        {1, 1, 0, 1, 127, 1500.0, 0.65 * 4.0},       // full drive: Q at 65 %
-        {1, 0, 0, 0.75f, 32, 513.3, 0.825 * 7.6202}, // half way between
+        {1, 1, 0, 0.5f, 127, 1500.0, 4.0},
+        {1, 1, 0, 1, 127, 1500.0, 0.65 * 4.0},      // full drive: Q at 65 %
+        {1, 0, 0, 0.75f, 0, 417.58, 0.825 * 9.186}, // half way between
     };
     for (const Case& c : cases)
     {
@@ -329,6 +329,54 @@ TEST(WendoWah, TheTablesTheInductorAndTheDriveSetTheResonanceEachRowPlays)
         const WahResonance r = wah.playedResonance(c.row);
         EXPECT_NEAR(r.hz, c.hz, 1e-6) << c.row << " mode " << c.mode;
         EXPECT_NEAR(r.q, c.q, 1e-6) << c.row << " mode " << c.mode;
+    }
+}
+
+TEST(WendoWah, TheCircuitTablesPassTheirPrintedRowsAndRiseInFrequencyAndGainWhileQFalls)
+{
+    const auto model = bringUpModel(79);
+    const auto& wah = kernelOf<WendoWahKernel>(*model);
+    struct Table
+    {
+        float mode, voice;
+        std::vector<TellingResonance> printed;
+    };
+    const Table tables[] = {{0,
+                             0,
+                             {{0, 417.58, 9.186, -6.803},
+                              {32, 513.3, 7.6202, -3.3114},
+                              {64, 795.21, 5.1818, 4.3573},
+                              {96, 1203.4, 3.7124, 11.731},
+                              {127, 2020.3, 2.652, 20.69}}},
+                            {1,
+                             1,
+                             {{0, 301.39, 23.537, -13.442},
+                              {32, 371.3, 13.28, -9.6865},
+                              {64, 585.35, 7.4589, -1.2721},
+                              {96, 882.07, 5.4743, 5.7679},
+                              {127, 1500.0, 4.0, 14.568}}}};
+    for (const Table& t : tables)
+    {
+        SCOPED_TRACE(t.voice);
+        // Drive 0.5 leaves Q as the table gives it.
+        setKnobs(*model, {{wendoMode, t.mode}, {wendoVoice, t.voice}, {wendoInductor, 0}, {wendoDrive, 0.5f}});
+        for (const TellingResonance& row : t.printed)
+        {
+            // The circuit passes every printed frequency and the heel and toe exactly, the other Qs within
+            // 0.4 % and gains within 0.05 dB.
+            const bool end = row.row == 0 || row.row == wahPositions - 1;
+            const WahResonance r = wah.playedResonance(row.row);
+            EXPECT_NEAR(r.hz, row.hz, 1e-7 * row.hz) << row.row;
+            EXPECT_NEAR(r.q, row.q, (end ? 1e-9 : 0.004) * row.q) << row.row;
+            EXPECT_NEAR(r.gainDb, row.gainDb, end ? 1e-9 : 0.05) << row.row;
+        }
+        for (int i = 1; i < wahPositions; ++i)
+        {
+            const WahResonance r = wah.playedResonance(i), previous = wah.playedResonance(i - 1);
+            EXPECT_GT(r.hz, previous.hz) << i;
+            EXPECT_LT(r.q, previous.q) << i;
+            EXPECT_GT(r.gainDb, previous.gainDb) << i;
+        }
     }
 }
 
