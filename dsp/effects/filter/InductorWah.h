@@ -17,7 +17,7 @@ struct InductorWah
     double potLoad;         // divided by (1 + load t), the pot loaded by the stage's input
     double feedbackDamping; // the damping resistor's share grows by 1 + this (1 - h) as the feedback falls
     double gainWithQ;       // the peak gain in dB grows by this times 20 log10 Q
-    double coreLoss = 0.0;  // the core's hysteresis loss, a series resistance growing with f: adds this to 1/Q
+    double coreLoss = 0.0; // the core's hysteresis loss, a series resistance growing with f: adds this to 1/Q
     // The stage's regeneration, a conductance growing as f^2 across the tank: adds this (f / f toe)^2 to
     // 1/Q (negative: it undamps the tank).
     double regeneration = 0.0;

@@ -359,7 +359,8 @@ TEST(WendoWah, TheCircuitTablesPassTheirPrintedRowsAndRiseInFrequencyAndGainWhil
     {
         SCOPED_TRACE(t.voice);
         // Drive 0.5 leaves Q as the table gives it.
-        setKnobs(*model, {{wendoMode, t.mode}, {wendoVoice, t.voice}, {wendoInductor, 0}, {wendoDrive, 0.5f}});
+        setKnobs(*model,
+                 {{wendoMode, t.mode}, {wendoVoice, t.voice}, {wendoInductor, 0}, {wendoDrive, 0.5f}});
         for (const TellingResonance& row : t.printed)
         {
             // The circuit passes every printed frequency and the heel and toe exactly, the other Qs within
