@@ -23,6 +23,14 @@ struct InductorWah
     double regeneration = 0.0;
     // The stage's gain sagging where the pot loads it most, between heel and toe: this h (1 - h) dB.
     double midTravelGainDb = 0.0;
+    // The track's linear share: the wiper follows (1 - this) of the log taper and this of the travel x.
+    double linearShare = 0.0;
+    // The stage's gain set by two resistors each in series with the pot's lower leg: h grows by
+    // (1 + legGain t) / (1 + legLoad t); both in (-1, 0] make it fall from the heel.
+    double legGain = 0.0, legLoad = 0.0;
+    // Terms that follow the pedal's travel x itself rather than the wiper's share: this x added to 1/Q,
+    // and this (x - 1) dB to the peak gain.
+    double travelDamping = 0.0, travelGainDb = 0.0;
 
     // The resonance at pedal position x in [0, 1].
     WahResonance at(double x) const;

@@ -9,8 +9,6 @@
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
 
-#include <limits>
-
 namespace Models
 {
 namespace
@@ -66,13 +64,24 @@ constexpr InductorWah wah46Circuit{.heel = {433.368, 14.972, -32.9547},
                                    .potLoad = 0.0,
                                    .feedbackDamping = 3.733380938,
                                    .gainWithQ = -0.832720787};
-// The selk pedal's table through its telling rows (row: frequency, Q, gain dB).
-using TellingRow = HaldenWahKernel::TellingRow;
-constexpr double unknown = std::numeric_limits<double>::quiet_NaN();
-// The frequency dips to 353.6 Hz at row 3 before it rises.
-constexpr TellingRow selkWahRows[] = {{0, 360.0, 3.3873, -5.9292},     {3, 353.6, unknown, unknown},
-                                      {32, 584.474, 2.7447, 1.2459},   {64, 887.749, 2.1317, 8.7107},
-                                      {96, 1216.325, 1.5482, 14.7868}, {127, 2000.0, 1.0112, 23.8347}};
+// The selk pedal: a reverse-log track with a linear share, and the stage's gain falling with the
+// pot's lower leg, so the resonance first dips from 360 Hz to 353.6 Hz at row 3 before it rises; its
+// damping and gain follow the pedal's travel as well.
+constexpr InductorWah selkWahCircuit{.heel = {360.0, 3.3873, -5.9292},
+                                     .toe = {2000.0, 1.0112, 23.8347},
+                                     .taper = -8.03180577611269,
+                                     .feedbackRise = 1.9971149774614294,
+                                     .potLoad = 0.0,
+                                     .feedbackDamping = 0.0,
+                                     .gainWithQ = -0.4219872606741417,
+                                     .coreLoss = 0.38777007183321766,
+                                     .regeneration = 1.2405946449477119,
+                                     .midTravelGainDb = -3.1905951411792266,
+                                     .linearShare = 0.15283339209693614,
+                                     .legGain = -0.650938986824111,
+                                     .legLoad = -0.2632630904366106,
+                                     .travelDamping = 1.0500996752230762,
+                                     .travelGainDb = 0.693895614427532};
 
 // Effects 57 and 39: the pedal, auto mode, the tilt switch and a mode that reaches nothing.
 constexpr ParameterRow haldenWahParameters[] = {
@@ -118,7 +127,7 @@ constexpr int selkWahPlaceholders[] = {3};
 constexpr const char* selkWahModes[] = {"Off", "Auto", "On"};
 constexpr ChoiceLabels selkWahLabels[] = {{3, selkWahModes}};
 constexpr KernelRecipe<HaldenWahKernel> selkWah{
-    .numbers = {.resonances = [] { return wahResonanceTable(selkWahRows); },
+    .numbers = {.resonances = [] { return selkWahCircuit.table(); },
                 .numerator0 = 180511550.0,
                 .numerator1 = 65903.4,
                 .input = {{0, 1}, {1457.699f, 1}},

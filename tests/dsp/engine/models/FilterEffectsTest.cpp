@@ -69,6 +69,7 @@ struct InductorWahCase
 {
     int index;
     std::vector<HaldenWahKernel::TellingRow> printed;
+    double hz, q, db; // how near the rows between heel and toe come: relative, relative, dB
 };
 
 const InductorWahCase inductorWahs[] = {
@@ -77,19 +78,28 @@ const InductorWahCase inductorWahs[] = {
       {32, 433.219, 14.2847, -30.5455},
       {64, 522.066, 11.0214, -27.1793},
       {96, 713.366, 7.5218, -21.6317},
-      {127, 1943.648, 2.5869, -4.1009}}},
+      {127, 1943.648, 2.5869, -4.1009}},
+     0.01,
+     0.05,
+     0.3},
     {39,
      {{0, 433.368, 14.972, -32.9547},
       {32, 495.29, 12.7514, -30.459},
       {64, 596.339, 10.3235, -27.0686},
       {96, 813.154, 7.3852, -21.5248},
-      {127, 2237.699, 2.6203, -3.7943}}},
+      {127, 2237.699, 2.6203, -3.7943}},
+     0.01,
+     0.05,
+     0.3},
     {76,
      {{0, 360.0, 3.3873, -5.9292},
       {32, 584.474, 2.7447, 1.2459},
       {64, 887.749, 2.1317, 8.7107},
       {96, 1216.325, 1.5482, 14.7868},
-      {127, 2000.0, 1.0112, 23.8347}}},
+      {127, 2000.0, 1.0112, 23.8347}},
+     1e-9,
+     1e-9,
+     1e-9},
 };
 } // namespace
 
@@ -102,9 +112,10 @@ TEST(InductorWahs, TheResonanceTablesPassTheirPrintedRowsAndRiseInFrequencyAndGa
         const auto& wah = kernelOf<HaldenWahKernel>(*model);
         for (const auto& row : c.printed)
         {
-            // The circuit passes the heel and toe rows exactly and the others within 1 %, 5 % and 0.3 dB.
+            // The circuit passes the heel and toe rows exactly, the others as near as the pedal's case says
+            // (the selk circuit passes all of them).
             const bool end = row.row == 0 || row.row == HaldenWahKernel::positions - 1;
-            const double hz = end ? 1e-9 : 0.01, q = end ? 1e-9 : 0.05, db = end ? 1e-9 : 0.3;
+            const double hz = end ? 1e-9 : c.hz, q = end ? 1e-9 : c.q, db = end ? 1e-9 : c.db;
             EXPECT_NEAR(wah.resonance(row.row).hz, row.hz, hz * row.hz) << row.row;
             EXPECT_NEAR(wah.resonance(row.row).q, row.q, q * row.q) << row.row;
             EXPECT_NEAR(wah.resonance(row.row).gainDb, row.gainDb, db) << row.row;
