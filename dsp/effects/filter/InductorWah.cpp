@@ -24,10 +24,10 @@ WahResonance InductorWah::at(double x) const
     // 1/Q = w L / R (1 + damping (1 - h)) + r / (w L) + core + regeneration (w / w toe)^2 + travel x:
     // L / R and r / L solved through heel and toe, from what the other terms leave of 1/Q there.
     const double wHeel = radians(heel.hz), wToe = radians(toe.hz), w = radians(hz);
-    const auto fixedLoss = [&](double wAt, double xAt) {
-        return coreLoss + regeneration * (wAt / wToe) * (wAt / wToe) + travelDamping * xAt;
-    };
-    const double heelLoss = 1.0 / heel.q - fixedLoss(wHeel, 0.0), toeLoss = 1.0 / toe.q - fixedLoss(wToe, 1.0);
+    const auto fixedLoss = [&](double wAt, double xAt)
+    { return coreLoss + regeneration * (wAt / wToe) * (wAt / wToe) + travelDamping * xAt; };
+    const double heelLoss = 1.0 / heel.q - fixedLoss(wHeel, 0.0),
+                 toeLoss = 1.0 / toe.q - fixedLoss(wToe, 1.0);
     const double toeDamping = 1.0 + feedbackDamping;
     const double det = wHeel / wToe - wToe * toeDamping / wHeel;
     const double lOverR = (heelLoss / wToe - toeLoss / wHeel) / det;

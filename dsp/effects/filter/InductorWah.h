@@ -12,7 +12,7 @@
 struct InductorWah
 {
     WahResonance heel, toe;
-    double taper;           // the pot's log taper: wiper t(x) = (e^(taper x) - 1) / (e^taper - 1)
+    double taper;           // the pot's log track: (e^(taper x) - 1) / (e^taper - 1), below 0 a reverse one
     double feedbackRise;    // the stage's gain growing as the wiper leaves the heel: h = (1 - t)(1 + rise t)
     double potLoad;         // divided by (1 + load t), the pot loaded by the stage's input
     double feedbackDamping; // the damping resistor's share grows by 1 + this (1 - h) as the feedback falls
@@ -23,10 +23,10 @@ struct InductorWah
     double regeneration = 0.0;
     // The stage's gain sagging where the pot loads it most, between heel and toe: this h (1 - h) dB.
     double midTravelGainDb = 0.0;
-    // The track's linear share: the wiper follows (1 - this) of the log taper and this of the travel x.
+    // The track's linear share: the wiper t follows (1 - this) of the log track and this of the travel x.
     double linearShare = 0.0;
     // The stage's gain set by two resistors each in series with the pot's lower leg: h grows by
-    // (1 + legGain t) / (1 + legLoad t); both in (-1, 0] make it fall from the heel.
+    // (1 + legGain t) / (1 + legLoad t), falling from the heel when -1 < legGain < legLoad <= 0.
     double legGain = 0.0, legLoad = 0.0;
     // Terms that follow the pedal's travel x itself rather than the wiper's share: this x added to 1/Q,
     // and this (x - 1) dB to the peak gain.
