@@ -1,8 +1,10 @@
 #include "dsp/effects/circuit/WendoOctaveKernel.h"
 
 #include "dsp/amps/framework/MonotoneCurve.h"
+#include "dsp/blocks/filters/NodalCircuit.h"
 #include "dsp/blocks/units/NonFinite.h"
 
+#include <array>
 #include <cmath>
 #include <span>
 #include <vector>
@@ -13,7 +15,7 @@ using QN::ZRB::FX::VN3::CurveAnchor;
 namespace
 {
 constexpr double supply = 9.0;
-constexpr double leakage = 4.3e-7; // the tone transistor's base leakage current, amperes
+constexpr double outputBaseCurrent = 4.3e-7; // drawn from the tone circuit's output node, amperes
 
 // A measured element curve: uniform samples over [lo, hi] through its telling values (a shape-preserving
 // cubic), straight beyond both ends.
@@ -100,19 +102,22 @@ struct OctaveParts
 };
 constexpr OctaveParts octaveParts{};
 
-// The tone circuit's parts: input coupling, the base stray and collector-to-base bias, the emitter
-// resistor with its Distortion-set bypass, the collector load and stray, the clipping element's
-// coupling, and the Tone pot from the output coupling into the Fat capacitor, biased by a divider.
+// The tone circuit's parts (ohms, farads). The base sits on the Distortion network: a 150k/15k divider
+// from the supply with the pot's two legs, one (driveMin + (1 - r) pot) from the input coupling, the
+// other (shuntMin + r pot) into a capacitor to ground. The emitter has an unbypassed resistor above a
+// bypassed one; the collector load drives, through its coupling, the clipping element and the Fat
+// capacitor; from there the Tone pot's two legs (toneHigh + (1 - t) pot and toneLow + t pot into the tone
+// capacitor) meet at the wiper, which drives the output node through the wiper resistor and the output
+// coupling. The output node is biased by a divider from the supply and feeds the output element's base.
 struct ToneParts
 {
-    double inputResistor = 10e3, inputCap = 100e-9;
-    double baseCap = 1e-9, biasResistor = 470e3;
-    double emitter = 2.2e3, bypassMin = 47, bypassPot = 10e3, bypassCap = 10e-6;
-    double collector = 10e3, collectorCap = 470e-12;
-    double clipCap = 1e-6;
-    double outputCap = 1e-6, toneMin = 1e3, tonePot = 47e3;
-    double upperBias = 100e3, lowerBias = 9.76e3;
+    double inputCap = 100e-9, baseUpper = 150e3, baseLower = 15e3;
+    double driveMin = 10e3, shuntMin = 220, distortionPot = 50e3, shuntCap = 1e-6;
+    double emitter = 20.0424032586522, emitterBypassed = 999.989857128109, bypassCap = 10e-6;
+    double collector = 10439.0912314024, couplingCap = 100e-9;
     double fatOn = 4.7e-8, fatOff = 1e-9;
+    double toneHigh = 5.35e3, toneLow = 1e3, tonePot = 100e3, toneCap = 10e-9, wiper = 95941.2818687433;
+    double outputCap = 1e-6, outputUpper = 100e3, outputLower = 8720.61887872917;
 };
 constexpr ToneParts toneParts{};
 
@@ -353,52 +358,114 @@ void WendoOctaveKernel::updateOctaveCircuit()
     if (m.discretize(processingRate())) octaveEquations.prepare(m.K);
 }
 
-// States: x0 the input capacitor, x1 the base node, x2 the emitter bypass capacitor, x3 the collector
-// node, x4 the clipping element's coupling, x5 the output coupling, x6 the Fat capacitor (the output).
-// The emitter node is resistive: V_E = (j0 + Gx x2)/(Ge + Gx) with the bypass conductance Gx set by
-// Distortion. Currents: j0 the emitter current, j1 minus the collector current, j2 the clipping current.
+namespace
+{
+// The tone circuit's DC rest, the same for every knob setting as no direct current flows in the pot legs:
+// the transistor's emitter and collector currents (Ebers-Moll on the base divider, the emitter resistors and
+// the collector load), the base (also the voltage of the shunt capacitor and of the drive leg's end), the
+// emitter bypass capacitor, the collector and the output node (the output coupling's voltage: the wiper
+// rests at 0 V with the clipping element's node and the Fat and tone capacitors).
+constexpr double restEmitterCurrent = 0.00019007605239954346;
+constexpr double restCollectorCurrent = 0.00018979570424286355;
+constexpr double restBase = 0.8143588887725466;
+constexpr double restBypass = 0.19007412448249444;
+constexpr double restCollector = 7.01870532808048;
+constexpr double restOutput = 0.7184523423648322;
+
+// A circuit's output at its loaded state, inputs and currents.
+template <typename Model> double outputAtRest(const Model& m)
+{
+    double y = 0.0;
+    for (int k = 0; k < m.order; ++k)
+        y += m.Co[k] * m.x[k];
+    for (int k = 0; k < m.inputs; ++k)
+        y += m.Do[k] * m.uPrev[k];
+    for (int k = 0; k < m.currents; ++k)
+        y += m.Fo[k] * m.i[k];
+    return y;
+}
+} // namespace
+
+// States: x0 the emitter bypass capacitor, x1 the collector coupling (its clipping-element side against
+// the collector), x2 the Fat capacitor at the clipping element, x3 the tone capacitor, x4 the output
+// coupling (the output node against the wiper resistor's end), x5 the input coupling (the drive leg's end
+// against the octave output), x6 the shunt leg's capacitor. Currents: j0 the emitter current, j1 minus the
+// collector current, j2 the clipping element's. Ports: base-emitter, base-collector, the clipping element.
+// The constant input is the output element's base current, drawn from the output node: solved as a
+// fourth current, its column is the constant input's.
 void WendoOctaveKernel::updateToneCircuit()
 {
     const ToneParts& c = toneParts;
+    const double r = distortion, t = tone;
+    enum Node
+    {
+        ground,
+        positive,
+        signal,
+        base,
+        emitter,
+        bypass,
+        collector,
+        clip,
+        wiper,
+        toneEnd,
+        wiperEnd,
+        output,
+        driveEnd,
+        shuntEnd,
+        nodeCount = shuntEnd
+    };
+    const std::array<NetworkResistor, 12> resistors = {{
+        {positive, base, c.baseUpper},
+        {base, ground, c.baseLower},
+        {base, shuntEnd, c.shuntMin + r * c.distortionPot},
+        {base, driveEnd, c.driveMin + (1.0 - r) * c.distortionPot},
+        {emitter, bypass, c.emitter},
+        {bypass, ground, c.emitterBypassed},
+        {positive, collector, c.collector},
+        {clip, wiper, c.toneHigh + (1.0 - t) * c.tonePot},
+        {wiper, toneEnd, c.toneLow + t * c.tonePot},
+        {wiper, wiperEnd, c.wiper},
+        {positive, output, c.outputUpper},
+        {output, ground, c.outputLower},
+    }};
+    const NodalCircuit<7, 3, 4, 3> circuit{
+        .resistors = resistors,
+        .capacitors = {{{bypass, ground, c.bypassCap},
+                        {clip, collector, c.couplingCap},
+                        {clip, ground, fat != 0 ? c.fatOn : c.fatOff},
+                        {toneEnd, ground, c.toneCap},
+                        {output, wiperEnd, c.outputCap},
+                        {driveEnd, signal, c.inputCap},
+                        {shuntEnd, ground, c.shuntCap}}},
+        .sourceNodes = {positive, ground, signal},
+        .currents = {{{base, emitter}, {base, collector}, {clip, ground}, {output, ground}}},
+        .ports = {{{base, emitter}, {base, collector}, {clip, ground}}},
+        .outputNode = output,
+    };
+    NodalSystem<7, 3, 4, 3> system;
+    writeNodalCircuit<nodeCount>(system, circuit);
     auto& m = toneCircuit;
-    const double in = 1.0 / c.inputResistor;
-    const double bias = 1.0 / c.biasResistor;
-    const double ge = 1.0 / c.emitter;
-    const double gx = 1.0 / (c.bypassMin + (1.0 - double(distortion)) * c.bypassPot);
-    const double gs = 1.0 / (c.toneMin + (1.0 - double(tone)) * c.tonePot);
-    const double fatCap = fat != 0 ? c.fatOn : c.fatOff;
-    m.clearSystem();
-    m.a(0, 0) = m.a(0, 1) = -in / c.inputCap;
-    m.b(0, 2) = in / c.inputCap;
-    m.a(1, 0) = -in / c.baseCap;
-    m.a(1, 1) = -(in + bias) / c.baseCap;
-    m.a(1, 3) = bias / c.baseCap;
-    m.b(1, 1) = 1.0 / c.baseCap;
-    m.b(1, 2) = in / c.baseCap;
-    m.c(1, 0) = m.c(1, 1) = -1.0 / c.baseCap;
-    m.a(2, 2) = -gx * ge / (ge + gx) / c.bypassCap;
-    m.c(2, 0) = gx / (ge + gx) / c.bypassCap;
-    m.a(3, 1) = bias / c.collectorCap;
-    m.a(3, 3) = -(1.0 / c.collector + bias + gs) / c.collectorCap;
-    m.a(3, 5) = m.a(3, 6) = gs / c.collectorCap;
-    m.b(3, 0) = 1.0 / (c.collector * c.collectorCap);
-    m.c(3, 1) = 1.0 / c.collectorCap;
-    m.c(3, 2) = -1.0 / c.collectorCap;
-    m.c(4, 2) = 1.0 / c.clipCap;
-    m.a(5, 3) = gs / c.outputCap;
-    m.a(5, 5) = m.a(5, 6) = -gs / c.outputCap;
-    m.a(6, 3) = gs / fatCap;
-    m.a(6, 5) = -gs / fatCap;
-    m.a(6, 6) = -(gs + 1.0 / c.upperBias + 1.0 / c.lowerBias) / fatCap;
-    m.b(6, 0) = 1.0 / (c.upperBias * fatCap);
-    m.d(0, 1) = 1.0;
-    m.d(0, 2) = -gx / (ge + gx);
-    m.f(0, 0) = -1.0 / (ge + gx);
-    m.d(1, 1) = 1.0;
-    m.d(1, 3) = -1.0;
-    m.d(2, 3) = 1.0;
-    m.d(2, 4) = -1.0;
-    m.Co[6] = 1.0;
+    std::copy(system.A.begin(), system.A.end(), m.A);
+    for (int k = 0; k < 7; ++k)
+        for (int j = 0; j < 3; ++j)
+        {
+            m.b(k, j) = j == 1 ? system.c(k, 3) : system.b(k, j);
+            m.c(k, j) = system.c(k, j);
+        }
+    std::copy(system.D.begin(), system.D.end(), m.D);
+    for (int q = 0; q < 3; ++q)
+        for (int j = 0; j < 3; ++j)
+        {
+            m.e(q, j) = j == 1 ? system.f(q, 3) : system.e(q, j);
+            m.f(q, j) = system.f(q, j);
+        }
+    std::copy(system.Co.begin(), system.Co.end(), m.Co);
+    for (int j = 0; j < 3; ++j)
+    {
+        m.Do[j] = j == 1 ? system.Fo[3] : system.Do[size_t(j)];
+        m.Fo[j] = system.Fo[size_t(j)];
+    }
     if (m.discretize(processingRate())) std::copy_n(m.K, 9, toneEquations.k.begin());
 }
 
@@ -424,12 +491,13 @@ void WendoOctaveKernel::updateVolumeStage()
 // of Octave-Up move it a little, so each switch position has its own.
 void WendoOctaveKernel::loadOperatingPoint()
 {
-    loadRest();
+    loadOctaveRest();
+    loadToneRest();
     std::copy_n(octaveCircuit.portValues, 3, previousPorts.begin());
     std::copy_n(toneCircuit.i, 3, previousToneCurrents.begin());
 }
 
-void WendoOctaveKernel::loadRest()
+void WendoOctaveKernel::loadOctaveRest()
 {
     if (octaveEquations.octaveUp)
     {
@@ -440,12 +508,6 @@ void WendoOctaveKernel::loadRest()
                            {0.00039186496148179643, -0.00038647470044940615, 6.1624777466495254e-06,
                             -3.7206211109451023e-11, -4.0299583413482131e-11},
                            {0.74647959589743274, -1.3685131581068043e-06, -1.4822931042700906e-06});
-        toneCircuit.load({-2.1122970840306352, 2.1122953789031582, 1.4595261634442545, 2.370088979449207,
-                          2.3701442430319721, 1.5697974342590066, 0.80029154518964307},
-                         {supply, leakage, -1.7051274795045295e-06},
-                         {0.00066342098338339215, -0.00066244248636095407, 1.1867167150389096e-10});
-        volumeStage.state(0) = -7.7157416363460882;
-        volumeStage.state(1) = 4.3058962686123318e-11;
         return;
     }
     octaveCircuit.load({-2.3870356688352579, 7.0184562331926399, 1.7886917393805448, 4.6769636010474731e-08,
@@ -454,18 +516,26 @@ void WendoOctaveKernel::loadRest()
                        {0.00042160510199938152, -0.00038677748140195534, 6.2047708954801612e-06,
                         2.1258925459306694e-12, 0.0},
                        {0.7466559067418892, 6.5544540484442992e-08, 4.6421947480865094e-06});
-    toneCircuit.load({-2.1122962020337255, 2.1122962472364959, 1.4595270215040885, 2.3700900326394962,
-                      2.3703121128066447, 1.5697985725860519, 0.80029152845801554},
-                     {supply, leakage, 4.6769636010474731e-08},
-                     {0.00066342135732844697, -0.00066244285975446745, -3.5856634994716938e-10});
-    volumeStage.state(0) = -7.715741538304064;
-    volumeStage.state(1) = 1.592874733166313e-07;
+}
+
+// The tone circuit at its DC rest with the octave circuit's output at rest as its input (only the input
+// coupling sees that voltage), and the volume stage at its own rest for the output element's current b
+// there: its first row gives s0 - s1 = 1e4 b - 9 and its second then s1 = 0 at every Volume.
+void WendoOctaveKernel::loadToneRest()
+{
+    const double octaveOutput = outputAtRest(octaveCircuit);
+    toneCircuit.load({restBypass, -restCollector, 0.0, 0.0, restOutput, restBase - octaveOutput, restBase},
+                     {supply, outputBaseCurrent, octaveOutput},
+                     {restEmitterCurrent, -restCollectorCurrent, 0.0});
+    double slope;
+    volumeStage.state(0) = 1e4 * outputTable.lookupWithSlope(restOutput, slope) - supply;
+    volumeStage.state(1) = 0.0;
 }
 
 void WendoOctaveKernel::runChain(float* samples, int n)
 {
     auto octave = octaveCircuit.stepper<0b01>({supply, 0.0});
-    auto toneStep = toneCircuit.stepper<0b011>({supply, leakage, 0.0});
+    auto toneStep = toneCircuit.stepper<0b011>({supply, outputBaseCurrent, 0.0});
     auto volumeStep = volumeStage.stepper();
     for (int t = 0; t < n; ++t)
     {
@@ -477,7 +547,7 @@ void WendoOctaveKernel::runChain(float* samples, int n)
         octave.i = octaveEquations.currents;
         const double y1 = octave.complete(z, u1);
 
-        const std::array<double, 3> u2 = {supply, leakage, y1};
+        const std::array<double, 3> u2 = {supply, outputBaseCurrent, y1};
         toneStep.predict(u2, z, toneEquations.p);
         startFromTrend(toneStep.i, previousToneCurrents);
         toneSolver.solve(toneEquations, toneStep.i);

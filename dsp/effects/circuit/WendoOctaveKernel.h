@@ -11,9 +11,10 @@
 //      diodes into one load (the second diode only with Octave-Up on), so that both half-waves add up an
 //      octave higher; Distortion sets its input resistance. Its transistor is a tabulated element of one
 //      port voltage (three currents), the diodes one port each: three port voltages solved by Newton;
-//   2. the tone circuit: a self-biased common-emitter fuzz stage (Ebers-Moll transistor) with Distortion
-//      as its emitter resistance, a tabulated clipping element at the collector, and the Tone pot into
-//      the Fat capacitor; its three element currents solved by Newton;
+//   2. the tone circuit: a common-emitter fuzz stage (Ebers-Moll transistor) whose base sits on the
+//      Distortion pot's network, driving through a coupling a tabulated clipping element with the Fat
+//      capacitor and the Tone pot's two legs into the output node; its three element currents solved by
+//      Newton;
 //   3. the output element, a curve from the tone circuit's output voltage to the current driving
 //   4. the volume stage, a two-state filter set by Volume.
 struct WendoOctaveKernel : OversampledCircuitKernel
@@ -89,6 +90,7 @@ private:
     void updateToneCircuit();
     void updateVolumeStage();
     void loadOperatingPoint(); // the rest, with no trend in the solutions
-    void loadRest();
+    void loadOctaveRest();
+    void loadToneRest(); // the tone circuit and the volume stage
     void runChain(float* samples, int n);
 };
