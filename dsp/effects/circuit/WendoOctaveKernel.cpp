@@ -424,12 +424,13 @@ void WendoOctaveKernel::updateVolumeStage()
 // of Octave-Up move it a little, so each switch position has its own.
 void WendoOctaveKernel::loadOperatingPoint()
 {
-    loadRest();
+    loadOctaveRest();
+    loadToneRest();
     std::copy_n(octaveCircuit.portValues, 3, previousPorts.begin());
     std::copy_n(toneCircuit.i, 3, previousToneCurrents.begin());
 }
 
-void WendoOctaveKernel::loadRest()
+void WendoOctaveKernel::loadOctaveRest()
 {
     if (octaveEquations.octaveUp)
     {
@@ -440,12 +441,6 @@ void WendoOctaveKernel::loadRest()
                            {0.00039186496148179643, -0.00038647470044940615, 6.1624777466495254e-06,
                             -3.7206211109451023e-11, -4.0299583413482131e-11},
                            {0.74647959589743274, -1.3685131581068043e-06, -1.4822931042700906e-06});
-        toneCircuit.load({-2.1122970840306352, 2.1122953789031582, 1.4595261634442545, 2.370088979449207,
-                          2.3701442430319721, 1.5697974342590066, 0.80029154518964307},
-                         {supply, leakage, -1.7051274795045295e-06},
-                         {0.00066342098338339215, -0.00066244248636095407, 1.1867167150389096e-10});
-        volumeStage.state(0) = -7.7157416363460882;
-        volumeStage.state(1) = 4.3058962686123318e-11;
         return;
     }
     octaveCircuit.load({-2.3870356688352579, 7.0184562331926399, 1.7886917393805448, 4.6769636010474731e-08,
@@ -454,6 +449,20 @@ void WendoOctaveKernel::loadRest()
                        {0.00042160510199938152, -0.00038677748140195534, 6.2047708954801612e-06,
                         2.1258925459306694e-12, 0.0},
                        {0.7466559067418892, 6.5544540484442992e-08, 4.6421947480865094e-06});
+}
+
+void WendoOctaveKernel::loadToneRest()
+{
+    if (octaveEquations.octaveUp)
+    {
+        toneCircuit.load({-2.1122970840306352, 2.1122953789031582, 1.4595261634442545, 2.370088979449207,
+                          2.3701442430319721, 1.5697974342590066, 0.80029154518964307},
+                         {supply, leakage, -1.7051274795045295e-06},
+                         {0.00066342098338339215, -0.00066244248636095407, 1.1867167150389096e-10});
+        volumeStage.state(0) = -7.7157416363460882;
+        volumeStage.state(1) = 4.3058962686123318e-11;
+        return;
+    }
     toneCircuit.load({-2.1122962020337255, 2.1122962472364959, 1.4595270215040885, 2.3700900326394962,
                       2.3703121128066447, 1.5697985725860519, 0.80029152845801554},
                      {supply, leakage, 4.6769636010474731e-08},

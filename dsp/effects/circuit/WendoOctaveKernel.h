@@ -89,6 +89,7 @@ private:
     void updateToneCircuit();
     void updateVolumeStage();
     void loadOperatingPoint(); // the rest, with no trend in the solutions
-    void loadRest();
+    void loadOctaveRest(); // each circuit's rest for the position of Octave-Up
+    void loadToneRest();   // the tone circuit and the volume stage
     void runChain(float* samples, int n);
 };
