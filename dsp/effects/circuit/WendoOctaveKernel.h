@@ -9,8 +9,9 @@
 // An octave-up fuzz pedal simulated as a chain of circuits at the processing rate:
 //   1. the octave circuit: a transistor phase splitter whose collector and emitter drive two rectifier
 //      diodes into one load (the second diode only with Octave-Up on), so that both half-waves add up an
-//      octave higher; Distortion sets its input resistance. Its transistor is a tabulated element of one
-//      port voltage (three currents), the diodes one port each: three port voltages solved by Newton;
+//      octave higher; the Distortion pot, its wiper held at a bias, splits the input's drive between the
+//      wiper's load and the way to the splitter's base. Its transistor is a tabulated element of one port
+//      voltage (three currents), the diodes one port each: three port voltages solved by Newton;
 //   2. the tone circuit: a self-biased common-emitter fuzz stage (Ebers-Moll transistor) with Distortion
 //      as its emitter resistance, a tabulated clipping element at the collector, and the Tone pot into
 //      the Fat capacitor; its three element currents solved by Newton;

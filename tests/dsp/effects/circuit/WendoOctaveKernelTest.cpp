@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 using namespace EffectTest;
 
@@ -22,6 +24,23 @@ void start(WendoOctaveKernel& k, float distortion = 0.7f, bool octaveUp = true, 
     k.setOctaveUp(octaveUp ? 1.0f : 0.0f);
     k.setFat(1.0f);
     k.reset(); // the rest of the switch's position, as when the pedal is engaged again
+}
+
+// The octave circuit's continuous blocks A, B, C, D, E, F at Distortion r, in one list.
+std::vector<double> octaveEntries(WendoOctaveKernel& k, float r)
+{
+    k.setDistortion(r);
+    const auto& m = k.octaveCircuit;
+    std::vector<double> e;
+    for (const auto& [block, size] :
+         {std::pair{m.A, 49}, {m.B, 14}, {m.C, 35}, {m.D, 21}, {m.E, 6}, {m.F, 15}})
+        e.insert(e.end(), block, block + size);
+    return e;
+}
+
+double octaveDenominator(double r)
+{
+    return 0.312930279133809 * r * r - r - 0.27420528338573164;
 }
 } // namespace
 
@@ -197,4 +216,75 @@ TEST(WendoOctaveKernel, SwitchesRebuildOnlyWhatTheyChange)
     EXPECT_DOUBLE_EQ(WendoOctaveKernel::limitedExp(36.0, slope), 2.0 * 1586013452313430.8);
     EXPECT_DOUBLE_EQ(slope, 1586013452313430.8);
     EXPECT_TRUE(std::isfinite(WendoOctaveKernel::limitedExp(1e6, slope)));
+}
+
+// Every entry of the octave circuit's blocks is a quadratic in Distortion over the Distortion network's
+// denominator: fitted at three settings, the numerators hold far off them. No entry's pole cancels, and
+// the network's legs give the numerators r + 0.0044 (the supply's drive through the first leg) and
+// r + 0.2734582959641256 (the drive side's own conductance).
+TEST(WendoOctaveKernel, OctaveEntriesShareTheDistortionDenominator)
+{
+    WendoOctaveKernel k;
+    start(k);
+    const std::array<double, 3> rs = {0.0, 0.5, 1.0};
+    std::array<std::vector<double>, 3> at;
+    for (size_t a = 0; a < 3; ++a)
+        at[a] = octaveEntries(k, float(rs[a]));
+    const double disc = std::sqrt(1.0 + 4.0 * 0.312930279133809 * 0.27420528338573164);
+    const double roots[2] = {(1.0 - disc) / (2.0 * 0.312930279133809),
+                             (1.0 + disc) / (2.0 * 0.312930279133809)};
+    bool supplyFactor = false, driveFactor = false;
+    for (size_t j = 0; j < at[0].size(); ++j)
+    {
+        // The numerator n(r) = c2 r^2 + c1 r + c0 through the three settings.
+        std::array<double, 3> n;
+        for (size_t a = 0; a < 3; ++a)
+            n[a] = at[a][j] * octaveDenominator(rs[a]);
+        const double c0 = n[0], c2 = 2.0 * (n[2] - 2.0 * n[1] + n[0]), c1 = n[2] - n[0] - c2;
+        const auto numerator = [&](double r) { return (c2 * r + c1) * r + c0; };
+        const double scale = std::max({std::abs(c0), std::abs(c1), std::abs(c2)});
+        for (float r : {0.25f, 0.75f, -0.125f, 2.0f, 3.0f})
+            ASSERT_NEAR(octaveEntries(k, r)[j] * octaveDenominator(r), numerator(r), 1e-9 * scale)
+                << j << " " << r;
+        const bool constant = std::abs(at[0][j] - at[1][j]) <= 1e-12 * std::abs(at[0][j]) &&
+                              std::abs(at[0][j] - at[2][j]) <= 1e-12 * std::abs(at[0][j]);
+        for (double root : roots)
+            EXPECT_TRUE(constant || std::abs(numerator(root)) > 1e-6 * scale) << j << " at " << root;
+        if (c1 != 0.0 && std::abs(c2) <= 1e-12 * scale)
+        {
+            const double root = -c0 / c1;
+            supplyFactor = supplyFactor || std::abs(root + 0.0044) <= 1e-8 * 0.0044;
+            driveFactor = driveFactor || std::abs(root + 0.2734582959641256) <= 1e-8 * 0.2734582959641256;
+        }
+    }
+    EXPECT_TRUE(supplyFactor);
+    EXPECT_TRUE(driveFactor);
+}
+
+// The octave circuit's rest, loaded by reset, is its equilibrium at every Distortion setting with Octave-Up
+// on and off: one step of silence moves no state (by more than 1e-9 of the state or of 1 V). With
+// Octave-Up on the splitter rests at its measured port voltage and the wiper's capacitor at the bias of
+// the wiper's divider.
+TEST(WendoOctaveKernel, OctaveRestIsAnEquilibriumAtEveryDistortion)
+{
+    for (float distortion : {0.0f, 0.3f, 0.7f, 1.0f})
+        for (bool octaveUp : {true, false})
+            for (bool oversampled : {false, true})
+            {
+                WendoOctaveKernel k;
+                start(k, distortion, octaveUp, oversampled);
+                const auto& m = k.octaveCircuit;
+                const std::vector<double> rest(m.x, m.x + 7);
+                if (octaveUp)
+                {
+                    EXPECT_NEAR(m.portValues[0], 0.7554362388359409, 1e-6 * 0.7554362388359409);
+                    EXPECT_NEAR(rest[4], 0.8071748878743795, 1e-9 * 0.8071748878743795);
+                }
+                const float silence = 0.0f;
+                float y;
+                k.process(&silence, &y, 1);
+                for (size_t j = 0; j < 7; ++j)
+                    EXPECT_NEAR(m.x[j], rest[j], 1e-9 * std::max(std::abs(rest[j]), 1.0))
+                        << distortion << " " << octaveUp << " " << oversampled << " " << j;
+            }
 }
