@@ -87,38 +87,39 @@ constexpr ElementCurve i1OnCurve{1001, 0.4, 0.84, 2.1166425e-6f, -2.5377431e-9f,
 constexpr ElementCurve clipElement{2001, -4, 4, 2.1760464f, 2.1761656f, clipAnchors, true};
 constexpr ElementCurve outputElement{1001, 0, 2, 0.0f, -8.154893e-5f, outputAnchors};
 
-// The octave circuit's parts (ohms, farads). The input capacitor feeds the Distortion pot's first leg
-// (minLeg + r pot) into the wiper node, which a divider (supplyLeg to 9 V, groundLeg and pulldown to
-// ground) holds at its bias; the second leg (maxLeg + (1 - r) pot) and driveResistor carry the wiper's
-// signal through the coupling capacitor to the splitter's base, biased by its own divider. No direct
-// current flows in either leg, so the rest does not depend on Distortion. The collector and emitter
-// resistors load the splitter; each rectifier's anode, capacitor-coupled to one of them and returned to
-// ground, rests at no bias, so that the diodes' knee rectifies even a small signal into the common load,
-// which the output capacitor couples to the output resistor. The transistor element sees its port
-// voltage offset by splitterOffset from the emitter-to-base voltage, fitted so that the splitter rests
-// at its measured port voltage with the element curves.
+// The octave circuit's parts (ohms, farads). The input capacitor feeds driveResistor and the Distortion
+// pot's second leg (maxLeg + (1 - r) pot) into the wiper node, which a divider (supplyLeg to 9 V,
+// groundLeg and pulldown to ground) biases as the splitter's base; the first leg (minLeg + r pot) shunts
+// the wiper to the shunt capacitor, an AC ground: hard at no Distortion, lightly at full, so that turning
+// Distortion up drives the splitter harder. No direct current flows in either leg, so the rest does not
+// depend on Distortion. The collector and emitter resistors load the splitter; each rectifier's anode,
+// capacitor-coupled to one of them and returned to ground, rests at no bias, so that the diodes' knee
+// rectifies even a small signal into the common load, which the output capacitor couples to the output
+// resistor. The transistor element sees its port voltage offset by splitterOffset from the
+// emitter-to-base voltage, fitted so that the splitter rests at its measured port voltage with the
+// element curves.
 struct OctaveParts
 {
     double inputCap = 100e-9;
     double minLeg = 220, maxLeg = 10e3, pot = 50e3;
     double supplyLeg = 150e3, groundLeg = 15e3, pulldown = 1e6;
-    double driveResistor = 100e3, driveCap = 100e-9;
-    double baseUpper = 220e3, baseLower = 100e3, baseCap = 100e-12;
+    double driveResistor = 100e3, shuntCap = 10e-6;
     double collector = 10e3, emitter = 10e3;
     double couplingCap = 100e-9, returnResistor = 100e3;
     double load = 22e3, loadCap = 1e-9;
     double outputCap = 1e-6, output = 100e3;
-    double splitterOffset = 1.43276048;
+    double splitterOffset = -1.0416437231950666;
 };
 constexpr OctaveParts octaveParts{};
 
-// A node voltage or branch current of the octave circuit as a linear combination of its seven states,
-// two inputs and five element currents (weights in that order): the nodal analysis is written with
-// these, and the blocks are read off them.
+// A node voltage or branch current of the octave circuit as a linear combination of its states, inputs
+// and element currents (weights in that order): the nodal analysis is written with these, and the
+// blocks are read off them.
 struct OctaveTerms
 {
-    static constexpr int firstInput = 7, firstCurrent = 9;
-    std::array<double, 14> w{};
+    using Circuit = WendoOctaveKernel::OctaveCircuit;
+    static constexpr int firstInput = Circuit::order, firstCurrent = firstInput + Circuit::inputs;
+    std::array<double, size_t(firstCurrent + Circuit::currents)> w{};
 
     static OctaveTerms state(int k) { return unit(k); }
     static OctaveTerms input(int m) { return unit(firstInput + m); }
@@ -157,6 +158,16 @@ private:
     }
 };
 
+// The wiper's own conductance, its divider's.
+constexpr double wiperOwn =
+    1.0 / octaveParts.supplyLeg + 1.0 / octaveParts.groundLeg + 1.0 / octaveParts.pulldown;
+
+// The wiper's voltage with no signal: its divider's bias and the base current i2 it takes in.
+double restingWiper(double i2)
+{
+    return (supply / octaveParts.supplyLeg + i2) / wiperOwn;
+}
+
 // The splitter's rest port voltage w0 = offset + emitter - base and its three currents there. The tables
 // are piecewise linear, so Newton ends on the exact root within a few iterations.
 std::array<double, 4> splitterRest(const WendoOctaveKernel::OctaveEquations& e)
@@ -164,7 +175,6 @@ std::array<double, 4> splitterRest(const WendoOctaveKernel::OctaveEquations& e)
     const OctaveParts& c = octaveParts;
     const TransferCurveTable& i0Curve = e.octaveUp ? e.curveI0On : e.curveI0Off;
     const TransferCurveTable& i1Curve = e.octaveUp ? e.curveI1On : e.curveI1Off;
-    const double baseOwn = 1.0 / c.baseUpper + 1.0 / c.baseLower;
     double w0 = 0.75, i0 = 0.0, i1 = 0.0, i2 = 0.0;
     for (int n = 0; n < 50; ++n)
     {
@@ -172,10 +182,10 @@ std::array<double, 4> splitterRest(const WendoOctaveKernel::OctaveEquations& e)
         i0 = i0Curve.lookupWithSlope(w0, s0);
         i1 = i1Curve.lookupWithSlope(w0, s1);
         i2 = e.curveI2.lookupWithSlope(w0, s2);
-        const double emitter = -c.emitter * (i1 + i2), base = (supply / c.baseUpper + i2) / baseOwn;
-        const double residual = c.splitterOffset + emitter - base - w0;
+        const double emitter = -c.emitter * (i1 + i2);
+        const double residual = c.splitterOffset + emitter - restingWiper(i2) - w0;
         if (std::abs(residual) < 1e-14) break;
-        w0 -= residual / (-c.emitter * (s1 + s2) - s2 / baseOwn - 1.0);
+        w0 -= residual / (-c.emitter * (s1 + s2) - s2 / wiperOwn - 1.0);
     }
     return {w0, i0, i1, i2};
 }
@@ -407,52 +417,50 @@ void WendoOctaveKernel::setFat(float on)
     updateToneCircuit();
 }
 
-// States: x0 the coupling capacitor into the base (from the drive side), x1 and x2 the rectifier
-// couplings (collector and emitter side, from the splitter side), x3 the output capacitor (output side
-// against the load), x4 the input capacitor (pot side against the input), x5 the base node, x6 the
-// rectifiers' load. The wiper and every node of the splitter's collector, emitter and anodes are
-// resistive; eliminating the wiper gives every entry of the Distortion network the common denominator
-// of its two legs. Ports: w0 = offset + emitter - base (the transistor element), w1 and w2 the two
+// States: x0 the input capacitor (drive side against the input), x1 and x2 the rectifier couplings
+// (collector and emitter side, from the splitter side), x3 the output capacitor (output side against the
+// load), x4 the shunt capacitor, x5 the rectifiers' load. The wiper, the splitter's base, and every node
+// of its collector, emitter and anodes are resistive; eliminating the wiper gives every entry of the
+// Distortion network the common denominator of its two legs (the base current at the wiper leaves it
+// unchanged). Ports: w0 = offset + emitter - base (the transistor element), w1 and w2 the two
 // rectifiers. Currents: i0 into the collector, i1 out of the emitter (negative: into it), i2 from the
 // emitter to the base, i3 and i4 through the rectifiers into the load. Output: the output resistor's node.
 void WendoOctaveKernel::updateOctaveCircuit()
 {
     using T = OctaveTerms;
+    constexpr int order = OctaveCircuit::order;
     const OctaveParts& c = octaveParts;
     const double r = distortion;
-    const double firstLeg = 1.0 / (c.minLeg + r * c.pot);
-    const double secondLeg = 1.0 / (c.maxLeg + (1.0 - r) * c.pot + c.driveResistor);
+    const double shuntLeg = 1.0 / (c.minLeg + r * c.pot);
+    const double driveLeg = 1.0 / (c.maxLeg + (1.0 - r) * c.pot + c.driveResistor);
     const double toSupply = 1.0 / c.supplyLeg;
-    const double wiperOwn = toSupply + 1.0 / c.groundLeg + 1.0 / c.pulldown;
-    const T nine = T::input(0), potInput = T::input(1) + T::state(4), drive = T::state(0) + T::state(5);
-    const T wiper =
-        (potInput * firstLeg + drive * secondLeg + nine * toSupply) / (wiperOwn + firstLeg + secondLeg);
-    const T intoInputCap = (wiper - potInput) * firstLeg, intoDriveCap = (wiper - drive) * secondLeg;
+    const T nine = T::input(0), drive = T::input(1) + T::state(0), shunt = T::state(4);
+    const T base = (drive * driveLeg + shunt * shuntLeg + nine * toSupply + T::current(2)) /
+                   (wiperOwn + driveLeg + shuntLeg);
+    const T intoInputCap = (base - drive) * driveLeg, intoShuntCap = (base - shunt) * shuntLeg;
 
     const double gc = 1.0 / c.collector, ge = 1.0 / c.emitter;
     const double ret = 1.0 / c.returnResistor, go = 1.0 / c.output;
     const T collector = (nine * gc + T::state(1) * ret - T::current(0) - T::current(3)) / (gc + ret);
     const T emitter = (T::state(2) * ret - T::current(1) - T::current(2) - T::current(4)) / (ge + ret);
     const T anode1 = collector - T::state(1), anode2 = emitter - T::state(2);
-    const T base = T::state(5), load = T::state(6), output = T::state(3) + T::state(6);
+    const T load = T::state(5), output = T::state(3) + T::state(5);
 
-    const T rates[7] = {intoDriveCap / c.driveCap,
-                        (anode1 * ret + T::current(3)) / c.couplingCap,
-                        (anode2 * ret + T::current(4)) / c.couplingCap,
-                        output * (-go / c.outputCap),
-                        intoInputCap / c.inputCap,
-                        (intoDriveCap + (nine - base) / c.baseUpper - base / c.baseLower + T::current(2)) /
-                            c.baseCap,
-                        (T::current(3) + T::current(4) - load / c.load - output * go) / c.loadCap};
+    const T rates[order] = {intoInputCap / c.inputCap,
+                            (anode1 * ret + T::current(3)) / c.couplingCap,
+                            (anode2 * ret + T::current(4)) / c.couplingCap,
+                            output * (-go / c.outputCap),
+                            intoShuntCap / c.shuntCap,
+                            (T::current(3) + T::current(4) - load / c.load - output * go) / c.loadCap};
     const T ports[3] = {nine * (c.splitterOffset / supply) + emitter - base, anode1 - load, anode2 - load};
 
     auto& m = octaveCircuit;
     m.clearSystem();
-    for (int k = 0; k < 7; ++k)
-        rates[k].writeTo(m.A + 7 * k, m.B + 2 * k, m.C + 5 * k);
+    for (int k = 0; k < order; ++k)
+        rates[k].writeTo(m.A + order * k, m.B + 2 * k, m.C + 5 * k);
     for (int q = 0; q < 3; ++q)
-        ports[q].writeTo(m.D + 7 * q, m.E + 2 * q, m.F + 5 * q);
-    std::copy_n(output.w.begin(), 7, m.Co);
+        ports[q].writeTo(m.D + order * q, m.E + 2 * q, m.F + 5 * q);
+    std::copy_n(output.w.begin(), order, m.Co);
     if (m.discretize(processingRate())) octaveEquations.prepare(m.K);
 }
 
@@ -534,19 +542,19 @@ void WendoOctaveKernel::loadOperatingPoint()
 }
 
 // With no input no capacitor carries a current, so the rest follows from the element currents at the
-// three port voltages: the splitter's port from its emitter and base dividers, then the two rectifiers'
-// from their anode returns and the common load (the second rectifier carries nothing with Octave-Up off).
+// three port voltages: the splitter's port from its emitter resistor and the wiper's divider, then the
+// two rectifiers' from their anode returns and the common load (the second rectifier carries nothing with
+// Octave-Up off).
 void WendoOctaveKernel::loadOctaveRest()
 {
     const OctaveParts& c = octaveParts;
     const auto [w0, i0, i1, i2] = splitterRest(octaveEquations);
     const auto [w1, w2, i3, i4] = rectifierRest(octaveEquations);
-    const double wiper = supply / (c.supplyLeg * (1.0 / c.supplyLeg + 1.0 / c.groundLeg + 1.0 / c.pulldown));
-    const double base = (supply / c.baseUpper + i2) / (1.0 / c.baseUpper + 1.0 / c.baseLower);
+    const double wiper = restingWiper(i2);
     const double emitter = -c.emitter * (i1 + i2);
     const double load = c.load * (i3 + i4);
-    octaveCircuit.load({wiper - base, supply - c.collector * i0 + c.returnResistor * i3,
-                        emitter + c.returnResistor * i4, -load, wiper, base, load},
+    octaveCircuit.load({wiper, supply - c.collector * i0 + c.returnResistor * i3,
+                        emitter + c.returnResistor * i4, -load, wiper, load},
                        {supply, 0.0}, {i0, i1, i2, i3, i4}, {w0, w1, w2});
 }
 
@@ -578,7 +586,7 @@ void WendoOctaveKernel::runChain(float* samples, int n)
     for (int t = 0; t < n; ++t)
     {
         const std::array<double, 2> u1 = {supply, double(samples[t])};
-        std::array<double, 7> z;
+        std::array<double, OctaveCircuit::order> z;
         octave.predict(u1, z, octaveEquations.p);
         startFromTrend(octave.portValues, previousPorts);
         octaveSolver.solve(octaveEquations, octave.portValues);
@@ -586,10 +594,11 @@ void WendoOctaveKernel::runChain(float* samples, int n)
         const double y1 = octave.complete(z, u1);
 
         const std::array<double, 3> u2 = {supply, leakage, y1};
-        toneStep.predict(u2, z, toneEquations.p);
+        std::array<double, ToneCircuit::order> zt;
+        toneStep.predict(u2, zt, toneEquations.p);
         startFromTrend(toneStep.i, previousToneCurrents);
         toneSolver.solve(toneEquations, toneStep.i);
-        const double y2 = toneStep.complete(z, u2);
+        const double y2 = toneStep.complete(zt, u2);
 
         double slope;
         const double b = outputTable.lookupWithSlope(y2, slope);

@@ -9,9 +9,10 @@
 // An octave-up fuzz pedal simulated as a chain of circuits at the processing rate:
 //   1. the octave circuit: a transistor phase splitter whose collector and emitter drive two rectifier
 //      diodes into one load (the second diode only with Octave-Up on), so that both half-waves add up an
-//      octave higher; the Distortion pot, its wiper held at a bias, splits the input's drive between the
-//      wiper's load and the way to the splitter's base. Its transistor is a tabulated element of one port
-//      voltage (three currents), the diodes one port each: three port voltages solved by Newton;
+//      octave higher; the input drives the splitter's base, a biased wiper, through the Distortion pot,
+//      whose other leg shunts the wiper to an AC ground the less, the higher Distortion is set. Its
+//      transistor is a tabulated element of one port voltage (three currents), the diodes one port each:
+//      three port voltages solved by Newton;
 //   2. the tone circuit: a self-biased common-emitter fuzz stage (Ebers-Moll transistor) with Distortion
 //      as its emitter resistance, a tabulated clipping element at the collector, and the Tone pot into
 //      the Fat capacitor; its three element currents solved by Newton;
@@ -21,7 +22,7 @@ struct WendoOctaveKernel : OversampledCircuitKernel
 {
     using Vector3 = QN::ZRB::TK::Vector3;
     using Matrix3 = QN::ZRB::TK::Matrix3;
-    using OctaveCircuit = QN::ZRB::TK::CircuitModel<7, 2, 5, 3>; // inputs: 9 V supply, signal
+    using OctaveCircuit = QN::ZRB::TK::CircuitModel<6, 2, 5, 3>; // inputs: 9 V supply, signal
     using ToneCircuit = QN::ZRB::TK::CircuitModel<7, 3, 3, 3>;   // inputs: 9 V, 4.3e-7 A, octave output
 
     // The octave circuit's port equations in the port voltages w: with the element currents i(w) and

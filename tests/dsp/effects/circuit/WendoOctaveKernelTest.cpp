@@ -30,10 +30,13 @@ void start(WendoOctaveKernel& k, float distortion = 0.7f, bool octaveUp = true, 
 std::vector<double> octaveEntries(WendoOctaveKernel& k, float r)
 {
     k.setDistortion(r);
+    using Circuit = WendoOctaveKernel::OctaveCircuit;
+    constexpr int n = Circuit::order, inputs = Circuit::inputs, currents = Circuit::currents;
+    constexpr int ports = Circuit::ports;
     const auto& m = k.octaveCircuit;
     std::vector<double> e;
-    for (const auto& [block, size] :
-         {std::pair{m.A, 49}, {m.B, 14}, {m.C, 35}, {m.D, 21}, {m.E, 6}, {m.F, 15}})
+    for (const auto& [block, size] : {std::pair{m.A, n * n}, {m.B, n * inputs}, {m.C, n * currents},
+                                      {m.D, ports * n}, {m.E, ports * inputs}, {m.F, ports * currents}})
         e.insert(e.end(), block, block + size);
     return e;
 }
@@ -220,7 +223,7 @@ TEST(WendoOctaveKernel, SwitchesRebuildOnlyWhatTheyChange)
 
 // Every entry of the octave circuit's blocks is a quadratic in Distortion over the Distortion network's
 // denominator: fitted at three settings, the numerators hold far off them. No entry's pole cancels, and
-// the network's legs give the numerators r + 0.0044 (the supply's drive through the first leg) and
+// the network's legs give the numerators r + 0.0044 (the supply's drive through the drive leg) and
 // r + 0.2734582959641256 (the drive side's own conductance).
 TEST(WendoOctaveKernel, OctaveEntriesShareTheDistortionDenominator)
 {
@@ -263,8 +266,8 @@ TEST(WendoOctaveKernel, OctaveEntriesShareTheDistortionDenominator)
 
 // The octave circuit's rest, loaded by reset, is its equilibrium at every Distortion setting with Octave-Up
 // on and off: one step of silence moves no state (by more than 1e-9 of the state or of 1 V). With
-// Octave-Up on the splitter rests at its measured port voltage and the wiper's capacitor at the bias of
-// the wiper's divider.
+// Octave-Up on the splitter rests at its measured port voltage, and both legs' capacitors at the wiper,
+// its divider's bias raised by the base current it carries.
 TEST(WendoOctaveKernel, OctaveRestIsAnEquilibriumAtEveryDistortion)
 {
     for (float distortion : {0.0f, 0.3f, 0.7f, 1.0f})
@@ -274,17 +277,56 @@ TEST(WendoOctaveKernel, OctaveRestIsAnEquilibriumAtEveryDistortion)
                 WendoOctaveKernel k;
                 start(k, distortion, octaveUp, oversampled);
                 const auto& m = k.octaveCircuit;
-                const std::vector<double> rest(m.x, m.x + 7);
+                const std::vector<double> rest(m.x, m.x + m.order);
                 if (octaveUp)
                 {
                     EXPECT_NEAR(m.portValues[0], 0.7554362388359409, 1e-6 * 0.7554362388359409);
-                    EXPECT_NEAR(rest[4], 0.8071748878743795, 1e-9 * 0.8071748878743795);
+                    const double wiper = (0.8071748878743795 + m.i[2] * 13452.914798206279);
+                    EXPECT_NEAR(rest[4], wiper, 1e-9 * wiper);
+                    EXPECT_NEAR(rest[0], wiper, 1e-9 * wiper);
                 }
                 const float silence = 0.0f;
                 float y;
                 k.process(&silence, &y, 1);
-                for (size_t j = 0; j < 7; ++j)
+                for (size_t j = 0; j < rest.size(); ++j)
                     EXPECT_NEAR(m.x[j], rest[j], 1e-9 * std::max(std::abs(rest[j]), 1.0))
                         << distortion << " " << octaveUp << " " << oversampled << " " << j;
             }
+}
+
+// Turning Distortion up drives the splitter harder: with a 220 Hz note its port voltage swings further,
+// and the note comes out with more of its harmonics against the note itself, with Octave-Up off (each
+// half-wave rectified more sharply) and on.
+TEST(WendoOctaveKernel, DistortionRaisesTheHarmonics)
+{
+    const std::array<float, 3> settings = {0.0f, 0.5f, 1.0f};
+    for (bool octaveUp : {false, true})
+    {
+        std::array<double, 3> swing{}, harmonics{};
+        for (size_t a = 0; a < settings.size(); ++a)
+        {
+            WendoOctaveKernel k;
+            start(k, settings[a], octaveUp);
+            const auto x = sine(220.0f, 0.2f, 24000, fs);
+            std::vector<float> y(x.size());
+            double low = 1e9, high = -1e9;
+            for (size_t t = 0; t < x.size(); ++t)
+            {
+                k.process(&x[t], &y[t], 1);
+                if (t < x.size() - 4800) continue;
+                low = std::min(low, k.octaveCircuit.portValues[0]);
+                high = std::max(high, k.octaveCircuit.portValues[0]);
+            }
+            swing[a] = high - low;
+            double power = 0.0;
+            for (int h = 2; h <= 8; ++h)
+                power += std::pow(amplitudeAt(y, 220.0f * float(h), fs, 4800), 2.0);
+            harmonics[a] = std::sqrt(power) / amplitudeAt(y, 220.0f, fs, 4800);
+        }
+        for (size_t a = 1; a < settings.size(); ++a)
+        {
+            EXPECT_GT(swing[a], 1.3 * swing[a - 1]) << octaveUp << " " << settings[a];
+            EXPECT_GT(harmonics[a], 1.2 * harmonics[a - 1]) << octaveUp << " " << settings[a];
+        }
+    }
 }
