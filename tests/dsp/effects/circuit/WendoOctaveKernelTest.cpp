@@ -45,6 +45,26 @@ std::vector<double> toneEntries(double t, double r, bool fat)
     k.setDistortion(float(r));
     return continuousEntries(k.toneCircuit);
 }
+
+// The octave circuit's continuous blocks A, B, C, D, E, F at Distortion r, in one list.
+std::vector<double> octaveEntries(WendoOctaveKernel& k, float r)
+{
+    k.setDistortion(r);
+    using Circuit = WendoOctaveKernel::OctaveCircuit;
+    constexpr int n = Circuit::order, inputs = Circuit::inputs, currents = Circuit::currents;
+    constexpr int ports = Circuit::ports;
+    const auto& m = k.octaveCircuit;
+    std::vector<double> e;
+    for (const auto& [block, size] : {std::pair{m.A, n * n}, {m.B, n * inputs}, {m.C, n * currents},
+                                      {m.D, ports * n}, {m.E, ports * inputs}, {m.F, ports * currents}})
+        e.insert(e.end(), block, block + size);
+    return e;
+}
+
+double octaveDenominator(double r)
+{
+    return 0.312930279133809 * r * r - r - 0.27420528338573164;
+}
 } // namespace
 
 // Every value the element tables are given by, the end slopes beyond their ranges and the odd
@@ -335,5 +355,116 @@ TEST(WendoOctaveKernel, ToneRestIsAnEquilibrium)
         k.volumeStage.state(1) = s1;
         k.process(&silence, &y, 1);
         EXPECT_GT(std::abs(k.volumeStage.state(1) - s1), 1e-7) << s.volume;
+    }
+}
+
+// Every entry of the octave circuit's blocks is a quadratic in Distortion over the Distortion network's
+// denominator: fitted at three settings, the numerators hold far off them. No entry's pole cancels, and
+// the network's legs give the numerators r + 0.0044 (the supply's drive through the drive leg) and
+// r + 0.2734582959641256 (the drive side's own conductance).
+TEST(WendoOctaveKernel, OctaveEntriesShareTheDistortionDenominator)
+{
+    WendoOctaveKernel k;
+    start(k);
+    const std::array<double, 3> rs = {0.0, 0.5, 1.0};
+    std::array<std::vector<double>, 3> at;
+    for (size_t a = 0; a < 3; ++a)
+        at[a] = octaveEntries(k, float(rs[a]));
+    const double disc = std::sqrt(1.0 + 4.0 * 0.312930279133809 * 0.27420528338573164);
+    const double roots[2] = {(1.0 - disc) / (2.0 * 0.312930279133809),
+                             (1.0 + disc) / (2.0 * 0.312930279133809)};
+    bool supplyFactor = false, driveFactor = false;
+    for (size_t j = 0; j < at[0].size(); ++j)
+    {
+        // The numerator n(r) = c2 r^2 + c1 r + c0 through the three settings.
+        std::array<double, 3> n;
+        for (size_t a = 0; a < 3; ++a)
+            n[a] = at[a][j] * octaveDenominator(rs[a]);
+        const double c0 = n[0], c2 = 2.0 * (n[2] - 2.0 * n[1] + n[0]), c1 = n[2] - n[0] - c2;
+        const auto numerator = [&](double r) { return (c2 * r + c1) * r + c0; };
+        const double scale = std::max({std::abs(c0), std::abs(c1), std::abs(c2)});
+        for (float r : {0.25f, 0.75f, -0.125f, 2.0f, 3.0f})
+            ASSERT_NEAR(octaveEntries(k, r)[j] * octaveDenominator(r), numerator(r), 1e-9 * scale)
+                << j << " " << r;
+        const bool constant = std::abs(at[0][j] - at[1][j]) <= 1e-12 * std::abs(at[0][j]) &&
+                              std::abs(at[0][j] - at[2][j]) <= 1e-12 * std::abs(at[0][j]);
+        for (double root : roots)
+            EXPECT_TRUE(constant || std::abs(numerator(root)) > 1e-6 * scale) << j << " at " << root;
+        if (c1 != 0.0 && std::abs(c2) <= 1e-12 * scale)
+        {
+            const double root = -c0 / c1;
+            supplyFactor = supplyFactor || std::abs(root + 0.0044) <= 1e-8 * 0.0044;
+            driveFactor = driveFactor || std::abs(root + 0.2734582959641256) <= 1e-8 * 0.2734582959641256;
+        }
+    }
+    EXPECT_TRUE(supplyFactor);
+    EXPECT_TRUE(driveFactor);
+}
+
+// The octave circuit's rest, loaded by reset, is its equilibrium at every Distortion setting with Octave-Up
+// on and off: one step of silence moves no state (by more than 1e-9 of the state or of 1 V). With
+// Octave-Up on the splitter rests at its measured port voltage, and both legs' capacitors at the wiper,
+// its divider's bias raised by the base current it carries.
+TEST(WendoOctaveKernel, OctaveRestIsAnEquilibriumAtEveryDistortion)
+{
+    for (float distortion : {0.0f, 0.3f, 0.7f, 1.0f})
+        for (bool octaveUp : {true, false})
+            for (bool oversampled : {false, true})
+            {
+                WendoOctaveKernel k;
+                start(k, distortion, octaveUp, oversampled);
+                const auto& m = k.octaveCircuit;
+                const std::vector<double> rest(m.x, m.x + m.order);
+                if (octaveUp)
+                {
+                    EXPECT_NEAR(m.portValues[0], 0.7554362388359409, 1e-6 * 0.7554362388359409);
+                    const double wiper = (0.8071748878743795 + m.i[2] * 13452.914798206279);
+                    EXPECT_NEAR(rest[4], wiper, 1e-9 * wiper);
+                    EXPECT_NEAR(rest[0], wiper, 1e-9 * wiper);
+                }
+                const float silence = 0.0f;
+                float y;
+                k.process(&silence, &y, 1);
+                for (size_t j = 0; j < rest.size(); ++j)
+                    EXPECT_NEAR(m.x[j], rest[j], 1e-9 * std::max(std::abs(rest[j]), 1.0))
+                        << distortion << " " << octaveUp << " " << oversampled << " " << j;
+            }
+}
+
+// Turning Distortion up drives the splitter harder: with a 220 Hz note its port voltage swings further,
+// and the note comes out with more of its harmonics against the note itself, with Octave-Up off (each
+// half-wave rectified more sharply) and on (where the fuzz stage after it already saturates, so they grow
+// less).
+TEST(WendoOctaveKernel, DistortionRaisesTheHarmonics)
+{
+    const std::array<float, 3> settings = {0.0f, 0.5f, 1.0f};
+    for (bool octaveUp : {false, true})
+    {
+        std::array<double, 3> swing{}, harmonics{};
+        for (size_t a = 0; a < settings.size(); ++a)
+        {
+            WendoOctaveKernel k;
+            start(k, settings[a], octaveUp);
+            const auto x = sine(220.0f, 0.2f, 24000, fs);
+            std::vector<float> y(x.size());
+            double low = 1e9, high = -1e9;
+            for (size_t t = 0; t < x.size(); ++t)
+            {
+                k.process(&x[t], &y[t], 1);
+                if (t < x.size() - 4800) continue;
+                low = std::min(low, k.octaveCircuit.portValues[0]);
+                high = std::max(high, k.octaveCircuit.portValues[0]);
+            }
+            swing[a] = high - low;
+            double power = 0.0;
+            for (int h = 2; h <= 8; ++h)
+                power += std::pow(amplitudeAt(y, 220.0f * float(h), fs, 4800), 2.0);
+            harmonics[a] = std::sqrt(power) / amplitudeAt(y, 220.0f, fs, 4800);
+        }
+        for (size_t a = 1; a < settings.size(); ++a)
+        {
+            EXPECT_GT(swing[a], 1.3 * swing[a - 1]) << octaveUp << " " << settings[a];
+            EXPECT_GT(harmonics[a], 1.05 * harmonics[a - 1]) << octaveUp << " " << settings[a];
+        }
     }
 }
