@@ -14,7 +14,6 @@
 struct HaldenWahKernel : PedalWahKernel
 {
     static constexpr int positions = wahPositions;
-    using TellingRow = TellingResonance;
     using Resonance = WahResonance;
     struct Numbers
     {

@@ -8,12 +8,5 @@ struct WahResonance
     double hz, q, gainDb;
 };
 
-// A row a table is held to.
-struct TellingResonance
-{
-    int row;
-    double hz, q, gainDb;
-};
-
 inline constexpr int wahPositions = 128;
 using WahResonanceTable = std::array<WahResonance, wahPositions>;

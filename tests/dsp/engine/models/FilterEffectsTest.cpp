@@ -21,6 +21,13 @@ namespace
 {
 constexpr float fs = 48000.0f;
 
+// A printed row a wah's table is held to.
+struct TellingResonance
+{
+    int row;
+    double hz, q, gainDb;
+};
+
 std::unique_ptr<Models::ModelBase> bringUpModel(int index, int block = 256)
 {
     auto model = Models::createEffectModel(index);
@@ -68,7 +75,7 @@ void setPedal(Models::ModelBase& model, float position)
 struct InductorWahCase
 {
     int index;
-    std::vector<HaldenWahKernel::TellingRow> printed;
+    std::vector<TellingResonance> printed;
     double hz, q, db; // how near the rows between heel and toe come: relative, relative, dB
 };
 
