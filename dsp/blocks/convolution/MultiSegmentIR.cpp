@@ -3,7 +3,6 @@
 #include "dsp/blocks/fft/RealFFT.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace QN::ZRB::TK
 {
@@ -33,13 +32,9 @@ MultiSegmentIR::MultiSegmentIR(const float* samples, int length, int blockSize_)
         end = first;
     }
     headLength = end;
-    headFftSize = 1;
-    while (headFftSize < blockSize + headLength)
-        headFftSize *= 2;
-    headStorage.allocate(headFftSize + 2);
-    std::memcpy(headStorage.data(), samples, sizeof(float) * static_cast<std::size_t>(headLength));
-    RealFFT(headFftSize).forward(headStorage.data());
-    headSpectrum = headStorage.data();
+    RealFFT headFft(2 * blockSize);
+    head.build(headFft, samples, headLength, blockSize);
+    headIsSilent = std::all_of(samples, samples + headLength, [](float x) { return x == 0.0f; });
 }
 
 } // namespace QN::ZRB::TK

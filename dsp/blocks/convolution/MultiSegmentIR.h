@@ -1,6 +1,5 @@
 #pragma once
 
-#include "dsp/blocks/convolution/AlignedBuffer.h"
 #include "dsp/blocks/convolution/PartitionSpectra.h"
 
 #include <memory>
@@ -13,8 +12,8 @@ namespace QN::ZRB::TK
 using IRSegment = PartitionSpectra;
 
 /** A response for block size B = 32 or 64 cut from its end backwards into segments whose partitions grow
-    with their distance from the start (a segment of FFT size N starts at sample N/2 + B), and a head that
-    one transform of size H covers. Segments are stored farthest first. */
+    with their distance from the start (a segment of FFT size N starts at sample N/2 + B), and a head in
+    partitions of B samples at FFT size 2B. Segments are stored farthest first. */
 struct MultiSegmentIR
 {
     /** FFT sizes of the segments for block size B and response length L, farthest first. */
@@ -27,10 +26,9 @@ struct MultiSegmentIR
     int blockSize;
     int irLength;
     std::vector<std::unique_ptr<IRSegment>> segments;
-    const float* headSpectrum = nullptr;
-    int headFftSize = 0;
     int headLength = 0;
-    AlignedBuffer headStorage;
+    PartitionSpectra head;
+    bool headIsSilent = false; // every head sample is 0 (a response that starts late): nothing to run
 };
 
 } // namespace QN::ZRB::TK

@@ -5,13 +5,11 @@ namespace QN::ZRB::TK
 
 void MultiSegmentProcessor::buildLines(int blockSize)
 {
-    wholeLines.clear();
     segmentedLines.clear();
     ring.resize(blockSize + 8192);
     for (const int n : {8192, 4096, 2048, 1024, 512})
         segmentedLines[n] = std::make_unique<Conv::Impl::SegmentedLine>(blockSize, n, ring);
-    for (const int n : {512, 256})
-        wholeLines[n] = std::make_unique<Conv::Impl::WholeLine>(blockSize, n, ring);
+    headLine = std::make_unique<Conv::Impl::HeadLine>(blockSize, ring);
     lineBlockSize = blockSize;
 }
 
@@ -25,9 +23,11 @@ void MultiSegmentProcessor::bind(const MultiSegmentIR& layout)
         line.load(segment->spectra.data(), segment->partitionCount);
         active[static_cast<std::size_t>(activeCount++)] = &line;
     }
-    auto& head = *wholeLines.at(layout.headFftSize);
-    head.load(layout.headSpectrum);
-    active[static_cast<std::size_t>(activeCount++)] = &head;
+    if (!layout.headIsSilent)
+    {
+        headLine->load(layout.head.spectra.data(), layout.head.partitionCount);
+        active[static_cast<std::size_t>(activeCount++)] = headLine.get();
+    }
     readPosition = 0;
     ring.clear();
 }

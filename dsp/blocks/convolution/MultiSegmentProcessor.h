@@ -1,9 +1,9 @@
 #pragma once
 
+#include "dsp/blocks/convolution/HeadLine.h"
 #include "dsp/blocks/convolution/MultiSegmentIR.h"
 #include "dsp/blocks/convolution/OutputRing.h"
 #include "dsp/blocks/convolution/SegmentedLine.h"
-#include "dsp/blocks/convolution/WholeLine.h"
 
 #include <array>
 #include <map>
@@ -30,7 +30,7 @@ private:
     int lineBlockSize = 0;
     std::array<Conv::Impl::MultiSegmentedComponent*, maxLines> active{};
     int activeCount = 0;
-    std::map<int, std::unique_ptr<Conv::Impl::WholeLine>> wholeLines;
+    std::unique_ptr<Conv::Impl::HeadLine> headLine;
     std::map<int, std::unique_ptr<Conv::Impl::SegmentedLine>> segmentedLines;
     int readPosition = 0;
 };

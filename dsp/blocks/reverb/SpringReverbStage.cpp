@@ -195,15 +195,14 @@ void SpringReverbStage::processResponse(const float* in, float* out, int n)
 
     engine->processor.process(stage, conv, half);
 
-    // Back to the full rate: the half-rate sample at the kept positions, zeros between,
-    // with the gain of two that the zero stuffing and the decimation take away.
-    int phase = halfRatePhase;
-    for (int i = 0, k = 0; i < n; ++i, phase ^= 1)
-        out[i] = phase == 0 ? 2.0f * conv[k++] : 0.0f;
+    // Back to the full rate: the half-rate sample at the kept positions, zeros between, with the gains of
+    // two that the zero stuffing and the decimation take away applied before the low-pass (a power of two
+    // scales every step of the filter exactly).
+    std::fill(out, out + n, 0.0f);
+    for (int i = halfRatePhase, k = 0; i < n; i += 2, ++k)
+        out[i] = 4.0f * conv[k];
     processCascade(interpolator, out, out, n);
-    for (int i = 0; i < n; ++i)
-        out[i] *= 2.0f;
-    halfRatePhase = phase;
+    halfRatePhase ^= n & 1;
 }
 
 void SpringReverbStage::release()

@@ -57,7 +57,8 @@ TEST(Convolver, MultiSegmentPlanCutsLongResponsesFromTheEnd)
         EXPECT_EQ(layout.segments[i]->partitionCount, counts[i]);
     }
     EXPECT_EQ(layout.headLength, 320);
-    EXPECT_EQ(layout.headFftSize, 512);
+    EXPECT_EQ(layout.head.fftSize, 128);
+    EXPECT_EQ(layout.head.partitionCount, 5);
 
     const Convolver shortBlocks(h.data(), 9000, false, 32);
     ASSERT_EQ(shortBlocks.multiSegmentLayout().segments.size(), 2u);
