@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using QN::ZRB::TK::ConvolutionProcessor;
 using QN::ZRB::TK::Convolver;
 
@@ -18,11 +20,13 @@ struct ProcessorCase
     bool zeroLatency;
     int blockSize;
     int expectedKind;
+    int leadingZeros = 0; // a response that starts late, as a spring after its transit delay
 };
 
 void PrintTo(const ProcessorCase& c, std::ostream* os)
 {
     *os << "length " << c.length << (c.zeroLatency ? " zero latency" : "") << " block " << c.blockSize;
+    if (c.leadingZeros > 0) *os << " starting at " << c.leadingZeros;
 }
 
 std::vector<float> runThrough(ConvolutionProcessor& processor, const std::vector<float>& x,
@@ -45,6 +49,7 @@ protected:
     {
         const auto& c = GetParam();
         h = ConvolutionTesting::decayingResponse(static_cast<std::size_t>(c.length), 11);
+        std::fill(h.begin(), h.begin() + c.leadingZeros, 0.0f);
         convolver = std::make_unique<Convolver>(h.data(), c.length, c.zeroLatency, c.blockSize);
         processor.create();
         processor.setMaxBlockSize(maxCall);
@@ -95,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(Layouts, ConvolutionProcessorKinds,
                                          ProcessorCase{36000, false, 64, 1}, ProcessorCase{8192, true, 64, 3},
                                          ProcessorCase{9000, true, 32, 3}, ProcessorCase{36000, true, 64, 3},
                                          ProcessorCase{60000, false, 64, 1},
-                                         ProcessorCase{60000, true, 64, 3}));
+                                         ProcessorCase{60000, true, 64, 3},
+                                         ProcessorCase{60000, false, 64, 1, 700}));
 
 TEST(ConvolutionProcessor, IsSilentWithNothingBound)
 {
