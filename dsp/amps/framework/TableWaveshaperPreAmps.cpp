@@ -37,21 +37,12 @@ float warped(float hz, float fs)
     return twoPi * TK::prewarpFrequency(hz, fs);
 }
 
-void setCurve(TK::TransferCurveTable& table, const Data::Curve& data, float lo, float hi)
+// A flat-ended sampled curve and the branch-free reads the clipper runs it by.
+void setCurve(TK::TransferCurveTable& table, TK::FlatEndCurve& reads, const Data::Curve& data, float lo, float hi)
 {
     table.release();
     table.setTable(data.data(), Data::curvePoints, lo, hi, 0.0f, 0.0f);
-}
-
-auto lookupIn(const TK::TransferCurveTable& table)
-{
-    return [&table](float x) { return table.lookup(x); };
-}
-
-// The same for one sample or four at once, for a curve that its samples seldom drive beyond its range.
-auto lookupFourAtOnceIn(const TK::TransferCurveTable& table)
-{
-    return [&table](auto x) { return table.lookup(x); };
+    reads.build(table);
 }
 
 template <size_t N>
@@ -85,7 +76,7 @@ void PreAmp::prepare()
         corners[i].setTable(Data::Marlow1959MkII::corners[i].data(), Data::cornerPoints, 0.0f, 1.0f, 0.0f,
                             0.0f);
     }
-    setCurve(shaper, Data::Marlow1959MkII::curve, Data::Marlow1959MkII::curveMin,
+    setCurve(shaper, shaperReads, Data::Marlow1959MkII::curve, Data::Marlow1959MkII::curveMin,
              Data::Marlow1959MkII::curveMax);
     FlexiPreAmpStage::prepare();
 }
@@ -95,6 +86,7 @@ void PreAmp::release()
     for (auto& c : corners)
         c.release();
     shaper.release();
+    shaperReads.release();
     FlexiPreAmpStage::release();
 }
 
@@ -140,7 +132,7 @@ void PreAmp::process(const float* input, float* output, int frames)
     takeInput(input, output, frames, 1.0f);
     runAll(filters, 0, 4, output, frames);
     scaleBlock(output, frames, inputGain * 0.000692397589f);
-    clip(output, frames, lookupIn(shaper));
+    clip(output, frames, shaperReads);
     scaleBlock(output, frames, 0.00709219836f);
     runToneStack(output, frames);
     scaleBlock(output, frames, outputGain);
@@ -185,9 +177,9 @@ PreAmp::PreAmp() : FlexiPreAmpStage(0.671875f, 1.3793564f, -10.9424925f)
 
 void PreAmp::prepare()
 {
-    setCurve(first, Data::PelhamZMT5150::firstCurve, Data::PelhamZMT5150::firstCurveMin,
+    setCurve(first, firstReads, Data::PelhamZMT5150::firstCurve, Data::PelhamZMT5150::firstCurveMin,
              Data::PelhamZMT5150::firstCurveMax);
-    setCurve(second, Data::PelhamZMT5150::secondCurve, Data::PelhamZMT5150::secondCurveMin,
+    setCurve(second, secondReads, Data::PelhamZMT5150::secondCurve, Data::PelhamZMT5150::secondCurveMin,
              Data::PelhamZMT5150::secondCurveMax);
     FlexiPreAmpStage::prepare();
 }
@@ -196,6 +188,8 @@ void PreAmp::release()
 {
     first.release();
     second.release();
+    firstReads.release();
+    secondReads.release();
     FlexiPreAmpStage::release();
 }
 
@@ -272,11 +266,11 @@ void PreAmp::process(const float* input, float* output, int frames)
     takeInput(input, output, frames, inputGain);
     sections[S1].process(output, output, frames);
     filters[S2].process(output, output, frames);
-    clip(output, frames, lookupIn(first));
+    clip(output, frames, firstReads);
     runAll(filters, S3, S5, output, frames);
     runSections<S6, S9>(output, frames);
     runAll(filters, S10, S12, output, frames);
-    clip(output, frames, lookupIn(second), secondUp, secondDown);
+    clip(output, frames, secondReads, secondUp, secondDown);
     runAll(filters, S13, S14, output, frames);
     runToneStack(output, frames);
     scaleBlock(output, frames, outputGain);
@@ -295,7 +289,7 @@ PreAmp::PreAmp() : FlexiPreAmpStage(0.5f, 0.0f, 0.0f)
 
 void PreAmp::prepare()
 {
-    setCurve(shaper, Data::CalderStelvar::curve, Data::CalderStelvar::curveMin,
+    setCurve(shaper, shaperReads, Data::CalderStelvar::curve, Data::CalderStelvar::curveMin,
              Data::CalderStelvar::curveMax);
     FlexiPreAmpStage::prepare();
 }
@@ -303,6 +297,7 @@ void PreAmp::prepare()
 void PreAmp::release()
 {
     shaper.release();
+    shaperReads.release();
     FlexiPreAmpStage::release();
 }
 
@@ -342,7 +337,7 @@ void PreAmp::process(const float* input, float* output, int frames)
 {
     takeInput(input, output, frames, inputGain);
     filters[0].process(output, output, frames);
-    clip(output, frames, lookupFourAtOnceIn(shaper));
+    clip(output, frames, shaperReads);
     runAll(filters, 1, 3, output, frames);
     runToneStack(output, frames);
     scaleBlock(output, frames, outputGain);
