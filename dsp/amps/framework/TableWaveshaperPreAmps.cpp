@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
 #include "dsp/blocks/filters/TableIndex.h"
 
 #include <algorithm>
@@ -45,12 +46,6 @@ void setCurve(TK::TransferCurveTable& table, TK::FlatEndCurve& reads, const Data
     reads.build(table);
 }
 
-template <size_t N>
-void runAll(std::array<TK::FirstOrderSection, N>& filters, size_t first, size_t last, float* out, int n)
-{
-    for (size_t i = first; i <= last; ++i)
-        filters[i].process(out, out, n);
-}
 } // namespace
 
 float gainTableValue(const Data::GainTable& table, float g)
@@ -130,8 +125,8 @@ void PreAmp::reset()
 void PreAmp::process(const float* input, float* output, int frames)
 {
     takeInput(input, output, frames, 1.0f);
-    runAll(filters, 0, 4, output, frames);
-    scaleBlock(output, frames, inputGain * 0.000692397589f);
+    TK::GainStep toCurve{inputGain * 0.000692397589f};
+    TK::processInSeries(output, output, frames, filters[0], filters[1], filters[2], filters[3], filters[4], toCurve);
     clip(output, frames, shaperReads);
     scaleBlock(output, frames, 0.00709219836f);
     runToneStack(output, frames);
@@ -264,14 +259,13 @@ void PreAmp::reset()
 void PreAmp::process(const float* input, float* output, int frames)
 {
     takeInput(input, output, frames, inputGain);
-    sections[S1].process(output, output, frames);
-    filters[S2].process(output, output, frames);
+    TK::processInSeries(output, output, frames, sections[S1], filters[S2]);
     clip(output, frames, firstReads);
-    runAll(filters, S3, S5, output, frames);
+    TK::processInSeries(output, output, frames, filters[S3], filters[S4], filters[S5]);
     runSections<S6, S9>(output, frames);
-    runAll(filters, S10, S12, output, frames);
+    TK::processInSeries(output, output, frames, filters[S10], filters[S11], filters[S12]);
     clip(output, frames, secondReads, secondUp, secondDown);
-    runAll(filters, S13, S14, output, frames);
+    TK::processInSeries(output, output, frames, filters[S13], filters[S14]);
     runToneStack(output, frames);
     scaleBlock(output, frames, outputGain);
 }
@@ -338,7 +332,7 @@ void PreAmp::process(const float* input, float* output, int frames)
     takeInput(input, output, frames, inputGain);
     filters[0].process(output, output, frames);
     clip(output, frames, shaperReads);
-    runAll(filters, 1, 3, output, frames);
+    TK::processInSeries(output, output, frames, filters[1], filters[2], filters[3]);
     runToneStack(output, frames);
     scaleBlock(output, frames, outputGain);
 }
