@@ -5,6 +5,7 @@
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/DiodeCurrent.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/rate/HalfbandStage.h"
 
 #include <cmath>
 #include <map>
@@ -211,7 +212,7 @@ void FlexiPowerAmpStage<N>::settleCircuit()
     {
         const auto before = circuit.X;
         silence.fill(0.0f);
-        runCircuit(silence.data(), int(silence.size()));
+        runCircuit<false>(silence.data(), int(silence.size()), 1.0f);
         bool still = true;
         for (int i = 0; i < N; ++i)
             still = still && std::fabs(circuit.X[size_t(i)] - before[size_t(i)]) <=
@@ -292,60 +293,107 @@ void FlexiPowerAmpStage<N>::setOversampling(bool on)
 // them in registers rather than reloading them after every output store. The first input is the supply
 // at every step after the first, so its terms are summed once for the block.
 template <int N>
-void FlexiPowerAmpStage<N>::runCircuit(float* __restrict samples, int count)
+template <bool Oversampled>
+void FlexiPowerAmpStage<N>::runCircuit(float* __restrict samples, int frames, float drive)
 {
     // The state updates run on all four rows at once: per row they are the same sums in the same order.
+    // With a row to spare (N < 4) the port voltage is summed in row N, its terms in its own order.
     using Rows = TK::Float4;
+    constexpr bool portRow = N < 4;
     const auto rows = [](auto entry) { return Rows{entry(0), entry(1), entry(2), entry(3)}; };
     auto& c = circuit;
+    const auto portX = c.portAd, portU = c.portBd;
+    const float portI = c.portW;
+    const auto withPort = [](Rows states, float port)
+    {
+        if constexpr (portRow)
+            states[N] = port;
+        return states;
+    };
     const size_t s1 = size_t(member.tableStates[0]), s2 = size_t(member.tableStates[1]);
     std::array<Rows, N> AdColumn{};
     for (int j = 0; j < N; ++j)
-        AdColumn[size_t(j)] = rows([&](int r) { return r < N ? c.Ad[size_t(r)][size_t(j)] : 0.0f; });
+        AdColumn[size_t(j)] = withPort(rows([&](int r) { return r < N ? c.Ad[size_t(r)][size_t(j)] : 0.0f; }),
+                                       portX[size_t(j)]);
     const auto BdColumn = [&](int input) { return rows([&](int r) { return r < N ? c.Bd[size_t(r)][size_t(input)] : 0.0f; }); };
     const Rows Bd0 = BdColumn(0), Bd1 = BdColumn(1), Bd2 = BdColumn(2);
-    const Rows W = rows([&](int r) { return c.W[size_t(r)]; });
+    const Rows W = withPort(rows([&](int r) { return r < N ? c.W[size_t(r)] : 0.0f; }), portI);
     const auto Dp = c.Dp;
-    const auto portX = c.portAd, portU = c.portBd;
-    const float portI = c.portW;
     const float supply = supplyVoltage, gainA = currentGainA, gainB = currentGainB, rest = restOutput;
     Rows X = rows([&](int r) { return c.X[size_t(r)]; });
     auto previousU = c.previousU;
     float i = c.portCurrent;
-    int32_t cell = portCell;
-    // One step, given what the first input sum gives the port voltage and the states.
-    const auto step = [&](int k, float supplyToPort, Rows supplyToStates) __attribute__((always_inline))
+    const TK::BreakpointTable::Entry* cell = portCurve.walkStart(portCell);
+    // One step from the drive x to its output, given what the first input sum gives the port voltage and
+    // the states.
+    const auto step = [&](float x, float supplyToPort, Rows supplyToStates) __attribute__((always_inline))
     {
         // What the states and the inputs give, before the tube currents are known.
-        float p = portI * i + supplyToPort + (portU[1] * previousU[1] + portU[2] * previousU[2]);
-        Rows t = W * i + supplyToStates;
+        const float inputsToPort = portU[1] * previousU[1] + portU[2] * previousU[2];
+        Rows t = W * i + withPort(supplyToStates, supplyToPort);
+        float p;
+        if constexpr (portRow)
+        {
+            t += withPort(Rows{}, inputsToPort);
 #pragma GCC unroll 4
-        for (int j = 0; j < N; ++j)
-            t += AdColumn[size_t(j)] * X[j];
+            for (int j = 0; j < N; ++j)
+                t += AdColumn[size_t(j)] * X[j];
+            p = t[N];
+        }
+        else
+        {
+            p = portI * i + supplyToPort + inputsToPort;
 #pragma GCC unroll 4
-        for (int r = 0; r < N; ++r)
-            p += portX[size_t(r)] * X[r];
+            for (int j = 0; j < N; ++j)
+                t += AdColumn[size_t(j)] * X[j];
+#pragma GCC unroll 4
+            for (int r = 0; r < N; ++r)
+                p += portX[size_t(r)] * X[r];
+        }
 
-        const SolvedNonlinearityTable::Read tube = table.read(samples[k], X[s1], X[s2]);
+        const SolvedNonlinearityTable::Read tube = table.read(x, X[s1], X[s2]);
         const TK::Float4 outputs = tube.outputs();
-        samples[k] = outputs[0] - rest;
         i = portCurve.lookupNear(p + outputs[3], cell);
         const float uA = gainA * outputs[1], uB = gainB * outputs[2];
         const float sumA = uA + previousU[1], sumB = uB + previousU[2];
         X = (t + (Bd1 * sumA + Bd2 * sumB)) + W * i;
         previousU = {supply, uA, uB, 0.0f};
+        return outputs[0] - rest;
     };
-    if (count > 0)
-        step(0, portU[0] * (supply + previousU[0]) + Dp[0] * supply, Bd0 * (supply + previousU[0]));
+    const float firstToPort = portU[0] * (supply + previousU[0]) + Dp[0] * supply;
+    const Rows firstToStates = Bd0 * (supply + previousU[0]);
     const float steadyToPort = portU[0] * (supply + supply) + Dp[0] * supply;
     const Rows steadyToStates = Bd0 * (supply + supply);
-    for (int k = 1; k < count; ++k)
-        step(k, steadyToPort, steadyToStates);
+    if constexpr (Oversampled)
+    {
+        // Both steps of a sample between the half-band interpolation and decimation (halfbandUpsample2x,
+        // halfbandDownsample2x), their states held in registers.
+        TK::HalfbandStage up(upState.values), down(downState.values);
+        const auto twoSteps = [&](int n, float toPort, Rows toStates) __attribute__((always_inline))
+        {
+            const TK::HalfbandStage::Lanes pair = up.up(samples[n] * drive);
+            const float early = step(pair[0], toPort, toStates);
+            samples[n] = down.down(early, step(pair[1], steadyToPort, steadyToStates));
+        };
+        if (frames > 0)
+            twoSteps(0, firstToPort, firstToStates);
+        for (int n = 1; n < frames; ++n)
+            twoSteps(n, steadyToPort, steadyToStates);
+        up.store(upState.values);
+        down.store(downState.values);
+    }
+    else
+    {
+        if (frames > 0)
+            samples[0] = step(samples[0] * drive, firstToPort, firstToStates);
+        for (int n = 1; n < frames; ++n)
+            samples[n] = step(samples[n] * drive, steadyToPort, steadyToStates);
+    }
     for (int r = 0; r < N; ++r)
         c.X[size_t(r)] = X[r];
     c.previousU = previousU;
     c.portCurrent = i;
-    portCell = cell;
+    portCell = portCurve.cellOf(cell);
 }
 
 template <int N>
@@ -354,8 +402,23 @@ void FlexiPowerAmpStage<N>::process(float* buffer, int frames)
     if (frames <= 0)
         return;
     const float driveVolume = member.volumeLaw == FlexiPowerAmpMember::VolumeLaw::square ? volume * volume : volume;
-    TK::multiplyBy(buffer, driveVolume * inputGain, frames);
+    const float drive = driveVolume * inputGain;
+    if (!runsCircuit())
+        runWaveshaper(buffer, frames, drive);
+    else if (oversampling)
+        runCircuit<true>(buffer, frames, drive);
+    else
+        runCircuit<false>(buffer, frames, drive);
 
+    for (int f = 0; f < outputFilterCount; ++f)
+        outputFilters[size_t(f)].process(buffer, buffer, frames);
+    TK::multiplyBy(buffer, outputGain, frames);
+}
+
+template <int N>
+void FlexiPowerAmpStage<N>::runWaveshaper(float* buffer, int frames, float drive)
+{
+    TK::multiplyBy(buffer, drive, frames);
     int count = frames;
     float* samples = buffer;
     if (oversampling)
@@ -363,17 +426,10 @@ void FlexiPowerAmpStage<N>::process(float* buffer, int frames)
         TK::halfbandUpsample2x(upState, buffer, work.data.get(), count);
         samples = work.data.get();
     }
-    if (runsCircuit())
-        runCircuit(samples, count);
-    else
-        for (int k = 0; k < count; ++k)
-            samples[k] = waveshaper.lookup(samples[k]) - waveshaperRest;
+    for (int k = 0; k < count; ++k)
+        samples[k] = waveshaper.lookup(samples[k]) - waveshaperRest;
     if (oversampling)
         TK::halfbandDownsample2x(downState, work.data.get(), buffer, count);
-
-    for (int f = 0; f < outputFilterCount; ++f)
-        outputFilters[size_t(f)].process(buffer, buffer, frames);
-    TK::multiplyBy(buffer, outputGain, frames);
 }
 
 template class FlexiPowerAmpStage<2>;

@@ -69,7 +69,11 @@ private:
     void designOutputFilters();
     // Lets the table's fourth output be the tube currents' share of the port voltage.
     void combineTubeCurrents();
-    void runCircuit(float* __restrict samples, int count);
+    // Steps the circuit over samples[0..frames) in place, each sample times drive first; Oversampled, twice
+    // a sample at the doubled rate.
+    template <bool Oversampled> void runCircuit(float* __restrict samples, int frames, float drive);
+    // The memoryless stand-in over samples[0..frames), the same way.
+    void runWaveshaper(float* buffer, int frames, float drive);
     bool runsCircuit() const { return fullCircuitModel || !member.hasWaveshaper; }
 
     const FlexiPowerAmpMember& member;

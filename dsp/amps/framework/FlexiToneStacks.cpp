@@ -4,6 +4,7 @@
 #include "dsp/amps/framework/FlexiPreAmpStage.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -133,11 +134,11 @@ void ThreeKnobToneEq::designPresence()
 void ThreeKnobToneEq::process(float* buffer, int frames)
 {
     circuit.process(buffer, buffer, frames);
+    TK::GainStep factor{voicing.outputFactor};
     if (voicing.factorBeforePresence)
-        scaleBlock(buffer, frames, voicing.outputFactor);
-    presenceSection.process(buffer, buffer, frames);
-    if (!voicing.factorBeforePresence)
-        scaleBlock(buffer, frames, voicing.outputFactor);
+        TK::processInSeries(buffer, buffer, frames, factor, presenceSection);
+    else
+        TK::processInSeries(buffer, buffer, frames, presenceSection, factor);
 }
 
 namespace CordaAC30
@@ -202,8 +203,8 @@ void ToneEq::designPresence()
 void ToneEq::process(float* buffer, int frames)
 {
     circuit.process(buffer, buffer, frames);
-    presenceSection.process(buffer, buffer, frames);
-    scaleBlock(buffer, frames, 2.5118864f); // +8 dB
+    TK::GainStep plus8Db{2.5118864f};
+    TK::processInSeries(buffer, buffer, frames, presenceSection, plus8Db);
 }
 
 void ToneEq::setBass(float x)

@@ -19,6 +19,7 @@ void SolvedNonlinearityTable::build(int count, const float* const out0[curveCoun
     }
     n = count;
     last = count - 1;
+    lastPosition = float(last);
     lo = driveLo;
     hi = driveHi;
     scale = float(count - 1) / (driveHi - driveLo);
@@ -63,6 +64,7 @@ void SolvedNonlinearityTable::release()
     grid.reset();
     n = 0;
     last = 0;
+    lastPosition = 0.0f;
     lo = hi = scale = 0.0f;
 }
 

@@ -75,6 +75,7 @@ private:
 
     int n = 0;
     int last = 0;
+    float lastPosition = 0.0f; // last as a float
     std::array<float, 3> axis1{};
     std::array<float, 3> axis2{};
     std::array<float, 2> inv1{};
@@ -107,7 +108,7 @@ template <int q1, int q2>
     constexpr int corner[4] = {3 * q2 + q1, 3 * q2 + q1 + 1, 3 * q2 + q1 + 3, 3 * q2 + q1 + 4};
     TK::Float4 value[4];
     TK::TableCell cell;
-    if (TK::insideCell((x - lo) * scale, last, cell))
+    if (TK::insideCell((x - lo) * scale, lastPosition, cell))
     {
         const int i = cell.index;
         const float dx = x - grid[size_t(i)];

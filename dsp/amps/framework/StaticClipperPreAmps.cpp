@@ -128,43 +128,84 @@ PreAmp::PreAmp() : FlexiPreAmpStage(0.67414975f, 0.45814514f, 1.3793087f) {}
 
 namespace
 {
-// The clipping curve, inlined into the sample loops.
-[[gnu::always_inline]] inline float clippingCurve(float x)
+// The clipping curve: eight pieces of v = 5011 x, each with its own arithmetic, written once for one value
+// and for four (T is float or TK::Float4).
+struct ClippingCurve
 {
-    const float v = 5011.0f * x;
-    float f;
-    if (v > 0.0f)
+    enum Piece
     {
-        if (v < 5.0f)
-            f = 19.0f * v + 0.446135014f * v * v - 0.166906998f * v * v * v;
-        else if (v < 10.0f)
+        rising,     // 0 < v < 5
+        bending,    // 5 <= v < 10
+        leaning,    // 10 <= v < 100
+        top,        // v >= 100
+        falling,    // -7 < v <= 0
+        bendingLow, // -10 < v <= -7
+        leaningLow, // -100 < v <= -10
+        bottom      // v <= -100, and NaN
+    };
+
+    template <typename T> [[gnu::always_inline]] static T on(Piece piece, T v)
+    {
+        const T f = onPiece(piece, v);
+        return f * 0.00625f;
+    }
+
+    template <typename T> [[gnu::always_inline]] static T onPiece(Piece piece, T v)
+    {
+        switch (piece)
         {
-            const float u = v - 5.0f;
-            f = 85.29f + 10.943325f * u - 2.05747008f * u * u + 0.128640994f * u * u * u;
+        case rising: return 19.0f * v + 0.446135014f * v * v - 0.166906998f * v * v * v;
+        case bending:
+        {
+            const T u = v - 5.0f;
+            return 85.29f + 10.943325f * u - 2.05747008f * u * u + 0.128640994f * u * u * u;
         }
-        else if (v < 100.0f)
-            f = 104.65f + 0.0166999809f * (v - 10.0f);
-        else
-            f = 106.153f;
+        case leaning: return 104.65f + 0.0166999809f * (v - 10.0f);
+        case top: return T{} + 106.153f;
+        case falling: return -100.0f * (-0.17f * v + 0.021935204f * v * v + 0.00260473765f * v * v * v);
+        case bendingLow:
+        {
+            const T u = -7.0f - v;
+            return -100.0f * (1.3714f + 0.0941964313f * u - 0.0327642858f * u * u + 0.00382182538f * u * u * u);
+        }
+        case leaningLow: return -(146.23f + 0.0887001008f * (-10.0f - v));
+        case bottom: break;
+        }
+        return T{} - 154.213f;
     }
-    else if (v > -7.0f)
-        f = -100.0f * (-0.17f * v + 0.021935204f * v * v + 0.00260473765f * v * v * v);
-    else if (v > -10.0f)
+
+    [[gnu::always_inline]] float operator()(float x) const
     {
-        const float u = -7.0f - v;
-        f = -100.0f * (1.3714f + 0.0941964313f * u - 0.0327642858f * u * u + 0.00382182538f * u * u * u);
+        const float v = 5011.0f * x;
+        if (v > 0.0f)
+            return on(v < 5.0f ? rising : v < 10.0f ? bending : v < 100.0f ? leaning : top, v);
+        return on(v > -7.0f ? falling : v > -10.0f ? bendingLow : v > -100.0f ? leaningLow : bottom, v);
     }
-    else if (v > -100.0f)
-        f = -(146.23f + 0.0887001008f * (-10.0f - v));
-    else
-        f = -154.213f;
-    return f * 0.00625f;
-}
+
+    // Four values on one piece take its arithmetic together, lane for lane the one-value result; values
+    // on different pieces take it one at a time. The piece of a lane counts down from top (bottom) by
+    // the bounds below it that the value is under (above); a comparison that holds is -1.
+    [[gnu::always_inline]] TK::Float4 operator()(TK::Float4 x) const
+    {
+        const TK::Float4 v = 5011.0f * x;
+        const TK::Lanes4 above = int32_t(top) + (v < 100.0f) + (v < 10.0f) + (v < 5.0f);
+        const TK::Lanes4 below = int32_t(bottom) + (v > -100.0f) + (v > -10.0f) + (v > -7.0f);
+        const TK::Lanes4 piece = v > 0.0f ? above : below;
+        if (!TK::anyLane(piece != piece[0]))
+            return on(Piece(piece[0]), v);
+        return TK::Float4{(*this)(x[0]), (*this)(x[1]), (*this)(x[2]), (*this)(x[3])};
+    }
+};
 } // namespace
 
 float PreAmp::curve(float x)
 {
-    return clippingCurve(x);
+    return ClippingCurve{}(x);
+}
+
+TK::Float4 PreAmp::curve(TK::Float4 x)
+{
+    return ClippingCurve{}(x);
 }
 
 void PreAmp::designGainNetwork()
@@ -192,13 +233,13 @@ void PreAmp::setSampleRate(float fs)
 
 void PreAmp::shape(float* samples, int frames)
 {
-    runSectionsAndClip(samples, frames, [](float x) { return clippingCurve(x); });
+    runSectionsAndClip(samples, frames, ClippingCurve{});
 }
 
 void PreAmp::process(const float* input, float* output, int frames)
 {
     takeInput(input, output, frames, 1.0f);
-    runSectionsAndClip(output, frames, [](float x) { return clippingCurve(x); }, inputGain);
+    runSectionsAndClip(output, frames, ClippingCurve{}, inputGain);
     runToneStack(output, frames);
     scaleBlock(output, frames, outputGain * plus10Db);
 }

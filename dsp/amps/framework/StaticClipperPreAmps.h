@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/amps/framework/FlexiPreAmpStage.h"
+#include "dsp/blocks/filters/Float4.h"
 
 // The Flexi preamp stages whose clipper is a closed-form curve.
 namespace QN::ZRB::FX::VN3
@@ -61,8 +62,9 @@ public:
     void process(const float* input, float* output, int frames) override;
     void setSampleRate(float fs) override;
 
-    // The clipping curve, for tests.
+    // The clipping curve, for tests: one value, and four at once as the oversampled clipper runs it.
     static float curve(float x);
+    static TK::Float4 curve(TK::Float4 x);
     // The eight sections, then the curve (oversampled as the stage is): the
     // shaping that assemblies reusing this circuit run with trims of their own.
     void shape(float* samples, int frames);

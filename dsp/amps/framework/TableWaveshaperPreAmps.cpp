@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
 #include "dsp/blocks/filters/TableIndex.h"
 
 #include <algorithm>
@@ -37,29 +38,14 @@ float warped(float hz, float fs)
     return twoPi * TK::prewarpFrequency(hz, fs);
 }
 
-void setCurve(TK::TransferCurveTable& table, const Data::Curve& data, float lo, float hi)
+// A flat-ended sampled curve and the branch-free reads the clipper runs it by.
+void setCurve(TK::TransferCurveTable& table, TK::FlatEndCurve& reads, const Data::Curve& data, float lo, float hi)
 {
     table.release();
     table.setTable(data.data(), Data::curvePoints, lo, hi, 0.0f, 0.0f);
+    reads.build(table);
 }
 
-auto lookupIn(const TK::TransferCurveTable& table)
-{
-    return [&table](float x) { return table.lookup(x); };
-}
-
-// The same for one sample or four at once, for a curve that its samples seldom drive beyond its range.
-auto lookupFourAtOnceIn(const TK::TransferCurveTable& table)
-{
-    return [&table](auto x) { return table.lookup(x); };
-}
-
-template <size_t N>
-void runAll(std::array<TK::FirstOrderSection, N>& filters, size_t first, size_t last, float* out, int n)
-{
-    for (size_t i = first; i <= last; ++i)
-        filters[i].process(out, out, n);
-}
 } // namespace
 
 float gainTableValue(const Data::GainTable& table, float g)
@@ -85,7 +71,7 @@ void PreAmp::prepare()
         corners[i].setTable(Data::Marlow1959MkII::corners[i].data(), Data::cornerPoints, 0.0f, 1.0f, 0.0f,
                             0.0f);
     }
-    setCurve(shaper, Data::Marlow1959MkII::curve, Data::Marlow1959MkII::curveMin,
+    setCurve(shaper, shaperReads, Data::Marlow1959MkII::curve, Data::Marlow1959MkII::curveMin,
              Data::Marlow1959MkII::curveMax);
     FlexiPreAmpStage::prepare();
 }
@@ -95,6 +81,7 @@ void PreAmp::release()
     for (auto& c : corners)
         c.release();
     shaper.release();
+    shaperReads.release();
     FlexiPreAmpStage::release();
 }
 
@@ -138,9 +125,9 @@ void PreAmp::reset()
 void PreAmp::process(const float* input, float* output, int frames)
 {
     takeInput(input, output, frames, 1.0f);
-    runAll(filters, 0, 4, output, frames);
-    scaleBlock(output, frames, inputGain * 0.000692397589f);
-    clip(output, frames, lookupIn(shaper));
+    TK::GainStep toCurve{inputGain * 0.000692397589f};
+    TK::processInSeries(output, output, frames, filters[0], filters[1], filters[2], filters[3], filters[4], toCurve);
+    clip(output, frames, shaperReads);
     scaleBlock(output, frames, 0.00709219836f);
     runToneStack(output, frames);
     scaleBlock(output, frames, outputGain);
@@ -185,9 +172,9 @@ PreAmp::PreAmp() : FlexiPreAmpStage(0.671875f, 1.3793564f, -10.9424925f)
 
 void PreAmp::prepare()
 {
-    setCurve(first, Data::PelhamZMT5150::firstCurve, Data::PelhamZMT5150::firstCurveMin,
+    setCurve(first, firstReads, Data::PelhamZMT5150::firstCurve, Data::PelhamZMT5150::firstCurveMin,
              Data::PelhamZMT5150::firstCurveMax);
-    setCurve(second, Data::PelhamZMT5150::secondCurve, Data::PelhamZMT5150::secondCurveMin,
+    setCurve(second, secondReads, Data::PelhamZMT5150::secondCurve, Data::PelhamZMT5150::secondCurveMin,
              Data::PelhamZMT5150::secondCurveMax);
     FlexiPreAmpStage::prepare();
 }
@@ -196,6 +183,8 @@ void PreAmp::release()
 {
     first.release();
     second.release();
+    firstReads.release();
+    secondReads.release();
     FlexiPreAmpStage::release();
 }
 
@@ -270,14 +259,13 @@ void PreAmp::reset()
 void PreAmp::process(const float* input, float* output, int frames)
 {
     takeInput(input, output, frames, inputGain);
-    sections[S1].process(output, output, frames);
-    filters[S2].process(output, output, frames);
-    clip(output, frames, lookupIn(first));
-    runAll(filters, S3, S5, output, frames);
+    TK::processInSeries(output, output, frames, sections[S1], filters[S2]);
+    clip(output, frames, firstReads);
+    TK::processInSeries(output, output, frames, filters[S3], filters[S4], filters[S5]);
     runSections<S6, S9>(output, frames);
-    runAll(filters, S10, S12, output, frames);
-    clip(output, frames, lookupIn(second), secondUp, secondDown);
-    runAll(filters, S13, S14, output, frames);
+    TK::processInSeries(output, output, frames, filters[S10], filters[S11], filters[S12]);
+    clip(output, frames, secondReads, secondUp, secondDown);
+    TK::processInSeries(output, output, frames, filters[S13], filters[S14]);
     runToneStack(output, frames);
     scaleBlock(output, frames, outputGain);
 }
@@ -295,7 +283,7 @@ PreAmp::PreAmp() : FlexiPreAmpStage(0.5f, 0.0f, 0.0f)
 
 void PreAmp::prepare()
 {
-    setCurve(shaper, Data::CalderStelvar::curve, Data::CalderStelvar::curveMin,
+    setCurve(shaper, shaperReads, Data::CalderStelvar::curve, Data::CalderStelvar::curveMin,
              Data::CalderStelvar::curveMax);
     FlexiPreAmpStage::prepare();
 }
@@ -303,6 +291,7 @@ void PreAmp::prepare()
 void PreAmp::release()
 {
     shaper.release();
+    shaperReads.release();
     FlexiPreAmpStage::release();
 }
 
@@ -342,8 +331,8 @@ void PreAmp::process(const float* input, float* output, int frames)
 {
     takeInput(input, output, frames, inputGain);
     filters[0].process(output, output, frames);
-    clip(output, frames, lookupFourAtOnceIn(shaper));
-    runAll(filters, 1, 3, output, frames);
+    clip(output, frames, shaperReads);
+    TK::processInSeries(output, output, frames, filters[1], filters[2], filters[3]);
     runToneStack(output, frames);
     scaleBlock(output, frames, outputGain);
 }

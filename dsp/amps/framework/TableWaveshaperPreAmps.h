@@ -2,6 +2,7 @@
 
 #include "dsp/amps/framework/FlexiPreAmpStage.h"
 #include "dsp/amps/framework/TableWaveshaperData.h"
+#include "dsp/blocks/filters/FlatEndCurve.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
 
 // The Flexi preamp stages whose clipper is a sampled transfer curve and whose
@@ -39,6 +40,7 @@ private:
     std::array<TK::FirstOrderSection, 5> filters{};
     std::array<TK::TransferCurveTable, 6> corners;
     TK::TransferCurveTable shaper;
+    TK::FlatEndCurve shaperReads;
 };
 } // namespace Marlow1959MkII
 
@@ -68,6 +70,7 @@ private:
     std::array<TK::FirstOrderSection, 9> filters{};
     TK::HalfbandState secondUp{}, secondDown{};
     TK::TransferCurveTable first, second;
+    TK::FlatEndCurve firstReads, secondReads;
 };
 } // namespace PelhamZMT5150
 
@@ -92,6 +95,7 @@ private:
 
     std::array<TK::FirstOrderSection, 4> filters{};
     TK::TransferCurveTable shaper;
+    TK::FlatEndCurve shaperReads;
 };
 } // namespace CalderStelvar
 

@@ -60,7 +60,7 @@ struct BreakpointTable
     {
         float y;
         if (readsEnd(x, y)) return y;
-        return readCell(x, searchCell(x, 0, lastIndex));
+        return readCell(x, entries[searchCell(x, 0, lastIndex)]);
     }
 
     // The same value as lookup(x), found by walking from the cell a previous read of a nearby x left in
@@ -68,17 +68,30 @@ struct BreakpointTable
     // continuous signal takes a step or two in place of a search from scratch.
     [[gnu::always_inline]] float lookupNear(float x, int32_t& cell) const
     {
+        const Entry* at = walkStart(cell);
+        const float y = lookupNear(x, at);
+        cell = cellOf(at);
+        return y;
+    }
+
+    // The same walk from a cell held as a pointer, which a loop of reads keeps in a register: `at` is
+    // walkStart's pointer or one a read left there.
+    [[gnu::always_inline]] float lookupNear(float x, const Entry*& at) const
+    {
         float y;
         if (readsEnd(x, y)) return y;
-        const Entry* e = entries.get();
-        int32_t lo = cell < lastIndex ? cell : lastIndex - 1;
-        while (e[lo].x > x)
-            --lo;
-        while (e[lo + 1].x <= x)
-            ++lo;
-        cell = lo;
-        return readCell(x, lo);
+        const Entry* e = at;
+        while (e->x > x)
+            --e;
+        while (e[1].x <= x)
+            ++e;
+        at = e;
+        return readCell(x, *e);
     }
+
+    // The cell `cell` (any index in [0, count - 1]) as a walk's start, and a walk's cell as an index.
+    const Entry* walkStart(int32_t cell) const { return &entries[cell < lastIndex ? cell : lastIndex - 1]; }
+    int32_t cellOf(const Entry* at) const { return int32_t(at - entries.get()); }
 
     // The same value again, for a signal that may move many cells between reads: from `cell` it steps
     // out by 1, 2, 4, ... cells until x is bracketed, then halves the bracket.
@@ -100,7 +113,7 @@ struct BreakpointTable
             hi = hi + step < lastIndex ? hi + step : lastIndex;
         }
         cell = searchCell(x, lo, hi);
-        return readCell(x, cell);
+        return readCell(x, entries[cell]);
     }
 
 private:
@@ -131,11 +144,7 @@ private:
         return true;
     }
 
-    float readCell(float x, int32_t lo) const
-    {
-        const Entry& e = entries[lo];
-        return e.y + (x - e.x) * e.slope;
-    }
+    static float readCell(float x, const Entry& e) { return e.y + (x - e.x) * e.slope; }
 
     void create(int n, float below, float above);
     void placeUniform(float lo, float hi);

@@ -31,12 +31,17 @@ struct TableCell
 // The cell that holds the position t when t lies in [0, last) of a table of last + 1 entries; false,
 // with the cell untouched, for any other t, NaN included. The per-sample form: only positions
 // inside the table are ever converted to an index.
-inline bool insideCell(float t, int32_t last, TableCell& cell)
+inline bool insideCell(float t, float last, TableCell& cell)
 {
-    if (!(t >= 0.0f && t < float(last))) return false;
+    if (!(t >= 0.0f && t < last)) return false;
     const int32_t i = int32_t(t);
     cell = {i, t - float(i)};
     return true;
+}
+// The same with the last index as an integer; the float form spares a loop the conversion.
+inline bool insideCell(float t, int32_t last, TableCell& cell)
+{
+    return insideCell(t, float(last), cell);
 }
 
 // The cell of t clamped to [0, last] (last >= 1): t >= last reads the last entry, NaN and t < 0

@@ -53,7 +53,8 @@ struct HalfbandOversampler4x
 
 // Applies a memoryless curve to samples[0..n) at four times the rate (see HalfbandOversampler4x).
 template <typename Curve>
-void halfbandOversample4x(HalfbandState& up, HalfbandState& down, float* samples, int n, const Curve& curve)
+void halfbandOversample4x(HalfbandState& up, HalfbandState& down, float* __restrict samples, int n,
+                          const Curve& curve)
 {
     HalfbandOversampler4x oversampler(up, down);
     for (int i = 0; i < n; ++i)

@@ -1,0 +1,37 @@
+#include "dsp/blocks/filters/FlatEndCurve.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace QN::ZRB::TK;
+
+// One value or four at once, a read gives the table's own: inside the range, on its grid points and
+// ends, just inside them, beyond them and for the infinities and NaN.
+TEST(FlatEndCurve, ReadsGiveTheTableReads)
+{
+    const float values[] = {-0.75f, -0.5f, 0.125f, 0.3f, 0.2f, 0.9f, 1.1f};
+    TransferCurveTable table;
+    table.setTable(values, 7, -3.0f, 3.0f, 0.0f, 0.0f);
+    FlatEndCurve curve;
+    curve.build(table);
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const Float4 groups[] = {{-3.0f, 3.0f, 0.0f, 1.0f},          {-2.9999998f, 2.9999998f, 0.37f, -1.23f},
+                             {-3.0000002f, 3.0000002f, 5.0f, -7.0f}, {nan, inf, -inf, 1e30f},
+                             {-1e30f, 2.5f, -2.5f, 1e-30f}};
+    for (const Float4& x : groups)
+    {
+        const Float4 four = curve(x);
+        for (int k = 0; k < 4; ++k)
+        {
+            EXPECT_EQ(table.lookup(x[k]), four[k]) << x[k];
+            EXPECT_EQ(table.lookup(x[k]), curve(x[k])) << x[k];
+        }
+    }
+    for (int k = -4000; k <= 4000; ++k)
+    {
+        const float x = 0.001f * float(k);
+        ASSERT_EQ(table.lookup(x), curve(x)) << x;
+        ASSERT_EQ(table.lookup(x), curve(Float4{} + x)[2]) << x;
+    }
+}
