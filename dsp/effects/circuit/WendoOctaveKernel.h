@@ -9,18 +9,21 @@
 // An octave-up fuzz pedal simulated as a chain of circuits at the processing rate:
 //   1. the octave circuit: a transistor phase splitter whose collector and emitter drive two rectifier
 //      diodes into one load (the second diode only with Octave-Up on), so that both half-waves add up an
-//      octave higher; Distortion sets its input resistance. Its transistor is a tabulated element of one
-//      port voltage (three currents), the diodes one port each: three port voltages solved by Newton;
-//   2. the tone circuit: a self-biased common-emitter fuzz stage (Ebers-Moll transistor) with Distortion
-//      as its emitter resistance, a tabulated clipping element at the collector, and the Tone pot into
-//      the Fat capacitor; its three element currents solved by Newton;
+//      octave higher; the input drives the splitter's base, a biased wiper, through the Distortion pot,
+//      whose other leg shunts the wiper to an AC ground the less, the higher Distortion is set. Its
+//      transistor is a tabulated element of one port voltage (three currents), the diodes one port each:
+//      three port voltages solved by Newton;
+//   2. the tone circuit: a common-emitter fuzz stage (Ebers-Moll transistor) whose base sits on the
+//      Distortion pot's network, driving through a coupling a tabulated clipping element with the Fat
+//      capacitor and the Tone pot's two legs into the output node; its three element currents solved by
+//      Newton;
 //   3. the output element, a curve from the tone circuit's output voltage to the current driving
 //   4. the volume stage, a two-state filter set by Volume.
 struct WendoOctaveKernel : OversampledCircuitKernel
 {
     using Vector3 = QN::ZRB::TK::Vector3;
     using Matrix3 = QN::ZRB::TK::Matrix3;
-    using OctaveCircuit = QN::ZRB::TK::CircuitModel<7, 2, 5, 3>; // inputs: 9 V supply, signal
+    using OctaveCircuit = QN::ZRB::TK::CircuitModel<6, 2, 5, 3>; // inputs: 9 V supply, signal
     using ToneCircuit = QN::ZRB::TK::CircuitModel<7, 3, 3, 3>;   // inputs: 9 V, 4.3e-7 A, octave output
 
     // The octave circuit's port equations in the port voltages w: with the element currents i(w) and
@@ -89,6 +92,7 @@ private:
     void updateToneCircuit();
     void updateVolumeStage();
     void loadOperatingPoint(); // the rest, with no trend in the solutions
-    void loadRest();
+    void loadOctaveRest(); // each circuit's rest for the position of Octave-Up
+    void loadToneRest();   // the tone circuit and the volume stage
     void runChain(float* samples, int n);
 };
