@@ -88,28 +88,37 @@ constexpr ElementCurve i1OnCurve{1001, 0.4, 0.84, 2.1166425e-6f, -2.5377431e-9f,
 constexpr ElementCurve clipElement{2001, -4, 4, 2.1760464f, 2.1761656f, clipAnchors, true};
 constexpr ElementCurve outputElement{1001, 0, 2, 0.0f, -8.154893e-5f, outputAnchors};
 
-// The octave circuit's parts (ohms, farads). The input capacitor feeds driveResistor and the Distortion
-// pot's second leg (maxLeg + (1 - r) pot) into the wiper node, which a divider (supplyLeg to 9 V,
-// groundLeg and pulldown to ground) biases as the splitter's base; the first leg (minLeg + r pot) shunts
-// the wiper to the shunt capacitor, an AC ground: hard at no Distortion, lightly at full, so that turning
-// Distortion up drives the splitter harder. No direct current flows in either leg, so the rest does not
-// depend on Distortion. The collector and emitter resistors load the splitter; each rectifier's anode,
-// capacitor-coupled to one of them and returned to ground, rests at no bias, so that the diodes' knee
-// rectifies even a small signal into the common load, which the output capacitor couples to the output
-// resistor. The transistor element sees its port voltage offset by splitterOffset from the
-// emitter-to-base voltage, fitted so that the splitter rests at its measured port voltage with the
-// element curves.
+// The gain stage ahead of the splitter: an amplifier of voltage gain preampGain whose output saturates
+// smoothly at preampSwing around its bias. A non-finite input gives a non-finite output, so that the
+// kernel's recovery sees it.
+constexpr double preampGain = 10.0, preampSwing = 0.7;
+
+double preamp(double x)
+{
+    const double v = preampGain / preampSwing * x;
+    return preampSwing * v / std::sqrt(1.0 + v * v);
+}
+
+// The octave circuit's parts (ohms, farads). The input capacitor couples the signal to the splitter's
+// base, biased by its own divider. The collector and emitter resistors load the splitter; each
+// rectifier's anode, capacitor-coupled to one of them and returned to ground, rests at no bias, and both
+// rectifiers feed the common load. The output capacitor couples the load through the series resistor
+// and the Distortion pot's second leg (maxLeg + (1 - r) pot) into the wiper, the fuzz stage's input:
+// a divider (supplyLeg to 9 V, groundLeg and pulldown to ground) biases it, and the first leg
+// (minLeg + r pot) shunts it to the shunt capacitor. No direct current flows in either leg, so the rest
+// does not depend on Distortion. The transistor element sees its port voltage offset by splitterOffset
+// from the emitter-to-base voltage, fitted so that the splitter rests at its measured port voltage with
+// the element curves.
 struct OctaveParts
 {
-    double inputCap = 100e-9;
-    double minLeg = 220, maxLeg = 10e3, pot = 50e3;
-    double supplyLeg = 150e3, groundLeg = 15e3, pulldown = 1e6;
-    double driveResistor = 100e3, shuntCap = 10e-6;
-    double collector = 10e3, emitter = 10e3;
+    double inputCap = 100e-9, baseUpper = 100e3, baseLower = 24e3;
+    double collector = 4.7e3, emitter = 4.7e3;
     double couplingCap = 100e-9, returnResistor = 100e3;
     double load = 22e3, loadCap = 1e-9;
-    double outputCap = 1e-6, output = 100e3;
-    double splitterOffset = -1.0416437231950666;
+    double outputCap = 1e-6, seriesResistor = 100e3;
+    double minLeg = 220, maxLeg = 10e3, pot = 50e3;
+    double supplyLeg = 150e3, groundLeg = 15e3, pulldown = 1e6, shuntCap = 10e-6;
+    double splitterOffset = 1.3839212985531311;
 };
 constexpr OctaveParts octaveParts{};
 
@@ -163,10 +172,16 @@ private:
 constexpr double wiperOwn =
     1.0 / octaveParts.supplyLeg + 1.0 / octaveParts.groundLeg + 1.0 / octaveParts.pulldown;
 
-// The wiper's voltage with no signal: its divider's bias and the base current i2 it takes in.
-double restingWiper(double i2)
+// The wiper's voltage with no signal: its divider's bias.
+constexpr double restingWiper = supply / octaveParts.supplyLeg / wiperOwn;
+
+// The splitter base's own conductance, its divider's.
+constexpr double baseOwn = 1.0 / octaveParts.baseUpper + 1.0 / octaveParts.baseLower;
+
+// The base's voltage with no signal: its divider's bias and the base current i2 it takes in.
+double restingBase(double i2)
 {
-    return (supply / octaveParts.supplyLeg + i2) / wiperOwn;
+    return (supply / octaveParts.baseUpper + i2) / baseOwn;
 }
 
 // The splitter's rest port voltage w0 = offset + emitter - base and its three currents there. The tables
@@ -184,9 +199,9 @@ std::array<double, 4> splitterRest(const WendoOctaveKernel::OctaveEquations& e)
         i1 = i1Curve.lookupWithSlope(w0, s1);
         i2 = e.curveI2.lookupWithSlope(w0, s2);
         const double emitter = -c.emitter * (i1 + i2);
-        const double residual = c.splitterOffset + emitter - restingWiper(i2) - w0;
+        const double residual = c.splitterOffset + emitter - restingBase(i2) - w0;
         if (std::abs(residual) < 1e-14) break;
-        w0 -= residual / (-c.emitter * (s1 + s2) - s2 / wiperOwn - 1.0);
+        w0 -= residual / (-c.emitter * (s1 + s2) - s2 / baseOwn - 1.0);
     }
     return {w0, i0, i1, i2};
 }
@@ -238,6 +253,49 @@ constexpr double saturationCurrent = 7.049e-15;
 constexpr double inverseThermalVoltage = 38.706347924278234;
 constexpr double inverseForwardAlpha = 1.0014771048744462; // forward gain 677
 constexpr double inverseReverseAlpha = 1.4526935264825713; // reverse gain 2.209
+// Where the transistor's junctions and the clipping element (either way) begin to conduct, and the
+// clipping element's voltage for an e-fold rise of its current there.
+constexpr double junctionKnee = 0.6, clipKnee = 0.5, clipSlopeVoltage = 0.05;
+
+// The share of a step on a junction's voltage w that an exponential of slope voltage vt can take: past
+// the knee, a rise by more than two vt rises by vt times the logarithm of its ratio to vt instead, as the
+// current grows e-fold per vt.
+double junctionShare(double w, double step, double vt, double knee)
+{
+    const double target = w + step;
+    if (step <= 2.0 * vt || target <= knee) return 1.0;
+    const double from = std::max(w, knee);
+    return (from + vt * std::log1p((target - from) / vt) - w) / step;
+}
+
+// The trend's start (as startFromTrend), its move from the last solution cut to the share the equations'
+// junctions allow a step.
+template <typename Equations>
+void startFromLimitedTrend(const Equations& equations, Vector3& w, Vector3& previous)
+{
+    const Vector3 last = w;
+    startFromTrend(w, previous);
+    const Vector3 move = {w[0] - last[0], w[1] - last[1], w[2] - last[2]};
+    const double share = equations.stepShare(last, move);
+    for (int k = 0; k < 3; ++k)
+        w[k] = last[k] + share * move[k];
+}
+
+// The inverse of m, column by column; false, leaving inverse alone, when m is singular.
+bool invert(const Matrix3& m, Matrix3& inverse)
+{
+    Matrix3 result;
+    for (int c = 0; c < 3; ++c)
+    {
+        Vector3 unit{}, column{};
+        unit[c] = 1.0;
+        if (!solveLinear3(m, unit, column)) return false;
+        for (int r = 0; r < 3; ++r)
+            result[r][c] = column[r];
+    }
+    inverse = result;
+    return true;
+}
 } // namespace
 
 WendoOctaveKernel::OctaveEquations::OctaveEquations()
@@ -256,19 +314,11 @@ bool WendoOctaveKernel::OctaveEquations::prepare(const double* k)
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c)
             block[r][c] = k[r * 5 + 2 + c];
-    Matrix3 inverse;
-    for (int c = 0; c < 3; ++c)
-    {
-        Vector3 unit{}, column{};
-        unit[c] = 1.0;
-        if (!solveLinear3(block, unit, column)) return false;
-        for (int r = 0; r < 3; ++r)
-            inverse[r][c] = column[r];
-    }
-    portInverse = inverse;
+    if (!invert(block, portInverse)) return false;
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 2; ++c)
-            portCoupling[r][c] = inverse[r][0] * k[c] + inverse[r][1] * k[5 + c] + inverse[r][2] * k[10 + c];
+            portCoupling[r][c] =
+                portInverse[r][0] * k[c] + portInverse[r][1] * k[5 + c] + portInverse[r][2] * k[10 + c];
     return true;
 }
 
@@ -318,29 +368,47 @@ double WendoOctaveKernel::limitedExp(double x, double& slope)
     return limit * (x - 34.0);
 }
 
+bool WendoOctaveKernel::ToneEquations::prepare(const double* k)
+{
+    Matrix3 block;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            block[r][c] = k[r * 3 + c];
+    return invert(block, portInverse);
+}
+
 void WendoOctaveKernel::ToneEquations::evaluate(const Vector3& w, Vector3& r, Matrix3& j)
 {
-    Vector3 q;
-    for (int a = 0; a < 3; ++a)
-        q[a] = p[a] + k[3 * a] * w[0] + k[3 * a + 1] * w[1] + k[3 * a + 2] * w[2];
     double e0, e1;
-    const double forward = saturationCurrent * (limitedExp(q[0] * inverseThermalVoltage, e0) - 1.0);
-    const double reverse = saturationCurrent * (limitedExp(q[1] * inverseThermalVoltage, e1) - 1.0);
+    const double forward = saturationCurrent * (limitedExp(w[0] * inverseThermalVoltage, e0) - 1.0);
+    const double reverse = saturationCurrent * (limitedExp(w[1] * inverseThermalVoltage, e1) - 1.0);
     const double gForward = saturationCurrent * inverseThermalVoltage * e0;
     const double gReverse = saturationCurrent * inverseThermalVoltage * e1;
     double clipSlope;
-    const double f[3] = {inverseForwardAlpha * forward - reverse, inverseReverseAlpha * reverse - forward,
-                         clipCurve.lookupWithSlope(q[2], clipSlope)};
-    // df/dq: the transistor's two junctions and the clipping element.
-    const double df[3][3] = {{inverseForwardAlpha * gForward, -gReverse, 0.0},
+    currents = {inverseForwardAlpha * forward - reverse, inverseReverseAlpha * reverse - forward,
+                clipCurve.lookupWithSlope(w[2], clipSlope)};
+    // di/dw: the transistor's two junctions and the clipping element.
+    const double di[3][3] = {{inverseForwardAlpha * gForward, -gReverse, 0.0},
                              {-gForward, inverseReverseAlpha * gReverse, 0.0},
                              {0.0, 0.0, clipSlope}};
     for (int a = 0; a < 3; ++a)
     {
-        r[a] = f[a] - w[a];
+        r[a] = currents[a];
         for (int b = 0; b < 3; ++b)
-            j[a][b] = df[a][0] * k[b] + df[a][1] * k[3 + b] + df[a][2] * k[6 + b] - (a == b ? 1.0 : 0.0);
+        {
+            r[a] -= portInverse[a][b] * (w[b] - p[b]);
+            j[a][b] = di[a][b] - portInverse[a][b];
+        }
     }
+}
+
+double WendoOctaveKernel::ToneEquations::stepShare(const Vector3& w, const Vector3& step) const
+{
+    constexpr double thermalVoltage = 1.0 / inverseThermalVoltage;
+    return std::min(
+        {junctionShare(w[0], step[0], thermalVoltage, junctionKnee),
+         junctionShare(w[1], step[1], thermalVoltage, junctionKnee),
+         junctionShare(std::abs(w[2]), w[2] < 0.0 ? -step[2] : step[2], clipSlopeVoltage, clipKnee)});
 }
 
 void WendoOctaveKernel::ToneEquations::evaluate(const Vector3& w, Vector3& r)
@@ -421,14 +489,14 @@ void WendoOctaveKernel::setFat(float on)
     updateToneCircuit();
 }
 
-// States: x0 the input capacitor (drive side against the input), x1 and x2 the rectifier couplings
-// (collector and emitter side, from the splitter side), x3 the output capacitor (output side against the
-// load), x4 the shunt capacitor, x5 the rectifiers' load. The wiper, the splitter's base, and every node
-// of its collector, emitter and anodes are resistive; eliminating the wiper gives every entry of the
-// Distortion network the common denominator of its two legs (the base current at the wiper leaves it
-// unchanged). Ports: w0 = offset + emitter - base (the transistor element), w1 and w2 the two
-// rectifiers. Currents: i0 into the collector, i1 out of the emitter (negative: into it), i2 from the
-// emitter to the base, i3 and i4 through the rectifiers into the load. Output: the output resistor's node.
+// States: x0 the input capacitor (base against the input), x1 and x2 the rectifier couplings (collector
+// and emitter side, from the splitter side), x3 the output capacitor (series side against the load), x4
+// the shunt capacitor, x5 the rectifiers' load. The wiper and every node of the splitter's collector,
+// emitter and anodes are resistive; eliminating the wiper gives every entry of the Distortion network the
+// common denominator of its two legs. Ports: w0 = offset + emitter - base (the transistor element), w1
+// and w2 the two rectifiers. Currents: i0 into the collector, i1 out of the emitter (negative: into it),
+// i2 from the emitter to the base, i3 and i4 through the rectifiers into the load. Output: the load,
+// which carries the rectified signal.
 void WendoOctaveKernel::updateOctaveCircuit()
 {
     using T = OctaveTerms;
@@ -436,26 +504,25 @@ void WendoOctaveKernel::updateOctaveCircuit()
     const OctaveParts& c = octaveParts;
     const double r = distortion;
     const double shuntLeg = 1.0 / (c.minLeg + r * c.pot);
-    const double driveLeg = 1.0 / (c.maxLeg + (1.0 - r) * c.pot + c.driveResistor);
-    const double toSupply = 1.0 / c.supplyLeg;
-    const T nine = T::input(0), drive = T::input(1) + T::state(0), shunt = T::state(4);
-    const T base = (drive * driveLeg + shunt * shuntLeg + nine * toSupply + T::current(2)) /
-                   (wiperOwn + driveLeg + shuntLeg);
-    const T intoInputCap = (base - drive) * driveLeg, intoShuntCap = (base - shunt) * shuntLeg;
+    const double driveLeg = 1.0 / (c.maxLeg + (1.0 - r) * c.pot + c.seriesResistor);
+    const T nine = T::input(0), base = T::input(1) + T::state(0);
+    const T load = T::state(5), drive = T::state(3) + load, shunt = T::state(4);
+    const T wiper =
+        (drive * driveLeg + shunt * shuntLeg + nine / c.supplyLeg) / (wiperOwn + driveLeg + shuntLeg);
+    const T intoBase = nine / c.baseUpper - base * baseOwn + T::current(2);
+    const T intoOutputCap = (wiper - drive) * driveLeg, intoShuntCap = (wiper - shunt) * shuntLeg;
 
-    const double gc = 1.0 / c.collector, ge = 1.0 / c.emitter;
-    const double ret = 1.0 / c.returnResistor, go = 1.0 / c.output;
+    const double gc = 1.0 / c.collector, ge = 1.0 / c.emitter, ret = 1.0 / c.returnResistor;
     const T collector = (nine * gc + T::state(1) * ret - T::current(0) - T::current(3)) / (gc + ret);
     const T emitter = (T::state(2) * ret - T::current(1) - T::current(2) - T::current(4)) / (ge + ret);
     const T anode1 = collector - T::state(1), anode2 = emitter - T::state(2);
-    const T load = T::state(5), output = T::state(3) + T::state(5);
 
-    const T rates[order] = {intoInputCap / c.inputCap,
+    const T rates[order] = {intoBase / c.inputCap,
                             (anode1 * ret + T::current(3)) / c.couplingCap,
                             (anode2 * ret + T::current(4)) / c.couplingCap,
-                            output * (-go / c.outputCap),
+                            intoOutputCap / c.outputCap,
                             intoShuntCap / c.shuntCap,
-                            (T::current(3) + T::current(4) - load / c.load - output * go) / c.loadCap};
+                            (T::current(3) + T::current(4) - load / c.load + intoOutputCap) / c.loadCap};
     const T ports[3] = {nine * (c.splitterOffset / supply) + emitter - base, anode1 - load, anode2 - load};
 
     auto& m = octaveCircuit;
@@ -464,7 +531,7 @@ void WendoOctaveKernel::updateOctaveCircuit()
         rates[k].writeTo(m.A + order * k, m.B + 2 * k, m.C + 5 * k);
     for (int q = 0; q < 3; ++q)
         ports[q].writeTo(m.D + order * q, m.E + 2 * q, m.F + 5 * q);
-    std::copy_n(output.w.begin(), order, m.Co);
+    std::copy_n(load.w.begin(), order, m.Co);
     if (m.discretize(processingRate())) octaveEquations.prepare(m.K);
 }
 
@@ -576,7 +643,7 @@ void WendoOctaveKernel::updateToneCircuit()
         m.Do[j] = j == 1 ? system.Fo[3] : system.Do[size_t(j)];
         m.Fo[j] = system.Fo[size_t(j)];
     }
-    if (m.discretize(processingRate())) std::copy_n(m.K, 9, toneEquations.k.begin());
+    if (m.discretize(processingRate())) toneEquations.prepare(m.K);
 }
 
 void WendoOctaveKernel::updateVolumeStage()
@@ -604,7 +671,7 @@ void WendoOctaveKernel::loadOperatingPoint()
     loadOctaveRest();
     loadToneRest();
     std::copy_n(octaveCircuit.portValues, 3, previousPorts.begin());
-    std::copy_n(toneCircuit.i, 3, previousToneCurrents.begin());
+    std::copy_n(toneCircuit.portValues, 3, previousTonePorts.begin());
 }
 
 // With no input no capacitor carries a current, so the rest follows from the element currents at the
@@ -616,11 +683,10 @@ void WendoOctaveKernel::loadOctaveRest()
     const OctaveParts& c = octaveParts;
     const auto [w0, i0, i1, i2] = splitterRest(octaveEquations);
     const auto [w1, w2, i3, i4] = rectifierRest(octaveEquations);
-    const double wiper = restingWiper(i2);
     const double emitter = -c.emitter * (i1 + i2);
     const double load = c.load * (i3 + i4);
-    octaveCircuit.load({wiper, supply - c.collector * i0 + c.returnResistor * i3,
-                        emitter + c.returnResistor * i4, -load, wiper, load},
+    octaveCircuit.load({restingBase(i2), supply - c.collector * i0 + c.returnResistor * i3,
+                        emitter + c.returnResistor * i4, restingWiper - load, restingWiper, load},
                        {supply, 0.0}, {i0, i1, i2, i3, i4}, {w0, w1, w2});
 }
 
@@ -630,9 +696,10 @@ void WendoOctaveKernel::loadOctaveRest()
 void WendoOctaveKernel::loadToneRest()
 {
     const double octaveOutput = outputAtRest(octaveCircuit);
-    toneCircuit.load({restBypass, -restCollector, 0.0, 0.0, restOutput, restBase - octaveOutput, restBase},
-                     {supply, outputBaseCurrent, octaveOutput},
-                     {restEmitterCurrent, -restCollectorCurrent, 0.0});
+    toneCircuit.load(
+        {restBypass, -restCollector, 0.0, 0.0, restOutput, restBase - octaveOutput, restBase},
+        {supply, outputBaseCurrent, octaveOutput}, {restEmitterCurrent, -restCollectorCurrent, 0.0},
+        {restBase - restBypass - toneParts.emitter * restEmitterCurrent, restBase - restCollector, 0.0});
     double slope;
     volumeStage.state(0) = 1e4 * outputTable.lookupWithSlope(restOutput, slope) - supply;
     volumeStage.state(1) = 0.0;
@@ -645,7 +712,7 @@ void WendoOctaveKernel::runChain(float* samples, int n)
     auto volumeStep = volumeStage.stepper();
     for (int t = 0; t < n; ++t)
     {
-        const std::array<double, 2> u1 = {supply, double(samples[t])};
+        const std::array<double, 2> u1 = {supply, preamp(double(samples[t]))};
         std::array<double, OctaveCircuit::order> z;
         octave.predict(u1, z, octaveEquations.p);
         startFromTrend(octave.portValues, previousPorts);
@@ -656,8 +723,9 @@ void WendoOctaveKernel::runChain(float* samples, int n)
         const std::array<double, 3> u2 = {supply, outputBaseCurrent, y1};
         std::array<double, ToneCircuit::order> zt;
         toneStep.predict(u2, zt, toneEquations.p);
-        startFromTrend(toneStep.i, previousToneCurrents);
-        toneSolver.solve(toneEquations, toneStep.i);
+        startFromLimitedTrend(toneEquations, toneStep.portValues, previousTonePorts);
+        toneSolver.solve(toneEquations, toneStep.portValues);
+        toneStep.i = toneEquations.currents;
         const double y2 = toneStep.complete(zt, u2);
 
         double slope;

@@ -194,6 +194,27 @@ TEST(WendoOctaveKernel, NewtonSolvesConvergeAcrossTheKnobRanges)
             }
 }
 
+// The pedal keeps its gain: at full Volume a 0.2 note at 220 Hz comes out above -30 dBFS at the default
+// Distortion and above -50 dBFS with none, where the Distortion network all but shunts the fuzz stage's
+// input.
+TEST(WendoOctaveKernel, FullVolumeKeepsTheLevel)
+{
+    const struct
+    {
+        float distortion;
+        double floorDb;
+    } cases[] = {{0.7f, -30.0}, {0.0f, -50.0}};
+    for (const auto& c : cases)
+    {
+        WendoOctaveKernel k;
+        start(k, c.distortion);
+        k.setVolume(1.0f);
+        const double level = 20.0 * std::log10(rms(run(k, sine(220.0f, 0.2f, 48000, fs)), 24000));
+        EXPECT_GT(level, c.floorDb) << c.distortion;
+        EXPECT_LT(level, -18.0) << c.distortion;
+    }
+}
+
 // Tone raises the treble against the bass; Fat darkens; Volume raises the level.
 TEST(WendoOctaveKernel, ToneFatAndVolumeMoveTheirBands)
 {
@@ -403,8 +424,8 @@ TEST(WendoOctaveKernel, OctaveEntriesShareTheDistortionDenominator)
 
 // The octave circuit's rest, loaded by reset, is its equilibrium at every Distortion setting with Octave-Up
 // on and off: one step of silence moves no state (by more than 1e-9 of the state or of 1 V). With
-// Octave-Up on the splitter rests at its measured port voltage, and both legs' capacitors at the wiper,
-// its divider's bias raised by the base current it carries.
+// Octave-Up on the splitter rests at its measured port voltage; its base at its divider's bias raised by
+// the base current it carries, and the wiper, which carries no direct current, at its divider's bias.
 TEST(WendoOctaveKernel, OctaveRestIsAnEquilibriumAtEveryDistortion)
 {
     for (float distortion : {0.0f, 0.3f, 0.7f, 1.0f})
@@ -418,10 +439,12 @@ TEST(WendoOctaveKernel, OctaveRestIsAnEquilibriumAtEveryDistortion)
                 if (octaveUp)
                 {
                     EXPECT_NEAR(m.portValues[0], 0.7554362388359409, 1e-6 * 0.7554362388359409);
-                    const double wiper = (0.8071748878743795 + m.i[2] * 13452.914798206279);
-                    EXPECT_NEAR(rest[4], wiper, 1e-9 * wiper);
-                    EXPECT_NEAR(rest[0], wiper, 1e-9 * wiper);
+                    const double base = 1.7419354838709677 + m.i[2] * 19354.838709677417;
+                    EXPECT_NEAR(rest[0], base, 1e-9 * base);
                 }
+                constexpr double wiper = 0.80717488789237668;
+                EXPECT_NEAR(rest[4], wiper, 1e-9 * wiper);
+                EXPECT_NEAR(rest[3] + rest[5], wiper, 1e-9 * wiper); // the output capacitor's far end
                 const float silence = 0.0f;
                 float y;
                 k.process(&silence, &y, 1);
@@ -431,31 +454,34 @@ TEST(WendoOctaveKernel, OctaveRestIsAnEquilibriumAtEveryDistortion)
             }
 }
 
-// Turning Distortion up drives the splitter harder: with a 220 Hz note its port voltage swings further,
-// and the note comes out with more of its harmonics against the note itself, with Octave-Up off (each
-// half-wave rectified more sharply) and on (where the fuzz stage after it already saturates, so they grow
-// less).
+// Turning Distortion up drives the fuzz stage harder: with a 220 Hz note its transistor's base-emitter
+// voltage swings further, and the note comes out with more of its harmonics against the note itself,
+// with Octave-Up off and on (where the fuzz stage already saturates, so they grow less). The splitter
+// ahead of the Distortion network swings alike at every setting.
 TEST(WendoOctaveKernel, DistortionRaisesTheHarmonics)
 {
     const std::array<float, 3> settings = {0.0f, 0.5f, 1.0f};
+    const auto swingOf = [](const std::vector<double>& v)
+    { return *std::ranges::max_element(v) - *std::ranges::min_element(v); };
     for (bool octaveUp : {false, true})
     {
-        std::array<double, 3> swing{}, harmonics{};
+        std::array<double, 3> swing{}, splitterSwing{}, harmonics{};
         for (size_t a = 0; a < settings.size(); ++a)
         {
             WendoOctaveKernel k;
             start(k, settings[a], octaveUp);
             const auto x = sine(220.0f, 0.2f, 24000, fs);
             std::vector<float> y(x.size());
-            double low = 1e9, high = -1e9;
+            std::vector<double> base, splitter;
             for (size_t t = 0; t < x.size(); ++t)
             {
                 k.process(&x[t], &y[t], 1);
                 if (t < x.size() - 4800) continue;
-                low = std::min(low, k.octaveCircuit.portValues[0]);
-                high = std::max(high, k.octaveCircuit.portValues[0]);
+                base.push_back(k.toneCircuit.portValues[0]);
+                splitter.push_back(k.octaveCircuit.portValues[0]);
             }
-            swing[a] = high - low;
+            swing[a] = swingOf(base);
+            splitterSwing[a] = swingOf(splitter);
             double power = 0.0;
             for (int h = 2; h <= 8; ++h)
                 power += std::pow(amplitudeAt(y, 220.0f * float(h), fs, 4800), 2.0);
@@ -465,6 +491,8 @@ TEST(WendoOctaveKernel, DistortionRaisesTheHarmonics)
         {
             EXPECT_GT(swing[a], 1.3 * swing[a - 1]) << octaveUp << " " << settings[a];
             EXPECT_GT(harmonics[a], 1.05 * harmonics[a - 1]) << octaveUp << " " << settings[a];
+            EXPECT_NEAR(splitterSwing[a], splitterSwing[0], 0.01 * splitterSwing[0])
+                << octaveUp << " " << settings[a];
         }
     }
 }
