@@ -53,6 +53,10 @@ inline void startFromTrend(Vector3& w, Vector3& previous)
 // 0.5 |R|^2 falls by the Armijo margin; it stops when every residual or every step is within tolerance.
 // Trial points are evaluated with their Jacobian, so the next step starts from the accepted trial's
 // evaluation instead of repeating it.
+// Equations may instead limit their steps with double stepShare(const Vector3& w, const Vector3& step),
+// the share of the step (at most 1) that keeps each exponential element within its reach: that share is
+// taken as it is, without the search, which would otherwise creep along the curved valley the
+// exponentials make of the merit.
 // A singular Jacobian or a non-finite step keeps the last iterate; a trial point with a non-finite
 // residual is never accepted. The equations' last evaluation is always at the returned point.
 struct NewtonSolver3
@@ -89,7 +93,8 @@ struct NewtonSolver3
             Vector3 trial;
             bool accepted = false;
             bool finiteTrial = false;
-            for (double lambda = 1.0; lambda >= 0.001; lambda *= 0.5)
+            const double first = firstShare(equations, w, step);
+            for (double lambda = first; lambda >= 0.001 * first; lambda *= 0.5)
             {
                 for (int k = 0; k < 3; ++k)
                     trial[k] = w[k] + lambda * step[k];
@@ -97,7 +102,7 @@ struct NewtonSolver3
                 finiteTrial = std::isfinite(r[0]) && std::isfinite(r[1]) && std::isfinite(r[2]);
                 if (!finiteTrial) continue;
                 if (withinResidual(r)) converged = true;
-                if (converged || halfSquare(r) <= merit + 0.001 * lambda * slope)
+                if (converged || limitsSteps<Equations> || halfSquare(r) <= merit + 0.001 * lambda * slope)
                 {
                     accepted = true;
                     break;
@@ -119,6 +124,21 @@ struct NewtonSolver3
     }
 
 private:
+    template <typename Equations>
+    static constexpr bool limitsSteps = requires(const Equations& e, const Vector3& v)
+    {
+        e.stepShare(v, v);
+    };
+
+    template <typename Equations>
+    static double firstShare(Equations& equations, const Vector3& w, const Vector3& step)
+    {
+        if constexpr (limitsSteps<Equations>)
+            return equations.stepShare(w, step);
+        else
+            return 1.0;
+    }
+
     bool withinResidual(const Vector3& r) const
     {
         return std::abs(r[0]) < residualTolerance && std::abs(r[1]) < residualTolerance &&

@@ -1,8 +1,11 @@
 #include "dsp/effects/circuit/WendoOctaveKernel.h"
 
 #include "dsp/amps/framework/MonotoneCurve.h"
+#include "dsp/blocks/filters/NodalCircuit.h"
 #include "dsp/blocks/units/NonFinite.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <span>
 #include <vector>
@@ -13,7 +16,7 @@ using QN::ZRB::FX::VN3::CurveAnchor;
 namespace
 {
 constexpr double supply = 9.0;
-constexpr double leakage = 4.3e-7; // the tone transistor's base leakage current, amperes
+constexpr double outputBaseCurrent = 4.3e-7; // drawn from the tone circuit's output node, amperes
 
 // A measured element curve: uniform samples over [lo, hi] through its telling values (a shape-preserving
 // cubic), straight beyond both ends.
@@ -85,34 +88,163 @@ constexpr ElementCurve i1OnCurve{1001, 0.4, 0.84, 2.1166425e-6f, -2.5377431e-9f,
 constexpr ElementCurve clipElement{2001, -4, 4, 2.1760464f, 2.1761656f, clipAnchors, true};
 constexpr ElementCurve outputElement{1001, 0, 2, 0.0f, -8.154893e-5f, outputAnchors};
 
-// The octave circuit's parts (ohms, farads; the input resistance is set by Distortion): input coupling,
-// the splitter's base divider, collector and emitter loads with their strays, the rectifier couplings with
-// their returns, and the rectifiers' common load. The transistor element sees its port voltage offset
-// by splitterOffset from the emitter-to-base voltage.
+// The gain stage ahead of the splitter: an amplifier of voltage gain preampGain whose output saturates
+// smoothly at preampSwing around its bias. A non-finite input gives a non-finite output, so that the
+// kernel's recovery sees it.
+constexpr double preampGain = 10.0, preampSwing = 0.7;
+
+double preamp(double x)
+{
+    const double v = preampGain / preampSwing * x;
+    return preampSwing * v / std::sqrt(1.0 + v * v);
+}
+
+// The octave circuit's parts (ohms, farads). The input capacitor couples the signal to the splitter's
+// base, biased by its own divider. The collector and emitter resistors load the splitter; each
+// rectifier's anode, capacitor-coupled to one of them and returned to ground, rests at no bias, and both
+// rectifiers feed the common load. The output capacitor couples the load through the series resistor
+// and the Distortion pot's second leg (maxLeg + (1 - r) pot) into the wiper, the fuzz stage's input:
+// a divider (supplyLeg to 9 V, groundLeg and pulldown to ground) biases it, and the first leg
+// (minLeg + r pot) shunts it to the shunt capacitor. No direct current flows in either leg, so the rest
+// does not depend on Distortion. The transistor element sees its port voltage offset by splitterOffset
+// from the emitter-to-base voltage, fitted so that the splitter rests at its measured port voltage with
+// the element curves.
 struct OctaveParts
 {
-    double inputMin = 1e3, inputPot = 47e3, inputCap = 100e-9;
-    double baseUpper = 100e3, baseLower = 33e3, baseCap = 100e-12;
-    double collector = 4.7e3, collectorCap = 470e-12, emitter = 4.7e3, emitterCap = 470e-12;
+    double inputCap = 100e-9, baseUpper = 100e3, baseLower = 24e3;
+    double collector = 4.7e3, emitter = 4.7e3;
     double couplingCap = 100e-9, returnResistor = 100e3;
     double load = 22e3, loadCap = 1e-9;
-    double splitterOffset = 1.345;
+    double outputCap = 1e-6, seriesResistor = 100e3;
+    double minLeg = 220, maxLeg = 10e3, pot = 50e3;
+    double supplyLeg = 150e3, groundLeg = 15e3, pulldown = 1e6, shuntCap = 10e-6;
+    double splitterOffset = 1.3839212985531311;
 };
 constexpr OctaveParts octaveParts{};
 
-// The tone circuit's parts: input coupling, the base stray and collector-to-base bias, the emitter
-// resistor with its Distortion-set bypass, the collector load and stray, the clipping element's
-// coupling, and the Tone pot from the output coupling into the Fat capacitor, biased by a divider.
+// A node voltage or branch current of the octave circuit as a linear combination of its states, inputs
+// and element currents (weights in that order): the nodal analysis is written with these, and the
+// blocks are read off them.
+struct OctaveTerms
+{
+    using Circuit = WendoOctaveKernel::OctaveCircuit;
+    static constexpr int firstInput = Circuit::order, firstCurrent = firstInput + Circuit::inputs;
+    std::array<double, size_t(firstCurrent + Circuit::currents)> w{};
+
+    static OctaveTerms state(int k) { return unit(k); }
+    static OctaveTerms input(int m) { return unit(firstInput + m); }
+    static OctaveTerms current(int j) { return unit(firstCurrent + j); }
+    // The weights into one row of each of the state, input and current blocks.
+    void writeTo(double* states, double* inputs, double* currents) const
+    {
+        std::copy_n(w.begin(), firstInput, states);
+        std::copy_n(w.begin() + firstInput, firstCurrent - firstInput, inputs);
+        std::copy(w.begin() + firstCurrent, w.end(), currents);
+    }
+
+    OctaveTerms operator+(const OctaveTerms& o) const
+    {
+        OctaveTerms t = *this;
+        for (size_t k = 0; k < w.size(); ++k)
+            t.w[k] += o.w[k];
+        return t;
+    }
+    OctaveTerms operator-(const OctaveTerms& o) const { return *this + o * -1.0; }
+    OctaveTerms operator*(double g) const
+    {
+        OctaveTerms t = *this;
+        for (double& v : t.w)
+            v *= g;
+        return t;
+    }
+    OctaveTerms operator/(double g) const { return *this * (1.0 / g); }
+
+private:
+    static OctaveTerms unit(int at)
+    {
+        OctaveTerms t;
+        t.w[size_t(at)] = 1.0;
+        return t;
+    }
+};
+
+// The wiper's own conductance, its divider's.
+constexpr double wiperOwn =
+    1.0 / octaveParts.supplyLeg + 1.0 / octaveParts.groundLeg + 1.0 / octaveParts.pulldown;
+
+// The wiper's voltage with no signal: its divider's bias.
+constexpr double restingWiper = supply / octaveParts.supplyLeg / wiperOwn;
+
+// The splitter base's own conductance, its divider's.
+constexpr double baseOwn = 1.0 / octaveParts.baseUpper + 1.0 / octaveParts.baseLower;
+
+// The base's voltage with no signal: its divider's bias and the base current i2 it takes in.
+double restingBase(double i2)
+{
+    return (supply / octaveParts.baseUpper + i2) / baseOwn;
+}
+
+// The splitter's rest port voltage w0 = offset + emitter - base and its three currents there. The tables
+// are piecewise linear, so Newton ends on the exact root within a few iterations.
+std::array<double, 4> splitterRest(const WendoOctaveKernel::OctaveEquations& e)
+{
+    const OctaveParts& c = octaveParts;
+    const TransferCurveTable& i0Curve = e.octaveUp ? e.curveI0On : e.curveI0Off;
+    const TransferCurveTable& i1Curve = e.octaveUp ? e.curveI1On : e.curveI1Off;
+    double w0 = 0.75, i0 = 0.0, i1 = 0.0, i2 = 0.0;
+    for (int n = 0; n < 50; ++n)
+    {
+        double s0, s1, s2;
+        i0 = i0Curve.lookupWithSlope(w0, s0);
+        i1 = i1Curve.lookupWithSlope(w0, s1);
+        i2 = e.curveI2.lookupWithSlope(w0, s2);
+        const double emitter = -c.emitter * (i1 + i2);
+        const double residual = c.splitterOffset + emitter - restingBase(i2) - w0;
+        if (std::abs(residual) < 1e-14) break;
+        w0 -= residual / (-c.emitter * (s1 + s2) - s2 / baseOwn - 1.0);
+    }
+    return {w0, i0, i1, i2};
+}
+
+// The rectifiers' rest port voltages and currents: each anode returned to ground, both diodes into the
+// load. Newton as above.
+std::array<double, 4> rectifierRest(const WendoOctaveKernel::OctaveEquations& e)
+{
+    const OctaveParts& c = octaveParts;
+    double w1 = 0.1, w2 = 0.1, i3 = 0.0, i4 = 0.0;
+    for (int n = 0; n < 50; ++n)
+    {
+        double s3, s4 = 0.0;
+        i3 = e.curveDiode.lookupWithSlope(w1, s3);
+        i4 = e.octaveUp ? e.curveDiode.lookupWithSlope(w2, s4) : 0.0;
+        const double load = c.load * (i3 + i4);
+        const double r1 = -c.returnResistor * i3 - load - w1, r2 = -c.returnResistor * i4 - load - w2;
+        if (std::max(std::abs(r1), std::abs(r2)) < 1e-13) break;
+        const double j11 = -(c.returnResistor + c.load) * s3 - 1.0, j12 = -c.load * s4;
+        const double j21 = -c.load * s3, j22 = -(c.returnResistor + c.load) * s4 - 1.0;
+        const double det = j11 * j22 - j12 * j21;
+        w1 -= (r1 * j22 - r2 * j12) / det;
+        w2 -= (r2 * j11 - r1 * j21) / det;
+    }
+    return {w1, w2, i3, i4};
+}
+
+// The tone circuit's parts (ohms, farads). The base sits on the Distortion network: a 150k/15k divider
+// from the supply with the pot's two legs, one (driveMin + (1 - r) pot) from the input coupling, the
+// other (shuntMin + r pot) into a capacitor to ground. The emitter has an unbypassed resistor above a
+// bypassed one; the collector load drives, through its coupling, the clipping element and the Fat
+// capacitor; from there the Tone pot's two legs (toneHigh + (1 - t) pot and toneLow + t pot into the tone
+// capacitor) meet at the wiper, which drives the output node through the wiper resistor and the output
+// coupling. The output node is biased by a divider from the supply and feeds the output element's base.
 struct ToneParts
 {
-    double inputResistor = 10e3, inputCap = 100e-9;
-    double baseCap = 1e-9, biasResistor = 470e3;
-    double emitter = 2.2e3, bypassMin = 47, bypassPot = 10e3, bypassCap = 10e-6;
-    double collector = 10e3, collectorCap = 470e-12;
-    double clipCap = 1e-6;
-    double outputCap = 1e-6, toneMin = 1e3, tonePot = 47e3;
-    double upperBias = 100e3, lowerBias = 9.76e3;
+    double inputCap = 100e-9, baseUpper = 150e3, baseLower = 15e3;
+    double driveMin = 10e3, shuntMin = 220, distortionPot = 50e3, shuntCap = 1e-6;
+    double emitter = 20.0424032586522, emitterBypassed = 999.989857128109, bypassCap = 10e-6;
+    double collector = 10439.0912314024, couplingCap = 100e-9;
     double fatOn = 4.7e-8, fatOff = 1e-9;
+    double toneHigh = 5.35e3, toneLow = 1e3, tonePot = 100e3, toneCap = 10e-9, wiper = 95941.2818687433;
+    double outputCap = 1e-6, outputUpper = 100e3, outputLower = 8720.61887872917;
 };
 constexpr ToneParts toneParts{};
 
@@ -121,6 +253,49 @@ constexpr double saturationCurrent = 7.049e-15;
 constexpr double inverseThermalVoltage = 38.706347924278234;
 constexpr double inverseForwardAlpha = 1.0014771048744462; // forward gain 677
 constexpr double inverseReverseAlpha = 1.4526935264825713; // reverse gain 2.209
+// Where the transistor's junctions and the clipping element (either way) begin to conduct, and the
+// clipping element's voltage for an e-fold rise of its current there.
+constexpr double junctionKnee = 0.6, clipKnee = 0.5, clipSlopeVoltage = 0.05;
+
+// The share of a step on a junction's voltage w that an exponential of slope voltage vt can take: past
+// the knee, a rise by more than two vt rises by vt times the logarithm of its ratio to vt instead, as the
+// current grows e-fold per vt.
+double junctionShare(double w, double step, double vt, double knee)
+{
+    const double target = w + step;
+    if (step <= 2.0 * vt || target <= knee) return 1.0;
+    const double from = std::max(w, knee);
+    return (from + vt * std::log1p((target - from) / vt) - w) / step;
+}
+
+// The trend's start (as startFromTrend), its move from the last solution cut to the share the equations'
+// junctions allow a step.
+template <typename Equations>
+void startFromLimitedTrend(const Equations& equations, Vector3& w, Vector3& previous)
+{
+    const Vector3 last = w;
+    startFromTrend(w, previous);
+    const Vector3 move = {w[0] - last[0], w[1] - last[1], w[2] - last[2]};
+    const double share = equations.stepShare(last, move);
+    for (int k = 0; k < 3; ++k)
+        w[k] = last[k] + share * move[k];
+}
+
+// The inverse of m, column by column; false, leaving inverse alone, when m is singular.
+bool invert(const Matrix3& m, Matrix3& inverse)
+{
+    Matrix3 result;
+    for (int c = 0; c < 3; ++c)
+    {
+        Vector3 unit{}, column{};
+        unit[c] = 1.0;
+        if (!solveLinear3(m, unit, column)) return false;
+        for (int r = 0; r < 3; ++r)
+            result[r][c] = column[r];
+    }
+    inverse = result;
+    return true;
+}
 } // namespace
 
 WendoOctaveKernel::OctaveEquations::OctaveEquations()
@@ -139,19 +314,11 @@ bool WendoOctaveKernel::OctaveEquations::prepare(const double* k)
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c)
             block[r][c] = k[r * 5 + 2 + c];
-    Matrix3 inverse;
-    for (int c = 0; c < 3; ++c)
-    {
-        Vector3 unit{}, column{};
-        unit[c] = 1.0;
-        if (!solveLinear3(block, unit, column)) return false;
-        for (int r = 0; r < 3; ++r)
-            inverse[r][c] = column[r];
-    }
-    portInverse = inverse;
+    if (!invert(block, portInverse)) return false;
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 2; ++c)
-            portCoupling[r][c] = inverse[r][0] * k[c] + inverse[r][1] * k[5 + c] + inverse[r][2] * k[10 + c];
+            portCoupling[r][c] =
+                portInverse[r][0] * k[c] + portInverse[r][1] * k[5 + c] + portInverse[r][2] * k[10 + c];
     return true;
 }
 
@@ -201,29 +368,47 @@ double WendoOctaveKernel::limitedExp(double x, double& slope)
     return limit * (x - 34.0);
 }
 
+bool WendoOctaveKernel::ToneEquations::prepare(const double* k)
+{
+    Matrix3 block;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            block[r][c] = k[r * 3 + c];
+    return invert(block, portInverse);
+}
+
 void WendoOctaveKernel::ToneEquations::evaluate(const Vector3& w, Vector3& r, Matrix3& j)
 {
-    Vector3 q;
-    for (int a = 0; a < 3; ++a)
-        q[a] = p[a] + k[3 * a] * w[0] + k[3 * a + 1] * w[1] + k[3 * a + 2] * w[2];
     double e0, e1;
-    const double forward = saturationCurrent * (limitedExp(q[0] * inverseThermalVoltage, e0) - 1.0);
-    const double reverse = saturationCurrent * (limitedExp(q[1] * inverseThermalVoltage, e1) - 1.0);
+    const double forward = saturationCurrent * (limitedExp(w[0] * inverseThermalVoltage, e0) - 1.0);
+    const double reverse = saturationCurrent * (limitedExp(w[1] * inverseThermalVoltage, e1) - 1.0);
     const double gForward = saturationCurrent * inverseThermalVoltage * e0;
     const double gReverse = saturationCurrent * inverseThermalVoltage * e1;
     double clipSlope;
-    const double f[3] = {inverseForwardAlpha * forward - reverse, inverseReverseAlpha * reverse - forward,
-                         clipCurve.lookupWithSlope(q[2], clipSlope)};
-    // df/dq: the transistor's two junctions and the clipping element.
-    const double df[3][3] = {{inverseForwardAlpha * gForward, -gReverse, 0.0},
+    currents = {inverseForwardAlpha * forward - reverse, inverseReverseAlpha * reverse - forward,
+                clipCurve.lookupWithSlope(w[2], clipSlope)};
+    // di/dw: the transistor's two junctions and the clipping element.
+    const double di[3][3] = {{inverseForwardAlpha * gForward, -gReverse, 0.0},
                              {-gForward, inverseReverseAlpha * gReverse, 0.0},
                              {0.0, 0.0, clipSlope}};
     for (int a = 0; a < 3; ++a)
     {
-        r[a] = f[a] - w[a];
+        r[a] = currents[a];
         for (int b = 0; b < 3; ++b)
-            j[a][b] = df[a][0] * k[b] + df[a][1] * k[3 + b] + df[a][2] * k[6 + b] - (a == b ? 1.0 : 0.0);
+        {
+            r[a] -= portInverse[a][b] * (w[b] - p[b]);
+            j[a][b] = di[a][b] - portInverse[a][b];
+        }
     }
+}
+
+double WendoOctaveKernel::ToneEquations::stepShare(const Vector3& w, const Vector3& step) const
+{
+    constexpr double thermalVoltage = 1.0 / inverseThermalVoltage;
+    return std::min(
+        {junctionShare(w[0], step[0], thermalVoltage, junctionKnee),
+         junctionShare(w[1], step[1], thermalVoltage, junctionKnee),
+         junctionShare(std::abs(w[2]), w[2] < 0.0 ? -step[2] : step[2], clipSlopeVoltage, clipKnee)});
 }
 
 void WendoOctaveKernel::ToneEquations::evaluate(const Vector3& w, Vector3& r)
@@ -304,102 +489,161 @@ void WendoOctaveKernel::setFat(float on)
     updateToneCircuit();
 }
 
-// States: x0 the input capacitor, x1 and x2 the rectifier couplings (collector and emitter side), x3 the
-// rectifiers' load, x4, x5, x6 the base, collector and emitter nodes. Ports: w0 = offset + emitter - base
-// (the transistor element), w1 and w2 the two rectifiers. Currents: i0 out of the collector, i1 out of
-// the emitter (negative: into it), i2 from emitter to base, i3 and i4 through the rectifiers into the load.
+// States: x0 the input capacitor (base against the input), x1 and x2 the rectifier couplings (collector
+// and emitter side, from the splitter side), x3 the output capacitor (series side against the load), x4
+// the shunt capacitor, x5 the rectifiers' load. The wiper and every node of the splitter's collector,
+// emitter and anodes are resistive; eliminating the wiper gives every entry of the Distortion network the
+// common denominator of its two legs. Ports: w0 = offset + emitter - base (the transistor element), w1
+// and w2 the two rectifiers. Currents: i0 into the collector, i1 out of the emitter (negative: into it),
+// i2 from the emitter to the base, i3 and i4 through the rectifiers into the load. Output: the load,
+// which carries the rectified signal.
 void WendoOctaveKernel::updateOctaveCircuit()
 {
+    using T = OctaveTerms;
+    constexpr int order = OctaveCircuit::order;
     const OctaveParts& c = octaveParts;
+    const double r = distortion;
+    const double shuntLeg = 1.0 / (c.minLeg + r * c.pot);
+    const double driveLeg = 1.0 / (c.maxLeg + (1.0 - r) * c.pot + c.seriesResistor);
+    const T nine = T::input(0), base = T::input(1) + T::state(0);
+    const T load = T::state(5), drive = T::state(3) + load, shunt = T::state(4);
+    const T wiper =
+        (drive * driveLeg + shunt * shuntLeg + nine / c.supplyLeg) / (wiperOwn + driveLeg + shuntLeg);
+    const T intoBase = nine / c.baseUpper - base * baseOwn + T::current(2);
+    const T intoOutputCap = (wiper - drive) * driveLeg, intoShuntCap = (wiper - shunt) * shuntLeg;
+
+    const double gc = 1.0 / c.collector, ge = 1.0 / c.emitter, ret = 1.0 / c.returnResistor;
+    const T collector = (nine * gc + T::state(1) * ret - T::current(0) - T::current(3)) / (gc + ret);
+    const T emitter = (T::state(2) * ret - T::current(1) - T::current(2) - T::current(4)) / (ge + ret);
+    const T anode1 = collector - T::state(1), anode2 = emitter - T::state(2);
+
+    const T rates[order] = {intoBase / c.inputCap,
+                            (anode1 * ret + T::current(3)) / c.couplingCap,
+                            (anode2 * ret + T::current(4)) / c.couplingCap,
+                            intoOutputCap / c.outputCap,
+                            intoShuntCap / c.shuntCap,
+                            (T::current(3) + T::current(4) - load / c.load + intoOutputCap) / c.loadCap};
+    const T ports[3] = {nine * (c.splitterOffset / supply) + emitter - base, anode1 - load, anode2 - load};
+
     auto& m = octaveCircuit;
-    const double in = 1.0 / (c.inputMin + (1.0 - double(distortion)) * c.inputPot);
-    const double ret = 1.0 / c.returnResistor;
     m.clearSystem();
-    // Input capacitor and base node.
-    m.a(0, 0) = m.a(0, 4) = -in / c.inputCap;
-    m.b(0, 1) = in / c.inputCap;
-    m.a(4, 0) = -in / c.baseCap;
-    m.a(4, 4) = -(in + 1.0 / c.baseUpper + 1.0 / c.baseLower) / c.baseCap;
-    m.b(4, 0) = 1.0 / (c.baseUpper * c.baseCap);
-    m.b(4, 1) = in / c.baseCap;
-    m.c(4, 2) = 1.0 / c.baseCap;
-    // Collector node and its rectifier coupling.
-    m.a(5, 5) = -(1.0 / c.collector + ret) / c.collectorCap;
-    m.a(5, 1) = ret / c.collectorCap;
-    m.b(5, 0) = 1.0 / (c.collector * c.collectorCap);
-    m.c(5, 0) = m.c(5, 3) = -1.0 / c.collectorCap;
-    m.a(1, 5) = ret / c.couplingCap;
-    m.a(1, 1) = -ret / c.couplingCap;
-    m.c(1, 3) = 1.0 / c.couplingCap;
-    // Emitter node and its rectifier coupling.
-    m.a(6, 6) = -(1.0 / c.emitter + ret) / c.emitterCap;
-    m.a(6, 2) = ret / c.emitterCap;
-    m.c(6, 1) = m.c(6, 2) = m.c(6, 4) = -1.0 / c.emitterCap;
-    m.a(2, 6) = ret / c.couplingCap;
-    m.a(2, 2) = -ret / c.couplingCap;
-    m.c(2, 4) = 1.0 / c.couplingCap;
-    // The rectifiers' load.
-    m.a(3, 3) = -1.0 / (c.load * c.loadCap);
-    m.c(3, 3) = m.c(3, 4) = 1.0 / c.loadCap;
-    // Ports.
-    m.d(0, 6) = 1.0;
-    m.d(0, 4) = -1.0;
-    m.e(0, 0) = c.splitterOffset / supply;
-    m.d(1, 5) = 1.0;
-    m.d(1, 1) = m.d(1, 3) = -1.0;
-    m.d(2, 6) = 1.0;
-    m.d(2, 2) = m.d(2, 3) = -1.0;
-    m.Co[3] = 1.0;
+    for (int k = 0; k < order; ++k)
+        rates[k].writeTo(m.A + order * k, m.B + 2 * k, m.C + 5 * k);
+    for (int q = 0; q < 3; ++q)
+        ports[q].writeTo(m.D + order * q, m.E + 2 * q, m.F + 5 * q);
+    std::copy_n(load.w.begin(), order, m.Co);
     if (m.discretize(processingRate())) octaveEquations.prepare(m.K);
 }
 
-// States: x0 the input capacitor, x1 the base node, x2 the emitter bypass capacitor, x3 the collector
-// node, x4 the clipping element's coupling, x5 the output coupling, x6 the Fat capacitor (the output).
-// The emitter node is resistive: V_E = (j0 + Gx x2)/(Ge + Gx) with the bypass conductance Gx set by
-// Distortion. Currents: j0 the emitter current, j1 minus the collector current, j2 the clipping current.
+namespace
+{
+// The tone circuit's DC rest, the same for every knob setting as no direct current flows in the pot legs:
+// the transistor's emitter and collector currents (Ebers-Moll on the base divider, the emitter resistors and
+// the collector load), the base (also the voltage of the shunt capacitor and of the drive leg's end), the
+// emitter bypass capacitor, the collector and the output node (the output coupling's voltage: the wiper
+// rests at 0 V with the clipping element's node and the Fat and tone capacitors).
+constexpr double restEmitterCurrent = 0.00019007605239954346;
+constexpr double restCollectorCurrent = 0.00018979570424286355;
+constexpr double restBase = 0.8143588887725466;
+constexpr double restBypass = 0.19007412448249444;
+constexpr double restCollector = 7.01870532808048;
+constexpr double restOutput = 0.7184523423648322;
+
+// A circuit's output at its loaded state, inputs and currents.
+template <typename Model> double outputAtRest(const Model& m)
+{
+    double y = 0.0;
+    for (int k = 0; k < m.order; ++k)
+        y += m.Co[k] * m.x[k];
+    for (int k = 0; k < m.inputs; ++k)
+        y += m.Do[k] * m.uPrev[k];
+    for (int k = 0; k < m.currents; ++k)
+        y += m.Fo[k] * m.i[k];
+    return y;
+}
+} // namespace
+
+// States: x0 the emitter bypass capacitor, x1 the collector coupling (its clipping-element side against
+// the collector), x2 the Fat capacitor at the clipping element, x3 the tone capacitor, x4 the output
+// coupling (the output node against the wiper resistor's end), x5 the input coupling (the drive leg's end
+// against the octave output), x6 the shunt leg's capacitor. Currents: j0 the emitter current, j1 minus the
+// collector current, j2 the clipping element's. Ports: base-emitter, base-collector, the clipping element.
+// The constant input is the output element's base current, drawn from the output node: solved as a
+// fourth current, its column is the constant input's.
 void WendoOctaveKernel::updateToneCircuit()
 {
     const ToneParts& c = toneParts;
+    const double r = distortion, t = tone;
+    enum Node
+    {
+        ground,
+        positive,
+        signal,
+        base,
+        emitter,
+        bypass,
+        collector,
+        clip,
+        wiper,
+        toneEnd,
+        wiperEnd,
+        output,
+        driveEnd,
+        shuntEnd,
+        nodeCount = shuntEnd
+    };
+    const std::array<NetworkResistor, 12> resistors = {{
+        {positive, base, c.baseUpper},
+        {base, ground, c.baseLower},
+        {base, shuntEnd, c.shuntMin + r * c.distortionPot},
+        {base, driveEnd, c.driveMin + (1.0 - r) * c.distortionPot},
+        {emitter, bypass, c.emitter},
+        {bypass, ground, c.emitterBypassed},
+        {positive, collector, c.collector},
+        {clip, wiper, c.toneHigh + (1.0 - t) * c.tonePot},
+        {wiper, toneEnd, c.toneLow + t * c.tonePot},
+        {wiper, wiperEnd, c.wiper},
+        {positive, output, c.outputUpper},
+        {output, ground, c.outputLower},
+    }};
+    const NodalCircuit<7, 3, 4, 3> circuit{
+        .resistors = resistors,
+        .capacitors = {{{bypass, ground, c.bypassCap},
+                        {clip, collector, c.couplingCap},
+                        {clip, ground, fat != 0 ? c.fatOn : c.fatOff},
+                        {toneEnd, ground, c.toneCap},
+                        {output, wiperEnd, c.outputCap},
+                        {driveEnd, signal, c.inputCap},
+                        {shuntEnd, ground, c.shuntCap}}},
+        .sourceNodes = {positive, ground, signal},
+        .currents = {{{base, emitter}, {base, collector}, {clip, ground}, {output, ground}}},
+        .ports = {{{base, emitter}, {base, collector}, {clip, ground}}},
+        .outputNode = output,
+    };
+    NodalSystem<7, 3, 4, 3> system;
+    writeNodalCircuit<nodeCount>(system, circuit);
     auto& m = toneCircuit;
-    const double in = 1.0 / c.inputResistor;
-    const double bias = 1.0 / c.biasResistor;
-    const double ge = 1.0 / c.emitter;
-    const double gx = 1.0 / (c.bypassMin + (1.0 - double(distortion)) * c.bypassPot);
-    const double gs = 1.0 / (c.toneMin + (1.0 - double(tone)) * c.tonePot);
-    const double fatCap = fat != 0 ? c.fatOn : c.fatOff;
-    m.clearSystem();
-    m.a(0, 0) = m.a(0, 1) = -in / c.inputCap;
-    m.b(0, 2) = in / c.inputCap;
-    m.a(1, 0) = -in / c.baseCap;
-    m.a(1, 1) = -(in + bias) / c.baseCap;
-    m.a(1, 3) = bias / c.baseCap;
-    m.b(1, 1) = 1.0 / c.baseCap;
-    m.b(1, 2) = in / c.baseCap;
-    m.c(1, 0) = m.c(1, 1) = -1.0 / c.baseCap;
-    m.a(2, 2) = -gx * ge / (ge + gx) / c.bypassCap;
-    m.c(2, 0) = gx / (ge + gx) / c.bypassCap;
-    m.a(3, 1) = bias / c.collectorCap;
-    m.a(3, 3) = -(1.0 / c.collector + bias + gs) / c.collectorCap;
-    m.a(3, 5) = m.a(3, 6) = gs / c.collectorCap;
-    m.b(3, 0) = 1.0 / (c.collector * c.collectorCap);
-    m.c(3, 1) = 1.0 / c.collectorCap;
-    m.c(3, 2) = -1.0 / c.collectorCap;
-    m.c(4, 2) = 1.0 / c.clipCap;
-    m.a(5, 3) = gs / c.outputCap;
-    m.a(5, 5) = m.a(5, 6) = -gs / c.outputCap;
-    m.a(6, 3) = gs / fatCap;
-    m.a(6, 5) = -gs / fatCap;
-    m.a(6, 6) = -(gs + 1.0 / c.upperBias + 1.0 / c.lowerBias) / fatCap;
-    m.b(6, 0) = 1.0 / (c.upperBias * fatCap);
-    m.d(0, 1) = 1.0;
-    m.d(0, 2) = -gx / (ge + gx);
-    m.f(0, 0) = -1.0 / (ge + gx);
-    m.d(1, 1) = 1.0;
-    m.d(1, 3) = -1.0;
-    m.d(2, 3) = 1.0;
-    m.d(2, 4) = -1.0;
-    m.Co[6] = 1.0;
-    if (m.discretize(processingRate())) std::copy_n(m.K, 9, toneEquations.k.begin());
+    std::copy(system.A.begin(), system.A.end(), m.A);
+    for (int k = 0; k < 7; ++k)
+        for (int j = 0; j < 3; ++j)
+        {
+            m.b(k, j) = j == 1 ? system.c(k, 3) : system.b(k, j);
+            m.c(k, j) = system.c(k, j);
+        }
+    std::copy(system.D.begin(), system.D.end(), m.D);
+    for (int q = 0; q < 3; ++q)
+        for (int j = 0; j < 3; ++j)
+        {
+            m.e(q, j) = j == 1 ? system.f(q, 3) : system.e(q, j);
+            m.f(q, j) = system.f(q, j);
+        }
+    std::copy(system.Co.begin(), system.Co.end(), m.Co);
+    for (int j = 0; j < 3; ++j)
+    {
+        m.Do[j] = j == 1 ? system.Fo[3] : system.Do[size_t(j)];
+        m.Fo[j] = system.Fo[size_t(j)];
+    }
+    if (m.discretize(processingRate())) toneEquations.prepare(m.K);
 }
 
 void WendoOctaveKernel::updateVolumeStage()
@@ -424,64 +668,65 @@ void WendoOctaveKernel::updateVolumeStage()
 // of Octave-Up move it a little, so each switch position has its own.
 void WendoOctaveKernel::loadOperatingPoint()
 {
-    loadRest();
+    loadOctaveRest();
+    loadToneRest();
     std::copy_n(octaveCircuit.portValues, 3, previousPorts.begin());
-    std::copy_n(toneCircuit.i, 3, previousToneCurrents.begin());
+    std::copy_n(toneCircuit.portValues, 3, previousTonePorts.begin());
 }
 
-void WendoOctaveKernel::loadRest()
+// With no input no capacitor carries a current, so the rest follows from the element currents at the
+// three port voltages: the splitter's port from its emitter resistor and the wiper's divider, then the
+// two rectifiers' from their anode returns and the common load (the second rectifier carries nothing with
+// Octave-Up off).
+void WendoOctaveKernel::loadOctaveRest()
 {
-    if (octaveEquations.octaveUp)
-    {
-        octaveCircuit.load({-2.3859862899544546, 7.1582309604142651, 1.7874634167447694,
-                            -1.7051274795045295e-06, 2.3859862899544577, 7.1582346810355491,
-                            1.7874674467029632},
-                           {supply, 0.0},
-                           {0.00039186496148179643, -0.00038647470044940615, 6.1624777466495254e-06,
-                            -3.7206211109451023e-11, -4.0299583413482131e-11},
-                           {0.74647959589743274, -1.3685131581068043e-06, -1.4822931042700906e-06});
-        toneCircuit.load({-2.1122970840306352, 2.1122953789031582, 1.4595261634442545, 2.370088979449207,
-                          2.3701442430319721, 1.5697974342590066, 0.80029154518964307},
-                         {supply, leakage, -1.7051274795045295e-06},
-                         {0.00066342098338339215, -0.00066244248636095407, 1.1867167150389096e-10});
-        volumeStage.state(0) = -7.7157416363460882;
-        volumeStage.state(1) = 4.3058962686123318e-11;
-        return;
-    }
-    octaveCircuit.load({-2.3870356688352579, 7.0184562331926399, 1.7886917393805448, 4.6769636010474731e-08,
-                        2.3870356688352437, 7.0184560206029323, 1.7886917393804385},
-                       {supply, 0.0},
-                       {0.00042160510199938152, -0.00038677748140195534, 6.2047708954801612e-06,
-                        2.1258925459306694e-12, 0.0},
-                       {0.7466559067418892, 6.5544540484442992e-08, 4.6421947480865094e-06});
-    toneCircuit.load({-2.1122962020337255, 2.1122962472364959, 1.4595270215040885, 2.3700900326394962,
-                      2.3703121128066447, 1.5697985725860519, 0.80029152845801554},
-                     {supply, leakage, 4.6769636010474731e-08},
-                     {0.00066342135732844697, -0.00066244285975446745, -3.5856634994716938e-10});
-    volumeStage.state(0) = -7.715741538304064;
-    volumeStage.state(1) = 1.592874733166313e-07;
+    const OctaveParts& c = octaveParts;
+    const auto [w0, i0, i1, i2] = splitterRest(octaveEquations);
+    const auto [w1, w2, i3, i4] = rectifierRest(octaveEquations);
+    const double emitter = -c.emitter * (i1 + i2);
+    const double load = c.load * (i3 + i4);
+    octaveCircuit.load({restingBase(i2), supply - c.collector * i0 + c.returnResistor * i3,
+                        emitter + c.returnResistor * i4, restingWiper - load, restingWiper, load},
+                       {supply, 0.0}, {i0, i1, i2, i3, i4}, {w0, w1, w2});
+}
+
+// The tone circuit at its DC rest with the octave circuit's output at rest as its input (only the input
+// coupling sees that voltage), and the volume stage at its own rest for the output element's current b
+// there: its first row gives s0 - s1 = 1e4 b - 9 and its second then s1 = 0 at every Volume.
+void WendoOctaveKernel::loadToneRest()
+{
+    const double octaveOutput = outputAtRest(octaveCircuit);
+    toneCircuit.load(
+        {restBypass, -restCollector, 0.0, 0.0, restOutput, restBase - octaveOutput, restBase},
+        {supply, outputBaseCurrent, octaveOutput}, {restEmitterCurrent, -restCollectorCurrent, 0.0},
+        {restBase - restBypass - toneParts.emitter * restEmitterCurrent, restBase - restCollector, 0.0});
+    double slope;
+    volumeStage.state(0) = 1e4 * outputTable.lookupWithSlope(restOutput, slope) - supply;
+    volumeStage.state(1) = 0.0;
 }
 
 void WendoOctaveKernel::runChain(float* samples, int n)
 {
     auto octave = octaveCircuit.stepper<0b01>({supply, 0.0});
-    auto toneStep = toneCircuit.stepper<0b011>({supply, leakage, 0.0});
+    auto toneStep = toneCircuit.stepper<0b011>({supply, outputBaseCurrent, 0.0});
     auto volumeStep = volumeStage.stepper();
     for (int t = 0; t < n; ++t)
     {
-        const std::array<double, 2> u1 = {supply, double(samples[t])};
-        std::array<double, 7> z;
+        const std::array<double, 2> u1 = {supply, preamp(double(samples[t]))};
+        std::array<double, OctaveCircuit::order> z;
         octave.predict(u1, z, octaveEquations.p);
         startFromTrend(octave.portValues, previousPorts);
         octaveSolver.solve(octaveEquations, octave.portValues);
         octave.i = octaveEquations.currents;
         const double y1 = octave.complete(z, u1);
 
-        const std::array<double, 3> u2 = {supply, leakage, y1};
-        toneStep.predict(u2, z, toneEquations.p);
-        startFromTrend(toneStep.i, previousToneCurrents);
-        toneSolver.solve(toneEquations, toneStep.i);
-        const double y2 = toneStep.complete(z, u2);
+        const std::array<double, 3> u2 = {supply, outputBaseCurrent, y1};
+        std::array<double, ToneCircuit::order> zt;
+        toneStep.predict(u2, zt, toneEquations.p);
+        startFromLimitedTrend(toneEquations, toneStep.portValues, previousTonePorts);
+        toneSolver.solve(toneEquations, toneStep.portValues);
+        toneStep.i = toneEquations.currents;
+        const double y2 = toneStep.complete(zt, u2);
 
         double slope;
         const double b = outputTable.lookupWithSlope(y2, slope);

@@ -7,20 +7,25 @@
 #include "dsp/effects/circuit/OversampledCircuitKernel.h"
 
 // An octave-up fuzz pedal simulated as a chain of circuits at the processing rate:
-//   1. the octave circuit: a transistor phase splitter whose collector and emitter drive two rectifier
-//      diodes into one load (the second diode only with Octave-Up on), so that both half-waves add up an
-//      octave higher; Distortion sets its input resistance. Its transistor is a tabulated element of one
-//      port voltage (three currents), the diodes one port each: three port voltages solved by Newton;
-//   2. the tone circuit: a self-biased common-emitter fuzz stage (Ebers-Moll transistor) with Distortion
-//      as its emitter resistance, a tabulated clipping element at the collector, and the Tone pot into
-//      the Fat capacitor; its three element currents solved by Newton;
-//   3. the output element, a curve from the tone circuit's output voltage to the current driving
-//   4. the volume stage, a two-state filter set by Volume.
+//   1. the gain stage: an amplifier that saturates smoothly, so that the splitter swings far enough for
+//      its rectifiers to conduct;
+//   2. the octave circuit: a transistor phase splitter, capacitor-coupled to the gain stage and biased by
+//      its own divider, whose collector and emitter drive two rectifier diodes into one load (the second
+//      diode only with Octave-Up on), so that both half-waves add up an octave higher; the load feeds the
+//      Distortion pot's network, the fuzz stage's input, whose shunt leg takes the more of the signal the
+//      lower Distortion is set. Its transistor is a tabulated element of one port voltage (three
+//      currents), the diodes one port each: three port voltages solved by Newton;
+//   3. the tone circuit: a common-emitter fuzz stage (Ebers-Moll transistor) whose base sits on the
+//      Distortion pot's network, driving through a coupling a tabulated clipping element with the Fat
+//      capacitor and the Tone pot's two legs into the output node; its three port voltages solved by
+//      Newton with the junctions' steps limited;
+//   4. the output element, a curve from the tone circuit's output voltage to the current driving
+//   5. the volume stage, a two-state filter set by Volume.
 struct WendoOctaveKernel : OversampledCircuitKernel
 {
     using Vector3 = QN::ZRB::TK::Vector3;
     using Matrix3 = QN::ZRB::TK::Matrix3;
-    using OctaveCircuit = QN::ZRB::TK::CircuitModel<7, 2, 5, 3>; // inputs: 9 V supply, signal
+    using OctaveCircuit = QN::ZRB::TK::CircuitModel<6, 2, 5, 3>; // inputs: 9 V supply, signal
     using ToneCircuit = QN::ZRB::TK::CircuitModel<7, 3, 3, 3>;   // inputs: 9 V, 4.3e-7 A, octave output
 
     // The octave circuit's port equations in the port voltages w: with the element currents i(w) and
@@ -31,8 +36,8 @@ struct WendoOctaveKernel : OversampledCircuitKernel
         bool octaveUp = true; // as the model's default, so that the first reset loads the matching rest
         Matrix3 portInverse{};
         std::array<std::array<double, 2>, 3> portCoupling{};
-        Vector3 p{};                        // the predicted port voltages of the step
-        std::array<double, 5> currents{};   // the element currents of the last evaluated point
+        Vector3 p{};                      // the predicted port voltages of the step
+        std::array<double, 5> currents{}; // the element currents of the last evaluated point
 
         OctaveEquations();
         // M and M K01 from the discrete K; false, keeping the previous ones, when M does not exist.
@@ -41,16 +46,24 @@ struct WendoOctaveKernel : OversampledCircuitKernel
         void evaluate(const Vector3& w, Vector3& r);
     };
 
-    // The tone circuit's equations in the element currents w: q = p + K w, R = f(q) - w.
+    // The tone circuit's equations in the port voltages w: with the element currents i(w) and v = p + K i,
+    // R = i(w) - M (w - p) where M inverts K. Solved in voltages, which stay within a few volts while the
+    // transistor's currents span decades.
     struct ToneEquations
     {
         QN::ZRB::TK::TransferCurveTable clipCurve;
-        std::array<double, 9> k{};
-        Vector3 p{};
+        Matrix3 portInverse{};
+        Vector3 p{};        // the predicted port voltages of the step
+        Vector3 currents{}; // the element currents of the last evaluated point
 
         ToneEquations();
+        // M from the discrete K; false, keeping the previous one, when K is singular.
+        bool prepare(const double* k);
         void evaluate(const Vector3& w, Vector3& r, Matrix3& j);
         void evaluate(const Vector3& w, Vector3& r);
+        // The share of a Newton step that keeps each junction and the clipping element within their
+        // exponential's reach past the knee (taken without a line search).
+        double stepShare(const Vector3& w, const Vector3& step) const;
     };
 
     float volume = 0.5f;
@@ -63,7 +76,7 @@ struct WendoOctaveKernel : OversampledCircuitKernel
     ToneCircuit toneCircuit;
     ToneEquations toneEquations;
     QN::ZRB::TK::NewtonSolver3 toneSolver;
-    Vector3 previousPorts{}, previousToneCurrents{}; // the solutions one sample before the last
+    Vector3 previousPorts{}, previousTonePorts{};        // the solutions one sample before the last
     QN::ZRB::TK::StateSpaceFilter2dTwoInput volumeStage; // inputs: 9 V supply, output-element current
     QN::ZRB::TK::TransferCurveTable outputTable;
 
@@ -89,6 +102,7 @@ private:
     void updateToneCircuit();
     void updateVolumeStage();
     void loadOperatingPoint(); // the rest, with no trend in the solutions
-    void loadRest();
+    void loadOctaveRest();     // each circuit's rest for the position of Octave-Up
+    void loadToneRest();       // the tone circuit and the volume stage
     void runChain(float* samples, int n);
 };

@@ -18,6 +18,38 @@
 namespace EffectTest
 {
 
+// Every continuous entry of a circuit model (A, B, C, D, E, F, Co, Do, Fo), in block order.
+template <typename Model> std::vector<double> continuousEntries(const Model& m)
+{
+    constexpr int n = Model::order, u = Model::inputs, c = Model::currents, p = Model::ports;
+    std::vector<double> e;
+    for (const auto& [block, size] : {std::pair{m.A, n * n},
+                                      {m.B, n * u},
+                                      {m.C, n * c},
+                                      {m.D, p * n},
+                                      {m.E, p * u},
+                                      {m.F, p * c},
+                                      {m.Co, n},
+                                      {m.Do, u},
+                                      {m.Fo, c}})
+        e.insert(e.end(), block, block + size);
+    return e;
+}
+
+// The quadratic through (x_k, y_k), k = 0..2, at x.
+inline double quadraticAt(const std::array<double, 3>& xs, const std::array<double, 3>& ys, double x)
+{
+    double sum = 0.0;
+    for (int a = 0; a < 3; ++a)
+    {
+        double w = ys[size_t(a)];
+        for (int b = 0; b < 3; ++b)
+            if (b != a) w *= (x - xs[size_t(b)]) / (xs[size_t(a)] - xs[size_t(b)]);
+        sum += w;
+    }
+    return sum;
+}
+
 inline std::vector<float> sine(float hz, float amplitude, int frames, float sampleRate)
 {
     std::vector<float> x(static_cast<size_t>(frames));

@@ -37,6 +37,12 @@ struct DiodeLadder
     }
 };
 
+// The ladder with every step limited to a quarter of the Newton step.
+struct QuarterStepLadder : DiodeLadder
+{
+    double stepShare(const TK::Vector3&, const TK::Vector3&) const { return 0.25; }
+};
+
 // Equations whose Jacobian vanishes: no Newton step exists.
 struct FlatEquations
 {
@@ -147,6 +153,25 @@ TEST(NewtonSolver3, TrendStartFollowsARampInFewerIterations)
             EXPECT_NEAR(trend[k], last[k], 2e-3 * std::abs(last[k]) + 1e-9) << step;
     }
     EXPECT_LT(trendIterations, lastIterations);
+}
+
+// Equations that limit their steps get that share of each Newton step as it is, without a search: one
+// evaluation per iteration, however the merit moves, ending on the same solution.
+TEST(NewtonSolver3, LimitedStepsAreTakenWithoutASearch)
+{
+    TK::NewtonSolver3 solver;
+    solver.iterationLimit = 200;
+    DiodeLadder plain;
+    QuarterStepLadder limited;
+    plain.p = limited.p = {0.7, 0.35, -0.7};
+    TK::Vector3 expected{}, w{};
+    ASSERT_TRUE(solver.solve(plain, expected));
+    const int fullSteps = solver.iterations;
+    ASSERT_TRUE(solver.solve(limited, w));
+    EXPECT_GT(solver.iterations, 2 * fullSteps);
+    EXPECT_EQ(limited.evaluations, solver.iterations + 1);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(w[k], expected[k], 0.01 * std::abs(expected[k])) << k;
 }
 
 TEST(NewtonSolver3, SingularJacobianKeepsTheIterate)

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 using namespace EffectTest;
 
@@ -22,6 +24,46 @@ void start(WendoOctaveKernel& k, float distortion = 0.7f, bool octaveUp = true, 
     k.setOctaveUp(octaveUp ? 1.0f : 0.0f);
     k.setFat(1.0f);
     k.reset(); // the rest of the switch's position, as when the pedal is engaged again
+}
+// The tone circuit's denominators: of the Tone network's entries and of the Distortion network's.
+double toneDenominator(double t)
+{
+    return 0.8959166839663075 * t * t - 0.9348890597188418 * t - 1.0;
+}
+double distortionDenominator(double r)
+{
+    return 0.8364001338240215 * r * r - r - 0.2791508257550412;
+}
+
+// Every continuous entry of the tone circuit at Tone t, Distortion r and Fat, in block order.
+std::vector<double> toneEntries(double t, double r, bool fat)
+{
+    WendoOctaveKernel k;
+    prepareKernel(k, fs);
+    k.setFat(fat ? 1.0f : 0.0f);
+    k.setTone(float(t));
+    k.setDistortion(float(r));
+    return continuousEntries(k.toneCircuit);
+}
+
+// The octave circuit's continuous blocks A, B, C, D, E, F at Distortion r, in one list.
+std::vector<double> octaveEntries(WendoOctaveKernel& k, float r)
+{
+    k.setDistortion(r);
+    using Circuit = WendoOctaveKernel::OctaveCircuit;
+    constexpr int n = Circuit::order, inputs = Circuit::inputs, currents = Circuit::currents;
+    constexpr int ports = Circuit::ports;
+    const auto& m = k.octaveCircuit;
+    std::vector<double> e;
+    for (const auto& [block, size] : {std::pair{m.A, n * n}, {m.B, n * inputs}, {m.C, n * currents},
+                                      {m.D, ports * n}, {m.E, ports * inputs}, {m.F, ports * currents}})
+        e.insert(e.end(), block, block + size);
+    return e;
+}
+
+double octaveDenominator(double r)
+{
+    return 0.312930279133809 * r * r - r - 0.27420528338573164;
 }
 } // namespace
 
@@ -152,6 +194,27 @@ TEST(WendoOctaveKernel, NewtonSolvesConvergeAcrossTheKnobRanges)
             }
 }
 
+// The pedal keeps its gain: at full Volume a 0.2 note at 220 Hz comes out above -30 dBFS at the default
+// Distortion and above -50 dBFS with none, where the Distortion network all but shunts the fuzz stage's
+// input.
+TEST(WendoOctaveKernel, FullVolumeKeepsTheLevel)
+{
+    const struct
+    {
+        float distortion;
+        double floorDb;
+    } cases[] = {{0.7f, -30.0}, {0.0f, -50.0}};
+    for (const auto& c : cases)
+    {
+        WendoOctaveKernel k;
+        start(k, c.distortion);
+        k.setVolume(1.0f);
+        const double level = 20.0 * std::log10(rms(run(k, sine(220.0f, 0.2f, 48000, fs)), 24000));
+        EXPECT_GT(level, c.floorDb) << c.distortion;
+        EXPECT_LT(level, -18.0) << c.distortion;
+    }
+}
+
 // Tone raises the treble against the bass; Fat darkens; Volume raises the level.
 TEST(WendoOctaveKernel, ToneFatAndVolumeMoveTheirBands)
 {
@@ -183,18 +246,253 @@ TEST(WendoOctaveKernel, SwitchesRebuildOnlyWhatTheyChange)
 {
     WendoOctaveKernel k;
     start(k);
-    const double octaveAd = k.octaveCircuit.Ad[10], toneAd = k.toneCircuit.Ad[48];
+    constexpr int fatDiagonal = 2 * 7 + 2; // the Fat capacitor's state is the tone circuit's x2
+    const double octaveAd = k.octaveCircuit.Ad[10], toneAd = k.toneCircuit.Ad[fatDiagonal];
     k.setOctaveUp(0.0f);
     EXPECT_FALSE(k.octaveEquations.octaveUp);
     EXPECT_EQ(k.octaveCircuit.Ad[10], octaveAd);
-    EXPECT_EQ(k.toneCircuit.Ad[48], toneAd);
+    EXPECT_EQ(k.toneCircuit.Ad[fatDiagonal], toneAd);
     k.setFat(0.0f);
     EXPECT_EQ(k.octaveCircuit.Ad[10], octaveAd);
-    EXPECT_NE(k.toneCircuit.Ad[48], toneAd);
+    EXPECT_NE(k.toneCircuit.Ad[fatDiagonal], toneAd);
 
     double slope;
     EXPECT_DOUBLE_EQ(WendoOctaveKernel::limitedExp(2.0, slope), std::exp(2.0));
     EXPECT_DOUBLE_EQ(WendoOctaveKernel::limitedExp(36.0, slope), 2.0 * 1586013452313430.8);
     EXPECT_DOUBLE_EQ(slope, 1586013452313430.8);
     EXPECT_TRUE(std::isfinite(WendoOctaveKernel::limitedExp(1e6, slope)));
+}
+
+// Every entry of the tone circuit's continuous blocks is a polynomial of at most second degree in Tone
+// and in Distortion over one of three denominators: none, the Tone network's or the Distortion
+// network's. Fitted on a 3 x 3 grid, it holds off the grid to 1e-11 of its size (a denominator off by
+// 1e-8 in a coefficient fails); both networks' denominators are needed, and the Fat capacitor's row
+// scales with 1/Cf alone.
+TEST(WendoOctaveKernel, ToneEntriesShareTheirDenominators)
+{
+    const std::array<double, 3> ts = {0.0, 0.5, 1.0}, rs = {0.0, 0.5, 1.0};
+    const std::array<double (*)(double, double), 3> denominators = {
+        [](double, double) { return 1.0; }, [](double t, double) { return toneDenominator(t); },
+        [](double, double r) { return distortionDenominator(r); }};
+    std::array<std::array<std::vector<double>, 3>, 3> grid;
+    for (size_t a = 0; a < 3; ++a)
+        for (size_t b = 0; b < 3; ++b)
+            grid[a][b] = toneEntries(ts[a], rs[b], true);
+    std::vector<std::pair<double, double>> offGrid;
+    for (float t : {0.1f, 0.3f, 0.8f})
+        for (float r : {0.2f, 0.7f, 0.95f})
+            offGrid.emplace_back(t, r); // the knobs' values as the kernel holds them
+    std::vector<std::vector<double>> offValues;
+    for (const auto& [t, r] : offGrid)
+        offValues.push_back(toneEntries(t, r, true));
+
+    const size_t count = grid[0][0].size();
+    std::array<int, 3> uses{};
+    for (size_t j = 0; j < count; ++j)
+    {
+        int found = -1;
+        for (size_t kind = 0; kind < 3 && found < 0; ++kind)
+        {
+            const auto times = [&](double e, double t, double r) { return e * denominators[kind](t, r); };
+            const auto fitted = [&](double t, double r)
+            {
+                std::array<double, 3> alongT;
+                for (size_t a = 0; a < 3; ++a)
+                {
+                    std::array<double, 3> alongR;
+                    for (size_t b = 0; b < 3; ++b)
+                        alongR[b] = times(grid[a][b][j], ts[a], rs[b]);
+                    alongT[a] = quadraticAt(rs, alongR, r);
+                }
+                return quadraticAt(ts, alongT, t);
+            };
+            double scale = 0.0;
+            for (size_t a = 0; a < 3; ++a)
+                for (size_t b = 0; b < 3; ++b)
+                    scale = std::max(scale, std::abs(times(grid[a][b][j], ts[a], rs[b])));
+            bool holds = true;
+            for (size_t p = 0; p < offGrid.size(); ++p)
+            {
+                const auto [t, r] = offGrid[p];
+                holds = holds && std::abs(times(offValues[p][j], t, r) - fitted(t, r)) <= 1e-11 * scale;
+            }
+            if (holds) found = int(kind);
+        }
+        ASSERT_GE(found, 0) << "entry " << j;
+        ++uses[size_t(found)];
+    }
+    EXPECT_GT(uses[1], 0);
+    EXPECT_GT(uses[2], 0);
+
+    // The Fat capacitor's state (x2): its rows of A, B and C are Cf times smaller with Fat on.
+    const auto on = toneEntries(0.3, 0.6, true), off = toneEntries(0.3, 0.6, false);
+    const auto inFatRow = [](size_t j)
+    { return (j < 49 && j / 7 == 2) || (j >= 49 && j < 91 && (j - 49) % 21 / 3 == 2); };
+    for (size_t j = 0; j < count; ++j)
+        if (inFatRow(j))
+            EXPECT_NEAR(on[j] * 4.7e-8, off[j] * 1e-9, 1e-12 * std::abs(off[j] * 1e-9)) << j;
+        else
+            EXPECT_EQ(on[j], off[j]) << j;
+}
+
+// The rest loaded by reset is an equilibrium of the tone circuit and of the volume stage at every
+// setting: a sample of silence moves no state by more than 1e-9 of its size (of 1 V for states at rest
+// at 0 V). The volume stage rests at s1 = 0 for every Volume: its first row fixes s0 - s1 by the output
+// element's current, and the second then leaves s1 no other value.
+TEST(WendoOctaveKernel, ToneRestIsAnEquilibrium)
+{
+    const struct
+    {
+        float tone, distortion, volume;
+        bool fat, octaveUp;
+    } settings[] = {{0.0f, 0.0f, 1.0f, false, true},
+                    {0.242f, 0.7f, 0.2f, true, true},
+                    {1.0f, 1.0f, 0.5f, true, false},
+                    {0.5f, 0.3f, 0.0f, false, false}};
+    for (const auto& s : settings)
+    {
+        WendoOctaveKernel k;
+        start(k, s.distortion, s.octaveUp, false);
+        k.setTone(s.tone);
+        k.setFat(s.fat ? 1.0f : 0.0f);
+        k.setVolume(s.volume);
+        k.reset();
+        const std::vector<double> x(k.toneCircuit.x, k.toneCircuit.x + 7);
+        const std::array<double, 2> v = {k.volumeStage.state(0), k.volumeStage.state(1)};
+        EXPECT_EQ(v[1], 0.0);
+        const float silence = 0.0f;
+        float y;
+        k.process(&silence, &y, 1);
+        for (size_t j = 0; j < 7; ++j)
+            EXPECT_NEAR(k.toneCircuit.x[j], x[j], 1e-9 * std::max(1.0, std::abs(x[j]))) << j << " " << s.tone;
+        for (int j = 0; j < 2; ++j)
+            EXPECT_NEAR(k.volumeStage.state(j), v[size_t(j)], 1e-9 * std::max(1.0, std::abs(v[size_t(j)])))
+                << j << " " << s.volume;
+        EXPECT_LT(std::abs(y), 1e-7f);
+
+        // A volume state off s1 = 0 with the same s0 - s1 is none: it drifts.
+        const double s1 = 1.3339138591916821e-5;
+        k.volumeStage.state(0) = k.volumeStage.state(0) + s1;
+        k.volumeStage.state(1) = s1;
+        k.process(&silence, &y, 1);
+        EXPECT_GT(std::abs(k.volumeStage.state(1) - s1), 1e-7) << s.volume;
+    }
+}
+
+// Every entry of the octave circuit's blocks is a quadratic in Distortion over the Distortion network's
+// denominator: fitted at three settings, the numerators hold far off them. No entry's pole cancels, and
+// the network's legs give the numerators r + 0.0044 (the supply's drive through the drive leg) and
+// r + 0.2734582959641256 (the drive side's own conductance).
+TEST(WendoOctaveKernel, OctaveEntriesShareTheDistortionDenominator)
+{
+    WendoOctaveKernel k;
+    start(k);
+    const std::array<double, 3> rs = {0.0, 0.5, 1.0};
+    std::array<std::vector<double>, 3> at;
+    for (size_t a = 0; a < 3; ++a)
+        at[a] = octaveEntries(k, float(rs[a]));
+    const double disc = std::sqrt(1.0 + 4.0 * 0.312930279133809 * 0.27420528338573164);
+    const double roots[2] = {(1.0 - disc) / (2.0 * 0.312930279133809),
+                             (1.0 + disc) / (2.0 * 0.312930279133809)};
+    bool supplyFactor = false, driveFactor = false;
+    for (size_t j = 0; j < at[0].size(); ++j)
+    {
+        // The numerator n(r) = c2 r^2 + c1 r + c0 through the three settings.
+        std::array<double, 3> n;
+        for (size_t a = 0; a < 3; ++a)
+            n[a] = at[a][j] * octaveDenominator(rs[a]);
+        const double c0 = n[0], c2 = 2.0 * (n[2] - 2.0 * n[1] + n[0]), c1 = n[2] - n[0] - c2;
+        const auto numerator = [&](double r) { return (c2 * r + c1) * r + c0; };
+        const double scale = std::max({std::abs(c0), std::abs(c1), std::abs(c2)});
+        for (float r : {0.25f, 0.75f, -0.125f, 2.0f, 3.0f})
+            ASSERT_NEAR(octaveEntries(k, r)[j] * octaveDenominator(r), numerator(r), 1e-9 * scale)
+                << j << " " << r;
+        const bool constant = std::abs(at[0][j] - at[1][j]) <= 1e-12 * std::abs(at[0][j]) &&
+                              std::abs(at[0][j] - at[2][j]) <= 1e-12 * std::abs(at[0][j]);
+        for (double root : roots)
+            EXPECT_TRUE(constant || std::abs(numerator(root)) > 1e-6 * scale) << j << " at " << root;
+        if (c1 != 0.0 && std::abs(c2) <= 1e-12 * scale)
+        {
+            const double root = -c0 / c1;
+            supplyFactor = supplyFactor || std::abs(root + 0.0044) <= 1e-8 * 0.0044;
+            driveFactor = driveFactor || std::abs(root + 0.2734582959641256) <= 1e-8 * 0.2734582959641256;
+        }
+    }
+    EXPECT_TRUE(supplyFactor);
+    EXPECT_TRUE(driveFactor);
+}
+
+// The octave circuit's rest, loaded by reset, is its equilibrium at every Distortion setting with Octave-Up
+// on and off: one step of silence moves no state (by more than 1e-9 of the state or of 1 V). With
+// Octave-Up on the splitter rests at its measured port voltage; its base at its divider's bias raised by
+// the base current it carries, and the wiper, which carries no direct current, at its divider's bias.
+TEST(WendoOctaveKernel, OctaveRestIsAnEquilibriumAtEveryDistortion)
+{
+    for (float distortion : {0.0f, 0.3f, 0.7f, 1.0f})
+        for (bool octaveUp : {true, false})
+            for (bool oversampled : {false, true})
+            {
+                WendoOctaveKernel k;
+                start(k, distortion, octaveUp, oversampled);
+                const auto& m = k.octaveCircuit;
+                const std::vector<double> rest(m.x, m.x + m.order);
+                if (octaveUp)
+                {
+                    EXPECT_NEAR(m.portValues[0], 0.7554362388359409, 1e-6 * 0.7554362388359409);
+                    const double base = 1.7419354838709677 + m.i[2] * 19354.838709677417;
+                    EXPECT_NEAR(rest[0], base, 1e-9 * base);
+                }
+                constexpr double wiper = 0.80717488789237668;
+                EXPECT_NEAR(rest[4], wiper, 1e-9 * wiper);
+                EXPECT_NEAR(rest[3] + rest[5], wiper, 1e-9 * wiper); // the output capacitor's far end
+                const float silence = 0.0f;
+                float y;
+                k.process(&silence, &y, 1);
+                for (size_t j = 0; j < rest.size(); ++j)
+                    EXPECT_NEAR(m.x[j], rest[j], 1e-9 * std::max(std::abs(rest[j]), 1.0))
+                        << distortion << " " << octaveUp << " " << oversampled << " " << j;
+            }
+}
+
+// Turning Distortion up drives the fuzz stage harder: with a 220 Hz note its transistor's base-emitter
+// voltage swings further, and the note comes out with more of its harmonics against the note itself,
+// with Octave-Up off and on (where the fuzz stage already saturates, so they grow less). The splitter
+// ahead of the Distortion network swings alike at every setting.
+TEST(WendoOctaveKernel, DistortionRaisesTheHarmonics)
+{
+    const std::array<float, 3> settings = {0.0f, 0.5f, 1.0f};
+    const auto swingOf = [](const std::vector<double>& v)
+    { return *std::ranges::max_element(v) - *std::ranges::min_element(v); };
+    for (bool octaveUp : {false, true})
+    {
+        std::array<double, 3> swing{}, splitterSwing{}, harmonics{};
+        for (size_t a = 0; a < settings.size(); ++a)
+        {
+            WendoOctaveKernel k;
+            start(k, settings[a], octaveUp);
+            const auto x = sine(220.0f, 0.2f, 24000, fs);
+            std::vector<float> y(x.size());
+            std::vector<double> base, splitter;
+            for (size_t t = 0; t < x.size(); ++t)
+            {
+                k.process(&x[t], &y[t], 1);
+                if (t < x.size() - 4800) continue;
+                base.push_back(k.toneCircuit.portValues[0]);
+                splitter.push_back(k.octaveCircuit.portValues[0]);
+            }
+            swing[a] = swingOf(base);
+            splitterSwing[a] = swingOf(splitter);
+            double power = 0.0;
+            for (int h = 2; h <= 8; ++h)
+                power += std::pow(amplitudeAt(y, 220.0f * float(h), fs, 4800), 2.0);
+            harmonics[a] = std::sqrt(power) / amplitudeAt(y, 220.0f, fs, 4800);
+        }
+        for (size_t a = 1; a < settings.size(); ++a)
+        {
+            EXPECT_GT(swing[a], 1.3 * swing[a - 1]) << octaveUp << " " << settings[a];
+            EXPECT_GT(harmonics[a], 1.05 * harmonics[a - 1]) << octaveUp << " " << settings[a];
+            EXPECT_NEAR(splitterSwing[a], splitterSwing[0], 0.01 * splitterSwing[0])
+                << octaveUp << " " << settings[a];
+        }
+    }
 }

@@ -37,32 +37,7 @@ std::vector<double> entries(double c, double d)
     WendoOverdriveKernel::Circuit m;
     m.allocate();
     WendoOverdriveKernel::writeSystem(m, c, d);
-    std::vector<double> e;
-    for (const auto& [block, size] : {std::pair{m.A, 16},
-                                      {m.B, 8},
-                                      {m.C, 4},
-                                      {m.D, 4},
-                                      {m.E, 2},
-                                      {m.F, 1},
-                                      {m.Co, 4},
-                                      {m.Do, 2},
-                                      {m.Fo, 1}})
-        e.insert(e.end(), block, block + size);
-    return e;
-}
-
-// The quadratic through (x_k, y_k), k = 0..2, at x.
-double quadraticAt(const std::array<double, 3>& xs, const std::array<double, 3>& ys, double x)
-{
-    double sum = 0.0;
-    for (int a = 0; a < 3; ++a)
-    {
-        double w = ys[size_t(a)];
-        for (int b = 0; b < 3; ++b)
-            if (b != a) w *= (x - xs[size_t(b)]) / (xs[size_t(a)] - xs[size_t(b)]);
-        sum += w;
-    }
-    return sum;
+    return continuousEntries(m);
 }
 } // namespace
 
