@@ -2,6 +2,7 @@
 
 #include "dsp/amps/framework/MonotoneCurve.h"
 #include "dsp/blocks/filters/NodalCircuit.h"
+#include "dsp/blocks/filters/StateSpaceMatrix.h"
 #include "dsp/blocks/units/NonFinite.h"
 
 #include <algorithm>
@@ -281,19 +282,15 @@ void startFromLimitedTrend(const Equations& equations, Vector3& w, Vector3& prev
         w[k] = last[k] + share * move[k];
 }
 
-// The inverse of m, column by column; false, leaving inverse alone, when m is singular.
+// The inverse of m; false, leaving inverse alone, when m is singular.
 bool invert(const Matrix3& m, Matrix3& inverse)
 {
-    Matrix3 result;
-    for (int c = 0; c < 3; ++c)
-    {
-        Vector3 unit{}, column{};
-        unit[c] = 1.0;
-        if (!solveLinear3(m, unit, column)) return false;
-        for (int r = 0; r < 3; ++r)
-            result[r][c] = column[r];
-    }
-    inverse = result;
+    std::array<double, 9> flat;
+    for (int r = 0; r < 3; ++r)
+        std::copy_n(m[size_t(r)].begin(), 3, flat.begin() + 3 * r);
+    if (!invertMatrix<3, 3>(flat.data())) return false;
+    for (int r = 0; r < 3; ++r)
+        std::copy_n(flat.begin() + 3 * r, 3, inverse[size_t(r)].begin());
     return true;
 }
 } // namespace
