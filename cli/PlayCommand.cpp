@@ -47,23 +47,32 @@ std::optional<PlayOptions> parse(const std::vector<std::string>& args)
     for (size_t i = 0; i < args.size(); ++i)
     {
         const std::string& word = args[i];
+        const size_t first = i + 1;
         auto number = [&]() -> std::optional<float> {
             if (++i >= args.size()) return std::nullopt;
             return cli::parseNumber<float>(args[i]);
+        };
+        // The values taken after `word`, for the message that refuses them.
+        const auto given = [&]
+        {
+            std::string text;
+            for (size_t v = first; v <= i && v < args.size(); ++v)
+                text += (text.empty() ? "" : " ") + args[v];
+            return text.empty() ? std::string(", got nothing") : ", got '" + text + "'";
         };
         if (word == "--voice-cancel")
             options.voiceCancel = true;
         else if (word == "--speed")
         {
             const auto speed = number();
-            if (!speed || *speed < 0.5f || *speed > 2.0f) return refuse("--speed expects 0.5 to 2");
+            if (!speed || *speed < 0.5f || *speed > 2.0f) return refuse("--speed expects 0.5 to 2" + given());
             options.speed = *speed;
         }
         else if (word == "--loop")
         {
             const auto a = number(), b = number();
             if (!a || !b || *a < 0.0f || *b <= *a)
-                return refuse("--loop expects two times in seconds A B, with 0 <= A < B");
+                return refuse("--loop expects two times in seconds A B, with 0 <= A < B" + given());
             options.loop = {*a, *b};
         }
         else if (word.size() > 1 && word[0] == '-')

@@ -102,7 +102,12 @@ TEST(Command, TheProgramAnswersHelpVersionAndWordsItDoesNotKnow)
              {{"help", "nosuch"}, 2, "", "vantor: unknown command 'nosuch'"},
              {{"help", "play", "x"}, 2, "", "vantor help: takes one command name, not 'x'\n"},
              {{"import", "a.wav", "b.wav"}, 2, "", "vantor import: unexpected 'b.wav'\nusage: "},
-             {{"play", "--speed"}, 2, "", "vantor play: --speed expects 0.5 to 2\nusage: "},
+             {{"play", "--speed"}, 2, "", "vantor play: --speed expects 0.5 to 2, got nothing\nusage: "},
+             {{"play", "--loop", "2", "1"},
+              2,
+              "",
+              "vantor play: --loop expects two times in seconds A B, with "
+              "0 <= A < B, got '2 1'\nusage: "},
              {{"pack", "list"}, 2, "", "vantor pack: list expects a FILE\nusage: "},
              {{"settings", "Nope", "1"}, 2, "", "vantor settings: no setting 'Nope'\nusage: "},
              {{"demo", "now"}, 2, "", "vantor demo: unexpected 'now'\nusage: "},
