@@ -173,10 +173,10 @@ int runStudio(const std::vector<std::string>& args)
     if (args.size() == 3 && verb == "export") return exportProject(args[1], args[2]);
     if (verb == "record")
         if (const auto options = parseRecord(args)) return recordTrack(*options);
-    std::fprintf(stderr, "%s\n", usage);
-    return 2;
+    return cli::refuseArguments("studio", args);
 }
 
 const cli::Registration registration{
-    {"studio", "the multitrack recorder's projects (new NAME, list, record, play, export)", &runStudio}};
+    {"studio", "the multitrack recorder's projects (new NAME, list, record, play, export)", &runStudio,
+     usage}};
 } // namespace
