@@ -1,6 +1,7 @@
 // `vantor live`: runs the rig in real time on an audio device until interrupted.
 #include "app/core/AppManager.h"
 #include "cli/Command.h"
+#include "cli/DeviceOptions.h"
 #include "cli/ParseNumber.h"
 #include "cli/PresetLibrary.h"
 #include "cli/ResourcePacks.h"
@@ -56,11 +57,8 @@ template <class T> bool parseInRange(const std::string& text, T max, T& value)
 
 bool parseOption(const std::string& option, const std::string& value, LiveOptions& options)
 {
-    if (option == "--backend" && (value == "alsa" || value == "jack"))
-        options.device.backend = value == "alsa" ? "ALSA" : "JACK";
-    else if (option == "--device")
-        options.device.device = value;
-    else if (option == "--preset")
+    if (cli::isDeviceOption(option)) return cli::parseDeviceOption(option, value, options.device);
+    if (option == "--preset")
         options.preset = value;
     else if (option == "--buffer")
         return parseInRange(value, 4096, options.bufferFrames);
