@@ -114,7 +114,8 @@ int newProject(const Words& words)
     if (studio.isProjectLoaded())
         std::printf("%s\t%s\n", name.c_str(), studio.getCurrentProjectWorkingDirectory().c_str());
     else
-        std::printf("%s: created, under the name its file could take (see 'vantor studio list')\n", name.c_str());
+        std::printf("%s: created, under the name its file could take (see 'vantor studio list')\n",
+                    name.c_str());
     return 0;
 }
 
@@ -151,14 +152,16 @@ int recordTrack(const Words& words)
     if (trackText.empty()) return refuse("record needs --track N");
     if (!track) return refuse("--track: '" + trackText + "' is not a track number");
     const auto preset = option(words, "--preset");
-    if (!preset.empty() && !cli::findPresetFile(preset)) return refuse("--preset: no preset or file '" + preset + "'");
+    if (!preset.empty() && !cli::findPresetFile(preset))
+        return refuse("--preset: no preset or file '" + preset + "'");
     std::string error;
     const auto file = cli::resolvePath(given, error);
     if (!file) return failWith(1, "cannot read '" + given + "': " + error);
     cli::StudioSession session(true);
     if (!session.open(project)) return failWith(1, "no project '" + project + "'");
     if (*track < 1 || *track > session.audioTracks())
-        return refuse("--track: track " + trackText + " is not one of 1.." + std::to_string(session.audioTracks()));
+        return refuse("--track: track " + trackText + " is not one of 1.." +
+                      std::to_string(session.audioTracks()));
     if (!cli::recordTake(session, *track - 1, *file, preset, error)) return failWith(1, error);
     std::printf("%s: track %d recorded from %s and frozen\n", project.c_str(), *track, given.c_str());
     return 0;
@@ -170,7 +173,8 @@ int exportProject(const Words& words)
     const auto& out = words.plain[1];
     std::string error;
     const auto target = cli::resolvePath(out, error);
-    if (!target || !cli::checkReplaceable(*target, error)) return failWith(1, "cannot write '" + out + "': " + error);
+    if (!target || !cli::checkReplaceable(*target, error))
+        return failWith(1, "cannot write '" + out + "': " + error);
     cli::StudioSession session(true);
     if (!session.open(name)) return failWith(1, "no project '" + name + "'");
     if (!cli::exportMix(session, *target, error)) return failWith(1, error);
@@ -186,7 +190,8 @@ int playProject(const Words& words)
     const auto& name = words.plain[0];
     platform::JuceAudioDevice::Options deviceOptions;
     for (const auto& [key, value] : words.options)
-        if (!cli::parseDeviceOption(key, value, deviceOptions)) return refuse(key + ": '" + value + "' is not alsa or jack");
+        if (!cli::parseDeviceOption(key, value, deviceOptions))
+            return refuse(key + ": '" + value + "' is not alsa or jack");
     {
         // Told before any device opens.
         cli::StudioSession probe(false);
@@ -202,8 +207,8 @@ int playProject(const Words& words)
         AppManager::Environment environment;
         environment.makeAudioLayer = [&]
         {
-            return std::make_unique<AudioIO>(AudioIOBase::maxInputs, AudioIOBase::maxOutputs, true, device, device,
-                                             lifecycle);
+            return std::make_unique<AudioIO>(AudioIOBase::maxInputs, AudioIOBase::maxOutputs, true, device,
+                                             device, lifecycle);
         };
         environment.userDefaults = &store;
         environment.studio = std::make_unique<DawStudioEngine>();
@@ -252,5 +257,6 @@ int runStudio(const std::vector<std::string>& args)
 }
 
 const cli::Registration registration{
-    {"studio", "the multitrack recorder's projects (new NAME, list, delete, record, play, export)", &runStudio}};
+    {"studio", "the multitrack recorder's projects (new NAME, list, delete, record, play, export)",
+     &runStudio}};
 } // namespace

@@ -183,10 +183,9 @@ bool recordTake(StudioSession& session, int track, const std::string& audioFile,
     const auto folder = project->getAudioFolder();
     // The take at the project's rate, written whole before the project changes.
     const RemovedAtEnd incoming{folder.getChildFile(".incoming.wav")};
+    const auto incomingPath = incoming.file.getFullPathName().toStdString();
     if (!folder.createDirectory()) return fail(error, "cannot create " + folder.getFullPathName().toStdString());
-    if (!importTake(audioFile, incoming.file.getFullPathName().toStdString(), int(studio.getProjectSampleRate()),
-                    error))
-        return false;
+    if (!importTake(audioFile, incomingPath, int(studio.getProjectSampleRate()), error)) return false;
     if (preset.empty())
         studio.loadPresetForTrack(track);
     else if (std::string reason; !applyNamedPreset(*session.core(), preset, reason))
@@ -194,7 +193,7 @@ bool recordTake(StudioSession& session, int track, const std::string& audioFile,
     session.settle();
 
     const auto replaced = clipFilesOf(StudioTrackNodes::item(track));
-    if (!studio.replaceTrack(track, QN::DAW::NodeKind::audioTrack, incoming.file.getFullPathName().toStdString(), true))
+    if (!studio.replaceTrack(track, QN::DAW::NodeKind::audioTrack, incomingPath, true))
         return fail(error, "cannot punch '" + audioFile + "' into track " + std::to_string(track + 1));
     // The real-time track plays its clips through the live rig, which holds its preset; any other plays its
     // freeze. Part of the punch's transaction; the freeze below renders the take with the rig as it is.

@@ -62,7 +62,8 @@ inline Channel firstChannel(const std::filesystem::path& file)
 // The samples from `from` to `to` seconds.
 inline std::vector<float> span(const Channel& channel, double from, double to)
 {
-    const auto at = [&](double seconds) { return std::min(size_t(seconds * channel.rate), channel.samples.size()); };
+    const auto at = [&](double seconds)
+    { return std::min(size_t(seconds * channel.rate), channel.samples.size()); };
     return {channel.samples.begin() + long(at(from)), channel.samples.begin() + long(at(to))};
 }
 

@@ -6,7 +6,7 @@
 
 namespace
 {
-constexpr double note = 196.0;      // G3
+constexpr double note = 196.0; // G3
 constexpr double projectRate = 44100.0;
 
 class StudioSound : public clitest::StudioFiles
@@ -27,10 +27,12 @@ protected:
     }
 
     // A new project with the take recorded into `track` through `preset`, exported: the mix's first channel.
-    clitest::Channel mixOf(const std::string& project, int track, const std::string& take, const std::string& preset)
+    clitest::Channel mixOf(const std::string& project, int track, const std::string& take,
+                           const std::string& preset)
     {
         EXPECT_EQ(studio({"new", project}).code, 0);
-        const auto recorded = studio({"record", project, "--track", std::to_string(track), take, "--preset", preset});
+        const auto recorded =
+            studio({"record", project, "--track", std::to_string(track), take, "--preset", preset});
         EXPECT_EQ(recorded.code, 0) << recorded.output;
         const auto mix = (folder / (project + ".wav")).string();
         const auto exported = studio({"export", project, mix});
