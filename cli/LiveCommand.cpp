@@ -1,6 +1,7 @@
 // `vantor live`: runs the rig in real time on an audio device until interrupted.
 #include "app/core/AppManager.h"
 #include "cli/Command.h"
+#include "cli/DeviceOptions.h"
 #include "cli/ParseNumber.h"
 #include "cli/PresetLibrary.h"
 #include "cli/ResourcePacks.h"
@@ -69,11 +70,8 @@ template <class T> bool parseInRange(const std::string& text, T max, T& value)
 // One of live's own options with its value; false when the value does not fit.
 bool parseOwnOption(const std::string& option, const std::string& value, LiveOptions& options)
 {
-    if (option == "--backend" && (value == "alsa" || value == "jack"))
-        options.device.backend = value == "alsa" ? "ALSA" : "JACK";
-    else if (option == "--device")
-        options.device.device = value;
-    else if (option == "--buffer")
+    if (cli::isDeviceOption(option)) return cli::parseDeviceOption(option, value, options.device);
+    if (option == "--buffer")
         return parseInRange(value, 4096, options.bufferFrames);
     else if (option == "--rate")
         return parseInRange(value, 384000, options.sampleRate);
