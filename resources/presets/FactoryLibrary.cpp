@@ -14,6 +14,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <span>
+#include <string_view>
 #include <stdexcept>
 #include <vector>
 
@@ -27,28 +29,82 @@ namespace fs = std::filesystem;
 constexpr std::array<const char*, 6> ampCategories{"Stage",         "American",  "British Crunch",
                                                    "British Chime", "High Gain", "Bass and Acoustic"};
 constexpr const char* effectCategory = "Effects";
+constexpr const char* soundCategory = "Sounds";
 
-// A rig of default-valued models: the amp, the cabinet and an effect in every other section.
-class DefaultRig final : public PresetSource
+// A parameter a preset sets, by the name its model shows, in display units.
+struct Setting
+{
+    const char* parameter;
+    float value;
+};
+
+// A model in a section of a preset and what it changes from its defaults; an effect is engaged.
+struct Placement
+{
+    int section;
+    int index;
+    std::vector<Setting> settings;
+};
+
+struct FactoryPreset
+{
+    std::string category;
+    std::string name;
+    std::vector<Placement> models; // the amp and the engaged effects; the cabinet stays at its defaults
+};
+
+void setParameter(Models::ModelBase& model, const Setting& setting)
+{
+    for (int position = 0; position < model.parameterCount(); ++position)
+    {
+        const int id = model.parameterIdAt(position);
+        const Models::ParameterDescriptor d = model.parameterDescriptor(id);
+        if (std::string_view(d.name) != setting.parameter) continue;
+        if (setting.value < d.displayMin || setting.value > d.displayMax)
+            throw std::runtime_error(std::string(model.name()) + " " + d.name + " takes " +
+                                     std::to_string(d.displayMin) + ".." + std::to_string(d.displayMax));
+        model.setParameterNormalized(id, Models::fromDisplayValue(d, setting.value));
+        return;
+    }
+    throw std::runtime_error(std::string(model.name()) + " has no parameter " + setting.parameter);
+}
+
+// An effect's own default is bypassed: a preset that holds it plays it.
+void engage(Models::ModelBase& model)
+{
+    const int id = model.bypassParameterId();
+    model.setParameterNormalized(id, Models::fromDisplayValue(model.parameterDescriptor(id), 0.0f));
+}
+
+// The rig of a preset: its models at their defaults and its settings, every other effect section empty.
+class PresetRig final : public PresetSource
 {
 public:
-    DefaultRig(int ampIndex, int firstStompIndex) : codes("vantorfull")
+    explicit PresetRig(const FactoryPreset& preset) : codes("vantorfull")
     {
+        indices.fill(Models::emptyEffectIndex);
+        indices[RigSection::cab] = 0;
+        for (const Placement& placement : preset.models)
+            indices[size_t(placement.section)] = placement.index;
         for (int s = 0; s < RigSection::count; ++s)
         {
-            indices[size_t(s)] = s == RigSection::amp   ? ampIndex
-                                 : s == RigSection::cab ? 0
-                                 : s == 0               ? firstStompIndex
-                                                        : Models::emptyEffectIndex;
-            models[size_t(s)] = s == RigSection::amp   ? Models::createAmpModel(ampIndex)
+            const int index = indices[size_t(s)];
+            models[size_t(s)] = s == RigSection::amp   ? Models::createAmpModel(index)
                                 : s == RigSection::cab ? Models::createCabModel()
-                                                       : Models::createEffectModel(indices[size_t(s)]);
+                                                       : Models::createEffectModel(index);
             if (models[size_t(s)] == nullptr) throw std::runtime_error("a model of the rig is not built");
             models[size_t(s)]->create();
             models[size_t(s)]->resetAllParametersToDefault();
         }
+        for (const Placement& placement : preset.models)
+        {
+            Models::ModelBase& model = *models[size_t(placement.section)];
+            if (placement.section != RigSection::amp) engage(model);
+            for (const Setting& setting : placement.settings)
+                setParameter(model, setting);
+        }
     }
-    ~DefaultRig() override
+    ~PresetRig() override
     {
         for (auto& model : models)
             model->destroyKernel();
@@ -70,15 +126,63 @@ private:
     std::array<std::unique_ptr<Models::ModelBase>, RigSection::count> models;
 };
 
-struct FactoryPreset
+// The built row of a family list with this class name.
+template <size_t families>
+int builtModel(const std::array<std::span<const Models::ModelRow>, families>& list, std::string_view className)
 {
-    std::string category;
-    std::string name;
-    int ampIndex;
-    int stompIndex;
-};
+    for (const auto& family : list)
+        for (const Models::ModelRow& row : family)
+            if (row.className == className && row.isBuilt()) return row.index;
+    throw std::runtime_error("no built model " + std::string(className));
+}
 
-// The built models the standard editions know: the acoustic editions' own gear has no code in them.
+int builtAmp(std::string_view className)
+{
+    return builtModel(Models::Catalogue::ampFamilies(), className);
+}
+
+int builtEffect(std::string_view className)
+{
+    return builtModel(Models::Catalogue::effectFamilies(), className);
+}
+
+constexpr int stomp1 = 0, stomp2 = 1, post1 = 6, post2 = 7;
+
+// The sounds named for what they are, each a whole rig of built models set for a DI at -12 dBFS peak.
+std::vector<FactoryPreset> soundPresets()
+{
+    constexpr int amp = RigSection::amp;
+    const auto sound = [](const char* name, std::vector<Placement> models) {
+        return FactoryPreset{soundCategory, name, std::move(models)};
+    };
+    return {
+        sound("Clean", {{amp, builtAmp("Clean"), {{"Volume", 3}}},
+                        {stomp1, builtEffect("Compressor"), {{"Output", 4.5f}}},
+                        {post1, builtEffect("Chorus"), {}},
+                        {post2, builtEffect("Reverb"), {}}}),
+        sound("Crunch", {{amp, builtAmp("Crunch"), {{"Volume", 3.5f}}},
+                         {stomp1, builtEffect("Overdrive"), {{"Level", 4.5f}}},
+                         {post2, builtEffect("Reverb"), {}}}),
+        sound("Lead", {{amp, builtAmp("Lead"), {{"Volume", 3.5f}}},
+                       {stomp1, builtEffect("VarroBooster"), {{"Level", 10}}},
+                       {post1, builtEffect("Delay"), {}},
+                       {post2, builtEffect("Reverb"), {}}}),
+        sound("High Gain", {{amp, builtAmp("Metal"), {{"Volume", 4}}},
+                            {stomp1, builtEffect("VarroGate"), {}},
+                            {stomp2, builtEffect("VarroBooster"), {}},
+                            {post2, builtEffect("Reverb"), {}}}),
+        sound("Bass", {{amp, builtAmp("Clean"), {{"Volume", 3.5f}, {"Bass", 10}, {"Treble", 3}}},
+                       {stomp1, builtEffect("Compressor"), {{"Output", 6.5f}}},
+                       {stomp2, builtEffect("Octaver"), {{"Octave", 5}}},
+                       {post1, builtEffect("GraphicEQ"), {{"100Hz", 4}, {"3.2kHz", -3}, {"6.4kHz", -6}}}}),
+        sound("Acoustic", {{amp, builtAmp("Clean"), {{"Volume", 3.5f}}},
+                           {stomp1, builtEffect("AcousticSimulator"), {}},
+                           {post2, builtEffect("Reverb"), {}}}),
+    };
+}
+
+// One preset per built amp of the standard editions (the acoustic editions' own gear has no code in
+// them) and one per built effect, engaged in the first stomp before the first built amp; then the sounds.
 std::vector<FactoryPreset> libraryPresets()
 {
     const GearCodeTables codes("vantorfull");
@@ -92,13 +196,14 @@ std::vector<FactoryPreset> libraryPresets()
         for (const Models::ModelRow& row : families[f])
             if (known(row, RigSection::amp))
             {
-                presets.push_back({ampCategories[f], row.typeName, row.index, Models::emptyEffectIndex});
+                presets.push_back({ampCategories[f], row.typeName, {{RigSection::amp, row.index, {}}}});
                 if (firstAmp < 0 || row.index < firstAmp) firstAmp = row.index;
             }
     for (const auto& family : Models::Catalogue::effectFamilies())
         for (const Models::ModelRow& row : family)
-            if (known(row, 0) && row.index != Models::emptyEffectIndex)
-                presets.push_back({effectCategory, row.typeName, firstAmp, row.index});
+            if (known(row, stomp1) && row.index != Models::emptyEffectIndex)
+                presets.push_back(
+                    {effectCategory, row.typeName, {{RigSection::amp, firstAmp, {}}, {stomp1, row.index, {}}}});
     // Models that show the same name ("Wah") get their class name beside it, so no file replaces another.
     for (FactoryPreset& preset : presets)
     {
@@ -106,11 +211,16 @@ std::vector<FactoryPreset> libraryPresets()
             return &other != &preset && other.category == preset.category && other.name == preset.name;
         };
         if (std::any_of(presets.begin(), presets.end(), sameName))
-            preset.name += std::string(" (") + (preset.stompIndex != Models::emptyEffectIndex
-                                                    ? Models::effectModelEntry(preset.stompIndex).className
-                                                    : Models::ampModelEntry(preset.ampIndex).className) +
+        {
+            const Placement& named = preset.models.back();
+            preset.name += std::string(" (") +
+                           (named.section == RigSection::amp ? Models::ampModelEntry(named.index).className
+                                                             : Models::effectModelEntry(named.index).className) +
                            ")";
+        }
     }
+    for (FactoryPreset& sound : soundPresets())
+        presets.push_back(std::move(sound));
     return presets;
 }
 
@@ -119,7 +229,7 @@ void writePreset(const FactoryPreset& preset, const fs::path& file)
     if (!isPlainFileName(preset.name)) throw std::runtime_error("\"" + preset.name + "\" cannot name a file");
     fs::create_directories(file.parent_path());
     XmlUtils::Node tree("singlepreset");
-    SinglePreset::writeXml(tree, preset.name, DefaultRig(preset.ampIndex, preset.stompIndex));
+    SinglePreset::writeXml(tree, preset.name, PresetRig(preset));
     if (!SinglePreset::saveFile(tree, file.string()))
         throw std::runtime_error("cannot write " + file.string());
 }
