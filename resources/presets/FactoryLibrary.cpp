@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <span>
 #include <string_view>
 #include <stdexcept>
@@ -181,6 +182,28 @@ std::vector<FactoryPreset> soundPresets()
     };
 }
 
+// The settings an effect preset changes, for the effects whose defaults leave a guitar as it was: flat
+// equalisers, a gate, de-esser and morph that a plucked DI passes untouched, echoes and a reverb too low
+// to hear over the amp.
+std::vector<Setting> effectPresetSettings(std::string_view className)
+{
+    static const std::map<std::string_view, std::vector<Setting>> settings{
+        {"TobrinSelk30EQ", {{"100Hz", -6}, {"800Hz", 6}, {"1kHz", 6}, {"1.25kHz", 6}}},
+        {"GraphicEQ", {{"100Hz", -6}, {"800Hz", 6}}},
+        {"SixBandEQ", {{"100Hz", -6}, {"800Hz", 6}}},
+        {"ParametricEQ", {{"Gain", 6}}},
+        {"PreEQ3", {{"Gain", 6}}},
+        {"DeEsser", {{"Mode", 10}, {"Type", 1}}},
+        {"VarroGate", {{"Level", 8}}},
+        {"Morph", {{"X", 0.8f}}},
+        {"Reverb", {{"Level", 5}}},
+        {"TamberDelay", {{"Level", 6}}},
+        {"HaldenYearnal", {{"Level", 8}, {"Feedback", 4}}},
+    };
+    const auto found = settings.find(className);
+    return found != settings.end() ? found->second : std::vector<Setting>{};
+}
+
 // One preset per built amp of the standard editions (the acoustic editions' own gear has no code in
 // them) and one per built effect, engaged in the first stomp before the first built amp; then the sounds.
 std::vector<FactoryPreset> libraryPresets()
@@ -203,7 +226,9 @@ std::vector<FactoryPreset> libraryPresets()
         for (const Models::ModelRow& row : family)
             if (known(row, stomp1) && row.index != Models::emptyEffectIndex)
                 presets.push_back(
-                    {effectCategory, row.typeName, {{RigSection::amp, firstAmp, {}}, {stomp1, row.index, {}}}});
+                    {effectCategory,
+                     row.typeName,
+                     {{RigSection::amp, firstAmp, {}}, {stomp1, row.index, effectPresetSettings(row.className)}}});
     // Models that show the same name ("Wah") get their class name beside it, so no file replaces another.
     for (FactoryPreset& preset : presets)
     {
