@@ -16,8 +16,8 @@
 #include <filesystem>
 #include <map>
 #include <span>
-#include <string_view>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace Resources
@@ -129,7 +129,8 @@ private:
 
 // The built row of a family list with this class name.
 template <size_t families>
-int builtModel(const std::array<std::span<const Models::ModelRow>, families>& list, std::string_view className)
+int builtModel(const std::array<std::span<const Models::ModelRow>, families>& list,
+               std::string_view className)
 {
     for (const auto& family : list)
         for (const Models::ModelRow& row : family)
@@ -147,7 +148,7 @@ int builtEffect(std::string_view className)
     return builtModel(Models::Catalogue::effectFamilies(), className);
 }
 
-constexpr int stomp1 = 0, stomp2 = 1, post1 = 6, post2 = 7;
+constexpr int firstStomp = 0, secondStomp = 1, firstPost = 6, secondPost = 7;
 
 // The sounds named for what they are, each a whole rig of built models set for a DI at -12 dBFS peak.
 std::vector<FactoryPreset> soundPresets()
@@ -158,27 +159,28 @@ std::vector<FactoryPreset> soundPresets()
     };
     return {
         sound("Clean", {{amp, builtAmp("Clean"), {{"Volume", 3}}},
-                        {stomp1, builtEffect("Compressor"), {{"Output", 4.5f}}},
-                        {post1, builtEffect("Chorus"), {}},
-                        {post2, builtEffect("Reverb"), {}}}),
+                        {firstStomp, builtEffect("Compressor"), {{"Output", 4.5f}}},
+                        {firstPost, builtEffect("Chorus"), {}},
+                        {secondPost, builtEffect("Reverb"), {}}}),
         sound("Crunch", {{amp, builtAmp("Crunch"), {{"Volume", 3.5f}}},
-                         {stomp1, builtEffect("Overdrive"), {{"Level", 4.5f}}},
-                         {post2, builtEffect("Reverb"), {}}}),
+                         {firstStomp, builtEffect("Overdrive"), {{"Level", 4.5f}}},
+                         {secondPost, builtEffect("Reverb"), {}}}),
         sound("Lead", {{amp, builtAmp("Lead"), {{"Volume", 3.5f}}},
-                       {stomp1, builtEffect("VarroBooster"), {{"Level", 10}}},
-                       {post1, builtEffect("Delay"), {}},
-                       {post2, builtEffect("Reverb"), {}}}),
+                       {firstStomp, builtEffect("VarroBooster"), {{"Level", 10}}},
+                       {firstPost, builtEffect("Delay"), {}},
+                       {secondPost, builtEffect("Reverb"), {}}}),
         sound("High Gain", {{amp, builtAmp("Metal"), {{"Volume", 4}}},
-                            {stomp1, builtEffect("VarroGate"), {}},
-                            {stomp2, builtEffect("VarroBooster"), {}},
-                            {post2, builtEffect("Reverb"), {}}}),
-        sound("Bass", {{amp, builtAmp("Clean"), {{"Volume", 3.5f}, {"Bass", 10}, {"Treble", 3}}},
-                       {stomp1, builtEffect("Compressor"), {{"Output", 6.5f}}},
-                       {stomp2, builtEffect("Octaver"), {{"Octave", 5}}},
-                       {post1, builtEffect("GraphicEQ"), {{"100Hz", 4}, {"3.2kHz", -3}, {"6.4kHz", -6}}}}),
+                            {firstStomp, builtEffect("VarroGate"), {}},
+                            {secondStomp, builtEffect("VarroBooster"), {}},
+                            {secondPost, builtEffect("Reverb"), {}}}),
+        sound("Bass",
+              {{amp, builtAmp("Clean"), {{"Volume", 3.5f}, {"Bass", 10}, {"Treble", 3}}},
+               {firstStomp, builtEffect("Compressor"), {{"Output", 6.5f}}},
+               {secondStomp, builtEffect("Octaver"), {{"Octave", 5}}},
+               {firstPost, builtEffect("GraphicEQ"), {{"100Hz", 4}, {"3.2kHz", -3}, {"6.4kHz", -6}}}}),
         sound("Acoustic", {{amp, builtAmp("Clean"), {{"Volume", 3.5f}}},
-                           {stomp1, builtEffect("AcousticSimulator"), {}},
-                           {post2, builtEffect("Reverb"), {}}}),
+                           {firstStomp, builtEffect("AcousticSimulator"), {}},
+                           {secondPost, builtEffect("Reverb"), {}}}),
     };
 }
 
@@ -209,9 +211,8 @@ std::vector<Setting> effectPresetSettings(std::string_view className)
 std::vector<FactoryPreset> libraryPresets()
 {
     const GearCodeTables codes("vantorfull");
-    const auto known = [&](const Models::ModelRow& row, int section) {
-        return row.isBuilt() && codes.purchaseCodeForModel(row.index, section).has_value();
-    };
+    const auto known = [&](const Models::ModelRow& row, int section)
+    { return row.isBuilt() && codes.purchaseCodeForModel(row.index, section).has_value(); };
     std::vector<FactoryPreset> presets;
     int firstAmp = -1;
     const auto families = Models::Catalogue::ampFamilies();
@@ -224,24 +225,24 @@ std::vector<FactoryPreset> libraryPresets()
             }
     for (const auto& family : Models::Catalogue::effectFamilies())
         for (const Models::ModelRow& row : family)
-            if (known(row, stomp1) && row.index != Models::emptyEffectIndex)
-                presets.push_back(
-                    {effectCategory,
-                     row.typeName,
-                     {{RigSection::amp, firstAmp, {}}, {stomp1, row.index, effectPresetSettings(row.className)}}});
+            if (known(row, firstStomp) && row.index != Models::emptyEffectIndex)
+                presets.push_back({effectCategory,
+                                   row.typeName,
+                                   {{RigSection::amp, firstAmp, {}},
+                                    {firstStomp, row.index, effectPresetSettings(row.className)}}});
     // Models that show the same name ("Wah") get their class name beside it, so no file replaces another.
     for (FactoryPreset& preset : presets)
     {
-        const auto sameName = [&](const FactoryPreset& other) {
-            return &other != &preset && other.category == preset.category && other.name == preset.name;
-        };
+        const auto sameName = [&](const FactoryPreset& other)
+        { return &other != &preset && other.category == preset.category && other.name == preset.name; };
         if (std::any_of(presets.begin(), presets.end(), sameName))
         {
             const Placement& named = preset.models.back();
-            preset.name += std::string(" (") +
-                           (named.section == RigSection::amp ? Models::ampModelEntry(named.index).className
-                                                             : Models::effectModelEntry(named.index).className) +
-                           ")";
+            preset.name +=
+                std::string(" (") +
+                (named.section == RigSection::amp ? Models::ampModelEntry(named.index).className
+                                                  : Models::effectModelEntry(named.index).className) +
+                ")";
         }
     }
     for (FactoryPreset& sound : soundPresets())
