@@ -3,6 +3,7 @@
 // models stays mono.
 #include "dsp/engine/DspBridge.h"
 #include "dsp/engine/io/OfflineAudioIO.h"
+#include "tests/dsp/engine/RealTimeGuard.h"
 #include "tests/dsp/engine/models/CatalogueModels.h"
 
 #include <gtest/gtest.h>
@@ -187,4 +188,28 @@ TEST(RigStereo, AnEffectMovedBetweenStompAndPostPlaysTheChannelsOfItsNewPlaceWit
     const Stereo back = moved.play(x);
     EXPECT_GT(peakOf(back.left), 1e-3f);
     EXPECT_EQ(back.left, back.right);
+}
+
+TEST(RigStereo, TheStereoPathAllocatesAndLocksNothing)
+{
+    CatalogueRig rig(twoOutputAmp, {{postSlot1, chorus}, {postSlot2, tapeEcho}});
+    auto x = pluck(block, fs);
+    std::vector<float> left(block), right(block);
+    float* inputs[1] = {x.data()};
+    float* outputs[2] = {left.data(), right.data()};
+    rig.bridge.process(inputs, outputs, 1, 2, block, nullptr);
+    int allocations = 0, locks = 0;
+    // The amp in and out of bypass: the chain turns mono and stereo again, the cabinet's right channel
+    // starts again from silence.
+    for (int round = 0; round < 6; ++round)
+    {
+        rig.bridge.setBypassInSection(RigSection::amp, round % 2);
+        RealTimeGuard guard;
+        for (int b = 0; b < 4; ++b)
+            rig.bridge.process(inputs, outputs, 1, 2, block, nullptr);
+        allocations += guard.allocations();
+        locks += guard.mutexLocks();
+    }
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(locks, 0);
 }
