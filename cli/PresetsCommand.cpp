@@ -90,11 +90,10 @@ int runPresets(const std::vector<std::string>& args)
         return 0;
     }
     if (args[0] == "save" && args.size() > 1) return save({args.begin() + 1, args.end()});
-    std::fprintf(stderr, "%s\n", usage);
-    return 2;
+    return cli::refuseArguments("presets", args);
 }
 
 const cli::Registration registration{
     {"presets", "list the factory and user presets; save NAME [rig options]: store a rig as a user preset",
-     &runPresets}};
+     &runPresets, usage}};
 } // namespace
