@@ -55,9 +55,12 @@ public:
     virtual std::string displayText(int id) const;
     virtual int parameterCount() const { return int(parameters.size()); }
     virtual bool isStereo() const { return false; }
-    // An amplifier whose process writes a second output of its own into output.right when that is a
-    // buffer apart from output.left.
+    // A model whose process writes a second output of its own into output.right when that is a buffer
+    // apart from output.left: an amplifier with two outputs, an effect prepared for two.
     virtual bool writesTwoOutputs() const { return false; }
+    // A model that plays a right input apart from the left one into the right output: the cabinet, an
+    // effect prepared for two channels. The rig gives any other model the mean of a stereo signal.
+    virtual bool takesTwoInputs() const { return false; }
     virtual void processStereo(ChannelPair, ChannelPair, int) {}
     virtual bool specialCabSelected() const { return false; }
     virtual float runtimeValue(int) const { return 0.0f; }
@@ -105,6 +108,7 @@ public:
     bool usesTilt() const;
     bool isPitchShifter() const { return flags().pitchType != 0; }
     bool isHeavyCpu() const { return flags().heavyCpu; }
+    bool isRestartable() const { return flags().restartable; }
 
     // Queries by id. An id the model does not declare gives a neutral answer
     // (0, false, a default descriptor).

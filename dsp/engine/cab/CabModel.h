@@ -40,7 +40,9 @@ public:
     void reset() override;
     void setSampleRate(float hz) override;
     void setMaxBlockSize(int frames) override;
+    // The left channel, and the right one when the output names a buffer of its own for it.
     void process(ChannelPair input, ChannelPair output, int frames) override;
+    bool takesTwoInputs() const override { return true; }
     int bypassParameterId() const override { return bypassId; }
     bool specialCabSelected() const override { return specialSelected; }
     // Main thread, while the model does not process (the rig holds its engine lock).

@@ -126,6 +126,7 @@ public:
         {
             if (kernel) kernel->prepare(1, 1);
             started = true;
+            channels = {1, 1};
         }
         else if (kernel)
         {
@@ -145,6 +146,7 @@ public:
             if (started) releaseResources();
             if (kernel) kernel->prepare(inputChannels, outputChannels);
             started = true;
+            channels = {inputChannels, outputChannels};
         }
     }
     bool isStarted() const { return started; }
@@ -182,8 +184,9 @@ public:
         if constexpr (requires { Kernel::writesTwoOutputs; })
             return Kernel::writesTwoOutputs;
         else
-            return false;
+            return channels.outputs == 2;
     }
+    bool takesTwoInputs() const override { return channels.inputs == 2; }
     int bypassParameterId() const override { return row.bypassId; }
     int cabParameterId() const override { return row.cabId; }
     float cabLinkValue() const override { return row.cabLink; }
@@ -271,6 +274,11 @@ private:
     std::unique_ptr<PitchEngine> ownEngine; // outside a rig only; declared first, destroyed after the kernel
     std::unique_ptr<Kernel> kernel;
     bool started = false;
+    struct ChannelCounts
+    {
+        int inputs = 1, outputs = 1;
+    };
+    ChannelCounts channels; // as the kernel was last prepared
 };
 
 // The maker of a row whose model drives a kernel made by a recipe.
