@@ -36,6 +36,22 @@ TEST(ChangedParameterQueue, KeepsOrderAndQueuesAnIdOnce)
     EXPECT_EQ(q.size(), 0);
 }
 
+// A value set again while its id waits is applied after the values set in between: a switch set after
+// the knobs it chooses between is applied after them, whatever their ids.
+TEST(ChangedParameterQueue, TakesTheIdsInTheOrderTheyWereLastSet)
+{
+    ChangedParameterQueue q(16);
+    for (const int id : {1, 2, 4, 1, 3})
+        q.push(id);
+    const auto batch = q.popInSetOrder();
+    EXPECT_EQ(std::vector<int>(batch.begin(), batch.end()), (std::vector<int>{2, 4, 1, 3}));
+    EXPECT_EQ(q.size(), 0);
+    q.push(4);
+    const auto next = q.popInSetOrder();
+    EXPECT_EQ(std::vector<int>(next.begin(), next.end()), (std::vector<int>{4}));
+    EXPECT_TRUE(q.popInSetOrder().empty());
+}
+
 TEST(ChangedParameterQueue, FullRingAndWrapAround)
 {
     constexpr int n = 8;
@@ -83,25 +99,27 @@ TEST(ChangedParameterQueue, ConcurrentProducersLoseNoChangeAndNeverDuplicate)
 
     std::vector<std::thread> threads;
     for (int p = 0; p < producers; ++p)
-        threads.emplace_back([&, p] {
-            for (int i = 0; i < pushesPerProducer; ++i)
+        threads.emplace_back(
+            [&, p]
             {
-                const int id = (i * 7 + p) % ids;
-                lastWritten[id].store(i);
-                q.push(id);
-            }
-        });
+                for (int i = 0; i < pushesPerProducer; ++i)
+                {
+                    const int id = (i * 7 + p) % ids;
+                    lastWritten[id].store(i);
+                    q.push(id);
+                }
+            });
 
     std::vector<int> seenWithValue(ids, -2);
     std::vector<int> inBatch(ids, 0);
-    auto consume = [&] {
+    auto consume = [&]
+    {
         const int n = q.size();
         std::fill(inBatch.begin(), inBatch.end(), 0);
         for (int k = 0; k < n; ++k)
         {
             int id = -1;
-            if (!q.pop(id))
-                break;
+            if (!q.pop(id)) break;
             ASSERT_GE(id, 0);
             ASSERT_LT(id, ids);
             ASSERT_EQ(inBatch[size_t(id)], 0) << "id " << id << " popped twice in one drain";
@@ -109,10 +127,12 @@ TEST(ChangedParameterQueue, ConcurrentProducersLoseNoChangeAndNeverDuplicate)
             seenWithValue[size_t(id)] = lastWritten[id].load();
         }
     };
-    std::thread consumer([&] {
-        while (!done.load())
-            consume();
-    });
+    std::thread consumer(
+        [&]
+        {
+            while (!done.load())
+                consume();
+        });
     for (auto& t : threads)
         t.join();
     done.store(true);

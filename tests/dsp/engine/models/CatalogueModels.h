@@ -36,7 +36,8 @@ struct BuiltRow
         std::string text = factory == Factory::effect ? "effect_" : factory == Factory::amp ? "amp_" : "cab_";
         text += std::to_string(row->index) + "_" + row->typeName;
         std::replace_if(
-            text.begin(), text.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+            text.begin(), text.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); },
+            '_');
         return text;
     }
     std::unique_ptr<Models::ModelBase> make() const
@@ -59,7 +60,8 @@ inline std::vector<BuiltRow> builtRows()
 {
     std::vector<BuiltRow> rows;
     for (int i = 0; i < Models::effectModelCount; ++i)
-        if (Models::effectModelEntry(i).isBuilt()) rows.push_back({Factory::effect, &Models::effectModelEntry(i)});
+        if (Models::effectModelEntry(i).isBuilt())
+            rows.push_back({Factory::effect, &Models::effectModelEntry(i)});
     for (int i = 0; i < Models::ampModelCount; ++i)
         if (Models::ampModelEntry(i).isBuilt()) rows.push_back({Factory::amp, &Models::ampModelEntry(i)});
     rows.push_back({Factory::cab, &Models::cabModelEntry()});
@@ -74,10 +76,11 @@ struct RigSetup
     bool oversampling = true;
     bool fullQuality = true;
     bool lowPower = false;
+    int outputs = 1; // a restartable model's kernel prepared for this many outputs
 };
 
 // A model of the row, brought up in the rig engine's calling order with its
-// parameters at their defaults and applied.
+// parameters at their defaults and applied, engaged as a section plays it.
 inline std::unique_ptr<Models::ModelBase> bringUp(const BuiltRow& built, const RigSetup& setup = {})
 {
     auto model = built.make();
@@ -86,12 +89,14 @@ inline std::unique_ptr<Models::ModelBase> bringUp(const BuiltRow& built, const R
     model->create();
     if (built.factory == Factory::amp) model->setFullQuality(setup.fullQuality);
     model->prepare();
+    if (setup.outputs != 1) model->restartKernel(1, setup.outputs);
     model->setSampleRate(setup.sampleRate);
     model->setMaxBlockSize(setup.maxBlock);
     model->setOversampling(setup.oversampling);
     model->reset();
     model->setTempo(120.0f);
     model->resetAllParametersToDefault();
+    model->setParameterNormalized(model->bypassParameterId(), 0.0f);
     model->applyQueuedParameters();
     return model;
 }

@@ -1,4 +1,5 @@
 // The pitch models in the rig: one shared engine, each model running its own slot's effect once a block.
+#include "dsp/effects/pitch/WhammyKernel.h"
 #include "dsp/engine/DspBridge.h"
 #include "dsp/engine/io/OfflineAudioIO.h"
 #include "dsp/engine/models/PitchEngineRigPart.h"
@@ -116,4 +117,43 @@ TEST(PitchModels, MorphShiftsByItsWholeSemitonesAndPitchFixShowsItsCorrection)
     const auto [fix, corrected] =
         play(25, {{0, 3.0f}, {1, 2.0f}}, guitarNote(196.0f / 1.0233739f, 0.4f, int(fs), fs));
     EXPECT_NEAR(fix->runtimeValue(0), 20.0f, 3.0f);
+}
+
+// The whammy's mode is the one of the interval knob set last, or the switch set after it; the stored
+// values bring the same mode back when they are restored, whatever order a restore sets them in.
+TEST(PitchModels, TheWhammyKeepsTheModeOfItsLastSettingThroughARestore)
+{
+    struct Case
+    {
+        std::vector<std::pair<int, float>> settings; // id, display value, in the order set
+        bool harmony;
+        float toe; // semitones at the toe
+    };
+    const Case cases[] = {
+        {{{2, 3}, {1, 2}}, false, -2}, // harmony, then a bend: bend
+        {{{1, 2}, {2, 3}}, true, 4},   // the other way round: harmony +b3 +3
+        {{{1, 3}, {4, 1}}, true, 7},   // a bend, then the switch to harmony: the default harmony
+        {{{2, 9}, {4, 0}}, false, 12}, // a harmony, then the switch to bend: the default bend
+        {{}, false, 12},               // the defaults: bend
+    };
+    const CatalogueTest::BuiltRow whammy{CatalogueTest::Factory::effect, &Models::effectModelEntry(40)};
+    for (const Case& c : cases)
+    {
+        auto model = CatalogueTest::bringUp(whammy, {.sampleRate = fs});
+        for (const auto& [id, display] : c.settings)
+            model->setParameterNormalized(id,
+                                          Models::fromDisplayValue(model->parameterDescriptor(id), display));
+        model->applyQueuedParameters();
+        auto restored = CatalogueTest::bringUp(whammy, {.sampleRate = fs});
+        restored->restoreParameters(model->copyParameters());
+        restored->applyQueuedParameters();
+        for (const auto* m : {model.get(), restored.get()})
+        {
+            const auto& kernel = CatalogueTest::kernelOf<WhammyKernel>(*m);
+            EXPECT_EQ(kernel.harmony, c.harmony)
+                << (m == model.get() ? "set" : "restored") << ", case " << &c - cases;
+            EXPECT_EQ(kernel.to, c.toe) << (m == model.get() ? "set" : "restored") << ", case " << &c - cases;
+            EXPECT_EQ(m->parameterValue(4), c.harmony ? 1.0f : 0.0f);
+        }
+    }
 }
