@@ -5,10 +5,7 @@
 namespace Models
 {
 
-ChangedParameterQueue::ChangedParameterQueue(int capacity)
-{
-    init(capacity);
-}
+ChangedParameterQueue::ChangedParameterQueue(int capacity) { init(capacity); }
 
 void ChangedParameterQueue::init(int capacity)
 {

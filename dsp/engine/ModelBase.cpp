@@ -14,7 +14,8 @@ ModelBase::ModelBase(const ModelRow* catalogueRow) : row(catalogueRow)
 std::optional<size_t> ModelBase::findParameter(int id) const
 {
     for (size_t i = 0; i < parameters.size(); ++i)
-        if (parameters[i].id == id) return i;
+        if (parameters[i].id == id)
+            return i;
     return std::nullopt;
 }
 
@@ -30,21 +31,22 @@ bool ModelBase::usesTilt() const
     return id >= 0 && parameterValue(id) != 0.0f;
 }
 
-int ModelBase::indexOfParameter(int id) const
-{
-    return int(findParameter(id).value_or(0));
-}
+int ModelBase::indexOfParameter(int id) const { return int(findParameter(id).value_or(0)); }
 
 void ModelBase::setParameterNormalized(int id, float value)
 {
-    if (id < 0 || id > maxParameterId || !std::isfinite(value)) return;
+    if (id < 0 || id > maxParameterId || !std::isfinite(value))
+        return;
     const auto index = findParameter(id);
-    if (!index) return;
+    if (!index)
+        return;
     ModelParameter& p = parameters[*index];
     const float engineValue = toEngineValue(p.descriptor, value);
-    if (!std::isfinite(engineValue)) return;
+    if (!std::isfinite(engineValue))
+        return;
     p.value = value;
-    if (bypassParameterId() == id) bypassed.store(engineValue != 0.0f, std::memory_order_relaxed);
+    if (bypassParameterId() == id)
+        bypassed.store(engineValue != 0.0f, std::memory_order_relaxed);
     prepareParameter(id, engineValue);
     pendingValues[size_t(id)].store(engineValue, std::memory_order_relaxed);
     changedParameters.push(id);
@@ -64,7 +66,8 @@ void ModelBase::setTempo(float bpm)
 
 void ModelBase::setBypassed(bool isBypassedNow)
 {
-    if (kernelBypassed && !isBypassedNow) reset();
+    if (kernelBypassed && !isBypassedNow)
+        reset();
     kernelBypassed = isBypassedNow;
 }
 
@@ -85,7 +88,8 @@ void ModelBase::resetAllParametersToDefault()
 
 void ModelBase::restoreParameters(const std::vector<ModelParameter>& copy)
 {
-    if (copy.empty()) return;
+    if (copy.empty())
+        return;
     parameters = copy;
     for (const ModelParameter& p : copy)
         setParameterNormalized(p.id, p.value);
@@ -94,7 +98,8 @@ void ModelBase::restoreParameters(const std::vector<ModelParameter>& copy)
 std::string ModelBase::displayText(int id) const
 {
     const auto index = findParameter(id);
-    if (!index) return {};
+    if (!index)
+        return {};
     const ModelParameter& p = parameters[*index];
     if (row)
         for (const ChoiceLabels& choice : row->labels)
@@ -103,7 +108,8 @@ std::string ModelBase::displayText(int id) const
                 const float k = std::trunc(toEngineValue(p.descriptor, p.value));
                 return k >= 0.0f && k < float(choice.texts.size()) ? choice.texts[size_t(k)] : "";
             }
-    if (p.descriptor.isSwitch) return p.value != 0.0f ? "On" : "Off";
+    if (p.descriptor.isSwitch)
+        return p.value != 0.0f ? "On" : "Off";
     return Models::displayText(p.descriptor, p.value);
 }
 
@@ -116,7 +122,8 @@ float ModelBase::parameterValue(int id) const
 float ModelBase::defaultValueNormalized(int id) const
 {
     const auto index = findParameter(id);
-    if (!index) return 0.0f;
+    if (!index)
+        return 0.0f;
     const ParameterDescriptor& d = parameters[*index].descriptor;
     return fromDisplayValue(d, d.defaultValue);
 }
@@ -133,14 +140,8 @@ bool ModelBase::isPassthrough(int id) const
     return index && parameters[*index].descriptor.displayKind == kindPlain;
 }
 
-float ModelBase::displayMin(int id) const
-{
-    return parameterDescriptor(id).displayMin;
-}
-float ModelBase::displayMax(int id) const
-{
-    return parameterDescriptor(id).displayMax;
-}
+float ModelBase::displayMin(int id) const { return parameterDescriptor(id).displayMin; }
+float ModelBase::displayMax(int id) const { return parameterDescriptor(id).displayMax; }
 
 ParameterDescriptor ModelBase::parameterDescriptor(int id) const
 {
@@ -150,27 +151,27 @@ ParameterDescriptor ModelBase::parameterDescriptor(int id) const
 
 int ModelBase::parameterIdAt(int position) const
 {
-    if (position < 0 || size_t(position) >= parameters.size()) return -1;
+    if (position < 0 || size_t(position) >= parameters.size())
+        return -1;
     return parameters[size_t(position)].id;
 }
 
 void ModelBase::addParameter(int id, const char* name, const char* format, int displayKind, int engineCurve,
-                             bool isSwitchParameter, float defaultValue, float displayMinimum,
-                             float displayMaximum, float engineMin, float engineMax)
+                             bool isSwitchParameter, float defaultValue, float displayMinimum, float displayMaximum,
+                             float engineMin, float engineMax)
 {
     ModelParameter p;
     p.id = id;
-    p.descriptor =
-        ParameterDescriptor{id,          name,      defaultValue, displayMinimum, displayMaximum,   format,
-                            displayKind, engineMin, engineMax,    engineCurve,    isSwitchParameter};
+    p.descriptor = ParameterDescriptor{id,          name,        defaultValue, displayMinimum,   displayMaximum, format,
+                                       displayKind, engineMin,   engineMax,    engineCurve,      isSwitchParameter};
     parameters.push_back(p);
 }
 
 void ModelBase::addParameters(std::span<const ParameterRow> rows)
 {
     for (const ParameterRow& r : rows)
-        addParameter(r.id, r.name, r.format, r.displayKind, r.engineCurve, r.isSwitch, r.defaultValue,
-                     r.displayMin, r.displayMax, r.engineMin, r.engineMax);
+        addParameter(r.id, r.name, r.format, r.displayKind, r.engineCurve, r.isSwitch, r.defaultValue, r.displayMin,
+                     r.displayMax, r.engineMin, r.engineMax);
 }
 
 void ModelBase::addSwitchParameter(int id, const char* name, float defaultValue)
@@ -178,12 +179,11 @@ void ModelBase::addSwitchParameter(int id, const char* name, float defaultValue)
     addParameter(id, name, "%01.0f", kindLinear, kindLinear, true, defaultValue, 0.0f, 1.0f, 0.0f, 1.0f);
 }
 
-void ModelBase::addKnobParameter(int id, const char* name, const char* format, int displayKind,
-                                 float defaultValue, float displayMinimum, float displayMaximum,
-                                 float engineMin, float engineMax)
+void ModelBase::addKnobParameter(int id, const char* name, const char* format, int displayKind, float defaultValue,
+                                 float displayMinimum, float displayMaximum, float engineMin, float engineMax)
 {
-    addParameter(id, name, format, displayKind, kindLinear, false, defaultValue, displayMinimum,
-                 displayMaximum, engineMin, engineMax);
+    addParameter(id, name, format, displayKind, kindLinear, false, defaultValue, displayMinimum, displayMaximum,
+                 engineMin, engineMax);
 }
 
 void ModelBase::addIntegerParameter(int id, const char* name, float defaultValue, float min, float max)
@@ -203,14 +203,12 @@ void ModelBase::addDivisionParameter(int id, const char* name, int displayKind, 
 
 void ModelBase::addCabModelParameter(int id, float defaultValue)
 {
-    addParameter(id, "CabModel", "%01.0f", kindPlain, kindLinear, false, defaultValue, 0.0f, 4.0f, 0.0f,
-                 1.0f);
+    addParameter(id, "CabModel", "%01.0f", kindPlain, kindLinear, false, defaultValue, 0.0f, 4.0f, 0.0f, 1.0f);
 }
 
 void ModelBase::addMicModelParameter(int id, float defaultValue)
 {
-    addParameter(id, "MicModel", "%01.0f", kindPlain, kindLinear, false, defaultValue, 0.0f, 1.0f, 0.0f,
-                 1.0f);
+    addParameter(id, "MicModel", "%01.0f", kindPlain, kindLinear, false, defaultValue, 0.0f, 1.0f, 0.0f, 1.0f);
 }
 
 } // namespace Models

@@ -98,8 +98,7 @@ void clear(std::span<BiquadSection> sections)
 EpTapeEchoKernel::EpTapeEchoKernel()
 {
     static std::atomic<uint32_t> made{0};
-    setSeed(QN::ZRB::TK::GaussianNoise::firstState +
-            made.fetch_add(1, std::memory_order_relaxed) * 0x9E3779B9u);
+    setSeed(QN::ZRB::TK::GaussianNoise::firstState + made.fetch_add(1, std::memory_order_relaxed) * 0x9E3779B9u);
 }
 
 void EpTapeEchoKernel::setSeed(uint32_t state)

@@ -99,27 +99,25 @@ TEST(ChangedParameterQueue, ConcurrentProducersLoseNoChangeAndNeverDuplicate)
 
     std::vector<std::thread> threads;
     for (int p = 0; p < producers; ++p)
-        threads.emplace_back(
-            [&, p]
+        threads.emplace_back([&, p] {
+            for (int i = 0; i < pushesPerProducer; ++i)
             {
-                for (int i = 0; i < pushesPerProducer; ++i)
-                {
-                    const int id = (i * 7 + p) % ids;
-                    lastWritten[id].store(i);
-                    q.push(id);
-                }
-            });
+                const int id = (i * 7 + p) % ids;
+                lastWritten[id].store(i);
+                q.push(id);
+            }
+        });
 
     std::vector<int> seenWithValue(ids, -2);
     std::vector<int> inBatch(ids, 0);
-    auto consume = [&]
-    {
+    auto consume = [&] {
         const int n = q.size();
         std::fill(inBatch.begin(), inBatch.end(), 0);
         for (int k = 0; k < n; ++k)
         {
             int id = -1;
-            if (!q.pop(id)) break;
+            if (!q.pop(id))
+                break;
             ASSERT_GE(id, 0);
             ASSERT_LT(id, ids);
             ASSERT_EQ(inBatch[size_t(id)], 0) << "id " << id << " popped twice in one drain";
@@ -127,12 +125,10 @@ TEST(ChangedParameterQueue, ConcurrentProducersLoseNoChangeAndNeverDuplicate)
             seenWithValue[size_t(id)] = lastWritten[id].load();
         }
     };
-    std::thread consumer(
-        [&]
-        {
-            while (!done.load())
-                consume();
-        });
+    std::thread consumer([&] {
+        while (!done.load())
+            consume();
+    });
     for (auto& t : threads)
         t.join();
     done.store(true);

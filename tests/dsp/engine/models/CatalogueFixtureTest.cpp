@@ -100,8 +100,8 @@ struct CatalogueFixture : ::testing::TestWithParam<BuiltRow>
 // The model at its defaults, with the conditions of knob `id` met, then `id` at `position` (if given),
 // all set before the first sample or, for a knob that acts on what is playing, after `playFirst` frames.
 // A restartable model plays to two outputs, so that a knob heard on a stereo output only (a pan) is heard.
-std::vector<float> renderWithKnob(const BuiltRow& built, const std::vector<float>& x, int id,
-                                  const float* position, size_t playFirst = 0)
+std::vector<float> renderWithKnob(const BuiltRow& built, const std::vector<float>& x, int id, const float* position,
+                                  size_t playFirst = 0)
 {
     auto model = bringUp(built, {.outputs = built.row->flags.restartable ? 2 : 1});
     const std::vector<float> before(x.begin(), x.begin() + std::ptrdiff_t(playFirst));
@@ -116,16 +116,15 @@ std::vector<float> renderWithKnob(const BuiltRow& built, const std::vector<float
 }
 
 // The largest change that knob `id` at either end of its range makes to the model's output.
-double changeByKnob(const BuiltRow& built, const std::vector<float>& x, const Models::ParameterDescriptor& d,
-                    int id, size_t playFirst)
+double changeByKnob(const BuiltRow& built, const std::vector<float>& x, const Models::ParameterDescriptor& d, int id,
+                    size_t playFirst)
 {
     const auto reference = renderWithKnob(built, x, id, nullptr, playFirst);
     double change = 0.0;
     for (const float display : {d.displayMin, d.displayMax})
     {
         const float position = Models::fromDisplayValue(d, display);
-        change = std::max(change,
-                          relativeDifference(reference, renderWithKnob(built, x, id, &position, playFirst)));
+        change = std::max(change, relativeDifference(reference, renderWithKnob(built, x, id, &position, playFirst)));
     }
     return change;
 }
@@ -146,8 +145,7 @@ TEST_P(CatalogueFixture, EveryDeclaredKnobReachesTheSoundAndEveryPlaceholderNone
         if (change <= 1e-6 && !listed(row.placeholders, p.id))
             change = changeByKnob(built, pluck(int(fs * 1.5f), fs), d, p.id, size_t(fs * 1.2f));
         // A knob that acts only on loud, bright content (a de-esser's band) is tried on loud noise.
-        if (change <= 1e-6 && !listed(row.placeholders, p.id))
-            change = changeByKnob(built, loudNoise(fs), d, p.id, 0);
+        if (change <= 1e-6 && !listed(row.placeholders, p.id)) change = changeByKnob(built, loudNoise(fs), d, p.id, 0);
         if (listed(row.placeholders, p.id))
             EXPECT_EQ(change, 0.0) << "placeholder " << p.id << " \"" << p.name << "\" changes the sound";
         else
@@ -161,8 +159,7 @@ TEST_P(CatalogueFixture, BypassedInItsSectionTheRigPassesTheInput)
                         : built.factory == Factory::amp  ? int(RigSection::amp)
                                                          : int(RigSection::cab);
     ModelFactorySet only;
-    only.effect = [&](int i)
-    { return built.factory == Factory::effect ? Models::createEffectModel(i) : nullptr; };
+    only.effect = [&](int i) { return built.factory == Factory::effect ? Models::createEffectModel(i) : nullptr; };
     only.amp = [&](int i) { return built.factory == Factory::amp ? Models::createAmpModel(i) : nullptr; };
     only.cab = [&] { return built.factory == Factory::cab ? Models::createCabModel() : nullptr; };
     DspBridge rig(std::make_unique<OfflineAudioIO>(int(fs), 256), {}, only);
@@ -174,8 +171,7 @@ TEST_P(CatalogueFixture, BypassedInItsSectionTheRigPassesTheInput)
 
     auto in = pluck(256, fs);
     std::vector<float> work, left(256), right(256);
-    const auto run = [&]
-    {
+    const auto run = [&] {
         work = in;
         float* inputs[1] = {work.data()};
         float* outputs[2] = {left.data(), right.data()};
@@ -235,9 +231,8 @@ void setEveryKnob(Models::ModelBase& model, const Models::ModelRow& row, int ext
     if (extreme == 0) return;
     for (const Models::ParameterRow& p : row.parameters)
         if (p.id != row.bypassId)
-            model.setParameterNormalized(p.id,
-                                         Models::fromDisplayValue(model.parameterDescriptor(p.id),
-                                                                  extreme < 0 ? p.displayMin : p.displayMax));
+            model.setParameterNormalized(p.id, Models::fromDisplayValue(model.parameterDescriptor(p.id),
+                                                                        extreme < 0 ? p.displayMin : p.displayMax));
 }
 
 TEST_P(CatalogueFixture, PlaysFiniteAndBoundedAtEveryRateAndEveryKnobExtreme)
@@ -253,11 +248,8 @@ TEST_P(CatalogueFixture, PlaysFiniteAndBoundedAtEveryRateAndEveryKnobExtreme)
                 const float peak = peakOf(render(*model, pluck(int(rate * 0.3f), rate)));
                 const std::string where = std::to_string(int(rate)) + " Hz, oversampling " +
                                           (oversampling ? "on" : "off") + ", knobs at " +
-                                          (extreme < 0   ? "minimum"
-                                           : extreme > 0 ? "maximum"
-                                                         : "default");
-                EXPECT_LT(peak, 128.0f)
-                    << where; // +42 dB: a model's own gain reaches +40 dB, an unstable one runs away
+                                          (extreme < 0 ? "minimum" : extreme > 0 ? "maximum" : "default");
+                EXPECT_LT(peak, 128.0f) << where; // +42 dB: a model's own gain reaches +40 dB, an unstable one runs away
                 // Every model plays at its defaults (a volume pedal's default stands at -60 dB).
                 if (!isEmpty && extreme == 0)
                 {
@@ -276,8 +268,7 @@ TEST_P(CatalogueFixture, TheAudioThreadAllocatesAndLocksNothing)
     int allocations = 0, locks = 0;
     for (int round = 0; round < 8; ++round)
     {
-        setEveryKnob(*model, row,
-                     round % 2 ? -1 : 1); // on the main thread; the audio thread applies and plays
+        setEveryKnob(*model, row, round % 2 ? -1 : 1); // on the main thread; the audio thread applies and plays
         RealTimeGuard guard;
         for (int block = 0; block < 20; ++block)
         {

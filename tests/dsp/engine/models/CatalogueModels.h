@@ -36,8 +36,7 @@ struct BuiltRow
         std::string text = factory == Factory::effect ? "effect_" : factory == Factory::amp ? "amp_" : "cab_";
         text += std::to_string(row->index) + "_" + row->typeName;
         std::replace_if(
-            text.begin(), text.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); },
-            '_');
+            text.begin(), text.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
         return text;
     }
     std::unique_ptr<Models::ModelBase> make() const
@@ -60,8 +59,7 @@ inline std::vector<BuiltRow> builtRows()
 {
     std::vector<BuiltRow> rows;
     for (int i = 0; i < Models::effectModelCount; ++i)
-        if (Models::effectModelEntry(i).isBuilt())
-            rows.push_back({Factory::effect, &Models::effectModelEntry(i)});
+        if (Models::effectModelEntry(i).isBuilt()) rows.push_back({Factory::effect, &Models::effectModelEntry(i)});
     for (int i = 0; i < Models::ampModelCount; ++i)
         if (Models::ampModelEntry(i).isBuilt()) rows.push_back({Factory::amp, &Models::ampModelEntry(i)});
     rows.push_back({Factory::cab, &Models::cabModelEntry()});
