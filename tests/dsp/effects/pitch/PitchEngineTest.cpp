@@ -181,6 +181,22 @@ TEST(PitchEngine, AVoiceSwitchedBackWithinItsFadeReturnsFromTheLevelItReached)
     EXPECT_NEAR(e.engine.voiceFadeLevel(0), reached - 128.0f / (0.05f * fs), 1e-5f);
 }
 
+// A bypassed slot passes its input at once and feeds nothing; a slot beyond the three is ignored.
+TEST(PitchEngine, ABypassedSlotPassesItsInputUntilItIsEngagedAgain)
+{
+    Engine e({PitchEngine::correction});
+    const auto x = guitarNote(196.0f * 1.0174797f, 0.5f, int(fs / 2), fs);
+    e.engine.setSlotBypass(0, true);
+    e.engine.setSlotBypass(3, true);
+    EXPECT_TRUE(e.engine.slotBypassed(0));
+    EXPECT_FALSE(e.engine.slotBypassed(3));
+    EXPECT_EQ(e.play(0, x), x);
+    EXPECT_EQ(e.engine.trackedFrames(), 0);
+    e.engine.setSlotBypass(0, false);
+    EXPECT_NE(e.play(0, x), x);
+    EXPECT_GT(e.engine.trackedFrames(), 0);
+}
+
 // The dry path is the undelayed input; the voices follow after the tracker's latency at the earliest.
 TEST(PitchEngine, TheThreeVoiceMixPlaysTheDryInputAtOnceAndTheVoicesLater)
 {

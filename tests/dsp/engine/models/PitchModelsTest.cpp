@@ -75,6 +75,12 @@ TEST(PitchModels, TwoPitchModelsInOneRigEachRunTheirOwnEffectOnASharedTracker)
     EXPECT_EQ(engine.trackedFrames(), int64_t(x.size() / block * block)); // whole blocks were played
     EXPECT_NEAR(cents(peakFrequency(y, 880.0, fs, size_t(1.5f * fs)), 880.0), 0.0, 10.0);
     EXPECT_EQ(engine.refusedRequests(), 0);
+    // A section bypassed switches its effect off inside the engine too.
+    EXPECT_FALSE(engine.slotBypassed(1));
+    rig.bridge->setBypassInSection(2, 1);
+    rig.play(std::vector<float>(block));
+    EXPECT_TRUE(engine.slotBypassed(1));
+    EXPECT_FALSE(engine.slotBypassed(0));
 }
 
 // A third pitch model gets slot 2, which the engine refuses: it passes its input, and the refusal is
@@ -155,5 +161,41 @@ TEST(PitchModels, TheWhammyKeepsTheModeOfItsLastSettingThroughARestore)
             EXPECT_EQ(kernel.to, c.toe) << (m == model.get() ? "set" : "restored") << ", case " << &c - cases;
             EXPECT_EQ(m->parameterValue(4), c.harmony ? 1.0f : 0.0f);
         }
+    }
+}
+
+// On two outputs the Double's pan and each Choir voice's pan put the voices between left and right (the
+// mix at 100 % leaves the voices alone); the stomps' one output plays them unpanned.
+TEST(PitchModels, TheVoicePansPlaceTheVoicesBetweenTwoOutputs)
+{
+    struct Case
+    {
+        int index;
+        std::vector<std::pair<int, float>> settings; // id, display value
+        bool toLeft;
+    };
+    const Case cases[] = {
+        {22, {{3, 100}, {1, -100}}, true},
+        {22, {{3, 100}, {1, 100}}, false},
+        {24, {{7, 100}, {3, -100}, {4, -100}}, true},
+        {24, {{7, 100}, {3, 100}, {4, 100}}, false},
+    };
+    for (const Case& c : cases)
+    {
+        auto model = CatalogueTest::bringUp({CatalogueTest::Factory::effect, &Models::effectModelEntry(c.index)},
+                                            {.sampleRate = fs, .outputs = 2});
+        for (const auto& [id, display] : c.settings)
+            model->setParameterNormalized(id, Models::fromDisplayValue(model->parameterDescriptor(id), display));
+        auto x = guitarNote(196.0f, 0.4f, int(fs), fs);
+        std::vector<float> left(x.size()), right(x.size());
+        for (size_t pos = 0; pos + block <= x.size(); pos += block)
+        {
+            model->applyQueuedParameters();
+            model->process({x.data() + pos, x.data() + pos}, {left.data() + pos, right.data() + pos}, block);
+        }
+        const double near = rms(c.toLeft ? left : right, size_t(0.5f * fs)),
+                     far = rms(c.toLeft ? right : left, size_t(0.5f * fs));
+        EXPECT_GT(near, 0.5 * rms(x, size_t(0.5f * fs))) << c.index;
+        EXPECT_LT(far, 1e-4 * near) << c.index;
     }
 }
