@@ -252,13 +252,13 @@ TEST(PitchEngine, EveryChoirIntervalIsWithinTenCentsOverTheGuitarRange)
 }
 
 // A note already on the scale comes out where it went in, at the common rates: pure tones (whose
-// autocorrelation peak is broad) as well as plucked notes, B2 to E5. A listener hears 3
+// autocorrelation peak is broad) as well as plucked notes, A2 to E5. A listener hears 3
 // cents between two notes played together; a pitch fix adds less than that to an in-tune note.
 TEST(PitchEngine, CorrectionLeavesAnInTuneNoteInTune)
 {
     for (const float rate : {44100.0f, 48000.0f})
         for (const bool pure : {true, false})
-            for (const float played : {123.47f, 196.0f, 220.0f, 329.63f, 659.26f})
+            for (const float played : {110.0f, 196.0f, 220.0f, 329.63f, 659.26f})
             {
                 Engine e({PitchEngine::correction}, rate);
                 e.engine.setScale(NoteQuantizer::chromatic);
