@@ -54,14 +54,8 @@ void ModelBase::setParameterNormalized(int id, float value)
 
 void ModelBase::applyQueuedParameters()
 {
-    const int queued = changedParameters.size();
-    for (int n = 0; n < queued; ++n)
-    {
-        int id = 0;
-        if (!changedParameters.pop(id))
-            break;
+    for (const int id : changedParameters.popInSetOrder())
         setParameter(id, pendingValues[size_t(id)].load(std::memory_order_relaxed));
-    }
 }
 
 void ModelBase::setTempo(float bpm)

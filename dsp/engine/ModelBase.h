@@ -88,7 +88,7 @@ public:
     void setParameterNormalized(int id, float value);
 
     // Audio thread: applies the changes queued before this call, the newest
-    // value of each id once.
+    // value of each id once, in the order the ids were last set.
     void applyQueuedParameters();
 
     void setTempo(float bpm);
