@@ -37,10 +37,10 @@ std::string presetWithAmp(const std::string& ampSection)
 TEST_F(PresetCommands, ASavedRigRendersAsTheRigItWasSavedFrom)
 {
     const auto save = runInChild(
-        "presets", {"save", "Round", "--amp", "2", "--cab", "3", "--stomp", "0=1", "--set", "amp:0=0.9"});
+        "presets", {"save", "Round", "--amp", "2", "--cab", "3", "--stomp", "0=1", "--set", "amp:0=9"});
     ASSERT_EQ(save.code, 0) << save.output;
     ASSERT_TRUE(std::filesystem::exists(userPreset("User", "Round")));
-    ASSERT_EQ(runInChild("render", {"--amp", "2", "--cab", "3", "--stomp", "0=1", "--set", "amp:0=0.9", input,
+    ASSERT_EQ(runInChild("render", {"--amp", "2", "--cab", "3", "--stomp", "0=1", "--set", "amp:0=9", input,
                                     "direct.wav"})
                   .code,
               0);
