@@ -208,8 +208,9 @@ int renderInto(Render& render, DspBridge& rig, const cli::RigOptions& options, c
     const bool streamed = cli::renderStream(rig, inputFrames, options.blockSize, read, write, stats,
                                             tailOf(out, render.input.sampleRate()));
     stats.replaced = render.input.nonFiniteSamplesReplaced();
-    if (!streamed || (render.spool && !writeNormalized(render, stats.frames)))
-        return failedRender(render, options);
+    const bool written = streamed && (!render.spool || writeNormalized(render, stats.frames));
+    render.progress.clear();
+    if (!written) return failedRender(render, options);
     std::string error;
     if (!render.output.finish(error))
         return failWith(1, "cannot write '" + options.files[1] + "': " + error + "; it is unchanged");

@@ -7,18 +7,20 @@ namespace cli
 {
 namespace
 {
-constexpr auto firstShown = std::chrono::milliseconds(500);
 constexpr auto redrawn = std::chrono::milliseconds(200);
 } // namespace
 
 RenderProgress::RenderProgress(double sampleRate)
-    : terminal(::isatty(2) == 1), rate(sampleRate), next(std::chrono::steady_clock::now() + firstShown)
+    : terminal(::isatty(2) == 1), rate(sampleRate), next(std::chrono::steady_clock::now())
 {
 }
 
-RenderProgress::~RenderProgress()
+RenderProgress::~RenderProgress() { clear(); }
+
+void RenderProgress::clear()
 {
     if (shown) std::fputs("\r\033[K", stderr);
+    shown = false;
 }
 
 void RenderProgress::show(const char* doing, int64_t frames, int64_t total)
