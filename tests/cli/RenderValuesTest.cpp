@@ -58,7 +58,14 @@ TEST_F(RenderFiles, SettingsTakeTheValuesAndNamesVantorModelsShows)
         // As a new user met them: Level 4 gave digital silence, Tone 5 a file far above full scale.
         {"reverb level 4", {"--empty", "--stomp", "0=Reverb", "--set", "stomp0:Level=4"}, 0, "", {}, true},
         {"reverb tone 5", {"--empty", "--stomp", "0=Reverb", "--set", "stomp0:Tone=5"}, 0, "", {}, true},
+        // A preset's values are engine positions 0..1; one far beyond is held to the range.
+        {"a preset value beyond its range", {"--empty", "--preset", "wild.xml"}, 0, "", {}, true},
     };
+    clitest::writeText(folder / "wild.xml",
+                       "<singlepreset><version>4</version><sections><section><id>stomp0</id><stompamp>reverb"
+                       "</stompamp><count>4</count><params><param><value>0.3</value></param><param><value>5"
+                       "</value></param><param><value>0.2</value></param><param><value>0</value></param>"
+                       "</params></section></sections></singlepreset>");
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
