@@ -22,8 +22,8 @@ std::unique_ptr<AudioOutput> AudioOutput::open(const std::filesystem::path& targ
     }
     // WAV keeps the float samples; the other formats get their deepest integer depth.
     const bool wave = type == LAF::AudioFileType::wave;
-    auto writer = LAF::createAudioFileWriter(target.string(), int(std::lround(sampleRate)),
-                                             wave ? 32 : 24, error);
+    auto writer =
+        LAF::createAudioFileWriter(target.string(), int(std::lround(sampleRate)), wave ? 32 : 24, error);
     if (!writer) return nullptr;
     writer->prepare(maxFrames);
     const bool integer = type == LAF::AudioFileType::aiff || type == LAF::AudioFileType::flac;
@@ -31,7 +31,8 @@ std::unique_ptr<AudioOutput> AudioOutput::open(const std::filesystem::path& targ
 }
 
 AudioOutput::AudioOutput(std::unique_ptr<LAF::AudioFileWriter> w, bool integer, int maxFrames)
-    : writer(std::move(w)), integerSamples(integer), scaledLeft(size_t(maxFrames)), scaledRight(size_t(maxFrames))
+    : writer(std::move(w)), integerSamples(integer), scaledLeft(size_t(maxFrames)),
+      scaledRight(size_t(maxFrames))
 {
 }
 

@@ -26,7 +26,10 @@ std::unique_ptr<FloatSpool> FloatSpool::create(const std::filesystem::path& fold
 
 FloatSpool::FloatSpool(int fd, int maxFrames) : descriptor(fd), interleaved(2 * size_t(maxFrames)) {}
 
-FloatSpool::~FloatSpool() { ::close(descriptor); }
+FloatSpool::~FloatSpool()
+{
+    ::close(descriptor);
+}
 
 bool FloatSpool::write(const float* left, const float* right, int frames)
 {
@@ -52,7 +55,10 @@ bool FloatSpool::write(const float* left, const float* right, int frames)
     return true;
 }
 
-bool FloatSpool::rewind() { return ::lseek(descriptor, 0, SEEK_SET) == 0; }
+bool FloatSpool::rewind()
+{
+    return ::lseek(descriptor, 0, SEEK_SET) == 0;
+}
 
 int FloatSpool::read(float* left, float* right)
 {

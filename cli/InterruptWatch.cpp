@@ -6,7 +6,10 @@ namespace
 {
 volatile std::sig_atomic_t interruptCame = 0;
 
-void noteInterrupt(int) { interruptCame = 1; }
+void noteInterrupt(int)
+{
+    interruptCame = 1;
+}
 } // namespace
 
 InterruptWatch::InterruptWatch()
@@ -19,8 +22,14 @@ InterruptWatch::InterruptWatch()
     ::sigaction(SIGINT, &watch, &previous);
 }
 
-InterruptWatch::~InterruptWatch() { ::sigaction(SIGINT, &previous, nullptr); }
+InterruptWatch::~InterruptWatch()
+{
+    ::sigaction(SIGINT, &previous, nullptr);
+}
 
-bool InterruptWatch::interrupted() { return interruptCame != 0; }
+bool InterruptWatch::interrupted()
+{
+    return interruptCame != 0;
+}
 
 } // namespace cli

@@ -37,13 +37,16 @@ std::optional<int> pickByName(std::string_view text, const std::vector<NamedEntr
     if (found.size() == 1) return found[0]->index;
     if (found.empty())
     {
-        error = "no " + kind + " is named '" + std::string(text) + "'" + (known.empty() ? "" : " (" + known + ")");
+        error = "no " + kind + " is named '" + std::string(text) + "'" +
+                (known.empty() ? "" : " (" + known + ")");
         return std::nullopt;
     }
     error = "'" + std::string(text) + "' could be " + kind;
     for (size_t i = 0; i < found.size(); ++i)
-        error += (i == 0 ? " " : i + 1 == found.size() ? " or " : ", ") + std::to_string(found[i]->index) +
-                 " (" + found[i]->name + ")";
+        error += (i == 0                  ? " "
+                  : i + 1 == found.size() ? " or "
+                                          : ", ") +
+                 std::to_string(found[i]->index) + " (" + found[i]->name + ")";
     return std::nullopt;
 }
 

@@ -63,7 +63,8 @@ std::optional<ParameterSetting> parseParameterSetting(const std::string& text, s
     const auto value = cli::parseNumber<float>(std::string_view(text).substr(eq + 1));
     if (!value)
     {
-        error = "--set expects a finite number as the value, got '" + text.substr(eq + 1) + "' in '" + text + "'";
+        error =
+            "--set expects a finite number as the value, got '" + text.substr(eq + 1) + "' in '" + text + "'";
         return std::nullopt;
     }
     return ParameterSetting{*section, text.substr(colon + 1, eq - colon - 1), *value, text};

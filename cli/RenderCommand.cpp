@@ -31,13 +31,16 @@ int failWith(int code, const std::string& message)
 
 constexpr const char* usage =
     "usage: vantor render [--empty] [--preset NAME|FILE] [--block N] [--amp INDEX|NAME] [--cab ROW|NAME]\n"
-    "                     [--stomp SLOT=INDEX|NAME]... [--post SLOT=INDEX|NAME]... [--set SECTION:PARAMETER=VALUE]...\n"
-    "                     [--quality low|full] [--oversampling on|off] [--gain DB | --normalize] [--tail S] IN OUT\n"
+    "                     [--stomp SLOT=INDEX|NAME]... [--post SLOT=INDEX|NAME]... [--set "
+    "SECTION:PARAMETER=VALUE]...\n"
+    "                     [--quality low|full] [--oversampling on|off] [--gain DB | --normalize] [--tail S] "
+    "IN OUT\n"
     "  --amp, --stomp, --post  a model by its index or its name, as vantor models lists them\n"
     "  --stomp, --post an effect in a stomp (0..3) or post (1..2) slot, engaged; "
     "--set its bypass to 1 to hear it bypassed\n"
     "  --cab           a cabinet row by its number or its name\n"
-    "  --set           a parameter of the model in a section (0..7 or stomp0..postfx2) by its id or its name,\n"
+    "  --set           a parameter of the model in a section (0..7 or stomp0..postfx2) by its id or its "
+    "name,\n"
     "                  the value as vantor models shows it, within the range it shows\n"
     "  --preset        a factory or user preset by name, or a preset file, before the other options\n"
     "  --quality       the amp's full circuit model (full, the default) or its lighter one (low)\n"
@@ -113,10 +116,11 @@ std::string decibels(float level)
 void printStats(const cli::RenderStats& stats, double sampleRate, const cli::RigOptions& options,
                 const std::filesystem::path& out, const cli::AudioOutput& output)
 {
-    std::printf("rendered %.2f s (%.2f s after the input) at %.0f Hz in blocks of %d frames to %s: %.1f times "
-                "real time\n",
-                double(stats.frames) / sampleRate, double(stats.tailFrames) / sampleRate, sampleRate,
-                options.blockSize, out.c_str(), stats.realTimeFactor(sampleRate));
+    std::printf(
+        "rendered %.2f s (%.2f s after the input) at %.0f Hz in blocks of %d frames to %s: %.1f times "
+        "real time\n",
+        double(stats.frames) / sampleRate, double(stats.tailFrames) / sampleRate, sampleRate,
+        options.blockSize, out.c_str(), stats.realTimeFactor(sampleRate));
     const cli::OutputLevels& levels = output.levels();
     std::printf("peak: %s\n", decibels(levels.peak).c_str());
     const auto beyond = static_cast<long long>(levels.beyondFullScale);

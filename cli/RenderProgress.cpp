@@ -15,7 +15,10 @@ RenderProgress::RenderProgress(double sampleRate)
 {
 }
 
-RenderProgress::~RenderProgress() { clear(); }
+RenderProgress::~RenderProgress()
+{
+    clear();
+}
 
 void RenderProgress::clear()
 {

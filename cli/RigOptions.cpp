@@ -86,7 +86,8 @@ bool parseEffect(const std::string& option, const std::string& text, bool post, 
     const size_t eq = text.find('=');
     const auto slot =
         eq == std::string::npos ? std::nullopt : cli::parseNumber<int>(std::string_view(text).substr(0, eq));
-    if (!slot || eq + 1 == text.size()) return fail(options, option + " expects SLOT=INDEX or SLOT=NAME, got '" + text + "'");
+    if (!slot || eq + 1 == text.size())
+        return fail(options, option + " expects SLOT=INDEX or SLOT=NAME, got '" + text + "'");
     if (post ? (*slot < 1 || *slot > 2) : (*slot < 0 || *slot > 3))
         return fail(options, option + " slot " + std::to_string(*slot) + " does not exist (" +
                                  (post ? "1..2" : "0..3") + ")");

@@ -112,8 +112,8 @@ bool renderTail(ChunkRenderer& renderer, const RenderTail& tail, const WriteFram
         const int chunk = int(std::min<int64_t>(renderChunkFrames, tail.frames - done));
         renderer.render(chunk, stats);
         done += chunk;
-        const int sounding = tail.untilSilent ? soundingFrames(renderer.left.data(), renderer.right.data(), chunk)
-                                              : chunk;
+        const int sounding =
+            tail.untilSilent ? soundingFrames(renderer.left.data(), renderer.right.data(), chunk) : chunk;
         if (sounding > 0)
         {
             written += silent.frames() + sounding;

@@ -1,6 +1,7 @@
 // What the render does to its output's level and length: --gain, --normalize, the tail after the
 // input, and the warnings and the refusal of an output a user could not use.
 #include "tests/cli/CommandRun.h"
+#include "tests/cli/RenderSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 using clitest::ChildRun;
 using clitest::contents;
+using clitest::peakOf;
 using clitest::RenderFiles;
 using clitest::runInChild;
 
@@ -16,14 +18,6 @@ namespace
 {
 constexpr float silentLevel = 3.1622777e-5f; // -90 dBFS
 constexpr double rate = 48000.0;
-
-float peakOf(const std::vector<float>& samples, size_t from = 0)
-{
-    float peak = 0.0f;
-    for (size_t i = from; i < samples.size(); ++i)
-        peak = std::max(peak, std::abs(samples[i]));
-    return peak;
-}
 
 std::vector<float> leftOf(const std::string& path)
 {
@@ -76,8 +70,10 @@ TEST_F(RenderFiles, TheTailGoesOnUntilTheOutputFallsSilentOrAsLongAsAsked)
     };
     for (const Case& c : std::vector<Case>{
              {"a delay's echoes", {"--stomp", "0=Delay"}, int64_t(0.36 * rate), int64_t(10 * rate)},
-             {"echoes that never die away", {"--stomp", "0=Delay", "--set", "stomp0:Feedback=10"},
-              int64_t(9 * rate), int64_t(10 * rate)},
+             {"echoes that never die away",
+              {"--stomp", "0=Delay", "--set", "stomp0:Feedback=10"},
+              int64_t(9 * rate),
+              int64_t(10 * rate)},
              {"no tail", {"--stomp", "0=Delay", "--tail", "0"}, 0, 0},
              {"a tail as asked", {"--tail", "0.5"}, 24000, 24000},
              {"no sound after the input", {}, 0, 0},
@@ -129,7 +125,8 @@ TEST_F(RenderFiles, ASilentOrLoudOutputIsSaidAndOneThatIsNotFiniteIsRefused)
         EXPECT_TRUE(run.says(c.says)) << run.output;
         EXPECT_EQ(run.says("warning"), std::string(c.says).starts_with("warning")) << run.output;
         if (c.code == 1) clitest::expectOneLineError(run, c.says, "an output that is not finite");
-        EXPECT_TRUE(c.code == 0 || contents(output) == "old output") << "a refused render keeps the old output";
+        EXPECT_TRUE(c.code == 0 || contents(output) == "old output")
+            << "a refused render keeps the old output";
         EXPECT_TRUE(hiddenNames().empty());
     }
 }

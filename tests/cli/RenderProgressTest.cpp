@@ -1,7 +1,7 @@
 // A long render as a user at a terminal meets it: its progress on stderr, and Ctrl-C, which stops it
 // and leaves nothing behind.
 #include "tests/cli/CommandRun.h"
-#include "tests/cli/SilentWav.h"
+#include "tests/cli/RenderSignals.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // length, and it processes with flush-to-zero on, as the live path does.
 #include "cli/RigRender.h"
 #include "tests/cli/CommandRun.h"
-#include "tests/cli/SilentWav.h"
+#include "tests/cli/RenderSignals.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,13 @@
 #pragma once
 
+// Signals of the render's tests: a long silent input, and the peak of an output.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <utility>
+#include <vector>
 
 namespace clitest
 {
@@ -29,6 +33,15 @@ inline void writeSilentWav(const std::filesystem::path& path, uint32_t frames)
         put(out, 2 * frames, 4);
     }
     std::filesystem::resize_file(path, 44 + 2 * uint64_t(frames));
+}
+
+// The largest magnitude of the samples from `from` on.
+inline float peakOf(const std::vector<float>& samples, size_t from = 0)
+{
+    float peak = 0.0f;
+    for (size_t i = from; i < samples.size(); ++i)
+        peak = std::max(peak, std::abs(samples[i]));
+    return peak;
 }
 
 } // namespace clitest
