@@ -1,10 +1,13 @@
 // `vantor import FILE`: imports a file into the Documents folder, where the song player finds it, after the
 // user confirms (and confirms again before a file of the same name is replaced). --yes answers both.
+// A question is answered by a button's title (any case), or y/yes for the button that goes on.
 #include "app/core/AppDelegate.h"
 #include "cli/Command.h"
 #include "platform/AlertPresenter.h"
+#include "platform/AppFolders.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <strings.h>
@@ -12,11 +15,27 @@
 
 namespace
 {
-constexpr const char* usage = "usage: vantor import FILE [--yes]";
+constexpr const char* usage =
+    "usage: vantor import FILE [--yes]\n"
+    "  copies FILE into the Documents folder, where 'vantor play' finds it by its name, once you answer\n"
+    "  Ok (or y); a file of the same name there is replaced only once you answer Replace (or y)\n"
+    "  --yes  answers both questions with yes";
 
-// The button whose title the user typed (any case), else the cancel button.
+// The button that goes on: the last one that does not cancel.
+size_t goOnButton(const Platform::Alert& alert)
+{
+    size_t chosen = 0;
+    for (size_t b = 0; b < alert.buttons.size(); ++b)
+        if (!alert.buttons[b].cancel) chosen = b;
+    return chosen;
+}
+
+// The button whose title the user typed (any case), the one that goes on for y or yes, else the cancel
+// button.
 size_t chosenButton(const Platform::Alert& alert, const std::string& answer)
 {
+    if (strcasecmp(answer.c_str(), "y") == 0 || strcasecmp(answer.c_str(), "yes") == 0)
+        return goOnButton(alert);
     size_t cancel = 0;
     for (size_t b = 0; b < alert.buttons.size(); ++b)
     {
@@ -45,8 +64,7 @@ Platform::AlertPresenter terminalPresenter(bool yes)
         std::printf("%s [%s] ", text.c_str(), choices.c_str());
         if (yes)
         {
-            for (const Platform::Alert::Button& button : alert.buttons)
-                if (!button.cancel) answer = button.title;
+            answer = alert.buttons[goOnButton(alert)].title;
             std::printf("%s\n", answer.c_str());
         }
         else
@@ -62,22 +80,32 @@ Platform::AlertPresenter terminalPresenter(bool yes)
 
 int runImport(const std::vector<std::string>& args)
 {
-    const bool yes = args.size() == 2 && args[1] == "--yes";
-    if (args.empty() || args.size() > 2 || (args.size() == 2 && !yes))
-    {
-        std::fprintf(stderr, "%s\n", usage);
-        return 2;
-    }
+    std::vector<std::string> files;
+    bool yes = false;
+    for (const std::string& a : args)
+        if (a == "--yes")
+            yes = true;
+        else if (a.size() > 1 && a[0] == '-')
+            return cli::usageError("import", cli::refusedWord(a));
+        else
+            files.push_back(a);
+    if (files.size() != 1)
+        return cli::usageError("import", files.empty() ? "expects a FILE" : cli::refusedWord(files[1]));
     Platform::setAlertPresenter(terminalPresenter(yes));
     AppDelegate app;
-    app.confirmOpenFile(args[0]);
+    app.confirmOpenFile(files[0]);
     Platform::setAlertPresenter({});
     switch (app.lastOutcome())
     {
     case AppDelegate::Outcome::imported:
+    {
+        const auto destination = std::filesystem::absolute(Platform::currentAppFolders().documents) /
+                                 std::filesystem::path(files[0]).filename();
+        std::printf("imported to %s\n", destination.c_str());
         return 0;
+    }
     case AppDelegate::Outcome::failed:
-        std::fprintf(stderr, "vantor import: '%s' was not imported\n", args[0].c_str());
+        std::fprintf(stderr, "vantor import: '%s' was not imported\n", files[0].c_str());
         return 1;
     default:
         std::fprintf(stderr, "vantor import: cancelled\n");
@@ -86,5 +114,5 @@ int runImport(const std::vector<std::string>& args)
 }
 
 const cli::Registration registration{
-    {"import", "import a file into the Documents folder: FILE [--yes]", &runImport}};
+    {"import", "import a file into the Documents folder: FILE [--yes]", &runImport, usage}};
 } // namespace

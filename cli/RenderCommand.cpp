@@ -266,5 +266,6 @@ int runRender(const std::vector<std::string>& args)
 }
 
 const cli::Registration registration{
-    {"render", "render an audio file (wav, aiff, flac, ogg, mp3, m4a) through the rig engine", &runRender}};
+    {"render", "render an audio file (wav, aiff, flac, ogg, mp3, m4a) through the rig engine", &runRender,
+     usage}};
 } // namespace

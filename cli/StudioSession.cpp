@@ -2,10 +2,11 @@
 
 #include "cli/PresetLibrary.h"
 #include "cli/RigRender.h"
+#include "cli/TakeImport.h"
 #include "daw/DawIdentifiers.h"
 #include "daw/Engine.h"
 #include "daw/NodeKinds.h"
-#include "daw/audio/OpenAudioFile.h"
+#include "daw/Project.h"
 #include "daw/studio/VNStudioCustomNodesFactory.h"
 #include "dsp/engine/DspBridgeExportWrapper.h"
 #include "dsp/engine/DspBridgeProcessWrapper.h"
@@ -71,6 +72,39 @@ bool fail(std::string& error, std::string reason)
     error = std::move(reason);
     return false;
 }
+
+// A file that goes when it leaves scope (unless it was moved away).
+struct RemovedAtEnd
+{
+    juce::File file;
+    ~RemovedAtEnd() { file.deleteFile(); }
+};
+
+// The names of the files the track's clips play.
+std::vector<juce::String> clipFilesOf(const QN::DAW::ProjectItem& track)
+{
+    std::vector<juce::String> names;
+    for (int i = 0; i < track.getNumChildren(); ++i)
+        if (const auto clip = track.getChild(i); clip.hasType(IDs::AUDIOCLIP))
+            names.push_back(clip.getProperty(IDs::audioFile).toString());
+    return names;
+}
+
+bool playsFile(const juce::ValueTree& tree, const juce::String& name)
+{
+    if (tree[IDs::audioFile].toString() == name) return true;
+    for (const auto& child : tree)
+        if (playsFile(child, name)) return true;
+    return false;
+}
+
+// Removes those of the named files in the project's audio folder that no item of the project plays.
+void removeUnplayedFiles(QN::DAW::Project& project, const std::vector<juce::String>& names)
+{
+    for (const auto& name : names)
+        if (name.isNotEmpty() && !playsFile(project.getRootTree(), name))
+            project.getAudioFolder().getChildFile(name).deleteFile();
+}
 } // namespace
 
 StudioSession::StudioSession(bool withRig) : StudioSession(withRig ? MakeCore(&offlineCore) : MakeCore(), false)
@@ -111,6 +145,11 @@ bool StudioSession::open(const std::string& name)
     return true;
 }
 
+int StudioSession::audioTracks() const
+{
+    return int(StudioTrackNodes::audioTrackItems().size());
+}
+
 bool StudioSession::runUntil(const std::function<bool()>& done)
 {
     const auto giveUp = juce::Time::getMillisecondCounter() + 60000;
@@ -136,26 +175,36 @@ bool recordTake(StudioSession& session, int track, const std::string& audioFile,
                 std::string& error)
 {
     auto& studio = session.manager();
-    const int tracks = int(StudioTrackNodes::audioTrackItems().size());
-    if (track < 0 || track >= tracks)
-        return fail(error, "track " + std::to_string(track + 1) + " is not one of 1.." + std::to_string(tracks));
-    if (QN::DAW::Audio::openAudioFile(juce::File(audioFile)) == nullptr)
-        return fail(error, "cannot read '" + audioFile + "': no audio file");
-    if (session.core() == nullptr) return fail(error, "no rig");
+    auto* project = QN::DAW::Engine::getInstance()->getProject();
+    if (track < 0 || track >= session.audioTracks())
+        return fail(error, "track " + std::to_string(track + 1) + " is not one of 1.." +
+                               std::to_string(session.audioTracks()));
+    if (session.core() == nullptr || project == nullptr) return fail(error, "no rig or no project");
+    const auto folder = project->getAudioFolder();
+    // The take at the project's rate, written whole before the project changes.
+    const RemovedAtEnd incoming{folder.getChildFile(".incoming.wav")};
+    const auto incomingPath = incoming.file.getFullPathName().toStdString();
+    if (!folder.createDirectory()) return fail(error, "cannot create " + folder.getFullPathName().toStdString());
+    if (!importTake(audioFile, incomingPath, int(studio.getProjectSampleRate()), error)) return false;
     if (preset.empty())
         studio.loadPresetForTrack(track);
     else if (std::string reason; !applyNamedPreset(*session.core(), preset, reason))
         return fail(error, "--preset: " + reason);
     session.settle();
 
-    if (!studio.replaceTrack(track, QN::DAW::NodeKind::audioTrack, audioFile, false))
+    const auto replaced = clipFilesOf(StudioTrackNodes::item(track));
+    if (!studio.replaceTrack(track, QN::DAW::NodeKind::audioTrack, incomingPath, true))
         return fail(error, "cannot punch '" + audioFile + "' into track " + std::to_string(track + 1));
-    // Part of the punch's transaction: the track plays its freeze, made below with the rig as it is.
+    // The real-time track plays its clips through the live rig, which holds its preset; any other plays its
+    // freeze. Part of the punch's transaction; the freeze below renders the take with the rig as it is.
+    const bool live = track == studio.realTimeAudioTrack();
     auto item = StudioTrackNodes::item(track);
-    item.setProperty(IDs::fxButton, StudioTrackNodes::fxFrozen, true);
+    item.setProperty(IDs::fxButton, live ? StudioTrackNodes::fxLive : StudioTrackNodes::fxFrozen, true);
     if (!startAndAwaitFreeze(session, [&studio, track] { return studio.freezeTrack(track); }))
         return fail(error, "the freeze of track " + std::to_string(track + 1) + " failed");
+    if (live) item.setProperty(IDs::fxButton, StudioTrackNodes::fxLive, false);
     studio.saveProject();
+    removeUnplayedFiles(*project, replaced);
     return true;
 }
 

@@ -1,10 +1,10 @@
 #include "dsp/engine/DspBridge.h"
 
 #include "dsp/blocks/units/NonFinite.h"
+#include "platform/Diagnostics.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <initializer_list>
 
 namespace
@@ -55,7 +55,7 @@ DspBridge::DspBridge(std::unique_ptr<AudioIOBase> audioLayer, RigParts::Set engi
         buffer->assign(size_t(AudioIOBase::maxFramesPerCall), 0.0f);
     setSampleRate(float(audio->sampleRate()));
     setMaxBlockSize(audio->blockSize());
-    std::printf("%f\n", double(audio->sampleRate()));
+    Platform::diagnostic("rig engine: %g Hz", double(audio->sampleRate()));
 }
 
 DspBridge::~DspBridge()
@@ -139,7 +139,7 @@ void DspBridge::setSampleRate(float hz)
         forEachSectionModel([hz](Models::ModelBase& model) { model.setSampleRate(hz); });
         if (feedbackKillerPart) feedbackKillerPart->setSampleRate(hz);
     }
-    std::printf("%f\n", double(audio->sampleRate()));
+    Platform::diagnostic("rig engine: %g Hz", double(audio->sampleRate()));
 }
 
 void DspBridge::setMaxBlockSize(int frames)
