@@ -209,7 +209,7 @@ private:
     // Applies a flagged swap when the audio thread has not started it; any thread.
     bool applyFlaggedSwap(int section);
     void updateTiltStatus(Models::ModelBase& model, int id);
-    void applyRecordValues(Models::ModelBase& model, const PresetRecord& record, bool keepsNumbers);
+    void applyRecordValues(Models::ModelBase& model, const PresetRecord& record);
     // An amplifier record without a cabinet record sets the cabinet from the amplifier's cabinet parameter.
     void followAmpWithCab(const Models::ModelBase* ampModel, const PresetRecord& ampRecord);
     // A model whose block came out with a non-finite sample in any of its

@@ -81,10 +81,14 @@ public:
     virtual void resetParameterToDefault(int id);
     // Position of the first parameter declared with `id`, or 0 when none is.
     virtual int indexOfParameter(int id) const;
+    // Whether the parameter holds a plain number (a mode, a cabinet or microphone row) in place of a
+    // position 0..1: by default those shown as stored (display kind plain).
+    virtual bool holdsPlainNumber(int id) const;
 
-    // Main-thread entry for every parameter change. Ids the model does not
-    // declare and values that are not finite (or map to a non-finite engine
-    // value) are ignored.
+    // Main-thread entry for every parameter change, so that no value can take a kernel outside what
+    // it is built for: a position is held to 0..1 (a plain number is passed as it is) and a value
+    // that is not finite stands for the parameter's default. Ids the model does not declare, and
+    // values whose engine value is not finite, are ignored.
     void setParameterNormalized(int id, float value);
 
     // Audio thread: applies the changes queued before this call, the newest
@@ -153,6 +157,8 @@ protected:
 
 private:
     const ModelFlags& flags() const;
+    // The value setParameterNormalized stores for `value`.
+    float admissibleValue(int id, const ParameterDescriptor& d, float value) const;
 
     const ModelRow* row;
     std::atomic<bool> bypassed{false};

@@ -37,18 +37,22 @@ std::string presetWithAmp(const std::string& ampSection)
 TEST_F(PresetCommands, ASavedRigRendersAsTheRigItWasSavedFrom)
 {
     const auto save = runInChild(
-        "presets", {"save", "Round", "--amp", "2", "--cab", "3", "--stomp", "0=1", "--set", "amp:0=0.9"});
+        "presets", {"save", "Round", "--amp", "2", "--cab", "3", "--stomp", "0=1", "--set", "amp:0=9"});
     ASSERT_EQ(save.code, 0) << save.output;
     ASSERT_TRUE(std::filesystem::exists(userPreset("User", "Round")));
-    ASSERT_EQ(runInChild("render", {"--amp", "2", "--cab", "3", "--stomp", "0=1", "--set", "amp:0=0.9", input,
-                                    "direct.wav"})
+    // Compared up to the input's end: the cabinet's longer convolution partitions, heard later, may
+    // differ in their last bits between runs, as each run plans its transforms anew.
+    ASSERT_EQ(runInChild("render", {"--tail", "0", "--amp", "2", "--cab", "3", "--stomp", "0=1", "--set",
+                                    "amp:0=9", input, "direct.wav"})
                   .code,
               0);
-    const auto byName = runInChild("render", {"--preset", "Round", input, "named.wav"});
+    const auto byName = runInChild("render", {"--tail", "0", "--preset", "Round", input, "named.wav"});
     ASSERT_EQ(byName.code, 0) << byName.output;
     EXPECT_FALSE(byName.says("vantor: preset")) << byName.output;
     ASSERT_EQ(
-        runInChild("render", {"--preset", userPreset("User", "Round").string(), input, "file.wav"}).code, 0);
+        runInChild("render", {"--tail", "0", "--preset", userPreset("User", "Round").string(), input, "file.wav"})
+            .code,
+        0);
     const auto direct = rendered("direct.wav");
     ASSERT_EQ(direct.size(), 2u);
     EXPECT_EQ(rendered("named.wav"), direct);

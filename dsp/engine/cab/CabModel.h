@@ -49,6 +49,8 @@ public:
     void setAmpLink(float x) override;
     bool hasTweeterLevel() const override;
     void setParameter(int id, float v) override;
+    // The cabinet row and the two microphone rows.
+    bool holdsPlainNumber(int id) const override { return id == 0 || id == 1 || id == 6; }
 
     // The microphone row of a Mic Model value; −1 outside 0 … 17.
     static int microphoneRowFor(float value);
