@@ -186,7 +186,7 @@ std::vector<FactoryPreset> soundPresets()
 
 // The settings an effect preset changes, for the effects whose defaults leave a guitar as it was: flat
 // equalisers, a gate, de-esser and morph that a plucked DI passes untouched, echoes and a reverb too low
-// to hear over the amp.
+// to hear over the amp, and a pitch pedal in bend mode at its heel.
 std::vector<Setting> effectPresetSettings(std::string_view className)
 {
     static const std::map<std::string_view, std::vector<Setting>> settings{
@@ -198,6 +198,7 @@ std::vector<Setting> effectPresetSettings(std::string_view className)
         {"DeEsser", {{"Mode", 10}, {"Type", 1}}},
         {"VarroGate", {{"Level", 8}}},
         {"Morph", {{"X", 0.8f}}},
+        {"Whammy", {{"Pedal", 10}}},
         {"Reverb", {{"Level", 5}}},
         {"TamberDelay", {{"Level", 6}}},
         {"HaldenYearnal", {{"Level", 8}, {"Feedback", 4}}},

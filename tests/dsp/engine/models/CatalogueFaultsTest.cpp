@@ -180,8 +180,6 @@ constexpr KnownFault knownFaults[] = {
      "the 8 kHz band +1.3 dB at 88.2 kHz"},
     {"ALowLevelSignalSoundsTheSameAtEveryRateInEveryBand/effect_34_Big_Pig",
      "the 8 kHz band +1.7 dB at 96 kHz"},
-    {"ALowLevelSignalSoundsTheSameAtEveryRateInEveryBand/effect_40_Wharmonator",
-     "the 2 kHz band -4.2 dB at 44.1 kHz"},
     {"ALowLevelSignalSoundsTheSameAtEveryRateInEveryBand/effect_46_Fullwave_OCD",
      "the 8 kHz band +1.6 dB at 96 kHz"},
     {"ALowLevelSignalSoundsTheSameAtEveryRateInEveryBand/effect_49_Body_Modeler",
