@@ -77,7 +77,7 @@ TEST_F(StudioData, AnExportOntoAFullDiskKeepsTheOldFiles)
         const auto run = studioWith({"export", "Song", "mix.wav", "--yes"}, limit);
         clitest::expectOneLineError(run, "failed", std::to_string(limit) + " bytes");
         EXPECT_EQ(clitest::contents(folder / "mix.wav"), "the mix before") << limit;
-        EXPECT_EQ(clitest::contents(documents() / "Song.wav"), keptMix) << limit;
+        EXPECT_TRUE(clitest::contents(documents() / "Song.wav") == keptMix) << limit;
         EXPECT_TRUE(hiddenNames().empty()) << limit;
     }
 }
@@ -106,7 +106,7 @@ TEST_F(StudioData, ARecordOntoAFullDiskChangesNothing)
         const auto run = studioWith({"record", "Song", "--track", "2", take, "--preset", "LeadAmp"}, c.limit);
         clitest::expectOneLineError(run, c.reason, std::to_string(c.limit) + " bytes");
         EXPECT_FALSE(run.says("frozen")) << run.output;
-        EXPECT_EQ(projectFiles(), before) << c.limit;
+        EXPECT_TRUE(projectFiles() == before) << c.limit;
         EXPECT_TRUE(hiddenNames().empty()) << c.limit;
     }
     EXPECT_EQ(studio({"record", "Song", "--track", "2", take}).code, 0) << "with room the same take goes in";
@@ -151,7 +151,7 @@ TEST_F(StudioData, AMixThatWouldBeWrongIsRefusedNamingWhy)
         {
             clitest::expectOneLineError(run, c.reason, c.what);
             EXPECT_EQ(clitest::contents(folder / "mix.wav"), "the mix before") << c.what;
-            EXPECT_EQ(clitest::contents(documents() / "Song.wav"), keptMix) << c.what;
+            EXPECT_TRUE(clitest::contents(documents() / "Song.wav") == keptMix) << c.what;
         }
         // Whole again for the next case.
         clitest::writeText(file, original);
@@ -189,13 +189,13 @@ TEST_F(StudioData, ASongOfTheProjectsNameIsReplacedOnlyOnceTheUserSaysSo)
         EXPECT_EQ(clitest::contents(folder / "mix.wav") == "the mix before", !c.replaced);
         if (c.replaced)
         {
-            EXPECT_EQ(clitest::contents(folder / "mix.wav"), keptMix);
+            EXPECT_TRUE(clitest::contents(folder / "mix.wav") == keptMix);
         }
     }
     // The kept mix itself as the output asks nothing.
     const auto run = studioWith({"export", "Song", (documents() / "Song.wav").string()}, 0);
     EXPECT_EQ(run.code, 0) << run.output;
-    EXPECT_EQ(clitest::contents(documents() / "Song.wav"), keptMix);
+    EXPECT_TRUE(clitest::contents(documents() / "Song.wav") == keptMix);
 }
 
 // Every import clears Documents/Inbox: neither a project nor an imported song may be named so.
