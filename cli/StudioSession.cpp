@@ -183,12 +183,13 @@ std::vector<std::string> mixProblems(QN::DAW::Project& project)
     for (size_t t = 0; t < tracks.size(); ++t)
     {
         const auto& track = tracks[t].getValueTree();
-        // A frozen track plays its freeze; the live rig's track and an unfrozen one play their takes.
-        const bool frozen =
-            int(track[IDs::fxButton]) == StudioTrackNodes::fxFrozen && !bool(track[IDs::isRealTime]);
+        // A frozen track plays its freeze, made again from its takes first when it was edited; the live
+        // rig's track and an unfrozen one play their takes.
+        const bool playsFreeze = int(track[IDs::fxButton]) == StudioTrackNodes::fxFrozen &&
+                                 !bool(track[IDs::isRealTime]) && !bool(track[IDs::edited]);
         for (const auto& clip : track)
             if (const auto name = clip[IDs::audioFile].toString();
-                clip.hasType(frozen ? IDs::AUDIOFREEZECLIP : IDs::AUDIOCLIP) &&
+                clip.hasType(playsFreeze ? IDs::AUDIOFREEZECLIP : IDs::AUDIOCLIP) &&
                 QN::DAW::Audio::openAudioFile(project.getAudioFolder().getChildFile(name)) == nullptr)
                 problems.push_back("track " + std::to_string(t + 1) + " plays '" + name.toStdString() +
                                    "', which is missing or no audio");

@@ -117,26 +117,33 @@ TEST_F(StudioData, AMixThatWouldBeWrongIsRefusedNamingWhy)
 {
     recordAndExport();
     const auto file = project() / "Song.daw";
-    const auto original = clitest::contents(file);
     const auto audio = project() / "Audio";
     const auto files = audioFiles("Song");
     ASSERT_EQ(files.size(), 2u);
     const auto take = files[0] == "Track1Freeze.wav" ? files[1] : files[0];
+    fs::copy(project(), folder / "whole", fs::copy_options::recursive);
+    const auto track2 = "audioTrackIndex=\"1\"";
     const struct
     {
         const char* what;
         std::function<void()> damage;
-        const char* reason; // empty: the mix is right and written
+        std::string reason; // empty: the mix is right and written
     } cases[] = {
-        {"a missing freeze", [&] { fs::rename(audio / "Track1Freeze.wav", folder / "aside.wav"); },
+        {"a missing freeze", [&] { fs::remove(audio / "Track1Freeze.wav"); },
          "track 2 plays 'Track1Freeze.wav', which is missing or no audio"},
         {"a freeze that is no audio", [&] { clitest::writeText(audio / "Track1Freeze.wav", "text"); },
          "track 2 plays 'Track1Freeze.wav'"},
         {"a missing take under its freeze", [&] { fs::remove(audio / take); }, ""},
-        {"a fader not a number", [&] { setValue(file, "volumeFader", "nan", "audioTrackIndex=\"1\""); },
+        {"a missing take of an edited track, frozen again",
+         [&]
+         {
+             fs::remove(audio / take);
+             setValue(file, "edited", "1", track2);
+         },
+         "track 2 plays '" + take + "'"},
+        {"a fader not a number", [&] { setValue(file, "volumeFader", "nan", track2); },
          "track 2's volumeFader is 'nan'"},
-        {"an infinite clip gain", [&] { setValue(file, "amplitude", "inf"); },
-         "track 2's amplitude is 'inf'"},
+        {"an infinite clip gain", [&] { setValue(file, "amplitude", "inf"); }, "track 2's amplitude is 'inf'"},
         {"a master effect beyond a float", [&] { setValue(file, "cParam_masterEqBand0_Gain", "1e39"); },
          "the mixer's cParam_masterEqBand0_Gain is '1e39'"},
     };
@@ -145,7 +152,7 @@ TEST_F(StudioData, AMixThatWouldBeWrongIsRefusedNamingWhy)
         clitest::writeText(folder / "mix.wav", "the mix before");
         c.damage();
         const auto run = studioWith({"export", "Song", "mix.wav", "--yes"}, 0);
-        if (*c.reason == '\0')
+        if (c.reason.empty())
             EXPECT_EQ(run.code, 0) << c.what << "\n" << run.output;
         else
         {
@@ -153,13 +160,8 @@ TEST_F(StudioData, AMixThatWouldBeWrongIsRefusedNamingWhy)
             EXPECT_EQ(clitest::contents(folder / "mix.wav"), "the mix before") << c.what;
             EXPECT_TRUE(clitest::contents(documents() / "Song.wav") == keptMix) << c.what;
         }
-        // Whole again for the next case.
-        clitest::writeText(file, original);
-        if (fs::exists(folder / "aside.wav")) fs::rename(folder / "aside.wav", audio / "Track1Freeze.wav");
-        if (!fs::exists(audio / "Track1Freeze.wav") || fs::file_size(audio / "Track1Freeze.wav") < 100)
-        {
-            ASSERT_EQ(studio({"record", "Song", "--track", "2", input, "--preset", "CleanAmp"}).code, 0);
-        }
+        fs::remove_all(project());
+        fs::copy(folder / "whole", project(), fs::copy_options::recursive);
     }
 }
 
