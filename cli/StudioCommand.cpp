@@ -167,9 +167,8 @@ int recordTrack(const Words& words)
     if (trackText.empty()) return refuse("record needs --track N");
     if (!track) return refuse("--track: '" + trackText + "' is not a track number");
     const auto preset = option(words, "--preset");
-    if (!preset.empty() && !cli::findPresetFile(preset))
-        return refuse("--preset: no preset or file '" + preset + "'");
     std::string error;
+    if (!preset.empty() && !cli::findPresetFile(preset, error)) return refuse("--preset: " + error);
     const auto file = cli::resolvePath(given, error);
     if (!file) return failWith(1, "cannot read '" + given + "': " + error);
     cli::StudioSession session(true);
