@@ -46,6 +46,8 @@ constexpr const char* usage =
 
 int failWith(int code, const std::string& message)
 {
+    // After what stdout holds (a question and its answer), in that order on a shared terminal.
+    std::fflush(stdout);
     std::fprintf(stderr, "vantor studio: %s\n", message.c_str());
     return code;
 }
