@@ -30,7 +30,7 @@ struct PresetValues : clitest::RenderFiles
                                "</stompamp><count>" + std::to_string(values.size()) + "</count><params>" + params +
                                "</params></section><section><id>cab</id><stompamp>2x12</stompamp></section>" +
                                "</sections></" + root + ">");
-        return runInChild("render", {"--preset", name + ".xml", input, name + ".wav"});
+        return runInChild("render", {"--tail", "0", "--preset", name + ".xml", input, name + ".wav"});
     }
     std::vector<std::vector<float>> rendered(const std::string& name) const
     {
