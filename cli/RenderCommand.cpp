@@ -194,6 +194,7 @@ int renderInto(Render& render, DspBridge& rig, const cli::RigOptions& options, c
 {
     const int64_t inputFrames = render.input.frames();
     cli::RenderStats stats;
+    const uint64_t resetsBefore = rig.sectionRecoveries();
     const auto read = [&](float* mono, int frames)
     {
         render.readFailed = !render.input.read(mono, frames);
@@ -219,6 +220,9 @@ int renderInto(Render& render, DspBridge& rig, const cli::RigOptions& options, c
     if (!render.output.finish(error))
         return failWith(1, "cannot write '" + options.files[1] + "': " + error + "; it is unchanged");
     printStats(stats, render.input.sampleRate(), options, outPath, render.output);
+    if (const uint64_t resets = rig.sectionRecoveries() - resetsBefore)
+        fail("warning: a section's output was not finite in " + std::to_string(resets) +
+             " blocks: they are silent and the section was reset");
     return 0;
 }
 

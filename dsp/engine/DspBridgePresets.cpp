@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -24,9 +25,10 @@ int leadingDecimal(const std::string& code)
         std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
+// A value that is not finite is left out: the parameter keeps its default.
 bool hasValue(const PresetRecord& record, int id)
 {
-    return id >= 0 && size_t(id) < record.values.size();
+    return id >= 0 && size_t(id) < record.values.size() && std::isfinite(record.values[size_t(id)]);
 }
 } // namespace
 
