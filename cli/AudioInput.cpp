@@ -5,19 +5,22 @@
 namespace cli
 {
 
-std::unique_ptr<AudioInput> AudioInput::open(const std::filesystem::path& path, int maxFrames,
-                                             std::string& error)
+bool isRegularFile(const std::filesystem::path& path, std::string& error)
 {
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
-    if (ec || !std::filesystem::is_regular_file(status))
-    {
-        error = status.type() == std::filesystem::file_type::not_found ? "no such file"
-                : ec                                                   ? ec.message()
-                : std::filesystem::is_directory(status)                ? "it is a folder"
-                                                                       : "it is not a regular file";
-        return nullptr;
-    }
+    if (!ec && std::filesystem::is_regular_file(status)) return true;
+    error = status.type() == std::filesystem::file_type::not_found ? "no such file"
+            : ec                                                   ? ec.message()
+            : std::filesystem::is_directory(status)                ? "it is a folder"
+                                                                   : "it is not a regular file";
+    return false;
+}
+
+std::unique_ptr<AudioInput> AudioInput::open(const std::filesystem::path& path, int maxFrames,
+                                             std::string& error)
+{
+    if (!isRegularFile(path, error)) return nullptr;
     std::string reason;
     auto reader = LAF::openAudioFileForReading(path.string(), -1, reason);
     if (!reader)

@@ -11,6 +11,9 @@
 namespace cli
 {
 
+// Whether `path` names a regular file; else false with the reason (no such file, a folder, ...).
+bool isRegularFile(const std::filesystem::path& path, std::string& error);
+
 // The first channel of an audio file (WAV, AIFF, FLAC, Ogg, MP3, M4A), read in
 // order a chunk at a time, so that a file of any length streams.
 class AudioInput

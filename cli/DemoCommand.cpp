@@ -17,6 +17,10 @@ namespace
 constexpr double demoRate = 44100.0;
 constexpr int demoBlock = 256;
 constexpr const char* demoFile = "vantor-demo.wav";
+constexpr const char* usage =
+    "usage: vantor demo\n"
+    "  renders a synthesised guitar phrase through the default rig into vantor-demo.wav in the working\n"
+    "  folder";
 
 // Which of the edition's default models are not built yet.
 void reportMissingDefaults(const DefaultRig& rig)
@@ -43,11 +47,7 @@ int failWith(const std::string& message)
 
 int runDemo(const std::vector<std::string>& args)
 {
-    if (!args.empty())
-    {
-        std::fprintf(stderr, "vantor demo: takes no arguments\n");
-        return 2;
-    }
+    if (!args.empty()) return cli::usageError("demo", cli::refusedWord(args[0]));
     std::string error;
     const auto path = cli::resolvePath(demoFile, error);
     if (!path) return failWith(error);
@@ -81,5 +81,5 @@ int runDemo(const std::vector<std::string>& args)
 }
 
 const cli::Registration registration{
-    {"demo", "render the built-in demo phrase through the default rig", &runDemo}};
+    {"demo", "render the built-in demo phrase through the default rig", &runDemo, usage}};
 } // namespace

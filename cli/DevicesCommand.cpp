@@ -8,6 +8,9 @@
 
 namespace
 {
+constexpr const char* usage =
+    "usage: vantor devices\n  lists the audio inputs and outputs of each backend (ALSA, JACK)";
+
 void printNames(const char* kind, const std::vector<std::string>& names)
 {
     std::printf("  %s:", kind);
@@ -21,11 +24,7 @@ void printNames(const char* kind, const std::vector<std::string>& names)
 
 int runDevices(const std::vector<std::string>& args)
 {
-    if (!args.empty())
-    {
-        std::fprintf(stderr, "vantor devices: takes no arguments\n");
-        return 2;
-    }
+    if (!args.empty()) return cli::usageError("devices", cli::refusedWord(args[0]));
     // Without a running JACK server the scan would print the library's connection errors.
     jack_set_error_function([](const char*) {});
     jack_set_info_function([](const char*) {});
@@ -38,5 +37,6 @@ int runDevices(const std::vector<std::string>& args)
     return 0;
 }
 
-const cli::Registration registration{{"devices", "list the audio devices of each backend", &runDevices}};
+const cli::Registration registration{
+    {"devices", "list the audio devices of each backend", &runDevices, usage}};
 } // namespace

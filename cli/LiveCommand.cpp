@@ -1,13 +1,17 @@
 // `vantor live`: runs the rig in real time on an audio device until interrupted.
 #include "app/core/AppManager.h"
 #include "cli/Command.h"
+#include "cli/DeviceOptions.h"
 #include "cli/ParseNumber.h"
 #include "cli/PresetLibrary.h"
 #include "cli/ResourcePacks.h"
+#include "cli/RigOptions.h"
+#include "cli/RigRender.h"
 #include "dsp/engine/DspBridge.h"
 #include "dsp/engine/io/AudioIO.h"
 #include "dsp/engine/io/MonitoringControl.h"
 #include "platform/ConsoleAppLifecycle.h"
+#include "platform/Diagnostics.h"
 #include "platform/juce/JuceAudioDevice.h"
 
 #include <jack/jack.h>
@@ -34,6 +38,15 @@ struct PassThrough : AudioIOBaseDelegate
     }
 };
 
+constexpr const char* usage =
+    "usage: vantor live [--backend alsa|jack] [--device NAME] [--buffer N] [--rate HZ] [--seconds S]\n"
+    "                   [--metronome BPM] [--pass-through | rig options of vantor render]\n"
+    "  plays the rig on an audio device until Ctrl-C (or for S seconds): the edition's default rig, or the\n"
+    "  rig the options build (--empty, --preset NAME|FILE, --amp, --cab, --stomp, --post, --set, --quality,\n"
+    "  --oversampling, as 'vantor render --help' tells)\n"
+    "  --buffer N       frames per audio callback (default 256); --rate HZ the sample rate (default 48000)\n"
+    "  --pass-through   the first input on both outputs instead of the rig";
+
 struct LiveOptions
 {
     platform::JuceAudioDevice::Options device;
@@ -41,8 +54,8 @@ struct LiveOptions
     int sampleRate = 48000;
     double seconds = 0.0; // 0: until interrupted
     bool passThrough = false;
-    std::string preset;     // a preset name or file for the rig
     float metronome = 0.0f; // the live click's tempo; 0: no click
+    cli::RigOptions rig;
 };
 
 // A number of type T above 0 and at most `max` into `value`.
@@ -54,15 +67,11 @@ template <class T> bool parseInRange(const std::string& text, T max, T& value)
     return true;
 }
 
-bool parseOption(const std::string& option, const std::string& value, LiveOptions& options)
+// One of live's own options with its value; false when the value does not fit.
+bool parseOwnOption(const std::string& option, const std::string& value, LiveOptions& options)
 {
-    if (option == "--backend" && (value == "alsa" || value == "jack"))
-        options.device.backend = value == "alsa" ? "ALSA" : "JACK";
-    else if (option == "--device")
-        options.device.device = value;
-    else if (option == "--preset")
-        options.preset = value;
-    else if (option == "--buffer")
+    if (cli::isDeviceOption(option)) return cli::parseDeviceOption(option, value, options.device);
+    if (option == "--buffer")
         return parseInRange(value, 4096, options.bufferFrames);
     else if (option == "--rate")
         return parseInRange(value, 384000, options.sampleRate);
@@ -75,50 +84,85 @@ bool parseOption(const std::string& option, const std::string& value, LiveOption
     return true;
 }
 
+bool isOwnOption(const std::string& word)
+{
+    for (const char* own : {"--backend", "--device", "--buffer", "--rate", "--seconds", "--metronome"})
+        if (word == own) return true;
+    return false;
+}
+
+// A usage error; false.
+bool refuse(const std::string& message)
+{
+    cli::usageError("live", message);
+    return false;
+}
+
+// Live's own options first; the other words are rig options, as render takes them. False after saying why.
 bool parse(const std::vector<std::string>& args, LiveOptions& options)
 {
+    std::vector<std::string> rigWords;
     for (size_t i = 0; i < args.size(); ++i)
     {
         const std::string& a = args[i];
         if (a == "--pass-through")
-        {
             options.passThrough = true;
-            continue;
-        }
-        if (i + 1 >= args.size())
-        {
-            std::fprintf(stderr, "vantor live: '%s' needs a value\n", a.c_str());
-            return false;
-        }
-        const std::string& v = args[++i];
-        if (!parseOption(a, v, options))
-        {
-            std::fprintf(stderr, "vantor live: bad option '%s %s'\n", a.c_str(), v.c_str());
-            return false;
-        }
+        else if (a == "--block")
+            return refuse("'--block' is render's: live plays in callbacks of --buffer N frames");
+        else if (!isOwnOption(a))
+            rigWords.push_back(a);
+        else if (i + 1 >= args.size())
+            return refuse("'" + a + "' needs a value");
+        else if (!parseOwnOption(a, args[i + 1], options))
+            return refuse("bad value '" + args[i + 1] + "' of " + a);
+        else
+            ++i;
     }
+    if (options.passThrough && !rigWords.empty())
+        return refuse("--pass-through plays no rig, so it takes no '" + rigWords[0] + "'");
+    options.rig.command = "live";
+    if (!cli::parseRigArguments(rigWords, 0, options.rig)) return false;
+    if (std::string error; !options.rig.preset.empty() && !cli::findPresetFile(options.rig.preset, error))
+        return refuse("--preset: " + error);
     return true;
 }
 
-// Prints the log lines written since the last call.
+// Prints the audio session's log lines written since the last call, with --verbose.
 void printNewLog(const AudioIO& audio, size_t& printed)
 {
     const std::string text = audio.logText();
-    if (text.size() > printed) std::fwrite(text.data() + printed, 1, text.size() - printed, stdout);
+    if (text.size() > printed && Platform::diagnosticsEnabled())
+        std::fwrite(text.data() + printed, 1, text.size() - printed, stderr);
     printed = text.size();
-    std::fflush(stdout);
+}
+
+// What the device took in place of the rate and buffer size asked for, said on stderr.
+void reportChanges(const LiveOptions& options, int rate, int buffer)
+{
+    if (rate != options.sampleRate)
+        std::fprintf(stderr, "vantor live: the device runs at %d Hz, not the %d Hz asked for\n", rate,
+                     options.sampleRate);
+    if (buffer != options.bufferFrames)
+        std::fprintf(stderr, "vantor live: the device takes buffers of %d frames, not the %d asked for\n",
+                     buffer, options.bufferFrames);
+}
+
+// What plays: a preset by its name, the default or an empty rig, or the inputs passed through.
+std::string whatPlays(const LiveOptions& options)
+{
+    if (options.passThrough) return "pass-through";
+    const bool changed =
+        options.rig.amp || options.rig.cab || !options.rig.effects.empty() || !options.rig.settings.empty();
+    const std::string base = !options.rig.preset.empty() ? "preset \"" + options.rig.preset + "\""
+                             : options.rig.empty         ? "empty rig"
+                                                         : "default rig";
+    return base + (changed ? " with the options' changes" : "");
 }
 
 int runLive(const std::vector<std::string>& args)
 {
     LiveOptions options;
-    if (!parse(args, options))
-    {
-        std::fputs("usage: vantor live [--backend alsa|jack] [--device NAME] [--buffer N] [--rate HZ] "
-                   "[--seconds S] [--preset NAME|FILE] [--metronome BPM] [--pass-through]\n",
-                   stderr);
-        return 2;
-    }
+    if (!parse(args, options)) return 2;
     jack_set_error_function([](const char*) {});
     jack_set_info_function([](const char*) {});
 
@@ -139,11 +183,12 @@ int runLive(const std::vector<std::string>& args)
         // The rig's cabinets and springs load their responses from the packs as its models are made.
         std::printf("%s\n", cli::loadResourcePacks().c_str());
         // The core's rig engine makes itself the layer's delegate, at the session's rate, loads the
-        // edition's default rig and starts the audio.
+        // edition's default rig (unless --empty) and starts the audio.
         AppManager::Environment environment;
         environment.makeAudioLayer = [&layer] { return std::move(layer); };
         environment.rigParts.monitoring = std::make_unique<QN::ZRB::TK::MonitoringControl>();
         environment.sessionSampleRate = [rate = options.sampleRate] { return double(rate); };
+        environment.loadDefaultRig = !options.rig.empty;
         // MIDI controls bound in presets, and the learned commands, are heard from every MIDI source.
         environment.midi = platform::makeSystemMidi();
         core = std::make_unique<AppManager>(std::move(environment));
@@ -160,15 +205,12 @@ int runLive(const std::vector<std::string>& args)
     }
     const std::string deviceName = device.deviceName();
     std::printf("device \"%s\", %d Hz, buffer %d frames, %s\n", deviceName.c_str(), int(device.sampleRate()),
-                audio.bufferSize(), core ? "default rig" : "pass-through");
+                audio.bufferSize(), whatPlays(options).c_str());
+    reportChanges(options, int(device.sampleRate()), audio.bufferSize());
     if (core)
     {
-        std::string error;
-        if (!options.preset.empty() && !cli::applyNamedPreset(*core, options.preset, error))
-        {
-            std::fprintf(stderr, "vantor live: --preset: %s\n", error.c_str());
-            return 2;
-        }
+        if (!cli::buildRig(*core, options.rig)) return 2;
+        std::printf("rig:\n%s", cli::describeRig(core->dspBridge()).c_str());
         if (options.metronome > 0.0f)
         {
             core->metronomeManager().setTempo(options.metronome);
@@ -180,6 +222,7 @@ int runLive(const std::vector<std::string>& args)
         audio.unmuteInput();
         audio.start();
     }
+    std::fflush(stdout);
 
     std::signal(SIGINT, [](int) { interrupted = true; });
     std::signal(SIGTERM, [](int) { interrupted = true; });
@@ -208,8 +251,7 @@ int runLive(const std::vector<std::string>& args)
     return 1;
 }
 
-const cli::Registration registration{{"live",
-                                      "run the rig in real time: [--backend alsa|jack] [--device NAME] "
-                                      "[--buffer N] [--rate HZ] [--preset P] [--metronome BPM]",
-                                      &runLive}};
+const cli::Registration registration{
+    {"live", "run the rig in real time on an audio device (rig options as render takes them)", &runLive,
+     usage}};
 } // namespace

@@ -7,6 +7,11 @@
 
 namespace
 {
+constexpr const char* usage =
+    "usage: vantor models\n"
+    "  lists every effect and amp model of the catalogue by index, and each built model's parameters by id\n"
+    "  with their defaults and ranges in the units they show";
+
 void printParameters(const Models::ModelRow& row)
 {
     const auto model = row.make(row);
@@ -45,11 +50,7 @@ void printTable(const char* title, int count, const Models::ModelRow& (*entry)(i
 
 int runModels(const std::vector<std::string>& args)
 {
-    if (!args.empty())
-    {
-        std::fprintf(stderr, "vantor models: takes no arguments\n");
-        return 2;
-    }
+    if (!args.empty()) return cli::usageError("models", cli::refusedWord(args[0]));
     printTable("effect", Models::effectModelCount, &Models::effectModelEntry);
     printTable("amp", Models::ampModelCount, &Models::ampModelEntry);
     std::puts("cabinet model:");
@@ -58,5 +59,5 @@ int runModels(const std::vector<std::string>& args)
 }
 
 const cli::Registration registration{
-    {"models", "list every effect and amp model and its parameters", &runModels}};
+    {"models", "list every effect and amp model and its parameters", &runModels, usage}};
 } // namespace

@@ -7,13 +7,16 @@
 
 namespace
 {
+constexpr const char* usage =
+    "usage: vantor pack list FILE\n  lists the entries of a resource pack with their sizes";
+
 int listPack(const std::string& path)
 {
     std::string reason;
     const auto resolved = cli::resolvePath(path, reason);
     if (!resolved)
     {
-        std::fprintf(stderr, "vantor: cannot read '%s': %s\n", path.c_str(), reason.c_str());
+        std::fprintf(stderr, "vantor pack: cannot read '%s': %s\n", path.c_str(), reason.c_str());
         return 1;
     }
     std::ifstream file(*resolved, std::ios::binary);
@@ -21,7 +24,7 @@ int listPack(const std::string& path)
     int rejected = 0;
     if (!file || !QN::VNK::Pak::readPakDirectory(file, entries, rejected))
     {
-        std::fprintf(stderr, "vantor: %s is not a readable resource pack\n", path.c_str());
+        std::fprintf(stderr, "vantor pack: %s is not a readable resource pack\n", path.c_str());
         return 1;
     }
     long long total = 0;
@@ -32,20 +35,19 @@ int listPack(const std::string& path)
     }
     std::printf("%zu entries, %lld bytes\n", entries.size(), total);
     if (rejected > 0)
-        std::fprintf(stderr, "vantor: %d entries of %s lie outside the file\n", rejected, path.c_str());
+        std::fprintf(stderr, "vantor pack: %d entries of %s lie outside the file\n", rejected, path.c_str());
     return rejected > 0 ? 1 : 0;
 }
 
 int runPack(const std::vector<std::string>& args)
 {
-    if (args.size() != 2 || args[0] != "list")
-    {
-        std::fputs("usage: vantor pack list FILE\n", stderr);
-        return 2;
-    }
+    if (args.empty()) return cli::usageError("pack", "expects list FILE");
+    if (args[0] != "list") return cli::usageError("pack", cli::refusedWord(args[0]));
+    if (args.size() != 2)
+        return cli::usageError("pack", args.size() < 2 ? "list expects a FILE" : cli::refusedWord(args[2]));
     return listPack(args[1]);
 }
 
 const cli::Registration registration{
-    {"pack", "list FILE: the entries of a resource pack with their sizes", &runPack}};
+    {"pack", "list FILE: the entries of a resource pack with their sizes", &runPack, usage}};
 } // namespace

@@ -3,6 +3,7 @@
 #include "cli/Command.h"
 #include "cli/ParseNumber.h"
 #include "cli/ResolvedPath.h"
+#include "platform/AppFolders.h"
 #include "tools/songplayer/AudioPlayer.h"
 
 #include <cstdio>
@@ -12,6 +13,7 @@ namespace
 {
 constexpr const char* usage =
     "usage: vantor play SONG [--speed X] [--voice-cancel] [--loop A B] OUT\n"
+    "  SONG            an audio file, or the name of a song imported into the Documents folder\n"
     "  --speed         0.5 (half speed) to 2 (double speed) without a change of pitch\n"
     "  --voice-cancel  removes what sits in the middle of the stereo image above the bass\n"
     "  --loop          plays from A to B (seconds) twice";
@@ -33,37 +35,68 @@ struct PlayOptions
     std::optional<std::pair<float, float>> loop;
 };
 
+// The options; nothing after saying what was refused.
 std::optional<PlayOptions> parse(const std::vector<std::string>& args)
 {
     PlayOptions options;
+    const auto refuse = [](const std::string& message)
+    {
+        cli::usageError("play", message);
+        return std::nullopt;
+    };
     for (size_t i = 0; i < args.size(); ++i)
     {
         const std::string& word = args[i];
+        const size_t first = i + 1;
         auto number = [&]() -> std::optional<float> {
             if (++i >= args.size()) return std::nullopt;
             return cli::parseNumber<float>(args[i]);
+        };
+        // The values taken after `word`, for the message that refuses them.
+        const auto given = [&]
+        {
+            std::string text;
+            for (size_t v = first; v <= i && v < args.size(); ++v)
+                text += (text.empty() ? "" : " ") + args[v];
+            return text.empty() ? std::string(", got nothing") : ", got '" + text + "'";
         };
         if (word == "--voice-cancel")
             options.voiceCancel = true;
         else if (word == "--speed")
         {
             const auto speed = number();
-            if (!speed || *speed < 0.5f || *speed > 2.0f) return std::nullopt;
+            if (!speed || *speed < 0.5f || *speed > 2.0f) return refuse("--speed expects 0.5 to 2" + given());
             options.speed = *speed;
         }
         else if (word == "--loop")
         {
             const auto a = number(), b = number();
-            if (!a || !b || *a < 0.0f || *b <= *a) return std::nullopt;
+            if (!a || !b || *a < 0.0f || *b <= *a)
+                return refuse("--loop expects two times in seconds A B, with 0 <= A < B" + given());
             options.loop = {*a, *b};
         }
-        else if (word.starts_with("--"))
-            return std::nullopt;
+        else if (word.size() > 1 && word[0] == '-')
+            return refuse(cli::refusedWord(word));
         else
             options.files.push_back(word);
     }
-    if (options.files.size() != 2) return std::nullopt;
+    if (options.files.size() > 2) return refuse(cli::refusedWord(options.files[2]));
+    if (options.files.size() != 2) return refuse("expects a SONG and an OUT file");
     return options;
+}
+
+// The song as given, else, for a plain name that names no file here, the song of that name imported into
+// the Documents folder.
+std::optional<std::filesystem::path> findSong(const std::string& name, std::string& reason)
+{
+    auto path = cli::resolvePath(name, reason);
+    std::error_code ec;
+    if (path && !std::filesystem::exists(*path, ec) && name.find('/') == std::string::npos)
+    {
+        const auto imported = std::filesystem::path(Platform::currentAppFolders().documents) / name;
+        if (std::filesystem::exists(imported, ec)) return cli::resolvePath(imported.string(), reason);
+    }
+    return path;
 }
 
 // The player's speed slider for a speed: half speed at 0, normal at 0.5, double at 1.
@@ -76,15 +109,11 @@ float sliderFor(float speed)
 int runPlay(const std::vector<std::string>& args)
 {
     const auto options = parse(args);
-    if (!options)
-    {
-        std::fprintf(stderr, "%s\n", usage);
-        return 2;
-    }
+    if (!options) return 2;
     const std::string& songName = options->files[0];
     const std::string& outName = options->files[1];
     std::string reason;
-    const auto songPath = cli::resolvePath(songName, reason);
+    const auto songPath = findSong(songName, reason);
     if (!songPath) return fail(1, "cannot read '" + songName + "': " + reason);
     const auto outPath = cli::resolvePath(outName, reason);
     if (!outPath) return fail(1, "cannot write '" + outName + "': " + reason);
@@ -127,5 +156,6 @@ int runPlay(const std::vector<std::string>& args)
 }
 
 const cli::Registration registration{
-    {"play", "play a song through the song player (speed, voice cancel, A-B loop) into a file", &runPlay}};
+    {"play", "play a song through the song player (speed, voice cancel, A-B loop) into a file", &runPlay,
+     usage}};
 } // namespace

@@ -14,7 +14,10 @@
 
 namespace
 {
-constexpr const char* usage = "usage: vantor settings [KEY VALUE]";
+constexpr const char* usage =
+    "usage: vantor settings [KEY VALUE]\n"
+    "  without arguments: lists the user settings, one per line: its key and its value\n"
+    "  KEY VALUE: sets one, kept for the next runs (flags take yes/no, on/off, true/false or 1/0)";
 
 std::string valueText(const UserSetting& setting, double value)
 {
@@ -56,18 +59,13 @@ void printSetting(const AppManager& core, const UserSetting& setting)
 
 int runSettings(const std::vector<std::string>& args)
 {
-    if (!args.empty() && args.size() != 2)
-    {
-        std::fprintf(stderr, "%s\n", usage);
-        return 2;
-    }
+    if (args.size() > 2) return cli::usageError("settings", cli::refusedWord(args[2]));
     const UserSetting* setting = args.empty() ? nullptr : findUserSetting(args[0]);
-    const std::optional<double> value = setting ? parseValue(*setting, args[1]) : std::nullopt;
     if (!args.empty() && !setting)
-    {
-        std::fprintf(stderr, "vantor settings: no setting '%s'\n", args[0].c_str());
-        return 2;
-    }
+        return cli::usageError("settings", args[0].starts_with("-") ? cli::refusedWord(args[0])
+                                                                    : "no setting '" + args[0] + "'");
+    if (args.size() == 1) return cli::usageError("settings", "'" + args[0] + "' needs a value");
+    const std::optional<double> value = setting ? parseValue(*setting, args[1]) : std::nullopt;
     if (setting && !value)
     {
         std::fprintf(stderr, "vantor settings: '%s' is not a value of %s\n", args[1].c_str(), setting->key);
@@ -93,5 +91,5 @@ int runSettings(const std::vector<std::string>& args)
 }
 
 const cli::Registration registration{
-    {"settings", "list the user settings; KEY VALUE: set one (kept for the next runs)", &runSettings}};
+    {"settings", "list the user settings; KEY VALUE: set one (kept for the next runs)", &runSettings, usage}};
 } // namespace

@@ -1,14 +1,20 @@
 // `vantor studio`: the multitrack recorder's projects, each a folder of the Documents folder. `new NAME`
 // creates a project and loads it; `list` prints the projects, one per line: its name and its folder;
-// `record` punches an audio file into a track through a rig preset; `play` plays a project on the audio
-// device; `export` writes the full mix.
+// `delete` removes a project's folder; `record` punches an audio file into a track through a rig preset;
+// `play` plays a project on the audio device; `export` writes the full mix, after the user confirms that it
+// may replace a file of the project's name in Documents (--yes confirms).
+#include "app/core/AppDelegate.h"
 #include "cli/Command.h"
 #include "cli/DawStudioEngine.h"
+#include "cli/DeviceOptions.h"
 #include "cli/ParseNumber.h"
+#include "cli/PresetLibrary.h"
 #include "cli/ReplaceableTarget.h"
 #include "cli/ResolvedPath.h"
 #include "cli/ResourcePacks.h"
 #include "cli/StudioSession.h"
+#include "cli/TerminalAlerts.h"
+#include "daw/ProjectPaths.h"
 #include "daw/export/StudioExportManager.h"
 #include "dsp/engine/io/AudioIO.h"
 #include "platform/ConsoleAppLifecycle.h"
@@ -16,41 +22,121 @@
 
 #include <jack/jack.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <thread>
+#include <filesystem>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <thread>
 
 namespace
 {
 constexpr const char* usage =
-    "usage: vantor studio new NAME | list | record NAME --track N IN.wav [--preset P] | play NAME |\n"
-    "                     export NAME OUT.wav\n"
-    "  --track N   the audio track, numbered from 1\n"
-    "  --preset P  a factory or user preset by name, or a preset file, for that track (else its own)";
+    "usage: vantor studio new NAME | list | delete NAME | record NAME --track N IN.wav [--preset P] |\n"
+    "                     play NAME [--backend alsa|jack] [--device NAME] | export NAME OUT.wav [--yes]\n"
+    "  --track N          the audio track, numbered from 1\n"
+    "  --preset P         a factory or user preset by name, or a preset file, for that track (else its own)\n"
+    "  --backend, --device  the audio device `play` uses, as for `vantor live`\n"
+    "  --yes              lets `export` replace the file of the project's name in Documents without asking";
 
 int failWith(int code, const std::string& message)
 {
+    // After what stdout holds (a question and its answer), in that order on a shared terminal.
+    std::fflush(stdout);
     std::fprintf(stderr, "vantor studio: %s\n", message.c_str());
     return code;
 }
 
-int newProject(const std::string& name)
+// A usage error: what was refused, then the usage.
+int refuse(const std::string& what)
 {
+    return cli::usageError("studio", what);
+}
+
+// A verb's words: the plain ones in order, the options with their values and the flags given.
+struct Words
+{
+    std::vector<std::string> plain;
+    std::map<std::string, std::string> options;
+    std::set<std::string> flags;
+};
+
+// A verb: the plain words it takes, the options (each with a value) and flags it knows and what runs it.
+struct Verb
+{
+    const char* name;
+    std::vector<const char*> plain;
+    std::vector<const char*> options;
+    std::vector<const char*> flags;
+    int (*run)(const Words&);
+};
+
+bool contains(const std::vector<const char*>& names, const std::string& word)
+{
+    return std::find(names.begin(), names.end(), word) != names.end();
+}
+
+// The words after the verb; nothing, with the refusal in `refused`, when one does not fit the verb.
+std::optional<Words> parseWords(const Verb& verb, const std::vector<std::string>& args, std::string& refused)
+{
+    Words words;
+    for (size_t i = 1; i < args.size(); ++i)
+    {
+        const auto& word = args[i];
+        if (!word.starts_with("--"))
+            words.plain.push_back(word);
+        else if (contains(verb.flags, word))
+            words.flags.insert(word);
+        else if (!contains(verb.options, word))
+            refused = "'" + word + "' is no option of " + verb.name;
+        else if (i + 1 == args.size())
+            refused = "'" + word + "' needs a value";
+        else
+            words.options[word] = args[++i];
+        if (!refused.empty()) return std::nullopt;
+    }
+    if (words.plain.size() > verb.plain.size())
+        refused = "unexpected '" + words.plain[verb.plain.size()] + "'";
+    else if (words.plain.size() < verb.plain.size())
+        refused = std::string(verb.name) + " needs " + verb.plain[words.plain.size()];
+    if (!refused.empty()) return std::nullopt;
+    return words;
+}
+
+std::string option(const Words& words, const std::string& name)
+{
+    const auto found = words.options.find(name);
+    return found == words.options.end() ? std::string() : found->second;
+}
+
+int newProject(const Words& words)
+{
+    const auto& name = words.plain[0];
+    if (name == AppDelegate::handOverFolderName)
+        return failWith(1, "no project can be named '" + name +
+                               "': that folder of Documents takes the files handed over and is cleared on import");
     cli::StudioSession session(false);
-    if (!session.manager().newProject(name))
-        return failWith(1, "no project can be named '" + name + "' in " + session.manager().projectsFolder());
-    if (session.manager().isProjectLoaded())
-        std::printf("%s\t%s\n", name.c_str(), session.manager().getCurrentProjectWorkingDirectory().c_str());
+    auto& studio = session.manager();
+    studio.updateProjectsList();
+    if (studio.indexOfProjectNamed(name) >= 0 ||
+        QN::DAW::fileInFolder(juce::File(studio.projectsFolder()), juce::String(name)).exists())
+        return failWith(1, "a project '" + name + "' exists already (see 'vantor studio list')");
+    if (!studio.newProject(name))
+        return failWith(1, "no project can be named '" + name + "' in " + studio.projectsFolder());
+    if (studio.isProjectLoaded())
+        std::printf("%s\t%s\n", name.c_str(), studio.getCurrentProjectWorkingDirectory().c_str());
     else
-        std::printf("%s: created, under the name its file could take (see 'vantor studio list')\n", name.c_str());
+        std::printf("%s: created, under the name its file could take (see 'vantor studio list')\n",
+                    name.c_str());
     return 0;
 }
 
-int listProjects()
+int listProjects(const Words&)
 {
     cli::StudioSession session(false);
     for (const auto& project : session.manager().projects())
@@ -58,56 +144,65 @@ int listProjects()
     return 0;
 }
 
-struct RecordOptions
+int deleteProject(const Words& words)
 {
-    std::string project, file, preset;
-    int track = 0; // 1-based, as given
-};
-
-std::optional<RecordOptions> parseRecord(const std::vector<std::string>& args)
-{
-    RecordOptions options;
-    std::vector<std::string> plain;
-    for (size_t i = 1; i < args.size(); ++i)
-    {
-        const bool hasValue = i + 1 < args.size();
-        if (args[i] == "--track" && hasValue)
-        {
-            const auto number = cli::parseNumber<int>(args[++i]);
-            if (!number) return std::nullopt;
-            options.track = *number;
-        }
-        else if (args[i] == "--preset" && hasValue)
-            options.preset = args[++i];
-        else
-            plain.push_back(args[i]);
-    }
-    if (plain.size() != 2 || options.track == 0) return std::nullopt;
-    options.project = plain[0];
-    options.file = plain[1];
-    return options;
-}
-
-int recordTrack(const RecordOptions& options)
-{
-    std::string error;
-    const auto file = cli::resolvePath(options.file, error);
-    if (!file) return failWith(1, "cannot read '" + options.file + "': " + error);
-    cli::StudioSession session(true);
-    if (!session.open(options.project)) return failWith(1, "no project '" + options.project + "'");
-    if (!cli::recordTake(session, options.track - 1, *file, options.preset, error)) return failWith(1, error);
-    std::printf("%s: track %d recorded from %s and frozen\n", options.project.c_str(), options.track,
-                options.file.c_str());
+    const auto& name = words.plain[0];
+    cli::StudioSession session(false);
+    auto& studio = session.manager();
+    studio.updateProjectsList();
+    const int index = studio.indexOfProjectNamed(name);
+    if (index < 0) return failWith(1, "no project '" + name + "'");
+    const auto folder = studio.getProjectWorkingDirectory(index);
+    studio.deleteProject(index);
+    if (std::error_code ec; std::filesystem::exists(folder, ec) || ec)
+        return failWith(1, "cannot remove all of " + folder);
+    std::printf("%s: deleted %s\n", name.c_str(), folder.c_str());
     return 0;
 }
 
-int exportProject(const std::string& name, const std::string& out)
+int recordTrack(const Words& words)
 {
+    const auto& project = words.plain[0];
+    const auto& given = words.plain[1];
+    const auto trackText = option(words, "--track");
+    const auto track = cli::parseNumber<int>(trackText);
+    if (trackText.empty()) return refuse("record needs --track N");
+    if (!track) return refuse("--track: '" + trackText + "' is not a track number");
+    const auto preset = option(words, "--preset");
+    std::string error;
+    if (!preset.empty() && !cli::findPresetFile(preset, error)) return refuse("--preset: " + error);
+    const auto file = cli::resolvePath(given, error);
+    if (!file) return failWith(1, "cannot read '" + given + "': " + error);
+    cli::StudioSession session(true);
+    if (!session.open(project)) return failWith(1, "no project '" + project + "'");
+    if (*track < 1 || *track > session.audioTracks())
+        return refuse("--track: track " + trackText + " is not one of 1.." +
+                      std::to_string(session.audioTracks()));
+    if (!cli::recordTake(session, *track - 1, *file, preset, error)) return failWith(1, error);
+    std::printf("%s: track %d recorded from %s and frozen\n", project.c_str(), *track, given.c_str());
+    return 0;
+}
+
+int exportProject(const Words& words)
+{
+    const auto& name = words.plain[0];
+    const auto& out = words.plain[1];
     std::string error;
     const auto target = cli::resolvePath(out, error);
-    if (!target || !cli::checkReplaceable(*target, error)) return failWith(1, "cannot write '" + out + "': " + error);
+    if (!target || !cli::checkReplaceable(*target, error))
+        return failWith(1, "cannot write '" + out + "': " + error);
     cli::StudioSession session(true);
     if (!session.open(name)) return failWith(1, "no project '" + name + "'");
+    // The mix is kept in Documents under the project's name too: a song of that name goes only when the
+    // user says so.
+    const std::filesystem::path kept = session.manager().fullMixFilePath();
+    if (std::error_code ec; !cli::isSameFile(kept, *target) && std::filesystem::exists(kept, ec))
+    {
+        Platform::setAlertPresenter(cli::terminalPresenter(words.flags.contains("--yes")));
+        const bool replace = cli::confirmed("Replace \"" + kept.filename().string() + "\" in Documents ?", "Replace");
+        Platform::setAlertPresenter({});
+        if (!replace) return failWith(1, "cancelled: " + kept.string() + " is kept");
+    }
     if (!cli::exportMix(session, *target, error)) return failWith(1, error);
     std::printf("%s: exported to %s\n", name.c_str(), target->c_str());
     return 0;
@@ -115,9 +210,14 @@ int exportProject(const std::string& name, const std::string& out)
 
 std::atomic<bool> interrupted{false};
 
-// Plays the project from its start on the default audio device, through the rig, until its end or Ctrl-C.
-int playProject(const std::string& name)
+// Plays the project from its start on the audio device, through the rig, until its end or Ctrl-C.
+int playProject(const Words& words)
 {
+    const auto& name = words.plain[0];
+    platform::JuceAudioDevice::Options deviceOptions;
+    for (const auto& [key, value] : words.options)
+        if (!cli::parseDeviceOption(key, value, deviceOptions))
+            return refuse(key + ": '" + value + "' is not alsa or jack");
     {
         // Told before any device opens.
         cli::StudioSession probe(false);
@@ -125,7 +225,7 @@ int playProject(const std::string& name)
     }
     jack_set_error_function([](const char*) {});
     jack_set_info_function([](const char*) {});
-    platform::JuceAudioDevice device({});
+    platform::JuceAudioDevice device(deviceOptions);
     platform::ConsoleAppLifecycle lifecycle("Vantor");
     const auto makeCore = [&](Platform::UserDefaults& store)
     {
@@ -133,8 +233,8 @@ int playProject(const std::string& name)
         AppManager::Environment environment;
         environment.makeAudioLayer = [&]
         {
-            return std::make_unique<AudioIO>(AudioIOBase::maxInputs, AudioIOBase::maxOutputs, true, device, device,
-                                             lifecycle);
+            return std::make_unique<AudioIO>(AudioIOBase::maxInputs, AudioIOBase::maxOutputs, true, device,
+                                             device, lifecycle);
         };
         environment.userDefaults = &store;
         environment.studio = std::make_unique<DawStudioEngine>();
@@ -164,19 +264,25 @@ int playProject(const std::string& name)
     return 0;
 }
 
+const Verb verbs[] = {{"new", {"NAME"}, {}, {}, &newProject},
+                      {"list", {}, {}, {}, &listProjects},
+                      {"delete", {"NAME"}, {}, {}, &deleteProject},
+                      {"record", {"NAME", "IN.wav"}, {"--track", "--preset"}, {}, &recordTrack},
+                      {"play", {"NAME"}, {"--backend", "--device"}, {}, &playProject},
+                      {"export", {"NAME", "OUT.wav"}, {}, {"--yes"}, &exportProject}};
+
 int runStudio(const std::vector<std::string>& args)
 {
-    const std::string verb = args.empty() ? "" : args[0];
-    if (args.size() == 2 && verb == "new") return newProject(args[1]);
-    if (args.size() == 1 && verb == "list") return listProjects();
-    if (args.size() == 2 && verb == "play") return playProject(args[1]);
-    if (args.size() == 3 && verb == "export") return exportProject(args[1], args[2]);
-    if (verb == "record")
-        if (const auto options = parseRecord(args)) return recordTrack(*options);
-    std::fprintf(stderr, "%s\n", usage);
-    return 2;
+    if (args.empty()) return refuse("which verb?");
+    const auto verb = std::find_if(std::begin(verbs), std::end(verbs),
+                                   [&](const Verb& each) { return args[0] == each.name; });
+    if (verb == std::end(verbs)) return refuse(args[0].starts_with('-') ? cli::refusedWord(args[0]) : "unknown verb '" + args[0] + "'");
+    std::string refused;
+    const auto words = parseWords(*verb, args, refused);
+    return words ? verb->run(*words) : refuse(refused);
 }
 
 const cli::Registration registration{
-    {"studio", "the multitrack recorder's projects (new NAME, list, record, play, export)", &runStudio}};
+    {"studio", "the multitrack recorder's projects (new NAME, list, delete, record, play, export)",
+     &runStudio, usage}};
 } // namespace

@@ -42,6 +42,8 @@ public:
     AppManager* core() { return app.get(); }
     // Makes the project of that name current; false when there is none.
     bool open(const std::string& name);
+    // The current project's audio tracks.
+    int audioTracks() const;
     // Runs the message loop and the main queue until `done` holds; false after a minute without.
     bool runUntil(const std::function<bool()>& done);
     // Runs what the message loop and the main queue hold now, then swaps in the rig's waiting models.
@@ -58,10 +60,11 @@ private:
     std::shared_ptr<VNStudioExportManager> exports;
 };
 
-// Punches the audio file into audio track `track` (0-based) of the current project from its start, the
-// track taking the preset (a factory or user preset name, or a file; empty: the track's own), freezes the
-// track through the rig with it and saves the project. False with the reason, the project file unchanged,
-// when the track, the file or the preset is not there or the freeze fails.
+// Punches the audio file, converted to the project's rate, into audio track `track` (0-based) of the current
+// project from its start, the track taking the preset (a factory or user preset name, or a file; empty: the
+// track's own), freezes the track through the rig with it and saves the project; the files of the takes it
+// replaced go. False with the reason, the project unchanged, when the track, the file or the preset is not
+// there or the freeze fails.
 bool recordTake(StudioSession& session, int track, const std::string& audioFile, const std::string& preset,
                 std::string& error);
 // Freezes the edited frozen tracks first, then exports the full mix and puts it in place as `out`: a new

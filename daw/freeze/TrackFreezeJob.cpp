@@ -10,7 +10,8 @@ using QN::DAW::ProjectItem;
 
 namespace
 {
-constexpr int freezeBits = 16;
+// Float samples: a freeze keeps the rig's output as it played, peaks above full scale included.
+constexpr int freezeBits = 32;
 
 bool hasAudioClip(const ProjectItem& track)
 {

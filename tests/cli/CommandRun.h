@@ -3,6 +3,7 @@
 // Helpers of the front's tests: commands run in-process, in a forked child when
 // a case needs limits or a user of its own, and small audio files.
 #include "cli/Command.h"
+#include "cli/Front.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -37,11 +38,13 @@ inline int runCommand(const std::string& name, const std::vector<std::string>& a
 }
 
 // What a command run in a child gave: its exit code (-N when signal N ended it)
-// and everything it wrote to stdout and stderr.
+// and everything it wrote to stdout and stderr (stdout alone in `output`, and
+// stderr in `errors`, when the run kept them apart).
 struct ChildRun
 {
     int code = -1;
     std::string output;
+    std::string errors;
 
     bool says(const std::string& text) const { return output.find(text) != std::string::npos; }
     // The lines that start with "vantor ": the command's own messages.
@@ -62,24 +65,27 @@ inline void expectOneLineError(const ChildRun& run, const std::string& reason, c
     EXPECT_TRUE(run.says(reason)) << what << ": expected '" << reason << "' in\n" << run.output;
 }
 
-// Runs the command in a forked child after `setup` (limits, another user; false
-// when the child cannot be set up: the run then ends with code 125).
-inline ChildRun runInChild(
-    const std::string& name, const std::vector<std::string>& args,
-    const std::function<bool()>& setup = [] { return true; })
+// Runs `body` in a forked child after `setup` (limits, another user; false when
+// the child cannot be set up: the run then ends with code 125). With
+// `separateErrors`, stderr goes to `errors` rather than joining stdout in `output`.
+inline ChildRun runBodyInChild(const std::function<int()>& body, const std::function<bool()>& setup,
+                               bool separateErrors)
 {
     std::fflush(nullptr);
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0) return {};
+    // A file, not a second pipe: the child never blocks on it while the parent reads the first.
+    std::FILE* errors = separateErrors ? std::tmpfile() : nullptr;
+    if (separateErrors && errors == nullptr) return {};
     const pid_t child = ::fork();
     if (child == 0)
     {
         ::close(pipeEnds[0]);
         ::dup2(pipeEnds[1], 1);
-        ::dup2(pipeEnds[1], 2);
+        ::dup2(errors ? ::fileno(errors) : pipeEnds[1], 2);
         // An exception that escapes ends the child as it would end the program.
-        const auto body = [&]() noexcept { return setup() ? runCommand(name, args) : 125; };
-        const int code = body();
+        const auto run = [&]() noexcept { return setup() ? body() : 125; };
+        const int code = run();
         std::fflush(nullptr);
         ::_exit(code);
     }
@@ -90,9 +96,40 @@ inline ChildRun runInChild(
         run.output.append(buffer, size_t(n));
     ::close(pipeEnds[0]);
     int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child) return run;
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    const bool waited = child > 0 && ::waitpid(child, &status, 0) == child;
+    if (errors)
+    {
+        std::rewind(errors);
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, errors)) > 0;)
+            run.errors.append(buffer, n);
+        std::fclose(errors);
+    }
+    if (waited) run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
     return run;
+}
+
+// Runs the command in a forked child after `setup`; stdout and stderr together in `output`.
+inline ChildRun runInChild(
+    const std::string& name, const std::vector<std::string>& args,
+    const std::function<bool()>& setup = [] { return true; })
+{
+    return runBodyInChild([&] { return runCommand(name, args); }, setup, false);
+}
+
+// Runs the command in a forked child with stdout in `output` and stderr in `errors`.
+inline ChildRun runApartInChild(
+    const std::string& name, const std::vector<std::string>& args,
+    const std::function<bool()>& setup = [] { return true; })
+{
+    return runBodyInChild([&] { return runCommand(name, args); }, setup, true);
+}
+
+// Runs `vantor WORDS...` in a forked child as the program would, with stdout in `output` and stderr in
+// `errors`.
+inline ChildRun runProgramInChild(
+    const std::vector<std::string>& words, const std::function<bool()>& setup = [] { return true; })
+{
+    return runBodyInChild([&] { return cli::runFront(words); }, setup, true);
 }
 
 // In a child: the user "nobody" when the tests run as root, who would read and

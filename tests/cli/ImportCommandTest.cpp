@@ -45,13 +45,19 @@ TEST_F(ImportCommand, TheAnswerTypedDecidesAndAReplacementIsAskedForAgain)
                          {"OK\n", "first", 0, "first"},
                          {"ok\n", "second", 1, "first"},
                          {"ok\nno\n", "second", 1, "first"},
-                         {"ok\nreplace\n", "second", 0, "second"}})
+                         {"ok\nreplace\n", "second", 0, "second"},
+                         {"y\nno\n", "third", 1, "second"},
+                         {"YES\nY\n", "third", 0, "third"},
+                         {"yes\nyes\n", "fourth", 0, "fourth"}})
     {
         ASSERT_TRUE(writeStringToFile(c.content, song));
         const auto run = runTyping(c.typed, {song});
         EXPECT_EQ(run.code, c.code) << c.typed << "\n" << run.output;
         EXPECT_EQ(documentsFile("song.wav"), c.inDocuments) << c.typed;
         EXPECT_TRUE(run.says("Open \"song.wav\" ? [Cancel/Ok]")) << run.output;
+        EXPECT_EQ(run.says("imported to " + (root / "home/data/Documents/song.wav").string() + "\n"),
+                  c.code == 0)
+            << run.output;
     }
 }
 
@@ -79,4 +85,22 @@ TEST_F(ImportCommand, FailuresAndBadArgumentsAreReported)
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{}, {"a.wav", "--no"}, {"a.wav", "--yes", "b.wav"}})
         EXPECT_EQ(runInChild("import", args).code, 2) << ::testing::PrintToString(args);
+}
+
+TEST_F(ImportCommand, AnImportedSongPlaysByItsName)
+{
+    const std::string song = path("riff.wav");
+    clitest::writeFloatWav(song, std::vector<float>(44100, 0.25f), 44100.0);
+    ASSERT_EQ(runInChild("import", {song, "--yes"}).code, 0);
+    std::filesystem::remove(song);
+    const auto elsewhere = root / "elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    const auto played =
+        runInChild("play", {"riff.wav", "out.wav"}, [&] { return ::chdir(elsewhere.c_str()) == 0; });
+    EXPECT_EQ(played.code, 0) << played.output;
+    EXPECT_TRUE(played.says("played riff.wav")) << played.output;
+    EXPECT_TRUE(std::filesystem::is_regular_file(elsewhere / "out.wav"));
+    EXPECT_EQ(
+        runInChild("play", {"other.wav", "out.wav"}, [&] { return ::chdir(elsewhere.c_str()) == 0; }).code,
+        1);
 }

@@ -11,7 +11,7 @@
 
 namespace
 {
-// One step of the 16-bit freeze and export files.
+// One step of the 16-bit export files.
 constexpr float step = 1.0f / 32768.0f;
 
 class StudioSessionTest : public clitest::StudioFiles

@@ -28,8 +28,6 @@ constexpr double rate = 44100.0;
 constexpr int liveBlock = 256;
 constexpr int freezeBlock = ThreadedBouncer::singleNodeBlockSize;
 constexpr int tail = 220500; // five seconds at the rate
-// The freeze file is 16-bit: its samples are within half a step of the render, and the mixer's gains are below 1.
-constexpr float freezeStep = 1.0f / 32768.0f;
 
 // A stateful amplifier: a feedback echo, y[n] = x[n] + 0.5 y[n - 37], at a gain of 0.8. Its output depends on
 // earlier blocks and rings on after its input ends, so a render cut, shifted or restarted anywhere shows.
@@ -241,7 +239,7 @@ TEST_F(TrackFreezeTest, PlayingAFrozenTrackSoundsAsPlayingItThroughTheLiveRig)
     float loudest = 0.0f;
     for (size_t i = 0; i < live.size(); ++i)
     {
-        ASSERT_NEAR(frozen[i], live[i], freezeStep) << "frame " << i;
+        ASSERT_EQ(frozen[i], live[i]) << "frame " << i;
         loudest = std::max(loudest, std::fabs(live[i]));
     }
     EXPECT_GT(loudest, 0.005f) << "the track sounds";
@@ -336,7 +334,7 @@ TEST_F(TrackFreezeTest, ATakeRecordedThroughTheRigFreezesToTheRigsOfflineRenderO
     const auto expected = offlineRender(dry);
     ASSERT_EQ(frozen.size(), expected.size());
     for (size_t i = 0; i < frozen.size(); ++i)
-        ASSERT_NEAR(frozen[i], expected[i], freezeStep) << "frame " << i;
+        ASSERT_EQ(frozen[i], expected[i]) << "frame " << i;
 }
 
 TEST_F(TrackFreezeTest, AMultiFreezeRendersEachEditedFrozenTrackWithItsOwnPresetThenGivesTheLiveTrackItsOwn)
@@ -398,7 +396,7 @@ TEST_F(TrackFreezeTest, AMultiFreezeRendersEachEditedFrozenTrackWithItsOwnPreset
         dry.resize(frozen.size(), 0.0f);
         const auto expected = offlineRender(dry, n);
         for (size_t i = 0; i < frozen.size(); ++i)
-            ASSERT_NEAR(frozen[i], expected[i], freezeStep) << "frame " << i;
+            ASSERT_EQ(frozen[i], expected[i]) << "frame " << i;
     }
     for (const int n : {1, 2, 4})
     {

@@ -1,5 +1,7 @@
 // `vantor live` on a dummy JACK server, run in-process: it plays the rig with
-// the resource packs loaded, and losing its server ends it with an error.
+// the resource packs loaded, names the preset it plays and what the device
+// changed, and losing its server ends it with an error.
+#include "app/storage/PresetsManager.h"
 #include "cli/Command.h"
 #include "dsp/blocks/pack/ResourcePack.h"
 #include "tests/realtime/DummyJackServer.h"
@@ -29,15 +31,15 @@ int count(const std::string& text, const std::string& part)
     return n;
 }
 
-// Runs live with its stdout on a pipe; `onLine` sees the log so far as it grows.
+// Runs live with its stderr on a pipe; `onLog` sees what it wrote so far as it grows.
 int runLiveWatching(const std::vector<std::string>& args,
                     const std::function<void(const std::string&)>& onLog, std::string& log)
 {
     int ends[2];
     if (::pipe(ends) != 0) return -1;
-    std::fflush(stdout);
-    const int savedOut = ::dup(1);
-    ::dup2(ends[1], 1);
+    std::fflush(stderr);
+    const int savedErr = ::dup(2);
+    ::dup2(ends[1], 2);
     ::close(ends[1]);
     std::thread reader(
         [&]
@@ -50,9 +52,9 @@ int runLiveWatching(const std::vector<std::string>& args,
             }
         });
     const int code = runLive(args);
-    std::fflush(stdout);
-    ::dup2(savedOut, 1); // closes the pipe's last writer: the reader sees its end
-    ::close(savedOut);
+    std::fflush(stderr);
+    ::dup2(savedErr, 2); // closes the pipe's last writer: the reader sees its end
+    ::close(savedErr);
     reader.join();
     ::close(ends[0]);
     return code;
@@ -90,12 +92,29 @@ TEST_F(LiveCommandRealtime, LosingTheServerEndsTheSessionWithAnError)
             stopped = true;
         }
     };
-    ::testing::internal::CaptureStderr();
     std::string log;
-    const int code =
-        runLiveWatching({"--backend", "jack", "--pass-through", "--seconds", "20"}, stopOncePlaying, log);
+    const int code = runLiveWatching({"--backend", "jack", "--pass-through", "--seconds", "20", "--verbose"},
+                                     stopOncePlaying, log);
+    ASSERT_TRUE(stopped) << "the live session never played\n" << log;
+    EXPECT_EQ(code, 1) << log;
+    EXPECT_EQ(count(log, "vantor live: lost the audio device"), 1) << log;
+}
+
+TEST_F(LiveCommandRealtime, ItNamesThePresetItPlaysAndWhatTheDeviceChanged)
+{
+    PresetsManager presets;
+    presets.updateFactoryPacks();
+    ASSERT_FALSE(presets.factoryPacks().empty());
+    const std::string preset = presets.presetsForFactoryPack(0, 0).at(0);
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    const int code = runLive({"--backend", "jack", "--seconds", "1", "--rate", "44100", "--buffer", "128",
+                              "--preset", preset});
     const std::string errors = ::testing::internal::GetCapturedStderr();
-    ASSERT_TRUE(stopped) << "the live session never played\n" << log << errors;
-    EXPECT_EQ(code, 1) << log << errors;
-    EXPECT_EQ(count(errors, "vantor live: lost the audio device"), 1) << errors;
+    const std::string log = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 0) << log << errors;
+    EXPECT_EQ(count(log, "preset \"" + preset + "\"\n"), 1) << log;
+    EXPECT_EQ(count(log, "AudioIO"), 0) << "the session's log belongs to --verbose\n" << log;
+    EXPECT_EQ(count(errors, "the device runs at 48000 Hz, not the 44100 Hz asked for"), 1) << errors;
+    EXPECT_EQ(count(errors, "buffers of 256 frames, not the 128 asked for"), 1) << errors;
 }

@@ -1,9 +1,9 @@
 #include "dsp/blocks/audiofile/AudioEAFReader.h"
 
 #include "dsp/blocks/audiofile/FormatStatus.h"
+#include "platform/Diagnostics.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace LAF
 {
@@ -16,13 +16,13 @@ bool AudioEAFReader::open(const std::string& path)
     auto decoder = openAudioFileDecoder(path);
     if (decoder == nullptr)
     {
-        std::printf("Unable to initialize with audio file %s\n", path.c_str());
+        Platform::diagnostic("Unable to initialize with audio file %s", path.c_str());
         return false;
     }
     kind = decoder->formatKind();
     fileRateHz = int(decoder->sampleRate() + 0.5);
     deliveredRate = requestedRate == fileRate ? fileRateHz : requestedRate;
-    if (requestedRate == fileRate) std::printf("File sample rate %f\n", decoder->sampleRate());
+    if (requestedRate == fileRate) Platform::diagnostic("File sample rate %f", decoder->sampleRate());
     if (path.ends_with(".mp3"))
     {
         preRoll = 4 * decoder->maxPacketFrames();
@@ -31,7 +31,7 @@ bool AudioEAFReader::open(const std::string& path)
     stream = std::make_unique<ResampledAudioStream>(std::move(decoder), deliveredRate);
     if (!stream->isValid())
     {
-        std::printf("Couldn't set file's client data format. (%d) %s", deliveredRate, path.c_str());
+        Platform::diagnostic("Couldn't set file's client data format. (%d) %s", deliveredRate, path.c_str());
         close();
         return false;
     }
@@ -60,8 +60,8 @@ bool AudioEAFReader::seekTo(int64_t target)
     if (!stream->seek(start))
     {
         char status[12];
-        std::printf("Unable to seek audio file. (%d) %s\n", unspecifiedStatus,
-                    formatStatus(status, unspecifiedStatus));
+        Platform::diagnostic("Unable to seek audio file. (%d) %s", unspecifiedStatus,
+                             formatStatus(status, unspecifiedStatus));
         return false;
     }
     const int warm = int(target - start);

@@ -2,8 +2,7 @@
 
 #include "dsp/blocks/audiofile/FormatStatus.h"
 #include "dsp/blocks/audiofile/SampleConversion.h"
-
-#include <cstdio>
+#include "platform/Diagnostics.h"
 
 namespace LAF
 {
@@ -17,7 +16,7 @@ AudioEAFWriter::AudioEAFWriter()
 bool AudioEAFWriter::open(const std::string& path)
 {
     if (!AudioFormatFileWriter::open(path)) return false;
-    std::printf("Audio file opened for write at %s.\n", path.c_str());
+    Platform::diagnostic("Audio file opened for write at %s.", path.c_str());
     return true;
 }
 
@@ -50,21 +49,21 @@ bool AudioEAFWriter::encode(AudioFileEncoder& encoder, StereoBufferPair pair, in
 
 void AudioEAFWriter::reportUnsupported(const std::string& path) const
 {
-    std::printf("File extension not supported for %s\n", path.c_str());
+    Platform::diagnostic("File extension not supported for %s", path.c_str());
 }
 
 void AudioEAFWriter::reportCreateFailure(const std::string& path) const
 {
     char status[12];
-    std::printf("Unable to initialize write stream with audio file %s. (%d) %s\n", path.c_str(),
-                unspecifiedStatus, formatStatus(status, unspecifiedStatus));
+    Platform::diagnostic("Unable to initialize write stream with audio file %s. (%d) %s", path.c_str(),
+                         unspecifiedStatus, formatStatus(status, unspecifiedStatus));
 }
 
 void AudioEAFWriter::reportWriteFailure() const
 {
     char status[12];
-    std::printf("Unable to write audio file. (%d) %s\n", unspecifiedStatus,
-                formatStatus(status, unspecifiedStatus));
+    Platform::diagnostic("Unable to write audio file. (%d) %s", unspecifiedStatus,
+                         formatStatus(status, unspecifiedStatus));
 }
 
 } // namespace LAF

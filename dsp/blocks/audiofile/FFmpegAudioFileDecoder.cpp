@@ -42,8 +42,9 @@ bool FFmpegAudioFileDecoder::init(const std::string& path)
     filePath = path;
     if (!rewind()) return false;
     const AVStream* st = format->streams[stream];
-    // A length guessed from the bit rate (MP3 without a frame count) is no length.
-    const bool stated = st->duration != AV_NOPTS_VALUE && st->duration > 0 &&
+    // A length guessed from the bit rate is no length. Nor is the frame count of an MP3's info frame: it
+    // counts the encoder's delay and padding, which the decoder drops.
+    const bool stated = !mpeg && st->duration != AV_NOPTS_VALUE && st->duration > 0 &&
                         format->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE;
     frames =
         stated ? av_rescale_q(st->duration, st->time_base, AVRational{1, codec->sample_rate}) : countFrames();

@@ -1,6 +1,7 @@
 #include "dsp/blocks/fft/FftPlanner.h"
 
 #include "dsp/blocks/convolution/AlignedBuffer.h"
+#include "platform/AppFolders.h"
 #include "platform/ReplacementFile.h"
 
 #include <cstdio>
@@ -89,16 +90,7 @@ FftPlanner::Plans FftPlanner::plansFor(int n)
 
 std::filesystem::path FftPlanner::userCacheFile()
 {
-    const char* cache = std::getenv("XDG_CACHE_HOME");
-    const char* home = std::getenv("HOME");
-    std::filesystem::path folder;
-    if (cache && *cache)
-        folder = cache;
-    else if (home && *home)
-        folder = std::filesystem::path(home) / ".cache";
-    else
-        return {};
-    return folder / "vantor" / "fft-wisdom";
+    return std::filesystem::path(Platform::currentAppFolders().caches) / "fft-wisdom";
 }
 
 void FftPlanner::useWisdomFile(const std::filesystem::path& file)

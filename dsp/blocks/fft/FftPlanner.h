@@ -24,8 +24,8 @@ public:
     /** The plans of size n, made on buffers aligned like AlignedBuffer; they live as long as the process. */
     static Plans plansFor(int n);
 
-    /** The user's wisdom file: "vantor/fft-wisdom" in $XDG_CACHE_HOME, else in ~/.cache; empty when
-        neither folder is known. */
+    /** The user's wisdom file: "fft-wisdom" in the application's caches folder (VANTOR_HOME/cache, else
+        $XDG_CACHE_HOME/vantor or ~/.cache/vantor). */
     static std::filesystem::path userCacheFile();
 
     /** Reads the wisdom in `file` (an unreadable or damaged file is ignored) and saves to it whenever

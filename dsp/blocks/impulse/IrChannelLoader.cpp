@@ -13,7 +13,7 @@ namespace QN::ZRB::TK::SharedTables
 
 void reportUnusableIr(const std::string& name, const char* reason)
 {
-    std::printf("SharedTables: no impulse response \"%s\": %s\n", name.c_str(), reason);
+    std::fprintf(stderr, "SharedTables: no impulse response \"%s\": %s\n", name.c_str(), reason);
 }
 
 namespace
@@ -23,8 +23,9 @@ void replaceNonFinite(const std::string& name, std::vector<float>& samples)
 {
     const int64_t replaced = QN::ZRB::TK::replaceNonFinite(samples.data(), samples.size());
     if (replaced > 0)
-        std::printf("SharedTables: impulse response \"%s\": %lld non-finite samples replaced with 0\n",
-                    name.c_str(), static_cast<long long>(replaced));
+        std::fprintf(stderr,
+                     "SharedTables: impulse response \"%s\": %lld non-finite samples replaced with 0\n",
+                     name.c_str(), static_cast<long long>(replaced));
 }
 } // namespace
 

@@ -86,9 +86,10 @@ Manager::Manager(const std::string& path) : stream(path, std::ios::binary)
     valid = readPakDirectory(stream, entries, rejected);
     stream.clear();
     if (!valid)
-        std::printf("Pak: \"%s\" is not a readable resource pack\n", path.c_str());
+        std::fprintf(stderr, "Pak: \"%s\" is not a readable resource pack\n", path.c_str());
     else if (rejected > 0)
-        std::printf("Pak: \"%s\": %d entries lie outside the file and are ignored\n", path.c_str(), rejected);
+        std::fprintf(stderr, "Pak: \"%s\": %d entries lie outside the file and are ignored\n", path.c_str(),
+                     rejected);
 }
 
 bool Manager::seekEntry(const std::string& name, std::istream*& entryStream, int32_t& size)

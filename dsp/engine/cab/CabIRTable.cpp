@@ -88,8 +88,9 @@ void CabIRTable::load(int length, float fs)
                      firstMissing);
     }
     if (missing > 0)
-        std::printf("CabIRTable: %d cabinet pieces missing (first \"%s\"); unit impulses in their place\n",
-                    missing, firstMissing.c_str());
+        std::fprintf(stderr,
+                     "CabIRTable: %d cabinet pieces missing (first \"%s\"); unit impulses in their place\n",
+                     missing, firstMissing.c_str());
 }
 
 const CabIRTable::Handle& CabIRTable::cabinetHandle(int cabinet, int piece) const

@@ -40,7 +40,8 @@ void StonemanCabConvolver::setSampleRate(int length, float rate)
             static_cast<int>(std::min<std::size_t>(std::size_t(product->length), product->samples.size()));
     }
     else
-        std::printf("StonemanCabConvolver: \"%s\" missing; the signal passes unchanged\n", resourceName);
+        std::fprintf(stderr, "StonemanCabConvolver: \"%s\" missing; the signal passes unchanged\n",
+                     resourceName);
     convolver.release();
     convolver.plan(count, 0);
     if (maxBlockSize > 0) convolver.setMaxBlockSize(maxBlockSize);

@@ -5,6 +5,7 @@
 #include "dsp/blocks/audiofile/AudioWAVReader.h"
 
 #include "tests/dsp/blocks/audiofile/AudioFileTestSupport.h"
+#include "tests/dsp/blocks/audiofile/Mp3TestFile.h"
 
 #include <filesystem>
 #include <limits>
@@ -363,6 +364,38 @@ TEST_F(AudioFileRoundTrip, Mp3WithoutAFrameCountReadsAsLongAsItDecodes)
         ASSERT_TRUE(
             reader.read({l.data(), r.data()}, at, int(std::min<int64_t>(block, reader.length() - at))))
             << at;
+}
+
+TEST_F(AudioFileRoundTrip, Mp3sWithAnInfoFrameReadWholeAtTheLengthEncoded)
+{
+    // The info frame counts the encoder's delay and padding, which decoding drops: a length taken from it
+    // ran past the end of what decodes, and the file read as damaged.
+    const int rate = 44100;
+    std::vector<float> tone(size_t(rate) * 3 / 2);
+    for (size_t i = 0; i < tone.size(); ++i)
+        tone[i] = 0.5f * float(std::sin(2.0 * M_PI * 440.0 * double(i) / rate));
+    for (const Mp3Rate mode : {Mp3Rate::constant, Mp3Rate::variable})
+    {
+        const std::string name = mode == Mp3Rate::constant ? "cbr.mp3" : "vbr.mp3";
+        ASSERT_TRUE(writeMp3(path(name), tone, rate, mode)) << name;
+        LAF::AudioEAFReader reader;
+        reader.setSampleRate(LAF::AudioEAFReader::fileRate);
+        reader.prepare(block);
+        ASSERT_TRUE(reader.open(path(name))) << name;
+        EXPECT_EQ(reader.length(), int64_t(tone.size())) << name;
+        std::vector<float> l(block), r(block);
+        double sum = 0.0;
+        for (int64_t at = 0; at < reader.length(); at += block)
+        {
+            const int n = int(std::min<int64_t>(block, reader.length() - at));
+            ASSERT_TRUE(reader.read({l.data(), r.data()}, at, n)) << name << " at " << at;
+            for (int i = 0; i < n; ++i)
+                sum += double(l[size_t(i)]) * l[size_t(i)];
+        }
+        // The tone's level, as the encoder keeps it within a fraction of a decibel.
+        const double rms = std::sqrt(sum / double(reader.length()));
+        EXPECT_NEAR(20.0 * std::log10(rms / (0.5 / std::sqrt(2.0))), 0.0, 0.5) << name;
+    }
 }
 
 TEST_F(AudioFileRoundTrip, AnMp3ThatSwitchesBetweenStereoAndMonoReadsThrough)

@@ -3,6 +3,7 @@
 #include "dsp/blocks/fft/RealFFT.h"
 #include "tests/dsp/blocks/audiofile/AudioFileTestSupport.h"
 #include "tests/dsp/blocks/convolution/ReferenceConvolution.h"
+#include "tests/platform/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -112,20 +113,14 @@ TEST_F(FftPlannerWisdom, DamagedOrUnreadableFilesAreIgnored)
     EXPECT_TRUE(strayFiles().empty());
 }
 
-TEST(FftPlanner, TheUserCacheFileFollowsXdgCacheHomeThenHome)
+TEST(FftPlanner, TheUserCacheFileIsInTheCachesFolderVantorHomeMoves)
 {
-    const std::string savedCache = std::getenv("XDG_CACHE_HOME") ? std::getenv("XDG_CACHE_HOME") : "";
-    const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
-    setenv("XDG_CACHE_HOME", "/c", 1);
-    setenv("HOME", "/h", 1);
+    ScopedEnvironment environment;
+    environment.set("XDG_CACHE_HOME", "/c");
+    environment.set("VANTOR_HOME", nullptr);
     EXPECT_EQ(FftPlanner::userCacheFile(), "/c/vantor/fft-wisdom");
-    setenv("XDG_CACHE_HOME", "", 1);
-    EXPECT_EQ(FftPlanner::userCacheFile(), "/h/.cache/vantor/fft-wisdom");
-    unsetenv("XDG_CACHE_HOME");
-    unsetenv("HOME");
-    EXPECT_EQ(FftPlanner::userCacheFile(), "");
-    if (!savedCache.empty()) setenv("XDG_CACHE_HOME", savedCache.c_str(), 1);
-    setenv("HOME", savedHome.c_str(), 1);
+    environment.set("VANTOR_HOME", "/v");
+    EXPECT_EQ(FftPlanner::userCacheFile(), "/v/cache/fft-wisdom");
 }
 
 } // namespace

@@ -217,11 +217,11 @@ TEST_F(IrFactoryTest, RequestsThatDifferOnlyInFadeShareOneConvolver)
 
 TEST_F(IrFactoryTest, NonFiniteSamplesAreReplacedWithZerosAndReportedOncePerLoad)
 {
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     const auto ir = raw(DiskRawIRRequest("factory/nonfinite.wav", 0, 0, 0, 0));
     std::unique_ptr<QN::ZRB::TK::Convolver> convolver(
         ConvIRFactory().create(ConvIRRequest("factory/nonfinite.wav", false, 0, 0, 44100, 0)));
-    const std::string log = testing::internal::GetCapturedStdout();
+    const std::string log = testing::internal::GetCapturedStderr();
 
     ASSERT_NE(ir, nullptr);
     auto expected = nonFiniteOnes();
