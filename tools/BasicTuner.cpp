@@ -20,6 +20,10 @@ int64_t deviation(int64_t x, int64_t y)
     return std::max(x, y) * 1000 / std::min(x, y) - 1000;
 }
 
+constexpr float lowestNote = 27.5f;         // A0, the table's first entry
+constexpr float periodicCorrelation = 0.5f; // below it, nothing repeats
+constexpr float correlationMargin = 0.05f;
+
 } // namespace
 
 BasicTuner::BasicTuner()
@@ -38,6 +42,9 @@ void BasicTuner::setSampleRate(float fs)
     designBiquadLowpass(b, a, 1.0f, 1300.0f, 0.7f, 4.0f * fs);
     lowPass.setCoefficients(b, a);
     mainsNotch.setSampleRate(fs);
+    longestPeriod = int32_t(std::ceil(fs / lowestNote));
+    recent.assign(size_t(longestPeriod + correlationWindow()), 0.0f);
+    recentIndex = 0;
 }
 
 void BasicTuner::setMaxBlockSize(int n)
@@ -84,7 +91,14 @@ void BasicTuner::process(const float* input, int n)
     }
     lowPass.process(work.data(), work.data(), 4 * n);
     for (int i = 0; i < 4 * n; ++i)
+    {
+        if (i % 4 == 3)
+        {
+            recent[size_t(recentIndex)] = work[size_t(i)];
+            recentIndex = (recentIndex + 1) % int32_t(recent.size());
+        }
         countValue(work[size_t(i)]);
+    }
 
     samplesSinceRefresh.fetch_add(uint32_t(n), std::memory_order_relaxed);
     if (!gateOpen && samplesBelowLevel > uint32_t(sampleRate * silenceTime)) clearReading();
@@ -94,7 +108,7 @@ void BasicTuner::countValue(float v)
 {
     if (crossingCount == 8)
     {
-        const int32_t e = estimatePeriod();
+        const int32_t e = fundamentalOf(estimatePeriod());
         if (e > 0 && acceptEstimate(e))
         {
             acceptedHistory[acceptedIndex] = e;
@@ -137,6 +151,46 @@ int32_t BasicTuner::estimatePeriod() const
         return meanWindow(i);
     }
     return 0;
+}
+
+// A bright attack can cross zero so often within one period that the groups of intervals only span a
+// harmonic, or recur by chance. The filtered input's correlation at the estimate and its whole multiples
+// (up to the longest period shown) decides: nothing periodic drops the estimate; otherwise the shortest
+// multiple that correlates about as well as the best one is the period.
+int32_t BasicTuner::fundamentalOf(int32_t e) const
+{
+    if (e <= 0 || recent.empty()) return e;
+    const double lag = e / 32.0;
+    if (lag > longestPeriod) return e;
+    const int multiples = std::clamp(int(longestPeriod / lag), 1, maxMultiple);
+    float r[maxMultiple];
+    float best = 0.0f;
+    for (int k = 1; k <= multiples; ++k)
+    {
+        r[k - 1] = correlation(int(std::lround(k * lag)));
+        best = std::max(best, r[k - 1]);
+    }
+    if (best < periodicCorrelation) return 0;
+    int k = 1;
+    while (r[k - 1] < best - correlationMargin)
+        ++k;
+    return int32_t(std::min<int64_t>(int64_t(e) * k, std::numeric_limits<int32_t>::max()));
+}
+
+// Normalised correlation of the latest window of the ring with the window `lag` samples earlier.
+float BasicTuner::correlation(int lag) const
+{
+    const int size = int(recent.size());
+    double xy = 0.0, xx = 0.0, yy = 0.0;
+    for (int i = 0; i < correlationWindow(); ++i)
+    {
+        const float x = recent[size_t((recentIndex - 1 - i + 2 * size) % size)];
+        const float y = recent[size_t((recentIndex - 1 - i - lag + 2 * size) % size)];
+        xy += double(x) * y;
+        xx += double(x) * x;
+        yy += double(y) * y;
+    }
+    return xx > 0.0 && yy > 0.0 ? float(xy / std::sqrt(xx * yy)) : 0.0f;
 }
 
 int64_t BasicTuner::windowSum(int start, int length) const

@@ -13,7 +13,9 @@ namespace QN::ZRB::TK
 // Zero-crossing tuner of the live rig. Mains hum is taken out of the input,
 // which is then repeated four times and low-passed; the lengths of eight consecutive crossing intervals give
 // a period estimate, which counts once it agrees with enough recent ones, and the reading is the median of
-// the last five accepted estimates. A gate clears the reading after a stretch of silence.
+// the last five accepted estimates. Each estimate is checked against the filtered input itself: a period
+// the waveform does not repeat at is dropped, and one that only spans a harmonic is stretched to the
+// fundamental's whole multiple. A gate clears the reading after a stretch of silence.
 //
 // `process` runs on the audio thread; `getNote` and `getFrequency` may be
 // called from another thread. The words both sides touch are atomics.
@@ -50,6 +52,10 @@ private:
     void clearReading();
     bool acceptEstimate(int32_t e);
     void countValue(float v);
+    int32_t fundamentalOf(int32_t e) const;
+    float correlation(int lag) const;
+    int correlationWindow() const { return longestPeriod / 2; }
+    static constexpr int maxMultiple = 8;
 
     float sampleRate = 44100.0f;
     int32_t blockSize = 0;
@@ -75,6 +81,9 @@ private:
     int32_t acceptedHistory[5] = {};
     std::vector<float> work;
     std::vector<float> dehummed;
+    std::vector<float> recent; // the filtered input at the input rate, a ring
+    int32_t recentIndex = 0;
+    int32_t longestPeriod = 0; // of the lowest note shown, in input samples
     MainsNotch mainsNotch;
     BiquadSection lowPass{};
 };
