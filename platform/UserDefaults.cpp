@@ -92,7 +92,11 @@ bool isXmlText(const std::string& text)
     for (size_t i = 0; i < text.size();)
     {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const int more = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+        const int more = lead < 0x80           ? 0
+                         : (lead >> 5) == 0x6  ? 1
+                         : (lead >> 4) == 0xE  ? 2
+                         : (lead >> 3) == 0x1E ? 3
+                                               : -1;
         if (more < 0 || text.size() - i <= size_t(more)) return false;
         std::uint32_t code = lead & (0x7Fu >> more);
         for (int k = 1; k <= more; ++k)

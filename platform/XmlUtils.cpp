@@ -193,8 +193,11 @@ std::unique_ptr<Node> parse(const std::string& document, std::string& error)
     if (parsed && !collector.root.children.empty())
         element = std::move(collector.root.children.front());
     else
-        error = std::string(collector.tooDeep ? "elements nested too deeply" : XML_ErrorString(XML_GetErrorCode(parser))) +
-                " at line " + std::to_string(XML_GetCurrentLineNumber(parser));
+    {
+        const char* reason =
+            collector.tooDeep ? "elements nested too deeply" : XML_ErrorString(XML_GetErrorCode(parser));
+        error = std::string(reason) + " at line " + std::to_string(XML_GetCurrentLineNumber(parser));
+    }
     XML_ParserFree(parser);
     return element;
 }

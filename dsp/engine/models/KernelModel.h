@@ -241,10 +241,11 @@ public:
     {
         if constexpr (requires(Kernel & k, void(Kernel::*set)(float)) { k.prepareKnob(set, 0.0f); })
             if (kernel)
+            {
+                const float held = engineValueInRange(parameterDescriptor(id), value);
                 for (const KnobOf<Kernel>& knob : recipe.knobs)
-                    if (knob.id == id)
-                        kernel->prepareKnob(knob.set,
-                                            appliedValue(knob.applied, engineValueInRange(parameterDescriptor(id), value)));
+                    if (knob.id == id) kernel->prepareKnob(knob.set, appliedValue(knob.applied, held));
+            }
     }
 
     const Kernel* dsp() const { return kernel.get(); }
