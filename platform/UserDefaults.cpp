@@ -84,43 +84,64 @@ std::optional<DefaultsValue> parsedValue(const std::string& kind, const std::str
     return std::nullopt;
 }
 
-// Whether the text is UTF-8 that an XML file can hold: shortest forms of characters up to U+10FFFF, no
-// surrogates, neither U+FFFE nor U+FFFF.
-bool isXmlText(const std::string& text)
+// What stands in for bytes that are no UTF-8 an XML file can hold, so that the rest of a file still reads;
+// an entry holding it is left out.
+constexpr std::string_view damaged = "\xEF\xBF\xBD"; // U+FFFD
+
+// The length of the character at `at` when it is UTF-8 that an XML file can hold (the shortest form of a
+// character up to U+10FFFF other than a surrogate, U+FFFE, U+FFFF or a control but tab, line feed and
+// carriage return), else 0.
+size_t xmlCharacterLength(std::string_view text, size_t at)
 {
     static constexpr std::uint32_t shortest[] = {0, 0x80, 0x800, 0x10000};
-    for (size_t i = 0; i < text.size();)
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const int more = lead < 0x80           ? 0
+                     : (lead >> 5) == 0x6  ? 1
+                     : (lead >> 4) == 0xE  ? 2
+                     : (lead >> 3) == 0x1E ? 3
+                                           : -1;
+    if (more < 0 || text.size() - at <= size_t(more)) return 0;
+    std::uint32_t code = lead & (0x7Fu >> more);
+    for (size_t k = 1; k <= size_t(more); ++k)
     {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int more = lead < 0x80           ? 0
-                         : (lead >> 5) == 0x6  ? 1
-                         : (lead >> 4) == 0xE  ? 2
-                         : (lead >> 3) == 0x1E ? 3
-                                               : -1;
-        if (more < 0 || text.size() - i <= size_t(more)) return false;
-        std::uint32_t code = lead & (0x7Fu >> more);
-        for (int k = 1; k <= more; ++k)
-        {
-            const auto next = static_cast<unsigned char>(text[i + size_t(k)]);
-            if ((next & 0xC0) != 0x80) return false;
-            code = (code << 6) | (next & 0x3Fu);
-        }
-        if (code < shortest[more] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) || code == 0xFFFE ||
-            code == 0xFFFF)
-            return false;
-        i += size_t(more) + 1;
+        const auto next = static_cast<unsigned char>(text[at + k]);
+        if ((next & 0xC0) != 0x80) return 0;
+        code = (code << 6) | (next & 0x3Fu);
     }
-    return true;
+    const bool control = code < 0x20 && code != '\t' && code != '\n' && code != '\r';
+    if (control || code < shortest[more] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) ||
+        code == 0xFFFE || code == 0xFFFF)
+        return 0;
+    return size_t(more) + 1;
 }
 
-// Entries whose key or text is not XML text are left out: the file would not read back.
+// The text with every byte that does not start an XML character replaced by `damaged`.
+std::string repaired(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t at = 0; at < text.size();)
+    {
+        const size_t length = xmlCharacterLength(text, at);
+        out += length > 0 ? text.substr(at, length) : damaged;
+        at += length > 0 ? length : 1;
+    }
+    return out;
+}
+
+bool isSound(std::string_view text)
+{
+    return !text.empty() && repaired(text) == text && text.find(damaged) == std::string_view::npos;
+}
+
+// Entries whose key or text is not sound are left out: they would not read back.
 std::string documentText(const std::map<std::string, DefaultsValue>& values)
 {
     XmlUtils::Node root(rootTag);
     for (const auto& [key, value] : values)
     {
         const std::string text = valueText(value);
-        if (key.empty() || !isXmlText(key) || !isXmlText(text)) continue;
+        if (!isSound(key) || (!text.empty() && !isSound(text))) continue;
         auto* entry = root.addChild(entryTag);
         entry->attributes = {{"key", key}, {"type", kindName(value)}, {"value", text}};
     }
@@ -153,8 +174,8 @@ UserDefaults& UserDefaults::standard()
     return store;
 }
 
-// The settings file is read through the depth-limited tree; an entry without a key, of an unknown kind or
-// with a value that does not read is left out, the others are kept.
+// The settings file is read through the depth-limited tree; an entry without a key, with damaged text, of
+// an unknown kind or with a value that does not read is left out, the others are kept.
 void UserDefaults::load()
 {
     values.clear();
@@ -164,7 +185,7 @@ void UserDefaults::load()
     if (!std::filesystem::is_regular_file(path, error)) return;
     std::string text, reason;
     const bool read = readWholeFile(path, text);
-    const auto root = read ? XmlUtils::parse(text, reason) : nullptr;
+    const auto root = read ? XmlUtils::parse(repaired(text), reason) : nullptr;
     if (root == nullptr || root->name != rootTag)
     {
         if (read) std::rename(path.c_str(), (path + ".unreadable").c_str());
@@ -179,9 +200,9 @@ void UserDefaults::load()
             const auto found = entry->attributes.find(name);
             return found == entry->attributes.end() ? std::string() : found->second;
         };
-        const std::string key = attribute("key");
-        if (auto value = parsedValue(attribute("type"), attribute("value")); value && !key.empty())
-            values[key] = std::move(*value);
+        const std::string key = attribute("key"), stored = attribute("value");
+        if (!isSound(key) || stored.find(damaged) != std::string::npos) continue;
+        if (auto value = parsedValue(attribute("type"), stored)) values[key] = std::move(*value);
     }
 }
 

@@ -128,7 +128,7 @@ TEST_F(HostileInput, SettingsFilesThatDoNotReadLeaveEveryCommandWorking)
     } cases[] = {
         {"a key that is not UTF-8",
          "<defaults>" + entry("levelIn", "double", "0.25") + entry("\xff", "bool", "1") + "</defaults>",
-         "levelIn 0.5"},
+         "levelIn 0.25"},
         {"50000 nested elements", "<defaults>" + entry("levelIn", "double", "0.25") + deep + "</defaults>",
          "levelIn 0.5"},
         {"entries that do not read",

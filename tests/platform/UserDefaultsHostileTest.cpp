@@ -33,7 +33,7 @@ std::string entry(const std::string& key, const std::string& kind, const std::st
 }
 } // namespace
 
-TEST_F(UserDefaultsHostile, FilesThatDoNotParseAreMovedAsideAndBadEntriesLeftOut)
+TEST_F(UserDefaultsHostile, BadEntriesAreLeftOutAndFilesThatDoNotParseMovedAside)
 {
     const std::string good = entry("kept", "integer", "7");
     struct Case
@@ -42,9 +42,12 @@ TEST_F(UserDefaultsHostile, FilesThatDoNotParseAreMovedAsideAndBadEntriesLeftOut
         std::string document;
         bool readable;
     } cases[] = {
-        {"a key that is not UTF-8", "<defaults>" + good + entry("\xff\xfe", "integer", "1") + "</defaults>",
-         false},
-        {"an overlong form", "<defaults>" + good + entry("\xc0\xaf", "integer", "1") + "</defaults>", false},
+        // Bytes that are no UTF-8 an XML file can hold: the entry holding them is left out.
+        {"a key that is not UTF-8", "<defaults>" + good + entry("\xff\xfe", "integer", "1") + "</defaults>", true},
+        {"an overlong form", "<defaults>" + good + entry("a\xc0\xaf", "string", "x") + "</defaults>", true},
+        {"a value cut short", "<defaults>" + good + entry("cut", "string", "\xe2\x82") + "</defaults>", true},
+        {"a control byte", "<defaults>" + good + entry("bell", "string", "\x07") + "</defaults>", true},
+        {"a tag that is not UTF-8", "<defaults>" + good + "<\xff/></defaults>", false},
         {"50000 nested elements",
          "<defaults>" + good +
              []
@@ -71,7 +74,8 @@ TEST_F(UserDefaultsHostile, FilesThatDoNotParseAreMovedAsideAndBadEntriesLeftOut
         write(c.document);
         const UserDefaults store(file);
         EXPECT_EQ(store.objectForKey("kept").has_value(), c.readable) << c.what;
-        for (const char* dropped : {"", "kind", "number", "truth", "big"})
+        for (const char* dropped : {"", "\xef\xbf\xbd\xef\xbf\xbd", "a\xef\xbf\xbd\xef\xbf\xbd", "cut", "bell", "kind",
+                                    "number", "truth", "big"})
             EXPECT_FALSE(store.objectForKey(dropped)) << c.what << ": " << dropped;
         EXPECT_EQ(std::filesystem::exists(file + ".unreadable"), !c.readable) << c.what;
     }
@@ -85,11 +89,12 @@ TEST_F(UserDefaultsHostile, TextThatIsNotUtf8IsNotWrittenAndTheRestReadsBack)
         store.set("\xff key", std::int64_t(1));
         store.set("surrogate", std::string("\xed\xa0\x80"));
         store.set("cut", std::string("\xe2\x82"));
+        store.set("marked", std::string("\xef\xbf\xbd"));
         ASSERT_TRUE(store.synchronize());
     }
     const UserDefaults store(file);
     EXPECT_EQ(store.stringForKey("kept"), "\xc3\xa9t\xc3\xa9");
-    for (const char* key : {"\xff key", "surrogate", "cut"})
+    for (const char* key : {"\xff key", "surrogate", "cut", "marked"})
         EXPECT_FALSE(store.objectForKey(key)) << key;
     EXPECT_FALSE(std::filesystem::exists(file + ".unreadable"));
 }
