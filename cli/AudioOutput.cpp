@@ -4,6 +4,7 @@
 #include "dsp/blocks/audiofile/AudioFileFactory.h"
 #include "dsp/blocks/audiofile/AudioFileType.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace cli
@@ -21,24 +22,35 @@ std::unique_ptr<AudioOutput> AudioOutput::open(const std::filesystem::path& targ
     }
     // WAV keeps the float samples; the other formats get their deepest integer depth.
     const bool wave = type == LAF::AudioFileType::wave;
-    auto writer = LAF::createAudioFileWriter(target.string(), int(std::lround(sampleRate)),
-                                             wave ? 32 : 24, error);
+    auto writer =
+        LAF::createAudioFileWriter(target.string(), int(std::lround(sampleRate)), wave ? 32 : 24, error);
     if (!writer) return nullptr;
     writer->prepare(maxFrames);
     const bool integer = type == LAF::AudioFileType::aiff || type == LAF::AudioFileType::flac;
-    return std::unique_ptr<AudioOutput>(new AudioOutput(std::move(writer), integer));
+    return std::unique_ptr<AudioOutput>(new AudioOutput(std::move(writer), integer, maxFrames));
 }
 
-AudioOutput::AudioOutput(std::unique_ptr<LAF::AudioFileWriter> w, bool integer)
-    : writer(std::move(w)), integerSamples(integer)
+AudioOutput::AudioOutput(std::unique_ptr<LAF::AudioFileWriter> w, bool integer, int maxFrames)
+    : writer(std::move(w)), integerSamples(integer), scaledLeft(size_t(maxFrames)),
+      scaledRight(size_t(maxFrames))
 {
 }
 
 bool AudioOutput::write(const float* left, const float* right, int frames)
 {
-    // The writer takes the channels as given and does not change them.
-    failed = failed || !writer->write({const_cast<float*>(left), const_cast<float*>(right)}, frames);
+    const int most = int(scaledLeft.size());
+    for (int at = 0; at < frames && !failed; at += most)
+        failed = !writeScaled(left + at, right + at, std::min(most, frames - at));
     return !failed;
+}
+
+bool AudioOutput::writeScaled(const float* left, const float* right, int frames)
+{
+    std::transform(left, left + frames, scaledLeft.begin(), [this](float x) { return x * gain; });
+    std::transform(right, right + frames, scaledRight.begin(), [this](float x) { return x * gain; });
+    metered.take(scaledLeft.data(), frames);
+    metered.take(scaledRight.data(), frames);
+    return !metered.nonFinite && writer->write({scaledLeft.data(), scaledRight.data()}, frames);
 }
 
 bool AudioOutput::finish(std::string& error)

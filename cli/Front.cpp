@@ -3,6 +3,8 @@
 #include "cli/Command.h"
 
 #include "dsp/blocks/fft/FftPlanner.h"
+#include "platform/AppFolders.h"
+#include "platform/StaleTemporaries.h"
 
 #include <cstdio>
 
@@ -23,6 +25,16 @@ void printUsage(std::FILE* to)
     std::fputs("Every command shows its usage with --help (or -h); with --verbose it writes what it is doing "
                "to stderr.\n",
                to);
+}
+// The temporaries that runs killed while writing left in the user's folders (Documents with its presets
+// and projects, the favourites, the settings and the caches): old enough that no write still uses them.
+void removeLeftoverTemporaries()
+{
+    constexpr std::chrono::minutes unused{10};
+    constexpr int depth = 3; // Documents / project / Audio / file
+    const Platform::AppFolders folders = Platform::currentAppFolders();
+    Platform::removeStaleTemporaries(
+        {folders.documents, folders.applicationSupport, folders.configuration, folders.caches}, unused, depth);
 }
 } // namespace
 
@@ -60,6 +72,7 @@ int runFront(const std::vector<std::string>& words)
         return 2;
     }
     if (helpFor) return runCommand(*command, {"--help"});
+    removeLeftoverTemporaries();
     // What FFT planning measures is kept in the user's cache, so that later runs start at once.
     QN::ZRB::TK::FftPlanner::useWisdomFile(QN::ZRB::TK::FftPlanner::userCacheFile());
     std::vector<std::string> args(words.begin() + (verboseFirst ? 2 : 1), words.end());

@@ -122,8 +122,8 @@ bool parse(const std::vector<std::string>& args, LiveOptions& options)
         return refuse("--pass-through plays no rig, so it takes no '" + rigWords[0] + "'");
     options.rig.command = "live";
     if (!cli::parseRigArguments(rigWords, 0, options.rig)) return false;
-    if (!options.rig.preset.empty() && !cli::findPresetFile(options.rig.preset))
-        return refuse("--preset: no preset or file '" + options.rig.preset + "'");
+    if (std::string error; !options.rig.preset.empty() && !cli::findPresetFile(options.rig.preset, error))
+        return refuse("--preset: " + error);
     return true;
 }
 

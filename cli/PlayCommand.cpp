@@ -124,6 +124,14 @@ int runPlay(const std::vector<std::string>& args)
     player.setSampleRate(sampleRate);
     player.setBlockSize(blockFrames);
     if (!player.setFile(songPath->string())) return fail(1, "cannot read '" + songName + "'");
+    // A loop runs inside the song: one that reaches past its end would play silence, or nothing.
+    if (options->loop && options->loop->second > player.getDuration())
+    {
+        char message[160];
+        std::snprintf(message, sizeof message, "--loop expects A B within the song's %.3f s, got '%g %g'",
+                      double(player.getDuration()), double(options->loop->first), double(options->loop->second));
+        return fail(2, message);
+    }
     player.setTimeRatio(sliderFor(options->speed));
     player.setNoVoice(options->voiceCancel);
     const float factor = player.stretchFactor();

@@ -1,5 +1,6 @@
 #include "cli/RigOptions.h"
 
+#include "cli/NamedChoice.h"
 #include "cli/ParseNumber.h"
 #include "cli/PresetLibrary.h"
 
@@ -19,14 +20,6 @@ bool fail(const RigOptions& options, const std::string& message)
     return false;
 }
 
-// "0".."7" or a section name.
-std::optional<int> parseSection(std::string_view text)
-{
-    if (const auto n = cli::parseNumber<int>(text); n && RigSection::isValid(*n)) return n;
-    const int named = RigSection::fromName(text);
-    return named >= 0 ? std::optional<int>(named) : std::nullopt;
-}
-
 // An index of the kind's table whose model is built.
 bool isBuiltModel(const RigOptions& options, const std::string& kind, int index,
                   const Models::ModelRow& entry, int count)
@@ -40,40 +33,68 @@ bool isBuiltModel(const RigOptions& options, const std::string& kind, int index,
     return true;
 }
 
-// SLOT=INDEX of --stomp (slots 0..3) or --post (slots 1..2).
+// A built model of the kind's table by its index or its name.
+std::optional<int> pickModel(const RigOptions& options, const std::string& option, const std::string& kind,
+                             std::string_view text, int count, const Models::ModelRow& (*entry)(int))
+{
+    std::optional<int> index = cli::parseNumber<int>(text);
+    if (!index)
+    {
+        std::vector<NamedEntry> names;
+        for (int i = 0; i < count; ++i)
+            if (*entry(i).typeName) names.push_back({i, entry(i).typeName});
+        std::string error;
+        index = pickByName(text, names, kind, error);
+        if (!index)
+        {
+            fail(options, option + ": " + error);
+            return std::nullopt;
+        }
+    }
+    if (!isBuiltModel(options, kind, *index, entry(*index), count)) return std::nullopt;
+    return index;
+}
+
+// A cabinet row by its number or its name, the last part of its path.
+std::optional<int> pickCabinet(const RigOptions& options, const std::string& text)
+{
+    using QN::ZRB::TK::cabinetRowCount;
+    if (const auto n = cli::parseNumber<int>(text))
+    {
+        if (*n >= 0 && *n < cabinetRowCount) return n;
+        fail(options, "--cab expects a cabinet row 0.." + std::to_string(cabinetRowCount - 1) +
+                          " or its name, got '" + text + "'");
+        return std::nullopt;
+    }
+    std::vector<NamedEntry> names;
+    std::string listed;
+    for (const auto& row : QN::ZRB::TK::cabinetRows)
+    {
+        const std::string_view path = row.basePath;
+        names.push_back({row.index, std::string(path.substr(path.rfind('/') + 1))});
+        listed += (listed.empty() ? "" : ", ") + std::to_string(row.index) + " " + names.back().name;
+    }
+    std::string error;
+    const auto row = pickByName(text, names, "cabinet row", error, "rows: " + listed);
+    if (!row) fail(options, "--cab: " + error);
+    return row;
+}
+
+// SLOT=INDEX or SLOT=NAME of --stomp (slots 0..3) or --post (slots 1..2).
 bool parseEffect(const std::string& option, const std::string& text, bool post, RigOptions& options)
 {
     const size_t eq = text.find('=');
     const auto slot =
         eq == std::string::npos ? std::nullopt : cli::parseNumber<int>(std::string_view(text).substr(0, eq));
-    const auto index =
-        eq == std::string::npos ? std::nullopt : cli::parseNumber<int>(std::string_view(text).substr(eq + 1));
-    if (!slot || !index) return fail(options, option + " expects SLOT=INDEX, got '" + text + "'");
+    if (!slot || eq + 1 == text.size())
+        return fail(options, option + " expects SLOT=INDEX or SLOT=NAME, got '" + text + "'");
     if (post ? (*slot < 1 || *slot > 2) : (*slot < 0 || *slot > 3))
         return fail(options, option + " slot " + std::to_string(*slot) + " does not exist (" +
                                  (post ? "1..2" : "0..3") + ")");
-    if (!isBuiltModel(options, "effect", *index, Models::effectModelEntry(*index), Models::effectModelCount))
-        return false;
+    const auto index = pickModel(options, option, "effect", std::string_view(text).substr(eq + 1),
+                                 Models::effectModelCount, &Models::effectModelEntry);
+    if (!index) return false;
     options.effects.emplace_back(post ? 5 + *slot : *slot, *index);
-    return true;
-}
-
-// SECTION:ID=VALUE.
-bool parseSetting(const std::string& text, RigOptions& options)
-{
-    const size_t colon = text.find(':');
-    const size_t eq = text.find('=', colon == std::string::npos ? 0 : colon);
-    if (colon == std::string::npos || eq == std::string::npos)
-        return fail(options, "--set expects SECTION:ID=VALUE, got '" + text + "'");
-    const auto section = parseSection(std::string_view(text).substr(0, colon));
-    const auto id = cli::parseNumber<int>(std::string_view(text).substr(colon + 1, eq - colon - 1));
-    const auto value = cli::parseNumber<float>(std::string_view(text).substr(eq + 1));
-    if (!section)
-        return fail(options, "unknown section '" + text.substr(0, colon) + "' (0..7 or stomp0..postfx2)");
-    if (!id || !value)
-        return fail(options, "--set expects SECTION:ID=VALUE with an integer id and a finite value, got '" +
-                                 text + "'");
-    options.settings.push_back({*section, *id, *value});
     return true;
 }
 
@@ -89,11 +110,17 @@ bool parseChoice(const RigOptions& options, const std::string& option, const std
 
 } // namespace
 
-bool parseRigArguments(const std::vector<std::string>& args, size_t fileCount, RigOptions& options)
+bool parseRigArguments(const std::vector<std::string>& args, size_t fileCount, RigOptions& options,
+                       const CommandOption& own)
 {
     for (size_t i = 0; i < args.size(); ++i)
     {
         const std::string& arg = args[i];
+        if (const auto taken = own ? own(args, i) : std::nullopt)
+        {
+            if (!*taken) return false;
+            continue;
+        }
         const bool takesValue = arg == "--preset" || arg == "--block" || arg == "--amp" || arg == "--cab" ||
                                 arg == "--stomp" || arg == "--post" || arg == "--set" || arg == "--quality" ||
                                 arg == "--oversampling";
@@ -113,20 +140,14 @@ bool parseRigArguments(const std::vector<std::string>& args, size_t fileCount, R
         }
         else if (arg == "--amp")
         {
-            const auto n = cli::parseNumber<int>(args[++i]);
-            if (!n) return fail(options, "--amp expects an index, got '" + args[i] + "'");
-            if (!isBuiltModel(options, "amp", *n, Models::ampModelEntry(*n), Models::ampModelCount))
-                return false;
-            options.amp = *n;
+            options.amp =
+                pickModel(options, arg, "amp", args[++i], Models::ampModelCount, &Models::ampModelEntry);
+            if (!options.amp) return false;
         }
         else if (arg == "--cab")
         {
-            const auto n = cli::parseNumber<int>(args[++i]);
-            if (!n || *n < 0 || *n >= QN::ZRB::TK::cabinetRowCount)
-                return fail(options, "--cab expects a cabinet row 0.." +
-                                         std::to_string(QN::ZRB::TK::cabinetRowCount - 1) + ", got '" +
-                                         args[i] + "'");
-            options.cab = *n;
+            options.cab = pickCabinet(options, args[++i]);
+            if (!options.cab) return false;
         }
         else if (arg == "--stomp" || arg == "--post")
         {
@@ -135,7 +156,10 @@ bool parseRigArguments(const std::vector<std::string>& args, size_t fileCount, R
         }
         else if (arg == "--set")
         {
-            if (!parseSetting(args[++i], options)) return false;
+            std::string error;
+            const auto setting = parseParameterSetting(args[++i], error);
+            if (!setting) return fail(options, error);
+            options.settings.push_back(*setting);
         }
         else if (arg == "--quality")
         {
@@ -188,12 +212,12 @@ bool buildRig(AppManager& core, const RigOptions& options)
     {
         const Models::ModelBase* model = rig.modelInSection(s.section);
         if (!model)
-            return fail(options, "--set: section " + std::string(RigSection::name(s.section)) + " is empty");
-        if (!model->declares(s.id))
-            return fail(options, "--set: " + std::string(model->name()) + " in " +
-                                     std::string(RigSection::name(s.section)) + " has no parameter " +
-                                     std::to_string(s.id));
-        core.setModelParameter(s.id, s.value, s.section);
+            return fail(options, "--set " + s.text + ": section " + std::string(RigSection::name(s.section)) +
+                                     " is empty");
+        std::string error;
+        const auto resolved = resolveSetting(*model, s, error);
+        if (!resolved) return fail(options, error);
+        core.setModelParameter(resolved->id, resolved->normalised, s.section);
     }
     return true;
 }

@@ -1,23 +1,19 @@
 #pragma once
 
 #include "app/core/AppManager.h"
+#include "cli/ParameterSetting.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 // The rig options of the commands that build a rig from the command line (vantor render, vantor presets
-// save): models by index, the cabinet row, parameter settings and the amp's quality.
+// save): models by index or name, the cabinet row by number or name, parameter settings in display units
+// and the amp's quality.
 namespace cli
 {
-
-struct ParameterSetting
-{
-    int section;
-    int id;
-    float value;
-};
 
 struct RigOptions
 {
@@ -34,8 +30,14 @@ struct RigOptions
     const char* command = "render"; // names the command in messages
 };
 
-// Parses the options and takes `fileCount` plain arguments into `files`; false after saying why.
-bool parseRigArguments(const std::vector<std::string>& args, size_t fileCount, RigOptions& options);
+// An option of the command's own at args[i]: nothing when args[i] is not one; otherwise whether it
+// was taken (i then past its value), false after saying why not.
+using CommandOption = std::function<std::optional<bool>(const std::vector<std::string>& args, size_t& i)>;
+
+// Parses the options, those of `own` too, and takes `fileCount` plain arguments into `files`; false
+// after saying why.
+bool parseRigArguments(const std::vector<std::string>& args, size_t fileCount, RigOptions& options,
+                       const CommandOption& own = {});
 // Puts the core's rig together as the options say; false after saying why.
 bool buildRig(AppManager& core, const RigOptions& options);
 

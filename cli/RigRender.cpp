@@ -25,9 +25,108 @@ struct RigStep
     }
 };
 
-int64_t countBeyondFullScale(const float* samples, int count)
+// The rig behind the live path's block adapter, here with a block of one frame: every call passes
+// through whole and without delay, processed with flush-to-zero on.
+class ChunkRenderer
 {
-    return std::count_if(samples, samples + count, [](float x) { return std::abs(x) > 1.0f; });
+public:
+    ChunkRenderer(AudioIOBaseDelegate& rig, int blockSize) : step{rig}, blockSize(blockSize)
+    {
+        adapter.setInputChannelCount(1);
+        adapter.setOutputChannelCount(2);
+        adapter.prepare(1);
+        adapter.setMaxFrames(blockSize);
+        adapter.reset();
+    }
+
+    // Renders `chunk` frames of `input` into `left` and `right`, adding the time it took to `stats`.
+    void render(int chunk, RenderStats& stats)
+    {
+        const auto begin = std::chrono::steady_clock::now();
+        for (int offset = 0; offset < chunk; offset += blockSize)
+        {
+            const float* inputs[1] = {input.data() + offset};
+            float* outputs[2] = {left.data() + offset, right.data() + offset};
+            adapter.process(&step, &RigStep::process, inputs, outputs, std::min(blockSize, chunk - offset));
+        }
+        stats.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    }
+
+    std::vector<float> input = std::vector<float>(renderChunkFrames);
+    std::vector<float> left = std::vector<float>(renderChunkFrames);
+    std::vector<float> right = std::vector<float>(renderChunkFrames);
+
+private:
+    QN::ZRB::TK::BlockSizeAdapter adapter;
+    RigStep step;
+    int blockSize;
+};
+
+// The frames of a tail rendered since its last sound: written once the output sounds again, dropped
+// when the render ends silent.
+class SilentRun
+{
+public:
+    explicit SilentRun(int64_t capacity)
+    {
+        left.reserve(size_t(capacity) + renderChunkFrames);
+        right.reserve(size_t(capacity) + renderChunkFrames);
+    }
+    int64_t frames() const { return int64_t(left.size()); }
+    void hold(const float* l, const float* r, int count)
+    {
+        left.insert(left.end(), l, l + count);
+        right.insert(right.end(), r, r + count);
+    }
+    bool flush(const WriteFrames& write)
+    {
+        for (size_t at = 0; at < left.size(); at += renderChunkFrames)
+        {
+            const int count = int(std::min<size_t>(renderChunkFrames, left.size() - at));
+            if (!write(left.data() + at, right.data() + at, count)) return false;
+        }
+        left.clear();
+        right.clear();
+        return true;
+    }
+
+private:
+    std::vector<float> left, right;
+};
+
+// The frames up to and with the last that sounds in either channel.
+int soundingFrames(const float* left, const float* right, int count)
+{
+    for (int n = count; n > 0; --n)
+        if (!(std::abs(left[n - 1]) < silentLevel && std::abs(right[n - 1]) < silentLevel)) return n;
+    return 0;
+}
+
+bool renderTail(ChunkRenderer& renderer, const RenderTail& tail, const WriteFrames& write, RenderStats& stats)
+{
+    std::fill(renderer.input.begin(), renderer.input.end(), 0.0f);
+    SilentRun silent(tail.untilSilent ? tail.silentFrames : 0);
+    int64_t written = 0;
+    for (int64_t done = 0; done < tail.frames;)
+    {
+        const int chunk = int(std::min<int64_t>(renderChunkFrames, tail.frames - done));
+        renderer.render(chunk, stats);
+        done += chunk;
+        const int sounding =
+            tail.untilSilent ? soundingFrames(renderer.left.data(), renderer.right.data(), chunk) : chunk;
+        if (sounding > 0)
+        {
+            written += silent.frames() + sounding;
+            if (!silent.flush(write) || !write(renderer.left.data(), renderer.right.data(), sounding))
+                return false;
+        }
+        if (!tail.untilSilent) continue;
+        silent.hold(renderer.left.data() + sounding, renderer.right.data() + sounding, chunk - sounding);
+        if (silent.frames() >= tail.silentFrames) break;
+    }
+    stats.tailFrames += written;
+    stats.frames += written;
+    return true;
 }
 } // namespace
 
@@ -76,36 +175,18 @@ std::string describeRig(const DspBridge& rig)
 }
 
 bool renderStream(AudioIOBaseDelegate& rig, int64_t frames, int blockSize, const ReadFrames& read,
-                  const WriteFrames& write, RenderStats& stats)
+                  const WriteFrames& write, RenderStats& stats, const RenderTail& tail)
 {
-    // The live path's block adapter, here with a block of one frame: every call
-    // passes through whole and without delay, processed with flush-to-zero on.
-    QN::ZRB::TK::BlockSizeAdapter adapter;
-    adapter.setInputChannelCount(1);
-    adapter.setOutputChannelCount(2);
-    adapter.prepare(1);
-    adapter.setMaxFrames(blockSize);
-    adapter.reset();
-    RigStep step{rig};
-    std::vector<float> input(renderChunkFrames), left(renderChunkFrames), right(renderChunkFrames);
+    ChunkRenderer renderer(rig, blockSize);
     for (int64_t position = 0; position < frames; position += renderChunkFrames)
     {
         const int chunk = int(std::min<int64_t>(renderChunkFrames, frames - position));
-        if (!read(input.data(), chunk)) return false;
-        const auto begin = std::chrono::steady_clock::now();
-        for (int offset = 0; offset < chunk; offset += blockSize)
-        {
-            const float* inputs[1] = {input.data() + offset};
-            float* outputs[2] = {left.data() + offset, right.data() + offset};
-            adapter.process(&step, &RigStep::process, inputs, outputs, std::min(blockSize, chunk - offset));
-        }
-        stats.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-        stats.beyondFullScale +=
-            countBeyondFullScale(left.data(), chunk) + countBeyondFullScale(right.data(), chunk);
-        if (!write(left.data(), right.data(), chunk)) return false;
+        if (!read(renderer.input.data(), chunk)) return false;
+        renderer.render(chunk, stats);
+        if (!write(renderer.left.data(), renderer.right.data(), chunk)) return false;
         stats.frames += chunk;
     }
-    return true;
+    return renderTail(renderer, tail, write, stats);
 }
 
 } // namespace cli

@@ -30,10 +30,10 @@ constexpr int renderChunkFrames = 8192;
 
 struct RenderStats
 {
-    int64_t frames = 0;          // rendered
-    int64_t replaced = 0;        // non-finite input samples the reader replaced with silence
-    int64_t beyondFullScale = 0; // output samples beyond ±1
-    double seconds = 0.0;        // processing time
+    int64_t frames = 0;     // rendered, the tail's too
+    int64_t tailFrames = 0; // rendered after the input
+    int64_t replaced = 0;   // non-finite input samples the reader replaced with silence
+    double seconds = 0.0;   // processing time
 
     // Audio duration over processing time.
     double realTimeFactor(double sampleRate) const
@@ -47,11 +47,22 @@ using ReadFrames = std::function<bool(float* mono, int frames)>;
 // Takes the next `frames` rendered frames; false when they cannot be written.
 using WriteFrames = std::function<bool(const float* left, const float* right, int frames)>;
 
-// Streams `frames` input frames through `rig` (mono in, stereo out) in chunks of
-// at most `renderChunkFrames`, processed in blocks of at most `blockSize` frames
-// with flush-to-zero on, as on the live path. Memory does not grow with the
-// length. False as soon as a read or a write fails.
+// Below this level (-90 dBFS) an output is silent.
+constexpr float silentLevel = 3.1622777e-5f;
+
+// How a render goes on after its input, feeding the rig silence: `frames` frames; or, `untilSilent`, at
+// most `frames` until the output has stayed silent for `silentFrames`, that silent end left out.
+struct RenderTail
+{
+    int64_t frames = 0;
+    bool untilSilent = false;
+    int64_t silentFrames = 0;
+};
+
+// Streams `frames` input frames, and then the tail, through `rig` (mono in, stereo out) in chunks of at
+// most `renderChunkFrames`, processed in blocks of at most `blockSize` frames with flush-to-zero on, as
+// on the live path. Memory does not grow with the length. False as soon as a read or a write fails.
 bool renderStream(AudioIOBaseDelegate& rig, int64_t frames, int blockSize, const ReadFrames& read,
-                  const WriteFrames& write, RenderStats& stats);
+                  const WriteFrames& write, RenderStats& stats, const RenderTail& tail = {});
 
 } // namespace cli

@@ -35,6 +35,13 @@ std::string valueText(const UserSetting& setting, double value)
     return text;
 }
 
+// The range of a number, as the refusal gives it: " (LOWEST to HIGHEST)"; nothing for a flag.
+std::string rangeText(const UserSetting& setting)
+{
+    if (setting.kind == UserSetting::Kind::flag) return "";
+    return " (" + valueText(setting, setting.lowest) + " to " + valueText(setting, setting.highest) + ")";
+}
+
 std::optional<double> parseValue(const UserSetting& setting, const std::string& text)
 {
     switch (setting.kind)
@@ -66,9 +73,10 @@ int runSettings(const std::vector<std::string>& args)
                                                                     : "no setting '" + args[0] + "'");
     if (args.size() == 1) return cli::usageError("settings", "'" + args[0] + "' needs a value");
     const std::optional<double> value = setting ? parseValue(*setting, args[1]) : std::nullopt;
-    if (setting && !value)
+    if (setting && !(value && takesUserSettingValue(*setting, *value)))
     {
-        std::fprintf(stderr, "vantor settings: '%s' is not a value of %s\n", args[1].c_str(), setting->key);
+        std::fprintf(stderr, "vantor settings: '%s' is not a value of %s%s\n", args[1].c_str(), setting->key,
+                     rangeText(*setting).c_str());
         return 2;
     }
     // The store of the folders as they are now (the standard store reads them once per process).

@@ -1,7 +1,9 @@
 // `vantor studio`: the multitrack recorder's projects, each a folder of the Documents folder. `new NAME`
 // creates a project and loads it; `list` prints the projects, one per line: its name and its folder;
 // `delete` removes a project's folder; `record` punches an audio file into a track through a rig preset;
-// `play` plays a project on the audio device; `export` writes the full mix.
+// `play` plays a project on the audio device; `export` writes the full mix, after the user confirms that it
+// may replace a file of the project's name in Documents (--yes confirms).
+#include "app/core/AppDelegate.h"
 #include "cli/Command.h"
 #include "cli/DawStudioEngine.h"
 #include "cli/DeviceOptions.h"
@@ -11,6 +13,7 @@
 #include "cli/ResolvedPath.h"
 #include "cli/ResourcePacks.h"
 #include "cli/StudioSession.h"
+#include "cli/TerminalAlerts.h"
 #include "daw/ProjectPaths.h"
 #include "daw/export/StudioExportManager.h"
 #include "dsp/engine/io/AudioIO.h"
@@ -27,6 +30,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -34,13 +38,16 @@ namespace
 {
 constexpr const char* usage =
     "usage: vantor studio new NAME | list | delete NAME | record NAME --track N IN.wav [--preset P] |\n"
-    "                     play NAME [--backend alsa|jack] [--device NAME] | export NAME OUT.wav\n"
+    "                     play NAME [--backend alsa|jack] [--device NAME] | export NAME OUT.wav [--yes]\n"
     "  --track N          the audio track, numbered from 1\n"
     "  --preset P         a factory or user preset by name, or a preset file, for that track (else its own)\n"
-    "  --backend, --device  the audio device `play` uses, as for `vantor live`";
+    "  --backend, --device  the audio device `play` uses, as for `vantor live`\n"
+    "  --yes              lets `export` replace the file of the project's name in Documents without asking";
 
 int failWith(int code, const std::string& message)
 {
+    // After what stdout holds (a question and its answer), in that order on a shared terminal.
+    std::fflush(stdout);
     std::fprintf(stderr, "vantor studio: %s\n", message.c_str());
     return code;
 }
@@ -51,21 +58,28 @@ int refuse(const std::string& what)
     return cli::usageError("studio", what);
 }
 
-// A verb's words: the plain ones in order and the options with their values.
+// A verb's words: the plain ones in order, the options with their values and the flags given.
 struct Words
 {
     std::vector<std::string> plain;
     std::map<std::string, std::string> options;
+    std::set<std::string> flags;
 };
 
-// A verb: the plain words it takes, the options (each with a value) it knows and what runs it.
+// A verb: the plain words it takes, the options (each with a value) and flags it knows and what runs it.
 struct Verb
 {
     const char* name;
     std::vector<const char*> plain;
     std::vector<const char*> options;
+    std::vector<const char*> flags;
     int (*run)(const Words&);
 };
+
+bool contains(const std::vector<const char*>& names, const std::string& word)
+{
+    return std::find(names.begin(), names.end(), word) != names.end();
+}
 
 // The words after the verb; nothing, with the refusal in `refused`, when one does not fit the verb.
 std::optional<Words> parseWords(const Verb& verb, const std::vector<std::string>& args, std::string& refused)
@@ -74,10 +88,11 @@ std::optional<Words> parseWords(const Verb& verb, const std::vector<std::string>
     for (size_t i = 1; i < args.size(); ++i)
     {
         const auto& word = args[i];
-        const bool known = std::find(verb.options.begin(), verb.options.end(), word) != verb.options.end();
         if (!word.starts_with("--"))
             words.plain.push_back(word);
-        else if (!known)
+        else if (contains(verb.flags, word))
+            words.flags.insert(word);
+        else if (!contains(verb.options, word))
             refused = "'" + word + "' is no option of " + verb.name;
         else if (i + 1 == args.size())
             refused = "'" + word + "' needs a value";
@@ -102,6 +117,9 @@ std::string option(const Words& words, const std::string& name)
 int newProject(const Words& words)
 {
     const auto& name = words.plain[0];
+    if (name == AppDelegate::handOverFolderName)
+        return failWith(1, "no project can be named '" + name +
+                               "': that folder of Documents takes the files handed over and is cleared on import");
     cli::StudioSession session(false);
     auto& studio = session.manager();
     studio.updateProjectsList();
@@ -151,9 +169,8 @@ int recordTrack(const Words& words)
     if (trackText.empty()) return refuse("record needs --track N");
     if (!track) return refuse("--track: '" + trackText + "' is not a track number");
     const auto preset = option(words, "--preset");
-    if (!preset.empty() && !cli::findPresetFile(preset))
-        return refuse("--preset: no preset or file '" + preset + "'");
     std::string error;
+    if (!preset.empty() && !cli::findPresetFile(preset, error)) return refuse("--preset: " + error);
     const auto file = cli::resolvePath(given, error);
     if (!file) return failWith(1, "cannot read '" + given + "': " + error);
     cli::StudioSession session(true);
@@ -176,6 +193,16 @@ int exportProject(const Words& words)
         return failWith(1, "cannot write '" + out + "': " + error);
     cli::StudioSession session(true);
     if (!session.open(name)) return failWith(1, "no project '" + name + "'");
+    // The mix is kept in Documents under the project's name too: a song of that name goes only when the
+    // user says so.
+    const std::filesystem::path kept = session.manager().fullMixFilePath();
+    if (std::error_code ec; !cli::isSameFile(kept, *target) && std::filesystem::exists(kept, ec))
+    {
+        Platform::setAlertPresenter(cli::terminalPresenter(words.flags.contains("--yes")));
+        const bool replace = cli::confirmed("Replace \"" + kept.filename().string() + "\" in Documents ?", "Replace");
+        Platform::setAlertPresenter({});
+        if (!replace) return failWith(1, "cancelled: " + kept.string() + " is kept");
+    }
     if (!cli::exportMix(session, *target, error)) return failWith(1, error);
     std::printf("%s: exported to %s\n", name.c_str(), target->c_str());
     return 0;
@@ -237,12 +264,12 @@ int playProject(const Words& words)
     return 0;
 }
 
-const Verb verbs[] = {{"new", {"NAME"}, {}, &newProject},
-                      {"list", {}, {}, &listProjects},
-                      {"delete", {"NAME"}, {}, &deleteProject},
-                      {"record", {"NAME", "IN.wav"}, {"--track", "--preset"}, &recordTrack},
-                      {"play", {"NAME"}, {"--backend", "--device"}, &playProject},
-                      {"export", {"NAME", "OUT.wav"}, {}, &exportProject}};
+const Verb verbs[] = {{"new", {"NAME"}, {}, {}, &newProject},
+                      {"list", {}, {}, {}, &listProjects},
+                      {"delete", {"NAME"}, {}, {}, &deleteProject},
+                      {"record", {"NAME", "IN.wav"}, {"--track", "--preset"}, {}, &recordTrack},
+                      {"play", {"NAME"}, {"--backend", "--device"}, {}, &playProject},
+                      {"export", {"NAME", "OUT.wav"}, {}, {"--yes"}, &exportProject}};
 
 int runStudio(const std::vector<std::string>& args)
 {

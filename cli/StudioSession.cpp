@@ -1,5 +1,6 @@
 #include "cli/StudioSession.h"
 
+#include "app/storage/FileUtilities.h"
 #include "cli/PresetLibrary.h"
 #include "cli/RigRender.h"
 #include "cli/TakeImport.h"
@@ -7,6 +8,8 @@
 #include "daw/Engine.h"
 #include "daw/NodeKinds.h"
 #include "daw/Project.h"
+#include "daw/ThreadedBouncer.h"
+#include "daw/audio/OpenAudioFile.h"
 #include "daw/studio/VNStudioCustomNodesFactory.h"
 #include "dsp/engine/DspBridgeExportWrapper.h"
 #include "dsp/engine/DspBridgeProcessWrapper.h"
@@ -17,6 +20,9 @@
 #include "ui/studio/manager/StudioNotifications.h"
 #include "ui/studio/manager/StudioTrackNodes.h"
 #include "ui/studio/views/VNStudioViewsFactory.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace juce
 {
@@ -49,22 +55,42 @@ std::unique_ptr<AppManager> offlineCore(Platform::UserDefaults& store)
     return startOfflineCore(StudioSession::sampleRate, StudioSession::blockSize, true, true, &store);
 }
 
+const juce::Result& lastRender()
+{
+    return QN::DAW::Engine::getInstance()->getBouncer()->getResult();
+}
+
+// Whether the renderer stopped on a failure (a file that could not be written, a full disk).
+bool renderFailed()
+{
+    const auto* bouncer = QN::DAW::Engine::getInstance()->getBouncer();
+    return !bouncer->isRendering() && bouncer->getResult().failed();
+}
+
 // Starts a job and runs the session until it posts the notification of that name; false when it does not
-// start or post.
+// start or post, or its render fails.
 bool startAndAwait(StudioSession& session, const char* name, const std::function<bool()>& start)
 {
     bool posted = false;
     Platform::ScopedObservers observers;
     observers.observe(name, [&posted](const Platform::Notification&) { posted = true; });
-    return start() && session.runUntil([&posted] { return posted; });
+    return start() && session.runUntil([&posted] { return posted || renderFailed(); }) && posted;
 }
 
-// The same for a freeze, also waiting for the work that follows its end.
+// The same for a freeze, also waiting for the work that follows its end; false when a track's render failed.
 bool startAndAwaitFreeze(StudioSession& session, const std::function<bool()>& start)
 {
     const bool ended = startAndAwait(session, StudioNotifications::freezeEnd, start);
     session.settle();
-    return ended && session.runUntil([&session] { return !session.manager().isFreeezing(); });
+    return ended && session.runUntil([&session] { return !session.manager().isFreeezing(); }) &&
+           lastRender().wasOk();
+}
+
+// Why the last render failed, for a message.
+std::string renderFailure()
+{
+    const auto why = lastRender().getErrorMessage().toStdString();
+    return why.empty() ? std::string() : ": " + why;
 }
 
 bool fail(std::string& error, std::string reason)
@@ -78,6 +104,23 @@ struct RemovedAtEnd
 {
     juce::File file;
     ~RemovedAtEnd() { file.deleteFile(); }
+};
+
+// A file's contents as they were, to put back when a change fails.
+struct KeptFile
+{
+    explicit KeptFile(std::string at) : path(std::move(at)), existed(readFileToBytes(path, bytes)) {}
+    void restore() const
+    {
+        if (existed)
+            writeBytesToFile(bytes, path);
+        else
+            std::filesystem::remove(path, ignored);
+    }
+    std::string path;
+    std::vector<uint8_t> bytes;
+    bool existed;
+    mutable std::error_code ignored;
 };
 
 // The names of the files the track's clips play.
@@ -104,6 +147,63 @@ void removeUnplayedFiles(QN::DAW::Project& project, const std::vector<juce::Stri
     for (const auto& name : names)
         if (name.isNotEmpty() && !playsFile(project.getRootTree(), name))
             project.getAudioFolder().getChildFile(name).deleteFile();
+}
+
+// The mixer's values a track, clip or bus reads as numbers: its faders, pan, equaliser, clip gain and the
+// master bus's effects.
+bool isMixerValue(const juce::Identifier& key)
+{
+    static const juce::Identifier keys[] = {IDs::volumeFader, IDs::auxFader1, IDs::auxFader2, IDs::panSlider,
+                                            IDs::eqLowKnob,   IDs::eqMidKnob, IDs::eqHiKnob,  IDs::amplitude};
+    return std::find(std::begin(keys), std::end(keys), key) != std::end(keys) ||
+           key.toString().startsWith("cParam_");
+}
+
+// Adds a line for each mixer value of the item and everything in it that is no finite number as the mixer
+// reads it, naming an audio track by its number and anything else as the mixer's.
+void addNonFiniteValues(const juce::ValueTree& tree, const std::vector<QN::DAW::ProjectItem>& tracks,
+                        std::string label, std::vector<std::string>& problems)
+{
+    for (size_t t = 0; t < tracks.size(); ++t)
+        if (tracks[t].getValueTree() == tree) label = "track " + std::to_string(t + 1);
+    for (int i = 0; i < tree.getNumProperties(); ++i)
+        if (const auto key = tree.getPropertyName(i); isMixerValue(key) && !std::isfinite(float(tree[key])))
+            problems.push_back(label + "'s " + key.toString().toStdString() + " is '" +
+                               tree[key].toString().toStdString() + "'");
+    for (const auto& child : tree)
+        addNonFiniteValues(child, tracks, label, problems);
+}
+
+// What would make the mix wrong: a take or freeze file a track plays that is missing or no audio, and a mixer
+// value that is no finite number.
+std::vector<std::string> mixProblems(QN::DAW::Project& project)
+{
+    std::vector<std::string> problems;
+    const auto tracks = StudioTrackNodes::audioTrackItems();
+    for (size_t t = 0; t < tracks.size(); ++t)
+    {
+        const auto& track = tracks[t].getValueTree();
+        // A frozen track plays its freeze, made again from its takes first when it was edited; the live
+        // rig's track and an unfrozen one play their takes.
+        const bool playsFreeze = int(track[IDs::fxButton]) == StudioTrackNodes::fxFrozen &&
+                                 !bool(track[IDs::isRealTime]) && !bool(track[IDs::edited]);
+        for (const auto& clip : track)
+            if (const auto name = clip[IDs::audioFile].toString();
+                clip.hasType(playsFreeze ? IDs::AUDIOFREEZECLIP : IDs::AUDIOCLIP) &&
+                QN::DAW::Audio::openAudioFile(project.getAudioFolder().getChildFile(name)) == nullptr)
+                problems.push_back("track " + std::to_string(t + 1) + " plays '" + name.toStdString() +
+                                   "', which is missing or no audio");
+    }
+    addNonFiniteValues(project.getRootTree(), tracks, "the mixer", problems);
+    return problems;
+}
+
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const auto& line : lines)
+        text += (text.empty() ? "" : "; ") + line;
+    return text;
 }
 } // namespace
 
@@ -186,6 +286,7 @@ bool recordTake(StudioSession& session, int track, const std::string& audioFile,
     const auto incomingPath = incoming.file.getFullPathName().toStdString();
     if (!folder.createDirectory()) return fail(error, "cannot create " + folder.getFullPathName().toStdString());
     if (!importTake(audioFile, incomingPath, int(studio.getProjectSampleRate()), error)) return false;
+    const KeptFile trackPreset(studio.presetPathForTrack(track));
     if (preset.empty())
         studio.loadPresetForTrack(track);
     else if (std::string reason; !applyNamedPreset(*session.core(), preset, reason))
@@ -201,7 +302,14 @@ bool recordTake(StudioSession& session, int track, const std::string& audioFile,
     auto item = StudioTrackNodes::item(track);
     item.setProperty(IDs::fxButton, live ? StudioTrackNodes::fxLive : StudioTrackNodes::fxFrozen, true);
     if (!startAndAwaitFreeze(session, [&studio, track] { return studio.freezeTrack(track); }))
-        return fail(error, "the freeze of track " + std::to_string(track + 1) + " failed");
+    {
+        // The project on disk still plays the old take with the old preset: the new take's file goes.
+        trackPreset.restore();
+        for (const auto& name : clipFilesOf(StudioTrackNodes::item(track)))
+            if (std::find(replaced.begin(), replaced.end(), name) == replaced.end())
+                folder.getChildFile(name).deleteFile();
+        return fail(error, "the freeze of track " + std::to_string(track + 1) + " failed" + renderFailure());
+    }
     if (live) item.setProperty(IDs::fxButton, StudioTrackNodes::fxLive, false);
     studio.saveProject();
     removeUnplayedFiles(*project, replaced);
@@ -211,6 +319,10 @@ bool recordTake(StudioSession& session, int track, const std::string& audioFile,
 bool exportMix(StudioSession& session, const std::filesystem::path& out, std::string& error)
 {
     auto& studio = session.manager();
+    auto* project = QN::DAW::Engine::getInstance()->getProject();
+    if (project == nullptr) return fail(error, "no project");
+    if (const auto problems = mixProblems(*project); !problems.empty())
+        return fail(error, "the mix would be wrong: " + joined(problems));
     if (studio.anyTracksNeedFreeze())
     {
         const auto freeze = [&studio]
@@ -218,19 +330,17 @@ bool exportMix(StudioSession& session, const std::filesystem::path& out, std::st
             studio.freezeEditedTracks();
             return true;
         };
-        if (!startAndAwaitFreeze(session, freeze)) return fail(error, "the freeze of the edited tracks failed");
+        if (!startAndAwaitFreeze(session, freeze))
+            return fail(error, "the freeze of the edited tracks failed" + renderFailure());
     }
     const juce::File mix(studio.fullMixFilePath());
     if (!startAndAwait(session, StudioExportManager::fullMixExportEndedNotification,
                        [&studio] { return studio.exportFullMix(); }) ||
         !mix.existsAsFile())
-        return fail(error, "the export of the mix failed");
+        return fail(error, "the export of the mix failed" + renderFailure());
     const juce::File target(out.string());
-    if (target == mix) return true;
-    juce::TemporaryFile copy(target);
-    if (!mix.copyFileTo(copy.getFile()) || !copy.overwriteTargetFileWithTemporary())
-        return fail(error, "cannot write '" + out.string() + "'");
-    return true;
+    if (target == mix || copyFileReplacing(mix.getFullPathName().toStdString(), out.string())) return true;
+    return fail(error, "cannot write '" + out.string() + "'");
 }
 
 } // namespace cli

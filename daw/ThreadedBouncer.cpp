@@ -37,31 +37,28 @@ void ThreadedBouncer::addTarget(int nodeId, const juce::File& file, int bitsPerS
     targets.clear();
     auto& target = targets.emplace_back();
     target.nodeId = nodeId;
-    target.temporary = std::make_unique<juce::TemporaryFile>(file);
-    target.writer = createWriter(target, bitsPerSample, extension);
+    target.file = file;
+    target.encoder = createEncoder(file, bitsPerSample, extension);
 }
 
-std::unique_ptr<juce::AudioFormatWriter> ThreadedBouncer::createWriter(Target& target, int bits,
-                                                                       const juce::String& extension) const
+std::unique_ptr<LAF::AudioFileEncoder> ThreadedBouncer::createEncoder(const juce::File& file, int bits,
+                                                                      const juce::String& extension) const
 {
-    std::unique_ptr<juce::AudioFormat> format;
+    LAF::AudioFileSpec spec;
     if (extension == ".wav")
-        format = std::make_unique<juce::WavAudioFormat>();
+        spec.type = LAF::AudioFileType::wave;
     else if (extension == ".aif")
     {
-        format = std::make_unique<juce::AiffAudioFormat>();
+        spec.type = LAF::AudioFileType::aiff;
         bits = std::min(bits, 24);
     }
     else
         return nullptr;
-    const auto& file = target.temporary->getFile();
-    if (!file.getParentDirectory().createDirectory() || !file.deleteFile()) return nullptr;
-    auto stream = std::make_unique<juce::FileOutputStream>(file, 16384);
-    if (stream->failedToOpen()) return nullptr;
     const double rate = engine.getGraph() != nullptr ? engine.getGraph()->getSampleRate() : 0.0;
-    std::unique_ptr<juce::AudioFormatWriter> writer(format->createWriterFor(stream.get(), rate, 2, bits, {}, 0));
-    if (writer != nullptr) target.stream = stream.release(); // the writer owns it now
-    return writer;
+    spec.sampleRate = int(std::lround(rate));
+    spec.bitsPerSample = bits;
+    if (!file.getParentDirectory().createDirectory()) return nullptr;
+    return LAF::createAudioFileEncoder(file.getFullPathName().toStdString(), spec);
 }
 
 void ThreadedBouncer::start()
@@ -160,10 +157,10 @@ bool ThreadedBouncer::writeTarget(Target& target)
 {
     const auto* node = engine.getNodeById(target.nodeId);
     const auto* tap = node != nullptr ? node->getTapBuffer() : nullptr;
-    const auto name = target.temporary->getTargetFile().getFullPathName();
+    const auto name = target.file.getFullPathName();
     if (node == nullptr)
         fail("no node " + juce::String(target.nodeId) + " to render into " + name);
-    else if (target.writer == nullptr)
+    else if (target.encoder == nullptr)
         fail("no audio file writer for " + name);
     else if (tap == nullptr || tap->getNumChannels() < 1 || tap->getNumSamples() != blockSize)
         fail("node " + juce::String(target.nodeId) + " keeps no block of the render's size");
@@ -171,7 +168,7 @@ bool ThreadedBouncer::writeTarget(Target& target)
     {
         const int count = int(std::clamp<int64_t>(total - rendered, 0, blockSize));
         const float* channels[] = {tap->getReadPointer(0), tap->getReadPointer(std::min(1, tap->getNumChannels() - 1))};
-        if (target.writer->writeFromFloatArrays(channels, 2, count)) return true;
+        if (target.encoder->writeFloat(channels, count)) return true;
         fail("could not write " + name);
     }
     return false;
@@ -191,16 +188,9 @@ void ThreadedBouncer::finish(bool keepFiles)
     transport->stop();
     for (auto& target : targets)
     {
-        if (target.writer != nullptr)
-        {
-            target.writer->flush();
-            const bool written = target.stream->getStatus().wasOk();
-            target.writer.reset();
-            target.stream = nullptr;
-            if (keepFiles && result.wasOk() && !(written && target.temporary->overwriteTargetFileWithTemporary()))
-                result = juce::Result::fail("could not write " + target.temporary->getTargetFile().getFullPathName());
-        }
-        target.temporary.reset(); // deletes what was not moved into place
+        if (target.encoder != nullptr && keepFiles && result.wasOk() && !target.encoder->finish())
+            result = juce::Result::fail("could not write " + target.file.getFullPathName());
+        target.encoder.reset(); // deletes what was not put in place
     }
     engine.releasePlayer();
     engine.prepare(savedBlockSize, graph->getTotalNumInputChannels(), graph->getTotalNumOutputChannels(),

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "dsp/blocks/audiofile/AudioFileEncoder.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
-#include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_core/juce_core.h>
 
 #include <atomic>
@@ -28,8 +29,8 @@ public:
 // Renders the engine's graph (or one node of it) faster than real time into an audio file, on its
 // "BounceThread": block by block from a start to an end position plus five seconds of tail, each block under
 // JUCE's message manager lock, taking the target node's output from its tap buffer. The file is written
-// beside its final name and moved there only when the whole render is written; a cancelled or failed render
-// leaves whatever was there before. The caller sets the transport's freezing flag around the render, so that
+// beside its final name and moved there only when the whole render is written, flushed and synced; a
+// cancelled or failed render (a full disk included) leaves whatever was there before. The caller sets the transport's freezing flag around the render, so that
 // the live audio path outputs silence meanwhile; the wind-up clears it.
 class ThreadedBouncer final : public juce::Thread
 {
@@ -65,9 +66,8 @@ private:
     struct Target
     {
         int nodeId = 0;
-        std::unique_ptr<juce::TemporaryFile> temporary;
-        std::unique_ptr<juce::AudioFormatWriter> writer;
-        juce::FileOutputStream* stream = nullptr; // the writer's
+        juce::File file;
+        std::unique_ptr<LAF::AudioFileEncoder> encoder; // null when the file cannot be written
     };
     struct SavedTransport
     {
@@ -82,9 +82,9 @@ private:
     void finish(bool keepFiles);
     void fail(const juce::String& why);
     void setTargetsBouncing(bool on);
-    // A writer on the target's temporary file (16384-byte buffer, 2 channels at the graph's rate, no metadata).
-    std::unique_ptr<juce::AudioFormatWriter> createWriter(Target& target, int bits,
-                                                          const juce::String& extension) const;
+    // An encoder of 2 channels at the graph's rate, without metadata, writing beside the target's file.
+    std::unique_ptr<LAF::AudioFileEncoder> createEncoder(const juce::File& file, int bits,
+                                                         const juce::String& extension) const;
 
     Engine& engine;
     std::vector<Target> targets;

@@ -1,18 +1,15 @@
 #include "app/core/AppDelegate.h"
 
+#include "app/storage/FileUtilities.h"
 #include "app/storage/PathString.h"
 #include "platform/AlertPresenter.h"
 #include "platform/AppFolders.h"
 #include "platform/NotificationCenter.h"
-#include "platform/ReplacementFile.h"
 
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <optional>
 
 namespace
@@ -59,22 +56,13 @@ void confirm(const std::string& title, const char* proceed, std::function<void()
                            });
 }
 
-// Streams the source into the destination, replaced only once the whole copy is written; the error's
+// Copies the source over the destination, replaced only once the whole copy is written; the error's
 // description, or empty.
 std::string copyFile(const std::string& source, const std::string& destination)
 {
     std::error_code error;
     if (!std::filesystem::is_regular_file(source, error)) return "The file does not exist or is not a file.";
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(source.c_str(), "rb"), &std::fclose);
-    if (!in) return std::strerror(errno);
-    Platform::ReplacementFile out;
-    if (!out.open(destination)) return "The Documents folder cannot be written.";
-    char buffer[65536];
-    size_t read = 0;
-    while ((read = std::fread(buffer, 1, sizeof buffer, in.get())) > 0)
-        if (std::fwrite(buffer, 1, read, out.stream()) != read) return "The file could not be written.";
-    if (std::ferror(in.get())) return "The file could not be read.";
-    return out.commit() ? std::string() : "The file could not be written.";
+    return copyFileReplacing(source, destination) ? std::string() : "The file could not be copied.";
 }
 } // namespace
 
@@ -97,6 +85,11 @@ bool AppDelegate::openURL(const std::string& url)
     return true;
 }
 
+std::string AppDelegate::handOverFolder()
+{
+    return Platform::currentAppFolders().documents + "/" + handOverFolderName;
+}
+
 void AppDelegate::confirmOpenFile(const std::string& path)
 {
     outcome = Outcome::declined;
@@ -107,12 +100,14 @@ void AppDelegate::doOpenFile(const std::string& path)
 {
     const std::string documents = Platform::currentAppFolders().documents;
     const std::string name = lastComponent(path);
+    // The hand-over folder's name would be cleared with it right after the import.
+    const bool usable = isPlainFileName(name) && name != handOverFolderName;
     const std::string destination = documents + "/" + name;
     std::error_code error;
-    if (isPlainFileName(name) && std::filesystem::exists(destination, error))
+    if (usable && std::filesystem::exists(destination, error))
         replaceAfterConfirmation(path, destination);
     else
-        copyIntoDocuments(path, isPlainFileName(name) ? destination : std::string());
+        copyIntoDocuments(path, usable ? destination : std::string());
 }
 
 void AppDelegate::replaceAfterConfirmation(const std::string& path, const std::string& destination)
@@ -138,5 +133,5 @@ void AppDelegate::copyIntoDocuments(const std::string& path, const std::string& 
         failure.empty() ? importSucceededMessage : "An error occurred while importing your file. " + failure;
     result.buttons = {{"Ok", true}};
     Platform::presentAlert(result, [](size_t) {});
-    std::filesystem::remove_all(Platform::currentAppFolders().documents + "/Inbox", error);
+    std::filesystem::remove_all(handOverFolder(), error);
 }

@@ -11,6 +11,10 @@ public:
     static constexpr const char* songImportedNotification = "songImportedNotification";
     static constexpr const char* audiobusStartNetworkNotification = "engineAudiobusStartNetworkNotification";
     static constexpr const char* importSucceededMessage = "Import successful.";
+    // The folder of the Documents folder where the platform leaves handed-over files, cleared after every
+    // import: no song or project may take its name.
+    static constexpr const char* handOverFolderName = "Inbox";
+    static std::string handOverFolder();
 
     enum class Outcome
     {
@@ -25,8 +29,8 @@ public:
     // Asks the user whether to import the file and imports it when they agree.
     void confirmOpenFile(const std::string& path);
     // Copies the file into the Documents folder under its own name, tells the song list, shows the result
-    // and clears the folder where the platform leaves handed-over files. A failed copy keeps an earlier
-    // file of that name.
+    // and clears the hand-over folder. A failed copy keeps an earlier file of that name; a file named
+    // after the hand-over folder is refused.
     void doOpenFile(const std::string& path);
     Outcome lastOutcome() const { return outcome; }
 

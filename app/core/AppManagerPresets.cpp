@@ -17,9 +17,10 @@ template <size_t position, float (*change)(float)> void rescale(std::vector<floa
     if (position < values.size()) values[position] = change(values[position]);
 }
 
-template <float factor> float times(float value)
+// value × numerator / denominator, the factor rounded once (as a float literal of it would be).
+template <int numerator, int denominator> float times(float value)
 {
-    return value * factor;
+    return value * (float(numerator) / float(denominator));
 }
 
 float halfRoot(float value)
@@ -32,22 +33,22 @@ constexpr std::pair<int, Rule> conversions[] = {
     {0,
      [](std::vector<float>& v)
      {
-         rescale<0, times<0.18f>>(v);
-         rescale<5, times<0.25f>>(v);
+         rescale<0, times<18, 100>>(v);
+         rescale<5, times<1, 4>>(v);
      }},
-    {1, rescale<4, times<0.25f>>},
-    {2, rescale<5, times<0.25f>>},
+    {1, rescale<4, times<1, 4>>},
+    {2, rescale<5, times<1, 4>>},
     {3,
      [](std::vector<float>& v)
      {
-         rescale<5, times<0.25f>>(v);
+         rescale<5, times<1, 4>>(v);
          rescale<6, halfRoot>(v);
      }},
-    {6, rescale<5, times<0.2f>>},
-    {8, rescale<4, times<0.5f>>},
-    {9, rescale<0, times<0.5f>>},
+    {6, rescale<5, times<1, 5>>},
+    {8, rescale<4, times<1, 2>>},
+    {9, rescale<0, times<1, 2>>},
     {16, rescale<5, halfRoot>},
-    {17, rescale<0, times<0.25f>>},
+    {17, rescale<0, times<1, 4>>},
 };
 } // namespace
 

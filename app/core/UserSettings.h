@@ -19,6 +19,9 @@ struct UserSetting
 
     const char* key;
     Kind kind;
+    // The values the key takes (a flag 0 or 1).
+    double lowest;
+    double highest;
     // The core's getter and setter; null for a value kept in the store only.
     double (*get)(const AppManager& core);
     void (*set)(AppManager& core, double value);
@@ -27,6 +30,8 @@ struct UserSetting
 std::span<const UserSetting> userSettings();
 // The setting of that key, or null.
 const UserSetting* findUserSetting(std::string_view key);
+// Whether the setting takes the value: within its range.
+bool takesUserSettingValue(const UserSetting& setting, double value);
 // The setting's current value (a flag as 0 or 1).
 double userSettingValue(const AppManager& core, const UserSetting& setting);
 // Sets it through the core's setter, or stores it and synchronises the store.

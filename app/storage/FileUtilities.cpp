@@ -64,6 +64,19 @@ bool writeStringToFile(const std::string& text, const std::string& path)
     return Platform::replaceFileContents(path, text.data(), text.size());
 }
 
+bool copyFileReplacing(const std::string& from, const std::string& to)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(from, error)) return false;
+    const std::unique_ptr<std::FILE, FileCloser> in(std::fopen(from.c_str(), "rb"));
+    Platform::ReplacementFile out;
+    if (!in || !out.open(to)) return false;
+    char buffer[65536];
+    for (size_t read; (read = std::fread(buffer, 1, sizeof buffer, in.get())) > 0;)
+        if (std::fwrite(buffer, 1, read, out.stream()) != read) return false;
+    return !std::ferror(in.get()) && out.commit();
+}
+
 bool movePathWithoutReplacing(const std::string& from, const std::string& to)
 {
     return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;

@@ -14,6 +14,9 @@ bool readFileToString(const std::string& path, std::string& text);
 // Replaces the file with the bytes, atomically: a failed write leaves the old file and gives false.
 bool writeBytesToFile(const std::vector<uint8_t>& bytes, const std::string& path);
 bool writeStringToFile(const std::string& text, const std::string& path);
+// Replaces `to` with a copy of the regular file `from`, atomically: the copy is written beside it, flushed,
+// synced and closed before it takes the name; false, leaving `to` as it was, when any step fails.
+bool copyFileReplacing(const std::string& from, const std::string& to);
 // Moves a file or folder to a path where nothing stands yet; false, leaving both as they were, when
 // something does or the move fails.
 bool movePathWithoutReplacing(const std::string& from, const std::string& to);

@@ -6,6 +6,8 @@
 #include "dsp/engine/RigSection.h"
 
 #include <algorithm>
+#include <charconv>
+#include <limits>
 
 namespace
 {
@@ -15,6 +17,24 @@ int sectionNamed(const std::string& id)
     for (int s = 0; s < RigSection::count; ++s)
         if (RigSection::names[size_t(s)] == id) return s;
     return -1;
+}
+
+// A parameter's "value": its whole text between blanks as a number; NaN when it is missing or no number,
+// so that it is reported and left out rather than read as 0.
+float valueOf(const XmlUtils::Node& param)
+{
+    const XmlUtils::Node* value = param.findChild("value");
+    if (value == nullptr) return std::numeric_limits<float>::quiet_NaN();
+    constexpr const char* blanks = " \t\n\r\f\v";
+    const std::string& text = value->text;
+    const size_t first = text.find_first_not_of(blanks);
+    const size_t last = text.find_last_not_of(blanks);
+    if (first == std::string::npos) return std::numeric_limits<float>::quiet_NaN();
+    const char* begin = text.data() + first + (text[first] == '+' ? 1 : 0);
+    const char* end = text.data() + last + 1;
+    float number = 0.0f;
+    const auto [stop, error] = std::from_chars(begin, end, number);
+    return error == std::errc() && stop == end ? number : std::numeric_limits<float>::quiet_NaN();
 }
 
 // "count" values, from the "param" children in document order; missing ones stay 0. No model has more
@@ -30,7 +50,7 @@ PresetRecord recordOf(const XmlUtils::Node& section)
         std::vector<XmlUtils::Node*> list;
         params->findChildren("param", list);
         for (size_t i = 0; i < list.size() && i < record.values.size(); ++i)
-            record.values[i] = list[i]->getChildFloat("value");
+            record.values[i] = valueOf(*list[i]);
     }
     return record;
 }
@@ -59,6 +79,7 @@ std::unique_ptr<XmlUtils::Node> SinglePreset::loadFile(const std::string& path)
     std::string text;
     readFileToString(path, text);
     auto element = XmlUtils::parse(text);
+    if (element != nullptr && element->name != "singlepreset") element.reset();
     readXml(element.get());
     return element;
 }

@@ -21,7 +21,8 @@ struct SinglePreset
     int valid = 0;
 
     // Reads the file into the record and gives its document element; null (the record left as it was)
-    // when it is missing or does not parse.
+    // when it is missing, does not parse or its document element is not "singlepreset". A parameter value
+    // that is not a number reads as NaN.
     std::unique_ptr<XmlUtils::Node> loadFile(const std::string& path);
     // Fills the record from a document element; nothing for null. A "section" whose "id" names no rig
     // section is skipped; a later one for the same section replaces an earlier one.

@@ -12,13 +12,20 @@ void ChangedParameterQueue::init(int capacity)
     capacityValue = std::max(capacity, 0);
     ring = std::make_unique<Platform::LockFreeRing<int32_t>>(capacityValue, -1);
     pendingFlags = std::make_unique<std::atomic<int32_t>[]>(size_t(capacityValue));
+    stamps = std::make_unique<std::atomic<uint32_t>[]>(size_t(capacityValue));
+    batch = std::make_unique<Stamped[]>(size_t(capacityValue));
+    taken = std::make_unique<int[]>(size_t(capacityValue));
     for (int i = 0; i < capacityValue; ++i)
+    {
         pendingFlags[size_t(i)].store(0, std::memory_order_relaxed);
+        stamps[size_t(i)].store(0, std::memory_order_relaxed);
+    }
 }
 
 void ChangedParameterQueue::push(int id)
 {
     if (id < 0 || id >= capacityValue) return;
+    stamps[size_t(id)].store(nextStamp.fetch_add(1, std::memory_order_relaxed), std::memory_order_relaxed);
     int32_t expected = 0;
     if (!pendingFlags[size_t(id)].compare_exchange_strong(expected, 1, std::memory_order_acq_rel))
         return; // already queued
@@ -35,6 +42,21 @@ bool ChangedParameterQueue::pop(int& id)
     pendingFlags[size_t(value)].store(0, std::memory_order_release);
     id = value;
     return true;
+}
+
+std::span<const int> ChangedParameterQueue::popInSetOrder()
+{
+    const int queued = size();
+    int count = 0;
+    // Each stamp is read once: a producer may stamp an id again while the batch is sorted.
+    for (int id = 0; count < queued && pop(id);)
+        batch[size_t(count++)] = {stamps[size_t(id)].load(std::memory_order_relaxed), id};
+    // Stamps wrap around; the ids of one batch lie within far less than half the range of each other.
+    std::sort(batch.get(), batch.get() + count,
+              [](const Stamped& a, const Stamped& b) { return int32_t(a.stamp - b.stamp) < 0; });
+    for (int i = 0; i < count; ++i)
+        taken[size_t(i)] = batch[size_t(i)].id;
+    return {taken.get(), size_t(count)};
 }
 
 } // namespace Models

@@ -50,8 +50,8 @@ DspBridge::DspBridge(std::unique_ptr<AudioIOBase> audioLayer, RigParts::Set engi
 
     // Sized once for the largest block, so a block-size change never moves a buffer the audio thread uses.
     for (std::vector<float>* buffer :
-         {&chainBuffer, &ampRightBuffer, &stereoBuffers[0], &stereoBuffers[1], &songBuffers[0],
-          &songBuffers[1], &studioClickBuffer, &toolClickBuffer})
+         {&chainBuffer, &rightBuffers[0], &rightBuffers[1], &stereoBuffers[0], &stereoBuffers[1],
+          &songBuffers[0], &songBuffers[1], &studioClickBuffer, &toolClickBuffer})
         buffer->assign(size_t(AudioIOBase::maxFramesPerCall), 0.0f);
     setSampleRate(float(audio->sampleRate()));
     setMaxBlockSize(audio->blockSize());
@@ -405,9 +405,10 @@ void DspBridge::processChain(const float* input, float* const* outputs, int fram
 
     Models::ModelBase* const ampModel = current(RigSection::amp);
     const bool stereoAmp = ampModel && ampModel->isStereo();
-    // An amplifier with two outputs writes its right one into a buffer of its own, which goes to output
-    // 1; the sections after it carry its left output, as they carry every mono signal.
-    float* ampRight = nullptr;
+    // The chain carries one channel until a model writes two; from there its right channel runs in a
+    // pair of buffers of its own through every model that takes two inputs, and a model that takes one
+    // hears the mean of both, as a mono pedal does after a stereo one.
+    float* right = nullptr;
 
     for (int i = 0; i < RigSection::count; ++i)
     {
@@ -417,15 +418,23 @@ void DspBridge::processChain(const float* input, float* const* outputs, int fram
         if (model->isBypassed()) continue;
         float* in = lastIn == chain ? out0 : chain;
         float* out = lastIn == chain ? chain : out0;
-        float* right = out;
-        if (i == RigSection::amp && model->writesTwoOutputs()) right = ampRight = ampRightBuffer.data();
-        model->process({in, in}, {out, right}, frames);
-        recoverIfNonFinite(*model, {out, right}, frames);
+        const bool twoInputs = right && model->takesTwoInputs();
+        if (right && !twoInputs)
+        {
+            averageInto(in, right, frames);
+            right = nullptr;
+        }
+        float* outRight = out;
+        if (twoInputs || model->writesTwoOutputs())
+            outRight = right == rightBuffers[0].data() ? rightBuffers[1].data() : rightBuffers[0].data();
+        model->process({in, twoInputs ? right : in}, {out, outRight}, frames);
+        recoverIfNonFinite(*model, {out, outRight}, frames);
+        right = outRight != out ? outRight : nullptr;
         lastIn = in;
         lastOut = out;
     }
     if (lastOut != out0) std::copy_n(chain, frames, out0);
-    std::copy_n(ampRight ? ampRight : out0, frames, outputs[1]);
+    std::copy_n(right ? right : out0, frames, outputs[1]);
 
     if (stereoAmp)
     {
@@ -436,6 +445,12 @@ void DspBridge::processChain(const float* input, float* const* outputs, int fram
         std::copy_n(stereoBuffers[1].data(), frames, outputs[1]);
     }
     engineLock.unlock();
+}
+
+void DspBridge::averageInto(float* left, const float* right, int frames)
+{
+    for (int i = 0; i < frames; ++i)
+        left[i] = 0.5f * (left[i] + right[i]);
 }
 
 void DspBridge::recoverIfNonFinite(Models::ModelBase& model, std::initializer_list<float*> channels,

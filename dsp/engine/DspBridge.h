@@ -189,7 +189,10 @@ private:
     {
         return models[size_t(section)].load(std::memory_order_acquire);
     }
-    void configureNewModel(Models::ModelBase& model, int index, bool isAmp);
+    void configureNewModel(Models::ModelBase& model, int index, int section);
+    // Prepares a model that plays other channel layouts for the section it goes to: two in and two out
+    // after the cabinet, where the chain may be stereo, one and one before; true when it was prepared again.
+    static bool fitChannels(Models::ModelBase& model, int section);
     void rememberSettings(int section, std::map<int, std::vector<Models::ModelParameter>>& retained,
                           float& bypassState) const;
     void restoreSettings(Models::ModelBase& model, int index,
@@ -206,12 +209,14 @@ private:
     // Applies a flagged swap when the audio thread has not started it; any thread.
     bool applyFlaggedSwap(int section);
     void updateTiltStatus(Models::ModelBase& model, int id);
-    void applyRecordValues(Models::ModelBase& model, const PresetRecord& record, bool keepsNumbers);
+    void applyRecordValues(Models::ModelBase& model, const PresetRecord& record);
     // An amplifier record without a cabinet record sets the cabinet from the amplifier's cabinet parameter.
     void followAmpWithCab(const Models::ModelBase* ampModel, const PresetRecord& ampRecord);
     // A model whose block came out with a non-finite sample in any of its
     // channels: the channels are zeroed and the model reset to its rest state.
     void recoverIfNonFinite(Models::ModelBase& model, std::initializer_list<float*> channels, int frames);
+    // left = (left + right) / 2: a stereo signal into a model that takes one input.
+    static void averageInto(float* left, const float* right, int frames);
     void mixInto(float* const* outputs, int outputCount, const float* source, int frames) const;
     void zero(float* const* channels, int count, int frames) const;
     void runMetronome(RigParts::MetronomePart& metronome, float* const* outputs, int outputCount, int frames);
@@ -244,7 +249,7 @@ private:
     std::atomic<uint64_t> recoveredSections{0};
 
     std::vector<float> chainBuffer;
-    std::vector<float> ampRightBuffer; // the right output of an amplifier with two outputs
+    std::array<std::vector<float>, 2> rightBuffers; // the chain's right channel, once a model writes two
     std::array<std::vector<float>, 2> stereoBuffers;
     std::array<std::vector<float>, 2> songBuffers;
     std::vector<float> studioClickBuffer;

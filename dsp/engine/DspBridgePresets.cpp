@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -24,9 +25,10 @@ int leadingDecimal(const std::string& code)
         std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
+// A value that is not finite is left out: the parameter keeps its default.
 bool hasValue(const PresetRecord& record, int id)
 {
-    return id >= 0 && size_t(id) < record.values.size();
+    return id >= 0 && size_t(id) < record.values.size() && std::isfinite(record.values[size_t(id)]);
 }
 } // namespace
 
@@ -43,20 +45,14 @@ int DspBridge::modelIndexForCode(const std::string& code, int section) const
 
 // Applies every declared id of the model that the record holds a value for
 // (walking the declaration order, so models whose ids have gaps are restored
-// whole).
-void DspBridge::applyRecordValues(ModelBase& model, const PresetRecord& record, bool keepsNumbers)
+// whole). A damaged value is the model's to hold to its range.
+void DspBridge::applyRecordValues(ModelBase& model, const PresetRecord& record)
 {
     const int count = model.parameterCount();
     for (int position = 0; position < count; ++position)
     {
         const int id = model.parameterIdAt(position);
-        if (!hasValue(record, id)) continue;
-        // A position beyond 0..1 is a damaged value: it stands at the nearest end. Cabinet choices are
-        // numbers that stored presets keep beyond the shown range, and stay as they are.
-        float value = record.values[size_t(id)];
-        if (!keepsNumbers && id != model.cabParameterId() && takesPosition(model.parameterDescriptor(id)))
-            value = std::clamp(value, 0.0f, 1.0f);
-        applyModelParameter(model, id, value);
+        if (hasValue(record, id)) applyModelParameter(model, id, record.values[size_t(id)]);
     }
 }
 
@@ -83,7 +79,7 @@ void DspBridge::applyPreset(const PresetImage& image, bool deferred)
             const int index = modelIndexForCode(record.code, s);
             if (s == RigSection::cab)
             {
-                if (ModelBase* cab = current(RigSection::cab)) applyRecordValues(*cab, record, true);
+                if (ModelBase* cab = current(RigSection::cab)) applyRecordValues(*cab, record);
             }
             else if (s == RigSection::amp)
             {
@@ -93,7 +89,7 @@ void DspBridge::applyPreset(const PresetImage& image, bool deferred)
             }
             else
                 built = buildEffectModel(index, s, false);
-            if (built) applyRecordValues(*built, record, false);
+            if (built) applyRecordValues(*built, record);
         }
         else if (s == RigSection::amp)
         {

@@ -1,8 +1,6 @@
 #include "dsp/engine/DspBridge.h"
 #include "dsp/engine/FloatToInt.h"
 
-#include <cmath>
-
 using Models::ModelBase;
 
 void DspBridge::setModelParameter(int section, int id, float value)
@@ -15,13 +13,12 @@ void DspBridge::setModelParameter(int section, int id, float value)
 
 void DspBridge::applyModelParameter(ModelBase& model, int id, float value)
 {
-    if (!std::isfinite(value)) return;
     model.setParameterNormalized(id, value);
     updateTiltStatus(model, id);
     if (model.name() != "Cab" || id != 0) return;
     ModelBase* ampModel = current(RigSection::amp);
     if (!ampModel || ampModel->cabParameterId() == -1) return;
-    ampModel->setParameterNormalized(ampModel->cabParameterId(), value);
+    ampModel->setParameterNormalized(ampModel->cabParameterId(), model.parameterValue(0));
     if (delegate) delegate->parameterChanged(RigSection::amp, ampModel->cabParameterId());
 }
 

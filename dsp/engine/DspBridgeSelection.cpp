@@ -32,14 +32,24 @@ void DspBridge::rememberSettings(int section, std::map<int, std::vector<Models::
     bypassState = model->isBypassed() ? 1.0f : 0.0f;
 }
 
-void DspBridge::configureNewModel(ModelBase& model, int index, bool isAmp)
+bool DspBridge::fitChannels(ModelBase& model, int section)
 {
+    const bool stereo = section > RigSection::cab;
+    if (!model.isRestartable() || model.takesTwoInputs() == stereo) return false;
+    model.restartKernel(stereo ? 2 : 1, stereo ? 2 : 1);
+    return true;
+}
+
+void DspBridge::configureNewModel(ModelBase& model, int index, int section)
+{
+    const bool isAmp = section == RigSection::amp;
     model.setModelIndex(index);
     model.setHost(parts.pitchEngine ? parts.pitchEngine->host() : nullptr);
     model.setLowPower(lowPower);
     model.create();
     if (isAmp) model.setFullQuality(fullQuality);
     model.prepare();
+    fitChannels(model, section);
     model.setSampleRate(sampleRate);
     model.setMaxBlockSize(maxBlockSize());
     if (isAmp) model.setOversampling(oversampling);
@@ -64,7 +74,7 @@ std::unique_ptr<ModelBase> DspBridge::buildAmpModel(int index, bool keepBypass, 
     rememberSettings(RigSection::amp, retainedAmpParameters, bypassState);
     auto model = factories.amp ? factories.amp(index) : nullptr;
     if (!model) return nullptr;
-    configureNewModel(*model, index, true);
+    configureNewModel(*model, index, RigSection::amp);
     if (matchCab) matchCabToAmp(*model);
     if (ModelBase* cab = current(RigSection::cab))
     {
@@ -83,7 +93,7 @@ std::unique_ptr<ModelBase> DspBridge::buildEffectModel(int index, int section, b
     rememberSettings(section, retainedEffectParameters, bypassState);
     auto model = factories.effect ? factories.effect(index) : nullptr;
     if (!model) return nullptr;
-    configureNewModel(*model, index, false);
+    configureNewModel(*model, index, section);
     restoreSettings(*model, index, retainedEffectParameters, keepBypass, bypassState);
     return model;
 }
@@ -193,6 +203,16 @@ void DspBridge::swapSections(int a, int b)
     ModelBase* first = models[size_t(a)].load(std::memory_order_acquire);
     ModelBase* second = models[size_t(b)].exchange(first, std::memory_order_acq_rel);
     models[size_t(a)].store(second, std::memory_order_release);
+    for (const auto& [model, section] : {std::pair{first, b}, std::pair{second, a}})
+        if (model && fitChannels(*model, section))
+        {
+            // Prepared again for its new place: brought up as a new model, with its settings kept.
+            model->setSampleRate(sampleRate);
+            model->setMaxBlockSize(maxBlockSize());
+            model->reset();
+            model->setTempo(tempo);
+            model->restoreParameters(model->copyParameters());
+        }
     assignPitchEngineSlots();
 }
 

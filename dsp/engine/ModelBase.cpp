@@ -1,5 +1,6 @@
 #include "dsp/engine/ModelBase.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Models
@@ -33,14 +34,25 @@ bool ModelBase::usesTilt() const
 
 int ModelBase::indexOfParameter(int id) const { return int(findParameter(id).value_or(0)); }
 
-void ModelBase::setParameterNormalized(int id, float value)
+bool ModelBase::holdsPlainNumber(int id) const { return isPassthrough(id); }
+
+float ModelBase::admissibleValue(int id, const ParameterDescriptor& d, float value) const
 {
-    if (id < 0 || id > maxParameterId || !std::isfinite(value))
+    if (!std::isfinite(value))
+        return fromDisplayValue(d, d.defaultValue);
+    // A plain number is the kernel's to read: its declared range need not hold the rows it takes.
+    return holdsPlainNumber(id) ? value : std::clamp(value, 0.0f, 1.0f);
+}
+
+void ModelBase::setParameterNormalized(int id, float requested)
+{
+    if (id < 0 || id > maxParameterId)
         return;
     const auto index = findParameter(id);
     if (!index)
         return;
     ModelParameter& p = parameters[*index];
+    const float value = admissibleValue(id, p.descriptor, requested);
     const float engineValue = toEngineValue(p.descriptor, value);
     if (!std::isfinite(engineValue))
         return;
@@ -54,14 +66,8 @@ void ModelBase::setParameterNormalized(int id, float value)
 
 void ModelBase::applyQueuedParameters()
 {
-    const int queued = changedParameters.size();
-    for (int n = 0; n < queued; ++n)
-    {
-        int id = 0;
-        if (!changedParameters.pop(id))
-            break;
+    for (const int id : changedParameters.popInSetOrder())
         setParameter(id, pendingValues[size_t(id)].load(std::memory_order_relaxed));
-    }
 }
 
 void ModelBase::setTempo(float bpm)

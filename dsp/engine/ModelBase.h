@@ -55,9 +55,12 @@ public:
     virtual std::string displayText(int id) const;
     virtual int parameterCount() const { return int(parameters.size()); }
     virtual bool isStereo() const { return false; }
-    // An amplifier whose process writes a second output of its own into output.right when that is a
-    // buffer apart from output.left.
+    // A model whose process writes a second output of its own into output.right when that is a buffer
+    // apart from output.left: an amplifier with two outputs, an effect prepared for two.
     virtual bool writesTwoOutputs() const { return false; }
+    // A model that plays a right input apart from the left one into the right output: the cabinet, an
+    // effect prepared for two channels. The rig gives any other model the mean of a stereo signal.
+    virtual bool takesTwoInputs() const { return false; }
     virtual void processStereo(ChannelPair, ChannelPair, int) {}
     virtual bool specialCabSelected() const { return false; }
     virtual float runtimeValue(int) const { return 0.0f; }
@@ -78,14 +81,18 @@ public:
     virtual void resetParameterToDefault(int id);
     // Position of the first parameter declared with `id`, or 0 when none is.
     virtual int indexOfParameter(int id) const;
+    // Whether the parameter holds a plain number (a mode, a cabinet or microphone row) in place of a
+    // position 0..1: by default those shown as stored (display kind plain).
+    virtual bool holdsPlainNumber(int id) const;
 
-    // Main-thread entry for every parameter change. Ids the model does not
-    // declare and values that are not finite (or map to a non-finite engine
-    // value) are ignored.
+    // Main-thread entry for every parameter change, so that no value can take a kernel outside what
+    // it is built for: a position is held to 0..1 (a plain number is passed as it is) and a value
+    // that is not finite stands for the parameter's default. Ids the model does not declare, and
+    // values whose engine value is not finite, are ignored.
     void setParameterNormalized(int id, float value);
 
     // Audio thread: applies the changes queued before this call, the newest
-    // value of each id once.
+    // value of each id once, in the order the ids were last set.
     void applyQueuedParameters();
 
     void setTempo(float bpm);
@@ -105,6 +112,7 @@ public:
     bool usesTilt() const;
     bool isPitchShifter() const { return flags().pitchType != 0; }
     bool isHeavyCpu() const { return flags().heavyCpu; }
+    bool isRestartable() const { return flags().restartable; }
 
     // Queries by id. An id the model does not declare gives a neutral answer
     // (0, false, a default descriptor).
@@ -149,6 +157,8 @@ protected:
 
 private:
     const ModelFlags& flags() const;
+    // The value setParameterNormalized stores for `value`.
+    float admissibleValue(int id, const ParameterDescriptor& d, float value) const;
 
     const ModelRow* row;
     std::atomic<bool> bypassed{false};

@@ -8,7 +8,7 @@ namespace Models
 {
 
 // One declared parameter of a gear model: its id, its normalised position as
-// last set (stored as passed, unclamped) and its descriptor.
+// last set (a position held to 0..1 by ModelBase::setParameterNormalized) and its descriptor.
 struct ModelParameter
 {
     int32_t id = 0;

@@ -37,9 +37,9 @@ TEST_F(RenderFiles, DefaultRigWithEmptyEffectsAndSettingsRendersToo)
 TEST_F(RenderFiles, AStompPlacedByIndexIsEngagedAndHeard)
 {
     double rate = 0.0;
-    ASSERT_EQ(runCommand("render", {input, output}), 0);
+    ASSERT_EQ(runCommand("render", {"--tail", "0", input, output}), 0);
     const auto without = readAll(output, rate);
-    ASSERT_EQ(runCommand("render", {"--stomp", "0=2", input, output}), 0);
+    ASSERT_EQ(runCommand("render", {"--tail", "0", "--stomp", "0=2", input, output}), 0);
     const auto with = readAll(output, rate);
     ASSERT_EQ(with.size(), 2u);
     ASSERT_EQ(with[0].size(), without[0].size());

@@ -2,6 +2,7 @@
 // length, and it processes with flush-to-zero on, as the live path does.
 #include "cli/RigRender.h"
 #include "tests/cli/CommandRun.h"
+#include "tests/cli/RenderSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,6 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 
 using clitest::RenderFiles;
@@ -45,27 +45,6 @@ template <class Call> size_t peakHeapOf(Call call)
     call();
     return peakBytes - before;
 }
-// A silent 16-bit mono WAV of `frames` frames, sparse on disk.
-void writeSilentWav(const std::filesystem::path& path, uint32_t frames)
-{
-    const auto put = [](std::ofstream& out, uint32_t value, int bytes)
-    {
-        for (int i = 0; i < bytes; ++i)
-            out.put(char((value >> (8 * i)) & 0xff));
-    };
-    {
-        std::ofstream out(path, std::ios::binary);
-        out << "RIFF";
-        put(out, 36 + 2 * frames, 4);
-        out << "WAVEfmt ";
-        for (const auto& [value, bytes] :
-             {std::pair{16u, 4}, {1u, 2}, {1u, 2}, {48000u, 4}, {96000u, 4}, {2u, 2}, {16u, 2}})
-            put(out, value, bytes);
-        out << "data";
-        put(out, 2 * frames, 4);
-    }
-    std::filesystem::resize_file(path, 44 + 2 * uint64_t(frames));
-}
 #endif
 
 // Stands in for the rig: passes its input through and notes whether each call
@@ -89,19 +68,24 @@ struct FlushProbe : AudioIOBaseDelegate
 TEST_F(RenderFiles, MemoryDoesNotGrowWithTheInputsLength)
 {
 #if defined(__SANITIZE_ADDRESS__)
-    size_t peaks[2] = {};
-    const uint32_t lengths[2] = {100'000, 1'000'000};
-    for (int i = 0; i < 2; ++i)
+    // Plain, and normalized through its temporary file.
+    for (const char* pass : {"--empty", "--normalize"})
     {
-        const auto in = folder / ("silence" + std::to_string(i) + ".wav");
-        writeSilentWav(in, lengths[i]);
-        peaks[i] = peakHeapOf(
-            [&] {
-                EXPECT_EQ(clitest::runCommand("render", {"--empty", in.string(), output}), 0);
-            });
+        size_t peaks[2] = {};
+        const uint32_t lengths[2] = {100'000, 1'000'000};
+        for (int i = 0; i < 2; ++i)
+        {
+            const auto in = folder / ("silence" + std::to_string(i) + ".wav");
+            clitest::writeSilentWav(in, lengths[i]);
+            peaks[i] = peakHeapOf(
+                [&] {
+                    EXPECT_EQ(clitest::runCommand("render", {"--empty", pass, in.string(), output}), 0);
+                });
+        }
+        // Holding the whole file would take 12 bytes a frame: 10.8 MB more for the longer one.
+        EXPECT_LT(peaks[1], peaks[0] + 1'000'000)
+            << pass << ": peak heap " << peaks[0] << " and " << peaks[1] << " bytes";
     }
-    // Holding the whole file would take 12 bytes a frame: 10.8 MB more for the longer one.
-    EXPECT_LT(peaks[1], peaks[0] + 1'000'000) << "peak heap " << peaks[0] << " and " << peaks[1] << " bytes";
 #else
     GTEST_SKIP() << "the heap is measured through the address sanitizer's allocator";
 #endif

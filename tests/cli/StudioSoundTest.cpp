@@ -68,7 +68,7 @@ TEST_F(StudioSound, ATakeAtAnotherRateKeepsItsPitchAndLengthAndARetakeLeavesNoFi
     {
         const auto recorded = studio({"record", "Song", "--track", "2", take, "--preset", "Empty"});
         EXPECT_EQ(recorded.code, 0) << recorded.output;
-        EXPECT_EQ(studio({"export", "Song", "mix.wav"}).code, 0);
+        EXPECT_EQ(studio({"export", "Song", "mix.wav", "--yes"}).code, 0);
         return clitest::firstChannel(folder / "mix.wav");
     };
     const auto atProjectRate = mixOfTake(di("first.wav", 0.25f));

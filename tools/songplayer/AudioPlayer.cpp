@@ -110,6 +110,13 @@ void AudioPlayer::unloadFile()
     duration.store(0);
 }
 
+int64_t AudioPlayer::toFrames(float seconds) const
+{
+    constexpr double farthest = double(int64_t(1) << 62);
+    const double frames = double(sampleRate) * double(seconds);
+    return frames > 0.0 ? int64_t(std::min(frames, farthest)) : 0;
+}
+
 void AudioPlayer::setPosition(float seconds)
 {
     position.store(toFrames(seconds));

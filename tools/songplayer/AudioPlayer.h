@@ -79,7 +79,8 @@ private:
     std::unique_ptr<Song> loadSong(const std::string& file) const;
     void readSong(LAF::StereoBufferPair out, int count, int64_t at);
     void takeUpChanges();
-    int64_t toFrames(float seconds) const { return int64_t(double(sampleRate) * double(seconds)); }
+    // Seconds as frames: 0 for a negative or NaN time, saturating far beyond any song.
+    int64_t toFrames(float seconds) const;
 
     float sampleRate = 44100.0f;
     std::string path;

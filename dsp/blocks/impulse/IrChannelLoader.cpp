@@ -4,6 +4,7 @@
 #include "dsp/blocks/pack/ResourcePack.h"
 #include "dsp/blocks/units/NonFinite.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -68,6 +69,12 @@ bool loadIrChannel(const std::string& name, int channel, IrChannel& out)
     out.samples.assign(static_cast<std::size_t>(reader.frameCount()), 0.0f);
     reader.readChannel(channel, out.samples.data(), reader.frameCount());
     replaceNonFinite(name, out.samples);
+    if (std::any_of(out.samples.begin(), out.samples.end(),
+                    [](float x) { return std::fabs(x) > loudestIrSample; }))
+    {
+        reportUnusableIr(name, "samples beyond 16 (24 dB above full scale)");
+        return false;
+    }
     return true;
 }
 

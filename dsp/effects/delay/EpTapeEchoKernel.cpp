@@ -134,7 +134,7 @@ void EpTapeEchoKernel::release()
 
 void EpTapeEchoKernel::reset()
 {
-    delaySmoother.settle(double(delaySamples));
+    restarting = true;
     noiseFilter.clearState();
     inputLowpass.clearState();
     recordHighpass.clearState();
@@ -145,7 +145,6 @@ void EpTapeEchoKernel::reset()
     clear(playbackFilters);
     clear(recordPeaks);
     circuit.resetState();
-    if (tape.prepared) tape.clear(delaySamples);
     lfoPhases = {twoPi, twoPi};
     holdCounter = 0;
     controlCounter = 0;
@@ -243,9 +242,19 @@ void EpTapeEchoKernel::advanceOscillators()
     }
 }
 
+// The tape starts empty and the delay at its time: the settings that arrive between a reset and the
+// first block are heard from that block on, without a glide from the time before.
+void EpTapeEchoKernel::startAtTheSetTime()
+{
+    delaySmoother.settle(double(delaySamples));
+    if (tape.prepared) tape.clear(delaySamples);
+    restarting = false;
+}
+
 void EpTapeEchoKernel::process(const float* in, float* out, int n)
 {
     if (n <= 0) return;
+    if (restarting) startAtTheSetTime();
     modulateDelay(n);
     for (int j = 0; j < n; ++j)
         out[j] = inputGain * in[j];

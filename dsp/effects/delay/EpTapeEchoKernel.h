@@ -90,8 +90,10 @@ struct EpTapeEchoKernel : EffectKernel
     std::array<float, 2> lfoRateDeviations{};
     QN::ZRB::TK::GaussianNoise noise;
     uint32_t seed = QN::ZRB::TK::GaussianNoise::firstState;
+    bool restarting = true; // reset since the last block: the next block starts at the set time
 
 private:
+    void startAtTheSetTime();
     void updateDelay();
     void updateCircuit();
     void designFilters();

@@ -15,6 +15,7 @@ PitchEngine::PitchEngine()
 void PitchEngine::initDefaults()
 {
     types.fill(none);
+    bypasses.fill(false);
     doubleShifts = {-12.0f, 0.0f, 12.0f};
     intervals.fill(0);
     fadeLevels.fill(1.0f);
@@ -97,9 +98,11 @@ void PitchEngine::reset()
         line.reset();
     meterFilter.clearState();
     meterValue = 0.0f;
+    appliedCorrection = 0.0f;
     feeder = -1;
     fedSinceCall.fill(false);
     fedFrames = 0;
+    restarting = true;
 }
 
 bool PitchEngine::allows(int slot, int type) const
@@ -123,7 +126,27 @@ bool PitchEngine::setFxSlot(int slot, int type)
         return false;
     }
     types[size_t(slot)] = type;
+    updateAnalysisShift();
     return true;
+}
+
+void PitchEngine::setSlotBypass(int slot, bool bypassed)
+{
+    if (slot < 0 || slot >= slotCount) return;
+    bypasses[size_t(slot)] = bypassed;
+    updateAnalysisShift();
+}
+
+bool PitchEngine::isActive(int type) const
+{
+    for (int slot = 0; slot < slotCount; ++slot)
+        if (types[size_t(slot)] == type && !bypasses[size_t(slot)]) return true;
+    return false;
+}
+
+void PitchEngine::updateAnalysisShift()
+{
+    bank.setAnalysisShift(shiftInUse && isActive(singleVoice) ? morphShift : 0.0f);
 }
 
 std::array<int, 2> PitchEngine::lastRefusedRequest() const
@@ -198,6 +221,18 @@ void PitchEngine::advanceFades(int n)
     }
 }
 
+void PitchEngine::finishFades()
+{
+    for (int v = 0; v < 3; ++v)
+    {
+        int& state = fadeStates[size_t(v)];
+        if (state == fadingOut) state = fadeOff;
+        if (state == fadingIn) state = fadeOn;
+        fadeLevels[size_t(v)] = state == fadeOn ? 1.0f : 0.0f;
+        updateVoiceGains(v);
+    }
+}
+
 void PitchEngine::setKey(int k)
 {
     quantizer.setKey(k);
@@ -214,7 +249,7 @@ void PitchEngine::setMorphShift(float x)
 {
     morphShift = x;
     shiftInUse = std::fabs(x) > 0.01f;
-    bank.setAnalysisShift(shiftInUse ? x : 0.0f);
+    updateAnalysisShift();
 }
 
 void PitchEngine::setMorphOffset(float y)
@@ -259,10 +294,15 @@ bool PitchEngine::feedsTracker(int slot)
 // input of the three-voice mix, or the input where the single voice is not in use) go out at once.
 void PitchEngine::process(int slot, int type, const float* in, float* out0, float* out1, int n)
 {
-    if (type == none || slotType(slot) != type || blockSize == 0 || sampleRate == 0.0f)
+    if (type == none || slotType(slot) != type || slotBypassed(slot) || blockSize == 0 || sampleRate == 0.0f)
     {
         copy(in, out0, out1, n);
         return;
+    }
+    if (restarting)
+    {
+        finishFades();
+        restarting = false;
     }
     SlotGrid& grid = grids[size_t(slot)];
     grid.stereo = out1 != nullptr;
@@ -304,7 +344,10 @@ void PitchEngine::shiftBlock(int slot, int type, bool feeds)
     inputDelays[size_t(slot)].process(in, delayed.data(), blockSize);
     if (tracked())
     {
-        const float period = sampleRate / tracker.pitchHz();
+        // A slot after a correction shifts the corrected note: its period is the corrected one.
+        const bool afterCorrection = slot > 0 && type != correction && isActive(correction);
+        const float period =
+            sampleRate / tracker.pitchHz() / (afterCorrection ? std::exp2(appliedCorrection / 12.0f) : 1.0f);
         splicer.setPeriod(period);
         bank.setPeriod(period);
     }
@@ -325,6 +368,7 @@ void PitchEngine::correct(const float* input, float* out)
     {
         semitones = quantizer.correction(tracker.pitchHz(), n);
         splicer.setShift(semitones);
+        appliedCorrection = semitones;
     }
     else
         quantizer.forgetPrevious();

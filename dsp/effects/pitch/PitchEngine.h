@@ -60,6 +60,10 @@ public:
     // refusal changes nothing and is counted for the main thread.
     bool setFxSlot(int slot, int type);
     int slotType(int slot) const { return slot >= 0 && slot < slotCount ? types[size_t(slot)] : none; }
+    // A bypassed slot runs nothing: it passes its input and feeds neither the tracker nor the voices.
+    // Slots outside 0..2 are ignored.
+    void setSlotBypass(int slot, bool bypassed);
+    bool slotBypassed(int slot) const { return slot >= 0 && slot < slotCount && bypasses[size_t(slot)]; }
     // Refused slot requests so far, and the last one (slot, type), for the main thread to log.
     int refusedRequests() const { return refusals.load(std::memory_order_relaxed); }
     std::array<int, 2> lastRefusedRequest() const;
@@ -110,6 +114,10 @@ private:
     };
 
     bool allows(int slot, int type) const;
+    // Whether a slot that is not bypassed holds the type.
+    bool isActive(int type) const;
+    // The single voice's grains take the formant shift while a slot plays it.
+    void updateAnalysisShift();
     void configure();
     bool feedsTracker(int slot);
     // One slot's grid: the frames gathered for the next block and the shifted output of the last one.
@@ -128,6 +136,9 @@ private:
     static void copy(const float* in, float* out0, float* out1, int n);
     void harmonise(int type, const float* delayed, SlotGrid& grid);
     void advanceFades(int n);
+    // Ends every fade at once: the voices switched between a reset and the first block are heard as
+    // they were set from that block on.
+    void finishFades();
     void updateVoiceGains(int voice);
 
     NoteQuantizer quantizer;
@@ -135,6 +146,7 @@ private:
     std::array<QN::ZRB::TK::CrossfadeDelayLine, slotCount> inputDelays;
     std::array<SlotGrid, slotCount> grids;
     std::array<int, slotCount> types{};
+    std::array<bool, slotCount> bypasses{};
     float sampleRate = 0.0f;
     int blockSize = 0;
     int latency = 0;
@@ -154,8 +166,10 @@ private:
     float fadeStep = 0.0f; // per sample: 50 ms for a whole fade
     std::array<float, 3> fadeLevels{1.0f, 1.0f, 1.0f};
     std::array<int, 3> fadeStates{};
+    bool restarting = true;                  // reset since the last block
     QN::ZRB::TK::BiquadSectionD meterFilter; // 4 Hz: in floats its DC gain would be lost to rounding
     float meterValue = 0.0f;
+    float appliedCorrection = 0.0f; // semitones: the splice shifter's last shift
     int64_t fedFrames = 0;
     int feeder = -1;                            // the slot that fed the tracker last
     std::array<bool, slotCount> fedSinceCall{}; // whether the feeder ran since the slot's last call

@@ -18,12 +18,16 @@ void PitchVoiceBank::setBlockSize(int n)
     if (configured()) rebuildAnalyzers();
 }
 
-// Grains for pitches down to 80 Hz read at up to twice real time.
+// Grains for pitches down to 80 Hz, read at up to twice real time (or half of it) for the voice group and
+// four times for the single voice, whose grains may be transposed by two octaves either way.
 void PitchVoiceBank::rebuildAnalyzers()
 {
-    for (auto& analyzer : analyzers)
-        analyzer = std::make_unique<GrainAnalyzer>(GrainAnalyzer::Config{
-            .lowestFrequency = 80.0f, .sampleRate = sampleRate, .maxRatio = 2.0f, .blockSize = blockSize});
+    for (int group = 0; group < 2; ++group)
+        analyzers[size_t(group)] = std::make_unique<GrainAnalyzer>(
+            GrainAnalyzer::Config{.lowestFrequency = 80.0f,
+                                  .sampleRate = sampleRate,
+                                  .maxRatio = group == groupOf(singleVoice) ? 4.0f : 2.0f,
+                                  .blockSize = blockSize});
     analyzers[1]->setPitchRatio(analysisRatio);
     for (int v = 0; v < voiceCount; ++v)
         voices[size_t(v)]->setAnalyzer(analyzers[size_t(groupOf(v))].get());

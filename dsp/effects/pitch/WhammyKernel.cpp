@@ -44,6 +44,7 @@ void WhammyKernel::setBend(float value)
     harmony = false;
     const auto i = int(value);
     if (i < 0 || i > 4) return;
+    bendChoice = i;
     from = 0.0f;
     to = bendIntervals[i];
     updateShift();
@@ -54,9 +55,18 @@ void WhammyKernel::setHarm(float value)
     harmony = true;
     const auto i = int(value);
     if (i < 0 || i > 10) return;
+    harmonyChoice = i;
     from = harmonyIntervals[i].from;
     to = harmonyIntervals[i].to;
     updateShift();
+}
+
+void WhammyKernel::setMode(float harmonyOn)
+{
+    if (harmonyOn != 0.0f)
+        setHarm(float(harmonyChoice));
+    else
+        setBend(float(bendChoice));
 }
 
 // A fade that ends at a shift on its other side turns back at once: a shift that left 0 (or came to
@@ -66,6 +76,15 @@ void WhammyKernel::updateShift()
     shift = from + pedal * (to - from);
     if (shift == 0.0f && state == active) state = fadingOut;
     if (shift != 0.0f && state == dry) state = fadingIn;
+}
+
+// The voice's grains are transposed by the shift as well as re-spaced: a grain keeps the pitch of the
+// played note only over its two periods, so re-spacing alone leaves a pure tone shifted far up or down
+// with next to nothing (its window's spectrum is zero at the new pitch).
+void WhammyKernel::shiftVoice()
+{
+    engine->setMorphOffset(shift);
+    engine->setMorphShift(shift);
 }
 
 // A linear crossfade over the block from the engine's output to `toward` (or back); a block of one frame
@@ -85,7 +104,7 @@ void WhammyKernel::process(const float* in, float* out, int n)
 {
     float* copy = dryCopy.data.get();
     std::copy(in, in + n, copy);
-    if (state == active || state == fadingIn) engine->setMorphOffset(shift);
+    if (state == active || state == fadingIn) shiftVoice();
     PitchEngineKernel::process(in, out, n);
     if (state == fadingOut)
     {

@@ -5,8 +5,10 @@
 
 // A pedal-controlled pitch bender and harmoniser on the engine's single shifted voice (type 2): the pedal
 // moves the shift between two interval values. Bend mode plays the shifted voice alone, harmony mode
-// adds the dry signal. At a shift of exactly 0 the kernel crossfades to the dry signal over one block
-// and stays dry until the shift leaves 0, then crossfades back.
+// adds the dry signal. Whichever of a bend or a harmony choice came last decides the mode; the mode
+// switch plays the last choice of its mode again, so the switch and the two choices give one sound in
+// whatever order they arrive as long as the switch comes last. At a shift of exactly 0 the kernel crossfades
+// to the dry signal over one block and stays dry until the shift leaves 0, then crossfades back.
 struct WhammyKernel : PitchEngineKernel
 {
     enum State
@@ -20,6 +22,7 @@ struct WhammyKernel : PitchEngineKernel
     bool harmony = false;
     float pedal = 0.001f;
     float from = 0.0f, to = 0.0f;
+    int bendChoice = -1, harmonyChoice = -1; // the last valid choice of each mode; -1: none yet
     int state = dry;
     float shift = 0.0f;
     QN::ZRB::TK::SampleBuffer dryCopy;
@@ -38,8 +41,11 @@ struct WhammyKernel : PitchEngineKernel
     void setBend(float value);
     // Harmony 0..10: the two intervals of the pedal's ends.
     void setHarm(float value);
+    // The mode switch: harmony when on, else bend, at that mode's last choice.
+    void setMode(float harmonyOn);
 
 private:
     void updateShift();
+    void shiftVoice();
     void crossfade(float* out, const float* toward, bool towardDry, int n) const;
 };

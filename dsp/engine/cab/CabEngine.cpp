@@ -34,10 +34,13 @@ void CabEngine::prepare(std::unique_ptr<CabIRTable> table, int builtSamples)
     impulseBuilder->setSampleRate(builtLength, buildRate);
     impulse1.allocate(builtLength);
     impulse2.allocate(builtLength);
-    specialCab = std::make_unique<StonemanCabConvolver>();
-    specialCab->init();
-    processor = std::make_unique<ConvolutionProcessor>();
-    processor->create();
+    for (Channel& c : channels)
+    {
+        c.specialCab = std::make_unique<StonemanCabConvolver>();
+        c.specialCab->init();
+        c.processor = std::make_unique<ConvolutionProcessor>();
+        c.processor->create();
+    }
     resize(builtLength);
     prepared = true;
 }
@@ -48,24 +51,28 @@ void CabEngine::resize(int n)
     std::vector<float> unit(std::size_t(length), 0.0f);
     unit[0] = 1.0f;
     convolver = std::make_unique<Convolver>(unit.data(), length, true, convolverMaxBlock);
-    processor->setConvolver(convolver.get());
-    processor->reset();
+    bindConvolver();
+    for (Channel& c : channels)
+        c.processor->reset();
     played.allocate(length);
 }
 
 void CabEngine::release()
 {
     impulseBuilder.reset();
-    if (specialCab) specialCab->release();
-    specialCab.reset();
+    for (Channel& c : channels)
+    {
+        if (c.specialCab) c.specialCab->release();
+        c.specialCab.reset();
+        if (c.processor) c.processor->release();
+        c.processor.reset();
+        c.inputCopy.free();
+    }
     convolver.reset();
-    if (processor) processor->release();
-    processor.reset();
     converter.release();
     impulse1.free();
     impulse2.free();
     played.free();
-    inputCopy.free();
     prepared = false;
 }
 
@@ -74,7 +81,8 @@ void CabEngine::setSampleRate(float rate)
     fs = rate;
     if (const int n = responseLength(builtLength, fs); n != length) resize(n);
     converter.prepare(buildRate, fs);
-    specialCab->setSampleRate(length, fs);
+    for (Channel& c : channels)
+        c.specialCab->setSampleRate(length, fs);
     buildResponse();
     deferredRebuild.settle();
 }
@@ -82,15 +90,24 @@ void CabEngine::setSampleRate(float rate)
 void CabEngine::setMaxBlockSize(int n)
 {
     blockSize = n;
-    processor->setMaxBlockSize(n);
-    specialCab->setMaxBlockSize(n);
-    inputCopy.allocate(n);
+    for (Channel& c : channels)
+    {
+        c.processor->setMaxBlockSize(n);
+        c.specialCab->setMaxBlockSize(n);
+        c.inputCopy.allocate(n);
+    }
+}
+
+void CabEngine::resetChannel(Channel& c)
+{
+    c.processor->reset();
+    c.specialCab->reset();
 }
 
 void CabEngine::reset()
 {
-    processor->reset();
-    specialCab->reset();
+    for (Channel& c : channels)
+        resetChannel(c);
 }
 
 void CabEngine::setBlend(float b)
@@ -99,21 +116,32 @@ void CabEngine::setBlend(float b)
     mic2Gain = b;
 }
 
-void CabEngine::process(const float* in, float* out, int n)
+void CabEngine::process(const float* in, float* out, int n, int channel)
 {
+    Channel& c = channels[std::size_t(channel == 1)];
+    if (channel == 1)
+    {
+        if (!secondPlayedLast) resetChannel(c);
+        secondPlayed = true;
+    }
+    else
+    {
+        secondPlayedLast = secondPlayed;
+        secondPlayed = false;
+        if (mode == builtMode) deferredRebuild.advance(static_cast<unsigned int>(n));
+    }
     if (mode == builtMode)
     {
-        deferredRebuild.advance(static_cast<unsigned int>(n));
         const float* source = in;
         if (in == out)
         {
-            std::memcpy(inputCopy.data(), in, sizeof(float) * std::size_t(n));
-            source = inputCopy.data();
+            std::memcpy(c.inputCopy.data(), in, sizeof(float) * std::size_t(n));
+            source = c.inputCopy.data();
         }
-        processor->process(source, out, n);
+        c.processor->process(source, out, n);
     }
     else if (mode == specialMode)
-        specialCab->process(in, out, n);
+        c.specialCab->process(in, out, n);
 }
 
 void CabEngine::rebuild()
@@ -133,7 +161,13 @@ void CabEngine::buildResponse()
     applyHannWindow(impulse1.data() + n / 2, n - n / 2, fallingHalf);
     converter.convert(impulse1.data(), n, played.data(), length, true, true, buildRate, fs);
     convolver->replaceImpulse(played.data(), length);
-    processor->setConvolver(convolver.get());
+    bindConvolver();
+}
+
+void CabEngine::bindConvolver()
+{
+    for (Channel& c : channels)
+        c.processor->setConvolver(convolver.get());
 }
 
 } // namespace QN::ZRB::TK

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "dsp/engine/cab/StonemanCabConvolver.h"
 #include "dsp/blocks/convolution/AlignedBuffer.h"
 #include "dsp/blocks/convolution/ConvolutionProcessor.h"
 #include "dsp/blocks/convolution/Convolver.h"
 #include "dsp/blocks/rate/MultiStageResampler.h"
 #include "dsp/engine/cab/CabImpulseBuilder.h"
 #include "dsp/engine/cab/DeferredRebuild.h"
+#include "dsp/engine/cab/StonemanCabConvolver.h"
 
+#include <array>
 #include <memory>
 
 namespace QN::ZRB::TK
@@ -19,6 +20,8 @@ namespace QN::ZRB::TK
 // same at every rate. setSampleRate builds it from the current settings; later changes only mark it for
 // rebuilding: process rebuilds it in place, at most once per 4096 samples (the first change after
 // setSampleRate at once), with no allocation and no lock, and the convolution never waits for it.
+// Channel 1, the right of a stereo chain, plays through a second convolution of the same response; it
+// starts from silence when it did not play in the block before.
 class CabEngine
 {
 public:
@@ -26,6 +29,7 @@ public:
     static constexpr int builtMode = 0;
     static constexpr int specialMode = 1;
     static constexpr float buildRate = 48000.0f;
+    static constexpr int channelCount = 2;
 
     CabEngine();
     ~CabEngine();
@@ -49,7 +53,8 @@ public:
     void setMode(int m) { mode = m; }
     void setBlend(float b);
     void requestRebuild() { deferredRebuild.request(); }
-    void process(const float* in, float* out, int n);
+    // Channel 0 plays first in every block; channel 1 after it, when the chain is stereo.
+    void process(const float* in, float* out, int n, int channel = 0);
     // Rebuilds now; the next change waits 4096 samples.
     void rebuild();
 
@@ -63,9 +68,19 @@ public:
     const float* currentImpulse() const { return played.data(); }
 
 private:
+    // The signal state of one channel.
+    struct Channel
+    {
+        std::unique_ptr<ConvolutionProcessor> processor;
+        std::unique_ptr<StonemanCabConvolver> specialCab;
+        AlignedBuffer inputCopy; // the convolution reads its input after writing its output
+    };
+
     // Main thread: a convolver and a played response of n samples.
     void resize(int n);
     void buildResponse();
+    void bindConvolver();
+    void resetChannel(Channel& c);
 
     bool prepared = false;
     float fs = 0.0f;
@@ -76,15 +91,15 @@ private:
     float mic1Gain = 0.5f;
     float mic2Gain = 0.5f;
     std::unique_ptr<CabImpulseBuilder> impulseBuilder;
-    std::unique_ptr<StonemanCabConvolver> specialCab;
     AlignedBuffer impulse1; // the microphones' responses at the build rate
     AlignedBuffer impulse2;
     AlignedBuffer played;
     MultiStageResampler converter;
     std::unique_ptr<Convolver> convolver;
-    std::unique_ptr<ConvolutionProcessor> processor;
+    std::array<Channel, channelCount> channels;
+    bool secondPlayed = false;     // channel 1 played in this block
+    bool secondPlayedLast = false; // … in the block before
     DeferredRebuild<CabEngine> deferredRebuild{this, &CabEngine::buildResponse};
-    AlignedBuffer inputCopy; // the convolution reads its input after writing its output
 };
 
 } // namespace QN::ZRB::TK

@@ -97,7 +97,9 @@ void CabModel::setMaxBlockSize(int frames)
 
 void CabModel::process(ChannelPair input, ChannelPair output, int frames)
 {
-    if (isReady()) kernel->process(input.left, output.left, frames);
+    if (!isReady()) return;
+    kernel->process(input.left, output.left, frames);
+    if (output.right != output.left) kernel->process(input.right, output.right, frames, 1);
 }
 
 void CabModel::setAmpLink(float x)

@@ -40,13 +40,17 @@ public:
     void reset() override;
     void setSampleRate(float hz) override;
     void setMaxBlockSize(int frames) override;
+    // The left channel, and the right one when the output names a buffer of its own for it.
     void process(ChannelPair input, ChannelPair output, int frames) override;
+    bool takesTwoInputs() const override { return true; }
     int bypassParameterId() const override { return bypassId; }
     bool specialCabSelected() const override { return specialSelected; }
     // Main thread, while the model does not process (the rig holds its engine lock).
     void setAmpLink(float x) override;
     bool hasTweeterLevel() const override;
     void setParameter(int id, float v) override;
+    // The cabinet row and the two microphone rows.
+    bool holdsPlainNumber(int id) const override { return id == 0 || id == 1 || id == 6; }
 
     // The microphone row of a Mic Model value; −1 outside 0 … 17.
     static int microphoneRowFor(float value);

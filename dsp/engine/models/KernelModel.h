@@ -73,13 +73,17 @@ struct NumbersOf<Kernel>
     using Type = typename Kernel::Numbers;
 };
 
-// How a model is made: its kernel's numbers, its knob map and whether the
-// rig's oversampling setting reaches a kernel that has an oversampling input.
+// How a model is made: its kernel's numbers, its knob map, whether the
+// rig's oversampling setting reaches a kernel that has an oversampling input,
+// and the knobs that select a mode when they are set: each puts its switch
+// (whileId) at the position (whilePosition) of the mode it belongs to, so the
+// stored switch always names the mode that sounds.
 template <typename Kernel> struct KernelRecipe
 {
     typename NumbersOf<Kernel>::Type numbers{};
     std::span<const KnobOf<Kernel>> knobs{};
     bool followsOversampling = true;
+    std::span<const KnobCondition> selects{};
 };
 
 // The model of a catalogue row that drives one kernel: it declares the row's
@@ -117,7 +121,15 @@ public:
             {
                 kernel->setSlot(slot);
                 kernel->engine->setFxSlot(slot, kernel->type);
+                kernel->engine->setSlotBypass(slot, kernelBypassed);
             }
+    }
+    // A pitch-engine model bypassed switches its effect off inside the engine too.
+    void setBypassed(bool isBypassedNow) override
+    {
+        ModelBase::setBypassed(isBypassedNow);
+        if constexpr (drivesPitchEngine)
+            if (kernel) kernel->engine->setSlotBypass(kernel->slot, isBypassedNow);
     }
     // A kernel prepared for channel counts is prepared for one in and one out,
     // and the model keeps whether it is started (prepared) for restartKernel.
@@ -127,6 +139,7 @@ public:
         {
             if (kernel) kernel->prepare(1, 1);
             started = true;
+            channels = {1, 1};
         }
         else if (kernel)
         {
@@ -146,6 +159,7 @@ public:
             if (started) releaseResources();
             if (kernel) kernel->prepare(inputChannels, outputChannels);
             started = true;
+            channels = {inputChannels, outputChannels};
         }
     }
     bool isStarted() const { return started; }
@@ -183,8 +197,9 @@ public:
         if constexpr (requires { Kernel::writesTwoOutputs; })
             return Kernel::writesTwoOutputs;
         else
-            return false;
+            return channels.outputs == 2;
     }
+    bool takesTwoInputs() const override { return channels.inputs == 2; }
     int bypassParameterId() const override { return row.bypassId; }
     int cabParameterId() const override { return row.cabId; }
     float cabLinkValue() const override { return row.cabLink; }
@@ -239,6 +254,9 @@ public:
     }
     void prepareParameter(int id, float value) override
     {
+        for (const KnobCondition& select : recipe.selects)
+            if (select.id == id && parameterValue(select.whileId) != select.whilePosition)
+                setParameterNormalized(select.whileId, select.whilePosition);
         if constexpr (requires(Kernel & k, void(Kernel::*set)(float)) { k.prepareKnob(set, 0.0f); })
             if (kernel)
             {
@@ -276,6 +294,11 @@ private:
     std::unique_ptr<PitchEngine> ownEngine; // outside a rig only; declared first, destroyed after the kernel
     std::unique_ptr<Kernel> kernel;
     bool started = false;
+    struct ChannelCounts
+    {
+        int inputs = 1, outputs = 1;
+    };
+    ChannelCounts channels; // as the kernel was last prepared
 };
 
 // The maker of a row whose model drives a kernel made by a recipe.

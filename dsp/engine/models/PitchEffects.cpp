@@ -123,8 +123,6 @@ constexpr KnobOf<PitchVoicesKernel> doubleKnobs[] = {
     {3, &PitchVoicesKernel::setMix},
     {4, &PitchVoicesKernel::setMode, Applied::truncated},
 };
-// The pan of the voices is heard on a stereo output only; the stomps play mono.
-constexpr int doublePlaceholders[] = {1};
 constexpr const char* doubleModes[] = {"Group", "Lower", "Unison", "Higher"};
 constexpr ChoiceLabels doubleLabels[] = {{4, doubleModes}};
 constexpr KernelRecipe<PitchVoicesKernel> doubling{.numbers = {.type = PitchEngine::doubling},
@@ -168,13 +166,15 @@ constexpr KnobOf<PitchVoicesKernel> choirKnobs[] = {
     {13, &PitchVoicesKernel::setVoiceInterval<1>, Applied::truncated},
     {14, &PitchVoicesKernel::setVoiceInterval<2>, Applied::truncated},
 };
-constexpr int choirPlaceholders[] = {3, 4, 5, 15}; // the pans: heard on a stereo output only
-// The third voice's volume and interval are heard while it is on; it starts off.
-constexpr KnobCondition choirConditions[] = {{2, 11, 1}, {14, 11, 1}};
+constexpr int choirPlaceholders[] = {15};
+// The third voice's volume, pan and interval are heard while it is on; it starts off.
+constexpr KnobCondition choirConditions[] = {{2, 11, 1}, {5, 11, 1}, {14, 11, 1}};
 constexpr ChoiceLabels choirLabels[] = {{8, scaleNames}};
 constexpr KernelRecipe<PitchVoicesKernel> choir{.numbers = {.type = PitchEngine::choir}, .knobs = choirKnobs};
 
-// Effect 40: the pedal moves the shift between the two intervals of "Bend" or "Harm", whichever came last.
+// Effect 40: the pedal moves the shift between the two intervals of "Bend" or "Harm"; the "Mode" switch
+// (0 bend, 1 harmony) names the mode, and setting either interval knob moves the switch to its mode, so
+// a stored set of values always plays as it was set.
 constexpr ParameterRow whammyParameters[] = {
     {0, "Pedal", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
     {1, "Bend", nullptr, kindIntervalNames, kindLinear, false, 0, 0, 4, 0, 4},
@@ -188,9 +188,13 @@ constexpr KnobOf<WhammyKernel> whammyKnobs[] = {
     {0, &WhammyKernel::setPedal},
     {1, &WhammyKernel::setBend, Applied::truncated},
     {2, &WhammyKernel::setHarm, Applied::truncated},
+    {4, &WhammyKernel::setMode, Applied::flag},
 };
-constexpr int whammyPlaceholders[] = {3, 4, 5};
-constexpr KernelRecipe<WhammyKernel> whammy{.knobs = whammyKnobs};
+constexpr int whammyPlaceholders[] = {3, 5};
+// A bend is heard away from the heel (every bend starts at no shift); a harmony in harmony mode.
+constexpr KnobCondition whammyConditions[] = {{1, 0, 1.0f}, {2, 4, 1.0f}};
+constexpr KnobCondition whammyModeKnobs[] = {{1, 4, 0.0f}, {2, 4, 1.0f}};
+constexpr KernelRecipe<WhammyKernel> whammy{.knobs = whammyKnobs, .selects = whammyModeKnobs};
 
 constexpr ModelRow rows[] = {
     {.index = 9,
@@ -204,9 +208,8 @@ constexpr ModelRow rows[] = {
      .typeName = "Double",
      .parameters = doubleParameters,
      .bypassId = 5,
-     .placeholders = doublePlaceholders,
      .labels = doubleLabels,
-     .flags = {.heavyCpu = true, .pitchType = PitchEngine::doubling},
+     .flags = {.heavyCpu = true, .pitchType = PitchEngine::doubling, .restartable = true},
      .make = &kernelModel<PitchVoicesKernel, doubling>},
     {.index = 24,
      .className = "Choir",
@@ -216,7 +219,7 @@ constexpr ModelRow rows[] = {
      .placeholders = choirPlaceholders,
      .conditions = choirConditions,
      .labels = choirLabels,
-     .flags = {.heavyCpu = true, .pitchType = PitchEngine::choir},
+     .flags = {.heavyCpu = true, .pitchType = PitchEngine::choir, .restartable = true},
      .make = &kernelModel<PitchVoicesKernel, choir>},
     {.index = 25,
      .className = "PitchFix",
@@ -253,6 +256,7 @@ constexpr ModelRow rows[] = {
      .parameters = whammyParameters,
      .bypassId = 6,
      .placeholders = whammyPlaceholders,
+     .conditions = whammyConditions,
      .flags = {.heavyCpu = true, .tiltSwitchId = 5, .pedalId = 0, .pitchType = PitchEngine::singleVoice},
      .make = &kernelModel<WhammyKernel, whammy>},
     {.index = 85,

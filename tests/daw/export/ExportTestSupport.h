@@ -9,6 +9,7 @@
 #include "daw/Transport.h"
 #include "daw/studio/DrumIdentifiers.h"
 #include "daw/studio/StudioNodesFactory.h"
+#include "dsp/blocks/audiofile/SampleConversion.h"
 #include "tests/daw/DawTestSupport.h"
 
 #include <algorithm>
@@ -163,15 +164,8 @@ protected:
         return read;
     }
 
-    // A sample as JUCE's 16-bit WAV writer stores it (scaled to 32 bits and rounded, then its upper 16 bits)
-    // and read back.
-    static float as16Bit(float x)
-    {
-        const double clamped = std::clamp(double(x), -1.0, 1.0);
-        const auto wide = clamped >= 1.0 ? std::numeric_limits<int>::max()
-                                         : juce::roundToInt(clamped * std::numeric_limits<int>::max());
-        return float(int16_t(wide >> 16)) / 32768.0f;
-    }
+    // A sample as the 16-bit WAV writer stores it and read back.
+    static float as16Bit(float x) { return float(LAF::floatToInt16(x)) / 32768.0f; }
 
     // The largest difference between the file and the reference as a 16-bit file holds it, over the file's
     // length.

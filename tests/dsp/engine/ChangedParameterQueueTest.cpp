@@ -36,6 +36,22 @@ TEST(ChangedParameterQueue, KeepsOrderAndQueuesAnIdOnce)
     EXPECT_EQ(q.size(), 0);
 }
 
+// A value set again while its id waits is applied after the values set in between: a switch set after
+// the knobs it chooses between is applied after them, whatever their ids.
+TEST(ChangedParameterQueue, TakesTheIdsInTheOrderTheyWereLastSet)
+{
+    ChangedParameterQueue q(16);
+    for (const int id : {1, 2, 4, 1, 3})
+        q.push(id);
+    const auto batch = q.popInSetOrder();
+    EXPECT_EQ(std::vector<int>(batch.begin(), batch.end()), (std::vector<int>{2, 4, 1, 3}));
+    EXPECT_EQ(q.size(), 0);
+    q.push(4);
+    const auto next = q.popInSetOrder();
+    EXPECT_EQ(std::vector<int>(next.begin(), next.end()), (std::vector<int>{4}));
+    EXPECT_TRUE(q.popInSetOrder().empty());
+}
+
 TEST(ChangedParameterQueue, FullRingAndWrapAround)
 {
     constexpr int n = 8;

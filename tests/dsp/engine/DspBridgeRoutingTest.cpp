@@ -32,8 +32,8 @@ TEST(DspBridgeRouting, SettingAParameterStoresItAndReportsItOnce)
     rig.bridge->setModelParameter(0, FakeModel::levelId, 0.75f);
     EXPECT_FLOAT_EQ(rig.bridge->modelParameter(0, FakeModel::levelId), 0.75f);
     EXPECT_EQ(rig.delegate.changed, (std::vector<std::pair<int, int>>{{0, FakeModel::levelId}}));
-    rig.bridge->setModelParameter(0, FakeModel::levelId, notANumber);
-    EXPECT_FLOAT_EQ(rig.bridge->modelParameter(0, FakeModel::levelId), 0.75f);
+    rig.bridge->setModelParameter(0, FakeModel::levelId, notANumber); // stands for the default
+    EXPECT_FLOAT_EQ(rig.bridge->modelParameter(0, FakeModel::levelId), 0.5f);
     rig.bridge->setModelParameter(2, FakeModel::levelId, 0.1f); // empty section: nothing
     rig.bridge->setModelParameter(9, FakeModel::levelId, 0.1f); // no such section
     EXPECT_EQ(rig.delegate.changed.size(), 2u);

@@ -115,26 +115,53 @@ TEST_F(ModelBaseTest, EveryValueIsPreparedOnTheSettingThreadBeforeTheKernelGetsI
     EXPECT_EQ(model.applied, model.prepared);
 }
 
-TEST_F(ModelBaseTest, UndeclaredIdsAndNonFiniteValuesAreIgnored)
+TEST_F(ModelBaseTest, UndeclaredIdsAreIgnored)
 {
     model.resetAllParametersToDefault();
     model.applyQueuedParameters();
     model.applied.clear();
-    const float inf = std::numeric_limits<float>::infinity();
-    for (auto [id, value] : std::vector<std::pair<int, float>>{
-             {7, 0.5f}, {-1, 0.5f}, {1024, 0.5f}, {5000, 0.5f}, {0, std::nanf("")}, {0, inf}, {2, -inf}})
-        model.setParameterNormalized(id, value);
+    for (const int id : {7, -1, 1024, 5000})
+        model.setParameterNormalized(id, 0.5f);
     model.applyQueuedParameters();
     EXPECT_TRUE(model.applied.empty());
     EXPECT_EQ(model.prepared.size(), 3u); // the three defaults only
-    EXPECT_FLOAT_EQ(model.parameterValue(0), 0.5f);
-    EXPECT_TRUE(model.isBypassed());
     // Queries about an undeclared id are neutral.
     EXPECT_EQ(model.parameterValue(7), 0.0f);
     EXPECT_FALSE(model.isSwitch(7));
     EXPECT_EQ(model.displayText(7), "");
     EXPECT_EQ(model.parameterIdAt(3), -1);
     EXPECT_EQ(model.parameterIdAt(1), 2);
+}
+
+TEST_F(ModelBaseTest, PositionsAreHeldTo0To1AndNonFiniteValuesStandForTheDefault)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        int id;
+        float value;
+        float stored;
+        float engine;
+    };
+    for (const Case c : {
+             Case{0, 4.0f, 1.0f, 2.0f}, // a position: 0..1 over engine range 0..2
+             Case{0, -0.5f, 0.0f, 0.0f},
+             Case{0, std::nanf(""), 0.5f, 1.0f}, // the default, 5 of 0..10
+             Case{0, inf, 0.5f, 1.0f},
+             Case{2, -inf, 1.0f, 1.0f}, // the bypass switch's default: bypassed
+             Case{2, 3.0f, 1.0f, 1.0f},
+             Case{1, 200.0f, 200.0f, 200.0f}, // a plain number, such as a cabinet row, as it is
+             Case{1, -inf, 3.0f, 3.0f},
+         })
+    {
+        SCOPED_TRACE(::testing::Message() << "id " << c.id << " value " << c.value);
+        model.applied.clear();
+        model.setParameterNormalized(c.id, c.value);
+        EXPECT_FLOAT_EQ(model.parameterValue(c.id), c.stored);
+        model.applyQueuedParameters();
+        ASSERT_EQ(model.applied.size(), 1u);
+        EXPECT_FLOAT_EQ(model.applied[0].second, c.engine);
+    }
 }
 
 TEST_F(ModelBaseTest, RestoreParametersReplacesAndQueuesTheCopy)

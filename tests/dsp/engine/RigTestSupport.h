@@ -78,6 +78,11 @@ public:
     }
     int bypassParameterId() const override { return bypassId; }
     int cabParameterId() const override { return cabDefaultValue >= 0.0f ? cabId : -1; }
+    // As the cabinet's parameter 0 holds its row, the fake cabinet's does.
+    bool holdsPlainNumber(int id) const override
+    {
+        return (typeName == "Cab" && id == levelId) || ModelBase::holdsPlainNumber(id);
+    }
     void setPitchEngineSlot(int slot) override { pitchSlot = slot; }
     void tempoChanged() override { ++tempoChanges; }
     void setOversampling(bool) override

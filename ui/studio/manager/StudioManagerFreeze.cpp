@@ -1,5 +1,6 @@
 #include "ui/studio/manager/StudioManager.h"
 
+#include "app/storage/FileUtilities.h"
 #include "daw/DawIdentifiers.h"
 #include "daw/Engine.h"
 #include "daw/Project.h"
@@ -62,12 +63,12 @@ juce::File reserveClipFile(const juce::File& folder, const ProjectItem& track)
     return folder.createDirectory() && file.create() ? file : juce::File();
 }
 
-// Moves, or copies, the source over the reserved file; a copy is written beside it first and renamed over it.
+// Moves, or copies, the source over the reserved file; a copy is written beside it first, flushed and synced,
+// and renamed over it.
 bool bringInto(const juce::File& source, const juce::File& destination, bool move)
 {
     if (move) return source.moveFileTo(destination);
-    juce::TemporaryFile copy(destination);
-    return source.copyFileTo(copy.getFile()) && copy.overwriteTargetFileWithTemporary();
+    return copyFileReplacing(source.getFullPathName().toStdString(), destination.getFullPathName().toStdString());
 }
 } // namespace
 

@@ -45,7 +45,8 @@ Window window(const std::vector<float>& y, size_t from, size_t to)
     return {moment / energy, std::sqrt(energy / double(to - from))};
 }
 
-// Full echo volume, the given sustain, a free delay settled (reset) at its time.
+// Brought up as the rig does it, then full echo volume, the given sustain and a free delay, all set
+// before the first sample: the first block starts at that time.
 void bringUpAt(EpTapeEchoKernel& kernel, float ms, float sustain, int block = 256)
 {
     bringUp(kernel, fs, block);
@@ -53,7 +54,6 @@ void bringUpAt(EpTapeEchoKernel& kernel, float ms, float sustain, int block = 25
     kernel.setSustain(sustain);
     kernel.setBpmSync(0.0f);
     kernel.setDelay(ms);
-    kernel.reset();
 }
 
 // The playback head's signal, sample by sample, for a steady 1 kHz tone.
@@ -205,8 +205,8 @@ TEST(EpTapeEchoKernel, RepeatsArriveAtTheSetTimeFreeOrSynced)
     {
         EpTapeEchoKernel kernel;
         bringUpAt(kernel, c.ms, 0.5f);
-        apply(kernel, c);
-        kernel.reset();
+        apply(kernel,
+              c); // before the first sample: the first repeat comes at the time set, not the start value
         const auto y = run(kernel, burst(3.5f * float(c.delay) / fs + 0.1f));
         const size_t d = c.delay;
         const Window dry = window(y, 0, d / 2), first = window(y, d / 2, 3 * d / 2),

@@ -13,10 +13,10 @@ constexpr float fs = 44100.0f;
 struct Engine
 {
     PitchEngine engine;
-    explicit Engine(std::initializer_list<int> slotTypes = {})
+    explicit Engine(std::initializer_list<int> slotTypes = {}, float rate = fs)
     {
         engine.initDefaults();
-        engine.setSampleRate(fs);
+        engine.setSampleRate(rate);
         engine.setBlockSize(PitchEngine::pieceFrames);
         int slot = 0;
         for (const int type : slotTypes)
@@ -163,17 +163,38 @@ TEST(PitchEngine, TheMeterShowsFiftyPerSemitoneOfCorrectionEitherWay)
     }
 }
 
+// A voice switched between a reset and the first block (a model's settings arriving) is as set from the
+// first sample; later switches fade, and one switched back within its fade returns from where it was.
 TEST(PitchEngine, AVoiceSwitchedBackWithinItsFadeReturnsFromTheLevelItReached)
 {
     Engine e({PitchEngine::choir});
     const std::vector<float> x(128 * 4, 0.0f);
     e.engine.setVoiceEnabled(0, false);
+    e.play(0, std::vector<float>(128, 0.0f), 128);
+    EXPECT_EQ(e.engine.voiceFadeLevel(0), 0.0f);
+    e.engine.setVoiceEnabled(0, true);
     e.play(0, x, 128);
     const float reached = e.engine.voiceFadeLevel(0);
-    EXPECT_NEAR(reached, 1.0f - 512.0f / (0.05f * fs), 1e-5f);
-    e.engine.setVoiceEnabled(0, true);
+    EXPECT_NEAR(reached, 512.0f / (0.05f * fs), 1e-5f);
+    e.engine.setVoiceEnabled(0, false);
     e.play(0, std::vector<float>(128, 0.0f), 128);
-    EXPECT_NEAR(e.engine.voiceFadeLevel(0), reached + 128.0f / (0.05f * fs), 1e-5f);
+    EXPECT_NEAR(e.engine.voiceFadeLevel(0), reached - 128.0f / (0.05f * fs), 1e-5f);
+}
+
+// A bypassed slot passes its input at once and feeds nothing; a slot beyond the three is ignored.
+TEST(PitchEngine, ABypassedSlotPassesItsInputUntilItIsEngagedAgain)
+{
+    Engine e({PitchEngine::correction});
+    const auto x = guitarNote(196.0f * 1.0174797f, 0.5f, int(fs / 2), fs);
+    e.engine.setSlotBypass(0, true);
+    e.engine.setSlotBypass(3, true);
+    EXPECT_TRUE(e.engine.slotBypassed(0));
+    EXPECT_FALSE(e.engine.slotBypassed(3));
+    EXPECT_EQ(e.play(0, x), x);
+    EXPECT_EQ(e.engine.trackedFrames(), 0);
+    e.engine.setSlotBypass(0, false);
+    EXPECT_NE(e.play(0, x), x);
+    EXPECT_GT(e.engine.trackedFrames(), 0);
 }
 
 // The dry path is the undelayed input; the voices follow after the tracker's latency at the earliest.
@@ -228,4 +249,25 @@ TEST(PitchEngine, EveryChoirIntervalIsWithinTenCentsOverTheGuitarRange)
                 << played << " Hz by " << steps << " steps";
         }
     }
+}
+
+// A note already on the scale comes out where it went in, at the common rates: pure tones (whose
+// autocorrelation peak is broad) as well as plucked notes, A2 to E5. A listener hears 3
+// cents between two notes played together; a pitch fix adds less than that to an in-tune note.
+TEST(PitchEngine, CorrectionLeavesAnInTuneNoteInTune)
+{
+    for (const float rate : {44100.0f, 48000.0f})
+        for (const bool pure : {true, false})
+            for (const float played : {110.0f, 196.0f, 220.0f, 329.63f, 659.26f})
+            {
+                Engine e({PitchEngine::correction}, rate);
+                e.engine.setScale(NoteQuantizer::chromatic);
+                e.engine.setCorrectionGlideMs(1.0f);
+                e.engine.setCorrectionStrength(1.0f);
+                const auto x = pure ? sine(played, 0.5f, int(2 * rate), rate)
+                                    : guitarNote(played, 0.5f, int(2 * rate), rate);
+                const auto y = e.play(0, x);
+                EXPECT_NEAR(cents(peakFrequency(y, played, rate, size_t(rate)), played), 0.0, 3.0)
+                    << (pure ? "pure " : "plucked ") << played << " Hz at " << rate;
+            }
 }

@@ -99,9 +99,10 @@ TEST(WhammyKernel, AShiftThatReturnsDuringAFadeOutIsHeard)
     EXPECT_EQ(w.kernel.state, WhammyKernel::active);
 }
 
-// Every interval either end of the pedal reaches, on every guitar note; in harmony mode the wet voice is
-// the output less the added dry signal.
-TEST(WhammyKernel, EveryPedalIntervalIsWithinTenCentsOverTheGuitarRange)
+// Every interval either end of the pedal reaches, on every guitar note and on pure tones, at the pitch
+// and the level of the note played: the shifted voice stands within 3 dB (a step of level a player
+// hears) of the input. In harmony mode the wet voice is the output less the added dry signal.
+TEST(WhammyKernel, EveryPedalIntervalIsWithinTenCentsAndThreeDecibelsOverTheGuitarRange)
 {
     struct Case
     {
@@ -114,19 +115,34 @@ TEST(WhammyKernel, EveryPedalIntervalIsWithinTenCentsOverTheGuitarRange)
         {true, 0, 1, 0.25}, {true, 1, 1, -0.5}, {true, 2, 0, 2},    {true, 2, 1, 4},    {true, 3, 0, 3},
         {true, 4, 1, 5},    {true, 6, 0, 7},    {true, 6, 1, 9},    {true, 7, 1, 11},   {true, 8, 0, -5},
         {true, 8, 1, -3},   {true, 9, 0, -7},   {true, 10, 0, -12}, {true, 10, 1, 12}};
+    struct Note
+    {
+        float hz;
+        bool pure;
+    };
+    std::vector<Note> notes;
+    for (const float played : guitarGrid)
+        notes.push_back({played, false});
+    for (const float played : {110.0f, 440.0f})
+        notes.push_back({played, true});
     for (const Case& c : cases)
-        for (const float played : guitarGrid)
+        for (const Note& note : notes)
         {
             Whammy w;
             c.harmony ? w.kernel.setHarm(float(c.choice)) : w.kernel.setBend(float(c.choice));
             w.kernel.setPedal(c.pedal);
-            const auto x = guitarNote(played, 0.5f, int(3 * fs), fs);
+            const auto x =
+                note.pure ? sine(note.hz, 0.5f, int(3 * fs), fs) : guitarNote(note.hz, 0.5f, int(3 * fs), fs);
             auto y = run(w.kernel, x);
             if (c.harmony)
                 for (size_t i = 0; i < y.size(); ++i)
                     y[i] -= x[i];
-            const double expected = played * std::exp2(c.semitones / 12.0);
-            EXPECT_NEAR(cents(peakFrequency(y, expected, fs, size_t(fs)), expected), 0.0, 10.0)
-                << played << " Hz by " << c.semitones;
+            const double expected = note.hz * std::exp2(c.semitones / 12.0);
+            const std::string what = std::to_string(note.hz) + (note.pure ? " Hz pure" : " Hz plucked") +
+                                     " by " + std::to_string(c.semitones);
+            EXPECT_NEAR(cents(peakFrequency(y, expected, fs, size_t(fs)), expected), 0.0, 10.0) << what;
+            const double level = decibels(amplitudeAt(y, float(expected), fs, size_t(fs)) /
+                                          amplitudeAt(x, note.hz, fs, size_t(fs)));
+            EXPECT_NEAR(level, 0.0, 3.0) << what;
         }
 }

@@ -167,6 +167,36 @@ TEST_F(CabEngineTest, SpecialModePlaysTheSpecialCabinetAndHoldsBackRebuilds)
     EXPECT_FALSE(engine.rebuildPending());
 }
 
+TEST_F(CabEngineTest, TheSecondChannelPlaysTheSameResponseAndStartsFromSilenceAfterABlockAtRest)
+{
+    // The far piece's late delta: a tail that outlasts the block the impulse comes in.
+    engine.builder()->setMic1Distance(1.0f);
+    engine.setBlend(0.0f);
+    engine.rebuild();
+    const int frames = (cabtest::farOnLateAt / block + 2) * block;
+    // Both channels get an impulse in the first block; the second rests in block `rest` (none for -1).
+    const auto play = [&](int rest)
+    {
+        engine.reset();
+        std::vector<float> in(std::size_t(frames), 0.0f), left(in.size()), right(in.size());
+        in[0] = 1.0f;
+        for (int b = 0; b * block < frames; ++b)
+        {
+            const std::size_t at = std::size_t(b * block);
+            engine.process(in.data() + at, left.data() + at, block, 0);
+            if (b != rest) engine.process(in.data() + at, right.data() + at, block, 1);
+        }
+        return std::pair{left, right};
+    };
+    const auto [left, right] = play(-1);
+    EXPECT_GT(std::fabs(left[std::size_t(cabtest::farOnLateAt)]), 0.1f);
+    EXPECT_EQ(left, right);
+    const auto [leftAfterRest, rightAfterRest] = play(1);
+    EXPECT_EQ(leftAfterRest, left);
+    for (std::size_t i = std::size_t(2 * block); i < rightAfterRest.size(); ++i)
+        ASSERT_EQ(rightAfterRest[i], 0.0f) << i;
+}
+
 TEST_F(CabEngineTest, OtherModesWriteNothing)
 {
     engine.setMode(2);

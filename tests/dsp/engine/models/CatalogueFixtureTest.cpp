@@ -20,18 +20,33 @@ bool listed(std::span<const int> ids, int id)
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-// Runs x through the model in blocks whose sizes cycle through `splits`.
-std::vector<float> render(Models::ModelBase& model, std::vector<float> x, std::vector<int> splits = {256})
+// Runs x through the model in blocks whose sizes cycle through `splits`; with `right`, the model's second
+// output goes there.
+std::vector<float> render(Models::ModelBase& model, std::vector<float> x, std::vector<int> splits = {256},
+                          std::vector<float>* right = nullptr)
 {
     std::vector<float> y(x.size());
+    if (right) right->assign(x.size(), 0.0f);
     size_t next = 0;
     for (size_t pos = 0; pos < x.size(); ++next)
     {
         const int n = int(std::min<size_t>(size_t(splits[next % splits.size()]), x.size() - pos));
         model.applyQueuedParameters();
-        model.process({x.data() + pos, x.data() + pos}, {y.data() + pos, y.data() + pos}, n);
+        model.process({x.data() + pos, x.data() + pos},
+                      {y.data() + pos, (right ? right->data() : y.data()) + pos}, n);
         pos += size_t(n);
     }
+    return y;
+}
+
+// Both outputs of a model whose kernel can play two (a restartable one, prepared for two), one after the
+// other; the one output of any other.
+std::vector<float> renderOutputs(const BuiltRow& built, Models::ModelBase& model, const std::vector<float>& x)
+{
+    if (!built.row->flags.restartable) return render(model, x);
+    std::vector<float> right;
+    auto y = render(model, x, {256}, &right);
+    y.insert(y.end(), right.begin(), right.end());
     return y;
 }
 
@@ -84,16 +99,18 @@ struct CatalogueFixture : ::testing::TestWithParam<BuiltRow>
 
 // The model at its defaults, with the conditions of knob `id` met, then `id` at `position` (if given),
 // all set before the first sample or, for a knob that acts on what is playing, after `playFirst` frames.
+// A restartable model plays to two outputs, so that a knob heard on a stereo output only (a pan) is heard.
 std::vector<float> renderWithKnob(const BuiltRow& built, const std::vector<float>& x, int id, const float* position,
                                   size_t playFirst = 0)
 {
-    auto model = bringUp(built);
+    auto model = bringUp(built, {.outputs = built.row->flags.restartable ? 2 : 1});
     const std::vector<float> before(x.begin(), x.begin() + std::ptrdiff_t(playFirst));
-    std::vector<float> y = render(*model, before);
+    std::vector<float> y = renderOutputs(built, *model, before);
     for (const Models::KnobCondition& c : built.row->conditions)
         if (c.id == id) model->setParameterNormalized(c.whileId, c.whilePosition);
     if (position) model->setParameterNormalized(id, *position);
-    const auto after = render(*model, std::vector<float>(x.begin() + std::ptrdiff_t(playFirst), x.end()));
+    const auto after =
+        renderOutputs(built, *model, std::vector<float>(x.begin() + std::ptrdiff_t(playFirst), x.end()));
     y.insert(y.end(), after.begin(), after.end());
     return y;
 }
@@ -197,6 +214,7 @@ TEST_P(CatalogueFixture, ResetAndPrepareAfterReleaseGiveTheSameOutputAgain)
     model->setMaxBlockSize(256);
     model->reset();
     model->resetAllParametersToDefault();
+    model->setParameterNormalized(model->bypassParameterId(), 0.0f);
     settle(*model, 256);
     const auto afterPrepare = render(*model, x);
     const float tolerance = 1e-5f * std::max(1.0f, peakOf(first));

@@ -74,10 +74,11 @@ struct RigSetup
     bool oversampling = true;
     bool fullQuality = true;
     bool lowPower = false;
+    int outputs = 1; // a restartable model's kernel prepared for this many outputs
 };
 
 // A model of the row, brought up in the rig engine's calling order with its
-// parameters at their defaults and applied.
+// parameters at their defaults and applied, engaged as a section plays it.
 inline std::unique_ptr<Models::ModelBase> bringUp(const BuiltRow& built, const RigSetup& setup = {})
 {
     auto model = built.make();
@@ -86,12 +87,14 @@ inline std::unique_ptr<Models::ModelBase> bringUp(const BuiltRow& built, const R
     model->create();
     if (built.factory == Factory::amp) model->setFullQuality(setup.fullQuality);
     model->prepare();
+    if (setup.outputs != 1) model->restartKernel(1, setup.outputs);
     model->setSampleRate(setup.sampleRate);
     model->setMaxBlockSize(setup.maxBlock);
     model->setOversampling(setup.oversampling);
     model->reset();
     model->setTempo(120.0f);
     model->resetAllParametersToDefault();
+    model->setParameterNormalized(model->bypassParameterId(), 0.0f);
     model->applyQueuedParameters();
     return model;
 }
