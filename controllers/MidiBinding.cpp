@@ -229,20 +229,22 @@ void MidiBinding::dispatchQueuedMessages()
     Message m;
     while (incoming.pop(m))
     {
-        if (!delegate) continue;
         if (m.source == footControllerSource)
         {
-            if (isFootControllerEnabled()) dispatchControl(tables[1], m.bytes[0], m.bytes[1], *delegate);
+            if (delegate && isFootControllerEnabled())
+                dispatchControl(tables[1], m.bytes[0], m.bytes[1], *delegate);
             continue;
         }
         if (m.bytes[0] == 0xF0)
         {
-            delegate->midiSysexNotificationObserver(m.bytes.data(), m.size);
+            if (delegate) delegate->midiSysexNotificationObserver(m.bytes.data(), m.size);
             continue;
         }
         const int channel = getReceiveChannel();
-        if ((m.bytes[0] & 0xF0) != controlChange || m.size < 3) continue;
         if (channel >= 0 && channel < omniChannel && (m.bytes[0] & 0x0F) != channel) continue;
+        const uint8_t kind = m.bytes[0] & 0xF0;
+        if (kind == programChange && m.size >= 2) postToMain(programHandler.load(), m.bytes[1]);
+        if (kind != controlChange || m.size < 3 || !delegate) continue;
         delegate->midiControlChangeNotificationObserver(m.bytes[1], m.bytes[2]);
         checkCommands(m.bytes[1], m.bytes[2]);
         dispatchControl(tables[0], m.bytes[1], m.bytes[2], *delegate);
@@ -273,10 +275,16 @@ void MidiBinding::checkCommands(int control, int value)
         else if (ready && handler)
         {
             ready = false;
-            Platform::MainEvent event;
-            event.handler = handler;
-            event.values[0] = command;
-            Platform::MainQueue::main().postEvent(event);
+            postToMain(handler, command);
         }
     }
+}
+
+void MidiBinding::postToMain(void (*handler)(const Platform::MainEvent&), int value) const
+{
+    if (!handler) return;
+    Platform::MainEvent event;
+    event.handler = handler;
+    event.values[0] = value;
+    Platform::MainQueue::main().postEvent(event);
 }

@@ -27,6 +27,7 @@ public:
     static constexpr int midiSource = 0;
     static constexpr int footControllerSource = 1;
     static constexpr uint8_t controlChange = 0xB0;
+    static constexpr uint8_t programChange = 0xC0;
     // Receive channels 0-15; any other number hears every channel.
     static constexpr int omniChannel = 16;
     static constexpr int commandCount = 13;
@@ -69,6 +70,12 @@ public:
     void setCommandControl(int command, int control);
     int commandControl(int command) const;
     void setCommandHandler(void (*handler)(const Platform::MainEvent&)) { commandHandler.store(handler); }
+    // Who hears a program change on the receive channel: a plain event on the main queue carrying the
+    // program number.
+    void setProgramChangeHandler(void (*handler)(const Platform::MainEvent&))
+    {
+        programHandler.store(handler);
+    }
 
     void setDelegate(MidiBindingDelegate* delegate) { bindingDelegate.store(delegate); }
     // Main thread: the MIDI set-up changed; returns the names of the sources now heard.
@@ -99,6 +106,7 @@ private:
     void queue(const uint8_t* bytes, int size);
     void dispatchControl(const Table& table, int control, int value, MidiBindingDelegate& delegate) const;
     void checkCommands(int control, int value);
+    void postToMain(void (*handler)(const Platform::MainEvent&), int value) const;
 
     const int capacity;
     std::array<std::vector<Entry>, 2> lists;
@@ -110,6 +118,7 @@ private:
     // control drops again.
     std::array<bool, commandCount> armed{};
     std::atomic<void (*)(const Platform::MainEvent&)> commandHandler{nullptr};
+    std::atomic<void (*)(const Platform::MainEvent&)> programHandler{nullptr};
     std::atomic<MidiBindingDelegate*> bindingDelegate{nullptr};
     Platform::LockFreeRing<Message> incoming{512};
     // MIDI thread only: the running status and a system-exclusive message being gathered.

@@ -21,11 +21,13 @@ MidiManager::MidiManager(MidiBinding& binding, Platform::UserDefaults& defaults)
     : midi(binding), defaults(defaults)
 {
     midi.setCommandHandler(&MidiManager::postMidiTriggerNotification);
+    midi.setProgramChangeHandler(&MidiManager::postMidiProgramChangeNotification);
 }
 
 MidiManager::~MidiManager()
 {
     midi.setCommandHandler(nullptr);
+    midi.setProgramChangeHandler(nullptr);
     if (SkyplankEngine* engine = SkyplankEngine::shared(); engine && engine->appMidiManager() == this)
         engine->setAppMidiManager(nullptr);
 }
@@ -33,6 +35,12 @@ MidiManager::~MidiManager()
 void MidiManager::postMidiTriggerNotification(const Platform::MainEvent& event)
 {
     Platform::NotificationCenter::shared().post(triggerNotifications[size_t(event.values[0])]);
+}
+
+void MidiManager::postMidiProgramChangeNotification(const Platform::MainEvent& event)
+{
+    Platform::NotificationCenter::shared().post(programChangeNotification,
+                                                {{"value", int64_t(event.values[0])}});
 }
 
 void MidiManager::linkModelParameter(int parameter, int section, int cc)

@@ -16,7 +16,8 @@ class UserDefaults;
 
 // The core's handle on the MIDI binding (main thread): binds rig parameters to controls, restores the
 // controls learned for the global commands and the receive channel, announces a fired command on the
-// main thread, and keeps the foot controller's bindings and lights in step with the rig.
+// main thread, posts each program change there with its number, and keeps the foot controller's bindings
+// and lights in step with the rig.
 class MidiManager
 {
 public:
@@ -24,6 +25,8 @@ public:
     static constexpr int footControllerSource = MidiBinding::footControllerSource;
     static constexpr const char* peripheralChangeNotification = "midiPeripheralChangeNotification";
     static constexpr const char* channelKey = "settingMidiChannel";
+    // A program change arrived on the receive channel; user information "value": the program number.
+    static constexpr const char* programChangeNotification = "midiProgramChangeNotification";
     // The notification of each global command, by command number.
     static constexpr std::array<const char*, MidiBinding::commandCount> triggerNotifications = {
         "midiSettingPresetNextTrigger",   "midiSettingPresetBackTrigger",   "midiSettingTunerStateTrigger",
@@ -78,6 +81,7 @@ public:
 
 private:
     static void postMidiTriggerNotification(const Platform::MainEvent& event);
+    static void postMidiProgramChangeNotification(const Platform::MainEvent& event);
     MidiAssociation associationOf(const MidiBinding::Entry& entry) const;
     std::vector<MidiAssociation> associationsWhere(bool (*match)(const MidiBinding::Entry&, int), int key) const;
 

@@ -25,6 +25,7 @@ int64_t deviation(int64_t x, int64_t y)
 BasicTuner::BasicTuner()
 {
     lowPass.init();
+    mainsNotch.setSampleRate(sampleRate);
     // Built here so that the first reading on the audio thread allocates nothing.
     NoteTable::shared();
 }
@@ -36,12 +37,14 @@ void BasicTuner::setSampleRate(float fs)
     float a[2];
     designBiquadLowpass(b, a, 1.0f, 1300.0f, 0.7f, 4.0f * fs);
     lowPass.setCoefficients(b, a);
+    mainsNotch.setSampleRate(fs);
 }
 
 void BasicTuner::setMaxBlockSize(int n)
 {
     blockSize = n;
     work.assign(size_t(4 * std::max(n, 0)), 0.0f);
+    dehummed.assign(size_t(std::max(n, 0)), 0.0f);
 }
 
 void BasicTuner::setGateOpenLevel(float dB)
@@ -53,9 +56,12 @@ void BasicTuner::setGateCloseLevel(float dB)
     gateCloseLevel = dbToGain(dB);
 }
 
-void BasicTuner::process(const float* in, int n)
+void BasicTuner::process(const float* input, int n)
 {
     n = std::min(n, blockSize);
+    if (n <= 0) return;
+    mainsNotch.process(input, dehummed.data(), n);
+    const float* in = dehummed.data();
     for (int i = 0; i < n; ++i)
     {
         const float x = std::fabs(in[i]);

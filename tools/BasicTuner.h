@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/blocks/filters/FilterSection.h"
+#include "dsp/blocks/filters/MainsNotch.h"
 
 #include <atomic>
 #include <cstdint>
@@ -9,11 +10,10 @@
 namespace QN::ZRB::TK
 {
 
-// Zero-crossing tuner of the live rig. The input is repeated four times and
-// low-passed; the lengths of eight consecutive crossing intervals give a period
-// estimate, which counts once it agrees with enough recent ones, and the
-// reading is the median of the last five accepted estimates. A gate clears the
-// reading after a stretch of silence.
+// Zero-crossing tuner of the live rig. Mains hum is taken out of the input,
+// which is then repeated four times and low-passed; the lengths of eight consecutive crossing intervals give
+// a period estimate, which counts once it agrees with enough recent ones, and the reading is the median of
+// the last five accepted estimates. A gate clears the reading after a stretch of silence.
 //
 // `process` runs on the audio thread; `getNote` and `getFrequency` may be
 // called from another thread. The words both sides touch are atomics.
@@ -74,6 +74,8 @@ private:
     int32_t rawHistory[5] = {};
     int32_t acceptedHistory[5] = {};
     std::vector<float> work;
+    std::vector<float> dehummed;
+    MainsNotch mainsNotch;
     BiquadSection lowPass{};
 };
 

@@ -1,6 +1,9 @@
 #include "controllers/MidiManager.h"
 
+#include "app/storage/PresetsManager.h"
 #include "controllers/SkyplankEngine.h"
+#include "platform/MainQueue.h"
+#include "platform/MidiSystem.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "tests/controllers/FakeMidi.h"
@@ -8,9 +11,16 @@
 #include "tests/platform/TestFolder.h"
 
 #include <gtest/gtest.h>
+#include <juce_audio_devices/juce_audio_devices.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
+#include <unistd.h>
+#include <variant>
 #include <vector>
 
 namespace
@@ -174,4 +184,87 @@ TEST(SkyplankEngine, BanksStayWithinTheirRangeInEachMode)
     EXPECT_EQ(engine.currentControlChangeBank(), SkyplankEngine::lastBank);
     centre.removeObserver(token);
     EXPECT_EQ(ranges, 3);
+}
+
+namespace
+{
+// The numbers of the program changes announced while `play` runs, with the main queue drained as the
+// main loop would.
+template <typename Play> std::vector<int64_t> announcedPrograms(Play play)
+{
+    std::vector<int64_t> programs;
+    auto& centre = Platform::NotificationCenter::shared();
+    const int token =
+        centre.addObserver(MidiManager::programChangeNotification, [&](const Platform::Notification& n)
+                           { programs.push_back(std::get<int64_t>(n.userInfo.at("value"))); });
+    play();
+    Platform::MainQueue::main().drain();
+    centre.removeObserver(token);
+    return programs;
+}
+} // namespace
+
+// Program changes on the receive channel reach the favourites as numbers, alone, with running status or
+// between controls; those on other channels do not.
+TEST_F(Manager, AProgramChangeOnTheReceiveChannelIsAnnouncedWithItsNumber)
+{
+    Platform::MainQueue::main().drain();
+    midi.endpoints[3] = {.endpointName = "Pedalboard"};
+    manager->midiSetupChanged();
+    manager->midiSettingSetChannel(2);
+    const auto programs = announcedPrograms(
+        [&]
+        {
+            midi.play(3, {0xC2, 5});
+            midi.play(3, {0xC2, 7, 8});             // running status: two programs
+            midi.play(3, {0xB2, 1, 64, 0xC2, 127}); // after a control change
+            midi.play(3, {0xC1, 9});                // another channel
+            binding->dispatchQueuedMessages();      // the start of an audio block
+        });
+    EXPECT_EQ(programs, (std::vector<int64_t>{5, 7, 8, 127}));
+    EXPECT_STREQ(MidiManager::programChangeNotification, PresetsManager::midiProgramChangeNotification)
+        << "the favourites listen for it";
+    manager->midiSettingSetChannel(MidiBinding::omniChannel);
+    EXPECT_EQ(announcedPrograms(
+                  [&]
+                  {
+                      midi.play(3, {0xCF, 0});
+                      binding->dispatchQueuedMessages();
+                  }),
+              (std::vector<int64_t>{0}));
+}
+
+// The same from a virtual port of this machine's sequencer, heard through the system's MIDI as any
+// pedalboard would be.
+struct VirtualMidiInput : TestFolder
+{
+};
+
+TEST_F(VirtualMidiInput, AProgramChangeFromAVirtualPortIsAnnounced)
+{
+    if (::access("/dev/snd/seq", R_OK | W_OK) != 0)
+        GTEST_SKIP() << "no ALSA sequencer (/dev/snd/seq) here; the parsing path is tested on its own above";
+    const auto port = juce::MidiOutput::createNewDevice("Vantor test pedalboard");
+    ASSERT_TRUE(port) << "the sequencer refused a virtual port";
+    const auto system = platform::makeSystemMidi();
+    MidiBinding binding(8, system.get());
+    Platform::UserDefaults defaults(path("defaults.xml"));
+    MidiManager manager(binding, defaults);
+    Platform::MainQueue::main().drain();
+    const std::vector<std::string> heard = binding.setupChanged();
+    ASSERT_TRUE(std::ranges::any_of(heard, [](const std::string& name)
+                                    { return name.find("Vantor test pedalboard") != std::string::npos; }));
+    const auto programs = announcedPrograms(
+        [&]
+        {
+            port->sendMessageNow(juce::MidiMessage::programChange(1, 4));
+            // The sequencer delivers on its own thread; blocks start until the message is in.
+            for (int wait = 0; wait < 200; ++wait)
+            {
+                binding.dispatchQueuedMessages();
+                if (Platform::MainQueue::main().drain() > 0) break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+    EXPECT_EQ(programs, (std::vector<int64_t>{4}));
 }

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstring>
+#include <numbers>
 
 using namespace QN::ZRB::TK;
 
@@ -14,30 +16,32 @@ namespace
 constexpr float storedRate = 44100.0f;
 constexpr int chunk = 64;
 
-// The pickups: a sharp transient, then bright short-lived resonances and a little low body.
+// The pickups: a sharp transient, then bright short-lived resonances and a little low body, each
+// resonance a few dB above the transient's flat response.
 constexpr BodyMode piezoModes[][3] = {
-    {{2400, 0.004f, 0.03f}, {5200, 0.002f, 0.02f}, {180, 0.020f, 0.01f}},
-    {{3100, 0.003f, 0.035f}, {6800, 0.002f, 0.02f}, {220, 0.015f, 0.01f}},
-    {{1800, 0.005f, 0.03f}, {4500, 0.003f, 0.025f}, {150, 0.025f, 0.012f}},
-    {{2700, 0.004f, 0.025f}, {7500, 0.002f, 0.02f}, {200, 0.020f, 0.008f}},
-    {{2100, 0.006f, 0.03f}, {5800, 0.003f, 0.015f}, {160, 0.030f, 0.01f}},
+    {{2400, 0.004f, 0.009f}, {5200, 0.002f, 0.006f}, {180, 0.020f, 0.003f}},
+    {{3100, 0.003f, 0.0105f}, {6800, 0.002f, 0.006f}, {220, 0.015f, 0.003f}},
+    {{1800, 0.005f, 0.009f}, {4500, 0.003f, 0.0075f}, {150, 0.025f, 0.0036f}},
+    {{2700, 0.004f, 0.0075f}, {7500, 0.002f, 0.006f}, {200, 0.020f, 0.0024f}},
+    {{2100, 0.006f, 0.009f}, {5800, 0.003f, 0.0045f}, {160, 0.030f, 0.003f}},
 };
-// The bodies: the air resonance, the top's main modes and higher plate modes.
+// The bodies: the air resonance, the top's main modes and higher plate modes, a few dB above the
+// transient's flat response within the 512 samples played.
 constexpr BodyMode bodyModes[][4] = {
-    {{98, 0.120f, 0.0225f},
-     {196, 0.080f, 0.0175f},
-     {410, 0.040f, 0.01f},
-     {1250, 0.012f, 0.005f}}, // large body
-    {{110, 0.100f, 0.02f}, {225, 0.070f, 0.0175f}, {480, 0.030f, 0.01f}, {1600, 0.010f, 0.006f}},
-    {{120, 0.080f, 0.0175f},
-     {250, 0.060f, 0.015f},
-     {560, 0.030f, 0.0125f},
-     {2100, 0.008f, 0.0075f}},                                                                   // small body
-    {{105, 0.090f, 0.015f}, {215, 0.060f, 0.02f}, {350, 0.040f, 0.01f}, {900, 0.015f, 0.0075f}}, // nylon
-    {{140, 0.050f, 0.015f},
-     {520, 0.040f, 0.0175f},
-     {1100, 0.030f, 0.015f},
-     {2600, 0.020f, 0.01f}}, // metal cone
+    {{98, 0.120f, 0.00675f},
+     {196, 0.080f, 0.00525f},
+     {410, 0.040f, 0.003f},
+     {1250, 0.012f, 0.0015f}}, // large body
+    {{110, 0.100f, 0.006f}, {225, 0.070f, 0.00525f}, {480, 0.030f, 0.003f}, {1600, 0.010f, 0.0018f}},
+    {{120, 0.080f, 0.00525f},
+     {250, 0.060f, 0.0045f},
+     {560, 0.030f, 0.00375f},
+     {2100, 0.008f, 0.00225f}}, // small body
+    {{105, 0.090f, 0.0045f}, {215, 0.060f, 0.006f}, {350, 0.040f, 0.003f}, {900, 0.015f, 0.00225f}}, // nylon
+    {{140, 0.050f, 0.0045f},
+     {520, 0.040f, 0.00525f},
+     {1100, 0.030f, 0.0045f},
+     {2600, 0.020f, 0.003f}}, // metal cone
 };
 constexpr int lengths[AcousticBodyModelerKernel::responseCount] = {15608, 12608, 11708, 9008, 13008};
 constexpr int sourcePeakAt[] = {9, 9, 9, 9, 9};
@@ -55,6 +59,27 @@ std::vector<std::vector<float>> synthesise(bool targets)
                                    : BodyDescription{lengths[i], sourcePeakAt[i], sourcePeak[i],
                                                      piezoModes[i], 0.005f, 0.004f, 101u + unsigned(i)}));
     return responses;
+}
+
+// The level of a response over the guitar's band: the rms of its gain at sixth-octave steps from 80 Hz
+// to 5 kHz.
+double bandLevel(const std::vector<float>& h, float fs)
+{
+    double sum = 0.0;
+    int count = 0;
+    for (double hz = 80.0; hz <= 5000.0; hz *= std::pow(2.0, 1.0 / 6.0), ++count)
+    {
+        std::complex<double> gain = 0.0;
+        const std::complex<double> step = std::polar(1.0, -2.0 * std::numbers::pi * hz / double(fs));
+        std::complex<double> turn = 1.0;
+        for (const float v : h)
+        {
+            gain += double(v) * turn;
+            turn *= step;
+        }
+        sum += std::norm(gain);
+    }
+    return std::sqrt(sum / count);
 }
 
 const std::vector<std::vector<float>> sources = synthesise(false);
@@ -113,7 +138,8 @@ void AcousticBodyModelerKernel::reset()
     if (processors[size_t(active())]) processors[size_t(active())]->reset();
 }
 
-// Each pair: the linear convolution of the two heads from 8 + 8 stored samples in, 512 samples long.
+// Each pair: the linear convolution of the two heads from 8 + 8 stored samples in, 512 samples long, at
+// unit band level (the stored peaks alone would make every pair 8 to 14 dB louder than the dry signal).
 void AcousticBodyModelerKernel::setSampleRate(float hz)
 {
     setSampleRateValue(hz);
@@ -139,6 +165,9 @@ void AcousticBodyModelerKernel::setSampleRate(float hz)
                            targetHeads[size_t(t)][size_t(offset + n - k)];
                 h[size_t(n)] = float(sum);
             }
+            const double level = bandLevel(h, hz);
+            for (float& v : h)
+                v = float(v / level);
             convolvers[pair] = std::make_unique<Convolver>(h.data(), impulseLength, true, chunk);
             if (processors[pair])
             {

@@ -10,7 +10,8 @@
 
 // Filters an acoustic guitar's pickup signal through a 512-tap response: one of five pickup ("Source")
 // responses convolved with one of five body ("Target") responses, both resampled to the running rate,
-// the combination cut to 512 samples 8 + 8 stored samples in. Every pair is built at the sample rate,
+// the combination cut to 512 samples 8 + 8 stored samples in and scaled to unit level over the guitar's
+// band, so that a pair colours the sound without making it louder. Every pair is built at the sample rate,
 // so that a knob only picks one; "Wet" crossfades the result with the dry signal.
 struct AcousticBodyModelerKernel : EffectKernel
 {

@@ -16,6 +16,10 @@ namespace
 {
 constexpr float storedRate = 44100.0f;
 constexpr int longestBody = 18008;
+// The added top voicing is held at most as loud as the note's own peak envelope, which lets go of a
+// peak over this time.
+constexpr float sparkleCeiling = 1.0f; // against the input's envelope
+constexpr float sparkleReleaseSeconds = 0.05f;
 
 // The bodies: the air resonance, the top's main modes and higher plate modes.
 constexpr BodyMode bodyModes[][4] = {
@@ -100,6 +104,7 @@ void AcousticSimulatorKernel::release()
         convolver.release();
     bodyBuffer = {};
     dryBuffer = {};
+    envelopeBuffer = {};
     markReleased();
 }
 
@@ -112,6 +117,7 @@ void AcousticSimulatorKernel::reset()
         s.clearState();
     for (FirstOrderSection* s : {&mixHighpass, &airShelf, &piezoShelf})
         s->clearState();
+    inputEnvelope = sparkleEnvelope = 0.0f;
 }
 
 void AcousticSimulatorKernel::setSampleRate(float hz)
@@ -138,6 +144,7 @@ void AcousticSimulatorKernel::setSampleRate(float hz)
         convolvers[size_t(type)].setMaxBlockSize(std::max(maxBlockSize, int32_t(1)));
         convolvers[size_t(type)].setImpulse(played.data(), int(played.size()));
     }
+    envelopeRelease = std::exp(-1.0f / (sparkleReleaseSeconds * hz));
     designTop();
     designMix();
     peak(bodyCut, 105.0f, 0.2660725f, 2.0f, hz);
@@ -157,6 +164,7 @@ void AcousticSimulatorKernel::setMaxBlockSize(int32_t frames)
         if (convolver.isReady()) convolver.setMaxBlockSize(frames);
     bodyBuffer.assign(size_t(std::max(frames, int32_t(0))), 0.0f);
     dryBuffer.assign(size_t(std::max(frames, int32_t(0))), 0.0f);
+    envelopeBuffer.assign(size_t(std::max(frames, int32_t(0))), 0.0f);
 }
 
 void AcousticSimulatorKernel::setTop(float x)
@@ -277,6 +285,21 @@ void AcousticSimulatorKernel::process(const float* in, float* out, int n)
         processChunk(in + c, out + c, std::min(most, n - c));
 }
 
+// The top voicing restores the treble a magnetic pickup loses; an input that brings its own (a bright
+// attack) would get it twice over. Above the ceiling the added voicing is held to it against the
+// input's peak envelope.
+void AcousticSimulatorKernel::addSparkle(const float* envelope, float* out, const float* dry, int n,
+                                         float gain)
+{
+    for (int i = 0; i < n; ++i)
+    {
+        const float sparkle = out[i] * gain;
+        sparkleEnvelope = std::max(std::fabs(sparkle), envelopeRelease * sparkleEnvelope);
+        const float allowed = sparkleCeiling * envelope[i];
+        out[i] = dry[i] + (sparkleEnvelope > allowed ? sparkle * allowed / sparkleEnvelope : sparkle);
+    }
+}
+
 void AcousticSimulatorKernel::processChunk(const float* in, float* out, int n)
 {
     if (bodyBuffer.empty() || !convolvers[size_t(bodyType)].isReady())
@@ -287,6 +310,9 @@ void AcousticSimulatorKernel::processChunk(const float* in, float* out, int n)
     std::copy(in, in + n, out);
     float* bodySignal = bodyBuffer.data();
     float* dry = dryBuffer.data();
+    float* envelope = envelopeBuffer.data();
+    for (int i = 0; i < n; ++i)
+        envelope[i] = inputEnvelope = std::max(std::fabs(out[i]), envelopeRelease * inputEnvelope);
     convolvers[size_t(bodyType)].process(out, bodySignal, n);
     bodyCut.process(bodySignal, bodySignal, n);
     processInSeries(out, out, n, presencePeak, airShelf, pickupPeak);
@@ -294,14 +320,7 @@ void AcousticSimulatorKernel::processChunk(const float* in, float* out, int n)
     mixHighpass.process(out, out, n);
     std::copy(out, out + n, dry);
     processInSeries(out, out, n, topSections[0], topSections[1], topSections[2], topSections[3]);
-    if (topType == 2)
-    {
-        for (int i = 0; i < n; ++i)
-            out[i] = out[i] * topGain + dry[i];
-    }
-    else if (topType == 1)
-        for (int i = 0; i < n; ++i)
-            out[i] += dry[i];
+    if (topType == 1 || topType == 2) addSparkle(envelope, out, dry, n, topType == 2 ? topGain : 1.0f);
     for (int i = 0; i < n; ++i)
         out[i] += body * bodySignal[i];
     toneFilter.process(out, out, n);

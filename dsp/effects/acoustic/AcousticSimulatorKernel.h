@@ -10,7 +10,8 @@
 
 // Makes an electric guitar sound acoustic: a fixed voicing (presence peak, air shelf, a mid cut that
 // depends on the pickup option, and a piezo correction without it), a high-pass set by "Mix" and a
-// "Top" voicing of four sections of one of four types; beside it one of four synthesised guitar bodies
+// "Top" voicing of four sections of one of four types (an added voicing held under a ceiling set by the
+// input's level); beside it one of four synthesised guitar bodies
 // (44.1 kHz responses resampled to the running rate) convolved with the input and added at the "Body"
 // level; a bass and treble shelf pair at the end. Every body is loaded at the sample rate, so that the
 // body-type knob only picks one.
@@ -46,6 +47,8 @@ private:
     void designMix();
     void designTone();
     void processChunk(const float* in, float* out, int n);
+    // out = dry + the top voicing in out times gain, held under the ceiling of the input's envelope.
+    void addSparkle(const float* envelope, float* out, const float* dry, int n, float gain);
 
     float top = 1.0f;
     // The third top type's wet gain, top^3.32 at +8 dB.
@@ -67,5 +70,7 @@ private:
     std::array<std::vector<float>, bodyCount> bodies;
     QN::ZRB::TK::BiquadSection bodyCut;
     QN::ZRB::TK::BiquadSection toneFilter;
-    std::vector<float> bodyBuffer, dryBuffer;
+    std::vector<float> bodyBuffer, dryBuffer, envelopeBuffer;
+    float envelopeRelease = 0.0f;
+    float inputEnvelope = 0.0f, sparkleEnvelope = 0.0f;
 };

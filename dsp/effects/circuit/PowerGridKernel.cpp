@@ -17,6 +17,7 @@ constexpr int tablePoints = 1501;
 constexpr float tableLow = -1.0f, tableHigh = 2.0f; // volts
 constexpr float restingLevel = 3.8210404f;
 constexpr float rail = 4.5f;
+constexpr float settleSeconds = 0.1f; // far longer than a network takes to come to rest
 
 // The amplifying element's input current (amperes) against its port voltage: about 1.9e-6 S around
 // 0 V, rising for positive voltages.
@@ -107,6 +108,23 @@ void rest(PowerGridKernel::Stage<N>& stage, std::initializer_list<float> x, floa
     f.p[0] = p;
 }
 
+// Runs silence through `run` (in place, a block at a time) until its output holds still, for at most
+// `limit` samples; the output then.
+template <typename Run> float untilStill(Run run, int limit)
+{
+    std::array<float, 64> silence{};
+    float last = 0.0f;
+    for (int done = 0; done < limit; done += int(silence.size()))
+    {
+        silence.fill(0.0f);
+        run(silence.data(), int(silence.size()));
+        const bool still = std::fabs(silence.back() - last) <= 1e-6f * std::fabs(last) + 1e-12f;
+        last = silence.back();
+        if (still) break;
+    }
+    return last;
+}
+
 // One sample through a stage: its port voltage.
 template <int N> float stageStep(PowerGridKernel::Stage<N>& stage, float s)
 {
@@ -159,7 +177,8 @@ void PowerGridKernel::release()
     markReleased();
 }
 
-void PowerGridKernel::reset()
+// The operating point the networks rest at with the default settings.
+void PowerGridKernel::loadOperatingPoint()
 {
     rest(stage1, {-1.8167287e-10f, 0.0012442009f}, 0.0f, 1.9984014e-14f);
     rest(stage2, {3.8208089f, 3.8207986f, 0.0012457721f}, 3.8208101f, -1.9650948e-14f);
@@ -170,8 +189,20 @@ void PowerGridKernel::reset()
          {-6.6736761e-06f, -6.6753464e-06f, -6.6754524e-06f, 2.4033397e-10f, -3.6925324e-14f, 8.1185059e-16f,
           -6.9388939e-16f},
          -6.6757202e-06f, -6.6757202e-06f);
+}
+
+// The gain stages and then the tone network come to rest from the operating point within a few
+// milliseconds whatever the settings; the coupling band-pass then holds the stages' offset from the
+// resting level and the high-pass the tone network's output.
+void PowerGridKernel::reset()
+{
+    loadOperatingPoint();
     couplingBandPass.clearState();
     outputHighpass.clearState();
+    if (!prepared || !(sampleRate > 0.0f)) return;
+    const int limit = int(settleSeconds * sampleRate);
+    couplingBandPass.settle(untilStill([this](float* x, int n) { runStages(x, n); }, limit) - restingLevel);
+    outputHighpass.settle(untilStill([this](float* x, int n) { runToneNetwork(x, n); }, limit));
 }
 
 void PowerGridKernel::setSampleRate(float fs)
@@ -241,6 +272,24 @@ void PowerGridKernel::process(const float* in, float* out, int n)
 {
     if (n <= 0 || !prepared) return;
     std::copy(in, in + n, out);
+    runStages(out, n);
+    for (int i = 0; i < n; ++i)
+        out[i] -= restingLevel;
+    couplingBandPass.process(out, out, n);
+    runToneNetwork(out, n);
+    outputHighpass.process(out, out, n);
+    for (int i = 0; i < n; ++i)
+        out[i] *= volumeGain;
+}
+
+void PowerGridKernel::runToneNetwork(float* out, int n)
+{
+    for (int i = 0; i < n; ++i)
+        out[i] = toneNetwork.step(out[i]);
+}
+
+void PowerGridKernel::runStages(float* out, int n)
+{
     runStage(stage1, out, n);
     transferCurve.process(out, out, n);
     runStage(stage2, out, n);
@@ -251,16 +300,6 @@ void PowerGridKernel::process(const float* in, float* out, int n)
     transferCurve.process(out, out, n);
     runStage(stage5, out, n);
     transferCurve.process(out, out, n);
-    for (int i = 0; i < n; ++i)
-        out[i] -= restingLevel;
-    couplingBandPass.process(out, out, n);
-    for (int i = 0; i < n; ++i)
-    {
-        out[i] = toneNetwork.step(out[i]);
-    }
-    outputHighpass.process(out, out, n);
-    for (int i = 0; i < n; ++i)
-        out[i] *= volumeGain;
 }
 
 } // namespace QN::ZRB::FX::VN3

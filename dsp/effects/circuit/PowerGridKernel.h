@@ -13,7 +13,9 @@ namespace QN::ZRB::FX::VN3
 // through that current's sheared table and followed by the stages' shared
 // transfer curve; then a band-pass coupling filter, an active three-band tone
 // network around an amplifier that limits at its rails, a 15 Hz high-pass and
-// the volume.
+// the volume. It starts (and resets) at rest for its settings: the gain stages
+// settled on silence and the filters after them holding what that leaves, so
+// that silence in is silence out from the first sample.
 struct PowerGridKernel : EffectKernel
 {
     PowerGridKernel() = default;
@@ -56,6 +58,11 @@ struct PowerGridKernel : EffectKernel
 private:
     void computeGainStages();
     void computeToneNetwork();
+    void loadOperatingPoint();
+    // The five gain stages with their transfer curves, in place.
+    void runStages(float* out, int n);
+    // The tone network's amplifier output, in place.
+    void runToneNetwork(float* out, int n);
 };
 
 } // namespace QN::ZRB::FX::VN3

@@ -5,7 +5,8 @@
 
 // An octave-up fuzz: the amplified, slightly offset input is full-wave rectified (doubling its
 // fundamental), freed of its DC by a 20 Hz high-pass, clipped hard and asymmetrically (at 0.05 above
-// and -1 below) and scaled to the output level.
+// and -1 below) and scaled to the output level. The high-pass starts (and resets) settled on silence,
+// the rectified offset already taken off, so that silence in is silence out from the first sample.
 struct OctaviaKernel : EffectKernel
 {
     static constexpr float minimumDrive = 2.818383f;  // 9 dB
@@ -16,8 +17,8 @@ struct OctaviaKernel : EffectKernel
     float level = 0.5f;
     QN::ZRB::TK::FirstOrderSection highpass;
 
-    // Clears the high-pass, the only state of the kernel.
-    void reset() { highpass.clearState(); }
+    // Puts the high-pass, the only state of the kernel, at its rest on silence.
+    void reset();
     void setSampleRate(float hz);
     // Drive gain = minimum + x² · (maximum / minimum): 2.818383 at 0, 6.799454 at 1.
     void setDrive(float x) { driveGain = minimumDrive + x * x * (maximumDrive / minimumDrive); }

@@ -25,7 +25,9 @@ enum class Room
     Noise40,
     Noise25,
     Hum60,
-    Hum50
+    Hum50,
+    MainsHum60, // steady: it stays while the note dies away
+    MainsHum50
 };
 
 struct Pluck
@@ -42,8 +44,9 @@ double pluckHz(const Pluck& p)
     return 440.0 * std::pow(2.0, (p.semitonesFromA4 + p.cents / 100.0) / 12.0);
 }
 
-// The room is set against the rms of the note.
-std::vector<float> pluck(double hz, float seconds, Room room, unsigned seed)
+// The room is set against the rms of the note. A lead of the room's steady hum (or silence) may come
+// before the note.
+std::vector<float> pluck(double hz, float seconds, Room room, unsigned seed, float leadSeconds = 0.0f)
 {
     const int n = int(seconds * fs);
     std::vector<float> x(size_t(n), 0.0f);
@@ -69,16 +72,23 @@ std::vector<float> pluck(double hz, float seconds, Room room, unsigned seed)
     }
     rms = std::sqrt(rms);
     std::normal_distribution<double> white(0.0, 1.0);
-    const double humHz = room == Room::Hum60 ? 60.0 : 50.0;
+    const bool mains = room == Room::MainsHum60 || room == Room::MainsHum50;
+    const double humHz = room == Room::Hum60 || room == Room::MainsHum60 ? 60.0 : 50.0;
+    const auto hum = [&](double i)
+    { return rms * 0.0316 * std::sqrt(2.0) * std::sin(twoPi * humHz * i / fs); };
     for (int i = 0; i < n; ++i)
     {
         double v = 0.0;
         if (room == Room::Noise40) v = rms * 0.01 * white(rng);
         if (room == Room::Noise25) v = rms * 0.0562 * white(rng);
-        if (room == Room::Hum60 || room == Room::Hum50)
-            v = rms * 0.0316 * std::sqrt(2.0) * std::sin(twoPi * humHz * i / fs);
-        x[size_t(i)] += float(v * std::exp(-fundamentalDecay * i / fs));
+        if (room == Room::Hum60 || room == Room::Hum50 || mains) v = hum(i);
+        x[size_t(i)] += float(mains ? v : v * std::exp(-fundamentalDecay * i / fs));
     }
+    std::vector<float> lead(size_t(leadSeconds * fs), 0.0f);
+    if (mains)
+        for (size_t i = 0; i < lead.size(); ++i)
+            lead[i] = float(hum(double(i) - double(lead.size())));
+    x.insert(x.begin(), lead.begin(), lead.end());
     return x;
 }
 
@@ -238,4 +248,69 @@ TEST(TunerRoom, ASteadyToneUnderHumKeepsItsOctave)
     checkReadings(basic, x, a2, "basic");
     PrecisionFace precision;
     checkReadings(precision, x, a2, "precision");
+}
+
+// Mains hum as a rig picks it up: steady at -30 dB under the note, there before the string is plucked,
+// at 50 Hz or at 60 Hz. Each note is plucked across its range of tuning (-45 to +45 cents). Hum alone
+// shows no note; from the pluck on, every reading names the note (the rig's basic tuner shows the note
+// without its octave, the precision tuner with it).
+TEST(TunerRoom, BothTunersNameTheNoteUnderMainsHum)
+{
+    constexpr float leadSeconds = 2.0f;
+    const Pluck notes[] = {{"E1", -41, 7, 1, 0.0},
+                           {"E2", -29, 7, 2, 0.0},
+                           {"A2", -24, 0, 2, 0.0},
+                           {"D3", -19, 5, 3, 0.0},
+                           {"G3", -14, 10, 3, 0.0}};
+    const Room hums[] = {Room::Clean, Room::MainsHum50, Room::MainsHum60};
+    const char* humNames[] = {"clean", "mains 50 Hz", "mains 60 Hz"};
+    constexpr int tunings = 14;
+    const auto play = [&](auto& face, const std::vector<float>& x, const Pluck& p, bool withOctave)
+    {
+        const size_t pluckedAt = size_t(leadSeconds * fs);
+        int readings = 0, wrong = 0, beforeThePluck = 0;
+        for (size_t b = 0; b + block <= x.size(); b += block)
+        {
+            const Reading r = face.step(x.data() + b);
+            if (!r.found) continue;
+            if (b + block <= pluckedAt)
+            {
+                ++beforeThePluck;
+                continue;
+            }
+            ++readings;
+            if (r.note != p.note || (withOctave && r.octave != p.octave)) ++wrong;
+        }
+        return readings > 0 && wrong == 0 && beforeThePluck == 0;
+    };
+    for (const Pluck& note : notes)
+        for (int h = 0; h < 3; ++h)
+        {
+            int basicRight = 0, precisionRight = 0;
+            for (int t = 0; t < tunings; ++t)
+            {
+                Pluck p = note;
+                p.cents = -45.0 + 90.0 * t / (tunings - 1);
+                const auto x = pluck(pluckHz(p), 2.6f, hums[h], 100u + unsigned(t), leadSeconds);
+                BasicFace basic;
+                PrecisionFace precision;
+                basicRight += play(basic, x, p, false) ? 1 : 0;
+                precisionRight += play(precision, x, p, true) ? 1 : 0;
+            }
+            EXPECT_EQ(basicRight, tunings) << note.name << " " << humNames[h] << ", basic";
+            EXPECT_EQ(precisionRight, tunings) << note.name << " " << humNames[h] << ", precision";
+        }
+}
+
+// Quiet noise alone, for seconds, shows no note on either tuner.
+TEST(TunerRoom, NoiseAloneShowsNoNote)
+{
+    const auto noise = whiteNoise(std::pow(10.0f, -55.0f / 20.0f), 3.0f);
+    BasicFace basic;
+    PrecisionFace precision;
+    int readings = 0;
+    for (size_t b = 0; b + block <= noise.size(); b += block)
+        readings +=
+            (basic.step(noise.data() + b).found ? 1 : 0) + (precision.step(noise.data() + b).found ? 1 : 0);
+    EXPECT_EQ(readings, 0);
 }
