@@ -184,6 +184,7 @@ TEST_F(HostileInput, WavHeadersThatClaimFourGigabytesReadTheFramesPresent)
         for (const auto& file : projectAudio())
             std::filesystem::copy_file(hostile, file, std::filesystem::copy_options::overwrite_existing);
         const std::string mix = (folder / "mix.wav").string();
+        std::filesystem::remove(documents() / "Song.wav"); // the export's copy, which a second one asks to replace
         for (const auto& words :
              std::vector<std::vector<std::string>>{{"render", hostile, output},
                                                    {"studio", "record", "Song", "--track", "2", hostile},
