@@ -1,3 +1,4 @@
+#include "cli/AudioInput.h"
 #include "cli/Command.h"
 #include "cli/ResolvedPath.h"
 #include "dsp/blocks/pack/PakManager.h"
@@ -14,7 +15,7 @@ int listPack(const std::string& path)
 {
     std::string reason;
     const auto resolved = cli::resolvePath(path, reason);
-    if (!resolved)
+    if (!resolved || !cli::isRegularFile(*resolved, reason))
     {
         std::fprintf(stderr, "vantor pack: cannot read '%s': %s\n", path.c_str(), reason.c_str());
         return 1;

@@ -1,4 +1,5 @@
 // vantor play: the song player's output rendered offline.
+#include "cli/AudioInput.h"
 #include "cli/AudioOutput.h"
 #include "cli/Command.h"
 #include "cli/ParseNumber.h"
@@ -114,7 +115,7 @@ int runPlay(const std::vector<std::string>& args)
     const std::string& outName = options->files[1];
     std::string reason;
     const auto songPath = findSong(songName, reason);
-    if (!songPath) return fail(1, "cannot read '" + songName + "': " + reason);
+    if (!songPath || !cli::isRegularFile(*songPath, reason)) return fail(1, "cannot read '" + songName + "': " + reason);
     const auto outPath = cli::resolvePath(outName, reason);
     if (!outPath) return fail(1, "cannot write '" + outName + "': " + reason);
     if (cli::isSameFile(*songPath, *outPath)) return fail(2, "the output '" + outName + "' would overwrite the song");

@@ -1,6 +1,6 @@
 #include "controllers/MidiBinding.h"
 
-#include "app/storage/XmlUtils.h"
+#include "platform/XmlUtils.h"
 
 #include <algorithm>
 

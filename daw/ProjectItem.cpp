@@ -3,6 +3,7 @@
 #include "daw/DawIdentifiers.h"
 #include "daw/MidiFiles.h"
 #include "daw/Project.h"
+#include "daw/audio/OpenAudioFile.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -116,9 +117,7 @@ ProjectItem findAudioClipById(Project* project, const ProjectItem& track, int cl
 
 bool setupAudioClipFromFile(ProjectItem& clip, const juce::File& file, int64_t startSample)
 {
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    std::unique_ptr<juce::AudioFormatReader> reader(formats.createReaderFor(file));
+    const auto reader = Audio::openAudioFile(file);
     clip.setProperty(IDs::clipType, 0, false);
     clip.setProperty(IDs::fullAudioFile, file.getFullPathName(), false);
     clip.setProperty(IDs::audioFile, file.getFileName(), false);

@@ -18,7 +18,10 @@ using DefaultsValue = std::variant<bool, std::int64_t, double, std::string>;
 // kept in memory and written by `synchronize`, which replaces the file atomically (a failed write keeps
 // the old file and reports false; the values stay set and are written at the next synchronize). Reads
 // convert between the kinds the way callers expect: numbers and truth values into each other, numbers
-// into text. A file that cannot be read is moved aside (".unreadable") rather than overwritten.
+// into text. A file that does not parse (or nests deeper than the XML layer allows) is moved aside
+// (".unreadable") rather than overwritten; in one that parses, an entry that does not read is left out and
+// the others kept; bytes that are not UTF-8 damage only the entry that holds them. A key or text that is
+// not UTF-8 (or holds U+FFFD, which stands for damaged text) is not written.
 // Safe to use from any thread except the audio thread.
 class UserDefaults
 {

@@ -37,12 +37,14 @@ float valueOf(const XmlUtils::Node& param)
     return error == std::errc() && stop == end ? number : std::numeric_limits<float>::quiet_NaN();
 }
 
-// "count" values, from the "param" children in document order; missing ones stay 0.
+// "count" values, from the "param" children in document order; missing ones stay 0. No model has more
+// parameter ids than a model's slots, so a larger count is cut there before it sizes anything.
 PresetRecord recordOf(const XmlUtils::Node& section)
 {
     PresetRecord record;
     record.code = section.getChildText("stompamp");
-    record.values.assign(size_t(std::max(0, section.getChildInt("count"))), 0.0f);
+    const int count = std::clamp(section.getChildInt("count"), 0, Models::ModelBase::parameterSlots);
+    record.values.assign(size_t(count), 0.0f);
     if (const XmlUtils::Node* params = section.findChild("params"))
     {
         std::vector<XmlUtils::Node*> list;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/storage/XmlUtils.h"
 #include "dsp/engine/PresetImage.h"
+#include "platform/XmlUtils.h"
 
 #include <memory>
 #include <string>

@@ -2,6 +2,7 @@
 
 #include "dsp/engine/NoteDivision.h"
 
+#include <algorithm>
 #include <array>
 #include <clocale>
 #include <cmath>
@@ -136,6 +137,14 @@ float toEngineValue(const ParameterDescriptor& d, float x)
     default:
         return 0.0f;
     }
+}
+
+float engineValueInRange(const ParameterDescriptor& d, float value)
+{
+    const float a = takesPosition(d) ? toEngineValue(d, 0.0f) : d.engineMin;
+    const float b = takesPosition(d) ? toEngineValue(d, 1.0f) : d.engineMax;
+    const float low = std::min(a, b), high = std::max(a, b);
+    return value > low ? std::min(value, high) : low;
 }
 
 float toDisplayValue(const ParameterDescriptor& d, float x)

@@ -51,6 +51,9 @@ struct ParameterDescriptor
 };
 
 float toEngineValue(const ParameterDescriptor& d, float position);
+// An engine value held to what the knob's range gives (for a position curve, the engine values of 0 and 1;
+// else the engine range); NaN gives the low end.
+float engineValueInRange(const ParameterDescriptor& d, float value);
 // Whether the engine curve reads its value as a position 0..1 (the plain, division and name curves take
 // the value itself).
 bool takesPosition(const ParameterDescriptor& d);

@@ -1,9 +1,9 @@
 // The factory library as a player hears it: every preset rendered through `vantor render --preset` from a
 // synthesised guitar DI peaking at -12 dBFS.
-#include "app/storage/XmlUtils.h"
 #include "cli/DemoPhrase.h"
 #include "cli/PresetLibrary.h"
 #include "dsp/engine/RigSection.h"
+#include "platform/XmlUtils.h"
 #include "tests/cli/CommandRun.h"
 #include "tests/platform/ScopedEnvironment.h"
 

@@ -1,8 +1,8 @@
 #include "tools/looper/Looper.h"
 
 #include "app/storage/FileUtilities.h"
-#include "app/storage/XmlUtils.h"
 #include "platform/ReplacementFile.h"
+#include "platform/XmlUtils.h"
 
 #include <algorithm>
 #include <cmath>

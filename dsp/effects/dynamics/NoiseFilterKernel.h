@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/SampleBuffer.h"
+#include "dsp/blocks/filters/TableIndex.h"
 #include "dsp/blocks/units/EnvelopeFollower.h"
 #include "dsp/effects/common/EffectKernel.h"
 
@@ -30,7 +31,8 @@ struct NoiseFilterKernel : EffectKernel
     void setMaxBlockSize(int32_t frames);
     // n must not exceed the block size; in may equal out.
     void process(const float* in, float* out, int n);
-    void setDepth(float x) { openness = 1.0f - x; }
+    // 0..1; a value outside stands at the nearer end, NaN at 0.
+    void setDepth(float x) { openness = 1.0f - QN::ZRB::TK::clampOrLow(x, 0.0f, 1.0f); }
     // The table entry a block whose envelope starts at `envelope` plays through.
     int filterIndexFor(float envelope) const;
 };

@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/filters/AnalogPrototype.h"
 #include "dsp/blocks/filters/Decibels.h"
+#include "dsp/blocks/filters/TableIndex.h"
 
 #include <array>
 #include <cmath>
@@ -76,29 +77,29 @@ void VarroXChorusKernel::setMaxBlockSize(int32_t frames)
 
 void VarroXChorusKernel::setIntensity(float x)
 {
-    if (storeIfChanged(intensity, x)) wetGain = 0.13f + 0.77f * 0.5f * std::sqrt(x);
+    if (storeIfChanged(intensity, clampOrLow(x, 0.0f, 1.0f))) wetGain = 0.13f + 0.77f * 0.5f * std::sqrt(intensity);
 }
 
 void VarroXChorusKernel::setWidth(float x)
 {
-    if (storeIfChanged(width, x)) updateDelays();
+    if (storeIfChanged(width, clampOrLow(x, 0.0f, 1.0f))) updateDelays();
 }
 
 void VarroXChorusKernel::setRate(float x)
 {
-    if (!storeIfChanged(rate, x)) return;
+    if (!storeIfChanged(rate, clampOrLow(x, 0.0f, 1.0f))) return;
     updateDelays();
     updatePeriod();
 }
 
 void VarroXChorusKernel::setBass(float x)
 {
-    if (storeIfChanged(bass, x)) designBassShelf();
+    if (storeIfChanged(bass, clampOrLow(x, 0.0f, 1.0f))) designBassShelf();
 }
 
 void VarroXChorusKernel::setTreble(float x)
 {
-    if (storeIfChanged(treble, x)) designTreblePeak();
+    if (storeIfChanged(treble, clampOrLow(x, 0.0f, 1.0f))) designTreblePeak();
 }
 
 // 0.1 to 10 Hz as a whole number of samples per cycle.

@@ -37,6 +37,7 @@ struct VarroXChorusKernel : EffectKernel
     // n <= maxBlockSize; in may equal out.
     void process(const float* in, float* out, int n);
 
+    // Each knob 0..1; a value outside stands at the nearer end, NaN at 0.
     void setIntensity(float x);
     void setWidth(float x);
     void setRate(float x);

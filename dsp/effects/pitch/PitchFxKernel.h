@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/blocks/filters/TableIndex.h"
 #include "dsp/effects/pitch/PitchEngineKernel.h"
 
 #include <cmath>
@@ -17,9 +18,9 @@ struct PitchFxKernel : PitchEngineKernel
     // 0..11; any other key is C.
     void setKey(float value);
     // X 0..1: the formant shift -12..+12 semitones, 0 at 0.5.
-    void setX(float x) { engine->setMorphShift(24.0f * x - 12.0f); }
-    // Y: the shift in whole semitones.
-    void setY(float y) { engine->setMorphOffset(std::trunc(y)); }
+    void setX(float x) { engine->setMorphShift(24.0f * QN::ZRB::TK::clampOrLow(x, 0.0f, 1.0f) - 12.0f); }
+    // Y: the shift in whole semitones, -12..+12.
+    void setY(float y) { engine->setMorphOffset(std::trunc(QN::ZRB::TK::clampOrLow(y, -12.0f, 12.0f))); }
     float runtimeValue() const { return engine->correctionMeter(); }
 
     // The engine's scale of each scale choice.

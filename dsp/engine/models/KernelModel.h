@@ -91,7 +91,8 @@ template <typename Kernel> struct KernelRecipe
 // has: low-power reverb, oversampling, full circuit model, tempo sync, a
 // published meter) and applies each knob through the knob map, on the main
 // thread first where the kernel prepares knob values; ids outside the map
-// reach nothing. A kernel that runs on the pitch engine gets the rig's engine
+// reach nothing. A knob's kernel input gets the engine value held to the knob's range, whatever value
+// reaches the model. A kernel that runs on the pitch engine gets the rig's engine
 // and its slot; a model made outside a rig brings an engine of its own and
 // takes its slot 0.
 template <typename Kernel> class KernelModel final : public ModelBase
@@ -242,6 +243,7 @@ public:
             return;
         }
         if (!kernel) return;
+        value = engineValueInRange(parameterDescriptor(id), value);
         for (const KnobOf<Kernel>& knob : recipe.knobs)
             if (knob.id == id)
             {
@@ -257,8 +259,11 @@ public:
                 setParameterNormalized(select.whileId, select.whilePosition);
         if constexpr (requires(Kernel & k, void(Kernel::*set)(float)) { k.prepareKnob(set, 0.0f); })
             if (kernel)
+            {
+                const float held = engineValueInRange(parameterDescriptor(id), value);
                 for (const KnobOf<Kernel>& knob : recipe.knobs)
-                    if (knob.id == id) kernel->prepareKnob(knob.set, appliedValue(knob.applied, value));
+                    if (knob.id == id) kernel->prepareKnob(knob.set, appliedValue(knob.applied, held));
+            }
     }
 
     const Kernel* dsp() const { return kernel.get(); }

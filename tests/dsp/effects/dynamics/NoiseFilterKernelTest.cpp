@@ -83,3 +83,14 @@ TEST(NoiseFilterKernel, TheOutputDoesNotDependOnTheBlockSplitsAndResetForgetsThe
         [] { return std::make_unique<NoiseFilterKernel>(filterAt(0.3f, 512)); },
         [](NoiseFilterKernel& k, const std::vector<float>& in) { return run(k, in, 512); }, x));
 }
+
+TEST(NoiseFilterKernel, DepthsBeyondTheKnobPickTheEntriesOfTheNearerEnd)
+{
+    const float nan = std::nanf("");
+    // Each wild depth and the end it stands at (NaN at 0).
+    const float cases[][2] = {{-1.0f, 0.0f}, {-1e30f, 0.0f}, {2.0f, 1.0f}, {1e30f, 1.0f}, {nan, 0.0f}};
+    for (const auto& [wild, end] : cases)
+        for (const float envelope : {0.0f, 1.0f})
+            EXPECT_EQ(filterAt(wild).filterIndexFor(envelope), filterAt(end).filterIndexFor(envelope))
+                << wild << ", " << envelope;
+}

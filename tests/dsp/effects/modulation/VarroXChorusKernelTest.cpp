@@ -104,3 +104,22 @@ TEST(VarroXChorusKernel, RunsInPlaceAndResetRestartsIt)
     b.kernel.reset();
     EXPECT_EQ(run(b.kernel, tone), expected);
 }
+
+TEST(VarroXChorusKernel, ValuesBeyondTheKnobsStandAtTheNearerEnd)
+{
+    const float nan = std::nanf("");
+    // Each wild value and the end it stands at (NaN at 0).
+    const float cases[][2] = {{-1.0f, 0.0f}, {-1e30f, 0.0f}, {2.0f, 1.0f}, {1e30f, 1.0f}, {nan, 0.0f}};
+    for (const auto& [wild, end] : cases)
+    {
+        XChorus x({.intensity = wild, .width = wild, .rate = wild, .bass = wild, .treble = wild});
+        const XChorus reference({.intensity = end, .width = end, .rate = end, .bass = end, .treble = end});
+        EXPECT_EQ(x.kernel.minDelay, reference.kernel.minDelay) << wild;
+        EXPECT_EQ(x.kernel.maxDelay, reference.kernel.maxDelay) << wild;
+        EXPECT_EQ(x.kernel.wetGain, reference.kernel.wetGain) << wild;
+        std::vector<float> in = sine(440.0f, 0.5f, 4864, fs), out(in.size()); // 19 blocks
+        for (size_t at = 0; at < in.size(); at += 256)
+            x.kernel.process(in.data() + at, out.data() + at, 256);
+        EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float v) { return std::isfinite(v); })) << wild;
+    }
+}

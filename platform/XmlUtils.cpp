@@ -1,4 +1,4 @@
-#include "app/storage/XmlUtils.h"
+#include "platform/XmlUtils.h"
 
 #include <algorithm>
 #include <cctype>
@@ -168,9 +168,21 @@ void Node::appendTo(std::string& out) const
 
 std::unique_ptr<Node> parse(const std::string& document)
 {
+    std::string error;
+    auto element = parse(document, error);
+    if (element == nullptr) std::fprintf(stderr, "%s\n", error.c_str());
+    return element;
+}
+
+std::unique_ptr<Node> parse(const std::string& document, std::string& error)
+{
     ExPatCollector collector;
     const XML_Parser parser = XML_ParserCreate(nullptr);
-    if (parser == nullptr) return nullptr;
+    if (parser == nullptr)
+    {
+        error = "out of memory";
+        return nullptr;
+    }
     collector.parser = parser;
     XML_SetUserData(parser, &collector);
     XML_SetElementHandler(parser, &ExPatCollector::start, &ExPatCollector::end);
@@ -181,9 +193,11 @@ std::unique_ptr<Node> parse(const std::string& document)
     if (parsed && !collector.root.children.empty())
         element = std::move(collector.root.children.front());
     else
-        std::fprintf(stderr, "%s at line %lu\n",
-                     collector.tooDeep ? "elements nested too deeply" : XML_ErrorString(XML_GetErrorCode(parser)),
-                     static_cast<unsigned long>(XML_GetCurrentLineNumber(parser)));
+    {
+        const char* reason =
+            collector.tooDeep ? "elements nested too deeply" : XML_ErrorString(XML_GetErrorCode(parser));
+        error = std::string(reason) + " at line " + std::to_string(XML_GetCurrentLineNumber(parser));
+    }
     XML_ParserFree(parser);
     return element;
 }

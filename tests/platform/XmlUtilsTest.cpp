@@ -1,4 +1,4 @@
-#include "app/storage/XmlUtils.h"
+#include "platform/XmlUtils.h"
 
 #include <gtest/gtest.h>
 

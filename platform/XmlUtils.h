@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-// A small element tree for the system's own XML files (presets, the looper's state, MIDI bindings).
+// A small element tree for the system's own XML files (presets, settings, the looper's state, MIDI bindings).
 // Callers look children up by name and read or write their text as strings, integers or floats; numbers
 // are written and read the same way whatever the user's locale.
 namespace XmlUtils
@@ -53,6 +53,8 @@ private:
 // The document element of a whole document, or null (with one line on standard error) when it is not
 // well-formed or nests deeper than `maximumDepth` elements.
 std::unique_ptr<Node> parse(const std::string& document);
+// The same, giving the reason in `error` rather than on standard error.
+std::unique_ptr<Node> parse(const std::string& document, std::string& error);
 
 inline constexpr int maximumDepth = 1000;
 
