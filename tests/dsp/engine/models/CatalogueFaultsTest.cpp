@@ -156,10 +156,6 @@ struct KnownFault
     std::string_view test, fault;
 };
 constexpr KnownFault knownFaults[] = {
-    {"SilenceInIsSilenceOutFromTheFirstSampleAtEveryRate/effect_82_Tube_Overdrive",
-     "a -64 dBFS thump at sample 5 of silence"},
-    {"AResetOnTheAudioThreadRestoresTheRestStateWithoutAllocatingOrLocking/effect_82_Tube_Overdrive",
-     "the thump of its start again after a reset"},
     {"SilenceInIsSilenceOutFromTheFirstSampleAtEveryRate/amp_39_Calder_57_CustomPellin",
      "a -64 dBFS thump 6 ms into silence"},
     {"AResetOnTheAudioThreadRestoresTheRestStateWithoutAllocatingOrLocking/amp_39_Calder_57_CustomPellin",
