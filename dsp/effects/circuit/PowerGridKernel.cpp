@@ -2,6 +2,7 @@
 
 #include "dsp/amps/framework/MonotoneCurve.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/units/SilenceUntilStill.h"
 #include "dsp/effects/circuit/PowerGridToneNetwork.h"
 
 #include <algorithm>
@@ -108,23 +109,6 @@ void rest(PowerGridKernel::Stage<N>& stage, std::initializer_list<float> x, floa
     f.p[0] = p;
 }
 
-// Runs silence through `run` (in place, a block at a time) until its output holds still, for at most
-// `limit` samples; the output then.
-template <typename Run> float untilStill(Run run, int limit)
-{
-    std::array<float, 64> silence{};
-    float last = 0.0f;
-    for (int done = 0; done < limit; done += int(silence.size()))
-    {
-        silence.fill(0.0f);
-        run(silence.data(), int(silence.size()));
-        const bool still = std::fabs(silence.back() - last) <= 1e-6f * std::fabs(last) + 1e-12f;
-        last = silence.back();
-        if (still) break;
-    }
-    return last;
-}
-
 // One sample through a stage: its port voltage.
 template <int N> float stageStep(PowerGridKernel::Stage<N>& stage, float s)
 {
@@ -201,8 +185,9 @@ void PowerGridKernel::reset()
     outputHighpass.clearState();
     if (!prepared || !(sampleRate > 0.0f)) return;
     const int limit = int(settleSeconds * sampleRate);
-    couplingBandPass.settle(untilStill([this](float* x, int n) { runStages(x, n); }, limit) - restingLevel);
-    outputHighpass.settle(untilStill([this](float* x, int n) { runToneNetwork(x, n); }, limit));
+    const float stagesOutput = TK::silenceUntilStill([this](float* x, int n) { runStages(x, n); }, limit);
+    couplingBandPass.settle(stagesOutput - restingLevel);
+    outputHighpass.settle(TK::silenceUntilStill([this](float* x, int n) { runToneNetwork(x, n); }, limit));
 }
 
 void PowerGridKernel::setSampleRate(float fs)

@@ -3,6 +3,7 @@
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/units/NonFinite.h"
+#include "dsp/blocks/units/SilenceUntilStill.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,7 @@ constexpr double gridOffset = 3.917e-8;                // the grid current at cu
 constexpr float swingLow = -10.9f, swingHigh = 12.33f; // the drive stage's output swing
 constexpr double negativeRail = -12.28, positiveRail = 12.5;
 const float inputGain = TK::dbToGain(-12.0f);
+constexpr double settleSeconds = 0.1; // far longer than the circuit takes to come to rest
 
 float potLaw(float knob, float lower, float power)
 {
@@ -119,14 +121,23 @@ void TubeDriverKernel::release()
     markReleased();
 }
 
-// Every filter is cleared and the circuit returns to rest, so that a reset kernel plays as a fresh one.
+// Every filter is cleared and the circuit returns to rest, so that a reset kernel plays as a fresh one:
+// from the stored operating point the circuit settles on silence, and the shelf holds what it leaves.
 void TubeDriverKernel::reset()
 {
     clearConverters();
     inputHighpass.clearState();
     outputShelf.clearState();
     if (driveNetwork.isReady()) driveNetwork.resetState();
-    if (circuit.isReady()) loadTubeDriverRest(circuit);
+    if (!circuit.isReady()) return;
+    loadTubeDriverRest(circuit);
+    if (!(sampleRate > 0.0f) || !driveNetwork.isReady()) return;
+    const auto runStages = [this](float* x, int n)
+    {
+        driveNetwork.process(x, x, n);
+        runCircuit(x, n);
+    };
+    outputShelf.settle(TK::silenceUntilStill(runStages, int(settleSeconds * processingRate())));
 }
 
 void TubeDriverKernel::setSampleRate(float fs)
@@ -140,6 +151,7 @@ void TubeDriverKernel::setSampleRate(float fs)
     inputHighpass.setCoefficientValues(b[0], b[1], b[2], a[0], a[1]);
     TK::designBiquadHighShelf(b, a, 1.0f, -3.5f, 8330.0f, 0.25f, fs);
     outputShelf.setCoefficientValues(b[0], b[1], b[2], a[0], a[1]);
+    reset();
 }
 
 // Each pot rebuilds only what it is part of, and only when its value moved.

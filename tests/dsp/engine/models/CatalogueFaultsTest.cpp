@@ -156,14 +156,10 @@ struct KnownFault
     std::string_view test, fault;
 };
 constexpr KnownFault knownFaults[] = {
-    {"SilenceInIsSilenceOutFromTheFirstSampleAtEveryRate/effect_82_Tube_Overdrive",
-     "a -64 dBFS thump at sample 5 of silence"},
-    {"AResetOnTheAudioThreadRestoresTheRestStateWithoutAllocatingOrLocking/effect_82_Tube_Overdrive",
-     "the thump of its start again after a reset"},
     {"SilenceInIsSilenceOutFromTheFirstSampleAtEveryRate/amp_39_Calder_57_CustomPellin",
-     "a -64 dBFS thump 6 ms into silence"},
+     "a steady -64.6 dBFS buzz through silence, a pulse every 19 samples at 48 kHz"},
     {"AResetOnTheAudioThreadRestoresTheRestStateWithoutAllocatingOrLocking/amp_39_Calder_57_CustomPellin",
-     "the thump of its start again after a reset"},
+     "the steady buzz in silence after a reset"},
     {"SilenceInIsSilenceOutFromTheFirstSampleAtEveryRate/amp_40_Calder_57_Custom_Ruduri",
      "a -80 dBFS thump at sample 12 of silence"},
     {"AResetOnTheAudioThreadRestoresTheRestStateWithoutAllocatingOrLocking/amp_40_Calder_57_Custom_Ruduri",
