@@ -139,6 +139,9 @@ int save(std::vector<std::string> args)
     const int index = userCategoryIndex(category);
     const bool saved = index >= 0 && (replaces ? PresetsManager::shared()->saveToFile(path)
                                                : PresetsManager::saveUserPreset(name, index));
+    if (!saved && !replaces && std::filesystem::exists(path, missing))
+        return failure("save", "'" + name + "' was not saved: another save took the name in '" + category +
+                                   "' meanwhile; use --force to replace it");
     if (!saved) return failure("save", "'" + name + "' was not saved in '" + category + "'");
     std::printf("saved %s\nrig:\n%s", path.c_str(), cli::describeRig(core->dspBridge()).c_str());
     const auto all = cli::libraryPresets();

@@ -70,9 +70,11 @@ public:
     // "Overwrite" saves the current state under it (saveUserPresetInternal).
     static bool newPresetNameIsValid(const std::string& name, int category);
     static bool saveUserPreset(const std::string& name, int category);
-    // Saves the current state without the check (atomically replacing a file of that name); whether
-    // a file stands at the path afterwards. Posts userPresetSavedNotification.
-    static bool saveUserPresetInternal(const std::string& name, int category);
+    // Saves the current state without the check: atomically replacing a file of that name (whether a
+    // file stands at the path afterwards), or without `replace` only while no file has the name, so
+    // that of two saves of one new name the first wins (whether this save put its file in place).
+    // Posts userPresetSavedNotification.
+    static bool saveUserPresetInternal(const std::string& name, int category, bool replace = true);
     static bool renameUserPreset(int preset, int category, const std::string& name);
     static void deleteUserPreset(int preset, int category);
     static bool duplicatePresetAtIndex(int preset, int category);

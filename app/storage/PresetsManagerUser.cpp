@@ -7,7 +7,9 @@
 #include "platform/NotificationCenter.h"
 #include "ui/main/QNUEAlertController.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <random>
 
 namespace
 {
@@ -26,6 +28,20 @@ bool isFile(const std::string& path)
 {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);
+}
+
+// A new preset is written beside its place (under a hidden temporary name that start-up cleans when a
+// killed save leaves it) and moved in only while no file has taken the name, so that of two saves of one
+// new name at once the second fails instead of replacing the first.
+bool saveNewFile(PresetsManager& manager, const std::string& path)
+{
+    const size_t slash = path.rfind('/') + 1;
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, ".%08x", unsigned(std::random_device{}()));
+    const std::string aside = path.substr(0, slash) + "." + path.substr(slash) + suffix;
+    const bool moved = manager.saveToFile(aside) && movePathWithoutReplacing(aside, path);
+    if (!moved) pathRemove(aside);
+    return moved;
 }
 } // namespace
 
@@ -129,15 +145,22 @@ bool PresetsManager::newPresetNameIsValid(const std::string& name, int category)
 
 bool PresetsManager::saveUserPreset(const std::string& name, int category)
 {
-    return newPresetNameIsValid(name, category) && saveUserPresetInternal(name, category);
+    return newPresetNameIsValid(name, category) && saveUserPresetInternal(name, category, false);
 }
 
-bool PresetsManager::saveUserPresetInternal(const std::string& name, int category)
+bool PresetsManager::saveUserPresetInternal(const std::string& name, int category, bool replace)
 {
     const std::string path = isPlainFileName(name) ? userPresetPath(category, name) : std::string();
-    if (!path.empty() && shared() != nullptr) shared()->saveToFile(path);
+    bool saved = false;
+    if (!replace)
+        saved = !path.empty() && shared() != nullptr && saveNewFile(*shared(), path);
+    else
+    {
+        // A failed replacement keeps the old file, which still counts as saved.
+        if (!path.empty() && shared() != nullptr) shared()->saveToFile(path);
+        saved = !path.empty() && isFile(path);
+    }
     setLastUserPresetName(name);
-    const bool saved = !path.empty() && isFile(path);
     Platform::NotificationCenter::shared().post(userPresetSavedNotification);
     return saved;
 }

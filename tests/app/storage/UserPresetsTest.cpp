@@ -161,6 +161,23 @@ TEST_F(UserPresetsTest, SavingOverAPresetAsksAndReplacesOnlyOnOverwrite)
     std::filesystem::permissions(path("home/data/Documents/Presets/Live"), std::filesystem::perms::owner_all);
 }
 
+// Two saves of one new name at once: the name is checked free by both, and the one that puts its file in
+// place second must fail rather than replace the first one's rig.
+TEST_F(UserPresetsTest, ASaveOfANewNameThatAnotherSaveTookMeanwhileFailsAndKeepsTheFirst)
+{
+    ASSERT_TRUE(PresetsManager::saveUserCategory("Live"));
+    ASSERT_TRUE(PresetsManager::newPresetNameIsValid("Lead", 0));
+    EXPECT_TRUE(PresetsManager::saveUserPresetInternal("Lead", 0, false));
+    const std::string first = contents("Live/Lead.xml");
+    EXPECT_FALSE(PresetsManager::saveUserPresetInternal("Lead", 0, false));
+    EXPECT_EQ(contents("Live/Lead.xml"), first);
+    EXPECT_EQ(first, StatePresetsDelegate::state(1));
+    EXPECT_EQ(PresetsManager::userPresetsForCategory(0), Names{"Lead"}); // no temporary left beside it
+    const auto files = std::distance(std::filesystem::directory_iterator(PresetsManager::pathForUserCategory(0)),
+                                     std::filesystem::directory_iterator());
+    EXPECT_EQ(files, 1);
+}
+
 TEST_F(UserPresetsTest, PresetsAreListedRenamedDuplicatedLoadedAndDeleted)
 {
     ASSERT_TRUE(PresetsManager::saveUserCategory("Live"));
