@@ -49,10 +49,10 @@ TEST_F(PresetCommands, ASavedRigRendersAsTheRigItWasSavedFrom)
     const auto byName = runInChild("render", {"--tail", "0", "--preset", "Round", input, "named.wav"});
     ASSERT_EQ(byName.code, 0) << byName.output;
     EXPECT_FALSE(byName.says("vantor: preset")) << byName.output;
-    ASSERT_EQ(
-        runInChild("render", {"--tail", "0", "--preset", userPreset("User", "Round").string(), input, "file.wav"})
-            .code,
-        0);
+    ASSERT_EQ(runInChild("render",
+                         {"--tail", "0", "--preset", userPreset("User", "Round").string(), input, "file.wav"})
+                  .code,
+              0);
     const auto direct = rendered("direct.wav");
     ASSERT_EQ(direct.size(), 2u);
     EXPECT_EQ(rendered("named.wav"), direct);
@@ -179,12 +179,16 @@ TEST_F(PresetCommands, APresetNamedAsAnotherIsPickedByItsLibrary)
     const auto plain = runInChild("render", {"--preset", "Clean", input, output});
     EXPECT_EQ(plain.code, 2) << plain.output;
     EXPECT_TRUE(plain.says("factory/Clean user/Clean")) << plain.output;
-    const auto user = runInChild("render", {"--preset", "user/Clean", input, "user.wav"});
+    // Up to the input's end, where renders of one rig are equal to the bit (see above).
+    const auto user = runInChild("render", {"--tail", "0", "--preset", "user/Clean", input, "user.wav"});
     EXPECT_TRUE(user.says("amp: MetalAmp")) << user.output;
-    const auto factory = runInChild("render", {"--preset", "factory/Clean", input, "factory.wav"});
+    const auto factory =
+        runInChild("render", {"--tail", "0", "--preset", "factory/Clean", input, "factory.wav"});
     EXPECT_TRUE(factory.says("amp: CleanAmp")) << factory.output;
-    ASSERT_EQ(
-        runInChild("render", {"--preset", userPreset("User", "Clean").string(), input, "file.wav"}).code, 0);
+    ASSERT_EQ(runInChild("render",
+                         {"--tail", "0", "--preset", userPreset("User", "Clean").string(), input, "file.wav"})
+                  .code,
+              0);
     EXPECT_EQ(rendered("user.wav"), rendered("file.wav"));
     EXPECT_NE(rendered("user.wav"), rendered("factory.wav"));
 
