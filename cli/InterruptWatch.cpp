@@ -19,12 +19,14 @@ InterruptWatch::InterruptWatch()
     watch.sa_handler = &noteInterrupt;
     watch.sa_flags = SA_RESTART; // reads and writes go on; the task looks at the flag between steps
     sigemptyset(&watch.sa_mask);
-    ::sigaction(SIGINT, &watch, &previous);
+    ::sigaction(SIGINT, &watch, &previousInterrupt);
+    ::sigaction(SIGTERM, &watch, &previousTerminate);
 }
 
 InterruptWatch::~InterruptWatch()
 {
-    ::sigaction(SIGINT, &previous, nullptr);
+    ::sigaction(SIGTERM, &previousTerminate, nullptr);
+    ::sigaction(SIGINT, &previousInterrupt, nullptr);
 }
 
 bool InterruptWatch::interrupted()

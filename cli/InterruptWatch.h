@@ -5,8 +5,8 @@
 namespace cli
 {
 
-// While it lives, Ctrl-C (SIGINT) does not end the program at once but is noted, so that a long task
-// stops at its next step and removes what it had begun; the former handling comes back after it.
+// While it lives, Ctrl-C (SIGINT) and SIGTERM do not end the program at once but are noted, so that a long
+// task stops at its next step and removes what it had begun; the former handling comes back after it.
 class InterruptWatch
 {
 public:
@@ -15,11 +15,12 @@ public:
     InterruptWatch(const InterruptWatch&) = delete;
     InterruptWatch& operator=(const InterruptWatch&) = delete;
 
-    // Whether Ctrl-C came while this watch lived.
+    // Whether Ctrl-C or SIGTERM came while this watch lived.
     static bool interrupted();
 
 private:
-    struct sigaction previous = {};
+    struct sigaction previousInterrupt = {};
+    struct sigaction previousTerminate = {};
 };
 
 } // namespace cli

@@ -2,6 +2,7 @@
 #include "app/core/AppManager.h"
 #include "cli/Command.h"
 #include "cli/DeviceOptions.h"
+#include "cli/InterruptWatch.h"
 #include "cli/ParseNumber.h"
 #include "cli/PresetLibrary.h"
 #include "cli/ResourcePacks.h"
@@ -16,16 +17,12 @@
 
 #include <jack/jack.h>
 
-#include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <thread>
 
 namespace
 {
-std::atomic<bool> interrupted{false};
-
 // With --pass-through, stands in for the rig: the first input on both outputs.
 struct PassThrough : AudioIOBaseDelegate
 {
@@ -224,11 +221,10 @@ int runLive(const std::vector<std::string>& args)
     }
     std::fflush(stdout);
 
-    std::signal(SIGINT, [](int) { interrupted = true; });
-    std::signal(SIGTERM, [](int) { interrupted = true; });
+    const cli::InterruptWatch watch;
     const auto begin = std::chrono::steady_clock::now();
     bool lost = false;
-    while (!interrupted && !lost)
+    while (!cli::InterruptWatch::interrupted() && !lost)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         device.poll();

@@ -7,6 +7,7 @@
 #include "cli/Command.h"
 #include "cli/DawStudioEngine.h"
 #include "cli/DeviceOptions.h"
+#include "cli/InterruptWatch.h"
 #include "cli/ParseNumber.h"
 #include "cli/PresetLibrary.h"
 #include "cli/ReplaceableTarget.h"
@@ -23,9 +24,7 @@
 #include <jack/jack.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -118,8 +117,9 @@ int newProject(const Words& words)
 {
     const auto& name = words.plain[0];
     if (name == AppDelegate::handOverFolderName)
-        return failWith(1, "no project can be named '" + name +
-                               "': that folder of Documents takes the files handed over and is cleared on import");
+        return failWith(
+            1, "no project can be named '" + name +
+                   "': that folder of Documents takes the files handed over and is cleared on import");
     cli::StudioSession session(false);
     auto& studio = session.manager();
     studio.updateProjectsList();
@@ -199,7 +199,8 @@ int exportProject(const Words& words)
     if (std::error_code ec; !cli::isSameFile(kept, *target) && std::filesystem::exists(kept, ec))
     {
         Platform::setAlertPresenter(cli::terminalPresenter(words.flags.contains("--yes")));
-        const bool replace = cli::confirmed("Replace \"" + kept.filename().string() + "\" in Documents ?", "Replace");
+        const bool replace =
+            cli::confirmed("Replace \"" + kept.filename().string() + "\" in Documents ?", "Replace");
         Platform::setAlertPresenter({});
         if (!replace) return failWith(1, "cancelled: " + kept.string() + " is kept");
     }
@@ -207,8 +208,6 @@ int exportProject(const Words& words)
     std::printf("%s: exported to %s\n", name.c_str(), target->c_str());
     return 0;
 }
-
-std::atomic<bool> interrupted{false};
 
 // Plays the project from its start on the audio device, through the rig, until its end or Ctrl-C.
 int playProject(const Words& words)
@@ -248,11 +247,11 @@ int playProject(const Words& words)
     const auto end = studio.exportManager()->getProjectEndSample();
     std::printf("%s: playing on \"%s\" to %.2f s\n", name.c_str(), device.deviceName().c_str(),
                 double(end) / studio.getProjectSampleRate());
-    std::signal(SIGINT, [](int) { interrupted = true; });
-    std::signal(SIGTERM, [](int) { interrupted = true; });
+    const cli::InterruptWatch watch;
     studio.setPosition(0);
     studio.play();
-    while (!interrupted && !device.isInterrupted() && studio.isPlaying() && studio.getPosition() < end)
+    while (!cli::InterruptWatch::interrupted() && !device.isInterrupted() && studio.isPlaying() &&
+           studio.getPosition() < end)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         device.poll();
@@ -276,7 +275,9 @@ int runStudio(const std::vector<std::string>& args)
     if (args.empty()) return refuse("which verb?");
     const auto verb = std::find_if(std::begin(verbs), std::end(verbs),
                                    [&](const Verb& each) { return args[0] == each.name; });
-    if (verb == std::end(verbs)) return refuse(args[0].starts_with('-') ? cli::refusedWord(args[0]) : "unknown verb '" + args[0] + "'");
+    if (verb == std::end(verbs))
+        return refuse(args[0].starts_with('-') ? cli::refusedWord(args[0])
+                                               : "unknown verb '" + args[0] + "'");
     std::string refused;
     const auto words = parseWords(*verb, args, refused);
     return words ? verb->run(*words) : refuse(refused);

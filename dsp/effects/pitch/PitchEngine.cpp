@@ -15,7 +15,8 @@ PitchEngine::PitchEngine()
 void PitchEngine::initDefaults()
 {
     types.fill(none);
-    bypasses.fill(false);
+    for (auto& bypass : bypasses)
+        bypass.store(false, std::memory_order_relaxed);
     doubleShifts = {-12.0f, 0.0f, 12.0f};
     intervals.fill(0);
     fadeLevels.fill(1.0f);
@@ -133,14 +134,14 @@ bool PitchEngine::setFxSlot(int slot, int type)
 void PitchEngine::setSlotBypass(int slot, bool bypassed)
 {
     if (slot < 0 || slot >= slotCount) return;
-    bypasses[size_t(slot)] = bypassed;
+    bypasses[size_t(slot)].store(bypassed, std::memory_order_relaxed);
     updateAnalysisShift();
 }
 
 bool PitchEngine::isActive(int type) const
 {
     for (int slot = 0; slot < slotCount; ++slot)
-        if (types[size_t(slot)] == type && !bypasses[size_t(slot)]) return true;
+        if (types[size_t(slot)] == type && !slotBypassed(slot)) return true;
     return false;
 }
 

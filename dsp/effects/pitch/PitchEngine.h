@@ -63,7 +63,10 @@ public:
     // A bypassed slot runs nothing: it passes its input and feeds neither the tracker nor the voices.
     // Slots outside 0..2 are ignored.
     void setSlotBypass(int slot, bool bypassed);
-    bool slotBypassed(int slot) const { return slot >= 0 && slot < slotCount && bypasses[size_t(slot)]; }
+    bool slotBypassed(int slot) const
+    {
+        return slot >= 0 && slot < slotCount && bypasses[size_t(slot)].load(std::memory_order_relaxed);
+    }
     // Refused slot requests so far, and the last one (slot, type), for the main thread to log.
     int refusedRequests() const { return refusals.load(std::memory_order_relaxed); }
     std::array<int, 2> lastRefusedRequest() const;
@@ -146,7 +149,8 @@ private:
     std::array<QN::ZRB::TK::CrossfadeDelayLine, slotCount> inputDelays;
     std::array<SlotGrid, slotCount> grids;
     std::array<int, slotCount> types{};
-    std::array<bool, slotCount> bypasses{};
+    // Set on the main thread, read by the audio thread.
+    std::array<std::atomic<bool>, slotCount> bypasses{};
     float sampleRate = 0.0f;
     int blockSize = 0;
     int latency = 0;
