@@ -43,7 +43,7 @@ const std::vector<LiveMode::ShowGroup>* AppManager::liveDictionaryForModel(Model
 
 ModelId AppManager::liveModelInSection(int section) const
 {
-    const std::optional<Section> placed = sectionAt(section);
+    const std::optional<Section> placed = ::sectionAt(section);
     return placed ? modelIn(*placed, getModelInSection(section)) : ModelId{};
 }
 

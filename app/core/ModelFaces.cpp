@@ -12,7 +12,8 @@ namespace ModelFaces
 {
 namespace
 {
-// The catalogue, by model index.
+// The gear codes of each catalogue, by model index, and of the cabinet's microphones, by choice.
+// clang-format off
 constexpr const char* ampCodes[] = {
     "clean", "crunch", "lead", "metal", "bass", "65corvanerev", "vmira", "tndle", "59brol", "65rudurirev",
     "varromarlowafd", "varromarlowjcm", "salernoslo100", "kvlb15r", "qvdual", "qvgold", "metal150", "metalw",
@@ -61,6 +62,8 @@ constexpr const char* microphoneCodes[] = {
     "re20", "121", "609", "421", "441",
 };
 
+// clang-format on
+
 using Ranges = std::initializer_list<std::pair<int, int>>; // inclusive index ranges
 
 // The part of each catalogue an edition knows.
@@ -75,7 +78,7 @@ struct Subset
     }
 };
 
-const Subset subsets[] = {
+constexpr Subset subsets[] = {
     {Edition::full, {{0, 26}, {30, 73}}, {{0, 46}, {53, 91}}, {{0, 67}}},
     {Edition::acoustic, {{27, 29}}, {{11, 11}, {47, 52}}, {}},
     {Edition::halden, {{30, 34}}, {{10, 11}, {53, 57}}, {{27, 31}}},
@@ -99,10 +102,10 @@ constexpr Section posts[] = {Section::post1, Section::post2};
 constexpr Section amp[] = {Section::amp};
 constexpr Section cab[] = {Section::cab};
 
-const CarouselEntry stompCarousel{"StompCarouselsDescriptions", {48, 68}, ThumbnailMark::lit, stomps};
-const CarouselEntry postCarousel{"PostFxCarouselsDescriptions", {48, 68}, ThumbnailMark::lit, posts};
-const CarouselEntry ampCarousel{"AmpCarouselsDescriptions", {162, 60}, ThumbnailMark::phone, amp};
-const CarouselEntry cabCarousel{"CabCarouselsDescriptions", {77, 80}, ThumbnailMark::plain, cab};
+constexpr CarouselEntry stompCarousel{"StompCarouselsDescriptions", {48, 68}, ThumbnailMark::lit, stomps};
+constexpr CarouselEntry postCarousel{"PostFxCarouselsDescriptions", {48, 68}, ThumbnailMark::lit, posts};
+constexpr CarouselEntry ampCarousel{"AmpCarouselsDescriptions", {162, 60}, ThumbnailMark::phone, amp};
+constexpr CarouselEntry cabCarousel{"CabCarouselsDescriptions", {77, 80}, ThumbnailMark::plain, cab};
 
 Editions everyEditionBut(Edition left)
 {
@@ -144,8 +147,10 @@ std::vector<ModelFace> joined()
     const CatalogueFaces catalogues[] = {
         {Catalogue::amps, ampCodes, {&ampCarousel}, &Models::ampModelEntry},
         {Catalogue::effects, effectCodes, {&stompCarousel, &postCarousel}, &Models::effectModelEntry},
-        {Catalogue::cabinets, cabinetCodes, {&cabCarousel}, [](int) -> const Models::ModelRow&
-         { return Models::cabModelEntry(); }},
+        {Catalogue::cabinets,
+         cabinetCodes,
+         {&cabCarousel},
+         [](int) -> const Models::ModelRow& { return Models::cabModelEntry(); }},
     };
     std::vector<ModelFace> faces;
     for (const CatalogueFaces& catalogue : catalogues)
@@ -178,7 +183,8 @@ const CarouselEntry& carouselOf(Section section)
 
 const MicrophoneCodes& microphones()
 {
-    static const MicrophoneCodes codes{microphoneParameters, microphoneCodes, everyEditionBut(Edition::acoustic)};
+    static const MicrophoneCodes codes{microphoneParameters, microphoneCodes,
+                                       everyEditionBut(Edition::acoustic)};
     return codes;
 }
 

@@ -100,13 +100,14 @@ TEST(LiveDefinitions, OneDefinitionPerModelAmpsFirst)
     }
     EXPECT_EQ(table.front().model, LiveMode::amp(2));
     EXPECT_EQ(table[71].model, LiveMode::effect(2));
-    const ModelId absent[] = {LiveMode::amp(27),    LiveMode::amp(28),    LiveMode::amp(29),
-                              LiveMode::effect(11), LiveMode::effect(12), LiveMode::effect(47),
-                              LiveMode::effect(48), LiveMode::effect(49), LiveMode::effect(51),
+    const ModelId absent[] = {LiveMode::amp(27),    LiveMode::amp(28),        LiveMode::amp(29),
+                              LiveMode::effect(11), LiveMode::effect(12),     LiveMode::effect(47),
+                              LiveMode::effect(48), LiveMode::effect(49),     LiveMode::effect(51),
                               LiveMode::effect(52), {Catalogue::cabinets, 0}, LiveMode::amp(-1),
                               LiveMode::effect(-1)};
     for (const ModelId model : absent)
-        EXPECT_EQ(AppManager::liveDefinitionsForModel(model), nullptr) << int(model.catalogue) << " " << model.index;
+        EXPECT_EQ(AppManager::liveDefinitionsForModel(model), nullptr)
+            << int(model.catalogue) << " " << model.index;
 }
 
 // Every definition of a built model names parameters the model declares, gives its bypass parameter the
@@ -133,7 +134,8 @@ TEST_F(LiveMode_, EveryBuiltModelsDefinitionAnswersThroughTheCore)
                 EXPECT_TRUE(value >= descriptor->displayMin && value <= descriptor->displayMax)
                     << d.model.index << " " << id << " " << value;
                 core->setModelParameter(id, float(value), section);
-                EXPECT_EQ(core->getLiveModelParameterDisplayText(id, section), text) << d.model.index << " " << id;
+                EXPECT_EQ(core->getLiveModelParameterDisplayText(id, section), text)
+                    << d.model.index << " " << id;
             }
         }
         for (int position = 0; position < core->getModelNumParametersInSection(section); ++position)

@@ -1,5 +1,5 @@
-#include "app/core/DefaultPanel.h"
 #include "app/core/ModelFaces.h"
+#include "app/core/DefaultPanel.h"
 #include "dsp/engine/cab/CabIRRows.h"
 #include "dsp/engine/cab/CabModel.h"
 #include "dsp/engine/models/Catalogue.h"
@@ -144,7 +144,8 @@ TEST(ModelFaces, EveryBuiltModelHasAPanelOfItsHeardParameters)
         for (const PanelControl& control : face.panel.controls)
         {
             shown.insert(control.id.value);
-            EXPECT_TRUE(places.insert({control.x, control.y}).second) << nameOf(face.model) << " " << control.id.value;
+            EXPECT_TRUE(places.insert({control.x, control.y}).second)
+                << nameOf(face.model) << " " << control.id.value;
             EXPECT_GT(control.size, 0.0f);
             EXPECT_TRUE(control.x - control.size / 2 >= 0.0f && control.x + control.size / 2 <= 1.0f &&
                         control.y > 0.0f && control.y < 1.0f)
@@ -152,7 +153,8 @@ TEST(ModelFaces, EveryBuiltModelHasAPanelOfItsHeardParameters)
         }
         std::multiset<int> heard;
         for (const Models::ParameterRow& parameter : row.parameters)
-            if (parameter.id != row.cabId && std::ranges::find(row.placeholders, parameter.id) == row.placeholders.end())
+            if (parameter.id != row.cabId &&
+                std::ranges::find(row.placeholders, parameter.id) == row.placeholders.end())
                 heard.insert(parameter.id);
         EXPECT_EQ(shown, heard) << nameOf(face.model);
     }
@@ -165,15 +167,15 @@ TEST(DefaultPanel, DialsInAGridAndTogglesAlongTheBottomBypassLast)
     using Models::ParameterRow;
     constexpr const char* texts[] = {"A", "B"};
     const ParameterRow parameters[] = {
-        {0, "Bypass", "", 0, 0, true, 0, 0, 1, 0, 1},  {1, "Gain", "", 0, 0, false, 5, 0, 10, 0, 1},
-        {2, "Boost", "", 0, 0, true, 0, 0, 1, 0, 1},   {3, "Mode", "", 0, 0, false, 0, 0, 1, 0, 1},
-        {4, "Tone", "", 0, 0, false, 5, 0, 10, 0, 1},  {5, "knob5", "", 0, 0, false, 0, 0, 10, 0, 1},
-        {6, "Cab", "", 0, 0, false, 0, 0, 4, 0, 1},    {7, "Level", "", 0, 0, false, 5, 0, 10, 0, 1},
+        {0, "Bypass", "", 0, 0, true, 0, 0, 1, 0, 1}, {1, "Gain", "", 0, 0, false, 5, 0, 10, 0, 1},
+        {2, "Boost", "", 0, 0, true, 0, 0, 1, 0, 1},  {3, "Mode", "", 0, 0, false, 0, 0, 1, 0, 1},
+        {4, "Tone", "", 0, 0, false, 5, 0, 10, 0, 1}, {5, "knob5", "", 0, 0, false, 0, 0, 10, 0, 1},
+        {6, "Cab", "", 0, 0, false, 0, 0, 4, 0, 1},   {7, "Level", "", 0, 0, false, 5, 0, 10, 0, 1},
     };
     const int placeholders[] = {5};
     const Models::ChoiceLabels labels[] = {{3, texts}};
-    const ModelRow row{.parameters = parameters, .bypassId = 0, .cabId = 6, .placeholders = placeholders,
-                       .labels = labels};
+    const ModelRow row{
+        .parameters = parameters, .bypassId = 0, .cabId = 6, .placeholders = placeholders, .labels = labels};
     const Panel panel = defaultPanel(row, "small");
     EXPECT_EQ(panel.image, "small");
     std::vector<std::pair<int, ControlKind>> order;
