@@ -14,7 +14,8 @@ enum class TempoSyncForm
 // What a kernel offers the model that drives it beyond its knobs and its life cycle. A kernel states
 // it as `static constexpr KernelCapabilities capabilities{...}` (a kernel without one offers nothing);
 // each flag stands for the method named beside it, and the model calls that method only where the
-// flag is set. A flag set without its method, or a method without its flag, does not compile.
+// flag is set. A flag set without its method, or a method without its flag, does not compile in a
+// kernel model.
 struct KernelCapabilities
 {
     bool lowPowerMode = false;     // setLowPowerMode(bool): a lighter reverb on a low-power device

@@ -68,11 +68,7 @@ concept HasPitchEngine = requires(K& k, PitchEngine* engine)
 // The record a kernel declares, none where it declares nothing.
 template <typename K> constexpr KernelCapabilities declaredCapabilities()
 {
-    if constexpr (requires {
-                      {
-                          K::capabilities
-                          } -> std::convertible_to<KernelCapabilities>;
-                  })
+    if constexpr (requires { K::capabilities; })
         return K::capabilities;
     else
         return {};
