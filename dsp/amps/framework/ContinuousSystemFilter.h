@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/amps/framework/ThreeKnobToneStack.h"
+#include "dsp/blocks/filters/ContinuousSystem.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 
 namespace QN::ZRB::FX::VN3

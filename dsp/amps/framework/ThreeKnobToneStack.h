@@ -1,20 +1,9 @@
 #pragma once
 
-#include <array>
+#include "dsp/blocks/filters/ContinuousSystem.h"
 
 namespace QN::ZRB::FX::VN3
 {
-
-// A continuous single-input single-output linear system dx/dt = A x + B u,
-// y = C x + D u of N states.
-template <int N>
-struct ContinuousSystem
-{
-    std::array<std::array<double, N>, N> a{};
-    std::array<double, N> b{};
-    std::array<double, N> c{};
-    double d = 0.0;
-};
 
 // The passive bass/mid/treble stack shared by several amps: its state-space
 // matrices are closed-form in the pot fractions, with constants that carry the
