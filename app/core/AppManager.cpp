@@ -12,12 +12,12 @@
 #include "dsp/engine/DspBridgeDelegateWrapper.h"
 #include "dsp/engine/DspBridgeExportWrapper.h"
 #include "dsp/engine/DspBridgeProcessWrapper.h"
-#include "dsp/engine/RigOwnParts.h"
 #include "dsp/engine/io/AudiobusIO.h"
 #include "dsp/engine/io/InterAppAudioHost.h"
 #include "platform/AppFolders.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
+#include "tools/ToolRigParts.h"
 #include "tools/looper/LooperRigPart.h"
 
 #include <filesystem>
@@ -280,7 +280,7 @@ namespace
 {
 template <class Part, class Base> Part& ownPart(Base* part)
 {
-    // The engine's own parts are always of these kinds (RigParts::addRigOwnParts).
+    // The practice tools' parts are always of these kinds (RigParts::addToolRigParts).
     return *static_cast<Part*>(part);
 }
 } // namespace

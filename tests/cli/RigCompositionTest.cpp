@@ -1,9 +1,9 @@
 #include "app/core/RigComposition.h"
 
 #include "dsp/blocks/pack/ResourcePack.h"
-#include "dsp/engine/RigOwnParts.h"
 #include "dsp/engine/io/OfflineAudioIO.h"
 #include "tests/dsp/engine/RealTimeGuard.h"
+#include "tools/ToolRigParts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "tests/app/core/CoreFixture.h"
 
-#include "dsp/engine/RigOwnParts.h"
 #include "platform/AppFolders.h"
 #include "platform/NotificationCenter.h"
+#include "tools/ToolRigParts.h"
 #include "tools/looper/LooperRigPart.h"
 
 #include <gtest/gtest.h>
