@@ -4,8 +4,8 @@
 #include "app/storage/FileManager.h"
 #include "app/storage/FileUtilities.h"
 #include "app/storage/PathString.h"
+#include "platform/AlertPresenter.h"
 #include "platform/NotificationCenter.h"
-#include "ui/main/QNUEAlertController.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -13,10 +13,13 @@
 
 namespace
 {
+// Shows an alert with the buttons (an Ok button when none are given); `tapped` hears the tapped button's
+// position.
 void showAlert(const std::string& title, const std::optional<std::string>& message,
-               std::vector<QNUEAlertAction> actions = {QNUEAlertAction::actionWithTitle("Ok", 1)})
+               std::vector<Platform::Alert::Button> buttons = {{"Ok", true}},
+               std::function<void(size_t button)> tapped = [](size_t) {})
 {
-    QNUEAlertController::presentAlertControllerWithTitle(title, message, actions);
+    Platform::presentAlert({title, message.value_or(""), std::move(buttons)}, tapped);
 }
 
 void showError(const std::string& message)
@@ -137,9 +140,11 @@ bool PresetsManager::newPresetNameIsValid(const std::string& name, int category)
     }
     if (!pathExists(userPresetPath(category, name))) return true;
     showAlert("Overwrite preset?", "This name is already in use. Would you like to overwrite it?",
-              {QNUEAlertAction::actionWithTitle("Cancel", 1),
-               QNUEAlertAction::actionWithTitle(
-                   "Overwrite", 0, [name, category] { saveUserPresetInternal(name, category); })});
+              {{"Cancel", true}, {"Overwrite", false}},
+              [name, category](size_t button)
+              {
+                  if (button == 1) saveUserPresetInternal(name, category);
+              });
     return false;
 }
 

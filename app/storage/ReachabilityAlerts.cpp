@@ -1,7 +1,7 @@
 #include "app/storage/ReachabilityAlerts.h"
 
+#include "platform/AlertPresenter.h"
 #include "platform/NetworkReachability.h"
-#include "ui/main/QNUEAlertController.h"
 
 namespace ReachabilityAlerts
 {
@@ -9,8 +9,7 @@ namespace
 {
 void alertNotConnected(const char* message)
 {
-    QNUEAlertController::presentAlertControllerWithTitle(std::nullopt, message,
-                                                         {QNUEAlertAction::actionWithTitle("Cancel", 1)});
+    Platform::presentAlert({"", message, {{"Cancel", true}}}, [](size_t) {});
 }
 } // namespace
 
