@@ -18,6 +18,9 @@ AccessoryControllers::AccessoryControllers(Platform::UserDefaults& defaults,
 AccessoryControllers::~AccessoryControllers()
 {
     if (engine) engine->setMidiBinding(nullptr);
+    if (SkyplankEngine* footController = SkyplankEngine::shared();
+        footController && footController->footswitchListener() == manager.get())
+        footController->setFootswitchListener(nullptr);
     dornBox.reset();
     manager.reset();
 }
@@ -32,12 +35,13 @@ void AccessoryControllers::setupMIDI(DspBridgeDelegateWrapper& engineDelegate, M
     parameters = &rig;
     manager = std::make_unique<MidiManager>(*binding, defaults);
     manager->setParametersDelegate(&rig);
+    manager->setFootController([] { return SkyplankEngine::shared(); });
 }
 
 void AccessoryControllers::setupSkyplank()
 {
     SkyplankEngine& footController = SkyplankEngine::create(defaults);
-    footController.setAppMidiManager(manager.get());
+    footController.setFootswitchListener(manager.get());
     if (manager->skyPlankWasEverConnected()) footController.startScanDevices();
 }
 

@@ -1,21 +1,11 @@
 #include "controllers/MidiManager.h"
 
+#include "controllers/FootController.h"
 #include "controllers/ModelParametersDelegate.h"
-#include "controllers/SkyplankEngine.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 
 #include <algorithm>
-
-namespace
-{
-// The foot controller when it can take bindings and show lights.
-SkyplankEngine* readyFootController()
-{
-    SkyplankEngine* engine = SkyplankEngine::shared();
-    return engine && engine->isReady() ? engine : nullptr;
-}
-} // namespace
 
 MidiManager::MidiManager(MidiBinding& binding, Platform::UserDefaults& defaults)
     : midi(binding), defaults(defaults)
@@ -28,8 +18,6 @@ MidiManager::~MidiManager()
 {
     midi.setCommandHandler(nullptr);
     midi.setProgramChangeHandler(nullptr);
-    if (SkyplankEngine* engine = SkyplankEngine::shared(); engine && engine->appMidiManager() == this)
-        engine->setAppMidiManager(nullptr);
 }
 
 void MidiManager::postMidiTriggerNotification(const Platform::MainEvent& event)
@@ -90,12 +78,12 @@ std::vector<MidiAssociation> MidiManager::getAllMidiAssociationsForCC(int cc) co
 
 void MidiManager::autolinkModelInSectionToSkyplank(int section, int modelToSkip, int firstSectionOffset)
 {
-    SkyplankEngine* engine = readyFootController();
+    FootController* engine = readyFootController();
     if (engine && parameters && parameters->getModelInSection(section) != modelToSkip)
         midi.add(footControllerSource, {section, parameters->getModelBypassParameterInSection(section),
                                         MidiBinding::controlChange, section - firstSectionOffset});
-    const SkyplankEngine* shared = SkyplankEngine::shared();
-    midi.setFootControllerEnabled(!shared || !shared->isProgramChangeMode());
+    const FootController* current = currentFootController();
+    midi.setFootControllerEnabled(!current || !current->isProgramChangeMode());
     refreshAutomations();
 }
 
@@ -127,12 +115,12 @@ void MidiManager::setupMIDISettings()
 
 bool MidiManager::skyPlankWasEverConnected() const
 {
-    return defaults.boolForKey(SkyplankEngine::everConnectedKey);
+    return defaults.boolForKey(FootController::everConnectedKey);
 }
 
 void MidiManager::updateSkyplankLedFromParameter(int parameter, int section)
 {
-    SkyplankEngine* engine = readyFootController();
+    FootController* engine = readyFootController();
     if (!engine || engine->isProgramChangeMode() || !parameters) return;
     const float value = parameters->getModelParameter(parameter, section);
     const bool lit = parameter == parameters->getModelBypassParameterInSection(section) &&
@@ -142,6 +130,17 @@ void MidiManager::updateSkyplankLedFromParameter(int parameter, int section)
     for (const MidiBinding::Entry& e : midi.entries(footControllerSource))
         if (e.section == section && e.parameter == parameter)
             engine->setLed(e.control - engine->controlIndex(0), lit);
+}
+
+FootController* MidiManager::currentFootController() const
+{
+    return footController ? footController() : nullptr;
+}
+
+FootController* MidiManager::readyFootController() const
+{
+    FootController* current = currentFootController();
+    return current && current->isReady() ? current : nullptr;
 }
 
 void MidiManager::midiSetupChanged()

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "controllers/FootswitchListener.h"
 #include "controllers/MidiAssociation.h"
 #include "controllers/MidiBinding.h"
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
+class FootController;
 class ModelParametersDelegate;
 namespace Platform
 {
@@ -18,7 +21,7 @@ class UserDefaults;
 // controls learned for the global commands and the receive channel, announces a fired command on the
 // main thread, posts each program change there with its number, and keeps the foot controller's bindings
 // and lights in step with the rig.
-class MidiManager
+class MidiManager final : public FootswitchListener
 {
 public:
     static constexpr int midiSource = MidiBinding::midiSource;
@@ -43,11 +46,14 @@ public:
     static constexpr const char* dornBoxControlPortName = "DornBox Control";
 
     MidiManager(MidiBinding& binding, Platform::UserDefaults& defaults);
-    ~MidiManager();
+    ~MidiManager() override;
     MidiManager(const MidiManager&) = delete;
     MidiManager& operator=(const MidiManager&) = delete;
 
     void setParametersDelegate(ModelParametersDelegate* delegate) { parameters = delegate; }
+    // Where the foot controller whose footswitches are bound and lit is found at each use (it may be
+    // replaced); none until this is set.
+    void setFootController(std::function<FootController*()> current) { footController = std::move(current); }
     MidiBinding& binding() { return midi; }
 
     // Binds the parameter to a control change (or gives its binding that control) and applies it.
@@ -72,7 +78,7 @@ public:
     // that parameter follow its value (a bypass lights while the effect is on).
     void updateSkyplankLedFromParameter(int parameter, int section);
     // A footswitch moved (the foot controller's engine): its associations hear it in the next block.
-    void footswitchChanged(int control, int value) { midi.queueFootswitch(control, value); }
+    void footswitchChanged(int control, int value) override { midi.queueFootswitch(control, value); }
 
     // Any thread.
     bool isDornBoxControlPortConnected() const { return dornBoxPort.load(std::memory_order_relaxed); }
@@ -82,11 +88,15 @@ public:
 private:
     static void postMidiTriggerNotification(const Platform::MainEvent& event);
     static void postMidiProgramChangeNotification(const Platform::MainEvent& event);
+    FootController* currentFootController() const;
+    // The foot controller when it can take bindings and show lights.
+    FootController* readyFootController() const;
     MidiAssociation associationOf(const MidiBinding::Entry& entry) const;
     std::vector<MidiAssociation> associationsWhere(bool (*match)(const MidiBinding::Entry&, int), int key) const;
 
     MidiBinding& midi;
     Platform::UserDefaults& defaults;
     ModelParametersDelegate* parameters = nullptr;
+    std::function<FootController*()> footController;
     std::atomic<bool> dornBoxPort{false};
 };

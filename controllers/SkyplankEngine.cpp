@@ -1,6 +1,6 @@
 #include "controllers/SkyplankEngine.h"
 
-#include "controllers/MidiManager.h"
+#include "controllers/FootswitchListener.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 
@@ -39,7 +39,7 @@ void SkyplankEngine::footswitchPressed(int footswitch)
     if (!ready || programChangeMode || footswitch < 0 || footswitch >= footswitchCount) return;
     const bool lit = !leds[size_t(footswitch)];
     setLed(footswitch, lit);
-    if (midiManager) midiManager->footswitchChanged(controlIndex(footswitch), lit ? 127 : 0);
+    if (footswitches) footswitches->footswitchChanged(controlIndex(footswitch), lit ? 127 : 0);
 }
 
 void SkyplankEngine::setProgramChangeMode(bool on)

@@ -35,10 +35,12 @@ struct Manager : TestFolder
         manager = std::make_unique<MidiManager>(*binding, *store);
         manager->setParametersDelegate(&rig);
         footController = &SkyplankEngine::create(*store);
-        footController->setAppMidiManager(manager.get());
+        footController->setFootswitchListener(manager.get());
+        manager->setFootController([this] { return footController; });
     }
     void TearDown() override
     {
+        footController->setFootswitchListener(nullptr);
         manager.reset();
         binding.reset();
         TestFolder::TearDown();
