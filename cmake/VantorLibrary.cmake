@@ -29,6 +29,7 @@ endfunction()
 # is left out, so every folder can list the layers below it from the start.
 function(vantor_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  set_property(GLOBAL PROPERTY VANTOR_LIBRARY_DEPS_${name} ${ARG_DEPS})
   set(deps)
   foreach(dep IN LISTS ARG_DEPS)
     if(dep MATCHES "^vantor_")
