@@ -17,10 +17,6 @@ class SkyplankEngine
 public:
     static constexpr int footswitchCount = 4;
     static constexpr int lastBank = 31;
-    static constexpr const char* modeAboutToChangeNotification = "TrelkKZModeAboutToChangeNotification";
-    static constexpr const char* modeChangedNotification = "TrelkKZModeChangedNotification";
-    static constexpr const char* programChangeBanksRangeNotification =
-        "TrelkKZProgramChangeBanksRangeNotification";
     static constexpr const char* everConnectedKey = "SkyplankHasBeenConnected";
 
     // The process-wide engine, replacing an earlier one; `shared` is null before the first.

@@ -5,6 +5,7 @@
 #include "app/storage/FileUtilities.h"
 #include "app/storage/PathString.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Notifications.h"
 #include "ui/main/QNUEAlertController.h"
 
 #include <cstdio>
@@ -161,7 +162,7 @@ bool PresetsManager::saveUserPresetInternal(const std::string& name, int categor
         saved = !path.empty() && isFile(path);
     }
     setLastUserPresetName(name);
-    Platform::NotificationCenter::shared().post(userPresetSavedNotification);
+    Platform::NotificationCenter::shared().post(Platform::Notifications::Presets::userPresetSaved);
     return saved;
 }
 

@@ -3,6 +3,7 @@
 #include "dsp/engine/RigOwnParts.h"
 #include "platform/AppFolders.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Notifications.h"
 #include "tools/looper/LooperRigPart.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+namespace names = Platform::Notifications;
 
 namespace
 {
@@ -32,7 +35,7 @@ struct AppManagerTools : CoreTest
         }
         return peak;
     }
-    PostedNames watched{AppManager::bpmChangedNotification, AppManager::metronomeChangedNotification};
+    PostedNames watched{names::Core::bpmChanged, names::Core::metronomeChanged};
     std::vector<std::string>& posted = watched.names;
 };
 

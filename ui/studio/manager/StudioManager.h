@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,9 +102,12 @@ public:
     void setTimelineScrollView(TimelineScrollView* view) { scrollView = view; }
     int32_t trackToSelectAfterFreeze() const { return trackAfterFreeze; }
     void setTrackToSelectAfterFreeze(int32_t track) { trackAfterFreeze = track; }
-    // Empty when no notification is to follow a freeze.
-    const std::string& postFreezeNotification() const { return afterFreezeNotification; }
-    void setPostFreezeNotification(std::string name) { afterFreezeNotification = std::move(name); }
+    // None when no notification is to follow a freeze.
+    std::optional<Platform::NotificationName> postFreezeNotification() const
+    {
+        return afterFreezeNotification;
+    }
+    void setPostFreezeNotification(Platform::NotificationName name) { afterFreezeNotification = name; }
     UndoManagerListener* mpUndoManagerListener() const { return undoListener.get(); }
     StudioDrumsTrack* drumsTrack() const { return drumsLane; }
     void setDrumsTrack(StudioDrumsTrack* lane) { drumsLane = lane; }
@@ -344,7 +348,7 @@ private:
     bool sectionVisible = false;
     TimelineScrollView* scrollView = nullptr;
     int32_t trackAfterFreeze = 0;
-    std::string afterFreezeNotification;
+    std::optional<Platform::NotificationName> afterFreezeNotification;
     std::unique_ptr<UndoManagerListener> undoListener;
     StudioDrumsTrack* drumsLane = nullptr;
     std::vector<std::shared_ptr<ItemWrapper>> copiedItems;
