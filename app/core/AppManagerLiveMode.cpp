@@ -1,5 +1,7 @@
 #include "app/core/AppManager.h"
 
+#include "app/core/ModelFaces.h"
+
 #include <cmath>
 
 namespace
@@ -27,20 +29,22 @@ template <class Map, class Key> const typename Map::mapped_type* entry(const Map
 }
 } // namespace
 
-int AppManager::wrapKeyWithModel(int model, int section)
+const LiveMode::Definition* AppManager::liveDefinitionsForModel(ModelId model)
 {
-    return LiveMode::liveKey(model, section);
+    const ModelFace* face = ModelFaces::of(model);
+    return face ? face->live : nullptr;
 }
 
-const LiveMode::Definition* AppManager::liveDefinitionsForModel(int key) const
+const std::vector<LiveMode::ShowGroup>* AppManager::liveDictionaryForModel(ModelId model)
 {
-    return LiveMode::definitionOf(key);
-}
-
-const std::vector<LiveMode::ShowGroup>* AppManager::liveDictionaryForModel(int key) const
-{
-    const LiveMode::Definition* definition = liveDefinitionsForModel(key);
+    const LiveMode::Definition* definition = liveDefinitionsForModel(model);
     return definition && definition->show ? &*definition->show : nullptr;
+}
+
+ModelId AppManager::liveModelInSection(int section) const
+{
+    const std::optional<Section> placed = ::sectionAt(section);
+    return placed ? modelIn(*placed, getModelInSection(section)) : ModelId{};
 }
 
 bool AppManager::parametersToShowLiveMatchesRule(const std::vector<LiveMode::Condition>* rule,
@@ -57,7 +61,7 @@ bool AppManager::parametersToShowLiveMatchesRule(const std::vector<LiveMode::Con
 
 std::optional<std::vector<int>> AppManager::getOnlyVisibleParametersToShowInLiveMode(int section) const
 {
-    const auto* show = liveDictionaryForModel(wrapKeyWithModel(getModelInSection(section), section));
+    const auto* show = liveDictionaryForModel(liveModelInSection(section));
     if (!show) return std::nullopt;
     if (show->size() == 1) return show->front().parameters;
     for (const LiveMode::ShowGroup& group : *show)
@@ -68,14 +72,14 @@ std::optional<std::vector<int>> AppManager::getOnlyVisibleParametersToShowInLive
 
 std::string AppManager::getLiveModelParameterName(int parameter, int section) const
 {
-    const auto* definition = liveDefinitionsForModel(wrapKeyWithModel(getModelInSection(section), section));
+    const auto* definition = liveDefinitionsForModel(liveModelInSection(section));
     if (const std::string* name = definition ? entry(definition->names, parameter) : nullptr) return *name;
     return getModelParameterName(parameter, section);
 }
 
 std::string AppManager::getLiveModelParameterDisplayText(int parameter, int section) const
 {
-    const auto* definition = liveDefinitionsForModel(wrapKeyWithModel(getModelInSection(section), section));
+    const auto* definition = liveDefinitionsForModel(liveModelInSection(section));
     if (const auto* texts = definition ? entry(definition->values, parameter) : nullptr)
         if (const auto key = wholeKey(getModelParameter(parameter, section)))
             if (const std::string* text = entry(*texts, *key)) return *text;
@@ -84,7 +88,7 @@ std::string AppManager::getLiveModelParameterDisplayText(int parameter, int sect
 
 int AppManager::getMidiLearnLiveModelParameter(int parameter, int section) const
 {
-    const auto* definition = liveDefinitionsForModel(wrapKeyWithModel(getModelInSection(section), section));
+    const auto* definition = liveDefinitionsForModel(liveModelInSection(section));
     const int* learned = definition ? entry(definition->map, parameter) : nullptr;
     return learned ? *learned : parameter;
 }

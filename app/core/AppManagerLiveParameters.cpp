@@ -116,7 +116,7 @@ bool AppManager::canParameterBeShownInLiveMode(int parameter, int section) const
 
 bool AppManager::doesModelParameterHideOtherParameters(int parameter, int section) const
 {
-    if (const auto* show = liveDictionaryForModel(wrapKeyWithModel(getModelInSection(section), section)))
+    if (const auto* show = liveDictionaryForModel(liveModelInSection(section)))
         for (const LiveMode::ShowGroup& group : *show)
             if (group.rule && std::ranges::any_of(*group.rule, [&](const LiveMode::Condition& c)
                                                   { return c.parameter == parameter; }))

@@ -77,7 +77,7 @@ bool StudioManager::freezeTrack(int index)
 {
     afterFreezeNotification.reset();
     shared()->savePresetForTrack(index);
-    const bool started = exporter->startSingleTrackFreeze(index);
+    const bool started = links.exportManager->startSingleTrackFreeze(index);
     if (started) post(names::Studio::freezeStart);
     return started;
 }
@@ -101,7 +101,7 @@ bool StudioManager::anyTracksNeedFreeze() const
 void StudioManager::freezeEditedTracks()
 {
     savePresetForRealTimeTrack();
-    if (exporter->startMultiTrackFreeze()) post(names::Studio::freezeStart);
+    if (links.exportManager->startMultiTrackFreeze()) post(names::Studio::freezeStart);
 }
 
 void StudioManager::freezeDidEndNotification(const Platform::Notification&)
@@ -146,7 +146,7 @@ bool StudioManager::replaceTrack(int index, int nodeType, const std::string& pat
 
 bool StudioManager::replaceTrack(int index, const std::string& path)
 {
-    const int type = views->nodeTypeForTrack(index);
+    const int type = links.viewsFactory->nodeTypeForTrack(index);
     return replaceTrack(type == QN::DAW::NodeKind::audioTrack ? index : 0, type, path, true);
 }
 

@@ -137,7 +137,7 @@ TEST_F(StudioManagerTracksTest, SelectingARealTimeTrackInMultiInputMode)
     // Track 0 was live: its freeze started, so the others wait for the freeze's end.
     EXPECT_EQ(exports->singleFreezes, std::vector<int>{0});
     EXPECT_EQ(state(2), (TrackState{false, 1, true}));
-    EXPECT_EQ(manager->trackToSelectAfterFreeze(), 2);
+    EXPECT_TRUE(realTime(0)) << "until the freeze ends";
     Platform::NotificationCenter::shared().post(names::Export::freezeEnd);
     EXPECT_EQ(manager->realTimeAudioTrack(), 2);
     EXPECT_FALSE(realTime(0));
@@ -203,18 +203,34 @@ TEST_F(StudioManagerTracksTest, SoloMutesEveryOtherNodeIncludingTheDrums)
         EXPECT_FALSE(bool(engine->getNode(n)->getItem().getProperty(IDs::mutedBySolo)));
 }
 
-TEST_F(StudioManagerTracksTest, SettingsReachEveryTrack)
+// With the song player, whose playing song turns the tracks' monitoring on.
+class StudioTrackSettingsTest : public StudioManagerTracksTest
 {
+protected:
     QN::ZRB::TK::AudioPlayer player;
-    QN::ZRB::TK::SongPlayerManager songs(player);
-    manager->setDemoPlayerManager(&songs);
+    QN::ZRB::TK::SongPlayerManager songs{player};
+
+    StudioConnections connections() override
+    {
+        auto parts = StudioManagerTracksTest::connections();
+        parts.demoPlayer = &songs;
+        return parts;
+    }
+    static void changed(Platform::NotificationName setting)
+    {
+        Platform::NotificationCenter::shared().post(setting);
+    }
+};
+
+TEST_F(StudioTrackSettingsTest, SettingsReachEveryTrack)
+{
     settings.noFeedback = true;
     settings.monitorDuringPlayback = true;
-    manager->noFeedbackSettingNotificationObserver();
-    manager->monitorDuringPlaybakSettingNotificationObserver();
-    manager->monitorSettingNotificationObserver();
+    changed(names::Engine::noFeedbackSettingChanged);
+    changed(names::Core::monitorDuringPlaybackSettingChanged);
+    changed(names::Engine::monitorSettingChanged);
     player.play();
-    manager->monitorSettingNotificationObserver();
+    changed(names::Engine::monitorSettingChanged);
     for (int j = 0; j < StudioTrackNodes::count(); ++j)
     {
         EXPECT_TRUE(bool(track(j).getProperty(IDs::invertInputPhase)));
@@ -222,9 +238,8 @@ TEST_F(StudioManagerTracksTest, SettingsReachEveryTrack)
         EXPECT_TRUE(bool(track(j).getProperty(IDs::monitorButton))); // the song plays
     }
     player.stop();
-    manager->monitorSettingNotificationObserver();
+    changed(names::Engine::monitorSettingChanged);
     EXPECT_FALSE(bool(track(0).getProperty(IDs::monitorButton)));
-    manager->setDemoPlayerManager(nullptr);
 }
 
 TEST_F(StudioManagerTracksTest, TrackHasDataCountsAudioClipsOnly)
