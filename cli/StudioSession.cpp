@@ -15,9 +15,9 @@
 #include "dsp/engine/DspBridgeProcessWrapper.h"
 #include "platform/AppFolders.h"
 #include "platform/MainQueue.h"
+#include "platform/Notifications.h"
 #include "platform/ScopedObservers.h"
 #include "ui/studio/initializer/VNStudioProjectInitializer.h"
-#include "ui/studio/manager/StudioNotifications.h"
 #include "ui/studio/manager/StudioTrackNodes.h"
 #include "ui/studio/views/VNStudioViewsFactory.h"
 
@@ -31,6 +31,7 @@ bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
 } // namespace juce
 
 namespace IDs = QN::DAW::IDs;
+namespace names = Platform::Notifications;
 
 namespace cli
 {
@@ -69,7 +70,8 @@ bool renderFailed()
 
 // Starts a job and runs the session until it posts the notification of that name; false when it does not
 // start or post, or its render fails.
-bool startAndAwait(StudioSession& session, const char* name, const std::function<bool()>& start)
+bool startAndAwait(StudioSession& session, Platform::NotificationName name,
+                   const std::function<bool()>& start)
 {
     bool posted = false;
     Platform::ScopedObservers observers;
@@ -80,7 +82,7 @@ bool startAndAwait(StudioSession& session, const char* name, const std::function
 // The same for a freeze, also waiting for the work that follows its end; false when a track's render failed.
 bool startAndAwaitFreeze(StudioSession& session, const std::function<bool()>& start)
 {
-    const bool ended = startAndAwait(session, StudioNotifications::freezeEnd, start);
+    const bool ended = startAndAwait(session, names::Export::freezeEnd, start);
     session.settle();
     return ended && session.runUntil([&session] { return !session.manager().isFreeezing(); }) &&
            lastRender().wasOk();
@@ -338,7 +340,7 @@ bool exportMix(StudioSession& session, const std::filesystem::path& out, std::st
             return fail(error, "the freeze of the edited tracks failed" + renderFailure());
     }
     const juce::File mix(studio.fullMixFilePath());
-    if (!startAndAwait(session, StudioExportManager::fullMixExportEndedNotification,
+    if (!startAndAwait(session, names::Export::fullMixExportEnded,
                        [&studio] { return studio.exportFullMix(); }) ||
         !mix.existsAsFile())
         return fail(error, "the export of the mix failed" + renderFailure());

@@ -3,9 +3,16 @@
 #include "controllers/FootController.h"
 #include "controllers/ModelParametersDelegate.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Notifications.h"
 #include "platform/UserDefaults.h"
 
 #include <algorithm>
+
+namespace
+{
+namespace names = Platform::Notifications;
+static_assert(names::Midi::commandTriggers.size() == MidiBinding::commandCount);
+} // namespace
 
 MidiManager::MidiManager(MidiBinding& binding, Platform::UserDefaults& defaults)
     : midi(binding), defaults(defaults)
@@ -22,13 +29,14 @@ MidiManager::~MidiManager()
 
 void MidiManager::postMidiTriggerNotification(const Platform::MainEvent& event)
 {
-    Platform::NotificationCenter::shared().post(triggerNotifications[size_t(event.values[0])]);
+    Platform::NotificationCenter::shared().post(names::Midi::commandTriggers[size_t(event.values[0])]);
 }
 
 void MidiManager::postMidiProgramChangeNotification(const Platform::MainEvent& event)
 {
-    Platform::NotificationCenter::shared().post(programChangeNotification,
-                                                {{"value", int64_t(event.values[0])}});
+    Platform::NotificationCenter::shared().post(
+        names::Midi::programChange,
+        Platform::NotificationInfo().set(names::Midi::program, int64_t(event.values[0])));
 }
 
 void MidiManager::linkModelParameter(int parameter, int section, int cc)
@@ -149,5 +157,5 @@ void MidiManager::midiSetupChanged()
     dornBoxPort.store(std::ranges::any_of(sources, [](const std::string& name)
                                           { return name.find(dornBoxControlPortName) != std::string::npos; }),
                       std::memory_order_relaxed);
-    Platform::NotificationCenter::shared().post(peripheralChangeNotification);
+    Platform::NotificationCenter::shared().post(names::Midi::peripheralChange);
 }

@@ -26,17 +26,7 @@ class MidiManager final : public FootswitchListener
 public:
     static constexpr int midiSource = MidiBinding::midiSource;
     static constexpr int footControllerSource = MidiBinding::footControllerSource;
-    static constexpr const char* peripheralChangeNotification = "midiPeripheralChangeNotification";
     static constexpr const char* channelKey = "settingMidiChannel";
-    // A program change arrived on the receive channel; user information "value": the program number.
-    static constexpr const char* programChangeNotification = "midiProgramChangeNotification";
-    // The notification of each global command, by command number.
-    static constexpr std::array<const char*, MidiBinding::commandCount> triggerNotifications = {
-        "midiSettingPresetNextTrigger",   "midiSettingPresetBackTrigger",   "midiSettingTunerStateTrigger",
-        "midiSettingStudioPlayTrigger",   "midiSettingStudioRecordTrigger", "midiSettingStudioRewindTrigger",
-        "midiSettingBankBackTrigger",     "midiSettingBankNextTrigger",     "midiSettingBoardModeTrigger",
-        "midiSettingLooperTrack0Trigger", "midiSettingLooperTrack1Trigger", "midiSettingLooperTrack2Trigger",
-        "midiSettingLooperTrack3Trigger"};
     // The user default holding each command's learned control.
     static constexpr std::array<const char*, MidiBinding::commandCount> learnKeys = {
         "presetUpLearn",     "presetDownLearn",   "tunerLearn",        "playbackLearn",   "recordLearn",

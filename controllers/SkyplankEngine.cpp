@@ -2,6 +2,7 @@
 
 #include "controllers/FootswitchListener.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Notifications.h"
 #include "platform/UserDefaults.h"
 
 #include <algorithm>
@@ -45,11 +46,11 @@ void SkyplankEngine::footswitchPressed(int footswitch)
 void SkyplankEngine::setProgramChangeMode(bool on)
 {
     auto& centre = Platform::NotificationCenter::shared();
-    centre.post(modeAboutToChangeNotification);
+    centre.post(Platform::Notifications::Skyplank::modeAboutToChange);
     programChangeMode = on;
     leds.fill(false);
     lastLed = footswitchCount;
-    centre.post(modeChangedNotification);
+    centre.post(Platform::Notifications::Skyplank::modeChanged);
 }
 
 void SkyplankEngine::handleBankUp()
@@ -68,7 +69,9 @@ void SkyplankEngine::stepBank(int step)
     const int next = std::clamp(bank + step, 0, lastBank);
     if (next == bank) return;
     bank = next;
-    if (programChangeMode) Platform::NotificationCenter::shared().post(programChangeBanksRangeNotification);
+    if (programChangeMode)
+        Platform::NotificationCenter::shared().post(
+            Platform::Notifications::Skyplank::programChangeBanksRange);
 }
 
 void SkyplankEngine::setLed(int footswitch, bool on)

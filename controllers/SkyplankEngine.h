@@ -19,10 +19,6 @@ class SkyplankEngine final : public FootController
 public:
     static constexpr int footswitchCount = 4;
     static constexpr int lastBank = 31;
-    static constexpr const char* modeAboutToChangeNotification = "TrelkKZModeAboutToChangeNotification";
-    static constexpr const char* modeChangedNotification = "TrelkKZModeChangedNotification";
-    static constexpr const char* programChangeBanksRangeNotification =
-        "TrelkKZProgramChangeBanksRangeNotification";
 
     // The process-wide engine, replacing an earlier one; `shared` is null before the first.
     static SkyplankEngine& create(Platform::UserDefaults& defaults);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/NotificationName.h"
+
 #include <functional>
 #include <string>
 
@@ -28,7 +30,7 @@ public:
     // Runs `work` later on the main thread.
     virtual void runOnMainThread(std::function<void()> work) = 0;
     // Main thread: a named notification without object or user info.
-    virtual void postNotification(const std::string& name) = 0;
+    virtual void postNotification(Platform::NotificationName name) = 0;
     // Main thread: a titled message with one button.
     virtual void presentAlert(const std::string& title, const std::string& message,
                               const std::string& button) = 0;

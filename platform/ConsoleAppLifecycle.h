@@ -23,7 +23,7 @@ public:
     std::string displayName() const override { return name; }
     void setObserver(AppLifecycleObserver*) override {}
     void runOnMainThread(std::function<void()> work) override;
-    void postNotification(const std::string&) override {}
+    void postNotification(Platform::NotificationName) override {}
     void presentAlert(const std::string& title, const std::string& message,
                       const std::string& button) override;
 

@@ -12,11 +12,11 @@ NotificationCenter& NotificationCenter::shared()
     return centre;
 }
 
-int NotificationCenter::addObserver(std::string name, Observer observer)
+int NotificationCenter::addObserver(NotificationName name, Observer observer)
 {
     std::lock_guard<std::mutex> guard(mutex);
     const int token = nextToken++;
-    entries.push_back({token, std::move(name), std::move(observer)});
+    entries.push_back({token, name, std::move(observer)});
     return token;
 }
 
@@ -26,7 +26,7 @@ void NotificationCenter::removeObserver(int token)
     std::erase_if(entries, [token](const Entry& e) { return e.token == token; });
 }
 
-void NotificationCenter::post(const std::string& name, NotificationInfo userInfo)
+void NotificationCenter::post(NotificationName name, NotificationInfo userInfo)
 {
     std::vector<Observer> targets;
     {

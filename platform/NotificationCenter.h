@@ -1,23 +1,18 @@
 #pragma once
 
-#include <cstdint>
+#include "platform/NotificationInfo.h"
+#include "platform/NotificationName.h"
+
 #include <functional>
-#include <map>
 #include <mutex>
-#include <string>
-#include <variant>
 #include <vector>
 
 namespace Platform
 {
 
-// One value of a notification's user info.
-using NotificationValue = std::variant<bool, int64_t, double, std::string>;
-using NotificationInfo = std::map<std::string, NotificationValue>;
-
 struct Notification
 {
-    std::string name;
+    NotificationName name;
     NotificationInfo userInfo;
 };
 
@@ -33,15 +28,15 @@ public:
     static NotificationCenter& shared();
 
     // Returns a token for `removeObserver`.
-    int addObserver(std::string name, Observer observer);
+    int addObserver(NotificationName name, Observer observer);
     void removeObserver(int token);
-    void post(const std::string& name, NotificationInfo userInfo = {});
+    void post(NotificationName name, NotificationInfo userInfo = {});
 
 private:
     struct Entry
     {
         int token;
-        std::string name;
+        NotificationName name;
         Observer observer;
     };
 

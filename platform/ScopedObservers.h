@@ -2,7 +2,6 @@
 
 #include "platform/NotificationCenter.h"
 
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -22,19 +21,19 @@ public:
             NotificationCenter::shared().removeObserver(token);
     }
 
-    void observe(std::string name, NotificationCenter::Observer observer)
+    void observe(NotificationName name, NotificationCenter::Observer observer)
     {
-        tokens.push_back(NotificationCenter::shared().addObserver(std::move(name), std::move(observer)));
+        tokens.push_back(NotificationCenter::shared().addObserver(name, std::move(observer)));
     }
     // A handler of `object` that takes no notification, or the notification.
-    template <typename Object> void observe(std::string name, Object* object, void (Object::*handler)())
+    template <typename Object> void observe(NotificationName name, Object* object, void (Object::*handler)())
     {
-        observe(std::move(name), [object, handler](const Notification&) { (object->*handler)(); });
+        observe(name, [object, handler](const Notification&) { (object->*handler)(); });
     }
     template <typename Object>
-    void observe(std::string name, Object* object, void (Object::*handler)(const Notification&))
+    void observe(NotificationName name, Object* object, void (Object::*handler)(const Notification&))
     {
-        observe(std::move(name), [object, handler](const Notification& n) { (object->*handler)(n); });
+        observe(name, [object, handler](const Notification& n) { (object->*handler)(n); });
     }
 
 private:

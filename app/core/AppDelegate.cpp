@@ -5,6 +5,7 @@
 #include "platform/AlertPresenter.h"
 #include "platform/AppFolders.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Notifications.h"
 
 #include <charconv>
 #include <cstring>
@@ -81,7 +82,7 @@ bool AppDelegate::openURL(const std::string& url)
     if (colon == std::string::npos || scheme.size() < suffix.size() ||
         scheme.compare(scheme.size() - suffix.size(), suffix.size(), suffix) != 0)
         return false;
-    Platform::NotificationCenter::shared().post(audiobusStartNetworkNotification);
+    Platform::NotificationCenter::shared().post(Platform::Notifications::Delegate::audiobusStartNetwork);
     return true;
 }
 
@@ -127,7 +128,7 @@ void AppDelegate::copyIntoDocuments(const std::string& path, const std::string& 
         failure = copyFile(path, destination);
     }
     outcome = failure.empty() ? Outcome::imported : Outcome::failed;
-    Platform::NotificationCenter::shared().post(songImportedNotification);
+    Platform::NotificationCenter::shared().post(Platform::Notifications::Delegate::songImported);
     Platform::Alert result;
     result.message =
         failure.empty() ? importSucceededMessage : "An error occurred while importing your file. " + failure;

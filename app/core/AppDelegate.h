@@ -8,8 +8,6 @@
 class AppDelegate
 {
 public:
-    static constexpr const char* songImportedNotification = "songImportedNotification";
-    static constexpr const char* audiobusStartNetworkNotification = "engineAudiobusStartNetworkNotification";
     static constexpr const char* importSucceededMessage = "Import successful.";
     // The folder of the Documents folder where the platform leaves handed-over files, cleared after every
     // import: no song or project may take its name.

@@ -1,12 +1,10 @@
 #include "app/core/AppManager.h"
 
-#include "app/core/AppDelegate.h"
 #include "app/core/DefaultRig.h"
 #include "app/core/InterAppIdentity.h"
 #include "app/core/ProductInformation.h"
 #include "app/core/RigComposition.h"
 #include "controllers/AccessoryControllers.h"
-#include "controllers/SkyplankEngine.h"
 #include "dsp/blocks/pack/ResourcePack.h"
 #include "dsp/engine/DspBridgeDawSourceWrapper.h"
 #include "dsp/engine/DspBridgeDelegateWrapper.h"
@@ -16,6 +14,7 @@
 #include "dsp/engine/io/InterAppAudioHost.h"
 #include "platform/AppFolders.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Notifications.h"
 #include "platform/UserDefaults.h"
 #include "tools/ToolRigParts.h"
 #include "tools/looper/LooperRigPart.h"
@@ -195,15 +194,15 @@ void AppManager::setupAudiobus()
     audiobus->createSenderPort(InterAppIdentity::generatorDescription(editionIdentifier), true);
     audiobus->createFilterPort(InterAppIdentity::effectDescription(editionIdentifier));
     audiobus->createReceiverPort();
-    const auto trigger = [](int type, const char* posts)
+    const auto trigger = [](int type, Platform::NotificationName posts)
     {
         return std::make_shared<AudiobusTrigger>(type, [posts]
                                                  { Platform::NotificationCenter::shared().post(posts); });
     };
-    audiobus->setPlayTrigger(trigger(2, studioPlayTriggerNotification));
-    audiobus->setRecordTrigger(trigger(1, studioRecordTriggerNotification));
-    audiobus->setRewindTrigger(trigger(3, studioRewindTriggerNotification));
-    observe(AppDelegate::audiobusStartNetworkNotification,
+    audiobus->setPlayTrigger(trigger(2, Platform::Notifications::Midi::studioPlayTrigger));
+    audiobus->setRecordTrigger(trigger(1, Platform::Notifications::Midi::studioRecordTrigger));
+    audiobus->setRewindTrigger(trigger(3, Platform::Notifications::Midi::studioRewindTrigger));
+    observe(Platform::Notifications::Delegate::audiobusStartNetwork,
             [this](const Platform::Notification&) { startAudiobusNetwork(); });
     env.interApp->setupAudiobus(bridge->audioIO());
 }
@@ -267,7 +266,7 @@ void AppManager::setupAccelerometer()
 void AppManager::setupSkyplank()
 {
     env.controllers->setupSkyplank();
-    observe(SkyplankEngine::modeAboutToChangeNotification,
+    observe(Platform::Notifications::Skyplank::modeAboutToChange,
             [this](const Platform::Notification&) { skyPlankAboutToChangeMode(); });
 }
 
@@ -332,13 +331,13 @@ void AppManager::setupPlayers()
 
 void AppManager::metronomeStateChanged(unsigned)
 {
-    notifications().post(metronomeChangedNotification);
+    notifications().post(Platform::Notifications::Core::metronomeChanged);
 }
 
 void AppManager::metronomeTempoChanged(float bpm)
 {
     bridge->setTempo(bpm);
-    notifications().post(bpmChangedNotification);
+    notifications().post(Platform::Notifications::Core::bpmChanged);
 }
 
 void AppManager::setupCalibrationAndFeedKill()

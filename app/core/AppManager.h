@@ -47,6 +47,7 @@ class LooperRigPart;
 namespace Platform
 {
 class NotificationCenter;
+class NotificationName;
 struct Notification;
 } // namespace Platform
 
@@ -91,25 +92,6 @@ public:
         std::function<void(std::string_view step)> stepStarted;
     };
 
-    static constexpr const char* presetAboutToLoadNotification = "presetAboutToLoadNotification";
-    static constexpr const char* modelSwappedNotification = "modelSwappedNotification";
-    static constexpr const char* parameterMovedNotification = "engineParameterMovedNotification";
-    static constexpr const char* parameterTextKey = "parameterText";
-    static constexpr const char* modelChangedNotification = "modelChangedNotification";
-    static constexpr const char* presetLoadedNotification = "presetLoadedNotification";
-    static constexpr const char* wahTiltChangedNotification = "wahTiltChangedNotification";
-    static constexpr const char* tiltValueKey = "tiltvalue";
-    static constexpr const char* metronomeChangedNotification = "metronomeChangedNotification";
-    static constexpr const char* bpmChangedNotification = "bpmChangedNotification";
-    static constexpr const char* levelSettingChangedNotification = "levelSettingChangedNotification";
-    static constexpr const char* noFeedbackSettingChangedNotification =
-        "noFeedbackSettingChangedNotification";
-    static constexpr const char* monitorDuringPlaybackSettingChangedNotification =
-        "monitorDuringPlaybackSettingChangedNotification";
-    static constexpr const char* monitorSettingChangedNotification = "monitorSettingChangedNotification";
-    static constexpr const char* multiInputModeChangedNotification = "multiInputModeChangedNotification";
-    static constexpr const char* analogGainSettingChangedNotification =
-        "analogGainSettingChangedNotification";
     // The click sample in the resource folder, and the looper's folder in Documents.
     static constexpr const char* clickSampleName = "El_Sticks_noaccent.wav";
     static constexpr const char* looperFolderName = "Looper";
@@ -236,9 +218,6 @@ public:
     void updatePlaybackTrigger(bool playing);
     void startAudiobusNetwork();
     AudiobusIOBase& audiobusIO() { return *audiobus; }
-    static constexpr const char* studioPlayTriggerNotification = "midiSettingStudioPlayTrigger";
-    static constexpr const char* studioRecordTriggerNotification = "midiSettingStudioRecordTrigger";
-    static constexpr const char* studioRewindTriggerNotification = "midiSettingStudioRewindTrigger";
 
     // The studio metronome's reports: the state is announced, the tempo goes to the rig first.
     void metronomeStateChanged(unsigned state) override;
@@ -394,7 +373,7 @@ private:
     bool accelerometerOn = false;
     // The core's observers on the notification centre, removed at teardown.
     std::vector<int> observers;
-    void observe(const char* name, std::function<void(const Platform::Notification&)> handler);
+    void observe(Platform::NotificationName name, std::function<void(const Platform::Notification&)> handler);
     void observeEngineEvents();
     void observeMidiEvents();
     void observeTiltEvents();

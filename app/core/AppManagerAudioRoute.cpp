@@ -1,6 +1,7 @@
 #include "app/core/AppManager.h"
 
 #include "platform/NotificationCenter.h"
+#include "platform/Notifications.h"
 
 std::string AppManager::inputRoute() const
 {
@@ -47,5 +48,5 @@ const int* AppManager::getInputChannelMap() const
 void AppManager::updateInputGainMode()
 {
     setInputLevel(getInputLevel());
-    notifications().post(analogGainSettingChangedNotification);
+    notifications().post(Platform::Notifications::Core::analogGainSettingChanged);
 }

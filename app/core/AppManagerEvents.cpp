@@ -1,64 +1,61 @@
 #include "app/core/AppManager.h"
 
 #include "controllers/MidiManager.h"
-#include "dsp/engine/EngineNotifications.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Notifications.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-namespace names = EngineNotifications;
-
-// Posted on the main queue after a MIDI update: the foot controller's lights of that parameter.
-constexpr const char* midiLightsNotification = "coreMidiParameterLightsNotification";
+namespace names = Platform::Notifications;
 
 void postLights(const Platform::MainEvent& event)
 {
     static_cast<Platform::NotificationCenter*>(event.context)
-        ->post(midiLightsNotification, {{names::parameterKey, int64_t(event.values[0])},
-                                        {names::sectionIndexKey, int64_t(event.values[1])}});
+        ->post(names::Core::midiParameterLights,
+               Platform::NotificationInfo()
+                   .set(names::Engine::parameter, int64_t(event.values[0]))
+                   .set(names::Engine::sectionIndex, int64_t(event.values[1])));
 }
 
-int64_t integerOf(const Platform::Notification& n, const char* key)
+// The integer under the key, 0 when the notification has none.
+int integerOf(const Platform::Notification& n, Platform::NotificationKey<int64_t> key)
 {
-    const auto found = n.userInfo.find(key);
-    if (found == n.userInfo.end()) return 0;
-    if (const auto* i = std::get_if<int64_t>(&found->second)) return *i;
-    if (const auto* b = std::get_if<bool>(&found->second)) return *b;
-    return 0;
+    return int(n.userInfo.get(key, 0));
 }
 } // namespace
 
-void AppManager::observe(const char* name, std::function<void(const Platform::Notification&)> handler)
+void AppManager::observe(Platform::NotificationName name,
+                         std::function<void(const Platform::Notification&)> handler)
 {
     observers.push_back(notifications().addObserver(name, std::move(handler)));
 }
 
 void AppManager::observeEngineEvents()
 {
-    observe(names::modelLoaded, [this](const Platform::Notification& n)
-            { engineModelLoadedNotificationObserver(int(integerOf(n, names::sectionIndexKey))); });
-    observe(names::presetApplied,
+    observe(names::Engine::modelLoaded, [this](const Platform::Notification& n)
+            { engineModelLoadedNotificationObserver(integerOf(n, names::Engine::sectionIndex)); });
+    observe(names::Engine::presetApplied,
             [this](const Platform::Notification&) { enginePresetAppliedNotificationObserver(); });
-    observe(names::routeChanged, [this](const Platform::Notification&) { updateInputGainMode(); });
+    observe(names::Engine::routeChanged, [this](const Platform::Notification&) { updateInputGainMode(); });
 }
 
 void AppManager::observeMidiEvents()
 {
-    observe(midiLightsNotification,
+    observe(names::Core::midiParameterLights,
             [this](const Platform::Notification& n)
             {
-                env.controllers->updateSkyplankLed(int(integerOf(n, names::parameterKey)),
-                                                   int(integerOf(n, names::sectionIndexKey)));
+                env.controllers->updateSkyplankLed(integerOf(n, names::Engine::parameter),
+                                                   integerOf(n, names::Engine::sectionIndex));
             });
 }
 
 void AppManager::observeMidiTriggers()
 {
-    const auto trigger = [](int command) { return MidiManager::triggerNotifications[size_t(command)]; };
+    const auto trigger = [](int command) { return names::Midi::commandTriggers[size_t(command)]; };
     observe(trigger(2), [this](const Platform::Notification&) { handleTunerState(); });
     observe(trigger(6), [this](const Platform::Notification&) { handleMidiBankPrevious(); });
     observe(trigger(7), [this](const Platform::Notification&) { handleMidiBankNext(); });
@@ -67,10 +64,10 @@ void AppManager::observeMidiTriggers()
 
 void AppManager::observeDornBoxEvents()
 {
-    observe(MidiManager::peripheralChangeNotification,
+    observe(names::Midi::peripheralChange,
             [this](const Platform::Notification&) { env.controllers->dornBoxConnectionChanged(); });
-    observe(PresetsManager::favoriteIndexChangedNotification, [this](const Platform::Notification& n)
-            { env.controllers->dornBoxFavoriteChanged(int(integerOf(n, "favoriteIndex"))); });
+    observe(names::Presets::favoriteIndexChanged, [this](const Platform::Notification& n)
+            { env.controllers->dornBoxFavoriteChanged(integerOf(n, names::Presets::favoriteIndex)); });
 }
 
 void AppManager::handleTunerState()
@@ -96,8 +93,8 @@ void AppManager::handleBoardSwitchMode()
 
 void AppManager::observeTiltEvents()
 {
-    observe(names::accelerometerChanged, [this](const Platform::Notification& n)
-            { checkAccelerometerActivation(integerOf(n, names::accelerometerStatusKey) != 0); });
+    observe(names::Engine::accelerometerChanged, [this](const Platform::Notification& n)
+            { checkAccelerometerActivation(n.userInfo.get(names::Engine::accelerometerStatus, false)); });
 }
 
 void AppManager::checkAccelerometerActivation(bool on)
@@ -123,7 +120,8 @@ void AppManager::accelerometerDidAccelerate(const Motion::Reading& reading)
     const bool tablet = env.motion->idiom() == Motion::Idiom::tablet;
     const float v = tiltValue(tablet ? reading.x : reading.y);
     bridge->setTiltValue(v);
-    notifications().post(wahTiltChangedNotification, {{tiltValueKey, double(v)}});
+    notifications().post(names::Core::wahTiltChanged,
+                         Platform::NotificationInfo().set(names::Core::tiltValue, double(v)));
 }
 
 void AppManager::handleMidiDspParameterUpdate(int cc, int section, int parameter, float value)
@@ -170,7 +168,8 @@ void AppManager::engineModelLoadedNotificationObserver(int section)
 {
     const std::vector<MidiAssociation> saved = lastMidiAssociationsInSection(section);
     const int oldBypass = lastBypassIdInSection(section);
-    notifications().post(modelChangedNotification, {{names::sectionIndexKey, int64_t(section)}});
+    notifications().post(names::Core::modelChanged,
+                         Platform::NotificationInfo().set(names::Engine::sectionIndex, int64_t(section)));
     Controllers& controllers = *env.controllers;
     if (RigSection::holdsEffect(section))
     {
@@ -196,7 +195,7 @@ void AppManager::engineModelLoadedNotificationObserver(int section)
 
 void AppManager::enginePresetAppliedNotificationObserver()
 {
-    notifications().post(presetLoadedNotification);
+    notifications().post(names::Core::presetLoaded);
     if (env.controllers->skyPlankWasEverConnected() && !env.controllers->isProgramChangeMode())
         autoLinkStompsToSkyplank();
     autoLinkStompsToDornBox();

@@ -3,6 +3,7 @@
 
 #include "dsp/engine/ModelFactories.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Notifications.h"
 #include "platform/UserDefaults.h"
 
 #include <cmath>
@@ -96,7 +97,7 @@ void AppManager::swapModelInSection(int a, int b)
     if (RigSection::isValid(a) && RigSection::isValid(b)) bridge->swapSections(a, b);
     env.controllers->swapSections(a, b);
     env.controllers->updateStompModeLeds();
-    notifications().post(modelSwappedNotification);
+    notifications().post(Platform::Notifications::Core::modelSwapped);
 }
 
 bool AppManager::isModelHeavyOnCpu(int model, int section) const
@@ -182,7 +183,10 @@ float AppManager::getDataForEffectInSection(int section, int index) const
 void AppManager::postDisplayTextNotificationForParameter(int parameter, int section)
 {
     const std::string text = getModelParameterDisplayText(parameter, section);
-    if (!text.empty()) notifications().post(parameterMovedNotification, {{parameterTextKey, text}});
+    namespace names = Platform::Notifications;
+    if (!text.empty())
+        notifications().post(names::Core::parameterMoved,
+                             Platform::NotificationInfo().set(names::Core::parameterText, text));
 }
 
 void AppManager::selectMatchingCabForCurrentAmp()

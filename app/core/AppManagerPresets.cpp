@@ -3,6 +3,7 @@
 #include "app/core/AppManager.h"
 
 #include "platform/NotificationCenter.h"
+#include "platform/Notifications.h"
 
 #include <cmath>
 #include <utility>
@@ -70,7 +71,7 @@ bool AppManager::presetsManagerApplyPreset(const SinglePreset& preset, const Xml
 {
     for (std::vector<MidiAssociation>& saved : lastMidiAssociations)
         saved.clear();
-    notifications().post(presetAboutToLoadNotification);
+    notifications().post(Platform::Notifications::Core::presetAboutToLoad);
     SinglePreset converted = preset;
     convertPreset(converted);
     if (tree) env.controllers->readBindings(*tree);

@@ -3,6 +3,7 @@
 #include "app/core/ProductInformation.h"
 #include "dsp/engine/io/MonitoringControl.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Notifications.h"
 #include "platform/UserDefaults.h"
 
 namespace
@@ -79,7 +80,7 @@ void AppManager::setInputLevel(float level)
     }
     bridge->setInputLevel(level);
     storeSetting("levelIn", double(level));
-    notifications().post(levelSettingChangedNotification);
+    notifications().post(Platform::Notifications::Core::levelSettingChanged);
 }
 
 float AppManager::getInputLevel() const
@@ -92,7 +93,7 @@ void AppManager::setOutputLevel(float level)
 {
     bridge->setOutputLevel(level);
     storeSetting("levelOut", double(level));
-    notifications().post(levelSettingChangedNotification);
+    notifications().post(Platform::Notifications::Core::levelSettingChanged);
 }
 
 float AppManager::getOutputLevel() const
@@ -115,7 +116,7 @@ void AppManager::setNoFeedbackMode(int mode)
 {
     if (auto* control = monitoring(*bridge)) control->setNoFeedbackMode(mode);
     storeSetting("noFeedbackMode", std::int64_t(mode));
-    notifications().post(noFeedbackSettingChangedNotification);
+    notifications().post(Platform::Notifications::Engine::noFeedbackSettingChanged);
 }
 
 int AppManager::getNoFeedbackMode() const
@@ -159,7 +160,7 @@ bool AppManager::getRetainSettings() const
 void AppManager::setMonitorDuringPlayback(bool on)
 {
     storeSetting("playbackMonitorMode", on);
-    notifications().post(monitorDuringPlaybackSettingChangedNotification);
+    notifications().post(Platform::Notifications::Core::monitorDuringPlaybackSettingChanged);
 }
 
 bool AppManager::getMonitorDuringPlayback() const
@@ -171,7 +172,7 @@ void AppManager::setBuiltinMonitoring(bool on)
 {
     storeSetting("builtinMonitoring", on);
     if (auto* control = monitoring(*bridge)) control->setBuiltinMonitoring(on);
-    notifications().post(monitorSettingChangedNotification);
+    notifications().post(Platform::Notifications::Engine::monitorSettingChanged);
 }
 
 bool AppManager::getBuiltinMonitoring() const
@@ -204,7 +205,7 @@ void AppManager::setIsMultiInputMode(bool on)
 {
     if (on == getIsMultiInputMode()) return;
     storeSetting("isMultiInputMode", on);
-    notifications().post(multiInputModeChangedNotification);
+    notifications().post(Platform::Notifications::Core::multiInputModeChanged);
 }
 
 bool AppManager::getIsMultiInputMode() const

@@ -2,6 +2,7 @@
 
 #include "app/storage/FileManager.h"
 #include "app/storage/PathString.h"
+#include "platform/Notifications.h"
 
 #include <algorithm>
 #include <cctype>
@@ -130,11 +131,11 @@ void PresetsManager::init()
     updateFactoryPacks();
     loadFavorites();
     auto& centre = Platform::NotificationCenter::shared();
-    observerTokens.push_back(
-        centre.addObserver(midiPresetNextNotification, [this](const auto&) { midiPresetNextObserver(); }));
-    observerTokens.push_back(
-        centre.addObserver(midiPresetBackNotification, [this](const auto&) { midiPresetBackObserver(); }));
-    observerTokens.push_back(centre.addObserver(midiProgramChangeNotification,
+    observerTokens.push_back(centre.addObserver(Platform::Notifications::Midi::presetNextTrigger,
+                                                [this](const auto&) { midiPresetNextObserver(); }));
+    observerTokens.push_back(centre.addObserver(Platform::Notifications::Midi::presetBackTrigger,
+                                                [this](const auto&) { midiPresetBackObserver(); }));
+    observerTokens.push_back(centre.addObserver(Platform::Notifications::Midi::programChange,
                                                 [this](const auto& n) { midiProgramChangeObserver(n); }));
 }
 

@@ -51,7 +51,6 @@ public:
     // listings, re-read at every call. Names from the user must stand as one file name (see
     // isPlainFileName); the checks show their alerts and refuse the others, so no path leaves the
     // user's folder, and nothing is replaced without the user's "Overwrite".
-    static constexpr const char* userPresetSavedNotification = "userPresetSavedNotification";
     static std::string userPresetsDirectory();
     static std::vector<std::string> userCategories();
     static bool userCategoryExists(const std::string& name);
@@ -73,7 +72,7 @@ public:
     // Saves the current state without the check: atomically replacing a file of that name (whether a
     // file stands at the path afterwards), or without `replace` only while no file has the name, so
     // that of two saves of one new name the first wins (whether this save put its file in place).
-    // Posts userPresetSavedNotification.
+    // Posts Notifications::Presets::userPresetSaved.
     static bool saveUserPresetInternal(const std::string& name, int category, bool replace = true);
     static bool renameUserPreset(int preset, int category, const std::string& name);
     static void deleteUserPreset(int preset, int category);
@@ -85,11 +84,6 @@ public:
     // default "lastSelectedFavorite".
     static constexpr int favoriteSlotCount = 128;
     static constexpr const char* editionPresetPack = "Vantor";
-    static constexpr const char* favoriteIndexChangedNotification = "favoriteIndexChangedNotification";
-    static constexpr const char* favoriteLoadedNotification = "favoriteLoadedNotification";
-    static constexpr const char* midiPresetNextNotification = "midiSettingPresetNextTrigger";
-    static constexpr const char* midiPresetBackNotification = "midiSettingPresetBackTrigger";
-    static constexpr const char* midiProgramChangeNotification = "midiProgramChangeNotification";
     // Created when missing.
     static std::string favoritesDirectory();
     // The favourite's name (its file name after the first "_", without the extension); empty for an
@@ -97,7 +91,7 @@ public:
     static std::string favoriteAtIndex(int slot, int bank = 0);
     static std::string favoritePathAtIndex(int slot, int bank = 0);
     // Applies the slot's preset and makes it current; whether the slot held one. Posts
-    // favoriteIndexChangedNotification either way.
+    // Notifications::Presets::favoriteIndexChanged either way.
     static bool loadFavoriteAtIndex(int slot, int bank = 0);
     // Stores the current state in the slot, named by the last preset name (else "User <slot + 1>"); the
     // new file is written before the slot's old one is removed.

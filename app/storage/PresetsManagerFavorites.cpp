@@ -4,6 +4,7 @@
 #include "app/storage/FileManager.h"
 #include "app/storage/FileUtilities.h"
 #include "app/storage/PathString.h"
+#include "platform/Notifications.h"
 #include "platform/UserDefaults.h"
 
 #include <array>
@@ -131,14 +132,18 @@ void PresetsManager::loadFavorites()
 
 void PresetsManager::postFavoriteLoadedNotification()
 {
-    Platform::NotificationCenter::shared().post(favoriteLoadedNotification,
-                                                {{"favoriteIndex", std::int64_t(currentSlot)}});
+    namespace names = Platform::Notifications;
+    Platform::NotificationCenter::shared().post(
+        names::Presets::favoriteLoaded,
+        Platform::NotificationInfo().set(names::Presets::favoriteIndex, std::int64_t(currentSlot)));
 }
 
 void PresetsManager::postFavoriteIndexChangedNotification()
 {
-    Platform::NotificationCenter::shared().post(favoriteIndexChangedNotification,
-                                                {{"favoriteIndex", std::int64_t(currentSlot)}});
+    namespace names = Platform::Notifications;
+    Platform::NotificationCenter::shared().post(
+        names::Presets::favoriteIndexChanged,
+        Platform::NotificationInfo().set(names::Presets::favoriteIndex, std::int64_t(currentSlot)));
 }
 
 void PresetsManager::favoriteLoadedByMidi(int slot)
@@ -177,10 +182,8 @@ void PresetsManager::midiPresetBackObserver()
 
 void PresetsManager::midiProgramChangeObserver(const Platform::Notification& notification)
 {
-    const auto value = notification.userInfo.find("value");
-    if (value == notification.userInfo.end()) return;
-    int program = -1;
-    if (const auto* whole = std::get_if<std::int64_t>(&value->second)) program = int(*whole);
-    if (const auto* real = std::get_if<double>(&value->second)) program = int(*real);
+    const auto value = notification.userInfo.get(Platform::Notifications::Midi::program);
+    if (!value) return;
+    const int program = int(*value);
     if (loadFavoriteAtIndex(program)) favoriteLoadedByMidi(program);
 }

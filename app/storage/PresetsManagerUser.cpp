@@ -6,6 +6,7 @@
 #include "app/storage/PathString.h"
 #include "platform/AlertPresenter.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Notifications.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -166,7 +167,7 @@ bool PresetsManager::saveUserPresetInternal(const std::string& name, int categor
         saved = !path.empty() && isFile(path);
     }
     setLastUserPresetName(name);
-    Platform::NotificationCenter::shared().post(userPresetSavedNotification);
+    Platform::NotificationCenter::shared().post(Platform::Notifications::Presets::userPresetSaved);
     return saved;
 }
 

@@ -1,27 +1,30 @@
 #include "daw/export/ExportManagerListener.h"
 
-#include "daw/export/StudioExportManager.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Notifications.h"
 
 namespace QN::Products::VN4IP::Studio::VN
 {
 namespace
 {
-void post(const char* name)
+namespace names = Platform::Notifications;
+
+void post(Platform::NotificationName name)
 {
     Platform::NotificationCenter::shared().post(name);
 }
 
-void postPath(const char* name, const std::string& path)
+void postPath(Platform::NotificationName name, const std::string& path)
 {
-    Platform::NotificationCenter::shared().post(name, {{StudioExportManager::filePathKey, path}});
+    Platform::NotificationCenter::shared().post(
+        name, Platform::NotificationInfo().set(names::Export::filePath, path));
 }
 } // namespace
 
 void ExportManagerListener::singleTrackFreezeEnded()
 {
-    post(StudioExportManager::freezeEndNotification);
+    post(names::Export::freezeEnd);
     Platform::MainQueue::main().post(
         [delegate = studio]
         {
@@ -31,14 +34,13 @@ void ExportManagerListener::singleTrackFreezeEnded()
 
 void ExportManagerListener::singleTrackExportEnded(const juce::String& path)
 {
-    Platform::MainQueue::main().post(
-        [file = path.toStdString()]
-        { postPath(StudioExportManager::singleTrackExportEndedNotification, file); });
+    Platform::MainQueue::main().post([file = path.toStdString()]
+                                     { postPath(names::Export::singleTrackExportEnded, file); });
 }
 
 void ExportManagerListener::fullMixExportEnded(const juce::String& path)
 {
-    postPath(StudioExportManager::fullMixExportEndedNotification, path.toStdString());
+    postPath(names::Export::fullMixExportEnded, path.toStdString());
 }
 
 void ExportManagerListener::loadTrackPreset(int trackIndex)
@@ -48,7 +50,7 @@ void ExportManagerListener::loadTrackPreset(int trackIndex)
 
 void ExportManagerListener::multiTrackFreezeEnded()
 {
-    post(StudioExportManager::freezeEndNotification);
+    post(names::Export::freezeEnd);
 }
 
 // A cancelled drum export wrote no file: the studio still hears that the render ended.
@@ -57,8 +59,8 @@ void ExportManagerListener::drumsExportEnded(const juce::String& path)
     Platform::MainQueue::main().post(
         [file = path.toStdString()]
         {
-            post(StudioExportManager::freezeEndNotification);
-            if (!file.empty()) postPath(StudioExportManager::drumsExportEndedNotification, file);
+            post(names::Export::freezeEnd);
+            if (!file.empty()) postPath(names::Export::drumsExportEnded, file);
         });
 }
 

@@ -5,18 +5,11 @@
 class DspBridgeDawExportDelegate;
 
 // What the studio uses of the export layer: the freeze and export jobs, their progress and their cancelling
-// (message thread). A start answers false when nothing was started; no notification follows then.
+// (message thread). A start answers false when nothing was started; no notification follows then. The ends
+// are announced by Notifications::Export.
 class StudioExportManager
 {
 public:
-    // Posted on the main thread, without user info, when a freeze or a drum export ended.
-    static constexpr const char* freezeEndNotification = "freezeEndNotification";
-    // Posted on the main thread with the written file's full path under `filePathKey`.
-    static constexpr const char* singleTrackExportEndedNotification = "singleTrackExportEndedNotification";
-    static constexpr const char* fullMixExportEndedNotification = "fullMixExportEndedNotification";
-    static constexpr const char* drumsExportEndedNotification = "drumsExportEndedNotification";
-    static constexpr const char* filePathKey = "filePath";
-
     virtual ~StudioExportManager() = default;
 
     // The rig's export interface, given to every job before any runs.

@@ -1,9 +1,9 @@
 #include "dsp/engine/DspBridgeDelegateWrapper.h"
-#include "dsp/engine/EngineNotifications.h"
+#include "platform/Notifications.h"
 
 #include <utility>
 
-namespace names = EngineNotifications;
+namespace names = Platform::Notifications;
 
 DspBridgeDelegateWrapper::DspBridgeDelegateWrapper(AppManagerLink* app, DawEngineLink* daw,
                                                    std::function<double()> sessionRateSource,
@@ -16,7 +16,7 @@ DspBridgeDelegateWrapper::DspBridgeDelegateWrapper(AppManagerLink* app, DawEngin
 
 void DspBridgeDelegateWrapper::bufferSizeChanged(AudioIOBase& audio)
 {
-    notifications.post(names::bufferSizeChanged);
+    notifications.post(names::Engine::bufferSizeChanged);
     if (dawEngine)
         dawEngine->prepare(double(audio.sampleRate()), audio.blockSize(), int(inputChannelCount),
                            int(outputChannelCount));
@@ -34,17 +34,18 @@ void DspBridgeDelegateWrapper::interAppChanged()
 
 void DspBridgeDelegateWrapper::accelerometerStatusChanged(bool on)
 {
-    notifications.post(names::accelerometerChanged, {{names::accelerometerStatusKey, on}});
+    notifications.post(names::Engine::accelerometerChanged,
+                       Platform::NotificationInfo().set(names::Engine::accelerometerStatus, on));
 }
 
 void DspBridgeDelegateWrapper::monitorSettingChanged()
 {
-    notifications.post(names::monitorSettingChanged);
+    notifications.post(names::Engine::monitorSettingChanged);
 }
 
 void DspBridgeDelegateWrapper::noFeedbackSettingChanged()
 {
-    notifications.post(names::noFeedbackSettingChanged);
+    notifications.post(names::Engine::noFeedbackSettingChanged);
 }
 
 void DspBridgeDelegateWrapper::blockStarted(float* const*, float* const*, int, int, int,
@@ -101,20 +102,23 @@ void DspBridgeDelegateWrapper::deliver(const Platform::MainEvent& event)
     switch (Report(event.values[0]))
     {
     case Report::route:
-        centre.post(names::routeChanged);
+        centre.post(names::Engine::routeChanged);
         break;
     case Report::interApp:
-        centre.post(names::interAppChanged);
+        centre.post(names::Engine::interAppChanged);
         break;
     case Report::modelLoaded:
-        centre.post(names::modelLoaded, {{names::sectionIndexKey, section}});
+        centre.post(names::Engine::modelLoaded,
+                    Platform::NotificationInfo().set(names::Engine::sectionIndex, section));
         break;
     case Report::parameterChanged:
-        centre.post(names::modelParameterChanged,
-                    {{names::sectionIndexKey, section}, {names::parameterKey, int64_t(event.values[2])}});
+        centre.post(names::Engine::modelParameterChanged,
+                    Platform::NotificationInfo()
+                        .set(names::Engine::sectionIndex, section)
+                        .set(names::Engine::parameter, int64_t(event.values[2])));
         break;
     case Report::presetApplied:
-        centre.post(names::presetApplied);
+        centre.post(names::Engine::presetApplied);
         break;
     }
 }

@@ -32,7 +32,10 @@ public:
     std::string displayName() const override { return "Vantor"; }
     void setObserver(AppLifecycleObserver* o) override { observer = o; }
     void runOnMainThread(std::function<void()> work) override;
-    void postNotification(const std::string& name) override { notifications.push_back(name); }
+    void postNotification(Platform::NotificationName name) override
+    {
+        notifications.emplace_back(name.text());
+    }
     void presentAlert(const std::string& title, const std::string& message,
                       const std::string& button) override
     {

@@ -5,6 +5,7 @@
 #include "platform/MainQueue.h"
 #include "platform/MidiSystem.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Notifications.h"
 #include "platform/UserDefaults.h"
 #include "tests/controllers/FakeMidi.h"
 #include "tests/controllers/RigStandIn.h"
@@ -22,6 +23,8 @@
 #include <unistd.h>
 #include <variant>
 #include <vector>
+
+namespace names = Platform::Notifications;
 
 namespace
 {
@@ -151,7 +154,7 @@ TEST_F(Manager, RestoresTheLearnedCommandsAndFindsTheInterfacesControlPort)
 
     int announced = 0;
     auto& centre = Platform::NotificationCenter::shared();
-    const int token = centre.addObserver(MidiManager::peripheralChangeNotification,
+    const int token = centre.addObserver(names::Midi::peripheralChange,
                                          [&](const Platform::Notification&) { ++announced; });
     midi.endpoints[4] = {.deviceName = "DornBox", .endpointName = "Control"};
     manager->midiSetupChanged();
@@ -170,7 +173,7 @@ TEST(SkyplankEngine, BanksStayWithinTheirRangeInEachMode)
     SkyplankEngine engine(store);
     int ranges = 0;
     auto& centre = Platform::NotificationCenter::shared();
-    const int token = centre.addObserver(SkyplankEngine::programChangeBanksRangeNotification,
+    const int token = centre.addObserver(names::Skyplank::programChangeBanksRange,
                                          [&](const Platform::Notification&) { ++ranges; });
     engine.handleBankDown();
     EXPECT_EQ(engine.currentControlChangeBank(), 0);
@@ -197,8 +200,8 @@ template <typename Play> std::vector<int64_t> announcedPrograms(Play play)
     std::vector<int64_t> programs;
     auto& centre = Platform::NotificationCenter::shared();
     const int token =
-        centre.addObserver(MidiManager::programChangeNotification, [&](const Platform::Notification& n)
-                           { programs.push_back(std::get<int64_t>(n.userInfo.at("value"))); });
+        centre.addObserver(names::Midi::programChange, [&](const Platform::Notification& n)
+                           { programs.push_back(n.userInfo.get(names::Midi::program).value()); });
     play();
     Platform::MainQueue::main().drain();
     centre.removeObserver(token);
@@ -224,8 +227,6 @@ TEST_F(Manager, AProgramChangeOnTheReceiveChannelIsAnnouncedWithItsNumber)
             binding->dispatchQueuedMessages();      // the start of an audio block
         });
     EXPECT_EQ(programs, (std::vector<int64_t>{5, 7, 8, 127}));
-    EXPECT_STREQ(MidiManager::programChangeNotification, PresetsManager::midiProgramChangeNotification)
-        << "the favourites listen for it";
     manager->midiSettingSetChannel(MidiBinding::omniChannel);
     EXPECT_EQ(announcedPrograms(
                   [&]

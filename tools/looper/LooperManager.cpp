@@ -2,20 +2,23 @@
 
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Notifications.h"
 
 namespace QN::ZRB::TK
 {
 
 namespace
 {
-void post(const char* name, Platform::NotificationInfo info = {})
+namespace names = Platform::Notifications;
+
+void post(Platform::NotificationName name, Platform::NotificationInfo info = {})
 {
     Platform::NotificationCenter::shared().post(name, std::move(info));
 }
 
 void postChanged(const Platform::MainEvent&)
 {
-    post(LooperManager::changedNotification);
+    post(names::Looper::changed);
 }
 } // namespace
 
@@ -39,13 +42,13 @@ LooperManager::~LooperManager()
 
 void LooperManager::postActive()
 {
-    post(activeNotification);
+    post(names::Looper::active);
 }
 
 void LooperManager::setTempo(float bpm)
 {
     mpLooper.setTempo(bpm);
-    Platform::MainQueue::main().post([] { post(tempoChangedNotification); });
+    Platform::MainQueue::main().post([] { post(names::Looper::tempoChanged); });
 }
 
 void LooperManager::clear()
@@ -57,7 +60,8 @@ void LooperManager::clear()
 bool LooperManager::clearTrack(int t)
 {
     const bool cleared = mpLooper.clearTrack(t);
-    if (cleared) post(clearedNotification, {{"index", int64_t(t)}});
+    if (cleared)
+        post(names::Looper::cleared, Platform::NotificationInfo().set(names::Looper::track, int64_t(t)));
     postActive();
     return cleared;
 }

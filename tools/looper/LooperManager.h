@@ -9,7 +9,7 @@ namespace QN::ZRB::TK
 {
 
 // Turns the looper's change reports, which may come from the audio thread, into
-// "looperChangedNotification" posts on the main queue, one per report.
+// Notifications::Looper::changed posts on the main queue, one per report.
 class LooperListenerWrapper final : public LooperListener
 {
 public:
@@ -21,11 +21,6 @@ public:
 class LooperManager
 {
 public:
-    static constexpr const char* activeNotification = "looperActiveNotification";
-    static constexpr const char* clearedNotification = "looperClearedNotification";
-    static constexpr const char* changedNotification = "looperChangedNotification";
-    static constexpr const char* tempoChangedNotification = "looperTempoChangedNotification";
-
     explicit LooperManager(Looper& looper);
     ~LooperManager();
     LooperManager(const LooperManager&) = delete;

@@ -5,6 +5,7 @@
 #include "dsp/blocks/audiofile/AudioWAVWriter.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Notifications.h"
 #include "tools/songplayer/AudioPlayer.h"
 #include "tools/songplayer/Module.h"
 
@@ -112,8 +113,12 @@ void ToRecExportTask::doConversion(std::unique_ptr<Copy> copy)
     result->success.store(ok);
     Platform::MainQueue::main().post([result] {
         if (result->aborting.load() || !result->success.load()) return;
+        namespace names = Platform::Notifications;
         Platform::NotificationCenter::shared().post(
-            notificationName, {{"songPath", result->destinationPath}, {"trackIndex", int64_t(result->trackIndex)}});
+            names::SongPlayer::copySongFromPlayer,
+            Platform::NotificationInfo()
+                .set(names::Converter::songPath, result->destinationPath)
+                .set(names::SongPlayer::trackIndex, int64_t(result->trackIndex)));
     });
 }
 

@@ -11,8 +11,8 @@ namespace QN::ZRB::TK
 
 // Copies a song into a WAV file for a recorder track (16-bit stereo at the audio rate, voice-cancelled
 // when asked), five seconds at a time on a background thread. When the copy is complete the main queue
-// posts "copySongFromPlayerNotification" with "songPath" and "trackIndex", unless the task was aborted.
-// A copy that fails leaves the destination as it was and posts nothing.
+// posts Notifications::SongPlayer::copySongFromPlayer with the copy and the track, unless the task was
+// aborted. A copy that fails leaves the destination as it was and posts nothing.
 class ToRecExportTask
 {
 public:
@@ -30,8 +30,6 @@ public:
     bool succeeded() const;
     // Waits until the background copy has finished (its completion is then on the main queue).
     void wait();
-
-    static constexpr const char* notificationName = "copySongFromPlayerNotification";
 
 private:
     struct Copy;

@@ -1,5 +1,7 @@
 #include "dsp/blocks/audiofile/M4aConverter.h"
 
+#include "platform/Notifications.h"
+
 #include <algorithm>
 
 M4aConverter::M4aConverter()
@@ -65,7 +67,9 @@ void M4aConverter::doConversion()
 void M4aConverter::conversionComplete()
 {
     if (mAborting || mFailed || !poster) return;
-    poster(endedNotification, {{"songPath", destPath}});
+    namespace names = Platform::Notifications;
+    poster(names::Converter::fullMixConversionEnded,
+           Platform::NotificationInfo().set(names::Converter::songPath, destPath));
 }
 
 void M4aConverter::abort()

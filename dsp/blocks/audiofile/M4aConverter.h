@@ -2,24 +2,24 @@
 
 #include "dsp/blocks/audiofile/AudioEAFReader.h"
 #include "dsp/blocks/audiofile/AudioEAFWriter.h"
+#include "platform/NotificationInfo.h"
+#include "platform/NotificationName.h"
 
 #include <atomic>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 // Compresses a mixdown to M4A (or WAV, by the destination's extension) at 44100 Hz on a background
-// thread, then announces the end with "fullMixConversioneEndedNotification".
+// thread, then announces the end (Notifications::Converter::fullMixConversionEnded).
 class M4aConverter
 {
 public:
-    static constexpr const char* endedNotification = "fullMixConversioneEndedNotification";
-    using UserInfo = std::map<std::string, std::string>;
     // Posts a named notification with its user info; connected to the application's notification centre.
-    using Poster = std::function<void(const std::string& name, const UserInfo& userInfo)>;
+    using Poster =
+        std::function<void(Platform::NotificationName name, const Platform::NotificationInfo& userInfo)>;
     // Runs a task on the main thread without waiting; by default the task runs at once on the caller's
     // thread.
     using MainQueue = std::function<void(std::function<void()>)>;

@@ -2,6 +2,7 @@
 
 #include "dsp/engine/io/AudiobusIOBase.h"
 #include "dsp/engine/io/DeviceClass.h"
+#include "platform/Notifications.h"
 #include "platform/RouteNames.h"
 
 #include <algorithm>
@@ -334,7 +335,9 @@ void AudioIO::unitPropertyChanged(platform::AudioIOUnitListener::Property proper
     if (property == platform::AudioIOUnitListener::hostTransportState)
     {
         refreshHostTransportState();
-        onMainThread([](AudioIO& audio) { audio.app.postNotification(transportStateChangedNotification); });
+        onMainThread(
+            [](AudioIO& audio)
+            { audio.app.postNotification(Platform::Notifications::AudioIO::transportStateChanged); });
     }
     else if (property == platform::AudioIOUnitListener::interAppConnected)
     {
@@ -348,7 +351,9 @@ void AudioIO::unitPropertyChanged(platform::AudioIOUnitListener::Property proper
             if (connected) fetchHostCallbacks();
         }
         if (delegate != nullptr) delegate->interAppConnectionChanged(connected);
-        onMainThread([](AudioIO& audio) { audio.app.postNotification(transportStateChangedNotification); });
+        onMainThread(
+            [](AudioIO& audio)
+            { audio.app.postNotification(Platform::Notifications::AudioIO::transportStateChanged); });
     }
 }
 

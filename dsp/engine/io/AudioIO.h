@@ -32,8 +32,6 @@ class AudioIO : public AudioIOBase,
                 private platform::AppLifecycleObserver
 {
 public:
-    static constexpr const char* transportStateChangedNotification = "kTransportStateChangedNotification";
-
     AudioIO(int inputs, int outputs, bool mixWithOthers, platform::AudioSession& session,
             platform::AudioIOUnit& unit, platform::AppLifecycle& app);
     ~AudioIO() override;

@@ -1,6 +1,7 @@
 #include "dsp/engine/io/InterAppAudioEngine.h"
 
 #include "dsp/engine/io/InterAppAudioHost.h"
+#include "platform/Notifications.h"
 
 bool InterAppAudioEngine::isConnected() const
 {
@@ -60,5 +61,5 @@ int InterAppAudioEngine::getHostDenominator() const
 void InterAppAudioEngine::send(uint32_t event)
 {
     if (mpAudioIO != nullptr) mpAudioIO->sendHostTransport(event);
-    if (poster) poster(InterAppAudioHost::transportStateChangedNotification, this);
+    if (poster) poster(Platform::Notifications::AudioIO::transportStateChanged, this);
 }

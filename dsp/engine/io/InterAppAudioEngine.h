@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/InterAppAudioHostPort.h"
+#include "platform/NotificationName.h"
 
 #include <functional>
 #include <optional>
@@ -37,7 +38,7 @@ class InterAppAudioEngine : public IAATransportEngine
 {
 public:
     // Posts a notification on the default centre with this engine as object.
-    using Poster = std::function<void(const std::string& name, const void* object)>;
+    using Poster = std::function<void(Platform::NotificationName name, const void* object)>;
 
     explicit InterAppAudioEngine(InterAppAudioHost* host = nullptr) : mpAudioIO(host) {}
     void setPoster(Poster p) { poster = std::move(p); }

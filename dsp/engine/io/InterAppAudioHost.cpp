@@ -1,6 +1,7 @@
 #include "dsp/engine/io/InterAppAudioHost.h"
 
 #include "dsp/engine/io/InterAppAudioSampleTime.h"
+#include "platform/Notifications.h"
 
 #include <cmath>
 
@@ -161,7 +162,7 @@ void InterAppAudioHost::refreshHostTransportState()
 
 void InterAppAudioHost::post() const
 {
-    if (poster) poster(transportStateChangedNotification);
+    if (poster) poster(Platform::Notifications::AudioIO::transportStateChanged);
 }
 
 void InterAppAudioHost::connectionPropertyChanged(const std::function<void()>& reconfigure)

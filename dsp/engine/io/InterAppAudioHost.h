@@ -2,6 +2,7 @@
 
 #include "dsp/engine/io/AudioIOBase.h"
 #include "platform/InterAppAudioHostPort.h"
+#include "platform/NotificationName.h"
 
 #include <atomic>
 #include <functional>
@@ -15,9 +16,8 @@
 class InterAppAudioHost
 {
 public:
-    static constexpr const char* transportStateChangedNotification = "kTransportStateChangedNotification";
     // Posts a notification on the main queue, with no object and no user info.
-    using Poster = std::function<void(const std::string& name)>;
+    using Poster = std::function<void(Platform::NotificationName name)>;
     using UrlOpener = std::function<void(const std::string& url)>;
 
     // `audio` is the layer that owns this object: its delegate hears the host's MIDI and connection

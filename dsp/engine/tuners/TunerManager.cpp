@@ -1,6 +1,7 @@
 #include "dsp/engine/tuners/TunerManager.h"
 
 #include "platform/NotificationCenter.h"
+#include "platform/Notifications.h"
 
 namespace QN::ZRB::TK
 {
@@ -8,7 +9,7 @@ namespace QN::ZRB::TK
 void TunerManager::setActive(bool on)
 {
     tuner.setActive(on);
-    Platform::NotificationCenter::shared().post(activationNotification);
+    Platform::NotificationCenter::shared().post(Platform::Notifications::Tuner::activation);
 }
 
 } // namespace QN::ZRB::TK

@@ -10,8 +10,6 @@ namespace QN::ZRB::TK
 class TunerManager
 {
 public:
-    static constexpr const char* activationNotification = "tunerActivationNotification";
-
     explicit TunerManager(TunerUnit& unit) : tuner(unit) {}
 
     // Switches the unit on or off, then announces it.

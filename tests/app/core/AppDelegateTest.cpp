@@ -4,6 +4,7 @@
 #include "platform/AlertPresenter.h"
 #include "platform/AppFolders.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Notifications.h"
 #include "tests/platform/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+namespace names = Platform::Notifications;
 
 namespace
 {
@@ -34,7 +37,7 @@ struct FileOpening : TestFolder
                 for (size_t b = 0; b < alert.buttons.size(); ++b)
                     if (alert.buttons[b].title == answer) return tapped(b);
             });
-        token = Platform::NotificationCenter::shared().addObserver(AppDelegate::songImportedNotification,
+        token = Platform::NotificationCenter::shared().addObserver(names::Delegate::songImported,
                                                                    [this](const auto&) { ++imports; });
     }
     void TearDown() override
@@ -146,7 +149,7 @@ TEST_F(FileOpening, AddressesAreTakenByTheirScheme)
 {
     int audiobusStarts = 0;
     const int started = Platform::NotificationCenter::shared().addObserver(
-        AppDelegate::audiobusStartNetworkNotification, [&](const auto&) { ++audiobusStarts; });
+        names::Delegate::audiobusStartNetwork, [&](const auto&) { ++audiobusStarts; });
     struct Case
     {
         std::string url;

@@ -1,9 +1,9 @@
 #include "tests/app/core/CoreFixture.h"
 
-#include "dsp/engine/EngineNotifications.h"
 #include "dsp/engine/io/MonitoringControl.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Notifications.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,8 @@
 #include <cmath>
 #include <string>
 #include <vector>
+
+namespace names = Platform::Notifications;
 
 namespace
 {
@@ -22,7 +24,7 @@ struct AudioRoute : CoreTest
     {
         layer().setRoute(input, output);
         core->dspBridge().routeChanged(layer());
-        Platform::NotificationCenter::shared().post(EngineNotifications::routeChanged);
+        Platform::NotificationCenter::shared().post(names::Engine::routeChanged);
     }
 };
 } // namespace
@@ -34,7 +36,7 @@ TEST_F(AudioRoute, ARouteChangeAppliesTheStoredLevelAndTellsTheLevelScreens)
     AppManager& app = start();
     int gainChanges = 0;
     const int token = Platform::NotificationCenter::shared().addObserver(
-        AppManager::analogGainSettingChangedNotification, [&](const auto&) { ++gainChanges; });
+        names::Core::analogGainSettingChanged, [&](const auto&) { ++gainChanges; });
     // A level the engine has but the store does not: the route change brings the stored one back.
     app.dspBridge().setInputLevel(0.2f);
     changeRoute("MicrophoneWired", "Headphones");

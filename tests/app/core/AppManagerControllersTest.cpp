@@ -3,6 +3,7 @@
 #include "controllers/AccessoryControllers.h"
 #include "controllers/SkyplankEngine.h"
 #include "platform/MainQueue.h"
+#include "platform/Notifications.h"
 #include "tests/controllers/FakeMidi.h"
 #include "tests/dsp/engine/RealTimeGuard.h"
 
@@ -11,6 +12,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace names = Platform::Notifications;
 
 namespace
 {
@@ -69,7 +72,7 @@ TEST_F(CoreControllers, LearnedCommandsSwitchTheTunerTheBankAndTheFootController
         store->set(key, int64_t(cc));
     AppManager& app = startWithMidi();
     SkyplankEngine& footController = *SkyplankEngine::shared();
-    PostedNames posted({"tunerActivationNotification", "TrelkKZModeAboutToChangeNotification"});
+    PostedNames posted({names::Tuner::activation, names::Skyplank::modeAboutToChange});
     const auto play = [&](int cc, int value)
     {
         control(cc, value);

@@ -1,14 +1,16 @@
 #include "tests/app/core/RecordingControllers.h"
 
-#include "dsp/engine/EngineNotifications.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Notifications.h"
 #include "tests/dsp/engine/RealTimeGuard.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+namespace names = Platform::Notifications;
 
 namespace
 {
@@ -39,15 +41,14 @@ struct CoreEvents : RecordedCoreTest
     {
         RecordedCoreTest::SetUp();
         Platform::MainQueue::main().drain();
-        for (const char* name : {AppManager::modelChangedNotification, AppManager::presetLoadedNotification,
-                                 AppManager::wahTiltChangedNotification})
+        for (const Platform::NotificationName name :
+             {names::Core::modelChanged, names::Core::presetLoaded, names::Core::wahTiltChanged})
             tokens.push_back(Platform::NotificationCenter::shared().addObserver(
                 name,
                 [this](const Platform::Notification& n)
                 {
-                    posted.push_back(n.name);
-                    if (const auto v = n.userInfo.find(AppManager::tiltValueKey); v != n.userInfo.end())
-                        tilts.push_back(std::get<double>(v->second));
+                    posted.emplace_back(n.name.text());
+                    if (const auto v = n.userInfo.get(names::Core::tiltValue)) tilts.push_back(*v);
                 }));
     }
     void TearDown() override
@@ -164,8 +165,8 @@ TEST_F(CoreEvents, TiltReadingsRunOnlyWhileTheEngineAsksAndEachIsAnnounced)
     auto& centre = Platform::NotificationCenter::shared();
     const auto status = [&](bool on)
     {
-        centre.post(EngineNotifications::accelerometerChanged,
-                    {{EngineNotifications::accelerometerStatusKey, on}});
+        centre.post(names::Engine::accelerometerChanged,
+                    Platform::NotificationInfo().set(names::Engine::accelerometerStatus, on));
     };
     status(false);
     EXPECT_EQ(motion->stops, 0) << "off while off changes nothing";
@@ -191,7 +192,7 @@ TEST_F(CoreEvents, TiltReadingsRunOnlyWhileTheEngineAsksAndEachIsAnnounced)
         EXPECT_NEAR(tilts[0], c.tilt, 1e-6);
     }
     // A status without its key reads as off.
-    centre.post(EngineNotifications::accelerometerChanged);
+    centre.post(names::Engine::accelerometerChanged);
     EXPECT_EQ(motion->stops, 1);
     EXPECT_FALSE(app.isAccelerometerOn());
 }
@@ -344,7 +345,7 @@ TEST_F(CoreEvents, TheFootControllersFootswitchesGoToTheStompsOnlyWhenItHasNoBin
         if (std::string(c.event) == "preset")
             app.enginePresetAppliedNotificationObserver();
         else
-            Platform::NotificationCenter::shared().post("TrelkKZModeAboutToChangeNotification");
+            Platform::NotificationCenter::shared().post(names::Skyplank::modeAboutToChange);
         EXPECT_EQ(controllers->autolinked, c.autolinked)
             << c.event << c.everConnected << c.programChangeMode << c.footBindings;
     }

@@ -2,11 +2,14 @@
 
 #include "dsp/engine/ModelFactories.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Notifications.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+namespace names = Platform::Notifications;
 
 namespace
 {
@@ -23,7 +26,7 @@ struct NamingScreens final : Screens
 // Notes the notifications of one name posted while it lives.
 struct Posted
 {
-    explicit Posted(const char* name)
+    explicit Posted(Platform::NotificationName name)
         : token(Platform::NotificationCenter::shared().addObserver(
               name, [this](const Platform::Notification& n) { infos.push_back(n.userInfo); }))
     {
@@ -131,7 +134,7 @@ TEST_F(ModelControl, AnEmptySectionGivesTheFixedAnswers)
     AppManager::Environment env = offlineEnvironment();
     env.loadDefaultRig = false;
     AppManager& app = start("vantorfull", std::move(env));
-    Posted moved(AppManager::parameterMovedNotification);
+    Posted moved(names::Core::parameterMoved);
     for (int s = 0; s < RigSection::count; ++s)
     {
         EXPECT_EQ(app.getModelInSection(s), -1);
@@ -214,7 +217,7 @@ TEST_F(ModelControl, BypassAndParameterChangesLightTheControllers)
 TEST_F(ModelControl, SwappingExchangesModelsAndLinksAndAlwaysTellsTheScreens)
 {
     AppManager& app = startRecorded();
-    Posted swapped(AppManager::modelSwappedNotification);
+    Posted swapped(names::Core::modelSwapped);
     app.selectModel(chorus, 0, false);
     app.selectModel(delay, 2, false);
     playBlock();
@@ -280,9 +283,9 @@ TEST_F(ModelControl, TheLiveScreensRules)
 TEST_F(ModelControl, TheDisplayTextGoesToTheScreensWhileAControlMoves)
 {
     AppManager& app = startRecorded();
-    Posted moved(AppManager::parameterMovedNotification);
+    Posted moved(names::Core::parameterMoved);
     app.postDisplayTextNotificationForParameter(app.getModelParameterId(0, RigSection::amp), RigSection::amp);
     ASSERT_EQ(moved.infos.size(), 1u);
-    EXPECT_EQ(std::get<std::string>(moved.infos[0].at(AppManager::parameterTextKey)),
+    EXPECT_EQ(moved.infos[0].get(names::Core::parameterText),
               app.getModelParameterDisplayText(app.getModelParameterId(0, RigSection::amp), RigSection::amp));
 }

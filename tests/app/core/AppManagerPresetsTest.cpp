@@ -2,6 +2,7 @@
 
 #include "app/storage/FileUtilities.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Notifications.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include <limits>
 #include <string>
 #include <vector>
+
+namespace names = Platform::Notifications;
 
 namespace
 {
@@ -120,8 +123,7 @@ TEST_F(PresetBridge, APresetAppliesThroughThePresetsManagerWithItsBindings)
     ASSERT_FALSE(app.lastMidiAssociationsInSection(2).empty());
     int aboutToLoad = 0;
     auto& centre = Platform::NotificationCenter::shared();
-    const int token =
-        centre.addObserver(AppManager::presetAboutToLoadNotification, [&](const auto&) { ++aboutToLoad; });
+    const int token = centre.addObserver(names::Core::presetAboutToLoad, [&](const auto&) { ++aboutToLoad; });
 
     PresetsManager& presets = *PresetsManager::shared();
     EXPECT_TRUE(presets.loadFromFile(ampPreset("clean", 0.8f, "3"), false));

@@ -2,12 +2,15 @@
 
 #include "dsp/engine/io/MonitoringControl.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Notifications.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
+
+namespace names = Platform::Notifications;
 
 namespace
 {
@@ -41,10 +44,9 @@ struct AppManagerSettings : CoreTest
         return peak;
     }
     long frame = 0;
-    PostedNames watched{
-        AppManager::levelSettingChangedNotification, AppManager::noFeedbackSettingChangedNotification,
-        AppManager::monitorDuringPlaybackSettingChangedNotification,
-        AppManager::monitorSettingChangedNotification, AppManager::multiInputModeChangedNotification};
+    PostedNames watched{names::Core::levelSettingChanged, names::Engine::noFeedbackSettingChanged,
+                        names::Core::monitorDuringPlaybackSettingChanged,
+                        names::Engine::monitorSettingChanged, names::Core::multiInputModeChanged};
     std::vector<std::string>& posted = watched.names;
     QN::ZRB::TK::MonitoringControl* monitoring = nullptr;
 };

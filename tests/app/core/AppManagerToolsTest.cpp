@@ -2,6 +2,7 @@
 
 #include "platform/AppFolders.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Notifications.h"
 #include "tools/ToolRigParts.h"
 #include "tools/looper/LooperRigPart.h"
 
@@ -12,6 +13,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+namespace names = Platform::Notifications;
 
 namespace
 {
@@ -32,7 +35,7 @@ struct AppManagerTools : CoreTest
         }
         return peak;
     }
-    PostedNames watched{AppManager::bpmChangedNotification, AppManager::metronomeChangedNotification};
+    PostedNames watched{names::Core::bpmChanged, names::Core::metronomeChanged};
     std::vector<std::string>& posted = watched.names;
 };
 

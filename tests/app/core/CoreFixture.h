@@ -18,11 +18,11 @@
 // The names of the watched notifications posted while it lives, in order.
 struct PostedNames
 {
-    explicit PostedNames(std::initializer_list<const char*> watched)
+    explicit PostedNames(std::initializer_list<Platform::NotificationName> watched)
     {
-        for (const char* name : watched)
+        for (const Platform::NotificationName name : watched)
             tokens.push_back(Platform::NotificationCenter::shared().addObserver(
-                name, [this](const Platform::Notification& n) { names.push_back(n.name); }));
+                name, [this](const Platform::Notification& n) { names.emplace_back(n.name.text()); }));
     }
     ~PostedNames()
     {

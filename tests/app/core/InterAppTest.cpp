@@ -4,11 +4,14 @@
 #include "app/core/InterAppIdentity.h"
 #include "app/core/InterAppPanel.h"
 #include "dsp/engine/io/AudiobusIOBase.h"
+#include "platform/Notifications.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+
+namespace names = Platform::Notifications;
 
 TEST(InterAppIdentity, EditionsPublishTheirOwnSubtypeAsEffectAndGenerator)
 {
@@ -48,8 +51,8 @@ TEST_F(CoreTest, TheAudiobusTriggersPostTheStudioCommandsAndFollowTheRecorder)
     EXPECT_EQ(audiobus.playTrigger()->type(), 2);
     EXPECT_EQ(audiobus.recordTrigger()->type(), 1);
     EXPECT_EQ(audiobus.rewindTrigger()->type(), 3);
-    PostedNames posted{AppManager::studioPlayTriggerNotification, AppManager::studioRecordTriggerNotification,
-                       AppManager::studioRewindTriggerNotification};
+    PostedNames posted{names::Midi::studioPlayTrigger, names::Midi::studioRecordTrigger,
+                       names::Midi::studioRewindTrigger};
     audiobus.rewindTrigger()->press();
     audiobus.playTrigger()->press();
     audiobus.recordTrigger()->press();

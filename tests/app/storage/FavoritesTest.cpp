@@ -1,9 +1,12 @@
 #include "app/storage/PresetsManager.h"
 
 #include "app/storage/FileUtilities.h"
+#include "platform/Notifications.h"
 #include "platform/UserDefaults.h"
 #include "tests/app/storage/StatePresetsDelegate.h"
 #include "tests/platform/TestFolder.h"
+
+namespace names = Platform::Notifications;
 
 namespace
 {
@@ -20,11 +23,11 @@ protected:
         environment.set("VANTOR_RESOURCES", path("resources").c_str());
         Platform::UserDefaults::standard().remove("lastSelectedFavorite");
         auto& centre = Platform::NotificationCenter::shared();
-        tokens = {centre.addObserver(PresetsManager::favoriteIndexChangedNotification,
-                                     [this](const auto&) { ++changed; }),
-                  centre.addObserver(
-                      PresetsManager::favoriteLoadedNotification, [this](const auto& n)
-                      { loaded.push_back(int(std::get<int64_t>(n.userInfo.at("favoriteIndex")))); })};
+        tokens = {
+            centre.addObserver(names::Presets::favoriteIndexChanged, [this](const auto&) { ++changed; }),
+            centre.addObserver(
+                names::Presets::favoriteLoaded, [this](const auto& n)
+                { loaded.push_back(int(n.userInfo.get(names::Presets::favoriteIndex).value())); })};
     }
     void TearDown() override
     {
@@ -51,7 +54,7 @@ protected:
     {
         return PresetsManager::fileNamesAtPath(path("home/data/Application Support/Favorites"), false);
     }
-    static void post(const char* name, Platform::NotificationInfo info = {})
+    static void post(Platform::NotificationName name, Platform::NotificationInfo info = {})
     {
         Platform::NotificationCenter::shared().post(name, std::move(info));
     }
@@ -101,13 +104,13 @@ TEST_F(FavoritesTest, MidiNextAndPreviousStepOverEmptySlotsAndWrap)
     slot("009_Lead.xml");
     start();
     PresetsManager::storeLastSelectedFavorite(2);
-    post(PresetsManager::midiPresetNextNotification);
+    post(names::Midi::presetNextTrigger);
     EXPECT_EQ(PresetsManager::getCurrentFavoriteIndex(), 9);
     EXPECT_EQ(delegate.applied, Names{"009_Lead.xml"});
     EXPECT_EQ(PresetsManager::lastUserPresetName(), "Lead");
-    post(PresetsManager::midiPresetNextNotification);
+    post(names::Midi::presetNextTrigger);
     EXPECT_EQ(PresetsManager::getCurrentFavoriteIndex(), 2);
-    post(PresetsManager::midiPresetBackNotification);
+    post(names::Midi::presetBackTrigger);
     EXPECT_EQ(PresetsManager::getCurrentFavoriteIndex(), 9);
     EXPECT_EQ(loaded, (std::vector<int>{9, 2, 9}));
     EXPECT_EQ(Platform::UserDefaults::standard().integerForKey("lastSelectedFavorite"), 9);
@@ -115,21 +118,21 @@ TEST_F(FavoritesTest, MidiNextAndPreviousStepOverEmptySlotsAndWrap)
     // From slot 0 "previous" tries -1, then 127 downwards; each failed try posts a change.
     PresetsManager::storeLastSelectedFavorite(0);
     changed = 0;
-    post(PresetsManager::midiPresetBackNotification);
+    post(names::Midi::presetBackTrigger);
     EXPECT_EQ(PresetsManager::getCurrentFavoriteIndex(), 9);
     EXPECT_EQ(changed, 1 + 118 + 2);
 
     // With only the current slot holding a favourite, "next" reloads it.
     std::filesystem::remove(path("home/data/Application Support/Favorites/002_Clean.xml"));
     delegate.applied.clear();
-    post(PresetsManager::midiPresetNextNotification);
+    post(names::Midi::presetNextTrigger);
     EXPECT_EQ(delegate.applied, Names{"009_Lead.xml"});
 
     // With none, nothing loads and the current slot stays.
     std::filesystem::remove(path("home/data/Application Support/Favorites/009_Lead.xml"));
     loaded.clear();
-    post(PresetsManager::midiPresetNextNotification);
-    post(PresetsManager::midiPresetBackNotification);
+    post(names::Midi::presetNextTrigger);
+    post(names::Midi::presetBackTrigger);
     EXPECT_TRUE(loaded.empty());
     EXPECT_EQ(PresetsManager::getCurrentFavoriteIndex(), 9);
 }
@@ -139,14 +142,14 @@ TEST_F(FavoritesTest, ProgramChangesLoadTheSlotTheyName)
     slot("005_Clean.xml");
     start();
     EXPECT_EQ(PresetsManager::getCurrentFavoriteIndex(), -1);
-    post(PresetsManager::midiPresetNextNotification);
+    post(names::Midi::presetNextTrigger);
     EXPECT_EQ(PresetsManager::getCurrentFavoriteIndex(), 5);
     PresetsManager::storeLastSelectedFavorite(1);
     changed = 0;
-    post(PresetsManager::midiProgramChangeNotification, {{"value", int64_t(7)}});
+    post(names::Midi::programChange, Platform::NotificationInfo().set(names::Midi::program, int64_t(7)));
     EXPECT_EQ(PresetsManager::getCurrentFavoriteIndex(), 1);
     EXPECT_EQ(changed, 1);
-    post(PresetsManager::midiProgramChangeNotification, {{"value", int64_t(5)}});
+    post(names::Midi::programChange, Platform::NotificationInfo().set(names::Midi::program, int64_t(5)));
     EXPECT_EQ(PresetsManager::getCurrentFavoriteIndex(), 5);
     EXPECT_EQ(loaded, (std::vector<int>{5, 5}));
 

@@ -3,8 +3,11 @@
 #include "app/storage/FileUtilities.h"
 #include "platform/AlertPresenter.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Notifications.h"
 #include "tests/app/storage/StatePresetsDelegate.h"
 #include "tests/platform/TestFolder.h"
+
+namespace names = Platform::Notifications;
 
 namespace
 {
@@ -26,8 +29,8 @@ protected:
                 alerts.push_back(alert);
                 taps.push_back(tap);
             });
-        token = Platform::NotificationCenter::shared().addObserver(
-            PresetsManager::userPresetSavedNotification, [this](const auto&) { ++saved; });
+        token = Platform::NotificationCenter::shared().addObserver(names::Presets::userPresetSaved,
+                                                                   [this](const auto&) { ++saved; });
     }
     void TearDown() override
     {

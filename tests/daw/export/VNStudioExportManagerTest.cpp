@@ -1,9 +1,12 @@
 #include "daw/export/VNStudioExportManager.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Notifications.h"
 #include "tests/daw/export/ExportTestSupport.h"
 
 #include <thread>
+
+namespace names = Platform::Notifications;
 
 using namespace QN::DAW;
 
@@ -44,17 +47,15 @@ protected:
         ExportTest::SetUp();
         exports = std::make_unique<VNStudioExportManager>(engine);
         exports->setStudio(&studio);
-        for (const char* name : {StudioExportManager::freezeEndNotification,
-                                 StudioExportManager::singleTrackExportEndedNotification,
-                                 StudioExportManager::fullMixExportEndedNotification,
-                                 StudioExportManager::drumsExportEndedNotification})
+        for (const Platform::NotificationName name :
+             {names::Export::freezeEnd, names::Export::singleTrackExportEnded,
+              names::Export::fullMixExportEnded, names::Export::drumsExportEnded})
             tokens.push_back(Platform::NotificationCenter::shared().addObserver(
                 name,
                 [this](const Platform::Notification& note)
                 {
-                    const auto path = note.userInfo.find(StudioExportManager::filePathKey);
-                    posted.push_back({note.name,
-                                      path == note.userInfo.end() ? "-" : std::get<std::string>(path->second),
+                    posted.push_back({std::string(note.name.text()),
+                                      note.userInfo.get(names::Export::filePath, "-"),
                                       std::this_thread::get_id() == mainThread});
                 }));
     }

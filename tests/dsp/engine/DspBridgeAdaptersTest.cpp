@@ -1,9 +1,11 @@
 #include "RigTestSupport.h"
 #include "dsp/engine/DspBridgeDelegateWrapper.h"
 #include "dsp/engine/DspBridgeExportWrapper.h"
-#include "dsp/engine/EngineNotifications.h"
+#include "platform/Notifications.h"
 
 #include <gtest/gtest.h>
+
+namespace names = Platform::Notifications;
 
 using namespace RigTest;
 
@@ -19,8 +21,9 @@ struct AdaptedRig
         auto layer = std::make_unique<OfflineAudioIO>(44100, 32);
         bridge = std::make_unique<DspBridge>(std::move(layer), RigParts::Set{}, fakeFactories());
         bridge->setDelegate(&wrapper);
-        for (const char* name : {EngineNotifications::modelLoaded, EngineNotifications::modelParameterChanged,
-                                 EngineNotifications::presetApplied, EngineNotifications::routeChanged})
+        for (const Platform::NotificationName name :
+             {names::Engine::modelLoaded, names::Engine::modelParameterChanged, names::Engine::presetApplied,
+              names::Engine::routeChanged})
             centre.addObserver(name, [this](const Platform::Notification& n) { seen.push_back(n); });
     }
 
@@ -39,11 +42,6 @@ struct AdaptedRig
     std::vector<Platform::Notification> seen;
 };
 
-int64_t intValue(const Platform::Notification& n, const char* key)
-{
-    return std::get<int64_t>(n.userInfo.at(key));
-}
-
 struct CountingMidi final : MidiBindingLink
 {
     void dispatchQueuedMessages() override { ++dispatches; }
@@ -59,8 +57,8 @@ TEST(DspBridgeAdapters, SwapOnTheAudioThreadPostsOneModelLoadedOnTheMainQueue)
     EXPECT_TRUE(rig.seen.empty()); // nothing is posted from the audio thread itself
     rig.queue.drain();
     ASSERT_EQ(rig.seen.size(), 1u);
-    EXPECT_EQ(rig.seen[0].name, "engineModelLoadedNotification");
-    EXPECT_EQ(intValue(rig.seen[0], "sectionIndex"), 2);
+    EXPECT_EQ(rig.seen[0].name.text(), "engineModelLoadedNotification");
+    EXPECT_EQ(rig.seen[0].userInfo.get(names::Engine::sectionIndex), 2);
     rig.runBlock();
     rig.queue.drain();
     EXPECT_EQ(rig.seen.size(), 1u);
@@ -75,9 +73,9 @@ TEST(DspBridgeAdapters, ParameterChangePostsSectionAndParameter)
     rig.bridge->setModelParameter(6, FakeModel::levelId, 0.4f);
     rig.queue.drain();
     ASSERT_EQ(rig.seen.size(), 1u);
-    EXPECT_EQ(rig.seen[0].name, "modelParameterChangedNotification");
-    EXPECT_EQ(intValue(rig.seen[0], "sectionIndex"), 6);
-    EXPECT_EQ(intValue(rig.seen[0], "parameter"), FakeModel::levelId);
+    EXPECT_EQ(rig.seen[0].name.text(), "modelParameterChangedNotification");
+    EXPECT_EQ(rig.seen[0].userInfo.get(names::Engine::sectionIndex), 6);
+    EXPECT_EQ(rig.seen[0].userInfo.get(names::Engine::parameter), FakeModel::levelId);
 }
 
 TEST(DspBridgeAdapters, PresetAndRouteReportsArriveInOrder)
@@ -89,12 +87,12 @@ TEST(DspBridgeAdapters, PresetAndRouteReportsArriveInOrder)
     rig.runBlock();
     rig.bridge->routeChanged(rig.bridge->audioIO());
     rig.queue.drain();
-    std::vector<std::string> names;
+    std::vector<std::string> posted;
     for (const auto& n : rig.seen)
-        names.push_back(n.name);
+        posted.emplace_back(n.name.text());
     // Stomp 0 from its code, stomps 3, 6 and 7 emptied by their empty records.
     const std::string loaded = "engineModelLoadedNotification";
-    EXPECT_EQ(names,
+    EXPECT_EQ(posted,
               (std::vector<std::string>{loaded, loaded, loaded, loaded, "enginePresetAppliedNotification",
                                         "engineRouteChangedNotification"}));
 }

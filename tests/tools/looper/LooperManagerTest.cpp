@@ -2,11 +2,15 @@
 
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Notifications.h"
+#include "tests/platform/NotificationTexts.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+namespace names = Platform::Notifications;
 
 using namespace QN::ZRB::TK;
 
@@ -20,12 +24,14 @@ protected:
         looper.setSampleRate(44100.0f);
         looper.setBlockSize(256);
         Platform::MainQueue::main().drain();
-        for (const char* name : {LooperManager::activeNotification, LooperManager::clearedNotification,
-                                 LooperManager::changedNotification, LooperManager::tempoChangedNotification})
+        for (const Platform::NotificationName name : {names::Looper::active, names::Looper::cleared,
+                                                      names::Looper::changed, names::Looper::tempoChanged})
             tokens.push_back(Platform::NotificationCenter::shared().addObserver(
-                name, [this](const Platform::Notification& n) {
-                    posted.push_back(n.name);
-                    if (n.userInfo.count("index")) index = std::get<int64_t>(n.userInfo.at("index"));
+                name,
+                [this](const Platform::Notification& n)
+                {
+                    posted.emplace_back(n.name.text());
+                    if (const auto track = n.userInfo.get(names::Looper::track)) index = *track;
                 }));
     }
     void TearDown() override
@@ -57,13 +63,13 @@ TEST_F(LooperManagerTest, AShortRecordingIsNotStoppedAndClearingWhileRecordingIs
     EXPECT_TRUE(manager.isRecording());
     EXPECT_TRUE(posted.empty());
     EXPECT_FALSE(manager.clearTrack(0));
-    EXPECT_EQ(posted, std::vector<std::string>{LooperManager::activeNotification});
+    EXPECT_EQ(posted, texts({names::Looper::active}));
 }
 
 TEST_F(LooperManagerTest, ClearingAnEmptyTrackAnnouncesItsIndex)
 {
     EXPECT_TRUE(manager.clearTrack(2));
-    EXPECT_EQ(posted, (std::vector<std::string>{LooperManager::clearedNotification, LooperManager::activeNotification}));
+    EXPECT_EQ(posted, texts({names::Looper::cleared, names::Looper::active}));
     EXPECT_EQ(index, 2);
     EXPECT_EQ(manager.trackDuration(2), 0);
 }
@@ -73,10 +79,9 @@ TEST_F(LooperManagerTest, EngineReportsAndTempoChangesArriveThroughTheMainQueue)
     manager.recordStart(); // reports one change
     run(1);                // the first recorded block reports another
     manager.setTempo(120.0f);
-    EXPECT_EQ(posted, std::vector<std::string>{LooperManager::activeNotification});
+    EXPECT_EQ(posted, texts({names::Looper::active}));
     Platform::MainQueue::main().drain();
-    EXPECT_EQ(posted, (std::vector<std::string>{LooperManager::activeNotification, LooperManager::changedNotification,
-                                                LooperManager::changedNotification,
-                                                LooperManager::tempoChangedNotification}));
+    EXPECT_EQ(posted, texts({names::Looper::active, names::Looper::changed, names::Looper::changed,
+                             names::Looper::tempoChanged}));
 }
 } // namespace

@@ -3,11 +3,14 @@
 #include "dsp/blocks/audiofile/AudioWAVReader.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Notifications.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
 #include "tests/platform/FileSizeLimit.h"
 #include "tests/platform/TestFolder.h"
 #include "tests/tools/songplayer/SongFile.h"
 #include "tools/songplayer/Module.h"
+
+namespace names = Platform::Notifications;
 
 using namespace QN::ZRB::TK;
 
@@ -26,8 +29,9 @@ protected:
         for (size_t i = 0; i < left.size(); ++i)
             right[i] += left[i]; // a centred voice with a side tone
         writeSong(path("song.wav"), left, right);
-        token = Platform::NotificationCenter::shared().addObserver(
-            ToRecExportTask::notificationName, [this](const Platform::Notification& n) { posted.push_back(n); });
+        token = Platform::NotificationCenter::shared().addObserver(names::SongPlayer::copySongFromPlayer,
+                                                                   [this](const Platform::Notification& n)
+                                                                   { posted.push_back(n); });
     }
     void TearDown() override
     {
@@ -72,8 +76,8 @@ TEST_F(ToRecExportTaskTest, CopiesTheWholeSongAndAnnouncesItForItsTrack)
     for (size_t i = 0; i < l.size(); i += 97)
         ASSERT_NEAR(l[i], left[i], 1.5f / 32768.0f) << i; // 16-bit
     ASSERT_EQ(posted.size(), 1u);
-    EXPECT_EQ(std::get<std::string>(posted[0].userInfo.at("songPath")), path("SongAudioFile.wav"));
-    EXPECT_EQ(std::get<int64_t>(posted[0].userInfo.at("trackIndex")), 3);
+    EXPECT_EQ(posted[0].userInfo.get(names::Converter::songPath), path("SongAudioFile.wav"));
+    EXPECT_EQ(posted[0].userInfo.get(names::SongPlayer::trackIndex), 3);
 }
 
 TEST_F(ToRecExportTaskTest, VoiceCancellingRunsTheSongThroughThePlayersFilter)

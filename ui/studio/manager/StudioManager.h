@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -150,7 +151,7 @@ public:
     void freezeEditedTracks();
     // The notification of that name follows the end of the running freeze; a single-track freeze started
     // later forgets it.
-    void postAfterFreeze(std::string name) { afterFreezeNotification = std::move(name); }
+    void postAfterFreeze(Platform::NotificationName name) { afterFreezeNotification = name; }
     void sendPostFreezeNotifications() override;
     // Replaces the clips of the index-th track of the node type by one clip of the file, moved into the
     // project's "Audio" folder (copied unless `deleteSourceFile`), in the transaction "Paste Audio".
@@ -232,8 +233,8 @@ private:
     TimelineScrollView* scrollView = nullptr;
     // The track a multi-input selection makes real-time once the freeze it started ends.
     int32_t trackAfterFreeze = 0;
-    // Empty when no notification is to follow a freeze.
-    std::string afterFreezeNotification;
+    // None when no notification is to follow a freeze.
+    std::optional<Platform::NotificationName> afterFreezeNotification;
     std::unique_ptr<UndoManagerListener> undoListener;
     std::shared_ptr<StudioRouteAlert> multiInputAlert;
     std::shared_ptr<StudioRouteAlert> singleInputAlert;

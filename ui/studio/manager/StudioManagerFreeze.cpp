@@ -9,13 +9,14 @@
 #include "daw/export/StudioExportManager.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
-#include "ui/studio/manager/StudioNotifications.h"
+#include "platform/Notifications.h"
 #include "ui/studio/manager/StudioTrackNodes.h"
 #include "ui/studio/views/StudioViewsFactory.h"
 
 #include <algorithm>
 
 namespace IDs = QN::DAW::IDs;
+namespace names = Platform::Notifications;
 using QN::DAW::ProjectItem;
 
 namespace
@@ -48,7 +49,7 @@ void writeDefaults(ProjectItem track, bool reset)
         if (reset || !entry.resetOnly) track.setProperty(entry.key, entry.value, reset);
 }
 
-void post(const char* name)
+void post(Platform::NotificationName name)
 {
     Platform::NotificationCenter::shared().post(name);
 }
@@ -74,10 +75,10 @@ bool bringInto(const juce::File& source, const juce::File& destination, bool mov
 
 bool StudioManager::freezeTrack(int index)
 {
-    afterFreezeNotification.clear();
+    afterFreezeNotification.reset();
     shared()->savePresetForTrack(index);
     const bool started = links.exportManager->startSingleTrackFreeze(index);
-    if (started) post(StudioNotifications::freezeStart);
+    if (started) post(names::Studio::freezeStart);
     return started;
 }
 
@@ -100,7 +101,7 @@ bool StudioManager::anyTracksNeedFreeze() const
 void StudioManager::freezeEditedTracks()
 {
     savePresetForRealTimeTrack();
-    if (links.exportManager->startMultiTrackFreeze()) post(StudioNotifications::freezeStart);
+    if (links.exportManager->startMultiTrackFreeze()) post(names::Studio::freezeStart);
 }
 
 void StudioManager::freezeDidEndNotification(const Platform::Notification&)
@@ -119,7 +120,7 @@ void StudioManager::freezeDidEndNotification(const Platform::Notification&)
 
 void StudioManager::sendPostFreezeNotifications()
 {
-    if (!afterFreezeNotification.empty()) post(afterFreezeNotification.c_str());
+    if (afterFreezeNotification) post(*afterFreezeNotification);
 }
 
 bool StudioManager::replaceTrack(int index, int nodeType, const std::string& path, bool deleteSourceFile)
@@ -139,7 +140,7 @@ bool StudioManager::replaceTrack(int index, int nodeType, const std::string& pat
     writeDefaults(track, false);
     engine->getGraph()->setNonRealtime(false);
     updateProjectDuration();
-    post(StudioNotifications::pasteOperationComplete);
+    post(names::Studio::pasteOperationComplete);
     return true;
 }
 
@@ -168,10 +169,7 @@ void StudioManager::eraseAudioOnTrack(int index)
 void StudioManager::copySongFromPlayerNotificationObserver(const Platform::Notification& notification)
 {
     const auto& info = notification.userInfo;
-    const auto index = info.find(StudioNotifications::trackIndexKey);
-    const auto song = info.find("songPath");
-    if (index == info.end() || song == info.end()) return;
-    const auto* number = std::get_if<int64_t>(&index->second);
-    const auto* path = std::get_if<std::string>(&song->second);
-    if (number != nullptr && path != nullptr) replaceTrack(int(*number), *path);
+    const auto index = info.get(names::SongPlayer::trackIndex);
+    const auto song = info.get(names::Converter::songPath);
+    if (index && song) replaceTrack(int(*index), *song);
 }

@@ -9,8 +9,8 @@
 #include "dsp/blocks/audiofile/VNAudioUtils.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Notifications.h"
 #include "ui/main/ModalOptimizingPanel.h"
-#include "ui/studio/manager/StudioNotifications.h"
 #include "ui/studio/manager/StudioTrackNodes.h"
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include <future>
 
 namespace IDs = QN::DAW::IDs;
+namespace names = Platform::Notifications;
 
 namespace
 {
@@ -54,8 +55,8 @@ void stepHistory(juce::UndoManager& history, bool forward)
     else
         history.undo();
     Platform::NotificationCenter::shared().post(
-        forward ? StudioNotifications::redoAction : StudioNotifications::undoAction,
-        {{StudioNotifications::descriptionKey, description.toStdString()}});
+        forward ? names::Studio::redoAction : names::Studio::undoAction,
+        Platform::NotificationInfo().set(names::Studio::description, description.toStdString()));
 }
 } // namespace
 
@@ -199,5 +200,5 @@ float StudioManager::freezeProgress() const
 void StudioManager::exportDrumTrack()
 {
     if (links.exportManager->startDrumsExport())
-        Platform::NotificationCenter::shared().post(StudioNotifications::freezeStart);
+        Platform::NotificationCenter::shared().post(names::Studio::freezeStart);
 }

@@ -6,13 +6,14 @@
 #include "daw/DawIdentifiers.h"
 #include "daw/Engine.h"
 #include "platform/NotificationCenter.h"
-#include "ui/studio/manager/StudioNotifications.h"
+#include "platform/Notifications.h"
 #include "ui/studio/manager/StudioRouteAlert.h"
 #include "ui/studio/manager/StudioTrackNodes.h"
 
 #include <vector>
 
 namespace IDs = QN::DAW::IDs;
+namespace names = Platform::Notifications;
 
 namespace
 {
@@ -73,7 +74,7 @@ void StudioManager::audioRouteDidChange()
         for (int j = 0; j < covered; ++j)
             StudioTrackNodes::item(j).setProperty(IDs::preferredInputChannel, map[j], false);
     }
-    Platform::NotificationCenter::shared().post(StudioNotifications::engineChannelMapChanged);
+    Platform::NotificationCenter::shared().post(names::Studio::engineChannelMapChanged);
 
     const auto previous = links.settings->getPreviousInputRoutePortDescription();
     const auto current = links.settings->getCurrentInputRoutePortDescription();

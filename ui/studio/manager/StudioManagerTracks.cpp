@@ -1,20 +1,18 @@
 #include "ui/studio/manager/StudioManager.h"
 
-#include "app/core/AppManager.h"
 #include "app/core/SettingsDelegate.h"
 #include "daw/DawIdentifiers.h"
 #include "daw/Engine.h"
 #include "daw/studio/AudioTrackNode.h"
-#include "dsp/engine/EngineNotifications.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Notifications.h"
 #include "tools/songplayer/SongPlayerManager.h"
-#include "tools/songplayer/ToRecExportTask.h"
-#include "ui/studio/manager/StudioNotifications.h"
 #include "ui/studio/manager/StudioTrackNodes.h"
 
 #include <algorithm>
 
 namespace IDs = QN::DAW::IDs;
+namespace names = Platform::Notifications;
 using QN::DAW::ProjectItem;
 using StudioTrackNodes::forEachAudioTrack;
 using StudioTrackNodes::fxFrozen;
@@ -61,9 +59,10 @@ template <typename Other> void armRealTimeOnly(int realTime, Other&& other)
         });
 }
 
-void postTrackIndex(const char* name, int index)
+void postTrackIndex(Platform::NotificationName name, int index)
 {
-    Platform::NotificationCenter::shared().post(name, {{StudioNotifications::trackIndexKey, int64_t(index)}});
+    Platform::NotificationCenter::shared().post(
+        name, Platform::NotificationInfo().set(names::SongPlayer::trackIndex, int64_t(index)));
 }
 } // namespace
 
@@ -85,7 +84,7 @@ int StudioManager::realTimeAudioTrack()
 void StudioManager::setRealTimeAudioTrack(int index)
 {
     if (index == realTimeAudioTrack())
-        postTrackIndex(StudioNotifications::audioTrackSelectedChanged, index);
+        postTrackIndex(names::Studio::audioTrackSelectedChanged, index);
     else
         proceedWithAudioTrackSelection(index);
 }
@@ -110,13 +109,13 @@ void StudioManager::proceedWithAudioTrackSelection(int index)
                     write(other, IDs::isRealTime, false);
                     freezeLive(other);
                 });
-        postTrackIndex(StudioNotifications::audioTrackSelectedChanged, index);
+        postTrackIndex(names::Studio::audioTrackSelectedChanged, index);
     }
     else
     {
         toggleArmForTrack(index);
     }
-    postTrackIndex(StudioNotifications::trackSelectedChanged, index + 1);
+    postTrackIndex(names::Studio::trackSelectedChanged, index + 1);
 }
 
 void StudioManager::toggleArmForTrack(int index)
@@ -145,7 +144,7 @@ void StudioManager::proceedWithArmForTrack(int index)
                           { write(each, IDs::isRealTime, j == index); });
         if (!started) updateRecAndFxStateForSingleChannelMode();
     }
-    postTrackIndex(StudioNotifications::audioTrackSelectedChanged, index);
+    postTrackIndex(names::Studio::audioTrackSelectedChanged, index);
 }
 
 bool StudioManager::loadFxForTrack(int index)
@@ -281,18 +280,18 @@ void StudioManager::updateDspWrappers()
 Platform::ScopedObservers StudioManager::observeTrackNotifications()
 {
     Platform::ScopedObservers observers;
-    observers.observe(EngineNotifications::noFeedbackSettingChanged, this,
+    observers.observe(names::Engine::noFeedbackSettingChanged, this,
                       &StudioManager::noFeedbackSettingNotificationObserver);
-    observers.observe(EngineNotifications::monitorSettingChanged, this,
+    observers.observe(names::Engine::monitorSettingChanged, this,
                       &StudioManager::monitorSettingNotificationObserver);
-    observers.observe(AppManager::monitorDuringPlaybackSettingChangedNotification, this,
+    observers.observe(names::Core::monitorDuringPlaybackSettingChanged, this,
                       &StudioManager::monitorDuringPlaybakSettingNotificationObserver);
-    observers.observe(QN::ZRB::TK::ToRecExportTask::notificationName, this,
+    observers.observe(names::SongPlayer::copySongFromPlayer, this,
                       &StudioManager::copySongFromPlayerNotificationObserver);
-    observers.observe(AppManager::multiInputModeChangedNotification, this,
+    observers.observe(names::Core::multiInputModeChanged, this,
                       &StudioManager::multiInputModeChangedNotification);
-    observers.observe(StudioNotifications::freezeEnd, this, &StudioManager::freezeDidEndNotification);
-    observers.observe(StudioNotifications::projectLoaded, this, &StudioManager::applyInputChannelsMapping);
-    observers.observe(EngineNotifications::routeChanged, this, &StudioManager::audioRouteDidChange);
+    observers.observe(names::Export::freezeEnd, this, &StudioManager::freezeDidEndNotification);
+    observers.observe(names::Studio::projectLoaded, this, &StudioManager::applyInputChannelsMapping);
+    observers.observe(names::Engine::routeChanged, this, &StudioManager::audioRouteDidChange);
     return observers;
 }

@@ -1,24 +1,24 @@
 // The studio manager's transport controls: play, stop, record with its pre-roll, rewind, the loop and punch
 // locators, the tempo, and the remote play, record and rewind triggers.
-#include "app/core/AppManager.h"
 #include "app/core/AudiobusTriggersDelegate.h"
 #include "app/core/SettingsDelegate.h"
 #include "daw/DawIdentifiers.h"
 #include "daw/Transport.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Notifications.h"
 #include "tools/MetronomeManager.h"
 #include "tools/looper/LooperManager.h"
 #include "ui/studio/manager/CurrentProject.h"
 #include "ui/studio/manager/StudioManager.h"
-#include "ui/studio/manager/StudioNotifications.h"
 
 namespace IDs = QN::DAW::IDs;
+namespace names = Platform::Notifications;
 
 namespace
 {
 const juce::Identifier loopActive{"loopActive"};
 
-void post(const char* name)
+void post(Platform::NotificationName name)
 {
     Platform::NotificationCenter::shared().post(name);
 }
@@ -45,7 +45,7 @@ void StudioManager::play()
         disableAutoScroll(false);
         current.positionAtPlay = engineTransport().getSamplePosition();
         engineTransport().play();
-        post(StudioNotifications::transportStateDidChange);
+        post(names::Studio::transportStateDidChange);
     }
     reportTriggers();
 }
@@ -56,7 +56,7 @@ void StudioManager::stop()
     if (transport.isRecording()) transport.toggleRecording();
     transport.stop();
     transport.setPreRoll(0);
-    post(StudioNotifications::transportStateDidChange);
+    post(names::Studio::transportStateDidChange);
     reportTriggers();
 }
 
@@ -74,7 +74,7 @@ void StudioManager::record()
         transport.toggleRecording();
         // Disarmed while stopped: the count-in would otherwise hold up the next playback.
         if (!transport.isRecording() && !transport.isPlaying()) transport.setPreRoll(0);
-        post(StudioNotifications::transportStateDidChange);
+        post(names::Studio::transportStateDidChange);
     }
     reportTriggers();
 }
@@ -90,7 +90,7 @@ void StudioManager::rewind()
         if (float(atPlay) + 0.25f * getProjectSampleRate() > float(transport.getSamplePosition())) atPlay = 0;
         transport.setPosition(atPlay);
     }
-    post(StudioNotifications::rewindTriggered);
+    post(names::Studio::rewindTriggered);
 }
 
 bool StudioManager::isPlaying() const
@@ -163,7 +163,7 @@ void StudioManager::setLoopStart(float beats)
 {
     engineTransport().setLeftLocatorBeats(beats);
     storeInPlaylist(IDs::loopStart, double(getSampleByBeat(beats)));
-    post(StudioNotifications::loopChanged);
+    post(names::Studio::loopChanged);
 }
 
 // A loop end moved before the play head of a looping playback sends it back to the loop start.
@@ -171,7 +171,7 @@ void StudioManager::setLoopEnd(float beats)
 {
     engineTransport().setRightLocatorBeats(beats);
     storeInPlaylist(IDs::loopEnd, double(getSampleByBeat(beats)));
-    post(StudioNotifications::loopChanged);
+    post(names::Studio::loopChanged);
     if (isLooping() && isPlaying() && getPositionInBeats() > double(beats)) rewind();
 }
 
@@ -180,14 +180,14 @@ void StudioManager::setLoopEnabled(bool on)
 {
     engineTransport().setLooping(on);
     storeInPlaylist(loopActive, on);
-    post(StudioNotifications::loopChanged);
+    post(names::Studio::loopChanged);
     if (on && isPlaying() && getPositionInBeats() > double(getLoopStart())) rewind();
 }
 
 void StudioManager::setPunchEnabled(bool on)
 {
     engineTransport().setPunchEnabled(on);
-    post(StudioNotifications::loopChanged);
+    post(names::Studio::loopChanged);
 }
 
 float StudioManager::getRecordStartSample() const
@@ -248,13 +248,12 @@ void StudioManager::midiSettingStudioRewindTriggerObserver()
 Platform::ScopedObservers StudioManager::observeTransportNotifications()
 {
     Platform::ScopedObservers observers;
-    observers.observe(AppManager::bpmChangedNotification, this,
-                      &StudioManager::bpmChangedNotificationObserver);
-    observers.observe(AppManager::studioPlayTriggerNotification, this,
+    observers.observe(names::Core::bpmChanged, this, &StudioManager::bpmChangedNotificationObserver);
+    observers.observe(names::Midi::studioPlayTrigger, this,
                       &StudioManager::midiSettingStudioPlayTriggerObserver);
-    observers.observe(AppManager::studioRecordTriggerNotification, this,
+    observers.observe(names::Midi::studioRecordTrigger, this,
                       &StudioManager::midiSettingStudioRecordTriggerObserver);
-    observers.observe(AppManager::studioRewindTriggerNotification, this,
+    observers.observe(names::Midi::studioRewindTrigger, this,
                       &StudioManager::midiSettingStudioRewindTriggerObserver);
     return observers;
 }

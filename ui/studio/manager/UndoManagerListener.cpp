@@ -1,9 +1,9 @@
 #include "ui/studio/manager/UndoManagerListener.h"
 
 #include "platform/NotificationCenter.h"
-#include "ui/studio/manager/StudioNotifications.h"
+#include "platform/Notifications.h"
 
 void UndoManagerListener::changeListenerCallback(juce::ChangeBroadcaster*)
 {
-    Platform::NotificationCenter::shared().post(StudioNotifications::undoableActionStarted);
+    Platform::NotificationCenter::shared().post(Platform::Notifications::Studio::undoableActionStarted);
 }

@@ -1,6 +1,7 @@
 #include "dsp/blocks/audiofile/M4aConverter.h"
 
 #include "dsp/blocks/audiofile/AudioFileFactory.h"
+#include "platform/Notifications.h"
 
 #include "tests/dsp/blocks/audiofile/AudioFileTestSupport.h"
 
@@ -22,10 +23,11 @@ protected:
         writeMix("mix.wav", 1);
         converter.emplace();
         converter->setPoster(
-            [this](const std::string& name, const M4aConverter::UserInfo& info)
+            [this](Platform::NotificationName name, const Platform::NotificationInfo& info)
             {
                 std::lock_guard lock(postedLock);
-                posted.push_back(name + " " + info.at("songPath"));
+                posted.push_back(std::string(name.text()) + " " +
+                                 info.get(Platform::Notifications::Converter::songPath).value());
             });
     }
 

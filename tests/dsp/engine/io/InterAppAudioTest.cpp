@@ -77,7 +77,7 @@ protected:
     InterAppAudioTest()
     {
         audio.setDelegate(&delegate);
-        host.setPoster([this](const std::string& name) { posted.push_back(name); });
+        host.setPoster([this](Platform::NotificationName name) { posted.emplace_back(name.text()); });
     }
 
     void connect()
@@ -210,9 +210,9 @@ TEST_F(InterAppAudioTest, EngineDrivesTheHostTransport)
     InterAppAudioEngine engine(&host);
     std::vector<const void*> objects;
     engine.setPoster(
-        [&](const std::string& name, const void* object)
+        [&](Platform::NotificationName name, const void* object)
         {
-            EXPECT_EQ(name, "kTransportStateChangedNotification");
+            EXPECT_EQ(name.text(), "kTransportStateChangedNotification");
             objects.push_back(object);
         });
     engine.togglePlay();

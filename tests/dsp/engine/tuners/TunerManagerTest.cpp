@@ -1,10 +1,13 @@
 #include "dsp/engine/tuners/TunerManager.h"
 
 #include "platform/NotificationCenter.h"
+#include "platform/Notifications.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
+
+namespace names = Platform::Notifications;
 
 using namespace QN::ZRB::TK;
 
@@ -14,8 +17,7 @@ TEST(TunerManager, InvertingSwitchesTheUnitAndAnnouncesEveryChange)
     TunerManager manager(unit);
     std::vector<bool> announced; // the unit's state each announcement saw
     auto& centre = Platform::NotificationCenter::shared();
-    const int token = centre.addObserver(TunerManager::activationNotification,
-                                         [&](const Platform::Notification&)
+    const int token = centre.addObserver(names::Tuner::activation, [&](const Platform::Notification&)
                                          { announced.push_back(unit.isActive()); });
     manager.invertState();
     EXPECT_TRUE(unit.isActive());

@@ -2,9 +2,12 @@
 
 #include "daw/Project.h"
 #include "daw/export/VNStudioExportManager.h"
+#include "platform/Notifications.h"
 #include "tests/daw/DawTestSupport.h"
 
 #include <filesystem>
+
+namespace names = Platform::Notifications;
 
 namespace IDs = QN::DAW::IDs;
 
@@ -28,7 +31,9 @@ protected:
 
 TEST_F(StudioManagerFreezeTest, EditedFrozenTracksAreFrozenFirstAndTheEndIsAnnounced)
 {
-    NotificationLog log{{StudioNotifications::freezeStart, "afterFreeze"}};
+    // A screen's own notification to follow the freeze.
+    constexpr Platform::NotificationName afterFreeze{"afterFreeze"};
+    NotificationLog log{{names::Studio::freezeStart, afterFreeze}};
     EXPECT_FALSE(manager->anyTracksNeedFreeze());
     set(1, IDs::edited, true); // effects frozen (2)
     EXPECT_TRUE(manager->anyTracksNeedFreeze());
@@ -39,21 +44,21 @@ TEST_F(StudioManagerFreezeTest, EditedFrozenTracksAreFrozenFirstAndTheEndIsAnnou
     rig.amp = "live";
     manager->freezeEditedTracks();
     EXPECT_EQ(exports->multiFreezes, 1);
-    EXPECT_EQ(log.names(), std::vector<std::string>{StudioNotifications::freezeStart});
+    EXPECT_EQ(log.names(), texts({names::Studio::freezeStart}));
     // The real-time track's preset was saved before the render.
     rig.amp = "other";
     manager->loadPresetForTrack(0);
     EXPECT_EQ(rig.amp, "live");
 
     manager->sendPostFreezeNotifications(); // none held
-    manager->postAfterFreeze("afterFreeze");
+    manager->postAfterFreeze(afterFreeze);
     manager->sendPostFreezeNotifications();
-    EXPECT_EQ(log.names().back(), "afterFreeze");
+    EXPECT_EQ(log.names().back(), afterFreeze.text());
     // Every single-track freeze forgets it.
     log.entries.clear();
     manager->freezeTrack(3);
     manager->sendPostFreezeNotifications();
-    EXPECT_EQ(log.names(), std::vector<std::string>{StudioNotifications::freezeStart});
+    EXPECT_EQ(log.names(), texts({names::Studio::freezeStart}));
 
     exports->accept = false;
     log.entries.clear();
@@ -64,7 +69,7 @@ TEST_F(StudioManagerFreezeTest, EditedFrozenTracksAreFrozenFirstAndTheEndIsAnnou
 
 TEST_F(StudioManagerFreezeTest, PlayFreezesEditedFrozenTracksFirst)
 {
-    NotificationLog log{{StudioNotifications::freezeStart}};
+    NotificationLog log{{names::Studio::freezeStart}};
     auto* transport = QN::DAW::Engine::getInstance()->getTransport();
     set(5, IDs::edited, true);
     manager->play();
@@ -73,7 +78,7 @@ TEST_F(StudioManagerFreezeTest, PlayFreezesEditedFrozenTracksFirst)
     EXPECT_EQ(log.entries.size(), 1u);
     // The freeze renders the track and clears its mark; play then plays.
     set(5, IDs::edited, false);
-    Platform::NotificationCenter::shared().post(StudioNotifications::freezeEnd);
+    Platform::NotificationCenter::shared().post(names::Export::freezeEnd);
     manager->play();
     EXPECT_TRUE(transport->isPlaying());
     manager->stop();
@@ -101,11 +106,11 @@ TEST_F(StudioManagerExportLayerTest, ArmingAnotherTrackFreezesTheLiveOneThroughT
     layer->setStudio(manager);
     ASSERT_TRUE(manager->replaceTrack(0, 9, wavFile("take.wav"), true));
     set(0, IDs::fxButton, 1);
-    NotificationLog log{{StudioNotifications::freezeStart, StudioNotifications::freezeEnd}};
+    NotificationLog log{{names::Studio::freezeStart, names::Export::freezeEnd}};
 
     rig.amp = "crunch";
     manager->toggleArmForTrack(3);
-    ASSERT_EQ(log.names(), std::vector<std::string>{StudioNotifications::freezeStart});
+    ASSERT_EQ(log.names(), texts({names::Studio::freezeStart}));
     ASSERT_TRUE(runMessagesUntil(
         [&]
         {
@@ -132,7 +137,7 @@ TEST_F(StudioManagerFreezeTest, ReplacingATrackPunchesOneClipAndUndoesAsPasteAud
     set(2, IDs::volumeFader, 0.1);
     set(2, IDs::fxButton, 1);
     track(2).addChild(QN::DAW::createProjectItem(track(2).getProject(), IDs::AUDIOCLIP, "old"), -1, false);
-    NotificationLog log{{StudioNotifications::pasteOperationComplete}};
+    NotificationLog log{{names::Studio::pasteOperationComplete}};
 
     const auto first = wavFile("first.wav");
     ASSERT_TRUE(manager->replaceTrack(2, 9, first, false));
@@ -188,8 +193,10 @@ TEST_F(StudioManagerFreezeTest, StudioTrackNumbersAndTheSongPlayersCopy)
     EXPECT_GT(StudioTrackNodes::item(0, QN::DAW::NodeKind::drumsTrack).getNumChildren(), 0);
 
     const auto song = wavFile("song.wav");
-    Platform::NotificationCenter::shared().post("copySongFromPlayerNotification",
-                                                {{"songPath", song}, {"trackIndex", int64_t(2)}});
+    Platform::NotificationCenter::shared().post(names::SongPlayer::copySongFromPlayer,
+                                                Platform::NotificationInfo()
+                                                    .set(names::Converter::songPath, song)
+                                                    .set(names::SongPlayer::trackIndex, int64_t(2)));
     EXPECT_FALSE(std::filesystem::exists(song));
     ASSERT_EQ(track(2).getNumChildren(), 1);
 }

@@ -1,11 +1,14 @@
 #include "tests/ui/studio/manager/StudioTracksFixture.h"
 
 #include "daw/Project.h"
+#include "platform/Notifications.h"
 #include "platform/ReplacementFile.h"
 #include "tests/daw/DawTestSupport.h"
 #include "ui/main/ModalOptimizingPanel.h"
 
 #include <filesystem>
+
+namespace names = Platform::Notifications;
 
 namespace IDs = QN::DAW::IDs;
 
@@ -59,7 +62,7 @@ TEST_F(StudioManagerPresetsTest, WithoutAProjectNoPresetIsWritten)
 
 TEST_F(StudioManagerPresetsTest, UndoAndRedoStepThroughNamedTransactions)
 {
-    NotificationLog log{{StudioNotifications::undoAction, StudioNotifications::redoAction}};
+    NotificationLog log{{names::Studio::undoAction, names::Studio::redoAction}};
     // Nothing to undo: nothing happens, nothing is told.
     EXPECT_FALSE(manager->canUndo());
     manager->undo();
@@ -80,10 +83,10 @@ TEST_F(StudioManagerPresetsTest, UndoAndRedoStepThroughNamedTransactions)
     manager->redo();
     EXPECT_DOUBLE_EQ(double(track(1).getProperty(IDs::volumeFader)), 0.25);
     ASSERT_EQ(log.entries.size(), 3u);
-    EXPECT_EQ(log.entries[0].name, StudioNotifications::undoAction);
+    EXPECT_EQ(log.entries[0].name, names::Studio::undoAction.text());
     EXPECT_EQ(log.entries[0].description, "Pan");
     EXPECT_EQ(log.entries[1].description, "Move Clip");
-    EXPECT_EQ(log.entries[2].name, StudioNotifications::redoAction);
+    EXPECT_EQ(log.entries[2].name, names::Studio::redoAction.text());
     EXPECT_EQ(log.entries[2].description, "Move Clip");
 
     manager->closeProject();
@@ -94,7 +97,7 @@ TEST_F(StudioManagerPresetsTest, UndoAndRedoStepThroughNamedTransactions)
 
 TEST_F(StudioManagerPresetsTest, ExportsGoThroughTheExportLayer)
 {
-    NotificationLog log{{StudioNotifications::freezeStart}};
+    NotificationLog log{{names::Studio::freezeStart}};
     EXPECT_EQ(manager->fullMixFilePath(), manager->projectsFolder() + "/Song.wav");
     EXPECT_FALSE(manager->fullMixExportedFileExists());
     EXPECT_TRUE(manager->exportFullMix());
@@ -116,7 +119,7 @@ TEST_F(StudioManagerPresetsTest, PastedAudioReplacesTheTrackInTheBackground)
     ASSERT_TRUE(writeWavFile(source, audio, 44100.0, 16));
     ASSERT_TRUE(manager->copyFileToPasteboard(source.getFullPathName().toStdString()));
     ASSERT_TRUE(manager->pasteBoardHasAudioItems());
-    NotificationLog log{{StudioNotifications::pasteOperationComplete}};
+    NotificationLog log{{names::Studio::pasteOperationComplete}};
 
     manager->pasteAudioOnTrack(2);
     EXPECT_EQ(ModalOptimizingPanel::shownText(), "Pasting Audio");

@@ -2,7 +2,10 @@
 
 #include "controllers/VNQNPeripherals.h"
 #include "platform/AlertPresenter.h"
+#include "platform/Notifications.h"
 #include "ui/studio/manager/StudioRouteAlert.h"
+
+namespace names = Platform::Notifications;
 
 namespace IDs = QN::DAW::IDs;
 
@@ -36,7 +39,7 @@ protected:
         settings.previous = settings.current;
         settings.current = std::move(to);
         settings.inputChannels = inputs;
-        Platform::NotificationCenter::shared().post("engineRouteChangedNotification");
+        Platform::NotificationCenter::shared().post(names::Engine::routeChanged);
     }
     const platform::AudioPort builtIn{"MicrophoneBuiltIn", "iPhone Microphone"};
     const platform::AudioPort usbInterface{"USBAudio", "Quad Interface"};
@@ -154,7 +157,7 @@ TEST_F(StudioManagerRoutesTest, InputChannelsGoToTheAudioLayerAndComeBackAsAppli
 
     // A route change reads the map back by track position.
     channels.map = {3, 2, 1, 0, 3, 2, 1, 0};
-    NotificationLog log{{StudioNotifications::engineChannelMapChanged}};
+    NotificationLog log{{names::Studio::engineChannelMapChanged}};
     routeChanges(builtIn, 1);
     EXPECT_EQ(int(track(1).getProperty(IDs::preferredInputChannel)), 2);
     EXPECT_EQ(log.entries.size(), 1u);

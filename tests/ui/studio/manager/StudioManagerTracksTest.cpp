@@ -1,8 +1,9 @@
 #include "tests/ui/studio/manager/StudioTracksFixture.h"
 
-#include "app/core/AppManager.h"
-#include "dsp/engine/EngineNotifications.h"
+#include "platform/Notifications.h"
 #include "tools/songplayer/SongPlayerManager.h"
+
+namespace names = Platform::Notifications;
 
 namespace IDs = QN::DAW::IDs;
 
@@ -26,8 +27,8 @@ class StudioManagerTracksTest : public StudioTracksTest
 {
 protected:
     static TrackState state(int index) { return {armed(index), fx(index), realTime(index)}; }
-    NotificationLog log{{StudioNotifications::audioTrackSelectedChanged,
-                         StudioNotifications::trackSelectedChanged, StudioNotifications::freezeStart}};
+    NotificationLog log{{names::Studio::audioTrackSelectedChanged, names::Studio::trackSelectedChanged,
+                         names::Studio::freezeStart}};
 };
 
 TEST_F(StudioManagerTracksTest, ArmingInSingleInputModeFreezesTheOldRealTimeTrackAndSettlesWhenTheFreezeEnds)
@@ -39,14 +40,13 @@ TEST_F(StudioManagerTracksTest, ArmingInSingleInputModeFreezesTheOldRealTimeTrac
     EXPECT_EQ(state(3), (TrackState{true, 1, true}));
     EXPECT_EQ(state(0), (TrackState{true, 1, false}));
     EXPECT_EQ(manager->realTimeAudioTrack(), 3);
-    EXPECT_EQ(log.names(), (std::vector<std::string>{StudioNotifications::freezeStart,
-                                                     StudioNotifications::audioTrackSelectedChanged}));
+    EXPECT_EQ(log.names(), texts({names::Studio::freezeStart, names::Studio::audioTrackSelectedChanged}));
     EXPECT_EQ(log.entries.back().trackIndex, 3);
 
     rig.amp = "track3";
     manager->savePresetForTrack(3);
     rig.amp = "anything";
-    Platform::NotificationCenter::shared().post(StudioNotifications::freezeEnd);
+    Platform::NotificationCenter::shared().post(names::Export::freezeEnd);
     EXPECT_EQ(state(0), (TrackState{false, 2, false}));
     EXPECT_EQ(state(3), (TrackState{true, 1, true}));
     drainMainQueue();
@@ -138,18 +138,18 @@ TEST_F(StudioManagerTracksTest, SelectingARealTimeTrackInMultiInputMode)
     EXPECT_EQ(exports->singleFreezes, std::vector<int>{0});
     EXPECT_EQ(state(2), (TrackState{false, 1, true}));
     EXPECT_TRUE(realTime(0)) << "until the freeze ends";
-    Platform::NotificationCenter::shared().post(StudioNotifications::freezeEnd);
+    Platform::NotificationCenter::shared().post(names::Export::freezeEnd);
     EXPECT_EQ(manager->realTimeAudioTrack(), 2);
     EXPECT_FALSE(realTime(0));
     EXPECT_EQ(fx(2), 1);
-    EXPECT_EQ(log.entries.back().name, StudioNotifications::trackSelectedChanged);
+    EXPECT_EQ(log.entries.back().name, names::Studio::trackSelectedChanged.text());
     EXPECT_EQ(log.entries.back().trackIndex, 3);
 
     // Selecting the real-time track again only announces it.
     log.entries.clear();
     manager->setRealTimeAudioTrack(2);
     ASSERT_EQ(log.entries.size(), 1u);
-    EXPECT_EQ(log.entries[0].name, StudioNotifications::audioTrackSelectedChanged);
+    EXPECT_EQ(log.entries[0].name, names::Studio::audioTrackSelectedChanged.text());
     EXPECT_EQ(exports->singleFreezes.size(), 1u);
 
     // Without a freeze the switch is immediate: every other live track becomes frozen.
@@ -216,18 +216,21 @@ protected:
         parts.demoPlayer = &songs;
         return parts;
     }
-    static void changed(const char* setting) { Platform::NotificationCenter::shared().post(setting); }
+    static void changed(Platform::NotificationName setting)
+    {
+        Platform::NotificationCenter::shared().post(setting);
+    }
 };
 
 TEST_F(StudioTrackSettingsTest, SettingsReachEveryTrack)
 {
     settings.noFeedback = true;
     settings.monitorDuringPlayback = true;
-    changed(EngineNotifications::noFeedbackSettingChanged);
-    changed(AppManager::monitorDuringPlaybackSettingChangedNotification);
-    changed(EngineNotifications::monitorSettingChanged);
+    changed(names::Engine::noFeedbackSettingChanged);
+    changed(names::Core::monitorDuringPlaybackSettingChanged);
+    changed(names::Engine::monitorSettingChanged);
     player.play();
-    changed(EngineNotifications::monitorSettingChanged);
+    changed(names::Engine::monitorSettingChanged);
     for (int j = 0; j < StudioTrackNodes::count(); ++j)
     {
         EXPECT_TRUE(bool(track(j).getProperty(IDs::invertInputPhase)));
@@ -235,7 +238,7 @@ TEST_F(StudioTrackSettingsTest, SettingsReachEveryTrack)
         EXPECT_TRUE(bool(track(j).getProperty(IDs::monitorButton))); // the song plays
     }
     player.stop();
-    changed(EngineNotifications::monitorSettingChanged);
+    changed(names::Engine::monitorSettingChanged);
     EXPECT_FALSE(bool(track(0).getProperty(IDs::monitorButton)));
 }
 

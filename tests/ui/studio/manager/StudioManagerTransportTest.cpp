@@ -1,10 +1,13 @@
 #include "app/core/AppManager.h"
+#include "platform/Notifications.h"
 #include "tests/ui/studio/manager/StudioTransportFixture.h"
 #include "tools/MetronomeManager.h"
 #include "tools/looper/LooperManager.h"
 
 #include <string>
 #include <vector>
+
+namespace names = Platform::Notifications;
 
 namespace IDs = QN::DAW::IDs;
 
@@ -68,7 +71,7 @@ TEST_F(StudioTransportTest, RecordingFromStopCountsInEightBeatsWhenThePreRollIsO
 
 TEST_F(StudioTransportTest, TheHostsLightsAndTheScreensFollowPlayRecordAndStop)
 {
-    NotificationLog log({StudioNotifications::transportStateDidChange, StudioNotifications::rewindTriggered});
+    NotificationLog log({names::Studio::transportStateDidChange, names::Studio::rewindTriggered});
     manager->disableAutoScroll(true);
     manager->play();
     EXPECT_FALSE(manager->state().autoScrollDisabled);
@@ -76,10 +79,9 @@ TEST_F(StudioTransportTest, TheHostsLightsAndTheScreensFollowPlayRecordAndStop)
     manager->stop();
     manager->rewind();
     EXPECT_EQ(lights.shown, (std::vector<std::string>{"01", "11", "00"}));
-    EXPECT_EQ(log.names(), (std::vector<std::string>{StudioNotifications::transportStateDidChange,
-                                                     StudioNotifications::transportStateDidChange,
-                                                     StudioNotifications::transportStateDidChange,
-                                                     StudioNotifications::rewindTriggered}));
+    EXPECT_EQ(log.names(),
+              texts({names::Studio::transportStateDidChange, names::Studio::transportStateDidChange,
+                     names::Studio::transportStateDidChange, names::Studio::rewindTriggered}));
 }
 
 TEST_F(StudioTransportTest, RewindReturnsToWherePlayingStartedAndAgainAtOnceToTheStart)
@@ -132,7 +134,7 @@ TEST_F(StudioTransportTest, ALoopEndMovedOrALoopSwitchedOnBehindThePlayHeadSends
 
 TEST_F(StudioTransportToolsTest, LoopAndTempoAreKeptInTheProjectAndComeBackWithIt)
 {
-    NotificationLog log({StudioNotifications::loopChanged});
+    NotificationLog log({names::Studio::loopChanged});
     manager->setBpm(90.0f);
     manager->setLoopStart(4.0f);
     manager->setLoopEnd(16.0f);
@@ -160,7 +162,7 @@ TEST_F(StudioTransportToolsTest, LoopAndTempoAreKeptInTheProjectAndComeBackWithI
     EXPECT_FLOAT_EQ(manager->state().projectDuration, 360.0f);
 
     transport->setBpm(100.0f); // a tempo set elsewhere in the application
-    Platform::NotificationCenter::shared().post(AppManager::bpmChangedNotification);
+    Platform::NotificationCenter::shared().post(names::Core::bpmChanged);
     EXPECT_DOUBLE_EQ(double(playlist(IDs::playlistBpm)), 100.0);
 }
 
@@ -204,10 +206,9 @@ TEST_F(StudioTransportToolsTest, RemoteTriggersWaitForAFreezeTheLooperAndTheLoop
         if (c.armed) manager->record();
         if (c.looperActive) looperManager.recordStart();
         transport->setFreezing(c.freezing);
-        Platform::NotificationCenter::shared().post(
-            c.trigger == 'p'   ? AppManager::studioPlayTriggerNotification
-            : c.trigger == 'r' ? AppManager::studioRecordTriggerNotification
-                               : AppManager::studioRewindTriggerNotification);
+        Platform::NotificationCenter::shared().post(c.trigger == 'p'   ? names::Midi::studioPlayTrigger
+                                                    : c.trigger == 'r' ? names::Midi::studioRecordTrigger
+                                                                       : names::Midi::studioRewindTrigger);
         const auto row = &c - cases;
         EXPECT_EQ(manager->isRecording(), c.recording) << "row " << row;
         EXPECT_EQ(manager->isPlaying(), c.playing) << "row " << row;

@@ -9,18 +9,20 @@
 #include "daw/studio/VNStudioCustomNodesFactory.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Notifications.h"
+#include "tests/platform/NotificationTexts.h"
 #include "tests/ui/studio/StudioManagerFixture.h"
 #include "ui/studio/manager/StudioManager.h"
-#include "ui/studio/manager/StudioNotifications.h"
 #include "ui/studio/manager/StudioTrackNodes.h"
 #include "ui/studio/views/VNStudioViewsFactory.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 // The application core's settings as the studio asks them: plain values a test sets. Switching the
-// multi-input mode tells "multiInputModeChangedNotification" when it changes, as the core does.
+// multi-input mode tells Notifications::Core::multiInputModeChanged when it changes, as the core does.
 struct FakeSettings final : SettingsDelegate
 {
     bool multiInput = false;
@@ -38,7 +40,7 @@ struct FakeSettings final : SettingsDelegate
     {
         if (on == multiInput) return;
         multiInput = on;
-        Platform::NotificationCenter::shared().post("multiInputModeChangedNotification");
+        Platform::NotificationCenter::shared().post(Platform::Notifications::Core::multiInputModeChanged);
     }
     bool getPrerollEnabled() const override { return false; }
     bool getMonitorDuringPlayback() const override { return monitorDuringPlayback; }
@@ -126,21 +128,17 @@ struct NotificationLog
         std::string description;
     };
 
-    explicit NotificationLog(const std::vector<std::string>& names)
+    explicit NotificationLog(std::initializer_list<Platform::NotificationName> watched)
     {
-        for (const auto& name : names)
+        namespace names = Platform::Notifications;
+        for (const Platform::NotificationName name : watched)
             tokens.push_back(Platform::NotificationCenter::shared().addObserver(
                 name,
-                [this](const auto& n)
+                [this](const Platform::Notification& n)
                 {
-                    Entry entry{n.name};
-                    if (auto found = n.userInfo.find(StudioNotifications::trackIndexKey);
-                        found != n.userInfo.end())
-                        entry.trackIndex = std::get<int64_t>(found->second);
-                    if (auto found = n.userInfo.find(StudioNotifications::descriptionKey);
-                        found != n.userInfo.end())
-                        entry.description = std::get<std::string>(found->second);
-                    entries.push_back(entry);
+                    entries.push_back({std::string(n.name.text()),
+                                       n.userInfo.get(names::SongPlayer::trackIndex, -1),
+                                       n.userInfo.get(names::Studio::description, {})});
                 }));
     }
     ~NotificationLog()
