@@ -49,7 +49,8 @@ bool AppManager::parametersToShowLiveMatchesRule(const std::vector<LiveMode::Con
     if (!rule) return true;
     for (const LiveMode::Condition& condition : *rule)
     {
-        const float current = float(LiveMode::truncated(getModelParameter(condition.parameter, section)));
+        const float current =
+            float(LiveMode::truncated(sectionAt(section).value(ParamId(condition.parameter))));
         if (!holds(condition, current)) return false;
     }
     return true;
@@ -57,7 +58,7 @@ bool AppManager::parametersToShowLiveMatchesRule(const std::vector<LiveMode::Con
 
 std::optional<std::vector<int>> AppManager::getOnlyVisibleParametersToShowInLiveMode(int section) const
 {
-    const auto* show = liveDictionaryForModel(wrapKeyWithModel(getModelInSection(section), section));
+    const auto* show = liveDictionaryForModel(wrapKeyWithModel(sectionAt(section).model().index, section));
     if (!show) return std::nullopt;
     if (show->size() == 1) return show->front().parameters;
     for (const LiveMode::ShowGroup& group : *show)
@@ -68,23 +69,26 @@ std::optional<std::vector<int>> AppManager::getOnlyVisibleParametersToShowInLive
 
 std::string AppManager::getLiveModelParameterName(int parameter, int section) const
 {
-    const auto* definition = liveDefinitionsForModel(wrapKeyWithModel(getModelInSection(section), section));
+    const auto* definition =
+        liveDefinitionsForModel(wrapKeyWithModel(sectionAt(section).model().index, section));
     if (const std::string* name = definition ? entry(definition->names, parameter) : nullptr) return *name;
-    return getModelParameterName(parameter, section);
+    return sectionAt(section).name(ParamId(parameter));
 }
 
 std::string AppManager::getLiveModelParameterDisplayText(int parameter, int section) const
 {
-    const auto* definition = liveDefinitionsForModel(wrapKeyWithModel(getModelInSection(section), section));
+    const auto* definition =
+        liveDefinitionsForModel(wrapKeyWithModel(sectionAt(section).model().index, section));
     if (const auto* texts = definition ? entry(definition->values, parameter) : nullptr)
-        if (const auto key = wholeKey(getModelParameter(parameter, section)))
+        if (const auto key = wholeKey(sectionAt(section).value(ParamId(parameter))))
             if (const std::string* text = entry(*texts, *key)) return *text;
-    return getModelParameterDisplayText(parameter, section);
+    return sectionAt(section).displayText(ParamId(parameter));
 }
 
 int AppManager::getMidiLearnLiveModelParameter(int parameter, int section) const
 {
-    const auto* definition = liveDefinitionsForModel(wrapKeyWithModel(getModelInSection(section), section));
+    const auto* definition =
+        liveDefinitionsForModel(wrapKeyWithModel(sectionAt(section).model().index, section));
     const int* learned = definition ? entry(definition->map, parameter) : nullptr;
     return learned ? *learned : parameter;
 }

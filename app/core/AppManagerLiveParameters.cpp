@@ -84,17 +84,17 @@ template <class Value> Ids fixedAmpList(int amp, Value value)
 std::vector<int> AppManager::getParametersToShowInLiveMode(int section) const
 {
     if (auto visible = getOnlyVisibleParametersToShowInLiveMode(section)) return std::move(*visible);
-    const int count = getModelNumParametersInSection(section);
-    const int bypass = getModelBypassParameterInSection(section);
+    const int count = sectionAt(section).parameterCount();
+    const int bypass = sectionAt(section).bypassId().value;
     Ids ids;
     for (int i = 0; i < count; ++i)
-        ids.push_back(getModelParameterId(i, section));
+        ids.push_back(sectionAt(section).parameterId(i).value);
     if (std::ranges::any_of(ids, [&](int id) { return doesModelParameterHideOtherParameters(id, section); }))
         return getOnlyVisibleAmpParametersToShowInLiveMode();
     Ids list = {bypass};
     for (const bool switches : {true, false})
         for (int id : ids)
-            if (isModelParameterTypeState(id, section) == switches && id != bypass &&
+            if (sectionAt(section).isSwitch(ParamId(id)) == switches && id != bypass &&
                 canParameterBeShownInLiveMode(id, section))
                 list.push_back(id);
     return list;
@@ -106,27 +106,29 @@ bool AppManager::canParameterBeShownInLiveMode(int parameter, int section) const
         visible && std::ranges::find(*visible, parameter) != visible->end())
         return true;
     if (RigSection::holdsEffect(section))
-        return !listed(effectExclusions, getModelInSection(section), parameter);
+        return !listed(effectExclusions, sectionAt(section).model().index, parameter);
     if (section != RigSection::amp) return true;
-    if (parameter == bridge->cabParameterIdInSection(RigSection::amp)) return false;
-    const std::string name = getModelParameterName(parameter, section);
+    if (parameter == sectionAt(RigSection::amp).cabId().value) return false;
+    const std::string name = sectionAt(section).name(ParamId(parameter));
     if (std::ranges::find(hiddenAmpNames, name) != hiddenAmpNames.end()) return false;
-    return !listed(ampExclusions, getModelInSection(section), parameter);
+    return !listed(ampExclusions, sectionAt(section).model().index, parameter);
 }
 
 bool AppManager::doesModelParameterHideOtherParameters(int parameter, int section) const
 {
-    if (const auto* show = liveDictionaryForModel(wrapKeyWithModel(getModelInSection(section), section)))
+    if (const auto* show =
+            liveDictionaryForModel(wrapKeyWithModel(sectionAt(section).model().index, section)))
         for (const LiveMode::ShowGroup& group : *show)
             if (group.rule && std::ranges::any_of(*group.rule, [&](const LiveMode::Condition& c)
                                                   { return c.parameter == parameter; }))
                 return true;
     return section == RigSection::amp &&
-           listed(switchingAmpParameters, getModelInSection(section), parameter);
+           listed(switchingAmpParameters, sectionAt(section).model().index, parameter);
 }
 
 std::vector<int> AppManager::getOnlyVisibleAmpParametersToShowInLiveMode() const
 {
-    return fixedAmpList(getModelInSection(RigSection::amp), [this](int parameter)
-                        { return LiveMode::truncated(getModelParameter(parameter, RigSection::amp)); });
+    const SectionView amp = sectionAt(RigSection::amp);
+    return fixedAmpList(amp.model().index,
+                        [&amp](int parameter) { return LiveMode::truncated(amp.value(ParamId(parameter))); });
 }

@@ -39,13 +39,13 @@ std::string AppManager::thumbnailNameForModel(int model, unsigned section) const
     const std::string name = env.screens->thumbnailNameForModelIndex(model, carousels[section].file);
     if (section == RigSection::amp) return name + "_iPhone";
     if (section == RigSection::cab || name.empty()) return name;
-    return isModelBypassed(int(section)) ? name : name + "_On";
+    return sectionAt(int(section)).isBypassed() ? name : name + "_On";
 }
 
 void AppManager::carouselModelSelected(int model, unsigned section)
 {
     if (section == RigSection::cab)
-        setModelParameter(0, float(model), RigSection::cab);
+        apply(ParameterChange::set({Section::cab, ParamId(0)}, float(model)));
     else
         selectModel(model, int(section), true);
 }

@@ -16,7 +16,7 @@ class ChannelMappingDelegate;
 class DspBridgeDawExportDelegate;
 class DspBridgeDawProcessWrapper;
 class ItemWrapper;
-class ModelParametersDelegate;
+class SectionSource;
 class SettingsDelegate;
 class StudioCustomNodesFactory;
 class StudioDrumsTrack;
@@ -132,8 +132,8 @@ public:
     void setChannelMappingDelegate(ChannelMappingDelegate* delegate) { channelMapping = delegate; }
     AudiobusTriggersDelegate* audiobusTriggersDelegate() const { return triggers; }
     void setAudiobusTriggersDelegate(AudiobusTriggersDelegate* delegate) { triggers = delegate; }
-    ModelParametersDelegate* modelParametersDelegate() const { return modelParameters; }
-    void setModelParametersDelegate(ModelParametersDelegate* delegate) { modelParameters = delegate; }
+    const SectionSource* modelParametersDelegate() const { return modelParameters; }
+    void setModelParametersDelegate(const SectionSource* delegate) { modelParameters = delegate; }
     QN::ZRB::TK::LooperManager* looperManager() const { return looper; }
     void setLooperManager(QN::ZRB::TK::LooperManager* manager) { looper = manager; }
     QN::ZRB::TK::SongPlayerManager* demoPlayerManager() const { return demoPlayer; }
@@ -358,7 +358,7 @@ private:
     SettingsDelegate* settings = nullptr;
     ChannelMappingDelegate* channelMapping = nullptr;
     AudiobusTriggersDelegate* triggers = nullptr;
-    ModelParametersDelegate* modelParameters = nullptr;
+    const SectionSource* modelParameters = nullptr;
     QN::ZRB::TK::LooperManager* looper = nullptr;
     QN::ZRB::TK::SongPlayerManager* demoPlayer = nullptr;
     QN::ZRB::TK::MetronomeManager* metronome = nullptr;
