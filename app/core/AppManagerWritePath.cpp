@@ -67,7 +67,7 @@ void AppManager::write(const ParameterChange& change)
 void AppManager::followUp(const ParameterChange& change)
 {
     Controllers& controllers = *env.controllers;
-    const Section where = change.parameter.section;
+    const SectionView view = section(change.parameter.section);
     switch (change.kind)
     {
     case Kind::value:
@@ -77,8 +77,8 @@ void AppManager::followUp(const ParameterChange& change)
         if (change.origin == Origin::user) controllers.updateStompModeLed(change.parameter);
         break;
     case Kind::bypass:
-        if (where != Section::cab && controllers.skyPlankWasEverConnected())
-            controllers.updateSkyplankLed(section(where)[section(where).bypassId()]);
+        if (view.section() != Section::cab && controllers.skyPlankWasEverConnected())
+            controllers.updateSkyplankLed(view[view.bypassId()]);
         break;
     case Kind::learn:
         break;

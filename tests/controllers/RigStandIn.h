@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dsp/engine/ModelBase.h"
 #include "dsp/engine/SectionSource.h"
+#include "tests/dsp/engine/QuietModel.h"
 
 #include <array>
 #include <memory>
@@ -29,7 +29,7 @@ public:
     }
 
 private:
-    class Model final : public Models::ModelBase
+    class Model final : public QuietModel
     {
     public:
         explicit Model(int section)
@@ -45,14 +45,6 @@ private:
                                      10.0f, 0.0f, 1.0f);
         }
         std::string_view name() const override { return "stand-in"; }
-        void create() override {}
-        void destroyKernel() override {}
-        void prepare() override {}
-        void releaseResources() override {}
-        void reset() override {}
-        void setSampleRate(float) override {}
-        void setMaxBlockSize(int) override {}
-        void process(Models::ChannelPair, Models::ChannelPair, int) override {}
         int bypassParameterId() const override { return 5; }
 
     private:
