@@ -84,17 +84,17 @@ template <class Value> Ids fixedAmpList(int amp, Value value)
 std::vector<int> AppManager::getParametersToShowInLiveMode(int section) const
 {
     if (auto visible = getOnlyVisibleParametersToShowInLiveMode(section)) return std::move(*visible);
-    const int count = sectionAt(section).parameterCount();
-    const int bypass = sectionAt(section).bypassId().value;
+    const SectionView view = sectionAt(section);
+    const int bypass = view.bypassId().value;
     Ids ids;
-    for (int i = 0; i < count; ++i)
-        ids.push_back(sectionAt(section).parameterId(i).value);
+    for (const ParamId id : view.parameterIds())
+        ids.push_back(id.value);
     if (std::ranges::any_of(ids, [&](int id) { return doesModelParameterHideOtherParameters(id, section); }))
         return getOnlyVisibleAmpParametersToShowInLiveMode();
     Ids list = {bypass};
     for (const bool switches : {true, false})
         for (int id : ids)
-            if (sectionAt(section).isSwitch(ParamId(id)) == switches && id != bypass &&
+            if (view.isSwitch(ParamId(id)) == switches && id != bypass &&
                 canParameterBeShownInLiveMode(id, section))
                 list.push_back(id);
     return list;
