@@ -129,7 +129,7 @@ int newProject(const Words& words)
     if (!studio.newProject(name))
         return failWith(1, "no project can be named '" + name + "' in " + studio.projectsFolder());
     if (studio.isProjectLoaded())
-        std::printf("%s\t%s\n", name.c_str(), studio.getCurrentProjectWorkingDirectory().c_str());
+        std::printf("%s\t%s\n", name.c_str(), studio.state().workingDirectory.c_str());
     else
         std::printf("%s: created, under the name its file could take (see 'vantor studio list')\n",
                     name.c_str());
@@ -139,7 +139,7 @@ int newProject(const Words& words)
 int listProjects(const Words&)
 {
     cli::StudioSession session(false);
-    for (const auto& project : session.manager().projects())
+    for (const auto& project : session.manager().state().projects)
         std::printf("%s\t%s\n", project.name.c_str(), project.directory.c_str());
     return 0;
 }
@@ -244,7 +244,7 @@ int playProject(const Words& words)
         return failWith(1, "cannot open the audio device: " + device.lastError());
     if (!session.open(name)) return failWith(1, "no project '" + name + "'");
     auto& studio = session.manager();
-    const auto end = studio.exportManager()->getProjectEndSample();
+    const auto end = studio.projectEndSample();
     std::printf("%s: playing on \"%s\" to %.2f s\n", name.c_str(), device.deviceName().c_str(),
                 double(end) / studio.getProjectSampleRate());
     const cli::InterruptWatch watch;

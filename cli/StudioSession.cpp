@@ -37,17 +37,17 @@ namespace cli
 
 namespace
 {
-// The engine as the application core brings it up, then the shared manager over it.
-StudioManager& makeStudio(Platform::UserDefaults& store, Platform::RunLoop& loop, bool enginePrepared)
+// The multitrack engine, set up and prepared as the application core does it unless the core did.
+QN::DAW::Engine& preparedEngine(bool enginePrepared)
 {
+    auto* engine = QN::DAW::Engine::getInstance();
     if (!enginePrepared)
     {
-        auto* engine = QN::DAW::Engine::getInstance();
         engine->setup();
         engine->prepare(StudioSession::blockSize, AudioIOBase::maxInputs, AudioIOBase::maxOutputs,
                         StudioSession::sampleRate);
     }
-    return StudioManager::create(store, loop);
+    return *engine;
 }
 
 std::unique_ptr<AppManager> offlineCore(Platform::UserDefaults& store)
@@ -213,20 +213,24 @@ StudioSession::StudioSession(bool withRig) : StudioSession(withRig ? MakeCore(&o
 
 StudioSession::StudioSession(const MakeCore& makeCore, bool coreRunsEngine)
     : store(Platform::currentAppFolders().configuration + "/defaults.xml"),
-      app(makeCore ? makeCore(store) : nullptr), studio(makeStudio(store, loop, app && coreRunsEngine))
+      app(makeCore ? makeCore(store) : nullptr),
+      settings(app ? std::make_unique<StudioSettingsAdapter>(*app) : nullptr),
+      exports(std::make_shared<VNStudioExportManager>(preparedEngine(app && coreRunsEngine))),
+      studio(StudioManager::create(store, loop, connections()))
 {
-    studio.setCustomNodesFactory(std::make_shared<VNStudioCustomNodesFactory>());
-    studio.setViewsFactory(std::make_shared<VNStudioViewsFactory>());
-    studio.setProjectInitializer(std::make_shared<VNStudioProjectInitializer>());
-    exports = std::make_shared<VNStudioExportManager>(*QN::DAW::Engine::getInstance());
     exports->setStudio(&studio);
-    studio.setExportManager(exports);
-    if (!app) return;
-    settings = std::make_unique<StudioSettingsAdapter>(*app);
-    studio.setSettingsDelegate(settings.get());
-    studio.setChannelMappingDelegate(settings.get());
-    studio.setStudioExporterSource(app->getExportWrapper());
-    studio.setStudioProcessWrapper(app->getProcessWrapper());
+    if (app) exports->setEngineSource(app->getExportWrapper());
+}
+
+StudioConnections StudioSession::connections() const
+{
+    return {.nodesFactory = std::make_shared<VNStudioCustomNodesFactory>(),
+            .projectInitializer = std::make_shared<VNStudioProjectInitializer>(),
+            .exportManager = exports,
+            .viewsFactory = std::make_shared<VNStudioViewsFactory>(),
+            .settings = settings.get(),
+            .channelMapping = settings.get(),
+            .processWrapper = app ? app->getProcessWrapper() : nullptr};
 }
 
 StudioSession::~StudioSession()

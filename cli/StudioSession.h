@@ -56,8 +56,12 @@ private:
     Platform::RunLoop loop;
     std::unique_ptr<AppManager> app;
     std::unique_ptr<StudioSettingsAdapter> settings;
-    StudioManager& studio;
     std::shared_ptr<VNStudioExportManager> exports;
+    StudioManager& studio;
+
+    // What the manager works with: the studio's factories, the export layer and, with the rig, the core's
+    // settings and processing entry.
+    StudioConnections connections() const;
 };
 
 // Punches the audio file, converted to the project's rate, into audio track `track` (0-based) of the current

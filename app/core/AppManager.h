@@ -4,6 +4,7 @@
 #include "app/core/InterAppAudio.h"
 #include "app/core/InterAppPanel.h"
 #include "app/core/LiveDefinitions.h"
+#include "app/core/ModelFace.h"
 #include "app/core/Motion.h"
 #include "app/core/ParameterChange.h"
 #include "app/core/Screens.h"
@@ -277,10 +278,11 @@ public:
     bool canParametersOfSectionBeShown(unsigned section) const { return section != RigSection::cab; }
     int64_t sectionWithDynamicIconPosition() const { return RigSection::cab; }
 
-    // The live parameters page: the section's model's live definition (by live key) and what it shows.
-    static int wrapKeyWithModel(int model, int section);
-    const LiveMode::Definition* liveDefinitionsForModel(int key) const;
-    const std::vector<LiveMode::ShowGroup>* liveDictionaryForModel(int key) const;
+    // The live parameters page: a model's live definition (from its face) and show list, the model a
+    // section's live page is about (none outside the sections), and what the page shows.
+    static const LiveMode::Definition* liveDefinitionsForModel(ModelId model);
+    static const std::vector<LiveMode::ShowGroup>* liveDictionaryForModel(ModelId model);
+    ModelId liveModelInSection(int section) const;
     // Whether every condition holds for the section's current values; an absent or empty rule holds.
     bool parametersToShowLiveMatchesRule(const std::vector<LiveMode::Condition>* rule, int section) const;
     // The show list's parameters: a lone group's, else the first group whose rule holds (empty when none
@@ -298,11 +300,7 @@ public:
     std::vector<int> getOnlyVisibleAmpParametersToShowInLiveMode() const;
 
     // What the live screen and the carousels draw a section with.
-    struct Size
-    {
-        double width, height;
-        bool operator==(const Size&) const = default;
-    };
+    using Size = ScreenSize;
     struct Colour
     {
         double red, green, blue, alpha;
@@ -362,7 +360,7 @@ private:
     Platform::UserDefaults& defaults() const;
     Platform::NotificationCenter& notifications() const;
     // The section of a stored or live-screen number; an empty one for a number that names none.
-    SectionView sectionAt(int number) const { return bridge->section(Section(number)); }
+    SectionView viewAt(int number) const { return bridge->section(Section(number)); }
     // The write path's halves: the engine's (real-time safe) and the lights' (main thread).
     void write(const ParameterChange& change);
     void followUp(const ParameterChange& change);

@@ -1,5 +1,7 @@
 #include "app/core/AppManager.h"
 
+#include "app/core/ModelFaces.h"
+
 #include <cmath>
 
 namespace
@@ -27,20 +29,22 @@ template <class Map, class Key> const typename Map::mapped_type* entry(const Map
 }
 } // namespace
 
-int AppManager::wrapKeyWithModel(int model, int section)
+const LiveMode::Definition* AppManager::liveDefinitionsForModel(ModelId model)
 {
-    return LiveMode::liveKey(model, section);
+    const ModelFace* face = ModelFaces::of(model);
+    return face ? face->live : nullptr;
 }
 
-const LiveMode::Definition* AppManager::liveDefinitionsForModel(int key) const
+const std::vector<LiveMode::ShowGroup>* AppManager::liveDictionaryForModel(ModelId model)
 {
-    return LiveMode::definitionOf(key);
-}
-
-const std::vector<LiveMode::ShowGroup>* AppManager::liveDictionaryForModel(int key) const
-{
-    const LiveMode::Definition* definition = liveDefinitionsForModel(key);
+    const LiveMode::Definition* definition = liveDefinitionsForModel(model);
     return definition && definition->show ? &*definition->show : nullptr;
+}
+
+ModelId AppManager::liveModelInSection(int section) const
+{
+    const std::optional<Section> placed = ::sectionAt(section);
+    return placed ? modelIn(*placed, viewAt(section).model().index) : ModelId{};
 }
 
 bool AppManager::parametersToShowLiveMatchesRule(const std::vector<LiveMode::Condition>* rule,
@@ -50,7 +54,7 @@ bool AppManager::parametersToShowLiveMatchesRule(const std::vector<LiveMode::Con
     for (const LiveMode::Condition& condition : *rule)
     {
         const float current =
-            float(LiveMode::truncated(sectionAt(section).value(ParamId(condition.parameter))));
+            float(LiveMode::truncated(viewAt(section).value(ParamId(condition.parameter))));
         if (!holds(condition, current)) return false;
     }
     return true;
@@ -58,7 +62,7 @@ bool AppManager::parametersToShowLiveMatchesRule(const std::vector<LiveMode::Con
 
 std::optional<std::vector<int>> AppManager::getOnlyVisibleParametersToShowInLiveMode(int section) const
 {
-    const auto* show = liveDictionaryForModel(wrapKeyWithModel(sectionAt(section).model().index, section));
+    const auto* show = liveDictionaryForModel(liveModelInSection(section));
     if (!show) return std::nullopt;
     if (show->size() == 1) return show->front().parameters;
     for (const LiveMode::ShowGroup& group : *show)
@@ -69,26 +73,23 @@ std::optional<std::vector<int>> AppManager::getOnlyVisibleParametersToShowInLive
 
 std::string AppManager::getLiveModelParameterName(int parameter, int section) const
 {
-    const auto* definition =
-        liveDefinitionsForModel(wrapKeyWithModel(sectionAt(section).model().index, section));
+    const auto* definition = liveDefinitionsForModel(liveModelInSection(section));
     if (const std::string* name = definition ? entry(definition->names, parameter) : nullptr) return *name;
-    return sectionAt(section).name(ParamId(parameter));
+    return viewAt(section).name(ParamId(parameter));
 }
 
 std::string AppManager::getLiveModelParameterDisplayText(int parameter, int section) const
 {
-    const auto* definition =
-        liveDefinitionsForModel(wrapKeyWithModel(sectionAt(section).model().index, section));
+    const auto* definition = liveDefinitionsForModel(liveModelInSection(section));
     if (const auto* texts = definition ? entry(definition->values, parameter) : nullptr)
-        if (const auto key = wholeKey(sectionAt(section).value(ParamId(parameter))))
+        if (const auto key = wholeKey(viewAt(section).value(ParamId(parameter))))
             if (const std::string* text = entry(*texts, *key)) return *text;
-    return sectionAt(section).displayText(ParamId(parameter));
+    return viewAt(section).displayText(ParamId(parameter));
 }
 
 int AppManager::getMidiLearnLiveModelParameter(int parameter, int section) const
 {
-    const auto* definition =
-        liveDefinitionsForModel(wrapKeyWithModel(sectionAt(section).model().index, section));
+    const auto* definition = liveDefinitionsForModel(liveModelInSection(section));
     const int* learned = definition ? entry(definition->map, parameter) : nullptr;
     return learned ? *learned : parameter;
 }

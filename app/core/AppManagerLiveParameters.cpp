@@ -84,7 +84,7 @@ template <class Value> Ids fixedAmpList(int amp, Value value)
 std::vector<int> AppManager::getParametersToShowInLiveMode(int section) const
 {
     if (auto visible = getOnlyVisibleParametersToShowInLiveMode(section)) return std::move(*visible);
-    const SectionView view = sectionAt(section);
+    const SectionView view = viewAt(section);
     const int bypass = view.bypassId().value;
     Ids ids;
     for (const ParamId id : view.parameterIds())
@@ -106,29 +106,28 @@ bool AppManager::canParameterBeShownInLiveMode(int parameter, int section) const
         visible && std::ranges::find(*visible, parameter) != visible->end())
         return true;
     if (RigSection::holdsEffect(section))
-        return !listed(effectExclusions, sectionAt(section).model().index, parameter);
+        return !listed(effectExclusions, viewAt(section).model().index, parameter);
     if (section != RigSection::amp) return true;
-    if (parameter == sectionAt(RigSection::amp).cabId().value) return false;
-    const std::string name = sectionAt(section).name(ParamId(parameter));
+    if (parameter == viewAt(RigSection::amp).cabId().value) return false;
+    const std::string name = viewAt(section).name(ParamId(parameter));
     if (std::ranges::find(hiddenAmpNames, name) != hiddenAmpNames.end()) return false;
-    return !listed(ampExclusions, sectionAt(section).model().index, parameter);
+    return !listed(ampExclusions, viewAt(section).model().index, parameter);
 }
 
 bool AppManager::doesModelParameterHideOtherParameters(int parameter, int section) const
 {
-    if (const auto* show =
-            liveDictionaryForModel(wrapKeyWithModel(sectionAt(section).model().index, section)))
+    if (const auto* show = liveDictionaryForModel(liveModelInSection(section)))
         for (const LiveMode::ShowGroup& group : *show)
             if (group.rule && std::ranges::any_of(*group.rule, [&](const LiveMode::Condition& c)
                                                   { return c.parameter == parameter; }))
                 return true;
     return section == RigSection::amp &&
-           listed(switchingAmpParameters, sectionAt(section).model().index, parameter);
+           listed(switchingAmpParameters, viewAt(section).model().index, parameter);
 }
 
 std::vector<int> AppManager::getOnlyVisibleAmpParametersToShowInLiveMode() const
 {
-    const SectionView amp = sectionAt(RigSection::amp);
+    const SectionView amp = viewAt(RigSection::amp);
     return fixedAmpList(amp.model().index,
                         [&amp](int parameter) { return LiveMode::truncated(amp.value(ParamId(parameter))); });
 }

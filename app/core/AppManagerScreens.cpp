@@ -1,45 +1,45 @@
 #include "app/core/AppManager.h"
 
-#include <array>
+#include "app/core/ModelFaces.h"
 
 namespace
 {
-struct Carousel
+// The section of a number the screens pass; none outside the eight.
+std::optional<Section> placed(unsigned section)
 {
-    const char* file;
-    AppManager::Size thumbnail;
-};
-
-// By section: four stomps, the amp, the cabinet, two post effects.
-constexpr std::array<Carousel, RigSection::count> carousels = {{
-    {"StompCarouselsDescriptions", {48, 68}},
-    {"StompCarouselsDescriptions", {48, 68}},
-    {"StompCarouselsDescriptions", {48, 68}},
-    {"StompCarouselsDescriptions", {48, 68}},
-    {"AmpCarouselsDescriptions", {162, 60}},
-    {"CabCarouselsDescriptions", {77, 80}},
-    {"PostFxCarouselsDescriptions", {48, 68}},
-    {"PostFxCarouselsDescriptions", {48, 68}},
-}};
+    return section < unsigned(RigSection::count) ? sectionAt(int(section)) : std::nullopt;
+}
 } // namespace
 
 std::string AppManager::carouselConfigFileNameForSection(unsigned section) const
 {
-    return section < carousels.size() ? carousels[section].file : "";
+    const auto where = placed(section);
+    return where ? ModelFaces::carouselOf(*where).file : "";
 }
 
 AppManager::Size AppManager::carouselThumbnailSizeForSection(unsigned section) const
 {
-    return section < carousels.size() ? carousels[section].thumbnail : Size{0, 0};
+    const auto where = placed(section);
+    return where ? ModelFaces::carouselOf(*where).thumbnail : Size{0, 0};
 }
 
 std::string AppManager::thumbnailNameForModel(int model, unsigned section) const
 {
-    if (section >= carousels.size()) return "";
-    const std::string name = env.screens->thumbnailNameForModelIndex(model, carousels[section].file);
-    if (section == RigSection::amp) return name + "_iPhone";
-    if (section == RigSection::cab || name.empty()) return name;
-    return sectionAt(int(section)).isBypassed() ? name : name + "_On";
+    const auto where = placed(section);
+    const ModelFace* face = where ? ModelFaces::of(modelIn(*where, model)) : nullptr;
+    const CarouselEntry* carousel = face ? carouselIn(*face, *where) : nullptr;
+    if (!carousel) return "";
+    const std::string name = env.screens->thumbnailNameForModelIndex(model, carousel->file);
+    switch (carousel->mark)
+    {
+    case ThumbnailMark::phone:
+        return name + "_iPhone";
+    case ThumbnailMark::lit:
+        return name.empty() || viewAt(int(section)).isBypassed() ? name : name + "_On";
+    case ThumbnailMark::plain:
+        break;
+    }
+    return name;
 }
 
 void AppManager::carouselModelSelected(int model, unsigned section)

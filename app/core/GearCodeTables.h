@@ -1,12 +1,14 @@
 #pragma once
 
+#include "dsp/engine/ParameterRef.h"
+
 #include <map>
 #include <optional>
 #include <string>
 
-// The gear codes that presets name models by: four tables (amplifiers, effects, cabinets, microphones)
-// from model index to code, holding the part of the catalogue the running edition knows. The codes are
-// shared with stored presets and stand exactly as written. Built once; lookups only read.
+// The gear codes that presets name models by, as the running edition knows them: four tables (amplifiers,
+// effects, cabinets, microphones) from model index to code, taken from the models' faces. Built once;
+// lookups only read.
 class GearCodeTables
 {
 public:
@@ -28,10 +30,7 @@ public:
     const Table& micsPurchaseCodes() const { return mics; }
 
 private:
-    void setupAmpCodes(const std::string& edition);
-    void setupStompCodes(const std::string& edition);
-    void setupCabCodes(const std::string& edition);
-    void setupMicCodes(const std::string& edition);
+    Table& tableOf(Catalogue catalogue);
     const Table* tableForSection(int section, bool withMicrophones) const;
 
     Table amps, stomps, cabs, mics;

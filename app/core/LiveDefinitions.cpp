@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <unordered_map>
 
 namespace LiveMode
 {
@@ -16,16 +15,7 @@ std::vector<Definition> wholeTable()
                  std::make_move_iterator(effects.end()));
     return table;
 }
-
-const std::vector<Definition> table = wholeTable();
 } // namespace
-
-int liveKey(int model, int section)
-{
-    constexpr int offsets[] = {1000, 3000, 2000, 2000, 2000, 4000, 4000}; // sections 4 to 10
-    const int offset = section >= 4 && section <= 10 ? offsets[section - 4] : 2000;
-    return int(unsigned(model) + unsigned(offset));
-}
 
 int truncated(float value)
 {
@@ -37,20 +27,8 @@ int truncated(float value)
 
 const std::vector<Definition>& definitions()
 {
+    static const std::vector<Definition> table = wholeTable();
     return table;
-}
-
-const Definition* definitionOf(int key)
-{
-    static const std::unordered_map<int, const Definition*> byKey = []
-    {
-        std::unordered_map<int, const Definition*> index;
-        for (const Definition& definition : table)
-            index[definition.model] = &definition;
-        return index;
-    }();
-    const auto found = byKey.find(key);
-    return found == byKey.end() ? nullptr : found->second;
 }
 
 ShowGroup when(const std::vector<std::pair<int, int>>& equalities, std::vector<int> parameters)

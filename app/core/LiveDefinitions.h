@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/engine/ParameterRef.h"
+
 #include <map>
 #include <optional>
 #include <string>
@@ -7,7 +9,8 @@
 
 // What the live-performance page shows of a gear model beyond the engine's own parameter names and texts:
 // the candidate parameter lists (each under a rule on the model's current values), labels, texts for
-// particular values and the parameter that MIDI learn binds for a shown control. Keyed by live key.
+// particular values and the parameter that MIDI learn binds for a shown control. Keyed by model; each
+// definition is the live part of its model's face.
 namespace LiveMode
 {
 
@@ -29,27 +32,29 @@ struct ShowGroup
 
 struct Definition
 {
-    int model; // the live key
+    ModelId model;
     std::optional<std::vector<ShowGroup>> show;
     std::map<int, std::string> names;
     std::map<int, std::map<int, std::string>> values;
     std::map<int, int> map;
 };
 
-// The section offsets of live keys: 1000 for the amp (section 4), 3000 for the cabinet (5), 4000 for its
-// two microphones (9 and 10) and 2000 for every other section.
-int liveKey(int model, int section);
-
 // A current value as the rules read it: truncated toward zero (0 for a value that is not a number, the
 // nearest end for one beyond the integers).
 int truncated(float value);
 
-// The whole table, in its order: the amp definitions, then the effect ones. Built before `main`.
+// The whole table, in its order: the amp definitions, then the effect ones. Built on first use.
 const std::vector<Definition>& definitions();
-// The definition of a live key, or null. The first call indexes the table once.
-const Definition* definitionOf(int key);
 
 // Building blocks of the table's rows.
+constexpr ModelId amp(int index)
+{
+    return {Catalogue::amps, index};
+}
+constexpr ModelId effect(int index)
+{
+    return {Catalogue::effects, index};
+}
 inline ShowGroup always(std::vector<int> parameters)
 {
     return {std::nullopt, std::move(parameters)};

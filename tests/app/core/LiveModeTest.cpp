@@ -58,46 +58,56 @@ std::set<int> namedIds(const LiveMode::Definition& d)
 }
 } // namespace
 
-TEST(LiveKeys, TheSectionDecidesTheOffset)
+// The live page of a section reads the definition of the section's model in the section's catalogue:
+// the same index names an amp's definition in the amp section and an effect's in the others.
+TEST_F(LiveMode_, TheSectionDecidesTheCatalogue)
 {
+    ASSERT_TRUE(load(0, RigSection::amp));
+    ASSERT_TRUE(load(0, 0));
+    ASSERT_TRUE(load(10, 7));
     struct Case
     {
-        int model, section, key;
+        int section;
+        ModelId model;
     };
-    for (const Case c : {Case{24, 4, 1024},
-                         {10, 0, 2010},
-                         {10, 7, 2010},
-                         {3, 5, 3003},
-                         {0, 9, 4000},
-                         {0, 10, 4000},
-                         {5, 8, 2005},
-                         {5, 11, 2005},
-                         {5, -1, 2005},
-                         {-1, 4, 999},
-                         {-1, 2, 1999}})
-        EXPECT_EQ(AppManager::wrapKeyWithModel(c.model, c.section), c.key) << c.model << " " << c.section;
+    const int cabinet = core->section(Section::cab).model().index;
+    for (const Case c : {Case{RigSection::amp, LiveMode::amp(0)},
+                         {0, LiveMode::effect(0)},
+                         {7, LiveMode::effect(10)},
+                         {RigSection::cab, {Catalogue::cabinets, cabinet}},
+                         {8, {}},
+                         {-1, {}}})
+        EXPECT_EQ(core->liveModelInSection(c.section), c.model) << c.section;
+    EXPECT_EQ(core->getLiveModelParameterName(6, RigSection::amp), "SPEED");
+    EXPECT_EQ(core->getLiveModelParameterName(6, 0), core->section(Section(0)).name(ParamId(6)));
+    EXPECT_EQ(AppManager::liveDefinitionsForModel({Catalogue::cabinets, cabinet}), nullptr);
 }
 
-TEST(LiveDefinitions, OneDefinitionPerKeyAmpsFirst)
+TEST(LiveDefinitions, OneDefinitionPerModelAmpsFirst)
 {
     const auto& table = LiveMode::definitions();
     ASSERT_EQ(table.size(), 156u);
-    std::set<int> keys;
+    std::set<ModelId> keys;
     for (size_t i = 0; i < table.size(); ++i)
     {
-        const int key = table[i].model;
-        EXPECT_TRUE(keys.insert(key).second) << key;
+        const ModelId model = table[i].model;
+        EXPECT_TRUE(keys.insert(model).second) << model.index;
         if (i < 71)
-            EXPECT_TRUE(key >= 1000 && key <= 1073) << i << " " << key;
+            EXPECT_TRUE(model.catalogue == Catalogue::amps && model.index >= 0 && model.index <= 73) << i;
         else
-            EXPECT_TRUE(key >= 2000 && key <= 2091) << i << " " << key;
-        EXPECT_EQ(LiveMode::definitionOf(key), &table[i]);
+            EXPECT_TRUE(model.catalogue == Catalogue::effects && model.index >= 0 && model.index <= 91) << i;
+        EXPECT_EQ(AppManager::liveDefinitionsForModel(model), &table[i]);
     }
-    EXPECT_EQ(table.front().model, 1002);
-    EXPECT_EQ(table[71].model, 2002);
-    for (const int absent :
-         {1027, 1028, 1029, 2011, 2012, 2047, 2048, 2049, 2051, 2052, 3000, 4000, 999, 1999})
-        EXPECT_EQ(LiveMode::definitionOf(absent), nullptr) << absent;
+    EXPECT_EQ(table.front().model, LiveMode::amp(2));
+    EXPECT_EQ(table[71].model, LiveMode::effect(2));
+    const ModelId absent[] = {LiveMode::amp(27),    LiveMode::amp(28),        LiveMode::amp(29),
+                              LiveMode::effect(11), LiveMode::effect(12),     LiveMode::effect(47),
+                              LiveMode::effect(48), LiveMode::effect(49),     LiveMode::effect(51),
+                              LiveMode::effect(52), {Catalogue::cabinets, 0}, LiveMode::amp(-1),
+                              LiveMode::effect(-1)};
+    for (const ModelId model : absent)
+        EXPECT_EQ(AppManager::liveDefinitionsForModel(model), nullptr)
+            << int(model.catalogue) << " " << model.index;
 }
 
 // Every definition of a built model names parameters the model declares, gives its bypass parameter the
@@ -107,25 +117,25 @@ TEST_F(LiveMode_, EveryBuiltModelsDefinitionAnswersThroughTheCore)
     int checked = 0;
     for (const LiveMode::Definition& d : LiveMode::definitions())
     {
-        const int section = d.model < 2000 ? RigSection::amp : 2;
-        const int model = d.model - (d.model < 2000 ? 1000 : 2000);
-        if (!load(model, section)) continue;
+        const int section = d.model.catalogue == Catalogue::amps ? RigSection::amp : 2;
+        if (!load(d.model.index, section)) continue;
         ++checked;
         const DspBridge& rig = core->dspBridge();
         for (int id : namedIds(d))
-            EXPECT_TRUE(rig.section(Section(section)).descriptor(ParamId(id))) << d.model << " names " << id;
+            EXPECT_TRUE(rig.section(Section(section)).descriptor(ParamId(id))) << d.model.index << " names " << id;
         for (const auto& [id, texts] : d.values)
         {
             const auto descriptor = rig.section(Section(section)).descriptor(ParamId(id));
             if (!descriptor) continue;
             if (texts == LiveMode::onOff() && id != core->section(Section(section)).bypassId().value)
-                ADD_FAILURE() << d.model << ": " << id << " reads On/Off but is not the bypass";
+                ADD_FAILURE() << d.model.index << ": " << id << " reads On/Off but is not the bypass";
             for (const auto& [value, text] : texts)
             {
                 EXPECT_TRUE(value >= descriptor->displayMin && value <= descriptor->displayMax)
-                    << d.model << " " << id << " " << value;
+                    << d.model.index << " " << id << " " << value;
                 core->apply(ParameterChange::set({Section(section), ParamId(id)}, float(value)));
-                EXPECT_EQ(core->getLiveModelParameterDisplayText(id, section), text) << d.model << " " << id;
+                EXPECT_EQ(core->getLiveModelParameterDisplayText(id, section), text)
+                    << d.model.index << " " << id;
             }
         }
         for (int position = 0; position < core->section(Section(section)).parameterCount(); ++position)

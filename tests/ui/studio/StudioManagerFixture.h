@@ -42,11 +42,15 @@ protected:
         TestFolder::TearDown();
     }
 
+    // What each manager of the test is made with.
+    virtual StudioConnections connections()
+    {
+        return {.projectInitializer = std::make_shared<VNStudioProjectInitializer>()};
+    }
     // A new shared manager, as at the next start of the program.
     StudioManager& restart()
     {
-        manager = &StudioManager::create(*store, loop);
-        manager->setProjectInitializer(std::make_shared<VNStudioProjectInitializer>());
+        manager = &StudioManager::create(*store, loop, connections());
         return *manager;
     }
 

@@ -18,17 +18,18 @@ std::unique_ptr<StudioManager>& sharedManager()
 }
 } // namespace
 
-StudioManager& StudioManager::create(Platform::UserDefaults& defaults, Platform::RunLoop& loop)
+StudioManager& StudioManager::create(Platform::UserDefaults& defaults, Platform::RunLoop& loop,
+                                     StudioConnections connections)
 {
     auto& manager = sharedManager();
     manager.reset();
-    manager = std::make_unique<StudioManager>(defaults, loop);
+    manager = std::make_unique<StudioManager>(defaults, loop, std::move(connections));
     return *manager;
 }
 
-StudioManager& StudioManager::create()
+StudioManager& StudioManager::create(StudioConnections connections)
 {
-    return create(Platform::UserDefaults::standard(), Platform::RunLoop::main());
+    return create(Platform::UserDefaults::standard(), Platform::RunLoop::main(), std::move(connections));
 }
 
 StudioManager* StudioManager::shared()
@@ -41,24 +42,22 @@ void StudioManager::destroyShared()
     sharedManager().reset();
 }
 
-StudioManager::StudioManager(Platform::UserDefaults& userDefaults, Platform::RunLoop& loop)
-    : defaults(userDefaults), runLoop(loop), undoListener(std::make_unique<UndoManagerListener>())
+StudioManager::StudioManager(Platform::UserDefaults& userDefaults, Platform::RunLoop& loop,
+                             StudioConnections connections)
+    : defaults(userDefaults), runLoop(loop), links(std::move(connections)),
+      undoListener(std::make_unique<UndoManagerListener>())
 {
     defaults.registerDefaults({{gridOnKey, true}});
     defaults.synchronize();
     updateProjectsList();
     timer = runLoop.schedule(saveInterval, true, [this](Platform::RunLoop::Timer&) { saveTick(); });
+    if (links.nodesFactory != nullptr)
+        QN::DAW::Engine::getInstance()->setNodesFactory(links.nodesFactory->cppStudioFactory());
+    if (links.processWrapper != nullptr) updateDspWrappers();
 }
 
 StudioManager::~StudioManager()
 {
     if (timer != nullptr) timer->invalidate();
     closeProject();
-}
-
-void StudioManager::setCustomNodesFactory(std::shared_ptr<StudioCustomNodesFactory> factory)
-{
-    nodesFactory = std::move(factory);
-    QN::DAW::Engine::getInstance()->setNodesFactory(nodesFactory != nullptr ? nodesFactory->cppStudioFactory()
-                                                                            : nullptr);
 }

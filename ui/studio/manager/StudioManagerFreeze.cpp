@@ -76,7 +76,7 @@ bool StudioManager::freezeTrack(int index)
 {
     afterFreezeNotification.clear();
     shared()->savePresetForTrack(index);
-    const bool started = exporter->startSingleTrackFreeze(index);
+    const bool started = links.exportManager->startSingleTrackFreeze(index);
     if (started) post(StudioNotifications::freezeStart);
     return started;
 }
@@ -100,7 +100,7 @@ bool StudioManager::anyTracksNeedFreeze() const
 void StudioManager::freezeEditedTracks()
 {
     savePresetForRealTimeTrack();
-    if (exporter->startMultiTrackFreeze()) post(StudioNotifications::freezeStart);
+    if (links.exportManager->startMultiTrackFreeze()) post(StudioNotifications::freezeStart);
 }
 
 void StudioManager::freezeDidEndNotification(const Platform::Notification&)
@@ -145,7 +145,7 @@ bool StudioManager::replaceTrack(int index, int nodeType, const std::string& pat
 
 bool StudioManager::replaceTrack(int index, const std::string& path)
 {
-    const int type = views->nodeTypeForTrack(index);
+    const int type = links.viewsFactory->nodeTypeForTrack(index);
     return replaceTrack(type == QN::DAW::NodeKind::audioTrack ? index : 0, type, path, true);
 }
 

@@ -66,13 +66,13 @@ std::string StudioManager::presetNameForTrack(int index) const
 
 std::string StudioManager::presetPathForTrack(int index) const
 {
-    return currentDirectory + "/" + presetNameForTrack(index);
+    return current.workingDirectory + "/" + presetNameForTrack(index);
 }
 
 void StudioManager::savePresetForTrack(int index)
 {
     // Without a project there is no folder to keep the preset in.
-    if (currentDirectory.empty()) return;
+    if (current.workingDirectory.empty()) return;
     if (auto* presets = PresetsManager::shared()) presets->saveToFile(presetPathForTrack(index));
 }
 
@@ -83,7 +83,7 @@ void StudioManager::savePresetForRealTimeTrack()
 
 void StudioManager::loadPresetForTrack(int index)
 {
-    if (currentDirectory.empty()) return;
+    if (current.workingDirectory.empty()) return;
     const auto path = presetPathForTrack(index);
     const bool applyAsync = appliesAsync(index);
     if (presetApplied(path, applyAsync)) return;
@@ -163,22 +163,22 @@ void StudioManager::redo()
 
 bool StudioManager::copyRealTimeTrack()
 {
-    return exporter->startSingleTrackExport(realTimeAudioTrack());
+    return links.exportManager->startSingleTrackExport(realTimeAudioTrack());
 }
 
 void StudioManager::armedTrackExportAbort()
 {
-    exporter->abortSingleTrackExport();
+    links.exportManager->abortSingleTrackExport();
 }
 
 bool StudioManager::exportFullMix()
 {
-    return exporter->startFullMixExport(currentName);
+    return links.exportManager->startFullMixExport(current.projectName);
 }
 
 std::string StudioManager::fullMixFilePath() const
 {
-    return projectsFolder() + "/" + currentName + ".wav";
+    return projectsFolder() + "/" + current.projectName + ".wav";
 }
 
 bool StudioManager::fullMixExportedFileExists() const
@@ -188,21 +188,16 @@ bool StudioManager::fullMixExportedFileExists() const
 
 void StudioManager::fullMixExportAbort()
 {
-    exporter->abortFullMixExport();
+    links.exportManager->abortFullMixExport();
 }
 
 float StudioManager::freezeProgress() const
 {
-    return exporter->getProgress();
+    return links.exportManager->getProgress();
 }
 
 void StudioManager::exportDrumTrack()
 {
-    if (exporter->startDrumsExport())
+    if (links.exportManager->startDrumsExport())
         Platform::NotificationCenter::shared().post(StudioNotifications::freezeStart);
-}
-
-void StudioManager::setStudioExporterSource(DspBridgeDawExportDelegate* source)
-{
-    exporter->setEngineSource(source);
 }

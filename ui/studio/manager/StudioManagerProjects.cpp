@@ -86,17 +86,18 @@ std::string StudioManager::projectsFolder() const
 
 void StudioManager::updateProjectsList()
 {
-    projectList.clear();
+    auto& list = current.projects;
+    list.clear();
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(projectsFolder(), error))
     {
         if (!entry.is_directory(error)) continue;
         for (const auto& file : fs::directory_iterator(entry.path(), error))
             if (file.path().extension() == projectExtension)
-                projectList.push_back({entry.path().string(), file.path().stem().string()});
+                list.push_back({entry.path().string(), file.path().stem().string()});
     }
     // Case-insensitive by name; the same names in the order of their folders, so that the order is stable.
-    std::sort(projectList.begin(), projectList.end(), [](const ProjectClass& a, const ProjectClass& b) {
+    std::sort(list.begin(), list.end(), [](const ProjectClass& a, const ProjectClass& b) {
         const int order = toJuce(a.name).compareIgnoreCase(toJuce(b.name));
         return order != 0 ? order < 0 : std::tie(a.name, a.directory) < std::tie(b.name, b.directory);
     });
@@ -105,21 +106,21 @@ void StudioManager::updateProjectsList()
 std::vector<std::string> StudioManager::getProjectsNames() const
 {
     std::vector<std::string> names;
-    for (const auto& project : projectList)
+    for (const auto& project : current.projects)
         names.push_back(project.name);
     return names;
 }
 
 int32_t StudioManager::indexOfProjectNamed(const std::string& name) const
 {
-    const auto found = std::find_if(projectList.begin(), projectList.end(),
+    const auto found = std::find_if(current.projects.begin(), current.projects.end(),
                                     [&](const ProjectClass& project) { return project.name == name; });
-    return found == projectList.end() ? -1 : int32_t(found - projectList.begin());
+    return found == current.projects.end() ? -1 : int32_t(found - current.projects.begin());
 }
 
 std::string StudioManager::getProjectWorkingDirectory(int32_t index) const
 {
-    const auto project = entryAt(projectList, index);
+    const auto project = entryAt(current.projects, index);
     return project ? project->directory : std::string();
 }
 
@@ -142,7 +143,7 @@ bool StudioManager::newProject(const std::string& name)
         QN::DAW::Project created(file, projectExtension);
         created.setFile(file);
         created.setName(toJuce(name));
-        if (initializer != nullptr) initializer->initialiseProject(created);
+        if (links.projectInitializer != nullptr) links.projectInitializer->initialiseProject(created);
         if (!saveDocument(created, true))
         {
             folder.deleteRecursively();
@@ -156,16 +157,16 @@ bool StudioManager::newProject(const std::string& name)
 
 bool StudioManager::loadProject(int32_t index)
 {
-    const auto project = entryAt(projectList, index);
+    const auto project = entryAt(current.projects, index);
     if (!project) return false;
     const fs::path path = fs::path(project->directory) / (project->name + projectExtension);
     std::error_code error;
     if (!fs::is_regular_file(path, error)) return false;
     auto next = std::make_unique<QN::DAW::Project>(juce::File(path.string()), projectExtension);
-    if (initializer != nullptr) initializer->performConversions(*next);
+    if (links.projectInitializer != nullptr) links.projectInitializer->performConversions(*next);
     setCurrentDocument(std::move(next));
-    currentDirectory = project->directory;
-    currentName = project->name;
+    current.workingDirectory = project->directory;
+    current.projectName = project->name;
     updateTransportSettings();
     updateDspWrappers();
     // The monitoring settings reach the tracks.
@@ -196,8 +197,8 @@ bool StudioManager::isProjectLoaded() const
 void StudioManager::closeProject()
 {
     setCurrentDocument(nullptr);
-    currentDirectory.clear();
-    currentName.clear();
+    current.workingDirectory.clear();
+    current.projectName.clear();
 }
 
 // The engine moves to the next document (or none) before the one it played is deleted.
@@ -224,9 +225,9 @@ void StudioManager::saveTick()
 
 void StudioManager::deleteProject(int32_t index)
 {
-    const auto project = entryAt(projectList, index);
+    const auto project = entryAt(current.projects, index);
     if (!project) return;
-    if (currentDirectory == project->directory) closeProject();
+    if (current.workingDirectory == project->directory) closeProject();
     std::error_code error;
     fs::remove_all(project->directory, error);
     updateProjectsList();
@@ -234,7 +235,7 @@ void StudioManager::deleteProject(int32_t index)
 
 bool StudioManager::renameProject(int32_t index, const std::string& newName)
 {
-    const auto project = entryAt(projectList, index);
+    const auto project = entryAt(current.projects, index);
     const auto folder = QN::DAW::fileInFolder(juce::File(projectsFolder()), toJuce(newName));
     const auto to = QN::DAW::fileInFolder(folder, toJuce(newName) + projectExtension);
     if (!project || to == juce::File()) return false;
@@ -258,13 +259,13 @@ bool StudioManager::renameProject(int32_t index, const std::string& newName)
 
 bool StudioManager::renameCurrentProject(const std::string& newName)
 {
-    const int32_t index = currentName.empty() ? -1 : indexOfProjectNamed(currentName);
+    const int32_t index = current.projectName.empty() ? -1 : indexOfProjectNamed(current.projectName);
     return index >= 0 && renameProject(index, newName);
 }
 
 bool StudioManager::duplicateProject(int32_t index)
 {
-    const auto project = entryAt(projectList, index);
+    const auto project = entryAt(current.projects, index);
     if (!project) return false;
     const std::string copyName = project->name + " Copy";
     const auto folder = QN::DAW::fileInFolder(juce::File(projectsFolder()), toJuce(copyName));

@@ -53,13 +53,13 @@ void StudioManager::applyInputChannelsMapping()
     // Slots no track names keep the channel the audio layer gives them now (their own number before it
     // has a map).
     std::vector<int> map(static_cast<size_t>(slots));
-    const int* current = channelMapping->getInputChannelMap();
+    const int* current = links.channelMapping->getInputChannelMap();
     for (int k = 0; k < slots; ++k)
         map[size_t(k)] = current != nullptr ? current[k] : k;
     forEachMappedTrack(slots, [&map](const QN::DAW::ProjectItem& track, int slot)
                        { map[size_t(slot)] = track.getProperty(IDs::preferredInputChannel); });
-    channelMapping->setInputChannelMap(map.data());
-    const int* applied = channelMapping->getInputChannelMap();
+    links.channelMapping->setInputChannelMap(map.data());
+    const int* applied = links.channelMapping->getInputChannelMap();
     if (applied == nullptr) return;
     forEachMappedTrack(slots, [applied](QN::DAW::ProjectItem track, int slot)
                        { track.setProperty(IDs::preferredInputChannel, applied[slot], false); });
@@ -67,7 +67,7 @@ void StudioManager::applyInputChannelsMapping()
 
 void StudioManager::audioRouteDidChange()
 {
-    if (const int* map = channelMapping->getInputChannelMap())
+    if (const int* map = links.channelMapping->getInputChannelMap())
     {
         const int covered = std::min(graphInputChannels(), StudioTrackNodes::count());
         for (int j = 0; j < covered; ++j)
@@ -75,20 +75,20 @@ void StudioManager::audioRouteDidChange()
     }
     Platform::NotificationCenter::shared().post(StudioNotifications::engineChannelMapChanged);
 
-    const auto previous = settings->getPreviousInputRoutePortDescription();
-    const auto current = settings->getCurrentInputRoutePortDescription();
-    if (settings->isAudiobusConnected() || settings->isInterAppAudioConnected())
+    const auto previous = links.settings->getPreviousInputRoutePortDescription();
+    const auto current = links.settings->getCurrentInputRoutePortDescription();
+    if (links.settings->isAudiobusConnected() || links.settings->isInterAppAudioConnected())
     {
-        settings->setIsMultiInputMode(false);
+        links.settings->setIsMultiInputMode(false);
         return;
     }
     if (samePort(previous, current)) return;
-    const int inputs = settings->getInputChannelCount();
+    const int inputs = links.settings->getInputChannelCount();
     if (isMultiInputMode())
     {
         if (inputs == 1 && previous.portType == "USBAudio")
         {
-            settings->setIsMultiInputMode(false);
+            links.settings->setIsMultiInputMode(false);
             dismissIfOnScreen(multiInputAlert, [this] { presentSingleInputInterfaceAlertController(); });
         }
         else
@@ -114,10 +114,11 @@ void StudioManager::presentMultiInputInterfaceAlertController()
     if (multiInputAlert == nullptr)
         multiInputAlert = std::make_shared<StudioRouteAlert>(
             "Multi Input Audio Interface available. Do you want to enable multi track recording?",
-            std::vector<QNUEAlertAction>{QNUEAlertAction::actionWithTitle("Cancel", 1),
-                                         QNUEAlertAction::actionWithTitle(
-                                             "Enable", 0, [this] { settings->setIsMultiInputMode(true); })});
-    multiInputAlert->setTitle(settings->getCurrentInputRoutePortDescription().portName +
+            std::vector<QNUEAlertAction>{
+                QNUEAlertAction::actionWithTitle("Cancel", 1),
+                QNUEAlertAction::actionWithTitle("Enable", 0,
+                                                 [this] { links.settings->setIsMultiInputMode(true); })});
+    multiInputAlert->setTitle(links.settings->getCurrentInputRoutePortDescription().portName +
                               " has been connected");
     multiInputAlert->present();
 }
@@ -128,7 +129,7 @@ void StudioManager::presentSingleInputInterfaceAlertController()
         singleInputAlert = std::make_shared<StudioRouteAlert>(
             "Multi track recording has been disabled",
             std::vector<QNUEAlertAction>{QNUEAlertAction::actionWithTitle("Close", 1)});
-    singleInputAlert->setTitle(settings->getPreviousInputRoutePortDescription().portName +
+    singleInputAlert->setTitle(links.settings->getPreviousInputRoutePortDescription().portName +
                                " is not available");
     singleInputAlert->present();
 }

@@ -13,60 +13,49 @@
 
 namespace IDs = QN::DAW::IDs;
 
-namespace
+TimelineScale StudioManager::timeScale() const
 {
-TimelineScale scaleOf(const StudioManager& manager)
-{
-    const auto* view = manager.timelineScrollView();
-    return {.duration = manager.getProjectDuration(),
-            .sampleRate = manager.getProjectSampleRate(),
-            .bpm = manager.getBpm(),
-            .width = view != nullptr ? float(view->getContentWidth()) : 0.0f};
+    return {.duration = current.projectDuration,
+            .sampleRate = getProjectSampleRate(),
+            .bpm = getBpm(),
+            .width = scrollView != nullptr ? float(scrollView->getContentWidth()) : 0.0f};
 }
 
-// The timeline's length, in tenths of a second, into the project, the transport and the manager.
-void setProjectLength(StudioManager& manager, int64_t tenths)
+void StudioManager::setProjectLength(int64_t tenths)
 {
     storeInPlaylist(IDs::projectLength, juce::int64(tenths));
     engineTransport().setProjectLength(int(tenths));
-    manager.setProjectDuration(float(tenths) / 10.0f);
+    current.projectDuration = float(tenths) / 10.0f;
 }
-
-// This system has no tablet idiom to read: it lays the studio out as a phone does.
-StudioLayoutMetrics deviceLayout()
-{
-    return studioLayoutMetrics(false, QNUEDeviceInfo::isiPhone4ScreenSize());
-}
-} // namespace
 
 float StudioManager::getSampleByX(float x) const
 {
-    return scaleOf(*this).getSampleByX(x);
+    return timeScale().getSampleByX(x);
 }
 
 float StudioManager::getXBySample(float sample) const
 {
-    return scaleOf(*this).getXBySample(sample);
+    return timeScale().getXBySample(sample);
 }
 
 float StudioManager::getXByBeat(float beat) const
 {
-    return scaleOf(*this).getXByBeat(beat);
+    return timeScale().getXByBeat(beat);
 }
 
 float StudioManager::getSampleByBeat(float beat) const
 {
-    return scaleOf(*this).getSampleByBeat(beat);
+    return timeScale().getSampleByBeat(beat);
 }
 
 float StudioManager::getBeatBySample(float sample) const
 {
-    return scaleOf(*this).getBeatBySample(sample);
+    return timeScale().getBeatBySample(sample);
 }
 
 float StudioManager::getSnappedSample(float sample) const
 {
-    return isGridActive() ? scaleOf(*this).getSnappedSample(sample) : sample;
+    return isGridActive() ? timeScale().getSnappedSample(sample) : sample;
 }
 
 void StudioManager::setGridActive(bool on)
@@ -87,39 +76,25 @@ bool StudioManager::projectLengthChanged()
     const auto length = lengthForPlayHead(juce::int64(playlist.getProperty(IDs::projectLength)),
                                           getProjectSampleRate(), getPosition());
     if (!length) return false;
-    setProjectLength(*this, *length);
+    setProjectLength(*length);
     return true;
 }
 
 void StudioManager::updateProjectDuration()
 {
-    if (!currentPlaylist().isValid() || exporter == nullptr) return;
+    if (!currentPlaylist().isValid() || links.exportManager == nullptr) return;
     if (const auto length =
-            lengthForProjectEnd(duration, getProjectSampleRate(), exporter->getProjectEndSample()))
-        setProjectLength(*this, *length);
+            lengthForProjectEnd(current.projectDuration, getProjectSampleRate(), projectEndSample()))
+        setProjectLength(*length);
 }
 
-float StudioManager::preferredInitialZoom()
+int64_t StudioManager::projectEndSample() const
 {
-    return deviceLayout().initialZoom;
+    return links.exportManager->getProjectEndSample();
 }
 
-float StudioManager::preferredHeadersWidth()
+// This system has no tablet idiom to read: it lays the studio out as a phone does.
+StudioLayoutMetrics StudioManager::preferredLayout()
 {
-    return deviceLayout().headersWidth;
-}
-
-float StudioManager::preferredStripWidth()
-{
-    return deviceLayout().stripWidth;
-}
-
-float StudioManager::preferredWoodWidth()
-{
-    return deviceLayout().woodWidth;
-}
-
-double StudioManager::preferredTrackHeight()
-{
-    return deviceLayout().trackHeight;
+    return studioLayoutMetrics(false, QNUEDeviceInfo::isiPhone4ScreenSize());
 }

@@ -69,7 +69,7 @@ void postTrackIndex(const char* name, int index)
 
 bool StudioManager::isMultiInputMode() const
 {
-    return settings != nullptr && settings->getIsMultiInputMode();
+    return links.settings != nullptr && links.settings->getIsMultiInputMode();
 }
 
 int StudioManager::realTimeAudioTrack()
@@ -255,12 +255,13 @@ void StudioManager::setPropertyOnAudioTracks(const juce::Identifier& key, bool v
 void StudioManager::noFeedbackSettingNotificationObserver()
 {
     setPropertyOnAudioTracks(IDs::invertInputPhase,
-                             settings != nullptr && settings->isNoFeedbackModeRunning());
+                             links.settings != nullptr && links.settings->isNoFeedbackModeRunning());
 }
 
 void StudioManager::monitorSettingNotificationObserver()
 {
-    const bool songPlays = demoPlayer != nullptr && demoPlayer->isPlaying();
+    const auto* settings = links.settings;
+    const bool songPlays = links.demoPlayer != nullptr && links.demoPlayer->isPlaying();
     setPropertyOnAudioTracks(IDs::monitorButton,
                              songPlays || (settings != nullptr && settings->isBuiltinMonitoringRunning()));
 }
@@ -268,19 +269,13 @@ void StudioManager::monitorSettingNotificationObserver()
 void StudioManager::monitorDuringPlaybakSettingNotificationObserver()
 {
     setPropertyOnAudioTracks(IDs::monitorDuringPlayback,
-                             settings != nullptr && settings->getMonitorDuringPlayback());
-}
-
-void StudioManager::setStudioProcessWrapper(DspBridgeDawProcessWrapper* wrapper)
-{
-    studioProcessWrapper = wrapper;
-    updateDspWrappers();
+                             links.settings != nullptr && links.settings->getMonitorDuringPlayback());
 }
 
 void StudioManager::updateDspWrappers()
 {
     for (auto* node : StudioTrackNodes::audioTrackNodes())
-        if (auto* track = dynamic_cast<AudioTrackNode*>(node)) track->setProcessWrapper(studioProcessWrapper);
+        if (auto* track = dynamic_cast<AudioTrackNode*>(node)) track->setProcessWrapper(links.processWrapper);
 }
 
 Platform::ScopedObservers StudioManager::observeTrackNotifications()

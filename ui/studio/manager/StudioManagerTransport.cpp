@@ -22,23 +22,19 @@ void post(const char* name)
 {
     Platform::NotificationCenter::shared().post(name);
 }
-
-// The inter-app audio host's trigger lights follow the transport.
-void reportTriggers(const StudioManager& manager)
-{
-    auto* triggers = manager.audiobusTriggersDelegate();
-    if (triggers == nullptr) return;
-    triggers->updateRecordTrigger(manager.isRecording());
-    triggers->updatePlaybackTrigger(manager.isPlaying());
-}
-
-// Remote triggers wait while a freeze renders and while the looper has the audio.
-bool remoteTriggersBlocked(const StudioManager& manager)
-{
-    return manager.isFreeezing() ||
-           (manager.looperManager() != nullptr && manager.looperManager()->isActive());
-}
 } // namespace
+
+void StudioManager::reportTriggers() const
+{
+    if (links.triggers == nullptr) return;
+    links.triggers->updateRecordTrigger(isRecording());
+    links.triggers->updatePlaybackTrigger(isPlaying());
+}
+
+bool StudioManager::remoteTriggersBlocked() const
+{
+    return isFreeezing() || (links.looper != nullptr && links.looper->isActive());
+}
 
 void StudioManager::play()
 {
@@ -47,11 +43,11 @@ void StudioManager::play()
     else
     {
         disableAutoScroll(false);
-        positionAtPlay = engineTransport().getSamplePosition();
+        current.positionAtPlay = engineTransport().getSamplePosition();
         engineTransport().play();
         post(StudioNotifications::transportStateDidChange);
     }
-    reportTriggers(*this);
+    reportTriggers();
 }
 
 void StudioManager::stop()
@@ -61,7 +57,7 @@ void StudioManager::stop()
     transport.stop();
     transport.setPreRoll(0);
     post(StudioNotifications::transportStateDidChange);
-    reportTriggers(*this);
+    reportTriggers();
 }
 
 void StudioManager::record()
@@ -72,7 +68,7 @@ void StudioManager::record()
     else
     {
         const bool fromStop = !transport.isRecording() && !transport.isPlaying();
-        if (fromStop && settings != nullptr && settings->getPrerollEnabled())
+        if (fromStop && links.settings != nullptr && links.settings->getPrerollEnabled())
             transport.setPreRoll(int32_t(transport.beatsToSamples(preRollBeats)));
         disableAutoScroll(false);
         transport.toggleRecording();
@@ -80,7 +76,7 @@ void StudioManager::record()
         if (!transport.isRecording() && !transport.isPlaying()) transport.setPreRoll(0);
         post(StudioNotifications::transportStateDidChange);
     }
-    reportTriggers(*this);
+    reportTriggers();
 }
 
 void StudioManager::rewind()
@@ -90,9 +86,9 @@ void StudioManager::rewind()
         transport.rewind();
     else
     {
-        if (float(positionAtPlay) + 0.25f * getProjectSampleRate() > float(transport.getSamplePosition()))
-            positionAtPlay = 0;
-        transport.setPosition(positionAtPlay);
+        auto& atPlay = current.positionAtPlay;
+        if (float(atPlay) + 0.25f * getProjectSampleRate() > float(transport.getSamplePosition())) atPlay = 0;
+        transport.setPosition(atPlay);
     }
     post(StudioNotifications::rewindTriggered);
 }
@@ -214,9 +210,9 @@ void StudioManager::updateTransportSettings()
     setLoopStart(getBeatBySample(float(playlist.getProperty(IDs::loopStart))));
     setLoopEnd(getBeatBySample(float(playlist.getProperty(IDs::loopEnd))));
     setPosition(isLooping() ? int32_t(playlist.getProperty(IDs::loopStart)) : 0);
-    positionAtPlay = transport.getSamplePosition();
-    duration = float(juce::int64(playlist.getProperty(IDs::projectLength))) / 10.0f;
-    if (metronome != nullptr && bpm > 0.0f) metronome->setTempo(bpm);
+    current.positionAtPlay = transport.getSamplePosition();
+    current.projectDuration = float(juce::int64(playlist.getProperty(IDs::projectLength))) / 10.0f;
+    if (links.metronome != nullptr && bpm > 0.0f) links.metronome->setTempo(bpm);
 }
 
 void StudioManager::bpmChangedNotificationObserver()
@@ -226,7 +222,7 @@ void StudioManager::bpmChangedNotificationObserver()
 
 void StudioManager::midiSettingStudioPlayTriggerObserver()
 {
-    if (remoteTriggersBlocked(*this)) return;
+    if (remoteTriggersBlocked()) return;
     if (isPlaying())
         stop();
     else
@@ -236,14 +232,14 @@ void StudioManager::midiSettingStudioPlayTriggerObserver()
 // From stop the trigger arms recording and starts playing.
 void StudioManager::midiSettingStudioRecordTriggerObserver()
 {
-    if (remoteTriggersBlocked(*this) || isLooping()) return;
+    if (remoteTriggersBlocked() || isLooping()) return;
     record();
     if (isRecording() && !isPlaying()) play();
 }
 
 void StudioManager::midiSettingStudioRewindTriggerObserver()
 {
-    if (remoteTriggersBlocked(*this) || isRecording()) return;
+    if (remoteTriggersBlocked() || isRecording()) return;
     rewind();
 }
 

@@ -46,12 +46,14 @@ TEST_F(StudioManagerFreezeTest, EditedFrozenTracksAreFrozenFirstAndTheEndIsAnnou
     EXPECT_EQ(rig.amp, "live");
 
     manager->sendPostFreezeNotifications(); // none held
-    manager->setPostFreezeNotification("afterFreeze");
+    manager->postAfterFreeze("afterFreeze");
     manager->sendPostFreezeNotifications();
     EXPECT_EQ(log.names().back(), "afterFreeze");
     // Every single-track freeze forgets it.
+    log.entries.clear();
     manager->freezeTrack(3);
-    EXPECT_TRUE(manager->postFreezeNotification().empty());
+    manager->sendPostFreezeNotifications();
+    EXPECT_EQ(log.names(), std::vector<std::string>{StudioNotifications::freezeStart});
 
     exports->accept = false;
     log.entries.clear();
@@ -78,11 +80,25 @@ TEST_F(StudioManagerFreezeTest, PlayFreezesEditedFrozenTracksFirst)
     EXPECT_EQ(exports->multiFreezes, 1);
 }
 
-TEST_F(StudioManagerFreezeTest, ArmingAnotherTrackFreezesTheLiveOneThroughTheExportLayer)
+// With the real export layer, which freezes a track by rendering it through the engine.
+class StudioManagerExportLayerTest : public StudioManagerFreezeTest
 {
-    auto layer = std::make_shared<VNStudioExportManager>(*QN::DAW::Engine::getInstance());
+protected:
+    VNStudioExportManager* layer = nullptr; // the manager's
+
+    StudioConnections connections() override
+    {
+        auto parts = StudioManagerFreezeTest::connections();
+        auto real = std::make_shared<VNStudioExportManager>(*QN::DAW::Engine::getInstance());
+        layer = real.get();
+        parts.exportManager = std::move(real);
+        return parts;
+    }
+};
+
+TEST_F(StudioManagerExportLayerTest, ArmingAnotherTrackFreezesTheLiveOneThroughTheExportLayer)
+{
     layer->setStudio(manager);
-    manager->setExportManager(layer);
     ASSERT_TRUE(manager->replaceTrack(0, 9, wavFile("take.wav"), true));
     set(0, IDs::fxButton, 1);
     NotificationLog log{{StudioNotifications::freezeStart, StudioNotifications::freezeEnd}};
@@ -108,7 +124,6 @@ TEST_F(StudioManagerFreezeTest, ArmingAnotherTrackFreezesTheLiveOneThroughTheExp
     manager->loadPresetForTrack(0);
     EXPECT_EQ(rig.amp, "crunch");
     EXPECT_TRUE(std::filesystem::exists(manager->presetPathForTrack(3)));
-    manager->setExportManager(exports);
 }
 
 TEST_F(StudioManagerFreezeTest, ReplacingATrackPunchesOneClipAndUndoesAsPasteAudio)

@@ -13,7 +13,7 @@ using StudioManagerPresetsTest = StudioTracksTest;
 
 TEST_F(StudioManagerPresetsTest, EachTrackKeepsItsOwnRigPreset)
 {
-    EXPECT_EQ(manager->presetPathForTrack(3), manager->workingDirectory() + "/trackPreset3.xml");
+    EXPECT_EQ(manager->presetPathForTrack(3), manager->state().workingDirectory + "/trackPreset3.xml");
     rig.amp = "crunch";
     manager->savePresetForTrack(1);
     rig.amp = "lead";

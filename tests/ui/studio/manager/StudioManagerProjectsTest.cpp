@@ -20,8 +20,8 @@ TEST_F(StudioManagerTest, ProjectsAreFoldersOfDocumentsThatAreMadeCopiedRenamedA
     ASSERT_TRUE(manager->newProject("Song"));
     EXPECT_EQ(listing(documents()), (Names{"Song", "Song/Audio", "Song/Song.daw"}));
     EXPECT_TRUE(manager->isProjectLoaded());
-    EXPECT_EQ(manager->getCurrentProjectName(), "Song");
-    EXPECT_EQ(manager->getCurrentProjectWorkingDirectory(), (documents() / "Song").string());
+    EXPECT_EQ(manager->state().projectName, "Song");
+    EXPECT_EQ(manager->state().workingDirectory, (documents() / "Song").string());
     EXPECT_EQ(store->stringForKey(StudioManager::lastRecorderDocumentKey), "Song");
 
     ASSERT_TRUE(manager->newProject("beta"));
@@ -30,7 +30,7 @@ TEST_F(StudioManagerTest, ProjectsAreFoldersOfDocumentsThatAreMadeCopiedRenamedA
 
     ASSERT_TRUE(manager->duplicateProject(manager->indexOfProjectNamed("Song")));
     EXPECT_EQ(manager->getProjectsNames(), (Names{"Alpha", "beta", "Song", "Song Copy"}));
-    EXPECT_EQ(manager->getCurrentProjectName(), "Alpha");
+    EXPECT_EQ(manager->state().projectName, "Alpha");
     EXPECT_TRUE(fs::is_directory(documents() / "Song Copy" / "Audio"));
     EXPECT_EQ(documentTitleIn(documents() / "Song Copy" / "Song Copy.daw"), "Song");
     // Its copy's folder is taken now.
@@ -40,14 +40,14 @@ TEST_F(StudioManagerTest, ProjectsAreFoldersOfDocumentsThatAreMadeCopiedRenamedA
     ASSERT_TRUE(manager->renameProject(manager->indexOfProjectNamed("Song Copy"), "Take"));
     EXPECT_EQ(manager->getProjectsNames(), (Names{"Alpha", "beta", "Song", "Take"}));
     EXPECT_FALSE(fs::exists(documents() / "Song Copy"));
-    EXPECT_EQ(manager->getCurrentProjectName(), "Take");
-    EXPECT_EQ(manager->getCurrentProjectWorkingDirectory(), (documents() / "Take").string());
+    EXPECT_EQ(manager->state().projectName, "Take");
+    EXPECT_EQ(manager->state().workingDirectory, (documents() / "Take").string());
     EXPECT_EQ(documentTitleIn(documents() / "Take" / "Take.daw"), "Song");
 
     // The folder of that name is there already: nothing moves, and no project stays loaded.
     EXPECT_FALSE(manager->renameCurrentProject("Take"));
     EXPECT_FALSE(manager->isProjectLoaded());
-    EXPECT_EQ(manager->getCurrentProjectName(), "");
+    EXPECT_EQ(manager->state().projectName, "");
     EXPECT_TRUE(fs::exists(documents() / "Take" / "Take.daw"));
 
     ASSERT_TRUE(manager->loadProject(manager->indexOfProjectNamed("Alpha")));
@@ -83,10 +83,16 @@ TEST_F(StudioManagerTest, TheNextNewNameCountsOnFromTheFirstNumberOfEveryUntitle
     };
     for (const auto& c : cases)
     {
-        std::vector<ProjectClass> list;
-        for (const auto& name : c.names)
-            list.push_back({"/nowhere", name});
-        manager->setProjects(list);
+        // Each name a project file of a folder of its own.
+        fs::remove_all(documents());
+        fs::create_directories(documents());
+        for (size_t k = 0; k < c.names.size(); ++k)
+        {
+            fs::create_directories(documents() / std::to_string(k));
+            std::ofstream(documents() / std::to_string(k) / (c.names[k] + ".daw"));
+        }
+        manager->updateProjectsList();
+        ASSERT_EQ(manager->getProjectsNames().size(), c.names.size());
         EXPECT_EQ(manager->newProjectName(), c.next) << ::testing::PrintToString(c.names);
     }
 }
@@ -97,7 +103,7 @@ TEST_F(StudioManagerTest, ATakenFolderGetsANumberAndCharactersNoFileNameTakesAre
     ASSERT_TRUE(manager->newProject("Song"));
     EXPECT_TRUE(fs::exists(documents() / "Song(2)" / "Song.daw"));
     EXPECT_EQ(manager->getProjectsNames(), (Names{"Song", "Song"}));
-    EXPECT_EQ(manager->getCurrentProjectWorkingDirectory(), manager->getProjectWorkingDirectory(0));
+    EXPECT_EQ(manager->state().workingDirectory, manager->getProjectWorkingDirectory(0));
 
     manager->closeProject();
     ASSERT_TRUE(manager->newProject("Demo: take 2?"));
@@ -115,7 +121,7 @@ TEST_F(StudioManagerTest, NoProjectNameMakesAPathOutsideDocuments)
     {
         EXPECT_FALSE(manager->newProject(name)) << name;
         EXPECT_FALSE(manager->renameProject(manager->indexOfProjectNamed("Keep"), name)) << name;
-        EXPECT_EQ(manager->getCurrentProjectName(), "Keep") << name;
+        EXPECT_EQ(manager->state().projectName, "Keep") << name;
     }
     // Nothing of it is left for the project file's name.
     EXPECT_FALSE(manager->newProject("?"));
@@ -131,23 +137,23 @@ TEST_F(StudioManagerTest, TheLastProjectLoadsAtStartAndAMissingOneGivesANewProje
 {
     manager->loadLastProjectOrCreateNew();
     EXPECT_EQ(listing(documents()), (Names{"Untitled 1", "Untitled 1/Audio", "Untitled 1/Untitled 1.daw"}));
-    EXPECT_EQ(manager->getCurrentProjectName(), "Untitled 1");
+    EXPECT_EQ(manager->state().projectName, "Untitled 1");
 
     ASSERT_TRUE(manager->newProject("Song"));
     ASSERT_TRUE(manager->newProject("Other"));
     store->set(StudioManager::lastRecorderDocumentKey, std::string("Song"));
     restart().loadLastProjectOrCreateNew();
-    EXPECT_EQ(manager->getCurrentProjectName(), "Song");
+    EXPECT_EQ(manager->state().projectName, "Song");
     EXPECT_EQ(manager->getProjectsNames().size(), 3u);
 
     ASSERT_TRUE(manager->loadProject(manager->indexOfProjectNamed("Other")));
     fs::remove(documents() / "Song" / "Song.daw");
     EXPECT_FALSE(manager->loadProject(manager->indexOfProjectNamed("Song")));
-    EXPECT_EQ(manager->getCurrentProjectName(), "Other");
+    EXPECT_EQ(manager->state().projectName, "Other");
 
     store->set(StudioManager::lastRecorderDocumentKey, std::string("Song"));
     restart().loadLastProjectOrCreateNew();
-    EXPECT_EQ(manager->getCurrentProjectName(), "Untitled 2");
+    EXPECT_EQ(manager->state().projectName, "Untitled 2");
 }
 
 TEST_F(StudioManagerTest, TheLoadedProjectIsSavedEveryFiveSecondsUnlessNoneIsLoaded)

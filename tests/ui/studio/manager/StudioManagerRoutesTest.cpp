@@ -100,9 +100,10 @@ TEST_F(StudioManagerRoutesTest, RouteChanges)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
+        // The alerts of the case before are closed.
+        for (const auto& showing : shown)
+            showing.tap(0);
         shown.clear();
-        manager->setMultiInputInterfaceAlertController(nullptr);
-        manager->setSingleInputInterfaceAlertController(nullptr);
         settings.multiInput = c.multiInput;
         settings.audiobus = c.hosted;
         VNQNPeripherals::setSingleRouteAccessoryNames({"Studio Mic"});

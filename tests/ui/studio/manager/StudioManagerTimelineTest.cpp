@@ -1,4 +1,3 @@
-#include "daw/export/StudioExportManager.h"
 #include "tests/ui/studio/manager/StudioTransportFixture.h"
 #include "ui/studio/timeline/TimelineScrollView.h"
 
@@ -11,22 +10,6 @@ struct Timeline final : TimelineScrollView
     double width = 36000.0;
     double getContentWidth() const override { return width; }
     bool isTracking() const override { return false; }
-};
-
-// The export layer as the timeline asks it: where the last clip ends.
-struct ProjectEnd final : StudioExportManager
-{
-    juce::int64 end = 0;
-    void setEngineSource(DspBridgeDawExportDelegate*) override {}
-    juce::int64 getProjectEndSample() override { return end; }
-    float getProgress() override { return 0.0f; }
-    bool startSingleTrackFreeze(int) override { return false; }
-    bool startMultiTrackFreeze() override { return false; }
-    bool startSingleTrackExport(int) override { return false; }
-    bool startFullMixExport(const juce::String&) override { return false; }
-    bool startDrumsExport() override { return false; }
-    void abortSingleTrackExport() override {}
-    void abortFullMixExport() override {}
 };
 
 using StudioTimelineTest = StudioTransportTest;
@@ -55,24 +38,22 @@ TEST_F(StudioTimelineTest, TheProjectGrowsPastThePlayHeadAndPastItsLastClip)
     manager->setPosition(15876001);
     EXPECT_TRUE(manager->projectLengthChanged());
     EXPECT_EQ(length(), 3660);
-    EXPECT_FLOAT_EQ(manager->getProjectDuration(), 366.0f);
+    EXPECT_FLOAT_EQ(manager->state().projectDuration, 366.0f);
 
-    auto end = std::make_shared<ProjectEnd>();
-    manager->setExportManager(end);
-    end->end = 16000000;
+    exports->projectEnd = 16000000;
     manager->updateProjectDuration();
     EXPECT_EQ(length(), 3660) << "the clip ends within 366 s";
-    end->end = 16500000;
+    exports->projectEnd = 16500000;
     manager->updateProjectDuration();
     EXPECT_EQ(length(), 4341); // 374.1 s + 60 s
-    EXPECT_FLOAT_EQ(manager->getProjectDuration(), 434.1f);
+    EXPECT_FLOAT_EQ(manager->state().projectDuration, 434.1f);
 
     manager->closeProject();
     manager->setPosition(30000000);
     EXPECT_FALSE(manager->projectLengthChanged());
-    end->end = 30000000;
+    exports->projectEnd = 30000000;
     manager->updateProjectDuration();
-    EXPECT_FLOAT_EQ(manager->getProjectDuration(), 434.1f) << "no project: nothing changes";
+    EXPECT_FLOAT_EQ(manager->state().projectDuration, 434.1f) << "no project: nothing changes";
 }
 
 } // namespace

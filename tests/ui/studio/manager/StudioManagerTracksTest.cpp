@@ -1,5 +1,7 @@
 #include "tests/ui/studio/manager/StudioTracksFixture.h"
 
+#include "app/core/AppManager.h"
+#include "dsp/engine/EngineNotifications.h"
 #include "tools/songplayer/SongPlayerManager.h"
 
 namespace IDs = QN::DAW::IDs;
@@ -135,7 +137,7 @@ TEST_F(StudioManagerTracksTest, SelectingARealTimeTrackInMultiInputMode)
     // Track 0 was live: its freeze started, so the others wait for the freeze's end.
     EXPECT_EQ(exports->singleFreezes, std::vector<int>{0});
     EXPECT_EQ(state(2), (TrackState{false, 1, true}));
-    EXPECT_EQ(manager->trackToSelectAfterFreeze(), 2);
+    EXPECT_TRUE(realTime(0)) << "until the freeze ends";
     Platform::NotificationCenter::shared().post(StudioNotifications::freezeEnd);
     EXPECT_EQ(manager->realTimeAudioTrack(), 2);
     EXPECT_FALSE(realTime(0));
@@ -201,18 +203,31 @@ TEST_F(StudioManagerTracksTest, SoloMutesEveryOtherNodeIncludingTheDrums)
         EXPECT_FALSE(bool(engine->getNode(n)->getItem().getProperty(IDs::mutedBySolo)));
 }
 
-TEST_F(StudioManagerTracksTest, SettingsReachEveryTrack)
+// With the song player, whose playing song turns the tracks' monitoring on.
+class StudioTrackSettingsTest : public StudioManagerTracksTest
 {
+protected:
     QN::ZRB::TK::AudioPlayer player;
-    QN::ZRB::TK::SongPlayerManager songs(player);
-    manager->setDemoPlayerManager(&songs);
+    QN::ZRB::TK::SongPlayerManager songs{player};
+
+    StudioConnections connections() override
+    {
+        auto parts = StudioManagerTracksTest::connections();
+        parts.demoPlayer = &songs;
+        return parts;
+    }
+    static void changed(const char* setting) { Platform::NotificationCenter::shared().post(setting); }
+};
+
+TEST_F(StudioTrackSettingsTest, SettingsReachEveryTrack)
+{
     settings.noFeedback = true;
     settings.monitorDuringPlayback = true;
-    manager->noFeedbackSettingNotificationObserver();
-    manager->monitorDuringPlaybakSettingNotificationObserver();
-    manager->monitorSettingNotificationObserver();
+    changed(EngineNotifications::noFeedbackSettingChanged);
+    changed(AppManager::monitorDuringPlaybackSettingChangedNotification);
+    changed(EngineNotifications::monitorSettingChanged);
     player.play();
-    manager->monitorSettingNotificationObserver();
+    changed(EngineNotifications::monitorSettingChanged);
     for (int j = 0; j < StudioTrackNodes::count(); ++j)
     {
         EXPECT_TRUE(bool(track(j).getProperty(IDs::invertInputPhase)));
@@ -220,9 +235,8 @@ TEST_F(StudioManagerTracksTest, SettingsReachEveryTrack)
         EXPECT_TRUE(bool(track(j).getProperty(IDs::monitorButton))); // the song plays
     }
     player.stop();
-    manager->monitorSettingNotificationObserver();
+    changed(EngineNotifications::monitorSettingChanged);
     EXPECT_FALSE(bool(track(0).getProperty(IDs::monitorButton)));
-    manager->setDemoPlayerManager(nullptr);
 }
 
 TEST_F(StudioManagerTracksTest, TrackHasDataCountsAudioClipsOnly)

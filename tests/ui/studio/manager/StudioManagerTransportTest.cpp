@@ -10,6 +10,24 @@ namespace IDs = QN::DAW::IDs;
 
 namespace
 {
+// With the application's metronome and looper.
+class StudioTransportToolsTest : public StudioTransportTest
+{
+protected:
+    QN::ZRB::TK::MetronomeManager metronome;
+    // Too large for the stack.
+    const std::unique_ptr<QN::ZRB::TK::Looper> looper = std::make_unique<QN::ZRB::TK::Looper>();
+    QN::ZRB::TK::LooperManager looperManager{*looper};
+
+    StudioConnections connections() override
+    {
+        auto parts = StudioTransportTest::connections();
+        parts.metronome = &metronome;
+        parts.looper = &looperManager;
+        return parts;
+    }
+};
+
 TEST_F(StudioTransportTest, RecordingFromStopCountsInEightBeatsWhenThePreRollIsOn)
 {
     enum class Press
@@ -53,7 +71,7 @@ TEST_F(StudioTransportTest, TheHostsLightsAndTheScreensFollowPlayRecordAndStop)
     NotificationLog log({StudioNotifications::transportStateDidChange, StudioNotifications::rewindTriggered});
     manager->disableAutoScroll(true);
     manager->play();
-    EXPECT_FALSE(manager->isAutoScrollDisabled());
+    EXPECT_FALSE(manager->state().autoScrollDisabled);
     manager->record();
     manager->stop();
     manager->rewind();
@@ -112,11 +130,9 @@ TEST_F(StudioTransportTest, ALoopEndMovedOrALoopSwitchedOnBehindThePlayHeadSends
     }
 }
 
-TEST_F(StudioTransportTest, LoopAndTempoAreKeptInTheProjectAndComeBackWithIt)
+TEST_F(StudioTransportToolsTest, LoopAndTempoAreKeptInTheProjectAndComeBackWithIt)
 {
     NotificationLog log({StudioNotifications::loopChanged});
-    QN::ZRB::TK::MetronomeManager metronome;
-    manager->setMetronomeManager(&metronome);
     manager->setBpm(90.0f);
     manager->setLoopStart(4.0f);
     manager->setLoopEnd(16.0f);
@@ -139,9 +155,9 @@ TEST_F(StudioTransportTest, LoopAndTempoAreKeptInTheProjectAndComeBackWithIt)
     EXPECT_EQ(transport->getLeftLocator(), 117600);
     EXPECT_TRUE(manager->isLooping());
     EXPECT_EQ(manager->getPosition(), 117600);
-    EXPECT_EQ(manager->lastPositionAtPlay(), 117600);
+    EXPECT_EQ(manager->state().positionAtPlay, 117600);
     EXPECT_FLOAT_EQ(metronome.getTempo(), 90.0f);
-    EXPECT_FLOAT_EQ(manager->getProjectDuration(), 360.0f);
+    EXPECT_FLOAT_EQ(manager->state().projectDuration, 360.0f);
 
     transport->setBpm(100.0f); // a tempo set elsewhere in the application
     Platform::NotificationCenter::shared().post(AppManager::bpmChangedNotification);
@@ -162,11 +178,8 @@ TEST_F(StudioTransportTest, WhileTracksWaitToBeFrozenPlayAndRecordFreezeThemInst
     EXPECT_TRUE(manager->isPlaying());
 }
 
-TEST_F(StudioTransportTest, RemoteTriggersWaitForAFreezeTheLooperAndTheLoop)
+TEST_F(StudioTransportToolsTest, RemoteTriggersWaitForAFreezeTheLooperAndTheLoop)
 {
-    const auto looper = std::make_unique<QN::ZRB::TK::Looper>(); // too large for the stack
-    QN::ZRB::TK::LooperManager looperManager(*looper);
-    manager->setLooperManager(&looperManager);
     const struct
     {
         char trigger; // 'p'lay, 'r'ecord or re'w'ind
@@ -206,7 +219,6 @@ TEST_F(StudioTransportTest, RemoteTriggersWaitForAFreezeTheLooperAndTheLoop)
         looperManager.recordStop();
         transport->setFreezing(false);
     }
-    manager->setLooperManager(nullptr);
 }
 
 } // namespace

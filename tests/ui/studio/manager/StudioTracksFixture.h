@@ -66,7 +66,8 @@ struct FakeChannelMapping final : ChannelMappingDelegate
     const int* getInputChannelMap() const override { return map.data(); }
 };
 
-// The export layer as the studio starts it: each start is recorded and answers `accept`.
+// The export layer as the studio starts it: each start is recorded and answers `accept`; the project ends at
+// `projectEnd`.
 struct FakeExportManager final : StudioExportManager
 {
     bool accept = true;
@@ -74,8 +75,10 @@ struct FakeExportManager final : StudioExportManager
     int multiFreezes = 0;
     int drumExports = 0;
 
+    juce::int64 projectEnd = 0;
+
     void setEngineSource(DspBridgeDawExportDelegate*) override {}
-    juce::int64 getProjectEndSample() override { return 0; }
+    juce::int64 getProjectEndSample() override { return projectEnd; }
     float getProgress() override { return 0.5f; }
     bool startSingleTrackFreeze(int track) override
     {
@@ -168,6 +171,17 @@ protected:
     std::shared_ptr<FakeExportManager> exports = std::make_shared<FakeExportManager>();
     RigDouble rig;
 
+    StudioConnections connections() override
+    {
+        auto parts = StudioManagerTest::connections();
+        parts.nodesFactory = std::make_shared<VNStudioCustomNodesFactory>();
+        parts.exportManager = exports;
+        parts.viewsFactory = std::make_shared<VNStudioViewsFactory>();
+        parts.settings = &settings;
+        parts.channelMapping = &channels;
+        return parts;
+    }
+
     void SetUp() override
     {
         StudioManagerTest::SetUp();
@@ -175,11 +189,6 @@ protected:
         engine->setup();
         engine->prepare(256, 8, 2, 44100.0);
         PresetsManager::create().setDelegate(&rig);
-        manager->setCustomNodesFactory(std::make_shared<VNStudioCustomNodesFactory>());
-        manager->setChannelMappingDelegate(&channels);
-        manager->setSettingsDelegate(&settings);
-        manager->setViewsFactory(std::make_shared<VNStudioViewsFactory>());
-        manager->setExportManager(exports);
         ASSERT_TRUE(manager->newProject("Song"));
         // Loading gave the live rig the real-time track's preset, later than at once.
         ASSERT_EQ(rig.applyAsync, std::vector<bool>{true});

@@ -46,12 +46,17 @@ protected:
     TriggerLights lights;
     QN::DAW::Transport* transport = nullptr;
 
+    StudioConnections connections() override
+    {
+        auto parts = StudioTracksTest::connections();
+        parts.settings = &preRollSetting;
+        parts.triggers = &lights;
+        return parts;
+    }
     void SetUp() override
     {
         StudioTracksTest::SetUp();
         transport = QN::DAW::Engine::getInstance()->getTransport();
-        manager->setSettingsDelegate(&preRollSetting);
-        manager->setAudiobusTriggersDelegate(&lights);
     }
     void TearDown() override
     {
