@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/blocks/units/KernelCapabilities.h"
 #include "dsp/engine/ChangedParameterQueue.h"
 #include "dsp/engine/ChannelPair.h"
 #include "dsp/engine/ModelParameter.h"
@@ -64,6 +65,8 @@ public:
     virtual void processStereo(ChannelPair, ChannelPair, int) {}
     virtual bool specialCabSelected() const { return false; }
     virtual float runtimeValue(int) const { return 0.0f; }
+    // What the model passes on to its kernel beyond knobs and life cycle; nothing by default.
+    virtual QN::ZRB::TK::KernelCapabilities capabilities() const { return {}; }
     virtual int cabParameterId() const { return -1; }
     virtual float cabLinkValue() const { return 0.0f; }
     virtual void setAmpLink(float) {}

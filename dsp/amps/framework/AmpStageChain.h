@@ -4,6 +4,7 @@
 #include "dsp/amps/framework/FlexiAmpVN3.h"
 #include "dsp/blocks/reverb/SpringReverbStage.h"
 #include "dsp/blocks/filters/SampleBuffer.h"
+#include "dsp/blocks/units/KernelCapabilities.h"
 
 #include <memory>
 #include <optional>
@@ -40,6 +41,9 @@ struct AmpStageChainNumbers
 class AmpStageChain
 {
 public:
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{
+        .lowPowerMode = true, .oversampling = true, .fullCircuitModel = true, .preparesKnobs = true};
+
     using Numbers = AmpStageChainNumbers;
     static constexpr const char* springReverbName = "ZRBResLegacy/SpringReverbs/CalderSRVintage.wav";
 

@@ -4,6 +4,7 @@
 #include "dsp/amps/framework/TrimmedBlocks.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/SampleBuffer.h"
+#include "dsp/blocks/units/KernelCapabilities.h"
 
 #include <algorithm>
 
@@ -19,6 +20,8 @@ namespace QN::ZRB::FX::VN3
 template <typename Preamp, typename Power> class Calder57AmpKernel
 {
 public:
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{.oversampling = true};
+
     // The trims in dB; the preamp is made from the remaining arguments.
     template <typename... PreampArguments>
     Calder57AmpKernel(float inputTrimDb, float outputTrimDb, const PreampArguments&... preampArguments)

@@ -2,6 +2,7 @@
 
 #include "dsp/amps/framework/HaldenXenodeV2PowerStage.h"
 #include "dsp/amps/framework/HaldenXenodeV2Preamp.h"
+#include "dsp/blocks/units/KernelCapabilities.h"
 
 namespace QN::ZRB::FX::VN3
 {
@@ -13,6 +14,9 @@ namespace QN::ZRB::FX::VN3
 class HaldenXenodeV2Amp
 {
 public:
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{.oversampling = true,
+                                                                  .fullCircuitModel = true};
+
     struct Numbers
     {
         bool peakAfterPowerStage = false; // the dual head's +2 dB at 2.4 kHz

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/blocks/fft/RealFFT.h"
+#include "dsp/blocks/units/KernelCapabilities.h"
 #include "dsp/effects/common/EffectKernel.h"
 
 #include <memory>
@@ -12,6 +13,8 @@
 // in low-power mode).
 struct AcousticBassMakerKernel : EffectKernel
 {
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{.lowPowerMode = true};
+
     struct Bin
     {
         float magnitude, frequency; // frequency in bins

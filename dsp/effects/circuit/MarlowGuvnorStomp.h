@@ -3,6 +3,7 @@
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/TablePortCircuit.h"
 #include "dsp/blocks/rate/Halfband.h"
+#include "dsp/blocks/units/KernelCapabilities.h"
 #include "dsp/effects/common/CoefficientUpdater.h"
 
 #include <cstdint>
@@ -23,6 +24,8 @@ namespace QN::ZRB::FX::VN3::MarlowGuvnor
 class Stomp final : public Coeff::Updater<2>
 {
 public:
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{.oversampling = true};
+
     Stomp();
     ~Stomp() override;
 

@@ -4,6 +4,7 @@
 #include "dsp/blocks/filters/CircuitModel.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
+#include "dsp/blocks/units/KernelCapabilities.h"
 #include "dsp/effects/circuit/OversampledCircuitKernel.h"
 
 // A distortion pedal simulated as three cascaded stages at the processing rate: a fixed input network, a
@@ -12,6 +13,8 @@
 // Two fixed shelves at the sample rate and fixed gains complete it.
 struct WendoDistKernel : OversampledCircuitKernel
 {
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{.oversampling = true};
+
     float tone = 0.5f;
     float dist = 0.5f;
     float level = 0.5f;

@@ -4,6 +4,7 @@
 #include "dsp/blocks/filters/NewtonSolver3.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
+#include "dsp/blocks/units/KernelCapabilities.h"
 #include "dsp/effects/circuit/OversampledCircuitKernel.h"
 
 // An octave-up fuzz pedal simulated as a chain of circuits at the processing rate:
@@ -23,6 +24,8 @@
 //   5. the volume stage, a two-state filter set by Volume.
 struct WendoOctaveKernel : OversampledCircuitKernel
 {
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{.oversampling = true};
+
     using Vector3 = QN::ZRB::TK::Vector3;
     using Matrix3 = QN::ZRB::TK::Matrix3;
     using OctaveCircuit = QN::ZRB::TK::CircuitModel<6, 2, 5, 3>; // inputs: 9 V supply, signal

@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/filters/BreakpointTable.h"
 #include "dsp/blocks/filters/CircuitModel.h"
+#include "dsp/blocks/units/KernelCapabilities.h"
 #include "dsp/effects/circuit/OversampledCircuitKernel.h"
 
 // An overdrive pedal simulated as one circuit: a biased input coupling network, a non-inverting op-amp
@@ -12,6 +13,8 @@
 // times it with oversampling on.
 struct WendoOverdriveKernel : OversampledCircuitKernel
 {
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{.oversampling = true};
+
     float drive = 0.5f;
     float level = 0.5f;
     using Circuit = QN::ZRB::TK::CircuitModel<4, 2, 1, 1>; // inputs: 4.5 V bias, signal

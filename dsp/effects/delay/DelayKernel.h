@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/blocks/units/KernelCapabilities.h"
 #include "dsp/blocks/units/TempoDelay.h"
 #include "dsp/effects/common/EffectKernel.h"
 
@@ -10,6 +11,11 @@
 // both. The dry signal always passes at unity gain.
 struct DelayKernel : EffectKernel
 {
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{
+        .tempoSync = QN::ZRB::TK::TempoSyncForm::divisionAndType,
+        .channelCounts = true,
+        .channelLists = true};
+
     // Prepared for one or two inputs and outputs; other counts process nothing.
     void prepare(int inputs, int outputs);
     void release();

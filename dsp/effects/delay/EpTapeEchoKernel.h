@@ -5,6 +5,7 @@
 #include "dsp/blocks/filters/TransferCurveTable.h"
 #include "dsp/blocks/filters/TwoPortStateSpaceFilter.h"
 #include "dsp/blocks/units/GaussianNoise.h"
+#include "dsp/blocks/units/KernelCapabilities.h"
 #include "dsp/blocks/units/SyncedDelayTime.h"
 #include "dsp/blocks/units/TapeWriteBuffer.h"
 #include "dsp/effects/common/EffectKernel.h"
@@ -21,6 +22,9 @@
 // whose rates jitter from cycle to cycle (flutter), and glides to a new time like a tape-speed change.
 struct EpTapeEchoKernel : EffectKernel
 {
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{
+        .tempoSync = QN::ZRB::TK::TempoSyncForm::divisionAndType};
+
     // Each kernel draws its own wow: the first one made starts from the generator's first state, every
     // later one from another, so two echoes never waver alike.
     EpTapeEchoKernel();

@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/units/DelayLine.h"
+#include "dsp/blocks/units/KernelCapabilities.h"
 #include "dsp/blocks/units/SyncedDelayTime.h"
 #include "dsp/effects/common/EffectKernel.h"
 
@@ -12,6 +13,9 @@
 // samples and moves at once on a change (a click, not a bend); the dry signal passes at unity gain.
 struct TamberDelayKernel : EffectKernel
 {
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{
+        .tempoSync = QN::ZRB::TK::TempoSyncForm::divisionAndType};
+
     void prepare();
     void release();
     void reset();

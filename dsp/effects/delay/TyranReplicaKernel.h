@@ -3,6 +3,7 @@
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
 #include "dsp/blocks/units/DelayLine.h"
+#include "dsp/blocks/units/KernelCapabilities.h"
 #include "dsp/blocks/units/SyncedDelayTime.h"
 #include "dsp/effects/common/EffectKernel.h"
 
@@ -17,6 +18,9 @@
 // point. Mono; in may equal out.
 struct TyranReplicaKernel : EffectKernel
 {
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{
+        .tempoSync = QN::ZRB::TK::TempoSyncForm::divisionAndType};
+
     QN::ZRB::TK::SyncedDelayTime time{.tempo = 120.0f}; // an eighth note until the tempo arrives
     float repeatGain = 0.0f;
     float feedbackSample = 0.0f; // the last echo

@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/units/GlidingDelayLine.h"
+#include "dsp/blocks/units/KernelCapabilities.h"
 #include "dsp/blocks/units/SyncedDelayTime.h"
 #include "dsp/effects/common/EffectKernel.h"
 
@@ -13,6 +14,9 @@
 // always passes at unity gain. Mono; in may equal out.
 struct VarroDelayKernel : EffectKernel
 {
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{
+        .tempoSync = QN::ZRB::TK::TempoSyncForm::divisionAndType};
+
     QN::ZRB::TK::SyncedDelayTime time;
     int32_t maxDelaySamples = 0;
     float feedbackGain = 0.0f;

@@ -4,6 +4,7 @@
 #include "dsp/blocks/filters/SampleBuffer.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
 #include "dsp/blocks/rate/Halfband.h"
+#include "dsp/blocks/units/KernelCapabilities.h"
 #include "dsp/effects/common/EffectKernel.h"
 
 // A bass overdrive: the band-limited input is rectified through a diode-like curve, optionally at twice
@@ -11,6 +12,8 @@
 // half-wave before the curve; "Balance" is the share of the shaped signal.
 struct KVLODKernel : EffectKernel
 {
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{.oversampling = true};
+
     bool oversampling = false;
     float balance = 0.0f;
     float texture = 0.0f;

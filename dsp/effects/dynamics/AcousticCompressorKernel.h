@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/blocks/units/CompressorCore.h"
+#include "dsp/blocks/units/KernelCapabilities.h"
 #include "dsp/effects/common/EffectKernel.h"
 
 // The compressor of the acoustic effects: a feed-forward core with a fixed threshold of -30 dBFS, an
@@ -8,6 +9,8 @@
 // make-up gain of 16.6·compression^1.6 dB plus the output level. Publishes the core's gain.
 struct AcousticCompressorKernel : EffectKernel
 {
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{.publishedMeter = true};
+
     QN::ZRB::TK::CompressorCore core;
     float compression = 0.0f;
     float output = 0.0f; // dB

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/blocks/units/KernelCapabilities.h"
 #include "dsp/blocks/units/PeakMeter.h"
 #include "dsp/effects/common/EffectKernel.h"
 #include "dsp/effects/dynamics/LinkedLeveller.h"
@@ -10,6 +11,9 @@
 // readings, which nothing shows.
 struct CompressorKernel : EffectKernel
 {
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{.channelCounts = true,
+                                                                  .channelLists = true};
+
     LinkedLeveller leveller;
     float inputGain = 9.772372f; // +19.8 dB
     float outputGain = 0.5929f;  // 0.77²

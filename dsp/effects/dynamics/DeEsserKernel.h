@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/blocks/filters/FilterSection.h"
+#include "dsp/blocks/units/KernelCapabilities.h"
 #include "dsp/effects/common/EffectKernel.h"
 #include "dsp/effects/dynamics/LinkedLeveller.h"
 
@@ -10,6 +11,9 @@
 // stereo or linked stereo by the channel counts it is prepared with. Publishes the high band's gain.
 struct DeEsserKernel : EffectKernel
 {
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{
+        .publishedMeter = true, .channelCounts = true, .channelLists = true};
+
     LinkedLeveller leveller;
     float threshold = 0.5623413f; // -5 dB
     bool female = true;

@@ -4,6 +4,7 @@
 #include "dsp/blocks/filters/SampleBuffer.h"
 #include "dsp/blocks/units/DelayLine.h"
 #include "dsp/blocks/units/EnvelopeFollower.h"
+#include "dsp/blocks/units/KernelCapabilities.h"
 #include "dsp/blocks/units/ParameterSmoother.h"
 #include "dsp/effects/common/EffectKernel.h"
 
@@ -14,6 +15,8 @@
 // the delayed in-phase signal: a latency of 33 samples. Publishes its gain.
 struct HaldenHoldfastKernel : EffectKernel
 {
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{.publishedMeter = true};
+
     static constexpr int latency = 33;
     static constexpr int tapCount = 64;
 

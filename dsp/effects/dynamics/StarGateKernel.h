@@ -4,6 +4,7 @@
 #include "dsp/blocks/filters/SampleBuffer.h"
 #include "dsp/blocks/filters/SinglePortStateSpaceFilter.h"
 #include "dsp/blocks/units/EnvelopeFollower.h"
+#include "dsp/blocks/units/KernelCapabilities.h"
 #include "dsp/effects/common/EffectKernel.h"
 
 // A two-layer noise gate. A compander of two peak followers is transparent for loud signals and expands
@@ -14,6 +15,8 @@
 // extreme normalising and restoring factors.
 struct StarGateKernel : EffectKernel
 {
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{.publishedMeter = true};
+
     // What a model fixes at creation: the filter setting and the release mode.
     struct Numbers
     {

@@ -3,6 +3,7 @@
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
 #include "dsp/blocks/units/EnvelopeFollower.h"
+#include "dsp/blocks/units/KernelCapabilities.h"
 #include "dsp/effects/common/EffectKernel.h"
 
 #include <array>
@@ -14,6 +15,8 @@
 // counted by the kernel across blocks. Publishes how far the gate is closed.
 struct VarroGateKernel : EffectKernel
 {
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{.publishedMeter = true};
+
     static constexpr int levelCount = 333;
     using ShelfTable = std::array<QN::ZRB::TK::BiquadSection, levelCount>;
 

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "dsp/blocks/filters/StereoEqBand.h"
+#include "dsp/blocks/units/KernelCapabilities.h"
 #include "dsp/effects/common/EffectKernel.h"
 
 // One fully adjustable peaking band (gain, frequency, Q) and an output level, held for two channels.
 struct ParametricEQKernel : EffectKernel
 {
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{.channelCounts = true,
+                                                                  .channelLists = true};
+
     int32_t numInputChannels = 0;
     int32_t numOutputChannels = 0;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/blocks/filters/GraphicEqBand.h"
+#include "dsp/blocks/units/KernelCapabilities.h"
 #include "dsp/effects/common/EffectKernel.h"
 
 #include <array>
@@ -10,6 +11,8 @@
 // whatever its gain; a band at 0 dB is an identity.
 struct TobrinSelk30EQKernel : EffectKernel
 {
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{.channelLists = true};
+
     static constexpr int bandCount = 31;
     static constexpr std::array<float, bandCount> frequencies = {
         20,  25,   32,   40,   50,   63,   80,   100,  125,  160,  200,  250,   315,   400,   500,  630,

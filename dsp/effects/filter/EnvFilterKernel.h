@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/units/EnvelopeFollower.h"
+#include "dsp/blocks/units/KernelCapabilities.h"
 #include "dsp/effects/common/EffectKernel.h"
 
 #include <array>
@@ -13,6 +14,9 @@
 // drives both).
 struct EnvFilterKernel : EffectKernel
 {
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{.channelCounts = true,
+                                                                  .channelLists = true};
+
     static constexpr int rows = 64;
     static constexpr int resonances = 6;
     static constexpr int controlPeriod = 64;

@@ -4,6 +4,7 @@
 #include "dsp/blocks/filters/RcAllpassTable.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
 #include "dsp/blocks/units/CountedPhase.h"
+#include "dsp/blocks/units/KernelCapabilities.h"
 #include "dsp/effects/common/EffectKernel.h"
 
 #include <array>
@@ -14,6 +15,8 @@
 // new coefficients once every 64 samples; the LFO value of the last update is the model's meter.
 struct CalderPhaserKernel : EffectKernel
 {
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{.publishedMeter = true};
+
     static constexpr int rowCount = 100;
     static constexpr int updatePeriod = 64;
 

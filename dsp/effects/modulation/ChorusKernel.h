@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/blocks/units/KernelCapabilities.h"
 #include "dsp/blocks/units/StereoChorus.h"
 #include "dsp/effects/common/EffectKernel.h"
 
@@ -11,6 +12,9 @@
 // channel counts write nothing.
 struct ChorusKernel : EffectKernel
 {
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{.channelCounts = true,
+                                                                  .channelLists = true};
+
     int32_t numInputChannels = 0;
     int32_t numOutputChannels = 0;
     QN::ZRB::TK::StereoChorus chorus;

@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
+#include "dsp/blocks/units/KernelCapabilities.h"
 #include "dsp/effects/common/EffectKernel.h"
 
 #include <cstdint>
@@ -13,6 +14,9 @@
 // is the model's meter.
 struct DunmoreShapeShifterKernel : EffectKernel
 {
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{
+        .tempoSync = QN::ZRB::TK::TempoSyncForm::divisionAndType, .publishedMeter = true};
+
     float phaseFraction = 0.0f; // where reset and setSampleRate restart the cycle
     int32_t counter = 0;
     int32_t period = 0;     // samples per cycle

@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/SampleBuffer.h"
+#include "dsp/blocks/units/KernelCapabilities.h"
 #include "dsp/blocks/units/ModulatedDelayLine.h"
 #include "dsp/blocks/units/ScaledTriangleLfo.h"
 #include "dsp/effects/common/EffectKernel.h"
@@ -14,6 +15,9 @@
 // and the delayed paths before they are summed. The LFO rate follows "Rate" or the tempo.
 struct ElectricFlangerKernel : EffectKernel
 {
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{
+        .tempoSync = QN::ZRB::TK::TempoSyncForm::divisionAndType};
+
     QN::ZRB::TK::FirstOrderSection inputHighpass;
     QN::ZRB::TK::FirstOrderSection inputShelf;
     QN::ZRB::TK::FirstOrderSection feedbackShelf;

@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/filters/TransferCurveTable.h"
 #include "dsp/blocks/units/CountedPhase.h"
+#include "dsp/blocks/units/KernelCapabilities.h"
 #include "dsp/blocks/units/ModulatedDelayLine.h"
 #include "dsp/blocks/units/SyncedLfoRate.h"
 #include "dsp/effects/common/EffectKernel.h"
@@ -13,6 +14,9 @@
 // raised by 4 dB. Mono; in may equal out. Also embedded as the flanger of the acoustic amps' effects.
 struct FlangerKernel : EffectKernel
 {
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{
+        .tempoSync = QN::ZRB::TK::TempoSyncForm::divisionAndType};
+
     QN::ZRB::TK::SyncedLfoRate lfoRate;
     float depth = 0.0f; // ms
     float feedbackGain = 0.0f;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/blocks/filters/TransferCurveTable.h"
+#include "dsp/blocks/units/KernelCapabilities.h"
 #include "dsp/effects/common/EffectKernel.h"
 
 #include <array>
@@ -10,6 +11,9 @@
 // fixed-point phase, free-running at "Rate" or one cycle per note value of the tempo.
 struct OptoTremoloKernel : EffectKernel
 {
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{.tempoSync =
+                                                                      QN::ZRB::TK::TempoSyncForm::noteNumber};
+
     static constexpr int curveSize = 101; // phase 0, 0.01, ..., 1
     static constexpr uint32_t phaseMask = (1u << 30) - 1u;
 

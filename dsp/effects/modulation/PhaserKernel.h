@@ -4,6 +4,7 @@
 #include "dsp/blocks/filters/RcAllpassTable.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
 #include "dsp/blocks/units/CountedPhase.h"
+#include "dsp/blocks/units/KernelCapabilities.h"
 #include "dsp/blocks/units/SyncedLfoRate.h"
 #include "dsp/effects/common/EffectKernel.h"
 
@@ -15,6 +16,11 @@
 // one input and two outputs, or two and two, the second channel sweeps the opposite way.
 struct PhaserKernel : EffectKernel
 {
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{
+        .tempoSync = QN::ZRB::TK::TempoSyncForm::divisionAndType,
+        .channelCounts = true,
+        .channelLists = true};
+
     static constexpr int entryCount = 67;
     static constexpr int updatePeriod = 64;
     using Stages = std::array<QN::ZRB::TK::FirstOrderSection, 4>;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/blocks/units/DelayLine.h"
+#include "dsp/blocks/units/KernelCapabilities.h"
 #include "dsp/effects/common/EffectKernel.h"
 
 #include <cstdint>
@@ -11,6 +12,9 @@
 // place before the attack reaches the output.
 struct SwellKernel : EffectKernel
 {
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{.tempoSync =
+                                                                      QN::ZRB::TK::TempoSyncForm::noteNumber};
+
     static constexpr int historyCapacity = 32;
     static constexpr float lookAheadSeconds = 0.1f;
 

@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
+#include "dsp/blocks/units/KernelCapabilities.h"
 #include "dsp/effects/common/EffectKernel.h"
 
 #include <cstdint>
@@ -11,6 +12,9 @@
 // 0.5 to 13.2 Hz; a fixed shelf 3 dB down at high frequencies follows.
 struct TamberTremoloKernel : EffectKernel
 {
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{
+        .tempoSync = QN::ZRB::TK::TempoSyncForm::divisionAndType};
+
     static constexpr int tableSize = 101;
     static constexpr float slowestHz = 0.5f;
     static constexpr float fastestHz = 13.2f;

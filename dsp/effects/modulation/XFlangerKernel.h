@@ -3,6 +3,7 @@
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/SampleBuffer.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
+#include "dsp/blocks/units/KernelCapabilities.h"
 #include "dsp/blocks/units/ModulatedDelayLine.h"
 #include "dsp/blocks/units/TriangleLfo.h"
 #include "dsp/effects/common/EffectKernel.h"
@@ -24,6 +25,9 @@ struct XFlangerControls
 // in may equal out; n never exceeds the block size last announced.
 struct XFlangerKernel : EffectKernel
 {
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{
+        .tempoSync = QN::ZRB::TK::TempoSyncForm::divisionAndType};
+
     using Numbers = XFlangerControls;
 
     explicit XFlangerKernel(const Numbers& numbers = {}) : numbers(numbers) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/blocks/units/KernelCapabilities.h"
 #include "dsp/effects/common/EffectKernel.h"
 #include "dsp/effects/pitch/PitchEngine.h"
 
@@ -8,6 +9,8 @@
 // repeated rates and block sizes; a reset resets the whole engine.
 struct PitchEngineKernel : EffectKernel
 {
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{.pitchEngine = true};
+
     struct Numbers
     {
         int type = PitchEngine::none;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/blocks/filters/TableIndex.h"
+#include "dsp/blocks/units/KernelCapabilities.h"
 #include "dsp/effects/pitch/PitchEngineKernel.h"
 
 #include <cmath>
@@ -9,6 +10,9 @@
 // its knobs to the shared engine. Setters take the engine value; whole numbers are truncated.
 struct PitchFxKernel : PitchEngineKernel
 {
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{.publishedMeter = true,
+                                                                  .pitchEngine = true};
+
     using PitchEngineKernel::PitchEngineKernel;
 
     // 0 soft, 1 medium, 2 hard: a glide of 750, 300 or 1 ms at full strength; other values change nothing.

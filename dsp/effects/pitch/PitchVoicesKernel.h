@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/blocks/units/KernelCapabilities.h"
 #include "dsp/effects/pitch/PitchEngineKernel.h"
 #include "dsp/effects/pitch/PitchFxKernel.h"
 
@@ -10,6 +11,9 @@
 // mix. Setters take the engine value; whole numbers are truncated.
 struct PitchVoicesKernel : PitchEngineKernel
 {
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{
+        .channelCounts = true, .channelLists = true, .pitchEngine = true};
+
     using PitchEngineKernel::PitchEngineKernel;
 
     int32_t numInputChannels = 0;

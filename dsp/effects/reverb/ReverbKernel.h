@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/blocks/units/KernelCapabilities.h"
 #include "dsp/effects/reverb/StereoAllpassDiffuser.h"
 
 #include <cstdint>
@@ -9,6 +10,9 @@
 // diffuser; other counts write nothing. "Level" is cubed before the equal-power mix.
 struct ReverbKernel : EffectKernel
 {
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{.channelCounts = true,
+                                                                  .channelLists = true};
+
     int32_t numInputChannels = 0;
     int32_t numOutputChannels = 0;
     StereoAllpassDiffuser diffuser;

@@ -4,6 +4,7 @@
 #include "dsp/effects/pitch/PitchEngine.h"
 #include "dsp/engine/ModelBase.h"
 #include "dsp/engine/NoteDivision.h"
+#include "dsp/engine/models/KernelCapabilityCheck.h"
 
 #include <cmath>
 #include <memory>
@@ -88,8 +89,8 @@ template <typename Kernel> struct KernelRecipe
 
 // The model of a catalogue row that drives one kernel: it declares the row's
 // parameters, forwards the life cycle to the kernel (and the inputs the kernel
-// has: low-power reverb, oversampling, full circuit model, tempo sync, a
-// published meter) and applies each knob through the knob map, on the main
+// declares in its capabilities: low-power reverb, oversampling, full circuit model,
+// tempo sync, a published meter) and applies each knob through the knob map, on the main
 // thread first where the kernel prepares knob values; ids outside the map
 // reach nothing. A knob's kernel input gets the engine value held to the knob's range, whatever value
 // reaches the model. A kernel that runs on the pitch engine gets the rig's engine
@@ -104,19 +105,26 @@ public:
     }
 
     std::string_view name() const override { return row.typeName; }
+    // The kernel's capabilities, oversampling only where the recipe lets the rig's setting reach it.
+    KernelCapabilities capabilities() const override
+    {
+        KernelCapabilities followed = caps;
+        followed.oversampling = caps.oversampling && recipe.followsOversampling;
+        return followed;
+    }
     void create() override
     {
         if constexpr (requires { typename Kernel::Numbers; })
             kernel = std::make_unique<Kernel>(recipe.numbers);
         else
             kernel = std::make_unique<Kernel>();
-        if constexpr (drivesPitchEngine) connectPitchEngine();
+        if constexpr (caps.pitchEngine) connectPitchEngine();
         addParameters(row.parameters);
     }
     void destroyKernel() override { kernel.reset(); }
     void setPitchEngineSlot(int slot) override
     {
-        if constexpr (drivesPitchEngine)
+        if constexpr (caps.pitchEngine)
             if (kernel)
             {
                 kernel->setSlot(slot);
@@ -128,14 +136,14 @@ public:
     void setBypassed(bool isBypassedNow) override
     {
         ModelBase::setBypassed(isBypassedNow);
-        if constexpr (drivesPitchEngine)
+        if constexpr (caps.pitchEngine)
             if (kernel) kernel->engine->setSlotBypass(kernel->slot, isBypassedNow);
     }
     // A kernel prepared for channel counts is prepared for one in and one out,
     // and the model keeps whether it is started (prepared) for restartKernel.
     void prepare() override
     {
-        if constexpr (takesChannelCounts)
+        if constexpr (caps.channelCounts)
         {
             if (kernel) kernel->prepare(1, 1);
             started = true;
@@ -144,7 +152,7 @@ public:
         else if (kernel)
         {
             kernel->prepare();
-            if constexpr (requires { kernel->setLowPowerMode(true); }) kernel->setLowPowerMode(lowPower);
+            if constexpr (caps.lowPowerMode) kernel->setLowPowerMode(lowPower);
         }
     }
     void releaseResources() override
@@ -154,7 +162,7 @@ public:
     }
     void restartKernel(int inputChannels, int outputChannels) override
     {
-        if constexpr (takesChannelCounts)
+        if constexpr (caps.channelCounts)
         {
             if (started) releaseResources();
             if (kernel) kernel->prepare(inputChannels, outputChannels);
@@ -181,9 +189,9 @@ public:
     {
         if (!kernel || frames <= 0) return;
         QN::ZRB::TK::limitInput(input.left, frames);
-        if (takesChannelLists && input.right && input.right != input.left)
+        if (caps.channelLists && input.right && input.right != input.left)
             QN::ZRB::TK::limitInput(input.right, frames);
-        if constexpr (takesChannelLists)
+        if constexpr (caps.channelLists)
         {
             const float* inputs[2] = {input.left, input.right};
             float* outputs[2] = {output.left, output.right};
@@ -192,30 +200,24 @@ public:
         else
             kernel->process(input.left, output.left, frames);
     }
-    bool writesTwoOutputs() const override
-    {
-        if constexpr (requires { Kernel::writesTwoOutputs; })
-            return Kernel::writesTwoOutputs;
-        else
-            return channels.outputs == 2;
-    }
+    bool writesTwoOutputs() const override { return caps.twoOutputs || channels.outputs == 2; }
     bool takesTwoInputs() const override { return channels.inputs == 2; }
     int bypassParameterId() const override { return row.bypassId; }
     int cabParameterId() const override { return row.cabId; }
     float cabLinkValue() const override { return row.cabLink; }
     void setFullQuality(bool on) override
     {
-        if constexpr (requires { kernel->setFullCircuitModel(on); })
+        if constexpr (caps.fullCircuitModel)
             if (kernel) kernel->setFullCircuitModel(on);
     }
     void setOversampling(bool on) override
     {
-        if constexpr (requires { kernel->setOversampling(on); })
+        if constexpr (caps.oversampling)
             if (kernel && recipe.followsOversampling) kernel->setOversampling(on);
     }
     float runtimeValue(int) const override
     {
-        if constexpr (requires(const Kernel& k) { k.runtimeValue(); })
+        if constexpr (caps.publishedMeter)
             if (kernel) return kernel->runtimeValue();
         return 0.0f;
     }
@@ -230,9 +232,9 @@ public:
                               ? noteDivisionDescending(choice)
                               : noteDivisionAscending(choice);
         if (!note) return;
-        if constexpr (requires(Kernel & k) { k.setTempoSync(0, 0, 120.0f); })
+        if constexpr (caps.tempoSync == TempoSyncForm::divisionAndType)
             kernel->setTempoSync(note->division, note->type, tempo);
-        else if constexpr (requires(Kernel & k) { k.setTempoSync(0, 120.0f); })
+        else if constexpr (caps.tempoSync == TempoSyncForm::noteNumber)
             kernel->setTempoSync(3 * note->division + note->type, tempo);
     }
     void setParameter(int id, float value) override
@@ -257,7 +259,7 @@ public:
         for (const KnobCondition& select : recipe.selects)
             if (select.id == id && parameterValue(select.whileId) != select.whilePosition)
                 setParameterNormalized(select.whileId, select.whilePosition);
-        if constexpr (requires(Kernel & k, void(Kernel::*set)(float)) { k.prepareKnob(set, 0.0f); })
+        if constexpr (caps.preparesKnobs)
             if (kernel)
             {
                 const float held = engineValueInRange(parameterDescriptor(id), value);
@@ -269,8 +271,31 @@ public:
     const Kernel* dsp() const { return kernel.get(); }
 
 private:
-    static constexpr bool takesChannelCounts = requires(Kernel & k) { k.prepare(1, 1); };
-    static constexpr bool drivesPitchEngine = requires(Kernel & k, PitchEngine* e) { k.setEngine(e); };
+    // What the kernel declares is what it has, each way, so no rig switch is lost to a misspelt or
+    // undeclared method.
+    static constexpr KernelCapabilities caps = declaredCapabilities<Kernel>();
+    static constexpr KernelCapabilities found = foundCapabilities<Kernel>();
+    static_assert(caps.lowPowerMode == found.lowPowerMode,
+                  "lowPowerMode states whether there is setLowPowerMode(bool)");
+    static_assert(caps.oversampling == found.oversampling,
+                  "oversampling states whether there is setOversampling(bool)");
+    static_assert(caps.fullCircuitModel == found.fullCircuitModel,
+                  "fullCircuitModel states whether there is setFullCircuitModel(bool)");
+    static_assert(caps.tempoSync == found.tempoSync, "tempoSync states the form of setTempoSync there is");
+    static_assert(!(HasTempoSyncByDivision<Kernel> && HasTempoSyncByNote<Kernel>),
+                  "one form of setTempoSync");
+    static_assert(caps.publishedMeter == found.publishedMeter,
+                  "publishedMeter states whether there is runtimeValue()");
+    static_assert(caps.preparesKnobs == found.preparesKnobs,
+                  "preparesKnobs states whether there is prepareKnob");
+    static_assert(caps.channelCounts == found.channelCounts,
+                  "channelCounts states whether there is prepare(int, int)");
+    static_assert(caps.channelLists == found.channelLists,
+                  "channelLists states whether process takes channel lists");
+    static_assert(caps.pitchEngine == found.pitchEngine,
+                  "pitchEngine states whether there is setEngine(PitchEngine*)");
+    static_assert(!caps.twoOutputs || caps.channelLists,
+                  "a kernel that writes two outputs takes channel lists");
 
     void connectPitchEngine()
     {
@@ -284,10 +309,6 @@ private:
         kernel->setEngine(engine);
         if (ownEngine) setPitchEngineSlot(0);
     }
-    static constexpr bool takesChannelLists = requires(Kernel & k, const float* const* in, float* const* out)
-    {
-        k.process(in, out, 1);
-    };
 
     const ModelRow& row;
     const KernelRecipe<Kernel>& recipe;

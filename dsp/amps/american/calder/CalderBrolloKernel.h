@@ -3,6 +3,7 @@
 #include "dsp/amps/american/calder/TriodePairStages.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
+#include "dsp/blocks/units/KernelCapabilities.h"
 
 namespace QN::ZRB::FX::VN3
 {
@@ -15,6 +16,9 @@ namespace QN::ZRB::FX::VN3
 class CalderBrolloKernel
 {
 public:
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{.oversampling = true,
+                                                                  .fullCircuitModel = true};
+
     CalderBrolloKernel();
 
     void prepare();

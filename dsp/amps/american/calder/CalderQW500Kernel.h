@@ -5,6 +5,7 @@
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
 #include "dsp/blocks/rate/Halfband.h"
+#include "dsp/blocks/units/KernelCapabilities.h"
 
 namespace QN::ZRB::FX::VN3
 {
@@ -16,6 +17,8 @@ namespace QN::ZRB::FX::VN3
 class CalderQW500Kernel
 {
 public:
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{.oversampling = true};
+
     CalderQW500Kernel();
 
     void prepare();

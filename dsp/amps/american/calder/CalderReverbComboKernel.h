@@ -7,6 +7,7 @@
 #include "dsp/blocks/filters/SampleBuffer.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 #include "dsp/blocks/reverb/SpringReverbStage.h"
+#include "dsp/blocks/units/KernelCapabilities.h"
 
 #include <array>
 
@@ -46,6 +47,9 @@ struct CalderReverbComboNumbers
 class CalderReverbComboKernel
 {
 public:
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{
+        .lowPowerMode = true, .oversampling = true, .fullCircuitModel = true, .preparesKnobs = true};
+
     // Which combo: the row's recipe holds it.
     struct Numbers
     {

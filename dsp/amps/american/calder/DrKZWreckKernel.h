@@ -3,6 +3,7 @@
 #include "dsp/amps/american/calder/TriodePairStages.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
+#include "dsp/blocks/units/KernelCapabilities.h"
 
 namespace QN::ZRB::FX::VN3
 {
@@ -14,6 +15,8 @@ namespace QN::ZRB::FX::VN3
 class DrKZWreckKernel
 {
 public:
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{.oversampling = true};
+
     DrKZWreckKernel();
 
     void prepare();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/amps/american/jc/JcAmpChannel.h"
+#include "dsp/blocks/units/KernelCapabilities.h"
 
 namespace QN::ZRB::FX::VN3
 {
@@ -12,8 +13,9 @@ namespace QN::ZRB::FX::VN3
 class JazzAmp120Kernel
 {
 public:
-    // The rig gives the right output a buffer of its own.
-    static constexpr bool writesTwoOutputs = true;
+    // It writes both outputs: the rig gives the right one a buffer of its own.
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{
+        .oversampling = true, .channelLists = true, .twoOutputs = true};
 
     JazzAmp120Kernel();
 

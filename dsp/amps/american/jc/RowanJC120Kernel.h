@@ -3,6 +3,7 @@
 #include "dsp/amps/american/jc/JcAmpChannel.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/QuadraticKneeClipper.h"
+#include "dsp/blocks/units/KernelCapabilities.h"
 
 namespace QN::ZRB::FX::VN3
 {
@@ -13,6 +14,8 @@ namespace QN::ZRB::FX::VN3
 class RowanJC120Kernel
 {
 public:
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{.oversampling = true};
+
     RowanJC120Kernel();
 
     void prepare();

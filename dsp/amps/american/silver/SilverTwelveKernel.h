@@ -7,6 +7,7 @@
 #include "dsp/blocks/filters/SampleBuffer.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 #include "dsp/blocks/reverb/SpringReverbStage.h"
+#include "dsp/blocks/units/KernelCapabilities.h"
 
 #include <array>
 
@@ -26,6 +27,8 @@ namespace QN::ZRB::FX::VN3
 class SilverTwelveKernel
 {
 public:
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{.oversampling = true};
+
     SilverTwelveKernel();
 
     void prepare();

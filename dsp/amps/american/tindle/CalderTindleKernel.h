@@ -4,6 +4,7 @@
 #include "dsp/amps/framework/OversampledStageCurve.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
+#include "dsp/blocks/units/KernelCapabilities.h"
 
 namespace QN::ZRB::FX::VN3
 {
@@ -16,6 +17,9 @@ namespace QN::ZRB::FX::VN3
 class CalderTindleKernel
 {
 public:
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{.oversampling = true,
+                                                                  .fullCircuitModel = true};
+
     CalderTindleKernel();
 
     void prepare();

@@ -7,6 +7,7 @@
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
 #include "dsp/blocks/reverb/SpringReverbStage.h"
+#include "dsp/blocks/units/KernelCapabilities.h"
 
 #include <array>
 
@@ -20,6 +21,9 @@ namespace QN::ZRB::FX::VN3
 class CalderVelmiraKernel
 {
 public:
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{
+        .lowPowerMode = true, .oversampling = true, .fullCircuitModel = true};
+
     static constexpr const char* springResponse = "ZRBResLegacy/CalderVelmira/SpringReverb.wav";
 
     CalderVelmiraKernel();

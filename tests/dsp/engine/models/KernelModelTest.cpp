@@ -12,6 +12,8 @@ namespace
 {
 struct ProbeKernel
 {
+    static constexpr Models::KernelCapabilities capabilities{.tempoSync =
+                                                                 Models::TempoSyncForm::divisionAndType};
     std::vector<std::pair<int, float>> calls; // (input, value)
     int resets = 0;
     std::vector<std::vector<float>> tempoCalls;
@@ -139,6 +141,7 @@ namespace
 // A kernel prepared for channel counts that processes channel lists.
 struct ChannelKernel
 {
+    static constexpr Models::KernelCapabilities capabilities{.channelCounts = true, .channelLists = true};
     std::vector<std::string> calls;
     void prepare(int inputs, int outputs) { calls.push_back("prepare " + std::to_string(inputs) + std::to_string(outputs)); }
     void release() { calls.push_back("release"); }
