@@ -199,11 +199,11 @@ bool buildRig(AppManager& core, const RigOptions& options)
         if (!rig.modelInSection(RigSection::cab)) rig.setupCabModel();
         if (!rig.modelInSection(RigSection::cab))
             return fail(options, "--cab: the cabinet model cannot be set up");
-        core.setModelParameter(0, float(*options.cab), RigSection::cab);
+        core.apply(ParameterChange::set({Section::cab, ParamId(0)}, float(*options.cab)));
     }
     // An effect placed by name is heard: engaged, though its model starts bypassed.
     for (const auto& [section, index] : options.effects)
-        core.bypassModel(false, section);
+        core.apply(ParameterChange::bypass(Section(section), false));
     // As the application's settings do: oversampling through the rig, the circuit model on the amp.
     rig.setOversampling(options.oversampling, true);
     if (Models::ModelBase* amp = rig.modelInSection(RigSection::amp))
@@ -217,7 +217,7 @@ bool buildRig(AppManager& core, const RigOptions& options)
         std::string error;
         const auto resolved = resolveSetting(*model, s, error);
         if (!resolved) return fail(options, error);
-        core.setModelParameter(resolved->id, resolved->normalised, s.section);
+        core.apply(ParameterChange::set({Section(s.section), ParamId(resolved->id)}, resolved->normalised));
     }
     return true;
 }

@@ -26,7 +26,7 @@ AccessoryControllers::~AccessoryControllers()
 }
 
 void AccessoryControllers::setupMIDI(DspBridgeDelegateWrapper& engineDelegate, MidiBindingDelegate& events,
-                                     ModelParametersDelegate& rig)
+                                     const SectionSource& rig)
 {
     binding = std::make_unique<MidiBinding>(associationCapacity, system.get());
     binding->setDelegate(&events);
@@ -34,7 +34,7 @@ void AccessoryControllers::setupMIDI(DspBridgeDelegateWrapper& engineDelegate, M
     engine->setMidiBinding(binding.get());
     parameters = &rig;
     manager = std::make_unique<MidiManager>(*binding, defaults);
-    manager->setParametersDelegate(&rig);
+    manager->setSectionSource(&rig);
     manager->setFootController([] { return SkyplankEngine::shared(); });
 }
 
@@ -56,7 +56,7 @@ void AccessoryControllers::setupDornBoxIntegration(QN::ZRB::TK::TunerManager& tu
     dornBox = std::make_unique<TrelkDornBoxIntegration>();
     dornBox->setMidiManager(manager.get());
     dornBox->setTunerManager(&tuner);
-    dornBox->setParametersDelegate(parameters);
+    dornBox->setSectionSource(parameters);
     dornBox->setOutput(output);
     manager->midiSetupChanged();
 }
@@ -106,9 +106,9 @@ void AccessoryControllers::writeBindings(XmlUtils::Node& preset)
         MidiBinding(0, nullptr).writeXml(preset);
 }
 
-void AccessoryControllers::linkModelParameter(int parameter, int section, int cc)
+void AccessoryControllers::linkModelParameter(ParameterRef parameter, int cc)
 {
-    if (manager) manager->linkModelParameter(parameter, section, cc);
+    if (manager) manager->linkModelParameter(parameter, cc);
 }
 
 void AccessoryControllers::autolinkModelInSectionToSkyplank(int section, int modelToSkip, int firstSectionOffset)
@@ -174,14 +174,14 @@ bool AccessoryControllers::skyPlankWasEverConnected()
     return manager && manager->skyPlankWasEverConnected();
 }
 
-void AccessoryControllers::updateSkyplankLed(int parameter, int section)
+void AccessoryControllers::updateSkyplankLed(ParameterRef parameter)
 {
-    if (manager) manager->updateSkyplankLedFromParameter(parameter, section);
+    if (manager) manager->updateSkyplankLedFromParameter(parameter);
 }
 
-void AccessoryControllers::updateStompModeLed(int parameter, int section)
+void AccessoryControllers::updateStompModeLed(ParameterRef parameter)
 {
-    if (dornBox) dornBox->updateStompModeLedFromParameter(parameter, section);
+    if (dornBox) dornBox->updateStompModeLedFromParameter(parameter);
 }
 
 void AccessoryControllers::updateStompModeLeds()

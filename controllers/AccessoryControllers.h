@@ -29,7 +29,7 @@ public:
     TrelkDornBoxIntegration* dornBoxIntegration() { return dornBox.get(); }
 
     void setupMIDI(DspBridgeDelegateWrapper& engineDelegate, MidiBindingDelegate& events,
-                   ModelParametersDelegate& rig) override;
+                   const SectionSource& rig) override;
     void setupAccelerometer() override {}
     void setupSkyplank() override;
     void setupMIDISettings() override;
@@ -45,7 +45,7 @@ public:
     void swapSections(int a, int b) override;
     void readBindings(const XmlUtils::Node& preset) override;
     void writeBindings(XmlUtils::Node& preset) override;
-    void linkModelParameter(int parameter, int section, int cc) override;
+    void linkModelParameter(ParameterRef parameter, int cc) override;
     void autolinkModelInSectionToSkyplank(int section, int modelToSkip, int firstSectionOffset) override;
     void refreshAutomations() override;
 
@@ -63,8 +63,8 @@ public:
     void dornBoxFavoriteChanged(int index) override;
 
     bool skyPlankWasEverConnected() override;
-    void updateSkyplankLed(int parameter, int section) override;
-    void updateStompModeLed(int parameter, int section) override;
+    void updateSkyplankLed(ParameterRef parameter) override;
+    void updateStompModeLed(ParameterRef parameter) override;
     void updateStompModeLeds() override;
 
 private:
@@ -72,7 +72,7 @@ private:
     std::unique_ptr<platform::MidiSystem> system;
     MidiOutput* output;
     DspBridgeDelegateWrapper* engine = nullptr;
-    ModelParametersDelegate* parameters = nullptr;
+    const SectionSource* parameters = nullptr;
     std::unique_ptr<MidiBinding> binding;
     std::unique_ptr<MidiManager> manager;
     std::unique_ptr<TrelkDornBoxIntegration> dornBox;

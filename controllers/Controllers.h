@@ -1,13 +1,14 @@
 #pragma once
 
 #include "controllers/MidiAssociation.h"
+#include "dsp/engine/ParameterRef.h"
 
 #include <vector>
 
 class DspBridge;
 class DspBridgeDelegateWrapper;
 class MidiBindingDelegate;
-class ModelParametersDelegate;
+class SectionSource;
 namespace QN::ZRB::TK
 {
 class TunerManager;
@@ -31,7 +32,7 @@ public:
     // Start-up: the binding goes into the engine's delegate adapter, which hands it the MIDI input of
     // each block; its events reach `events` on the audio thread, and the rig is read through `rig`.
     virtual void setupMIDI(DspBridgeDelegateWrapper& engineDelegate, MidiBindingDelegate& events,
-                           ModelParametersDelegate& rig) = 0;
+                           const SectionSource& rig) = 0;
     virtual void setupAccelerometer() = 0;
     virtual void setupSkyplank() = 0;
     virtual void setupMIDISettings() = 0;
@@ -52,7 +53,7 @@ public:
     virtual void writeBindings(XmlUtils::Node& preset) = 0;
 
     // Binds a parameter to a MIDI control change (or gives its binding that control) and applies it.
-    virtual void linkModelParameter(int parameter, int section, int cc) = 0;
+    virtual void linkModelParameter(ParameterRef parameter, int cc) = 0;
     // Binds the section's bypass to footswitch section - offset when the foot controller is ready and the
     // section's model is not `modelToSkip`, then applies every binding.
     virtual void autolinkModelInSectionToSkyplank(int section, int modelToSkip, int firstSectionOffset) = 0;
@@ -78,8 +79,8 @@ public:
 
     // Lights of the Bluetooth foot controller and of the foot-controller interface.
     virtual bool skyPlankWasEverConnected() = 0;
-    virtual void updateSkyplankLed(int parameter, int section) = 0;
-    virtual void updateStompModeLed(int parameter, int section) = 0;
+    virtual void updateSkyplankLed(ParameterRef parameter) = 0;
+    virtual void updateStompModeLed(ParameterRef parameter) = 0;
     virtual void updateStompModeLeds() = 0;
 };
 
@@ -87,7 +88,7 @@ public:
 class IdleControllers : public Controllers
 {
 public:
-    void setupMIDI(DspBridgeDelegateWrapper&, MidiBindingDelegate&, ModelParametersDelegate&) override {}
+    void setupMIDI(DspBridgeDelegateWrapper&, MidiBindingDelegate&, const SectionSource&) override {}
     void setupAccelerometer() override {}
     void setupSkyplank() override {}
     void setupMIDISettings() override {}
@@ -101,7 +102,7 @@ public:
     void swapSections(int, int) override {}
     void readBindings(const XmlUtils::Node&) override {}
     void writeBindings(XmlUtils::Node& preset) override;
-    void linkModelParameter(int, int, int) override {}
+    void linkModelParameter(ParameterRef, int) override {}
     void autolinkModelInSectionToSkyplank(int, int, int) override {}
     void refreshAutomations() override {}
     bool isProgramChangeMode() override { return false; }
@@ -115,7 +116,7 @@ public:
     void dornBoxConnectionChanged() override {}
     void dornBoxFavoriteChanged(int) override {}
     bool skyPlankWasEverConnected() override { return false; }
-    void updateSkyplankLed(int, int) override {}
-    void updateStompModeLed(int, int) override {}
+    void updateSkyplankLed(ParameterRef) override {}
+    void updateStompModeLed(ParameterRef) override {}
     void updateStompModeLeds() override {}
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/engine/ParameterRef.h"
+
 #include <string>
 
 // A rig parameter bound to a control change: of a MIDI source, or a footswitch of the foot controller
@@ -7,8 +9,7 @@
 struct MidiAssociation
 {
     std::string parameterName;
-    int parameterId = 0;
-    int sectionIndex = 0;
+    ParameterRef parameter;
     int ccNumber = 0;
 
     bool operator==(const MidiAssociation&) const = default;

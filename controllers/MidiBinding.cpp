@@ -10,19 +10,16 @@ using Packed = uint64_t;
 
 Packed pack(const MidiBinding::Entry& e)
 {
-    return Packed(uint32_t(e.parameter)) << 32 | Packed(uint16_t(e.section)) << 16 | Packed(uint16_t(e.control));
+    return Packed(uint32_t(e.parameter.id.value)) << 32 | Packed(uint16_t(index(e.parameter.section))) << 16 |
+           Packed(uint16_t(e.control));
 }
 int controlOf(Packed p)
 {
     return int(p & 0xFFFF);
 }
-int sectionOf(Packed p)
+ParameterRef parameterOf(Packed p)
 {
-    return int(int16_t(p >> 16 & 0xFFFF));
-}
-int parameterOf(Packed p)
-{
-    return int(int32_t(uint32_t(p >> 32)));
+    return {Section(int16_t(p >> 16 & 0xFFFF)), ParamId(int32_t(uint32_t(p >> 32)))};
 }
 
 // The length of a channel message with this status.
@@ -65,7 +62,9 @@ void MidiBinding::swapSections(int a, int b)
 {
     for (auto& list : lists)
         for (Entry& e : list)
-            e.section = e.section == a ? b : e.section == b ? a : e.section;
+            e.parameter.section = index(e.parameter.section) == a   ? Section(b)
+                                  : index(e.parameter.section) == b ? Section(a)
+                                                                    : e.parameter.section;
 }
 
 void MidiBinding::apply()
@@ -99,8 +98,9 @@ void MidiBinding::readXml(const XmlUtils::Node& preset)
             for (const XmlUtils::Node* a : found)
                 if (a->findChild("section") && a->findChild("parameter") && a->findChild("command") &&
                     a->findChild("control"))
-                    add(source, {a->getChildInt("section"), a->getChildInt("parameter"),
-                                 a->getChildInt("command"), a->getChildInt("control")});
+                    add(source, {{Section(a->getChildInt("section")), ParamId(a->getChildInt("parameter"))},
+                                 a->getChildInt("command"),
+                                 a->getChildInt("control")});
         }
     apply();
 }
@@ -114,8 +114,8 @@ void MidiBinding::writeXml(XmlUtils::Node& preset) const
         for (const Entry& e : lists[size_t(source)])
         {
             XmlUtils::Node* a = list->addChild("association");
-            a->setChildInt("section", e.section);
-            a->setChildInt("parameter", e.parameter);
+            a->setChildInt("section", index(e.parameter.section));
+            a->setChildInt("parameter", e.parameter.id.value);
             a->setChildInt("command", e.command);
             a->setChildInt("control", e.control);
         }
@@ -259,7 +259,7 @@ void MidiBinding::dispatchControl(const Table& table, int control, int value,
     {
         const Packed p = table.slots[size_t(i)].load(std::memory_order_relaxed);
         if (controlOf(p) == control)
-            delegate.handleMidiDspParameterUpdate(control, sectionOf(p), parameterOf(p), float(value) / 127.0f);
+            delegate.handleMidiDspParameterUpdate(control, parameterOf(p), float(value) / 127.0f);
     }
 }
 

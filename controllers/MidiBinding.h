@@ -35,8 +35,7 @@ public:
 
     struct Entry
     {
-        int section = 0;
-        int parameter = 0;
+        ParameterRef parameter;
         int command = controlChange;
         int control = 0;
         bool operator==(const Entry&) const = default;

@@ -1,7 +1,7 @@
 #include "controllers/MidiManager.h"
 
 #include "controllers/FootController.h"
-#include "controllers/ModelParametersDelegate.h"
+#include "dsp/engine/SectionSource.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Notifications.h"
 #include "platform/UserDefaults.h"
@@ -39,30 +39,30 @@ void MidiManager::postMidiProgramChangeNotification(const Platform::MainEvent& e
         Platform::NotificationInfo().set(names::Midi::program, int64_t(event.values[0])));
 }
 
-void MidiManager::linkModelParameter(int parameter, int section, int cc)
+void MidiManager::linkModelParameter(ParameterRef parameter, int cc)
 {
-    if (parameter < 0) return; // an empty section has no parameter to bind
+    if (parameter.id.value < 0) return; // an empty section has no parameter to bind
     auto& list = midi.editEntries(midiSource);
-    const auto same = std::ranges::find_if(list, [&](const MidiBinding::Entry& e)
-                                           { return e.section == section && e.parameter == parameter; });
+    const auto same = std::ranges::find(list, parameter, &MidiBinding::Entry::parameter);
     if (same != list.end())
         same->control = cc;
     else
-        midi.add(midiSource, {section, parameter, MidiBinding::controlChange, cc});
+        midi.add(midiSource, {parameter, MidiBinding::controlChange, cc});
     midi.apply();
 }
 
 void MidiManager::midiAssociationDeleteSection(int section, int source)
 {
     if (source != midiSource && source != footControllerSource) return;
-    std::erase_if(midi.editEntries(source), [section](const MidiBinding::Entry& e) { return e.section == section; });
+    std::erase_if(midi.editEntries(source),
+                  [section](const MidiBinding::Entry& e) { return index(e.parameter.section) == section; });
     midi.apply();
 }
 
 MidiAssociation MidiManager::associationOf(const MidiBinding::Entry& e) const
 {
-    return {parameters ? parameters->getModelParameterName(e.parameter, e.section) : std::string(), e.parameter,
-            e.section, e.control};
+    return {parameters ? parameters->section(e.parameter.section).name(e.parameter.id) : std::string(),
+            e.parameter, e.control};
 }
 
 std::vector<MidiAssociation> MidiManager::associationsWhere(bool (*match)(const MidiBinding::Entry&, int),
@@ -76,7 +76,8 @@ std::vector<MidiAssociation> MidiManager::associationsWhere(bool (*match)(const 
 
 std::vector<MidiAssociation> MidiManager::getAllMidiAssociationsInSection(int section) const
 {
-    return associationsWhere([](const MidiBinding::Entry& e, int s) { return e.section == s; }, section);
+    return associationsWhere(
+        [](const MidiBinding::Entry& e, int s) { return index(e.parameter.section) == s; }, section);
 }
 
 std::vector<MidiAssociation> MidiManager::getAllMidiAssociationsForCC(int cc) const
@@ -86,10 +87,10 @@ std::vector<MidiAssociation> MidiManager::getAllMidiAssociationsForCC(int cc) co
 
 void MidiManager::autolinkModelInSectionToSkyplank(int section, int modelToSkip, int firstSectionOffset)
 {
-    FootController* engine = readyFootController();
-    if (engine && parameters && parameters->getModelInSection(section) != modelToSkip)
-        midi.add(footControllerSource, {section, parameters->getModelBypassParameterInSection(section),
-                                        MidiBinding::controlChange, section - firstSectionOffset});
+    if (readyFootController() && parameters)
+        if (const SectionView view = parameters->section(Section(section)); view.model().index != modelToSkip)
+            midi.add(footControllerSource,
+                     {view[view.bypassId()], MidiBinding::controlChange, section - firstSectionOffset});
     const FootController* current = currentFootController();
     midi.setFootControllerEnabled(!current || !current->isProgramChangeMode());
     refreshAutomations();
@@ -99,7 +100,7 @@ void MidiManager::refreshAutomations()
 {
     midi.apply();
     for (const MidiBinding::Entry& e : midi.entries(footControllerSource))
-        updateSkyplankLedFromParameter(e.parameter, e.section);
+        updateSkyplankLedFromParameter(e.parameter);
 }
 
 // The store is written only for a channel it does not answer already, so restoring the stored or the
@@ -126,18 +127,16 @@ bool MidiManager::skyPlankWasEverConnected() const
     return defaults.boolForKey(FootController::everConnectedKey);
 }
 
-void MidiManager::updateSkyplankLedFromParameter(int parameter, int section)
+void MidiManager::updateSkyplankLedFromParameter(ParameterRef parameter)
 {
     FootController* engine = readyFootController();
     if (!engine || engine->isProgramChangeMode() || !parameters) return;
-    const float value = parameters->getModelParameter(parameter, section);
-    const bool lit = parameter == parameters->getModelBypassParameterInSection(section) &&
-                             parameters->isModelParameterTypeState(parameter, section)
-                         ? value < 0.5f
-                         : value > 0.5f;
+    const SectionView view = parameters->section(parameter.section);
+    const float value = view.value(parameter.id);
+    const bool lit =
+        parameter.id == view.bypassId() && view.isSwitch(parameter.id) ? value < 0.5f : value > 0.5f;
     for (const MidiBinding::Entry& e : midi.entries(footControllerSource))
-        if (e.section == section && e.parameter == parameter)
-            engine->setLed(e.control - engine->controlIndex(0), lit);
+        if (e.parameter == parameter) engine->setLed(e.control - engine->controlIndex(0), lit);
 }
 
 FootController* MidiManager::currentFootController() const

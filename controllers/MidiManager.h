@@ -11,7 +11,7 @@
 #include <vector>
 
 class FootController;
-class ModelParametersDelegate;
+class SectionSource;
 namespace Platform
 {
 class UserDefaults;
@@ -40,14 +40,14 @@ public:
     MidiManager(const MidiManager&) = delete;
     MidiManager& operator=(const MidiManager&) = delete;
 
-    void setParametersDelegate(ModelParametersDelegate* delegate) { parameters = delegate; }
+    void setSectionSource(const SectionSource* rig) { parameters = rig; }
     // Where the foot controller whose footswitches are bound and lit is found at each use (it may be
     // replaced); none until this is set.
     void setFootController(std::function<FootController*()> current) { footController = std::move(current); }
     MidiBinding& binding() { return midi; }
 
     // Binds the parameter to a control change (or gives its binding that control) and applies it.
-    void linkModelParameter(int parameter, int section, int cc);
+    void linkModelParameter(ParameterRef parameter, int cc);
     void midiAssociationDeleteSection(int section, int source);
     std::vector<MidiAssociation> getAllMidiAssociationsInSection(int section) const;
     std::vector<MidiAssociation> getAllMidiAssociationsForCC(int cc) const;
@@ -66,7 +66,7 @@ public:
     bool skyPlankWasEverConnected() const;
     // In control-change mode with the foot controller ready: the lights of the footswitches bound to
     // that parameter follow its value (a bypass lights while the effect is on).
-    void updateSkyplankLedFromParameter(int parameter, int section);
+    void updateSkyplankLedFromParameter(ParameterRef parameter);
     // A footswitch moved (the foot controller's engine): its associations hear it in the next block.
     void footswitchChanged(int control, int value) override { midi.queueFootswitch(control, value); }
 
@@ -86,7 +86,7 @@ private:
 
     MidiBinding& midi;
     Platform::UserDefaults& defaults;
-    ModelParametersDelegate* parameters = nullptr;
+    const SectionSource* parameters = nullptr;
     std::function<FootController*()> footController;
     std::atomic<bool> dornBoxPort{false};
 };

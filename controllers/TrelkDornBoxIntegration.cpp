@@ -2,7 +2,7 @@
 
 #include "controllers/MidiManager.h"
 #include "controllers/MidiOutput.h"
-#include "controllers/ModelParametersDelegate.h"
+#include "dsp/engine/SectionSource.h"
 #include "dsp/engine/tuners/TunerManager.h"
 
 #include <algorithm>
@@ -137,21 +137,22 @@ void TrelkDornBoxIntegration::send(uint8_t status, int data1, int data2, int siz
     }
 }
 
-int TrelkDornBoxIntegration::lightValue(int parameter, int section) const
+int TrelkDornBoxIntegration::lightValue(ParameterRef parameter) const
 {
     if (!parameters) return 0;
-    const float value = parameters->getModelParameter(parameter, section);
-    const bool bypass = parameter == parameters->getModelBypassParameterInSection(section);
+    const SectionView view = parameters->section(parameter.section);
+    const float value = view.value(parameter.id);
+    const bool bypass = parameter.id == view.bypassId();
     return (bypass ? value < 0.5f : value > 0.5f) ? 127 : 0;
 }
 
-void TrelkDornBoxIntegration::updateStompModeLedFromParameter(int parameter, int section)
+void TrelkDornBoxIntegration::updateStompModeLedFromParameter(ParameterRef parameter)
 {
     if (!isConnected()) return;
-    for (const MidiAssociation& a : midiManager->getAllMidiAssociationsInSection(section))
-        if (a.parameterId == parameter)
+    for (const MidiAssociation& a : midiManager->getAllMidiAssociationsInSection(index(parameter.section)))
+        if (a.parameter == parameter)
         {
-            sendControl(a.ccNumber, lightValue(parameter, section));
+            sendControl(a.ccNumber, lightValue(parameter));
             return;
         }
 }
@@ -162,6 +163,6 @@ void TrelkDornBoxIntegration::updateStompModeLeds()
     for (const int cc : stompLightControls)
     {
         const std::vector<MidiAssociation> bound = midiManager->getAllMidiAssociationsForCC(cc);
-        sendControl(cc, bound.empty() ? 0 : lightValue(bound[0].parameterId, bound[0].sectionIndex));
+        sendControl(cc, bound.empty() ? 0 : lightValue(bound[0].parameter));
     }
 }

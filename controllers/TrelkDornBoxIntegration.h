@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/engine/ParameterRef.h"
 #include "platform/MainQueue.h"
 
 #include <array>
@@ -7,7 +8,7 @@
 
 class MidiManager;
 class MidiOutput;
-class ModelParametersDelegate;
+class SectionSource;
 namespace QN::ZRB::TK
 {
 class TunerManager;
@@ -43,7 +44,7 @@ public:
 
     void setMidiManager(MidiManager* manager) { midiManager = manager; }
     void setTunerManager(QN::ZRB::TK::TunerManager* manager) { tunerManager = manager; }
-    void setParametersDelegate(ModelParametersDelegate* delegate) { parameters = delegate; }
+    void setSectionSource(const SectionSource* rig) { parameters = rig; }
     // Where the replies go; none drops them.
     void setOutput(MidiOutput* out) { output.store(out); }
 
@@ -59,7 +60,7 @@ public:
     void sendBankIndex();
     void sendProgramChange(int value);
     int bankIndex() const { return bank.load(std::memory_order_relaxed); }
-    void updateStompModeLedFromParameter(int parameter, int section);
+    void updateStompModeLedFromParameter(ParameterRef parameter);
     // The lights of controls 20-23 and 26: the first parameter bound to each, or dark.
     void updateStompModeLeds();
 
@@ -82,11 +83,11 @@ private:
     static void perform(const Platform::MainEvent& event);
     void send(uint8_t status, int data1, int data2, int size);
     void sendControl(int cc, int value) { send(0xB0, cc, value, 3); }
-    int lightValue(int parameter, int section) const;
+    int lightValue(ParameterRef parameter) const;
 
     MidiManager* midiManager = nullptr;
     QN::ZRB::TK::TunerManager* tunerManager = nullptr;
-    ModelParametersDelegate* parameters = nullptr;
+    const SectionSource* parameters = nullptr;
     std::atomic<MidiOutput*> output{nullptr};
     std::array<InputState, 2> inputs;
     std::atomic<int> bank{0};

@@ -235,12 +235,12 @@ void AppManager::setupDefaultPreset()
     const DefaultRig rig = DefaultRig::forEdition(editionIdentifier);
     bridge->applyDefaultModels(rig.models, rig.cabinetFirst);
     for (const DefaultRig::Setting& setting : rig.settings)
-        setModelParameter(setting.parameter, setting.value, setting.section);
+        apply(ParameterChange::set({Section(setting.section), ParamId(setting.parameter)}, setting.value));
 }
 
 void AppManager::setupMIDI()
 {
-    env.controllers->setupMIDI(*delegateWrapper, *this, *this);
+    env.controllers->setupMIDI(*delegateWrapper, *this, *bridge);
     observeMidiEvents();
     observeMidiTriggers();
 }

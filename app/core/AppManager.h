@@ -6,13 +6,13 @@
 #include "app/core/LiveDefinitions.h"
 #include "app/core/ModelFace.h"
 #include "app/core/Motion.h"
+#include "app/core/ParameterChange.h"
 #include "app/core/Screens.h"
 #include "app/core/StompScreens.h"
 #include "app/core/StudioEngine.h"
 #include "app/storage/PresetsManager.h"
 #include "controllers/Controllers.h"
 #include "controllers/MidiBindingDelegate.h"
-#include "controllers/ModelParametersDelegate.h"
 #include "dsp/engine/DspBridge.h"
 #include "dsp/engine/DspBridgeAdapterLinks.h"
 #include "dsp/engine/tuners/KeenpitchManager.h"
@@ -57,7 +57,6 @@ struct Notification;
 class AppManager final : public AppManagerLink,
                          public PresetsManagerDelegate,
                          public QN::ZRB::TK::MetronomeManagerDelegate,
-                         public ModelParametersDelegate,
                          public MidiBindingDelegate
 {
 public:
@@ -190,7 +189,7 @@ public:
     static float tiltValue(double component);
     // Audio thread: a bound control moved. Sets the parameter (a switch decided on the received value);
     // the foot controller's lights follow on the main thread. Never allocates, locks or blocks.
-    void handleMidiDspParameterUpdate(int cc, int section, int parameter, float value) override;
+    void handleMidiDspParameterUpdate(int cc, ParameterRef parameter, float value) override;
     // Audio thread: relays to the foot-controller interface.
     void midiControlChangeNotificationObserver(int cc, int value) override;
     void midiSysexNotificationObserver(const unsigned char* bytes, int size) override;
@@ -223,50 +222,38 @@ public:
     void metronomeStateChanged(unsigned state) override;
     void metronomeTempoChanged(float bpm) override;
 
+    // What a screen or MIDI learn reads of a section: its model, the bypass and every parameter.
+    SectionView section(Section section) const { return bridge->section(section); }
+    // The one write path of the rig's parameters: every set, bypass and learn, from the screens, MIDI,
+    // the foot controller, tilt and live mode. The engine takes the value (a learn: the controllers
+    // take the binding) and the change draws the engine's parameter-changed notification, posted on
+    // the main queue; then the controllers' lights follow. A change from MIDI comes on the audio thread:
+    // there only the engine's half runs, which neither allocates nor locks, and the lights follow on the
+    // main thread. A preset is applied whole and draws its one preset-applied notification.
+    void apply(const ParameterChange& change);
+
     // Model selection and state.
     void selectModel(int model, int section, bool keepBypassStatus);
-    int getModelInSection(int section) const override;
-    bool isModelLoadedInSection(int section) const;
     std::string getModelNameInSection(int section) const;
-    void bypassModel(bool bypass, int section);
-    bool isModelBypassed(int section) const;
-    int getModelBypassParameterInSection(int section) const override;
-    int getModelPedalParameterInSection(int section) const;
     void swapModelInSection(int a, int b);
     bool isModelHeavyOnCpu(int model, int section) const;
-    bool sectionContainsHeavyCpuModel(int section) const;
-    bool anySectionsContainHeavyCpuModel() const;
     bool canModelBeLoadedInSection(int, int) const { return true; }
     bool canSectionBeSwappedWithSection(int, int) const { return true; }
     // Makes every selection still waiting for the audio thread current now; for a rig whose audio is
     // driven by the caller (offline), before it renders.
     void takeInPendingModels();
 
-    // Parameters, by the ids their models declare.
-    int getModelNumParametersInSection(int section) const;
-    int getModelParameterId(int position, int section) const;
-    float getModelParameter(int parameter, int section) const override;
-    float getModelDefaultParameter(int parameter, int section) const;
-    bool isModelParameterTypeState(int parameter, int section) const override;
-    bool isModelParameterTypePassthrough(int parameter, int section) const;
-    int getModelParameterDisplayMin(int parameter, int section) const;
-    int getModelParameterDisplayMax(int parameter, int section) const;
-    std::string getModelParameterName(int parameter, int section) const override;
-    std::string getModelParameterDisplayText(int parameter, int section) const;
-    void setModelParameter(int parameter, float value, int section);
-    float getDataForEffectInSection(int section, int index) const;
-    void postDisplayTextNotificationForParameter(int parameter, int section);
+    // Posts the parameter's display text for the screens, when it has one.
+    void postDisplayTextNotificationForParameter(ParameterRef parameter);
 
     // The cabinet.
     void selectMatchingCabForCurrentAmp();
     bool isCabSection(int section) const { return section == RigSection::cab; }
-    bool doesCabHaveTweeterLavel() const;
-    int defaultCabParameterForCurrentAmp() const;
 
     // Answers for the live screens.
     bool isLiveModelEnabled(int model, unsigned section) const;
     bool canModelBeRemovedFromSection(unsigned section) const;
-    bool shouldParameterChangeUpdateIcon(int parameter, unsigned section) const;
+    bool shouldParameterChangeUpdateIcon(ParameterRef parameter) const;
     bool canParametersOfSectionBeShown(unsigned section) const { return section != RigSection::cab; }
     int64_t sectionWithDynamicIconPosition() const { return RigSection::cab; }
 
@@ -351,6 +338,11 @@ private:
 
     Platform::UserDefaults& defaults() const;
     Platform::NotificationCenter& notifications() const;
+    // The section of a stored or live-screen number; an empty one for a number that names none.
+    SectionView viewAt(int number) const { return bridge->section(Section(number)); }
+    // The write path's halves: the engine's (real-time safe) and the lights' (main thread).
+    void write(const ParameterChange& change);
+    void followUp(const ParameterChange& change);
     // Stores one setting and synchronises the store (a failed write is retried at the next one).
     void storeSetting(const char* key, Platform::DefaultsValue value);
     // The click sample's path; none when the resource folder lacks it.

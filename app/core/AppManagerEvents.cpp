@@ -1,7 +1,6 @@
 #include "app/core/AppManager.h"
 
 #include "controllers/MidiManager.h"
-#include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Notifications.h"
 
@@ -11,15 +10,6 @@
 namespace
 {
 namespace names = Platform::Notifications;
-
-void postLights(const Platform::MainEvent& event)
-{
-    static_cast<Platform::NotificationCenter*>(event.context)
-        ->post(names::Core::midiParameterLights,
-               Platform::NotificationInfo()
-                   .set(names::Engine::parameter, int64_t(event.values[0]))
-                   .set(names::Engine::sectionIndex, int64_t(event.values[1])));
-}
 
 // The integer under the key, 0 when the notification has none.
 int integerOf(const Platform::Notification& n, Platform::NotificationKey<int64_t> key)
@@ -41,16 +31,6 @@ void AppManager::observeEngineEvents()
     observe(names::Engine::presetApplied,
             [this](const Platform::Notification&) { enginePresetAppliedNotificationObserver(); });
     observe(names::Engine::routeChanged, [this](const Platform::Notification&) { updateInputGainMode(); });
-}
-
-void AppManager::observeMidiEvents()
-{
-    observe(names::Core::midiParameterLights,
-            [this](const Platform::Notification& n)
-            {
-                env.controllers->updateSkyplankLed(integerOf(n, names::Engine::parameter),
-                                                   integerOf(n, names::Engine::sectionIndex));
-            });
 }
 
 void AppManager::observeMidiTriggers()
@@ -119,31 +99,11 @@ void AppManager::accelerometerDidAccelerate(const Motion::Reading& reading)
 {
     const bool tablet = env.motion->idiom() == Motion::Idiom::tablet;
     const float v = tiltValue(tablet ? reading.x : reading.y);
-    bridge->setTiltValue(v);
+    for (int stomp = 0; stomp < RigSection::stompCount; ++stomp)
+        if (section(Section(stomp)).usesTilt())
+            apply(ParameterChange::set({Section(stomp), ParamId(0)}, v, ParameterChange::Origin::tilt));
     notifications().post(names::Core::wahTiltChanged,
                          Platform::NotificationInfo().set(names::Core::tiltValue, double(v)));
-}
-
-void AppManager::handleMidiDspParameterUpdate(int cc, int section, int parameter, float value)
-{
-    if (!bridge) return;
-    float w = value;
-    if ((cc == 12 || cc == 13 || cc == 64 || cc == 65) && env.controllers->isDornBoxConnected())
-        w = env.controllers->scaledExternalSwitchValue(value, cc);
-    if (bridge->isParameterSwitch(section, parameter))
-    {
-        const bool high = value > 0.5f;
-        // A control above half way switches an effect on, that is its bypass off.
-        w = parameter == bridge->bypassParameterIdInSection(section) ? (high ? 0.0f : 1.0f)
-                                                                     : (high ? 1.0f : 0.0f);
-    }
-    bridge->setModelParameter(section, parameter, w);
-    Platform::MainEvent lights;
-    lights.handler = &postLights;
-    lights.context = &notifications();
-    lights.values[0] = parameter;
-    lights.values[1] = section;
-    Platform::MainQueue::main().postEvent(lights);
 }
 
 void AppManager::midiControlChangeNotificationObserver(int cc, int value)
@@ -171,26 +131,28 @@ void AppManager::engineModelLoadedNotificationObserver(int section)
     notifications().post(names::Core::modelChanged,
                          Platform::NotificationInfo().set(names::Engine::sectionIndex, int64_t(section)));
     Controllers& controllers = *env.controllers;
+    const SectionView view = this->section(Section(section));
     if (RigSection::holdsEffect(section))
     {
         if (controllers.skyPlankWasEverConnected())
             controllers.autolinkModelInSectionToSkyplank(section, Models::emptyEffectIndex, 0);
-        if (getModelInSection(section) == Models::emptyEffectIndex) return;
+        if (view.model().index == Models::emptyEffectIndex) return;
     }
-    const int bypass = getModelBypassParameterInSection(section);
-    const auto carried = std::ranges::find(saved, oldBypass, &MidiAssociation::parameterId);
+    const ParameterRef bypass = view[view.bypassId()];
+    const auto carried = std::ranges::find(saved, ParameterRef{Section(section), ParamId(oldBypass)},
+                                           &MidiAssociation::parameter);
     if (carried != saved.end() && carried->ccNumber != -1)
-        controllers.linkModelParameter(bypass, section, carried->ccNumber);
+        controllers.linkModelParameter(bypass, carried->ccNumber);
     if (!controllers.isDornBoxConnected() || !controllers.midiAssociationsInSection(section).empty()) return;
     const auto isFree = [&](int cc) { return controllers.midiAssociationsForCC(cc).empty(); };
-    if (const int pedal = getModelPedalParameterInSection(section); pedal != -1)
+    if (view.pedalId() != SectionView::none)
     {
         if (!isFree(dornBoxPedalSwitchControl)) return;
-        controllers.linkModelParameter(pedal, section, dornBoxPedalControl);
-        controllers.linkModelParameter(bypass, section, dornBoxPedalSwitchControl);
+        controllers.linkModelParameter(view[view.pedalId()], dornBoxPedalControl);
+        controllers.linkModelParameter(bypass, dornBoxPedalSwitchControl);
     }
     else if (section < RigSection::stompCount && isFree(dornBoxFirstStompControl + section))
-        controllers.linkModelParameter(bypass, section, dornBoxFirstStompControl + section);
+        controllers.linkModelParameter(bypass, dornBoxFirstStompControl + section);
 }
 
 void AppManager::enginePresetAppliedNotificationObserver()
@@ -224,17 +186,16 @@ void AppManager::autoLinkStompsToDornBox()
     {
         int pedalSection = -1;
         for (int s = 0; s < RigSection::count && pedalSection == -1; ++s)
-            if (getModelPedalParameterInSection(s) != -1) pedalSection = s;
+            if (section(Section(s)).pedalId() != SectionView::none) pedalSection = s;
         for (int s = 0; s < RigSection::stompCount; ++s)
-            if (s != pedalSection && getModelInSection(s) != Models::emptyEffectIndex)
-                controllers.linkModelParameter(getModelBypassParameterInSection(s), s,
-                                               dornBoxFirstStompControl + s);
+            if (const SectionView stomp = section(Section(s));
+                s != pedalSection && stomp.model().index != Models::emptyEffectIndex)
+                controllers.linkModelParameter(stomp[stomp.bypassId()], dornBoxFirstStompControl + s);
         if (pedalSection != -1)
         {
-            controllers.linkModelParameter(getModelPedalParameterInSection(pedalSection), pedalSection,
-                                           dornBoxPedalControl);
-            controllers.linkModelParameter(getModelBypassParameterInSection(pedalSection), pedalSection,
-                                           dornBoxPedalSwitchControl);
+            const SectionView pedal = section(Section(pedalSection));
+            controllers.linkModelParameter(pedal[pedal.pedalId()], dornBoxPedalControl);
+            controllers.linkModelParameter(pedal[pedal.bypassId()], dornBoxPedalSwitchControl);
         }
     }
     controllers.refreshAutomations();

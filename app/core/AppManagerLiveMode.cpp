@@ -44,7 +44,7 @@ const std::vector<LiveMode::ShowGroup>* AppManager::liveDictionaryForModel(Model
 ModelId AppManager::liveModelInSection(int section) const
 {
     const std::optional<Section> placed = ::sectionAt(section);
-    return placed ? modelIn(*placed, getModelInSection(section)) : ModelId{};
+    return placed ? modelIn(*placed, viewAt(section).model().index) : ModelId{};
 }
 
 bool AppManager::parametersToShowLiveMatchesRule(const std::vector<LiveMode::Condition>* rule,
@@ -53,7 +53,8 @@ bool AppManager::parametersToShowLiveMatchesRule(const std::vector<LiveMode::Con
     if (!rule) return true;
     for (const LiveMode::Condition& condition : *rule)
     {
-        const float current = float(LiveMode::truncated(getModelParameter(condition.parameter, section)));
+        const float current =
+            float(LiveMode::truncated(viewAt(section).value(ParamId(condition.parameter))));
         if (!holds(condition, current)) return false;
     }
     return true;
@@ -74,16 +75,16 @@ std::string AppManager::getLiveModelParameterName(int parameter, int section) co
 {
     const auto* definition = liveDefinitionsForModel(liveModelInSection(section));
     if (const std::string* name = definition ? entry(definition->names, parameter) : nullptr) return *name;
-    return getModelParameterName(parameter, section);
+    return viewAt(section).name(ParamId(parameter));
 }
 
 std::string AppManager::getLiveModelParameterDisplayText(int parameter, int section) const
 {
     const auto* definition = liveDefinitionsForModel(liveModelInSection(section));
     if (const auto* texts = definition ? entry(definition->values, parameter) : nullptr)
-        if (const auto key = wholeKey(getModelParameter(parameter, section)))
+        if (const auto key = wholeKey(viewAt(section).value(ParamId(parameter))))
             if (const std::string* text = entry(*texts, *key)) return *text;
-    return getModelParameterDisplayText(parameter, section);
+    return viewAt(section).displayText(ParamId(parameter));
 }
 
 int AppManager::getMidiLearnLiveModelParameter(int parameter, int section) const

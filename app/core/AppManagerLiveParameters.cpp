@@ -84,17 +84,17 @@ template <class Value> Ids fixedAmpList(int amp, Value value)
 std::vector<int> AppManager::getParametersToShowInLiveMode(int section) const
 {
     if (auto visible = getOnlyVisibleParametersToShowInLiveMode(section)) return std::move(*visible);
-    const int count = getModelNumParametersInSection(section);
-    const int bypass = getModelBypassParameterInSection(section);
+    const SectionView view = viewAt(section);
+    const int bypass = view.bypassId().value;
     Ids ids;
-    for (int i = 0; i < count; ++i)
-        ids.push_back(getModelParameterId(i, section));
+    for (const ParamId id : view.parameterIds())
+        ids.push_back(id.value);
     if (std::ranges::any_of(ids, [&](int id) { return doesModelParameterHideOtherParameters(id, section); }))
         return getOnlyVisibleAmpParametersToShowInLiveMode();
     Ids list = {bypass};
     for (const bool switches : {true, false})
         for (int id : ids)
-            if (isModelParameterTypeState(id, section) == switches && id != bypass &&
+            if (view.isSwitch(ParamId(id)) == switches && id != bypass &&
                 canParameterBeShownInLiveMode(id, section))
                 list.push_back(id);
     return list;
@@ -106,12 +106,12 @@ bool AppManager::canParameterBeShownInLiveMode(int parameter, int section) const
         visible && std::ranges::find(*visible, parameter) != visible->end())
         return true;
     if (RigSection::holdsEffect(section))
-        return !listed(effectExclusions, getModelInSection(section), parameter);
+        return !listed(effectExclusions, viewAt(section).model().index, parameter);
     if (section != RigSection::amp) return true;
-    if (parameter == bridge->cabParameterIdInSection(RigSection::amp)) return false;
-    const std::string name = getModelParameterName(parameter, section);
+    if (parameter == viewAt(RigSection::amp).cabId().value) return false;
+    const std::string name = viewAt(section).name(ParamId(parameter));
     if (std::ranges::find(hiddenAmpNames, name) != hiddenAmpNames.end()) return false;
-    return !listed(ampExclusions, getModelInSection(section), parameter);
+    return !listed(ampExclusions, viewAt(section).model().index, parameter);
 }
 
 bool AppManager::doesModelParameterHideOtherParameters(int parameter, int section) const
@@ -122,11 +122,12 @@ bool AppManager::doesModelParameterHideOtherParameters(int parameter, int sectio
                                                   { return c.parameter == parameter; }))
                 return true;
     return section == RigSection::amp &&
-           listed(switchingAmpParameters, getModelInSection(section), parameter);
+           listed(switchingAmpParameters, viewAt(section).model().index, parameter);
 }
 
 std::vector<int> AppManager::getOnlyVisibleAmpParametersToShowInLiveMode() const
 {
-    return fixedAmpList(getModelInSection(RigSection::amp), [this](int parameter)
-                        { return LiveMode::truncated(getModelParameter(parameter, RigSection::amp)); });
+    const SectionView amp = viewAt(RigSection::amp);
+    return fixedAmpList(amp.model().index,
+                        [&amp](int parameter) { return LiveMode::truncated(amp.value(ParamId(parameter))); });
 }

@@ -1,4 +1,4 @@
-// The core's road to the eight rig sections: model selection, bypass, exchange and parameters.
+// The core's road to the eight rig sections: model selection, exchange and what the live screens ask.
 #include "app/core/AppManager.h"
 
 #include "dsp/engine/ModelFactories.h"
@@ -6,15 +6,8 @@
 #include "platform/Notifications.h"
 #include "platform/UserDefaults.h"
 
-#include <cmath>
-
 namespace
 {
-int truncated(float value)
-{
-    return int(std::trunc(value));
-}
-
 // The live screens' unsigned section numbers; -1 for one that names no section.
 int liveSection(unsigned section)
 {
@@ -39,7 +32,7 @@ void AppManager::selectModel(int model, int section, bool keepBypassStatus)
 {
     if (!RigSection::isValid(section)) return;
     lastMidiAssociations[size_t(section)] = env.controllers->midiAssociationsInSection(section);
-    lastBypassIds[size_t(section)] = getModelBypassParameterInSection(section);
+    lastBypassIds[size_t(section)] = this->section(Section(section)).bypassId().value;
     env.controllers->deleteAssociations(section, Controllers::midiSource);
     env.controllers->deleteAssociations(section, Controllers::footControllerSource);
     if (RigSection::holdsEffect(section))
@@ -53,43 +46,11 @@ void AppManager::takeInPendingModels()
     bridge->swapInFlaggedModels();
 }
 
-int AppManager::getModelInSection(int section) const
-{
-    return bridge->modelIndexInSection(section);
-}
-
-bool AppManager::isModelLoadedInSection(int section) const
-{
-    return bridge->isModelLoadedInSection(section);
-}
-
 std::string AppManager::getModelNameInSection(int section) const
 {
-    if (!RigSection::isValid(section) || !isModelLoadedInSection(section)) return "Empty";
-    return env.screens->modelNameForModelIndex(getModelInSection(section),
+    if (!RigSection::isValid(section) || !this->section(Section(section)).isLoaded()) return "Empty";
+    return env.screens->modelNameForModelIndex(this->section(Section(section)).model().index,
                                                carouselConfigFileNameForSection(unsigned(section)));
-}
-
-void AppManager::bypassModel(bool bypass, int section)
-{
-    bridge->setBypassInSection(section, bypass ? 1 : 0);
-    if (section != RigSection::cab && env.controllers->skyPlankWasEverConnected())
-        env.controllers->updateSkyplankLed(getModelBypassParameterInSection(section), section);
-}
-
-bool AppManager::isModelBypassed(int section) const
-{
-    return bridge->isBypassedInSection(section);
-}
-
-int AppManager::getModelBypassParameterInSection(int section) const
-{
-    return bridge->bypassParameterIdInSection(section);
-}
-
-int AppManager::getModelPedalParameterInSection(int section) const
-{
-    return bridge->pedalParameterIdInSection(section);
 }
 
 void AppManager::swapModelInSection(int a, int b)
@@ -105,84 +66,9 @@ bool AppManager::isModelHeavyOnCpu(int model, int section) const
     return RigSection::holdsEffect(section) && Models::effectModelEntry(model).flags.heavyCpu;
 }
 
-bool AppManager::sectionContainsHeavyCpuModel(int section) const
+void AppManager::postDisplayTextNotificationForParameter(ParameterRef parameter)
 {
-    return bridge->sectionHoldsHeavyCpuEffect(section);
-}
-
-bool AppManager::anySectionsContainHeavyCpuModel() const
-{
-    return bridge->containsHeavyCpuEffect();
-}
-
-int AppManager::getModelNumParametersInSection(int section) const
-{
-    return bridge->parameterCountInSection(section);
-}
-
-int AppManager::getModelParameterId(int position, int section) const
-{
-    if (position < 0 || position >= getModelNumParametersInSection(section)) return -1;
-    return bridge->parameterIdInSection(section, position);
-}
-
-float AppManager::getModelParameter(int parameter, int section) const
-{
-    return bridge->modelParameter(section, parameter);
-}
-
-float AppManager::getModelDefaultParameter(int parameter, int section) const
-{
-    return bridge->parameterDefaultInSection(section, parameter);
-}
-
-bool AppManager::isModelParameterTypeState(int parameter, int section) const
-{
-    return bridge->isParameterSwitch(section, parameter);
-}
-
-bool AppManager::isModelParameterTypePassthrough(int parameter, int section) const
-{
-    return bridge->isParameterPassthrough(section, parameter);
-}
-
-int AppManager::getModelParameterDisplayMin(int parameter, int section) const
-{
-    return truncated(bridge->parameterDisplayMin(section, parameter));
-}
-
-int AppManager::getModelParameterDisplayMax(int parameter, int section) const
-{
-    return truncated(bridge->parameterDisplayMax(section, parameter));
-}
-
-std::string AppManager::getModelParameterName(int parameter, int section) const
-{
-    if (parameter < 0) return {};
-    const auto descriptor = bridge->parameterDescriptorInSection(section, parameter);
-    return descriptor && descriptor->name ? descriptor->name : "";
-}
-
-std::string AppManager::getModelParameterDisplayText(int parameter, int section) const
-{
-    return bridge->parameterDisplayText(section, parameter);
-}
-
-void AppManager::setModelParameter(int parameter, float value, int section)
-{
-    bridge->setModelParameter(section, parameter, value);
-    if (env.controllers->skyPlankWasEverConnected()) env.controllers->updateSkyplankLed(parameter, section);
-    env.controllers->updateStompModeLed(parameter, section);
-}
-
-float AppManager::getDataForEffectInSection(int section, int index) const
-{
-    return bridge->runtimeValueInSection(section, index);
-}
-
-void AppManager::postDisplayTextNotificationForParameter(int parameter, int section)
-{
-    const std::string text = getModelParameterDisplayText(parameter, section);
+    const std::string text = section(parameter.section).displayText(parameter.id);
     namespace names = Platform::Notifications;
     if (!text.empty())
         notifications().post(names::Core::parameterMoved,
@@ -194,22 +80,16 @@ void AppManager::selectMatchingCabForCurrentAmp()
     bridge->matchCabToCurrentAmp();
 }
 
-bool AppManager::doesCabHaveTweeterLavel() const
-{
-    return bridge->hasTweeterLevelInSection(RigSection::cab);
-}
-
-int AppManager::defaultCabParameterForCurrentAmp() const
-{
-    return bridge->cabParameterIdInSection(RigSection::amp);
-}
-
 // The stomp sections hold at most one heavy effect; a post section takes one only while no stomp does.
 bool AppManager::isLiveModelEnabled(int model, unsigned section) const
 {
     const int s = liveSection(section);
-    return !isModelHeavyOnCpu(model, s) || sectionContainsHeavyCpuModel(s) ||
-           !anySectionsContainHeavyCpuModel();
+    const auto stompIsHeavy = [this](int stomp) { return this->section(Section(stomp)).isHeavyCpu(); };
+    bool anyStompIsHeavy = false;
+    for (int stomp = 0; stomp < RigSection::stompCount; ++stomp)
+        anyStompIsHeavy = anyStompIsHeavy || stompIsHeavy(stomp);
+    return !isModelHeavyOnCpu(model, s) || (s >= 0 && s < RigSection::stompCount && stompIsHeavy(s)) ||
+           !anyStompIsHeavy;
 }
 
 bool AppManager::canModelBeRemovedFromSection(unsigned section) const
@@ -217,9 +97,10 @@ bool AppManager::canModelBeRemovedFromSection(unsigned section) const
     return section != unsigned(RigSection::amp) && section != unsigned(RigSection::cab);
 }
 
-bool AppManager::shouldParameterChangeUpdateIcon(int parameter, unsigned section) const
+bool AppManager::shouldParameterChangeUpdateIcon(ParameterRef parameter) const
 {
-    const int s = liveSection(section);
-    return parameter == getModelBypassParameterInSection(s) || (s == RigSection::cab && parameter == 0) ||
-           (s == RigSection::amp && parameter == defaultCabParameterForCurrentAmp());
+    const ParamId id = parameter.id;
+    return id == section(parameter.section).bypassId() ||
+           (parameter.section == Section::cab && id == ParamId(0)) ||
+           (parameter.section == Section::amp && id == section(Section::amp).cabId());
 }

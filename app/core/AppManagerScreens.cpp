@@ -35,7 +35,7 @@ std::string AppManager::thumbnailNameForModel(int model, unsigned section) const
     case ThumbnailMark::phone:
         return name + "_iPhone";
     case ThumbnailMark::lit:
-        return name.empty() || isModelBypassed(int(section)) ? name : name + "_On";
+        return name.empty() || viewAt(int(section)).isBypassed() ? name : name + "_On";
     case ThumbnailMark::plain:
         break;
     }
@@ -45,7 +45,7 @@ std::string AppManager::thumbnailNameForModel(int model, unsigned section) const
 void AppManager::carouselModelSelected(int model, unsigned section)
 {
     if (section == RigSection::cab)
-        setModelParameter(0, float(model), RigSection::cab);
+        apply(ParameterChange::set({Section::cab, ParamId(0)}, float(model)));
     else
         selectModel(model, int(section), true);
 }

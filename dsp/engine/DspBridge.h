@@ -9,6 +9,7 @@
 #include "dsp/engine/PresetSource.h"
 #include "dsp/engine/RigParts.h"
 #include "dsp/engine/RigSection.h"
+#include "dsp/engine/SectionSource.h"
 #include "dsp/engine/io/AudioIOBase.h"
 #include "platform/EngineLock.h"
 
@@ -38,7 +39,7 @@ struct DeviceCapabilities
 // engine lock; parameter values through each model's changed-parameter queue.
 // The audio thread only tries the lock and outputs silence for a block when
 // the lock is held.
-class DspBridge final : public AudioIOBaseDelegate, public PresetSource
+class DspBridge final : public AudioIOBaseDelegate, public PresetSource, public SectionSource
 {
 public:
     static constexpr int startupMuteFrames = 176400;
@@ -135,35 +136,15 @@ public:
     bool deviceSupportsHighQuality() const { return highPerformanceDevice; }
     void assignPitchEngineSlots();
 
-    // Parameter routing.
-    void setModelParameter(int section, int id, float value);
-    void applyModelParameter(Models::ModelBase& model, int id, float value);
-    void setBypassInSection(int section, int state);
-    void setTiltValue(float value);
+    // Parameter routing: the model in the section takes the value, and the delegate hears of the change
+    // (and of the amplifier's cabinet link, which follows the cabinet's choice).
+    void setParameter(ParameterRef parameter, float value);
+    void setBypass(Section section, bool bypassed);
 
-    // Queries by section; an empty or unknown section gives the neutral answer.
+    // A section as it is now; an unknown section reads as an empty one.
+    SectionView section(Section section) const override;
     Models::ModelBase* modelInSection(int section) const override;
     int modelIndexInSection(int section) const override;
-    bool isModelLoadedInSection(int section) const;
-    bool isBypassedInSection(int section) const;
-    int bypassParameterIdInSection(int section) const;
-    int cabParameterIdInSection(int section) const;
-    int pedalParameterIdInSection(int section) const;
-    int parameterCountInSection(int section) const;
-    int parameterIdInSection(int section, int position) const;
-    float modelParameter(int section, int id) const;
-    float parameterDefaultInSection(int section, int id) const;
-    bool isParameterSwitch(int section, int id) const;
-    bool isParameterPassthrough(int section, int id) const;
-    float parameterDisplayMin(int section, int id) const;
-    float parameterDisplayMax(int section, int id) const;
-    std::string parameterDisplayText(int section, int id) const;
-    // Empty when the section is empty or the id is negative.
-    std::optional<Models::ParameterDescriptor> parameterDescriptorInSection(int section, int id) const;
-    float runtimeValueInSection(int section, int index) const;
-    bool hasTweeterLevelInSection(int section) const;
-    bool sectionHoldsHeavyCpuEffect(int section) const;
-    bool containsHeavyCpuEffect() const;
 
     // Preset source and apply.
     int sectionCount() const override { return RigSection::count; }
@@ -208,6 +189,9 @@ private:
     void exchangeNow(int section);
     // Applies a flagged swap when the audio thread has not started it; any thread.
     bool applyFlaggedSwap(int section);
+    // A parameter set without reports, as a preset applies its values (its preset-applied report covers
+    // them); returns the amplifier when its cabinet link followed.
+    const Models::ModelBase* applyModelParameter(Models::ModelBase& model, int id, float value);
     void updateTiltStatus(Models::ModelBase& model, int id);
     void applyRecordValues(Models::ModelBase& model, const PresetRecord& record);
     // An amplifier record without a cabinet record sets the cabinet from the amplifier's cabinet parameter.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/engine/ParameterRef.h"
 #include "dsp/engine/io/AudioIOBase.h"
 
 #include <string>
@@ -25,7 +26,7 @@ public:
     // The model index of a gear code, -1 when the code is unknown.
     virtual int modelIdForCode(const std::string& code, int section) = 0;
     virtual void modelLoaded(int section) = 0;
-    virtual void parameterChanged(int section, int parameter) = 0;
+    virtual void parameterChanged(ParameterRef parameter) = 0;
     virtual void presetApplied() = 0;
     virtual double sessionSampleRate() = 0;
 };

@@ -69,9 +69,9 @@ void DspBridgeDelegateWrapper::modelLoaded(int section)
     postLater(Report::modelLoaded, section);
 }
 
-void DspBridgeDelegateWrapper::parameterChanged(int section, int parameter)
+void DspBridgeDelegateWrapper::parameterChanged(ParameterRef parameter)
 {
-    postLater(Report::parameterChanged, section, parameter);
+    postLater(Report::parameterChanged, index(parameter.section), parameter.id.value);
 }
 
 void DspBridgeDelegateWrapper::presetApplied()

@@ -33,7 +33,7 @@ public:
     std::string codeForModel(int modelIndex, int section) override;
     int modelIdForCode(const std::string& code, int section) override;
     void modelLoaded(int section) override;
-    void parameterChanged(int section, int parameter) override;
+    void parameterChanged(ParameterRef parameter) override;
     void presetApplied() override;
     double sessionSampleRate() override;
 

@@ -65,7 +65,7 @@ void DspBridge::followAmpWithCab(const ModelBase* ampModel, const PresetRecord& 
     cab->resetAllParametersToDefault();
     const float value =
         hasValue(ampRecord, id) ? ampRecord.values[size_t(id)] : ampModel->defaultValueNormalized(id);
-    setModelParameter(RigSection::cab, 0, value);
+    applyModelParameter(*cab, 0, value);
 }
 
 void DspBridge::applyPreset(const PresetImage& image, bool deferred)

@@ -57,9 +57,9 @@ std::vector<float> builtResponse(int row, const std::vector<std::pair<int, float
 {
     auto rig = cli::makeOfflineRig(48000.0, block);
     rig->setupCabModel();
-    rig->setModelParameter(RigSection::cab, 0, float(row));
+    rig->setParameter({Section::cab, ParamId(0)}, float(row));
     for (const auto& [id, value] : settings)
-        rig->setModelParameter(RigSection::cab, id, value);
+        rig->setParameter({Section::cab, ParamId(id)}, value);
     rendered = renderLeft(*rig, impulse());
     auto* cab = dynamic_cast<Models::CabModel*>(rig->modelInSection(RigSection::cab));
     if (!cab) return {};

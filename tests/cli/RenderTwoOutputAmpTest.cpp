@@ -26,7 +26,7 @@ Rendered render(float mode)
 {
     auto rig = cli::makeOfflineRig(48000.0, block);
     rig->selectAmpModel(jazzAmp, false, true, true);
-    rig->setModelParameter(RigSection::amp, vibratoChorusId, mode);
+    rig->setParameter({Section::amp, ParamId(vibratoChorusId)}, mode);
     std::vector<float> x(frames);
     for (int i = 0; i < frames; ++i)
         x[size_t(i)] = 0.2f * std::sin(2.0f * std::numbers::pi_v<float> * 196.0f * float(i) / 48000.0f);

@@ -79,8 +79,9 @@ TEST(RigComposition, TheDefaultRigOfRealModelsAllocatesNothingAndLocksNoMutex)
         {
             if (b == 5)
             {
-                rig.bridge->setModelParameter(4, 0, 0.3f); // amp gain
-                rig.bridge->setModelParameter(5, 2, 0.4f); // a cabinet setting: the response is rebuilt
+                rig.bridge->setParameter({Section(4), ParamId(0)}, 0.3f); // amp gain
+                rig.bridge->setParameter({Section(5), ParamId(2)},
+                                         0.4f); // a cabinet setting: the response is rebuilt
             }
             rig.run();
         }
@@ -112,7 +113,7 @@ TEST(RigComposition, TheDefaultRigKeepsPlayingAfterANonFiniteInputSample)
 TEST(RigComposition, TheRealCabinetRecoversFromAnOverflowingBlock)
 {
     DefaultRig rig;
-    rig.bridge->setBypassInSection(RigSection::amp, 1);
+    rig.bridge->setBypass(Section::amp, true);
     for (int b = 0; b < 8; ++b)
         rig.run();
     const float before = rig.peak();

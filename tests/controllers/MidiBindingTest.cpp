@@ -25,9 +25,9 @@ struct Reports final : MidiBindingDelegate
         bool operator==(const Report&) const = default;
     };
     void midiControlChangeNotificationObserver(int cc, int value) override { note({'c', cc, value}); }
-    void handleMidiDspParameterUpdate(int cc, int section, int parameter, float value) override
+    void handleMidiDspParameterUpdate(int cc, ParameterRef parameter, float value) override
     {
-        note({'p', cc, section, parameter, value});
+        note({'p', cc, index(parameter.section), parameter.id.value, value});
     }
     void midiSysexNotificationObserver(const unsigned char* bytes, int size) override
     {
@@ -75,9 +75,9 @@ using R = Reports::Report;
 
 TEST_F(Binding, SplitsPacketsIntoMessagesAndReportsControlsAndSystemExclusive)
 {
-    binding.add(MidiBinding::midiSource, {.section = 2, .parameter = 5, .control = 7});
-    binding.add(MidiBinding::midiSource, {.section = 6, .parameter = 1, .control = 7});
-    binding.add(MidiBinding::midiSource, {.section = 3, .parameter = 0, .control = 9});
+    binding.add(MidiBinding::midiSource, {.parameter = {Section(2), ParamId(5)}, .control = 7});
+    binding.add(MidiBinding::midiSource, {.parameter = {Section(6), ParamId(1)}, .control = 7});
+    binding.add(MidiBinding::midiSource, {.parameter = {Section(3), ParamId(0)}, .control = 9});
     binding.apply();
     struct Case
     {
@@ -109,8 +109,8 @@ TEST_F(Binding, SplitsPacketsIntoMessagesAndReportsControlsAndSystemExclusive)
 
 TEST_F(Binding, FootswitchesAreHeardOnlyWhileEnabledAndOnlyByTheirOwnList)
 {
-    binding.add(MidiBinding::footControllerSource, {.section = 1, .parameter = 4, .control = 2});
-    binding.add(MidiBinding::midiSource, {.section = 0, .parameter = 3, .control = 2});
+    binding.add(MidiBinding::footControllerSource, {.parameter = {Section(1), ParamId(4)}, .control = 2});
+    binding.add(MidiBinding::midiSource, {.parameter = {Section(0), ParamId(3)}, .control = 2});
     binding.apply();
     binding.queueFootswitch(2, 127);
     EXPECT_EQ(play({}), (std::vector<R>{{'p', 2, 1, 4, 1.0f}}));
@@ -135,21 +135,33 @@ TEST_F(Binding, ALearnedCommandFiresOnceAtFullValueUntilItsControlDrops)
 
 TEST_F(Binding, KeepsBothListsThroughAPresetAndSwapsSections)
 {
-    binding.add(MidiBinding::midiSource, {.section = 0, .parameter = 5, .control = 20});
-    binding.add(MidiBinding::midiSource, {.section = 3, .parameter = 1, .control = 11});
-    binding.add(MidiBinding::footControllerSource, {.section = 3, .parameter = 5, .control = 3});
+    binding.add(MidiBinding::midiSource, {.parameter = {Section(0), ParamId(5)}, .control = 20});
+    binding.add(MidiBinding::midiSource, {.parameter = {Section(3), ParamId(1)}, .control = 11});
+    binding.add(MidiBinding::footControllerSource, {.parameter = {Section(3), ParamId(5)}, .control = 3});
     binding.swapSections(0, 3);
     XmlUtils::Node preset("singlepreset");
     binding.writeXml(preset);
+    // The stored format, which presets and stored bindings share.
+    const auto association = [](int section, int parameter, int control)
+    {
+        return "<association><section>" + std::to_string(section) + "</section><parameter>" +
+               std::to_string(parameter) + "</parameter><command>176</command><control>" +
+               std::to_string(control) + "</control></association>";
+    };
+    EXPECT_EQ(preset.toString(), "<singlepreset><midibindings><associations>" + association(3, 5, 20) +
+                                     association(0, 1, 11) + "</associations><skyPlankassociations>" +
+                                     association(0, 5, 3) +
+                                     "</skyPlankassociations></midibindings></singlepreset>");
     const auto tree = XmlUtils::parse(preset.toString());
     ASSERT_TRUE(tree);
     MidiBinding reread(8, nullptr);
-    reread.add(MidiBinding::midiSource, {.section = 7, .parameter = 7, .control = 7});
+    reread.add(MidiBinding::midiSource, {.parameter = {Section(7), ParamId(7)}, .control = 7});
     reread.readXml(*tree);
     using E = MidiBinding::Entry;
     EXPECT_EQ(reread.entries(MidiBinding::midiSource),
-              (std::vector<E>{{3, 5, 0xB0, 20}, {0, 1, 0xB0, 11}}));
-    EXPECT_EQ(reread.entries(MidiBinding::footControllerSource), (std::vector<E>{{0, 5, 0xB0, 3}}));
+              (std::vector<E>{{{Section(3), ParamId(5)}, 0xB0, 20}, {{Section(0), ParamId(1)}, 0xB0, 11}}));
+    EXPECT_EQ(reread.entries(MidiBinding::footControllerSource),
+              (std::vector<E>{{{Section(0), ParamId(5)}, 0xB0, 3}}));
     reread.readXml(XmlUtils::Node("singlepreset"));
     EXPECT_TRUE(reread.entries(MidiBinding::midiSource).empty()) << "a preset without bindings has none";
     // The capacity holds.

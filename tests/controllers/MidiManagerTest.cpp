@@ -36,7 +36,7 @@ struct Manager : TestFolder
         store = std::make_unique<Platform::UserDefaults>(path("defaults.xml"));
         binding = std::make_unique<MidiBinding>(200, &midi);
         manager = std::make_unique<MidiManager>(*binding, *store);
-        manager->setParametersDelegate(&rig);
+        manager->setSectionSource(&rig);
         footController = &SkyplankEngine::create(*store);
         footController->setFootswitchListener(manager.get());
         manager->setFootController([this] { return footController; });
@@ -59,22 +59,25 @@ struct Manager : TestFolder
 
 TEST_F(Manager, ALinkReplacesTheControlOfItsParameterAndADeletionEmptiesASection)
 {
-    manager->linkModelParameter(5, 2, 30);
-    manager->linkModelParameter(0, 2, 31);
-    manager->linkModelParameter(5, 2, 32);
-    manager->linkModelParameter(5, 3, 32);
-    manager->linkModelParameter(-1, 4, 33); // an empty section's: nothing to bind
+    manager->linkModelParameter({Section(2), ParamId(5)}, 30);
+    manager->linkModelParameter({Section(2), ParamId(0)}, 31);
+    manager->linkModelParameter({Section(2), ParamId(5)}, 32);
+    manager->linkModelParameter({Section(3), ParamId(5)}, 32);
+    manager->linkModelParameter({Section(4), ParamId(-1)}, 33); // an empty section's: nothing to bind
     EXPECT_EQ(manager->midiAssociationsCount(), 3);
     EXPECT_EQ(manager->getAllMidiAssociationsInSection(2),
-              (std::vector<MidiAssociation>{{"p5s2", 5, 2, 32}, {"p0s2", 0, 2, 31}}));
+              (std::vector<MidiAssociation>{{"p5s2", {Section(2), ParamId(5)}, 32},
+                                            {"p0s2", {Section(2), ParamId(0)}, 31}}));
     EXPECT_EQ(manager->getAllMidiAssociationsForCC(32),
-              (std::vector<MidiAssociation>{{"p5s2", 5, 2, 32}, {"p5s3", 5, 3, 32}}));
+              (std::vector<MidiAssociation>{{"p5s2", {Section(2), ParamId(5)}, 32},
+                                            {"p5s3", {Section(3), ParamId(5)}, 32}}));
     EXPECT_TRUE(manager->getAllMidiAssociationsForCC(30).empty());
     manager->midiAssociationDeleteSection(2, 7); // no such source
     manager->midiAssociationDeleteSection(2, MidiManager::footControllerSource);
     EXPECT_EQ(manager->midiAssociationsCount(), 3);
     manager->midiAssociationDeleteSection(2, MidiManager::midiSource);
-    EXPECT_EQ(manager->getAllMidiAssociationsForCC(32), (std::vector<MidiAssociation>{{"p5s3", 5, 3, 32}}));
+    EXPECT_EQ(manager->getAllMidiAssociationsForCC(32),
+              (std::vector<MidiAssociation>{{"p5s3", {Section(3), ParamId(5)}, 32}}));
 }
 
 TEST_F(Manager, AFootswitchIsBoundOnlyToAReadyControllerAndNotToTheSkippedModel)
@@ -95,14 +98,14 @@ TEST_F(Manager, AFootswitchIsBoundOnlyToAReadyControllerAndNotToTheSkippedModel)
         footController->setConnected(c.ready);
         if (footController->isProgramChangeMode() != c.programChange)
             footController->setProgramChangeMode(c.programChange);
-        rig.models[6] = c.model;
+        rig.setModel(6, c.model);
         manager->autolinkModelInSectionToSkyplank(6, 11, 0);
         EXPECT_EQ(manager->skyplankAssociationsCount(), c.bindings) << c.ready << c.model << c.programChange;
         EXPECT_EQ(binding->isFootControllerEnabled(), c.enabled);
         if (c.bindings)
         {
             EXPECT_EQ(binding->entries(MidiManager::footControllerSource)[0],
-                      (MidiBinding::Entry{.section = 6, .parameter = 5, .control = 6}));
+                      (MidiBinding::Entry{.parameter = {Section(6), ParamId(5)}, .control = 6}));
         }
     }
     EXPECT_TRUE(store->boolForKey(SkyplankEngine::everConnectedKey));
@@ -112,9 +115,9 @@ TEST_F(Manager, AFootswitchIsBoundOnlyToAReadyControllerAndNotToTheSkippedModel)
 TEST_F(Manager, TheFootswitchLightsShowTheirParameters)
 {
     footController->setConnected(true);
-    binding->add(MidiManager::footControllerSource, {.section = 0, .parameter = 5, .control = 0});
-    binding->add(MidiManager::footControllerSource, {.section = 1, .parameter = 4, .control = 1});
-    binding->add(MidiManager::footControllerSource, {.section = 2, .parameter = 0, .control = 2});
+    binding->add(MidiManager::footControllerSource, {.parameter = {Section(0), ParamId(5)}, .control = 0});
+    binding->add(MidiManager::footControllerSource, {.parameter = {Section(1), ParamId(4)}, .control = 1});
+    binding->add(MidiManager::footControllerSource, {.parameter = {Section(2), ParamId(0)}, .control = 2});
     struct Case
     {
         int parameter, section;
@@ -130,12 +133,13 @@ TEST_F(Manager, TheFootswitchLightsShowTheirParameters)
                          {0, 2, 0.7f, 2, true},
                          {0, 2, 0.3f, 2, false}})
     {
-        rig.values[{c.parameter, c.section}] = c.value;
-        manager->updateSkyplankLedFromParameter(c.parameter, c.section);
+        const ParameterRef parameter{Section(c.section), ParamId(c.parameter)};
+        rig.set(parameter, c.value);
+        manager->updateSkyplankLedFromParameter(parameter);
         EXPECT_EQ(footController->isLedOn(c.footswitch), c.lit) << c.parameter << " " << c.value;
     }
     footController->setProgramChangeMode(true);
-    rig.values[{4, 1}] = 1.0f;
+    rig.set({Section(1), ParamId(4)}, 1.0f);
     manager->refreshAutomations();
     EXPECT_FALSE(footController->isLedOn(1)) << "program-change mode keeps its own lights";
 }

@@ -1,32 +1,54 @@
 #pragma once
 
-#include "controllers/ModelParametersDelegate.h"
+#include "dsp/engine/SectionSource.h"
+#include "tests/dsp/engine/QuietModel.h"
 
-#include <map>
+#include <array>
+#include <memory>
 #include <string>
-#include <utility>
 
-// A rig of plain values: every section holds model 79 with bypass parameter 5 (a switch) unless told
-// otherwise.
-struct RigStandIn final : ModelParametersDelegate
+// A rig of plain values: every section holds model 79 with parameters 0..7 named "p<id>s<section>", of
+// which 4..7 are switches and 5 is the bypass, unless told otherwise.
+class RigStandIn final : public SectionSource
 {
-    int getModelInSection(int section) const override
+public:
+    RigStandIn()
     {
-        const auto it = models.find(section);
-        return it == models.end() ? 79 : it->second;
+        for (int s = 0; s < int(sections.size()); ++s)
+            sections[size_t(s)] = std::make_unique<Model>(s);
     }
-    int getModelBypassParameterInSection(int) const override { return 5; }
-    std::string getModelParameterName(int parameter, int section) const override
+    SectionView section(Section section) const override
     {
-        return "p" + std::to_string(parameter) + "s" + std::to_string(section);
+        const int s = index(section);
+        return {section, s >= 0 && s < int(sections.size()) ? sections[size_t(s)].get() : nullptr};
     }
-    float getModelParameter(int parameter, int section) const override
+    void setModel(int section, int model) { sections[size_t(section)]->setModelIndex(model); }
+    void set(ParameterRef parameter, float value)
     {
-        const auto it = values.find({parameter, section});
-        return it == values.end() ? 0.0f : it->second;
+        sections[size_t(index(parameter.section))]->setParameterNormalized(parameter.id.value, value);
     }
-    bool isModelParameterTypeState(int parameter, int) const override { return parameter >= 4; }
 
-    std::map<int, int> models;
-    std::map<std::pair<int, int>, float> values;
+private:
+    class Model final : public QuietModel
+    {
+    public:
+        explicit Model(int section)
+        {
+            setModelIndex(79);
+            for (int id = 0; id < int(names.size()); ++id)
+                names[size_t(id)] = "p" + std::to_string(id) + "s" + std::to_string(section);
+            for (int id = 0; id < int(names.size()); ++id)
+                if (id >= 4)
+                    addSwitchParameter(id, names[size_t(id)].c_str(), 0.0f);
+                else
+                    addKnobParameter(id, names[size_t(id)].c_str(), "%02.1f", Models::kindLinear, 0.0f, 0.0f,
+                                     10.0f, 0.0f, 1.0f);
+        }
+        std::string_view name() const override { return "stand-in"; }
+        int bypassParameterId() const override { return 5; }
+
+    private:
+        std::array<std::string, 8> names;
+    };
+    std::array<std::unique_ptr<Model>, 8> sections;
 };

@@ -44,10 +44,10 @@ struct Interface : ::testing::Test
 {
     Interface()
     {
-        manager.setParametersDelegate(&rig);
+        manager.setSectionSource(&rig);
         box.setMidiManager(&manager);
         box.setTunerManager(&tuner);
-        box.setParametersDelegate(&rig);
+        box.setSectionSource(&rig);
         box.setOutput(&sent);
         Platform::MainQueue::main().drain();
     }
@@ -100,9 +100,9 @@ TEST_F(Interface, ScalesItsExternalInputsAsTheyAreSetUp)
 
 TEST_F(Interface, TalksOnlyWhileConnected)
 {
-    manager.linkModelParameter(5, 0, 20);
-    manager.linkModelParameter(5, 2, 22);
-    rig.values[{5, 2}] = 1.0f; // stomp 2 bypassed
+    manager.linkModelParameter({Section(0), ParamId(5)}, 20);
+    manager.linkModelParameter({Section(2), ParamId(5)}, 22);
+    rig.set({Section(2), ParamId(5)}, 1.0f); // stomp 2 bypassed
     box.sendProgramChange(5);
     box.updateStompModeLeds();
     EXPECT_TRUE(sent.taken().empty());
@@ -119,7 +119,7 @@ TEST_F(Interface, TalksOnlyWhileConnected)
                                                {0xB0, 22, 0},
                                                {0xB0, 23, 0},
                                                {0xB0, 26, 0}}));
-    box.updateStompModeLedFromParameter(5, 0);
+    box.updateStompModeLedFromParameter({Section(0), ParamId(5)});
     EXPECT_EQ(sent.taken(), (std::vector<Bytes>{{0xB0, 20, 127}}));
 }
 

@@ -1,10 +1,8 @@
-#include "tests/app/core/CoreFixture.h"
+#include "tests/app/core/MidiCoreFixture.h"
 
-#include "controllers/AccessoryControllers.h"
 #include "controllers/SkyplankEngine.h"
 #include "platform/MainQueue.h"
 #include "platform/Notifications.h"
-#include "tests/controllers/FakeMidi.h"
 #include "tests/dsp/engine/RealTimeGuard.h"
 
 #include <gtest/gtest.h>
@@ -15,42 +13,13 @@
 
 namespace names = Platform::Notifications;
 
-namespace
-{
-constexpr platform::MIDIEndpointRef pedalboard = 3;
-
-// A core whose real controllers hear one MIDI source the test plays into.
-struct CoreControllers : CoreTest
-{
-    AppManager& startWithMidi()
-    {
-        auto fake = std::make_unique<FakeMidi>();
-        fake->endpoints[pedalboard] = {.endpointName = "Pedalboard"};
-        midi = fake.get();
-        AppManager::Environment env = offlineEnvironment();
-        auto real = std::make_unique<AccessoryControllers>(*store, std::move(fake));
-        controllers = real.get();
-        env.controllers = std::move(real);
-        AppManager& app = start("vantorfull", std::move(env));
-        app.waitForConversions();
-        Platform::MainQueue::main().drain();
-        return app;
-    }
-    // A control change on channel 1, heard by the next audio block.
-    void control(int cc, int value) { midi->play(pedalboard, {0xB0, uint8_t(cc), uint8_t(value)}); }
-
-    FakeMidi* midi = nullptr;
-    AccessoryControllers* controllers = nullptr;
-};
-} // namespace
-
 TEST_F(CoreControllers, ABoundControlMovesItsParameterInTheAudioBlockWithoutAllocatingOrLocking)
 {
     AppManager& app = startWithMidi();
     load(79, 0);
-    const int bypass = app.getModelBypassParameterInSection(0);
+    const int bypass = app.section(Section(0)).bypassId().value;
     ASSERT_GE(bypass, 0);
-    controllers->linkModelParameter(bypass, 0, 7);
+    controllers->linkModelParameter({Section(0), ParamId(bypass)}, 7);
     for (const auto& [value, bypassed] : {std::pair{127, 0.0f}, {0, 1.0f}, {100, 0.0f}})
     {
         control(7, value);
@@ -60,7 +29,7 @@ TEST_F(CoreControllers, ABoundControlMovesItsParameterInTheAudioBlockWithoutAllo
             EXPECT_EQ(guard.allocations(), 0);
             EXPECT_EQ(guard.mutexLocks(), 0);
         }
-        EXPECT_FLOAT_EQ(app.getModelParameter(bypass, 0), bypassed) << value;
+        EXPECT_FLOAT_EQ(app.section(Section(0)).value(ParamId(bypass)), bypassed) << value;
         Platform::MainQueue::main().drain();
     }
 }
@@ -123,13 +92,13 @@ TEST_F(CoreControllers, AFootControllerEverConnectedIsScannedForAndGetsTheStomps
     // Stomps 0 and 2 hold effects, 1 and 3 are empty.
     EXPECT_EQ(controllers->midiManager()->skyplankAssociationsCount(), 2);
     // A footswitch press switches its stomp in the next block; its light follows the rig.
-    const int bypass = core->getModelBypassParameterInSection(0);
-    const bool wasOn = !core->isModelBypassed(0);
+    const int bypass = core->section(Section(0)).bypassId().value;
+    const bool wasOn = !core->section(Section(0)).isBypassed();
     EXPECT_EQ(footController.isLedOn(0), wasOn);
     EXPECT_FALSE(footController.isLedOn(1));
     footController.footswitchPressed(0);
     playBlock();
-    EXPECT_FLOAT_EQ(core->getModelParameter(bypass, 0), wasOn ? 1.0f : 0.0f);
+    EXPECT_FLOAT_EQ(core->section(Section(0)).value(ParamId(bypass)), wasOn ? 1.0f : 0.0f);
     Platform::MainQueue::main().drain();
     EXPECT_EQ(footController.isLedOn(0), !wasOn);
 }

@@ -82,9 +82,9 @@ TEST_F(CoreEvents, AMidiUpdateSetsTheParameterOnTheAudioThreadWithoutAllocatingO
     // The guard counts every thread's allocations: the start-up's conversions end first.
     app.waitForConversions();
     load(79, 2);
-    ASSERT_EQ(app.getModelBypassParameterInSection(2), 5);
-    ASSERT_TRUE(app.isModelParameterTypeState(4, 2));
-    ASSERT_FALSE(app.isModelParameterTypeState(0, 2));
+    ASSERT_EQ(app.section(Section(2)).bypassId().value, 5);
+    ASSERT_TRUE(app.section(Section(2)).isSwitch(ParamId(4)));
+    ASSERT_FALSE(app.section(Section(2)).isSwitch(ParamId(0)));
     struct Case
     {
         int cc, parameter;
@@ -104,11 +104,11 @@ TEST_F(CoreEvents, AMidiUpdateSetsTheParameterOnTheAudioThreadWithoutAllocatingO
         controllers->footLights.clear();
         {
             RealTimeGuard guard;
-            app.handleMidiDspParameterUpdate(c.cc, 2, c.parameter, c.value);
+            app.handleMidiDspParameterUpdate(c.cc, {Section(2), ParamId(c.parameter)}, c.value);
             EXPECT_EQ(guard.allocations(), 0) << c.cc << " " << c.parameter;
             EXPECT_EQ(guard.mutexLocks(), 0) << c.cc << " " << c.parameter;
         }
-        EXPECT_FLOAT_EQ(app.getModelParameter(c.parameter, 2), c.set)
+        EXPECT_FLOAT_EQ(app.section(Section(2)).value(ParamId(c.parameter)), c.set)
             << c.cc << " " << c.parameter << " " << c.value;
         EXPECT_TRUE(controllers->footLights.empty()) << "the lights wait for the main thread";
         Platform::MainQueue::main().drain();
@@ -201,7 +201,7 @@ TEST_F(CoreEvents, ANewModelTakesOverTheOldModelsBypassControl)
 {
     AppManager& app = startRecorded();
     load(79, 2);
-    const int oldBypass = app.getModelBypassParameterInSection(2);
+    const int oldBypass = app.section(Section(2)).bypassId().value;
     struct Case
     {
         int boundParameter; // of the old model, bound to control 30
@@ -211,13 +211,13 @@ TEST_F(CoreEvents, ANewModelTakesOverTheOldModelsBypassControl)
     for (const Case c :
          {Case{oldBypass, 69, true}, {0, 74, false}, {oldBypass, Models::emptyEffectIndex, false}})
     {
-        controllers->associations = {{"", c.boundParameter, 2, 30}};
+        controllers->associations = {{"", {Section(2), ParamId(c.boundParameter)}, 30}};
         controllers->linked.clear();
         posted.clear();
         load(c.nextEffect, 2);
         EXPECT_EQ(posted, std::vector<std::string>{"modelChangedNotification"}) << c.nextEffect;
         const std::vector<std::array<int, 3>> expected =
-            c.carried ? std::vector<std::array<int, 3>>{{app.getModelBypassParameterInSection(2), 2, 30}}
+            c.carried ? std::vector<std::array<int, 3>>{{app.section(Section(2)).bypassId().value, 2, 30}}
                       : std::vector<std::array<int, 3>>{};
         EXPECT_EQ(controllers->linked, expected) << c.nextEffect;
         load(79, 2);
@@ -245,11 +245,11 @@ TEST_F(CoreEvents, ANewModelGetsTheInterfacesDefaultControlOnlyWhereNothingIsBou
 {
     AppManager& app = startRecorded();
     load(wah, 1);
-    ASSERT_EQ(app.getModelPedalParameterInSection(1), 0);
+    ASSERT_EQ(app.section(Section(1)).pedalId().value, 0);
     load(plainEffect, 2);
-    ASSERT_EQ(app.getModelPedalParameterInSection(2), -1);
-    const int wahBypass = app.getModelBypassParameterInSection(1);
-    const int bypass = app.getModelBypassParameterInSection(2);
+    ASSERT_EQ(app.section(Section(2)).pedalId().value, -1);
+    const int wahBypass = app.section(Section(1)).bypassId().value;
+    const int bypass = app.section(Section(2)).bypassId().value;
     struct Case
     {
         const char* what;
@@ -261,10 +261,15 @@ TEST_F(CoreEvents, ANewModelGetsTheInterfacesDefaultControlOnlyWhereNothingIsBou
     const Case cases[] = {
         {"a free stomp control", 2, plainEffect, {}, true, {{bypass, 2, 22}}},
         {"the interface absent", 2, plainEffect, {}, false, {}},
-        {"its control taken elsewhere", 2, plainEffect, {{"", 0, 0, 22}}, true, {}},
-        {"the old bypass control carried", 2, plainEffect, {{"", bypass, 2, 30}}, true, {{bypass, 2, 30}}},
+        {"its control taken elsewhere", 2, plainEffect, {{"", {Section(0), ParamId(0)}, 22}}, true, {}},
+        {"the old bypass control carried",
+         2,
+         plainEffect,
+         {{"", {Section(2), ParamId(bypass)}, 30}},
+         true,
+         {{bypass, 2, 30}}},
         {"a pedal: pedal and switch", 1, wah, {}, true, {{0, 1, 11}, {wahBypass, 1, 26}}},
-        {"a pedal with the switch control taken", 1, wah, {{"", 0, 3, 26}}, true, {}},
+        {"a pedal with the switch control taken", 1, wah, {{"", {Section(3), ParamId(0)}, 26}}, true, {}},
         {"a post effect without a pedal", 6, plainEffect, {}, true, {}},
         {"the empty effect", 2, empty, {}, true, {}},
     };
@@ -286,8 +291,9 @@ TEST_F(CoreEvents, AnAppliedPresetBindsTheInterfaceToTheRigOnlyWhenNothingIsBoun
     for (const auto& [section, effect] : {std::pair{0, plainEffect}, {1, wah}, {2, empty}, {3, plainEffect}})
         load(effect, section);
     for (int s = RigSection::amp; s < RigSection::count; ++s)
-        ASSERT_EQ(app.getModelPedalParameterInSection(s), -1) << s;
-    const int bypass = app.getModelBypassParameterInSection(0), wahBypass = app.getModelBypassParameterInSection(1);
+        ASSERT_EQ(app.section(Section(s)).pedalId().value, -1) << s;
+    const int bypass = app.section(Section(0)).bypassId().value,
+              wahBypass = app.section(Section(1)).bypassId().value;
     struct Case
     {
         bool connected;
@@ -297,7 +303,7 @@ TEST_F(CoreEvents, AnAppliedPresetBindsTheInterfaceToTheRigOnlyWhenNothingIsBoun
     };
     const Case cases[] = {
         {true, {}, {{bypass, 0, 20}, {bypass, 3, 23}, {0, 1, 11}, {wahBypass, 1, 26}}, 2},
-        {true, {{"", 3, 7, 90}}, {}, 2},
+        {true, {{"", {Section(7), ParamId(3)}, 90}}, {}, 2},
         {false, {}, {}, 1},
     };
     for (const Case& c : cases)

@@ -50,18 +50,19 @@ TEST_F(ModelControl, ASelectionIsHeardFromTheNextBlockAndOnlyTheLastOneCounts)
     AppManager& app = startRecorded();
     app.selectModel(delay, 1, false);
     app.selectModel(chorus, 1, false);
-    EXPECT_EQ(app.getModelInSection(1), Models::emptyEffectIndex); // the old model until the audio's turn
-    EXPECT_FALSE(app.isModelLoadedInSection(1));
+    EXPECT_EQ(app.section(Section(1)).model().index,
+              Models::emptyEffectIndex); // the old model until the audio's turn
+    EXPECT_FALSE(app.section(Section(1)).isLoaded());
     playBlock();
-    EXPECT_EQ(app.getModelInSection(1), chorus);
-    EXPECT_TRUE(app.isModelLoadedInSection(1));
+    EXPECT_EQ(app.section(Section(1)).model().index, chorus);
+    EXPECT_TRUE(app.section(Section(1)).isLoaded());
     EXPECT_EQ(app.getModelNameInSection(1), "StompCarouselsDescriptions:6");
     EXPECT_EQ(app.getModelNameInSection(0), "Empty");
     EXPECT_EQ(app.getModelNameInSection(8), "Empty");
     EXPECT_EQ(app.getModelNameInSection(4), "AmpCarouselsDescriptions:2");
     app.selectModel(octave, 7, false);
     app.takeInPendingModels();
-    EXPECT_EQ(app.getModelInSection(7), octave);
+    EXPECT_EQ(app.section(Section(7)).model().index, octave);
     EXPECT_EQ(app.getModelNameInSection(7), "PostFxCarouselsDescriptions:9");
 }
 
@@ -79,28 +80,32 @@ TEST_F(ModelControl, KeepingTheBypassCarriesTheOldModelsState)
     {
         app.selectModel(chorus + 30 + c.newModel, 2, false); // an engaged model to start from
         app.takeInPendingModels();
-        app.bypassModel(c.oldBypassed, 2);
-        ASSERT_EQ(app.isModelBypassed(2), c.oldBypassed);
+        app.apply(ParameterChange::bypass(Section(2), c.oldBypassed));
+        ASSERT_EQ(app.section(Section(2)).isBypassed(), c.oldBypassed);
         app.selectModel(c.newModel, 2, c.keep);
         app.takeInPendingModels();
-        const int bypass = app.getModelBypassParameterInSection(2);
-        const bool expected = c.keep ? c.oldBypassed : app.getModelDefaultParameter(bypass, 2) != 0.0f;
-        EXPECT_EQ(app.isModelBypassed(2), expected) << c.newModel;
+        const int bypass = app.section(Section(2)).bypassId().value;
+        const bool expected =
+            c.keep ? c.oldBypassed : app.section(Section(2)).defaultValue(ParamId(bypass)) != 0.0f;
+        EXPECT_EQ(app.section(Section(2)).isBypassed(), expected) << c.newModel;
     }
 }
 
 TEST_F(ModelControl, ASelectionSavesAndClearsTheSectionsMidiLinks)
 {
     AppManager& app = startRecorded();
-    controllers->associations = {{"Mix", 2, 5, 20}, {"Gain", 1, 4, 21}, {"Level", 3, 5, 22}};
-    const float cabinet = app.getModelParameter(0, RigSection::cab);
+    controllers->associations = {{"Mix", {Section(5), ParamId(2)}, 20},
+                                 {"Gain", {Section(4), ParamId(1)}, 21},
+                                 {"Level", {Section(5), ParamId(3)}, 22}};
+    const float cabinet = app.section(Section::cab).value(ParamId(0));
     app.selectModel(delay, RigSection::cab, false);
     EXPECT_EQ(app.lastMidiAssociationsInSection(5),
-              (std::vector<MidiAssociation>{{"Mix", 2, 5, 20}, {"Level", 3, 5, 22}}));
-    EXPECT_EQ(app.lastBypassIdInSection(5), app.getModelBypassParameterInSection(5));
+              (std::vector<MidiAssociation>{{"Mix", {Section(5), ParamId(2)}, 20},
+                                            {"Level", {Section(5), ParamId(3)}, 22}}));
+    EXPECT_EQ(app.lastBypassIdInSection(5), app.section(Section(5)).bypassId().value);
     EXPECT_EQ(controllers->deleted, (std::vector<std::pair<int, int>>{{5, 0}, {5, 1}}));
     playBlock();
-    EXPECT_EQ(app.getModelParameter(0, RigSection::cab), cabinet); // the cabinet stays
+    EXPECT_EQ(app.section(Section::cab).value(ParamId(0)), cabinet); // the cabinet stays
     app.selectModel(delay, 9, false); // no such section: nothing saved, nothing touched
     EXPECT_EQ(controllers->deleted.size(), 2u);
     EXPECT_TRUE(app.lastMidiAssociationsInSection(9).empty());
@@ -113,20 +118,20 @@ TEST_F(ModelControl, TheAmpTakesItsCabinetOnlyWhileMatchCabIsOn)
     for (const bool match : {false, true})
     {
         store->set("matchCab", match);
-        app.setModelParameter(0, 60.0f, RigSection::cab);
-        EXPECT_TRUE(app.doesCabHaveTweeterLavel());
+        app.apply(ParameterChange::set({Section::cab, ParamId(0)}, 60.0f));
+        EXPECT_TRUE(app.section(Section::cab).hasTweeterLevel());
         app.selectModel(amps[n++], RigSection::amp, false);
         playBlock();
-        const int link = app.defaultCabParameterForCurrentAmp();
+        const int link = app.section(Section::amp).cabId().value;
         ASSERT_NE(link, -1);
-        const int expected = match ? int(app.getModelDefaultParameter(link, RigSection::amp)) : 60;
-        EXPECT_EQ(app.getModelInSection(RigSection::cab), expected) << match;
-        EXPECT_EQ(app.doesCabHaveTweeterLavel(), expected == 60);
+        const int expected = match ? int(app.section(Section::amp).defaultValue(ParamId(link))) : 60;
+        EXPECT_EQ(app.section(Section::cab).model().index, expected) << match;
+        EXPECT_EQ(app.section(Section::cab).hasTweeterLevel(), expected == 60);
     }
     // The cabinet screen's match button.
-    app.setModelParameter(0, 60.0f, RigSection::cab);
+    app.apply(ParameterChange::set({Section::cab, ParamId(0)}, 60.0f));
     app.selectMatchingCabForCurrentAmp();
-    EXPECT_NE(app.getModelInSection(RigSection::cab), 60);
+    EXPECT_NE(app.section(Section::cab).model().index, 60);
 }
 
 TEST_F(ModelControl, AnEmptySectionGivesTheFixedAnswers)
@@ -137,30 +142,30 @@ TEST_F(ModelControl, AnEmptySectionGivesTheFixedAnswers)
     Posted moved(names::Core::parameterMoved);
     for (int s = 0; s < RigSection::count; ++s)
     {
-        EXPECT_EQ(app.getModelInSection(s), -1);
-        EXPECT_FALSE(app.isModelLoadedInSection(s));
+        EXPECT_EQ(app.section(Section(s)).model().index, -1);
+        EXPECT_FALSE(app.section(Section(s)).isLoaded());
         EXPECT_EQ(app.getModelNameInSection(s), "Empty");
-        EXPECT_TRUE(app.isModelBypassed(s));
-        EXPECT_EQ(app.getModelBypassParameterInSection(s), -1);
-        EXPECT_EQ(app.getModelPedalParameterInSection(s), -1);
-        EXPECT_EQ(app.getModelNumParametersInSection(s), 0);
-        EXPECT_EQ(app.getModelParameterId(0, s), -1);
-        EXPECT_EQ(app.getModelParameter(0, s), 0.0f);
-        EXPECT_EQ(app.getModelDefaultParameter(0, s), 0.0f);
-        EXPECT_FALSE(app.isModelParameterTypeState(0, s));
-        EXPECT_FALSE(app.isModelParameterTypePassthrough(0, s));
-        EXPECT_EQ(app.getModelParameterDisplayMin(0, s), 0);
-        EXPECT_EQ(app.getModelParameterDisplayMax(0, s), 0);
-        EXPECT_EQ(app.getModelParameterName(0, s), "");
-        EXPECT_EQ(app.getModelParameterDisplayText(0, s), "");
-        EXPECT_EQ(app.getDataForEffectInSection(s, 0), 0.0f);
-        app.setModelParameter(0, 0.5f, s);
-        app.bypassModel(false, s);
-        app.postDisplayTextNotificationForParameter(0, s);
+        EXPECT_TRUE(app.section(Section(s)).isBypassed());
+        EXPECT_EQ(app.section(Section(s)).bypassId().value, -1);
+        EXPECT_EQ(app.section(Section(s)).pedalId().value, -1);
+        EXPECT_EQ(app.section(Section(s)).parameterCount(), 0);
+        EXPECT_EQ(app.section(Section(s)).parameterId(0).value, -1);
+        EXPECT_EQ(app.section(Section(s)).value(ParamId(0)), 0.0f);
+        EXPECT_EQ(app.section(Section(s)).defaultValue(ParamId(0)), 0.0f);
+        EXPECT_FALSE(app.section(Section(s)).isSwitch(ParamId(0)));
+        EXPECT_FALSE(app.section(Section(s)).isPassthrough(ParamId(0)));
+        EXPECT_EQ(int(app.section(Section(s)).displayMin(ParamId(0))), 0);
+        EXPECT_EQ(int(app.section(Section(s)).displayMax(ParamId(0))), 0);
+        EXPECT_EQ(app.section(Section(s)).name(ParamId(0)), "");
+        EXPECT_EQ(app.section(Section(s)).displayText(ParamId(0)), "");
+        EXPECT_EQ(app.section(Section(s)).runtimeValue(0), 0.0f);
+        app.apply(ParameterChange::set({Section(s), ParamId(0)}, 0.5f));
+        app.apply(ParameterChange::bypass(Section(s), false));
+        app.postDisplayTextNotificationForParameter({Section(s), ParamId(0)});
     }
     EXPECT_TRUE(moved.infos.empty());
-    EXPECT_FALSE(app.doesCabHaveTweeterLavel());
-    EXPECT_EQ(app.defaultCabParameterForCurrentAmp(), -1);
+    EXPECT_FALSE(app.section(Section::cab).hasTweeterLevel());
+    EXPECT_EQ(app.section(Section::amp).cabId().value, -1);
 }
 
 TEST_F(ModelControl, ParameterQueriesAnswerForTheSectionsModel)
@@ -172,43 +177,46 @@ TEST_F(ModelControl, ParameterQueriesAnswerForTheSectionsModel)
     for (const int s : {3, RigSection::amp, RigSection::cab})
     {
         const Models::ModelBase& model = *rig.modelInSection(s);
-        ASSERT_EQ(app.getModelNumParametersInSection(s), model.parameterCount()) << s;
-        EXPECT_EQ(app.getModelParameterId(model.parameterCount(), s), -1) << s;
+        ASSERT_EQ(app.section(Section(s)).parameterCount(), model.parameterCount()) << s;
+        EXPECT_EQ(app.section(Section(s)).parameterId(model.parameterCount()).value, -1) << s;
         for (int position = 0; position < model.parameterCount(); ++position)
         {
-            const int id = app.getModelParameterId(position, s);
+            const int id = app.section(Section(s)).parameterId(position).value;
             EXPECT_EQ(id, model.parameterIdAt(position));
             const Models::ParameterDescriptor descriptor = model.parameterDescriptor(id);
-            EXPECT_EQ(app.getModelParameterName(id, s), descriptor.name) << s << " " << id;
-            EXPECT_EQ(app.isModelParameterTypeState(id, s), descriptor.isSwitch) << s << " " << id;
-            EXPECT_EQ(app.getModelParameterDisplayMin(id, s), int(descriptor.displayMin)) << s << " " << id;
-            EXPECT_EQ(app.getModelParameterDisplayText(id, s), model.displayText(id)) << s << " " << id;
+            EXPECT_EQ(app.section(Section(s)).name(ParamId(id)), descriptor.name) << s << " " << id;
+            EXPECT_EQ(app.section(Section(s)).isSwitch(ParamId(id)), descriptor.isSwitch) << s << " " << id;
+            EXPECT_EQ(int(app.section(Section(s)).displayMin(ParamId(id))), int(descriptor.displayMin))
+                << s << " " << id;
+            EXPECT_EQ(app.section(Section(s)).displayText(ParamId(id)), model.displayText(id))
+                << s << " " << id;
         }
     }
-    EXPECT_EQ(app.getModelParameterName(-1, 3), "");
-    EXPECT_TRUE(app.isModelParameterTypePassthrough(0, RigSection::cab)); // the cabinet's "Model"
+    EXPECT_EQ(app.section(Section(3)).name(ParamId(-1)), "");
+    EXPECT_TRUE(app.section(Section::cab).isPassthrough(ParamId(0))); // the cabinet's "Model"
 
     // A switch answers exactly 0 or 1 whatever it stores.
-    const int bypass = app.getModelBypassParameterInSection(3);
-    app.setModelParameter(bypass, 0.3f, 3);
-    EXPECT_EQ(app.getModelParameter(bypass, 3), 1.0f);
-    EXPECT_TRUE(app.isModelBypassed(3));
-    const int mix = app.getModelParameterId(0, 3) == bypass ? app.getModelParameterId(1, 3)
-                                                            : app.getModelParameterId(0, 3);
-    app.setModelParameter(mix, 0.3f, 3);
-    EXPECT_FLOAT_EQ(app.getModelParameter(mix, 3), 0.3f);
+    const int bypass = app.section(Section(3)).bypassId().value;
+    app.apply(ParameterChange::set({Section(3), ParamId(bypass)}, 0.3f));
+    EXPECT_EQ(app.section(Section(3)).value(ParamId(bypass)), 1.0f);
+    EXPECT_TRUE(app.section(Section(3)).isBypassed());
+    const int mix = app.section(Section(3)).parameterId(0).value == bypass
+                        ? app.section(Section(3)).parameterId(1).value
+                        : app.section(Section(3)).parameterId(0).value;
+    app.apply(ParameterChange::set({Section(3), ParamId(mix)}, 0.3f));
+    EXPECT_FLOAT_EQ(app.section(Section(3)).value(ParamId(mix)), 0.3f);
 }
 
 TEST_F(ModelControl, BypassAndParameterChangesLightTheControllers)
 {
     AppManager& app = startRecorded();
-    const int ampBypass = app.getModelBypassParameterInSection(RigSection::amp);
-    app.bypassModel(true, RigSection::amp); // no foot controller ever connected: no light
+    const int ampBypass = app.section(Section::amp).bypassId().value;
+    app.apply(ParameterChange::bypass(Section::amp, true)); // no foot controller ever connected: no light
     EXPECT_TRUE(controllers->footLights.empty());
     controllers->footControllerConnected = true;
-    app.bypassModel(false, RigSection::amp);
-    app.bypassModel(true, RigSection::cab); // the cabinet's bypass lights nothing
-    app.setModelParameter(1, 0.5f, RigSection::cab);
+    app.apply(ParameterChange::bypass(Section::amp, false));
+    app.apply(ParameterChange::bypass(Section::cab, true)); // the cabinet's bypass lights nothing
+    app.apply(ParameterChange::set({Section::cab, ParamId(1)}, 0.5f));
     EXPECT_EQ(controllers->footLights, (std::vector<std::pair<int, int>>{{ampBypass, 4}, {1, 5}}));
     // The accessory's lights follow parameter changes, not bypasses.
     EXPECT_EQ(controllers->boxLights, (std::vector<std::pair<int, int>>{{1, 5}}));
@@ -222,10 +230,10 @@ TEST_F(ModelControl, SwappingExchangesModelsAndLinksAndAlwaysTellsTheScreens)
     app.selectModel(delay, 2, false);
     playBlock();
     app.swapModelInSection(0, 2);
-    EXPECT_EQ(app.getModelInSection(0), delay);
-    EXPECT_EQ(app.getModelInSection(2), chorus);
+    EXPECT_EQ(app.section(Section(0)).model().index, delay);
+    EXPECT_EQ(app.section(Section(2)).model().index, chorus);
     app.swapModelInSection(1, 1);
-    EXPECT_EQ(app.getModelInSection(1), Models::emptyEffectIndex);
+    EXPECT_EQ(app.section(Section(1)).model().index, Models::emptyEffectIndex);
     EXPECT_EQ(controllers->swapped, (std::vector<std::pair<int, int>>{{0, 2}, {1, 1}}));
     EXPECT_EQ(controllers->boxRefreshes, 2);
     EXPECT_EQ(swapped.infos.size(), 2u);
@@ -243,8 +251,7 @@ TEST_F(ModelControl, TheStompsHoldAtMostOneHeavyEffect)
     }
     app.selectModel(25, 6, false);
     playBlock();
-    EXPECT_FALSE(app.sectionContainsHeavyCpuModel(6));
-    EXPECT_FALSE(app.anySectionsContainHeavyCpuModel());
+    ASSERT_TRUE(app.section(Section::post1).isHeavyCpu());
     EXPECT_TRUE(app.isLiveModelEnabled(40, 0)); // a heavy post effect does not count
 
     app.selectModel(22, 1, false);
@@ -272,20 +279,20 @@ TEST_F(ModelControl, TheLiveScreensRules)
     EXPECT_EQ(app.sectionWithDynamicIconPosition(), 5);
     app.selectModel(chorus, 0, false);
     playBlock();
-    const int bypass = app.getModelBypassParameterInSection(0);
+    const int bypass = app.section(Section(0)).bypassId().value;
     const int other = bypass == 0 ? 1 : 0;
-    EXPECT_TRUE(app.shouldParameterChangeUpdateIcon(bypass, 0));
-    EXPECT_FALSE(app.shouldParameterChangeUpdateIcon(other, 0));
-    EXPECT_TRUE(app.shouldParameterChangeUpdateIcon(0, 5));
-    EXPECT_TRUE(app.shouldParameterChangeUpdateIcon(app.defaultCabParameterForCurrentAmp(), 4));
+    EXPECT_TRUE(app.shouldParameterChangeUpdateIcon({Section(0), ParamId(bypass)}));
+    EXPECT_FALSE(app.shouldParameterChangeUpdateIcon({Section(0), ParamId(other)}));
+    EXPECT_TRUE(app.shouldParameterChangeUpdateIcon({Section(5), ParamId(0)}));
+    EXPECT_TRUE(app.shouldParameterChangeUpdateIcon({Section(4), app.section(Section::amp).cabId()}));
 }
 
 TEST_F(ModelControl, TheDisplayTextGoesToTheScreensWhileAControlMoves)
 {
     AppManager& app = startRecorded();
     Posted moved(names::Core::parameterMoved);
-    app.postDisplayTextNotificationForParameter(app.getModelParameterId(0, RigSection::amp), RigSection::amp);
+    app.postDisplayTextNotificationForParameter({Section::amp, app.section(Section::amp).parameterId(0)});
     ASSERT_EQ(moved.infos.size(), 1u);
     EXPECT_EQ(moved.infos[0].get(names::Core::parameterText),
-              app.getModelParameterDisplayText(app.getModelParameterId(0, RigSection::amp), RigSection::amp));
+              app.section(Section::amp).displayText(app.section(Section::amp).parameterId(0)));
 }

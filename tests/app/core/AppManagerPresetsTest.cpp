@@ -118,7 +118,7 @@ TEST_F(PresetBridge, APresetNamesItsModelsByGearCodeOrByNumber)
 TEST_F(PresetBridge, APresetAppliesThroughThePresetsManagerWithItsBindings)
 {
     AppManager& app = startRecorded();
-    controllers->associations = {{"Mix", 1, 2, 20}};
+    controllers->associations = {{"Mix", {Section(2), ParamId(1)}, 20}};
     app.selectModel(6, 2, false);
     ASSERT_FALSE(app.lastMidiAssociationsInSection(2).empty());
     int aboutToLoad = 0;
@@ -127,13 +127,13 @@ TEST_F(PresetBridge, APresetAppliesThroughThePresetsManagerWithItsBindings)
 
     PresetsManager& presets = *PresetsManager::shared();
     EXPECT_TRUE(presets.loadFromFile(ampPreset("clean", 0.8f, "3"), false));
-    EXPECT_EQ(app.getModelInSection(RigSection::amp), 0);
-    EXPECT_FLOAT_EQ(app.getModelParameter(0, RigSection::amp), 0.144f); // converted: 0.8 × 0.18
+    EXPECT_EQ(app.section(Section::amp).model().index, 0);
+    EXPECT_FLOAT_EQ(app.section(Section::amp).value(ParamId(0)), 0.144f); // converted: 0.8 × 0.18
     EXPECT_TRUE(app.lastMidiAssociationsInSection(2).empty());
     EXPECT_EQ(controllers->readFrom, std::vector<std::string>{"singlepreset"});
 
     EXPECT_TRUE(presets.loadFromFile(ampPreset("clean", 0.8f, "4"), false));
-    EXPECT_FLOAT_EQ(app.getModelParameter(0, RigSection::amp), 0.8f);
+    EXPECT_FLOAT_EQ(app.section(Section::amp).value(ParamId(0)), 0.8f);
 
     // No document: still applied (a blank record), bindings kept, and the answer is no.
     EXPECT_FALSE(presets.loadFromFile(path("missing.xml"), false));
@@ -148,9 +148,9 @@ TEST_F(PresetBridge, TheSavedRigComesBackAsItWas)
     app.selectModel(6, 1, false);
     app.selectModel(0, RigSection::amp, false);
     app.takeInPendingModels();
-    app.bypassModel(false, 1);
-    app.setModelParameter(app.getModelParameterId(0, RigSection::amp), 0.37f, RigSection::amp);
-    const int cabinet = app.getModelInSection(RigSection::cab);
+    app.apply(ParameterChange::bypass(Section(1), false));
+    app.apply(ParameterChange::set({Section::amp, app.section(Section::amp).parameterId(0)}, 0.37f));
+    const int cabinet = app.section(Section::cab).model().index;
 
     PresetsManager& presets = *PresetsManager::shared();
     ASSERT_TRUE(presets.saveToFile(path("saved.xml")));
@@ -164,11 +164,10 @@ TEST_F(PresetBridge, TheSavedRigComesBackAsItWas)
     app.selectModel(2, RigSection::amp, false);
     app.takeInPendingModels();
     ASSERT_TRUE(presets.loadFromFile(path("saved.xml"), false));
-    EXPECT_EQ(app.getModelInSection(1), 6);
-    EXPECT_FALSE(app.isModelBypassed(1));
-    EXPECT_EQ(app.getModelInSection(RigSection::amp), 0);
-    EXPECT_FLOAT_EQ(app.getModelParameter(app.getModelParameterId(0, RigSection::amp), RigSection::amp),
-                    0.37f);
-    EXPECT_EQ(app.getModelInSection(RigSection::cab), cabinet);
+    EXPECT_EQ(app.section(Section(1)).model().index, 6);
+    EXPECT_FALSE(app.section(Section(1)).isBypassed());
+    EXPECT_EQ(app.section(Section::amp).model().index, 0);
+    EXPECT_FLOAT_EQ(app.section(Section::amp).value(app.section(Section::amp).parameterId(0)), 0.37f);
+    EXPECT_EQ(app.section(Section::cab).model().index, cabinet);
     EXPECT_EQ(presets.modelIndexForPresetFile(path("saved.xml"), 1), 6);
 }

@@ -74,7 +74,8 @@ TEST_F(ScreenSupport, ThumbnailsShowWhetherTheSectionsPedalRuns)
                           {99, 5, false, ""},
                           {2, 8, false, ""}})
     {
-        if (c.section < RigSection::count) app.bypassModel(c.bypassed, int(c.section));
+        if (c.section < RigSection::count)
+            app.apply(ParameterChange::bypass(Section(int(c.section)), c.bypassed));
         EXPECT_EQ(app.thumbnailNameForModel(c.model, c.section), c.name) << c.model << " " << c.section;
     }
 }
@@ -84,15 +85,15 @@ TEST_F(ScreenSupport, APickedModelLoadsKeepingTheBypassAndAPickedCabinetIsTheCab
     AppManager& app = start();
     app.selectModel(79, 2, false);
     app.takeInPendingModels();
-    app.bypassModel(true, 2);
+    app.apply(ParameterChange::bypass(Section(2), true));
     app.carouselModelSelected(3, 2);
     app.carouselModelSelected(3, RigSection::cab);
     app.takeInPendingModels();
-    EXPECT_EQ(app.getModelInSection(2), 3);
-    EXPECT_TRUE(app.isModelBypassed(2));
-    EXPECT_FLOAT_EQ(app.getModelParameter(0, RigSection::cab), 3.0f);
+    EXPECT_EQ(app.section(Section(2)).model().index, 3);
+    EXPECT_TRUE(app.section(Section(2)).isBypassed());
+    EXPECT_FLOAT_EQ(app.section(Section::cab).value(ParamId(0)), 3.0f);
     // The cabinet's choice is what the section reports as its model.
-    EXPECT_EQ(app.getModelInSection(RigSection::cab), 3);
+    EXPECT_EQ(app.section(Section::cab).model().index, 3);
 }
 
 TEST(ScreenColours, TheAccentColoursAreFixed)

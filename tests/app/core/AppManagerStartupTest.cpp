@@ -54,7 +54,7 @@ struct LoggingControllers final : IdleControllers
 {
     explicit LoggingControllers(Log& l) : log(l) {}
     ~LoggingControllers() override { log.push_back("~midiBinding"); }
-    void setupMIDI(DspBridgeDelegateWrapper&, MidiBindingDelegate&, ModelParametersDelegate&) override
+    void setupMIDI(DspBridgeDelegateWrapper&, MidiBindingDelegate&, const SectionSource&) override
     {
         log.push_back("controllers.midi");
     }
@@ -64,7 +64,7 @@ struct LoggingControllers final : IdleControllers
     void setupCalibration(DspBridge&) override { log.push_back("controllers.calibration"); }
     void setupDornBoxIntegration(QN::ZRB::TK::TunerManager&) override { log.push_back("controllers.dornBox"); }
     // Lights asked for before the MIDI manager exists (the default rig's settings) must be tolerated.
-    void updateStompModeLed(int, int) override { ++lights; }
+    void updateStompModeLed(ParameterRef) override { ++lights; }
     Log& log;
     int lights = 0;
 };
@@ -123,7 +123,7 @@ TEST_F(AppManagerStartup, StartsTheAudioLastAndServesTheRigFromThen)
     // The offline layer has no audio graph: no load to show.
     EXPECT_EQ(app.cpuUsage(), 0.0f);
     EXPECT_EQ(app.purchaseCodeForModel(2, RigSection::amp), "lead");
-    EXPECT_EQ(app.getModelInSection(RigSection::amp), 2);
+    EXPECT_EQ(app.section(Section::amp).model().index, 2);
     core.reset();
     EXPECT_EQ(PresetsManager::shared()->presetsDelegate(), nullptr);
 }
@@ -166,10 +166,11 @@ TEST_F(AppManagerStartup, EachEditionComesUpWithItsDefaultRig)
         AppManager& app = start(c.edition);
         // A model the catalogue does not build yet leaves its section empty.
         const int amp = Models::ampModelEntry(c.amp).isBuilt() ? c.amp : -1;
-        EXPECT_EQ(app.getModelInSection(RigSection::amp), amp) << c.edition;
+        EXPECT_EQ(app.section(Section::amp).model().index, amp) << c.edition;
         const int sections[6] = {0, 1, 2, 3, 6, 7};
         for (int i = 0; i < 6; ++i)
-            EXPECT_EQ(app.getModelInSection(sections[i]), c.effects[i]) << c.edition << " " << sections[i];
+            EXPECT_EQ(app.section(Section(sections[i])).model().index, c.effects[i])
+                << c.edition << " " << sections[i];
         EXPECT_EQ(app.dspBridge().modelInSection(RigSection::cab) != nullptr, c.cabinet) << c.edition;
         EXPECT_EQ(static_cast<const OfflineAudioIO&>(app.dspBridge().audioIO()).isInputFilterEnabled(),
                   c.inputFilter)
@@ -190,13 +191,13 @@ TEST_F(AppManagerStartup, TheHaldenRigIsDialledInBeforeAnyControllerExists)
     // Effects 53 and 55 switched off, the others on.
     for (const auto& [section, bypassed] :
          {std::pair{0, false}, {1, true}, {2, false}, {6, true}, {7, false}})
-        EXPECT_EQ(app.isModelBypassed(section), bypassed) << section;
-    EXPECT_FLOAT_EQ(app.getModelParameter(0, 0), 0.15f);
-    EXPECT_FLOAT_EQ(app.getModelParameter(3, 7), 0.85f);
+        EXPECT_EQ(app.section(Section(section)).isBypassed(), bypassed) << section;
+    EXPECT_FLOAT_EQ(app.section(Section(0)).value(ParamId(0)), 0.15f);
+    EXPECT_FLOAT_EQ(app.section(Section(7)).value(ParamId(3)), 0.85f);
     if (Models::ampModelEntry(31).isBuilt())
     {
-        EXPECT_FLOAT_EQ(app.getModelParameter(18, RigSection::amp), 2.0f); // the red channel
-        EXPECT_FLOAT_EQ(app.getModelParameter(14, RigSection::amp), 0.91f);
+        EXPECT_FLOAT_EQ(app.section(Section::amp).value(ParamId(18)), 2.0f); // the red channel
+        EXPECT_FLOAT_EQ(app.section(Section::amp).value(ParamId(14)), 0.91f);
     }
 }
 
@@ -206,7 +207,7 @@ TEST_F(AppManagerStartup, WithoutTheDefaultRigEverySectionStartsEmpty)
     env.loadDefaultRig = false;
     AppManager& app = start("vantorfull", std::move(env));
     for (int s = 0; s < RigSection::count; ++s)
-        EXPECT_EQ(app.getModelInSection(s), -1) << s;
+        EXPECT_EQ(app.section(Section(s)).model().index, -1) << s;
 }
 
 TEST_F(AppManagerStartup, OlderUserDataIsConvertedOnceUnderTheEditionsName)

@@ -63,18 +63,17 @@ struct CataloguePresetRoundTrip : RecordedCoreTest
         AppManager& app = fresh(edition);
         if (built.factory != Factory::cab) app.selectModel(built.row->index, section, false);
         app.takeInPendingModels();
-        app.bypassModel(false, section);
+        app.apply(ParameterChange::bypass(Section(section), false));
         const Models::ModelBase* model = app.dspBridge().modelInSection(section);
         EXPECT_NE(model, nullptr);
         if (!model) return {};
         const auto& rows = built.row->parameters;
         for (auto p = rows.rbegin(); p != rows.rend(); ++p)
             if (p->id != built.row->bypassId)
-                app.setModelParameter(
-                    p->id,
+                app.apply(ParameterChange::set(
+                    {Section(section), ParamId(p->id)},
                     Models::fromDisplayValue(model->parameterDescriptor(p->id),
-                                             p->displayMin + (p->displayMax - p->displayMin) / 3.0f),
-                    section);
+                                             p->displayMin + (p->displayMax - p->displayMin) / 3.0f)));
         return play(app);
     }
 };

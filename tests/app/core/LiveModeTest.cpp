@@ -29,12 +29,12 @@ struct LiveMode_ : CoreTest
         if (!built) return false;
         core->selectModel(model, section, false);
         core->takeInPendingModels();
-        return core->getModelInSection(section) == model;
+        return core->section(Section(section)).model().index == model;
     }
     void set(int parameter, float value, int section)
     {
-        core->setModelParameter(parameter, value, section);
-        ASSERT_FLOAT_EQ(core->getModelParameter(parameter, section), value) << parameter;
+        core->apply(ParameterChange::set({Section(section), ParamId(parameter)}, value));
+        ASSERT_FLOAT_EQ(core->section(Section(section)).value(ParamId(parameter)), value) << parameter;
     }
 };
 
@@ -70,7 +70,7 @@ TEST_F(LiveMode_, TheSectionDecidesTheCatalogue)
         int section;
         ModelId model;
     };
-    const int cabinet = core->getModelInSection(RigSection::cab);
+    const int cabinet = core->section(Section::cab).model().index;
     for (const Case c : {Case{RigSection::amp, LiveMode::amp(0)},
                          {0, LiveMode::effect(0)},
                          {7, LiveMode::effect(10)},
@@ -79,7 +79,7 @@ TEST_F(LiveMode_, TheSectionDecidesTheCatalogue)
                          {-1, {}}})
         EXPECT_EQ(core->liveModelInSection(c.section), c.model) << c.section;
     EXPECT_EQ(core->getLiveModelParameterName(6, RigSection::amp), "SPEED");
-    EXPECT_EQ(core->getLiveModelParameterName(6, 0), core->getModelParameterName(6, 0));
+    EXPECT_EQ(core->getLiveModelParameterName(6, 0), core->section(Section(0)).name(ParamId(6)));
     EXPECT_EQ(AppManager::liveDefinitionsForModel({Catalogue::cabinets, cabinet}), nullptr);
 }
 
@@ -122,32 +122,33 @@ TEST_F(LiveMode_, EveryBuiltModelsDefinitionAnswersThroughTheCore)
         ++checked;
         const DspBridge& rig = core->dspBridge();
         for (int id : namedIds(d))
-            EXPECT_TRUE(rig.parameterDescriptorInSection(section, id)) << d.model.index << " names " << id;
+            EXPECT_TRUE(rig.section(Section(section)).descriptor(ParamId(id))) << d.model.index << " names " << id;
         for (const auto& [id, texts] : d.values)
         {
-            const auto descriptor = rig.parameterDescriptorInSection(section, id);
+            const auto descriptor = rig.section(Section(section)).descriptor(ParamId(id));
             if (!descriptor) continue;
-            if (texts == LiveMode::onOff() && id != core->getModelBypassParameterInSection(section))
+            if (texts == LiveMode::onOff() && id != core->section(Section(section)).bypassId().value)
                 ADD_FAILURE() << d.model.index << ": " << id << " reads On/Off but is not the bypass";
             for (const auto& [value, text] : texts)
             {
                 EXPECT_TRUE(value >= descriptor->displayMin && value <= descriptor->displayMax)
                     << d.model.index << " " << id << " " << value;
-                core->setModelParameter(id, float(value), section);
+                core->apply(ParameterChange::set({Section(section), ParamId(id)}, float(value)));
                 EXPECT_EQ(core->getLiveModelParameterDisplayText(id, section), text)
                     << d.model.index << " " << id;
             }
         }
-        for (int position = 0; position < core->getModelNumParametersInSection(section); ++position)
+        for (int position = 0; position < core->section(Section(section)).parameterCount(); ++position)
         {
-            const int id = core->getModelParameterId(position, section);
+            const int id = core->section(Section(section)).parameterId(position).value;
             const auto named = d.names.find(id);
             EXPECT_EQ(core->getLiveModelParameterName(id, section),
-                      named == d.names.end() ? core->getModelParameterName(id, section) : named->second);
+                      named == d.names.end() ? core->section(Section(section)).name(ParamId(id))
+                                             : named->second);
             if (!d.values.count(id))
             {
                 EXPECT_EQ(core->getLiveModelParameterDisplayText(id, section),
-                          core->getModelParameterDisplayText(id, section));
+                          core->section(Section(section)).displayText(ParamId(id)));
             }
         }
     }
@@ -201,7 +202,7 @@ TEST_F(LiveMode_, LabelsAndTextsComeFromTheTableElseFromTheEngine)
     ASSERT_TRUE(load(74, 6));
     EXPECT_EQ(core->getLiveModelParameterName(7, 6), "NECK \u00d8");
     EXPECT_EQ(core->getLiveModelParameterName(9, 6), "BRIDGE \u00d8");
-    EXPECT_EQ(core->getLiveModelParameterName(1, 6), core->getModelParameterName(1, 6));
+    EXPECT_EQ(core->getLiveModelParameterName(1, 6), core->section(Section(6)).name(ParamId(1)));
     EXPECT_EQ(core->getOnlyVisibleParametersToShowInLiveMode(6), std::nullopt);
     ASSERT_TRUE(load(10, 0));
     EXPECT_EQ(core->getParametersToShowInLiveMode(0), (Ids{0, 1}));
@@ -275,14 +276,14 @@ TEST_F(LiveMode_, WithoutAShowListThePageTakesTheModelsOwnParametersLessTheExclu
         ASSERT_TRUE(load(c.effect, 2));
         ASSERT_EQ(core->getOnlyVisibleParametersToShowInLiveMode(2), std::nullopt) << c.effect;
         const Ids list = core->getParametersToShowInLiveMode(2);
-        const int bypass = core->getModelBypassParameterInSection(2);
+        const int bypass = core->section(Section(2)).bypassId().value;
         ASSERT_FALSE(list.empty());
         EXPECT_EQ(list.front(), bypass);
         EXPECT_EQ(std::set<int>(list.begin(), list.end()).size(), list.size()) << c.effect;
         bool continuousSeen = false;
-        for (int position = 0; position < core->getModelNumParametersInSection(2); ++position)
+        for (int position = 0; position < core->section(Section(2)).parameterCount(); ++position)
         {
-            const int id = core->getModelParameterId(position, 2);
+            const int id = core->section(Section(2)).parameterId(position).value;
             const bool excluded = std::ranges::find(c.excluded, id) != c.excluded.end();
             EXPECT_EQ(core->canParameterBeShownInLiveMode(id, 2), !excluded) << c.effect << " " << id;
             EXPECT_EQ(std::ranges::find(list, id) != list.end(), !excluded || id == bypass)
@@ -292,7 +293,7 @@ TEST_F(LiveMode_, WithoutAShowListThePageTakesTheModelsOwnParametersLessTheExclu
         }
         for (size_t i = 1; i < list.size(); ++i)
         {
-            const bool isSwitch = core->isModelParameterTypeState(list[i], 2);
+            const bool isSwitch = core->section(Section(2)).isSwitch(ParamId(list[i]));
             EXPECT_FALSE(isSwitch && continuousSeen) << c.effect << ": switch " << list[i] << " after a knob";
             continuousSeen = continuousSeen || !isSwitch;
         }
@@ -318,7 +319,7 @@ TEST_F(LiveMode_, TheSwitchingAmpsListsFollowTheirSwitches)
     EXPECT_TRUE(core->doesModelParameterHideOtherParameters(18, amp));
     EXPECT_FALSE(core->doesModelParameterHideOtherParameters(0, amp));
     // The cabinet link is never offered; a parameter in the visible list always is.
-    const int cabLink = core->dspBridge().cabParameterIdInSection(amp);
+    const int cabLink = core->dspBridge().section(Section(amp)).cabId().value;
     const auto visible = core->getOnlyVisibleParametersToShowInLiveMode(amp);
     ASSERT_TRUE(visible);
     if (cabLink >= 0 && std::ranges::find(*visible, cabLink) == visible->end())

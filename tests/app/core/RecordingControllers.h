@@ -17,7 +17,7 @@ struct RecordingControllers final : IdleControllers
     {
         std::vector<MidiAssociation> found;
         for (const MidiAssociation& a : associations)
-            if (a.sectionIndex == section) found.push_back(a);
+            if (index(a.parameter.section) == section) found.push_back(a);
         return found;
     }
     std::vector<MidiAssociation> midiAssociationsForCC(int cc) override
@@ -39,20 +39,20 @@ struct RecordingControllers final : IdleControllers
     void swapSections(int a, int b) override { swapped.emplace_back(a, b); }
     void readBindings(const XmlUtils::Node& preset) override { readFrom.push_back(preset.name); }
     bool skyPlankWasEverConnected() override { return footControllerConnected; }
-    void updateSkyplankLed(int parameter, int section) override
+    void updateSkyplankLed(ParameterRef parameter) override
     {
-        footLights.emplace_back(parameter, section);
+        footLights.emplace_back(parameter.id.value, index(parameter.section));
     }
-    void updateStompModeLed(int parameter, int section) override
+    void updateStompModeLed(ParameterRef parameter) override
     {
-        boxLights.emplace_back(parameter, section);
+        boxLights.emplace_back(parameter.id.value, index(parameter.section));
     }
     void updateStompModeLeds() override { ++boxRefreshes; }
     // Links are kept as associations too, so later questions see them.
-    void linkModelParameter(int parameter, int section, int cc) override
+    void linkModelParameter(ParameterRef parameter, int cc) override
     {
-        linked.push_back({parameter, section, cc});
-        associations.push_back({"", parameter, section, cc});
+        linked.push_back({parameter.id.value, index(parameter.section), cc});
+        associations.push_back({"", parameter, cc});
     }
     bool isDornBoxConnected() override { return dornBoxConnected; }
     float scaledExternalSwitchValue(float, int) override { return scaledValue; }

@@ -1,8 +1,8 @@
 #include "app/storage/SinglePreset.h"
 
 #include "app/storage/FileUtilities.h"
-#include "dsp/engine/ModelBase.h"
 #include "dsp/engine/PresetSource.h"
+#include "tests/dsp/engine/QuietModel.h"
 #include "tests/platform/TestFolder.h"
 
 #include <array>
@@ -10,7 +10,7 @@
 namespace
 {
 // A model whose parameter ids have a gap: 0, 2 and 5.
-class GappedModel final : public Models::ModelBase
+class GappedModel final : public QuietModel
 {
 public:
     GappedModel()
@@ -19,14 +19,6 @@ public:
             addKnobParameter(id, "Knob", "%02.1f", Models::kindLinear, 5.0f, 0.0f, 10.0f, 0.0f, 1.0f);
     }
     std::string_view name() const override { return "Gapped"; }
-    void create() override {}
-    void destroyKernel() override {}
-    void prepare() override {}
-    void releaseResources() override {}
-    void reset() override {}
-    void setSampleRate(float) override {}
-    void setMaxBlockSize(int) override {}
-    void process(Models::ChannelPair, Models::ChannelPair, int) override {}
     int bypassParameterId() const override { return 5; }
 };
 

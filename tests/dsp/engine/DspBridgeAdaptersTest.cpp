@@ -70,7 +70,7 @@ TEST(DspBridgeAdapters, ParameterChangePostsSectionAndParameter)
     rig.bridge->selectModelInSection(3, 6, false, true);
     rig.queue.drain();
     rig.seen.clear();
-    rig.bridge->setModelParameter(6, FakeModel::levelId, 0.4f);
+    rig.bridge->setParameter({Section(6), ParamId(FakeModel::levelId)}, 0.4f);
     rig.queue.drain();
     ASSERT_EQ(rig.seen.size(), 1u);
     EXPECT_EQ(rig.seen[0].name.text(), "modelParameterChangedNotification");

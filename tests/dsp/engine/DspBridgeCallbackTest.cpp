@@ -40,8 +40,8 @@ TEST(DspBridgeCallback, EmptyOrBypassedRigPassesTheInputToBothOutputs)
     Rig rig(block);
     rig.bridge->applyDefaultModels(DspBridge::defaultModels(), true);
     rig.bridge->selectModelInSection(3, 1, false, true);
-    rig.bridge->setBypassInSection(1, 1);
-    rig.bridge->setBypassInSection(RigSection::amp, 1);
+    rig.bridge->setBypass(Section(1), true);
+    rig.bridge->setBypass(Section::amp, true);
     rig.skipStartupMute();
     rig.run();
     EXPECT_EQ(rig.output[0], rig.input);
@@ -267,8 +267,8 @@ TEST(DspBridgeCallback, AllocatesNothingAndLocksNoMutexWhileSwappingAndProcessin
     rig.bridge->selectModelInSection(5, 0, false, true);
     rig.skipStartupMute();
     rig.bridge->selectModelInSection(7, 1, false, false);
-    rig.bridge->setModelParameter(0, FakeModel::levelId, 0.25f);
-    rig.bridge->setBypassInSection(6, 0);
+    rig.bridge->setParameter({Section(0), ParamId(FakeModel::levelId)}, 0.25f);
+    rig.bridge->setBypass(Section(6), false);
     rig.bridge->applyPreset(PresetImage{}, true);
 
     float* inputs[1] = {rig.work.data()};

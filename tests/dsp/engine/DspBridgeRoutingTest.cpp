@@ -29,27 +29,27 @@ TEST(DspBridgeRouting, SettingAParameterStoresItAndReportsItOnce)
 {
     Rig rig;
     rig.bridge->selectModelInSection(3, 0, false, true);
-    rig.bridge->setModelParameter(0, FakeModel::levelId, 0.75f);
-    EXPECT_FLOAT_EQ(rig.bridge->modelParameter(0, FakeModel::levelId), 0.75f);
+    rig.bridge->setParameter({Section(0), ParamId(FakeModel::levelId)}, 0.75f);
+    EXPECT_FLOAT_EQ(rig.bridge->section(Section(0)).value(ParamId(FakeModel::levelId)), 0.75f);
     EXPECT_EQ(rig.delegate.changed, (std::vector<std::pair<int, int>>{{0, FakeModel::levelId}}));
-    rig.bridge->setModelParameter(0, FakeModel::levelId, notANumber); // stands for the default
-    EXPECT_FLOAT_EQ(rig.bridge->modelParameter(0, FakeModel::levelId), 0.5f);
-    rig.bridge->setModelParameter(2, FakeModel::levelId, 0.1f); // empty section: nothing
-    rig.bridge->setModelParameter(9, FakeModel::levelId, 0.1f); // no such section
+    rig.bridge->setParameter({Section(0), ParamId(FakeModel::levelId)}, notANumber); // stands for the default
+    EXPECT_FLOAT_EQ(rig.bridge->section(Section(0)).value(ParamId(FakeModel::levelId)), 0.5f);
+    rig.bridge->setParameter({Section(2), ParamId(FakeModel::levelId)}, 0.1f); // empty section: nothing
+    rig.bridge->setParameter({Section(9), ParamId(FakeModel::levelId)}, 0.1f); // no such section
     EXPECT_EQ(rig.delegate.changed.size(), 2u);
 }
 
 TEST(DspBridgeRouting, CabinetChoiceMovesTheAmplifiersCabinetParameter)
 {
     PresetRig rig;
-    rig.bridge->setModelParameter(RigSection::cab, 0, 12.0f);
-    EXPECT_FLOAT_EQ(rig.bridge->modelParameter(RigSection::amp, FakeModel::cabId), 12.0f);
+    rig.bridge->setParameter({Section::cab, ParamId(0)}, 12.0f);
+    EXPECT_FLOAT_EQ(rig.bridge->section(Section::amp).value(ParamId(FakeModel::cabId)), 12.0f);
     EXPECT_EQ(rig.delegate.changed,
               (std::vector<std::pair<int, int>>{{RigSection::amp, FakeModel::cabId}, {RigSection::cab, 0}}));
     EXPECT_EQ(rig.bridge->modelIndexInSection(RigSection::cab), 12);
-    rig.bridge->setModelParameter(RigSection::cab, 0, 7.9f);
+    rig.bridge->setParameter({Section::cab, ParamId(0)}, 7.9f);
     EXPECT_EQ(rig.bridge->modelIndexInSection(RigSection::cab), 7);
-    rig.bridge->setModelParameter(RigSection::cab, 0, 1e30f);
+    rig.bridge->setParameter({Section::cab, ParamId(0)}, 1e30f);
     EXPECT_EQ(rig.bridge->modelIndexInSection(RigSection::cab), std::numeric_limits<int32_t>::max());
 }
 
@@ -60,46 +60,45 @@ TEST(DspBridgeRouting, EmptySectionsGiveNeutralAnswers)
     {
         EXPECT_EQ(rig.bridge->modelInSection(section), nullptr);
         EXPECT_EQ(rig.bridge->modelIndexInSection(section), -1);
-        EXPECT_FALSE(rig.bridge->isModelLoadedInSection(section));
-        EXPECT_TRUE(rig.bridge->isBypassedInSection(section));
-        EXPECT_EQ(rig.bridge->bypassParameterIdInSection(section), -1);
-        EXPECT_EQ(rig.bridge->cabParameterIdInSection(section), -1);
-        EXPECT_EQ(rig.bridge->pedalParameterIdInSection(section), -1);
-        EXPECT_EQ(rig.bridge->parameterCountInSection(section), 0);
-        EXPECT_EQ(rig.bridge->parameterIdInSection(section, 0), -1);
-        EXPECT_EQ(rig.bridge->modelParameter(section, 0), 0.0f);
-        EXPECT_EQ(rig.bridge->parameterDisplayText(section, 0), "");
-        EXPECT_FALSE(rig.bridge->parameterDescriptorInSection(section, 0).has_value());
-        EXPECT_FALSE(rig.bridge->sectionHoldsHeavyCpuEffect(section));
+        EXPECT_FALSE(rig.bridge->section(Section(section)).isLoaded());
+        EXPECT_TRUE(rig.bridge->section(Section(section)).isBypassed());
+        EXPECT_EQ(rig.bridge->section(Section(section)).bypassId().value, -1);
+        EXPECT_EQ(rig.bridge->section(Section(section)).cabId().value, -1);
+        EXPECT_EQ(rig.bridge->section(Section(section)).pedalId().value, -1);
+        EXPECT_EQ(rig.bridge->section(Section(section)).parameterCount(), 0);
+        EXPECT_EQ(rig.bridge->section(Section(section)).parameterId(0).value, -1);
+        EXPECT_EQ(rig.bridge->section(Section(section)).value(ParamId(0)), 0.0f);
+        EXPECT_EQ(rig.bridge->section(Section(section)).displayText(ParamId(0)), "");
+        EXPECT_FALSE(rig.bridge->section(Section(section)).descriptor(ParamId(0)).has_value());
+        EXPECT_FALSE(rig.bridge->section(Section(section)).isHeavyCpu());
     }
     rig.bridge->selectModelInSection(11, 0, false, true);
-    EXPECT_FALSE(rig.bridge->isModelLoadedInSection(0));
-    EXPECT_TRUE(rig.bridge->isBypassedInSection(0));
-    EXPECT_EQ(rig.bridge->parameterCountInSection(0), 0);
-    EXPECT_FALSE(rig.bridge->parameterDescriptorInSection(0, -1).has_value());
+    EXPECT_FALSE(rig.bridge->section(Section(0)).isLoaded());
+    EXPECT_TRUE(rig.bridge->section(Section(0)).isBypassed());
+    EXPECT_EQ(rig.bridge->section(Section(0)).parameterCount(), 0);
+    EXPECT_FALSE(rig.bridge->section(Section(0)).descriptor(ParamId(-1)).has_value());
 }
 
-TEST(DspBridgeRouting, HeavyEffectsCountOnlyInTheStomps)
+TEST(DspBridgeRouting, ASectionIsHeavyOnlyWithAHeavyModel)
 {
     Rig rig;
     rig.bridge->selectModelInSection(21, 1, false, true);
-    EXPECT_FALSE(rig.bridge->sectionHoldsHeavyCpuEffect(1));
+    EXPECT_FALSE(rig.bridge->section(Section(1)).isHeavyCpu());
     rig.bridge->selectModelInSection(24, 6, false, true);
-    EXPECT_FALSE(rig.bridge->containsHeavyCpuEffect());
+    EXPECT_TRUE(rig.bridge->section(Section::post1).isHeavyCpu());
     rig.bridge->selectModelInSection(24, 2, false, true);
-    EXPECT_TRUE(rig.bridge->sectionHoldsHeavyCpuEffect(2));
-    EXPECT_TRUE(rig.bridge->containsHeavyCpuEffect());
+    EXPECT_TRUE(rig.bridge->section(Section(2)).isHeavyCpu());
 }
 
 TEST(DspBridgeRouting, TiltSwitchOfAWahReportsTheAccelerometerStatus)
 {
     Rig rig;
     rig.bridge->selectModelInSection(4, 0, false, true);
-    rig.bridge->setModelParameter(0, FakeModel::tiltId, 1.0f);
-    rig.bridge->setTiltValue(0.3f);
-    rig.bridge->setModelParameter(0, FakeModel::tiltId, 0.0f);
+    rig.bridge->setParameter({Section(0), ParamId(FakeModel::tiltId)}, 1.0f);
+    EXPECT_TRUE(rig.bridge->section(Section(0)).usesTilt());
+    rig.bridge->setParameter({Section(0), ParamId(FakeModel::tiltId)}, 0.0f);
+    EXPECT_FALSE(rig.bridge->section(Section(0)).usesTilt());
     EXPECT_EQ(rig.delegate.tilt, (std::vector<bool>{true, false}));
-    EXPECT_FLOAT_EQ(rig.bridge->modelParameter(0, 0), 0.3f);
 }
 
 TEST(DspBridgeRouting, PresetCodesResolveThroughTheDelegateThenAsNumbers)
@@ -117,7 +116,7 @@ TEST(DspBridgeRouting, PresetCodesResolveThroughTheDelegateThenAsNumbers)
     EXPECT_EQ(rig.bridge->modelIndexInSection(3), 11);
     EXPECT_EQ(rig.bridge->modelIndexInSection(6), 9);
     EXPECT_EQ(rig.bridge->modelIndexInSection(7), 11);
-    EXPECT_TRUE(rig.bridge->isBypassedInSection(RigSection::amp)); // empty amp code: bypassed, kept
+    EXPECT_TRUE(rig.bridge->section(Section::amp).isBypassed()); // empty amp code: bypassed, kept
     EXPECT_EQ(rig.bridge->modelIndexInSection(RigSection::amp), 1);
     EXPECT_EQ(rig.delegate.presets, 0);
     rig.run();
@@ -149,13 +148,14 @@ TEST(DspBridgeRouting, PresetValuesApplyByIdIgnoringExtrasAndNonFiniteValues)
     image[6] = PresetRecord{"FX9", {-3.0f, 0.0f}};
     image[RigSection::amp].code = "AMP3";
     rig.bridge->applyPreset(image, false);
-    EXPECT_FLOAT_EQ(rig.bridge->modelParameter(3, FakeModel::levelId), 1.0f);
-    EXPECT_FLOAT_EQ(rig.bridge->modelParameter(6, FakeModel::levelId), 0.0f);
-    EXPECT_FLOAT_EQ(rig.bridge->modelParameter(0, FakeModel::levelId), 0.2f);
-    EXPECT_TRUE(rig.bridge->isBypassedInSection(0));
-    EXPECT_FLOAT_EQ(rig.bridge->modelParameter(1, FakeModel::levelId), 0.3f);
-    EXPECT_FALSE(rig.bridge->isBypassedInSection(1));
-    EXPECT_FLOAT_EQ(rig.bridge->modelParameter(2, FakeModel::levelId), 0.5f); // NaN rejected: default kept
+    EXPECT_FLOAT_EQ(rig.bridge->section(Section(3)).value(ParamId(FakeModel::levelId)), 1.0f);
+    EXPECT_FLOAT_EQ(rig.bridge->section(Section(6)).value(ParamId(FakeModel::levelId)), 0.0f);
+    EXPECT_FLOAT_EQ(rig.bridge->section(Section(0)).value(ParamId(FakeModel::levelId)), 0.2f);
+    EXPECT_TRUE(rig.bridge->section(Section(0)).isBypassed());
+    EXPECT_FLOAT_EQ(rig.bridge->section(Section(1)).value(ParamId(FakeModel::levelId)), 0.3f);
+    EXPECT_FALSE(rig.bridge->section(Section(1)).isBypassed());
+    EXPECT_FLOAT_EQ(rig.bridge->section(Section(2)).value(ParamId(FakeModel::levelId)),
+                    0.5f); // NaN rejected: default kept
     EXPECT_EQ(rig.bridge->modelIndexInSection(RigSection::amp), 3);
 }
 
@@ -164,14 +164,14 @@ TEST(DspBridgeRouting, CabinetFollowsTheAmplifierRecordWhenItsOwnRecordIsEmpty)
     for (const bool ampRecordHasCab : {true, false})
     {
         PresetRig rig;
-        rig.bridge->setModelParameter(RigSection::cab, FakeModel::bypassId, 1.0f);
+        rig.bridge->setParameter({Section::cab, ParamId(FakeModel::bypassId)}, 1.0f);
         PresetImage image;
         image[RigSection::amp].code = "AMP3";
         if (ampRecordHasCab) image[RigSection::amp].values = {0.5f, 0.0f, 22.0f};
         image[RigSection::cab].code = "cab";
         rig.bridge->applyPreset(image, false);
         EXPECT_EQ(rig.bridge->modelIndexInSection(RigSection::cab), ampRecordHasCab ? 22 : 3);
-        EXPECT_FALSE(rig.bridge->isBypassedInSection(RigSection::cab)); // reset to its defaults first
+        EXPECT_FALSE(rig.bridge->section(Section::cab).isBypassed()); // reset to its defaults first
     }
 }
 

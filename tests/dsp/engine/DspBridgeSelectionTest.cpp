@@ -52,10 +52,12 @@ TEST(DspBridgeSelection, RetainedSettingsFollowAModelAcrossEffectSections)
         Rig rig;
         rig.bridge->setRetainSettings(retain);
         rig.bridge->selectModelInSection(3, 0, false, true);
-        rig.bridge->setModelParameter(0, FakeModel::levelId, 0.9f);
+        rig.bridge->setParameter({Section(0), ParamId(FakeModel::levelId)}, 0.9f);
         rig.bridge->selectModelInSection(5, 0, false, true);
         rig.bridge->selectModelInSection(3, 7, false, true);
-        EXPECT_FLOAT_EQ(rig.bridge->modelParameter(7, FakeModel::levelId), retain ? 0.9f : 0.5f) << retain;
+        EXPECT_FLOAT_EQ(rig.bridge->section(Section(7)).value(ParamId(FakeModel::levelId)),
+                        retain ? 0.9f : 0.5f)
+            << retain;
     }
 }
 
@@ -63,12 +65,12 @@ TEST(DspBridgeSelection, KeepBypassCarriesTheCurrentBypassState)
 {
     Rig rig;
     rig.bridge->selectModelInSection(3, 1, true, true);
-    EXPECT_FALSE(rig.bridge->isBypassedInSection(1)); // no current model: not bypassed
-    rig.bridge->setBypassInSection(1, 1);
+    EXPECT_FALSE(rig.bridge->section(Section(1)).isBypassed()); // no current model: not bypassed
+    rig.bridge->setBypass(Section(1), true);
     rig.bridge->selectModelInSection(5, 1, true, true);
-    EXPECT_TRUE(rig.bridge->isBypassedInSection(1));
+    EXPECT_TRUE(rig.bridge->section(Section(1)).isBypassed());
     rig.bridge->selectModelInSection(6, 1, false, true);
-    EXPECT_FALSE(rig.bridge->isBypassedInSection(1));
+    EXPECT_FALSE(rig.bridge->section(Section(1)).isBypassed());
 }
 
 TEST(DspBridgeSelection, CabinetMatchingSetsTheAmpsDefaultCabinetAndReportsItFirst)

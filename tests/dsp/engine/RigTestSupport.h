@@ -166,7 +166,10 @@ public:
         return found == codes.end() ? -1 : found->second;
     }
     void modelLoaded(int section) override { loaded.push_back(section); }
-    void parameterChanged(int section, int parameter) override { changed.emplace_back(section, parameter); }
+    void parameterChanged(ParameterRef parameter) override
+    {
+        changed.emplace_back(index(parameter.section), parameter.id.value);
+    }
     void presetApplied() override { ++presets; }
     double sessionSampleRate() override { return sessionRate; }
 

@@ -177,8 +177,8 @@ TEST_P(CatalogueFixture, BypassedInItsSectionTheRigPassesTheInput)
         float* outputs[2] = {left.data(), right.data()};
         rig.process(inputs, outputs, 1, 2, 256, nullptr);
     };
-    rig.setBypassInSection(section, 1);
-    EXPECT_TRUE(rig.isBypassedInSection(section));
+    rig.setBypass(Section(section), true);
+    EXPECT_TRUE(rig.section(Section(section)).isBypassed());
     run();
     EXPECT_EQ(left, in);
     EXPECT_EQ(right, in);

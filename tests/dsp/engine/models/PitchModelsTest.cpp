@@ -69,7 +69,7 @@ TEST(PitchModels, TwoPitchModelsInOneRigEachRunTheirOwnEffectOnASharedTracker)
     rig.set(2, 1, 0); // bend: an octave up at the toe
     rig.set(2, 0, 10);
     for (const int s : {0, 2})
-        rig.bridge->setBypassInSection(s, 0);
+        rig.bridge->setBypass(Section(s), false);
     const auto x = guitarNote(440.0f * 1.0174797f, 0.3f, int(3 * fs), fs); // 30 cents sharp
     const auto y = rig.play(x);
     EXPECT_EQ(engine.trackedFrames(), int64_t(x.size() / block * block)); // whole blocks were played
@@ -77,7 +77,7 @@ TEST(PitchModels, TwoPitchModelsInOneRigEachRunTheirOwnEffectOnASharedTracker)
     EXPECT_EQ(engine.refusedRequests(), 0);
     // A section bypassed switches its effect off inside the engine too.
     EXPECT_FALSE(engine.slotBypassed(1));
-    rig.bridge->setBypassInSection(2, 1);
+    rig.bridge->setBypass(Section(2), true);
     rig.play(std::vector<float>(block));
     EXPECT_TRUE(engine.slotBypassed(1));
     EXPECT_FALSE(engine.slotBypassed(0));
@@ -92,7 +92,7 @@ TEST(PitchModels, AThirdPitchModelIsRefusedAndPassesItsInput)
     EXPECT_EQ(engine.slotType(2), PitchEngine::none);
     EXPECT_GE(engine.refusedRequests(), 1);
     EXPECT_EQ(engine.lastRefusedRequest(), (std::array<int, 2>{2, PitchEngine::doubling}));
-    rig.bridge->setBypassInSection(2, 0);
+    rig.bridge->setBypass(Section(2), false);
     const auto x = guitarNote(196.0f, 0.3f, 8 * block, fs);
     EXPECT_EQ(rig.play(x), x);
 }

@@ -47,7 +47,7 @@ struct CatalogueRig
         for (const auto& [section, index] : effects)
         {
             bridge.selectModelInSection(index, section, false, true);
-            bridge.setBypassInSection(section, 0);
+            bridge.setBypass(Section(section), false);
         }
         bridge.endStartupMute();
     }
@@ -137,9 +137,10 @@ TEST(RigStereo, StereoModelsWidenTheImageAndMonoChainsGiveTwoEqualChannels)
     for (const Case& c : cases)
     {
         CatalogueRig rig(c.amp, c.effects);
-        rig.bridge.setBypassInSection(RigSection::amp, c.ampBypassed ? 1 : 0);
+        rig.bridge.setBypass(Section::amp, c.ampBypassed ? 1 : 0 != 0);
         if (c.setting.first >= 0)
-            rig.bridge.setModelParameter(c.effects[0].first, c.setting.first, c.setting.second);
+            rig.bridge.setParameter({Section(c.effects[0].first), ParamId(c.setting.first)},
+                                    c.setting.second);
         const Stereo y = rig.play(x);
         ASSERT_GT(peakOf(y.left), 1e-3f) << c.what;
         if (c.stereo)
@@ -154,7 +155,7 @@ TEST(RigStereo, TheTwoOutputAmpsRightChannelPlaysThroughTheCabinet)
     const auto x = pluck(int(fs), fs);
     CatalogueRig withCab(twoOutputAmp, {});
     CatalogueRig withoutCab(twoOutputAmp, {});
-    withoutCab.bridge.setBypassInSection(RigSection::cab, 1);
+    withoutCab.bridge.setBypass(Section::cab, true);
     const Stereo heard = withCab.play(x), dry = withoutCab.play(x);
     ASSERT_GT(sideToMidDb(dry), heardAsStereoDb);
 
@@ -163,8 +164,8 @@ TEST(RigStereo, TheTwoOutputAmpsRightChannelPlaysThroughTheCabinet)
          {std::pair{&dry.left, &heard.left}, std::pair{&dry.right, &heard.right}})
     {
         CatalogueRig cabOnly(-1, {});
-        cabOnly.bridge.setModelParameter(RigSection::cab, 0,
-                                         withCab.bridge.modelParameter(RigSection::cab, 0));
+        cabOnly.bridge.setParameter({Section::cab, ParamId(0)},
+                                    withCab.bridge.section(Section::cab).value(ParamId(0)));
         const Stereo y = cabOnly.play(*output);
         EXPECT_GT(largestDifference(*output, *expected), 0.1f * peakOf(*expected));
         EXPECT_LT(largestDifference(y.left, *expected), 1e-4f * peakOf(*expected));
@@ -176,10 +177,10 @@ TEST(RigStereo, AnEffectMovedBetweenStompAndPostPlaysTheChannelsOfItsNewPlaceWit
     constexpr int rateId = 2;
     const auto x = pluck(int(fs / 2), fs);
     CatalogueRig moved(monoAmp, {{0, chorus}, {postSlot1, Models::emptyEffectIndex}});
-    moved.bridge.setModelParameter(0, rateId, 0.8f);
+    moved.bridge.setParameter({Section(0), ParamId(rateId)}, 0.8f);
     moved.bridge.swapSections(0, postSlot1);
     CatalogueRig placed(monoAmp, {{postSlot1, chorus}});
-    placed.bridge.setModelParameter(postSlot1, rateId, 0.8f);
+    placed.bridge.setParameter({Section(postSlot1), ParamId(rateId)}, 0.8f);
     const Stereo y = moved.play(x);
     EXPECT_GT(sideToMidDb(y), heardAsStereoDb);
     EXPECT_EQ(y.left, placed.play(x).left);
@@ -203,7 +204,7 @@ TEST(RigStereo, TheStereoPathAllocatesAndLocksNothing)
     // starts again from silence.
     for (int round = 0; round < 6; ++round)
     {
-        rig.bridge.setBypassInSection(RigSection::amp, round % 2);
+        rig.bridge.setBypass(Section::amp, round % 2 != 0);
         RealTimeGuard guard;
         for (int b = 0; b < 4; ++b)
             rig.bridge.process(inputs, outputs, 1, 2, block, nullptr);
