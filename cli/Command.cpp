@@ -1,6 +1,6 @@
 #include "cli/Command.h"
 
-#include "platform/Diagnostics.h"
+#include "platform/base/Diagnostics.h"
 
 #include <algorithm>
 #include <cctype>

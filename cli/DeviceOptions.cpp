@@ -9,7 +9,7 @@ bool isDeviceOption(const std::string& option)
 }
 
 bool parseDeviceOption(const std::string& option, const std::string& value,
-                       platform::JuceAudioDevice::Options& device)
+                       Platform::JuceAudioDevice::Options& device)
 {
     if (option == "--backend" && (value == "alsa" || value == "jack"))
         device.backend = value == "alsa" ? "ALSA" : "JACK";

@@ -11,6 +11,6 @@ namespace cli
 bool isDeviceOption(const std::string& option);
 // Takes the option's value into `device`; false for a backend other than alsa or jack, or another option.
 bool parseDeviceOption(const std::string& option, const std::string& value,
-                       platform::JuceAudioDevice::Options& device);
+                       Platform::JuceAudioDevice::Options& device);
 
 } // namespace cli

@@ -28,7 +28,7 @@ int runDevices(const std::vector<std::string>& args)
     // Without a running JACK server the scan would print the library's connection errors.
     jack_set_error_function([](const char*) {});
     jack_set_info_function([](const char*) {});
-    for (const auto& list : platform::listAudioDevices())
+    for (const auto& list : Platform::listAudioDevices())
     {
         std::printf("%s\n", list.backend.c_str());
         printNames("inputs", list.inputs);

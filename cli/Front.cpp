@@ -3,8 +3,8 @@
 #include "cli/Command.h"
 
 #include "dsp/blocks/fft/FftPlanner.h"
-#include "platform/AppFolders.h"
-#include "platform/StaleTemporaries.h"
+#include "platform/base/StaleTemporaries.h"
+#include "platform/services/AppFolders.h"
 
 #include <cstdio>
 

@@ -4,8 +4,8 @@
 #include "app/core/AppDelegate.h"
 #include "cli/Command.h"
 #include "cli/TerminalAlerts.h"
-#include "platform/AlertPresenter.h"
-#include "platform/AppFolders.h"
+#include "platform/services/AlertPresenter.h"
+#include "platform/services/AppFolders.h"
 
 #include <cstdio>
 #include <filesystem>

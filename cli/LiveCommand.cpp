@@ -11,9 +11,9 @@
 #include "dsp/engine/DspBridge.h"
 #include "dsp/engine/io/AudioIO.h"
 #include "dsp/engine/io/MonitoringControl.h"
-#include "platform/ConsoleAppLifecycle.h"
-#include "platform/Diagnostics.h"
+#include "platform/base/Diagnostics.h"
 #include "platform/juce/JuceAudioDevice.h"
+#include "platform/services/ConsoleAppLifecycle.h"
 
 #include <jack/jack.h>
 
@@ -46,7 +46,7 @@ constexpr const char* usage =
 
 struct LiveOptions
 {
-    platform::JuceAudioDevice::Options device;
+    Platform::JuceAudioDevice::Options device;
     int bufferFrames = 256;
     int sampleRate = 48000;
     double seconds = 0.0; // 0: until interrupted
@@ -163,8 +163,8 @@ int runLive(const std::vector<std::string>& args)
     jack_set_error_function([](const char*) {});
     jack_set_info_function([](const char*) {});
 
-    platform::JuceAudioDevice device(options.device);
-    platform::ConsoleAppLifecycle app("Vantor");
+    Platform::JuceAudioDevice device(options.device);
+    Platform::ConsoleAppLifecycle app("Vantor");
     PassThrough passThrough;
     auto layer =
         std::make_unique<AudioIO>(AudioIOBase::maxInputs, AudioIOBase::maxOutputs, true, device, device, app);
@@ -187,7 +187,7 @@ int runLive(const std::vector<std::string>& args)
         environment.sessionSampleRate = [rate = options.sampleRate] { return double(rate); };
         environment.loadDefaultRig = !options.rig.empty;
         // MIDI controls bound in presets, and the learned commands, are heard from every MIDI source.
-        environment.midi = platform::makeSystemMidi();
+        environment.midi = Platform::makeSystemMidi();
         core = std::make_unique<AppManager>(std::move(environment));
     }
     audio.setSampleRate(float(options.sampleRate));

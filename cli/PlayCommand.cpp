@@ -4,7 +4,7 @@
 #include "cli/Command.h"
 #include "cli/ParseNumber.h"
 #include "cli/ResolvedPath.h"
-#include "platform/AppFolders.h"
+#include "platform/services/AppFolders.h"
 #include "tools/songplayer/AudioPlayer.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "cli/ReplaceableTarget.h"
 
-#include "platform/ReplacementFile.h"
+#include "platform/base/ReplacementFile.h"
 
 #include <cerrno>
 #include <cstring>

@@ -5,8 +5,8 @@
 #include "cli/Command.h"
 #include "cli/ParseNumber.h"
 #include "cli/RigRender.h"
-#include "platform/AppFolders.h"
-#include "platform/UserDefaults.h"
+#include "platform/services/AppFolders.h"
+#include "platform/services/UserDefaults.h"
 
 #include <cstdio>
 #include <optional>

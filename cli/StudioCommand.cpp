@@ -18,8 +18,8 @@
 #include "daw/ProjectPaths.h"
 #include "daw/export/StudioExportManager.h"
 #include "dsp/engine/io/AudioIO.h"
-#include "platform/ConsoleAppLifecycle.h"
 #include "platform/juce/JuceAudioDevice.h"
+#include "platform/services/ConsoleAppLifecycle.h"
 
 #include <jack/jack.h>
 
@@ -213,7 +213,7 @@ int exportProject(const Words& words)
 int playProject(const Words& words)
 {
     const auto& name = words.plain[0];
-    platform::JuceAudioDevice::Options deviceOptions;
+    Platform::JuceAudioDevice::Options deviceOptions;
     for (const auto& [key, value] : words.options)
         if (!cli::parseDeviceOption(key, value, deviceOptions))
             return refuse(key + ": '" + value + "' is not alsa or jack");
@@ -224,8 +224,8 @@ int playProject(const Words& words)
     }
     jack_set_error_function([](const char*) {});
     jack_set_info_function([](const char*) {});
-    platform::JuceAudioDevice device(deviceOptions);
-    platform::ConsoleAppLifecycle lifecycle("Vantor");
+    Platform::JuceAudioDevice device(deviceOptions);
+    Platform::ConsoleAppLifecycle lifecycle("Vantor");
     const auto makeCore = [&](Platform::UserDefaults& store)
     {
         std::printf("%s\n", cli::loadResourcePacks().c_str());

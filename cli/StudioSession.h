@@ -3,8 +3,8 @@
 #include "app/core/AppManager.h"
 #include "app/core/StudioSettingsAdapter.h"
 #include "daw/export/VNStudioExportManager.h"
-#include "platform/RunLoop.h"
-#include "platform/UserDefaults.h"
+#include "platform/base/RunLoop.h"
+#include "platform/services/UserDefaults.h"
 #include "ui/studio/manager/StudioManager.h"
 
 #include <juce_events/juce_events.h>

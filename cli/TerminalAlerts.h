@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/AlertPresenter.h"
+#include "platform/services/AlertPresenter.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include "controllers/SkyplankEngine.h"
 #include "dsp/engine/DspBridgeDelegateWrapper.h"
-#include "platform/UserDefaults.h"
+#include "platform/services/UserDefaults.h"
 
 namespace
 {
@@ -10,7 +10,7 @@ constexpr int associationCapacity = 200;
 } // namespace
 
 AccessoryControllers::AccessoryControllers(Platform::UserDefaults& defaults,
-                                           std::unique_ptr<platform::MidiSystem> system, MidiOutput* output)
+                                           std::unique_ptr<Platform::MidiSystem> system, MidiOutput* output)
     : defaults(defaults), system(std::move(system)), output(output)
 {
 }

@@ -20,7 +20,7 @@ class AccessoryControllers final : public Controllers
 public:
     // Without a MIDI system no MIDI source is heard; without an output the interface's replies are
     // dropped.
-    AccessoryControllers(Platform::UserDefaults& defaults, std::unique_ptr<platform::MidiSystem> system,
+    AccessoryControllers(Platform::UserDefaults& defaults, std::unique_ptr<Platform::MidiSystem> system,
                          MidiOutput* output = nullptr);
     ~AccessoryControllers() override;
 
@@ -69,7 +69,7 @@ public:
 
 private:
     Platform::UserDefaults& defaults;
-    std::unique_ptr<platform::MidiSystem> system;
+    std::unique_ptr<Platform::MidiSystem> system;
     MidiOutput* output;
     DspBridgeDelegateWrapper* engine = nullptr;
     const SectionSource* parameters = nullptr;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-CoreMIDIEngine::CoreMIDIEngine(platform::MidiSystem& system, bool midiInput, bool midiOutput)
+CoreMIDIEngine::CoreMIDIEngine(Platform::MidiSystem& system, bool midiInput, bool midiOutput)
     : system(system), midiInput(midiInput), midiOutput(midiOutput)
 {
     if (!midiInput) return;
@@ -19,14 +19,14 @@ CoreMIDIEngine::~CoreMIDIEngine()
 void CoreMIDIEngine::setupChanged()
 {
     if (!midiInput) return;
-    const std::vector<platform::MIDIEndpointRef> present = system.sources();
-    std::vector<platform::MIDIEndpointRef> gone;
+    const std::vector<Platform::MIDIEndpointRef> present = system.sources();
+    std::vector<Platform::MIDIEndpointRef> gone;
     for (const auto& source : sources)
         if (std::find(present.begin(), present.end(), source->endpoint()) == present.end())
             gone.push_back(source->endpoint());
-    for (const platform::MIDIEndpointRef endpoint : gone)
+    for (const Platform::MIDIEndpointRef endpoint : gone)
         disconnectSource(endpoint);
-    for (const platform::MIDIEndpointRef endpoint : present)
+    for (const Platform::MIDIEndpointRef endpoint : present)
     {
         const bool known = std::any_of(sources.begin(), sources.end(),
                                        [endpoint](const auto& s) { return s->endpoint() == endpoint; });
@@ -36,7 +36,7 @@ void CoreMIDIEngine::setupChanged()
     }
 }
 
-void CoreMIDIEngine::disconnectSource(platform::MIDIEndpointRef endpoint)
+void CoreMIDIEngine::disconnectSource(Platform::MIDIEndpointRef endpoint)
 {
     const auto it = std::find_if(sources.begin(), sources.end(),
                                  [endpoint](const auto& s) { return s->endpoint() == endpoint; });
@@ -45,7 +45,7 @@ void CoreMIDIEngine::disconnectSource(platform::MIDIEndpointRef endpoint)
     sources.erase(it);
 }
 
-void CoreMIDIEngine::read(const platform::MidiPacket& packet, void* engine, void* source)
+void CoreMIDIEngine::read(const Platform::MidiPacket& packet, void* engine, void* source)
 {
     if (MIDIInputDelegate* delegate = static_cast<CoreMIDIEngine*>(engine)->inputDelegate.load())
         delegate->midiReceived(packet, *static_cast<const MIDISource*>(source));

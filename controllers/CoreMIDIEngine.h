@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controllers/MIDISource.h"
-#include "platform/MidiSystem.h"
+#include "platform/services/MidiSystem.h"
 
 #include <atomic>
 #include <memory>
@@ -12,7 +12,7 @@ class MIDIInputDelegate
 {
 public:
     virtual ~MIDIInputDelegate() = default;
-    virtual void midiReceived(const platform::MidiPacket& packet, const MIDISource& source) = 0;
+    virtual void midiReceived(const Platform::MidiPacket& packet, const MIDISource& source) = 0;
 };
 
 // The MIDI engine: with MIDI input it owns an input port and connects every
@@ -22,7 +22,7 @@ public:
 class CoreMIDIEngine
 {
 public:
-    CoreMIDIEngine(platform::MidiSystem& system, bool midiInput, bool midiOutput);
+    CoreMIDIEngine(Platform::MidiSystem& system, bool midiInput, bool midiOutput);
     ~CoreMIDIEngine();
     CoreMIDIEngine(const CoreMIDIEngine&) = delete;
     CoreMIDIEngine& operator=(const CoreMIDIEngine&) = delete;
@@ -30,14 +30,14 @@ public:
     void setInputDelegate(MIDIInputDelegate* delegate) { inputDelegate.store(delegate); }
     // Connects the sources not yet connected and lets go of those that are gone.
     void setupChanged();
-    void disconnectSource(platform::MIDIEndpointRef endpoint);
+    void disconnectSource(Platform::MIDIEndpointRef endpoint);
     const std::vector<std::unique_ptr<MIDISource>>& connectedSources() const { return sources; }
     bool hasMidiOutput() const { return midiOutput; }
 
 private:
-    static void read(const platform::MidiPacket& packet, void* engine, void* source);
+    static void read(const Platform::MidiPacket& packet, void* engine, void* source);
 
-    platform::MidiSystem& system;
+    Platform::MidiSystem& system;
     const bool midiInput;
     const bool midiOutput;
     std::atomic<MIDIInputDelegate*> inputDelegate{nullptr};

@@ -22,8 +22,8 @@ bool equalIgnoringCase(const std::string& a, const std::string& b)
 }
 } // namespace
 
-MIDIConnection::MIDIConnection(CoreMIDIEngine* owner, platform::MIDIEndpointRef endpoint,
-                               platform::MidiSystem& system)
+MIDIConnection::MIDIConnection(CoreMIDIEngine* owner, Platform::MIDIEndpointRef endpoint,
+                               Platform::MidiSystem& system)
     : ownerEngine(owner), endpointRef(endpoint)
 {
     if (const auto info = system.describe(endpoint))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/MidiSystem.h"
+#include "platform/services/MidiSystem.h"
 
 #include <cstdint>
 #include <string>
@@ -14,13 +14,13 @@ class MIDIConnection
 public:
     static constexpr size_t maxNamePart = 63; // bytes of the device and of the endpoint name
 
-    MIDIConnection(CoreMIDIEngine* owner, platform::MIDIEndpointRef endpoint, platform::MidiSystem& system);
+    MIDIConnection(CoreMIDIEngine* owner, Platform::MIDIEndpointRef endpoint, Platform::MidiSystem& system);
     virtual ~MIDIConnection() = default;
     MIDIConnection(const MIDIConnection&) = delete;
     MIDIConnection& operator=(const MIDIConnection&) = delete;
 
     CoreMIDIEngine* owner() const { return ownerEngine; }
-    platform::MIDIEndpointRef endpoint() const { return endpointRef; }
+    Platform::MIDIEndpointRef endpoint() const { return endpointRef; }
     const std::string& name() const { return displayName; }
     int32_t uniqueId() const { return id; }
     bool isNetworkSession() const { return networkSession; }
@@ -32,7 +32,7 @@ public:
 
 private:
     CoreMIDIEngine* ownerEngine;
-    platform::MIDIEndpointRef endpointRef;
+    Platform::MIDIEndpointRef endpointRef;
     std::string displayName;
     int32_t id = 0;
     bool networkSession = false;

@@ -6,7 +6,7 @@
 class MIDISource final : public MIDIConnection
 {
 public:
-    MIDISource(CoreMIDIEngine* owner, platform::MIDIEndpointRef endpoint, platform::MidiSystem& system)
+    MIDISource(CoreMIDIEngine* owner, Platform::MIDIEndpointRef endpoint, Platform::MidiSystem& system)
         : MIDIConnection(owner, endpoint, system)
     {
     }

@@ -1,6 +1,6 @@
 #include "controllers/MidiBinding.h"
 
-#include "platform/XmlUtils.h"
+#include "platform/base/XmlUtils.h"
 
 #include <algorithm>
 
@@ -32,7 +32,7 @@ int channelMessageLength(uint8_t status)
 constexpr const char* listNames[2] = {"associations", "skyPlankassociations"};
 } // namespace
 
-MidiBinding::MidiBinding(int capacity, platform::MidiSystem* system)
+MidiBinding::MidiBinding(int capacity, Platform::MidiSystem* system)
     : capacity(std::max(capacity, 0)), tables{Table(this->capacity), Table(this->capacity)}
 {
     for (auto& control : commandControls)
@@ -169,7 +169,7 @@ void MidiBinding::queue(const uint8_t* bytes, int size)
 
 // Splits a packet into whole messages: channel messages (with running status) and system-exclusive ones,
 // which may span packets; a system-exclusive message longer than the queue's room is dropped.
-void MidiBinding::midiReceived(const platform::MidiPacket& packet, const MIDISource&)
+void MidiBinding::midiReceived(const Platform::MidiPacket& packet, const MIDISource&)
 {
     const auto& bytes = packet.bytes;
     for (size_t i = 0; i < bytes.size();)

@@ -3,8 +3,8 @@
 #include "controllers/CoreMIDIEngine.h"
 #include "controllers/MidiBindingDelegate.h"
 #include "dsp/engine/DspBridgeAdapterLinks.h"
-#include "platform/LockFreeRing.h"
-#include "platform/MainQueue.h"
+#include "platform/base/LockFreeRing.h"
+#include "platform/base/MainQueue.h"
 
 #include <array>
 #include <atomic>
@@ -42,7 +42,7 @@ public:
     };
 
     // Without a MIDI system no MIDI source is heard (the foot controller still is).
-    MidiBinding(int capacity, platform::MidiSystem* system);
+    MidiBinding(int capacity, Platform::MidiSystem* system);
     ~MidiBinding() override;
     MidiBinding(const MidiBinding&) = delete;
     MidiBinding& operator=(const MidiBinding&) = delete;
@@ -101,7 +101,7 @@ private:
         std::atomic<int> count{0};
     };
 
-    void midiReceived(const platform::MidiPacket& packet, const MIDISource& source) override;
+    void midiReceived(const Platform::MidiPacket& packet, const MIDISource& source) override;
     void queue(const uint8_t* bytes, int size);
     void dispatchControl(const Table& table, int control, int value, MidiBindingDelegate& delegate) const;
     void checkCommands(int control, int value);

@@ -1,9 +1,9 @@
 #include "controllers/SkyplankEngine.h"
 
 #include "controllers/FootswitchListener.h"
-#include "platform/NotificationCenter.h"
-#include "platform/Notifications.h"
-#include "platform/UserDefaults.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/Notifications.h"
+#include "platform/services/UserDefaults.h"
 
 #include <algorithm>
 

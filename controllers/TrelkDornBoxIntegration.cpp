@@ -3,7 +3,7 @@
 #include "controllers/MidiManager.h"
 #include "controllers/MidiOutput.h"
 #include "dsp/engine/SectionSource.h"
-#include "dsp/engine/tuners/TunerManager.h"
+#include "tools/tuners/TunerManager.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dsp/engine/ParameterRef.h"
-#include "platform/MainQueue.h"
+#include "platform/base/MainQueue.h"
 
 #include <array>
 #include <atomic>

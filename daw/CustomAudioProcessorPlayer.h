@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/LockFreeRing.h"
+#include "platform/base/LockFreeRing.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_audio_processors/juce_audio_processors.h>

@@ -1,6 +1,6 @@
 #include "daw/MidiFiles.h"
 
-#include "platform/ReplacementFile.h"
+#include "platform/base/ReplacementFile.h"
 
 namespace QN::DAW::MIDI
 {

@@ -1,6 +1,6 @@
 #include "daw/WriteIfChanged.h"
 
-#include "platform/ReplacementFile.h"
+#include "platform/base/ReplacementFile.h"
 
 namespace QN::DAW
 {

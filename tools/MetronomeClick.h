@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/HandOver.h"
+#include "platform/base/HandOver.h"
 
 #include <atomic>
 #include <cstdint>

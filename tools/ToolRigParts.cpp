@@ -1,6 +1,6 @@
 #include "tools/ToolRigParts.h"
 
-#include "dsp/engine/tuners/ProcessTuner.h"
+#include "tools/tuners/ProcessTuner.h"
 
 namespace RigParts
 {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "dsp/engine/RigParts.h"
-#include "dsp/engine/tuners/PrecisionTunerEngine.h"
-#include "dsp/engine/tuners/TunerUnit.h"
 #include "tools/MetronomeClick.h"
 #include "tools/songplayer/AudioPlayer.h"
+#include "tools/tuners/PrecisionTunerEngine.h"
+#include "tools/tuners/TunerUnit.h"
 
 // The practice tools as parts of the rig engine: both tuners, the metronome clicks and the file players.
 // The application core adds them to the parts it hands the engine.

@@ -1,11 +1,11 @@
 #include "app/core/AppDelegate.h"
 
-#include "app/storage/FileUtilities.h"
 #include "app/storage/PathString.h"
-#include "platform/AlertPresenter.h"
-#include "platform/AppFolders.h"
-#include "platform/NotificationCenter.h"
-#include "platform/Notifications.h"
+#include "platform/base/FileUtilities.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/Notifications.h"
+#include "platform/services/AlertPresenter.h"
+#include "platform/services/AppFolders.h"
 
 #include <charconv>
 #include <cstring>

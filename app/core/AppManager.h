@@ -15,13 +15,13 @@
 #include "controllers/MidiBindingDelegate.h"
 #include "dsp/engine/DspBridge.h"
 #include "dsp/engine/DspBridgeAdapterLinks.h"
-#include "dsp/engine/tuners/KeenpitchManager.h"
-#include "dsp/engine/tuners/TunerManager.h"
-#include "platform/MidiSystem.h"
-#include "platform/UserDefaults.h"
+#include "platform/services/MidiSystem.h"
+#include "platform/services/UserDefaults.h"
 #include "tools/MetronomeManager.h"
 #include "tools/looper/LooperManager.h"
 #include "tools/songplayer/SongPlayerManager.h"
+#include "tools/tuners/KeenpitchManager.h"
+#include "tools/tuners/TunerManager.h"
 
 #include <array>
 #include <functional>
@@ -82,7 +82,7 @@ public:
         // The controllers; the real ones over `midi` when null.
         std::unique_ptr<Controllers> controllers;
         // The system's MIDI; without it no MIDI source is heard.
-        std::unique_ptr<platform::MidiSystem> midi;
+        std::unique_ptr<Platform::MidiSystem> midi;
         std::unique_ptr<StompScreens> stompScreens;
         // The accelerometer for tilt control; none on a desktop.
         std::unique_ptr<Motion> motion;

@@ -1,7 +1,7 @@
 #include "app/core/AppManager.h"
 
-#include "platform/NotificationCenter.h"
-#include "platform/Notifications.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/Notifications.h"
 
 std::string AppManager::inputRoute() const
 {

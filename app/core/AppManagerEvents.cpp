@@ -1,8 +1,8 @@
 #include "app/core/AppManager.h"
 
 #include "controllers/MidiManager.h"
-#include "platform/NotificationCenter.h"
-#include "platform/Notifications.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/Notifications.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,9 +2,9 @@
 #include "app/core/AppManager.h"
 
 #include "dsp/engine/ModelFactories.h"
-#include "platform/NotificationCenter.h"
-#include "platform/Notifications.h"
-#include "platform/UserDefaults.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/Notifications.h"
+#include "platform/services/UserDefaults.h"
 
 namespace
 {

@@ -2,8 +2,8 @@
 // written as a preset, and the model a preset holds in a section.
 #include "app/core/AppManager.h"
 
-#include "platform/NotificationCenter.h"
-#include "platform/Notifications.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/Notifications.h"
 
 #include <cmath>
 #include <utility>

@@ -2,9 +2,9 @@
 
 #include "app/core/ProductInformation.h"
 #include "dsp/engine/io/MonitoringControl.h"
-#include "platform/NotificationCenter.h"
-#include "platform/Notifications.h"
-#include "platform/UserDefaults.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/Notifications.h"
+#include "platform/services/UserDefaults.h"
 
 namespace
 {

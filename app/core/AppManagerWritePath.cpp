@@ -2,9 +2,9 @@
 #include "app/core/AppManager.h"
 
 #include "dsp/engine/DspBridgeDelegateWrapper.h"
-#include "platform/MainQueue.h"
-#include "platform/NotificationCenter.h"
-#include "platform/Notifications.h"
+#include "platform/base/MainQueue.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/Notifications.h"
 
 namespace
 {

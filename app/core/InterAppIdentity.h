@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/AudioComponentDescription.h"
+#include "platform/services/AudioComponentDescription.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "app/core/ProductInformation.h"
 
-#include "platform/AppFolders.h"
+#include "platform/services/AppFolders.h"
 
 #include <algorithm>
 #include <array>

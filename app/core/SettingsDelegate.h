@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/AudioRoute.h"
+#include "platform/services/AudioRoute.h"
 
 // The settings and audio-state questions the studio asks the application core (main thread).
 class SettingsDelegate
@@ -18,8 +18,8 @@ public:
     virtual bool isNoFeedbackModeRunning() const = 0;
     virtual bool isBuiltinMonitoringRunning() const = 0;
     // The input port of the current and of the previous route, as the audio layer keeps them.
-    virtual platform::AudioPort getCurrentInputRoutePortDescription() const = 0;
-    virtual platform::AudioPort getPreviousInputRoutePortDescription() const = 0;
+    virtual Platform::AudioPort getCurrentInputRoutePortDescription() const = 0;
+    virtual Platform::AudioPort getPreviousInputRoutePortDescription() const = 0;
     virtual bool isAudiobusConnected() const = 0;
     virtual bool isInterAppAudioConnected() const = 0;
     // The number of input channels the audio session's current input has.

@@ -41,16 +41,16 @@ bool StudioSettingsAdapter::isBuiltinMonitoringRunning() const
     return app.isBuiltinMonitoringRunning();
 }
 
-platform::AudioPort StudioSettingsAdapter::getCurrentInputRoutePortDescription() const
+Platform::AudioPort StudioSettingsAdapter::getCurrentInputRoutePortDescription() const
 {
     auto* layer = routedLayer(app);
-    return layer != nullptr ? layer->currentInputPort().value_or(platform::AudioPort{}) : platform::AudioPort{};
+    return layer != nullptr ? layer->currentInputPort().value_or(Platform::AudioPort{}) : Platform::AudioPort{};
 }
 
-platform::AudioPort StudioSettingsAdapter::getPreviousInputRoutePortDescription() const
+Platform::AudioPort StudioSettingsAdapter::getPreviousInputRoutePortDescription() const
 {
     auto* layer = routedLayer(app);
-    return layer != nullptr ? layer->previousInputPort().value_or(platform::AudioPort{}) : platform::AudioPort{};
+    return layer != nullptr ? layer->previousInputPort().value_or(Platform::AudioPort{}) : Platform::AudioPort{};
 }
 
 bool StudioSettingsAdapter::isAudiobusConnected() const

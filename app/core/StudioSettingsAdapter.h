@@ -18,8 +18,8 @@ public:
     bool isNoFeedbackModeRunning() const override;
     bool isBuiltinMonitoringRunning() const override;
     // Empty ports on an audio layer that keeps no routes (the offline one).
-    platform::AudioPort getCurrentInputRoutePortDescription() const override;
-    platform::AudioPort getPreviousInputRoutePortDescription() const override;
+    Platform::AudioPort getCurrentInputRoutePortDescription() const override;
+    Platform::AudioPort getPreviousInputRoutePortDescription() const override;
     bool isAudiobusConnected() const override;
     bool isInterAppAudioConnected() const override;
     int getInputChannelCount() const override;

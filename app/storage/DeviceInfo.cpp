@@ -1,6 +1,6 @@
 #include "app/storage/DeviceInfo.h"
 
-#include "platform/UserDefaults.h"
+#include "platform/services/UserDefaults.h"
 
 #include <juce_core/juce_core.h>
 

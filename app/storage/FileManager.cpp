@@ -1,10 +1,10 @@
 #include "app/storage/FileManager.h"
 
 #include "app/storage/PathString.h"
-#include "platform/AppFolders.h"
+#include "platform/services/AppFolders.h"
 
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <mutex>
 #include <sys/stat.h>
 #include <sys/statvfs.h>

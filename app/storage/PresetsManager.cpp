@@ -2,7 +2,7 @@
 
 #include "app/storage/FileManager.h"
 #include "app/storage/PathString.h"
-#include "platform/Notifications.h"
+#include "platform/base/Notifications.h"
 
 #include <algorithm>
 #include <cctype>

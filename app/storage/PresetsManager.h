@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/storage/SinglePreset.h"
-#include "platform/NotificationCenter.h"
+#include "platform/base/NotificationCenter.h"
 
 #include <memory>
 #include <optional>

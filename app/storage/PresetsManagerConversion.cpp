@@ -2,8 +2,8 @@
 #include "app/storage/PresetsManager.h"
 
 #include "app/storage/FileManager.h"
-#include "app/storage/FileUtilities.h"
 #include "app/storage/PathString.h"
+#include "platform/base/FileUtilities.h"
 
 #include <filesystem>
 

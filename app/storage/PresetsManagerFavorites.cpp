@@ -2,10 +2,10 @@
 #include "app/storage/PresetsManager.h"
 
 #include "app/storage/FileManager.h"
-#include "app/storage/FileUtilities.h"
 #include "app/storage/PathString.h"
-#include "platform/Notifications.h"
-#include "platform/UserDefaults.h"
+#include "platform/base/FileUtilities.h"
+#include "platform/base/Notifications.h"
+#include "platform/services/UserDefaults.h"
 
 #include <array>
 #include <filesystem>

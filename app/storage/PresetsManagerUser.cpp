@@ -2,11 +2,11 @@
 #include "app/storage/PresetsManager.h"
 
 #include "app/storage/FileManager.h"
-#include "app/storage/FileUtilities.h"
 #include "app/storage/PathString.h"
-#include "platform/AlertPresenter.h"
-#include "platform/NotificationCenter.h"
-#include "platform/Notifications.h"
+#include "platform/base/FileUtilities.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/Notifications.h"
+#include "platform/services/AlertPresenter.h"
 
 #include <cstdio>
 #include <filesystem>

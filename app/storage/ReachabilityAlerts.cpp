@@ -1,7 +1,7 @@
 #include "app/storage/ReachabilityAlerts.h"
 
-#include "platform/AlertPresenter.h"
-#include "platform/NetworkReachability.h"
+#include "platform/services/AlertPresenter.h"
+#include "platform/services/NetworkReachability.h"
 
 namespace ReachabilityAlerts
 {

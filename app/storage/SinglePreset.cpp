@@ -1,9 +1,9 @@
 #include "app/storage/SinglePreset.h"
 
-#include "app/storage/FileUtilities.h"
 #include "dsp/engine/ModelBase.h"
 #include "dsp/engine/PresetSource.h"
 #include "dsp/engine/RigSection.h"
+#include "platform/base/FileUtilities.h"
 
 #include <algorithm>
 #include <charconv>

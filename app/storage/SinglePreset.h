@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dsp/engine/PresetImage.h"
-#include "platform/XmlUtils.h"
+#include "platform/base/XmlUtils.h"
 
 #include <memory>
 #include <string>

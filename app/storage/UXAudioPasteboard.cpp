@@ -1,9 +1,9 @@
 #include "app/storage/UXAudioPasteboard.h"
 
 #include "app/storage/FileManager.h"
-#include "app/storage/FileUtilities.h"
 #include "app/storage/PathString.h"
-#include "platform/Pasteboard.h"
+#include "platform/base/FileUtilities.h"
+#include "platform/services/Pasteboard.h"
 
 #include <filesystem>
 

@@ -1,6 +1,6 @@
 #include "daw/audio/OpenAudioFile.h"
 
-#include "platform/ReplacementFile.h"
+#include "platform/base/ReplacementFile.h"
 
 #include <algorithm>
 #include <filesystem>

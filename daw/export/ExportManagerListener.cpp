@@ -1,8 +1,8 @@
 #include "daw/export/ExportManagerListener.h"
 
-#include "platform/MainQueue.h"
-#include "platform/NotificationCenter.h"
-#include "platform/Notifications.h"
+#include "platform/base/MainQueue.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/Notifications.h"
 
 namespace QN::Products::VN4IP::Studio::VN
 {

@@ -1,7 +1,7 @@
 #include "daw/export/StudioExportJob.h"
 
 #include "daw/Engine.h"
-#include "platform/AppFolders.h"
+#include "platform/services/AppFolders.h"
 
 juce::File StudioExportJob::documentsFolder()
 {

@@ -1,7 +1,7 @@
 #include "daw/studio/DrumResources.h"
 
 #include "daw/MidiFiles.h"
-#include "platform/AppFolders.h"
+#include "platform/services/AppFolders.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 

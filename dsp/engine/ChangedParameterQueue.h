@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/LockFreeRing.h"
+#include "platform/base/LockFreeRing.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "dsp/engine/DspBridge.h"
 
 #include "dsp/blocks/units/NonFinite.h"
-#include "platform/Diagnostics.h"
+#include "platform/base/Diagnostics.h"
 
 #include <algorithm>
 #include <cmath>

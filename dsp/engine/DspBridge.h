@@ -11,7 +11,7 @@
 #include "dsp/engine/RigSection.h"
 #include "dsp/engine/SectionSource.h"
 #include "dsp/engine/io/AudioIOBase.h"
-#include "platform/EngineLock.h"
+#include "platform/base/EngineLock.h"
 
 #include <array>
 #include <atomic>

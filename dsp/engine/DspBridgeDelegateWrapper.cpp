@@ -1,5 +1,5 @@
 #include "dsp/engine/DspBridgeDelegateWrapper.h"
-#include "platform/Notifications.h"
+#include "platform/base/Notifications.h"
 
 #include <utility>
 

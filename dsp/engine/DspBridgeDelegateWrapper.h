@@ -2,8 +2,8 @@
 
 #include "dsp/engine/DspBridgeAdapterLinks.h"
 #include "dsp/engine/DspBridgeDelegate.h"
-#include "platform/MainQueue.h"
-#include "platform/NotificationCenter.h"
+#include "platform/base/MainQueue.h"
+#include "platform/base/NotificationCenter.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "platform/juce/JuceAudioDevice.h"
 
-#include "platform/RouteNames.h"
+#include "platform/services/RouteNames.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_events/juce_events.h>
@@ -10,7 +10,7 @@
 #include <cmath>
 #include <mutex>
 
-namespace platform
+namespace Platform
 {
 namespace
 {
@@ -487,4 +487,4 @@ bool JuceAudioDevice::maxCpuLoad(float& load) const
     return cpuLoad(load);
 }
 
-} // namespace platform
+} // namespace Platform

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "platform/AudioIOUnit.h"
-#include "platform/AudioSession.h"
+#include "platform/services/AudioIOUnit.h"
+#include "platform/services/AudioSession.h"
 
 #include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace platform
+namespace Platform
 {
 
 // The audio devices one backend offers.
@@ -103,4 +103,4 @@ private:
     std::unique_ptr<State> state;
 };
 
-} // namespace platform
+} // namespace Platform

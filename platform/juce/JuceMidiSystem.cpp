@@ -1,12 +1,12 @@
 // The MIDI layer over JUCE's device lists and inputs (the ALSA sequencer on Linux).
-#include "platform/MidiSystem.h"
+#include "platform/services/MidiSystem.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
 
 #include <map>
 #include <mutex>
 
-namespace platform
+namespace Platform
 {
 namespace
 {
@@ -123,4 +123,4 @@ std::unique_ptr<MidiSystem> makeSystemMidi()
     return std::make_unique<JuceMidiSystem>();
 }
 
-} // namespace platform
+} // namespace Platform

@@ -4,7 +4,7 @@
 //   vantor_drum_builder RESOURCE_FOLDER [STAMP]
 #include "drums/DrumCatalogue.h"
 #include "dsp/blocks/impulse/IrWavWriter.h"
-#include "platform/ReplacementFile.h"
+#include "platform/base/ReplacementFile.h"
 #include "resources/synth/DrumPatternSynth.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 // Writes the program's own samples into a resource folder: the metronome click.
 //   vantor_sample_builder RESOURCE_FOLDER [STAMP]
 #include "dsp/blocks/impulse/IrWavWriter.h"
-#include "platform/ReplacementFile.h"
+#include "platform/base/ReplacementFile.h"
 #include "resources/synth/ClickSynth.h"
 
 #include <cstdio>

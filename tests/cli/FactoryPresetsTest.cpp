@@ -3,7 +3,7 @@
 #include "cli/DemoPhrase.h"
 #include "cli/PresetLibrary.h"
 #include "dsp/engine/RigSection.h"
-#include "platform/XmlUtils.h"
+#include "platform/base/XmlUtils.h"
 #include "tests/cli/CommandRun.h"
 #include "tests/platform/ScopedEnvironment.h"
 

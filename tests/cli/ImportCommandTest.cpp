@@ -3,7 +3,7 @@
 #include "tests/cli/CommandRun.h"
 #include "tests/platform/TestFolder.h"
 
-#include "app/storage/FileUtilities.h"
+#include "platform/base/FileUtilities.h"
 
 #include <cstdio>
 #include <string>

@@ -3,7 +3,7 @@
 // song takes the name of the folder every import clears.
 #include "tests/cli/StudioFixture.h"
 
-#include "app/storage/FileUtilities.h"
+#include "platform/base/FileUtilities.h"
 
 #include <csignal>
 #include <cstdio>

@@ -13,7 +13,7 @@ namespace
 struct Recorder final : MIDIInputDelegate
 {
     std::vector<std::pair<std::string, std::vector<uint8_t>>> received;
-    void midiReceived(const platform::MidiPacket& packet, const MIDISource& source) override
+    void midiReceived(const Platform::MidiPacket& packet, const MIDISource& source) override
     {
         received.emplace_back(source.name(), std::vector<uint8_t>(packet.bytes.begin(), packet.bytes.end()));
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/MidiSystem.h"
+#include "platform/services/MidiSystem.h"
 
 #include <cstdint>
 #include <map>
@@ -8,23 +8,23 @@
 #include <vector>
 
 // A system with endpoints the test adds and removes, whose port the test plays packets into.
-class FakeMidi final : public platform::MidiSystem
+class FakeMidi final : public Platform::MidiSystem
 {
 public:
-    std::map<platform::MIDIEndpointRef, platform::MidiEndpointInfo> endpoints;
-    std::map<platform::MIDIEndpointRef, void*> connected;
+    std::map<Platform::MIDIEndpointRef, Platform::MidiEndpointInfo> endpoints;
+    std::map<Platform::MIDIEndpointRef, void*> connected;
     ReadCallback callback = nullptr;
     void* context = nullptr;
     bool portOpen = false;
 
-    std::vector<platform::MIDIEndpointRef> sources() override
+    std::vector<Platform::MIDIEndpointRef> sources() override
     {
-        std::vector<platform::MIDIEndpointRef> refs;
+        std::vector<Platform::MIDIEndpointRef> refs;
         for (const auto& [ref, info] : endpoints)
             refs.push_back(ref);
         return refs;
     }
-    std::optional<platform::MidiEndpointInfo> describe(platform::MIDIEndpointRef endpoint) override
+    std::optional<Platform::MidiEndpointInfo> describe(Platform::MIDIEndpointRef endpoint) override
     {
         const auto it = endpoints.find(endpoint);
         return it == endpoints.end() ? std::nullopt : std::optional(it->second);
@@ -35,14 +35,14 @@ public:
         callback = read;
         context = portContext;
     }
-    bool connectSource(platform::MIDIEndpointRef endpoint, void* reference) override
+    bool connectSource(Platform::MIDIEndpointRef endpoint, void* reference) override
     {
         connected[endpoint] = reference;
         return true;
     }
-    void disconnectSource(platform::MIDIEndpointRef endpoint) override { connected.erase(endpoint); }
+    void disconnectSource(Platform::MIDIEndpointRef endpoint) override { connected.erase(endpoint); }
 
-    void play(platform::MIDIEndpointRef endpoint, std::vector<uint8_t> bytes)
+    void play(Platform::MIDIEndpointRef endpoint, std::vector<uint8_t> bytes)
     {
         callback({0.0, bytes}, context, connected.at(endpoint));
     }

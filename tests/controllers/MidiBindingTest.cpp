@@ -1,6 +1,6 @@
 #include "controllers/MidiBinding.h"
 
-#include "platform/XmlUtils.h"
+#include "platform/base/XmlUtils.h"
 #include "tests/controllers/FakeMidi.h"
 #include "tests/dsp/engine/RealTimeGuard.h"
 
@@ -12,7 +12,7 @@
 
 namespace
 {
-constexpr platform::MIDIEndpointRef source = 5;
+constexpr Platform::MIDIEndpointRef source = 5;
 
 // Notes each report in fixed room, so the audio thread's calls allocate nothing.
 struct Reports final : MidiBindingDelegate

@@ -2,11 +2,11 @@
 
 #include "app/storage/PresetsManager.h"
 #include "controllers/SkyplankEngine.h"
-#include "platform/MainQueue.h"
-#include "platform/MidiSystem.h"
-#include "platform/NotificationCenter.h"
-#include "platform/Notifications.h"
-#include "platform/UserDefaults.h"
+#include "platform/base/MainQueue.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/Notifications.h"
+#include "platform/services/MidiSystem.h"
+#include "platform/services/UserDefaults.h"
 #include "tests/controllers/FakeMidi.h"
 #include "tests/controllers/RigStandIn.h"
 #include "tests/platform/TestFolder.h"
@@ -253,7 +253,7 @@ TEST_F(VirtualMidiInput, AProgramChangeFromAVirtualPortIsAnnounced)
         GTEST_SKIP() << "no ALSA sequencer (/dev/snd/seq) here; the parsing path is tested on its own above";
     const auto port = juce::MidiOutput::createNewDevice("Vantor test pedalboard");
     ASSERT_TRUE(port) << "the sequencer refused a virtual port";
-    const auto system = platform::makeSystemMidi();
+    const auto system = Platform::makeSystemMidi();
     MidiBinding binding(8, system.get());
     Platform::UserDefaults defaults(path("defaults.xml"));
     MidiManager manager(binding, defaults);

@@ -2,11 +2,11 @@
 
 #include "controllers/MidiManager.h"
 #include "controllers/MidiOutput.h"
-#include "dsp/engine/tuners/TunerManager.h"
-#include "platform/UserDefaults.h"
+#include "platform/services/UserDefaults.h"
 #include "tests/controllers/FakeMidi.h"
 #include "tests/controllers/RigStandIn.h"
 #include "tests/dsp/engine/RealTimeGuard.h"
+#include "tools/tuners/TunerManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // libFuzzer target: any bytes as the user-defaults file. The store reads what it can (or moves the file
 // aside), answers every kind of read, and writes its values; a store made from what it wrote must hold the
 // same values and write the same bytes.
-#include "platform/UserDefaults.h"
+#include "platform/services/UserDefaults.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // libFuzzer target: any bytes as an XML document; a tree that reads must write text that reads back to
 // the same text.
-#include "platform/XmlUtils.h"
+#include "platform/base/XmlUtils.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/NotificationName.h"
+#include "platform/base/NotificationName.h"
 
 #include <initializer_list>
 #include <string>

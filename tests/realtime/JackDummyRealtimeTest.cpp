@@ -2,8 +2,8 @@
 // and no real-time privileges needed. The test starts and stops its own server
 // under a name of its own, so parallel runs do not meet.
 #include "dsp/engine/io/AudioIO.h"
-#include "platform/ConsoleAppLifecycle.h"
 #include "platform/juce/JuceAudioDevice.h"
+#include "platform/services/ConsoleAppLifecycle.h"
 #include "tests/realtime/DummyJackServer.h"
 
 #include <gtest/gtest.h>
@@ -53,8 +53,8 @@ struct SignalGenerator : AudioIOBaseDelegate
 
 // Runs the main loop until `done` holds or `time` has passed; returns whether `done` held.
 template <class Done>
-bool runUntil(Done done, std::chrono::duration<double> time, platform::JuceAudioDevice& device,
-              platform::ConsoleAppLifecycle& app)
+bool runUntil(Done done, std::chrono::duration<double> time, Platform::JuceAudioDevice& device,
+              Platform::ConsoleAppLifecycle& app)
 {
     const auto end = std::chrono::steady_clock::now() + time;
     while (std::chrono::steady_clock::now() < end)
@@ -67,8 +67,8 @@ bool runUntil(Done done, std::chrono::duration<double> time, platform::JuceAudio
     return false;
 }
 
-void runFor(std::chrono::duration<double> time, platform::JuceAudioDevice& device,
-            platform::ConsoleAppLifecycle& app)
+void runFor(std::chrono::duration<double> time, Platform::JuceAudioDevice& device,
+            Platform::ConsoleAppLifecycle& app)
 {
     runUntil([] { return false; }, time, device, app);
 }
@@ -82,8 +82,8 @@ bool logHas(const AudioIO& audio, const char* line)
 class JackDummyRealtime : public realtimetest::DummyJackTest
 {
 protected:
-    std::unique_ptr<platform::JuceAudioDevice> device;
-    platform::ConsoleAppLifecycle app{"Vantor"};
+    std::unique_ptr<Platform::JuceAudioDevice> device;
+    Platform::ConsoleAppLifecycle app{"Vantor"};
     SignalGenerator generator;
     std::unique_ptr<AudioIO> audio;
 
@@ -91,7 +91,7 @@ protected:
     {
         DummyJackTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        device = std::make_unique<platform::JuceAudioDevice>(platform::JuceAudioDevice::Options{"JACK", ""});
+        device = std::make_unique<Platform::JuceAudioDevice>(Platform::JuceAudioDevice::Options{"JACK", ""});
         audio = std::make_unique<AudioIO>(2, 2, true, *device, *device, app);
         ASSERT_EQ(device->lastError(), "");
         audio->setDelegate(&generator);

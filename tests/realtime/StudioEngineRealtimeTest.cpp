@@ -8,8 +8,8 @@
 #include "dsp/engine/DspBridgeDawSourceWrapper.h"
 #include "dsp/engine/DspBridgeProcessWrapper.h"
 #include "dsp/engine/io/AudioIO.h"
-#include "platform/ConsoleAppLifecycle.h"
 #include "platform/juce/JuceAudioDevice.h"
+#include "platform/services/ConsoleAppLifecycle.h"
 #include "tests/dsp/engine/RigTestSupport.h"
 #include "tests/realtime/DummyJackServer.h"
 
@@ -35,8 +35,8 @@ protected:
 
 TEST_F(StudioEngineRealtime, TheEnginePlaysTheProjectFromTheRigsCallback)
 {
-    platform::ConsoleAppLifecycle app{"Vantor"};
-    platform::JuceAudioDevice device(platform::JuceAudioDevice::Options{"JACK", ""});
+    Platform::ConsoleAppLifecycle app{"Vantor"};
+    Platform::JuceAudioDevice device(Platform::JuceAudioDevice::Options{"JACK", ""});
     auto layer = std::make_unique<AudioIO>(2, 2, true, device, device, app);
     AudioIO& audio = *layer;
     ASSERT_EQ(device.lastError(), "");

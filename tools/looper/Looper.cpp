@@ -1,8 +1,8 @@
 #include "tools/looper/Looper.h"
 
-#include "app/storage/FileUtilities.h"
-#include "platform/ReplacementFile.h"
-#include "platform/XmlUtils.h"
+#include "platform/base/FileUtilities.h"
+#include "platform/base/ReplacementFile.h"
+#include "platform/base/XmlUtils.h"
 
 #include <algorithm>
 #include <cmath>

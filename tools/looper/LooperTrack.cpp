@@ -1,6 +1,6 @@
 #include "tools/looper/LooperTrack.h"
 
-#include "platform/ReplacementFile.h"
+#include "platform/base/ReplacementFile.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "dsp/blocks/units/RingBuffer.h"
-#include "platform/LockFreeRing.h"
-#include "platform/ReservedFloats.h"
+#include "platform/base/LockFreeRing.h"
+#include "platform/base/ReservedFloats.h"
 #include "tools/looper/LooperListener.h"
 
 #include <atomic>

@@ -2,7 +2,7 @@
 
 #include "dsp/blocks/audiofile/AudioBuffer.h"
 #include "dsp/blocks/audiofile/AudioEAFReader.h"
-#include "platform/HandOver.h"
+#include "platform/base/HandOver.h"
 #include "tools/songplayer/Module.h"
 #include "tools/songplayer/Stream.h"
 #include "tools/songplayer/TimeStretcher.h"

@@ -3,9 +3,9 @@
 #include "dsp/blocks/audiofile/AudioBuffer.h"
 #include "dsp/blocks/audiofile/AudioEAFReader.h"
 #include "dsp/blocks/audiofile/AudioWAVWriter.h"
-#include "platform/MainQueue.h"
-#include "platform/NotificationCenter.h"
-#include "platform/Notifications.h"
+#include "platform/base/MainQueue.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/Notifications.h"
 #include "tools/songplayer/AudioPlayer.h"
 #include "tools/songplayer/Module.h"
 

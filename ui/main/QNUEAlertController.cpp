@@ -1,6 +1,6 @@
 #include "ui/main/QNUEAlertController.h"
 
-#include "platform/AlertPresenter.h"
+#include "platform/services/AlertPresenter.h"
 
 namespace QNUEAlertController
 {

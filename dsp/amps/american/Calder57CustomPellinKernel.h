@@ -1,8 +1,8 @@
 #pragma once
 
 #include "dsp/amps/american/Calder57PellinInputStage.h"
-#include "dsp/amps/framework/Calder57AmpKernel.h"
-#include "dsp/amps/framework/Calder57PellinPowerStage.h"
+#include "dsp/amps/american/calder57/Calder57AmpKernel.h"
+#include "dsp/amps/american/calder57/Calder57PellinPowerStage.h"
 
 namespace QN::ZRB::FX::VN3
 {

@@ -1,7 +1,7 @@
 #include "dsp/amps/american/Calder57PellinInputStage.h"
 
-#include "dsp/amps/framework/MonotoneCurve.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/MonotoneCurve.h"
 
 #include <array>
 

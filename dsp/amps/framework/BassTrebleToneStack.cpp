@@ -2,8 +2,8 @@
 
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
 #include "dsp/amps/framework/FlexiPreAmpStage.h"
-#include "dsp/amps/framework/RcNetworkSystem.h"
 #include "dsp/blocks/filters/Decibels.h"
+#include "dsp/blocks/filters/RcNetworkSystem.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/amps/framework/MonotoneCurve.h"
+#include "dsp/blocks/filters/MonotoneCurve.h"
 
 #include <array>
 #include <cstddef>

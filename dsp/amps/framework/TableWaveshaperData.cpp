@@ -1,6 +1,6 @@
 #include "dsp/amps/framework/TableWaveshaperData.h"
 
-#include "dsp/amps/framework/MonotoneCurve.h"
+#include "dsp/blocks/filters/MonotoneCurve.h"
 
 #include <cmath>
 #include <initializer_list>

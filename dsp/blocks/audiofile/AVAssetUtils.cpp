@@ -1,7 +1,7 @@
 #include "dsp/blocks/audiofile/AVAssetUtils.h"
 
 #include "dsp/blocks/audiofile/AudioFileType.h"
-#include "platform/ReplacementFile.h"
+#include "platform/base/ReplacementFile.h"
 
 #include <algorithm>
 #include <atomic>

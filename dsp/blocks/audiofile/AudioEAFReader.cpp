@@ -1,7 +1,7 @@
 #include "dsp/blocks/audiofile/AudioEAFReader.h"
 
 #include "dsp/blocks/audiofile/FormatStatus.h"
-#include "platform/Diagnostics.h"
+#include "platform/base/Diagnostics.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "dsp/blocks/audiofile/FormatStatus.h"
 #include "dsp/blocks/audiofile/SampleConversion.h"
-#include "platform/Diagnostics.h"
+#include "platform/base/Diagnostics.h"
 
 namespace LAF
 {

@@ -2,7 +2,7 @@
 
 #include "dsp/blocks/audiofile/AudioFileEncoder.h"
 #include "dsp/blocks/audiofile/FFmpegFileIO.h"
-#include "platform/ReplacementFile.h"
+#include "platform/base/ReplacementFile.h"
 
 struct AVFormatContext;
 struct AVCodecContext;

@@ -1,6 +1,6 @@
 #include "dsp/blocks/audiofile/M4aConverter.h"
 
-#include "platform/Notifications.h"
+#include "platform/base/Notifications.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 
 #include "dsp/blocks/audiofile/AudioEAFReader.h"
 #include "dsp/blocks/audiofile/AudioEAFWriter.h"
-#include "platform/NotificationInfo.h"
-#include "platform/NotificationName.h"
+#include "platform/base/NotificationInfo.h"
+#include "platform/base/NotificationName.h"
 
 #include <atomic>
 #include <functional>

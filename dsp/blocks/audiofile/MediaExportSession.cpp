@@ -1,7 +1,7 @@
 #include "dsp/blocks/audiofile/MediaExportSession.h"
 
 #include "dsp/blocks/audiofile/FFmpegFileIO.h"
-#include "platform/ReplacementFile.h"
+#include "platform/base/ReplacementFile.h"
 
 extern "C"
 {

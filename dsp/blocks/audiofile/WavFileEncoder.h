@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dsp/blocks/audiofile/AudioFileEncoder.h"
-#include "platform/ReplacementFile.h"
+#include "platform/base/ReplacementFile.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "dsp/blocks/fft/FftPlanner.h"
 
 #include "dsp/blocks/convolution/AlignedBuffer.h"
-#include "platform/AppFolders.h"
-#include "platform/ReplacementFile.h"
+#include "platform/base/ReplacementFile.h"
+#include "platform/services/AppFolders.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "dsp/effects/circuit/PowerGridKernel.h"
 
-#include "dsp/amps/framework/MonotoneCurve.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/MonotoneCurve.h"
 #include "dsp/blocks/units/SilenceUntilStill.h"
 #include "dsp/effects/circuit/PowerGridToneNetwork.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dsp/amps/framework/TriodeSolver.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
+#include "dsp/blocks/filters/TriodeSolver.h"
 #include "dsp/effects/circuit/OversampledCircuitKernel.h"
 #include "dsp/effects/circuit/TubeDriverCircuit.h"
 

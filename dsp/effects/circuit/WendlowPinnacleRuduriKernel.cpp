@@ -1,9 +1,9 @@
 #include "dsp/effects/circuit/WendlowPinnacleRuduriKernel.h"
 
-#include "dsp/amps/framework/MonotoneCurve.h"
 #include "dsp/blocks/filters/AnalogPrototype.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/MonotoneCurve.h"
 #include "dsp/blocks/filters/SectionDesign.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
 #include "dsp/effects/circuit/WendlowPinnacleToneStack.h"

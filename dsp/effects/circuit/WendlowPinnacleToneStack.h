@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/amps/framework/RcNetworkSystem.h"
+#include "dsp/blocks/filters/RcNetworkSystem.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 
 #include <array>

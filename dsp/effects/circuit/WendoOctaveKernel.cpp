@@ -1,6 +1,6 @@
 #include "dsp/effects/circuit/WendoOctaveKernel.h"
 
-#include "dsp/amps/framework/MonotoneCurve.h"
+#include "dsp/blocks/filters/MonotoneCurve.h"
 #include "dsp/blocks/filters/NodalCircuit.h"
 #include "dsp/blocks/filters/StateSpaceMatrix.h"
 #include "dsp/blocks/units/NonFinite.h"

@@ -1,8 +1,8 @@
 #include "dsp/effects/drive/FullwaveOCDKernel.h"
 
-#include "dsp/amps/framework/MonotoneCurve.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/MonotoneCurve.h"
 
 #include <cmath>
 #include <vector>

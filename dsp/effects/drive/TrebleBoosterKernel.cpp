@@ -1,7 +1,7 @@
 #include "dsp/effects/drive/TrebleBoosterKernel.h"
 
-#include "dsp/amps/framework/MonotoneCurve.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/MonotoneCurve.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "dsp/effects/dynamics/DCompKernel.h"
 
-#include "dsp/amps/framework/MonotoneCurve.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/MonotoneCurve.h"
 
 #include <algorithm>
 #include <cmath>

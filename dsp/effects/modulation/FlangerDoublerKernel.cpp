@@ -1,8 +1,8 @@
 #include "dsp/effects/modulation/FlangerDoublerKernel.h"
 
-#include "dsp/amps/framework/MonotoneCurve.h"
 #include "dsp/blocks/filters/AnalogPrototype.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/MonotoneCurve.h"
 #include "dsp/blocks/filters/SectionCopies.h"
 
 #include <algorithm>

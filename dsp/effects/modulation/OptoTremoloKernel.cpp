@@ -1,6 +1,6 @@
 #include "dsp/effects/modulation/OptoTremoloKernel.h"
 
-#include "dsp/amps/framework/MonotoneCurve.h"
+#include "dsp/blocks/filters/MonotoneCurve.h"
 #include "dsp/blocks/units/NoteDuration.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "dsp/effects/modulation/XFlangerKernel.h"
 
-#include "dsp/amps/framework/MonotoneCurve.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/MonotoneCurve.h"
 #include "dsp/blocks/units/NoteDuration.h"
 
 #include <array>

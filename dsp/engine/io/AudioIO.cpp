@@ -2,8 +2,8 @@
 
 #include "dsp/engine/io/AudiobusIOBase.h"
 #include "dsp/engine/io/DeviceClass.h"
-#include "platform/Notifications.h"
-#include "platform/RouteNames.h"
+#include "platform/base/Notifications.h"
+#include "platform/services/RouteNames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,13 +14,13 @@
 
 namespace
 {
-using platform::AudioSession;
-namespace RouteNames = platform::RouteNames;
+using Platform::AudioSession;
+namespace RouteNames = Platform::RouteNames;
 
 constexpr int maxFrames = AudioIOBase::maxFramesPerCall;
 constexpr int bytesPerSample = int(sizeof(float));
 
-std::string firstPortType(const std::vector<platform::AudioPort>& ports)
+std::string firstPortType(const std::vector<Platform::AudioPort>& ports)
 {
     return ports.empty() ? RouteNames::none : ports.front().portType;
 }
@@ -31,8 +31,8 @@ void copySamples(float* dst, const float* src, int frames)
 }
 } // namespace
 
-AudioIO::AudioIO(int inputs, int outputs, bool mixWithOthersOption, platform::AudioSession& audioSession,
-                 platform::AudioIOUnit& ioUnit, platform::AppLifecycle& lifecycle)
+AudioIO::AudioIO(int inputs, int outputs, bool mixWithOthersOption, Platform::AudioSession& audioSession,
+                 Platform::AudioIOUnit& ioUnit, Platform::AppLifecycle& lifecycle)
     : session(audioSession), unit(ioUnit), app(lifecycle), self(std::make_shared<AudioIO*>(this)),
       mixWithOthers(mixWithOthersOption), inputCount(std::clamp(inputs, 0, maxInputs)),
       outputCount(std::clamp(outputs, 0, maxOutputs))
@@ -125,8 +125,8 @@ void AudioIO::deactivateSession()
 bool AudioIO::setupGraph()
 {
     graphCreated = true;
-    unit.enableIO(platform::AudioIOUnit::inputBus, inputCount > 0);
-    unit.enableIO(platform::AudioIOUnit::outputBus, true);
+    unit.enableIO(Platform::AudioIOUnit::inputBus, inputCount > 0);
+    unit.enableIO(Platform::AudioIOUnit::outputBus, true);
     applyStreamFormats();
     unit.setMaximumFramesPerSlice(maxFrames);
     unit.setRenderer(this);
@@ -160,8 +160,8 @@ void AudioIO::applyStreamFormats()
     const int channels = inputCount > 0 ? std::min(std::max(sessionChannels, 2), maxInputs) : 0;
     // Formats carry the rate in single precision.
     const double formatRate = double(float(rate));
-    const auto inputSide = platform::StreamFormat::floatNonInterleaved(formatRate, channels);
-    const auto outputSide = platform::StreamFormat::floatNonInterleaved(formatRate, outputCount);
+    const auto inputSide = Platform::StreamFormat::floatNonInterleaved(formatRate, channels);
+    const auto outputSide = Platform::StreamFormat::floatNonInterleaved(formatRate, outputCount);
     unit.setInputSideFormat(inputSide);
     unit.setOutputSideFormat(outputSide);
     rebuildInputBufferList(inputCount > 0 ? inputSide : outputSide);
@@ -172,7 +172,7 @@ void AudioIO::applyStreamFormats()
     }
 }
 
-void AudioIO::rebuildInputBufferList(const platform::StreamFormat& format)
+void AudioIO::rebuildInputBufferList(const Platform::StreamFormat& format)
 {
     const bool wasRunning = running;
     if (running) unit.stop();
@@ -180,7 +180,7 @@ void AudioIO::rebuildInputBufferList(const platform::StreamFormat& format)
     try
     {
         auto list = std::make_unique<InputBufferList>();
-        const int channels = std::min(int(format.channelsPerFrame), platform::AudioBufferList::maxBuffers);
+        const int channels = std::min(int(format.channelsPerFrame), Platform::AudioBufferList::maxBuffers);
         list->storage.assign(size_t(channels), std::vector<float>(maxFrames, 0.0f));
         list->list.count = channels;
         for (int c = 0; c < channels; ++c)
@@ -330,16 +330,16 @@ void AudioIO::sessionInterrupted(int type)
     }
 }
 
-void AudioIO::unitPropertyChanged(platform::AudioIOUnitListener::Property property)
+void AudioIO::unitPropertyChanged(Platform::AudioIOUnitListener::Property property)
 {
-    if (property == platform::AudioIOUnitListener::hostTransportState)
+    if (property == Platform::AudioIOUnitListener::hostTransportState)
     {
         refreshHostTransportState();
         onMainThread(
             [](AudioIO& audio)
             { audio.app.postNotification(Platform::Notifications::AudioIO::transportStateChanged); });
     }
-    else if (property == platform::AudioIOUnitListener::interAppConnected)
+    else if (property == Platform::AudioIOUnitListener::interAppConnected)
     {
         const bool connected = unit.isInterAppConnected();
         if (connected != interAppConnected)
@@ -379,14 +379,14 @@ void AudioIO::notifyAudiobusChanged()
     if (delegate != nullptr) delegate->audiobusConnectionChanged();
 }
 
-std::optional<platform::AudioPort> AudioIO::currentInputPort()
+std::optional<Platform::AudioPort> AudioIO::currentInputPort()
 {
     const auto route = session.currentRoute();
     currentPort = route.inputs.empty() ? std::nullopt : std::optional(route.inputs.front());
     return currentPort;
 }
 
-void AudioIO::sessionRouteChanged(int reason, const platform::AudioRoute& previous)
+void AudioIO::sessionRouteChanged(int reason, const Platform::AudioRoute& previous)
 {
     previousPort = previous.inputs.empty() ? std::nullopt : std::optional(previous.inputs.front());
     if (reason != AudioSession::newDeviceAvailable && reason != AudioSession::oldDeviceUnavailable &&
@@ -400,7 +400,7 @@ void AudioIO::sessionRouteChanged(int reason, const platform::AudioRoute& previo
         });
 }
 
-void AudioIO::handleRouteChange(const platform::AudioRoute& previous)
+void AudioIO::handleRouteChange(const Platform::AudioRoute& previous)
 {
     log("AudioRoute Changed, previous route %s", previous.description().c_str());
     inputRoute = inputRouteName();
@@ -546,8 +546,8 @@ void AudioIO::onMainThread(void (*work)(AudioIO&))
 
 // ---- audio thread -------------------------------------------------------------------------------
 
-int AudioIO::render(uint32_t&, const platform::RenderTimeStamp& stamp, int frames,
-                    platform::AudioBufferList& output)
+int AudioIO::render(uint32_t&, const Platform::RenderTimeStamp& stamp, int frames,
+                    Platform::AudioBufferList& output)
 {
     frames = std::clamp(frames, 0, maxFrames);
     renderInputChannels(stamp, frames);
@@ -566,7 +566,7 @@ int AudioIO::render(uint32_t&, const platform::RenderTimeStamp& stamp, int frame
     return 0;
 }
 
-void AudioIO::renderInputChannels(const platform::RenderTimeStamp& stamp, int& frames)
+void AudioIO::renderInputChannels(const Platform::RenderTimeStamp& stamp, int& frames)
 {
     const uint32_t bytes = uint32_t(frames * bytesPerSample);
     int fresh = 0; // channels 0 .. fresh - 1 got new samples, unless `mapped` says otherwise
@@ -626,7 +626,7 @@ void AudioIO::processStep(float* const* inputs, float* const* outputs, int n)
     delegate->process(inputs, outputs, inputCount, outputCount, n, &timeStamp);
 }
 
-void AudioIO::copyOutputs(platform::AudioBufferList& output, int frames) const
+void AudioIO::copyOutputs(Platform::AudioBufferList& output, int frames) const
 {
     const int channels = std::min(output.count, outputCount);
     for (int b = 0; b < channels; ++b)

@@ -4,10 +4,10 @@
 #include "dsp/engine/io/AudioIOBase.h"
 #include "dsp/engine/io/BlockSizeAdapter.h"
 #include "dsp/engine/io/InputFilterBank.h"
-#include "platform/AppLifecycle.h"
-#include "platform/AudioIOUnit.h"
-#include "platform/AudioSession.h"
-#include "platform/InterAppHostCallbacks.h"
+#include "platform/services/AppLifecycle.h"
+#include "platform/services/AudioIOUnit.h"
+#include "platform/services/AudioSession.h"
+#include "platform/services/InterAppHostCallbacks.h"
 
 #include <array>
 #include <atomic>
@@ -26,14 +26,14 @@ class AudiobusIOBase;
 // interruptions and the app's background state, and keeps a text log of what
 // it did. The platform objects are not owned and must outlive it.
 class AudioIO : public AudioIOBase,
-                private platform::AudioRenderer,
-                private platform::AudioSessionObserver,
-                private platform::AudioIOUnitListener,
-                private platform::AppLifecycleObserver
+                private Platform::AudioRenderer,
+                private Platform::AudioSessionObserver,
+                private Platform::AudioIOUnitListener,
+                private Platform::AppLifecycleObserver
 {
 public:
-    AudioIO(int inputs, int outputs, bool mixWithOthers, platform::AudioSession& session,
-            platform::AudioIOUnit& unit, platform::AppLifecycle& app);
+    AudioIO(int inputs, int outputs, bool mixWithOthers, Platform::AudioSession& session,
+            Platform::AudioIOUnit& unit, Platform::AppLifecycle& app);
     ~AudioIO() override;
     AudioIO(const AudioIO&) = delete;
     AudioIO& operator=(const AudioIO&) = delete;
@@ -71,10 +71,10 @@ public:
     int reservedQuery() const { return 0; }
     void reservedHook() {}
     // The current route's first input port, kept; and the one before the last route change.
-    std::optional<platform::AudioPort> currentInputPort();
-    std::optional<platform::AudioPort> previousInputPort() const { return previousPort; }
+    std::optional<Platform::AudioPort> currentInputPort();
+    std::optional<Platform::AudioPort> previousInputPort() const { return previousPort; }
     float actualSampleRate() const;
-    platform::AudioIOUnit* remoteIOUnit() { return graphCreated ? &unit : nullptr; }
+    Platform::AudioIOUnit* remoteIOUnit() { return graphCreated ? &unit : nullptr; }
 
     // Host transport state of an Inter-App Audio host; the Inter-App glue refreshes it.
     bool hostCanRecord() const { return graphCreated && !hostPlaying; }
@@ -90,28 +90,28 @@ public:
 
     // Stores the Audiobus glue (not owned) and the output-side format it is to be given.
     void setAudiobus(AudiobusIOBase* object);
-    const platform::StreamFormat& audiobusStreamFormat() const { return audiobusFormat; }
+    const Platform::StreamFormat& audiobusStreamFormat() const { return audiobusFormat; }
     AudiobusIOBase* audiobusObject() const { return audiobus; }
     bool isInputUnmuted() const { return inputUnmuted; }
 
 private:
     struct InputBufferList
     {
-        platform::AudioBufferList list;
+        Platform::AudioBufferList list;
         std::vector<std::vector<float>> storage;
     };
 
-    // platform::AudioRenderer, on the audio thread.
-    int render(uint32_t& actionFlags, const platform::RenderTimeStamp& timeStamp, int frames,
-               platform::AudioBufferList& output) override;
-    void renderInputChannels(const platform::RenderTimeStamp& timeStamp, int& frames);
+    // Platform::AudioRenderer, on the audio thread.
+    int render(uint32_t& actionFlags, const Platform::RenderTimeStamp& timeStamp, int frames,
+               Platform::AudioBufferList& output) override;
+    void renderInputChannels(const Platform::RenderTimeStamp& timeStamp, int& frames);
     void processStep(float* const* inputs, float* const* outputs, int n);
-    void copyOutputs(platform::AudioBufferList& output, int frames) const;
+    void copyOutputs(Platform::AudioBufferList& output, int frames) const;
 
-    // platform::AudioSessionObserver, platform::AudioIOUnitListener, platform::AppLifecycleObserver.
-    void sessionRouteChanged(int reason, const platform::AudioRoute& previous) override;
+    // Platform::AudioSessionObserver, Platform::AudioIOUnitListener, Platform::AppLifecycleObserver.
+    void sessionRouteChanged(int reason, const Platform::AudioRoute& previous) override;
     void sessionInterrupted(int type) override;
-    void unitPropertyChanged(platform::AudioIOUnitListener::Property property) override;
+    void unitPropertyChanged(Platform::AudioIOUnitListener::Property property) override;
     void appDidEnterBackground() override;
     void appWillEnterForeground() override;
 
@@ -119,29 +119,29 @@ private:
     void deactivateSession();
     bool setupGraph();
     void applyStreamFormats();
-    void rebuildInputBufferList(const platform::StreamFormat& format);
+    void rebuildInputBufferList(const Platform::StreamFormat& format);
     void checkBufferSize();
     bool refreshRoute(bool forced);
-    void handleRouteChange(const platform::AudioRoute& previous);
+    void handleRouteChange(const Platform::AudioRoute& previous);
     void updateRunState();
     void requestRecordPermission();
     void onMainThread(void (*work)(AudioIO&));
     void log(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-    platform::AudioSession& session;
-    platform::AudioIOUnit& unit;
-    platform::AppLifecycle& app;
+    Platform::AudioSession& session;
+    Platform::AudioIOUnit& unit;
+    Platform::AppLifecycle& app;
     // Work posted to the main thread runs only while this object lives.
     std::shared_ptr<AudioIO*> self;
 
     bool graphCreated = false;
-    std::unique_ptr<platform::InterAppHostCallbacks> hostCallbacks;
+    std::unique_ptr<Platform::InterAppHostCallbacks> hostCallbacks;
     AudiobusIOBase* audiobus = nullptr;
-    platform::StreamFormat audiobusFormat;
+    Platform::StreamFormat audiobusFormat;
     std::unique_ptr<InputBufferList> inputList;
     AudioTimeStamp timeStamp;
-    std::optional<platform::AudioPort> previousPort;
-    std::optional<platform::AudioPort> currentPort;
+    std::optional<Platform::AudioPort> previousPort;
+    std::optional<Platform::AudioPort> currentPort;
     std::vector<int32_t> channelMap;
     QN::ZRB::TK::BlockSizeAdapter adapter;
     bool running = false;

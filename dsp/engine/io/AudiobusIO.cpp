@@ -20,18 +20,18 @@ void AudiobusIO::createReceiverPort()
 
 void AudiobusIO::createFilterPort(const AudioComponentDescription& description)
 {
-    platform::AudioIOUnit* unit = audioIO != nullptr ? audioIO->remoteIOUnit() : nullptr;
+    Platform::AudioIOUnit* unit = audioIO != nullptr ? audioIO->remoteIOUnit() : nullptr;
     filterPort = controller->addAudioFilterPort("Audio Effect", "Audio Effect", description, unit);
 }
 
 void AudiobusIO::createSenderPort(const AudioComponentDescription& description, bool derivedFromLiveSource)
 {
-    platform::AudioIOUnit* unit = audioIO != nullptr ? audioIO->remoteIOUnit() : nullptr;
+    Platform::AudioIOUnit* unit = audioIO != nullptr ? audioIO->remoteIOUnit() : nullptr;
     senderPort = controller->addAudioSenderPort("Audio Output", "Audio Output", description, unit);
     if (derivedFromLiveSource) senderPort->setDerivedFromLiveAudioSource(true);
 }
 
-void AudiobusIO::setClientFormat(const platform::StreamFormat& f)
+void AudiobusIO::setClientFormat(const Platform::StreamFormat& f)
 {
     format = f;
     if (receiverPort != nullptr) receiverPort->setClientFormat(format);

@@ -21,7 +21,7 @@ public:
     void createReceiverPort() override;
     void createFilterPort(const AudioComponentDescription& description) override;
     void createSenderPort(const AudioComponentDescription& description, bool derivedFromLiveSource) override;
-    void setClientFormat(const platform::StreamFormat& format) override;
+    void setClientFormat(const Platform::StreamFormat& format) override;
     bool isReceiverConnected() const override
     {
         return receiverPort != nullptr && receiverPort->isConnected();
@@ -39,7 +39,7 @@ public:
     void setAudioIO(AudiobusAudioIO* audio) override;
     void startNetwork() override { controller->startNetworkCommunications(); }
 
-    const platform::StreamFormat& clientFormat() const { return format; }
+    const Platform::StreamFormat& clientFormat() const { return format; }
 
 private:
     void audiobusConnectionsChanged();
@@ -50,6 +50,6 @@ private:
     std::shared_ptr<AudiobusFilterPort> filterPort;
     std::shared_ptr<AudiobusSenderPort> senderPort;
     std::shared_ptr<AudiobusTrigger> play, record, rewindButton;
-    platform::StreamFormat format;
+    Platform::StreamFormat format;
     AudiobusAudioIO* audioIO = nullptr;
 };

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "dsp/engine/io/AudioIOBase.h"
-#include "platform/AudioComponentDescription.h"
-#include "platform/AudiobusController.h"
-#include "platform/StreamFormat.h"
+#include "platform/services/AudioComponentDescription.h"
+#include "platform/services/AudiobusController.h"
+#include "platform/services/StreamFormat.h"
 
 #include <memory>
 
@@ -17,7 +17,7 @@ public:
     // Stores the glue and answers with its output-side stream format through `setClientFormat`.
     virtual void setAudiobus(AudiobusIOBase* audiobus) = 0;
     // The output unit that the filter and sender ports publish.
-    virtual platform::AudioIOUnit* remoteIOUnit() = 0;
+    virtual Platform::AudioIOUnit* remoteIOUnit() = 0;
     virtual bool start() = 0;
     virtual bool stop() = 0;
     virtual bool isIdleInBackground() const = 0;
@@ -34,7 +34,7 @@ public:
     virtual void createFilterPort(const AudioComponentDescription& description) = 0;
     virtual void createSenderPort(const AudioComponentDescription& description,
                                   bool derivedFromLiveSource) = 0;
-    virtual void setClientFormat(const platform::StreamFormat& format) = 0;
+    virtual void setClientFormat(const Platform::StreamFormat& format) = 0;
     virtual bool isReceiverConnected() const = 0;
     virtual bool isFilterConnected() const = 0;
     virtual bool isSenderConnected() const = 0;

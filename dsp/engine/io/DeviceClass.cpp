@@ -1,6 +1,6 @@
 #include "dsp/engine/io/DeviceClass.h"
 
-#include "platform/HostMachine.h"
+#include "platform/services/HostMachine.h"
 
 #include <algorithm>
 #include <array>
@@ -67,7 +67,7 @@ int deviceClassFromMachine()
         std::lock_guard<std::mutex> lock(overrideMutex);
         if (!overrideIdentifier.empty()) return deviceClassForMachine(overrideIdentifier);
     }
-    const auto host = platform::currentHostMachine();
+    const auto host = Platform::currentHostMachine();
     if (isArm(host.identifier) && host.cores < 4) return lowPowerHostClass;
     return deviceClassForMachine(host.identifier);
 }

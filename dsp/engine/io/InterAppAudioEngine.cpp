@@ -1,7 +1,7 @@
 #include "dsp/engine/io/InterAppAudioEngine.h"
 
 #include "dsp/engine/io/InterAppAudioHost.h"
-#include "platform/Notifications.h"
+#include "platform/base/Notifications.h"
 
 bool InterAppAudioEngine::isConnected() const
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/InterAppAudioHostPort.h"
-#include "platform/NotificationName.h"
+#include "platform/base/NotificationName.h"
+#include "platform/services/InterAppAudioHostPort.h"
 
 #include <functional>
 #include <optional>

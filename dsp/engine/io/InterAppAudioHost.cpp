@@ -1,7 +1,7 @@
 #include "dsp/engine/io/InterAppAudioHost.h"
 
 #include "dsp/engine/io/InterAppAudioSampleTime.h"
-#include "platform/Notifications.h"
+#include "platform/base/Notifications.h"
 
 #include <cmath>
 
@@ -65,7 +65,7 @@ void InterAppAudioHost::gotoHost()
     if (port.peerURL(url) && urlOpener) urlOpener(url);
 }
 
-std::optional<platform::InterAppHostCallbacks> InterAppAudioHost::callbacks() const
+std::optional<Platform::InterAppHostCallbacks> InterAppAudioHost::callbacks() const
 {
     std::lock_guard lock(callbacksLock);
     return hostCallbacks;
@@ -99,7 +99,7 @@ struct MusicalTime
     double downBeat = 4.0;
 };
 
-MusicalTime musicalTime(const std::optional<platform::InterAppHostCallbacks>& cb)
+MusicalTime musicalTime(const std::optional<Platform::InterAppHostCallbacks>& cb)
 {
     MusicalTime t;
     if (!cb || cb->musicalTimeLocation == nullptr ||
@@ -134,7 +134,7 @@ float InterAppAudioHost::hostCurrentTime() const
 void InterAppAudioHost::fetchHostCallbacks()
 {
     if (!connected) return;
-    platform::InterAppHostCallbacks fetched;
+    Platform::InterAppHostCallbacks fetched;
     const bool ok = port.hostCallbacks(fetched);
     std::lock_guard lock(callbacksLock);
     hostCallbacks.reset();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "dsp/engine/io/AudioIOBase.h"
-#include "platform/InterAppAudioHostPort.h"
-#include "platform/NotificationName.h"
+#include "platform/base/NotificationName.h"
+#include "platform/services/InterAppAudioHostPort.h"
 
 #include <atomic>
 #include <functional>
@@ -63,7 +63,7 @@ public:
     void hostTransportStateChanged();
 
 private:
-    std::optional<platform::InterAppHostCallbacks> callbacks() const;
+    std::optional<Platform::InterAppHostCallbacks> callbacks() const;
     void post() const;
 
     InterAppAudioHostPort& port;
@@ -73,7 +73,7 @@ private:
     double deviceScale = 1.0;
 
     mutable std::mutex callbacksLock;
-    std::optional<platform::InterAppHostCallbacks> hostCallbacks;
+    std::optional<Platform::InterAppHostCallbacks> hostCallbacks;
     std::atomic<bool> connected{false};
     std::atomic<bool> hostPlaying{false}, hostRecording{false}, hostCycling{false};
     std::atomic<double> hostSample{0.0}, cycleStart{0.0}, cycleEnd{0.0};

@@ -1,6 +1,6 @@
 #include "dsp/engine/io/MonitoringControl.h"
 
-#include "platform/RouteNames.h"
+#include "platform/services/RouteNames.h"
 
 #include <bit>
 #include <cstdint>
@@ -11,15 +11,15 @@ namespace
 {
 bool routeAllowsMonitoring(const std::string& input, const std::string& output, bool builtinMonitoring)
 {
-    if (input == platform::RouteNames::microphoneBuiltIn)
+    if (input == Platform::RouteNames::microphoneBuiltIn)
     {
-        if (output == platform::RouteNames::headphones) return builtinMonitoring;
-        return output != platform::RouteNames::speaker && output != platform::RouteNames::receiver;
+        if (output == Platform::RouteNames::headphones) return builtinMonitoring;
+        return output != Platform::RouteNames::speaker && output != Platform::RouteNames::receiver;
     }
-    if (input == platform::RouteNames::microphoneWired || input == platform::RouteNames::usbAudio ||
-        input == platform::RouteNames::none)
+    if (input == Platform::RouteNames::microphoneWired || input == Platform::RouteNames::usbAudio ||
+        input == Platform::RouteNames::none)
         return true;
-    return output == platform::RouteNames::none;
+    return output == Platform::RouteNames::none;
 }
 } // namespace
 
@@ -71,9 +71,9 @@ void MonitoringControl::recomputeMonitoring()
 void MonitoringControl::recomputeNoFeedback()
 {
     bool active = false;
-    if (input != platform::RouteNames::usbAudio)
+    if (input != Platform::RouteNames::usbAudio)
         active = noFeedbackMode == noFeedbackOn ||
-                 (noFeedbackMode == noFeedbackAuto && input == platform::RouteNames::microphoneWired);
+                 (noFeedbackMode == noFeedbackAuto && input == Platform::RouteNames::microphoneWired);
     noFeedback.store(active, std::memory_order_relaxed);
 }
 

@@ -1,9 +1,9 @@
 // The amps assembled from the framework's preamp, tone-stack and power-amp stages.
+#include "dsp/amps/british-crunch/HaldenTripleXenodeToneStack.h"
+#include "dsp/amps/british-crunch/HaldenXenodeV2Amp.h"
 #include "dsp/amps/framework/AmpStageChain.h"
 #include "dsp/amps/framework/FlexiPowerAmpStage.h"
 #include "dsp/amps/framework/FlexiToneStacks.h"
-#include "dsp/amps/framework/HaldenTripleXenodeToneStack.h"
-#include "dsp/amps/framework/HaldenXenodeV2Amp.h"
 #include "dsp/amps/framework/StaticClipperPreAmps.h"
 #include "dsp/amps/framework/TableWaveshaperPreAmps.h"
 #include "dsp/engine/models/Catalogue.h"

@@ -1,10 +1,10 @@
 #include "app/core/AppDelegate.h"
 
-#include "app/storage/FileUtilities.h"
-#include "platform/AlertPresenter.h"
-#include "platform/AppFolders.h"
-#include "platform/NotificationCenter.h"
-#include "platform/Notifications.h"
+#include "platform/base/FileUtilities.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/Notifications.h"
+#include "platform/services/AlertPresenter.h"
+#include "platform/services/AppFolders.h"
 #include "tests/platform/TestFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "tests/app/core/CoreFixture.h"
 
 #include "dsp/engine/io/MonitoringControl.h"
-#include "platform/MainQueue.h"
-#include "platform/NotificationCenter.h"
-#include "platform/Notifications.h"
+#include "platform/base/MainQueue.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/Notifications.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "tests/app/core/RecordingControllers.h"
 
-#include "platform/MainQueue.h"
-#include "platform/NotificationCenter.h"
-#include "platform/Notifications.h"
+#include "platform/base/MainQueue.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/Notifications.h"
 #include "tests/dsp/engine/RealTimeGuard.h"
 
 #include <gtest/gtest.h>

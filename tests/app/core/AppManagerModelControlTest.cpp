@@ -1,8 +1,8 @@
 #include "tests/app/core/RecordingControllers.h"
 
 #include "dsp/engine/ModelFactories.h"
-#include "platform/NotificationCenter.h"
-#include "platform/Notifications.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/Notifications.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "tests/app/core/CoreFixture.h"
 
 #include "dsp/engine/io/MonitoringControl.h"
-#include "platform/NotificationCenter.h"
-#include "platform/Notifications.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/Notifications.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "tests/app/core/CoreFixture.h"
 
 #include "app/core/DefaultRig.h"
-#include "app/storage/FileUtilities.h"
 #include "dsp/engine/ModelFactories.h"
-#include "platform/AppFolders.h"
+#include "platform/base/FileUtilities.h"
+#include "platform/services/AppFolders.h"
 
 #include <gtest/gtest.h>
 

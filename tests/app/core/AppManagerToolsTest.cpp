@@ -1,8 +1,8 @@
 #include "tests/app/core/CoreFixture.h"
 
-#include "platform/AppFolders.h"
-#include "platform/NotificationCenter.h"
-#include "platform/Notifications.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/Notifications.h"
+#include "platform/services/AppFolders.h"
 #include "tools/ToolRigParts.h"
 #include "tools/looper/LooperRigPart.h"
 

@@ -1,7 +1,7 @@
 // Every built model of the catalogue comes back from a preset as it was saved: set away from its
 // defaults, saved to a file, loaded into a fresh application, it plays as it did before saving.
+#include "dsp/engine/models/CatalogueModels.h"
 #include "tests/app/core/RecordingControllers.h"
-#include "tests/dsp/engine/models/CatalogueModels.h"
 
 #include "app/core/GearCodeTables.h"
 #include "app/storage/PresetsManager.h"

@@ -4,9 +4,9 @@
 // the edition chosen through VANTOR_EDITION.
 #include "app/core/AppManager.h"
 #include "dsp/engine/io/OfflineAudioIO.h"
-#include "platform/MainQueue.h"
-#include "platform/NotificationCenter.h"
-#include "platform/UserDefaults.h"
+#include "platform/base/MainQueue.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/services/UserDefaults.h"
 #include "tests/platform/TestFolder.h"
 
 #include <algorithm>

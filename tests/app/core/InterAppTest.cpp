@@ -4,7 +4,7 @@
 #include "app/core/InterAppIdentity.h"
 #include "app/core/InterAppPanel.h"
 #include "dsp/engine/io/AudiobusIOBase.h"
-#include "platform/Notifications.h"
+#include "platform/base/Notifications.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "controllers/AccessoryControllers.h"
-#include "platform/MainQueue.h"
+#include "platform/base/MainQueue.h"
 #include "tests/app/core/CoreFixture.h"
 #include "tests/controllers/FakeMidi.h"
 
 #include <memory>
 
-inline constexpr platform::MIDIEndpointRef pedalboard = 3;
+inline constexpr Platform::MIDIEndpointRef pedalboard = 3;
 
 // A core whose real controllers hear one MIDI source the test plays into.
 struct CoreControllers : CoreTest

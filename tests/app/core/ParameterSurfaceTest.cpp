@@ -4,7 +4,7 @@
 
 #include "app/storage/PresetsManager.h"
 #include "dsp/engine/ModelFactories.h"
-#include "platform/Notifications.h"
+#include "platform/base/Notifications.h"
 #include "tests/dsp/engine/RealTimeGuard.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "app/core/ProductInformation.h"
 
-#include "app/storage/FileUtilities.h"
+#include "platform/base/FileUtilities.h"
 #include "tests/platform/TestFolder.h"
 
 #include <gtest/gtest.h>

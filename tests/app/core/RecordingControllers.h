@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controllers/Controllers.h"
-#include "platform/XmlUtils.h"
+#include "platform/base/XmlUtils.h"
 #include "tests/app/core/CoreFixture.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 #include "app/storage/PresetsManager.h"
 
-#include "app/storage/FileUtilities.h"
-#include "platform/Notifications.h"
-#include "platform/UserDefaults.h"
+#include "platform/base/FileUtilities.h"
+#include "platform/base/Notifications.h"
+#include "platform/services/UserDefaults.h"
 #include "tests/app/storage/StatePresetsDelegate.h"
 #include "tests/platform/TestFolder.h"
 

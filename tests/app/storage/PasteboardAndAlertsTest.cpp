@@ -2,10 +2,10 @@
 #include "app/storage/UXAudioPasteboard.h"
 
 #include "app/storage/FileManager.h"
-#include "app/storage/FileUtilities.h"
-#include "platform/AlertPresenter.h"
-#include "platform/NetworkReachability.h"
-#include "platform/Pasteboard.h"
+#include "platform/base/FileUtilities.h"
+#include "platform/services/AlertPresenter.h"
+#include "platform/services/NetworkReachability.h"
+#include "platform/services/Pasteboard.h"
 #include "tests/platform/TestFolder.h"
 
 using AudioPasteboard = TestFolder;

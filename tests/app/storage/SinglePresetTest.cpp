@@ -1,7 +1,7 @@
 #include "app/storage/SinglePreset.h"
 
-#include "app/storage/FileUtilities.h"
 #include "dsp/engine/PresetSource.h"
+#include "platform/base/FileUtilities.h"
 #include "tests/dsp/engine/QuietModel.h"
 #include "tests/platform/TestFolder.h"
 

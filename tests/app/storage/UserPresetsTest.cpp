@@ -1,9 +1,9 @@
 #include "app/storage/PresetsManager.h"
 
-#include "app/storage/FileUtilities.h"
-#include "platform/AlertPresenter.h"
-#include "platform/NotificationCenter.h"
-#include "platform/Notifications.h"
+#include "platform/base/FileUtilities.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/Notifications.h"
+#include "platform/services/AlertPresenter.h"
 #include "tests/app/storage/StatePresetsDelegate.h"
 #include "tests/platform/TestFolder.h"
 

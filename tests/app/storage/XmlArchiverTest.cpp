@@ -1,6 +1,6 @@
 #include "app/storage/XmlArchiver.h"
 
-#include "app/storage/FileUtilities.h"
+#include "platform/base/FileUtilities.h"
 #include "tests/platform/TestFolder.h"
 
 using namespace XmlArchiver;

@@ -1,7 +1,7 @@
 #include "daw/export/VNStudioExportManager.h"
-#include "platform/MainQueue.h"
-#include "platform/NotificationCenter.h"
-#include "platform/Notifications.h"
+#include "platform/base/MainQueue.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/Notifications.h"
 #include "tests/daw/export/ExportTestSupport.h"
 
 #include <thread>

@@ -1,7 +1,7 @@
 #include "RigTestSupport.h"
 #include "dsp/engine/DspBridgeDelegateWrapper.h"
 #include "dsp/engine/DspBridgeExportWrapper.h"
-#include "platform/Notifications.h"
+#include "platform/base/Notifications.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "tools/looper/Looper.h"
 #include "tools/looper/LooperRigPart.h"
 
-#include "app/storage/FileUtilities.h"
+#include "platform/base/FileUtilities.h"
 #include "tests/dsp/engine/RealTimeGuard.h"
 #include "tests/platform/TestFolder.h"
 

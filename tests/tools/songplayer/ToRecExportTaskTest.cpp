@@ -1,9 +1,9 @@
 #include "tools/songplayer/ToRecExportTask.h"
 
 #include "dsp/blocks/audiofile/AudioWAVReader.h"
-#include "platform/MainQueue.h"
-#include "platform/NotificationCenter.h"
-#include "platform/Notifications.h"
+#include "platform/base/MainQueue.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/Notifications.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
 #include "tests/platform/FileSizeLimit.h"
 #include "tests/platform/TestFolder.h"

@@ -3,9 +3,9 @@
 // A fresh studio manager per test: the shared one, over a Documents folder and a user-defaults store of
 // the test's own, with a save timer on a run loop whose clock the test moves by hand.
 #include "daw/Engine.h"
-#include "platform/AppFolders.h"
-#include "platform/RunLoop.h"
-#include "platform/UserDefaults.h"
+#include "platform/base/RunLoop.h"
+#include "platform/services/AppFolders.h"
+#include "platform/services/UserDefaults.h"
 #include "tests/platform/TestFolder.h"
 #include "ui/studio/initializer/VNStudioProjectInitializer.h"
 #include "ui/studio/manager/StudioManager.h"

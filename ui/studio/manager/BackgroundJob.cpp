@@ -1,6 +1,6 @@
 #include "ui/studio/manager/BackgroundJob.h"
 
-#include "platform/MainQueue.h"
+#include "platform/base/MainQueue.h"
 
 void BackgroundJob::start(std::function<void()> work)
 {

@@ -3,8 +3,8 @@
 #include "daw/Engine.h"
 #include "daw/Project.h"
 #include "daw/studio/StudioCustomNodesFactory.h"
-#include "platform/NotificationCenter.h"
-#include "platform/UserDefaults.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/services/UserDefaults.h"
 #include "ui/studio/manager/UndoManagerListener.h"
 
 namespace

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "daw/export/StudioFreezeDelegate.h"
-#include "platform/RunLoop.h"
-#include "platform/ScopedObservers.h"
+#include "platform/base/RunLoop.h"
+#include "platform/base/ScopedObservers.h"
 #include "ui/studio/manager/BackgroundJob.h"
 #include "ui/studio/manager/StudioConnections.h"
 #include "ui/studio/manager/StudioManagerState.h"

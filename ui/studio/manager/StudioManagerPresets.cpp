@@ -7,9 +7,9 @@
 #include "daw/Project.h"
 #include "daw/export/StudioExportManager.h"
 #include "dsp/blocks/audiofile/VNAudioUtils.h"
-#include "platform/MainQueue.h"
-#include "platform/NotificationCenter.h"
-#include "platform/Notifications.h"
+#include "platform/base/MainQueue.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/Notifications.h"
 #include "ui/main/ModalOptimizingPanel.h"
 #include "ui/studio/manager/StudioTrackNodes.h"
 

@@ -5,8 +5,8 @@
 #include "controllers/VNQNPeripherals.h"
 #include "daw/DawIdentifiers.h"
 #include "daw/Engine.h"
-#include "platform/NotificationCenter.h"
-#include "platform/Notifications.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/Notifications.h"
 #include "ui/studio/manager/StudioRouteAlert.h"
 #include "ui/studio/manager/StudioTrackNodes.h"
 
@@ -33,7 +33,7 @@ template <typename Visit> void forEachMappedTrack(int slots, Visit&& visit)
         });
 }
 
-bool samePort(const platform::AudioPort& a, const platform::AudioPort& b)
+bool samePort(const Platform::AudioPort& a, const Platform::AudioPort& b)
 {
     return a.portType == b.portType && a.portName == b.portName;
 }

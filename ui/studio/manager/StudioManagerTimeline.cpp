@@ -4,7 +4,7 @@
 #include "daw/DawIdentifiers.h"
 #include "daw/Transport.h"
 #include "daw/export/StudioExportManager.h"
-#include "platform/UserDefaults.h"
+#include "platform/services/UserDefaults.h"
 #include "ui/studio/manager/CurrentProject.h"
 #include "ui/studio/manager/StudioManager.h"
 #include "ui/studio/timeline/StudioLayoutMetrics.h"

@@ -4,8 +4,8 @@
 #include "daw/DawIdentifiers.h"
 #include "daw/Engine.h"
 #include "daw/studio/AudioTrackNode.h"
-#include "platform/NotificationCenter.h"
-#include "platform/Notifications.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/Notifications.h"
 #include "tools/songplayer/SongPlayerManager.h"
 #include "ui/studio/manager/StudioTrackNodes.h"
 

@@ -1,7 +1,7 @@
 #include "ui/studio/manager/UndoManagerListener.h"
 
-#include "platform/NotificationCenter.h"
-#include "platform/Notifications.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/Notifications.h"
 
 void UndoManagerListener::changeListenerCallback(juce::ChangeBroadcaster*)
 {

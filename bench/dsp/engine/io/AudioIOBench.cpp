@@ -1,9 +1,9 @@
 #include "dsp/engine/io/AudioIO.h"
 #include "dsp/engine/io/BlockSizeAdapter.h"
 #include "dsp/engine/io/InputFilterBank.h"
-#include "platform/simulated/SimulatedAppLifecycle.h"
-#include "platform/simulated/SimulatedAudioIOUnit.h"
-#include "platform/simulated/SimulatedAudioSession.h"
+#include "platform/services/SimulatedAppLifecycle.h"
+#include "platform/services/SimulatedAudioIOUnit.h"
+#include "platform/services/SimulatedAudioSession.h"
 
 #include <benchmark/benchmark.h>
 
@@ -64,9 +64,9 @@ void blockSizeAdapter(benchmark::State& bench)
 void audioIORender(benchmark::State& bench)
 {
     const int frames = int(bench.range(0));
-    platform::SimulatedAudioSession session;
-    platform::SimulatedAudioIOUnit unit;
-    platform::SimulatedAppLifecycle app;
+    Platform::SimulatedAudioSession session;
+    Platform::SimulatedAudioIOUnit unit;
+    Platform::SimulatedAppLifecycle app;
     PassThrough rig;
     AudioIO audio(8, 2, true, session, unit, app);
     audio.setDelegate(&rig);
@@ -76,7 +76,7 @@ void audioIORender(benchmark::State& bench)
     audio.start();
     unit.inputSignal = [](int, int64_t) { return 0.25f; };
     std::vector<std::vector<float>> out(2, std::vector<float>(size_t(frames)));
-    platform::AudioBufferList list;
+    Platform::AudioBufferList list;
     list.count = 2;
     for (auto _ : bench)
     {

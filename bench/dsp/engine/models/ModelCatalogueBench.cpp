@@ -1,4 +1,4 @@
-#include "tests/dsp/engine/models/CatalogueModels.h"
+#include "dsp/engine/models/CatalogueModels.h"
 
 #include <benchmark/benchmark.h>
 

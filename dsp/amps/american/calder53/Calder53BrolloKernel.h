@@ -2,7 +2,7 @@
 
 #include "dsp/amps/american/calder53/Calder53BrolloPowerStage.h"
 #include "dsp/amps/american/calder53/Calder53BrolloStage.h"
-#include "dsp/amps/framework/Calder57AmpKernel.h"
+#include "dsp/amps/american/calder57/Calder57AmpKernel.h"
 #include "dsp/blocks/filters/FilterSection.h"
 
 namespace QN::ZRB::FX::VN3

@@ -1,7 +1,7 @@
 #include "dsp/amps/american/calder53/Calder53BrolloStage.h"
 
-#include "dsp/amps/framework/MonotoneCurve.h"
 #include "dsp/blocks/filters/Decibels.h"
+#include "dsp/blocks/filters/MonotoneCurve.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "dsp/amps/american/calder57/Calder57AmpKernel.h"
 #include "dsp/amps/american/calder57/Calder57CorvaneAmpPowerStage.h"
 #include "dsp/amps/american/calder57/Calder57CustomCorvaneAmpPreamp.h"
-#include "dsp/amps/framework/Calder57AmpKernel.h"
 
 namespace QN::ZRB::FX::VN3
 {

@@ -1,6 +1,6 @@
 #include "dsp/amps/american/calder57/Calder57CustomCorvaneAmpPreamp.h"
 
-#include "dsp/amps/framework/MonotoneCurve.h"
+#include "dsp/blocks/filters/MonotoneCurve.h"
 #include "dsp/blocks/filters/NodalCircuit.h"
 
 #include <algorithm>

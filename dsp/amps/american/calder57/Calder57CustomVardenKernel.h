@@ -1,8 +1,8 @@
 #pragma once
 
+#include "dsp/amps/american/calder57/Calder57AmpKernel.h"
 #include "dsp/amps/american/calder57/Calder57VardenInputStage.h"
 #include "dsp/amps/american/calder57/Calder57VardenPowerStage.h"
-#include "dsp/amps/framework/Calder57AmpKernel.h"
 
 namespace QN::ZRB::FX::VN3
 {

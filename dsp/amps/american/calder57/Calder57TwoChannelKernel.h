@@ -1,7 +1,7 @@
 #pragma once
 
+#include "dsp/amps/american/calder57/Calder57AmpKernel.h"
 #include "dsp/amps/american/calder57/Calder57TwoChannelPreamp.h"
-#include "dsp/amps/framework/Calder57AmpKernel.h"
 
 namespace QN::ZRB::FX::VN3
 {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "dsp/amps/framework/MonotoneCurve.h"
 #include "dsp/amps/framework/OversampledBlock.h"
 #include "dsp/amps/framework/OversampledCurveStep.h"
 #include "dsp/blocks/filters/BreakpointTable.h"
 #include "dsp/blocks/filters/FilterSection.h"
+#include "dsp/blocks/filters/MonotoneCurve.h"
 #include "dsp/blocks/filters/SampleBuffer.h"
 #include "dsp/blocks/filters/SinglePortStateSpaceFilter.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"

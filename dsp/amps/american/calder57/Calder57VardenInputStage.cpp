@@ -1,7 +1,7 @@
 #include "dsp/amps/american/calder57/Calder57VardenInputStage.h"
 
-#include "dsp/amps/framework/MonotoneCurve.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/MonotoneCurve.h"
 #include "dsp/blocks/filters/NodalNetwork.h"
 
 #include <array>

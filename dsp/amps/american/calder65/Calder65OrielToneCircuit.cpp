@@ -1,6 +1,6 @@
 #include "dsp/amps/american/calder65/Calder65OrielToneCircuit.h"
 
-#include "dsp/amps/framework/RcNetworkSystem.h"
+#include "dsp/blocks/filters/RcNetworkSystem.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "dsp/amps/american/calder65/Calder65OrielTriodeCurves.h"
 
-#include "dsp/amps/framework/MonotoneCurve.h"
+#include "dsp/blocks/filters/MonotoneCurve.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "dsp/amps/american/calder65/Calder65OrielVibrato.h"
 
-#include "dsp/amps/framework/MonotoneCurve.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/MonotoneCurve.h"
 
 #include <array>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "dsp/amps/american/silver/SilverTwelveStageCurves.h"
 
-#include "dsp/amps/framework/MonotoneCurve.h"
+#include "dsp/blocks/filters/MonotoneCurve.h"
 
 #include <array>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "dsp/amps/american/tindle/CalderTindleToneNetwork.h"
 
-#include "dsp/amps/framework/RcNetworkSystem.h"
+#include "dsp/blocks/filters/RcNetworkSystem.h"
 
 #include <cmath>
 

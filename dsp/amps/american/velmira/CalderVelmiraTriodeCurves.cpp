@@ -1,6 +1,6 @@
 #include "dsp/amps/american/velmira/CalderVelmiraTriodeCurves.h"
 
-#include "dsp/amps/framework/MonotoneCurve.h"
+#include "dsp/blocks/filters/MonotoneCurve.h"
 
 #include <cmath>
 #include <vector>

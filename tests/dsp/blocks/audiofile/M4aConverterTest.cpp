@@ -1,7 +1,7 @@
 #include "dsp/blocks/audiofile/M4aConverter.h"
 
 #include "dsp/blocks/audiofile/AudioFileFactory.h"
-#include "platform/Notifications.h"
+#include "platform/base/Notifications.h"
 
 #include "tests/dsp/blocks/audiofile/AudioFileTestSupport.h"
 

@@ -2,9 +2,9 @@
 #include "dsp/engine/io/AudiobusIOBase.h"
 
 #include "dsp/engine/io/DeviceClass.h"
-#include "platform/simulated/SimulatedAppLifecycle.h"
-#include "platform/simulated/SimulatedAudioIOUnit.h"
-#include "platform/simulated/SimulatedAudioSession.h"
+#include "platform/services/SimulatedAppLifecycle.h"
+#include "platform/services/SimulatedAudioIOUnit.h"
+#include "platform/services/SimulatedAudioSession.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <sstream>
 #include <vector>
 
-using platform::AudioSession;
+using Platform::AudioSession;
 
 namespace
 {
@@ -58,9 +58,9 @@ struct RecordingDelegate : AudioIOBaseDelegate
     void willEnterForeground() override { ++foregrounds; }
 };
 
-platform::AudioRoute makeRoute(const char* input, const char* output)
+Platform::AudioRoute makeRoute(const char* input, const char* output)
 {
-    platform::AudioRoute r;
+    Platform::AudioRoute r;
     if (input) r.inputs.push_back({input, "in"});
     if (output) r.outputs.push_back({output, "out"});
     return r;
@@ -78,9 +78,9 @@ std::vector<std::string> lines(const std::string& text)
 class AudioIOFixture : public ::testing::Test
 {
 protected:
-    platform::SimulatedAudioSession session;
-    platform::SimulatedAudioIOUnit unit;
-    platform::SimulatedAppLifecycle app;
+    Platform::SimulatedAudioSession session;
+    Platform::SimulatedAudioIOUnit unit;
+    Platform::SimulatedAppLifecycle app;
     RecordingDelegate delegate;
     std::unique_ptr<AudioIO> audio;
 
@@ -126,7 +126,7 @@ TEST_F(AudioIOFixture, ConstructionSetsUpSessionAndUnitAndLogsIt)
     EXPECT_TRUE(unit.outputEnabled);
     EXPECT_TRUE(unit.initialized);
     EXPECT_EQ(unit.maximumFramesPerSlice, 4096);
-    EXPECT_EQ(unit.inputSideFormat(), platform::StreamFormat::floatNonInterleaved(44100.0, 2));
+    EXPECT_EQ(unit.inputSideFormat(), Platform::StreamFormat::floatNonInterleaved(44100.0, 2));
     EXPECT_EQ(unit.outputSideFormat().formatFlags, 0x29u);
     EXPECT_EQ(unit.outputSideFormat().channelsPerFrame, 2u);
     EXPECT_EQ(audio->sampleRate(), 44100);
@@ -444,7 +444,7 @@ TEST_F(AudioIOFixture, InterAppConnectionKeepsRunningInTheBackground)
     EXPECT_EQ(app.notifications, std::vector<std::string>{"kTransportStateChangedNotification"});
     app.enterBackground();
     EXPECT_TRUE(unit.running);
-    unit.notify(platform::AudioIOUnitListener::hostTransportState);
+    unit.notify(Platform::AudioIOUnitListener::hostTransportState);
     EXPECT_EQ(app.notifications.size(), 2u);
 }
 
@@ -479,11 +479,11 @@ namespace
 struct ReceivingAudiobus final : AudiobusIOBase
 {
     bool connected = false;
-    platform::StreamFormat clientFormat;
+    Platform::StreamFormat clientFormat;
     void createReceiverPort() override {}
     void createFilterPort(const AudioComponentDescription&) override {}
     void createSenderPort(const AudioComponentDescription&, bool) override {}
-    void setClientFormat(const platform::StreamFormat& format) override { clientFormat = format; }
+    void setClientFormat(const Platform::StreamFormat& format) override { clientFormat = format; }
     bool isReceiverConnected() const override { return connected; }
     bool isFilterConnected() const override { return false; }
     bool isSenderConnected() const override { return false; }

@@ -11,7 +11,7 @@ namespace
 struct FakePort : AudiobusReceiverPort, AudiobusFilterPort, AudiobusSenderPort
 {
     bool isConnected() const override { return connected; }
-    void setClientFormat(const platform::StreamFormat& f) override { format = f; }
+    void setClientFormat(const Platform::StreamFormat& f) override { format = f; }
     void receive(float* const* buffers, int channels, int frames, AudioTimeStamp*) override
     {
         for (int c = 0; c < channels; ++c)
@@ -20,9 +20,9 @@ struct FakePort : AudiobusReceiverPort, AudiobusFilterPort, AudiobusSenderPort
     void setDerivedFromLiveAudioSource(bool d) override { derived = d; }
 
     std::string name;
-    platform::AudioIOUnit* unit = nullptr;
+    Platform::AudioIOUnit* unit = nullptr;
     bool connected = false, derived = false;
-    platform::StreamFormat format;
+    Platform::StreamFormat format;
 };
 
 class FakeController : public AudiobusController
@@ -35,13 +35,13 @@ public:
     }
     std::shared_ptr<AudiobusFilterPort> addAudioFilterPort(const std::string& name, const std::string&,
                                                            const AudioComponentDescription&,
-                                                           platform::AudioIOUnit* unit) override
+                                                           Platform::AudioIOUnit* unit) override
     {
         return add(name, unit);
     }
     std::shared_ptr<AudiobusSenderPort> addAudioSenderPort(const std::string& name, const std::string&,
                                                            const AudioComponentDescription&,
-                                                           platform::AudioIOUnit* unit) override
+                                                           Platform::AudioIOUnit* unit) override
     {
         return add(name, unit);
     }
@@ -51,7 +51,7 @@ public:
     void startNetworkCommunications() override { ++networkStarts; }
     void setConnectionsChangedHandler(std::function<void()> h) override { changed = std::move(h); }
 
-    std::shared_ptr<FakePort> add(const std::string& name, platform::AudioIOUnit* unit)
+    std::shared_ptr<FakePort> add(const std::string& name, Platform::AudioIOUnit* unit)
     {
         auto p = std::make_shared<FakePort>();
         p->name = name;
@@ -105,7 +105,7 @@ TEST_F(AudiobusIOTest, PortsAreCreatedWithTheAudioLayersUnitAndFormat)
     EXPECT_EQ(controller->ports[2]->name, "Audio Input");
     EXPECT_EQ(controller->ports[2]->format, audio.outputFormat);
 
-    platform::StreamFormat mono = audio.outputFormat;
+    Platform::StreamFormat mono = audio.outputFormat;
     mono.channelsPerFrame = 1;
     audiobus->setClientFormat(mono);
     EXPECT_EQ(controller->ports[2]->format, mono);

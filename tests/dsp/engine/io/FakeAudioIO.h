@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dsp/engine/io/AudiobusIOBase.h"
-#include "platform/simulated/SimulatedAudioIOUnit.h"
+#include "platform/services/SimulatedAudioIOUnit.h"
 
 #include <string>
 #include <vector>
@@ -51,15 +51,15 @@ public:
         audiobus = a;
         if (a != nullptr) a->setClientFormat(outputFormat);
     }
-    platform::AudioIOUnit* remoteIOUnit() override { return &unit; }
+    Platform::AudioIOUnit* remoteIOUnit() override { return &unit; }
     void notifyAudiobusChanged() override { calls.push_back("notify"); }
 
     int rate = 44100;
     bool audiobusConnected = false;
     bool idleInBackground = false;
-    platform::StreamFormat outputFormat{44100.0, 0x29, 4, 1, 4, 2, 32};
+    Platform::StreamFormat outputFormat{44100.0, 0x29, 4, 1, 4, 2, 32};
     AudiobusIOBase* audiobus = nullptr;
-    platform::SimulatedAudioIOUnit unit;
+    Platform::SimulatedAudioIOUnit unit;
     std::vector<std::string> calls;
 };
 

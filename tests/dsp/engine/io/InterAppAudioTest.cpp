@@ -18,7 +18,7 @@ public:
     }
     void setMidiEventCallback(MidiEvent callback) override { midi = std::move(callback); }
     bool isConnected() const override { return connected; }
-    bool hostCallbacks(platform::InterAppHostCallbacks& out) const override
+    bool hostCallbacks(Platform::InterAppHostCallbacks& out) const override
     {
         if (!givesCallbacks) return false;
         out = {const_cast<FakeHostPort*>(this), &beatAndTempo, &musicalTime, nullptr, &transport};

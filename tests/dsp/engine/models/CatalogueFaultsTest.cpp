@@ -1,6 +1,6 @@
 #include "dsp/blocks/filters/InputLimit.h"
+#include "dsp/engine/models/CatalogueModels.h"
 #include "tests/dsp/engine/RealTimeGuard.h"
-#include "tests/dsp/engine/models/CatalogueModels.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The contract every built model of the catalogue keeps, run over every row.
 #include "dsp/engine/DspBridge.h"
 #include "dsp/engine/io/OfflineAudioIO.h"
+#include "dsp/engine/models/CatalogueModels.h"
 #include "tests/dsp/engine/RealTimeGuard.h"
-#include "tests/dsp/engine/models/CatalogueModels.h"
 
 #include <gtest/gtest.h>
 

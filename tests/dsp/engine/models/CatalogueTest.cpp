@@ -1,7 +1,7 @@
 // The catalogue's rows and the factories built from them.
 #include "dsp/engine/models/Catalogue.h"
+#include "dsp/engine/models/CatalogueModels.h"
 #include "dsp/engine/models/KernelModel.h"
-#include "tests/dsp/engine/models/CatalogueModels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // What the clip-and-tone drives, the fuzzes and the big fuzz do beyond the catalogue's contract.
 #include "dsp/effects/drive/FuzzKernel.h"
+#include "dsp/engine/models/CatalogueModels.h"
 #include "dsp/engine/models/KernelModel.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
-#include "tests/dsp/engine/models/CatalogueModels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // What the drive and boost effects' rows do beyond the catalogue's contract.
+#include "dsp/engine/models/CatalogueModels.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
-#include "tests/dsp/engine/models/CatalogueModels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // What the modulation effects' rows do beyond the catalogue's contract.
+#include "dsp/engine/models/CatalogueModels.h"
 #include "dsp/engine/models/KernelModel.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
-#include "tests/dsp/engine/models/CatalogueModels.h"
 
 #include <gtest/gtest.h>
 

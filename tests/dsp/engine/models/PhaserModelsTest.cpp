@@ -4,9 +4,9 @@
 #include "dsp/effects/modulation/FoxPhaserKernel.h"
 #include "dsp/effects/modulation/PhaserKernel.h"
 #include "dsp/effects/modulation/Phazer10Kernel.h"
+#include "dsp/engine/models/CatalogueModels.h"
 #include "dsp/engine/models/KernelModel.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
-#include "tests/dsp/engine/models/CatalogueModels.h"
 
 #include <gtest/gtest.h>
 

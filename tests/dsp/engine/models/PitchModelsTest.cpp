@@ -2,9 +2,9 @@
 #include "dsp/effects/pitch/WhammyKernel.h"
 #include "dsp/engine/DspBridge.h"
 #include "dsp/engine/io/OfflineAudioIO.h"
+#include "dsp/engine/models/CatalogueModels.h"
 #include "dsp/engine/models/PitchEngineRigPart.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
-#include "tests/dsp/engine/models/CatalogueModels.h"
 
 #include <gtest/gtest.h>
 

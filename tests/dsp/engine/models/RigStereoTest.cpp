@@ -3,8 +3,8 @@
 // models stays mono.
 #include "dsp/engine/DspBridge.h"
 #include "dsp/engine/io/OfflineAudioIO.h"
+#include "dsp/engine/models/CatalogueModels.h"
 #include "tests/dsp/engine/RealTimeGuard.h"
-#include "tests/dsp/engine/models/CatalogueModels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // What the amps assembled from stages do beyond the catalogue's contract.
 #include "dsp/amps/framework/AmpStageChain.h"
+#include "dsp/engine/models/CatalogueModels.h"
 #include "dsp/engine/models/KernelModel.h"
 #include "tests/dsp/engine/RealTimeGuard.h"
-#include "tests/dsp/engine/models/CatalogueModels.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "daw/Project.h"
 #include "daw/export/VNStudioExportManager.h"
-#include "platform/Notifications.h"
+#include "platform/base/Notifications.h"
 #include "tests/daw/DawTestSupport.h"
 
 #include <filesystem>

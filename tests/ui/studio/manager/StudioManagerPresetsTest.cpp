@@ -1,8 +1,8 @@
 #include "tests/ui/studio/manager/StudioTracksFixture.h"
 
 #include "daw/Project.h"
-#include "platform/Notifications.h"
-#include "platform/ReplacementFile.h"
+#include "platform/base/Notifications.h"
+#include "platform/base/ReplacementFile.h"
 #include "tests/daw/DawTestSupport.h"
 #include "ui/main/ModalOptimizingPanel.h"
 

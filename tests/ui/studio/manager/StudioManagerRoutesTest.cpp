@@ -1,8 +1,8 @@
 #include "tests/ui/studio/manager/StudioTracksFixture.h"
 
 #include "controllers/VNQNPeripherals.h"
-#include "platform/AlertPresenter.h"
-#include "platform/Notifications.h"
+#include "platform/base/Notifications.h"
+#include "platform/services/AlertPresenter.h"
 #include "ui/studio/manager/StudioRouteAlert.h"
 
 namespace names = Platform::Notifications;
@@ -34,16 +34,16 @@ protected:
         VNQNPeripherals::setSingleRouteAccessoryNames({});
         StudioTracksTest::TearDown();
     }
-    void routeChanges(platform::AudioPort to, int inputs)
+    void routeChanges(Platform::AudioPort to, int inputs)
     {
         settings.previous = settings.current;
         settings.current = std::move(to);
         settings.inputChannels = inputs;
         Platform::NotificationCenter::shared().post(names::Engine::routeChanged);
     }
-    const platform::AudioPort builtIn{"MicrophoneBuiltIn", "iPhone Microphone"};
-    const platform::AudioPort usbInterface{"USBAudio", "Quad Interface"};
-    const platform::AudioPort dock{"LineIn", "Dock Interface"};
+    const Platform::AudioPort builtIn{"MicrophoneBuiltIn", "iPhone Microphone"};
+    const Platform::AudioPort usbInterface{"USBAudio", "Quad Interface"};
+    const Platform::AudioPort dock{"LineIn", "Dock Interface"};
 };
 
 TEST_F(StudioManagerRoutesTest, ANewMultiInputInterfaceIsOfferedAndEnableSwitchesTheModeOn)
@@ -86,12 +86,12 @@ TEST_F(StudioManagerRoutesTest, RouteChanges)
         bool multiInput;
         bool hosted; // by an inter-app audio host
         bool singleRouteAccessory;
-        platform::AudioPort from, to;
+        Platform::AudioPort from, to;
         int inputs;
         bool multiInputAfter;
         std::string alertTitle; // empty: none shown
     };
-    const platform::AudioPort builtInPort = builtIn, usb = usbInterface, line = dock;
+    const Platform::AudioPort builtInPort = builtIn, usb = usbInterface, line = dock;
     const Case cases[] = {
         {"usb unplugged", true, false, false, usb, builtInPort, 1, false, "Quad Interface is not available"},
         {"non-usb unplugged", true, false, false, line, builtInPort, 1, true, ""},

@@ -1,6 +1,6 @@
 #include "tests/ui/studio/manager/StudioTracksFixture.h"
 
-#include "platform/Notifications.h"
+#include "platform/base/Notifications.h"
 #include "tools/songplayer/SongPlayerManager.h"
 
 namespace names = Platform::Notifications;

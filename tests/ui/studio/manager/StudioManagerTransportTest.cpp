@@ -1,5 +1,5 @@
 #include "app/core/AppManager.h"
-#include "platform/Notifications.h"
+#include "platform/base/Notifications.h"
 #include "tests/ui/studio/manager/StudioTransportFixture.h"
 #include "tools/MetronomeManager.h"
 #include "tools/looper/LooperManager.h"

@@ -7,9 +7,9 @@
 #include "daw/Engine.h"
 #include "daw/export/StudioExportManager.h"
 #include "daw/studio/VNStudioCustomNodesFactory.h"
-#include "platform/MainQueue.h"
-#include "platform/NotificationCenter.h"
-#include "platform/Notifications.h"
+#include "platform/base/MainQueue.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/Notifications.h"
 #include "tests/platform/NotificationTexts.h"
 #include "tests/ui/studio/StudioManagerFixture.h"
 #include "ui/studio/manager/StudioManager.h"
@@ -32,8 +32,8 @@ struct FakeSettings final : SettingsDelegate
     bool audiobus = false;
     bool interApp = false;
     int inputChannels = 1;
-    platform::AudioPort current{"MicrophoneBuiltIn", "iPhone Microphone"};
-    platform::AudioPort previous{"MicrophoneBuiltIn", "iPhone Microphone"};
+    Platform::AudioPort current{"MicrophoneBuiltIn", "iPhone Microphone"};
+    Platform::AudioPort previous{"MicrophoneBuiltIn", "iPhone Microphone"};
 
     bool getIsMultiInputMode() const override { return multiInput; }
     void setIsMultiInputMode(bool on) override
@@ -46,8 +46,8 @@ struct FakeSettings final : SettingsDelegate
     bool getMonitorDuringPlayback() const override { return monitorDuringPlayback; }
     bool isNoFeedbackModeRunning() const override { return noFeedback; }
     bool isBuiltinMonitoringRunning() const override { return builtinMonitoring; }
-    platform::AudioPort getCurrentInputRoutePortDescription() const override { return current; }
-    platform::AudioPort getPreviousInputRoutePortDescription() const override { return previous; }
+    Platform::AudioPort getCurrentInputRoutePortDescription() const override { return current; }
+    Platform::AudioPort getPreviousInputRoutePortDescription() const override { return previous; }
     bool isAudiobusConnected() const override { return audiobus; }
     bool isInterAppAudioConnected() const override { return interApp; }
     int getInputChannelCount() const override { return inputChannels; }

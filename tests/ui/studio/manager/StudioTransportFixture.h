@@ -18,8 +18,8 @@ struct PreRollSetting final : SettingsDelegate
     bool getMonitorDuringPlayback() const override { return false; }
     bool isNoFeedbackModeRunning() const override { return false; }
     bool isBuiltinMonitoringRunning() const override { return false; }
-    platform::AudioPort getCurrentInputRoutePortDescription() const override { return {}; }
-    platform::AudioPort getPreviousInputRoutePortDescription() const override { return {}; }
+    Platform::AudioPort getCurrentInputRoutePortDescription() const override { return {}; }
+    Platform::AudioPort getPreviousInputRoutePortDescription() const override { return {}; }
     bool isAudiobusConnected() const override { return false; }
     bool isInterAppAudioConnected() const override { return false; }
     int getInputChannelCount() const override { return 1; }

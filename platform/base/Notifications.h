@@ -1,0 +1,200 @@
+#pragma once
+
+#include "platform/base/NotificationKey.h"
+#include "platform/base/NotificationName.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// Every notification of the system and the keys of its user info, grouped by the part that posts it.
+// Posters and observers name only these constants; the strings are the ones settings and other apps may
+// already know, so they never change. A notification without a "user info" line carries none.
+namespace Platform::Notifications
+{
+
+// The rig engine's adapters (dsp/engine).
+namespace Engine
+{
+inline constexpr NotificationName bufferSizeChanged{"engineBufferSizeChangedNotification"};
+inline constexpr NotificationName routeChanged{"engineRouteChangedNotification"};
+inline constexpr NotificationName interAppChanged{"engineInterAppChangedNotification"};
+// User info: accelerometerStatus.
+inline constexpr NotificationName accelerometerChanged{"engineAccelerometerChangedNotification"};
+// These two are also posted by the core when the user changes the setting.
+inline constexpr NotificationName monitorSettingChanged{"monitorSettingChangedNotification"};
+inline constexpr NotificationName noFeedbackSettingChanged{"noFeedbackSettingChangedNotification"};
+// User info: sectionIndex.
+inline constexpr NotificationName modelLoaded{"engineModelLoadedNotification"};
+// User info: sectionIndex, parameter.
+inline constexpr NotificationName modelParameterChanged{"modelParameterChangedNotification"};
+inline constexpr NotificationName presetApplied{"enginePresetAppliedNotification"};
+
+inline constexpr NotificationKey<int64_t> sectionIndex{"sectionIndex"};
+inline constexpr NotificationKey<int64_t> parameter{"parameter"};
+// Whether tilt control wants the accelerometer.
+inline constexpr NotificationKey<bool> accelerometerStatus{"accelerometerstatus"};
+} // namespace Engine
+
+// The audio layer and its Inter-App Audio host (dsp/engine/io): the host's transport changed.
+namespace AudioIO
+{
+inline constexpr NotificationName transportStateChanged{"kTransportStateChangedNotification"};
+} // namespace AudioIO
+
+// The everyday tuner (dsp/engine/tuners): switched on or off.
+namespace Tuner
+{
+inline constexpr NotificationName activation{"tunerActivationNotification"};
+} // namespace Tuner
+
+// The mixdown compressor (dsp/blocks/audiofile).
+namespace Converter
+{
+// User info: songPath, the written file.
+inline constexpr NotificationName fullMixConversionEnded{"fullMixConversioneEndedNotification"};
+
+inline constexpr NotificationKey<std::string> songPath{"songPath"};
+} // namespace Converter
+
+// The looper (tools/looper).
+namespace Looper
+{
+inline constexpr NotificationName active{"looperActiveNotification"};
+// User info: track, the cleared track.
+inline constexpr NotificationName cleared{"looperClearedNotification"};
+inline constexpr NotificationName changed{"looperChangedNotification"};
+inline constexpr NotificationName tempoChanged{"looperTempoChangedNotification"};
+
+inline constexpr NotificationKey<int64_t> track{"index"};
+} // namespace Looper
+
+// The song player's copy of a song onto a recorder track (tools/songplayer).
+namespace SongPlayer
+{
+// User info: Converter::songPath, the copy; trackIndex, the recorder track.
+inline constexpr NotificationName copySongFromPlayer{"copySongFromPlayerNotification"};
+
+inline constexpr NotificationKey<int64_t> trackIndex{"trackIndex"};
+} // namespace SongPlayer
+
+// The MIDI binding (controllers).
+namespace Midi
+{
+inline constexpr NotificationName peripheralChange{"midiPeripheralChangeNotification"};
+// A program change arrived on the receive channel. User info: program.
+inline constexpr NotificationName programChange{"midiProgramChangeNotification"};
+
+// The learned global commands. The studio's three are also posted by the core's Audiobus triggers.
+inline constexpr NotificationName presetNextTrigger{"midiSettingPresetNextTrigger"};
+inline constexpr NotificationName presetBackTrigger{"midiSettingPresetBackTrigger"};
+inline constexpr NotificationName tunerStateTrigger{"midiSettingTunerStateTrigger"};
+inline constexpr NotificationName studioPlayTrigger{"midiSettingStudioPlayTrigger"};
+inline constexpr NotificationName studioRecordTrigger{"midiSettingStudioRecordTrigger"};
+inline constexpr NotificationName studioRewindTrigger{"midiSettingStudioRewindTrigger"};
+inline constexpr NotificationName bankBackTrigger{"midiSettingBankBackTrigger"};
+inline constexpr NotificationName bankNextTrigger{"midiSettingBankNextTrigger"};
+inline constexpr NotificationName boardModeTrigger{"midiSettingBoardModeTrigger"};
+inline constexpr NotificationName looperTrack0Trigger{"midiSettingLooperTrack0Trigger"};
+inline constexpr NotificationName looperTrack1Trigger{"midiSettingLooperTrack1Trigger"};
+inline constexpr NotificationName looperTrack2Trigger{"midiSettingLooperTrack2Trigger"};
+inline constexpr NotificationName looperTrack3Trigger{"midiSettingLooperTrack3Trigger"};
+// The trigger of each global command, by command number.
+inline constexpr std::array commandTriggers{
+    presetNextTrigger,   presetBackTrigger,   tunerStateTrigger,  studioPlayTrigger, studioRecordTrigger,
+    studioRewindTrigger, bankBackTrigger,     bankNextTrigger,    boardModeTrigger,  looperTrack0Trigger,
+    looperTrack1Trigger, looperTrack2Trigger, looperTrack3Trigger};
+
+// The program number.
+inline constexpr NotificationKey<int64_t> program{"value"};
+} // namespace Midi
+
+// The Bluetooth foot controller (controllers).
+namespace Skyplank
+{
+inline constexpr NotificationName modeAboutToChange{"TrelkKZModeAboutToChangeNotification"};
+inline constexpr NotificationName modeChanged{"TrelkKZModeChangedNotification"};
+inline constexpr NotificationName programChangeBanksRange{"TrelkKZProgramChangeBanksRangeNotification"};
+} // namespace Skyplank
+
+// The studio's freeze and export jobs (daw/export), on the main thread.
+namespace Export
+{
+// A freeze or a drum export ended.
+inline constexpr NotificationName freezeEnd{"freezeEndNotification"};
+// User info: filePath, the written file's full path.
+inline constexpr NotificationName singleTrackExportEnded{"singleTrackExportEndedNotification"};
+inline constexpr NotificationName fullMixExportEnded{"fullMixExportEndedNotification"};
+inline constexpr NotificationName drumsExportEnded{"drumsExportEndedNotification"};
+
+inline constexpr NotificationKey<std::string> filePath{"filePath"};
+} // namespace Export
+
+// The application core (app/core).
+namespace Core
+{
+inline constexpr NotificationName presetAboutToLoad{"presetAboutToLoadNotification"};
+inline constexpr NotificationName modelSwapped{"modelSwappedNotification"};
+// User info: parameterText, the moved parameter's display text.
+inline constexpr NotificationName parameterMoved{"engineParameterMovedNotification"};
+// User info: Engine::sectionIndex.
+inline constexpr NotificationName modelChanged{"modelChangedNotification"};
+inline constexpr NotificationName presetLoaded{"presetLoadedNotification"};
+// User info: tiltValue, 0 to 1.
+inline constexpr NotificationName wahTiltChanged{"wahTiltChangedNotification"};
+inline constexpr NotificationName metronomeChanged{"metronomeChangedNotification"};
+inline constexpr NotificationName bpmChanged{"bpmChangedNotification"};
+inline constexpr NotificationName levelSettingChanged{"levelSettingChangedNotification"};
+inline constexpr NotificationName monitorDuringPlaybackSettingChanged{
+    "monitorDuringPlaybackSettingChangedNotification"};
+inline constexpr NotificationName multiInputModeChanged{"multiInputModeChangedNotification"};
+inline constexpr NotificationName analogGainSettingChanged{"analogGainSettingChangedNotification"};
+// Posted on the main queue after a MIDI update, for the foot controller's lights of the parameter. User
+// info: Engine::parameter, Engine::sectionIndex.
+inline constexpr NotificationName midiParameterLights{"coreMidiParameterLightsNotification"};
+
+inline constexpr NotificationKey<std::string> parameterText{"parameterText"};
+inline constexpr NotificationKey<double> tiltValue{"tiltvalue"};
+} // namespace Core
+
+// What other apps hand the program (app/core).
+namespace Delegate
+{
+inline constexpr NotificationName songImported{"songImportedNotification"};
+inline constexpr NotificationName audiobusStartNetwork{"engineAudiobusStartNetworkNotification"};
+} // namespace Delegate
+
+// The presets and favourites (app/storage).
+namespace Presets
+{
+inline constexpr NotificationName userPresetSaved{"userPresetSavedNotification"};
+// User info of both: favoriteIndex, the current slot (-1 for none).
+inline constexpr NotificationName favoriteIndexChanged{"favoriteIndexChangedNotification"};
+inline constexpr NotificationName favoriteLoaded{"favoriteLoadedNotification"};
+
+inline constexpr NotificationKey<int64_t> favoriteIndex{"favoriteIndex"};
+} // namespace Presets
+
+// The studio manager (ui/studio/manager).
+namespace Studio
+{
+inline constexpr NotificationName transportStateDidChange{"transportStateDidChangeNotification"};
+inline constexpr NotificationName rewindTriggered{"rewindTriggeredNotification"};
+inline constexpr NotificationName loopChanged{"loopChangedNotification"};
+// User info of both: SongPlayer::trackIndex.
+inline constexpr NotificationName audioTrackSelectedChanged{"audioTrackSelectedChangedNotification"};
+inline constexpr NotificationName trackSelectedChanged{"trackSelectedChangedNotification"};
+inline constexpr NotificationName freezeStart{"freezeStartNotification"};
+inline constexpr NotificationName pasteOperationComplete{"pasteOperationCompleteNotification"};
+// User info of both: description, the action's name.
+inline constexpr NotificationName undoAction{"undoActionNotification"};
+inline constexpr NotificationName redoAction{"redoActionNotification"};
+inline constexpr NotificationName undoableActionStarted{"undoableActionStartedNotification"};
+inline constexpr NotificationName engineChannelMapChanged{"engineChannelMapChangedNotification"};
+inline constexpr NotificationName projectLoading{"projectLoadingNotification"};
+inline constexpr NotificationName projectLoaded{"projectLoadedNotification"};
+
+inline constexpr NotificationKey<std::string> description{"description"};
+} // namespace Studio
+
+} // namespace Platform::Notifications
