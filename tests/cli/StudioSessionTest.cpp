@@ -115,6 +115,8 @@ TEST_F(StudioSessionTest, TwoTakesThroughTwoPresetsExportAndReopenEqual)
     EXPECT_EQ(clitest::contents(project() / "Song.daw"), projectText);
     const auto first = left(folder / "first.wav");
     EXPECT_GT(*std::max_element(first.begin(), first.end()), 0.01f);
-    EXPECT_EQ(largestDifference(first, left(folder / "second.wav")), 0.0f);
+    // The live track plays through the rig again, whose convolutions may run other FFT plans in a busy
+    // process: the mixes agree to the last bit of the 16-bit file, or to one step of it.
+    EXPECT_LE(largestDifference(first, left(folder / "second.wav")), step);
 }
 } // namespace
