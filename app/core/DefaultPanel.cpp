@@ -44,7 +44,8 @@ Panel defaultPanel(const Models::ModelRow& row, std::string image)
             const ControlKind kind = kindOf(row, parameter);
             (kind == ControlKind::toggle ? toggles : dials).push_back({ParamId(parameter.id), kind, 0, 0, 0});
         }
-    std::ranges::stable_partition(toggles, [&](const PanelControl& c) { return c.id.value != row.bypassId; });
+    std::stable_partition(toggles.begin(), toggles.end(),
+                          [&](const PanelControl& c) { return c.id.value != row.bypassId; });
     if (!dials.empty()) placeGrid(dials, int(std::ceil(std::sqrt(float(dials.size())))), gridTop, gridBottom);
     if (!toggles.empty()) placeGrid(toggles, int(toggles.size()), toggleTop, toggleBottom);
     dials.insert(dials.end(), toggles.begin(), toggles.end());
