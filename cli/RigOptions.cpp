@@ -94,7 +94,7 @@ bool parseEffect(const std::string& option, const std::string& text, bool post, 
     const auto index = pickModel(options, option, "effect", std::string_view(text).substr(eq + 1),
                                  Models::effectModelCount, &Models::effectModelEntry);
     if (!index) return false;
-    options.effects.emplace_back(post ? 5 + *slot : *slot, *index);
+    options.effects.emplace_back(*sectionAt(post ? 5 + *slot : *slot), *index);
     return true;
 }
 
@@ -190,7 +190,7 @@ bool buildRig(AppManager& core, const RigOptions& options)
         std::string error;
         if (!applyNamedPreset(core, options.preset, error)) return fail(options, "--preset: " + error);
     }
-    if (options.amp) core.selectModel(*options.amp, RigSection::amp, false);
+    if (options.amp) core.selectModel(*options.amp, Section::amp, false);
     for (const auto& [section, index] : options.effects)
         core.selectModel(index, section, false);
     core.takeInPendingModels();
@@ -203,7 +203,7 @@ bool buildRig(AppManager& core, const RigOptions& options)
     }
     // An effect placed by name is heard: engaged, though its model starts bypassed.
     for (const auto& [section, index] : options.effects)
-        core.apply(ParameterChange::bypass(Section(section), false));
+        core.apply(ParameterChange::bypass(section, false));
     // As the application's settings do: oversampling through the rig, the circuit model on the amp.
     rig.setOversampling(options.oversampling, true);
     if (Models::ModelBase* amp = rig.modelInSection(RigSection::amp))

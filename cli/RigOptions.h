@@ -21,8 +21,8 @@ struct RigOptions
     std::string preset; // a preset name or file, applied before the other options
     int blockSize = 256;
     std::optional<int> amp;
-    std::optional<int> cab;                   // cabinet row
-    std::vector<std::pair<int, int>> effects; // section, index
+    std::optional<int> cab;                       // cabinet row
+    std::vector<std::pair<Section, int>> effects; // section, index
     std::vector<ParameterSetting> settings;
     bool fullQuality = true;
     bool oversampling = true;

@@ -116,8 +116,8 @@ public:
     const std::string& edition() const { return editionIdentifier; }
     const GearCodeTables& gearCodes() const { return *codes; }
     // Per section, what the last model selection saved.
-    const std::vector<MidiAssociation>& lastMidiAssociationsInSection(int section) const;
-    int lastBypassIdInSection(int section) const;
+    const std::vector<MidiAssociation>& lastMidiAssociationsInSection(Section section) const;
+    int lastBypassIdInSection(Section section) const;
 
     // The practice tools' managers; the looper's is null when the program brought a looper of its own.
     QN::ZRB::TK::LooperManager* looperManager() { return looper.get(); }
@@ -195,7 +195,7 @@ public:
     void midiSysexNotificationObserver(const unsigned char* bytes, int size) override;
     // Main thread: a model is in a section; the screens hear of it, the old model's bypass control is
     // carried over to the new one and the controllers get default bindings where they have none.
-    void engineModelLoadedNotificationObserver(int section);
+    void engineModelLoadedNotificationObserver(Section section);
     void enginePresetAppliedNotificationObserver();
     // The foot controller is about to change mode: leaving program-change mode, its footswitches get
     // the stomps when it has no bindings.
@@ -233,10 +233,10 @@ public:
     void apply(const ParameterChange& change);
 
     // Model selection and state.
-    void selectModel(int model, int section, bool keepBypassStatus);
-    std::string getModelNameInSection(int section) const;
-    void swapModelInSection(int a, int b);
-    bool isModelHeavyOnCpu(int model, int section) const;
+    void selectModel(int model, Section section, bool keepBypassStatus);
+    std::string getModelNameInSection(Section section) const;
+    void swapModelInSection(Section a, Section b);
+    bool isModelHeavyOnCpu(int model, Section section) const;
     bool canModelBeLoadedInSection(int, int) const { return true; }
     bool canSectionBeSwappedWithSection(int, int) const { return true; }
     // Makes every selection still waiting for the audio thread current now; for a rig whose audio is
@@ -248,34 +248,35 @@ public:
 
     // The cabinet.
     void selectMatchingCabForCurrentAmp();
-    bool isCabSection(int section) const { return section == RigSection::cab; }
+    bool isCabSection(Section section) const { return section == Section::cab; }
 
     // Answers for the live screens.
-    bool isLiveModelEnabled(int model, unsigned section) const;
-    bool canModelBeRemovedFromSection(unsigned section) const;
+    bool isLiveModelEnabled(int model, Section section) const;
+    bool canModelBeRemovedFromSection(Section section) const;
     bool shouldParameterChangeUpdateIcon(ParameterRef parameter) const;
-    bool canParametersOfSectionBeShown(unsigned section) const { return section != RigSection::cab; }
+    bool canParametersOfSectionBeShown(Section section) const { return section != Section::cab; }
     int64_t sectionWithDynamicIconPosition() const { return RigSection::cab; }
 
     // The live parameters page: a model's live definition (from its face) and show list, the model a
     // section's live page is about (none outside the sections), and what the page shows.
     static const LiveMode::Definition* liveDefinitionsForModel(ModelId model);
     static const std::vector<LiveMode::ShowGroup>* liveDictionaryForModel(ModelId model);
-    ModelId liveModelInSection(int section) const;
+    ModelId liveModelInSection(Section section) const;
     // Whether every condition holds for the section's current values; an absent or empty rule holds.
-    bool parametersToShowLiveMatchesRule(const std::vector<LiveMode::Condition>* rule, int section) const;
+    bool parametersToShowLiveMatchesRule(const std::vector<LiveMode::Condition>* rule, Section section) const;
     // The show list's parameters: a lone group's, else the first group whose rule holds (empty when none
     // does); none without a show list.
-    std::optional<std::vector<int>> getOnlyVisibleParametersToShowInLiveMode(int section) const;
-    std::string getLiveModelParameterName(int parameter, int section) const;
-    std::string getLiveModelParameterDisplayText(int parameter, int section) const;
-    int getMidiLearnLiveModelParameter(int parameter, int section) const;
+    std::optional<std::vector<int>> getOnlyVisibleParametersToShowInLiveMode(Section section) const;
+    std::string getLiveModelParameterName(ParameterRef parameter) const;
+    std::string getLiveModelParameterDisplayText(ParameterRef parameter) const;
+    // The parameter a learn on the page's control binds (the live definition's map, else the same one).
+    ParamId getMidiLearnLiveModelParameter(ParameterRef parameter) const;
     // The page's controls: the visible list, else the bypass, the showable switches and the showable
     // continuous parameters, or the fixed list of an amp whose switches choose among its controls.
-    std::vector<int> getParametersToShowInLiveMode(int section) const;
-    bool canParameterBeShownInLiveMode(int parameter, int section) const;
+    std::vector<int> getParametersToShowInLiveMode(Section section) const;
+    bool canParameterBeShownInLiveMode(ParameterRef parameter) const;
     // Whether the parameter's value decides which other parameters the page shows.
-    bool doesModelParameterHideOtherParameters(int parameter, int section) const;
+    bool doesModelParameterHideOtherParameters(ParameterRef parameter) const;
     std::vector<int> getOnlyVisibleAmpParametersToShowInLiveMode() const;
 
     // What the live screen and the carousels draw a section with.
@@ -285,12 +286,12 @@ public:
         double red, green, blue, alpha;
         bool operator==(const Colour&) const = default;
     };
-    std::string carouselConfigFileNameForSection(unsigned section) const;
-    Size carouselThumbnailSizeForSection(unsigned section) const;
+    std::string carouselConfigFileNameForSection(Section section) const;
+    Size carouselThumbnailSizeForSection(Section section) const;
     // The thumbnail's image name: a running pedal's with "_On", an amp's with "_iPhone".
-    std::string thumbnailNameForModel(int model, unsigned section) const;
+    std::string thumbnailNameForModel(int model, Section section) const;
     // A cabinet picked is the cabinet model's choice; any other model is loaded keeping the bypass state.
-    void carouselModelSelected(int model, unsigned section);
+    void carouselModelSelected(int model, Section section);
     static Colour preferredWidgetsColor() { return {253 / 255.0, 169 / 255.0, 41 / 255.0, 1.0}; }
     static Colour preferredPedalLinkColor() { return {235 / 255.0, 122 / 255.0, 46 / 255.0, 1.0}; }
 
@@ -338,8 +339,6 @@ private:
 
     Platform::UserDefaults& defaults() const;
     Platform::NotificationCenter& notifications() const;
-    // The section of a stored or live-screen number; an empty one for a number that names none.
-    SectionView viewAt(int number) const { return bridge->section(Section(number)); }
     // The write path's halves: the engine's (real-time safe) and the lights' (main thread).
     void write(const ParameterChange& change);
     void followUp(const ParameterChange& change);

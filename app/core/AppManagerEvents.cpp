@@ -26,8 +26,12 @@ void AppManager::observe(Platform::NotificationName name,
 
 void AppManager::observeEngineEvents()
 {
-    observe(names::Engine::modelLoaded, [this](const Platform::Notification& n)
-            { engineModelLoadedNotificationObserver(integerOf(n, names::Engine::sectionIndex)); });
+    observe(names::Engine::modelLoaded,
+            [this](const Platform::Notification& n)
+            {
+                if (const auto section = sectionAt(integerOf(n, names::Engine::sectionIndex)))
+                    engineModelLoadedNotificationObserver(*section);
+            });
     observe(names::Engine::presetApplied,
             [this](const Platform::Notification&) { enginePresetAppliedNotificationObserver(); });
     observe(names::Engine::routeChanged, [this](const Platform::Notification&) { updateInputGainMode(); });
@@ -124,26 +128,26 @@ constexpr int dornBoxFirstStompControl = 20;
 constexpr int dornBoxPedalSwitchControl = 26;
 } // namespace
 
-void AppManager::engineModelLoadedNotificationObserver(int section)
+void AppManager::engineModelLoadedNotificationObserver(Section section)
 {
     const std::vector<MidiAssociation> saved = lastMidiAssociationsInSection(section);
     const int oldBypass = lastBypassIdInSection(section);
+    const int number = index(section);
     notifications().post(names::Core::modelChanged,
-                         Platform::NotificationInfo().set(names::Engine::sectionIndex, int64_t(section)));
+                         Platform::NotificationInfo().set(names::Engine::sectionIndex, int64_t(number)));
     Controllers& controllers = *env.controllers;
-    const SectionView view = this->section(Section(section));
-    if (RigSection::holdsEffect(section))
+    const SectionView view = this->section(section);
+    if (holdsEffect(section))
     {
         if (controllers.skyPlankWasEverConnected())
-            controllers.autolinkModelInSectionToSkyplank(section, Models::emptyEffectIndex, 0);
+            controllers.autolinkModelInSectionToSkyplank(number, Models::emptyEffectIndex, 0);
         if (view.model().index == Models::emptyEffectIndex) return;
     }
     const ParameterRef bypass = view[view.bypassId()];
-    const auto carried = std::ranges::find(saved, ParameterRef{Section(section), ParamId(oldBypass)},
-                                           &MidiAssociation::parameter);
+    const auto carried = std::ranges::find(saved, view[ParamId(oldBypass)], &MidiAssociation::parameter);
     if (carried != saved.end() && carried->ccNumber != -1)
         controllers.linkModelParameter(bypass, carried->ccNumber);
-    if (!controllers.isDornBoxConnected() || !controllers.midiAssociationsInSection(section).empty()) return;
+    if (!controllers.isDornBoxConnected() || !controllers.midiAssociationsInSection(number).empty()) return;
     const auto isFree = [&](int cc) { return controllers.midiAssociationsForCC(cc).empty(); };
     if (view.pedalId() != SectionView::none)
     {
@@ -151,8 +155,8 @@ void AppManager::engineModelLoadedNotificationObserver(int section)
         controllers.linkModelParameter(view[view.pedalId()], dornBoxPedalControl);
         controllers.linkModelParameter(bypass, dornBoxPedalSwitchControl);
     }
-    else if (section < RigSection::stompCount && isFree(dornBoxFirstStompControl + section))
-        controllers.linkModelParameter(bypass, dornBoxFirstStompControl + section);
+    else if (number < RigSection::stompCount && isFree(dornBoxFirstStompControl + number))
+        controllers.linkModelParameter(bypass, dornBoxFirstStompControl + number);
 }
 
 void AppManager::enginePresetAppliedNotificationObserver()

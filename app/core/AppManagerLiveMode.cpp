@@ -41,26 +41,25 @@ const std::vector<LiveMode::ShowGroup>* AppManager::liveDictionaryForModel(Model
     return definition && definition->show ? &*definition->show : nullptr;
 }
 
-ModelId AppManager::liveModelInSection(int section) const
+ModelId AppManager::liveModelInSection(Section section) const
 {
-    const std::optional<Section> placed = ::sectionAt(section);
-    return placed ? modelIn(*placed, viewAt(section).model().index) : ModelId{};
+    return sectionAt(index(section)) ? this->section(section).model() : ModelId{};
 }
 
 bool AppManager::parametersToShowLiveMatchesRule(const std::vector<LiveMode::Condition>* rule,
-                                                 int section) const
+                                                 Section section) const
 {
     if (!rule) return true;
+    const SectionView view = this->section(section);
     for (const LiveMode::Condition& condition : *rule)
     {
-        const float current =
-            float(LiveMode::truncated(viewAt(section).value(ParamId(condition.parameter))));
+        const float current = float(LiveMode::truncated(view.value(ParamId(condition.parameter))));
         if (!holds(condition, current)) return false;
     }
     return true;
 }
 
-std::optional<std::vector<int>> AppManager::getOnlyVisibleParametersToShowInLiveMode(int section) const
+std::optional<std::vector<int>> AppManager::getOnlyVisibleParametersToShowInLiveMode(Section section) const
 {
     const auto* show = liveDictionaryForModel(liveModelInSection(section));
     if (!show) return std::nullopt;
@@ -71,25 +70,27 @@ std::optional<std::vector<int>> AppManager::getOnlyVisibleParametersToShowInLive
     return std::vector<int>{};
 }
 
-std::string AppManager::getLiveModelParameterName(int parameter, int section) const
+std::string AppManager::getLiveModelParameterName(ParameterRef parameter) const
 {
-    const auto* definition = liveDefinitionsForModel(liveModelInSection(section));
-    if (const std::string* name = definition ? entry(definition->names, parameter) : nullptr) return *name;
-    return viewAt(section).name(ParamId(parameter));
+    const auto* definition = liveDefinitionsForModel(liveModelInSection(parameter.section));
+    if (const std::string* name = definition ? entry(definition->names, parameter.id.value) : nullptr)
+        return *name;
+    return section(parameter.section).name(parameter.id);
 }
 
-std::string AppManager::getLiveModelParameterDisplayText(int parameter, int section) const
+std::string AppManager::getLiveModelParameterDisplayText(ParameterRef parameter) const
 {
-    const auto* definition = liveDefinitionsForModel(liveModelInSection(section));
-    if (const auto* texts = definition ? entry(definition->values, parameter) : nullptr)
-        if (const auto key = wholeKey(viewAt(section).value(ParamId(parameter))))
+    const SectionView view = section(parameter.section);
+    const auto* definition = liveDefinitionsForModel(liveModelInSection(parameter.section));
+    if (const auto* texts = definition ? entry(definition->values, parameter.id.value) : nullptr)
+        if (const auto key = wholeKey(view.value(parameter.id)))
             if (const std::string* text = entry(*texts, *key)) return *text;
-    return viewAt(section).displayText(ParamId(parameter));
+    return view.displayText(parameter.id);
 }
 
-int AppManager::getMidiLearnLiveModelParameter(int parameter, int section) const
+ParamId AppManager::getMidiLearnLiveModelParameter(ParameterRef parameter) const
 {
-    const auto* definition = liveDefinitionsForModel(liveModelInSection(section));
-    const int* learned = definition ? entry(definition->map, parameter) : nullptr;
-    return learned ? *learned : parameter;
+    const auto* definition = liveDefinitionsForModel(liveModelInSection(parameter.section));
+    const int* learned = definition ? entry(definition->map, parameter.id.value) : nullptr;
+    return learned ? ParamId(*learned) : parameter.id;
 }

@@ -81,53 +81,52 @@ template <class Value> Ids fixedAmpList(int amp, Value value)
 }
 } // namespace
 
-std::vector<int> AppManager::getParametersToShowInLiveMode(int section) const
+std::vector<int> AppManager::getParametersToShowInLiveMode(Section section) const
 {
     if (auto visible = getOnlyVisibleParametersToShowInLiveMode(section)) return std::move(*visible);
-    const SectionView view = viewAt(section);
-    const int bypass = view.bypassId().value;
-    Ids ids;
-    for (const ParamId id : view.parameterIds())
-        ids.push_back(id.value);
-    if (std::ranges::any_of(ids, [&](int id) { return doesModelParameterHideOtherParameters(id, section); }))
+    const SectionView view = this->section(section);
+    const std::vector<ParamId> ids = view.parameterIds();
+    if (std::ranges::any_of(ids, [&](ParamId id) { return doesModelParameterHideOtherParameters(view[id]); }))
         return getOnlyVisibleAmpParametersToShowInLiveMode();
-    Ids list = {bypass};
+    const ParamId bypass = view.bypassId();
+    Ids list = {bypass.value};
     for (const bool switches : {true, false})
-        for (int id : ids)
-            if (view.isSwitch(ParamId(id)) == switches && id != bypass &&
-                canParameterBeShownInLiveMode(id, section))
-                list.push_back(id);
+        for (const ParamId id : ids)
+            if (view.isSwitch(id) == switches && id != bypass && canParameterBeShownInLiveMode(view[id]))
+                list.push_back(id.value);
     return list;
 }
 
-bool AppManager::canParameterBeShownInLiveMode(int parameter, int section) const
+bool AppManager::canParameterBeShownInLiveMode(ParameterRef parameter) const
 {
-    if (const auto visible = getOnlyVisibleParametersToShowInLiveMode(section);
-        visible && std::ranges::find(*visible, parameter) != visible->end())
+    const int id = parameter.id.value;
+    if (const auto visible = getOnlyVisibleParametersToShowInLiveMode(parameter.section);
+        visible && std::ranges::find(*visible, id) != visible->end())
         return true;
-    if (RigSection::holdsEffect(section))
-        return !listed(effectExclusions, viewAt(section).model().index, parameter);
-    if (section != RigSection::amp) return true;
-    if (parameter == viewAt(RigSection::amp).cabId().value) return false;
-    const std::string name = viewAt(section).name(ParamId(parameter));
+    const SectionView view = section(parameter.section);
+    if (holdsEffect(parameter.section)) return !listed(effectExclusions, view.model().index, id);
+    if (parameter.section != Section::amp) return true;
+    if (parameter.id == view.cabId()) return false;
+    const std::string name = view.name(parameter.id);
     if (std::ranges::find(hiddenAmpNames, name) != hiddenAmpNames.end()) return false;
-    return !listed(ampExclusions, viewAt(section).model().index, parameter);
+    return !listed(ampExclusions, view.model().index, id);
 }
 
-bool AppManager::doesModelParameterHideOtherParameters(int parameter, int section) const
+bool AppManager::doesModelParameterHideOtherParameters(ParameterRef parameter) const
 {
-    if (const auto* show = liveDictionaryForModel(liveModelInSection(section)))
+    const int id = parameter.id.value;
+    if (const auto* show = liveDictionaryForModel(liveModelInSection(parameter.section)))
         for (const LiveMode::ShowGroup& group : *show)
             if (group.rule && std::ranges::any_of(*group.rule, [&](const LiveMode::Condition& c)
-                                                  { return c.parameter == parameter; }))
+                                                  { return c.parameter == id; }))
                 return true;
-    return section == RigSection::amp &&
-           listed(switchingAmpParameters, viewAt(section).model().index, parameter);
+    return parameter.section == Section::amp &&
+           listed(switchingAmpParameters, section(Section::amp).model().index, id);
 }
 
 std::vector<int> AppManager::getOnlyVisibleAmpParametersToShowInLiveMode() const
 {
-    const SectionView amp = viewAt(RigSection::amp);
+    const SectionView amp = section(Section::amp);
     return fixedAmpList(amp.model().index,
                         [&amp](int parameter) { return LiveMode::truncated(amp.value(ParamId(parameter))); });
 }

@@ -6,38 +6,30 @@
 #include "platform/base/Notifications.h"
 #include "platform/services/UserDefaults.h"
 
-namespace
-{
-// The live screens' unsigned section numbers; -1 for one that names no section.
-int liveSection(unsigned section)
-{
-    return section < unsigned(RigSection::count) ? int(section) : -1;
-}
-} // namespace
-
-const std::vector<MidiAssociation>& AppManager::lastMidiAssociationsInSection(int section) const
+const std::vector<MidiAssociation>& AppManager::lastMidiAssociationsInSection(Section section) const
 {
     static const std::vector<MidiAssociation> none;
-    return RigSection::isValid(section) ? lastMidiAssociations[size_t(section)] : none;
+    return sectionAt(index(section)) ? lastMidiAssociations[size_t(index(section))] : none;
 }
 
-int AppManager::lastBypassIdInSection(int section) const
+int AppManager::lastBypassIdInSection(Section section) const
 {
-    return RigSection::isValid(section) ? lastBypassIds[size_t(section)] : 0;
+    return sectionAt(index(section)) ? lastBypassIds[size_t(index(section))] : 0;
 }
 
 // The section's MIDI links are saved and cleared first; the model-loaded report carries them over to the
 // new model once the audio thread has taken it in.
-void AppManager::selectModel(int model, int section, bool keepBypassStatus)
+void AppManager::selectModel(int model, Section section, bool keepBypassStatus)
 {
-    if (!RigSection::isValid(section)) return;
-    lastMidiAssociations[size_t(section)] = env.controllers->midiAssociationsInSection(section);
-    lastBypassIds[size_t(section)] = this->section(Section(section)).bypassId().value;
-    env.controllers->deleteAssociations(section, Controllers::midiSource);
-    env.controllers->deleteAssociations(section, Controllers::footControllerSource);
-    if (RigSection::holdsEffect(section))
-        bridge->selectModelInSection(model, section, keepBypassStatus, false);
-    else if (section == RigSection::amp)
+    const int number = index(section);
+    if (!sectionAt(number)) return;
+    lastMidiAssociations[size_t(number)] = env.controllers->midiAssociationsInSection(number);
+    lastBypassIds[size_t(number)] = this->section(section).bypassId().value;
+    env.controllers->deleteAssociations(number, Controllers::midiSource);
+    env.controllers->deleteAssociations(number, Controllers::footControllerSource);
+    if (holdsEffect(section))
+        bridge->selectModelInSection(model, number, keepBypassStatus, false);
+    else if (section == Section::amp)
         bridge->selectAmpModel(model, keepBypassStatus, defaults().boolForKey("matchCab"), false);
 }
 
@@ -46,24 +38,24 @@ void AppManager::takeInPendingModels()
     bridge->swapInFlaggedModels();
 }
 
-std::string AppManager::getModelNameInSection(int section) const
+std::string AppManager::getModelNameInSection(Section section) const
 {
-    if (!RigSection::isValid(section) || !this->section(Section(section)).isLoaded()) return "Empty";
-    return env.screens->modelNameForModelIndex(this->section(Section(section)).model().index,
-                                               carouselConfigFileNameForSection(unsigned(section)));
+    const SectionView view = this->section(section);
+    if (!view.isLoaded()) return "Empty";
+    return env.screens->modelNameForModelIndex(view.model().index, carouselConfigFileNameForSection(section));
 }
 
-void AppManager::swapModelInSection(int a, int b)
+void AppManager::swapModelInSection(Section a, Section b)
 {
-    if (RigSection::isValid(a) && RigSection::isValid(b)) bridge->swapSections(a, b);
-    env.controllers->swapSections(a, b);
+    if (sectionAt(index(a)) && sectionAt(index(b))) bridge->swapSections(index(a), index(b));
+    env.controllers->swapSections(index(a), index(b));
     env.controllers->updateStompModeLeds();
     notifications().post(Platform::Notifications::Core::modelSwapped);
 }
 
-bool AppManager::isModelHeavyOnCpu(int model, int section) const
+bool AppManager::isModelHeavyOnCpu(int model, Section section) const
 {
-    return RigSection::holdsEffect(section) && Models::effectModelEntry(model).flags.heavyCpu;
+    return holdsEffect(section) && Models::effectModelEntry(model).flags.heavyCpu;
 }
 
 void AppManager::postDisplayTextNotificationForParameter(ParameterRef parameter)
@@ -81,20 +73,20 @@ void AppManager::selectMatchingCabForCurrentAmp()
 }
 
 // The stomp sections hold at most one heavy effect; a post section takes one only while no stomp does.
-bool AppManager::isLiveModelEnabled(int model, unsigned section) const
+bool AppManager::isLiveModelEnabled(int model, Section section) const
 {
-    const int s = liveSection(section);
     const auto stompIsHeavy = [this](int stomp) { return this->section(Section(stomp)).isHeavyCpu(); };
     bool anyStompIsHeavy = false;
     for (int stomp = 0; stomp < RigSection::stompCount; ++stomp)
         anyStompIsHeavy = anyStompIsHeavy || stompIsHeavy(stomp);
-    return !isModelHeavyOnCpu(model, s) || (s >= 0 && s < RigSection::stompCount && stompIsHeavy(s)) ||
+    const int s = index(section);
+    return !isModelHeavyOnCpu(model, section) || (s >= 0 && s < RigSection::stompCount && stompIsHeavy(s)) ||
            !anyStompIsHeavy;
 }
 
-bool AppManager::canModelBeRemovedFromSection(unsigned section) const
+bool AppManager::canModelBeRemovedFromSection(Section section) const
 {
-    return section != unsigned(RigSection::amp) && section != unsigned(RigSection::cab);
+    return section != Section::amp && section != Section::cab;
 }
 
 bool AppManager::shouldParameterChangeUpdateIcon(ParameterRef parameter) const

@@ -4,26 +4,26 @@
 
 namespace
 {
-// The section of a number the screens pass; none outside the eight.
-std::optional<Section> placed(unsigned section)
+// The section itself; none for a value outside the eight.
+std::optional<Section> placed(Section section)
 {
-    return section < unsigned(RigSection::count) ? sectionAt(int(section)) : std::nullopt;
+    return sectionAt(index(section));
 }
 } // namespace
 
-std::string AppManager::carouselConfigFileNameForSection(unsigned section) const
+std::string AppManager::carouselConfigFileNameForSection(Section section) const
 {
     const auto where = placed(section);
     return where ? ModelFaces::carouselOf(*where).file : "";
 }
 
-AppManager::Size AppManager::carouselThumbnailSizeForSection(unsigned section) const
+AppManager::Size AppManager::carouselThumbnailSizeForSection(Section section) const
 {
     const auto where = placed(section);
     return where ? ModelFaces::carouselOf(*where).thumbnail : Size{0, 0};
 }
 
-std::string AppManager::thumbnailNameForModel(int model, unsigned section) const
+std::string AppManager::thumbnailNameForModel(int model, Section section) const
 {
     const auto where = placed(section);
     const ModelFace* face = where ? ModelFaces::of(modelIn(*where, model)) : nullptr;
@@ -35,17 +35,17 @@ std::string AppManager::thumbnailNameForModel(int model, unsigned section) const
     case ThumbnailMark::phone:
         return name + "_iPhone";
     case ThumbnailMark::lit:
-        return name.empty() || viewAt(int(section)).isBypassed() ? name : name + "_On";
+        return name.empty() || this->section(section).isBypassed() ? name : name + "_On";
     case ThumbnailMark::plain:
         break;
     }
     return name;
 }
 
-void AppManager::carouselModelSelected(int model, unsigned section)
+void AppManager::carouselModelSelected(int model, Section section)
 {
-    if (section == RigSection::cab)
+    if (section == Section::cab)
         apply(ParameterChange::set({Section::cab, ParamId(0)}, float(model)));
     else
-        selectModel(model, int(section), true);
+        selectModel(model, section, true);
 }

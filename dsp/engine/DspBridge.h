@@ -141,8 +141,8 @@ public:
     void setParameter(ParameterRef parameter, float value);
     void setBypass(Section section, bool bypassed);
 
-    // A section as it is now; an unknown section reads as an empty one.
-    SectionView section(Section section) const override;
+    // The section's model now (an atomic load); null for an unknown section, so its view reads empty.
+    const Models::ModelBase* currentModel(Section section) const override;
     Models::ModelBase* modelInSection(int section) const override;
     int modelIndexInSection(int section) const override;
 

@@ -41,9 +41,9 @@ void DspBridge::setBypass(Section section, bool bypassed)
     if (delegate) delegate->parameterChanged({section, ParamId(id)});
 }
 
-SectionView DspBridge::section(Section section) const
+const ModelBase* DspBridge::currentModel(Section section) const
 {
-    return {section, modelInSection(index(section))};
+    return modelInSection(index(section));
 }
 
 ModelBase* DspBridge::modelInSection(int section) const

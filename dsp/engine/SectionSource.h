@@ -2,10 +2,20 @@
 
 #include "dsp/engine/SectionView.h"
 
-// Whoever hands out views of the rig's sections (the engine): what the controllers read the rig through.
+namespace Models
+{
+class ModelBase;
+}
+
+// Whoever holds the rig's sections (the engine): what the controllers and the screens read the rig
+// through. A view asks it for the section's model at each question.
 class SectionSource
 {
 public:
     virtual ~SectionSource() = default;
-    virtual SectionView section(Section section) const = 0;
+
+    // The model in the section now; null for an empty or unknown section. Safe on the audio thread.
+    virtual const Models::ModelBase* currentModel(Section section) const = 0;
+
+    SectionView section(Section section) const { return {section, *this}; }
 };

@@ -13,18 +13,21 @@ class ModelBase;
 struct ModelRow;
 } // namespace Models
 
+class SectionSource;
+
 // What a screen or MIDI learn reads of one section: its model and catalogue row, the bypass, and each
 // parameter by the id its model declares. A value taken from the engine, cheap to copy and to make on
-// any thread; it answers from the model in the section when it was taken (the catalogue row and the
-// live values) and stays valid until that model is replaced. An empty section, and an id the model does
-// not declare, give the neutral answers: no model, bypassed, no ids, 0, false, empty texts.
+// any thread, and safe to keep as long as the engine lives: each question is answered from the model in
+// the section at that moment (its catalogue row and live values), so a view kept across a model change
+// answers for the new model. An empty section, and an id the model does not declare, give the neutral
+// answers: no model, bypassed, no ids, 0, false, empty texts.
 class SectionView
 {
 public:
     // The id a section without such a parameter answers for its bypass, pedal or cabinet link.
     static constexpr ParamId none{-1};
 
-    SectionView(Section section, const Models::ModelBase* model) : where(section), held(model) {}
+    SectionView(Section section, const SectionSource& engine) : where(section), source(&engine) {}
 
     Section section() const { return where; }
     ParameterRef operator[](ParamId id) const { return {where, id}; }
@@ -67,6 +70,9 @@ public:
     bool holdsPlainNumber(ParamId id) const;
 
 private:
+    // The section's model now; each question loads it once and answers from that one model.
+    const Models::ModelBase* current() const;
+
     Section where;
-    const Models::ModelBase* held;
+    const SectionSource* source;
 };

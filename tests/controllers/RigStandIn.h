@@ -17,10 +17,10 @@ public:
         for (int s = 0; s < int(sections.size()); ++s)
             sections[size_t(s)] = std::make_unique<Model>(s);
     }
-    SectionView section(Section section) const override
+    const Models::ModelBase* currentModel(Section section) const override
     {
         const int s = index(section);
-        return {section, s >= 0 && s < int(sections.size()) ? sections[size_t(s)].get() : nullptr};
+        return s >= 0 && s < int(sections.size()) ? sections[size_t(s)].get() : nullptr;
     }
     void setModel(int section, int model) { sections[size_t(section)]->setModelIndex(model); }
     void set(ParameterRef parameter, float value)

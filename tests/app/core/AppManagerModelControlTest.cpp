@@ -48,22 +48,22 @@ constexpr int chorus = 6, delay = 0, octave = 9;
 TEST_F(ModelControl, ASelectionIsHeardFromTheNextBlockAndOnlyTheLastOneCounts)
 {
     AppManager& app = startRecorded();
-    app.selectModel(delay, 1, false);
-    app.selectModel(chorus, 1, false);
+    app.selectModel(delay, Section(1), false);
+    app.selectModel(chorus, Section(1), false);
     EXPECT_EQ(app.section(Section(1)).model().index,
               Models::emptyEffectIndex); // the old model until the audio's turn
     EXPECT_FALSE(app.section(Section(1)).isLoaded());
     playBlock();
     EXPECT_EQ(app.section(Section(1)).model().index, chorus);
     EXPECT_TRUE(app.section(Section(1)).isLoaded());
-    EXPECT_EQ(app.getModelNameInSection(1), "StompCarouselsDescriptions:6");
-    EXPECT_EQ(app.getModelNameInSection(0), "Empty");
-    EXPECT_EQ(app.getModelNameInSection(8), "Empty");
-    EXPECT_EQ(app.getModelNameInSection(4), "AmpCarouselsDescriptions:2");
-    app.selectModel(octave, 7, false);
+    EXPECT_EQ(app.getModelNameInSection(Section(1)), "StompCarouselsDescriptions:6");
+    EXPECT_EQ(app.getModelNameInSection(Section(0)), "Empty");
+    EXPECT_EQ(app.getModelNameInSection(Section(8)), "Empty");
+    EXPECT_EQ(app.getModelNameInSection(Section(4)), "AmpCarouselsDescriptions:2");
+    app.selectModel(octave, Section(7), false);
     app.takeInPendingModels();
     EXPECT_EQ(app.section(Section(7)).model().index, octave);
-    EXPECT_EQ(app.getModelNameInSection(7), "PostFxCarouselsDescriptions:9");
+    EXPECT_EQ(app.getModelNameInSection(Section(7)), "PostFxCarouselsDescriptions:9");
 }
 
 TEST_F(ModelControl, KeepingTheBypassCarriesTheOldModelsState)
@@ -78,11 +78,11 @@ TEST_F(ModelControl, KeepingTheBypassCarriesTheOldModelsState)
     const Case cases[] = {{true, true, 0}, {false, true, 1}, {true, false, 2}, {false, false, 3}};
     for (const Case& c : cases)
     {
-        app.selectModel(chorus + 30 + c.newModel, 2, false); // an engaged model to start from
+        app.selectModel(chorus + 30 + c.newModel, Section(2), false); // an engaged model to start from
         app.takeInPendingModels();
         app.apply(ParameterChange::bypass(Section(2), c.oldBypassed));
         ASSERT_EQ(app.section(Section(2)).isBypassed(), c.oldBypassed);
-        app.selectModel(c.newModel, 2, c.keep);
+        app.selectModel(c.newModel, Section(2), c.keep);
         app.takeInPendingModels();
         const int bypass = app.section(Section(2)).bypassId().value;
         const bool expected =
@@ -98,17 +98,17 @@ TEST_F(ModelControl, ASelectionSavesAndClearsTheSectionsMidiLinks)
                                  {"Gain", {Section(4), ParamId(1)}, 21},
                                  {"Level", {Section(5), ParamId(3)}, 22}};
     const float cabinet = app.section(Section::cab).value(ParamId(0));
-    app.selectModel(delay, RigSection::cab, false);
-    EXPECT_EQ(app.lastMidiAssociationsInSection(5),
+    app.selectModel(delay, Section::cab, false);
+    EXPECT_EQ(app.lastMidiAssociationsInSection(Section(5)),
               (std::vector<MidiAssociation>{{"Mix", {Section(5), ParamId(2)}, 20},
                                             {"Level", {Section(5), ParamId(3)}, 22}}));
-    EXPECT_EQ(app.lastBypassIdInSection(5), app.section(Section(5)).bypassId().value);
+    EXPECT_EQ(app.lastBypassIdInSection(Section(5)), app.section(Section(5)).bypassId().value);
     EXPECT_EQ(controllers->deleted, (std::vector<std::pair<int, int>>{{5, 0}, {5, 1}}));
     playBlock();
     EXPECT_EQ(app.section(Section::cab).value(ParamId(0)), cabinet); // the cabinet stays
-    app.selectModel(delay, 9, false); // no such section: nothing saved, nothing touched
+    app.selectModel(delay, Section(9), false); // no such section: nothing saved, nothing touched
     EXPECT_EQ(controllers->deleted.size(), 2u);
-    EXPECT_TRUE(app.lastMidiAssociationsInSection(9).empty());
+    EXPECT_TRUE(app.lastMidiAssociationsInSection(Section(9)).empty());
 }
 
 TEST_F(ModelControl, TheAmpTakesItsCabinetOnlyWhileMatchCabIsOn)
@@ -120,7 +120,7 @@ TEST_F(ModelControl, TheAmpTakesItsCabinetOnlyWhileMatchCabIsOn)
         store->set("matchCab", match);
         app.apply(ParameterChange::set({Section::cab, ParamId(0)}, 60.0f));
         EXPECT_TRUE(app.section(Section::cab).hasTweeterLevel());
-        app.selectModel(amps[n++], RigSection::amp, false);
+        app.selectModel(amps[n++], Section::amp, false);
         playBlock();
         const int link = app.section(Section::amp).cabId().value;
         ASSERT_NE(link, -1);
@@ -144,7 +144,7 @@ TEST_F(ModelControl, AnEmptySectionGivesTheFixedAnswers)
     {
         EXPECT_EQ(app.section(Section(s)).model().index, -1);
         EXPECT_FALSE(app.section(Section(s)).isLoaded());
-        EXPECT_EQ(app.getModelNameInSection(s), "Empty");
+        EXPECT_EQ(app.getModelNameInSection(Section(s)), "Empty");
         EXPECT_TRUE(app.section(Section(s)).isBypassed());
         EXPECT_EQ(app.section(Section(s)).bypassId().value, -1);
         EXPECT_EQ(app.section(Section(s)).pedalId().value, -1);
@@ -171,7 +171,7 @@ TEST_F(ModelControl, AnEmptySectionGivesTheFixedAnswers)
 TEST_F(ModelControl, ParameterQueriesAnswerForTheSectionsModel)
 {
     AppManager& app = startRecorded();
-    app.selectModel(chorus, 3, false);
+    app.selectModel(chorus, Section(3), false);
     playBlock();
     const DspBridge& rig = app.dspBridge();
     for (const int s : {3, RigSection::amp, RigSection::cab})
@@ -226,13 +226,13 @@ TEST_F(ModelControl, SwappingExchangesModelsAndLinksAndAlwaysTellsTheScreens)
 {
     AppManager& app = startRecorded();
     Posted swapped(names::Core::modelSwapped);
-    app.selectModel(chorus, 0, false);
-    app.selectModel(delay, 2, false);
+    app.selectModel(chorus, Section(0), false);
+    app.selectModel(delay, Section(2), false);
     playBlock();
-    app.swapModelInSection(0, 2);
+    app.swapModelInSection(Section(0), Section(2));
     EXPECT_EQ(app.section(Section(0)).model().index, delay);
     EXPECT_EQ(app.section(Section(2)).model().index, chorus);
-    app.swapModelInSection(1, 1);
+    app.swapModelInSection(Section(1), Section(1));
     EXPECT_EQ(app.section(Section(1)).model().index, Models::emptyEffectIndex);
     EXPECT_EQ(controllers->swapped, (std::vector<std::pair<int, int>>{{0, 2}, {1, 1}}));
     EXPECT_EQ(controllers->boxRefreshes, 2);
@@ -246,15 +246,15 @@ TEST_F(ModelControl, TheStompsHoldAtMostOneHeavyEffect)
     for (int model = 0; model < Models::effectModelCount; ++model)
     {
         const bool isHeavy = std::find(std::begin(heavy), std::end(heavy), model) != std::end(heavy);
-        EXPECT_EQ(app.isModelHeavyOnCpu(model, 6), isHeavy) << model;
-        EXPECT_FALSE(app.isModelHeavyOnCpu(model, RigSection::amp)) << model;
+        EXPECT_EQ(app.isModelHeavyOnCpu(model, Section(6)), isHeavy) << model;
+        EXPECT_FALSE(app.isModelHeavyOnCpu(model, Section::amp)) << model;
     }
-    app.selectModel(25, 6, false);
+    app.selectModel(25, Section(6), false);
     playBlock();
     ASSERT_TRUE(app.section(Section::post1).isHeavyCpu());
-    EXPECT_TRUE(app.isLiveModelEnabled(40, 0)); // a heavy post effect does not count
+    EXPECT_TRUE(app.isLiveModelEnabled(40, Section(0))); // a heavy post effect does not count
 
-    app.selectModel(22, 1, false);
+    app.selectModel(22, Section(1), false);
     playBlock();
     struct Case
     {
@@ -265,7 +265,8 @@ TEST_F(ModelControl, TheStompsHoldAtMostOneHeavyEffect)
     const Case cases[] = {{40, 2, false},    {40, 6, false}, {40, 1, true}, {chorus, 2, true},
                           {chorus, 6, true}, {40, 4, true},  {40, 99, true}};
     for (const Case& c : cases)
-        EXPECT_EQ(app.isLiveModelEnabled(c.model, c.section), c.enabled) << c.model << " in " << c.section;
+        EXPECT_EQ(app.isLiveModelEnabled(c.model, Section(c.section)), c.enabled)
+            << c.model << " in " << c.section;
 }
 
 TEST_F(ModelControl, TheLiveScreensRules)
@@ -273,11 +274,11 @@ TEST_F(ModelControl, TheLiveScreensRules)
     AppManager& app = startRecorded();
     for (unsigned s = 0; s < 10; ++s)
     {
-        EXPECT_EQ(app.canModelBeRemovedFromSection(s), s != 4 && s != 5) << s;
-        EXPECT_EQ(app.canParametersOfSectionBeShown(s), s != 5) << s;
+        EXPECT_EQ(app.canModelBeRemovedFromSection(Section(s)), s != 4 && s != 5) << s;
+        EXPECT_EQ(app.canParametersOfSectionBeShown(Section(s)), s != 5) << s;
     }
     EXPECT_EQ(app.sectionWithDynamicIconPosition(), 5);
-    app.selectModel(chorus, 0, false);
+    app.selectModel(chorus, Section(0), false);
     playBlock();
     const int bypass = app.section(Section(0)).bypassId().value;
     const int other = bypass == 0 ? 1 : 0;

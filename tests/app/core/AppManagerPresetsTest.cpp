@@ -119,8 +119,8 @@ TEST_F(PresetBridge, APresetAppliesThroughThePresetsManagerWithItsBindings)
 {
     AppManager& app = startRecorded();
     controllers->associations = {{"Mix", {Section(2), ParamId(1)}, 20}};
-    app.selectModel(6, 2, false);
-    ASSERT_FALSE(app.lastMidiAssociationsInSection(2).empty());
+    app.selectModel(6, Section(2), false);
+    ASSERT_FALSE(app.lastMidiAssociationsInSection(Section(2)).empty());
     int aboutToLoad = 0;
     auto& centre = Platform::NotificationCenter::shared();
     const int token = centre.addObserver(names::Core::presetAboutToLoad, [&](const auto&) { ++aboutToLoad; });
@@ -129,7 +129,7 @@ TEST_F(PresetBridge, APresetAppliesThroughThePresetsManagerWithItsBindings)
     EXPECT_TRUE(presets.loadFromFile(ampPreset("clean", 0.8f, "3"), false));
     EXPECT_EQ(app.section(Section::amp).model().index, 0);
     EXPECT_FLOAT_EQ(app.section(Section::amp).value(ParamId(0)), 0.144f); // converted: 0.8 × 0.18
-    EXPECT_TRUE(app.lastMidiAssociationsInSection(2).empty());
+    EXPECT_TRUE(app.lastMidiAssociationsInSection(Section(2)).empty());
     EXPECT_EQ(controllers->readFrom, std::vector<std::string>{"singlepreset"});
 
     EXPECT_TRUE(presets.loadFromFile(ampPreset("clean", 0.8f, "4"), false));
@@ -145,8 +145,8 @@ TEST_F(PresetBridge, APresetAppliesThroughThePresetsManagerWithItsBindings)
 TEST_F(PresetBridge, TheSavedRigComesBackAsItWas)
 {
     AppManager& app = startRecorded();
-    app.selectModel(6, 1, false);
-    app.selectModel(0, RigSection::amp, false);
+    app.selectModel(6, Section(1), false);
+    app.selectModel(0, Section::amp, false);
     app.takeInPendingModels();
     app.apply(ParameterChange::bypass(Section(1), false));
     app.apply(ParameterChange::set({Section::amp, app.section(Section::amp).parameterId(0)}, 0.37f));
@@ -160,8 +160,8 @@ TEST_F(PresetBridge, TheSavedRigComesBackAsItWas)
                              "<stompamp>clean</stompamp>", "<stompamp>chorus</stompamp>", "<midibindings>"})
         EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
 
-    app.selectModel(9, 1, false);
-    app.selectModel(2, RigSection::amp, false);
+    app.selectModel(9, Section(1), false);
+    app.selectModel(2, Section::amp, false);
     app.takeInPendingModels();
     ASSERT_TRUE(presets.loadFromFile(path("saved.xml"), false));
     EXPECT_EQ(app.section(Section(1)).model().index, 6);

@@ -45,16 +45,16 @@ TEST_F(ScreenSupport, EachSectionHasItsCarouselFileAndThumbnailSize)
                           {8, "", {0, 0}},
                           {unsigned(-1), "", {0, 0}}})
     {
-        EXPECT_EQ(app.carouselConfigFileNameForSection(c.section), c.file) << c.section;
-        EXPECT_EQ(app.carouselThumbnailSizeForSection(c.section), c.size) << c.section;
+        EXPECT_EQ(app.carouselConfigFileNameForSection(Section(c.section)), c.file) << c.section;
+        EXPECT_EQ(app.carouselThumbnailSizeForSection(Section(c.section)), c.size) << c.section;
     }
 }
 
 TEST_F(ScreenSupport, ThumbnailsShowWhetherTheSectionsPedalRuns)
 {
     AppManager& app = startWithThumbnails();
-    app.selectModel(79, 0, false);
-    app.selectModel(10, 6, false);
+    app.selectModel(79, Section(0), false);
+    app.selectModel(10, Section(6), false);
     app.takeInPendingModels();
     struct Case
     {
@@ -76,18 +76,19 @@ TEST_F(ScreenSupport, ThumbnailsShowWhetherTheSectionsPedalRuns)
     {
         if (c.section < RigSection::count)
             app.apply(ParameterChange::bypass(Section(int(c.section)), c.bypassed));
-        EXPECT_EQ(app.thumbnailNameForModel(c.model, c.section), c.name) << c.model << " " << c.section;
+        EXPECT_EQ(app.thumbnailNameForModel(c.model, Section(c.section)), c.name)
+            << c.model << " " << c.section;
     }
 }
 
 TEST_F(ScreenSupport, APickedModelLoadsKeepingTheBypassAndAPickedCabinetIsTheCabinetsChoice)
 {
     AppManager& app = start();
-    app.selectModel(79, 2, false);
+    app.selectModel(79, Section(2), false);
     app.takeInPendingModels();
     app.apply(ParameterChange::bypass(Section(2), true));
-    app.carouselModelSelected(3, 2);
-    app.carouselModelSelected(3, RigSection::cab);
+    app.carouselModelSelected(3, Section(2));
+    app.carouselModelSelected(3, Section::cab);
     app.takeInPendingModels();
     EXPECT_EQ(app.section(Section(2)).model().index, 3);
     EXPECT_TRUE(app.section(Section(2)).isBypassed());

@@ -148,7 +148,7 @@ TEST_F(AppManagerSettings, LevelsBecomeTheEnginesGain)
 {
     AppManager& app = start();
     app.dspBridge().endStartupMute();
-    app.selectModel(-1, RigSection::amp, false);
+    app.selectModel(-1, Section::amp, false);
     app.takeInPendingModels();
     struct Case
     {

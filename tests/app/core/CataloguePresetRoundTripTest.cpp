@@ -61,7 +61,7 @@ struct CataloguePresetRoundTrip : RecordedCoreTest
     std::vector<float> playSetAway(const BuiltRow& built, int section, const char* edition)
     {
         AppManager& app = fresh(edition);
-        if (built.factory != Factory::cab) app.selectModel(built.row->index, section, false);
+        if (built.factory != Factory::cab) app.selectModel(built.row->index, Section(section), false);
         app.takeInPendingModels();
         app.apply(ParameterChange::bypass(Section(section), false));
         const Models::ModelBase* model = app.dspBridge().modelInSection(section);

@@ -76,7 +76,7 @@ protected:
     // Selects a model and lets the audio thread take it in and the main thread hear of it.
     void load(int model, int section)
     {
-        core->selectModel(model, section, false);
+        core->selectModel(model, Section(section), false);
         core->takeInPendingModels();
         Platform::MainQueue::main().drain();
     }

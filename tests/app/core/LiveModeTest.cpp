@@ -27,7 +27,7 @@ struct LiveMode_ : CoreTest
         const bool built = section == RigSection::amp ? Models::ampModelEntry(model).isBuilt()
                                                       : Models::effectModelEntry(model).isBuilt();
         if (!built) return false;
-        core->selectModel(model, section, false);
+        core->selectModel(model, Section(section), false);
         core->takeInPendingModels();
         return core->section(Section(section)).model().index == model;
     }
@@ -77,9 +77,10 @@ TEST_F(LiveMode_, TheSectionDecidesTheCatalogue)
                          {RigSection::cab, {Catalogue::cabinets, cabinet}},
                          {8, {}},
                          {-1, {}}})
-        EXPECT_EQ(core->liveModelInSection(c.section), c.model) << c.section;
-    EXPECT_EQ(core->getLiveModelParameterName(6, RigSection::amp), "SPEED");
-    EXPECT_EQ(core->getLiveModelParameterName(6, 0), core->section(Section(0)).name(ParamId(6)));
+        EXPECT_EQ(core->liveModelInSection(Section(c.section)), c.model) << c.section;
+    EXPECT_EQ(core->getLiveModelParameterName({Section::amp, ParamId(6)}), "SPEED");
+    EXPECT_EQ(core->getLiveModelParameterName({Section(0), ParamId(6)}),
+              core->section(Section(0)).name(ParamId(6)));
     EXPECT_EQ(AppManager::liveDefinitionsForModel({Catalogue::cabinets, cabinet}), nullptr);
 }
 
@@ -122,7 +123,8 @@ TEST_F(LiveMode_, EveryBuiltModelsDefinitionAnswersThroughTheCore)
         ++checked;
         const DspBridge& rig = core->dspBridge();
         for (int id : namedIds(d))
-            EXPECT_TRUE(rig.section(Section(section)).descriptor(ParamId(id))) << d.model.index << " names " << id;
+            EXPECT_TRUE(rig.section(Section(section)).descriptor(ParamId(id)))
+                << d.model.index << " names " << id;
         for (const auto& [id, texts] : d.values)
         {
             const auto descriptor = rig.section(Section(section)).descriptor(ParamId(id));
@@ -134,7 +136,7 @@ TEST_F(LiveMode_, EveryBuiltModelsDefinitionAnswersThroughTheCore)
                 EXPECT_TRUE(value >= descriptor->displayMin && value <= descriptor->displayMax)
                     << d.model.index << " " << id << " " << value;
                 core->apply(ParameterChange::set({Section(section), ParamId(id)}, float(value)));
-                EXPECT_EQ(core->getLiveModelParameterDisplayText(id, section), text)
+                EXPECT_EQ(core->getLiveModelParameterDisplayText({Section(section), ParamId(id)}), text)
                     << d.model.index << " " << id;
             }
         }
@@ -142,12 +144,12 @@ TEST_F(LiveMode_, EveryBuiltModelsDefinitionAnswersThroughTheCore)
         {
             const int id = core->section(Section(section)).parameterId(position).value;
             const auto named = d.names.find(id);
-            EXPECT_EQ(core->getLiveModelParameterName(id, section),
+            EXPECT_EQ(core->getLiveModelParameterName({Section(section), ParamId(id)}),
                       named == d.names.end() ? core->section(Section(section)).name(ParamId(id))
                                              : named->second);
             if (!d.values.count(id))
             {
-                EXPECT_EQ(core->getLiveModelParameterDisplayText(id, section),
+                EXPECT_EQ(core->getLiveModelParameterDisplayText({Section(section), ParamId(id)}),
                           core->section(Section(section)).displayText(ParamId(id)));
             }
         }
@@ -172,10 +174,11 @@ TEST_F(LiveMode_, GroupsFollowTheSwitchesTheirRulesTest)
     {
         ASSERT_TRUE(load(c.effect, 1));
         set(c.parameter, c.value, 1);
-        EXPECT_EQ(core->getOnlyVisibleParametersToShowInLiveMode(1), c.shown) << c.effect << " " << c.value;
-        EXPECT_EQ(core->getParametersToShowInLiveMode(1), c.shown);
-        EXPECT_TRUE(core->doesModelParameterHideOtherParameters(c.parameter, 1));
-        EXPECT_FALSE(core->doesModelParameterHideOtherParameters(0, 1));
+        EXPECT_EQ(core->getOnlyVisibleParametersToShowInLiveMode(Section(1)), c.shown)
+            << c.effect << " " << c.value;
+        EXPECT_EQ(core->getParametersToShowInLiveMode(Section(1)), c.shown);
+        EXPECT_TRUE(core->doesModelParameterHideOtherParameters({Section(1), ParamId(c.parameter)}));
+        EXPECT_FALSE(core->doesModelParameterHideOtherParameters({Section(1), ParamId(0)}));
     }
 }
 
@@ -197,17 +200,19 @@ TEST_F(LiveMode_, LabelsAndTextsComeFromTheTableElseFromTheEngine)
                          {5, 1.0f, "Off"}})
     {
         set(c.parameter, c.value, 6);
-        EXPECT_EQ(core->getLiveModelParameterDisplayText(c.parameter, 6), c.text) << c.parameter;
+        EXPECT_EQ(core->getLiveModelParameterDisplayText({Section(6), ParamId(c.parameter)}), c.text)
+            << c.parameter;
     }
     ASSERT_TRUE(load(74, 6));
-    EXPECT_EQ(core->getLiveModelParameterName(7, 6), "NECK \u00d8");
-    EXPECT_EQ(core->getLiveModelParameterName(9, 6), "BRIDGE \u00d8");
-    EXPECT_EQ(core->getLiveModelParameterName(1, 6), core->section(Section(6)).name(ParamId(1)));
-    EXPECT_EQ(core->getOnlyVisibleParametersToShowInLiveMode(6), std::nullopt);
+    EXPECT_EQ(core->getLiveModelParameterName({Section(6), ParamId(7)}), "NECK \u00d8");
+    EXPECT_EQ(core->getLiveModelParameterName({Section(6), ParamId(9)}), "BRIDGE \u00d8");
+    EXPECT_EQ(core->getLiveModelParameterName({Section(6), ParamId(1)}),
+              core->section(Section(6)).name(ParamId(1)));
+    EXPECT_EQ(core->getOnlyVisibleParametersToShowInLiveMode(Section(6)), std::nullopt);
     ASSERT_TRUE(load(10, 0));
-    EXPECT_EQ(core->getParametersToShowInLiveMode(0), (Ids{0, 1}));
-    EXPECT_EQ(core->getLiveModelParameterName(0, 0), "DEPTH");
-    EXPECT_EQ(core->getLiveModelParameterName(1, 0), "POWER");
+    EXPECT_EQ(core->getParametersToShowInLiveMode(Section(0)), (Ids{0, 1}));
+    EXPECT_EQ(core->getLiveModelParameterName({Section(0), ParamId(0)}), "DEPTH");
+    EXPECT_EQ(core->getLiveModelParameterName({Section(0), ParamId(1)}), "POWER");
 }
 
 TEST_F(LiveMode_, RulesTruncateTheCurrentValueAndReadTheirOperators)
@@ -233,33 +238,34 @@ TEST_F(LiveMode_, RulesTruncateTheCurrentValueAndReadTheirOperators)
     {
         set(0, c.current, 0);
         const auto r = rule(c.op, c.value);
-        EXPECT_EQ(core->parametersToShowLiveMatchesRule(&r, 0), c.holds) << c.current << c.op << c.value;
+        EXPECT_EQ(core->parametersToShowLiveMatchesRule(&r, Section(0)), c.holds)
+            << c.current << c.op << c.value;
     }
-    EXPECT_TRUE(core->parametersToShowLiveMatchesRule(nullptr, 0));
+    EXPECT_TRUE(core->parametersToShowLiveMatchesRule(nullptr, Section(0)));
     const std::vector<LiveMode::Condition> empty;
-    EXPECT_TRUE(core->parametersToShowLiveMatchesRule(&empty, 0));
+    EXPECT_TRUE(core->parametersToShowLiveMatchesRule(&empty, Section(0)));
     // The first failing condition decides.
     const std::vector<LiveMode::Condition> both = {{0, "=", 5000.0f}, {0, "<", 5000.0f}};
-    EXPECT_FALSE(core->parametersToShowLiveMatchesRule(&both, 0));
+    EXPECT_FALSE(core->parametersToShowLiveMatchesRule(&both, Section(0)));
 }
 
 TEST_F(LiveMode_, MidiLearnFollowsTheLearnMap)
 {
     if (!load(31, RigSection::amp)) GTEST_SKIP() << "amp 31 is not built";
     for (const auto& [from, to] : {std::pair{20, 28}, {21, 29}, {5, 5}})
-        EXPECT_EQ(core->getMidiLearnLiveModelParameter(from, RigSection::amp), to);
+        EXPECT_EQ(core->getMidiLearnLiveModelParameter({Section::amp, ParamId(from)}), ParamId(to));
     ASSERT_TRUE(load(79, 0));
-    EXPECT_EQ(core->getMidiLearnLiveModelParameter(4, 0), 4);
+    EXPECT_EQ(core->getMidiLearnLiveModelParameter({Section(0), ParamId(4)}), ParamId(4));
 }
 
 TEST_F(LiveMode_, AnEmptySectionFallsBackToTheEnginesAnswers)
 {
-    core->selectModel(-1, 3, false);
+    core->selectModel(-1, Section(3), false);
     core->takeInPendingModels();
-    EXPECT_EQ(core->getOnlyVisibleParametersToShowInLiveMode(3), std::nullopt);
-    EXPECT_EQ(core->getParametersToShowInLiveMode(3), (Ids{-1}));
-    EXPECT_EQ(core->getLiveModelParameterName(0, 3), "");
-    EXPECT_EQ(core->getMidiLearnLiveModelParameter(7, 3), 7);
+    EXPECT_EQ(core->getOnlyVisibleParametersToShowInLiveMode(Section(3)), std::nullopt);
+    EXPECT_EQ(core->getParametersToShowInLiveMode(Section(3)), (Ids{-1}));
+    EXPECT_EQ(core->getLiveModelParameterName({Section(3), ParamId(0)}), "");
+    EXPECT_EQ(core->getMidiLearnLiveModelParameter({Section(3), ParamId(7)}), ParamId(7));
 }
 
 // A model without a show list: its bypass first, then its showable switches, then its showable
@@ -274,8 +280,8 @@ TEST_F(LiveMode_, WithoutAShowListThePageTakesTheModelsOwnParametersLessTheExclu
     for (const Case& c : {Case{4, {4}}, {74, {0, 10}}, {26, {2, 3}}, {13, {}}})
     {
         ASSERT_TRUE(load(c.effect, 2));
-        ASSERT_EQ(core->getOnlyVisibleParametersToShowInLiveMode(2), std::nullopt) << c.effect;
-        const Ids list = core->getParametersToShowInLiveMode(2);
+        ASSERT_EQ(core->getOnlyVisibleParametersToShowInLiveMode(Section(2)), std::nullopt) << c.effect;
+        const Ids list = core->getParametersToShowInLiveMode(Section(2));
         const int bypass = core->section(Section(2)).bypassId().value;
         ASSERT_FALSE(list.empty());
         EXPECT_EQ(list.front(), bypass);
@@ -285,11 +291,12 @@ TEST_F(LiveMode_, WithoutAShowListThePageTakesTheModelsOwnParametersLessTheExclu
         {
             const int id = core->section(Section(2)).parameterId(position).value;
             const bool excluded = std::ranges::find(c.excluded, id) != c.excluded.end();
-            EXPECT_EQ(core->canParameterBeShownInLiveMode(id, 2), !excluded) << c.effect << " " << id;
+            EXPECT_EQ(core->canParameterBeShownInLiveMode({Section(2), ParamId(id)}), !excluded)
+                << c.effect << " " << id;
             EXPECT_EQ(std::ranges::find(list, id) != list.end(), !excluded || id == bypass)
                 << c.effect << " " << id;
             // Nothing is excluded outside the effect and amp sections.
-            EXPECT_TRUE(core->canParameterBeShownInLiveMode(id, RigSection::cab));
+            EXPECT_TRUE(core->canParameterBeShownInLiveMode({Section::cab, ParamId(id)}));
         }
         for (size_t i = 1; i < list.size(); ++i)
         {
@@ -316,18 +323,18 @@ TEST_F(LiveMode_, TheSwitchingAmpsListsFollowTheirSwitches)
         set(18, c.channel, amp);
         EXPECT_EQ(core->getOnlyVisibleAmpParametersToShowInLiveMode(), c.list) << c.channel;
     }
-    EXPECT_TRUE(core->doesModelParameterHideOtherParameters(18, amp));
-    EXPECT_FALSE(core->doesModelParameterHideOtherParameters(0, amp));
+    EXPECT_TRUE(core->doesModelParameterHideOtherParameters({Section(amp), ParamId(18)}));
+    EXPECT_FALSE(core->doesModelParameterHideOtherParameters({Section(amp), ParamId(0)}));
     // The cabinet link is never offered; a parameter in the visible list always is.
     const int cabLink = core->dspBridge().section(Section(amp)).cabId().value;
-    const auto visible = core->getOnlyVisibleParametersToShowInLiveMode(amp);
+    const auto visible = core->getOnlyVisibleParametersToShowInLiveMode(Section(amp));
     ASSERT_TRUE(visible);
     if (cabLink >= 0 && std::ranges::find(*visible, cabLink) == visible->end())
     {
-        EXPECT_FALSE(core->canParameterBeShownInLiveMode(cabLink, amp));
+        EXPECT_FALSE(core->canParameterBeShownInLiveMode({Section(amp), ParamId(cabLink)}));
     }
     for (int id : *visible)
-        EXPECT_TRUE(core->canParameterBeShownInLiveMode(id, amp)) << id;
+        EXPECT_TRUE(core->canParameterBeShownInLiveMode({Section(amp), ParamId(id)})) << id;
     ASSERT_TRUE(load(0, amp));
     EXPECT_EQ(core->getOnlyVisibleAmpParametersToShowInLiveMode(), Ids{});
 }

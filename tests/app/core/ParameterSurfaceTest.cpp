@@ -118,6 +118,38 @@ TEST_F(ParameterSurface, ATiltReadingMovesOnlyTheStompsWhoseTiltSwitchIsOn)
     EXPECT_FLOAT_EQ(resting.value(ParamId(0)), before);
 }
 
+// A screen keeps its view as a member: after the next selections the view reads the section's new
+// model, and once the section is emptied the neutral answers, never the model it was taken with.
+TEST_F(ParameterSurface, AKeptViewAnswersForTheModelTheSectionHoldsNow)
+{
+    constexpr int delay = 0;
+    AppManager& app = startWithMidi();
+    load(chorus, 1);
+    const SectionView kept = app.section(Section::stomp1);
+    ASSERT_EQ(kept.model().index, chorus);
+
+    load(delay, 1);
+    const Models::ModelBase& now = *app.dspBridge().modelInSection(1);
+    EXPECT_EQ(kept.model().index, delay);
+    EXPECT_EQ(kept.row(), now.catalogueRow());
+    EXPECT_EQ(kept.parameterCount(), now.parameterCount());
+    const ParamId knob = firstKnob(kept);
+    EXPECT_EQ(kept.name(knob), now.parameterDescriptor(knob.value).name);
+    app.apply(ParameterChange::set(kept[knob], 0.75f));
+    EXPECT_FLOAT_EQ(kept.value(knob), 0.75f);
+
+    load(-1, 1); // empties the section; the chorus, kept until now as the last model out, is deleted
+    ASSERT_EQ(app.dspBridge().modelInSection(1), nullptr);
+    EXPECT_FALSE(kept.isLoaded());
+    EXPECT_EQ(kept.model().index, -1);
+    EXPECT_EQ(kept.row(), nullptr);
+    EXPECT_TRUE(kept.isBypassed());
+    EXPECT_EQ(kept.bypassId(), SectionView::none);
+    EXPECT_TRUE(kept.parameterIds().empty());
+    EXPECT_EQ(kept.name(knob), "");
+    EXPECT_EQ(kept.value(knob), 0.0f);
+}
+
 TEST_F(ParameterSurface, ASectionWithoutAModelGivesTheNeutralAnswers)
 {
     AppManager& app = startWithMidi();
