@@ -138,6 +138,10 @@ TEST_F(UserDefaultsTest, AKillDuringAWriteLeavesAWholeFile)
         store.set("payload", std::string(200000, 'a'));
         ASSERT_TRUE(store.synchronize());
     }
+    // The child says when its first write is whole, so the kill falls among later writes however busy
+    // the machine is.
+    int firstWritten[2];
+    ASSERT_EQ(::pipe(firstWritten), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0)
@@ -148,9 +152,16 @@ TEST_F(UserDefaultsTest, AKillDuringAWriteLeavesAWholeFile)
             store.set("generation", generation);
             store.set("payload", std::string(200000, char('a' + generation % 26)));
             store.synchronize();
+            if (generation == 1) (void)!::write(firstWritten[1], "1", 1);
         }
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ::close(firstWritten[1]);
+    char written = 0;
+    const ssize_t heard = ::read(firstWritten[0], &written, 1);
+    ::close(firstWritten[0]);
+    if (heard != 1) ::kill(child, SIGKILL);
+    ASSERT_EQ(heard, 1) << "the child wrote nothing whole";
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
     UserDefaults store(file);
