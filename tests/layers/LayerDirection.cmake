@@ -24,6 +24,7 @@ set(layers
   "ui"
   "menu"
   "cli"
+  "testing"
   "resources|bench|tests")
 # Includes that the ranks allow but the layout does not: the effects use generic blocks, not the amps'
 # framework; benchmarks use no test helpers; the MIDI manager and the foot controller meet through

@@ -1,6 +1,6 @@
 // Every built model of the catalogue comes back from a preset as it was saved: set away from its
 // defaults, saved to a file, loaded into a fresh application, it plays as it did before saving.
-#include "dsp/engine/models/CatalogueModels.h"
+#include "testing/CatalogueModels.h"
 #include "tests/app/core/RecordingControllers.h"
 
 #include "app/core/GearCodeTables.h"

@@ -1,4 +1,4 @@
-#include "dsp/engine/models/CatalogueModels.h"
+#include "testing/CatalogueModels.h"
 
 #include <benchmark/benchmark.h>
 

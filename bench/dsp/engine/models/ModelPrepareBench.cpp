@@ -1,5 +1,5 @@
 #include "dsp/blocks/fft/FftPlanner.h"
-#include "dsp/engine/models/CatalogueModels.h"
+#include "testing/CatalogueModels.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
 #include "dsp/blocks/filters/InputLimit.h"
-#include "dsp/engine/models/CatalogueModels.h"
+#include "testing/CatalogueModels.h"
 #include "tests/dsp/engine/RealTimeGuard.h"
 
 #include <gtest/gtest-spi.h>

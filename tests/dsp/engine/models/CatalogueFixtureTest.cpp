@@ -1,7 +1,7 @@
 // The contract every built model of the catalogue keeps, run over every row.
 #include "dsp/engine/DspBridge.h"
 #include "dsp/engine/io/OfflineAudioIO.h"
-#include "dsp/engine/models/CatalogueModels.h"
+#include "testing/CatalogueModels.h"
 #include "tests/dsp/engine/RealTimeGuard.h"
 
 #include <gtest/gtest.h>

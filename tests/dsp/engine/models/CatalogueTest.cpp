@@ -1,7 +1,7 @@
 // The catalogue's rows and the factories built from them.
 #include "dsp/engine/models/Catalogue.h"
-#include "dsp/engine/models/CatalogueModels.h"
 #include "dsp/engine/models/KernelModel.h"
+#include "testing/CatalogueModels.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,8 @@ using namespace CatalogueTest;
 namespace
 {
 template <size_t familyCount>
-void expectOneRowPerIndex(const std::array<std::span<const Models::ModelRow>, familyCount>& families, int count)
+void expectOneRowPerIndex(const std::array<std::span<const Models::ModelRow>, familyCount>& families,
+                          int count)
 {
     std::vector<int> rowsOf(size_t(count), 0);
     for (const auto& family : families)

@@ -1,7 +1,7 @@
 // What the clip-and-tone drives, the fuzzes and the big fuzz do beyond the catalogue's contract.
 #include "dsp/effects/drive/FuzzKernel.h"
-#include "dsp/engine/models/CatalogueModels.h"
 #include "dsp/engine/models/KernelModel.h"
+#include "testing/CatalogueModels.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // What a player hears from an effect at its defaults: about the level it was given, no attack
 // louder than the note's own by more than a few dB, and no thump when it is engaged on silence.
-#include "dsp/engine/models/CatalogueModels.h"
+#include "testing/CatalogueModels.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // What the delay effects' rows do beyond the catalogue's contract: each echoes at its time, free or at
 // the note its division shows at the rig tempo.
-#include "dsp/engine/models/CatalogueModels.h"
+#include "testing/CatalogueModels.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // What the drive and boost effects' rows do beyond the catalogue's contract.
-#include "dsp/engine/models/CatalogueModels.h"
+#include "testing/CatalogueModels.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
 
 #include <gtest/gtest.h>

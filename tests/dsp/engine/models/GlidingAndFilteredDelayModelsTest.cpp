@@ -2,8 +2,8 @@
 // rig tempo give, the free time with sync off, and the tone each passes its kernel.
 #include "dsp/effects/delay/TyranReplicaKernel.h"
 #include "dsp/effects/delay/VarroDelayKernel.h"
-#include "dsp/engine/models/CatalogueModels.h"
 #include "dsp/engine/models/KernelModel.h"
+#include "testing/CatalogueModels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // What each model of the catalogue says it passes on to its kernel, held against what its row states
 // and against what a player hears when the rig's oversampling is switched.
-#include "dsp/engine/models/CatalogueModels.h"
-#include "dsp/engine/models/KernelCapabilityCheck.h"
+#include "dsp/engine/models/KernelModel.h"
+#include "testing/CatalogueModels.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "dsp/effects/modulation/ElectricFlangerKernel.h"
 #include "dsp/effects/modulation/FlangerKernel.h"
 #include "dsp/effects/modulation/XFlangerKernel.h"
-#include "dsp/engine/models/CatalogueModels.h"
 #include "dsp/engine/models/KernelModel.h"
+#include "testing/CatalogueModels.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "dsp/effects/modulation/FoxPhaserKernel.h"
 #include "dsp/effects/modulation/PhaserKernel.h"
 #include "dsp/effects/modulation/Phazer10Kernel.h"
-#include "dsp/engine/models/CatalogueModels.h"
 #include "dsp/engine/models/KernelModel.h"
+#include "testing/CatalogueModels.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
 
 #include <gtest/gtest.h>

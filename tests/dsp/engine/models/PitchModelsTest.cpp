@@ -2,8 +2,8 @@
 #include "dsp/effects/pitch/WhammyKernel.h"
 #include "dsp/engine/DspBridge.h"
 #include "dsp/engine/io/OfflineAudioIO.h"
-#include "dsp/engine/models/CatalogueModels.h"
 #include "dsp/engine/models/PitchEngineRigPart.h"
+#include "testing/CatalogueModels.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // models stays mono.
 #include "dsp/engine/DspBridge.h"
 #include "dsp/engine/io/OfflineAudioIO.h"
-#include "dsp/engine/models/CatalogueModels.h"
+#include "testing/CatalogueModels.h"
 #include "tests/dsp/engine/RealTimeGuard.h"
 
 #include <gtest/gtest.h>

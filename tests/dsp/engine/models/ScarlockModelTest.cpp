@@ -1,7 +1,7 @@
 // What the voicing stomp's model sends its kernel and shows beyond the catalogue's contract.
 #include "dsp/effects/drive/ScarlockKernel.h"
-#include "dsp/engine/models/CatalogueModels.h"
 #include "dsp/engine/models/KernelModel.h"
+#include "testing/CatalogueModels.h"
 
 #include <gtest/gtest.h>
 

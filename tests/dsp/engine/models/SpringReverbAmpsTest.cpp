@@ -1,6 +1,6 @@
 // What the kernel amps with a spring reverb (the two-channel '65 amp, the two-gain Velmira) do on the
 // built pack beyond the catalogue's contract.
-#include "dsp/engine/models/CatalogueModels.h"
+#include "testing/CatalogueModels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // What the amps assembled from stages do beyond the catalogue's contract.
 #include "dsp/amps/framework/AmpStageChain.h"
-#include "dsp/engine/models/CatalogueModels.h"
 #include "dsp/engine/models/KernelModel.h"
+#include "testing/CatalogueModels.h"
 #include "tests/dsp/engine/RealTimeGuard.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,8 @@ struct StageBuiltAmps : ::testing::Test
 
     static std::unique_ptr<Models::ModelBase> amp(int index)
     {
-        return bringUp({Factory::amp, &Models::ampModelEntry(index)}, {.oversampling = false, .lowPower = true});
+        return bringUp({Factory::amp, &Models::ampModelEntry(index)},
+                       {.oversampling = false, .lowPower = true});
     }
     static float peakOf(const std::vector<float>& y)
     {

@@ -1,6 +1,6 @@
 // Every built effect of the catalogue keeps playing when a knob's setter gets a value far outside its range:
 // the kernels clamp what they are given, whatever reaches them.
-#include "dsp/engine/models/CatalogueModels.h"
+#include "testing/CatalogueModels.h"
 
 #include <gtest/gtest.h>
 
