@@ -21,6 +21,7 @@ set(layers
   "drums"
   "app/storage"
   "app/core"
+  "ui/kit"
   "ui"
   "menu"
   "cli"
