@@ -1,0 +1,10 @@
+#include "ui/main/BuiltScreens.h"
+
+const ScreenRegistry& builtScreens()
+{
+    static const ScreenRegistry registry = [] {
+        ScreenRegistry screens;
+        return screens;
+    }();
+    return registry;
+}
