@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The application window for real: `vantor app` under a virtual X display, found and driven by X input as
+# a user's desktop would drive it, with a user folder of its own.
+#   app-window.sh VANTOR
+set -euo pipefail
+vantor=$(realpath "$1")
+
+fail() {
+  echo "app-window: $*" >&2
+  exit 1
+}
+
+# The X part, run inside the virtual display.
+if [ "${2:-}" = "--inside" ]; then
+  log=$VANTOR_HOME/app.log
+
+  # Starts `vantor app ARGS...` in the background; its process in $app, its window in $window.
+  open_app() {
+    "$vantor" app "$@" >"$log" 2>&1 &
+    app=$!
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Vantor$' | head -1) ||
+      fail "no window named Vantor within 60 s (vantor app $*): $(cat "$log")"
+  }
+  # Waits for the app to end by itself and checks it ended well.
+  expect_clean_exit() {
+    local what=$1 code=0
+    for _ in $(seq 150); do kill -0 "$app" 2>/dev/null || break; sleep 0.2; done
+    if kill -0 "$app" 2>/dev/null; then
+      kill -KILL "$app"
+      fail "$what did not end the app within 30 s: $(cat "$log")"
+    fi
+    wait "$app" || code=$?
+    [ "$code" -eq 0 ] || fail "$what ended the app with code $code: $(cat "$log")"
+  }
+  size_of() {
+    xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: //p'
+  }
+
+  # The tablet window at its reference size; Ctrl-Q closes it. JUCE may drop a key pressed in the
+  # first moments of a window, so the key is pressed again each second, as a user would.
+  open_app
+  [ "$(size_of "$window")" = "1024x768" ] || fail "the tablet window is $(size_of "$window"), not 1024x768"
+  xdotool mousemove --window "$window" 512 384
+  xdotool windowfocus --sync "$window"
+  for _ in $(seq 10); do
+    xdotool key ctrl+q
+    sleep 1
+    kill -0 "$app" 2>/dev/null || break
+  done
+  expect_clean_exit "Ctrl-Q"
+
+  # The phone window at the size asked for; SIGTERM (as a desktop's logout sends it) closes it.
+  open_app --idiom phone --size 640x1000
+  [ "$(size_of "$window")" = "640x1000" ] || fail "the phone window is $(size_of "$window"), not 640x1000"
+  kill -TERM "$app"
+  expect_clean_exit "SIGTERM"
+  exit 0
+fi
+
+for tool in xvfb-run xdotool; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh installs it)"
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export VANTOR_HOME=$work/home
+mkdir -p "$VANTOR_HOME"
+
+# Without a display the app says so and fails.
+code=0
+env -u DISPLAY "$vantor" app >"$work/out" 2>"$work/err" || code=$?
+[ "$code" -eq 1 ] || fail "without a display 'vantor app' ended with code $code, not 1"
+grep -q "^vantor app: no display: DISPLAY is not set$" "$work/err" ||
+  fail "without a display 'vantor app' said: $(cat "$work/err")"
+
+xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$vantor" --inside
+echo "app-window: passed"
