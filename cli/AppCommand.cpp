@@ -8,6 +8,7 @@
 #include "platform/base/RunLoop.h"
 #include "platform/juce/MessageLoop.h"
 #include "platform/juce/XDisplay.h"
+#include "ui/kit/ImageStore.h"
 #include "ui/main/BuiltScreens.h"
 #include "ui/main/ScreenSnapshot.h"
 
@@ -115,10 +116,23 @@ bool parse(const std::vector<std::string>& args, AppOptions& options)
     return true;
 }
 
+// What the core of the window and of the snapshots asks of the screens.
+std::unique_ptr<Screens> screensOfTheCore()
+{
+    return std::make_unique<IdleScreens>();
+}
+
 // The screens asked for: the one named, or every built one.
 std::vector<std::string> screensAsked(const AppOptions& options)
 {
     return options.screen.empty() ? builtScreens().names() : std::vector<std::string>{options.screen};
+}
+
+// The built screen of that name over the core, its images those of the idiom.
+std::unique_ptr<juce::Component> makeScreen(const std::string& name, AppManager& core, Idiom idiom)
+{
+    ImageStore::shared().setIdiom(idiom);
+    return (*builtScreens().find(name))(core, idiom);
 }
 
 // Writes OUTDIR/SCREEN-IDIOM.png of each screen asked for, over a core that leaves the user's folders as
@@ -133,13 +147,14 @@ int writeScreenshots(const AppOptions& options)
                      error.message().c_str());
         return 1;
     }
+    if (screensAsked(options).empty()) std::fprintf(stderr, "vantor app: no screen is built yet\n");
     const juce::ScopedJuceInitialiser_GUI gui;
-    const auto core = cli::startOfflineCore(48000.0, 256, true, false);
+    const auto core = cli::startOfflineCore(48000.0, 256, true, false, nullptr, screensOfTheCore());
     for (const std::string& name : screensAsked(options))
     {
         const std::string path =
             (std::filesystem::path(options.screenshots) / (name + "-" + idiomName(options.idiom) + ".png")).string();
-        const std::unique_ptr<juce::Component> screen = (*builtScreens().find(name))(*core, options.idiom);
+        const std::unique_ptr<juce::Component> screen = makeScreen(name, *core, options.idiom);
         if (!screen || !writePng(snapshotScreen(*screen, options.idiom), path))
         {
             std::fprintf(stderr, "vantor app: cannot write '%s'\n", path.c_str());
@@ -161,12 +176,12 @@ int openWindow(const AppOptions& options)
     Platform::ignoreRefusedXRequests();
     const juce::ScopedJuceInitialiser_GUI gui;
     const cli::InterruptWatch watch;
-    cli::LiveSession session({});
+    cli::LiveSession session({.screens = screensOfTheCore()});
     if (const std::string error = session.device().lastError(); !error.empty())
         std::fprintf(stderr, "vantor app: cannot open the audio device: %s; the rig stays silent\n", error.c_str());
     const std::vector<std::string> names = screensAsked(options);
     std::unique_ptr<juce::Component> screen =
-        names.empty() ? nullptr : (*builtScreens().find(names.front()))(*session.core(), options.idiom);
+        names.empty() ? nullptr : makeScreen(names.front(), *session.core(), options.idiom);
     cli::AppWindow window(options.idiom, options.size.value_or(referenceBounds(options.idiom)), std::move(screen));
     std::fflush(stdout);
     Platform::runMessageLoop(10, [&session] {
