@@ -72,5 +72,9 @@ env -u DISPLAY "$vantor" app >"$work/out" 2>"$work/err" || code=$?
 grep -q "^vantor app: no display: DISPLAY is not set$" "$work/err" ||
   fail "without a display 'vantor app' said: $(cat "$work/err")"
 
+# The window's core keeps the user's settings across runs, as live's does: one set before stays.
+"$vantor" settings levelOut 0.8 >/dev/null
 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$vantor" --inside
+"$vantor" settings | grep -qx "levelOut 0.8" ||
+  fail "after the windows the stored settings are: $("$vantor" settings)"
 echo "app-window: passed"
