@@ -89,25 +89,39 @@ std::string codeOf(ModelId model)
     return face && *face->code.code ? face->code.code : std::to_string(model.index);
 }
 
-std::vector<CarouselModel> rowModels(std::span<const FamilyType> families, std::span<const ModelType> mixed,
-                                     Catalogue catalogue, CoverKind kind, int maxKnobs)
+// How the rows of one catalogue become covers.
+struct RowCovers
+{
+    std::span<const FamilyType> families;
+    std::span<const ModelType> mixed;
+    Catalogue catalogue;
+    CoverKind kind;
+    int maxKnobs;
+    const char* thumbnailPrefix;
+};
+
+constexpr RowCovers effectCovers{effectFamilies, mixedEffectTypes, Catalogue::effects, CoverKind::pedal, 4,
+                                 "CoverEffect_"};
+constexpr RowCovers ampCovers{ampFamilies, mixedAmpTypes, Catalogue::amps, CoverKind::amp, 6, "CoverAmp_"};
+
+std::vector<CarouselModel> rowModels(const RowCovers& covers)
 {
     std::vector<CarouselModel> models;
-    for (const FamilyType& family : families)
+    for (const FamilyType& family : covers.families)
         for (const Models::ModelRow& row : family.family())
         {
-            const bool empty = catalogue == Catalogue::effects && row.index == Models::emptyEffectIndex;
-            const Group& type = empty ? noEffectGroup() : typeOf(row, family, mixed);
-            const std::string prefix = catalogue == Catalogue::amps ? "CoverAmp_" : "CoverEffect_";
+            const bool empty =
+                covers.catalogue == Catalogue::effects && row.index == Models::emptyEffectIndex;
+            const Group& type = empty ? noEffectGroup() : typeOf(row, family, covers.mixed);
             models.push_back({.model = row.index,
                               .name = row.typeName,
-                              .thumbnail = prefix + codeOf({catalogue, row.index}),
+                              .thumbnail = covers.thumbnailPrefix + codeOf({covers.catalogue, row.index}),
                               .brand = empty ? &noEffectGroup() : &makerOf({row.className, row.typeName}),
                               .type = &type,
-                              .face = {.kind = empty ? CoverKind::noEffect : kind,
+                              .face = {.kind = empty ? CoverKind::noEffect : covers.kind,
                                        .caption = row.typeName,
                                        .colour = type.colour,
-                                       .knobs = std::min(knobCount(row), maxKnobs)}});
+                                       .knobs = std::min(knobCount(row), covers.maxKnobs)}});
         }
     std::ranges::sort(models, {}, &CarouselModel::model);
     return models;
@@ -162,12 +176,12 @@ const Group& microphoneTypeOf(std::string_view leaf)
 
 std::vector<CarouselModel> effectModels()
 {
-    return rowModels(effectFamilies, mixedEffectTypes, Catalogue::effects, CoverKind::pedal, 4);
+    return rowModels(effectCovers);
 }
 
 std::vector<CarouselModel> ampModels()
 {
-    return rowModels(ampFamilies, mixedAmpTypes, Catalogue::amps, CoverKind::amp, 6);
+    return rowModels(ampCovers);
 }
 
 std::vector<CarouselModel> cabinetModels()
