@@ -11,8 +11,8 @@ int bytesPerPixel(juce::Image::PixelFormat format)
 } // namespace
 
 MappedFramePixelData::MappedFramePixelData(std::shared_ptr<const QNUEMemoryMappedFile> mappingToKeep,
-                                           const std::uint8_t* pixels, juce::Image::PixelFormat format, int width,
-                                           int height, int stride)
+                                           const std::uint8_t* pixels, juce::Image::PixelFormat format,
+                                           int width, int height, int stride)
     : juce::ImagePixelData(format, width, height), mapping(std::move(mappingToKeep)), mappedPixels(pixels),
       pixelStride(bytesPerPixel(format)), lineStride(stride)
 {
@@ -49,7 +49,8 @@ juce::ImagePixelData::Ptr MappedFramePixelData::clone()
     const juce::Image::BitmapData target(copy, juce::Image::BitmapData::writeOnly);
     const std::uint8_t* source = readsMapping() ? mappedPixels : ownPixels.get();
     for (int row = 0; row < height; ++row)
-        std::memcpy(target.getLinePointer(row), source + static_cast<size_t>(row) * static_cast<size_t>(lineStride),
+        std::memcpy(target.getLinePointer(row),
+                    source + static_cast<size_t>(row) * static_cast<size_t>(lineStride),
                     static_cast<size_t>(width * pixelStride));
     return copy.getPixelData();
 }

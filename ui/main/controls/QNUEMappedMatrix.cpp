@@ -78,25 +78,27 @@ int pixelsOf(std::int32_t points, float scale)
 // the file holds every frame it counts.
 bool usable(const MatrixHeader& header, std::uint64_t length)
 {
-    if (header.version != QNUEMappedMatrix::fileVersion || header.bitmapInfo != juce::Image::ARGB) return false;
+    if (header.version != QNUEMappedMatrix::fileVersion || header.bitmapInfo != juce::Image::ARGB)
+        return false;
     if (header.count < 0 || !(header.scale > 0.0f)) return false;
     const int frameHeight = pixelsOf(header.pointHeight, header.scale);
     if (frameHeight < 1 || pixelsOf(header.pointWidth, header.scale) < 1) return false;
     if (header.bytesPerRow < pixelsOf(header.pointWidth, header.scale) * bytesPerPixel ||
         static_cast<std::int64_t>(header.bytesPerFrame) != std::int64_t{header.bytesPerRow} * frameHeight)
         return false;
-    return length >= QNUEMappedMatrix::headerBytes +
-                         static_cast<std::uint64_t>(header.count) * static_cast<std::uint64_t>(header.bytesPerFrame);
+    return length >= QNUEMappedMatrix::headerBytes + static_cast<std::uint64_t>(header.count) *
+                                                         static_cast<std::uint64_t>(header.bytesPerFrame);
 }
 
 // The film's cell of frame `index`: its row and column.
 std::pair<int, int> cellOf(int index, int rows, int columns, bool verticalFirst)
 {
-    return verticalFirst ? std::pair{index % rows, index / rows} : std::pair{index / columns, index % columns};
+    return verticalFirst ? std::pair{index % rows, index / rows}
+                         : std::pair{index / columns, index % columns};
 }
 
-bool writeFrames(std::FILE* stream, const juce::Image& film, const MatrixHeader& header, bool verticalFirst, int rows,
-                 int columns)
+bool writeFrames(std::FILE* stream, const juce::Image& film, const MatrixHeader& header, bool verticalFirst,
+                 int rows, int columns)
 {
     const juce::Image::BitmapData pixels(film, juce::Image::BitmapData::readOnly);
     const int frameWidth = pixelsOf(header.pointWidth, header.scale);
@@ -114,7 +116,8 @@ bool writeFrames(std::FILE* stream, const juce::Image& film, const MatrixHeader&
     return true;
 }
 
-bool writeMatrix(const NamedImage& film, juce::Point<float> frameSize, bool verticalFirst, const std::string& path)
+bool writeMatrix(const NamedImage& film, juce::Point<float> frameSize, bool verticalFirst,
+                 const std::string& path)
 {
     if (!film.isValid() || !(frameSize.x >= 1.0f) || !(frameSize.y >= 1.0f)) return false;
     const juce::Image argb = film.image.convertedToFormat(juce::Image::ARGB);
@@ -153,8 +156,8 @@ bool QNUEMappedMatrix::setMappedFileFromMatrix(const std::string& matrixName, co
     return film.isValid() && createBinaryMatrix(film, size, verticalFirst, path) && map(path);
 }
 
-bool QNUEMappedMatrix::createBinaryMatrix(const NamedImage& film, juce::Point<float> frameSize, bool verticalFirst,
-                                          const std::string& path)
+bool QNUEMappedMatrix::createBinaryMatrix(const NamedImage& film, juce::Point<float> frameSize,
+                                          bool verticalFirst, const std::string& path)
 {
     if (writeMatrix(film, frameSize, verticalFirst, path)) return true;
     Platform::diagnostic("Error creating the mapped matrix file at %s", path.c_str());
@@ -184,9 +187,10 @@ NamedImage QNUEMappedMatrix::getImageAtIndex(int index) const
         mapping->data() + headerBytes + static_cast<size_t>(index) * static_cast<size_t>(bytesPerFrame);
     const int width = static_cast<int>(frameSize.x * scale);
     const int height = static_cast<int>(frameSize.y * scale);
-    return {juce::Image(juce::ImagePixelData::Ptr(new MappedFramePixelData(
-                mapping, pixels, static_cast<juce::Image::PixelFormat>(bitmapInfo), width, height, bytesPerRow))),
-            scale};
+    return {
+        juce::Image(juce::ImagePixelData::Ptr(new MappedFramePixelData(
+            mapping, pixels, static_cast<juce::Image::PixelFormat>(bitmapInfo), width, height, bytesPerRow))),
+        scale};
 }
 
 std::string QNUEMappedMatrix::pathInAppResources(const std::string& fileName)

@@ -34,8 +34,8 @@ public:
 
     // Finds the matrix file of `name`, builds it from `film` when it is missing or unusable and a valid film
     // is given, and maps it; true when a file is mapped.
-    bool setMappedFileFromMatrix(const std::string& name, const NamedImage& film, juce::Point<float> frameSize,
-                                 bool verticalFirst);
+    bool setMappedFileFromMatrix(const std::string& name, const NamedImage& film,
+                                 juce::Point<float> frameSize, bool verticalFirst);
     // Writes the matrix file of the film at the path, replacing any file there at once; false, with a
     // diagnostic line, when it cannot.
     static bool createBinaryMatrix(const NamedImage& film, juce::Point<float> frameSize, bool verticalFirst,

@@ -8,8 +8,8 @@ QNUEMappedMatrixPool& QNUEMappedMatrixPool::shared()
     return pool;
 }
 
-const QNUEMappedMatrix* QNUEMappedMatrixPool::matrixNamed(const std::string& filmName, juce::Point<float> frameSize,
-                                                          bool verticalFirst)
+const QNUEMappedMatrix* QNUEMappedMatrixPool::matrixNamed(const std::string& filmName,
+                                                          juce::Point<float> frameSize, bool verticalFirst)
 {
     if (const auto found = matrices.find(filmName); found != matrices.end()) return found->second.get();
     auto matrix = std::make_unique<QNUEMappedMatrix>();

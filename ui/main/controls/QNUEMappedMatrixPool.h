@@ -14,7 +14,8 @@ public:
     static QNUEMappedMatrixPool& shared();
 
     // The matrix of the film; null when no matrix file maps and none can be built from the film image.
-    const QNUEMappedMatrix* matrixNamed(const std::string& filmName, juce::Point<float> frameSize, bool verticalFirst);
+    const QNUEMappedMatrix* matrixNamed(const std::string& filmName, juce::Point<float> frameSize,
+                                        bool verticalFirst);
 
 private:
     QNUEMappedMatrixPool() = default;

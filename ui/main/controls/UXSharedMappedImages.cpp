@@ -20,7 +20,8 @@ UXSharedMappedImages& UXSharedMappedImages::sharedMappedImages()
 }
 
 UXSharedMappedImagesEntry* UXSharedMappedImages::mappedFromSample(const std::string& sampleName,
-                                                                  const std::string& matrixName, bool verticalFirst)
+                                                                  const std::string& matrixName,
+                                                                  bool verticalFirst)
 {
     if (const auto found = entries.find(sampleName); found != entries.end()) return found->second.get();
     auto entry = std::make_unique<UXSharedMappedImagesEntry>(sampleName, matrixName);

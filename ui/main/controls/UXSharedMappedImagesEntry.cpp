@@ -5,7 +5,8 @@ UXSharedMappedImagesEntry::UXSharedMappedImagesEntry(std::string sampleName, std
 {
 }
 
-bool UXSharedMappedImagesEntry::map(const NamedImage& sampleImage, const NamedImage& filmImage, bool verticalFirst)
+bool UXSharedMappedImagesEntry::map(const NamedImage& sampleImage, const NamedImage& filmImage,
+                                    bool verticalFirst)
 {
     // Without the sample the frame size is unknown, so only an existing file can be mapped.
     const NamedImage buildFrom = sampleImage.isValid() ? filmImage : NamedImage{};

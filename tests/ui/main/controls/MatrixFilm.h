@@ -16,6 +16,7 @@ inline NamedImage matrixFilm(int widthPoints, int heightPoints, float scale)
                       juce::roundToInt(static_cast<float>(heightPoints) * scale), false);
     juce::Image::BitmapData pixels(image, juce::Image::BitmapData::writeOnly);
     for (int y = 0; y < pixels.height; ++y)
-        for (int x = 0; x < pixels.width; ++x) pixels.setPixelColour(x, y, filmColourAt(x, y));
+        for (int x = 0; x < pixels.width; ++x)
+            pixels.setPixelColour(x, y, filmColourAt(x, y));
     return {image, scale};
 }

@@ -25,8 +25,8 @@ std::vector<std::uint8_t> fileBytesAt(const std::string& path)
 
 void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::uint32_t fieldOf(const std::vector<std::uint8_t>& bytes, size_t at)
@@ -45,7 +45,10 @@ bool pointsIntoMapping(const NamedImage& frame, const QNUEMappedMatrix& matrix)
 class QNUEMappedMatrixTest : public TestFolder
 {
 protected:
-    std::string cachePath(const std::string& name) const { return QNUEMappedMatrix::pathInAppCaches(name + ".bin"); }
+    std::string cachePath(const std::string& name) const
+    {
+        return QNUEMappedMatrix::pathInAppCaches(name + ".bin");
+    }
 
     NamedImage film = matrixFilm(480, 640, 2.0f);
 };
@@ -158,7 +161,8 @@ TEST_F(QNUEMappedMatrixTest, AnUnwritableCachesFolderIsReportedAndMapsNothing)
     Platform::setDiagnosticsEnabled(false);
     EXPECT_FALSE(mapped);
     EXPECT_EQ(matrix.mappedMatrix(), nullptr);
-    EXPECT_NE(logged.find("Error creating the mapped matrix file at " + cachePath("BlockedFilm")), std::string::npos)
+    EXPECT_NE(logged.find("Error creating the mapped matrix file at " + cachePath("BlockedFilm")),
+              std::string::npos)
         << logged;
 }
 
@@ -169,7 +173,8 @@ TEST_F(QNUEMappedMatrixTest, AFrameDrawnIntoOrTintedLeavesTheFileAndOutlivesTheM
         QNUEMappedMatrix matrix;
         ASSERT_TRUE(matrix.setMappedFileFromMatrix("TintedFilm", film, frameSize, false));
         frame = matrix.getImageAtIndex(7);
-        EXPECT_NE(filledImage(frame, juce::Colours::red).image.getPixelAt(0, 0), frame.image.getPixelAt(0, 0));
+        EXPECT_NE(filledImage(frame, juce::Colours::red).image.getPixelAt(0, 0),
+                  frame.image.getPixelAt(0, 0));
     }
     const std::vector<std::uint8_t> before = fileBytesAt(cachePath("TintedFilm"));
     EXPECT_EQ(frame.image.getPixelAt(3, 5), filmColourAt(1 * framePixels + 3, 1 * framePixels + 5));
