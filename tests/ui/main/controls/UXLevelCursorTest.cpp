@@ -1,6 +1,7 @@
 #include "ui/main/controls/UXLevelCursor.h"
 
 #include "tests/ui/main/GuiEnvironment.h"
+#include "tests/ui/main/controls/SolidImage.h"
 #include "tests/ui/main/controls/Touches.h"
 #include "ui/main/controls/UXKnobCursorVerticalBottom.h"
 #include "ui/main/controls/UXLevelCursorTrigger.h"
@@ -13,14 +14,6 @@ namespace
 {
 const juce::Colour capColour = juce::Colours::orange;
 
-NamedImage solid(float width, float height, juce::Colour colour)
-{
-    juce::Image image(juce::Image::ARGB, juce::roundToInt(width * 2.0f), juce::roundToInt(height * 2.0f),
-                      true);
-    juce::Graphics(image).fillAll(colour);
-    return {image, 2.0f};
-}
-
 // A fader 160 points long whose cap is 16 points along it: 144 points of travel.
 template <typename Cursor> std::unique_ptr<UXCursor> makeCursor(bool vertical)
 {
@@ -28,12 +21,12 @@ template <typename Cursor> std::unique_ptr<UXCursor> makeCursor(bool vertical)
     if (vertical)
     {
         cursor->setBounds(0, 0, 30, 160);
-        cursor->setCursorImages(solid(8, 160, juce::Colours::grey), solid(30, 16, capColour));
+        cursor->setCursorImages(solidImage(8, 160, juce::Colours::grey), solidImage(30, 16, capColour));
     }
     else
     {
         cursor->setBounds(0, 0, 160, 30);
-        cursor->setCursorImages(solid(160, 8, juce::Colours::grey), solid(16, 30, capColour));
+        cursor->setCursorImages(solidImage(160, 8, juce::Colours::grey), solidImage(16, 30, capColour));
     }
     return cursor;
 }
@@ -124,7 +117,7 @@ TEST(UXLevelCursorTrigger, TheValueKeepsToTheFixedPositions)
 {
     UXLevelCursorTrigger trigger;
     trigger.setBounds(0, 0, 160, 30);
-    trigger.setCursorImages(solid(160, 8, juce::Colours::grey), solid(16, 30, capColour));
+    trigger.setCursorImages(solidImage(160, 8, juce::Colours::grey), solidImage(16, 30, capColour));
     trigger.setTriggerValuesCount(3);
     trigger.setValue(0.6f);
     EXPECT_FLOAT_EQ(trigger.value(), 0.5f);

@@ -1,6 +1,7 @@
 #include "ui/main/controls/UXLevel.h"
 
 #include "tests/ui/main/GuiEnvironment.h"
+#include "tests/ui/main/controls/SolidImage.h"
 #include "tests/ui/main/controls/Touches.h"
 #include "ui/main/controls/UXBarLevel.h"
 #include "ui/main/controls/UXLeftLevel.h"
@@ -11,14 +12,6 @@
 namespace
 {
 const juce::Colour lit = juce::Colours::lime;
-
-NamedImage solid(float width, float height, juce::Colour colour)
-{
-    juce::Image image(juce::Image::ARGB, juce::roundToInt(width * 2.0f), juce::roundToInt(height * 2.0f),
-                      true);
-    juce::Graphics(image).fillAll(colour);
-    return {image, 2.0f};
-}
 
 enum class Shape
 {
@@ -33,12 +26,12 @@ template <typename Level = UXLevel> std::unique_ptr<Level> makeLevel(Shape shape
     if (shape == Shape::horizontal)
     {
         level->setBounds(0, 0, 100, 20);
-        level->setLevelImages(solid(10, 20, juce::Colours::grey), solid(100, 20, lit));
+        level->setLevelImages(solidImage(10, 20, juce::Colours::grey), solidImage(100, 20, lit));
     }
     else
     {
         level->setBounds(0, 0, 20, 160);
-        level->setLevelImages(solid(20, 8, juce::Colours::grey), solid(20, 160, lit));
+        level->setLevelImages(solidImage(20, 8, juce::Colours::grey), solidImage(20, 160, lit));
     }
     return level;
 }
@@ -65,7 +58,7 @@ TEST(UXLevel, TheShapeAndTheStepsComeFromTheImages)
 
     UXLevel withoutStrip;
     withoutStrip.setBounds(0, 0, 100, 20);
-    withoutStrip.setLevelImages(solid(10, 20, juce::Colours::grey), {});
+    withoutStrip.setLevelImages(solidImage(10, 20, juce::Colours::grey), {});
     EXPECT_EQ(withoutStrip.filmCount(), 0);
     EXPECT_EQ(withoutStrip.stripViewClipper(), nullptr);
     withoutStrip.setValue(0.5f);
