@@ -69,9 +69,11 @@ MatrixHeader decode(const std::uint8_t* bytes)
     return header;
 }
 
+// The pixels of a frame side, truncated; 0 for a side no image can have, as in a damaged header.
 int pixelsOf(std::int32_t points, float scale)
 {
-    return static_cast<int>(static_cast<float>(points) * scale);
+    const float pixels = static_cast<float>(points) * scale;
+    return pixels >= 1.0f && pixels < 65536.0f ? static_cast<int>(pixels) : 0;
 }
 
 // A header is usable when it is of this version, its frames are ARGB rows that hold the frame's pixels and
@@ -80,7 +82,7 @@ bool usable(const MatrixHeader& header, std::uint64_t length)
 {
     if (header.version != QNUEMappedMatrix::fileVersion || header.bitmapInfo != juce::Image::ARGB)
         return false;
-    if (header.count < 0 || !(header.scale > 0.0f)) return false;
+    if (header.count < 0) return false;
     const int frameHeight = pixelsOf(header.pointHeight, header.scale);
     if (frameHeight < 1 || pixelsOf(header.pointWidth, header.scale) < 1) return false;
     if (header.bytesPerRow < pixelsOf(header.pointWidth, header.scale) * bytesPerPixel ||
@@ -131,6 +133,7 @@ bool writeMatrix(const NamedImage& film, juce::Point<float> frameSize, bool vert
                         .scale = film.scale};
     header.bytesPerRow = pixelsOf(header.pointWidth, film.scale) * bytesPerPixel;
     header.bytesPerFrame = header.bytesPerRow * pixelsOf(header.pointHeight, film.scale);
+    if (header.bytesPerFrame <= 0) return false;
 
     juce::File(juce::String::fromUTF8(path.c_str())).getParentDirectory().createDirectory();
     Platform::ReplacementFile file;
@@ -185,8 +188,8 @@ NamedImage QNUEMappedMatrix::getImageAtIndex(int index) const
     if (!mapping || index < 0 || index >= count) return {};
     const std::uint8_t* pixels =
         mapping->data() + headerBytes + static_cast<size_t>(index) * static_cast<size_t>(bytesPerFrame);
-    const int width = static_cast<int>(frameSize.x * scale);
-    const int height = static_cast<int>(frameSize.y * scale);
+    const int width = pixelsOf(static_cast<std::int32_t>(frameSize.x), scale);
+    const int height = pixelsOf(static_cast<std::int32_t>(frameSize.y), scale);
     return {
         juce::Image(juce::ImagePixelData::Ptr(new MappedFramePixelData(
             mapping, pixels, static_cast<juce::Image::PixelFormat>(bitmapInfo), width, height, bytesPerRow))),

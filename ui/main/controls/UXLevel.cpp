@@ -1,11 +1,6 @@
 #include "ui/main/controls/UXLevel.h"
 
 #include <cmath>
-#include <cstdlib>
-
-UXLevel::UXLevel() = default;
-
-UXLevel::~UXLevel() = default;
 
 void UXLevel::setLevelImages(const NamedImage& step, const NamedImage& stripImage)
 {

@@ -13,9 +13,6 @@
 class UXLevel : public UXButton
 {
 public:
-    UXLevel();
-    ~UXLevel() override;
-
     // Takes the step image and the lit strip and draws the level; without a strip it has no steps.
     void setLevelImages(const NamedImage& step, const NamedImage& strip);
 
