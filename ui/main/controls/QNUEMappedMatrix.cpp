@@ -99,29 +99,27 @@ std::pair<int, int> cellOf(int index, int rows, int columns, bool verticalFirst)
                          : std::pair{index / columns, index % columns};
 }
 
-bool writeFrames(std::FILE* stream, const juce::Image& film, const MatrixHeader& header, bool verticalFirst,
-                 int rows, int columns)
+void appendFrames(std::vector<std::uint8_t>& bytes, const juce::Image& film, const MatrixHeader& header,
+                  bool verticalFirst, int rows, int columns)
 {
     const juce::Image::BitmapData pixels(film, juce::Image::BitmapData::readOnly);
     const int frameWidth = pixelsOf(header.pointWidth, header.scale);
     const int frameHeight = pixelsOf(header.pointHeight, header.scale);
-    std::vector<std::uint8_t> frame(static_cast<size_t>(header.bytesPerFrame));
     for (int index = 0; index < header.count; ++index)
     {
         const auto [row, column] = cellOf(index, rows, columns, verticalFirst);
         for (int line = 0; line < frameHeight; ++line)
-            std::memcpy(frame.data() + static_cast<size_t>(line) * static_cast<size_t>(header.bytesPerRow),
-                        pixels.getPixelPointer(column * frameWidth, row * frameHeight + line),
-                        static_cast<size_t>(header.bytesPerRow));
-        if (std::fwrite(frame.data(), 1, frame.size(), stream) != frame.size()) return false;
+        {
+            const std::uint8_t* start = pixels.getPixelPointer(column * frameWidth, row * frameHeight + line);
+            bytes.insert(bytes.end(), start, start + header.bytesPerRow);
+        }
     }
-    return true;
 }
 
-bool writeMatrix(const NamedImage& film, juce::Point<float> frameSize, bool verticalFirst,
-                 const std::string& path)
+// The whole matrix file of a film, header and frames; empty when the film cannot give one.
+std::vector<std::uint8_t> matrixBytes(const NamedImage& film, juce::Point<float> frameSize, bool verticalFirst)
 {
-    if (!film.isValid() || !(frameSize.x >= 1.0f) || !(frameSize.y >= 1.0f)) return false;
+    if (!film.isValid() || !(frameSize.x >= 1.0f) || !(frameSize.y >= 1.0f)) return {};
     const juce::Image argb = film.image.convertedToFormat(juce::Image::ARGB);
     const int rows = static_cast<int>(film.height() / frameSize.y);
     const int columns = static_cast<int>(film.width() / frameSize.x);
@@ -133,14 +131,22 @@ bool writeMatrix(const NamedImage& film, juce::Point<float> frameSize, bool vert
                         .scale = film.scale};
     header.bytesPerRow = pixelsOf(header.pointWidth, film.scale) * bytesPerPixel;
     header.bytesPerFrame = header.bytesPerRow * pixelsOf(header.pointHeight, film.scale);
-    if (header.bytesPerFrame <= 0) return false;
+    if (header.bytesPerFrame <= 0) return {};
+    const HeaderBytes head = encode(header);
+    std::vector<std::uint8_t> bytes(head.begin(), head.end());
+    bytes.reserve(QNUEMappedMatrix::headerBytes +
+                  static_cast<size_t>(header.count) * static_cast<size_t>(header.bytesPerFrame));
+    appendFrames(bytes, argb, header, verticalFirst, rows, columns);
+    return bytes;
+}
 
+bool writeMatrix(const std::vector<std::uint8_t>& bytes, const std::string& path)
+{
+    if (bytes.empty()) return false;
     juce::File(juce::String::fromUTF8(path.c_str())).getParentDirectory().createDirectory();
     Platform::ReplacementFile file;
     if (!file.open(path)) return false;
-    const HeaderBytes bytes = encode(header);
     if (std::fwrite(bytes.data(), 1, bytes.size(), file.stream()) != bytes.size()) return false;
-    if (!writeFrames(file.stream(), argb, header, verticalFirst, rows, columns)) return false;
     return file.commit();
 }
 } // namespace
@@ -152,19 +158,33 @@ bool QNUEMappedMatrix::setMappedFileFromMatrix(const std::string& matrixName, co
     name = matrixName;
     const std::string fileName = matrixName + ".bin";
     const std::string inResources = pathInAppResources(fileName);
-    const std::string path = juce::File(juce::String::fromUTF8(inResources.c_str())).existsAsFile()
-                                 ? inResources
-                                 : pathInAppCaches(fileName);
-    if (map(path)) return true;
-    return film.isValid() && createBinaryMatrix(film, size, verticalFirst, path) && map(path);
+    if (juce::File(juce::String::fromUTF8(inResources.c_str())).existsAsFile() && map(inResources)) return true;
+    const std::string path = pathInAppCaches(fileName);
+    if (!film.isValid()) return map(path);
+    // A matrix built by an earlier run is used only while it still holds the film's frames: a film redrawn
+    // since (a new version of the program) rebuilds it.
+    const std::vector<std::uint8_t> expected = matrixBytes(film, size, verticalFirst);
+    if (map(path) && holds(expected)) return true;
+    return writes(expected, path) && map(path);
 }
 
 bool QNUEMappedMatrix::createBinaryMatrix(const NamedImage& film, juce::Point<float> frameSize,
                                           bool verticalFirst, const std::string& path)
 {
-    if (writeMatrix(film, frameSize, verticalFirst, path)) return true;
+    return writes(matrixBytes(film, frameSize, verticalFirst), path);
+}
+
+bool QNUEMappedMatrix::writes(const std::vector<std::uint8_t>& bytes, const std::string& path)
+{
+    if (writeMatrix(bytes, path)) return true;
     Platform::diagnostic("Error creating the mapped matrix file at %s", path.c_str());
     return false;
+}
+
+bool QNUEMappedMatrix::holds(const std::vector<std::uint8_t>& bytes) const
+{
+    return mapping && mapping->length() == bytes.size() &&
+           std::memcmp(mapping->data(), bytes.data(), bytes.size()) == 0;
 }
 
 bool QNUEMappedMatrix::map(const std::string& path)

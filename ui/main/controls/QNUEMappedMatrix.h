@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The frames of a film image as a matrix file mapped into memory, each frame an image that reads its pixels
 // straight from the mapping. The file, named after the film with ".bin" added, is found among the
-// resources or else in the caches folder, and built there from the film when it is missing or unusable.
+// resources or else in the caches folder, and built there from the film when it is missing, unusable or
+// holds other frames than the film's.
 //
 // The file: a header of eight 32-bit little-endian fields, then the frames.
 //   0  int32   version, 2
@@ -59,6 +61,8 @@ public:
 
 private:
     bool map(const std::string& path);
+    static bool writes(const std::vector<std::uint8_t>& bytes, const std::string& path);
+    bool holds(const std::vector<std::uint8_t>& bytes) const;
 
     std::string name;
     std::shared_ptr<const QNUEMemoryMappedFile> mapping;

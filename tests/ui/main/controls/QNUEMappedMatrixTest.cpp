@@ -137,6 +137,17 @@ TEST_F(QNUEMappedMatrixTest, AFileOfAnotherVersionIsRebuiltFromTheFilmAndRefused
     EXPECT_EQ(withFilm.imagesCount(), frameCount);
 }
 
+TEST_F(QNUEMappedMatrixTest, AMatrixOfAFilmRedrawnSinceIsRebuiltFromTheNewFilm)
+{
+    ASSERT_TRUE(QNUEMappedMatrix().setMappedFileFromMatrix("RedrawnFilm", film, frameSize, false));
+    NamedImage redrawn{film.image.createCopy(), film.scale};
+    redrawn.image.setPixelAt(3, 5, juce::Colours::magenta);
+
+    QNUEMappedMatrix matrix;
+    ASSERT_TRUE(matrix.setMappedFileFromMatrix("RedrawnFilm", redrawn, frameSize, false));
+    EXPECT_EQ(matrix.getImageAtIndex(0).image.getPixelAt(3, 5), juce::Colours::magenta);
+}
+
 TEST_F(QNUEMappedMatrixTest, AnEmptyOrMissingFileDoesNotMap)
 {
     std::filesystem::create_directories(std::filesystem::path(cachePath("EmptyFilm")).parent_path());
