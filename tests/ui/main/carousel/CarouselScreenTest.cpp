@@ -147,3 +147,17 @@ TEST_F(CarouselScreenTest, FollowsTheCoresModelChangesOfItsSectionOnly)
     load(0, index(Section::stomp0));
     EXPECT_EQ(row().selectedCoverIndex(), -1);
 }
+
+TEST_F(CarouselScreenTest, LaysItselfOutForTheReferenceFrameOfEachIdiom)
+{
+    for (const Idiom idiom : {Idiom::phone, Idiom::tablet})
+    {
+        CarouselScreen shown(*core, Section::amp, idiom);
+        const juce::Rectangle<int> frame = referenceBounds(idiom);
+        EXPECT_EQ(shown.getBounds(), frame);
+        EXPECT_EQ(shown.carousel().flow(0).getWidth(), frame.getWidth());
+        EXPECT_EQ(shown.container().getWidth(), frame.getWidth());
+        EXPECT_EQ(shown.container().getHeight(), 124);
+        EXPECT_EQ(shown.carousel().flow(0).frontCoverIndex(), ampInSection());
+    }
+}
