@@ -3,6 +3,8 @@
 // A finger on a component tree, for tests: a press goes to the component a user would touch at that point of
 // the root (the deepest visible one that takes mouse events), and the drags and the release of that press follow
 // to the same component, as JUCE delivers them, with positions in its own coordinates.
+#include "tests/ui/kit/GuiTest.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class SyntheticPointer
@@ -17,17 +19,17 @@ public:
     {
         target = targetAt(inRoot);
         downAt = inRoot;
-        downTime = juce::Time::getCurrentTime();
-        if (target) target->mouseDown(event(inRoot, false));
+        downTime = juce::Time::getMillisecondCounterHiRes();
+        if (target) target->mouseDown(event(inRoot));
     }
     void dragTo(juce::Point<float> inRoot)
     {
         lastAt = inRoot;
-        if (target) target->mouseDrag(event(inRoot, true));
+        if (target) target->mouseDrag(event(inRoot));
     }
     void release()
     {
-        if (target) target->mouseUp(event(lastAt, lastAt != downAt));
+        if (target) target->mouseUp(event(lastAt));
         target = nullptr;
     }
     void tap(juce::Point<float> inRoot)
@@ -56,18 +58,15 @@ public:
     }
 
 private:
-    juce::MouseEvent event(juce::Point<float> inRoot, bool dragged) const
+    juce::MouseEvent event(juce::Point<float> inRoot) const
     {
-        const juce::Point<float> local = target->getLocalPoint(&root, inRoot);
-        const juce::Point<float> localDown = target->getLocalPoint(&root, downAt);
-        return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), local,
-                                juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier), 1.0f, 0.0f, 0.0f, 0.0f,
-                                0.0f, target, target, juce::Time::getCurrentTime(), localDown, downTime, 1, dragged);
+        return pointerAt(*target, target->getLocalPoint(&root, inRoot), juce::Time::getMillisecondCounterHiRes() - downTime,
+                         target->getLocalPoint(&root, downAt));
     }
 
     juce::Component& root;
     juce::Component* target = nullptr;
     juce::Point<float> downAt;
     juce::Point<float> lastAt;
-    juce::Time downTime;
+    double downTime = 0.0;
 };

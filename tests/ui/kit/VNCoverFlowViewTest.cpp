@@ -1,6 +1,6 @@
 #include "ui/kit/VNCoverFlowView.h"
 
-#include "tests/ui/kit/GuiTestEnvironment.h"
+#include "tests/ui/kit/GuiTest.h"
 #include "tests/ui/kit/SyntheticPointer.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +47,7 @@ struct CoverFlow : ::testing::Test, VNCoverFlowViewDataSource, VNCoverFlowViewDe
     void coverViewSelected(VNCoverView& cover, VNCoverFlowView&) override { selections.push_back(cover.index()); }
     void disabledCoverViewTapped(VNCoverView& cover, VNCoverFlowView&) override { disabledTaps.push_back(cover.index()); }
 
-    bool settle() { return runMessagesUntil([this] { return !row.isMoving(); }); }
+    bool settle() { return runUntil([this] { return !row.isMoving(); }, 10.0); }
     // The middle of cover `index` while the row rests on cover `front`.
     static juce::Point<float> coverCentre(int index, int front = 0)
     {

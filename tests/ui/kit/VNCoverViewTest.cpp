@@ -1,6 +1,6 @@
 #include "ui/kit/VNCoverView.h"
 
-#include "tests/ui/kit/GuiTestEnvironment.h"
+#include "tests/ui/kit/GuiTest.h"
 
 #include <gtest/gtest.h>
 

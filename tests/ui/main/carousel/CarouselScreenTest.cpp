@@ -4,7 +4,7 @@
 #include "platform/base/Notifications.h"
 #include "platform/base/ScopedObservers.h"
 #include "tests/app/core/CoreFixture.h"
-#include "tests/ui/kit/GuiTestEnvironment.h"
+#include "tests/ui/kit/GuiTest.h"
 #include "tests/ui/kit/SyntheticPointer.h"
 #include "tests/ui/main/carousel/CarouselResources.h"
 #include "ui/main/carousel/CarouselDescriptionScreens.h"
@@ -71,7 +71,7 @@ struct CarouselScreenTest : CoreTest
         const juce::Point<float> middle = screen->getLocalPoint(&row(), row().getLocalBounds().getCentre().toFloat());
         SyntheticPointer finger(*screen);
         finger.drag(middle, {float(row().frontCoverIndex() - amp) * spacing, 0.0f}, 10, 1, 30);
-        ASSERT_TRUE(runMessagesUntil([this] { return !row().isMoving(); }));
+        ASSERT_TRUE(runUntil([this] { return !row().isMoving(); }, 10.0));
         ASSERT_EQ(row().frontCoverIndex(), amp);
         finger.tap(middle);
     }
@@ -141,7 +141,7 @@ TEST_F(CarouselScreenTest, FollowsTheCoresModelChangesOfItsSectionOnly)
     const int other = builtNeighbour();
     load(other, index(Section::amp));
     EXPECT_EQ(row().selectedCoverIndex(), other);
-    ASSERT_TRUE(runMessagesUntil([this] { return !row().isMoving(); }));
+    ASSERT_TRUE(runUntil([this] { return !row().isMoving(); }, 10.0));
     EXPECT_EQ(row().frontCoverIndex(), other);
     row().deselectLastSelected();
     load(0, index(Section::stomp0));

@@ -3,7 +3,7 @@
 #include "platform/base/Notifications.h"
 #include "platform/base/ScopedObservers.h"
 #include "tests/platform/TestFolder.h"
-#include "tests/ui/kit/GuiTestEnvironment.h"
+#include "tests/ui/kit/GuiTest.h"
 #include "tests/ui/kit/SyntheticPointer.h"
 #include "tests/ui/main/carousel/CarouselResources.h"
 #include "ui/kit/ImageStore.h"
