@@ -24,6 +24,13 @@ std::unique_ptr<juce::ImageComponent> imageView(const std::string& name, juce::R
     view->setInterceptsMouseClicks(false, false);
     return view;
 }
+// The model's entry in the description file; an empty one when the file lacks it.
+CarouselDescription::Model entryOf(int model, const std::string& fileName)
+{
+    const CarouselDescription description = CarouselDescription::read(fileName);
+    const CarouselDescription::Model* entry = description.find(model);
+    return entry ? *entry : CarouselDescription::Model{};
+}
 } // namespace
 
 VNCarousel::VNCarousel()
@@ -147,6 +154,7 @@ void VNCarousel::setupForSection(int newSection, bool animated)
 void VNCarousel::scrollRowIntoView(int row, bool animated)
 {
     const juce::Rectangle<int> frame = flows[size_t(row)]->getBounds().withTrimmedBottom(-scrollSlack);
+    juce::Desktop::getInstance().getAnimator().cancelAnimation(&content, false);
     const juce::Point<int> shown = viewport.getViewPosition();
     int top = shown.y;
     if (frame.getBottom() > top + viewport.getViewHeight()) top = frame.getBottom() - viewport.getViewHeight();
@@ -231,16 +239,12 @@ std::vector<CarouselDescription::Model> VNCarousel::modelsArrayForConfigFileName
 
 std::string VNCarousel::modelNameForModelIndex(int model, const std::string& name)
 {
-    const CarouselDescription description = CarouselDescription::read(name);
-    const CarouselDescription::Model* entry = description.find(model);
-    return entry ? entry->name : std::string();
+    return entryOf(model, name).name;
 }
 
 std::string VNCarousel::thumbnailNameForModelIndex(int model, const std::string& name)
 {
-    const CarouselDescription description = CarouselDescription::read(name);
-    const CarouselDescription::Model* entry = description.find(model);
-    return entry ? entry->thumbnailName : std::string();
+    return entryOf(model, name).thumbnailName;
 }
 
 // Every row keeps the carousel's width; a row whose width changed shows the section's model again.
