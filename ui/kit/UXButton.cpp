@@ -152,5 +152,5 @@ void UXButton::mouseDown(const juce::MouseEvent&)
 void UXButton::mouseUp(const juce::MouseEvent& event)
 {
     stopTimer();
-    if (contains(event.getEventRelativeTo(this).position)) sendTouchUpInside();
+    if (getLocalBounds().toFloat().contains(event.getEventRelativeTo(this).position)) sendTouchUpInside();
 }
