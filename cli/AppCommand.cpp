@@ -11,6 +11,7 @@
 #include "ui/kit/ImageStore.h"
 #include "ui/main/BuiltScreens.h"
 #include "ui/main/ScreenSnapshot.h"
+#include "ui/main/carousel/CarouselDescriptionScreens.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -116,10 +117,11 @@ bool parse(const std::vector<std::string>& args, AppOptions& options)
     return true;
 }
 
-// What the core of the window and of the snapshots asks of the screens.
+// What the core of the window and of the snapshots asks of the screens: the carousels' names and
+// thumbnails.
 std::unique_ptr<Screens> screensOfTheCore()
 {
-    return std::make_unique<IdleScreens>();
+    return std::make_unique<CarouselDescriptionScreens>();
 }
 
 // The screens asked for: the one named, or every built one.

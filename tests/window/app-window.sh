@@ -36,11 +36,63 @@ if [ "${2:-}" = "--inside" ]; then
     xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: //p'
   }
 
-  # The tablet window at its reference size; Ctrl-Q closes it. JUCE may drop a key pressed in the
-  # first moments of a window, so the key is pressed again each second, as a user would.
+  # The window's picture as the X server holds it, into a file.
+  picture() {
+    xwd -id "$window" -silent >"$1"
+  }
+  # The colour at X Y of a picture, as rrggbb: the pixels are 32 bits (blue, green, red, unused) on this
+  # server.
+  colour_at() {
+    local file=$1 x=$2 y=$3
+    field() { od -An -tu4 --endian=big -j $((4 * $1)) -N4 "$file" | tr -d ' '; }
+    [ "$(field 7)" = 0 ] && [ "$(field 11)" = 32 ] || fail "the picture's pixels are not 32-bit, blue first"
+    od -An -tx1 -j $(($(field 0) + 12 * $(field 19) + y * $(field 12) + 4 * x)) -N3 "$file" |
+      awk '{ print $3 $2 $1 }'
+  }
+  # Waits until the picture stays the same for half a second (animations and momentum over), into a file.
+  still_picture() {
+    local out=$1
+    picture "$out"
+    for _ in $(seq 40); do
+      sleep 0.5
+      picture "$out.next"
+      if cmp -s "$out" "$out.next"; then
+        rm "$out.next"
+        return
+      fi
+      mv "$out.next" "$out"
+    done
+    fail "the window never stood still"
+  }
+
+  # The tablet window at its reference size, the amp carousel at the top: points are the window's pixels.
   open_app
   [ "$(size_of "$window")" = "1024x768" ] || fail "the tablet window is $(size_of "$window"), not 1024x768"
-  xdotool mousemove --window "$window" 512 384
+  still_picture "$VANTOR_HOME/shown.xwd"
+
+  # A drag sideways along the second row (the second brand's amps, under the selected row) moves it.
+  row=177
+  xdotool mousemove --window "$window" 800 $row mousedown 1
+  for x in $(seq 760 -40 300); do
+    xdotool mousemove --window "$window" "$x" $row
+    sleep 0.02
+  done
+  xdotool mouseup 1
+  still_picture "$VANTOR_HOME/dragged.xwd"
+  cmp -s "$VANTOR_HOME/shown.xwd" "$VANTOR_HOME/dragged.xwd" && fail "the carousel did not move under the drag"
+
+  # A click on the row's front cover picks that amp: the selection frame, in the widgets' colour, leaves
+  # the first row's front cover (its top edge at 512, 21) for the second row's (at 512, 145).
+  selection=fda929
+  [ "$(colour_at "$VANTOR_HOME/dragged.xwd" 512 21)" = $selection ] || fail "the default amp is not shown selected"
+  [ "$(colour_at "$VANTOR_HOME/dragged.xwd" 512 145)" != $selection ] || fail "the second row shows a selection"
+  xdotool mousemove --window "$window" 512 $row click 1
+  still_picture "$VANTOR_HOME/picked.xwd"
+  [ "$(colour_at "$VANTOR_HOME/picked.xwd" 512 145)" = $selection ] || fail "the picked amp is not shown selected"
+  [ "$(colour_at "$VANTOR_HOME/picked.xwd" 512 21)" != $selection ] || fail "the default amp stays selected"
+
+  # Ctrl-Q closes it. JUCE may drop a key pressed in the first moments of a window, so the key is pressed
+  # again each second, as a user would.
   xdotool windowfocus --sync "$window"
   for _ in $(seq 10); do
     xdotool key ctrl+q
@@ -57,7 +109,7 @@ if [ "${2:-}" = "--inside" ]; then
   exit 0
 fi
 
-for tool in xvfb-run xdotool; do
+for tool in xvfb-run xdotool xwd; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh installs it)"
 done
 work=$(mktemp -d)

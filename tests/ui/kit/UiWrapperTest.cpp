@@ -2,7 +2,7 @@
 // where a click lands, and where inserted views go.
 #include "ui/kit/UiWrapper.h"
 
-#include "tests/ui/GuiEnvironment.h"
+#include "tests/ui/kit/GuiTest.h"
 
 #include <gtest/gtest.h>
 

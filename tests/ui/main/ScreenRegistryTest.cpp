@@ -3,7 +3,7 @@
 #include "ui/main/ScreenSnapshot.h"
 
 #include "tests/platform/TestFolder.h"
-#include "tests/ui/GuiEnvironment.h"
+#include "tests/ui/kit/GuiTest.h"
 
 #include <gtest/gtest.h>
 
