@@ -2,6 +2,9 @@
 // is driven under a virtual display by tests/window/app-window.sh.
 #include "tests/cli/CommandRun.h"
 #include "tests/platform/TestFolder.h"
+#include "ui/main/BuiltScreens.h"
+
+#include <juce_graphics/juce_graphics.h>
 
 #include <string>
 #include <vector>
@@ -63,5 +66,23 @@ TEST_F(AppCommand, WithoutADisplaySaysSoAndFails)
         EXPECT_NE(run.errors.find(std::string("vantor app: no display: ") + c.reason + "\n"), std::string::npos)
             << run.errors;
         EXPECT_EQ(run.output, "") << c.reason;
+    }
+}
+
+TEST_F(AppCommand, WritesEveryBuiltScreenInTheIdiomAtTwicePointsWithoutADisplay)
+{
+    environment.set("DISPLAY", nullptr);
+    ASSERT_FALSE(builtScreens().empty());
+    for (const auto& [idiom, name] : {std::pair{Idiom::tablet, "tablet"}, {Idiom::phone, "phone"}})
+    {
+        const auto run = runApartInChild("app", {"--screenshots", path("shots"), "--idiom", name});
+        ASSERT_EQ(run.code, 0) << run.errors;
+        for (const std::string& screen : builtScreens().names())
+        {
+            const std::string file = path("shots/" + screen + "-" + name + ".png");
+            EXPECT_TRUE(run.says(file)) << run.output;
+            const juce::Image shot = juce::ImageFileFormat::loadFrom(juce::File(file));
+            EXPECT_EQ(shot.getBounds(), referenceBounds(idiom) * 2) << file;
+        }
     }
 }
