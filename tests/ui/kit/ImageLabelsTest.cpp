@@ -25,6 +25,7 @@ struct DigitImages : ::testing::Test
     void TearDown() override
     {
         ImageStore::shared().setFolder(previous);
+        ImageStore::shared().clearRecord();
         folder.deleteRecursively();
     }
 
