@@ -27,10 +27,16 @@ int PagingViewport::numPages() const
     return juce::jmax(1, static_cast<int>(std::ceil(content->getWidth() / pageWidth() - 0.001)));
 }
 
+int PagingViewport::updateLimits()
+{
+    const int last = juce::jmax(0, numPages() - 1);
+    position.setLimits({0.0, static_cast<double>(last)});
+    return last;
+}
+
 void PagingViewport::setCurrentPage(int newPage, bool animated)
 {
-    position.setLimits({0.0, static_cast<double>(juce::jmax(0, numPages() - 1))});
-    const double target = juce::jlimit(0, juce::jmax(0, numPages() - 1), newPage);
+    const double target = juce::jlimit(0, updateLimits(), newPage);
     if (!animated)
     {
         position.setPosition(target);
@@ -53,7 +59,7 @@ void PagingViewport::pan(const PanRecogniser::Pan& pan)
     if (pan.phase == PanRecogniser::Phase::began)
     {
         dragging = true;
-        position.setLimits({0.0, static_cast<double>(juce::jmax(0, numPages() - 1))});
+        updateLimits();
         position.beginDrag();
     }
     position.drag(-pan.translation.x / pageWidth());

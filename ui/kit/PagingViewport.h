@@ -35,6 +35,8 @@ private:
     void positionChanged(Position&, double pages) override;
     void pan(const PanRecogniser::Pan& pan);
     double pageWidth() const;
+    // Keeps the position within the pages the content has now; answers the last page.
+    int updateLimits();
     void settle(double pages);
 
     PanRecogniser panner{*this};
