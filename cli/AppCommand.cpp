@@ -8,6 +8,7 @@
 #include "platform/base/RunLoop.h"
 #include "platform/juce/MessageLoop.h"
 #include "platform/juce/XDisplay.h"
+#include "ui/kit/AlertWindowPresenter.h"
 #include "ui/kit/ImageStore.h"
 #include "ui/main/BuiltScreens.h"
 #include "ui/main/ScreenSnapshot.h"
@@ -177,6 +178,7 @@ int openWindow(const AppOptions& options)
     }
     Platform::ignoreRefusedXRequests();
     const juce::ScopedJuceInitialiser_GUI gui;
+    installAlertWindowPresenter();
     const cli::InterruptWatch watch;
     cli::LiveSession session({.screens = screensOfTheCore()});
     if (const std::string error = session.device().lastError(); !error.empty())
