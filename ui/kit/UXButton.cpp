@@ -152,5 +152,6 @@ void UXButton::mouseDown(const juce::MouseEvent&)
 void UXButton::mouseUp(const juce::MouseEvent& event)
 {
     stopTimer();
-    if (contains(event.getEventRelativeTo(this).position)) sendTouchUpInside();
+    // Inside the control's own bounds: `contains` also asks the window, and so fails off screen.
+    if (getLocalBounds().toFloat().contains(event.getEventRelativeTo(this).position)) sendTouchUpInside();
 }
