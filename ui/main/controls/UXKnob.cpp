@@ -1,6 +1,7 @@
 #include "ui/main/controls/UXKnob.h"
 
 #include "ui/kit/ImageTint.h"
+#include "ui/kit/UXValueDisplayView.h"
 #include "ui/main/controls/UXMappedImagesMatrix.h"
 
 #include <algorithm>
@@ -142,6 +143,28 @@ juce::Rectangle<int> UXKnob::displayTextViewFrame() const
     return frame.getY() < 0 ? frame.translated(0, getHeight() + bubbleDrop) : frame;
 }
 
+void UXKnob::updateDisplayTextViewFrame()
+{
+    if (displayTextView) displayTextView->setBounds(displayTextViewFrame());
+}
+
+void UXKnob::showDisplayText()
+{
+    if (displayValueText.empty()) return;
+    juce::Component* super = displayTextSuperView();
+    if (!super) return;
+    if (!displayTextView) displayTextView = std::make_unique<UXValueDisplayView>();
+    if (displayTextView->getParentComponent() != super) super->addAndMakeVisible(*displayTextView);
+    displayTextView->label.setText(displayValueText, juce::dontSendNotification);
+    updateDisplayTextViewFrame();
+}
+
+void UXKnob::hideDisplayText()
+{
+    if (!displayTextView) return;
+    if (juce::Component* super = displayTextView->getParentComponent()) super->removeChildComponent(displayTextView.get());
+}
+
 void UXKnob::mouseDown(const juce::MouseEvent& event)
 {
     startTimer();
@@ -156,6 +179,7 @@ void UXKnob::mouseDown(const juce::MouseEvent& event)
         else
             sendValueChanged();
     }
+    showDisplayText();
 }
 
 float UXKnob::dragValue(juce::Point<float> where) const
@@ -175,10 +199,13 @@ void UXKnob::mouseDrag(const juce::MouseEvent& event)
     if (isTimerRunning() && std::abs(moved.x) + std::abs(moved.y) > holdSlop) stopTimer();
     hadTouchMoveEvent = true;
     const float x = dragValue(where);
-    if (x == position) return;
-    position = x;
-    displaceFilmForCurrentValue();
-    sendValueChanged();
+    if (x != position)
+    {
+        position = x;
+        displaceFilmForCurrentValue();
+        sendValueChanged();
+    }
+    showDisplayText();
 }
 
 void UXKnob::mouseUp(const juce::MouseEvent&)
@@ -191,6 +218,7 @@ void UXKnob::mouseUp(const juce::MouseEvent&)
     }
     sendTouchUpInside();
     handlingEvents = false;
+    hideDisplayText();
 }
 
 void UXKnob::visibilityChanged()
@@ -198,4 +226,5 @@ void UXKnob::visibilityChanged()
     if (!handlingEvents || isShowing()) return;
     stopTimer();
     handlingEvents = false;
+    hideDisplayText();
 }

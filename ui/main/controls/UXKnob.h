@@ -6,6 +6,7 @@
 #include <string>
 
 class UXMappedImagesMatrix;
+class UXValueDisplayView;
 
 // The rotary control of the panels. It shows one frame of a film: either a film image cut into a grid of
 // cells of the sample's size, moved inside a clipping child so that only one cell shows, or a ready frame of
@@ -62,6 +63,8 @@ public:
     // The bubble's frame in `displayTextSuperView`: at least 60 points wide, 30 high, centred on the knob
     // 40 points above its top, or 20 points below it when that would leave the screen.
     juce::Rectangle<int> displayTextViewFrame() const;
+    // Moves the bubble, when it is shown, to that frame.
+    void updateDisplayTextViewFrame();
 
 protected:
     void setCurrentValue(float x) { position = x; }
@@ -74,6 +77,8 @@ protected:
 private:
     float dragValue(juce::Point<float> where) const;
     float clamped(float x) const;
+    void showDisplayText();
+    void hideDisplayText();
 
     float position = 0.0f;
     int frames = 0;
@@ -88,4 +93,5 @@ private:
     int firstTouchValue = 0;
     bool hadTouchMoveEvent = false;
     bool handlingEvents = false;
+    std::unique_ptr<UXValueDisplayView> displayTextView;
 };

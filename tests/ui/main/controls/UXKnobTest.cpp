@@ -2,6 +2,7 @@
 
 #include "tests/ui/main/controls/KnobTestSupport.h"
 #include "ui/kit/ImageTint.h"
+#include "ui/kit/UXValueDisplayView.h"
 #include "ui/main/controls/UXMappedImagesMatrix.h"
 
 #include <cmath>
@@ -280,6 +281,37 @@ TEST(UXKnob, TheValueBubbleFloatsFortyPointsAboveOrTwentyBelowNearTheTop)
         knob.setBounds(c.knob);
         EXPECT_EQ(knob.displayTextViewFrame(), c.bubble) << c.knob.toString();
     }
+}
+
+TEST(UXKnob, WhileTouchedTheBubbleShowsTheTextItsOwnerGivesForTheValue)
+{
+    juce::Component screen;
+    screen.setBounds(0, 0, 300, 300);
+    UXKnob knob;
+    screen.addAndMakeVisible(knob);
+    bindColumn(knob, 101);
+    knob.setTopLeftPosition(100, 20);
+    knob.onValueChanged = [&] { knob.displayValueText = std::to_string(juce::roundToInt(knob.value() * 100)); };
+    const auto bubble = [&]() -> UXValueDisplayView* {
+        return screen.getNumChildComponents() > 1 ? dynamic_cast<UXValueDisplayView*>(screen.getChildComponent(1))
+                                                  : nullptr;
+    };
+
+    Finger finger(knob);
+    dragBy(finger, {0, -40});
+    ASSERT_NE(bubble(), nullptr); // the touch start's value-changed gave the text
+    EXPECT_EQ(bubble()->label.getText(), "20");
+    EXPECT_EQ(bubble()->getBounds(), juce::Rectangle<int>(100 + (cell - 60) / 2, 20 + cell + 20, 60, 30));
+    finger.drag({5, -55});
+    EXPECT_EQ(bubble()->label.getText(), "30");
+    finger.up();
+    EXPECT_EQ(bubble(), nullptr);
+
+    dragBy(finger, {0, -2});
+    ASSERT_NE(bubble(), nullptr);
+    knob.setVisible(false); // the touch is cancelled
+    EXPECT_EQ(bubble(), nullptr);
+    EXPECT_FALSE(knob.isHandlingEvents());
 }
 
 TEST(UXKnob, MatrixFramesAreShownReadyAndTheTintRedrawsOnlyOnAChange)
