@@ -54,6 +54,7 @@ public:
     bool matrixIsVerticalThenHorizontal = false;
     // A touch start sends touch-down instead of value-changed.
     bool sendsTouchDown = false;
+    // Points of drag per frame; the panels' knobs all turn at 2.
     float mouseToControlRatio = 2.0f;
 
     // The bubble's text; the owner refreshes it in its value-changed handler. Empty shows no bubble.
