@@ -197,4 +197,14 @@ inline constexpr NotificationName projectLoaded{"projectLoadedNotification"};
 inline constexpr NotificationKey<std::string> description{"description"};
 } // namespace Studio
 
+// The model carousels of the main screens (ui/main/carousel).
+namespace Carousel
+{
+// A disabled cover was tapped. User info: slotIndex, the carousel's rig section; modelIndex, the cover's model.
+inline constexpr NotificationName disabledModelSelected{"disabledModelSelectedNotification"};
+
+inline constexpr NotificationKey<int64_t> slotIndex{"slotIndex"};
+inline constexpr NotificationKey<int64_t> modelIndex{"modelIndex"};
+} // namespace Carousel
+
 } // namespace Platform::Notifications

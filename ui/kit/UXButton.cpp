@@ -152,6 +152,5 @@ void UXButton::mouseDown(const juce::MouseEvent&)
 void UXButton::mouseUp(const juce::MouseEvent& event)
 {
     stopTimer();
-    // Inside the control's own bounds: `contains` also asks the window, and so fails off screen.
     if (getLocalBounds().toFloat().contains(event.getEventRelativeTo(this).position)) sendTouchUpInside();
 }

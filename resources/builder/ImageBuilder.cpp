@@ -1,0 +1,59 @@
+// Draws our images into a resource folder's "Images" and writes the carousels' description files beside
+// them.
+//   vantor_image_builder RESOURCE_FOLDER [STAMP]
+#include "platform/base/ReplacementFile.h"
+#include "resources/images/CarouselImages.h"
+#include "resources/images/ControlImages.h"
+#include "resources/images/ImageWriter.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+
+namespace
+{
+void writeImages(const std::vector<Resources::ImageRecipe>& recipes, const std::string& folder)
+{
+    for (const Resources::ImageRecipe& recipe : recipes)
+        if (!Resources::writeImage(recipe, folder))
+            throw std::runtime_error("cannot write the image " + recipe.name);
+}
+
+void writeDescription(const Resources::CarouselDescription& description, const std::string& folder)
+{
+    const std::string text = Resources::descriptionJson(description);
+    const std::string path = folder + "/" + description.file + ".json";
+    if (!Platform::replaceFileContents(path, text.data(), text.size()))
+        throw std::runtime_error("cannot write " + path);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2 && argc != 3)
+    {
+        std::fputs("usage: vantor_image_builder RESOURCE_FOLDER [STAMP]\n", stderr);
+        return 2;
+    }
+    try
+    {
+        const juce::ScopedJuceInitialiser_GUI gui; // the font list
+        const std::string folder = argv[1];
+        const std::string images = folder + "/Images";
+        if (!juce::File(images).createDirectory()) throw std::runtime_error("cannot make " + images);
+        const auto descriptions = Resources::carouselDescriptions();
+        writeImages(Resources::controlImages(), images);
+        writeImages(Resources::carouselImages(descriptions), images);
+        for (const Resources::CarouselDescription& description : descriptions)
+            writeDescription(description, folder);
+        if (argc == 3 && !std::ofstream(argv[2]).good()) throw std::runtime_error("cannot write the stamp");
+        return 0;
+    }
+    catch (const std::exception& e)
+    {
+        std::fprintf(stderr, "vantor_image_builder: %s\n", e.what());
+        return 1;
+    }
+}

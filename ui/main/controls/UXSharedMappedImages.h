@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ui/main/controls/UXSharedMappedImagesEntry.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+// The process-wide mapped knob films, one entry per sample image name, shared by every knob that names the
+// same sample. An entry is kept for the process's life once its file maps. Main thread only.
+class UXSharedMappedImages
+{
+public:
+    static UXSharedMappedImages& sharedMappedImages();
+
+    // The entry of the sample, made on the first request from the sample and film images (whatever film a
+    // later request names); null when no matrix file maps.
+    UXSharedMappedImagesEntry* mappedFromSample(const std::string& sampleName, const std::string& matrixName,
+                                                bool verticalFirst);
+
+private:
+    UXSharedMappedImages() = default;
+
+    std::map<std::string, std::unique_ptr<UXSharedMappedImagesEntry>> entries;
+};
