@@ -1,6 +1,7 @@
 #include "ui/kit/UXThreeWaySwitch.h"
 
-#include "tests/ui/kit/TouchTestSupport.h"
+#include "tests/platform/TestFolder.h"
+#include "tests/ui/kit/SyntheticPointer.h"
 #include "ui/kit/ImageStore.h"
 
 #include <array>
@@ -9,17 +10,21 @@ namespace
 {
 const std::array<juce::Colour, 3> positionColours{juce::Colours::red, juce::Colours::green, juce::Colours::blue};
 
-// A folder of images "Pos0" .. "Pos2", one colour each, as the store's folder while the test runs.
-class UXThreeWaySwitchImages : public ::testing::Test
+// Images "Pos0" .. "Pos2", one colour each, in the folder the shared store reads while the test runs.
+class UXThreeWaySwitchImages : public TestFolder
 {
 protected:
     void SetUp() override
     {
+        TestFolder::SetUp();
+        const juce::File folder(path("Images"));
         ASSERT_TRUE(folder.createDirectory());
         for (size_t i = 0; i < positionColours.size(); ++i)
         {
+            juce::Image image(juce::Image::ARGB, 4, 4, true);
+            image.clear(image.getBounds(), positionColours[i]);
             juce::FileOutputStream out(folder.getChildFile("Pos" + juce::String(i) + ".png"));
-            ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(solidImage(4, 4, positionColours[i]).image, out));
+            ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(image, out));
         }
         previous = ImageStore::shared().folder();
         ImageStore::shared().setFolder(folder);
@@ -27,11 +32,9 @@ protected:
     void TearDown() override
     {
         ImageStore::shared().setFolder(previous);
-        folder.deleteRecursively();
+        TestFolder::TearDown();
     }
 
-    juce::File folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                            .getNonexistentChildFile("vantor-three-way", "", false);
     juce::File previous;
 };
 
@@ -45,6 +48,7 @@ TEST_F(UXThreeWaySwitchImages, StatesCycleBothWaysShowingTheirImages)
 {
     UXThreeWaySwitch control;
     control.setBounds(0, 0, 40, 60);
+    control.setVisible(true);
     control.setImageNames({"Pos0", "Pos1", "Pos2"});
     EXPECT_FALSE(control.shownImage().isValid()); // taking the names draws nothing yet
 
@@ -53,7 +57,7 @@ TEST_F(UXThreeWaySwitchImages, StatesCycleBothWaysShowingTheirImages)
         ++valueChanged;
         control.nextState();
     };
-    Finger finger(control);
+    SyntheticPointer finger(control);
     for (int expected : {1, 2, 0, 1})
     {
         finger.tap({20, 30});

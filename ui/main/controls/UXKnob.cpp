@@ -3,6 +3,7 @@
 #include "ui/kit/ImageTint.h"
 #include "ui/kit/UXValueDisplayView.h"
 #include "ui/main/controls/UXMappedImagesMatrix.h"
+#include "ui/main/controls/UXSharedMappedImages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,6 +56,13 @@ void UXKnob::setUseMappedImagesMatrix(const UXMappedImagesMatrix* mapped)
     oneWidth = static_cast<int>(size.x);
     oneHeight = static_cast<int>(size.y);
     filmBoundDone = true;
+}
+
+void UXKnob::useMappedImagesWithSample(const std::string& sampleName, const std::string& matrixName,
+                                       bool verticalFirst)
+{
+    setUseMappedImagesMatrix(
+        UXSharedMappedImages::sharedMappedImages().mappedFromSample(sampleName, matrixName, verticalFirst));
 }
 
 void UXKnob::bindFilmStrips(const NamedImage& film, const NamedImage& sample)

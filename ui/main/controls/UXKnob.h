@@ -27,6 +27,8 @@ public:
 
     // Draws from the matrix from now on; the matrix is owned by the shared store and outlives the knob.
     void setUseMappedImagesMatrix(const UXMappedImagesMatrix* matrix);
+    // Draws from the shared mapped film of the sample, made from the film on the first request.
+    void useMappedImagesWithSample(const std::string& sampleName, const std::string& matrixName, bool verticalFirst);
     // Cuts the film into cells of the sample's size, once: later films are ignored until
     // `resetBoundFilmStrip`. Nothing happens for a missing film or one that is the sample itself.
     void bindFilmStrips(const NamedImage& film, const NamedImage& sample);

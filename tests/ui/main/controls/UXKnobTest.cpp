@@ -1,6 +1,7 @@
 #include "ui/main/controls/UXKnob.h"
 
-#include "tests/ui/main/controls/KnobTestSupport.h"
+#include "tests/ui/main/controls/ControlsTestSupport.h"
+#include "tests/ui/main/controls/FilmImagesFixture.h"
 #include "ui/kit/ImageTint.h"
 #include "ui/kit/UXValueDisplayView.h"
 #include "ui/main/controls/UXMappedImagesMatrix.h"
@@ -81,9 +82,7 @@ TEST(UXKnob, ADragTurnsItAtTwoPointsAFrameFromItsTruncatedStartAndShowsThatFrame
         knob.prefersIntegerControlValues = c.integer;
         knob.invertValues = c.invert;
         knob.setValue(c.start);
-        Finger finger(knob);
-        dragBy(finger, c.by);
-        finger.up();
+        lift(knob, pressAndDrag(knob, c.by));
         EXPECT_NEAR(knob.currentValue(), c.position, 1e-4f);
         const int frame = static_cast<int>(std::lround(c.position)); // half away from zero
         EXPECT_EQ(filmOrigin(knob), juce::Point<int>(0, -frame * cell));
@@ -175,10 +174,9 @@ TEST(UXKnob, AMoveOfMoreThanSevenPointsCancelsTheHoldAndStillnessFiresItAfterOne
         UXKnob knob;
         bindColumn(knob, 101);
         knob.setTimerAction([] {}, 1.5f);
-        Finger finger(knob);
-        dragBy(finger, c.by);
+        const juce::Point<float> at = pressAndDrag(knob, c.by);
         EXPECT_EQ(knob.isTimerRunning(), c.holding) << c.by.toString();
-        finger.up();
+        lift(knob, at);
         EXPECT_FALSE(knob.isTimerRunning());
     }
 
@@ -186,13 +184,11 @@ TEST(UXKnob, AMoveOfMoreThanSevenPointsCancelsTheHoldAndStillnessFiresItAfterOne
     bindColumn(knob, 101);
     int held = 0;
     knob.setTimerAction([&] { ++held; }, 1.5f);
-    Finger finger(knob);
-    finger.down({5, 5});
-    runMessagesFor(1400);
-    EXPECT_EQ(held, 0);
-    runMessagesFor(600);
+    press(knob, knobCentre);
+    EXPECT_FALSE(runUntil([&] { return held > 0; }, 1.4));
+    EXPECT_TRUE(runUntil([&] { return held > 0; }, 0.6));
     EXPECT_EQ(held, 1);
-    finger.up();
+    lift(knob, knobCentre);
 }
 
 TEST(UXKnob, ATouchSendsValueChangedOrTouchDownAtItsStartAndTouchUpInsideAtItsEnd)
@@ -205,11 +201,10 @@ TEST(UXKnob, ATouchSendsValueChangedOrTouchDownAtItsStartAndTouchUpInsideAtItsEn
         knob.sendsTouchDown = touchDown;
         Events events;
         listen(knob, events);
-        Finger finger(knob);
-        finger.down({5, 5});
+        press(knob, knobCentre);
         EXPECT_EQ(events.touchDown, touchDown ? 1 : 0);
         EXPECT_EQ(events.valueChanged, touchDown ? 0 : 1);
-        finger.up(); // it did not move: value-changed again
+        lift(knob, knobCentre); // it did not move: value-changed again
         EXPECT_EQ(events.valueChanged, touchDown ? 1 : 2);
         EXPECT_EQ(events.touchUpInside, 1);
     }
@@ -218,12 +213,11 @@ TEST(UXKnob, ATouchSendsValueChangedOrTouchDownAtItsStartAndTouchUpInsideAtItsEn
     bindColumn(knob, 101);
     Events events;
     listen(knob, events);
-    Finger finger(knob);
-    dragBy(finger, {0, -4});
+    const juce::Point<float> at = pressAndDrag(knob, {0, -4});
     EXPECT_EQ(events.valueChanged, 2);
-    finger.drag({5, 1}); // the same place: no change
+    drag(knob, knobCentre, at); // the same place: no change
     EXPECT_EQ(events.valueChanged, 2);
-    finger.up();
+    lift(knob, at);
     EXPECT_EQ(events.valueChanged, 2);
     EXPECT_EQ(events.touchUpInside, 1);
 }
@@ -236,27 +230,25 @@ TEST(UXKnob, ADoubleTapSetsItsValueAndTheNextOneTheValueBeforeAndATapCycles)
     knob.setValue(0.2f);
     Events events;
     listen(knob, events);
-    Finger finger(knob);
-    finger.tap({5, 5});
+    tap(knob, {5, 5});
     EXPECT_NEAR(knob.value(), 0.2f, 1e-6f); // a single tap does not cycle
-    finger.tap({6, 5}, 2);
+    tap(knob, {6, 5}, 2);
     EXPECT_NEAR(knob.value(), 0.5f, 1e-6f);
     EXPECT_EQ(filmOrigin(knob), juce::Point<int>(0, -50 * cell));
     EXPECT_EQ(events.valueChanged, 4); // both ends of the first tap, the double tap and its end
-    finger.tap({5, 5});
-    finger.tap({5, 6}, 2);
+    tap(knob, {5, 5});
+    tap(knob, {5, 6}, 2);
     EXPECT_NEAR(knob.value(), 0.2f, 1e-6f);
-    finger.tap({5, 5});
-    finger.tap({75, 5}, 2); // 70 points off: a new first tap
+    tap(knob, {5, 5});
+    tap(knob, {75, 5}, 2); // 70 points off: a new first tap
     EXPECT_NEAR(knob.value(), 0.2f, 1e-6f);
 
     UXKnob cycling;
     bindColumn(cycling, 101);
     cycling.setSingleTapCycleIncrement(0.5f);
-    Finger tapper(cycling);
     for (const float expected : {0.5f, 1.0f, 0.0f})
     {
-        tapper.tap({5, 5});
+        tap(cycling, {5, 5});
         EXPECT_NEAR(cycling.value(), expected, 1e-6f);
     }
 }
@@ -297,17 +289,16 @@ TEST(UXKnob, WhileTouchedTheBubbleShowsTheTextItsOwnerGivesForTheValue)
                                                   : nullptr;
     };
 
-    Finger finger(knob);
-    dragBy(finger, {0, -40});
+    pressAndDrag(knob, {0, -40});
     ASSERT_NE(bubble(), nullptr); // the touch start's value-changed gave the text
     EXPECT_EQ(bubble()->label.getText(), "20");
     EXPECT_EQ(bubble()->getBounds(), juce::Rectangle<int>(100 + (cell - 60) / 2, 20 + cell + 20, 60, 30));
-    finger.drag({5, -55});
+    drag(knob, knobCentre, {5, -55});
     EXPECT_EQ(bubble()->label.getText(), "30");
-    finger.up();
+    lift(knob, {5, -55});
     EXPECT_EQ(bubble(), nullptr);
 
-    dragBy(finger, {0, -2});
+    pressAndDrag(knob, {0, -2});
     ASSERT_NE(bubble(), nullptr);
     knob.setVisible(false); // the touch is cancelled
     EXPECT_EQ(bubble(), nullptr);
@@ -323,9 +314,7 @@ TEST(UXKnob, MatrixFramesAreShownReadyAndTheTintRedrawsOnlyOnAChange)
     EXPECT_EQ(knob.filmCount(), 11);
     knob.setValue(0.5f);
     EXPECT_EQ(frameSeen(knob), 5);
-    Finger finger(knob);
-    dragBy(finger, {0, -4});
-    finger.up();
+    lift(knob, pressAndDrag(knob, {0, -4}));
     EXPECT_EQ(frameSeen(knob), 7);
     const int asked = matrix.asked;
 
@@ -346,4 +335,22 @@ TEST(UXKnob, MatrixFramesAreShownReadyAndTheTintRedrawsOnlyOnAChange)
     EXPECT_EQ(shown(), frameColour(7));
     knob.setUseColorHighlight(true);
     EXPECT_EQ(shown(), tinted(juce::Colours::blue));
+}
+
+class UXKnobSharedFilm : public FilmImagesFixture
+{
+};
+
+TEST_F(UXKnobSharedFilm, AKnobNamingItsSampleAndFilmTurnsThroughTheSharedMappedFrames)
+{
+    writeImage("TurningSample", matrixFilm(40, 40, 2.0f));
+    writeImage("TurningFilm", matrixFilm(40, 120, 2.0f));
+    UXKnob knob;
+    knob.setBounds(0, 0, 40, 40);
+    knob.useMappedImagesWithSample("TurningSample", "TurningFilm", false);
+    ASSERT_EQ(knob.filmCount(), 3);
+    press(knob, {20, 20});
+    drag(knob, {20, 20}, {20, 16}); // two frames up
+    release(knob, {20, 20}, {20, 16});
+    EXPECT_EQ(knob.shownImage().image.getPixelAt(0, 0), filmColourAt(0, 160)); // 80 points down the film
 }

@@ -1,6 +1,6 @@
 #include "ui/main/controls/UXKnobTrigger.h"
 
-#include "tests/ui/main/controls/KnobTestSupport.h"
+#include "tests/ui/main/controls/ControlsTestSupport.h"
 #include "ui/main/controls/UXNotifierKnob.h"
 
 TEST(UXKnobTrigger, ThreePositionsOnAHundredAndOneFramesSnapToFrames0_50_100)
@@ -38,9 +38,7 @@ TEST(UXKnobTrigger, ThreePositionsOnAHundredAndOneFramesSnapToFrames0_50_100)
         UXKnobTrigger knob;
         knob.triggerValuesCount = 3;
         bindColumn(knob, 101);
-        Finger finger(knob);
-        dragBy(finger, {0, -c.up});
-        finger.up();
+        lift(knob, pressAndDrag(knob, {0, -c.up}));
         EXPECT_EQ(frameSeen(knob), c.frame) << c.up;
     }
 }
@@ -59,12 +57,10 @@ template <typename Knob> void hearsValuesSetButNotDrags(float set, float heardVa
         heard.push_back(told.value());
     };
     knob.setValue(set);
-    Finger finger(knob);
-    dragBy(finger, {0, -120}); // to the top
-    finger.up();
+    lift(knob, pressAndDrag(knob, {0, -120})); // to the top
     EXPECT_EQ(heard, std::vector<float>{heardValue});
-    finger.tap({5, 5});
-    finger.tap({5, 5}, 2);
+    tap(knob, knobCentre);
+    tap(knob, knobCentre, 2);
     EXPECT_EQ(heard, (std::vector<float>{heardValue, 0.0f}));
 }
 } // namespace

@@ -1,6 +1,6 @@
 #include "ui/main/controls/UXSlideSwitch.h"
 
-#include "tests/ui/kit/TouchTestSupport.h"
+#include "tests/ui/main/controls/ControlsTestSupport.h"
 
 namespace
 {
@@ -42,7 +42,7 @@ TEST(UXSlideSwitch, TheLeverSitsAtTheEndOfItsStateOnTheFlaggedAxes)
         EXPECT_EQ(control.imageBounds().getTopLeft(), c.at);
         EXPECT_EQ(control.isHighlighted(), c.value != 0.0f);
         const juce::Point<int> middle = (c.at + juce::Point<float>(lever / 2.0f, lever / 2.0f)).toInt();
-        EXPECT_EQ(seenAt(control, middle.x, middle.y), juce::Colours::red);
+        EXPECT_EQ(seenAt(control, middle), juce::Colours::red);
     }
 }
 
@@ -55,13 +55,13 @@ TEST(UXSlideSwitch, ATapMovesTheLeverAndLightsIt)
     control.toggleVerticalOnSet = true;
     control.verticalOn = Alignment::end;
     control.verticalOff = Alignment::start;
-    Finger finger(control);
-    finger.tap({12, 30});
-    EXPECT_EQ(seenAt(control, 12, 50), juce::Colours::red);
-    EXPECT_EQ(seenAt(control, 12, 10), juce::Colours::transparentBlack);
-    finger.tap({12, 30});
-    EXPECT_EQ(seenAt(control, 12, 10), juce::Colours::grey);
-    EXPECT_EQ(seenAt(control, 12, 50), juce::Colours::transparentBlack);
+    const juce::Point<float> middle{12, 30};
+    tap(control, middle);
+    EXPECT_EQ(seenAt(control, {12, 50}), juce::Colours::red);
+    EXPECT_EQ(seenAt(control, {12, 10}), juce::Colours::transparentBlack);
+    tap(control, middle);
+    EXPECT_EQ(seenAt(control, {12, 10}), juce::Colours::grey);
+    EXPECT_EQ(seenAt(control, {12, 50}), juce::Colours::transparentBlack);
 }
 
 TEST(UXSlideSwitch, TheTintTintsTheImagesShownWhenSwitchedOnAndOffRestoresThem)

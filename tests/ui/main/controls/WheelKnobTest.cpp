@@ -1,6 +1,6 @@
 #include "ui/main/controls/WheelKnob.h"
 
-#include "tests/ui/main/controls/KnobTestSupport.h"
+#include "tests/ui/main/controls/ControlsTestSupport.h"
 
 TEST(WheelKnob, SnapsToTheNearestOfFrames0_10_20RoundTheWheelAndSaysSoWhenItMoved)
 {
@@ -15,9 +15,7 @@ TEST(WheelKnob, SnapsToTheNearestOfFrames0_10_20RoundTheWheelAndSaysSoWhenItMove
     {
         WheelKnob wheel;
         bindColumn(wheel, 30);
-        Finger finger(wheel);
-        dragBy(finger, {0, -2.0f * c.from});
-        finger.up();
+        lift(wheel, pressAndDrag(wheel, {0, -2.0f * c.from}));
         ASSERT_EQ(wheel.currentValue(), c.from);
         int valueChanged = 0;
         wheel.onValueChanged = [&] { ++valueChanged; };
