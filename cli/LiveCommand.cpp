@@ -3,19 +3,14 @@
 #include "cli/Command.h"
 #include "cli/DeviceOptions.h"
 #include "cli/InterruptWatch.h"
+#include "cli/LiveSession.h"
 #include "cli/ParseNumber.h"
 #include "cli/PresetLibrary.h"
-#include "cli/ResourcePacks.h"
 #include "cli/RigOptions.h"
 #include "cli/RigRender.h"
 #include "dsp/engine/DspBridge.h"
 #include "dsp/engine/io/AudioIO.h"
-#include "dsp/engine/io/MonitoringControl.h"
-#include "platform/base/Diagnostics.h"
 #include "platform/juce/JuceAudioDevice.h"
-#include "platform/services/ConsoleAppLifecycle.h"
-
-#include <jack/jack.h>
 
 #include <chrono>
 #include <cstdio>
@@ -124,15 +119,6 @@ bool parse(const std::vector<std::string>& args, LiveOptions& options)
     return true;
 }
 
-// Prints the audio session's log lines written since the last call, with --verbose.
-void printNewLog(const AudioIO& audio, size_t& printed)
-{
-    const std::string text = audio.logText();
-    if (text.size() > printed && Platform::diagnosticsEnabled())
-        std::fwrite(text.data() + printed, 1, text.size() - printed, stderr);
-    printed = text.size();
-}
-
 // What the device took in place of the rate and buffer size asked for, said on stderr.
 void reportChanges(const LiveOptions& options, int rate, int buffer)
 {
@@ -160,41 +146,16 @@ int runLive(const std::vector<std::string>& args)
 {
     LiveOptions options;
     if (!parse(args, options)) return 2;
-    jack_set_error_function([](const char*) {});
-    jack_set_info_function([](const char*) {});
 
-    Platform::JuceAudioDevice device(options.device);
-    Platform::ConsoleAppLifecycle app("Vantor");
     PassThrough passThrough;
-    auto layer =
-        std::make_unique<AudioIO>(AudioIOBase::maxInputs, AudioIOBase::maxOutputs, true, device, device, app);
-    AudioIO& audio = *layer;
-    std::unique_ptr<AppManager> core;
-    if (options.passThrough)
-    {
-        audio.setInputFilterEnabled(true);
-        audio.setDelegate(&passThrough);
-    }
-    else
-    {
-        // The rig's cabinets and springs load their responses from the packs as its models are made.
-        std::printf("%s\n", cli::loadResourcePacks().c_str());
-        // The core's rig engine makes itself the layer's delegate, at the session's rate, loads the
-        // edition's default rig (unless --empty) and starts the audio.
-        AppManager::Environment environment;
-        environment.makeAudioLayer = [&layer] { return std::move(layer); };
-        environment.rigParts.monitoring = std::make_unique<QN::ZRB::TK::MonitoringControl>();
-        environment.sessionSampleRate = [rate = options.sampleRate] { return double(rate); };
-        environment.loadDefaultRig = !options.rig.empty;
-        // MIDI controls bound in presets, and the learned commands, are heard from every MIDI source.
-        environment.midi = Platform::makeSystemMidi();
-        core = std::make_unique<AppManager>(std::move(environment));
-    }
-    audio.setSampleRate(float(options.sampleRate));
-    if (core) core->dspBridge().setSampleRate(float(audio.sampleRate()));
-    audio.setBufferSize(options.bufferFrames);
-    size_t printed = 0;
-    printNewLog(audio, printed);
+    cli::LiveSession session({.device = options.device,
+                              .bufferFrames = options.bufferFrames,
+                              .sampleRate = options.sampleRate,
+                              .standIn = options.passThrough ? &passThrough : nullptr,
+                              .emptyRig = options.rig.empty});
+    Platform::JuceAudioDevice& device = session.device();
+    AudioIO& audio = session.audio();
+    AppManager* core = session.core();
     if (!device.lastError().empty())
     {
         std::fprintf(stderr, "vantor live: cannot open the audio device: %s\n", device.lastError().c_str());
@@ -227,16 +188,14 @@ int runLive(const std::vector<std::string>& args)
     while (!cli::InterruptWatch::interrupted() && !lost)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        device.poll();
-        app.drain();
-        printNewLog(audio, printed);
+        session.poll();
         lost = device.isInterrupted();
         const double elapsed =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         if (options.seconds > 0.0 && elapsed >= options.seconds) break;
     }
     audio.stop();
-    printNewLog(audio, printed);
+    session.printNewLog();
     const auto stats = device.statistics();
     std::printf("callbacks: %llu, overruns: %d, slow callbacks: %llu, worst callback: %.3f ms\n",
                 static_cast<unsigned long long>(stats.callbacks), stats.deviceOverruns,

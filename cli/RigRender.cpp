@@ -139,7 +139,8 @@ std::unique_ptr<DspBridge> makeOfflineRig(double sampleRate, int blockSize)
 }
 
 std::unique_ptr<AppManager> startOfflineCore(double sampleRate, int blockSize, bool withDefaultRig,
-                                             bool withUserData, Platform::UserDefaults* store)
+                                             bool withUserData, Platform::UserDefaults* store,
+                                             std::unique_ptr<Screens> screens)
 {
     loadResourcePacks();
     AppManager::Environment environment;
@@ -148,6 +149,7 @@ std::unique_ptr<AppManager> startOfflineCore(double sampleRate, int blockSize, b
     environment.loadDefaultRig = withDefaultRig;
     environment.withUserData = withUserData;
     environment.userDefaults = store;
+    environment.screens = std::move(screens);
     auto core = std::make_unique<AppManager>(std::move(environment));
     core->dspBridge().endStartupMute();
     return core;

@@ -12,6 +12,10 @@ packages=(
   libexpat1-dev libminizip-dev zlib1g-dev libicu-dev
   libfftw3-dev
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
+  # The application window: the X libraries JUCE loads when it opens one, the screens' one font, and the
+  # virtual display, X input and window pictures the real-window test drives and reads it with.
+  libx11-6 libxext6 fonts-dejavu-core
+  xvfb xauth xdotool x11-apps
 )
 
 missing=()

@@ -1,0 +1,206 @@
+// `vantor app`: the application window over the rig, or snapshots of the built screens.
+#include "cli/AppWindow.h"
+#include "cli/Command.h"
+#include "cli/InterruptWatch.h"
+#include "cli/LiveSession.h"
+#include "cli/ParseNumber.h"
+#include "cli/RigRender.h"
+#include "platform/base/RunLoop.h"
+#include "platform/juce/MessageLoop.h"
+#include "platform/juce/XDisplay.h"
+#include "ui/kit/ImageStore.h"
+#include "ui/main/BuiltScreens.h"
+#include "ui/main/ScreenSnapshot.h"
+#include "ui/main/carousel/CarouselDescriptionScreens.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace
+{
+constexpr const char* usage =
+    "usage: vantor app [--idiom tablet|phone] [--size WxH] [--screen NAME]\n"
+    "       vantor app --screenshots OUTDIR [--idiom tablet|phone] [--screen NAME]\n"
+    "  opens the application window, the rig playing on the default audio device, until the window is\n"
+    "  closed (or Ctrl-Q, or Ctrl-C)\n"
+    "  --idiom        the layout: tablet (1024 x 768 points, the default) or phone (320 x 568), scaled to fit\n"
+    "  --size WxH     the window's size in pixels (default the layout's own)\n"
+    "  --screen NAME  the screen shown (default the first the program has built)\n"
+    "  --screenshots OUTDIR  opens no window: writes OUTDIR/SCREEN-IDIOM.png of every built screen (or of\n"
+    "                 --screen) at two pixels per point";
+
+constexpr int largestSide = 16384;
+
+struct AppOptions
+{
+    Idiom idiom = Idiom::tablet;
+    std::optional<juce::Rectangle<int>> size;
+    std::string screen;
+    std::string screenshots;
+};
+
+const char* idiomName(Idiom idiom)
+{
+    return idiom == Idiom::tablet ? "tablet" : "phone";
+}
+
+std::optional<Idiom> parseIdiom(const std::string& text)
+{
+    for (const Idiom idiom : {Idiom::tablet, Idiom::phone})
+        if (text == idiomName(idiom)) return idiom;
+    return std::nullopt;
+}
+
+// "WxH" with both sides from 1 to the largest.
+std::optional<juce::Rectangle<int>> parseSize(const std::string& text)
+{
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    const auto width = cli::parseNumber<int>(std::string_view(text).substr(0, x));
+    const auto height = cli::parseNumber<int>(std::string_view(text).substr(x + 1));
+    const auto fits = [](std::optional<int> side) { return side && *side >= 1 && *side <= largestSide; };
+    if (!fits(width) || !fits(height)) return std::nullopt;
+    return juce::Rectangle<int>(*width, *height);
+}
+
+// One option with its value; false when the value does not fit.
+bool parseOption(const std::string& option, const std::string& value, AppOptions& options)
+{
+    if (option == "--idiom")
+    {
+        const auto idiom = parseIdiom(value);
+        if (idiom) options.idiom = *idiom;
+        return idiom.has_value();
+    }
+    if (option == "--size")
+    {
+        options.size = parseSize(value);
+        return options.size.has_value();
+    }
+    (option == "--screen" ? options.screen : options.screenshots) = value;
+    return !value.empty();
+}
+
+std::string builtNames()
+{
+    std::string names;
+    for (const std::string& name : builtScreens().names())
+        names += (names.empty() ? "" : ", ") + name;
+    return names.empty() ? "none is built yet" : "built: " + names;
+}
+
+// A usage error; false.
+bool refuse(const std::string& message)
+{
+    cli::usageError("app", message);
+    return false;
+}
+
+// False after a usage error.
+bool parse(const std::vector<std::string>& args, AppOptions& options)
+{
+    for (size_t i = 0; i < args.size(); i += 2)
+    {
+        const std::string& a = args[i];
+        if (a != "--idiom" && a != "--size" && a != "--screen" && a != "--screenshots")
+            return refuse(cli::refusedWord(a));
+        if (i + 1 >= args.size()) return refuse("'" + a + "' needs a value");
+        if (!parseOption(a, args[i + 1], options))
+            return refuse("bad value '" + args[i + 1] + "' of " + a);
+    }
+    if (!options.screen.empty() && !builtScreens().find(options.screen))
+        return refuse("unknown screen '" + options.screen + "' (" + builtNames() + ")");
+    if (!options.screenshots.empty() && options.size)
+        return refuse("--size is the window's, and --screenshots opens none");
+    return true;
+}
+
+// What the core of the window and of the snapshots asks of the screens: the carousels' names and
+// thumbnails.
+std::unique_ptr<Screens> screensOfTheCore()
+{
+    return std::make_unique<CarouselDescriptionScreens>();
+}
+
+// The screens asked for: the one named, or every built one.
+std::vector<std::string> screensAsked(const AppOptions& options)
+{
+    return options.screen.empty() ? builtScreens().names() : std::vector<std::string>{options.screen};
+}
+
+// The built screen of that name over the core, its images those of the idiom.
+std::unique_ptr<juce::Component> makeScreen(const std::string& name, AppManager& core, Idiom idiom)
+{
+    ImageStore::shared().setIdiom(idiom);
+    return (*builtScreens().find(name))(core, idiom);
+}
+
+// Writes OUTDIR/SCREEN-IDIOM.png of each screen asked for, over a core that leaves the user's folders as
+// they are.
+int writeScreenshots(const AppOptions& options)
+{
+    std::error_code error;
+    std::filesystem::create_directories(options.screenshots, error);
+    if (error)
+    {
+        std::fprintf(stderr, "vantor app: cannot make the folder '%s': %s\n", options.screenshots.c_str(),
+                     error.message().c_str());
+        return 1;
+    }
+    if (screensAsked(options).empty()) std::fprintf(stderr, "vantor app: no screen is built yet\n");
+    const juce::ScopedJuceInitialiser_GUI gui;
+    const auto core = cli::startOfflineCore(48000.0, 256, true, false, nullptr, screensOfTheCore());
+    for (const std::string& name : screensAsked(options))
+    {
+        const std::string path =
+            (std::filesystem::path(options.screenshots) / (name + "-" + idiomName(options.idiom) + ".png")).string();
+        const std::unique_ptr<juce::Component> screen = makeScreen(name, *core, options.idiom);
+        if (!screen || !writePng(snapshotScreen(*screen, options.idiom), path))
+        {
+            std::fprintf(stderr, "vantor app: cannot write '%s'\n", path.c_str());
+            return 1;
+        }
+        std::printf("%s\n", path.c_str());
+    }
+    return 0;
+}
+
+// The window over the core as `vantor live` starts it, until it is closed or the program interrupted.
+int openWindow(const AppOptions& options)
+{
+    if (const std::string problem = Platform::displayProblem(); !problem.empty())
+    {
+        std::fprintf(stderr, "vantor app: no display: %s\n", problem.c_str());
+        return 1;
+    }
+    Platform::ignoreRefusedXRequests();
+    const juce::ScopedJuceInitialiser_GUI gui;
+    const cli::InterruptWatch watch;
+    cli::LiveSession session({.screens = screensOfTheCore()});
+    if (const std::string error = session.device().lastError(); !error.empty())
+        std::fprintf(stderr, "vantor app: cannot open the audio device: %s; the rig stays silent\n", error.c_str());
+    const std::vector<std::string> names = screensAsked(options);
+    std::unique_ptr<juce::Component> screen =
+        names.empty() ? nullptr : makeScreen(names.front(), *session.core(), options.idiom);
+    cli::AppWindow window(options.idiom, options.size.value_or(referenceBounds(options.idiom)), std::move(screen));
+    std::fflush(stdout);
+    Platform::runMessageLoop(10, [&session] {
+        session.poll();
+        Platform::RunLoop::main().runDue();
+        return !cli::InterruptWatch::interrupted();
+    });
+    return 0;
+}
+
+int runApp(const std::vector<std::string>& args)
+{
+    AppOptions options;
+    if (!parse(args, options)) return 2;
+    return options.screenshots.empty() ? openWindow(options) : writeScreenshots(options);
+}
+
+const cli::Registration registration{
+    {"app", "open the application window (or write snapshots of its screens)", &runApp, usage}};
+} // namespace

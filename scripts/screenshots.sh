@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Writes a PNG of every built screen in both idioms, OUTDIR/<screen>-tablet.png and OUTDIR/<screen>-phone.png,
+# at two pixels per point, with the release build (built first when it is out of date). The snapshots are
+# drawn off screen: no display is needed.
+#   scripts/screenshots.sh OUTDIR
+set -euo pipefail
+if [ $# -ne 1 ]; then
+  echo "usage: scripts/screenshots.sh OUTDIR" >&2
+  exit 2
+fi
+out=$(realpath -m "$1")
+cd "$(dirname "$0")/.."
+bash scripts/build.sh release
+for idiom in tablet phone; do
+  build/release/cli/vantor app --screenshots "$out" --idiom "$idiom"
+done

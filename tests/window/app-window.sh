@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# The application window for real: `vantor app` under a virtual X display, found and driven by X input as
+# a user's desktop would drive it, with a user folder of its own.
+#   app-window.sh VANTOR
+set -euo pipefail
+vantor=$(realpath "$1")
+
+fail() {
+  echo "app-window: $*" >&2
+  exit 1
+}
+
+# The X part, run inside the virtual display.
+if [ "${2:-}" = "--inside" ]; then
+  log=$VANTOR_HOME/app.log
+
+  # Starts `vantor app ARGS...` in the background; its process in $app, its window in $window.
+  open_app() {
+    "$vantor" app "$@" >"$log" 2>&1 &
+    app=$!
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Vantor$' | head -1) ||
+      fail "no window named Vantor within 60 s (vantor app $*): $(cat "$log")"
+  }
+  # Waits for the app to end by itself and checks it ended well.
+  expect_clean_exit() {
+    local what=$1 code=0
+    for _ in $(seq 150); do kill -0 "$app" 2>/dev/null || break; sleep 0.2; done
+    if kill -0 "$app" 2>/dev/null; then
+      kill -KILL "$app"
+      fail "$what did not end the app within 30 s: $(cat "$log")"
+    fi
+    wait "$app" || code=$?
+    [ "$code" -eq 0 ] || fail "$what ended the app with code $code: $(cat "$log")"
+  }
+  size_of() {
+    xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: //p'
+  }
+
+  # The window's picture as the X server holds it, into a file.
+  picture() {
+    xwd -id "$window" -silent >"$1"
+  }
+  # The colour at X Y of a picture, as rrggbb: the pixels are 32 bits (blue, green, red, unused) on this
+  # server.
+  colour_at() {
+    local file=$1 x=$2 y=$3
+    field() { od -An -tu4 --endian=big -j $((4 * $1)) -N4 "$file" | tr -d ' '; }
+    [ "$(field 7)" = 0 ] && [ "$(field 11)" = 32 ] || fail "the picture's pixels are not 32-bit, blue first"
+    od -An -tx1 -j $(($(field 0) + 12 * $(field 19) + y * $(field 12) + 4 * x)) -N3 "$file" |
+      awk '{ print $3 $2 $1 }'
+  }
+  # Waits until the picture stays the same for half a second (animations and momentum over), into a file.
+  still_picture() {
+    local out=$1
+    picture "$out"
+    for _ in $(seq 40); do
+      sleep 0.5
+      picture "$out.next"
+      if cmp -s "$out" "$out.next"; then
+        rm "$out.next"
+        return
+      fi
+      mv "$out.next" "$out"
+    done
+    fail "the window never stood still"
+  }
+
+  # The tablet window at its reference size, the amp carousel at the top: points are the window's pixels.
+  open_app
+  [ "$(size_of "$window")" = "1024x768" ] || fail "the tablet window is $(size_of "$window"), not 1024x768"
+  still_picture "$VANTOR_HOME/shown.xwd"
+
+  # A drag sideways along the second row (the second brand's amps, under the selected row) moves it.
+  row=177
+  xdotool mousemove --window "$window" 800 $row mousedown 1
+  for x in $(seq 760 -40 300); do
+    xdotool mousemove --window "$window" "$x" $row
+    sleep 0.02
+  done
+  xdotool mouseup 1
+  still_picture "$VANTOR_HOME/dragged.xwd"
+  cmp -s "$VANTOR_HOME/shown.xwd" "$VANTOR_HOME/dragged.xwd" && fail "the carousel did not move under the drag"
+
+  # A click on the row's front cover picks that amp: the selection frame, in the widgets' colour, leaves
+  # the first row's front cover (its top edge at 512, 21) for the second row's (at 512, 145).
+  selection=fda929
+  [ "$(colour_at "$VANTOR_HOME/dragged.xwd" 512 21)" = $selection ] || fail "the default amp is not shown selected"
+  [ "$(colour_at "$VANTOR_HOME/dragged.xwd" 512 145)" != $selection ] || fail "the second row shows a selection"
+  xdotool mousemove --window "$window" 512 $row click 1
+  still_picture "$VANTOR_HOME/picked.xwd"
+  [ "$(colour_at "$VANTOR_HOME/picked.xwd" 512 145)" = $selection ] || fail "the picked amp is not shown selected"
+  [ "$(colour_at "$VANTOR_HOME/picked.xwd" 512 21)" != $selection ] || fail "the default amp stays selected"
+
+  # Ctrl-Q closes it. JUCE may drop a key pressed in the first moments of a window, so the key is pressed
+  # again each second, as a user would.
+  xdotool windowfocus --sync "$window"
+  for _ in $(seq 10); do
+    xdotool key ctrl+q
+    sleep 1
+    kill -0 "$app" 2>/dev/null || break
+  done
+  expect_clean_exit "Ctrl-Q"
+
+  # The phone window at the size asked for; SIGTERM (as a desktop's logout sends it) closes it.
+  open_app --idiom phone --size 640x1000
+  [ "$(size_of "$window")" = "640x1000" ] || fail "the phone window is $(size_of "$window"), not 640x1000"
+  kill -TERM "$app"
+  expect_clean_exit "SIGTERM"
+  exit 0
+fi
+
+for tool in xvfb-run xdotool xwd; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh installs it)"
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export VANTOR_HOME=$work/home
+mkdir -p "$VANTOR_HOME"
+
+# Without a display the app says so and fails.
+code=0
+env -u DISPLAY "$vantor" app >"$work/out" 2>"$work/err" || code=$?
+[ "$code" -eq 1 ] || fail "without a display 'vantor app' ended with code $code, not 1"
+grep -q "^vantor app: no display: DISPLAY is not set$" "$work/err" ||
+  fail "without a display 'vantor app' said: $(cat "$work/err")"
+
+# The window's core keeps the user's settings across runs, as live's does: one set before stays.
+"$vantor" settings levelOut 0.8 >/dev/null
+xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$vantor" --inside
+"$vantor" settings | grep -qx "levelOut 0.8" ||
+  fail "after the windows the stored settings are: $("$vantor" settings)"
+echo "app-window: passed"
