@@ -7,21 +7,10 @@
 class UXValueDisplayView : public juce::Component
 {
 public:
-    UXValueDisplayView()
-    {
-        setInterceptsMouseClicks(false, false);
-        label.setJustificationType(juce::Justification::centred);
-        label.setColour(juce::Label::textColourId, juce::Colours::white);
-        label.setInterceptsMouseClicks(false, false);
-        addAndMakeVisible(label);
-    }
+    UXValueDisplayView();
 
     juce::Label label;
 
-    void paint(juce::Graphics& g) override
-    {
-        g.setColour(juce::Colours::black.withAlpha(0.75f));
-        g.fillRoundedRectangle(getLocalBounds().toFloat(), 6.0f);
-    }
-    void resized() override { label.setBounds(getLocalBounds()); }
+    void paint(juce::Graphics& g) override;
+    void resized() override;
 };

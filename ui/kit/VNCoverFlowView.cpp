@@ -1,3 +1,5 @@
+#include "ui/kit/ListenerListWarning.h"
+
 #include "ui/kit/VNCoverFlowView.h"
 
 #include <algorithm>

@@ -1,31 +1,18 @@
 #pragma once
 
+#include "tests/ui/kit/GuiEnvironment.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <gtest/gtest.h>
-
 #include <functional>
-#include <memory>
+
+// The pointer events a user makes, built by hand, and the message loop run for a while.
 
 namespace juce
 {
 // JUCE's own step of its message loop (no modal loops in this build).
 bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
 } // namespace juce
-
-// JUCE's GUI for the whole test executable, and the pointer events a user makes, built by hand.
-
-class GuiEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override { gui = std::make_unique<juce::ScopedJuceInitialiser_GUI>(); }
-    void TearDown() override { gui.reset(); }
-
-private:
-    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> gui;
-};
-
-inline ::testing::Environment* const guiEnvironment = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
 // A pointer event on the component at `position`, `ms` milliseconds into a press that started at `down`.
 inline juce::MouseEvent pointerAt(juce::Component& component, juce::Point<float> position, double ms,

@@ -10,7 +10,7 @@
 #include "platform/base/MainQueue.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/Notifications.h"
-#include "ui/main/ModalOptimizingPanel.h"
+#include "ui/kit/ModalOptimizingPanel.h"
 #include "ui/studio/manager/StudioTrackNodes.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "ui/main/controls/UXLevelCursor.h"
 
-#include "tests/ui/main/GuiEnvironment.h"
+#include "tests/ui/kit/GuiEnvironment.h"
 #include "tests/ui/main/controls/SolidImage.h"
 #include "tests/ui/main/controls/Touches.h"
 #include "ui/main/controls/UXKnobCursorVerticalBottom.h"

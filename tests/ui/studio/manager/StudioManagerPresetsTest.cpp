@@ -4,7 +4,7 @@
 #include "platform/base/Notifications.h"
 #include "platform/base/ReplacementFile.h"
 #include "tests/daw/DawTestSupport.h"
-#include "ui/main/ModalOptimizingPanel.h"
+#include "ui/kit/ModalOptimizingPanel.h"
 
 #include <filesystem>
 
