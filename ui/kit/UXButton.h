@@ -71,6 +71,8 @@ protected:
     void sendValueChanged();
     void sendTouchDown();
     void sendTouchUpInside();
+    // For controls that tint their images their own way: records the tint switch without touching images.
+    void storeUseColorHighlight(bool on) { tinted = on; }
 
     void paint(juce::Graphics& g) override;
     void mouseDown(const juce::MouseEvent& event) override;
