@@ -17,11 +17,7 @@ NamedImage readFile(const juce::File& file, float scale)
 }
 } // namespace
 
-ImageStore& ImageStore::shared()
-{
-    static ImageStore store;
-    return store;
-}
+JUCE_IMPLEMENT_SINGLETON(ImageStore)
 
 ImageStore::ImageStore()
     : imagesFolder(juce::File(Platform::currentAppFolders().resources).getChildFile("Images"))
@@ -43,6 +39,7 @@ void ImageStore::setIdiom(Idiom idiom)
 NamedImage ImageStore::imageNamed(const std::string& name)
 {
     if (name.empty()) return {};
+    asked.insert(name);
     if (const auto found = cache.find(name); found != cache.end()) return found->second;
     NamedImage image = load(name);
     if (image.isValid()) cache.emplace(name, image);
@@ -51,7 +48,9 @@ NamedImage ImageStore::imageNamed(const std::string& name)
 
 NamedImage ImageStore::imageWithoutCache(const std::string& name)
 {
-    return name.empty() ? NamedImage{} : load(name);
+    if (name.empty()) return {};
+    asked.insert(name);
+    return load(name);
 }
 
 void ImageStore::clearRecord()
@@ -62,7 +61,6 @@ void ImageStore::clearRecord()
 
 NamedImage ImageStore::load(const std::string& name)
 {
-    asked.insert(name);
     const std::string base = withoutExtension(name);
     for (const std::string& stem : {base + std::string(imageSuffix(currentIdiom)), base})
     {

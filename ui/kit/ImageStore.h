@@ -12,11 +12,14 @@
 // "NAME@2x.png" holds the image at two pixels per point, "NAME.png" at one. An extension in the name is
 // ignored. A name no file has gives an invalid image, which leaves its view empty. The store records every
 // name asked and those that did not resolve, so that a test can list what a built screen needs. An empty
-// name asks for nothing. Main thread only.
-class ImageStore
+// name asks for nothing. The store goes, with its images, when JUCE shuts down, and comes back at the next
+// use. Main thread only.
+class ImageStore : private juce::DeletedAtShutdown
 {
 public:
-    static ImageStore& shared();
+    static ImageStore& shared() { return *getInstance(); }
+    ~ImageStore() override { clearSingletonInstance(); }
+    JUCE_DECLARE_SINGLETON(ImageStore, false)
 
     void setFolder(const juce::File& folder);
     const juce::File& folder() const { return imagesFolder; }

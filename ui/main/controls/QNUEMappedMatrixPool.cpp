@@ -2,11 +2,7 @@
 
 #include "ui/kit/ImageStore.h"
 
-QNUEMappedMatrixPool& QNUEMappedMatrixPool::shared()
-{
-    static QNUEMappedMatrixPool pool;
-    return pool;
-}
+JUCE_IMPLEMENT_SINGLETON(QNUEMappedMatrixPool)
 
 const QNUEMappedMatrix* QNUEMappedMatrixPool::matrixNamed(const std::string& filmName,
                                                           juce::Point<float> frameSize, bool verticalFirst)

@@ -56,6 +56,8 @@ void UXKnob::setUseMappedImagesMatrix(const UXMappedImagesMatrix* mapped)
     oneWidth = static_cast<int>(size.x);
     oneHeight = static_cast<int>(size.y);
     filmBoundDone = true;
+    // Like a bound film, which shows its first cell at once, the matrix shows the current frame.
+    displaceFilmForCurrentValue();
 }
 
 void UXKnob::useMappedImagesWithSample(const std::string& sampleName, const std::string& matrixName,

@@ -13,11 +13,7 @@ NamedImage loadImage(const std::string& name)
 }
 } // namespace
 
-UXSharedMappedImages& UXSharedMappedImages::sharedMappedImages()
-{
-    static UXSharedMappedImages store;
-    return store;
-}
+JUCE_IMPLEMENT_SINGLETON(UXSharedMappedImages)
 
 UXSharedMappedImagesEntry* UXSharedMappedImages::mappedFromSample(const std::string& sampleName,
                                                                   const std::string& matrixName,

@@ -7,11 +7,14 @@
 #include <string>
 
 // The process-wide mapped knob films, one entry per sample image name, shared by every knob that names the
-// same sample. An entry is kept for the process's life once its file maps. Main thread only.
-class UXSharedMappedImages
+// same sample. An entry is kept once its file maps, until JUCE shuts down, after the last window. Main thread
+// only.
+class UXSharedMappedImages : private juce::DeletedAtShutdown
 {
 public:
-    static UXSharedMappedImages& sharedMappedImages();
+    static UXSharedMappedImages& sharedMappedImages() { return *getInstance(); }
+    ~UXSharedMappedImages() override { clearSingletonInstance(); }
+    JUCE_DECLARE_SINGLETON(UXSharedMappedImages, false)
 
     // The entry of the sample, made on the first request from the sample and film images (whatever film a
     // later request names); null when no matrix file maps.
