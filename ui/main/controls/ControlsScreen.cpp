@@ -164,8 +164,9 @@ void ControlsScreen::resized()
                                           area.getY() + height * static_cast<float>(i / columns), width, height);
         cellBounds.push_back(cell);
         const juce::Rectangle<float> room = cell.withTrimmedBottom(captionHeight);
-        // The tall levels and faders shorten to the room the phone's cells have.
-        const juce::Point<float> size{cells[i].size.x, std::min(cells[i].size.y, room.getHeight())};
+        // The long levels and faders shorten to the room the phone's cells have.
+        const juce::Point<float> size{std::min(cells[i].size.x, room.getWidth() - 8.0f),
+                                      std::min(cells[i].size.y, room.getHeight() - 8.0f)};
         cells[i].control->setBounds(juce::Rectangle<float>(size.x, size.y).withCentre(room.getCentre()).toNearestInt());
     }
 }
