@@ -22,7 +22,9 @@ std::vector<CarouselGroup> groupsBy(const std::vector<CarouselModel>& models, co
         if (found == groups.end()) found = groups.insert(groups.end(), {group, {}});
         found->models.push_back(model.model);
     }
-    std::ranges::stable_partition(groups, [](const CarouselGroup& g) { return g.group == &noEffectGroup(); });
+    // The plain algorithm: the ranges one does not build with clang over our standard library.
+    std::stable_partition(groups.begin(), groups.end(),
+                          [](const CarouselGroup& g) { return g.group == &noEffectGroup(); });
     return groups;
 }
 

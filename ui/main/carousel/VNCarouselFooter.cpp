@@ -28,9 +28,10 @@ VNCarouselFooter::VNCarouselFooter()
 {
     for (const auto& [title, tag] : {std::pair{"BRAND", brandTag}, std::pair{"TYPE", typeTag}})
     {
-        auto& button = *barButtons.emplace_back(std::make_unique<Button>(title, tag));
-        button.onPress = [this, tag] {
-            if (onButtonPressed) onButtonPressed(tag);
+        const int pressed = tag;
+        auto& button = *barButtons.emplace_back(std::make_unique<Button>(title, pressed));
+        button.onPress = [this, pressed] {
+            if (onButtonPressed) onButtonPressed(pressed);
         };
         addAndMakeVisible(button);
     }
