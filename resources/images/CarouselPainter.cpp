@@ -1,6 +1,6 @@
 #include "resources/images/CarouselPainter.h"
 
-#include "resources/images/ImageFont.h"
+#include "ui/kit/AppFont.h"
 
 namespace Resources
 {
@@ -24,7 +24,7 @@ void paintLogo(juce::Graphics& g, juce::Rectangle<float> area, const std::string
     g.setColour(juce::Colours::white.withAlpha(0.12f));
     g.fillRoundedRectangle(plate, 4.0f);
     g.setColour(juce::Colour(0xffe6e7e8));
-    g.setFont(imageFont(plate.getHeight() * 0.62f));
+    g.setFont(appFont(plate.getHeight() * 0.62f, true));
     g.drawFittedText(caption, plate.reduced(4.0f, 0.0f).toNearestInt(), juce::Justification::centred, 1,
                      0.6f);
 }

@@ -1,6 +1,6 @@
 #include "resources/images/CoverPainter.h"
 
-#include "resources/images/ImageFont.h"
+#include "ui/kit/AppFont.h"
 #include "resources/images/KnobPainter.h"
 #include "resources/images/SwitchPainter.h"
 
@@ -20,7 +20,7 @@ void paintCaption(juce::Graphics& g, juce::Rectangle<float> area, const std::str
                   juce::Colour ink, int lines)
 {
     g.setColour(ink);
-    g.setFont(imageFont(area.getHeight() / float(lines) * 0.8f));
+    g.setFont(appFont(area.getHeight() / float(lines) * 0.8f, true));
     g.drawFittedText(caption, area.toNearestInt(), juce::Justification::centred, lines, 0.6f);
 }
 
