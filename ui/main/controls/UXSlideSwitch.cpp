@@ -1,5 +1,7 @@
 #include "ui/main/controls/UXSlideSwitch.h"
 
+#include "ui/kit/ImageTint.h"
+
 namespace
 {
 float offset(UXSlideSwitch::Alignment alignment, float room)
@@ -63,7 +65,7 @@ void UXSlideSwitch::setUseColorHighlight(bool on)
 
 NamedImage UXSlideSwitch::colorHighlightedImage(const NamedImage& image) const
 {
-    return colorImage(image, colorHighlight);
+    return overlaidImage(image, colorHighlight);
 }
 
 void UXSlideSwitch::updateWithDefaultImages()
