@@ -6,7 +6,7 @@
 
 #include <functional>
 
-// The pointer events a user makes, built by hand, and the message loop run for a while.
+// The pointer events a user makes, built by hand, what the user sees, and the message loop run for a while.
 
 namespace juce
 {
@@ -38,6 +38,12 @@ inline void dragAcross(juce::MouseListener& listener, juce::Component& component
         listener.mouseDrag(pointerAt(component, from + (to - from) * t, ms * t, from));
     }
     listener.mouseUp(pointerAt(component, to, ms + restMs, from));
+}
+
+// The colour a user sees at the point of the component.
+inline juce::Colour seenAt(juce::Component& component, juce::Point<int> at)
+{
+    return component.createComponentSnapshot(component.getLocalBounds(), true, 1.0f).getPixelAt(at.x, at.y);
 }
 
 // Runs the message loop until `done` answers true or `seconds` have passed; answers `done`.
