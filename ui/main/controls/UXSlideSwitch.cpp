@@ -49,7 +49,6 @@ void UXSlideSwitch::show(const Images& images)
 void UXSlideSwitch::setUseColorHighlight(bool on)
 {
     storeUseColorHighlight(on);
-    if (!untinted) untinted = shownImages();
     if (on)
     {
         untinted = shownImages();
@@ -58,6 +57,7 @@ void UXSlideSwitch::setUseColorHighlight(bool on)
     }
     else
     {
+        if (!untinted) untinted = shownImages();
         tinted.reset();
         updateWithDefaultImages();
     }
