@@ -8,6 +8,8 @@ namespace
 {
 // Half the side of the square a second tap must fall in.
 constexpr float doubleTapReach = 64.5f;
+// How far a touch may move before a hold turns into a drag.
+constexpr float holdSlop = 7.0f;
 } // namespace
 
 UXButton::UXButton() = default;
@@ -60,6 +62,11 @@ void UXButton::startTimer()
 void UXButton::stopTimer()
 {
     juce::Timer::stopTimer();
+}
+
+void UXButton::stopTimerIfMovedBy(juce::Point<float> moved)
+{
+    if (isTimerRunning() && std::abs(moved.x) + std::abs(moved.y) > holdSlop) stopTimer();
 }
 
 void UXButton::timerCallback()

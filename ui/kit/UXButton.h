@@ -42,6 +42,9 @@ public:
     void setTimerAction(std::function<void()> action, float seconds);
     void startTimer();
     void stopTimer();
+    // Stops the hold timer once a touch has moved more than 7 points (across plus along) from its start: a
+    // hold turned into a drag.
+    void stopTimerIfMovedBy(juce::Point<float> moved);
     bool isTimerRunning() const { return juce::Timer::isTimerRunning(); }
 
     // Double-tap-to-value: enables it with that value and switches the single-tap cycle off.

@@ -7,10 +7,6 @@
 // The base of the slide switch and the three-way switches.
 class UXSwitch : public UXButton
 {
-public:
-    // The image with the colour laid over its opaque shape in the overlay blend mode.
-    static NamedImage colorImage(const NamedImage& image, juce::Colour colour);
-
 protected:
     void mouseDown(const juce::MouseEvent& event) override;
 };

@@ -23,8 +23,6 @@ public:
     // The transform that fits the idiom's reference frame into an area of `size`: a uniform scale to the
     // nearer edges, centred.
     static juce::AffineTransform fitTransform(Idiom idiom, juce::Rectangle<int> size);
-    // No phone of this program has a notch.
-    static bool isPhoneX() { return false; }
 
     // Adds the view in front of the others.
     void addSubview(juce::Component& view);

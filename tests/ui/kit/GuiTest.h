@@ -6,7 +6,7 @@
 
 #include <functional>
 
-// The pointer events a user makes, built by hand, and the message loop run for a while.
+// The pointer events a user makes, built by hand, what the user sees, and the message loop run for a while.
 
 namespace juce
 {
@@ -14,15 +14,16 @@ namespace juce
 bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
 } // namespace juce
 
-// A pointer event on the component at `position`, `ms` milliseconds into a press that started at `down`.
+// A pointer event on the component at `position`, `ms` milliseconds into a press that started at `down`, the
+// `clicks`-th tap in a row.
 inline juce::MouseEvent pointerAt(juce::Component& component, juce::Point<float> position, double ms,
-                                  juce::Point<float> down = {}, juce::ModifierKeys mods = {})
+                                  juce::Point<float> down = {}, juce::ModifierKeys mods = {}, int clicks = 1)
 {
     const juce::Time start(1'000'000);
     return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), position, mods, 1.0f, 0.0f,
                             0.0f, 0.0f, 0.0f, &component, &component,
                             start + juce::RelativeTime::milliseconds(static_cast<juce::int64>(ms)), down,
-                            start, 1, position != down);
+                            start, clicks, position != down);
 }
 
 // A press at `from`, moves in steps to `to` over `ms`, and the release there `restMs` later, sent to the
@@ -37,6 +38,12 @@ inline void dragAcross(juce::MouseListener& listener, juce::Component& component
         listener.mouseDrag(pointerAt(component, from + (to - from) * t, ms * t, from));
     }
     listener.mouseUp(pointerAt(component, to, ms + restMs, from));
+}
+
+// The colour a user sees at the point of the component.
+inline juce::Colour seenAt(juce::Component& component, juce::Point<int> at)
+{
+    return component.createComponentSnapshot(component.getLocalBounds(), true, 1.0f).getPixelAt(at.x, at.y);
 }
 
 // Runs the message loop until `done` answers true or `seconds` have passed; answers `done`.

@@ -1,12 +1,6 @@
 #include "ui/main/controls/UXCursor.h"
 
-#include <cmath>
-
-namespace
-{
-// How far the finger may move (across plus along) before a hold turns into a drag.
-constexpr float holdSlop = 7.0f;
-} // namespace
+#include <algorithm>
 
 UXCursor::UXCursor(Axis cursorAxis) : axis(cursorAxis) {}
 
@@ -80,7 +74,7 @@ void UXCursor::mouseDown(const juce::MouseEvent& event)
 void UXCursor::mouseDrag(const juce::MouseEvent& event)
 {
     const juce::Point<float> moved = event.getEventRelativeTo(this).position - touchStart;
-    if (isTimerRunning() && std::abs(moved.x) + std::abs(moved.y) > holdSlop) stopTimer();
+    stopTimerIfMovedBy(moved);
     if (travel() <= 0.0f) return;
     const float along = axis == Axis::horizontal ? moved.x : -moved.y;
     if (setPosition(valueAtTouchStart + along / travel())) sendValueChanged();

@@ -10,8 +10,6 @@
 
 namespace
 {
-// A drag longer than this (across plus down) is a turn, not a hold.
-constexpr float holdSlop = 7.0f;
 constexpr int bubbleMinimumWidth = 60;
 constexpr int bubbleHeight = 30;
 constexpr int bubbleRise = 40;
@@ -205,8 +203,7 @@ float UXKnob::dragValue(juce::Point<float> where) const
 void UXKnob::mouseDrag(const juce::MouseEvent& event)
 {
     const juce::Point<float> where = event.getEventRelativeTo(this).position;
-    const juce::Point<float> moved = where - firstTouchWhere;
-    if (isTimerRunning() && std::abs(moved.x) + std::abs(moved.y) > holdSlop) stopTimer();
+    stopTimerIfMovedBy(where - firstTouchWhere);
     hadTouchMoveEvent = true;
     const float x = dragValue(where);
     if (x != position)

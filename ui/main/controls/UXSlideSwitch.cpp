@@ -1,5 +1,7 @@
 #include "ui/main/controls/UXSlideSwitch.h"
 
+#include "ui/kit/ImageTint.h"
+
 namespace
 {
 float offset(UXSlideSwitch::Alignment alignment, float room)
@@ -47,7 +49,6 @@ void UXSlideSwitch::show(const Images& images)
 void UXSlideSwitch::setUseColorHighlight(bool on)
 {
     storeUseColorHighlight(on);
-    if (!untinted) untinted = shownImages();
     if (on)
     {
         untinted = shownImages();
@@ -56,6 +57,7 @@ void UXSlideSwitch::setUseColorHighlight(bool on)
     }
     else
     {
+        if (!untinted) untinted = shownImages();
         tinted.reset();
         updateWithDefaultImages();
     }
@@ -63,7 +65,7 @@ void UXSlideSwitch::setUseColorHighlight(bool on)
 
 NamedImage UXSlideSwitch::colorHighlightedImage(const NamedImage& image) const
 {
-    return colorImage(image, colorHighlight);
+    return overlaidImage(image, colorHighlight);
 }
 
 void UXSlideSwitch::updateWithDefaultImages()

@@ -44,12 +44,6 @@ inline juce::Point<int> filmOrigin(UXKnob& knob)
     return knob.getChildComponent(0)->getChildComponent(0)->getPosition();
 }
 
-// The colour a user sees at the point of the component.
-inline juce::Colour seenAt(juce::Component& component, juce::Point<int> at)
-{
-    return component.createComponentSnapshot(component.getLocalBounds(), true, 1.0f).getPixelAt(at.x, at.y);
-}
-
 // The frame a user sees on the knob.
 inline int frameSeen(UXKnob& knob)
 {

@@ -1,6 +1,6 @@
 #include "ui/main/controls/UXLevelCursor.h"
 
-#include "tests/ui/kit/GuiEnvironment.h"
+#include "tests/ui/kit/GuiTest.h"
 #include "tests/ui/main/controls/SolidImage.h"
 #include "tests/ui/main/controls/Touches.h"
 #include "ui/main/controls/UXKnobCursorVerticalBottom.h"
@@ -39,8 +39,7 @@ juce::Point<float> alongAxis(bool vertical, float along)
 
 bool shows(UXCursor& cursor, juce::Point<float> at, juce::Colour colour)
 {
-    return cursor.createComponentSnapshot(cursor.getLocalBounds(), true, 1.0f)
-               .getPixelAt(juce::roundToInt(at.x), juce::roundToInt(at.y)) == colour;
+    return seenAt(cursor, at.roundToInt()) == colour;
 }
 
 struct Fader

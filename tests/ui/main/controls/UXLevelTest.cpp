@@ -1,6 +1,6 @@
 #include "ui/main/controls/UXLevel.h"
 
-#include "tests/ui/kit/GuiEnvironment.h"
+#include "tests/ui/kit/GuiTest.h"
 #include "tests/ui/main/controls/SolidImage.h"
 #include "tests/ui/main/controls/Touches.h"
 #include "ui/main/controls/UXBarLevel.h"
@@ -43,7 +43,7 @@ juce::Rectangle<int> litBounds(const UXLevel& level)
 
 bool shows(UXLevel& level, juce::Point<int> at, juce::Colour colour)
 {
-    return level.createComponentSnapshot(level.getLocalBounds(), true, 1.0f).getPixelAt(at.x, at.y) == colour;
+    return seenAt(level, at) == colour;
 }
 } // namespace
 

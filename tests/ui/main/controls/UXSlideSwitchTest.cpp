@@ -1,6 +1,7 @@
 #include "ui/main/controls/UXSlideSwitch.h"
 
 #include "tests/ui/main/controls/ControlsTestSupport.h"
+#include "ui/kit/ImageTint.h"
 
 namespace
 {
@@ -70,7 +71,7 @@ TEST(UXSlideSwitch, TheTintTintsTheImagesShownWhenSwitchedOnAndOffRestoresThem)
     const NamedImage plain = solidImage(lever, lever, juce::Colours::grey);
     control.setImage(UXButton::State::normal, plain);
     const auto shown = [&] { return control.image(UXButton::State::normal).image.getPixelAt(0, 0); };
-    const auto tint = [&](const NamedImage& image) { return UXSwitch::colorImage(image, control.colorHighlight); };
+    const auto tint = [&](const NamedImage& image) { return overlaidImage(image, control.colorHighlight); };
 
     control.setUseColorHighlight(true);
     EXPECT_EQ(shown(), tint(plain).image.getPixelAt(0, 0));
