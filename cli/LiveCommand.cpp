@@ -54,17 +54,11 @@ struct LiveOptions
 bool parseOwnOption(const std::string& option, const std::string& value, LiveOptions& options)
 {
     if (cli::isDeviceOption(option)) return cli::parseDeviceOption(option, value, options.device);
-    if (option == "--buffer")
-        return cli::parseInRange(value, 4096, options.bufferFrames);
-    else if (option == "--rate")
-        return cli::parseInRange(value, 384000, options.sampleRate);
-    else if (option == "--seconds")
-        return cli::parseInRange(value, 1e9, options.seconds);
-    else if (option == "--metronome")
-        return cli::parseInRange(value, 1000.0f, options.metronome);
-    else
-        return false;
-    return true;
+    if (option == "--buffer") return cli::parseInRange(value, 4096, options.bufferFrames);
+    if (option == "--rate") return cli::parseInRange(value, 384000, options.sampleRate);
+    if (option == "--seconds") return cli::parseInRange(value, 1e9, options.seconds);
+    if (option == "--metronome") return cli::parseInRange(value, 1000.0f, options.metronome);
+    return false;
 }
 
 bool isOwnOption(const std::string& word)
