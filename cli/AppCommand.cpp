@@ -57,13 +57,13 @@ std::optional<Idiom> parseIdiom(const std::string& text)
 // "WxH" with both sides from 1 to the largest.
 std::optional<juce::Rectangle<int>> parseSize(const std::string& text)
 {
-    const size_t x = text.find('x');
-    if (x == std::string::npos) return std::nullopt;
-    const auto width = cli::parseNumber<int>(std::string_view(text).substr(0, x));
-    const auto height = cli::parseNumber<int>(std::string_view(text).substr(x + 1));
-    const auto fits = [](std::optional<int> side) { return side && *side >= 1 && *side <= largestSide; };
-    if (!fits(width) || !fits(height)) return std::nullopt;
-    return juce::Rectangle<int>(*width, *height);
+    const std::string_view whole(text);
+    const size_t x = whole.find('x');
+    int width = 0, height = 0;
+    if (x == std::string_view::npos || !cli::parseInRange(whole.substr(0, x), largestSide, width) ||
+        !cli::parseInRange(whole.substr(x + 1), largestSide, height))
+        return std::nullopt;
+    return juce::Rectangle<int>(width, height);
 }
 
 // One option with its value; false when the value does not fit.

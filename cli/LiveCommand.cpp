@@ -50,30 +50,15 @@ struct LiveOptions
     cli::RigOptions rig;
 };
 
-// A number of type T above 0 and at most `max` into `value`.
-template <class T> bool parseInRange(const std::string& text, T max, T& value)
-{
-    const auto parsed = cli::parseNumber<T>(text);
-    if (!parsed || *parsed <= T(0) || *parsed > max) return false;
-    value = *parsed;
-    return true;
-}
-
 // One of live's own options with its value; false when the value does not fit.
 bool parseOwnOption(const std::string& option, const std::string& value, LiveOptions& options)
 {
     if (cli::isDeviceOption(option)) return cli::parseDeviceOption(option, value, options.device);
-    if (option == "--buffer")
-        return parseInRange(value, 4096, options.bufferFrames);
-    else if (option == "--rate")
-        return parseInRange(value, 384000, options.sampleRate);
-    else if (option == "--seconds")
-        return parseInRange(value, 1e9, options.seconds);
-    else if (option == "--metronome")
-        return parseInRange(value, 1000.0f, options.metronome);
-    else
-        return false;
-    return true;
+    if (option == "--buffer") return cli::parseInRange(value, 4096, options.bufferFrames);
+    if (option == "--rate") return cli::parseInRange(value, 384000, options.sampleRate);
+    if (option == "--seconds") return cli::parseInRange(value, 1e9, options.seconds);
+    if (option == "--metronome") return cli::parseInRange(value, 1000.0f, options.metronome);
+    return false;
 }
 
 bool isOwnOption(const std::string& word)

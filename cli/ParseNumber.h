@@ -22,4 +22,13 @@ template <class T> std::optional<T> parseNumber(std::string_view text)
     return value;
 }
 
+// A number of type T above 0 and at most `max` into `value`; false, leaving `value`, otherwise.
+template <class T> bool parseInRange(std::string_view text, T max, T& value)
+{
+    const auto parsed = parseNumber<T>(text);
+    if (!parsed || *parsed <= T(0) || *parsed > max) return false;
+    value = *parsed;
+    return true;
+}
+
 } // namespace cli
