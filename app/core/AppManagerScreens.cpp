@@ -30,16 +30,8 @@ std::string AppManager::thumbnailNameForModel(int model, Section section) const
     const CarouselEntry* carousel = face ? carouselIn(*face, *where) : nullptr;
     if (!carousel) return "";
     const std::string name = env.screens->thumbnailNameForModelIndex(model, carousel->file);
-    switch (carousel->mark)
-    {
-    case ThumbnailMark::phone:
-        return name + "_iPhone";
-    case ThumbnailMark::lit:
-        return name.empty() || this->section(section).isBypassed() ? name : name + "_On";
-    case ThumbnailMark::plain:
-        break;
-    }
-    return name;
+    const bool unlit = carousel->mark == ThumbnailMark::lit && (name.empty() || this->section(section).isBypassed());
+    return unlit ? name : name + markSuffix(carousel->mark);
 }
 
 void AppManager::carouselModelSelected(int model, Section section)

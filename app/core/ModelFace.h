@@ -36,6 +36,13 @@ enum class ThumbnailMark
     lit,
 };
 
+// The suffix of a thumbnail's marked image: "_iPhone" for the phone's amp image, "_On" for the lit pedal,
+// none for a plain mark.
+constexpr const char* markSuffix(ThumbnailMark mark)
+{
+    return mark == ThumbnailMark::phone ? "_iPhone" : mark == ThumbnailMark::lit ? "_On" : "";
+}
+
 // A carousel models are picked from: its description file, the size of its thumbnails, their mark and the
 // sections it fills.
 struct CarouselEntry

@@ -65,8 +65,7 @@ std::string logoName(const Group& group)
 
 std::string markedName(const std::string& thumbnail, ThumbnailMark mark)
 {
-    if (mark == ThumbnailMark::plain) return {};
-    return thumbnail + (mark == ThumbnailMark::lit ? "_On" : "_iPhone");
+    return mark == ThumbnailMark::plain ? std::string{} : thumbnail + markSuffix(mark);
 }
 
 std::vector<CarouselDescription> carouselDescriptions()
