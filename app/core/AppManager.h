@@ -237,8 +237,6 @@ public:
     std::string getModelNameInSection(Section section) const;
     void swapModelInSection(Section a, Section b);
     bool isModelHeavyOnCpu(int model, Section section) const;
-    bool canModelBeLoadedInSection(int, int) const { return true; }
-    bool canSectionBeSwappedWithSection(int, int) const { return true; }
     // Makes every selection still waiting for the audio thread current now; for a rig whose audio is
     // driven by the caller (offline), before it renders.
     void takeInPendingModels();
@@ -248,7 +246,6 @@ public:
 
     // The cabinet.
     void selectMatchingCabForCurrentAmp();
-    bool isCabSection(Section section) const { return section == Section::cab; }
 
     // Answers for the live screens.
     bool isLiveModelEnabled(int model, Section section) const;

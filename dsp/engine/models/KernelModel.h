@@ -273,10 +273,9 @@ public:
     {
         if (!kernel || frames <= 0) return;
         QN::ZRB::TK::limitInput(input.left, frames);
-        if (caps.channelLists && input.right && input.right != input.left)
-            QN::ZRB::TK::limitInput(input.right, frames);
         if constexpr (caps.channelLists)
         {
+            if (input.right && input.right != input.left) QN::ZRB::TK::limitInput(input.right, frames);
             const float* inputs[2] = {input.left, input.right};
             float* outputs[2] = {output.left, output.right};
             kernel->process(inputs, outputs, frames);
