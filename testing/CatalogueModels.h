@@ -29,6 +29,7 @@ struct BuiltRow
 {
     Factory factory;
     const Models::ModelRow* row;
+    bool outsideCatalogue = false; // a row of a test's own, made by its maker rather than found by index
 
     // "amp_14_QV_Dual": the factory, the index and the type name in letters, digits and underscores.
     std::string label() const
@@ -41,6 +42,7 @@ struct BuiltRow
     }
     std::unique_ptr<Models::ModelBase> make() const
     {
+        if (outsideCatalogue) return row->make(*row);
         switch (factory)
         {
         case Factory::effect:

@@ -1,20 +1,27 @@
 #pragma once
 
+#include "dsp/amps/framework/BlockGain.h"
 #include "dsp/blocks/reverb/SpringReverbStage.h"
 
 namespace QN::ZRB::FX::VN3
 {
 
-// Feeds out[0..n) to the spring reverb and mixes its wet signal back into out at
-// the level (the low-power reverb at full weight, the recorded one at half). A
-// level of 0, or a reverb not ready yet, does not run the reverb at all. scratch holds n samples.
-inline void addSpringReverb(TK::SpringReverbStage& reverb, float* out, float* scratch, int n, float level)
+// The reverb send of an amp: above level 0 the reverb runs from out[0..n) into scratch, which is scaled by
+// the level and added to out. At level 0, or before the reverb has its response, it neither runs nor is
+// cleared, so its tail resumes where it stopped. scratch holds n samples.
+inline void addReverbSend(TK::SpringReverbStage& reverb, float* out, float* scratch, int n, float level)
 {
     if (level <= 0.0f || !reverb.isReady()) return;
     reverb.process(out, scratch, n);
-    const float gain = level * (reverb.isLowPowerMode() ? 1.0f : 0.5f);
+    applyBlockGain(scratch, n, level);
     for (int i = 0; i < n; ++i)
-        out[i] += scratch[i] * gain;
+        out[i] += scratch[i];
+}
+
+// The send of the stage-built amps: the low-power reverb at full weight, the recorded one at half.
+inline void addSpringReverb(TK::SpringReverbStage& reverb, float* out, float* scratch, int n, float level)
+{
+    addReverbSend(reverb, out, scratch, n, level * (reverb.isLowPowerMode() ? 1.0f : 0.5f));
 }
 
 } // namespace QN::ZRB::FX::VN3

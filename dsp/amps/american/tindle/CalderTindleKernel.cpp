@@ -21,48 +21,43 @@ CalderTindleKernel::CalderTindleKernel() : power(calderTindlePowerStage)
 {
     for (TK::FirstOrderSection* s : {&inputShelf, &firstHighpass, &secondHighpass})
         s->init();
-    clearCurveStates();
+    clearPreampOversampling();
 }
 
-void CalderTindleKernel::clearCurveStates()
+void CalderTindleKernel::clearPreampOversampling()
 {
     for (OversampledStageCurve* c : {&firstCurve, &secondCurve})
         c->clear();
 }
 
-void CalderTindleKernel::prepare()
+void CalderTindleKernel::buildTables()
 {
     CalderTindleStageCurves::build(firstCurve.table, CalderTindleStageCurves::Stage::first);
     CalderTindleStageCurves::build(secondCurve.table, CalderTindleStageCurves::Stage::second);
     toneNetwork.allocate();
     power.prepare();
-    ready = true;
-    // A kernel prepared again after a release gets its circuits back at the rate it had.
-    if (sampleRate > 0.0f) setSampleRate(sampleRate);
 }
 
-void CalderTindleKernel::release()
+void CalderTindleKernel::freeTables()
 {
     firstCurve.table.release();
     secondCurve.table.release();
     toneNetwork.release();
     power.release();
-    ready = false;
 }
 
-void CalderTindleKernel::setSampleRate(float fs)
+void CalderTindleKernel::designStages()
 {
-    sampleRate = fs;
     designSections();
     rebuildToneNetwork();
-    power.setSampleRate(fs);
+    power.setSampleRate(sampleRate());
 }
 
 // The input shelf G (s + 23.155272) / (s + 42.623577): G above its corners, 0.54 G at DC; each stage's
 // coupling high-pass.
 void CalderTindleKernel::designSections()
 {
-    const float fs = sampleRate;
+    const float fs = sampleRate();
     float b[2], a[1];
     TK::bilinearFirstOrder(b, a, shelfGain * 23.155272f, shelfGain, 42.623577f, 1.0f, fs);
     inputShelf.setCoefficients(b, a);
@@ -74,35 +69,17 @@ void CalderTindleKernel::designSections()
 
 void CalderTindleKernel::rebuildToneNetwork()
 {
-    if (sampleRate <= 0.0f || !toneNetwork.isReady()) return;
-    discretizeInto(toneNetwork, calderTindleToneNetwork(volume, tone), sampleRate);
+    if (sampleRate() <= 0.0f || !toneNetwork.isReady()) return;
+    discretizeInto(toneNetwork, calderTindleToneNetwork(volume, tone), sampleRate());
 }
 
-void CalderTindleKernel::setMaxBlockSize(int n)
-{
-    maxBlockSize = n;
-    power.setMaxBlockSize(n);
-}
-
-void CalderTindleKernel::reset()
+void CalderTindleKernel::clearState()
 {
     for (TK::FirstOrderSection* s : {&inputShelf, &firstHighpass, &secondHighpass})
         s->clearState();
     if (toneNetwork.isReady()) toneNetwork.resetState();
-    clearCurveStates();
+    clearPreampOversampling();
     power.reset();
-}
-
-void CalderTindleKernel::setOversampling(bool on)
-{
-    setPreampOversampling(on);
-    power.setOversampling(on);
-}
-
-void CalderTindleKernel::setPreampOversampling(bool on)
-{
-    preampOversampling = on;
-    if (on) clearCurveStates();
 }
 
 void CalderTindleKernel::setTone(float x)
@@ -122,26 +99,11 @@ void CalderTindleKernel::processPreamp(const float* in, float* out, int n)
     for (int i = 0; i < n; ++i)
         out[i] = in[i] * inputTrim;
     inputShelf.process(out, out, n);
-    firstCurve.process(out, n, preampOversampling);
+    firstCurve.process(out, n, preampOversampling());
     firstHighpass.process(out, out, n);
     toneNetwork.process(out, out, n);
-    secondCurve.process(out, n, preampOversampling);
+    secondCurve.process(out, n, preampOversampling());
     secondHighpass.process(out, out, n);
-}
-
-void CalderTindleKernel::process(const float* in, float* out, int n)
-{
-    if (!ready || sampleRate <= 0.0f || maxBlockSize <= 0 || !power.isReady())
-    {
-        std::fill(out, out + std::max(n, 0), 0.0f);
-        return;
-    }
-    for (int at = 0; at < n; at += maxBlockSize)
-    {
-        const int count = std::min(maxBlockSize, n - at);
-        processPreamp(in + at, out + at, count);
-        power.process(out + at, count);
-    }
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "dsp/amps/framework/AmpKernelFrame.h"
 #include "dsp/amps/framework/FlexiPowerAmpStage.h"
 #include "dsp/amps/framework/OversampledStageCurve.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
-#include "dsp/blocks/units/KernelCapabilities.h"
 
 namespace QN::ZRB::FX::VN3
 {
@@ -14,23 +14,13 @@ namespace QN::ZRB::FX::VN3
 // section on its own numbers (a solved table on a supply with its diode, or a waveshaper with the full
 // circuit model off). The stage curves run 4x oversampled, the power section 2x, with the oversampling
 // setting.
-class CalderTindleKernel
+class CalderTindleKernel : public AmpKernelFrame<CalderTindleKernel>
 {
 public:
-    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{.oversampling = true,
-                                                                  .fullCircuitModel = true};
+    static constexpr AmpContract contract{.fullPowerAmpModel = true};
+    static constexpr TK::KernelCapabilities capabilities = contract.capabilities();
 
     CalderTindleKernel();
-
-    void prepare();
-    void release();
-    void reset();
-    void setSampleRate(float fs);
-    void setMaxBlockSize(int n);
-    void setOversampling(bool on);
-    void setPreampOversampling(bool on);
-    void setFullCircuitModel(bool on) { power.setFullCircuitModel(on); }
-    void process(const float* in, float* out, int n);
 
     // Both rebuild the network every time, equal value or not.
     void setTone(float x);
@@ -40,15 +30,22 @@ public:
     float volumePosition() const { return volume; }
 
 private:
+    friend AmpKernelFrame;
+
+    void buildTables();
+    void freeTables();
+    void designStages();
+    void designPowerAmp() { power.setOversampling(powerAmpOversampling()); }
+    void allocateStages(int n) { power.setMaxBlockSize(n); }
+    void clearPreampOversampling();
+    void applyFullPowerAmpModel() { power.setFullCircuitModel(fullPowerAmpModel()); }
+    void clearState();
+    void processPreamp(const float* in, float* out, int n);
+    void processPowerAmp(float* samples, int n) { power.process(samples, n); }
+
     void designSections();
     void rebuildToneNetwork();
-    void clearCurveStates();
-    void processPreamp(const float* in, float* out, int n);
 
-    bool ready = false;
-    float sampleRate = 0.0f;
-    int maxBlockSize = 0;
-    bool preampOversampling = false;
     float volume = 0.4838906f;
     float tone = 0.5703906f;
     TK::FirstOrderSection inputShelf{}, firstHighpass{}, secondHighpass{};

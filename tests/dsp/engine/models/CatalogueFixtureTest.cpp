@@ -1,6 +1,9 @@
 // The contract every built model of the catalogue keeps, run over every row.
+#include "dsp/amps/framework/AmpKernelFrame.h"
+#include "dsp/amps/framework/OversampledBlock.h"
 #include "dsp/engine/DspBridge.h"
 #include "dsp/engine/io/OfflineAudioIO.h"
+#include "dsp/engine/models/Catalogue.h"
 #include "testing/CatalogueModels.h"
 #include "tests/dsp/engine/RealTimeGuard.h"
 
@@ -159,9 +162,9 @@ TEST_P(CatalogueFixture, BypassedInItsSectionTheRigPassesTheInput)
                         : built.factory == Factory::amp  ? int(RigSection::amp)
                                                          : int(RigSection::cab);
     ModelFactorySet only;
-    only.effect = [&](int i) { return built.factory == Factory::effect ? Models::createEffectModel(i) : nullptr; };
-    only.amp = [&](int i) { return built.factory == Factory::amp ? Models::createAmpModel(i) : nullptr; };
-    only.cab = [&] { return built.factory == Factory::cab ? Models::createCabModel() : nullptr; };
+    only.effect = [&](int) { return built.factory == Factory::effect ? built.make() : nullptr; };
+    only.amp = [&](int) { return built.factory == Factory::amp ? built.make() : nullptr; };
+    only.cab = [&] { return built.factory == Factory::cab ? built.make() : nullptr; };
     DspBridge rig(std::make_unique<OfflineAudioIO>(int(fs), 256), {}, only);
     rig.setSampleRate(fs);
     rig.setMaxBlockSize(256);
@@ -283,4 +286,78 @@ TEST_P(CatalogueFixture, TheAudioThreadAllocatesAndLocksNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBuiltRow, CatalogueFixture, ::testing::ValuesIn(builtRows()),
+                         [](const ::testing::TestParamInfo<BuiltRow>& param) { return param.param.label(); });
+
+namespace
+{
+using QN::ZRB::FX::VN3::AmpContract;
+using QN::ZRB::FX::VN3::AmpKernelFrame;
+
+// A new amp is its kernel and one row. This small one (a drive into a 4x oversampled soft clipper, a tone
+// low-pass, a power stage that clips harder on the lighter quality, a volume) meets the contract of every
+// catalogue row without anything else written for it.
+class SmallAmpKernel : public AmpKernelFrame<SmallAmpKernel>
+{
+public:
+    static constexpr AmpContract contract{.fullPowerAmpModel = true, .workBlocks = 4, .interStageGainDb = -12.0f};
+    static constexpr QN::ZRB::TK::KernelCapabilities capabilities = contract.capabilities();
+
+    void setDrive(float x) { drive = 1.0f + 30.0f * x; }
+    void setTone(float x) { toneCoefficient = 0.05f + 0.9f * x; }
+    void setVolume(float x) { volume = x; }
+
+private:
+    friend AmpKernelFrame;
+
+    void clearPreampOversampling() { clipper.clear(); }
+    void clearState()
+    {
+        clipper.clear();
+        tone = 0.0f;
+    }
+    void processPreamp(const float* in, float* out, int n)
+    {
+        for (int i = 0; i < n; ++i)
+            out[i] = drive * in[i];
+        clipper.process(out, workBuffer(), n, preampOversampling() ? 2 : 0,
+                        [](float* x, int count)
+                        {
+                            for (int i = 0; i < count; ++i)
+                                x[i] = std::tanh(x[i]);
+                        });
+        for (int i = 0; i < n; ++i)
+            out[i] = tone += toneCoefficient * (out[i] - tone);
+    }
+    void processPowerAmp(float* samples, int n)
+    {
+        for (int i = 0; i < n; ++i)
+            samples[i] = volume * (fullPowerAmpModel() ? samples[i] / (1.0f + std::fabs(samples[i]))
+                                                        : std::clamp(samples[i], -0.5f, 0.5f));
+    }
+
+    float drive = 1.0f, toneCoefficient = 0.5f, volume = 0.5f, tone = 0.0f;
+    QN::ZRB::FX::VN3::OversampledBlock clipper;
+};
+
+using namespace Models::Catalogue::RowFormats;
+using Models::kindLinear;
+constexpr Models::ParameterRow smallAmpParameters[] = {
+    {0, "Drive", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {1, "Tone", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {2, "Volume", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {3, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+};
+constexpr Models::KnobOf<SmallAmpKernel> smallAmpKnobs[] = {
+    {0, &SmallAmpKernel::setDrive}, {1, &SmallAmpKernel::setTone}, {2, &SmallAmpKernel::setVolume}};
+constexpr Models::KernelRecipe<SmallAmpKernel> smallAmp{.knobs = smallAmpKnobs};
+const Models::ModelRow smallAmpRow{.index = 0,
+                                   .className = "SmallAmp",
+                                   .typeName = "Small Amp",
+                                   .parameters = smallAmpParameters,
+                                   .bypassId = 3,
+                                   .make = &Models::kernelModel<SmallAmpKernel, smallAmp>};
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(ANewAmp, CatalogueFixture,
+                         ::testing::Values(BuiltRow{Factory::amp, &smallAmpRow, true}),
                          [](const ::testing::TestParamInfo<BuiltRow>& param) { return param.param.label(); });
