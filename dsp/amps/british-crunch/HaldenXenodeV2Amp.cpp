@@ -26,41 +26,34 @@ int choice(float x)
 
 HaldenXenodeV2Amp::HaldenXenodeV2Amp(const Numbers& numbers) : power(numbers.peakAfterPowerStage) {}
 
-void HaldenXenodeV2Amp::prepare()
+void HaldenXenodeV2Amp::buildTables()
 {
     preamp.prepare();
     power.prepare();
-    ready = true;
 }
 
-void HaldenXenodeV2Amp::release()
+void HaldenXenodeV2Amp::freeTables()
 {
     preamp.release();
     power.release();
-    ready = false;
 }
 
-void HaldenXenodeV2Amp::reset()
+void HaldenXenodeV2Amp::clearState()
 {
     preamp.reset();
     power.reset();
 }
 
-void HaldenXenodeV2Amp::setSampleRate(float fs)
+void HaldenXenodeV2Amp::designStages()
 {
-    preamp.setSampleRate(fs);
-    power.setSampleRate(fs);
+    preamp.setSampleRate(sampleRate());
+    power.setSampleRate(sampleRate());
 }
 
-void HaldenXenodeV2Amp::setMaxBlockSize(int frames)
+void HaldenXenodeV2Amp::applyOversampling()
 {
-    power.setMaxBlockSize(frames);
-}
-
-void HaldenXenodeV2Amp::setOversampling(bool on)
-{
-    preamp.setOversampling(on);
-    power.setOversampling(on);
+    preamp.setOversampling(preampOversampling());
+    power.setOversampling(powerAmpOversampling());
 }
 
 bool HaldenXenodeV2Amp::store(float& field, float value)
@@ -208,13 +201,6 @@ void HaldenXenodeV2Amp::processPowerAmp(float* samples, int n)
             power.processOutput(samples, n, !knobs.highGain(), knobs.spongy ? minus2Db : 1.0f, knobs.sag,
                                 voicing...);
         });
-}
-
-void HaldenXenodeV2Amp::process(const float* in, float* out, int n)
-{
-    if (!ready || n <= 0) return;
-    processPreamp(in, out, n);
-    processPowerAmp(out, n);
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -2,7 +2,7 @@
 
 #include "dsp/amps/british-crunch/HaldenXenodeV2PowerStage.h"
 #include "dsp/amps/british-crunch/HaldenXenodeV2Preamp.h"
-#include "dsp/blocks/units/KernelCapabilities.h"
+#include "dsp/amps/framework/AmpKernelFrame.h"
 
 namespace QN::ZRB::FX::VN3
 {
@@ -10,12 +10,14 @@ namespace QN::ZRB::FX::VN3
 // A three-channel high-gain head: a clean channel "1" with Push and two
 // high-gain channels "2" and "3" with three modes each, every channel with its
 // own knobs and only the selected one processed, into one pentode power amp
-// with a supply-sag switch and a power-mode switch.
-class HaldenXenodeV2Amp
+// with a supply-sag switch and a power-mode switch. The preamp and the power
+// stage keep their own oversampling flags, the power stage its full-model flag.
+class HaldenXenodeV2Amp : public AmpKernelFrame<HaldenXenodeV2Amp>
 {
 public:
-    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{.oversampling = true,
-                                                                  .fullCircuitModel = true};
+    static constexpr AmpContract contract{.fullPowerAmpModel = true,
+                                          .oversampling = OversamplingRoute::kernelSetter};
+    static constexpr TK::KernelCapabilities capabilities = contract.capabilities();
 
     struct Numbers
     {
@@ -23,15 +25,6 @@ public:
     };
 
     explicit HaldenXenodeV2Amp(const Numbers& numbers);
-
-    void prepare();
-    void release();
-    void reset();
-    void setSampleRate(float fs);
-    void setMaxBlockSize(int frames);
-    void setOversampling(bool on);
-    void setFullCircuitModel(bool on) { power.setFullCircuitModel(on); }
-    void process(const float* in, float* out, int n);
 
     void setGain1(float x);
     void setGain2(float x);
@@ -63,6 +56,15 @@ public:
     float supplyVoltage(int node) const { return power.supplyVoltage(node); }
 
 private:
+    friend AmpKernelFrame;
+
+    void buildTables();
+    void freeTables();
+    void designStages();
+    void allocateStages(int n) { power.setMaxBlockSize(n); }
+    void applyOversampling();
+    void applyFullPowerAmpModel() { power.setFullCircuitModel(fullPowerAmpModel()); }
+    void clearState();
     void processPreamp(const float* in, float* out, int n);
     void processPowerAmp(float* samples, int n);
     // Stores a changed value and reports whether it changed.
@@ -73,7 +75,6 @@ private:
     HaldenXenodeV2Knobs knobs;
     HaldenXenodeV2Preamp preamp{knobs};
     HaldenXenodeV2PowerStage power;
-    bool ready = false;
 };
 
 namespace HaldenTripleXenodeV2

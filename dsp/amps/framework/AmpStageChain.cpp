@@ -12,7 +12,7 @@ AmpStageChain::AmpStageChain(const Numbers& numbers) : stages(numbers.stages()),
     if (numbers.tremolo) tremolo.emplace();
 }
 
-void AmpStageChain::prepare()
+void AmpStageChain::buildTables()
 {
     forEachStage([](auto& stage) { stage.prepare(); });
     springReverb.init(springReverbName);
@@ -22,39 +22,38 @@ void AmpStageChain::prepare()
                          TK::AmericanTremolo::waveformPoints);
 }
 
-void AmpStageChain::release()
+void AmpStageChain::freeTables()
 {
     forEachStage([](auto& stage) { stage.release(); });
     springReverb.release();
     if (tremolo) tremolo->release();
-    reverbBuffer.init();
 }
 
-void AmpStageChain::setSampleRate(float fs)
+void AmpStageChain::designStages()
 {
+    const float fs = sampleRate();
     forEachStage([fs](auto& stage) { stage.setSampleRate(fs); });
     springReverb.setSampleRate(fs);
     if (tremolo) tremolo->setSampleRate(fs);
 }
 
-void AmpStageChain::setMaxBlockSize(int n)
+void AmpStageChain::allocateStages(int n)
 {
     forEachStage([n](auto& stage) { stage.setMaxBlockSize(n); });
     springReverb.setMaxBlockSize(n);
-    TK::allocateSampleBuffer(reverbBuffer, n);
 }
 
-void AmpStageChain::reset()
+void AmpStageChain::clearState()
 {
     forEachStage([](auto& stage) { stage.reset(); });
     springReverb.clear();
     if (tremolo) tremolo->resetPhase();
 }
 
-void AmpStageChain::setOversampling(bool on)
+void AmpStageChain::applyOversampling()
 {
-    stages.pre->setOversampling(on);
-    stages.power->setOversampling(on);
+    stages.pre->setOversampling(preampOversampling());
+    stages.power->setOversampling(powerAmpOversampling());
 }
 
 void AmpStageChain::setReverb(float x)
@@ -78,13 +77,17 @@ void AmpStageChain::setDepth(float x)
     if (tremolo) tremolo->setDepth(x);
 }
 
-void AmpStageChain::process(const float* in, float* out, int n)
+void AmpStageChain::processPreamp(const float* in, float* out, int n)
 {
     stages.pre->process(in, out, n);
-    addSpringReverb(springReverb, out, reverbBuffer.data.get(), n, level);
+    addSpringReverb(springReverb, out, scratchBuffer(0), n, level);
     if (tremolo) tremolo->process(out, out, n);
-    stages.power->process(out, n);
-    if (outputFactor != 1.0f) scaleBlock(out, n, outputFactor);
+}
+
+void AmpStageChain::processPowerAmp(float* samples, int n)
+{
+    stages.power->process(samples, n);
+    if (outputFactor != 1.0f) scaleBlock(samples, n, outputFactor);
 }
 
 } // namespace QN::ZRB::FX::VN3

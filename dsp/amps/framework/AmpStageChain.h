@@ -1,10 +1,9 @@
 #pragma once
 
+#include "dsp/amps/framework/AmpKernelFrame.h"
 #include "dsp/amps/framework/AmpTremoloStage.h"
 #include "dsp/amps/framework/FlexiAmpVN3.h"
 #include "dsp/blocks/reverb/SpringReverbStage.h"
-#include "dsp/blocks/filters/SampleBuffer.h"
-#include "dsp/blocks/units/KernelCapabilities.h"
 
 #include <memory>
 #include <optional>
@@ -36,31 +35,23 @@ struct AmpStageChainNumbers
 // An amp assembled from stages: the preamp (running its attached tone stack),
 // a spring reverb fed by the preamp and mixed back in, the tremolo where the
 // amp has one, the power amp and a fixed output factor. Every stage gets each
-// life-cycle call; the knob inputs are the stages' own setters. The reverb's
+// life-cycle call; the knob inputs are the stages' own setters. The preamp and
+// the power amp keep their own oversampling and full-model flags. The reverb's
 // response is built only once its knob has been raised above 0 (see prepareKnob).
-class AmpStageChain
+class AmpStageChain : public AmpKernelFrame<AmpStageChain>
 {
 public:
-    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{
-        .lowPowerMode = true, .oversampling = true, .fullCircuitModel = true, .preparesKnobs = true};
+    static constexpr AmpContract contract{
+        .fullPowerAmpModel = true, .oversampling = OversamplingRoute::kernelSetter, .scratchBuffers = 1};
+    static constexpr TK::KernelCapabilities capabilities =
+        contract.capabilities({.lowPowerMode = true, .preparesKnobs = true});
 
     using Numbers = AmpStageChainNumbers;
     static constexpr const char* springReverbName = "ZRBResLegacy/SpringReverbs/CalderSRVintage.wav";
 
     explicit AmpStageChain(const Numbers& numbers);
-    AmpStageChain(const AmpStageChain&) = delete;
-    AmpStageChain& operator=(const AmpStageChain&) = delete;
 
-    void prepare();
-    void release();
-    void setSampleRate(float fs);
-    void setMaxBlockSize(int n);
-    void reset();
     void setLowPowerMode(bool on) { springReverb.setLowPowerMode(on); }
-    void setOversampling(bool on);
-    void setFullCircuitModel(bool on) { stages.power->setFullCircuitModel(on); }
-    // in and out are distinct; n is at most the maximum block size.
-    void process(const float* in, float* out, int n);
 
     void setGain(float x) { stages.pre->setGain(x); }
     void setInputGainDb(float dB) { stages.pre->setInputGainDb(dB); }
@@ -82,6 +73,19 @@ public:
     const TK::SpringReverbStage& reverb() const { return springReverb; }
 
 private:
+    friend AmpKernelFrame;
+
+    void buildTables();
+    void freeTables();
+    void designStages();
+    void allocateStages(int n);
+    void applyOversampling();
+    void applyFullPowerAmpModel() { stages.power->setFullCircuitModel(fullPowerAmpModel()); }
+    void clearState();
+    // The preamp, the reverb send and the tremolo; then the power amp and the output factor in place.
+    void processPreamp(const float* in, float* out, int n);
+    void processPowerAmp(float* samples, int n);
+
     // Calls f on the preamp, the tone stack and the power amp.
     template <typename F> void forEachStage(F f)
     {
@@ -93,7 +97,6 @@ private:
     AmpStages stages;
     float outputFactor;
     float level = 0.0f;
-    TK::SampleBuffer reverbBuffer;
     TK::SpringReverbStage springReverb;
     std::optional<TK::AmpTremoloStage> tremolo;
 };

@@ -1,7 +1,6 @@
 #include "dsp/amps/american/calder/CalderReverbComboKernel.h"
 
 #include "dsp/amps/american/calder/FirstOrderPrototypes.h"
-#include "dsp/amps/framework/TrimmedBlocks.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 
@@ -35,7 +34,7 @@ CalderReverbComboKernel::CalderReverbComboKernel(const CalderReverbComboNumbers&
 {
 }
 
-void CalderReverbComboKernel::prepare()
+void CalderReverbComboKernel::buildTables()
 {
     for (size_t i = 0; i < triodes.size(); ++i)
     {
@@ -50,13 +49,9 @@ void CalderReverbComboKernel::prepare()
     springReverb.setBindOnDemand(true);
     if (level > 0.0f) springReverb.requestResponse();
     power.prepare();
-    ready = true;
-    // A kernel prepared again after a release gets back its buffers and its designs.
-    if (maxBlockSize > 0) setMaxBlockSize(maxBlockSize);
-    if (sampleRate > 0.0f) setSampleRate(sampleRate);
 }
 
-void CalderReverbComboKernel::release()
+void CalderReverbComboKernel::freeTables()
 {
     for (auto& triode : triodes)
         triode.release();
@@ -64,23 +59,18 @@ void CalderReverbComboKernel::release()
     springReverb.release();
     tremolo.release();
     power.release();
-    send.init();
-    wet.init();
-    ready = false;
 }
 
-void CalderReverbComboKernel::setMaxBlockSize(int n)
+void CalderReverbComboKernel::allocateStages(int n)
 {
-    maxBlockSize = n;
-    TK::allocateSampleBuffer(send, n);
-    TK::allocateSampleBuffer(wet, n);
     springReverb.setMaxBlockSize(n);
     power.setMaxBlockSize(n);
 }
 
-void CalderReverbComboKernel::setSampleRate(float fs)
+// Every section at the rate, then a reset.
+void CalderReverbComboKernel::designStages()
 {
-    sampleRate = fs;
+    const float fs = sampleRate();
     designUnityShelf(inputShelf, 5.5f, 32.046303f, 60.36399f, fs);
     designVolumeNetwork();
     designToneStack();
@@ -94,10 +84,10 @@ void CalderReverbComboKernel::setSampleRate(float fs)
     springReverb.setSampleRate(fs);
     tremolo.setSampleRate(fs);
     power.setSampleRate(fs);
-    reset();
+    clearState();
 }
 
-void CalderReverbComboKernel::reset()
+void CalderReverbComboKernel::clearState()
 {
     for (TK::FirstOrderSection* f : {&inputShelf, &volumeNetwork, &secondShelf, &reverbHighPass, &lowCut})
         f->clearState();
@@ -110,34 +100,31 @@ void CalderReverbComboKernel::reset()
     power.reset();
 }
 
-void CalderReverbComboKernel::setOversampling(bool on)
+void CalderReverbComboKernel::clearPreampOversampling()
 {
-    preampOversampling = on;
-    if (on)
-        for (auto& triode : triodes)
-            triode.clear();
-    power.setOversampling(on);
+    for (auto& triode : triodes)
+        triode.clear();
 }
 
 // H(s) = (v + R Cb v (1 - v) s)/(1 + (R Cb + t) v (1 - v) s) with the 1 MOhm pot: gain v at DC, the
 // bright capacitor lifting the highs towards unity.
 void CalderReverbComboKernel::designVolumeNetwork()
 {
-    if (sampleRate <= 0.0f) return;
+    if (sampleRate() <= 0.0f) return;
     const float v = volume;
     const float rc = bright ? 1e6f * numbers.brightCapacitance : 0.0f;
     const float spread = v * (1.0f - v);
     float b[2], a[1];
-    TK::bilinearFirstOrder(b, a, v, rc * spread, 1.0f, (rc + volumeTimeConstant) * spread, sampleRate);
+    TK::bilinearFirstOrder(b, a, v, rc * spread, 1.0f, (rc + volumeTimeConstant) * spread, sampleRate());
     volumeNetwork.setCoefficients(b, a);
 }
 
 void CalderReverbComboKernel::designToneStack()
 {
-    if (sampleRate <= 0.0f || !toneStack.isReady()) return;
+    if (sampleRate() <= 0.0f || !toneStack.isReady()) return;
     toneStack.clearSystem();
     numbers.writeToneStack(toneStack, tone);
-    toneStack.discretize(sampleRate);
+    toneStack.discretize(sampleRate());
 }
 
 void CalderReverbComboKernel::setVolume(float x)
@@ -183,38 +170,32 @@ void CalderReverbComboKernel::prepareKnob(void (CalderReverbComboKernel::*set)(f
     if (set == &CalderReverbComboKernel::setReverb && x > 0.0f) springReverb.requestResponse();
 }
 
-void CalderReverbComboKernel::process(const float* in, float* out, int n)
+void CalderReverbComboKernel::processPreamp(const float* in, float* out, int n)
 {
-    runInTrimmedBlocks(
-        in, out, n, maxBlockSize, inputTrim,
-        [this](float* samples, int count) { processBlock(samples, count); },
-        ready && send.data && sampleRate > 0.0f);
-}
-
-void CalderReverbComboKernel::processBlock(float* out, int n)
-{
+    for (int t = 0; t < n; ++t)
+        out[t] = in[t] * inputTrim;
     inputShelf.process(out, out, n);
-    triodes[0].process(out, n, preampOversampling);
+    triodes[0].process(out, n, preampOversampling());
     toneStack.process(out, out, n);
     volumeNetwork.process(out, out, n);
     secondShelf.process(out, out, n);
-    triodes[1].process(out, n, preampOversampling);
+    triodes[1].process(out, n, preampOversampling());
     const bool reverb = level > 0.0f && springReverb.isReady();
-    if (reverb) addReverb(out, wet.data.get(), n);
+    float* wet = scratchBuffer(1);
+    if (reverb) addReverb(out, wet, n);
     coupling.process(out, out, n);
     if (reverb)
         for (int t = 0; t < n; ++t)
-            out[t] += wet.data[size_t(t)];
-    triodes[2].process(out, n, preampOversampling);
+            out[t] += wet[t];
+    triodes[2].process(out, n, preampOversampling());
     lowCut.process(out, out, n);
     tremolo.process(out, out, n);
-    power.process(out, n);
 }
 
 // The send: high-passed into the spring; the return at the level and the return trim.
 void CalderReverbComboKernel::addReverb(const float* from, float* into, int n)
 {
-    float* s = send.data.get();
+    float* s = scratchBuffer(0);
     reverbHighPass.process(from, s, n);
     springReverb.process(s, into, n);
     scale(into, n, level * reverbReturn);

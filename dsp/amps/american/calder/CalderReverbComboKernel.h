@@ -1,13 +1,12 @@
 #pragma once
 
 #include "dsp/amps/american/calder/TriodeCurveStage.h"
+#include "dsp/amps/framework/AmpKernelFrame.h"
 #include "dsp/amps/framework/AmpTremoloStage.h"
 #include "dsp/amps/framework/FlexiPowerAmpStage.h"
 #include "dsp/blocks/filters/FilterSection.h"
-#include "dsp/blocks/filters/SampleBuffer.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 #include "dsp/blocks/reverb/SpringReverbStage.h"
-#include "dsp/blocks/units/KernelCapabilities.h"
 
 #include <array>
 
@@ -43,12 +42,14 @@ struct CalderReverbComboNumbers
 // triode, the tone stack, the volume pot (with its bright capacitor), a second shelf and triode; the
 // reverb is sent from there through a high-pass and returns past the coupling network into the third
 // triode; an 85 Hz high-pass and the tremolo follow. The power half is the supply-coupled power section.
-// Triodes run 4x oversampled with the preamp oversampling setting, the power circuit 2x.
-class CalderReverbComboKernel
+// Triodes run 4x oversampled with the preamp oversampling setting, the power circuit 2x. The frame's two
+// buffers are the reverb's send and its return.
+class CalderReverbComboKernel : public AmpKernelFrame<CalderReverbComboKernel>
 {
 public:
-    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{
-        .lowPowerMode = true, .oversampling = true, .fullCircuitModel = true, .preparesKnobs = true};
+    static constexpr AmpContract contract{.fullPowerAmpModel = true, .scratchBuffers = 2};
+    static constexpr TK::KernelCapabilities capabilities =
+        contract.capabilities({.lowPowerMode = true, .preparesKnobs = true});
 
     // Which combo: the row's recipe holds it.
     struct Numbers
@@ -58,18 +59,8 @@ public:
 
     explicit CalderReverbComboKernel(const Numbers& which);
     explicit CalderReverbComboKernel(const CalderReverbComboNumbers& numbers);
-    CalderReverbComboKernel(const CalderReverbComboKernel&) = delete;
-    CalderReverbComboKernel& operator=(const CalderReverbComboKernel&) = delete;
 
-    void prepare();
-    void release();
-    void reset();
-    void setSampleRate(float fs);
-    void setMaxBlockSize(int n);
     void setLowPowerMode(bool on) { springReverb.setLowPowerMode(on); }
-    void setOversampling(bool on);
-    void setFullCircuitModel(bool on) { power.setFullCircuitModel(on); }
-    void process(const float* in, float* out, int n);
 
     void setVolume(float x);
     void setBass(float x);
@@ -89,16 +80,25 @@ public:
     const TriodeCurveStage& triode(int i) const { return triodes[size_t(i)]; }
 
 private:
+    friend AmpKernelFrame;
+
+    void buildTables();
+    void freeTables();
+    void designStages();
+    void designPowerAmp() { power.setOversampling(powerAmpOversampling()); }
+    void allocateStages(int n);
+    void clearPreampOversampling();
+    void applyFullPowerAmpModel() { power.setFullCircuitModel(fullPowerAmpModel()); }
+    void clearState();
+    // The input trim and the preamp up to the tremolo, from in into out.
+    void processPreamp(const float* in, float* out, int n);
+    void processPowerAmp(float* samples, int n) { power.process(samples, n); }
+
     void designVolumeNetwork();
     void designToneStack();
-    void processBlock(float* out, int n);
     void addReverb(const float* from, float* into, int n);
 
     const CalderReverbComboNumbers& numbers;
-    bool ready = false;
-    float sampleRate = 0.0f;
-    int maxBlockSize = 0;
-    bool preampOversampling = false;
     float inputTrim, reverbReturn;
     float volume;
     ComboToneKnobs tone;
@@ -110,7 +110,6 @@ private:
     std::array<TriodeCurveStage, 3> triodes;
     TK::SpringReverbStage springReverb;
     TK::AmpTremoloStage tremolo;
-    TK::SampleBuffer send, wet;
     FlexiPowerAmpStage<3> power;
 };
 
