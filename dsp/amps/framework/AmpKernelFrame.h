@@ -35,7 +35,9 @@ namespace QN::ZRB::FX::VN3
 //   processWhole(in, out, n) (AmpHalves::whole)                                               [required]
 //
 // The process slots get at most one largest block and may take in == out. A kernel cannot process before
-// it is prepared with a rate and a block size: until then the frame writes silence.
+// it is prepared with a rate and a block size: until then the frame writes silence. The quality and the
+// oversampling setting come after prepare, as the engine gives them and prepare(spec) does; designStages()
+// designs at the flags as they stand.
 // The level between a kernel's halves, a constant of its file computed at program start.
 template <typename Kernel> inline const float interStageGain = TK::dbToGain(Kernel::contract.interStageGainDb);
 
