@@ -4,6 +4,7 @@
 #include "dsp/blocks/filters/SectionDesign.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 namespace QN::ZRB::TK
@@ -66,6 +67,18 @@ void designPlainLowpass(FirstOrderSectionD& section, float f, float fs)
 void zero(float* band, int n)
 {
     std::fill(band, band + n, 0.0f);
+}
+
+// State words below this are zeroed after each block: they are far under anything a float output can
+// show, and left alone a long silence would decay through subnormal numbers, many times slower to
+// compute without flush-to-zero.
+constexpr double negligibleState = 1e-30;
+
+template <typename Section> void flushNegligibleStates(Section* sections, int count)
+{
+    for (int k = 0; k < count; ++k)
+        for (double& v : sections[k].s)
+            if (std::fabs(v) < negligibleState) v = 0.0;
 }
 
 // The two sections of one side in cascade.
@@ -178,9 +191,17 @@ void SwitchableOrderFilterBank::copyFrom(const SwitchableOrderFilterBank& other,
 void SwitchableOrderFilterBank::process(const float* in, float* const bands[4], int n)
 {
     if (currentMode == 0)
+    {
         processSubtractive(in, bands, n);
+        flushNegligibleStates(first, subtractiveHigh + 1);
+    }
     else if (currentMode >= 1 && currentMode <= 3)
-        withTreeSections([&](auto& s) { processTree(s, in, bands, n); });
+        withTreeSections(
+            [&](auto& s)
+            {
+                processTree(s, in, bands, n);
+                flushNegligibleStates(s, sectionCount);
+            });
     else
         for (int band = 0; band < 4; ++band)
             zero(bands[band], n);
@@ -194,7 +215,7 @@ void SwitchableOrderFilterBank::processTree(Section (&s)[sectionCount], const fl
     float* const b1 = bands[1];
     float* const b2 = bands[2];
     float* const b3 = bands[3];
-    const int k = bandCount;
+    const int k = activeBands;
     if (enabled[0] || enabled[1])
     {
         runSide(s + middleLow, in, b1, n);
@@ -239,7 +260,7 @@ void SwitchableOrderFilterBank::processSubtractive(const float* in, float* const
     float* const b1 = bands[1];
     float* const b2 = bands[2];
     float* const b3 = bands[3];
-    const int k = bandCount;
+    const int k = activeBands;
     const float* source = in;
     if (k != 2)
     {
