@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/SectionDesign.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,11 +82,10 @@ template <typename Section> void flushNegligibleStates(Section* sections, int co
             if (std::fabs(v) < negligibleState) v = 0.0;
 }
 
-// The two sections of one side in cascade.
+// The two sections of one side in cascade, in one pass.
 template <typename Section> void runSide(Section* side, const float* in, float* out, int n)
 {
-    side[0].process(in, out, n);
-    side[1].process(out, out, n);
+    processInSeries(in, out, n, side[0], side[1]);
 }
 } // namespace
 
