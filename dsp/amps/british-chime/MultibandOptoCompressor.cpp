@@ -2,6 +2,8 @@
 
 #include "dsp/blocks/filters/Decibels.h"
 
+#include <algorithm>
+
 namespace QN::ZRB::FX::VN3
 {
 
@@ -66,6 +68,11 @@ void MultibandOptoCompressor::setDetectorInputGain(float dB)
 
 void MultibandOptoCompressor::process(const float* in, float* out, int n)
 {
+    if (n > int(bandBuffers[0].count))
+    {
+        std::fill_n(out, n, 0.0f);
+        return;
+    }
     float* const split[maxBands] = {out, bandBuffers[0].data.get(), bandBuffers[1].data.get(),
                                     bandBuffers[2].data.get()};
     splitter.process(in, split, n);

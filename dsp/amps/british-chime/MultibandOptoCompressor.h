@@ -25,7 +25,7 @@ public:
     void setMaxBlockSize(int n);
     void reset();
 
-    // in and out are different buffers; n is at most the maximum block size (a longer block is silenced).
+    // in and out are different buffers; a block longer than the maximum block size comes out silent.
     void process(const float* in, float* out, int n);
 
     void setLowCrossover(float hz) { splitter.setLowFrequency(hz); }

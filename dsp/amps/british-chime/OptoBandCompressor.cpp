@@ -3,6 +3,7 @@
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/MonotoneCurve.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -112,26 +113,39 @@ void OptoBandCompressor::setDetectorInputGainDb(float dB)
     detectorInputGain = TK::dbToGain(dB);
 }
 
+// While every gain holds its target the gains are constants for the block; otherwise each steps per
+// sample. Both paths do the same arithmetic.
 void OptoBandCompressor::process(const float* in, float* out, int n)
 {
-    for (int i = 0; i < n; ++i)
-        out[i] = compress(in[i]);
+    const bool steady =
+        std::ranges::all_of(everyGain(), [](const SmoothedGain* g) { return g->isHolding(); });
+    if (steady)
+    {
+        const Gains g = stepGains();
+        for (int i = 0; i < n; ++i)
+            out[i] = compress(in[i], g);
+    }
+    else
+        for (int i = 0; i < n; ++i)
+            out[i] = compress(in[i], stepGains());
 }
 
-float OptoBandCompressor::compress(float x)
+OptoBandCompressor::Gains OptoBandCompressor::stepGains()
 {
-    inputGain.step();
-    const float d = inputGain.applySample(x);
-    detectorGain.step();
-    const float e = std::fabs(detectorGain.applySample(d * detectorInputGain));
+    for (SmoothedGain* g : everyGain())
+        g->step();
+    return {inputGain.value(), detectorGain.value(), normalisingGain.value(), outputGain.value()};
+}
+
+float OptoBandCompressor::compress(float x, const Gains& g)
+{
+    const float d = x * g.input;
+    const float e = std::fabs(d * detectorInputGain * g.detector);
     const float env = TK::EnvelopeFollower::follow(detector.envelope, e, detector.attackCoefficient,
                                                    detector.releaseCoefficient);
     detector.envelope = env < negligibleEnvelope ? 0.0f : env;
     cellResistance = resistanceCurve.lookup(restVoltage + detector.envelope * detector.outputGain);
-    normalisingGain.step();
-    const float divider = normalisingGain.applySample(cellResistance / (cellResistance + seriesResistance));
-    outputGain.step();
-    return outputGain.applySample(d * divider);
+    return d * (cellResistance / (cellResistance + seriesResistance) * g.normalising) * g.output;
 }
 
 } // namespace QN::ZRB::FX::VN3

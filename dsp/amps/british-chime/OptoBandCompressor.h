@@ -51,7 +51,13 @@ public:
     float resistance() const { return cellResistance; }
 
 private:
-    float compress(float x);
+    // The four smoothed gains' values for one sample.
+    struct Gains
+    {
+        float input, detector, normalising, output;
+    };
+    Gains stepGains();
+    float compress(float x, const Gains& g);
     std::array<SmoothedGain*, 4> everyGain();
 
     TK::TransferCurveTable resistanceCurve;

@@ -37,9 +37,11 @@ public:
 
     // Advances the gain by one sample.
     void step();
-    float applySample(float x) const { return x * (phase == Phase::hold ? target : curve.data[0]); }
-
-    float targetValue() const { return target; }
+    float applySample(float x) const { return x * value(); }
+    // The gain applySample applies.
+    float value() const { return phase == Phase::hold ? target : curve.data[0]; }
+    // True once the gain holds its target: steps change nothing until the next target or reset.
+    bool isHolding() const { return phase == Phase::hold; }
 
 private:
     enum class Phase : int32_t

@@ -205,6 +205,19 @@ TEST(MultibandOptoCompressor, ResetGivesTheSameOutputAgain)
     EXPECT_EQ(run(*c, x), first);
 }
 
+// A block longer than the maximum comes out silent; the blocks after it play on.
+TEST(MultibandOptoCompressor, ABlockLongerThanTheMaximumIsSilence)
+{
+    auto c = started();
+    const auto x = tone(3000.0, 0.5, maxBlock + 1);
+    std::vector<float> y(x.size(), 1.0f);
+    c->process(x.data(), y.data(), maxBlock + 1);
+    EXPECT_EQ(*std::max_element(y.begin(), y.end()), 0.0f);
+    EXPECT_EQ(*std::min_element(y.begin(), y.end()), 0.0f);
+    const auto after = run(*c, x);
+    EXPECT_GT(*std::max_element(after.begin(), after.end()), 0.1f);
+}
+
 // Turning a band's compressor off resets it: turned on again after a loud passage it is where a
 // compressor is that never heard the passage.
 TEST(MultibandOptoCompressor, TurningACompressorOffAndOnStartsItFromRest)
