@@ -42,8 +42,8 @@ const std::array<float, curvePoints>& cellResistanceTable()
     return table;
 }
 
-// The envelope at which the control voltage no longer moves off its rest; below it the envelope is
-// flushed to 0 so that a long silence never leaves it in subnormal numbers.
+// Envelopes below the smallest normal float are flushed to 0: far below any that moves the control
+// voltage off its rest, and a long silence would otherwise leave the envelope in subnormal numbers.
 constexpr float negligibleEnvelope = std::numeric_limits<float>::min();
 } // namespace
 
