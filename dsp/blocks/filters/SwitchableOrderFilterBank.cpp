@@ -2,8 +2,10 @@
 
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/SectionDesign.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 namespace QN::ZRB::TK
@@ -68,11 +70,22 @@ void zero(float* band, int n)
     std::fill(band, band + n, 0.0f);
 }
 
-// The two sections of one side in cascade.
+// State words below this are zeroed after each block: they are far under anything a float output can
+// show, and left alone a long silence would decay through subnormal numbers, many times slower to
+// compute without flush-to-zero.
+constexpr double negligibleState = 1e-30;
+
+template <typename Section> void flushNegligibleStates(Section* sections, int count)
+{
+    for (int k = 0; k < count; ++k)
+        for (double& v : sections[k].s)
+            if (std::fabs(v) < negligibleState) v = 0.0;
+}
+
+// The two sections of one side in cascade, in one pass.
 template <typename Section> void runSide(Section* side, const float* in, float* out, int n)
 {
-    side[0].process(in, out, n);
-    side[1].process(out, out, n);
+    processInSeries(in, out, n, side[0], side[1]);
 }
 } // namespace
 
@@ -178,9 +191,17 @@ void SwitchableOrderFilterBank::copyFrom(const SwitchableOrderFilterBank& other,
 void SwitchableOrderFilterBank::process(const float* in, float* const bands[4], int n)
 {
     if (currentMode == 0)
+    {
         processSubtractive(in, bands, n);
+        flushNegligibleStates(first, subtractiveHigh + 1);
+    }
     else if (currentMode >= 1 && currentMode <= 3)
-        withTreeSections([&](auto& s) { processTree(s, in, bands, n); });
+        withTreeSections(
+            [&](auto& s)
+            {
+                processTree(s, in, bands, n);
+                flushNegligibleStates(s, sectionCount);
+            });
     else
         for (int band = 0; band < 4; ++band)
             zero(bands[band], n);
@@ -194,7 +215,7 @@ void SwitchableOrderFilterBank::processTree(Section (&s)[sectionCount], const fl
     float* const b1 = bands[1];
     float* const b2 = bands[2];
     float* const b3 = bands[3];
-    const int k = bandCount;
+    const int k = activeBands;
     if (enabled[0] || enabled[1])
     {
         runSide(s + middleLow, in, b1, n);
@@ -239,7 +260,7 @@ void SwitchableOrderFilterBank::processSubtractive(const float* in, float* const
     float* const b1 = bands[1];
     float* const b2 = bands[2];
     float* const b3 = bands[3];
-    const int k = bandCount;
+    const int k = activeBands;
     const float* source = in;
     if (k != 2)
     {

@@ -12,6 +12,8 @@ namespace QN::ZRB::TK
 // all-pass of the other side's split on each side, so that the bands always sum to an all-pass. A band
 // count of 2 uses the middle split only, 3 adds the high split, 4 all three. The owner processes and
 // sums the bands. All arithmetic is double on float buffers; nothing is designed while the rate is 0.
+// After each block, state words too small to reach a float output are zeroed, so silence decays to
+// exact zeros.
 class SwitchableOrderFilterBank
 {
 public:
@@ -31,7 +33,8 @@ public:
     // Stores m (0..3; others silence every band), designs all splits and clears the states.
     void setMode(int m);
     // 2, 3 or 4 bands.
-    void setBandCount(int k) { bandCount = k; }
+    void setBandCount(int k) { activeBands = k; }
+    int bandCount() const { return activeBands; }
     void setBandEnabled(int band, bool on) { enabled[band] = on; }
     // Clears the states of the active mode's sections.
     void reset();
@@ -61,7 +64,7 @@ private:
     float f1 = 100.0f, f2 = 1000.0f, f3 = 5000.0f;
     int currentMode = 0;
     bool enabled[4] = {true, true, true, true};
-    int bandCount = 4;
+    int activeBands = 4;
     FirstOrderSectionD first[sectionCount];
     BiquadSectionD second[sectionCount];
     FourthOrderSectionD fourth[sectionCount];

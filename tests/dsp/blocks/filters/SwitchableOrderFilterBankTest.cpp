@@ -1,5 +1,7 @@
 #include "dsp/blocks/filters/SwitchableOrderFilterBank.h"
 
+#include "tests/dsp/blocks/SubnormalOperands.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -177,4 +179,29 @@ TEST(SwitchableOrderFilterBank, CopiesAndModeChangesKeepOrClearStates)
     bank.process(ones.data(), bands.pointers, n);
     bank.setMode(1);
     EXPECT_EQ(0.0f, tail(bank));
+}
+
+// Every mode: after a loud passage, seconds of silence decay to exact zeros in every band, and the bank's
+// arithmetic then never meets a subnormal number.
+TEST(SwitchableOrderFilterBank, SilenceDecaysToExactZerosClearOfSubnormals)
+{
+    const int n = 4096;
+    std::vector<float> loud(n), silence(n, 0.0f);
+    for (int i = 0; i < n; ++i)
+        loud[size_t(i)] = std::sin(0.05f * float(i)) + std::sin(2.9f * float(i));
+    Bands bands(n);
+    for (int mode = 0; mode <= 3; ++mode)
+    {
+        SwitchableOrderFilterBank bank;
+        start(bank, mode, 4);
+        bank.process(loud.data(), bands.pointers, n);
+        for (int block = 0; block < 2 * int(fs) / n; ++block)
+            bank.process(silence.data(), bands.pointers, n);
+        SubnormalOperands watch;
+        bank.process(silence.data(), bands.pointers, n);
+        EXPECT_FALSE(watch.seen()) << mode;
+        for (const auto& band : bands.data)
+            for (float v : band)
+                ASSERT_EQ(v, 0.0f) << mode;
+    }
 }

@@ -1,0 +1,151 @@
+#include "dsp/amps/british-chime/OptoBandCompressor.h"
+
+#include "dsp/blocks/filters/Decibels.h"
+#include "dsp/blocks/filters/MonotoneCurve.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace QN::ZRB::FX::VN3
+{
+namespace
+{
+constexpr int curvePoints = 115;
+constexpr float lowestVoltage = 1.7f, highestVoltage = 7.4f;
+constexpr float slopeBelow = -7262635.5f, slopeAbove = -39.0625f; // ohm per volt
+
+// The cell's resistance in ohm at 115 control voltages spread evenly over [1.7, 7.4] V: the
+// shape-preserving cubic in log R through the cell's measured points. The point one step below 7.4 V
+// lies on the end slope, so the last interval already continues as the curve does above the range.
+const std::array<float, curvePoints>& cellResistanceTable()
+{
+    static const std::array<float, curvePoints> table = []
+    {
+        const double step = (highestVoltage - lowestVoltage) / double(curvePoints - 1);
+        const CurveAnchor measured[] = {{1.7, 1700000.0},
+                                        {1.75, 1336868.25},
+                                        {1.8, 1005978.3},
+                                        {2.0, 230000.0},
+                                        {2.5, 68000.0},
+                                        {3.0, 38000.0},
+                                        {4.0, 20000.0},
+                                        {5.0, 13500.0},
+                                        {6.0, 9900.0},
+                                        {7.0, 8100.0},
+                                        {7.4 - step, 8000.0 - slopeAbove * step},
+                                        {7.4, 8000.0}};
+        return toFloatTable<curvePoints>(
+            monotoneCubicOfLog(measured, uniformGrid(lowestVoltage, highestVoltage, curvePoints)));
+    }();
+    return table;
+}
+
+// Envelopes below the smallest normal float are flushed to 0: far below any that moves the control
+// voltage off its rest, and a long silence would otherwise leave the envelope in subnormal numbers.
+constexpr float negligibleEnvelope = std::numeric_limits<float>::min();
+} // namespace
+
+OptoBandCompressor::OptoBandCompressor()
+{
+    normalisingGain.setTarget(0.0f);
+    outputGain.setTarget(TK::dbToGain(2.0f));
+    detectorGain.setTarget(0.45f * detectorGainScale);
+}
+
+std::array<SmoothedGain*, 4> OptoBandCompressor::everyGain()
+{
+    return {&normalisingGain, &inputGain, &outputGain, &detectorGain};
+}
+
+void OptoBandCompressor::prepare()
+{
+    const auto& table = cellResistanceTable();
+    resistanceCurve.release();
+    resistanceCurve.setTable(table.data(), curvePoints, lowestVoltage, highestVoltage, slopeBelow,
+                             slopeAbove);
+    for (SmoothedGain* g : everyGain())
+        g->prepare();
+    detector.activate();
+    restResistance = resistanceCurve.lookup(restVoltage);
+    cellResistance = restResistance;
+    setSeriesResistance(defaultSeriesSetting);
+}
+
+void OptoBandCompressor::release()
+{
+    resistanceCurve.release();
+    for (SmoothedGain* g : everyGain())
+        g->release();
+    detector.deactivate();
+}
+
+void OptoBandCompressor::setSampleRate(float fs)
+{
+    for (SmoothedGain* g : everyGain())
+        g->setSampleRate(fs);
+    detector.setSampleRate(fs);
+}
+
+void OptoBandCompressor::reset()
+{
+    for (SmoothedGain* g : {&inputGain, &outputGain, &detectorGain})
+        g->reset();
+    normalisingGain.resetTo(1.0f);
+    detector.envelope = 0.0f;
+    cellResistance = restResistance;
+}
+
+void OptoBandCompressor::setSeriesResistance(float x)
+{
+    seriesResistance = x * ohmsPerSeriesUnit;
+    normalisingGain.setTarget((seriesResistance + restResistance) / restResistance);
+}
+
+void OptoBandCompressor::setOutputGainDb(float dB)
+{
+    outputGain.setTarget(TK::dbToGain(dB));
+}
+
+void OptoBandCompressor::setDetectorInputGainDb(float dB)
+{
+    detectorInputGain = TK::dbToGain(dB);
+}
+
+// While every gain holds its target the gains are constants for the block; otherwise each steps per
+// sample. Both paths do the same arithmetic.
+void OptoBandCompressor::process(const float* in, float* out, int n)
+{
+    const bool steady =
+        std::ranges::all_of(everyGain(), [](const SmoothedGain* g) { return g->isHolding(); });
+    if (steady)
+    {
+        const Gains g = stepGains();
+        for (int i = 0; i < n; ++i)
+            out[i] = compress(in[i], g);
+    }
+    else
+        for (int i = 0; i < n; ++i)
+            out[i] = compress(in[i], stepGains());
+}
+
+OptoBandCompressor::Gains OptoBandCompressor::stepGains()
+{
+    for (SmoothedGain* g : everyGain())
+        g->step();
+    return {inputGain.value(), detectorGain.value(), normalisingGain.value(), outputGain.value()};
+}
+
+float OptoBandCompressor::compress(float x, const Gains& g)
+{
+    const float d = x * g.input;
+    const float e = std::fabs(d * detectorInputGain * g.detector);
+    const float env = TK::EnvelopeFollower::follow(detector.envelope, e, detector.attackCoefficient,
+                                                   detector.releaseCoefficient);
+    detector.envelope = env < negligibleEnvelope ? 0.0f : env;
+    cellResistance = resistanceCurve.lookup(restVoltage + detector.envelope * detector.outputGain);
+    return d * (cellResistance / (cellResistance + seriesResistance) * g.normalising) * g.output;
+}
+
+} // namespace QN::ZRB::FX::VN3
