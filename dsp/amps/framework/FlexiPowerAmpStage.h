@@ -58,6 +58,10 @@ public:
 
     // The supply node voltages the table reads (for meters and tests).
     float tableNodeVoltage(int input) const { return circuit.X[size_t(member.tableStates[size_t(input)])]; }
+    // The parts of the circuit step as built, for tests that check the step against its definition.
+    const SupplyPortStateSpaceFilter<N>& supplyNetwork() const { return circuit; }
+    const TK::BreakpointTable& supplyDiodeTable() const { return portCurve; }
+    const SolvedNonlinearityTable& tubeTable() const { return table; }
     bool isReady() const { return ready; }
 
 private:

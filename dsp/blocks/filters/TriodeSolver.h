@@ -2,6 +2,8 @@
 
 #include "dsp/blocks/filters/TransferCurveTable.h"
 
+#include <array>
+
 namespace QN::ZRB::FX::VN3
 {
 
@@ -20,10 +22,13 @@ struct TriodeCurrents
 //   Ik = 1.371e-3 (softplus(4.56 (Vgk + Vpk / 86.9)) / 4.56)^1.349,   Ip = Ik - Ig.
 // The tables are read by straight pieces, so each lookup also gives the slope of the piece it falls on
 // (the end slope outside the table). Built once when its owner is prepared; read on the audio thread.
+// solve finds the currents of one triode in its circuit.
 struct TriodeSolver
 {
     static constexpr int points = 2001;
     static constexpr float inverseMu = 0.0115074795f; // 1/86.9
+    static constexpr int iterationLimit = 10;
+    static constexpr double residualTolerance = 1e-8; // amperes, on both currents
 
     bool tablesReady = false;
     TK::TransferCurveTable softplus;     // log(e^x + 1) over [-20, 20]
@@ -35,6 +40,16 @@ struct TriodeSolver
 
     // The law at (vgk, vpk), both rounded to single precision, with the grid-current offset ig0.
     TriodeCurrents currents(float vgk, float vpk, double ig0) const;
+
+    // The currents i = [Ig, Ip] that solve i = g(vp + K i) for the predicted port voltages vp = [Vgk, Vpk]
+    // and the port coupling K (row-major), by damped Newton steps from the value i holds (the previous
+    // sample's currents). The merit weighs the grid current's residual by 80^2, as it is that much
+    // smaller than the plate current's. Stops when both residuals are below residualTolerance, when a
+    // full or damped step moved both currents by less than 0.1 % (or 1e-8 A), or after iterationLimit
+    // steps with the last iterate; a step that cannot be formed (a singular Jacobian) keeps i. Returns
+    // the number of steps taken.
+    int solve(const std::array<double, 2>& vp, const std::array<double, 4>& k, std::array<double, 2>& i,
+              double ig0) const;
 };
 
 } // namespace QN::ZRB::FX::VN3

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 using QN::ZRB::FX::VN3::TriodeCurrents;
@@ -111,4 +112,93 @@ TEST(TriodeSolver, CurrentsAndSlopesFollowTheTriodeLaw)
     // Above the softplus range the law continues with slope 1 into the power tables.
     const TriodeCurrents hot = b.solver.currents(2.0f, 100.0f, 0.0);
     EXPECT_NEAR(hot.grid, gridCurrent(2.0, 0.0), 1e-3 * gridCurrent(2.0, 0.0));
+}
+
+namespace
+{
+using Pair = std::array<double, 2>;
+using Coupling = std::array<double, 4>;
+
+// A stage's port coupling: a 39 kOhm cathode resistor shared by both currents and a 100 kOhm plate load.
+constexpr Coupling stageCoupling = {-39000.0, -39000.0, -39000.0, -139000.0};
+constexpr double ig0 = 3.917e-8;
+
+// F(i) = g(vp + K i) - i.
+Pair residual(const TriodeSolver& s, const Pair& vp, const Coupling& k, const Pair& i)
+{
+    const TriodeCurrents c =
+        s.currents(float(vp[0] + k[0] * i[0] + k[1] * i[1]), float(vp[1] + k[2] * i[0] + k[3] * i[1]), ig0);
+    return {c.grid - i[0], c.plate - i[1]};
+}
+} // namespace
+
+TEST(TriodeSolver, NewtonSolvesTheStageWithinItsStepLimit)
+{
+    Built b;
+    // Cut-off, the working region, the edge of grid conduction and a grid driven hard positive, from no
+    // current and from a current far above the solution.
+    struct Case
+    {
+        Pair vp, start;
+    };
+    for (const Case& c : {Case{{-8.0, 250.0}, {0.0, 0.0}}, Case{{2.0, 250.0}, {0.0, 0.0}},
+                          Case{{6.0, 260.0}, {0.0, 1e-3}}, Case{{40.0, 280.0}, {0.0, 0.0}},
+                          Case{{2.0, 250.0}, {1e-5, 2e-3}}})
+    {
+        Pair i = c.start;
+        const int steps = b.solver.solve(c.vp, stageCoupling, i, ig0);
+        EXPECT_LT(steps, TriodeSolver::iterationLimit) << c.vp[0];
+        // It stops on the residual or on a step of at most 0.1 %, after which Newton's quadratic
+        // convergence leaves an error of the order of that step's square.
+        const Pair f = residual(b.solver, c.vp, stageCoupling, i);
+        for (int k = 0; k < 2; ++k)
+            EXPECT_LE(std::fabs(f[size_t(k)]), TriodeSolver::residualTolerance + 1e-6 * std::fabs(i[size_t(k)]))
+                << c.vp[0] << " current " << k;
+        EXPECT_GE(i[1], -ig0); // the grid offset is drawn from the plate in cut-off
+        // Solved currents are their own start: no step is taken.
+        const Pair solved = i;
+        if (std::fabs(f[0]) < TriodeSolver::residualTolerance && std::fabs(f[1]) < TriodeSolver::residualTolerance)
+        {
+            EXPECT_EQ(b.solver.solve(c.vp, stageCoupling, i, ig0), 0);
+            EXPECT_EQ(i, solved);
+        }
+    }
+    // In cut-off only the grid offset flows.
+    Pair cut = {0.0, 0.0};
+    b.solver.solve({-8.0, 250.0}, stageCoupling, cut, ig0);
+    EXPECT_NEAR(cut[0], ig0, 1e-12);
+    EXPECT_NEAR(cut[1], -ig0, 1e-12);
+}
+
+TEST(TriodeSolver, NewtonStopsAtItsStepLimitWithTheLastFiniteIterate)
+{
+    Built b;
+    // A grid driven 100 V positive, started from a plate current hundreds of times the solution's: the
+    // damped steps need more than the limit.
+    const Coupling& k = stageCoupling;
+    const Pair vp = {100.0, 280.0};
+    Pair i = {0.0, 1.0};
+    EXPECT_EQ(b.solver.solve(vp, k, i, ig0), TriodeSolver::iterationLimit);
+    EXPECT_TRUE(std::isfinite(i[0]) && std::isfinite(i[1]));
+    const Pair cut = residual(b.solver, vp, k, i);
+    EXPECT_GT(std::max(std::fabs(cut[0]), std::fabs(cut[1])), TriodeSolver::residualTolerance);
+    // Solving on from there goes on towards the solution.
+    int more = 0;
+    for (int call = 0; call < 20 && more == 0; ++call)
+        more = b.solver.solve(vp, k, i, ig0) < TriodeSolver::iterationLimit ? 1 : 0;
+    EXPECT_EQ(more, 1);
+    const Pair f = residual(b.solver, vp, k, i);
+    EXPECT_LT(std::fabs(f[0]), TriodeSolver::residualTolerance + 1e-6 * std::fabs(i[0]));
+}
+
+TEST(TriodeSolver, NewtonKeepsTheCurrentsWhenItsJacobianIsSingular)
+{
+    Built b;
+    // From no current the port voltages are vp whatever K is: a grid coupling of 1/(dIg/dVgk) there makes
+    // the Jacobian's first row zero.
+    const Pair vp = {0.5, 200.0};
+    const double slope = b.solver.currents(float(vp[0]), float(vp[1]), ig0).gridPerVgk;
+    Pair i = {0.0, 0.0};
+    EXPECT_EQ(b.solver.solve(vp, {1.0 / slope, 0.0, 0.0, 0.0}, i, ig0), 0);
+    EXPECT_EQ(i, (Pair{0.0, 0.0}));
 }
