@@ -1,0 +1,49 @@
+#pragma once
+
+#include "dsp/blocks/filters/FilterSection.h"
+
+#include <array>
+#include <cstdint>
+
+namespace QN::ZRB::FX::VN3
+{
+
+// The parts of one band of a gyrator graphic equaliser, in farads and ohms: C1 in series with R1 sets
+// the band's width, C2 and R2 form the gyrator's inductance with C1.
+struct GyratorBandParts
+{
+    float c1, c2, r1, r2;
+};
+
+// The nine-band graphic equaliser of the bass heads, modelled on a gyrator slider circuit (100 kΩ
+// sliders, 15 kΩ resistors), with an output gain. A slider at 0 is the full cut, 0.5 flat, 1 the full
+// boost, n1/d1 of the band's analog response at its centre 1/(2π sqrt(C1 C2 R1 (R2 - R1))). Bands are
+// mapped by the bilinear transform without prewarping; a redesign keeps the band's state.
+class NineBandGraphicEq
+{
+public:
+    static constexpr int bandCount = 9;
+    using Parts = std::array<GyratorBandParts, bandCount>;
+
+    // Given before the first sample rate.
+    void setComponents(const Parts& bandParts);
+    void setSampleRate(float fs);
+    // Band 0..8 (others are ignored) and its slider position, limited to [0, 1].
+    void setBandGain(int32_t band, float slider);
+    void setOutputGainDb(float dB);
+    void reset();
+    void process(float* buffer, int n);
+
+    const TK::BiquadSection& band(int32_t index) const { return bands[size_t(index)]; }
+
+private:
+    void redesign(int32_t band);
+
+    float sampleRate = 0.0f;
+    std::array<float, bandCount> sliders{0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
+    Parts parts{};
+    std::array<TK::BiquadSection, bandCount> bands{};
+    float outputGain = 1.0f; // from the output gain in dB
+};
+
+} // namespace QN::ZRB::FX::VN3
