@@ -46,4 +46,24 @@ private:
     float outputGain = 1.0f; // from the output gain in dB
 };
 
+// The bass heads' component sets, bands from the lowest.
+inline constexpr NineBandGraphicEq::Parts amblerSvt4ProGraphicEq{{{2.2e-6f, 1e-7f, 1000, 100000},
+                                                                  {4.7e-7f, 4.7e-8f, 1000, 100000},
+                                                                  {2.2e-7f, 2.2e-8f, 1800, 120000},
+                                                                  {1e-7f, 1e-8f, 1800, 150000},
+                                                                  {5.7e-8f, 4.7e-9f, 1800, 150000},
+                                                                  {3.3e-8f, 3.3e-9f, 1800, 150000},
+                                                                  {1.5e-8f, 2.2e-9f, 1800, 100000},
+                                                                  {1e-8f, 6.8e-10f, 1500, 120000},
+                                                                  {6.8e-9f, 4.7e-10f, 1000, 120000}}};
+inline constexpr NineBandGraphicEq::Parts kvl500GraphicEq{{{4.7e-7f, 4.7e-8f, 3300, 220000},
+                                                           {2.2e-7f, 2.2e-8f, 4700, 180000},
+                                                           {1e-7f, 1.5e-8f, 4700, 180000},
+                                                           {4.7e-8f, 6.8e-9f, 4700, 180000},
+                                                           {4.7e-8f, 2.2e-9f, 4700, 180000},
+                                                           {3.3e-8f, 1e-9f, 4700, 220000},
+                                                           {6.8e-9f, 4.7e-10f, 4700, 330000},
+                                                           {3.3e-9f, 3.3e-10f, 3300, 270000},
+                                                           {3.3e-9f, 3.3e-10f, 2200, 150000}}};
+
 } // namespace QN::ZRB::FX::VN3

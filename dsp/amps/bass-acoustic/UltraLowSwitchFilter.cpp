@@ -19,11 +19,11 @@ UltraLowResponse ultraLowResponse(const UltraLowCircuit& k)
             (c1 * p * q + c2 * (d0 * r3 + (g1 + g2) * (g6 + gl))) / d0, c1 * c2 * (p * q * r3 + p + q) / d0};
 }
 
-void UltraLowSwitchFilter::prepare(const UltraLowCircuit& values, float onGain, float offDb)
+void UltraLowSwitchFilter::prepare(const UltraLowSetting& setting)
 {
-    circuit = values;
-    networkGain = onGain;
-    attenuation = TK::dbToGain(offDb);
+    circuit = setting.circuit;
+    networkGain = setting.onGain;
+    attenuation = TK::dbToGain(setting.offDb);
     ready = true;
 }
 

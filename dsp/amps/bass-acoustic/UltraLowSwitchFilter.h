@@ -21,12 +21,26 @@ struct UltraLowResponse
 
 UltraLowResponse ultraLowResponse(const UltraLowCircuit& circuit);
 
+// The switch as a bass head builds it: the network, the factor on it when on, the level when off.
+struct UltraLowSetting
+{
+    UltraLowCircuit circuit;
+    float onGain, offDb;
+};
+
+inline constexpr UltraLowSetting kvlclUltraLow{
+    {220000, 220000, 100000, 3300000, 1000000, 69769.5f, 4.7e-9f, 4.7e-10f}, 1.0f, -7.8f};
+inline constexpr UltraLowSetting amblerSvt4ProUltraLow{
+    {220000, 220000, 0, 3300000, 440000, 251225, 4.7e-9f, 4.7e-10f}, 0.5f, -18.0f};
+inline constexpr UltraLowSetting amblerB15WUltraLow{
+    {221000, 221000, 100000, 3300000, 1000000, 67653.8f, 4.7e-9f, 4.7e-10f}, 1.0f, -7.8f};
+
 // The "Ultra Lo" switch of the bass heads: switched on, the network (a bass lift with a deep scoop near
 // 500 Hz) times a gain; switched off, a flat attenuation.
 class UltraLowSwitchFilter
 {
 public:
-    void prepare(const UltraLowCircuit& values, float onGain, float offDb);
+    void prepare(const UltraLowSetting& setting);
     void release() { ready = false; }
     void setSampleRate(float fs);
     void reset() { filter.clearState(); }
@@ -41,8 +55,8 @@ private:
     void redesign();
 
     UltraLowCircuit circuit{};
-    float networkGain = 1.0f;
-    float attenuation = 1.0f;
+    float networkGain = 1.0f; // on
+    float attenuation = 1.0f; // off
     bool ready = false;
     float sampleRate = 0.0f;
     bool enabled = false;

@@ -52,7 +52,7 @@ void selectableMidEq(benchmark::State& state)
 void ultraLowSwitchFilter(benchmark::State& state)
 {
     UltraLowSwitchFilter f;
-    f.prepare({220000, 220000, 100000, 3300000, 1000000, 69769.5f, 4.7e-9f, 4.7e-10f}, 1.0f, -7.8f);
+    f.prepare(kvlclUltraLow);
     f.setSampleRate(fs);
     f.setEnabled(true);
     runOneSecond(state, f, 1.0f);
@@ -70,15 +70,7 @@ void ultraHighSwitchFilter(benchmark::State& state)
 void nineBandGraphicEq(benchmark::State& state)
 {
     NineBandGraphicEq eq;
-    eq.setComponents({{{4.7e-7f, 4.7e-8f, 3300, 220000},
-                       {2.2e-7f, 2.2e-8f, 4700, 180000},
-                       {1e-7f, 1.5e-8f, 4700, 180000},
-                       {4.7e-8f, 6.8e-9f, 4700, 180000},
-                       {4.7e-8f, 2.2e-9f, 4700, 180000},
-                       {3.3e-8f, 1e-9f, 4700, 220000},
-                       {6.8e-9f, 4.7e-10f, 4700, 330000},
-                       {3.3e-9f, 3.3e-10f, 3300, 270000},
-                       {3.3e-9f, 3.3e-10f, 2200, 150000}}});
+    eq.setComponents(kvl500GraphicEq);
     eq.setSampleRate(fs);
     for (int j = 0; j < NineBandGraphicEq::bandCount; ++j)
         eq.setBandGain(j, j % 2 == 0 ? 0.8f : 0.3f);

@@ -45,7 +45,7 @@ Stream midEq()
 Stream ultraLow()
 {
     auto f = std::make_shared<UltraLowSwitchFilter>();
-    f->prepare({220000, 220000, 100000, 3300000, 1000000, 69769.5f, 4.7e-9f, 4.7e-10f}, 1.0f, -7.8f);
+    f->prepare(kvlclUltraLow);
     f->setSampleRate(fs);
     f->setEnabled(true);
     return streamOf(f);
@@ -54,7 +54,7 @@ Stream ultraLow()
 Stream ultraLowOff()
 {
     auto f = std::make_shared<UltraLowSwitchFilter>();
-    f->prepare({220000, 220000, 0, 3300000, 440000, 251225, 4.7e-9f, 4.7e-10f}, 0.5f, -18.0f);
+    f->prepare(amblerSvt4ProUltraLow);
     f->setSampleRate(fs);
     return streamOf(f);
 }
@@ -71,15 +71,7 @@ Stream ultraHigh()
 Stream graphicEq()
 {
     auto eq = std::make_shared<NineBandGraphicEq>();
-    eq->setComponents({{{2.2e-6f, 1e-7f, 1000, 100000},
-                        {4.7e-7f, 4.7e-8f, 1000, 100000},
-                        {2.2e-7f, 2.2e-8f, 1800, 120000},
-                        {1e-7f, 1e-8f, 1800, 150000},
-                        {5.7e-8f, 4.7e-9f, 1800, 150000},
-                        {3.3e-8f, 3.3e-9f, 1800, 150000},
-                        {1.5e-8f, 2.2e-9f, 1800, 100000},
-                        {1e-8f, 6.8e-10f, 1500, 120000},
-                        {6.8e-9f, 4.7e-10f, 1000, 120000}}});
+    eq->setComponents(amblerSvt4ProGraphicEq);
     eq->setSampleRate(fs);
     for (int j = 0; j < 9; ++j)
         eq->setBandGain(j, float(j % 3) / 2.0f + 0.1f * float(j % 2) - 0.05f);
@@ -163,4 +155,34 @@ TEST(BassBlocksStreaming, ResetStartsOverLikeAFreshBlock)
         s.reset();
         EXPECT_EQ(inPieces(s, x, {256}), first) << b.name;
     }
+}
+
+// Switching either switch off clears its filter: on again, it starts from silence like a fresh one.
+TEST(BassBlocksStreaming, SwitchingOffClearsTheSwitchedFilter)
+{
+    const std::vector<float> x = bassLine();
+    const auto check = [&x](const char* name, auto& used, auto& fresh)
+    {
+        used.setEnabled(true);
+        fresh.setEnabled(true);
+        std::vector<float> y = x, expected = x;
+        used.process(y.data(), int(y.size()));
+        used.setEnabled(false);
+        used.setEnabled(true);
+        y = x;
+        used.process(y.data(), int(y.size()));
+        fresh.process(expected.data(), int(expected.size()));
+        EXPECT_EQ(y, expected) << name;
+    };
+    UltraLowSwitchFilter low[2];
+    UltraHighSwitchFilter high[2];
+    for (int k = 0; k < 2; ++k)
+    {
+        low[k].prepare(amblerB15WUltraLow);
+        low[k].setSampleRate(fs);
+        high[k].prepare();
+        high[k].setSampleRate(fs);
+    }
+    check("UltraLowSwitchFilter", low[0], low[1]);
+    check("UltraHighSwitchFilter", high[0], high[1]);
 }

@@ -17,32 +17,12 @@ namespace
 struct ComponentSet
 {
     const char* kernel;
-    NineBandGraphicEq::Parts parts;
+    const NineBandGraphicEq::Parts& parts;
     double centreHz[9];
 };
 const ComponentSet sets[] = {
-    {"AmblerSVT4Pro",
-     {{{2.2e-6f, 1e-7f, 1000, 100000},
-       {4.7e-7f, 4.7e-8f, 1000, 100000},
-       {2.2e-7f, 2.2e-8f, 1800, 120000},
-       {1e-7f, 1e-8f, 1800, 150000},
-       {5.7e-8f, 4.7e-9f, 1800, 150000},
-       {3.3e-8f, 3.3e-9f, 1800, 150000},
-       {1.5e-8f, 2.2e-9f, 1800, 100000},
-       {1e-8f, 6.8e-10f, 1500, 120000},
-       {6.8e-9f, 4.7e-10f, 1000, 120000}}},
-     {34, 108, 157, 308, 595, 934, 2084, 4578, 8161}},
-    {"KVL500",
-     {{{4.7e-7f, 4.7e-8f, 3300, 220000},
-       {2.2e-7f, 2.2e-8f, 4700, 180000},
-       {1e-7f, 1.5e-8f, 4700, 180000},
-       {4.7e-8f, 6.8e-9f, 4700, 180000},
-       {4.7e-8f, 2.2e-9f, 4700, 180000},
-       {3.3e-8f, 1e-9f, 4700, 220000},
-       {6.8e-9f, 4.7e-10f, 4700, 330000},
-       {3.3e-9f, 3.3e-10f, 3300, 270000},
-       {3.3e-9f, 3.3e-10f, 2200, 150000}}},
-     {40, 80, 143, 310, 545, 871, 2277, 5141, 8458}},
+    {"AmblerSVT4Pro", amblerSvt4ProGraphicEq, {34, 108, 157, 308, 595, 934, 2084, 4578, 8161}},
+    {"KVL500", kvl500GraphicEq, {40, 80, 143, 310, 545, 871, 2277, 5141, 8458}},
 };
 
 NineBandGraphicEq equaliser(const ComponentSet& set, float fs)
@@ -59,15 +39,13 @@ double mapped(double hz, double fs)
     return fs / std::numbers::pi * std::atan(std::numbers::pi * hz / fs);
 }
 
-std::vector<float> noise(int n)
+// A low note with overtones.
+std::vector<float> note(int n)
 {
     std::vector<float> x(static_cast<size_t>(n));
-    unsigned state = 7;
-    for (float& v : x)
-    {
-        state = state * 1664525u + 1013904223u;
-        v = float(state >> 8) / float(1u << 24) - 0.5f;
-    }
+    for (size_t i = 0; i < x.size(); ++i)
+        x[i] = std::sin(0.01f * float(i)) + 0.2f * std::sin(0.37f * float(i)) +
+               0.05f * std::sin(2.9f * float(i));
     return x;
 }
 } // namespace
@@ -96,7 +74,7 @@ TEST(NineBandGraphicEq, EachSliderMovesItsCentreByTheCircuitsGain)
 // Every slider at half travel with 0 dB passes the signal bit for bit; the output gain is a plain factor.
 TEST(NineBandGraphicEq, FlatSlidersPassAndOutputGainScales)
 {
-    const std::vector<float> x = noise(257);
+    const std::vector<float> x = note(257);
     for (const ComponentSet& set : sets)
     {
         NineBandGraphicEq eq = equaliser(set, 44100.0f);
@@ -114,7 +92,7 @@ TEST(NineBandGraphicEq, FlatSlidersPassAndOutputGainScales)
 TEST(NineBandGraphicEq, SlidersSetBeforeTheRateAreDesignedWithIt)
 {
     NineBandGraphicEq eq;
-    eq.setComponents(sets[1].parts);
+    eq.setComponents(kvl500GraphicEq);
     eq.setBandGain(3, 1.0f);
     EXPECT_EQ(eq.band(3).b[1], 0.0f);
     eq.setSampleRate(48000.0f);

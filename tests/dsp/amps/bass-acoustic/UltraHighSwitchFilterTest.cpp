@@ -50,8 +50,7 @@ TEST(UltraHighSwitchFilter, ShelfLiftsTheTopByTenDb)
     }
 }
 
-// Off passes the signal bit for bit; switching off clears the shelf, so on again starts like a fresh one.
-TEST(UltraHighSwitchFilter, OffPassesAndSwitchingOffClearsTheShelf)
+TEST(UltraHighSwitchFilter, OffPassesBitForBit)
 {
     std::vector<float> x(200);
     for (size_t i = 0; i < x.size(); ++i)
@@ -60,15 +59,4 @@ TEST(UltraHighSwitchFilter, OffPassesAndSwitchingOffClearsTheShelf)
     std::vector<float> y = x;
     f.process(y.data(), int(y.size()));
     EXPECT_EQ(y, x);
-
-    UltraHighSwitchFilter fresh = switched(true, 48000.0f);
-    std::vector<float> expected = x;
-    fresh.process(expected.data(), int(expected.size()));
-    f.setEnabled(true);
-    f.process(y.data(), int(y.size()));
-    f.setEnabled(false);
-    f.setEnabled(true);
-    y = x;
-    f.process(y.data(), int(y.size()));
-    EXPECT_EQ(y, expected);
 }

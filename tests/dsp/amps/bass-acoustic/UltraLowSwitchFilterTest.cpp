@@ -16,54 +16,21 @@ namespace
 struct KernelRow
 {
     const char* kernel;
-    UltraLowCircuit circuit;
-    float onGain, offDb;
-    double n0, n1, n2, d1, d2; // for onGain 1
+    const UltraLowSetting& setting;
+    double n0, n1, n2, d1, d2; // for on gain 1
 };
 const KernelRow rows[] = {
-    {"KVLCL",
-     {220000, 220000, 100000, 3300000, 1000000, 69769.5f, 4.7e-9f, 4.7e-10f},
-     1.0f,
-     -7.8f,
-     0.60087,
-     1.5250e-4,
-     6.4243e-8,
-     1.2355e-3,
-     1.6032e-7},
-    {"AmblerSVT4Pro",
-     {220000, 220000, 0, 3300000, 440000, 251225, 4.7e-9f, 4.7e-10f},
-     0.5f,
-     -18.0f,
-     0.35965,
-     7.4375e-5,
-     3.8452e-8,
-     1.3704e-3,
-     1.5115e-7},
-    {"AmblerB15W",
-     {221000, 221000, 100000, 3300000, 1000000, 67653.8f, 4.7e-9f, 4.7e-10f},
-     1.0f,
-     -7.8f,
-     0.60092,
-     1.5308e-4,
-     6.4834e-8,
-     1.2329e-3,
-     1.5960e-7},
+    {"KVLCL", kvlclUltraLow, 0.60087, 1.5250e-4, 6.4243e-8, 1.2355e-3, 1.6032e-7},
+    {"AmblerSVT4Pro", amblerSvt4ProUltraLow, 0.35965, 7.4375e-5, 3.8452e-8, 1.3704e-3, 1.5115e-7},
+    {"AmblerB15W", amblerB15WUltraLow, 0.60092, 1.5308e-4, 6.4834e-8, 1.2329e-3, 1.5960e-7},
 };
 
-UltraLowSwitchFilter preparedFor(const KernelRow& row, float fs)
+UltraLowSwitchFilter preparedFor(const UltraLowSetting& setting, float fs)
 {
     UltraLowSwitchFilter f;
-    f.prepare(row.circuit, row.onGain, row.offDb);
+    f.prepare(setting);
     f.setSampleRate(fs);
     return f;
-}
-
-std::vector<float> tone(int n)
-{
-    std::vector<float> x(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
-        x[size_t(i)] = std::sin(0.05f * float(i)) + 0.3f * std::sin(0.71f * float(i));
-    return x;
 }
 } // namespace
 
@@ -72,21 +39,22 @@ TEST(UltraLowSwitchFilter, NetworkMatchesTheKernelsCoefficients)
 {
     for (const KernelRow& row : rows)
     {
-        const UltraLowResponse h = ultraLowResponse(row.circuit);
+        const UltraLowResponse h = ultraLowResponse(row.setting.circuit);
         const double got[] = {h.n0, h.n1, h.n2, h.d1, h.d2};
         const double want[] = {row.n0, row.n1, row.n2, row.d1, row.d2};
         for (int k = 0; k < 5; ++k)
             EXPECT_NEAR(got[k], want[k], 1e-4 * want[k]) << row.kernel << " coefficient " << k;
-        const UltraLowSwitchFilter f = preparedFor(row, 48000.0f);
-        EXPECT_NEAR(sectionMagnitudeAt(f.section(), 0.0, 48000.0), row.onGain * row.n0, 1e-4) << row.kernel;
-        EXPECT_FLOAT_EQ(f.offGain(), QN::ZRB::TK::dbToGain(row.offDb)) << row.kernel;
+        const UltraLowSwitchFilter f = preparedFor(row.setting, 48000.0f);
+        EXPECT_NEAR(sectionMagnitudeAt(f.section(), 0.0, 48000.0), row.setting.onGain * row.n0, 1e-4)
+            << row.kernel;
+        EXPECT_FLOAT_EQ(f.offGain(), QN::ZRB::TK::dbToGain(row.setting.offDb)) << row.kernel;
     }
 }
 
 // The KVLCL network switched on at 48 kHz: bass lift over the scoop, its minimum near 500 Hz.
 TEST(UltraLowSwitchFilter, SwitchedOnResponseAtTheReferencePoints)
 {
-    UltraLowSwitchFilter f = preparedFor(rows[0], 48000.0f);
+    UltraLowSwitchFilter f = preparedFor(kvlclUltraLow, 48000.0f);
     f.setEnabled(true);
     const struct
     {
@@ -106,28 +74,15 @@ TEST(UltraLowSwitchFilter, SwitchedOnResponseAtTheReferencePoints)
     EXPECT_NEAR(at, 500.0, 25.0);
 }
 
-// Off is the flat attenuation, sample for sample; switching off clears the network, so switching back on
-// starts from silence like a fresh block.
-TEST(UltraLowSwitchFilter, OffAttenuatesAndSwitchingOffClearsTheNetwork)
+// Off is the flat attenuation, sample for sample.
+TEST(UltraLowSwitchFilter, OffAttenuates)
 {
-    const std::vector<float> x = tone(300);
-    UltraLowSwitchFilter f = preparedFor(rows[1], 48000.0f);
+    std::vector<float> x(300);
+    for (size_t i = 0; i < x.size(); ++i)
+        x[i] = std::sin(0.05f * float(i)) + 0.3f * std::sin(0.71f * float(i));
+    UltraLowSwitchFilter f = preparedFor(amblerSvt4ProUltraLow, 48000.0f);
     std::vector<float> y = x;
     f.process(y.data(), int(y.size()));
     for (size_t i = 0; i < x.size(); ++i)
         ASSERT_EQ(y[i], x[i] * f.offGain());
-
-    UltraLowSwitchFilter fresh = preparedFor(rows[1], 48000.0f);
-    fresh.setEnabled(true);
-    std::vector<float> expected = x;
-    fresh.process(expected.data(), int(expected.size()));
-
-    f.setEnabled(true);
-    y = x;
-    f.process(y.data(), int(y.size()));
-    f.setEnabled(false);
-    f.setEnabled(true);
-    y = x;
-    f.process(y.data(), int(y.size()));
-    EXPECT_EQ(y, expected);
 }
