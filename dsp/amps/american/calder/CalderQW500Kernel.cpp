@@ -1,7 +1,6 @@
 #include "dsp/amps/american/calder/CalderQW500Kernel.h"
 
 #include "dsp/amps/american/calder/FirstOrderPrototypes.h"
-#include "dsp/amps/framework/TrimmedBlocks.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/MatchedCornerDesign.h"
 #include "dsp/blocks/rate/HalfbandOversampler.h"
@@ -18,6 +17,9 @@ namespace
 constexpr int shaperPoints = 1001;
 constexpr float shaperRange = 15.0f;
 constexpr float clipLevel = 2.0f;
+// The input at unity, applied as a product all the same: under flush-to-zero a subnormal sample enters
+// the filters as 0.
+constexpr float inputTrim = 1.0f;
 
 // The waveshaper: unity gain for small signals, saturating softly towards +-3.
 const std::array<float, shaperPoints>& shaperCurve()
@@ -37,7 +39,7 @@ const std::array<float, shaperPoints>& shaperCurve()
 
 // An analog section in ascending powers of s, each corner kept at its frequency at every rate.
 template <typename Section, size_t N>
-void design(Section& section, const double (&p)[N], const double (&q)[N], float fs)
+void designMatched(Section& section, const double (&p)[N], const double (&q)[N], float fs)
 {
     float b[N], a[N - 1];
     TK::designMatchedCorners(b, a, p, q, int(N) - 1, fs);
@@ -51,43 +53,36 @@ CalderQW500Kernel::CalderQW500Kernel()
     TK::halfbandStateInit(down);
 }
 
-void CalderQW500Kernel::prepare()
+void CalderQW500Kernel::buildTables()
 {
     shaper.release();
     shaper.setTable(shaperCurve().data(), shaperPoints, -shaperRange, shaperRange, 0.0f, 0.0f);
     toneStack.allocate();
-    ready = true;
-    if (sampleRate > 0.0f) setSampleRate(sampleRate);
 }
 
-void CalderQW500Kernel::release()
+void CalderQW500Kernel::freeTables()
 {
     shaper.release();
     toneStack.release();
-    ready = false;
 }
 
-void CalderQW500Kernel::setMaxBlockSize(int n)
+void CalderQW500Kernel::designStages()
 {
-    maxBlockSize = n;
-}
-
-void CalderQW500Kernel::setSampleRate(float fs)
-{
-    sampleRate = fs;
-    design(s1, {0.0, -1.9176e20, 6.21674913e19}, {2.72e24, 8.34155991e21, 1.57429691e19}, fs);
-    design(s2, {2e14, 4.7e8, 0.0}, {2e14, 1.41e9, 2209.0}, fs);
-    design(s3, {4.7e15, 4.418e13, 2.209e11, 0.0}, {2.057e17, 1.13152e15, 3.81436e11, 2.209e7}, fs);
+    const float fs = sampleRate();
+    designMatched(s1, {0.0, -1.9176e20, 6.21674913e19}, {2.72e24, 8.34155991e21, 1.57429691e19}, fs);
+    designMatched(s2, {2e14, 4.7e8, 0.0}, {2e14, 1.41e9, 2209.0}, fs);
+    designMatched(s3, {4.7e15, 4.418e13, 2.209e11, 0.0}, {2.057e17, 1.13152e15, 3.81436e11, 2.209e7}, fs);
     designDrive();
     designVolume();
-    design(s7, {1.71875e23, 3.86821869e19, 1.29023813e16}, {3.4375e23, 2.28879055e20, 2.58047627e16}, fs);
-    design(s8, {1.03125e9, 875.0}, {1.5625e8, 875.0}, fs);
+    designMatched(s7, {1.71875e23, 3.86821869e19, 1.29023813e16}, {3.4375e23, 2.28879055e20, 2.58047627e16},
+                  fs);
+    designMatched(s8, {1.03125e9, 875.0}, {1.5625e8, 875.0}, fs);
     designHighPass(s9, 2.0f * std::numbers::pi_v<float> * 5.0f, fs);
     designToneStack();
-    reset();
+    clearState();
 }
 
-void CalderQW500Kernel::reset()
+void CalderQW500Kernel::clearState()
 {
     for (TK::BiquadSection* f : {&s1, &s2, &s4, &s7})
         f->clearState();
@@ -100,11 +95,11 @@ void CalderQW500Kernel::reset()
     TK::halfbandStateInit(down);
 }
 
-void CalderQW500Kernel::setOversampling(bool on)
+void CalderQW500Kernel::applyOversampling()
 {
-    if (on == oversampling) return;
-    oversampling = on;
-    if (on)
+    if (preampOversampling() == shaperOversampled) return;
+    shaperOversampled = preampOversampling();
+    if (shaperOversampled)
     {
         TK::halfbandStateInit(up);
         TK::halfbandStateInit(down);
@@ -156,18 +151,18 @@ void CalderQW500Kernel::setTreble(float x)
 // The Drive network and the inverting gain stage whose gain grows with the drive.
 void CalderQW500Kernel::designDrive()
 {
-    if (sampleRate <= 0.0f) return;
+    if (sampleRate() <= 0.0f) return;
     const double x = drive;
-    design(s4, {1e22, 2.53047e20 + 2.20047e21 * x, 1.551e14 + 1.551e15 * x},
-           {1e22, 3.3047e19 + 4.7e17 * x, 1.551e14 + 1.551e15 * x}, sampleRate);
-    design(s5, {0.0, 103400.0}, {-1e6, 47000.0 * x - 48551.0}, sampleRate);
+    designMatched(s4, {1e22, 2.53047e20 + 2.20047e21 * x, 1.551e14 + 1.551e15 * x},
+                  {1e22, 3.3047e19 + 4.7e17 * x, 1.551e14 + 1.551e15 * x}, sampleRate());
+    designMatched(s5, {0.0, 103400.0}, {-1e6, 47000.0 * x - 48551.0}, sampleRate());
     ++driveDesignCount;
 }
 
 // The Volume pot with the Presence pot in its feedback: every numerator term carries the volume.
 void CalderQW500Kernel::designVolume()
 {
-    if (sampleRate <= 0.0f) return;
+    if (sampleRate() <= 0.0f) return;
     const float a = volume, b = presence, aa = a * a, bb = b * b;
     const float n0 = -12.8f * a;
     const float n1 = -0.011424f * a - 0.02112f * aa;
@@ -181,39 +176,29 @@ void CalderQW500Kernel::designVolume()
                      6.237e-10f * bb + 6.12e-9f * a * b - 6.12e-9f * a * bb + 1.08420219e-29f * aa * b;
     const float d4 = 6.7716e-16f * a + 4.05108e-14f * aa + 3.3858e-14f * a * b - 3.1185e-14f * a * bb +
                      2.97e-13f * aa * b - 2.97e-13f * aa * bb;
-    design(s6, {n0, n1, n2, n3, 0.0}, {d0, d1, d2, d3, d4}, sampleRate);
+    designMatched(s6, {n0, n1, n2, n3, 0.0}, {d0, d1, d2, d3, d4}, sampleRate());
     ++volumeDesignCount;
 }
 
 void CalderQW500Kernel::designToneStack()
 {
-    if (sampleRate <= 0.0f || !toneStack.isReady()) return;
+    if (sampleRate() <= 0.0f || !toneStack.isReady()) return;
     toneStack.clearSystem();
     writeToneStack(toneStack, bass, mid, treble);
-    toneStack.discretize(sampleRate);
+    toneStack.discretize(sampleRate());
     ++toneBuildCount;
 }
 
-void CalderQW500Kernel::process(const float* in, float* out, int n)
+void CalderQW500Kernel::processPreamp(const float* in, float* samples, int n)
 {
-    runInTrimmedBlocks(
-        in, out, n, maxBlockSize, 1.0f,
-        [this](float* samples, int count)
-        {
-            processPreamp(samples, count);
-            processPowerAmp(samples, count);
-        },
-        ready && sampleRate > 0.0f);
-}
-
-void CalderQW500Kernel::processPreamp(float* samples, int n)
-{
+    for (int t = 0; t < n; ++t)
+        samples[t] = in[t] * inputTrim;
     s1.process(samples, samples, n);
     s2.process(samples, samples, n);
     s3.process(samples, samples, n);
     s4.process(samples, samples, n);
     s5.process(samples, samples, n);
-    if (oversampling)
+    if (preampOversampling())
         TK::halfbandOversample4x(up, down, samples, n, [this](float x) { return shaper.lookup(x); });
     else
         shaper.process(samples, samples, n);

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "dsp/amps/framework/AmpKernelFrame.h"
 #include "dsp/blocks/filters/FilterSection.h"
-#include "dsp/blocks/filters/SampleBuffer.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
 #include "dsp/blocks/rate/Halfband.h"
-#include "dsp/blocks/units/KernelCapabilities.h"
 
 namespace QN::ZRB::FX::VN3
 {
@@ -14,24 +13,15 @@ namespace QN::ZRB::FX::VN3
 // filters, a Drive network and gain stage into one table waveshaper (4x oversampled with the
 // oversampling setting), the Volume/Presence network, fixed shaping, the six-state tone stack and an
 // output high-pass; the output stage is a symmetric clipper at +-2.
-class CalderQW500Kernel
+class CalderQW500Kernel : public AmpKernelFrame<CalderQW500Kernel>
 {
 public:
-    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{.oversampling = true};
+    // The oversampling setting reaches the waveshaper only, and acts only on a change.
+    static constexpr AmpContract contract{.oversampling = OversamplingRoute::kernelSetter};
+    static constexpr TK::KernelCapabilities capabilities = contract.capabilities();
 
     CalderQW500Kernel();
 
-    void prepare();
-    void release();
-    void reset();
-    void setSampleRate(float fs);
-    void setMaxBlockSize(int n);
-    // Acts only on a change.
-    void setOversampling(bool on);
-    // processPreamp from in to out, then processPowerAmp on out.
-    void process(const float* in, float* out, int n);
-    // The preamp on samples already in the buffer, n at most the maximum block size.
-    void processPreamp(float* samples, int n);
     // The output stage: each sample clipped to +-2.
     static void processPowerAmp(float* samples, int n);
 
@@ -54,14 +44,22 @@ public:
     float waveshaper(float x) const { return shaper.lookup(x); }
 
 private:
+    friend AmpKernelFrame;
+
+    void buildTables();
+    void freeTables();
+    // Every section at the rate, then every state cleared.
+    void designStages();
+    void applyOversampling();
+    void clearState();
+    void processPreamp(const float* in, float* out, int n);
+
     void designDrive();
     void designVolume();
     void designToneStack();
 
-    bool ready = false;
-    float sampleRate = 0.0f;
-    int maxBlockSize = 0;
-    bool oversampling = false;
+    // The setting the waveshaper's half-band states last started from: only a change clears them.
+    bool shaperOversampled = false;
     float drive = 0.0f, volume = 0.5f, presence = 0.5f, bass = 0.5f, mid = 0.5f, treble = 0.5f;
     TK::BiquadSection s1{}, s2{}, s4{}, s7{};
     TK::ThirdOrderSection s3{};

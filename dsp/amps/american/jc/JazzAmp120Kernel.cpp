@@ -25,59 +25,24 @@ void trimAndClip(float* y, int n)
 
 JazzAmp120Kernel::JazzAmp120Kernel() : channel(channelNumbers) {}
 
-void JazzAmp120Kernel::prepare()
-{
-    channel.prepare();
-    if (maxBlockSize > 0) setMaxBlockSize(maxBlockSize);
-    if (sampleRate > 0.0f) setSampleRate(sampleRate);
-}
-
-void JazzAmp120Kernel::release()
-{
-    channel.release();
-    intermediate.init();
-    leftScratch.init();
-}
-
-void JazzAmp120Kernel::reset()
-{
-    channel.reset();
-}
-
-void JazzAmp120Kernel::setSampleRate(float fs)
-{
-    sampleRate = fs;
-    channel.setSampleRate(fs);
-}
-
-void JazzAmp120Kernel::setMaxBlockSize(int n)
-{
-    maxBlockSize = n;
-    channel.setMaxBlockSize(n);
-    TK::allocateSampleBuffer(intermediate, n);
-    TK::allocateSampleBuffer(leftScratch, n);
-}
-
 void JazzAmp120Kernel::process(const float* const* in, float* const* out, int n)
 {
     const bool oneBuffer = out[0] == out[1];
-    if (!channel.isReady() || !intermediate.data || sampleRate <= 0.0f)
+    if (!canProcess())
     {
         for (int side = 0; side < (oneBuffer ? 1 : 2); ++side)
             std::fill(out[side], out[side] + std::max(n, 0), 0.0f);
         return;
     }
-    for (int at = 0; at < n; at += maxBlockSize)
-    {
-        const int count = std::min(maxBlockSize, n - at);
-        channel.processPreamp(in[0] + at, intermediate.data.get(), count);
-        processOutputs(oneBuffer ? leftScratch.data.get() : out[0] + at, out[1] + at, count);
-    }
+    inPieces(n, maximumBlockSize(),
+             [&](int at, int count)
+             { processOutputs(in[0] + at, oneBuffer ? scratchBuffer(1) : out[0] + at, out[1] + at, count); });
 }
 
-void JazzAmp120Kernel::processOutputs(float* left, float* right, int n)
+void JazzAmp120Kernel::processOutputs(const float* in, float* left, float* right, int n)
 {
-    const float* a = intermediate.data.get();
+    float* a = scratchBuffer(0);
+    channel.processPreamp(in, a, n);
     std::copy(a, a + n, left);
     const bool reverbRan = channel.runReverb(left, n);
     const bool chorusRan = channel.runChorus(left, right, n);

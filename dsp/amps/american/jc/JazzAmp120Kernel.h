@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dsp/amps/american/jc/JcAmpChannel.h"
-#include "dsp/blocks/units/KernelCapabilities.h"
+#include "dsp/amps/framework/AmpKernelFrame.h"
 
 namespace QN::ZRB::FX::VN3
 {
@@ -10,22 +10,20 @@ namespace QN::ZRB::FX::VN3
 // dry signal through the power stage, the right output the chorus/vibrato of the preamp signal, lifted
 // by 22 dB and not through the power stage (a copy of the left while the effect is off); the spring
 // reverb goes to both, and both are hard-clipped at fs.
-class JazzAmp120Kernel
+class JazzAmp120Kernel : public AmpKernelFrame<JazzAmp120Kernel>
 {
 public:
-    // It writes both outputs: the rig gives the right one a buffer of its own.
-    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{
-        .oversampling = true, .channelLists = true, .twoOutputs = true};
+    // The oversampling setting reaches the channel's three curves only (the clip runs at fs), and the
+    // channel clears them on a change; two buffers of a block: the preamp signal and the left output
+    // while both outputs name one buffer. It writes both outputs: the rig gives the right one a buffer
+    // of its own.
+    static constexpr AmpContract contract{
+        .oversampling = OversamplingRoute::kernelSetter, .halves = AmpHalves::whole, .scratchBuffers = 2};
+    static constexpr TK::KernelCapabilities capabilities =
+        contract.capabilities({.channelLists = true, .twoOutputs = true});
 
     JazzAmp120Kernel();
 
-    void prepare();
-    void release();
-    void reset();
-    void setSampleRate(float fs);
-    void setMaxBlockSize(int n);
-    // The three curves only; the clip runs at fs.
-    void setOversampling(bool on) { channel.setOversampling(on); }
     // Input channel 0 into the left (out[0]) and right (out[1]) outputs. When both name one buffer it
     // receives the right output, as copying the left and then the right output into it would leave.
     void process(const float* const* in, float* const* out, int n);
@@ -43,13 +41,20 @@ public:
     void setVibratoChorusMode(float k) { channel.setVibratoChorusMode(k); }
 
 private:
-    void processOutputs(float* left, float* right, int n);
+    friend AmpKernelFrame;
 
-    float sampleRate = 0.0f;
-    int maxBlockSize = 0;
+    void buildTables() { channel.prepare(); }
+    void freeTables() { channel.release(); }
+    void designStages() { channel.setSampleRate(sampleRate()); }
+    void allocateStages(int n) { channel.setMaxBlockSize(n); }
+    void applyOversampling() { channel.setOversampling(preampOversampling()); }
+    void clearState() { channel.reset(); }
+
+    // The frame runs one output; this kernel writes two, so it checks and pieces its block itself.
+    bool canProcess() const { return isPrepared() && sampleRate() > 0.0f && maximumBlockSize() > 0; }
+    void processOutputs(const float* in, float* left, float* right, int n);
+
     JcAmpChannel channel;
-    TK::SampleBuffer intermediate;
-    TK::SampleBuffer leftScratch;
 };
 
 } // namespace QN::ZRB::FX::VN3

@@ -4,7 +4,6 @@
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/SectionDesign.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -22,7 +21,6 @@ const float powerTrim = TK::dbToGain(-7.241376f) * TK::dbToGain(0.0f);
 const float finalTrim = TK::dbToGain(-5.413795f);
 const float clipLevel = TK::dbToGain(-2.0f);
 const float kneeStart = TK::dbToGain(-2.1f);
-constexpr int clipperFactor = 4;
 } // namespace
 
 RowanJC120Kernel::RowanJC120Kernel() : channel(channelNumbers)
@@ -30,22 +28,13 @@ RowanJC120Kernel::RowanJC120Kernel() : channel(channelNumbers)
     clearClipperStates();
 }
 
-void RowanJC120Kernel::prepare()
+void RowanJC120Kernel::buildTables()
 {
     channel.prepare();
     clipper.setKnees(clipLevel, kneeStart, -clipLevel, -kneeStart);
-    if (maxBlockSize > 0) setMaxBlockSize(maxBlockSize);
-    if (sampleRate > 0.0f) setSampleRate(sampleRate);
 }
 
-void RowanJC120Kernel::release()
-{
-    channel.release();
-    intermediate.init();
-    work.init();
-}
-
-void RowanJC120Kernel::reset()
+void RowanJC120Kernel::clearState()
 {
     channel.reset();
     for (TK::BiquadSection* s : {&lowShelf, &highShelf, &voicing1, &voicing2})
@@ -59,32 +48,22 @@ void RowanJC120Kernel::clearClipperStates()
     TK::halfbandStateInit(clipDown);
 }
 
-void RowanJC120Kernel::setSampleRate(float fs)
+void RowanJC120Kernel::designStages()
 {
-    sampleRate = fs;
-    channel.setSampleRate(fs);
+    channel.setSampleRate(sampleRate());
     designVoicingSections();
     designOutputShelves();
 }
 
-void RowanJC120Kernel::setMaxBlockSize(int n)
+void RowanJC120Kernel::applyOversampling()
 {
-    maxBlockSize = n;
-    channel.setMaxBlockSize(n);
-    TK::allocateSampleBuffer(intermediate, n);
-    TK::allocateSampleBuffer(work, clipperFactor * n);
-}
-
-void RowanJC120Kernel::setOversampling(bool on)
-{
-    channel.setOversampling(on);
-    clipperOversampling = on;
+    channel.setOversampling(preampOversampling());
     clearClipperStates();
 }
 
 void RowanJC120Kernel::designVoicingSections()
 {
-    const float fs = sampleRate;
+    const float fs = sampleRate();
     // Unity at DC, +3.81 dB at high frequencies, the step between 2955 and 3680 Hz.
     TK::designSection(voicing1, TK::bilinearSecondOrder, 1.843633e17f, 1.9858614e13f, 5.347655e8f,
                       1.843633e17f, 1.600023e13f, 3.447554e8f, fs);
@@ -98,29 +77,18 @@ void RowanJC120Kernel::designVoicingSections()
 
 void RowanJC120Kernel::designOutputShelves()
 {
-    TK::designSection(lowShelf, TK::designBiquadLowShelf, 1.0f, -0.5f, 80.0f, 0.4f, sampleRate);
-    TK::designSection(highShelf, TK::designBiquadHighShelf, 1.0f, 0.3f, 2000.0f, 0.4f, sampleRate);
+    TK::designSection(lowShelf, TK::designBiquadLowShelf, 1.0f, -0.5f, 80.0f, 0.4f, sampleRate());
+    TK::designSection(highShelf, TK::designBiquadHighShelf, 1.0f, 0.3f, 2000.0f, 0.4f, sampleRate());
 }
 
-void RowanJC120Kernel::process(const float* in, float* out, int n)
+void RowanJC120Kernel::processPreamp(const float* in, float* a, int n)
 {
-    if (!channel.isReady() || !intermediate.data || sampleRate <= 0.0f)
-    {
-        std::fill(out, out + std::max(n, 0), 0.0f);
-        return;
-    }
-    float* a = intermediate.data.get();
-    for (int at = 0; at < n; at += maxBlockSize)
-    {
-        const int count = std::min(maxBlockSize, n - at);
-        channel.processPreamp(in + at, a, count);
-        voicing1.process(a, a, count);
-        voicing2.process(a, a, count);
-        processOutput(a, out + at, count);
-    }
+    channel.processPreamp(in, a, n);
+    voicing1.process(a, a, n);
+    voicing2.process(a, a, n);
 }
 
-void RowanJC120Kernel::processOutput(const float* a, float* y, int n)
+void RowanJC120Kernel::processPowerAmp(const float* a, float* y, int n)
 {
     const bool reverbRan = channel.runReverb(a, n);
     if (channel.runChorus(a, y, n))
@@ -144,13 +112,13 @@ void RowanJC120Kernel::processOutput(const float* a, float* y, int n)
 void RowanJC120Kernel::clip(float* y, int n)
 {
     clipper.clipCount = 0;
-    if (!clipperOversampling)
+    if (!powerAmpOversampling())
     {
         for (int i = 0; i < n; ++i)
             y[i] = clipper.shape(y[i]);
         return;
     }
-    float* wide = work.data.get();
+    float* wide = workBuffer();
     int count = n;
     TK::halfbandUpsample4x(clipUp, y, wide, count);
     for (int i = 0; i < count; ++i)

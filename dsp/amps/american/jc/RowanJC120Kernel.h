@@ -1,9 +1,9 @@
 #pragma once
 
 #include "dsp/amps/american/jc/JcAmpChannel.h"
+#include "dsp/amps/framework/AmpKernelFrame.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/QuadraticKneeClipper.h"
-#include "dsp/blocks/units/KernelCapabilities.h"
 
 namespace QN::ZRB::FX::VN3
 {
@@ -11,21 +11,17 @@ namespace QN::ZRB::FX::VN3
 // The mono JC-type transistor combo: the JC channel's preamp half and two voicing sections, then the dry
 // and the chorus/vibrato signals mixed into one path before the power stage, the spring reverb, two
 // output shelves and a soft-knee output clipper that runs 4x oversampled with the oversampling flag.
-class RowanJC120Kernel
+class RowanJC120Kernel : public AmpKernelFrame<RowanJC120Kernel>
 {
 public:
-    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{.oversampling = true};
+    // The oversampling setting reaches the channel's three curves and the output clipper, whose states
+    // it clears at every call; the preamp half ends in the frame's buffer, which the output half mixes
+    // from; the clipper's 4x work buffer.
+    static constexpr AmpContract contract{
+        .oversampling = OversamplingRoute::kernelSetter, .halves = AmpHalves::throughBuffer, .workBlocks = 4};
+    static constexpr TK::KernelCapabilities capabilities = contract.capabilities();
 
     RowanJC120Kernel();
-
-    void prepare();
-    void release();
-    void reset();
-    void setSampleRate(float fs);
-    void setMaxBlockSize(int n);
-    // The three curves and the output clipper.
-    void setOversampling(bool on);
-    void process(const float* in, float* out, int n);
 
     void setTreble(float x) { channel.setTreble(x); }
     void setMid(float x) { channel.setMid(x); }
@@ -43,21 +39,28 @@ public:
     int clippedSamples() const { return clipper.clipCount; }
 
 private:
+    friend AmpKernelFrame;
+
+    void buildTables();
+    void freeTables() { channel.release(); }
+    void designStages();
+    void allocateStages(int n) { channel.setMaxBlockSize(n); }
+    void applyOversampling();
+    void clearState();
+    // The channel's preamp half and the voicing sections into a.
+    void processPreamp(const float* in, float* a, int n);
+    // The mixed path from a through the power stage, the reverb, the shelves and the clipper into y.
+    void processPowerAmp(const float* a, float* y, int n);
+
     void designVoicingSections();
     void designOutputShelves();
-    void processOutput(const float* a, float* y, int n);
     void clip(float* y, int n);
     void clearClipperStates();
 
-    float sampleRate = 0.0f;
-    int maxBlockSize = 0;
-    bool clipperOversampling = false;
     JcAmpChannel channel;
     TK::QuadraticKneeClipper clipper;
     TK::BiquadSection lowShelf, highShelf, voicing1, voicing2;
     TK::HalfbandState clipUp{}, clipDown{};
-    TK::SampleBuffer intermediate;
-    TK::SampleBuffer work;
 };
 
 } // namespace QN::ZRB::FX::VN3

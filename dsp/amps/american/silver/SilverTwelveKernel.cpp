@@ -47,8 +47,9 @@ void SilverTwelveKernel::clearCurveStates()
         c->clear();
 }
 
-void SilverTwelveKernel::prepare()
+void SilverTwelveKernel::buildTables()
 {
+    designedRate = 0.0f;
     SilverTwelveStageCurves::build(firstCurve.table, SilverTwelveStageCurves::Stage::first);
     SilverTwelveStageCurves::build(lastCurve.table, SilverTwelveStageCurves::Stage::last);
     SilverTwelveStageCurves::build(driverCurve.table, SilverTwelveStageCurves::Stage::reverbDriver);
@@ -59,13 +60,9 @@ void SilverTwelveKernel::prepare()
     network2.allocate();
     power.prepare();
     springReverb.init(springResponse);
-    ready = true;
-    // A kernel prepared again after a release gets back its buffers and its circuits.
-    if (maxBlockSize > 0) setMaxBlockSize(maxBlockSize);
-    if (sampleRate > 0.0f) applySampleRate(sampleRate);
 }
 
-void SilverTwelveKernel::release()
+void SilverTwelveKernel::freeTables()
 {
     for (OversampledStageCurve* c : {&firstCurve, &lastCurve, &driverCurve})
         c->table.release();
@@ -74,21 +71,14 @@ void SilverTwelveKernel::release()
     network2.release();
     tremolo.release();
     power.release();
-    for (TK::SampleBuffer* b : {&work, &reverbBuffer, &stageBuffer})
-        b->init();
     springReverb.release();
-    ready = false;
 }
 
-void SilverTwelveKernel::setSampleRate(float fs)
+void SilverTwelveKernel::designStages()
 {
-    if (fs == sampleRate) return;
-    applySampleRate(fs);
-}
-
-void SilverTwelveKernel::applySampleRate(float fs)
-{
-    sampleRate = fs;
+    const float fs = sampleRate();
+    if (fs == designedRate) return;
+    designedRate = fs;
     playing = false;
     tremolo.setSampleRate(fs);
     designSections();
@@ -101,7 +91,7 @@ void SilverTwelveKernel::applySampleRate(float fs)
 
 void SilverTwelveKernel::designSections()
 {
-    const float fs = sampleRate;
+    const float fs = sampleRate();
     float b[2], a[1];
     TK::designOnePoleLowpass(b, a, 1.0f, 2.0f, fs);
     // A glide starts from the treble the networks were built at, not from an empty smoother.
@@ -120,38 +110,35 @@ void SilverTwelveKernel::designSections()
 // 11 x / (11 + x - x^2) between.
 void SilverTwelveKernel::designSend()
 {
-    if (sampleRate <= 0.0f) return;
+    if (sampleRate() <= 0.0f) return;
     const float x = reverbDepth;
     float b[2], a[1];
-    TK::bilinearFirstOrder(b, a, -11.0f * x, 0.0f, x * x - x - 11.0f, 9.9e-4f * (x * x - x), sampleRate);
+    TK::bilinearFirstOrder(b, a, -11.0f * x, 0.0f, x * x - x - 11.0f, 9.9e-4f * (x * x - x), sampleRate());
     send.setCoefficients(b, a);
 }
 
 void SilverTwelveKernel::rebuildChannel1()
 {
-    if (sampleRate <= 0.0f || !network1A.isReady()) return;
+    if (sampleRate() <= 0.0f || !network1A.isReady()) return;
     const float t = treble[0].smoothed;
-    discretizeInto(network1A, SilverTwelveToneNetworks::beforeFirstStage(bass1, t), sampleRate);
-    discretizeInto(network1B, SilverTwelveToneNetworks::afterFirstStage(bass1, t), sampleRate);
+    discretizeInto(network1A, SilverTwelveToneNetworks::beforeFirstStage(bass1, t), sampleRate());
+    discretizeInto(network1B, SilverTwelveToneNetworks::afterFirstStage(bass1, t), sampleRate());
 }
 
 void SilverTwelveKernel::rebuildChannel2()
 {
-    if (sampleRate <= 0.0f || !network2.isReady()) return;
-    discretizeInto(network2, SilverTwelveToneNetworks::secondChannel(bass2, treble[1].smoothed), sampleRate);
+    if (sampleRate() <= 0.0f || !network2.isReady()) return;
+    discretizeInto(network2, SilverTwelveToneNetworks::secondChannel(bass2, treble[1].smoothed),
+                   sampleRate());
 }
 
-void SilverTwelveKernel::setMaxBlockSize(int n)
+void SilverTwelveKernel::allocateStages(int n)
 {
-    maxBlockSize = n;
-    TK::allocateSampleBuffer(work, n);
-    TK::allocateSampleBuffer(reverbBuffer, n);
-    TK::allocateSampleBuffer(stageBuffer, n);
     springReverb.setMaxBlockSize(n);
     power.setMaxBlockSize(n);
 }
 
-void SilverTwelveKernel::reset()
+void SilverTwelveKernel::clearState()
 {
     for (auto* network : {&network1A, &network1B})
         if (network->isReady()) network->resetState();
@@ -170,17 +157,14 @@ void SilverTwelveKernel::reset()
     playing = false;
 }
 
-void SilverTwelveKernel::setOversampling(bool on)
+void SilverTwelveKernel::applyOversampling()
 {
-    setPreampOversampling(on);
-    power.setOversampling(on);
-}
-
-void SilverTwelveKernel::setPreampOversampling(bool on)
-{
-    if (on == preampOversampling) return;
-    preampOversampling = on;
-    if (on) clearCurveStates();
+    if (preampOversampling() != curvesOversampled)
+    {
+        curvesOversampled = preampOversampling();
+        if (curvesOversampled) clearCurveStates();
+    }
+    power.setOversampling(powerAmpOversampling());
 }
 
 void SilverTwelveKernel::setChannel1Bass(float x)
@@ -229,7 +213,7 @@ void SilverTwelveKernel::setChannel(float x)
 bool SilverTwelveKernel::glideTreble(Treble& t, int n)
 {
     if (!t.moving) return false;
-    float* buffer = work.data.get();
+    float* buffer = scratchBuffer(0);
     std::fill(buffer, buffer + n, t.target);
     t.smoother.process(buffer, buffer, n);
     t.smoothed = buffer[n - 1];
@@ -248,10 +232,10 @@ void SilverTwelveKernel::processChannel1(const float* in, float* out, int n)
     for (int i = 0; i < n; ++i)
         out[i] = in[i] * channel1InputGain;
     network1A.process(out, out, n);
-    firstCurve.process(out, n, preampOversampling);
+    firstCurve.process(out, n, preampOversampling());
     network1B.process(out, out, n);
     scale(out, n, volume1);
-    lastCurve.process(out, n, preampOversampling);
+    lastCurve.process(out, n, preampOversampling());
 }
 
 void SilverTwelveKernel::processChannel2(const float* in, float* out, int n)
@@ -259,48 +243,35 @@ void SilverTwelveKernel::processChannel2(const float* in, float* out, int n)
     if (glideTreble(treble[1], n)) rebuildChannel2();
     inputLowpass.process(in, out, n);
     inputHighpass.process(out, out, n);
-    firstCurve.process(out, n, preampOversampling);
+    firstCurve.process(out, n, preampOversampling());
     if (tremoloActive) tremolo.process(out, out, n);
     network2.process(out, out, n);
     scale(out, n, volume2);
     const bool sends = reverbDepth > 0.0f && springReverb.isReady();
     if (sends)
     {
-        float* wet = work.data.get();
+        float* wet = scratchBuffer(0);
         send.process(out, wet, n);
-        driverCurve.process(wet, n, preampOversampling);
-        springReverb.process(wet, reverbBuffer.data.get(), n);
-        scale(reverbBuffer.data.get(), n, reverbReturn);
+        driverCurve.process(wet, n, preampOversampling());
+        springReverb.process(wet, scratchBuffer(1), n);
+        scale(scratchBuffer(1), n, reverbReturn);
     }
-    lastCurve.process(out, n, preampOversampling);
+    lastCurve.process(out, n, preampOversampling());
     if (sends)
+    {
+        const float* returned = scratchBuffer(1);
         for (int i = 0; i < n; ++i)
-            out[i] += reverbBuffer.data[size_t(i)];
+            out[i] += returned[i];
+    }
 }
 
 void SilverTwelveKernel::processPreamp(const float* in, float* out, int n)
 {
+    playing = true;
     if (activeChannel == 0)
         processChannel1(in, out, n);
     else
         processChannel2(in, out, n);
-}
-
-void SilverTwelveKernel::process(const float* in, float* out, int n)
-{
-    if (!ready || !stageBuffer.data || sampleRate <= 0.0f)
-    {
-        std::fill(out, out + std::max(n, 0), 0.0f);
-        return;
-    }
-    playing = true;
-    for (int at = 0; at < n; at += maxBlockSize)
-    {
-        const int count = std::min(maxBlockSize, n - at);
-        float* stage = stageBuffer.data.get();
-        processPreamp(in + at, stage, count);
-        power.process(stage, out + at, count);
-    }
 }
 
 } // namespace QN::ZRB::FX::VN3

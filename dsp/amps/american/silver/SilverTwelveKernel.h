@@ -2,12 +2,11 @@
 
 #include "dsp/amps/american/silver/SilverTwelvePowerAmp.h"
 #include "dsp/amps/american/silver/SilverTwelveTremolo.h"
+#include "dsp/amps/framework/AmpKernelFrame.h"
 #include "dsp/amps/framework/OversampledStageCurve.h"
 #include "dsp/blocks/filters/FilterSection.h"
-#include "dsp/blocks/filters/SampleBuffer.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 #include "dsp/blocks/reverb/SpringReverbStage.h"
-#include "dsp/blocks/units/KernelCapabilities.h"
 
 #include <array>
 
@@ -23,22 +22,19 @@ namespace QN::ZRB::FX::VN3
 // changes rebuild at once; a channel switch resets the kernel, so the new channel starts at its
 // treble without a glide. A treble set before the first block after the rate or a reset is where
 // the kernel rests: it applies at once. The stage curves run 4x oversampled with the oversampling setting,
-// the networks at the base rate.
-class SilverTwelveKernel
+// the networks at the base rate. The same rate set again keeps every design and state.
+class SilverTwelveKernel : public AmpKernelFrame<SilverTwelveKernel>
 {
 public:
-    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{.oversampling = true};
+    // The oversampling setting reaches the stage curves, cleared only as it switches on, and the power
+    // half, which acts on a change; the preamp ends in the frame's buffer; two buffers of a block: the
+    // treble glide's and the reverb send's work, and the reverb's return.
+    static constexpr AmpContract contract{.oversampling = OversamplingRoute::kernelSetter,
+                                          .halves = AmpHalves::throughBuffer,
+                                          .scratchBuffers = 2};
+    static constexpr TK::KernelCapabilities capabilities = contract.capabilities();
 
     SilverTwelveKernel();
-
-    void prepare();
-    void release();
-    void reset();
-    void setSampleRate(float fs);
-    void setMaxBlockSize(int n);
-    void setOversampling(bool on);
-    void setPreampOversampling(bool on);
-    void process(const float* in, float* out, int n);
 
     void setChannel1Volume(float x) { volume1 = x; }
     void setChannel1Bass(float x);
@@ -61,7 +57,6 @@ public:
     SilverTwelvePowerAmp& powerAmp() { return power; }
     const SilverTwelveTremolo& channelTremolo() const { return tremolo; }
     bool tremoloOn() const { return tremoloActive; }
-    bool isReady() const { return ready; }
 
 private:
     struct Treble
@@ -71,8 +66,17 @@ private:
         bool moving = true;
         TK::FirstOrderSection smoother{};
     };
-    void applySampleRate(float fs);
-    void buildCurves();
+    friend AmpKernelFrame;
+
+    void buildTables();
+    void freeTables();
+    void designStages();
+    void allocateStages(int n);
+    void applyOversampling();
+    void clearState();
+    void processPreamp(const float* in, float* out, int n);
+    void processPowerAmp(const float* in, float* out, int n) { power.process(in, out, n); }
+
     void designSections();
     void designSend();
     void rebuildChannel1();
@@ -80,15 +84,14 @@ private:
     void setTreble(Treble& t, float x);
     // Glides the active channel's treble over this block; true when its networks need a rebuild.
     bool glideTreble(Treble& t, int n);
-    void processPreamp(const float* in, float* out, int n);
     void processChannel1(const float* in, float* out, int n);
     void processChannel2(const float* in, float* out, int n);
     void clearCurveStates();
 
-    bool ready = false;
-    float sampleRate = 0.0f;
-    int maxBlockSize = 0;
-    bool preampOversampling = false;
+    // What the frame's flags do not tell: the rate the stages were designed at (0 when the tables
+    // were built since) and the setting the stage curves last started from.
+    float designedRate = 0.0f;
+    bool curvesOversampled = false;
 
     TK::StateSpaceFilter5d network1A, network1B;
     TK::FirstOrderSection inputLowpass{}, inputHighpass{};
@@ -98,7 +101,6 @@ private:
     SilverTwelveTremolo tremolo;
     OversampledStageCurve firstCurve, lastCurve, driverCurve;
     SilverTwelvePowerAmp power;
-    TK::SampleBuffer work, reverbBuffer, stageBuffer;
 
     float volume1 = 0.5f, volume2 = 0.5f;
     float bass1 = 0.5f, bass2 = 0.5f;

@@ -3,7 +3,6 @@
 #include "dsp/amps/american/velmira/CalderVelmiraNetworks.h"
 #include "dsp/amps/american/velmira/CalderVelmiraTriodeCurves.h"
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
-#include "dsp/amps/framework/TrimmedBlocks.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 
@@ -54,7 +53,7 @@ CalderVelmiraKernel::CalderVelmiraKernel()
     driverHighpass.init();
 }
 
-void CalderVelmiraKernel::prepare()
+void CalderVelmiraKernel::buildTables()
 {
     for (int k = 0; k < stages; ++k)
     {
@@ -67,13 +66,9 @@ void CalderVelmiraKernel::prepare()
         network->allocate();
     power.prepare();
     spring.init(springResponse);
-    ready = true;
-    // A kernel prepared again after a release gets back its buffers and its sections.
-    if (maxBlockSize > 0) setMaxBlockSize(maxBlockSize);
-    if (sampleRate > 0.0f) setSampleRate(sampleRate);
 }
 
-void CalderVelmiraKernel::release()
+void CalderVelmiraKernel::freeTables()
 {
     for (TK::TransferCurveTable& table : triodes)
         table.release();
@@ -81,12 +76,9 @@ void CalderVelmiraKernel::release()
         network->release();
     power.release();
     spring.release();
-    reverbBuffer.init();
-    scratch.init();
-    ready = false;
 }
 
-void CalderVelmiraKernel::reset()
+void CalderVelmiraKernel::clearState()
 {
     for (TK::FirstOrderSection* s : {&inputShelf, &stage2Shelf, &stage3Shelf, &stage3Coupling, &stage4Shelf,
                                      &volumeSection, &toneCoupling, &dryLowpass, &sendHighpass, &outputShelf})
@@ -95,29 +87,27 @@ void CalderVelmiraKernel::reset()
     driverHighpass.clearState();
     for (OversampledCurveStep& step : triodeSteps)
         step.clear();
-    if (!ready) return;
+    if (!isPrepared()) return;
     for (TK::StateSpaceFilter4d* network : {&gain1Network, &gain2Network, &toneStack})
         network->resetState();
     spring.clear();
     power.reset();
 }
 
-void CalderVelmiraKernel::setSampleRate(float fs)
+void CalderVelmiraKernel::designStages()
 {
-    sampleRate = fs;
-    if (!ready) return;
     designFilters();
     rebuildGain1();
     rebuildGain2();
     rebuildToneStack();
     designVolumeSection();
-    power.setSampleRate(fs);
-    spring.setSampleRate(fs);
+    power.setSampleRate(sampleRate());
+    spring.setSampleRate(sampleRate());
 }
 
 void CalderVelmiraKernel::designFilters()
 {
-    const float fs = sampleRate;
+    const float fs = sampleRate();
     designShelf(inputShelf, 1.4962357f, 33.901882f, 50.725204f, fs);
     designShelf(stage2Shelf, 1.9054607f, 304.9683f, 581.10516f, fs);
     designShelf(stage3Shelf, 1.7782794f, 35.337933f, 62.840725f, fs);
@@ -136,22 +126,18 @@ void CalderVelmiraKernel::designFilters()
     designCriticalSecondOrder(driverHighpass, true, 5.7f, fs);
 }
 
-void CalderVelmiraKernel::setMaxBlockSize(int n)
+void CalderVelmiraKernel::allocateStages(int n)
 {
-    maxBlockSize = n;
-    TK::allocateSampleBuffer(reverbBuffer, n);
-    TK::allocateSampleBuffer(scratch, 4 * n);
     spring.setMaxBlockSize(n);
     power.setMaxBlockSize(n);
 }
 
-void CalderVelmiraKernel::setOversampling(bool on)
+void CalderVelmiraKernel::applyOversampling()
 {
-    preampOversampling = on;
-    if (on)
+    if (preampOversampling())
         for (OversampledCurveStep& step : triodeSteps)
             step.clear();
-    power.setOversampling(on);
+    power.setOversampling(powerAmpOversampling());
 }
 
 void CalderVelmiraKernel::setGain1(float g)
@@ -187,61 +173,48 @@ void CalderVelmiraKernel::setVolume(float v)
 void CalderVelmiraKernel::setReverb(float r)
 {
     reverb = r;
-    if (r > 0.0f || !ready) return;
+    if (r > 0.0f || !isPrepared()) return;
     spring.clear();
     sendHighpass.clearState();
 }
 
 void CalderVelmiraKernel::rebuildGain1()
 {
-    if (ready && sampleRate > 0.0f)
-        discretizeInto(gain1Network, calderVelmiraGain1Network(gain1), sampleRate);
+    if (isPrepared() && sampleRate() > 0.0f)
+        discretizeInto(gain1Network, calderVelmiraGain1Network(gain1), sampleRate());
 }
 void CalderVelmiraKernel::rebuildGain2()
 {
-    if (ready && sampleRate > 0.0f)
-        discretizeInto(gain2Network, calderVelmiraGain2Network(gain2), sampleRate);
+    if (isPrepared() && sampleRate() > 0.0f)
+        discretizeInto(gain2Network, calderVelmiraGain2Network(gain2), sampleRate());
 }
 void CalderVelmiraKernel::rebuildToneStack()
 {
-    if (ready && sampleRate > 0.0f)
-        discretizeInto(toneStack, calderVelmiraToneStack(bassValue, middleValue, trebleValue), sampleRate);
+    if (isPrepared() && sampleRate() > 0.0f)
+        discretizeInto(toneStack, calderVelmiraToneStack(bassValue, middleValue, trebleValue), sampleRate());
 }
 void CalderVelmiraKernel::designVolumeSection()
 {
-    if (sampleRate <= 0.0f) return;
+    if (sampleRate() <= 0.0f) return;
     const FirstOrderPrototype h = calderVelmiraVolumeSection(volume);
     // Scaled by the s term so that single precision keeps the ratios.
     float b[2], a[1];
     TK::bilinearFirstOrder(b, a, float(h.p0 / h.q1), float(h.p1 / h.q1), float(h.q0 / h.q1), 1.0f,
-                           sampleRate);
+                           sampleRate());
     volumeSection.setCoefficients(b, a);
 }
 
 void CalderVelmiraKernel::runTriode(int stage, float* samples, int n)
 {
-    triodeSteps[size_t(stage)].process(triodes[size_t(stage)], samples, n, preampOversampling ? 2 : 0,
-                                       scratch.data.get());
-}
-
-void CalderVelmiraKernel::process(const float* in, float* out, int n)
-{
-    if (!ready || !scratch.data || n < 1)
-    {
-        std::fill(out, out + std::max(n, 0), 0.0f);
-        return;
-    }
-    runInTrimmedBlocks(in, out, n, maxBlockSize, inputTrim,
-                       [this](float* samples, int count)
-                       {
-                           processPreamp(samples, count);
-                           processPowerAmp(samples, count);
-                       });
+    triodeSteps[size_t(stage)].process(triodes[size_t(stage)], samples, n, preampOversampling() ? 2 : 0,
+                                       workBuffer());
 }
 
 // The trims between the halves (-10 dB and back) cancel and are not applied.
-void CalderVelmiraKernel::processPreamp(float* x, int n)
+void CalderVelmiraKernel::processPreamp(const float* in, float* x, int n)
 {
+    for (int t = 0; t < n; ++t)
+        x[t] = in[t] * inputTrim;
     inputShelf.process(x, x, n);
     runTriode(0, x, n);
     gain1Network.process(x, x, n);
@@ -260,11 +233,11 @@ void CalderVelmiraKernel::processPreamp(float* x, int n)
 
 void CalderVelmiraKernel::processPowerAmp(float* x, int n)
 {
-    float* wet = reverbBuffer.data.get();
+    float* wet = scratchBuffer(0);
     const bool reverbOn = reverb > 0.0f;
     if (reverbOn)
     {
-        float* send = scratch.data.get();
+        float* send = workBuffer();
         std::copy(x, x + n, send);
         if (!spring.isLowPowerMode()) sendHighpass.process(send, send, n);
         spring.process(send, wet, n);

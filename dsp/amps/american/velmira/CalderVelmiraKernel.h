@@ -1,13 +1,12 @@
 #pragma once
 
 #include "dsp/amps/american/velmira/CalderVelmiraPowerAmp.h"
+#include "dsp/amps/framework/AmpKernelFrame.h"
 #include "dsp/amps/framework/OversampledCurveStep.h"
 #include "dsp/blocks/filters/FilterSection.h"
-#include "dsp/blocks/filters/SampleBuffer.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
 #include "dsp/blocks/reverb/SpringReverbStage.h"
-#include "dsp/blocks/units/KernelCapabilities.h"
 
 #include <array>
 
@@ -18,26 +17,22 @@ namespace QN::ZRB::FX::VN3
 // Treble/Bass/Middle stack and the Volume section; then the spring reverb's send and return, the phase
 // inverter and the push-pull power amp on its supply, and the output shelf. The triode curves run at 4x
 // with preamp oversampling on, the power amp at 2x with power-amp oversampling on.
-class CalderVelmiraKernel
+class CalderVelmiraKernel : public AmpKernelFrame<CalderVelmiraKernel>
 {
 public:
-    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{
-        .lowPowerMode = true, .oversampling = true, .fullCircuitModel = true};
+    // The oversampling setting reaches the triode steps and the power amp whether or not the kernel is
+    // prepared; the 4x work buffer of the triode steps (also the reverb's send) and the reverb's return.
+    static constexpr AmpContract contract{.fullPowerAmpModel = true,
+                                          .oversampling = OversamplingRoute::kernelSetter,
+                                          .workBlocks = 4,
+                                          .scratchBuffers = 1};
+    static constexpr TK::KernelCapabilities capabilities = contract.capabilities({.lowPowerMode = true});
 
     static constexpr const char* springResponse = "ZRBResLegacy/CalderVelmira/SpringReverb.wav";
 
     CalderVelmiraKernel();
 
-    void prepare();
-    void release();
-    // Every filter, network, half-band and reverb state cleared; the supply at its rest state.
-    void reset();
-    void setSampleRate(float fs);
-    void setMaxBlockSize(int n);
-    void setOversampling(bool on);
-    void setFullCircuitModel(bool on) { power.setFullCircuitModel(on); }
     void setLowPowerMode(bool on) { spring.setLowPowerMode(on); }
-    void process(const float* in, float* out, int n);
 
     void setGain1(float g);
     void setGain2(float g);
@@ -55,19 +50,27 @@ public:
 private:
     static constexpr int stages = 5; // four preamp triodes and the phase inverter
 
+    friend AmpKernelFrame;
+
+    void buildTables();
+    void freeTables();
+    void designStages();
+    void allocateStages(int n);
+    void applyOversampling();
+    void applyFullPowerAmpModel() { power.setFullCircuitModel(fullPowerAmpModel()); }
+    // Every filter, network, half-band and reverb state cleared; the supply at its rest state.
+    void clearState();
+    // The input trim from in into out, then the preamp in place.
+    void processPreamp(const float* in, float* out, int n);
+    void processPowerAmp(float* samples, int n);
+
     void designFilters();
     void rebuildToneStack();
     void designVolumeSection();
     void rebuildGain1();
     void rebuildGain2();
     void runTriode(int stage, float* samples, int n);
-    void processPreamp(float* samples, int n);
-    void processPowerAmp(float* samples, int n);
 
-    bool ready = false;
-    float sampleRate = 0.0f;
-    int maxBlockSize = 0;
-    bool preampOversampling = false;
     float gain1 = 0.636484f, gain2 = 0.559146f, trebleValue = 0.43125f, bassValue = 0.526656f,
           middleValue = 0.464781f, volume = 0.2421875f, reverb = 0.03703125f;
     std::array<TK::TransferCurveTable, stages> triodes;
@@ -78,7 +81,6 @@ private:
     TK::StateSpaceFilter4d gain1Network, gain2Network, toneStack;
     TK::SpringReverbStage spring;
     CalderVelmiraPowerAmp power;
-    TK::SampleBuffer reverbBuffer, scratch;
 };
 
 } // namespace QN::ZRB::FX::VN3

@@ -128,3 +128,21 @@ TEST(CalderQW500Kernel, DriveAddsHarmonics)
     const auto r = harmonicRatios(render, {0.0f, 0.5f, 1.0f}, 220.0f, 0.03f, fs);
     EXPECT_TRUE(risesBy(r, 1.3));
 }
+
+// Oversampling set on again while it is on leaves the waveshaper's half-band states alone: the note
+// plays on as if it never came.
+TEST(CalderQW500Kernel, OversamplingSetAgainLeavesTheNoteAlone)
+{
+    const auto x = sine(220.0f, 0.5f, 9600, fs);
+    const std::vector<float> first(x.begin(), x.begin() + 4800), rest(x.begin() + 4800, x.end());
+    const auto play = [&](bool again)
+    {
+        auto k = qw500();
+        k->setDrive(1.0f);
+        k->setOversampling(true);
+        run(*k, first, block);
+        if (again) k->setOversampling(true);
+        return run(*k, rest, block);
+    };
+    EXPECT_EQ(play(true), play(false));
+}

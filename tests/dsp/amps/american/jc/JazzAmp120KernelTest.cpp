@@ -95,6 +95,25 @@ TEST(JazzAmp120Kernel, BothSidesClipAtTheLevelAndOneBufferHearsTheRight)
         ASSERT_EQ(sides.right[i], one[i]) << i;
 }
 
+// Before it is prepared the kernel writes silence to both outputs; a call longer than its largest block
+// plays as the blocks would, each side in its place.
+TEST(JazzAmp120Kernel, WritesSilenceUnpreparedAndPlaysALongCallInBlocks)
+{
+    const auto x = sine(300.0f, 0.3f, 8 * block + 37, fs);
+    JazzAmp120Kernel unprepared;
+    Sides y{std::vector<float>(x.size(), 1.0f), std::vector<float>(x.size(), 1.0f)};
+    const float* in[2] = {x.data(), x.data()};
+    float* out[2] = {y.left.data(), y.right.data()};
+    unprepared.process(in, out, int(x.size()));
+    EXPECT_EQ(y.left, std::vector<float>(x.size(), 0.0f));
+    EXPECT_EQ(y.right, std::vector<float>(x.size(), 0.0f));
+
+    const auto blocks = run(*started<JazzAmp120Kernel>(2.0f), x);
+    started<JazzAmp120Kernel>(2.0f)->process(in, out, int(x.size()));
+    EXPECT_EQ(y.left, blocks.left);
+    EXPECT_EQ(y.right, blocks.right);
+}
+
 // Speed and Depth drive the vibrato only: in chorus mode the chorus runs at its fixed lowest speed.
 TEST(JazzAmp120Kernel, SpeedAndDepthMoveTheVibratoAndNotTheChorus)
 {

@@ -304,3 +304,23 @@ TEST_F(SilverSpringPack, ReverbDepthAddsTheSpringAndZeroClearsIt)
     }
     EXPECT_LT(left, 1e-2 * running);
 }
+
+// The rate or the oversampling setting set again to what it is changes nothing: a note with its treble
+// still gliding plays on as if neither came.
+TEST(SilverTwelveKernel, TheRateOrOversamplingSetAgainLeavesTheNoteAlone)
+{
+    const auto x = EffectTest::sine(220.0f, 0.3f, 9600, fs);
+    const std::vector<float> first(x.begin(), x.begin() + 4800), rest(x.begin() + 4800, x.end());
+    const auto play = [&](void (*again)(SilverTwelveKernel&))
+    {
+        auto k = kernel(1);
+        k->setOversampling(true);
+        EffectTest::run(*k, first, block);
+        k->setChannel2Treble(0.2f);
+        if (again) again(*k);
+        return EffectTest::run(*k, rest, block);
+    };
+    const auto expected = play(nullptr);
+    EXPECT_EQ(play([](SilverTwelveKernel& k) { k.setSampleRate(fs); }), expected);
+    EXPECT_EQ(play([](SilverTwelveKernel& k) { k.setOversampling(true); }), expected);
+}

@@ -3,6 +3,7 @@
 #include "dsp/amps/american/velmira/CalderVelmiraTriodeCurves.h"
 
 #include "tests/dsp/amps/framework/ContinuousResponse.h"
+#include "tests/dsp/effects/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,22 @@ TEST(CalderVelmiraKernel, BassAndMiddleAreLimitedAndStoredSo)
         EXPECT_EQ(k.bass(), c.stored) << c.set;
         EXPECT_EQ(k.middle(), c.stored) << c.set;
     }
+}
+
+// The oversampling setting reaches the triode steps and the power amp as well before the kernel is
+// prepared as after.
+TEST(CalderVelmiraKernel, OversamplingSetBeforeThePrepareTakesEffect)
+{
+    const auto x = EffectTest::sine(110.0f, 0.5f, 4800, 48000.0f);
+    const auto play = [&](bool early)
+    {
+        CalderVelmiraKernel k;
+        if (early) k.setOversampling(true);
+        EffectTest::prepareKernel(k, 48000.0f);
+        if (!early) k.setOversampling(true);
+        return EffectTest::run(k, x);
+    };
+    EXPECT_EQ(play(true), play(false));
 }
 
 // The power amp's tubes at rest drive: the odd curve through the known output values.
