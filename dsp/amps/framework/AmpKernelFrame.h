@@ -63,7 +63,7 @@ public:
         if constexpr (requires { self().buildTables(); }) self().buildTables();
         prepared = true;
         if (maxBlock > 0) setMaxBlockSize(maxBlock);
-        if (rate > 0.0f) design();
+        if (rate > 0.0f) designAll();
     }
 
     void release()
@@ -83,7 +83,7 @@ public:
     void setSampleRate(float fs)
     {
         rate = fs;
-        if (prepared) design();
+        if (prepared) designAll();
     }
 
     void setMaxBlockSize(int n)
@@ -127,7 +127,7 @@ public:
             if constexpr (requires { self().designPowerAmp(); })
                 self().designPowerAmp();
             else
-                design();
+                designAll();
         }
         if constexpr (requires { self().clearPowerAmpOversampling(); })
             if (on) self().clearPowerAmpOversampling();
@@ -172,6 +172,14 @@ protected:
     float* workBuffer() { return work.data.get(); }
     float* scratchBuffer(int i) { return scratch[size_t(i)].data.get(); }
 
+    // Prepared, with a rate, a block size and the buffers: what a kernel with a process of its own (two
+    // outputs) asks before it plays.
+    bool canProcess() const
+    {
+        const bool buffers = (contract().workBlocks == 0 || work.data) && (scratchCount() == 0 || scratch[0].data);
+        return prepared && rate > 0.0f && maxBlock > 0 && buffers;
+    }
+
 private:
     // The row is read inside the members only, where the kernel is complete.
     static constexpr const AmpContract& contract() { return Kernel::contract; }
@@ -183,15 +191,9 @@ private:
 
     Kernel& self() { return static_cast<Kernel&>(*this); }
 
-    void design()
+    void designAll()
     {
         if constexpr (requires { self().designStages(); }) self().designStages();
-    }
-
-    bool canProcess() const
-    {
-        const bool buffers = (contract().workBlocks == 0 || work.data) && (scratchCount() == 0 || scratch[0].data);
-        return prepared && rate > 0.0f && maxBlock > 0 && buffers;
     }
 
     void processPiece(const float* in, float* out, int n)

@@ -51,7 +51,6 @@ private:
     void clearState() { channel.reset(); }
 
     // The frame runs one output; this kernel writes two, so it checks and pieces its block itself.
-    bool canProcess() const { return isPrepared() && sampleRate() > 0.0f && maximumBlockSize() > 0; }
     void processOutputs(const float* in, float* left, float* right, int n);
 
     JcAmpChannel channel;
