@@ -9,22 +9,30 @@
 namespace QN::ZRB::TK
 {
 
-// A single-precision circuit of N states with one input s and one port, at which a nonlinear element
-// with port value p (a current, or a limiting amplifier's output) is connected:
+// A single-precision circuit of N states with one input s (or up to four inputs) and one port, at which
+// a nonlinear element with port value p (a current, or a limiting amplifier's output) is connected:
 //   dx/dt = A x + Bu s + Bi p,   port voltage v = Cp x + Du s + E p.
 // Rows and vectors are padded to 4 floats (up to 4 states) or 8 floats; scalars sit in the first float
-// of a four-float block. discretize keeps the continuous members and writes Ad, Bud, Bid and the port's
-// self-coupling R; step runs one trapezoidal sample with the element given as a curve from the
-// open-circuit port voltage to the port value (the element's table sheared by R).
-template <int N> class SinglePortStateSpaceFilter : public StateSpaceBlocks<SinglePortStateSpaceFilter<N>>
+// of a four-float block. With several inputs Bu holds one row of 4 floats per state (input i at
+// Bu[state * 4 + i]) and Du and the previous input hold one float per input. discretize keeps the
+// continuous members and writes Ad, Bud, Bid and the port's self-coupling R; step runs one trapezoidal
+// sample with the element given as a curve from the open-circuit port voltage to the port value (the
+// element's table sheared by R).
+template <int N, int Inputs = 1>
+class SinglePortStateSpaceFilter : public StateSpaceBlocks<SinglePortStateSpaceFilter<N, Inputs>>
 {
     static_assert(N >= 1 && N <= 8);
+    static_assert(Inputs >= 1 && Inputs <= 4);
 
 public:
     static constexpr int order = N;
+    static constexpr int inputs = Inputs;
     static constexpr int rowStride = N <= 4 ? 4 : 8;
     static constexpr int matrixSize = N * rowStride;
     static constexpr int scalarSize = 4;
+    static constexpr int inputStride = Inputs == 1 ? 1 : 4;
+    static constexpr int inputBlockSize = Inputs == 1 ? rowStride : N * inputStride;
+    using InputVector = std::array<float, Inputs>;
 
     ~SinglePortStateSpaceFilter() { this->release(); }
 
@@ -43,20 +51,22 @@ public:
         const bool inverted = trapezoidalInverse<N, rowStride>(A, twoRate, scaledIdentity, inverse, sum);
 
         std::array<float, matrixSize> newAd{};
-        std::array<float, rowStride> newBud{};
+        std::array<float, inputBlockSize> newBud{};
         std::array<float, rowStride> newBid{};
         multiplyMatrices<N, rowStride>(inverse, sum, newAd.data());
         for (int r = 0; r < N; ++r)
             for (int j = 0; j < N; ++j)
             {
-                newBud[r] = multiplyAdd(inverse[r * rowStride + j], Bu[j], newBud[r]);
+                for (int i = 0; i < Inputs; ++i)
+                    newBud[r * inputStride + i] = multiplyAdd(
+                        inverse[r * rowStride + j], Bu[j * inputStride + i], newBud[r * inputStride + i]);
                 newBid[r] = multiplyAdd(inverse[r * rowStride + j], Bi[j], newBid[r]);
             }
         float newR = E[0];
         for (int j = 0; j < N; ++j)
             newR = multiplyAdd(Cp[j], newBid[j], newR);
 
-        if (!inverted || !allFinite(newAd.data(), matrixSize) || !allFinite(newBud.data(), rowStride) ||
+        if (!inverted || !allFinite(newAd.data(), matrixSize) || !allFinite(newBud.data(), inputBlockSize) ||
             !allFinite(newBid.data(), rowStride) || !std::isfinite(newR))
             return false;
         std::copy(newAd.begin(), newAd.end(), Ad);
@@ -69,11 +79,21 @@ public:
 
     // One sample: predicts the state from the previous port value, forms the open-circuit port voltage
     // J, takes the port value from portValueAt(J), completes the state and returns the port value.
-    template <typename PortCurve> float step(float s, const PortCurve& portValueAt)
+    template <typename PortCurve> float step(float s, const PortCurve& portValueAt) requires(Inputs == 1)
     {
-        const float u = s + uPrev[0];
+        return step(InputVector{s}, portValueAt);
+    }
+
+    // The same with one value per input.
+    template <typename PortCurve> float step(const InputVector& s, const PortCurve& portValueAt)
+    {
+        InputVector u;
+        for (int i = 0; i < Inputs; ++i)
+            u[i] = s[i] + uPrev[i];
         std::array<float, N> z;
-        float open = Du[0] * s;
+        float open = Du[0] * s[0];
+        for (int i = 1; i < Inputs; ++i)
+            open = multiplyAdd(Du[i], s[i], open);
         // Column by column, so that the N row sums advance side by side instead of each waiting on itself.
         const float* ad = Ad;
         const float* bud = Bud;
@@ -81,7 +101,12 @@ public:
         const float pPrev = p[0];
 #pragma GCC unroll 8
         for (int k = 0; k < N; ++k)
-            z[k] = multiplyAdd(bid[k], pPrev, bud[k] * u);
+        {
+            float drive = bud[k * inputStride] * u[0];
+            for (int i = 1; i < Inputs; ++i)
+                drive = multiplyAdd(bud[k * inputStride + i], u[i], drive);
+            z[k] = multiplyAdd(bid[k], pPrev, drive);
+        }
 #pragma GCC unroll 8
         for (int j = 0; j < N; ++j)
         {
@@ -98,7 +123,8 @@ public:
         for (int k = 0; k < N; ++k)
             x[k] = multiplyAdd(Bid[k], port, z[k]);
         v[0] = multiplyAdd(R[0], port, open);
-        uPrev[0] = s;
+        for (int i = 0; i < Inputs; ++i)
+            uPrev[i] = s[i];
         return port;
     }
 
@@ -106,7 +132,7 @@ public:
     void resetState()
     {
         std::fill(x, x + rowStride, 0.0f);
-        uPrev[0] = 0.0f;
+        std::fill(uPrev, uPrev + scalarSize, 0.0f);
         v[0] = 0.0f;
         p[0] = 0.0f;
     }
@@ -130,13 +156,15 @@ public:
     float* p = nullptr;
 
 private:
-    friend class StateSpaceBlocks<SinglePortStateSpaceFilter<N>>;
+    friend class StateSpaceBlocks<SinglePortStateSpaceFilter<N, Inputs>>;
 
     template <typename F> void forEachBlock(F f)
     {
         for (float** block : {&A, &Ad, &scaledIdentity, &inverse, &sum})
             f(*block, matrixSize);
-        for (float** block : {&Bu, &Bi, &Cp, &Bid, &BidCopy, &Bud, &x})
+        for (float** block : {&Bu, &Bud})
+            f(*block, inputBlockSize);
+        for (float** block : {&Bi, &Cp, &Bid, &BidCopy, &x})
             f(*block, rowStride);
         for (float** block : {&Du, &E, &R, &uPrev, &v, &p})
             f(*block, scalarSize);
