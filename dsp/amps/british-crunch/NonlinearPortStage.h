@@ -97,15 +97,28 @@ public:
     float step(const Inputs& u)
     {
         const float i = port.step(u);
-        float y = output.current * i;
-        for (int r = 0; r < N; ++r)
-            y = TK::multiplyAdd(output.state[size_t(r)], port.circuit.x[r], y);
-        for (int k = 0; k < K; ++k)
-            y = TK::multiplyAdd(output.input[size_t(k)], u[size_t(k)], y);
-        return y;
+        return emit(output, port.circuit.x, u, i);
     }
 
     float step(float u) requires(K == 1) { return step(Inputs{u}); }
+
+    // The stage copied for a run of samples, which the compiler keeps in registers: step gives what the
+    // stage's step gives; keep stores the state back into the stage.
+    struct Stepper
+    {
+        typename TK::TablePortCircuit<N, K>::Stepper port;
+        OutputRow output;
+
+        [[gnu::always_inline]] float step(const Inputs& u)
+        {
+            const float i = port.step(u);
+            return emit(output, port.circuit.x, u, i);
+        }
+        [[gnu::always_inline]] float step(float u) requires(K == 1) { return step(Inputs{u}); }
+    };
+
+    Stepper stepper() const { return {port.stepper(), output}; }
+    void keep(const Stepper& st) { port.keep(st.port); }
 
     float state(int r) const { return port.circuit.x[r]; }
     float portVoltage() const { return port.circuit.v[0]; }
@@ -114,6 +127,17 @@ public:
     float seriesTerm() const { return port.circuit.R[0]; }
 
 private:
+    template <typename State>
+    [[gnu::always_inline]] static float emit(const OutputRow& row, const State& x, const Inputs& u, float i)
+    {
+        float y = row.current * i;
+        for (int r = 0; r < N; ++r)
+            y = TK::multiplyAdd(row.state[size_t(r)], x[r], y);
+        for (int k = 0; k < K; ++k)
+            y = TK::multiplyAdd(row.input[size_t(k)], u[size_t(k)], y);
+        return y;
+    }
+
     TK::TablePortCircuit<N, K> port;
     OutputRow output;
     RestState rest;

@@ -105,18 +105,23 @@ void PushPullPowerStage::reset()
 
 void PushPullPowerStage::processInputCoupling(float* samples, int count)
 {
+    Stage::Stepper stage = inputCoupling.stepper();
     for (int n = 0; n < count; ++n)
-        samples[n] = inputCoupling.step({samples[n], inputCathode, 0.0f});
+        samples[n] = stage.step({samples[n], inputCathode, 0.0f});
+    inputCoupling.keep(stage);
 }
 
 void PushPullPowerStage::processPushPull(const float* in, float* out, int count)
 {
+    Stage::Stepper a = sideA.stepper(), b = sideB.stepper();
     for (int n = 0; n < count; ++n)
     {
-        const float gridA = sideA.step({splitterA.lookup(in[n]), 0.0f, gridBias});
-        const float gridB = sideB.step({splitterB.lookup(in[n]), 0.0f, gridBias});
+        const float gridA = a.step({splitterA.lookup(in[n]), 0.0f, gridBias});
+        const float gridB = b.step({splitterB.lookup(in[n]), 0.0f, gridBias});
         out[n] = (powerTube.lookup(gridA) - powerTube.lookup(gridB)) * pushPullScale;
     }
+    sideA.keep(a);
+    sideB.keep(b);
 }
 
 } // namespace QN::ZRB::FX::VN3

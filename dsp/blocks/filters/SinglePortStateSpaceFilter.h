@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <utility>
 
 namespace QN::ZRB::TK
 {
@@ -87,45 +88,45 @@ public:
     // The same with one value per input.
     template <typename PortCurve> float step(const InputVector& s, const PortCurve& portValueAt)
     {
-        InputVector u;
-        for (int i = 0; i < Inputs; ++i)
-            u[i] = s[i] + uPrev[i];
-        std::array<float, N> z;
-        float open = Du[0] * s[0];
-        for (int i = 1; i < Inputs; ++i)
-            open = multiplyAdd(Du[i], s[i], open);
-        // Column by column, so that the N row sums advance side by side instead of each waiting on itself.
-        const float* ad = Ad;
-        const float* bud = Bud;
-        const float* bid = Bid;
-        const float pPrev = p[0];
-#pragma GCC unroll 8
-        for (int k = 0; k < N; ++k)
+        return advance(*this, s, portValueAt);
+    }
+
+    // A copy of the discrete and the per-sample members for a run of samples: held in a local record the
+    // compiler keeps them in registers, as the stores of the run cannot alias them. keep stores the
+    // per-sample members back.
+    struct Stepper
+    {
+        std::array<float, matrixSize> Ad;
+        std::array<float, inputBlockSize> Bud;
+        std::array<float, rowStride> Bid, Cp, x;
+        std::array<float, scalarSize> Du, R, uPrev, v, p;
+
+        template <typename PortCurve>
+        [[gnu::always_inline]] float step(const InputVector& s, const PortCurve& portValueAt)
         {
-            float drive = bud[k * inputStride] * u[0];
-            for (int i = 1; i < Inputs; ++i)
-                drive = multiplyAdd(bud[k * inputStride + i], u[i], drive);
-            z[k] = multiplyAdd(bid[k], pPrev, drive);
+            return advance(*this, s, portValueAt);
         }
-#pragma GCC unroll 8
-        for (int j = 0; j < N; ++j)
-        {
-            const float xj = x[j];
-#pragma GCC unroll 8
-            for (int k = 0; k < N; ++k)
-                z[k] = multiplyAdd(ad[k * rowStride + j], xj, z[k]);
-        }
-#pragma GCC unroll 8
-        for (int k = 0; k < N; ++k)
-            open = multiplyAdd(Cp[k], z[k], open);
-        const float port = portValueAt(open);
-        p[0] = port;
-        for (int k = 0; k < N; ++k)
-            x[k] = multiplyAdd(Bid[k], port, z[k]);
-        v[0] = multiplyAdd(R[0], port, open);
-        for (int i = 0; i < Inputs; ++i)
-            uPrev[i] = s[i];
-        return port;
+    };
+
+    Stepper stepper() const
+    {
+        Stepper st;
+        std::copy(Ad, Ad + matrixSize, st.Ad.begin());
+        std::copy(Bud, Bud + inputBlockSize, st.Bud.begin());
+        for (auto [from, to] : {std::pair{Bid, &st.Bid}, {Cp, &st.Cp}, {x, &st.x}})
+            std::copy(from, from + rowStride, to->begin());
+        for (auto [from, to] :
+             {std::pair{Du, &st.Du}, {R, &st.R}, {uPrev, &st.uPrev}, {v, &st.v}, {p, &st.p}})
+            std::copy(from, from + scalarSize, to->begin());
+        return st;
+    }
+
+    void keep(const Stepper& st)
+    {
+        std::copy(st.x.begin(), st.x.end(), x);
+        std::copy(st.uPrev.begin(), st.uPrev.end(), uPrev);
+        v[0] = st.v[0];
+        p[0] = st.p[0];
     }
 
     // Clears the per-sample members (state, previous input, port voltage and value).
@@ -157,6 +158,49 @@ public:
 
 private:
     friend class StateSpaceBlocks<SinglePortStateSpaceFilter<N, Inputs>>;
+
+    // One sample on the members of m, the filter's own blocks or a Stepper's copy of them.
+    template <typename Members, typename PortCurve>
+    [[gnu::always_inline]] static float advance(Members& m, const InputVector& s,
+                                                const PortCurve& portValueAt)
+    {
+        InputVector u;
+        for (int i = 0; i < Inputs; ++i)
+            u[i] = s[i] + m.uPrev[i];
+        std::array<float, N> z;
+        float open = m.Du[0] * s[0];
+        for (int i = 1; i < Inputs; ++i)
+            open = multiplyAdd(m.Du[i], s[i], open);
+        // Column by column, so that the N row sums advance side by side instead of each waiting on itself.
+        const float pPrev = m.p[0];
+#pragma GCC unroll 8
+        for (int k = 0; k < N; ++k)
+        {
+            float drive = m.Bud[k * inputStride] * u[0];
+            for (int i = 1; i < Inputs; ++i)
+                drive = multiplyAdd(m.Bud[k * inputStride + i], u[i], drive);
+            z[k] = multiplyAdd(m.Bid[k], pPrev, drive);
+        }
+#pragma GCC unroll 8
+        for (int j = 0; j < N; ++j)
+        {
+            const float xj = m.x[j];
+#pragma GCC unroll 8
+            for (int k = 0; k < N; ++k)
+                z[k] = multiplyAdd(m.Ad[k * rowStride + j], xj, z[k]);
+        }
+#pragma GCC unroll 8
+        for (int k = 0; k < N; ++k)
+            open = multiplyAdd(m.Cp[k], z[k], open);
+        const float port = portValueAt(open);
+        m.p[0] = port;
+        for (int k = 0; k < N; ++k)
+            m.x[k] = multiplyAdd(m.Bid[k], port, z[k]);
+        m.v[0] = multiplyAdd(m.R[0], port, open);
+        for (int i = 0; i < Inputs; ++i)
+            m.uPrev[i] = s[i];
+        return port;
+    }
 
     template <typename F> void forEachBlock(F f)
     {

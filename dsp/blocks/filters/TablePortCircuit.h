@@ -41,6 +41,37 @@ template <int N, int Inputs = 1> struct TablePortCircuit
         return circuit.step(u, [this](float v) { return table.lookupGalloping(v, cell); });
     }
 
+    // A copy for a run of samples that the compiler keeps in registers (SinglePortStateSpaceFilter's
+    // Stepper with the table and the cell); keep stores the per-sample members back.
+    struct Stepper
+    {
+        typename SinglePortStateSpaceFilter<N, Inputs>::Stepper circuit;
+        const BreakpointTable* table;
+        int32_t cell;
+
+        [[gnu::always_inline]] float step(const InputVector& u)
+        {
+            return circuit.step(u, Read{*table, cell});
+        }
+
+    private:
+        // The table's value at the open-circuit voltage, inlined into the step.
+        struct Read
+        {
+            const BreakpointTable& table;
+            int32_t& cell;
+            [[gnu::always_inline]] float operator()(float v) const { return table.lookupGalloping(v, cell); }
+        };
+    };
+
+    Stepper stepper() const { return {circuit.stepper(), &table, cell}; }
+
+    void keep(const Stepper& st)
+    {
+        circuit.keep(st.circuit);
+        cell = st.cell;
+    }
+
     void resetState() { circuit.resetState(); }
 
     bool stateFinite() const

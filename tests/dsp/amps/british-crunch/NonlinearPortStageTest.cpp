@@ -255,6 +255,35 @@ TEST(NonlinearPortStage, EachStepEqualsAReferenceSolveOfTheSameNetwork)
     expectReferenceSolve(cleanStage());
 }
 
+// A stepper run over blocks of any length gives exactly the stage's own steps and leaves its state.
+template <int N, int K> void expectStepperEqualsSteps(const PortCase<N, K>& c)
+{
+    SCOPED_TRACE(c.name);
+    NonlinearPortStage<N, K> single, blocked;
+    prepare(single, c);
+    prepare(blocked, c);
+    int n = 0;
+    for (const int length : {1, 17, 333, 4, 1000})
+    {
+        auto st = blocked.stepper();
+        for (int end = n + length; n < end; ++n)
+            ASSERT_EQ(st.step(c.drive(n)), single.step(c.drive(n))) << n;
+        blocked.keep(st);
+        for (int r = 0; r < N; ++r)
+            ASSERT_EQ(blocked.state(r), single.state(r));
+        ASSERT_EQ(blocked.portVoltage(), single.portVoltage());
+        ASSERT_EQ(blocked.portCurrent(), single.portCurrent());
+    }
+}
+
+TEST(NonlinearPortStage, StepperRunsEqualSingleSteps)
+{
+    expectStepperEqualsSteps(gridStage());
+    expectStepperEqualsSteps(clipper());
+    expectStepperEqualsSteps(leadStage());
+    expectStepperEqualsSteps(cleanStage());
+}
+
 // With a port that draws no current the stage is the bilinear discretisation of its linear network: the
 // double-precision linear record with C and D from the output row gives the same output.
 template <int N, int K> void expectLinearWithoutCurrent(PortCase<N, K> c)
