@@ -11,8 +11,8 @@ namespace
 {
 constexpr float fs = 48000.0f;
 
-// A clipping stage of N states at the kernel rate: an RC ladder whose last node holds an antiparallel
-// diode pair of 1001 points, driven by a 196 Hz tone hard enough to conduct.
+// A clipping stage of N states at the kernel rate, a block at a time through its stepper: an RC ladder whose
+// last node holds an antiparallel diode pair of 1001 points, driven by a 196 Hz tone hard enough to conduct.
 template <int N> void portStageRealTimeFactor(benchmark::State& state)
 {
     const int block = int(state.range(0));
@@ -38,8 +38,10 @@ template <int N> void portStageRealTimeFactor(benchmark::State& state)
     measureStereoToneRealTime(state, fs, block,
                               [&](const float* tone, float* const* out)
                               {
+                                  auto st = stage.stepper();
                                   for (int n = 0; n < block; ++n)
-                                      out[0][n] = stage.step(20.0f * tone[n]);
+                                      out[0][n] = st.step(20.0f * tone[n]);
+                                  stage.keep(st);
                               });
 }
 } // namespace
