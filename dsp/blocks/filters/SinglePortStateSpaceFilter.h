@@ -5,26 +5,35 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <utility>
 
 namespace QN::ZRB::TK
 {
 
-// A single-precision circuit of N states with one input s and one port, at which a nonlinear element
-// with port value p (a current, or a limiting amplifier's output) is connected:
+// A single-precision circuit of N states with one input s (or up to four inputs) and one port, at which
+// a nonlinear element with port value p (a current, or a limiting amplifier's output) is connected:
 //   dx/dt = A x + Bu s + Bi p,   port voltage v = Cp x + Du s + E p.
 // Rows and vectors are padded to 4 floats (up to 4 states) or 8 floats; scalars sit in the first float
-// of a four-float block. discretize keeps the continuous members and writes Ad, Bud, Bid and the port's
-// self-coupling R; step runs one trapezoidal sample with the element given as a curve from the
-// open-circuit port voltage to the port value (the element's table sheared by R).
-template <int N> class SinglePortStateSpaceFilter : public StateSpaceBlocks<SinglePortStateSpaceFilter<N>>
+// of a four-float block. With several inputs Bu holds one row of 4 floats per state (input i at
+// Bu[state * 4 + i]) and Du and the previous input hold one float per input. discretize keeps the
+// continuous members and writes Ad, Bud, Bid and the port's self-coupling R; step runs one trapezoidal
+// sample with the element given as a curve from the open-circuit port voltage to the port value (the
+// element's table sheared by R).
+template <int N, int Inputs = 1>
+class SinglePortStateSpaceFilter : public StateSpaceBlocks<SinglePortStateSpaceFilter<N, Inputs>>
 {
     static_assert(N >= 1 && N <= 8);
+    static_assert(Inputs >= 1 && Inputs <= 4);
 
 public:
     static constexpr int order = N;
+    static constexpr int inputs = Inputs;
     static constexpr int rowStride = N <= 4 ? 4 : 8;
     static constexpr int matrixSize = N * rowStride;
     static constexpr int scalarSize = 4;
+    static constexpr int inputStride = Inputs == 1 ? 1 : 4;
+    static constexpr int inputBlockSize = Inputs == 1 ? rowStride : N * inputStride;
+    using InputVector = std::array<float, Inputs>;
 
     ~SinglePortStateSpaceFilter() { this->release(); }
 
@@ -43,20 +52,22 @@ public:
         const bool inverted = trapezoidalInverse<N, rowStride>(A, twoRate, scaledIdentity, inverse, sum);
 
         std::array<float, matrixSize> newAd{};
-        std::array<float, rowStride> newBud{};
+        std::array<float, inputBlockSize> newBud{};
         std::array<float, rowStride> newBid{};
         multiplyMatrices<N, rowStride>(inverse, sum, newAd.data());
         for (int r = 0; r < N; ++r)
             for (int j = 0; j < N; ++j)
             {
-                newBud[r] = multiplyAdd(inverse[r * rowStride + j], Bu[j], newBud[r]);
+                for (int i = 0; i < Inputs; ++i)
+                    newBud[r * inputStride + i] = multiplyAdd(
+                        inverse[r * rowStride + j], Bu[j * inputStride + i], newBud[r * inputStride + i]);
                 newBid[r] = multiplyAdd(inverse[r * rowStride + j], Bi[j], newBid[r]);
             }
         float newR = E[0];
         for (int j = 0; j < N; ++j)
             newR = multiplyAdd(Cp[j], newBid[j], newR);
 
-        if (!inverted || !allFinite(newAd.data(), matrixSize) || !allFinite(newBud.data(), rowStride) ||
+        if (!inverted || !allFinite(newAd.data(), matrixSize) || !allFinite(newBud.data(), inputBlockSize) ||
             !allFinite(newBid.data(), rowStride) || !std::isfinite(newR))
             return false;
         std::copy(newAd.begin(), newAd.end(), Ad);
@@ -69,44 +80,60 @@ public:
 
     // One sample: predicts the state from the previous port value, forms the open-circuit port voltage
     // J, takes the port value from portValueAt(J), completes the state and returns the port value.
-    template <typename PortCurve> float step(float s, const PortCurve& portValueAt)
+    template <typename PortCurve> float step(float s, const PortCurve& portValueAt) requires(Inputs == 1)
     {
-        const float u = s + uPrev[0];
-        std::array<float, N> z;
-        float open = Du[0] * s;
-        // Column by column, so that the N row sums advance side by side instead of each waiting on itself.
-        const float* ad = Ad;
-        const float* bud = Bud;
-        const float* bid = Bid;
-        const float pPrev = p[0];
-#pragma GCC unroll 8
-        for (int k = 0; k < N; ++k)
-            z[k] = multiplyAdd(bid[k], pPrev, bud[k] * u);
-#pragma GCC unroll 8
-        for (int j = 0; j < N; ++j)
+        return step(InputVector{s}, portValueAt);
+    }
+
+    // The same with one value per input.
+    template <typename PortCurve> float step(const InputVector& s, const PortCurve& portValueAt)
+    {
+        return advance(*this, s, portValueAt);
+    }
+
+    // A copy of the discrete and the per-sample members for a run of samples: held in a local record the
+    // compiler keeps them in registers, as the stores of the run cannot alias them. keep stores the
+    // per-sample members back.
+    struct Stepper
+    {
+        std::array<float, matrixSize> Ad;
+        std::array<float, inputBlockSize> Bud;
+        std::array<float, rowStride> Bid, Cp, x;
+        std::array<float, scalarSize> Du, R, uPrev, v, p;
+
+        template <typename PortCurve>
+        [[gnu::always_inline]] float step(const InputVector& s, const PortCurve& portValueAt)
         {
-            const float xj = x[j];
-#pragma GCC unroll 8
-            for (int k = 0; k < N; ++k)
-                z[k] = multiplyAdd(ad[k * rowStride + j], xj, z[k]);
+            return advance(*this, s, portValueAt);
         }
-#pragma GCC unroll 8
-        for (int k = 0; k < N; ++k)
-            open = multiplyAdd(Cp[k], z[k], open);
-        const float port = portValueAt(open);
-        p[0] = port;
-        for (int k = 0; k < N; ++k)
-            x[k] = multiplyAdd(Bid[k], port, z[k]);
-        v[0] = multiplyAdd(R[0], port, open);
-        uPrev[0] = s;
-        return port;
+    };
+
+    Stepper stepper() const
+    {
+        Stepper st;
+        std::copy(Ad, Ad + matrixSize, st.Ad.begin());
+        std::copy(Bud, Bud + inputBlockSize, st.Bud.begin());
+        for (auto [from, to] : {std::pair{Bid, &st.Bid}, {Cp, &st.Cp}, {x, &st.x}})
+            std::copy(from, from + rowStride, to->begin());
+        for (auto [from, to] :
+             {std::pair{Du, &st.Du}, {R, &st.R}, {uPrev, &st.uPrev}, {v, &st.v}, {p, &st.p}})
+            std::copy(from, from + scalarSize, to->begin());
+        return st;
+    }
+
+    void keep(const Stepper& st)
+    {
+        std::copy(st.x.begin(), st.x.end(), x);
+        std::copy(st.uPrev.begin(), st.uPrev.end(), uPrev);
+        v[0] = st.v[0];
+        p[0] = st.p[0];
     }
 
     // Clears the per-sample members (state, previous input, port voltage and value).
     void resetState()
     {
         std::fill(x, x + rowStride, 0.0f);
-        uPrev[0] = 0.0f;
+        std::fill(uPrev, uPrev + scalarSize, 0.0f);
         v[0] = 0.0f;
         p[0] = 0.0f;
     }
@@ -130,13 +157,58 @@ public:
     float* p = nullptr;
 
 private:
-    friend class StateSpaceBlocks<SinglePortStateSpaceFilter<N>>;
+    friend class StateSpaceBlocks<SinglePortStateSpaceFilter<N, Inputs>>;
+
+    // One sample on the members of m, the filter's own blocks or a Stepper's copy of them.
+    template <typename Members, typename PortCurve>
+    [[gnu::always_inline]] static float advance(Members& m, const InputVector& s,
+                                                const PortCurve& portValueAt)
+    {
+        InputVector u;
+        for (int i = 0; i < Inputs; ++i)
+            u[i] = s[i] + m.uPrev[i];
+        std::array<float, N> z;
+        float open = m.Du[0] * s[0];
+        for (int i = 1; i < Inputs; ++i)
+            open = multiplyAdd(m.Du[i], s[i], open);
+        // Column by column, so that the N row sums advance side by side instead of each waiting on itself.
+        const float pPrev = m.p[0];
+#pragma GCC unroll 8
+        for (int k = 0; k < N; ++k)
+        {
+            float drive = m.Bud[k * inputStride] * u[0];
+            for (int i = 1; i < Inputs; ++i)
+                drive = multiplyAdd(m.Bud[k * inputStride + i], u[i], drive);
+            z[k] = multiplyAdd(m.Bid[k], pPrev, drive);
+        }
+#pragma GCC unroll 8
+        for (int j = 0; j < N; ++j)
+        {
+            const float xj = m.x[j];
+#pragma GCC unroll 8
+            for (int k = 0; k < N; ++k)
+                z[k] = multiplyAdd(m.Ad[k * rowStride + j], xj, z[k]);
+        }
+#pragma GCC unroll 8
+        for (int k = 0; k < N; ++k)
+            open = multiplyAdd(m.Cp[k], z[k], open);
+        const float port = portValueAt(open);
+        m.p[0] = port;
+        for (int k = 0; k < N; ++k)
+            m.x[k] = multiplyAdd(m.Bid[k], port, z[k]);
+        m.v[0] = multiplyAdd(m.R[0], port, open);
+        for (int i = 0; i < Inputs; ++i)
+            m.uPrev[i] = s[i];
+        return port;
+    }
 
     template <typename F> void forEachBlock(F f)
     {
         for (float** block : {&A, &Ad, &scaledIdentity, &inverse, &sum})
             f(*block, matrixSize);
-        for (float** block : {&Bu, &Bi, &Cp, &Bid, &BidCopy, &Bud, &x})
+        for (float** block : {&Bu, &Bud})
+            f(*block, inputBlockSize);
+        for (float** block : {&Bi, &Cp, &Bid, &BidCopy, &x})
             f(*block, rowStride);
         for (float** block : {&Du, &E, &R, &uPrev, &v, &p})
             f(*block, scalarSize);

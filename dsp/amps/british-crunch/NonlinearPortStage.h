@@ -1,0 +1,146 @@
+#pragma once
+
+#include "dsp/blocks/filters/BreakpointTable.h"
+#include "dsp/blocks/filters/TablePortCircuit.h"
+
+#include <array>
+
+namespace QN::ZRB::FX::VN3
+{
+
+// A linear network of N states (1 to 4) and K inputs (1 to 3) with one nonlinear port, a diode or a
+// grid-cathode junction, in single precision:
+//   dx/dt = A x + B u + c i,   port voltage v = d·x + e·u + f i,
+// with i the port current that the port table gives against v. Discretised by the trapezoidal rule and
+// solved per sample without iteration: design folds the network's discrete series term k into the
+// table, so the voltage predicted without the new current, h = v - k i, reads i directly. The stage
+// emits its owner's linear row of the new state, the input and the new current.
+template <int N, int K = 1> class NonlinearPortStage
+{
+    static_assert(N >= 1 && N <= 4 && K >= 1 && K <= 3);
+
+public:
+    using Inputs = std::array<float, K>;
+
+    // The continuous network; entries not written are 0.
+    struct Network
+    {
+        std::array<std::array<float, N>, N> A{};
+        std::array<Inputs, N> B{}; // row r: the inputs' weights in dx_r/dt
+        std::array<float, N> c{};  // how the port current drives the states
+        std::array<float, N> d{};  // how the states set the port voltage
+        Inputs e{};                // how the inputs set the port voltage
+        float f = 0.0f;            // the port's own series term
+    };
+
+    // Output = state·x + input·u + current·i, from the new state and current.
+    struct OutputRow
+    {
+        std::array<float, N> state{};
+        Inputs input{};
+        float current = 0.0f;
+    };
+
+    // What reset loads: the state, the previous input, the last port voltage and current.
+    struct RestState
+    {
+        std::array<float, N> x{};
+        Inputs up{};
+        float v = 0.0f;
+        float ip = 0.0f;
+    };
+
+    // Allocates the network's blocks. The owner then fills portTable() (a diode fill or stored values).
+    void allocate() { port.circuit.allocate(); }
+    void release() { port.release(); }
+
+    TK::BreakpointTable& portTable() { return port.table; }
+    const TK::BreakpointTable& portTable() const { return port.table; }
+
+    void setOutputRow(const OutputRow& row) { output = row; }
+    void setRestState(const RestState& state) { rest = state; }
+
+    // Writes the network, discretises it at `rate` and folds the port table by the new series term; the
+    // state is kept (owners that restart from rest call reset). Folding starts from the table's own
+    // abscissas, so redesigns do not accumulate. A network that cannot be discretised (singular or not
+    // finite) leaves the previous design and returns false.
+    bool design(const Network& network, float rate)
+    {
+        auto& c = port.circuit;
+        for (int r = 0; r < N; ++r)
+        {
+            for (int j = 0; j < N; ++j)
+                c.a(r, j) = network.A[size_t(r)][size_t(j)];
+            for (int i = 0; i < K; ++i)
+                c.Bu[r * c.inputStride + i] = network.B[size_t(r)][size_t(i)];
+            c.Bi[r] = network.c[size_t(r)];
+            c.Cp[r] = network.d[size_t(r)];
+        }
+        for (int i = 0; i < K; ++i)
+            c.Du[i] = network.e[size_t(i)];
+        c.E[0] = network.f;
+        return port.discretize(rate);
+    }
+
+    void reset()
+    {
+        auto& c = port.circuit;
+        for (int r = 0; r < N; ++r)
+            c.x[r] = rest.x[size_t(r)];
+        for (int i = 0; i < K; ++i)
+            c.uPrev[i] = rest.up[size_t(i)];
+        c.v[0] = rest.v;
+        c.p[0] = rest.ip;
+    }
+
+    // One sample with input u; returns the output row's value.
+    float step(const Inputs& u)
+    {
+        const float i = port.step(u);
+        return emit(output, port.circuit.x, u, i);
+    }
+
+    float step(float u) requires(K == 1) { return step(Inputs{u}); }
+
+    // The stage copied for a run of samples, which the compiler keeps in registers: step gives what the
+    // stage's step gives; keep stores the state back into the stage.
+    struct Stepper
+    {
+        typename TK::TablePortCircuit<N, K>::Stepper port;
+        OutputRow output;
+
+        [[gnu::always_inline]] float step(const Inputs& u)
+        {
+            const float i = port.step(u);
+            return emit(output, port.circuit.x, u, i);
+        }
+        [[gnu::always_inline]] float step(float u) requires(K == 1) { return step(Inputs{u}); }
+    };
+
+    Stepper stepper() const { return {port.stepper(), output}; }
+    void keep(const Stepper& st) { port.keep(st.port); }
+
+    float state(int r) const { return port.circuit.x[r]; }
+    float portVoltage() const { return port.circuit.v[0]; }
+    float portCurrent() const { return port.circuit.p[0]; }
+    // The discrete series term k = d·cd + f folded into the port table.
+    float seriesTerm() const { return port.circuit.R[0]; }
+
+private:
+    template <typename State>
+    [[gnu::always_inline]] static float emit(const OutputRow& row, const State& x, const Inputs& u, float i)
+    {
+        float y = row.current * i;
+        for (int r = 0; r < N; ++r)
+            y = TK::multiplyAdd(row.state[size_t(r)], x[r], y);
+        for (int k = 0; k < K; ++k)
+            y = TK::multiplyAdd(row.input[size_t(k)], u[size_t(k)], y);
+        return y;
+    }
+
+    TK::TablePortCircuit<N, K> port;
+    OutputRow output;
+    RestState rest;
+};
+
+} // namespace QN::ZRB::FX::VN3

@@ -1,0 +1,127 @@
+#include "dsp/amps/british-crunch/PushPullPowerStage.h"
+
+#include "dsp/amps/british-crunch/GridDiodeCurve.h"
+#include "dsp/amps/british-crunch/PushPullPowerCurves.h"
+
+namespace QN::ZRB::FX::VN3
+{
+namespace
+{
+
+using Stage = PushPullPowerStage::CouplingStage;
+
+// A coupling capacitor of 22 nF from a source of resistance Rs to a node that a grid leak Rg returns to
+// the bias u2; from the node a series resistance leads to the grid, whose junction against the cathode
+// u1 is the port; the stage emits the node voltage less a tap resistance times the grid current. With
+// Rt = Rs + Rg, Rp = Rs Rg / Rt and a = Rg / Rt: A = -1/(C Rt), B = (-A, 0, A), c = a/C, d = -a,
+// e = (a, -1, 1 - a), f = -(Rp + Rport) and the output row (-a, a, 1 - a, -(Rp + Rtap)). The stored
+// values are those of the circuit.
+struct CouplingConstants
+{
+    Stage::Network network;
+    Stage::OutputRow output;
+    Stage::RestState rest;
+};
+
+constexpr CouplingConstants coupling(float pole, float c, float d, float e0, float e2, float f,
+                                     float currentTap, float cathode, float bias)
+{
+    CouplingConstants k{};
+    k.network.A = {{{pole}}};
+    k.network.B = {{{-pole, 0.0f, pole}}};
+    k.network.c = {c};
+    k.network.d = {d};
+    k.network.e = {e0, -1.0f, e2};
+    k.network.f = f;
+    k.output.state = {d};
+    k.output.input = {e0, 0.0f, e2};
+    k.output.current = currentTap;
+    k.rest.up = {0.0f, cathode, bias};
+    return k;
+}
+
+// Rs 38.5 kOhm, Rg 1 MOhm, Rport 50 kOhm, Rtap 0; the cathode sits at 4.5 V and the leak returns to 0 V.
+constexpr CouplingConstants inputCouplingConstants =
+    coupling(-43.7694206f, 43769424.0f, -0.962927282f, 0.962927282f, 0.0370726995f, -87072.7031f,
+             -37072.6992f, PushPullPowerStage::inputCathode, 0.0f);
+// Rs 60.5134 kOhm, Rg 220 kOhm, Rport 7.6 kOhm, Rtap 5.6 kOhm; cathode 0 V, bias -40 V.
+constexpr CouplingConstants sideAConstants =
+    coupling(-162.040558f, 35648924.0f, -0.784276307f, 0.784276307f, 0.215723619f, -55059.1953f, -53059.1953f,
+             0.0f, PushPullPowerStage::gridBias);
+// Rs 55.1935 kOhm, otherwise as side A.
+constexpr CouplingConstants sideBConstants =
+    coupling(-165.173004f, 36338064.0f, -0.799437404f, 0.799437404f, 0.200562581f, -51723.7656f, -49723.7695f,
+             0.0f, PushPullPowerStage::gridBias);
+
+constexpr int gridTablePoints = 2001;
+
+void prepareStage(Stage& stage)
+{
+    stage.allocate();
+    stage.portTable().allocateUniform(gridTablePoints, 0.0f, 1.0f);
+    fillGridDiodeCurve(stage.portTable(), 0.0f, 0.0f);
+    stage.setOutputRow({});
+}
+
+void designStage(Stage& stage, const CouplingConstants& k, float rate)
+{
+    stage.design(k.network, rate);
+    stage.setOutputRow(k.output);
+    stage.setRestState(k.rest);
+    stage.reset();
+}
+
+} // namespace
+
+void PushPullPowerStage::prepare()
+{
+    loadPushPullCurve(splitterA, PushPullCurve::splitterA);
+    loadPushPullCurve(splitterB, PushPullCurve::splitterB);
+    loadPushPullCurve(powerTube, PushPullCurve::powerTube);
+    for (Stage* stage : {&inputCoupling, &sideA, &sideB})
+        prepareStage(*stage);
+}
+
+void PushPullPowerStage::release()
+{
+    for (TK::TransferCurveTable* curve : {&splitterA, &splitterB, &powerTube})
+        curve->release();
+    for (Stage* stage : {&inputCoupling, &sideA, &sideB})
+        stage->release();
+}
+
+void PushPullPowerStage::design(float rate)
+{
+    designStage(inputCoupling, inputCouplingConstants, rate);
+    designStage(sideA, sideAConstants, rate);
+    designStage(sideB, sideBConstants, rate);
+}
+
+void PushPullPowerStage::reset()
+{
+    for (Stage* stage : {&inputCoupling, &sideA, &sideB})
+        stage->reset();
+}
+
+void PushPullPowerStage::processInputCoupling(float* samples, int count)
+{
+    Stage::Stepper stage = inputCoupling.stepper();
+    for (int n = 0; n < count; ++n)
+        samples[n] = stage.step({samples[n], inputCathode, 0.0f});
+    inputCoupling.keep(stage);
+}
+
+void PushPullPowerStage::processPushPull(const float* in, float* out, int count)
+{
+    Stage::Stepper a = sideA.stepper(), b = sideB.stepper();
+    for (int n = 0; n < count; ++n)
+    {
+        const float gridA = a.step({splitterA.lookup(in[n]), 0.0f, gridBias});
+        const float gridB = b.step({splitterB.lookup(in[n]), 0.0f, gridBias});
+        out[n] = (powerTube.lookup(gridA) - powerTube.lookup(gridB)) * pushPullScale;
+    }
+    sideA.keep(a);
+    sideB.keep(b);
+}
+
+} // namespace QN::ZRB::FX::VN3

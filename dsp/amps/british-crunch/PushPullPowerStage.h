@@ -1,0 +1,46 @@
+#pragma once
+
+#include "dsp/amps/british-crunch/NonlinearPortStage.h"
+#include "dsp/blocks/filters/TransferCurveTable.h"
+
+namespace QN::ZRB::FX::VN3
+{
+
+// The table-driven push-pull power section: a coupling stage into the phase splitter, the splitter's two
+// output curves, one grid coupling stage per power tube (grid current clamps each grid against its
+// -40 V bias), one plate curve per tube and the push-pull difference. The three coupling stages are
+// one-state networks with a grid-cathode port. No supply network, no solved table.
+//
+// The owner runs the section at its kernel rate or oversampled (design at the rate it runs at) and may
+// put its own networks between the two halves. Both halves work in place.
+class PushPullPowerStage
+{
+public:
+    using CouplingStage = NonlinearPortStage<1, 3>; // inputs: signal, cathode, the grid leak's return
+
+    static constexpr float pushPullScale = 0.0667f;
+    static constexpr float inputCathode = 4.5f;
+    static constexpr float gridBias = -40.0f;
+
+    // Loads the three curves, allocates the coupling stages and fills their grid tables.
+    void prepare();
+    void release();
+    // Designs the three coupling stages at `rate` and loads their rest states.
+    void design(float rate);
+    // Loads the rest states: every state, previous input, port voltage and current at rest.
+    void reset();
+
+    // The input coupling stage, sample by sample.
+    void processInputCoupling(float* samples, int count);
+    // Splitter, grid stages, tube curves and difference, sample by sample; in may equal out.
+    void processPushPull(const float* in, float* out, int count);
+
+    const CouplingStage& inputCouplingStage() const { return inputCoupling; }
+    const CouplingStage& gridStage(int side) const { return side == 0 ? sideA : sideB; }
+
+private:
+    CouplingStage inputCoupling, sideA, sideB;
+    TK::TransferCurveTable splitterA, splitterB, powerTube;
+};
+
+} // namespace QN::ZRB::FX::VN3
