@@ -9,7 +9,6 @@ namespace QN::ZRB::FX::VN3
 
 namespace
 {
-constexpr float pi = 3.1415927f;
 constexpr float mainsRadiansPerSecond = 314.15927f; // 2 pi 50 Hz
 constexpr double residualTolerance = 2.5e-5;        // amperes, both plate currents
 
@@ -134,25 +133,14 @@ double TubePowerAmpCircuit::step(Stepper& s, float x)
 {
     const std::array<double, 4> u{drive(x), design->biasVoltage, design->mainsPeak * std::sin(double(phase)),
                                   design->supplyCurrent};
-    std::array<double, 12> next;
-    std::array<double, 7> vOpen;
-    s.predict(u, next, vOpen);
-    const auto point = solver.solve(s.k, vOpen, s.i[3], s.i[4],
-                                    [this](const std::array<double, 7>& v) { return plateCurrents(v); });
-    std::copy(point.i.begin(), point.i.end(), s.i.begin());
-    double y = s.complete(next, u);
-    double check = y;
-    for (double value : s.z)
-        check += value;
-    if (!std::isfinite(check))
+    double y = 0.0;
+    if (!solver.step(s, u, [this](const std::array<double, 7>& v) { return plateCurrents(v); }, y))
     {
         loadRest();
         s = model.stepper<0b1010u>(fixedInputs());
         y = 0.0;
     }
-    phase += omega;
-    while (phase > pi)
-        phase -= pi;
+    advanceMainsPhase(phase, omega);
     return y;
 }
 

@@ -86,7 +86,6 @@ public:
 private:
     static constexpr unsigned fixedMask = 0b1100u; // u2 and u3 are constants
     using Stepper = typename Model::template Stepper<fixedMask>;
-    using Voltages = std::array<double, ports>;
 
     // Diodes on columns 0, 2 and 4, tubes on columns 1 and 3.
     static PushPullCircuitLayout layout()
@@ -129,25 +128,15 @@ private:
         const float u0 = a > limit ? limit : (a > -limit ? a : -limit); // NaN gives -limit
         const std::array<double, 4> u{u0, Member::supplyAmplitude * mainsSine(mainsPhase),
                                       Member::fixedInputs[0], Member::fixedInputs[1]};
-        std::array<double, Member::states> next;
-        Voltages vOpen;
-        s.predict(u, next, vOpen);
-        const auto point = solver.solve(s.k, vOpen, s.i[1], s.i[3], Member::tubes);
-        std::copy(point.i.begin(), point.i.end(), s.i.begin());
-        double y = s.complete(next, u);
-        double check = y;
-        for (double value : s.z)
-            check += value;
-        if (!std::isfinite(check))
+        double y = 0.0;
+        if (!solver.step(s, u, Member::tubes, y))
         {
             // A state that left the numbers: back to the rest state, the sample silent.
             loadRest();
             s = model.template stepper<fixedMask>(fixedInputs());
             y = 0.0;
         }
-        mainsPhase += mainsIncrement;
-        while (mainsPhase > 3.1415927f)
-            mainsPhase -= 3.1415927f;
+        advanceMainsPhase(mainsPhase, mainsIncrement);
         return y;
     }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <tuple>
 
 namespace QN::ZRB::FX::VN3
 {
@@ -14,6 +15,15 @@ template <int Ports> struct TubeCurrents
     std::array<double, 2> f{};
     std::array<std::array<double, Ports>, 2> gradient{};
 };
+
+// Advances the phase of a full-wave rectified mains wave, kept in [0, pi].
+inline void advanceMainsPhase(float& phase, float increment)
+{
+    constexpr float pi = 3.1415927f;
+    phase += increment;
+    while (phase > pi)
+        phase -= pi;
+}
 
 // Where a push-pull circuit's five port currents sit and how they are solved: three diodes (a current
 // flows only while its port voltage is positive, through a fixed resistance) and two tubes. The tube
@@ -82,6 +92,24 @@ public:
                     pattern.sensitivity[d][b] = conducts(mask, d) ? sum : 0.0;
                 }
         }
+    }
+
+    // One sample of a circuit model's stepper at inputs u: the prediction, the five port currents solved
+    // from the previous sample's tube currents, the state completed. Writes the output into y and returns
+    // true, or returns false when the state left the numbers (the owner then returns to its rest).
+    template <typename Stepper, typename Tubes>
+    bool step(Stepper& s, const std::array<double, 4>& u, const Tubes& tubes, double& y) const
+    {
+        std::array<double, std::tuple_size_v<decltype(s.z)>> next;
+        Voltages vOpen;
+        s.predict(u, next, vOpen);
+        const Point point = solve(s.k, vOpen, s.i[layout.tubeColumns[0]], s.i[layout.tubeColumns[1]], tubes);
+        std::copy(point.i.begin(), point.i.end(), s.i.begin());
+        y = s.complete(next, u);
+        double check = y;
+        for (double value : s.z)
+            check += value;
+        return std::isfinite(check);
     }
 
     // The damped Newton iteration on the two tube currents from (iA, iB); tubes(v) gives the laws at the
