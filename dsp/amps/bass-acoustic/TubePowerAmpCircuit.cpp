@@ -37,7 +37,10 @@ PushPullCircuitLayout layoutOf(const std::array<double, 3>& diodeResistance)
 
 TubePowerAmpCircuit::TubePowerAmpCircuit() : solver(layoutOf({0.0, 0.0, 0.0})) {}
 
-TubePowerAmpCircuit::~TubePowerAmpCircuit() { release(); }
+TubePowerAmpCircuit::~TubePowerAmpCircuit()
+{
+    release();
+}
 
 void TubePowerAmpCircuit::prepare(const TubePowerAmpDesign& d)
 {
@@ -88,16 +91,17 @@ void TubePowerAmpCircuit::rebuild()
 void TubePowerAmpCircuit::reset()
 {
     oversampler.clear();
-    if (isReady() && design != nullptr) loadRest();
+    setOperatingPoint();
 }
 
-void TubePowerAmpCircuit::loadRest()
+void TubePowerAmpCircuit::setOperatingPoint()
 {
+    if (!isReady() || design == nullptr) return;
     const TubePowerAmpRest& rest = design->rest;
     const auto& u = rest.previousInputs;
     const auto& x = rest.state;
-    model.load({x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7], x[8], x[9], x[10], x[11]}, {u[0], u[1], u[2], u[3]},
-               {0.0, 0.0, 0.0, rest.plateCurrents[0], rest.plateCurrents[1]});
+    model.load({x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7], x[8], x[9], x[10], x[11]},
+               {u[0], u[1], u[2], u[3]}, {0.0, 0.0, 0.0, rest.plateCurrents[0], rest.plateCurrents[1]});
     phase = rest.mainsPhase;
 }
 
@@ -134,9 +138,10 @@ double TubePowerAmpCircuit::step(Stepper& s, float x)
     const std::array<double, 4> u{drive(x), design->biasVoltage, design->mainsPeak * std::sin(double(phase)),
                                   design->supplyCurrent};
     double y = 0.0;
-    if (!solver.step(s, u, [this](const std::array<double, 7>& v) { return plateCurrents(v); }, y))
+    if (!solver.step(
+            s, u, [this](const std::array<double, 7>& v) { return plateCurrents(v); }, y))
     {
-        loadRest();
+        setOperatingPoint();
         s = model.stepper<0b1010u>(fixedInputs());
         y = 0.0;
     }
@@ -162,7 +167,8 @@ TubeCurrents<7> TubePowerAmpCircuit::plateCurrents(const std::array<double, 7>& 
 
 // I = 2/(pi kg1) E^ex atan(plate / kvb) with E = screen / a + grid + b, zero when the plate or E is not
 // positive; the power and arctangent come from the tables, their slopes from the same segments.
-double TubePowerAmpCircuit::pentode(double plate, double screen, double grid, std::array<double, 3>& gradient) const
+double TubePowerAmpCircuit::pentode(double plate, double screen, double grid,
+                                    std::array<double, 3>& gradient) const
 {
     gradient = {0.0, 0.0, 0.0};
     if (!(plate > 0.0)) return 0.0;

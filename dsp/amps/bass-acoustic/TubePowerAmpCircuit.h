@@ -18,9 +18,10 @@ namespace QN::ZRB::FX::VN3
 // sample rate or, oversampled, at twice it between half-band filters; it always runs the full circuit.
 //
 // Life cycle: prepare(design) allocates and builds the tables; setSampleRate and setOversampling
-// rediscretise at the stage's rate and keep the state; reset loads the design's rest and clears the
-// half-band states; select(design) changes the circuit at the same rate (a bias switch) and keeps the
-// state until the owner resets.
+// rediscretise at the stage's rate and keep the state; setOperatingPoint loads the design's rest, and
+// reset does so and clears the half-band states; select(design), for a design of the same tubes (a bias
+// switch; the tubes' tables are built by prepare), changes the circuit at the same rate and keeps the
+// state until the owner sets the new design's operating point.
 class TubePowerAmpCircuit
 {
 public:
@@ -39,6 +40,7 @@ public:
     void select(const TubePowerAmpDesign& design);
     void setSampleRate(float fs);
     void setOversampling(bool on);
+    void setOperatingPoint();
     void reset();
 
     // Runs n samples in place; work holds 2n samples while oversampling.
@@ -58,7 +60,6 @@ private:
     using Solver = PushPullCircuitSolver<7>;
 
     void rebuild();
-    void loadRest();
     std::array<double, 4> fixedInputs() const;
     double step(Stepper& s, float x);
     // Both sides' plate currents (n tubes each) and their gradients over the port voltages.

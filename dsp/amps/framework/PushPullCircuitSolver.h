@@ -76,7 +76,8 @@ public:
             for (int d = 0; d < 3; ++d)
                 for (int e = 0; e < 3; ++e)
                 {
-                    const double kde = conducts(mask, e) ? K[layout.diodeRows[d] * 5 + layout.diodeColumns[e]] : 0.0;
+                    const double kde =
+                        conducts(mask, e) ? K[layout.diodeRows[d] * 5 + layout.diodeColumns[e]] : 0.0;
                     m[d][e] = conducts(mask, d) ? (d == e ? layout.diodeResistance[d] : 0.0) - kde
                                                 : (d == e ? 1.0 : 0.0);
                 }
@@ -134,7 +135,8 @@ public:
             Point trial;
             for (;;)
             {
-                trial = evaluate(K, vOpen, current.i[a] + lambda * step1, current.i[b] + lambda * step3, tubes);
+                trial =
+                    evaluate(K, vOpen, current.i[a] + lambda * step1, current.i[b] + lambda * step3, tubes);
                 const bool finite = std::isfinite(trial.merit);
                 if (finite && (trial.converged || trial.merit <= current.merit + 0.001 * lambda * slope))
                     break;
@@ -198,7 +200,8 @@ private:
             {
                 double v = w[d];
                 for (int e = 0; e < 3; ++e)
-                    if (conducts(mask, e)) v += k(K, layout.diodeRows[d], layout.diodeColumns[e]) * current[e];
+                    if (conducts(mask, e))
+                        v += k(K, layout.diodeRows[d], layout.diodeColumns[e]) * current[e];
                 accepted = conducts(mask, d) ? v > 0.0 : v <= 0.0;
             }
             if (!accepted && mask != 7u) continue;

@@ -23,7 +23,8 @@ std::vector<float> oneSecondOfBass(float level)
     for (size_t i = 0; i < x.size(); ++i)
     {
         const double t = double(i) / fs;
-        x[i] = float(level * (std::sin(6.283185307179586 * 55.0 * t) + 0.4 * std::sin(6.283185307179586 * 110.0 * t)));
+        x[i] = float(
+            level * (std::sin(6.283185307179586 * 55.0 * t) + 0.4 * std::sin(6.283185307179586 * 110.0 * t)));
     }
     return x;
 }
@@ -75,6 +76,11 @@ void tubePowerAmp(benchmark::State& state)
     }
     reportRealTime(state);
 }
-BENCHMARK(tubePowerAmp)->Args({64, 0})->Args({256, 0})->Args({64, 1})->Args({256, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(tubePowerAmp)
+    ->Args({64, 0})
+    ->Args({256, 0})
+    ->Args({64, 1})
+    ->Args({256, 1})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -96,8 +96,9 @@ template <int N> void write(CompactStateSpaceFilter<N>& f, const ContinuousSyste
 
 // The magnitude of the discrete filter at hz, from its impulse response: long enough for the slowest
 // pole (about -2 rad/s) to die out below float resolution.
-template <int N> std::vector<double> discreteMagnitudes(CompactStateSpaceFilter<N>& f, double fs,
-                                                        const std::vector<double>& hz)
+template <int N>
+std::vector<double> discreteMagnitudes(CompactStateSpaceFilter<N>& f, double fs,
+                                       const std::vector<double>& hz)
 {
     const int length = int(12.0 * fs);
     std::vector<float> h(size_t(length), 0.0f);
@@ -118,10 +119,16 @@ template <int N> std::vector<double> discreteMagnitudes(CompactStateSpaceFilter<
     return out;
 }
 
-double db(double gain) { return 20.0 * std::log10(gain); }
+double db(double gain)
+{
+    return 20.0 * std::log10(gain);
+}
 
 // The bilinear rule without prewarping maps the analog frequency f to fs / pi atan(pi f / fs).
-double discreteFrequency(double hz, double fs) { return fs / std::numbers::pi * std::atan(std::numbers::pi * hz / fs); }
+double discreteFrequency(double hz, double fs)
+{
+    return fs / std::numbers::pi * std::atan(std::numbers::pi * hz / fs);
+}
 
 template <int N> void checkNetwork(const Network<N>& network)
 {
@@ -139,9 +146,11 @@ template <int N> void checkNetwork(const Network<N>& network)
         {
             const double continuous = magnitude(network.system, referenceHz[k]);
             // Equal to the continuous response, well inside the tables' rounding and far below what is heard.
-            EXPECT_NEAR(db(got[k]), db(continuous), 0.001) << network.name << " at " << referenceHz[k] << " Hz, " << fs;
+            EXPECT_NEAR(db(got[k]), db(continuous), 0.001)
+                << network.name << " at " << referenceHz[k] << " Hz, " << fs;
             // The tables print two decimals.
-            EXPECT_NEAR(db(got[k]), network.db[k], 0.0051) << network.name << " at " << referenceHz[k] << " Hz, " << fs;
+            EXPECT_NEAR(db(got[k]), network.db[k], 0.0051)
+                << network.name << " at " << referenceHz[k] << " Hz, " << fs;
         }
     }
 }
@@ -149,12 +158,16 @@ template <int N> void checkNetwork(const Network<N>& network)
 
 TEST(CompactStateSpaceFilter, EachOrderGivesTheContinuousResponseThroughTheBilinearRule)
 {
-    checkNetwork<4>({"Ultra Lo off", ultraLoOff, {28.72, 29.01, 29.07, 29.08, 29.08, 29.08, 29.08, 29.08, 29.08}});
-    checkNetwork<4>({"Ultra Lo on", ultraLoOn, {30.68, 30.44, 28.86, 24.19, 18.33, 24.05, 27.65, 28.86, 29.2}});
-    checkNetwork<5>({"Ultra Lo off with a silent state", withSilentState(ultraLoOff),
+    checkNetwork<4>(
+        {"Ultra Lo off", ultraLoOff, {28.72, 29.01, 29.07, 29.08, 29.08, 29.08, 29.08, 29.08, 29.08}});
+    checkNetwork<4>(
+        {"Ultra Lo on", ultraLoOn, {30.68, 30.44, 28.86, 24.19, 18.33, 24.05, 27.65, 28.86, 29.2}});
+    checkNetwork<5>({"Ultra Lo off with a silent state",
+                     withSilentState(ultraLoOff),
                      {28.72, 29.01, 29.07, 29.08, 29.08, 29.08, 29.08, 29.08, 29.08}});
     checkNetwork<6>({"tone stack", toneStack, {3.9, 3.45, 2.75, 2.46, 2.55, 2.37, 2.11, 2, 1.96}});
-    checkNetwork<7>({"input network", inputNetwork,
+    checkNetwork<7>({"input network",
+                     inputNetwork,
                      {-13.12, -12.82, -12.61, -12.41, -12.31, -12.27, -12.24, -12.22, -12.21}});
 }
 

@@ -1,5 +1,5 @@
-#include "dsp/amps/bass-acoustic/AmblerTubePowerAmps.h"
 #include "dsp/amps/bass-acoustic/TubePowerAmpCircuit.h"
+#include "dsp/amps/bass-acoustic/AmblerTubePowerAmps.h"
 #include "tests/dsp/amps/bass-acoustic/TubePowerAmpReference.h"
 
 #include "dsp/blocks/rate/Halfband.h"
@@ -24,7 +24,8 @@ struct Case
     const TubePowerAmpDesign* design;
 };
 
-const std::vector<Case> designs{{"two tubes per side", &amblerV4BRPowerAmp}, {"three tubes per side", &amblerSVTVRPowerAmp}};
+const std::vector<Case> designs{{"two tubes per side", &amblerV4BRPowerAmp},
+                                {"three tubes per side", &amblerSVTVRPowerAmp}};
 
 std::unique_ptr<TubePowerAmpCircuit> prepared(const TubePowerAmpDesign& design, float fs, bool oversampling)
 {
@@ -81,11 +82,13 @@ TEST(TubePowerAmpCircuit, SilenceKeepsItAtItsOperatingPoint)
             if (m.i[0] > 0.0)
             {
                 ++conducting;
-                widestConduction = std::max(widestConduction, std::abs(double(phaseBefore) - 0.5 * 3.14159265));
+                widestConduction =
+                    std::max(widestConduction, std::abs(double(phaseBefore) - 0.5 * 3.14159265));
             }
             if (t % ripplePeriod != 0) continue;
             for (int side = 0; side < 2; ++side)
-                worstCurrent = std::max(worstCurrent, std::abs(m.i[3 + side] / rest.plateCurrents[side] - 1.0));
+                worstCurrent =
+                    std::max(worstCurrent, std::abs(m.i[3 + side] / rest.plateCurrents[side] - 1.0));
             worstSupply = std::max(worstSupply, std::abs(m.x[0] / rest.state[0] - 1.0));
         }
         EXPECT_LT(worstCurrent, 0.01) << c.name;
@@ -149,6 +152,24 @@ TEST(TubePowerAmpCircuit, OversamplingRunsTheCircuitAtTwiceTheRate)
     oversampled->setOversampling(false);
     EXPECT_EQ(oversampled->circuit().x[2], before);
     EXPECT_EQ(oversampled->rate(), 44100.0f);
+}
+
+// Another design of the same tubes (a bias switch) takes over at the same rate from the running state;
+// once its operating point is set the stage plays as if it had started there.
+TEST(TubePowerAmpCircuit, AnotherDesignKeepsTheStateUntilItsOperatingPoint)
+{
+    const std::vector<float> x = note(2000, 48000.0f, 2.0f);
+    auto circuit = prepared(amblerV4BRPowerAmp, 48000.0f, false);
+    run(*circuit, x, 500);
+    const std::array<double, 2> held{circuit->circuit().x[0], circuit->circuit().x[9]};
+    TubePowerAmpDesign other = amblerSVTVRPowerAmp;
+    other.pentode = amblerV4BRPowerAmp.pentode;
+    circuit->select(other);
+    EXPECT_EQ(circuit->circuit().x[0], held[0]);
+    EXPECT_EQ(circuit->circuit().x[9], held[1]);
+    circuit->setOperatingPoint();
+    auto fresh = prepared(other, 48000.0f, false);
+    EXPECT_EQ(run(*circuit, x, 500), run(*fresh, x, 500));
 }
 
 // Any split of a run into blocks gives the samples of one long block.

@@ -21,15 +21,24 @@ public:
         : d(design), tables(tables)
     {
         const auto& c = design.circuit;
-        for (const auto& e : c.a) A[e.row][e.col] = e.value;
-        for (const auto& e : c.b) B[e.row][e.col] = e.value;
-        for (const auto& e : c.c) P[e.row][e.col] = e.value;
-        for (const auto& e : c.d) C[e.row][e.col] = e.value;
-        for (const auto& e : c.e) D[e.row][e.col] = e.value;
-        for (const auto& e : c.f) E[e.row][e.col] = e.value;
-        for (const auto& e : c.g) F[e.col] = e.value;
-        for (const auto& e : c.h) G[e.col] = e.value;
-        for (const auto& e : c.l) H[e.col] = e.value;
+        for (const auto& e : c.a)
+            A[e.row][e.col] = e.value;
+        for (const auto& e : c.b)
+            B[e.row][e.col] = e.value;
+        for (const auto& e : c.c)
+            P[e.row][e.col] = e.value;
+        for (const auto& e : c.d)
+            C[e.row][e.col] = e.value;
+        for (const auto& e : c.e)
+            D[e.row][e.col] = e.value;
+        for (const auto& e : c.f)
+            E[e.row][e.col] = e.value;
+        for (const auto& e : c.g)
+            F[e.col] = e.value;
+        for (const auto& e : c.h)
+            G[e.col] = e.value;
+        for (const auto& e : c.l)
+            H[e.col] = e.value;
         discretize(rate);
         x = design.rest.state;
         uPrev = design.rest.previousInputs;
@@ -43,19 +52,25 @@ public:
     {
         const double u0 = d.shaped ? double(d.inputScale * tables.inputShaper().lookup(input))
                                    : std::clamp(double(input), -double(d.inputLimit), double(d.inputLimit));
-        const std::array<double, 4> u{u0, d.biasVoltage, d.mainsPeak * std::sin(double(phi)), d.supplyCurrent};
+        const std::array<double, 4> u{u0, d.biasVoltage, d.mainsPeak * std::sin(double(phi)),
+                                      d.supplyCurrent};
         std::array<double, 12> w{};
         for (int r = 0; r < 12; ++r)
         {
-            for (int k = 0; k < 12; ++k) w[r] += Ad[r][k] * x[k];
-            for (int k = 0; k < 4; ++k) w[r] += Bd[r][k] * (u[k] + uPrev[k]);
-            for (int k = 0; k < 5; ++k) w[r] += Pd[r][k] * i[k];
+            for (int k = 0; k < 12; ++k)
+                w[r] += Ad[r][k] * x[k];
+            for (int k = 0; k < 4; ++k)
+                w[r] += Bd[r][k] * (u[k] + uPrev[k]);
+            for (int k = 0; k < 5; ++k)
+                w[r] += Pd[r][k] * i[k];
         }
         for (int r = 0; r < 7; ++r)
         {
             o[r] = 0.0;
-            for (int k = 0; k < 12; ++k) o[r] += C[r][k] * w[k];
-            for (int k = 0; k < 4; ++k) o[r] += D[r][k] * u[k];
+            for (int k = 0; k < 12; ++k)
+                o[r] += C[r][k] * w[k];
+            for (int k = 0; k < 4; ++k)
+                o[r] += D[r][k] * u[k];
         }
         Trial current = evaluate(i[3], i[4]);
         for (int iteration = 0; iteration < 50 && !current.found; ++iteration)
@@ -64,7 +79,8 @@ public:
             const double det = J[0][0] * J[1][1] - J[0][1] * J[1][0];
             const double dA = -(J[1][1] * current.r[0] - J[0][1] * current.r[1]) / det;
             const double dB = -(J[0][0] * current.r[1] - J[1][0] * current.r[0]) / det;
-            const double g = current.r[0] * (J[0][0] * dA + J[0][1] * dB) + current.r[1] * (J[1][0] * dA + J[1][1] * dB);
+            const double g =
+                current.r[0] * (J[0][0] * dA + J[0][1] * dB) + current.r[1] * (J[1][0] * dA + J[1][1] * dB);
             double t = 1.0;
             bool failed = false;
             Trial trial;
@@ -79,8 +95,9 @@ public:
                 }
                 t /= 2.0;
             }
-            const bool small = std::abs(trial.j[0] - current.j[0]) < std::max(0.001 * std::abs(trial.j[0]), 2.5e-5) &&
-                               std::abs(trial.j[1] - current.j[1]) < std::max(0.001 * std::abs(trial.j[1]), 2.5e-5);
+            const bool small =
+                std::abs(trial.j[0] - current.j[0]) < std::max(0.001 * std::abs(trial.j[0]), 2.5e-5) &&
+                std::abs(trial.j[1] - current.j[1]) < std::max(0.001 * std::abs(trial.j[1]), 2.5e-5);
             current = trial;
             if (current.found || (!failed && small)) break;
         }
@@ -88,15 +105,20 @@ public:
         for (int r = 0; r < 12; ++r)
         {
             x[r] = w[r];
-            for (int k = 0; k < 5; ++k) x[r] += Pd[r][k] * i[k];
+            for (int k = 0; k < 5; ++k)
+                x[r] += Pd[r][k] * i[k];
         }
         uPrev = u;
         phi += omega;
-        while (phi > 3.1415927f) phi -= 3.1415927f;
+        while (phi > 3.1415927f)
+            phi -= 3.1415927f;
         double y = 0.0;
-        for (int k = 0; k < 12; ++k) y += F[k] * x[k];
-        for (int k = 0; k < 4; ++k) y += G[k] * u[k];
-        for (int k = 0; k < 5; ++k) y += H[k] * i[k];
+        for (int k = 0; k < 12; ++k)
+            y += F[k] * x[k];
+        for (int k = 0; k < 4; ++k)
+            y += G[k] * u[k];
+        for (int k = 0; k < 5; ++k)
+            y += H[k] * i[k];
         return y;
     }
 
@@ -119,7 +141,8 @@ private:
         Trial t;
         t.j = {jA, jB};
         std::array<double, 3> p;
-        for (int k = 0; k < 3; ++k) p[k] = o[k] + N[k][3] * jA + N[k][4] * jB;
+        for (int k = 0; k < 3; ++k)
+            p[k] = o[k] + N[k][3] * jA + N[k][4] * jB;
         std::array<std::array<double, 2>, 3> sensitivity{};
         for (const auto& set : conductionSets)
         {
@@ -130,7 +153,8 @@ private:
             for (int k = 0; k < 3; ++k)
             {
                 double v = p[k];
-                for (int j = 0; j < 3; ++j) v += N[k][j] * current[j];
+                for (int j = 0; j < 3; ++j)
+                    v += N[k][j] * current[j];
                 consistent = consistent && (set[k] ? v > 0.0 : v <= 0.0);
             }
             if (consistent || set == conductionSets.back())
@@ -145,23 +169,27 @@ private:
         for (int k = 0; k < 7; ++k)
         {
             v[k] = o[k] + N[k][3] * jA + N[k][4] * jB;
-            for (int j = 0; j < 3; ++j) v[k] += N[k][j] * t.diode[j];
+            for (int j = 0; j < 3; ++j)
+                v[k] += N[k][j] * t.diode[j];
             for (int b = 0; b < 2; ++b)
             {
                 dv[k][b] = N[k][3 + b];
-                for (int j = 0; j < 3; ++j) dv[k][b] += N[k][j] * sensitivity[j][b];
+                for (int j = 0; j < 3; ++j)
+                    dv[k][b] += N[k][j] * sensitivity[j][b];
             }
         }
         constexpr int sides[2][3] = {{3, 4, 1}, {5, 6, 2}};
         for (int s = 0; s < 2; ++s)
         {
             std::array<double, 3> grad;
-            const double current = d.tubesPerSide * pentode(v[sides[s][0]], v[sides[s][1]], v[sides[s][2]], grad);
+            const double current =
+                d.tubesPerSide * pentode(v[sides[s][0]], v[sides[s][1]], v[sides[s][2]], grad);
             t.r[s] = current - t.j[s];
             for (int b = 0; b < 2; ++b)
             {
                 double sum = 0.0;
-                for (int k = 0; k < 3; ++k) sum += d.tubesPerSide * grad[k] * dv[sides[s][k]][b];
+                for (int k = 0; k < 3; ++k)
+                    sum += d.tubesPerSide * grad[k] * dv[sides[s][k]][b];
                 t.jacobian[s][b] = sum - (s == b ? 1.0 : 0.0);
             }
         }
@@ -171,8 +199,8 @@ private:
     }
 
     // (R_K - N_KK) i_K = p_K for the conducting set K, with the derivatives of i_K by jA and jB.
-    void solveSet(const std::array<bool, 3>& set, const std::array<double, 3>& p, std::array<double, 3>& current,
-                  std::array<std::array<double, 2>, 3>& derivative) const
+    void solveSet(const std::array<bool, 3>& set, const std::array<double, 3>& p,
+                  std::array<double, 3>& current, std::array<std::array<double, 2>, 3>& derivative) const
     {
         std::vector<int> k;
         for (int j = 0; j < 3; ++j)
@@ -183,7 +211,8 @@ private:
         std::vector<std::array<double, 6>> m(static_cast<size_t>(n));
         for (int r = 0; r < n; ++r)
         {
-            for (int c = 0; c < n; ++c) m[r][c] = (r == c ? d.diodeResistance[k[r]] : 0.0) - N[k[r]][k[c]];
+            for (int c = 0; c < n; ++c)
+                m[r][c] = (r == c ? d.diodeResistance[k[r]] : 0.0) - N[k[r]][k[c]];
             m[r][3] = p[k[r]];
             m[r][4] = N[k[r]][3];
             m[r][5] = N[k[r]][4];
@@ -191,12 +220,14 @@ private:
         for (int c = 0; c < n; ++c)
         {
             const double pivot = m[c][c];
-            for (int q = 0; q < 6; ++q) m[c][q] /= pivot;
+            for (int q = 0; q < 6; ++q)
+                m[c][q] /= pivot;
             for (int r = 0; r < n; ++r)
             {
                 if (r == c) continue;
                 const double f = m[r][c];
-                for (int q = 0; q < 6; ++q) m[r][q] -= f * m[c][q];
+                for (int q = 0; q < 6; ++q)
+                    m[r][q] -= f * m[c][q];
             }
         }
         for (int r = 0; r < n; ++r)
@@ -217,7 +248,8 @@ private:
         const double pw = t.powerTable.lookupWithSlope(e, powSlope);
         const double atn = t.arctanTable.lookupWithSlope(vp / double(d.pentode[4]), atnSlope);
         const double k = 2.0 / (3.14159265358979 * double(d.pentode[3]));
-        grad = {k * pw * atnSlope / double(d.pentode[4]), k * powSlope * atn / double(d.pentode[0]), k * powSlope * atn};
+        grad = {k * pw * atnSlope / double(d.pentode[4]), k * powSlope * atn / double(d.pentode[0]),
+                k * powSlope * atn};
         return k * pw * atn;
     }
 
@@ -226,7 +258,8 @@ private:
         std::array<std::array<double, 24>, 12> m{}; // [2r I - A | I]
         for (int a = 0; a < 12; ++a)
         {
-            for (int b = 0; b < 12; ++b) m[a][b] = (a == b ? 2.0 * r : 0.0) - A[a][b];
+            for (int b = 0; b < 12; ++b)
+                m[a][b] = (a == b ? 2.0 * r : 0.0) - A[a][b];
             m[a][12 + a] = 1.0;
         }
         for (int c = 0; c < 12; ++c)
@@ -236,27 +269,33 @@ private:
                 if (std::abs(m[a][c]) > std::abs(m[best][c])) best = a;
             std::swap(m[c], m[best]);
             const double pivot = m[c][c];
-            for (double& value : m[c]) value /= pivot;
+            for (double& value : m[c])
+                value /= pivot;
             for (int a = 0; a < 12; ++a)
             {
                 if (a == c) continue;
                 const double f = m[a][c];
-                for (int q = 0; q < 24; ++q) m[a][q] -= f * m[c][q];
+                for (int q = 0; q < 24; ++q)
+                    m[a][q] -= f * m[c][q];
             }
         }
         for (int a = 0; a < 12; ++a)
             for (int b = 0; b < 12; ++b)
             {
                 const double mab = m[a][12 + b];
-                for (int q = 0; q < 12; ++q) Ad[a][q] += mab * ((b == q ? 2.0 * r : 0.0) + A[b][q]);
-                for (int q = 0; q < 4; ++q) Bd[a][q] += mab * B[b][q];
-                for (int q = 0; q < 5; ++q) Pd[a][q] += mab * P[b][q];
+                for (int q = 0; q < 12; ++q)
+                    Ad[a][q] += mab * ((b == q ? 2.0 * r : 0.0) + A[b][q]);
+                for (int q = 0; q < 4; ++q)
+                    Bd[a][q] += mab * B[b][q];
+                for (int q = 0; q < 5; ++q)
+                    Pd[a][q] += mab * P[b][q];
             }
         for (int a = 0; a < 7; ++a)
             for (int q = 0; q < 5; ++q)
             {
                 N[a][q] = E[a][q];
-                for (int b = 0; b < 12; ++b) N[a][q] += C[a][b] * Pd[b][q];
+                for (int b = 0; b < 12; ++b)
+                    N[a][q] += C[a][b] * Pd[b][q];
             }
     }
 
