@@ -13,7 +13,7 @@ constexpr float mainsRadiansPerSecond = 314.15927f; // 2 pi 50 Hz
 constexpr double residualTolerance = 2.5e-5;        // amperes, both plate currents
 
 // The input shaper S: odd, monotone, slope 1 at 0, saturating towards +-0.6532; the point at 0.1 follows
-// the cubic x - c x^3 through the point at 0.2, which keeps the slope at 0 at 1.
+// the cubic x - c x^3 through the point at 0.2, which holds the slope at 0 within 0.1% of 1.
 constexpr CurveAnchor shaperAnchors[] = {{0.0, 0.0},      {0.1, 0.099921375}, {0.2, 0.199371},
                                          {0.5, 0.448732}, {1.0, 0.548297},    {2.0, 0.600167},
                                          {3.0, 0.624699}, {5.0, 0.653214}};

@@ -58,6 +58,37 @@ std::vector<float> run(TubePowerAmpCircuit& circuit, std::vector<float> x, int b
 }
 } // namespace
 
+// The drive: the shared input shaper through its listed points (odd, end values held beyond +-5, small
+// signals passed within 0.1 dB), scaled per design.
+TEST(TubePowerAmpCircuit, TheInputShaperPassesItsPoints)
+{
+    auto circuit = prepared(amblerV4BRPowerAmp, 48000.0f, false);
+    const auto& shaper = circuit->inputShaper();
+    const std::array<std::array<float, 2>, 7> points{{{0.2f, 0.199371f},
+                                                      {0.5f, 0.448732f},
+                                                      {1.0f, 0.548297f},
+                                                      {2.0f, 0.600167f},
+                                                      {3.0f, 0.624699f},
+                                                      {5.0f, 0.653214f},
+                                                      {40.0f, 0.653214f}}};
+    for (const auto& [x, y] : points)
+    {
+        EXPECT_NEAR(shaper.lookup(x), y, 1e-6f) << x;
+        EXPECT_NEAR(shaper.lookup(-x), -y, 1e-6f) << -x;
+    }
+    EXPECT_NEAR(shaper.lookup(0.001f) / 0.001f, 1.0f, 0.012f);
+    EXPECT_EQ(circuit->drive(1.0f), amblerV4BRPowerAmp.inputScale * shaper.lookup(1.0f));
+
+    // A design without the shaper clamps its input instead.
+    TubePowerAmpDesign clamped = amblerV4BRPowerAmp;
+    clamped.shaped = false;
+    clamped.inputLimit = 3.0f;
+    circuit->select(clamped);
+    for (const auto& [x, y] :
+         std::array<std::array<float, 2>, 4>{{{1.0f, 1.0f}, {5.0f, 3.0f}, {-5.0f, -3.0f}, {NAN, -3.0f}}})
+        EXPECT_EQ(circuit->drive(x), y) << x;
+}
+
 // With no input the stage idles at its operating point, the periodic state of the supply's 100 Hz
 // ripple: after each ripple period the plate currents are back at the listed bias and the reservoir at its
 // voltage; the supply diode conducts only near the crests of the mains, and the output carries nothing but

@@ -21,24 +21,25 @@ public:
         : d(design), tables(tables)
     {
         const auto& c = design.circuit;
-        for (const auto& e : c.a)
-            A[e.row][e.col] = e.value;
-        for (const auto& e : c.b)
-            B[e.row][e.col] = e.value;
-        for (const auto& e : c.c)
-            P[e.row][e.col] = e.value;
-        for (const auto& e : c.d)
-            C[e.row][e.col] = e.value;
-        for (const auto& e : c.e)
-            D[e.row][e.col] = e.value;
-        for (const auto& e : c.f)
-            E[e.row][e.col] = e.value;
-        for (const auto& e : c.g)
-            F[e.col] = e.value;
-        for (const auto& e : c.h)
-            G[e.col] = e.value;
-        for (const auto& e : c.l)
-            H[e.col] = e.value;
+        const auto fill = [](auto& matrix, const auto& entries)
+        {
+            for (const auto& e : entries)
+                matrix[e.row][e.col] = e.value;
+        };
+        const auto fillRow = [](auto& row, const auto& entries)
+        {
+            for (const auto& e : entries)
+                row[e.col] = e.value;
+        };
+        fill(A, c.a);
+        fill(B, c.b);
+        fill(P, c.c);
+        fill(C, c.d);
+        fill(D, c.e);
+        fill(E, c.f);
+        fillRow(F, c.g);
+        fillRow(G, c.h);
+        fillRow(H, c.l);
         discretize(rate);
         x = design.rest.state;
         uPrev = design.rest.previousInputs;
