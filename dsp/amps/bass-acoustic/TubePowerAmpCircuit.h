@@ -1,0 +1,82 @@
+#pragma once
+
+#include "dsp/amps/bass-acoustic/TubePowerAmpDesign.h"
+#include "dsp/amps/framework/OversampledBlock.h"
+#include "dsp/amps/framework/PushPullCircuitSolver.h"
+#include "dsp/blocks/filters/CircuitModel.h"
+#include "dsp/blocks/filters/TransferCurveTable.h"
+#include "dsp/blocks/filters/TubeCurveTables.h"
+
+namespace QN::ZRB::FX::VN3
+{
+
+// The push-pull pentode power amp of the tube bass kernels, fed from a full-wave 50 Hz supply through its
+// diode: one linear circuit of 12 states, discretised by the trapezoidal rule at the stage's rate, with five
+// nonlinear ports solved at every sample (the three diodes exactly as switches with series resistances,
+// the two plate currents by a damped Newton iteration on the pentode law, n tubes per side). Supply sag
+// and ripple, bias shift through grid conduction and crossover follow from the circuit. It runs at the
+// sample rate or, oversampled, at twice it between half-band filters; it always runs the full circuit.
+//
+// Life cycle: prepare(design) allocates and builds the tables; setSampleRate and setOversampling
+// rediscretise at the stage's rate and keep the state; setOperatingPoint loads the design's rest, and
+// reset does so and clears the half-band states; select(design), for a design of the same tubes (a bias
+// switch; the tubes' tables are built by prepare), changes the circuit at the same rate and keeps the
+// state until the owner sets the new design's operating point.
+class TubePowerAmpCircuit
+{
+public:
+    using Model = TK::CircuitModel<12, 4, 5, 7>;
+    static constexpr int shaperSize = 2001; // the input shaper S over [-5, 5]
+
+    TubePowerAmpCircuit();
+    ~TubePowerAmpCircuit();
+    TubePowerAmpCircuit(const TubePowerAmpCircuit&) = delete;
+    TubePowerAmpCircuit& operator=(const TubePowerAmpCircuit&) = delete;
+
+    void prepare(const TubePowerAmpDesign& design);
+    void release();
+    bool isReady() const { return model.isReady(); }
+
+    void select(const TubePowerAmpDesign& design);
+    void setSampleRate(float fs);
+    void setOversampling(bool on);
+    void setOperatingPoint();
+    void reset();
+
+    // Runs n samples in place; work holds 2n samples while oversampling.
+    void process(float* samples, int n, float* work);
+
+    // The drive u0 of an input sample.
+    float drive(float x) const;
+    // The circuit's rate: the sample rate, or twice it while oversampling.
+    float rate() const { return oversampling ? 2.0f * sampleRate : sampleRate; }
+    float mainsPhase() const { return phase; }
+    const Model& circuit() const { return model; }
+    const TK::TubeCurveTables& pentodeTables() const { return tubes; }
+    const TK::TransferCurveTable& inputShaper() const { return shaper; }
+
+private:
+    using Stepper = Model::Stepper<0b1010u>; // the bias and the supply load are constants
+    using Solver = PushPullCircuitSolver<7>;
+
+    void rebuild();
+    std::array<double, 4> fixedInputs() const;
+    double step(Stepper& s, float x);
+    // Both sides' plate currents (n tubes each) and their gradients over the port voltages.
+    TubeCurrents<7> plateCurrents(const std::array<double, 7>& v) const;
+    // One tube's current from its plate, screen and grid voltages; the gradient over the three.
+    double pentode(double plate, double screen, double grid, std::array<double, 3>& gradient) const;
+
+    Model model;
+    TK::TubeCurveTables tubes;
+    TK::TransferCurveTable shaper;
+    Solver solver;
+    OversampledBlock oversampler;
+    const TubePowerAmpDesign* design = nullptr;
+    float sampleRate = 0.0f;
+    bool oversampling = false;
+    float phase = 0.0f;
+    float omega = 0.0f;
+};
+
+} // namespace QN::ZRB::FX::VN3

@@ -1,0 +1,280 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <tuple>
+
+namespace QN::ZRB::FX::VN3
+{
+
+// The tube currents a power stage's laws give at a set of port voltages, with their gradients over the
+// port voltages: entry 0 is the current of the first tube's column, entry 1 that of the second's.
+template <int Ports> struct TubeCurrents
+{
+    std::array<double, 2> f{};
+    std::array<std::array<double, Ports>, 2> gradient{};
+};
+
+// Advances the phase of a full-wave rectified mains wave, kept in [0, pi].
+inline void advanceMainsPhase(float& phase, float increment)
+{
+    constexpr float pi = 3.1415927f;
+    phase += increment;
+    while (phase > pi)
+        phase -= pi;
+}
+
+// Where a push-pull circuit's five port currents sit and how they are solved: three diodes (a current
+// flows only while its port voltage is positive, through a fixed resistance) and two tubes. The tube
+// residuals (law minus current) converge below their tolerances; the merit of a trial is
+// (r2^2 + weight r1^2) / 2.
+struct PushPullCircuitLayout
+{
+    std::array<int, 3> diodeRows;    // the port voltage across each diode
+    std::array<int, 3> diodeColumns; // the current column of each diode
+    std::array<int, 2> tubeColumns;  // the current column of each tube
+    std::array<double, 3> diodeResistance;
+    std::array<double, 2> tolerance;
+    double weight;
+};
+
+// Solves the five port currents of a push-pull circuit for one sample, given its open-circuit port
+// voltages vOpen and its port matrix K (v = vOpen + K i, Ports rows of five currents): the three diodes
+// exactly for each conduction pattern, the two tubes by a damped Newton iteration from the previous
+// sample's tube currents. prepare(K) makes the diode patterns after every discretisation.
+template <int Ports> class PushPullCircuitSolver
+{
+public:
+    using Voltages = std::array<double, Ports>;
+    using Matrix = std::array<double, Ports * 5>;
+
+    // A trial of the tube currents with what follows from it.
+    struct Point
+    {
+        std::array<double, 5> i{};
+        std::array<std::array<double, 2>, 3> sensitivity{}; // of each diode current to each tube's
+        Voltages v{};
+        TubeCurrents<Ports> law{};
+        std::array<double, 2> residual{};
+        double merit = 0.0;
+        bool converged = false;
+    };
+
+    explicit PushPullCircuitSolver(const PushPullCircuitLayout& layout) : layout(layout) {}
+
+    void setDiodeResistance(const std::array<double, 3>& resistance) { layout.diodeResistance = resistance; }
+
+    // A conduction pattern of the diodes (bit d for diode d): (R - K_SS)^-1 over the conducting diodes
+    // (identity rows for the others) and the conducting currents' sensitivities to the tube currents.
+    // They depend on K alone, so they are made once per discretisation.
+    template <typename PortMatrix> void prepare(const PortMatrix& K)
+    {
+        for (unsigned mask = 1; mask < 8; ++mask)
+        {
+            std::array<std::array<double, 3>, 3> m{};
+            for (int d = 0; d < 3; ++d)
+                for (int e = 0; e < 3; ++e)
+                {
+                    const double kde =
+                        conducts(mask, e) ? K[layout.diodeRows[d] * 5 + layout.diodeColumns[e]] : 0.0;
+                    m[d][e] = conducts(mask, d) ? (d == e ? layout.diodeResistance[d] : 0.0) - kde
+                                                : (d == e ? 1.0 : 0.0);
+                }
+            DiodePattern& pattern = patterns[mask];
+            pattern.solvable = invert3(m, pattern.inverse);
+            for (int d = 0; d < 3; ++d)
+                for (int b = 0; b < 2; ++b)
+                {
+                    double sum = 0.0;
+                    for (int e = 0; e < 3; ++e)
+                        if (conducts(mask, e))
+                            sum += pattern.inverse[d][e] * K[layout.diodeRows[e] * 5 + layout.tubeColumns[b]];
+                    pattern.sensitivity[d][b] = conducts(mask, d) ? sum : 0.0;
+                }
+        }
+    }
+
+    // One sample of a circuit model's stepper at inputs u: the prediction, the five port currents solved
+    // from the previous sample's tube currents, the state completed. Writes the output into y and returns
+    // true, or returns false when the state left the numbers (the owner then returns to its rest).
+    template <typename Stepper, typename Tubes>
+    bool step(Stepper& s, const std::array<double, 4>& u, const Tubes& tubes, double& y) const
+    {
+        std::array<double, std::tuple_size_v<decltype(s.z)>> next;
+        Voltages vOpen;
+        s.predict(u, next, vOpen);
+        const Point point = solve(s.k, vOpen, s.i[layout.tubeColumns[0]], s.i[layout.tubeColumns[1]], tubes);
+        std::copy(point.i.begin(), point.i.end(), s.i.begin());
+        y = s.complete(next, u);
+        double check = y;
+        for (double value : s.z)
+            check += value;
+        return std::isfinite(check);
+    }
+
+    // The damped Newton iteration on the two tube currents from (iA, iB); tubes(v) gives the laws at the
+    // port voltages v. Every accepted point is finite, so a failed step keeps the last good iterate.
+    template <typename Tubes>
+    Point solve(const Matrix& K, const Voltages& vOpen, double iA, double iB, const Tubes& tubes) const
+    {
+        const int a = layout.tubeColumns[0], b = layout.tubeColumns[1];
+        Point current = evaluate(K, vOpen, iA, iB, tubes);
+        for (int iteration = 0; iteration < 50 && !current.converged; ++iteration)
+        {
+            const auto j = jacobian(K, current);
+            const double det = j[0][0] * j[1][1] - j[0][1] * j[1][0];
+            if (det == 0.0 || !std::isfinite(det)) break;
+            const double r1 = current.residual[0], r3 = current.residual[1];
+            const double step1 = -(j[1][1] * r1 - j[0][1] * r3) / det;
+            const double step3 = -(j[0][0] * r3 - j[1][0] * r1) / det;
+            const double slope = r3 * (j[1][0] * step1 + j[1][1] * step3) +
+                                 layout.weight * r1 * (j[0][0] * step1 + j[0][1] * step3);
+            double lambda = 1.0;
+            bool stalled = false;
+            Point trial;
+            for (;;)
+            {
+                trial =
+                    evaluate(K, vOpen, current.i[a] + lambda * step1, current.i[b] + lambda * step3, tubes);
+                const bool finite = std::isfinite(trial.merit);
+                if (finite && (trial.converged || trial.merit <= current.merit + 0.001 * lambda * slope))
+                    break;
+                if (lambda * 0.5 < 0.001)
+                {
+                    stalled = true;
+                    break;
+                }
+                lambda *= 0.5;
+            }
+            if (!std::isfinite(trial.merit)) break;
+            const double change1 = trial.i[a] - current.i[a], change3 = trial.i[b] - current.i[b];
+            current = trial;
+            if (current.converged) break;
+            if (!stalled &&
+                std::abs(change1) < std::max(0.001 * std::abs(current.i[a]), layout.tolerance[0]) &&
+                std::abs(change3) < std::max(0.001 * std::abs(current.i[b]), layout.tolerance[1]))
+                break;
+        }
+        return current;
+    }
+
+private:
+    struct DiodePattern
+    {
+        bool solvable = false;
+        std::array<std::array<double, 3>, 3> inverse{};
+        std::array<std::array<double, 2>, 3> sensitivity{};
+    };
+
+    static bool conducts(unsigned mask, int d) { return (mask >> d & 1u) != 0; }
+
+    static double k(const Matrix& K, int row, int col) { return K[size_t(row * 5 + col)]; }
+
+    // The diode currents for given tube currents: the first conduction pattern (none; each alone; each
+    // pair; all three) whose currents agree with the diodes' directions, and their sensitivities.
+    void solveDiodes(const Matrix& K, const Voltages& vOpen, Point& point) const
+    {
+        std::array<double, 3> w;
+        for (int d = 0; d < 3; ++d)
+        {
+            const int r = layout.diodeRows[d];
+            w[d] = vOpen[r] + k(K, r, layout.tubeColumns[0]) * point.i[layout.tubeColumns[0]] +
+                   k(K, r, layout.tubeColumns[1]) * point.i[layout.tubeColumns[1]];
+        }
+        for (int d = 0; d < 3; ++d)
+            point.i[size_t(layout.diodeColumns[d])] = 0.0;
+        point.sensitivity = {};
+        if (w[0] <= 0.0 && w[1] <= 0.0 && w[2] <= 0.0) return;
+        constexpr unsigned order[7] = {1u, 2u, 4u, 3u, 5u, 6u, 7u};
+        for (unsigned mask : order)
+        {
+            const DiodePattern& pattern = patterns[mask];
+            if (!pattern.solvable) continue;
+            std::array<double, 3> current{};
+            for (int d = 0; d < 3; ++d)
+                for (int e = 0; e < 3; ++e)
+                    if (conducts(mask, e)) current[d] += pattern.inverse[d][e] * w[e];
+            bool accepted = true;
+            for (int d = 0; d < 3 && accepted; ++d)
+            {
+                double v = w[d];
+                for (int e = 0; e < 3; ++e)
+                    if (conducts(mask, e))
+                        v += k(K, layout.diodeRows[d], layout.diodeColumns[e]) * current[e];
+                accepted = conducts(mask, d) ? v > 0.0 : v <= 0.0;
+            }
+            if (!accepted && mask != 7u) continue;
+            for (int d = 0; d < 3; ++d)
+                point.i[size_t(layout.diodeColumns[d])] = current[d];
+            point.sensitivity = pattern.sensitivity;
+            return;
+        }
+    }
+
+    // Inverts a 3 x 3 matrix by its adjugate; false (and nothing written) when the determinant is zero or
+    // not finite.
+    static bool invert3(const std::array<std::array<double, 3>, 3>& m,
+                        std::array<std::array<double, 3>, 3>& out)
+    {
+        const double c00 = m[1][1] * m[2][2] - m[1][2] * m[2][1];
+        const double c01 = m[1][2] * m[2][0] - m[1][0] * m[2][2];
+        const double c02 = m[1][0] * m[2][1] - m[1][1] * m[2][0];
+        const double det = m[0][0] * c00 + m[0][1] * c01 + m[0][2] * c02;
+        if (det == 0.0 || !std::isfinite(det)) return false;
+        const double g = 1.0 / det;
+        out[0] = {c00 * g, (m[0][2] * m[2][1] - m[0][1] * m[2][2]) * g,
+                  (m[0][1] * m[1][2] - m[0][2] * m[1][1]) * g};
+        out[1] = {c01 * g, (m[0][0] * m[2][2] - m[0][2] * m[2][0]) * g,
+                  (m[0][2] * m[1][0] - m[0][0] * m[1][2]) * g};
+        out[2] = {c02 * g, (m[0][1] * m[2][0] - m[0][0] * m[2][1]) * g,
+                  (m[0][0] * m[1][1] - m[0][1] * m[1][0]) * g};
+        return true;
+    }
+
+    template <typename Tubes>
+    Point evaluate(const Matrix& K, const Voltages& vOpen, double iA, double iB, const Tubes& tubes) const
+    {
+        Point point;
+        point.i[size_t(layout.tubeColumns[0])] = iA;
+        point.i[size_t(layout.tubeColumns[1])] = iB;
+        solveDiodes(K, vOpen, point);
+        for (int r = 0; r < Ports; ++r)
+        {
+            double v = vOpen[r];
+            for (int c = 0; c < 5; ++c)
+                v += k(K, r, c) * point.i[size_t(c)];
+            point.v[r] = v;
+        }
+        point.law = tubes(point.v);
+        point.residual = {point.law.f[0] - iA, point.law.f[1] - iB};
+        const double r1 = point.residual[0], r3 = point.residual[1];
+        point.merit = 0.5 * (r3 * r3 + layout.weight * r1 * r1);
+        point.converged = std::abs(r1) < layout.tolerance[0] && std::abs(r3) < layout.tolerance[1];
+        return point;
+    }
+
+    // d(f - i)/di for the two tube currents: each law's gradient times the port voltages' total
+    // derivatives, through K and the conducting diodes' sensitivities.
+    std::array<std::array<double, 2>, 2> jacobian(const Matrix& K, const Point& point) const
+    {
+        std::array<std::array<double, 2>, 2> j{};
+        for (int b = 0; b < 2; ++b)
+            for (int r = 0; r < Ports; ++r)
+            {
+                double dv = k(K, r, layout.tubeColumns[b]);
+                for (int d = 0; d < 3; ++d)
+                    dv += k(K, r, layout.diodeColumns[d]) * point.sensitivity[d][b];
+                for (int a = 0; a < 2; ++a)
+                    j[a][b] += point.law.gradient[a][r] * dv;
+            }
+        j[0][0] -= 1.0;
+        j[1][1] -= 1.0;
+        return j;
+    }
+
+    PushPullCircuitLayout layout;
+    std::array<DiodePattern, 8> patterns{};
+};
+
+} // namespace QN::ZRB::FX::VN3
