@@ -11,7 +11,7 @@ namespace QN::ZRB::FX::VN3
 // -10 dB and the power stage (Volume pot, second triode, pentode output, supply with mains ripple) as
 // one circuit solved per sample, the output 28 dB down.
 class Calder57CustomPellinKernel
-    : public Calder57AmpKernel<Calder57PellinInputStage, Calder57PellinPowerStage>
+    : public Calder57AmpKernel<Calder57CustomPellinKernel, Calder57PellinInputStage, Calder57PellinPowerStage>
 {
 public:
     Calder57CustomPellinKernel() : Calder57AmpKernel(-10.0f, -28.0f) {}

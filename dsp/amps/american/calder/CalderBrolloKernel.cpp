@@ -2,7 +2,6 @@
 
 #include "dsp/amps/american/calder/CalderHeadPowerMembers.h"
 #include "dsp/amps/american/calder/FirstOrderPrototypes.h"
-#include "dsp/amps/framework/TrimmedBlocks.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 
@@ -29,55 +28,31 @@ constexpr TriodeCurveData secondTriode{1001, -4.79975, 8.35025, -0.386795998, se
 
 CalderBrolloKernel::CalderBrolloKernel() : stages(CalderHeadPowers::brollo) {}
 
-void CalderBrolloKernel::prepare()
+void CalderBrolloKernel::buildTables()
 {
     stages.prepare(firstTriode, secondTriode);
-    ready = true;
-    if (maxBlockSize > 0) setMaxBlockSize(maxBlockSize);
-    if (sampleRate > 0.0f) setSampleRate(sampleRate);
 }
 
-void CalderBrolloKernel::release()
+// Every section at the rate, then the kernel cleared.
+void CalderBrolloKernel::designStages()
 {
-    stages.release();
-    ready = false;
-}
-
-void CalderBrolloKernel::setMaxBlockSize(int n)
-{
-    maxBlockSize = n;
-    stages.power.setMaxBlockSize(n);
-}
-
-void CalderBrolloKernel::setSampleRate(float fs)
-{
-    sampleRate = fs;
+    const float fs = sampleRate();
     designHighPass(highPass, 94.2477798f, fs);
     designPrewarpedLowPass(lowPass, 13000.0f, fs);
     designVolume();
     designToneStack();
     designPresence();
     stages.power.setSampleRate(fs);
-    reset();
+    clearState();
 }
 
-void CalderBrolloKernel::reset()
+void CalderBrolloKernel::clearState()
 {
     volumeSection.clearState();
     for (TK::FirstOrderSection* f : {&highPass, &coupling, &lowPass, &shelf})
         f->clearState();
     peak.clearState();
     stages.reset();
-}
-
-void CalderBrolloKernel::setOversampling(bool on)
-{
-    preampOversampling = on;
-    if (on)
-    {
-        stages.clearTriodes();
-    }
-    stages.power.setOversampling(on);
 }
 
 void CalderBrolloKernel::setVolume(float x)
@@ -114,7 +89,7 @@ void CalderBrolloKernel::setPresence(float x)
 // the triodes, whose load the same pot sets.
 void CalderBrolloKernel::designVolume()
 {
-    if (sampleRate <= 0.0f) return;
+    if (sampleRate() <= 0.0f) return;
     const float v = volume, vv = v * v, k = 0.0251188632f;
     float b[4], a[3];
     TK::bilinearThirdOrder(b, a, k * (1.8967321e19f * vv - 1.8967321e19f * v - 1.02423532e19f),
@@ -124,26 +99,26 @@ void CalderBrolloKernel::designVolume()
                            2.72867089e17f + 5.05309431e17f * v - 4.77554012e17f * vv,
                            3.24043659e15f + 6.0250977e15f * v - 5.80942591e15f * vv,
                            2.27935785e10f + 3.42649668e11f * v - 3.54364359e11f * vv,
-                           677.828308f + 1106535.5f * v - 1107213.38f * vv, sampleRate);
+                           677.828308f + 1106535.5f * v - 1107213.38f * vv, sampleRate());
     volumeSection.setCoefficients(b, a);
     const float spread = v * (1.0f - v);
     float c[2], d[1];
     TK::bilinearFirstOrder(c, d, 270000.0f * v, 27.0f * spread, 540000.0f + 1e6f * spread, 54.0f * spread,
-                           sampleRate);
+                           sampleRate());
     coupling.setCoefficients(c, d);
 }
 
 // A Q = 1 peak of 5p dB at 3300 Hz and a first-order high shelf of 4p dB at 600 Hz.
 void CalderBrolloKernel::designPresence()
 {
-    if (sampleRate <= 0.0f) return;
-    const float w = twoPi * TK::prewarpFrequency(3300.0f, sampleRate);
+    if (sampleRate() <= 0.0f) return;
+    const float w = twoPi * TK::prewarpFrequency(3300.0f, sampleRate());
     const float k = TK::dbToGain(5.0f * presence / 2.0f);
     float b[3], a[2];
     TK::bilinearSecondOrder(b, a, 1.0f, k / w, 1.0f / (w * w), 1.0f, 1.0f / (k * w), 1.0f / (w * w),
-                            sampleRate);
+                            sampleRate());
     peak.setCoefficients(b, a);
-    const float ws = twoPi * TK::prewarpFrequency(600.0f, sampleRate) / sampleRate;
+    const float ws = twoPi * TK::prewarpFrequency(600.0f, sampleRate()) / sampleRate();
     const float t = (1.0f - std::sin(ws)) / std::cos(ws);
     const float g = TK::dbToGain(4.0f * presence);
     shelf.setCoefficientValues((g + 1.0f + t * g - t) / 2.0f, (1.0f - g - t * g - t) / 2.0f, -t);
@@ -151,10 +126,10 @@ void CalderBrolloKernel::designPresence()
 
 void CalderBrolloKernel::designToneStack()
 {
-    if (sampleRate <= 0.0f || !stages.toneStack.isReady()) return;
+    if (sampleRate() <= 0.0f || !stages.toneStack.isReady()) return;
     stages.toneStack.clearSystem();
     writeToneStack(stages.toneStack, bass, middle, treble);
-    stages.toneStack.discretize(sampleRate);
+    stages.toneStack.discretize(sampleRate());
 }
 
 void CalderBrolloKernel::writeToneStack(TK::StateSpaceFilter3d& s, float bassKnob, float middleKnob,
@@ -185,22 +160,21 @@ void CalderBrolloKernel::writeToneStack(TK::StateSpaceFilter3d& s, float bassKno
     s.d() = (8.75e9f * b + 2.5e10f * c) / e;
 }
 
-void CalderBrolloKernel::process(const float* in, float* out, int n)
+void CalderBrolloKernel::processPreamp(const float* in, float* out, int n)
 {
-    runInTrimmedBlocks(
-        in, out, n, maxBlockSize, inputTrim,
-        [this](float* samples, int count) { processBlock(samples, count); }, ready && sampleRate > 0.0f);
+    for (int t = 0; t < n; ++t)
+        out[t] = in[t] * inputTrim;
+    volumeSection.process(out, out, n);
+    highPass.process(out, out, n);
+    stages.first.process(out, n, preampOversampling());
+    coupling.process(out, out, n);
+    lowPass.process(out, out, n);
+    stages.second.process(out, n, preampOversampling());
+    stages.toneStack.process(out, out, n);
 }
 
-void CalderBrolloKernel::processBlock(float* samples, int n)
+void CalderBrolloKernel::processPowerAmp(float* samples, int n)
 {
-    volumeSection.process(samples, samples, n);
-    highPass.process(samples, samples, n);
-    stages.first.process(samples, n, preampOversampling);
-    coupling.process(samples, samples, n);
-    lowPass.process(samples, samples, n);
-    stages.second.process(samples, n, preampOversampling);
-    stages.toneStack.process(samples, samples, n);
     stages.power.process(samples, n);
     peak.process(samples, samples, n);
     shelf.process(samples, samples, n);

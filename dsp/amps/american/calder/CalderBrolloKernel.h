@@ -1,9 +1,9 @@
 #pragma once
 
 #include "dsp/amps/american/calder/TriodePairStages.h"
+#include "dsp/amps/framework/AmpKernelFrame.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
-#include "dsp/blocks/units/KernelCapabilities.h"
 
 namespace QN::ZRB::FX::VN3
 {
@@ -13,22 +13,13 @@ namespace QN::ZRB::FX::VN3
 // three-knob stack, the supply-coupled push-pull section (or its table waveshaper with the full circuit
 // model off) and a presence network after it. The triodes run 4x and the power section 2x oversampled
 // with the oversampling setting.
-class CalderBrolloKernel
+class CalderBrolloKernel : public AmpKernelFrame<CalderBrolloKernel>
 {
 public:
-    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{.oversampling = true,
-                                                                  .fullCircuitModel = true};
+    static constexpr AmpContract contract{.fullPowerAmpModel = true};
+    static constexpr TK::KernelCapabilities capabilities = contract.capabilities();
 
     CalderBrolloKernel();
-
-    void prepare();
-    void release();
-    void reset();
-    void setSampleRate(float fs);
-    void setMaxBlockSize(int n);
-    void setOversampling(bool on);
-    void setFullCircuitModel(bool on) { stages.power.setFullCircuitModel(on); }
-    void process(const float* in, float* out, int n);
 
     void setVolume(float x);
     void setBass(float x);
@@ -45,15 +36,23 @@ public:
     const TK::FirstOrderSection& presenceShelf() const { return shelf; }
 
 private:
+    friend AmpKernelFrame;
+
+    void buildTables();
+    void freeTables() { stages.release(); }
+    void designStages();
+    void designPowerAmp() { stages.power.setOversampling(powerAmpOversampling()); }
+    void allocateStages(int n) { stages.power.setMaxBlockSize(n); }
+    void clearPreampOversampling() { stages.clearTriodes(); }
+    void applyFullPowerAmpModel() { stages.power.setFullCircuitModel(fullPowerAmpModel()); }
+    void clearState();
+    void processPreamp(const float* in, float* out, int n);
+    void processPowerAmp(float* samples, int n);
+
     void designVolume();
     void designToneStack();
     void designPresence();
-    void processBlock(float* samples, int n);
 
-    bool ready = false;
-    float sampleRate = 0.0f;
-    int maxBlockSize = 0;
-    bool preampOversampling = false;
     float volume = 0.34375f, bass = 0.34398443f, middle = 0.8621875f, treble = 0.3501421f,
           presence = 0.3245739f;
     TK::ThirdOrderSection volumeSection{};

@@ -2,7 +2,6 @@
 
 #include "dsp/amps/american/calder/CalderHeadPowerMembers.h"
 #include "dsp/amps/american/calder/FirstOrderPrototypes.h"
-#include "dsp/amps/framework/TrimmedBlocks.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 
@@ -29,29 +28,15 @@ constexpr TriodeCurveData secondTriode{1201, -4.0, 8.0, -0.430288017, secondRows
 
 DrKZWreckKernel::DrKZWreckKernel() : stages(CalderHeadPowers::drKZWreck) {}
 
-void DrKZWreckKernel::prepare()
+void DrKZWreckKernel::buildTables()
 {
     stages.prepare(firstTriode, secondTriode);
-    ready = true;
-    if (maxBlockSize > 0) setMaxBlockSize(maxBlockSize);
-    if (sampleRate > 0.0f) setSampleRate(sampleRate);
 }
 
-void DrKZWreckKernel::release()
+// Every section at the rate, then the kernel cleared.
+void DrKZWreckKernel::designStages()
 {
-    stages.release();
-    ready = false;
-}
-
-void DrKZWreckKernel::setMaxBlockSize(int n)
-{
-    maxBlockSize = n;
-    stages.power.setMaxBlockSize(n);
-}
-
-void DrKZWreckKernel::setSampleRate(float fs)
-{
-    sampleRate = fs;
+    const float fs = sampleRate();
     designUnityShelf(inputCoupling, 6.5f, 64.8292694f, 137.015945f, fs);
     designPrewarpedLowPass(lowPass, 11000.0f, fs);
     designUnityShelf(secondCoupling, 5.3f, 69.4658127f, 127.870728f, fs);
@@ -60,10 +45,10 @@ void DrKZWreckKernel::setSampleRate(float fs)
     designToneStack();
     designCut();
     stages.power.setSampleRate(fs);
-    reset();
+    clearState();
 }
 
-void DrKZWreckKernel::reset()
+void DrKZWreckKernel::clearState()
 {
     for (TK::FirstOrderSection* f : {&inputCoupling, &lowPass, &secondCoupling, &highPass, &cut})
         f->clearState();
@@ -71,14 +56,13 @@ void DrKZWreckKernel::reset()
     stages.reset();
 }
 
-void DrKZWreckKernel::setOversampling(bool on)
+// Each half acts only on a change: the triodes' half-band states are cleared as the preamp flag turns
+// on, and the power stage redesigns its circuit itself.
+void DrKZWreckKernel::applyOversampling()
 {
-    if (on != oversampling && on)
-    {
-        stages.clearTriodes();
-    }
-    oversampling = on;
-    stages.power.setOversampling(on);
+    if (preampOversampling() && !triodesOversampled) stages.clearTriodes();
+    triodesOversampled = preampOversampling();
+    stages.power.setOversampling(powerAmpOversampling());
 }
 
 void DrKZWreckKernel::setVolume(float x)
@@ -112,31 +96,31 @@ void DrKZWreckKernel::setCut(float x)
 // The Volume pot (log taper) between the first triode's coupling and the second's grid.
 void DrKZWreckKernel::designVolume()
 {
-    if (sampleRate <= 0.0f) return;
+    if (sampleRate() <= 0.0f) return;
     const float x = std::pow(volume, 3.321928f);
     float b[4], a[3];
     TK::bilinearThirdOrder(b, a, 0.0f, 20000.0f * x, x * (1.0f - x), 0.0f, 8e7f, 27984.0f - 400.0f * x,
                            0.64272f + 1.9888f * x - 2.08f * x * x,
-                           2.376e-6f + 2.2824e-5f * x - 2.52e-5f * x * x, sampleRate);
+                           2.376e-6f + 2.2824e-5f * x - 2.52e-5f * x * x, sampleRate());
     volumeSection.setCoefficients(b, a);
 }
 
 // A shelf of -26 c^4 dB above 100 + 2700 c^4 Hz, unity at DC.
 void DrKZWreckKernel::designCut()
 {
-    if (sampleRate <= 0.0f) return;
+    if (sampleRate() <= 0.0f) return;
     const float c4 = cutValue * cutValue * cutValue * cutValue;
     const float w = twoPi * (100.0f + 2700.0f * c4);
     const float dB = -26.0f * c4;
-    designUnityShelf(cut, dB, TK::dbToGain(-dB / 2.0f) * w, TK::dbToGain(dB / 2.0f) * w, sampleRate);
+    designUnityShelf(cut, dB, TK::dbToGain(-dB / 2.0f) * w, TK::dbToGain(dB / 2.0f) * w, sampleRate());
 }
 
 void DrKZWreckKernel::designToneStack()
 {
-    if (sampleRate <= 0.0f || !stages.toneStack.isReady()) return;
+    if (sampleRate() <= 0.0f || !stages.toneStack.isReady()) return;
     stages.toneStack.clearSystem();
     writeToneStack(stages.toneStack, bass, treble);
-    stages.toneStack.discretize(sampleRate);
+    stages.toneStack.discretize(sampleRate());
 }
 
 void DrKZWreckKernel::writeToneStack(TK::StateSpaceFilter4d& s, float bassKnob, float trebleKnob)
@@ -190,25 +174,19 @@ void DrKZWreckKernel::writeToneStack(TK::StateSpaceFilter4d& s, float bassKnob, 
     s.d() = q * 0.08517400504 / f;
 }
 
-void DrKZWreckKernel::process(const float* in, float* out, int n)
+void DrKZWreckKernel::processPreamp(const float* in, float* out, int n)
 {
-    runInTrimmedBlocks(
-        in, out, n, maxBlockSize, inputGain,
-        [this](float* samples, int count) { processBlock(samples, count); }, ready && sampleRate > 0.0f);
-}
-
-void DrKZWreckKernel::processBlock(float* samples, int n)
-{
-    inputCoupling.process(samples, samples, n);
-    stages.first.process(samples, n, oversampling);
-    lowPass.process(samples, samples, n);
-    volumeSection.process(samples, samples, n);
-    secondCoupling.process(samples, samples, n);
-    stages.second.process(samples, n, oversampling);
-    stages.toneStack.process(samples, samples, n);
-    highPass.process(samples, samples, n);
-    cut.process(samples, samples, n);
-    stages.power.process(samples, n);
+    for (int t = 0; t < n; ++t)
+        out[t] = in[t] * inputGain;
+    inputCoupling.process(out, out, n);
+    stages.first.process(out, n, preampOversampling());
+    lowPass.process(out, out, n);
+    volumeSection.process(out, out, n);
+    secondCoupling.process(out, out, n);
+    stages.second.process(out, n, preampOversampling());
+    stages.toneStack.process(out, out, n);
+    highPass.process(out, out, n);
+    cut.process(out, out, n);
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "dsp/amps/american/calder/TriodePairStages.h"
+#include "dsp/amps/framework/AmpKernelFrame.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
-#include "dsp/blocks/units/KernelCapabilities.h"
 
 namespace QN::ZRB::FX::VN3
 {
@@ -12,20 +12,13 @@ namespace QN::ZRB::FX::VN3
 // a Volume network, a passive bass/treble stack, a treble-cut shelf, and a push-pull power section on a
 // valve-rectified supply, always solved as a circuit. The triodes run 4x and the power circuit 2x
 // oversampled with the oversampling setting.
-class DrKZWreckKernel
+class DrKZWreckKernel : public AmpKernelFrame<DrKZWreckKernel>
 {
 public:
-    static constexpr QN::ZRB::TK::KernelCapabilities capabilities{.oversampling = true};
+    static constexpr AmpContract contract{.oversampling = OversamplingRoute::kernelSetter};
+    static constexpr TK::KernelCapabilities capabilities = contract.capabilities();
 
     DrKZWreckKernel();
-
-    void prepare();
-    void release();
-    void reset();
-    void setSampleRate(float fs);
-    void setMaxBlockSize(int n);
-    void setOversampling(bool on);
-    void process(const float* in, float* out, int n);
 
     // Each returns at once when the value is unchanged and redesigns only its own section.
     void setVolume(float x);
@@ -42,15 +35,23 @@ public:
     const TK::ThirdOrderSection& volumeNetwork() const { return volumeSection; }
 
 private:
+    friend AmpKernelFrame;
+
+    void buildTables();
+    void freeTables() { stages.release(); }
+    void designStages();
+    void allocateStages(int n) { stages.power.setMaxBlockSize(n); }
+    void applyOversampling();
+    void clearState();
+    void processPreamp(const float* in, float* out, int n);
+    void processPowerAmp(float* samples, int n) { stages.power.process(samples, n); }
+
     void designVolume();
     void designToneStack();
     void designCut();
-    void processBlock(float* samples, int n);
 
-    bool ready = false;
-    float sampleRate = 0.0f;
-    int maxBlockSize = 0;
-    bool oversampling = false;
+    // The preamp flag the triodes last took: they are cleared only as it turns on.
+    bool triodesOversampled = false;
     float volume = 0.5f, bass = 0.5f, treble = 0.5f, cutValue = 0.0f;
     TK::FirstOrderSection inputCoupling{}, lowPass{}, secondCoupling{}, highPass{}, cut{};
     TK::ThirdOrderSection volumeSection{};

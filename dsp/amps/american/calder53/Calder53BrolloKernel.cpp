@@ -11,16 +11,17 @@ Calder53BrolloKernel::Calder53BrolloKernel() : Calder57AmpKernel(0.0f, -35.0f)
     highPeak.init();
 }
 
-void Calder53BrolloKernel::reset()
+void Calder53BrolloKernel::clearState()
 {
-    Calder57AmpKernel::reset();
+    Calder57AmpKernel::clearState();
     lowPeak.clearState();
     highPeak.clearState();
 }
 
-void Calder53BrolloKernel::setSampleRate(float fs)
+void Calder53BrolloKernel::designStages()
 {
-    Calder57AmpKernel::setSampleRate(fs);
+    Calder57AmpKernel::designStages();
+    const float fs = sampleRate();
     float b[3], a[2];
     TK::designBiquadPeakBandwidth(b, a, 1.0f, 2.6f, 314.0f, 0.52f, fs);
     lowPeak.setCoefficients(b, a);
@@ -36,12 +37,12 @@ void Calder53BrolloKernel::setVersion(float value)
     power.setVersion(version);
 }
 
-void Calder53BrolloKernel::process(const float* in, float* out, int n)
+void Calder53BrolloKernel::processPowerAmp(float* samples, int n)
 {
-    Calder57AmpKernel::process(in, out, n);
+    Calder57AmpKernel::processPowerAmp(samples, n);
     if (version != 0) return;
-    lowPeak.process(out, out, n);
-    highPeak.process(out, out, n);
+    lowPeak.process(samples, samples, n);
+    highPeak.process(samples, samples, n);
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -13,15 +13,11 @@ namespace QN::ZRB::FX::VN3
 // power stage (after the output trim, which it commutes with), both positions pick their own
 // power-stage components. The power half runs at the base rate or 2x by the oversampling setting; the
 // preamp's curve at up to 4x.
-class Calder53BrolloKernel : public Calder57AmpKernel<Calder53BrolloStage, Calder53BrolloPowerStage>
+class Calder53BrolloKernel
+    : public Calder57AmpKernel<Calder53BrolloKernel, Calder53BrolloStage, Calder53BrolloPowerStage>
 {
 public:
     Calder53BrolloKernel();
-
-    // The preamp network and the EQ cleared, the power stage at the Version's operating point.
-    void reset();
-    void setSampleRate(float fs);
-    void process(const float* in, float* out, int n);
 
     void setVolume(float value) { preamp.setVolume(value); }
     void setTone(float value) { preamp.setTone(value); }
@@ -29,6 +25,14 @@ public:
     void setVersion(float value);
 
 private:
+    friend AmpKernelFrame;
+
+    // The EQ designed at the rate with both halves, and cleared with them.
+    void designStages();
+    // The preamp network and the EQ cleared, the power stage at the Version's operating point.
+    void clearState();
+    void processPowerAmp(float* samples, int n);
+
     int version = 1;
     TK::BiquadSection lowPeak, highPeak;
 };

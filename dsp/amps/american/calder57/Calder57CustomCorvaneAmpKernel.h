@@ -11,7 +11,8 @@ namespace QN::ZRB::FX::VN3
 // push-pull power stage solved per sample. The power half runs at the base rate or 2x by the
 // oversampling setting; the preamp's curves and tone network at up to 4x.
 class Calder57CustomCorvaneAmpKernel
-    : public Calder57AmpKernel<Calder57CustomCorvaneAmpPreamp, Calder57CorvaneAmpPowerStage>
+    : public Calder57AmpKernel<Calder57CustomCorvaneAmpKernel, Calder57CustomCorvaneAmpPreamp,
+                               Calder57CorvaneAmpPowerStage>
 {
 public:
     Calder57CustomCorvaneAmpKernel() : Calder57AmpKernel(-1.5f, -35.5f) {}

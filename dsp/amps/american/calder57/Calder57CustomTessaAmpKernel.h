@@ -9,7 +9,7 @@ namespace QN::ZRB::FX::VN3
 
 // The two-channel '57 amplifier with the higher supply, the choke and the 11:1 output side; its preamp
 // takes the guitar at full level through a first stage of lower gain and wider range.
-class Calder57CustomTessaAmpKernel : public Calder57TwoChannelKernel<Calder57TessaAmpPowerStage>
+class Calder57CustomTessaAmpKernel : public Calder57TwoChannelKernel<Calder57CustomTessaAmpKernel, Calder57TessaAmpPowerStage>
 {
 public:
     Calder57CustomTessaAmpKernel() : Calder57TwoChannelKernel(0.0f, -39.0f, tessaAmpPreamp()) {}

@@ -11,7 +11,7 @@ namespace QN::ZRB::FX::VN3
 // tone network, the Mode routing, second triode) and the push-pull power stage with its supply, solved
 // per sample.
 class Calder57CustomVardenKernel
-    : public Calder57AmpKernel<Calder57VardenInputStage, Calder57VardenPowerStage>
+    : public Calder57AmpKernel<Calder57CustomVardenKernel, Calder57VardenInputStage, Calder57VardenPowerStage>
 {
 public:
     Calder57CustomVardenKernel() : Calder57AmpKernel(-6.0f, -35.5f) {}

@@ -8,7 +8,7 @@ namespace QN::ZRB::FX::VN3
 {
 
 // The two-channel '57 amplifier with the lower supply and the 20:1 output side.
-class Calder57RookleyKernel : public Calder57TwoChannelKernel<Calder57RookleyPowerStage>
+class Calder57RookleyKernel : public Calder57TwoChannelKernel<Calder57RookleyKernel, Calder57RookleyPowerStage>
 {
 public:
     Calder57RookleyKernel() : Calder57TwoChannelKernel(-3.5f, -33.0f, rookleyPreamp()) {}

@@ -11,7 +11,7 @@ namespace QN::ZRB::FX::VN3
 // vibrato) at +3 dB and the push-pull power stage solved per sample with its rectified supply, the
 // output 36 dB down.
 class Calder65OrielReverbKernel
-    : public Calder57AmpKernel<Calder65OrielReverbPreamp, Calder65OrielReverbPowerStage>
+    : public Calder57AmpKernel<Calder65OrielReverbKernel, Calder65OrielReverbPreamp, Calder65OrielReverbPowerStage>
 {
 public:
     Calder65OrielReverbKernel() : Calder57AmpKernel(3.0f, -36.0f) {}

@@ -107,3 +107,20 @@ TEST(DrKZWreckKernel, VolumeMutesAtZeroAndDrivesTheAmp)
     EXPECT_TRUE(risesBy(harmonicRatios(render, {0.3f, 0.6f, 1.0f}, 220.0f, 0.05f, fs), 1.2));
     EXPECT_GT(levelChangeDb(render, 0.3f, 0.8f, 220.0f, 0.05f, fs), 6.0);
 }
+
+// The oversampling setting acts only on a change: turning it on while it is on leaves the triodes'
+// and the power stage's states as they are, so the sound goes on as if the call had not come.
+TEST(DrKZWreckKernel, OversamplingOnAgainChangesNothing)
+{
+    const auto x = sine(220.0f, 0.5f, 4800, fs);
+    auto steady = wreck(), repeated = wreck();
+    for (auto* k : {steady.get(), repeated.get()})
+    {
+        k->setOversampling(true);
+        k->reset();
+    }
+    const auto first = run(*steady, x, block);
+    EXPECT_EQ(run(*repeated, x, block), first);
+    repeated->setOversampling(true);
+    EXPECT_EQ(run(*repeated, x, block), run(*steady, x, block));
+}

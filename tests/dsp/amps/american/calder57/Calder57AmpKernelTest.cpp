@@ -26,7 +26,7 @@ TYPED_TEST_SUITE(Calder57AmpKernelTest, Kernels);
 // 96 kHz; above that both keep their codes (the preamp's code from construction); off is 1x for both.
 TYPED_TEST(Calder57AmpKernelTest, OversamplingCodesFollowTheRate)
 {
-    const int initial = TypeParam().preampOversampling();
+    const int initial = TypeParam().preampOversamplingCode();
     const struct
     {
         float rate;
@@ -43,7 +43,7 @@ TYPED_TEST(Calder57AmpKernelTest, OversamplingCodesFollowTheRate)
         k.setMaxBlockSize(256);
         k.setSampleRate(c.rate);
         k.setOversampling(c.on);
-        EXPECT_EQ(k.preampOversampling(), c.preamp) << c.rate;
-        EXPECT_EQ(k.powerOversampling(), c.power) << c.rate;
+        EXPECT_EQ(k.preampOversamplingCode(), c.preamp) << c.rate;
+        EXPECT_EQ(k.powerOversamplingCode(), c.power) << c.rate;
     }
 }
