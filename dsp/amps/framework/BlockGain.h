@@ -19,4 +19,19 @@ inline void applyBlockGain(float* samples, int n, float gain)
         samples[i] *= gain;
 }
 
+// out[0..n) = in[0..n) times one gain, the same way (an input trim); in may equal out.
+inline void applyBlockGain(const float* in, float* out, int n, float gain)
+{
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+    {
+        out[i] = in[i] * gain;
+        out[i + 1] = in[i + 1] * gain;
+        out[i + 2] = in[i + 2] * gain;
+        out[i + 3] = in[i + 3] * gain;
+    }
+    for (; i < n; ++i)
+        out[i] = in[i] * gain;
+}
+
 } // namespace QN::ZRB::FX::VN3

@@ -162,8 +162,7 @@ void CalderBrolloKernel::writeToneStack(TK::StateSpaceFilter3d& s, float bassKno
 
 void CalderBrolloKernel::processPreamp(const float* in, float* out, int n)
 {
-    for (int t = 0; t < n; ++t)
-        out[t] = in[t] * inputTrim;
+    applyBlockGain(in, out, n, inputTrim);
     volumeSection.process(out, out, n);
     highPass.process(out, out, n);
     stages.first.process(out, n, preampOversampling());

@@ -191,8 +191,7 @@ void CalderQW500Kernel::designToneStack()
 
 void CalderQW500Kernel::processPreamp(const float* in, float* samples, int n)
 {
-    for (int t = 0; t < n; ++t)
-        samples[t] = in[t] * inputTrim;
+    applyBlockGain(in, samples, n, inputTrim);
     s1.process(samples, samples, n);
     s2.process(samples, samples, n);
     s3.process(samples, samples, n);

@@ -172,8 +172,7 @@ void CalderReverbComboKernel::prepareKnob(void (CalderReverbComboKernel::*set)(f
 
 void CalderReverbComboKernel::processPreamp(const float* in, float* out, int n)
 {
-    for (int t = 0; t < n; ++t)
-        out[t] = in[t] * inputTrim;
+    applyBlockGain(in, out, n, inputTrim);
     inputShelf.process(out, out, n);
     triodes[0].process(out, n, preampOversampling());
     toneStack.process(out, out, n);

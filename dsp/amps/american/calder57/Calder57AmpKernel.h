@@ -85,8 +85,7 @@ protected:
 
     void processPreamp(const float* in, float* out, int n)
     {
-        for (int t = 0; t < n; ++t)
-            out[t] = in[t] * inputTrim;
+        applyBlockGain(in, out, n, inputTrim);
         preamp.process(out, n);
     }
 

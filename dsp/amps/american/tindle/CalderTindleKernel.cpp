@@ -96,8 +96,7 @@ void CalderTindleKernel::setVolume(float x)
 
 void CalderTindleKernel::processPreamp(const float* in, float* out, int n)
 {
-    for (int i = 0; i < n; ++i)
-        out[i] = in[i] * inputTrim;
+    applyBlockGain(in, out, n, inputTrim);
     inputShelf.process(out, out, n);
     firstCurve.process(out, n, preampOversampling());
     firstHighpass.process(out, out, n);

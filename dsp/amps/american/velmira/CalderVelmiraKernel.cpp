@@ -213,8 +213,7 @@ void CalderVelmiraKernel::runTriode(int stage, float* samples, int n)
 // The trims between the halves (-10 dB and back) cancel and are not applied.
 void CalderVelmiraKernel::processPreamp(const float* in, float* x, int n)
 {
-    for (int t = 0; t < n; ++t)
-        x[t] = in[t] * inputTrim;
+    applyBlockGain(in, x, n, inputTrim);
     inputShelf.process(x, x, n);
     runTriode(0, x, n);
     gain1Network.process(x, x, n);
