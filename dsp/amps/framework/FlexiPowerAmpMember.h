@@ -73,6 +73,17 @@ struct FlexiPowerAmpMember
     const MeasuredPowerTube* measuredTube = nullptr;
     // The perveance type of a childLangmuir port (ChildLangmuir.h).
     int childLangmuirType = 2;
+    // Some supplies feed the table's second input the sum of the states tableStates[1] and summedState and
+    // of the previous sample's o2 times previousO2Weight·g2 (g2 the second current gain; o2 counts as 0 at
+    // the first sample of every block). A negative summedState: the state tableStates[1] alone.
+    int summedState = -1;
+    float previousO2Weight = 0.0f;
+    // The initial state, inputs and port current are the rest state itself: every redesign loads them as
+    // they are, where otherwise the supply is settled from them without drive.
+    bool givenRestState = false;
+    float initialPortCurrent = 0.0f;
+    // reset keeps the supply's state and the half-band states instead of loading the rest state.
+    bool resetKeepsCircuit = false;
 };
 
 namespace FlexiPowerAmpMembers

@@ -188,7 +188,13 @@ void FlexiPowerAmpStage<N>::buildCircuit()
     circuit.discretize(oversampling ? 2.0f * sampleRate : sampleRate);
     portCurve.applySeriesResistance(circuit.K);
     combineTubeCurrents();
-    settleCircuit();
+    if (member.givenRestState)
+    {
+        setInitialState();
+        keepRestState();
+    }
+    else
+        settleCircuit();
 }
 
 // u = gain·tube enters the port voltage as Dp·u and, through the step's input sum, as portBd·u.
@@ -212,7 +218,7 @@ void FlexiPowerAmpStage<N>::settleCircuit()
     {
         const auto before = circuit.X;
         silence.fill(0.0f);
-        runCircuit<false>(silence.data(), int(silence.size()), 1.0f);
+        stepCircuit<false>(silence.data(), int(silence.size()), 1.0f);
         bool still = true;
         for (int i = 0; i < N; ++i)
             still = still && std::fabs(circuit.X[size_t(i)] - before[size_t(i)]) <=
@@ -230,7 +236,7 @@ void FlexiPowerAmpStage<N>::keepRestState()
     restU = circuit.previousU;
     restPortCurrent = circuit.portCurrent;
     float tube[3];
-    table.lookup(0.0f, restX[size_t(member.tableStates[0])], restX[size_t(member.tableStates[1])], tube);
+    table.lookup(0.0f, firstTableInput(restX), secondTableInput(restX), tube);
     restOutput = tube[0];
 }
 
@@ -251,15 +257,18 @@ void FlexiPowerAmpStage<N>::setInitialState()
         circuit.previousU[size_t(i)] = member.initialInput[size_t(i)];
     if (member.initialInputIsSupply)
         circuit.previousU[0] = supplyVoltage;
-    circuit.portCurrent = 0.0f;
+    circuit.portCurrent = member.initialPortCurrent;
 }
 
 template <int N>
 void FlexiPowerAmpStage<N>::reset()
 {
-    restoreRestState();
-    TK::halfbandStateInit(upState);
-    TK::halfbandStateInit(downState);
+    if (!member.resetKeepsCircuit)
+    {
+        restoreRestState();
+        TK::halfbandStateInit(upState);
+        TK::halfbandStateInit(downState);
+    }
     for (auto& f : outputFilters)
         f.clearState();
 }
@@ -293,7 +302,7 @@ void FlexiPowerAmpStage<N>::setOversampling(bool on)
 // them in registers rather than reloading them after every output store. The first input is the supply
 // at every step after the first, so its terms are summed once for the block.
 template <int N>
-template <bool Oversampled>
+template <bool Oversampled, bool SummedSecondInput>
 void FlexiPowerAmpStage<N>::runCircuit(float* __restrict samples, int frames, float drive)
 {
     // The state updates run on all four rows at once: per row they are the same sums in the same order.
@@ -311,6 +320,10 @@ void FlexiPowerAmpStage<N>::runCircuit(float* __restrict samples, int frames, fl
         return states;
     };
     const size_t s1 = size_t(member.tableStates[0]), s2 = size_t(member.tableStates[1]);
+    // The summed form's terms: the second state, and the previous sample's o2 times its gain.
+    [[maybe_unused]] const size_t summed = SummedSecondInput ? size_t(member.summedState) : 0;
+    [[maybe_unused]] const float o2Gain = member.previousO2Weight * currentGainB;
+    [[maybe_unused]] float previousO2 = 0.0f;
     std::array<Rows, N> AdColumn{};
     for (int j = 0; j < N; ++j)
         AdColumn[size_t(j)] = withPort(rows([&](int r) { return r < N ? c.Ad[size_t(r)][size_t(j)] : 0.0f; }),
@@ -351,8 +364,13 @@ void FlexiPowerAmpStage<N>::runCircuit(float* __restrict samples, int frames, fl
                 p += portX[size_t(r)] * X[r];
         }
 
-        const SolvedNonlinearityTable::Read tube = table.read(x, X[s1], X[s2]);
+        float second = X[s2];
+        if constexpr (SummedSecondInput)
+            second = (second + X[summed]) + o2Gain * previousO2;
+        const SolvedNonlinearityTable::Read tube = table.read(x, X[s1], second);
         const TK::Float4 outputs = tube.outputs();
+        if constexpr (SummedSecondInput)
+            previousO2 = outputs[2];
         i = portCurve.lookupNear(p + outputs[3], cell);
         const float uA = gainA * outputs[1], uB = gainB * outputs[2];
         const float sumA = uA + previousU[1], sumB = uB + previousU[2];
@@ -397,6 +415,16 @@ void FlexiPowerAmpStage<N>::runCircuit(float* __restrict samples, int frames, fl
 }
 
 template <int N>
+template <bool Oversampled>
+void FlexiPowerAmpStage<N>::stepCircuit(float* samples, int frames, float drive)
+{
+    if (member.summedState >= 0)
+        runCircuit<Oversampled, true>(samples, frames, drive);
+    else
+        runCircuit<Oversampled, false>(samples, frames, drive);
+}
+
+template <int N>
 void FlexiPowerAmpStage<N>::process(float* buffer, int frames)
 {
     if (frames <= 0)
@@ -406,9 +434,9 @@ void FlexiPowerAmpStage<N>::process(float* buffer, int frames)
     if (!runsCircuit())
         runWaveshaper(buffer, frames, drive);
     else if (oversampling)
-        runCircuit<true>(buffer, frames, drive);
+        stepCircuit<true>(buffer, frames, drive);
     else
-        runCircuit<false>(buffer, frames, drive);
+        stepCircuit<false>(buffer, frames, drive);
 
     for (int f = 0; f < outputFilterCount; ++f)
         outputFilters[size_t(f)].process(buffer, buffer, frames);

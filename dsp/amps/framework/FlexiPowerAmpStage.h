@@ -22,9 +22,10 @@ namespace QN::ZRB::FX::VN3
 // back into the tubes. With the full circuit model off a memoryless table
 // waveshaper (the tubes at their quiescent node voltages) stands in.
 //
-// The stage starts (and resets) at its rest state: the supply settled with no
-// drive, and the output the tubes give at rest taken off, so that silence in
-// is silence out from the first sample.
+// The stage starts (and, unless its member says otherwise, resets) at its rest
+// state: the supply settled with no drive, or the state the member gives, and
+// the output the tubes give there taken off, so that silence in is silence out
+// from the first sample.
 //
 // One mechanism serves every member; a member only brings its numbers.
 template <int N>
@@ -56,8 +57,8 @@ public:
     void setInputGainDb(float dB) override;
     void setOutputGainDb(float dB) override;
 
-    // The supply node voltages the table reads (for meters and tests).
-    float tableNodeVoltage(int input) const { return circuit.X[size_t(member.tableStates[size_t(input)])]; }
+    // The supply node voltages the table reads, without the previous sample's o2 (for meters and tests).
+    float tableNodeVoltage(int input) const { return input == 0 ? firstTableInput(circuit.X) : secondTableInput(circuit.X); }
     // The parts of the circuit step as built, for tests that check the step against its definition.
     const SupplyPortStateSpaceFilter<N>& supplyNetwork() const { return circuit; }
     const TK::BreakpointTable& supplyDiodeTable() const { return portCurve; }
@@ -74,11 +75,21 @@ private:
     // Lets the table's fourth output be the tube currents' share of the port voltage.
     void combineTubeCurrents();
     // Steps the circuit over samples[0..frames) in place, each sample times drive first; Oversampled, twice
-    // a sample at the doubled rate.
-    template <bool Oversampled> void runCircuit(float* __restrict samples, int frames, float drive);
+    // a sample at the doubled rate; SummedSecondInput, with the table's second input summed as the member's
+    // summedState says.
+    template <bool Oversampled, bool SummedSecondInput>
+    void runCircuit(float* __restrict samples, int frames, float drive);
     // The memoryless stand-in over samples[0..frames), the same way.
     void runWaveshaper(float* buffer, int frames, float drive);
+    // runCircuit in the member's form of the table's second input.
+    template <bool Oversampled> void stepCircuit(float* samples, int frames, float drive);
     bool runsCircuit() const { return fullCircuitModel || !member.hasWaveshaper; }
+    float firstTableInput(const std::array<float, 4>& x) const { return x[size_t(member.tableStates[0])]; }
+    float secondTableInput(const std::array<float, 4>& x) const
+    {
+        const float s2 = x[size_t(member.tableStates[1])];
+        return member.summedState < 0 ? s2 : s2 + x[size_t(member.summedState)];
+    }
 
     const FlexiPowerAmpMember& member;
     bool ready = false;

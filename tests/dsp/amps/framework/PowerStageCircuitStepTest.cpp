@@ -42,6 +42,40 @@ FlexiPowerAmpMember bare(FlexiPowerAmpMember m, float g1, float g2, float supply
 const FlexiPowerAmpMember twoStates = bare(FlexiPowerAmpMembers::pelhamZMT5150, -1.6896553f, -1.6896544f, 463.0f);
 const FlexiPowerAmpMember threeStates = bare(FlexiPowerAmpMembers::calderStelvar, -1.0f, -1.0f, 440.0f);
 
+// A supply of two filter capacitors and a choke (110 uF; 50 uF with a bleeder; 5 H of 320 ohm) behind two
+// diodes, whose table reads s2 = x1 + x2 - 470 g2 o2' (o2' the previous sample's o2) and whose rest state
+// is given, not settled: it is no equilibrium of these tubes, so settling would move it.
+FlexiPowerAmpMember summedSupply(bool givenRestState, bool resetKeepsCircuit)
+{
+    using M = FlexiPowerAmpMember;
+    M m = FlexiPowerAmpMembers::jcm900;
+    m.tableStates = {0, 1};
+    m.summedState = 2;
+    m.previousO2Weight = -470.0f;
+    m.portPoints = 2001;
+    m.portLo = 0.0f;
+    m.portHi = 2.0f;
+    m.portDivisor = 2.0f;
+    m.portCutIn = -1.0e30f;
+    m.states = 3;
+    m.a = {{{0, 2, -9090.90918f}, {1, 1, -0.178571433f}, {1, 2, 20000.0f}, {2, 0, 0.2f}, {2, 1, -0.2f}, {2, 2, -64.0f}}};
+    m.aCount = 6;
+    m.b = {{{0, 1, -9090.90918f}, {1, 2, -20000.0f}}};
+    m.p0 = 9090.90918f;
+    m.k0 = -50.0f;
+    m.initialState = {470.0f, 468.0f, 0.0045895502f, 0.0f};
+    m.initialInput = {0.0f, 0.195039004f, 0.00041097519f};
+    m.initialInputIsSupply = true;
+    m.initialPortCurrent = 0.199628994f;
+    m.givenRestState = givenRestState;
+    m.resetKeepsCircuit = resetKeepsCircuit;
+    return bare(m, -2.75862074f, -2.24137902f, 487.031464f);
+}
+// Stages keep their member by reference (and share its tube curves by its address): members live here.
+const FlexiPowerAmpMember summedStates = summedSupply(true, false);
+const FlexiPowerAmpMember summedSettled = summedSupply(false, false);
+const FlexiPowerAmpMember summedKeptOverReset = summedSupply(true, true);
+
 // The supply diode table as its rule reads: points (x0, i(x0)) uniform over the port's range, sheared by
 // the series term k to x = x0 - k i, end slopes s/(1 - s k).
 struct DiodeTable
@@ -139,19 +173,34 @@ template <int N> struct LiteralStep
     const SolvedNonlinearityTable& tubes;
     DiodeTable diodes;
     std::array<int, 2> tableStates;
-    float supply, g1, g2;
+    int summedState;
+    float o2Weight, supply, g1, g2;
     std::array<float, 4> x, w; // state and the previous port vector
     float ip;
+    float previousO2 = 0.0f;
 
     LiteralStep(const FlexiPowerAmpStage<N>& stage, const FlexiPowerAmpMember& m)
         : net(stage.supplyNetwork()), tubes(stage.tubeTable()), diodes(m, stage.supplyNetwork().K),
-          tableStates(m.tableStates), supply(m.supplyVoltage), g1(m.currentGainA), g2(m.currentGainB),
+          tableStates(m.tableStates), summedState(m.summedState), o2Weight(m.previousO2Weight),
+          supply(m.supplyVoltage), g1(m.currentGainA), g2(m.currentGainB),
           x(net.X), w(net.previousU), ip(net.portCurrent)
     {
     }
 
-    float tubeOutput(float u, float s1, float s2) const
+    // The block's first sample takes the previous o2 as 0.
+    void startBlock() { previousO2 = 0.0f; }
+
+    // Step 1: s1 = x[a], s2 = x[b] or s2 = x[b] + x[c] + (weight g2) o2'.
+    std::array<float, 2> tableInputs() const
     {
+        const float s2 = x[size_t(tableStates[1])];
+        return {x[size_t(tableStates[0])],
+                summedState < 0 ? s2 : s2 + x[size_t(summedState)] + (o2Weight * g2) * previousO2};
+    }
+
+    float tubeOutput(float u) const
+    {
+        const auto [s1, s2] = tableInputs();
         float o[3];
         tubes.lookup(u, s1, s2, o);
         return o[0];
@@ -160,9 +209,10 @@ template <int N> struct LiteralStep
     // One sample of drive u; returns o0.
     float step(float u)
     {
-        const float s1 = x[size_t(tableStates[0])], s2 = x[size_t(tableStates[1])]; // 1
+        const auto [s1, s2] = tableInputs();                                        // 1
         float o[3];
         tubes.lookup(u, s1, s2, o);                                                  // 2
+        previousO2 = o[2];
         const std::array<float, 3> v = {supply, g1 * o[1], g2 * o[2]};              // 3
         std::array<float, 4> z{};                                                    // 4
         for (int r = 0; r < N; ++r)
@@ -218,7 +268,7 @@ template <int N> void expectStepMatches(const FlexiPowerAmpMember& m, bool overs
     stage.setOversampling(oversampling);
     stage.reset();
     LiteralStep<N> literal(stage, m);
-    const float rest = literal.tubeOutput(0.0f, literal.x[size_t(m.tableStates[0])], literal.x[size_t(m.tableStates[1])]);
+    const float rest = literal.tubeOutput(0.0f);
     TK::HalfbandState up{}, down{};
     TK::halfbandStateInit(up);
     TK::halfbandStateInit(down);
@@ -235,6 +285,7 @@ template <int N> void expectStepMatches(const FlexiPowerAmpMember& m, bool overs
         else
             std::copy_n(in.data() + at, block, steps.data());
         // The framework takes the tubes' output at rest off every step.
+        literal.startBlock();
         for (int t = 0; t < count; ++t)
             steps[size_t(t)] = literal.step(steps[size_t(t)]) - rest;
         std::array<float, block> out;
@@ -333,5 +384,88 @@ TEST(PowerStageCircuitStep, FrameworkStepFollowsTheSevenSteps)
             SCOPED_TRACE(testing::Message() << "oversampling " << oversampling << " drive " << amplitude);
             expectStepMatches<2>(twoStates, oversampling, amplitude);
             expectStepMatches<3>(threeStates, oversampling, amplitude);
+            expectStepMatches<3>(summedStates, oversampling, amplitude);
         }
+}
+
+namespace
+{
+template <int N> void start(FlexiPowerAmpStage<N>& stage, bool oversampling)
+{
+    stage.prepare();
+    stage.setSampleRate(fs);
+    stage.setMaxBlockSize(block);
+    stage.setOversampling(oversampling);
+}
+
+// A tenth of a second of heavy drive, which moves the supply far from rest.
+template <int N> void play(FlexiPowerAmpStage<N>& stage)
+{
+    std::vector<float> x = drive(4800, 30.0f);
+    for (size_t at = 0; at < x.size(); at += block)
+        stage.process(x.data() + at, block);
+}
+
+void expectAtGivenRest(const FlexiPowerAmpStage<3>& stage, const FlexiPowerAmpMember& m)
+{
+    const auto& net = stage.supplyNetwork();
+    for (size_t r = 0; r < 3; ++r)
+        EXPECT_EQ(net.X[r], m.initialState[r]) << "state " << r;
+    EXPECT_EQ(net.previousU[0], m.supplyVoltage);
+    for (size_t c = 1; c < 3; ++c)
+        EXPECT_EQ(net.previousU[c], m.initialInput[c]) << "input " << c;
+    EXPECT_EQ(net.portCurrent, m.initialPortCurrent);
+}
+} // namespace
+
+TEST(PowerStageCircuitStep, EveryRedesignAndResetLoadTheGivenRestState)
+{
+    FlexiPowerAmpStage<3> stage(summedStates);
+    start(stage, false);
+    {
+        SCOPED_TRACE("first design");
+        expectAtGivenRest(stage, summedStates);
+    }
+    struct Change
+    {
+        const char* name;
+        void (*apply)(FlexiPowerAmpStage<3>&);
+    };
+    const Change changes[] = {
+        {"oversampling on", [](FlexiPowerAmpStage<3>& s) { s.setOversampling(true); }},
+        {"a new rate", [](FlexiPowerAmpStage<3>& s) { s.setSampleRate(96000.0f); }},
+        {"oversampling off", [](FlexiPowerAmpStage<3>& s) { s.setOversampling(false); }},
+        {"reset", [](FlexiPowerAmpStage<3>& s) { s.reset(); }},
+    };
+    for (const Change& change : changes)
+    {
+        SCOPED_TRACE(change.name);
+        play(stage);
+        ASSERT_NE(stage.supplyNetwork().X[0], summedStates.initialState[0]);
+        change.apply(stage);
+        expectAtGivenRest(stage, summedStates);
+    }
+    // The given state is no rest of these tubes: settled, the first capacitor ends volts away from it.
+    FlexiPowerAmpStage<3> settled(summedSettled);
+    start(settled, false);
+    EXPECT_GT(std::fabs(settled.supplyNetwork().X[0] - summedStates.initialState[0]), 1.0f);
+}
+
+TEST(PowerStageCircuitStep, ResetKeepsTheSupplyAndTheHalfBandStatesWhereTheMemberSaysSo)
+{
+    const FlexiPowerAmpMember& m = summedKeptOverReset;
+    FlexiPowerAmpStage<3> kept(m), twin(m);
+    for (FlexiPowerAmpStage<3>* s : {&kept, &twin})
+    {
+        start(*s, true);
+        play(*s);
+    }
+    kept.reset();
+    // The supply runs on as if no reset came: half-band states cleared would change the steps' drive.
+    std::vector<float> a = drive(block, 30.0f), b = a;
+    kept.process(a.data(), block);
+    twin.process(b.data(), block);
+    for (size_t r = 0; r < 3; ++r)
+        EXPECT_EQ(kept.supplyNetwork().X[r], twin.supplyNetwork().X[r]) << "state " << r;
+    EXPECT_NE(kept.supplyNetwork().X[0], m.initialState[0]);
 }
