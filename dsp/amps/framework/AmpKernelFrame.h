@@ -35,9 +35,10 @@ namespace QN::ZRB::FX::VN3
 //   processWhole(in, out, n) (AmpHalves::whole)                                               [required]
 //
 // The process slots get at most one largest block and may take in == out. A kernel cannot process before
-// it is prepared with a rate and a block size: until then the frame writes silence. The quality and the
-// oversampling setting come after prepare, as the engine gives them and prepare(spec) does; designStages()
-// designs at the flags as they stand.
+// it is prepared with a rate and a block size: until then the frame writes silence. The quality comes
+// before prepare and the oversampling setting after the rate and the block size, as the engine gives them
+// and prepare(spec) does; designStages() designs at the flags as they stand.
+
 // The level between a kernel's halves, a constant of its file computed at program start.
 template <typename Kernel> inline const float interStageGain = TK::dbToGain(Kernel::contract.interStageGainDb);
 
@@ -48,7 +49,6 @@ public:
     // setting and a reset.
     void prepare(const AmpSpec& spec)
     {
-        channelCount = spec.channels;
         if constexpr (contract().fullPowerAmpModel) setFullCircuitModel(spec.fullQuality);
         prepare();
         setSampleRate(spec.sampleRate);
@@ -155,7 +155,6 @@ public:
     bool isPrepared() const { return prepared; }
     float sampleRate() const { return rate; }
     int maximumBlockSize() const { return maxBlock; }
-    int channels() const { return channelCount; }
     bool preampOversampling() const { return preampFlag; }
     bool powerAmpOversampling() const { return powerAmpFlag; }
     bool fullPowerAmpModel() const { return fullModelFlag; }
@@ -223,7 +222,6 @@ private:
     bool preampFlag = contract().preampOversamplingAtStart;
     bool powerAmpFlag = contract().powerAmpOversamplingAtStart;
     bool fullModelFlag = contract().fullPowerAmpModelAtStart;
-    int channelCount = 1;
     TK::SampleBuffer work;
     std::array<TK::SampleBuffer, mostScratchBuffers> scratch;
 };

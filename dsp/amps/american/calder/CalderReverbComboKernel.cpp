@@ -15,12 +15,6 @@ constexpr int triodePoints = 1001;
 constexpr float twoPi = 2.0f * std::numbers::pi_v<float>;
 // The volume pot's own time constant with its load (the bright capacitor adds to it).
 constexpr float volumeTimeConstant = 9.69e-5f;
-
-void scale(float* samples, int n, float g)
-{
-    for (int i = 0; i < n; ++i)
-        samples[i] *= g;
-}
 } // namespace
 
 CalderReverbComboKernel::CalderReverbComboKernel(const Numbers& which) : CalderReverbComboKernel(*which.combo)
@@ -197,7 +191,7 @@ void CalderReverbComboKernel::addReverb(const float* from, float* into, int n)
     float* s = scratchBuffer(0);
     reverbHighPass.process(from, s, n);
     springReverb.process(s, into, n);
-    scale(into, n, level * reverbReturn);
+    applyBlockGain(into, n, level * reverbReturn);
 }
 
 } // namespace QN::ZRB::FX::VN3

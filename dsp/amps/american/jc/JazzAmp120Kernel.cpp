@@ -46,9 +46,7 @@ void JazzAmp120Kernel::processOutputs(const float* in, float* left, float* right
     std::copy(a, a + n, left);
     const bool reverbRan = channel.runReverb(left, n);
     const bool chorusRan = channel.runChorus(left, right, n);
-    if (chorusRan)
-        for (int i = 0; i < n; ++i)
-            right[i] *= chorusGain;
+    if (chorusRan) applyBlockGain(right, n, chorusGain);
     channel.processPowerStage(left, left, n);
     if (!chorusRan) std::copy(left, left + n, right);
     if (reverbRan)

@@ -1,6 +1,7 @@
 #include "dsp/amps/american/jc/JcAmpChannel.h"
 
 #include "dsp/amps/american/jc/JcAmpCurves.h"
+#include "dsp/amps/framework/BlockGain.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/InputLimit.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
@@ -25,12 +26,6 @@ void designPrewarpedLowpass(TK::FirstOrderSection& section, float corner, float 
 {
     const float w = 2.0f * std::numbers::pi_v<float> * TK::prewarpFrequency(corner, fs);
     TK::designSection(section, TK::bilinearFirstOrder, w, 0.0f, w, 1.0f, fs);
-}
-
-void scale(float* samples, int n, float gain)
-{
-    for (int i = 0; i < n; ++i)
-        samples[i] *= gain;
 }
 } // namespace
 
@@ -339,10 +334,10 @@ void JcAmpChannel::processPreamp(const float* in, float* out, int n)
     toneStack.process(out, out, n);
     if (distortionOn)
     {
-        scale(out, n, distortionInputTrim);
+        applyBlockGain(out, n, distortionInputTrim);
         distortionHighpass.process(out, out, n);
         distortionCircuit.process(out, n);
-        scale(out, n, distortionOutputTrim);
+        applyBlockGain(out, n, distortionOutputTrim);
     }
     couplingHighpass.process(out, out, n);
     volumeNetwork.process(out, out, n);
@@ -364,7 +359,7 @@ bool JcAmpChannel::runReverb(const float* in, int n)
     if (reverbLevel <= 0.0f || !reverb.isReady()) return false;
     float* wet = reverbBuffer.data.get();
     reverb.process(in, wet, n);
-    scale(wet, n, reverbLevel);
+    applyBlockGain(wet, n, reverbLevel);
     return true;
 }
 

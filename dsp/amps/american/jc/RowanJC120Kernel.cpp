@@ -100,13 +100,11 @@ void RowanJC120Kernel::processPowerAmp(const float* a, float* y, int n)
     else
         channel.processPowerStage(a, y, n);
     if (reverbRan) channel.addReverb(y, n);
-    for (int i = 0; i < n; ++i)
-        y[i] *= powerTrim;
+    applyBlockGain(y, n, powerTrim);
     lowShelf.process(y, y, n);
     highShelf.process(y, y, n);
     clip(y, n);
-    for (int i = 0; i < n; ++i)
-        y[i] *= finalTrim;
+    applyBlockGain(y, n, finalTrim);
 }
 
 void RowanJC120Kernel::clip(float* y, int n)

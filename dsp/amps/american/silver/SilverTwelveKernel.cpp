@@ -18,12 +18,6 @@ constexpr float reverbReturn = 0.1f;
 constexpr float tremoloDepthScale = 0.46608025f;
 constexpr float trebleSettled = 0.001f;
 const std::string springResponse = "ZRBResLegacy/Silverline1484/SpringReverb.wav";
-
-void scale(float* samples, int n, float g)
-{
-    for (int i = 0; i < n; ++i)
-        samples[i] *= g;
-}
 } // namespace
 
 SilverTwelveKernel::SilverTwelveKernel()
@@ -234,7 +228,7 @@ void SilverTwelveKernel::processChannel1(const float* in, float* out, int n)
     network1A.process(out, out, n);
     firstCurve.process(out, n, preampOversampling());
     network1B.process(out, out, n);
-    scale(out, n, volume1);
+    applyBlockGain(out, n, volume1);
     lastCurve.process(out, n, preampOversampling());
 }
 
@@ -246,7 +240,7 @@ void SilverTwelveKernel::processChannel2(const float* in, float* out, int n)
     firstCurve.process(out, n, preampOversampling());
     if (tremoloActive) tremolo.process(out, out, n);
     network2.process(out, out, n);
-    scale(out, n, volume2);
+    applyBlockGain(out, n, volume2);
     const bool sends = reverbDepth > 0.0f && springReverb.isReady();
     if (sends)
     {
@@ -254,7 +248,7 @@ void SilverTwelveKernel::processChannel2(const float* in, float* out, int n)
         send.process(out, wet, n);
         driverCurve.process(wet, n, preampOversampling());
         springReverb.process(wet, scratchBuffer(1), n);
-        scale(scratchBuffer(1), n, reverbReturn);
+        applyBlockGain(scratchBuffer(1), n, reverbReturn);
     }
     lastCurve.process(out, n, preampOversampling());
     if (sends)

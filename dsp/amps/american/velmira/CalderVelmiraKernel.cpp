@@ -240,9 +240,7 @@ void CalderVelmiraKernel::processPowerAmp(float* x, int n)
         std::copy(x, x + n, send);
         if (!spring.isLowPowerMode()) sendHighpass.process(send, send, n);
         spring.process(send, wet, n);
-        const float gain = reverbReturnScale * reverb;
-        for (int t = 0; t < n; ++t)
-            wet[t] *= gain;
+        applyBlockGain(wet, n, reverbReturnScale * reverb);
     }
     dryLowpass.process(x, x, n);
     if (reverbOn)
@@ -253,8 +251,7 @@ void CalderVelmiraKernel::processPowerAmp(float* x, int n)
     driverHighpass.process(x, x, n);
     power.process(x, n);
     outputShelf.process(x, x, n);
-    for (int t = 0; t < n; ++t)
-        x[t] *= outputLevel;
+    applyBlockGain(x, n, outputLevel);
 }
 
 } // namespace QN::ZRB::FX::VN3

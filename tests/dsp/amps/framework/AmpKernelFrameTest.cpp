@@ -21,6 +21,7 @@ public:
     std::vector<std::string> calls;
     const float* preampOut = nullptr;
     float* powerIn = nullptr;
+    float* powerOut = nullptr;
     bool oversamplingSeen[2] = {};
 
     void buildTables() { calls.push_back("tables"); }
@@ -52,6 +53,7 @@ public:
     void processPowerAmp(float* in, float* out, int n)
     {
         powerIn = in;
+        powerOut = out;
         for (int i = 0; i < n; ++i)
             out[i] = in[i] + (offset += 0.25f);
     }
@@ -176,10 +178,12 @@ TEST(AmpKernelFrame, AnySplitOfABlockGivesTheSameSamples)
     Usual inPlace;
     const auto reference = check(inPlace, "in place");
     EXPECT_EQ(inPlace.powerIn, inPlace.preampOut);
+    EXPECT_EQ(inPlace.powerIn, inPlace.powerOut);
 
     RecordingKernel<throughBuffer> through;
     EXPECT_EQ(check(through, "through a buffer"), reference);
     EXPECT_EQ(through.powerIn, through.preampOut);
+    EXPECT_NE(through.powerIn, through.powerOut);
 
     RecordingKernel<whole> one;
     EXPECT_EQ(check(one, "whole"), reference);

@@ -317,8 +317,7 @@ private:
     }
     void processPreamp(const float* in, float* out, int n)
     {
-        for (int i = 0; i < n; ++i)
-            out[i] = drive * in[i];
+        QN::ZRB::FX::VN3::applyBlockGain(in, out, n, drive);
         clipper.process(out, workBuffer(), n, preampOversampling() ? 2 : 0,
                         [](float* x, int count)
                         {
