@@ -96,9 +96,11 @@ public:
         if constexpr (requires { self().allocateStages(n); }) self().allocateStages(n);
     }
 
-    // The rig's oversampling setting, by the kernel's route.
+    // The rig's oversampling setting, by the kernel's route; absent where the route is none. (A template,
+    // so that its condition is read at the call, where the kernel is complete.)
+    template <typename K = Kernel>
     void setOversampling(bool on)
-        requires(Kernel::contract.oversampling != OversamplingRoute::none)
+        requires(K::contract.oversampling != OversamplingRoute::none)
     {
         if constexpr (contract().oversampling == OversamplingRoute::kernelSetter)
         {
@@ -133,9 +135,11 @@ public:
             if (on) self().clearPowerAmpOversampling();
     }
 
-    // The rig's quality: stored, nothing recomputed or cleared; the next block takes the chosen path.
+    // The rig's quality: stored, nothing recomputed or cleared; the next block takes the chosen path. Absent
+    // where the kernel has no full power-amp model switch.
+    template <typename K = Kernel>
     void setFullCircuitModel(bool on)
-        requires(Kernel::contract.fullPowerAmpModel)
+        requires(K::contract.fullPowerAmpModel)
     {
         fullModelFlag = on;
         if constexpr (requires { self().applyFullPowerAmpModel(); }) self().applyFullPowerAmpModel();
