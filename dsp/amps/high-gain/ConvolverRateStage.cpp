@@ -1,29 +1,47 @@
 #include "dsp/amps/high-gain/ConvolverRateStage.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 namespace QN::ZRB::FX::VN3
 {
 namespace
 {
-// A Kaiser-windowed sinc of `length` taps (odd) with its cutoff at `cutoff` of the rate, the rest of the
-// array zero.
-template <size_t Stored> std::array<float, Stored> kaiserLowpass(int length, double cutoff, double beta)
-{
-    std::array<float, Stored> taps{};
-    const int centre = length / 2;
-    const double window0 = std::cyl_bessel_i(0.0, beta);
-    for (int k = 0; k < length; ++k)
-    {
-        const int n = k - centre;
-        const double r = double(n) / centre;
-        const double sinc = n == 0 ? 2.0 * cutoff : std::sin(2.0 * std::numbers::pi * cutoff * n) / (std::numbers::pi * n);
-        taps[size_t(k)] = float(sinc * std::cyl_bessel_i(0.0, beta * std::sqrt(1.0 - r * r)) / window0);
-    }
-    return taps;
-}
+// Linear-phase low-passes found by linear programming: the centre coefficient and its seven neighbours on
+// either side held to their five-decimal values, the passband within 0.01 dB, the response falling
+// monotonically through the transition levels to within 0.02 dB of each, the stopband peak as low as those
+// constraints allow. Both end in zeros up to their stored length.
+// FIR H: 125 taps about coefficient 62, flat to 0.23 of its rate, -7.1 dB at 0.25, -63.6 dB at 0.27, below
+// -100 dB from 0.3.
+constexpr std::array<float, ConvolverRateStage::halfbandTaps> halfbandCoefficients = {
+    3.517459e-07f, -4.7691014e-05f, -0.00014066619f, -0.0001542422f, -2.2355469e-05f, 7.521188e-05f,
+    -2.2453678e-05f, -0.00010246615f, 5.2870797e-05f, 0.000153471f, -8.488e-05f, -0.00022052613f,
+    0.00014098955f, 0.00034965877f, -0.00016022768f, -0.00047294426f, 0.0002105288f, 0.0006476805f,
+    -0.00026029878f, -0.0008633376f, 0.00032332406f, 0.0011588689f, -0.00031600773f, -0.001373954f,
+    0.00049881946f, 0.0018299181f, -0.00057937606f, -0.002328329f, 0.0006648062f, 0.0029104217f,
+    -0.0007644622f, -0.0036122878f, 0.00085080427f, 0.0044133277f, -0.0009748721f, -0.005393936f,
+    0.0010798309f, 0.006536178f, -0.0011971409f, -0.0078952955f, 0.00131483f, 0.009509209f, -0.0014582811f,
+    -0.0115059f, 0.00152605f, 0.013862532f, -0.001626885f, -0.01680347f, 0.001729686f, 0.020581057f,
+    -0.0018048424f, -0.025629824f, 0.0016976799f, 0.032376263f, -0.0019638264f, -0.0431555f, 0.0020355f,
+    0.0619945f, -0.0020845f, -0.105102286f, 0.0021061269f, 0.3179745f, 0.4978855f, 0.3179745f, 0.0021061269f,
+    -0.105102286f, -0.0020845f, 0.0619945f, 0.0020355f, -0.0431555f, -0.0019638264f, 0.032376263f,
+    0.0016976799f, -0.025629824f, -0.0018048424f, 0.020581057f, 0.001729686f, -0.01680347f, -0.001626885f,
+    0.013862532f, 0.00152605f, -0.0115059f, -0.0014582811f, 0.009509209f, 0.00131483f, -0.0078952955f,
+    -0.0011971409f, 0.006536178f, 0.0010798309f, -0.005393936f, -0.0009748721f, 0.0044133277f,
+    0.00085080427f, -0.0036122878f, -0.0007644622f, 0.0029104217f, 0.0006648062f, -0.002328329f,
+    -0.00057937606f, 0.0018299181f, 0.00049881946f, -0.001373954f, -0.00031600773f, 0.0011588689f,
+    0.00032332406f, -0.0008633376f, -0.00026029878f, 0.0006476805f, 0.0002105288f, -0.00047294426f,
+    -0.00016022768f, 0.00034965877f, 0.00014098955f, -0.00022052613f, -8.488e-05f, 0.000153471f,
+    5.2870797e-05f, -0.00010246615f, -2.2453678e-05f, 7.521188e-05f, -2.2355469e-05f, -0.0001542422f,
+    -0.00014066619f, -4.7691014e-05f, 3.517459e-07f, 0.0f, 0.0f, 0.0f};
+
+// FIR Q: 31 taps about coefficient 15, flat to 0.1 of its rate, -12.4 dB at 0.2, -32.8 dB at 0.23, below
+// -73 dB from 0.25.
+constexpr std::array<float, ConvolverRateStage::quarterbandTaps> quarterbandCoefficients = {
+    -0.000438175f, -0.00022219367f, 0.001589036f, 0.0031517306f, 2.4503222e-05f, -0.007467571f,
+    -0.009002417f, 0.0051131966f, 0.0240655f, 0.017832866f, -0.0255955f, -0.0644945f, -0.026132246f,
+    0.1149745f, 0.2857245f, 0.3629055f, 0.2857245f, 0.1149745f, -0.026132246f, -0.0644945f, -0.0255955f,
+    0.017832866f, 0.0240655f, 0.0051131966f, -0.009002417f, -0.007467571f, 2.4503222e-05f, 0.0031517306f,
+    0.001589036f, -0.00022219367f, -0.000438175f, 0.0f};
 
 // Keeps the samples of in[0..n) at even positions of the stream, `phase` being the stream position of
 // in[0] modulo 2; returns how many were kept.
@@ -55,14 +73,12 @@ void filter(TK::ConvolutionProcessor& p, const float* in, float* out, int n)
 
 const std::array<float, ConvolverRateStage::halfbandTaps>& ConvolverRateStage::halfbandFilter()
 {
-    static const auto taps = kaiserLowpass<halfbandTaps>(2 * halfbandDelay + 1, 0.2489425, 8.495);
-    return taps;
+    return halfbandCoefficients;
 }
 
 const std::array<float, ConvolverRateStage::quarterbandTaps>& ConvolverRateStage::quarterbandFilter()
 {
-    static const auto taps = kaiserLowpass<quarterbandTaps>(2 * quarterbandDelay + 1, 0.181455, 6.01);
-    return taps;
+    return quarterbandCoefficients;
 }
 
 void ConvolverRateStage::prepare()
