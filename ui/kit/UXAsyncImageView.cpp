@@ -1,0 +1,113 @@
+#include "ui/kit/UXAsyncImageView.h"
+
+namespace
+{
+constexpr int chunkBytes = 8192;
+
+// The body of `url`, read on the calling thread while `running` holds; false when the connection fails or
+// times out, or the download is abandoned on the way.
+bool downloadBody(const juce::URL& url, const std::atomic<bool>& running, juce::MemoryBlock& body)
+{
+    const auto options = juce::URL::InputStreamOptions(juce::URL::ParameterHandling::inAddress)
+                             .withConnectionTimeoutMs(UXAsyncImageView::timeoutMs);
+    const std::unique_ptr<juce::InputStream> stream = url.createInputStream(options);
+    if (stream == nullptr) return false;
+    juce::MemoryOutputStream out(body, false);
+    char chunk[chunkBytes];
+    while (running && !stream->isExhausted())
+    {
+        const int read = stream->read(chunk, chunkBytes);
+        if (read <= 0) break;
+        out.write(chunk, static_cast<size_t>(read));
+    }
+    // A read that returns nothing before the end of the body is the time-out.
+    return running && stream->isExhausted();
+}
+
+std::unique_ptr<juce::ImageComponent> imageView(const juce::Image& image, juce::Rectangle<int> frame)
+{
+    auto view = std::make_unique<juce::ImageComponent>();
+    view->setImage(image, juce::RectanglePlacement::centred);
+    view->setBounds(frame);
+    return view;
+}
+} // namespace
+
+UXAsyncImageView::~UXAsyncImageView()
+{
+    cancel();
+}
+
+void UXAsyncImageView::cancel()
+{
+    if (running != nullptr) *running = false;
+    running.reset();
+}
+
+void UXAsyncImageView::loadImageFromURL(const juce::URL& url, const NamedImage& transitionImage)
+{
+    cancel();
+    const juce::Rectangle<int> frame = transitionImage.pointBounds().getSmallestIntegerContainer();
+    transition = imageView(transitionImage.image, frame.withCentre(getLocalBounds().getCentre()));
+    running = std::make_shared<std::atomic<bool>>(true);
+    // The thread owns its share of the flag and its bytes and ends by itself; it never touches the view.
+    juce::Thread::launch([url, token = running, view = juce::Component::SafePointer<UXAsyncImageView>(this)] {
+        juce::MemoryBlock body;
+        if (!downloadBody(url, *token, body)) return;
+        juce::MessageManager::callAsync([token, view, body] {
+            // Read on the message thread, where a new load or the view's end clears the flag.
+            if (view != nullptr && *token) view->finish(body);
+        });
+    });
+}
+
+void UXAsyncImageView::finish(const juce::MemoryBlock& bytes)
+{
+    running.reset();
+    if (juce::ImageComponent* shown = shownView()) removeChildComponent(shown);
+    if (!bytes.isEmpty()) showDownloaded(bytes);
+    if (!willSwap) return;
+    willSwap = false;
+    swapImages();
+}
+
+void UXAsyncImageView::showDownloaded(const juce::MemoryBlock& bytes)
+{
+    const juce::Image image = juce::ImageFileFormat::loadFrom(bytes.getData(), bytes.getSize());
+    const auto frame = juce::Rectangle<int>(imageSide, imageSide).withCentre(getLocalBounds().getCentre());
+    downloaded = imageView(image, frame);
+    addAndMakeVisible(*downloaded);
+}
+
+juce::ImageComponent* UXAsyncImageView::shownView() const
+{
+    for (juce::ImageComponent* view : {downloaded.get(), transition.get()})
+        if (view != nullptr && view->getParentComponent() == this) return view;
+    return nullptr;
+}
+
+void UXAsyncImageView::swapImages()
+{
+    turn(downloaded.get(), transition.get(), 0);
+}
+
+void UXAsyncImageView::performFlipAnimation()
+{
+    if (shownView() == downloaded.get())
+        turn(downloaded.get(), transition.get(), flipMs);
+    else
+        turn(transition.get(), downloaded.get(), flipMs);
+}
+
+void UXAsyncImageView::turn(juce::ImageComponent* from, juce::ImageComponent* to, int ms)
+{
+    if (from == nullptr || to == nullptr || from->getParentComponent() != this) return;
+    auto& animator = juce::Desktop::getInstance().getAnimator();
+    // The fade-out draws a snapshot of the old image over the view while it runs; on screen only.
+    if (ms > 0) animator.fadeOut(from, ms);
+    removeChildComponent(from);
+    from->setVisible(true);
+    to->setAlpha(ms > 0 ? 0.0f : 1.0f);
+    addAndMakeVisible(*to);
+    if (ms > 0) animator.animateComponent(to, to->getBounds(), 1.0f, ms, false, 1.0, 1.0);
+}
