@@ -33,6 +33,8 @@ struct AmpContract
     int scratchBuffers = 0;         // buffers of one largest block (a reverb send, an intermediate result)
     float interStageGainDb = 0.0f;  // the level between the halves: the preamp ends times it, the power
                                     // amp starts divided by it (0 dB: nothing applied)
+    bool preampClearsOnlyWhenSwitchedOn = false; // the preamp's half-band states are cleared as its
+                                                 // oversampling turns on from off, not at every "on"
     bool preampOversamplingAtStart = false;
     bool powerAmpOversamplingAtStart = false;
     bool fullPowerAmpModelAtStart = true;

@@ -112,12 +112,14 @@ public:
         if constexpr (contract().oversampling == OversamplingRoute::both) setPowerAmpOversampling(on);
     }
 
-    // Switching on starts the oversampled preamp stages from silence; switching off clears nothing.
+    // Switching on starts the oversampled preamp stages from silence (where the row says so, only when the
+    // flag was off before); switching off clears nothing.
     void setPreampOversampling(bool on)
     {
+        const bool clears = on && !(contract().preampClearsOnlyWhenSwitchedOn && preampFlag);
         preampFlag = on;
         if constexpr (requires { self().clearPreampOversampling(); })
-            if (on) self().clearPreampOversampling();
+            if (clears) self().clearPreampOversampling();
     }
 
     // The power amp is designed again for the rate it now runs at; switching on clears its converters.

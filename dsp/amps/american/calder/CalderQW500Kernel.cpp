@@ -95,15 +95,10 @@ void CalderQW500Kernel::clearState()
     TK::halfbandStateInit(down);
 }
 
-void CalderQW500Kernel::applyOversampling()
+void CalderQW500Kernel::clearPreampOversampling()
 {
-    if (preampOversampling() == shaperOversampled) return;
-    shaperOversampled = preampOversampling();
-    if (shaperOversampled)
-    {
-        TK::halfbandStateInit(up);
-        TK::halfbandStateInit(down);
-    }
+    TK::halfbandStateInit(up);
+    TK::halfbandStateInit(down);
 }
 
 void CalderQW500Kernel::setDrive(float x)

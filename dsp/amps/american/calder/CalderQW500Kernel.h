@@ -17,7 +17,8 @@ class CalderQW500Kernel : public AmpKernelFrame<CalderQW500Kernel>
 {
 public:
     // The oversampling setting reaches the waveshaper only, and acts only on a change.
-    static constexpr AmpContract contract{.oversampling = OversamplingRoute::kernelSetter};
+    static constexpr AmpContract contract{.oversampling = OversamplingRoute::preampOnly,
+                                          .preampClearsOnlyWhenSwitchedOn = true};
     static constexpr TK::KernelCapabilities capabilities = contract.capabilities();
 
     CalderQW500Kernel();
@@ -50,7 +51,7 @@ private:
     void freeTables();
     // Every section at the rate, then every state cleared.
     void designStages();
-    void applyOversampling();
+    void clearPreampOversampling();
     void clearState();
     void processPreamp(const float* in, float* out, int n);
 
@@ -58,8 +59,6 @@ private:
     void designVolume();
     void designToneStack();
 
-    // The setting the waveshaper's half-band states last started from: only a change clears them.
-    bool shaperOversampled = false;
     float drive = 0.0f, volume = 0.5f, presence = 0.5f, bass = 0.5f, mid = 0.5f, treble = 0.5f;
     TK::BiquadSection s1{}, s2{}, s4{}, s7{};
     TK::ThirdOrderSection s3{};

@@ -56,15 +56,6 @@ void DrKZWreckKernel::clearState()
     stages.reset();
 }
 
-// Each half acts only on a change: the triodes' half-band states are cleared as the preamp flag turns
-// on, and the power stage redesigns its circuit itself.
-void DrKZWreckKernel::applyOversampling()
-{
-    if (preampOversampling() && !triodesOversampled) stages.clearTriodes();
-    triodesOversampled = preampOversampling();
-    stages.power.setOversampling(powerAmpOversampling());
-}
-
 void DrKZWreckKernel::setVolume(float x)
 {
     if (x == volume) return;

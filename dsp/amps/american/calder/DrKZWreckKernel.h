@@ -15,7 +15,7 @@ namespace QN::ZRB::FX::VN3
 class DrKZWreckKernel : public AmpKernelFrame<DrKZWreckKernel>
 {
 public:
-    static constexpr AmpContract contract{.oversampling = OversamplingRoute::kernelSetter};
+    static constexpr AmpContract contract{.preampClearsOnlyWhenSwitchedOn = true};
     static constexpr TK::KernelCapabilities capabilities = contract.capabilities();
 
     DrKZWreckKernel();
@@ -41,7 +41,9 @@ private:
     void freeTables() { stages.release(); }
     void designStages();
     void allocateStages(int n) { stages.power.setMaxBlockSize(n); }
-    void applyOversampling();
+    void clearPreampOversampling() { stages.clearTriodes(); }
+    // The power stage redesigns its circuit itself, on a change only.
+    void designPowerAmp() { stages.power.setOversampling(powerAmpOversampling()); }
     void clearState();
     void processPreamp(const float* in, float* out, int n);
     void processPowerAmp(float* samples, int n) { stages.power.process(samples, n); }
@@ -50,8 +52,6 @@ private:
     void designToneStack();
     void designCut();
 
-    // The preamp flag the triodes last took: they are cleared only as it turns on.
-    bool triodesOversampled = false;
     float volume = 0.5f, bass = 0.5f, treble = 0.5f, cutValue = 0.0f;
     TK::FirstOrderSection inputCoupling{}, lowPass{}, secondCoupling{}, highPass{}, cut{};
     TK::ThirdOrderSection volumeSection{};

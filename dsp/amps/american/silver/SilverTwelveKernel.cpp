@@ -151,16 +151,6 @@ void SilverTwelveKernel::clearState()
     playing = false;
 }
 
-void SilverTwelveKernel::applyOversampling()
-{
-    if (preampOversampling() != curvesOversampled)
-    {
-        curvesOversampled = preampOversampling();
-        if (curvesOversampled) clearCurveStates();
-    }
-    power.setOversampling(powerAmpOversampling());
-}
-
 void SilverTwelveKernel::setChannel1Bass(float x)
 {
     if (x == bass1) return;

@@ -29,9 +29,9 @@ public:
     // The oversampling setting reaches the stage curves, cleared only as it switches on, and the power
     // half, which acts on a change; the preamp ends in the frame's buffer; two buffers of a block: the
     // treble glide's and the reverb send's work, and the reverb's return.
-    static constexpr AmpContract contract{.oversampling = OversamplingRoute::kernelSetter,
-                                          .halves = AmpHalves::throughBuffer,
-                                          .scratchBuffers = 2};
+    static constexpr AmpContract contract{.halves = AmpHalves::throughBuffer,
+                                          .scratchBuffers = 2,
+                                          .preampClearsOnlyWhenSwitchedOn = true};
     static constexpr TK::KernelCapabilities capabilities = contract.capabilities();
 
     SilverTwelveKernel();
@@ -72,7 +72,8 @@ private:
     void freeTables();
     void designStages();
     void allocateStages(int n);
-    void applyOversampling();
+    void clearPreampOversampling() { clearCurveStates(); }
+    void designPowerAmp() { power.setOversampling(powerAmpOversampling()); }
     void clearState();
     void processPreamp(const float* in, float* out, int n);
     void processPowerAmp(const float* in, float* out, int n) { power.process(in, out, n); }
@@ -91,7 +92,6 @@ private:
     // What the frame's flags do not tell: the rate the stages were designed at (0 when the tables
     // were built since) and the setting the stage curves last started from.
     float designedRate = 0.0f;
-    bool curvesOversampled = false;
 
     TK::StateSpaceFilter5d network1A, network1B;
     TK::FirstOrderSection inputLowpass{}, inputHighpass{};

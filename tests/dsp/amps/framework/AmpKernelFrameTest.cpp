@@ -70,6 +70,7 @@ private:
 constexpr AmpContract usual{.fullPowerAmpModel = true, .workBlocks = 4, .scratchBuffers = 1};
 constexpr AmpContract preampOnly{.oversampling = OversamplingRoute::preampOnly};
 constexpr AmpContract ownOversampling{.oversampling = OversamplingRoute::kernelSetter};
+constexpr AmpContract onChange{.preampClearsOnlyWhenSwitchedOn = true};
 constexpr AmpContract deaf{.oversampling = OversamplingRoute::none};
 constexpr AmpContract throughBuffer{.halves = AmpHalves::throughBuffer};
 constexpr AmpContract whole{.halves = AmpHalves::whole};
@@ -123,6 +124,13 @@ TEST(AmpKernelFrame, OversamplingFollowsTheKernelsRoute)
     both.calls.clear();
     both.setOversampling(false);
     EXPECT_EQ(both.calls, std::vector<std::string>{"power 48000"}) << "switching off clears nothing";
+
+    RecordingKernel<onChange> changes;
+    changes.prepare(spec);
+    changes.calls.clear();
+    changes.setOversampling(true);
+    EXPECT_EQ(changes.calls, (std::vector<std::string>{"power 96000", "clear power 2x"}))
+        << "on again leaves the preamp's states";
 
     RecordingKernel<preampOnly> preamp;
     preamp.prepare(spec);
