@@ -26,6 +26,10 @@ void ChangedParameterQueue::push(int id)
 {
     if (id < 0 || id >= capacityValue) return;
     stamps[size_t(id)].store(nextStamp.fetch_add(1, std::memory_order_relaxed), std::memory_order_relaxed);
+    // Pairs with the fence in `pop`: either this push sees the consumer's cleared flag and queues the id
+    // again, or the consumer's read of the value after its pop sees the value the caller stored before
+    // this push. Without both fences each side could miss the other's store and the change be lost.
+    std::atomic_thread_fence(std::memory_order_seq_cst);
     int32_t expected = 0;
     if (!pendingFlags[size_t(id)].compare_exchange_strong(expected, 1, std::memory_order_acq_rel))
         return; // already queued
@@ -38,8 +42,10 @@ bool ChangedParameterQueue::pop(int& id)
     int32_t value = -1;
     if (!ring->pop(value)) return false;
     // Cleared after the slot is freed: a push of this id racing with the pop is
-    // dropped, but the consumer reads the id's value after pop returns.
+    // dropped, but the consumer reads the id's value after pop returns, and the
+    // fence keeps that read from being done before the flag is cleared.
     pendingFlags[size_t(value)].store(0, std::memory_order_release);
+    std::atomic_thread_fence(std::memory_order_seq_cst);
     id = value;
     return true;
 }
