@@ -188,3 +188,9 @@ void AccessoryControllers::updateStompModeLeds()
 {
     if (dornBox) dornBox->updateStompModeLeds();
 }
+
+// MIDI learn: not yet heard.
+bool AccessoryControllers::midiLearnActive() { return false; }
+void AccessoryControllers::midiLearnStartSection(int, int) {}
+void AccessoryControllers::midiLearnCancel() {}
+void AccessoryControllers::midiSettingLearnComplete() {}

@@ -48,6 +48,10 @@ public:
     void linkModelParameter(ParameterRef parameter, int cc) override;
     void autolinkModelInSectionToSkyplank(int section, int modelToSkip, int firstSectionOffset) override;
     void refreshAutomations() override;
+    bool midiLearnActive() override;
+    void midiLearnStartSection(int section, int parameter) override;
+    void midiLearnCancel() override;
+    void midiSettingLearnComplete() override;
 
     bool isProgramChangeMode() override;
     void setProgramChangeMode(bool on) override;

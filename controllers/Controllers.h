@@ -60,6 +60,16 @@ public:
     // Applies every MIDI and foot-controller binding again.
     virtual void refreshAutomations() = 0;
 
+    // MIDI learn of a rig parameter: while it is active the next control change heard on the receive
+    // channel is bound to the parameter (announced with "midiGuiLearnSuccess"); a start while one is
+    // active, or a cancel or complete without one, does nothing. Start and cancel are announced with
+    // "midiGuiLearnStarted" and "midiGuiLearnCanceled".
+    virtual bool midiLearnActive() = 0;
+    virtual void midiLearnStartSection(int section, int parameter) = 0;
+    virtual void midiLearnCancel() = 0;
+    // Leaves learn mode after a success, storing a learned global control.
+    virtual void midiSettingLearnComplete() = 0;
+
     // The Bluetooth foot controller's mode and banks.
     virtual bool isProgramChangeMode() = 0;
     virtual void setProgramChangeMode(bool on) = 0;
@@ -105,6 +115,10 @@ public:
     void linkModelParameter(ParameterRef, int) override {}
     void autolinkModelInSectionToSkyplank(int, int, int) override {}
     void refreshAutomations() override {}
+    bool midiLearnActive() override { return false; }
+    void midiLearnStartSection(int, int) override {}
+    void midiLearnCancel() override {}
+    void midiSettingLearnComplete() override {}
     bool isProgramChangeMode() override { return false; }
     void setProgramChangeMode(bool) override {}
     void footControllerBankUp() override {}

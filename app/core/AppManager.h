@@ -127,6 +127,8 @@ public:
     QN::ZRB::TK::MetronomeManager& dawMetronomeManager() { return *dawMetronome; }
     QN::ZRB::TK::SongPlayerManager& songPlayerManager() { return *songPlayer; }
     QN::ZRB::TK::SongPlayerManager& demoPlayerManager() { return *demoPlayer; }
+    // The controllers: MIDI learn and the bindings' queries.
+    Controllers& midiManager() { return *env.controllers; }
 
     // The user settings. Each setter stores the value, synchronises the store, applies the value to the
     // engine and posts its notification last, so observers read the new value.

@@ -107,7 +107,31 @@ inline constexpr std::array commandTriggers{
 
 // The program number.
 inline constexpr NotificationKey<int64_t> program{"value"};
+
+// A learn of a parameter or of a global control started, succeeded (a control was bound) or was cancelled.
+inline constexpr NotificationName guiLearnStarted{"midiGuiLearnStarted"};
+inline constexpr NotificationName guiLearnSuccess{"midiGuiLearnSuccess"};
+inline constexpr NotificationName guiLearnCanceled{"midiGuiLearnCanceled"};
+// MIDI or the foot controller changed a parameter, or a parameter's binding changed or is announced again
+// (its controls re-tint). User info of both: section, parameter.
+inline constexpr NotificationName guiParameterChanged{"midiGuiParameterChanged"};
+inline constexpr NotificationName guiParameterAutomatedChanged{"midiGuiParameterAutomatedChanged"};
+// The main screen finished a learn; the looper and controller screens listen.
+inline constexpr NotificationName settingLearnComplete{"midiSettingLearnCompleteNotification"};
+
+inline constexpr NotificationKey<int64_t> section{"section"};
+inline constexpr NotificationKey<int64_t> parameter{"parameter"};
 } // namespace Midi
+
+// The foot-controller interface (controllers): a value of one of its external inputs. User info:
+// switchIndex (0 for input 1, 1 for input 2), value (calibrated, 0 to 1).
+namespace DornBox
+{
+inline constexpr NotificationName extPedalValueChanged{"TrelkDornBoxExtPedalValueChangedNotification"};
+
+inline constexpr NotificationKey<int64_t> switchIndex{"switchIndex"};
+inline constexpr NotificationKey<double> value{"value"};
+} // namespace DornBox
 
 // The Bluetooth foot controller (controllers).
 namespace Skyplank
@@ -206,5 +230,33 @@ inline constexpr NotificationName disabledModelSelected{"disabledModelSelectedNo
 inline constexpr NotificationKey<int64_t> slotIndex{"slotIndex"};
 inline constexpr NotificationKey<int64_t> modelIndex{"modelIndex"};
 } // namespace Carousel
+
+// The main screen and the screens around it (ui/main).
+namespace Screens
+{
+// The help button's state changed. User info: state.
+inline constexpr NotificationName tooltipsButtonPressed{"tooltipsButtonPressedNotification"};
+// Show the tooltips of whatever is visible now.
+inline constexpr NotificationName displayTooltips{"displayTooltipsNotification"};
+// Open or close a section of the main screen.
+inline constexpr NotificationName displayCab{"displayCabNotification"};
+inline constexpr NotificationName displayPostFx{"displayPostFxNotification"};
+inline constexpr NotificationName displayFeedKill{"displayFeedKillNotification"};
+// A studio channel strip asks for the amp, the cabinet or the post effects (and leaves the studio).
+inline constexpr NotificationName displayAmpFromStrip{"displayAmpFromStripNotification"};
+inline constexpr NotificationName displayCabFromStrip{"displayCabFromStripNotification"};
+inline constexpr NotificationName displayPostFxFromStrip{"displayPostFxFromStripNotification"};
+// The amp screen rebuilt its panel.
+inline constexpr NotificationName updateAmpBackground{"updateAmpBackgroundNotification"};
+// The disabled looper, or the disabled studio or drums section, was touched.
+inline constexpr NotificationName looperDisabledPressed{"looperDisabledPressedNotification"};
+inline constexpr NotificationName studioDisabledPressed{"studioDisabledPressedNotification"};
+// The input calibration was closed or finished.
+inline constexpr NotificationName calibrationComplete{"calibrationCompleteNotification"};
+// The live screen shows the parameters page of a section.
+inline constexpr NotificationName displayLiveParameters{"displayLiveParametersNotification"};
+
+inline constexpr NotificationKey<bool> state{"state"};
+} // namespace Screens
 
 } // namespace Platform::Notifications
