@@ -4,6 +4,7 @@
 #include "dsp/engine/DspBridge.h"
 #include "dsp/engine/io/MonitoringControl.h"
 #include "platform/base/Diagnostics.h"
+#include "platform/base/MainQueue.h"
 
 #include <jack/jack.h>
 
@@ -60,6 +61,9 @@ void LiveSession::poll()
 {
     audioDevice.poll();
     lifecycle.drain();
+    // What the audio, MIDI and worker threads hand the main thread: the engine's reports, MIDI program
+    // changes and learned commands, the controllers' lights.
+    Platform::MainQueue::main().drain();
     printNewLog();
 }
 

@@ -39,7 +39,8 @@ public:
     // Null with a stand-in.
     AppManager* core() { return appCore.get(); }
     // Between the main loop's steps: the device's route changes and interruptions, the work queued for the
-    // main thread, and (with --verbose) the audio session's new log lines on stderr.
+    // main thread (the application's and the main queue's), and (with --verbose) the audio session's new
+    // log lines on stderr.
     void poll();
     // Writes the audio session's log lines written since the last call, with --verbose.
     void printNewLog();
