@@ -156,6 +156,24 @@ TEST_F(Diagnostics, TheFftPlannersWisdomIsKeptInTheCachesFolderVantorHomeMoves)
     EXPECT_TRUE(std::filesystem::is_regular_file(home / "cache/fft-wisdom"));
 }
 
+// Every fresh cache plans the same FFT algorithms, and so does a cache a render before filled: a render sounds
+// the same to the bit on the first run as on any later one.
+TEST_F(Diagnostics, ARenderIsTheSameToTheBitOnAColdCacheAndAWarmOne)
+{
+    const auto renderIn = [&](const std::filesystem::path& home, const std::string& to)
+    {
+        const clitest::ChildRun run = clitest::runProgramInChild(
+            {"render", input, to}, [&] { return ::setenv("VANTOR_HOME", home.c_str(), 1) == 0; });
+        EXPECT_EQ(run.code, 0) << run.output << run.errors;
+        double rate = 0;
+        return clitest::readAll(to, rate);
+    };
+    const auto first = renderIn(folder / "first", "first.wav");
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(renderIn(folder / "second", "second.wav"), first) << "another cold cache";
+    EXPECT_EQ(renderIn(folder / "first", "again.wav"), first) << "the cache the first render left";
+}
+
 TEST(LiveCommand, BadNumbersAndRigOptionsAreRefusedBeforeAnyDeviceOpens)
 {
     std::vector<std::vector<std::string>> cases{

@@ -17,10 +17,11 @@ namespace QN::ZRB::TK
 namespace
 {
 
-/** Without a wisdom file, planning measures candidate algorithms bounded so that a new size costs at most
-    this much. With one, it measures to the end: FFTW saves no usable wisdom for a bounded search, and the
-    first process pays this once for every later one. */
-constexpr double boundedPlanningSeconds = 0.05;
+/** Planning estimates the cost of the candidate algorithms instead of timing them: a size plans in about a
+    millisecond, where timing them takes a tenth of a second or more, and the estimate picks the same
+    algorithm in every process on one machine, where timing picks by the noise of the moment. Wisdom takes
+    precedence over the estimate, so that plans measured and saved by earlier runs are used as they are. */
+constexpr unsigned planningFlags = FFTW_ESTIMATE;
 
 /** FFTW's planner is not thread-safe, and plans are made on several loading threads. */
 struct PlannerState
@@ -42,11 +43,10 @@ fftwf_complex* asComplex(float* p)
     return reinterpret_cast<fftwf_complex*>(p);
 }
 
-FftPlanner::Plans makePlans(int n, unsigned flags, double timeLimit)
+FftPlanner::Plans makePlans(int n, unsigned flags)
 {
     AlignedBuffer signal(n + 2);
     AlignedBuffer spectrum(n + 2);
-    fftwf_set_timelimit(timeLimit);
     return {fftwf_plan_dft_r2c_1d(n, signal.data(), asComplex(spectrum.data()), flags),
             fftwf_plan_dft_c2r_1d(n, asComplex(spectrum.data()), signal.data(), flags)};
 }
@@ -63,16 +63,16 @@ void saveWisdom(const std::filesystem::path& file)
     out.commit();
 }
 
-/** The plans the wisdom holds, else measured plans whose wisdom is then saved to `file`. */
+/** The plans the wisdom holds, else new plans whose wisdom is then saved to `file`. */
 FftPlanner::Plans wisePlans(int n, const std::filesystem::path& file)
 {
-    const FftPlanner::Plans known = makePlans(n, FFTW_MEASURE | FFTW_WISDOM_ONLY, FFTW_NO_TIMELIMIT);
+    const FftPlanner::Plans known = makePlans(n, planningFlags | FFTW_WISDOM_ONLY);
     if (known.forward && known.inverse) return known;
     fftwf_destroy_plan(known.forward);
     fftwf_destroy_plan(known.inverse);
-    const FftPlanner::Plans measured = makePlans(n, FFTW_MEASURE, FFTW_NO_TIMELIMIT);
+    const FftPlanner::Plans planned = makePlans(n, planningFlags);
     saveWisdom(file);
-    return measured;
+    return planned;
 }
 
 } // namespace
@@ -82,8 +82,7 @@ FftPlanner::Plans FftPlanner::plansFor(int n)
     PlannerState& s = state();
     const std::lock_guard lock(s.mutex);
     if (const auto found = s.plans.find(n); found != s.plans.end()) return found->second;
-    Plans plans = s.wisdomFile.empty() ? makePlans(n, FFTW_MEASURE, boundedPlanningSeconds)
-                                       : wisePlans(n, s.wisdomFile);
+    Plans plans = s.wisdomFile.empty() ? makePlans(n, planningFlags) : wisePlans(n, s.wisdomFile);
     s.plans[n] = plans;
     return plans;
 }

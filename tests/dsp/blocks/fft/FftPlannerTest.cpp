@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fftw3.h>
 #include <numeric>
 
@@ -73,15 +74,14 @@ TEST_F(FftPlannerWisdom, SavesWhatPlanningLearnedSoThatALaterProcessPlansTheSame
     const auto x = ConvolutionTesting::noise(n, 3);
     const auto measured = forwardOf(fft, x);
 
-    // A fresh process: nothing remembered but the file, whose plan must need no measuring and compute the
+    // A fresh process: nothing remembered but the file, whose plan must need no planning and compute the
     // same bits.
     fftwf_forget_wisdom();
     ASSERT_EQ(fftwf_import_wisdom_from_filename(file.c_str()), 1);
     AlignedBuffer signal(n + 2);
     AlignedBuffer spectrum(n + 2);
     auto* bins = reinterpret_cast<fftwf_complex*>(spectrum.data());
-    fftwf_set_timelimit(FFTW_NO_TIMELIMIT);
-    fftwf_plan plan = fftwf_plan_dft_r2c_1d(n, signal.data(), bins, FFTW_MEASURE | FFTW_WISDOM_ONLY);
+    fftwf_plan plan = fftwf_plan_dft_r2c_1d(n, signal.data(), bins, FFTW_ESTIMATE | FFTW_WISDOM_ONLY);
     ASSERT_NE(plan, nullptr);
     std::copy(x.begin(), x.end(), signal.data());
     fftwf_execute(plan);
@@ -90,6 +90,38 @@ TEST_F(FftPlannerWisdom, SavesWhatPlanningLearnedSoThatALaterProcessPlansTheSame
     EXPECT_EQ(measured[1], spectrum[n]);
     for (int i = 2; i < n; ++i)
         ASSERT_EQ(measured[size_t(i)], spectrum[i]) << i;
+}
+
+// Wisdom measured by earlier runs, which timed the algorithms, keeps its plans: a home renders as it did.
+TEST_F(FftPlannerWisdom, PlansMeasuredByEarlierRunsAreUsedAsTheyAre)
+{
+    constexpr int n = 2560;
+    AlignedBuffer signal(n + 2);
+    AlignedBuffer spectrum(n + 2);
+    auto* bins = reinterpret_cast<fftwf_complex*>(spectrum.data());
+    fftwf_set_timelimit(FFTW_NO_TIMELIMIT);
+    fftwf_plan measured = fftwf_plan_dft_r2c_1d(n, signal.data(), bins, FFTW_MEASURE);
+    fftwf_destroy_plan(fftwf_plan_dft_c2r_1d(n, bins, signal.data(), FFTW_MEASURE));
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_EQ(fftwf_export_wisdom_to_filename(file.c_str()), 1);
+    char* measuredAlgorithm = fftwf_sprint_plan(measured);
+    const auto x = ConvolutionTesting::noise(n, 7);
+    std::copy(x.begin(), x.end(), signal.data());
+    fftwf_execute(measured);
+    fftwf_destroy_plan(measured);
+
+    fftwf_forget_wisdom();
+    FftPlanner::useWisdomFile(file);
+    char* plannedAlgorithm = fftwf_sprint_plan(FftPlanner::plansFor(n).forward);
+    EXPECT_STREQ(plannedAlgorithm, measuredAlgorithm);
+    std::free(plannedAlgorithm);
+    std::free(measuredAlgorithm);
+    RealFFT fft(n);
+    const auto planned = forwardOf(fft, x);
+    EXPECT_EQ(planned[0], spectrum[0]);
+    EXPECT_EQ(planned[1], spectrum[n]);
+    for (int i = 2; i < n; ++i)
+        ASSERT_EQ(planned[size_t(i)], spectrum[i]) << i;
 }
 
 TEST_F(FftPlannerWisdom, DamagedOrUnreadableFilesAreIgnored)
