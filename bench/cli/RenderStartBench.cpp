@@ -1,16 +1,15 @@
+#include "testing/SilencedProcess.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace
 {
@@ -44,26 +43,16 @@ bool runProgram(const std::vector<std::string>& args, const fs::path& home)
 {
     std::vector<std::string> words{VANTOR_PROGRAM};
     words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
     std::vector<std::string> variables{"VANTOR_HOME=" + home.string()};
     for (char** e = environ; *e; ++e)
         if (!std::string_view(*e).starts_with("VANTOR_HOME=")) variables.emplace_back(*e);
-    std::vector<char*> envp;
+    std::vector<char*> environment;
     for (auto& variable : variables)
-        envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&files);
+        environment.push_back(variable.data());
+    environment.push_back(nullptr);
+    const pid_t pid = SilencedProcess::spawn(words, environment.data());
     int status = 0;
-    return spawned == 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // The whole start of `vantor render` up to its first block, as a user runs it: the program renders one

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <utility>
 
 namespace
 {
@@ -39,7 +42,11 @@ void modelPrepare(benchmark::State& state)
         model->releaseResources();
         model->destroyKernel();
     };
-    state.counters["first_ms"] = millisecondsOf(bringUpAndRelease);
+    // The benchmark may run this more than once; the first of them brings the model up first.
+    static std::map<std::pair<std::int64_t, std::int64_t>, double> firstMilliseconds;
+    const auto [first, isFirst] = firstMilliseconds.try_emplace({state.range(0), state.range(1)}, 0.0);
+    if (isFirst) first->second = millisecondsOf(bringUpAndRelease);
+    state.counters["first_ms"] = first->second;
     for (auto _ : state)
         bringUpAndRelease();
     state.SetLabel(built->label());
