@@ -73,7 +73,7 @@ int runFront(const std::vector<std::string>& words)
     }
     if (helpFor) return runCommand(*command, {"--help"});
     removeLeftoverTemporaries();
-    // What FFT planning measures is kept in the user's cache, so that later runs start at once.
+    // FFT plans that earlier versions measured and kept in the user's cache stay as they were.
     QN::ZRB::TK::FftPlanner::useWisdomFile(QN::ZRB::TK::FftPlanner::userCacheFile());
     std::vector<std::string> args(words.begin() + (verboseFirst ? 2 : 1), words.end());
     if (verboseFirst) args.push_back("--verbose");

@@ -2,8 +2,12 @@
 // checks.
 #include "tests/cli/CommandRun.h"
 
+#include "dsp/blocks/convolution/AlignedBuffer.h"
+#include "tests/dsp/blocks/audiofile/AudioFileTestSupport.h"
+
 #include <gtest/gtest.h>
 
+#include <fftw3.h>
 #include <filesystem>
 #include <new>
 #include <stdexcept>
@@ -147,13 +151,50 @@ TEST_F(Diagnostics, StdoutCarriesResultsOnlyAndVerboseTellsTheRestOnStderr)
     }
 }
 
-TEST_F(Diagnostics, TheFftPlannersWisdomIsKeptInTheCachesFolderVantorHomeMoves)
+namespace
 {
-    const auto home = folder / "home";
+// The channels `vantor render INPUT TO` writes with VANTOR_HOME set to `home`.
+std::vector<std::vector<float>> renderIn(const std::string& input, const std::filesystem::path& home,
+                                         const std::string& to)
+{
     const clitest::ChildRun run = clitest::runProgramInChild(
-        {"render", input, output}, [&] { return ::setenv("VANTOR_HOME", home.c_str(), 1) == 0; });
-    ASSERT_EQ(run.code, 0) << run.output << run.errors;
-    EXPECT_TRUE(std::filesystem::is_regular_file(home / "cache/fft-wisdom"));
+        {"render", input, to}, [&] { return ::setenv("VANTOR_HOME", home.c_str(), 1) == 0; });
+    EXPECT_EQ(run.code, 0) << run.output << run.errors;
+    double rate = 0;
+    return clitest::readAll(to, rate);
+}
+} // namespace
+
+// Every fresh cache plans the same FFT algorithms, and so does a cache a render before used: a render sounds
+// the same to the bit on the first run as on any later one.
+TEST_F(Diagnostics, ARenderIsTheSameToTheBitOnAColdCacheAndAWarmOne)
+{
+    const auto first = renderIn(input, folder / "first", "first.wav");
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(renderIn(input, folder / "second", "second.wav"), first) << "another cold cache";
+    EXPECT_EQ(renderIn(input, folder / "first", "again.wav"), first) << "the cache the first render left";
+}
+
+// Plans that earlier versions measured and kept in the caches folder, which VANTOR_HOME moves, are the ones
+// a render uses, so that it keeps its bits; the file is left as it was.
+TEST_F(Diagnostics, TheFftWisdomKeptInTheCachesFolderVantorHomeMovesIsUsedAsItIs)
+{
+    for (int n = 16; n <= 16384; n *= 2)
+    {
+        QN::ZRB::TK::AlignedBuffer signal(n + 2), spectrum(n + 2);
+        auto* bins = reinterpret_cast<fftwf_complex*>(spectrum.data());
+        fftwf_destroy_plan(fftwf_plan_dft_r2c_1d(n, signal.data(), bins, FFTW_MEASURE));
+        fftwf_destroy_plan(fftwf_plan_dft_c2r_1d(n, bins, signal.data(), FFTW_MEASURE));
+    }
+    const auto file = folder / "home/cache/fft-wisdom";
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_EQ(fftwf_export_wisdom_to_filename(file.c_str()), 1);
+    const auto kept = LAFTest::readBytes(file.string());
+    // A child inherits the measured plans' wisdom from this process; without it, only the file has them.
+    const auto measured = renderIn(input, folder / "elsewhere", "measured.wav");
+    fftwf_forget_wisdom();
+    EXPECT_EQ(renderIn(input, folder / "home", "read.wav"), measured);
+    EXPECT_EQ(LAFTest::readBytes(file.string()), kept);
 }
 
 TEST(LiveCommand, BadNumbersAndRigOptionsAreRefusedBeforeAnyDeviceOpens)

@@ -3,6 +3,8 @@
 // A JACK server with the dummy driver for the real-time tests: no sound card
 // and no real-time privileges needed. It runs under a name of its own, so that
 // parallel runs do not meet.
+#include "testing/SilencedProcess.h"
+
 #include <gtest/gtest.h>
 #include <jack/jack.h>
 
@@ -10,15 +12,11 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
-#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace realtimetest
 {
@@ -52,24 +50,9 @@ public:
         setenv("JACK_NO_START_SERVER", "1", 1);
         const std::string r = std::to_string(rate), p = std::to_string(period),
                           wait = std::to_string(period * 1000000 / rate);
-        std::vector<std::string> args{jackd, "-n", name, "-r", "-d", "dummy", "-r", r,
-                                      "-p",  p,    "-w", wait, "-C", "2",     "-P", "2"};
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-        const int spawned = posix_spawn(&pid, jackd.c_str(), &files, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&files);
-        if (spawned != 0)
-        {
-            pid = -1;
-            return false;
-        }
-        return waitUntilReady();
+        pid = SilencedProcess::spawn(
+            {jackd, "-n", name, "-r", "-d", "dummy", "-r", r, "-p", p, "-w", wait, "-C", "2", "-P", "2"});
+        return pid > 0 && waitUntilReady();
     }
 
     ~DummyJackServer() { stop(); }

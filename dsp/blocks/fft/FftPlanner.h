@@ -8,10 +8,11 @@ namespace QN::ZRB::TK
 {
 
 /** The process-wide maker of real FFT plans: each size is planned once per process and its plans are
-    shared by every transform of that size (FFTW runs one plan on many buffers at once). What planning
-    measures can be saved as wisdom in a file, so that a later process plans at once and picks the same
-    algorithms, rendering the same input to the same bits. Planning may block on the planner lock: never
-    plan on the audio thread. */
+    shared by every transform of that size (FFTW runs one plan on many buffers at once). Planning estimates
+    rather than times the algorithms, so a size plans in about a millisecond and every process on one
+    machine picks the same algorithms, rendering the same input to the same bits. Wisdom read from a file
+    (the plans that earlier versions measured and kept) takes precedence, so that those plans stay as they
+    were. Planning may block on the planner lock: never plan on the audio thread. */
 class FftPlanner
 {
 public:
@@ -28,10 +29,8 @@ public:
         $XDG_CACHE_HOME/vantor or ~/.cache/vantor). */
     static std::filesystem::path userCacheFile();
 
-    /** Reads the wisdom in `file` (an unreadable or damaged file is ignored) and saves to it whenever
-        planning learns something new; the file is replaced atomically and its folder created. An empty
-        path saves nothing. Nothing is read or saved until this is called, and until then planning is
-        bounded in time (so its choices may differ between processes). */
+    /** Reads the wisdom in `file` for the sizes not planned yet; a missing, unreadable or damaged file is
+        ignored. Planning writes no wisdom: its estimates need none to be the same in the next process. */
     static void useWisdomFile(const std::filesystem::path& file);
 };
 

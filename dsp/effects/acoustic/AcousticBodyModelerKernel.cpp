@@ -82,8 +82,18 @@ double bandLevel(const std::vector<float>& h, float fs)
     return std::sqrt(sum / count);
 }
 
-const std::vector<std::vector<float>> sources = synthesise(false);
-const std::vector<std::vector<float>> targets = synthesise(true);
+// Synthesised on first use rather than as the program loads, which every process would pay for.
+const std::vector<std::vector<float>>& sources()
+{
+    static const auto responses = synthesise(false);
+    return responses;
+}
+
+const std::vector<std::vector<float>>& targets()
+{
+    static const auto responses = synthesise(true);
+    return responses;
+}
 
 // The first `count` samples of a stored response at the rate fs.
 std::vector<float> headAt(const std::vector<float>& stored, int count, float fs)
@@ -105,12 +115,12 @@ std::vector<float> headAt(const std::vector<float>& stored, int count, float fs)
 
 const std::vector<float>& AcousticBodyModelerKernel::sourceResponse(int index)
 {
-    return sources[size_t(index)];
+    return sources()[size_t(index)];
 }
 
 const std::vector<float>& AcousticBodyModelerKernel::targetResponse(int index)
 {
-    return targets[size_t(index)];
+    return targets()[size_t(index)];
 }
 
 void AcousticBodyModelerKernel::prepare()
@@ -148,8 +158,8 @@ void AcousticBodyModelerKernel::setSampleRate(float hz)
     std::array<std::vector<float>, responseCount> sourceHeads, targetHeads;
     for (int i = 0; i < responseCount; ++i)
     {
-        sourceHeads[size_t(i)] = headAt(sources[size_t(i)], needed, hz);
-        targetHeads[size_t(i)] = headAt(targets[size_t(i)], needed, hz);
+        sourceHeads[size_t(i)] = headAt(sources()[size_t(i)], needed, hz);
+        targetHeads[size_t(i)] = headAt(targets()[size_t(i)], needed, hz);
     }
     for (int s = 0; s < responseCount; ++s)
         for (int t = 0; t < responseCount; ++t)

@@ -49,7 +49,12 @@ std::vector<std::vector<float>> synthesiseBodies()
                                          31u + unsigned(i), firstSamples[i]}));
     return bodies;
 }
-const std::vector<std::vector<float>> storedBodies = synthesiseBodies();
+// Synthesised on first use rather than as the program loads, which every process would pay for.
+const std::vector<std::vector<float>>& storedBodies()
+{
+    static const auto bodies = synthesiseBodies();
+    return bodies;
+}
 
 // w(f): the prewarped frequency in radians per second.
 float omega(float f, float fs)
@@ -95,7 +100,7 @@ void doubleHighpass(BiquadSection& s, float f, float g, float fs)
 
 const std::vector<float>& AcousticSimulatorKernel::storedBody(int type)
 {
-    return storedBodies[size_t(type)];
+    return storedBodies()[size_t(type)];
 }
 
 void AcousticSimulatorKernel::release()
@@ -129,7 +134,7 @@ void AcousticSimulatorKernel::setSampleRate(float hz)
     resampler.prepare(storedRate, hz);
     for (int type = 0; type < bodyCount; ++type)
     {
-        const std::vector<float>& stored = storedBodies[size_t(type)];
+        const std::vector<float>& stored = storedBodies()[size_t(type)];
         std::vector<float>& played = bodies[size_t(type)];
         if (up == down)
             played = stored;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fftw3.h>
 #include <numeric>
 
@@ -17,7 +18,7 @@ using QN::ZRB::TK::RealFFT;
 namespace
 {
 
-// Each test plans sizes no other test in the process plans, so that planning learns something new.
+// Each test plans sizes no other test in the process plans, so that the wisdom it reads decides.
 class FftPlannerWisdom : public LAFTest::TempFolder
 {
 protected:
@@ -25,11 +26,6 @@ protected:
     {
         LAFTest::TempFolder::SetUp();
         file = dir / "cache" / "vantor" / "fft-wisdom";
-    }
-    void TearDown() override
-    {
-        FftPlanner::useWisdomFile({});
-        LAFTest::TempFolder::TearDown();
     }
 
     // The folder's entries other than the wisdom file.
@@ -63,54 +59,60 @@ TEST(FftPlanner, PlansEachSizeOncePerProcess)
     EXPECT_NE(FftPlanner::plansFor(80).forward, first.forward);
 }
 
-TEST_F(FftPlannerWisdom, SavesWhatPlanningLearnedSoThatALaterProcessPlansTheSameAtOnce)
+// Wisdom measured by earlier runs, which timed the algorithms, keeps its plans: a home renders as it did.
+TEST_F(FftPlannerWisdom, PlansMeasuredByEarlierRunsAreUsedAsTheyAre)
 {
-    constexpr int n = 1536;
-    FftPlanner::useWisdomFile(file);
-    RealFFT fft(n);
-    ASSERT_TRUE(std::filesystem::exists(file));
-    EXPECT_TRUE(strayFiles().empty());
-    const auto x = ConvolutionTesting::noise(n, 3);
-    const auto measured = forwardOf(fft, x);
-
-    // A fresh process: nothing remembered but the file, whose plan must need no measuring and compute the
-    // same bits.
-    fftwf_forget_wisdom();
-    ASSERT_EQ(fftwf_import_wisdom_from_filename(file.c_str()), 1);
+    constexpr int n = 2560;
     AlignedBuffer signal(n + 2);
     AlignedBuffer spectrum(n + 2);
     auto* bins = reinterpret_cast<fftwf_complex*>(spectrum.data());
     fftwf_set_timelimit(FFTW_NO_TIMELIMIT);
-    fftwf_plan plan = fftwf_plan_dft_r2c_1d(n, signal.data(), bins, FFTW_MEASURE | FFTW_WISDOM_ONLY);
-    ASSERT_NE(plan, nullptr);
+    fftwf_plan measured = fftwf_plan_dft_r2c_1d(n, signal.data(), bins, FFTW_MEASURE);
+    fftwf_destroy_plan(fftwf_plan_dft_c2r_1d(n, bins, signal.data(), FFTW_MEASURE));
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_EQ(fftwf_export_wisdom_to_filename(file.c_str()), 1);
+    char* measuredAlgorithm = fftwf_sprint_plan(measured);
+    const auto x = ConvolutionTesting::noise(n, 7);
     std::copy(x.begin(), x.end(), signal.data());
-    fftwf_execute(plan);
-    fftwf_destroy_plan(plan);
-    EXPECT_EQ(measured[0], spectrum[0]);
-    EXPECT_EQ(measured[1], spectrum[n]);
+    fftwf_execute(measured);
+    fftwf_destroy_plan(measured);
+
+    fftwf_forget_wisdom();
+    FftPlanner::useWisdomFile(file);
+    char* plannedAlgorithm = fftwf_sprint_plan(FftPlanner::plansFor(n).forward);
+    EXPECT_STREQ(plannedAlgorithm, measuredAlgorithm);
+    std::free(plannedAlgorithm);
+    std::free(measuredAlgorithm);
+    RealFFT fft(n);
+    const auto planned = forwardOf(fft, x);
+    EXPECT_EQ(planned[0], spectrum[0]);
+    EXPECT_EQ(planned[1], spectrum[n]);
     for (int i = 2; i < n; ++i)
-        ASSERT_EQ(measured[size_t(i)], spectrum[i]) << i;
+        ASSERT_EQ(planned[size_t(i)], spectrum[i]) << i;
 }
 
-TEST_F(FftPlannerWisdom, DamagedOrUnreadableFilesAreIgnored)
+TEST_F(FftPlannerWisdom, DamagedOrUnreadableFilesAreIgnoredAndLeftAsTheyAre)
 {
     std::filesystem::create_directories(file.parent_path());
-    LAFTest::writeBytes(file.string(), {'(', 'f', 'f', 't', 'w', 0xff, 0x00, '(', '('});
+    const std::vector<uint8_t> damagedBytes{'(', 'f', 'f', 't', 'w', 0xff, 0x00, '(', '('};
+    LAFTest::writeBytes(file.string(), damagedBytes);
     FftPlanner::useWisdomFile(file);
     RealFFT damaged(2 * 1536);
     const auto x = ConvolutionTesting::noise(2 * 1536, 5);
     EXPECT_NEAR(forwardOf(damaged, x)[0], std::accumulate(x.begin(), x.end(), 0.0f), 1e-3f) << "the DC bin";
-    EXPECT_EQ(fftwf_import_wisdom_from_filename(file.c_str()), 1) << "replaced by readable wisdom";
+    EXPECT_EQ(LAFTest::readBytes(file.string()), damagedBytes);
     EXPECT_TRUE(strayFiles().empty());
 
-    // A folder where the file should be: neither read nor replaced, and planning still works.
+    // A folder where the file should be, and no file at all: planning still works.
     std::filesystem::remove(file);
     std::filesystem::create_directories(file);
     FftPlanner::useWisdomFile(file);
-    RealFFT blocked(4 * 1536);
     EXPECT_NE(FftPlanner::plansFor(4 * 1536).forward, nullptr);
     EXPECT_TRUE(std::filesystem::is_directory(file));
+    FftPlanner::useWisdomFile(dir / "missing");
+    EXPECT_NE(FftPlanner::plansFor(5 * 1536).forward, nullptr);
     EXPECT_TRUE(strayFiles().empty());
+    EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 }
 
 TEST(FftPlanner, TheUserCacheFileIsInTheCachesFolderVantorHomeMoves)
