@@ -33,6 +33,7 @@ struct Reports final : MidiBindingDelegate
     {
         note({'s', size, bytes[0], bytes[size - 1]});
     }
+    void midiLearnBind(ParameterRef, int) override {}
     void note(const Report& r)
     {
         if (count < room.size()) room[count++] = r;
