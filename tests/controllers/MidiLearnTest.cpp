@@ -3,6 +3,7 @@
 #include "platform/base/MainQueue.h"
 #include "platform/base/Notifications.h"
 #include "platform/services/UserDefaults.h"
+#include "tests/controllers/BindingReports.h"
 #include "tests/controllers/FakeMidi.h"
 #include "tests/controllers/RigStandIn.h"
 #include "tests/dsp/engine/RealTimeGuard.h"
@@ -11,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -22,32 +22,6 @@ namespace
 constexpr Platform::MIDIEndpointRef keys = 4;
 constexpr int receiveChannel = 2;
 
-// The parameters bound controls move, noted in fixed room (the audio thread allocates nothing).
-struct Moves final : MidiBindingDelegate
-{
-    struct Move
-    {
-        int cc = 0, section = 0, parameter = 0;
-        float value = 0.0f;
-        bool operator==(const Move&) const = default;
-    };
-    void midiControlChangeNotificationObserver(int, int) override {}
-    void handleMidiDspParameterUpdate(int cc, ParameterRef p, float value) override
-    {
-        if (count < room.size()) room[count++] = {cc, index(p.section), p.id.value, value};
-    }
-    void midiSysexNotificationObserver(const unsigned char*, int) override {}
-    void midiLearnBind(ParameterRef, int) override {}
-    std::vector<Move> taken()
-    {
-        std::vector<Move> out(room.begin(), room.begin() + long(count));
-        count = 0;
-        return out;
-    }
-    std::array<Move, 8> room{};
-    size_t count = 0;
-};
-
 // A manager without a learn delegate (it links the learned parameter itself) over one MIDI source.
 struct Learn : TestFolder
 {
@@ -57,7 +31,7 @@ struct Learn : TestFolder
         Platform::MainQueue::main().drain();
         store = std::make_unique<Platform::UserDefaults>(path("defaults.xml"));
         binding = std::make_unique<MidiBinding>(16, &midi);
-        binding->setDelegate(&moves);
+        binding->setDelegate(&reports);
         manager = std::make_unique<MidiManager>(*binding, *store);
         manager->setSectionSource(&rig);
         midi.endpoints[keys] = {.endpointName = "Keys"};
@@ -92,7 +66,7 @@ struct Learn : TestFolder
 
     FakeMidi midi;
     RigStandIn rig;
-    Moves moves;
+    Reports reports;
     std::unique_ptr<Platform::UserDefaults> store;
     std::unique_ptr<MidiBinding> binding;
     std::unique_ptr<MidiManager> manager;
@@ -121,10 +95,12 @@ TEST_F(Learn, TheNextControlOnTheReceiveChannelIsBoundAndOnlyTheFollowingOnesMov
     EXPECT_FALSE(manager->midiLearnActive());
     EXPECT_EQ(posted.names, (std::vector<std::string>{started, success}));
     EXPECT_EQ(controlsOf(2, 0), (std::vector<int>{21}));
-    EXPECT_TRUE(moves.taken().empty());
+    EXPECT_TRUE(reports.taken().empty()) << "the learning message reached the binding's delegate";
 
     control(21, 64);
-    EXPECT_EQ(moves.taken(), (std::vector<Moves::Move>{{21, 3, 1, 64 / 127.0f}, {21, 2, 0, 64 / 127.0f}}));
+    EXPECT_EQ(reports.taken(),
+              (std::vector<Reports::Report>{
+                  {'c', 21, 64}, {'p', 21, 3, 1, 64 / 127.0f}, {'p', 21, 2, 0, 64 / 127.0f}}));
     control(21, 127);
     EXPECT_EQ(posted.names, (std::vector<std::string>{started, success, "midiSettingPresetNextTrigger"}));
 }

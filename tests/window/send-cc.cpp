@@ -1,7 +1,8 @@
 // A MIDI controller for the real-window tests: a virtual sequencer port, "Vantor test controller", that
-// sends one control change on channel 1 a few times with short pauses (so a program that connects to new
-// ports as they appear hears it), then exits 0. Without a sequencer it says so and exits 77 (skipped).
-//   send-cc CONTROL VALUE
+// sends one control change on channel 1 a few times with short pauses, then exits 0. The port appears at
+// once and the first message goes DELAY_MS later (default 200), so it can be started before a program
+// that connects to the ports present when it starts. Without a sequencer it says so and exits 77 (skipped).
+//   send-cc CONTROL VALUE [DELAY_MS]
 #include <juce_audio_devices/juce_audio_devices.h>
 
 #include <cstdio>
@@ -13,12 +14,13 @@ namespace
 constexpr int repeats = 5;
 constexpr int pauseMs = 200;
 constexpr int skipped = 77;
+constexpr long longestDelayMs = 600000;
 
-bool parseByte(const char* text, int& out)
+bool parse(const char* text, long highest, int& out)
 {
     char* end = nullptr;
     const long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || value < 0 || value > 127) return false;
+    if (end == text || *end != '\0' || value < 0 || value > highest) return false;
     out = int(value);
     return true;
 }
@@ -26,10 +28,11 @@ bool parseByte(const char* text, int& out)
 
 int main(int argc, char** argv)
 {
-    int control = 0, value = 0;
-    if (argc != 3 || !parseByte(argv[1], control) || !parseByte(argv[2], value))
+    int control = 0, value = 0, delayMs = pauseMs;
+    if (argc < 3 || argc > 4 || !parse(argv[1], 127, control) || !parse(argv[2], 127, value) ||
+        (argc == 4 && !parse(argv[3], longestDelayMs, delayMs)))
     {
-        std::fprintf(stderr, "usage: send-cc CONTROL VALUE (each 0 to 127)\n");
+        std::fprintf(stderr, "usage: send-cc CONTROL VALUE [DELAY_MS] (0 to 127, 0 to 127, 0 to 600000)\n");
         return 2;
     }
     if (::access("/dev/snd/seq", R_OK | W_OK) != 0)
@@ -37,18 +40,18 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "send-cc: no ALSA sequencer (/dev/snd/seq)\n");
         return skipped;
     }
-    juce::ScopedJuceInitialiser_GUI juce;
+    juce::ScopedJuceInitialiser_GUI gui;
     const auto port = juce::MidiOutput::createNewDevice("Vantor test controller");
     if (!port)
     {
         std::fprintf(stderr, "send-cc: the sequencer refused a virtual port\n");
         return skipped;
     }
+    juce::Thread::sleep(delayMs);
     for (int i = 0; i < repeats; ++i)
     {
-        juce::Thread::sleep(pauseMs);
         port->sendMessageNow(juce::MidiMessage::controllerEvent(1, control, value));
+        juce::Thread::sleep(pauseMs);
     }
-    juce::Thread::sleep(pauseMs);
     return 0;
 }
