@@ -35,6 +35,7 @@ void AccessoryControllers::setupMIDI(DspBridgeDelegateWrapper& engineDelegate, M
     parameters = &rig;
     manager = std::make_unique<MidiManager>(*binding, defaults);
     manager->setSectionSource(&rig);
+    manager->setLearnDelegate(&events);
     manager->setFootController([] { return SkyplankEngine::shared(); });
 }
 
@@ -189,8 +190,22 @@ void AccessoryControllers::updateStompModeLeds()
     if (dornBox) dornBox->updateStompModeLeds();
 }
 
-// MIDI learn: not yet heard.
-bool AccessoryControllers::midiLearnActive() { return false; }
-void AccessoryControllers::midiLearnStartSection(int, int) {}
-void AccessoryControllers::midiLearnCancel() {}
-void AccessoryControllers::midiSettingLearnComplete() {}
+bool AccessoryControllers::midiLearnActive()
+{
+    return manager && manager->midiLearnActive();
+}
+
+void AccessoryControllers::midiLearnStartSection(int section, int parameter)
+{
+    if (manager) manager->midiLearnStartSection(section, parameter);
+}
+
+void AccessoryControllers::midiLearnCancel()
+{
+    if (manager) manager->midiLearnCancel();
+}
+
+void AccessoryControllers::midiSettingLearnComplete()
+{
+    if (manager) manager->midiSettingLearnComplete();
+}

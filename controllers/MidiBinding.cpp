@@ -244,7 +244,7 @@ void MidiBinding::dispatchQueuedMessages()
         if (channel >= 0 && channel < omniChannel && (m.bytes[0] & 0x0F) != channel) continue;
         const uint8_t kind = m.bytes[0] & 0xF0;
         if (kind == programChange && m.size >= 2) postToMain(programHandler.load(), m.bytes[1]);
-        if (kind != controlChange || m.size < 3 || !delegate) continue;
+        if (kind != controlChange || m.size < 3 || takenByLearn(m.bytes[1]) || !delegate) continue;
         delegate->midiControlChangeNotificationObserver(m.bytes[1], m.bytes[2]);
         checkCommands(m.bytes[1], m.bytes[2]);
         dispatchControl(tables[0], m.bytes[1], m.bytes[2], *delegate);
@@ -280,11 +280,24 @@ void MidiBinding::checkCommands(int control, int value)
     }
 }
 
-void MidiBinding::postToMain(void (*handler)(const Platform::MainEvent&), int value) const
+// The learn takes the control only once its event is on the main queue; with the queue full the control
+// goes its usual way and the learn stays armed for the next one.
+bool MidiBinding::takenByLearn(int control)
 {
-    if (!handler) return;
+    int learn = learnArmed.load(std::memory_order_acquire);
+    if (learn == 0 || !learnArmed.compare_exchange_strong(learn, 0)) return false;
+    if (postToMain(learnHandler.load(), control, learn)) return true;
+    int none = 0;
+    learnArmed.compare_exchange_strong(none, learn);
+    return false;
+}
+
+bool MidiBinding::postToMain(void (*handler)(const Platform::MainEvent&), int value, int second) const
+{
+    if (!handler) return false;
     Platform::MainEvent event;
     event.handler = handler;
     event.values[0] = value;
-    Platform::MainQueue::main().postEvent(event);
+    event.values[1] = second;
+    return Platform::MainQueue::main().postEvent(event);
 }

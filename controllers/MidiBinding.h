@@ -76,6 +76,14 @@ public:
         programHandler.store(handler);
     }
 
+    // A learn (main thread arms and disarms it): while armed with a number other than 0, the next control
+    // change heard on the receive channel is handed to the learn handler on the main queue (a plain event
+    // carrying the control and the learn's number) instead of to the delegate, the commands and the
+    // associations, and the learn is disarmed.
+    void armLearn(int learn) { learnArmed.store(learn, std::memory_order_release); }
+    void disarmLearn() { learnArmed.store(0, std::memory_order_release); }
+    void setLearnHandler(void (*handler)(const Platform::MainEvent&)) { learnHandler.store(handler); }
+
     void setDelegate(MidiBindingDelegate* delegate) { bindingDelegate.store(delegate); }
     // Main thread: the MIDI set-up changed; returns the names of the sources now heard.
     std::vector<std::string> setupChanged();
@@ -105,7 +113,8 @@ private:
     void queue(const uint8_t* bytes, int size);
     void dispatchControl(const Table& table, int control, int value, MidiBindingDelegate& delegate) const;
     void checkCommands(int control, int value);
-    void postToMain(void (*handler)(const Platform::MainEvent&), int value) const;
+    bool takenByLearn(int control);
+    bool postToMain(void (*handler)(const Platform::MainEvent&), int value, int second = 0) const;
 
     const int capacity;
     std::array<std::vector<Entry>, 2> lists;
@@ -119,6 +128,8 @@ private:
     std::atomic<void (*)(const Platform::MainEvent&)> commandHandler{nullptr};
     std::atomic<void (*)(const Platform::MainEvent&)> programHandler{nullptr};
     std::atomic<MidiBindingDelegate*> bindingDelegate{nullptr};
+    std::atomic<int> learnArmed{0};
+    std::atomic<void (*)(const Platform::MainEvent&)> learnHandler{nullptr};
     Platform::LockFreeRing<Message> incoming{512};
     // MIDI thread only: the running status and a system-exclusive message being gathered.
     uint8_t runningStatus = 0;

@@ -2,8 +2,8 @@
 
 #include "dsp/engine/ParameterRef.h"
 
-// What the MIDI binding reports while the engine drains its queue at the start of an audio block: audio
-// thread, so an implementation never allocates, locks or blocks.
+// What the MIDI binding reports. The first three come while the engine drains its queue at the start of an
+// audio block: audio thread, so an implementation never allocates, locks or blocks.
 class MidiBindingDelegate
 {
 public:
@@ -14,4 +14,6 @@ public:
     virtual void handleMidiDspParameterUpdate(int cc, ParameterRef parameter, float value) = 0;
     // A whole system-exclusive message, 0xF0 to 0xF7.
     virtual void midiSysexNotificationObserver(const unsigned char* bytes, int size) = 0;
+    // Main thread: a MIDI learn heard control `cc` for the parameter; the implementer binds them.
+    virtual void midiLearnBind(ParameterRef parameter, int cc) = 0;
 };

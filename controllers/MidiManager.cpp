@@ -1,12 +1,15 @@
 #include "controllers/MidiManager.h"
 
 #include "controllers/FootController.h"
+#include "controllers/MidiBindingDelegate.h"
 #include "dsp/engine/SectionSource.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/Notifications.h"
 #include "platform/services/UserDefaults.h"
 
 #include <algorithm>
+#include <limits>
+#include <utility>
 
 namespace
 {
@@ -19,12 +22,21 @@ MidiManager::MidiManager(MidiBinding& binding, Platform::UserDefaults& defaults)
 {
     midi.setCommandHandler(&MidiManager::postMidiTriggerNotification);
     midi.setProgramChangeHandler(&MidiManager::postMidiProgramChangeNotification);
+    midi.setLearnHandler(&MidiManager::postLearnControl);
+    observers.observe(names::Midi::learnControlReceived,
+                      [this](const Platform::Notification& n)
+                      {
+                          learnControlReceived(int(n.userInfo.get(names::Midi::control, -1)),
+                                               int(n.userInfo.get(names::Midi::learn, 0)));
+                      });
 }
 
 MidiManager::~MidiManager()
 {
     midi.setCommandHandler(nullptr);
     midi.setProgramChangeHandler(nullptr);
+    midi.disarmLearn();
+    midi.setLearnHandler(nullptr);
 }
 
 void MidiManager::postMidiTriggerNotification(const Platform::MainEvent& event)
@@ -37,6 +49,70 @@ void MidiManager::postMidiProgramChangeNotification(const Platform::MainEvent& e
     Platform::NotificationCenter::shared().post(
         names::Midi::programChange,
         Platform::NotificationInfo().set(names::Midi::program, int64_t(event.values[0])));
+}
+
+// The heard control crosses to the main thread as a notification (the centre outlives the manager, so an
+// event still queued when the manager goes finds no observer rather than a dangling manager).
+void MidiManager::postLearnControl(const Platform::MainEvent& event)
+{
+    Platform::NotificationCenter::shared().post(names::Midi::learnControlReceived,
+                                                Platform::NotificationInfo()
+                                                    .set(names::Midi::control, int64_t(event.values[0]))
+                                                    .set(names::Midi::learn, int64_t(event.values[1])));
+}
+
+void MidiManager::midiLearnStartSection(int section, int parameter)
+{
+    startLearn({.target = LearnTarget::parameter, .parameter = {Section(section), ParamId(parameter)}});
+}
+
+void MidiManager::midiSettingLearnStart(int command)
+{
+    if (command >= 0 && command < MidiBinding::commandCount)
+        startLearn({.target = LearnTarget::command, .command = command});
+}
+
+void MidiManager::startLearn(Learn learn)
+{
+    if (armed.target != LearnTarget::none || learnedCommand >= 0) return;
+    lastLearnNumber = lastLearnNumber == std::numeric_limits<int>::max() ? 1 : lastLearnNumber + 1;
+    learn.number = lastLearnNumber;
+    armed = learn;
+    midi.armLearn(learn.number);
+    Platform::NotificationCenter::shared().post(names::Midi::guiLearnStarted);
+}
+
+void MidiManager::learnControlReceived(int control, int learn)
+{
+    if (armed.target == LearnTarget::none || learn != armed.number) return;
+    const Learn heard = std::exchange(armed, Learn{});
+    if (heard.target == LearnTarget::command)
+    {
+        learnedCommand = heard.command;
+        learnedControl = control;
+    }
+    else if (learnBinder)
+        learnBinder->midiLearnBind(heard.parameter, control);
+    else
+        linkModelParameter(heard.parameter, control);
+    Platform::NotificationCenter::shared().post(names::Midi::guiLearnSuccess);
+}
+
+void MidiManager::midiLearnCancel()
+{
+    if (armed.target == LearnTarget::none) return;
+    midi.disarmLearn();
+    armed = {};
+    Platform::NotificationCenter::shared().post(names::Midi::guiLearnCanceled);
+}
+
+void MidiManager::midiSettingLearnComplete()
+{
+    if (learnedCommand < 0) return;
+    midi.setCommandControl(learnedCommand, learnedControl);
+    defaults.set(learnKeys[size_t(learnedCommand)], int64_t(learnedControl));
+    defaults.synchronize();
+    learnedCommand = learnedControl = -1;
 }
 
 void MidiManager::linkModelParameter(ParameterRef parameter, int cc)

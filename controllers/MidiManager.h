@@ -3,6 +3,7 @@
 #include "controllers/FootswitchListener.h"
 #include "controllers/MidiAssociation.h"
 #include "controllers/MidiBinding.h"
+#include "platform/base/ScopedObservers.h"
 
 #include <array>
 #include <atomic>
@@ -11,6 +12,7 @@
 #include <vector>
 
 class FootController;
+class MidiBindingDelegate;
 class SectionSource;
 namespace Platform
 {
@@ -41,6 +43,8 @@ public:
     MidiManager& operator=(const MidiManager&) = delete;
 
     void setSectionSource(const SectionSource* rig) { parameters = rig; }
+    // Who binds a learned parameter (the core, through its write path); without one the manager links it.
+    void setLearnDelegate(MidiBindingDelegate* binder) { learnBinder = binder; }
     // Where the foot controller whose footswitches are bound and lit is found at each use (it may be
     // replaced); none until this is set.
     void setFootController(std::function<FootController*()> current) { footController = std::move(current); }
@@ -70,14 +74,45 @@ public:
     // A footswitch moved (the foot controller's engine): its associations hear it in the next block.
     void footswitchChanged(int control, int value) override { midi.queueFootswitch(control, value); }
 
+    // MIDI learn: the next control change heard on the receive channel (from MIDI; footswitches are not
+    // learned) is bound to a rig parameter, or kept for a global command until `midiSettingLearnComplete`
+    // stores it. The learning message itself moves nothing. One learn at a time: a start while one is
+    // armed, or while a learned command waits to be stored, does nothing. A start posts
+    // "midiGuiLearnStarted", the control heard "midiGuiLearnSuccess", a cancel of an armed learn
+    // "midiGuiLearnCanceled".
+    bool midiLearnActive() const { return armed.target == LearnTarget::parameter; }
+    void midiLearnStartSection(int section, int parameter);
+    void midiSettingLearnStart(int command);
+    void midiLearnCancel();
+    // Stores a learned command's control, for the binding and in the user defaults; nothing when none waits.
+    void midiSettingLearnComplete();
+
     // Any thread.
     bool isDornBoxControlPortConnected() const { return dornBoxPort.load(std::memory_order_relaxed); }
     // Main thread: the MIDI set-up changed; the sources are connected anew and it is announced.
     void midiSetupChanged();
 
 private:
+    enum class LearnTarget
+    {
+        none,
+        parameter,
+        command,
+    };
+    struct Learn
+    {
+        LearnTarget target = LearnTarget::none;
+        ParameterRef parameter;
+        int command = -1;
+        // Tells this learn's control from one a cancelled learn heard.
+        int number = 0;
+    };
+
     static void postMidiTriggerNotification(const Platform::MainEvent& event);
     static void postMidiProgramChangeNotification(const Platform::MainEvent& event);
+    static void postLearnControl(const Platform::MainEvent& event);
+    void startLearn(Learn learn);
+    void learnControlReceived(int control, int learn);
     FootController* currentFootController() const;
     // The foot controller when it can take bindings and show lights.
     FootController* readyFootController() const;
@@ -89,4 +124,10 @@ private:
     const SectionSource* parameters = nullptr;
     std::function<FootController*()> footController;
     std::atomic<bool> dornBoxPort{false};
+    MidiBindingDelegate* learnBinder = nullptr;
+    Learn armed;
+    int lastLearnNumber = 0;
+    // A command's learned control, until it is stored.
+    int learnedCommand = -1, learnedControl = -1;
+    Platform::ScopedObservers observers;
 };

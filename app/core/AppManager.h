@@ -195,6 +195,9 @@ public:
     // Audio thread: relays to the foot-controller interface.
     void midiControlChangeNotificationObserver(int cc, int value) override;
     void midiSysexNotificationObserver(const unsigned char* bytes, int size) override;
+    // Main thread: a learned control is bound through the write path, so the engine's parameter-changed
+    // notification reports the new binding.
+    void midiLearnBind(ParameterRef parameter, int cc) override;
     // Main thread: a model is in a section; the screens hear of it, the old model's bypass control is
     // carried over to the new one and the controllers get default bindings where they have none.
     void engineModelLoadedNotificationObserver(Section section);

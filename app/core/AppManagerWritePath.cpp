@@ -85,6 +85,11 @@ void AppManager::followUp(const ParameterChange& change)
     }
 }
 
+void AppManager::midiLearnBind(ParameterRef parameter, int cc)
+{
+    apply(ParameterChange::learn(parameter, cc));
+}
+
 void AppManager::observeMidiEvents()
 {
     observe(names::Core::midiParameterLights, [this](const Platform::Notification& n)

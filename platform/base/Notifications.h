@@ -121,6 +121,12 @@ inline constexpr NotificationName settingLearnComplete{"midiSettingLearnComplete
 
 inline constexpr NotificationKey<int64_t> section{"section"};
 inline constexpr NotificationKey<int64_t> parameter{"parameter"};
+
+// The controllers' own hand-off of the control change a learn heard, from the audio thread to the main
+// thread. User info: control, learn (the learn's number).
+inline constexpr NotificationName learnControlReceived{"midiLearnControlReceived"};
+inline constexpr NotificationKey<int64_t> control{"control"};
+inline constexpr NotificationKey<int64_t> learn{"learn"};
 } // namespace Midi
 
 // The foot-controller interface (controllers): a value of one of its external inputs. User info:

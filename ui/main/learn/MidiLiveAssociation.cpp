@@ -1,13 +1,63 @@
 #include "ui/main/learn/MidiLiveAssociation.h"
 
 #include "controllers/Controllers.h"
+#include "ui/kit/AppFont.h"
 
-// Until the panel is drawn: its message box alone.
+#include <algorithm>
+
+namespace
+{
+constexpr float coverAlpha = 0.6f;
+constexpr int boxWidth = 420, boxHeight = 140, boxMargin = 20;
+
+// The message box: a rounded panel with the request and the hint below it, or the confirmation alone.
+// Taps go through it to the cover.
+class MessageBox final : public juce::Component
+{
+public:
+    MessageBox() { setInterceptsMouseClicks(false, false); }
+
+    void confirm()
+    {
+        confirmed = true;
+        repaint();
+    }
+
+    void paint(juce::Graphics& g) override
+    {
+        const auto area = getLocalBounds().toFloat().reduced(1.0f);
+        g.setColour(juce::Colour(0xff202020));
+        g.fillRoundedRectangle(area, 12.0f);
+        g.setColour(juce::Colour(0xfffda929));
+        g.drawRoundedRectangle(area, 12.0f, 2.0f);
+        auto text = getLocalBounds().reduced(16);
+        g.setColour(juce::Colours::white);
+        if (confirmed)
+        {
+            g.setFont(appFont(24.0f, true));
+            g.drawFittedText("Control received!", text, juce::Justification::centred, 1);
+            return;
+        }
+        g.setFont(appFont(22.0f, true));
+        g.drawFittedText("Move a MIDI control to link it", text.removeFromTop(text.getHeight() * 3 / 5),
+                         juce::Justification::centredBottom, 2);
+        g.setColour(juce::Colours::lightgrey);
+        g.setFont(appFont(15.0f));
+        g.drawFittedText("Tap anywhere to cancel", text, juce::Justification::centred, 1);
+    }
+
+private:
+    bool confirmed = false;
+};
+} // namespace
+
 struct MidiLiveAssociation::Parts
 {
     explicit Parts(Controllers& manager) : midi(manager) {}
     Controllers& midi;
-    juce::Component box;
+    MessageBox box;
+    // Once the control is received a tap no longer cancels.
+    bool received = false;
 };
 
 MidiLiveAssociation::MidiLiveAssociation(Controllers& midiManager)
@@ -18,12 +68,35 @@ MidiLiveAssociation::MidiLiveAssociation(Controllers& midiManager)
 
 MidiLiveAssociation::~MidiLiveAssociation() = default;
 
-juce::Component& MidiLiveAssociation::mpNotificationView() { return parts->box; }
+juce::Component& MidiLiveAssociation::mpNotificationView()
+{
+    return parts->box;
+}
+
+void MidiLiveAssociation::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colours::black.withAlpha(coverAlpha));
+}
+
+void MidiLiveAssociation::resized()
+{
+    const int width = std::min(boxWidth, getWidth() - 2 * boxMargin);
+    parts->box.setBounds(getLocalBounds().withSizeKeepingCentre(width, boxHeight));
+}
+
+void MidiLiveAssociation::mouseUp(const juce::MouseEvent&)
+{
+    if (!parts->received) parts->midi.midiLearnCancel();
+}
 
 void MidiLiveAssociation::hideTimed()
 {
-    juce::Component::SafePointer<juce::Component> self(this);
-    juce::Timer::callAfterDelay(hideDelayMs, [self] {
-        if (self && self->getParentComponent()) self->getParentComponent()->removeChildComponent(self);
-    });
+    parts->received = true;
+    parts->box.confirm();
+    juce::Timer::callAfterDelay(hideDelayMs,
+                                [self = juce::Component::SafePointer<juce::Component>(this)]
+                                {
+                                    if (self && self->getParentComponent())
+                                        self->getParentComponent()->removeChildComponent(self);
+                                });
 }
