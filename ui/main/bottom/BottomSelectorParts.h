@@ -2,7 +2,6 @@
 
 // The bar's views and the objects it works with, shared by its behaviour and its layout.
 #include "platform/base/ScopedObservers.h"
-#include "ui/kit/HoldRecogniser.h"
 #include "ui/main/bottom/BottomSelectorViewController.h"
 
 #include <array>
@@ -60,8 +59,18 @@ struct BottomSelectorViewController::Parts
     BeatLight metronomeImage{"BottomSectionMetronomeLight"};
     juce::TextButton disabledButton{"Looper on"};
     HoldRecogniser metronomeHold{metronomeButton, metronomeHoldSeconds};
-    // A long press ends in a release that is no tap.
+    // A long press ends in a release that is no tap: the button's click at that release is skipped, and
+    // every release, heard after the button's own, clears the mark.
     bool holdEnded = false;
+    struct ReleaseWatcher : juce::MouseListener
+    {
+        explicit ReleaseWatcher(bool& mark) : holdEnded(mark) {}
+        void mouseUp(const juce::MouseEvent&) override { holdEnded = false; }
+        bool& holdEnded;
+    } releaseWatcher{holdEnded};
     bool inputRouteUSBAudio = false;
+    // The rewind flashes started; only the last one's end deselects the button.
+    int rewindFlashes = 0;
+    double rewindFlashEnd = 0.0; // on the high-resolution millisecond counter
     Platform::ScopedObservers observers;
 };

@@ -9,6 +9,8 @@
 #include "ui/main/bottom/BottomSelectorParts.h"
 #include "ui/studio/manager/StudioManager.h"
 
+#include <cmath>
+
 namespace
 {
 namespace Names = Platform::Notifications;
@@ -36,6 +38,7 @@ BottomSelectorViewController::BottomSelectorViewController(Idiom idiom, bool aco
 BottomSelectorViewController::~BottomSelectorViewController()
 {
     stopTimer();
+    parts->metronomeButton.removeMouseListener(&parts->releaseWatcher);
 }
 
 // The ordinary buttons of every edition (calibration only in the acoustic one) and, on a tablet of the
@@ -158,9 +161,7 @@ void BottomSelectorViewController::buildControls()
         button->onClick = [this, button] { transportButtonPressed(*button); };
         transport.addAndMakeVisible(*button);
     }
-    p.metronomeButton.onStateChange = [this] {
-        if (parts->metronomeButton.getState() == juce::Button::buttonDown) parts->holdEnded = false;
-    };
+    p.metronomeButton.addMouseListener(&p.releaseWatcher, false);
     p.metronomeHold.onHold = [this](juce::Point<float>) { metronomeLongPressed(); };
     transport.addChildComponent(p.metronomeImage);
     p.disabledButton.setColour(juce::TextButton::buttonColourId, juce::Colours::black.withAlpha(0.6f));
@@ -352,11 +353,24 @@ void BottomSelectorViewController::looperActiveNotificationObserver()
     parts->disabledButton.setVisible(parts->looper && parts->looper->isActive());
 }
 
+// Each rewind lights the button for the whole flash, whatever flash was still running.
 void BottomSelectorViewController::rewindTriggeredNotificationObserver()
 {
     parts->rewindButton.setSelected(true);
-    juce::Timer::callAfterDelay(rewindFlashMilliseconds, [bar = juce::Component::SafePointer(this)] {
-        if (bar) bar->deselectRewindButton();
+    parts->rewindFlashEnd = juce::Time::getMillisecondCounterHiRes() + rewindFlashMilliseconds;
+    endRewindFlash(++parts->rewindFlashes);
+}
+
+// The message loop's timers may fire early: a flash still short of its end waits for the rest.
+void BottomSelectorViewController::endRewindFlash(int flash)
+{
+    const double left = parts->rewindFlashEnd - juce::Time::getMillisecondCounterHiRes();
+    juce::Timer::callAfterDelay(juce::jmax(1, int(std::ceil(left))), [bar = juce::Component::SafePointer(this), flash] {
+        if (!bar || bar->parts->rewindFlashes != flash) return;
+        if (juce::Time::getMillisecondCounterHiRes() < bar->parts->rewindFlashEnd)
+            bar->endRewindFlash(flash);
+        else
+            bar->deselectRewindButton();
     });
 }
 
@@ -461,6 +475,7 @@ SectionButton& BottomSelectorViewController::playButton() { return parts->playBu
 SectionButton& BottomSelectorViewController::rewindButton() { return parts->rewindButton; }
 SectionButton& BottomSelectorViewController::metronomeButton() { return parts->metronomeButton; }
 BeatLight& BottomSelectorViewController::metronomeImage() { return parts->metronomeImage; }
+HoldRecogniser& BottomSelectorViewController::metronomeLongPress() { return parts->metronomeHold; }
 juce::Button& BottomSelectorViewController::disabledButton() { return parts->disabledButton; }
 BottomSelectorScrollView* BottomSelectorViewController::scrollView() { return parts->scroll.get(); }
 PageControl* BottomSelectorViewController::pageControl() { return parts->dots.get(); }

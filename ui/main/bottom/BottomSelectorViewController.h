@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/kit/GlobalMenuNewsCircle.h"
+#include "ui/kit/HoldRecogniser.h"
 #include "ui/kit/Idiom.h"
 #include "ui/kit/InfiniteScrollView.h"
 #include "ui/kit/PageControl.h"
@@ -122,6 +123,8 @@ public:
     SectionButton& rewindButton();
     SectionButton& metronomeButton();
     BeatLight& metronomeImage();
+    // The long press on the metronome button; it listens to the button.
+    HoldRecogniser& metronomeLongPress();
     juce::Button& disabledButton();
     // The pages: the phone's scroll view and page control, or the tablet's wrap-around pager (each null in
     // the other idiom); page `n` is the nib's "view n", 1 to 4 (on a tablet the fourth holds the section
@@ -164,6 +167,7 @@ private:
     void tunerActivationObserver();
     void looperActiveNotificationObserver();
     void rewindTriggeredNotificationObserver();
+    void endRewindFlash(int flash);
 
     struct Parts;
     std::unique_ptr<Parts> parts;
