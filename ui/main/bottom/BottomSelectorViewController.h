@@ -137,6 +137,7 @@ public:
     juce::Button* prevArrow(int n);
     juce::Button* nextArrow(int n);
 
+    void paint(juce::Graphics& g) override;
     void resized() override;
 
 private:

@@ -7,10 +7,10 @@ constexpr int arrowWidth = 18;
 constexpr int tabletPagerWidth = 440;
 constexpr int pageControlHeight = 6;
 
-// The area between a page's arrows.
-juce::Rectangle<int> placeArrows(BottomSelectorPage& page)
+// The area between a page's arrows, above the page control on a phone.
+juce::Rectangle<int> placeArrows(BottomSelectorPage& page, int bottomMargin)
 {
-    auto area = page.getLocalBounds();
+    auto area = page.getLocalBounds().withTrimmedBottom(bottomMargin);
     const auto left = area.removeFromLeft(arrowWidth), right = area.removeFromRight(arrowWidth);
     if (page.prev) page.prev->setBounds(left.withSizeKeepingCentre(10, 16));
     if (page.next) page.next->setBounds(right.withSizeKeepingCentre(10, 16));
@@ -23,7 +23,7 @@ void placeButtons(BottomSectionButtons& buttons, juce::Rectangle<int> area)
     const int count = int(std::count_if(buttons.begin(), buttons.end(), [](const auto& b) { return b != nullptr; }));
     const int cell = area.getWidth() / juce::jmax(1, count);
     for (auto& button : buttons)
-        if (button) button->setBounds(area.removeFromLeft(cell).reduced(2, 4));
+        if (button) button->setBounds(area.removeFromLeft(cell).reduced(2, 3));
 }
 
 // A meter caption beside its meters above the slider.
@@ -35,9 +35,19 @@ void placeLevel(juce::Label& caption, std::initializer_list<SettingsMeter*> mete
     const int each = top.getHeight() / int(meters.size());
     for (SettingsMeter* meter : meters)
         meter->setBounds(top.removeFromTop(each).reduced(0, 1));
-    slider.setBounds(area.removeFromTop(28));
+    slider.setBounds(area);
 }
 } // namespace
+
+void BottomSelectorViewController::paint(juce::Graphics& g)
+{
+    const auto area = getLocalBounds().toFloat();
+    g.setGradientFill(juce::ColourGradient(juce::Colour(40, 37, 35), area.getTopLeft(), juce::Colour(16, 15, 14),
+                                           area.getBottomLeft(), false));
+    g.fillRect(area);
+    g.setColour(juce::Colour(78, 72, 66));
+    g.drawHorizontalLine(0, area.getX(), area.getRight());
+}
 
 void BottomSelectorViewController::resized()
 {
@@ -46,15 +56,16 @@ void BottomSelectorViewController::resized()
     else
         layoutPhone();
     Parts& p = *parts;
-    auto levels = placeArrows(p.views[1]).reduced(4, 2);
+    const int margin = p.tablet() ? 0 : pageControlHeight;
+    auto levels = placeArrows(p.views[1], margin).reduced(4, 2);
     placeLevel(p.inMeterLabel, {&p.inputMeter}, p.inputSlider, levels.removeFromLeft(levels.getWidth() / 2).reduced(4, 0));
     placeLevel(p.outMeterLabel, {&p.outputMeterL, &p.outputMeterR}, p.outputSlider, levels.reduced(4, 0));
 
-    auto tuner = placeArrows(p.views[size_t(p.tablet() ? 0 : 2)]).reduced(4, 5);
+    auto tuner = placeArrows(p.views[size_t(p.tablet() ? 0 : 2)], margin).reduced(4, p.tablet() ? 5 : 3);
     p.tunerButton.setBounds(tuner.removeFromLeft(48));
     p.tunerView.setBounds(tuner.withTrimmedLeft(6));
 
-    auto transport = placeArrows(p.views[size_t(p.tablet() ? 2 : 3)]).reduced(4, 5);
+    auto transport = placeArrows(p.views[size_t(p.tablet() ? 2 : 3)], margin).reduced(4, p.tablet() ? 5 : 3);
     const int cell = transport.getWidth() / 4;
     auto row = transport;
     for (SectionButton* button : {&p.rewindButton, &p.playButton, &p.recButton, &p.metronomeButton})
@@ -83,7 +94,7 @@ void BottomSelectorViewController::layoutPhone()
     p.scrollContent.setSize(4 * w, contentHeight);
     for (int n = 1; n <= 4; ++n)
         view(n).setBounds(juce::Rectangle<int>(w, h).withCentre({w / 2 + (n - 1) * w, y}));
-    placeButtons(p.buttons, placeArrows(p.views[0]).reduced(0, 2));
+    placeButtons(p.buttons, placeArrows(p.views[0], pageControlHeight));
     p.dots->setBounds(getLocalBounds().removeFromBottom(pageControlHeight + 1).withSizeKeepingCentre(60, pageControlHeight));
 }
 
@@ -96,5 +107,5 @@ void BottomSelectorViewController::layoutTablet()
     view(4).setBounds(area);
     auto& sections = p.acousticEdition ? p.padButtonsViewAcoustic : p.padButtonsView;
     sections.setBounds(view(4).getLocalBounds());
-    placeButtons(p.shownButtons(), sections.getLocalBounds().reduced(6, 2));
+    placeButtons(p.shownButtons(), sections.getLocalBounds().reduced(6, 0));
 }
