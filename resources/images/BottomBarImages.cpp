@@ -45,7 +45,10 @@ void song(juce::Graphics& g, juce::Rectangle<float> r, juce::Colour)
 {
     g.fillEllipse(r.getX() + r.getWidth() * 0.15f, r.getBottom() - 7.0f, 8.0f, 6.0f);
     const float stem = r.getX() + r.getWidth() * 0.15f + 7.5f;
-    strokeLines(g, {{stem, r.getBottom() - 4.0f, stem, r.getY()}, {stem, r.getY(), r.getRight() - 2.0f, r.getY() + 5.0f}}, 2.0f);
+    strokeLines(g,
+                {{stem, r.getBottom() - 4.0f, stem, r.getY()},
+                 {stem, r.getY(), r.getRight() - 2.0f, r.getY() + 5.0f}},
+                2.0f);
 }
 
 void looper(juce::Graphics& g, juce::Rectangle<float> r, juce::Colour)
@@ -55,17 +58,19 @@ void looper(juce::Graphics& g, juce::Rectangle<float> r, juce::Colour)
     ring.addCentredArc(c.getCentreX(), c.getCentreY(), c.getWidth() * 0.5f, c.getHeight() * 0.5f, 0.0f, 0.5f,
                        2.0f * std::numbers::pi_v<float> - 0.4f, true);
     g.strokePath(ring, juce::PathStrokeType(2.0f));
-    g.fillPath(triangle(juce::Rectangle<float>(6.0f, 7.0f).withCentre({c.getCentreX() - 1.0f, c.getY()}), true));
+    g.fillPath(
+        triangle(juce::Rectangle<float>(6.0f, 7.0f).withCentre({c.getCentreX() - 1.0f, c.getY()}), true));
 }
 
 void drums(juce::Graphics& g, juce::Rectangle<float> r, juce::Colour)
 {
     const auto body = r.reduced(0.0f, r.getHeight() * 0.2f);
     g.drawEllipse(body.withHeight(6.0f), 1.8f);
-    strokeLines(g, {{body.getX(), body.getY() + 3.0f, body.getX(), body.getBottom()},
-                    {body.getRight(), body.getY() + 3.0f, body.getRight(), body.getBottom()},
-                    {body.getX(), body.getBottom(), body.getRight(), body.getBottom()},
-                    {r.getX() + 3.0f, r.getY(), r.getCentreX(), body.getY() + 2.0f}},
+    strokeLines(g,
+                {{body.getX(), body.getY() + 3.0f, body.getX(), body.getBottom()},
+                 {body.getRight(), body.getY() + 3.0f, body.getRight(), body.getBottom()},
+                 {body.getX(), body.getBottom(), body.getRight(), body.getBottom()},
+                 {r.getX() + 3.0f, r.getY(), r.getCentreX(), body.getY() + 2.0f}},
                 1.8f);
 }
 
@@ -88,7 +93,8 @@ void tools(juce::Graphics& g, juce::Rectangle<float> r, juce::Colour)
 void menu(juce::Graphics& g, juce::Rectangle<float> r, juce::Colour)
 {
     for (int row = 0; row < 3; ++row)
-        g.fillRoundedRectangle(r.getX(), r.getY() + r.getHeight() * (0.1f + 0.33f * float(row)), r.getWidth(), 3.0f, 1.5f);
+        g.fillRoundedRectangle(r.getX(), r.getY() + r.getHeight() * (0.1f + 0.33f * float(row)), r.getWidth(),
+                               3.0f, 1.5f);
 }
 
 void gauge(juce::Graphics& g, juce::Rectangle<float> r, juce::Colour)
@@ -102,9 +108,13 @@ void gauge(juce::Graphics& g, juce::Rectangle<float> r, juce::Colour)
 
 void fork(juce::Graphics& g, juce::Rectangle<float> r, juce::Colour)
 {
-    const float left = r.getCentreX() - 4.0f, right = r.getCentreX() + 4.0f, joint = r.getY() + r.getHeight() * 0.6f;
-    strokeLines(g, {{left, r.getY(), left, joint}, {right, r.getY(), right, joint}, {left, joint, right, joint},
-                    {r.getCentreX(), joint, r.getCentreX(), r.getBottom()}},
+    const float left = r.getCentreX() - 4.0f, right = r.getCentreX() + 4.0f,
+                joint = r.getY() + r.getHeight() * 0.6f;
+    strokeLines(g,
+                {{left, r.getY(), left, joint},
+                 {right, r.getY(), right, joint},
+                 {left, joint, right, joint},
+                 {r.getCentreX(), joint, r.getCentreX(), r.getBottom()}},
                 2.2f);
 }
 
@@ -130,8 +140,8 @@ void record(juce::Graphics& g, juce::Rectangle<float> r, juce::Colour ink)
 void metronome(juce::Graphics& g, juce::Rectangle<float> r, juce::Colour)
 {
     juce::Path body;
-    body.addQuadrilateral(r.getX() + r.getWidth() * 0.3f, r.getY(), r.getRight() - r.getWidth() * 0.3f, r.getY(),
-                          r.getRight(), r.getBottom(), r.getX(), r.getBottom());
+    body.addQuadrilateral(r.getX() + r.getWidth() * 0.3f, r.getY(), r.getRight() - r.getWidth() * 0.3f,
+                          r.getY(), r.getRight(), r.getBottom(), r.getX(), r.getBottom());
     g.strokePath(body, juce::PathStrokeType(1.8f));
     g.drawLine(r.getCentreX(), r.getBottom() - 3.0f, r.getRight() - 2.0f, r.getY() + 2.0f, 1.8f);
 }
@@ -139,15 +149,19 @@ void metronome(juce::Graphics& g, juce::Rectangle<float> r, juce::Colour)
 // A button: its pictogram on a dark plate with its caption under it; the selected one lit amber.
 ImageRecipe button(const std::string& name, const std::string& caption, Pictogram pictogram, bool selected)
 {
-    return {name + (selected ? "_selected" : ""), buttonSide, buttonSide, [=](juce::Graphics& g) {
+    return {name + (selected ? "_selected" : ""), buttonSide, buttonSide,
+            [=](juce::Graphics& g)
+            {
                 const juce::Rectangle<float> plate(1.0f, 1.0f, buttonSide - 2.0f, buttonSide - 2.0f);
                 g.setGradientFill(juce::ColourGradient(juce::Colour(58, 54, 52), plate.getTopLeft(),
-                                                       juce::Colour(30, 28, 27), plate.getBottomLeft(), false));
+                                                       juce::Colour(30, 28, 27), plate.getBottomLeft(),
+                                                       false));
                 g.fillRoundedRectangle(plate, 6.0f);
                 g.setColour(selected ? amber : juce::Colour(80, 75, 72));
                 g.drawRoundedRectangle(plate.reduced(0.5f), 6.0f, selected ? 1.5f : 1.0f);
                 const juce::Colour ink = selected ? amber : idle;
-                const auto icon = caption.empty() ? plate.reduced(12.0f) : juce::Rectangle<float>(13.0f, 7.0f, 18.0f, 18.0f);
+                const auto icon = caption.empty() ? plate.reduced(12.0f)
+                                                  : juce::Rectangle<float>(13.0f, 7.0f, 18.0f, 18.0f);
                 g.setColour(ink);
                 pictogram(g, icon, ink);
                 if (caption.empty()) return;
@@ -158,19 +172,24 @@ ImageRecipe button(const std::string& name, const std::string& caption, Pictogra
             }};
 }
 
-void addButton(std::vector<ImageRecipe>& images, const std::string& name, const std::string& caption, Pictogram pictogram)
+void addButton(std::vector<ImageRecipe>& images, const std::string& name, const std::string& caption,
+               Pictogram pictogram)
 {
     images.push_back(button(name, caption, pictogram, false));
     images.push_back(button(name, caption, pictogram, true));
 }
 
-// The thumb: a round cap with a pointer towards the meter it sets (above for the output, below for the input).
+// The thumb: a round cap with a pointer towards the meter it sets (above for the output, below for the
+// input).
 ImageRecipe thumb(const std::string& name, bool pointsDown)
 {
-    return {name, 22, 22, [=](juce::Graphics& g) {
+    return {name, 22, 22,
+            [=](juce::Graphics& g)
+            {
                 const juce::Rectangle<float> cap(3.0f, 3.0f, 16.0f, 16.0f);
                 g.setGradientFill(juce::ColourGradient(juce::Colour(235, 232, 226), cap.getTopLeft(),
-                                                       juce::Colour(140, 136, 130), cap.getBottomRight(), false));
+                                                       juce::Colour(140, 136, 130), cap.getBottomRight(),
+                                                       false));
                 g.fillEllipse(cap);
                 g.setColour(juce::Colour(40, 36, 34));
                 g.drawEllipse(cap, 1.0f);
@@ -205,7 +224,8 @@ std::vector<ImageRecipe> bottomBarImages()
     addButton(images, "BottomSectionMetronome", "", metronome);
     for (const bool lit : {false, true})
         images.push_back({std::string("BottomSectionMetronomeLight") + (lit ? "_highlighted" : ""), 12, 12,
-                          [lit](juce::Graphics& g) {
+                          [lit](juce::Graphics& g)
+                          {
                               const juce::Rectangle<float> lamp(1.5f, 1.5f, 9.0f, 9.0f);
                               if (lit)
                               {
@@ -217,7 +237,9 @@ std::vector<ImageRecipe> bottomBarImages()
                           }});
     images.push_back(thumb("BottomSectionSliderThumbDown", true));
     images.push_back(thumb("BottomSectionSliderThumbUp", false));
-    images.push_back({"BottomSectionSliderTrack", 100, 4, [](juce::Graphics& g) {
+    images.push_back({"BottomSectionSliderTrack", 100, 4,
+                      [](juce::Graphics& g)
+                      {
                           g.setColour(juce::Colour(15, 14, 13));
                           g.fillRoundedRectangle(0.0f, 0.0f, 100.0f, 4.0f, 2.0f);
                           g.setColour(juce::Colour(95, 90, 85));

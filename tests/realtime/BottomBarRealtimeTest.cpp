@@ -43,7 +43,10 @@ public:
     }
     ~ToneClient() { close(); }
 
-    bool connectTo(const char* input) { return client && jack_connect(client, jack_port_name(port), input) == 0; }
+    bool connectTo(const char* input)
+    {
+        return client && jack_connect(client, jack_port_name(port), input) == 0;
+    }
 
 private:
     static int process(jack_nframes_t frames, void* self)
@@ -74,7 +77,8 @@ private:
 class BottomBarRealtime : public realtimetest::DummyJackTest
 {
 protected:
-    std::filesystem::path home = std::filesystem::temp_directory_path() / ("vantor-bar-realtime-" + std::to_string(::getpid()));
+    std::filesystem::path home =
+        std::filesystem::temp_directory_path() / ("vantor-bar-realtime-" + std::to_string(::getpid()));
     ScopedEnvironment environment;
 
     void SetUp() override
@@ -92,11 +96,13 @@ TEST_F(BottomBarRealtime, AToneIntoTheInputLightsTheInputMeterAndTheTunerNamesIt
 {
     Platform::JuceAudioDevice device(Platform::JuceAudioDevice::Options{"JACK", ""});
     Platform::ConsoleAppLifecycle lifecycle("Vantor");
-    const auto makeCore = [&](Platform::UserDefaults& store) {
+    const auto makeCore = [&](Platform::UserDefaults& store)
+    {
         AppManager::Environment environment;
-        environment.makeAudioLayer = [&] {
-            return std::make_unique<AudioIO>(AudioIOBase::maxInputs, AudioIOBase::maxOutputs, true, device, device,
-                                             lifecycle);
+        environment.makeAudioLayer = [&]
+        {
+            return std::make_unique<AudioIO>(AudioIOBase::maxInputs, AudioIOBase::maxOutputs, true, device,
+                                             device, lifecycle);
         };
         environment.sessionSampleRate = [] { return double(realtimetest::rate); };
         environment.userDefaults = &store;
@@ -109,7 +115,8 @@ TEST_F(BottomBarRealtime, AToneIntoTheInputLightsTheInputMeterAndTheTunerNamesIt
     ASSERT_TRUE(studio.newProject("Bar"));
     session.settle();
     const int live = studio.realTimeAudioTrack();
-    if (const auto armed = studio.getArmedTracks(); std::find(armed.begin(), armed.end(), live) == armed.end())
+    if (const auto armed = studio.getArmedTracks();
+        std::find(armed.begin(), armed.end(), live) == armed.end())
         studio.toggleArmForTrack(live);
     AppManager& core = *session.core();
     // As the live session sets it: the rig runs at the device's rate.

@@ -37,8 +37,9 @@ int SettingsMeter::litLeds() const
 juce::Colour SettingsMeter::ledColour(int led) const
 {
     const float at = float(led + 1) / float(ledCount);
-    const juce::Colour lit = at > 0.9f ? juce::Colour(235, 50, 40) : at > 0.7f ? juce::Colour(245, 180, 40)
-                                                                               : juce::Colour(70, 215, 80);
+    const juce::Colour lit = at > 0.9f   ? juce::Colour(235, 50, 40)
+                             : at > 0.7f ? juce::Colour(245, 180, 40)
+                                         : juce::Colour(70, 215, 80);
     return led < litLeds() ? lit : lit.withMultipliedBrightness(0.22f).withMultipliedSaturation(0.5f);
 }
 
@@ -51,9 +52,10 @@ void SettingsMeter::paint(juce::Graphics& g)
     for (int led = 0; led < ledCount; ++led)
     {
         const float start = float(led) * step;
-        const auto square = across ? juce::Rectangle<float>(start + gap * 0.5f, 0.0f, step - gap, area.getHeight())
-                                   : juce::Rectangle<float>(0.0f, area.getHeight() - start - step + gap * 0.5f,
-                                                            area.getWidth(), step - gap);
+        const auto square =
+            across ? juce::Rectangle<float>(start + gap * 0.5f, 0.0f, step - gap, area.getHeight())
+                   : juce::Rectangle<float>(0.0f, area.getHeight() - start - step + gap * 0.5f,
+                                            area.getWidth(), step - gap);
         g.setColour(ledColour(led));
         g.fillRoundedRectangle(square, 1.0f);
         g.setColour(outline);

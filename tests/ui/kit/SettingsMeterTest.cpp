@@ -11,15 +11,13 @@ TEST(SettingsMeter, TheLogScaleSpreadsSixtyDecibelsOverTheLeds)
         bool log;
         int lit;
     } cases[] = {
-        {0.0f, true, 0},
-        {0.001f, true, 0},  // -60 dB, the floor
-        {0.01f, true, 5},   // -40 dB: a third of the way up
-        {0.1f, true, 11},   // -20 dB
-        {1.0f, true, 16},   // full scale
-        {2.0f, true, 16},   // over: no further
-        {0.01f, false, 0},  // the linear scale barely shows it
-        {0.5f, false, 8},
-        {-1.0f, false, 0},
+        {0.0f, true, 0},   {0.001f, true, 0}, // -60 dB, the floor
+        {0.01f, true, 5},                     // -40 dB: a third of the way up
+        {0.1f, true, 11},                     // -20 dB
+        {1.0f, true, 16},                     // full scale
+        {2.0f, true, 16},                     // over: no further
+        {0.01f, false, 0},                    // the linear scale barely shows it
+        {0.5f, false, 8},  {-1.0f, false, 0},
     };
     for (const auto& c : cases)
     {

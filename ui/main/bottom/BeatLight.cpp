@@ -33,5 +33,6 @@ void BeatLight::timerCallback()
 void BeatLight::paint(juce::Graphics& g)
 {
     const NamedImage& shown = lit ? bright : dark;
-    if (shown.isValid()) g.drawImage(shown.image, getLocalBounds().toFloat(), juce::RectanglePlacement::centred);
+    if (shown.isValid())
+        g.drawImage(shown.image, getLocalBounds().toFloat(), juce::RectanglePlacement::centred);
 }

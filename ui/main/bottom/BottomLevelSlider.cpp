@@ -7,7 +7,8 @@
 struct BottomLevelSlider::Look : juce::LookAndFeel_V4
 {
     Look(const std::string& thumbImage, const std::string& trackImage)
-        : thumb(ImageStore::shared().imageNamed(thumbImage)), track(ImageStore::shared().imageNamed(trackImage))
+        : thumb(ImageStore::shared().imageNamed(thumbImage)),
+          track(ImageStore::shared().imageNamed(trackImage))
     {
     }
 
@@ -21,7 +22,8 @@ struct BottomLevelSlider::Look : juce::LookAndFeel_V4
     {
         const float radius = float(getSliderThumbRadius(slider));
         const float trackHeight = track.isValid() ? track.height() : 4.0f;
-        const juce::Rectangle<float> line(float(x), (float(height) - trackHeight) * 0.5f, float(width), trackHeight);
+        const juce::Rectangle<float> line(float(x), (float(height) - trackHeight) * 0.5f, float(width),
+                                          trackHeight);
         g.setColour(juce::Colours::grey);
         if (track.isValid())
             g.drawImage(track.image, line, juce::RectanglePlacement::stretchToFit);

@@ -22,10 +22,14 @@ struct BottomSelectorViewController::Parts
     using Buttons = BottomSectionButtons;
     using Page = BottomSelectorPage;
 
-    Parts(Idiom idiom, bool acoustic, bool smallPhone) : idiom(idiom), acousticEdition(acoustic), smallPhone(smallPhone) {}
+    Parts(Idiom idiom, bool acoustic, bool smallPhone)
+        : idiom(idiom), acousticEdition(acoustic), smallPhone(smallPhone)
+    {
+    }
 
     bool tablet() const { return idiom == Idiom::tablet; }
-    // The section buttons a user sees: the pad area's of the edition on a tablet, the first page's on a phone.
+    // The section buttons a user sees: the pad area's of the edition on a tablet, the first page's on a
+    // phone.
     Buttons& shownButtons() { return tablet() && acousticEdition ? acousticButtons : buttons; }
 
     Idiom idiom;

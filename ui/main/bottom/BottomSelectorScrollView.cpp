@@ -20,5 +20,6 @@ void BottomSelectorScrollView::pressed(juce::Component& hit, juce::Point<float> 
 
 void BottomSelectorScrollView::Watcher::mouseDown(const juce::MouseEvent& event)
 {
-    if (event.originalComponent != nullptr) owner.pressed(*event.originalComponent, event.getEventRelativeTo(event.originalComponent).position);
+    if (event.originalComponent != nullptr)
+        owner.pressed(*event.originalComponent, event.getEventRelativeTo(event.originalComponent).position);
 }

@@ -25,7 +25,8 @@ BottomSelectorViewController::BottomSelectorViewController(Idiom idiom, bool aco
 {
 }
 
-BottomSelectorViewController::BottomSelectorViewController(Idiom idiom, bool acousticEdition, bool smallPhoneScreen)
+BottomSelectorViewController::BottomSelectorViewController(Idiom idiom, bool acousticEdition,
+                                                           bool smallPhoneScreen)
     : parts(std::make_unique<Parts>(idiom, acousticEdition, smallPhoneScreen && idiom == Idiom::phone))
 {
     buildSectionButtons();
@@ -54,11 +55,13 @@ void BottomSelectorViewController::buildSectionButtons()
     if (p.tablet() && p.acousticEdition)
         for (int tag = 0; tag < Parts::sectionCount; ++tag)
             if (tag != menuTag)
-                p.acousticButtons[size_t(tag)] = std::make_unique<SectionButton>(sectionImages[size_t(tag)], tag);
+                p.acousticButtons[size_t(tag)] =
+                    std::make_unique<SectionButton>(sectionImages[size_t(tag)], tag);
     for (Parts::Buttons* set : {&p.buttons, &p.acousticButtons})
         for (auto& button : *set)
             if (button) button->onClick = [this, b = button.get()] { buttonPressed(*b); };
-    p.news.onTap = [this] {
+    p.news.onTap = [this]
+    {
         if (parts->delegate) parts->delegate->bottomSelectorNewsCirclePressed();
     };
     p.news.setAlwaysOnTop(true);
@@ -69,7 +72,8 @@ void BottomSelectorViewController::buildSectionButtons()
 void BottomSelectorViewController::buildPages()
 {
     Parts& p = *parts;
-    auto& sectionsArea = p.tablet() ? (p.acousticEdition ? p.padButtonsViewAcoustic : p.padButtonsView) : view(1);
+    auto& sectionsArea =
+        p.tablet() ? (p.acousticEdition ? p.padButtonsViewAcoustic : p.padButtonsView) : view(1);
     for (auto& button : p.shownButtons())
         if (button) sectionsArea.addAndMakeVisible(*button);
     if (menuButton() && (!p.tablet() || !p.acousticEdition)) sectionsArea.addChildComponent(p.news);
@@ -166,24 +170,31 @@ void BottomSelectorViewController::buildControls()
     transport.addChildComponent(p.metronomeImage);
     p.disabledButton.setColour(juce::TextButton::buttonColourId, juce::Colours::black.withAlpha(0.6f));
     p.disabledButton.setColour(juce::TextButton::textColourOffId, juce::Colours::white.withAlpha(0.7f));
-    p.disabledButton.onClick = [] { Platform::NotificationCenter::shared().post(Names::Screens::studioDisabledPressed); };
+    p.disabledButton.onClick = []
+    { Platform::NotificationCenter::shared().post(Names::Screens::studioDisabledPressed); };
     transport.addChildComponent(p.disabledButton);
 }
 
 void BottomSelectorViewController::observe()
 {
     auto& o = parts->observers;
-    o.observe(Names::Studio::transportStateDidChange, this, &BottomSelectorViewController::transportNotificationObserver);
-    o.observe(Names::Core::metronomeChanged, this, &BottomSelectorViewController::metronomeNotificationObserver);
+    o.observe(Names::Studio::transportStateDidChange, this,
+              &BottomSelectorViewController::transportNotificationObserver);
+    o.observe(Names::Core::metronomeChanged, this,
+              &BottomSelectorViewController::metronomeNotificationObserver);
     o.observe(Names::Core::levelSettingChanged, this, &BottomSelectorViewController::updateLevelSliders);
     o.observe(Names::Core::analogGainSettingChanged, this, &BottomSelectorViewController::updateLevelSliders);
     o.observe(Names::Tuner::activation, this, &BottomSelectorViewController::tunerActivationObserver);
     o.observe(Names::Engine::routeChanged, this, &BottomSelectorViewController::updateRouteRelatedStuff);
     o.observe(Names::Looper::active, this, &BottomSelectorViewController::looperActiveNotificationObserver);
-    o.observe(Names::Studio::rewindTriggered, this, &BottomSelectorViewController::rewindTriggeredNotificationObserver);
+    o.observe(Names::Studio::rewindTriggered, this,
+              &BottomSelectorViewController::rewindTriggeredNotificationObserver);
 }
 
-void BottomSelectorViewController::setDelegate(BottomSelectorDelegate* owner) { parts->delegate = owner; }
+void BottomSelectorViewController::setDelegate(BottomSelectorDelegate* owner)
+{
+    parts->delegate = owner;
+}
 
 void BottomSelectorViewController::setSettingsDelegate(AppManager* core)
 {
@@ -228,7 +239,8 @@ void BottomSelectorViewController::buttonPressed(SectionButton& button)
     if (!button.isSelected())
     {
         for (juce::Component* sibling : button.getParentComponent()->getChildren())
-            if (auto* other = dynamic_cast<juce::Button*>(sibling)) other->setToggleState(false, juce::dontSendNotification);
+            if (auto* other = dynamic_cast<juce::Button*>(sibling))
+                other->setToggleState(false, juce::dontSendNotification);
         button.setSelected(true);
     }
     else
@@ -260,8 +272,9 @@ void BottomSelectorViewController::recordPressed(StudioManager& studio)
 {
     if (studio.isLooping())
     {
-        QNUEAlertController::presentAlertControllerWithTitle(
-            "Warning", "Recording is disabled while loop is active", {QNUEAlertAction::actionWithTitle("Cancel", 1)});
+        QNUEAlertController::presentAlertControllerWithTitle("Warning",
+                                                             "Recording is disabled while loop is active",
+                                                             {QNUEAlertAction::actionWithTitle("Cancel", 1)});
         return;
     }
     studio.record();
@@ -365,13 +378,15 @@ void BottomSelectorViewController::rewindTriggeredNotificationObserver()
 void BottomSelectorViewController::endRewindFlash(int flash)
 {
     const double left = parts->rewindFlashEnd - juce::Time::getMillisecondCounterHiRes();
-    juce::Timer::callAfterDelay(juce::jmax(1, int(std::ceil(left))), [bar = juce::Component::SafePointer(this), flash] {
-        if (!bar || bar->parts->rewindFlashes != flash) return;
-        if (juce::Time::getMillisecondCounterHiRes() < bar->parts->rewindFlashEnd)
-            bar->endRewindFlash(flash);
-        else
-            bar->deselectRewindButton();
-    });
+    juce::Timer::callAfterDelay(juce::jmax(1, int(std::ceil(left))),
+                                [bar = juce::Component::SafePointer(this), flash]
+                                {
+                                    if (!bar || bar->parts->rewindFlashes != flash) return;
+                                    if (juce::Time::getMillisecondCounterHiRes() < bar->parts->rewindFlashEnd)
+                                        bar->endRewindFlash(flash);
+                                    else
+                                        bar->deselectRewindButton();
+                                });
 }
 
 void BottomSelectorViewController::deselectRewindButton()
@@ -389,8 +404,8 @@ void BottomSelectorViewController::updateLevelSliders()
 void BottomSelectorViewController::updateRouteRelatedStuff()
 {
     const AppManager* core = parts->settings;
-    parts->inputRouteUSBAudio =
-        core && (core->isAudiobusConnected() || core->isInterAppAudioConnected() || core->inputRoute() == "USBAudio");
+    parts->inputRouteUSBAudio = core && (core->isAudiobusConnected() || core->isInterAppAudioConnected() ||
+                                         core->inputRoute() == "USBAudio");
     const bool own = !parts->inputRouteUSBAudio;
     parts->inMeterLabel.setAlpha(own ? 1.0f : dimmedAlpha);
     parts->inputSlider.setAlpha(own ? 1.0f : dimmedAlpha);
@@ -398,7 +413,10 @@ void BottomSelectorViewController::updateRouteRelatedStuff()
     parts->inputSlider.setInterceptsMouseClicks(own, own);
 }
 
-bool BottomSelectorViewController::isInputRouteUSBAudio() const { return parts->inputRouteUSBAudio; }
+bool BottomSelectorViewController::isInputRouteUSBAudio() const
+{
+    return parts->inputRouteUSBAudio;
+}
 
 // ---- the refresh --------------------------------------------------------------------------------
 
@@ -445,41 +463,155 @@ void BottomSelectorViewController::updateMetronomeAnimation()
 
 // ---- accessors ----------------------------------------------------------------------------------
 
-SectionButton* BottomSelectorViewController::presetsButton() { return parts->buttons[presetsTag].get(); }
-SectionButton* BottomSelectorViewController::toolsButton() { return parts->buttons[toolsTag].get(); }
-SectionButton* BottomSelectorViewController::songButton() { return parts->buttons[songTag].get(); }
-SectionButton* BottomSelectorViewController::looperButton() { return parts->buttons[looperTag].get(); }
-SectionButton* BottomSelectorViewController::drumsButton() { return parts->buttons[drumsTag].get(); }
-SectionButton* BottomSelectorViewController::studioButton() { return parts->buttons[studioTag].get(); }
-SectionButton* BottomSelectorViewController::menuButton() { return parts->buttons[menuTag].get(); }
-SectionButton* BottomSelectorViewController::presetsAcousticButton() { return parts->acousticButtons[presetsTag].get(); }
-SectionButton* BottomSelectorViewController::toolsAcousticButton() { return parts->acousticButtons[toolsTag].get(); }
-SectionButton* BottomSelectorViewController::songAcousticButton() { return parts->acousticButtons[songTag].get(); }
-SectionButton* BottomSelectorViewController::looperAcousticButton() { return parts->acousticButtons[looperTag].get(); }
-SectionButton* BottomSelectorViewController::drumsAcousticButton() { return parts->acousticButtons[drumsTag].get(); }
-SectionButton* BottomSelectorViewController::studioAcousticButton() { return parts->acousticButtons[studioTag].get(); }
-SectionButton* BottomSelectorViewController::adjustAcousticButton() { return parts->acousticButtons[calibrationTag].get(); }
-SectionButton* BottomSelectorViewController::recorderButton() { return parts->shownButtons()[studioTag].get(); }
-SectionButton* BottomSelectorViewController::calibrationButton() { return parts->shownButtons()[calibrationTag].get(); }
-GlobalMenuNewsCircle& BottomSelectorViewController::newsCircle() { return parts->news; }
-TunerView& BottomSelectorViewController::tunerView() { return parts->tunerView; }
-SectionButton& BottomSelectorViewController::tunerButton() { return parts->tunerButton; }
-SettingsMeter& BottomSelectorViewController::inputMeter() { return parts->inputMeter; }
-SettingsMeter& BottomSelectorViewController::outputMeterL() { return parts->outputMeterL; }
-SettingsMeter& BottomSelectorViewController::outputMeterR() { return parts->outputMeterR; }
-juce::Label& BottomSelectorViewController::inMeterLabel() { return parts->inMeterLabel; }
-BottomLevelSlider& BottomSelectorViewController::inputSlider() { return parts->inputSlider; }
-BottomLevelSlider& BottomSelectorViewController::outputSlider() { return parts->outputSlider; }
-SectionButton& BottomSelectorViewController::recButton() { return parts->recButton; }
-SectionButton& BottomSelectorViewController::playButton() { return parts->playButton; }
-SectionButton& BottomSelectorViewController::rewindButton() { return parts->rewindButton; }
-SectionButton& BottomSelectorViewController::metronomeButton() { return parts->metronomeButton; }
-BeatLight& BottomSelectorViewController::metronomeImage() { return parts->metronomeImage; }
-HoldRecogniser& BottomSelectorViewController::metronomeLongPress() { return parts->metronomeHold; }
-juce::Button& BottomSelectorViewController::disabledButton() { return parts->disabledButton; }
-BottomSelectorScrollView* BottomSelectorViewController::scrollView() { return parts->scroll.get(); }
-PageControl* BottomSelectorViewController::pageControl() { return parts->dots.get(); }
-InfiniteScrollView* BottomSelectorViewController::infiniteScrollView() { return parts->infinite.get(); }
-juce::Component& BottomSelectorViewController::view(int n) { return parts->views[size_t(juce::jlimit(1, 4, n) - 1)]; }
-juce::Button* BottomSelectorViewController::prevArrow(int n) { return parts->views[size_t(n - 1)].prev.get(); }
-juce::Button* BottomSelectorViewController::nextArrow(int n) { return parts->views[size_t(n - 1)].next.get(); }
+SectionButton* BottomSelectorViewController::presetsButton()
+{
+    return parts->buttons[presetsTag].get();
+}
+SectionButton* BottomSelectorViewController::toolsButton()
+{
+    return parts->buttons[toolsTag].get();
+}
+SectionButton* BottomSelectorViewController::songButton()
+{
+    return parts->buttons[songTag].get();
+}
+SectionButton* BottomSelectorViewController::looperButton()
+{
+    return parts->buttons[looperTag].get();
+}
+SectionButton* BottomSelectorViewController::drumsButton()
+{
+    return parts->buttons[drumsTag].get();
+}
+SectionButton* BottomSelectorViewController::studioButton()
+{
+    return parts->buttons[studioTag].get();
+}
+SectionButton* BottomSelectorViewController::menuButton()
+{
+    return parts->buttons[menuTag].get();
+}
+SectionButton* BottomSelectorViewController::presetsAcousticButton()
+{
+    return parts->acousticButtons[presetsTag].get();
+}
+SectionButton* BottomSelectorViewController::toolsAcousticButton()
+{
+    return parts->acousticButtons[toolsTag].get();
+}
+SectionButton* BottomSelectorViewController::songAcousticButton()
+{
+    return parts->acousticButtons[songTag].get();
+}
+SectionButton* BottomSelectorViewController::looperAcousticButton()
+{
+    return parts->acousticButtons[looperTag].get();
+}
+SectionButton* BottomSelectorViewController::drumsAcousticButton()
+{
+    return parts->acousticButtons[drumsTag].get();
+}
+SectionButton* BottomSelectorViewController::studioAcousticButton()
+{
+    return parts->acousticButtons[studioTag].get();
+}
+SectionButton* BottomSelectorViewController::adjustAcousticButton()
+{
+    return parts->acousticButtons[calibrationTag].get();
+}
+SectionButton* BottomSelectorViewController::recorderButton()
+{
+    return parts->shownButtons()[studioTag].get();
+}
+SectionButton* BottomSelectorViewController::calibrationButton()
+{
+    return parts->shownButtons()[calibrationTag].get();
+}
+GlobalMenuNewsCircle& BottomSelectorViewController::newsCircle()
+{
+    return parts->news;
+}
+TunerView& BottomSelectorViewController::tunerView()
+{
+    return parts->tunerView;
+}
+SectionButton& BottomSelectorViewController::tunerButton()
+{
+    return parts->tunerButton;
+}
+SettingsMeter& BottomSelectorViewController::inputMeter()
+{
+    return parts->inputMeter;
+}
+SettingsMeter& BottomSelectorViewController::outputMeterL()
+{
+    return parts->outputMeterL;
+}
+SettingsMeter& BottomSelectorViewController::outputMeterR()
+{
+    return parts->outputMeterR;
+}
+juce::Label& BottomSelectorViewController::inMeterLabel()
+{
+    return parts->inMeterLabel;
+}
+BottomLevelSlider& BottomSelectorViewController::inputSlider()
+{
+    return parts->inputSlider;
+}
+BottomLevelSlider& BottomSelectorViewController::outputSlider()
+{
+    return parts->outputSlider;
+}
+SectionButton& BottomSelectorViewController::recButton()
+{
+    return parts->recButton;
+}
+SectionButton& BottomSelectorViewController::playButton()
+{
+    return parts->playButton;
+}
+SectionButton& BottomSelectorViewController::rewindButton()
+{
+    return parts->rewindButton;
+}
+SectionButton& BottomSelectorViewController::metronomeButton()
+{
+    return parts->metronomeButton;
+}
+BeatLight& BottomSelectorViewController::metronomeImage()
+{
+    return parts->metronomeImage;
+}
+HoldRecogniser& BottomSelectorViewController::metronomeLongPress()
+{
+    return parts->metronomeHold;
+}
+juce::Button& BottomSelectorViewController::disabledButton()
+{
+    return parts->disabledButton;
+}
+BottomSelectorScrollView* BottomSelectorViewController::scrollView()
+{
+    return parts->scroll.get();
+}
+PageControl* BottomSelectorViewController::pageControl()
+{
+    return parts->dots.get();
+}
+InfiniteScrollView* BottomSelectorViewController::infiniteScrollView()
+{
+    return parts->infinite.get();
+}
+juce::Component& BottomSelectorViewController::view(int n)
+{
+    return parts->views[size_t(juce::jlimit(1, 4, n) - 1)];
+}
+juce::Button* BottomSelectorViewController::prevArrow(int n)
+{
+    return parts->views[size_t(n - 1)].prev.get();
+}
+juce::Button* BottomSelectorViewController::nextArrow(int n)
+{
+    return parts->views[size_t(n - 1)].next.get();
+}

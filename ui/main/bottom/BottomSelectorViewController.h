@@ -52,7 +52,8 @@ public:
     static constexpr double metronomeHoldSeconds = 1.0;
     static constexpr int rewindFlashMilliseconds = 400;
     static constexpr float dimmedAlpha = 0.5f;
-    // On a 3.5-inch phone the pages stand this much lower than the bar and are moved up by half of it.
+    // On a 3.5-inch phone the pages' content is this much shorter than the bar and the pages sit half of it
+    // higher.
     static constexpr int smallPhoneInset = 14;
 
     // On a phone, laid out for the device's screen (a 3.5-inch one has its pages raised).

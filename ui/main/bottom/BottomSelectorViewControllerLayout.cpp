@@ -20,7 +20,8 @@ juce::Rectangle<int> placeArrows(BottomSelectorPage& page, int bottomMargin)
 // Equal cells across the area, one per button there is.
 void placeButtons(BottomSectionButtons& buttons, juce::Rectangle<int> area)
 {
-    const int count = int(std::count_if(buttons.begin(), buttons.end(), [](const auto& b) { return b != nullptr; }));
+    const int count =
+        int(std::count_if(buttons.begin(), buttons.end(), [](const auto& b) { return b != nullptr; }));
     const int cell = area.getWidth() / juce::jmax(1, count);
     for (auto& button : buttons)
         if (button) button->setBounds(area.removeFromLeft(cell).reduced(2, 3));
@@ -42,8 +43,8 @@ void placeLevel(juce::Label& caption, std::initializer_list<SettingsMeter*> mete
 void BottomSelectorViewController::paint(juce::Graphics& g)
 {
     const auto area = getLocalBounds().toFloat();
-    g.setGradientFill(juce::ColourGradient(juce::Colour(40, 37, 35), area.getTopLeft(), juce::Colour(16, 15, 14),
-                                           area.getBottomLeft(), false));
+    g.setGradientFill(juce::ColourGradient(juce::Colour(40, 37, 35), area.getTopLeft(),
+                                           juce::Colour(16, 15, 14), area.getBottomLeft(), false));
     g.fillRect(area);
     g.setColour(juce::Colour(78, 72, 66));
     g.drawHorizontalLine(0, area.getX(), area.getRight());
@@ -58,7 +59,8 @@ void BottomSelectorViewController::resized()
     Parts& p = *parts;
     const int margin = p.tablet() ? 0 : pageControlHeight;
     auto levels = placeArrows(p.views[1], margin).reduced(4, 2);
-    placeLevel(p.inMeterLabel, {&p.inputMeter}, p.inputSlider, levels.removeFromLeft(levels.getWidth() / 2).reduced(4, 0));
+    placeLevel(p.inMeterLabel, {&p.inputMeter}, p.inputSlider,
+               levels.removeFromLeft(levels.getWidth() / 2).reduced(4, 0));
     placeLevel(p.outMeterLabel, {&p.outputMeterL, &p.outputMeterR}, p.outputSlider, levels.reduced(4, 0));
 
     auto tuner = placeArrows(p.views[size_t(p.tablet() ? 0 : 2)], margin).reduced(4, p.tablet() ? 5 : 3);
@@ -69,8 +71,10 @@ void BottomSelectorViewController::resized()
     const int cell = transport.getWidth() / 4;
     auto row = transport;
     for (SectionButton* button : {&p.rewindButton, &p.playButton, &p.recButton, &p.metronomeButton})
-        button->setBounds(row.removeFromLeft(cell).withSizeKeepingCentre(juce::jmin(cell, 48), transport.getHeight()));
-    p.metronomeImage.setBounds(p.metronomeButton.getBounds().removeFromTop(12).removeFromRight(12).translated(-4, 2));
+        button->setBounds(
+            row.removeFromLeft(cell).withSizeKeepingCentre(juce::jmin(cell, 48), transport.getHeight()));
+    p.metronomeImage.setBounds(
+        p.metronomeButton.getBounds().removeFromTop(12).removeFromRight(12).translated(-4, 2));
     p.disabledButton.setBounds(transport.expanded(2));
 
     if (SectionButton* menu = p.tablet() && p.acousticEdition ? nullptr : menuButton())
@@ -95,7 +99,9 @@ void BottomSelectorViewController::layoutPhone()
     for (int n = 1; n <= 4; ++n)
         view(n).setBounds(juce::Rectangle<int>(w, h).withCentre({w / 2 + (n - 1) * w, y}));
     placeButtons(p.buttons, placeArrows(p.views[0], pageControlHeight));
-    p.dots->setBounds(getLocalBounds().removeFromBottom(pageControlHeight + 1).withSizeKeepingCentre(60, pageControlHeight));
+    p.dots->setBounds(getLocalBounds()
+                          .removeFromBottom(pageControlHeight + 1)
+                          .withSizeKeepingCentre(60, pageControlHeight));
 }
 
 // The section buttons' area on the left, the wrap-around pager on the right.

@@ -7,7 +7,8 @@
 
 namespace
 {
-constexpr std::array<const char*, 12> noteNames = {"A", "A#", "B", "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#"};
+constexpr std::array<const char*, 12> noteNames = {"A",  "A#", "B", "C",  "C#", "D",
+                                                   "D#", "E",  "F", "F#", "G",  "G#"};
 } // namespace
 
 void TunerView::setMiniStyle(int)
@@ -71,7 +72,8 @@ void TunerView::paint(juce::Graphics& g)
     g.fillRoundedRectangle(area, corner);
     area.reduce(juce::jmax(corner * 0.5f, 3.0f), 3.0f);
     const auto nameArea = area.removeFromLeft(juce::jmin(area.getWidth() * 0.3f, area.getHeight() * 1.4f));
-    g.setColour(detected && litLed() == ledCount / 2 ? juce::Colour(90, 230, 100) : juce::Colour(240, 235, 225));
+    g.setColour(detected && litLed() == ledCount / 2 ? juce::Colour(90, 230, 100)
+                                                     : juce::Colour(240, 235, 225));
     g.setFont(appFont(nameArea.getHeight() * 0.7f, true));
     g.drawText(detected ? noteName() : "-", nameArea, juce::Justification::centred, false);
     paintLeds(g, area.reduced(2.0f, 0.0f));
@@ -84,7 +86,8 @@ void TunerView::paintLeds(juce::Graphics& g, juce::Rectangle<float> area) const
     const float y = area.getY() + area.getHeight() * 0.3f - side * 0.5f;
     int sweepLed = -1;
     if (isSweeping())
-        sweepLed = int((juce::Time::getMillisecondCounterHiRes() - sweepStart) / sweepMilliseconds * ledCount);
+        sweepLed =
+            int((juce::Time::getMillisecondCounterHiRes() - sweepStart) / sweepMilliseconds * ledCount);
     for (int led = 0; led < ledCount; ++led)
     {
         const bool middle = led == ledCount / 2;

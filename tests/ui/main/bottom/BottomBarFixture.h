@@ -28,8 +28,14 @@ struct BarDelegate final : BottomSelectorDelegate
     std::vector<Press> phone, pad;
     int asked = 0, news = 0;
 
-    void bottomSelectorSectionPressedPhone(SectionButton& b) override { phone.push_back({b.tag(), b.isSelected()}); }
-    void bottomSelectorSectionPressedPad(SectionButton& b) override { pad.push_back({b.tag(), b.isSelected()}); }
+    void bottomSelectorSectionPressedPhone(SectionButton& b) override
+    {
+        phone.push_back({b.tag(), b.isSelected()});
+    }
+    void bottomSelectorSectionPressedPad(SectionButton& b) override
+    {
+        pad.push_back({b.tag(), b.isSelected()});
+    }
     bool bottomSelectorCanBePressed(juce::Button&) override
     {
         ++asked;
@@ -49,10 +55,12 @@ protected:
     void SetUp() override
     {
         StudioTransportTest::SetUp();
-        ImageStore::shared().setFolder(juce::File(Platform::currentAppFolders().resources).getChildFile("Images"));
+        ImageStore::shared().setFolder(
+            juce::File(Platform::currentAppFolders().resources).getChildFile("Images"));
         environment.set("VANTOR_EDITION", "vantorfull");
         AppManager::Environment env;
-        env.makeAudioLayer = [this] {
+        env.makeAudioLayer = [this]
+        {
             auto offline = std::make_unique<OfflineAudioIO>(48000, 256);
             layer = offline.get();
             return offline;

@@ -9,7 +9,8 @@ namespace
 void dragOn(BottomSelectorScrollView& view, juce::Component& pressed, juce::Point<float> from, float by)
 {
     const juce::Point<float> start = view.getLocalPoint(&pressed, from);
-    const auto deliver = [&](auto method, juce::Point<float> inFrom, double ms) {
+    const auto deliver = [&](auto method, juce::Point<float> inFrom, double ms)
+    {
         const juce::Point<float> at = pressed.getLocalPoint(&view, start + (inFrom - from));
         const juce::MouseEvent event = pointerAt(pressed, at, ms, pressed.getLocalPoint(&view, start));
         (pressed.*method)(event);
@@ -18,7 +19,8 @@ void dragOn(BottomSelectorScrollView& view, juce::Component& pressed, juce::Poin
     };
     deliver(&juce::MouseListener::mouseDown, from, 0.0);
     for (int step = 1; step <= 10; ++step)
-        deliver(&juce::MouseListener::mouseDrag, from + juce::Point<float>(by * float(step) / 10.0f, 0.0f), 30.0 * step);
+        deliver(&juce::MouseListener::mouseDrag, from + juce::Point<float>(by * float(step) / 10.0f, 0.0f),
+                30.0 * step);
     deliver(&juce::MouseListener::mouseUp, from + juce::Point<float>(by, 0.0f), 600.0);
 }
 } // namespace

@@ -17,9 +17,8 @@ struct ShownAlerts
 {
     ShownAlerts()
     {
-        Platform::setAlertPresenter([this](const Platform::Alert& alert, const std::function<void(size_t)>&) {
-            shown.push_back(alert);
-        });
+        Platform::setAlertPresenter([this](const Platform::Alert& alert, const std::function<void(size_t)>&)
+                                    { shown.push_back(alert); });
     }
     ~ShownAlerts() { Platform::setAlertPresenter({}); }
     std::vector<Platform::Alert> shown;
@@ -27,7 +26,8 @@ struct ShownAlerts
 
 std::vector<bool> selection(BottomSelectorViewController& bar)
 {
-    return {bar.presetsButton()->isSelected(), bar.songButton()->isSelected(), bar.looperButton()->isSelected()};
+    return {bar.presetsButton()->isSelected(), bar.songButton()->isSelected(),
+            bar.looperButton()->isSelected()};
 }
 } // namespace
 
@@ -60,8 +60,8 @@ TEST_F(BottomBarTest, OnATabletAPressGoesToTheOwnerAndChangesNoSelection)
         tap(*recorder);
         if (acoustic) tap(*b.calibrationButton());
         EXPECT_FALSE(recorder->isSelected());
-        const std::vector<Press> expected =
-            acoustic ? std::vector<Press>{{4, false}, {4, false}, {7, false}} : std::vector<Press>{{4, false}, {4, false}};
+        const std::vector<Press> expected = acoustic ? std::vector<Press>{{4, false}, {4, false}, {7, false}}
+                                                     : std::vector<Press>{{4, false}, {4, false}};
         EXPECT_EQ(delegate.pad, expected);
         EXPECT_TRUE(delegate.phone.empty());
     }
@@ -157,7 +157,8 @@ TEST_F(BottomBarTest, TheMetronomeCyclesByTapsAndALongPressLeavesOnlyTheBeatLigh
     auto& b = makeBar(Idiom::phone);
     b.enableTimer(false); // the test ticks at the recorder positions it sets
     auto& metronome = core->dawMetronomeManager();
-    auto longPress = [&] {
+    auto longPress = [&]
+    {
         juce::Component& button = b.metronomeButton();
         const auto at = button.getLocalBounds().getCentre().toFloat();
         button.mouseDown(pointerAt(button, at, 0.0, at));
@@ -172,7 +173,9 @@ TEST_F(BottomBarTest, TheMetronomeCyclesByTapsAndALongPressLeavesOnlyTheBeatLigh
         bool selected, light;
         bool operator==(const Seen&) const = default;
     };
-    auto seen = [&] { return Seen{metronome.getState(), b.metronomeButton().isSelected(), b.metronomeImage().isVisible()}; };
+    auto seen = [&] {
+        return Seen{metronome.getState(), b.metronomeButton().isSelected(), b.metronomeImage().isVisible()};
+    };
 
     tap(b.metronomeButton());
     EXPECT_EQ(seen(), (Seen{1, true, false}));
@@ -209,7 +212,8 @@ TEST_F(BottomBarTest, TheInputControlsAreDimmedAndDeafWhileTheInputLevelIsNotThe
         const float alpha = dimmed ? 0.5f : 1.0f;
         EXPECT_NEAR(b.inputSlider().getAlpha(), alpha, 0.01f);
         EXPECT_NEAR(b.inMeterLabel().getAlpha(), alpha, 0.01f);
-        for (juce::Component* control : {static_cast<juce::Component*>(&b.inputSlider()), static_cast<juce::Component*>(&b.inputMeter())})
+        for (juce::Component* control : {static_cast<juce::Component*>(&b.inputSlider()),
+                                         static_cast<juce::Component*>(&b.inputMeter())})
         {
             bool takesTouches = false, inside = false;
             control->getInterceptsMouseClicks(takesTouches, inside);
@@ -248,7 +252,8 @@ TEST_F(BottomBarTest, ATickShowsTheTunersNoteAndTheMeters)
     for (int n = 0; n < 400; ++n)
     {
         for (int i = 0; i < 256; ++i)
-            block[size_t(i)] = 0.5f * std::sin(2.0f * std::numbers::pi_v<float> * 110.0f * float(n * 256 + i) / 48000.0f);
+            block[size_t(i)] =
+                0.5f * std::sin(2.0f * std::numbers::pi_v<float> * 110.0f * float(n * 256 + i) / 48000.0f);
         core->getProcessWrapper()->processTuner(block.data(), 256);
     }
     // The running timer's ticks show it.
@@ -277,12 +282,14 @@ TEST_F(BottomBarTest, TheCoverOverTheTransportFollowsTheLooperAndTellsWhenTouche
     EXPECT_FALSE(b.disabledButton().isVisible());
     int touched = 0;
     Platform::ScopedObservers observers;
-    observers.observe(names::Screens::studioDisabledPressed, [&](const Platform::Notification&) { ++touched; });
+    observers.observe(names::Screens::studioDisabledPressed,
+                      [&](const Platform::Notification&) { ++touched; });
     QN::ZRB::TK::LooperManager& looper = *core->looperManager();
     looper.recordStart();
     ASSERT_TRUE(looper.isActive());
     EXPECT_TRUE(b.disabledButton().isVisible());
-    SyntheticPointer(b.view(4)).tap(b.view(4).getLocalPoint(&b.recButton(), b.recButton().getLocalBounds().getCentre()).toFloat());
+    SyntheticPointer(b.view(4)).tap(
+        b.view(4).getLocalPoint(&b.recButton(), b.recButton().getLocalBounds().getCentre()).toFloat());
     EXPECT_EQ(touched, 1);
     EXPECT_FALSE(manager->isRecording()) << "the cover takes the touch";
     looper.clear();
@@ -336,10 +343,12 @@ TEST_F(BottomBarTest, OnASmallPhoneThePagesStandHigherInAShorterContent)
     {
         auto& b = makeBar(Idiom::phone, false, small);
         const int inset = small ? BottomSelectorViewController::smallPhoneInset : 0;
-        EXPECT_EQ(b.scrollView()->getViewedComponent()->getHeight(), BottomSelectorViewController::barHeight - inset);
+        EXPECT_EQ(b.scrollView()->getViewedComponent()->getHeight(),
+                  BottomSelectorViewController::barHeight - inset);
         for (int n = 1; n <= 4; ++n)
         {
-            EXPECT_EQ(b.view(n).getBounds().getCentreY(), BottomSelectorViewController::barHeight / 2 - inset / 2);
+            EXPECT_EQ(b.view(n).getBounds().getCentreY(),
+                      BottomSelectorViewController::barHeight / 2 - inset / 2);
             EXPECT_EQ(b.view(n).getBounds().getCentreX(), 160 + 320 * (n - 1));
         }
     }

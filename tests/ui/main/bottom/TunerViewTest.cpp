@@ -13,8 +13,8 @@ TEST(TunerView, TheCompactDisplayNamesTheNoteAndLightsItsDeviation)
         const char* name;
         int led;
     } cases[] = {
-        {true, 0, 0.0f, "A", 5},    {true, 3, 2.5f, "C", 5},   {true, 11, -50.0f, "G#", 0},
-        {true, 7, 60.0f, "E", 10},  {true, 1, 12.0f, "A#", 7}, {true, 10, -6.0f, "G", 4},
+        {true, 0, 0.0f, "A", 5},   {true, 3, 2.5f, "C", 5},   {true, 11, -50.0f, "G#", 0},
+        {true, 7, 60.0f, "E", 10}, {true, 1, 12.0f, "A#", 7}, {true, 10, -6.0f, "G", 4},
         {false, 4, 30.0f, "", -1},
     };
     TunerView view;
