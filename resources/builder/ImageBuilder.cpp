@@ -2,6 +2,7 @@
 // them.
 //   vantor_image_builder RESOURCE_FOLDER [STAMP]
 #include "platform/base/ReplacementFile.h"
+#include "resources/images/BottomBarImages.h"
 #include "resources/images/CarouselImages.h"
 #include "resources/images/ControlImages.h"
 #include "resources/images/ImageWriter.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv)
         if (!juce::File(images).createDirectory()) throw std::runtime_error("cannot make " + images);
         const auto descriptions = Resources::carouselDescriptions();
         writeImages(Resources::controlImages(), images);
+        writeImages(Resources::bottomBarImages(), images);
         writeImages(Resources::carouselImages(descriptions), images);
         for (const Resources::CarouselDescription& description : descriptions)
             writeDescription(description, folder);

@@ -17,6 +17,9 @@ public:
     bool isActive() const { return tuner.isActive(); }
     // On when off, off when on.
     void invertState() { setActive(!isActive()); }
+    // The reading of the unit: whether a pitch is heard, and then its note (0 = A ... 11 = A flat) and
+    // deviation in cents; the outputs are written only when it is.
+    bool getNote(int& note, float& cents) { return tuner.getNote(&note, &cents); }
 
 private:
     TunerUnit& tuner;

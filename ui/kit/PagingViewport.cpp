@@ -56,6 +56,12 @@ void PagingViewport::resized()
 
 void PagingViewport::pan(const PanRecogniser::Pan& pan)
 {
+    if (pan.phase == PanRecogniser::Phase::began) ignoringPan = !scrollEnabled;
+    if (ignoringPan)
+    {
+        ignoringPan = pan.phase != PanRecogniser::Phase::ended;
+        return;
+    }
     if (pan.phase == PanRecogniser::Phase::began)
     {
         dragging = true;

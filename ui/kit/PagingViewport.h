@@ -22,6 +22,9 @@ public:
     int numPages() const;
     // Goes to the page (clamped to those there are), gliding there or at once.
     void setCurrentPage(int page, bool animated);
+    // While off, a drag that starts turns no page (a control inside takes it); one under way goes on.
+    void setScrollEnabled(bool on) { scrollEnabled = on; }
+    bool isScrollEnabled() const { return scrollEnabled; }
 
     std::function<void(int page)> onPageChanged;
     // The drag that turns the pages; it listens to the viewport and its content.
@@ -43,4 +46,6 @@ private:
     Position position;
     int page = 0;
     bool dragging = false;
+    bool scrollEnabled = true;
+    bool ignoringPan = false;
 };

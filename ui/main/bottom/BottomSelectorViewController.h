@@ -1,15 +1,24 @@
 #pragma once
 
 #include "ui/kit/GlobalMenuNewsCircle.h"
+#include "ui/kit/HoldRecogniser.h"
 #include "ui/kit/Idiom.h"
+#include "ui/kit/InfiniteScrollView.h"
+#include "ui/kit/PageControl.h"
 #include "ui/kit/SectionButton.h"
+#include "ui/kit/SettingsMeter.h"
+#include "ui/main/bottom/BeatLight.h"
+#include "ui/main/bottom/BottomLevelSlider.h"
 #include "ui/main/bottom/BottomSelectorDelegate.h"
+#include "ui/main/bottom/BottomSelectorScrollView.h"
+#include "ui/main/bottom/TunerView.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
 
 class AppManager;
+class StudioManager;
 namespace QN::ZRB::TK
 {
 class LooperManager;
@@ -22,7 +31,7 @@ class TunerManager;
 // transport, the metronome with its beat light, and the cover over the transport while the looper is
 // active. On a phone it pages sideways through its pages; on a tablet it wraps round three pages beside
 // the section buttons. It polls the tuner, the meters and the metronome 25 times a second. Main thread only.
-class BottomSelectorViewController : public juce::Component
+class BottomSelectorViewController : public juce::Component, private juce::Timer
 {
 public:
     // The section buttons' tags, which the main screen dispatches on.
@@ -38,8 +47,18 @@ public:
         calibrationTag = 7,
     };
     static constexpr double refreshSeconds = 0.04;
+    // The bar's height in points, in both idioms.
+    static constexpr int barHeight = 58;
+    static constexpr double metronomeHoldSeconds = 1.0;
+    static constexpr int rewindFlashMilliseconds = 400;
+    static constexpr float dimmedAlpha = 0.5f;
+    // On a 3.5-inch phone the pages' content is this much shorter than the bar and the pages sit half of it
+    // higher.
+    static constexpr int smallPhoneInset = 14;
 
+    // On a phone, laid out for the device's screen (a 3.5-inch one has its pages raised).
     BottomSelectorViewController(Idiom idiom, bool acousticEdition);
+    BottomSelectorViewController(Idiom idiom, bool acousticEdition, bool smallPhoneScreen);
     ~BottomSelectorViewController() override;
 
     // None of these is owned; each outlives the bar or is cleared first.
@@ -75,9 +94,83 @@ public:
     // The unread-news badge: the main screen sets its count and visibility.
     GlobalMenuNewsCircle& newsCircle();
 
+    // The refresh timer, on from the start; one tick reads the tuner, the meters and the metronome.
     void enableTimer(bool on);
+    bool isTimerEnabled() const { return isTimerRunning(); }
+    void tick();
+
+    // The refreshers the notifications and the tick run.
+    // Input controls dimmed and deaf while the input level is not the user's (Audiobus, Inter-App Audio or
+    // a USB input).
+    void updateRouteRelatedStuff();
+    void updateLevelSliders();
+    void updateMetronomeAnimation();
+    // Selected only while the metronome clicks (state 1).
+    void updateMetronomeButton();
+    void deselectRewindButton();
+    bool isInputRouteUSBAudio() const;
+
+    // The controls, as the user sees them.
+    TunerView& tunerView();
+    SectionButton& tunerButton();
+    SettingsMeter& inputMeter();
+    SettingsMeter& outputMeterL();
+    SettingsMeter& outputMeterR();
+    juce::Label& inMeterLabel();
+    BottomLevelSlider& inputSlider();
+    BottomLevelSlider& outputSlider();
+    SectionButton& recButton();
+    SectionButton& playButton();
+    SectionButton& rewindButton();
+    SectionButton& metronomeButton();
+    BeatLight& metronomeImage();
+    // The long press on the metronome button; it listens to the button.
+    HoldRecogniser& metronomeLongPress();
+    juce::Button& disabledButton();
+    // The pages: the phone's scroll view and page control, or the tablet's wrap-around pager (each null in
+    // the other idiom); page `n` is the nib's "view n", 1 to 4 (on a tablet the fourth holds the section
+    // buttons).
+    BottomSelectorScrollView* scrollView();
+    PageControl* pageControl();
+    InfiniteScrollView* infiniteScrollView();
+    juce::Component& view(int n);
+    // The arrows of the page: to the page before and after it (null where the page has none).
+    juce::Button* prevArrow(int n);
+    juce::Button* nextArrow(int n);
+
+    void paint(juce::Graphics& g) override;
+    void resized() override;
 
 private:
+    void timerCallback() override { tick(); }
+    void buildSectionButtons();
+    void buildPages();
+    void addArrows();
+    void buildControls();
+    void observe();
+    void layoutPhone();
+    void layoutTablet();
+
+    // The actions of the controls; nothing acts unless the delegate lets it.
+    bool canBePressed(juce::Button& button) const;
+    void buttonPressed(SectionButton& button);
+    void transportButtonPressed(SectionButton& button);
+    void recordPressed(StudioManager& studio);
+    void metronomeTapped();
+    void metronomeLongPressed();
+    void tunerButtonPressed();
+    void levelSliderMoved(BottomLevelSlider& slider);
+    void nextPressed(int n);
+    void prevPressed(int n);
+    int pageIndex(int n);
+
+    void transportNotificationObserver();
+    void metronomeNotificationObserver();
+    void tunerActivationObserver();
+    void looperActiveNotificationObserver();
+    void rewindTriggeredNotificationObserver();
+    void endRewindFlash(int flash);
+
     struct Parts;
     std::unique_ptr<Parts> parts;
 };
