@@ -32,36 +32,31 @@ TrelkDornBoxSettingsModel::Input TrelkDornBoxSettingsModel::input(int number) co
 
 void TrelkDornBoxSettingsModel::setType(int number, bool pedal)
 {
-    Input changed = input(number);
-    changed.pedal = pedal;
-    change(number, changed);
+    edit(number, [pedal](Input& in) { in.pedal = pedal; });
 }
 
 void TrelkDornBoxSettingsModel::setMode(int number, bool momentary)
 {
-    Input changed = input(number);
-    changed.momentary = momentary;
-    change(number, changed);
+    edit(number, [momentary](Input& in) { in.momentary = momentary; });
 }
 
 void TrelkDornBoxSettingsModel::setMinOutputValue(int number, int64_t percent)
 {
-    Input changed = input(number);
-    changed.minOutputValue = percent;
-    change(number, changed);
+    edit(number, [percent](Input& in) { in.minOutputValue = percent; });
 }
 
 void TrelkDornBoxSettingsModel::setMaxOutputValue(int number, int64_t percent)
 {
-    Input changed = input(number);
-    changed.maxOutputValue = percent;
-    change(number, changed);
+    edit(number, [percent](Input& in) { in.maxOutputValue = percent; });
 }
 
-void TrelkDornBoxSettingsModel::change(int number, const Input& value)
+void TrelkDornBoxSettingsModel::edit(int number, const std::function<void(Input&)>& change)
 {
-    if (!valid(number) || inputs[size_t(number)] == value) return;
-    inputs[size_t(number)] = value;
+    if (!valid(number)) return;
+    Input changed = inputs[size_t(number)];
+    change(changed);
+    if (inputs[size_t(number)] == changed) return;
+    inputs[size_t(number)] = changed;
     save();
     if (onChanged) onChanged(number);
 }

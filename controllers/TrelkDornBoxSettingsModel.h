@@ -41,7 +41,7 @@ public:
     std::function<void(int number)> onChanged;
 
 private:
-    void change(int number, const Input& value);
+    void edit(int number, const std::function<void(Input&)>& change);
     void load();
     void save() const;
 

@@ -13,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -53,6 +56,18 @@ struct Interface : ::testing::Test
         box.setOutput(&sent);
         Platform::MainQueue::main().drain();
     }
+    ~Interface() override
+    {
+        std::error_code error;
+        std::filesystem::remove(store.file(), error);
+    }
+    static std::string scratchStore()
+    {
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        return (std::filesystem::temp_directory_path() /
+                ("vantor-dornbox-" + std::to_string(::getpid()) + "-" + test + ".xml"))
+            .string();
+    }
     void connect(bool on)
     {
         midi.endpoints.clear();
@@ -60,7 +75,8 @@ struct Interface : ::testing::Test
         manager.midiSetupChanged();
     }
     FakeMidi midi;
-    Platform::UserDefaults store{"/nonexistent/defaults.xml"};
+    // The settings are written: the store is the test's own.
+    Platform::UserDefaults store{scratchStore()};
     MidiBinding binding{200, &midi};
     MidiManager manager{binding, store};
     RigStandIn rig;
