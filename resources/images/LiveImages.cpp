@@ -14,7 +14,8 @@ void paintBackground(juce::Graphics& g, float width, float height)
 }
 
 // A round button face with its symbol drawn by `symbol` inside the given area.
-void paintRoundButton(juce::Graphics& g, float size, const std::function<void(juce::Rectangle<float>)>& symbol)
+void paintRoundButton(juce::Graphics& g, float size,
+                      const std::function<void(juce::Rectangle<float>)>& symbol)
 {
     const juce::Rectangle<float> face(1.0f, 1.0f, size - 2.0f, size - 2.0f);
     g.setColour(juce::Colour(40, 40, 42));
@@ -48,7 +49,8 @@ void paintBar(juce::Graphics& g, float width, float height, bool lit)
     const juce::Rectangle<float> bar(0.5f, 0.5f, width - 1.0f, height - 1.0f);
     if (lit)
     {
-        g.setGradientFill(juce::ColourGradient(widgets.darker(0.4f), 0.0f, 0.0f, widgets, width, 0.0f, false));
+        g.setGradientFill(
+            juce::ColourGradient(widgets.darker(0.4f), 0.0f, 0.0f, widgets, width, 0.0f, false));
         g.fillRoundedRectangle(bar, 3.0f);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "controllers/TrelkDornBoxIntegration.h"
 #include "ui/kit/AppFont.h"
+#include "ui/kit/ViewAnimation.h"
 #include "ui/main/live/LiveCalibrationDelegate.h"
 
 LiveCalibrationViewController::LiveCalibrationViewController(int cc, Idiom idiom)
@@ -13,8 +14,9 @@ LiveCalibrationViewController::LiveCalibrationViewController(int cc, Idiom idiom
     prompt.setColour(juce::Label::textColourId, juce::Colours::white);
     record.onClick = [this] { recordPressed(); };
     cancel.onClick = [this] { close(); };
-    for (juce::Component* part : {static_cast<juce::Component*>(&prompt), static_cast<juce::Component*>(&record),
-                                  static_cast<juce::Component*>(&cancel)})
+    for (juce::Component* part :
+         {static_cast<juce::Component*>(&prompt), static_cast<juce::Component*>(&record),
+          static_cast<juce::Component*>(&cancel)})
         addAndMakeVisible(*part);
     showStep();
 }
@@ -24,7 +26,8 @@ LiveCalibrationViewController::~LiveCalibrationViewController() = default;
 void LiveCalibrationViewController::showStep()
 {
     const juce::String end = currentStep == 0 ? "minimum" : "maximum";
-    prompt.setText("Input " + juce::String(inputNumber) + ": push the pedal to its " + end + ", then press Set.",
+    prompt.setText("Input " + juce::String(inputNumber) + ": push the pedal to its " + end +
+                       ", then press Set.",
                    juce::dontSendNotification);
     record.setButtonText("Set " + end);
 }
@@ -35,10 +38,12 @@ void LiveCalibrationViewController::recordPressed()
     if (dornBox) currentStep == 0 ? dornBox->recordCalibrationMinimum() : dornBox->recordCalibrationMaximum();
     if (++currentStep == 1) return showStep();
     record.setEnabled(false);
-    juce::Desktop::getInstance().getAnimator().animateComponent(this, getBounds(), 0.0f, fadeMs, false, 1.0, 1.0);
-    juce::Timer::callAfterDelay(fadeMs, [self = SafePointer<LiveCalibrationViewController>(this)] {
-        if (self) self->close();
-    });
+    animateAlpha(*this, 0.0f, fadeMs);
+    juce::Timer::callAfterDelay(fadeMs,
+                                [self = SafePointer<LiveCalibrationViewController>(this)]
+                                {
+                                    if (self) self->close();
+                                });
 }
 
 void LiveCalibrationViewController::close()

@@ -31,8 +31,9 @@ void LiveChainModelLinkView::setLinkedSwitchIndex(int switchIndex)
     right.setVisible(shown);
     text.setVisible(shown);
     if (!shown) return;
-    const juce::Colour colour = colourOf(switchIndex == pedalSwitchIndex ? AppManager::preferredPedalLinkColor()
-                                                                         : AppManager::preferredWidgetsColor());
+    const juce::Colour colour =
+        colourOf(switchIndex == pedalSwitchIndex ? AppManager::preferredPedalLinkColor()
+                                                 : AppManager::preferredWidgetsColor());
     text.setText(juce::String(switchIndex + 1), juce::dontSendNotification);
     text.setColour(juce::Label::textColourId, colour);
     left.colour = right.colour = colour;

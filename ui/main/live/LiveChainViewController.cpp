@@ -4,6 +4,7 @@
 #include "platform/base/Notifications.h"
 #include "ui/kit/ImageStore.h"
 #include "ui/kit/QNUEViewUtils.h"
+#include "ui/kit/ViewAnimation.h"
 #include "ui/main/live/LiveChainDelegate.h"
 
 namespace
@@ -27,7 +28,8 @@ int sectionOf(const Platform::Notification& n)
 }
 } // namespace
 
-LiveChainViewController::LiveChainViewController(AppManager& app, Idiom shownIdiom) : core(app), idiom(shownIdiom)
+LiveChainViewController::LiveChainViewController(AppManager& app, Idiom shownIdiom)
+    : core(app), idiom(shownIdiom)
 {
     build();
     updateThumbnailsPositions();
@@ -53,10 +55,12 @@ void LiveChainViewController::build()
     {
         auto slot = std::make_unique<LiveChainModelHolder>(section, idiom);
         slot->setBounds(0, g.slotTop, g.slot, g.slot);
-        slot->onTap = [this, section] {
+        slot->onTap = [this, section]
+        {
             if (delegate) delegate->liveChainSlotTapped(section, holder(section).getBounds());
         };
-        slot->pan().onPan = [this, raw = slot.get()](const PanRecogniser::Pan& pan) { holderDragged(*raw, pan); };
+        slot->pan().onPan = [this, raw = slot.get()](const PanRecogniser::Pan& pan)
+        { holderDragged(*raw, pan); };
         addAndMakeVisible(*slot);
         holders.push_back(std::move(slot));
 
@@ -80,30 +84,40 @@ void LiveChainViewController::build()
 
 void LiveChainViewController::observe()
 {
-    observers.observe(names::Core::modelChanged, [this](const Platform::Notification& n) {
-        updateThumbnail(sectionOf(n));
-        updateThumbnailsPositions();
-        updateLinkViews();
-    });
-    observers.observe(names::Core::modelSwapped, [this](const Platform::Notification&) {
-        updateThumbnails();
-        updateLinkViews();
-    });
-    observers.observe(names::Engine::modelParameterChanged, [this](const Platform::Notification& n) {
-        const std::optional<Section> section = sectionAt(sectionOf(n));
-        if (loadingPreset || !section) return;
-        const ParamId parameter(int(n.userInfo.get(names::Engine::parameter, -1)));
-        if (!core.shouldParameterChangeUpdateIcon({*section, parameter})) return;
-        updateThumbnail(index(*section));
-        updateLinkViews();
-    });
-    observers.observe(names::Midi::guiParameterAutomatedChanged, this, &LiveChainViewController::updateLinkViews);
-    observers.observe(names::Core::presetAboutToLoad, [this](const Platform::Notification&) { loadingPreset = true; });
-    observers.observe(names::Core::presetLoaded, [this](const Platform::Notification&) {
-        loadingPreset = false;
-        updateThumbnails();
-        updateLinkViews();
-    });
+    observers.observe(names::Core::modelChanged,
+                      [this](const Platform::Notification& n)
+                      {
+                          updateThumbnail(sectionOf(n));
+                          updateThumbnailsPositions();
+                          updateLinkViews();
+                      });
+    observers.observe(names::Core::modelSwapped,
+                      [this](const Platform::Notification&)
+                      {
+                          updateThumbnails();
+                          updateLinkViews();
+                      });
+    observers.observe(names::Engine::modelParameterChanged,
+                      [this](const Platform::Notification& n)
+                      {
+                          const std::optional<Section> section = sectionAt(sectionOf(n));
+                          if (loadingPreset || !section) return;
+                          const ParamId parameter(int(n.userInfo.get(names::Engine::parameter, -1)));
+                          if (!core.shouldParameterChangeUpdateIcon({*section, parameter})) return;
+                          updateThumbnail(index(*section));
+                          updateLinkViews();
+                      });
+    observers.observe(names::Midi::guiParameterAutomatedChanged, this,
+                      &LiveChainViewController::updateLinkViews);
+    observers.observe(names::Core::presetAboutToLoad,
+                      [this](const Platform::Notification&) { loadingPreset = true; });
+    observers.observe(names::Core::presetLoaded,
+                      [this](const Platform::Notification&)
+                      {
+                          loadingPreset = false;
+                          updateThumbnails();
+                          updateLinkViews();
+                      });
 }
 
 void LiveChainViewController::resized()
@@ -126,8 +140,9 @@ void LiveChainViewController::layOut()
     for (int i = 0; i < n; ++i)
     {
         LiveChainModelHolder& slot = holder(i);
-        for (juce::Component* view : {static_cast<juce::Component*>(&slot), static_cast<juce::Component*>(&linkView(i)),
-                                      static_cast<juce::Component*>(&thumbnail(i))})
+        for (juce::Component* view :
+             {static_cast<juce::Component*>(&slot), static_cast<juce::Component*>(&linkView(i)),
+              static_cast<juce::Component*>(&thumbnail(i))})
             juce::Desktop::getInstance().getAnimator().cancelAnimation(view, true);
         slot.setTopLeftPosition(juce::roundToInt(x), slot.getY());
         linkView(i).setTopLeftPosition(juce::roundToInt(x), linkView(i).getY());
@@ -181,9 +196,9 @@ void LiveChainViewController::respaceAround(int widened)
     {
         x += gap;
         const juce::Rectangle<int> frame = holder(i).getBounds().withX(juce::roundToInt(x));
-        moveTo(holder(i), frame, respaceMs);
-        moveTo(thumbnail(i), frame, respaceMs);
-        moveTo(linkView(i), linkView(i).getBounds().withX(frame.getX()), respaceMs);
+        animateFrame(holder(i), frame, respaceMs);
+        animateFrame(thumbnail(i), frame, respaceMs);
+        animateFrame(linkView(i), linkView(i).getBounds().withX(frame.getX()), respaceMs);
         x += float(frame.getWidth());
     }
 }
@@ -195,7 +210,8 @@ void LiveChainViewController::updateLinkViews()
         link->setLinkedSwitchIndex(-1);
     for (int i = 0; i <= LiveChainModelLinkView::pedalSwitchIndex; ++i)
     {
-        const int cc = i == LiveChainModelLinkView::pedalSwitchIndex ? pedalSwitchControl : firstFootswitchControl + i;
+        const int cc =
+            i == LiveChainModelLinkView::pedalSwitchIndex ? pedalSwitchControl : firstFootswitchControl + i;
         const std::vector<MidiAssociation> bound = core.midiManager().midiAssociationsForCC(cc);
         if (bound.empty()) continue;
         for (const auto& link : linkViews)
@@ -217,7 +233,8 @@ void LiveChainViewController::holderDragged(LiveChainModelHolder& slot, const Pa
 bool LiveChainViewController::isRemovalFlick(int section, const PanRecogniser::Pan& pan)
 {
     const float limit = idiom == Idiom::tablet ? tabletFlickSpeed : phoneFlickSpeed;
-    return pan.phase == PanRecogniser::Phase::began && pan.velocity.y < limit && thumbnail(section).getAlpha() == 1.0f;
+    return pan.phase == PanRecogniser::Phase::began && pan.velocity.y < limit &&
+           thumbnail(section).getAlpha() == 1.0f;
 }
 
 // The thumbnail flies up and fades out; then the section loses its MIDI associations and takes the empty
@@ -226,38 +243,40 @@ void LiveChainViewController::removeModel(int section)
 {
     holder(section).showBorder(true);
     juce::ImageComponent& picture = thumbnail(section);
-    juce::Desktop::getInstance().getAnimator().animateComponent(
-        &picture, picture.getBounds().translated(0, -picture.getHeight()), 0.0f, respaceMs, false, 1.0, 1.0);
-    juce::Timer::callAfterDelay(respaceMs, [self = SafePointer<LiveChainViewController>(this), section] {
-        if (!self) return;
-        self->core.midiManager().deleteAssociations(section, Controllers::midiSource);
-        self->core.selectModel(emptyEffectModel, Section(section), true);
-    });
+    animateView(picture, picture.getBounds().translated(0, -picture.getHeight()), 0.0f, respaceMs);
+    juce::Timer::callAfterDelay(respaceMs,
+                                [self = SafePointer<LiveChainViewController>(this), section]
+                                {
+                                    if (!self) return;
+                                    self->core.midiManager().deleteAssociations(section,
+                                                                                Controllers::midiSource);
+                                    self->core.selectModel(emptyEffectModel, Section(section), true);
+                                });
 }
 
 void LiveChainViewController::highlightSection(int section)
 {
     lastHighlightedSection = section;
-    for (int i = 0; i < slotCount; ++i)
-    {
-        const float alpha = i == section ? 1.0f : dimmedAlpha;
-        fade(holder(i), alpha, highlightMs);
-        fade(thumbnail(i), alpha, highlightMs);
-        fade(linkView(i), alpha, highlightMs);
-    }
-    fade(chainLine, dimmedLineAlpha, highlightMs);
+    showHighlight(section);
 }
 
 void LiveChainViewController::stopHighlightingSection()
 {
     lastHighlightedSection = -1;
+    showHighlight(-1);
+}
+
+// The highlighted slot stays as it is and the others dim, the line more; -1 brings them all back.
+void LiveChainViewController::showHighlight(int section)
+{
     for (int i = 0; i < slotCount; ++i)
     {
-        fade(holder(i), 1.0f, highlightMs);
-        fade(thumbnail(i), 1.0f, highlightMs);
-        fade(linkView(i), 1.0f, highlightMs);
+        const float alpha = section < 0 || i == section ? 1.0f : dimmedAlpha;
+        animateAlpha(holder(i), alpha, highlightMs);
+        animateAlpha(thumbnail(i), alpha, highlightMs);
+        animateAlpha(linkView(i), alpha, highlightMs);
     }
-    fade(chainLine, 1.0f, highlightMs);
+    animateAlpha(chainLine, section < 0 ? 1.0f : dimmedLineAlpha, highlightMs);
 }
 
 NamedImage LiveChainViewController::imageForDraggedSection(int section)
@@ -266,14 +285,4 @@ NamedImage LiveChainViewController::imageForDraggedSection(int section)
     if (!where || section == int(core.sectionWithDynamicIconPosition()) || !core.section(*where).isLoaded())
         return {};
     return QNUEViewUtils::snapshotOfView(thumbnail(section), 2.0f);
-}
-
-void LiveChainViewController::fade(juce::Component& view, float alpha, int ms)
-{
-    juce::Desktop::getInstance().getAnimator().animateComponent(&view, view.getBounds(), alpha, ms, false, 1.0, 1.0);
-}
-
-void LiveChainViewController::moveTo(juce::Component& view, juce::Rectangle<int> frame, int ms)
-{
-    juce::Desktop::getInstance().getAnimator().animateComponent(&view, frame, view.getAlpha(), ms, false, 1.0, 1.0);
 }

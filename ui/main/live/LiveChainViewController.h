@@ -79,8 +79,7 @@ private:
     void holderDragged(LiveChainModelHolder& slot, const PanRecogniser::Pan& pan);
     bool isRemovalFlick(int section, const PanRecogniser::Pan& pan);
     void removeModel(int section);
-    void fade(juce::Component& view, float alpha, int ms);
-    void moveTo(juce::Component& view, juce::Rectangle<int> frame, int ms);
+    void showHighlight(int section);
 
     AppManager& core;
     Idiom idiom;

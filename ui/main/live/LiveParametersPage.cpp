@@ -46,9 +46,11 @@ LiveParametersPage::LiveParametersPage(AppManager& app, Section section, Idiom s
     addAndMakeVisible(viewport);
     build();
     observers.observe(names::Engine::modelParameterChanged, this, &LiveParametersPage::follow);
-    observers.observe(names::Core::modelChanged, [this](const Platform::Notification& n) {
-        if (n.userInfo.get(names::Engine::sectionIndex, -1) == index(rigSection)) build();
-    });
+    observers.observe(names::Core::modelChanged,
+                      [this](const Platform::Notification& n)
+                      {
+                          if (n.userInfo.get(names::Engine::sectionIndex, -1) == index(rigSection)) build();
+                      });
 }
 
 LiveParametersPage::~LiveParametersPage() = default;
@@ -92,8 +94,10 @@ void LiveParametersPage::build()
             label->setInterceptsMouseClicks(false, false);
             content.addAndMakeVisible(*label);
         }
-        cell->name.setText(core.getLiveModelParameterName({rigSection, cell->id}), juce::dontSendNotification);
-        cell->text.setText(core.getLiveModelParameterDisplayText({rigSection, cell->id}), juce::dontSendNotification);
+        cell->name.setText(core.getLiveModelParameterName({rigSection, cell->id}),
+                           juce::dontSendNotification);
+        cell->text.setText(core.getLiveModelParameterDisplayText({rigSection, cell->id}),
+                           juce::dontSendNotification);
         content.addAndMakeVisible(control);
         cells.push_back(std::move(cell));
     }
@@ -111,9 +115,11 @@ void LiveParametersPage::follow(const Platform::Notification& n)
     const int parameter = int(n.userInfo.get(names::Engine::parameter, -1));
     if (core.doesModelParameterHideOtherParameters({rigSection, ParamId(parameter)}))
     {
-        juce::MessageManager::callAsync([self = SafePointer<LiveParametersPage>(this)] {
-            if (self) self->build();
-        });
+        juce::MessageManager::callAsync(
+            [self = SafePointer<LiveParametersPage>(this)]
+            {
+                if (self) self->build();
+            });
         return;
     }
     Cell* cell = cellOf(parameter);
@@ -121,14 +127,16 @@ void LiveParametersPage::follow(const Platform::Notification& n)
     const SectionView view = core.section(rigSection);
     cell->control->setValue(cell->toControl(view.value(cell->id)));
     cell->control->repaint();
-    cell->text.setText(core.getLiveModelParameterDisplayText({rigSection, cell->id}), juce::dontSendNotification);
+    cell->text.setText(core.getLiveModelParameterDisplayText({rigSection, cell->id}),
+                       juce::dontSendNotification);
 }
 
 void LiveParametersPage::learn(int parameter)
 {
     Controllers& midi = core.midiManager();
     if (midi.midiLearnActive()) return;
-    midi.midiLearnStartSection(index(rigSection), core.getMidiLearnLiveModelParameter({rigSection, ParamId(parameter)}).value);
+    midi.midiLearnStartSection(index(rigSection),
+                               core.getMidiLearnLiveModelParameter({rigSection, ParamId(parameter)}).value);
 }
 
 LiveParametersPage::Cell* LiveParametersPage::cellOf(int parameter) const
@@ -186,8 +194,8 @@ void LiveParametersPage::layOut()
         cell.name.setBounds(area.removeFromTop(g.text));
         cell.text.setBounds(area.removeFromBottom(g.text));
         const bool knob = dynamic_cast<UXKnob*>(cell.control.get()) != nullptr;
-        const juce::Point<int> size = knob ? juce::Point<int>(g.control, g.control)
-                                           : juce::Point<int>(g.control * 2 / 3, g.control);
+        const juce::Point<int> size =
+            knob ? juce::Point<int>(g.control, g.control) : juce::Point<int>(g.control * 2 / 3, g.control);
         cell.control->setBounds(juce::Rectangle<int>(size.x, size.y).withCentre(area.getCentre()));
     }
 }

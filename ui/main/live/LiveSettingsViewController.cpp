@@ -3,6 +3,7 @@
 #include "controllers/TrelkDornBoxIntegration.h"
 #include "platform/base/Notifications.h"
 #include "ui/kit/AppFont.h"
+#include "ui/kit/ViewAnimation.h"
 
 #include <cmath>
 
@@ -19,7 +20,8 @@ Input settingsOf(TrelkDornBoxIntegration* dornBox, int number)
 
 LiveSettingsViewController::InputControls::InputControls(int controlTag) : tag(controlTag)
 {
-    for (juce::Button* button : {&typeSwitch, &typePedal, &modeLatch, &modeMom, &rangeMin, &rangeMax, &calibrate})
+    for (juce::Button* button :
+         {&typeSwitch, &typePedal, &modeLatch, &modeMom, &rangeMin, &rangeMax, &calibrate})
         button->setComponentID(juce::String(controlTag));
     title.setText("Input " + juce::String(controlTag), juce::dontSendNotification);
     rangeTitle.setText("Range", juce::dontSendNotification);
@@ -33,9 +35,12 @@ LiveSettingsViewController::LiveSettingsViewController(TrelkDornBoxIntegration* 
         inputs[size_t(number)] = std::make_unique<InputControls>(number + 1);
         wire(*inputs[size_t(number)], number);
     }
-    observers.observe(names::extPedalValueChanged, [this](const Platform::Notification& n) {
-        input(n.userInfo.get(names::switchIndex, 0) == 0 ? 0 : 1).slider.setValue(float(n.userInfo.get(names::value, 0.0)));
-    });
+    observers.observe(names::extPedalValueChanged,
+                      [this](const Platform::Notification& n)
+                      {
+                          input(n.userInfo.get(names::switchIndex, 0) == 0 ? 0 : 1)
+                              .slider.setValue(float(n.userInfo.get(names::value, 0.0)));
+                      });
     updateGUI();
 }
 
@@ -47,18 +52,23 @@ LiveSettingsViewController::~LiveSettingsViewController()
 void LiveSettingsViewController::wire(InputControls& controls, int number)
 {
     const auto settings = [this] { return dornBox ? &dornBox->settingsModel() : nullptr; };
-    const auto change = [this, settings](auto set) {
-        return [this, settings, set] {
+    const auto change = [this, settings](auto set)
+    {
+        return [this, settings, set]
+        {
             if (TrelkDornBoxSettingsModel* model = settings()) set(*model);
             updateButtons();
         };
     };
-    controls.typeSwitch.onClick = change([number](TrelkDornBoxSettingsModel& m) { m.setType(number, false); });
+    controls.typeSwitch.onClick =
+        change([number](TrelkDornBoxSettingsModel& m) { m.setType(number, false); });
     controls.typePedal.onClick = change([number](TrelkDornBoxSettingsModel& m) { m.setType(number, true); });
     controls.modeLatch.onClick = change([number](TrelkDornBoxSettingsModel& m) { m.setMode(number, false); });
     controls.modeMom.onClick = change([number](TrelkDornBoxSettingsModel& m) { m.setMode(number, true); });
-    controls.minPan.onPan = [this, number](const PanRecogniser::Pan& pan) { rangeDragged(number, false, pan); };
-    controls.maxPan.onPan = [this, number](const PanRecogniser::Pan& pan) { rangeDragged(number, true, pan); };
+    controls.minPan.onPan = [this, number](const PanRecogniser::Pan& pan)
+    { rangeDragged(number, false, pan); };
+    controls.maxPan.onPan = [this, number](const PanRecogniser::Pan& pan)
+    { rangeDragged(number, true, pan); };
     controls.calibrate.onClick = [this, number] { calibratePressed(number); };
     for (juce::Label* label : {&controls.title, &controls.rangeTitle})
     {
@@ -68,10 +78,13 @@ void LiveSettingsViewController::wire(InputControls& controls, int number)
     }
     for (juce::Component* part :
          {static_cast<juce::Component*>(&controls.title), static_cast<juce::Component*>(&controls.typeSwitch),
-          static_cast<juce::Component*>(&controls.typePedal), static_cast<juce::Component*>(&controls.modeLatch),
-          static_cast<juce::Component*>(&controls.modeMom), static_cast<juce::Component*>(&controls.rangeTitle),
-          static_cast<juce::Component*>(&controls.rangeMin), static_cast<juce::Component*>(&controls.rangeMax),
-          static_cast<juce::Component*>(&controls.slider), static_cast<juce::Component*>(&controls.calibrate)})
+          static_cast<juce::Component*>(&controls.typePedal),
+          static_cast<juce::Component*>(&controls.modeLatch),
+          static_cast<juce::Component*>(&controls.modeMom),
+          static_cast<juce::Component*>(&controls.rangeTitle),
+          static_cast<juce::Component*>(&controls.rangeMin),
+          static_cast<juce::Component*>(&controls.rangeMax), static_cast<juce::Component*>(&controls.slider),
+          static_cast<juce::Component*>(&controls.calibrate)})
         addAndMakeVisible(*part);
 }
 
@@ -132,7 +145,7 @@ void LiveSettingsViewController::calibratePressed(int number)
 {
     if (calibration) return;
     for (juce::Component* child : getChildren())
-        fade(*child, dimmedAlpha, fadeMs);
+        animateAlpha(*child, dimmedAlpha, fadeMs);
     const int cc = number == 0 ? firstInputCalibrationControl : secondInputCalibrationControl;
     calibration = std::make_unique<LiveCalibrationViewController>(cc, idiom);
     calibration->dornBox = dornBox;
@@ -140,7 +153,7 @@ void LiveSettingsViewController::calibratePressed(int number)
     calibration->setCentrePosition(getLocalBounds().getCentre());
     calibration->setAlpha(0.0f);
     addAndMakeVisible(*calibration);
-    fade(*calibration, 1.0f, fadeMs);
+    animateAlpha(*calibration, 1.0f, fadeMs);
     if (dornBox) dornBox->startCalibration(cc);
 }
 
@@ -153,12 +166,14 @@ void LiveSettingsViewController::closeCalibration()
 {
     if (!calibration || calibrationClosing) return;
     calibrationClosing = true;
-    fade(*calibration, 0.0f, fadeMs);
-    juce::Timer::callAfterDelay(fadeMs, [self = SafePointer<LiveSettingsViewController>(this)] {
-        if (!self) return;
-        self->calibration.reset();
-        self->calibrationClosing = false;
-    });
+    animateAlpha(*calibration, 0.0f, fadeMs);
+    juce::Timer::callAfterDelay(fadeMs,
+                                [self = SafePointer<LiveSettingsViewController>(this)]
+                                {
+                                    if (!self) return;
+                                    self->calibration.reset();
+                                    self->calibrationClosing = false;
+                                });
     if (dornBox) dornBox->stopCalibration();
     restoreAlphas(fadeMs);
 }
@@ -166,15 +181,10 @@ void LiveSettingsViewController::closeCalibration()
 void LiveSettingsViewController::restoreAlphas(int ms)
 {
     for (juce::Component* child : getChildren())
-        if (child != calibration.get()) fade(*child, 1.0f, ms);
+        if (child != calibration.get()) animateAlpha(*child, 1.0f, ms);
     for (int number = 0; number < int(inputs.size()); ++number)
         for (juce::Button* mode : {&input(number).modeLatch, &input(number).modeMom})
-            fade(*mode, input(number).typeSwitch.getToggleState() ? 1.0f : disabledAlpha, ms);
-}
-
-void LiveSettingsViewController::fade(juce::Component& view, float alpha, int ms)
-{
-    juce::Desktop::getInstance().getAnimator().animateComponent(&view, view.getBounds(), alpha, ms, false, 1.0, 1.0);
+            animateAlpha(*mode, input(number).typeSwitch.getToggleState() ? 1.0f : disabledAlpha, ms);
 }
 
 void LiveSettingsViewController::visibilityChanged()
@@ -205,8 +215,10 @@ void LiveSettingsViewController::resized()
     for (int number = 0; number < int(inputs.size()); ++number)
     {
         InputControls& c = input(number);
-        juce::Rectangle<int> column = number == 0 ? area.removeFromLeft(columnWidth) : area.removeFromRight(columnWidth);
-        const auto pair = [&](juce::Component& left, juce::Component& right) {
+        juce::Rectangle<int> column =
+            number == 0 ? area.removeFromLeft(columnWidth) : area.removeFromRight(columnWidth);
+        const auto pair = [&](juce::Component& left, juce::Component& right)
+        {
             juce::Rectangle<int> line = column.removeFromTop(row);
             column.removeFromTop(spacing);
             left.setBounds(line.removeFromLeft(line.getWidth() / 2).reduced(spacing / 2, 0));

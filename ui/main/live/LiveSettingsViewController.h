@@ -65,7 +65,6 @@ private:
     void calibratePressed(int number);
     void closeCalibration();
     void restoreAlphas(int ms);
-    static void fade(juce::Component& view, float alpha, int ms);
 
     TrelkDornBoxIntegration* dornBox;
     Idiom idiom;

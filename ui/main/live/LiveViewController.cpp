@@ -49,7 +49,8 @@ struct LiveViewController::Parts : LiveChainDelegate
     {
         if (!parameters)
         {
-            if (core.section(Section(section)).isLoaded() && core.canParametersOfSectionBeShown(Section(section)))
+            if (core.section(Section(section)).isLoaded() &&
+                core.canParametersOfSectionBeShown(Section(section)))
                 return showParameters(section);
             return openCarousel(section);
         }
@@ -94,7 +95,8 @@ struct LiveViewController::Parts : LiveChainDelegate
         if (!carousel) return;
         const juce::Rectangle<int> area = contentArea();
         const int width = referenceBounds(idiom).getWidth();
-        carousel->setBounds(juce::Rectangle<int>(width, area.getHeight()).withCentre(area.getCentre()).withY(area.getY()));
+        carousel->setBounds(
+            juce::Rectangle<int>(width, area.getHeight()).withCentre(area.getCentre()).withY(area.getY()));
         done.setBounds(area.getRight() - 88, area.getBottom() - 40, 80, 32);
     }
     juce::Rectangle<int> contentArea() const
@@ -121,18 +123,21 @@ LiveViewController::LiveViewController(AppManager& core, Idiom idiom)
     : parts(std::make_unique<Parts>(*this, core, idiom))
 {
     setBounds(liveBounds(idiom));
-    parts->close->onClick = [this] {
+    parts->close->onClick = [this]
+    {
         if (auto* parent = getParentComponent()) parent->removeChildComponent(this);
         if (onClosed) onClosed();
     };
     parts->settingsButton->setClickingTogglesState(true);
-    parts->settingsButton->onClick = [this] { parts->settings.setVisible(parts->settingsButton->getToggleState()); };
+    parts->settingsButton->onClick = [this]
+    { parts->settings.setVisible(parts->settingsButton->getToggleState()); };
     parts->done.onClick = [this] { parts->closeCarousel(); };
     parts->title.setJustificationType(juce::Justification::centred);
     parts->title.setColour(juce::Label::textColourId, juce::Colours::white);
-    for (juce::Component* part : {static_cast<juce::Component*>(&parts->tuner), static_cast<juce::Component*>(&parts->chain),
-                                  static_cast<juce::Component*>(&parts->title), static_cast<juce::Component*>(parts->close.get()),
-                                  static_cast<juce::Component*>(parts->settingsButton.get())})
+    for (juce::Component* part :
+         {static_cast<juce::Component*>(&parts->tuner), static_cast<juce::Component*>(&parts->chain),
+          static_cast<juce::Component*>(&parts->title), static_cast<juce::Component*>(parts->close.get()),
+          static_cast<juce::Component*>(parts->settingsButton.get())})
         addAndMakeVisible(*part);
     addChildComponent(parts->settings);
     resized();
@@ -145,14 +150,38 @@ void LiveViewController::setLooperDelegate(LooperViewControllerDelegate* delegat
     parts->looperDelegate = delegate;
 }
 
-LiveChainViewController& LiveViewController::chain() { return parts->chain; }
-LiveParametersPage* LiveViewController::parametersPage() { return parts->parameters.get(); }
-CarouselScreen* LiveViewController::carousel() { return parts->carousel.get(); }
-LiveSettingsViewController& LiveViewController::settings() { return parts->settings; }
-juce::Component& LiveViewController::tunerArea() { return parts->tuner; }
-juce::Button& LiveViewController::closeButton() { return *parts->close; }
-juce::Button& LiveViewController::settingsButton() { return *parts->settingsButton; }
-juce::Button& LiveViewController::carouselDoneButton() { return parts->done; }
+LiveChainViewController& LiveViewController::chain()
+{
+    return parts->chain;
+}
+LiveParametersPage* LiveViewController::parametersPage()
+{
+    return parts->parameters.get();
+}
+CarouselScreen* LiveViewController::carousel()
+{
+    return parts->carousel.get();
+}
+LiveSettingsViewController& LiveViewController::settings()
+{
+    return parts->settings;
+}
+juce::Component& LiveViewController::tunerArea()
+{
+    return parts->tuner;
+}
+juce::Button& LiveViewController::closeButton()
+{
+    return *parts->close;
+}
+juce::Button& LiveViewController::settingsButton()
+{
+    return *parts->settingsButton;
+}
+juce::Button& LiveViewController::carouselDoneButton()
+{
+    return parts->done;
+}
 
 void LiveViewController::paint(juce::Graphics& g)
 {

@@ -14,7 +14,10 @@ namespace names = Platform::Notifications;
 
 struct RecordingDelegate final : LiveChainDelegate
 {
-    void liveChainSlotTapped(int section, juce::Rectangle<int> frame) override { taps.emplace_back(section, frame); }
+    void liveChainSlotTapped(int section, juce::Rectangle<int> frame) override
+    {
+        taps.emplace_back(section, frame);
+    }
     void liveChainSlotDragged(int section, const PanRecogniser::Pan& pan) override
     {
         drags.emplace_back(section, pan.phase);
@@ -82,8 +85,8 @@ TEST_F(LiveChain, AnEmptySlotShowsTheGreyFrameWithAPlusAndALoadedOneItsThumbnail
 
 TEST_F(LiveChain, LinkMarkersNameTheSwitchOfEachSectionTheHigherSwitchWinning)
 {
-    controllers->associations = {bound(Section::stomp2, 21), bound(Section::post1, 26), bound(Section::stomp0, 20),
-                                 bound(Section::stomp0, 23)};
+    controllers->associations = {bound(Section::stomp2, 21), bound(Section::post1, 26),
+                                 bound(Section::stomp0, 20), bound(Section::stomp0, 23)};
     post(names::Midi::guiParameterAutomatedChanged);
     struct Case
     {
@@ -203,7 +206,8 @@ TEST_F(LiveChain, AFlickIsARemovalOnlyAboveTheIdiomsSpeedOnAnUndimmedSlotTheScre
         EXPECT_EQ(core->section(Section::stomp2).isLoaded(), !c.removes);
         EXPECT_EQ(controllers->deleted.empty(), !c.removes);
         ASSERT_FALSE(delegate.drags.empty());
-        EXPECT_EQ(delegate.drags.front().second, c.removes ? PanRecogniser::Phase::changed : PanRecogniser::Phase::began);
+        EXPECT_EQ(delegate.drags.front().second,
+                  c.removes ? PanRecogniser::Phase::changed : PanRecogniser::Phase::began);
         EXPECT_EQ(delegate.drags.back(), std::make_pair(2, PanRecogniser::Phase::ended));
     }
 }
@@ -251,7 +255,8 @@ TEST_F(LiveChain, AWideCabinetPictureWidensItsSlotAndRespacesTheMiddleKeepingThe
     ASSERT_TRUE(folder.createDirectory());
     for (const juce::File& image : builtImages().findChildFiles(juce::File::findFiles, false))
         ASSERT_TRUE(image.createSymbolicLink(folder.getChildFile(image.getFileName()), true));
-    const std::string cabName = core->thumbnailNameForModel(core->section(Section::cab).model().index, Section::cab);
+    const std::string cabName =
+        core->thumbnailNameForModel(core->section(Section::cab).model().index, Section::cab);
     ASSERT_FALSE(cabName.empty());
     juce::Image wide(juce::Image::ARGB, 320, 160, true);
     juce::Graphics(wide).fillAll(juce::Colours::grey);
@@ -297,8 +302,9 @@ TEST_F(LiveChain, AHighlightDimsTheOtherSlotsAndItsEndRestoresThem)
     chain->stopHighlightingSection();
     EXPECT_EQ(chain->highlightedSection(), -1);
     ASSERT_TRUE(runUntil([this] { return !juce::Desktop::getInstance().getAnimator().isAnimating(); }, 2.0));
-    for (juce::Component* view : {static_cast<juce::Component*>(&chain->holder(0)), static_cast<juce::Component*>(&chain->line()),
-                                  static_cast<juce::Component*>(&chain->thumbnail(5))})
+    for (juce::Component* view :
+         {static_cast<juce::Component*>(&chain->holder(0)), static_cast<juce::Component*>(&chain->line()),
+          static_cast<juce::Component*>(&chain->thumbnail(5))})
         EXPECT_FLOAT_EQ(view->getAlpha(), 1.0f);
 }
 

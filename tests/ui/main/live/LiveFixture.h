@@ -21,7 +21,8 @@ struct LiveControllers final : IdleControllers
     {
         std::vector<MidiAssociation> found;
         std::ranges::copy_if(associations, std::back_inserter(found),
-                             [section](const MidiAssociation& a) { return index(a.parameter.section) == section; });
+                             [section](const MidiAssociation& a)
+                             { return index(a.parameter.section) == section; });
         return found;
     }
     std::vector<MidiAssociation> midiAssociationsForCC(int cc) override
@@ -34,10 +35,14 @@ struct LiveControllers final : IdleControllers
     void deleteAssociations(int section, int source) override
     {
         deleted.emplace_back(section, source);
-        std::erase_if(associations, [section](const MidiAssociation& a) { return index(a.parameter.section) == section; });
+        std::erase_if(associations,
+                      [section](const MidiAssociation& a) { return index(a.parameter.section) == section; });
     }
     bool midiLearnActive() override { return learning; }
-    void midiLearnStartSection(int section, int parameter) override { learnStarts.emplace_back(section, parameter); }
+    void midiLearnStartSection(int section, int parameter) override
+    {
+        learnStarts.emplace_back(section, parameter);
+    }
 
     std::vector<MidiAssociation> associations;
     std::vector<std::pair<int, int>> deleted;     // section, source

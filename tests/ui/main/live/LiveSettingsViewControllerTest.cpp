@@ -35,7 +35,8 @@ struct LiveSettings : TestFolder
     TrelkDornBoxSettingsModel::Input settings(int number) { return dornBox->settingsModel().input(number); }
     void press(juce::Button& button)
     {
-        SyntheticPointer(*page).tap(page->getLocalPoint(&button, button.getLocalBounds().getCentre()).toFloat());
+        SyntheticPointer(*page).tap(
+            page->getLocalPoint(&button, button.getLocalBounds().getCentre()).toFloat());
     }
     // A vertical drag on a range button (up is negative).
     void drag(juce::Button& button, PanRecogniser& pan, float dy)
@@ -43,10 +44,7 @@ struct LiveSettings : TestFolder
         const juce::Point<float> from = button.getLocalBounds().getCentre().toFloat();
         dragAcross(pan, button, from, from + juce::Point<float>(0.0f, dy), 200.0);
     }
-    static bool settled()
-    {
-        return !juce::Desktop::getInstance().getAnimator().isAnimating();
-    }
+    static bool settled() { return !juce::Desktop::getInstance().getAnimator().isAnimating(); }
 
     std::optional<Platform::UserDefaults> store;
     std::optional<TrelkDornBoxIntegration> dornBox;
@@ -110,11 +108,13 @@ TEST_F(LiveSettings, TheLiveValueOfEachInputMovesItsOwnBar)
 {
     namespace names = Platform::Notifications::DornBox;
     Platform::NotificationCenter::shared().post(
-        names::extPedalValueChanged, Platform::NotificationInfo().set(names::switchIndex, int64_t(1)).set(names::value, 0.75));
+        names::extPedalValueChanged,
+        Platform::NotificationInfo().set(names::switchIndex, int64_t(1)).set(names::value, 0.75));
     EXPECT_FLOAT_EQ(input(1).slider.value(), 0.75f);
     EXPECT_FLOAT_EQ(input(0).slider.value(), 0.0f);
     Platform::NotificationCenter::shared().post(
-        names::extPedalValueChanged, Platform::NotificationInfo().set(names::switchIndex, int64_t(0)).set(names::value, 0.25));
+        names::extPedalValueChanged,
+        Platform::NotificationInfo().set(names::switchIndex, int64_t(0)).set(names::value, 0.25));
     EXPECT_FLOAT_EQ(input(0).slider.value(), 0.25f);
     EXPECT_FLOAT_EQ(input(1).slider.value(), 0.75f);
 }
@@ -150,9 +150,8 @@ TEST_F(LiveSettings, ThePanelRecordsTheMinimumThenTheMaximumAndClosesItself)
     LiveCalibrationViewController* panel = page->calibrationViewController();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->recordButton().getButtonText(), "Set minimum");
-    const auto tapInPanel = [&](juce::Button& button) {
-        finger.tap(page->getLocalPoint(&button, button.getLocalBounds().getCentre()).toFloat());
-    };
+    const auto tapInPanel = [&](juce::Button& button)
+    { finger.tap(page->getLocalPoint(&button, button.getLocalBounds().getCentre()).toFloat()); };
     ASSERT_TRUE(runUntil(settled, 2.0));
     tapInPanel(panel->recordButton());
     EXPECT_EQ(panel->step(), 1);

@@ -72,7 +72,8 @@ TEST_F(LiveScreen, LaysItselfOutLandscapeWithTheChainAlongTheTop)
     for (const Idiom idiom : {Idiom::tablet, Idiom::phone})
     {
         make(idiom);
-        const juce::Rectangle<int> frame = idiom == Idiom::tablet ? juce::Rectangle<int>(1024, 768) : juce::Rectangle<int>(568, 320);
+        const juce::Rectangle<int> frame =
+            idiom == Idiom::tablet ? juce::Rectangle<int>(1024, 768) : juce::Rectangle<int>(568, 320);
         EXPECT_EQ(screen->getBounds(), frame);
         const juce::Rectangle<int> chain = screen->chain().getBounds();
         EXPECT_EQ(chain.getWidth(), frame.getWidth());
@@ -90,7 +91,8 @@ TEST_F(LiveScreen, ATapOnALoadedSlotShowsItsParametersAndATapElsewhereHidesThem)
     LiveParametersPage* page = screen->parametersPage();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->section(), Section::stomp0);
-    EXPECT_EQ(posted.names, std::vector<std::string>{std::string(names::Screens::displayLiveParameters.text())});
+    EXPECT_EQ(posted.names,
+              std::vector<std::string>{std::string(names::Screens::displayLiveParameters.text())});
     EXPECT_EQ(screen->chain().highlightedSection(), 0);
     const std::vector<int> shown = core->getParametersToShowInLiveMode(Section::stomp0);
     ASSERT_FALSE(shown.empty());
@@ -100,8 +102,10 @@ TEST_F(LiveScreen, ATapOnALoadedSlotShowsItsParametersAndATapElsewhereHidesThem)
         const ParameterRef parameter{Section::stomp0, ParamId(shown[i])};
         EXPECT_EQ(page->controls()[i]->tag(), shown[i]);
         EXPECT_EQ(page->nameOf(shown[i]).toStdString(), core->getLiveModelParameterName(parameter));
-        EXPECT_EQ(page->displayTextOf(shown[i]).toStdString(), core->getLiveModelParameterDisplayText(parameter));
-        EXPECT_EQ(dynamic_cast<UXKnob*>(page->controls()[i]) == nullptr, core->section(Section::stomp0).isSwitch(parameter.id));
+        EXPECT_EQ(page->displayTextOf(shown[i]).toStdString(),
+                  core->getLiveModelParameterDisplayText(parameter));
+        EXPECT_EQ(dynamic_cast<UXKnob*>(page->controls()[i]) == nullptr,
+                  core->section(Section::stomp0).isSwitch(parameter.id));
     }
     EXPECT_EQ(page->getBounds(), screen->tunerArea().getBounds());
 
@@ -120,7 +124,8 @@ TEST_F(LiveScreen, AnEmptySlotTheCabinetOrTheHighlightedSlotOpensTheSectionsCaro
     tapSlot(5);
     ASSERT_NE(screen->carousel(), nullptr);
     EXPECT_EQ(screen->carousel()->carousel().engineSectionIndex(), 5);
-    SyntheticPointer(*screen).tap(inScreen(screen->carouselDoneButton(), screen->carouselDoneButton().getLocalBounds().getCentre()));
+    SyntheticPointer(*screen).tap(
+        inScreen(screen->carouselDoneButton(), screen->carouselDoneButton().getLocalBounds().getCentre()));
     EXPECT_EQ(screen->carousel(), nullptr);
 
     tapSlot(0);
@@ -137,16 +142,19 @@ TEST_F(LiveScreen, AKnobOfThePageSetsItsParameterInTheCoreAndFollowsTheCore)
     ASSERT_NE(knob, nullptr);
     const int parameter = knob->tag();
     const float before = valueOf(parameter);
-    SyntheticPointer(*screen).drag(inScreen(*knob, knob->getLocalBounds().getCentre()), {0.0f, -40.0f}, 10, 1, 0);
+    SyntheticPointer(*screen).drag(inScreen(*knob, knob->getLocalBounds().getCentre()), {0.0f, -40.0f}, 10, 1,
+                                   0);
     Platform::MainQueue::main().drain();
     EXPECT_NEAR(valueOf(parameter), before + 0.2f, 0.011f) << "2 points a frame of 100";
     const ParameterRef ref{Section::stomp0, ParamId(parameter)};
-    EXPECT_EQ(screen->parametersPage()->displayTextOf(parameter).toStdString(), core->getLiveModelParameterDisplayText(ref));
+    EXPECT_EQ(screen->parametersPage()->displayTextOf(parameter).toStdString(),
+              core->getLiveModelParameterDisplayText(ref));
 
     core->apply(ParameterChange::set(ref, 0.1f));
     Platform::MainQueue::main().drain();
     EXPECT_NEAR(knob->value(), 0.1f, 0.006f);
-    EXPECT_EQ(screen->parametersPage()->displayTextOf(parameter).toStdString(), core->getLiveModelParameterDisplayText(ref));
+    EXPECT_EQ(screen->parametersPage()->displayTextOf(parameter).toStdString(),
+              core->getLiveModelParameterDisplayText(ref));
 }
 
 TEST_F(LiveScreen, HoldingAControlForOneAndAHalfSecondsLearnsItsMappedParameterUnlessALearnRuns)
