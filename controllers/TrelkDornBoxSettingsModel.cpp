@@ -63,7 +63,11 @@ void TrelkDornBoxSettingsModel::edit(int number, const std::function<void(Input&
 
 void TrelkDornBoxSettingsModel::load()
 {
-    const std::unique_ptr<XmlUtils::Node> dictionary = XmlUtils::parse(defaults.stringForKey(defaultsKey));
+    const std::string stored = defaults.stringForKey(defaultsKey);
+    if (stored.empty()) return;
+    // An unreadable dictionary leaves the defaults, quietly.
+    std::string error;
+    const std::unique_ptr<XmlUtils::Node> dictionary = XmlUtils::parse(stored, error);
     if (!dictionary) return;
     for (int number = 0; number < inputCount; ++number)
     {
