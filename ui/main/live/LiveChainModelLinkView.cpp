@@ -1,15 +1,7 @@
 #include "ui/main/live/LiveChainModelLinkView.h"
 
-#include "app/core/AppManager.h"
 #include "ui/kit/AppFont.h"
-
-namespace
-{
-juce::Colour colourOf(const AppManager::Colour& c)
-{
-    return juce::Colour::fromFloatRGBA(float(c.red), float(c.green), float(c.blue), float(c.alpha));
-}
-} // namespace
+#include "ui/main/live/LiveColours.h"
 
 LiveChainModelLinkView::LiveChainModelLinkView(int tag, Idiom idiom) : sectionTag(tag)
 {
@@ -32,8 +24,8 @@ void LiveChainModelLinkView::setLinkedSwitchIndex(int switchIndex)
     text.setVisible(shown);
     if (!shown) return;
     const juce::Colour colour =
-        colourOf(switchIndex == pedalSwitchIndex ? AppManager::preferredPedalLinkColor()
-                                                 : AppManager::preferredWidgetsColor());
+        juceColour(switchIndex == pedalSwitchIndex ? AppManager::preferredPedalLinkColor()
+                                                   : AppManager::preferredWidgetsColor());
     text.setText(juce::String(switchIndex + 1), juce::dontSendNotification);
     text.setColour(juce::Label::textColourId, colour);
     left.colour = right.colour = colour;

@@ -4,6 +4,7 @@
 #include "platform/base/Notifications.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/ViewAnimation.h"
+#include "ui/main/live/LiveColours.h"
 
 #include <cmath>
 
@@ -70,6 +71,14 @@ void LiveSettingsViewController::wire(InputControls& controls, int number)
     controls.maxPan.onPan = [this, number](const PanRecogniser::Pan& pan)
     { rangeDragged(number, true, pan); };
     controls.calibrate.onClick = [this, number] { calibratePressed(number); };
+    // A selected kind or mode is lit in the widgets' colour.
+    for (juce::Button* choice :
+         {&controls.typeSwitch, &controls.typePedal, &controls.modeLatch, &controls.modeMom})
+    {
+        choice->setColour(juce::TextButton::buttonOnColourId,
+                          juceColour(AppManager::preferredWidgetsColor()));
+        choice->setColour(juce::TextButton::textColourOnId, juce::Colours::black);
+    }
     for (juce::Label* label : {&controls.title, &controls.rangeTitle})
     {
         label->setFont(appFont(idiom == Idiom::tablet ? 20.0f : 12.0f, true));
@@ -208,7 +217,7 @@ void LiveSettingsViewController::paint(juce::Graphics& g)
 void LiveSettingsViewController::resized()
 {
     const int margin = idiom == Idiom::tablet ? 24 : 8;
-    const int row = idiom == Idiom::tablet ? 56 : 30;
+    const int row = idiom == Idiom::tablet ? 56 : 24;
     const int spacing = idiom == Idiom::tablet ? 12 : 4;
     juce::Rectangle<int> area = getLocalBounds().reduced(margin);
     const int columnWidth = (area.getWidth() - margin) / 2;

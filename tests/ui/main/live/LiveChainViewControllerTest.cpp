@@ -5,6 +5,7 @@
 #include "tests/ui/kit/SyntheticPointer.h"
 #include "tests/ui/main/live/LiveFixture.h"
 #include "ui/main/live/LiveChainDelegate.h"
+#include "ui/main/live/LiveColours.h"
 
 #include <optional>
 
@@ -102,8 +103,7 @@ TEST_F(LiveChain, LinkMarkersNameTheSwitchOfEachSectionTheHigherSwitchWinning)
     for (const Case& c : cases)
     {
         const LiveChainModelLinkView& link = chain->linkView(c.section);
-        const auto colour = juce::Colour::fromFloatRGBA(float(c.colour.red), float(c.colour.green),
-                                                        float(c.colour.blue), 1.0f);
+        const juce::Colour colour = juceColour(c.colour);
         EXPECT_EQ(link.linkedSwitchIndex(), c.index) << c.section;
         EXPECT_EQ(link.label().getText(), c.text);
         EXPECT_TRUE(link.label().isVisible() && link.lineLeft().isVisible() && link.lineRight().isVisible());
