@@ -54,7 +54,7 @@ void AccessoryControllers::setupMIDISettings()
 
 void AccessoryControllers::setupDornBoxIntegration(QN::ZRB::TK::TunerManager& tuner)
 {
-    dornBox = std::make_unique<TrelkDornBoxIntegration>();
+    dornBox = std::make_unique<TrelkDornBoxIntegration>(defaults);
     dornBox->setMidiManager(manager.get());
     dornBox->setTunerManager(&tuner);
     dornBox->setSectionSource(parameters);

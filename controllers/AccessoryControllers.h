@@ -26,7 +26,7 @@ public:
 
     // Null before their start-up steps.
     MidiManager* midiManager() { return manager.get(); }
-    TrelkDornBoxIntegration* dornBoxIntegration() { return dornBox.get(); }
+    TrelkDornBoxIntegration* dornBoxIntegration() override { return dornBox.get(); }
 
     void setupMIDI(DspBridgeDelegateWrapper& engineDelegate, MidiBindingDelegate& events,
                    const SectionSource& rig) override;

@@ -9,6 +9,7 @@ class DspBridge;
 class DspBridgeDelegateWrapper;
 class MidiBindingDelegate;
 class SectionSource;
+class TrelkDornBoxIntegration;
 namespace QN::ZRB::TK
 {
 class TunerManager;
@@ -76,8 +77,10 @@ public:
     virtual void footControllerBankUp() = 0;
     virtual void footControllerBankDown() = 0;
 
-    // The foot-controller interface. The connection query and the two relays run on the audio thread:
+    // The foot-controller interface: its integration (its input settings and calibration; null before its
+    // start-up step or without one). The connection query and the two relays run on the audio thread:
     // they never block and move their work on the rig, the tools and the screens to the main queue.
+    virtual TrelkDornBoxIntegration* dornBoxIntegration() = 0;
     virtual bool isDornBoxConnected() = 0;
     // A value of one of the interface's external inputs (controls 12, 13, 64, 65), calibrated and scaled.
     virtual float scaledExternalSwitchValue(float value, int cc) = 0;
@@ -123,6 +126,7 @@ public:
     void setProgramChangeMode(bool) override {}
     void footControllerBankUp() override {}
     void footControllerBankDown() override {}
+    TrelkDornBoxIntegration* dornBoxIntegration() override { return nullptr; }
     bool isDornBoxConnected() override { return false; }
     float scaledExternalSwitchValue(float value, int) override { return value; }
     void dornBoxControlChange(int, int) override {}

@@ -3,9 +3,12 @@
 #include "controllers/MidiManager.h"
 #include "controllers/MidiOutput.h"
 #include "dsp/engine/SectionSource.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/Notifications.h"
 #include "tools/tuners/TunerManager.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace
 {
@@ -28,8 +31,11 @@ int inputOf(int cc)
 constexpr int stompLightControls[] = {20, 21, 22, 23, 26};
 } // namespace
 
-TrelkDornBoxIntegration::TrelkDornBoxIntegration()
+TrelkDornBoxIntegration::TrelkDornBoxIntegration(Platform::UserDefaults& defaults) : settings(defaults)
 {
+    for (int input = 0; input < TrelkDornBoxSettingsModel::inputCount; ++input)
+        applySettings(input);
+    settings.onChanged = [this](int input) { applySettings(input); };
     live.store(this);
 }
 
@@ -53,12 +59,57 @@ void TrelkDornBoxIntegration::setExternalInput(int input, ExternalInput setup)
     state.kind.store(setup.kind, std::memory_order_relaxed);
 }
 
+void TrelkDornBoxIntegration::applySettings(int input)
+{
+    const TrelkDornBoxSettingsModel::Input in = settings.input(input);
+    const ExternalInput::Kind kind = in.pedal       ? ExternalInput::pedal
+                                     : in.momentary ? ExternalInput::momentarySwitch
+                                                    : ExternalInput::latchingSwitch;
+    setExternalInput(input, {kind, int(in.minOutputValue), int(in.maxOutputValue)});
+}
+
+void TrelkDornBoxIntegration::startCalibration(int cc)
+{
+    if (const int input = inputOf(cc); input >= 0) calibrating = input;
+}
+
+void TrelkDornBoxIntegration::stopCalibration()
+{
+    calibrating = -1;
+}
+
+void TrelkDornBoxIntegration::recordCalibrationMinimum()
+{
+    record(&InputState::lowest);
+}
+
+void TrelkDornBoxIntegration::recordCalibrationMaximum()
+{
+    record(&InputState::highest);
+}
+
+void TrelkDornBoxIntegration::record(std::atomic<float> InputState::* end)
+{
+    if (calibrating < 0) return;
+    InputState& state = inputs[size_t(calibrating)];
+    (state.*end).store(state.raw.load(std::memory_order_relaxed), std::memory_order_relaxed);
+}
+
+// The raw value between the recorded end positions, 0 to 1; as it is while they coincide.
+float TrelkDornBoxIntegration::calibrated(const InputState& state, float value)
+{
+    const float lo = state.lowest.load(std::memory_order_relaxed);
+    const float hi = state.highest.load(std::memory_order_relaxed);
+    const float v = hi != lo ? (value - lo) / (hi - lo) : value;
+    return std::clamp(v, 0.0f, 1.0f);
+}
+
 float TrelkDornBoxIntegration::getScaledExternalSwitchValue(float value, int cc)
 {
     const int input = inputOf(cc);
     if (input < 0) return value;
     InputState& state = inputs[size_t(input)];
-    const float v = std::clamp(value, 0.0f, 1.0f);
+    const float v = calibrated(state, value);
     switch (state.kind.load(std::memory_order_relaxed))
     {
     case ExternalInput::momentarySwitch: return v;
@@ -77,9 +128,21 @@ float TrelkDornBoxIntegration::getScaledExternalSwitchValue(float value, int cc)
 
 void TrelkDornBoxIntegration::midiCCReceived(int cc, int value)
 {
-    if (!isConnected() || value == 0) return;
+    if (!isConnected()) return;
     Platform::MainEvent event;
     event.handler = &TrelkDornBoxIntegration::perform;
+    if (const int input = inputOf(cc); input >= 0)
+    {
+        InputState& state = inputs[size_t(input)];
+        const float raw = std::clamp(float(value) / 127.0f, 0.0f, 1.0f);
+        state.raw.store(raw, std::memory_order_relaxed);
+        event.values[0] = externalValue;
+        event.values[1] = input;
+        event.values[2] = std::bit_cast<int32_t>(calibrated(state, raw));
+        Platform::MainQueue::main().postEvent(event);
+        return;
+    }
+    if (value == 0) return;
     switch (cc)
     {
     case 24: event.values[0] = bankUp; break;
@@ -105,6 +168,16 @@ void TrelkDornBoxIntegration::perform(const Platform::MainEvent& event)
     case invertTuner:
         if (self->tunerManager) self->tunerManager->invertState();
         break;
+    case externalValue:
+    {
+        namespace names = Platform::Notifications::DornBox;
+        Platform::NotificationCenter::shared().post(
+            names::extPedalValueChanged,
+            Platform::NotificationInfo()
+                .set(names::switchIndex, int64_t(event.values[1]))
+                .set(names::value, double(std::bit_cast<float>(event.values[2]))));
+        break;
+    }
     default: break;
     }
 }

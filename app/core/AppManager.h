@@ -129,6 +129,8 @@ public:
     QN::ZRB::TK::SongPlayerManager& demoPlayerManager() { return *demoPlayer; }
     // The controllers: MIDI learn and the bindings' queries.
     Controllers& midiManager() { return *env.controllers; }
+    // The foot-controller interface's integration: its input settings and calibration; null without one.
+    TrelkDornBoxIntegration* dornBoxIntegration() { return env.controllers->dornBoxIntegration(); }
 
     // The user settings. Each setter stores the value, synchronises the store, applies the value to the
     // engine and posts its notification last, so observers read the new value.

@@ -6,6 +6,7 @@
 #include "resources/images/CarouselImages.h"
 #include "resources/images/ControlImages.h"
 #include "resources/images/ImageWriter.h"
+#include "resources/images/LiveImages.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -48,6 +49,7 @@ int main(int argc, char** argv)
         writeImages(Resources::controlImages(), images);
         writeImages(Resources::bottomBarImages(), images);
         writeImages(Resources::carouselImages(descriptions), images);
+        writeImages(Resources::liveImages(), images);
         for (const Resources::CarouselDescription& description : descriptions)
             writeDescription(description, folder);
         if (argc == 3 && !std::ofstream(argv[2]).good()) throw std::runtime_error("cannot write the stamp");

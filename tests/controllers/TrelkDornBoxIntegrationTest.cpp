@@ -2,6 +2,8 @@
 
 #include "controllers/MidiManager.h"
 #include "controllers/MidiOutput.h"
+#include "platform/base/Notifications.h"
+#include "platform/base/ScopedObservers.h"
 #include "platform/services/UserDefaults.h"
 #include "tests/controllers/FakeMidi.h"
 #include "tests/controllers/RigStandIn.h"
@@ -11,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -51,6 +56,18 @@ struct Interface : ::testing::Test
         box.setOutput(&sent);
         Platform::MainQueue::main().drain();
     }
+    ~Interface() override
+    {
+        std::error_code error;
+        std::filesystem::remove(store.file(), error);
+    }
+    static std::string scratchStore()
+    {
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        return (std::filesystem::temp_directory_path() /
+                ("vantor-dornbox-" + std::to_string(::getpid()) + "-" + test + ".xml"))
+            .string();
+    }
     void connect(bool on)
     {
         midi.endpoints.clear();
@@ -58,14 +75,15 @@ struct Interface : ::testing::Test
         manager.midiSetupChanged();
     }
     FakeMidi midi;
-    Platform::UserDefaults store{"/nonexistent/defaults.xml"};
+    // The settings are written: the store is the test's own.
+    Platform::UserDefaults store{scratchStore()};
     MidiBinding binding{200, &midi};
     MidiManager manager{binding, store};
     RigStandIn rig;
     QN::ZRB::TK::TunerUnit unit;
     QN::ZRB::TK::TunerManager tuner{unit};
     SentMidi sent;
-    TrelkDornBoxIntegration box;
+    TrelkDornBoxIntegration box{store};
 };
 } // namespace
 
@@ -144,4 +162,86 @@ TEST_F(Interface, ItsBankAndTunerControlsActOnTheMainThread)
     EXPECT_EQ(box.bankIndex(), 1);
     EXPECT_TRUE(tuner.isActive());
     EXPECT_EQ(sent.taken(), (std::vector<Bytes>{{0xB0, 80, 1}, {0xB0, 80, 2}, {0xB0, 80, 1}}));
+}
+
+TEST_F(Interface, ItsSettingsModelSetsUpTheExternalInputs)
+{
+    TrelkDornBoxSettingsModel& settings = box.settingsModel();
+    settings.setMinOutputValue(0, 20);
+    settings.setMaxOutputValue(0, 60);
+    EXPECT_FLOAT_EQ(box.getScaledExternalSwitchValue(0.5f, 12), 0.4f);
+    settings.setType(1, false); // a latching switch
+    EXPECT_FLOAT_EQ(box.getScaledExternalSwitchValue(0.7f, 13), 1.0f);
+    EXPECT_FLOAT_EQ(box.getScaledExternalSwitchValue(0.0f, 13), 1.0f);
+    settings.setMode(1, true); // momentary
+    EXPECT_FLOAT_EQ(box.getScaledExternalSwitchValue(0.3f, 65), 0.3f);
+}
+
+namespace
+{
+// The external-input values posted, as (switch index, value).
+struct PostedValues
+{
+    PostedValues()
+    {
+        namespace names = Platform::Notifications::DornBox;
+        observers.observe(names::extPedalValueChanged, [this](const Platform::Notification& n)
+                          { seen.emplace_back(n.userInfo.get(names::switchIndex, -1), n.userInfo.get(names::value, -1.0)); });
+    }
+    std::vector<std::pair<int64_t, double>> seen;
+    Platform::ScopedObservers observers;
+};
+} // namespace
+
+TEST_F(Interface, PostsEachExternalValueOnTheMainQueueCalibrated)
+{
+    PostedValues posted;
+    box.midiCCReceived(12, 127);
+    Platform::MainQueue::main().drain();
+    EXPECT_TRUE(posted.seen.empty()) << "not connected";
+    connect(true);
+    {
+        RealTimeGuard guard;
+        box.midiCCReceived(12, 127);
+        box.midiCCReceived(65, 0);
+        box.midiCCReceived(20, 127); // a footswitch: not an external input
+        EXPECT_EQ(guard.allocations(), 0);
+        EXPECT_EQ(guard.mutexLocks(), 0);
+    }
+    EXPECT_TRUE(posted.seen.empty()) << "never from the audio thread";
+    Platform::MainQueue::main().drain();
+    EXPECT_EQ(posted.seen, (std::vector<std::pair<int64_t, double>>{{0, 1.0}, {1, 0.0}}));
+}
+
+TEST_F(Interface, ACalibrationRecordsThePedalsEndsAndTheScalingSpreadsThemOverTheRange)
+{
+    connect(true);
+    box.startCalibration(14); // not an external input
+    EXPECT_EQ(box.calibratingInput(), -1);
+    box.startCalibration(13);
+    EXPECT_EQ(box.calibratingInput(), 1);
+    box.midiCCReceived(13, 27);
+    box.recordCalibrationMinimum();
+    box.midiCCReceived(13, 107);
+    box.recordCalibrationMaximum();
+    box.stopCalibration();
+    box.midiCCReceived(13, 0);
+    box.recordCalibrationMinimum(); // no calibration runs: nothing recorded
+    EXPECT_EQ(box.calibratingInput(), -1);
+    Platform::MainQueue::main().drain();
+
+    PostedValues posted;
+    box.midiCCReceived(65, 67); // half way between the ends
+    Platform::MainQueue::main().drain();
+    ASSERT_EQ(posted.seen.size(), 1u);
+    EXPECT_NEAR(posted.seen[0].second, 0.5, 1e-6);
+    struct Case
+    {
+        float raw, scaled;
+    };
+    box.settingsModel().setMinOutputValue(1, 10);
+    box.settingsModel().setMaxOutputValue(1, 90);
+    for (const Case c : {Case{67.0f / 127.0f, 0.5f}, Case{0.0f, 0.1f}, Case{1.0f, 0.9f}})
+        EXPECT_NEAR(box.getScaledExternalSwitchValue(c.raw, 13), c.scaled, 1e-6) << c.raw;
+    EXPECT_FLOAT_EQ(box.getScaledExternalSwitchValue(0.5f, 12), 0.5f) << "input 1 is not calibrated";
 }

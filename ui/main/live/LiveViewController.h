@@ -8,6 +8,10 @@
 #include <memory>
 
 class AppManager;
+class CarouselScreen;
+class LiveChainViewController;
+class LiveParametersPage;
+class LiveSettingsViewController;
 class LooperViewControllerDelegate;
 
 // The live-performance screen, laid out in the idiom's reference frame: the rig's chain of sections along
@@ -26,6 +30,21 @@ public:
     std::function<void()> onClosed;
     // True while the screen is in a parent (it is up).
     bool isShown() const { return getParentComponent() != nullptr; }
+
+    // Its parts, as a user sees them: the chain, the parameters page (null while hidden), the model carousel
+    // opened from the chain (null while closed), the settings page (hidden until its button shows it), the
+    // tuner panel's area and the buttons of the top bar.
+    LiveChainViewController& chain();
+    LiveParametersPage* parametersPage();
+    CarouselScreen* carousel();
+    LiveSettingsViewController& settings();
+    juce::Component& tunerArea();
+    juce::Button& closeButton();
+    juce::Button& settingsButton();
+    juce::Button& carouselDoneButton();
+
+    void paint(juce::Graphics& g) override;
+    void resized() override;
 
 private:
     struct Parts;
