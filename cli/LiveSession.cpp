@@ -64,6 +64,12 @@ void LiveSession::poll()
     // What the audio, MIDI and worker threads hand the main thread: the engine's reports, MIDI program
     // changes and learned commands, the controllers' lights.
     Platform::MainQueue::main().drain();
+    const auto now = std::chrono::steady_clock::now();
+    if (appCore && std::chrono::duration<double>(now - lastMidiCheck).count() >= midiCheckSeconds)
+    {
+        lastMidiCheck = now;
+        appCore->midiManager().checkMidiSetup();
+    }
     printNewLog();
 }
 

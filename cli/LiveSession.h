@@ -5,6 +5,7 @@
 #include "platform/juce/JuceAudioDevice.h"
 #include "platform/services/ConsoleAppLifecycle.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -38,9 +39,11 @@ public:
     AudioIO& audio() { return *layer; }
     // Null with a stand-in.
     AppManager* core() { return appCore.get(); }
+    // How often a step looks for MIDI sources plugged in or gone.
+    static constexpr double midiCheckSeconds = 1.0;
     // Between the main loop's steps: the device's route changes and interruptions, the work queued for the
-    // main thread (the application's and the main queue's), and (with --verbose) the audio session's new
-    // log lines on stderr.
+    // main thread (the application's and the main queue's), the MIDI sources plugged in or gone, and
+    // (with --verbose) the audio session's new log lines on stderr.
     void poll();
     // Writes the audio session's log lines written since the last call, with --verbose.
     void printNewLog();
@@ -52,6 +55,7 @@ private:
     AudioIO* layer = nullptr;
     std::unique_ptr<AppManager> appCore;
     size_t printed = 0;
+    std::chrono::steady_clock::time_point lastMidiCheck = std::chrono::steady_clock::now();
 };
 
 } // namespace cli

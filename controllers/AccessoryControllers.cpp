@@ -209,3 +209,8 @@ void AccessoryControllers::midiSettingLearnComplete()
 {
     if (manager) manager->midiSettingLearnComplete();
 }
+
+void AccessoryControllers::checkMidiSetup()
+{
+    if (manager) manager->checkMidiSetup();
+}

@@ -52,6 +52,7 @@ public:
     void midiLearnStartSection(int section, int parameter) override;
     void midiLearnCancel() override;
     void midiSettingLearnComplete() override;
+    void checkMidiSetup() override;
 
     bool isProgramChangeMode() override;
     void setProgramChangeMode(bool on) override;

@@ -70,6 +70,8 @@ public:
     virtual void midiLearnCancel() = 0;
     // Leaves learn mode after a success, storing a learned global control.
     virtual void midiSettingLearnComplete() = 0;
+    // Now and then: hears the MIDI sources plugged in since the last look and lets go of those gone.
+    virtual void checkMidiSetup() = 0;
 
     // The Bluetooth foot controller's mode and banks.
     virtual bool isProgramChangeMode() = 0;
@@ -122,6 +124,7 @@ public:
     void midiLearnStartSection(int, int) override {}
     void midiLearnCancel() override {}
     void midiSettingLearnComplete() override {}
+    void checkMidiSetup() override {}
     bool isProgramChangeMode() override { return false; }
     void setProgramChangeMode(bool) override {}
     void footControllerBankUp() override {}

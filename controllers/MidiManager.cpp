@@ -228,8 +228,20 @@ FootController* MidiManager::readyFootController() const
 
 void MidiManager::midiSetupChanged()
 {
-    const std::vector<std::string> sources = midi.setupChanged();
-    dornBoxPort.store(std::ranges::any_of(sources, [](const std::string& name)
+    sourcesConnected(midi.setupChanged());
+}
+
+void MidiManager::checkMidiSetup()
+{
+    std::vector<std::string> sources = midi.setupChanged();
+    if (sources != connectedSources) sourcesConnected(std::move(sources));
+}
+
+void MidiManager::sourcesConnected(std::vector<std::string> sources)
+{
+    connectedSources = std::move(sources);
+    const std::vector<std::string>& names = connectedSources;
+    dornBoxPort.store(std::ranges::any_of(names, [](const std::string& name)
                                           { return name.find(dornBoxControlPortName) != std::string::npos; }),
                       std::memory_order_relaxed);
     Platform::NotificationCenter::shared().post(names::Midi::peripheralChange);

@@ -91,6 +91,10 @@ public:
     bool isDornBoxControlPortConnected() const { return dornBoxPort.load(std::memory_order_relaxed); }
     // Main thread: the MIDI set-up changed; the sources are connected anew and it is announced.
     void midiSetupChanged();
+    // Main thread, called now and then: connects the sources that appeared and lets go of those that went
+    // since the last look, announcing it only when the connected sources changed (a controller plugged in
+    // while the program runs is heard).
+    void checkMidiSetup();
 
 private:
     enum class LearnTarget
@@ -124,6 +128,9 @@ private:
     const SectionSource* parameters = nullptr;
     std::function<FootController*()> footController;
     std::atomic<bool> dornBoxPort{false};
+    // The names of the sources connected at the last look.
+    std::vector<std::string> connectedSources;
+    void sourcesConnected(std::vector<std::string> sources);
     MidiBindingDelegate* learnBinder = nullptr;
     Learn armed;
     int lastLearnNumber = 0;

@@ -171,6 +171,29 @@ TEST_F(Manager, RestoresTheLearnedCommandsAndFindsTheInterfacesControlPort)
     EXPECT_EQ(announced, 2);
 }
 
+// A controller plugged in while the program runs is heard from the next look on, and one unplugged is let
+// go; a look that finds the same sources announces nothing.
+TEST_F(Manager, ALookAtTheSetUpHearsASourcePluggedInAndAnnouncesOnlyAChange)
+{
+    manager->midiSetupChanged();
+    int announced = 0;
+    auto& centre = Platform::NotificationCenter::shared();
+    const int token = centre.addObserver(names::Midi::peripheralChange,
+                                         [&](const Platform::Notification&) { ++announced; });
+    manager->checkMidiSetup();
+    EXPECT_EQ(announced, 0);
+    midi.endpoints[7] = {.deviceName = "Pedalboard", .endpointName = "Out"};
+    manager->checkMidiSetup();
+    EXPECT_EQ(midi.connected.count(7), 1u);
+    manager->checkMidiSetup();
+    EXPECT_EQ(announced, 1);
+    midi.endpoints.erase(7);
+    manager->checkMidiSetup();
+    EXPECT_EQ(midi.connected.count(7), 0u);
+    EXPECT_EQ(announced, 2);
+    centre.removeObserver(token);
+}
+
 TEST(SkyplankEngine, BanksStayWithinTheirRangeInEachMode)
 {
     Platform::UserDefaults store("/nonexistent/defaults.xml");
