@@ -5,6 +5,7 @@
 #include "resources/images/CarouselImages.h"
 #include "resources/images/ControlImages.h"
 #include "resources/images/ImageWriter.h"
+#include "resources/images/MainScreenImages.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
         const auto descriptions = Resources::carouselDescriptions();
         writeImages(Resources::controlImages(), images);
         writeImages(Resources::carouselImages(descriptions), images);
+        writeImages(Resources::mainScreenImages(), images);
         for (const Resources::CarouselDescription& description : descriptions)
             writeDescription(description, folder);
         if (argc == 3 && !std::ofstream(argv[2]).good()) throw std::runtime_error("cannot write the stamp");
