@@ -12,7 +12,7 @@ class EmptyPage final : public juce::Component
 public:
     EmptyPage(const std::string& className, int tag = 0);
 
-    const juce::String& className() const { return getComponentID(); }
+    juce::String className() const { return getComponentID(); }
     // Orders the section screens from left to right.
     int tag() const { return viewTag; }
     void displayTipsIfNecessary() const;

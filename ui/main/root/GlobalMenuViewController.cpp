@@ -6,10 +6,12 @@ GlobalMenuViewController::GlobalMenuViewController(juce::Component& parentView, 
                                                    juce::Rectangle<int> frame)
     : parent(parentView), presents(std::move(parentPresents)), presentingFrame(frame)
 {
+    page.addMouseListener(this, false);
 }
 
 GlobalMenuViewController::~GlobalMenuViewController()
 {
+    page.removeMouseListener(this);
     parent.removeChildComponent(&page);
 }
 

@@ -6,8 +6,9 @@
 #include <functional>
 
 // The global menu (news, manual, settings and the other pages), shown over its parent view in the presenting
-// frame's corner; its pages are not built yet, so it shows an empty page. Main thread only.
-class GlobalMenuViewController final
+// frame's corner; its pages are not built yet, so it shows an empty page, which a click closes. Main thread
+// only.
+class GlobalMenuViewController final : private juce::MouseListener
 {
 public:
     static constexpr int width = 320, height = 436;
@@ -15,7 +16,7 @@ public:
     // `parentPresents` tells whether the parent already shows something over itself.
     GlobalMenuViewController(juce::Component& parentView, std::function<bool()> parentPresents,
                              juce::Rectangle<int> presentingFrame);
-    ~GlobalMenuViewController();
+    ~GlobalMenuViewController() override;
 
     void setDelegate(GlobalMenuDelegate* owner) { delegate = owner; }
     void setSettingsViewController(juce::Component* settings) { settingsPage = settings; }
@@ -31,6 +32,8 @@ public:
     juce::Component& view() { return page; }
 
 private:
+    void mouseUp(const juce::MouseEvent&) override { close(); }
+
     juce::Component& parent;
     std::function<bool()> presents;
     juce::Rectangle<int> presentingFrame;
