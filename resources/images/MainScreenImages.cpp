@@ -1,5 +1,6 @@
 #include "resources/images/MainScreenImages.h"
 
+#include <algorithm>
 #include <array>
 
 namespace Resources
@@ -50,8 +51,10 @@ void addButton(std::vector<ImageRecipe>& images, const std::string& name, const 
                               g.fillRoundedRectangle(area, 5.0f);
                               g.setColour(selected ? juce::Colours::black : widgets.withAlpha(0.8f));
                               g.drawRoundedRectangle(area, 5.0f, 1.5f);
-                              g.setFont(juce::Font(juce::Font::getDefaultSansSerifFontName(),
-                                                   float(height) * 0.42f, juce::Font::bold));
+                              // As large as the height allows while the title fits the width.
+                              const float size = std::min(float(height) * 0.42f,
+                                                          float(width) * 1.2f / float(std::max<size_t>(3, title.size())));
+                              g.setFont(juce::Font(juce::Font::getDefaultSansSerifFontName(), size, juce::Font::bold));
                               g.drawText(title, area, juce::Justification::centred);
                           }});
 }

@@ -56,4 +56,11 @@ SectionButton* BottomSelectorViewController::adjustAcousticButton() { return nul
 SectionButton* BottomSelectorViewController::recorderButton() { return studioButton(); }
 SectionButton* BottomSelectorViewController::calibrationButton() { return parts->buttons[calibrationTag].get(); }
 GlobalMenuNewsCircle& BottomSelectorViewController::newsCircle() { return parts->news; }
+
+void BottomSelectorViewController::resized()
+{
+    const int width = getWidth() / int(parts->buttons.size());
+    for (size_t tag = 0; tag < parts->buttons.size(); ++tag)
+        if (auto& button = parts->buttons[tag]) button->setBounds(int(tag) * width, 0, width, getHeight());
+}
 void BottomSelectorViewController::enableTimer(bool) {}

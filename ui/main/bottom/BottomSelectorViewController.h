@@ -77,6 +77,8 @@ public:
 
     void enableTimer(bool on);
 
+    void resized() override;
+
 private:
     struct Parts;
     std::unique_ptr<Parts> parts;
