@@ -9,8 +9,9 @@ juce::ComponentAnimator& animator()
     return juce::Desktop::getInstance().getAnimator();
 }
 
-// Polls the views of one animation and runs its completion once none moves; deletes itself then.
-class Arrival final : private juce::Timer
+// Polls the views of one animation and runs its completion once none moves; deletes itself then, or when
+// JUCE shuts down first.
+class Arrival final : private juce::Timer, private juce::DeletedAtShutdown
 {
 public:
     Arrival(const std::vector<ViewMove>& moves, std::function<void()> then) : done(std::move(then))
@@ -23,11 +24,15 @@ public:
 private:
     void timerCallback() override
     {
+        bool whole = true;
         for (const auto& view : views)
+        {
             if (view != nullptr && animator().isAnimating(view.getComponent())) return;
+            whole = whole && view != nullptr;
+        }
         stopTimer();
         const std::unique_ptr<Arrival> self(this);
-        if (done) done();
+        if (done && whole) done();
     }
 
     std::vector<juce::Component::SafePointer<juce::Component>> views;

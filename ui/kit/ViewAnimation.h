@@ -19,7 +19,8 @@ ViewMove centreXMove(juce::Component& view, int x);
 ViewMove fadeMove(juce::Component& view, float alpha);
 
 // Moves each view to its end state over `seconds` on the desktop's animator and runs `done` once every
-// view has arrived (or gone); with no time, moves them at once and runs `done` before returning. A view
-// is animating, as `isAnimating` tells, until it arrives. Main thread only.
+// view has arrived; when a view is deleted on the way (its owner went), `done` never runs. With no time,
+// moves them at once and runs `done` before returning. A view is animating, as `isAnimating` tells, until
+// it arrives. Main thread only.
 void animateViews(const std::vector<ViewMove>& moves, double seconds, std::function<void()> done = {});
 bool isAnimating(const juce::Component& view);

@@ -118,10 +118,8 @@ void MainViewController::loadView(bool showLaunchImages)
     launch.setBounds(getLocalBounds());
     addAndMakeVisible(launch);
     launch.displayAdvertising();
-    juce::Timer::callAfterDelay(juce::roundToInt(launch.totalDisplayTime() * 1000.0),
-                                [self = juce::Component::SafePointer<MainViewController>(this)] {
-                                    if (self) self->removeLaunchImageAndPerformNextTasks();
-                                });
+    views->launchEnd.start(juce::roundToInt(launch.totalDisplayTime() * 1000.0),
+                           [this] { removeLaunchImageAndPerformNextTasks(); });
 }
 
 void MainViewController::removeLaunchImageAndPerformNextTasks()

@@ -205,6 +205,7 @@ private:
     // Sections.
     int wrapperWidth() const;
     bool isMainBackgroundAtHome() const;
+    void closeUpperSection(juce::Component& section, int outX, bool animated);
     void displayAmpFromStrip();
     void displayCabFromStrip();
     void displayPostFxFromStrip();

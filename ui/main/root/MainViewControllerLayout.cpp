@@ -3,6 +3,7 @@
 #include "app/core/AppManager.h"
 #include "ui/kit/ImageStore.h"
 #include "ui/kit/QNTooltips.h"
+#include "ui/kit/ViewChildren.h"
 #include "ui/main/root/MainViewControllerParts.h"
 
 #include <cmath>
@@ -19,17 +20,7 @@ constexpr int pedalboardHeight = 390;
 constexpr int ampHeight = 320;
 constexpr int ampCentreY = 550;
 
-void insertAbove(juce::Component& parent, juce::Component& view, juce::Component& reference)
-{
-    parent.addChildComponent(view, parent.getIndexOfChildComponent(&reference) + 1);
-    view.setVisible(true);
-}
 
-void insertBelow(juce::Component& parent, juce::Component& view, juce::Component& reference)
-{
-    parent.addChildComponent(view, std::max(0, parent.getIndexOfChildComponent(&reference)));
-    view.setVisible(true);
-}
 
 void showImage(juce::ImageComponent& view, const char* name, juce::Rectangle<int> bounds)
 {
@@ -127,7 +118,7 @@ void MainViewController::placePhoneBar()
     if (device == DeviceClass::notchPhone)
         v.mainWrapper.addAndMakeVisible(bar);
     else
-        insertBelow(v.mainWrapper, bar, *v.topSelector);
+        insertChildBelow(v.mainWrapper, bar, *v.topSelector);
 }
 
 void MainViewController::setupViewsiPad()
@@ -174,16 +165,16 @@ void MainViewController::placeTabletViews()
     const int width = getWidth();
     s.stomp.setSize(width, pedalboardHeight);
     s.stomp.setCentrePosition(width / 2, pedalboardHeight / 2);
-    insertBelow(v.mainWrapper, s.stomp, v.ampBackground);
+    insertChildBelow(v.mainWrapper, s.stomp, v.ampBackground);
     s.amp.setSize(width, ampHeight);
     s.amp.setCentrePosition(width / 2, ampCentreY);
-    insertAbove(v.mainWrapper, s.amp, v.ampBackground);
+    insertChildAbove(v.mainWrapper, s.amp, v.ampBackground);
     s.postFx.setSize(width, pedalboardHeight);
     if (s.feedKill) s.feedKill->setSize(width, pedalboardHeight);
     if (s.cab) s.cab->setSize(width, getHeight() - tabletBarHeight);
     s.studioPage.setSize(width, getHeight() - tabletBarHeight);
     s.bottomSelector->setBounds(0, getHeight() - tabletBarHeight, width, tabletBarHeight);
-    insertBelow(v.mainWrapper, *s.bottomSelector, v.ampSelector);
+    insertChildBelow(v.mainWrapper, *s.bottomSelector, v.ampSelector);
 }
 
 void MainViewController::setupTooltips()

@@ -2,6 +2,7 @@
 // bar on phones, in popovers on tablets), the alerts of unavailable sections and the first calibration.
 #include "app/core/AppManager.h"
 #include "ui/kit/QNTooltips.h"
+#include "ui/kit/ViewChildren.h"
 #include "ui/kit/ViewAnimation.h"
 #include "ui/main/QNUEAlertController.h"
 #include "ui/main/root/HostedPage.h"
@@ -53,8 +54,7 @@ void MainViewController::displayTopSectionController(EmptyPage& screen, int heig
     if (!current)
     {
         screen.setBounds(0, top, width, height);
-        v.mainWrapper.addChildComponent(screen, v.mainWrapper.getIndexOfChildComponent(v.topSelector.get()));
-        screen.setVisible(true);
+        insertChildBelow(v.mainWrapper, screen, *v.topSelector);
         v.currentTop = &screen;
         updateTooltips();
         return;
@@ -63,8 +63,7 @@ void MainViewController::displayTopSectionController(EmptyPage& screen, int heig
     const bool fromRight = current->tag() < screen.tag();
     screen.setBounds(juce::Rectangle<int>(width, height)
                          .withCentre({int(std::trunc(fromRight ? 1.5 * width : -0.5 * width)), top + height / 2}));
-    v.mainWrapper.addChildComponent(screen, v.mainWrapper.getIndexOfChildComponent(v.topSelector.get()) + 1);
-    screen.setVisible(true);
+    insertChildAbove(v.mainWrapper, screen, *v.topSelector);
     const int leaveX = int(std::trunc(fromRight ? -0.5 * width : 1.5 * width));
     if (productIsAcoustic()) v.mainWrapper.addAndMakeVisible(v.feedKill);
     const juce::Component::SafePointer<EmptyPage> leaving(current), coming(&screen);

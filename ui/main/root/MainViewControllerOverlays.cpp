@@ -59,9 +59,7 @@ void MainViewController::midiGuiLearnSuccessObserver()
 {
     if (!screens->learn) return;
     screens->learn->hideTimed();
-    juce::Timer::callAfterDelay(learnCompleteDelayMs, [self = juce::Component::SafePointer<MainViewController>(this)] {
-        if (self) self->delayedSettingLearnComplete();
-    });
+    views->learnComplete.start(learnCompleteDelayMs, [this] { delayedSettingLearnComplete(); });
     openLastPopoverAfterMidiLearn();
 }
 

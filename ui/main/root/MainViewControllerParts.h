@@ -2,6 +2,7 @@
 
 // What the main screen owns, shared by the files of its concerns.
 #include "ui/kit/NavigationStack.h"
+#include "ui/kit/OneShotTimer.h"
 #include "ui/kit/Popover.h"
 #include "ui/kit/TooltipsViewController.h"
 #include "ui/main/bottom/BottomSelectorViewController.h"
@@ -68,6 +69,8 @@ struct MainViewController::Views
     juce::Component::SafePointer<juce::Component> currentTop, currentBottom, lastBeforeLearn;
     juce::Component::SafePointer<SectionButton> currentBottomButton;
     bool initialCalibrationDisplayed = true;
+    // The end of the launch images, the studio's close after a strip request, a learn's completion.
+    OneShotTimer launchEnd, studioClose, learnComplete;
     // Made on the main thread, copied by work handed to it from others.
     juce::Component::SafePointer<MainViewController> self;
 };

@@ -3,6 +3,7 @@
 // section is open is read from where the views stand.
 #include "platform/base/Notifications.h"
 #include "ui/kit/QNTooltips.h"
+#include "ui/kit/ViewChildren.h"
 #include "ui/kit/ViewAnimation.h"
 #include "ui/main/root/MainViewControllerParts.h"
 
@@ -13,11 +14,6 @@ double slideTime(bool animated)
     return animated ? MainViewController::sectionSlideSeconds : 0.0;
 }
 
-void insertBelow(juce::Component& parent, juce::Component& view, juce::Component& reference)
-{
-    parent.addChildComponent(view, std::max(0, parent.getIndexOfChildComponent(&reference)));
-    view.setVisible(true);
-}
 } // namespace
 
 int MainViewController::wrapperWidth() const
@@ -41,22 +37,27 @@ void MainViewController::openPostFxSection(bool animated)
     auto& v = *views;
     const int w = wrapperWidth();
     s.postFx.setCentrePosition(w * 3 / 2, s.stomp.getHeight() / 2);
-    insertBelow(v.mainWrapper, s.postFx, v.mainBackground);
+    insertChildBelow(v.mainWrapper, s.postFx, v.mainBackground);
     animateViews({centreXMove(v.mainBackground, -w / 2), centreXMove(s.stomp, -w / 2), centreXMove(s.postFx, w / 2)},
                  slideTime(animated), [this] { updateTooltips(); });
 }
 
-void MainViewController::closePostFxSection(bool animated)
+// The upper section's view leaves to `outX`, the pedalboard and its background come home, and the view goes.
+void MainViewController::closeUpperSection(juce::Component& section, int outX, bool animated)
 {
-    auto& s = *screens;
-    auto& v = *views;
     const int w = wrapperWidth();
-    const juce::Component::SafePointer<juce::Component> postFx(&s.postFx);
-    animateViews({centreXMove(s.postFx, w * 3 / 2), centreXMove(s.stomp, w / 2), centreXMove(v.mainBackground, w / 2)},
-                 slideTime(animated), [this, postFx] {
-                     if (postFx) views->mainWrapper.removeChildComponent(postFx);
+    const juce::Component::SafePointer<juce::Component> leaving(&section);
+    animateViews({centreXMove(section, outX), centreXMove(screens->stomp, w / 2),
+                  centreXMove(views->mainBackground, w / 2)},
+                 slideTime(animated), [this, leaving] {
+                     if (leaving) views->mainWrapper.removeChildComponent(leaving);
                      updateTooltips();
                  });
+}
+
+void MainViewController::closePostFxSection(bool animated)
+{
+    closeUpperSection(screens->postFx, wrapperWidth() * 3 / 2, animated);
 }
 
 void MainViewController::openFeedKillSection(bool animated)
@@ -66,7 +67,7 @@ void MainViewController::openFeedKillSection(bool animated)
     if (!s.feedKill) return;
     const int w = wrapperWidth();
     s.feedKill->setCentrePosition(-w / 2, s.stomp.getHeight() / 2);
-    insertBelow(v.mainWrapper, *s.feedKill, v.mainBackground);
+    insertChildBelow(v.mainWrapper, *s.feedKill, v.mainBackground);
     animateViews({centreXMove(v.mainBackground, w * 3 / 2), centreXMove(*s.feedKill, w / 2),
                   centreXMove(s.stomp, w * 3 / 2)},
                  slideTime(animated), [this] { updateTooltips(); });
@@ -74,16 +75,7 @@ void MainViewController::openFeedKillSection(bool animated)
 
 void MainViewController::closeFeedKillSection(bool animated)
 {
-    auto& s = *screens;
-    auto& v = *views;
-    if (!s.feedKill) return;
-    const int w = wrapperWidth();
-    const juce::Component::SafePointer<juce::Component> feedKill(s.feedKill.get());
-    animateViews({centreXMove(*s.feedKill, -w / 2), centreXMove(s.stomp, w / 2), centreXMove(v.mainBackground, w / 2)},
-                 slideTime(animated), [this, feedKill] {
-                     if (feedKill) views->mainWrapper.removeChildComponent(feedKill);
-                     updateTooltips();
-                 });
+    if (screens->feedKill) closeUpperSection(*screens->feedKill, -wrapperWidth() / 2, animated);
 }
 
 void MainViewController::openCabSection(bool animated)
@@ -94,7 +86,7 @@ void MainViewController::openCabSection(bool animated)
     const int w = wrapperWidth();
     const int y = int((getHeight() - bottomSelectorHeight()) / 2.0) + 4;
     s.cab->setCentrePosition(w * 3 / 2, y);
-    insertBelow(v.mainWrapper, *s.cab, v.ampBackground);
+    insertChildBelow(v.mainWrapper, *s.cab, v.ampBackground);
     animateViews({centreXMove(s.amp, -w / 2), centreXMove(v.ampBackground, -w / 2), centreXMove(*s.cab, w / 2),
                   fadeMove(v.ampSelector, 0.0f), fadeMove(v.cabSelector, 1.0f), fadeMove(v.live, 0.0f)},
                  slideTime(animated));
@@ -195,9 +187,7 @@ void MainViewController::closeStudio()
 
 void MainViewController::closeStudioSoon()
 {
-    juce::Timer::callAfterDelay(stripCloseDelayMs, [self = juce::Component::SafePointer<MainViewController>(this)] {
-        if (self) self->closeStudio();
-    });
+    views->studioClose.start(stripCloseDelayMs, [this] { closeStudio(); });
 }
 
 void MainViewController::displayAmpFromStrip()
