@@ -16,7 +16,6 @@ public:
         action = std::move(then);
         startTimer(milliseconds);
     }
-    bool isPending() const { return isTimerRunning(); }
 
 private:
     void timerCallback() override

@@ -21,7 +21,6 @@ public:
     void setDelegate(GlobalMenuDelegate* owner) { delegate = owner; }
     void setSettingsViewController(juce::Component* settings) { settingsPage = settings; }
     void setPresentationFrame(juce::Rectangle<int> frame) { presentingFrame = frame; }
-    juce::Rectangle<int> presentationFrame() const { return presentingFrame; }
 
     // Shows the menu unless the parent already presents something.
     void display();

@@ -10,7 +10,6 @@ public:
     explicit HostedPage(juce::Component& shown) : page(shown) { addAndMakeVisible(page); }
     ~HostedPage() override { removeChildComponent(&page); }
 
-    juce::Component& hosted() const { return page; }
     void resized() override { page.setBounds(getLocalBounds()); }
 
 private:
