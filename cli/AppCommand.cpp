@@ -1,23 +1,29 @@
 // `vantor app`: the application window over the rig, or snapshots of the built screens.
 #include "cli/AppWindow.h"
 #include "cli/Command.h"
+#include "cli/DawStudioEngine.h"
 #include "cli/InterruptWatch.h"
 #include "cli/LiveSession.h"
 #include "cli/ParseNumber.h"
 #include "cli/RigRender.h"
+#include "daw/Engine.h"
 #include "platform/base/RunLoop.h"
 #include "platform/juce/MessageLoop.h"
 #include "platform/juce/XDisplay.h"
 #include "ui/kit/AlertWindowPresenter.h"
 #include "ui/kit/ImageStore.h"
-#include "ui/main/BuiltScreens.h"
 #include "ui/main/ScreenSnapshot.h"
+#include "ui/main/root/BuiltScreens.h"
 #include "ui/main/carousel/CarouselDescriptionScreens.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <optional>
 #include <string>
+
+#include <unistd.h>
 
 namespace
 {
@@ -131,12 +137,36 @@ std::vector<std::string> screensAsked(const AppOptions& options)
     return options.screen.empty() ? builtScreens().names() : std::vector<std::string>{options.screen};
 }
 
-// The built screen of that name over the core, its images those of the idiom.
-std::unique_ptr<juce::Component> makeScreen(const std::string& name, AppManager& core, Idiom idiom)
+// The built screen of that name over the core `makeCore` makes, its images those of the idiom.
+std::unique_ptr<juce::Component> makeScreen(const std::string& name, const std::function<AppManager&()>& makeCore,
+                                            Idiom idiom, bool still)
 {
     ImageStore::shared().setIdiom(idiom);
-    return (*builtScreens().find(name))(core, idiom);
+    return (*builtScreens().find(name))({.core = makeCore, .idiom = idiom, .still = still});
 }
+
+// A home of its own while it lives: the snapshots' studio project and settings go there, not to the user's.
+struct ScratchHome
+{
+    ScratchHome()
+        : folder(std::filesystem::temp_directory_path() / ("vantor-shots-" + std::to_string(::getpid())))
+    {
+        const char* previous = std::getenv("VANTOR_HOME");
+        if (previous) kept = previous;
+        ::setenv("VANTOR_HOME", folder.c_str(), 1);
+    }
+    ~ScratchHome()
+    {
+        if (kept)
+            ::setenv("VANTOR_HOME", kept->c_str(), 1);
+        else
+            ::unsetenv("VANTOR_HOME");
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    std::filesystem::path folder;
+    std::optional<std::string> kept;
+};
 
 // Writes OUTDIR/SCREEN-IDIOM.png of each screen asked for, over a core that leaves the user's folders as
 // they are.
@@ -152,23 +182,36 @@ int writeScreenshots(const AppOptions& options)
     }
     if (screensAsked(options).empty()) std::fprintf(stderr, "vantor app: no screen is built yet\n");
     const juce::ScopedJuceInitialiser_GUI gui;
-    const auto core = cli::startOfflineCore(48000.0, 256, true, false, nullptr, screensOfTheCore());
+    const ScratchHome home;
+    std::unique_ptr<AppManager> core;
+    const auto makeCore = [&core]() -> AppManager& {
+        if (!core)
+            core = cli::startOfflineCore(48000.0, 256, true, false, nullptr, screensOfTheCore(),
+                                         std::make_unique<DawStudioEngine>());
+        return *core;
+    };
+    int code = 0;
     for (const std::string& name : screensAsked(options))
     {
         const std::string path =
             (std::filesystem::path(options.screenshots) / (name + "-" + idiomName(options.idiom) + ".png")).string();
-        const std::unique_ptr<juce::Component> screen = makeScreen(name, *core, options.idiom);
+        const std::unique_ptr<juce::Component> screen = makeScreen(name, makeCore, options.idiom, true);
         if (!screen || !writePng(snapshotScreen(*screen, options.idiom), path))
         {
             std::fprintf(stderr, "vantor app: cannot write '%s'\n", path.c_str());
-            return 1;
+            code = 1;
+            break;
         }
         std::printf("%s\n", path.c_str());
     }
-    return 0;
+    core.reset();
+    QN::DAW::Engine::deleteInstance();
+    return code;
 }
 
-// The window over the core as `vantor live` starts it, until it is closed or the program interrupted.
+// The window over the core as `vantor live` starts it (with the studio's engine), made when the first
+// screen asks for it, until the window is closed or the program interrupted; closing the window saves what
+// its screens keep before the core goes.
 int openWindow(const AppOptions& options)
 {
     if (const std::string problem = Platform::displayProblem(); !problem.empty())
@@ -180,19 +223,33 @@ int openWindow(const AppOptions& options)
     const juce::ScopedJuceInitialiser_GUI gui;
     installAlertWindowPresenter();
     const cli::InterruptWatch watch;
-    cli::LiveSession session({.screens = screensOfTheCore()});
-    if (const std::string error = session.device().lastError(); !error.empty())
-        std::fprintf(stderr, "vantor app: cannot open the audio device: %s; the rig stays silent\n", error.c_str());
-    const std::vector<std::string> names = screensAsked(options);
-    std::unique_ptr<juce::Component> screen =
-        names.empty() ? nullptr : makeScreen(names.front(), *session.core(), options.idiom);
-    cli::AppWindow window(options.idiom, options.size.value_or(referenceBounds(options.idiom)), std::move(screen));
-    std::fflush(stdout);
-    Platform::runMessageLoop(10, [&session] {
-        session.poll();
-        Platform::RunLoop::main().runDue();
-        return !cli::InterruptWatch::interrupted();
-    });
+    std::optional<cli::LiveSession> session;
+    const auto makeCore = [&session]() -> AppManager& {
+        if (!session)
+        {
+            session.emplace(cli::LiveSession::Options{.screens = screensOfTheCore(),
+                                                      .studio = std::make_unique<DawStudioEngine>()});
+            if (const std::string error = session->device().lastError(); !error.empty())
+                std::fprintf(stderr, "vantor app: cannot open the audio device: %s; the rig stays silent\n",
+                             error.c_str());
+        }
+        return *session->core();
+    };
+    {
+        const std::vector<std::string> names = screensAsked(options);
+        std::unique_ptr<juce::Component> screen =
+            names.empty() ? nullptr : makeScreen(names.front(), makeCore, options.idiom, false);
+        if (!session) makeCore();
+        cli::AppWindow window(options.idiom, options.size.value_or(referenceBounds(options.idiom)), std::move(screen));
+        std::fflush(stdout);
+        Platform::runMessageLoop(10, [&session] {
+            session->poll();
+            Platform::RunLoop::main().runDue();
+            return !cli::InterruptWatch::interrupted();
+        });
+    }
+    session.reset();
+    QN::DAW::Engine::deleteInstance();
     return 0;
 }
 

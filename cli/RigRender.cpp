@@ -140,7 +140,7 @@ std::unique_ptr<DspBridge> makeOfflineRig(double sampleRate, int blockSize)
 
 std::unique_ptr<AppManager> startOfflineCore(double sampleRate, int blockSize, bool withDefaultRig,
                                              bool withUserData, Platform::UserDefaults* store,
-                                             std::unique_ptr<Screens> screens)
+                                             std::unique_ptr<Screens> screens, std::unique_ptr<StudioEngine> studio)
 {
     loadResourcePacks();
     AppManager::Environment environment;
@@ -150,6 +150,7 @@ std::unique_ptr<AppManager> startOfflineCore(double sampleRate, int blockSize, b
     environment.withUserData = withUserData;
     environment.userDefaults = store;
     environment.screens = std::move(screens);
+    environment.studio = std::move(studio);
     auto core = std::make_unique<AppManager>(std::move(environment));
     core->dspBridge().endStartupMute();
     return core;

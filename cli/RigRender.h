@@ -19,10 +19,12 @@ std::unique_ptr<DspBridge> makeOfflineRig(double sampleRate, int blockSize);
 // The application core on an offline audio layer at `sampleRate` in blocks of at most `blockSize`, past its
 // start-up silence, with the resource packs loaded: the edition's default rig, or every section empty.
 // Without user data it leaves the user's folders alone. The settings are those of `store` (the standard
-// store when null); what it asks of the screens, `screens` (none when null).
+// store when null); what it asks of the screens, `screens` (none when null); the multitrack engine it brings
+// up, `studio` (none when null).
 std::unique_ptr<AppManager> startOfflineCore(double sampleRate, int blockSize, bool withDefaultRig,
                                              bool withUserData, Platform::UserDefaults* store = nullptr,
-                                             std::unique_ptr<Screens> screens = nullptr);
+                                             std::unique_ptr<Screens> screens = nullptr,
+                                             std::unique_ptr<StudioEngine> studio = nullptr);
 // One line per section: its name and its model, or "empty".
 std::string describeRig(const DspBridge& rig);
 

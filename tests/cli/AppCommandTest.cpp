@@ -2,7 +2,7 @@
 // is driven under a virtual display by tests/window/app-window.sh.
 #include "tests/cli/CommandRun.h"
 #include "tests/platform/TestFolder.h"
-#include "ui/main/BuiltScreens.h"
+#include "ui/main/root/BuiltScreens.h"
 
 #include <juce_graphics/juce_graphics.h>
 

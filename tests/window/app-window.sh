@@ -65,8 +65,46 @@ if [ "${2:-}" = "--inside" ]; then
     fail "the window never stood still"
   }
 
-  # The tablet window at its reference size, the amp carousel at the top: points are the window's pixels.
+  # Ctrl-Q closes the app. JUCE may drop a key pressed in the first moments of a window, so the key is
+  # pressed again each second, as a user would.
+  quit_app() {
+    xdotool windowfocus --sync "$window"
+    for _ in $(seq 10); do
+      xdotool key ctrl+q
+      sleep 1
+      kill -0 "$app" 2>/dev/null || break
+    done
+    expect_clean_exit "Ctrl-Q"
+  }
+  click_at() {
+    xdotool mousemove --window "$window" "$1" "$2" click 1
+  }
+
+  # The main screen, the window's first: once the launch images are gone (their 2.4 s and the 1.5 s fade),
+  # the bar's presets button opens its page in a popover above it and a press outside closes it; the live
+  # button lays the live screen over everything and its close button takes it away.
   open_app
+  sleep 4.5
+  still_picture "$VANTOR_HOME/main.xwd"
+  [ "$(colour_at "$VANTOR_HOME/main.xwd" 8 8)" != 000000 ] || fail "the main screen does not show its pedalboard"
+  popover_at="168 470"
+  plain=$(colour_at "$VANTOR_HOME/main.xwd" $popover_at)
+  click_at 64 739
+  still_picture "$VANTOR_HOME/popover.xwd"
+  [ "$(colour_at "$VANTOR_HOME/popover.xwd" $popover_at)" != "$plain" ] || fail "the presets button opened no popover"
+  click_at 700 200
+  still_picture "$VANTOR_HOME/closed.xwd"
+  [ "$(colour_at "$VANTOR_HOME/closed.xwd" $popover_at)" = "$plain" ] || fail "a press outside left the popover up"
+  click_at 992 412
+  still_picture "$VANTOR_HOME/live.xwd"
+  cmp -s "$VANTOR_HOME/main.xwd" "$VANTOR_HOME/live.xwd" && fail "the live button showed no live screen"
+  click_at 48 24
+  still_picture "$VANTOR_HOME/unlive.xwd"
+  cmp -s "$VANTOR_HOME/main.xwd" "$VANTOR_HOME/unlive.xwd" || fail "the live screen's close button left it up"
+  quit_app
+
+  # The tablet window at its reference size, the amp carousel at the top: points are the window's pixels.
+  open_app --screen carousel
   [ "$(size_of "$window")" = "1024x768" ] || fail "the tablet window is $(size_of "$window"), not 1024x768"
   still_picture "$VANTOR_HOME/shown.xwd"
 
@@ -91,15 +129,7 @@ if [ "${2:-}" = "--inside" ]; then
   [ "$(colour_at "$VANTOR_HOME/picked.xwd" 512 145)" = $selection ] || fail "the picked amp is not shown selected"
   [ "$(colour_at "$VANTOR_HOME/picked.xwd" 512 21)" != $selection ] || fail "the default amp stays selected"
 
-  # Ctrl-Q closes it. JUCE may drop a key pressed in the first moments of a window, so the key is pressed
-  # again each second, as a user would.
-  xdotool windowfocus --sync "$window"
-  for _ in $(seq 10); do
-    xdotool key ctrl+q
-    sleep 1
-    kill -0 "$app" 2>/dev/null || break
-  done
-  expect_clean_exit "Ctrl-Q"
+  quit_app
 
   # The phone window at the size asked for; SIGTERM (as a desktop's logout sends it) closes it.
   open_app --idiom phone --size 640x1000
@@ -129,4 +159,7 @@ grep -q "^vantor app: no display: DISPLAY is not set$" "$work/err" ||
 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$vantor" --inside
 "$vantor" settings | grep -qx "levelOut 0.8" ||
   fail "after the windows the stored settings are: $("$vantor" settings)"
+# Closing the main screen's window saved its studio project, the live rig as its real-time track's preset.
+ls "$VANTOR_HOME"/data/Documents/*/*.daw >/dev/null 2>&1 || fail "no studio project was saved"
+ls "$VANTOR_HOME"/data/Documents/*/trackPreset*.xml >/dev/null 2>&1 || fail "the live rig was not kept in the project"
 echo "app-window: passed"

@@ -22,3 +22,16 @@ std::vector<juce::Component*> sortViewsByTag(std::vector<juce::Component*> views
               [](const juce::Component* a, const juce::Component* b) { return viewTag(*a) < viewTag(*b); });
     return views;
 }
+
+void insertChildAbove(juce::Component& parent, juce::Component& view, juce::Component& reference)
+{
+    const int at = parent.getIndexOfChildComponent(&reference);
+    parent.addChildComponent(view, at < 0 ? -1 : at + 1);
+    view.setVisible(true);
+}
+
+void insertChildBelow(juce::Component& parent, juce::Component& view, juce::Component& reference)
+{
+    parent.addChildComponent(view, std::max(0, parent.getIndexOfChildComponent(&reference)));
+    view.setVisible(true);
+}

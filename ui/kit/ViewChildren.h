@@ -45,3 +45,8 @@ void removeSubviews(juce::Component& parent);
 int viewTag(const juce::Component& view);
 // The views by tag, ascending; equal tags in no fixed order.
 std::vector<juce::Component*> sortViewsByTag(std::vector<juce::Component*> views);
+
+// Shows the view among the parent's children directly in front of (behind) `reference`, a child of the
+// parent; in front of all (behind all) when it is not one.
+void insertChildAbove(juce::Component& parent, juce::Component& view, juce::Component& reference);
+void insertChildBelow(juce::Component& parent, juce::Component& view, juce::Component& reference);

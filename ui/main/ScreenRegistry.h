@@ -11,9 +11,19 @@
 
 class AppManager;
 
-// Makes a screen over the core for the idiom. Whoever shows it gives it the idiom's reference rectangle as
-// its bounds, and it lays itself out in those points.
-using ScreenFactory = std::function<std::unique_ptr<juce::Component>(AppManager& core, Idiom idiom)>;
+// What a screen is made with: the application core, made by the first call (the multitrack engine brought
+// up with it) and the same core at every later one; the idiom; and whether the screen is made for one
+// picture, drawn as it looks once its opening show is over.
+struct ScreenContext
+{
+    std::function<AppManager&()> core;
+    Idiom idiom = Idiom::tablet;
+    bool still = false;
+};
+
+// Makes a screen. Whoever shows it gives it the idiom's reference rectangle as its bounds, and it lays
+// itself out in those points.
+using ScreenFactory = std::function<std::unique_ptr<juce::Component>(const ScreenContext& context)>;
 
 // Screens by name, in the order they were added: what the window opens and the snapshots draw.
 class ScreenRegistry

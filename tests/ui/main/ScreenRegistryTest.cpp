@@ -9,12 +9,12 @@
 
 namespace
 {
-using Make = std::unique_ptr<juce::Component> (*)(AppManager&, Idiom);
-std::unique_ptr<juce::Component> makeNone(AppManager&, Idiom)
+using Make = std::unique_ptr<juce::Component> (*)(const ScreenContext&);
+std::unique_ptr<juce::Component> makeNone(const ScreenContext&)
 {
     return nullptr;
 }
-std::unique_ptr<juce::Component> makeOther(AppManager&, Idiom)
+std::unique_ptr<juce::Component> makeOther(const ScreenContext&)
 {
     return nullptr;
 }

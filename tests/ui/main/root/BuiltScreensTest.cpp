@@ -1,4 +1,6 @@
-#include "ui/main/BuiltScreens.h"
+#include "ui/main/root/BuiltScreens.h"
+
+#include "daw/Engine.h"
 
 #include "platform/services/AppFolders.h"
 #include "tests/app/core/CoreFixture.h"
@@ -19,12 +21,16 @@ struct BuiltScreensTest : CoreTest
         AppManager::Environment env = offlineEnvironment();
         env.screens = std::make_unique<CarouselDescriptionScreens>();
         start("vantorfull", std::move(env));
+        // The multitrack engine, as the window's core brings it up.
+        QN::DAW::Engine::getInstance()->setup();
         ImageStore::shared().setFolder(juce::File(Platform::currentAppFolders().resources).getChildFile("Images"));
     }
     void TearDown() override
     {
         ImageStore::shared().setIdiom(Idiom::tablet);
         ImageStore::shared().clearRecord();
+        core.reset();
+        QN::DAW::Engine::deleteInstance();
         CoreTest::TearDown();
     }
 };
@@ -40,7 +46,8 @@ TEST_F(BuiltScreensTest, EveryImageABuiltScreenNamesIsDrawnByTheBuild)
             SCOPED_TRACE(name + (idiom == Idiom::tablet ? " on the tablet" : " on the phone"));
             store.setIdiom(idiom);
             store.clearRecord();
-            const std::unique_ptr<juce::Component> screen = (*builtScreens().find(name))(*core, idiom);
+            const std::unique_ptr<juce::Component> screen = (*builtScreens().find(name))(
+                {.core = [this]() -> AppManager& { return *core; }, .idiom = idiom, .still = true});
             screen->setBounds(referenceBounds(idiom));
             screen->createComponentSnapshot(screen->getLocalBounds());
             EXPECT_FALSE(store.askedNames().empty());

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <string>
+
+// The view of a page or section screen whose screen is not built yet: empty, named (its component id) by
+// the class it stands for, so that its place, its slides and its tooltips are those of the screen to come.
+// Its own tooltip set is the one registered under that name. Main thread only.
+class EmptyPage final : public juce::Component
+{
+public:
+    EmptyPage(const std::string& className, int tag = 0);
+
+    juce::String className() const { return getComponentID(); }
+    // Orders the section screens from left to right.
+    int tag() const { return viewTag; }
+    void displayTipsIfNecessary() const;
+
+private:
+    int viewTag;
+};

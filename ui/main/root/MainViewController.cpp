@@ -1,0 +1,209 @@
+#include "ui/main/root/MainViewController.h"
+
+#include "app/core/AppManager.h"
+#include "app/core/StudioSettingsAdapter.h"
+#include "daw/Engine.h"
+#include "daw/export/VNStudioExportManager.h"
+#include "daw/studio/VNStudioCustomNodesFactory.h"
+#include "dsp/engine/DspBridgeExportWrapper.h"
+#include "dsp/engine/DspBridgeProcessWrapper.h"
+#include "platform/base/Notifications.h"
+#include "platform/base/RunLoop.h"
+#include "ui/kit/ModalOptimizingPanel.h"
+#include "ui/kit/ViewAnimation.h"
+#include "ui/main/root/HostedPage.h"
+#include "ui/main/root/MainViewControllerParts.h"
+#include "ui/studio/initializer/VNStudioProjectInitializer.h"
+#include "ui/studio/manager/StudioManager.h"
+#include "ui/studio/views/VNStudioViewsFactory.h"
+
+namespace names = Platform::Notifications;
+
+MainViewController::Screens::Screens() = default;
+MainViewController::Screens::~Screens() = default;
+
+MainViewController::MainViewController(const CoreFactory& makeCore, DeviceClass deviceClass, bool showLaunchImages)
+    : core(makeCore()), device(deviceClass), screens(std::make_unique<Screens>()), views(std::make_unique<Views>())
+{
+    views->self = this;
+    composeStudio();
+    composeScreens();
+    loadView(showLaunchImages);
+}
+
+MainViewController::~MainViewController()
+{
+    ModalOptimizingPanel::close();
+    ModalOptimizingPanel::setRoot(nullptr);
+    if (auto* studio = StudioManager::shared()) studio->saveProject();
+    StudioManager::destroyShared();
+}
+
+bool MainViewController::productIsAcoustic() const
+{
+    return core.edition().find("vantoracoustic") != std::string::npos;
+}
+
+// The studio manager over the multitrack engine the core brought up, with the core's delegates and tools,
+// and its last project (or a new one) loaded before any screen exists.
+void MainViewController::composeStudio()
+{
+    auto& s = *screens;
+    s.studioSettings = std::make_unique<StudioSettingsAdapter>(core);
+    s.exports = std::make_shared<VNStudioExportManager>(*QN::DAW::Engine::getInstance());
+    s.studio = &StudioManager::create(core.userDefaults(), Platform::RunLoop::main(),
+                                      {.nodesFactory = std::make_shared<VNStudioCustomNodesFactory>(),
+                                       .projectInitializer = std::make_shared<VNStudioProjectInitializer>(),
+                                       .exportManager = s.exports,
+                                       .viewsFactory = std::make_shared<VNStudioViewsFactory>(),
+                                       .settings = s.studioSettings.get(),
+                                       .channelMapping = s.studioSettings.get(),
+                                       .looper = core.looperManager(),
+                                       .demoPlayer = &core.demoPlayerManager(),
+                                       .metronome = &core.dawMetronomeManager(),
+                                       .processWrapper = core.getProcessWrapper()});
+    s.exports->setStudio(s.studio);
+    s.exports->setEngineSource(core.getExportWrapper());
+    s.studio->loadLastProjectOrCreateNew();
+}
+
+// Every page and section screen; the edition decides between the cabinet and the calibration with the
+// feedback killer.
+void MainViewController::composeScreens()
+{
+    auto& s = *screens;
+    const bool acoustic = productIsAcoustic();
+    s.bottomSelector = std::make_unique<BottomSelectorViewController>(idiomOf(device), acoustic);
+    s.bottomSelector->setLooperManager(core.looperManager());
+    if (acoustic)
+    {
+        s.calibration = std::make_unique<EmptyPage>("CalibrationViewController", calibrationTag);
+        s.feedKill = std::make_unique<EmptyPage>("FeedKillViewController");
+    }
+    else
+        s.cab = std::make_unique<EmptyPage>("CabViewController", cabTag);
+    views->initialCalibrationDisplayed = !acoustic;
+    if (isPhone())
+    {
+        s.songNavigation = std::make_unique<NavigationStack>(Idiom::phone);
+        s.songNavigation->push(std::make_unique<HostedPage>(s.song), false);
+    }
+    s.live = std::make_unique<LiveViewController>(core, idiomOf(device));
+    s.live->setLooperDelegate(this);
+    s.launch = std::make_unique<LaunchImageViewController>();
+    s.launch->setImageNames({"LaunchImageIntro", "LaunchImageIntro2", "LaunchImageIntro3"});
+}
+
+// The layout of the device class, the tooltips' overlay above it and the launch images above everything.
+void MainViewController::loadView(bool showLaunchImages)
+{
+    setBounds(referenceBounds(device));
+    views->mainWrapper.setBounds(getLocalBounds());
+    addAndMakeVisible(views->mainWrapper);
+    setupGlobalMenu();
+    if (isPhone())
+        setupViewsiPhone();
+    else
+        setupViewsiPad();
+    ModalOptimizingPanel::setRoot(this);
+    views->tooltips.setBounds(getLocalBounds());
+    addChildComponent(views->tooltips);
+    auto& launch = *screens->launch;
+    if (!showLaunchImages)
+    {
+        screens->launch.reset();
+        displayInitialCalibration();
+        return;
+    }
+    launch.setBounds(getLocalBounds());
+    addAndMakeVisible(launch);
+    launch.displayAdvertising();
+    views->launchEnd.start(juce::roundToInt(launch.totalDisplayTime() * 1000.0),
+                           [this] { removeLaunchImageAndPerformNextTasks(); });
+}
+
+void MainViewController::removeLaunchImageAndPerformNextTasks()
+{
+    auto* launch = screens->launch.get();
+    if (!launch) return;
+    animateViews({fadeMove(*launch, 0.0f)}, launch->finalFadeOutTime(),
+                 [self = juce::Component::SafePointer<MainViewController>(this)] {
+                     if (!self) return;
+                     self->screens->launch.reset();
+                     self->displayInitialCalibration();
+                 });
+}
+
+void MainViewController::addCommonObservers()
+{
+    observers.observe(names::Studio::freezeStart, this, &MainViewController::freezeStartedNotificationObserver);
+    observers.observe(names::Export::freezeEnd, this, &MainViewController::freezeEndedNotificationObserver);
+    observers.observe(names::Midi::guiLearnStarted, this, &MainViewController::midiGuiLearnStartedObserver);
+    observers.observe(names::Midi::guiLearnSuccess, this, &MainViewController::midiGuiLearnSuccessObserver);
+    observers.observe(names::Midi::guiLearnCanceled, this, &MainViewController::midiGuiLearnCanceledObserver);
+    observers.observe(names::Carousel::disabledModelSelected, [this](const Platform::Notification&) {
+        presentAlert("Effect disabled", "Only one instance of this kind of effect can be used");
+    });
+    observers.observe(names::Screens::tooltipsButtonPressed, this,
+                      &MainViewController::tooltipsButtonPressedNotificationObserver);
+    observers.observe(names::Screens::displayTooltips, this, &MainViewController::displayTooltipsNotificationObserver);
+    observers.observe(names::Screens::looperDisabledPressed, [this](const Platform::Notification&) {
+        presentAlert("Section not available", "This section is not available while Studio and Beatloom are active.");
+    });
+    observers.observe(names::Screens::studioDisabledPressed, [this](const Platform::Notification&) {
+        presentAlert("Section not available", "This section is not available while Looper is active.");
+    });
+    observers.observe(names::Screens::displayFeedKill, this, &MainViewController::displayFeedKill);
+    if (productIsAcoustic())
+        observers.observe(names::Screens::calibrationComplete, this,
+                          &MainViewController::calibrationCompleteNotificationObserver);
+}
+
+void MainViewController::addTabletObservers()
+{
+    observers.observe(names::Screens::displayPostFx, this, &MainViewController::displayPostFX);
+    observers.observe(names::Screens::displayCab, this, &MainViewController::displayCab);
+    observers.observe(names::Screens::displayAmpFromStrip, this, &MainViewController::displayAmpFromStrip);
+    observers.observe(names::Screens::displayCabFromStrip, this, &MainViewController::displayCabFromStrip);
+    observers.observe(names::Screens::displayPostFxFromStrip, this, &MainViewController::displayPostFxFromStrip);
+    observers.observe(names::Screens::updateAmpBackground, this, &MainViewController::updateAmpBackground);
+}
+
+TopSelectorViewController* MainViewController::topSelector() const { return views->topSelector.get(); }
+BottomSelectorViewController& MainViewController::bottomSelector() const { return *screens->bottomSelector; }
+LaunchImageViewController* MainViewController::launchImageViewController() const { return screens->launch.get(); }
+LiveViewController& MainViewController::liveViewController() const { return *screens->live; }
+MidiLiveAssociation* MainViewController::midiLiveAssociation() const { return screens->learn.get(); }
+GlobalMenuViewController& MainViewController::globalMenu() const { return *screens->menu; }
+TooltipsViewController& MainViewController::tooltipsViewController() const { return views->tooltips; }
+Popover* MainViewController::popover() const
+{
+    return views->popover && views->popover->getParentComponent() ? views->popover.get() : nullptr;
+}
+EmptyPage& MainViewController::toolsViewController() const { return screens->tools; }
+EmptyPage& MainViewController::stompViewController() const { return screens->stomp; }
+EmptyPage& MainViewController::ampViewController() const { return screens->amp; }
+EmptyPage* MainViewController::cabViewController() const { return screens->cab.get(); }
+EmptyPage& MainViewController::postFXViewController() const { return screens->postFx; }
+EmptyPage& MainViewController::settingsViewController() const { return screens->settings; }
+EmptyPage& MainViewController::presetsViewController() const { return screens->presets; }
+EmptyPage& MainViewController::songViewController() const { return screens->song; }
+EmptyPage& MainViewController::looperViewController() const { return screens->looper; }
+EmptyPage& MainViewController::drumsViewController() const { return screens->drums; }
+EmptyPage& MainViewController::studioViewController() const { return screens->studioPage; }
+EmptyPage* MainViewController::calibrationViewController() const { return screens->calibration.get(); }
+EmptyPage* MainViewController::feedKillViewController() const { return screens->feedKill.get(); }
+juce::Component* MainViewController::currentTopController() const { return views->currentTop; }
+juce::Component* MainViewController::currentBottomController() const { return views->currentBottom; }
+juce::Component* MainViewController::lastControllerBeforeMidiLearn() const { return views->lastBeforeLearn; }
+SectionButton& MainViewController::helpButton() const { return views->help; }
+SectionButton& MainViewController::liveButton() const { return views->live; }
+SectionButton& MainViewController::menuButton() const { return views->menu; }
+SectionButton& MainViewController::feedKillButton() const { return views->feedKill; }
+SectionButton& MainViewController::ampSelectorButton() const { return views->ampSelector; }
+SectionButton& MainViewController::cabSelectorButton() const { return views->cabSelector; }
+SectionButton& MainViewController::projectSelectorButton() const { return views->projectSelector; }
+GlobalMenuNewsCircle& MainViewController::newsCircle() const { return views->news; }
+juce::Component& MainViewController::mainBackground() const { return views->mainBackground; }
+juce::Component& MainViewController::ampBackground() const { return views->ampBackground; }
+juce::Component& MainViewController::uiMainWrapper() const { return views->mainWrapper; }

@@ -1,0 +1,147 @@
+// The main screen's help button, the choice of the tooltips shown for what is visible, and the global menu.
+#include "app/core/AppManager.h"
+#include "platform/base/Notifications.h"
+#include "ui/kit/QNTooltips.h"
+#include "ui/main/root/MainViewControllerParts.h"
+
+namespace names = Platform::Notifications;
+
+namespace
+{
+// The tablet's menu opens from the lower right corner of its layout.
+const juce::Rectangle<int> menuPresentingFrame{956, 718, 58, 50};
+
+bool selected(const SectionButton* button)
+{
+    return button != nullptr && button->isSelected();
+}
+} // namespace
+
+void MainViewController::setupGlobalMenu()
+{
+    auto& s = *screens;
+    s.menu = std::make_unique<GlobalMenuViewController>(*this, [this] { return popover() != nullptr; },
+                                                        menuPresentingFrame);
+    s.menu->setDelegate(this);
+    s.menu->setSettingsViewController(&s.settings);
+    views->help.onClick = [this] { helpPressed(); };
+    views->live.onClick = [this] { livePressed(); };
+    views->menu.onClick = [this] { menuPressed(&views->menu); };
+    views->feedKill.onClick = [this] { feedKillButtonPressed(); };
+    views->news.onTap = [this] { screens->menu->displayNews(); };
+}
+
+void MainViewController::helpPressed()
+{
+    if (screens->live->isShown()) return;
+    auto& help = views->help;
+    help.setSelected(!help.isSelected());
+    Platform::NotificationCenter::shared().post(names::Screens::tooltipsButtonPressed,
+                                                Platform::NotificationInfo().set(names::Screens::state,
+                                                                                 help.isSelected()));
+}
+
+void MainViewController::tooltipsButtonPressedNotificationObserver(const Platform::Notification& notification)
+{
+    views->help.setSelected(notification.userInfo.get(names::Screens::state, false));
+    updateTooltips();
+}
+
+void MainViewController::updateTooltips()
+{
+    Platform::NotificationCenter::shared().post(names::Screens::displayTooltips);
+}
+
+void MainViewController::displayTooltipsNotificationObserver()
+{
+    if (isPhone())
+        displayPhoneTooltips();
+    else
+        displayTabletTooltips();
+}
+
+void MainViewController::displayPhoneTooltips()
+{
+    auto& tips = QNTooltips::shared();
+    auto& bar = *screens->bottomSelector;
+    const std::pair<SectionButton*, const char*> pages[] = {{bar.presetsButton(), "Presets"},
+                                                            {bar.songButton(), "Song"},
+                                                            {bar.looperButton(), "Looper"},
+                                                            {bar.drumsButton(), "Drums"}};
+    for (const auto& [button, set] : pages)
+        if (selected(button)) return tips.displayTipsIfNecessary(set);
+    if (selected(bar.studioButton())) return screens->studioPage.displayTipsIfNecessary();
+    const auto* current = dynamic_cast<EmptyPage*>(views->currentTop.getComponent());
+    const auto* feedKill = screens->feedKill.get();
+    if (!current || (feedKill && feedKill->getParentComponent() != nullptr)) return tips.closeTips();
+    if (current->tag() >= toolsTag && current->tag() <= postFxTag) return current->displayTipsIfNecessary();
+    tips.closeTips();
+}
+
+bool MainViewController::barButtonSelected(SectionButton* button, SectionButton* acousticButton) const
+{
+    return selected(button) || selected(acousticButton);
+}
+
+void MainViewController::displayTabletTooltips()
+{
+    auto& tips = QNTooltips::shared();
+    auto& bar = *screens->bottomSelector;
+    auto& s = *screens;
+    if (barButtonSelected(bar.presetsButton(), bar.presetsAcousticButton())) return tips.displayTipsIfNecessary("PresetsPad");
+    if (barButtonSelected(bar.songButton(), bar.songAcousticButton())) return tips.displayTipsIfNecessary("SongPad");
+    if (barButtonSelected(bar.looperButton(), bar.looperAcousticButton())) return tips.displayTipsIfNecessary("LooperPad");
+    if (barButtonSelected(bar.toolsButton(), bar.toolsAcousticButton())) return tips.displayTipsIfNecessary("ToolsPad");
+    if (selected(bar.adjustAcousticButton())) return tips.closeTips();
+    if (barButtonSelected(bar.drumsButton(), bar.drumsAcousticButton()))
+        return tips.displayTipsIfNecessary(s.studioPage.getParentComponent() ? "DrumsStudioPad" : "DrumsPad");
+    if (barButtonSelected(bar.studioButton(), bar.studioAcousticButton())) return s.studioPage.displayTipsIfNecessary();
+    if (isCabSectionOpen() && s.cab) return s.cab->displayTipsIfNecessary();
+    if (s.stomp.getX() == 0) return tips.displayTipsIfNecessary("MainPad");
+    if (s.stomp.getX() < 0) return tips.displayTipsIfNecessary("PostFxPad");
+    if (productIsAcoustic()) tips.closeTips();
+}
+
+void MainViewController::menuPressed(juce::Button* button)
+{
+    if (auto* section = dynamic_cast<SectionButton*>(button)) section->setSelected(true);
+    displayMenu();
+}
+
+void MainViewController::displayMenu()
+{
+    auto& menu = *screens->menu;
+    if (!isPhone())
+        if (auto* button = screens->bottomSelector->menuButton())
+        {
+            button->setSelected(true);
+            menu.setPresentationFrame(getLocalArea(button->getParentComponent(), button->getBounds()));
+        }
+    menu.display();
+}
+
+void MainViewController::bottomSelectorNewsCirclePressed()
+{
+    screens->menu->displayNews();
+}
+
+void MainViewController::menuOpened()
+{
+    views->menu.setSelected(true);
+    if (views->help.isSelected()) helpPressed();
+}
+
+void MainViewController::menuClosed()
+{
+    if (auto* button = isPhone() ? &views->menu : screens->bottomSelector->menuButton()) button->setSelected(false);
+    updateTooltips();
+}
+
+void MainViewController::menuDidUpdateNews(int count)
+{
+    for (GlobalMenuNewsCircle* circle : {&views->news, &screens->bottomSelector->newsCircle()})
+    {
+        circle->setNumNews(count);
+        circle->setVisible(count != 0);
+    }
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+// What the main screen owns, shared by the files of its concerns.
+#include "ui/kit/NavigationStack.h"
+#include "ui/kit/OneShotTimer.h"
+#include "ui/kit/Popover.h"
+#include "ui/kit/TooltipsViewController.h"
+#include "ui/main/bottom/BottomSelectorViewController.h"
+#include "ui/main/learn/MidiLiveAssociation.h"
+#include "ui/main/live/LiveViewController.h"
+#include "ui/main/root/EmptyPage.h"
+#include "ui/main/root/GlobalMenuViewController.h"
+#include "ui/main/root/LaunchImageViewController.h"
+#include "ui/main/root/MainViewController.h"
+#include "ui/main/root/TopSelectorViewController.h"
+
+class StudioSettingsAdapter;
+class VNStudioExportManager;
+
+// The screens and managers, made in the composition's order. The pages come before the navigation stacks
+// that show them, so that the stacks let them go first.
+struct MainViewController::Screens
+{
+    Screens();
+    ~Screens();
+
+    std::unique_ptr<StudioSettingsAdapter> studioSettings;
+    std::shared_ptr<VNStudioExportManager> exports;
+    StudioManager* studio = nullptr;
+    std::unique_ptr<BottomSelectorViewController> bottomSelector;
+    EmptyPage tools{"ToolsViewController", toolsTag};
+    EmptyPage stomp{"VN4StompViewController", stompsTag};
+    EmptyPage amp{"AmpViewController", ampTag};
+    std::unique_ptr<EmptyPage> calibration, feedKill, cab;
+    EmptyPage postFx{"PostFXViewController", postFxTag};
+    EmptyPage settings{"SettingsViewController"};
+    EmptyPage presets{"PresetsViewController"};
+    EmptyPage song{"SongViewController"};
+    EmptyPage looper{"LooperViewController"};
+    EmptyPage drums{"DrumsViewController"};
+    EmptyPage studioPage{"StudioViewController"};
+    std::unique_ptr<LiveViewController> live;
+    std::unique_ptr<LaunchImageViewController> launch;
+    // Phones: the song page's stack. Tablets: the popovers' stacks, made at their first display.
+    std::unique_ptr<NavigationStack> songNavigation;
+    std::unique_ptr<NavigationStack> presetsPopover, toolsPopover, songPopover, looperPopover, calibrationPopover;
+    std::unique_ptr<MidiLiveAssociation> learn;
+    std::unique_ptr<GlobalMenuViewController> menu;
+};
+
+// The main screen's own views and its navigation state.
+struct MainViewController::Views
+{
+    // The layout: backgrounds, buttons, the selectors and the screens placed in it.
+    juce::Component mainWrapper;
+    std::unique_ptr<TopSelectorViewController> topSelector;
+    SectionButton help{"HelpButton", 0};
+    SectionButton menu{"MenuButton", 0};
+    SectionButton live{"LiveButton", 0};
+    SectionButton feedKill{"FeedKillButton", 0};
+    SectionButton ampSelector{"AmpSelectorButton", 0};
+    SectionButton cabSelector{"CabSelectorButton", 0};
+    SectionButton projectSelector{"ProjectSelectorButton", 0};
+    juce::ImageComponent mainBackground{"mainBackground"};
+    juce::ImageComponent ampBackground{"ampBackground"};
+    GlobalMenuNewsCircle news;
+    TooltipsViewController tooltips;
+    std::unique_ptr<Popover> popover;
+    juce::Component::SafePointer<juce::Component> currentTop, currentBottom, lastBeforeLearn;
+    juce::Component::SafePointer<SectionButton> currentBottomButton;
+    bool initialCalibrationDisplayed = true;
+    // The end of the launch images, the studio's close after a strip request, a learn's completion.
+    OneShotTimer launchEnd, studioClose, learnComplete;
+    // Made on the main thread, copied by work handed to it from others.
+    juce::Component::SafePointer<MainViewController> self;
+};
