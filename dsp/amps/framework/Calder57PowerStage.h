@@ -11,6 +11,15 @@
 namespace QN::ZRB::FX::VN3
 {
 
+// How a power stage solves its tube currents each sample: as the reference does (Newton from the previous
+// sample's currents on the member's law), or from a prediction on the law's tables where the member has them
+// (tabulatedTubes).
+enum class CircuitSolving
+{
+    reference,
+    predicted,
+};
+
 // sin(phase) for a phase in [0, pi] by the odd Taylor polynomial through the 11th power on [0, pi/2].
 inline float mainsSine(float phase)
 {
@@ -32,7 +41,7 @@ inline float mainsSine(float phase)
 //   tolerance[2] for the tube residuals, weight (of the first tube's residual in the merit);
 //   writeCircuit(model, pot), loadRest(model, phase) or loadRest(model, phase, pot), tubes(v) ->
 //   TubeCurrents.
-template <typename Member> class Calder57PowerStage
+template <typename Member, CircuitSolving solving = CircuitSolving::predicted> class Calder57PowerStage
 {
 public:
     using Model = TK::CircuitModel<Member::states, 4, 5, Member::ports>;
@@ -110,6 +119,7 @@ private:
             Member::loadRest(model, mainsPhase, pot);
         else
             Member::loadRest(model, mainsPhase);
+        before = {model.i[1], model.i[3]};
     }
 
     // The member's matrices at the stored rate and pot; a stage not prepared has none to write.
@@ -129,7 +139,7 @@ private:
         const std::array<double, 4> u{u0, Member::supplyAmplitude * mainsSine(mainsPhase),
                                       Member::fixedInputs[0], Member::fixedInputs[1]};
         double y = 0.0;
-        if (!solver.step(s, u, Member::tubes, y))
+        if (!solveSample(s, u, y))
         {
             // A state that left the numbers: back to the rest state, the sample silent.
             loadRest();
@@ -140,6 +150,24 @@ private:
         return y;
     }
 
+    // Newton from the previous sample's tube currents, or from their linear extrapolation over the last
+    // two samples, which lands close enough that most samples need one step.
+    bool solveSample(Stepper& s, const std::array<double, 4>& u, double& y)
+    {
+        if constexpr (solving == CircuitSolving::reference)
+            return solver.step(s, u, Member::tubes, y);
+        else
+        {
+            const std::array<double, 2> last{s.i[1], s.i[3]};
+            const std::array<double, 2> start{2.0 * last[0] - before[0], 2.0 * last[1] - before[1]};
+            before = last;
+            if constexpr (requires { Member::tabulatedTubes; })
+                return solver.step(s, u, Member::tabulatedTubes, y, start);
+            else
+                return solver.step(s, u, Member::tubes, y, start);
+        }
+    }
+
     Model model;
     bool ready = false;
     float sampleRate = 0.0f;
@@ -147,6 +175,7 @@ private:
     float mainsPhase = 0.0f;
     float mainsIncrement = 0.0f;
     float pot = 0.5f;
+    std::array<double, 2> before{}; // the tube currents of the sample before the last
     PushPullCircuitSolver<ports> solver{layout()};
 };
 
