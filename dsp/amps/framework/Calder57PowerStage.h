@@ -96,14 +96,16 @@ private:
     static constexpr unsigned fixedMask = 0b1100u; // u2 and u3 are constants
     using Stepper = typename Model::template Stepper<fixedMask>;
 
-    // Diodes on columns 0, 2 and 4, tubes on columns 1 and 3.
+    // Diodes on columns 0, 2 and 4, tubes on columns 1 and 3. The predicted solving converges to a tenth
+    // of the member's tolerance, so that its own error stays under the reference's.
     static PushPullCircuitLayout layout()
     {
+        constexpr double share = solving == CircuitSolving::reference ? 1.0 : 0.1;
         return {{Member::diodeRows[0], Member::diodeRows[1], Member::diodeRows[2]},
                 {0, 2, 4},
                 {1, 3},
                 {Member::diodeResistance[0], Member::diodeResistance[1], Member::diodeResistance[2]},
-                {Member::tolerance[0], Member::tolerance[1]},
+                {share * Member::tolerance[0], share * Member::tolerance[1]},
                 Member::weight};
     }
 

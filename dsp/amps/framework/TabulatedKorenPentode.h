@@ -33,7 +33,7 @@ private:
     Constants constants;
     TK::HermiteCurveTable<2048> grid;
     TK::HermiteCurveTable<1024> screen;
-    TK::HermiteCurveTable<2048> plate;
+    TK::HermiteCurveTable<4096> plate;
 };
 
 } // namespace QN::ZRB::FX::VN3
