@@ -163,10 +163,11 @@ private:
             const std::array<double, 2> last{s.i[1], s.i[3]};
             const std::array<double, 2> start{2.0 * last[0] - before[0], 2.0 * last[1] - before[1]};
             before = last;
+            constexpr int restarts = 2;
             if constexpr (requires { Member::tabulatedTubes; })
-                return solver.step(s, u, Member::tabulatedTubes, y, start);
+                return solver.step(s, u, Member::tabulatedTubes, y, start, restarts);
             else
-                return solver.step(s, u, Member::tubes, y, start);
+                return solver.step(s, u, Member::tubes, y, start, restarts);
         }
     }
 
