@@ -11,6 +11,15 @@
 namespace QN::ZRB::FX::VN3
 {
 
+// How a power stage solves its tube currents each sample: as the reference does (Newton from the previous
+// sample's currents on the member's law), or from a prediction on the law's tables where the member has them
+// (tabulatedTubes).
+enum class CircuitSolving
+{
+    reference,
+    predicted,
+};
+
 // sin(phase) for a phase in [0, pi] by the odd Taylor polynomial through the 11th power on [0, pi/2].
 inline float mainsSine(float phase)
 {
@@ -32,7 +41,7 @@ inline float mainsSine(float phase)
 //   tolerance[2] for the tube residuals, weight (of the first tube's residual in the merit);
 //   writeCircuit(model, pot), loadRest(model, phase) or loadRest(model, phase, pot), tubes(v) ->
 //   TubeCurrents.
-template <typename Member> class Calder57PowerStage
+template <typename Member, CircuitSolving solving = CircuitSolving::predicted> class Calder57PowerStage
 {
 public:
     using Model = TK::CircuitModel<Member::states, 4, 5, Member::ports>;
@@ -87,14 +96,16 @@ private:
     static constexpr unsigned fixedMask = 0b1100u; // u2 and u3 are constants
     using Stepper = typename Model::template Stepper<fixedMask>;
 
-    // Diodes on columns 0, 2 and 4, tubes on columns 1 and 3.
+    // Diodes on columns 0, 2 and 4, tubes on columns 1 and 3. The predicted solving converges to a tenth
+    // of the member's tolerance, so that its own error stays under the reference's.
     static PushPullCircuitLayout layout()
     {
+        constexpr double share = solving == CircuitSolving::reference ? 1.0 : 0.1;
         return {{Member::diodeRows[0], Member::diodeRows[1], Member::diodeRows[2]},
                 {0, 2, 4},
                 {1, 3},
                 {Member::diodeResistance[0], Member::diodeResistance[1], Member::diodeResistance[2]},
-                {Member::tolerance[0], Member::tolerance[1]},
+                {share * Member::tolerance[0], share * Member::tolerance[1]},
                 Member::weight};
     }
 
@@ -110,6 +121,7 @@ private:
             Member::loadRest(model, mainsPhase, pot);
         else
             Member::loadRest(model, mainsPhase);
+        before = {model.i[1], model.i[3]};
     }
 
     // The member's matrices at the stored rate and pot; a stage not prepared has none to write.
@@ -129,7 +141,7 @@ private:
         const std::array<double, 4> u{u0, Member::supplyAmplitude * mainsSine(mainsPhase),
                                       Member::fixedInputs[0], Member::fixedInputs[1]};
         double y = 0.0;
-        if (!solver.step(s, u, Member::tubes, y))
+        if (!solveSample(s, u, y))
         {
             // A state that left the numbers: back to the rest state, the sample silent.
             loadRest();
@@ -140,6 +152,25 @@ private:
         return y;
     }
 
+    // Newton from the previous sample's tube currents, or from their linear extrapolation over the last
+    // two samples, which lands close enough that most samples need one step.
+    bool solveSample(Stepper& s, const std::array<double, 4>& u, double& y)
+    {
+        if constexpr (solving == CircuitSolving::reference)
+            return solver.step(s, u, Member::tubes, y);
+        else
+        {
+            const std::array<double, 2> last{s.i[1], s.i[3]};
+            const std::array<double, 2> start{2.0 * last[0] - before[0], 2.0 * last[1] - before[1]};
+            before = last;
+            constexpr int restarts = 2;
+            if constexpr (requires { Member::tabulatedTubes; })
+                return solver.step(s, u, Member::tabulatedTubes, y, start, restarts);
+            else
+                return solver.step(s, u, Member::tubes, y, start, restarts);
+        }
+    }
+
     Model model;
     bool ready = false;
     float sampleRate = 0.0f;
@@ -147,6 +178,7 @@ private:
     float mainsPhase = 0.0f;
     float mainsIncrement = 0.0f;
     float pot = 0.5f;
+    std::array<double, 2> before{}; // the tube currents of the sample before the last
     PushPullCircuitSolver<ports> solver{layout()};
 };
 

@@ -12,10 +12,14 @@ namespace QN::ZRB::FX::VN3
 // stages' operating points at their listed idle currents.
 TubeCurrents<7> pushPullPentodes(const std::array<double, 7>& v);
 
+// The same law read from its tables (TabulatedKorenPentode).
+TubeCurrents<7> tabulatedPushPullPentodes(const std::array<double, 7>& v);
+
 // The tube law of the push-pull power stage members.
 struct Calder57PushPullTubes
 {
     static TubeCurrents<7> tubes(const std::array<double, 7>& v) { return pushPullPentodes(v); }
+    static TubeCurrents<7> tabulatedTubes(const std::array<double, 7>& v) { return tabulatedPushPullPentodes(v); }
 };
 
 } // namespace QN::ZRB::FX::VN3

@@ -190,8 +190,6 @@ constexpr KnownFault knownFaults[] = {
      "the 8 kHz band +1.0 dB at 96 kHz"},
     {"ALowLevelSignalSoundsTheSameAtEveryRateInEveryBand/effect_91_Power_Grid",
      "the 8 kHz band +2.5 dB at 96 kHz"},
-    {"ALowLevelSignalSoundsTheSameAtEveryRateInEveryBand/amp_39_Calder_57_CustomPellin",
-     "the 8 kHz band -1.2 dB at 96 kHz without oversampling"},
     {"ALowLevelSignalSoundsTheSameAtEveryRateInEveryBand/amp_43_Calder_65_Oriel_Reverb",
      "the 2 kHz band -2.5 dB at 88.2 kHz without oversampling"},
 };

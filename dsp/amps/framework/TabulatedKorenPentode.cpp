@@ -1,0 +1,63 @@
+#include "dsp/amps/framework/TabulatedKorenPentode.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace QN::ZRB::FX::VN3
+{
+namespace
+{
+// The table ranges: the grid-to-screen ratio from where the current is e^-30 of its knee to well past
+// grid conduction, the screen and plate voltages over every supply of the stages.
+constexpr double lowestRatio = -0.75, highestRatio = 1.25, lowestScreen = 8.0, highestScreen = 1032.0,
+                 highestPlate = 2048.0;
+} // namespace
+
+TabulatedKorenPentode::TabulatedKorenPentode(const Constants& c)
+    : constants(c),
+      grid(lowestRatio, highestRatio, [this](double x, double& v, double& s) { gridFactor(x, v, s); }),
+      screen(lowestScreen, highestScreen, [this](double x, double& v, double& s) { screenFactor(x, v, s); }),
+      plate(0.0, highestPlate, [this](double x, double& v, double& s) { plateFactor(x, v, s); })
+{
+}
+
+void TabulatedKorenPentode::gridFactor(double x, double& value, double& slope) const
+{
+    const double z = constants.kp * (1.0 / constants.mu + x);
+    const double ez = std::exp(std::min(z, 30.0));
+    const double softplus = z > 30.0 ? z : std::log1p(ez);
+    const double e = softplus / constants.kp;
+    value = std::pow(e, constants.exponent);
+    slope = e > 0.0 ? constants.exponent * value / e * (ez / (1.0 + ez)) : 0.0;
+}
+
+void TabulatedKorenPentode::screenFactor(double s, double& value, double& slope) const
+{
+    value = std::pow(s, constants.exponent);
+    slope = constants.exponent * value / s;
+}
+
+void TabulatedKorenPentode::plateFactor(double p, double& value, double& slope) const
+{
+    const double ratio = p / constants.kvb;
+    value = std::atan(ratio);
+    slope = 1.0 / (constants.kvb * (1.0 + ratio * ratio));
+}
+
+void TabulatedKorenPentode::current(double p, double g, double s, double& f, std::array<double, 3>& gradient) const
+{
+    if (p <= 0.0 || s <= 0.0) return;
+    const double x = g / s;
+    double gv, gs, sv, ss, pv, ps;
+    if (!grid.read(x, gv, gs)) gridFactor(x, gv, gs);
+    if (!screen.read(s, sv, ss)) screenFactor(s, sv, ss);
+    if (!plate.read(p, pv, ps)) plateFactor(p, pv, ps);
+    const double scale = 2.0 / constants.kg1;
+    const double withPlate = scale * pv, withScreen = scale * sv;
+    f = withScreen * gv * pv;
+    gradient[0] = withScreen * gv * ps;
+    gradient[1] = withScreen * gs / s * pv;
+    gradient[2] = withPlate * (ss * gv - sv * gs * x / s);
+}
+
+} // namespace QN::ZRB::FX::VN3

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "dsp/blocks/filters/HermiteCurveTable.h"
+
+#include <array>
+
+namespace QN::ZRB::FX::VN3
+{
+
+// The pentode law after Koren with its gradient, read from tables: the law is
+// (2 / kg1) screen^ex g(grid / screen) atan(plate / kvb) with g(x) = (log(1 + e^(kp (1/mu + x))) / kp)^ex,
+// a product of three functions of one variable each, so three one-dimensional tables of value and slope
+// give the current and its three partial derivatives. Outside a table's range the factor is computed.
+// Zero, with a zero gradient, unless plate and screen are positive.
+class TabulatedKorenPentode
+{
+public:
+    struct Constants
+    {
+        double kp, mu, kvb, kg1, exponent;
+    };
+
+    explicit TabulatedKorenPentode(const Constants& constants);
+
+    // The current at (plate, grid, screen) and its derivatives over them, in that order.
+    void current(double plate, double grid, double screen, double& f, std::array<double, 3>& gradient) const;
+
+private:
+    void gridFactor(double x, double& value, double& slope) const;
+    void screenFactor(double screen, double& value, double& slope) const;
+    void plateFactor(double plate, double& value, double& slope) const;
+
+    Constants constants;
+    TK::HermiteCurveTable<2048> grid;
+    TK::HermiteCurveTable<1024> screen;
+    TK::HermiteCurveTable<4096> plate;
+};
+
+} // namespace QN::ZRB::FX::VN3
