@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # The application window for real: `vantor app` under a virtual X display, found and driven by X input as
 # a user's desktop would drive it, with a user folder of its own.
-#   app-window.sh VANTOR
+#   app-window.sh VANTOR [SEND_CC]
+# SEND_CC, the tests' MIDI controller, learns a knob from a virtual sequencer port where the machine has an
+# ALSA sequencer; without one the learn is started and cancelled by hand only.
 set -euo pipefail
 vantor=$(realpath "$1")
+if [ "${2:-}" != "--inside" ] && [ -n "${2:-}" ]; then export SEND_CC=$(realpath "$2"); fi
 
 fail() {
   echo "app-window: $*" >&2
@@ -79,6 +82,15 @@ if [ "${2:-}" = "--inside" ]; then
   click_at() {
     xdotool mousemove --window "$window" "$1" "$2" click 1
   }
+  # A press held for 1.7 s, past the 1.5 s that starts a learn.
+  hold_at() {
+    xdotool mousemove --window "$window" "$1" "$2" mousedown 1
+    sleep 1.7
+    xdotool mouseup 1
+  }
+  # On the tablet's live screen: the amp's slot in the chain, and the first knob of its page.
+  amp_slot="574 128"
+  gain_knob="88 302"
 
   # The main screen, the window's first: once the launch images are gone (their 2.4 s and the 1.5 s fade),
   # the bar's presets button opens its page in a popover above it and a press outside closes it; the live
@@ -101,6 +113,42 @@ if [ "${2:-}" = "--inside" ]; then
   click_at 48 24
   still_picture "$VANTOR_HOME/unlive.xwd"
   cmp -s "$VANTOR_HOME/main.xwd" "$VANTOR_HOME/unlive.xwd" || fail "the live screen's close button left it up"
+
+  # Learning a knob: on the live screen a tap on the amp's slot shows its knobs; holding the first (Gain)
+  # for 1.5 s brings the learn panel over everything, and a press on the panel cancels the learn.
+  click_at 992 412
+  still_picture "$VANTOR_HOME/relive.xwd"
+  click_at $amp_slot
+  still_picture "$VANTOR_HOME/knobs.xwd"
+  cmp -s "$VANTOR_HOME/relive.xwd" "$VANTOR_HOME/knobs.xwd" && fail "a tap on the amp's slot showed no knobs"
+  hold_at $gain_knob
+  still_picture "$VANTOR_HOME/learning.xwd"
+  cmp -s "$VANTOR_HOME/knobs.xwd" "$VANTOR_HOME/learning.xwd" && fail "holding the Gain knob started no learn"
+  click_at 512 600
+  still_picture "$VANTOR_HOME/cancelled.xwd"
+  cmp -s "$VANTOR_HOME/knobs.xwd" "$VANTOR_HOME/cancelled.xwd" || fail "a press on the learn panel left it up"
+
+  # With a sequencer: held again, the knob learns the controller's control 7 (its first message), follows
+  # its next ones, and after a restart still follows it.
+  if [ -n "${SEND_CC:-}" ] && [ -r /dev/snd/seq ] && [ -w /dev/snd/seq ]; then
+    hold_at $gain_knob
+    "$SEND_CC" 7 100 2500
+    still_picture "$VANTOR_HOME/learned.xwd"
+    cmp -s "$VANTOR_HOME/knobs.xwd" "$VANTOR_HOME/learned.xwd" && fail "the learned knob did not follow control 7"
+    quit_app
+    open_app
+    sleep 4.5
+    click_at 992 412
+    still_picture "$VANTOR_HOME/relive.xwd"
+    click_at $amp_slot
+    still_picture "$VANTOR_HOME/restarted.xwd"
+    "$SEND_CC" 7 0 1500
+    still_picture "$VANTOR_HOME/moved.xwd"
+    cmp -s "$VANTOR_HOME/restarted.xwd" "$VANTOR_HOME/moved.xwd" &&
+      fail "after a restart the learned knob did not follow control 7"
+  else
+    echo "app-window: no ALSA sequencer (/dev/snd/seq) here: the knob's learn from a controller is not run" >&2
+  fi
   quit_app
 
   # The tablet window at its reference size, the amp carousel at the top: points are the window's pixels.
