@@ -3,6 +3,7 @@
 #include "platform/base/XmlUtils.h"
 #include "platform/services/UserDefaults.h"
 
+#include <charconv>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,19 @@ std::string key(int number, const char* setting)
 bool valid(int number)
 {
     return number >= 0 && number < TrelkDornBoxSettingsModel::inputCount;
+}
+
+// A stored setting: its whole text a number from `lowest` to `highest`, else (missing or damaged) `fallback`.
+int64_t storedSetting(const XmlUtils::Node& dictionary, const std::string& name, int64_t lowest, int64_t highest,
+                      int64_t fallback)
+{
+    const XmlUtils::Node* entry = dictionary.findChild(name);
+    if (!entry) return fallback;
+    const std::string& text = entry->text;
+    int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const bool whole = error == std::errc() && end == text.data() + text.size();
+    return whole && value >= lowest && value <= highest ? value : fallback;
 }
 } // namespace
 
@@ -72,16 +86,13 @@ void TrelkDornBoxSettingsModel::load()
     for (int number = 0; number < inputCount; ++number)
     {
         Input& in = inputs[size_t(number)];
-        // A setting the dictionary lacks keeps its default.
-        const auto read = [&](const char* setting, int64_t fallback)
-        {
-            const std::string name = key(number, setting);
-            return dictionary->findChild(name) ? int64_t(dictionary->getChildInt(name)) : fallback;
-        };
-        in.pedal = read("Type", in.pedal) != 0;
-        in.momentary = read("Mode", in.momentary) != 0;
-        in.minOutputValue = read("MinOutputValue", in.minOutputValue);
-        in.maxOutputValue = read("MaxOutputValue", in.maxOutputValue);
+        // A setting the dictionary lacks, or holds damaged, keeps its default.
+        const auto read = [&](const char* setting, int64_t highest, int64_t fallback)
+        { return storedSetting(*dictionary, key(number, setting), 0, highest, fallback); };
+        in.pedal = read("Type", 1, in.pedal) != 0;
+        in.momentary = read("Mode", 1, in.momentary) != 0;
+        in.minOutputValue = read("MinOutputValue", 100, in.minOutputValue);
+        in.maxOutputValue = read("MaxOutputValue", 100, in.maxOutputValue);
     }
 }
 

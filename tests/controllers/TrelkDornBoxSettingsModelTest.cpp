@@ -55,7 +55,7 @@ TEST_F(SettingsModel, StartsFromTheDefaultsAndKeepsEveryChangeAcrossALaunch)
     EXPECT_EQ(dictionary->getChildInt("extPedal0Type"), 1);
 }
 
-TEST_F(SettingsModel, AnUnreadableOrPartialDictionaryKeepsTheDefaultsOfWhatItLacks)
+TEST_F(SettingsModel, AnUnreadablePartialOrDamagedDictionaryKeepsTheDefaultsOfWhatItLacksOrHoldsDamaged)
 {
     struct Case
     {
@@ -66,6 +66,18 @@ TEST_F(SettingsModel, AnUnreadableOrPartialDictionaryKeepsTheDefaultsOfWhatItLac
         {"not a dictionary", {true, false, 0, 100}},
         {"<dict><extPedal0Type>0</extPedal0Type><extPedal0MaxOutputValue>70</extPedal0MaxOutputValue></dict>",
          {false, false, 0, 70}},
+        // Damaged entries: not a whole number, or outside 0-100 (0-1 for a choice); a range read as 0
+        // would leave the pedal silent, one read beyond 100 would drive a parameter past its top.
+        {"<dict><extPedal0Type>pedal</extPedal0Type><extPedal0Mode>2</extPedal0Mode>"
+         "<extPedal0MinOutputValue>-5</extPedal0MinOutputValue>"
+         "<extPedal0MaxOutputValue>abc</extPedal0MaxOutputValue></dict>",
+         {true, false, 0, 100}},
+        {"<dict><extPedal0MinOutputValue>40%</extPedal0MinOutputValue>"
+         "<extPedal0MaxOutputValue>500</extPedal0MaxOutputValue></dict>",
+         {true, false, 0, 100}},
+        {"<dict><extPedal0MinOutputValue>100</extPedal0MinOutputValue>"
+         "<extPedal0MaxOutputValue>0</extPedal0MaxOutputValue></dict>",
+         {true, false, 100, 0}},
     };
     for (const Case& c : cases)
     {

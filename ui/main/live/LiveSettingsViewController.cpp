@@ -157,6 +157,7 @@ void LiveSettingsViewController::calibratePressed(int number)
         animateAlpha(*child, dimmedAlpha, fadeMs);
     const int cc = number == 0 ? firstInputCalibrationControl : secondInputCalibrationControl;
     calibration = std::make_unique<LiveCalibrationViewController>(cc, idiom);
+    calibrationRoot = getTopLevelComponent();
     calibration->dornBox = dornBox;
     calibration->delegate = this;
     calibration->setCentrePosition(getLocalBounds().getCentre());
@@ -204,9 +205,10 @@ void LiveSettingsViewController::visibilityChanged()
         closeCalibration();
 }
 
+// Taking the page, or a screen that holds it, out of the hierarchy the panel opened in leaves the page.
 void LiveSettingsViewController::parentHierarchyChanged()
 {
-    if (!getParentComponent()) closeCalibration();
+    if (!getParentComponent() || getTopLevelComponent() != calibrationRoot) closeCalibration();
 }
 
 void LiveSettingsViewController::paint(juce::Graphics& g)

@@ -20,8 +20,8 @@ class TrelkDornBoxIntegration;
 // otherwise), the pedal's output range (minimum and maximum in percent, dragged up or down at 2 points per
 // step within 0 to 100, each independent of the other), its live value and a calibrate button that opens
 // the calibration panel over the dimmed page. Reads and writes the integration's settings model. The
-// controls of input 1 carry tag 1, those of input 2 tag 2. Hiding the page or taking it out of its parent
-// closes an open panel. Main thread only.
+// controls of input 1 carry tag 1, those of input 2 tag 2. Hiding the page, or taking it or a screen that
+// holds it out of its parent, closes an open panel. Main thread only.
 class LiveSettingsViewController : public juce::Component, public LiveCalibrationDelegate
 {
 public:
@@ -71,6 +71,8 @@ private:
     std::array<std::unique_ptr<InputControls>, 2> inputs;
     std::unique_ptr<LiveCalibrationViewController> calibration;
     bool calibrationClosing = false;
+    // The root of the hierarchy the page was in when the panel opened.
+    SafePointer<juce::Component> calibrationRoot;
     int64_t lastRangeValue = 0;
     Platform::ScopedObservers observers;
 };

@@ -143,6 +143,22 @@ TEST_F(LiveSettings, CalibrateOpensOnePanelOverTheDimmedPageAndLeavingThePageClo
     EXPECT_NEAR(input(0).modeLatch.getAlpha(), LiveSettingsViewController::disabledAlpha, 0.005f);
 }
 
+// The live screen's close button takes the screen, not the page, out of its parent.
+TEST_F(LiveSettings, TakingTheScreenThatHoldsThePageOutClosesItsPanelAndStopsTheCalibration)
+{
+    juce::Component window, screen;
+    screen.addAndMakeVisible(*page);
+    window.addAndMakeVisible(screen);
+    press(input(0).calibrate);
+    ASSERT_NE(page->calibrationViewController(), nullptr);
+    ASSERT_EQ(dornBox->calibratingInput(), 0);
+
+    window.removeChildComponent(&screen);
+    EXPECT_EQ(dornBox->calibratingInput(), -1);
+    EXPECT_TRUE(runUntil([this] { return page->calibrationViewController() == nullptr; }, 2.0));
+    screen.removeChildComponent(&*page);
+}
+
 TEST_F(LiveSettings, ThePanelRecordsTheMinimumThenTheMaximumAndClosesItself)
 {
     SyntheticPointer finger(*page);
