@@ -281,15 +281,14 @@ void MidiBinding::checkCommands(int control, int value)
 }
 
 // The learn takes the control only once its event is on the main queue; with the queue full the control
-// goes its usual way and the learn stays armed for the next one.
+// goes its usual way and the learn stays armed for the next one. The learn is disarmed after the post, so a
+// cancel in between is never undone: the event then names a learn no longer pending, which the main thread
+// ignores, and the control goes its usual way.
 bool MidiBinding::takenByLearn(int control)
 {
     int learn = learnArmed.load(std::memory_order_acquire);
-    if (learn == 0 || !learnArmed.compare_exchange_strong(learn, 0)) return false;
-    if (postToMain(learnHandler.load(), control, learn)) return true;
-    int none = 0;
-    learnArmed.compare_exchange_strong(none, learn);
-    return false;
+    if (learn == 0 || !postToMain(learnHandler.load(), control, learn)) return false;
+    return learnArmed.compare_exchange_strong(learn, 0);
 }
 
 bool MidiBinding::postToMain(void (*handler)(const Platform::MainEvent&), int value, int second) const
