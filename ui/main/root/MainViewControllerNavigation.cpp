@@ -70,7 +70,8 @@ void MainViewController::displayTopSectionController(EmptyPage& screen, int heig
     animateViews({centreXMove(screen, width / 2), centreXMove(*current, leaveX)}, phoneSlideSeconds,
                  [self, leaving, coming] {
                      if (!self) return;
-                     if (leaving && leaving != coming) self->views->mainWrapper.removeChildComponent(leaving);
+                     if (leaving && leaving.getComponent() != coming.getComponent())
+                         self->views->mainWrapper.removeChildComponent(leaving);
                      self->views->currentTop = coming.getComponent();
                      self->updateTooltips();
                  });
