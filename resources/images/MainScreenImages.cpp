@@ -1,5 +1,7 @@
 #include "resources/images/MainScreenImages.h"
 
+#include "ui/kit/AppFont.h"
+
 #include <algorithm>
 #include <array>
 
@@ -19,7 +21,7 @@ ImageRecipe launchImage(std::string name, int variant)
                                                        area.getWidth() - x, area.getHeight(), true));
                 g.fillRect(area);
                 g.setColour(widgets);
-                g.setFont(juce::Font(juce::Font::getDefaultSansSerifFontName(), 64.0f, juce::Font::bold));
+                g.setFont(appFont(64.0f, true));
                 g.drawText("VANTOR", area.reduced(20.0f), juce::Justification::centred);
                 g.setColour(widgets.withAlpha(0.5f));
                 g.fillRect(area.getWidth() * 0.3f, area.getCentreY() + 44.0f, area.getWidth() * 0.4f, 3.0f);
@@ -40,10 +42,12 @@ ImageRecipe background(std::string name, int width, int height, juce::Colour ton
             }};
 }
 
-// A button with its title, lit in the widgets' colour when selected.
+// A button with its title, lit in the widgets' colour when selected. The title is as large as the height
+// allows while `sizing` (the longest title of a row of buttons, so that the row's titles match) fits the width.
 void addButton(std::vector<ImageRecipe>& images, const std::string& name, const std::string& title, int width,
-               int height)
+               int height, const std::string& sizing = {})
 {
+    const size_t longest = std::max({size_t(3), title.size(), sizing.size()});
     for (const bool selected : {false, true})
         images.push_back({name + (selected ? "_selected" : ""), width, height, [=](juce::Graphics& g) {
                               const auto area = juce::Rectangle<float>(float(width), float(height)).reduced(1.5f);
@@ -51,10 +55,9 @@ void addButton(std::vector<ImageRecipe>& images, const std::string& name, const 
                               g.fillRoundedRectangle(area, 5.0f);
                               g.setColour(selected ? juce::Colours::black : widgets.withAlpha(0.8f));
                               g.drawRoundedRectangle(area, 5.0f, 1.5f);
-                              // As large as the height allows while the title fits the width.
-                              const float size = std::min(float(height) * 0.42f,
-                                                          float(width) * 1.2f / float(std::max<size_t>(3, title.size())));
-                              g.setFont(juce::Font(juce::Font::getDefaultSansSerifFontName(), size, juce::Font::bold));
+                              const float size =
+                                  std::min(float(height) * 0.42f, float(width) * 1.2f / float(longest));
+                              g.setFont(appFont(size, true));
                               g.drawText(title, area, juce::Justification::centred);
                           }});
 }
@@ -82,7 +85,7 @@ std::vector<ImageRecipe> mainScreenImages()
                                                                      {"TopCab", "CAB"},
                                                                      {"TopPostFx", "POST FX"}}};
     for (const auto& [name, title] : top)
-        addButton(images, name, title, 64, 48);
+        addButton(images, name, title, 64, 48, "POST FX");
     return images;
 }
 
