@@ -235,10 +235,14 @@ StudioConnections StudioSession::connections() const
             .processWrapper = app ? app->getProcessWrapper() : nullptr};
 }
 
+// The core goes before the multitrack engine: while it lives its audio callback may render through the
+// engine, and an engine asked for after it went would be made again, on the audio thread, and never freed.
 StudioSession::~StudioSession()
 {
     StudioManager::destroyShared();
     exports.reset();
+    settings.reset();
+    app.reset();
     QN::DAW::Engine::deleteInstance();
 }
 

@@ -48,6 +48,11 @@ Engine* Engine::getInstance()
     return engine;
 }
 
+bool Engine::exists()
+{
+    return instance.load(std::memory_order_acquire) != nullptr;
+}
+
 void Engine::deleteInstance()
 {
     const std::lock_guard<std::recursive_mutex> held(instanceMutex);

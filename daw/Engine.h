@@ -28,6 +28,8 @@ public:
 
     // The process's engine, made on first use; null when asked from inside its own construction.
     static Engine* getInstance();
+    // Whether the process's engine is made; asking makes none.
+    static bool exists();
     static void deleteInstance();
 
     // Makes the graph, the transport, the offline renderer and the recorder thread (message thread, once).

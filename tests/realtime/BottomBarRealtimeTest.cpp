@@ -3,6 +3,7 @@
 // tuner names its note.
 #include "cli/DawStudioEngine.h"
 #include "cli/StudioSession.h"
+#include "daw/Engine.h"
 #include "dsp/engine/io/AudioIO.h"
 #include "platform/juce/JuceAudioDevice.h"
 #include "platform/services/ConsoleAppLifecycle.h"
@@ -89,6 +90,25 @@ protected:
         environment.set("VANTOR_EDITION", "vantorfull");
     }
     void TearDown() override { std::filesystem::remove_all(home); }
+
+    // The application core on the JACK device, running the multitrack engine from its audio callback.
+    static cli::StudioSession::MakeCore liveCore(Platform::JuceAudioDevice& device,
+                                                 Platform::ConsoleAppLifecycle& lifecycle)
+    {
+        return [&device, &lifecycle](Platform::UserDefaults& store)
+        {
+            AppManager::Environment environment;
+            environment.makeAudioLayer = [&]
+            {
+                return std::make_unique<AudioIO>(AudioIOBase::maxInputs, AudioIOBase::maxOutputs, true, device,
+                                                 device, lifecycle);
+            };
+            environment.sessionSampleRate = [] { return double(realtimetest::rate); };
+            environment.userDefaults = &store;
+            environment.studio = std::make_unique<DawStudioEngine>();
+            return std::make_unique<AppManager>(std::move(environment));
+        };
+    }
 };
 } // namespace
 
@@ -96,20 +116,7 @@ TEST_F(BottomBarRealtime, AToneIntoTheInputLightsTheInputMeterAndTheTunerNamesIt
 {
     Platform::JuceAudioDevice device(Platform::JuceAudioDevice::Options{"JACK", ""});
     Platform::ConsoleAppLifecycle lifecycle("Vantor");
-    const auto makeCore = [&](Platform::UserDefaults& store)
-    {
-        AppManager::Environment environment;
-        environment.makeAudioLayer = [&]
-        {
-            return std::make_unique<AudioIO>(AudioIOBase::maxInputs, AudioIOBase::maxOutputs, true, device,
-                                             device, lifecycle);
-        };
-        environment.sessionSampleRate = [] { return double(realtimetest::rate); };
-        environment.userDefaults = &store;
-        environment.studio = std::make_unique<DawStudioEngine>();
-        return std::make_unique<AppManager>(std::move(environment));
-    };
-    cli::StudioSession session(makeCore, true);
+    cli::StudioSession session(liveCore(device, lifecycle), true);
     ASSERT_EQ(device.lastError(), "");
     StudioManager& studio = session.manager();
     ASSERT_TRUE(studio.newProject("Bar"));
@@ -148,4 +155,25 @@ TEST_F(BottomBarRealtime, AToneIntoTheInputLightsTheInputMeterAndTheTunerNamesIt
     EXPECT_GT(bar.inputMeter().litLeds(), 0) << "input level " << core.meterInputValue();
     EXPECT_EQ(bar.tunerView().noteName(), "A");
     core.tunerManager().setActive(false);
+}
+
+// The core's audio callback runs until the core goes: the session ends it before the multitrack engine, or
+// the callback would make a new engine, with its threads, that nothing frees.
+TEST_F(BottomBarRealtime, EndingTheSessionLeavesNoMultitrackEngine)
+{
+    Platform::JuceAudioDevice device(Platform::JuceAudioDevice::Options{"JACK", ""});
+    Platform::ConsoleAppLifecycle lifecycle("Vantor");
+    {
+        cli::StudioSession session(liveCore(device, lifecycle), true);
+        ASSERT_EQ(device.lastError(), "");
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (device.statistics().callbacks < 20 && std::chrono::steady_clock::now() < end)
+        {
+            device.poll();
+            session.settle();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_GE(device.statistics().callbacks, 20u) << "the audio runs";
+    }
+    EXPECT_FALSE(QN::DAW::Engine::exists());
 }

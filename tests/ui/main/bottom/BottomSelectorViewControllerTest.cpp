@@ -368,3 +368,20 @@ TEST_F(BottomBarTest, EveryImageTheBarNamesIsDrawnByTheBuild)
         }
     store.clearRecord();
 }
+
+// The bar the main screen releases is reached by nothing more: not its refresh, the rewind flash under way,
+// the tablet pager's slide nor any notification it followed.
+TEST_F(BottomBarTest, ABarThatIsGoneIsReachedByNothing)
+{
+    auto& b = makeBar(Idiom::tablet);
+    tap(b.rewindButton());
+    ASSERT_TRUE(b.rewindButton().isSelected());
+    b.infiniteScrollView()->scrollToNextPage();
+    bar.reset();
+    for (const auto name : {names::Studio::transportStateDidChange, names::Core::metronomeChanged,
+                            names::Core::levelSettingChanged, names::Core::analogGainSettingChanged,
+                            names::Tuner::activation, names::Engine::routeChanged, names::Looper::active,
+                            names::Studio::rewindTriggered})
+        Platform::NotificationCenter::shared().post(name);
+    EXPECT_FALSE(runUntil([] { return false; }, 0.6));
+}
