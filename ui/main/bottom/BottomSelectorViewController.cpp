@@ -5,7 +5,7 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/Notifications.h"
 #include "ui/kit/AppFont.h"
-#include "ui/main/QNUEAlertController.h"
+#include "ui/kit/QNUEAlertController.h"
 #include "ui/main/bottom/BottomSelectorParts.h"
 #include "ui/studio/manager/StudioManager.h"
 

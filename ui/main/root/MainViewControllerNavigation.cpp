@@ -4,7 +4,7 @@
 #include "ui/kit/QNTooltips.h"
 #include "ui/kit/ViewChildren.h"
 #include "ui/kit/ViewAnimation.h"
-#include "ui/main/QNUEAlertController.h"
+#include "ui/kit/QNUEAlertController.h"
 #include "ui/main/root/HostedPage.h"
 #include "ui/main/root/MainViewControllerParts.h"
 #include "ui/studio/manager/StudioManager.h"

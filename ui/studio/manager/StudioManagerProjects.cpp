@@ -6,7 +6,7 @@
 #include "daw/ProjectSaver.h"
 #include "platform/services/AppFolders.h"
 #include "platform/services/UserDefaults.h"
-#include "ui/main/QNUEAlertController.h"
+#include "ui/kit/QNUEAlertController.h"
 #include "ui/studio/initializer/StudioProjectInitializer.h"
 #include "ui/studio/manager/StudioManager.h"
 #include "ui/studio/manager/UndoManagerListener.h"

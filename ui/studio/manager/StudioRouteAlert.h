@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/main/QNUEAlertController.h"
+#include "ui/kit/QNUEAlertController.h"
 
 #include <functional>
 #include <memory>

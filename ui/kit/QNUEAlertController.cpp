@@ -1,4 +1,4 @@
-#include "ui/main/QNUEAlertController.h"
+#include "ui/kit/QNUEAlertController.h"
 
 #include "platform/services/AlertPresenter.h"
 
