@@ -53,7 +53,15 @@ LiveSession::LiveSession(Options options)
         appCore = std::make_unique<AppManager>(std::move(environment));
     }
     layer->setSampleRate(float(options.sampleRate));
-    if (appCore) appCore->dspBridge().setSampleRate(float(layer->sampleRate()));
+    if (appCore && appCore->dspBridge().currentSampleRate() != float(layer->sampleRate()))
+    {
+        // The engine makes its tuners, players and meters anew for a rate outside its lock, so the audio
+        // the core started stops while it does.
+        const bool wasRunning = layer->isRunning();
+        if (wasRunning) layer->stop();
+        appCore->dspBridge().setSampleRate(float(layer->sampleRate()));
+        if (wasRunning) layer->start();
+    }
     layer->setBufferSize(options.bufferFrames);
     printNewLog();
 }
