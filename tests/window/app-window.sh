@@ -52,18 +52,33 @@ if [ "${2:-}" = "--inside" ]; then
     od -An -tx1 -j $(($(field 0) + 12 * $(field 19) + y * $(field 12) + 4 * x)) -N3 "$file" |
       awk '{ print $3 $2 $1 }'
   }
-  # Waits until the picture stays the same for half a second (animations and momentum over), into a file.
+  # The pixels of a rectangle X Y W H of a picture, as hex.
+  region_of() {
+    local file=$1 x=$2 y=$3 w=$4 h=$5 row
+    field() { od -An -tu4 --endian=big -j $((4 * $1)) -N4 "$file" | tr -d ' '; }
+    local start=$(($(field 0) + 12 * $(field 19))) line=$(field 12)
+    for row in $(seq "$y" $((y + h - 1))); do
+      od -An -tx1 -v -j $((start + row * line + 4 * x)) -N $((4 * w)) "$file"
+    done
+  }
+  # Waits until the picture stays the same (animations and momentum over), into a file: the same over three
+  # looks half a second apart, as on a loaded machine the message thread can stall an animation for one.
   still_picture() {
-    local out=$1
+    local out=$1 same=0
     picture "$out"
-    for _ in $(seq 40); do
+    for _ in $(seq 60); do
       sleep 0.5
       picture "$out.next"
       if cmp -s "$out" "$out.next"; then
-        rm "$out.next"
-        return
+        same=$((same + 1))
+        if [ $same -ge 2 ]; then
+          rm "$out.next"
+          return
+        fi
+      else
+        same=0
+        mv "$out.next" "$out"
       fi
-      mv "$out.next" "$out"
     done
     fail "the window never stood still"
   }
@@ -91,6 +106,9 @@ if [ "${2:-}" = "--inside" ]; then
   # On the tablet's live screen: the amp's slot in the chain, and the first knob of its page.
   amp_slot="574 128"
   gain_knob="88 302"
+  page_probe="512 500"
+  # The Gain knob with its value below it (x y width height).
+  gain_area="58 272 60 96"
 
   # The main screen, the window's first: once the launch images are gone (their 2.4 s and the 1.5 s fade),
   # the bar's presets button opens its page in a popover above it and a press outside closes it; the live
@@ -121,12 +139,14 @@ if [ "${2:-}" = "--inside" ]; then
   click_at $amp_slot
   still_picture "$VANTOR_HOME/knobs.xwd"
   cmp -s "$VANTOR_HOME/relive.xwd" "$VANTOR_HOME/knobs.xwd" && fail "a tap on the amp's slot showed no knobs"
+  # The panel's cover dims the page below the knobs; the probe is away from the chain, whose highlight fades.
+  page=$(colour_at "$VANTOR_HOME/knobs.xwd" $page_probe)
   hold_at $gain_knob
   still_picture "$VANTOR_HOME/learning.xwd"
-  cmp -s "$VANTOR_HOME/knobs.xwd" "$VANTOR_HOME/learning.xwd" && fail "holding the Gain knob started no learn"
+  [ "$(colour_at "$VANTOR_HOME/learning.xwd" $page_probe)" != "$page" ] || fail "holding the Gain knob started no learn"
   click_at 512 600
   still_picture "$VANTOR_HOME/cancelled.xwd"
-  cmp -s "$VANTOR_HOME/knobs.xwd" "$VANTOR_HOME/cancelled.xwd" || fail "a press on the learn panel left it up"
+  [ "$(colour_at "$VANTOR_HOME/cancelled.xwd" $page_probe)" = "$page" ] || fail "a press on the learn panel left it up"
 
   # With a sequencer: held again, the knob learns the controller's control 7 (its first message), follows
   # its next ones, and after a restart still follows it.
@@ -134,7 +154,8 @@ if [ "${2:-}" = "--inside" ]; then
     hold_at $gain_knob
     "$SEND_CC" 7 100 2500
     still_picture "$VANTOR_HOME/learned.xwd"
-    cmp -s "$VANTOR_HOME/knobs.xwd" "$VANTOR_HOME/learned.xwd" && fail "the learned knob did not follow control 7"
+    [ "$(region_of "$VANTOR_HOME/knobs.xwd" $gain_area)" != "$(region_of "$VANTOR_HOME/learned.xwd" $gain_area)" ] ||
+      fail "the learned knob did not follow control 7"
     quit_app
     open_app
     sleep 4.5
@@ -144,7 +165,7 @@ if [ "${2:-}" = "--inside" ]; then
     still_picture "$VANTOR_HOME/restarted.xwd"
     "$SEND_CC" 7 0 1500
     still_picture "$VANTOR_HOME/moved.xwd"
-    cmp -s "$VANTOR_HOME/restarted.xwd" "$VANTOR_HOME/moved.xwd" &&
+    [ "$(region_of "$VANTOR_HOME/restarted.xwd" $gain_area)" != "$(region_of "$VANTOR_HOME/moved.xwd" $gain_area)" ] ||
       fail "after a restart the learned knob did not follow control 7"
   else
     echo "app-window: no ALSA sequencer (/dev/snd/seq) here: the knob's learn from a controller is not run" >&2
