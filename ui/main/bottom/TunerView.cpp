@@ -88,11 +88,12 @@ void TunerView::paintLeds(juce::Graphics& g, juce::Rectangle<float> area) const
     if (isSweeping())
         sweepLed =
             int((juce::Time::getMillisecondCounterHiRes() - sweepStart) / sweepMilliseconds * ledCount);
+    const int noteLed = litLed();
     for (int led = 0; led < ledCount; ++led)
     {
         const bool middle = led == ledCount / 2;
         const juce::Colour on = middle ? juce::Colour(80, 230, 90) : juce::Colour(240, 70, 50);
-        const bool lit = led == litLed() || led == sweepLed;
+        const bool lit = led == noteLed || led == sweepLed;
         g.setColour(lit ? on : on.withMultipliedBrightness(0.25f));
         g.fillEllipse(area.getX() + step * (float(led) + 0.5f) - side * 0.5f, y, side, side);
     }

@@ -22,6 +22,7 @@ public:
         confirmed = true;
         repaint();
     }
+    bool isConfirmed() const { return confirmed; }
 
     void paint(juce::Graphics& g) override
     {
@@ -55,9 +56,8 @@ struct MidiLiveAssociation::Parts
 {
     explicit Parts(Controllers& manager) : midi(manager) {}
     Controllers& midi;
+    // Confirmed once the control is received; a tap then no longer cancels.
     MessageBox box;
-    // Once the control is received a tap no longer cancels.
-    bool received = false;
 };
 
 MidiLiveAssociation::MidiLiveAssociation(Controllers& midiManager)
@@ -86,12 +86,11 @@ void MidiLiveAssociation::resized()
 
 void MidiLiveAssociation::mouseUp(const juce::MouseEvent&)
 {
-    if (!parts->received) parts->midi.midiLearnCancel();
+    if (!parts->box.isConfirmed()) parts->midi.midiLearnCancel();
 }
 
 void MidiLiveAssociation::hideTimed()
 {
-    parts->received = true;
     parts->box.confirm();
     juce::Timer::callAfterDelay(hideDelayMs,
                                 [self = juce::Component::SafePointer<juce::Component>(this)]

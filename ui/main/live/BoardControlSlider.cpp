@@ -9,7 +9,9 @@ BoardControlSlider::BoardControlSlider()
 
 void BoardControlSlider::setValue(float value)
 {
-    current = juce::jlimit(0.0f, 1.0f, value);
+    const float limited = juce::jlimit(0.0f, 1.0f, value);
+    if (limited == current) return;
+    current = limited;
     repaint();
 }
 

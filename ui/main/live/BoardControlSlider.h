@@ -13,7 +13,7 @@ public:
     BoardControlSlider();
 
     float value() const { return current; }
-    // Stores the value, limited to 0 to 1, and redraws.
+    // Stores the value, limited to 0 to 1, and redraws when it changed (the pedal streams its value).
     void setValue(float value);
 
     void paint(juce::Graphics& g) override;

@@ -14,9 +14,7 @@ LiveCalibrationViewController::LiveCalibrationViewController(int cc, Idiom idiom
     prompt.setColour(juce::Label::textColourId, juce::Colours::white);
     record.onClick = [this] { recordPressed(); };
     cancel.onClick = [this] { close(); };
-    for (juce::Component* part :
-         {static_cast<juce::Component*>(&prompt), static_cast<juce::Component*>(&record),
-          static_cast<juce::Component*>(&cancel)})
+    for (juce::Component* part : std::initializer_list<juce::Component*>{&prompt, &record, &cancel})
         addAndMakeVisible(*part);
     showStep();
 }

@@ -1,5 +1,10 @@
 #include "ui/main/live/LiveChainModelHolder.h"
 
+namespace
+{
+const juce::Colour frameColour(65, 65, 65);
+} // namespace
+
 LiveChainModelHolder::LiveChainModelHolder(int tag, Idiom shownIdiom) : sectionTag(tag), idiom(shownIdiom)
 {
     setComponentID(juce::String(tag));
@@ -17,7 +22,7 @@ void LiveChainModelHolder::paint(juce::Graphics& g)
     const juce::Rectangle<float> frame = getLocalBounds().toFloat().reduced(1.0f);
     g.setColour(juce::Colours::black);
     g.fillRoundedRectangle(frame, 3.0f);
-    g.setColour(color);
+    g.setColour(frameColour);
     g.drawRoundedRectangle(frame, 3.0f, 2.0f);
     const float thick = idiom == Idiom::tablet ? 4.0f : 2.0f;
     const float length = idiom == Idiom::tablet ? 24.0f : 12.0f;

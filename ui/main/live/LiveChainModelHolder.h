@@ -19,7 +19,6 @@ public:
     int tag() const { return sectionTag; }
     void showBorder(bool on);
     bool showsBorder() const { return bordered; }
-    juce::Colour color = juce::Colour(65, 65, 65);
 
     PanRecogniser& pan() { return panner; }
     std::function<void()> onTap;

@@ -10,8 +10,7 @@ LiveChainModelLinkView::LiveChainModelLinkView(int tag, Idiom idiom) : sectionTa
     text.setJustificationType(juce::Justification::centred);
     text.setFont(appFont(idiom == Idiom::tablet ? 24.0f : 12.0f, true));
     text.setBorderSize({});
-    for (juce::Component* part : {static_cast<juce::Component*>(&left), static_cast<juce::Component*>(&right),
-                                  static_cast<juce::Component*>(&text)})
+    for (juce::Component* part : std::initializer_list<juce::Component*>{&left, &right, &text})
         addChildComponent(*part);
 }
 

@@ -141,8 +141,7 @@ void LiveChainViewController::layOut()
     {
         LiveChainModelHolder& slot = holder(i);
         for (juce::Component* view :
-             {static_cast<juce::Component*>(&slot), static_cast<juce::Component*>(&linkView(i)),
-              static_cast<juce::Component*>(&thumbnail(i))})
+             std::initializer_list<juce::Component*>{&slot, &linkView(i), &thumbnail(i)})
             juce::Desktop::getInstance().getAnimator().cancelAnimation(view, true);
         slot.setTopLeftPosition(juce::roundToInt(x), slot.getY());
         linkView(i).setTopLeftPosition(juce::roundToInt(x), linkView(i).getY());

@@ -19,7 +19,7 @@ Input settingsOf(TrelkDornBoxIntegration* dornBox, int number)
 }
 } // namespace
 
-LiveSettingsViewController::InputControls::InputControls(int controlTag) : tag(controlTag)
+LiveSettingsViewController::InputControls::InputControls(int controlTag)
 {
     for (juce::Button* button :
          {&typeSwitch, &typePedal, &modeLatch, &modeMom, &rangeMin, &rangeMax, &calibrate})
@@ -85,15 +85,10 @@ void LiveSettingsViewController::wire(InputControls& controls, int number)
         label->setColour(juce::Label::textColourId, juce::Colours::white);
         label->setJustificationType(juce::Justification::centredLeft);
     }
-    for (juce::Component* part :
-         {static_cast<juce::Component*>(&controls.title), static_cast<juce::Component*>(&controls.typeSwitch),
-          static_cast<juce::Component*>(&controls.typePedal),
-          static_cast<juce::Component*>(&controls.modeLatch),
-          static_cast<juce::Component*>(&controls.modeMom),
-          static_cast<juce::Component*>(&controls.rangeTitle),
-          static_cast<juce::Component*>(&controls.rangeMin),
-          static_cast<juce::Component*>(&controls.rangeMax), static_cast<juce::Component*>(&controls.slider),
-          static_cast<juce::Component*>(&controls.calibrate)})
+    for (juce::Component* part : std::initializer_list<juce::Component*>{
+             &controls.title, &controls.typeSwitch, &controls.typePedal, &controls.modeLatch,
+             &controls.modeMom, &controls.rangeTitle, &controls.rangeMin, &controls.rangeMax,
+             &controls.slider, &controls.calibrate})
         addAndMakeVisible(*part);
 }
 

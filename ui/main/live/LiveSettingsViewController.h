@@ -39,7 +39,6 @@ public:
         BoardControlSlider slider;
         juce::Label title, rangeTitle;
         PanRecogniser minPan{rangeMin}, maxPan{rangeMax};
-        int tag;
     };
 
     // The integration may be null: the page then shows the defaults and changes nothing.

@@ -134,10 +134,8 @@ LiveViewController::LiveViewController(AppManager& core, Idiom idiom)
     parts->done.onClick = [this] { parts->closeCarousel(); };
     parts->title.setJustificationType(juce::Justification::centred);
     parts->title.setColour(juce::Label::textColourId, juce::Colours::white);
-    for (juce::Component* part :
-         {static_cast<juce::Component*>(&parts->tuner), static_cast<juce::Component*>(&parts->chain),
-          static_cast<juce::Component*>(&parts->title), static_cast<juce::Component*>(parts->close.get()),
-          static_cast<juce::Component*>(parts->settingsButton.get())})
+    for (juce::Component* part : std::initializer_list<juce::Component*>{
+             &parts->tuner, &parts->chain, &parts->title, parts->close.get(), parts->settingsButton.get()})
         addAndMakeVisible(*part);
     addChildComponent(parts->settings);
     resized();

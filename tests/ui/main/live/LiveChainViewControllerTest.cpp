@@ -303,8 +303,7 @@ TEST_F(LiveChain, AHighlightDimsTheOtherSlotsAndItsEndRestoresThem)
     EXPECT_EQ(chain->highlightedSection(), -1);
     ASSERT_TRUE(runUntil([this] { return !juce::Desktop::getInstance().getAnimator().isAnimating(); }, 2.0));
     for (juce::Component* view :
-         {static_cast<juce::Component*>(&chain->holder(0)), static_cast<juce::Component*>(&chain->line()),
-          static_cast<juce::Component*>(&chain->thumbnail(5))})
+         std::initializer_list<juce::Component*>{&chain->holder(0), &chain->line(), &chain->thumbnail(5)})
         EXPECT_FLOAT_EQ(view->getAlpha(), 1.0f);
 }
 
