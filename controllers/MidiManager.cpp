@@ -240,8 +240,7 @@ void MidiManager::checkMidiSetup()
 void MidiManager::sourcesConnected(std::vector<std::string> sources)
 {
     connectedSources = std::move(sources);
-    const std::vector<std::string>& names = connectedSources;
-    dornBoxPort.store(std::ranges::any_of(names, [](const std::string& name)
+    dornBoxPort.store(std::ranges::any_of(connectedSources, [](const std::string& name)
                                           { return name.find(dornBoxControlPortName) != std::string::npos; }),
                       std::memory_order_relaxed);
     Platform::NotificationCenter::shared().post(names::Midi::peripheralChange);

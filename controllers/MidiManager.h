@@ -117,6 +117,7 @@ private:
     static void postLearnControl(const Platform::MainEvent& event);
     void startLearn(Learn learn);
     void learnControlReceived(int control, int learn);
+    void sourcesConnected(std::vector<std::string> sources);
     FootController* currentFootController() const;
     // The foot controller when it can take bindings and show lights.
     FootController* readyFootController() const;
@@ -130,7 +131,6 @@ private:
     std::atomic<bool> dornBoxPort{false};
     // The names of the sources connected at the last look.
     std::vector<std::string> connectedSources;
-    void sourcesConnected(std::vector<std::string> sources);
     MidiBindingDelegate* learnBinder = nullptr;
     Learn armed;
     int lastLearnNumber = 0;

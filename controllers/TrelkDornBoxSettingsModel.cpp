@@ -20,17 +20,15 @@ bool valid(int number)
     return number >= 0 && number < TrelkDornBoxSettingsModel::inputCount;
 }
 
-// A stored setting: its whole text a number from `lowest` to `highest`, else (missing or damaged) `fallback`.
-int64_t storedSetting(const XmlUtils::Node& dictionary, const std::string& name, int64_t lowest, int64_t highest,
+// A stored setting: its whole text a number from 0 to `highest`, else (missing or damaged) `fallback`.
+int64_t storedSetting(const XmlUtils::Node& dictionary, const std::string& name, int64_t highest,
                       int64_t fallback)
 {
-    const XmlUtils::Node* entry = dictionary.findChild(name);
-    if (!entry) return fallback;
-    const std::string& text = entry->text;
+    const std::string text = dictionary.getChildText(name);
     int64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     const bool whole = error == std::errc() && end == text.data() + text.size();
-    return whole && value >= lowest && value <= highest ? value : fallback;
+    return whole && value >= 0 && value <= highest ? value : fallback;
 }
 } // namespace
 
@@ -88,7 +86,7 @@ void TrelkDornBoxSettingsModel::load()
         Input& in = inputs[size_t(number)];
         // A setting the dictionary lacks, or holds damaged, keeps its default.
         const auto read = [&](const char* setting, int64_t highest, int64_t fallback)
-        { return storedSetting(*dictionary, key(number, setting), 0, highest, fallback); };
+        { return storedSetting(*dictionary, key(number, setting), highest, fallback); };
         in.pedal = read("Type", 1, in.pedal) != 0;
         in.momentary = read("Mode", 1, in.momentary) != 0;
         in.minOutputValue = read("MinOutputValue", 100, in.minOutputValue);

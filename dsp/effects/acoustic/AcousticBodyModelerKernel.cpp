@@ -82,17 +82,12 @@ double bandLevel(const std::vector<float>& h, float fs)
     return std::sqrt(sum / count);
 }
 
-// Synthesised on first use rather than as the program loads, which every process would pay for.
-const std::vector<std::vector<float>>& sources()
+// The source or the target responses, synthesised on first use rather than as the program loads, which
+// every process would pay for.
+const std::vector<std::vector<float>>& responses(bool target)
 {
-    static const auto responses = synthesise(false);
-    return responses;
-}
-
-const std::vector<std::vector<float>>& targets()
-{
-    static const auto responses = synthesise(true);
-    return responses;
+    static const auto sources = synthesise(false), targets = synthesise(true);
+    return target ? targets : sources;
 }
 
 // The first `count` samples of a stored response at the rate fs.
@@ -115,12 +110,12 @@ std::vector<float> headAt(const std::vector<float>& stored, int count, float fs)
 
 const std::vector<float>& AcousticBodyModelerKernel::sourceResponse(int index)
 {
-    return sources()[size_t(index)];
+    return responses(false)[size_t(index)];
 }
 
 const std::vector<float>& AcousticBodyModelerKernel::targetResponse(int index)
 {
-    return targets()[size_t(index)];
+    return responses(true)[size_t(index)];
 }
 
 void AcousticBodyModelerKernel::prepare()
@@ -158,8 +153,8 @@ void AcousticBodyModelerKernel::setSampleRate(float hz)
     std::array<std::vector<float>, responseCount> sourceHeads, targetHeads;
     for (int i = 0; i < responseCount; ++i)
     {
-        sourceHeads[size_t(i)] = headAt(sources()[size_t(i)], needed, hz);
-        targetHeads[size_t(i)] = headAt(targets()[size_t(i)], needed, hz);
+        sourceHeads[size_t(i)] = headAt(responses(false)[size_t(i)], needed, hz);
+        targetHeads[size_t(i)] = headAt(responses(true)[size_t(i)], needed, hz);
     }
     for (int s = 0; s < responseCount; ++s)
         for (int t = 0; t < responseCount; ++t)
