@@ -28,7 +28,7 @@ void MainViewController::setupGlobalMenu()
     views->live.onClick = [this] { livePressed(); };
     views->menu.onClick = [this] { menuPressed(&views->menu); };
     views->feedKill.onClick = [this] { feedKillButtonPressed(); };
-    views->news.onTap = [this] { screens->menu->displayNews(); };
+    views->news.onTap = [this] { bottomSelectorNewsCirclePressed(); };
 }
 
 void MainViewController::helpPressed()
