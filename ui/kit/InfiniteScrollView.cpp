@@ -1,5 +1,7 @@
 #include "ui/kit/InfiniteScrollView.h"
 
+#include "ui/kit/ViewAnimation.h"
+
 void InfiniteScrollView::addPageView(juce::Component& page)
 {
     pages.push_back(&page);
@@ -30,9 +32,8 @@ void InfiniteScrollView::slideTo(int page, int direction)
         each->setVisible(each == &leaving || each == &coming);
     }
     coming.setBounds(home.translated(direction * getWidth(), 0));
-    animator.animateComponent(&leaving, home.translated(-direction * getWidth(), 0), 1.0f, slideMilliseconds,
-                              false, 1.0, 1.0);
-    animator.animateComponent(&coming, home, 1.0f, slideMilliseconds, false, 1.0, 1.0);
+    animateView(leaving, home.translated(-direction * getWidth(), 0), 1.0f, slideMilliseconds);
+    animateView(coming, home, 1.0f, slideMilliseconds);
     current = page;
     if (onPageChanged) onPageChanged(current);
 }

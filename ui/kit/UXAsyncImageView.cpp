@@ -1,5 +1,7 @@
 #include "ui/kit/UXAsyncImageView.h"
 
+#include "ui/kit/ViewAnimation.h"
+
 namespace
 {
 constexpr int chunkBytes = 8192;
@@ -102,12 +104,11 @@ void UXAsyncImageView::performFlipAnimation()
 void UXAsyncImageView::turn(juce::ImageComponent* from, juce::ImageComponent* to, int ms)
 {
     if (from == nullptr || to == nullptr || from->getParentComponent() != this) return;
-    auto& animator = juce::Desktop::getInstance().getAnimator();
     // The fade-out draws a snapshot of the old image over the view while it runs; on screen only.
-    if (ms > 0) animator.fadeOut(from, ms);
+    if (ms > 0) juce::Desktop::getInstance().getAnimator().fadeOut(from, ms);
     removeChildComponent(from);
     from->setVisible(true);
     to->setAlpha(ms > 0 ? 0.0f : 1.0f);
     addAndMakeVisible(*to);
-    if (ms > 0) animator.animateComponent(to, to->getBounds(), 1.0f, ms, false, 1.0, 1.0);
+    if (ms > 0) animateAlpha(*to, 1.0f, ms);
 }

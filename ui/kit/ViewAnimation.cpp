@@ -64,9 +64,10 @@ void animateViews(const std::vector<ViewMove>& moves, double seconds, std::funct
             move.view->setAlpha(move.alpha);
         }
     }
+    if (!done) return;
     if (ms > 0)
         new Arrival(moves, std::move(done));
-    else if (done)
+    else
         done();
 }
 

@@ -25,17 +25,17 @@ ViewMove fadeMove(juce::Component& view, float alpha);
 void animateViews(const std::vector<ViewMove>& moves, double seconds, std::function<void()> done = {});
 bool isAnimating(const juce::Component& view);
 
-// The view animations of the screens, on the desktop's animator: a view moving to a frame and fading to an
-// alpha in `ms` milliseconds at an even pace. A new animation of a view takes over from the one it has.
+// The same for one view with no completion, timed in milliseconds: a view moving to a frame and fading to
+// an alpha. A new animation of a view takes over from the one it has.
 inline void animateView(juce::Component& view, juce::Rectangle<int> frame, float alpha, int ms)
 {
-    juce::Desktop::getInstance().getAnimator().animateComponent(&view, frame, alpha, ms, false, 1.0, 1.0);
+    animateViews({{&view, frame, alpha}}, ms / 1000.0);
 }
 
 // Fading where it is, or moving at its alpha.
 inline void animateAlpha(juce::Component& view, float alpha, int ms)
 {
-    animateView(view, view.getBounds(), alpha, ms);
+    animateViews({fadeMove(view, alpha)}, ms / 1000.0);
 }
 
 inline void animateFrame(juce::Component& view, juce::Rectangle<int> frame, int ms)

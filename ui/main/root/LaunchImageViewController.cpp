@@ -3,7 +3,6 @@
 #include "ui/kit/ImageStore.h"
 
 #include <algorithm>
-#include <cmath>
 
 void LaunchImageViewController::setImageNames(std::vector<std::string> imageNames)
 {

@@ -186,6 +186,7 @@ private:
     void loadView(bool showLaunchImages);
     void setupViewsiPhone();
     void setupViewsiPad();
+    void connectBottomSelector();
     void placePhoneBar();
     void placeTabletViews();
     void setupTooltips();
@@ -205,6 +206,7 @@ private:
     // Sections.
     int wrapperWidth() const;
     bool isMainBackgroundAtHome() const;
+    void openUpperSection(juce::Component& section, int inX, bool animated);
     void closeUpperSection(juce::Component& section, int outX, bool animated);
     void displayAmpFromStrip();
     void displayCabFromStrip();

@@ -1,5 +1,4 @@
 // The main screen's help button, the choice of the tooltips shown for what is visible, and the global menu.
-#include "app/core/AppManager.h"
 #include "platform/base/Notifications.h"
 #include "ui/kit/QNTooltips.h"
 #include "ui/main/root/MainViewControllerParts.h"
@@ -28,7 +27,7 @@ void MainViewController::setupGlobalMenu()
     views->live.onClick = [this] { livePressed(); };
     views->menu.onClick = [this] { menuPressed(&views->menu); };
     views->feedKill.onClick = [this] { feedKillButtonPressed(); };
-    views->news.onTap = [this] { screens->menu->displayNews(); };
+    views->news.onTap = [this] { bottomSelectorNewsCirclePressed(); };
 }
 
 void MainViewController::helpPressed()

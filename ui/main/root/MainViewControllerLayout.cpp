@@ -20,8 +20,6 @@ constexpr int pedalboardHeight = 390;
 constexpr int ampHeight = 320;
 constexpr int ampCentreY = 550;
 
-
-
 void showImage(juce::ImageComponent& view, const char* name, juce::Rectangle<int> bounds)
 {
     view.setImage(ImageStore::shared().imageNamed(name).image, juce::RectanglePlacement::stretchToFit);
@@ -77,7 +75,6 @@ void MainViewController::livePressed()
 void MainViewController::setupViewsiPhone()
 {
     auto& v = *views;
-    auto& bar = *screens->bottomSelector;
     const bool acoustic = productIsAcoustic();
     v.topSelector = std::make_unique<TopSelectorViewController>(std::array<std::string, 5>{
         acoustic ? "TopCalibration" : "TopTools", acoustic ? "TopTools" : "TopStomps", acoustic ? "TopStomps" : "TopAmp",
@@ -89,7 +86,7 @@ void MainViewController::setupViewsiPhone()
     v.menu.setBounds(getWidth() - 44, 4, 40, 36);
     v.news.setBounds(getWidth() - 20, 2, 18, 18);
     v.feedKill.setBounds(0, 260, 24, 64);
-    for (juce::Component* view : {(juce::Component*)&v.help, (juce::Component*)&v.live, (juce::Component*)&v.menu})
+    for (SectionButton* view : {&v.help, &v.live, &v.menu})
         v.mainWrapper.addAndMakeVisible(view);
     v.mainWrapper.addChildComponent(v.news);
     v.mainWrapper.addChildComponent(v.feedKill);
@@ -97,13 +94,20 @@ void MainViewController::setupViewsiPhone()
     v.feedKill.setVisible(acoustic);
     v.topSelector->setDelegate(this);
     v.topSelector->selectIndex(acoustic ? 0 : 2);
+    connectBottomSelector();
+    core.setupInterAppPanel();
+    setupTooltips();
+    addCommonObservers();
+}
+
+// The bar's delegate and the core's managers it shows.
+void MainViewController::connectBottomSelector()
+{
+    auto& bar = *screens->bottomSelector;
     bar.setDelegate(this);
     bar.setTunerManager(&core.tunerManager());
     bar.setSettingsDelegate(&core);
     bar.setMetronomeManager(&core.dawMetronomeManager());
-    core.setupInterAppPanel();
-    setupTooltips();
-    addCommonObservers();
 }
 
 // The bar by device class: the small phone's selector and bar 44 high; the notch phone's bar on top of
@@ -124,12 +128,8 @@ void MainViewController::placePhoneBar()
 void MainViewController::setupViewsiPad()
 {
     auto& v = *views;
-    auto& s = *screens;
     const int width = getWidth();
-    s.bottomSelector->setDelegate(this);
-    s.bottomSelector->setTunerManager(&core.tunerManager());
-    s.bottomSelector->setSettingsDelegate(&core);
-    s.bottomSelector->setMetronomeManager(&core.dawMetronomeManager());
+    connectBottomSelector();
     showImage(v.mainBackground, "mainBackground", {0, 0, width, pedalboardHeight});
     showImage(v.ampBackground, "ampBackground", {0, pedalboardHeight, width, ampHeight});
     v.mainWrapper.addAndMakeVisible(v.mainBackground);
@@ -143,9 +143,7 @@ void MainViewController::setupViewsiPad()
     v.help.setBounds(12, pedalboardHeight + 6, 40, 32);
     v.feedKill.setBounds(60, pedalboardHeight + 6, 40, 32);
     v.live.setBounds(width - 52, pedalboardHeight + 6, 40, 32);
-    for (juce::Component* view : {(juce::Component*)&v.ampSelector, (juce::Component*)&v.cabSelector,
-                                  (juce::Component*)&v.projectSelector, (juce::Component*)&v.help,
-                                  (juce::Component*)&v.live})
+    for (SectionButton* view : {&v.ampSelector, &v.cabSelector, &v.projectSelector, &v.help, &v.live})
         v.mainWrapper.addAndMakeVisible(view);
     v.mainWrapper.addChildComponent(v.feedKill);
     v.feedKill.setVisible(productIsAcoustic());

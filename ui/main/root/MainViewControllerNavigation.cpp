@@ -2,14 +2,15 @@
 // bar on phones, in popovers on tablets), the alerts of unavailable sections and the first calibration.
 #include "app/core/AppManager.h"
 #include "ui/kit/QNTooltips.h"
-#include "ui/kit/ViewChildren.h"
-#include "ui/kit/ViewAnimation.h"
 #include "ui/kit/QNUEAlertController.h"
+#include "ui/kit/ViewAnimation.h"
+#include "ui/kit/ViewChildren.h"
 #include "ui/main/root/HostedPage.h"
 #include "ui/main/root/MainViewControllerParts.h"
 #include "ui/studio/manager/StudioManager.h"
 
 #include <cmath>
+#include <initializer_list>
 
 bool MainViewController::topSelectorCanBePressed()
 {
@@ -222,9 +223,9 @@ void MainViewController::closePopover()
 {
     if (isPhone()) return;
     auto& s = *screens;
-    for (juce::Component* controller : {(juce::Component*)s.presetsPopover.get(), (juce::Component*)s.toolsPopover.get(),
-                                        (juce::Component*)s.songPopover.get(), (juce::Component*)s.looperPopover.get(),
-                                        (juce::Component*)&s.drums, (juce::Component*)s.calibrationPopover.get()})
+    for (juce::Component* controller : std::initializer_list<juce::Component*>{
+             s.presetsPopover.get(), s.toolsPopover.get(), s.songPopover.get(), s.looperPopover.get(), &s.drums,
+             s.calibrationPopover.get()})
         closePopoverForController(controller);
 }
 

@@ -3,8 +3,8 @@
 // section is open is read from where the views stand.
 #include "platform/base/Notifications.h"
 #include "ui/kit/QNTooltips.h"
-#include "ui/kit/ViewChildren.h"
 #include "ui/kit/ViewAnimation.h"
+#include "ui/kit/ViewChildren.h"
 #include "ui/main/root/MainViewControllerParts.h"
 
 namespace
@@ -13,7 +13,6 @@ double slideTime(bool animated)
 {
     return animated ? MainViewController::sectionSlideSeconds : 0.0;
 }
-
 } // namespace
 
 int MainViewController::wrapperWidth() const
@@ -31,15 +30,22 @@ bool MainViewController::isCabSectionOpen() const
     return screens->amp.getX() != 0;
 }
 
-void MainViewController::openPostFxSection(bool animated)
+// The upper section's view comes in from `inX` behind the pedalboard's background, which leaves with the
+// pedalboard by the other side.
+void MainViewController::openUpperSection(juce::Component& section, int inX, bool animated)
 {
-    auto& s = *screens;
     auto& v = *views;
     const int w = wrapperWidth();
-    s.postFx.setCentrePosition(w * 3 / 2, s.stomp.getHeight() / 2);
-    insertChildBelow(v.mainWrapper, s.postFx, v.mainBackground);
-    animateViews({centreXMove(v.mainBackground, -w / 2), centreXMove(s.stomp, -w / 2), centreXMove(s.postFx, w / 2)},
+    section.setCentrePosition(inX, screens->stomp.getHeight() / 2);
+    insertChildBelow(v.mainWrapper, section, v.mainBackground);
+    animateViews({centreXMove(v.mainBackground, w - inX), centreXMove(screens->stomp, w - inX),
+                  centreXMove(section, w / 2)},
                  slideTime(animated), [this] { updateTooltips(); });
+}
+
+void MainViewController::openPostFxSection(bool animated)
+{
+    openUpperSection(screens->postFx, wrapperWidth() * 3 / 2, animated);
 }
 
 // The upper section's view leaves to `outX`, the pedalboard and its background come home, and the view goes.
@@ -62,15 +68,7 @@ void MainViewController::closePostFxSection(bool animated)
 
 void MainViewController::openFeedKillSection(bool animated)
 {
-    auto& s = *screens;
-    auto& v = *views;
-    if (!s.feedKill) return;
-    const int w = wrapperWidth();
-    s.feedKill->setCentrePosition(-w / 2, s.stomp.getHeight() / 2);
-    insertChildBelow(v.mainWrapper, *s.feedKill, v.mainBackground);
-    animateViews({centreXMove(v.mainBackground, w * 3 / 2), centreXMove(*s.feedKill, w / 2),
-                  centreXMove(s.stomp, w * 3 / 2)},
-                 slideTime(animated), [this] { updateTooltips(); });
+    if (screens->feedKill) openUpperSection(*screens->feedKill, -wrapperWidth() / 2, animated);
 }
 
 void MainViewController::closeFeedKillSection(bool animated)
