@@ -1,6 +1,7 @@
 #include "resources/images/BottomBarImages.h"
 
 #include "ui/kit/AppFont.h"
+#include "ui/kit/WidgetsColour.h"
 
 #include <array>
 #include <numbers>
@@ -10,7 +11,6 @@ namespace Resources
 namespace
 {
 constexpr int buttonSide = 44;
-const juce::Colour amber(253, 169, 41);
 const juce::Colour idle(205, 200, 190);
 
 using Pictogram = std::function<void(juce::Graphics&, juce::Rectangle<float>, juce::Colour)>;
@@ -133,7 +133,7 @@ void play(juce::Graphics& g, juce::Rectangle<float> r, juce::Colour)
 
 void record(juce::Graphics& g, juce::Rectangle<float> r, juce::Colour ink)
 {
-    g.setColour(ink == amber ? juce::Colour(250, 45, 35) : juce::Colour(170, 40, 35));
+    g.setColour(ink == widgetsColour ? juce::Colour(250, 45, 35) : juce::Colour(170, 40, 35));
     g.fillEllipse(r.reduced(2.0f));
 }
 
@@ -146,7 +146,7 @@ void metronome(juce::Graphics& g, juce::Rectangle<float> r, juce::Colour)
     g.drawLine(r.getCentreX(), r.getBottom() - 3.0f, r.getRight() - 2.0f, r.getY() + 2.0f, 1.8f);
 }
 
-// A button: its pictogram on a dark plate with its caption under it; the selected one lit amber.
+// A button: its pictogram on a dark plate with its caption under it; the selected one lit widgetsColour.
 ImageRecipe button(const std::string& name, const std::string& caption, Pictogram pictogram, bool selected)
 {
     return {name + (selected ? "_selected" : ""), buttonSide, buttonSide,
@@ -157,9 +157,9 @@ ImageRecipe button(const std::string& name, const std::string& caption, Pictogra
                                                        juce::Colour(30, 28, 27), plate.getBottomLeft(),
                                                        false));
                 g.fillRoundedRectangle(plate, 6.0f);
-                g.setColour(selected ? amber : juce::Colour(80, 75, 72));
+                g.setColour(selected ? widgetsColour : juce::Colour(80, 75, 72));
                 g.drawRoundedRectangle(plate.reduced(0.5f), 6.0f, selected ? 1.5f : 1.0f);
-                const juce::Colour ink = selected ? amber : idle;
+                const juce::Colour ink = selected ? widgetsColour : idle;
                 const auto icon = caption.empty() ? plate.reduced(12.0f)
                                                   : juce::Rectangle<float>(13.0f, 7.0f, 18.0f, 18.0f);
                 g.setColour(ink);
@@ -196,7 +196,7 @@ ImageRecipe thumb(const std::string& name, bool pointsDown)
                 juce::Path pointer;
                 const float tip = pointsDown ? 21.5f : 0.5f, base = pointsDown ? 17.0f : 5.0f;
                 pointer.addTriangle(8.0f, base, 14.0f, base, 11.0f, tip);
-                g.setColour(amber);
+                g.setColour(widgetsColour);
                 g.fillPath(pointer);
             }};
 }
@@ -229,7 +229,7 @@ std::vector<ImageRecipe> bottomBarImages()
                               const juce::Rectangle<float> lamp(1.5f, 1.5f, 9.0f, 9.0f);
                               if (lit)
                               {
-                                  g.setColour(amber.withAlpha(0.35f));
+                                  g.setColour(widgetsColour.withAlpha(0.35f));
                                   g.fillEllipse(lamp.expanded(1.5f));
                               }
                               g.setColour(lit ? juce::Colour(255, 210, 90) : juce::Colour(70, 45, 20));

@@ -1,10 +1,10 @@
 #include "resources/images/LiveImages.h"
+#include "ui/kit/WidgetsColour.h"
 
 namespace Resources
 {
 namespace
 {
-const juce::Colour widgets(253, 169, 41);
 
 void paintBackground(juce::Graphics& g, float width, float height)
 {
@@ -22,7 +22,7 @@ void paintRoundButton(juce::Graphics& g, float size,
     g.fillEllipse(face);
     g.setColour(juce::Colour(90, 90, 92));
     g.drawEllipse(face, 1.5f);
-    g.setColour(widgets);
+    g.setColour(widgetsColour);
     symbol(face.reduced(size * 0.3f));
 }
 
@@ -50,7 +50,7 @@ void paintBar(juce::Graphics& g, float width, float height, bool lit)
     if (lit)
     {
         g.setGradientFill(
-            juce::ColourGradient(widgets.darker(0.4f), 0.0f, 0.0f, widgets, width, 0.0f, false));
+            juce::ColourGradient(widgetsColour.darker(0.4f), 0.0f, 0.0f, widgetsColour, width, 0.0f, false));
         g.fillRoundedRectangle(bar, 3.0f);
         return;
     }

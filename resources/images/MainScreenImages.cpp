@@ -1,6 +1,7 @@
 #include "resources/images/MainScreenImages.h"
 
 #include "ui/kit/AppFont.h"
+#include "ui/kit/WidgetsColour.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +10,6 @@ namespace Resources
 {
 namespace
 {
-const juce::Colour widgets(253, 169, 41);
 
 // A launch image: the name on a dark ground lit from one side, the side turning with `variant`.
 ImageRecipe launchImage(std::string name, int variant)
@@ -20,10 +20,10 @@ ImageRecipe launchImage(std::string name, int variant)
                 g.setGradientFill(juce::ColourGradient(juce::Colour(0xff3a2a1a), x, 0.0f, juce::Colour(0xff0a0a0a),
                                                        area.getWidth() - x, area.getHeight(), true));
                 g.fillRect(area);
-                g.setColour(widgets);
+                g.setColour(widgetsColour);
                 g.setFont(appFont(64.0f, true));
                 g.drawText("VANTOR", area.reduced(20.0f), juce::Justification::centred);
-                g.setColour(widgets.withAlpha(0.5f));
+                g.setColour(widgetsColour.withAlpha(0.5f));
                 g.fillRect(area.getWidth() * 0.3f, area.getCentreY() + 44.0f, area.getWidth() * 0.4f, 3.0f);
             }};
 }
@@ -51,9 +51,9 @@ void addButton(std::vector<ImageRecipe>& images, const std::string& name, const 
     for (const bool selected : {false, true})
         images.push_back({name + (selected ? "_selected" : ""), width, height, [=](juce::Graphics& g) {
                               const auto area = juce::Rectangle<float>(float(width), float(height)).reduced(1.5f);
-                              g.setColour(selected ? widgets : juce::Colour(0xff2c2c2c));
+                              g.setColour(selected ? widgetsColour : juce::Colour(0xff2c2c2c));
                               g.fillRoundedRectangle(area, 5.0f);
-                              g.setColour(selected ? juce::Colours::black : widgets.withAlpha(0.8f));
+                              g.setColour(selected ? juce::Colours::black : widgetsColour.withAlpha(0.8f));
                               g.drawRoundedRectangle(area, 5.0f, 1.5f);
                               const float size =
                                   std::min(float(height) * 0.42f, float(width) * 1.2f / float(longest));

@@ -1,6 +1,7 @@
 #include "ui/kit/ModalOptimizingPanel.h"
 
 #include "ui/kit/AppFont.h"
+#include "ui/kit/WidgetsColour.h"
 
 #include <memory>
 
@@ -10,7 +11,6 @@ constexpr int framesPerSecond = 30;
 const juce::Colour dimming = juce::Colours::black.withAlpha(0.6f);
 const juce::Colour boxColour{0xff2a2a2a};
 const juce::Colour barTrack{0xff505050};
-const juce::Colour barFill{0xfffda929};
 
 struct Panel
 {
@@ -81,7 +81,7 @@ void ModalOptimizingPanel::View::paint(juce::Graphics& g)
     }
     g.setColour(barTrack);
     g.fillRect(bar);
-    g.setColour(barFill);
+    g.setColour(widgetsColour);
     g.fillRect(bar.withWidth(juce::roundToInt(bar.getWidth() * progress)));
 }
 

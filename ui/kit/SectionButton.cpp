@@ -2,6 +2,7 @@
 
 #include "ui/kit/AppFont.h"
 #include "ui/kit/ImageStore.h"
+#include "ui/kit/WidgetsColour.h"
 
 SectionButton::SectionButton(const std::string& imageName, int tag)
     : juce::Button(imageName),
@@ -22,7 +23,7 @@ void SectionButton::paintButton(juce::Graphics& g, bool highlighted, bool down)
         g.drawImage(shown.image, area, juce::RectanglePlacement::centred);
         return;
     }
-    g.setColour(isSelected() ? juce::Colour(253, 169, 41) : juce::Colours::white.withAlpha(highlighted ? 1.0f : 0.8f));
+    g.setColour(isSelected() ? widgetsColour : juce::Colours::white.withAlpha(highlighted ? 1.0f : 0.8f));
     g.setFont(appFont(std::min(14.0f, area.getHeight() * 0.4f)));
     g.drawFittedText(getButtonText(), getLocalBounds(), juce::Justification::centred, 2);
 }

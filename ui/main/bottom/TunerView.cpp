@@ -1,6 +1,7 @@
 #include "ui/main/bottom/TunerView.h"
 
 #include "ui/kit/AppFont.h"
+#include "ui/kit/WidgetsColour.h"
 
 #include <array>
 #include <cmath>
@@ -103,6 +104,6 @@ void TunerView::paintLeds(juce::Graphics& g, juce::Rectangle<float> area) const
     g.drawLine(area.getCentreX(), y + side + 3.0f, area.getCentreX(), baseline, 1.0f);
     if (!detected) return;
     const float x = area.getCentreX() + needle() * (area.getWidth() * 0.5f - step * 0.5f);
-    g.setColour(juce::Colour(253, 169, 41));
+    g.setColour(widgetsColour);
     g.drawLine(x, y + side + 2.0f, x, baseline, 2.0f);
 }

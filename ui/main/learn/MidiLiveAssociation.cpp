@@ -2,6 +2,7 @@
 
 #include "controllers/Controllers.h"
 #include "ui/kit/AppFont.h"
+#include "ui/kit/WidgetsColour.h"
 
 #include <algorithm>
 
@@ -29,7 +30,7 @@ public:
         const auto area = getLocalBounds().toFloat().reduced(1.0f);
         g.setColour(juce::Colour(0xff202020));
         g.fillRoundedRectangle(area, 12.0f);
-        g.setColour(juce::Colour(0xfffda929));
+        g.setColour(widgetsColour);
         g.drawRoundedRectangle(area, 12.0f, 2.0f);
         auto text = getLocalBounds().reduced(16);
         g.setColour(juce::Colours::white);
