@@ -174,7 +174,7 @@ private:
     Model model;
     bool ready = false;
     float sampleRate = 0.0f;
-    float mainsFrequency = 50.0f;
+    static constexpr float mainsFrequency = 50.0f;
     float mainsPhase = 0.0f;
     float mainsIncrement = 0.0f;
     float pot = 0.5f;
