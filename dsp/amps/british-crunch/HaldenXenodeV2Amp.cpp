@@ -1,7 +1,6 @@
 #include "dsp/amps/british-crunch/HaldenXenodeV2Amp.h"
 
 #include "dsp/amps/framework/BlockGain.h"
-#include "dsp/amps/framework/FlexiPreAmpStage.h"
 #include "dsp/blocks/filters/Decibels.h"
 
 #include <algorithm>

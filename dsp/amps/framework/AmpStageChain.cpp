@@ -1,7 +1,6 @@
 #include "dsp/amps/framework/AmpStageChain.h"
 
 #include "dsp/amps/framework/BlockGain.h"
-#include "dsp/amps/framework/FlexiPreAmpStage.h"
 #include "dsp/amps/framework/SpringReverbSend.h"
 
 namespace QN::ZRB::FX::VN3
