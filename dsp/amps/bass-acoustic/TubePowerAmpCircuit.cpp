@@ -1,5 +1,6 @@
 #include "dsp/amps/bass-acoustic/TubePowerAmpCircuit.h"
 
+#include "dsp/amps/framework/MainsPhase.h"
 #include "dsp/blocks/filters/MonotoneCurve.h"
 
 #include <cmath>

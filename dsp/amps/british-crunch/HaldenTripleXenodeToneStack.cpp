@@ -1,5 +1,6 @@
 #include "dsp/amps/british-crunch/HaldenTripleXenodeToneStack.h"
 
+#include "dsp/amps/framework/BlockGain.h"
 #include "dsp/amps/framework/FlexiPreAmpStage.h"
 #include "dsp/blocks/filters/RcNetworkSystem.h"
 
@@ -93,7 +94,7 @@ ContinuousSystem<4> ToneEq::circuitSystem() const
 void ToneEq::process(float* buffer, int frames)
 {
     circuit.process(buffer, buffer, frames);
-    scaleBlock(buffer, frames, outputFactor);
+    applyBlockGain(buffer, frames, outputFactor);
 }
 
 void ToneEq::setBass(float x)

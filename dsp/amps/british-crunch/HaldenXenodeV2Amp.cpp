@@ -1,6 +1,6 @@
 #include "dsp/amps/british-crunch/HaldenXenodeV2Amp.h"
 
-#include "dsp/amps/framework/FlexiPreAmpStage.h"
+#include "dsp/amps/framework/BlockGain.h"
 #include "dsp/blocks/filters/Decibels.h"
 
 #include <algorithm>
@@ -187,7 +187,7 @@ void HaldenXenodeV2Amp::setPentodeType(float x)
 void HaldenXenodeV2Amp::processPreamp(const float* in, float* out, int n)
 {
     if (out != in) std::copy(in, in + n, out);
-    if (knobs.spongy) scaleBlock(out, n, plus2Db);
+    if (knobs.spongy) applyBlockGain(out, n, plus2Db);
     preamp.processChannel(out, n, (knobs.spongy ? minus2Db : 1.0f) * knobs.master[size_t(knobs.channel)],
                           knobs.spongy ? plus2Db : 1.0f);
 }

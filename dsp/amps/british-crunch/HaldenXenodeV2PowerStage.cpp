@@ -1,5 +1,6 @@
 #include "dsp/amps/british-crunch/HaldenXenodeV2PowerStage.h"
 
+#include "dsp/amps/framework/BlockGain.h"
 #include "dsp/amps/framework/FlexiPreAmpStage.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
@@ -128,7 +129,7 @@ void HaldenXenodeV2PowerStage::setPentodeType(bool useEl34)
 
 void HaldenXenodeV2PowerStage::processTubes(float* samples, int n)
 {
-    if (el34) scaleBlock(samples, n, plus3Db);
+    if (el34) applyBlockGain(samples, n, plus3Db);
     selected().process(samples, n);
 }
 

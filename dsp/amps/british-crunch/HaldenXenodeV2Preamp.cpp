@@ -1,6 +1,7 @@
 #include "dsp/amps/british-crunch/HaldenXenodeV2Preamp.h"
 
 #include "dsp/amps/british-crunch/HaldenXenodeV2ToneStacks.h"
+#include "dsp/amps/framework/BlockGain.h"
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
 #include "dsp/amps/framework/FlexiPreAmpStage.h"
 #include "dsp/blocks/filters/Decibels.h"
@@ -296,21 +297,21 @@ void HaldenXenodeV2Preamp::clipOversampled(float* samples, int n, const TK::Tran
 
 void HaldenXenodeV2Preamp::processClean(float* samples, int n)
 {
-    if (!knobs.push) scaleBlock(samples, n, cleanInputTrim);
+    if (!knobs.push) applyBlockGain(samples, n, cleanInputTrim);
     clean[0].process(samples, samples, n);
     clipOversampled(samples, n, clipperA, upA, downA);
     clean[1].process(samples, samples, n);
     cleanStack.process(samples, samples, n);
-    scaleBlock(samples, n, cleanStackFactor);
+    applyBlockGain(samples, n, cleanStackFactor);
     presence.process(samples, samples, n);
-    if (knobs.push) scaleBlock(samples, n, pushGain);
+    if (knobs.push) applyBlockGain(samples, n, pushGain);
     TK::processInSeries(samples, samples, n, clean[2], clean[3], clean[4]);
     clipOversampled(samples, n, clipperB, upB, downB);
     clean[5].process(samples, samples, n);
     if (knobs.push)
     {
         run(pushOn, samples, n);
-        scaleBlock(samples, n, pushTrim);
+        applyBlockGain(samples, n, pushTrim);
     }
     else
         pushOff.process(samples, samples, n);
@@ -320,7 +321,7 @@ void HaldenXenodeV2Preamp::processHighGain(float* samples, int n, float afterSta
 {
     const int mode = knobs.highGainMode();
     const bool cleanMode = mode == HaldenXenodeV2Knobs::clean;
-    scaleBlock(samples, n, highGainInputTrim * (cleanMode ? cleanModeDrive : leadModeDrive));
+    applyBlockGain(samples, n, highGainInputTrim * (cleanMode ? cleanModeDrive : leadModeDrive));
     highGain.shape(samples, n);
     const float makeUp = cleanMode                              ? cleanModeMakeUp
                          : mode == HaldenXenodeV2Knobs::vintage ? vintageModeMakeUp
@@ -351,9 +352,9 @@ void HaldenXenodeV2Preamp::processChannel(float* samples, int n, float afterStag
         return;
     }
     processClean(samples, n);
-    scaleBlock(samples, n, afterStage);
+    applyBlockGain(samples, n, afterStage);
     run(post, samples, n);
-    scaleBlock(samples, n, afterPost);
+    applyBlockGain(samples, n, afterPost);
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -1,6 +1,6 @@
 #include "dsp/amps/framework/AmpStageChain.h"
 
-#include "dsp/amps/framework/FlexiPreAmpStage.h"
+#include "dsp/amps/framework/BlockGain.h"
 #include "dsp/amps/framework/SpringReverbSend.h"
 
 namespace QN::ZRB::FX::VN3
@@ -87,7 +87,7 @@ void AmpStageChain::processPreamp(const float* in, float* out, int n)
 void AmpStageChain::processPowerAmp(float* samples, int n)
 {
     stages.power->process(samples, n);
-    if (outputFactor != 1.0f) scaleBlock(samples, n, outputFactor);
+    if (outputFactor != 1.0f) applyBlockGain(samples, n, outputFactor);
 }
 
 } // namespace QN::ZRB::FX::VN3

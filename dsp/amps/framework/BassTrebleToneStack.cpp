@@ -1,5 +1,6 @@
 #include "dsp/amps/framework/BassTrebleToneStack.h"
 
+#include "dsp/amps/framework/BlockGain.h"
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
 #include "dsp/amps/framework/FlexiPreAmpStage.h"
 #include "dsp/blocks/filters/Decibels.h"
@@ -128,7 +129,7 @@ void BassTrebleToneStack::rebuild()
 void BassTrebleToneStack::process(float* buffer, int n)
 {
     circuit.process(buffer, buffer, n);
-    scaleBlock(buffer, n, gain);
+    applyBlockGain(buffer, n, gain);
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/amps/framework/CircuitEntries.h"
+#include "dsp/amps/framework/MainsPhase.h"
 #include "dsp/amps/framework/PushPullCircuitSolver.h"
 #include "dsp/blocks/filters/CircuitModel.h"
 
@@ -19,17 +20,6 @@ enum class CircuitSolving
     reference,
     predicted,
 };
-
-// sin(phase) for a phase in [0, pi] by the odd Taylor polynomial through the 11th power on [0, pi/2].
-inline float mainsSine(float phase)
-{
-    constexpr float pi = 3.1415927f;
-    const float x = phase > 0.5f * pi ? pi - phase : phase;
-    const float x2 = x * x;
-    return x * (1.0f + x2 * (-0.16666667f +
-                             x2 * (0.008333334f +
-                                   x2 * (-0.0001984127f + x2 * (2.7557319e-6f + x2 * -2.5052108e-8f)))));
-}
 
 // The output section of the '57 amplifier kernels: power tubes (or a last triode and a pentode) with
 // grid conduction, output transformer and load, and the supply with its diode, filter capacitors and
@@ -174,7 +164,7 @@ private:
     Model model;
     bool ready = false;
     float sampleRate = 0.0f;
-    float mainsFrequency = 50.0f;
+    static constexpr float mainsFrequency = 50.0f;
     float mainsPhase = 0.0f;
     float mainsIncrement = 0.0f;
     float pot = 0.5f;

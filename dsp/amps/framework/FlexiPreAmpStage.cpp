@@ -1,17 +1,11 @@
 #include "dsp/amps/framework/FlexiPreAmpStage.h"
 
-#include "dsp/blocks/convolution/VectorOps.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/Float4.h"
 #include "dsp/blocks/filters/MatchedDesign.h"
 
 namespace QN::ZRB::FX::VN3
 {
-
-void scaleBlock(float* samples, int n, float g)
-{
-    TK::multiplyBy(samples, g, n);
-}
 
 void designSection(TK::BiquadSectionD& section, double p0, double p1, double p2, double q0, double q1,
                    double q2, float fs)

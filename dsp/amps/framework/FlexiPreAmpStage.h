@@ -61,8 +61,8 @@ protected:
     {
         cascade<First, Last>(out, n, [](float x) { return x; });
     }
-    // Every section, then the gain and the curve as scaleBlock and clip apply them, in one pass: the same
-    // result as runSections over all of them followed by scaleBlock and clip.
+    // Every section, then the gain and the curve as applyBlockGain and clip apply them, in one pass: the
+    // same result as runSections over all of them followed by applyBlockGain and clip.
     template <typename Curve>
     void runSectionsAndClip(float* out, int n, const Curve& curve, float gain = 1.0f);
     void runToneStack(float* out, int n) { toneStack->process(out, n); }
@@ -88,9 +88,6 @@ private:
         TK::BiquadPairCascade<(count + 1) / 2>::run(sections.data() + First, count, out, n, after);
     }
 };
-
-// y = g x over a block.
-void scaleBlock(float* samples, int n, float g);
 
 // Maps the analog section (p0 + p1 s + p2 s^2) / (q0 + q1 s + q2 s^2) into a
 // stage section so that it sounds the same at every sample rate (see

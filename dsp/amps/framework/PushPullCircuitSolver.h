@@ -16,15 +16,6 @@ template <int Ports> struct TubeCurrents
     std::array<std::array<double, Ports>, 2> gradient{};
 };
 
-// Advances the phase of a full-wave rectified mains wave, kept in [0, pi].
-inline void advanceMainsPhase(float& phase, float increment)
-{
-    constexpr float pi = 3.1415927f;
-    phase += increment;
-    while (phase > pi)
-        phase -= pi;
-}
-
 // Where a push-pull circuit's five port currents sit and how they are solved: three diodes (a current
 // flows only while its port voltage is positive, through a fixed resistance) and two tubes. The tube
 // residuals (law minus current) converge below their tolerances; the merit of a trial is

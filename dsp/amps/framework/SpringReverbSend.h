@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/amps/framework/BlockGain.h"
+#include "dsp/blocks/convolution/VectorOps.h"
 #include "dsp/blocks/reverb/SpringReverbStage.h"
 
 namespace QN::ZRB::FX::VN3
@@ -14,8 +15,7 @@ inline void addReverbSend(TK::SpringReverbStage& reverb, float* out, float* scra
     if (level <= 0.0f || !reverb.isReady()) return;
     reverb.process(out, scratch, n);
     applyBlockGain(scratch, n, level);
-    for (int i = 0; i < n; ++i)
-        out[i] += scratch[i];
+    TK::addTo(out, scratch, n);
 }
 
 // The send of the stage-built amps: the low-power reverb at full weight, the recorded one at half.

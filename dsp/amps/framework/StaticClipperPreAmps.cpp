@@ -1,5 +1,6 @@
 #include "dsp/amps/framework/StaticClipperPreAmps.h"
 
+#include "dsp/amps/framework/BlockGain.h"
 #include "dsp/amps/framework/SineKneeCurve.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
@@ -53,7 +54,7 @@ void PreAmp::process(const float* input, float* output, int frames)
     takeInput(input, output, frames, inputGain);
     runSectionsAndClip(output, frames, SineKneeCurve{0.96f, 0.24f, 0.96f, 0.24f});
     runToneStack(output, frames);
-    scaleBlock(output, frames, outputGain * plus10Db);
+    applyBlockGain(output, frames, outputGain * plus10Db);
 }
 } // namespace MarlowJCM800
 
@@ -81,9 +82,9 @@ void PreAmp::process(const float* input, float* output, int frames)
     takeInput(input, output, frames, 1.0f);
     runSections<0, 1>(output, frames);
     runToneStack(output, frames);
-    scaleBlock(output, frames, inputGain);
+    applyBlockGain(output, frames, inputGain);
     clip(output, frames, SineKneeCurve{1.1f, 0.2f, 1.0f, 0.2f});
-    scaleBlock(output, frames, outputGain);
+    applyBlockGain(output, frames, outputGain);
 }
 } // namespace CordaAC30
 
@@ -116,9 +117,9 @@ void PreAmp::process(const float* input, float* output, int frames)
     takeInput(input, output, frames, 1.0f);
     runSections<0, 2>(output, frames);
     runToneStack(output, frames);
-    scaleBlock(output, frames, inputGain);
+    applyBlockGain(output, frames, inputGain);
     clip(output, frames, SineKneeCurve{0.0f, 1.0f, 0.5f, 1.1f});
-    scaleBlock(output, frames, outputGain);
+    applyBlockGain(output, frames, outputGain);
 }
 } // namespace CalderVardenReverb65
 
@@ -241,7 +242,7 @@ void PreAmp::process(const float* input, float* output, int frames)
     takeInput(input, output, frames, 1.0f);
     runSectionsAndClip(output, frames, ClippingCurve{}, inputGain);
     runToneStack(output, frames);
-    scaleBlock(output, frames, outputGain * plus10Db);
+    applyBlockGain(output, frames, outputGain * plus10Db);
 }
 } // namespace HaldenTripleXenode
 

@@ -1,5 +1,6 @@
 #include "dsp/amps/framework/TableWaveshaperPreAmps.h"
 
+#include "dsp/amps/framework/BlockGain.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
@@ -128,9 +129,9 @@ void PreAmp::process(const float* input, float* output, int frames)
     TK::GainStep toCurve{inputGain * 0.000692397589f};
     TK::processInSeries(output, output, frames, filters[0], filters[1], filters[2], filters[3], filters[4], toCurve);
     clip(output, frames, shaperReads);
-    scaleBlock(output, frames, 0.00709219836f);
+    applyBlockGain(output, frames, 0.00709219836f);
     runToneStack(output, frames);
-    scaleBlock(output, frames, outputGain);
+    applyBlockGain(output, frames, outputGain);
 }
 } // namespace Marlow1959MkII
 
@@ -267,7 +268,7 @@ void PreAmp::process(const float* input, float* output, int frames)
     clip(output, frames, secondReads, secondUp, secondDown);
     TK::processInSeries(output, output, frames, filters[S13], filters[S14]);
     runToneStack(output, frames);
-    scaleBlock(output, frames, outputGain);
+    applyBlockGain(output, frames, outputGain);
 }
 } // namespace PelhamZMT5150
 
@@ -334,7 +335,7 @@ void PreAmp::process(const float* input, float* output, int frames)
     clip(output, frames, shaperReads);
     TK::processInSeries(output, output, frames, filters[1], filters[2], filters[3]);
     runToneStack(output, frames);
-    scaleBlock(output, frames, outputGain);
+    applyBlockGain(output, frames, outputGain);
 }
 } // namespace CalderStelvar
 
