@@ -1,0 +1,112 @@
+#pragma once
+
+#include "dsp/engine/ParameterRef.h"
+#include "platform/base/ScopedObservers.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+class AppManager;
+class Controllers;
+class UXButton;
+class UXKnob;
+
+// The base of every stomp (and amp) panel: a view of the model loaded in one rig section whose controls
+// carry as tags the ids of the parameters they drive. It fills the controls from the engine when its view
+// loads, sends every movement to the core, follows changes made elsewhere (presets, MIDI, the foot
+// controller) by the core's notifications, starts MIDI learn when a control is held 1.5 s and tints the
+// controls bound to MIDI or to the foot controller. A concrete panel builds its controls into the outlets
+// (its layout, `loadView`) and overrides the operations it needs. Main thread only.
+//
+// Life cycle: the owner makes the panel, calls `setup` with the section and the core, then `viewDidLoad`
+// (once), shows it, and calls `removeObservers` before it drops or replaces the panel.
+class StompControllerBase : public juce::Component
+{
+public:
+    static constexpr float holdToLearnSeconds = 1.5f;
+
+    StompControllerBase();
+    ~StompControllerBase() override;
+
+    // The section the panel drives and the core it reads and changes it through; the MIDI manager is the
+    // core's (`AppManager::midiManager`).
+    void setup(Section section, AppManager& core);
+    Section engineSection() const { return section; }
+    AppManager& modelParametersDelegate() const { return *core; }
+    Controllers& midiManager() const;
+
+    // The view: the panel's layout resource made into controls in the outlets, then the base's set-up in
+    // the order load knobs, set up knobs, load buttons, set up buttons, load sliders, set up sliders,
+    // engine values to controls, add observers.
+    virtual void viewDidLoad();
+    virtual void loadView() {}
+
+    // Outlets. A panel fills those it uses; the controls are children of the panel (or of its subviews)
+    // and owned by it (`own`). Unconnected outlets are null.
+    std::array<UXKnob*, 51> knob{};
+    std::array<UXButton*, 21> switches{};
+    UXButton* onOffSwitch = nullptr;
+    juce::Component* onOffLed = nullptr;
+    std::array<UXButton*, 12> slider{};
+
+    // Built when the view loads: knob0.. and slider0.. up to the first unconnected outlet; the footswitch
+    // (when connected) then every connected switch.
+    std::vector<UXKnob*> knobs;
+    std::vector<UXButton*> buttons;
+    std::vector<UXButton*> sliders;
+
+    virtual void loadKnobsArray();
+    virtual void setupKnobsConnections();
+    virtual void loadButtonsArray();
+    virtual void setupButtonsConnections();
+    virtual void loadSlidersArray();
+    virtual void setupSlidersConnections();
+    virtual void engineValuesToControls();
+    virtual void addObservers();
+    virtual void removeObservers();
+
+    // The actions the controls' value-changed events call.
+    virtual void onKnob(UXButton& control);
+    virtual void onButton(UXButton& control);
+    virtual void onSlider(UXButton& control);
+    virtual void onHoldTimeOut(UXButton& control);
+
+    // Reactions to the core's notifications for this section.
+    virtual void onMidiGuiParameterChanged(int parameter);
+    virtual void onMidiGuiParameterAutomated(int parameter);
+    bool parameterIsAutomated(int parameter) const;
+    juce::Colour colorForAutomatedParameter(int parameter) const;
+
+    // The knob film every knob draws from: its one-frame sample and its film of all frames.
+    virtual std::string knobsFilmSampleName() const { return "ChorusDialsFilmFirst.png"; }
+    virtual std::string knobsFilmImageName() const { return "ChorusDialsFilmFirstFilm_hv.png"; }
+
+    // Asked by the pedalboard screen.
+    virtual bool needsPostFxButtonOffsetUpdate() const { return true; }
+    virtual double preferredPostFxButtonOffset() const { return 0.0; }
+    virtual void sectionSwapBegan() {}
+    virtual void sectionSwapEnded() {}
+
+protected:
+    // Keeps a control (or any view) the panel made for the life of the panel.
+    template <typename View> View& own(std::unique_ptr<View> view)
+    {
+        View& kept = *view;
+        ownedViews.push_back(std::move(view));
+        return kept;
+    }
+    // The value the engine holds for a parameter of the section, and its helpers.
+    ParameterRef parameter(int id) const { return {section, ParamId(id)}; }
+    // The first button's state drives the LED: hidden exactly while it is highlighted.
+    void updateOnOffLed();
+    Platform::ScopedObservers observers;
+
+private:
+    Section section = Section::stomp0;
+    AppManager* core = nullptr;
+    std::vector<std::unique_ptr<juce::Component>> ownedViews;
+};

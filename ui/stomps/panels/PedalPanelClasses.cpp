@@ -1,0 +1,6 @@
+#include "ui/stomps/StompPanelClasses.h"
+
+std::span<const StompPanelClass> pedalPanelClasses()
+{
+    return {};
+}
