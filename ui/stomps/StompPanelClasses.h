@@ -19,7 +19,6 @@ std::unique_ptr<StompControllerBase> makeStompPanel(std::string_view className);
 
 // The families (each in its own file under ui/stomps/panels).
 std::span<const StompPanelClass> pedalPanelClasses();     // wah and pitch pedals, choir, morph, pitch fix
-std::span<const StompPanelClass> equaliserPanelClasses(); // thirty-band EQ, EQs, de-esser, octave
-std::span<const StompPanelClass> lightPanelClasses();     // engine-driven lights and meters
-std::span<const StompPanelClass> switchPanelClasses();    // tempo-sync swap, proxy selectors, switch lights
+std::span<const StompPanelClass> tempoPanelClasses();     // tempo-sync swap, engine lights and meters, thirty-band EQ
+std::span<const StompPanelClass> selectorPanelClasses();  // EQs, de-esser, octave, proxy selectors, switch lights
 std::span<const StompPanelClass> filmStripPanelClasses(); // every plain film-strip panel, and the empty stomp

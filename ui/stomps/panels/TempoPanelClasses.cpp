@@ -1,6 +1,6 @@
 #include "ui/stomps/StompPanelClasses.h"
 
-std::span<const StompPanelClass> equaliserPanelClasses()
+std::span<const StompPanelClass> tempoPanelClasses()
 {
     return {};
 }

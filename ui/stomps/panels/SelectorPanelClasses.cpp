@@ -1,6 +1,6 @@
 #include "ui/stomps/StompPanelClasses.h"
 
-std::span<const StompPanelClass> lightPanelClasses()
+std::span<const StompPanelClass> selectorPanelClasses()
 {
     return {};
 }

@@ -1,6 +1,0 @@
-#include "ui/stomps/StompPanelClasses.h"
-
-std::span<const StompPanelClass> switchPanelClasses()
-{
-    return {};
-}
