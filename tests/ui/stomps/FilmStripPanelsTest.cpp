@@ -17,18 +17,26 @@ using FilmStripPanels = StompPanelTest;
 constexpr int delay = 0, delayLevel = 0, delayBypass = 4;
 } // namespace
 
-// A drag up the knob turns it, and the turn reaches the core's parameter.
+// A drag up the knob turns it: the turn reaches the core's parameter and its text is announced and shown.
 TEST_F(FilmStripPanels, TurningAKnobSetsItsParameterInTheCore)
 {
     open(delay);
-    UXButton& knob = *control(delayLevel);
+    auto& knob = static_cast<UXKnob&>(*control(delayLevel));
     const float before = value(delayLevel);
     SyntheticPointer finger(*panel);
     const auto centre = knob.getBounds().getCentre().toFloat();
+    std::vector<std::string> texts;
+    Platform::ScopedObservers heard;
+    heard.observe(Platform::Notifications::Core::parameterMoved, [&](const Platform::Notification& n)
+                  { texts.push_back(n.userInfo.get(Platform::Notifications::Core::parameterText, "")); });
     finger.drag(centre, {0.0f, -40.0f}, 8, 0, 0);
     Platform::MainQueue::main().drain();
-    EXPECT_GT(value(delayLevel), before + 0.2f);
+    EXPECT_NEAR(value(delayLevel), before + 20.0f / 60.0f, 1e-5f);
     EXPECT_FLOAT_EQ(value(delayLevel), knob.value());
+    const std::string shown = core->section(Section::stomp0).displayText(ParamId(delayLevel));
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), shown);
+    EXPECT_EQ(knob.displayValueText, shown);
 }
 
 // A tap on the footswitch bypasses or engages the effect; the LED is lit exactly while it runs.
@@ -38,6 +46,7 @@ TEST_F(FilmStripPanels, TheFootswitchSwitchesTheBypassAndTheLedFollows)
     ASSERT_NE(panel->onOffSwitch, nullptr);
     ASSERT_EQ(panel->onOffSwitch->tag(), delayBypass);
     SyntheticPointer finger(*panel);
+    PostedNames texts{Platform::Notifications::Core::parameterMoved};
     for (const float bypassed : {0.0f, 1.0f})
     {
         finger.tap(panel->onOffSwitch->getBounds().getCentre().toFloat());
@@ -45,6 +54,7 @@ TEST_F(FilmStripPanels, TheFootswitchSwitchesTheBypassAndTheLedFollows)
         EXPECT_EQ(value(delayBypass), bypassed);
         EXPECT_EQ(panel->onOffLed->isVisible(), bypassed == 0.0f);
     }
+    EXPECT_TRUE(texts.names.empty()) << "a switch announces no text";
 }
 
 namespace
