@@ -5,6 +5,7 @@
 #include "tests/app/core/MidiCoreFixture.h"
 #include "tests/ui/kit/SyntheticPointer.h"
 #include "ui/kit/UXSwitch.h"
+#include "ui/main/controls/UXLevelCursor.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ namespace names = Platform::Notifications;
 constexpr int delay = 0, level = 0, time = 1, feedback = 2, bypass = 4, bpmSync = 5;
 
 // A panel whose layout leaves gaps in its outlets: knob0, knob1 and knob3 (not knob2), the footswitch and
-// switch2.
+// switch2, slider0 and slider2 (faders). The feedback is on the knob after the gap and on slider0.
 class GappedPanel final : public StompControllerBase
 {
 public:
@@ -29,6 +30,10 @@ public:
         onOffSwitch = &made<UXSwitch>(bypass, &StompControllerBase::onButton);
         switches[2] = &made<UXSwitch>(bpmSync, &StompControllerBase::onButton);
         onOffLed = &own(std::make_unique<juce::Component>());
+        slider[0] = &made<UXLevelCursor>(feedback, &StompControllerBase::onSlider);
+        slider[0]->setBounds(0, 100, 120, 20);
+        slider[2] = &made<UXLevelCursor>(time, &StompControllerBase::onSlider);
+        slider[2]->setBounds(0, 200, 120, 20);
     }
 
 private:
@@ -54,6 +59,7 @@ protected:
         panel = std::move(made);
         panel->setup(Section::stomp0, *core);
         panel->setBounds(0, 0, 256, 688);
+        panel->setVisible(true);
         panel->viewDidLoad();
         return gapped;
     }
@@ -73,16 +79,21 @@ TEST_F(StompBase, TheArraysStopAtTheFirstGapAndTheFootswitchComesFirst)
     GappedPanel& gapped = openGapped();
     EXPECT_EQ(gapped.knobs, (std::vector<UXKnob*>{gapped.knob[0], gapped.knob[1]}));
     EXPECT_EQ(gapped.buttons, (std::vector<UXButton*>{gapped.onOffSwitch, gapped.switches[2]}));
-    EXPECT_TRUE(gapped.sliders.empty());
+    EXPECT_EQ(gapped.sliders, (std::vector<UXButton*>{gapped.slider[0]}));
 
-    // The knob after the gap has no film and no hold action, and does not follow the engine.
+    // The controls after a gap have no film and no hold action, and do not follow the engine; the slider
+    // with the same parameter does.
     UXKnob& stray = *gapped.knob[3];
     EXPECT_EQ(stray.filmCount(), 0);
-    stray.startTimer();
-    EXPECT_FALSE(stray.isTimerRunning());
+    for (UXButton* after : {static_cast<UXButton*>(&stray), gapped.slider[2]})
+    {
+        after->startTimer();
+        EXPECT_FALSE(after->isTimerRunning());
+    }
     const float shown = stray.value();
     set(feedback, 0.9f);
     EXPECT_EQ(stray.value(), shown);
+    EXPECT_FLOAT_EQ(gapped.slider[0]->value(), 0.9f);
 
     // The footswitch drives the LED: hidden exactly while it is down (the effect bypassed).
     for (const float bypassed : {0.0f, 1.0f, 0.0f})
@@ -91,6 +102,21 @@ TEST_F(StompBase, TheArraysStopAtTheFirstGapAndTheFootswitchComesFirst)
         EXPECT_EQ(gapped.onOffSwitch->value(), bypassed);
         EXPECT_EQ(gapped.onOffLed->isVisible(), bypassed == 0.0f);
     }
+}
+
+// A fader's move reaches the core and announces its text, which the fader shows.
+TEST_F(StompBase, AFaderSetsItsParameterAndShowsItsText)
+{
+    GappedPanel& gapped = openGapped();
+    set(feedback, 0.25f);
+    PostedNames texts{names::Core::parameterMoved};
+    SyntheticPointer finger(*panel);
+    finger.drag(gapped.slider[0]->getBounds().getCentre().toFloat(), {30.0f, 0.0f}, 5, 0, 0);
+    Platform::MainQueue::main().drain();
+    EXPECT_FLOAT_EQ(value(feedback), 0.5f);
+    EXPECT_FALSE(texts.names.empty());
+    EXPECT_EQ(static_cast<UXCursor*>(gapped.slider[0])->displayValueText(),
+              core->section(Section::stomp0).displayText(ParamId(feedback)));
 }
 
 TEST(StompBaseState, AStateParameterIsOnOnlyAboveOneHalf)
