@@ -117,13 +117,38 @@ public:
         return std::isfinite(check);
     }
 
+    // The currents at open port voltages vOpen from a prediction `start` of the tube currents that lands
+    // close to the solution: the laws are evaluated there once, and when the Newton step from it is shorter
+    // than `shortStep` for both tubes, the step is taken without evaluating the laws again (what is left of
+    // the residual is of the order of the step's square, a small fraction of the tolerances). A longer step
+    // goes on as the damped iteration, which starts again from where it ended up to `restarts` times.
+    template <typename Tubes>
+    Point solveFromPrediction(const Matrix& K, const Voltages& vOpen, const Tubes& tubes,
+                              const std::array<double, 2>& start, const std::array<double, 2>& shortStep,
+                              int restarts) const
+    {
+        Point point = evaluate(K, vOpen, start[0], start[1], tubes);
+        if (point.converged || takeShortStep(K, vOpen, point, shortStep)) return point;
+        point = iterate(K, vOpen, point, tubes);
+        for (int r = 0; r < restarts && !point.converged; ++r)
+            point = solve(K, vOpen, point.i[layout.tubeColumns[0]], point.i[layout.tubeColumns[1]], tubes);
+        return point;
+    }
+
     // The damped Newton iteration on the two tube currents from (iA, iB); tubes(v) gives the laws at the
     // port voltages v. Every accepted point is finite, so a failed step keeps the last good iterate.
     template <typename Tubes>
     Point solve(const Matrix& K, const Voltages& vOpen, double iA, double iB, const Tubes& tubes) const
     {
+        return iterate(K, vOpen, evaluate(K, vOpen, iA, iB, tubes), tubes);
+    }
+
+private:
+    // The damped Newton iteration from an evaluated point.
+    template <typename Tubes>
+    Point iterate(const Matrix& K, const Voltages& vOpen, Point current, const Tubes& tubes) const
+    {
         const int a = layout.tubeColumns[0], b = layout.tubeColumns[1];
-        Point current = evaluate(K, vOpen, iA, iB, tubes);
         for (int iteration = 0; iteration < 50 && !current.converged; ++iteration)
         {
             const auto j = jacobian(K, current);
@@ -163,7 +188,24 @@ public:
         return current;
     }
 
-private:
+    // The full Newton step from an evaluated point when it is shorter than `shortStep`: the tube currents
+    // moved and the diodes solved for them; false (the point unchanged) for a longer or singular step.
+    bool takeShortStep(const Matrix& K, const Voltages& vOpen, Point& point,
+                       const std::array<double, 2>& shortStep) const
+    {
+        const auto j = jacobian(K, point);
+        const double det = j[0][0] * j[1][1] - j[0][1] * j[1][0];
+        const double r1 = point.residual[0], r3 = point.residual[1];
+        const double step1 = -(j[1][1] * r1 - j[0][1] * r3) / det;
+        const double step3 = -(j[0][0] * r3 - j[1][0] * r1) / det;
+        if (!(std::abs(step1) < shortStep[0] && std::abs(step3) < shortStep[1])) return false;
+        point.i[size_t(layout.tubeColumns[0])] += step1;
+        point.i[size_t(layout.tubeColumns[1])] += step3;
+        solveDiodes(K, vOpen, point);
+        point.converged = true;
+        return true;
+    }
+
     struct DiodePattern
     {
         bool solvable = false;

@@ -1,0 +1,52 @@
+#include "bench/PluckedTone.h"
+#include "dsp/amps/american/calder53/Calder53BrolloPowerStage.h"
+#include "dsp/amps/american/calder57/Calder57CorvaneAmpPowerStage.h"
+#include "dsp/amps/american/calder57/Calder57PellinPowerStage.h"
+#include "dsp/amps/american/calder57/Calder57RookleyPowerStage.h"
+#include "dsp/amps/american/calder57/Calder57TessaAmpPowerStage.h"
+#include "dsp/amps/american/calder57/Calder57VardenPowerStage.h"
+#include "dsp/amps/american/calder65/Calder65OrielReverbPowerStage.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+using namespace QN::ZRB::FX::VN3;
+
+namespace
+{
+constexpr float rate = 96000.0f; // the circuit's rate at 48 kHz with oversampling on
+constexpr int block = 128;
+
+// One second of a plucked tone at half the member's input limit through its power stage, in blocks of
+// 128 steps; "step" is the time of one circuit step.
+template <class Member> void calder57PowerStage(benchmark::State& state)
+{
+    Calder57PowerStage<Member> stage;
+    stage.prepare();
+    stage.setSampleRate(rate);
+    stage.reset();
+    std::vector<float> input = pluckedTone(rate);
+    for (float& v : input)
+        v *= 0.5f * Member::inputLimit;
+    std::vector<float> work(input.size());
+    for (auto _ : state)
+    {
+        work = input;
+        for (size_t at = 0; at + size_t(block) <= work.size(); at += size_t(block))
+            stage.process(work.data() + at, block);
+        benchmark::DoNotOptimize(work.data());
+    }
+    state.counters["step"] = benchmark::Counter(double(input.size()),
+                                                benchmark::Counter::kIsIterationInvariantRate |
+                                                    benchmark::Counter::kInvert);
+}
+} // namespace
+
+BENCHMARK(calder57PowerStage<Calder57TessaAmpMember>)->Unit(benchmark::kMillisecond);
+BENCHMARK(calder57PowerStage<Calder57RookleyMember>)->Unit(benchmark::kMillisecond);
+BENCHMARK(calder57PowerStage<Calder57PellinMember>)->Unit(benchmark::kMillisecond);
+BENCHMARK(calder57PowerStage<Calder57VardenMember>)->Unit(benchmark::kMillisecond);
+BENCHMARK(calder57PowerStage<Calder57CorvaneAmpMember>)->Unit(benchmark::kMillisecond);
+BENCHMARK(calder57PowerStage<Calder65OrielReverbMember>)->Unit(benchmark::kMillisecond);
+BENCHMARK(calder57PowerStage<Calder53BrolloMember>)->Unit(benchmark::kMillisecond);
