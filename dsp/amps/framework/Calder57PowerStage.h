@@ -123,6 +123,7 @@ private:
         else
             Member::loadRest(model, mainsPhase);
         before = {model.i[1], model.i[3]};
+        earlier = before;
     }
 
     // The member's matrices at the stored rate and pot; a stage not prepared has none to write.
@@ -159,19 +160,22 @@ private:
         return y;
     }
 
-    // The fused linear step around a solve from the tube currents extrapolated over the last two samples,
-    // which lands close enough that most samples need one evaluation of the laws.
+    // The fused linear step around a solve from the tube currents extrapolated quadratically over the last
+    // three samples, which lands close enough that most samples need one evaluation of the laws.
     double predictedStep(float a)
     {
         std::array<double, ports> p;
         fused.predict(clamped(a), Member::supplyAmplitude * mainsSine(mainsPhase), p);
         const std::array<double, 2> last{fused.current(1), fused.current(3)};
-        const std::array<double, 2> start{2.0 * last[0] - before[0], 2.0 * last[1] - before[1]};
+        const std::array<double, 2> start{3.0 * (last[0] - before[0]) + earlier[0],
+                                          3.0 * (last[1] - before[1]) + earlier[1]};
+        earlier = before;
         before = last;
         constexpr int restarts = 2;
         constexpr std::array<double, 2> shortStep{Member::tolerance[0], Member::tolerance[1]};
-        const auto point = solver.solveFromPrediction(fused.portMatrix(), p, predictionTubes(), start, shortStep,
-                                                      restarts);
+        const auto point = solver.solveFromPrediction(fused.portMatrix(), p, predictionTubes(), start,
+                                                      shortStep, restarts, pattern);
+        pattern = point.pattern;
         double y = fused.complete(point.i);
         if (!fused.finite(y))
         {
@@ -187,9 +191,9 @@ private:
     static auto predictionTubes()
     {
         if constexpr (requires { Member::tabulatedTubes; })
-            return Member::tabulatedTubes;
+            return [](const std::array<double, ports>& v) { return Member::tabulatedTubes(v); };
         else
-            return Member::tubes;
+            return [](const std::array<double, ports>& v) { return Member::tubes(v); };
     }
 
     Model model;
@@ -199,7 +203,9 @@ private:
     float mainsPhase = 0.0f;
     float mainsIncrement = 0.0f;
     float pot = 0.5f;
-    std::array<double, 2> before{}; // the tube currents of the sample before the last
+    std::array<double, 2> before{};  // the tube currents of the sample before the last
+    std::array<double, 2> earlier{}; // and of the one before that
+    unsigned pattern = 0;            // the diodes' conduction pattern of the last sample
     PushPullCircuitSolver<ports> solver{layout()};
     FusedCircuitStep<Member::states, ports, 5> fused;
 };

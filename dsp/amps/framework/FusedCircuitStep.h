@@ -74,8 +74,8 @@ public:
                 used = used || w[size_t(c)][size_t(r)] != 0.0;
             if (!used) continue;
             for (int k = 0; k < pairs; ++k)
-                weights[size_t(active)][size_t(k)] =
-                    Lanes{w[size_t(c)][size_t(2 * k)], 2 * k + 1 < rows ? w[size_t(c)][size_t(2 * k + 1)] : 0.0};
+                weights[size_t(active)][size_t(k)] = Lanes{
+                    w[size_t(c)][size_t(2 * k)], 2 * k + 1 < rows ? w[size_t(c)][size_t(2 * k + 1)] : 0.0};
             columnOf[size_t(active++)] = c;
         }
         for (int j = 0; j < Currents; ++j)
@@ -175,9 +175,15 @@ public:
         return std::isfinite(check);
     }
 
-    double current(int j) const { return terms[size_t(N + 2 * moving + j)]; }
+    double current(int j) const
+    {
+        return terms[size_t(N + 2 * moving + j)];
+    }
     // The port matrix of v = p + K i (Ports rows of Currents).
-    const std::array<double, Ports * Currents>& portMatrix() const { return k; }
+    const std::array<double, Ports * Currents>& portMatrix() const
+    {
+        return k;
+    }
 
 private:
     std::array<std::array<Lanes, pairs>, columns> weights{};

@@ -40,16 +40,18 @@ public:
     using Voltages = std::array<double, Ports>;
     using Matrix = std::array<double, Ports * 5>;
 
-    // A trial of the tube currents with what follows from it.
+    // A trial of the tube currents with what follows from it (every field written by an evaluation, so
+    // none is cleared before).
     struct Point
     {
-        std::array<double, 5> i{};
-        std::array<std::array<double, 2>, 3> sensitivity{}; // of each diode current to each tube's
-        Voltages v{};
-        TubeCurrents<Ports> law{};
-        std::array<double, 2> residual{};
-        double merit = 0.0;
-        bool converged = false;
+        std::array<double, 5> i;
+        std::array<std::array<double, 2>, 3> sensitivity; // of each diode current to each tube's
+        Voltages v;
+        TubeCurrents<Ports> law;
+        std::array<double, 2> residual;
+        double merit;
+        bool converged;
+        unsigned pattern; // the diodes' conduction pattern
     };
 
     explicit PushPullCircuitSolver(const PushPullCircuitLayout& layout) : layout(layout) {}
@@ -61,6 +63,9 @@ public:
     // They depend on K alone, so they are made once per discretisation.
     template <typename PortMatrix> void prepare(const PortMatrix& K)
     {
+        for (int r = 0; r < Ports; ++r)
+            for (int b = 0; b < 2; ++b)
+                patterns[0].portSlope[size_t(r)][size_t(b)] = K[r * 5 + layout.tubeColumns[b]];
         for (unsigned mask = 1; mask < 8; ++mask)
         {
             std::array<std::array<double, 3>, 3> m{};
@@ -82,6 +87,14 @@ public:
                         if (conducts(mask, e))
                             sum += pattern.inverse[d][e] * K[layout.diodeRows[e] * 5 + layout.tubeColumns[b]];
                     pattern.sensitivity[d][b] = conducts(mask, d) ? sum : 0.0;
+                }
+            for (int r = 0; r < Ports; ++r)
+                for (int b = 0; b < 2; ++b)
+                {
+                    double slope = K[r * 5 + layout.tubeColumns[b]];
+                    for (int d = 0; d < 3; ++d)
+                        slope += K[r * 5 + layout.diodeColumns[d]] * pattern.sensitivity[d][b];
+                    pattern.portSlope[size_t(r)][size_t(b)] = slope;
                 }
         }
     }
@@ -122,12 +135,13 @@ public:
     // than `shortStep` for both tubes, the step is taken without evaluating the laws again (what is left of
     // the residual is of the order of the step's square, a small fraction of the tolerances). A longer step
     // goes on as the damped iteration, which starts again from where it ended up to `restarts` times.
+    // The diodes try the conduction pattern `preferred` (the last sample's) first.
     template <typename Tubes>
     Point solveFromPrediction(const Matrix& K, const Voltages& vOpen, const Tubes& tubes,
                               const std::array<double, 2>& start, const std::array<double, 2>& shortStep,
-                              int restarts) const
+                              int restarts, unsigned preferred) const
     {
-        Point point = evaluate(K, vOpen, start[0], start[1], tubes);
+        Point point = evaluate(K, vOpen, start[0], start[1], tubes, preferred);
         if (point.converged || takeShortStep(K, vOpen, point, shortStep)) return point;
         point = iterate(K, vOpen, point, tubes);
         for (int r = 0; r < restarts && !point.converged; ++r)
@@ -193,7 +207,12 @@ private:
     bool takeShortStep(const Matrix& K, const Voltages& vOpen, Point& point,
                        const std::array<double, 2>& shortStep) const
     {
-        const auto j = jacobian(K, point);
+        const auto& slope = patterns[point.pattern].portSlope;
+        std::array<std::array<double, 2>, 2> j{{{-1.0, 0.0}, {0.0, -1.0}}};
+        for (int r = 0; r < Ports; ++r)
+            for (int a = 0; a < 2; ++a)
+                for (int b = 0; b < 2; ++b)
+                    j[a][b] += point.law.gradient[a][r] * slope[size_t(r)][size_t(b)];
         const double det = j[0][0] * j[1][1] - j[0][1] * j[1][0];
         const double r1 = point.residual[0], r3 = point.residual[1];
         const double step1 = -(j[1][1] * r1 - j[0][1] * r3) / det;
@@ -201,7 +220,7 @@ private:
         if (!(std::abs(step1) < shortStep[0] && std::abs(step3) < shortStep[1])) return false;
         point.i[size_t(layout.tubeColumns[0])] += step1;
         point.i[size_t(layout.tubeColumns[1])] += step3;
-        solveDiodes(K, vOpen, point);
+        solveDiodes(K, vOpen, point, point.pattern);
         point.converged = true;
         return true;
     }
@@ -211,15 +230,17 @@ private:
         bool solvable = false;
         std::array<std::array<double, 3>, 3> inverse{};
         std::array<std::array<double, 2>, 3> sensitivity{};
+        std::array<std::array<double, 2>, Ports> portSlope{}; // of each port voltage to each tube's current
     };
 
     static bool conducts(unsigned mask, int d) { return (mask >> d & 1u) != 0; }
 
     static double k(const Matrix& K, int row, int col) { return K[size_t(row * 5 + col)]; }
 
-    // The diode currents for given tube currents: the first conduction pattern (none; each alone; each
-    // pair; all three) whose currents agree with the diodes' directions, and their sensitivities.
-    void solveDiodes(const Matrix& K, const Voltages& vOpen, Point& point) const
+    // The diode currents for given tube currents: the first conduction pattern (`preferred` when it is one,
+    // then none; each alone; each pair; all three) whose currents agree with the diodes' directions, and
+    // their sensitivities.
+    void solveDiodes(const Matrix& K, const Voltages& vOpen, Point& point, unsigned preferred = 0) const
     {
         std::array<double, 3> w;
         for (int d = 0; d < 3; ++d)
@@ -231,31 +252,39 @@ private:
         for (int d = 0; d < 3; ++d)
             point.i[size_t(layout.diodeColumns[d])] = 0.0;
         point.sensitivity = {};
+        point.pattern = 0;
         if (w[0] <= 0.0 && w[1] <= 0.0 && w[2] <= 0.0) return;
+        if (preferred != 0 && conductsAs(K, w, preferred, point, false)) return;
         constexpr unsigned order[7] = {1u, 2u, 4u, 3u, 5u, 6u, 7u};
         for (unsigned mask : order)
+            if (conductsAs(K, w, mask, point, mask == 7u)) return;
+    }
+
+    // Whether the diodes conduct as pattern `mask` at the diode port voltages w of no diode current (or it
+    // is taken `anyway`, the last resort); if so their currents are written.
+    bool conductsAs(const Matrix& K, const std::array<double, 3>& w, unsigned mask, Point& point,
+                    bool anyway) const
+    {
+        const DiodePattern& pattern = patterns[mask];
+        if (!pattern.solvable) return false;
+        std::array<double, 3> current{};
+        for (int d = 0; d < 3; ++d)
+            for (int e = 0; e < 3; ++e)
+                if (conducts(mask, e)) current[d] += pattern.inverse[d][e] * w[e];
+        bool accepted = true;
+        for (int d = 0; d < 3 && accepted; ++d)
         {
-            const DiodePattern& pattern = patterns[mask];
-            if (!pattern.solvable) continue;
-            std::array<double, 3> current{};
-            for (int d = 0; d < 3; ++d)
-                for (int e = 0; e < 3; ++e)
-                    if (conducts(mask, e)) current[d] += pattern.inverse[d][e] * w[e];
-            bool accepted = true;
-            for (int d = 0; d < 3 && accepted; ++d)
-            {
-                double v = w[d];
-                for (int e = 0; e < 3; ++e)
-                    if (conducts(mask, e))
-                        v += k(K, layout.diodeRows[d], layout.diodeColumns[e]) * current[e];
-                accepted = conducts(mask, d) ? v > 0.0 : v <= 0.0;
-            }
-            if (!accepted && mask != 7u) continue;
-            for (int d = 0; d < 3; ++d)
-                point.i[size_t(layout.diodeColumns[d])] = current[d];
-            point.sensitivity = pattern.sensitivity;
-            return;
+            double v = w[d];
+            for (int e = 0; e < 3; ++e)
+                if (conducts(mask, e)) v += k(K, layout.diodeRows[d], layout.diodeColumns[e]) * current[e];
+            accepted = conducts(mask, d) ? v > 0.0 : v <= 0.0;
         }
+        if (!accepted && !anyway) return false;
+        for (int d = 0; d < 3; ++d)
+            point.i[size_t(layout.diodeColumns[d])] = current[d];
+        point.sensitivity = pattern.sensitivity;
+        point.pattern = mask;
+        return true;
     }
 
     // Inverts a 3 x 3 matrix by its adjugate; false (and nothing written) when the determinant is zero or
@@ -279,12 +308,13 @@ private:
     }
 
     template <typename Tubes>
-    Point evaluate(const Matrix& K, const Voltages& vOpen, double iA, double iB, const Tubes& tubes) const
+    Point evaluate(const Matrix& K, const Voltages& vOpen, double iA, double iB, const Tubes& tubes,
+                   unsigned preferred = 0) const
     {
         Point point;
         point.i[size_t(layout.tubeColumns[0])] = iA;
         point.i[size_t(layout.tubeColumns[1])] = iB;
-        solveDiodes(K, vOpen, point);
+        solveDiodes(K, vOpen, point, preferred);
         for (int r = 0; r < Ports; ++r)
         {
             double v = vOpen[r];

@@ -37,9 +37,8 @@ template <class Member> void calder57PowerStage(benchmark::State& state)
             stage.process(work.data() + at, block);
         benchmark::DoNotOptimize(work.data());
     }
-    state.counters["step"] = benchmark::Counter(double(input.size()),
-                                                benchmark::Counter::kIsIterationInvariantRate |
-                                                    benchmark::Counter::kInvert);
+    state.counters["step"] = benchmark::Counter(
+        double(input.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 } // namespace
 
