@@ -131,21 +131,41 @@ public:
     }
 
     // The currents at open port voltages vOpen from a prediction `start` of the tube currents that lands
-    // close to the solution: the laws are evaluated there once, and when the Newton step from it is shorter
-    // than `shortStep` for both tubes, the step is taken without evaluating the laws again (what is left of
-    // the residual is of the order of the step's square, a small fraction of the tolerances). A longer step
-    // goes on as the damped iteration, which starts again from where it ended up to `restarts` times.
-    // The diodes try the conduction pattern `preferred` (the last sample's) first.
+    // close to the solution. Full Newton steps from there, each with one evaluation of the laws, while they
+    // lower the merit; a step shorter than `shortStep` for both tubes is taken without evaluating the laws
+    // again (what is left of the residual is of the order of the step's square, a small fraction of the
+    // tolerances). A step that does not lower the merit hands over to the damped iteration, which starts
+    // again from where it ended up to `restarts` times. The diodes try the conduction pattern `preferred`
+    // (the last sample's) first.
     template <typename Tubes>
     Point solveFromPrediction(const Matrix& K, const Voltages& vOpen, const Tubes& tubes,
                               const std::array<double, 2>& start, const std::array<double, 2>& shortStep,
                               int restarts, unsigned preferred) const
     {
+        constexpr int fullSteps = 4;
+        const int a = layout.tubeColumns[0], b = layout.tubeColumns[1];
         Point point = evaluate(K, vOpen, start[0], start[1], tubes, preferred);
-        if (point.converged || takeShortStep(K, vOpen, point, shortStep)) return point;
+        for (int k = 0; k < fullSteps && !point.converged; ++k)
+        {
+            const std::array<double, 2> step = newtonStep(point);
+            if (!(std::isfinite(step[0]) && std::isfinite(step[1]))) break;
+            if (std::abs(step[0]) < shortStep[0] && std::abs(step[1]) < shortStep[1])
+            {
+                point.i[size_t(a)] += step[0];
+                point.i[size_t(b)] += step[1];
+                solveDiodes(K, vOpen, point, point.pattern);
+                point.converged = true;
+                return point;
+            }
+            Point trial =
+                evaluate(K, vOpen, point.i[a] + step[0], point.i[b] + step[1], tubes, point.pattern);
+            if (!(std::isfinite(trial.merit) && trial.merit < point.merit)) break;
+            point = trial;
+        }
+        if (point.converged) return point;
         point = iterate(K, vOpen, point, tubes);
         for (int r = 0; r < restarts && !point.converged; ++r)
-            point = solve(K, vOpen, point.i[layout.tubeColumns[0]], point.i[layout.tubeColumns[1]], tubes);
+            point = solve(K, vOpen, point.i[a], point.i[b], tubes);
         return point;
     }
 
@@ -202,10 +222,9 @@ private:
         return current;
     }
 
-    // The full Newton step from an evaluated point when it is shorter than `shortStep`: the tube currents
-    // moved and the diodes solved for them; false (the point unchanged) for a longer or singular step.
-    bool takeShortStep(const Matrix& K, const Voltages& vOpen, Point& point,
-                       const std::array<double, 2>& shortStep) const
+    // The full Newton step of the tube currents from an evaluated point, its Jacobian from the point's
+    // conduction pattern's port slopes.
+    std::array<double, 2> newtonStep(const Point& point) const
     {
         const auto& slope = patterns[point.pattern].portSlope;
         std::array<std::array<double, 2>, 2> j{{{-1.0, 0.0}, {0.0, -1.0}}};
@@ -215,14 +234,7 @@ private:
                     j[a][b] += point.law.gradient[a][r] * slope[size_t(r)][size_t(b)];
         const double det = j[0][0] * j[1][1] - j[0][1] * j[1][0];
         const double r1 = point.residual[0], r3 = point.residual[1];
-        const double step1 = -(j[1][1] * r1 - j[0][1] * r3) / det;
-        const double step3 = -(j[0][0] * r3 - j[1][0] * r1) / det;
-        if (!(std::abs(step1) < shortStep[0] && std::abs(step3) < shortStep[1])) return false;
-        point.i[size_t(layout.tubeColumns[0])] += step1;
-        point.i[size_t(layout.tubeColumns[1])] += step3;
-        solveDiodes(K, vOpen, point, point.pattern);
-        point.converged = true;
-        return true;
+        return {-(j[1][1] * r1 - j[0][1] * r3) / det, -(j[0][0] * r3 - j[1][0] * r1) / det};
     }
 
     struct DiodePattern

@@ -18,8 +18,8 @@ namespace
 constexpr float rate = 96000.0f; // the circuit's rate at 48 kHz with oversampling on
 constexpr int block = 128;
 
-// One second of a plucked tone at half the member's input limit through its power stage, in blocks of
-// 128 steps; "step" is the time of one circuit step.
+// One second of a plucked tone at the member's input limit (its attack clipped) through its power stage, in
+// blocks of 128 steps; "step" is the time of one circuit step.
 template <class Member> void calder57PowerStage(benchmark::State& state)
 {
     Calder57PowerStage<Member> stage;
@@ -28,7 +28,7 @@ template <class Member> void calder57PowerStage(benchmark::State& state)
     stage.reset();
     std::vector<float> input = pluckedTone(rate);
     for (float& v : input)
-        v *= 0.5f * Member::inputLimit;
+        v *= Member::inputLimit;
     std::vector<float> work(input.size());
     for (auto _ : state)
     {
