@@ -173,7 +173,7 @@ private:
         before = last;
         constexpr int restarts = 2;
         constexpr std::array<double, 2> shortStep{Member::tolerance[0], Member::tolerance[1]};
-        const auto point = solver.solveFromPrediction(fused.portMatrix(), p, predictionTubes(), start,
+        const auto point = solver.solveFromPrediction(fused.portMatrix(), p, PredictionTubes{}, start,
                                                       shortStep, restarts, pattern);
         pattern = point.pattern;
         double y = fused.complete(point.i);
@@ -188,13 +188,16 @@ private:
     }
 
     // The laws the predicted solving reads: the member's tables where it has them.
-    static auto predictionTubes()
+    struct PredictionTubes
     {
-        if constexpr (requires { Member::tabulatedTubes; })
-            return [](const std::array<double, ports>& v) { return Member::tabulatedTubes(v); };
-        else
-            return [](const std::array<double, ports>& v) { return Member::tubes(v); };
-    }
+        [[gnu::always_inline]] TubeCurrents<ports> operator()(const std::array<double, ports>& v) const
+        {
+            if constexpr (requires { Member::tabulatedTubes; })
+                return Member::tabulatedTubes(v);
+            else
+                return Member::tubes(v);
+        }
+    };
 
     Model model;
     bool ready = false;

@@ -66,17 +66,25 @@ public:
         }
         throughState(rows - 1, m.Co, m.Do, m.Do[2] * fixed[0] + m.Do[3] * fixed[1]);
 
+        const auto lanes = [&w](int c)
+        {
+            std::array<Lanes, pairs> column;
+            for (int k = 0; k < pairs; ++k)
+                column[size_t(k)] = Lanes{w[size_t(c)][size_t(2 * k)],
+                                          2 * k + 1 < rows ? w[size_t(c)][size_t(2 * k + 1)] : 0.0};
+            return column;
+        };
+        constant = lanes(columns - 1);
         active = 0;
-        for (int c = 0; c < columns; ++c)
+        for (int c = 0; c < columns - 1; ++c)
         {
             bool used = false;
             for (int r = 0; r < rows; ++r)
                 used = used || w[size_t(c)][size_t(r)] != 0.0;
             if (!used) continue;
-            for (int k = 0; k < pairs; ++k)
-                weights[size_t(active)][size_t(k)] = Lanes{
-                    w[size_t(c)][size_t(2 * k)], 2 * k + 1 < rows ? w[size_t(c)][size_t(2 * k + 1)] : 0.0};
+            weights[size_t(active)] = lanes(c);
             columnOf[size_t(active++)] = c;
+            if (c < firstCurrent) dense = active;
         }
         for (int j = 0; j < Currents; ++j)
         {
@@ -130,16 +138,12 @@ public:
     {
         terms[size_t(N)] = u0;
         terms[size_t(N + 1)] = u1;
-        std::array<Lanes, pairs> sum{};
-        for (int a = 0; a < active; ++a)
-        {
-            const double t = terms[size_t(columnOf[size_t(a)])];
-            if (t == 0.0) continue;
-            const Lanes tt = {t, t};
-#pragma GCC unroll 16
-            for (int k = 0; k < pairs; ++k)
-                sum[size_t(k)] += weights[size_t(a)][size_t(k)] * tt;
-        }
+        std::array<Lanes, pairs> sum = constant;
+        for (int a = 0; a < dense; ++a)
+            add(sum, a);
+        // The currents' terms, zero while a diode blocks or a tube is cut off.
+        for (int a = dense; a < active; ++a)
+            if (terms[size_t(columnOf[size_t(a)])] != 0.0) add(sum, a);
 #pragma GCC unroll 32
         for (int r = 0; r < rows; ++r)
             result[size_t(r)] = sum[size_t(r / 2)][r % 2];
@@ -186,9 +190,22 @@ public:
     }
 
 private:
+    // sum += the weights of used column a times its term.
+    [[gnu::always_inline]] void add(std::array<Lanes, pairs>& sum, int a) const
+    {
+        const double t = terms[size_t(columnOf[size_t(a)])];
+        const Lanes tt = {t, t};
+#pragma GCC unroll 16
+        for (int k = 0; k < pairs; ++k)
+            sum[size_t(k)] += weights[size_t(a)][size_t(k)] * tt;
+    }
+
     std::array<std::array<Lanes, pairs>, columns> weights{};
+    static constexpr int firstCurrent = N + 2 * moving;
+    std::array<Lanes, pairs> constant{};
     std::array<int, columns> columnOf{};
-    int active = 0;
+    int active = 0; // the columns used
+    int dense = 0;  // of which those of the state and the inputs
     std::array<double, columns> terms{};
     std::array<double, rows> result{};
     std::array<double, Currents> currentOutput{};

@@ -47,7 +47,11 @@ public:
         std::array<double, 5> i;
         std::array<std::array<double, 2>, 3> sensitivity; // of each diode current to each tube's
         Voltages v;
-        TubeCurrents<Ports> law;
+        struct
+        {
+            std::array<double, 2> f;
+            std::array<std::array<double, Ports>, 2> gradient;
+        } law; // the laws' TubeCurrents at v
         std::array<double, 2> residual;
         double merit;
         bool converged;
@@ -134,9 +138,10 @@ public:
     // close to the solution. Full Newton steps from there, each with one evaluation of the laws, while they
     // lower the merit; a step shorter than `shortStep` for both tubes is taken without evaluating the laws
     // again (what is left of the residual is of the order of the step's square, a small fraction of the
-    // tolerances). A step that does not lower the merit hands over to the damped iteration, which starts
-    // again from where it ended up to `restarts` times. The diodes try the conduction pattern `preferred`
-    // (the last sample's) first.
+    // tolerances), even from a point within them, so that what the prediction missed is not kept. A step
+    // that does not lower the merit hands over to the damped iteration, which starts again from where it
+    // ended up to `restarts` times. The diodes try the conduction pattern `preferred` (the last sample's)
+    // first.
     template <typename Tubes>
     Point solveFromPrediction(const Matrix& K, const Voltages& vOpen, const Tubes& tubes,
                               const std::array<double, 2>& start, const std::array<double, 2>& shortStep,
@@ -145,7 +150,7 @@ public:
         constexpr int fullSteps = 4;
         const int a = layout.tubeColumns[0], b = layout.tubeColumns[1];
         Point point = evaluate(K, vOpen, start[0], start[1], tubes, preferred);
-        for (int k = 0; k < fullSteps && !point.converged; ++k)
+        for (int k = 0; k < fullSteps; ++k)
         {
             const std::array<double, 2> step = newtonStep(point);
             if (!(std::isfinite(step[0]) && std::isfinite(step[1]))) break;
@@ -334,7 +339,9 @@ private:
                 v += k(K, r, c) * point.i[size_t(c)];
             point.v[r] = v;
         }
-        point.law = tubes(point.v);
+        const TubeCurrents<Ports> law = tubes(point.v);
+        point.law.f = law.f;
+        point.law.gradient = law.gradient;
         point.residual = {point.law.f[0] - iA, point.law.f[1] - iB};
         const double r1 = point.residual[0], r3 = point.residual[1];
         point.merit = 0.5 * (r3 * r3 + layout.weight * r1 * r1);
