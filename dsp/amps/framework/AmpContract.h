@@ -29,10 +29,10 @@ struct AmpContract
     bool fullPowerAmpModel = false; // the rig's quality reaches the kernel's full power-amp model switch
     OversamplingRoute oversampling = OversamplingRoute::both;
     AmpHalves halves = AmpHalves::inPlace;
-    int workBlocks = 0;            // the oversampling work buffer, in largest blocks (4 at 4x, 2 at 2x)
-    int scratchBuffers = 0;        // buffers of one largest block (a reverb send, an intermediate result)
-    float interStageGainDb = 0.0f; // the level between the halves: the preamp ends times it, the power
-                                   // amp starts divided by it (0 dB: nothing applied)
+    int workBlocks = 0;             // the oversampling work buffer, in largest blocks (4 at 4x, 2 at 2x)
+    int scratchBuffers = 0;         // buffers of one largest block (a reverb send, an intermediate result)
+    float interStageGainDb = 0.0f;  // the level between the halves: the preamp ends times it, the power
+                                    // amp starts divided by it (0 dB: nothing applied)
     bool preampClearsOnlyWhenSwitchedOn = false; // the preamp's half-band states are cleared as its
                                                  // oversampling turns on from off, not at every "on"
     bool preampOversamplingAtStart = false;

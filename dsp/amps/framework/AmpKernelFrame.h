@@ -40,8 +40,7 @@ namespace QN::ZRB::FX::VN3
 // and prepare(spec) does; designStages() designs at the flags as they stand.
 
 // The level between a kernel's halves, a constant of its file computed at program start.
-template <typename Kernel>
-inline const float interStageGain = TK::dbToGain(Kernel::contract.interStageGainDb);
+template <typename Kernel> inline const float interStageGain = TK::dbToGain(Kernel::contract.interStageGainDb);
 
 template <typename Kernel> class AmpKernelFrame
 {
@@ -100,7 +99,8 @@ public:
     // The rig's oversampling setting, by the kernel's route; absent where the route is none. (A template,
     // so that its condition is read at the call, where the kernel is complete.)
     template <typename K = Kernel>
-    void setOversampling(bool on) requires(K::contract.oversampling != OversamplingRoute::none)
+    void setOversampling(bool on)
+        requires(K::contract.oversampling != OversamplingRoute::none)
     {
         if constexpr (contract().oversampling == OversamplingRoute::kernelSetter)
         {
@@ -139,7 +139,9 @@ public:
 
     // The rig's quality: stored, nothing recomputed or cleared; the next block takes the chosen path. Absent
     // where the kernel has no full power-amp model switch.
-    template <typename K = Kernel> void setFullCircuitModel(bool on) requires(K::contract.fullPowerAmpModel)
+    template <typename K = Kernel>
+    void setFullCircuitModel(bool on)
+        requires(K::contract.fullPowerAmpModel)
     {
         fullModelFlag = on;
         if constexpr (requires { self().applyFullPowerAmpModel(); }) self().applyFullPowerAmpModel();
@@ -179,8 +181,7 @@ protected:
     // outputs) asks before it plays.
     bool canProcess() const
     {
-        const bool buffers =
-            (contract().workBlocks == 0 || work.data) && (scratchCount() == 0 || scratch[0].data);
+        const bool buffers = (contract().workBlocks == 0 || work.data) && (scratchCount() == 0 || scratch[0].data);
         return prepared && rate > 0.0f && maxBlock > 0 && buffers;
     }
 

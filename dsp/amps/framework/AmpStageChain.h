@@ -28,7 +28,7 @@ template <typename Pre, typename Tone, typename Power> AmpStages makeAmpStages()
 struct AmpStageChainNumbers
 {
     AmpStages (*stages)() = nullptr;
-    bool tremolo = false;      // the built-in tremolo follows the reverb send
+    bool tremolo = false;     // the built-in tremolo follows the reverb send
     float outputFactor = 1.0f; // a fixed gain after the power amp
 };
 

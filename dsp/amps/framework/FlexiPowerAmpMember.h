@@ -24,10 +24,9 @@ struct FlexiPowerAmpMember
     };
     enum class OutputFilters
     {
-        highPass,       // s / (s + w) at highPassHz
-        shapedHighPass, // high-pass 12.7 Hz, shelves +2 dB at 100 Hz and +2.4 dB at 8300 Hz, low-pass 20 kHz
-        highPassHighShelf, // pole-zero high-pass at highPassHz, first-order high shelf of shelfDb above
-                           // shelfHz
+        highPass,        // s / (s + w) at highPassHz
+        shapedHighPass,  // high-pass 12.7 Hz, shelves +2 dB at 100 Hz and +2.4 dB at 8300 Hz, low-pass 20 kHz
+        highPassHighShelf, // pole-zero high-pass at highPassHz, first-order high shelf of shelfDb above shelfHz
     };
     struct Entry
     {
@@ -36,7 +35,7 @@ struct FlexiPowerAmpMember
     };
 
     PowerTubeCharacteristic tube;
-    std::array<int, 2> tableStates; // which states feed the table's node-voltage inputs
+    std::array<int, 2> tableStates;  // which states feed the table's node-voltage inputs
     bool hasWaveshaper;
 
     PortLaw portLaw;
@@ -44,14 +43,14 @@ struct FlexiPowerAmpMember
     float portLo, portHi;
     float portDivisor;
 
-    int states; // 2, 3 or 4
+    int states;  // 2, 3 or 4
     std::array<Entry, 9> a;
     int aCount;
     std::array<Entry, 2> b;
     float p0, k0;
     std::array<float, 4> initialState;
     std::array<float, 3> initialInput;
-    bool initialInputIsSupply; // the first input starts at the current supply voltage
+    bool initialInputIsSupply;  // the first input starts at the current supply voltage
 
     float volume;
     VolumeLaw volumeLaw;

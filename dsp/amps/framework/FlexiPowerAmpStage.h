@@ -28,7 +28,8 @@ namespace QN::ZRB::FX::VN3
 // from the first sample.
 //
 // One mechanism serves every member; a member only brings its numbers.
-template <int N> class FlexiPowerAmpStage : public FlexiAmpVN3::PowerAmp
+template <int N>
+class FlexiPowerAmpStage : public FlexiAmpVN3::PowerAmp
 {
 public:
     explicit FlexiPowerAmpStage(const FlexiPowerAmpMember& member);
@@ -57,10 +58,7 @@ public:
     void setOutputGainDb(float dB) override;
 
     // The supply node voltages the table reads, without the previous sample's o2 (for meters and tests).
-    float tableNodeVoltage(int input) const
-    {
-        return input == 0 ? firstTableInput(circuit.X) : secondTableInput(circuit.X);
-    }
+    float tableNodeVoltage(int input) const { return input == 0 ? firstTableInput(circuit.X) : secondTableInput(circuit.X); }
     // The parts of the circuit step as built, for tests that check the step against its definition.
     const SupplyPortStateSpaceFilter<N>& supplyNetwork() const { return circuit; }
     const TK::BreakpointTable& supplyDiodeTable() const { return portCurve; }
@@ -126,14 +124,14 @@ extern template class FlexiPowerAmpStage<3>;
 extern template class FlexiPowerAmpStage<4>;
 
 // The concrete stages, named after the circuit they model.
-#define VANTOR_FLEXI_POWER_AMP(Amp, states, memberData)                                                      \
-    namespace Amp                                                                                            \
-    {                                                                                                        \
-    class PowerAmp final : public FlexiPowerAmpStage<states>                                                 \
-    {                                                                                                        \
-    public:                                                                                                  \
-        PowerAmp() : FlexiPowerAmpStage<states>(FlexiPowerAmpMembers::memberData) {}                         \
-    };                                                                                                       \
+#define VANTOR_FLEXI_POWER_AMP(Amp, states, memberData)                                                    \
+    namespace Amp                                                                                          \
+    {                                                                                                      \
+    class PowerAmp final : public FlexiPowerAmpStage<states>                                              \
+    {                                                                                                      \
+    public:                                                                                                \
+        PowerAmp() : FlexiPowerAmpStage<states>(FlexiPowerAmpMembers::memberData) {}                      \
+    };                                                                                                     \
     }
 
 VANTOR_FLEXI_POWER_AMP(MarlowJCM800, 3, jcm800)

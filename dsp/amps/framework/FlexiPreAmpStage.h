@@ -122,8 +122,7 @@ void FlexiPreAmpStage<Sections>::runSectionsAndClip(float* out, int n, const Cur
     TK::HalfbandOversampler4x oversampler(upState, downState);
     // Inlined into the cascade's loop, so that the oversampler's states and the curve's numbers stay in
     // registers rather than going through memory at every sample.
-    cascade<0, last>(
-        out, n, [&](float x) __attribute__((always_inline)) { return oversampler.apply(x * gain, curve); });
+    cascade<0, last>(out, n, [&](float x) __attribute__((always_inline)) { return oversampler.apply(x * gain, curve); });
     oversampler.store(upState, downState);
 }
 

@@ -21,7 +21,8 @@ struct NoPresenceSection
 };
 
 // The life cycle every tone stage shares around its circuit of States states.
-template <typename PresenceSection, int States = 3> class FlexiToneStackStage : public FlexiAmpVN3::ToneEq
+template <typename PresenceSection, int States = 3>
+class FlexiToneStackStage : public FlexiAmpVN3::ToneEq
 {
 public:
     void prepare() override;
@@ -64,15 +65,15 @@ class ThreeKnobToneEq : public FlexiToneStackStage<TK::BiquadSection>
 public:
     enum class BassLaw
     {
-        logClamped,      // x^3.321928, clamped to [0.001, 1]
-        taperWhenBuilt,  // stored raw; x^3.3219281 in double when the circuit is built
-        clampThenSquare, // x clamped to [0.001, 1], then squared
-        squareThenClamp, // x squared, then clamped to [0.001, 1]
+        logClamped,       // x^3.321928, clamped to [0.001, 1]
+        taperWhenBuilt,   // stored raw; x^3.3219281 in double when the circuit is built
+        clampThenSquare,  // x clamped to [0.001, 1], then squared
+        squareThenClamp,  // x squared, then clamped to [0.001, 1]
     };
     enum class Peak
     {
-        presence2800, // flat at 0, +10 dB at 2.8 kHz at 1
-        low110,       // +9 dB per unit at 110 Hz, Q 1.6
+        presence2800,  // flat at 0, +10 dB at 2.8 kHz at 1
+        low110,        // +9 dB per unit at 110 Hz, Q 1.6
     };
     struct Voicing
     {
@@ -80,19 +81,16 @@ public:
         float outputFactor;
         bool factorBeforePresence;
         BassLaw bassLaw;
-        float midMax, trebleMax; // upper clamps (1: the value as it comes)
-        bool ignoresUnchanged;   // setters return at once on the stored value
+        float midMax, trebleMax;  // upper clamps (1: the value as it comes)
+        bool ignoresUnchanged;    // setters return at once on the stored value
         Peak peak;
-        float bass, mid, treble, presence; // construction defaults, already tapered
+        float bass, mid, treble, presence;  // construction defaults, already tapered
     };
 
     explicit ThreeKnobToneEq(const Voicing& v);
     void process(float* buffer, int frames) override;
     void setBass(float x) override;
-    void setMid(float x) override
-    {
-        store(mid, voicing.midMax < 1.0f ? std::clamp(x, 0.0f, voicing.midMax) : x);
-    }
+    void setMid(float x) override { store(mid, voicing.midMax < 1.0f ? std::clamp(x, 0.0f, voicing.midMax) : x); }
     void setTreble(float x) override
     {
         store(treble, voicing.trebleMax < 1.0f ? std::clamp(x, 0.0f, voicing.trebleMax) : x);
@@ -108,7 +106,8 @@ private:
 };
 
 // A stage with the numbers of one amp.
-template <const ThreeKnobToneEq::Voicing& V> class ThreeKnobToneEqOf final : public ThreeKnobToneEq
+template <const ThreeKnobToneEq::Voicing& V>
+class ThreeKnobToneEqOf final : public ThreeKnobToneEq
 {
 public:
     ThreeKnobToneEqOf() : ThreeKnobToneEq(V) {}
@@ -130,7 +129,7 @@ namespace PelhamZMT5150
 {
 // Its fourth knob drives a low peak ("Bottom").
 using ToneEq = ThreeKnobToneEqOf<ThreeKnobVoicings::pelhamZMT5150>;
-} // namespace PelhamZMT5150
+}
 namespace CalderOrielReverb
 {
 using ToneEq = ThreeKnobToneEqOf<ThreeKnobVoicings::calderOrielReverb>;

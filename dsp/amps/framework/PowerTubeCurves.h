@@ -16,7 +16,7 @@ namespace QN::ZRB::FX::VN3
 struct PowerTubeCharacteristic
 {
     float driveLo, driveHi;
-    std::array<float, 5> output; // at lo, lo/2, 0, hi/2, hi
+    std::array<float, 5> output;  // at lo, lo/2, 0, hi/2, hi
     float restCurrent1, restCurrent2;
     std::array<float, 3> axis1, axis2;
     // Where more of the output is known: the output through these points (flat ends) in place of the five.

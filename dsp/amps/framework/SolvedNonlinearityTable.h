@@ -31,8 +31,7 @@ public:
     // curve of the breakpoint pair (axis1[k], axis2[j]). The data is copied.
     // Rebuilding with the same n reuses the arrays.
     void build(int n, const float* const out0[curveCount], const float* const out1[curveCount],
-               const float* const out2[curveCount], const float axis1[3], const float axis2[3], float lo,
-               float hi);
+               const float* const out2[curveCount], const float axis1[3], const float axis2[3], float lo, float hi);
 
     // A read as a bilinear form in the fractions t1, t2 of the node voltages between their breakpoints:
     // output m is lane m of a + t1 b + t2 (c + t1 d), lane 3 the combination of outputs 1 and 2 that
@@ -103,8 +102,8 @@ private:
 }
 
 template <int q1, int q2>
-[[gnu::always_inline]] inline SolvedNonlinearityTable::Read
-SolvedNonlinearityTable::readQuadrant(float x, float s1c, float s2c) const
+[[gnu::always_inline]] inline SolvedNonlinearityTable::Read SolvedNonlinearityTable::readQuadrant(float x, float s1c,
+                                                                                                  float s2c) const
 {
     constexpr int corner[4] = {3 * q2 + q1, 3 * q2 + q1 + 1, 3 * q2 + q1 + 3, 3 * q2 + q1 + 4};
     TK::Float4 value[4];

@@ -14,7 +14,8 @@ namespace QN::ZRB::FX::VN3
 // Cp (from the states) and Dp (from the inputs) and the port's direct term K0.
 // Discrete (trapezoidal rule at rate r, M = (2r I - A)^-1): Ad = M (2r I + A),
 // Bd = M B, W = M P, K = Cp W + K0.
-template <int N> struct SupplyPortStateSpaceFilter
+template <int N>
+struct SupplyPortStateSpaceFilter
 {
     static_assert(N >= 1 && N <= 4);
     static constexpr int states = N;
@@ -31,8 +32,8 @@ template <int N> struct SupplyPortStateSpaceFilter
     Row portAd{}, portBd{};
     float portW = 0.0f;
 
-    Row X{};         // state
-    Row previousU{}; // the input vector of the previous sample
+    Row X{};          // state
+    Row previousU{};  // the input vector of the previous sample
     float portCurrent = 0.0f;
     bool ready = false;
 
