@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 using namespace QN::ZRB::FX::VN3;
@@ -16,10 +17,10 @@ using namespace QN::ZRB::FX::VN3;
 namespace
 {
 constexpr float rate = 96000.0f; // the circuit's rate at 48 kHz with oversampling on
-constexpr int block = 128;
+constexpr int block = 128;       // a divisor of the second at the rate
 
-// One second of a plucked tone at the member's input limit (its attack clipped) through its power stage, in
-// blocks of 128 steps; "step" is the time of one circuit step.
+// A plucked tone at the member's input limit (its attack clipped), one second played in a loop, through
+// its power stage in blocks of 128 steps; "step" is the time of one circuit step.
 template <class Member> void calder57PowerStage(benchmark::State& state)
 {
     Calder57PowerStage<Member> stage;
@@ -29,23 +30,24 @@ template <class Member> void calder57PowerStage(benchmark::State& state)
     std::vector<float> input = pluckedTone(rate);
     for (float& v : input)
         v *= Member::inputLimit;
-    std::vector<float> work(input.size());
+    std::vector<float> work(block);
+    size_t position = 0;
     for (auto _ : state)
     {
-        work = input;
-        for (size_t at = 0; at + size_t(block) <= work.size(); at += size_t(block))
-            stage.process(work.data() + at, block);
+        std::copy_n(input.begin() + long(position), block, work.begin());
+        stage.process(work.data(), block);
         benchmark::DoNotOptimize(work.data());
+        position = (position + size_t(block)) % input.size();
     }
-    state.counters["step"] = benchmark::Counter(
-        double(input.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["step"] = benchmark::Counter(double(block), benchmark::Counter::kIsIterationInvariantRate |
+                                                                   benchmark::Counter::kInvert);
 }
 } // namespace
 
-BENCHMARK(calder57PowerStage<Calder57TessaAmpMember>)->Unit(benchmark::kMillisecond);
-BENCHMARK(calder57PowerStage<Calder57RookleyMember>)->Unit(benchmark::kMillisecond);
-BENCHMARK(calder57PowerStage<Calder57PellinMember>)->Unit(benchmark::kMillisecond);
-BENCHMARK(calder57PowerStage<Calder57VardenMember>)->Unit(benchmark::kMillisecond);
-BENCHMARK(calder57PowerStage<Calder57CorvaneAmpMember>)->Unit(benchmark::kMillisecond);
-BENCHMARK(calder57PowerStage<Calder65OrielReverbMember>)->Unit(benchmark::kMillisecond);
-BENCHMARK(calder57PowerStage<Calder53BrolloMember>)->Unit(benchmark::kMillisecond);
+BENCHMARK(calder57PowerStage<Calder57TessaAmpMember>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(calder57PowerStage<Calder57RookleyMember>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(calder57PowerStage<Calder57PellinMember>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(calder57PowerStage<Calder57VardenMember>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(calder57PowerStage<Calder57CorvaneAmpMember>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(calder57PowerStage<Calder65OrielReverbMember>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(calder57PowerStage<Calder53BrolloMember>)->Unit(benchmark::kMicrosecond);

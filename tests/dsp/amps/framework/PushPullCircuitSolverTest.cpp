@@ -178,6 +178,9 @@ TEST(PushPullCircuitSolver, APredictionCloseToTheSolutionCostsOneEvaluation)
         EXPECT_EQ(calls, c.calls) << c.start;
         EXPECT_EQ(p.converged, c.converged) << c.start;
         EXPECT_TRUE(std::isfinite(p.i[3]) && std::isfinite(p.i[4]));
-        if (c.converged) EXPECT_NEAR(p.i[3], 1e-3, 1e-12) << c.start;
+        if (c.converged)
+        {
+            EXPECT_NEAR(p.i[3], 1e-3, 1e-12) << c.start;
+        }
     }
 }
