@@ -138,10 +138,10 @@ public:
     // close to the solution. Full Newton steps from there, each with one evaluation of the laws, while they
     // lower the merit; a step shorter than `shortStep` for both tubes is taken without evaluating the laws
     // again (what is left of the residual is of the order of the step's square, a small fraction of the
-    // tolerances), even from a point within them, so that what the prediction missed is not kept. A step
-    // that does not lower the merit hands over to the damped iteration, which starts again from where it
-    // ended up to `restarts` times. The diodes try the conduction pattern `preferred` (the last sample's)
-    // first.
+    // tolerances), even from a point within them, so that what the prediction missed is not kept (the
+    // point's voltages and laws are then those of where it was evaluated). A step that does not lower the
+    // merit hands over to the damped iteration, which starts again from where it ended up to `restarts`
+    // times. The diodes try the conduction pattern `preferred` (the last sample's) first.
     template <typename Tubes>
     Point solveFromPrediction(const Matrix& K, const Voltages& vOpen, const Tubes& tubes,
                               const std::array<double, 2>& start, const std::array<double, 2>& shortStep,
