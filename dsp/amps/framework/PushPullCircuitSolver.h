@@ -237,9 +237,9 @@ private:
             for (int a = 0; a < 2; ++a)
                 for (int b = 0; b < 2; ++b)
                     j[a][b] += point.law.gradient[a][r] * slope[size_t(r)][size_t(b)];
-        const double det = j[0][0] * j[1][1] - j[0][1] * j[1][0];
+        const double inverse = 1.0 / (j[0][0] * j[1][1] - j[0][1] * j[1][0]);
         const double r1 = point.residual[0], r3 = point.residual[1];
-        return {-(j[1][1] * r1 - j[0][1] * r3) / det, -(j[0][0] * r3 - j[1][0] * r1) / det};
+        return {(j[0][1] * r3 - j[1][1] * r1) * inverse, (j[1][0] * r1 - j[0][0] * r3) * inverse};
     }
 
     struct DiodePattern
@@ -340,8 +340,15 @@ private:
             point.v[r] = v;
         }
         const TubeCurrents<Ports> law = tubes(point.v);
-        point.law.f = law.f;
-        point.law.gradient = law.gradient;
+        // Entry by entry, so that an inlined law's values go straight into the point.
+#pragma GCC unroll 16
+        for (int t = 0; t < 2; ++t)
+        {
+            point.law.f[size_t(t)] = law.f[size_t(t)];
+#pragma GCC unroll 16
+            for (int r = 0; r < Ports; ++r)
+                point.law.gradient[size_t(t)][size_t(r)] = law.gradient[size_t(t)][size_t(r)];
+        }
         point.residual = {point.law.f[0] - iA, point.law.f[1] - iB};
         const double r1 = point.residual[0], r3 = point.residual[1];
         point.merit = 0.5 * (r3 * r3 + layout.weight * r1 * r1);
