@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/amps/framework/CircuitEntries.h"
+#include "dsp/amps/framework/FusedCircuitStep.h"
 #include "dsp/amps/framework/MainsPhase.h"
 #include "dsp/amps/framework/PushPullCircuitSolver.h"
 #include "dsp/blocks/filters/CircuitModel.h"
@@ -73,10 +74,20 @@ public:
     void process(float* samples, int n)
     {
         if (n < 1 || !ready) return;
-        auto s = model.template stepper<fixedMask>(fixedInputs());
-        for (int t = 0; t < n; ++t)
-            samples[t] = float(step(s, samples[t]));
-        model.keep(s);
+        if constexpr (solving == CircuitSolving::reference)
+        {
+            auto s = model.template stepper<fixedMask>(fixedInputs());
+            for (int t = 0; t < n; ++t)
+                samples[t] = float(referenceStep(s, samples[t]));
+            model.keep(s);
+        }
+        else
+        {
+            fused.load(model);
+            for (int t = 0; t < n; ++t)
+                samples[t] = float(predictedStep(samples[t]));
+            fused.keep(model);
+        }
     }
 
     float phase() const { return mainsPhase; }
@@ -112,6 +123,7 @@ private:
         else
             Member::loadRest(model, mainsPhase);
         before = {model.i[1], model.i[3]};
+        earlier = before;
     }
 
     // The member's matrices at the stored rate and pot; a stage not prepared has none to write.
@@ -122,18 +134,24 @@ private:
         Member::writeCircuit(model, pot);
         model.discretize(double(sampleRate));
         solver.prepare(model.K);
+        fused.build(model, {Member::fixedInputs[0], Member::fixedInputs[1]});
     }
 
-    double step(Stepper& s, float a)
+    // The input sample clamped to the member's limit (NaN gives -limit).
+    static float clamped(float a)
     {
         constexpr float limit = Member::inputLimit;
-        const float u0 = a > limit ? limit : (a > -limit ? a : -limit); // NaN gives -limit
-        const std::array<double, 4> u{u0, Member::supplyAmplitude * mainsSine(mainsPhase),
+        return a > limit ? limit : (a > -limit ? a : -limit);
+    }
+
+    // A state that left the numbers goes back to the rest state, the sample silent.
+    double referenceStep(Stepper& s, float a)
+    {
+        const std::array<double, 4> u{clamped(a), Member::supplyAmplitude * mainsSine(mainsPhase),
                                       Member::fixedInputs[0], Member::fixedInputs[1]};
         double y = 0.0;
-        if (!solveSample(s, u, y))
+        if (!solver.step(s, u, Member::tubes, y))
         {
-            // A state that left the numbers: back to the rest state, the sample silent.
             loadRest();
             s = model.template stepper<fixedMask>(fixedInputs());
             y = 0.0;
@@ -142,24 +160,44 @@ private:
         return y;
     }
 
-    // Newton from the previous sample's tube currents, or from their linear extrapolation over the last
-    // two samples, which lands close enough that most samples need one step.
-    bool solveSample(Stepper& s, const std::array<double, 4>& u, double& y)
+    // The fused linear step around a solve from the tube currents extrapolated quadratically over the last
+    // three samples, which lands close enough that most samples need one evaluation of the laws.
+    double predictedStep(float a)
     {
-        if constexpr (solving == CircuitSolving::reference)
-            return solver.step(s, u, Member::tubes, y);
-        else
+        std::array<double, ports> p;
+        fused.predict(clamped(a), Member::supplyAmplitude * mainsSine(mainsPhase), p);
+        const std::array<double, 2> last{fused.current(1), fused.current(3)};
+        const std::array<double, 2> start{3.0 * (last[0] - before[0]) + earlier[0],
+                                          3.0 * (last[1] - before[1]) + earlier[1]};
+        earlier = before;
+        before = last;
+        constexpr int restarts = 2;
+        constexpr std::array<double, 2> shortStep{Member::tolerance[0], Member::tolerance[1]};
+        const auto point = solver.solveFromPrediction(fused.portMatrix(), p, PredictionTubes{}, start,
+                                                      shortStep, restarts, pattern);
+        pattern = point.pattern;
+        double y = fused.complete(point.i);
+        if (!fused.finite(y))
         {
-            const std::array<double, 2> last{s.i[1], s.i[3]};
-            const std::array<double, 2> start{2.0 * last[0] - before[0], 2.0 * last[1] - before[1]};
-            before = last;
-            constexpr int restarts = 2;
-            if constexpr (requires { Member::tabulatedTubes; })
-                return solver.step(s, u, Member::tabulatedTubes, y, start, restarts);
-            else
-                return solver.step(s, u, Member::tubes, y, start, restarts);
+            loadRest();
+            fused.load(model);
+            y = 0.0;
         }
+        advanceMainsPhase(mainsPhase, mainsIncrement);
+        return y;
     }
+
+    // The laws the predicted solving reads: the member's tables where it has them.
+    struct PredictionTubes
+    {
+        [[gnu::always_inline]] TubeCurrents<ports> operator()(const std::array<double, ports>& v) const
+        {
+            if constexpr (requires { Member::tabulatedTubes; })
+                return Member::tabulatedTubes(v);
+            else
+                return Member::tubes(v);
+        }
+    };
 
     Model model;
     bool ready = false;
@@ -168,8 +206,11 @@ private:
     float mainsPhase = 0.0f;
     float mainsIncrement = 0.0f;
     float pot = 0.5f;
-    std::array<double, 2> before{}; // the tube currents of the sample before the last
+    std::array<double, 2> before{};  // the tube currents of the sample before the last
+    std::array<double, 2> earlier{}; // and of the one before that
+    unsigned pattern = 0;            // the diodes' conduction pattern of the last sample
     PushPullCircuitSolver<ports> solver{layout()};
+    FusedCircuitStep<Member::states, ports, 5> fused;
 };
 
 } // namespace QN::ZRB::FX::VN3

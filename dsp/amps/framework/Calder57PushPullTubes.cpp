@@ -1,7 +1,5 @@
 #include "dsp/amps/framework/Calder57PushPullTubes.h"
 
-#include "dsp/amps/framework/TabulatedKorenPentode.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -33,25 +31,9 @@ void pentode(const std::array<double, 7>& v, int plateRow, int tube, TubeCurrent
     out.gradient[size_t(tube)][size_t(plateRow + 1)] = perE * sigmoid;
     out.gradient[size_t(tube)][size_t(plateRow + 2)] = perE * (softplus / kp - sigmoid * grid / screen);
 }
-
-const TabulatedKorenPentode tabulatedPentode{{kp, 8.7, 12.0, 1460.0, exponent}};
-
-void tabulatedPentodeAt(const std::array<double, 7>& v, int plateRow, int tube, TubeCurrents<7>& out)
-{
-    std::array<double, 3> gradient{};
-    tabulatedPentode.current(v[size_t(plateRow)], v[size_t(plateRow + 1)], v[size_t(plateRow + 2)],
-                             out.f[size_t(tube)], gradient);
-    std::copy(gradient.begin(), gradient.end(), out.gradient[size_t(tube)].begin() + plateRow);
-}
 } // namespace
 
-TubeCurrents<7> tabulatedPushPullPentodes(const std::array<double, 7>& v)
-{
-    TubeCurrents<7> out;
-    tabulatedPentodeAt(v, 1, 0, out);
-    tabulatedPentodeAt(v, 4, 1, out);
-    return out;
-}
+const TabulatedKorenPentode pushPullPentodeTables{{kp, 8.7, 12.0, 1460.0, exponent}};
 
 TubeCurrents<7> pushPullPentodes(const std::array<double, 7>& v)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/amps/framework/Calder57PowerStage.h"
+#include "dsp/amps/framework/TabulatedKorenPentode.h"
 
 namespace QN::ZRB::FX::VN3
 {
@@ -12,14 +13,27 @@ namespace QN::ZRB::FX::VN3
 // stages' operating points at their listed idle currents.
 TubeCurrents<7> pushPullPentodes(const std::array<double, 7>& v);
 
-// The same law read from its tables (TabulatedKorenPentode).
-TubeCurrents<7> tabulatedPushPullPentodes(const std::array<double, 7>& v);
+// The tables of that law.
+extern const TabulatedKorenPentode pushPullPentodeTables;
+
+// The same law read from its tables.
+[[gnu::always_inline]] inline TubeCurrents<7> tabulatedPushPullPentodes(const std::array<double, 7>& v)
+{
+    double fA = 0.0, fB = 0.0;
+    std::array<double, 3> a{}, b{};
+    pushPullPentodeTables.current(v[1], v[2], v[3], fA, a);
+    pushPullPentodeTables.current(v[4], v[5], v[6], fB, b);
+    return {{fA, fB}, {{{0.0, a[0], a[1], a[2], 0.0, 0.0, 0.0}, {0.0, 0.0, 0.0, 0.0, b[0], b[1], b[2]}}}};
+}
 
 // The tube law of the push-pull power stage members.
 struct Calder57PushPullTubes
 {
     static TubeCurrents<7> tubes(const std::array<double, 7>& v) { return pushPullPentodes(v); }
-    static TubeCurrents<7> tabulatedTubes(const std::array<double, 7>& v) { return tabulatedPushPullPentodes(v); }
+    [[gnu::always_inline]] static TubeCurrents<7> tabulatedTubes(const std::array<double, 7>& v)
+    {
+        return tabulatedPushPullPentodes(v);
+    }
 };
 
 } // namespace QN::ZRB::FX::VN3

@@ -40,16 +40,22 @@ public:
     using Voltages = std::array<double, Ports>;
     using Matrix = std::array<double, Ports * 5>;
 
-    // A trial of the tube currents with what follows from it.
+    // A trial of the tube currents with what follows from it (every field written by an evaluation, so
+    // none is cleared before).
     struct Point
     {
-        std::array<double, 5> i{};
-        std::array<std::array<double, 2>, 3> sensitivity{}; // of each diode current to each tube's
-        Voltages v{};
-        TubeCurrents<Ports> law{};
-        std::array<double, 2> residual{};
-        double merit = 0.0;
-        bool converged = false;
+        std::array<double, 5> i;
+        std::array<std::array<double, 2>, 3> sensitivity; // of each diode current to each tube's
+        Voltages v;
+        struct
+        {
+            std::array<double, 2> f;
+            std::array<std::array<double, Ports>, 2> gradient;
+        } law; // the laws' TubeCurrents at v
+        std::array<double, 2> residual;
+        double merit;
+        bool converged;
+        unsigned pattern; // the diodes' conduction pattern
     };
 
     explicit PushPullCircuitSolver(const PushPullCircuitLayout& layout) : layout(layout) {}
@@ -61,6 +67,9 @@ public:
     // They depend on K alone, so they are made once per discretisation.
     template <typename PortMatrix> void prepare(const PortMatrix& K)
     {
+        for (int r = 0; r < Ports; ++r)
+            for (int b = 0; b < 2; ++b)
+                patterns[0].portSlope[size_t(r)][size_t(b)] = K[r * 5 + layout.tubeColumns[b]];
         for (unsigned mask = 1; mask < 8; ++mask)
         {
             std::array<std::array<double, 3>, 3> m{};
@@ -82,6 +91,14 @@ public:
                         if (conducts(mask, e))
                             sum += pattern.inverse[d][e] * K[layout.diodeRows[e] * 5 + layout.tubeColumns[b]];
                     pattern.sensitivity[d][b] = conducts(mask, d) ? sum : 0.0;
+                }
+            for (int r = 0; r < Ports; ++r)
+                for (int b = 0; b < 2; ++b)
+                {
+                    double slope = K[r * 5 + layout.tubeColumns[b]];
+                    for (int d = 0; d < 3; ++d)
+                        slope += K[r * 5 + layout.diodeColumns[d]] * pattern.sensitivity[d][b];
+                    pattern.portSlope[size_t(r)][size_t(b)] = slope;
                 }
         }
     }
@@ -117,13 +134,60 @@ public:
         return std::isfinite(check);
     }
 
+    // The currents at open port voltages vOpen from a prediction `start` of the tube currents that lands
+    // close to the solution. Full Newton steps from there, each with one evaluation of the laws, while they
+    // lower the merit; a step shorter than `shortStep` for both tubes is taken without evaluating the laws
+    // again (what is left of the residual is of the order of the step's square, a small fraction of the
+    // tolerances), even from a point within them, so that what the prediction missed is not kept (the
+    // point's voltages and laws are then those of where it was evaluated). A step that does not lower the
+    // merit hands over to the damped iteration, which starts again from where it ended up to `restarts`
+    // times. The diodes try the conduction pattern `preferred` (the last sample's) first.
+    template <typename Tubes>
+    Point solveFromPrediction(const Matrix& K, const Voltages& vOpen, const Tubes& tubes,
+                              const std::array<double, 2>& start, const std::array<double, 2>& shortStep,
+                              int restarts, unsigned preferred) const
+    {
+        constexpr int fullSteps = 4;
+        const int a = layout.tubeColumns[0], b = layout.tubeColumns[1];
+        Point point = evaluate(K, vOpen, start[0], start[1], tubes, preferred);
+        for (int k = 0; k < fullSteps; ++k)
+        {
+            const std::array<double, 2> step = newtonStep(point);
+            if (!(std::isfinite(step[0]) && std::isfinite(step[1]))) break;
+            if (std::abs(step[0]) < shortStep[0] && std::abs(step[1]) < shortStep[1])
+            {
+                point.i[size_t(a)] += step[0];
+                point.i[size_t(b)] += step[1];
+                solveDiodes(K, vOpen, point, point.pattern);
+                point.converged = true;
+                return point;
+            }
+            Point trial =
+                evaluate(K, vOpen, point.i[a] + step[0], point.i[b] + step[1], tubes, point.pattern);
+            if (!(std::isfinite(trial.merit) && trial.merit < point.merit)) break;
+            point = trial;
+        }
+        if (point.converged) return point;
+        point = iterate(K, vOpen, point, tubes);
+        for (int r = 0; r < restarts && !point.converged; ++r)
+            point = solve(K, vOpen, point.i[a], point.i[b], tubes);
+        return point;
+    }
+
     // The damped Newton iteration on the two tube currents from (iA, iB); tubes(v) gives the laws at the
     // port voltages v. Every accepted point is finite, so a failed step keeps the last good iterate.
     template <typename Tubes>
     Point solve(const Matrix& K, const Voltages& vOpen, double iA, double iB, const Tubes& tubes) const
     {
+        return iterate(K, vOpen, evaluate(K, vOpen, iA, iB, tubes), tubes);
+    }
+
+private:
+    // The damped Newton iteration from an evaluated point.
+    template <typename Tubes>
+    Point iterate(const Matrix& K, const Voltages& vOpen, Point current, const Tubes& tubes) const
+    {
         const int a = layout.tubeColumns[0], b = layout.tubeColumns[1];
-        Point current = evaluate(K, vOpen, iA, iB, tubes);
         for (int iteration = 0; iteration < 50 && !current.converged; ++iteration)
         {
             const auto j = jacobian(K, current);
@@ -163,21 +227,37 @@ public:
         return current;
     }
 
-private:
+    // The full Newton step of the tube currents from an evaluated point, its Jacobian from the point's
+    // conduction pattern's port slopes.
+    std::array<double, 2> newtonStep(const Point& point) const
+    {
+        const auto& slope = patterns[point.pattern].portSlope;
+        std::array<std::array<double, 2>, 2> j{{{-1.0, 0.0}, {0.0, -1.0}}};
+        for (int r = 0; r < Ports; ++r)
+            for (int a = 0; a < 2; ++a)
+                for (int b = 0; b < 2; ++b)
+                    j[a][b] += point.law.gradient[a][r] * slope[size_t(r)][size_t(b)];
+        const double inverse = 1.0 / (j[0][0] * j[1][1] - j[0][1] * j[1][0]);
+        const double r1 = point.residual[0], r3 = point.residual[1];
+        return {(j[0][1] * r3 - j[1][1] * r1) * inverse, (j[1][0] * r1 - j[0][0] * r3) * inverse};
+    }
+
     struct DiodePattern
     {
         bool solvable = false;
         std::array<std::array<double, 3>, 3> inverse{};
         std::array<std::array<double, 2>, 3> sensitivity{};
+        std::array<std::array<double, 2>, Ports> portSlope{}; // of each port voltage to each tube's current
     };
 
     static bool conducts(unsigned mask, int d) { return (mask >> d & 1u) != 0; }
 
     static double k(const Matrix& K, int row, int col) { return K[size_t(row * 5 + col)]; }
 
-    // The diode currents for given tube currents: the first conduction pattern (none; each alone; each
-    // pair; all three) whose currents agree with the diodes' directions, and their sensitivities.
-    void solveDiodes(const Matrix& K, const Voltages& vOpen, Point& point) const
+    // The diode currents for given tube currents: the first conduction pattern (`preferred` when it is one,
+    // then none; each alone; each pair; all three) whose currents agree with the diodes' directions, and
+    // their sensitivities.
+    void solveDiodes(const Matrix& K, const Voltages& vOpen, Point& point, unsigned preferred = 0) const
     {
         std::array<double, 3> w;
         for (int d = 0; d < 3; ++d)
@@ -189,31 +269,39 @@ private:
         for (int d = 0; d < 3; ++d)
             point.i[size_t(layout.diodeColumns[d])] = 0.0;
         point.sensitivity = {};
+        point.pattern = 0;
         if (w[0] <= 0.0 && w[1] <= 0.0 && w[2] <= 0.0) return;
+        if (preferred != 0 && conductsAs(K, w, preferred, point, false)) return;
         constexpr unsigned order[7] = {1u, 2u, 4u, 3u, 5u, 6u, 7u};
         for (unsigned mask : order)
+            if (conductsAs(K, w, mask, point, mask == 7u)) return;
+    }
+
+    // Whether the diodes conduct as pattern `mask` at the diode port voltages w of no diode current (or it
+    // is taken `anyway`, the last resort); if so their currents are written.
+    bool conductsAs(const Matrix& K, const std::array<double, 3>& w, unsigned mask, Point& point,
+                    bool anyway) const
+    {
+        const DiodePattern& pattern = patterns[mask];
+        if (!pattern.solvable) return false;
+        std::array<double, 3> current{};
+        for (int d = 0; d < 3; ++d)
+            for (int e = 0; e < 3; ++e)
+                if (conducts(mask, e)) current[d] += pattern.inverse[d][e] * w[e];
+        bool accepted = true;
+        for (int d = 0; d < 3 && accepted; ++d)
         {
-            const DiodePattern& pattern = patterns[mask];
-            if (!pattern.solvable) continue;
-            std::array<double, 3> current{};
-            for (int d = 0; d < 3; ++d)
-                for (int e = 0; e < 3; ++e)
-                    if (conducts(mask, e)) current[d] += pattern.inverse[d][e] * w[e];
-            bool accepted = true;
-            for (int d = 0; d < 3 && accepted; ++d)
-            {
-                double v = w[d];
-                for (int e = 0; e < 3; ++e)
-                    if (conducts(mask, e))
-                        v += k(K, layout.diodeRows[d], layout.diodeColumns[e]) * current[e];
-                accepted = conducts(mask, d) ? v > 0.0 : v <= 0.0;
-            }
-            if (!accepted && mask != 7u) continue;
-            for (int d = 0; d < 3; ++d)
-                point.i[size_t(layout.diodeColumns[d])] = current[d];
-            point.sensitivity = pattern.sensitivity;
-            return;
+            double v = w[d];
+            for (int e = 0; e < 3; ++e)
+                if (conducts(mask, e)) v += k(K, layout.diodeRows[d], layout.diodeColumns[e]) * current[e];
+            accepted = conducts(mask, d) ? v > 0.0 : v <= 0.0;
         }
+        if (!accepted && !anyway) return false;
+        for (int d = 0; d < 3; ++d)
+            point.i[size_t(layout.diodeColumns[d])] = current[d];
+        point.sensitivity = pattern.sensitivity;
+        point.pattern = mask;
+        return true;
     }
 
     // Inverts a 3 x 3 matrix by its adjugate; false (and nothing written) when the determinant is zero or
@@ -237,12 +325,13 @@ private:
     }
 
     template <typename Tubes>
-    Point evaluate(const Matrix& K, const Voltages& vOpen, double iA, double iB, const Tubes& tubes) const
+    Point evaluate(const Matrix& K, const Voltages& vOpen, double iA, double iB, const Tubes& tubes,
+                   unsigned preferred = 0) const
     {
         Point point;
         point.i[size_t(layout.tubeColumns[0])] = iA;
         point.i[size_t(layout.tubeColumns[1])] = iB;
-        solveDiodes(K, vOpen, point);
+        solveDiodes(K, vOpen, point, preferred);
         for (int r = 0; r < Ports; ++r)
         {
             double v = vOpen[r];
@@ -250,7 +339,16 @@ private:
                 v += k(K, r, c) * point.i[size_t(c)];
             point.v[r] = v;
         }
-        point.law = tubes(point.v);
+        const TubeCurrents<Ports> law = tubes(point.v);
+        // Entry by entry, so that an inlined law's values go straight into the point.
+#pragma GCC unroll 16
+        for (int t = 0; t < 2; ++t)
+        {
+            point.law.f[size_t(t)] = law.f[size_t(t)];
+#pragma GCC unroll 16
+            for (int r = 0; r < Ports; ++r)
+                point.law.gradient[size_t(t)][size_t(r)] = law.gradient[size_t(t)][size_t(r)];
+        }
         point.residual = {point.law.f[0] - iA, point.law.f[1] - iB};
         const double r1 = point.residual[0], r3 = point.residual[1];
         point.merit = 0.5 * (r3 * r3 + layout.weight * r1 * r1);

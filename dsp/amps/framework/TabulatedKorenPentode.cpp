@@ -44,20 +44,4 @@ void TabulatedKorenPentode::plateFactor(double p, double& value, double& slope) 
     slope = 1.0 / (constants.kvb * (1.0 + ratio * ratio));
 }
 
-void TabulatedKorenPentode::current(double p, double g, double s, double& f, std::array<double, 3>& gradient) const
-{
-    if (p <= 0.0 || s <= 0.0) return;
-    const double x = g / s;
-    double gv, gs, sv, ss, pv, ps;
-    if (!grid.read(x, gv, gs)) gridFactor(x, gv, gs);
-    if (!screen.read(s, sv, ss)) screenFactor(s, sv, ss);
-    if (!plate.read(p, pv, ps)) plateFactor(p, pv, ps);
-    const double scale = 2.0 / constants.kg1;
-    const double withPlate = scale * pv, withScreen = scale * sv;
-    f = withScreen * gv * pv;
-    gradient[0] = withScreen * gv * ps;
-    gradient[1] = withScreen * gs / s * pv;
-    gradient[2] = withPlate * (ss * gv - sv * gs * x / s);
-}
-
 } // namespace QN::ZRB::FX::VN3

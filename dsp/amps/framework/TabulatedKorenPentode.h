@@ -23,7 +23,23 @@ public:
     explicit TabulatedKorenPentode(const Constants& constants);
 
     // The current at (plate, grid, screen) and its derivatives over them, in that order.
-    void current(double plate, double grid, double screen, double& f, std::array<double, 3>& gradient) const;
+    [[gnu::always_inline]] void current(double p, double g, double s, double& f,
+                                        std::array<double, 3>& gradient) const
+    {
+        if (p <= 0.0 || s <= 0.0) return;
+        const double inverseScreen = 1.0 / s;
+        const double x = g * inverseScreen;
+        double gv, gs, sv, ss, pv, ps;
+        if (!grid.read(x, gv, gs)) gridFactor(x, gv, gs);
+        if (!screen.read(s, sv, ss)) screenFactor(s, sv, ss);
+        if (!plate.read(p, pv, ps)) plateFactor(p, pv, ps);
+        const double scale = 2.0 / constants.kg1;
+        const double withPlate = scale * pv, withScreen = scale * sv;
+        f = withScreen * gv * pv;
+        gradient[0] = withScreen * gv * ps;
+        gradient[1] = withScreen * gs * inverseScreen * pv;
+        gradient[2] = withPlate * (ss * gv - sv * gs * x * inverseScreen);
+    }
 
 private:
     void gridFactor(double x, double& value, double& slope) const;

@@ -5,6 +5,7 @@
 #include "dsp/amps/american/calder57/Calder57TessaAmpPowerStage.h"
 #include "dsp/amps/american/calder57/Calder57VardenPowerStage.h"
 #include "dsp/amps/american/calder65/Calder65OrielReverbPowerStage.h"
+#include "dsp/amps/framework/FusedCircuitStep.h"
 #include "dsp/amps/framework/TabulatedKorenPentode.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,8 @@ constexpr double pi = std::numbers::pi;
 std::vector<float> phraseAndSweep(float rate, float peak)
 {
     std::vector<float> x;
-    const std::vector<std::vector<double>> notes = {{82.4}, {110.0}, {146.8}, {196.0}, {82.4, 110.0, 146.8, 196.0}};
+    const std::vector<std::vector<double>> notes = {
+        {82.4}, {110.0}, {146.8}, {196.0}, {82.4, 110.0, 146.8, 196.0}};
     const int noteLength = int(0.5f * rate);
     for (const auto& note : notes)
         for (int t = 0; t < noteLength; ++t)
@@ -87,8 +89,8 @@ double bandEnergy(const std::vector<float>& x, double fc, double rate)
 
 struct Comparison
 {
-    double differenceDb;  // the difference's energy relative to the reference's
-    double worstBandDb;   // the largest change of a third-octave band's level
+    double differenceDb; // the difference's energy relative to the reference's
+    double worstBandDb;  // the largest change of a third-octave band's level
 };
 
 Comparison compare(const std::vector<float>& reference, const std::vector<float>& output, double rate)
@@ -111,7 +113,8 @@ Comparison compare(const std::vector<float>& reference, const std::vector<float>
     double worst = 0.0;
     for (size_t b = 0; b < centres.size(); ++b)
         if (levels[b] > loudest * 1e-6)
-            worst = std::max(worst, std::abs(10.0 * std::log10(bandEnergy(output, centres[b], rate) / levels[b])));
+            worst = std::max(worst,
+                             std::abs(10.0 * std::log10(bandEnergy(output, centres[b], rate) / levels[b])));
     return {10.0 * std::log10(difference / signal), worst};
 }
 
@@ -140,16 +143,64 @@ TYPED_TEST(Calder57PowerStageSolving, PlaysAsTheReferenceSolving)
         const std::vector<float> x = phraseAndSweep(rate, Member::inputLimit);
         for (const float pot : {0.5f, 1.0f})
         {
-            const auto reference = render<Calder57PowerStage<Member, CircuitSolving::reference>>(rate, pot, x);
+            const auto reference =
+                render<Calder57PowerStage<Member, CircuitSolving::reference>>(rate, pot, x);
             const auto output = render<Calder57PowerStage<Member>>(rate, pot, x);
             const Comparison c = compare(reference, output, rate);
             EXPECT_LT(c.differenceDb, -60.0) << "rate " << rate << " pot " << pot;
             EXPECT_LT(c.worstBandDb, 0.1) << "rate " << rate << " pot " << pot;
-            worst = {std::max(worst.differenceDb, c.differenceDb), std::max(worst.worstBandDb, c.worstBandDb)};
+            worst = {std::max(worst.differenceDb, c.differenceDb),
+                     std::max(worst.worstBandDb, c.worstBandDb)};
         }
     }
     this->RecordProperty("worst_difference_dB", std::to_string(worst.differenceDb));
     this->RecordProperty("worst_band_dB", std::to_string(worst.worstBandDb));
+}
+
+// The fused linear step is the circuit model's own step: the same open port voltages, output and state,
+// to double rounding, over a thousand steps of moving inputs and currents, diodes conducting or not.
+TYPED_TEST(Calder57PowerStageSolving, FusedStepIsTheCircuitsStep)
+{
+    using Member = TypeParam;
+    typename Member::Model model;
+    model.allocate();
+    Member::writeCircuit(model, 0.5f);
+    ASSERT_TRUE(model.discretize(96000.0));
+    float phase = 0.0f;
+    if constexpr (requires { Member::loadRest(model, phase, 0.5f); })
+        Member::loadRest(model, phase, 0.5f);
+    else
+        Member::loadRest(model, phase);
+    FusedCircuitStep<Member::states, Member::ports, 5> fused;
+    fused.build(model, {Member::fixedInputs[0], Member::fixedInputs[1]});
+    fused.load(model);
+    auto s = model.template stepper<0b1100u>({0.0, 0.0, Member::fixedInputs[0], Member::fixedInputs[1]});
+    const double rest = model.i[1];
+    const auto near = [](double value, double expected)
+    { return std::abs(value - expected) <= 1e-9 * (1.0 + std::abs(expected)); };
+    for (int t = 0; t < 1000; ++t)
+    {
+        const double u0 = Member::inputLimit * std::sin(0.01 * t),
+                     u1 = Member::supplyAmplitude * std::abs(std::sin(0.003 * t));
+        const std::array<double, 4> u{u0, u1, Member::fixedInputs[0], Member::fixedInputs[1]};
+        std::array<double, Member::states> next;
+        std::array<double, Member::ports> expected, p;
+        s.predict(u, next, expected);
+        fused.predict(u0, u1, p);
+        for (int q = 0; q < Member::ports; ++q)
+            ASSERT_TRUE(near(p[size_t(q)], expected[size_t(q)])) << "step " << t << " port " << q;
+        const std::array<double, 5> i{t % 3 == 0 ? 1e-3 : 0.0, rest * (1.0 + 0.5 * std::sin(0.02 * t)),
+                                      t % 7 == 0 ? 2e-4 : 0.0, rest * (1.0 - 0.5 * std::sin(0.02 * t)),
+                                      t % 5 == 0 ? 3e-4 : 0.0};
+        std::copy(i.begin(), i.end(), s.i.begin());
+        const double y = s.complete(next, u);
+        ASSERT_TRUE(near(fused.complete(i), y)) << "step " << t;
+    }
+    model.keep(s);
+    const std::vector<double> state(model.x, model.x + Member::states);
+    fused.keep(model);
+    for (int r = 0; r < Member::states; ++r)
+        EXPECT_TRUE(near(model.x[r], state[size_t(r)])) << "state " << r;
 }
 
 // The tables give the exact law's current and gradient across the stages' port voltages, including past

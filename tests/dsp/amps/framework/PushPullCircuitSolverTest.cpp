@@ -125,3 +125,62 @@ TEST(PushPullCircuitSolver, DiodesConductOnlyForwardThroughTheirResistances)
         }
     }
 }
+
+// The solving from a prediction tries the last sample's conduction pattern first: whatever pattern it is
+// handed (none, one that holds, one that does not, all three), the diodes end as the full search has them.
+TEST(PushPullCircuitSolver, APreferredDiodePatternOnlyStandsWhereItHolds)
+{
+    const Solver::Matrix k = portMatrix();
+    const Solver s = prepared(k);
+    int calls = 0;
+    const ConstantLaw law{1e-3, 0.0, &calls};
+    for (const std::array<double, 3>& open :
+         {std::array<double, 3>{-5.0, -5.0, -5.0}, {1.0, -5.0, -5.0}, {-5.0, 3.0, -2.5}, {-1.0, 2.0, 4.0}})
+    {
+        const Solver::Voltages vOpen = {open[0], open[1], open[2], 0.0, 0.0};
+        const Solver::Point expected = s.solve(k, vOpen, 1e-3, 1e-3, law);
+        for (unsigned preferred = 0; preferred < 8; ++preferred)
+        {
+            // Predicted at the solution, so that the diodes are those of the preferred pattern's search.
+            const Solver::Point p =
+                s.solveFromPrediction(k, vOpen, law, {1e-3, 1e-3}, {tolerance, tolerance}, 0, preferred);
+            ASSERT_TRUE(p.converged);
+            EXPECT_EQ(p.pattern, expected.pattern) << open[0] << " " << open[1] << " " << open[2];
+            for (int d = 0; d < 3; ++d)
+                EXPECT_NEAR(p.i[size_t(d)], expected.i[size_t(d)], 1e-12)
+                    << "diode " << d << " from " << preferred;
+        }
+    }
+}
+
+// From a prediction the laws are evaluated once when the Newton step from it is short (the step is taken
+// as it is), and once more per full step while the steps are long; a law that misleads every step still
+// ends finite, through the damped iteration.
+TEST(PushPullCircuitSolver, APredictionCloseToTheSolutionCostsOneEvaluation)
+{
+    const Solver::Matrix k = portMatrix();
+    const Solver s = prepared(k);
+    const Solver::Voltages vOpen = {-1.0, -1.0, -1.0, 0.0, 0.0};
+    struct Case
+    {
+        double start, slope;
+        int calls;
+        bool converged;
+    };
+    // A prediction off by twice the tolerance, short against ten times it; one far off; a misleading law.
+    for (const Case& c : {Case{1e-3 + 2.0 * tolerance, 0.0, 1, true}, Case{0.03, 0.0, 2, true},
+                          Case{0.0, 2e-3, 1 + 1 + 50 * 10, false}})
+    {
+        int calls = 0;
+        const ConstantLaw law{1e-3, c.slope, &calls};
+        const Solver::Point p = s.solveFromPrediction(k, vOpen, law, {c.start, c.start},
+                                                      {10.0 * tolerance, 10.0 * tolerance}, 0, 0);
+        EXPECT_EQ(calls, c.calls) << c.start;
+        EXPECT_EQ(p.converged, c.converged) << c.start;
+        EXPECT_TRUE(std::isfinite(p.i[3]) && std::isfinite(p.i[4]));
+        if (c.converged)
+        {
+            EXPECT_NEAR(p.i[3], 1e-3, 1e-12) << c.start;
+        }
+    }
+}
