@@ -91,6 +91,50 @@ public:
         return advance(*this, s, portValueAt);
     }
 
+    // A block of n samples from s into out (which may be s) for a circuit whose port runs ahead of it:
+    // the port reads state 0 alone (Cp = Cp[0] e0), and state 0 follows the input alone (Ad's row and
+    // column 0 and Bid[0] zero but for Ad[0][0]), so R = 0 and the port voltages of the whole block
+    // come first, from state 0 alone, with their port values into `ports` (n floats). The other states
+    // then step through those values, with the numbers step gives but without the curve in their loop.
+    // The output is portWeight times the port value plus weights[k] times state k for k >= 1.
+    template <typename PortCurve>
+    void processLeadingPort(const float* s, float* out, int n, float* ports, const PortCurve& portValueAt,
+                            float portWeight, const std::array<float, N>& weights) requires(Inputs == 1)
+    {
+        if (n < 1) return;
+        const Stepper st = stepper();
+        float lead = st.x[0], sPrev = st.uPrev[0], open = 0.0f;
+        for (int t = 0; t < n; ++t)
+        {
+            lead = multiplyAdd(st.Ad[0], lead, st.Bud[0] * (s[t] + sPrev));
+            sPrev = s[t];
+            open = multiplyAdd(st.Cp[0], lead, st.Du[0] * s[t]);
+            ports[t] = portValueAt(open);
+        }
+        // The states as named scalars (every index a constant), so that they stay in registers.
+        std::array<float, N> x;
+        eachState([&](auto k) { x[k] = st.x[k]; });
+        float pPrev = st.p[0];
+        sPrev = st.uPrev[0];
+        for (int t = 0; t < n; ++t)
+        {
+            const float u = s[t] + sPrev, port = ports[t];
+            sPrev = s[t];
+            std::array<float, N> z;
+            eachState([&](auto k) { z[k] = multiplyAdd(st.Bid[k], pPrev, st.Bud[k] * u); });
+            eachState([&](auto j) { eachState([&](auto k) { z[k] = multiplyAdd(st.Ad[k * rowStride + j], x[j], z[k]); }); });
+            eachState([&](auto k) { x[k] = multiplyAdd(st.Bid[k], port, z[k]); });
+            pPrev = port;
+            float y = portWeight * port;
+            eachState([&](auto k) { if constexpr (k > 0) y += weights[k] * x[k]; });
+            out[t] = y;
+        }
+        eachState([&](auto k) { this->x[k] = x[k]; });
+        uPrev[0] = sPrev;
+        v[0] = multiplyAdd(st.R[0], pPrev, open);
+        p[0] = pPrev;
+    }
+
     // A copy of the discrete and the per-sample members for a run of samples: held in a local record the
     // compiler keeps them in registers, as the stores of the run cannot alias them. keep stores the
     // per-sample members back.
@@ -194,12 +238,21 @@ private:
             open = multiplyAdd(m.Cp[k], z[k], open);
         const float port = portValueAt(open);
         m.p[0] = port;
+        // Unrolled too: a loop of scalar stores read back as a vector by the next sample stalls it.
+#pragma GCC unroll 8
         for (int k = 0; k < N; ++k)
             m.x[k] = multiplyAdd(m.Bid[k], port, z[k]);
         m.v[0] = multiplyAdd(m.R[0], port, open);
         for (int i = 0; i < Inputs; ++i)
             m.uPrev[i] = s[i];
         return port;
+    }
+
+    // f(k) for k = 0 .. N-1 as compile-time constants.
+    template <typename F> [[gnu::always_inline]] static void eachState(F f)
+    {
+        [&f]<int... K>(std::integer_sequence<int, K...>) { (f(std::integral_constant<int, K>{}), ...); }
+        (std::make_integer_sequence<int, N>{});
     }
 
     template <typename F> void forEachBlock(F f)

@@ -97,7 +97,7 @@ void Calder57TwoChannelPreamp::prepare()
 
 void Calder57TwoChannelPreamp::release()
 {
-    for (TK::SampleBuffer* buffer : {&micFast, &instFast, &toneFast, &micChannel, &instChannel})
+    for (TK::SampleBuffer* buffer : {&micFast, &instFast, &toneFast, &plates, &micChannel, &instChannel})
         buffer->init();
     micCurve.release();
     instCurve.release();
@@ -131,7 +131,7 @@ void Calder57TwoChannelPreamp::setSampleRate(float fs)
 void Calder57TwoChannelPreamp::setMaxBlockSize(int n)
 {
     maxBlockSize = n;
-    for (TK::SampleBuffer* buffer : {&micFast, &instFast, &toneFast})
+    for (TK::SampleBuffer* buffer : {&micFast, &instFast, &toneFast, &plates})
         TK::allocateSampleBuffer(*buffer, 4 * n);
     for (TK::SampleBuffer* buffer : {&micChannel, &instChannel})
         TK::allocateSampleBuffer(*buffer, n);
@@ -288,16 +288,11 @@ void Calder57TwoChannelPreamp::runVolumeNetwork(float* out, int n)
 
 void Calder57TwoChannelPreamp::runToneNetwork(float* samples, int n)
 {
+    // The port reads the input pole's state alone, which nothing else drives.
     int32_t cell = 0;
-    const auto plateAt = [this, &cell](float open) { return port.lookupNear(open, cell); };
-    for (int t = 0; t < n; ++t)
-    {
-        const float plate = tone.step(samples[t], plateAt);
-        float y = portToOutput * plate;
-        for (int k = 1; k < 5; ++k)
-            y += toneOutput[size_t(k)] * tone.x[k];
-        samples[t] = y;
-    }
+    tone.processLeadingPort(
+        samples, samples, n, plates.data.get(), [this, &cell](float open) { return port.lookupNear(open, cell); },
+        portToOutput, toneOutput);
 }
 
 float Calder57TwoChannelPreamp::portCurve(float grid)

@@ -104,6 +104,7 @@ private:
     OversampledCurveStep micStep, instStep;
     OversampledBlock toneRate;
     TK::SampleBuffer micFast, instFast, toneFast, micChannel, instChannel;
+    TK::SampleBuffer plates; // the port's values of a block at the tone network's rate
 };
 
 } // namespace QN::ZRB::FX::VN3
