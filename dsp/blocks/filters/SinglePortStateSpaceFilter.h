@@ -111,9 +111,10 @@ public:
             open = multiplyAdd(st.Cp[0], lead, st.Du[0] * s[t]);
             ports[t] = portValueAt(open);
         }
-        // The states as named scalars (every index a constant), so that they stay in registers.
+        // The other states as named scalars (every index a constant), so that they stay in registers;
+        // state 0, which they do not read, is the lead's.
         std::array<float, N> x;
-        eachState([&](auto k) { x[k] = st.x[k]; });
+        eachTrailingState([&](auto k) { x[k] = st.x[k]; });
         float pPrev = st.p[0];
         sPrev = st.uPrev[0];
         for (int t = 0; t < n; ++t)
@@ -121,15 +122,18 @@ public:
             const float u = s[t] + sPrev, port = ports[t];
             sPrev = s[t];
             std::array<float, N> z;
-            eachState([&](auto k) { z[k] = multiplyAdd(st.Bid[k], pPrev, st.Bud[k] * u); });
-            eachState([&](auto j) { eachState([&](auto k) { z[k] = multiplyAdd(st.Ad[k * rowStride + j], x[j], z[k]); }); });
-            eachState([&](auto k) { x[k] = multiplyAdd(st.Bid[k], port, z[k]); });
+            eachTrailingState([&](auto k) { z[k] = multiplyAdd(st.Bid[k], pPrev, st.Bud[k] * u); });
+            eachTrailingState(
+                [&](auto j)
+                { eachTrailingState([&](auto k) { z[k] = multiplyAdd(st.Ad[k * rowStride + j], x[j], z[k]); }); });
+            eachTrailingState([&](auto k) { x[k] = multiplyAdd(st.Bid[k], port, z[k]); });
             pPrev = port;
             float y = portWeight * port;
-            eachState([&](auto k) { if constexpr (k > 0) y += weights[k] * x[k]; });
+            eachTrailingState([&](auto k) { y += weights[k] * x[k]; });
             out[t] = y;
         }
-        eachState([&](auto k) { this->x[k] = x[k]; });
+        this->x[0] = lead;
+        eachTrailingState([&](auto k) { this->x[k] = x[k]; });
         uPrev[0] = sPrev;
         v[0] = multiplyAdd(st.R[0], pPrev, open);
         p[0] = pPrev;
@@ -248,11 +252,11 @@ private:
         return port;
     }
 
-    // f(k) for k = 0 .. N-1 as compile-time constants.
-    template <typename F> [[gnu::always_inline]] static void eachState(F f)
+    // f(k) for k = 1 .. N-1 as compile-time constants.
+    template <typename F> [[gnu::always_inline]] static void eachTrailingState(F f)
     {
-        [&f]<int... K>(std::integer_sequence<int, K...>) { (f(std::integral_constant<int, K>{}), ...); }
-        (std::make_integer_sequence<int, N>{});
+        [&f]<int... K>(std::integer_sequence<int, K...>) { (f(std::integral_constant<int, K + 1>{}), ...); }
+        (std::make_integer_sequence<int, N - 1>{});
     }
 
     template <typename F> void forEachBlock(F f)

@@ -144,6 +144,14 @@ void Calder57TwoChannelPreamp::setOversampling(int code)
     if (ready) tone.resetState();
 }
 
+void Calder57TwoChannelPreamp::setMode(int m)
+{
+    const bool micWasHeard = micHeard(), instWasHeard = instHeard();
+    mode = m;
+    if (micHeard() && !micWasHeard) micStep.clear();
+    if (instHeard() && !instWasHeard) instStep.clear();
+}
+
 void Calder57TwoChannelPreamp::setBass(float p)
 {
     if (variant.toneSkipsUnchanged && p == bass) return;
@@ -267,8 +275,8 @@ void Calder57TwoChannelPreamp::process(float* samples, int n)
         (swapped ? lowpass5k : lowpass7k).process(mic, mic, n);
         (swapped ? lowpass7k : lowpass5k).process(inst, inst, n);
     }
-    micStep.process(micCurve, mic, n, oversampling, micFast.data.get());
-    instStep.process(instCurve, inst, n, oversampling, instFast.data.get());
+    if (micHeard()) micStep.process(micCurve, mic, n, oversampling, micFast.data.get());
+    if (instHeard()) instStep.process(instCurve, inst, n, oversampling, instFast.data.get());
     runVolumeNetwork(samples, n);
     toneRate.process(samples, toneFast.data.get(), n, oversampling,
                      [this](float* block, int count) { runToneNetwork(block, count); });
@@ -278,8 +286,7 @@ void Calder57TwoChannelPreamp::runVolumeNetwork(float* out, int n)
 {
     const float* mic = micChannel.data.get();
     const float* inst = instChannel.data.get();
-    const bool micIn = mode == 0 || mode == 2 || mode == 3;
-    const bool instIn = mode == 1 || mode == 2 || mode == 3;
+    const bool micIn = micHeard(), instIn = instHeard();
     VolumeNetwork::Stepper st = volume.stepper();
     for (int t = 0; t < n; ++t)
         out[t] = float(st.step({micIn ? double(mic[t]) : 0.0, instIn ? double(inst[t]) : 0.0}));
