@@ -347,11 +347,11 @@ void Calder57CustomCorvaneAmpPreamp::runFirstStage(float* samples, int n)
 
 void Calder57CustomCorvaneAmpPreamp::runToneNetwork(float* samples, int n)
 {
-    // The port reads the cathode's state alone, which nothing else drives.
+    // The port reads the cathode's state alone, which nothing else drives: it runs ahead.
     toneRate.process(samples, work.data.get(), n, oversampling,
                      [this](float* block, int count)
                      {
-                         tone.processLeadingPort(
+                         tone.processToOutput(
                              block, block, count, plates.data.get(),
                              [this](float open) { return secondStage.lookupNear(open, secondStageCell); },
                              portToOutput, toneRow);

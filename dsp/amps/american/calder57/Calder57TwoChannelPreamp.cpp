@@ -295,9 +295,9 @@ void Calder57TwoChannelPreamp::runVolumeNetwork(float* out, int n)
 
 void Calder57TwoChannelPreamp::runToneNetwork(float* samples, int n)
 {
-    // The port reads the input pole's state alone, which nothing else drives.
+    // The port reads the input pole's state alone, which nothing else drives: it runs ahead.
     int32_t cell = 0;
-    tone.processLeadingPort(
+    tone.processToOutput(
         samples, samples, n, plates.data.get(), [this, &cell](float open) { return port.lookupNear(open, cell); },
         portToOutput, toneOutput);
 }
