@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -60,32 +61,31 @@ template <typename Preamp, typename Set> void preampHalf(benchmark::State& state
     preamp.release();
 }
 
+// A two-channel preamp in its default Mode (the Instrument channel) at the dial positions given.
+void twoChannelPreampHalf(benchmark::State& state, const Calder57TwoChannelVariant& variant, float trimDb,
+                          std::array<float, 4> bassTrebleInstMic)
+{
+    Calder57TwoChannelPreamp preamp(variant);
+    preampHalf(state, preamp, trimDb,
+               [&bassTrebleInstMic](Calder57TwoChannelPreamp& p)
+               {
+                   const auto [bass, treble, inst, mic] = bassTrebleInstMic;
+                   p.setMode(1);
+                   p.setBass(dial12(bass));
+                   p.setTreble(dial12(treble));
+                   p.setInstVolume(dial12(inst));
+                   p.setMicVolume(dial12(mic));
+               });
+}
+
 void rookleyPreampHalf(benchmark::State& state)
 {
-    Calder57TwoChannelPreamp preamp(rookleyPreamp());
-    preampHalf(state, preamp, -3.5f,
-               [](Calder57TwoChannelPreamp& p)
-               {
-                   p.setMode(1);
-                   p.setBass(dial12(5.4f));
-                   p.setTreble(dial12(9.5f));
-                   p.setInstVolume(dial12(2.0f));
-                   p.setMicVolume(dial12(2.0f));
-               });
+    twoChannelPreampHalf(state, rookleyPreamp(), -3.5f, {5.4f, 9.5f, 2.0f, 2.0f});
 }
 
 void tessaAmpPreampHalf(benchmark::State& state)
 {
-    Calder57TwoChannelPreamp preamp(tessaAmpPreamp());
-    preampHalf(state, preamp, 0.0f,
-               [](Calder57TwoChannelPreamp& p)
-               {
-                   p.setMode(1);
-                   p.setBass(dial12(7.5f));
-                   p.setTreble(dial12(10.5f));
-                   p.setInstVolume(dial12(2.5f));
-                   p.setMicVolume(dial12(4.5f));
-               });
+    twoChannelPreampHalf(state, tessaAmpPreamp(), 0.0f, {7.5f, 10.5f, 2.5f, 4.5f});
 }
 
 void pellinPreampHalf(benchmark::State& state)
