@@ -203,7 +203,6 @@ void Calder57CustomCorvaneAmpPreamp::reset()
     toneRate.clear();
     if (volume.isReady()) volume.resetState();
     if (tone.isReady()) tone.resetState();
-    secondStageCell = 0;
 }
 
 void Calder57CustomCorvaneAmpPreamp::setSampleRate(float fs)
@@ -353,7 +352,7 @@ void Calder57CustomCorvaneAmpPreamp::runToneNetwork(float* samples, int n)
                      {
                          tone.processToOutput(
                              block, block, count, plates.data.get(),
-                             [this](float open) { return secondStage.lookupNear(open, secondStageCell); },
+                             [this](float open) { return secondStage.lookupFromGrid(open); },
                              portToOutput, toneRow);
                      });
 }

@@ -85,7 +85,6 @@ private:
     TK::BreakpointTable secondStage;
     std::array<float, 5> toneRow{};
     float portToOutput = 0.0f;
-    int32_t secondStageCell = 0;
 };
 
 } // namespace QN::ZRB::FX::VN3

@@ -296,9 +296,8 @@ void Calder57TwoChannelPreamp::runVolumeNetwork(float* out, int n)
 void Calder57TwoChannelPreamp::runToneNetwork(float* samples, int n)
 {
     // The port reads the input pole's state alone, which nothing else drives: it runs ahead.
-    int32_t cell = 0;
     tone.processToOutput(
-        samples, samples, n, plates.data.get(), [this, &cell](float open) { return port.lookupNear(open, cell); },
+        samples, samples, n, plates.data.get(), [this](float open) { return port.lookupFromGrid(open); },
         portToOutput, toneOutput);
 }
 
