@@ -73,6 +73,8 @@ void BreakpointTable::updateSlopes()
         entries[i].slope = width > 0.0f ? (entries[i + 1].y - entries[i].y) / width : 0.0f;
     }
     entries[lastIndex].slope = 0.0f;
+    const float span = entries[lastIndex].x - entries[0].x;
+    gridScale = span > 0.0f ? float(lastIndex) / span : 0.0f;
 }
 
 void BreakpointTable::release()

@@ -33,6 +33,7 @@ struct BreakpointTable
     float slopeAbove = 0.0f;
     float slopeBelow0 = 0.0f; // end slopes as passed in
     float slopeAbove0 = 0.0f;
+    float gridScale = 0.0f; // cells per unit of x between the working ends, for lookupFromGrid
     std::unique_ptr<Entry[]> entries;
 
     BreakpointTable() = default;
@@ -80,13 +81,19 @@ struct BreakpointTable
     {
         float y;
         if (readsEnd(x, y)) return y;
-        const Entry* e = at;
-        while (e->x > x)
-            --e;
-        while (e[1].x <= x)
-            ++e;
-        at = e;
-        return readCell(x, *e);
+        at = walk(x, at);
+        return readCell(x, *at);
+    }
+
+    // The same value again, walking from the cell x would lie in were the points evenly spaced between
+    // the ends: for points that are (a uniform table, sheared by nothing) a compare or two and no
+    // memory of the last read, for any others still x's cell.
+    [[gnu::always_inline]] float lookupFromGrid(float x) const
+    {
+        float y;
+        if (readsEnd(x, y)) return y;
+        const auto guess = int32_t((x - entries[0].x) * gridScale);
+        return readCell(x, *walk(x, &entries[guess < lastIndex ? guess : lastIndex - 1]));
     }
 
     // The cell `cell` (any index in [0, count - 1]) as a walk's start, and a walk's cell as an index.
@@ -117,6 +124,16 @@ struct BreakpointTable
     }
 
 private:
+    // x's cell by steps from e, given entries[0].x < x < entries[lastIndex].x.
+    [[gnu::always_inline]] const Entry* walk(float x, const Entry* e) const
+    {
+        while (e->x > x)
+            --e;
+        while (e[1].x <= x)
+            ++e;
+        return e;
+    }
+
     // The cell of x by halving [lo, hi], given entries[lo].x <= x < entries[hi].x.
     int32_t searchCell(float x, int32_t lo, int32_t hi) const
     {

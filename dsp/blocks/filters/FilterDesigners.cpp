@@ -333,10 +333,15 @@ void designOnePoleHighShelfMidpoint(float* b, float* a, float gain, float dB, fl
     a[0] = (c - fs) / (c + fs);
 }
 
+// The first-order map written out (it runs per sample in modulated filters): bilinear<1>'s numbers,
+// p0 + p1 K and p0 - p1 K over q0 + q1 K.
 void bilinearFirstOrder(float* b, float* a, float p0, float p1, float q0, float q1, float fs)
 {
-    const float p[] = {p0, p1}, q[] = {q0, q1};
-    bilinear<1>(b, a, p, q, 2.0f * fs);
+    const float k = 2.0f * fs;
+    const float pk = p1 * k, qk = q1 * k, den = q0 + qk;
+    b[0] = (p0 + pk) / den;
+    b[1] = (p0 - pk) / den;
+    a[0] = (q0 - qk) / den;
 }
 
 void bilinearFirstOrderD(double* b, double* a, double p0, double p1, double q0, double q1, float fs)

@@ -75,6 +75,7 @@ public:
         std::copy(newBid.begin(), newBid.end(), Bid);
         std::copy(newBid.begin(), newBid.end(), BidCopy);
         R[0] = newR;
+        leads = portLeads();
         return true;
     }
 
@@ -89,6 +90,34 @@ public:
     template <typename PortCurve> float step(const InputVector& s, const PortCurve& portValueAt)
     {
         return advance(*this, s, portValueAt);
+    }
+
+    // Whether the last discretisation gave a circuit whose port runs ahead of it: the port reads state 0
+    // alone (Cp = Cp[0] e0), and state 0 follows the input alone (Ad's row and column 0 and Bid[0] zero
+    // but for Ad[0][0]), so that R = 0 and the port voltage needs state 0 alone.
+    bool portRunsAhead() const { return leads; }
+
+    // A block of n samples from s into out (which may be s), each sample's output portWeight times its
+    // port value plus weights[k] times state k for k >= 1; ports holds n floats. Where the port runs
+    // ahead, the port values of the whole block come first and the other states then step through
+    // them: the numbers step gives, without the curve in the states' loop.
+    template <typename PortCurve>
+    void processToOutput(const float* s, float* out, int n, float* ports, const PortCurve& portValueAt,
+                         float portWeight, const std::array<float, N>& weights) requires(Inputs == 1)
+    {
+        if (leads)
+        {
+            processLeadingPort(s, out, n, ports, portValueAt, portWeight, weights);
+            return;
+        }
+        Stepper st = stepper();
+        for (int t = 0; t < n; ++t)
+        {
+            float y = portWeight * st.step({s[t]}, portValueAt);
+            eachTrailingState([&](auto k) { y += weights[k] * st.x[k]; });
+            out[t] = y;
+        }
+        keep(st);
     }
 
     // A copy of the discrete and the per-sample members for a run of samples: held in a local record the
@@ -194,12 +223,73 @@ private:
             open = multiplyAdd(m.Cp[k], z[k], open);
         const float port = portValueAt(open);
         m.p[0] = port;
+        // Unrolled too: a loop of scalar stores read back as a vector by the next sample stalls it.
+#pragma GCC unroll 8
         for (int k = 0; k < N; ++k)
             m.x[k] = multiplyAdd(m.Bid[k], port, z[k]);
         m.v[0] = multiplyAdd(m.R[0], port, open);
         for (int i = 0; i < Inputs; ++i)
             m.uPrev[i] = s[i];
         return port;
+    }
+
+    // processToOutput where the port runs ahead: state 0 and the port values first, then the others.
+    template <typename PortCurve>
+    void processLeadingPort(const float* s, float* out, int n, float* ports, const PortCurve& portValueAt,
+                            float portWeight, const std::array<float, N>& weights)
+    {
+        if (n < 1) return;
+        const Stepper st = stepper();
+        float lead = st.x[0], sPrev = st.uPrev[0], open = 0.0f;
+        for (int t = 0; t < n; ++t)
+        {
+            lead = multiplyAdd(st.Ad[0], lead, st.Bud[0] * (s[t] + sPrev));
+            sPrev = s[t];
+            open = multiplyAdd(st.Cp[0], lead, st.Du[0] * s[t]);
+            ports[t] = portValueAt(open);
+        }
+        // The other states as named scalars (every index a constant), so that they stay in registers;
+        // state 0, which they do not read, is the lead's.
+        std::array<float, N> x;
+        eachTrailingState([&](auto k) { x[k] = st.x[k]; });
+        float pPrev = st.p[0];
+        sPrev = st.uPrev[0];
+        for (int t = 0; t < n; ++t)
+        {
+            const float u = s[t] + sPrev, port = ports[t];
+            sPrev = s[t];
+            std::array<float, N> z;
+            eachTrailingState([&](auto k) { z[k] = multiplyAdd(st.Bid[k], pPrev, st.Bud[k] * u); });
+            eachTrailingState(
+                [&](auto j)
+                { eachTrailingState([&](auto k) { z[k] = multiplyAdd(st.Ad[k * rowStride + j], x[j], z[k]); }); });
+            eachTrailingState([&](auto k) { x[k] = multiplyAdd(st.Bid[k], port, z[k]); });
+            pPrev = port;
+            float y = portWeight * port;
+            eachTrailingState([&](auto k) { y += weights[k] * x[k]; });
+            out[t] = y;
+        }
+        this->x[0] = lead;
+        eachTrailingState([&](auto k) { this->x[k] = x[k]; });
+        uPrev[0] = sPrev;
+        v[0] = multiplyAdd(st.R[0], pPrev, open);
+        p[0] = pPrev;
+    }
+
+    // The structure portRunsAhead reports, read from the discrete members.
+    bool portLeads() const
+    {
+        bool alone = Bid[0] == 0.0f && R[0] == 0.0f;
+        for (int k = 1; k < N; ++k)
+            alone = alone && Cp[k] == 0.0f && Ad[k] == 0.0f && Ad[k * rowStride] == 0.0f;
+        return alone;
+    }
+
+    // f(k) for k = 1 .. N-1 as compile-time constants.
+    template <typename F> [[gnu::always_inline]] static void eachTrailingState(F f)
+    {
+        [&f]<int... K>(std::integer_sequence<int, K...>) { (f(std::integral_constant<int, K + 1>{}), ...); }
+        (std::make_integer_sequence<int, N - 1>{});
     }
 
     template <typename F> void forEachBlock(F f)
@@ -217,6 +307,7 @@ private:
     float* scaledIdentity = nullptr;
     float* inverse = nullptr;
     float* sum = nullptr;
+    bool leads = false;
 };
 
 // Circuits of five to seven states with one nonlinear element; the smaller members share the layout.

@@ -189,6 +189,7 @@ void Calder57CustomCorvaneAmpPreamp::release()
     normalInput.init();
     brightInput.init();
     work.init();
+    plates.init();
     firstStage.release();
     secondStage.release();
     volume.release();
@@ -202,7 +203,6 @@ void Calder57CustomCorvaneAmpPreamp::reset()
     toneRate.clear();
     if (volume.isReady()) volume.resetState();
     if (tone.isReady()) tone.resetState();
-    secondStageCell = 0;
 }
 
 void Calder57CustomCorvaneAmpPreamp::setSampleRate(float fs)
@@ -223,6 +223,7 @@ void Calder57CustomCorvaneAmpPreamp::setMaxBlockSize(int n)
     }
     TK::allocateSampleBuffer(work, 4 * n);
     std::fill(work.data.get(), work.data.get() + 4 * n, 0.0f);
+    TK::allocateSampleBuffer(plates, 4 * n);
 }
 
 void Calder57CustomCorvaneAmpPreamp::setOversampling(int code)
@@ -345,22 +346,15 @@ void Calder57CustomCorvaneAmpPreamp::runFirstStage(float* samples, int n)
 
 void Calder57CustomCorvaneAmpPreamp::runToneNetwork(float* samples, int n)
 {
+    // The port reads the cathode's state alone, which nothing else drives: it runs ahead.
     toneRate.process(samples, work.data.get(), n, oversampling,
                      [this](float* block, int count)
                      {
-                         for (int t = 0; t < count; ++t)
-                             block[t] = toneOutput(block[t]);
+                         tone.processToOutput(
+                             block, block, count, plates.data.get(),
+                             [this](float open) { return secondStage.lookupFromGrid(open); },
+                             portToOutput, toneRow);
                      });
-}
-
-float Calder57CustomCorvaneAmpPreamp::toneOutput(float t)
-{
-    const float port =
-        tone.step(t, [this](float open) { return secondStage.lookupNear(open, secondStageCell); });
-    float y = portToOutput * port;
-    for (int k = 1; k < 5; ++k)
-        y += toneRow[size_t(k)] * tone.x[k];
-    return y;
 }
 
 } // namespace QN::ZRB::FX::VN3

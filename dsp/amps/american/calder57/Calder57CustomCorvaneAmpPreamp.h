@@ -67,7 +67,6 @@ private:
     void rebuildToneNetwork();
     void runFirstStage(float* samples, int n);
     void runToneNetwork(float* samples, int n);
-    float toneOutput(float t);
 
     bool ready = false;
     float sampleRate = 0.0f;
@@ -77,6 +76,7 @@ private:
     OversampledCurveStep firstStageRate;
     OversampledBlock toneRate;
     TK::SampleBuffer work;
+    TK::SampleBuffer plates; // the second stage's values of a block at the tone network's rate
     TK::TransferCurveTable firstStage;
     int selected = 0;
     float normalVolume = 0.5f, brightVolume = 0.5f, bass = 0.5f, treble = 0.5f;
@@ -85,7 +85,6 @@ private:
     TK::BreakpointTable secondStage;
     std::array<float, 5> toneRow{};
     float portToOutput = 0.0f;
-    int32_t secondStageCell = 0;
 };
 
 } // namespace QN::ZRB::FX::VN3

@@ -97,7 +97,7 @@ void Calder57TwoChannelPreamp::prepare()
 
 void Calder57TwoChannelPreamp::release()
 {
-    for (TK::SampleBuffer* buffer : {&micFast, &instFast, &toneFast, &micChannel, &instChannel})
+    for (TK::SampleBuffer* buffer : {&micFast, &instFast, &toneFast, &plates, &micChannel, &instChannel})
         buffer->init();
     micCurve.release();
     instCurve.release();
@@ -131,7 +131,7 @@ void Calder57TwoChannelPreamp::setSampleRate(float fs)
 void Calder57TwoChannelPreamp::setMaxBlockSize(int n)
 {
     maxBlockSize = n;
-    for (TK::SampleBuffer* buffer : {&micFast, &instFast, &toneFast})
+    for (TK::SampleBuffer* buffer : {&micFast, &instFast, &toneFast, &plates})
         TK::allocateSampleBuffer(*buffer, 4 * n);
     for (TK::SampleBuffer* buffer : {&micChannel, &instChannel})
         TK::allocateSampleBuffer(*buffer, n);
@@ -142,6 +142,14 @@ void Calder57TwoChannelPreamp::setOversampling(int code)
     oversampling = code;
     computeToneNetwork();
     if (ready) tone.resetState();
+}
+
+void Calder57TwoChannelPreamp::setMode(int m)
+{
+    const bool micWasHeard = micHeard(), instWasHeard = instHeard();
+    mode = m;
+    if (micHeard() && !micWasHeard) micStep.clear();
+    if (instHeard() && !instWasHeard) instStep.clear();
 }
 
 void Calder57TwoChannelPreamp::setBass(float p)
@@ -267,8 +275,8 @@ void Calder57TwoChannelPreamp::process(float* samples, int n)
         (swapped ? lowpass5k : lowpass7k).process(mic, mic, n);
         (swapped ? lowpass7k : lowpass5k).process(inst, inst, n);
     }
-    micStep.process(micCurve, mic, n, oversampling, micFast.data.get());
-    instStep.process(instCurve, inst, n, oversampling, instFast.data.get());
+    if (micHeard()) micStep.process(micCurve, mic, n, oversampling, micFast.data.get());
+    if (instHeard()) instStep.process(instCurve, inst, n, oversampling, instFast.data.get());
     runVolumeNetwork(samples, n);
     toneRate.process(samples, toneFast.data.get(), n, oversampling,
                      [this](float* block, int count) { runToneNetwork(block, count); });
@@ -278,8 +286,7 @@ void Calder57TwoChannelPreamp::runVolumeNetwork(float* out, int n)
 {
     const float* mic = micChannel.data.get();
     const float* inst = instChannel.data.get();
-    const bool micIn = mode == 0 || mode == 2 || mode == 3;
-    const bool instIn = mode == 1 || mode == 2 || mode == 3;
+    const bool micIn = micHeard(), instIn = instHeard();
     VolumeNetwork::Stepper st = volume.stepper();
     for (int t = 0; t < n; ++t)
         out[t] = float(st.step({micIn ? double(mic[t]) : 0.0, instIn ? double(inst[t]) : 0.0}));
@@ -288,16 +295,10 @@ void Calder57TwoChannelPreamp::runVolumeNetwork(float* out, int n)
 
 void Calder57TwoChannelPreamp::runToneNetwork(float* samples, int n)
 {
-    int32_t cell = 0;
-    const auto plateAt = [this, &cell](float open) { return port.lookupNear(open, cell); };
-    for (int t = 0; t < n; ++t)
-    {
-        const float plate = tone.step(samples[t], plateAt);
-        float y = portToOutput * plate;
-        for (int k = 1; k < 5; ++k)
-            y += toneOutput[size_t(k)] * tone.x[k];
-        samples[t] = y;
-    }
+    // The port reads the input pole's state alone, which nothing else drives: it runs ahead.
+    tone.processToOutput(
+        samples, samples, n, plates.data.get(), [this](float open) { return port.lookupFromGrid(open); },
+        portToOutput, toneOutput);
 }
 
 float Calder57TwoChannelPreamp::portCurve(float grid)

@@ -62,7 +62,8 @@ public:
     int oversamplingCode() const { return oversampling; }
 
     // 0 Microphone channel alone, 1 Instrument alone, 2 and 3 both (bridged); any other value none.
-    void setMode(int m) { mode = m; }
+    // A channel not heard is not run; one heard again starts its curve's half-band states from rest.
+    void setMode(int m);
     // Pot positions 0..1, kept within [0.001, 0.999].
     void setBass(float p);
     void setTreble(float p);
@@ -85,6 +86,8 @@ private:
     void computeToneNetwork();
     void runVolumeNetwork(float* out, int n);
     void runToneNetwork(float* samples, int n);
+    bool micHeard() const { return mode == 0 || mode == 2 || mode == 3; }
+    bool instHeard() const { return mode == 1 || mode == 2 || mode == 3; }
 
     const Calder57TwoChannelVariant& variant;
     bool ready = false;
@@ -104,6 +107,7 @@ private:
     OversampledCurveStep micStep, instStep;
     OversampledBlock toneRate;
     TK::SampleBuffer micFast, instFast, toneFast, micChannel, instChannel;
+    TK::SampleBuffer plates; // the port's values of a block at the tone network's rate
 };
 
 } // namespace QN::ZRB::FX::VN3

@@ -204,8 +204,13 @@ TEST(BreakpointTable, ReadNearAPreviousCellGivesTheSearchedValue)
             ASSERT_EQ(cell, galloping);
             ASSERT_GE(cell, 0);
             ASSERT_LT(cell, n - 1);
+            ASSERT_EQ(t.lookup(x), t.lookupFromGrid(x)) << x;
         }
     }
+    // Unsheared, the points uniform again.
+    t.applySeriesResistance(0.0f);
+    for (float x : xs)
+        ASSERT_EQ(t.lookup(x), t.lookupFromGrid(x)) << x;
 }
 
 TEST(DiodeCurrent, PresetsAndSeriesResistance)

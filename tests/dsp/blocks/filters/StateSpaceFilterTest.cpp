@@ -615,3 +615,73 @@ TEST(TwoPortStateSpaceFilter, EachOutputIsTheTwoInputFilterOfItsRow)
     EXPECT_EQ(y[0], 0.75);
     EXPECT_EQ(y[1], 0.0);
 }
+
+// A five-state circuit whose port reads state 0, a low-pass of the input: stepped ahead of the other
+// states when state 0 is left alone, sample by sample when a state feeds it; either way the outputs and
+// the states are those of step, to the bit, over blocks of odd sizes.
+TEST(SinglePortStateSpaceFilter, PortRunningAheadGivesTheNumbersOfTheStep)
+{
+    struct Case
+    {
+        float cp, du;       // the port voltage: cp x0 + du s
+        float feedback;     // how state 2 feeds state 0
+        bool runsAhead;
+    };
+    const Case cases[] = {{1.0f, 0.0f, 0.0f, true}, {-1.0f, 1.0f, 0.0f, true}, {1.0f, 0.0f, 300.0f, false}};
+    const auto curve = [](float v) { return 40.0f * v / (1.0f + std::abs(v)); };
+    const std::array<float, 5> weights{0.0f, 0.3f, -0.2f, 0.05f, 0.7f};
+    constexpr float portWeight = 0.01f;
+    for (const Case& c : cases)
+    {
+        TK::StateSpaceFilter5f ahead, stepped;
+        for (TK::StateSpaceFilter5f* f : {&ahead, &stepped})
+        {
+            f->allocate();
+            const float rows[5][5] = {{-700000.0f, 0.0f, c.feedback, 0.0f, 0.0f},
+                                      {0.0f, -900.0f, 200.0f, 0.0f, -50.0f},
+                                      {0.0f, 100.0f, -3000.0f, 400.0f, 0.0f},
+                                      {0.0f, 0.0f, -600.0f, -20000.0f, 900.0f},
+                                      {0.0f, 30.0f, 0.0f, -700.0f, -5000.0f}};
+            for (int r = 0; r < 5; ++r)
+                for (int k = 0; k < 5; ++k)
+                    f->a(r, k) = rows[r][k];
+            const float input[5] = {700000.0f, 0.0f, 0.0f, -0.6f, 0.0f}, port[5] = {0.0f, 800.0f, 30.0f, 2.0f, 90.0f};
+            for (int r = 0; r < 5; ++r)
+            {
+                f->Bu[r] = input[r];
+                f->Bi[r] = port[r];
+                f->Cp[r] = r == 0 ? c.cp : 0.0f;
+            }
+            f->Du[0] = c.du;
+            ASSERT_TRUE(f->discretize(192000.0f));
+        }
+        EXPECT_EQ(ahead.portRunsAhead(), c.runsAhead) << "feedback " << c.feedback;
+
+        std::vector<float> x(2000);
+        for (size_t t = 0; t < x.size(); ++t)
+            x[t] = float(3.0 * std::sin(0.01 * double(t)) * std::exp(-0.001 * double(t)) + (t % 500 == 7 ? 8.0 : 0.0));
+        std::vector<float> expected(x.size());
+        for (size_t t = 0; t < x.size(); ++t)
+        {
+            float y = portWeight * stepped.step(x[t], curve);
+            for (int k = 1; k < 5; ++k)
+                y += weights[size_t(k)] * stepped.x[k];
+            expected[t] = y;
+        }
+        std::vector<float> out = x, ports(x.size());
+        size_t at = 0;
+        for (const int block : {1, 17, 333, 1000, 649})
+        {
+            ahead.processToOutput(out.data() + at, out.data() + at, block, ports.data(), curve, portWeight, weights);
+            at += size_t(block);
+        }
+        ASSERT_EQ(at, x.size());
+        for (size_t t = 0; t < x.size(); ++t)
+            ASSERT_EQ(out[t], expected[t]) << "sample " << t << " feedback " << c.feedback;
+        for (int k = 0; k < 5; ++k)
+            EXPECT_EQ(ahead.x[k], stepped.x[k]) << "state " << k;
+        EXPECT_EQ(ahead.p[0], stepped.p[0]);
+        EXPECT_EQ(ahead.v[0], stepped.v[0]);
+        EXPECT_EQ(ahead.uPrev[0], stepped.uPrev[0]);
+    }
+}
