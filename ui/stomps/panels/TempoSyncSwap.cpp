@@ -1,0 +1,132 @@
+#include "ui/stomps/panels/TempoSyncSwap.h"
+
+#include "app/core/AppManager.h"
+#include "ui/kit/ImageStore.h"
+#include "ui/main/controls/UXKnobTrigger.h"
+#include "ui/main/controls/UXLevelCursorTrigger.h"
+#include "ui/stomps/panels/FilmStripStompPanel.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+// Points of drag per frame, as every panel knob turns.
+constexpr float divisionDragRatio = 2.0f;
+
+// Sync switch, free control and division control by parameter id; the sync lights of the tape echo and
+// the shape shifter stand over their controls.
+constexpr TempoSyncRow tempoRows[] = {
+    {"StompDelay", 5, 1, 3},
+    {"StompFlanger", 6, 2, 4},
+    {"StompPhaser", 3, 0, 1},
+    {"StompVarroDelay", 5, 1, 3},
+    {"StompOptoTremolo", 2, 0, 3},
+    {"StompElectricFlanger", 5, 0, 4},
+    {"StompHaldenSwellan", 3, 1, 2},
+    {"StompHaldenYearnal", 5, 1, 4},
+    {"StompTyranReplica", 4, 3, 5},
+    {"StompDunmoreShapeShifter", 5, 3, 4, ViewPlace{0.3f, 0.04f, 0.06f, 0.06f}},
+    {"StompSwell", 5, 1, 3},
+    {"StompEpTapeEcho", 3, 0, 4, ViewPlace{0.5f, 0.04f, 0.06f, 0.06f}},
+    {"StompCalderTapeEcho", 7, 1, 5},
+    {"StompTamberBounceway", 4, 0, 5},
+    {"StompTamberQuivera", 3, 0, 4},
+};
+static_assert(std::size(tempoRows) == TempoSyncSwap::rowCount);
+} // namespace
+
+std::span<const TempoSyncRow> TempoSyncSwap::rows()
+{
+    return tempoRows;
+}
+
+const TempoSyncRow* TempoSyncSwap::rowOf(std::string_view className)
+{
+    const auto found = std::ranges::find(tempoRows, className, &TempoSyncRow::className);
+    return found == std::end(tempoRows) ? nullptr : &*found;
+}
+
+// The rows made for the tempo panels, kept for the life of the program: the panels hold them by reference.
+struct TempoFilmRow
+{
+    FilmStripRow row;
+    std::vector<TagTouch> touches;
+};
+
+const FilmStripRow* TempoSyncSwap::filmRowOf(const TempoSyncRow& tempo)
+{
+    static std::map<std::string, std::unique_ptr<TempoFilmRow>> made;
+    if (const auto found = made.find(tempo.className); found != made.end()) return &found->second->row;
+    const FilmStripRow* plain = FilmStripStompPanel::rowOf(tempo.className);
+    if (!plain) return nullptr;
+    auto kept = std::make_unique<TempoFilmRow>(TempoFilmRow{*plain, {plain->touches.begin(), plain->touches.end()}});
+    if (std::ranges::find(kept->touches, tempo.division, &TagTouch::tag) == kept->touches.end())
+        kept->touches.push_back({tempo.division, divisionPositions, divisionDragRatio});
+    kept->row.touches = kept->touches;
+    return &made.emplace(tempo.className, std::move(kept)).first->second->row;
+}
+
+TempoSyncSwap::TempoSyncSwap(FilmStripStompPanel& owner, const TempoSyncRow& row) : panel(owner), syncRow(row) {}
+
+void TempoSyncSwap::loadView()
+{
+    if (!syncRow.syncLight) return;
+    syncLight.emplace();
+    syncLight->setInterceptsMouseClicks(false, false);
+    panel.addAndMakeVisible(*syncLight);
+    const ViewPlace& place = *syncRow.syncLight;
+    panel.place(*syncLight, place.x, place.y, place.width, place.height);
+}
+
+void TempoSyncSwap::beforeRefresh()
+{
+    UXButton* division = controlOf(syncRow.division);
+    if (auto* knob = dynamic_cast<UXKnobTrigger*>(division)) knob->triggerValuesCount = divisionPositions;
+    if (auto* fader = dynamic_cast<UXLevelCursorTrigger*>(division)) fader->setTriggerValuesCount(divisionPositions);
+}
+
+void TempoSyncSwap::afterRefresh()
+{
+    if (UXButton* sync = syncControl())
+        sync->setValue(panel.modelParametersDelegate().section(panel.engineSection()).value(ParamId(syncRow.sync)));
+    adjustKnobsVisible();
+}
+
+void TempoSyncSwap::follow(int parameter)
+{
+    if (parameter == syncRow.sync) adjustKnobsVisible();
+}
+
+bool TempoSyncSwap::isSynced() const
+{
+    const UXButton* sync = syncControl();
+    return sync && sync->value() != 0.0f;
+}
+
+void TempoSyncSwap::adjustKnobsVisible()
+{
+    const bool synced = isSynced();
+    if (syncLight) syncLight->setImage(ImageStore::shared().imageNamed(synced ? "LedOn" : "LedOff").image);
+    if (UXButton* free = controlOf(syncRow.free)) free->setVisible(!synced);
+    if (UXButton* division = controlOf(syncRow.division)) division->setVisible(synced);
+}
+
+UXButton* TempoSyncSwap::syncControl() const
+{
+    const auto found = std::ranges::find_if(panel.buttons, [this](const UXButton* b) { return b->tag() == syncRow.sync; });
+    return found == panel.buttons.end() ? nullptr : *found;
+}
+
+// The knob or slider that carries the tag, whether or not it made its array.
+UXButton* TempoSyncSwap::controlOf(int tag) const
+{
+    for (UXButton* control : panel.knob)
+        if (control && control->tag() == tag) return control;
+    for (UXButton* control : panel.slider)
+        if (control && control->tag() == tag) return control;
+    return nullptr;
+}
