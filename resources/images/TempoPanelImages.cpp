@@ -111,7 +111,8 @@ std::vector<ImageRecipe> tempoPanelImages()
 {
     std::vector<ImageRecipe> images;
     addLamp(images, "CalderPhaserSpeedLightBlue", juce::Colour(0xff3a7bff));
-    addLamp(images, "CalderPhaserSpeedLightRed", juce::Colour(0xffff2a1a));
+    images.push_back(still("CalderPhaserSpeedLightRed", 16, 16,
+                           [](auto& g, auto area) { paintLamp(g, area, juce::Colour(0xffff2a1a), true); }));
     addLamp(images, "ShapeShifterTempoLed", juce::Colour(0xffffb020));
     addLamp(images, "VarroGateLevelLed", juce::Colour(0xff30e040));
     addLamp(images, "NoiseGateReductionLed", juce::Colour(0xffff2a1a));
