@@ -8,6 +8,7 @@
 #include "resources/images/ImageWriter.h"
 #include "resources/images/LiveImages.h"
 #include "resources/images/MainScreenImages.h"
+#include "resources/images/StompPanelImages.h"
 #include "resources/images/TempoPanelImages.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -53,6 +54,7 @@ int main(int argc, char** argv)
         writeImages(Resources::carouselImages(descriptions), images);
         writeImages(Resources::liveImages(), images);
         writeImages(Resources::mainScreenImages(), images);
+        writeImages(Resources::stompPanelImages(), images);
         writeImages(Resources::tempoPanelImages(), images);
         for (const Resources::CarouselDescription& description : descriptions)
             writeDescription(description, folder);
