@@ -66,23 +66,26 @@ protected:
         deliver();
     }
 
-    // The control on the panel with the tag: a knob, a slider or a switch.
+    // Every control in the panel's outlets.
+    std::vector<UXButton*> controls() const
+    {
+        std::vector<UXButton*> all(panel->knob.begin(), panel->knob.end());
+        all.insert(all.end(), panel->switches.begin(), panel->switches.end());
+        all.push_back(panel->onOffSwitch);
+        all.insert(all.end(), panel->slider.begin(), panel->slider.end());
+        std::erase(all, nullptr);
+        return all;
+    }
     UXButton* controlOf(int tag) const
     {
-        for (const auto* controls : {&panel->knobs, &panel->sliders})
-            for (UXButton* control : *controls)
-                if (control->tag() == tag) return control;
-        for (UXButton* control : panel->buttons)
+        for (UXButton* control : controls())
             if (control->tag() == tag) return control;
         return nullptr;
     }
-    // Every tag the panel's controls carry.
     std::multiset<int> tags() const
     {
         std::multiset<int> found;
-        for (const UXButton* control : panel->knobs) found.insert(control->tag());
-        for (const UXButton* control : panel->sliders) found.insert(control->tag());
-        for (const UXButton* control : panel->buttons) found.insert(control->tag());
+        for (const UXButton* control : controls()) found.insert(control->tag());
         return found;
     }
     // The ids the model's layout record gives controls.

@@ -50,7 +50,10 @@ TEST_F(EngineLights, EveryLightFollowsTheEngineWhilePlayingAndGoesDarkWhenBypass
         core->apply(ParameterChange::bypass(section, true));
         deliver();
         EXPECT_EQ(light.isPolling(), !row.darkWhileBypassed);
-        if (row.darkWhileBypassed) EXPECT_EQ(light.shownLevel(), 0.0f);
+        if (row.darkWhileBypassed)
+        {
+            EXPECT_EQ(light.shownLevel(), 0.0f);
+        }
 
         tap(*panel->onOffSwitch);
         deliver();
@@ -70,10 +73,8 @@ TEST_F(EngineLights, ALightStopsForGoodWithThePanelsObserversAndPausesForASectio
         panel->sectionSwapBegan();
         EXPECT_FALSE(light.isPolling());
         panel->sectionSwapEnded();
-        const double ended = juce::Time::getMillisecondCounterHiRes();
-        EXPECT_FALSE(light.isPolling()) << "it comes back only once the swap has settled";
-        ASSERT_TRUE(runUntil([&] { return light.isPolling(); }, 2.0));
-        EXPECT_GE(juce::Time::getMillisecondCounterHiRes() - ended, EngineLight::swapResumeMilliseconds - 20.0);
+        EXPECT_FALSE(runUntil([&] { return light.isPolling(); }, 0.2)) << "it comes back once the swap has settled";
+        EXPECT_TRUE(runUntil([&] { return light.isPolling(); }, 2.0));
 
         panel->removeObservers();
         EXPECT_FALSE(light.isPolling());

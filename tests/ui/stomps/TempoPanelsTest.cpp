@@ -12,14 +12,21 @@ constexpr int learnedCc = 7;
 class TempoSyncPanels : public TempoPanels
 {
 protected:
-    // The panel shows the division control exactly while the model is synced, and never both controls.
+    // The panel shows the division control exactly while the model is synced, and never both controls. A
+    // model whose division reaches nothing (it keeps its own tempo) has no division control to show.
     void expectSwapShows(const TempoSyncRow& row, bool synced) const
     {
-        ASSERT_NE(controlOf(row.free), nullptr);
-        ASSERT_NE(controlOf(row.division), nullptr);
         EXPECT_EQ(value(row.sync), synced ? 1.0f : 0.0f);
-        EXPECT_EQ(controlOf(row.free)->isVisible(), !synced) << row.className;
-        EXPECT_EQ(controlOf(row.division)->isVisible(), synced) << row.className;
+        ASSERT_NE(controlOf(row.free), nullptr);
+        EXPECT_EQ(controlOf(row.free)->isVisible(), !synced);
+        if (const UXButton* division = controlOf(row.division))
+        {
+            EXPECT_EQ(division->isVisible(), synced);
+        }
+    }
+    static bool hasDivisionControl(const TempoSyncRow& row)
+    {
+        return layoutIds(TempoSyncSwap::filmRowOf(row)->model).contains(row.division);
     }
     // The brightness a user sees where the row's sync light stands.
     float syncLightBrightness(const TempoSyncRow& row) const
@@ -42,9 +49,12 @@ TEST_F(TempoSyncPanels, EverySyncedModelShowsExactlyOneOfItsTwoControlsWhichever
         ASSERT_NE(film, nullptr);
         show(row.className, film->model);
         EXPECT_EQ(tags(), layoutIds(film->model));
-        const auto* division = dynamic_cast<const UXKnobTrigger*>(controlOf(row.division));
-        ASSERT_NE(division, nullptr) << "the division control snaps to its positions";
-        EXPECT_EQ(division->triggerValuesCount, TempoSyncSwap::divisionPositions);
+        if (hasDivisionControl(row))
+        {
+            const auto* division = dynamic_cast<const UXKnobTrigger*>(controlOf(row.division));
+            ASSERT_NE(division, nullptr) << "the division control snaps to its positions";
+            EXPECT_EQ(division->triggerValuesCount, TempoSyncSwap::divisionPositions);
+        }
         UXButton& sync = *controlOf(row.sync);
 
         set(row.sync, 0.0f);
@@ -83,6 +93,7 @@ TEST_F(TempoSyncPanels, ADivisionKeepsItsPositionAcrossAReload)
 {
     for (const TempoSyncRow& row : TempoSyncSwap::rows())
     {
+        if (!hasDivisionControl(row)) continue;
         SCOPED_TRACE(row.className);
         show(row.className, TempoSyncSwap::filmRowOf(row)->model);
         set(row.sync, 1.0f);
