@@ -2,8 +2,12 @@
 
 #include "resources/images/KnobPainter.h"
 #include "ui/kit/AppFont.h"
+#include "ui/stomps/panels/EngineLight.h"
+#include "ui/stomps/panels/TempoSyncSwap.h"
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 
 namespace Resources
@@ -98,6 +102,36 @@ ImageRecipe still(std::string name, int width, int height, Paint paint)
             [=](juce::Graphics& g) { paint(g, {0.0f, 0.0f, float(width), float(height)}); }};
 }
 
+// The image file a name reads ("X.png" and "X" both read "X@2x.png").
+std::string stem(std::string_view name)
+{
+    return std::string(name.ends_with(".png") ? name.substr(0, name.size() - 4) : name);
+}
+
+// The knob films the tempo and light rows give some knobs, but no plain film-strip row names (those are
+// drawn with the plain rows' films): one frame per position at the plain knobs' size and frame count.
+void addKnobFilms(std::vector<ImageRecipe>& images)
+{
+    constexpr int size = 48, frames = 61;
+    std::set<std::string> drawn;
+    for (const FilmStripRow& row : FilmStripStompPanel::rows())
+    {
+        if (!row.hasOwnSetup()) drawn.insert(stem(row.sample));
+        for (const TagFilm& film : row.filmsByTag) drawn.insert(stem(film.sample));
+    }
+    std::vector<TagFilm> films;
+    for (const TempoSyncRow& row : TempoSyncSwap::rows()) films.insert(films.end(), row.films.begin(), row.films.end());
+    for (const EngineLightRow& row : EngineLight::rows()) films.insert(films.end(), row.films.begin(), row.films.end());
+    for (const TagFilm& film : films)
+    {
+        if (!drawn.insert(stem(film.sample)).second) continue;
+        images.push_back(still(stem(film.sample), size, size,
+                               [](auto& g, auto area) { paintKnob(g, area.reduced(2.0f), 0.5f, KnobLook::panel); }));
+        images.push_back(filmRecipe(stem(film.film), size, size, frames, [](auto& g, auto area, float position)
+                                    { paintKnob(g, area.reduced(2.0f), position, KnobLook::panel); }));
+    }
+}
+
 // A lit lamp under its name and its dark socket under the name with "Off".
 void addLamp(std::vector<ImageRecipe>& images, const std::string& name, juce::Colour colour)
 {
@@ -123,6 +157,7 @@ std::vector<ImageRecipe> tempoPanelImages()
                            [](auto& g, auto area) { paintKnob(g, area, 0.5f, KnobLook::panel); }));
     images.push_back(filmRecipe("XJ30EQVolumeDialFilm", 48, 48, 101, [](auto& g, auto area, float position)
                                 { paintKnob(g, area, position, KnobLook::panel); }));
+    addKnobFilms(images);
     images.push_back(still("TobrinSelkEQ30DisplayBackground", 300, 100, paintScreen));
     images.push_back(
         still("TobrinSelkEQ30Reset", 40, 40, [](auto& g, auto area) { paintResetButton(g, area, false); }));

@@ -88,6 +88,7 @@ TEST_F(ThirtyBandEq, ASliceShowsItsSixBandsAndTheirLabelsAndKeepsThePageInTheMod
         EXPECT_EQ(eq().eqDisplay.selectedSlice(), shown.page);
     }
     // The page comes back with the model: a new panel opens where the last one was left.
+    expectDrawn();
     touchSlice(3);
     reload("StompTobrinSelkEQ30");
     EXPECT_EQ(bandTags(), range(18, 23));

@@ -27,6 +27,7 @@ protected:
         CoreControllers::SetUp();
         startWithMidi();
         ImageStore::shared().setFolder(juce::File(Platform::currentAppFolders().resources).getChildFile("Images"));
+        ImageStore::shared().clearRecord();
     }
     void TearDown() override
     {
@@ -95,6 +96,14 @@ protected:
         for (const PanelControl& control : ModelFaces::of({Catalogue::effects, model})->panel.controls)
             ids.insert(control.id.value);
         return ids;
+    }
+
+    // Every knob of the panel draws a film, and every image the panels named is drawn by the build.
+    void expectDrawn() const
+    {
+        for (const UXKnob* knob : panel->knobs)
+            EXPECT_GT(knob->filmCount(), 1) << "knob " << knob->tag();
+        EXPECT_EQ(ImageStore::shared().unresolvedNames(), std::set<std::string>{});
     }
 
     // A touch on a control, as a user taps it.

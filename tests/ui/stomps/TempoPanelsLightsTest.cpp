@@ -44,6 +44,7 @@ TEST_F(EngineLights, EveryLightFollowsTheEngineWhilePlayingAndGoesDarkWhenBypass
         SCOPED_TRACE(row.className);
         const EngineLight& light = showLight(row);
         EXPECT_EQ(tags(), layoutIds(FilmStripStompPanel::rowOf(row.className)->model));
+        expectDrawn();
         EXPECT_TRUE(light.isPolling());
         EXPECT_TRUE(follows(row, light)) << light.shownLevel() << " for " << view().runtimeValue(0);
 

@@ -49,6 +49,7 @@ TEST_F(TempoSyncPanels, EverySyncedModelShowsExactlyOneOfItsTwoControlsWhichever
         ASSERT_NE(film, nullptr);
         show(row.className, film->model);
         EXPECT_EQ(tags(), layoutIds(film->model));
+        expectDrawn();
         if (hasDivisionControl(row))
         {
             const auto* division = dynamic_cast<const UXKnobTrigger*>(controlOf(row.division));

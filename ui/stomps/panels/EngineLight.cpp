@@ -3,7 +3,7 @@
 #include "app/core/AppManager.h"
 #include "ui/kit/ImageStore.h"
 #include "ui/main/controls/UXKnob.h"
-#include "ui/stomps/panels/FilmStripStompPanel.h"
+#include "ui/stomps/panels/FilmStripRowWith.h"
 
 #include <algorithm>
 #include <string>
@@ -12,11 +12,18 @@ namespace
 {
 using Shows = EngineLightRow::Shows;
 
+// The phaser's dials: intensity on the left-side film, range on the right-side one, speed on its own.
+constexpr TagFilm phaserDials[] = {
+    {0, "PhaserLeftSideDialsFilmstripFirst.png", "PhaserLeftSideDialsFilmFirstFilm_hv.png"},
+    {1, "PhaserRightSideDialsFilmstripFirst.png", "PhaserRightSideDialsFilmFirstFilm_hv.png"},
+    {2, "PhaserDialFilmstripFirst.png", "PhaserDialFilmstrip.png"},
+};
+
 // The phaser's speed light and the gate's level light at 60 per second, the tempo and reduction lights at
 // 30, the compression meter every 0.04 s.
 constexpr EngineLightRow lightRows[] = {
     {"StompCalderPhaser", Shows::alpha, 60, true, "CalderPhaserSpeedLightBlue", "CalderPhaserSpeedLightRed",
-     {0.5f, 0.05f, 0.16f, 0.08f}},
+     {0.5f, 0.05f, 0.16f, 0.08f}, false, phaserDials},
     {"StompDunmoreShapeShifter", Shows::alpha, 30, false, "ShapeShifterTempoLed", nullptr, {0.7f, 0.04f, 0.06f, 0.06f},
      true},
     {"StompVarroGate", Shows::alpha, 60, true, "VarroGateLevelLed", nullptr, {0.5f, 0.04f, 0.06f, 0.06f}},
@@ -37,6 +44,13 @@ const EngineLightRow* EngineLight::rowOf(std::string_view className)
 {
     const auto found = std::ranges::find(lightRows, className, &EngineLightRow::className);
     return found == std::end(lightRows) ? nullptr : &*found;
+}
+
+const FilmStripRow* EngineLight::filmRowOf(const EngineLightRow& row)
+{
+    if (row.swapsTempo)
+        if (const TempoSyncRow* tempo = TempoSyncSwap::rowOf(row.className)) return TempoSyncSwap::filmRowOf(*tempo);
+    return filmStripRowWith(row.className, row.films, {});
 }
 
 EngineLight::EngineLight(FilmStripStompPanel& owner, const EngineLightRow& row) : panel(owner), lightRow(row)

@@ -9,14 +9,13 @@
 #include <span>
 #include <string_view>
 
-class FilmStripStompPanel;
 class UXKnob;
 
 // A light or meter that follows the running effect rather than a parameter: what it shows of the engine's
 // first run-time value v of the section, how often it polls, whether it goes dark while the pedal is
 // bypassed, its image (a lamp, drawn lit over its dark socket, the image named with "Off"; a meter: the
 // stem of its sample and film), a second light beside it, shown and hidden with it, its place on the
-// panel, and whether the panel also swaps tempo controls.
+// panel, whether the panel also swaps tempo controls, and the knobs whose film differs from the panel's.
 struct EngineLightRow
 {
     enum class Shows
@@ -33,6 +32,7 @@ struct EngineLightRow
     const char* companion;
     ViewPlace place;
     bool swapsTempo = false;
+    std::span<const TagFilm> films{};
 };
 
 // The light of an `EngineLightRow`: a view on the panel and the short repeating timer on the main thread
@@ -47,6 +47,9 @@ public:
 
     static std::span<const EngineLightRow> rows();
     static const EngineLightRow* rowOf(std::string_view className);
+    // The film-strip row a light panel is made from (with the tempo swap's when it swaps tempo controls);
+    // null when the class has no film-strip row.
+    static const FilmStripRow* filmRowOf(const EngineLightRow& row);
 
     EngineLight(FilmStripStompPanel& panel, const EngineLightRow& row);
     ~EngineLight() override;

@@ -19,8 +19,7 @@ template <size_t i> std::unique_ptr<StompControllerBase> makeTempoPanel()
 template <size_t i> std::unique_ptr<StompControllerBase> makeLightPanel()
 {
     const EngineLightRow& light = EngineLight::rows()[i];
-    const TempoSyncRow* tempo = light.swapsTempo ? TempoSyncSwap::rowOf(light.className) : nullptr;
-    const FilmStripRow* film = tempo ? TempoSyncSwap::filmRowOf(*tempo) : FilmStripStompPanel::rowOf(light.className);
+    const FilmStripRow* film = EngineLight::filmRowOf(light);
     return film ? std::make_unique<EngineLightStompPanel>(*film, light) : nullptr;
 }
 

@@ -4,18 +4,19 @@
 #include "ui/kit/ImageStore.h"
 #include "ui/main/controls/UXKnobTrigger.h"
 #include "ui/main/controls/UXLevelCursorTrigger.h"
-#include "ui/stomps/panels/FilmStripStompPanel.h"
+#include "ui/stomps/panels/FilmStripRowWith.h"
 
 #include <algorithm>
-#include <map>
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace
 {
 // Points of drag per frame, as every panel knob turns.
 constexpr float divisionDragRatio = 2.0f;
+
+// The two pedals that share the large dial film turn their smaller controls on a small dial.
+constexpr TagFilm bouncewaySmallDials[] = {{2, "WimbrelDialSmallFirst.png", "WimbrelDialSmallFilmStrip_hv.png"},
+                                           {3, "WimbrelDialSmallFirst.png", "WimbrelDialSmallFilmStrip_hv.png"}};
+constexpr TagFilm quiveraSmallDial[] = {{2, "WimbrelDialSmallFirst.png", "WimbrelDialSmallFilmStrip_hv.png"}};
 
 // Sync switch, free control and division control by parameter id; the sync lights of the tape echo and
 // the shape shifter stand over their controls.
@@ -33,8 +34,8 @@ constexpr TempoSyncRow tempoRows[] = {
     {"StompSwell", 5, 1, 3},
     {"StompEpTapeEcho", 3, 0, 4, ViewPlace{0.5f, 0.04f, 0.06f, 0.06f}},
     {"StompCalderTapeEcho", 7, 1, 5},
-    {"StompTamberBounceway", 4, 0, 5},
-    {"StompTamberQuivera", 3, 0, 4},
+    {"StompTamberBounceway", 4, 0, 5, std::nullopt, bouncewaySmallDials},
+    {"StompTamberQuivera", 3, 0, 4, std::nullopt, quiveraSmallDial},
 };
 static_assert(std::size(tempoRows) == TempoSyncSwap::rowCount);
 } // namespace
@@ -50,24 +51,10 @@ const TempoSyncRow* TempoSyncSwap::rowOf(std::string_view className)
     return found == std::end(tempoRows) ? nullptr : &*found;
 }
 
-// The rows made for the tempo panels, kept for the life of the program: the panels hold them by reference.
-struct TempoFilmRow
-{
-    FilmStripRow row;
-    std::vector<TagTouch> touches;
-};
-
 const FilmStripRow* TempoSyncSwap::filmRowOf(const TempoSyncRow& tempo)
 {
-    static std::map<std::string, std::unique_ptr<TempoFilmRow>> made;
-    if (const auto found = made.find(tempo.className); found != made.end()) return &found->second->row;
-    const FilmStripRow* plain = FilmStripStompPanel::rowOf(tempo.className);
-    if (!plain) return nullptr;
-    auto kept = std::make_unique<TempoFilmRow>(TempoFilmRow{*plain, {plain->touches.begin(), plain->touches.end()}});
-    if (std::ranges::find(kept->touches, tempo.division, &TagTouch::tag) == kept->touches.end())
-        kept->touches.push_back({tempo.division, divisionPositions, divisionDragRatio});
-    kept->row.touches = kept->touches;
-    return &made.emplace(tempo.className, std::move(kept)).first->second->row;
+    const TagTouch division[] = {{tempo.division, divisionPositions, divisionDragRatio}};
+    return filmStripRowWith(tempo.className, tempo.films, division);
 }
 
 TempoSyncSwap::TempoSyncSwap(FilmStripStompPanel& owner, const TempoSyncRow& row) : panel(owner), syncRow(row) {}

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "ui/stomps/panels/FilmStripStompPanel.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <optional>
 #include <span>
 #include <string_view>
-
-class FilmStripStompPanel;
-struct FilmStripRow;
-class UXButton;
 
 // Where a view a panel adds stands: its centre at x across and y down as fractions of the panel's width
 // and height, and its size as fractions of the panel's width (`FilmStripStompPanel::place`).
@@ -18,8 +16,8 @@ struct ViewPlace
 };
 
 // A panel that follows the song tempo: its sync switch, the free-running time or rate control and the
-// 13-position tempo-division control, each by the model's parameter id, and where its sync light stands
-// when it has one.
+// 13-position tempo-division control, each by the model's parameter id, where its sync light stands when
+// it has one, and the knobs whose film differs from the panel's.
 struct TempoSyncRow
 {
     const char* className;
@@ -27,6 +25,7 @@ struct TempoSyncRow
     int free;
     int division;
     std::optional<ViewPlace> syncLight{};
+    std::span<const TagFilm> films{};
 };
 
 // The swap of a tempo-sync panel: exactly one of its free and division controls shows, the free one while
@@ -44,8 +43,8 @@ public:
     // Every model that follows the tempo, and the row of a panel class (null for a class that has none).
     static std::span<const TempoSyncRow> rows();
     static const TempoSyncRow* rowOf(std::string_view className);
-    // The film-strip row a tempo panel is made from: its class's plain row with the division control made
-    // a 13-position knob; null when the class has no film-strip row.
+    // The film-strip row a tempo panel is made from: its class's plain row with the row's films and the
+    // division control made a 13-position knob; null when the class has no film-strip row.
     static const FilmStripRow* filmRowOf(const TempoSyncRow& row);
 
     // In `loadView`, after the controls are made: the sync light, when the row has one, joins the panel.
