@@ -21,7 +21,6 @@ void EngineLightStompPanel::loadView()
 
 void EngineLightStompPanel::engineValuesToControls()
 {
-    if (tempoSwap) tempoSwap->beforeRefresh();
     FilmStripStompPanel::engineValuesToControls();
     if (tempoSwap) tempoSwap->afterRefresh();
     engineLight.followBypass();

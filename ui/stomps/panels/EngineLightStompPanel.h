@@ -23,7 +23,6 @@ public:
     void sectionSwapEnded() override;
 
     const EngineLight& light() const { return engineLight; }
-    const TempoSyncSwap* swap() const { return tempoSwap ? &*tempoSwap : nullptr; }
 
 private:
     void follow(int parameter);

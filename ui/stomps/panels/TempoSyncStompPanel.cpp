@@ -15,7 +15,6 @@ void TempoSyncStompPanel::loadView()
 
 void TempoSyncStompPanel::engineValuesToControls()
 {
-    tempoSwap.beforeRefresh();
     FilmStripStompPanel::engineValuesToControls();
     tempoSwap.afterRefresh();
 }

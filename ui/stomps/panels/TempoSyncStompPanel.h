@@ -16,8 +16,6 @@ public:
     void onButton(UXButton& control) override;
     void onMidiGuiParameterChanged(int parameter) override;
 
-    const TempoSyncSwap& swap() const { return tempoSwap; }
-
 private:
     TempoSyncSwap tempoSwap;
 };

@@ -2,8 +2,7 @@
 
 #include "app/core/AppManager.h"
 #include "ui/kit/ImageStore.h"
-#include "ui/main/controls/UXKnobTrigger.h"
-#include "ui/main/controls/UXLevelCursorTrigger.h"
+#include "ui/main/controls/UXKnob.h"
 #include "ui/stomps/panels/FilmStripRowWith.h"
 
 #include <algorithm>
@@ -67,13 +66,6 @@ void TempoSyncSwap::loadView()
     panel.addAndMakeVisible(*syncLight);
     const ViewPlace& place = *syncRow.syncLight;
     panel.place(*syncLight, place.x, place.y, place.width, place.height);
-}
-
-void TempoSyncSwap::beforeRefresh()
-{
-    UXButton* division = controlOf(syncRow.division);
-    if (auto* knob = dynamic_cast<UXKnobTrigger*>(division)) knob->triggerValuesCount = divisionPositions;
-    if (auto* fader = dynamic_cast<UXLevelCursorTrigger*>(division)) fader->setTriggerValuesCount(divisionPositions);
 }
 
 void TempoSyncSwap::afterRefresh()

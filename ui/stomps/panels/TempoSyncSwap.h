@@ -49,18 +49,15 @@ public:
 
     // In `loadView`, after the controls are made: the sync light, when the row has one, joins the panel.
     void loadView();
-    // Around the base's `engineValuesToControls`: the division control takes its position count before
-    // the base gives it its value, so that the value snaps; afterwards the switch takes the model's sync
-    // state and the controls follow it.
-    void beforeRefresh();
+    // After the base's `engineValuesToControls`: the switch takes the model's sync state and the controls
+    // follow it. (The division control snaps to its positions from its making, before the base gives it
+    // its value.)
     void afterRefresh();
     // After the base's `onButton` and `onMidiGuiParameterChanged`: the swap when the parameter is the sync.
     void follow(int parameter);
 
-    const TempoSyncRow& row() const { return syncRow; }
-    bool isSynced() const;
-
 private:
+    bool isSynced() const;
     void adjustKnobsVisible();
     UXButton* syncControl() const;
     UXButton* controlOf(int tag) const;
