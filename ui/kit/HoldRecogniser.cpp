@@ -14,21 +14,17 @@ HoldRecogniser::~HoldRecogniser()
 void HoldRecogniser::mouseDown(const juce::MouseEvent& event)
 {
     pressed = event.getEventRelativeTo(&view).position;
-    startTimer(milliseconds);
+    timer.start(milliseconds, [this] {
+        if (onHold) onHold(pressed);
+    });
 }
 
 void HoldRecogniser::mouseDrag(const juce::MouseEvent& event)
 {
-    if (event.getEventRelativeTo(&view).position.getDistanceFrom(pressed) > slop) stopTimer();
+    if (event.getEventRelativeTo(&view).position.getDistanceFrom(pressed) > slop) timer.stop();
 }
 
 void HoldRecogniser::mouseUp(const juce::MouseEvent&)
 {
-    stopTimer();
-}
-
-void HoldRecogniser::timerCallback()
-{
-    stopTimer();
-    if (onHold) onHold(pressed);
+    timer.stop();
 }

@@ -56,23 +56,19 @@ void UXButton::setTimerAction(std::function<void()> action, float seconds)
 
 void UXButton::startTimer()
 {
-    if (holdAction) juce::Timer::startTimer(holdMilliseconds);
+    if (holdAction) holdTimer.start(holdMilliseconds, [this] {
+        if (holdAction) holdAction();
+    });
 }
 
 void UXButton::stopTimer()
 {
-    juce::Timer::stopTimer();
+    holdTimer.stop();
 }
 
 void UXButton::stopTimerIfMovedBy(juce::Point<float> moved)
 {
     if (isTimerRunning() && std::abs(moved.x) + std::abs(moved.y) > holdSlop) stopTimer();
-}
-
-void UXButton::timerCallback()
-{
-    stopTimer();
-    if (holdAction) holdAction();
 }
 
 void UXButton::setDoubleTapSetsValue(float value)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/kit/NamedImage.h"
+#include "ui/kit/OneShotTimer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -11,7 +12,7 @@
 // whose being non-zero lights the control, an image for each of its two states, the hold timer that starts
 // MIDI learn, double-tap-to-value, the single-tap cycle and the automation tint. What a user does reaches the
 // owner through the event callbacks. Main thread only.
-class UXButton : public juce::Component, private juce::Timer
+class UXButton : public juce::Component
 {
 public:
     enum class State
@@ -45,7 +46,7 @@ public:
     // Stops the hold timer once a touch has moved more than 7 points (across plus along) from its start: a
     // hold turned into a drag.
     void stopTimerIfMovedBy(juce::Point<float> moved);
-    bool isTimerRunning() const { return juce::Timer::isTimerRunning(); }
+    bool isTimerRunning() const { return holdTimer.isRunning(); }
 
     // Double-tap-to-value: enables it with that value and switches the single-tap cycle off.
     void setDoubleTapSetsValue(float value);
@@ -82,8 +83,6 @@ protected:
     void mouseUp(const juce::MouseEvent& event) override;
 
 private:
-    void timerCallback() override;
-
     int controlTag = 0;
     float storedValue = 0.0f;
     bool highlighted = false;
@@ -93,6 +92,7 @@ private:
 
     std::function<void()> holdAction;
     int holdMilliseconds = 0;
+    OneShotTimer holdTimer;
 
     std::optional<float> doubleTapValue;
     float valueBeforeDoubleTap = 0.0f;
