@@ -73,9 +73,12 @@ TEST_F(EngineLights, ALightStopsForGoodWithThePanelsObserversAndPausesForASectio
 
         panel->sectionSwapBegan();
         EXPECT_FALSE(light.isPolling());
+        const double ended = juce::Time::getMillisecondCounterHiRes();
         panel->sectionSwapEnded();
-        EXPECT_FALSE(runUntil([&] { return light.isPolling(); }, 0.2)) << "it comes back once the swap has settled";
-        EXPECT_TRUE(runUntil([&] { return light.isPolling(); }, 2.0));
+        ASSERT_TRUE(runUntil([&] { return light.isPolling(); }, 2.0));
+        // The message loop's timers keep whole milliseconds.
+        EXPECT_GE(juce::Time::getMillisecondCounterHiRes() - ended, EngineLight::swapResumeMilliseconds - 1.0)
+            << "it comes back once the swap has settled";
 
         panel->removeObservers();
         EXPECT_FALSE(light.isPolling());
@@ -87,6 +90,19 @@ TEST_F(EngineLights, ALightStopsForGoodWithThePanelsObserversAndPausesForASectio
         panel->engineValuesToControls();
         EXPECT_FALSE(light.isPolling());
     }
+}
+
+TEST_F(EngineLights, ASecondSwapBeforeTheFirstSettlesKeepsTheLightPaused)
+{
+    const EngineLight& light = showLight(*EngineLight::rowOf("StompVarroGate"));
+    panel->sectionSwapBegan();
+    panel->sectionSwapEnded();
+    runUntil([] { return false; }, 0.2);
+    panel->sectionSwapBegan();
+    runUntil([] { return false; }, 0.4);
+    EXPECT_FALSE(light.isPolling());
+    panel->sectionSwapEnded();
+    EXPECT_TRUE(runUntil([&] { return light.isPolling(); }, 2.0));
 }
 
 TEST_F(EngineLights, ASwapEndedWhileBypassedLeavesTheLightDark)

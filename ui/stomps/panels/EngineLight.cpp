@@ -97,6 +97,7 @@ void EngineLight::followBypass()
 
 void EngineLight::swapBegan()
 {
+    swapResume.stop();
     swapping = true;
     update();
 }
@@ -113,6 +114,7 @@ void EngineLight::swapEnded()
 
 void EngineLight::stop()
 {
+    swapResume.stop();
     stopped = true;
     update();
 }

@@ -25,7 +25,11 @@ const FilmStripRow* filmStripRowWith(std::string_view className, std::span<const
     if (!plain) return nullptr;
     auto made = std::make_unique<KeptRow>(KeptRow{*plain, {plain->filmsByTag.begin(), plain->filmsByTag.end()},
                                                   {plain->touches.begin(), plain->touches.end()}});
-    made->films.insert(made->films.end(), films.begin(), films.end());
+    for (const TagFilm& film : films)
+    {
+        std::erase_if(made->films, [&film](const TagFilm& plainFilm) { return plainFilm.tag == film.tag; });
+        made->films.push_back(film);
+    }
     for (const TagTouch& touch : touches)
         if (std::ranges::find(made->touches, touch.tag, &TagTouch::tag) == made->touches.end())
             made->touches.push_back(touch);

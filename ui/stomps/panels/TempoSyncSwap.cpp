@@ -1,6 +1,7 @@
 #include "ui/stomps/panels/TempoSyncSwap.h"
 
 #include "app/core/AppManager.h"
+#include "app/core/ModelFaces.h"
 #include "ui/kit/ImageStore.h"
 #include "ui/main/controls/UXKnob.h"
 #include "ui/stomps/panels/FilmStripRowWith.h"
@@ -50,10 +51,16 @@ const TempoSyncRow* TempoSyncSwap::rowOf(std::string_view className)
     return found == std::end(tempoRows) ? nullptr : &*found;
 }
 
+// A model whose division reaches nothing (it keeps its own tempo) has no division control in its layout.
 const FilmStripRow* TempoSyncSwap::filmRowOf(const TempoSyncRow& tempo)
 {
+    const FilmStripRow* plain = FilmStripStompPanel::rowOf(tempo.className);
+    const ModelFace* face = plain ? ModelFaces::of({Catalogue::effects, plain->model}) : nullptr;
+    const bool laidOut = face && std::ranges::any_of(face->panel.controls, [&tempo](const PanelControl& control)
+                                                     { return control.id.value == tempo.division; });
     const TagTouch division[] = {{tempo.division, divisionPositions, divisionDragRatio}};
-    return filmStripRowWith(tempo.className, tempo.films, division);
+    return filmStripRowWith(tempo.className, tempo.films,
+                            laidOut ? std::span<const TagTouch>(division) : std::span<const TagTouch>());
 }
 
 TempoSyncSwap::TempoSyncSwap(FilmStripStompPanel& owner, const TempoSyncRow& row) : panel(owner), syncRow(row) {}

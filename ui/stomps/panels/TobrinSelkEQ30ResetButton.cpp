@@ -9,21 +9,15 @@ void TobrinSelkEQ30ResetButton::setValue(bool on)
     pressed = on;
     repaint();
     sendValueChanged();
-    if (pressed) startTimer(holdMilliseconds);
+    if (pressed) hold.start(holdMilliseconds, [this] { setHoldStatus(true); });
 }
 
 void TobrinSelkEQ30ResetButton::setHoldStatus(bool on)
 {
-    if (!on) stopTimer();
+    if (!on) hold.stop();
     if (on == held) return;
     held = on;
     sendValueChanged();
-}
-
-void TobrinSelkEQ30ResetButton::timerCallback()
-{
-    stopTimer();
-    setHoldStatus(true);
 }
 
 void TobrinSelkEQ30ResetButton::sendValueChanged()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/kit/OneShotTimer.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -7,12 +9,10 @@
 // The thirty-band equaliser's reset button: pressed (`value`) from touch start to release, and held
 // (`holdStatus`) once pressed for 1.5 s. Each change of either sends value-changed; a release first clears
 // the hold (sending while still pressed), then the press. Main thread only.
-class TobrinSelkEQ30ResetButton : public juce::Component, private juce::Timer
+class TobrinSelkEQ30ResetButton : public juce::Component
 {
 public:
     static constexpr int holdMilliseconds = 1500;
-
-    ~TobrinSelkEQ30ResetButton() override { stopTimer(); }
 
     bool value() const { return pressed; }
     bool holdStatus() const { return held; }
@@ -26,8 +26,8 @@ public:
     void mouseUp(const juce::MouseEvent&) override { setValue(false); }
 
 private:
-    void timerCallback() override;
     void sendValueChanged();
 
     bool pressed = false, held = false;
+    OneShotTimer hold;
 };
