@@ -79,10 +79,12 @@ TEST_F(FilmStripPanels, EveryKnobDrawsFromItsRowsFilmOrItsTagsFilm)
     {
         if (row.model == 10) continue; // by edition, below
         StompControllerBase& shown = open(row.model);
+        // A panel with behaviour of its own may give some knobs films of its own.
+        const FilmStripRow& made = dynamic_cast<const FilmStripStompPanel&>(shown).row();
         for (const UXKnob* knob : shown.knobs)
         {
-            const auto tagFilm = std::ranges::find(row.filmsByTag, knob->tag(), &TagFilm::tag);
-            const char* sample = tagFilm != row.filmsByTag.end() ? tagFilm->sample : row.sample;
+            const auto tagFilm = std::ranges::find(made.filmsByTag, knob->tag(), &TagFilm::tag);
+            const char* sample = tagFilm != made.filmsByTag.end() ? tagFilm->sample : row.sample;
             if (sample)
                 EXPECT_TRUE(drawsFrom(*knob, sample)) << row.className << " knob " << knob->tag() << " " << sample;
             else
@@ -120,7 +122,9 @@ TEST_F(FilmStripPanels, SelectorsAndTunedKnobsStoreOnlyTheirPositions)
     for (const FilmStripRow& row : FilmStripStompPanel::rows())
     {
         open(row.model);
-        for (const TagTouch& touch : row.touches)
+        // A panel with behaviour of its own may tune more knobs, and hide some.
+        const FilmStripRow& made = dynamic_cast<const FilmStripStompPanel&>(*panel).row();
+        for (const TagTouch& touch : made.touches)
         {
             auto* tuned = dynamic_cast<UXKnobTrigger*>(control(touch.tag));
             ASSERT_NE(tuned, nullptr) << row.className;
@@ -130,7 +134,7 @@ TEST_F(FilmStripPanels, SelectorsAndTunedKnobsStoreOnlyTheirPositions)
         for (UXKnob* knob : panel->knobs)
         {
             auto* trigger = dynamic_cast<UXKnobTrigger*>(knob);
-            if (!trigger) continue;
+            if (!trigger || !trigger->isVisible()) continue;
             const float steps = float(trigger->triggerValuesCount - 1);
             SyntheticPointer finger(*panel);
             const auto centre = trigger->getBounds().getCentre().toFloat();
