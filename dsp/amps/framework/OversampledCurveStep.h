@@ -25,7 +25,7 @@ public:
     void process(const TK::TransferCurveTable& curve, float* samples, int n, int code, float* scratch)
     {
         if (code == 2)
-            TK::halfbandOversample4x(up4, down4, samples, n, [&curve](float x) { return curve.lookup(x); });
+            TK::halfbandOversample4x(up4, down4, samples, n, [&curve](auto x) { return curve.lookup(x); });
         else
             rate.process(samples, scratch, n, code,
                          [&curve](float* block, int count) { curve.process(block, block, count); });

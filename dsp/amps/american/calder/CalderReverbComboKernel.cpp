@@ -3,6 +3,7 @@
 #include "dsp/amps/american/calder/FirstOrderPrototypes.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
 
 #include <algorithm>
 #include <numbers>
@@ -164,14 +165,16 @@ void CalderReverbComboKernel::prepareKnob(void (CalderReverbComboKernel::*set)(f
     if (set == &CalderReverbComboKernel::setReverb && x > 0.0f) springReverb.requestResponse();
 }
 
+// The linear stages between two triodes run sample by sample in one pass, so that their recursions
+// overlap.
 void CalderReverbComboKernel::processPreamp(const float* in, float* out, int n)
 {
-    applyBlockGain(in, out, n, inputTrim);
-    inputShelf.process(out, out, n);
+    TK::GainStep trim{inputTrim};
+    TK::processInSeries(in, out, n, trim, inputShelf);
     triodes[0].process(out, n, preampOversampling());
-    toneStack.process(out, out, n);
-    volumeNetwork.process(out, out, n);
-    secondShelf.process(out, out, n);
+    auto tone = toneStack.stepper();
+    TK::processInSeries(out, out, n, tone, volumeNetwork, secondShelf);
+    toneStack.keep(tone);
     triodes[1].process(out, n, preampOversampling());
     const bool reverb = level > 0.0f && springReverb.isReady();
     float* wet = scratchBuffer(1);

@@ -42,7 +42,7 @@ void TriodeCurveStage::process(float* samples, int n, bool oversampled)
 {
     if (oversampled)
         TK::halfbandOversample4x(up, down, samples, n,
-                                 [this](float x) { return curve.lookup(x) - restOutput; });
+                                 [this](auto x) { return curve.lookup(x) - restOutput; });
     else
     {
         curve.process(samples, samples, n);
