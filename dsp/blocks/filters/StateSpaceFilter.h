@@ -163,6 +163,9 @@ public:
             s = next;
             return y;
         }
+
+        // The single-input step as one step of processInSeries (SectionsInSeries.h).
+        T tick(T u) requires(Inputs == 1) { return step({u}); }
     };
 
     Stepper stepper() const

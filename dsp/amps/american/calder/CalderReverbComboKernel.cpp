@@ -3,6 +3,7 @@
 #include "dsp/amps/american/calder/FirstOrderPrototypes.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
 
 #include <algorithm>
 #include <numbers>
@@ -34,7 +35,7 @@ void CalderReverbComboKernel::buildTables()
     {
         const TriodeCurveRows& rows = numbers.triodes[i];
         const auto anchors = rows.anchors();
-        triodes[i].build({triodePoints, rows.lo, rows.hi, rows.slopeAbove, anchors});
+        triodes[i].build({triodePoints, rows.lo, rows.hi, rows.slopeAbove, anchors, numbers.lookaheadTriodes});
     }
     tremolo.prepare(TK::AmericanTremolo::speedRange, TK::AmericanTremolo::waveform.data(),
                     TK::AmericanTremolo::waveformPoints);
@@ -164,34 +165,52 @@ void CalderReverbComboKernel::prepareKnob(void (CalderReverbComboKernel::*set)(f
     if (set == &CalderReverbComboKernel::setReverb && x > 0.0f) springReverb.requestResponse();
 }
 
+// The linear stages run sample by sample beside the triodes' interpolation and decimation, or in one
+// pass between two triodes, so that their recursions overlap.
 void CalderReverbComboKernel::processPreamp(const float* in, float* out, int n)
 {
+    const bool fast = preampOversampling();
+    const auto same = [](float x) { return x; };
     applyBlockGain(in, out, n, inputTrim);
-    inputShelf.process(out, out, n);
-    triodes[0].process(out, n, preampOversampling());
-    toneStack.process(out, out, n);
-    volumeNetwork.process(out, out, n);
-    secondShelf.process(out, out, n);
-    triodes[1].process(out, n, preampOversampling());
-    const bool reverb = level > 0.0f && springReverb.isReady();
-    float* wet = scratchBuffer(1);
-    if (reverb) addReverb(out, wet, n);
-    coupling.process(out, out, n);
-    if (reverb)
-        for (int t = 0; t < n; ++t)
-            out[t] += wet[t];
-    triodes[2].process(out, n, preampOversampling());
-    lowCut.process(out, out, n);
+    TK::onSectionCopies([&](TK::FirstOrderSection& shelf)
+                        { triodes[0].process(out, n, fast, [&](float x) { return shelf.tick(x); }, same); },
+                        inputShelf);
+    auto tone = toneStack.stepper();
+    TK::processInSeries(out, out, n, tone, volumeNetwork, secondShelf);
+    toneStack.keep(tone);
+    if (level > 0.0f && springReverb.isReady())
+        coupleWithReverb(out, n);
+    else
+        TK::onSectionCopies([&](TK::BiquadSection& network)
+                            { triodes[1].process(out, n, fast, same, [&](float x) { return network.tick(x); }); },
+                            coupling);
+    TK::onSectionCopies([&](TK::FirstOrderSection& cut)
+                        { triodes[2].process(out, n, fast, same, [&](float x) { return cut.tick(x); }); },
+                        lowCut);
     tremolo.process(out, out, n);
 }
 
-// The send: high-passed into the spring; the return at the level and the return trim.
-void CalderReverbComboKernel::addReverb(const float* from, float* into, int n)
+// The second triode, then the send high-passed beside the coupling network in one pass, into the spring;
+// its return at the level and the return trim added past the network.
+void CalderReverbComboKernel::coupleWithReverb(float* samples, int n)
 {
-    float* s = scratchBuffer(0);
-    reverbHighPass.process(from, s, n);
-    springReverb.process(s, into, n);
-    applyBlockGain(into, n, level * reverbReturn);
+    float *send = scratchBuffer(0), *wet = scratchBuffer(1);
+    TK::onSectionCopies(
+        [&](TK::FirstOrderSection& highPass, TK::BiquadSection& network)
+        {
+            int t = 0; // the decimated samples arrive in order
+            const auto split = [&](float x)
+            {
+                send[t++] = highPass.tick(x);
+                return network.tick(x);
+            };
+            triodes[1].process(samples, n, preampOversampling(), [](float x) { return x; }, split);
+        },
+        reverbHighPass, coupling);
+    springReverb.process(send, wet, n);
+    applyBlockGain(wet, n, level * reverbReturn);
+    for (int t = 0; t < n; ++t)
+        samples[t] += wet[t];
 }
 
 } // namespace QN::ZRB::FX::VN3

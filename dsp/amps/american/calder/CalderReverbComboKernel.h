@@ -36,13 +36,15 @@ struct CalderReverbComboNumbers
     float reverbLevel;
     const char* springResponse;
     const FlexiPowerAmpMember* power;
+    // The triodes' 4x form run two steps ahead (TriodeCurveData::lookahead).
+    bool lookaheadTriodes = true;
 };
 
 // An American tube combo with spring reverb and tremolo. The preamp: input trim and shelf, the first
 // triode, the tone stack, the volume pot (with its bright capacitor), a second shelf and triode; the
 // reverb is sent from there through a high-pass and returns past the coupling network into the third
 // triode; an 85 Hz high-pass and the tremolo follow. The power half is the supply-coupled power section.
-// Triodes run 4x oversampled with the preamp oversampling setting, the power circuit 2x. The frame's two
+// Triodes run 4x oversampled (two steps ahead) with the preamp oversampling setting, the power circuit 2x. The frame's two
 // buffers are the reverb's send and its return.
 class CalderReverbComboKernel : public AmpKernelFrame<CalderReverbComboKernel>
 {
@@ -96,7 +98,7 @@ private:
 
     void designVolumeNetwork();
     void designToneStack();
-    void addReverb(const float* from, float* into, int n);
+    void coupleWithReverb(float* samples, int n);
 
     const CalderReverbComboNumbers& numbers;
     float inputTrim, reverbReturn;

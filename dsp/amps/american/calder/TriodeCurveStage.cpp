@@ -29,6 +29,7 @@ void TriodeCurveStage::build(const TriodeCurveData& data)
     curve.release();
     curve.setTable(table.data(), data.points, float(data.lo), float(data.hi), 0.0f, float(data.slopeAbove));
     restOutput = curve.lookup(0.0f);
+    lookahead = data.lookahead;
     clear();
 }
 
@@ -36,13 +37,16 @@ void TriodeCurveStage::clear()
 {
     TK::halfbandStateInit(up);
     TK::halfbandStateInit(down);
+    ahead.clear();
 }
 
 void TriodeCurveStage::process(float* samples, int n, bool oversampled)
 {
-    if (oversampled)
-        TK::halfbandOversample4x(up, down, samples, n,
-                                 [this](float x) { return curve.lookup(x) - restOutput; });
+    const auto shape = [this](auto x) { return plate(x); };
+    if (oversampled && lookahead)
+        ahead.process(samples, n, shape);
+    else if (oversampled)
+        TK::halfbandOversample4x(up, down, samples, n, shape);
     else
     {
         curve.process(samples, samples, n);

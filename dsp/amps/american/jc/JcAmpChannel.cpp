@@ -6,6 +6,8 @@
 #include "dsp/blocks/filters/InputLimit.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/SectionDesign.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
+#include "dsp/blocks/rate/HalfbandOversampler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +22,13 @@ constexpr double fiveHzD = 31.415928;
 const float distortionInputTrim = TK::dbToGain(-5.9009e-6f);
 const float distortionOutputTrim = TK::dbToGain(-1.1379336f);
 const float reverbGain = TK::dbToGain(2.0f);
-constexpr int oversamplingFactor = 4;
+
+// The input held within the engine's limit and trimmed, as one step of a series.
+struct InputStep
+{
+    float trim;
+    float tick(float x) const { return TK::limitedInput(x) * trim; }
+};
 // w/(s + w) with the corner prewarped.
 void designPrewarpedLowpass(TK::FirstOrderSection& section, float corner, float fs)
 {
@@ -57,7 +65,6 @@ void JcAmpChannel::release()
         curve.release();
     toneStack.release();
     distortionCircuit.release();
-    work.init();
     reverbBuffer.init();
     reverb.release();
     chorus.release();
@@ -80,7 +87,6 @@ void JcAmpChannel::setMaxBlockSize(int n)
 {
     maxBlockSize = n;
     if (!ready) return;
-    TK::allocateSampleBuffer(work, oversamplingFactor * n);
     TK::allocateSampleBuffer(reverbBuffer, n);
     reverb.setMaxBlockSize(n);
     chorus.setMaxBlockSize(n);
@@ -317,41 +323,36 @@ void JcAmpChannel::runCurve(Curve which, float* samples, int n)
         curve.process(samples, samples, n);
         return;
     }
-    float* wide = work.data.get();
-    int count = n;
-    TK::halfbandUpsample4x(up[which], samples, wide, count);
-    curve.process(wide, wide, count);
-    TK::halfbandDownsample4x(down[which], wide, samples, count);
+    TK::halfbandOversample4x(up[which], down[which], samples, n, [&curve](auto x) { return curve.lookup(x); });
 }
 
+// The linear stages between two curves run sample by sample in one pass, so that their recursions
+// overlap.
 void JcAmpChannel::processPreamp(const float* in, float* out, int n)
 {
-    for (int i = 0; i < n; ++i)
-        out[i] = TK::limitedInput(in[i]) * inputTrim;
-    inputHighpass.process(out, out, n);
+    InputStep input{inputTrim};
+    TK::processInSeries(in, out, n, input, inputHighpass);
     runCurve(preampCurve, out, n);
-    preampLowpass.process(out, out, n);
-    toneStack.process(out, out, n);
+    auto tone = toneStack.stepper();
     if (distortionOn)
     {
-        applyBlockGain(out, n, distortionInputTrim);
-        distortionHighpass.process(out, out, n);
+        TK::GainStep into{distortionInputTrim}, outOf{distortionOutputTrim};
+        TK::processInSeries(out, out, n, preampLowpass, tone, into, distortionHighpass);
         distortionCircuit.process(out, n);
-        applyBlockGain(out, n, distortionOutputTrim);
+        TK::processInSeries(out, out, n, outOf, couplingHighpass, volumeNetwork);
     }
-    couplingHighpass.process(out, out, n);
-    volumeNetwork.process(out, out, n);
+    else
+        TK::processInSeries(out, out, n, preampLowpass, tone, couplingHighpass, volumeNetwork);
+    toneStack.keep(tone);
     runCurve(secondCurve, out, n);
-    stage2Highpass.process(out, out, n);
-    notchSection.process(out, out, n);
+    TK::processInSeries(out, out, n, stage2Highpass, notchSection);
 }
 
 void JcAmpChannel::processPowerStage(const float* in, float* out, int n)
 {
     powerInputHighpass.process(in, out, n);
     runCurve(powerCurve, out, n);
-    powerHighpass.process(out, out, n);
-    outputLowpass.process(out, out, n);
+    TK::processInSeries(out, out, n, powerHighpass, outputLowpass);
 }
 
 bool JcAmpChannel::runReverb(const float* in, int n)

@@ -114,7 +114,6 @@ private:
     TK::SpringReverbStage reverb;
     TK::ChorusVibratoStage chorus;
     TK::HalfbandState up[curveCount]{}, down[curveCount]{};
-    TK::SampleBuffer work;
     TK::SampleBuffer reverbBuffer;
 };
 

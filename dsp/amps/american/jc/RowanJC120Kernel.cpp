@@ -3,6 +3,8 @@
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/SectionDesign.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
+#include "dsp/blocks/rate/HalfbandOversampler.h"
 
 #include <cmath>
 #include <numbers>
@@ -84,8 +86,7 @@ void RowanJC120Kernel::designOutputShelves()
 void RowanJC120Kernel::processPreamp(const float* in, float* a, int n)
 {
     channel.processPreamp(in, a, n);
-    voicing1.process(a, a, n);
-    voicing2.process(a, a, n);
+    TK::processInSeries(a, a, n, voicing1, voicing2);
 }
 
 void RowanJC120Kernel::processPowerAmp(const float* a, float* y, int n)
@@ -100,9 +101,8 @@ void RowanJC120Kernel::processPowerAmp(const float* a, float* y, int n)
     else
         channel.processPowerStage(a, y, n);
     if (reverbRan) channel.addReverb(y, n);
-    applyBlockGain(y, n, powerTrim);
-    lowShelf.process(y, y, n);
-    highShelf.process(y, y, n);
+    TK::GainStep trim{powerTrim};
+    TK::processInSeries(y, y, n, trim, lowShelf, highShelf);
     clip(y, n);
     applyBlockGain(y, n, finalTrim);
 }
@@ -116,12 +116,7 @@ void RowanJC120Kernel::clip(float* y, int n)
             y[i] = clipper.shape(y[i]);
         return;
     }
-    float* wide = workBuffer();
-    int count = n;
-    TK::halfbandUpsample4x(clipUp, y, wide, count);
-    for (int i = 0; i < count; ++i)
-        wide[i] = clipper.shape(wide[i]);
-    TK::halfbandDownsample4x(clipDown, wide, y, count);
+    TK::halfbandOversample4x(clipUp, clipDown, y, n, [this](float x) { return clipper.shape(x); });
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -16,9 +16,9 @@ class RowanJC120Kernel : public AmpKernelFrame<RowanJC120Kernel>
 public:
     // The oversampling setting reaches the channel's three curves and the output clipper, whose states
     // it clears at every call; the preamp half ends in the frame's buffer, which the output half mixes
-    // from; the clipper's 4x work buffer.
-    static constexpr AmpContract contract{
-        .oversampling = OversamplingRoute::kernelSetter, .halves = AmpHalves::throughBuffer, .workBlocks = 4};
+    // from.
+    static constexpr AmpContract contract{.oversampling = OversamplingRoute::kernelSetter,
+                                          .halves = AmpHalves::throughBuffer};
     static constexpr TK::KernelCapabilities capabilities = contract.capabilities();
 
     RowanJC120Kernel();

@@ -5,6 +5,7 @@
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -210,24 +211,24 @@ void CalderVelmiraKernel::runTriode(int stage, float* samples, int n)
                                        workBuffer());
 }
 
-// The trims between the halves (-10 dB and back) cancel and are not applied.
+// The trims between the halves (-10 dB and back) cancel and are not applied. The linear stages between
+// two triodes run sample by sample in one pass, so that their recursions overlap.
 void CalderVelmiraKernel::processPreamp(const float* in, float* x, int n)
 {
-    applyBlockGain(in, x, n, inputTrim);
-    inputShelf.process(x, x, n);
+    TK::GainStep trim{inputTrim};
+    auto gain1 = gain1Network.stepper(), gain2 = gain2Network.stepper(), tone = toneStack.stepper();
+    TK::processInSeries(in, x, n, trim, inputShelf);
     runTriode(0, x, n);
-    gain1Network.process(x, x, n);
-    stage2Shelf.process(x, x, n);
+    TK::processInSeries(x, x, n, gain1, stage2Shelf);
     runTriode(1, x, n);
-    gain2Network.process(x, x, n);
-    stage3Shelf.process(x, x, n);
+    TK::processInSeries(x, x, n, gain2, stage3Shelf);
     runTriode(2, x, n);
-    stage3Coupling.process(x, x, n);
-    stage4Shelf.process(x, x, n);
+    TK::processInSeries(x, x, n, stage3Coupling, stage4Shelf);
     runTriode(3, x, n);
-    toneStack.process(x, x, n);
-    volumeSection.process(x, x, n);
-    toneCoupling.process(x, x, n);
+    TK::processInSeries(x, x, n, tone, volumeSection, toneCoupling);
+    gain1Network.keep(gain1);
+    gain2Network.keep(gain2);
+    toneStack.keep(tone);
 }
 
 void CalderVelmiraKernel::processPowerAmp(float* x, int n)
