@@ -132,12 +132,14 @@ double StompViewController::preferredCarouselHeight() const
     return std::min(picker.getContentHeight(), double(tabletCarouselMaxHeight));
 }
 
+// The popover stands over the whole screen in reference points: the outermost view up to the one the
+// window's scaling transform sits on.
 juce::Component& StompViewController::popoverHost()
 {
     juce::Component* host = this;
     while (auto* parent = host->getParentComponent())
     {
-        if (parent->isOnDesktop()) break;
+        if (host->isTransformed() || parent->isOnDesktop()) break;
         host = parent;
     }
     return *host;
