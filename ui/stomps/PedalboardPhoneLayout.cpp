@@ -53,7 +53,6 @@ void StompViewController::setupViewsiPhone()
     dots.setNumberOfPages(int(sections.size()));
     title.setJustificationType(juce::Justification::centred);
     title.setColour(juce::Label::textColourId, juce::Colours::white);
-    titleButton.setColour(juce::TextButton::buttonColourId, juce::Colours::transparentBlack);
     titleButton.onClick = [this] { plusPressed(); };
     bypass.setClickingTogglesState(false);
     bypass.onClick = [this] { bypassPressed(); };

@@ -5,6 +5,7 @@
 #include "ui/kit/ImageStore.h"
 #include "ui/kit/QNTooltips.h"
 #include "ui/kit/ViewAnimation.h"
+#include "ui/main/controls/UXKnob.h"
 #include "ui/main/controls/UXKnobCursorVerticalBottom.h"
 #include "ui/main/controls/UXLevelCursor.h"
 #include "ui/stomps/StompControllerBase.h"
@@ -20,19 +21,22 @@ constexpr int postFxHeight = 64;
 constexpr int postFxTop = 150;
 constexpr int acousticCarouselHeight = 372;
 
-// The touches a panel's drag leaves to the controls: the faders' and the cursors', and a button's opaque
-// part (its transparent part, where the panel shows through, takes the drag).
+// The touches a panel's drag leaves to the controls: the knobs', the faders' and the cursors', and a
+// button's opaque part (the transparent part of its image, where the panel shows through, takes the drag).
 bool dragReceivesTouch(const juce::Component& panel, const juce::Component* touched, juce::Point<int> at)
 {
     if (touched == nullptr || touched == &panel) return true;
-    if (dynamic_cast<const UXLevelCursor*>(touched) || dynamic_cast<const UXKnobCursorVerticalBottom*>(touched))
+    if (dynamic_cast<const UXKnob*>(touched) || dynamic_cast<const UXLevelCursor*>(touched) ||
+        dynamic_cast<const UXKnobCursorVerticalBottom*>(touched))
         return false;
     if (const auto* button = dynamic_cast<const UXButton*>(touched))
     {
         const NamedImage& shown = button->shownImage();
-        if (!shown.isValid()) return true;
-        const auto local = touched->getLocalPoint(&panel, at).toFloat() * shown.scale;
+        if (!shown.isValid() || touched->getWidth() <= 0 || touched->getHeight() <= 0) return false;
         const juce::Image& image = shown.image;
+        const auto local = touched->getLocalPoint(&panel, at).toFloat() *
+                           juce::Point<float>(float(image.getWidth()) / float(touched->getWidth()),
+                                              float(image.getHeight()) / float(touched->getHeight()));
         const int x = int(local.x), y = int(local.y);
         if (x < 0 || y < 0 || x >= image.getWidth() || y >= image.getHeight()) return true;
         return image.getPixelAt(x, y).getFloatAlpha() < 0.01f;

@@ -190,7 +190,7 @@ private:
     juce::Component pagesContent;
     PageControl dots;
     juce::Label title;
-    juce::TextButton titleButton;
+    juce::ImageButton titleButton;
     SectionButton bypass{"PedalboardBypassButton", 0};
     SectionButton plus{"PedalboardPlusButton", 0};
     juce::ImageComponent handle{"CarouselHandle"};

@@ -38,11 +38,11 @@ protected:
         return *board;
     }
     int modelIn(int section) const { return core->section(Section(section)).model().index; }
-    // The centre of a slot's panel in the pedalboard.
-    juce::Point<float> panelCentre(int slot) const
+    // Where a finger takes a slot's panel itself, not one of its controls: near its bottom left corner.
+    juce::Point<float> panelGrip(int slot) const
     {
         auto& panel = *board->stomp(slot);
-        return board->getLocalPoint(&panel, panel.getLocalBounds().getCentre()).toFloat();
+        return board->getLocalPoint(&panel, juce::Point<int>(20, panel.getHeight() - 20)).toFloat();
     }
     // A click of a button a user reaches (nothing lies over its centre), delivered by the message loop.
     void click(juce::Button& button)

@@ -1,14 +1,29 @@
 #include "tests/ui/stomps/PedalboardFixture.h"
+#include "ui/main/controls/UXKnob.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-// A sideways drag of a tablet panel by `dx` points over `ms`, finger events in the pedalboard's coordinates
-// (so the panel follows the finger as a real one would).
+// A drag on a tablet panel by `by` over `ms`, as JUCE delivers it: each event goes to the component under
+// the press (a control, or the panel itself) and then to the panel's drag, in the pedalboard's coordinates,
+// so that the panel follows the finger as it would under a real one.
 void dragPanel(StompViewController& board, int slot, juce::Point<float> from, juce::Point<float> by, double ms)
 {
-    dragAcross(*board.panelDrag(slot), board, from, from + by, ms, 0.0, 20);
+    PanRecogniser& drag = *board.panelDrag(slot);
+    juce::Component* touched = board.getComponentAt(from.roundToInt());
+    const auto deliver = [&](const juce::MouseEvent& event, auto handler) {
+        if (touched && touched != &board) (touched->*handler)(event.getEventRelativeTo(touched));
+        (drag.*handler)(event);
+    };
+    constexpr int steps = 20;
+    deliver(pointerAt(board, from, 0.0, from), &juce::MouseListener::mouseDown);
+    for (int i = 1; i <= steps; ++i)
+    {
+        const float t = float(i) / float(steps);
+        deliver(pointerAt(board, from + by * t, ms * t, from), &juce::MouseListener::mouseDrag);
+    }
+    deliver(pointerAt(board, from + by, ms, from), &juce::MouseListener::mouseUp);
 }
 } // namespace
 
@@ -28,7 +43,7 @@ TEST_F(PedalboardTest, ASidewaysDragAcrossTwoSlotsSwapsTwiceAndThePanelsDriveThe
 {
     make(Idiom::tablet);
     StompControllerBase* dragged = board->stomp(0);
-    dragPanel(*board, 0, panelCentre(0), {512.0f, 0.0f}, 400.0);
+    dragPanel(*board, 0, panelGrip(0), {512.0f, 0.0f}, 400.0);
     EXPECT_EQ(board->stomp(2), dragged);
     const std::array<int, 4> reordered{startModels[1], startModels[2], startModels[0], startModels[3]};
     for (int section = 0; section < 4; ++section)
@@ -44,7 +59,7 @@ TEST_F(PedalboardTest, ASidewaysDragAcrossTwoSlotsSwapsTwiceAndThePanelsDriveThe
     EXPECT_FALSE(board->isReordering());
 }
 
-TEST_F(PedalboardTest, ADragThatEndsOverItsOwnSlotOrGoesUpSlowlyChangesNothingInTheRig)
+TEST_F(PedalboardTest, ADragWithinItsSlotSlowlyUpDownOrOnAKnobChangesNothingInTheRig)
 {
     make(Idiom::tablet);
     struct Case
@@ -54,15 +69,20 @@ TEST_F(PedalboardTest, ADragThatEndsOverItsOwnSlotOrGoesUpSlowlyChangesNothingIn
         double ms;
     };
     for (const Case c : {Case{"sideways within the slot", {90.0f, 0.0f}, 400.0},
-                         Case{"slowly up", {0.0f, -60.0f}, 1000.0}, Case{"quickly down", {0.0f, 200.0f}, 50.0}})
+                         Case{"slowly up", {0.0f, -60.0f}, 1000.0}, Case{"quickly down", {0.0f, 200.0f}, 50.0},
+                         Case{"quickly up on a knob", {0.0f, -70.0f}, 100.0}})
     {
         SCOPED_TRACE(c.what);
-        dragPanel(*board, 1, panelCentre(1), c.by, c.ms);
+        const bool onKnob = c.by.y < 0.0f && c.ms < 1000.0;
+        StompControllerBase& panel = *board->stomp(0);
+        ASSERT_FALSE(panel.knobs.empty());
+        const auto knob = board->getLocalPoint(panel.knobs[0], panel.knobs[0]->getLocalBounds().getCentre()).toFloat();
+        dragPanel(*board, 0, onKnob ? knob : panelGrip(0), c.by, c.ms);
         wait(500);
         settle();
         for (int section = 0; section < 4; ++section)
             EXPECT_EQ(modelIn(section), startModels[size_t(section)]) << section;
-        EXPECT_EQ(board->stomp(1)->getBounds().getCentreX(), 256 + 128);
+        EXPECT_EQ(board->stomp(0)->getBounds().getCentreX(), 128);
     }
 }
 
@@ -72,7 +92,7 @@ TEST_F(PedalboardTest, AFlickUpRemovesTheModelAndItsMidiBindingsAndTheEmptyStomp
     core->apply(ParameterChange::bypass(Section::stomp1, false));
     settle();
     const juce::Component::SafePointer<StompControllerBase> flicked(board->stomp(1));
-    dragPanel(*board, 1, panelCentre(1), {0.0f, -200.0f}, 50.0);
+    dragPanel(*board, 1, panelGrip(1), {0.0f, -200.0f}, 50.0);
     wait(150);
     EXPECT_LT(flicked->getBottom(), 27 + 360) << "on its way off the top";
     wait(500);
