@@ -112,7 +112,7 @@ void StompViewController::layOutPhoneButtons()
     title.setBounds(16 + sideButtonWidth, rowTop, width - 2 * (16 + sideButtonWidth), rowHeight);
     titleButton.setBounds(title.getBounds());
     dots.setBounds(0, rowTop + rowHeight + 2, width, pageControlHeight);
-    feedKill.setBounds(0, rowTop + 40, 24, 64);
+    feedKill.setBounds(0, rowTop + 40, edgeButtonWidth, edgeButtonHeight);
     postFx.setBounds(postFxFrame());
 }
 

@@ -16,9 +16,6 @@
 namespace
 {
 constexpr int selectorInset = 8;
-constexpr int postFxWidth = 24;
-constexpr int postFxHeight = 64;
-constexpr int postFxTop = 150;
 constexpr int acousticCarouselHeight = 372;
 
 // The touches a panel's drag leaves to the controls: the knobs', the faders' and the cursors', and a
@@ -98,15 +95,8 @@ void StompViewController::updateStompsPositionsPad()
     for (size_t slot = 0; slot < stomps.size(); ++slot)
         if (auto* panel = stomps[slot].get(); panel && panel->getParentComponent() == this)
             panel->setBounds(stompCentreX(int(slot)) - stompWidth / 2, tabletStompTop, stompWidth, stompHeight);
-    feedKill.setBounds(0, postFxTop, postFxWidth, postFxHeight);
+    feedKill.setBounds(0, postFxTop, edgeButtonWidth, edgeButtonHeight);
     postFx.setBounds(postFxFrame());
-}
-
-juce::Rectangle<int> StompViewController::postFxFrame() const
-{
-    const int top = postFxTop + int(postFxOffset) - postFxButtonBaseOffset;
-    if (layoutIdiom == Idiom::tablet) return {getWidth() - postFxWidth, top, postFxWidth, postFxHeight};
-    return {getWidth() - postFxWidth, top, postFxWidth, postFxHeight};
 }
 
 int StompViewController::stompCentreX(int slot) const

@@ -131,6 +131,7 @@ void StompViewController::bringButtonsToFront()
 void StompViewController::addObservers()
 {
     observers.observe(names::Core::modelChanged, this, &StompViewController::modelChanged);
+    observers.observe(names::Core::modelSwapped, this, &StompViewController::modelSwapped);
     if (layoutIdiom == Idiom::tablet) return;
     observers.observe(names::Engine::modelParameterChanged, this, &StompViewController::modelParameterChanged);
     observers.observe(names::Stomps::visibleSectionChanged, this, &StompViewController::stompIndexChanged);
@@ -152,6 +153,15 @@ void StompViewController::modelChanged(const Platform::Notification& notificatio
     updateCarouselSelection(true);
     updateStompsChainPreview();
     if (core.isModelHeavyOnCpu(model, *section)) picker.updateVisibleCovers();
+}
+
+// A swap made elsewhere (the live chain) gives the sections each other's models; the tablet's own drag has
+// moved its panels already.
+void StompViewController::modelSwapped()
+{
+    if (draggedPanel != nullptr) return;
+    rebuildStomps();
+    updateStompsChainPreview();
 }
 
 void StompViewController::modelParameterChanged(const Platform::Notification& notification)
@@ -229,6 +239,12 @@ void StompViewController::updatePostFXButtonConstraint()
     if (offset == postFxOffset) return;
     postFxOffset = offset;
     animateViews({{&postFx, postFxFrame(), postFx.getAlpha()}}, settleSeconds);
+}
+
+juce::Rectangle<int> StompViewController::postFxFrame() const
+{
+    const int top = postFxTop + int(postFxOffset) - postFxButtonBaseOffset;
+    return {getWidth() - edgeButtonWidth, top, edgeButtonWidth, edgeButtonHeight};
 }
 
 int StompViewController::modelIndexInSection(int section)

@@ -43,6 +43,11 @@ public:
     // Tablet: the panels' top, under the top bar; the post-effect button's place before a panel's offset.
     static constexpr int tabletStompTop = 27;
     static constexpr int postFxButtonBaseOffset = 221;
+    // The post-effect and feedback-killer buttons: tabs at the right and left edges, the post-effect one's top
+    // before a panel's offset.
+    static constexpr int edgeButtonWidth = 24;
+    static constexpr int edgeButtonHeight = 64;
+    static constexpr int postFxTop = 150;
     // A flick up faster than this (points per second) removes a panel.
     static constexpr float flickUpVelocity = 400.0f;
     static constexpr double tabletSlideSeconds = 0.4;
@@ -123,6 +128,7 @@ private:
     void createStomp(int model, int slot, Section section);
     void releaseStomp(int slot);
     void modelChanged(const Platform::Notification& notification);
+    void modelSwapped();
     void modelParameterChanged(const Platform::Notification& notification);
     void stompIndexChanged(const Platform::Notification& notification);
     void updateTitleButton();

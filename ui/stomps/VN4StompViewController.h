@@ -8,6 +8,4 @@ class VN4StompViewController final : public StompViewController
 {
 public:
     VN4StompViewController(AppManager& core, const StompViewControllerDataSource& dataSource, Idiom idiom);
-
-    int firstSectionForSkyplankAutoLink() const { return 0; }
 };

@@ -1,6 +1,7 @@
 #include "platform/base/Notifications.h"
 #include "tests/platform/PostedNames.h"
 #include "tests/ui/stomps/PedalboardFixture.h"
+#include "ui/stomps/panels/FilmStripStompPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,26 @@ TEST_F(PedalboardTest, AModelChangeReplacesThatSectionsPanelOnlyAndTheOldPanelHe
     const auto kept = board->stomp(1);
     load(1, index(Section::amp));
     EXPECT_EQ(board->stomp(1), kept);
+}
+
+TEST_F(PedalboardTest, ASwapMadeElsewhereGivesEachSlotThePanelOfItsNewModel)
+{
+    for (const Idiom idiom : {Idiom::tablet, Idiom::phone})
+    {
+        SCOPED_TRACE(idiom == Idiom::tablet ? "tablet" : "phone");
+        make(idiom);
+        core->swapModelInSection(Section::stomp0, Section::stomp3);
+        Platform::MainQueue::main().drain();
+        for (const int slot : {0, 3})
+        {
+            const auto* panel = dynamic_cast<const FilmStripStompPanel*>(board->stomp(slot));
+            ASSERT_NE(panel, nullptr) << slot;
+            EXPECT_EQ(panel->row().model, modelIn(slot)) << slot;
+            EXPECT_EQ(panel->engineSection(), Section(slot));
+        }
+        EXPECT_EQ(modelIn(0), startModels[3]);
+        core->swapModelInSection(Section::stomp0, Section::stomp3);
+    }
 }
 
 TEST_F(PedalboardTest, ASelectorTapOpensTheCarouselOverItAndACoverTapLoadsThatModelKeepingTheBypass)
