@@ -3,6 +3,8 @@
 #include "ui/kit/AppFont.h"
 #include "ui/kit/WidgetsColour.h"
 
+#include <functional>
+
 namespace Resources
 {
 namespace
@@ -36,22 +38,42 @@ ImageRecipe carouselHandle()
             }};
 }
 
-// A button with its symbol or title, lit in the widgets' colour when selected.
-void addButton(std::vector<ImageRecipe>& images, const std::string& name, const std::string& title, int width,
-               int height)
+// A round button with its symbol drawn in the widgets' colour, the colours swapped when selected.
+void addSymbolButton(std::vector<ImageRecipe>& images, const std::string& name,
+                     std::function<juce::Path(juce::Rectangle<float>)> symbol)
 {
+    constexpr int width = 40, height = 26;
     for (const bool selected : {false, true})
         images.push_back({name + (selected ? "_selected" : ""), width, height, [=](juce::Graphics& g) {
                               const auto area = juce::Rectangle<float>(float(width), float(height)).reduced(1.5f);
-                              g.setColour(selected ? widgetsColour : juce::Colour(0xff2c2c2c));
-                              g.fillRoundedRectangle(area, 4.0f);
-                              g.setColour(selected ? juce::Colours::black : widgetsColour.withAlpha(0.85f));
-                              g.drawRoundedRectangle(area, 4.0f, 1.5f);
-                              const float size = std::min(area.getHeight() * 0.6f,
-                                                          area.getWidth() * 1.4f / float(std::max<size_t>(2, title.size())));
-                              g.setFont(appFont(size, true));
-                              g.drawText(title, area, juce::Justification::centred);
+                              g.setColour(selected ? widgetsColour : juce::Colour(0xff262626));
+                              g.fillRoundedRectangle(area, area.getHeight() / 2.0f);
+                              g.setColour(selected ? juce::Colours::black : widgetsColour);
+                              g.strokePath(symbol(area.withSizeKeepingCentre(14.0f, 14.0f)),
+                                           juce::PathStrokeType(2.0f, juce::PathStrokeType::curved,
+                                                                juce::PathStrokeType::rounded));
                           }});
+}
+
+// The bypass's power sign: a ring open at the top with a stroke through the opening.
+juce::Path powerSign(juce::Rectangle<float> box)
+{
+    juce::Path sign;
+    sign.addCentredArc(box.getCentreX(), box.getCentreY(), box.getWidth() / 2.0f, box.getHeight() / 2.0f, 0.0f,
+                       0.6f, juce::MathConstants<float>::twoPi - 0.6f, true);
+    sign.startNewSubPath(box.getCentreX(), box.getY() - 1.0f);
+    sign.lineTo(box.getCentreX(), box.getCentreY());
+    return sign;
+}
+
+juce::Path plusSign(juce::Rectangle<float> box)
+{
+    juce::Path sign;
+    sign.startNewSubPath(box.getCentreX(), box.getY());
+    sign.lineTo(box.getCentreX(), box.getBottom());
+    sign.startNewSubPath(box.getX(), box.getCentreY());
+    sign.lineTo(box.getRight(), box.getCentreY());
+    return sign;
 }
 
 // A tab at the screen's edge with its title running upwards.
@@ -76,8 +98,8 @@ void addEdgeTab(std::vector<ImageRecipe>& images, const std::string& name, const
 std::vector<ImageRecipe> pedalboardImages()
 {
     std::vector<ImageRecipe> images{topBar(), carouselHandle()};
-    addButton(images, "PedalboardBypassButton", "BYP", 40, 26);
-    addButton(images, "PedalboardPlusButton", "+", 40, 26);
+    addSymbolButton(images, "PedalboardBypassButton", powerSign);
+    addSymbolButton(images, "PedalboardPlusButton", plusSign);
     addEdgeTab(images, "PedalboardPostFxButton", "POST FX");
     addEdgeTab(images, "PedalboardFeedKillButton", "FBK");
     return images;
