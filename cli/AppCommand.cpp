@@ -2,6 +2,7 @@
 #include "cli/AppWindow.h"
 #include "cli/Command.h"
 #include "cli/DawStudioEngine.h"
+#include "cli/DeviceOptions.h"
 #include "cli/InterruptWatch.h"
 #include "cli/LiveSession.h"
 #include "cli/ParseNumber.h"
@@ -28,13 +29,14 @@
 namespace
 {
 constexpr const char* usage =
-    "usage: vantor app [--idiom tablet|phone] [--size WxH] [--screen NAME]\n"
+    "usage: vantor app [--idiom tablet|phone] [--size WxH] [--screen NAME] [--backend alsa|jack] [--device NAME]\n"
     "       vantor app --screenshots OUTDIR [--idiom tablet|phone] [--screen NAME]\n"
     "  opens the application window, the rig playing on the default audio device, until the window is\n"
     "  closed (or Ctrl-Q, or Ctrl-C)\n"
     "  --idiom        the layout: tablet (1024 x 768 points, the default) or phone (320 x 568), scaled to fit\n"
     "  --size WxH     the window's size in pixels (default the layout's own)\n"
     "  --screen NAME  the screen shown (default the first the program has built)\n"
+    "  --backend, --device  the audio device the rig plays on, as for `vantor live`\n"
     "  --screenshots OUTDIR  opens no window: writes OUTDIR/SCREEN-IDIOM.png of every built screen (or of\n"
     "                 --screen) at two pixels per point";
 
@@ -46,6 +48,7 @@ struct AppOptions
     std::optional<juce::Rectangle<int>> size;
     std::string screen;
     std::string screenshots;
+    Platform::JuceAudioDevice::Options device;
 };
 
 const char* idiomName(Idiom idiom)
@@ -75,6 +78,7 @@ std::optional<juce::Rectangle<int>> parseSize(const std::string& text)
 // One option with its value; false when the value does not fit.
 bool parseOption(const std::string& option, const std::string& value, AppOptions& options)
 {
+    if (cli::isDeviceOption(option)) return cli::parseDeviceOption(option, value, options.device);
     if (option == "--idiom")
     {
         const auto idiom = parseIdiom(value);
@@ -111,7 +115,7 @@ bool parse(const std::vector<std::string>& args, AppOptions& options)
     for (size_t i = 0; i < args.size(); i += 2)
     {
         const std::string& a = args[i];
-        if (a != "--idiom" && a != "--size" && a != "--screen" && a != "--screenshots")
+        if (a != "--idiom" && a != "--size" && a != "--screen" && a != "--screenshots" && !cli::isDeviceOption(a))
             return refuse(cli::refusedWord(a));
         if (i + 1 >= args.size()) return refuse("'" + a + "' needs a value");
         if (!parseOption(a, args[i + 1], options))
@@ -121,6 +125,8 @@ bool parse(const std::vector<std::string>& args, AppOptions& options)
         return refuse("unknown screen '" + options.screen + "' (" + builtNames() + ")");
     if (!options.screenshots.empty() && options.size)
         return refuse("--size is the window's, and --screenshots opens none");
+    if (!options.screenshots.empty() && (!options.device.device.empty() || options.device.backend != "ALSA"))
+        return refuse("the audio device is the window's, and --screenshots plays none");
     return true;
 }
 
@@ -224,10 +230,11 @@ int openWindow(const AppOptions& options)
     installAlertWindowPresenter();
     const cli::InterruptWatch watch;
     std::optional<cli::LiveSession> session;
-    const auto makeCore = [&session]() -> AppManager& {
+    const auto makeCore = [&session, &options]() -> AppManager& {
         if (!session)
         {
-            session.emplace(cli::LiveSession::Options{.screens = screensOfTheCore(),
+            session.emplace(cli::LiveSession::Options{.device = options.device,
+                                                      .screens = screensOfTheCore(),
                                                       .studio = std::make_unique<DawStudioEngine>()});
             if (const std::string error = session->device().lastError(); !error.empty())
                 std::fprintf(stderr, "vantor app: cannot open the audio device: %s; the rig stays silent\n",

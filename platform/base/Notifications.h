@@ -237,6 +237,18 @@ inline constexpr NotificationKey<int64_t> slotIndex{"slotIndex"};
 inline constexpr NotificationKey<int64_t> modelIndex{"modelIndex"};
 } // namespace Carousel
 
+// The phone pedalboard's chain preview (ui/stomps): a slot was selected (user info: index, the slot from
+// 0), a tap asks to open or close the carousel, the sections were reordered by a drag.
+namespace Stomps
+{
+inline constexpr NotificationName visibleSectionChanged{"stompVisibleSectionChangedNotification"};
+inline constexpr NotificationName openCarousel{"stompOpenCarouselNotification"};
+inline constexpr NotificationName closeCarousel{"stompCloseCarouselNotification"};
+inline constexpr NotificationName reordered{"stompsReorderedNotification"};
+
+inline constexpr NotificationKey<int64_t> index{"index"};
+} // namespace Stomps
+
 // The main screen and the screens around it (ui/main).
 namespace Screens
 {

@@ -36,6 +36,8 @@ TEST_F(AppCommand, RefusesABadWordWithItsUsage)
         {{"--size", "16385x768"}, "bad value '16385x768' of --size"},
         {{"--screen", "nowhere"}, "unknown screen 'nowhere'"},
         {{"--screenshots", path("shots"), "--size", "640x480"}, "--size is the window's"},
+        {{"--backend", "pulse"}, "bad value 'pulse' of --backend"},
+        {{"--screenshots", path("shots"), "--backend", "jack"}, "the audio device is the window's"},
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
         {{"tablet"}, "unexpected 'tablet'"},
     };

@@ -172,6 +172,52 @@ if [ "${2:-}" = "--inside" ]; then
   fi
   quit_app
 
+  # The pedalboard, the rig playing on a dummy audio server of the test's own (a model picked reaches the
+  # rig only through its audio): a tap on the first slot's selector opens the stomp carousel below it, and a
+  # tap on the Fuzz cover (beside the Vantor row's front cover, the Delay) puts that drive in the slot, its
+  # panel in the first quarter. A click on its footswitch switches it off, a drag up on its Drive knob turns
+  # it up; closing the window keeps the live rig with both in the studio project.
+  export JACK_DEFAULT_SERVER=vantor-window-$$ JACK_NO_AUDIO_RESERVATION=1 JACK_NO_START_SERVER=1
+  jackd -n "$JACK_DEFAULT_SERVER" -r -d dummy -r 48000 -p 256 -w 5333 -C 2 -P 2 >"$VANTOR_HOME/jackd.log" 2>&1 &
+  jack=$!
+  jack_wait -w -t 30 >/dev/null || fail "the dummy audio server did not start: $(cat "$VANTOR_HOME/jackd.log")"
+  open_app --backend jack
+  sleep 4.5
+  still_picture "$VANTOR_HOME/board.xwd"
+  drive_knob="63 162"
+  drive_area="18 117 90 90"
+  click_at 128 13
+  still_picture "$VANTOR_HOME/stomps.xwd"
+  cmp -s "$VANTOR_HOME/board.xwd" "$VANTOR_HOME/stomps.xwd" && fail "the first slot's selector opened no carousel"
+  click_at 226 215
+  still_picture "$VANTOR_HOME/picked.xwd"
+  click_at 700 600
+  still_picture "$VANTOR_HOME/fuzz.xwd"
+  cmp -s "$VANTOR_HOME/board.xwd" "$VANTOR_HOME/fuzz.xwd" && fail "the Fuzz picked shows no panel in the first slot"
+  click_at 128 333
+  xdotool mousemove --window "$window" $drive_knob mousedown 1
+  for y in $(seq 152 -10 92); do
+    xdotool mousemove --window "$window" 63 "$y"
+    sleep 0.02
+  done
+  xdotool mouseup 1
+  still_picture "$VANTOR_HOME/turned.xwd"
+  [ "$(region_of "$VANTOR_HOME/fuzz.xwd" $drive_area)" != "$(region_of "$VANTOR_HOME/turned.xwd" $drive_area)" ] ||
+    fail "the Drive knob did not turn under the drag"
+  quit_app
+  kill -TERM "$jack"
+  wait "$jack" || true
+  unset JACK_DEFAULT_SERVER JACK_NO_AUDIO_RESERVATION JACK_NO_START_SERVER
+  # The kept rig: the first stomp holds the Fuzz (Drive, Volume, Bypass), switched off, its Drive above 0.7.
+  kept=$(ls -t "$VANTOR_HOME"/data/Documents/*/trackPreset*.xml | head -1)
+  stomp=$(grep -o '<section><id>stomp0</id>.*</section><section><id>stomp1</id>' "$kept") ||
+    fail "the kept rig has no first stomp: $(cat "$kept")"
+  echo "$stomp" | grep -q '<stompamp>fuzz</stompamp>' || fail "the first stomp is not the Fuzz picked: $stomp"
+  values=$(echo "$stomp" | sed 's|</value>|\n|g' | sed -n 's|.*<value>||p' | tr '\n' ' ')
+  read -r drive _ bypass <<<"$values"
+  awk -v d="$drive" -v b="$bypass" 'BEGIN { exit !(d > 0.75 && b == 0) }' ||
+    fail "the Fuzz was not turned up and switched off in the rig (Drive, Volume, Bypass: $values)"
+
   # The tablet window at its reference size, the amp carousel at the top: points are the window's pixels.
   open_app --screen carousel
   [ "$(size_of "$window")" = "1024x768" ] || fail "the tablet window is $(size_of "$window"), not 1024x768"
@@ -208,7 +254,7 @@ if [ "${2:-}" = "--inside" ]; then
   exit 0
 fi
 
-for tool in xvfb-run xdotool xwd; do
+for tool in xvfb-run xdotool xwd jackd jack_wait; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh installs it)"
 done
 work=$(mktemp -d)

@@ -3,6 +3,9 @@
 #include "ui/main/carousel/CarouselScreen.h"
 #include "ui/main/controls/ControlsScreen.h"
 #include "ui/main/root/MainViewController.h"
+#include "ui/stomps/StompContactSheet.h"
+#include "ui/stomps/VN4StompViewController.h"
+#include "ui/stomps/VN4StompViewControllerDataSourceImpl.h"
 
 const ScreenRegistry& builtScreens()
 {
@@ -15,6 +18,14 @@ const ScreenRegistry& builtScreens()
         // The amp section's model carousel.
         screens.add("carousel", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
             return std::make_unique<CarouselScreen>(context.core(), Section::amp, context.idiom);
+        });
+        // The pedalboard of the four stomp sections, and every stomp panel on one sheet.
+        static const VN4StompViewControllerDataSourceImpl stompRegistry;
+        screens.add("pedalboard", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
+            return std::make_unique<VN4StompViewController>(context.core(), stompRegistry, context.idiom);
+        });
+        screens.add("stomps", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
+            return std::make_unique<StompContactSheet>(context.core(), stompRegistry, context.idiom);
         });
         // Every kind of control the panels are made of.
         screens.add("controls", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {

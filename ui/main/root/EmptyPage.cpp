@@ -12,3 +12,15 @@ void EmptyPage::displayTipsIfNecessary() const
 {
     QNTooltips::shared().displayTipsIfNecessary(className().toStdString());
 }
+
+void EmptyPage::show(juce::Component& screen)
+{
+    shown = &screen;
+    addAndMakeVisible(screen);
+    resized();
+}
+
+void EmptyPage::resized()
+{
+    if (shown) shown->setBounds(getLocalBounds());
+}

@@ -4,9 +4,9 @@
 
 #include <string>
 
-// The view of a page or section screen whose screen is not built yet: empty, named (its component id) by
-// the class it stands for, so that its place, its slides and its tooltips are those of the screen to come.
-// Its own tooltip set is the one registered under that name. Main thread only.
+// The view of a page or section screen: named (its component id) by the class it stands for, so that its
+// place, its slides and its tooltips are those of the screen; empty while the screen is not built yet, else
+// showing it filling the view. Its own tooltip set is the one registered under that name. Main thread only.
 class EmptyPage final : public juce::Component
 {
 public:
@@ -16,7 +16,11 @@ public:
     // Orders the section screens from left to right.
     int tag() const { return viewTag; }
     void displayTipsIfNecessary() const;
+    // Shows the screen, which its owner keeps, filling the view.
+    void show(juce::Component& screen);
+    void resized() override;
 
 private:
     int viewTag;
+    juce::Component::SafePointer<juce::Component> shown;
 };

@@ -88,6 +88,8 @@ void MainViewController::composeScreens()
         s.songNavigation = std::make_unique<NavigationStack>(Idiom::phone);
         s.songNavigation->push(std::make_unique<HostedPage>(s.song), false);
     }
+    s.pedalboard = std::make_unique<VN4StompViewController>(core, s.stompDataSource, idiomOf(device));
+    s.stomp.show(*s.pedalboard);
     s.live = std::make_unique<LiveViewController>(core, idiomOf(device));
     s.live->setLooperDelegate(this);
     s.launch = std::make_unique<LaunchImageViewController>();

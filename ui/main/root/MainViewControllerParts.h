@@ -13,6 +13,8 @@
 #include "ui/main/root/LaunchImageViewController.h"
 #include "ui/main/root/MainViewController.h"
 #include "ui/main/root/TopSelectorViewController.h"
+#include "ui/stomps/VN4StompViewController.h"
+#include "ui/stomps/VN4StompViewControllerDataSourceImpl.h"
 
 class StudioSettingsAdapter;
 class VNStudioExportManager;
@@ -30,6 +32,9 @@ struct MainViewController::Screens
     std::unique_ptr<BottomSelectorViewController> bottomSelector;
     EmptyPage tools{"ToolsViewController", toolsTag};
     EmptyPage stomp{"VN4StompViewController", stompsTag};
+    // The pedalboard in the stomps' page, and the panel registry it shares with the post-effect screen.
+    VN4StompViewControllerDataSourceImpl stompDataSource;
+    std::unique_ptr<VN4StompViewController> pedalboard;
     EmptyPage amp{"AmpViewController", ampTag};
     std::unique_ptr<EmptyPage> calibration, feedKill, cab;
     EmptyPage postFx{"PostFXViewController", postFxTag};
