@@ -7,6 +7,12 @@
 
 #include <algorithm>
 
+void PedalStompPanel::viewDidLoad()
+{
+    StompControllerBase::viewDidLoad();
+    resized();
+}
+
 void PedalStompPanel::addModelPanelImage()
 {
     if (const ModelFace* face = ModelFaces::of({Catalogue::effects, shownModel})) addPanelImage(face->panel.image);

@@ -13,6 +13,8 @@ public:
     explicit PedalStompPanel(int model) : shownModel(model) {}
 
     int model() const { return shownModel; }
+    // The base's loading, then the layout for the size the panel already has.
+    void viewDidLoad() override;
 
 protected:
     // The model's panel image behind everything.

@@ -153,8 +153,8 @@ void RockerStompPanel::onMidiGuiParameterChanged(int parameter)
     const DialChoice& choice = pedal.choice;
     if (choice.switchTag >= 0)
     {
-        // Only the active dial of the pair follows the engine.
-        const bool second = isOn(choice.switchTag);
+        // Only the dial the switch shows active follows the engine.
+        const bool second = sideSwitch(choice.switchTag)->value() != 0.0f;
         if ((parameter == choice.firstDial && second) || (parameter == choice.secondDial && !second)) return;
     }
     StompControllerBase::onMidiGuiParameterChanged(parameter);

@@ -34,7 +34,7 @@ void StompMorph::loadView()
 
 void StompMorph::viewDidLoad()
 {
-    StompControllerBase::viewDidLoad();
+    PedalStompPanel::viewDidLoad();
     followEnables();
 }
 

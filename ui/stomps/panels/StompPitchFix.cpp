@@ -63,7 +63,7 @@ void StompPitchFix::viewDidLoad()
 {
     startLink();
     key = 0;
-    StompControllerBase::viewDidLoad();
+    PedalStompPanel::viewDidLoad();
 }
 
 void StompPitchFix::loadView()
