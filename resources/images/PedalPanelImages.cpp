@@ -69,19 +69,6 @@ void paintModeSlider(juce::Graphics& g, juce::Rectangle<float> area, float posit
     g.fillRect(cap.withSizeKeepingCentre(2.0f, handle * 0.6f));
 }
 
-void paintFootswitch(juce::Graphics& g, juce::Rectangle<float> area, bool pressed)
-{
-    const auto nut = area.reduced(area.getWidth() * 0.08f);
-    g.setColour(juce::Colour(0xff2a2a2c));
-    g.fillEllipse(nut);
-    const auto cap = nut.reduced(nut.getWidth() * (pressed ? 0.2f : 0.14f));
-    g.setGradientFill(juce::ColourGradient(juce::Colour(0xffe8e8ea), cap.getX(), cap.getY(),
-                                           juce::Colour(0xff707074), cap.getRight(), cap.getBottom(), true));
-    g.fillEllipse(cap);
-    g.setColour(juce::Colours::black.withAlpha(0.6f));
-    g.drawEllipse(cap, 1.0f);
-}
-
 // A rounded key with its text, amber when lit.
 void paintKey(juce::Graphics& g, juce::Rectangle<float> area, const juce::String& text, bool lit)
 {
@@ -218,7 +205,6 @@ constexpr DialFilm dials[] = {
     {"VarroDistWahDialFirst", "VarroDistWahDialStrip", 101, KnobLook::panel},
     {"MorlandWahDialFilmFirst", "MorlandWahDialFilm", 101, KnobLook::panel},
     {"WendoWahDialFilmFirst", "WendoWahDialFilm", 101, KnobLook::panel},
-    {"SilverVocalDialFirst", "SilverVocalDialMatrix", 101, KnobLook::panel},
     {"BigPig5DialsFilmFirst", "BigPig5DialsFilmstrip", 5, KnobLook::chickenHead},
     {"BigPig11DialsFilmFirst", "BigPig11DialsFilmstrip", 11, KnobLook::chickenHead},
 };
@@ -234,9 +220,6 @@ void addPedalParts(std::vector<ImageRecipe>& images)
     for (const DialFilm& d : dials)
         addFilm(images, d.sample, d.film, 44, 44, d.frames,
                 [look = d.look](auto& g, auto area, float p) { paintKnob(g, area, p, look); });
-    for (const bool pressed : {false, true})
-        images.push_back(still(pressed ? "PedalFootswitchOn" : "PedalFootswitch", 50, 50,
-                               [pressed](auto& g, auto area) { paintFootswitch(g, area, pressed); }));
     images.push_back(still("WharmonatorKnobDisable", 44, 44,
                            [](auto& g, auto area)
                            {

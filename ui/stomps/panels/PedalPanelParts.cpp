@@ -33,7 +33,7 @@ std::unique_ptr<UXSwitch> toggle(int tag)
 
 std::unique_ptr<UXSwitch> footswitch(int tag)
 {
-    return switchWith(tag, "PedalFootswitch", "PedalFootswitchOn");
+    return switchWith(tag, "StompFootswitch", "StompFootswitchDown");
 }
 
 std::unique_ptr<juce::ImageComponent> image(const std::string& name)
@@ -46,7 +46,7 @@ std::unique_ptr<juce::ImageComponent> image(const std::string& name)
 
 std::unique_ptr<juce::ImageComponent> lamp()
 {
-    return image("LedOn");
+    return image("StompLedOn");
 }
 
 UXKnob* knobWithTag(std::span<UXKnob* const> knobs, int tag)

@@ -16,8 +16,9 @@ class UXSwitch;
 namespace PedalPanelParts
 {
 
-// The reference size the panels lay out in; a panel of another size scales its parts with it.
-inline constexpr float referenceWidth = 260.0f, referenceHeight = 420.0f;
+// The reference size the panels lay out in (a tablet's stomp slot); a panel of another size scales its parts
+// with it.
+inline constexpr float referenceWidth = 256.0f, referenceHeight = 688.0f;
 
 // A two-state toggle with its tag.
 std::unique_ptr<UXSwitch> toggle(int tag);
