@@ -3,6 +3,7 @@
 #include "tests/ui/kit/SyntheticPointer.h"
 #include "ui/stomps/panels/PedalPanelParts.h"
 #include "ui/stomps/panels/RockerStompPanel.h"
+#include "ui/stomps/VN4StompViewControllerDataSourceImpl.h"
 
 #include <gtest/gtest.h>
 
@@ -309,5 +310,64 @@ TEST_F(RockerPanel, AGateSwitchEnablesItsDialAndLightsItsLamp)
             EXPECT_EQ(p.modeLed()->isVisible(), on != 0.0f);
             EXPECT_EQ(PedalPanelParts::knobWithTag(p.knob, row.gate.dialTag)->isEnabled(), on != 0.0f);
         }
+    }
+}
+
+namespace
+{
+using PedalPanelClasses = StompPanelTest;
+
+// The effect model of each class of the family, as the registry's table names it.
+int modelOf(const StompPanelClass& c)
+{
+    const VN4StompViewControllerDataSourceImpl table;
+    for (int model = 0; model < Models::effectModelCount; ++model)
+        if (table.stompViewControllerClassNameForModelId(model) == c.name) return model;
+    return -1;
+}
+} // namespace
+
+// Every class of the family shows its model with every image it names drawn by the build: the panel, the
+// films (each knob has its frames) and the parts.
+TEST_F(PedalPanelClasses, EveryImageAPanelNamesIsDrawn)
+{
+    for (const StompPanelClass& c : pedalPanelClasses())
+    {
+        SCOPED_TRACE(c.name);
+        ImageStore::shared().clearRecord();
+        StompControllerBase& p = open(modelOf(c));
+        for (const UXKnob* k : p.knobs)
+            EXPECT_GT(k->filmCount(), 1) << "knob " << k->tag();
+        p.createComponentSnapshot(p.getLocalBounds()); // draws every part
+        EXPECT_TRUE(ImageStore::shared().unresolvedNames().empty()) << *ImageStore::shared().unresolvedNames().begin();
+    }
+}
+
+// Once its observers are removed a panel follows nothing: neither the core's changes nor the tilt.
+TEST_F(PedalPanelClasses, AfterRemoveObserversNothingMovesThePanel)
+{
+    for (const StompPanelClass& c : pedalPanelClasses())
+    {
+        SCOPED_TRACE(c.name);
+        StompControllerBase& p = open(modelOf(c));
+        p.removeObservers();
+        std::vector<float> shown;
+        for (const UXButton* control : controlsOf(p))
+            shown.push_back(control->value());
+        const std::vector<juce::Component*> children(p.getChildren().begin(), p.getChildren().end());
+        std::vector<juce::Rectangle<int>> places;
+        for (const juce::Component* child : children)
+            places.push_back(child->getBounds());
+        for (const ParamId id : core->section(Section::stomp0).parameterIds())
+            set(id.value, value(id.value) > 0.5f ? 0.0f : 1.0f);
+        Platform::NotificationCenter::shared().post(Platform::Notifications::Core::wahTiltChanged,
+                                                    Platform::NotificationInfo().set(Platform::Notifications::Core::tiltValue, 1.0));
+        Platform::MainQueue::main().drain();
+        std::vector<float> after;
+        for (const UXButton* control : controlsOf(p))
+            after.push_back(control->value());
+        EXPECT_EQ(after, shown);
+        for (size_t i = 0; i < children.size(); ++i)
+            EXPECT_EQ(children[i]->getBounds(), places[i]) << i;
     }
 }
