@@ -169,7 +169,7 @@ void StompChoir::updateVolumePanKnobs()
                 shown->setVisible(v == voice);
                 if (v == voice) shown->setValue(engineValue(shown->tag()));
             }
-    if (ProductInformation::appIdentifier().find(pannedEdition) != std::string::npos) return;
+    if (ProductInformation::bundleIdentifier().value_or("").find(pannedEdition) != std::string::npos) return;
     for (int v = 0; v < voices; ++v)
     {
         UXKnob& pan = *knob[size_t(voices + v)];
