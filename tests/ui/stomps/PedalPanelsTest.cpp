@@ -3,10 +3,12 @@
 #include "tests/ui/kit/SyntheticPointer.h"
 #include "ui/stomps/panels/PedalPanelParts.h"
 #include "ui/stomps/panels/RockerStompPanel.h"
+#include "ui/stomps/panels/StompMorph.h"
 #include "ui/stomps/VN4StompViewControllerDataSourceImpl.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 namespace
@@ -369,5 +371,38 @@ TEST_F(PedalPanelClasses, AfterRemoveObserversNothingMovesThePanel)
         EXPECT_EQ(after, shown);
         for (size_t i = 0; i < children.size(); ++i)
             EXPECT_EQ(children[i]->getBounds(), places[i]) << i;
+    }
+}
+
+// The controls outside the base's arrays show their parameter's binding: the mode slider that of the bypass
+// it folds, a switch beside it its own, the morph's enable switches that of their axis; unbound, no tint.
+TEST_F(PedalPanelClasses, ControlsOfTheirOwnShowTheirParametersBinding)
+{
+    const auto side = [](int tag) { return [tag](StompControllerBase& p) { return dynamic_cast<RockerStompPanel&>(p).sideSwitch(tag); }; };
+    const auto slider = [](StompControllerBase& p) -> UXButton* { return dynamic_cast<RockerStompPanel&>(p).modeSwitch(); };
+    const auto morphSwitch = [](bool y) { return [y](StompControllerBase& p) { auto& m = dynamic_cast<StompMorph&>(p); return y ? &m.ySwitch() : &m.xSwitch(); }; };
+    const struct
+    {
+        int model, bound;
+        std::function<UXButton*(StompControllerBase&)> control;
+    } cases[] = {{4, 3, slider}, {76, 2, slider}, {28, 6, side(6)}, {40, 4, side(4)}, {26, 0, morphSwitch(false)}, {26, 1, morphSwitch(true)}};
+    const auto announce = [](int parameter)
+    {
+        namespace midi = Platform::Notifications::Midi;
+        Platform::NotificationCenter::shared().post(midi::guiParameterAutomatedChanged,
+                                                    Platform::NotificationInfo().set(midi::section, int64_t(0)).set(midi::parameter, int64_t(parameter)));
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.model) + " parameter " + std::to_string(c.bound));
+        UXButton& control = *c.control(open(c.model));
+        controllers->midi = {{"", {Section::stomp0, ParamId(c.bound)}, 7}};
+        announce(c.bound);
+        EXPECT_TRUE(control.useColorHighlight());
+        EXPECT_EQ(control.colorHighlight, StompControllerBase::midiTint);
+        controllers->midi.clear();
+        announce(c.bound);
+        EXPECT_FALSE(control.useColorHighlight());
+        EXPECT_EQ(control.colorHighlight, juce::Colours::transparentBlack);
     }
 }

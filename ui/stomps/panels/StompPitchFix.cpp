@@ -218,7 +218,7 @@ void StompPitchFix::resized()
     meter->setBounds(PedalPanelParts::centred(at(0.5f, 0.34f), 156, 16, 1.0f));
     for (int k = 0; k < keyCount; ++k)
     {
-        const float x = (float(k % 6) + 0.5f) / 6.0f;
+        const float x = 0.1f + 0.8f * (float(k % 6) + 0.5f) / 6.0f;
         keyButtons[size_t(k)]->setBounds(PedalPanelParts::centred(at(x, k < 6 ? 0.46f : 0.56f), 34, 34, scale));
     }
     onOffLed->setBounds(PedalPanelParts::centred(at(0.5f, 0.7f), 16, 16, scale));
