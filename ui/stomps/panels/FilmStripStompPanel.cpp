@@ -104,7 +104,6 @@ UXKnob& FilmStripStompPanel::addKnob(const PanelControl& control, const SectionV
         trigger->triggerValuesCount =
             touch != filmRow.touches.end() ? touch->positions : positionsOf(view.row(), control.id);
         trigger->useIntegerValues = view.holdsPlainNumber(control.id);
-        trigger->prefersIntegerControlValues = trigger->useIntegerValues;
         made = std::move(trigger);
     }
     else
