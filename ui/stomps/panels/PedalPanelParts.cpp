@@ -69,6 +69,13 @@ juce::Rectangle<int> centred(juce::Point<float> centre, float width, float heigh
     return juce::Rectangle<float>(width * scale, height * scale).withCentre(centre).toNearestInt();
 }
 
+void place(juce::Component& view, juce::Point<float> share, float width, float height)
+{
+    const juce::Component& panel = *view.getParentComponent();
+    const juce::Point<float> centre{float(panel.getWidth()) * share.x, float(panel.getHeight()) * share.y};
+    view.setBounds(centred(centre, width, height, scaleOf(panel)));
+}
+
 void layRow(const std::vector<juce::Component*>& views, juce::Rectangle<float> area, float scale)
 {
     if (views.empty()) return;

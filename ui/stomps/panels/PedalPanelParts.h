@@ -36,6 +36,9 @@ UXButton* buttonWithTag(std::span<UXButton* const> buttons, int tag);
 float scaleOf(const juce::Component& panel);
 // A frame of the size in reference points, scaled, centred on the point.
 juce::Rectangle<int> centred(juce::Point<float> centre, float width, float height, float scale);
+// Centres the view at the share (x across, y down) of its parent, the panel, at the size in reference
+// points, scaled with the panel.
+void place(juce::Component& view, juce::Point<float> share, float width, float height);
 // Spreads the views evenly across the area, each centred in its cell: knobs square, other controls
 // two wide to three high.
 void layRow(const std::vector<juce::Component*>& views, juce::Rectangle<float> area, float scale);

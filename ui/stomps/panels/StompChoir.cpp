@@ -184,25 +184,23 @@ void StompChoir::resized()
     StompControllerBase::resized();
     if (!scaleName) return;
     const float scaleBy = PedalPanelParts::scaleOf(*this);
-    const float w = float(getWidth()), h = float(getHeight());
-    const auto at = [&](float x, float y) { return juce::Point<float>{w * x, h * y}; };
     for (int v = 0; v < voices; ++v)
     {
         const float x = 0.2f + 0.3f * float(v);
-        selects[size_t(v)]->setBounds(PedalPanelParts::centred(at(x, 0.08f), 44, 30, scaleBy));
-        knob[size_t(v)]->setBounds(PedalPanelParts::centred(at(0.16f, 0.27f), 50, 50, scaleBy));
-        knob[size_t(voices + v)]->setBounds(PedalPanelParts::centred(at(0.39f, 0.27f), 50, 50, scaleBy));
+        PedalPanelParts::place(*selects[size_t(v)], {x, 0.08f}, 44, 30);
+        PedalPanelParts::place(*knob[size_t(v)], {0.16f, 0.27f}, 50, 50);
+        PedalPanelParts::place(*knob[size_t(voices + v)], {0.39f, 0.27f}, 50, 50);
         UXButton& enable = voiceEnable(v);
-        enable.setBounds(PedalPanelParts::centred(at(x, 0.46f), 60, 30, scaleBy));
+        PedalPanelParts::place(enable, {x, 0.46f}, 60, 30);
         intervals[size_t(v)]->setBounds(0, juce::roundToInt(labelTop * scaleBy), enable.getWidth(),
                                         juce::roundToInt(labelHeight * scaleBy));
     }
-    knob[keyId]->setBounds(PedalPanelParts::centred(at(0.62f, 0.27f), 50, 50, scaleBy));
-    knob[mixId]->setBounds(PedalPanelParts::centred(at(0.85f, 0.27f), 50, 50, scaleBy));
-    down->setBounds(PedalPanelParts::centred(at(0.16f, 0.6f), 30, 30, scaleBy));
-    up->setBounds(PedalPanelParts::centred(at(0.32f, 0.6f), 30, 30, scaleBy));
-    scaleName->setBounds(PedalPanelParts::centred(at(0.7f, 0.57f), 90, 24, scaleBy));
-    scaleKey->setBounds(PedalPanelParts::centred(at(0.7f, 0.65f), 60, 30, scaleBy));
-    onOffSwitch->setBounds(PedalPanelParts::centred(at(0.5f, 0.86f), 50, 50, scaleBy));
-    onOffLed->setBounds(PedalPanelParts::centred(at(0.5f, 0.74f), 16, 16, scaleBy));
+    PedalPanelParts::place(*knob[keyId], {0.62f, 0.27f}, 50, 50);
+    PedalPanelParts::place(*knob[mixId], {0.85f, 0.27f}, 50, 50);
+    PedalPanelParts::place(*down, {0.16f, 0.6f}, 30, 30);
+    PedalPanelParts::place(*up, {0.32f, 0.6f}, 30, 30);
+    PedalPanelParts::place(*scaleName, {0.7f, 0.57f}, 90, 24);
+    PedalPanelParts::place(*scaleKey, {0.7f, 0.65f}, 60, 30);
+    PedalPanelParts::place(*onOffSwitch, {0.5f, 0.86f}, 50, 50);
+    PedalPanelParts::place(*onOffLed, {0.5f, 0.74f}, 16, 16);
 }

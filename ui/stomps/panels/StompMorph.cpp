@@ -129,17 +129,15 @@ void StompMorph::resized()
 {
     StompControllerBase::resized();
     if (!xEnable) return;
-    const float scale = PedalPanelParts::scaleOf(*this);
-    const float w = float(getWidth()), h = float(getHeight());
-    padView.setBounds(PedalPanelParts::centred({w * 0.5f, h * 0.33f}, 220, 220, scale));
-    const int markSide = juce::roundToInt(36.0f * scale);
+    PedalPanelParts::place(padView, {0.5f, 0.33f}, 220, 220);
+    const int markSide = juce::roundToInt(36.0f * PedalPanelParts::scaleOf(*this));
     fingerMark().setSize(markSide, markSide);
     placeFromEngine();
     UIMovePoint& mark = fingerMark();
     mark.xHold = double(padView.getWidth()) * double(engineValue(xId));
     mark.yHold = double(padView.getHeight()) * (1.0 - double(engineValue(yId)));
-    xEnable->setBounds(PedalPanelParts::centred({w * 0.3f, h * 0.66f}, 60, 28, scale));
-    yEnable->setBounds(PedalPanelParts::centred({w * 0.7f, h * 0.66f}, 60, 28, scale));
-    onOffLed->setBounds(PedalPanelParts::centred({w * 0.5f, h * 0.75f}, 16, 16, scale));
-    onOffSwitch->setBounds(PedalPanelParts::centred({w * 0.5f, h * 0.87f}, 50, 50, scale));
+    PedalPanelParts::place(*xEnable, {0.3f, 0.66f}, 60, 28);
+    PedalPanelParts::place(*yEnable, {0.7f, 0.66f}, 60, 28);
+    PedalPanelParts::place(*onOffLed, {0.5f, 0.75f}, 16, 16);
+    PedalPanelParts::place(*onOffSwitch, {0.5f, 0.87f}, 50, 50);
 }

@@ -207,20 +207,17 @@ void StompPitchFix::resized()
 {
     StompControllerBase::resized();
     if (!meter) return;
-    const float scale = PedalPanelParts::scaleOf(*this);
-    const float w = float(getWidth()), h = float(getHeight());
-    const auto at = [&](float x, float y) { return juce::Point<float>{w * x, h * y}; };
-    modeName->setBounds(PedalPanelParts::centred(at(0.27f, 0.06f), 110, 22, scale));
-    scaleName->setBounds(PedalPanelParts::centred(at(0.73f, 0.06f), 110, 22, scale));
-    knob[modeId]->setBounds(PedalPanelParts::centred(at(0.27f, 0.19f), 60, 60, scale));
-    knob[scaleId]->setBounds(PedalPanelParts::centred(at(0.73f, 0.19f), 60, 60, scale));
+    PedalPanelParts::place(*modeName, {0.27f, 0.06f}, 110, 22);
+    PedalPanelParts::place(*scaleName, {0.73f, 0.06f}, 110, 22);
+    PedalPanelParts::place(*knob[modeId], {0.27f, 0.19f}, 60, 60);
+    PedalPanelParts::place(*knob[scaleId], {0.73f, 0.19f}, 60, 60);
     // The meter keeps its size: its steps are its width in steps of the step image.
-    meter->setBounds(PedalPanelParts::centred(at(0.5f, 0.34f), 156, 16, 1.0f));
+    meter->setBounds(PedalPanelParts::centred({float(getWidth()) * 0.5f, float(getHeight()) * 0.34f}, 156, 16, 1.0f));
     for (int k = 0; k < keyCount; ++k)
     {
         const float x = 0.1f + 0.8f * (float(k % 6) + 0.5f) / 6.0f;
-        keyButtons[size_t(k)]->setBounds(PedalPanelParts::centred(at(x, k < 6 ? 0.46f : 0.56f), 34, 34, scale));
+        PedalPanelParts::place(*keyButtons[size_t(k)], {x, k < 6 ? 0.46f : 0.56f}, 34, 34);
     }
-    onOffLed->setBounds(PedalPanelParts::centred(at(0.5f, 0.7f), 16, 16, scale));
-    onOffSwitch->setBounds(PedalPanelParts::centred(at(0.5f, 0.85f), 50, 50, scale));
+    PedalPanelParts::place(*onOffLed, {0.5f, 0.7f}, 16, 16);
+    PedalPanelParts::place(*onOffSwitch, {0.5f, 0.85f}, 50, 50);
 }
