@@ -8,6 +8,7 @@
 #include "resources/images/ImageWriter.h"
 #include "resources/images/LiveImages.h"
 #include "resources/images/MainScreenImages.h"
+#include "resources/images/PedalPanelImages.h"
 #include "resources/images/PedalboardImages.h"
 #include "resources/images/StompPanelImages.h"
 #include "resources/images/TempoPanelImages.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv)
         writeImages(Resources::liveImages(), images);
         writeImages(Resources::mainScreenImages(), images);
         writeImages(Resources::pedalboardImages(), images);
+        writeImages(Resources::pedalPanelImages(), images);
         writeImages(Resources::stompPanelImages(), images);
         writeImages(Resources::tempoPanelImages(), images);
         for (const Resources::CarouselDescription& description : descriptions)
