@@ -15,6 +15,7 @@
 #include "ui/main/ScreenSnapshot.h"
 #include "ui/main/root/BuiltScreens.h"
 #include "ui/main/carousel/CarouselDescriptionScreens.h"
+#include "ui/stomps/feedkill/FeedKillStompScreens.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -228,6 +229,7 @@ int openWindow(const AppOptions& options)
         if (!session)
         {
             session.emplace(cli::LiveSession::Options{.screens = screensOfTheCore(),
+                                                      .stompScreens = std::make_unique<FeedKillStompScreens>(),
                                                       .studio = std::make_unique<DawStudioEngine>()});
             if (const std::string error = session->device().lastError(); !error.empty())
                 std::fprintf(stderr, "vantor app: cannot open the audio device: %s; the rig stays silent\n",

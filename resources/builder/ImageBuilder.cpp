@@ -5,6 +5,7 @@
 #include "resources/images/BottomBarImages.h"
 #include "resources/images/CarouselImages.h"
 #include "resources/images/ControlImages.h"
+#include "resources/images/FeedKillImages.h"
 #include "resources/images/ImageWriter.h"
 #include "resources/images/LiveImages.h"
 #include "resources/images/MainScreenImages.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv)
         writeImages(Resources::carouselImages(descriptions), images);
         writeImages(Resources::liveImages(), images);
         writeImages(Resources::mainScreenImages(), images);
+        writeImages(Resources::feedKillImages(), images);
         for (const Resources::CarouselDescription& description : descriptions)
             writeDescription(description, folder);
         if (argc == 3 && !std::ofstream(argv[2]).good()) throw std::runtime_error("cannot write the stamp");

@@ -31,7 +31,8 @@ struct MainViewController::Screens
     EmptyPage tools{"ToolsViewController", toolsTag};
     EmptyPage stomp{"VN4StompViewController", stompsTag};
     EmptyPage amp{"AmpViewController", ampTag};
-    std::unique_ptr<EmptyPage> calibration, feedKill, cab;
+    std::unique_ptr<EmptyPage> calibration, cab;
+    std::unique_ptr<FeedKillViewController> feedKill;
     EmptyPage postFx{"PostFXViewController", postFxTag};
     EmptyPage settings{"SettingsViewController"};
     EmptyPage presets{"PresetsViewController"};
