@@ -82,6 +82,26 @@ int AccessoryControllers::skyplankAssociationsCount()
     return manager ? manager->skyplankAssociationsCount() : 0;
 }
 
+std::optional<MidiAssociation> AccessoryControllers::getMidiAssociationForParameter(ParameterRef parameter)
+{
+    return manager ? manager->associationForParameter(parameter, midiSource) : std::nullopt;
+}
+
+std::optional<MidiAssociation> AccessoryControllers::getSkyplankAssociationForParameter(ParameterRef parameter)
+{
+    return manager ? manager->associationForParameter(parameter, footControllerSource) : std::nullopt;
+}
+
+bool AccessoryControllers::isSkyplankExternalPedalAssociatedToParameter(ParameterRef parameter)
+{
+    return manager && manager->isExternalPedalAssociatedToParameter(parameter);
+}
+
+bool AccessoryControllers::skyplankAssociationsEnabled()
+{
+    return binding && binding->isFootControllerEnabled();
+}
+
 void AccessoryControllers::deleteAssociations(int section, int source)
 {
     if (manager) manager->midiAssociationDeleteSection(section, source);

@@ -41,6 +41,10 @@ public:
     std::vector<MidiAssociation> midiAssociationsForCC(int cc) override;
     int midiAssociationsCount() override;
     int skyplankAssociationsCount() override;
+    std::optional<MidiAssociation> getMidiAssociationForParameter(ParameterRef parameter) override;
+    std::optional<MidiAssociation> getSkyplankAssociationForParameter(ParameterRef parameter) override;
+    bool isSkyplankExternalPedalAssociatedToParameter(ParameterRef parameter) override;
+    bool skyplankAssociationsEnabled() override;
     void deleteAssociations(int section, int source) override;
     void swapSections(int a, int b) override;
     void readBindings(const XmlUtils::Node& preset) override;

@@ -3,6 +3,7 @@
 #include "controllers/MidiAssociation.h"
 #include "dsp/engine/ParameterRef.h"
 
+#include <optional>
 #include <vector>
 
 class DspBridge;
@@ -45,6 +46,13 @@ public:
     virtual std::vector<MidiAssociation> midiAssociationsForCC(int cc) = 0;
     virtual int midiAssociationsCount() = 0;
     virtual int skyplankAssociationsCount() = 0;
+    // The binding of one parameter: its MIDI association, its foot-controller association, whether a
+    // foot-controller association on one of the interface's external pedal inputs (control index above 3)
+    // binds it, and whether the foot-controller associations are heard at all.
+    virtual std::optional<MidiAssociation> getMidiAssociationForParameter(ParameterRef parameter) = 0;
+    virtual std::optional<MidiAssociation> getSkyplankAssociationForParameter(ParameterRef parameter) = 0;
+    virtual bool isSkyplankExternalPedalAssociatedToParameter(ParameterRef parameter) = 0;
+    virtual bool skyplankAssociationsEnabled() = 0;
     virtual void deleteAssociations(int section, int source) = 0;
     // Both lists: associations of `a` name `b` and those of `b` name `a`.
     virtual void swapSections(int a, int b) = 0;
@@ -113,6 +121,10 @@ public:
     std::vector<MidiAssociation> midiAssociationsForCC(int) override { return {}; }
     int midiAssociationsCount() override { return 0; }
     int skyplankAssociationsCount() override { return 0; }
+    std::optional<MidiAssociation> getMidiAssociationForParameter(ParameterRef) override { return {}; }
+    std::optional<MidiAssociation> getSkyplankAssociationForParameter(ParameterRef) override { return {}; }
+    bool isSkyplankExternalPedalAssociatedToParameter(ParameterRef) override { return false; }
+    bool skyplankAssociationsEnabled() override { return false; }
     void deleteAssociations(int, int) override {}
     void swapSections(int, int) override {}
     void readBindings(const XmlUtils::Node&) override {}

@@ -161,6 +161,22 @@ std::vector<MidiAssociation> MidiManager::getAllMidiAssociationsForCC(int cc) co
     return associationsWhere([](const MidiBinding::Entry& e, int c) { return e.control == c; }, cc);
 }
 
+std::optional<MidiAssociation> MidiManager::associationForParameter(ParameterRef parameter, int source) const
+{
+    const std::vector<MidiBinding::Entry>& entries = midi.entries(source);
+    const auto found =
+        std::ranges::find_if(entries, [&](const MidiBinding::Entry& e) { return e.parameter == parameter; });
+    if (found == entries.end()) return std::nullopt;
+    return associationOf(*found);
+}
+
+bool MidiManager::isExternalPedalAssociatedToParameter(ParameterRef parameter) const
+{
+    return std::ranges::any_of(midi.entries(footControllerSource),
+                               [&](const MidiBinding::Entry& e)
+                               { return e.parameter == parameter && e.control > lastFootswitchControl; });
+}
+
 void MidiManager::autolinkModelInSectionToSkyplank(int section, int modelToSkip, int firstSectionOffset)
 {
     if (readyFootController() && parameters)

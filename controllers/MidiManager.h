@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ class MidiManager final : public FootswitchListener
 public:
     static constexpr int midiSource = MidiBinding::midiSource;
     static constexpr int footControllerSource = MidiBinding::footControllerSource;
+    // The foot controller's footswitches are control indexes 0-3; the interface's external pedal inputs
+    // come above them.
+    static constexpr int lastFootswitchControl = 3;
     static constexpr const char* channelKey = "settingMidiChannel";
     // The user default holding each command's learned control.
     static constexpr std::array<const char*, MidiBinding::commandCount> learnKeys = {
@@ -55,6 +59,11 @@ public:
     void midiAssociationDeleteSection(int section, int source);
     std::vector<MidiAssociation> getAllMidiAssociationsInSection(int section) const;
     std::vector<MidiAssociation> getAllMidiAssociationsForCC(int cc) const;
+    // The first association of a source (MIDI or the foot controller) that binds the parameter.
+    std::optional<MidiAssociation> associationForParameter(ParameterRef parameter, int source) const;
+    // Whether a foot-controller association on an external pedal input (control index above the four
+    // footswitches') binds the parameter.
+    bool isExternalPedalAssociatedToParameter(ParameterRef parameter) const;
     int midiAssociationsCount() const { return int(midi.entries(midiSource).size()); }
     int skyplankAssociationsCount() const { return int(midi.entries(footControllerSource).size()); }
     // Binds the section's bypass to footswitch section - offset when the foot controller is ready and the

@@ -15,9 +15,12 @@ public:
     ScopedObservers() = default;
     ScopedObservers(ScopedObservers&& other) noexcept : tokens(std::exchange(other.tokens, {})) {}
     ScopedObservers& operator=(ScopedObservers&&) = delete;
-    ~ScopedObservers()
+    ~ScopedObservers() { removeAll(); }
+
+    // Removes every observer added so far; the holder may add others afterwards.
+    void removeAll()
     {
-        for (const int token : tokens)
+        for (const int token : std::exchange(tokens, {}))
             NotificationCenter::shared().removeObserver(token);
     }
 

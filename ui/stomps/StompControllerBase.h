@@ -80,6 +80,10 @@ public:
     virtual void onMidiGuiParameterAutomated(int parameter);
     bool parameterIsAutomated(int parameter) const;
     juce::Colour colorForAutomatedParameter(int parameter) const;
+    // The tints of bound controls: MIDI only, MIDI and the foot controller, the foot controller only.
+    static const juce::Colour midiTint, midiAndFootControllerTint, footControllerTint;
+    // The switch position an engine value of a state parameter shows: on only above one half.
+    static constexpr float stateValue(float engineValue) { return engineValue > 0.5f ? 1.0f : 0.0f; }
 
     // The knob film every knob draws from: its one-frame sample and its film of all frames.
     virtual std::string knobsFilmSampleName() const { return "ChorusDialsFilmFirst.png"; }
@@ -91,6 +95,9 @@ public:
     virtual void sectionSwapBegan() {}
     virtual void sectionSwapEnded() {}
 
+    // The panel's image fills the panel.
+    void resized() override;
+
 protected:
     // Keeps a control (or any view) the panel made for the life of the panel.
     template <typename View> View& own(std::unique_ptr<View> view)
@@ -99,8 +106,19 @@ protected:
         ownedViews.push_back(std::move(view));
         return kept;
     }
-    // The value the engine holds for a parameter of the section, and its helpers.
+    // A parameter of the section.
     ParameterRef parameter(int id) const { return {section, ParamId(id)}; }
+    // Connects a control's value-changed event to one of the actions (`&StompControllerBase::onKnob`...),
+    // as a layout connects its controls; the action runs virtually.
+    void connect(UXButton& control, void (StompControllerBase::*action)(UXButton&));
+    // One knob's film set-up as the base makes it for every knob: the shared mapped film of the sample,
+    // the film's reading order, the frame of the current value and the hold timer.
+    void setupKnob(UXKnob& knob, const std::string& sample, const std::string& film,
+                   bool verticalThenHorizontal = false);
+    // Gives the control the hold action that starts MIDI learn of its tag.
+    void setHoldAction(UXButton& control);
+    // Adds the panel's image behind everything, filling the panel (an image no file has leaves it empty).
+    juce::ImageComponent& addPanelImage(const std::string& name);
     // The first button's state drives the LED: hidden exactly while it is highlighted.
     void updateOnOffLed();
     Platform::ScopedObservers observers;
@@ -109,4 +127,5 @@ private:
     Section section = Section::stomp0;
     AppManager* core = nullptr;
     std::vector<std::unique_ptr<juce::Component>> ownedViews;
+    juce::ImageComponent* panelImage = nullptr;
 };
