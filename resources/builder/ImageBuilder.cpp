@@ -9,6 +9,7 @@
 #include "resources/images/ImageWriter.h"
 #include "resources/images/LiveImages.h"
 #include "resources/images/MainScreenImages.h"
+#include "resources/images/SelectorPanelImages.h"
 #include "resources/images/StompPanelImages.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -56,6 +57,7 @@ int main(int argc, char** argv)
         writeImages(Resources::mainScreenImages(), images);
         writeImages(Resources::feedKillImages(), images);
         writeImages(Resources::stompPanelImages(), images);
+        writeImages(Resources::selectorPanelImages(), images);
         for (const Resources::CarouselDescription& description : descriptions)
             writeDescription(description, folder);
         if (argc == 3 && !std::ofstream(argv[2]).good()) throw std::runtime_error("cannot write the stamp");
