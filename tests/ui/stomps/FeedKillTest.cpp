@@ -6,13 +6,13 @@
 #include "tests/app/core/CoreFixture.h"
 #include "tests/platform/FileSizeLimit.h"
 #include "tests/ui/kit/GuiTest.h"
+#include "tests/ui/stomps/EngineInput.h"
 #include "ui/kit/ImageStore.h"
 #include "ui/stomps/feedkill/FeedKillManager.h"
 #include "ui/stomps/feedkill/FeedKillStompController.h"
 #include "ui/stomps/feedkill/FeedKillStompScreens.h"
 #include "ui/stomps/feedkill/FeedKillViewController.h"
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -47,7 +47,6 @@ struct FeedKillRecord : TestFolder
 struct FeedKillPedal : CoreTest
 {
     std::unique_ptr<FeedKillStompController> pedal;
-    double phase = 0.0;
 
     void SetUp() override
     {
@@ -72,21 +71,7 @@ struct FeedKillPedal : CoreTest
     FeedKillManager& manager() { return *core->feedKillManager(); }
     FeedKillButton& filter(int i) { return *pedal->filterButtons[size_t(i)]; }
     // A howl at `hz` played through the engine for `seconds`.
-    void howl(double hz, double seconds)
-    {
-        const double rate = core->dspBridge().currentSampleRate();
-        for (int done = 0; done < int(seconds * rate); done += 256)
-        {
-            for (float& v : silence)
-            {
-                v = 0.5f * float(std::sin(phase));
-                phase += 2.0 * juce::MathConstants<double>::pi * hz / rate;
-            }
-            float* inputs[1] = {silence.data()};
-            float* outputs[2] = {outLeft.data(), outRight.data()};
-            core->dspBridge().process(inputs, outputs, 1, 2, 256, nullptr);
-        }
-    }
+    void howl(double hz, double seconds) { playInput(*core, seconds, sineAt(*core, hz, 0.5f)); }
     static void tap(UXButton& control)
     {
         const juce::Point<float> centre = control.getLocalBounds().getCentre().toFloat();

@@ -18,6 +18,7 @@ class SelectorStompPanel : public FilmStripStompPanel
 public:
     using FilmStripStompPanel::FilmStripStompPanel;
 
+    void loadView() override;
     void setupKnobsConnections() override;
     void setupButtonsConnections() override;
     void engineValuesToControls() override;

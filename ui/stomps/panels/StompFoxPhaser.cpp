@@ -13,7 +13,6 @@ void StompFoxPhaser::loadView()
     auto& selector = addExtra<UXKnobTrigger>(range, &StompControllerBase::onKnob, 0.75f, 0.54f, 0.26f, 0.26f);
     selector.triggerValuesCount = rangePositions;
     selector.useIntegerValues = true;
-    selector.prefersIntegerControlValues = true;
     rangeSelector = &selector;
     auto& toggle = addExtra<UXSwitch>(modeSwitch, &StompControllerBase::onButton, 0.25f, 0.54f, 0.12f, 0.18f);
     toggle.setImage(UXButton::State::normal, ImageStore::shared().imageNamed("ToggleOff"));
