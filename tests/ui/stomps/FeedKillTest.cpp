@@ -213,7 +213,9 @@ TEST_F(FeedKillPedal, LearningAHowlPutsANotchOnAndThePedalShowsItsFrequency)
 TEST_F(FeedKillPedal, PressingLearnTwiceCancelsIt)
 {
     click(pedal->learnButton);
+    EXPECT_TRUE(pedal->isLearning());
     click(pedal->learnButton);
+    EXPECT_FALSE(pedal->isLearning());
     EXPECT_FALSE(pedal->learnButton.isSelected());
     EXPECT_FALSE(pedal->progressCircle.isVisible());
     EXPECT_FALSE(manager().isMeasuring());

@@ -36,6 +36,7 @@ public:
     void rebuildFilterButtons();
     void updateFilterButtonLabel(FeedKillButton& button);
     void activateTimer(bool on);
+    bool isLearning() const { return isTimerRunning(); }
 
     // The actions of the footswitch, Learn and the filter buttons.
     void bypassPressed();
