@@ -5,6 +5,7 @@
 #include "ui/kit/UXSwitch.h"
 #include "ui/kit/UXThreeWaySwitch.h"
 #include "ui/main/controls/UXLeftLevel.h"
+#include "ui/main/controls/UXSlideSwitch.h"
 #include "ui/main/controls/WheelKnob.h"
 #include "ui/stomps/panels/LightStompPanel.h"
 #include "ui/stomps/panels/StompDeEsser.h"
@@ -331,10 +332,14 @@ TEST_F(SelectorPanels, TheOverdrivesDialsAndLampsShowWhetherItRuns)
 }
 
 // A type swept to between two rest positions moves its wheel to the nearest one, and the wheel's move
-// reaches the core.
+// reaches the core; the pickup slides.
 TEST_F(SelectorPanels, TheAcousticSimulatorsWheelsRestOnTheirPositions)
 {
     open("StompAcousticSimulator");
+    auto& pickup = dynamic_cast<UXSlideSwitch&>(shown(4));
+    const float before = value(4);
+    tap(pickup);
+    EXPECT_EQ(value(4), 1.0f - before);
     for (const int type : {1, 3})
     {
         auto& wheel = dynamic_cast<WheelKnob&>(shown(type));
