@@ -11,8 +11,9 @@
 struct PanelControl;
 
 // What the panels of the selector family share over the film-strip panel: reading and storing their
-// section's parameters through the core, finding a control by its tag, placing a view where the layout
-// record puts a parameter's control, and lights. Main thread only.
+// section's parameters through the core, controls the layout record lacks (treated as its own), a layout
+// control made of another class, finding a control by its tag, placing a view where the layout puts a
+// parameter's control, tints for another parameter than the tag, and lamps. Main thread only.
 class SelectorStompPanel : public FilmStripStompPanel
 {
 public:
@@ -52,10 +53,7 @@ protected:
     Control& addExtra(int tag, void (StompControllerBase::*action)(UXButton&), float x, float y, float width,
                       float height)
     {
-        Control& made = own(std::make_unique<Control>());
-        made.setTag(tag);
-        connect(made, action);
-        addAndMakeVisible(made);
+        Control& made = makeControl<Control>(tag, action);
         place(made, x, y, width, height);
         extras.push_back(&made);
         return made;
@@ -71,11 +69,8 @@ protected:
             if (outlet && outlet->tag() == tag)
             {
                 removeChildComponent(outlet);
-                Control& made = own(std::make_unique<Control>());
-                made.setTag(tag);
-                connect(made, action);
+                Control& made = makeControl<Control>(tag, action);
                 outlet = &made;
-                addAndMakeVisible(made);
                 placeAtLayout(made, tag, width, height);
                 return &made;
             }
@@ -85,5 +80,15 @@ protected:
     void placeAtLayout(juce::Component& view, int id, float width, float height);
 
 private:
+    // A control of the panel with the tag, shown and connected to the action.
+    template <typename Control> Control& makeControl(int tag, void (StompControllerBase::*action)(UXButton&))
+    {
+        Control& made = own(std::make_unique<Control>());
+        made.setTag(tag);
+        connect(made, action);
+        addAndMakeVisible(made);
+        return made;
+    }
+
     std::vector<UXButton*> extras;
 };
