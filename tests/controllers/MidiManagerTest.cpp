@@ -298,3 +298,22 @@ TEST_F(VirtualMidiInput, AProgramChangeFromAVirtualPortIsAnnounced)
         });
     EXPECT_EQ(programs, (std::vector<int64_t>{4}));
 }
+
+// What a panel's tint asks of one parameter: its association in each list, whether an external pedal input
+// (a control index above the four footswitches') binds it, and whether the foot controller's list is heard.
+TEST_F(Manager, AParametersBindingsAreFoundInEachListAndExternalPedalsAboveTheFootswitches)
+{
+    const ParameterRef knob{Section(1), ParamId(2)}, other{Section(2), ParamId(2)};
+    manager->linkModelParameter(knob, 40);
+    binding->add(MidiManager::footControllerSource, {knob, MidiBinding::controlChange, 3});
+    EXPECT_EQ(manager->associationForParameter(knob, MidiManager::midiSource),
+              std::optional<MidiAssociation>({"p2s1", knob, 40}));
+    EXPECT_EQ(manager->associationForParameter(knob, MidiManager::footControllerSource),
+              std::optional<MidiAssociation>({"p2s1", knob, 3}));
+    EXPECT_FALSE(manager->associationForParameter(other, MidiManager::midiSource));
+    EXPECT_FALSE(manager->associationForParameter(other, MidiManager::footControllerSource));
+    EXPECT_FALSE(manager->isExternalPedalAssociatedToParameter(knob)) << "footswitch 3 is no pedal input";
+    binding->add(MidiManager::footControllerSource, {knob, MidiBinding::controlChange, 4});
+    EXPECT_TRUE(manager->isExternalPedalAssociatedToParameter(knob));
+    EXPECT_FALSE(manager->isExternalPedalAssociatedToParameter(other));
+}

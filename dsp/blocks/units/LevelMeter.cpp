@@ -27,7 +27,7 @@ void LevelMeter::setBlockSize(int n)
 void LevelMeter::setMetering(bool on)
 {
     metering = on;
-    if (!on) peak = 0.0f;
+    if (!on) peak.store(0.0f, std::memory_order_relaxed);
 }
 
 float LevelMeter::decayOver(int n)
@@ -42,29 +42,29 @@ float LevelMeter::decayOver(int n)
 
 void LevelMeter::process(const float* in, float* out, int n)
 {
-    const float g = gain;
+    const float g = gain.load(std::memory_order_relaxed);
     for (int i = 0; i < n; ++i)
         out[i] = in[i] * g;
     if (!metering) return;
-    float p = peak * decayOver(n);
+    float p = peak.load(std::memory_order_relaxed) * decayOver(n);
     for (int i = 0; i < n; ++i)
         p = std::max(p, std::fabs(out[i]));
-    peak = p;
+    peak.store(p, std::memory_order_relaxed);
 }
 
 void LevelMeter::processStereo(const float* const* in, float* const* out, int n)
 {
-    const float g = gain;
+    const float g = gain.load(std::memory_order_relaxed);
     for (int i = 0; i < n; ++i)
     {
         out[0][i] = in[0][i] * g;
         out[1][i] = in[1][i] * g;
     }
     if (!metering) return;
-    float p = peak * decayOver(n);
+    float p = peak.load(std::memory_order_relaxed) * decayOver(n);
     for (int i = 0; i < n; ++i)
         p = std::max(p, 0.5f * (std::fabs(out[0][i]) + std::fabs(out[1][i])));
-    peak = p;
+    peak.store(p, std::memory_order_relaxed);
 }
 
 } // namespace QN::ZRB::TK

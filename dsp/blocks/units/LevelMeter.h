@@ -1,20 +1,22 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 namespace QN::ZRB::TK
 {
 
 // A gain stage that also tracks a decaying peak of its output (the peak falls 20 dB in the release
-// time). The owner writes `gain` and reads `peak`; a torn or stale read from another thread is fine.
+// time). The owner writes `gain` and reads `peak` from any thread: both are atomic, read and written
+// relaxed by the audio path (a stale value is fine, a torn one cannot happen).
 struct LevelMeter
 {
     bool initialised = false;
     float fs = 0.0f;
     int32_t blockSize = 0;
     bool metering = true;
-    float gain = 1.0f;
-    float peak = 0.0f;
+    std::atomic<float> gain{1.0f};
+    std::atomic<float> peak{0.0f};
     float decay = 0.0f;      // per sample
     float blockDecay = 1.0f; // decay^blockDecaySize
     int32_t blockDecaySize = 0;

@@ -17,7 +17,7 @@ constexpr const char* toggleOn = "ToggleOn";
 constexpr const char* footswitchUp = "StompFootswitch";
 constexpr const char* footswitchDown = "StompFootswitchDown";
 constexpr const char* ledLit = "StompLedOn";
-// A toggle is two thirds as wide as it is high; the LED, a fifth of the footswitch, sits above it.
+// A toggle is two thirds as wide as it is high; the LED, about a fifth of the footswitch, sits above it.
 constexpr float toggleAspect = 2.0f / 3.0f;
 constexpr float ledShare = 0.22f, ledRise = 0.75f;
 
@@ -62,23 +62,27 @@ void FilmStripStompPanel::loadView()
 
 void FilmStripStompPanel::addControl(const PanelControl& control, const SectionView& view)
 {
-    if (control.kind == ControlKind::knob || control.kind == ControlKind::selector)
-    {
+    if (control.kind != ControlKind::toggle)
         addKnob(control, view);
-        return;
-    }
-    const float width = control.size * toggleAspect;
-    if (control.id != view.bypassId())
-    {
-        if (switchCount == int(switches.size())) return;
-        UXButton& toggle = own(makeSwitch(toggleOff, toggleOn));
-        toggle.setTag(control.id.value);
-        connect(toggle, &StompControllerBase::onButton);
-        switches[size_t(switchCount++)] = &toggle;
-        addAndMakeVisible(toggle);
-        place(toggle, control.x, control.y, width, control.size);
-        return;
-    }
+    else if (control.id == view.bypassId())
+        addFootswitch(control);
+    else
+        addToggle(control);
+}
+
+void FilmStripStompPanel::addToggle(const PanelControl& control)
+{
+    if (switchCount == int(switches.size())) return;
+    UXButton& toggle = own(makeSwitch(toggleOff, toggleOn));
+    toggle.setTag(control.id.value);
+    connect(toggle, &StompControllerBase::onButton);
+    switches[size_t(switchCount++)] = &toggle;
+    addAndMakeVisible(toggle);
+    place(toggle, control.x, control.y, control.size * toggleAspect, control.size);
+}
+
+void FilmStripStompPanel::addFootswitch(const PanelControl& control)
+{
     UXButton& footswitch = own(makeSwitch(footswitchUp, footswitchDown));
     footswitch.setTag(control.id.value);
     connect(footswitch, &StompControllerBase::onButton);
@@ -93,7 +97,7 @@ void FilmStripStompPanel::addControl(const PanelControl& control, const SectionV
     place(led, control.x, control.y, control.size * ledShare, control.size * ledShare, control.size * ledRise);
 }
 
-UXKnob& FilmStripStompPanel::addKnob(const PanelControl& control, const SectionView& view)
+void FilmStripStompPanel::addKnob(const PanelControl& control, const SectionView& view)
 {
     const auto touch = std::ranges::find(filmRow.touches, control.id.value, &TagTouch::tag);
     const bool selector = control.kind == ControlKind::selector || touch != filmRow.touches.end();
@@ -104,7 +108,6 @@ UXKnob& FilmStripStompPanel::addKnob(const PanelControl& control, const SectionV
         trigger->triggerValuesCount =
             touch != filmRow.touches.end() ? touch->positions : positionsOf(view.row(), control.id);
         trigger->useIntegerValues = view.holdsPlainNumber(control.id);
-        trigger->prefersIntegerControlValues = trigger->useIntegerValues;
         made = std::move(trigger);
     }
     else
@@ -116,7 +119,6 @@ UXKnob& FilmStripStompPanel::addKnob(const PanelControl& control, const SectionV
     if (knobCount < int(knob.size())) knob[size_t(knobCount++)] = &knobControl;
     addAndMakeVisible(knobControl);
     place(knobControl, control.x, control.y, control.size, control.size);
-    return knobControl;
 }
 
 void FilmStripStompPanel::setupKnobsConnections()

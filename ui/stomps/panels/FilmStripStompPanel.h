@@ -76,7 +76,9 @@ public:
 
 private:
     void addControl(const PanelControl& control, const SectionView& view);
-    UXKnob& addKnob(const PanelControl& control, const SectionView& view);
+    void addKnob(const PanelControl& control, const SectionView& view);
+    void addToggle(const PanelControl& control);
+    void addFootswitch(const PanelControl& control);
 
     const FilmStripRow& filmRow;
     std::vector<Placement> placements;

@@ -195,7 +195,7 @@ TEST(LevelMeter, GainAndDecayingPeak)
     float x[10] = {0.0f, 1.0f, -2.0f}, y[10];
     meter.process(x, y, 10);
     EXPECT_EQ(-1.0f, y[2]);
-    EXPECT_EQ(1.0f, meter.peak);
+    EXPECT_EQ(1.0f, meter.peak.load());
     const float zeros[100] = {};
     float sink[100];
     for (int i = 0; i < 10; ++i)
@@ -210,15 +210,15 @@ TEST(LevelMeter, GainAndDecayingPeak)
     const float* in[] = {l, r};
     float* out[] = {outL, outR};
     meter.processStereo(in, out, 2);
-    EXPECT_FLOAT_EQ(0.45f, meter.peak);
+    EXPECT_FLOAT_EQ(0.45f, meter.peak.load());
     EXPECT_EQ(-0.3f, outR[0]);
 
     meter.setMetering(false);
-    EXPECT_EQ(0.0f, meter.peak);
+    EXPECT_EQ(0.0f, meter.peak.load());
     meter.gain = 2.0f;
     meter.process(x, y, 3);
     EXPECT_EQ(-4.0f, y[2]);
-    EXPECT_EQ(0.0f, meter.peak);
+    EXPECT_EQ(0.0f, meter.peak.load());
 }
 
 TEST(LevelMeter, ZeroRateKeepsOnlyTheCurrentBlock)
@@ -228,7 +228,7 @@ TEST(LevelMeter, ZeroRateKeepsOnlyTheCurrentBlock)
     EXPECT_EQ(0.0f, meter.decay);
     float x[] = {0.5f, 0.0f}, y[2];
     meter.process(x, y, 1);
-    EXPECT_EQ(0.5f, meter.peak);
+    EXPECT_EQ(0.5f, meter.peak.load());
     meter.process(x + 1, y, 1);
-    EXPECT_EQ(0.0f, meter.peak);
+    EXPECT_EQ(0.0f, meter.peak.load());
 }
