@@ -20,8 +20,6 @@ namespace
 {
 // Knob films as the film-strip panels draw theirs: 61 frames put 2 to 6 positions on whole frames.
 constexpr int knobSize = 48, knobFrames = 61;
-// The type wheels: 30 frames, their rest positions on frames 0, 10 and 20.
-constexpr int wheelWidth = 60, wheelHeight = 30, wheelFrames = 30;
 constexpr int letterWidth = 16, letterHeight = 22;
 
 std::string fileStem(std::string_view name)
@@ -76,9 +74,8 @@ std::map<std::string, std::string> knobFilms()
         for (const TagFilm& film : row.filmsByTag)
             add(film.sample, film.film);
     }
-    for (const StompOCD::DialFilms& dial : StompOCD::dialFilms())
-        for (const TagFilm& film : {dial.on, dial.off})
-            add(film.sample, film.film);
+    for (const TagFilm& film : StompOCD::runningFilms())
+        add(film.sample, film.film);
     return films;
 }
 
@@ -137,10 +134,6 @@ std::vector<ImageRecipe> selectorPanelImages()
     std::vector<ImageRecipe> images;
     for (const auto& [sample, film] : knobFilms())
         addKnobFilm(images, sample, film);
-    images.push_back({"ASABCFilmFirst", wheelWidth, wheelHeight, [](juce::Graphics& g) {
-                          paintWheel(g, {float(wheelWidth), float(wheelHeight)}, 0.0f);
-                      }});
-    images.push_back(filmRecipe("ASABCFilm", wheelWidth, wheelHeight, wheelFrames, paintWheel));
     const float positions[] = {-1.0f, 0.0f, 1.0f};
     const char* bands[] = {"LOW", "MID", "HIGH"};
     for (size_t b = 0; b < 3; ++b)

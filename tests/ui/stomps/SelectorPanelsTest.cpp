@@ -312,7 +312,7 @@ TEST_F(SelectorPanels, TheOverdrivesDialsAndLampsShowWhetherItRuns)
 {
     auto& ocd = dynamic_cast<StompOCD&>(open("StompOCD"));
     panel->setSize(256, 688);
-    UXButton& dial = shown(StompOCD::dialFilms().front().tag);
+    UXButton& dial = shown(StompOCD::runningFilms().front().tag);
     const auto skirt = [&] {
         const auto edge = dial.getBounds().getCentre().translated(0, dial.getHeight() / 2 - 3);
         return seenAt(*panel, edge);
@@ -344,7 +344,9 @@ TEST_F(SelectorPanels, TheAcousticSimulatorsWheelsRestOnTheirPositions)
     {
         auto& wheel = dynamic_cast<WheelKnob&>(shown(type));
         set(type, 0.45f);
-        const float rest = 10.0f / float(wheel.filmCount() - 1);
+        // The rest nearest 0.45 is the second, a third of the film's frames in.
+        const int frames = wheel.filmCount();
+        const float rest = float(frames / 3) / float(frames - 1);
         EXPECT_NEAR(value(type), rest, 1e-6f) << type;
         EXPECT_NEAR(wheel.value(), rest, 1e-6f) << type;
     }

@@ -3,7 +3,6 @@
 #include "app/core/AppManager.h"
 #include "app/core/ModelFaces.h"
 #include "ui/kit/ImageStore.h"
-#include "ui/main/controls/UXKnobTrigger.h"
 
 #include <algorithm>
 
@@ -14,15 +13,6 @@ constexpr const char* lampUnlit = "LedOff";
 // A lamp is a sixteenth of the panel's width and stands just above its switch.
 constexpr float lampSize = 0.0625f, lampRise = 0.75f;
 } // namespace
-
-// A selector of the layout reads and takes its position numbers through its trigger values: the knob
-// under it keeps fractions (a knob preferring integers would read frame numbers).
-void SelectorStompPanel::loadView()
-{
-    FilmStripStompPanel::loadView();
-    for (UXKnob* control : knob)
-        if (auto* selector = dynamic_cast<UXKnobTrigger*>(control)) selector->prefersIntegerControlValues = false;
-}
 
 void SelectorStompPanel::setupKnobsConnections()
 {

@@ -19,7 +19,6 @@ class SelectorStompPanel : public FilmStripStompPanel
 public:
     using FilmStripStompPanel::FilmStripStompPanel;
 
-    void loadView() override;
     void setupKnobsConnections() override;
     void setupButtonsConnections() override;
     void engineValuesToControls() override;

@@ -6,8 +6,6 @@
 
 namespace
 {
-constexpr const char* wheelSample = "ASABCFilmFirst.png";
-constexpr const char* wheelFilm = "ASABCFilm.png";
 // A wheel is twice as wide as high; the slide switch's frame is wider than its lever.
 constexpr float wheelWidth = 0.26f, wheelHeight = 0.13f, slideWidth = 0.2f, slideHeight = 0.1f;
 } // namespace
@@ -26,13 +24,6 @@ void StompAcousticSimulator::loadView()
         slide->horizontalOn = UXSlideSwitch::Alignment::end;
         slide->horizontalOff = UXSlideSwitch::Alignment::start;
     }
-}
-
-void StompAcousticSimulator::setupKnobsConnections()
-{
-    SelectorStompPanel::setupKnobsConnections();
-    for (UXKnob* control : knobs)
-        if (control->tag() == topType || control->tag() == bodyType) setupKnob(*control, wheelSample, wheelFilm);
 }
 
 void StompAcousticSimulator::onMidiGuiParameterChanged(int parameterId)

@@ -2,8 +2,8 @@
 
 #include "ui/stomps/panels/SelectorStompPanel.h"
 
-// The acoustic simulator: its top and body types are thumb wheels of three rest positions, and its pickup
-// a horizontal slide switch. A reported type that stops between two positions moves its wheel to the
+// The acoustic simulator: its top and body types are thumb wheels of three rest positions (drawn from their
+// row's films), and its pickup a horizontal slide switch. A reported type that stops between two positions moves its wheel to the
 // nearest one, which reports the move. Main thread only.
 class StompAcousticSimulator final : public SelectorStompPanel
 {
@@ -13,6 +13,5 @@ public:
     using SelectorStompPanel::SelectorStompPanel;
 
     void loadView() override;
-    void setupKnobsConnections() override;
     void onMidiGuiParameterChanged(int parameter) override;
 };

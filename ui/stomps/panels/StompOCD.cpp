@@ -5,18 +5,16 @@
 
 namespace
 {
-constexpr StompOCD::DialFilms films[] = {
-    {1, {1, "OCDVolumeDialOnFirst.png", "OCDVolumeDialOnStrip.png"},
-     {1, "OCDVolumeDialOffFirst.png", "OCDVolumeDialOffStrip.png"}},
-    {2, {2, "OCDDriveDialOnFirst.png", "OCDDriveDialOnStrip.png"},
-     {2, "OCDDriveDialOffFirst.png", "OCDDriveDialOffStrip.png"}},
-    {0, {0, "OCDToneDialOnFirst.png", "OCDToneDialOnStrip.png"}, {0, "OCDToneDialOffFirst.png", "OCDToneDialOffStrip.png"}},
+constexpr TagFilm onFilms[] = {
+    {0, "OCDToneDialOnFirst.png", "OCDToneDialOnStrip.png"},
+    {1, "OCDVolumeDialOnFirst.png", "OCDVolumeDialOnStrip.png"},
+    {2, "OCDDriveDialOnFirst.png", "OCDDriveDialOnStrip.png"},
 };
 } // namespace
 
-std::span<const StompOCD::DialFilms> StompOCD::dialFilms()
+std::span<const TagFilm> StompOCD::runningFilms()
 {
-    return films;
+    return onFilms;
 }
 
 bool StompOCD::running() const
@@ -62,13 +60,9 @@ void StompOCD::onMidiGuiParameterChanged(int parameterId)
 
 void StompOCD::adjustKnobsStrips()
 {
-    for (const DialFilms& dial : films)
+    for (const TagFilm& film : running() ? runningFilms() : row().filmsByTag)
         for (UXKnob* control : knobs)
-            if (control->tag() == dial.tag)
-            {
-                const TagFilm& shown = running() ? dial.on : dial.off;
-                setupKnob(*control, shown.sample, shown.film);
-            }
+            if (control->tag() == film.tag) setupKnob(*control, film.sample, film.film);
 }
 
 void StompOCD::adjustLed()

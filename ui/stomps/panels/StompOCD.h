@@ -3,7 +3,7 @@
 #include "ui/stomps/panels/SelectorStompPanel.h"
 
 // The overdrive whose dials and lamps show whether it runs: running, the volume, drive and tone dials draw
-// their "On" films and the green lamp shows; bypassed, their "Off" films and the unlit lamp. Redrawn after
+// their "On" films and the green lamp shows; bypassed, their "Off" films (their row's) and the unlit lamp. Redrawn after
 // each refresh, each touch of the footswitch and each report of the bypass. Main thread only.
 class StompOCD final : public SelectorStompPanel
 {
@@ -12,13 +12,8 @@ public:
 
     using SelectorStompPanel::SelectorStompPanel;
 
-    // The film pairs of a dial, by its parameter, running and bypassed.
-    struct DialFilms
-    {
-        int tag;
-        TagFilm on, off;
-    };
-    static std::span<const DialFilms> dialFilms();
+    // The dials' films while it runs; bypassed, they draw their row's films by tag.
+    static std::span<const TagFilm> runningFilms();
 
     void loadView() override;
     void engineValuesToControls() override;
