@@ -16,6 +16,7 @@
 #include "ui/main/ScreenSnapshot.h"
 #include "ui/main/root/BuiltScreens.h"
 #include "ui/main/carousel/CarouselDescriptionScreens.h"
+#include "ui/stomps/feedkill/FeedKillStompScreens.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -235,6 +236,7 @@ int openWindow(const AppOptions& options)
         {
             session.emplace(cli::LiveSession::Options{.device = options.device,
                                                       .screens = screensOfTheCore(),
+                                                      .stompScreens = std::make_unique<FeedKillStompScreens>(),
                                                       .studio = std::make_unique<DawStudioEngine>()});
             if (const std::string error = session->device().lastError(); !error.empty())
                 std::fprintf(stderr, "vantor app: cannot open the audio device: %s; the rig stays silent\n",

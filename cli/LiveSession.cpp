@@ -49,6 +49,7 @@ LiveSession::LiveSession(Options options)
         // MIDI controls bound in presets, and the learned commands, are heard from every MIDI source.
         environment.midi = Platform::makeSystemMidi();
         environment.screens = std::move(options.screens);
+        environment.stompScreens = std::move(options.stompScreens);
         environment.studio = std::move(options.studio);
         appCore = std::make_unique<AppManager>(std::move(environment));
     }

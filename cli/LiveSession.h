@@ -31,6 +31,8 @@ public:
         bool emptyRig = false;
         // What the core asks of the screens; none without a window.
         std::unique_ptr<Screens> screens;
+        // What the core sets up of the stomp screens (the feedback killer); none without a window.
+        std::unique_ptr<StompScreens> stompScreens;
         // The multitrack engine the core brings up and renders; none without the studio.
         std::unique_ptr<StudioEngine> studio;
     };

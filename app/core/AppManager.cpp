@@ -343,7 +343,7 @@ void AppManager::metronomeTempoChanged(float bpm)
 void AppManager::setupCalibrationAndFeedKill()
 {
     env.controllers->setupCalibration(*bridge);
-    env.stompScreens->setupFeedKill(*bridge);
+    env.stompScreens->setupFeedKill(*bridge, editionIdentifier, defaults());
 }
 
 void AppManager::setupDornBoxIntegration()

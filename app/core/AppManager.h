@@ -131,6 +131,8 @@ public:
     Controllers& midiManager() { return *env.controllers; }
     // The foot-controller interface's integration: its input settings and calibration; null without one.
     TrelkDornBoxIntegration* dornBoxIntegration() { return env.controllers->dornBoxIntegration(); }
+    // The feedback killer's manager: made at start-up in the acoustic editions only, else null.
+    FeedKillManager* feedKillManager() const { return env.stompScreens->feedKillManager(); }
 
     // The user settings. Each setter stores the value, synchronises the store, applies the value to the
     // engine and posts its notification last, so observers read the new value.

@@ -5,11 +5,13 @@
 #include "resources/images/BottomBarImages.h"
 #include "resources/images/CarouselImages.h"
 #include "resources/images/ControlImages.h"
+#include "resources/images/FeedKillImages.h"
 #include "resources/images/ImageWriter.h"
 #include "resources/images/LiveImages.h"
 #include "resources/images/MainScreenImages.h"
 #include "resources/images/PedalPanelImages.h"
 #include "resources/images/PedalboardImages.h"
+#include "resources/images/SelectorPanelImages.h"
 #include "resources/images/StompPanelImages.h"
 #include "resources/images/TempoPanelImages.h"
 
@@ -56,8 +58,10 @@ int main(int argc, char** argv)
         writeImages(Resources::carouselImages(descriptions), images);
         writeImages(Resources::liveImages(), images);
         writeImages(Resources::mainScreenImages(), images);
+        writeImages(Resources::feedKillImages(), images);
         writeImages(Resources::pedalboardImages(), images);
         writeImages(Resources::pedalPanelImages(), images);
+        writeImages(Resources::selectorPanelImages(), images);
         writeImages(Resources::stompPanelImages(), images);
         writeImages(Resources::tempoPanelImages(), images);
         for (const Resources::CarouselDescription& description : descriptions)

@@ -78,7 +78,8 @@ void MainViewController::composeScreens()
     if (acoustic)
     {
         s.calibration = std::make_unique<EmptyPage>("CalibrationViewController", calibrationTag);
-        s.feedKill = std::make_unique<EmptyPage>("FeedKillViewController");
+        s.feedKill = std::make_unique<FeedKillViewController>(idiomOf(device), device == DeviceClass::smallPhone);
+        s.feedKill->setFeedKillManager(core.feedKillManager());
     }
     else
         s.cab = std::make_unique<EmptyPage>("CabViewController", cabTag);
@@ -194,7 +195,7 @@ EmptyPage& MainViewController::looperViewController() const { return screens->lo
 EmptyPage& MainViewController::drumsViewController() const { return screens->drums; }
 EmptyPage& MainViewController::studioViewController() const { return screens->studioPage; }
 EmptyPage* MainViewController::calibrationViewController() const { return screens->calibration.get(); }
-EmptyPage* MainViewController::feedKillViewController() const { return screens->feedKill.get(); }
+FeedKillViewController* MainViewController::feedKillViewController() const { return screens->feedKill.get(); }
 juce::Component* MainViewController::currentTopController() const { return views->currentTop; }
 juce::Component* MainViewController::currentBottomController() const { return views->currentBottom; }
 juce::Component* MainViewController::lastControllerBeforeMidiLearn() const { return views->lastBeforeLearn; }

@@ -9,6 +9,7 @@
 #include "ui/main/root/EmptyPage.h"
 #include "ui/main/root/GlobalMenuDelegate.h"
 #include "ui/main/root/TopSelectorDelegate.h"
+#include "ui/stomps/feedkill/FeedKillViewController.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -159,7 +160,7 @@ public:
     EmptyPage& drumsViewController() const;
     EmptyPage& studioViewController() const;
     EmptyPage* calibrationViewController() const;
-    EmptyPage* feedKillViewController() const;
+    FeedKillViewController* feedKillViewController() const;
     juce::Component* currentTopController() const;
     juce::Component* currentBottomController() const;
     juce::Component* lastControllerBeforeMidiLearn() const;

@@ -72,7 +72,8 @@ void MainViewController::displayPhoneTooltips()
     if (selected(bar.studioButton())) return screens->studioPage.displayTipsIfNecessary();
     const auto* current = dynamic_cast<EmptyPage*>(views->currentTop.getComponent());
     const auto* feedKill = screens->feedKill.get();
-    if (!current || (feedKill && feedKill->getParentComponent() != nullptr)) return tips.closeTips();
+    if (feedKill && feedKill->getParentComponent() != nullptr) return feedKill->displayTipsIfNecessary();
+    if (!current) return tips.closeTips();
     if (current->tag() >= toolsTag && current->tag() <= postFxTag) return current->displayTipsIfNecessary();
     tips.closeTips();
 }

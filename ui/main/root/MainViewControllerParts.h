@@ -36,7 +36,8 @@ struct MainViewController::Screens
     VN4StompViewControllerDataSourceImpl stompDataSource;
     std::unique_ptr<VN4StompViewController> pedalboard;
     EmptyPage amp{"AmpViewController", ampTag};
-    std::unique_ptr<EmptyPage> calibration, feedKill, cab;
+    std::unique_ptr<EmptyPage> calibration, cab;
+    std::unique_ptr<FeedKillViewController> feedKill;
     EmptyPage postFx{"PostFXViewController", postFxTag};
     EmptyPage settings{"SettingsViewController"};
     EmptyPage presets{"PresetsViewController"};

@@ -56,6 +56,17 @@ constexpr TagFilm foxPhaserFilms[] = {
     {1, "FoxPhaserSideDialFilmFirst.png", "FoxPhaserSideDialFilm.png"},
     {5, "FoxPhaserSideDialFilmFirst.png", "FoxPhaserSideDialFilm.png"},
 };
+// The simulator's type wheels, and the overdrive's dials as they look bypassed (running, its class gives
+// them their "On" films).
+constexpr TagFilm acousticSimulatorFilms[] = {
+    {1, "ASABCFilmFirst.png", "ASABCFilm.png"},
+    {3, "ASABCFilmFirst.png", "ASABCFilm.png"},
+};
+constexpr TagFilm ocdFilms[] = {
+    {0, "OCDToneDialOffFirst.png", "OCDToneDialOffStrip.png"},
+    {1, "OCDVolumeDialOffFirst.png", "OCDVolumeDialOffStrip.png"},
+    {2, "OCDDriveDialOffFirst.png", "OCDDriveDialOffStrip.png"},
+};
 // The compressor's type knob and the phaser's intensity knob snap to four positions.
 constexpr TagTouch calderCompressorTouch[] = {{0, 4, 16.0f}};
 constexpr TagTouch phazer10Touch[] = {{0, 4, 50.0f}};
@@ -101,8 +112,8 @@ constexpr FilmStripRow filmRows[] = {
     {42, "StompTamberBounceway", "WimbrelDialLargeFirst.png", "WimbrelDialLargeFilmStrip_hv.png"},
     {43, "StompTamberRoadburn", "WimbrelDialLargeFirst.png", "WimbrelDialLargeFilmStrip_hv.png"},
     {44, "StompTamberQuivera", "WimbrelDialLargeFirst.png", "WimbrelDialLargeFilmStrip_hv.png"},
-    {45, "StompAcousticSimulator", "ASDialFilmFirst.png", "ASDialFilmStrip.png"},
-    {46, "StompOCD", "OCDVolumeDialOffFirst.png", "OCDVolumeDialOffStrip.png"},
+    {45, "StompAcousticSimulator", "ASDialFilmFirst.png", "ASDialFilmStrip.png", acousticSimulatorFilms},
+    {46, "StompOCD", "OCDVolumeDialOffFirst.png", "OCDVolumeDialOffStrip.png", ocdFilms},
     {47, "StompAcoustic12String", chorusSample, chorusFilm},
     {48, "StompAcousticBassMaker", chorusSample, chorusFilm},
     {49, "StompAcousticBodyModeler", chorusSample, chorusFilm},
