@@ -124,6 +124,7 @@ private:
             Member::loadRest(model, mainsPhase);
         before = {model.i[1], model.i[3]};
         earlier = before;
+        pattern = 0;
     }
 
     // The member's matrices at the stored rate and pot; a stage not prepared has none to write.

@@ -109,23 +109,10 @@ public:
     template <typename Stepper, typename Tubes>
     bool step(Stepper& s, const std::array<double, 4>& u, const Tubes& tubes, double& y) const
     {
-        return step(s, u, tubes, y, {s.i[layout.tubeColumns[0]], s.i[layout.tubeColumns[1]]});
-    }
-
-    // The same from the tube currents `start` (a prediction of this sample's) in place of the previous
-    // sample's; an iteration that ends on a short step with its residuals above their tolerances starts
-    // again from where it ended, up to `restarts` times (a prediction can land where Newton's steps are
-    // short before they are converged).
-    template <typename Stepper, typename Tubes>
-    bool step(Stepper& s, const std::array<double, 4>& u, const Tubes& tubes, double& y,
-              const std::array<double, 2>& start, int restarts = 0) const
-    {
         std::array<double, std::tuple_size_v<decltype(s.z)>> next;
         Voltages vOpen;
         s.predict(u, next, vOpen);
-        Point point = solve(s.k, vOpen, start[0], start[1], tubes);
-        for (int r = 0; r < restarts && !point.converged; ++r)
-            point = solve(s.k, vOpen, point.i[layout.tubeColumns[0]], point.i[layout.tubeColumns[1]], tubes);
+        const Point point = solve(s.k, vOpen, s.i[layout.tubeColumns[0]], s.i[layout.tubeColumns[1]], tubes);
         std::copy(point.i.begin(), point.i.end(), s.i.begin());
         y = s.complete(next, u);
         double check = y;

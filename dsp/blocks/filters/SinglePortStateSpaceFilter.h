@@ -93,8 +93,9 @@ public:
     }
 
     // Whether the last discretisation gave a circuit whose port runs ahead of it: the port reads state 0
-    // alone (Cp = Cp[0] e0), and state 0 follows the input alone (Ad's row and column 0 and Bid[0] zero
-    // but for Ad[0][0]), so that R = 0 and the port voltage needs state 0 alone.
+    // alone (Cp = Cp[0] e0), state 0 follows the input alone (Ad's row and column 0 and Bid[0] zero but
+    // for Ad[0][0]) and the port does not couple to itself (R = 0), so that the port voltage needs state 0
+    // alone.
     bool portRunsAhead() const { return leads; }
 
     // A block of n samples from s into out (which may be s), each sample's output portWeight times its

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 using namespace QN::ZRB::FX::VN3;
@@ -117,6 +118,45 @@ TYPED_TEST(Calder57PowerStageSolving, FusedStepIsTheCircuitsStep)
     fused.keep(model);
     for (int r = 0; r < Member::states; ++r)
         EXPECT_TRUE(near(model.x[r], state[size_t(r)])) << "state " << r;
+}
+
+// A stage played into clipping at one rate, then moved to another and reset, plays as a stage prepared there
+// fresh, to the bit: nothing the solving keeps from sample to sample (the prediction's history, the
+// diodes' last pattern) outlives the reset. Blocks of odd sizes, at the lowest and the oversampled rate.
+TYPED_TEST(Calder57PowerStageSolving, AResetStagePlaysAsAFreshOne)
+{
+    using Member = TypeParam;
+    // The last half second of the sweep, into clipping.
+    const auto loudEnd = [](float rate, float peak)
+    {
+        const std::vector<float> x = phraseAndSweep(rate, peak);
+        return std::vector<float>(x.end() - int(0.5f * rate), x.end());
+    };
+    const auto play = [](Calder57PowerStage<Member>& stage, std::vector<float> x)
+    {
+        const int blocks[] = {1, 63, 17, 333};
+        for (size_t at = 0, b = 0; at < x.size(); at += size_t(blocks[b]), b = (b + 1) % 4)
+            stage.process(x.data() + at, int(std::min<size_t>(size_t(blocks[b]), x.size() - at)));
+        return x;
+    };
+    for (const auto& [first, second] : {std::pair{96000.0f, 44100.0f}, std::pair{44100.0f, 192000.0f}})
+    {
+        Calder57PowerStage<Member> used, fresh;
+        for (Calder57PowerStage<Member>* stage : {&used, &fresh})
+            stage->prepare();
+        used.setSampleRate(first);
+        used.setPot(1.0f);
+        used.reset();
+        play(used, loudEnd(first, 2.0f * Member::inputLimit));
+        for (Calder57PowerStage<Member>* stage : {&used, &fresh})
+        {
+            stage->setSampleRate(second);
+            stage->setPot(0.5f);
+            stage->reset();
+        }
+        const std::vector<float> x = loudEnd(second, Member::inputLimit);
+        ASSERT_EQ(play(used, x), play(fresh, x)) << "from " << first << " to " << second;
+    }
 }
 
 // The tables give the exact law's current and gradient across the stages' port voltages, including past
