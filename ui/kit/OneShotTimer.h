@@ -2,6 +2,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -33,9 +34,9 @@ private:
     void timerCallback() override
     {
         const double left = deadline - juce::Time::getMillisecondCounterHiRes();
-        if (left >= 1.0)
+        if (left > 0.0)
         {
-            startTimer(int(std::ceil(left)));
+            startTimer(std::max(1, int(std::ceil(left))));
             return;
         }
         stopTimer();

@@ -10,10 +10,13 @@ namespace
 {
 using StompPanelRegistry = StompPanelTest;
 
-// Until every family has its classes, the ids of the missing ones name no class yet.
-bool everyFamilyLanded()
+// The panels that lay out controls of their own instead of the model's layout record: a rocker whose mode
+// slider folds the switches, voices or pages that share one set of knobs, an XY pad. Their own tests check
+// their controls against their rows.
+bool drawsItsOwnLayout(const std::string& name)
 {
-    return !pedalPanelClasses().empty() && !tempoPanelClasses().empty() && !selectorPanelClasses().empty();
+    return name == "StompTobrinSelkEQ30" ||
+           std::ranges::any_of(pedalPanelClasses(), [&](const StompPanelClass& c) { return c.name == name; });
 }
 
 std::multiset<int> layoutIds(int model)
@@ -24,30 +27,16 @@ std::multiset<int> layoutIds(int model)
     return ids;
 }
 
-// The models whose class the film-strip family gives.
-std::vector<int> filmStripModels()
-{
-    const VN4StompViewControllerDataSourceImpl registry;
-    std::vector<int> models;
-    for (int model = 0; model < Models::effectModelCount; ++model)
-    {
-        const std::string name = registry.stompViewControllerClassNameForModelId(model);
-        if (std::ranges::any_of(filmStripPanelClasses(), [&](const StompPanelClass& c) { return c.name == name; }))
-            models.push_back(model);
-    }
-    return models;
-}
 } // namespace
 
 TEST(StompPanelNames, EveryEffectIdNamesAClassAndNoOtherIdDoes)
 {
     const VN4StompViewControllerDataSourceImpl registry;
-    if (everyFamilyLanded())
-        for (int model = 0; model < Models::effectModelCount; ++model)
-        {
-            const std::string name = registry.stompViewControllerClassNameForModelId(model);
-            EXPECT_TRUE(makeStompPanel(name)) << model << " " << name;
-        }
+    for (int model = 0; model < Models::effectModelCount; ++model)
+    {
+        const std::string name = registry.stompViewControllerClassNameForModelId(model);
+        EXPECT_TRUE(makeStompPanel(name)) << model << " " << name;
+    }
     // The film-strip family's classes are all named by the table, each once.
     std::set<std::string> named(registry.classNames.begin(), registry.classNames.end());
     EXPECT_EQ(named.size(), registry.classNames.size());
@@ -62,24 +51,27 @@ TEST(StompPanelNames, EveryEffectIdNamesAClassAndNoOtherIdDoes)
 }
 
 // Every effect's panel, made as the pedalboard makes it: its controls carry exactly the parameters of the
-// model's layout (the empty slot has none), each knob draws a film, every control lies on the panel, and
-// every image a panel names is drawn by the build.
+// model's layout (the empty slot has none; a panel with a layout of its own carries only parameters of its
+// model), each knob draws a film, every control lies on the panel, and every image a panel names is drawn by
+// the build.
 TEST_F(StompPanelRegistry, EveryEffectsPanelCarriesItsLayoutsParametersOnDrawnImages)
 {
-    std::vector<int> models = filmStripModels();
-    if (everyFamilyLanded())
-    {
-        models.clear();
-        for (int model = 0; model < Models::effectModelCount; ++model)
-            models.push_back(model);
-    }
-    for (const int model : models)
+    const VN4StompViewControllerDataSourceImpl registry;
+    for (int model = 0; model < Models::effectModelCount; ++model)
     {
         StompControllerBase& shown = open(model);
         std::multiset<int> tags;
         for (const UXButton* c : controlsOf(shown))
             tags.insert(c->tag());
-        EXPECT_EQ(tags, model == StompEmpty::model ? std::multiset<int>{} : layoutIds(model)) << "model " << model;
+        if (drawsItsOwnLayout(registry.stompViewControllerClassNameForModelId(model)))
+        {
+            const SectionView view = shown.modelParametersDelegate().section(shown.engineSection());
+            EXPECT_FALSE(tags.empty()) << "model " << model;
+            for (const int tag : tags)
+                EXPECT_TRUE(view.descriptor(ParamId(tag))) << "model " << model << " tag " << tag;
+        }
+        else
+            EXPECT_EQ(tags, model == StompEmpty::model ? std::multiset<int>{} : layoutIds(model)) << "model " << model;
         for (const UXKnob* k : shown.knobs)
             EXPECT_GT(k->filmCount(), 1) << "model " << model << " knob " << k->tag();
         for (const UXButton* c : controlsOf(shown))
