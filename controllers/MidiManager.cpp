@@ -125,6 +125,7 @@ void MidiManager::linkModelParameter(ParameterRef parameter, int cc)
     else
         midi.add(midiSource, {parameter, MidiBinding::controlChange, cc});
     midi.apply();
+    announceBindings();
 }
 
 void MidiManager::midiAssociationDeleteSection(int section, int source)
@@ -133,6 +134,7 @@ void MidiManager::midiAssociationDeleteSection(int section, int source)
     std::erase_if(midi.editEntries(source),
                   [section](const MidiBinding::Entry& e) { return index(e.parameter.section) == section; });
     midi.apply();
+    announceBindings();
 }
 
 MidiAssociation MidiManager::associationOf(const MidiBinding::Entry& e) const
@@ -193,6 +195,24 @@ void MidiManager::refreshAutomations()
     midi.apply();
     for (const MidiBinding::Entry& e : midi.entries(footControllerSource))
         updateSkyplankLedFromParameter(e.parameter);
+    announceBindings();
+}
+
+void MidiManager::announceBindings()
+{
+    std::vector<ParameterRef> bound;
+    for (const int source : {midiSource, footControllerSource})
+        for (const MidiBinding::Entry& e : midi.entries(source))
+            bound.push_back(e.parameter);
+    std::vector<ParameterRef> changed = std::exchange(announcedBindings, bound);
+    changed.insert(changed.end(), bound.begin(), bound.end());
+    std::ranges::sort(changed);
+    changed.erase(std::ranges::unique(changed).begin(), changed.end());
+    for (const ParameterRef& p : changed)
+        Platform::NotificationCenter::shared().post(names::Midi::guiParameterAutomatedChanged,
+                                                    Platform::NotificationInfo()
+                                                        .set(names::Midi::section, int64_t(index(p.section)))
+                                                        .set(names::Midi::parameter, int64_t(p.id.value)));
 }
 
 // The store is written only for a channel it does not answer already, so restoring the stored or the

@@ -70,7 +70,8 @@ public:
     // section's model is not `modelToSkip`; then enables the foot controller's bindings unless it is in
     // program-change mode, and applies every binding.
     void autolinkModelInSectionToSkyplank(int section, int modelToSkip, int firstSectionOffset);
-    // Publishes every binding to the audio thread and sets the foot controller's lights from the rig.
+    // Publishes every binding to the audio thread, sets the foot controller's lights from the rig and
+    // announces the bindings' state to the panels.
     void refreshAutomations();
 
     void midiSettingSetChannel(int channel);
@@ -132,6 +133,9 @@ private:
     FootController* readyFootController() const;
     MidiAssociation associationOf(const MidiBinding::Entry& entry) const;
     std::vector<MidiAssociation> associationsWhere(bool (*match)(const MidiBinding::Entry&, int), int key) const;
+    // Announces the binding state of every parameter bound now or at the last announcement, so that the
+    // panels tint the controls bound since and clear those that lost their binding.
+    void announceBindings();
 
     MidiBinding& midi;
     Platform::UserDefaults& defaults;
@@ -143,6 +147,7 @@ private:
     MidiBindingDelegate* learnBinder = nullptr;
     Learn armed;
     int lastLearnNumber = 0;
+    std::vector<ParameterRef> announcedBindings;
     // A command's learned control, until it is stored.
     int learnedCommand = -1, learnedControl = -1;
     Platform::ScopedObservers observers;

@@ -68,11 +68,8 @@ std::map<std::string, std::string> knobFilms()
         for (const TagFilm& tagFilm : row.filmsByTag)
             add(tagFilm.sample, tagFilm.film);
     }
-    for (const char* edition : {"calder", "quillom", "tamber", "halden", ""})
-    {
-        const TagFilm film = StompNoiseFilter::filmFor(edition);
+    for (const TagFilm& film : StompNoiseFilter::films())
         add(film.sample, film.film);
-    }
     const StompEmpty empty;
     add(empty.knobsFilmSampleName().c_str(), empty.knobsFilmImageName().c_str());
     return films;

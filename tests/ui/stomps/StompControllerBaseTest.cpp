@@ -301,3 +301,19 @@ TEST_F(StompPaths, EveryChangeOfAParameterMovesItsKnobTheSameWay)
         EXPECT_NEAR(levelKnob().value(), p.level, 0.5f / 60.0f) << p.from;
     }
 }
+
+// A binding the controllers make tints its knob at once; a panel made afresh shows it when the pedalboard
+// refreshes the bindings after making its panels; removing the section's bindings clears the tint.
+TEST_F(StompPaths, ABindingTintsItsKnobAndRemovingItClearsTheTint)
+{
+    const ParameterRef ref{Section::stomp0, ParamId(level)};
+    controllers->linkModelParameter(ref, 7);
+    EXPECT_TRUE(levelKnob().useColorHighlight()) << "bound";
+    EXPECT_EQ(levelKnob().colorHighlight, StompControllerBase::midiTint);
+    remake();
+    ASSERT_FALSE(levelKnob().useColorHighlight());
+    controllers->refreshAutomations();
+    EXPECT_TRUE(levelKnob().useColorHighlight()) << "made afresh";
+    controllers->deleteAssociations(index(Section::stomp0), Controllers::midiSource);
+    EXPECT_FALSE(levelKnob().useColorHighlight()) << "unbound";
+}

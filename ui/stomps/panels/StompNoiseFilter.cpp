@@ -26,6 +26,15 @@ TagFilm StompNoiseFilter::filmFor(std::string_view edition)
     return baseFilm;
 }
 
+std::vector<TagFilm> StompNoiseFilter::films()
+{
+    std::vector<TagFilm> all;
+    for (const EditionFilm& e : editionFilms)
+        all.push_back(e.film);
+    all.push_back(baseFilm);
+    return all;
+}
+
 std::string StompNoiseFilter::knobsFilmSampleName() const
 {
     return filmFor(modelParametersDelegate().edition()).sample;
