@@ -206,8 +206,8 @@ void MidiManager::announceBindings()
             bound.push_back(e.parameter);
     std::vector<ParameterRef> changed = std::exchange(announcedBindings, bound);
     changed.insert(changed.end(), bound.begin(), bound.end());
-    std::ranges::sort(changed);
-    changed.erase(std::ranges::unique(changed).begin(), changed.end());
+    std::sort(changed.begin(), changed.end());
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
     for (const ParameterRef& p : changed)
         Platform::NotificationCenter::shared().post(names::Midi::guiParameterAutomatedChanged,
                                                     Platform::NotificationInfo()

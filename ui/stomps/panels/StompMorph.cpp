@@ -25,7 +25,7 @@ void StompMorph::loadView()
     for (const auto& [enable, axis] : {std::pair{xEnable, &fakeX}, std::pair{yEnable, &fakeY}})
     {
         connect(*enable, &StompControllerBase::onButton);
-        enable->setTimerAction([this, axis] { onHoldTimeOut(*axis); }, holdToLearnSeconds);
+        enable->setTimerAction([this, learned = axis] { onHoldTimeOut(*learned); }, holdToLearnSeconds);
     }
     onOffSwitch = &show(PedalPanelParts::footswitch(bypassId));
     connect(*onOffSwitch, &StompControllerBase::onButton);
