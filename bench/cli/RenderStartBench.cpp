@@ -38,8 +38,7 @@ void writeOneBlock(const fs::path& path)
 
 // The whole start of `vantor render` up to its first block, as a user runs it: the program renders one
 // block of 256 frames at 48 kHz through the default rig and exits, so what is timed is starting, loading the
-// resource pack, composing and preparing the rig and the first block. Cold (state.range(0) == 0) in a fresh
-// VANTOR_HOME each time, without saved FFT wisdom; warm (1) in a home a run before left.
+// resource pack, composing and preparing the rig and the first block. Cold and warm as `timeStarts` says.
 void renderStart(benchmark::State& state)
 {
     const fs::path folder = fs::temp_directory_path() / ("vantor-render-start-" + std::to_string(::getpid()));
