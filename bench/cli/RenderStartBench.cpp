@@ -1,4 +1,4 @@
-#include "testing/SilencedProcess.h"
+#include "bench/cli/ProgramRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <string_view>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -38,52 +36,18 @@ void writeOneBlock(const fs::path& path)
     out << std::string(dataBytes, '\0');
 }
 
-// Runs the program with `args` and VANTOR_HOME set to `home`, its output discarded; true when it succeeds.
-bool runProgram(const std::vector<std::string>& args, const fs::path& home)
-{
-    std::vector<std::string> words{VANTOR_PROGRAM};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<std::string> variables{"VANTOR_HOME=" + home.string()};
-    for (char** e = environ; *e; ++e)
-        if (!std::string_view(*e).starts_with("VANTOR_HOME=")) variables.emplace_back(*e);
-    std::vector<char*> environment;
-    for (auto& variable : variables)
-        environment.push_back(variable.data());
-    environment.push_back(nullptr);
-    const pid_t pid = SilencedProcess::spawn(words, environment.data());
-    int status = 0;
-    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // The whole start of `vantor render` up to its first block, as a user runs it: the program renders one
 // block of 256 frames at 48 kHz through the default rig and exits, so what is timed is starting, loading the
-// resource pack, composing and preparing the rig and the first block. Cold (state.range(0) == 0) in a fresh
-// VANTOR_HOME each time, without saved FFT wisdom; warm (1) in a home a run before left.
+// resource pack, composing and preparing the rig and the first block. Cold and warm as `timeStarts` says.
 void renderStart(benchmark::State& state)
 {
-    const bool warm = state.range(0) == 1;
     const fs::path folder = fs::temp_directory_path() / ("vantor-render-start-" + std::to_string(::getpid()));
     fs::create_directories(folder);
-    const fs::path input = folder / "block.wav", output = folder / "out.wav", home = folder / "home";
+    const fs::path input = folder / "block.wav", output = folder / "out.wav";
     writeOneBlock(input);
     const std::vector<std::string> args{"render", "--tail", "0", input.string(), output.string()};
-    if (warm && !runProgram(args, home)) state.SkipWithError("the program failed");
-    for (auto _ : state)
-    {
-        if (!warm)
-        {
-            state.PauseTiming();
-            fs::remove_all(home);
-            state.ResumeTiming();
-        }
-        if (!runProgram(args, home))
-        {
-            state.SkipWithError("the program failed");
-            break;
-        }
-    }
+    benchprogram::timeStarts(state, args, folder / "home");
     fs::remove_all(folder);
-    state.SetLabel(warm ? "warm" : "cold");
 }
 
 } // namespace

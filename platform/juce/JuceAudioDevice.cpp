@@ -133,7 +133,7 @@ struct JuceAudioDevice::State : juce::AudioIODeviceCallback
             return false;
         }
         setup.sampleRate = preferredRate;
-        setup.bufferSize = std::max(16, int(std::lround(preferredDuration * preferredRate)));
+        setup.bufferSize = preferredFrames();
         setup.useDefaultInputChannels = false;
         setup.useDefaultOutputChannels = false;
         setup.inputChannels.setRange(0, setup.inputDeviceName.isEmpty() ? 0 : 8, true);
@@ -150,6 +150,24 @@ struct JuceAudioDevice::State : juce::AudioIODeviceCallback
         knownRoute = route();
         lastScan = std::chrono::steady_clock::now();
         return true;
+    }
+
+    int preferredFrames() const { return std::max(16, int(std::lround(preferredDuration * preferredRate))); }
+
+    // Whether opening the device again with the preferred rate and buffer size could change what it runs
+    // at: not when it runs at them already, nor when it offers nothing else (a JACK server's rate and
+    // period), so that the settings a start makes one after another do not each reopen it.
+    bool reopenChanges() const
+    {
+        auto* d = device();
+        if (d == nullptr || !d->isOpen()) return true;
+        const double rate = d->getCurrentSampleRate();
+        const int frames = d->getCurrentBufferSizeSamples();
+        const auto rates = d->getAvailableSampleRates();
+        const auto sizes = d->getAvailableBufferSizes();
+        const bool rateHolds = rate == preferredRate || (rates.size() == 1 && rates[0] == rate);
+        const bool sizeHolds = frames == preferredFrames() || (sizes.size() == 1 && sizes[0] == frames);
+        return !(rateHolds && sizeHolds);
     }
 
     void close()
@@ -342,14 +360,14 @@ void JuceAudioDevice::setPreferredSampleRate(double hz)
 {
     if (hz <= 0.0 || hz == state->preferredRate) return;
     state->preferredRate = hz;
-    if (state->active) setActive(true);
+    if (state->active && state->reopenChanges()) setActive(true);
 }
 
 void JuceAudioDevice::setPreferredIOBufferDuration(double seconds)
 {
     if (seconds <= 0.0 || seconds == state->preferredDuration) return;
     state->preferredDuration = seconds;
-    if (state->active) setActive(true);
+    if (state->active && state->reopenChanges()) setActive(true);
 }
 
 bool JuceAudioDevice::setActive(bool active)

@@ -24,7 +24,8 @@ std::vector<AudioDeviceList> listAudioDevices();
 
 // The audio session and input/output unit over one JUCE audio device (ALSA or
 // JACK). Activating the session opens the device with the preferred rate and
-// buffer size; starting the unit attaches the render callback. The device
+// buffer size; a later change of either opens it again when that could change
+// what it runs at. Starting the unit attaches the render callback. The device
 // callback drives the renderer in slices of at most 4096 frames. `poll`, on
 // the main thread, turns device-list changes into route changes and a device
 // that stopped on its own into an interruption.

@@ -8,7 +8,7 @@
 #include "platform/juce/JuceAudioDevice.h"
 #include "platform/services/ConsoleAppLifecycle.h"
 #include "tests/platform/ScopedEnvironment.h"
-#include "tests/realtime/DummyJackServer.h"
+#include "tests/realtime/DummyJackTest.h"
 #include "ui/main/bottom/BottomSelectorViewController.h"
 
 #include <gtest/gtest.h>

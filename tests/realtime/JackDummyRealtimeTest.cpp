@@ -4,7 +4,7 @@
 #include "dsp/engine/io/AudioIO.h"
 #include "platform/juce/JuceAudioDevice.h"
 #include "platform/services/ConsoleAppLifecycle.h"
-#include "tests/realtime/DummyJackServer.h"
+#include "tests/realtime/DummyJackTest.h"
 
 #include <gtest/gtest.h>
 #include <jack/jack.h>
@@ -183,4 +183,26 @@ TEST_F(JackDummyRealtime, ServerGoneIsAnInterruptionAndItsReturnEndsIt)
     EXPECT_TRUE(runUntil([&] { return generator.calls.load() > resumedAt + 20; }, std::chrono::seconds(5),
                          device, app));
     audio.stop();
+}
+
+// The rate and period are the server's: asking for others, as a start does one setting after another, must
+// not open the device again, or the connections made to its ports are lost.
+TEST_F(JackDummyRealtime, SettingsTheServerFixesLeaveTheDeviceAndItsConnections)
+{
+    ASSERT_TRUE(audio->start());
+    jack_status_t status{};
+    jack_client_t* patch = jack_client_open("vantor-patch", JackNoStartServer, &status);
+    ASSERT_NE(patch, nullptr);
+    ASSERT_EQ(jack_connect(patch, "JUCEJack:out_1", "JUCEJack:in_1"), 0);
+    audio->setSampleRate(44100.0f);
+    audio->setBufferSize(period / 2);
+    audio->setSampleRate(float(rate));
+    audio->setBufferSize(period);
+    const jack_port_t* out = jack_port_by_name(patch, "JUCEJack:out_1");
+    EXPECT_TRUE(out != nullptr && jack_port_connected_to(out, "JUCEJack:in_1"));
+    EXPECT_EQ(device->lastError(), "");
+    EXPECT_EQ(device->sampleRate(), double(rate));
+    EXPECT_EQ(audio->bufferSize(), period);
+    EXPECT_TRUE(audio->isRunning());
+    jack_client_close(patch);
 }

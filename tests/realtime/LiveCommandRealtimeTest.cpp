@@ -4,7 +4,7 @@
 #include "app/storage/PresetsManager.h"
 #include "cli/Command.h"
 #include "dsp/blocks/pack/ResourcePack.h"
-#include "tests/realtime/DummyJackServer.h"
+#include "tests/realtime/DummyJackTest.h"
 
 #include <gtest/gtest.h>
 #include <jack/jack.h>

@@ -11,7 +11,7 @@
 #include "platform/juce/JuceAudioDevice.h"
 #include "platform/services/ConsoleAppLifecycle.h"
 #include "tests/dsp/engine/RigTestSupport.h"
-#include "tests/realtime/DummyJackServer.h"
+#include "tests/realtime/DummyJackTest.h"
 
 #include <juce_events/juce_events.h>
 

@@ -1,11 +1,10 @@
 #pragma once
 
-// A JACK server with the dummy driver for the real-time tests: no sound card
+// A JACK server with the dummy driver for the real-time tests and benchmarks: no sound card
 // and no real-time privileges needed. It runs under a name of its own, so that
 // parallel runs do not meet.
 #include "testing/SilencedProcess.h"
 
-#include <gtest/gtest.h>
 #include <jack/jack.h>
 
 #include <algorithm>
@@ -92,24 +91,6 @@ private:
 
     std::string name;
     pid_t pid = -1;
-};
-
-// A test with a dummy server of its own running; skipped where jackd is not installed.
-class DummyJackTest : public ::testing::Test
-{
-protected:
-    std::string jackd = findProgram("jackd");
-    DummyJackServer server;
-
-    void SetUp() override
-    {
-        if (jackd.empty())
-            GTEST_SKIP()
-                << "jackd is not installed (scripts/setup.sh installs jackd2); real-time test skipped";
-        jack_set_error_function([](const char*) {});
-        jack_set_info_function([](const char*) {});
-        ASSERT_TRUE(server.start(jackd)) << "the dummy JACK server did not start";
-    }
 };
 
 } // namespace realtimetest
