@@ -1,5 +1,6 @@
 #include "tests/ui/kit/SyntheticPointer.h"
 #include "tests/ui/stomps/EngineInput.h"
+#include "tests/ui/stomps/LayoutIds.h"
 #include "tests/ui/stomps/StompPanelFixture.h"
 #include "ui/kit/UXDigitLabel.h"
 #include "ui/kit/UXSwitch.h"
@@ -82,13 +83,6 @@ struct SelectorPanels : StompPanelTest
     };
 };
 
-std::multiset<int> layoutIds(int model)
-{
-    std::multiset<int> ids;
-    for (const PanelControl& control : ModelFaces::of({Catalogue::effects, model})->panel.controls)
-        ids.insert(control.id.value);
-    return ids;
-}
 } // namespace
 
 // Every class of the family, made as the pedalboard makes it: its controls carry the ids of its model's

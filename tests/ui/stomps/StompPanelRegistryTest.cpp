@@ -1,3 +1,4 @@
+#include "tests/ui/stomps/LayoutIds.h"
 #include "tests/ui/stomps/StompPanelFixture.h"
 
 #include "ui/stomps/panels/StompEmpty.h"
@@ -17,14 +18,6 @@ bool drawsItsOwnLayout(const std::string& name)
 {
     return name == "StompTobrinSelkEQ30" ||
            std::ranges::any_of(pedalPanelClasses(), [&](const StompPanelClass& c) { return c.name == name; });
-}
-
-std::multiset<int> layoutIds(int model)
-{
-    std::multiset<int> ids;
-    for (const PanelControl& control : ModelFaces::of({Catalogue::effects, model})->panel.controls)
-        ids.insert(control.id.value);
-    return ids;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/services/AppFolders.h"
 #include "tests/app/core/MidiCoreFixture.h"
 #include "tests/ui/kit/GuiTest.h"
+#include "tests/ui/stomps/LayoutIds.h"
 #include "ui/kit/ImageStore.h"
 #include "ui/main/controls/UXKnob.h"
 #include "ui/stomps/StompControllerBase.h"
@@ -89,15 +90,6 @@ protected:
         for (const UXButton* control : controls()) found.insert(control->tag());
         return found;
     }
-    // The ids the model's layout record gives controls.
-    static std::multiset<int> layoutIds(int model)
-    {
-        std::multiset<int> ids;
-        for (const PanelControl& control : ModelFaces::of({Catalogue::effects, model})->panel.controls)
-            ids.insert(control.id.value);
-        return ids;
-    }
-
     // Every knob of the panel draws a film, and every image the panels named is drawn by the build.
     void expectDrawn() const
     {
