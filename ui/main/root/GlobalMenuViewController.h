@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/main/root/EmptyPage.h"
 #include "ui/main/root/GlobalMenuDelegate.h"
+#include "ui/main/root/PageFrame.h"
 
 #include <functional>
 
@@ -38,5 +38,5 @@ private:
     juce::Rectangle<int> presentingFrame;
     GlobalMenuDelegate* delegate = nullptr;
     juce::Component* settingsPage = nullptr;
-    EmptyPage page{"GlobalMenuViewController"};
+    PageFrame page{"GlobalMenuViewController"};
 };

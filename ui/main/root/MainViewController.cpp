@@ -77,12 +77,12 @@ void MainViewController::composeScreens()
     s.bottomSelector->setLooperManager(core.looperManager());
     if (acoustic)
     {
-        s.calibration = std::make_unique<EmptyPage>("CalibrationViewController", calibrationTag);
+        s.calibration = std::make_unique<PageFrame>("CalibrationViewController", calibrationTag);
         s.feedKill = std::make_unique<FeedKillViewController>(idiomOf(device), device == DeviceClass::smallPhone);
         s.feedKill->setFeedKillManager(core.feedKillManager());
     }
     else
-        s.cab = std::make_unique<EmptyPage>("CabViewController", cabTag);
+        s.cab = std::make_unique<PageFrame>("CabViewController", cabTag);
     views->initialCalibrationDisplayed = !acoustic;
     if (isPhone())
     {
@@ -183,18 +183,18 @@ Popover* MainViewController::popover() const
 {
     return views->popover && views->popover->getParentComponent() ? views->popover.get() : nullptr;
 }
-EmptyPage& MainViewController::toolsViewController() const { return screens->tools; }
-EmptyPage& MainViewController::stompViewController() const { return screens->stomp; }
-EmptyPage& MainViewController::ampViewController() const { return screens->amp; }
-EmptyPage* MainViewController::cabViewController() const { return screens->cab.get(); }
-EmptyPage& MainViewController::postFXViewController() const { return screens->postFx; }
-EmptyPage& MainViewController::settingsViewController() const { return screens->settings; }
-EmptyPage& MainViewController::presetsViewController() const { return screens->presets; }
-EmptyPage& MainViewController::songViewController() const { return screens->song; }
-EmptyPage& MainViewController::looperViewController() const { return screens->looper; }
-EmptyPage& MainViewController::drumsViewController() const { return screens->drums; }
-EmptyPage& MainViewController::studioViewController() const { return screens->studioPage; }
-EmptyPage* MainViewController::calibrationViewController() const { return screens->calibration.get(); }
+PageFrame& MainViewController::toolsViewController() const { return screens->tools; }
+PageFrame& MainViewController::stompViewController() const { return screens->stomp; }
+PageFrame& MainViewController::ampViewController() const { return screens->amp; }
+PageFrame* MainViewController::cabViewController() const { return screens->cab.get(); }
+PageFrame& MainViewController::postFXViewController() const { return screens->postFx; }
+PageFrame& MainViewController::settingsViewController() const { return screens->settings; }
+PageFrame& MainViewController::presetsViewController() const { return screens->presets; }
+PageFrame& MainViewController::songViewController() const { return screens->song; }
+PageFrame& MainViewController::looperViewController() const { return screens->looper; }
+PageFrame& MainViewController::drumsViewController() const { return screens->drums; }
+PageFrame& MainViewController::studioViewController() const { return screens->studioPage; }
+PageFrame* MainViewController::calibrationViewController() const { return screens->calibration.get(); }
 FeedKillViewController* MainViewController::feedKillViewController() const { return screens->feedKill.get(); }
 juce::Component* MainViewController::currentTopController() const { return views->currentTop; }
 juce::Component* MainViewController::currentBottomController() const { return views->currentBottom; }

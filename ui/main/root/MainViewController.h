@@ -6,8 +6,8 @@
 #include "ui/main/LooperViewControllerDelegate.h"
 #include "ui/main/bottom/BottomSelectorDelegate.h"
 #include "ui/main/root/DeviceClass.h"
-#include "ui/main/root/EmptyPage.h"
 #include "ui/main/root/GlobalMenuDelegate.h"
+#include "ui/main/root/PageFrame.h"
 #include "ui/main/root/TopSelectorDelegate.h"
 #include "ui/stomps/feedkill/FeedKillViewController.h"
 
@@ -99,7 +99,7 @@ public:
     void displayTools();
     void displayCalibration();
     void displayStudio();
-    void displayTopSectionController(EmptyPage& screen, int height);
+    void displayTopSectionController(PageFrame& screen, int height);
     void displayNavigationPopover(juce::Component& controller, SectionButton* button);
     void closePopoverForController(juce::Component* controller);
     void closePopover();
@@ -148,18 +148,18 @@ public:
     Popover* popover() const;
     // The controller the popover shows (a navigation stack or the drums page), or null.
     juce::Component* presentedController() const;
-    EmptyPage& toolsViewController() const;
-    EmptyPage& stompViewController() const;
-    EmptyPage& ampViewController() const;
-    EmptyPage* cabViewController() const;
-    EmptyPage& postFXViewController() const;
-    EmptyPage& settingsViewController() const;
-    EmptyPage& presetsViewController() const;
-    EmptyPage& songViewController() const;
-    EmptyPage& looperViewController() const;
-    EmptyPage& drumsViewController() const;
-    EmptyPage& studioViewController() const;
-    EmptyPage* calibrationViewController() const;
+    PageFrame& toolsViewController() const;
+    PageFrame& stompViewController() const;
+    PageFrame& ampViewController() const;
+    PageFrame* cabViewController() const;
+    PageFrame& postFXViewController() const;
+    PageFrame& settingsViewController() const;
+    PageFrame& presetsViewController() const;
+    PageFrame& songViewController() const;
+    PageFrame& looperViewController() const;
+    PageFrame& drumsViewController() const;
+    PageFrame& studioViewController() const;
+    PageFrame* calibrationViewController() const;
     FeedKillViewController* feedKillViewController() const;
     juce::Component* currentTopController() const;
     juce::Component* currentBottomController() const;
@@ -198,12 +198,13 @@ private:
     void runPageOperation(int tag);
     void displayPhonePage(juce::Component& page);
     void removePhonePage();
-    void displayStackPopover(std::unique_ptr<NavigationStack>& stack, juce::Component& root, SectionButton* button);
+    void displayStackPopover(std::unique_ptr<NavigationStack>& stack, juce::Component& root,
+                             SectionButton* button);
     void deselectedAssociatedButton(juce::Component* controller);
     void selectPopoverButtons(SectionButton* button);
     void presentAlert(const char* title, const char* message);
     void calibrationCompleteNotificationObserver();
-    EmptyPage* topSectionScreen(int index) const;
+    PageFrame* topSectionScreen(int index) const;
     // Sections.
     int wrapperWidth() const;
     bool isMainBackgroundAtHome() const;

@@ -70,7 +70,7 @@ void MainViewController::displayPhoneTooltips()
     for (const auto& [button, set] : pages)
         if (selected(button)) return tips.displayTipsIfNecessary(set);
     if (selected(bar.studioButton())) return screens->studioPage.displayTipsIfNecessary();
-    const auto* current = dynamic_cast<EmptyPage*>(views->currentTop.getComponent());
+    const auto* current = dynamic_cast<PageFrame*>(views->currentTop.getComponent());
     const auto* feedKill = screens->feedKill.get();
     if (feedKill && feedKill->getParentComponent() != nullptr) return feedKill->displayTipsIfNecessary();
     if (!current) return tips.closeTips();

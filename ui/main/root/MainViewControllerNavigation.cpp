@@ -17,15 +17,15 @@ bool MainViewController::topSelectorCanBePressed()
     return views->currentTop == nullptr || !isAnimating(*views->currentTop);
 }
 
-EmptyPage* MainViewController::topSectionScreen(int index) const
+PageFrame* MainViewController::topSectionScreen(int index) const
 {
     auto& s = *screens;
     if (productIsAcoustic())
     {
-        EmptyPage* const acoustic[] = {s.calibration.get(), &s.tools, &s.stomp, &s.amp, &s.postFx};
+        PageFrame* const acoustic[] = {s.calibration.get(), &s.tools, &s.stomp, &s.amp, &s.postFx};
         return index >= 0 && index < 5 ? acoustic[index] : nullptr;
     }
-    EmptyPage* const other[] = {&s.tools, &s.stomp, &s.amp, s.cab.get(), &s.postFx};
+    PageFrame* const other[] = {&s.tools, &s.stomp, &s.amp, s.cab.get(), &s.postFx};
     return index >= 0 && index < 5 ? other[index] : nullptr;
 }
 
@@ -34,7 +34,7 @@ void MainViewController::topSelectorPressed(int index)
     QNTooltips::shared().closeTips();
     const int top = views->topSelector->getBottom();
     int height = getHeight() - top - int(bottomSelectorHeight());
-    EmptyPage* screen = topSectionScreen(index);
+    PageFrame* screen = topSectionScreen(index);
     if (!screen) return;
     if (productIsAcoustic())
     {
@@ -45,12 +45,12 @@ void MainViewController::topSelectorPressed(int index)
     displayTopSectionController(*screen, height);
 }
 
-void MainViewController::displayTopSectionController(EmptyPage& screen, int height)
+void MainViewController::displayTopSectionController(PageFrame& screen, int height)
 {
     auto& v = *views;
     const int width = getWidth();
     const int top = v.topSelector->getBottom();
-    auto* current = dynamic_cast<EmptyPage*>(v.currentTop.getComponent());
+    auto* current = dynamic_cast<PageFrame*>(v.currentTop.getComponent());
     const juce::Component::SafePointer<MainViewController> self(this);
     if (!current)
     {
@@ -67,7 +67,7 @@ void MainViewController::displayTopSectionController(EmptyPage& screen, int heig
     insertChildAbove(v.mainWrapper, screen, *v.topSelector);
     const int leaveX = int(std::trunc(fromRight ? -0.5 * width : 1.5 * width));
     if (productIsAcoustic()) v.mainWrapper.addAndMakeVisible(v.feedKill);
-    const juce::Component::SafePointer<EmptyPage> leaving(current), coming(&screen);
+    const juce::Component::SafePointer<PageFrame> leaving(current), coming(&screen);
     animateViews({centreXMove(screen, width / 2), centreXMove(*current, leaveX)}, phoneSlideSeconds,
                  [self, leaving, coming] {
                      if (!self) return;

@@ -8,10 +8,10 @@
 #include "ui/main/bottom/BottomSelectorViewController.h"
 #include "ui/main/learn/MidiLiveAssociation.h"
 #include "ui/main/live/LiveViewController.h"
-#include "ui/main/root/EmptyPage.h"
 #include "ui/main/root/GlobalMenuViewController.h"
 #include "ui/main/root/LaunchImageViewController.h"
 #include "ui/main/root/MainViewController.h"
+#include "ui/main/root/PageFrame.h"
 #include "ui/main/root/TopSelectorViewController.h"
 #include "ui/stomps/VN4StompViewController.h"
 #include "ui/stomps/VN4StompViewControllerDataSourceImpl.h"
@@ -30,26 +30,27 @@ struct MainViewController::Screens
     std::shared_ptr<VNStudioExportManager> exports;
     StudioManager* studio = nullptr;
     std::unique_ptr<BottomSelectorViewController> bottomSelector;
-    EmptyPage tools{"ToolsViewController", toolsTag};
-    EmptyPage stomp{"VN4StompViewController", stompsTag};
+    PageFrame tools{"ToolsViewController", toolsTag};
+    PageFrame stomp{"VN4StompViewController", stompsTag};
     // The pedalboard in the stomps' page, and the panel registry it shares with the post-effect screen.
     VN4StompViewControllerDataSourceImpl stompDataSource;
     std::unique_ptr<VN4StompViewController> pedalboard;
-    EmptyPage amp{"AmpViewController", ampTag};
-    std::unique_ptr<EmptyPage> calibration, cab;
+    PageFrame amp{"AmpViewController", ampTag};
+    std::unique_ptr<PageFrame> calibration, cab;
     std::unique_ptr<FeedKillViewController> feedKill;
-    EmptyPage postFx{"PostFXViewController", postFxTag};
-    EmptyPage settings{"SettingsViewController"};
-    EmptyPage presets{"PresetsViewController"};
-    EmptyPage song{"SongViewController"};
-    EmptyPage looper{"LooperViewController"};
-    EmptyPage drums{"DrumsViewController"};
-    EmptyPage studioPage{"StudioViewController"};
+    PageFrame postFx{"PostFXViewController", postFxTag};
+    PageFrame settings{"SettingsViewController"};
+    PageFrame presets{"PresetsViewController"};
+    PageFrame song{"SongViewController"};
+    PageFrame looper{"LooperViewController"};
+    PageFrame drums{"DrumsViewController"};
+    PageFrame studioPage{"StudioViewController"};
     std::unique_ptr<LiveViewController> live;
     std::unique_ptr<LaunchImageViewController> launch;
     // Phones: the song page's stack. Tablets: the popovers' stacks, made at their first display.
     std::unique_ptr<NavigationStack> songNavigation;
-    std::unique_ptr<NavigationStack> presetsPopover, toolsPopover, songPopover, looperPopover, calibrationPopover;
+    std::unique_ptr<NavigationStack> presetsPopover, toolsPopover, songPopover, looperPopover,
+        calibrationPopover;
     std::unique_ptr<MidiLiveAssociation> learn;
     std::unique_ptr<GlobalMenuViewController> menu;
 };

@@ -7,10 +7,10 @@
 // The view of a page or section screen: named (its component id) by the class it stands for, so that its
 // place, its slides and its tooltips are those of the screen; empty while the screen is not built yet, else
 // showing it filling the view. Its own tooltip set is the one registered under that name. Main thread only.
-class EmptyPage final : public juce::Component
+class PageFrame final : public juce::Component
 {
 public:
-    EmptyPage(const std::string& className, int tag = 0);
+    PageFrame(const std::string& className, int tag = 0);
 
     juce::String className() const { return getComponentID(); }
     // Orders the section screens from left to right.

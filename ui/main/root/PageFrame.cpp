@@ -1,26 +1,26 @@
-#include "ui/main/root/EmptyPage.h"
+#include "ui/main/root/PageFrame.h"
 
 #include "ui/kit/QNTooltips.h"
 
-EmptyPage::EmptyPage(const std::string& className, int tag) : viewTag(tag)
+PageFrame::PageFrame(const std::string& className, int tag) : viewTag(tag)
 {
     setComponentID(className);
     setName(className);
 }
 
-void EmptyPage::displayTipsIfNecessary() const
+void PageFrame::displayTipsIfNecessary() const
 {
     QNTooltips::shared().displayTipsIfNecessary(className().toStdString());
 }
 
-void EmptyPage::show(juce::Component& screen)
+void PageFrame::show(juce::Component& screen)
 {
     shown = &screen;
     addAndMakeVisible(screen);
     resized();
 }
 
-void EmptyPage::resized()
+void PageFrame::resized()
 {
     if (shown) shown->setBounds(getLocalBounds());
 }
