@@ -255,14 +255,28 @@ juce::Colour StompControllerBase::colorForAutomatedParameter(int parameterId) co
 
 void StompControllerBase::onMidiGuiParameterAutomated(int parameterId)
 {
-    const bool automated = parameterIsAutomated(parameterId);
-    const juce::Colour colour = automated ? colorForAutomatedParameter(parameterId) : juce::Colours::transparentBlack;
     UXButton* control = core->section(section).isSwitch(ParamId(parameterId)) ? withTag(buttons, parameterId) : nullptr;
     if (!control) control = withTag(knobs, parameterId);
     if (!control) control = withTag(sliders, parameterId);
-    if (!control) return;
-    control->colorHighlight = colour;
-    control->colorNormal = colour;
-    control->setUseColorHighlight(false);
-    control->setUseColorHighlight(automated);
+    if (control) tint(*control, parameterId);
+}
+
+float StompControllerBase::engineValue(int id) const
+{
+    return core->section(section).value(ParamId(id));
+}
+
+void StompControllerBase::write(int id, float value)
+{
+    core->apply(ParameterChange::set(parameter(id), value));
+}
+
+void StompControllerBase::tint(UXButton& control, int parameterId) const
+{
+    const bool automated = parameterIsAutomated(parameterId);
+    const juce::Colour colour = automated ? colorForAutomatedParameter(parameterId) : juce::Colours::transparentBlack;
+    control.colorHighlight = colour;
+    control.colorNormal = colour;
+    control.setUseColorHighlight(false);
+    control.setUseColorHighlight(automated);
 }

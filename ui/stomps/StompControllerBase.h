@@ -108,6 +108,13 @@ protected:
     }
     // A parameter of the section.
     ParameterRef parameter(int id) const { return {section, ParamId(id)}; }
+    // The section's value of a parameter, and a write of one through the core's write path (the engine's
+    // report then moves the panel).
+    float engineValue(int id) const;
+    void write(int id, float value);
+    // Tints a control with the colour of the parameter's binding, or clears the tint when it has none; the
+    // tint goes off first, so that the control remakes its tinted images in the new colour.
+    void tint(UXButton& control, int parameter) const;
     // Connects a control's value-changed event to one of the actions (`&StompControllerBase::onKnob`...),
     // as a layout connects its controls; the action runs virtually.
     void connect(UXButton& control, void (StompControllerBase::*action)(UXButton&));

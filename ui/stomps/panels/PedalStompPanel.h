@@ -26,15 +26,10 @@ protected:
         addAndMakeVisible(kept);
         return kept;
     }
-    // The value as the core takes it: a position 0 to 1, a switch 0 or 1, a plain number itself.
-    void write(int parameter, float value);
-    float engineValue(int parameter) const;
     // Whether the parameter's integer part is 1 (a switch on, a position at its top); false for -1.
     bool isOn(int parameter) const;
     // The knob outlet with the tag, or null.
     UXKnob* knobWithTag(int tag) const;
-    // Tints a control with the colour of its parameter's binding, or clears the tint when it has none.
-    void tint(UXButton& control, int parameter) const;
 
 private:
     int shownModel;

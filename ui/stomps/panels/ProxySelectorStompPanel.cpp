@@ -49,12 +49,12 @@ void ProxySelectorStompPanel::onMidiGuiParameterChanged(int parameterId)
     SelectorStompPanel::onMidiGuiParameterChanged(parameterId);
     if (parameterId != proxyRowOf.proxy) return;
     const int position = positionOf(engineValue(proxyRowOf.proxy));
-    if (position != int(engineValue(proxyRowOf.selector))) store(proxyRowOf.selector, float(position));
+    if (position != int(engineValue(proxyRowOf.selector))) write(proxyRowOf.selector, float(position));
 }
 
 void ProxySelectorStompPanel::onMidiGuiParameterAutomated(int parameterId)
 {
     SelectorStompPanel::onMidiGuiParameterAutomated(parameterId);
     if (parameterId != proxyRowOf.proxy) return;
-    if (UXButton* selector = controlWithTag(proxyRowOf.selector)) tintAsAutomated(*selector, proxyRowOf.proxy);
+    if (UXButton* selector = controlWithTag(proxyRowOf.selector)) tint(*selector, proxyRowOf.proxy);
 }

@@ -64,17 +64,7 @@ void SelectorStompPanel::onMidiGuiParameterAutomated(int parameterId)
 {
     FilmStripStompPanel::onMidiGuiParameterAutomated(parameterId);
     for (UXButton* extra : extras)
-        if (extra->tag() == parameterId) tintAsAutomated(*extra, parameterId);
-}
-
-float SelectorStompPanel::engineValue(int id) const
-{
-    return modelParametersDelegate().section(engineSection()).value(ParamId(id));
-}
-
-void SelectorStompPanel::store(int id, float value)
-{
-    modelParametersDelegate().apply(ParameterChange::set(parameter(id), value));
+        if (extra->tag() == parameterId) tint(*extra, parameterId);
 }
 
 UXButton* SelectorStompPanel::controlWithTag(int tag) const
@@ -94,16 +84,6 @@ const PanelControl* SelectorStompPanel::layoutControl(int id) const
     if (!face) return nullptr;
     const auto found = std::ranges::find(face->panel.controls, ParamId(id), &PanelControl::id);
     return found == face->panel.controls.end() ? nullptr : &*found;
-}
-
-void SelectorStompPanel::tintAsAutomated(UXButton& control, int parameterId)
-{
-    const bool automated = parameterIsAutomated(parameterId);
-    const juce::Colour colour = automated ? colorForAutomatedParameter(parameterId) : juce::Colours::transparentBlack;
-    control.colorHighlight = colour;
-    control.colorNormal = colour;
-    control.setUseColorHighlight(false);
-    control.setUseColorHighlight(automated);
 }
 
 void SelectorStompPanel::placeAtLayout(juce::Component& view, int id, float width, float height)

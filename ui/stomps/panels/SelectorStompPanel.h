@@ -29,17 +29,11 @@ public:
     const std::vector<UXButton*>& extraControls() const { return extras; }
 
 protected:
-    // The engine's value of a parameter of the section, in the core's form.
-    float engineValue(int id) const;
-    // Stores a value through the core's write path; the engine's report then moves the panel.
-    void store(int id, float value);
     // The first control of the outlets (knobs, switches, the footswitch, sliders) or the panel's own with the
     // tag, or null.
     UXButton* controlWithTag(int tag) const;
     // The layout record's control of a parameter, or null.
     const PanelControl* layoutControl(int id) const;
-    // Tints a control as the bindings of another parameter than its tag ask (clear when it has none).
-    void tintAsAutomated(UXButton& control, int parameter);
     // A lamp standing above the layout's control of the parameter `below`, off.
     juce::ImageComponent& addLight(int below);
     // Lights a lamp or puts it out: hidden when off, or shown unlit.

@@ -51,7 +51,7 @@ void StompDouble::setDoubleMode(int newMode)
     if (newMode != appliedMode)
     {
         appliedMode = newMode;
-        store(mode, float(newMode));
+        write(mode, float(newMode));
     }
     updateModeSwitches();
 }

@@ -56,7 +56,7 @@ void StompFoxPhaser::adjustRange()
 {
     if (!modeToggle || !rangeSelector) return;
     const float on = modeToggle->value();
-    store(combinedMode, on < 1.0f ? 0.0f : on + rangeSelector->value());
+    write(combinedMode, on < 1.0f ? 0.0f : on + rangeSelector->value());
 }
 
 void StompFoxPhaser::refreshCurrentStateSwitch()

@@ -47,7 +47,7 @@ void StompPreEQ3::onButton(UXButton& control)
 {
     if (control.tag() != band || !switch1) return SelectorStompPanel::onButton(control);
     switch1->previousState();
-    store(band, float(switch1->internalState()));
+    write(band, float(switch1->internalState()));
     updateFilterKnobs();
 }
 
@@ -61,14 +61,14 @@ void StompPreEQ3::onHoldTimeOut(UXButton& control)
 void StompPreEQ3::onMidiGuiParameterChanged(int parameterId)
 {
     SelectorStompPanel::onMidiGuiParameterChanged(parameterId);
-    if (parameterId == proxy) store(band, float(bandOf(engineValue(proxy))));
+    if (parameterId == proxy) write(band, float(bandOf(engineValue(proxy))));
     if (parameterId == band || parameterId == proxy) updateFilterKnobs();
 }
 
 void StompPreEQ3::onMidiGuiParameterAutomated(int parameterId)
 {
     SelectorStompPanel::onMidiGuiParameterAutomated(parameterId);
-    if (parameterId == proxy && switch1) tintAsAutomated(*switch1, proxy);
+    if (parameterId == proxy && switch1) tint(*switch1, proxy);
 }
 
 void StompPreEQ3::updateFilterKnobs()

@@ -110,19 +110,19 @@ void StompTobrinSelkEQ30::resized()
 
 int StompTobrinSelkEQ30::page() const
 {
-    const float stored = modelParametersDelegate().section(engineSection()).value(ParamId(pageParameter));
+    const float stored = engineValue(pageParameter);
     return std::clamp(int(stored), 0, TobrinSelkEQ30DisplayView::pages - 1);
 }
 
 void StompTobrinSelkEQ30::onDisplayDidSelectBand(unsigned selected)
 {
-    modelParametersDelegate().apply(ParameterChange::set(parameter(pageParameter), float(selected)));
+    write(pageParameter, float(selected));
     showPage(int(selected));
 }
 
 float StompTobrinSelkEQ30::onDisplayValueNeededForBand(unsigned band)
 {
-    return modelParametersDelegate().section(engineSection()).value(ParamId(int(band)));
+    return engineValue(int(band));
 }
 
 void StompTobrinSelkEQ30::showPage(int shown)
@@ -144,11 +144,7 @@ void StompTobrinSelkEQ30::updateSliders()
         if (!band) continue;
         band->setValue(view.value(ParamId(band->tag())));
         band->displayValueText = view.displayText(ParamId(band->tag()));
-        const bool automated = parameterIsAutomated(band->tag());
-        band->colorHighlight = colorForAutomatedParameter(band->tag());
-        band->colorNormal = band->colorHighlight;
-        band->setUseColorHighlight(false);
-        band->setUseColorHighlight(automated);
+        tint(*band, band->tag());
         band->repaint();
     }
     eqDisplay.repaint();
