@@ -1,21 +1,27 @@
-// The British crunch and lead amps.
+// The British crunch and lead amps: each family's rows come from its own header.
+#include "dsp/engine/models/Brit9000AmpRows.h"
+#include "dsp/engine/models/BritSilverAmpRows.h"
 #include "dsp/engine/models/Catalogue.h"
+#include "dsp/engine/models/MarlowAmpRows.h"
+#include "dsp/engine/models/PushPullAmpRows.h"
 
 namespace Models
 {
 namespace
 {
+using namespace BritishCrunchRows;
+
 constexpr ModelRow rows[] = {
-    {.index = 10, .className = "VarroMarlowAFD", .typeName = "AFD 100"},
-    {.index = 11, .className = "VarroMarlowJCM", .typeName = "JCM Varro"},
-    {.index = 15, .className = "MarlowJTM45", .typeName = "QV Gold"},
-    {.index = 56, .className = "Brit9000", .typeName = "Brit 9000"},
-    {.index = 57, .className = "BritSilver", .typeName = "Brit Silver"},
-    {.index = 58, .className = "RedPig", .typeName = "Red Pig"},
-    {.index = 59, .className = "BritValvePre", .typeName = "Brit Valve Pre"},
+    varroMarlowAFD,
+    varroMarlowJCM,
+    marlowJTM45,
+    brit9000,
+    britSilver,
+    redPig,
+    britValvePre,
     {.index = 60, .className = "SJ50", .typeName = "SJ50"},
     {.index = 61, .className = "WendoVM", .typeName = "VM"},
-    {.index = 72, .className = "Brit8000", .typeName = "Brit 8000"},
+    brit8000,
 };
 } // namespace
 
