@@ -70,10 +70,6 @@ juce::ImageComponent& StompControllerBase::addPanelImage(const std::string& name
     return *panelImage;
 }
 
-void StompControllerBase::resized()
-{
-    if (panelImage) panelImage->setBounds(getLocalBounds());
-}
 
 void StompControllerBase::connect(UXButton& control, void (StompControllerBase::*action)(UXButton&))
 {

@@ -2,16 +2,21 @@
 
 #include "dsp/engine/ParameterRef.h"
 #include "platform/base/ScopedObservers.h"
+#include "ui/stomps/KnobTags.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 class AppManager;
 class Controllers;
+class SectionView;
+struct Panel;
+struct PanelControl;
 class UXButton;
 class UXKnob;
 
@@ -95,7 +100,18 @@ public:
     virtual void sectionSwapBegan() {}
     virtual void sectionSwapEnded() {}
 
-    // The panel's image fills the panel.
+    // Where a view of the panel stands: its centre at x across and y down as fractions of the panel's width
+    // and height, raised by `rise`, and its size, all three as fractions of the panel's width (so round
+    // controls stay round).
+    struct Placement
+    {
+        juce::Component* view;
+        float x, y, width, height, rise;
+    };
+    // Places a view (a control of the layout, or one a panel adds beyond it) and keeps it there.
+    void place(juce::Component& view, float x, float y, float width, float height, float rise = 0.0f);
+
+    // The panel's image fills the panel; the placed views stand at their places.
     void resized() override;
 
 protected:
@@ -126,6 +142,12 @@ protected:
     void setHoldAction(UXButton& control);
     // Adds the panel's image behind everything, filling the panel (an image no file has leaves it empty).
     juce::ImageComponent& addPanelImage(const std::string& name);
+    // Makes the controls of a layout record (the catalogue face's panel) in the first free outlets, at their
+    // places over the record's panel image: a knob per knob, a stepped selector per selector (and per knob
+    // whose touch `touches` gives), a toggle per switch, and the footswitch with its LED for the bypass.
+    void loadLayout(const Panel& panel, std::span<const TagTouch> touches = {});
+    // Gives the knobs of the tags their own films, after the shared film set-up.
+    void setupKnobFilms(std::span<const TagFilm> films);
     // The first button's state drives the LED: hidden exactly while it is highlighted.
     void updateOnOffLed();
     Platform::ScopedObservers observers;
@@ -133,6 +155,13 @@ protected:
 private:
     Section section = Section::stomp0;
     AppManager* core = nullptr;
+    void addControl(const PanelControl& control, const SectionView& view, std::span<const TagTouch> touches);
+    void addKnob(const PanelControl& control, const SectionView& view, std::span<const TagTouch> touches);
+    void addToggle(const PanelControl& control);
+    void addFootswitch(const PanelControl& control);
+
     std::vector<std::unique_ptr<juce::Component>> ownedViews;
     juce::ImageComponent* panelImage = nullptr;
+    std::vector<Placement> placements;
+    int knobCount = 0, switchCount = 0;
 };

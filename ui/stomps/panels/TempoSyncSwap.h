@@ -9,7 +9,7 @@
 #include <string_view>
 
 // Where a view a panel adds stands: its centre at x across and y down as fractions of the panel's width
-// and height, and its size as fractions of the panel's width (`FilmStripStompPanel::place`).
+// and height, and its size as fractions of the panel's width (`StompControllerBase::place`).
 struct ViewPlace
 {
     float x, y, width, height;
