@@ -27,7 +27,7 @@ protected:
         if (Models::ampModelEntry(model).isBuilt()) load(model, index(Section::amp));
         amp = AmpControllerBase::ampForModel(model, *core);
         if (!amp) throw std::runtime_error("no panel for amp " + std::to_string(model));
-        amp->setBounds(0, 0, 1024, 360);
+        amp->setBounds(0, 0, 1024, 320);
         amp->setVisible(true);
         amp->viewDidLoad();
         return *amp;
