@@ -6,6 +6,8 @@ namespace QN::ZRB::TK
 void BreakpointTable2::setPoints(const float* triples, int n, const Slopes& ends)
 {
     entries = std::make_unique<Entry[]>(size_t(n));
+    binCount = 2 * n;
+    bins = std::make_unique<int32_t[]>(size_t(binCount));
     count = n;
     lastIndex = n - 1;
     for (int i = 0; i < n; ++i)
@@ -35,6 +37,16 @@ void BreakpointTable2::updateSlopes()
         e.slope2 = width > 0.0f ? (entries[i + 1].y2 - e.y2) / width : 0.0f;
     }
     entries[lastIndex].slope1 = entries[lastIndex].slope2 = 0.0f;
+    const float lo = entries[0].x, span = entries[lastIndex].x - lo;
+    binScale = span > 0.0f ? float(binCount) / span : 0.0f;
+    int32_t cell = 0;
+    for (int32_t k = 0; k < binCount; ++k)
+    {
+        const float edge = lo + float(k) / binScale;
+        while (cell < lastIndex - 1 && entries[cell + 1].x <= edge)
+            ++cell;
+        bins[k] = cell;
+    }
 }
 
 BreakpointTable2::Pair BreakpointTable2::lookupGiven(float x) const
@@ -61,7 +73,8 @@ BreakpointTable2::Pair BreakpointTable2::lookupGiven(float x) const
 void BreakpointTable2::release()
 {
     entries.reset();
-    count = lastIndex = 0;
+    bins.reset();
+    count = lastIndex = binCount = 0;
 }
 
 } // namespace QN::ZRB::TK

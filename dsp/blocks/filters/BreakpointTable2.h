@@ -7,7 +7,7 @@ namespace QN::ZRB::TK
 {
 
 // Two curves over one set of ascending abscissas: points (x, y1, y2) with straight continuations beyond
-// both ends, each output with its own end slopes; read by a walk from a nearby cell and linear
+// both ends, each output with its own end slopes; read through an index of even bins and linear
 // interpolation, returning both values. The abscissas can be sheared by two series terms, one per
 // output, so that a circuit whose port voltage moves with both currents reads both from the voltage
 // predicted without them; the points and slopes as passed in are kept so that the shear can be redone.
@@ -37,6 +37,9 @@ struct BreakpointTable2
     Slopes slopes{};     // working end slopes
     Slopes givenSlopes{}; // as passed in
     std::unique_ptr<Entry[]> entries;
+    int32_t binCount = 0;
+    float binScale = 0.0f;           // bins per unit of x between the working ends
+    std::unique_ptr<int32_t[]> bins; // the cell of each bin's left edge
 
     BreakpointTable2() = default;
     BreakpointTable2(const BreakpointTable2&) = delete;
@@ -50,9 +53,9 @@ struct BreakpointTable2
     void release();
     bool isBuilt() const { return entries != nullptr; }
 
-    // Both values at x, walking from the cell a previous read left in `cell` (0 to start) and leaving
-    // x's cell there.
-    [[gnu::always_inline]] Pair lookupNear(float x, int32_t& cell) const
+    // Both values at x. An index of even bins over the working abscissas gives the cell that holds each
+    // bin's left edge, so the read walks at most the few cells that share x's bin.
+    [[gnu::always_inline]] Pair lookup(float x) const
     {
         const Entry* e = entries.get();
         if (!(x > e[0].x))
@@ -66,12 +69,10 @@ struct BreakpointTable2
             const float d = x - top.x;
             return {top.y1 + slopes.above1 * d, top.y2 + slopes.above2 * d};
         }
-        const Entry* at = &e[cell < lastIndex ? cell : lastIndex - 1];
-        while (at->x > x)
-            --at;
+        const auto bin = int32_t((x - e[0].x) * binScale);
+        const Entry* at = &e[bins[bin < binCount ? bin : binCount - 1]];
         while (at[1].x <= x)
             ++at;
-        cell = int32_t(at - e);
         const float d = x - at->x;
         return {at->y1 + d * at->slope1, at->y2 + d * at->slope2};
     }

@@ -24,10 +24,10 @@ void writeBrit9000TriodeCircuit(Brit9000TriodeCircuit::Model& model, double prea
                                              {3, 4, stopper},             {5, 0, cathode},
                                              {7, 6, plateLoad},           {6, 8, gainUpper(g)},
                                              {9, 10, 100000.0},           {10, 0, 10000.0}};
-    const TK::NodalCircuit<6, 2, 2, 1> circuit{
+    const TK::NodalCircuit<6, 4, 2, 1> circuit{
         .resistors = resistors,
-        .capacitors = {{{1, 2, 22e-9}, {4, 0, 120e-12}, {0, 5, 1e-6}, {8, 9, 22e-9}, {9, 10, 1e-9}, {10, 0, 100e-9}}},
-        .sourceNodes = {1, 7},
+        .capacitors = {{{1, 2, 22e-9}, {4, 5, 120e-12}, {0, 5, 1e-6}, {8, 9, 22e-9}, {9, 10, 1e-9}, {10, 0, 100e-9}}},
+        .sourceNodes = {1, 0, 7, 0},
         .currents = {{{4, 5}, {6, 5}}},
         .ports = {{{4, 5}}},
         .outputNode = 6};
@@ -40,9 +40,9 @@ void writeBrit9000ClipCircuit(Brit9000ClipCircuit::Model& model, double g)
     // end, 5 the shelving cell's midpoint.
     const TK::NetworkResistor resistors[] = {{2, 0, 1e6},       {2, 3, gainLower(g)}, {2, 4, 33000.0},
                                              {3, 5, 220000.0},  {3, 0, 470000.0}};
-    const TK::NodalCircuit<4, 1, 1, 1> circuit{.resistors = resistors,
+    const TK::NodalCircuit<4, 4, 1, 1> circuit{.resistors = resistors,
                                                .capacitors = {{{1, 2, 22e-9}, {4, 3, 1e-9}, {5, 0, 4.7e-9}, {3, 0, 470e-12}}},
-                                               .sourceNodes = {1},
+                                               .sourceNodes = {1, 0, 0, 0},
                                                .currents = {{{3, 0}}},
                                                .ports = {{{3, 0}}},
                                                .outputNode = 3};
@@ -79,7 +79,7 @@ Brit9000RestPoint brit9000RestPoint(const TK::BreakpointTable2& triode, double p
     rest.plateVoltage = brit9000Supply - plateLoad * rest.plateCurrent;
     const double wiper = -preampLower(preamp) * rest.gridCurrent;
     rest.triodeState = {-wiper,
-                        wiper - stopper * rest.gridCurrent,
+                        rest.gridCathode,
                         -cathode * (rest.gridCurrent + rest.plateCurrent),
                         rest.plateVoltage,
                         0.0,
@@ -90,9 +90,9 @@ Brit9000RestPoint brit9000RestPoint(const TK::BreakpointTable2& triode, double p
 void loadBrit9000Rest(const Brit9000RestPoint& rest, Brit9000TriodeCircuit& triode, Brit9000ClipCircuit& clip)
 {
     const auto& x = rest.triodeState;
-    triode.circuit().load({x[0], x[1], x[2], x[3], x[4], x[5]}, {0.0, brit9000Supply},
+    triode.circuit().load({x[0], x[1], x[2], x[3], x[4], x[5]}, {0.0, 0.0, brit9000Supply, 0.0},
                           {rest.gridCurrent, rest.plateCurrent}, {rest.gridCathode});
-    clip.circuit().load({rest.plateVoltage, 0.0, 0.0, 0.0}, {rest.plateVoltage}, {0.0}, {0.0});
+    clip.circuit().load({rest.plateVoltage, 0.0, 0.0, 0.0}, {rest.plateVoltage, 0.0, 0.0, 0.0}, {0.0}, {0.0});
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -8,17 +8,19 @@ namespace QN::ZRB::FX::VN3
 {
 
 // The two circuits the 9000's preamp solves per sample. The first: the signal through a coupling cap
-// into the Preamp pot, its wiper through a stopper to a triode's grid; the cathode's 1485 ohm with its
+// into the Preamp pot, its wiper through a stopper to a triode's grid with its grid-cathode capacitance; the cathode's 1485 ohm with its
 // bypass cap; the plate's 220 kohm from the 280 V supply, and from the plate through the Gain pot's
 // upper leg (1 Mohm x gain + 22 kohm) a coupling cap into two shelving cells. Inputs: the signal and the
 // supply; the triode's grid and plate currents; the port its grid-cathode voltage; the output the plate
 // voltage. The second: the plate voltage through a coupling cap and the Gain pot's lower leg, bridged by
 // a bright cap, into a pair of clipping diode strings with their cap, a shelving cell to ground and a
 // leak; the output the diodes' voltage.
-using Brit9000TriodeCircuit = FoldedPortCircuit<6, 2, 2>;
-using Brit9000ClipCircuit = FoldedPortCircuit<4, 1, 1>;
+using Brit9000TriodeCircuit = FoldedPortCircuit<6, 2>;
+using Brit9000ClipCircuit = FoldedPortCircuit<4, 1>;
 
 inline constexpr double brit9000Supply = 280.0;
+// The held inputs of each circuit: the first's supply; the second has none.
+inline constexpr std::array<double, 2> brit9000TriodeHeld{brit9000Supply, 0.0}, brit9000ClipHeld{0.0, 0.0};
 
 // The continuous circuits at the Preamp knob (linear) and g = gain^3.3219281.
 void writeBrit9000TriodeCircuit(Brit9000TriodeCircuit::Model& model, double preamp, double g);

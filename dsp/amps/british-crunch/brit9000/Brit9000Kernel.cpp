@@ -159,7 +159,7 @@ void Brit9000Kernel::designTriodeCircuit()
 {
     if (!isPrepared() || sampleRate() <= 0.0f) return;
     writeBrit9000TriodeCircuit(triode.circuit(), preamp, std::pow(double(gain), logTaperD));
-    triode.discretize(preampOversampling() ? 4.0 * sampleRate() : sampleRate());
+    triode.discretize(preampOversampling() ? 4.0 * sampleRate() : sampleRate(), brit9000TriodeHeld);
     rest = brit9000RestPoint(triode.device(), preamp);
 }
 
@@ -167,7 +167,7 @@ void Brit9000Kernel::designClipCircuit()
 {
     if (!isPrepared() || sampleRate() <= 0.0f) return;
     writeBrit9000ClipCircuit(clip.circuit(), std::pow(double(gain), logTaperD));
-    clip.discretize(preampOversampling() ? 4.0 * sampleRate() : sampleRate());
+    clip.discretize(preampOversampling() ? 4.0 * sampleRate() : sampleRate(), brit9000ClipHeld);
 }
 
 void Brit9000Kernel::applyOversampling()
@@ -274,8 +274,13 @@ void Brit9000Kernel::processPreamp(const float* in, float* out, int n)
     circuitRate.process(out, workBuffer(), n, preampCode(),
                         [this](float* samples, int count)
                         {
-                            triode.process<2u>(samples, count, {0.0, brit9000Supply});
-                            clip.process(samples, count);
+                            // One loop for both circuits, so that the second's step overlaps the first's next.
+                            auto first = triode.run();
+                            auto second = clip.run();
+                            for (int t = 0; t < count; ++t)
+                                samples[t] = float(second.step(first.step(samples[t])));
+                            first.end();
+                            second.end();
                         });
     stage2Rate.process(stageCurve2, out, n, preampCode(), workBuffer());
     toneStack.process(out, out, n);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/amps/framework/FusedCircuitStep.h"
 #include "dsp/blocks/filters/BreakpointTable.h"
 #include "dsp/blocks/filters/BreakpointTable2.h"
 #include "dsp/blocks/filters/CircuitModel.h"
@@ -16,13 +17,14 @@ namespace QN::ZRB::FX::VN3
 // diode pair's current) is a table against the device's one control voltage. The table's abscissas are
 // sheared by the discrete circuit's series terms K, so that each sample the device is solved exactly by
 // one read at the voltage predicted without its currents: no iteration, a fixed cost per sample whatever
-// the input. The owner writes the continuous circuit into circuit(), fills device() and loads a rest state.
-template <int N, int Inputs, int Currents> class FoldedPortCircuit
+// the input. Inputs 0 and 1 move (0 is the signal, 1 unused), inputs 2 and 3 hold. The owner writes the
+// continuous circuit into circuit(), fills device() and loads a rest state into circuit().
+template <int N, int Currents> class FoldedPortCircuit
 {
     static_assert(Currents == 1 || Currents == 2);
 
 public:
-    using Model = TK::CircuitModel<N, Inputs, Currents, 1>;
+    using Model = TK::CircuitModel<N, 4, Currents, 1>;
     using Table = std::conditional_t<Currents == 2, TK::BreakpointTable2, TK::BreakpointTable>;
     // The largest input voltage the circuit takes; beyond it (and for NaN) the input is held.
     static constexpr double inputLimit = 1000.0;
@@ -39,56 +41,69 @@ public:
     Table& device() { return table; }
     const Table& device() const { return table; }
 
-    // Discretises at `rate` and shears the device table by the new K; the state is kept. A circuit that
-    // cannot be discretised keeps its previous design and returns false.
-    bool discretize(double rate)
+    // Discretises at `rate` with the held inputs at `fixed` and shears the device table by the new K; the
+    // state is kept. A circuit that cannot be discretised keeps its previous design and returns false.
+    bool discretize(double rate, const std::array<double, 2>& fixed)
     {
         if (!model.discretize(rate)) return false;
         if constexpr (Currents == 2)
             table.applySeriesResistances(float(model.k(0, 0)), float(model.k(0, 1)));
         else
             table.applySeriesResistance(float(model.k(0, 0)));
+        step.build(model, fixed);
         cell = 0;
         return true;
     }
 
-    // Runs the circuit over samples[0..n) in place: each sample is input 0, the inputs flagged in Fixed
-    // hold their `fixed` values; each sample becomes the circuit's output.
-    template <unsigned Fixed = 0>
-    void process(float* samples, int n, const std::array<double, Inputs>& fixed = {})
+    // A run of samples: step takes the signal and returns the circuit's output; end stores the state back
+    // into circuit().
+    class Run
     {
-        auto s = model.template stepper<Fixed>(fixed);
-        std::array<double, Inputs> u = fixed;
-        int32_t at = cell;
-        for (int t = 0; t < n; ++t)
+    public:
+        explicit Run(FoldedPortCircuit& owner) : owner(owner), at(owner.cell) { owner.step.load(owner.model); }
+
+        [[gnu::always_inline]] double step(double x)
         {
-            const double x = samples[t];
-            u[0] = x == x ? std::clamp(x, -inputLimit, inputLimit) : 0.0;
-            std::array<double, N> next;
+            auto& fused = owner.step;
             std::array<double, 1> p;
-            s.predict(u, next, p);
-            double v = p[0];
+            fused.predict(x == x ? std::clamp(x, -inputLimit, inputLimit) : 0.0, 0.0, p);
+            std::array<double, Currents> i;
             if constexpr (Currents == 2)
             {
-                const auto pair = table.lookupNear(float(p[0]), at);
-                s.i = {pair.y1, pair.y2};
-                v += s.k[0] * s.i[0] + s.k[1] * s.i[1];
+                const auto pair = owner.table.lookup(float(p[0]));
+                i = {pair.y1, pair.y2};
             }
             else
-            {
-                s.i[0] = table.lookupNear(float(p[0]), at);
-                v += s.k[0] * s.i[0];
-            }
-            s.portValues[0] = v;
-            samples[t] = float(s.complete(next, u));
+                i[0] = owner.table.lookupGalloping(float(p[0]), at);
+            return fused.complete(i);
         }
-        model.keep(s);
-        cell = at;
+
+        void end()
+        {
+            owner.step.keep(owner.model);
+            owner.cell = at;
+        }
+
+    private:
+        FoldedPortCircuit& owner;
+        int32_t at;
+    };
+
+    Run run() { return Run(*this); }
+
+    // Runs the circuit over samples[0..n) in place, each sample its signal and then its output.
+    void process(float* samples, int n)
+    {
+        Run r = run();
+        for (int t = 0; t < n; ++t)
+            samples[t] = float(r.step(samples[t]));
+        r.end();
     }
 
 private:
     Model model;
     Table table;
+    FusedCircuitStep<N, 1, Currents> step;
     int32_t cell = 0;
 };
 
