@@ -30,8 +30,8 @@ struct PowerInputParts
     double driverCoupling, outputCoupling, presenceCap, level;
 };
 constexpr PowerInputParts powerInputParts[] = {
-    {10e-9, 4.7e-9, 2.2e-9, 5.09}, // Power Select 0
-    {22e-9, 10e-9, 1e-9, 5.60},    // Power Select 1
+    {10e-9, 4.7e-9, 2.2e-9, 5.85}, // Power Select 0
+    {22e-9, 10e-9, 1e-9, 5.52},    // Power Select 1
 };
 } // namespace
 
@@ -62,7 +62,7 @@ ContinuousSystem<10> brit9000PowerInput(int variant, double presence)
                                               {2, 3, 10000.0},
                                               {4, 0, 1e6},
                                               {4, 5, 100000.0},
-                                              {6, 5, farLeg(47000.0, p)},
+                                              {6, 5, farLeg(470000.0, p)},
                                               {5, 0, 100000.0},
                                               {5, 7, 10000.0},
                                               {8, 0, 1e6},
