@@ -33,8 +33,8 @@ std::vector<float> render(Brit9000Kernel& amp, const std::vector<float>& x)
     return EffectTest::run(amp, x, block);
 }
 
-// The Part's operating point of the first circuit.
-constexpr double partPlateVoltage = 138.65231719796665;
+// The first circuit's stated operating point.
+constexpr double statedPlateVoltage = 138.65231719796665;
 
 // Both preamp circuits as the kernel builds them, at the Preamp and Gain knobs, stepped at `rate`.
 struct Circuits
@@ -78,7 +78,7 @@ struct Circuits
 };
 } // namespace
 
-// The curves hold the Part's sizes, first values and end slopes, and continue smoothly into them.
+// The curves hold their stated sizes, first values and end slopes, and continue smoothly into them.
 TEST(Brit9000Curves, HoldTheirSizesTellingValuesAndEndSlopes)
 {
     const Brit9000Curves& c = Brit9000Curves::shared();
@@ -114,7 +114,7 @@ TEST(Brit9000Curves, HoldTheirSizesTellingValuesAndEndSlopes)
         EXPECT_EQ(c.power0.curves[2][size_t(corner)], c.power1.curves[2][size_t(corner)]) << corner;
 }
 
-// The first circuit's triode passes through the Part's operating point: its grid current there exactly
+// The first circuit's triode passes through its stated operating point: its grid current there exactly
 // (the grid law with its leakage), its plate current to the float it is stored in.
 TEST(Brit9000Curves, TheCircuitTriodeSitsAtThePartsOperatingPoint)
 {
@@ -123,7 +123,7 @@ TEST(Brit9000Curves, TheCircuitTriodeSitsAtThePartsOperatingPoint)
                 1e-9 * Brit9000Curves::restPlateCurrent);
 }
 
-// Nodal analysis of the first circuit gives the plate read-out of the Part: w = r (x3 + x4 + x5) + m 280
+// Nodal analysis of the first circuit gives its plate read-out in the stated closed form: w = r (x3 + x4 + x5) + m 280
 // + q Ip with r = 220000/f, m = (1e6 g + 22000)/f, q = (-2.2e11 g - 4.84e9)/f.
 TEST(Brit9000Circuits, TheFirstCircuitReadsItsPlateAsThePartWritesIt)
 {
@@ -166,15 +166,15 @@ TEST(Brit9000Circuits, TheSecondCircuitsPortIsItsDiodeCapacitor)
     EXPECT_EQ(m.F[0], 0.0);
 }
 
-// The rest point the kernel loads is its own circuits' fixed point, close to the Part's: the grid current
+// The rest point the kernel loads is its own circuits' fixed point, close to the stated one: the grid current
 // through the Preamp pot's lower leg and the stopper (up to 1.07 Mohm) lifts the grid by up to 1.1 mV
-// where the Part's sits at -2 uV, which moves the plate by up to 0.06 V, 0.04 % of its rest.
+// where the stated one sits at -2 uV, which moves the plate by up to 0.06 V, 0.04 % of its rest.
 TEST(Brit9000Circuits, RestAtTheirOperatingPointThroughSilence)
 {
     for (const double preamp : {0.0, 0.5, 1.0})
     {
         Circuits c(preamp, 0.5, 4.0 * fs);
-        EXPECT_NEAR(c.rest.plateVoltage, partPlateVoltage, 0.06) << preamp;
+        EXPECT_NEAR(c.rest.plateVoltage, statedPlateVoltage, 0.06) << preamp;
         EXPECT_NEAR(c.rest.gridCathode, Brit9000Curves::restGridCathode, 1.1e-3) << preamp;
         EXPECT_NEAR(c.rest.plateCurrent, Brit9000Curves::restPlateCurrent, 0.06 / 220000.0) << preamp;
         const auto y = c.run(std::vector<float>(size_t(fs), 0.0f));
