@@ -84,6 +84,8 @@ struct FlexiPowerAmpMember
     float initialPortCurrent = 0.0f;
     // reset keeps the supply's state and the half-band states instead of loading the rest state.
     bool resetKeepsCircuit = false;
+    // The drive grid of the solved table and of the waveshaper.
+    int tablePoints = 1201;
 };
 
 namespace FlexiPowerAmpMembers

@@ -17,7 +17,6 @@ namespace QN::ZRB::FX::VN3
 {
 namespace
 {
-constexpr int tablePoints = 1201;
 constexpr float settleSeconds = 2.0f; // the longest the supply may take to come to rest
 
 // The fitted tube curves of a member, computed once per process and shared by
@@ -30,8 +29,8 @@ const PowerTubeCurves& sharedCurves(const FlexiPowerAmpMember& member)
     auto it = curves.find(&member);
     if (it == curves.end())
         it = curves
-                 .emplace(&member, member.measuredTube ? measuredPowerTubeCurves(*member.measuredTube, tablePoints)
-                                                       : fitPowerTubeCurves(member.tube, tablePoints))
+                 .emplace(&member, member.measuredTube ? measuredPowerTubeCurves(*member.measuredTube, member.tablePoints)
+                                                       : fitPowerTubeCurves(member.tube, member.tablePoints))
                  .first;
     return it->second;
 }
@@ -97,10 +96,10 @@ void FlexiPowerAmpStage<N>::prepare()
         for (int c = 0; c < 9; ++c)
             out[o][c] = curves.curve(o, c);
     const auto& t = member.tube;
-    table.build(tablePoints, out[0], out[1], out[2], t.axis1.data(), t.axis2.data(), t.driveLo, t.driveHi);
+    table.build(member.tablePoints, out[0], out[1], out[2], t.axis1.data(), t.axis2.data(), t.driveLo, t.driveHi);
     if (member.hasWaveshaper)
     {
-        waveshaper.setTable(curves.curve(0, 4), tablePoints, t.driveLo, t.driveHi, 0.0f, 0.0f);
+        waveshaper.setTable(curves.curve(0, 4), member.tablePoints, t.driveLo, t.driveHi, 0.0f, 0.0f);
         waveshaperRest = waveshaper.lookup(0.0f);
     }
 

@@ -1,11 +1,54 @@
 #pragma once
 
 // The Marlow heads: the two-channel '45, the AFD 100 and the 8000.
+#include "dsp/amps/british-crunch/marlow/MarlowJTM45Kernel.h"
 #include "dsp/engine/ModelRow.h"
+#include "dsp/engine/models/Catalogue.h"
+#include "dsp/engine/models/KernelModel.h"
 
 namespace Models::BritishCrunchRows
 {
+namespace MarlowRows
+{
+using namespace Catalogue::RowFormats;
+using QN::ZRB::FX::VN3::MarlowJTM45Kernel;
+
+// Amp 15: two channels with a volume each, alone or bridged: the Channel and Bridge switches choose the
+// mode together.
+inline constexpr ParameterRow jtm45Parameters[] = {
+    {0, "Presence", knob, kindLinear, kindLinear, false, 5.8f, 0, 10, 0, 1},
+    {1, "Bass", knob, kindLinear, kindLinear, false, 9.2f, 0, 10, 0, 1},
+    {2, "Mid", knob, kindLinear, kindLinear, false, 8, 0, 10, 0, 1},
+    {3, "Treble", knob, kindLinear, kindLinear, false, 5.4f, 0, 10, 0, 1},
+    {4, "High Treble", knob, kindLinear, kindLinear, false, 3.6f, 0, 10, 0, 1},
+    {5, "Normal", knob, kindLinear, kindLinear, false, 6.1f, 0, 10, 0, 1},
+    {6, "Channel", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {7, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {8, "CabModel", whole, kindPlain, kindLinear, false, 13, 0, 4, 0, 1},
+    {9, "MicModel", whole, kindPlain, kindLinear, false, 1, 0, 1, 0, 1},
+    {10, "Bridge", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+};
+inline constexpr KnobOf<MarlowJTM45Kernel> jtm45Knobs[] = {
+    {0, &MarlowJTM45Kernel::setPresence},      {1, &MarlowJTM45Kernel::setBass},
+    {2, &MarlowJTM45Kernel::setMid},           {3, &MarlowJTM45Kernel::setTreble},
+    {4, &MarlowJTM45Kernel::setHighTreble},    {5, &MarlowJTM45Kernel::setNormal},
+    {6, &MarlowJTM45Kernel::setChannelSwitch}, {10, &MarlowJTM45Kernel::setBridgeSwitch},
+};
+inline constexpr const char* jtm45Channels[] = {"High Treble", "Normal"};
+inline constexpr ChoiceLabels jtm45Labels[] = {{6, jtm45Channels}};
+inline constexpr int jtm45Placeholders[] = {8, 9};
+inline constexpr KernelRecipe<MarlowJTM45Kernel> jtm45{.knobs = jtm45Knobs};
+} // namespace MarlowRows
+
 inline constexpr ModelRow varroMarlowAFD{.index = 10, .className = "VarroMarlowAFD", .typeName = "AFD 100"};
-inline constexpr ModelRow marlowJTM45{.index = 15, .className = "MarlowJTM45", .typeName = "QV Gold"};
+inline constexpr ModelRow marlowJTM45{.index = 15,
+                                      .className = "MarlowJTM45",
+                                      .typeName = "QV Gold",
+                                      .parameters = MarlowRows::jtm45Parameters,
+                                      .bypassId = 7,
+                                      .cabId = 8,
+                                      .placeholders = MarlowRows::jtm45Placeholders,
+                                      .labels = MarlowRows::jtm45Labels,
+                                      .make = &kernelModel<MarlowRows::MarlowJTM45Kernel, MarlowRows::jtm45>};
 inline constexpr ModelRow brit8000{.index = 72, .className = "Brit8000", .typeName = "Brit 8000"};
 } // namespace Models::BritishCrunchRows
