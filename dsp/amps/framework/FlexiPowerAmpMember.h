@@ -78,6 +78,9 @@ struct FlexiPowerAmpMember
     // the first sample of every block). A negative summedState: the state tableStates[1] alone.
     int summedState = -1;
     float previousO2Weight = 0.0f;
+    // The previous sample's o2 is carried over from one block to the next (from 0 after a reset), so that
+    // the output does not depend on how the samples are split into blocks.
+    bool keepsPreviousO2 = false;
     // The initial state, inputs and port current are the rest state itself: every redesign loads them as
     // they are, where otherwise the supply is settled from them without drive.
     bool givenRestState = false;

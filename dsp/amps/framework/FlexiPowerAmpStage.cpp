@@ -245,6 +245,7 @@ void FlexiPowerAmpStage<N>::restoreRestState()
     circuit.X = restX;
     circuit.previousU = restU;
     circuit.portCurrent = restPortCurrent;
+    keptO2 = 0.0f;
 }
 
 template <int N>
@@ -257,6 +258,7 @@ void FlexiPowerAmpStage<N>::setInitialState()
     if (member.initialInputIsSupply)
         circuit.previousU[0] = supplyVoltage;
     circuit.portCurrent = member.initialPortCurrent;
+    keptO2 = 0.0f;
 }
 
 template <int N>
@@ -322,7 +324,7 @@ void FlexiPowerAmpStage<N>::runCircuit(float* __restrict samples, int frames, fl
     // The summed form's terms: the second state, and the previous sample's o2 times its gain.
     [[maybe_unused]] const size_t summed = SummedSecondInput ? size_t(member.summedState) : 0;
     [[maybe_unused]] const float o2Gain = member.previousO2Weight * currentGainB;
-    [[maybe_unused]] float previousO2 = 0.0f;
+    [[maybe_unused]] float previousO2 = member.keepsPreviousO2 ? keptO2 : 0.0f;
     std::array<Rows, N> AdColumn{};
     for (int j = 0; j < N; ++j)
         AdColumn[size_t(j)] = withPort(rows([&](int r) { return r < N ? c.Ad[size_t(r)][size_t(j)] : 0.0f; }),
@@ -411,6 +413,8 @@ void FlexiPowerAmpStage<N>::runCircuit(float* __restrict samples, int frames, fl
     c.previousU = previousU;
     c.portCurrent = i;
     portCell = portCurve.cellOf(cell);
+    if constexpr (SummedSecondInput)
+        keptO2 = previousO2;
 }
 
 template <int N>

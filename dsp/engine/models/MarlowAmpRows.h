@@ -2,6 +2,7 @@
 
 // The Marlow heads: the two-channel '45, the AFD 100 and the 8000.
 #include "dsp/amps/british-crunch/marlow/MarlowJTM45Kernel.h"
+#include "dsp/amps/british-crunch/marlow/VarroMarlowAFDKernel.h"
 #include "dsp/engine/ModelRow.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
@@ -12,6 +13,32 @@ namespace MarlowRows
 {
 using namespace Catalogue::RowFormats;
 using QN::ZRB::FX::VN3::MarlowJTM45Kernel;
+using QN::ZRB::FX::VN3::VarroMarlowAFDKernel;
+
+// Amp 10: one channel, the AFD voicing switch; knob7 to knob9 are kept but reach no sound.
+inline constexpr ParameterRow afdParameters[] = {
+    {0, "Gain", knob, kindLinear, kindLinear, false, 10, 0, 10, 0, 1},
+    {1, "Bass", knob, kindLinear, kindLinear, false, 7.1f, 0, 10, 0, 1},
+    {2, "Middle", knob, kindLinear, kindLinear, false, 3.2f, 0, 10, 0, 1},
+    {3, "Treble", knob, kindLinear, kindLinear, false, 10, 0, 10, 0, 1},
+    {4, "Presence", knob, kindLinear, kindLinear, false, 8.7f, 0, 10, 0, 1},
+    {5, "Master", knob, kindLinear, kindLinear, false, 6.4f, 0, 10, 0, 1},
+    {6, "AFD", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {7, "knob7", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {8, "knob8", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {9, "knob9", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {10, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {11, "CabModel", whole, kindPlain, kindLinear, false, 24, 0, 4, 0, 1},
+    {12, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+inline constexpr KnobOf<VarroMarlowAFDKernel> afdKnobs[] = {
+    {0, &VarroMarlowAFDKernel::setGain},     {1, &VarroMarlowAFDKernel::setBass},
+    {2, &VarroMarlowAFDKernel::setMiddle},   {3, &VarroMarlowAFDKernel::setTreble},
+    {4, &VarroMarlowAFDKernel::setPresence}, {5, &VarroMarlowAFDKernel::setMaster},
+    {6, &VarroMarlowAFDKernel::setAFD, Applied::truncated},
+};
+inline constexpr int afdPlaceholders[] = {7, 8, 9, 11, 12};
+inline constexpr KernelRecipe<VarroMarlowAFDKernel> afd{.knobs = afdKnobs};
 
 // Amp 15: two channels with a volume each, alone or bridged: the Channel and Bridge switches choose the
 // mode together.
@@ -40,7 +67,14 @@ inline constexpr int jtm45Placeholders[] = {8, 9};
 inline constexpr KernelRecipe<MarlowJTM45Kernel> jtm45{.knobs = jtm45Knobs};
 } // namespace MarlowRows
 
-inline constexpr ModelRow varroMarlowAFD{.index = 10, .className = "VarroMarlowAFD", .typeName = "AFD 100"};
+inline constexpr ModelRow varroMarlowAFD{.index = 10,
+                                         .className = "VarroMarlowAFD",
+                                         .typeName = "AFD 100",
+                                         .parameters = MarlowRows::afdParameters,
+                                         .bypassId = 10,
+                                         .cabId = 11,
+                                         .placeholders = MarlowRows::afdPlaceholders,
+                                         .make = &kernelModel<MarlowRows::VarroMarlowAFDKernel, MarlowRows::afd>};
 inline constexpr ModelRow marlowJTM45{.index = 15,
                                       .className = "MarlowJTM45",
                                       .typeName = "QV Gold",

@@ -60,7 +60,8 @@ M jtm45Member()
 }
 
 // The AFD's network with one head's source voltage, port gains, drive and output gain: its tubes draw
-// the rest state's currents through those gains. s2 = x1 + x2 - 470 g2 o2' (o2' the previous o2).
+// the rest state's currents through those gains. s2 = x1 + x2 - 470 g2 o2' (o2' the previous sample's o2,
+// over block boundaries too).
 M varroSupply(float supply, float g1, float g2, float drive, float outputGain, bool waveshaper, float dcBlockerHz)
 {
     return {.tube = {-4.0f, 4.0f, {-22.086f, -21.803f, 0.0f, 21.837f, 22.090f}, restDraw1 / g1, restDraw2 / g2,
@@ -102,6 +103,7 @@ M varroSupply(float supply, float g1, float g2, float drive, float outputGain, b
             .highPassHz = dcBlockerHz,
             .summedState = 2,
             .previousO2Weight = -470.0f,
+            .keepsPreviousO2 = true,
             .givenRestState = true,
             .initialPortCurrent = 0.199628994f,
             .tablePoints = tablePoints};
