@@ -1,6 +1,7 @@
 #pragma once
 
 // The Marlow heads: the two-channel '45, the AFD 100 and the 8000.
+#include "dsp/amps/british-crunch/marlow/Brit8000Kernel.h"
 #include "dsp/amps/british-crunch/marlow/MarlowJTM45Kernel.h"
 #include "dsp/amps/british-crunch/marlow/VarroMarlowAFDKernel.h"
 #include "dsp/engine/ModelRow.h"
@@ -12,6 +13,7 @@ namespace Models::BritishCrunchRows
 namespace MarlowRows
 {
 using namespace Catalogue::RowFormats;
+using QN::ZRB::FX::VN3::Brit8000Kernel;
 using QN::ZRB::FX::VN3::MarlowJTM45Kernel;
 using QN::ZRB::FX::VN3::VarroMarlowAFDKernel;
 
@@ -65,6 +67,31 @@ inline constexpr const char* jtm45Channels[] = {"High Treble", "Normal"};
 inline constexpr ChoiceLabels jtm45Labels[] = {{6, jtm45Channels}};
 inline constexpr int jtm45Placeholders[] = {8, 9};
 inline constexpr KernelRecipe<MarlowJTM45Kernel> jtm45{.knobs = jtm45Knobs};
+
+// Amp 72: one channel, the Sensitivity switch adds the first stage.
+inline constexpr ParameterRow brit8000Parameters[] = {
+    {0, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {1, "Sensitivity", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {2, "Presence", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {3, "Bass", knob, kindLinear, kindLinear, false, 4, 0, 10, 0, 1},
+    {4, "Middle", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {5, "Treble", knob, kindLinear, kindLinear, false, 6, 0, 10, 0, 1},
+    {6, "Master", knob, kindLinear, kindLinear, false, 5.5f, 0, 10, 0, 1},
+    {7, "Preamp", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {8, "CabModel", whole, kindPlain, kindLinear, false, 66, 0, 4, 0, 1},
+    {9, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+inline constexpr KnobOf<Brit8000Kernel> brit8000Knobs[] = {
+    {1, &Brit8000Kernel::setSensitivity, Applied::truncated},
+    {2, &Brit8000Kernel::setPresence},
+    {3, &Brit8000Kernel::setBass},
+    {4, &Brit8000Kernel::setMiddle},
+    {5, &Brit8000Kernel::setTreble},
+    {6, &Brit8000Kernel::setMaster},
+    {7, &Brit8000Kernel::setPreamp},
+};
+inline constexpr int brit8000Placeholders[] = {8, 9};
+inline constexpr KernelRecipe<Brit8000Kernel> brit8000{.knobs = brit8000Knobs};
 } // namespace MarlowRows
 
 inline constexpr ModelRow varroMarlowAFD{.index = 10,
@@ -84,5 +111,12 @@ inline constexpr ModelRow marlowJTM45{.index = 15,
                                       .placeholders = MarlowRows::jtm45Placeholders,
                                       .labels = MarlowRows::jtm45Labels,
                                       .make = &kernelModel<MarlowRows::MarlowJTM45Kernel, MarlowRows::jtm45>};
-inline constexpr ModelRow brit8000{.index = 72, .className = "Brit8000", .typeName = "Brit 8000"};
+inline constexpr ModelRow brit8000{.index = 72,
+                                   .className = "Brit8000",
+                                   .typeName = "Brit 8000",
+                                   .parameters = MarlowRows::brit8000Parameters,
+                                   .bypassId = 0,
+                                   .cabId = 8,
+                                   .placeholders = MarlowRows::brit8000Placeholders,
+                                   .make = &kernelModel<MarlowRows::Brit8000Kernel, MarlowRows::brit8000>};
 } // namespace Models::BritishCrunchRows
