@@ -1,13 +1,11 @@
 #include "dsp/amps/british-crunch/marlow/Brit8000Kernel.h"
 
-#include "tests/dsp/effects/EffectTestSupport.h"
+#include "tests/dsp/amps/british-crunch/marlow/KernelUnderTest.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <complex>
-#include <functional>
-#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -17,30 +15,10 @@ namespace TK = QN::ZRB::TK;
 
 namespace
 {
-constexpr float fs = 48000.0f;
-constexpr int block = 64;
 using Kernel = Brit8000Kernel;
-using Setup = std::function<void(Kernel&)>;
-
-std::unique_ptr<Kernel> kernel(const Setup& setup)
-{
-    auto k = std::make_unique<Kernel>();
-    bringUp(*k, fs, block);
-    setup(*k);
-    k->reset();
-    return k;
-}
-
-std::vector<float> render(const Setup& setup, const std::vector<float>& x)
-{
-    return run(*kernel(setup), x, block);
-}
-
-double levelAt(const Setup& setup, float hz, float amplitude)
-{
-    const auto x = sine(hz, amplitude, int(fs / 4), fs);
-    return amplitudeAt(render(setup, x), hz, fs, x.size() / 2);
-}
+using Amp = KernelUnderTest<Kernel>;
+constexpr float fs = Amp::fs;
+constexpr int block = Amp::block;
 } // namespace
 
 // The five Preamp tables pass their known points (within 0.1%) and hold their ends.
@@ -107,25 +85,25 @@ TEST(Brit8000Kernel, MasterFollowsItsLaw)
 {
     const std::pair<float, float> rows[] = {{0.4f, 0.12f}, {0.5f, 0.15f}, {0.55f, 0.194703f}, {1.0f, 1.0f}};
     for (const auto& [x, g] : rows)
-        EXPECT_NEAR(kernel([x](Kernel& k) { k.setMaster(x); })->masterGain(), g, 1e-5f) << x;
+        EXPECT_NEAR(Amp::make([x](Kernel& k) { k.setMaster(x); })->masterGain(), g, 1e-5f) << x;
 }
 
 // Sensitivity 0 skips the first stage: far less level and drive for the same input.
 TEST(Brit8000Kernel, SensitivityAddsTheFirstStage)
 {
     const auto at = [](float s) { return [=](Kernel& k) { k.setSensitivity(s); }; };
-    EXPECT_GT(decibels(levelAt(at(1), 440, 0.001f) / levelAt(at(0), 440, 0.001f)), 6.0);
+    EXPECT_GT(decibels(Amp::levelAt(at(1), 440, 0.001f) / Amp::levelAt(at(0), 440, 0.001f)), 6.0);
 }
 
 // The Preamp knob adds harmonics; at 0 the preamp is near silent.
 TEST(Brit8000Kernel, PreampAddsHarmonics)
 {
     const auto ratios = harmonicRatios([](float p, const std::vector<float>& x)
-                                       { return render([=](Kernel& k) { k.setPreamp(p); }, x); },
+                                       { return Amp::render([=](Kernel& k) { k.setPreamp(p); }, x); },
                                        {0.02f, 0.1f, 0.5f}, 220.0f, 0.05f, fs);
     EXPECT_TRUE(risesBy(ratios, 1.2)) << ratios[0] << " " << ratios[1] << " " << ratios[2];
     const auto at = [](float p) { return [=](Kernel& k) { k.setPreamp(p); }; };
-    EXPECT_LT(levelAt(at(0.0f), 440, 0.1f), 1e-3 * levelAt(at(0.5f), 440, 0.1f));
+    EXPECT_LT(Amp::levelAt(at(0.0f), 440, 0.1f), 1e-3 * Amp::levelAt(at(0.5f), 440, 0.1f));
 }
 
 // The tone controls move the bands they name.
@@ -145,6 +123,6 @@ TEST(Brit8000Kernel, ToneControlsMoveTheirBands)
     for (const auto& r : rows)
     {
         const auto at = [&](float x) { return [=](Kernel& k) { k.setSensitivity(0); k.setPreamp(0.05f); (k.*r.set)(x); }; };
-        EXPECT_GT(decibels(levelAt(at(1.0f), r.hz, 0.001f) / levelAt(at(0.1f), r.hz, 0.001f)), 2.0) << r.name;
+        EXPECT_GT(decibels(Amp::levelAt(at(1.0f), r.hz, 0.001f) / Amp::levelAt(at(0.1f), r.hz, 0.001f)), 2.0) << r.name;
     }
 }

@@ -3,14 +3,12 @@
 #include "dsp/amps/british-crunch/marlow/MarlowPowerStages.h"
 
 #include "tests/dsp/amps/framework/ContinuousResponse.h"
-#include "tests/dsp/effects/EffectTestSupport.h"
+#include "tests/dsp/amps/british-crunch/marlow/KernelUnderTest.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
-#include <functional>
-#include <memory>
 #include <vector>
 
 using namespace QN::ZRB::FX::VN3;
@@ -18,30 +16,10 @@ using namespace EffectTest;
 
 namespace
 {
-constexpr float fs = 48000.0f;
-constexpr int block = 64;
 using Kernel = MarlowJTM45Kernel;
-using Setup = std::function<void(Kernel&)>;
-
-std::unique_ptr<Kernel> kernel(const Setup& setup)
-{
-    auto k = std::make_unique<Kernel>();
-    bringUp(*k, fs, block);
-    setup(*k);
-    k->reset();
-    return k;
-}
-
-std::vector<float> render(const Setup& setup, const std::vector<float>& x)
-{
-    return run(*kernel(setup), x, block);
-}
-
-double levelAt(const Setup& setup, float hz, float amplitude)
-{
-    const auto x = sine(hz, amplitude, int(fs / 4), fs);
-    return amplitudeAt(render(setup, x), hz, fs, x.size() / 2);
-}
+using Amp = KernelUnderTest<Kernel>;
+constexpr float fs = Amp::fs;
+constexpr int block = Amp::block;
 
 double gainDb(const ContinuousSystem<4>& s, double hz)
 {
@@ -135,7 +113,7 @@ TEST(MarlowJTM45Kernel, SwitchesSelectTheChannelMode)
                 {0.01f, 0, Kernel::highTrebleAlone}};
     for (const auto& r : rows)
     {
-        auto k = kernel(
+        auto k = Amp::make(
             [&](Kernel& kk)
             {
                 kk.setBridgeSwitch(r.bridge);
@@ -151,16 +129,16 @@ TEST(MarlowJTM45Kernel, SwitchesSelectTheChannelMode)
 TEST(MarlowJTM45Kernel, ModesRunTheirChannels)
 {
     const auto mode = [](int m, float normal = 0.61f) { return [=](Kernel& k) { k.setNormal(normal); k.setChannelMode(m); }; };
-    const double normalAlone = levelAt(mode(Kernel::normalAlone), 200, 0.01f);
-    const double highTrebleAlone = levelAt(mode(Kernel::highTrebleAlone), 200, 0.01f);
+    const double normalAlone = Amp::levelAt(mode(Kernel::normalAlone), 200, 0.01f);
+    const double highTrebleAlone = Amp::levelAt(mode(Kernel::highTrebleAlone), 200, 0.01f);
     EXPECT_GT(std::fabs(decibels(normalAlone / highTrebleAlone)), 1.0);
-    EXPECT_NEAR(decibels(levelAt(mode(Kernel::bridgedShelf), 200, 0.01f) /
-                         levelAt(mode(Kernel::bridgedLowpass), 200, 0.01f)),
+    EXPECT_NEAR(decibels(Amp::levelAt(mode(Kernel::bridgedShelf), 200, 0.01f) /
+                         Amp::levelAt(mode(Kernel::bridgedLowpass), 200, 0.01f)),
                 0.0, 0.2);
-    EXPECT_LT(decibels(levelAt(mode(Kernel::bridgedShelf), 8000, 0.01f) /
-                       levelAt(mode(Kernel::bridgedLowpass), 8000, 0.01f)),
+    EXPECT_LT(decibels(Amp::levelAt(mode(Kernel::bridgedShelf), 8000, 0.01f) /
+                       Amp::levelAt(mode(Kernel::bridgedLowpass), 8000, 0.01f)),
               -0.25);
-    EXPECT_LT(levelAt(mode(Kernel::normalAlone, 0.0f), 200, 0.5f), 1e-4 * normalAlone);
+    EXPECT_LT(Amp::levelAt(mode(Kernel::normalAlone, 0.0f), 200, 0.5f), 1e-4 * normalAlone);
 }
 
 // Turning a channel's volume up drives its stages harder: the harmonics grow.
@@ -169,7 +147,7 @@ TEST(MarlowJTM45Kernel, VolumeAddsHarmonics)
     const auto ratios = harmonicRatios(
         [](float volume, const std::vector<float>& x)
         {
-            return render(
+            return Amp::render(
                 [=](Kernel& k)
                 {
                     k.setChannelMode(Kernel::highTrebleAlone);
@@ -197,7 +175,7 @@ TEST(MarlowJTM45Kernel, ToneControlsMoveTheirBands)
     for (const auto& r : rows)
     {
         const auto at = [&](float x) { return [=](Kernel& k) { (k.*r.set)(x); }; };
-        EXPECT_GT(decibels(levelAt(at(1.0f), r.hz, 0.002f) / levelAt(at(0.1f), r.hz, 0.002f)), 3.0) << r.name;
+        EXPECT_GT(decibels(Amp::levelAt(at(1.0f), r.hz, 0.002f) / Amp::levelAt(at(0.1f), r.hz, 0.002f)), 3.0) << r.name;
     }
-    EXPECT_EQ(kernel([](Kernel& k) { k.setBass(0.0f); })->storedBass(), 0.01f);
+    EXPECT_EQ(Amp::make([](Kernel& k) { k.setBass(0.0f); })->storedBass(), 0.01f);
 }

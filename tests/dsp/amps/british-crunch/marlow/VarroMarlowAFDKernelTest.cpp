@@ -2,15 +2,13 @@
 #include "dsp/amps/british-crunch/marlow/VarroMarlowAFDKernel.h"
 #include "dsp/amps/british-crunch/marlow/VarroMarlowAFDNetworks.h"
 
-#include "tests/dsp/effects/EffectTestSupport.h"
+#include "tests/dsp/amps/british-crunch/marlow/KernelUnderTest.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
 #include <complex>
-#include <functional>
-#include <memory>
 #include <vector>
 
 using namespace QN::ZRB::FX::VN3;
@@ -18,30 +16,10 @@ using namespace EffectTest;
 
 namespace
 {
-constexpr float fs = 48000.0f;
-constexpr int block = 64;
 using Kernel = VarroMarlowAFDKernel;
-using Setup = std::function<void(Kernel&)>;
-
-std::unique_ptr<Kernel> kernel(const Setup& setup)
-{
-    auto k = std::make_unique<Kernel>();
-    bringUp(*k, fs, block);
-    setup(*k);
-    k->reset();
-    return k;
-}
-
-std::vector<float> render(const Setup& setup, const std::vector<float>& x)
-{
-    return run(*kernel(setup), x, block);
-}
-
-double levelAt(const Setup& setup, float hz, float amplitude)
-{
-    const auto x = sine(hz, amplitude, int(fs / 4), fs);
-    return amplitudeAt(render(setup, x), hz, fs, x.size() / 2);
-}
+using Amp = KernelUnderTest<Kernel>;
+constexpr float fs = Amp::fs;
+constexpr int block = Amp::block;
 
 // |num(jw) / den(jw)| in dB for ascending coefficients.
 template <typename Num, typename Den> double gainDb(const Num& num, const Den& den, double hz)
@@ -116,21 +94,21 @@ TEST(VarroMarlowAFDKernel, PowerTubesPassTheirKnownCurve)
 // Master follows the log taper: 6.4 gives 0.22706.
 TEST(VarroMarlowAFDKernel, MasterFollowsTheLogTaper)
 {
-    EXPECT_NEAR(kernel([](Kernel& k) { k.setMaster(0.64f); })->powerInputGain(), 0.22706f, 1e-5f);
+    EXPECT_NEAR(Amp::make([](Kernel& k) { k.setMaster(0.64f); })->powerInputGain(), 0.22706f, 1e-5f);
 }
 
 // The AFD switch adds its low boost (about +12 dB at 178 Hz before the stages); off, it is skipped.
 TEST(VarroMarlowAFDKernel, VoicingSwitchBoostsTheLows)
 {
     const auto voicing = [](float on) { return [=](Kernel& k) { k.setGain(0.3f); k.setAFD(on); }; };
-    EXPECT_GT(decibels(levelAt(voicing(1), 150, 0.001f) / levelAt(voicing(0), 150, 0.001f)), 6.0);
+    EXPECT_GT(decibels(Amp::levelAt(voicing(1), 150, 0.001f) / Amp::levelAt(voicing(0), 150, 0.001f)), 6.0);
 }
 
 // Turning the Gain up adds harmonics.
 TEST(VarroMarlowAFDKernel, GainAddsHarmonics)
 {
     const auto ratios = harmonicRatios([](float g, const std::vector<float>& x)
-                                       { return render([=](Kernel& k) { k.setGain(g); }, x); },
+                                       { return Amp::render([=](Kernel& k) { k.setGain(g); }, x); },
                                        {0.2f, 0.4f, 0.7f}, 220.0f, 0.05f, fs);
     EXPECT_TRUE(risesBy(ratios, 1.2)) << ratios[0] << " " << ratios[1] << " " << ratios[2];
 }
@@ -152,7 +130,7 @@ TEST(VarroMarlowAFDKernel, ToneControlsMoveTheirBands)
     for (const auto& r : rows)
     {
         const auto at = [&](float x) { return [=](Kernel& k) { k.setGain(0.2f); (k.*r.set)(x); }; };
-        EXPECT_GT(decibels(levelAt(at(1.0f), r.hz, 0.001f) / levelAt(at(0.1f), r.hz, 0.001f)), 2.0) << r.name;
+        EXPECT_GT(decibels(Amp::levelAt(at(1.0f), r.hz, 0.001f) / Amp::levelAt(at(0.1f), r.hz, 0.001f)), 2.0) << r.name;
     }
 }
 
@@ -160,8 +138,8 @@ TEST(VarroMarlowAFDKernel, ToneControlsMoveTheirBands)
 TEST(VarroMarlowAFDKernel, TheSameRateAgainChangesNothing)
 {
     const auto x = sine(110, 0.3f, 4096, fs);
-    auto a = kernel([](Kernel&) {});
-    auto b = kernel([](Kernel&) {});
+    auto a = Amp::make([](Kernel&) {});
+    auto b = Amp::make([](Kernel&) {});
     run(*a, x, block);
     run(*b, x, block);
     b->setSampleRate(fs);
