@@ -109,20 +109,16 @@ TEST(Brit8000Kernel, PreampAddsHarmonics)
 // The tone controls move the bands they name.
 TEST(Brit8000Kernel, ToneControlsMoveTheirBands)
 {
-    const struct
-    {
-        const char* name;
-        void (Kernel::*set)(float);
-        float hz;
-    } rows[] = {
-        {"Bass", &Kernel::setBass, 80},
-        {"Middle", &Kernel::setMiddle, 500},
-        {"Treble", &Kernel::setTreble, 3000},
-        {"Presence", &Kernel::setPresence, 5000},
-    };
-    for (const auto& r : rows)
-    {
-        const auto at = [&](float x) { return [=](Kernel& k) { k.setSensitivity(0); k.setPreamp(0.05f); (k.*r.set)(x); }; };
-        EXPECT_GT(decibels(Amp::levelAt(at(1.0f), r.hz, 0.001f) / Amp::levelAt(at(0.1f), r.hz, 0.001f)), 2.0) << r.name;
-    }
+    const Amp::Band bands[] = {{"Bass", &Kernel::setBass, 80},
+                               {"Middle", &Kernel::setMiddle, 500},
+                               {"Treble", &Kernel::setTreble, 3000},
+                               {"Presence", &Kernel::setPresence, 5000}};
+    Amp::expectControlsLiftTheirBands(
+        bands,
+        [](Kernel& k)
+        {
+            k.setSensitivity(0);
+            k.setPreamp(0.05f);
+        },
+        0.001f, 2.0);
 }

@@ -2,8 +2,11 @@
 
 #include "tests/dsp/effects/EffectTestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 // A kernel brought up at 48 kHz in blocks of 64, set up by a test and reset, and what the test reads of it.
@@ -32,5 +35,27 @@ template <typename Kernel> struct KernelUnderTest
     {
         const auto x = EffectTest::sine(hz, amplitude, int(fs / 4), fs);
         return EffectTest::amplitudeAt(render(setup, x), hz, fs, x.size() / 2);
+    }
+
+    // A tone control and the frequency of the band it names.
+    struct Band
+    {
+        const char* name;
+        void (Kernel::*set)(float);
+        float hz;
+    };
+
+    // Each control turned from 1 to 10 lifts its band by more than minDb, for a small signal (amplitude)
+    // on the kernel as `base` sets it up.
+    static void expectControlsLiftTheirBands(std::span<const Band> bands, const Setup& base, float amplitude,
+                                             double minDb)
+    {
+        for (const Band& band : bands)
+        {
+            const auto at = [&](float x) { return [&base, &band, x](Kernel& k) { base(k); (k.*band.set)(x); }; };
+            EXPECT_GT(EffectTest::decibels(levelAt(at(1.0f), band.hz, amplitude) / levelAt(at(0.1f), band.hz, amplitude)),
+                      minDb)
+                << band.name;
+        }
     }
 };

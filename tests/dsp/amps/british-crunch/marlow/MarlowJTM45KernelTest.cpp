@@ -162,20 +162,8 @@ TEST(MarlowJTM45Kernel, VolumeAddsHarmonics)
 // The tone controls move the bands they name, Presence the upper middle; a Bass below 0.01 is held there.
 TEST(MarlowJTM45Kernel, ToneControlsMoveTheirBands)
 {
-    const struct
-    {
-        const char* name;
-        void (Kernel::*set)(float);
-        float hz;
-    } rows[] = {
-        {"Bass", &Kernel::setBass, 80},
-        {"Treble", &Kernel::setTreble, 4000},
-        {"Presence", &Kernel::setPresence, 2800},
-    };
-    for (const auto& r : rows)
-    {
-        const auto at = [&](float x) { return [=](Kernel& k) { (k.*r.set)(x); }; };
-        EXPECT_GT(decibels(Amp::levelAt(at(1.0f), r.hz, 0.002f) / Amp::levelAt(at(0.1f), r.hz, 0.002f)), 3.0) << r.name;
-    }
+    const Amp::Band bands[] = {
+        {"Bass", &Kernel::setBass, 80}, {"Treble", &Kernel::setTreble, 4000}, {"Presence", &Kernel::setPresence, 2800}};
+    Amp::expectControlsLiftTheirBands(bands, [](Kernel&) {}, 0.002f, 3.0);
     EXPECT_EQ(Amp::make([](Kernel& k) { k.setBass(0.0f); })->storedBass(), 0.01f);
 }

@@ -116,22 +116,11 @@ TEST(VarroMarlowAFDKernel, GainAddsHarmonics)
 // The tone controls move the bands they name.
 TEST(VarroMarlowAFDKernel, ToneControlsMoveTheirBands)
 {
-    const struct
-    {
-        const char* name;
-        void (Kernel::*set)(float);
-        float hz;
-    } rows[] = {
-        {"Bass", &Kernel::setBass, 80},
-        {"Middle", &Kernel::setMiddle, 500},
-        {"Treble", &Kernel::setTreble, 3000},
-        {"Presence", &Kernel::setPresence, 3000},
-    };
-    for (const auto& r : rows)
-    {
-        const auto at = [&](float x) { return [=](Kernel& k) { k.setGain(0.2f); (k.*r.set)(x); }; };
-        EXPECT_GT(decibels(Amp::levelAt(at(1.0f), r.hz, 0.001f) / Amp::levelAt(at(0.1f), r.hz, 0.001f)), 2.0) << r.name;
-    }
+    const Amp::Band bands[] = {{"Bass", &Kernel::setBass, 80},
+                               {"Middle", &Kernel::setMiddle, 500},
+                               {"Treble", &Kernel::setTreble, 3000},
+                               {"Presence", &Kernel::setPresence, 3000}};
+    Amp::expectControlsLiftTheirBands(bands, [](Kernel& k) { k.setGain(0.2f); }, 0.001f, 2.0);
 }
 
 // The same rate again redesigns nothing: the supply keeps its state and the block goes on as before.
