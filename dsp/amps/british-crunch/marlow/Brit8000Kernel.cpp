@@ -6,6 +6,7 @@
 #include "dsp/amps/british-crunch/marlow/MarlowToneStack.h"
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
 #include "dsp/blocks/filters/Decibels.h"
+#include "dsp/blocks/filters/PairedLaneStateSpace.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
 
@@ -153,25 +154,28 @@ void Brit8000Kernel::setMaster(float x)
 
 void Brit8000Kernel::processPreamp(const float* in, float* out, int n)
 {
-    applyBlockGain(in, out, n, inputGain);
+    TK::GainStep input{inputGain};
     if (sensitivity == 1)
     {
-        TK::processInSeries(out, out, n, inputLowpass, inputShelf);
+        TK::processInSeries(in, out, n, input, inputLowpass, inputShelf);
         stage1.process(out, n, preampOversampling());
+        TK::processInSeries(out, out, n, highpassA, preampSection);
     }
-    TK::processInSeries(out, out, n, highpassA, preampSection);
+    else
+        TK::processInSeries(in, out, n, input, highpassA, preampSection);
     stage2.process(out, n, preampOversampling());
     TK::processInSeries(out, out, n, fixedNetwork, highpassB, brightNetwork);
     stage3.process(out, n, preampOversampling());
-    lowShelf.process(out, out, n);
-    toneStack.process(out, out, n);
-    applyBlockGain(out, n, preampLevel);
+    auto stack = toneStack.stepper();
+    TK::GainStep level{preampLevel};
+    TK::processInSeries(out, out, n, lowShelf, stack, level);
+    toneStack.keep(stack);
 }
 
 void Brit8000Kernel::processPowerAmp(float* samples, int n)
 {
-    applyBlockGain(samples, n, master * (powerInputGain / preampLevel));
-    presenceNetwork.process(samples, samples, n);
+    TK::PairedLaneStateSpace<8>::process(presenceNetwork, samples, samples, n,
+                                         master * (powerInputGain / preampLevel));
     power.process(samples, n);
 }
 

@@ -62,7 +62,8 @@ M jtm45Member()
 // The AFD's network with one head's source voltage, port gains, drive and output gain: its tubes draw
 // the rest state's currents through those gains. s2 = x1 + x2 - 470 g2 o2' (o2' the previous sample's o2,
 // over block boundaries too).
-M varroSupply(float supply, float g1, float g2, float drive, float outputGain, bool waveshaper, float dcBlockerHz)
+M varroSupply(float supply, float g1, float g2, float drive, float outputGain, bool waveshaper,
+              M::OutputFilters output, float dcBlockerHz)
 {
     return {.tube = {-4.0f, 4.0f, {-22.086f, -21.803f, 0.0f, 21.837f, 22.090f}, restDraw1 / g1, restDraw2 / g2,
                      {400, 470, 520}, {400, 468, 520}, afdOutput},
@@ -99,7 +100,7 @@ M varroSupply(float supply, float g1, float g2, float drive, float outputGain, b
             .supplyVoltage = supply,
             .storesSettingsDirectly = true,
             .clearsOversamplerWhenOffAlways = false,
-            .outputFilters = M::OutputFilters::highPass,
+            .outputFilters = output,
             .highPassHz = dcBlockerHz,
             .summedState = 2,
             .previousO2Weight = -470.0f,
@@ -113,8 +114,10 @@ M varroSupply(float supply, float g1, float g2, float drive, float outputGain, b
 const FlexiPowerAmpMember jtm45 = jtm45Member();
 // Output: dbToGain(-0.6896591) / 24.5 x 0.7; drive -25 dB.
 const FlexiPowerAmpMember afd =
-    varroSupply(487.031464f, -2.75862074f, -2.24137902f, 0.056234132f, 0.0263906f, true, 10.0f);
-// Output: dbToGain(-8) / 24.5; the drive is the kernel's; a high-pass at 0 Hz passes every sample as it is.
-const FlexiPowerAmpMember brit8000 = varroSupply(577.796448f, -1.0f, -1.0f, 1.0f, 0.0162493f, false, 0.0f);
+    varroSupply(487.031464f, -2.75862074f, -2.24137902f, 0.056234132f, 0.0263906f, true, M::OutputFilters::highPass,
+                10.0f);
+// Output: dbToGain(-8) / 24.5, without a filter; the drive is the kernel's.
+const FlexiPowerAmpMember brit8000 =
+    varroSupply(577.796448f, -1.0f, -1.0f, 1.0f, 0.0162493f, false, M::OutputFilters::none, 0.0f);
 
 } // namespace QN::ZRB::FX::VN3::MarlowPowerStages
