@@ -71,6 +71,7 @@ FlexiPowerAmpStage<N>::FlexiPowerAmpStage(const FlexiPowerAmpMember& m) : member
     using Filters = FlexiPowerAmpMember::OutputFilters;
     outputFilterCount = m.outputFilters == Filters::shapedHighPass      ? 4
                         : m.outputFilters == Filters::highPassHighShelf ? 2
+                        : m.outputFilters == Filters::none              ? 0
                                                                         : 1;
     TK::halfbandStateInit(upState);
     TK::halfbandStateInit(downState);
@@ -148,6 +149,7 @@ void FlexiPowerAmpStage<N>::designOutputFilters()
 {
     const float fs = sampleRate;
     float b[2], a[1];
+    if (member.outputFilters == FlexiPowerAmpMember::OutputFilters::none) return;
     if (member.outputFilters == FlexiPowerAmpMember::OutputFilters::highPass)
     {
         TK::bilinearFirstOrder(b, a, 0.0f, 1.0f, prewarpedAngular(member.highPassHz, fs), 1.0f, fs);
