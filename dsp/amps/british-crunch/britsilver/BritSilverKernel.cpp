@@ -113,6 +113,7 @@ void BritSilverKernel::clearState()
     clearIfReady(toneStack);
     clearIfReady(presenceNetwork);
     clearClippers();
+    clipping.clear();
     power.reset();
 }
 
@@ -250,42 +251,51 @@ void BritSilverKernel::designPresenceNetwork()
     BritSilverPresenceNetwork::design(presenceNetwork, presence, sampleRate());
 }
 
+// Each channel's clippers in a loop of their own, their steppers held in registers.
 void BritSilverKernel::runClippers(float* samples, int n)
 {
-    clipping.process(samples, workBuffer(), n, clipperRateCode(),
-                     [this](float* s, int count)
-                     {
-                         if (lead)
-                         {
-                             auto a = leadClipper.stepper();
-                             auto b = toneMatching.stepper();
-                             const float factor = leadFactor;
-                             for (int i = 0; i < count; ++i)
-                             {
-                                 const float y = a.step(s[i]) * factor;
-                                 s[i] = rythm ? y : b.step(y);
-                             }
-                             leadClipper.keep(a);
-                             if (!rythm) toneMatching.keep(b);
-                         }
-                         else if (rythm)
-                         {
-                             auto c = rhythmClipper.stepper();
-                             for (int i = 0; i < count; ++i)
-                             {
-                                 const float h = c.step(s[i]);
-                                 s[i] = h + 0.5f * h * h;
-                             }
-                             rhythmClipper.keep(c);
-                         }
-                         else
-                         {
-                             auto b = toneMatching.stepper();
-                             for (int i = 0; i < count; ++i)
-                                 s[i] = b.step(s[i]);
-                             toneMatching.keep(b);
-                         }
-                     });
+    const auto leadOnly = [this](float* s, int count)
+    {
+        auto a = leadClipper.stepper();
+        for (int i = 0; i < count; ++i)
+            s[i] = a.step(s[i]) * leadFactor;
+        leadClipper.keep(a);
+    };
+    const auto leadThenToneMatching = [this](float* s, int count)
+    {
+        auto a = leadClipper.stepper();
+        auto b = toneMatching.stepper();
+        for (int i = 0; i < count; ++i)
+            s[i] = b.step(a.step(s[i]) * leadFactor);
+        leadClipper.keep(a);
+        toneMatching.keep(b);
+    };
+    const auto rhythmOnly = [this](float* s, int count)
+    {
+        auto c = rhythmClipper.stepper();
+        for (int i = 0; i < count; ++i)
+        {
+            const float h = c.step(s[i]);
+            s[i] = h + 0.5f * h * h;
+        }
+        rhythmClipper.keep(c);
+    };
+    const auto toneMatchingOnly = [this](float* s, int count)
+    {
+        auto b = toneMatching.stepper();
+        for (int i = 0; i < count; ++i)
+            s[i] = b.step(s[i]);
+        toneMatching.keep(b);
+    };
+    const int code = clipperRateCode();
+    if (lead && rythm)
+        clipping.process(samples, workBuffer(), n, code, leadOnly);
+    else if (lead)
+        clipping.process(samples, workBuffer(), n, code, leadThenToneMatching);
+    else if (rythm)
+        clipping.process(samples, workBuffer(), n, code, rhythmOnly);
+    else
+        clipping.process(samples, workBuffer(), n, code, toneMatchingOnly);
 }
 
 void BritSilverKernel::processPreamp(const float* in, float* out, int n)

@@ -81,7 +81,6 @@ M buildMember()
         .highPassHz = 0.0f,
         .measuredTube = &measured,
         .givenRestState = true,
-        .resetKeepsCircuit = true,
     };
 }
 } // namespace
