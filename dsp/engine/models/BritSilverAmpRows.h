@@ -17,7 +17,6 @@ using QN::ZRB::FX::VN3::BritSilverKernel;
 // "Rythm" and "Lead" switches.
 // id, name, format, display kind, engine curve, switch, default, display range, engine range
 inline constexpr ParameterRow parameters[] = {
-    {0, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
     {1, "Gain", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
     {2, "Lead Volume", knob, kindLinear, kindLinear, false, 9, 0, 10, 0, 1},
     {3, "Master", knob, kindLinear, kindLinear, false, 7, 0, 10, 0, 1},
@@ -27,6 +26,7 @@ inline constexpr ParameterRow parameters[] = {
     {7, "Presence", knob, kindLinear, kindLinear, false, 3, 0, 10, 0, 1},
     {8, "Rythm", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
     {9, "Lead", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {0, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
     {10, "CabModel", whole, kindPlain, kindLinear, false, 53, 0, 4, 0, 1},
     {11, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
 };
