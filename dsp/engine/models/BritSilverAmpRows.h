@@ -2,6 +2,7 @@
 
 // The lead heads built from one set of gain, clipper, tone and supply circuits: the JCM and the Silver.
 #include "dsp/amps/british-crunch/britsilver/BritSilverKernel.h"
+#include "dsp/amps/british-crunch/britsilver/VarroMarlowJCMKernel.h"
 #include "dsp/engine/ModelRow.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
@@ -41,7 +42,49 @@ inline constexpr int placeholders[] = {10, 11};
 inline constexpr KernelRecipe<BritSilverKernel> recipe{.knobs = knobs};
 } // namespace BritSilverRows
 
-inline constexpr ModelRow varroMarlowJCM{.index = 11, .className = "VarroMarlowJCM", .typeName = "JCM Varro"};
+namespace VarroMarlowJCMRows
+{
+using namespace Catalogue::RowFormats;
+using QN::ZRB::FX::VN3::VarroMarlowJCMKernel;
+
+// Amp 11: the two-channel JCM head, Gain, the tone stack, Presence, Lead Master and Master, and the
+// "Lead Ch." and "Rhythm" switches.
+// id, name, format, display kind, engine curve, switch, default, display range, engine range
+inline constexpr ParameterRow parameters[] = {
+    {0, "Gain", knob, kindLinear, kindLinear, false, 10, 0, 10, 0, 1},
+    {1, "Bass", knob, kindLinear, kindLinear, false, 6.3f, 0, 10, 0, 1},
+    {2, "Middle", knob, kindLinear, kindLinear, false, 3.2f, 0, 10, 0, 1},
+    {3, "Treble", knob, kindLinear, kindLinear, false, 7.6f, 0, 10, 0, 1},
+    {4, "Presence", knob, kindLinear, kindLinear, false, 6.5f, 0, 10, 0, 1},
+    {5, "Lead Master", knob, kindLinear, kindLinear, false, 10, 0, 10, 0, 1},
+    {6, "Master", knob, kindLinear, kindLinear, false, 6.5f, 0, 10, 0, 1},
+    {7, "Lead Ch.", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {8, "Rhythm", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {9, "knob9", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {10, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {11, "CabModel", whole, kindPlain, kindLinear, false, 10, 0, 4, 0, 1},
+    {12, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+inline constexpr KnobOf<VarroMarlowJCMKernel> knobs[] = {
+    {0, &VarroMarlowJCMKernel::setGain},       {1, &VarroMarlowJCMKernel::setBass},
+    {2, &VarroMarlowJCMKernel::setMiddle},     {3, &VarroMarlowJCMKernel::setTreble},
+    {4, &VarroMarlowJCMKernel::setPresence},   {5, &VarroMarlowJCMKernel::setLeadMaster},
+    {6, &VarroMarlowJCMKernel::setMaster},     {7, &VarroMarlowJCMKernel::setLeadCh, Applied::flag},
+    {8, &VarroMarlowJCMKernel::setRhythm, Applied::flag},
+};
+inline constexpr int placeholders[] = {9, 11, 12};
+inline constexpr KernelRecipe<VarroMarlowJCMKernel> recipe{.knobs = knobs};
+} // namespace VarroMarlowJCMRows
+
+inline constexpr ModelRow varroMarlowJCM{.index = 11,
+                                         .className = "VarroMarlowJCM",
+                                         .typeName = "JCM Varro",
+                                         .parameters = VarroMarlowJCMRows::parameters,
+                                         .bypassId = 10,
+                                         .cabId = 11,
+                                         .placeholders = VarroMarlowJCMRows::placeholders,
+                                         .make = &kernelModel<VarroMarlowJCMRows::VarroMarlowJCMKernel,
+                                                              VarroMarlowJCMRows::recipe>};
 inline constexpr ModelRow britSilver{.index = 57,
                                      .className = "BritSilver",
                                      .typeName = "Brit Silver",

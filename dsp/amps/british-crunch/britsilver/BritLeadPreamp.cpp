@@ -21,7 +21,8 @@ template <typename Filter> void clearIfReady(Filter& f)
 }
 } // namespace
 
-BritLeadPreamp::BritLeadPreamp(const Numbers& n) : numbers(n)
+BritLeadPreamp::BritLeadPreamp(const Numbers& n)
+    : numbers(n), rhythmOn(n.rhythm), lead(n.leadChannel), gain(n.gain), leadVolume(n.leadVolume)
 {
     for (TK::FirstOrderSection* f : {&inputHighPass, &pathLowPass, &pathHighPass, &tenHzHighPass, &twoHzHighPass})
         f->init();

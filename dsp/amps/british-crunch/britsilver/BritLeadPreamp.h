@@ -28,6 +28,9 @@ public:
         float cleanLowPassHz;                     // the clean channel's, gain 1
         float leadOutputGain;                     // after the lead clippers
         float rhythmClipperScale;                 // the rhythm clipper's output reads this times its first state
+        // The constructor's settings, which hold until the engine sets the knobs.
+        bool rhythm, leadChannel;
+        float gain, leadVolume;
     };
 
     explicit BritLeadPreamp(const Numbers& numbers);
@@ -62,8 +65,8 @@ private:
     const Numbers& numbers;
     float rate = 0.0f;
     bool oversampling = true;
-    bool rhythmOn = true, lead = true;
-    float gain = 0.5f, leadVolume = 0.9f, leadFactor = 0.5f;
+    bool rhythmOn, lead;
+    float gain, leadVolume, leadFactor = 0.0f;
     TK::FirstOrderSection inputHighPass{}, pathLowPass{}, pathHighPass{}, tenHzHighPass{}, twoHzHighPass{};
     TK::BiquadSection brightShelf{};
     BritSilverClippers::ToneMatching toneMatching;

@@ -23,7 +23,11 @@ const BritLeadPreamp::Numbers preampNumbers{.inputGain = TK::dbToGain(3.0f),
                                             .leadLowPassGain = TK::dbToGain(11.0f),
                                             .cleanLowPassHz = 13000.0f,
                                             .leadOutputGain = TK::dbToGain(4.5f),
-                                            .rhythmClipperScale = 0.316f};
+                                            .rhythmClipperScale = 0.316f,
+                                            .rhythm = true,
+                                            .leadChannel = true,
+                                            .gain = 0.5f,
+                                            .leadVolume = 0.9f};
 // The power stage's drive, which also undoes the preamp's output trim, and its output level.
 const float powerDrive = 4.0f * TK::dbToGain(12.5f) / TK::dbToGain(-30.0f);
 const float powerOutputGain = TK::dbToGain(-4.3f) * 0.033333335f;

@@ -36,7 +36,7 @@ std::vector<CurveAnchor> scaledOutput(const std::array<float, 2>& ends)
     return points;
 }
 
-M buildMember()
+M buildMember(float supplyVoltage)
 {
     static const std::vector<CurveAnchor> lowest = scaledOutput(lowestEnds), highest = scaledOutput(highestEnds);
     static const MeasuredPowerTube measured{.driveLo = driveLo,
@@ -74,7 +74,7 @@ M buildMember()
         .outputGainDb = 0.0f,
         .currentGainA = 2.98850584f,
         .currentGainB = 3.04597664f,
-        .supplyVoltage = 527.0f,
+        .supplyVoltage = supplyVoltage,
         .storesSettingsDirectly = false,
         .clearsOversamplerWhenOffAlways = false,
         .outputFilters = M::OutputFilters::none,
@@ -87,7 +87,13 @@ M buildMember()
 
 const FlexiPowerAmpMember& britSilverPowerStage()
 {
-    static const M member = buildMember();
+    static const M member = buildMember(527.0f);
+    return member;
+}
+
+const FlexiPowerAmpMember& varroMarlowJCMPowerStage()
+{
+    static const M member = buildMember(526.999939f);
     return member;
 }
 
