@@ -1,5 +1,6 @@
 #include "dsp/amps/british-crunch/britsilver/BritSilverKernel.h"
 #include "dsp/amps/british-crunch/britsilver/BritSilverToneStack.h"
+#include "dsp/amps/british-crunch/britsilver/VarroMarlowJCMKernel.h"
 
 #include "tests/dsp/amps/framework/ContinuousResponse.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
@@ -8,6 +9,7 @@
 
 #include <cmath>
 #include <memory>
+#include <type_traits>
 
 using namespace QN::ZRB::FX::VN3;
 using namespace EffectTest;
@@ -17,14 +19,45 @@ namespace
 constexpr float fs = 48000.0f;
 constexpr int block = 256;
 
-std::unique_ptr<BritSilverKernel> silver(bool lead, bool rhythm)
+// A kernel prepared with oversampling on, in the channel asked for.
+template <typename Kernel> std::unique_ptr<Kernel> head(bool lead, bool rhythm)
 {
-    auto k = std::make_unique<BritSilverKernel>();
+    auto k = std::make_unique<Kernel>();
     k->prepare(AmpSpec{.sampleRate = fs, .maximumBlockSize = block, .oversampling = true});
-    k->setLead(lead ? 1.0f : 0.0f);
-    k->setRythm(rhythm ? 1.0f : 0.0f);
+    if constexpr (std::is_same_v<Kernel, BritSilverKernel>)
+    {
+        k->setLead(lead ? 1.0f : 0.0f);
+        k->setRythm(rhythm ? 1.0f : 0.0f);
+    }
+    else
+    {
+        k->setLeadCh(lead ? 1.0f : 0.0f);
+        k->setRhythm(rhythm ? 1.0f : 0.0f);
+    }
     k->reset();
     return k;
+}
+
+std::unique_ptr<BritSilverKernel> silver(bool lead, bool rhythm)
+{
+    return head<BritSilverKernel>(lead, rhythm);
+}
+
+// A quiet note (-40 dBFS): with Gain turned up it grows louder and richer in harmonics in every channel.
+template <typename Kernel> void expectGainDrivesEveryChannel()
+{
+    for (const auto& [lead, rhythm] : {std::pair{true, true}, {true, false}, {false, true}, {false, false}})
+    {
+        const auto render = [lead, rhythm](float gain, const std::vector<float>& x)
+        {
+            auto amp = head<Kernel>(lead, rhythm);
+            amp->setGain(gain);
+            return run(*amp, x, block);
+        };
+        const auto r = harmonicRatios(render, {0.2f, 0.6f, 1.0f}, 220.0f, 0.01f, fs);
+        EXPECT_TRUE(risesBy(r, 1.0)) << "lead " << lead << ", rhythm " << rhythm;
+        EXPECT_GT(levelChangeDb(render, 0.2f, 1.0f, 220.0f, 0.01f, fs), 6.0) << "lead " << lead << ", rhythm " << rhythm;
+    }
 }
 
 // The stack's gain at the knobs as the kernel tapers them (engine values), at hz.
@@ -40,21 +73,14 @@ double toneStackDb(float bass, float mid, float treble, float master, double hz)
 }
 } // namespace
 
-// A quiet note (-40 dBFS): with Gain turned up it grows louder and richer in harmonics in every channel.
 TEST(BritSilverKernel, GainAddsHarmonicsInEveryChannel)
 {
-    for (const auto& [lead, rhythm] : {std::pair{true, true}, {true, false}, {false, true}, {false, false}})
-    {
-        const auto render = [lead, rhythm](float gain, const std::vector<float>& x)
-        {
-            auto amp = silver(lead, rhythm);
-            amp->setGain(gain);
-            return run(*amp, x, block);
-        };
-        const auto r = harmonicRatios(render, {0.2f, 0.6f, 1.0f}, 220.0f, 0.01f, fs);
-        EXPECT_TRUE(risesBy(r, 1.0)) << "lead " << lead << ", rhythm " << rhythm;
-        EXPECT_GT(levelChangeDb(render, 0.2f, 1.0f, 220.0f, 0.01f, fs), 6.0) << "lead " << lead << ", rhythm " << rhythm;
-    }
+    expectGainDrivesEveryChannel<BritSilverKernel>();
+}
+
+TEST(VarroMarlowJCMKernel, GainAddsHarmonicsInEveryChannel)
+{
+    expectGainDrivesEveryChannel<VarroMarlowJCMKernel>();
 }
 
 TEST(BritSilverKernel, LeadVolumeIsAPotIntoItsLoad)
@@ -104,4 +130,28 @@ TEST(BritSilverKernel, WaveshaperStandsInForTheSupplyCircuit)
         difference = std::max(difference, double(std::abs(a[i] - b[i])));
     EXPECT_GT(difference, 1e-4);
     EXPECT_GT(rms(b, 4800), 0.1 * rms(a, 4800));
+}
+
+TEST(VarroMarlowJCMKernel, LeadMasterIsAPotIntoItsLoadAndPresenceLiftsTheTreble)
+{
+    for (float rhythm : {0.0f, 1.0f})
+    {
+        VarroMarlowJCMKernel k;
+        k.setRhythm(rhythm);
+        k.setLeadMaster(0.0f);
+        EXPECT_EQ(k.leadMasterGain(), 0.0f);
+        k.setLeadMaster(1.0f);
+        EXPECT_EQ(k.leadMasterGain(), 1.0f);
+    }
+    // A quiet 4 kHz tone in the clean channel, Presence at 0 and at 10: well above the shelf's corner
+    // (522 Hz) it gains the shelf's +8.58 dB, the stages after it being linear at this level, to within
+    // the 1 dB a listener would pick out.
+    const auto x = sine(4000.0f, 0.003f, 9600, fs);
+    const auto level = [&](float presence)
+    {
+        auto amp = head<VarroMarlowJCMKernel>(false, false);
+        amp->setPresence(presence);
+        return rms(run(*amp, x, block), 4800);
+    };
+    EXPECT_NEAR(decibels(level(1.0f) / level(0.0f)), 8.58, 1.0);
 }
