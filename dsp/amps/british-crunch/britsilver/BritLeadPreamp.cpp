@@ -14,11 +14,6 @@ namespace
 const float leadInputGain = TK::dbToGain(-5.76f);
 const float outputTrim = TK::dbToGain(-30.0f);
 constexpr float rhythmLeadScale = 0.14755f;
-
-template <typename Filter> void clearIfReady(Filter& f)
-{
-    if (f.isReady()) f.resetState();
-}
 } // namespace
 
 BritLeadPreamp::BritLeadPreamp(const Numbers& n)

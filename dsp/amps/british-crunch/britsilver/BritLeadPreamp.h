@@ -78,4 +78,10 @@ private:
     TK::StateSpaceFilter4d cleanGainNetwork;
 };
 
+// Clears a state-space filter's state once it exists.
+template <typename Filter> void clearIfReady(Filter& f)
+{
+    if (f.isReady()) f.resetState();
+}
+
 } // namespace QN::ZRB::FX::VN3

@@ -38,52 +38,32 @@ double middleTaper(float p)
     return p < 0.5f ? 0.27 * p : std::pow(double(p), 2.889);
 }
 
-template <typename Filter> void clearIfReady(Filter& f)
-{
-    if (f.isReady()) f.resetState();
-}
 } // namespace
 
-BritSilverKernel::BritSilverKernel() : preamp(preampNumbers), power(britSilverPowerStage()) {}
+BritSilverKernel::BritSilverKernel() : BritLeadHead(preampNumbers, britSilverPowerStage()) {}
 
-void BritSilverKernel::buildTables()
+void BritSilverKernel::buildPowerHalf()
 {
-    preamp.buildTables();
     toneStack.allocate();
     presenceNetwork.allocate();
-    power.prepare();
 }
 
-void BritSilverKernel::freeTables()
+void BritSilverKernel::freePowerHalf()
 {
-    preamp.freeTables();
     toneStack.release();
     presenceNetwork.release();
-    power.release();
 }
 
-void BritSilverKernel::designStages()
+void BritSilverKernel::designPowerHalf()
 {
-    preamp.design(sampleRate(), preampOversampling());
     designToneStack();
     designPresenceNetwork();
-    power.setOversampling(powerAmpOversampling());
-    power.setSampleRate(sampleRate());
 }
 
-void BritSilverKernel::applyOversampling()
+void BritSilverKernel::clearPowerHalf()
 {
-    if (!isPrepared() || sampleRate() <= 0.0f) return;
-    preamp.setOversampling(preampOversampling());
-    power.setOversampling(powerAmpOversampling());
-}
-
-void BritSilverKernel::clearState()
-{
-    preamp.clear();
     clearIfReady(toneStack);
     clearIfReady(presenceNetwork);
-    power.reset();
 }
 
 void BritSilverKernel::setMaster(float x)

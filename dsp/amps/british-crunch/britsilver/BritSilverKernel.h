@@ -1,8 +1,6 @@
 #pragma once
 
-#include "dsp/amps/british-crunch/britsilver/BritLeadPreamp.h"
-#include "dsp/amps/framework/AmpKernelFrame.h"
-#include "dsp/amps/framework/FlexiPowerAmpStage.h"
+#include "dsp/amps/british-crunch/britsilver/BritLeadHead.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 
 namespace QN::ZRB::FX::VN3
@@ -12,7 +10,7 @@ namespace QN::ZRB::FX::VN3
 // master, the presence network and the supply-coupled push-pull stage (or its table waveshaper with
 // the full power-amp model off). The clippers run 4x and the power stage 2x oversampled with the
 // oversampling setting; both are on from construction.
-class BritSilverKernel : public AmpKernelFrame<BritSilverKernel>
+class BritSilverKernel : public BritLeadHead<BritSilverKernel>
 {
 public:
     static constexpr AmpContract contract{.fullPowerAmpModel = true,
@@ -24,7 +22,6 @@ public:
 
     BritSilverKernel();
 
-    void setGain(float x) { preamp.setGain(x); }
     void setLeadVolume(float x) { preamp.setLeadVolume(x); }
     void setMaster(float x);
     void setBass(float x);
@@ -40,25 +37,20 @@ public:
 
 private:
     friend AmpKernelFrame;
+    friend BritLeadHead;
 
-    void buildTables();
-    void freeTables();
-    void designStages();
-    void allocateStages(int n) { power.setMaxBlockSize(n); }
-    void applyOversampling();
-    void applyFullPowerAmpModel() { power.setFullCircuitModel(fullPowerAmpModel()); }
-    void clearState();
-    void processPreamp(const float* in, float* out, int n) { preamp.process(in, out, n, workBuffer()); }
+    void buildPowerHalf();
+    void freePowerHalf();
+    void designPowerHalf();
+    void clearPowerHalf();
     void processPowerAmp(float* samples, int n);
 
     void designToneStack();
     void designPresenceNetwork();
 
     float master = 0.7f, treble = 0.55f, mid = 0.6f, bass = 0.5f, presence = 0.3f;
-    BritLeadPreamp preamp;
     TK::StateSpaceFilter3d toneStack;
     TK::StateSpaceFilter8d presenceNetwork;
-    FlexiPowerAmpStage<3> power;
 };
 
 } // namespace QN::ZRB::FX::VN3

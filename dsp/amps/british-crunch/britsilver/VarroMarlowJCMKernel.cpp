@@ -34,59 +34,28 @@ const float powerDrive = TK::dbToGain(3.4482765f) * TK::dbToGain(-11.16f) * 4.0f
 const float rhythmDrive = TK::dbToGain(4.0f);
 const float leadOutput = TK::dbToGain(1.8390961f) * TK::dbToGain(14.88f) * 0.033333335f * 0.063f * 1.7f;
 const float cleanOutput = TK::dbToGain(1.8390961f) * 0.033333335f * 0.32f * 1.58f;
-
-template <typename Filter> void clearIfReady(Filter& f)
-{
-    if (f.isReady()) f.resetState();
-}
 } // namespace
 
-VarroMarlowJCMKernel::VarroMarlowJCMKernel() : preamp(preampNumbers), power(varroMarlowJCMPowerStage())
+VarroMarlowJCMKernel::VarroMarlowJCMKernel() : BritLeadHead(preampNumbers, varroMarlowJCMPowerStage())
 {
     for (TK::FirstOrderSection* f : {&presenceShelf, &dcBlocker})
         f->init();
     outputShelf.init();
 }
 
-void VarroMarlowJCMKernel::buildTables()
+void VarroMarlowJCMKernel::designPowerHalf()
 {
-    preamp.buildTables();
-    toneNetwork.allocate();
-    power.prepare();
-}
-
-void VarroMarlowJCMKernel::freeTables()
-{
-    preamp.freeTables();
-    toneNetwork.release();
-    power.release();
-}
-
-void VarroMarlowJCMKernel::designStages()
-{
-    preamp.design(sampleRate(), preampOversampling());
     designToneNetwork();
     designPresence();
     designOutputFilters();
-    power.setOversampling(powerAmpOversampling());
-    power.setSampleRate(sampleRate());
 }
 
-void VarroMarlowJCMKernel::applyOversampling()
+void VarroMarlowJCMKernel::clearPowerHalf()
 {
-    if (!isPrepared() || sampleRate() <= 0.0f) return;
-    preamp.setOversampling(preampOversampling());
-    power.setOversampling(powerAmpOversampling());
-}
-
-void VarroMarlowJCMKernel::clearState()
-{
-    preamp.clear();
     clearIfReady(toneNetwork);
     for (TK::FirstOrderSection* f : {&presenceShelf, &dcBlocker})
         f->clearState();
     outputShelf.clearState();
-    power.reset();
 }
 
 void VarroMarlowJCMKernel::setMaster(float x)

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "dsp/amps/british-crunch/britsilver/BritLeadPreamp.h"
-#include "dsp/amps/framework/AmpKernelFrame.h"
-#include "dsp/amps/framework/FlexiPowerAmpStage.h"
+#include "dsp/amps/british-crunch/britsilver/BritLeadHead.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 
@@ -14,7 +12,7 @@ namespace QN::ZRB::FX::VN3
 // supply-coupled push-pull stage (or its table waveshaper with the full power-amp model off), a DC
 // blocker, the channel's output level and a low shelf. Rhythm raises the power drive by 4 dB. The
 // clippers run 4x and the power stage 2x oversampled with the oversampling setting.
-class VarroMarlowJCMKernel : public AmpKernelFrame<VarroMarlowJCMKernel>
+class VarroMarlowJCMKernel : public BritLeadHead<VarroMarlowJCMKernel>
 {
 public:
     static constexpr AmpContract contract{.fullPowerAmpModel = true,
@@ -24,7 +22,6 @@ public:
 
     VarroMarlowJCMKernel();
 
-    void setGain(float x) { preamp.setGain(x); }
     void setLeadMaster(float x) { preamp.setLeadVolume(x); }
     void setMaster(float x);
     void setBass(float x);
@@ -40,15 +37,12 @@ public:
 
 private:
     friend AmpKernelFrame;
+    friend BritLeadHead;
 
-    void buildTables();
-    void freeTables();
-    void designStages();
-    void allocateStages(int n) { power.setMaxBlockSize(n); }
-    void applyOversampling();
-    void applyFullPowerAmpModel() { power.setFullCircuitModel(fullPowerAmpModel()); }
-    void clearState();
-    void processPreamp(const float* in, float* out, int n) { preamp.process(in, out, n, workBuffer()); }
+    void buildPowerHalf() { toneNetwork.allocate(); }
+    void freePowerHalf() { toneNetwork.release(); }
+    void designPowerHalf();
+    void clearPowerHalf();
     void processPowerAmp(float* samples, int n);
 
     void designToneNetwork();
@@ -57,11 +51,9 @@ private:
 
     float master = 0.546875f, treble = 0.5546875f, middle = 0.453125f, bass = 0.6328125f,
           presence = 0.4609375f;
-    BritLeadPreamp preamp;
     TK::StateSpaceFilter3d toneNetwork;
     TK::FirstOrderSection presenceShelf{}, dcBlocker{};
     TK::BiquadSection outputShelf{};
-    FlexiPowerAmpStage<3> power;
 };
 
 } // namespace QN::ZRB::FX::VN3
