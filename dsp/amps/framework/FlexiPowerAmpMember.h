@@ -27,7 +27,7 @@ struct FlexiPowerAmpMember
         highPass,        // s / (s + w) at highPassHz
         shapedHighPass,  // high-pass 12.7 Hz, shelves +2 dB at 100 Hz and +2.4 dB at 8300 Hz, low-pass 20 kHz
         highPassHighShelf, // pole-zero high-pass at highPassHz, first-order high shelf of shelfDb above shelfHz
-        none,            // the stage's output as it is
+        none,              // the owner filters the output itself
     };
     struct Entry
     {

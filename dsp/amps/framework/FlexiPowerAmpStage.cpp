@@ -148,8 +148,7 @@ void FlexiPowerAmpStage<N>::designOutputFilters()
 {
     const float fs = sampleRate;
     float b[2], a[1];
-    if (member.outputFilters == FlexiPowerAmpMember::OutputFilters::none)
-        return;
+    if (member.outputFilters == FlexiPowerAmpMember::OutputFilters::none) return;
     if (member.outputFilters == FlexiPowerAmpMember::OutputFilters::highPass)
     {
         TK::bilinearFirstOrder(b, a, 0.0f, 1.0f, prewarpedAngular(member.highPassHz, fs), 1.0f, fs);
