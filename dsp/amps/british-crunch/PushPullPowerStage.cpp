@@ -103,6 +103,15 @@ void PushPullPowerStage::reset()
         stage->reset();
 }
 
+void PushPullPowerStage::settle()
+{
+    inputCoupling.reset();
+    // With silence in, each grid node sits at the bias and the coupling cap holds the difference.
+    const Stage::RestState charged{.x = {-gridBias}, .up = {0.0f, 0.0f, gridBias}, .v = gridBias, .ip = 0.0f};
+    sideA.load(charged);
+    sideB.load(charged);
+}
+
 void PushPullPowerStage::processInputCoupling(float* samples, int count)
 {
     Stage::Stepper stage = inputCoupling.stepper();
