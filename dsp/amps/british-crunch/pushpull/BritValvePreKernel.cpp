@@ -1,7 +1,7 @@
 #include "dsp/amps/british-crunch/pushpull/BritValvePreKernel.h"
 
+#include "dsp/amps/british-crunch/pushpull/BritValvePreCurves.h"
 #include "dsp/amps/british-crunch/pushpull/BritValvePreNetworks.h"
-#include "dsp/amps/british-crunch/pushpull/StoredCurve.h"
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 
@@ -17,20 +17,6 @@ const float preampOutputGain = TK::dbToGain(-5.0f);
 const float powerOutputGain = TK::dbToGain(-37.0f);
 const float clipDrive = TK::dbToGain(15.12f);
 const float clipMakeUp = TK::dbToGain(9.0f);
-
-// The triode-type curves, inverting through 0; each reaches a shallow minimum before its upper end.
-constexpr CurveAnchor firstPoints[] = {{-4.0, 34.07}, {-2.0, 31.97}, {-1.0, 18.87},   {0.0, 0.0},
-                                       {1.0, -20.8},  {2.0, -42.46}, {5.0, -96.19},   {10.0, -112.6},
-                                       {12.0, -112.83}, {15.0, -112.2}};
-constexpr CurveAnchor secondPoints[] = {{-4.0, 36.29}, {-2.0, 34.14}, {-1.0, 20.25},   {0.0, 0.0},
-                                        {1.0, -22.38}, {2.0, -45.69}, {5.0, -98.79},   {10.0, -111.3},
-                                        {12.0, -111.44}, {15.0, -110.7}};
-constexpr CurveAnchor postClipPoints[] = {{-4.0, 90.19}, {-2.0, 76.64}, {-1.0, 42.04},  {0.0, 0.0},
-                                          {1.0, -25.33}, {2.0, -31.1},  {5.6, -34.01}, {10.0, -33.05},
-                                          {15.0, -31.09}};
-constexpr StoredCurve firstCurve{1901, -4.0f, 15.0f, 0.0f, 0.304978073f, firstPoints};
-constexpr StoredCurve secondCurve{1901, -4.0f, 15.0f, 0.0f, 0.31403777f, secondPoints};
-constexpr StoredCurve postClipCurve{1901, -4.0f, 15.0f, -0.00915528182f, 0.429906547f, postClipPoints};
 
 // A second-order section of s in ascending powers, by the bilinear rule at fs.
 void design(TK::BiquadSection& f, const std::array<float, 3>& p, const std::array<float, 3>& q, float fs)
@@ -63,9 +49,9 @@ float stepGain(float step)
 
 void BritValvePreKernel::buildTables()
 {
-    loadStoredCurve(firstTriode, firstCurve);
-    loadStoredCurve(secondTriode, secondCurve);
-    loadStoredCurve(postClip, postClipCurve);
+    loadStoredCurve(firstTriode, BritValvePreCurves::firstCurve);
+    loadStoredCurve(secondTriode, BritValvePreCurves::secondCurve);
+    loadStoredCurve(postClip, BritValvePreCurves::postClipCurve);
     clipping.allocate();
     fillClippingCurve(clipping.portTable());
     clipping.setOutputRow({.state = {0.0f, 1.0f}});
