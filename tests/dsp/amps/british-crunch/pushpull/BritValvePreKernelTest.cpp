@@ -1,7 +1,6 @@
 #include "dsp/amps/british-crunch/pushpull/BritValvePreKernel.h"
 
-#include "dsp/amps/british-crunch/pushpull/StoredCurve.h"
-#include "tests/dsp/effects/EffectTestSupport.h"
+#include "tests/dsp/amps/british-crunch/pushpull/PushPullKernelTest.h"
 
 #include <gtest/gtest.h>
 
@@ -9,27 +8,20 @@
 #include <vector>
 
 using namespace QN::ZRB::FX::VN3;
-using namespace EffectTest;
+using EffectTest::amplitudeAt;
+using EffectTest::decibels;
+using EffectTest::harmonicRatio;
+using EffectTest::sine;
 
 namespace
 {
-constexpr float fs = 48000.0f;
-constexpr int block = 256;
+using namespace PushPullKernelTest;
 
 std::unique_ptr<BritValvePreKernel> started(int channel = 0)
 {
-    auto k = std::make_unique<BritValvePreKernel>();
-    k->prepare(AmpSpec{.sampleRate = fs, .maximumBlockSize = block, .oversampling = true});
+    auto k = PushPullKernelTest::started<BritValvePreKernel>();
     k->setChannel(float(channel));
     return k;
-}
-
-std::vector<float> run(BritValvePreKernel& k, const std::vector<float>& x)
-{
-    std::vector<float> y(x.size());
-    for (size_t at = 0; at < x.size(); at += block)
-        k.process(x.data() + at, y.data() + at, int(std::min<size_t>(block, x.size() - at)));
-    return y;
 }
 
 void expectSame(const std::vector<float>& a, const std::vector<float>& b)
@@ -113,15 +105,16 @@ TEST(BritValvePreKernel, TheEqualiserBandsLiftTheirRanges)
                           {&BritValvePreKernel::setPresence, 9000.0f, "presence"}};
     for (const Case& c : cases)
     {
-        double level[2];
-        for (int up = 0; up < 2; ++up)
+        const auto at = [&c](float step)
         {
-            auto k = started(2);
-            k->setGain(2.0f);
-            ((*k).*c.band)(up ? 6.0f : -6.0f);
-            level[up] = amplitudeAt(run(*k, sine(c.hz, 0.001f, 24000, fs)), c.hz, fs, 12000);
-        }
-        EXPECT_GT(decibels(level[1] / level[0]), 6.0) << c.name;
+            return [&c, step](BritValvePreKernel& k)
+            {
+                k.setChannel(2.0f);
+                k.setGain(2.0f);
+                (k.*c.band)(step);
+            };
+        };
+        EXPECT_GT(liftDb<BritValvePreKernel>(c.hz, 0.001f, at(-6.0f), at(6.0f)), 6.0) << c.name;
     }
 }
 

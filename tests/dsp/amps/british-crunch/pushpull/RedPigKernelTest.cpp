@@ -1,6 +1,6 @@
 #include "dsp/amps/british-crunch/pushpull/RedPigKernel.h"
 
-#include "tests/dsp/effects/EffectTestSupport.h"
+#include "tests/dsp/amps/british-crunch/pushpull/PushPullKernelTest.h"
 
 #include <gtest/gtest.h>
 
@@ -8,26 +8,18 @@
 #include <vector>
 
 using namespace QN::ZRB::FX::VN3;
-using namespace EffectTest;
+using EffectTest::amplitudeAt;
+using EffectTest::decibels;
+using EffectTest::harmonicRatio;
+using EffectTest::sine;
 
 namespace
 {
-constexpr float fs = 48000.0f;
-constexpr int block = 256;
+using namespace PushPullKernelTest;
 
 std::unique_ptr<RedPigKernel> started()
 {
-    auto k = std::make_unique<RedPigKernel>();
-    k->prepare(AmpSpec{.sampleRate = fs, .maximumBlockSize = block, .oversampling = true});
-    return k;
-}
-
-std::vector<float> run(RedPigKernel& k, const std::vector<float>& x)
-{
-    std::vector<float> y(x.size());
-    for (size_t at = 0; at < x.size(); at += block)
-        k.process(x.data() + at, y.data() + at, int(std::min<size_t>(block, x.size() - at)));
-    return y;
+    return PushPullKernelTest::started<RedPigKernel>();
 }
 } // namespace
 
@@ -120,16 +112,16 @@ TEST(RedPigKernel, TheToneControlsLiftTheirBands)
                           {&RedPigKernel::setPresence, 6000.0f, "presence"}};
     for (const Case& c : cases)
     {
-        double level[2];
-        for (int up = 0; up < 2; ++up)
+        const auto at = [&c](float knob)
         {
-            auto k = started();
-            k->setGainBright(0.1f);
-            k->setGainNormal(0.1f);
-            ((*k).*c.knob)(float(up));
-            level[up] = amplitudeAt(run(*k, sine(c.hz, 0.002f, 24000, fs)), c.hz, fs, 12000);
-        }
-        EXPECT_GT(decibels(level[1] / level[0]), 3.0) << c.name;
+            return [&c, knob](RedPigKernel& k)
+            {
+                k.setGainBright(0.1f);
+                k.setGainNormal(0.1f);
+                (k.*c.knob)(knob);
+            };
+        };
+        EXPECT_GT(liftDb<RedPigKernel>(c.hz, 0.002f, at(0.0f), at(1.0f)), 3.0) << c.name;
     }
 }
 
