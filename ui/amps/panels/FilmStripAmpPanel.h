@@ -1,11 +1,15 @@
 #pragma once
 
 #include "ui/amps/AmpControllerBase.h"
+#include "ui/kit/Idiom.h"
 #include "ui/stomps/panels/FilmStripStompPanel.h"
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+
+struct PanelControl;
 
 // How an amp row's film names become the names looked up on the device: as written; device-targeted
 // ("_ipad" or "_iphone" before the extension); formatted, the "%@" in the name becoming "_ipad" on the
@@ -39,11 +43,12 @@ struct FilmStripAmpRow
     std::span<const TagFilm> tabletFilmsByTag{};
     std::span<const TagRatio> ratios{};
 
-    // A name of the row as the device looks it up.
-    std::string named(const char* name) const;
-    // The panel film's pair as the device looks it up; empty for a row that sets its knobs up itself.
-    std::string sample() const;
-    std::string film() const;
+    // A name of the row as a device of the idiom looks it up.
+    std::string named(const char* name, Idiom idiom) const;
+    // The panel film's pair as a device of the idiom looks it up; empty for a row that sets its knobs up
+    // itself.
+    std::string sample(Idiom idiom) const;
+    std::string film(Idiom idiom) const;
 };
 
 // The film-strip row of an amp panel class, or null; every row, in amp order.
@@ -70,6 +75,20 @@ protected:
     void setupAmpKnobFilms(std::span<const TagFilm> films);
     // The first knob of the outlets with the tag, or null.
     UXKnob* knobWithTag(int tag) const;
+    // The first knob or button with the tag, or null.
+    UXButton* controlWithTag(int tag) const;
+    // The layout record's control of a parameter, or null (an amp not built has none).
+    const PanelControl* layoutControl(int id) const;
+    // Places a view where the layout puts the parameter's control, `width` x `height` (fractions of the
+    // panel's width) about its centre, raised by `rise`; a parameter the layout lacks leaves it unplaced.
+    void placeAtLayout(juce::Component& view, int id, float width, float height, float rise = 0.0f);
+    // Keeps a view of the panel's own as a child, over the controls.
+    template <typename View> View& addView(std::unique_ptr<View> view)
+    {
+        View& kept = own(std::move(view));
+        addAndMakeVisible(kept);
+        return kept;
+    }
 
 private:
     const FilmStripAmpRow& filmRow;

@@ -2,7 +2,13 @@
 // and lamp panels and the panels with small mechanisms of their own.
 #include "ui/amps/AmpControllerBase.h"
 #include "ui/amps/AmpPanelClasses.h"
+#include "ui/amps/panels/ChannelViewsAmpPanel.h"
 #include "ui/amps/panels/FilmStripAmpPanel.h"
+#include "ui/amps/panels/InstrumentCableAmpPanel.h"
+#include "ui/amps/panels/LampAmpPanel.h"
+#include "ui/amps/panels/LogoAmpPanel.h"
+#include "ui/amps/panels/PatchCableAmpPanel.h"
+#include "ui/amps/panels/SlideSwitchAmpPanel.h"
 
 #include <algorithm>
 #include <array>
@@ -140,9 +146,81 @@ constexpr FilmStripAmpRow rows[] = {
     {{73, "AmpCalderQW500", "QW500DialsFilmFirst%@.png", "QW500DialsFilm%@.png"}, formattedCapital},
 };
 
+// The vertical slide switches: the bright switches (up while on) and the bypass levers (down while on).
+using enum UXSlideSwitch::Alignment;
+constexpr VerticalSlide corvaneSlides[] = {{7, start, end}, {10, end, start}};
+constexpr VerticalSlide ruduriSlides[] = {{10, end, start}};
+constexpr VerticalSlide dualStelvarSlides[] = {{8, end, start}};
+constexpr VerticalSlide vintageMetalLeadSlides[] = {{7, end, start}};
+
+// The pilot lamps and the bypass parameters they follow.
+using enum LampRow::Shows;
+constexpr LampRow drKZWreckBulb{4, litWhileActive, "DrKZWreckBulbOff", "DrKZWreckBulbOn"};
+constexpr LampRow skyHarbor100Bulb{9, litWhileActive, "SkyHarborBulbOff", "SkyHarborBulbOn", 8};
+constexpr LampRow skyHarbor20Bulb{6, hiddenOnTabletLitOnPhone, "SkyHarborBulbOff", "SkyHarborBulbOn"};
+constexpr LampRow qw500Led{0, hiddenOnTabletLitOnPhone, "QW500RedLedOff", "QW500RedLedOn"};
+
+// The logos' places on the phone.
+const PhoneLogoPlace salernoLogo{205}, amblerLogo{225}, tamberHeadLogo{{}, {88, 180, 144, 62}},
+    tamberComboLogo{{}, {88, 190, 144, 62}};
+
+const PhoneLogoPlace* logoOf(int model)
+{
+    switch (model)
+    {
+    case 12: return &salernoLogo;
+    case 13: return &amblerLogo;
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+    case 22: return &tamberHeadLogo;
+    case 23:
+    case 49: return &tamberComboLogo;
+    default: return nullptr;
+    }
+}
+
+std::span<const VerticalSlide> slidesOf(int model)
+{
+    switch (model)
+    {
+    case 5: return corvaneSlides;
+    case 9: return ruduriSlides;
+    case 14: return dualStelvarSlides;
+    case 36: return vintageMetalLeadSlides;
+    default: return {};
+    }
+}
+
+const LampRow* lampOf(int model)
+{
+    switch (model)
+    {
+    case 48: return &drKZWreckBulb;
+    case 51: return &skyHarbor100Bulb;
+    case 71: return &skyHarbor20Bulb;
+    case 73: return &qw500Led;
+    default: return nullptr;
+    }
+}
+
+// The panel of a row: the row's mechanism when it has one, else the plain film-strip panel.
+std::unique_ptr<AmpControllerBase> panelOf(const FilmStripAmpRow& row)
+{
+    const int model = row.plain.model;
+    if (const auto slides = slidesOf(model); !slides.empty()) return std::make_unique<SlideSwitchAmpPanel>(row, slides);
+    if (const LampRow* lamp = lampOf(model)) return std::make_unique<LampAmpPanel>(row, *lamp);
+    if (const PhoneLogoPlace* logo = logoOf(model)) return std::make_unique<LogoAmpPanel>(row, *logo);
+    if (model == 38 || model == 41) return std::make_unique<PatchCableAmpPanel>(row);
+    if (model == 39) return std::make_unique<InstrumentCableAmpPanel>(row);
+    if (model == 60) return std::make_unique<ChannelViewsAmpPanel>(row);
+    return std::make_unique<FilmStripAmpPanel>(row);
+}
+
 template <size_t row> std::unique_ptr<AmpControllerBase> makeRow()
 {
-    return std::make_unique<FilmStripAmpPanel>(rows[row]);
+    return panelOf(rows[row]);
 }
 
 template <size_t... row> constexpr auto classesOf(std::index_sequence<row...>)
