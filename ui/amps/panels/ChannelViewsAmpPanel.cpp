@@ -26,25 +26,7 @@ void ChannelViewsAmpPanel::loadView()
         place(*view, viewX, viewY, viewWidth, viewHeight);
 }
 
-void ChannelViewsAmpPanel::engineValuesToControls()
-{
-    FilmStripAmpPanel::engineValuesToControls();
-    adjustKnobsVisible();
-}
-
-void ChannelViewsAmpPanel::onButton(UXButton& control)
-{
-    FilmStripAmpPanel::onButton(control);
-    if (control.tag() == channel) adjustKnobsVisible();
-}
-
-void ChannelViewsAmpPanel::onMidiGuiParameterChanged(int parameterId)
-{
-    FilmStripAmpPanel::onMidiGuiParameterChanged(parameterId);
-    if (parameterId == channel) adjustKnobsVisible();
-}
-
-void ChannelViewsAmpPanel::adjustKnobsVisible()
+void ChannelViewsAmpPanel::redraw()
 {
     const bool clean = engineValue(channel) == 0.0f;
     cleanChannelView->setVisible(clean);

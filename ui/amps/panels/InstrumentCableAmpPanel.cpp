@@ -15,25 +15,7 @@ void InstrumentCableAmpPanel::loadView()
     mainCable = &addView(makeAmpCable(cableImage, cableFrame));
 }
 
-void InstrumentCableAmpPanel::engineValuesToControls()
-{
-    FilmStripAmpPanel::engineValuesToControls();
-    updateCables();
-}
-
-void InstrumentCableAmpPanel::onButton(UXButton& control)
-{
-    FilmStripAmpPanel::onButton(control);
-    if (control.tag() == instruments) updateCables();
-}
-
-void InstrumentCableAmpPanel::onMidiGuiParameterChanged(int parameterId)
-{
-    FilmStripAmpPanel::onMidiGuiParameterChanged(parameterId);
-    if (parameterId == instruments) updateCables();
-}
-
-void InstrumentCableAmpPanel::updateCables()
+void InstrumentCableAmpPanel::redraw()
 {
     const UXButton* selector = controlWithTag(instruments);
     slideCableTo(*mainCable, selector && selector->value() != 0.0f ? cableOnX : cableOffX);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ui/amps/panels/FilmStripAmpPanel.h"
+#include "ui/amps/panels/FollowingAmpPanel.h"
 
 // The panel of a head with two instrument inputs chosen by a two-way control ("Instruments", parameter 0): its cable
 // slides to the input in use after every refresh from the engine, every touch of the switch and every
 // report of the parameter. Main thread only.
-class InstrumentCableAmpPanel final : public FilmStripAmpPanel
+class InstrumentCableAmpPanel final : public FollowingAmpPanel
 {
 public:
     static constexpr int instruments = 0;
@@ -13,15 +13,14 @@ public:
     static constexpr int cableOffX = -61, cableOnX = -127;
     static constexpr const char* cableImage = "Calder57PellinCable";
 
-    using FilmStripAmpPanel::FilmStripAmpPanel;
+    using FollowingAmpPanel::FollowingAmpPanel;
 
     void loadView() override;
-    void engineValuesToControls() override;
-    void onButton(UXButton& control) override;
-    void onMidiGuiParameterChanged(int parameter) override;
 
     juce::ImageComponent* mainCable = nullptr;
 
 private:
-    void updateCables();
+    bool follows(int parameter) const override { return parameter == instruments; }
+    // The cable at the input in use.
+    void redraw() override;
 };

@@ -9,7 +9,7 @@ namespace
 constexpr float lampX = 0.94f, lampY = 0.2f, lampSize = 0.05f;
 } // namespace
 
-LampAmpPanel::LampAmpPanel(const FilmStripAmpRow& row, const LampRow& lampOf) : FilmStripAmpPanel(row), lampRow(lampOf)
+LampAmpPanel::LampAmpPanel(const FilmStripAmpRow& row, const LampRow& lampOf) : FollowingAmpPanel(row), lampRow(lampOf)
 {
 }
 
@@ -20,19 +20,7 @@ void LampAmpPanel::loadView()
     place(*lamp, lampX, lampY, lampSize, lampSize);
 }
 
-void LampAmpPanel::engineValuesToControls()
-{
-    FilmStripAmpPanel::engineValuesToControls();
-    updateGui();
-}
-
-void LampAmpPanel::onMidiGuiParameterChanged(int parameterId)
-{
-    FilmStripAmpPanel::onMidiGuiParameterChanged(parameterId);
-    if (parameterId == lampRow.bypass || parameterId == lampRow.phoneChannel) updateGui();
-}
-
-void LampAmpPanel::updateGui()
+void LampAmpPanel::redraw()
 {
     const bool active = engineValue(lampRow.bypass) == 0.0f;
     const bool tablet = ImageStore::shared().idiom() == Idiom::tablet;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/amps/panels/AmpLamp.h"
-#include "ui/amps/panels/FilmStripAmpPanel.h"
+#include "ui/amps/panels/FollowingAmpPanel.h"
 
 // What a pilot lamp of an amp panel follows: its bypass parameter, how it shows the amp running, its
 // pictures and, for a phone layout that shows one channel's knobs at a time, the channel parameter (-1:
@@ -25,19 +25,22 @@ struct LampRow
 // A film-strip amp panel with a pilot lamp that follows the bypass, drawn after every refresh from the
 // engine and every report of the bypass (or of the phone channel, whose knobs it shows: knob0 and knob1
 // for the first channel, knob6 and knob7 for the second). Main thread only.
-class LampAmpPanel final : public FilmStripAmpPanel
+class LampAmpPanel final : public FollowingAmpPanel
 {
 public:
     LampAmpPanel(const FilmStripAmpRow& row, const LampRow& lamp);
 
     void loadView() override;
-    void engineValuesToControls() override;
-    void onMidiGuiParameterChanged(int parameter) override;
 
     AmpLamp* lamp = nullptr;
 
 private:
-    void updateGui();
+    bool follows(int parameter) const override
+    {
+        return parameter == lampRow.bypass || parameter == lampRow.phoneChannel;
+    }
+    // The lamp, and on the phone the channel's knobs.
+    void redraw() override;
 
     const LampRow& lampRow;
 };

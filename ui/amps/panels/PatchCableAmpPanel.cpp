@@ -67,9 +67,8 @@ UXButton* PatchCableAmpPanel::switchWithTag(int tag) const
     return switchWithTagIn(buttons, tag);
 }
 
-void PatchCableAmpPanel::engineValuesToControls()
+void PatchCableAmpPanel::refreshFromEngine()
 {
-    FilmStripAmpPanel::engineValuesToControls();
     const int value = int(engineValue(mode));
     if (value >= 0 && value < int(looks.size()))
     {
@@ -79,34 +78,16 @@ void PatchCableAmpPanel::engineValuesToControls()
     updateCables();
 }
 
-void PatchCableAmpPanel::onButton(UXButton& control)
-{
-    FilmStripAmpPanel::onButton(control);
-    if (control.tag() == inputSwitch || control.tag() == bridgeSwitch)
-    {
-        updateModeValue();
-        updateCables();
-    }
-}
-
-void PatchCableAmpPanel::onMidiGuiParameterChanged(int parameterId)
-{
-    FilmStripAmpPanel::onMidiGuiParameterChanged(parameterId);
-    if (parameterId == inputSwitch || parameterId == bridgeSwitch)
-    {
-        updateModeValue();
-        updateCables();
-    }
-}
-
-void PatchCableAmpPanel::updateModeValue()
+void PatchCableAmpPanel::redraw()
 {
     const UXButton* input = switchWithTag(inputSwitch);
     const UXButton* bridge = switchWithTag(bridgeSwitch);
-    if (!input || !bridge) return;
-    const bool inputOn = input->value() != 0.0f;
-    const int value = bridge->value() != 0.0f ? (inputOn ? 3 : 2) : (inputOn ? 0 : 1);
-    write(mode, float(value));
+    if (input && bridge)
+    {
+        const bool inputOn = input->value() != 0.0f;
+        write(mode, float(bridge->value() != 0.0f ? (inputOn ? 3 : 2) : (inputOn ? 0 : 1)));
+    }
+    updateCables();
 }
 
 void PatchCableAmpPanel::updateCables()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/amps/panels/FilmStripAmpPanel.h"
+#include "ui/amps/panels/FollowingAmpPanel.h"
 
 #include <span>
 
@@ -15,7 +15,7 @@
 // A switch touch or a report of either switch writes "Mode" and redraws the cables; a report of "Mode"
 // alone moves nothing until the next refresh from the engine, which sets the switches from it. Main thread
 // only.
-class PatchCableAmpPanel final : public FilmStripAmpPanel
+class PatchCableAmpPanel final : public FollowingAmpPanel
 {
 public:
     static constexpr int mode = 0, inputSwitch = 6, bridgeSwitch = 7;
@@ -28,12 +28,9 @@ public:
     static constexpr const char* switchOffImage = "ToggleOff";
     static constexpr const char* switchOnImage = "ToggleOn";
 
-    using FilmStripAmpPanel::FilmStripAmpPanel;
+    using FollowingAmpPanel::FollowingAmpPanel;
 
     void loadView() override;
-    void engineValuesToControls() override;
-    void onButton(UXButton& control) override;
-    void onMidiGuiParameterChanged(int parameter) override;
 
     juce::ImageComponent* mainCable = nullptr;
     juce::ImageComponent* patchCable1 = nullptr;
@@ -46,6 +43,10 @@ private:
     void addInputSwitch(int tag, float y);
     static UXButton* switchWithTagIn(std::span<UXButton* const> controls, int tag);
     UXButton* switchWithTag(int tag) const;
-    void updateModeValue();
+    bool follows(int parameter) const override { return parameter == inputSwitch || parameter == bridgeSwitch; }
+    // The switches from "Mode", then the cables.
+    void refreshFromEngine() override;
+    // "Mode" from the switches, then the cables.
+    void redraw() override;
     void updateCables();
 };
