@@ -8,14 +8,17 @@
 #include "ui/amps/AmpControllerBase.h"
 #include "ui/amps/panels/ChannelViewsAmpPanel.h"
 #include "ui/amps/panels/FilmStripAmpPanel.h"
+#include "ui/amps/panels/FourChannelAmpPanel.h"
+#include "ui/amps/panels/HarnessAmpPanel.h"
 #include "ui/amps/panels/InstrumentCableAmpPanel.h"
 #include "ui/amps/panels/LogoAmpPanel.h"
 #include "ui/amps/panels/PatchCableAmpPanel.h"
-#include "ui/amps/panels/SlideSwitchAmpPanel.h"
+#include "ui/amps/panels/PulledKnobAmpPanel.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/Idiom.h"
 
 #include <map>
+#include <span>
 #include <string_view>
 
 namespace Resources
@@ -132,6 +135,8 @@ std::map<std::string, std::string> knobFilms()
                 for (const TagFilm& tagFilm : row.tabletFilmsByTag)
                     add(row.named(tagFilm.sample, idiom), row.named(tagFilm.film, idiom));
         }
+    for (const TagFilm& film : {PulledKnobAmpPanel::blackFilm, PulledKnobAmpPanel::beigeFilm, PulledKnobAmpPanel::pulledFilm})
+        add(film.sample, film.film);
     return films;
 }
 
@@ -180,6 +185,55 @@ void addLamp(std::vector<ImageRecipe>& images, const char* dark, const char* lit
     images.push_back({lit, size, size, [=](juce::Graphics& g) { paintLamp(g, float(size), light, true); }});
 }
 
+// The bridging harness between the two channels' inputs: one lead per channel in use, a jumper between them
+// when bridged (the combined value's bit 1), the lead to the first channel when its switch is on (bit 0 off).
+void paintHarness(juce::Graphics& g, float width, float height, int value)
+{
+    const bool bridged = value >= 2, first = value % 2 == 0;
+    const float jackY = height * 0.25f;
+    const juce::Point<float> jacks[] = {{width * 0.2f, jackY}, {width * 0.8f, jackY}};
+    const juce::Point<float> amp{width * 0.5f, height * 0.9f};
+    const auto lead = [&](juce::Point<float> from, juce::Point<float> to, juce::Colour colour)
+    {
+        juce::Path path;
+        path.startNewSubPath(from);
+        path.quadraticTo({(from.x + to.x) * 0.5f, height}, to);
+        g.setColour(colour);
+        g.strokePath(path, juce::PathStrokeType(height * 0.08f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    };
+    lead(amp, jacks[first ? 0 : 1], juce::Colour(0xff101012));
+    if (bridged) lead(jacks[0], jacks[1], juce::Colour(0xff8a1a1a));
+    g.setColour(juce::Colour(0xffb8b8bc));
+    for (const auto& jack : jacks)
+        g.fillEllipse(juce::Rectangle<float>(height * 0.2f, height * 0.2f).withCentre(jack));
+}
+
+// The four-channel head's channel buttons (dark, and lit in each mode's colour) and its name plates.
+void addFourChannelParts(std::vector<ImageRecipe>& images)
+{
+    constexpr int size = 40;
+    const juce::uint32 modeColours[] = {0xff30d040, 0xffff9020, 0xffff2020};
+    images.push_back({FourChannelAmpPanel::buttonOffImage, size, size,
+                      [](juce::Graphics& g) { paintLamp(g, float(size), juce::Colour(0xff909090), false); }});
+    for (size_t mode = 0; mode < FourChannelAmpPanel::modeButtonImages.size(); ++mode)
+        images.push_back({FourChannelAmpPanel::modeButtonImages[mode], size, size, [colour = modeColours[mode]](juce::Graphics& g)
+                          { paintLamp(g, float(size), juce::Colour(colour), true); }});
+    const auto plates = [&](std::span<const char* const> names, std::span<const char* const> texts)
+    {
+        for (size_t i = 0; i < names.size(); ++i)
+            images.push_back({names[i], 160, 26, [text = std::string(texts[i])](juce::Graphics& g)
+                              { paintLogo(g, 160.0f, 26.0f, text, juce::Colour(0xffc8a04a)); }});
+    };
+    constexpr const char* channels[] = {"CHANNEL 1", "CHANNEL 2", "CHANNEL 3", "CHANNEL 4"};
+    constexpr const char* modes[] = {"GREEN", "ORANGE", "RED"};
+    constexpr const char* masters[] = {"MASTER 1", "MASTER 2"};
+    constexpr const char* pairs[] = {"CHANNELS 1 - 2", "CHANNELS 3 - 4"};
+    plates(FourChannelAmpPanel::channelImages, channels);
+    plates(FourChannelAmpPanel::modeImages, modes);
+    plates(FourChannelAmpPanel::masterImages, masters);
+    plates(FourChannelAmpPanel::backgroundImages, pairs);
+}
+
 void addParts(std::vector<ImageRecipe>& images)
 {
     for (const FilmStripAmpRow& row : filmStripAmpRows())
@@ -189,12 +243,16 @@ void addParts(std::vector<ImageRecipe>& images)
         const juce::Colour colour(liveryOf(maker).plate);
         images.push_back({logo, 144, 62, [=](juce::Graphics& g) { paintLogo(g, 144.0f, 62.0f, maker, colour); }});
     }
-    for (const auto& [name, lit] : {std::pair{SlideSwitchAmpPanel::leverImage, false},
-                                    std::pair{SlideSwitchAmpPanel::litLeverImage, true}})
-        images.push_back({name, 20, 20, [lit](juce::Graphics& g) { paintSlideLever(g, {20.0f, 20.0f}, lit); }});
     addLamp(images, "DrKZWreckBulbOff", "DrKZWreckBulbOn", juce::Colour(0xffffb040));
     addLamp(images, "SkyHarborBulbOff", "SkyHarborBulbOn", juce::Colour(0xffff3020));
     addLamp(images, "QW500RedLedOff", "QW500RedLedOn", juce::Colour(0xffff2010));
+    addLamp(images, PulledKnobAmpPanel::ledOffImage, PulledKnobAmpPanel::ledOnImage, juce::Colour(0xff30ff40));
+    images.push_back({HarnessAmpPanel::darkLampImage, 32, 32,
+                      [](juce::Graphics& g) { paintLamp(g, 32.0f, juce::Colour(0xffff3020), false); }});
+    for (size_t value = 0; value < std::size(HarnessAmpPanel::harnessImages); ++value)
+        images.push_back({HarnessAmpPanel::harnessImages[value], 180, 80, [value](juce::Graphics& g)
+                          { paintHarness(g, 180.0f, 80.0f, int(value)); }});
+    addFourChannelParts(images);
     for (const auto& [name, width, height, rubber] :
          {std::tuple{PatchCableAmpPanel::mainCableImage, 300, 70, 0xff101012u},
           std::tuple{PatchCableAmpPanel::patchCable1Image, 110, 40, 0xff8a1a1au},

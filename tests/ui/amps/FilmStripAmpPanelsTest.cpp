@@ -2,10 +2,14 @@
 
 #include "ui/amps/panels/ChannelViewsAmpPanel.h"
 #include "ui/amps/panels/FilmStripAmpPanel.h"
+#include "ui/amps/panels/FourChannelAmpPanel.h"
+#include "ui/amps/panels/HarnessAmpPanel.h"
 #include "ui/amps/panels/InstrumentCableAmpPanel.h"
 #include "ui/amps/panels/LampAmpPanel.h"
 #include "ui/amps/panels/LogoAmpPanel.h"
 #include "ui/amps/panels/PatchCableAmpPanel.h"
+#include "ui/amps/panels/PulledKnobAmpPanel.h"
+#include "ui/amps/panels/SeparateSwitchAmpPanel.h"
 #include "ui/amps/panels/SlideSwitchAmpPanel.h"
 #include "ui/main/controls/UXKnobTrigger.h"
 
@@ -133,6 +137,10 @@ TEST_F(FilmStripAmpPanels, TheRegistryMakesEachMechanismsClass)
     EXPECT_TRUE(is.operator()<LampAmpPanel>(openAmp(73)));
     EXPECT_TRUE(is.operator()<LogoAmpPanel>(openAmp(21)));
     EXPECT_TRUE(is.operator()<ChannelViewsAmpPanel>(openAmp(60)));
+    EXPECT_TRUE(is.operator()<HarnessAmpPanel>(openAmp(58)));
+    EXPECT_TRUE(is.operator()<FourChannelAmpPanel>(openAmp(61)));
+    EXPECT_TRUE(is.operator()<PulledKnobAmpPanel>(openAmp(52)));
+    EXPECT_TRUE(is.operator()<SeparateSwitchAmpPanel>(openAmp(10)));
     EXPECT_TRUE(is.operator()<FilmStripAmpPanel>(openAmp(7)));
 }
 
@@ -286,9 +294,42 @@ TEST_F(FilmStripAmpPanels, PilotLampsFollowTheBypass)
     }
 }
 
+// The channel the four-channel head's MIDI companion picks, by quarters, each boundary with the lower one.
+TEST(FourChannelAmpPanelMapping, TheCompanionPicksTheChannelByQuarters)
+{
+    for (const auto& [value, picked] : {std::pair{0.0f, 0}, {0.25f, 0}, {0.26f, 1}, {0.5f, 1}, {0.51f, 2}, {0.75f, 2},
+                                        {0.76f, 3}, {1.0f, 3}})
+        EXPECT_EQ(FourChannelAmpPanel::channelOfCompanion(value), picked) << value;
+}
+
+// The bridged head's combined channel value of its two switches.
+TEST(HarnessAmpPanelMapping, TheTwoSwitchesMakeTheCombinedChannel)
+{
+    struct Case
+    {
+        bool channel, bridge;
+        int value;
+    };
+    for (const Case& c : {Case{true, false, 0}, Case{false, false, 1}, Case{true, true, 2}, Case{false, true, 3}})
+        EXPECT_EQ(HarnessAmpPanel::dspValueForChannel(c.channel, c.bridge), c.value) << c.channel << c.bridge;
+}
+
 // An amp not built yet: its mechanism panels stand under the cover without their parameters.
 TEST_F(FilmStripAmpPanels, MechanismsOfAmpsNotBuiltShowTheirFrontWithoutParameters)
 {
+    auto& vm = dynamic_cast<FourChannelAmpPanel&>(openAmp(61));
+    ASSERT_EQ(vm.channelSwitches.size(), 4u);
+    EXPECT_EQ(vm.channelSwitches[0]->image(UXButton::State::normal).image,
+              ImageStore::shared().imageNamed(FourChannelAmpPanel::modeButtonImages[0]).image);
+    EXPECT_EQ(vm.channelSwitches[3]->image(UXButton::State::normal).image,
+              ImageStore::shared().imageNamed(FourChannelAmpPanel::buttonOffImage).image);
+    EXPECT_TRUE(vm.channelViews[0]->isVisible());
+    EXPECT_FALSE(vm.channelViews[1]->isVisible());
+    EXPECT_TRUE(vm.backgroundViews[0]->isVisible());
+    EXPECT_TRUE(vm.powerAmpViews[0]->isVisible());
+    auto& redPig = dynamic_cast<HarnessAmpPanel&>(openAmp(58));
+    EXPECT_FALSE(redPig.offPilotLampImage->isVisible());
+    EXPECT_EQ(dynamic_cast<SeparateSwitchAmpPanel&>(openAmp(10)).afdSwitch, nullptr);
     auto& sj50 = dynamic_cast<ChannelViewsAmpPanel&>(openAmp(60));
     EXPECT_TRUE(sj50.cleanChannelView->isVisible());
     EXPECT_FALSE(sj50.leadChannelView->isVisible());

@@ -26,7 +26,7 @@ void ChannelViewsAmpPanel::loadView()
         place(*view, viewX, viewY, viewWidth, viewHeight);
 }
 
-void ChannelViewsAmpPanel::redraw()
+void ChannelViewsAmpPanel::redraw(int)
 {
     const bool clean = engineValue(channel) == 0.0f;
     cleanChannelView->setVisible(clean);

@@ -24,5 +24,5 @@ public:
 private:
     bool follows(int parameter) const override { return parameter == channel; }
     // The channel views and the clean channel's switches.
-    void redraw() override;
+    void redraw(int parameter) override;
 };

@@ -4,10 +4,14 @@
 #include "ui/amps/AmpPanelClasses.h"
 #include "ui/amps/panels/ChannelViewsAmpPanel.h"
 #include "ui/amps/panels/FilmStripAmpPanel.h"
+#include "ui/amps/panels/FourChannelAmpPanel.h"
+#include "ui/amps/panels/HarnessAmpPanel.h"
 #include "ui/amps/panels/InstrumentCableAmpPanel.h"
 #include "ui/amps/panels/LampAmpPanel.h"
 #include "ui/amps/panels/LogoAmpPanel.h"
 #include "ui/amps/panels/PatchCableAmpPanel.h"
+#include "ui/amps/panels/PulledKnobAmpPanel.h"
+#include "ui/amps/panels/SeparateSwitchAmpPanel.h"
 #include "ui/amps/panels/SlideSwitchAmpPanel.h"
 
 #include <algorithm>
@@ -160,6 +164,9 @@ constexpr LampRow skyHarbor100Bulb{9, litWhileActive, "SkyHarborBulbOff", "SkyHa
 constexpr LampRow skyHarbor20Bulb{6, hiddenOnTabletLitOnPhone, "SkyHarborBulbOff", "SkyHarborBulbOn"};
 constexpr LampRow qw500Led{0, hiddenOnTabletLitOnPhone, "QW500RedLedOff", "QW500RedLedOn"};
 
+// The lead head's voicing switch, kept outside its button list.
+constexpr int marlowAFDSwitch = 6;
+
 // The logos' places on the phone.
 const PhoneLogoPlace salernoLogo{205}, amblerLogo{225}, tamberHeadLogo{{}, {88, 180, 144, 62}},
     tamberComboLogo{{}, {88, 190, 144, 62}};
@@ -215,6 +222,10 @@ std::unique_ptr<AmpControllerBase> panelOf(const FilmStripAmpRow& row)
     if (model == 38 || model == 41) return std::make_unique<PatchCableAmpPanel>(row);
     if (model == 39) return std::make_unique<InstrumentCableAmpPanel>(row);
     if (model == 60) return std::make_unique<ChannelViewsAmpPanel>(row);
+    if (model == 58) return std::make_unique<HarnessAmpPanel>(row);
+    if (model == 61) return std::make_unique<FourChannelAmpPanel>(row);
+    if (model == 52) return std::make_unique<PulledKnobAmpPanel>(row);
+    if (model == 10) return std::make_unique<SeparateSwitchAmpPanel>(row, marlowAFDSwitch);
     return std::make_unique<FilmStripAmpPanel>(row);
 }
 

@@ -11,11 +11,11 @@ void FollowingAmpPanel::engineValuesToControls()
 void FollowingAmpPanel::onButton(UXButton& control)
 {
     FilmStripAmpPanel::onButton(control);
-    if (follows(control.tag())) redraw();
+    if (follows(control.tag())) redraw(control.tag());
 }
 
 void FollowingAmpPanel::onMidiGuiParameterChanged(int parameterId)
 {
     FilmStripAmpPanel::onMidiGuiParameterChanged(parameterId);
-    if (follows(parameterId)) redraw();
+    if (follows(parameterId)) redraw(parameterId);
 }

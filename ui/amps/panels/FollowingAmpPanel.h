@@ -17,8 +17,8 @@ public:
 protected:
     // Whether the panel redraws on a change of the parameter.
     virtual bool follows(int parameter) const = 0;
-    // Redraws after a refresh from the engine.
-    virtual void refreshFromEngine() { redraw(); }
-    // Redraws after a change of a parameter it follows.
-    virtual void redraw() = 0;
+    // Redraws after a refresh from the engine (as after a change of any parameter it follows).
+    virtual void refreshFromEngine() { redraw(-1); }
+    // Redraws after a change of the parameter, one it follows.
+    virtual void redraw(int parameter) = 0;
 };

@@ -15,7 +15,7 @@ void InstrumentCableAmpPanel::loadView()
     mainCable = &addView(makeAmpCable(cableImage, cableFrame));
 }
 
-void InstrumentCableAmpPanel::redraw()
+void InstrumentCableAmpPanel::redraw(int)
 {
     const UXButton* selector = controlWithTag(instruments);
     slideCableTo(*mainCable, selector && selector->value() != 0.0f ? cableOnX : cableOffX);

@@ -22,5 +22,5 @@ public:
 private:
     bool follows(int parameter) const override { return parameter == instruments; }
     // The cable at the input in use.
-    void redraw() override;
+    void redraw(int parameter) override;
 };

@@ -20,7 +20,7 @@ void LampAmpPanel::loadView()
     place(*lamp, lampX, lampY, lampSize, lampSize);
 }
 
-void LampAmpPanel::redraw()
+void LampAmpPanel::redraw(int)
 {
     const bool active = engineValue(lampRow.bypass) == 0.0f;
     const bool tablet = ImageStore::shared().idiom() == Idiom::tablet;

@@ -40,7 +40,7 @@ private:
         return parameter == lampRow.bypass || parameter == lampRow.phoneChannel;
     }
     // The lamp, and on the phone the channel's knobs.
-    void redraw() override;
+    void redraw(int parameter) override;
 
     const LampRow& lampRow;
 };

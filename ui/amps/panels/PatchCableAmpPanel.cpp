@@ -78,7 +78,7 @@ void PatchCableAmpPanel::refreshFromEngine()
     updateCables();
 }
 
-void PatchCableAmpPanel::redraw()
+void PatchCableAmpPanel::redraw(int)
 {
     const UXButton* input = switchWithTag(inputSwitch);
     const UXButton* bridge = switchWithTag(bridgeSwitch);

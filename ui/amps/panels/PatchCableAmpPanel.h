@@ -47,6 +47,6 @@ private:
     // The switches from "Mode", then the cables.
     void refreshFromEngine() override;
     // "Mode" from the switches, then the cables.
-    void redraw() override;
+    void redraw(int parameter) override;
     void updateCables();
 };

@@ -19,8 +19,8 @@ struct VerticalSlide
 class SlideSwitchAmpPanel final : public FilmStripAmpPanel
 {
 public:
-    static constexpr const char* leverImage = "AmpSlideLever";
-    static constexpr const char* litLeverImage = "AmpSlideLeverOn";
+    static constexpr const char* leverImage = "SlideSwitchLever";
+    static constexpr const char* litLeverImage = "SlideSwitchLeverOn";
 
     SlideSwitchAmpPanel(const FilmStripAmpRow& row, std::span<const VerticalSlide> slides);
 
