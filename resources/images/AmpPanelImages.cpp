@@ -239,8 +239,11 @@ void addParts(std::vector<ImageRecipe>& images)
     for (const FilmStripAmpRow& row : filmStripAmpRows())
     {
         const std::string logo = LogoAmpPanel::logoImageOf(row.plain.className);
-        const std::string maker = std::string(row.plain.className).substr(3);
-        const juce::Colour colour(liveryOf(maker).plate);
+        // The maker's name, or the whole row name of a maker without a livery of its own.
+        const std::string rowName = std::string(row.plain.className).substr(3);
+        const Livery& livery = liveryOf(rowName);
+        const std::string maker = *livery.maker ? livery.maker : rowName;
+        const juce::Colour colour(livery.plate);
         images.push_back({logo, 144, 62, [=](juce::Graphics& g) { paintLogo(g, 144.0f, 62.0f, maker, colour); }});
     }
     addLamp(images, "DrKZWreckBulbOff", "DrKZWreckBulbOn", juce::Colour(0xffffb040));

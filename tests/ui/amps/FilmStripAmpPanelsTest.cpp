@@ -12,6 +12,7 @@
 #include "ui/amps/panels/SeparateSwitchAmpPanel.h"
 #include "ui/amps/panels/SlideSwitchAmpPanel.h"
 #include "ui/main/controls/UXKnobTrigger.h"
+#include "ui/main/controls/UXSharedMappedImages.h"
 
 #include <gtest/gtest.h>
 
@@ -152,6 +153,10 @@ TEST_F(FilmStripAmpPanels, OwnFilmsOfTagsAreAskedAsTheDeviceNamesThem)
     {
         ImageStore::shared().setIdiom(idiom);
         ImageStore::shared().clearRecord();
+        // Films are mapped once per sample: start from none mapped, so that the panel asks for its own.
+        if (amp) amp->removeObservers();
+        amp.reset();
+        UXSharedMappedImages::deleteInstance();
         openAmp(70);
         EXPECT_TRUE(ImageStore::shared().askedNames().contains(std::string(chorusVib) + ".png")) << chorusVib;
         auto* vibChr = dynamic_cast<UXKnobTrigger*>(ampControl(10));

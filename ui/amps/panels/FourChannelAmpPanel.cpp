@@ -9,10 +9,11 @@
 
 namespace
 {
-// The channel buttons in a row at the right of the front, and the name plates above the controls, as
-// fractions of the panel.
+// The channel buttons in a row at the right of the front, and the name plates along its top edge (the
+// plates of one list share their place, one showing at a time), as fractions of the panel.
 constexpr float buttonsLeft = 0.72f, buttonStep = 0.06f, buttonsY = 0.82f, buttonSize = 0.04f;
-constexpr float platesLeft = 0.1f, plateStep = 0.2f, plateWidth = 0.16f, plateHeight = 0.025f;
+constexpr float platesY = 0.05f, plateWidth = 0.16f, plateHeight = 0.025f;
+constexpr float backgroundX = 0.15f, channelX = 0.38f, modeX = 0.62f, masterX = 0.85f;
 
 void showOnly(const std::vector<juce::Component*>& views, int shown)
 {
@@ -26,7 +27,7 @@ int FourChannelAmpPanel::channelOfCompanion(float value)
     return value <= 0.25f ? 0 : value <= 0.5f ? 1 : value <= 0.75f ? 2 : 3;
 }
 
-std::vector<juce::Component*> FourChannelAmpPanel::addPlates(std::span<const char* const> images, float y)
+std::vector<juce::Component*> FourChannelAmpPanel::addPlates(std::span<const char* const> images, float x)
 {
     std::vector<juce::Component*> plates;
     for (size_t tag = 0; tag < images.size(); ++tag)
@@ -35,7 +36,7 @@ std::vector<juce::Component*> FourChannelAmpPanel::addPlates(std::span<const cha
         plate->setImage(ImageStore::shared().imageNamed(images[tag]).image, juce::RectanglePlacement::stretchToFit);
         plate->setInterceptsMouseClicks(false, false);
         juce::Component& added = addView(std::move(plate));
-        place(added, platesLeft + plateStep * float(plates.size() % 4), y, plateWidth, plateHeight);
+        place(added, x, platesY, plateWidth, plateHeight);
         plates.push_back(&added);
     }
     return plates;
@@ -44,10 +45,10 @@ std::vector<juce::Component*> FourChannelAmpPanel::addPlates(std::span<const cha
 void FourChannelAmpPanel::loadView()
 {
     FilmStripAmpPanel::loadView();
-    backgroundViews = addPlates(backgroundImages, 0.04f);
-    channelViews = addPlates(channelImages, 0.04f);
-    channelModeViews = addPlates(modeImages, 0.12f);
-    powerAmpViews = addPlates(masterImages, 0.12f);
+    backgroundViews = addPlates(backgroundImages, backgroundX);
+    channelViews = addPlates(channelImages, channelX);
+    channelModeViews = addPlates(modeImages, modeX);
+    powerAmpViews = addPlates(masterImages, masterX);
     for (int tag = 0; tag < 4; ++tag)
     {
         auto& button = addView(std::make_unique<UXButton>());

@@ -51,5 +51,5 @@ public:
     std::vector<juce::Component*> channelViews, channelModeViews, powerAmpViews, backgroundViews;
 
 private:
-    std::vector<juce::Component*> addPlates(std::span<const char* const> images, float y);
+    std::vector<juce::Component*> addPlates(std::span<const char* const> images, float x);
 };

@@ -28,7 +28,7 @@ const juce::Rectangle<int> mainFrame{0, 236, 300, 70}, patch1Frame{40, 200, 110,
     spareFrame{160, 262, 110, 40};
 // The input switches, by the inputs at the left of the front, when the layout record has none.
 constexpr float inputSwitchX = 0.05f, inputSwitchY = 0.35f, bridgeSwitchY = 0.6f;
-constexpr float switchWidth = 0.02f, switchHeight = 0.03f;
+constexpr float switchWidth = 0.03f, switchHeight = 0.045f;
 } // namespace
 
 void PatchCableAmpPanel::addInputSwitch(int tag, float y)
