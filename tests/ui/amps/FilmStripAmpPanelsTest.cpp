@@ -344,3 +344,19 @@ TEST_F(FilmStripAmpPanels, MechanismsOfAmpsNotBuiltShowTheirFrontWithoutParamete
     auto& slo = dynamic_cast<LogoAmpPanel&>(openAmp(12));
     EXPECT_EQ(slo.brandLogo->getBounds().getCentreY(), 205);
 }
+
+// A knob turned by a drag moves its parameter through the core, and a change made elsewhere moves the knob.
+TEST_F(FilmStripAmpPanels, AKnobDrivesItsParameterAndFollowsChangesMadeElsewhere)
+{
+    AmpControllerBase& tindle = openAmp(7);
+    ASSERT_FALSE(tindle.knobs.empty());
+    UXKnob& turned = *tindle.knobs.front();
+    const int id = turned.tag();
+    setAmp(id, 0.2f);
+    EXPECT_FLOAT_EQ(turned.value(), 0.2f);
+    const juce::Point<float> centre = turned.getLocalBounds().getCentre().toFloat();
+    dragAcross(turned, turned, centre, centre.translated(0.0f, -40.0f), 200.0);
+    Platform::MainQueue::main().drain();
+    EXPECT_GT(ampValue(id), 0.2f);
+    EXPECT_FLOAT_EQ(ampValue(id), turned.value());
+}
