@@ -114,6 +114,8 @@ TEST_F(FilmStripAmpPanels, EveryPanelCarriesItsLayoutsParametersOnDrawnImages)
                 tags.insert(c->tag());
             // The Calder heads add the two input switches their layout keeps off (they reach no sound).
             std::multiset<int> expected = ampLayoutIds(model);
+            if (const auto* separate = dynamic_cast<SeparateSwitchAmpPanel*>(&shown); separate && separate->afdSwitch)
+                tags.insert(separate->afdSwitch->tag());
             if (dynamic_cast<PatchCableAmpPanel*>(&shown) && !expected.empty())
                 expected.insert({PatchCableAmpPanel::inputSwitch, PatchCableAmpPanel::bridgeSwitch});
             EXPECT_EQ(tags, expected) << row.plain.className;
@@ -322,6 +324,9 @@ TEST(HarnessAmpPanelMapping, TheTwoSwitchesMakeTheCombinedChannel)
 // An amp not built yet: its mechanism panels stand under the cover without their parameters.
 TEST_F(FilmStripAmpPanels, MechanismsOfAmpsNotBuiltShowTheirFrontWithoutParameters)
 {
+    // The amp section holds a small head whose only parameters are 0 to 4, all at 0.
+    load(39, index(Section::amp));
+    setAmp(InstrumentCableAmpPanel::instruments, 0.0f);
     auto& vm = dynamic_cast<FourChannelAmpPanel&>(openAmp(61));
     ASSERT_EQ(vm.channelSwitches.size(), 4u);
     EXPECT_EQ(vm.channelSwitches[0]->image(UXButton::State::normal).image,
@@ -334,7 +339,6 @@ TEST_F(FilmStripAmpPanels, MechanismsOfAmpsNotBuiltShowTheirFrontWithoutParamete
     EXPECT_TRUE(vm.powerAmpViews[0]->isVisible());
     auto& redPig = dynamic_cast<HarnessAmpPanel&>(openAmp(58));
     EXPECT_FALSE(redPig.offPilotLampImage->isVisible());
-    EXPECT_EQ(dynamic_cast<SeparateSwitchAmpPanel&>(openAmp(10)).afdSwitch, nullptr);
     auto& sj50 = dynamic_cast<ChannelViewsAmpPanel&>(openAmp(60));
     EXPECT_TRUE(sj50.cleanChannelView->isVisible());
     EXPECT_FALSE(sj50.leadChannelView->isVisible());
@@ -359,4 +363,28 @@ TEST_F(FilmStripAmpPanels, AKnobDrivesItsParameterAndFollowsChangesMadeElsewhere
     Platform::MainQueue::main().drain();
     EXPECT_GT(ampValue(id), 0.2f);
     EXPECT_FLOAT_EQ(ampValue(id), turned.value());
+}
+
+// The lead head's voicing switch stands outside the button list, yet is set from the engine, sets its
+// parameter, follows changes made elsewhere, learns when held and shows its binding's tint.
+TEST_F(FilmStripAmpPanels, TheSeparateVoicingSwitchWorksLikeTheOthers)
+{
+    constexpr int afd = 6;
+    auto& marlow = dynamic_cast<SeparateSwitchAmpPanel&>(openAmp(10));
+    ASSERT_NE(marlow.afdSwitch, nullptr);
+    EXPECT_EQ(std::ranges::find(marlow.buttons, marlow.afdSwitch), marlow.buttons.end());
+    EXPECT_EQ(marlow.afdSwitch->value(), ampValue(afd));
+    const float before = ampValue(afd);
+    tap(*marlow.afdSwitch);
+    EXPECT_EQ(ampValue(afd), 1.0f - before);
+    setAmp(afd, before);
+    EXPECT_EQ(marlow.afdSwitch->value(), before);
+    marlow.onHoldTimeOut(*marlow.afdSwitch);
+    ASSERT_EQ(controllers->learnStarts.size(), 1u);
+    EXPECT_EQ(controllers->learnStarts.front(), std::pair(index(Section::amp), afd));
+    controllers->midi.push_back({});
+    controllers->midi.back().parameter = {Section::amp, ParamId(afd)};
+    marlow.onMidiGuiParameterAutomated(afd);
+    EXPECT_TRUE(marlow.afdSwitch->useColorHighlight());
+    EXPECT_EQ(marlow.afdSwitch->colorHighlight, StompControllerBase::midiTint);
 }
