@@ -219,13 +219,18 @@ std::unique_ptr<AmpControllerBase> panelOf(const FilmStripAmpRow& row)
     if (const auto slides = slidesOf(model); !slides.empty()) return std::make_unique<SlideSwitchAmpPanel>(row, slides);
     if (const LampRow* lamp = lampOf(model)) return std::make_unique<LampAmpPanel>(row, *lamp);
     if (const PhoneLogoPlace* logo = logoOf(model)) return std::make_unique<LogoAmpPanel>(row, *logo);
-    if (model == 38 || model == 41) return std::make_unique<PatchCableAmpPanel>(row);
-    if (model == 39) return std::make_unique<InstrumentCableAmpPanel>(row);
-    if (model == 60) return std::make_unique<ChannelViewsAmpPanel>(row);
-    if (model == 58) return std::make_unique<HarnessAmpPanel>(row);
-    if (model == 61) return std::make_unique<FourChannelAmpPanel>(row);
-    if (model == 52) return std::make_unique<PulledKnobAmpPanel>(row);
-    if (model == 10) return std::make_unique<SeparateSwitchAmpPanel>(row, marlowAFDSwitch);
+    switch (model)
+    {
+    case 38: // the '57 heads with two inputs and patch cables
+    case 41: return std::make_unique<PatchCableAmpPanel>(row);
+    case 39: return std::make_unique<InstrumentCableAmpPanel>(row);
+    case 60: return std::make_unique<ChannelViewsAmpPanel>(row);
+    case 58: return std::make_unique<HarnessAmpPanel>(row);
+    case 61: return std::make_unique<FourChannelAmpPanel>(row);
+    case 52: return std::make_unique<PulledKnobAmpPanel>(row);
+    case 10: return std::make_unique<SeparateSwitchAmpPanel>(row, marlowAFDSwitch);
+    default: break;
+    }
     return std::make_unique<FilmStripAmpPanel>(row);
 }
 

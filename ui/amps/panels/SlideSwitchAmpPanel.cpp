@@ -6,7 +6,8 @@
 
 namespace
 {
-// A slide switch is a third as wide as the layout's toggle is high, and as high.
+// A slide switch's frame, as fractions of the panel's width: twice as high as wide, room for its lever at
+// either end.
 constexpr float slideWidth = 0.03f, slideHeight = 0.06f;
 } // namespace
 
