@@ -2,6 +2,7 @@
 // them.
 //   vantor_image_builder RESOURCE_FOLDER [STAMP]
 #include "platform/base/ReplacementFile.h"
+#include "resources/images/AmpPanelImages.h"
 #include "resources/images/BottomBarImages.h"
 #include "resources/images/CarouselImages.h"
 #include "resources/images/ControlImages.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv)
         const auto descriptions = Resources::carouselDescriptions();
         writeImages(Resources::controlImages(), images);
         writeImages(Resources::bottomBarImages(), images);
+        writeImages(Resources::ampPanelImages(), images);
         writeImages(Resources::carouselImages(descriptions), images);
         writeImages(Resources::liveImages(), images);
         writeImages(Resources::mainScreenImages(), images);
