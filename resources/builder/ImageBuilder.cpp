@@ -4,6 +4,7 @@
 #include "platform/base/ReplacementFile.h"
 #include "resources/images/BottomBarImages.h"
 #include "resources/images/CarouselImages.h"
+#include "resources/images/BodyAmpPanelImages.h"
 #include "resources/images/ControlImages.h"
 #include "resources/images/FeedKillImages.h"
 #include "resources/images/ImageWriter.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv)
         if (!juce::File(images).createDirectory()) throw std::runtime_error("cannot make " + images);
         const auto descriptions = Resources::carouselDescriptions();
         writeImages(Resources::controlImages(), images);
+        writeImages(Resources::bodyAmpPanelImages(), images);
         writeImages(Resources::bottomBarImages(), images);
         writeImages(Resources::carouselImages(descriptions), images);
         writeImages(Resources::liveImages(), images);

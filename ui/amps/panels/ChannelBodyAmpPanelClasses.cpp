@@ -1,8 +1,24 @@
 // The amp panels whose body follows the channel and the bypass, and the valve preamp panel.
 #include "ui/amps/AmpControllerBase.h"
 #include "ui/amps/AmpPanelClasses.h"
+#include "ui/amps/panels/AmpHaldenTripleXenode.h"
+#include "ui/amps/panels/ChannelBodyAmpRows.h"
+
+namespace
+{
+template <typename Panel> std::unique_ptr<AmpControllerBase> make(const char* className)
+{
+    const FilmStripRow* row = channelBodyAmpRowOf(className);
+    return row ? std::make_unique<Panel>(*row) : nullptr;
+}
+
+constexpr AmpPanelClass classes[] = {
+    {"AmpHaldenDualXenode", [] { return make<AmpHaldenDualXenode>("AmpHaldenDualXenode"); }},
+    {"AmpHaldenTripleXenode", [] { return make<AmpHaldenTripleXenode>("AmpHaldenTripleXenode"); }},
+};
+} // namespace
 
 std::span<const AmpPanelClass> channelBodyAmpPanelClasses()
 {
-    return {};
+    return classes;
 }

@@ -1,0 +1,146 @@
+#include "resources/images/BodyAmpPanelImages.h"
+
+#include "resources/images/KnobPainter.h"
+#include "resources/images/SwitchPainter.h"
+#include "ui/amps/panels/AmpHaldenTripleXenode.h"
+#include "ui/amps/panels/ChannelBodyAmpRows.h"
+#include "ui/amps/panels/HaldenThreeWaySwitch.h"
+#include "ui/kit/AppFont.h"
+
+#include <set>
+#include <string_view>
+
+namespace Resources
+{
+namespace
+{
+using Xenode = AmpHaldenDualXenode;
+constexpr int knobSize = 48, knobFrames = 61;
+const juce::Colour glass(0xff3a3f44), glow(0xffff9a3c), metal(0xff1c1d20);
+
+std::string fileStem(std::string_view name)
+{
+    return std::string(name.ends_with(".png") ? name.substr(0, name.size() - 4) : name);
+}
+
+// A row of power valves on a dark chassis strip; lit, their filaments glow orange.
+ImageRecipe valves(std::string name, int count, bool lit, bool el34, int width, int height)
+{
+    return {std::move(name), width, height, [=](juce::Graphics& g) {
+                const juce::Rectangle<float> area{float(width), float(height)};
+                g.setColour(metal);
+                g.fillRoundedRectangle(area, 6.0f);
+                const float step = area.getWidth() / float(count);
+                for (int v = 0; v < count; ++v)
+                {
+                    // An EL34 is slimmer and taller than a 6L6.
+                    const auto bottle = juce::Rectangle<float>(step * (el34 ? 0.45f : 0.6f), area.getHeight() * 0.8f)
+                                            .withCentre({step * (float(v) + 0.5f), area.getCentreY()});
+                    if (lit)
+                    {
+                        g.setColour(glow.withAlpha(0.35f));
+                        g.fillEllipse(bottle.expanded(step * 0.1f));
+                    }
+                    g.setColour(glass.withAlpha(0.9f));
+                    g.fillRoundedRectangle(bottle, bottle.getWidth() * 0.45f);
+                    g.setColour(lit ? glow : juce::Colour(0xff5a5c60));
+                    g.fillRect(bottle.reduced(bottle.getWidth() * 0.35f, bottle.getHeight() * 0.3f));
+                }
+            }};
+}
+
+void addValves(std::vector<ImageRecipe>& images, const Xenode::ValvePictures& pictures, int count, bool el34)
+{
+    for (const bool lit : {false, true})
+    {
+        const char* state = lit ? "On" : "Off";
+        images.push_back(valves(pictures.tablet + std::string(state), count, lit, el34, 400, 96));
+        images.push_back(valves(pictures.smallPhone + std::string(state), 4, lit, el34, 256, 72));
+        images.push_back(valves(pictures.phone + std::string(state), 4, lit, el34, 256, 80));
+    }
+}
+
+// A round push button with its word, lit when on.
+ImageRecipe pushButton(std::string name, std::string word, bool on)
+{
+    return {std::move(name), 40, 40, [=](juce::Graphics& g) {
+                const juce::Rectangle<float> area(40.0f, 40.0f);
+                paintLed(g, area.reduced(12.0f).withY(2.0f), on);
+                g.setColour(juce::Colour(0xff2a2b2e));
+                g.fillEllipse(area.reduced(4.0f).withTrimmedTop(12.0f));
+                g.setColour(juce::Colours::white.withAlpha(0.85f));
+                g.setFont(appFont(8.0f, true));
+                g.drawText(word, area.withTrimmedTop(16.0f), juce::Justification::centred);
+            }};
+}
+
+ImageRecipe label(std::string name, std::string text)
+{
+    return {std::move(name), 120, 24, [=](juce::Graphics& g) {
+                g.setColour(juce::Colours::white.withAlpha(0.9f));
+                g.setFont(appFont(18.0f, true));
+                g.drawText(text, juce::Rectangle<float>(120.0f, 24.0f), juce::Justification::centred);
+            }};
+}
+
+// The back of a head: a black chassis with vents over the valves' window.
+ImageRecipe back(std::string name)
+{
+    return {std::move(name), 512, 160, [](juce::Graphics& g) {
+                const juce::Rectangle<float> area(512.0f, 160.0f);
+                g.setColour(juce::Colour(0xff121214));
+                g.fillRoundedRectangle(area, 10.0f);
+                g.setColour(juce::Colour(0xff2c2d31));
+                for (float x = 24.0f; x < area.getRight() - 24.0f; x += 14.0f)
+                    g.fillRoundedRectangle({x, 10.0f, 6.0f, 28.0f}, 3.0f);
+                g.drawRoundedRectangle(area.reduced(4.0f), 8.0f, 2.0f);
+            }};
+}
+
+void addKnobFilms(std::vector<ImageRecipe>& images)
+{
+    std::set<std::string> drawn;
+    const auto paint = [](juce::Graphics& g, juce::Rectangle<float> area, float position) {
+        paintKnob(g, area.reduced(area.getWidth() * 0.08f), position, KnobLook::panel);
+    };
+    for (const FilmStripRow& row : channelBodyAmpRows())
+        if (drawn.insert(fileStem(row.sample)).second)
+        {
+            images.push_back({fileStem(row.sample), knobSize, knobSize,
+                              [paint](juce::Graphics& g) { paint(g, {float(knobSize), float(knobSize)}, 0.5f); }});
+            images.push_back(filmRecipe(fileStem(row.film), knobSize, knobSize, knobFrames, paint));
+        }
+}
+} // namespace
+
+std::vector<ImageRecipe> bodyAmpPanelImages()
+{
+    std::vector<ImageRecipe> images;
+    const float positions[] = {1.0f, 0.0f, -1.0f};
+    const char* flips[] = {HaldenThreeWaySwitch::up, HaldenThreeWaySwitch::centre, HaldenThreeWaySwitch::down};
+    for (size_t p = 0; p < 3; ++p)
+        images.push_back({flips[p], 40, 60, [position = positions[p]](juce::Graphics& g) {
+                              paintLeverSwitch(g, {40.0f, 60.0f}, position);
+                          }});
+    addValves(images, AmpHaldenDualXenode::l6Valves, 4, false);
+    addValves(images, AmpHaldenDualXenode::el34Valves, 4, true);
+    addValves(images, AmpHaldenTripleXenode::l6Valves, 6, false);
+    addValves(images, AmpHaldenTripleXenode::el34Valves, 6, true);
+    // The phones' pictures are the same for both heads: drawn once.
+    std::set<std::string> seen;
+    std::erase_if(images, [&seen](const ImageRecipe& r) { return !seen.insert(r.name).second; });
+    for (int c = 1; c <= 3; ++c)
+        images.push_back(label(Xenode::channelLabelFormat + std::to_string(c), "CHANNEL " + std::to_string(c)));
+    for (const bool on : {false, true})
+    {
+        const std::string lit = on ? "On" : "";
+        images.push_back(pushButton(Xenode::channelButtonImage + lit, "CH", on));
+        images.push_back(pushButton(Xenode::backButtonImage + lit, "BACK", on));
+        images.push_back(pushButton(Xenode::frontButtonImage + lit, "FRONT", on));
+    }
+    images.push_back(back(Xenode::backPicture));
+    addKnobFilms(images);
+    return images;
+}
+
+} // namespace Resources
