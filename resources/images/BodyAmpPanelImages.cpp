@@ -97,19 +97,28 @@ ImageRecipe back(std::string name)
             }};
 }
 
+// The knob films of the family's own rows that no shared row names (those the film-strip images draw).
 void addKnobFilms(std::vector<ImageRecipe>& images)
 {
     std::set<std::string> drawn;
+    for (const FilmStripAmpRow& shared : filmStripAmpRows())
+        if (shared.plain.sample) drawn.insert(fileStem(shared.plain.sample));
     const auto paint = [](juce::Graphics& g, juce::Rectangle<float> area, float position) {
         paintKnob(g, area.reduced(area.getWidth() * 0.08f), position, KnobLook::panel);
     };
-    for (const FilmStripRow& row : channelBodyAmpRows())
-        if (drawn.insert(fileStem(row.sample)).second)
-        {
-            images.push_back({fileStem(row.sample), knobSize, knobSize,
-                              [paint](juce::Graphics& g) { paint(g, {float(knobSize), float(knobSize)}, 0.5f); }});
-            images.push_back(filmRecipe(fileStem(row.film), knobSize, knobSize, knobFrames, paint));
-        }
+    const auto add = [&](const char* sample, const char* film) {
+        if (!sample || !drawn.insert(fileStem(sample)).second) return;
+        images.push_back({fileStem(sample), knobSize, knobSize,
+                          [paint](juce::Graphics& g) { paint(g, {float(knobSize), float(knobSize)}, 0.5f); }});
+        images.push_back(filmRecipe(fileStem(film), knobSize, knobSize, knobFrames, paint));
+    };
+    for (const FilmStripAmpRow& row : channelBodyAmpRows())
+    {
+        add(row.plain.sample, row.plain.film);
+        add(row.tabletSample, row.tabletFilm);
+        for (const TagFilm& film : row.plain.filmsByTag)
+            add(film.sample, film.film);
+    }
 }
 } // namespace
 
@@ -135,8 +144,8 @@ std::vector<ImageRecipe> bodyAmpPanelImages()
     {
         const std::string lit = on ? "On" : "";
         images.push_back(pushButton(Xenode::channelButtonImage + lit, "CH", on));
-        images.push_back(pushButton(Xenode::backButtonImage + lit, "BACK", on));
-        images.push_back(pushButton(Xenode::frontButtonImage + lit, "FRONT", on));
+        images.push_back(pushButton(BodyAmpPanel::backButtonImage + lit, "BACK", on));
+        images.push_back(pushButton(BodyAmpPanel::frontButtonImage + lit, "FRONT", on));
     }
     images.push_back(back(Xenode::backPicture));
     addKnobFilms(images);

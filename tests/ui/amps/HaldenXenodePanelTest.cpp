@@ -292,8 +292,9 @@ TEST_F(XenodePanel, EveryPictureThePanelsNameIsDrawn)
                         setAmp(channelId, channel);
                     tap(*panel.backButton);
                 }
-    // The amps' front bodies are the film-strip amp panels' pictures, drawn with them.
+    // The amps' faces and the shared rows' knob films are the film-strip amp panels' pictures, drawn and
+    // checked with them.
     std::set<std::string> missing = ImageStore::shared().unresolvedNames();
-    std::erase_if(missing, [](const std::string& name) { return name.ends_with("_Panel"); });
+    std::erase_if(missing, [](const std::string& name) { return name.ends_with("_Panel") || name.starts_with("HaldenXenodeDialFilm"); });
     EXPECT_TRUE(missing.empty()) << *missing.begin();
 }

@@ -1,7 +1,6 @@
 #include "ui/amps/panels/AmpHaldenDualXenode.h"
 
 #include "app/core/AppManager.h"
-#include "app/core/ModelFaces.h"
 #include "app/storage/DeviceInfo.h"
 #include "ui/amps/panels/HaldenThreeWaySwitch.h"
 #include "ui/amps/panels/ThirdsPosition.h"
@@ -42,14 +41,9 @@ constexpr XenodeGeometry phoneGeometry{{0.4f, 0.4f, 0.4f}, 0.2f, 0.78f, 0.1f, 0.
                                        0.4f, 0.8f, 0.25f};
 constexpr float labelY = 0.12f, labelWidth = 0.4f, labelHeight = 0.08f;
 
-bool isTablet()
-{
-    return ImageStore::shared().idiom() == Idiom::tablet;
-}
-
 const XenodeGeometry& geometry()
 {
-    return isTablet() ? tabletGeometry : phoneGeometry;
+    return ImageStore::shared().idiom() == Idiom::tablet ? tabletGeometry : phoneGeometry;
 }
 
 // A row's controls stand at the row's height on a tablet and below the knobs on a phone.
@@ -61,7 +55,7 @@ float besideRow(float fixedY, float rowY)
 
 std::string AmpHaldenDualXenode::pictureFor(const ValvePictures& pictures)
 {
-    if (isTablet()) return pictures.tablet;
+    if (ImageStore::shared().idiom() == Idiom::tablet) return pictures.tablet;
     return QNUEDeviceInfo::isiPhone4ScreenSize() ? pictures.smallPhone : pictures.phone;
 }
 
@@ -75,28 +69,26 @@ std::string AmpHaldenDualXenode::EL34ValvesImageName() const
     return pictureFor(el34Valves);
 }
 
-Panel AmpHaldenDualXenode::layout() const
+std::vector<PanelControl> AmpHaldenDualXenode::layout() const
 {
     const XenodeGeometry& at = geometry();
-    const ModelFace* face = ModelFaces::of({Catalogue::amps, row().model});
-    Panel panel{face ? face->panel.image : std::string(), {}};
+    std::vector<PanelControl> controls;
     for (int channel = channels - 1; channel >= 0; --channel)
         for (int k = 0; k < rowKnobs; ++k)
-            panel.controls.push_back({ParamId(knobTag(channel, k)), ControlKind::knob, at.knobX + float(k) * at.knobStep,
-                                      at.rowY[size_t(channel)], at.knobSize});
-    panel.controls.push_back(
-        {ParamId(pushParam), ControlKind::toggle, at.modeX, besideRow(at.modeY, at.rowY[0]), at.modeSize});
+            controls.push_back({ParamId(knobTag(channel, k)), ControlKind::knob, at.knobX + float(k) * at.knobStep,
+                                at.rowY[size_t(channel)], at.knobSize});
+    controls.push_back({ParamId(pushParam), ControlKind::toggle, at.modeX, besideRow(at.modeY, at.rowY[0]), at.modeSize});
     for (size_t s = 0; s < std::size(backParams); ++s)
-        panel.controls.push_back({ParamId(backParams[s]), ControlKind::toggle, at.switchesX + float(s) * at.switchesStep,
-                                  at.switchesY, at.switchSize});
-    panel.controls.push_back({ParamId(bypassParam()), ControlKind::toggle, at.footX, at.footY, at.footSize});
-    return panel;
+        controls.push_back({ParamId(backParams[s]), ControlKind::toggle, at.switchesX + float(s) * at.switchesStep,
+                            at.switchesY, at.switchSize});
+    controls.push_back({ParamId(bypassParam()), ControlKind::toggle, at.footX, at.footY, at.footSize});
+    return controls;
 }
 
 void AmpHaldenDualXenode::loadView()
 {
     const XenodeGeometry& at = geometry();
-    loadLayout(layout());
+    loadFront(layout(), bypassParam());
     // The layout's switches, in order: push, then the back's; the mode switches go in front of them.
     const std::array<UXButton*, 4> made{switches[0], switches[1], switches[2], switches[3]};
     switches[0] = &addModeSwitch(mode2Param(), at.modeX, besideRow(at.modeY, at.rowY[2]), at.modeSize);
@@ -105,34 +97,16 @@ void AmpHaldenDualXenode::loadView()
 
     for (int c = 0; c < channels; ++c)
     {
-        channelButton[size_t(c)] = &addButton(channelButtonImage,
-                                              [this](UXButton& b) { channelPressed(b); }, at.buttonX,
-                                              besideRow(at.buttonY, at.rowY[size_t(c)]), at.buttonSize);
+        channelButton[size_t(c)] = &addButton(channelButtonImage, [this](UXButton& b) { channelPressed(b); },
+                                              at.buttonX, besideRow(at.buttonY, at.rowY[size_t(c)]), at.buttonSize);
         channelButton[size_t(c)]->setTag(c);
     }
     backButton = &addButton(backButtonImage, [this](UXButton& b) { backPressed(b); }, at.backX, at.backY, at.backSize);
-    if (!isTablet())
-    {
-        channelLabelsImage = &own(std::make_unique<juce::ImageComponent>());
-        channelLabelsImage->setInterceptsMouseClicks(false, false);
-        addAndMakeVisible(*channelLabelsImage);
-        place(*channelLabelsImage, 0.5f, labelY, labelWidth, labelHeight);
-    }
+    if (!isTablet()) channelLabelsImage = &addPicture(0.5f, labelY, labelWidth, labelHeight);
 
-    backView = &own(std::make_unique<juce::Component>());
-    backImage = &own(std::make_unique<juce::ImageComponent>());
-    backImage->setImage(ImageStore::shared().imageNamed(backPicture).image, juce::RectanglePlacement::stretchToFit);
-    backImage->setInterceptsMouseClicks(false, false);
-    backView->addAndMakeVisible(*backImage);
-    valvesImage = &own(std::make_unique<juce::ImageComponent>());
-    valvesImage->setInterceptsMouseClicks(false, false);
-    backView->addAndMakeVisible(*valvesImage);
-    place(*valvesImage, 0.5f, at.valvesY, at.valvesWidth, at.valvesHeight);
-    for (UXButton* backSwitch : std::span(switches).subspan(3, std::size(backParams)))
-        backView->addAndMakeVisible(*backSwitch);
-    frontButton = &addButton(frontButtonImage, [this](UXButton& b) { frontPressed(b); }, at.backX, at.backY,
-                             at.backSize);
-    backView->addAndMakeVisible(*frontButton);
+    makeBack(backPicture, at.backX, at.backY, at.backSize);
+    valvesImage = &addPicture(0.5f, at.valvesY, at.valvesWidth, at.valvesHeight, backView);
+    moveToBack({switches[3], switches[4], switches[5]});
 }
 
 HaldenThreeWaySwitch& AmpHaldenDualXenode::addModeSwitch(int tag, float x, float y, float size)
@@ -145,28 +119,9 @@ HaldenThreeWaySwitch& AmpHaldenDualXenode::addModeSwitch(int tag, float x, float
     return made;
 }
 
-UXButton& AmpHaldenDualXenode::addButton(const std::string& image, std::function<void(UXButton&)> action, float x,
-                                         float y, float size)
-{
-    auto& made = own(std::make_unique<UXSwitch>());
-    made.setImage(UXButton::State::normal, ImageStore::shared().imageNamed(image));
-    made.setImage(UXButton::State::highlighted, ImageStore::shared().imageNamed(image + "On"));
-    made.onValueChanged = [&made, action = std::move(action)] { action(made); };
-    addAndMakeVisible(made);
-    place(made, x, y, size, size);
-    return made;
-}
-
-void AmpHaldenDualXenode::resized()
-{
-    FilmStripAmpPanel::resized();
-    if (backView) backView->setBounds(getLocalBounds());
-    if (backImage) backImage->setBounds(getLocalBounds());
-}
-
 int AmpHaldenDualXenode::channel() const
 {
-    return int(engineValue(channelParam()));
+    return wholeValue(channelParam());
 }
 
 void AmpHaldenDualXenode::setChannelButtons(int selected)
@@ -177,7 +132,7 @@ void AmpHaldenDualXenode::setChannelButtons(int selected)
 
 void AmpHaldenDualXenode::engineValuesToControls()
 {
-    FilmStripAmpPanel::engineValuesToControls();
+    BodyAmpPanel::engineValuesToControls();
     setChannelButtons(channel());
     updateThreeWaySwitches();
     updateValvesImage();
@@ -196,14 +151,14 @@ void AmpHaldenDualXenode::onButton(UXButton& control)
         }
         return;
     }
-    FilmStripAmpPanel::onButton(control);
+    BodyAmpPanel::onButton(control);
     if (tag == pentodeParam()) updateValvesImage();
 }
 
 void AmpHaldenDualXenode::onHoldTimeOut(UXButton& control)
 {
     const int tag = control.tag();
-    if (tag != mode1Param() && tag != mode2Param()) return FilmStripAmpPanel::onHoldTimeOut(control);
+    if (tag != mode1Param() && tag != mode2Param()) return BodyAmpPanel::onHoldTimeOut(control);
     Controllers& midi = midiManager();
     if (!midi.midiLearnActive())
         midi.midiLearnStartSection(::index(engineSection()), tag == mode1Param() ? mode1MidiParam() : mode2MidiParam());
@@ -211,7 +166,7 @@ void AmpHaldenDualXenode::onHoldTimeOut(UXButton& control)
 
 void AmpHaldenDualXenode::onMidiGuiParameterChanged(int parameterId)
 {
-    FilmStripAmpPanel::onMidiGuiParameterChanged(parameterId);
+    BodyAmpPanel::onMidiGuiParameterChanged(parameterId);
     const std::array<std::pair<int, int>, 3> companions{
         {{mode1MidiParam(), mode1Param()}, {mode2MidiParam(), mode2Param()}, {channelMidiParam(), channelParam()}}};
     const auto companion = std::ranges::find(companions, parameterId, &std::pair<int, int>::first);
@@ -227,23 +182,22 @@ void AmpHaldenDualXenode::onMidiGuiParameterChanged(int parameterId)
 
 void AmpHaldenDualXenode::onMidiGuiParameterAutomated(int parameterId)
 {
-    FilmStripAmpPanel::onMidiGuiParameterAutomated(parameterId);
+    BodyAmpPanel::onMidiGuiParameterAutomated(parameterId);
     if (parameterId == mode1MidiParam() && switches[1]) tint(*switches[1], parameterId);
     if (parameterId == mode2MidiParam() && switches[0]) tint(*switches[0], parameterId);
 }
 
 void AmpHaldenDualXenode::updateThreeWaySwitches()
 {
-    if (auto* mode1 = dynamic_cast<HaldenThreeWaySwitch*>(switches[1])) mode1->setInternalState(int(engineValue(mode1Param())));
-    if (auto* mode2 = dynamic_cast<HaldenThreeWaySwitch*>(switches[0])) mode2->setInternalState(int(engineValue(mode2Param())));
+    if (auto* mode1 = dynamic_cast<HaldenThreeWaySwitch*>(switches[1])) mode1->setInternalState(wholeValue(mode1Param()));
+    if (auto* mode2 = dynamic_cast<HaldenThreeWaySwitch*>(switches[0])) mode2->setInternalState(wholeValue(mode2Param()));
 }
 
 void AmpHaldenDualXenode::updateValvesImage()
 {
-    const std::string base = int(engineValue(pentodeParam())) != 0 ? EL34ValvesImageName() : L6ValvesImageName();
-    valvesName = base + (int(engineValue(bypassParam())) != 0 ? "Off" : "On");
-    if (valvesImage && !base.empty())
-        valvesImage->setImage(ImageStore::shared().imageNamed(valvesName).image, juce::RectanglePlacement::centred);
+    const std::string base = wholeValue(pentodeParam()) != 0 ? EL34ValvesImageName() : L6ValvesImageName();
+    valvesName = base + (wholeValue(bypassParam()) != 0 ? "Off" : "On");
+    if (valvesImage && !base.empty()) showPicture(*valvesImage, valvesName);
 }
 
 void AmpHaldenDualXenode::updateVisibleChannel()
@@ -260,10 +214,7 @@ void AmpHaldenDualXenode::updateVisibleChannel()
         if (channelButton[size_t(k)]) channelButton[size_t(k)]->setVisible(shown);
         if (UXButton* rowSwitch = switches[size_t(channels - 1 - k)]) rowSwitch->setVisible(shown);
     }
-    if (channelLabelsImage)
-        channelLabelsImage->setImage(
-            ImageStore::shared().imageNamed(channelLabelFormat + std::to_string(c + 1)).image,
-            juce::RectanglePlacement::centred);
+    if (channelLabelsImage) showPicture(*channelLabelsImage, channelLabelFormat + std::to_string(c + 1));
 }
 
 void AmpHaldenDualXenode::channelPressed(UXButton& sender)
@@ -280,14 +231,6 @@ void AmpHaldenDualXenode::channelPressed(UXButton& sender)
 
 void AmpHaldenDualXenode::backPressed(UXButton& sender)
 {
-    backView->setBounds(getLocalBounds());
-    addAndMakeVisible(*backView);
+    showBack(sender);
     updateValvesImage();
-    sender.setValue(0.0f);
-}
-
-void AmpHaldenDualXenode::frontPressed(UXButton& sender)
-{
-    removeChildComponent(backView);
-    sender.setValue(0.0f);
 }

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "ui/amps/panels/FilmStripAmpPanel.h"
+#include "ui/amps/panels/BodyAmpPanel.h"
 
 #include <array>
-#include <functional>
 #include <string>
 
 class HaldenThreeWaySwitch;
-struct Panel;
 
 // The three-channel Xenode head: a row of six knobs per channel (knob0-5 channel 3, knob6-11 channel 2,
 // knob12-17 channel 1), a mode flip switch on channels 2 and 3 (switch1, switch0), the push switch of
@@ -15,17 +13,14 @@ struct Panel;
 // the pentode type and is lit while the amp is not bypassed. A phone shows only the selected channel's row.
 // The channel and the modes also follow their continuous MIDI companions, quantised into thirds. The
 // parameter ids and valve pictures are operations, so that a sibling head reuses the panel. Main thread only.
-class AmpHaldenDualXenode : public FilmStripAmpPanel
+class AmpHaldenDualXenode : public BodyAmpPanel
 {
 public:
-    using FilmStripAmpPanel::FilmStripAmpPanel;
+    using BodyAmpPanel::BodyAmpPanel;
 
     static constexpr const char* channelLabelFormat = "HaldenXenodeCh"; // + channel number 1 to 3
     static constexpr const char* channelButtonImage = "HaldenXenodeChannelButton";
     static constexpr const char* backPicture = "HaldenXenodeBack";
-    // The buttons that turn the panel to its back and to its front; lit, their names end in "On".
-    static constexpr const char* backButtonImage = "AmpBodyBackButton";
-    static constexpr const char* frontButtonImage = "AmpBodyFrontButton";
     // A valve picture by device: the tablet's, the 320 x 480 phone's and the other phones'.
     struct ValvePictures
     {
@@ -59,32 +54,25 @@ public:
     void onHoldTimeOut(UXButton& control) override;
     void onMidiGuiParameterChanged(int parameter) override;
     void onMidiGuiParameterAutomated(int parameter) override;
-    void resized() override;
 
     void updateThreeWaySwitches();
     void updateValvesImage();
     void updateVisibleChannel();
     void channelPressed(UXButton& sender);
     void backPressed(UXButton& sender);
-    void frontPressed(UXButton& sender);
 
     // Outlets.
-    juce::Component* backView = nullptr;
-    juce::ImageComponent* backImage = nullptr;
     juce::ImageComponent* valvesImage = nullptr;
     juce::ImageComponent* channelLabelsImage = nullptr;
     std::array<UXButton*, 3> channelButton{};
     UXButton* backButton = nullptr;
-    UXButton* frontButton = nullptr;
+    using BodyAmpPanel::frontButton;
     // The picture the valves show now.
     const std::string& valvesImageName() const { return valvesName; }
 
 private:
-    Panel layout() const;
+    std::vector<PanelControl> layout() const;
     HaldenThreeWaySwitch& addModeSwitch(int tag, float x, float y, float size);
-    // A momentary button whose lit picture is the image's name with "On".
-    UXButton& addButton(const std::string& image, std::function<void(UXButton&)> action, float x, float y,
-                        float size);
     void setChannelButtons(int channel);
     int channel() const;
 

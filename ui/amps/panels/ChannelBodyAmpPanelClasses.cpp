@@ -8,7 +8,7 @@ namespace
 {
 template <typename Panel> std::unique_ptr<AmpControllerBase> make(const char* className)
 {
-    const FilmStripRow* row = channelBodyAmpRowOf(className);
+    const FilmStripAmpRow* row = channelBodyAmpRowOf(className);
     return row ? std::make_unique<Panel>(*row) : nullptr;
 }
 

@@ -1,22 +1,36 @@
 #include "ui/amps/panels/ChannelBodyAmpRows.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
-constexpr FilmStripRow rows[] = {
-    {30, "AmpHaldenDualXenode", "HaldenXenodeDialFilmFirst.png", "HaldenXenodeDialFilm.png"},
-    {31, "AmpHaldenTripleXenode", "HaldenXenodeDialFilmFirst.png", "HaldenXenodeDialFilm.png"},
-};
-} // namespace
-
-std::span<const FilmStripRow> channelBodyAmpRows()
+// The Dual Xenode's knobs are the Triple Xenode's.
+FilmStripAmpRow dualXenodeRow()
 {
-    return rows;
+    FilmStripAmpRow row = *filmStripAmpRowOf("AmpHaldenTripleXenode");
+    row.plain.model = 30;
+    row.plain.className = "AmpHaldenDualXenode";
+    return row;
 }
 
-const FilmStripRow* channelBodyAmpRowOf(std::string_view className)
+const std::vector<FilmStripAmpRow>& ownRows()
 {
-    const auto found = std::ranges::find(rows, className, &FilmStripRow::className);
-    return found == std::end(rows) ? nullptr : &*found;
+    static const std::vector<FilmStripAmpRow> rows{
+        dualXenodeRow(),
+    };
+    return rows;
+}
+} // namespace
+
+std::span<const FilmStripAmpRow> channelBodyAmpRows()
+{
+    return ownRows();
+}
+
+const FilmStripAmpRow* channelBodyAmpRowOf(std::string_view className)
+{
+    const auto& rows = ownRows();
+    const auto found = std::ranges::find_if(rows, [className](const FilmStripAmpRow& r) { return r.plain.className == className; });
+    return found != rows.end() ? &*found : filmStripAmpRowOf(className);
 }

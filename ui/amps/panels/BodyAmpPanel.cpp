@@ -1,0 +1,95 @@
+#include "ui/amps/panels/BodyAmpPanel.h"
+
+#include "app/core/ModelFaces.h"
+#include "ui/kit/ImageStore.h"
+#include "ui/kit/UXSwitch.h"
+
+#include <algorithm>
+
+bool BodyAmpPanel::isTablet()
+{
+    return ImageStore::shared().idiom() == Idiom::tablet;
+}
+
+void BodyAmpPanel::loadFront(std::vector<PanelControl> controls, int bypass)
+{
+    const ModelFace* face = ModelFaces::of({Catalogue::amps, row().plain.model});
+    loadLayout({face ? face->panel.image : std::string(), std::move(controls)}, row().plain.touches);
+    if (onOffSwitch) return;
+    // The section holds another amp (this one is not built yet): its bypass toggle still switches the amp.
+    const auto found = std::ranges::find_if(switches, [bypass](const UXButton* b) { return b && b->tag() == bypass; });
+    if (found == switches.end()) return;
+    onOffSwitch = *found;
+    std::shift_left(found, switches.end(), 1);
+    switches.back() = nullptr;
+}
+
+UXButton& BodyAmpPanel::addButton(const std::string& image, std::function<void(UXButton&)> action, float x, float y,
+                                  float size)
+{
+    auto& made = own(std::make_unique<UXSwitch>());
+    made.setImage(UXButton::State::normal, ImageStore::shared().imageNamed(image));
+    made.setImage(UXButton::State::highlighted, ImageStore::shared().imageNamed(image + "On"));
+    made.onValueChanged = [&made, action = std::move(action)] { action(made); };
+    addAndMakeVisible(made);
+    place(made, x, y, size, size);
+    return made;
+}
+
+juce::ImageComponent& BodyAmpPanel::addPicture(float x, float y, float width, float height, juce::Component* parent)
+{
+    auto& picture = own(std::make_unique<juce::ImageComponent>());
+    picture.setInterceptsMouseClicks(false, false);
+    (parent ? parent : this)->addAndMakeVisible(picture);
+    place(picture, x, y, width, height);
+    return picture;
+}
+
+void BodyAmpPanel::showPicture(juce::ImageComponent& picture, const std::string& name)
+{
+    picture.setImage(ImageStore::shared().imageNamed(name).image, juce::RectanglePlacement::centred);
+}
+
+void BodyAmpPanel::makeBack(const std::string& picture, float frontX, float frontY, float frontSize)
+{
+    backView = &own(std::make_unique<juce::Component>());
+    backImage = &own(std::make_unique<juce::ImageComponent>());
+    backImage->setImage(ImageStore::shared().imageNamed(picture).image, juce::RectanglePlacement::stretchToFit);
+    backImage->setInterceptsMouseClicks(false, false);
+    backView->addAndMakeVisible(*backImage);
+    frontButton = &addButton(frontButtonImage, [this](UXButton& b) { showFront(b); }, frontX, frontY, frontSize);
+    moveToBack({frontButton});
+    resized();
+}
+
+void BodyAmpPanel::moveToBack(std::initializer_list<juce::Component*> views)
+{
+    for (juce::Component* view : views)
+        if (view) backView->addAndMakeVisible(*view);
+}
+
+void BodyAmpPanel::showBack(UXButton& sender)
+{
+    if (backView) addAndMakeVisible(*backView);
+    sender.setValue(0.0f);
+}
+
+void BodyAmpPanel::showFront(UXButton& sender)
+{
+    removeChildComponent(backView);
+    sender.setValue(0.0f);
+}
+
+void BodyAmpPanel::resized()
+{
+    FilmStripAmpPanel::resized();
+    if (backView) backView->setBounds(getLocalBounds());
+    if (backImage) backImage->setBounds(getLocalBounds());
+}
+
+UXButton* BodyAmpPanel::buttonWithTag(int tag) const
+{
+    if (onOffSwitch && onOffSwitch->tag() == tag) return onOffSwitch;
+    const auto found = std::ranges::find_if(switches, [tag](const UXButton* b) { return b && b->tag() == tag; });
+    return found == switches.end() ? nullptr : *found;
+}
