@@ -1,7 +1,9 @@
 #include "resources/images/BodyAmpPanelImages.h"
 
+#include "resources/images/DigitPainter.h"
 #include "resources/images/KnobPainter.h"
 #include "resources/images/SwitchPainter.h"
+#include "ui/amps/panels/AmpBritValvePre.h"
 #include "ui/amps/panels/AmpHaldenTripleXenode.h"
 #include "ui/amps/panels/ChannelBodyAmpRows.h"
 #include "ui/amps/panels/HaldenThreeWaySwitch.h"
@@ -97,6 +99,30 @@ ImageRecipe back(std::string name)
             }};
 }
 
+// A rectangular key of a rack front, its lamp lit when on.
+ImageRecipe rackKey(std::string name, bool on)
+{
+    return {std::move(name), 36, 24, [on](juce::Graphics& g) {
+                const juce::Rectangle<float> area{36.0f, 24.0f};
+                g.setColour(juce::Colour(0xff2b2c30));
+                g.fillRoundedRectangle(area.reduced(1.0f), 4.0f);
+                paintLed(g, juce::Rectangle<float>(8.0f, 8.0f).withCentre(area.getCentre()), on);
+            }};
+}
+
+// The valve preamp's keys and its display's red digits.
+void addValvePre(std::vector<ImageRecipe>& images)
+{
+    for (const bool on : {false, true})
+        for (const char* key : {AmpBritValvePre::channelButtonImage, AmpBritValvePre::dataButtonImage})
+            images.push_back(rackKey(key + std::string(on ? "On" : ""), on));
+    for (int d = 0; d < 10; ++d)
+        images.push_back({AmpBritValvePre::digitPrefix + std::to_string(d), 20, 32, [d](juce::Graphics& g) {
+                              g.fillAll(juce::Colours::black);
+                              paintDigit(g, {20.0f, 32.0f}, std::to_string(d));
+                          }});
+}
+
 // The knob films of the family's own rows that no shared row names (those the film-strip images draw).
 void addKnobFilms(std::vector<ImageRecipe>& images)
 {
@@ -148,6 +174,7 @@ std::vector<ImageRecipe> bodyAmpPanelImages()
         images.push_back(pushButton(BodyAmpPanel::frontButtonImage + lit, "FRONT", on));
     }
     images.push_back(back(Xenode::backPicture));
+    addValvePre(images);
     addKnobFilms(images);
     return images;
 }

@@ -1,6 +1,7 @@
 // The amp panels whose body follows the channel and the bypass, and the valve preamp panel.
 #include "ui/amps/AmpControllerBase.h"
 #include "ui/amps/AmpPanelClasses.h"
+#include "ui/amps/panels/AmpBritValvePre.h"
 #include "ui/amps/panels/AmpHaldenTripleXenode.h"
 #include "ui/amps/panels/ChannelBodyAmpRows.h"
 
@@ -15,6 +16,7 @@ template <typename Panel> std::unique_ptr<AmpControllerBase> make(const char* cl
 constexpr AmpPanelClass classes[] = {
     {"AmpHaldenDualXenode", [] { return make<AmpHaldenDualXenode>("AmpHaldenDualXenode"); }},
     {"AmpHaldenTripleXenode", [] { return make<AmpHaldenTripleXenode>("AmpHaldenTripleXenode"); }},
+    {"AmpBritValvePre", [] { return make<AmpBritValvePre>("AmpBritValvePre"); }},
 };
 } // namespace
 
