@@ -4,6 +4,8 @@
 #include "resources/images/KnobPainter.h"
 #include "resources/images/SwitchPainter.h"
 #include "ui/amps/panels/AmpBritValvePre.h"
+#include "ui/amps/panels/AmpEndelFerrow.h"
+#include "ui/amps/panels/AmpEndelPowerball.h"
 #include "ui/amps/panels/AmpHaldenTripleXenode.h"
 #include "ui/amps/panels/ChannelBodyAmpRows.h"
 #include "ui/amps/panels/HaldenThreeWaySwitch.h"
@@ -123,6 +125,48 @@ void addValvePre(std::vector<ImageRecipe>& images)
                           }});
 }
 
+// An amp head's front in its tolex colour, a faceplate across it and a jewel lamp; lit, the lamp glows and
+// warm light shows through the plate's edges.
+ImageRecipe body(std::string name, juce::Colour tolex, bool lit)
+{
+    return {fileStem(name), 512, 160, [=](juce::Graphics& g) {
+                const juce::Rectangle<float> area{512.0f, 160.0f};
+                g.setColour(tolex);
+                g.fillRoundedRectangle(area, 12.0f);
+                const auto plate = area.reduced(16.0f, 22.0f);
+                if (lit)
+                {
+                    g.setColour(glow.withAlpha(0.45f));
+                    g.fillRoundedRectangle(plate.expanded(5.0f), 8.0f);
+                }
+                g.setColour(juce::Colour(0xff3c3d42));
+                g.fillRoundedRectangle(plate, 6.0f);
+                paintLed(g, juce::Rectangle<float>(14.0f, 14.0f).withCentre({plate.getRight() - 18.0f, plate.getY() + 14.0f}),
+                         lit);
+            }};
+}
+
+ImageRecipe logo(std::string name, std::string text)
+{
+    return {std::move(name), 120, 36, [=](juce::Graphics& g) {
+                g.setColour(juce::Colour(0xffd8d8dc));
+                g.setFont(appFont(22.0f, true));
+                g.drawText(text, juce::Rectangle<float>(120.0f, 36.0f), juce::Justification::centred);
+            }};
+}
+
+void addEndel(std::vector<ImageRecipe>& images)
+{
+    const juce::Colour powerball(0xff202226), ferrow(0xff5a1c1c);
+    for (const bool lit : {false, true})
+    {
+        images.push_back(body(lit ? AmpEndelPowerball::litBody : AmpEndelPowerball::unlitBody, powerball, lit));
+        images.push_back(body(lit ? AmpEndelFerrow::litBody : AmpEndelFerrow::unlitBody, ferrow, lit));
+    }
+    images.push_back(logo(AmpEndelPowerball::logo, "POWERBALL"));
+    images.push_back(logo(AmpEndelFerrow::logo, "E650"));
+}
+
 // The knob films of the family's own rows that no shared row names (those the film-strip images draw).
 void addKnobFilms(std::vector<ImageRecipe>& images)
 {
@@ -175,6 +219,7 @@ std::vector<ImageRecipe> bodyAmpPanelImages()
     }
     images.push_back(back(Xenode::backPicture));
     addValvePre(images);
+    addEndel(images);
     addKnobFilms(images);
     return images;
 }

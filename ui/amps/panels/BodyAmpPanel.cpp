@@ -1,8 +1,10 @@
 #include "ui/amps/panels/BodyAmpPanel.h"
 
 #include "app/core/ModelFaces.h"
+#include "app/core/AppManager.h"
 #include "ui/kit/ImageStore.h"
 #include "ui/kit/UXSwitch.h"
+#include "ui/kit/ViewAnimation.h"
 
 #include <algorithm>
 
@@ -85,6 +87,8 @@ void BodyAmpPanel::resized()
     FilmStripAmpPanel::resized();
     if (backView) backView->setBounds(getLocalBounds());
     if (backImage) backImage->setBounds(getLocalBounds());
+    for (juce::Component* body : {static_cast<juce::Component*>(ampBody), static_cast<juce::Component*>(fadingBody)})
+        if (body) body->setBounds(getLocalBounds());
 }
 
 UXButton* BodyAmpPanel::buttonWithTag(int tag) const
@@ -92,4 +96,42 @@ UXButton* BodyAmpPanel::buttonWithTag(int tag) const
     if (onOffSwitch && onOffSwitch->tag() == tag) return onOffSwitch;
     const auto found = std::ranges::find_if(switches, [tag](const UXButton* b) { return b && b->tag() == tag; });
     return found == switches.end() ? nullptr : *found;
+}
+
+void BodyAmpPanel::addBody()
+{
+    for (juce::ImageComponent** picture : {&fadingBody, &ampBody})
+    {
+        *picture = &own(std::make_unique<juce::ImageComponent>());
+        (*picture)->setInterceptsMouseClicks(false, false);
+        addAndMakeVisible(**picture, 1);
+    }
+    fadingBody->setVisible(false);
+    resized();
+}
+
+void BodyAmpPanel::showBody(const std::string& name, bool fade)
+{
+    if (!ampBody) return;
+    if (fade && fadingBody)
+    {
+        fadingBody->setImage(ampBody->getImage(), juce::RectanglePlacement::stretchToFit);
+        fadingBody->setAlpha(1.0f);
+        fadingBody->setVisible(true);
+        fadingBody->toFront(false);
+        ampBody->toBehind(fadingBody);
+        animateViews({fadeMove(*fadingBody, 0.0f)}, fadeSeconds, [this] { fadingBody->setVisible(false); });
+    }
+    bodyName = name;
+    ampBody->setImage(ImageStore::shared().imageNamed(name).image, juce::RectanglePlacement::stretchToFit);
+}
+
+bool BodyAmpPanel::bodyIsFading() const
+{
+    return fadingBody && fadingBody->isVisible() && isAnimating(*fadingBody);
+}
+
+bool BodyAmpPanel::holdsItsAmp() const
+{
+    return modelParametersDelegate().section(engineSection()).model() == ModelId{Catalogue::amps, row().plain.model};
 }

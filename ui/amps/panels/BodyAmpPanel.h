@@ -27,6 +27,9 @@ public:
     juce::Component* backView = nullptr;
     juce::ImageComponent* backImage = nullptr;
     bool showsBack() const { return backView && backView->getParentComponent() == this; }
+    // The body picture shown now; empty before one is shown.
+    const std::string& bodyImageName() const { return bodyName; }
+    bool bodyIsFading() const;
 
 protected:
     static bool isTablet();
@@ -48,8 +51,18 @@ protected:
     void moveToBack(std::initializer_list<juce::Component*> views);
     // The first button of the outlets with the tag, or null.
     UXButton* buttonWithTag(int tag) const;
+    // The body picture (`ampBody`) over the face, under the controls; `show` puts a picture on it, at once
+    // or cross-faded from the one it showed over `fadeSeconds`.
+    void addBody();
+    void showBody(const std::string& name, bool fade = false);
+    static constexpr double fadeSeconds = 0.5;
+    // Whether the section holds this panel's amp (a panel of an amp not built yet sees another one).
+    bool holdsItsAmp() const;
     // The section's value of a parameter as a whole number.
     int wholeValue(int id) const { return int(engineValue(id)); }
 
     UXButton* frontButton = nullptr;
+    // The body's picture on its way out during a cross-fade.
+    juce::ImageComponent* fadingBody = nullptr;
+    std::string bodyName;
 };

@@ -2,6 +2,8 @@
 #include "ui/amps/AmpControllerBase.h"
 #include "ui/amps/AmpPanelClasses.h"
 #include "ui/amps/panels/AmpBritValvePre.h"
+#include "ui/amps/panels/AmpEndelFerrow.h"
+#include "ui/amps/panels/AmpEndelPowerball.h"
 #include "ui/amps/panels/AmpHaldenTripleXenode.h"
 #include "ui/amps/panels/ChannelBodyAmpRows.h"
 
@@ -14,6 +16,8 @@ template <typename Panel> std::unique_ptr<AmpControllerBase> make(const char* cl
 }
 
 constexpr AmpPanelClass classes[] = {
+    {"AmpEndelPowerball", [] { return make<AmpEndelPowerball>("AmpEndelPowerball"); }},
+    {"AmpEndelFerrow", [] { return make<AmpEndelFerrow>("AmpEndelFerrow"); }},
     {"AmpHaldenDualXenode", [] { return make<AmpHaldenDualXenode>("AmpHaldenDualXenode"); }},
     {"AmpHaldenTripleXenode", [] { return make<AmpHaldenTripleXenode>("AmpHaldenTripleXenode"); }},
     {"AmpBritValvePre", [] { return make<AmpBritValvePre>("AmpBritValvePre"); }},

@@ -18,6 +18,11 @@ const std::vector<FilmStripAmpRow>& ownRows()
 {
     static const std::vector<FilmStripAmpRow> rows{
         dualXenodeRow(),
+        {{24, "AmpEndelPowerball", "iPhoneENDELPowerballDialFilmFirst.png", "iPhoneENDELPowerballDialFilm.png"},
+         FilmNaming::chosen,
+         "EndelPowerballDialFilmStripFirst.png",
+         "EndelPowerballDialFilmStrip.png"},
+        {{25, "AmpEndelFerrow", "ENDELE650DialsFilmFirst.png", "ENDELE650DialsFilm.png"}},
     };
     return rows;
 }
