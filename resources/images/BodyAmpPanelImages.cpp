@@ -6,6 +6,7 @@
 #include "ui/amps/panels/AmpBritValvePre.h"
 #include "ui/amps/panels/AmpEndelFerrow.h"
 #include "ui/amps/panels/AmpEndelPowerball.h"
+#include "ui/amps/panels/AmpHaldenLorvik.h"
 #include "ui/amps/panels/AmpHaldenTripleXenode.h"
 #include "ui/amps/panels/ChannelBodyAmpRows.h"
 #include "ui/amps/panels/HaldenThreeWaySwitch.h"
@@ -25,6 +26,13 @@ const juce::Colour glass(0xff3a3f44), glow(0xffff9a3c), metal(0xff1c1d20);
 std::string fileStem(std::string_view name)
 {
     return std::string(name.ends_with(".png") ? name.substr(0, name.size() - 4) : name);
+}
+
+// The name with its "%@" replaced by the suffix.
+std::string formatted(std::string name, std::string_view suffix)
+{
+    if (const size_t at = name.find("%@"); at != std::string::npos) name.replace(at, 2, suffix);
+    return name;
 }
 
 // A row of power valves on a dark chassis strip; lit, their filaments glow orange.
@@ -87,13 +95,18 @@ ImageRecipe label(std::string name, std::string text)
             }};
 }
 
-// The back of a head: a black chassis with vents over the valves' window.
-ImageRecipe back(std::string name)
+// The back of a head: a black chassis with vents; lit, the valves glow through them.
+ImageRecipe back(std::string name, bool lit = false)
 {
-    return {std::move(name), 512, 160, [](juce::Graphics& g) {
+    return {std::move(name), 512, 160, [lit](juce::Graphics& g) {
                 const juce::Rectangle<float> area(512.0f, 160.0f);
                 g.setColour(juce::Colour(0xff121214));
                 g.fillRoundedRectangle(area, 10.0f);
+                if (lit)
+                {
+                    g.setColour(glow.withAlpha(0.5f));
+                    g.fillRoundedRectangle({20.0f, 6.0f, area.getWidth() - 40.0f, 36.0f}, 6.0f);
+                }
                 g.setColour(juce::Colour(0xff2c2d31));
                 for (float x = 24.0f; x < area.getRight() - 24.0f; x += 14.0f)
                     g.fillRoundedRectangle({x, 10.0f, 6.0f, 28.0f}, 3.0f);
@@ -176,11 +189,17 @@ void addKnobFilms(std::vector<ImageRecipe>& images)
     const auto paint = [](juce::Graphics& g, juce::Rectangle<float> area, float position) {
         paintKnob(g, area.reduced(area.getWidth() * 0.08f), position, KnobLook::panel);
     };
-    const auto add = [&](const char* sample, const char* film) {
-        if (!sample || !drawn.insert(fileStem(sample)).second) return;
+    const auto addNamed = [&](const std::string& sample, const std::string& film) {
+        if (!drawn.insert(fileStem(sample)).second) return;
         images.push_back({fileStem(sample), knobSize, knobSize,
                           [paint](juce::Graphics& g) { paint(g, {float(knobSize), float(knobSize)}, 0.5f); }});
         images.push_back(filmRecipe(fileStem(film), knobSize, knobSize, knobFrames, paint));
+    };
+    // A formatted pair is drawn as both devices read it.
+    const auto add = [&](const char* sample, const char* film) {
+        if (!sample) return;
+        for (const char* suffix : {"", "_ipad"})
+            addNamed(formatted(sample, suffix), formatted(film, suffix));
     };
     for (const FilmStripAmpRow& row : channelBodyAmpRows())
     {
@@ -189,6 +208,9 @@ void addKnobFilms(std::vector<ImageRecipe>& images)
         for (const TagFilm& film : row.plain.filmsByTag)
             add(film.sample, film.film);
     }
+    for (const LorvikRow* lorvik : {&lorvikIV(), &lorvikIII()})
+        add(lorvik->pulledSample, lorvik->pulledFilm);
+    add(AmpHaldenLorvik::rearSample, AmpHaldenLorvik::rearFilm);
 }
 } // namespace
 
@@ -220,6 +242,14 @@ std::vector<ImageRecipe> bodyAmpPanelImages()
     images.push_back(back(Xenode::backPicture));
     addValvePre(images);
     addEndel(images);
+    for (const LorvikRow* lorvik : {&lorvikIV(), &lorvikIII()})
+        for (const bool lit : {false, true})
+        {
+            images.push_back(back(lit ? lorvik->backTabletOn : lorvik->backTabletOff, lit));
+            images.push_back(back(lit ? lorvik->backPhoneOn : lorvik->backPhoneOff, lit));
+        }
+    for (const bool on : {false, true})
+        images.push_back(pushButton(AmpHaldenLorvik::channelButtonImage + std::string(on ? "On" : ""), "CH", on));
     addKnobFilms(images);
     return images;
 }

@@ -4,6 +4,7 @@
 #include "ui/amps/panels/AmpBritValvePre.h"
 #include "ui/amps/panels/AmpEndelFerrow.h"
 #include "ui/amps/panels/AmpEndelPowerball.h"
+#include "ui/amps/panels/AmpHaldenLorvik.h"
 #include "ui/amps/panels/AmpHaldenTripleXenode.h"
 #include "ui/amps/panels/ChannelBodyAmpRows.h"
 
@@ -15,7 +16,15 @@ template <typename Panel> std::unique_ptr<AmpControllerBase> make(const char* cl
     return row ? std::make_unique<Panel>(*row) : nullptr;
 }
 
+template <const LorvikRow& (*lorvik)()> std::unique_ptr<AmpControllerBase> makeLorvik()
+{
+    const FilmStripAmpRow* row = channelBodyAmpRowOf(lorvik().className);
+    return row ? std::make_unique<AmpHaldenLorvik>(*row, lorvik()) : nullptr;
+}
+
 constexpr AmpPanelClass classes[] = {
+    {"AmpHaldenLorvikIII", &makeLorvik<&lorvikIII>},
+    {"AmpHaldenLorvikIV", &makeLorvik<&lorvikIV>},
     {"AmpEndelPowerball", [] { return make<AmpEndelPowerball>("AmpEndelPowerball"); }},
     {"AmpEndelFerrow", [] { return make<AmpEndelFerrow>("AmpEndelFerrow"); }},
     {"AmpHaldenDualXenode", [] { return make<AmpHaldenDualXenode>("AmpHaldenDualXenode"); }},

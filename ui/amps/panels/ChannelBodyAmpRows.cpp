@@ -23,6 +23,9 @@ const std::vector<FilmStripAmpRow>& ownRows()
          "EndelPowerballDialFilmStripFirst.png",
          "EndelPowerballDialFilmStrip.png"},
         {{25, "AmpEndelFerrow", "ENDELE650DialsFilmFirst.png", "ENDELE650DialsFilm.png"}},
+        {{33, "AmpHaldenLorvikIII", "HaldenLorvik3DialNotPulledFilmFirst.png", "HaldenLorvik3DialNotPulledFilm.png"}},
+        {{34, "AmpHaldenLorvikIV", "HaldenLorvik4DialNotPulledFilmFirst%@.png", "HaldenLorvik4DialNotPulledFilm%@.png"},
+         FilmNaming::formatted},
     };
     return rows;
 }
