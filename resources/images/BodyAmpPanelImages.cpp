@@ -4,6 +4,7 @@
 #include "resources/images/KnobPainter.h"
 #include "resources/images/SwitchPainter.h"
 #include "ui/amps/panels/AmpBritValvePre.h"
+#include "ui/amps/panels/AmpCorwinV3M.h"
 #include "ui/amps/panels/AmpEndelFerrow.h"
 #include "ui/amps/panels/AmpEndelPowerball.h"
 #include "ui/amps/panels/AmpHaldenLorvik.h"
@@ -140,7 +141,7 @@ void addValvePre(std::vector<ImageRecipe>& images)
 
 // An amp head's front in its tolex colour, a faceplate across it and a jewel lamp; lit, the lamp glows and
 // warm light shows through the plate's edges.
-ImageRecipe body(std::string name, juce::Colour tolex, bool lit)
+ImageRecipe body(std::string name, juce::Colour tolex, bool lit, juce::Colour light = glow)
 {
     return {fileStem(name), 512, 160, [=](juce::Graphics& g) {
                 const juce::Rectangle<float> area{512.0f, 160.0f};
@@ -149,7 +150,7 @@ ImageRecipe body(std::string name, juce::Colour tolex, bool lit)
                 const auto plate = area.reduced(16.0f, 22.0f);
                 if (lit)
                 {
-                    g.setColour(glow.withAlpha(0.45f));
+                    g.setColour(light.withAlpha(0.45f));
                     g.fillRoundedRectangle(plate.expanded(5.0f), 8.0f);
                 }
                 g.setColour(juce::Colour(0xff3c3d42));
@@ -178,6 +179,68 @@ void addEndel(std::vector<ImageRecipe>& images)
     }
     images.push_back(logo(AmpEndelPowerball::logo, "POWERBALL"));
     images.push_back(logo(AmpEndelFerrow::logo, "E650"));
+}
+
+// A round lamp of a colour, glowing when lit.
+ImageRecipe lamp(std::string name, juce::Colour colour, bool lit)
+{
+    return {std::move(name), 16, 16, [=](juce::Graphics& g) {
+                const juce::Rectangle<float> area{16.0f, 16.0f};
+                if (lit)
+                {
+                    g.setColour(colour.withAlpha(0.35f));
+                    g.fillEllipse(area);
+                }
+                g.setColour(lit ? colour : colour.darker(0.8f));
+                g.fillEllipse(area.reduced(3.0f));
+            }};
+}
+
+// A slider's handle at the top, middle or bottom of its slot.
+ImageRecipe sliderHandle(std::string name, int position)
+{
+    return {std::move(name), 24, 40, [position](juce::Graphics& g) {
+                g.setColour(juce::Colour(0xff101012));
+                g.fillRoundedRectangle({9.0f, 2.0f, 6.0f, 36.0f}, 3.0f);
+                g.setColour(juce::Colour(0xffd0d0d4));
+                g.fillRoundedRectangle({2.0f, 2.0f + 13.0f * float(position), 20.0f, 10.0f}, 3.0f);
+            }};
+}
+
+void addCorwin(std::vector<ImageRecipe>& images)
+{
+    using Corwin = AmpCorwinV3M;
+    const juce::Colour tolex(0xff1a1a1d), red(0xffff3030), purple(0xffb040ff);
+    for (const Corwin::Bodies* bodies : {&Corwin::frontBodies, &Corwin::backBodies, &Corwin::phoneBodies})
+    {
+        images.push_back(body(bodies->plain, tolex, false));
+        images.push_back(body(bodies->red, tolex, true, red));
+        images.push_back(body(bodies->purple, tolex, true, purple));
+    }
+    for (int p = 0; p < 3; ++p)
+    {
+        images.push_back(sliderHandle(Corwin::powerHandles[size_t(p)], p));
+        images.push_back({Corwin::driveHandles[size_t(p)], 40, 60, [p](juce::Graphics& g) {
+                              paintLeverSwitch(g, {40.0f, 60.0f}, 1.0f - float(p));
+                          }});
+    }
+    images.push_back(pushButton(Corwin::channelButtonOff, "CH", false));
+    images.push_back(pushButton(Corwin::channelButtonOn, "CH", true));
+    const juce::Colour leds[] = {purple, red, juce::Colour(0xffffd030)};
+    for (size_t c = 0; c < 3; ++c)
+        for (const bool lit : {false, true})
+            images.push_back(lamp(Corwin::channelLeds[c] + std::string(lit ? "On" : "Off"), leds[c], lit));
+    for (const char* strip : {Corwin::controlStrip, Corwin::channel3ControlStrip})
+        images.push_back({strip, 320, 48, [strip](juce::Graphics& g) {
+                              g.setColour(juce::Colour(0xff2c2c30));
+                              g.fillRect(juce::Rectangle<float>(320.0f, 48.0f));
+                              g.setColour(juce::Colours::white.withAlpha(0.6f));
+                              g.setFont(appFont(12.0f, true));
+                              g.drawText(strip == Corwin::controlStrip ? "CH 1 / 2" : "CH 3",
+                                         juce::Rectangle<float>(320.0f, 48.0f), juce::Justification::centred);
+                          }});
+    for (const bool on : {false, true})
+        images.push_back(pushButton(Corwin::channelButtonImage + std::string(on ? "On" : ""), "CH", on));
 }
 
 // The knob films of the family's own rows that no shared row names (those the film-strip images draw).
@@ -242,6 +305,7 @@ std::vector<ImageRecipe> bodyAmpPanelImages()
     images.push_back(back(Xenode::backPicture));
     addValvePre(images);
     addEndel(images);
+    addCorwin(images);
     for (const LorvikRow* lorvik : {&lorvikIV(), &lorvikIII()})
         for (const bool lit : {false, true})
         {

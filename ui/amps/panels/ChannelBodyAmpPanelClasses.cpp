@@ -2,6 +2,7 @@
 #include "ui/amps/AmpControllerBase.h"
 #include "ui/amps/AmpPanelClasses.h"
 #include "ui/amps/panels/AmpBritValvePre.h"
+#include "ui/amps/panels/AmpCorwinV3M.h"
 #include "ui/amps/panels/AmpEndelFerrow.h"
 #include "ui/amps/panels/AmpEndelPowerball.h"
 #include "ui/amps/panels/AmpHaldenLorvik.h"
@@ -23,6 +24,7 @@ template <const LorvikRow& (*lorvik)()> std::unique_ptr<AmpControllerBase> makeL
 }
 
 constexpr AmpPanelClass classes[] = {
+    {"AmpCorwinV3M", [] { return make<AmpCorwinV3M>("AmpCorwinV3M"); }},
     {"AmpHaldenLorvikIII", &makeLorvik<&lorvikIII>},
     {"AmpHaldenLorvikIV", &makeLorvik<&lorvikIV>},
     {"AmpEndelPowerball", [] { return make<AmpEndelPowerball>("AmpEndelPowerball"); }},

@@ -5,6 +5,8 @@
 
 namespace
 {
+constexpr TagFilm corwinFilms[] = {{26, "CorwinV3MBoostDialFilmFirst.png", "CorwinV3MBoostDialFilm.png"}};
+
 // The Dual Xenode's knobs are the Triple Xenode's.
 FilmStripAmpRow dualXenodeRow()
 {
@@ -23,6 +25,7 @@ const std::vector<FilmStripAmpRow>& ownRows()
          "EndelPowerballDialFilmStripFirst.png",
          "EndelPowerballDialFilmStrip.png"},
         {{25, "AmpEndelFerrow", "ENDELE650DialsFilmFirst.png", "ENDELE650DialsFilm.png"}},
+        {{50, "AmpCorwinV3M", "CorwinV3MDialFilmFirst.png", "CorwinV3MDialFilm.png", corwinFilms}},
         {{33, "AmpHaldenLorvikIII", "HaldenLorvik3DialNotPulledFilmFirst.png", "HaldenLorvik3DialNotPulledFilm.png"}},
         {{34, "AmpHaldenLorvikIV", "HaldenLorvik4DialNotPulledFilmFirst%@.png", "HaldenLorvik4DialNotPulledFilm%@.png"},
          FilmNaming::formatted},
