@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <set>
 
 namespace
 {
@@ -276,25 +275,4 @@ TEST_F(XenodePanel, TheBackShowsTheValvesAndItsSwitchesUntilTheFrontIsAsked)
     tap(*panel.frontButton);
     EXPECT_EQ(panel.backView->getParentComponent(), nullptr);
     EXPECT_EQ(panel.frontButton->value(), 0.0f);
-}
-
-TEST_F(XenodePanel, EveryPictureThePanelsNameIsDrawn)
-{
-    for (const Idiom idiom : {Idiom::tablet, Idiom::phone})
-        for (const int model : {dualXenode, tripleXenode})
-            for (const float pentode : {0.0f, 1.0f})
-                for (const float bypass : {0.0f, 1.0f})
-                {
-                    AmpHaldenDualXenode& panel = open(model, idiom);
-                    setAmp(pentodeId, pentode);
-                    setAmp(bypassId, bypass);
-                    for (const float channel : {0.0f, 1.0f, 2.0f})
-                        setAmp(channelId, channel);
-                    tap(*panel.backButton);
-                }
-    // The amps' faces and the shared rows' knob films are the film-strip amp panels' pictures, drawn and
-    // checked with them.
-    std::set<std::string> missing = ImageStore::shared().unresolvedNames();
-    std::erase_if(missing, [](const std::string& name) { return name.ends_with("_Panel") || name.starts_with("HaldenXenodeDialFilm"); });
-    EXPECT_TRUE(missing.empty()) << *missing.begin();
 }

@@ -1,0 +1,90 @@
+#include "tests/ui/amps/AmpPanelFixture.h"
+#include "ui/amps/panels/AmpBritValvePre.h"
+#include "ui/amps/panels/AmpCorwinV3M.h"
+#include "ui/amps/panels/AmpEndelFerrow.h"
+#include "ui/amps/panels/AmpEndelPowerball.h"
+#include "ui/amps/panels/AmpHaldenLorvik.h"
+#include "ui/amps/panels/AmpHaldenTripleXenode.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <typeinfo>
+
+namespace
+{
+// Every amp of the family by its class, and a question that tells the class made.
+struct FamilyAmp
+{
+    int model;
+    const char* className;
+    bool (*isRightClass)(const AmpControllerBase&);
+};
+template <typename Panel> bool is(const AmpControllerBase& panel)
+{
+    return typeid(panel) == typeid(Panel);
+}
+const FamilyAmp familyAmps[] = {
+    {24, "AmpEndelPowerball", &is<AmpEndelPowerball>},
+    {25, "AmpEndelFerrow", &is<AmpEndelFerrow>},
+    {30, "AmpHaldenDualXenode", &is<AmpHaldenDualXenode>},
+    {31, "AmpHaldenTripleXenode", &is<AmpHaldenTripleXenode>},
+    {33, "AmpHaldenLorvikIII", &is<AmpHaldenLorvik>},
+    {34, "AmpHaldenLorvikIV", &is<AmpHaldenLorvik>},
+    {50, "AmpCorwinV3M", &is<AmpCorwinV3M>},
+    {59, "AmpBritValvePre", &is<AmpBritValvePre>},
+};
+
+using ChannelBodyAmpPanels = AmpPanelTest;
+} // namespace
+
+TEST_F(ChannelBodyAmpPanels, TheRegistryMakesEachAmpsOwnClassWithItsCover)
+{
+    ASSERT_EQ(channelBodyAmpPanelClasses().size(), std::size(familyAmps));
+    for (const FamilyAmp& a : familyAmps)
+    {
+        EXPECT_EQ("Amp" + AmpControllerBase::ampXibNameForIndex(a.model), a.className);
+        AmpControllerBase& panel = openAmp(a.model);
+        EXPECT_TRUE(a.isRightClass(panel)) << a.className;
+        EXPECT_EQ(panel.ampIndex(), a.model);
+        // An amp not built yet shows its front under the cover, which takes the touches.
+        ASSERT_FALSE(panel.knobs.empty()) << a.className;
+        UXKnob& first = *panel.knobs.front();
+        const auto centre = panel.getLocalPoint(&first, first.getLocalBounds().getCentre());
+        EXPECT_EQ(panel.getComponentAt(centre) == &first, Models::ampModelEntry(a.model).isBuilt()) << a.className;
+    }
+}
+
+TEST_F(ChannelBodyAmpPanels, EveryPictureThePanelsNameIsDrawn)
+{
+    for (const Idiom idiom : {Idiom::tablet, Idiom::phone})
+        for (const FamilyAmp& a : familyAmps)
+        {
+            ImageStore::shared().setIdiom(idiom);
+            AmpControllerBase& panel = openAmp(a.model);
+            // Every channel, both valve types, lit and unlit, and the back where there is one.
+            for (const int channel : {0, 1, 2})
+                if (auto* xenode = dynamic_cast<AmpHaldenDualXenode*>(&panel))
+                {
+                    for (const float pentode : {0.0f, 1.0f})
+                        for (const float bypass : {0.0f, 1.0f})
+                        {
+                            setAmp(xenode->pentodeParam(), pentode);
+                            setAmp(xenode->bypassParam(), bypass);
+                            setAmp(xenode->channelParam(), float(channel));
+                            xenode->backPressed(*xenode->backButton);
+                        }
+                }
+            if (auto* lorvik = dynamic_cast<AmpHaldenLorvik*>(&panel)) lorvik->backPressed(*lorvik->backButton);
+            if (auto* corwin = dynamic_cast<AmpCorwinV3M*>(&panel)) corwin->onBackSwitch(*corwin->backSwitch);
+        }
+    // The amps' faces and the shared rows' knob films are the film-strip amp panels' pictures, drawn and
+    // checked with them.
+    std::set<std::string> missing = ImageStore::shared().unresolvedNames();
+    std::erase_if(missing, [](const std::string& name) {
+        return name.ends_with("_Panel") || std::ranges::any_of(filmStripAmpRows(), [&name](const FilmStripAmpRow& r) {
+                   return r.sample() == name || r.film() == name;
+               });
+    });
+    EXPECT_TRUE(missing.empty()) << *missing.begin() << " and " << missing.size() - 1 << " more";
+}
