@@ -1,5 +1,4 @@
-#include "tests/ui/amps/AmpPanelFixture.h"
-#include "tests/ui/kit/SyntheticPointer.h"
+#include "tests/ui/amps/BodyAmpPanelFixture.h"
 #include "ui/amps/panels/AmpBritValvePre.h"
 
 #include <gtest/gtest.h>
@@ -9,21 +8,11 @@ namespace
 constexpr int valvePre = 59;
 using Pre = AmpBritValvePre;
 
-struct ValvePrePanel : AmpPanelTest
+struct ValvePrePanel : BodyAmpPanelTest
 {
-    Pre& open(Idiom idiom = Idiom::tablet)
-    {
-        ImageStore::shared().setIdiom(idiom);
-        return dynamic_cast<Pre&>(openAmp(valvePre));
-    }
+    Pre& open(Idiom idiom = Idiom::tablet) { return BodyAmpPanelTest::open<Pre>(valvePre, idiom); }
     // The behaviour through the core needs the model's parameters.
-    static bool built() { return Models::ampModelEntry(valvePre).isBuilt(); }
-    void tap(juce::Component& view)
-    {
-        SyntheticPointer finger(*amp);
-        finger.tap(amp->getLocalPoint(&view, view.getLocalBounds().getCentre()).toFloat());
-        Platform::MainQueue::main().drain();
-    }
+    static bool built() { return BodyAmpPanelTest::built(valvePre); }
 };
 } // namespace
 

@@ -1,4 +1,4 @@
-#include "tests/ui/amps/AmpPanelFixture.h"
+#include "tests/ui/amps/BodyAmpPanelFixture.h"
 #include "ui/amps/panels/AmpCorwinV3M.h"
 #include "ui/amps/panels/CorwinThreeWaySwitch.h"
 
@@ -9,14 +9,10 @@ namespace
 constexpr int corwin = 50;
 using Corwin = AmpCorwinV3M;
 
-struct CorwinPanel : AmpPanelTest
+struct CorwinPanel : BodyAmpPanelTest
 {
-    Corwin& open(Idiom idiom = Idiom::tablet)
-    {
-        ImageStore::shared().setIdiom(idiom);
-        return dynamic_cast<Corwin&>(openAmp(corwin));
-    }
-    static bool built() { return Models::ampModelEntry(corwin).isBuilt(); }
+    Corwin& open(Idiom idiom = Idiom::tablet) { return BodyAmpPanelTest::open<Corwin>(corwin, idiom); }
+    static bool built() { return BodyAmpPanelTest::built(corwin); }
     static bool shows(const UXButton& control, const std::string& name)
     {
         return control.image(UXButton::State::normal).image == ImageStore::shared().imageNamed(name).image;
@@ -77,12 +73,12 @@ TEST_F(CorwinPanel, ThePhonesPushButtonShowsLitWhileHeld)
     auto* push = dynamic_cast<CorwinMomentaryThreeWaySwitch*>(panel.switches[4]);
     ASSERT_NE(push, nullptr);
     EXPECT_EQ(push->tag(), Corwin::channelId);
-    const auto centre = push->getLocalBounds().getCentre().toFloat();
-    juce::MouseListener& touched = *push;
-    touched.mouseDown(pointerAt(*push, centre, 0.0, centre));
+    // The amp is not built yet, so the finger goes to the button past the cover.
+    SyntheticPointer finger(*push);
+    finger.press(push->getLocalBounds().getCentre().toFloat());
     EXPECT_TRUE(shows(*push, Corwin::channelButtonOn));
     EXPECT_EQ(push->internalState(), 1);
-    touched.mouseUp(pointerAt(*push, centre, 100.0, centre));
+    finger.release();
     EXPECT_TRUE(shows(*push, Corwin::channelButtonOff));
     // New pictures show from the next position change only.
     push->setImageNames({"ToggleOn", "ToggleOn", "ToggleOn"});

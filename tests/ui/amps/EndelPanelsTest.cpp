@@ -1,4 +1,4 @@
-#include "tests/ui/amps/AmpPanelFixture.h"
+#include "tests/ui/amps/BodyAmpPanelFixture.h"
 #include "ui/amps/panels/AmpEndelFerrow.h"
 #include "ui/amps/panels/AmpEndelPowerball.h"
 
@@ -10,13 +10,8 @@ namespace
 {
 constexpr int powerball = 24, ferrow = 25;
 
-struct EndelPanels : AmpPanelTest
+struct EndelPanels : BodyAmpPanelTest
 {
-    template <typename Panel> Panel& open(int model, Idiom idiom = Idiom::tablet)
-    {
-        ImageStore::shared().setIdiom(idiom);
-        return dynamic_cast<Panel&>(openAmp(model));
-    }
     // A switch set as a touch sets it, its action run.
     static void flip(AmpEndelPanel& panel, UXButton& control, bool on)
     {

@@ -1,5 +1,4 @@
-#include "tests/ui/amps/AmpPanelFixture.h"
-#include "tests/ui/kit/SyntheticPointer.h"
+#include "tests/ui/amps/BodyAmpPanelFixture.h"
 #include "ui/amps/panels/AmpHaldenTripleXenode.h"
 #include "ui/amps/panels/HaldenThreeWaySwitch.h"
 #include "ui/amps/panels/ThirdsPosition.h"
@@ -14,28 +13,11 @@ constexpr int dualXenode = 30, tripleXenode = 31;
 constexpr int channelId = 18, mode1Id = 20, mode2Id = 21, pentodeId = 24, bypassId = 25, mode1Midi = 28,
               mode2Midi = 29;
 
-struct XenodePanel : AmpPanelTest
+struct XenodePanel : BodyAmpPanelTest
 {
     AmpHaldenDualXenode& open(int model, Idiom idiom = Idiom::tablet)
     {
-        ImageStore::shared().setIdiom(idiom);
-        auto* xenode = dynamic_cast<AmpHaldenDualXenode*>(&openAmp(model));
-        if (!xenode) throw std::runtime_error("not a Xenode panel");
-        return *xenode;
-    }
-    void tap(juce::Component& view)
-    {
-        SyntheticPointer finger(*amp);
-        finger.tap(amp->getLocalPoint(&view, view.getLocalBounds().getCentre()).toFloat());
-        Platform::MainQueue::main().drain();
-    }
-    void hold(UXButton& control)
-    {
-        const auto centre = control.getLocalBounds().getCentre().toFloat();
-        juce::MouseListener& touched = control;
-        touched.mouseDown(pointerAt(control, centre, 0.0, centre));
-        runUntil([this] { return !controllers->learnStarts.empty(); }, StompControllerBase::holdToLearnSeconds + 0.5);
-        touched.mouseUp(pointerAt(control, centre, 1700.0, centre));
+        return BodyAmpPanelTest::open<AmpHaldenDualXenode>(model, idiom);
     }
     static HaldenThreeWaySwitch& flip(AmpHaldenDualXenode& panel, int outlet)
     {
@@ -44,7 +26,7 @@ struct XenodePanel : AmpPanelTest
 };
 } // namespace
 
-using HaldenFlipSwitch = AmpPanelTest;
+using HaldenFlipSwitch = BodyAmpPanelTest;
 
 TEST_F(HaldenFlipSwitch, CyclesItsThreePicturesAndShowsANewListAtOnce)
 {

@@ -1,4 +1,4 @@
-#include "tests/ui/amps/AmpPanelFixture.h"
+#include "tests/ui/amps/BodyAmpPanelFixture.h"
 #include "ui/amps/panels/AmpHaldenLorvik.h"
 
 #include <gtest/gtest.h>
@@ -7,14 +7,12 @@ namespace
 {
 constexpr int lorvikIIIModel = 33, lorvikIVModel = 34;
 
-struct LorvikPanels : AmpPanelTest
+struct LorvikPanels : BodyAmpPanelTest
 {
     AmpHaldenLorvik& open(int model, Idiom idiom = Idiom::tablet)
     {
-        ImageStore::shared().setIdiom(idiom);
-        return dynamic_cast<AmpHaldenLorvik&>(openAmp(model));
+        return BodyAmpPanelTest::open<AmpHaldenLorvik>(model, idiom);
     }
-    static bool built(int model) { return Models::ampModelEntry(model).isBuilt(); }
     static UXButton& pressed(UXButton& control, bool on)
     {
         control.setValue(on ? 1.0f : 0.0f);

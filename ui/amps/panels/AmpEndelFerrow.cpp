@@ -9,6 +9,7 @@ namespace
 // (channel, channel mode, bright, contour).
 constexpr int knobIds[] = {0, 1, 2, 3, 4, 5, 6, 7, 15};
 constexpr int switchIds[] = {8, 9, 10, 14};
+constexpr int rearranging[] = {AmpEndelFerrow::channelModeId};
 } // namespace
 
 AmpEndelPanel::Front AmpEndelFerrow::front() const
@@ -20,26 +21,7 @@ AmpEndelPanel::Front AmpEndelFerrow::front() const
     for (size_t s = 0; s < std::size(switchIds); ++s)
         controls.push_back({ParamId(switchIds[s]), ControlKind::toggle, 0.2f + 0.12f * float(s), 0.8f, 0.04f});
     controls.push_back({ParamId(bypassId), ControlKind::toggle, 0.93f, 0.8f, 0.04f});
-    return {std::move(controls), litBody, unlitBody, logo};
-}
-
-void AmpEndelFerrow::engineValuesToControls()
-{
-    AmpEndelPanel::engineValuesToControls();
-    adjustKnobsVisible();
-    updateBackgroundImage();
-}
-
-void AmpEndelFerrow::onButton(UXButton& control)
-{
-    AmpEndelPanel::onButton(control);
-    if (control.tag() == channelModeId) adjustKnobsVisible();
-}
-
-void AmpEndelFerrow::onMidiGuiParameterChanged(int parameterId)
-{
-    AmpEndelPanel::onMidiGuiParameterChanged(parameterId);
-    if (parameterId == channelModeId) adjustKnobsVisible();
+    return {std::move(controls), rearranging, litBody, unlitBody, logo};
 }
 
 void AmpEndelFerrow::adjustKnobsVisible()

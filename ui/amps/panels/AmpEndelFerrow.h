@@ -14,9 +14,6 @@ public:
     static constexpr const char* unlitBody = "EndelFerrowAmpBody.png";
     static constexpr const char* logo = "EndelFerrowLogo";
 
-    void engineValuesToControls() override;
-    void onButton(UXButton& control) override;
-    void onMidiGuiParameterChanged(int parameter) override;
     void adjustKnobsVisible() override;
 
 protected:

@@ -4,6 +4,8 @@
 #include "ui/kit/ImageStore.h"
 #include "ui/main/controls/UXKnob.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr float logoX = 0.5f, logoY = 0.1f, logoWidth = 0.2f, logoHeight = 0.06f;
@@ -18,10 +20,29 @@ void AmpEndelPanel::loadView()
     showPicture(*brandLogo, head.logo);
 }
 
+void AmpEndelPanel::engineValuesToControls()
+{
+    BodyAmpPanel::engineValuesToControls();
+    adjustKnobsVisible();
+    updateBackgroundImage();
+}
+
 void AmpEndelPanel::onButton(UXButton& control)
 {
     BodyAmpPanel::onButton(control);
+    if (rearranges(control.tag())) adjustKnobsVisible();
     if (&control == onOffSwitch) updateBackgroundAnimation();
+}
+
+void AmpEndelPanel::onMidiGuiParameterChanged(int parameterId)
+{
+    BodyAmpPanel::onMidiGuiParameterChanged(parameterId);
+    if (rearranges(parameterId)) adjustKnobsVisible();
+}
+
+bool AmpEndelPanel::rearranges(int parameterId) const
+{
+    return std::ranges::find(front().rearranging, parameterId) != front().rearranging.end();
 }
 
 void AmpEndelPanel::updateBackgroundImage(bool fade)

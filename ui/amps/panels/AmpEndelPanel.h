@@ -2,6 +2,7 @@
 
 #include "ui/amps/panels/BodyAmpPanel.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@ public:
     static constexpr int bypassId = 11;
 
     void loadView() override;
+    void engineValuesToControls() override;
     void onButton(UXButton& control) override;
+    void onMidiGuiParameterChanged(int parameter) override;
 
     juce::ImageComponent* brandLogo = nullptr;
 
@@ -26,10 +29,12 @@ public:
     void updateBackgroundAnimation() { updateBackgroundImage(true); }
 
 protected:
-    // The head's controls (the bypass among them), its tablet bodies lit and unlit and its logo.
+    // The head's controls (the bypass among them), the switches whose change rearranges them, its tablet
+    // bodies lit and unlit and its logo.
     struct Front
     {
         std::vector<PanelControl> controls;
+        std::span<const int> rearranging;
         const char* litBody;
         const char* unlitBody;
         const char* logo;
@@ -37,5 +42,6 @@ protected:
     virtual Front front() const = 0;
     // A switch's value is not 0.
     bool isOn(size_t outlet) const;
+    bool rearranges(int parameter) const;
     void show(size_t knobOutlet, bool shown);
 };

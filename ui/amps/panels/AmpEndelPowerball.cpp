@@ -12,6 +12,8 @@ namespace
 constexpr int knobIds[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 14, 15, 16, 17, 18, 26};
 constexpr int switchIds[] = {19, 20, 21, 22, 23, 24, 25};
 constexpr float bypassAlpha = 0.4f;
+constexpr int rearranging[] = {AmpEndelPowerball::channelId, AmpEndelPowerball::openFocusedId,
+                                AmpEndelPowerball::modeId};
 } // namespace
 
 AmpEndelPanel::Front AmpEndelPowerball::front() const
@@ -24,25 +26,7 @@ AmpEndelPanel::Front AmpEndelPowerball::front() const
     for (size_t s = 0; s < std::size(switchIds); ++s)
         controls.push_back({ParamId(switchIds[s]), ControlKind::toggle, 0.1f + 0.1f * float(s), 0.82f, 0.035f});
     controls.push_back({ParamId(bypassId), ControlKind::toggle, 0.93f, 0.82f, 0.04f});
-    return {std::move(controls), litBody, unlitBody, logo};
-}
-
-void AmpEndelPowerball::engineValuesToControls()
-{
-    AmpEndelPanel::engineValuesToControls();
-    adjustKnobsVisible();
-}
-
-void AmpEndelPowerball::onButton(UXButton& control)
-{
-    AmpEndelPanel::onButton(control);
-    if (control.tag() == channelId || control.tag() == openFocusedId || control.tag() == modeId) adjustKnobsVisible();
-}
-
-void AmpEndelPowerball::onMidiGuiParameterChanged(int parameterId)
-{
-    AmpEndelPanel::onMidiGuiParameterChanged(parameterId);
-    if (parameterId == channelId || parameterId == openFocusedId || parameterId == modeId) adjustKnobsVisible();
+    return {std::move(controls), rearranging, litBody, unlitBody, logo};
 }
 
 void AmpEndelPowerball::adjustKnobsVisible()

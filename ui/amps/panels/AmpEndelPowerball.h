@@ -16,9 +16,6 @@ public:
     static constexpr const char* unlitBody = "EndelPowerballAmpBody.png";
     static constexpr const char* logo = "EndelPowerballLogo";
 
-    void engineValuesToControls() override;
-    void onButton(UXButton& control) override;
-    void onMidiGuiParameterChanged(int parameter) override;
 
     void adjustKnobsVisible() override;
     void updateGain();
