@@ -170,14 +170,16 @@ int runLive(const std::vector<std::string>& args)
     const cli::InterruptWatch watch;
     const auto begin = std::chrono::steady_clock::now();
     bool lost = false;
+    // The main loop polls the session every 50 ms, or once at the end of a run shorter than that.
+    const std::chrono::duration<double> pollStep = std::chrono::milliseconds(50);
+    const auto end = begin + std::chrono::duration<double>(options.seconds);
     while (!cli::InterruptWatch::interrupted() && !lost)
     {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const std::chrono::duration<double> left = end - std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(options.seconds > 0.0 ? std::min(pollStep, left) : pollStep);
         session.poll();
         lost = device.isInterrupted();
-        const double elapsed =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-        if (options.seconds > 0.0 && elapsed >= options.seconds) break;
+        if (options.seconds > 0.0 && std::chrono::steady_clock::now() >= end) break;
     }
     audio.stop();
     session.printNewLog();

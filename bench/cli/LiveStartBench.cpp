@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 // The whole of `vantor live` with the default rig on a dummy JACK server at 48 kHz and 256 frames, as a
 // user runs it for the shortest time it allows: starting, loading the resource pack, opening the device,
-// composing and preparing the rig, one step of the main loop (50 ms) and stopping. Cold and warm as
+// composing and preparing the rig, a run of a millisecond and stopping. Cold and warm as
 // `timeStarts` says; skipped where jackd is not installed.
 void liveStart(benchmark::State& state)
 {

@@ -74,6 +74,7 @@ struct JuceAudioDevice::State : juce::AudioIODeviceCallback
     std::atomic<bool> stoppedUnexpectedly{false};
     bool interrupted = false;
     std::vector<std::string> knownDevices;
+    std::vector<std::string> addedBackends;
     AudioRoute knownRoute;
     std::chrono::steady_clock::time_point lastScan{};
 
@@ -89,30 +90,56 @@ struct JuceAudioDevice::State : juce::AudioIODeviceCallback
 
     juce::AudioIODevice* device() const { return manager.getCurrentAudioDevice(); }
 
-    std::vector<std::string> scanDevices()
+    // The devices of the current backend as its last scan found them.
+    std::vector<std::string> deviceNames() const
     {
         std::vector<std::string> names;
         if (auto* type = manager.getCurrentDeviceTypeObject())
-        {
-            type->scanForDevices();
             for (bool input : {true, false})
                 for (const auto& n : type->getDeviceNames(input))
                     names.push_back((input ? "in:" : "out:") + n.toStdString());
-        }
         return names;
+    }
+
+    std::vector<std::string> scanDevices()
+    {
+        if (auto* type = manager.getCurrentDeviceTypeObject()) type->scanForDevices();
+        return deviceNames();
+    }
+
+    // Makes the asked backend alone, once: the manager scans the types it holds when it first lists them,
+    // so holding only this one spares the scans of the others (a JACK scan opens a client of its own, an
+    // ALSA scan probes every card). True when this call made it, and so the listing that follows scans it.
+    bool addBackend()
+    {
+        if (std::ranges::find(addedBackends, options.backend) != addedBackends.end()) return false;
+        std::unique_ptr<juce::AudioIODeviceType> type;
+        if (options.backend == "JACK") type.reset(juce::AudioIODeviceType::createAudioIODeviceType_JACK());
+        if (options.backend == "ALSA") type.reset(juce::AudioIODeviceType::createAudioIODeviceType_ALSA());
+        if (!type) return false;
+        manager.addAudioDeviceType(std::move(type));
+        addedBackends.push_back(options.backend);
+        return addedBackends.size() == 1;
     }
 
     bool open()
     {
-        manager.getAvailableDeviceTypes(); // creates the backends
-        manager.setCurrentAudioDeviceType(options.backend, false);
+        const bool scannedOnListing = addBackend();
+        manager.getAvailableDeviceTypes(); // a backend no one made: the manager makes them all
+        // Switching the type opens its default device; the backend made alone is current already, and is
+        // opened once, below, with the setup asked.
         auto* type = manager.getCurrentDeviceTypeObject();
+        if (type == nullptr || type->getTypeName().toStdString() != options.backend)
+        {
+            manager.setCurrentAudioDeviceType(options.backend, false);
+            type = manager.getCurrentDeviceTypeObject();
+        }
         if (type == nullptr || type->getTypeName().toStdString() != options.backend)
         {
             error = "no " + options.backend + " backend";
             return false;
         }
-        type->scanForDevices();
+        if (!scannedOnListing) type->scanForDevices();
         const auto outputs = type->getDeviceNames(false);
         const auto inputs = type->getDeviceNames(true);
         auto pick = [&](const juce::StringArray& names, bool input)
@@ -146,7 +173,7 @@ struct JuceAudioDevice::State : juce::AudioIODeviceCallback
             return false;
         }
         openName = device()->getName().toStdString();
-        knownDevices = scanDevices();
+        knownDevices = deviceNames();
         knownRoute = route();
         lastScan = std::chrono::steady_clock::now();
         return true;

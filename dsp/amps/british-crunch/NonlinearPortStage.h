@@ -82,15 +82,18 @@ public:
         return port.discretize(rate);
     }
 
-    void reset()
+    void reset() { load(rest); }
+
+    // Loads the given state in place of the rest state.
+    void load(const RestState& state)
     {
         auto& c = port.circuit;
         for (int r = 0; r < N; ++r)
-            c.x[r] = rest.x[size_t(r)];
+            c.x[r] = state.x[size_t(r)];
         for (int i = 0; i < K; ++i)
-            c.uPrev[i] = rest.up[size_t(i)];
-        c.v[0] = rest.v;
-        c.p[0] = rest.ip;
+            c.uPrev[i] = state.up[size_t(i)];
+        c.v[0] = state.v;
+        c.p[0] = state.ip;
     }
 
     // One sample with input u; returns the output row's value.

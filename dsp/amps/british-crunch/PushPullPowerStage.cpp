@@ -2,6 +2,9 @@
 
 #include "dsp/amps/british-crunch/GridDiodeCurve.h"
 #include "dsp/amps/british-crunch/PushPullPowerCurves.h"
+#include "dsp/blocks/filters/Float4.h"
+
+#include <algorithm>
 
 namespace QN::ZRB::FX::VN3
 {
@@ -55,6 +58,16 @@ constexpr CouplingConstants sideBConstants =
 
 constexpr int gridTablePoints = 2001;
 
+// The curve over a run, four samples at a time where the run allows: lane for lane the single lookup.
+void lookupRun(const TK::TransferCurveTable& curve, const float* in, float* out, int n)
+{
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        TK::storeFloat4(out + i, curve.lookup(TK::loadFloat4(in + i)));
+    for (; i < n; ++i)
+        out[i] = curve.lookup(in[i]);
+}
+
 void prepareStage(Stage& stage)
 {
     stage.allocate();
@@ -103,6 +116,15 @@ void PushPullPowerStage::reset()
         stage->reset();
 }
 
+void PushPullPowerStage::settle()
+{
+    inputCoupling.reset();
+    // With silence in, each grid node sits at the bias and the coupling cap holds the difference.
+    const Stage::RestState charged{.x = {-gridBias}, .up = {0.0f, 0.0f, gridBias}, .v = gridBias, .ip = 0.0f};
+    sideA.load(charged);
+    sideB.load(charged);
+}
+
 void PushPullPowerStage::processInputCoupling(float* samples, int count)
 {
     Stage::Stepper stage = inputCoupling.stepper();
@@ -113,15 +135,28 @@ void PushPullPowerStage::processInputCoupling(float* samples, int count)
 
 void PushPullPowerStage::processPushPull(const float* in, float* out, int count)
 {
-    Stage::Stepper a = sideA.stepper(), b = sideB.stepper();
-    for (int n = 0; n < count; ++n)
+    // In runs: the splitter's two curves, the two grid stages, the tube curve on each side and the
+    // difference, each over the run, so that the curves read four samples at a time.
+    constexpr int run = 64;
+    alignas(16) float a[run], b[run];
+    Stage::Stepper gridA = sideA.stepper(), gridB = sideB.stepper();
+    for (int at = 0; at < count; at += run)
     {
-        const float gridA = a.step({splitterA.lookup(in[n]), 0.0f, gridBias});
-        const float gridB = b.step({splitterB.lookup(in[n]), 0.0f, gridBias});
-        out[n] = (powerTube.lookup(gridA) - powerTube.lookup(gridB)) * pushPullScale;
+        const int n = std::min(run, count - at);
+        lookupRun(splitterA, in + at, a, n);
+        lookupRun(splitterB, in + at, b, n);
+        for (int i = 0; i < n; ++i)
+        {
+            a[i] = gridA.step({a[i], 0.0f, gridBias});
+            b[i] = gridB.step({b[i], 0.0f, gridBias});
+        }
+        lookupRun(powerTube, a, a, n);
+        lookupRun(powerTube, b, b, n);
+        for (int i = 0; i < n; ++i)
+            out[at + i] = (a[i] - b[i]) * pushPullScale;
     }
-    sideA.keep(a);
-    sideB.keep(b);
+    sideA.keep(gridA);
+    sideB.keep(gridB);
 }
 
 } // namespace QN::ZRB::FX::VN3

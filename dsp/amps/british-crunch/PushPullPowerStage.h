@@ -29,6 +29,10 @@ public:
     void design(float rate);
     // Loads the rest states: every state, previous input, port voltage and current at rest.
     void reset();
+    // Loads the settled states instead: each grid stage charged to its bias, where the rest state leaves
+    // it to charge from 0 (a transient of its own at the output); silence in is then silence out from the
+    // first sample. The input coupling stage's rest state is already its equilibrium.
+    void settle();
 
     // The input coupling stage, sample by sample.
     void processInputCoupling(float* samples, int count);

@@ -27,6 +27,7 @@ struct FlexiPowerAmpMember
         highPass,        // s / (s + w) at highPassHz
         shapedHighPass,  // high-pass 12.7 Hz, shelves +2 dB at 100 Hz and +2.4 dB at 8300 Hz, low-pass 20 kHz
         highPassHighShelf, // pole-zero high-pass at highPassHz, first-order high shelf of shelfDb above shelfHz
+        none,              // the owner filters the output itself
     };
     struct Entry
     {
@@ -78,12 +79,17 @@ struct FlexiPowerAmpMember
     // the first sample of every block). A negative summedState: the state tableStates[1] alone.
     int summedState = -1;
     float previousO2Weight = 0.0f;
+    // The previous sample's o2 is carried over from one block to the next (from 0 after a reset), so that
+    // the output does not depend on how the samples are split into blocks.
+    bool keepsPreviousO2 = false;
     // The initial state, inputs and port current are the rest state itself: every redesign loads them as
     // they are, where otherwise the supply is settled from them without drive.
     bool givenRestState = false;
     float initialPortCurrent = 0.0f;
     // reset keeps the supply's state and the half-band states instead of loading the rest state.
     bool resetKeepsCircuit = false;
+    // The drive grid of the solved table and of the waveshaper.
+    int tablePoints = 1201;
 };
 
 namespace FlexiPowerAmpMembers

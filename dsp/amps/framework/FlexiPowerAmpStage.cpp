@@ -17,7 +17,6 @@ namespace QN::ZRB::FX::VN3
 {
 namespace
 {
-constexpr int tablePoints = 1201;
 constexpr float settleSeconds = 2.0f; // the longest the supply may take to come to rest
 
 // The fitted tube curves of a member, computed once per process and shared by
@@ -30,8 +29,8 @@ const PowerTubeCurves& sharedCurves(const FlexiPowerAmpMember& member)
     auto it = curves.find(&member);
     if (it == curves.end())
         it = curves
-                 .emplace(&member, member.measuredTube ? measuredPowerTubeCurves(*member.measuredTube, tablePoints)
-                                                       : fitPowerTubeCurves(member.tube, tablePoints))
+                 .emplace(&member, member.measuredTube ? measuredPowerTubeCurves(*member.measuredTube, member.tablePoints)
+                                                       : fitPowerTubeCurves(member.tube, member.tablePoints))
                  .first;
     return it->second;
 }
@@ -71,6 +70,7 @@ FlexiPowerAmpStage<N>::FlexiPowerAmpStage(const FlexiPowerAmpMember& m) : member
     using Filters = FlexiPowerAmpMember::OutputFilters;
     outputFilterCount = m.outputFilters == Filters::shapedHighPass      ? 4
                         : m.outputFilters == Filters::highPassHighShelf ? 2
+                        : m.outputFilters == Filters::none              ? 0
                                                                         : 1;
     TK::halfbandStateInit(upState);
     TK::halfbandStateInit(downState);
@@ -97,10 +97,10 @@ void FlexiPowerAmpStage<N>::prepare()
         for (int c = 0; c < 9; ++c)
             out[o][c] = curves.curve(o, c);
     const auto& t = member.tube;
-    table.build(tablePoints, out[0], out[1], out[2], t.axis1.data(), t.axis2.data(), t.driveLo, t.driveHi);
+    table.build(member.tablePoints, out[0], out[1], out[2], t.axis1.data(), t.axis2.data(), t.driveLo, t.driveHi);
     if (member.hasWaveshaper)
     {
-        waveshaper.setTable(curves.curve(0, 4), tablePoints, t.driveLo, t.driveHi, 0.0f, 0.0f);
+        waveshaper.setTable(curves.curve(0, 4), member.tablePoints, t.driveLo, t.driveHi, 0.0f, 0.0f);
         waveshaperRest = waveshaper.lookup(0.0f);
     }
 
@@ -148,6 +148,7 @@ void FlexiPowerAmpStage<N>::designOutputFilters()
 {
     const float fs = sampleRate;
     float b[2], a[1];
+    if (member.outputFilters == FlexiPowerAmpMember::OutputFilters::none) return;
     if (member.outputFilters == FlexiPowerAmpMember::OutputFilters::highPass)
     {
         TK::bilinearFirstOrder(b, a, 0.0f, 1.0f, prewarpedAngular(member.highPassHz, fs), 1.0f, fs);
@@ -246,6 +247,7 @@ void FlexiPowerAmpStage<N>::restoreRestState()
     circuit.X = restX;
     circuit.previousU = restU;
     circuit.portCurrent = restPortCurrent;
+    keptO2 = 0.0f;
 }
 
 template <int N>
@@ -258,6 +260,7 @@ void FlexiPowerAmpStage<N>::setInitialState()
     if (member.initialInputIsSupply)
         circuit.previousU[0] = supplyVoltage;
     circuit.portCurrent = member.initialPortCurrent;
+    keptO2 = 0.0f;
 }
 
 template <int N>
@@ -323,7 +326,7 @@ void FlexiPowerAmpStage<N>::runCircuit(float* __restrict samples, int frames, fl
     // The summed form's terms: the second state, and the previous sample's o2 times its gain.
     [[maybe_unused]] const size_t summed = SummedSecondInput ? size_t(member.summedState) : 0;
     [[maybe_unused]] const float o2Gain = member.previousO2Weight * currentGainB;
-    [[maybe_unused]] float previousO2 = 0.0f;
+    [[maybe_unused]] float previousO2 = member.keepsPreviousO2 ? keptO2 : 0.0f;
     std::array<Rows, N> AdColumn{};
     for (int j = 0; j < N; ++j)
         AdColumn[size_t(j)] = withPort(rows([&](int r) { return r < N ? c.Ad[size_t(r)][size_t(j)] : 0.0f; }),
@@ -412,6 +415,8 @@ void FlexiPowerAmpStage<N>::runCircuit(float* __restrict samples, int frames, fl
     c.previousU = previousU;
     c.portCurrent = i;
     portCell = portCurve.cellOf(cell);
+    if constexpr (SummedSecondInput)
+        keptO2 = previousO2;
 }
 
 template <int N>

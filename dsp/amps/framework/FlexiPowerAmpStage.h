@@ -110,6 +110,7 @@ private:
     SupplyPortStateSpaceFilter<N> circuit;
     typename SupplyPortStateSpaceFilter<N>::Row restX{}, restU{};
     float restPortCurrent = 0.0f;
+    float keptO2 = 0.0f; // the last sample's o2, where the member keeps it over blocks
     float restOutput = 0.0f;     // the table's output at rest, taken off every sample
     float waveshaperRest = 0.0f; // the waveshaper's output for no drive
     TK::BreakpointTable portCurve;

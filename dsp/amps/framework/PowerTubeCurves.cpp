@@ -64,7 +64,9 @@ PowerTubeCurves fitPowerTubeCurves(const PowerTubeCharacteristic& tube, int poin
             const int c = 3 * j + k;
             const double node1 = double(tube.axis1[size_t(k)]) / tube.axis1[1];
             const double node2 = double(tube.axis2[size_t(j)]) / tube.axis2[1];
-            const double headroom = std::sqrt(node1 * node2);
+            const double headroom = tube.headroomPowers ? std::pow(node1, (*tube.headroomPowers)[0]) *
+                                                              std::pow(node2, (*tube.headroomPowers)[1])
+                                                        : std::sqrt(node1 * node2);
             for (auto& curve : result.curves)
                 curve[size_t(c)].resize(size_t(points));
             for (int i = 0; i < points; ++i)

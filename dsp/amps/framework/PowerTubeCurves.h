@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct PowerTubeCharacteristic
     std::array<float, 3> axis1, axis2;
     // Where more of the output is known: the output through these points (flat ends) in place of the five.
     std::span<const CurveAnchor> outputShape{};
+    // Where the headroom is known to follow the node voltages by powers of their own: headroom =
+    // node1^p1 node2^p2 (each over its middle breakpoint), in place of the square root of their product.
+    std::optional<std::array<double, 2>> headroomPowers{};
 };
 
 // The 27 curves of a solved power-stage table (outputs 0..2 on the nine

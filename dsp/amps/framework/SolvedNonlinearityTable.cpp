@@ -28,8 +28,10 @@ void SolvedNonlinearityTable::build(int count, const float* const out0[curveCoun
         axis1[size_t(i)] = a1[i];
         axis2[size_t(i)] = a2[i];
     }
-    inv1 = {1.0f / (axis1[1] - axis1[0]), 1.0f / (axis1[2] - axis1[1])};
-    inv2 = {1.0f / (axis2[1] - axis2[0]), 1.0f / (axis2[2] - axis2[1])};
+    // An interval of no width reads its lower curve.
+    const auto inverse = [](float span) { return span > 0.0f ? 1.0f / span : 0.0f; };
+    inv1 = {inverse(axis1[1] - axis1[0]), inverse(axis1[2] - axis1[1])};
+    inv2 = {inverse(axis2[1] - axis2[0]), inverse(axis2[2] - axis2[1])};
 
     for (int i = 0; i < n; ++i)
         grid[size_t(i)] = lo + float(i) / scale;

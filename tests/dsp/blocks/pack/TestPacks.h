@@ -12,12 +12,26 @@
 namespace testpacks
 {
 
+// The folders `scratchDir` made, removed as the test program ends.
+struct ScratchDirs
+{
+    std::vector<std::filesystem::path> made;
+    ~ScratchDirs()
+    {
+        std::error_code ignored;
+        for (const auto& dir : made)
+            std::filesystem::remove_all(dir, ignored);
+    }
+};
+
 // A fresh folder under the temporary directory, unique to this process and tag.
 inline std::filesystem::path scratchDir(const std::string& tag)
 {
+    static ScratchDirs dirs;
     auto dir = std::filesystem::temp_directory_path() / ("vantor-" + std::to_string(::getpid()) + "-" + tag);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    dirs.made.push_back(dir);
     return dir;
 }
 

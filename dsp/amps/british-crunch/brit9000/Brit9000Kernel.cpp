@@ -1,0 +1,312 @@
+#include "dsp/amps/british-crunch/brit9000/Brit9000Kernel.h"
+
+#include "dsp/amps/british-crunch/brit9000/Brit9000Curves.h"
+#include "dsp/amps/british-crunch/brit9000/Brit9000Networks.h"
+#include "dsp/amps/framework/ContinuousSystemFilter.h"
+#include "dsp/blocks/filters/DiodeCurrent.h"
+#include "dsp/blocks/filters/FilterDesigners.h"
+
+#include <cmath>
+
+namespace QN::ZRB::FX::VN3
+{
+namespace
+{
+const float preampTrim = TK::dbToGain(-36.0f);
+const float lowPowerDrop = TK::dbToGain(-11.0f);
+const float lowPowerLift = TK::dbToGain(11.0f);
+const float networkGain = TK::dbToGain(15.0f) / 29.0f;
+const float outputGain = TK::dbToGain(-9.0f) / 22.0f;
+constexpr float logTaper = 3.321928f;
+constexpr double logTaperD = 3.3219281;
+
+// The supply: the reservoir, the choke's node and the screen node; the supply source and both tube
+// currents in, the rectifier diodes as the port.
+constexpr DiodeSupplyPowerStage::Entry supplyA[] = {{0, 0, -100.0f}, {0, 1, 100.0f}, {1, 0, 200.0f},
+                                                    {1, 1, -202.0f}, {1, 2, 2.0f},   {2, 1, 2.0f},
+                                                    {2, 2, -2.0f}};
+constexpr DiodeSupplyPowerStage::Entry supplyB[] = {{0, 1, -10000.0f}, {1, 2, -20000.0f}};
+constexpr DiodeSupplyPowerStage::Numbers supply{.a = supplyA,
+                                                .b = supplyB,
+                                                .e = {10000.0f, 0.0f, 0.0f},
+                                                .f = {-1.0f, 0.0f, 0.0f},
+                                                .g = {1.0f, 0.0f, 0.0f},
+                                                .h = -50.0f,
+                                                .supplyVoltage = 577.72205f,
+                                                .currentScale1 = -1.0f,
+                                                .currentScale2 = -1.0f};
+
+DiodeSupplyPowerStage::RestState supplyRest(int select)
+{
+    if (select == 1) return {{470.0f, 468.0f, 468.0f}, {577.72205f, 0.194734f, 0.00039999f}, 0.195134f};
+    if (select == 0) return {{470.0f, 470.0f, 470.0f}, {577.72205f, 0.2005077f, 0.0f}, 0.2005077f};
+    return {};
+}
+
+// Power Select 1 reads the second node voltage from the supply and draws the second current from it;
+// any other position holds the table's second input at 468 V and draws nothing there.
+DiodeSupplyPowerStage::Reading supplyReading(int select)
+{
+    if (select == 1) return {};
+    return {.secondState = -1, .secondConstant = 468.0f, .drawsSecondCurrent = false};
+}
+
+void buildStageTable(SolvedNonlinearityTable& table, const PowerTubeCurves& curves)
+{
+    const float* out[3][SolvedNonlinearityTable::curveCount];
+    for (int o = 0; o < 3; ++o)
+        for (int c = 0; c < SolvedNonlinearityTable::curveCount; ++c)
+            out[o][c] = curves.curve(o, c);
+    table.build(curves.points, out[0], out[1], out[2], Brit9000Curves::powerAxis1.data(),
+                Brit9000Curves::powerAxis2.data(), Brit9000Curves::driveLo, Brit9000Curves::driveHi);
+}
+
+template <typename Design> void setFirstOrder(TK::FirstOrderSection& section, Design design)
+{
+    float b[2], a[1];
+    design(b, a);
+    section.setCoefficients(b, a);
+}
+} // namespace
+
+Brit9000Kernel::Brit9000Kernel() : power(supply)
+{
+    for (TK::FirstOrderSection* f : {&inputLowpass, &inputHighpass, &shelf1, &shelf2})
+        f->init();
+}
+
+void Brit9000Kernel::buildTables()
+{
+    const Brit9000Curves& c = Brit9000Curves::shared();
+    using C = Brit9000Curves;
+    stageCurve1.release();
+    stageCurve1.setTable(c.stage1.data(), C::stagePoints, C::stageLo, C::stageHi, 0.0f, C::stage1SlopeAbove);
+    stageCurve2.release();
+    stageCurve2.setTable(c.stage2.data(), C::stagePoints, C::stageLo, C::stageHi, 0.0f, C::stage2SlopeAbove);
+    triode.allocate();
+    triode.device().setPoints(c.triode.data(), C::triodePoints, C::triodeSlopes);
+    clip.allocate();
+    clip.device().setUniformValues(c.clip.data(), C::clipPoints, C::clipLo, C::clipHi, C::clipEndSlope,
+                                   C::clipEndSlope);
+    toneStack.allocate();
+    inputNetwork1.allocate();
+    inputNetwork2.allocate();
+    buildStageTable(stageTable1, c.power1);
+    buildStageTable(stageTable0, c.power0);
+    power.allocate();
+    power.diodeTable().allocateUniform(C::supplyPoints, C::supplyLo, C::supplyHi);
+    TK::fillHalfVoltageDiodeCurve(power.diodeTable(), 0.0f, 0.0f);
+    curve1.release();
+    curve1.setTable(c.power1.curve(0, 8), C::powerPoints, C::driveLo, C::driveHi, 0.0f, 0.0f);
+    curve0.release();
+    curve0.setTable(c.power0.curve(0, 8), C::powerPoints, C::driveLo, C::driveHi, 0.0f, 0.0f);
+}
+
+void Brit9000Kernel::freeTables()
+{
+    for (TK::TransferCurveTable* t : {&stageCurve1, &stageCurve2, &curve1, &curve0})
+        t->release();
+    triode.release();
+    clip.release();
+    toneStack.release();
+    inputNetwork1.release();
+    inputNetwork2.release();
+    stageTable1.release();
+    stageTable0.release();
+    power.release();
+}
+
+void Brit9000Kernel::designStages()
+{
+    designInputFilters();
+    designToneStack();
+    designPowerAmpInput();
+    designPowerAmp();
+    designTriodeCircuit();
+    designClipCircuit();
+}
+
+void Brit9000Kernel::designInputFilters()
+{
+    const float fs = sampleRate();
+    setFirstOrder(inputLowpass, [fs](float* b, float* a)
+                  { TK::designOnePoleLowpass(b, a, 1.0f, TK::prewarpFrequency(14000.0f, fs), fs); });
+    setFirstOrder(inputHighpass, [fs](float* b, float* a)
+                  { TK::designOnePoleHighpass(b, a, 1.0f, TK::prewarpFrequency(10.0f, fs), fs); });
+    setFirstOrder(shelf1, [fs](float* b, float* a) { TK::designOnePoleHighShelf(b, a, 1.0f, 7.0f, 170.0f, fs); });
+    setFirstOrder(shelf2, [fs](float* b, float* a) { TK::designOnePoleHighShelf(b, a, 1.0f, -1.5f, 5400.0f, fs); });
+}
+
+void Brit9000Kernel::designToneStack()
+{
+    if (!isPrepared() || sampleRate() <= 0.0f) return;
+    discretizeInto(toneStack, brit9000ToneStack(bass, middle, treble), sampleRate());
+}
+
+void Brit9000Kernel::designPowerAmpInput()
+{
+    if (!isPrepared() || sampleRate() <= 0.0f) return;
+    discretizeInto(select == 1 ? inputNetwork1 : inputNetwork2, brit9000PowerInput(select, presence), sampleRate());
+}
+
+void Brit9000Kernel::designPowerAmp()
+{
+    power.setRestState(supplyRest(select));
+    power.design(powerAmpRate());
+}
+
+void Brit9000Kernel::designTriodeCircuit()
+{
+    if (!isPrepared() || sampleRate() <= 0.0f) return;
+    writeBrit9000TriodeCircuit(triode.circuit(), preamp, std::pow(double(gain), logTaperD));
+    triode.discretize(preampOversampling() ? 4.0 * sampleRate() : sampleRate(), brit9000TriodeHeld);
+    rest = brit9000RestPoint(triode.device(), preamp);
+}
+
+void Brit9000Kernel::designClipCircuit()
+{
+    if (!isPrepared() || sampleRate() <= 0.0f) return;
+    writeBrit9000ClipCircuit(clip.circuit(), std::pow(double(gain), logTaperD));
+    clip.discretize(preampOversampling() ? 4.0 * sampleRate() : sampleRate(), brit9000ClipHeld);
+}
+
+void Brit9000Kernel::applyOversampling()
+{
+    if (isPrepared() && sampleRate() > 0.0f)
+    {
+        designTriodeCircuit();
+        designClipCircuit();
+        designPowerAmp();
+    }
+    if (preampOversampling()) clearPreampConverters();
+    if (powerAmpOversampling()) powerRate.clear();
+}
+
+void Brit9000Kernel::clearPreampConverters()
+{
+    stage1Rate.clear();
+    circuitRate.clear();
+    stage2Rate.clear();
+}
+
+void Brit9000Kernel::clearState()
+{
+    for (TK::FirstOrderSection* f : {&inputLowpass, &inputHighpass, &shelf1, &shelf2})
+        f->clearState();
+    toneStack.resetState();
+    inputNetwork1.resetState();
+    inputNetwork2.resetState();
+    resetCircuits();
+    resetSupply();
+    clearPreampConverters();
+    powerRate.clear();
+}
+
+void Brit9000Kernel::resetCircuits()
+{
+    loadBrit9000Rest(rest, triode, clip);
+}
+
+void Brit9000Kernel::resetSupply()
+{
+    power.setRestState(supplyRest(select));
+    power.loadRestState();
+}
+
+void Brit9000Kernel::setVolume(float v)
+{
+    volumeGain = std::pow(v, logTaper);
+}
+
+void Brit9000Kernel::setPreamp(float x)
+{
+    preamp = x;
+    designTriodeCircuit();
+}
+
+void Brit9000Kernel::setGain(float x)
+{
+    gain = x;
+    designTriodeCircuit();
+    designClipCircuit();
+}
+
+void Brit9000Kernel::setBass(float x)
+{
+    bass = x;
+    designToneStack();
+}
+
+void Brit9000Kernel::setMiddle(float x)
+{
+    middle = x;
+    designToneStack();
+}
+
+void Brit9000Kernel::setTreble(float x)
+{
+    treble = x;
+    designToneStack();
+}
+
+void Brit9000Kernel::setPresence(float x)
+{
+    presence = x;
+    designPowerAmpInput();
+}
+
+void Brit9000Kernel::setPowerSelect(float x)
+{
+    select = int(x);
+    if (select == 0 || select == 1) activeTable = select == 1 ? &stageTable1 : &stageTable0;
+    designPowerAmpInput();
+    resetSupply();
+}
+
+void Brit9000Kernel::processPreamp(const float* in, float* out, int n)
+{
+    applyBlockGain(in, out, n, inputGain);
+    inputLowpass.process(out, out, n);
+    inputHighpass.process(out, out, n);
+    stage1Rate.process(stageCurve1, out, n, preampCode(), workBuffer());
+    shelf1.process(out, out, n);
+    shelf2.process(out, out, n);
+    circuitRate.process(out, workBuffer(), n, preampCode(),
+                        [this](float* samples, int count)
+                        {
+                            // One loop for both circuits, so that the second's step overlaps the first's next.
+                            auto first = triode.run();
+                            auto second = clip.run();
+                            for (int t = 0; t < count; ++t)
+                                samples[t] = float(second.step(first.step(samples[t])));
+                            first.end();
+                            second.end();
+                        });
+    stage2Rate.process(stageCurve2, out, n, preampCode(), workBuffer());
+    toneStack.process(out, out, n);
+    applyBlockGain(out, n, preampTrim);
+}
+
+void Brit9000Kernel::processPowerAmp(float* samples, int n)
+{
+    applyBlockGain(samples, n, volumeGain / preampTrim);
+    if (select == 1)
+        inputNetwork1.process(samples, samples, n);
+    else
+    {
+        applyBlockGain(samples, n, lowPowerDrop);
+        inputNetwork2.process(samples, samples, n);
+    }
+    applyBlockGain(samples, n, networkGain);
+    powerRate.process(samples, workBuffer(), n, powerAmpOversampling() ? 1 : 0,
+                      [this](float* s, int count)
+                      {
+                          if (fullPowerAmpModel())
+                              power.process(*activeTable, supplyReading(select), s, count);
+                          else
+                              (select == 1 ? curve1 : curve0).process(s, s, count);
+                      });
+    applyBlockGain(samples, n, select == 1 ? outputGain : outputGain * lowPowerLift);
+}
+
+} // namespace QN::ZRB::FX::VN3

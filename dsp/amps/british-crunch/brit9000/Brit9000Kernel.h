@@ -1,0 +1,93 @@
+#pragma once
+
+#include "dsp/amps/british-crunch/brit9000/Brit9000Circuits.h"
+#include "dsp/amps/framework/AmpKernelFrame.h"
+#include "dsp/amps/framework/DiodeSupplyPowerStage.h"
+#include "dsp/amps/framework/OversampledBlock.h"
+#include "dsp/amps/framework/OversampledCurveStep.h"
+#include "dsp/amps/framework/SolvedNonlinearityTable.h"
+#include "dsp/blocks/filters/FilterSection.h"
+#include "dsp/blocks/filters/StateSpaceFilter.h"
+#include "dsp/blocks/filters/TransferCurveTable.h"
+
+namespace QN::ZRB::FX::VN3
+{
+
+// A British lead head: input filters, a triode stage curve, two shelves, then two circuits solved per
+// sample (a triode stage whose plate load is the Gain pot's upper leg, and the Gain pot's lower leg into
+// clipping diodes), a second stage curve and the bass/middle/treble stack; the curves and circuits run
+// at 4x with preamp oversampling. The power amp: Volume, a ten-state input network shaped by Presence,
+// and the solved output stage loaded by its diode supply at 2x with power-amp oversampling (a plain
+// curve with the full model off). "Power Select" picks one of two variants of the input network, the
+// output stage table and the supply's rest state.
+class Brit9000Kernel : public AmpKernelFrame<Brit9000Kernel>
+{
+public:
+    static constexpr AmpContract contract{.fullPowerAmpModel = true,
+                                          .oversampling = OversamplingRoute::kernelSetter,
+                                          .workBlocks = 4,
+                                          .preampOversamplingAtStart = true,
+                                          .powerAmpOversamplingAtStart = true,
+                                          .fullPowerAmpModelAtStart = false};
+    static constexpr TK::KernelCapabilities capabilities = contract.capabilities();
+
+    Brit9000Kernel();
+
+    void setVolume(float v);
+    void setPreamp(float x);
+    void setGain(float x);
+    void setBass(float x);
+    void setMiddle(float x);
+    void setTreble(float x);
+    void setPresence(float x);
+    // 0 or 1; any other value keeps the table and lets the supply start from zero.
+    void setPowerSelect(float x);
+
+    int powerSelect() const { return select; }
+    const Brit9000TriodeCircuit& triodeCircuit() const { return triode; }
+    const Brit9000ClipCircuit& clipCircuit() const { return clip; }
+    const DiodeSupplyPowerStage& powerStage() const { return power; }
+    const Brit9000RestPoint& restPoint() const { return rest; }
+
+private:
+    friend AmpKernelFrame;
+
+    void buildTables();
+    void freeTables();
+    void designStages();
+    void designPowerAmp();
+    void applyOversampling();
+    void clearState();
+    void processPreamp(const float* in, float* out, int n);
+    void processPowerAmp(float* samples, int n);
+
+    void designInputFilters();
+    void designToneStack();
+    void designPowerAmpInput();
+    void designTriodeCircuit();
+    void designClipCircuit();
+    void resetCircuits();
+    void resetSupply();
+    void clearPreampConverters();
+    int preampCode() const { return preampOversampling() ? 2 : 0; }
+
+    int select = 1;
+    float inputGain = 1.0f;
+    float preamp = 0.5f, gain = 0.5f, bass = 0.5f, middle = 0.5f, treble = 0.5f, presence = 0.5f;
+    float volumeGain = 0.1f;
+    TK::FirstOrderSection inputLowpass{}, inputHighpass{}, shelf1{}, shelf2{};
+    TK::StateSpaceFilter3d toneStack;
+    TK::StateSpaceFilter10d inputNetwork1, inputNetwork2;
+    TK::TransferCurveTable stageCurve1, stageCurve2;
+    Brit9000TriodeCircuit triode;
+    Brit9000ClipCircuit clip;
+    Brit9000RestPoint rest{};
+    SolvedNonlinearityTable stageTable1, stageTable0;
+    const SolvedNonlinearityTable* activeTable = &stageTable1;
+    DiodeSupplyPowerStage power;
+    TK::TransferCurveTable curve1, curve0;
+    OversampledCurveStep stage1Rate, stage2Rate;
+    OversampledBlock circuitRate, powerRate;
+};
+
+} // namespace QN::ZRB::FX::VN3

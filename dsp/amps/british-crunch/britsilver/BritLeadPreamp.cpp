@@ -1,0 +1,250 @@
+#include "dsp/amps/british-crunch/britsilver/BritLeadPreamp.h"
+
+#include "dsp/amps/british-crunch/britsilver/BritSilverGainNetworks.h"
+#include "dsp/amps/british-crunch/britsilver/BritSilverStageCurves.h"
+#include "dsp/amps/framework/BlockGain.h"
+#include "dsp/amps/framework/ContinuousSystemFilter.h"
+#include "dsp/blocks/filters/Decibels.h"
+#include "dsp/blocks/filters/FilterDesigners.h"
+
+namespace QN::ZRB::FX::VN3
+{
+namespace
+{
+const float leadInputGain = TK::dbToGain(-5.76f);
+const float outputTrim = TK::dbToGain(-30.0f);
+constexpr float rhythmLeadScale = 0.14755f;
+} // namespace
+
+BritLeadPreamp::BritLeadPreamp(const Numbers& n)
+    : numbers(n), rhythmOn(n.rhythm), lead(n.leadChannel), gain(n.gain), leadVolume(n.leadVolume)
+{
+    for (TK::FirstOrderSection* f : {&inputHighPass, &pathLowPass, &pathHighPass, &tenHzHighPass, &twoHzHighPass})
+        f->init();
+    brightShelf.init();
+    toneMatching.setOutputRow(BritSilverClippers::toneMatchingOutput);
+    leadClipper.setOutputRow(BritSilverClippers::leadOutput);
+    rhythmClipper.setOutputRow({.state = {n.rhythmClipperScale}});
+}
+
+void BritLeadPreamp::buildTables()
+{
+    leadGainNetwork.allocate();
+    cleanGainNetwork.allocate();
+    loadBritSilverCurve(firstCurve, BritSilverCurve::first);
+    loadBritSilverCurve(secondCurve, BritSilverCurve::second);
+    loadBritSilverCurve(thirdCurve, BritSilverCurve::third);
+    loadBritSilverCurve(fourthCurve, BritSilverCurve::fourth);
+    leadClipper.allocate();
+    toneMatching.allocate();
+    rhythmClipper.allocate();
+    loadBritSilverLeadClipperTable(leadClipper.portTable());
+    BritSilverClippers::fillDiodePairTable(toneMatching.portTable());
+    BritSilverClippers::fillDiodePairTable(rhythmClipper.portTable());
+    updateLeadVolumeFactor();
+}
+
+void BritLeadPreamp::freeTables()
+{
+    for (TK::TransferCurveTable* t : {&firstCurve, &secondCurve, &thirdCurve, &fourthCurve})
+        t->release();
+    leadClipper.release();
+    toneMatching.release();
+    rhythmClipper.release();
+    leadGainNetwork.release();
+    cleanGainNetwork.release();
+}
+
+void BritLeadPreamp::design(float fs, bool oversampled)
+{
+    rate = fs;
+    oversampling = oversampled;
+    designGainNetwork();
+    designFilters();
+    designClippers();
+}
+
+void BritLeadPreamp::clear()
+{
+    for (TK::FirstOrderSection* f : {&inputHighPass, &pathLowPass, &pathHighPass, &tenHzHighPass, &twoHzHighPass})
+        f->clearState();
+    brightShelf.clearState();
+    clearIfReady(leadGainNetwork);
+    clearIfReady(cleanGainNetwork);
+    clearClippers();
+    clipping.clear();
+}
+
+void BritLeadPreamp::clearClippers()
+{
+    leadClipper.reset();
+    toneMatching.reset();
+    rhythmClipper.reset();
+}
+
+void BritLeadPreamp::setGain(float x)
+{
+    gain = x;
+    designGainNetwork();
+}
+
+void BritLeadPreamp::setLeadVolume(float x)
+{
+    leadVolume = x;
+    updateLeadVolumeFactor();
+    designClippers();
+}
+
+void BritLeadPreamp::setRhythm(bool on)
+{
+    rhythmOn = on;
+    designGainNetwork();
+    updateLeadVolumeFactor();
+    designClippers();
+}
+
+void BritLeadPreamp::setLeadChannel(bool on)
+{
+    lead = on;
+    clearClippers();
+    designGainNetwork();
+    designFilters();
+    designClippers();
+}
+
+void BritLeadPreamp::setOversampling(bool on)
+{
+    oversampling = on;
+    designClippers();
+}
+
+void BritLeadPreamp::updateLeadVolumeFactor()
+{
+    const float x = leadVolume, load = BritSilverClippers::leadLoadOhms(rhythmOn);
+    leadFactor = x * load / (load + 220000.0f * x * (1.0f - x));
+}
+
+void BritLeadPreamp::designGainNetwork()
+{
+    if (rate <= 0.0f || !leadGainNetwork.isReady()) return;
+    if (lead)
+        discretizeInto(leadGainNetwork, britSilverLeadGainNetwork(gain), rate);
+    else
+        discretizeInto(cleanGainNetwork, britSilverCleanGainNetwork(gain, rhythmOn), rate);
+}
+
+void BritLeadPreamp::designFilters()
+{
+    const float fs = rate;
+    if (fs <= 0.0f) return;
+    const Numbers& k = numbers;
+    float b[3], a[2];
+    TK::designOnePoleHighpass(b, a, lead ? leadInputGain : 1.0f, 3.0f, fs);
+    inputHighPass.setCoefficients(b, a);
+    if (lead)
+        TK::designOnePoleHighpass(b, a, 1.0f, k.leadHighPassHz, fs);
+    else
+        TK::designOnePoleHighpass(b, a, k.cleanHighPassGain, k.cleanHighPassHz, fs);
+    pathHighPass.setCoefficients(b, a);
+    TK::designOnePoleLowpass(b, a, lead ? k.leadLowPassGain : 1.0f, lead ? 9000.0f : k.cleanLowPassHz, fs);
+    pathLowPass.setCoefficients(b, a);
+    TK::designOnePoleHighpass(b, a, 1.0f, 10.0f, fs);
+    tenHzHighPass.setCoefficients(b, a);
+    TK::designOnePoleHighpass(b, a, 1.0f, 2.0f, fs);
+    twoHzHighPass.setCoefficients(b, a);
+    TK::designBiquadHighShelf(b, a, 1.0f, k.shelfDb, k.shelfHz, 0.5f, fs);
+    brightShelf.setCoefficients(b, a);
+}
+
+void BritLeadPreamp::designClippers()
+{
+    if (rate <= 0.0f || !leadGainNetwork.isReady()) return;
+    const float clipperRate = oversampling ? 4.0f * rate : rate;
+    toneMatching.design(BritSilverClippers::toneMatchingNetwork(lead), clipperRate);
+    if (lead)
+        leadClipper.design(BritSilverClippers::leadNetwork(leadVolume, rhythmOn), clipperRate);
+    else
+        rhythmClipper.design(BritSilverClippers::rhythmNetwork(), clipperRate);
+}
+
+// Each channel's clippers in a loop of their own, their steppers held in registers.
+void BritLeadPreamp::runClippers(float* samples, int n, float* work)
+{
+    const auto leadOnly = [this](float* s, int count)
+    {
+        auto a = leadClipper.stepper();
+        for (int i = 0; i < count; ++i)
+            s[i] = a.step(s[i]) * leadFactor;
+        leadClipper.keep(a);
+    };
+    const auto leadThenToneMatching = [this](float* s, int count)
+    {
+        auto a = leadClipper.stepper();
+        auto b = toneMatching.stepper();
+        for (int i = 0; i < count; ++i)
+            s[i] = b.step(a.step(s[i]) * leadFactor);
+        leadClipper.keep(a);
+        toneMatching.keep(b);
+    };
+    const auto rhythmOnly = [this](float* s, int count)
+    {
+        auto c = rhythmClipper.stepper();
+        for (int i = 0; i < count; ++i)
+        {
+            const float h = c.step(s[i]);
+            s[i] = h + 0.5f * h * h;
+        }
+        rhythmClipper.keep(c);
+    };
+    const auto toneMatchingOnly = [this](float* s, int count)
+    {
+        auto b = toneMatching.stepper();
+        for (int i = 0; i < count; ++i)
+            s[i] = b.step(s[i]);
+        toneMatching.keep(b);
+    };
+    const int code = oversampling ? 2 : 0;
+    if (lead && rhythmOn)
+        clipping.process(samples, work, n, code, leadOnly);
+    else if (lead)
+        clipping.process(samples, work, n, code, leadThenToneMatching);
+    else if (rhythmOn)
+        clipping.process(samples, work, n, code, rhythmOnly);
+    else
+        clipping.process(samples, work, n, code, toneMatchingOnly);
+}
+
+void BritLeadPreamp::process(const float* in, float* out, int n, float* work)
+{
+    applyBlockGain(in, out, n, numbers.inputGain);
+    inputHighPass.process(out, out, n);
+    firstCurve.process(out, out, n);
+    brightShelf.process(out, out, n);
+    if (lead)
+    {
+        leadGainNetwork.process(out, out, n);
+        secondCurve.process(out, out, n);
+        pathHighPass.process(out, out, n);
+        pathLowPass.process(out, out, n);
+        runClippers(out, n, work);
+        applyBlockGain(out, n, rhythmOn ? rhythmLeadScale * numbers.leadOutputGain : numbers.leadOutputGain);
+    }
+    else
+    {
+        pathLowPass.process(out, out, n);
+        cleanGainNetwork.process(out, out, n);
+        if (!rhythmOn)
+        {
+            secondCurve.process(out, out, n);
+            pathHighPass.process(out, out, n);
+        }
+        runClippers(out, n, work);
+    }
+    thirdCurve.process(out, out, n);
+    tenHzHighPass.process(out, out, n);
+    fourthCurve.process(out, out, n);
+    twoHzHighPass.process(out, out, n);
+    applyBlockGain(out, n, outputTrim);
+}
+
+} // namespace QN::ZRB::FX::VN3

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "dsp/amps/british-crunch/pushpull/StoredCurve.h"
+
+namespace QN::ZRB::FX::VN3::RedPigCurves
+{
+
+// The three triode curves of the two-channel head, each inverting through 0.
+extern const StoredCurve brightCurve;
+extern const StoredCurve normalCurve;
+extern const StoredCurve thirdCurve;
+
+} // namespace QN::ZRB::FX::VN3::RedPigCurves

@@ -1,0 +1,231 @@
+#include "dsp/amps/british-crunch/pushpull/RedPigKernel.h"
+
+#include "dsp/amps/british-crunch/pushpull/RedPigCurves.h"
+#include "dsp/amps/british-crunch/pushpull/RedPigNetworks.h"
+#include "dsp/amps/framework/ContinuousSystemFilter.h"
+#include "dsp/blocks/filters/FilterDesigners.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace QN::ZRB::FX::VN3
+{
+namespace
+{
+const float powerOutputGain = TK::dbToGain(-40.0f);
+constexpr float volumeLevel = 0.708f;
+
+bool isOn(float x)
+{
+    return int(x) != 0;
+}
+} // namespace
+
+void RedPigKernel::buildTables()
+{
+    loadStoredCurve(brightTriode, RedPigCurves::brightCurve);
+    loadStoredCurve(normalTriode, RedPigCurves::normalCurve);
+    loadStoredCurve(thirdTriode, RedPigCurves::thirdCurve);
+    power.prepare();
+    toneStack.allocate();
+    volume.allocate();
+    presenceNetwork.allocate();
+}
+
+void RedPigKernel::freeTables()
+{
+    for (TK::TransferCurveTable* curve : {&brightTriode, &normalTriode, &thirdTriode})
+        curve->release();
+    power.release();
+    toneStack.release();
+    volume.release();
+    presenceNetwork.release();
+}
+
+void RedPigKernel::designStages()
+{
+    designInputFilters();
+    designVolumeNetwork();
+    designToneStack();
+    designPresenceNetwork();
+    designPowerAmp();
+}
+
+// The power section starts settled, so that a new or reset kernel is silent from its first sample.
+void RedPigKernel::designPowerAmp()
+{
+    power.design(powerRate());
+    power.settle();
+}
+
+void RedPigKernel::designInputFilters()
+{
+    const float fs = sampleRate();
+    TK::bilinearFirstOrder(normalInput.b, normalInput.a, 1.5314505f, 0.0f, 1.0f, 0.0f, fs);
+    TK::designPoleZeroFirstOrder(brightInput.b, brightInput.a, 86.68592f, 215.78012f, 2.482662f, fs);
+    TK::designPoleZeroSecondOrder(bridgedNormalA.b, bridgedNormalA.a, 216.83005f, 17078.51f, 217.78722f, 8726.567f,
+                                  0.7389356f, fs);
+    TK::bilinearSecondOrder(bridgedBrightA.b, bridgedBrightA.a, 32937544.0f, 60473.176f, 0.0f, 75030110.0f,
+                            56199.04f, 1.0f, fs);
+    TK::designPoleZeroSecondOrder(bridgedBrightB.b, bridgedBrightB.a, 86.68592f, 14405.393f, 216.2795f,
+                                  7909.5166f, 1.2845392f, fs);
+    TK::bilinearSecondOrder(bridgedNormalB.b, bridgedNormalB.a, 45523640.0f, 33663.023f, 0.0f, 67534400.0f,
+                            51055.887f, 1.0f, fs);
+    TK::designBiquadHighShelf(bridgeShelf.b, bridgeShelf.a, TK::dbToGain(5.0f), -9.0f, 3700.0f, 0.7f, fs);
+    const float g = TK::dbToGain(3.68f);
+    TK::bilinearFirstOrder(postVolumeShelf.b, postVolumeShelf.a, g * 1819.9645f, g, 2780.1162f, 1.0f, fs);
+}
+
+void RedPigKernel::designVolumeNetwork()
+{
+    writeRedPigVolumeNetwork(volume, gainBright, gainNormal);
+    volume.discretize(sampleRate());
+}
+
+void RedPigKernel::designToneStack()
+{
+    bass = std::clamp(bass, 0.01f, 1.0f);
+    const double b = double(bass * bass * bass);
+    discretizeInto(toneStack, redPigToneStack(b, mid, treble), sampleRate());
+}
+
+void RedPigKernel::designPresenceNetwork()
+{
+    discretizeInto(presenceNetwork, redPigPresenceNetwork(std::clamp(presence, 0.001f, 1.0f)), sampleRate());
+}
+
+void RedPigKernel::setGainBright(float x)
+{
+    gainBright = x;
+    designVolumeNetwork();
+}
+
+void RedPigKernel::setGainNormal(float x)
+{
+    gainNormal = x;
+    designVolumeNetwork();
+}
+
+void RedPigKernel::setBass(float x)
+{
+    bass = x;
+    designToneStack();
+}
+
+void RedPigKernel::setMid(float x)
+{
+    mid = x;
+    designToneStack();
+}
+
+void RedPigKernel::setTreble(float x)
+{
+    treble = x;
+    designToneStack();
+}
+
+void RedPigKernel::setPresence(float x)
+{
+    presence = x;
+    designPresenceNetwork();
+}
+
+void RedPigKernel::setChannelMode(float x)
+{
+    mode = std::clamp(int(x), 0, 3);
+}
+
+void RedPigKernel::setBridge(float on)
+{
+    bridge = isOn(on);
+    switchesToMode();
+}
+
+void RedPigKernel::setChannelSwitch(float position)
+{
+    channelSwitch = isOn(position);
+    switchesToMode();
+}
+
+void RedPigKernel::switchesToMode()
+{
+    mode = 2 * int(bridge) + (channelSwitch ? 0 : 1);
+}
+
+void RedPigKernel::clearPreampOversampling()
+{
+    for (OversampledCurveStep* step : {&brightStep, &normalStep, &thirdStep})
+        step->clear();
+}
+
+void RedPigKernel::clearPowerAmpOversampling()
+{
+    inputCouplingRate.clear();
+    pushPullRate.clear();
+}
+
+void RedPigKernel::clearState()
+{
+    for (TK::FirstOrderSection* f : {&brightInput, &normalInput, &postVolumeShelf})
+        f->clearState();
+    for (TK::BiquadSection* f : {&bridgedNormalB, &bridgedBrightB, &bridgedBrightA, &bridgedNormalA, &bridgeShelf})
+        f->clearState();
+    volume.resetState();
+    toneStack.resetState();
+    presenceNetwork.resetState();
+    clearPreampOversampling();
+    clearPowerAmpOversampling();
+    power.settle();
+}
+
+void RedPigKernel::splitChannels(const float* in, float* normal, float* bright, int n)
+{
+    switch (mode)
+    {
+    case normalAlone:
+        normalInput.process(in, normal, n);
+        std::fill(bright, bright + n, 0.0f);
+        break;
+    case brightAlone:
+        std::fill(normal, normal + n, 0.0f);
+        brightInput.process(in, bright, n);
+        break;
+    case bridgedBrightShelf:
+        bridgedNormalA.process(in, normal, n);
+        bridgedBrightA.process(in, bright, n);
+        bridgeShelf.process(bright, bright, n);
+        break;
+    default:
+        bridgedNormalB.process(in, normal, n);
+        bridgeShelf.process(normal, normal, n);
+        bridgedBrightB.process(in, bright, n);
+        break;
+    }
+}
+
+void RedPigKernel::processPreamp(const float* in, float* out, int n)
+{
+    float* normal = scratchBuffer(0);
+    float* bright = scratchBuffer(1);
+    splitChannels(in, normal, bright, n);
+    normalStep.process(normalTriode, normal, n, preampCode(), workBuffer());
+    brightStep.process(brightTriode, bright, n, preampCode(), workBuffer());
+    volume.process({normal, bright}, out, n);
+    applyBlockGain(out, n, volumeLevel);
+    postVolumeShelf.process(out, out, n);
+    thirdStep.process(thirdTriode, out, n, preampCode(), workBuffer());
+    toneStack.process(out, out, n);
+}
+
+void RedPigKernel::processPowerAmp(float* samples, int n)
+{
+    const int code = powerAmpOversampling() ? 2 : 0;
+    inputCouplingRate.process(samples, workBuffer(), n, code,
+                              [this](float* block, int count) { power.processInputCoupling(block, count); });
+    presenceNetwork.process(samples, samples, n);
+    pushPullRate.process(samples, workBuffer(), n, code,
+                         [this](float* block, int count) { power.processPushPull(block, block, count); });
+    applyBlockGain(samples, n, powerOutputGain);
+}
+
+} // namespace QN::ZRB::FX::VN3
