@@ -11,8 +11,6 @@ using Pre = AmpBritValvePre;
 struct ValvePrePanel : BodyAmpPanelTest
 {
     Pre& open(Idiom idiom = Idiom::tablet) { return BodyAmpPanelTest::open<Pre>(valvePre, idiom); }
-    // The behaviour through the core needs the model's parameters.
-    static bool built() { return BodyAmpPanelTest::built(valvePre); }
 };
 } // namespace
 
@@ -58,21 +56,8 @@ TEST_F(ValvePrePanel, TheTabletHasTheWheelDisplayAndKeysThePhoneHasKnobs)
     EXPECT_EQ(phone.allSwitches().size(), 5u) << "the channel keys and Bass Shift";
 }
 
-TEST_F(ValvePrePanel, AnUnbuiltPreampTakesTouchesWithoutParameters)
-{
-    if (built()) GTEST_SKIP() << "the preamp is built";
-    Pre& panel = open();
-    for (UXButton* key : panel.allSwitches())
-        panel.onHoldTimeOut(*key);
-    panel.onKnob(*panel.knob[1]);
-    for (const int id : {0, 1, 2, 4, 13})
-        panel.onMidiGuiParameterChanged(id);
-    EXPECT_EQ(panel.displayedNumber(), 0);
-}
-
 TEST_F(ValvePrePanel, TheDisplayShowsTheSelectedParameterAndTheWheelMovesOnlyThatOne)
 {
-    if (!built()) GTEST_SKIP() << "the preamp's model is not built yet";
     Pre& panel = open();
     struct Case
     {
@@ -101,7 +86,6 @@ TEST_F(ValvePrePanel, TheDisplayShowsTheSelectedParameterAndTheWheelMovesOnlyTha
 
 TEST_F(ValvePrePanel, BypassDarkensTheDisplayAndDeadensTheKeys)
 {
-    if (!built()) GTEST_SKIP() << "the preamp's model is not built yet";
     Pre& panel = open();
     setAmp(Pre::channelId, 2);
     setAmp(Pre::bassShiftId, 1);
@@ -126,7 +110,6 @@ TEST_F(ValvePrePanel, BypassDarkensTheDisplayAndDeadensTheKeys)
 
 TEST_F(ValvePrePanel, TheCompanionSelectsTheChannelAndKeysLearnTheirParameters)
 {
-    if (!built()) GTEST_SKIP() << "the preamp's model is not built yet";
     Pre& panel = open();
     for (const auto& [companion, channel] : {std::pair{0.8f, 3}, std::pair{0.25f, 0}})
     {
