@@ -19,20 +19,21 @@ struct FamilyAmp
     int model;
     const char* className;
     bool (*isRightClass)(const AmpControllerBase&);
+    int bypass;
 };
 template <typename Panel> bool is(const AmpControllerBase& panel)
 {
     return typeid(panel) == typeid(Panel);
 }
 const FamilyAmp familyAmps[] = {
-    {24, "AmpEndelPowerball", &is<AmpEndelPowerball>},
-    {25, "AmpEndelFerrow", &is<AmpEndelFerrow>},
-    {30, "AmpHaldenDualXenode", &is<AmpHaldenDualXenode>},
-    {31, "AmpHaldenTripleXenode", &is<AmpHaldenTripleXenode>},
-    {33, "AmpHaldenLorvikIII", &is<AmpHaldenLorvik>},
-    {34, "AmpHaldenLorvikIV", &is<AmpHaldenLorvik>},
-    {50, "AmpCorwinV3M", &is<AmpCorwinV3M>},
-    {59, "AmpBritValvePre", &is<AmpBritValvePre>},
+    {24, "AmpEndelPowerball", &is<AmpEndelPowerball>, 11},
+    {25, "AmpEndelFerrow", &is<AmpEndelFerrow>, 11},
+    {30, "AmpHaldenDualXenode", &is<AmpHaldenDualXenode>, 25},
+    {31, "AmpHaldenTripleXenode", &is<AmpHaldenTripleXenode>, 25},
+    {33, "AmpHaldenLorvikIII", &is<AmpHaldenLorvik>, 23},
+    {34, "AmpHaldenLorvikIV", &is<AmpHaldenLorvik>, 35},
+    {50, "AmpCorwinV3M", &is<AmpCorwinV3M>, 30},
+    {59, "AmpBritValvePre", &is<AmpBritValvePre>, 0},
 };
 
 using ChannelBodyAmpPanels = AmpPanelTest;
@@ -53,6 +54,21 @@ TEST_F(ChannelBodyAmpPanels, TheRegistryMakesEachAmpsOwnClassWithItsCover)
         const auto centre = panel.getLocalPoint(&first, first.getLocalBounds().getCentre());
         EXPECT_EQ(panel.getComponentAt(centre) == &first, Models::ampModelEntry(a.model).isBuilt()) << a.className;
     }
+}
+
+TEST_F(ChannelBodyAmpPanels, EachPanelsOnOffSwitchIsItsOwnBypassWhateverAmpTheSectionHolds)
+{
+    // The Xenode's bypass id is a control of the Corwin's and the Endels'.
+    for (const int loaded : {30, 59})
+        for (const FamilyAmp& a : familyAmps)
+        {
+            if (!Models::ampModelEntry(a.model).isBuilt()) load(loaded, index(Section::amp));
+            AmpControllerBase& panel = openAmp(a.model);
+            ASSERT_NE(panel.onOffSwitch, nullptr) << a.className;
+            EXPECT_EQ(panel.onOffSwitch->tag(), a.bypass) << a.className << " beside " << loaded;
+            for (const UXButton* control : panel.switches)
+                EXPECT_TRUE(!control || control->tag() != a.bypass) << a.className;
+        }
 }
 
 TEST_F(ChannelBodyAmpPanels, EveryPictureThePanelsNameIsDrawn)

@@ -8,7 +8,6 @@
 #include "ui/main/controls/UXKnob.h"
 
 #include <algorithm>
-#include <span>
 
 namespace
 {

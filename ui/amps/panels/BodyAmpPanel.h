@@ -34,7 +34,7 @@ public:
 protected:
     static bool isTablet();
     // The face's picture under the controls, made as a layout record makes them (knobs, selectors and
-    // toggles in the first free outlets, in order); the toggle of `bypass` becomes the on/off switch.
+    // toggles in the outlets in their order); the toggle of `bypass` is the on/off switch.
     void loadFront(std::vector<PanelControl> controls, int bypass);
     // A button that sends its press to `action`; its lit picture is the image's name with "On".
     UXButton& addButton(const std::string& image, std::function<void(UXButton&)> action, float x, float y,
