@@ -162,10 +162,10 @@ ImageRecipe body(std::string name, juce::Colour tolex, bool lit, juce::Colour li
 
 ImageRecipe logo(std::string name, std::string text)
 {
-    return {std::move(name), 120, 36, [=](juce::Graphics& g) {
+    return {std::move(name), 200, 36, [=](juce::Graphics& g) {
                 g.setColour(juce::Colour(0xffd8d8dc));
                 g.setFont(appFont(22.0f, true));
-                g.drawText(text, juce::Rectangle<float>(120.0f, 36.0f), juce::Justification::centred);
+                g.drawFittedText(text, juce::Rectangle<int>(200, 36), juce::Justification::centred, 1);
             }};
 }
 
