@@ -99,7 +99,7 @@ TEST_F(ChannelBodyAmpPanels, EveryPictureThePanelsNameIsDrawn)
     std::set<std::string> missing = ImageStore::shared().unresolvedNames();
     std::erase_if(missing, [](const std::string& name) {
         return name.ends_with("_Panel") || std::ranges::any_of(filmStripAmpRows(), [&name](const FilmStripAmpRow& r) {
-                   return r.sample() == name || r.film() == name;
+                   return (r.plain.sample && name == r.plain.sample) || (r.plain.film && name == r.plain.film);
                });
     });
     EXPECT_TRUE(missing.empty()) << *missing.begin() << " and " << missing.size() - 1 << " more";

@@ -54,7 +54,6 @@ TEST_F(LorvikPanels, EachPullSwitchHasItsKnobAndBothHeadsTheirFilms)
         }
         EXPECT_EQ(open(c.model, Idiom::phone).knobsFilmImageName(), c.phoneFilm);
     }
-    EXPECT_EQ(AmpHaldenLorvik::named("HaldenLorvik4DialPulledFilm%@.png"), "HaldenLorvik4DialPulledFilm.png");
 }
 
 TEST_F(LorvikPanels, TheBackShowsItsKnobsAndAPictureLitWhileTheAmpPlays)

@@ -63,13 +63,6 @@ AmpHaldenLorvik::AmpHaldenLorvik(const FilmStripAmpRow& film, const LorvikRow& l
 {
 }
 
-std::string AmpHaldenLorvik::named(const char* name)
-{
-    std::string out(name);
-    if (const size_t at = out.find("%@"); at != std::string::npos) out.replace(at, 2, isTablet() ? "_ipad" : "");
-    return out;
-}
-
 void AmpHaldenLorvik::loadView()
 {
     std::vector<PanelControl> controls;
@@ -148,8 +141,8 @@ void AmpHaldenLorvik::updatePullKnob(int parameterId)
     const bool pulled = wholeValue(parameterId) != 0;
     std::erase(pulledKnobs, &shown);
     if (pulled) pulledKnobs.push_back(&shown);
-    setupKnob(shown, pulled ? named(lorvikRow.pulledSample) : knobsFilmSampleName(),
-              pulled ? named(lorvikRow.pulledFilm) : knobsFilmImageName());
+    setupKnob(shown, pulled ? row().named(lorvikRow.pulledSample) : knobsFilmSampleName(),
+              pulled ? row().named(lorvikRow.pulledFilm) : knobsFilmImageName());
 }
 
 void AmpHaldenLorvik::updateAllPullKnobs()

@@ -15,7 +15,8 @@ struct LorvikPull
 
 // What tells the two Lorvik heads apart: their knobs (by outlet), their pull switches in the order they are
 // redrawn, their other front and back switches, the knobs on the back, the bypass, the channel with its
-// continuous companion (-1: none) and their pictures. Film names with "%@" take "_ipad" on the tablet.
+// continuous companion (-1: none) and their pictures. The pulled film's names read as the head's film row
+// reads its own.
 struct LorvikRow
 {
     const char* className;
@@ -67,8 +68,6 @@ public:
     // Whether the knob draws from the pulled film now; the back's picture now.
     bool drawsPulled(const UXKnob& knob) const;
     const std::string& backImageName() const { return backName; }
-    // A film name as the device reads it.
-    static std::string named(const char* name);
 
 private:
     void setChannelButtons();

@@ -101,12 +101,6 @@ void BodyAmpPanel::resized()
         if (body) body->setBounds(getLocalBounds());
 }
 
-UXButton* BodyAmpPanel::buttonWithTag(int tag) const
-{
-    if (onOffSwitch && onOffSwitch->tag() == tag) return onOffSwitch;
-    const auto found = std::ranges::find_if(switches, [tag](const UXButton* b) { return b && b->tag() == tag; });
-    return found == switches.end() ? nullptr : *found;
-}
 
 void BodyAmpPanel::addBody()
 {

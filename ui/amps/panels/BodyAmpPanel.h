@@ -49,8 +49,6 @@ protected:
     void showFront(UXButton& sender);
     // Moves views onto the back.
     void moveToBack(std::initializer_list<juce::Component*> views);
-    // The first button of the outlets with the tag, or null.
-    UXButton* buttonWithTag(int tag) const;
     // The body picture (`ampBody`) over the face, under the controls; `show` puts a picture on it, at once
     // or cross-faded from the one it showed over `fadeSeconds`.
     void addBody();
