@@ -5,6 +5,7 @@
 #include "resources/images/AmpPanelImages.h"
 #include "resources/images/BottomBarImages.h"
 #include "resources/images/CarouselImages.h"
+#include "resources/images/BodyAmpPanelImages.h"
 #include "resources/images/ControlImages.h"
 #include "resources/images/FeedKillImages.h"
 #include "resources/images/ImageWriter.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv)
         if (!juce::File(images).createDirectory()) throw std::runtime_error("cannot make " + images);
         const auto descriptions = Resources::carouselDescriptions();
         writeImages(Resources::controlImages(), images);
+        writeImages(Resources::bodyAmpPanelImages(), images);
         writeImages(Resources::bottomBarImages(), images);
         writeImages(Resources::ampPanelImages(), images);
         writeImages(Resources::carouselImages(descriptions), images);
