@@ -248,9 +248,7 @@ void addKnobFilms(std::vector<ImageRecipe>& images)
 {
     std::set<std::string> drawn;
     for (const FilmStripAmpRow& shared : filmStripAmpRows())
-        if (shared.plain.sample && !std::string_view(shared.plain.sample).starts_with("BritValvePre") &&
-            !std::string_view(shared.plain.sample).starts_with("HaldenXenode"))
-            drawn.insert(fileStem(shared.plain.sample));
+        if (shared.plain.sample) drawn.insert(fileStem(shared.plain.sample));
     const auto paint = [](juce::Graphics& g, juce::Rectangle<float> area, float position) {
         paintKnob(g, area.reduced(area.getWidth() * 0.08f), position, KnobLook::panel);
     };
@@ -273,8 +271,6 @@ void addKnobFilms(std::vector<ImageRecipe>& images)
         for (const TagFilm& film : row.plain.filmsByTag)
             add(film.sample, film.film);
     }
-    for (const char* shared : {"AmpHaldenTripleXenode", "AmpBritValvePre"})
-        add(filmStripAmpRowOf(shared)->plain.sample, filmStripAmpRowOf(shared)->plain.film);
     for (const LorvikRow* lorvik : {&lorvikIV(), &lorvikIII()})
         add(lorvik->pulledSample, lorvik->pulledFilm);
     add(AmpHaldenLorvik::rearSample, AmpHaldenLorvik::rearFilm);
