@@ -3,21 +3,74 @@
 #include "ui/amps/AmpControllerBase.h"
 #include "ui/stomps/panels/FilmStripStompPanel.h"
 
-// The panel of an amp's film-strip row (its `model` an amp index): its controls made from the amp's layout
-// record in the catalogue, every knob on the row's film, the knobs the row names on their own films. Amp
-// panels with behaviour of their own derive from it and are driven by rows of their own. Main thread only.
+#include <span>
+#include <string>
+#include <string_view>
+
+// How an amp row's film names become the names looked up on the device: as written; device-targeted
+// ("_ipad" or "_iphone" before the extension); formatted, the "%@" in the name becoming "_ipad" on the
+// tablet and nothing on the phone (or "_iPad" with a capital P); or chosen, the row's own pair on the phone
+// and its tablet pair on the tablet.
+enum class FilmNaming
+{
+    constant,
+    targeted,
+    formatted,
+    formattedCapital,
+    chosen,
+};
+
+// A knob that turns at its own drag ratio, in points of drag per frame.
+struct TagRatio
+{
+    int tag;
+    float mouseToControlRatio;
+};
+
+// One amp panel class's film-strip row: the plain row (its `model` the amp index, the knob film, the knobs
+// on films of their own, the detented knobs), how its names read on the device, the tablet's pair of a
+// chosen row, the tablet's dial set (films of tags on the tablet only) and the knobs with their own drag.
+struct FilmStripAmpRow
+{
+    FilmStripRow plain;
+    FilmNaming naming = FilmNaming::constant;
+    const char* tabletSample = nullptr;
+    const char* tabletFilm = nullptr;
+    std::span<const TagFilm> tabletFilmsByTag{};
+    std::span<const TagRatio> ratios{};
+
+    // A name of the row as the device looks it up.
+    std::string named(const char* name) const;
+    // The panel film's pair as the device looks it up; empty for a row that sets its knobs up itself.
+    std::string sample() const;
+    std::string film() const;
+};
+
+// The film-strip row of an amp panel class, or null; every row, in amp order.
+const FilmStripAmpRow* filmStripAmpRowOf(std::string_view className);
+std::span<const FilmStripAmpRow> filmStripAmpRows();
+
+// The panel of an amp's film-strip row: its controls made from the amp's layout record in the catalogue
+// (the face's panel), every knob on the row's film, the knobs the row names on their own films and drags.
+// Amp panels with behaviour of their own derive from it with their class's row. Main thread only.
 class FilmStripAmpPanel : public AmpControllerBase
 {
 public:
-    explicit FilmStripAmpPanel(const FilmStripRow& row);
+    explicit FilmStripAmpPanel(const FilmStripAmpRow& row);
 
     void loadView() override;
     void setupKnobsConnections() override;
     std::string knobsFilmSampleName() const override;
     std::string knobsFilmImageName() const override;
 
-    const FilmStripRow& row() const { return filmRow; }
+    const FilmStripAmpRow& row() const { return filmRow; }
+
+protected:
+    // The knobs of the tags on their own films, the names read on the device.
+    void setupAmpKnobFilms(std::span<const TagFilm> films);
+    // The first knob of the outlets with the tag, or null.
+    UXKnob* knobWithTag(int tag) const;
 
 private:
-    const FilmStripRow& filmRow;
+    const FilmStripAmpRow& filmRow;
 };
