@@ -7,34 +7,8 @@
 
 namespace
 {
-// "%@" of the film names: the tablet's suffix, nothing on the phone.
-std::string named(const char* stem)
-{
-    return std::string(stem) + (ImageStore::shared().idiom() == Idiom::tablet ? "_ipad" : "") + ".png";
-}
-
 constexpr AmpFrame lampFrames[] = {{40.0f, 60.0f, 24.0f, 24.0f}, {40.0f, 100.0f, 24.0f, 24.0f}};
 } // namespace
-
-std::string AmpHaldenKV30::pulledSample()
-{
-    return named("KV30DialPulledFilmFirst");
-}
-
-std::string AmpHaldenKV30::pulledFilm()
-{
-    return named("KV30DialPulledFilm");
-}
-
-std::string AmpHaldenKV30::unpulledSample()
-{
-    return named("KV30DialNotPulledFilmFirst");
-}
-
-std::string AmpHaldenKV30::unpulledFilm()
-{
-    return named("KV30DialNotPulledFilm");
-}
 
 void AmpHaldenKV30::loadView()
 {
@@ -82,7 +56,7 @@ void AmpHaldenKV30::updateVisibleKnobs()
     {
         const bool boost = int(engineValue(gainBoost)) != 0;
         boosted->setUseMappedImagesMatrix(UXSharedMappedImages::sharedMappedImages().mappedFromSample(
-            boost ? pulledSample() : unpulledSample(), boost ? pulledFilm() : unpulledFilm(), false));
+            boost ? pulledSample() : knobsFilmSampleName(), boost ? pulledFilm() : knobsFilmImageName(), false));
         boosted->displaceFilmForCurrentValue();
     }
 }

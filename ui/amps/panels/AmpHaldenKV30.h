@@ -13,18 +13,14 @@ public:
 
     using ThreeWaySwitchAmpPanel::ThreeWaySwitchAmpPanel;
 
-    // The pulled and plain knob films, with the tablet's suffix on the tablet.
-    static std::string pulledSample();
-    static std::string pulledFilm();
-    static std::string unpulledSample();
-    static std::string unpulledFilm();
+    // The pulled knob film, with the tablet's suffix on the tablet.
+    std::string pulledSample() const { return row().named("KV30DialPulledFilmFirst%@.png"); }
+    std::string pulledFilm() const { return row().named("KV30DialPulledFilm%@.png"); }
 
     // The Cut knob drawn pulled (null when the layout has no Cut knob) and the two channel lamps.
     UXKnob* pulledCutKnob() const { return pulledCut; }
     const UXButton& channelLamp(int channelIndex) const { return *lamps[size_t(channelIndex)]; }
 
-    std::string knobsFilmSampleName() const override { return unpulledSample(); }
-    std::string knobsFilmImageName() const override { return unpulledFilm(); }
     double preferredCabButtonOffset() const override { return -50.0; }
 
     void loadView() override;

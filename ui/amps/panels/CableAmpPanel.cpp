@@ -29,7 +29,7 @@ const CableRow* CableAmpPanel::rowOf(std::string_view className)
     return found == std::end(cableRows) ? nullptr : &*found;
 }
 
-CableAmpPanel::CableAmpPanel(const FilmStripRow& film, const CableRow& cable) : MovingPartAmpPanel(film), cableRow(cable)
+CableAmpPanel::CableAmpPanel(const FilmStripAmpRow& film, const CableRow& cable) : MovingPartAmpPanel(film), cableRow(cable)
 {
 }
 

@@ -28,7 +28,7 @@ struct CableRow
 class CableAmpPanel final : public MovingPartAmpPanel
 {
 public:
-    CableAmpPanel(const FilmStripRow& film, const CableRow& cable);
+    CableAmpPanel(const FilmStripAmpRow& film, const CableRow& cable);
 
     static std::span<const CableRow> rows();
     static const CableRow* rowOf(std::string_view className);

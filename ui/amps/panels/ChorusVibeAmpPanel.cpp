@@ -23,7 +23,7 @@ const ChorusVibeRow* ChorusVibeAmpPanel::rowOf(std::string_view className)
     return found == std::end(chorusVibeRows) ? nullptr : &*found;
 }
 
-ChorusVibeAmpPanel::ChorusVibeAmpPanel(const FilmStripRow& film, const ChorusVibeRow& chorusVibe)
+ChorusVibeAmpPanel::ChorusVibeAmpPanel(const FilmStripAmpRow& film, const ChorusVibeRow& chorusVibe)
     : MovingPartAmpPanel(film), row(chorusVibe)
 {
 }

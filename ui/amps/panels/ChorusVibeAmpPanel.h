@@ -28,7 +28,7 @@ public:
     static constexpr int positions = 3;
     static constexpr float dragRatio = 10.0f;
 
-    ChorusVibeAmpPanel(const FilmStripRow& film, const ChorusVibeRow& chorusVibe);
+    ChorusVibeAmpPanel(const FilmStripAmpRow& film, const ChorusVibeRow& chorusVibe);
 
     static std::span<const ChorusVibeRow> rows();
     static const ChorusVibeRow* rowOf(std::string_view className);

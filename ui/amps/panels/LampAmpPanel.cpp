@@ -59,7 +59,7 @@ const LampRow* LampAmpPanel::rowOf(std::string_view className)
     return found == std::end(lampRows) ? nullptr : &*found;
 }
 
-LampAmpPanel::LampAmpPanel(const FilmStripRow& film, const LampRow& lamps) : MovingPartAmpPanel(film), lampRow(lamps) {}
+LampAmpPanel::LampAmpPanel(const FilmStripAmpRow& film, const LampRow& lamps) : MovingPartAmpPanel(film), lampRow(lamps) {}
 
 LampAmpPanel::~LampAmpPanel()
 {

@@ -42,7 +42,7 @@ class LampAmpPanel final : public MovingPartAmpPanel, private juce::Timer
 public:
     static constexpr int framesPerSecond = 60;
 
-    LampAmpPanel(const FilmStripRow& film, const LampRow& lamps);
+    LampAmpPanel(const FilmStripAmpRow& film, const LampRow& lamps);
     ~LampAmpPanel() override;
 
     static std::span<const LampRow> rows();

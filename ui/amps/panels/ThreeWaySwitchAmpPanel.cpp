@@ -47,7 +47,7 @@ const ThreeWayRow* ThreeWaySwitchAmpPanel::rowOf(std::string_view className)
     return found == std::end(threeWayRows) ? nullptr : &*found;
 }
 
-ThreeWaySwitchAmpPanel::ThreeWaySwitchAmpPanel(const FilmStripRow& film, const ThreeWayRow& threeWays)
+ThreeWaySwitchAmpPanel::ThreeWaySwitchAmpPanel(const FilmStripAmpRow& film, const ThreeWayRow& threeWays)
     : MovingPartAmpPanel(film), threeWayRow(threeWays)
 {
 }

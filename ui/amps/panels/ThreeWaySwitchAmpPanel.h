@@ -31,7 +31,7 @@ struct ThreeWayRow
 class ThreeWaySwitchAmpPanel : public MovingPartAmpPanel
 {
 public:
-    ThreeWaySwitchAmpPanel(const FilmStripRow& film, const ThreeWayRow& threeWays);
+    ThreeWaySwitchAmpPanel(const FilmStripAmpRow& film, const ThreeWayRow& threeWays);
 
     static std::span<const ThreeWayRow> rows();
     static const ThreeWayRow* rowOf(std::string_view className);
