@@ -1,12 +1,28 @@
 #include "ui/amps/panels/AmpCalder57CustomRuduri.h"
 
-#include "ui/kit/UXButton.h"
+#include "ui/kit/ImageStore.h"
+#include "ui/kit/UXSwitch.h"
 
 #include <utility>
+
+namespace
+{
+// The input switches beside the jacks, when the layout has none: the model keeps them off the sound.
+constexpr AmpFrame switchFrames[] = {{380.0f, 240.0f, 36.0f, 54.0f}, {460.0f, 240.0f, 36.0f, 54.0f}};
+} // namespace
 
 void AmpCalder57CustomRuduri::loadView()
 {
     MovingPartAmpPanel::loadView();
+    // The switches stand for the mode: its own control goes.
+    if (UXButton* modeControl = controlWithTag(mode)) modeControl->setVisible(false);
+    for (const auto& [tag, frame] : {std::pair{instMic, switchFrames[0]}, std::pair{singleBridge, switchFrames[1]}})
+        if (!controlWithTag(tag))
+            if (auto* made = addSwitch<UXSwitch>(tag, frame))
+            {
+                made->setImage(UXButton::State::normal, ImageStore::shared().imageNamed("ToggleOff"));
+                made->setImage(UXButton::State::highlighted, ImageStore::shared().imageNamed("ToggleOn"));
+            }
     cables = {&addPicture("Calder57RuduriInputCable", {cableOff, 190.0f, 420.0f, 90.0f}),
               &addPicture("Calder57RuduriPatchCable1", {610.0f, 150.0f, 140.0f, 60.0f}),
               &addPicture("Calder57RuduriPatchCable2", {610.0f, 150.0f, 220.0f, 60.0f}),
