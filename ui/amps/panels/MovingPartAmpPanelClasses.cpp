@@ -10,9 +10,9 @@
 #include "ui/amps/panels/AmpXJTripleAC30.h"
 #include "ui/amps/panels/CableAmpPanel.h"
 #include "ui/amps/panels/ChorusVibeAmpPanel.h"
-#include "ui/amps/panels/FilmStripAmpRowWith.h"
 #include "ui/amps/panels/LampAmpPanel.h"
 #include "ui/amps/panels/ThreeWaySwitchAmpPanel.h"
+#include "ui/stomps/panels/FilmStripRowWith.h"
 
 #include <algorithm>
 #include <string_view>
@@ -44,8 +44,10 @@ constexpr OwnKnobs ownKnobs[] = {
 const FilmStripAmpRow* rowOf(std::string_view className)
 {
     const auto own = std::ranges::find(ownKnobs, className, &OwnKnobs::className);
-    return own == std::end(ownKnobs) ? filmStripAmpRowOf(className)
-                                     : filmStripAmpRowWith(className, own->films, own->touches);
+    if (own == std::end(ownKnobs)) return filmStripAmpRowOf(className);
+    return keptRowWith(
+        className, filmStripAmpRowOf(className), [](FilmStripAmpRow& row) -> FilmStripRow& { return row.plain; },
+        own->films, own->touches);
 }
 
 // A panel of a class with no row of its own.
