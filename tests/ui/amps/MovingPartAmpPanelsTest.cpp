@@ -31,6 +31,35 @@ TEST(OrbelVolumeKnob, ThePictureTurnsFromMinus151DegreesAtZeroTo153AtFull)
             << value;
 }
 
+TEST(OrbelVolumeKnob, TurningItSwitchesThePowerAndSetsTheVolumeFromItsFirstMark)
+{
+    using Knob = AmpXJOrbel;
+    const std::optional<float> left;
+    struct Case
+    {
+        float x;
+        bool off;
+        std::optional<float> volume, bypass;
+        float shown;
+        const char* text;
+    };
+    for (const Case& c : {Case{0.0f, false, 0.0f, 1.0f, 0.0f, "Off"},   // turned down: off
+                          Case{0.05f, false, 0.0f, left, 0.1f, "0.0"},  // near 0 while on: snaps to the mark
+                          Case{0.05f, true, left, left, 0.0f, "Off"},   // near 0 while off: stays off
+                          Case{0.0f, true, left, left, 0.0f, "Off"},
+                          Case{0.55f, true, 0.5f, 0.0f, 0.55f, "5.0"},  // turned up while off: on
+                          Case{0.55f, false, 0.5f, left, 0.55f, "5.0"},
+                          Case{1.0f, false, 1.0f, left, 1.0f, "10.0"}})
+    {
+        SCOPED_TRACE(testing::Message() << c.x << (c.off ? " off" : " on"));
+        const Knob::PowerKnob turned = Knob::turnedTo(c.x, c.off);
+        EXPECT_NEAR(turned.volume.value_or(-1.0f), c.volume.value_or(-1.0f), 1e-6f);
+        EXPECT_EQ(turned.bypass, c.bypass);
+        EXPECT_FLOAT_EQ(turned.shown, c.shown);
+        EXPECT_EQ(turned.text, c.text);
+    }
+}
+
 TEST_F(MovingPartAmpPanels, TheWornBodyIsSetAtOnceOnALoadAndFadesOverASecondAndAHalfOnAChange)
 {
     constexpr int brollo = 44;

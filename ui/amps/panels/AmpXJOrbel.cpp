@@ -27,6 +27,9 @@ UXKnob* AmpXJOrbel::knob0() const
 void AmpXJOrbel::loadView()
 {
     MovingPartAmpPanel::loadView();
+    // The knob is the only control: it drives the volume and the power itself.
+    for (const int driven : {volume, bypass})
+        if (UXButton* control = controlWithTag(driven)) control->setVisible(false);
     const UXKnob* surface = knob0();
     picture = &addPicture(knobImage, surface ? referenceFrame(*surface) : juce::Rectangle<float>(knobFrame));
 }
@@ -44,41 +47,37 @@ void AmpXJOrbel::turnPicture(float value)
     picture->setTransform(juce::AffineTransform::rotation(knobRotationForValue(value), centre.x, centre.y));
 }
 
-void AmpXJOrbel::showKnob(float value, const char* text)
+void AmpXJOrbel::showKnob(float value, const std::string* text)
 {
     turnPicture(value);
     if (UXKnob* surface = knob0())
     {
         surface->setValue(value);
-        if (text) surface->displayValueText = text;
+        if (text) surface->displayValueText = *text;
     }
+}
+
+AmpXJOrbel::PowerKnob AmpXJOrbel::turnedTo(float x, bool off)
+{
+    if (x > firstMark)
+    {
+        const float level = std::max((x - firstMark) / (1.0f - firstMark), 0.0f);
+        char text[16];
+        std::snprintf(text, sizeof text, "%1.1f", double(level * 10.0f));
+        return {level, off ? std::optional(0.0f) : std::nullopt, x, text};
+    }
+    if (x == 0.0f && !off) return {0.0f, 1.0f, 0.0f, "Off"};
+    if (off) return {std::nullopt, std::nullopt, 0.0f, "Off"};
+    return {0.0f, std::nullopt, firstMark, "0.0"};
 }
 
 void AmpXJOrbel::syncGuiToValue(float x)
 {
-    const bool off = int(engineValue(bypass)) != 0;
-    if (x > firstMark)
-    {
-        const float level = std::max((x - firstMark) / (1.0f - firstMark), 0.0f);
-        if (off) write(bypass, 0.0f);
-        write(volume, level);
-        char text[16];
-        std::snprintf(text, sizeof text, "%1.1f", double(level * 10.0f));
-        showKnob(x, text);
-    }
-    else if (x == 0.0f && !off)
-    {
-        write(volume, 0.0f);
-        write(bypass, 1.0f);
-        showKnob(0.0f, "Off");
-    }
-    else if (off)
-        showKnob(0.0f, "Off");
-    else
-    {
-        write(volume, 0.0f);
-        showKnob(firstMark, "0.0");
-    }
+    const PowerKnob turned = turnedTo(x, int(engineValue(bypass)) != 0);
+    if (turned.bypass == 0.0f) write(bypass, 0.0f);
+    if (turned.volume) write(volume, *turned.volume);
+    if (turned.bypass == 1.0f) write(bypass, 1.0f);
+    showKnob(turned.shown, &turned.text);
 }
 
 void AmpXJOrbel::engineValuesToControls()

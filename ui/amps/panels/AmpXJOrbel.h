@@ -2,6 +2,9 @@
 
 #include "ui/amps/panels/MovingPartAmpPanel.h"
 
+#include <optional>
+#include <string>
+
 // The panel whose volume knob is also the power switch: the knob (tag 4, its position) is the touch
 // surface and text; a picture of the knob turns with it. Turned to 0 the amp goes off (Bypass 1); a little
 // above 0 it snaps to the first mark and plays silent; above that the volume (parameter 0) follows the knob
@@ -14,6 +17,16 @@ public:
     static constexpr float firstMark = 0.1f;
 
     using MovingPartAmpPanel::MovingPartAmpPanel;
+
+    // What a knob turned to x does, the amp being off or on: the volume and bypass it writes (none: left),
+    // where the knob then stands and the text it shows.
+    struct PowerKnob
+    {
+        std::optional<float> volume, bypass;
+        float shown;
+        std::string text;
+    };
+    static PowerKnob turnedTo(float x, bool off);
 
     // The picture's turn for a knob position: -151 degrees at 0 up to +153 degrees at 1, in radians.
     static float knobRotationForValue(float value);
@@ -28,7 +41,7 @@ public:
 
 private:
     void syncGuiToValue(float value);
-    void showKnob(float value, const char* text);
+    void showKnob(float value, const std::string* text);
     void turnPicture(float value);
     UXKnob* knob0() const;
 
