@@ -10,6 +10,7 @@ namespace
 {
 using Follows = AmpLamp::Follows;
 constexpr float lampSize = 22.0f;
+constexpr size_t maxLamps = 8;
 
 constexpr AmpFrame at(float x, float y)
 {
@@ -34,6 +35,8 @@ constexpr AmpLamp ah250Lamps[] = {
     {"BA250OkGainLed", at(230.0f, 40.0f), Follows::datum, 1, false, 9.195403f, 13.563218f},
     {"BA250IncGainLed", at(260.0f, 40.0f), Follows::datum, 2, false, 1.3793104f, 3.8031032f},
 };
+
+static_assert(std::size(ah250Lamps) <= maxLamps);
 
 constexpr LampRow lampRows[] = {
     {"AmpAmblerSVT4Pro", svt4ProLamps},
@@ -95,7 +98,8 @@ void LampAmpPanel::updateLeds()
 void LampAmpPanel::updateLevels()
 {
     const SectionView view = modelParametersDelegate().section(engineSection());
-    std::array<float, 8> alphas{};
+    // A row has a few lamps; a frame reads them all before it lights any.
+    std::array<float, maxLamps> alphas{};
     for (size_t i = 0; i < views.size() && i < alphas.size(); ++i)
         if (const AmpLamp& lamp = lampRow.lamps[i]; lamp.follows == Follows::datum)
             alphas[i] = lamp.alphaOf(view.runtimeValue(lamp.source));
