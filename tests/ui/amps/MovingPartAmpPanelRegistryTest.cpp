@@ -8,7 +8,7 @@
 #include "ui/amps/panels/AmpXJTripleAC30.h"
 #include "ui/amps/panels/CableAmpPanel.h"
 #include "ui/amps/panels/ChorusVibeAmpPanel.h"
-#include "ui/amps/panels/LampAmpPanel.h"
+#include "ui/amps/panels/IndicatorAmpPanel.h"
 #include "ui/amps/panels/ThreeWaySwitchAmpPanel.h"
 
 #include <gtest/gtest.h>
@@ -65,9 +65,9 @@ TEST_F(MovingPartAmpPanelRegistry, EachRowOfTheFamilyMakesItsPanelClass)
         {"AmpAmblerSVTVR", isA<ThreeWaySwitchAmpPanel>},
         {"AmpRowanJC120", isA<ChorusVibeAmpPanel>},
         {"AmpJazzAmp120", isA<ChorusVibeAmpPanel>},
-        {"AmpAmblerSVT4Pro", isA<LampAmpPanel>},
-        {"AmpKVL500", isA<LampAmpPanel>},
-        {"AmpTrellisArdenAH250", isA<LampAmpPanel>},
+        {"AmpAmblerSVT4Pro", isA<IndicatorAmpPanel>},
+        {"AmpKVL500", isA<IndicatorAmpPanel>},
+        {"AmpTrellisArdenAH250", isA<IndicatorAmpPanel>},
         {"AmpHaldenKV30", isA<AmpHaldenKV30>},
         {"AmpBoston100", isA<AmpBoston100>},
         {"AmpXJTripleAC30", isA<AmpXJTripleAC30>},

@@ -10,7 +10,7 @@
 #include "ui/amps/panels/AmpXJTripleAC30.h"
 #include "ui/amps/panels/CableAmpPanel.h"
 #include "ui/amps/panels/ChorusVibeAmpPanel.h"
-#include "ui/amps/panels/LampAmpPanel.h"
+#include "ui/amps/panels/IndicatorAmpPanel.h"
 #include "ui/amps/panels/ThreeWaySwitchAmpPanel.h"
 #include "ui/stomps/panels/FilmStripRowWith.h"
 
@@ -85,9 +85,9 @@ constexpr AmpPanelClass family[] = {
     {svtvr, &makeFromRow<ThreeWaySwitchAmpPanel, svtvr>},
     {rowan, &makeFromRow<ChorusVibeAmpPanel, rowan>},
     {jazz, &makeFromRow<ChorusVibeAmpPanel, jazz>},
-    {svt4Pro, &makeFromRow<LampAmpPanel, svt4Pro>},
-    {kvl500, &makeFromRow<LampAmpPanel, kvl500>},
-    {ah250, &makeFromRow<LampAmpPanel, ah250>},
+    {svt4Pro, &makeFromRow<IndicatorAmpPanel, svt4Pro>},
+    {kvl500, &makeFromRow<IndicatorAmpPanel, kvl500>},
+    {ah250, &makeFromRow<IndicatorAmpPanel, ah250>},
     {kv30, &makeFromRow<AmpHaldenKV30, kv30>},
     {boston, &make<AmpBoston100, boston>},
     {ac30, &make<AmpXJTripleAC30, ac30>},

@@ -1,4 +1,4 @@
-#include "ui/amps/panels/LampAmpPanel.h"
+#include "ui/amps/panels/IndicatorAmpPanel.h"
 
 #include "app/core/AppManager.h"
 #include "ui/kit/UXButton.h"
@@ -8,7 +8,7 @@
 
 namespace
 {
-using Follows = AmpLamp::Follows;
+using Follows = IndicatorLamp::Follows;
 constexpr float lampSize = 22.0f;
 constexpr size_t maxLamps = 8;
 
@@ -18,17 +18,17 @@ constexpr AmpFrame at(float x, float y)
 }
 
 // The bass heads' EQ, peak and limiter lamps and the gain-setting indicators.
-constexpr AmpLamp svt4ProLamps[] = {
+constexpr IndicatorLamp svt4ProLamps[] = {
     {"AmblerSVT4ProEqLed", at(600.0f, 60.0f), Follows::parameter, 21},
     {"AmblerSVT4ProPeakLed", at(120.0f, 60.0f), Follows::datum, 0},
     {"AmblerSVT4ProLimitLed", at(160.0f, 60.0f), Follows::datum, 1},
 };
-constexpr AmpLamp kvl500Lamps[] = {
+constexpr IndicatorLamp kvl500Lamps[] = {
     {"KVL500LimitLed", at(90.0f, 50.0f), Follows::parameter, 0},
     {"KVL500EqLed", at(420.0f, 50.0f), Follows::parameter, 1, true},
     {"KVL500PeakLed", at(140.0f, 50.0f), Follows::datum, 0},
 };
-constexpr AmpLamp ah250Lamps[] = {
+constexpr IndicatorLamp ah250Lamps[] = {
     {"BA250EqLed", at(560.0f, 50.0f), Follows::parameter, 0},
     {"BA250MidCutLed", at(640.0f, 50.0f), Follows::parameter, 1},
     {"BA250DecGainLed", at(200.0f, 40.0f), Follows::datum, 0, false, 17.356321f, 19.770115f},
@@ -38,88 +38,88 @@ constexpr AmpLamp ah250Lamps[] = {
 
 static_assert(std::size(ah250Lamps) <= maxLamps);
 
-constexpr LampRow lampRows[] = {
+constexpr IndicatorRow lampRows[] = {
     {"AmpAmblerSVT4Pro", svt4ProLamps},
     {"AmpKVL500", kvl500Lamps},
     {"AmpTrellisArdenAH250", ah250Lamps},
 };
 } // namespace
 
-float AmpLamp::alphaOf(float datum) const
+float IndicatorLamp::alphaOf(float datum) const
 {
     const float lo = low / 1000.0f, hi = high / 1000.0f;
     return lo < hi ? std::clamp((datum - lo) / (hi - lo), 0.0f, 1.0f) : 0.0f;
 }
 
-std::span<const LampRow> LampAmpPanel::rows()
+std::span<const IndicatorRow> IndicatorAmpPanel::rows()
 {
     return lampRows;
 }
 
-const LampRow* LampAmpPanel::rowOf(std::string_view className)
+const IndicatorRow* IndicatorAmpPanel::rowOf(std::string_view className)
 {
-    const auto found = std::ranges::find(lampRows, className, &LampRow::className);
+    const auto found = std::ranges::find(lampRows, className, &IndicatorRow::className);
     return found == std::end(lampRows) ? nullptr : &*found;
 }
 
-LampAmpPanel::LampAmpPanel(const FilmStripAmpRow& film, const LampRow& lamps) : MovingPartAmpPanel(film), lampRow(lamps) {}
+IndicatorAmpPanel::IndicatorAmpPanel(const FilmStripAmpRow& film, const IndicatorRow& lamps) : MovingPartAmpPanel(film), lampRow(lamps) {}
 
-LampAmpPanel::~LampAmpPanel()
+IndicatorAmpPanel::~IndicatorAmpPanel()
 {
     stopTimer();
 }
 
-void LampAmpPanel::loadView()
+void IndicatorAmpPanel::loadView()
 {
     MovingPartAmpPanel::loadView();
-    for (const AmpLamp& lamp : lampRow.lamps)
+    for (const IndicatorLamp& lamp : lampRow.lamps)
         views.push_back(&addPicture(lamp.image, lamp.frame));
 }
 
-void LampAmpPanel::viewDidLoad()
+void IndicatorAmpPanel::viewDidLoad()
 {
     MovingPartAmpPanel::viewDidLoad();
     startTimerHz(framesPerSecond);
 }
 
-void LampAmpPanel::removeObservers()
+void IndicatorAmpPanel::removeObservers()
 {
     MovingPartAmpPanel::removeObservers();
     stopTimer();
 }
 
-void LampAmpPanel::updateLeds()
+void IndicatorAmpPanel::updateLeds()
 {
     for (size_t i = 0; i < views.size(); ++i)
-        if (const AmpLamp& lamp = lampRow.lamps[i]; lamp.follows == Follows::parameter)
+        if (const IndicatorLamp& lamp = lampRow.lamps[i]; lamp.follows == Follows::parameter)
             views[i]->setVisible((engineValue(lamp.source) != 0.0f) != lamp.litWhenOff);
 }
 
-void LampAmpPanel::updateLevels()
+void IndicatorAmpPanel::updateLevels()
 {
     const SectionView view = modelParametersDelegate().section(engineSection());
     // A row has a few lamps; a frame reads them all before it lights any.
     std::array<float, maxLamps> alphas{};
     for (size_t i = 0; i < views.size() && i < alphas.size(); ++i)
-        if (const AmpLamp& lamp = lampRow.lamps[i]; lamp.follows == Follows::datum)
+        if (const IndicatorLamp& lamp = lampRow.lamps[i]; lamp.follows == Follows::datum)
             alphas[i] = lamp.alphaOf(view.runtimeValue(lamp.source));
     for (size_t i = 0; i < views.size() && i < alphas.size(); ++i)
         if (lampRow.lamps[i].follows == Follows::datum) views[i]->setAlpha(alphas[i]);
 }
 
-void LampAmpPanel::engineValuesToControls()
+void IndicatorAmpPanel::engineValuesToControls()
 {
     MovingPartAmpPanel::engineValuesToControls();
     updateLeds();
 }
 
-void LampAmpPanel::onButton(UXButton& control)
+void IndicatorAmpPanel::onButton(UXButton& control)
 {
     MovingPartAmpPanel::onButton(control);
     updateLeds();
 }
 
-void LampAmpPanel::onMidiGuiParameterChanged(int parameter)
+void IndicatorAmpPanel::onMidiGuiParameterChanged(int parameter)
 {
     MovingPartAmpPanel::onMidiGuiParameterChanged(parameter);
     updateLeds();

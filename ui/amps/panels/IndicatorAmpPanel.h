@@ -10,7 +10,7 @@
 // off). A signal lamp follows the model's run-time datum: its alpha is (d - lo) / (hi - lo) limited to
 // 0..1, lo and hi being `low` and `high` / 1000 (dark when lo is not below hi); a lamp that shows an on/off
 // datum takes 0 and 1000.
-struct AmpLamp
+struct IndicatorLamp
 {
     enum class Follows
     {
@@ -28,25 +28,25 @@ struct AmpLamp
     float alphaOf(float datum) const;
 };
 
-struct LampRow
+struct IndicatorRow
 {
     const char* className;
-    std::span<const AmpLamp> lamps;
+    std::span<const IndicatorLamp> lamps;
 };
 
-// The panel of a `LampRow`: its switch lamps are redrawn after every refresh from the engine, every touch
+// The panel of a `IndicatorRow`: its switch lamps are redrawn after every refresh from the engine, every touch
 // and every report of their parameters; its signal lamps are polled 60 times a second from the moment the
 // view loads until the panel's observers are removed (all alphas read first, then set). Main thread only.
-class LampAmpPanel final : public MovingPartAmpPanel, private juce::Timer
+class IndicatorAmpPanel final : public MovingPartAmpPanel, private juce::Timer
 {
 public:
     static constexpr int framesPerSecond = 60;
 
-    LampAmpPanel(const FilmStripAmpRow& film, const LampRow& lamps);
-    ~LampAmpPanel() override;
+    IndicatorAmpPanel(const FilmStripAmpRow& film, const IndicatorRow& lamps);
+    ~IndicatorAmpPanel() override;
 
-    static std::span<const LampRow> rows();
-    static const LampRow* rowOf(std::string_view className);
+    static std::span<const IndicatorRow> rows();
+    static const IndicatorRow* rowOf(std::string_view className);
 
     // The lamp of row entry i.
     const juce::ImageComponent& lamp(size_t i) const { return *views[i]; }
@@ -64,6 +64,6 @@ private:
     void updateLevels();
     void timerCallback() override { updateLevels(); }
 
-    const LampRow& lampRow;
+    const IndicatorRow& lampRow;
     std::vector<juce::ImageComponent*> views;
 };
