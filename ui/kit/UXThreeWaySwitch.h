@@ -16,7 +16,7 @@ public:
 
     int internalState() const { return state; }
     // Stores the state and shows its image when the state is a valid index.
-    void setInternalState(int newState);
+    virtual void setInternalState(int newState);
     // One position on, wrapping from the last to 0.
     void nextState();
     // One position back, wrapping from 0 to the last.

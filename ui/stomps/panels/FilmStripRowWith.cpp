@@ -1,39 +1,9 @@
 #include "ui/stomps/panels/FilmStripRowWith.h"
 
-#include <algorithm>
-#include <map>
-#include <memory>
-#include <string>
-#include <vector>
-
-namespace
-{
-struct KeptRow
-{
-    FilmStripRow row;
-    std::vector<TagFilm> films;
-    std::vector<TagTouch> touches;
-};
-} // namespace
-
 const FilmStripRow* filmStripRowWith(std::string_view className, std::span<const TagFilm> films,
                                      std::span<const TagTouch> touches)
 {
-    static std::map<std::string, std::unique_ptr<KeptRow>, std::less<>> kept;
-    if (const auto found = kept.find(className); found != kept.end()) return &found->second->row;
-    const FilmStripRow* plain = FilmStripStompPanel::rowOf(className);
-    if (!plain) return nullptr;
-    auto made = std::make_unique<KeptRow>(KeptRow{*plain, {plain->filmsByTag.begin(), plain->filmsByTag.end()},
-                                                  {plain->touches.begin(), plain->touches.end()}});
-    for (const TagFilm& film : films)
-    {
-        std::erase_if(made->films, [&film](const TagFilm& plainFilm) { return plainFilm.tag == film.tag; });
-        made->films.push_back(film);
-    }
-    for (const TagTouch& touch : touches)
-        if (std::ranges::find(made->touches, touch.tag, &TagTouch::tag) == made->touches.end())
-            made->touches.push_back(touch);
-    made->row.filmsByTag = made->films;
-    made->row.touches = made->touches;
-    return &kept.emplace(std::string(className), std::move(made)).first->second->row;
+    return keptRowWith(
+        className, FilmStripStompPanel::rowOf(className), [](FilmStripRow& row) -> FilmStripRow& { return row; }, films,
+        touches);
 }
