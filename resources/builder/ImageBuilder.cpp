@@ -2,6 +2,7 @@
 // them.
 //   vantor_image_builder RESOURCE_FOLDER [STAMP]
 #include "platform/base/ReplacementFile.h"
+#include "resources/images/AmpScreenImages.h"
 #include "resources/images/BottomBarImages.h"
 #include "resources/images/CarouselImages.h"
 #include "resources/images/ControlImages.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv)
         writeImages(Resources::mainScreenImages(), images);
         writeImages(Resources::feedKillImages(), images);
         writeImages(Resources::pedalboardImages(), images);
+        writeImages(Resources::ampScreenImages(), images);
         writeImages(Resources::pedalPanelImages(), images);
         writeImages(Resources::selectorPanelImages(), images);
         writeImages(Resources::stompPanelImages(), images);

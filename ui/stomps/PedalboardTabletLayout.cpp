@@ -126,19 +126,6 @@ double StompViewController::preferredCarouselHeight() const
     return std::min(picker.getContentHeight(), double(tabletCarouselMaxHeight));
 }
 
-// The popover stands over the whole screen in reference points: the outermost view up to the one the
-// window's scaling transform sits on.
-juce::Component& StompViewController::popoverHost()
-{
-    juce::Component* host = this;
-    while (auto* parent = host->getParentComponent())
-    {
-        if (host->isTransformed() || parent->isOnDesktop()) break;
-        host = parent;
-    }
-    return *host;
-}
-
 void StompViewController::stompSelectorPressed(int slot)
 {
     if (popover && popover->getParentComponent()) return;
@@ -150,7 +137,7 @@ void StompViewController::stompSelectorPressed(int slot)
     picker.rebuildViews();
     picker.deselectAllCovers();
     updateCarouselSelection(false);
-    popover = std::make_unique<Popover>(popoverHost(), picker, sender,
+    popover = std::make_unique<Popover>(Popover::hostFor(*this), picker, sender,
                                         juce::Point<int>(tabletCarouselWidth, int(preferredCarouselHeight())));
     if (auto* help = QNTooltips::shared().helpButton()) popover->setPassthroughViews({help});
     popover->didDismiss = [self = juce::Component::SafePointer<StompViewController>(this)] {

@@ -145,7 +145,6 @@ private:
     // Tablet layout and gestures.
     void setupViewsiPad();
     void placeTabletStomp(int slot);
-    juce::Component& popoverHost();
     void updateStompsPositionsPad();
     void deselectSelectors();
     double preferredCarouselHeight() const;
