@@ -27,6 +27,7 @@ AmpViewController::AmpViewController(AppManager& app, Idiom idiom) : core(app), 
     setupCarousel();
     bypass.onClick = [this] { bypassPressed(); };
     cabButton.onClick = [this] { displayCabPressed(); };
+    addAndMakeVisible(bypass);
     addAndMakeVisible(cabButton);
     setBounds(idiom == Idiom::tablet ? juce::Rectangle<int>(1024, 320) : juce::Rectangle<int>(320, 418));
     if (idiom == Idiom::tablet)
@@ -105,7 +106,7 @@ void AmpViewController::placePanel()
     if (layoutIdiom == Idiom::tablet)
     {
         amp->setBounds(getLocalBounds());
-        addAndMakeVisible(*amp, getIndexOfChildComponent(&cabButton));
+        addAndMakeVisible(*amp, getIndexOfChildComponent(&bypass));
         cabConstant = amp->preferredCabButtonOffset() + cabButtonBaseOffset;
         resized();
         return;
@@ -217,6 +218,9 @@ void AmpViewController::resized()
 {
     if (layoutIdiom == Idiom::phone) return layOutPhone();
     if (amp) amp->setBounds(getLocalBounds());
-    const int centreX = getWidth() / 2 + juce::roundToInt(cabConstant);
-    cabButton.setBounds(centreX - cabButtonWidth / 2, cabButtonTop, cabButtonWidth, cabButtonHeight);
+    // The bypass stands as far left of the amp selector as the cabinet button's place before the panel's offset.
+    const juce::Rectangle<int> button(cabButtonWidth, cabButtonHeight);
+    const int centreX = getWidth() / 2;
+    cabButton.setBounds(button.withCentre({centreX + juce::roundToInt(cabConstant), cabButtonTop + cabButtonHeight / 2}));
+    bypass.setBounds(button.withCentre({centreX - int(cabButtonBaseOffset), cabButtonTop + cabButtonHeight / 2}));
 }

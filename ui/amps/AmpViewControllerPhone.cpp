@@ -27,6 +27,7 @@ void AmpViewController::setupViewsiPhone()
     title.setColour(juce::TextButton::buttonOnColourId, juce::Colours::transparentBlack);
     title.setColour(juce::TextButton::textColourOffId, juce::Colours::white);
     title.setColour(juce::TextButton::textColourOnId, juce::Colours::white);
+    title.setColour(juce::ComboBox::outlineColourId, juce::Colours::transparentBlack);
     title.onClick = [this] { plusPressed(); };
     plus.onClick = [this] { plusPressed(); };
     cabButton.setVisible(false);

@@ -91,7 +91,7 @@ void StompViewController::updateStompsPositionsPad()
     for (size_t slot = 0; slot < selectors.size(); ++slot)
         if (selectors[slot])
             selectors[slot]->setBounds(
-                juce::Rectangle<int>(quarter * int(slot), 0, quarter, tabletStompTop).reduced(selectorInset, 2));
+                juce::Rectangle<int>(firstStompX + quarter * int(slot), 0, quarter, tabletStompTop).reduced(selectorInset, 2));
     for (size_t slot = 0; slot < stomps.size(); ++slot)
         if (auto* panel = stomps[slot].get(); panel && panel->getParentComponent() == this)
             panel->setBounds(stompCentreX(int(slot)) - stompWidth / 2, tabletStompTop, stompWidth, stompHeight);
