@@ -7,6 +7,7 @@
 #include "ui/kit/ImageStore.h"
 #include "ui/kit/QNTooltips.h"
 #include "ui/kit/ViewAnimation.h"
+#include "ui/main/carousel/SlidingCarousel.h"
 
 namespace
 {
@@ -34,16 +35,10 @@ void AmpViewController::setupViewsiPhone()
     for (juce::Component* view : {static_cast<juce::Component*>(&title), static_cast<juce::Component*>(&bypass),
                                   static_cast<juce::Component*>(&plus)})
         addAndMakeVisible(view);
-    handle.setImage(ImageStore::shared().imageNamed("CarouselHandle").image);
+    handleDrag = SlidingCarousel::setUpHandle(handle, [this](juce::Point<float> v) { carouselHandleDragged(v); });
     handle.setSize(60, 20);
-    handleDrag = std::make_unique<PanRecogniser>(handle, 2.0f);
-    handleDrag->onPan = [this](const PanRecogniser::Pan& pan) {
-        if (pan.phase == PanRecogniser::Phase::began) carouselHandleDragged(pan.velocity);
-    };
     addAndMakeVisible(handle);
-    container.setColour(juce::ResizableWindow::backgroundColourId, juce::Colours::grey);
-    container.setDisplaySideShadows(true);
-    container.setDisplayBottomShadow(true);
+    SlidingCarousel::setUpContainer(container);
     addAndMakeVisible(container, getIndexOfChildComponent(&bar));
     layOutPhone();
     handle.setCentrePosition(getWidth() / 2, handleCentreY);

@@ -145,8 +145,9 @@ void MainViewController::setupViewsiPad()
     v.help.setBounds(12, pedalboardHeight + 6, 40, 32);
     v.feedKill.setBounds(60, pedalboardHeight + 6, 40, 32);
     v.live.setBounds(width - 52, pedalboardHeight + 6, 40, 32);
-    for (juce::Component* view : std::initializer_list<juce::Component*>{&v.ampSelector, &v.cabSelector,
-                                                                          &v.projectSelector, &v.help, &v.live})
+    // The amp selector lies over the other two, which share its place, and lets touches through while faded.
+    for (juce::Component* view : std::initializer_list<juce::Component*>{&v.cabSelector, &v.projectSelector,
+                                                                          &v.ampSelector, &v.help, &v.live})
         v.mainWrapper.addAndMakeVisible(view);
     screens->ampScreen->setAmpSelectorButton(&v.ampSelector);
     v.mainWrapper.addChildComponent(v.feedKill);
