@@ -210,7 +210,11 @@ if [ "${2:-}" = "--inside" ]; then
   stomp=$(grep -o '<section><id>stomp0</id>.*</section><section><id>stomp1</id>' "$kept") ||
     fail "the kept rig has no first stomp: $(cat "$kept")"
   echo "$stomp" | grep -q '<stompamp>fuzz</stompamp>' || fail "the first stomp is not the Fuzz picked: $stomp"
-  values=$(echo "$stomp" | sed 's|</value>|\n|g' | sed -n 's|.*<value>||p' | tr '\n' ' ')
+  # The values of a kept section, in its parameters' order.
+  values_of() {
+    echo "$1" | sed 's|</value>|\n|g' | sed -n 's|.*<value>||p' | tr '\n' ' '
+  }
+  values=$(values_of "$stomp")
   read -r drive _ bypass <<<"$values"
   awk -v d="$drive" -v b="$bypass" 'BEGIN { exit !(d > 0.75 && b == 0) }' ||
     fail "the Fuzz was not turned up and switched off in the rig (Drive, Volume, Bypass: $values)"
@@ -263,10 +267,10 @@ if [ "${2:-}" = "--inside" ]; then
   amp=$(grep -o '<section><id>amp</id>.*</section><section><id>cab</id>' "$kept") ||
     fail "the kept rig has no amp: $(cat "$kept")"
   echo "$amp" | grep -q '<stompamp>haldendualxenode</stompamp>' || fail "the amp is not the Dual Xenode picked: $amp"
-  values=$(echo "$amp" | sed 's|</value>|\n|g' | sed -n 's|.*<value>||p' | tr '\n' ' ')
-  read -r -a value <<<"$values"
+  read -r -a value <<<"$(values_of "$amp")"
   awk -v g="${value[0]}" -v c="${value[18]}" 'BEGIN { exit !(g > 0.85 && c < 2) }' ||
-    fail "the Dual Xenode's Gain 1 was not turned up or its channel not switched (Gain 1 ${value[0]}, Channel ${value[18]})"
+    fail "the Dual Xenode's Gain 1 was not turned up or its channel not stepped" \
+      "(Gain 1 ${value[0]}, Channel ${value[18]})"
 
   # The tablet window at its reference size, the amp carousel at the top: points are the window's pixels.
   open_app --screen carousel

@@ -220,7 +220,7 @@ void AmpViewController::resized()
     if (amp) amp->setBounds(getLocalBounds());
     // The bypass stands as far left of the amp selector as the cabinet button's place before the panel's offset.
     const juce::Rectangle<int> button(cabButtonWidth, cabButtonHeight);
-    const int centreX = getWidth() / 2;
-    cabButton.setBounds(button.withCentre({centreX + juce::roundToInt(cabConstant), cabButtonTop + cabButtonHeight / 2}));
-    bypass.setBounds(button.withCentre({centreX - int(cabButtonBaseOffset), cabButtonTop + cabButtonHeight / 2}));
+    const int centreX = getWidth() / 2, centreY = cabButtonTop + cabButtonHeight / 2;
+    cabButton.setBounds(button.withCentre({centreX + juce::roundToInt(cabConstant), centreY}));
+    bypass.setBounds(button.withCentre({centreX - int(cabButtonBaseOffset), centreY}));
 }

@@ -19,9 +19,9 @@ class AppManager;
 // The screen of the amp section: the panel of the amp the section holds, made by the amp registry, the
 // carousel to pick another amp, the bypass and the request for the cabinet section, always through the core,
 // following the core's notifications. Tablet: the panel fills the amp area under the bypass and the cabinet
-// button, whose place the panel chooses, and the carousel is a popover of the main screen's amp selector. Phone: a top bar
-// (the amp's name, bypass and plus buttons) over the panel, the carousel sliding down from under the bar,
-// pulled by a handle. Main thread only.
+// button, whose place the panel chooses, and the carousel is a popover of the main screen's amp selector.
+// Phone: a top bar (the amp's name, bypass and plus buttons) over the panel, the carousel sliding down from
+// under the bar, pulled by a handle. Main thread only.
 class AmpViewController final : public juce::Component, private VNCarouselSource, private VNCarouselDelegate
 {
 public:
@@ -65,7 +65,6 @@ public:
     void carouselHandleDragged(juce::Point<float> velocity);
     double configureCarouselContainerHeight();
     double preferredCarouselHeight() const;
-    void displayTipsIfNecessary() const;
     // Whether the amp in the section has a front that the tablet's amp background would hide.
     bool modelWantsBackgroundHidden() const;
 

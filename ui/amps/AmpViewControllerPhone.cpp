@@ -147,13 +147,8 @@ void AmpViewController::slideCarousel(bool open, std::function<void()> done)
     const int barHeight = bar.getHeight(), height = container.getHeight(), handleHeight = handle.getHeight();
     const int containerCentreY = open ? barHeight + height / 2 : barHeight - height / 2;
     const int handleY = open ? barHeight + height + handleHeight / 2 : barHeight + handleHeight / 2;
-    animateViews({{&container, container.getBounds().withCentre({container.getBounds().getCentreX(), containerCentreY}),
-                   container.getAlpha()},
-                  {&handle, handle.getBounds().withCentre({handle.getBounds().getCentreX(), handleY}), handle.getAlpha()}},
-                 slideSeconds, std::move(done));
-}
-
-void AmpViewController::displayTipsIfNecessary() const
-{
-    if (layoutIdiom == Idiom::phone) QNTooltips::shared().displayTipsIfNecessary(isCarouselOpen() ? "AmpOpen" : "Amp");
+    const auto atCentreY = [](juce::Component& view, int y) {
+        return ViewMove{&view, view.getBounds().withCentre({view.getBounds().getCentreX(), y}), view.getAlpha()};
+    };
+    animateViews({atCentreY(container, containerCentreY), atCentreY(handle, handleY)}, slideSeconds, std::move(done));
 }

@@ -90,8 +90,10 @@ void StompViewController::updateStompsPositionsPad()
     bar.setBounds(0, 0, getWidth(), tabletStompTop);
     for (size_t slot = 0; slot < selectors.size(); ++slot)
         if (selectors[slot])
-            selectors[slot]->setBounds(
-                juce::Rectangle<int>(firstStompX + quarter * int(slot), 0, quarter, tabletStompTop).reduced(selectorInset, 2));
+        {
+            const int left = firstStompX + quarter * int(slot);
+            selectors[slot]->setBounds(juce::Rectangle<int>(left, 0, quarter, tabletStompTop).reduced(selectorInset, 2));
+        }
     for (size_t slot = 0; slot < stomps.size(); ++slot)
         if (auto* panel = stomps[slot].get(); panel && panel->getParentComponent() == this)
             panel->setBounds(stompCentreX(int(slot)) - stompWidth / 2, tabletStompTop, stompWidth, stompHeight);

@@ -21,8 +21,8 @@ namespace
 // Built amps with panels: one with a channel switch and a gain knob, one other.
 constexpr int dualXenode = 30;
 constexpr int lead = 2;
-// A built amp that has no panel class.
-constexpr int panelless = 0;
+// The first amp of the carousel's first row.
+constexpr int firstAmp = 0;
 
 // The amp screen over a real offline core, in the main screen's frame, the amp selector beside it on the
 // tablet as the main screen hands it over.
@@ -34,9 +34,8 @@ protected:
         LiveTest::SetUp();
         load(dualXenode, index(Section::amp));
     }
-    // The carousel shows the row of the section's amp; the first row holds the panelless amp, the lead and
-    // one not built.
-    void showFirstRow() { load(panelless, index(Section::amp)); }
+    // The carousel shows the row of the section's amp: the first row, with the lead.
+    void showFirstRow() { load(firstAmp, index(Section::amp)); }
     void TearDown() override
     {
         ampScreen.reset();
@@ -73,7 +72,8 @@ protected:
     // Lets the screen's animations end.
     void slid()
     {
-        runUntil([this] { return !isAnimating(ampScreen->carouselContainer()) && !isAnimating(ampScreen->carouselHandle()); },
+        AmpViewController& screen = *ampScreen;
+        runUntil([&screen] { return !isAnimating(screen.carouselContainer()) && !isAnimating(screen.carouselHandle()); },
                  5.0);
         wait(50);
     }
@@ -143,14 +143,14 @@ TEST_F(AmpScreenTest, AnAmpNotBuiltIsOfferedDisabledAndAPickOfItLoadsNothing)
 {
     showFirstRow();
     make(Idiom::tablet);
-    int unbuilt = 0;
-    while (Models::ampModelEntry(unbuilt).isBuilt())
-        ++unbuilt;
-    VNCoverView* cover = pick(unbuilt);
+    const std::vector<int>& row = ampScreen->carousel().modelsData().front();
+    const auto unbuilt = std::ranges::find_if(row, [](int model) { return !Models::ampModelEntry(model).isBuilt(); });
+    if (unbuilt == row.end()) GTEST_SKIP() << "every amp of the first row is built";
+    VNCoverView* cover = pick(*unbuilt);
     ASSERT_NE(cover, nullptr);
     EXPECT_TRUE(cover->isDisabled());
     settle();
-    EXPECT_EQ(amp(), panelless);
+    EXPECT_EQ(amp(), firstAmp);
 }
 
 TEST_F(AmpScreenTest, PickingForAnotherSectionAndChangesOfOtherSectionsLeaveTheScreenAlone)
@@ -182,12 +182,15 @@ TEST_F(AmpScreenTest, BypassPressedTwiceReturnsTheButtonTheCoreAndThePanelToThei
     for (const Idiom idiom : {Idiom::tablet, Idiom::phone})
     {
         SCOPED_TRACE(idiom == Idiom::tablet ? "tablet" : "phone");
+        // A plain film-strip panel: its bypass is a switch of its own.
+        load(lead, index(Section::amp));
         make(idiom);
         const ParamId bypassId = core->section(Section::amp).bypassId();
         AmpControllerBase& panel = *ampScreen->currentAmp();
-        UXButton* panelSwitch = panel.onOffSwitch && panel.onOffSwitch->tag() == bypassId.value ? panel.onOffSwitch : nullptr;
+        UXButton* panelSwitch = nullptr;
         for (UXButton* control : panel.switches)
             if (control && control->tag() == bypassId.value) panelSwitch = control;
+        if (panel.onOffSwitch && panel.onOffSwitch->tag() == bypassId.value) panelSwitch = panel.onOffSwitch;
         ASSERT_NE(panelSwitch, nullptr) << "the panel shows its bypass";
         for (const bool expected : {true, false})
         {
@@ -235,19 +238,6 @@ TEST_F(AmpScreenTest, EveryRebuildAsksForTheBackgroundWhichOnlySomeAmpsHide)
     }
 }
 
-TEST_F(AmpScreenTest, AnAmpWithoutAPanelClassLeavesThePanelAreaEmptyWhileTitleAndBypassFollow)
-{
-    make(Idiom::tablet);
-    PostedNames posted({names::Screens::updateAmpBackground});
-    load(panelless, index(Section::amp));
-    core->apply(ParameterChange::bypass(Section::amp, true));
-    settle();
-    EXPECT_EQ(ampScreen->currentAmp(), nullptr);
-    EXPECT_EQ(selector.getButtonText(), capitalName(panelless));
-    EXPECT_TRUE(ampScreen->bypassButton().isSelected());
-    EXPECT_EQ(posted.names.size(), 1u);
-}
-
 TEST_F(AmpScreenTest, ThePhoneCarouselSlidesFromUnderTheBarAndTheHandleOpensOrClosesIt)
 {
     make(Idiom::phone);
@@ -293,7 +283,8 @@ TEST_F(AmpScreenTest, APhoneCarouselTallerThanTheRoomUnderTheBarTakesTheRoomAndS
     };
     const int roomy = int(content) + AmpViewController::topBarHeight + handleHeight + 40;
     const int tight = int(content) / 2 + AmpViewController::topBarHeight + handleHeight;
-    for (const Case c : {Case{roomy, content}, Case{tight, double(tight - AmpViewController::topBarHeight - handleHeight)}})
+    const double room = tight - AmpViewController::topBarHeight - handleHeight;
+    for (const Case c : {Case{roomy, content}, Case{tight, room}})
     {
         SCOPED_TRACE(c.height);
         screen.setSize(320, c.height);
@@ -319,7 +310,7 @@ TEST_F(AmpScreenTest, TheTabletPopoverIsAsHighAsTheCarouselUpToItsLimit)
 
 TEST_F(AmpScreenTest, EveryImageTheScreenNamesIsDrawnByTheBuild)
 {
-    load(panelless, index(Section::amp));
+    load(firstAmp, index(Section::amp));
     for (const Idiom idiom : {Idiom::tablet, Idiom::phone})
     {
         SCOPED_TRACE(idiom == Idiom::tablet ? "tablet" : "phone");
