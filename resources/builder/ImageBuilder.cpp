@@ -3,9 +3,10 @@
 //   vantor_image_builder RESOURCE_FOLDER [STAMP]
 #include "platform/base/ReplacementFile.h"
 #include "resources/images/AmpPanelImages.h"
+#include "resources/images/AmpScreenImages.h"
+#include "resources/images/BodyAmpPanelImages.h"
 #include "resources/images/BottomBarImages.h"
 #include "resources/images/CarouselImages.h"
-#include "resources/images/BodyAmpPanelImages.h"
 #include "resources/images/ControlImages.h"
 #include "resources/images/FeedKillImages.h"
 #include "resources/images/ImageWriter.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv)
         writeImages(Resources::mainScreenImages(), images);
         writeImages(Resources::feedKillImages(), images);
         writeImages(Resources::pedalboardImages(), images);
+        writeImages(Resources::ampScreenImages(), images);
         writeImages(Resources::pedalPanelImages(), images);
         writeImages(Resources::selectorPanelImages(), images);
         writeImages(Resources::stompPanelImages(), images);

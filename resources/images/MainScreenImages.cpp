@@ -75,7 +75,6 @@ std::vector<ImageRecipe> mainScreenImages()
     addButton(images, "LiveButton", "LIVE", 40, 32);
     addButton(images, "MenuButton", "MENU", 40, 32);
     addButton(images, "FeedKillButton", "FBK", 40, 32);
-    addButton(images, "AmpSelectorButton", "AMP", 200, 32);
     addButton(images, "CabSelectorButton", "CABINET", 200, 32);
     addButton(images, "ProjectSelectorButton", "PROJECT", 200, 32);
     const std::array<std::pair<const char*, const char*>, 6> top = {{{"TopCalibration", "CALIB"},

@@ -38,6 +38,8 @@ ImageRecipe carouselHandle()
             }};
 }
 
+} // namespace
+
 // A round button with its symbol drawn in the widgets' colour, the colours swapped when selected.
 void addSymbolButton(std::vector<ImageRecipe>& images, const std::string& name,
                      std::function<juce::Path(juce::Rectangle<float>)> symbol)
@@ -93,7 +95,6 @@ void addEdgeTab(std::vector<ImageRecipe>& images, const std::string& name, const
                                          juce::Justification::centred);
                           }});
 }
-} // namespace
 
 std::vector<ImageRecipe> pedalboardImages()
 {

@@ -205,18 +205,72 @@ if [ "${2:-}" = "--inside" ]; then
   [ "$(region_of "$VANTOR_HOME/fuzz.xwd" $drive_area)" != "$(region_of "$VANTOR_HOME/turned.xwd" $drive_area)" ] ||
     fail "the Drive knob did not turn under the drag"
   quit_app
-  kill -TERM "$jack"
-  wait "$jack" || true
-  unset JACK_DEFAULT_SERVER JACK_NO_AUDIO_RESERVATION JACK_NO_START_SERVER
   # The kept rig: the first stomp holds the Fuzz (Drive, Volume, Bypass), switched off, its Drive above 0.7.
   kept=$(ls -t "$VANTOR_HOME"/data/Documents/*/trackPreset*.xml | head -1)
   stomp=$(grep -o '<section><id>stomp0</id>.*</section><section><id>stomp1</id>' "$kept") ||
     fail "the kept rig has no first stomp: $(cat "$kept")"
   echo "$stomp" | grep -q '<stompamp>fuzz</stompamp>' || fail "the first stomp is not the Fuzz picked: $stomp"
-  values=$(echo "$stomp" | sed 's|</value>|\n|g' | sed -n 's|.*<value>||p' | tr '\n' ' ')
+  # The values of a kept section, in its parameters' order.
+  values_of() {
+    echo "$1" | sed 's|</value>|\n|g' | sed -n 's|.*<value>||p' | tr '\n' ' '
+  }
+  values=$(values_of "$stomp")
   read -r drive _ bypass <<<"$values"
   awk -v d="$drive" -v b="$bypass" 'BEGIN { exit !(d > 0.75 && b == 0) }' ||
     fail "the Fuzz was not turned up and switched off in the rig (Drive, Volume, Bypass: $values)"
+
+  # The amp screen, on the same audio server: the amp selector opens the amp carousel in a popover below
+  # it; scrolled down by the wheel to the Halden row, a tap on its front cover picks the Dual Xenode, whose
+  # name the selector then shows. On its panel a drag down on the Channel selector (the last dial of the
+  # fourth column) steps the channel down, and a drag up on the top edge of Gain 1 (the first dial, the one
+  # of its edge no other dial covers) turns it up; closing the window keeps both in the studio project.
+  open_app --backend jack
+  sleep 4.5
+  still_picture "$VANTOR_HOME/amp.xwd"
+  selector_area="420 400 184 24"
+  click_at 512 412
+  still_picture "$VANTOR_HOME/ampcarousel.xwd"
+  cmp -s "$VANTOR_HOME/amp.xwd" "$VANTOR_HOME/ampcarousel.xwd" && fail "the amp selector opened no carousel"
+  for _ in $(seq 27); do
+    xdotool mousemove --window "$window" 512 600 click 5
+    sleep 0.1
+  done
+  still_picture "$VANTOR_HOME/halden.xwd"
+  click_at 512 550
+  still_picture "$VANTOR_HOME/xenodepicked.xwd"
+  click_at 700 600
+  still_picture "$VANTOR_HOME/xenode.xwd"
+  [ "$(region_of "$VANTOR_HOME/amp.xwd" $selector_area)" != "$(region_of "$VANTOR_HOME/xenode.xwd" $selector_area)" ] ||
+    fail "the amp picked in the carousel is not named on the selector"
+  drag_y() {
+    local x=$1 from=$2 to=$3 step=$4 y
+    xdotool mousemove --window "$window" "$x" "$from" mousedown 1
+    for y in $(seq "$from" "$step" "$to"); do
+      xdotool mousemove --window "$window" "$x" "$y"
+      sleep 0.02
+    done
+    xdotool mouseup 1
+  }
+  drag_y 717 552 652 10
+  still_picture "$VANTOR_HOME/channel.xwd"
+  cmp -s "$VANTOR_HOME/xenode.xwd" "$VANTOR_HOME/channel.xwd" && fail "the Channel selector did not move under the drag"
+  drag_y 102 400 300 -10
+  still_picture "$VANTOR_HOME/gain.xwd"
+  cmp -s "$VANTOR_HOME/channel.xwd" "$VANTOR_HOME/gain.xwd" && fail "the Gain 1 knob did not turn under the drag"
+  quit_app
+  kill -TERM "$jack"
+  wait "$jack" || true
+  unset JACK_DEFAULT_SERVER JACK_NO_AUDIO_RESERVATION JACK_NO_START_SERVER
+  # The kept rig: the amp section holds the Dual Xenode (its first value Gain 1, its nineteenth the
+  # channel), Gain 1 above its default 0.81, the channel below its default, the third.
+  kept=$(ls -t "$VANTOR_HOME"/data/Documents/*/trackPreset*.xml | head -1)
+  amp=$(grep -o '<section><id>amp</id>.*</section><section><id>cab</id>' "$kept") ||
+    fail "the kept rig has no amp: $(cat "$kept")"
+  echo "$amp" | grep -q '<stompamp>haldendualxenode</stompamp>' || fail "the amp is not the Dual Xenode picked: $amp"
+  read -r -a value <<<"$(values_of "$amp")"
+  awk -v g="${value[0]}" -v c="${value[18]}" 'BEGIN { exit !(g > 0.85 && c < 2) }' ||
+    fail "the Dual Xenode's Gain 1 was not turned up or its channel not stepped" \
+      "(Gain 1 ${value[0]}, Channel ${value[18]})"
 
   # The tablet window at its reference size, the amp carousel at the top: points are the window's pixels.
   open_app --screen carousel

@@ -2,6 +2,17 @@
 
 #include <algorithm>
 
+juce::Component& Popover::hostFor(juce::Component& screen)
+{
+    juce::Component* host = &screen;
+    while (auto* parent = host->getParentComponent())
+    {
+        if (host->isTransformed() || parent->isOnDesktop()) break;
+        host = parent;
+    }
+    return *host;
+}
+
 Popover::Popover(juce::Component& host, juce::Component& content, juce::Component& anchor, juce::Point<int> size)
     : page(content), source(anchor)
 {

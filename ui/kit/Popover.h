@@ -19,6 +19,10 @@ public:
     Popover(juce::Component& host, juce::Component& content, juce::Component& anchor, juce::Point<int> size);
     ~Popover() override;
 
+    // The host of a popover opened from a screen: the screen's outermost view up to the one the window's
+    // scaling transform sits on, so that the popover stands over the whole screen in reference points.
+    static juce::Component& hostFor(juce::Component& screen);
+
     juce::Component& content() const { return page; }
     juce::Component& anchor() const { return source; }
     // Where the box stands, in the host.

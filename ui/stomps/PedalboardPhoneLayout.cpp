@@ -2,10 +2,9 @@
 // plus button open the chain, then the carousel that slides down under it.
 #include "app/core/AppManager.h"
 #include "platform/base/Notifications.h"
-#include "ui/kit/ImageStore.h"
-#include "ui/kit/ImageStore.h"
 #include "ui/kit/QNTooltips.h"
 #include "ui/kit/ViewAnimation.h"
+#include "ui/main/carousel/SlidingCarousel.h"
 #include "ui/main/controls/UXKnob.h"
 #include "ui/main/controls/UXKnobCursorVerticalBottom.h"
 #include "ui/main/controls/UXLevelCursor.h"
@@ -62,15 +61,9 @@ void StompViewController::setupViewsiPhone()
         addAndMakeVisible(view);
     addAndMakeVisible(bypass);
     bypass.setAlpha(0.0f);
-    handle.setImage(ImageStore::shared().imageNamed("CarouselHandle").image);
-    handleDrag = std::make_unique<PanRecogniser>(handle, 2.0f);
-    handleDrag->onPan = [this](const PanRecogniser::Pan& pan) {
-        if (pan.phase == PanRecogniser::Phase::began) carouselHandleDragged(pan.velocity);
-    };
+    handleDrag = SlidingCarousel::setUpHandle(handle, [this](juce::Point<float> v) { carouselHandleDragged(v); });
     addAndMakeVisible(handle);
-    container.setColour(juce::ResizableWindow::backgroundColourId, juce::Colours::grey);
-    container.setDisplaySideShadows(true);
-    container.setDisplayBottomShadow(true);
+    SlidingCarousel::setUpContainer(container);
     addAndMakeVisible(container);
     addAndMakeVisible(chain);
     // The plus button, turned into a cross, closes the carousel that hangs over its row.

@@ -90,8 +90,10 @@ void StompViewController::updateStompsPositionsPad()
     bar.setBounds(0, 0, getWidth(), tabletStompTop);
     for (size_t slot = 0; slot < selectors.size(); ++slot)
         if (selectors[slot])
-            selectors[slot]->setBounds(
-                juce::Rectangle<int>(quarter * int(slot), 0, quarter, tabletStompTop).reduced(selectorInset, 2));
+        {
+            const int left = firstStompX + quarter * int(slot);
+            selectors[slot]->setBounds(juce::Rectangle<int>(left, 0, quarter, tabletStompTop).reduced(selectorInset, 2));
+        }
     for (size_t slot = 0; slot < stomps.size(); ++slot)
         if (auto* panel = stomps[slot].get(); panel && panel->getParentComponent() == this)
             panel->setBounds(stompCentreX(int(slot)) - stompWidth / 2, tabletStompTop, stompWidth, stompHeight);
@@ -126,19 +128,6 @@ double StompViewController::preferredCarouselHeight() const
     return std::min(picker.getContentHeight(), double(tabletCarouselMaxHeight));
 }
 
-// The popover stands over the whole screen in reference points: the outermost view up to the one the
-// window's scaling transform sits on.
-juce::Component& StompViewController::popoverHost()
-{
-    juce::Component* host = this;
-    while (auto* parent = host->getParentComponent())
-    {
-        if (host->isTransformed() || parent->isOnDesktop()) break;
-        host = parent;
-    }
-    return *host;
-}
-
 void StompViewController::stompSelectorPressed(int slot)
 {
     if (popover && popover->getParentComponent()) return;
@@ -150,7 +139,7 @@ void StompViewController::stompSelectorPressed(int slot)
     picker.rebuildViews();
     picker.deselectAllCovers();
     updateCarouselSelection(false);
-    popover = std::make_unique<Popover>(popoverHost(), picker, sender,
+    popover = std::make_unique<Popover>(Popover::hostFor(*this), picker, sender,
                                         juce::Point<int>(tabletCarouselWidth, int(preferredCarouselHeight())));
     if (auto* help = QNTooltips::shared().helpButton()) popover->setPassthroughViews({help});
     popover->didDismiss = [self = juce::Component::SafePointer<StompViewController>(this)] {

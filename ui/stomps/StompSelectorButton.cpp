@@ -23,6 +23,11 @@ juce::Colour StompSelectorButton::titleColour() const
     return juce::Colour::greyLevel(isSelected() ? 100.0f / 255.0f : 203.0f / 255.0f);
 }
 
+bool StompSelectorButton::hitTest(int x, int y)
+{
+    return getAlpha() > 0.0f && juce::Button::hitTest(x, y);
+}
+
 void StompSelectorButton::paintButton(juce::Graphics& g, bool, bool)
 {
     const auto back = backViewFrame().toFloat();

@@ -59,7 +59,8 @@ public:
     static constexpr int phoneHandleCentreY = 44;
     static constexpr int phoneStompDrop = 5;
 
-    // `sections` is the run the screen controls, in slot order; the screen treats them as consecutive.
+    // `sections` is the run the screen controls, in slot order; the screen treats them as consecutive. On the
+    // tablet `firstStompXOffset` moves the panels and their selectors right.
     StompViewController(AppManager& core, const StompViewControllerDataSource& dataSource, Idiom idiom,
                         std::vector<Section> sections, std::string carouselConfigFileName = "StompCarouselsDescriptions",
                         int firstStompXOffset = 0);
@@ -145,7 +146,6 @@ private:
     // Tablet layout and gestures.
     void setupViewsiPad();
     void placeTabletStomp(int slot);
-    juce::Component& popoverHost();
     void updateStompsPositionsPad();
     void deselectSelectors();
     double preferredCarouselHeight() const;

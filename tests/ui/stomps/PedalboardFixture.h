@@ -3,6 +3,7 @@
 // The pedalboard of the four stomp sections over a real offline core, with the registry the main screen
 // hands it and the images the build draws; four different built effects in the sections to tell them apart.
 #include "tests/ui/kit/SyntheticPointer.h"
+#include "tests/ui/main/carousel/CarouselTap.h"
 #include "tests/ui/main/live/LiveFixture.h"
 #include "ui/stomps/StompControllerBase.h"
 #include "ui/stomps/VN4StompViewController.h"
@@ -52,23 +53,7 @@ protected:
         button.triggerClick();
         wait(20);
     }
-    // Drags the carousel row holding `model` until its cover is in front, then taps it; the model's cover.
-    VNCoverView* dragToAndTap(int model)
-    {
-        VNCarousel& carousel = board->carousel();
-        const juce::Point<int> at = carousel.thumbnailAndFlowIndexesForModel(model);
-        if (at.x < 0) return nullptr;
-        VNCoverFlowView& row = carousel.flow(at.y);
-        juce::Component& root = *row.getTopLevelComponent();
-        const float spacing = carousel.thumbnailsSize.x + VNCoverFlowView::coverGap;
-        const juce::Point<float> middle = root.getLocalPoint(&row, row.getLocalBounds().getCentre().toFloat());
-        SyntheticPointer finger(root);
-        finger.drag(middle, {float(row.frontCoverIndex() - at.x) * spacing, 0.0f}, 10, 1, 30);
-        runUntil([&row] { return !row.isMoving(); }, 10.0);
-        if (row.frontCoverIndex() != at.x) return nullptr;
-        finger.tap(middle);
-        return row.coverAt(at.x);
-    }
+    VNCoverView* dragToAndTap(int model) { return ::dragToAndTap(board->carousel(), model); }
 
     // The main screen's frame the pedalboard and its popovers stand in.
     juce::Component screen;

@@ -1,5 +1,8 @@
 #include "ui/main/root/BuiltScreens.h"
 
+#include "ui/amps/AmpContactSheet.h"
+#include "ui/amps/AmpViewController.h"
+#include "ui/amps/PostFXViewController.h"
 #include "ui/main/carousel/CarouselScreen.h"
 #include "ui/main/controls/ControlsScreen.h"
 #include "ui/main/root/MainViewController.h"
@@ -26,6 +29,16 @@ const ScreenRegistry& builtScreens()
         });
         screens.add("stomps", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
             return std::make_unique<StompContactSheet>(context.core(), stompRegistry, context.idiom);
+        });
+        // The amp screen, every amp panel on one sheet, and the pedalboard of the two post-effect sections.
+        screens.add("amp", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
+            return std::make_unique<AmpViewController>(context.core(), context.idiom);
+        });
+        screens.add("amps", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
+            return std::make_unique<AmpContactSheet>(context.core(), context.idiom);
+        });
+        screens.add("postfx", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
+            return std::make_unique<PostFXViewController>(context.core(), stompRegistry, context.idiom);
         });
         // Every kind of control the panels are made of.
         screens.add("controls", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {

@@ -91,6 +91,10 @@ void MainViewController::composeScreens()
     }
     s.pedalboard = std::make_unique<VN4StompViewController>(core, s.stompDataSource, idiomOf(device));
     s.stomp.show(*s.pedalboard);
+    s.ampScreen = std::make_unique<AmpViewController>(core, idiomOf(device));
+    s.amp.show(*s.ampScreen);
+    s.postFxScreen = std::make_unique<PostFXViewController>(core, s.stompDataSource, idiomOf(device));
+    s.postFx.show(*s.postFxScreen);
     s.live = std::make_unique<LiveViewController>(core, idiomOf(device));
     s.live->setLooperDelegate(this);
     s.launch = std::make_unique<LaunchImageViewController>();
@@ -186,6 +190,8 @@ Popover* MainViewController::popover() const
 PageFrame& MainViewController::toolsViewController() const { return screens->tools; }
 PageFrame& MainViewController::stompViewController() const { return screens->stomp; }
 PageFrame& MainViewController::ampViewController() const { return screens->amp; }
+AmpViewController& MainViewController::ampScreen() const { return *screens->ampScreen; }
+PostFXViewController& MainViewController::postFxScreen() const { return *screens->postFxScreen; }
 PageFrame* MainViewController::cabViewController() const { return screens->cab.get(); }
 PageFrame& MainViewController::postFXViewController() const { return screens->postFx; }
 PageFrame& MainViewController::settingsViewController() const { return screens->settings; }
@@ -203,7 +209,7 @@ SectionButton& MainViewController::helpButton() const { return views->help; }
 SectionButton& MainViewController::liveButton() const { return views->live; }
 SectionButton& MainViewController::menuButton() const { return views->menu; }
 SectionButton& MainViewController::feedKillButton() const { return views->feedKill; }
-SectionButton& MainViewController::ampSelectorButton() const { return views->ampSelector; }
+StompSelectorButton& MainViewController::ampSelectorButton() const { return views->ampSelector; }
 SectionButton& MainViewController::cabSelectorButton() const { return views->cabSelector; }
 SectionButton& MainViewController::projectSelectorButton() const { return views->projectSelector; }
 GlobalMenuNewsCircle& MainViewController::newsCircle() const { return views->news; }

@@ -9,6 +9,7 @@
 #include "ui/main/root/GlobalMenuDelegate.h"
 #include "ui/main/root/PageFrame.h"
 #include "ui/main/root/TopSelectorDelegate.h"
+#include "ui/stomps/StompSelectorButton.h"
 #include "ui/stomps/feedkill/FeedKillViewController.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -16,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+class AmpViewController;
 class AppManager;
 class BottomSelectorViewController;
 class GlobalMenuViewController;
@@ -24,6 +26,7 @@ class LiveViewController;
 class MidiLiveAssociation;
 class NavigationStack;
 class Popover;
+class PostFXViewController;
 class StudioManager;
 class TooltipsViewController;
 class TopSelectorViewController;
@@ -151,6 +154,9 @@ public:
     PageFrame& toolsViewController() const;
     PageFrame& stompViewController() const;
     PageFrame& ampViewController() const;
+    // The screens the section frames show.
+    AmpViewController& ampScreen() const;
+    PostFXViewController& postFxScreen() const;
     PageFrame* cabViewController() const;
     PageFrame& postFXViewController() const;
     PageFrame& settingsViewController() const;
@@ -168,7 +174,7 @@ public:
     SectionButton& liveButton() const;
     SectionButton& menuButton() const;
     SectionButton& feedKillButton() const;
-    SectionButton& ampSelectorButton() const;
+    StompSelectorButton& ampSelectorButton() const;
     SectionButton& cabSelectorButton() const;
     SectionButton& projectSelectorButton() const;
     GlobalMenuNewsCircle& newsCircle() const;

@@ -7,6 +7,7 @@
 #include "ui/main/root/MainViewControllerParts.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace
 {
@@ -135,6 +136,7 @@ void MainViewController::setupViewsiPad()
     v.mainWrapper.addAndMakeVisible(v.mainBackground);
     v.mainWrapper.addAndMakeVisible(v.ampBackground);
     const juce::Rectangle<int> selector(width / 2 - 100, pedalboardHeight + 6, 200, 32);
+    v.ampSelector.setComponentID("AmpSelectorButton");
     v.ampSelector.setBounds(selector);
     v.cabSelector.setBounds(selector);
     v.projectSelector.setBounds(selector);
@@ -143,8 +145,11 @@ void MainViewController::setupViewsiPad()
     v.help.setBounds(12, pedalboardHeight + 6, 40, 32);
     v.feedKill.setBounds(60, pedalboardHeight + 6, 40, 32);
     v.live.setBounds(width - 52, pedalboardHeight + 6, 40, 32);
-    for (SectionButton* view : {&v.ampSelector, &v.cabSelector, &v.projectSelector, &v.help, &v.live})
+    // The amp selector lies over the other two, which share its place, and lets touches through while faded.
+    for (juce::Component* view : std::initializer_list<juce::Component*>{&v.cabSelector, &v.projectSelector,
+                                                                          &v.ampSelector, &v.help, &v.live})
         v.mainWrapper.addAndMakeVisible(view);
+    screens->ampScreen->setAmpSelectorButton(&v.ampSelector);
     v.mainWrapper.addChildComponent(v.feedKill);
     v.feedKill.setVisible(productIsAcoustic());
     placeTabletViews();

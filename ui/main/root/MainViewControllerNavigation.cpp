@@ -274,7 +274,7 @@ void MainViewController::displayStudio()
     }
     v.mainWrapper.removeChildComponent(&s.studioPage);
     animateViews({fadeMove(v.projectSelector, 0.0f),
-                  fadeMove(isCabSectionOpen() ? v.cabSelector : v.ampSelector, 1.0f)},
+                  fadeMove(isCabSectionOpen() ? static_cast<juce::Component&>(v.cabSelector) : v.ampSelector, 1.0f)},
                  sectionSlideSeconds);
 }
 

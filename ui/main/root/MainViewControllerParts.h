@@ -13,6 +13,8 @@
 #include "ui/main/root/MainViewController.h"
 #include "ui/main/root/PageFrame.h"
 #include "ui/main/root/TopSelectorViewController.h"
+#include "ui/amps/AmpViewController.h"
+#include "ui/amps/PostFXViewController.h"
 #include "ui/stomps/VN4StompViewController.h"
 #include "ui/stomps/VN4StompViewControllerDataSourceImpl.h"
 
@@ -36,9 +38,11 @@ struct MainViewController::Screens
     VN4StompViewControllerDataSourceImpl stompDataSource;
     std::unique_ptr<VN4StompViewController> pedalboard;
     PageFrame amp{"AmpViewController", ampTag};
+    std::unique_ptr<AmpViewController> ampScreen;
     std::unique_ptr<PageFrame> calibration, cab;
     std::unique_ptr<FeedKillViewController> feedKill;
     PageFrame postFx{"PostFXViewController", postFxTag};
+    std::unique_ptr<PostFXViewController> postFxScreen;
     PageFrame settings{"SettingsViewController"};
     PageFrame presets{"PresetsViewController"};
     PageFrame song{"SongViewController"};
@@ -65,7 +69,8 @@ struct MainViewController::Views
     SectionButton menu{"MenuButton", 0};
     SectionButton live{"LiveButton", 0};
     SectionButton feedKill{"FeedKillButton", 0};
-    SectionButton ampSelector{"AmpSelectorButton", 0};
+    // The amp selector shows the amp's name, which the amp screen gives it.
+    StompSelectorButton ampSelector{index(Section::amp)};
     SectionButton cabSelector{"CabSelectorButton", 0};
     SectionButton projectSelector{"ProjectSelectorButton", 0};
     juce::ImageComponent mainBackground{"mainBackground"};

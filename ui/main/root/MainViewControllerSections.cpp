@@ -210,10 +210,9 @@ void MainViewController::displayPostFxFromStrip()
     closeStudioSoon();
 }
 
-// The amp screen is not built yet: no amp model asks for the background to go.
 void MainViewController::updateAmpBackground()
 {
-    views->ampBackground.setVisible(true);
+    views->ampBackground.setVisible(!screens->ampScreen->modelWantsBackgroundHidden());
 }
 
 void MainViewController::animateHelpButton()

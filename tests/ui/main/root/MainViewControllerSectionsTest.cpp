@@ -94,7 +94,9 @@ TEST_F(MainScreenTest, AStripRequestMovesTheSectionsAtOnceAndLeavesTheStudioATen
         EXPECT_FALSE(bar().studioButton()->isSelected());
         settle();
         EXPECT_FLOAT_EQ(screen.projectSelectorButton().getAlpha(), 0.0f);
-        EXPECT_FLOAT_EQ((c.cabOpen ? screen.cabSelectorButton() : screen.ampSelectorButton()).getAlpha(), 1.0f);
+        const juce::Component& selector = c.cabOpen ? static_cast<juce::Component&>(screen.cabSelectorButton())
+                                                    : screen.ampSelectorButton();
+        EXPECT_FLOAT_EQ(selector.getAlpha(), 1.0f);
     }
 }
 
