@@ -1,7 +1,6 @@
-#include "dsp/amps/british-crunch/britsilver/BritSilverKernel.h"
 #include "dsp/amps/british-crunch/britsilver/BritSilverToneStack.h"
-#include "dsp/amps/british-crunch/britsilver/VarroMarlowJCMKernel.h"
 
+#include "tests/dsp/amps/british-crunch/britsilver/LeadToneStackAt.h"
 #include "tests/dsp/amps/framework/ContinuousResponse.h"
 
 #include <gtest/gtest.h>
@@ -44,28 +43,6 @@ const Reading jcmReadings[] = {
     {0.0f, 0.0f, 1.0f, 0.65f, {-30.7, -32.7, -31.2, -23.1, -18.3}},
 };
 
-// The network at a head's knobs, through that head's tapers.
-ContinuousSystem<8> silverStack(float bass, float mid, float treble, float master)
-{
-    BritSilverKernel k;
-    k.setBass(bass);
-    k.setMid(mid);
-    k.setTreble(treble);
-    k.setMaster(master);
-    const auto [b, m, t, a] = k.toneStackInputs();
-    return britSilverToneStack(b, m, t, a);
-}
-
-ContinuousSystem<8> jcmStack(float bass, float mid, float treble, float master)
-{
-    VarroMarlowJCMKernel k;
-    k.setBass(bass);
-    k.setMiddle(mid);
-    k.setTreble(treble);
-    k.setMaster(master);
-    const auto [b, m, t, a] = k.toneNetworkInputs();
-    return britSilverToneStack(b, m, t, a);
-}
 
 double db(const ContinuousSystem<8>& s, double hz) { return 20.0 * std::log10(magnitude(s, hz)); }
 
@@ -88,12 +65,12 @@ constexpr double toleranceDb = 2.5;
 
 TEST(BritSilverToneStack, MatchesTheSilverReadings)
 {
-    expectReadings(silverReadings, silverStack, toleranceDb);
+    expectReadings(silverReadings, silverToneStackAt, toleranceDb);
 }
 
 TEST(BritSilverToneStack, MatchesTheJcmReadings)
 {
-    expectReadings(jcmReadings, jcmStack, toleranceDb);
+    expectReadings(jcmReadings, jcmToneStackAt, toleranceDb);
 }
 
 // The input drives the first capacitor alone; the output is the master's wiper, read through the treble
@@ -131,7 +108,7 @@ TEST(BritSilverToneStack, HasTheStacksInputOutputAndBassRows)
 // A Master at 0 leaves only the pot's end resistance under the wiper: over 100 dB down, silence.
 TEST(BritSilverToneStack, MasterAtZeroIsSilent)
 {
-    for (const ContinuousSystem<8>& s : {silverStack(0.5f, 0.6f, 0.55f, 0.0f), jcmStack(1.0f, 1.0f, 1.0f, 0.0f)})
+    for (const ContinuousSystem<8>& s : {silverToneStackAt(0.5f, 0.6f, 0.55f, 0.0f), jcmToneStackAt(1.0f, 1.0f, 1.0f, 0.0f)})
         for (double hz : frequencies)
             EXPECT_LT(db(s, hz), -100.0) << hz << " Hz";
 }
@@ -147,9 +124,9 @@ TEST(BritSilverToneStack, EachControlLiftsItsBand)
     const Case cases[] = {{1, 0, 0, 100}, {0, 1, 0, 1000}, {0, 0, 1, 10000}};
     for (const Case& c : cases)
     {
-        EXPECT_GT(db(silverStack(c.bass, c.mid, c.treble, 0.7f), c.hz) - db(silverStack(0, 0, 0, 0.7f), c.hz), 6.0)
+        EXPECT_GT(db(silverToneStackAt(c.bass, c.mid, c.treble, 0.7f), c.hz) - db(silverToneStackAt(0, 0, 0, 0.7f), c.hz), 6.0)
             << c.bass << c.mid << c.treble << " at " << c.hz << " Hz";
-        EXPECT_GT(db(jcmStack(c.bass, c.mid, c.treble, 0.65f), c.hz) - db(jcmStack(0, 0, 0, 0.65f), c.hz), 6.0)
+        EXPECT_GT(db(jcmToneStackAt(c.bass, c.mid, c.treble, 0.65f), c.hz) - db(jcmToneStackAt(0, 0, 0, 0.65f), c.hz), 6.0)
             << c.bass << c.mid << c.treble << " at " << c.hz << " Hz";
     }
 }
