@@ -59,8 +59,9 @@ void expectReadings(const Reading (&readings)[N], Stack stack, double toleranceD
 }
 } // namespace
 
-// The fitted network meets both heads' readings to within 2.5 dB (largest miss 2.2 dB); a band moving
-// that much is a tone-knob nudge, far inside the 20 to 40 dB the controls span.
+// The readings carry one decimal; the fitted network meets them only to within 2.2 dB (both heads' largest
+// miss; RMS 1.3 dB and 1.5 dB), so the bound holds that fit and no more: a stack that drifts further from
+// either head's readings fails.
 constexpr double toleranceDb = 2.5;
 
 TEST(BritSilverToneStack, MatchesTheSilverReadings)
