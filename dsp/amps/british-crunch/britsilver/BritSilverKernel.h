@@ -49,7 +49,7 @@ private:
     void designPresenceNetwork();
 
     float master = 0.7f, treble = 0.55f, mid = 0.6f, bass = 0.5f, presence = 0.3f;
-    TK::StateSpaceFilter3d toneStack;
+    TK::StateSpaceFilter8d toneStack;
     TK::StateSpaceFilter8d presenceNetwork;
 };
 

@@ -51,7 +51,7 @@ private:
 
     float master = 0.546875f, treble = 0.5546875f, middle = 0.453125f, bass = 0.6328125f,
           presence = 0.4609375f;
-    TK::StateSpaceFilter3d toneNetwork;
+    TK::StateSpaceFilter8d toneNetwork;
     TK::FirstOrderSection presenceShelf{}, dcBlocker{};
     TK::BiquadSection outputShelf{};
 };

@@ -1,7 +1,7 @@
 #include "dsp/amps/british-crunch/britsilver/BritSilverKernel.h"
-#include "dsp/amps/british-crunch/britsilver/BritSilverToneStack.h"
 #include "dsp/amps/british-crunch/britsilver/VarroMarlowJCMKernel.h"
 
+#include "tests/dsp/amps/british-crunch/britsilver/LeadToneStackAt.h"
 #include "tests/dsp/amps/framework/ContinuousResponse.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
 
@@ -63,13 +63,7 @@ template <typename Kernel> void expectGainDrivesEveryChannel()
 // The stack's gain at the knobs as the kernel tapers them (engine values), at hz.
 double toneStackDb(float bass, float mid, float treble, float master, double hz)
 {
-    BritSilverKernel k;
-    k.setBass(bass);
-    k.setMid(mid);
-    k.setTreble(treble);
-    k.setMaster(master);
-    const auto [b, m, t, a] = k.toneStackInputs();
-    return decibels(magnitude(britSilverToneStack(b, m, t, a), hz));
+    return decibels(magnitude(silverToneStackAt(bass, mid, treble, master), hz));
 }
 } // namespace
 
