@@ -2,6 +2,7 @@
 
 #include "dsp/amps/british-crunch/britsilver/BritSilverGainNetworks.h"
 #include "dsp/amps/british-crunch/britsilver/BritSilverStageCurves.h"
+#include "dsp/amps/british-crunch/britsilver/FusedPortRun.h"
 #include "dsp/amps/framework/BlockGain.h"
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
 #include "dsp/blocks/filters/Decibels.h"
@@ -167,41 +168,41 @@ void BritLeadPreamp::designClippers()
         rhythmClipper.design(BritSilverClippers::rhythmNetwork(), clipperRate);
 }
 
-// Each channel's clippers in a loop of their own, their steppers held in registers.
+// Each channel's clippers in a loop of their own, their fused runs held in registers.
 void BritLeadPreamp::runClippers(float* samples, int n, float* work)
 {
     const auto leadOnly = [this](float* s, int count)
     {
-        auto a = leadClipper.stepper();
+        FusedPortRun<3> a(leadClipper);
         for (int i = 0; i < count; ++i)
             s[i] = a.step(s[i]) * leadFactor;
-        leadClipper.keep(a);
+        a.keepInto(leadClipper);
     };
     const auto leadThenToneMatching = [this](float* s, int count)
     {
-        auto a = leadClipper.stepper();
-        auto b = toneMatching.stepper();
+        FusedPortRun<3> a(leadClipper);
+        FusedPortRun<2> b(toneMatching);
         for (int i = 0; i < count; ++i)
             s[i] = b.step(a.step(s[i]) * leadFactor);
-        leadClipper.keep(a);
-        toneMatching.keep(b);
+        a.keepInto(leadClipper);
+        b.keepInto(toneMatching);
     };
     const auto rhythmOnly = [this](float* s, int count)
     {
-        auto c = rhythmClipper.stepper();
+        FusedPortRun<4> c(rhythmClipper);
         for (int i = 0; i < count; ++i)
         {
             const float h = c.step(s[i]);
             s[i] = h + 0.5f * h * h;
         }
-        rhythmClipper.keep(c);
+        c.keepInto(rhythmClipper);
     };
     const auto toneMatchingOnly = [this](float* s, int count)
     {
-        auto b = toneMatching.stepper();
+        FusedPortRun<2> b(toneMatching);
         for (int i = 0; i < count; ++i)
             s[i] = b.step(s[i]);
-        toneMatching.keep(b);
+        b.keepInto(toneMatching);
     };
     const int code = oversampling ? 2 : 0;
     if (lead && rhythmOn)
