@@ -7,6 +7,7 @@
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
 
 namespace QN::ZRB::FX::VN3
 {
@@ -15,6 +16,13 @@ namespace
 const float leadInputGain = TK::dbToGain(-5.76f);
 const float outputTrim = TK::dbToGain(-30.0f);
 constexpr float rhythmLeadScale = 0.14755f;
+
+// A stage curve as one step of a pass through stages in series.
+struct CurveStep
+{
+    const TK::TransferCurveTable* curve;
+    float tick(float x) const { return curve->lookup(x); }
+};
 } // namespace
 
 BritLeadPreamp::BritLeadPreamp(const Numbers& n)
@@ -215,37 +223,33 @@ void BritLeadPreamp::runClippers(float* samples, int n, float* work)
         clipping.process(samples, work, n, code, toneMatchingOnly);
 }
 
+// The stages around the clippers each in one pass, every sample through all of them in turn (the same
+// numbers as one stage's block after the other).
 void BritLeadPreamp::process(const float* in, float* out, int n, float* work)
 {
-    applyBlockGain(in, out, n, numbers.inputGain);
-    inputHighPass.process(out, out, n);
-    firstCurve.process(out, out, n);
-    brightShelf.process(out, out, n);
+    TK::GainStep input{numbers.inputGain};
+    CurveStep first{&firstCurve}, second{&secondCurve}, third{&thirdCurve}, fourth{&fourthCurve};
     if (lead)
     {
-        leadGainNetwork.process(out, out, n);
-        secondCurve.process(out, out, n);
-        pathHighPass.process(out, out, n);
-        pathLowPass.process(out, out, n);
-        runClippers(out, n, work);
-        applyBlockGain(out, n, rhythmOn ? rhythmLeadScale * numbers.leadOutputGain : numbers.leadOutputGain);
+        auto network = leadGainNetwork.stepper();
+        TK::processInSeries(in, out, n, input, inputHighPass, first, brightShelf, network, second, pathHighPass,
+                            pathLowPass);
+        leadGainNetwork.keep(network);
     }
     else
     {
-        pathLowPass.process(out, out, n);
-        cleanGainNetwork.process(out, out, n);
-        if (!rhythmOn)
-        {
-            secondCurve.process(out, out, n);
-            pathHighPass.process(out, out, n);
-        }
-        runClippers(out, n, work);
+        auto network = cleanGainNetwork.stepper();
+        if (rhythmOn)
+            TK::processInSeries(in, out, n, input, inputHighPass, first, brightShelf, pathLowPass, network);
+        else
+            TK::processInSeries(in, out, n, input, inputHighPass, first, brightShelf, pathLowPass, network,
+                                second, pathHighPass);
+        cleanGainNetwork.keep(network);
     }
-    thirdCurve.process(out, out, n);
-    tenHzHighPass.process(out, out, n);
-    fourthCurve.process(out, out, n);
-    twoHzHighPass.process(out, out, n);
-    applyBlockGain(out, n, outputTrim);
+    runClippers(out, n, work);
+    const float leadOutput = rhythmOn ? rhythmLeadScale * numbers.leadOutputGain : numbers.leadOutputGain;
+    TK::GainStep channel{lead ? leadOutput : 1.0f}, trim{outputTrim};
+    TK::processInSeries(out, out, n, channel, third, tenHzHighPass, fourth, twoHzHighPass, trim);
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -2,7 +2,9 @@
 
 #include "dsp/amps/british-crunch/NonlinearPortStage.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace QN::ZRB::FX::VN3
 {
@@ -12,7 +14,7 @@ namespace QN::ZRB::FX::VN3
 // table read to the next is a single multiply-add: with b = Ad Bid + Bid,
 //   z' = Ad z + b i + Bud (u + u prev),   open' = (Cp Ad)·z + (Cp·b) i + (Cp·Bud)(u + u prev) + Du u,
 // and z' and the output row's terms are summed beside it. The weights are the stage's discrete matrices
-// folded in double precision; the table is the stage's own, read by a walk from the last cell. The
+// folded in double precision; the table is the stage's own, read by a walk from where the last two reads point. The
 // result equals the stage's step to single rounding (its sums are taken in another order).
 template <int N> class FusedPortRun
 {
@@ -55,7 +57,7 @@ public:
         i = c.p[0];
         previous = c.uPrev[0];
         lastOpen = c.v[0] - c.R[0] * c.p[0];
-        at = held.port.table->walkStart(held.port.cell);
+        cell = held.port.table->cellOf(held.port.table->walkStart(held.port.cell));
     }
 
     // One sample with input u; returns what the stage's step returns.
@@ -77,7 +79,7 @@ public:
             for (int r = 0; r < N; ++r)
                 next[size_t(r)] = TK::multiplyAdd(transition[size_t(j)][size_t(r)], z[size_t(j)], next[size_t(r)]);
         lastOpen = TK::multiplyAdd(openFromCurrent, i, open);
-        i = held.port.table->lookupNear(lastOpen, at);
+        i = read(lastOpen);
         z = next;
         float y = TK::multiplyAdd(outputFromCurrent, i, outputFromInput * u);
 #pragma GCC unroll 4
@@ -95,17 +97,39 @@ public:
         c.uPrev[0] = previous;
         c.p[0] = i;
         c.v[0] = TK::multiplyAdd(c.R[0], i, lastOpen);
-        held.port.cell = held.port.table->cellOf(at);
+        held.port.cell = cell;
         stage.keep(held);
     }
 
 private:
+    // The table's value at h, as the table's lookup gives it. The walk to h's cell starts where the last
+    // two reads' cells point, one step on: a voltage that moves smoothly lands there or a cell away.
+    [[gnu::always_inline]] float read(float h)
+    {
+        const TK::BreakpointTable& t = *held.port.table;
+        const TK::BreakpointTable::Entry* e = t.entries.get();
+        if (!(h > e[0].x) || h >= e[t.lastIndex].x)
+        {
+            pace = 0;
+            return t.lookup(h);
+        }
+        const TK::BreakpointTable::Entry* at = e + std::clamp(cell + pace, int32_t(0), t.lastIndex - 1);
+        while (at->x > h)
+            --at;
+        while (at[1].x <= h)
+            ++at;
+        const auto found = int32_t(at - e);
+        pace = found - cell;
+        cell = found;
+        return at->y + (h - at->x) * at->slope;
+    }
+
     typename Stage::Stepper held;
     std::array<std::array<float, N>, N> transition{}; // by column: Ad's column j
     std::array<float, N> openFromState{}, currentToState{}, inputToState{}, z{};
     float openFromCurrent, openFromInputs, openFromInput, outputFromCurrent, outputFromInput;
     float i, previous, lastOpen;
-    const TK::BreakpointTable::Entry* at;
+    int32_t cell, pace = 0; // the last read's cell and how far it lay from the one before
 };
 
 } // namespace QN::ZRB::FX::VN3
