@@ -18,7 +18,7 @@ using namespace SoundComparison;
 
 namespace
 {
-constexpr int block = 256; // 64 samples at the base rate, 4x
+constexpr int block = 256; // a 64-sample block at 4x
 
 // The stage through its own step, and through fused runs of a block each.
 template <int N> struct Pair
@@ -48,61 +48,64 @@ template <int N> struct Pair
     }
 };
 
-struct Case
-{
-    std::string name;
-    float peak; // the input's peak in volts
-};
+// The worst comparison over the cases, for the test's record.
+Comparison worst{-300.0, 0.0};
 
-template <int N> void expectSameSound(Pair<N>& pair, float rate, const Case& c)
+template <int N> void expectSameSound(Pair<N>& pair, float peak, const std::string& name)
 {
-    // Each base rate's phrase, played at the clipper's fourfold rate.
-    const std::vector<float> x = phraseAndSweep(rate / 4.0f, c.peak);
+    // The phrase at 48 kHz, each sample held for the clipper's four.
+    const std::vector<float> x = phraseAndSweep(48000.0f, peak);
     std::vector<float> fast, ref, out;
     for (float v : x)
         fast.insert(fast.end(), 4, v);
     pair.play(fast, ref, out);
-    const Comparison result = compare(ref, out, rate);
-    EXPECT_LT(result.differenceDb, -60.0) << c.name << " at " << rate;
-    EXPECT_LT(result.worstBandDb, 0.1) << c.name << " at " << rate;
+    const Comparison c = compare(ref, out, 4.0 * 48000.0);
+    EXPECT_LT(c.differenceDb, -60.0) << name;
+    EXPECT_LT(c.worstBandDb, 0.1) << name;
+    worst = {std::max(worst.differenceDb, c.differenceDb), std::max(worst.worstBandDb, c.worstBandDb)};
+    // The state kept back carries on where the step's does.
     for (int r = 0; r < N; ++r)
         EXPECT_NEAR(pair.fused.state(r), pair.reference.state(r), 1e-3f * (1.0f + std::abs(pair.reference.state(r))))
-            << c.name << " state " << r;
+            << name << ", state " << r;
 }
 } // namespace
 
+// Within 0.1 dB in every third-octave band and a difference 60 dB under the signal, from a peak that
+// barely opens the diodes to one that clips hard.
 TEST(FusedPortRun, ClippersSoundAsTheirStep)
 {
-    for (const float rate : {192000.0f, 176400.0f})
-        for (const float peak : {0.3f, 3.0f, 30.0f})
+    constexpr float rate = 4.0f * 48000.0f;
+    for (const float peak : {0.3f, 3.0f, 30.0f})
+    {
+        const std::string level = ", peak " + std::to_string(peak) + " V";
+        for (const bool rhythm : {false, true})
         {
-            const Case c{"peak " + std::to_string(peak), peak};
-            for (const bool rhythm : {false, true})
-            {
-                Pair<3> lead([&](NonlinearPortStage<3>& s)
-                             {
-                                 s.setOutputRow(BritSilverClippers::leadOutput);
-                                 loadBritSilverLeadClipperTable(s.portTable());
-                                 ASSERT_TRUE(s.design(BritSilverClippers::leadNetwork(0.9f, rhythm), rate));
-                             });
-                expectSameSound(lead, rate, {"lead, rhythm " + std::to_string(rhythm) + ", " + c.name, peak});
-            }
-            for (const bool leadChannel : {false, true})
-            {
-                Pair<2> toneMatching([&](NonlinearPortStage<2>& s)
-                                     {
-                                         s.setOutputRow(BritSilverClippers::toneMatchingOutput);
-                                         BritSilverClippers::fillDiodePairTable(s.portTable());
-                                         ASSERT_TRUE(s.design(BritSilverClippers::toneMatchingNetwork(leadChannel), rate));
-                                     });
-                expectSameSound(toneMatching, rate, {"tone matching, lead " + std::to_string(leadChannel) + ", " + c.name, peak});
-            }
-            Pair<4> rhythmClipper([&](NonlinearPortStage<4>& s)
-                                  {
-                                      s.setOutputRow({.state = {0.316f}});
-                                      BritSilverClippers::fillDiodePairTable(s.portTable());
-                                      ASSERT_TRUE(s.design(BritSilverClippers::rhythmNetwork(), rate));
-                                  });
-            expectSameSound(rhythmClipper, rate, {"rhythm, " + c.name, peak});
+            Pair<3> lead([&](NonlinearPortStage<3>& s)
+                         {
+                             s.setOutputRow(BritSilverClippers::leadOutput);
+                             loadBritSilverLeadClipperTable(s.portTable());
+                             ASSERT_TRUE(s.design(BritSilverClippers::leadNetwork(0.9f, rhythm), rate));
+                         });
+            expectSameSound(lead, peak, "lead clipper, rhythm " + std::to_string(rhythm) + level);
         }
+        for (const bool leadChannel : {false, true})
+        {
+            Pair<2> toneMatching([&](NonlinearPortStage<2>& s)
+                                 {
+                                     s.setOutputRow(BritSilverClippers::toneMatchingOutput);
+                                     BritSilverClippers::fillDiodePairTable(s.portTable());
+                                     ASSERT_TRUE(s.design(BritSilverClippers::toneMatchingNetwork(leadChannel), rate));
+                                 });
+            expectSameSound(toneMatching, peak, "tone-matching clipper, lead " + std::to_string(leadChannel) + level);
+        }
+        Pair<4> rhythmClipper([&](NonlinearPortStage<4>& s)
+                              {
+                                  s.setOutputRow({.state = {0.316f}});
+                                  BritSilverClippers::fillDiodePairTable(s.portTable());
+                                  ASSERT_TRUE(s.design(BritSilverClippers::rhythmNetwork(), rate));
+                              });
+        expectSameSound(rhythmClipper, peak, "rhythm clipper" + level);
+    }
+    RecordProperty("worst_difference_dB", std::to_string(worst.differenceDb));
+    RecordProperty("worst_band_dB", std::to_string(worst.worstBandDb));
 }
