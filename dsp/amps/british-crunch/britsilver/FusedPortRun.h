@@ -14,8 +14,8 @@ namespace QN::ZRB::FX::VN3
 // table read to the next is a single multiply-add: with b = Ad Bid + Bid,
 //   z' = Ad z + b i + Bud (u + u prev),   open' = (Cp Ad)·z + (Cp·b) i + (Cp·Bud)(u + u prev) + Du u,
 // and z' and the output row's terms are summed beside it. The weights are the stage's discrete matrices
-// folded in double precision; the table is the stage's own, read by a walk from where the last two reads point. The
-// result equals the stage's step to single rounding (its sums are taken in another order).
+// folded in double precision; the table is the stage's own, read as its lookup reads it. The result
+// equals the stage's step to single rounding (its sums are taken in another order).
 template <int N> class FusedPortRun
 {
 public:
