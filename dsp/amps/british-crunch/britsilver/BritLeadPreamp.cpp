@@ -2,10 +2,11 @@
 
 #include "dsp/amps/british-crunch/britsilver/BritSilverGainNetworks.h"
 #include "dsp/amps/british-crunch/britsilver/BritSilverStageCurves.h"
-#include "dsp/amps/framework/BlockGain.h"
+#include "dsp/amps/british-crunch/britsilver/FusedPortRun.h"
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
 
 namespace QN::ZRB::FX::VN3
 {
@@ -14,6 +15,13 @@ namespace
 const float leadInputGain = TK::dbToGain(-5.76f);
 const float outputTrim = TK::dbToGain(-30.0f);
 constexpr float rhythmLeadScale = 0.14755f;
+
+// A stage curve as one step of a pass through stages in series.
+struct CurveStep
+{
+    const TK::TransferCurveTable* curve;
+    float tick(float x) const { return curve->lookup(x); }
+};
 } // namespace
 
 BritLeadPreamp::BritLeadPreamp(const Numbers& n)
@@ -167,41 +175,41 @@ void BritLeadPreamp::designClippers()
         rhythmClipper.design(BritSilverClippers::rhythmNetwork(), clipperRate);
 }
 
-// Each channel's clippers in a loop of their own, their steppers held in registers.
+// Each channel's clippers in a loop of their own, their fused runs held in registers.
 void BritLeadPreamp::runClippers(float* samples, int n, float* work)
 {
     const auto leadOnly = [this](float* s, int count)
     {
-        auto a = leadClipper.stepper();
+        FusedPortRun<3> a(leadClipper);
         for (int i = 0; i < count; ++i)
             s[i] = a.step(s[i]) * leadFactor;
-        leadClipper.keep(a);
+        a.keepInto(leadClipper);
     };
     const auto leadThenToneMatching = [this](float* s, int count)
     {
-        auto a = leadClipper.stepper();
-        auto b = toneMatching.stepper();
+        FusedPortRun<3> a(leadClipper);
+        FusedPortRun<2> b(toneMatching);
         for (int i = 0; i < count; ++i)
             s[i] = b.step(a.step(s[i]) * leadFactor);
-        leadClipper.keep(a);
-        toneMatching.keep(b);
+        a.keepInto(leadClipper);
+        b.keepInto(toneMatching);
     };
     const auto rhythmOnly = [this](float* s, int count)
     {
-        auto c = rhythmClipper.stepper();
+        FusedPortRun<4> c(rhythmClipper);
         for (int i = 0; i < count; ++i)
         {
             const float h = c.step(s[i]);
             s[i] = h + 0.5f * h * h;
         }
-        rhythmClipper.keep(c);
+        c.keepInto(rhythmClipper);
     };
     const auto toneMatchingOnly = [this](float* s, int count)
     {
-        auto b = toneMatching.stepper();
+        FusedPortRun<2> b(toneMatching);
         for (int i = 0; i < count; ++i)
             s[i] = b.step(s[i]);
-        toneMatching.keep(b);
+        b.keepInto(toneMatching);
     };
     const int code = oversampling ? 2 : 0;
     if (lead && rhythmOn)
@@ -214,37 +222,33 @@ void BritLeadPreamp::runClippers(float* samples, int n, float* work)
         clipping.process(samples, work, n, code, toneMatchingOnly);
 }
 
+// The stages around the clippers each in one pass, every sample through all of them in turn (the same
+// numbers as one stage's block after the other).
 void BritLeadPreamp::process(const float* in, float* out, int n, float* work)
 {
-    applyBlockGain(in, out, n, numbers.inputGain);
-    inputHighPass.process(out, out, n);
-    firstCurve.process(out, out, n);
-    brightShelf.process(out, out, n);
+    TK::GainStep input{numbers.inputGain};
+    CurveStep first{&firstCurve}, second{&secondCurve}, third{&thirdCurve}, fourth{&fourthCurve};
     if (lead)
     {
-        leadGainNetwork.process(out, out, n);
-        secondCurve.process(out, out, n);
-        pathHighPass.process(out, out, n);
-        pathLowPass.process(out, out, n);
-        runClippers(out, n, work);
-        applyBlockGain(out, n, rhythmOn ? rhythmLeadScale * numbers.leadOutputGain : numbers.leadOutputGain);
+        auto network = leadGainNetwork.stepper();
+        TK::processInSeries(in, out, n, input, inputHighPass, first, brightShelf, network, second, pathHighPass,
+                            pathLowPass);
+        leadGainNetwork.keep(network);
     }
     else
     {
-        pathLowPass.process(out, out, n);
-        cleanGainNetwork.process(out, out, n);
-        if (!rhythmOn)
-        {
-            secondCurve.process(out, out, n);
-            pathHighPass.process(out, out, n);
-        }
-        runClippers(out, n, work);
+        auto network = cleanGainNetwork.stepper();
+        if (rhythmOn)
+            TK::processInSeries(in, out, n, input, inputHighPass, first, brightShelf, pathLowPass, network);
+        else
+            TK::processInSeries(in, out, n, input, inputHighPass, first, brightShelf, pathLowPass, network,
+                                second, pathHighPass);
+        cleanGainNetwork.keep(network);
     }
-    thirdCurve.process(out, out, n);
-    tenHzHighPass.process(out, out, n);
-    fourthCurve.process(out, out, n);
-    twoHzHighPass.process(out, out, n);
-    applyBlockGain(out, n, outputTrim);
+    runClippers(out, n, work);
+    const float leadOutput = rhythmOn ? rhythmLeadScale * numbers.leadOutputGain : numbers.leadOutputGain;
+    TK::GainStep channel{lead ? leadOutput : 1.0f}, trim{outputTrim};
+    TK::processInSeries(out, out, n, channel, third, tenHzHighPass, fourth, twoHzHighPass, trim);
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -6,6 +6,7 @@
 #include "dsp/amps/framework/BlockGain.h"
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
 #include "dsp/blocks/filters/Decibels.h"
+#include "dsp/blocks/filters/PairedLaneStateSpace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -119,7 +120,7 @@ void BritSilverKernel::processPowerAmp(float* samples, int n)
 {
     applyBlockGain(samples, n, powerDrive);
     toneStack.process(samples, samples, n);
-    presenceNetwork.process(samples, samples, n);
+    TK::PairedLaneStateSpace<8>::process(presenceNetwork, samples, samples, n);
     power.process(samples, n);
     applyBlockGain(samples, n, powerOutputGain);
 }
