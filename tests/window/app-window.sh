@@ -221,9 +221,9 @@ if [ "${2:-}" = "--inside" ]; then
 
   # The amp screen, on the same audio server: the amp selector opens the amp carousel in a popover below
   # it; scrolled down by the wheel to the Halden row, a tap on its front cover picks the Dual Xenode, whose
-  # name the selector then shows. On its panel a drag down on the Channel selector (the last dial of the
-  # fourth column) steps the channel down, and a drag up on the top edge of Gain 1 (the first dial, the one
-  # of its edge no other dial covers) turns it up; closing the window keeps both in the studio project.
+  # name the selector then shows. On its panel (the amp area's top at 390) the first channel's button, left
+  # of the top row of dials, picks the first channel, and a drag up on Gain 1 (the first dial of that row)
+  # turns it up; closing the window keeps both in the studio project.
   open_app --backend jack
   sleep 4.5
   still_picture "$VANTOR_HOME/amp.xwd"
@@ -251,10 +251,10 @@ if [ "${2:-}" = "--inside" ]; then
     done
     xdotool mouseup 1
   }
-  drag_y 717 552 652 10
+  click_at 51 460
   still_picture "$VANTOR_HOME/channel.xwd"
-  cmp -s "$VANTOR_HOME/xenode.xwd" "$VANTOR_HOME/channel.xwd" && fail "the Channel selector did not move under the drag"
-  drag_y 102 400 300 -10
+  cmp -s "$VANTOR_HOME/xenode.xwd" "$VANTOR_HOME/channel.xwd" && fail "the first channel's button showed nothing"
+  drag_y 205 470 370 -10
   still_picture "$VANTOR_HOME/gain.xwd"
   cmp -s "$VANTOR_HOME/channel.xwd" "$VANTOR_HOME/gain.xwd" && fail "the Gain 1 knob did not turn under the drag"
   quit_app

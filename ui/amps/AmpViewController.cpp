@@ -16,7 +16,7 @@ namespace
 {
 // The amps whose fronts fill the tablet's amp area themselves: the amp background hides behind them.
 constexpr std::array<int, 8> backgroundHidingAmps{23, 39, 40, 44, 49, 52, 55, 62};
-constexpr int cabButtonWidth = 40, cabButtonHeight = 32, cabButtonTop = 6;
+constexpr int cabButtonWidth = 40, cabButtonHeight = 32, cabButtonTop = 44;
 } // namespace
 
 AmpViewController::AmpViewController(AppManager& app, Idiom idiom) : core(app), layoutIdiom(idiom)

@@ -45,6 +45,14 @@ void tap(juce::Component& control)
     control.mouseUp(pointerAt(control, centre, 80.0, centre));
     Platform::MainQueue::main().drain();
 }
+// Whether a class of another family shadows the plain panel of the row.
+bool shadowed(const char* className)
+{
+    const auto named = [className](const AmpPanelClass& c) { return std::string_view(c.name) == className; };
+    return std::ranges::any_of(movingPartAmpPanelClasses(), named) ||
+           std::ranges::any_of(channelBodyAmpPanelClasses(), named);
+}
+
 } // namespace
 
 TEST(FilmStripAmpRows, EveryOtherAmpOfTheRegistryHasOneRowOfItsOwnClass)
@@ -118,12 +126,23 @@ TEST_F(FilmStripAmpPanels, EveryPanelCarriesItsLayoutsParametersOnDrawnImages)
                 tags.insert(separate->afdSwitch->tag());
             if (dynamic_cast<PatchCableAmpPanel*>(&shown) && !expected.empty())
                 expected.insert({PatchCableAmpPanel::inputSwitch, PatchCableAmpPanel::bridgeSwitch});
-            EXPECT_EQ(tags, expected) << row.plain.className;
-            EXPECT_EQ(tags.empty(), !Models::ampModelEntry(model).isBuilt()) << row.plain.className;
+            // A class of another family lays out controls of its own; its family's tests check them.
+            if (!shadowed(row.plain.className))
+            {
+                EXPECT_EQ(tags, expected) << row.plain.className;
+                EXPECT_EQ(tags.empty(), !Models::ampModelEntry(model).isBuilt()) << row.plain.className;
+            }
             for (const UXKnob* k : shown.knobs)
                 EXPECT_GT(k->filmCount(), 1) << row.plain.className << " knob " << k->tag();
+            // On the tablet's amp area (the phone's panel fills a taller page).
             for (const UXButton* c : controlsOf(shown))
-                EXPECT_TRUE(shown.getLocalBounds().contains(c->getBounds())) << row.plain.className << " " << c->tag();
+            {
+                if (idiom == Idiom::tablet && c->isVisible())
+                {
+                    EXPECT_TRUE(shown.getLocalBounds().contains(c->getBounds()))
+                        << row.plain.className << " " << c->tag() << " " << c->getBounds().toString();
+                }
+            }
         }
     }
     EXPECT_EQ(ImageStore::shared().unresolvedNames(), std::set<std::string>{});

@@ -11,6 +11,7 @@
 #include "ui/amps/panels/IndicatorAmpPanel.h"
 #include "ui/amps/panels/ThreeWaySwitchAmpPanel.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -30,21 +31,6 @@ int indexOf(std::string_view className)
     for (int i = 0; i < AmpControllerBase::modelCount; ++i)
         if ("Amp" + AmpControllerBase::ampXibNameForIndex(i) == className) return i;
     return -1;
-}
-
-// The names the film-strip family draws for a class: its shared row's films and its body.
-std::set<std::string> sharedNames(std::string_view className, int model)
-{
-    std::set<std::string> names;
-    if (const FilmStripAmpRow* row = filmStripAmpRowOf(className))
-    {
-        names.insert({row->sample(), row->film()});
-        for (const auto films : {row->plain.filmsByTag, row->tabletFilmsByTag})
-            for (const TagFilm& film : films)
-                names.insert({row->named(film.sample), row->named(film.film)});
-    }
-    if (const ModelFace* face = ModelFaces::of({Catalogue::amps, model})) names.insert(face->panel.image);
-    return names;
 }
 
 using MovingPartAmpPanelRegistry = AmpPanelTest;
@@ -97,8 +83,6 @@ TEST_F(MovingPartAmpPanelRegistry, EveryImageTheFamilysPanelsAskForIsDrawnOnBoth
             openAmp(model);
             // Built or not, the panel runs its own steps over what its section holds without fault.
             amp->engineValuesToControls();
-            const std::set<std::string> shared = sharedNames(c.name, model);
-            for (const std::string& name : ImageStore::shared().unresolvedNames())
-                EXPECT_TRUE(shared.contains(name)) << name;
+            EXPECT_THAT(ImageStore::shared().unresolvedNames(), testing::IsEmpty());
         }
 }

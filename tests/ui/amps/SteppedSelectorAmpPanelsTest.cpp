@@ -100,12 +100,8 @@ TEST_F(SteppedSelectorAmpPanels, TheChorusVibratoSelectorWritesItsPositionsModeA
         UXButton* selector = ampControl(row.mode);
         ASSERT_NE(selector, nullptr);
         EXPECT_EQ(dynamic_cast<UXKnobTrigger*>(selector)->triggerValuesCount, ChorusVibeAmpPanel::positions);
-        // A knob holds positions along its film: the shared rows' films are drawn by the film-strip family.
-        if (dynamic_cast<UXKnob*>(selector)->filmCount() <= 1)
-        {
-            std::printf("%s: its selector's film is not drawn in this build\n", row.className);
-            continue;
-        }
+        // A knob holds positions along its film.
+        ASSERT_GT(dynamic_cast<UXKnob*>(selector)->filmCount(), 1);
 
         // Left, middle, right: modes 1, 0, 2.
         for (const auto& [position, mode] : {std::pair{0.0f, 1}, std::pair{0.5f, 0}, std::pair{1.0f, 2}})

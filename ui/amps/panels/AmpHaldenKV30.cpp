@@ -10,6 +10,16 @@ namespace
 constexpr AmpFrame lampFrames[] = {{40.0f, 60.0f, 24.0f, 24.0f}, {40.0f, 100.0f, 24.0f, 24.0f}};
 } // namespace
 
+std::string AmpHaldenKV30::pulledSample() const
+{
+    return row().named("KV30DialPulledFilmFirst%@.png", ImageStore::shared().idiom());
+}
+
+std::string AmpHaldenKV30::pulledFilm() const
+{
+    return row().named("KV30DialPulledFilm%@.png", ImageStore::shared().idiom());
+}
+
 void AmpHaldenKV30::loadView()
 {
     ThreeWaySwitchAmpPanel::loadView();

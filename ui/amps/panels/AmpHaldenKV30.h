@@ -14,8 +14,8 @@ public:
     using ThreeWaySwitchAmpPanel::ThreeWaySwitchAmpPanel;
 
     // The pulled knob film, with the tablet's suffix on the tablet.
-    std::string pulledSample() const { return row().named("KV30DialPulledFilmFirst%@.png"); }
-    std::string pulledFilm() const { return row().named("KV30DialPulledFilm%@.png"); }
+    std::string pulledSample() const;
+    std::string pulledFilm() const;
 
     // The Cut knob drawn pulled (null when the layout has no Cut knob) and the two channel lamps.
     UXKnob* pulledCutKnob() const { return pulledCut; }

@@ -141,8 +141,8 @@ void AmpHaldenLorvik::updatePullKnob(int parameterId)
     const bool pulled = wholeValue(parameterId) != 0;
     std::erase(pulledKnobs, &shown);
     if (pulled) pulledKnobs.push_back(&shown);
-    setupKnob(shown, pulled ? row().named(lorvikRow.pulledSample) : knobsFilmSampleName(),
-              pulled ? row().named(lorvikRow.pulledFilm) : knobsFilmImageName());
+    setupKnob(shown, pulled ? row().named(lorvikRow.pulledSample, ImageStore::shared().idiom()) : knobsFilmSampleName(),
+              pulled ? row().named(lorvikRow.pulledFilm, ImageStore::shared().idiom()) : knobsFilmImageName());
 }
 
 void AmpHaldenLorvik::updateAllPullKnobs()
