@@ -8,7 +8,8 @@ namespace QN::ZRB::FX::VN3
 {
 
 // The linear part of a circuit model's discrete step (TK::CircuitModel, four inputs of which the first two
-// move and the last two hold, Currents element currents) as one matrix over the terms
+// move and the last two hold, Currents element currents; with Moving 1 only the first moves and the
+// second is taken as 0) as one matrix over the terms
 // t = [z; u0; u1; u0 prev; u1 prev; i prev; 1], giving the next free state z', the open port voltages p
 // and the output's part that does not depend on this sample's currents, all at once:
 //   z' = Ad z + Bd (u + u prev) + (Ad Cd + Cd) i prev,   p = D z' + E u,   y = Co z' + Do u + (Co Cd + Fo) i.
@@ -30,14 +31,16 @@ template <> struct FusedStepLanes<float>
     using type = float __attribute__((vector_size(16)));
 };
 
-template <int N, int Ports, int Currents, typename Real = double> class FusedCircuitStep
+template <int N, int Ports, int Currents, typename Real = double, int Moving = 2> class FusedCircuitStep
 {
+    static_assert(Moving == 1 || Moving == 2);
+
 public:
     using Lanes = typename FusedStepLanes<Real>::type;
     static constexpr int width = int(16 / sizeof(Real));
     static constexpr int rows = N + Ports + 1; // z', p, the output's free part
     static constexpr int pairs = (rows + width - 1) / width;
-    static constexpr int moving = 2;
+    static constexpr int moving = Moving; // the inputs that move: u0, or u0 and u1
     static constexpr int columns = N + 2 * moving + Currents + 1;
 
     // The weights from the model's discrete matrices, the fixed inputs (u2, u3) at `fixed`; the output is
@@ -159,7 +162,7 @@ public:
     [[gnu::always_inline]] void predict(Real u0, Real u1, std::array<Real, Ports>& p)
     {
         terms[size_t(N)] = u0;
-        terms[size_t(N + 1)] = u1;
+        if constexpr (moving == 2) terms[size_t(N + 1)] = u1;
         std::array<Lanes, pairs> sum = constant;
         if constexpr (inDouble)
         {
@@ -208,8 +211,8 @@ public:
 #pragma GCC unroll 16
         for (int r = 0; r < N; ++r)
             terms[size_t(r)] = result[size_t(r)];
-        terms[size_t(N + moving)] = terms[size_t(N)];
-        terms[size_t(N + moving + 1)] = terms[size_t(N + 1)];
+        for (int k = 0; k < moving; ++k)
+            terms[size_t(N + moving + k)] = terms[size_t(N + k)];
         return y;
     }
 

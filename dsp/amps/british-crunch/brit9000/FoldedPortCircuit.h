@@ -18,7 +18,7 @@ namespace QN::ZRB::FX::VN3
 // circuit's series terms K, so that each sample the device is solved exactly by one read at the voltage
 // predicted without its currents: no iteration, a fixed cost per sample whatever the input. The circuit
 // is designed in double and stepped in Real (single precision holds these circuits' results well within
-// what is heard; the table is float either way). Inputs 0 and 1 move (0 is the signal, 1 unused),
+// what is heard; the table is float either way). Input 0 (the signal) moves, input 1 is unused,
 // inputs 2 and 3 hold. The owner writes the continuous circuit into circuit(), fills device() and loads
 // a rest state into circuit().
 template <int N, int Currents, typename Real = float> class FoldedPortCircuit
@@ -92,7 +92,7 @@ public:
 
     private:
         FoldedPortCircuit& owner;
-        FusedCircuitStep<N, 1, Currents, Real> fused;
+        FusedCircuitStep<N, 1, Currents, Real, 1> fused;
         int32_t at;
     };
 
@@ -115,7 +115,7 @@ public:
 private:
     Model model;
     Table table;
-    FusedCircuitStep<N, 1, Currents, Real> step;
+    FusedCircuitStep<N, 1, Currents, Real, 1> step;
     int32_t cell = 0;
 };
 
