@@ -276,11 +276,19 @@ void Brit9000Kernel::processPreamp(const float* in, float* out, int n)
     circuitRate.process(out, workBuffer(), n, preampCode(),
                         [this](float* samples, int count)
                         {
-                            // One loop for both circuits, so that the second's step overlaps the first's next.
+                            // One loop for both circuits, the first a sample ahead of the second, so that
+                            // the two steps of each pass do not wait on each other.
+                            if (count == 0) return;
                             auto first = triode.run();
                             auto second = clip.run();
-                            for (int t = 0; t < count; ++t)
-                                samples[t] = second.step(first.step(samples[t]));
+                            float ahead = first.step(samples[0]);
+                            for (int t = 1; t < count; ++t)
+                            {
+                                const float next = first.step(samples[t]);
+                                samples[t - 1] = second.step(ahead);
+                                ahead = next;
+                            }
+                            samples[count - 1] = second.step(ahead);
                             first.end();
                             second.end();
                         });
