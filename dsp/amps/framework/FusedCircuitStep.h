@@ -19,8 +19,9 @@ namespace QN::ZRB::FX::VN3
 // double; a step in single precision takes every column in a fixed unrolled order, the inputs first, so
 // that the chain from one sample's state to the next runs through the state's and the currents' columns
 // only and no branch depends on the signal. In single precision the free state and the currents are
-// carried as their departures from the values load() found, which stay in double: a circuit resting at
-// hundreds of volts keeps a small signal's precision.
+// carried as their departures from a base that stays in double (the state rebase() found, a rest state):
+// a circuit resting at hundreds of volts keeps a small signal's precision, and the result does not
+// depend on where runs of samples start.
 template <typename Real> struct FusedStepLanes;
 template <> struct FusedStepLanes<double>
 {
@@ -116,10 +117,29 @@ public:
             cd[size_t(r)] = m.Cd[r];
         for (int r = 0; r < Ports * Currents; ++r)
             k[size_t(r)] = m.K[r];
+        if constexpr (!inDouble) constant = toLanes(departureConstant());
+    }
+
+    // Single precision: the model's state (z and i) as the base the departures are measured from.
+    template <typename Model> void rebase(const Model& m)
+    {
+        if constexpr (!inDouble)
+        {
+            for (int r = 0; r < N; ++r)
+            {
+                double sum = m.x[r];
+                for (int j = 0; j < Currents; ++j)
+                    sum -= m.Cd[r * Currents + j] * m.i[j];
+                base[size_t(r)] = sum;
+            }
+            for (int j = 0; j < Currents; ++j)
+                baseCurrent[size_t(j)] = Real(m.i[j]);
+            constant = toLanes(departureConstant());
+        }
     }
 
     // The model's state as the step's terms: z = x - Cd i, the previous inputs and currents (in single
-    // precision z and i as departures from these values, whose part of each row the constant takes).
+    // precision z and i as departures from the base, whose part of each row the constant holds).
     template <typename Model> void load(const Model& m)
     {
         for (int r = 0; r < N; ++r)
@@ -127,18 +147,13 @@ public:
             double sum = m.x[r];
             for (int j = 0; j < Currents; ++j)
                 sum -= m.Cd[r * Currents + j] * m.i[j];
-            base[size_t(r)] = inDouble ? 0.0 : sum;
             terms[size_t(r)] = Real(sum - base[size_t(r)]);
         }
         for (int k = 0; k < moving; ++k)
             terms[size_t(N + moving + k)] = Real(m.uPrev[k]);
         for (int j = 0; j < Currents; ++j)
-        {
-            baseCurrent[size_t(j)] = inDouble ? Real(0) : Real(m.i[j]);
-            terms[size_t(N + 2 * moving + j)] = Real(m.i[j]) - baseCurrent[size_t(j)];
-        }
+            terms[size_t(N + 2 * moving + j)] = Real(m.i[j] - double(baseCurrent[size_t(j)]));
         terms[columns - 1] = 1.0;
-        if constexpr (!inDouble) constant = toLanes(departureConstant());
     }
 
     // The state back into the model: x = z + Cd i, the previous inputs and currents.
@@ -148,13 +163,13 @@ public:
         {
             double sum = base[size_t(r)] + double(terms[size_t(r)]);
             for (int j = 0; j < Currents; ++j)
-                sum += cd[size_t(r * Currents + j)] * current(j);
+                sum += cd[size_t(r * Currents + j)] * wideCurrent(j);
             m.x[r] = sum;
         }
         for (int k = 0; k < moving; ++k)
             m.uPrev[k] = terms[size_t(N + moving + k)];
         for (int j = 0; j < Currents; ++j)
-            m.i[j] = current(j);
+            m.i[j] = wideCurrent(j);
     }
 
     // The open port voltages p of inputs (u0, u1) from the state; z' and the output's free part are held
@@ -228,6 +243,11 @@ public:
     Real current(int j) const
     {
         return baseCurrent[size_t(j)] + terms[size_t(N + 2 * moving + j)];
+    }
+    // The current in double (the base and the departure summed without rounding).
+    double wideCurrent(int j) const
+    {
+        return double(baseCurrent[size_t(j)]) + double(terms[size_t(N + 2 * moving + j)]);
     }
     // The port matrix of v = p + K i (Ports rows of Currents).
     const std::array<double, Ports * Currents>& portMatrix() const

@@ -207,6 +207,8 @@ void Brit9000Kernel::clearState()
 void Brit9000Kernel::resetCircuits()
 {
     loadBrit9000Rest(rest, triode.circuit(), clip.circuit());
+    triode.rebase();
+    clip.rebase();
 }
 
 void Brit9000Kernel::resetSupply()

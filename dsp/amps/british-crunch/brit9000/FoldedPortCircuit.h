@@ -20,7 +20,7 @@ namespace QN::ZRB::FX::VN3
 // is designed in double and stepped in Real (single precision holds these circuits' results well within
 // what is heard; the table is float either way). Input 0 (the signal) moves, input 1 is unused,
 // inputs 2 and 3 hold. The owner writes the continuous circuit into circuit(), fills device() and loads
-// a rest state into circuit().
+// a rest state into circuit(), then rebases.
 template <int N, int Currents, typename Real = float> class FoldedPortCircuit
 {
     static_assert(Currents == 1 || Currents == 2);
@@ -57,6 +57,10 @@ public:
         cell = 0;
         return true;
     }
+
+    // Takes the state in circuit() as the point a single-precision step measures from: after loading a
+    // rest state.
+    void rebase() { step.rebase(model); }
 
     // A run of samples: step takes the signal and returns the circuit's output; end stores the state back
     // into circuit().
@@ -98,19 +102,14 @@ public:
 
     Run run() { return Run(*this); }
 
-    // Runs the circuit over samples[0..n) in place, each sample its signal and then its output, in runs
-    // as long as the kernel's (a run's departures in single precision are measured from its start).
+    // Runs the circuit over samples[0..n) in place, each sample its signal and then its output.
     void process(float* samples, int n)
     {
-        for (int from = 0; from < n; from += runLength)
-        {
-            Run r = run();
-            for (int t = from; t < std::min(n, from + runLength); ++t)
-                samples[t] = float(r.step(Real(samples[t])));
-            r.end();
-        }
+        Run r = run();
+        for (int t = 0; t < n; ++t)
+            samples[t] = float(r.step(Real(samples[t])));
+        r.end();
     }
-    static constexpr int runLength = 256;
 
 private:
     Model model;

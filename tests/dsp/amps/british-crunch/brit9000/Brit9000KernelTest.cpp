@@ -62,6 +62,8 @@ template <typename Real = float> struct Circuits
         clip.discretize(rate, brit9000ClipHeld);
         rest = brit9000RestPoint(triode.device(), preamp);
         loadBrit9000Rest(rest, triode.circuit(), clip.circuit());
+        triode.rebase();
+        clip.rebase();
     }
 
     std::vector<float> run(std::vector<float> x)
