@@ -44,7 +44,10 @@ void DiodeSupplyPowerStage::process(const SolvedNonlinearityTable& table, const 
 {
     const auto& c = network;
     const auto Ad = c.Ad, Bd = c.Bd;
-    const auto W = c.W, F = c.Cp, G = c.Dp;
+    const auto W = c.W, G = c.Dp, zx = c.portAd, zu = c.portBd;
+    // The port voltage straight from the state and the inputs, the tube currents (the last to be known)
+    // added last.
+    const float z1 = zu[1] + G[1], z2 = zu[2] + G[2];
     const float K = c.K, supply = numbers.supplyVoltage, scale1 = numbers.currentScale1,
                 scale2 = reading.drawsSecondCurrent ? numbers.currentScale2 : 0.0f;
     std::array<float, 3> x{c.X[0], c.X[1], c.X[2]};
@@ -60,7 +63,9 @@ void DiodeSupplyPowerStage::process(const SolvedNonlinearityTable& table, const 
         for (size_t r = 0; r < 3; ++r)
             a[r] = Ad[r][0] * x[0] + Ad[r][1] * x[1] + Ad[r][2] * x[2] + Bd[r][0] * (i[0] + ip[0]) +
                    Bd[r][1] * (i[1] + ip[1]) + Bd[r][2] * (i[2] + ip[2]) + W[r] * yp;
-        const float z = F[0] * a[0] + F[1] * a[1] + F[2] * a[2] + G[0] * i[0] + G[1] * i[1] + G[2] * i[2];
+        const float known = (zx[0] * x[0] + zx[1] * x[1] + zx[2] * x[2]) +
+                            (zu[0] * (i[0] + ip[0]) + G[0] * i[0] + zu[1] * ip[1] + zu[2] * ip[2] + c.portW * yp);
+        const float z = known + (z1 * i[1] + z2 * i[2]);
         const float y = diode.lookupNear(z, diodeCell);
         for (size_t r = 0; r < 3; ++r)
             x[r] = a[r] + W[r] * y;

@@ -2,28 +2,52 @@
 
 #include <array>
 #include <cmath>
+#include <type_traits>
 
 namespace QN::ZRB::FX::VN3
 {
 
 // The linear part of a circuit model's discrete step (TK::CircuitModel, four inputs of which the first two
-// move and the last two hold, Currents element currents) as one matrix over the terms
+// move and the last two hold, Currents element currents; with Moving 1 only the first moves and the
+// second is taken as 0) as one matrix over the terms
 // t = [z; u0; u1; u0 prev; u1 prev; i prev; 1], giving the next free state z', the open port voltages p
 // and the output's part that does not depend on this sample's currents, all at once:
 //   z' = Ad z + Bd (u + u prev) + (Ad Cd + Cd) i prev,   p = D z' + E u,   y = Co z' + Do u + (Co Cd + Fo) i.
-// The matrix is stored by columns in pairs of rows (SIMD lanes); columns that are zero at every row are
-// left out, and a term that is zero (a diode not conducting) is skipped, so a step costs the terms it has.
-template <int N, int Ports, int Currents> class FusedCircuitStep
+// The matrix is stored by columns in groups of rows (SIMD lanes: two in double, four in single
+// precision). In double, columns that are zero at every row are left out, and a term that is zero (a
+// diode not conducting) is skipped, so a step costs the terms it has. The weights are always built in
+// double; a step in single precision takes every column in a fixed unrolled order, the inputs first, so
+// that the chain from one sample's state to the next runs through the state's and the currents' columns
+// only and no branch depends on the signal. In single precision the free state and the currents are
+// carried as their departures from a base that stays in double (the state rebase() found, a rest state):
+// a circuit resting at hundreds of volts keeps a small signal's precision, and the result does not
+// depend on where runs of samples start.
+template <typename Real> struct FusedStepLanes;
+template <> struct FusedStepLanes<double>
 {
+    using type = double __attribute__((vector_size(16)));
+};
+template <> struct FusedStepLanes<float>
+{
+    using type = float __attribute__((vector_size(16)));
+};
+
+template <int N, int Ports, int Currents, typename Real = double, int Moving = 2> class FusedCircuitStep
+{
+    static_assert(Moving == 1 || Moving == 2);
+
 public:
-    using Lanes = double __attribute__((vector_size(16)));
+    using Lanes = typename FusedStepLanes<Real>::type;
+    static constexpr int width = int(16 / sizeof(Real));
     static constexpr int rows = N + Ports + 1; // z', p, the output's free part
-    static constexpr int pairs = (rows + 1) / 2;
-    static constexpr int moving = 2;
+    static constexpr int pairs = (rows + width - 1) / width;
+    static constexpr int moving = Moving; // the inputs that move: u0, or u0 and u1
     static constexpr int columns = N + 2 * moving + Currents + 1;
 
-    // The weights from the model's discrete matrices, the fixed inputs (u2, u3) at `fixed`.
-    template <typename Model> void build(const Model& m, const std::array<double, 2>& fixed)
+    // The weights from the model's discrete matrices, the fixed inputs (u2, u3) at `fixed`; the output is
+    // measured from `outputReference`.
+    template <typename Model>
+    void build(const Model& m, const std::array<double, 2>& fixed, double outputReference = 0.0)
     {
         std::array<std::array<double, rows>, columns> w{};
         // z' by column: Ad, Bd (on u and on u prev), Ad Cd + Cd, and the fixed inputs' 2 Bd u.
@@ -65,23 +89,18 @@ public:
             throughState(N + q, m.D + q * N, e, e[2] * fixed[0] + e[3] * fixed[1]);
         }
         throughState(rows - 1, m.Co, m.Do, m.Do[2] * fixed[0] + m.Do[3] * fixed[1]);
+        w[columns - 1][rows - 1] -= outputReference;
 
-        const auto lanes = [&w](int c)
-        {
-            std::array<Lanes, pairs> column;
-            for (int k = 0; k < pairs; ++k)
-                column[size_t(k)] = Lanes{w[size_t(c)][size_t(2 * k)],
-                                          2 * k + 1 < rows ? w[size_t(c)][size_t(2 * k + 1)] : 0.0};
-            return column;
-        };
+        const auto lanes = [&w](int c) { return toLanes(w[size_t(c)]); };
+        wide = w;
         constant = lanes(columns - 1);
         active = 0;
-        for (int c = 0; c < columns - 1; ++c)
+        for (int c : columnOrder())
         {
             bool used = false;
             for (int r = 0; r < rows; ++r)
                 used = used || w[size_t(c)][size_t(r)] != 0.0;
-            if (!used) continue;
+            if (!used && inDouble) continue;
             weights[size_t(active)] = lanes(c);
             columnOf[size_t(active++)] = c;
             if (c < firstCurrent) dense = active;
@@ -91,15 +110,36 @@ public:
             double sum = m.Fo[j];
             for (int r = 0; r < N; ++r)
                 sum += m.Co[r] * m.Cd[r * Currents + j];
-            currentOutput[size_t(j)] = sum;
+            currentOutput[size_t(j)] = Real(sum);
+            currentOutputWide[size_t(j)] = sum;
         }
         for (int r = 0; r < N * Currents; ++r)
             cd[size_t(r)] = m.Cd[r];
         for (int r = 0; r < Ports * Currents; ++r)
             k[size_t(r)] = m.K[r];
+        if constexpr (!inDouble) constant = toLanes(departureConstant());
     }
 
-    // The model's state as the step's terms: z = x - Cd i, the previous inputs and currents.
+    // Single precision: the model's state (z and i) as the base the departures are measured from.
+    template <typename Model> void rebase(const Model& m)
+    {
+        if constexpr (!inDouble)
+        {
+            for (int r = 0; r < N; ++r)
+            {
+                double sum = m.x[r];
+                for (int j = 0; j < Currents; ++j)
+                    sum -= m.Cd[r * Currents + j] * m.i[j];
+                base[size_t(r)] = sum;
+            }
+            for (int j = 0; j < Currents; ++j)
+                baseCurrent[size_t(j)] = Real(m.i[j]);
+            constant = toLanes(departureConstant());
+        }
+    }
+
+    // The model's state as the step's terms: z = x - Cd i, the previous inputs and currents (in single
+    // precision z and i as departures from the base, whose part of each row the constant holds).
     template <typename Model> void load(const Model& m)
     {
         for (int r = 0; r < N; ++r)
@@ -107,12 +147,12 @@ public:
             double sum = m.x[r];
             for (int j = 0; j < Currents; ++j)
                 sum -= m.Cd[r * Currents + j] * m.i[j];
-            terms[size_t(r)] = sum;
+            terms[size_t(r)] = Real(sum - base[size_t(r)]);
         }
         for (int k = 0; k < moving; ++k)
-            terms[size_t(N + moving + k)] = m.uPrev[k];
+            terms[size_t(N + moving + k)] = Real(m.uPrev[k]);
         for (int j = 0; j < Currents; ++j)
-            terms[size_t(N + 2 * moving + j)] = m.i[j];
+            terms[size_t(N + 2 * moving + j)] = Real(m.i[j] - double(baseCurrent[size_t(j)]));
         terms[columns - 1] = 1.0;
     }
 
@@ -121,67 +161,93 @@ public:
     {
         for (int r = 0; r < N; ++r)
         {
-            double sum = terms[size_t(r)];
+            double sum = base[size_t(r)] + double(terms[size_t(r)]);
             for (int j = 0; j < Currents; ++j)
-                sum += cd[size_t(r * Currents + j)] * current(j);
+                sum += cd[size_t(r * Currents + j)] * wideCurrent(j);
             m.x[r] = sum;
         }
         for (int k = 0; k < moving; ++k)
             m.uPrev[k] = terms[size_t(N + moving + k)];
         for (int j = 0; j < Currents; ++j)
-            m.i[j] = current(j);
+            m.i[j] = wideCurrent(j);
     }
 
     // The open port voltages p of inputs (u0, u1) from the state; z' and the output's free part are held
     // for complete().
-    [[gnu::always_inline]] void predict(double u0, double u1, std::array<double, Ports>& p)
+    [[gnu::always_inline]] void predict(Real u0, Real u1, std::array<Real, Ports>& p)
     {
         terms[size_t(N)] = u0;
-        terms[size_t(N + 1)] = u1;
+        if constexpr (moving == 2) terms[size_t(N + 1)] = u1;
         std::array<Lanes, pairs> sum = constant;
-        for (int a = 0; a < dense; ++a)
-            add(sum, a);
-        // The currents' terms, zero while a diode blocks or a tube is cut off.
-        for (int a = dense; a < active; ++a)
-            if (terms[size_t(columnOf[size_t(a)])] != 0.0) add(sum, a);
+        if constexpr (inDouble)
+        {
+            for (int a = 0; a < dense; ++a)
+                add(sum, a);
+            // The currents' terms, zero while a diode blocks or a tube is cut off.
+            for (int a = dense; a < active; ++a)
+                if (terms[size_t(columnOf[size_t(a)])] != 0.0) add(sum, a);
+        }
+        else
+        {
+            // Two partial sums, the columns taken in turn, halve the chain of dependent additions.
+            constexpr std::array<int, columns - 1> order = columnOrder();
+            std::array<std::array<Lanes, pairs>, 2> part{sum, {}};
+#pragma GCC unroll 32
+            for (int a = 0; a < columns - 1; ++a)
+            {
+                const Real t = terms[size_t(order[size_t(a)])];
+#pragma GCC unroll 8
+                for (int k = 0; k < pairs; ++k)
+                    part[size_t(a % 2)][size_t(k)] += weights[size_t(a)][size_t(k)] * t;
+            }
+#pragma GCC unroll 8
+            for (int k = 0; k < pairs; ++k)
+                sum[size_t(k)] = part[0][size_t(k)] + part[1][size_t(k)];
+        }
 #pragma GCC unroll 32
         for (int r = 0; r < rows; ++r)
-            result[size_t(r)] = sum[size_t(r / 2)][r % 2];
+            result[size_t(r)] = sum[size_t(r / width)][r % width];
 #pragma GCC unroll 16
         for (int q = 0; q < Ports; ++q)
             p[size_t(q)] = result[size_t(N + q)];
     }
 
     // Ends the step with this sample's currents: the state advances; returns the output.
-    [[gnu::always_inline]] double complete(const std::array<double, Currents>& i)
+    [[gnu::always_inline]] Real complete(const std::array<Real, Currents>& i)
     {
-        double y = result[rows - 1];
+        Real y = result[rows - 1];
 #pragma GCC unroll 16
         for (int j = 0; j < Currents; ++j)
         {
-            y += currentOutput[size_t(j)] * i[size_t(j)];
-            terms[size_t(N + 2 * moving + j)] = i[size_t(j)];
+            const Real di = inDouble ? i[size_t(j)] : i[size_t(j)] - baseCurrent[size_t(j)];
+            y += currentOutput[size_t(j)] * di;
+            terms[size_t(N + 2 * moving + j)] = di;
         }
 #pragma GCC unroll 16
         for (int r = 0; r < N; ++r)
             terms[size_t(r)] = result[size_t(r)];
-        terms[size_t(N + moving)] = terms[size_t(N)];
-        terms[size_t(N + moving + 1)] = terms[size_t(N + 1)];
+        for (int k = 0; k < moving; ++k)
+            terms[size_t(N + moving + k)] = terms[size_t(N + k)];
         return y;
     }
 
     // Whether the state and the output are numbers.
-    bool finite(double y) const
+    bool finite(Real y) const
     {
-        double check = y;
+        Real check = y;
         for (int r = 0; r < N; ++r)
             check += terms[size_t(r)];
         return std::isfinite(check);
     }
 
-    double current(int j) const
+    Real current(int j) const
     {
-        return terms[size_t(N + 2 * moving + j)];
+        return baseCurrent[size_t(j)] + terms[size_t(N + 2 * moving + j)];
+    }
+    // The current in double (the base and the departure summed without rounding).
+    double wideCurrent(int j) const
+    {
+        return double(baseCurrent[size_t(j)]) + double(terms[size_t(N + 2 * moving + j)]);
     }
     // The port matrix of v = p + K i (Ports rows of Currents).
     const std::array<double, Ports * Currents>& portMatrix() const
@@ -190,11 +256,44 @@ public:
     }
 
 private:
+    static std::array<Lanes, pairs> toLanes(const std::array<double, rows>& values)
+    {
+        std::array<Lanes, pairs> lanes;
+        for (int k = 0; k < pairs; ++k)
+            for (int l = 0; l < width; ++l)
+            {
+                const int r = width * k + l;
+                lanes[size_t(k)][l] = Real(r < rows ? values[size_t(r)] : 0.0);
+            }
+        return lanes;
+    }
+
+    // Each row's constant with the state and the currents at their bases: z' - z at the bases for the
+    // free state, p and y there for the others (y with the currents' direct part).
+    std::array<double, rows> departureConstant() const
+    {
+        std::array<double, rows> c = wide[columns - 1];
+        for (int r = 0; r < rows; ++r)
+        {
+            for (int s = 0; s < N; ++s)
+                c[size_t(r)] += wide[size_t(s)][size_t(r)] * base[size_t(s)];
+            for (int j = 0; j < Currents; ++j)
+                c[size_t(r)] += wide[size_t(firstCurrent + j)][size_t(r)] * double(baseCurrent[size_t(j)]);
+            if (r < N) c[size_t(r)] -= base[size_t(r)];
+        }
+        for (int j = 0; j < Currents; ++j)
+            c[rows - 1] += currentOutputWide[size_t(j)] * double(baseCurrent[size_t(j)]);
+        return c;
+    }
+
     // sum += the weights of used column a times its term.
     [[gnu::always_inline]] void add(std::array<Lanes, pairs>& sum, int a) const
     {
-        const double t = terms[size_t(columnOf[size_t(a)])];
-        const Lanes tt = {t, t};
+        const Real t = terms[size_t(columnOf[size_t(a)])];
+        Lanes tt;
+#pragma GCC unroll 4
+        for (int l = 0; l < width; ++l)
+            tt[l] = t;
 #pragma GCC unroll 16
         for (int k = 0; k < pairs; ++k)
             sum[size_t(k)] += weights[size_t(a)][size_t(k)] * tt;
@@ -202,15 +301,35 @@ private:
 
     std::array<std::array<Lanes, pairs>, columns> weights{};
     static constexpr int firstCurrent = N + 2 * moving;
+    static constexpr bool inDouble = std::is_same_v<Real, double>;
     std::array<Lanes, pairs> constant{};
     std::array<int, columns> columnOf{};
     int active = 0; // the columns used
     int dense = 0;  // of which those of the state and the inputs
-    std::array<double, columns> terms{};
-    std::array<double, rows> result{};
-    std::array<double, Currents> currentOutput{};
+    // The columns as the sums take them: in double by index, in single precision the inputs first.
+    static constexpr std::array<int, columns - 1> columnOrder()
+    {
+        std::array<int, columns - 1> order{};
+        int at = 0;
+        if constexpr (!inDouble)
+            for (int c = N; c < firstCurrent; ++c)
+                order[size_t(at++)] = c;
+        for (int c = 0; c < columns - 1; ++c)
+            if (inDouble || c < N || c >= firstCurrent) order[size_t(at++)] = c;
+        return order;
+    }
+
+    std::array<Real, columns> terms{};
+    std::array<Real, rows> result{};
+    std::array<Real, Currents> currentOutput{};
     std::array<double, N * Currents> cd{};
     std::array<double, Ports * Currents> k{};
+    // The weights in double by column, the constant's last, and the bases of the departures (all 0 in
+    // double).
+    std::array<std::array<double, rows>, columns> wide{};
+    std::array<double, Currents> currentOutputWide{};
+    std::array<double, N> base{};
+    std::array<Real, Currents> baseCurrent{};
 };
 
 } // namespace QN::ZRB::FX::VN3

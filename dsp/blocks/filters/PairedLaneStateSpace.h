@@ -9,12 +9,13 @@ namespace QN::ZRB::TK
 
 // Runs a discretised single-input double-precision state-space filter of an even order N with its states
 // in pairs of SIMD lanes: the next state is summed column by column as a balanced tree, so that each
-// sample's chain of dependent additions is log2(N) long instead of N, and two rows share each operation.
+// sample's chain of dependent additions is about log2(N) long instead of N, and two rows share each
+// operation.
 // The filter's matrices and state are read at the start of a run and its state is written back at the
 // end; the result equals the row-by-row process to double rounding (the sums are taken in another order).
 template <int N> class PairedLaneStateSpace
 {
-    static_assert(N >= 2 && N % 2 == 0 && (N & (N - 1)) == 0, "an order that is a power of two");
+    static_assert(N >= 2 && N % 2 == 0, "an even order");
 
 public:
     using Lanes = double __attribute__((vector_size(16)));
@@ -44,13 +45,13 @@ private:
         }
     }
 
-    // The sum of terms[from, from + count) as a balanced tree.
+    // The sum of terms[from, from + count) as a balanced tree (the later half the larger when count is odd).
     template <int count, int from, typename Term> [[gnu::always_inline]] static Lanes tree(const Term& term)
     {
         if constexpr (count == 1)
             return term(from);
         else
-            return tree<count / 2, from>(term) + tree<count / 2, from + count / 2>(term);
+            return tree<count / 2, from>(term) + tree<count - count / 2, from + count / 2>(term);
     }
 
     [[gnu::always_inline]] double step(double u)

@@ -16,6 +16,11 @@ double gainUpper(double g) { return potOhms * g + gainFloor; }
 double gainLower(double g) { return 1.0 + 10000.0 + potOhms * (1.0 - g); }
 } // namespace
 
+double brit9000PlateReference()
+{
+    return brit9000Supply - plateLoad * Brit9000Curves::restPlateCurrent;
+}
+
 void writeBrit9000TriodeCircuit(Brit9000TriodeCircuit::Model& model, double preamp, double g)
 {
     // Nodes: 1 the signal, 2 behind the coupling cap (the pot's top), 3 the wiper, 4 the grid, 5 the
@@ -87,12 +92,14 @@ Brit9000RestPoint brit9000RestPoint(const TK::BreakpointTable2& triode, double p
     return rest;
 }
 
-void loadBrit9000Rest(const Brit9000RestPoint& rest, Brit9000TriodeCircuit& triode, Brit9000ClipCircuit& clip)
+void loadBrit9000Rest(const Brit9000RestPoint& rest, Brit9000TriodeCircuit::Model& triode,
+                      Brit9000ClipCircuit::Model& clip)
 {
     const auto& x = rest.triodeState;
-    triode.circuit().load({x[0], x[1], x[2], x[3], x[4], x[5]}, {0.0, 0.0, brit9000Supply, 0.0},
+    triode.load({x[0], x[1], x[2], x[3], x[4], x[5]}, {0.0, 0.0, brit9000Supply, 0.0},
                           {rest.gridCurrent, rest.plateCurrent}, {rest.gridCathode});
-    clip.circuit().load({rest.plateVoltage, 0.0, 0.0, 0.0}, {rest.plateVoltage, 0.0, 0.0, 0.0}, {0.0}, {0.0});
+    const double input = rest.plateVoltage - brit9000PlateReference();
+    clip.load({input, 0.0, 0.0, 0.0}, {input, 0.0, 0.0, 0.0}, {0.0}, {0.0});
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -19,6 +19,9 @@ using Brit9000TriodeCircuit = FoldedPortCircuit<6, 2>;
 using Brit9000ClipCircuit = FoldedPortCircuit<4, 1>;
 
 inline constexpr double brit9000Supply = 280.0;
+// The plate's voltage at the stated rest: the first circuit gives its plate voltage from it and the second
+// takes its input so, which keeps a small signal's precision in single precision.
+double brit9000PlateReference();
 // The held inputs of each circuit: the first's supply; the second has none.
 inline constexpr std::array<double, 2> brit9000TriodeHeld{brit9000Supply, 0.0}, brit9000ClipHeld{0.0, 0.0};
 
@@ -44,7 +47,9 @@ struct Brit9000RestPoint
 };
 Brit9000RestPoint brit9000RestPoint(const TK::BreakpointTable2& triode, double preamp);
 
-// Loads the rest point into the circuits.
-void loadBrit9000Rest(const Brit9000RestPoint& rest, Brit9000TriodeCircuit& triode, Brit9000ClipCircuit& clip);
+// Loads the rest point into the circuits' models (the same whatever precision a circuit steps in); the
+// second's input measured from the plate reference.
+void loadBrit9000Rest(const Brit9000RestPoint& rest, Brit9000TriodeCircuit::Model& triode,
+                      Brit9000ClipCircuit::Model& clip);
 
 } // namespace QN::ZRB::FX::VN3

@@ -5,6 +5,7 @@
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
 #include "dsp/blocks/filters/DiodeCurrent.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/PairedLaneStateSpace.h"
 
 #include <cmath>
 
@@ -159,7 +160,8 @@ void Brit9000Kernel::designTriodeCircuit()
 {
     if (!isPrepared() || sampleRate() <= 0.0f) return;
     writeBrit9000TriodeCircuit(triode.circuit(), preamp, std::pow(double(gain), logTaperD));
-    triode.discretize(preampOversampling() ? 4.0 * sampleRate() : sampleRate(), brit9000TriodeHeld);
+    triode.discretize(preampOversampling() ? 4.0 * sampleRate() : sampleRate(), brit9000TriodeHeld,
+                      brit9000PlateReference());
     rest = brit9000RestPoint(triode.device(), preamp);
 }
 
@@ -204,7 +206,9 @@ void Brit9000Kernel::clearState()
 
 void Brit9000Kernel::resetCircuits()
 {
-    loadBrit9000Rest(rest, triode, clip);
+    loadBrit9000Rest(rest, triode.circuit(), clip.circuit());
+    triode.rebase();
+    clip.rebase();
 }
 
 void Brit9000Kernel::resetSupply()
@@ -274,11 +278,19 @@ void Brit9000Kernel::processPreamp(const float* in, float* out, int n)
     circuitRate.process(out, workBuffer(), n, preampCode(),
                         [this](float* samples, int count)
                         {
-                            // One loop for both circuits, so that the second's step overlaps the first's next.
+                            // One loop for both circuits, the first a sample ahead of the second, so that
+                            // the two steps of each pass do not wait on each other.
+                            if (count == 0) return;
                             auto first = triode.run();
                             auto second = clip.run();
-                            for (int t = 0; t < count; ++t)
-                                samples[t] = float(second.step(first.step(samples[t])));
+                            float ahead = first.step(samples[0]);
+                            for (int t = 1; t < count; ++t)
+                            {
+                                const float next = first.step(samples[t]);
+                                samples[t - 1] = second.step(ahead);
+                                ahead = next;
+                            }
+                            samples[count - 1] = second.step(ahead);
                             first.end();
                             second.end();
                         });
@@ -291,12 +303,9 @@ void Brit9000Kernel::processPowerAmp(float* samples, int n)
 {
     applyBlockGain(samples, n, volumeGain / preampTrim);
     if (select == 1)
-        inputNetwork1.process(samples, samples, n);
+        TK::PairedLaneStateSpace<10>::process(inputNetwork1, samples, samples, n);
     else
-    {
-        applyBlockGain(samples, n, lowPowerDrop);
-        inputNetwork2.process(samples, samples, n);
-    }
+        TK::PairedLaneStateSpace<10>::process(inputNetwork2, samples, samples, n, lowPowerDrop);
     applyBlockGain(samples, n, networkGain);
     powerRate.process(samples, workBuffer(), n, powerAmpOversampling() ? 1 : 0,
                       [this](float* s, int count)

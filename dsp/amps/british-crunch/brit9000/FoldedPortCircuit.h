@@ -13,13 +13,15 @@
 namespace QN::ZRB::FX::VN3
 {
 
-// A double-precision circuit of N states whose one device (a triode's grid and plate currents, or a
-// diode pair's current) is a table against the device's one control voltage. The table's abscissas are
-// sheared by the discrete circuit's series terms K, so that each sample the device is solved exactly by
-// one read at the voltage predicted without its currents: no iteration, a fixed cost per sample whatever
-// the input. Inputs 0 and 1 move (0 is the signal, 1 unused), inputs 2 and 3 hold. The owner writes the
-// continuous circuit into circuit(), fills device() and loads a rest state into circuit().
-template <int N, int Currents> class FoldedPortCircuit
+// A circuit of N states whose one device (a triode's grid and plate currents, or a diode pair's current)
+// is a table against the device's one control voltage. The table's abscissas are sheared by the discrete
+// circuit's series terms K, so that each sample the device is solved exactly by one read at the voltage
+// predicted without its currents: no iteration, a fixed cost per sample whatever the input. The circuit
+// is designed in double and stepped in Real (single precision holds these circuits' results well within
+// what is heard; the table is float either way). Input 0 (the signal) moves, input 1 is unused,
+// inputs 2 and 3 hold. The owner writes the continuous circuit into circuit(), fills device() and loads
+// a rest state into circuit(), then rebases.
+template <int N, int Currents, typename Real = float> class FoldedPortCircuit
 {
     static_assert(Currents == 1 || Currents == 2);
 
@@ -27,7 +29,7 @@ public:
     using Model = TK::CircuitModel<N, 4, Currents, 1>;
     using Table = std::conditional_t<Currents == 2, TK::BreakpointTable2, TK::BreakpointTable>;
     // The largest input voltage the circuit takes; beyond it (and for NaN) the input is held.
-    static constexpr double inputLimit = 1000.0;
+    static constexpr Real inputLimit = 1000.0;
 
     void allocate() { model.allocate(); }
     void release()
@@ -42,32 +44,40 @@ public:
     const Table& device() const { return table; }
 
     // Discretises at `rate` with the held inputs at `fixed` and shears the device table by the new K; the
-    // state is kept. A circuit that cannot be discretised keeps its previous design and returns false.
-    bool discretize(double rate, const std::array<double, 2>& fixed)
+    // state is kept, the output is measured from `outputReference`. A circuit that cannot be discretised
+    // keeps its previous design and returns false.
+    bool discretize(double rate, const std::array<double, 2>& fixed, double outputReference = 0.0)
     {
         if (!model.discretize(rate)) return false;
         if constexpr (Currents == 2)
             table.applySeriesResistances(float(model.k(0, 0)), float(model.k(0, 1)));
         else
             table.applySeriesResistance(float(model.k(0, 0)));
-        step.build(model, fixed);
+        step.build(model, fixed, outputReference);
         cell = 0;
         return true;
     }
+
+    // Takes the state in circuit() as the point a single-precision step measures from: after loading a
+    // rest state.
+    void rebase() { step.rebase(model); }
 
     // A run of samples: step takes the signal and returns the circuit's output; end stores the state back
     // into circuit().
     class Run
     {
     public:
-        explicit Run(FoldedPortCircuit& owner) : owner(owner), at(owner.cell) { owner.step.load(owner.model); }
-
-        [[gnu::always_inline]] double step(double x)
+        // The step is copied so that its terms live in the run, where no store to the samples reaches.
+        explicit Run(FoldedPortCircuit& owner) : owner(owner), fused(owner.step), at(owner.cell)
         {
-            auto& fused = owner.step;
-            std::array<double, 1> p;
-            fused.predict(x == x ? std::clamp(x, -inputLimit, inputLimit) : 0.0, 0.0, p);
-            std::array<double, Currents> i;
+            fused.load(owner.model);
+        }
+
+        [[gnu::always_inline]] Real step(Real x)
+        {
+            std::array<Real, 1> p;
+            fused.predict(x == x ? std::clamp(x, -inputLimit, inputLimit) : Real(0), Real(0), p);
+            std::array<Real, Currents> i;
             if constexpr (Currents == 2)
             {
                 const auto pair = owner.table.lookup(float(p[0]));
@@ -80,12 +90,13 @@ public:
 
         void end()
         {
-            owner.step.keep(owner.model);
+            fused.keep(owner.model);
             owner.cell = at;
         }
 
     private:
         FoldedPortCircuit& owner;
+        FusedCircuitStep<N, 1, Currents, Real, 1> fused;
         int32_t at;
     };
 
@@ -96,14 +107,14 @@ public:
     {
         Run r = run();
         for (int t = 0; t < n; ++t)
-            samples[t] = float(r.step(samples[t]));
+            samples[t] = float(r.step(Real(samples[t])));
         r.end();
     }
 
 private:
     Model model;
     Table table;
-    FusedCircuitStep<N, 1, Currents> step;
+    FusedCircuitStep<N, 1, Currents, Real, 1> step;
     int32_t cell = 0;
 };
 

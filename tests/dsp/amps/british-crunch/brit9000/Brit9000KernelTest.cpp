@@ -3,12 +3,15 @@
 #include "dsp/amps/british-crunch/brit9000/Brit9000Curves.h"
 #include "dsp/amps/british-crunch/brit9000/Brit9000Networks.h"
 #include "tests/dsp/amps/HostileStageInputs.h"
+#include "tests/dsp/amps/SoundComparison.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace QN::ZRB::FX::VN3;
@@ -36,11 +39,12 @@ std::vector<float> render(Brit9000Kernel& amp, const std::vector<float>& x)
 // The first circuit's stated operating point.
 constexpr double statedPlateVoltage = 138.65231719796665;
 
-// Both preamp circuits as the kernel builds them, at the Preamp and Gain knobs, stepped at `rate`.
-struct Circuits
+// Both preamp circuits as the kernel builds them, at the Preamp and Gain knobs, stepped at `rate` in
+// the precision Real (the kernel's is float).
+template <typename Real = float> struct Circuits
 {
-    Brit9000TriodeCircuit triode;
-    Brit9000ClipCircuit clip;
+    FoldedPortCircuit<6, 2, Real> triode;
+    FoldedPortCircuit<4, 1, Real> clip;
     Brit9000RestPoint rest{};
 
     Circuits(double preamp, double gain, double rate)
@@ -54,10 +58,12 @@ struct Circuits
                                        Brit9000Curves::clipEndSlope);
         writeBrit9000TriodeCircuit(triode.circuit(), preamp, std::pow(gain, logTaper));
         writeBrit9000ClipCircuit(clip.circuit(), std::pow(gain, logTaper));
-        triode.discretize(rate, brit9000TriodeHeld);
+        triode.discretize(rate, brit9000TriodeHeld, brit9000PlateReference());
         clip.discretize(rate, brit9000ClipHeld);
         rest = brit9000RestPoint(triode.device(), preamp);
-        loadBrit9000Rest(rest, triode, clip);
+        loadBrit9000Rest(rest, triode.circuit(), clip.circuit());
+        triode.rebase();
+        clip.rebase();
     }
 
     std::vector<float> run(std::vector<float> x)
@@ -173,7 +179,7 @@ TEST(Brit9000Circuits, RestAtTheirOperatingPointThroughSilence)
 {
     for (const double preamp : {0.0, 0.5, 1.0})
     {
-        Circuits c(preamp, 0.5, 4.0 * fs);
+        Circuits<> c(preamp, 0.5, 4.0 * fs);
         EXPECT_NEAR(c.rest.plateVoltage, statedPlateVoltage, 0.06) << preamp;
         EXPECT_NEAR(c.rest.gridCathode, Brit9000Curves::restGridCathode, 1.1e-3) << preamp;
         EXPECT_NEAR(c.rest.plateCurrent, Brit9000Curves::restPlateCurrent, 0.06 / 220000.0) << preamp;
@@ -191,12 +197,40 @@ TEST(Brit9000Circuits, HostileInputsStayFiniteAndReturnToRest)
 {
     for (const AmpTest::HostileInput& input : AmpTest::hostileStageInputs(96, 60.0f, size_t(2 * fs)))
     {
-        Circuits c(1.0, 1.0, 4.0 * fs);
+        Circuits<> c(1.0, 1.0, 4.0 * fs);
         for (float v : c.run(input.samples))
             ASSERT_TRUE(std::isfinite(v) && std::fabs(v) < 3.0f) << input.name << " " << v;
         c.run(std::vector<float>(size_t(8 * fs), 0.0f));
         EXPECT_LT(c.distanceFromRest(), 0.05) << input.name;
     }
+}
+
+// Stepped in single precision the circuits sound as in double: over a plucked phrase and a level sweep
+// reaching from a quiet pick to beyond the diodes' and the grid's clipping (the input is the first stage's
+// plate swing, up to tens of volts), at the Gain and Preamp ends and middle, the difference lies 60 dB
+// under the signal and no third-octave band moves by 0.1 dB.
+TEST(Brit9000Circuits, SinglePrecisionSoundsAsDouble)
+{
+    using namespace SoundComparison;
+    const double rate = 4.0 * fs;
+    SoundComparison::Comparison worst{-300.0, 0.0};
+    struct Knobs
+    {
+        double preamp, gain;
+    };
+    for (const Knobs k : {Knobs{0.1, 0.0}, Knobs{0.1, 1.0}, Knobs{0.5, 0.5}, Knobs{1.0, 0.0}, Knobs{1.0, 1.0}})
+        for (const float peak : {0.3f, 30.0f})
+        {
+            const std::vector<float> x = phraseAndSweep(float(rate), peak);
+            const Comparison c = compare(Circuits<double>(k.preamp, k.gain, rate).run(x),
+                                         Circuits<>(k.preamp, k.gain, rate).run(x), rate);
+            const std::string where = std::to_string(k.preamp) + " " + std::to_string(k.gain) + " " + std::to_string(peak);
+            EXPECT_LT(c.differenceDb, -60.0) << where;
+            EXPECT_LT(c.worstBandDb, 0.1) << where;
+            worst = {std::max(worst.differenceDb, c.differenceDb), std::max(worst.worstBandDb, c.worstBandDb)};
+        }
+    RecordProperty("worst_difference_dB", std::to_string(worst.differenceDb));
+    RecordProperty("worst_band_dB", std::to_string(worst.worstBandDb));
 }
 
 // The tone stack holds Bass and Middle at 0.001 below it.
@@ -291,7 +325,7 @@ TEST(Brit9000Kernel, OversamplingSetsTheRatesOfTheCircuitsAndTheSupply)
         auto amp = makeAmp(!on);
         render(*amp, sine(110.0f, 0.3f, 4800, fs));
         amp->setOversampling(on);
-        const Circuits expected(0.5, 0.5, on ? 4.0 * fs : fs);
+        const Circuits<> expected(0.5, 0.5, on ? 4.0 * fs : fs);
         EXPECT_EQ(amp->triodeCircuit().circuit().k(0, 0), expected.triode.circuit().k(0, 0)) << on;
         EXPECT_EQ(amp->clipCircuit().circuit().k(0, 0), expected.clip.circuit().k(0, 0)) << on;
         SupplyPortStateSpaceFilter<3> network = amp->powerStage().supplyNetwork();
