@@ -30,7 +30,7 @@ std::multiset<int> ampLayoutIds(int model)
     return ids;
 }
 
-// The amps whose panels other families give, with films of their own Parts: the Endel, Lorvik, Dual Xenode
+// The amps whose panels other families give, with films of their own: the Endel, Lorvik, Dual Xenode
 // and Corwin heads, and the acoustic rows that have no panel.
 bool hasOwnFamily(int model)
 {
