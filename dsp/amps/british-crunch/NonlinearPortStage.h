@@ -118,6 +118,13 @@ public:
             return emit(output, port.circuit.x, u, i);
         }
         [[gnu::always_inline]] float step(float u) requires(K == 1) { return step(Inputs{u}); }
+        // The same with the port value read by portValueAt(v) in place of the port table.
+        template <typename PortCurve>
+        [[gnu::always_inline]] float step(const Inputs& u, const PortCurve& portValueAt)
+        {
+            const float i = port.circuit.step(u, portValueAt);
+            return emit(output, port.circuit.x, u, i);
+        }
     };
 
     Stepper stepper() const { return {port.stepper(), output}; }
