@@ -68,29 +68,6 @@ void lookupRun(const TK::TransferCurveTable& curve, const float* in, float* out,
         out[i] = curve.lookup(in[i]);
 }
 
-// The port table read with its flat continuation below the start taken by a branch: where the table's
-// lower slope is 0 (the grid curves), a read there is the first value whatever the voltage, the value the
-// table's own read gives, and a predicted branch takes it off the state's chain from sample to sample.
-struct FlatBelowRead
-{
-    const TK::BreakpointTable& table;
-    int32_t& cell;
-    float start, value;
-    bool flat;
-
-    FlatBelowRead(Stage::Stepper& stage)
-        : table(*stage.port.table), cell(stage.port.cell), start(table.entries[0].x), value(table.entries[0].y),
-          flat(table.slopeBelow == 0.0f)
-    {
-    }
-
-    [[gnu::always_inline]] float operator()(float v) const
-    {
-        if (flat && !(v > start)) return value;
-        return table.lookupGalloping(v, cell);
-    }
-};
-
 void prepareStage(Stage& stage)
 {
     stage.allocate();
@@ -151,7 +128,7 @@ void PushPullPowerStage::settle()
 void PushPullPowerStage::processInputCoupling(float* samples, int count)
 {
     Stage::Stepper stage = inputCoupling.stepper();
-    const FlatBelowRead read(stage);
+    const Stage::FlatBelowRead read(stage);
     for (int n = 0; n < count; ++n)
         samples[n] = stage.step({samples[n], inputCathode, 0.0f}, read);
     inputCoupling.keep(stage);
@@ -164,7 +141,7 @@ void PushPullPowerStage::processPushPull(const float* in, float* out, int count)
     constexpr int run = 64;
     alignas(16) float a[run], b[run];
     Stage::Stepper gridA = sideA.stepper(), gridB = sideB.stepper();
-    const FlatBelowRead readA(gridA), readB(gridB);
+    const Stage::FlatBelowRead readA(gridA), readB(gridB);
     for (int at = 0; at < count; at += run)
     {
         const int n = std::min(run, count - at);
