@@ -128,6 +128,7 @@ public:
     };
 
     Stepper stepper() const { return {port.stepper(), output}; }
+    void keep(const Stepper& st) { port.keep(st.port); }
 
     // A Stepper's port table read with the flat continuation below its start taken by a branch: where the
     // table's lower slope is 0 (a grid junction's), a read there is the first point's value, as the table's
@@ -151,7 +152,6 @@ public:
             return table.lookupGalloping(v, cell);
         }
     };
-    void keep(const Stepper& st) { port.keep(st.port); }
 
     float state(int r) const { return port.circuit.x[r]; }
     float portVoltage() const { return port.circuit.v[0]; }
