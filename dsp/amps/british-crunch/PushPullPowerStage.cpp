@@ -128,8 +128,9 @@ void PushPullPowerStage::settle()
 void PushPullPowerStage::processInputCoupling(float* samples, int count)
 {
     Stage::Stepper stage = inputCoupling.stepper();
+    const Stage::FlatBelowRead read(stage);
     for (int n = 0; n < count; ++n)
-        samples[n] = stage.step({samples[n], inputCathode, 0.0f});
+        samples[n] = stage.step({samples[n], inputCathode, 0.0f}, read);
     inputCoupling.keep(stage);
 }
 
@@ -140,6 +141,7 @@ void PushPullPowerStage::processPushPull(const float* in, float* out, int count)
     constexpr int run = 64;
     alignas(16) float a[run], b[run];
     Stage::Stepper gridA = sideA.stepper(), gridB = sideB.stepper();
+    const Stage::FlatBelowRead readA(gridA), readB(gridB);
     for (int at = 0; at < count; at += run)
     {
         const int n = std::min(run, count - at);
@@ -147,8 +149,8 @@ void PushPullPowerStage::processPushPull(const float* in, float* out, int count)
         lookupRun(splitterB, in + at, b, n);
         for (int i = 0; i < n; ++i)
         {
-            a[i] = gridA.step({a[i], 0.0f, gridBias});
-            b[i] = gridB.step({b[i], 0.0f, gridBias});
+            a[i] = gridA.step({a[i], 0.0f, gridBias}, readA);
+            b[i] = gridB.step({b[i], 0.0f, gridBias}, readB);
         }
         lookupRun(powerTube, a, a, n);
         lookupRun(powerTube, b, b, n);

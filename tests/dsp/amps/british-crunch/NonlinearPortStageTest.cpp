@@ -66,6 +66,20 @@ PortCase<1, 3> gridStage()
     return c;
 }
 
+// The same stage with a junction that leaks below its start (a slope of 1 uA/V there), which its
+// reads below the start must follow.
+PortCase<1, 3> leakyGridStage()
+{
+    PortCase<1, 3> c = gridStage();
+    c.name = "grid stage leaking below its start";
+    c.fillTable = [](TK::BreakpointTable& t)
+    {
+        t.allocateUniform(2001, 0.0f, 1.0f);
+        fillGridDiodeCurve(t, 1e-6f, 0.0f);
+    };
+    return c;
+}
+
 // The diode clipper of the valve preamp: 5.6 kOhm and 220 nF into a node of 100 pF and 1 MOhm.
 PortCase<2, 1> clipper()
 {
@@ -255,30 +269,47 @@ TEST(NonlinearPortStage, EachStepEqualsAReferenceSolveOfTheSameNetwork)
     expectReferenceSolve(cleanStage());
 }
 
-// A stepper run over blocks of any length gives exactly the stage's own steps and leaves its state.
+template <int N, int K>
+void expectSameState(const NonlinearPortStage<N, K>& stage, const NonlinearPortStage<N, K>& single)
+{
+    for (int r = 0; r < N; ++r)
+        ASSERT_EQ(stage.state(r), single.state(r));
+    ASSERT_EQ(stage.portVoltage(), single.portVoltage());
+    ASSERT_EQ(stage.portCurrent(), single.portCurrent());
+}
+
+// A stepper run over blocks of any length gives exactly the stage's own steps and leaves its state, with
+// the table's own read and with the flat-below read (its shortcut taken for the grid table, flat below
+// its start, and never for tables that slope there).
 template <int N, int K> void expectStepperEqualsSteps(const PortCase<N, K>& c)
 {
     SCOPED_TRACE(c.name);
-    NonlinearPortStage<N, K> single, blocked;
-    prepare(single, c);
-    prepare(blocked, c);
+    using Stage = NonlinearPortStage<N, K>;
+    Stage single, blocked, flatRead;
+    for (Stage* stage : {&single, &blocked, &flatRead})
+        prepare(*stage, c);
     int n = 0;
     for (const int length : {1, 17, 333, 4, 1000})
     {
-        auto st = blocked.stepper();
+        auto st = blocked.stepper(), flat = flatRead.stepper();
+        const typename Stage::FlatBelowRead read(flat);
         for (int end = n + length; n < end; ++n)
-            ASSERT_EQ(st.step(c.drive(n)), single.step(c.drive(n))) << n;
+        {
+            const float y = single.step(c.drive(n));
+            ASSERT_EQ(st.step(c.drive(n)), y) << n;
+            ASSERT_EQ(flat.step(c.drive(n), read), y) << n;
+        }
         blocked.keep(st);
-        for (int r = 0; r < N; ++r)
-            ASSERT_EQ(blocked.state(r), single.state(r));
-        ASSERT_EQ(blocked.portVoltage(), single.portVoltage());
-        ASSERT_EQ(blocked.portCurrent(), single.portCurrent());
+        flatRead.keep(flat);
+        expectSameState(blocked, single);
+        expectSameState(flatRead, single);
     }
 }
 
 TEST(NonlinearPortStage, StepperRunsEqualSingleSteps)
 {
     expectStepperEqualsSteps(gridStage());
+    expectStepperEqualsSteps(leakyGridStage());
     expectStepperEqualsSteps(clipper());
     expectStepperEqualsSteps(leadStage());
     expectStepperEqualsSteps(cleanStage());
