@@ -54,7 +54,7 @@ std::vector<float> stageCurve(const StageLaw& law, float first)
     };
     const double rest = swing(0.0);
     const double scale = first / (swing(Brit9000Curves::stageLo) - rest);
-    std::vector<float> curve(size_t(Brit9000Curves::stagePoints));
+    std::vector<float> curve(static_cast<size_t>(Brit9000Curves::stagePoints));
     for (int i = 0; i < Brit9000Curves::stagePoints; ++i)
     {
         const double x = Brit9000Curves::stageLo +
