@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -144,8 +145,9 @@ protected:
     juce::ImageComponent& addPanelImage(const std::string& name);
     // Makes the controls of a layout record (the catalogue face's panel) in the first free outlets, at their
     // places over the record's panel image: a knob per knob, a stepped selector per selector (and per knob
-    // whose touch `touches` gives), a toggle per switch, and the footswitch with its LED for the bypass.
-    void loadLayout(const Panel& panel, std::span<const TagTouch> touches = {});
+    // whose touch `touches` gives), a toggle per switch, and the footswitch with its LED for the bypass: the
+    // bypass of the model the section holds, or `bypass` for a panel that knows its own.
+    void loadLayout(const Panel& panel, std::span<const TagTouch> touches = {}, std::optional<ParamId> bypass = {});
     // Gives the knobs of the tags their own films, after the shared film set-up.
     void setupKnobFilms(std::span<const TagFilm> films);
     // The first button's state drives the LED: hidden exactly while it is highlighted.
@@ -155,7 +157,8 @@ protected:
 private:
     Section section = Section::stomp0;
     AppManager* core = nullptr;
-    void addControl(const PanelControl& control, const SectionView& view, std::span<const TagTouch> touches);
+    void addControl(const PanelControl& control, const SectionView& view, std::span<const TagTouch> touches,
+                    ParamId bypass);
     void addKnob(const PanelControl& control, const SectionView& view, std::span<const TagTouch> touches);
     void addToggle(const PanelControl& control);
     void addFootswitch(const PanelControl& control);

@@ -39,12 +39,13 @@ std::unique_ptr<UXButton> makeSwitch(const char* off, const char* on)
 }
 } // namespace
 
-void StompControllerBase::loadLayout(const Panel& panel, std::span<const TagTouch> touches)
+void StompControllerBase::loadLayout(const Panel& panel, std::span<const TagTouch> touches,
+                                     std::optional<ParamId> bypass)
 {
     addPanelImage(panel.image);
     const SectionView view = modelParametersDelegate().section(engineSection());
     for (const PanelControl& control : panel.controls)
-        addControl(control, view, touches);
+        addControl(control, view, touches, bypass.value_or(view.bypassId()));
 }
 
 void StompControllerBase::setupKnobFilms(std::span<const TagFilm> films)
@@ -56,11 +57,11 @@ void StompControllerBase::setupKnobFilms(std::span<const TagFilm> films)
 }
 
 void StompControllerBase::addControl(const PanelControl& control, const SectionView& view,
-                                     std::span<const TagTouch> touches)
+                                     std::span<const TagTouch> touches, ParamId bypass)
 {
     if (control.kind != ControlKind::toggle)
         addKnob(control, view, touches);
-    else if (control.id == view.bypassId())
+    else if (control.id == bypass)
         addFootswitch(control);
     else
         addToggle(control);

@@ -1,27 +1,353 @@
-// The British crunch and lead amps: each family's rows come from its own header.
-#include "dsp/engine/models/Brit9000AmpRows.h"
-#include "dsp/engine/models/BritSilverAmpRows.h"
+// The British crunch and lead amps.
+#include "dsp/amps/british-crunch/brit9000/Brit9000Kernel.h"
+#include "dsp/amps/british-crunch/britsilver/BritSilverKernel.h"
+#include "dsp/amps/british-crunch/britsilver/VarroMarlowJCMKernel.h"
+#include "dsp/amps/british-crunch/marlow/Brit8000Kernel.h"
+#include "dsp/amps/british-crunch/marlow/MarlowJTM45Kernel.h"
+#include "dsp/amps/british-crunch/marlow/VarroMarlowAFDKernel.h"
+#include "dsp/amps/british-crunch/pushpull/BritValvePreKernel.h"
+#include "dsp/amps/british-crunch/pushpull/RedPigKernel.h"
+#include "dsp/engine/ParameterDescriptor.h"
 #include "dsp/engine/models/Catalogue.h"
-#include "dsp/engine/models/MarlowAmpRows.h"
-#include "dsp/engine/models/PushPullAmpRows.h"
+#include "dsp/engine/models/KernelModel.h"
 
 namespace Models
 {
 namespace
 {
-using namespace BritishCrunchRows;
+// The Marlow heads: the two-channel '45, the AFD 100 and the 8000.
+namespace MarlowRows
+{
+using namespace Catalogue::RowFormats;
+using QN::ZRB::FX::VN3::Brit8000Kernel;
+using QN::ZRB::FX::VN3::MarlowJTM45Kernel;
+using QN::ZRB::FX::VN3::VarroMarlowAFDKernel;
+
+// Amp 10: one channel, the AFD voicing switch; knob7 to knob9 are kept but reach no sound.
+constexpr ParameterRow afdParameters[] = {
+    {0, "Gain", knob, kindLinear, kindLinear, false, 10, 0, 10, 0, 1},
+    {1, "Bass", knob, kindLinear, kindLinear, false, 7.1f, 0, 10, 0, 1},
+    {2, "Middle", knob, kindLinear, kindLinear, false, 3.2f, 0, 10, 0, 1},
+    {3, "Treble", knob, kindLinear, kindLinear, false, 10, 0, 10, 0, 1},
+    {4, "Presence", knob, kindLinear, kindLinear, false, 8.7f, 0, 10, 0, 1},
+    {5, "Master", knob, kindLinear, kindLinear, false, 6.4f, 0, 10, 0, 1},
+    {6, "AFD", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {7, "knob7", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {8, "knob8", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {9, "knob9", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {10, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {11, "CabModel", whole, kindPlain, kindLinear, false, 24, 0, 4, 0, 1},
+    {12, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<VarroMarlowAFDKernel> afdKnobs[] = {
+    {0, &VarroMarlowAFDKernel::setGain},
+    {1, &VarroMarlowAFDKernel::setBass},
+    {2, &VarroMarlowAFDKernel::setMiddle},
+    {3, &VarroMarlowAFDKernel::setTreble},
+    {4, &VarroMarlowAFDKernel::setPresence},
+    {5, &VarroMarlowAFDKernel::setMaster},
+    {6, &VarroMarlowAFDKernel::setAFD, Applied::truncated},
+};
+constexpr int afdPlaceholders[] = {7, 8, 9, 11, 12};
+constexpr KernelRecipe<VarroMarlowAFDKernel> afd{.knobs = afdKnobs};
+
+// Amp 15: two channels with a volume each, alone or bridged: the Channel and Bridge switches choose the
+// mode together.
+constexpr ParameterRow jtm45Parameters[] = {
+    {0, "Presence", knob, kindLinear, kindLinear, false, 5.8f, 0, 10, 0, 1},
+    {1, "Bass", knob, kindLinear, kindLinear, false, 9.2f, 0, 10, 0, 1},
+    {2, "Mid", knob, kindLinear, kindLinear, false, 8, 0, 10, 0, 1},
+    {3, "Treble", knob, kindLinear, kindLinear, false, 5.4f, 0, 10, 0, 1},
+    {4, "High Treble", knob, kindLinear, kindLinear, false, 3.6f, 0, 10, 0, 1},
+    {5, "Normal", knob, kindLinear, kindLinear, false, 6.1f, 0, 10, 0, 1},
+    {6, "Channel", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {7, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {8, "CabModel", whole, kindPlain, kindLinear, false, 13, 0, 4, 0, 1},
+    {9, "MicModel", whole, kindPlain, kindLinear, false, 1, 0, 1, 0, 1},
+    {10, "Bridge", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<MarlowJTM45Kernel> jtm45Knobs[] = {
+    {0, &MarlowJTM45Kernel::setPresence},      {1, &MarlowJTM45Kernel::setBass},
+    {2, &MarlowJTM45Kernel::setMid},           {3, &MarlowJTM45Kernel::setTreble},
+    {4, &MarlowJTM45Kernel::setHighTreble},    {5, &MarlowJTM45Kernel::setNormal},
+    {6, &MarlowJTM45Kernel::setChannelSwitch}, {10, &MarlowJTM45Kernel::setBridgeSwitch},
+};
+constexpr const char* jtm45Channels[] = {"High Treble", "Normal"};
+constexpr ChoiceLabels jtm45Labels[] = {{6, jtm45Channels}};
+constexpr int jtm45Placeholders[] = {8, 9};
+constexpr KernelRecipe<MarlowJTM45Kernel> jtm45{.knobs = jtm45Knobs};
+
+// Amp 72: one channel, the Sensitivity switch adds the first stage.
+constexpr ParameterRow brit8000Parameters[] = {
+    {0, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {1, "Sensitivity", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {2, "Presence", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {3, "Bass", knob, kindLinear, kindLinear, false, 4, 0, 10, 0, 1},
+    {4, "Middle", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {5, "Treble", knob, kindLinear, kindLinear, false, 6, 0, 10, 0, 1},
+    {6, "Master", knob, kindLinear, kindLinear, false, 5.5f, 0, 10, 0, 1},
+    {7, "Preamp", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {8, "CabModel", whole, kindPlain, kindLinear, false, 66, 0, 4, 0, 1},
+    {9, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<Brit8000Kernel> brit8000Knobs[] = {
+    {1, &Brit8000Kernel::setSensitivity, Applied::truncated},
+    {2, &Brit8000Kernel::setPresence},
+    {3, &Brit8000Kernel::setBass},
+    {4, &Brit8000Kernel::setMiddle},
+    {5, &Brit8000Kernel::setTreble},
+    {6, &Brit8000Kernel::setMaster},
+    {7, &Brit8000Kernel::setPreamp},
+};
+constexpr int brit8000Placeholders[] = {8, 9};
+constexpr KernelRecipe<Brit8000Kernel> brit8000{.knobs = brit8000Knobs};
+} // namespace MarlowRows
+
+// The lead heads built from one set of gain, clipper, tone and supply circuits: the JCM and the Silver.
+namespace BritSilverRows
+{
+using namespace Catalogue::RowFormats;
+using QN::ZRB::FX::VN3::BritSilverKernel;
+
+// Amp 57: the silver lead head, Gain and Lead Volume, the tone stack with Master, Presence, and the
+// "Rythm" and "Lead" switches.
+// id, name, format, display kind, engine curve, switch, default, display range, engine range
+constexpr ParameterRow parameters[] = {
+    {1, "Gain", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {2, "Lead Volume", knob, kindLinear, kindLinear, false, 9, 0, 10, 0, 1},
+    {3, "Master", knob, kindLinear, kindLinear, false, 7, 0, 10, 0, 1},
+    {4, "Bass", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {5, "Mid", knob, kindLinear, kindLinear, false, 6, 0, 10, 0, 1},
+    {6, "Treble", knob, kindLinear, kindLinear, false, 5.5f, 0, 10, 0, 1},
+    {7, "Presence", knob, kindLinear, kindLinear, false, 3, 0, 10, 0, 1},
+    {8, "Rythm", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {9, "Lead", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {0, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {10, "CabModel", whole, kindPlain, kindLinear, false, 53, 0, 4, 0, 1},
+    {11, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<BritSilverKernel> knobs[] = {
+    {1, &BritSilverKernel::setGain},
+    {2, &BritSilverKernel::setLeadVolume},
+    {3, &BritSilverKernel::setMaster},
+    {4, &BritSilverKernel::setBass},
+    {5, &BritSilverKernel::setMid},
+    {6, &BritSilverKernel::setTreble},
+    {7, &BritSilverKernel::setPresence},
+    {8, &BritSilverKernel::setRythm, Applied::flag},
+    {9, &BritSilverKernel::setLead, Applied::flag},
+};
+constexpr int placeholders[] = {10, 11};
+constexpr KernelRecipe<BritSilverKernel> recipe{.knobs = knobs};
+} // namespace BritSilverRows
+
+namespace VarroMarlowJCMRows
+{
+using namespace Catalogue::RowFormats;
+using QN::ZRB::FX::VN3::VarroMarlowJCMKernel;
+
+// Amp 11: the two-channel JCM head, Gain, the tone stack, Presence, Lead Master and Master, and the
+// "Lead Ch." and "Rhythm" switches.
+// id, name, format, display kind, engine curve, switch, default, display range, engine range
+constexpr ParameterRow parameters[] = {
+    {0, "Gain", knob, kindLinear, kindLinear, false, 10, 0, 10, 0, 1},
+    {1, "Bass", knob, kindLinear, kindLinear, false, 6.3f, 0, 10, 0, 1},
+    {2, "Middle", knob, kindLinear, kindLinear, false, 3.2f, 0, 10, 0, 1},
+    {3, "Treble", knob, kindLinear, kindLinear, false, 7.6f, 0, 10, 0, 1},
+    {4, "Presence", knob, kindLinear, kindLinear, false, 6.5f, 0, 10, 0, 1},
+    {5, "Lead Master", knob, kindLinear, kindLinear, false, 10, 0, 10, 0, 1},
+    {6, "Master", knob, kindLinear, kindLinear, false, 6.5f, 0, 10, 0, 1},
+    {7, "Lead Ch.", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {8, "Rhythm", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {9, "knob9", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {10, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {11, "CabModel", whole, kindPlain, kindLinear, false, 10, 0, 4, 0, 1},
+    {12, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<VarroMarlowJCMKernel> knobs[] = {
+    {0, &VarroMarlowJCMKernel::setGain},
+    {1, &VarroMarlowJCMKernel::setBass},
+    {2, &VarroMarlowJCMKernel::setMiddle},
+    {3, &VarroMarlowJCMKernel::setTreble},
+    {4, &VarroMarlowJCMKernel::setPresence},
+    {5, &VarroMarlowJCMKernel::setLeadMaster},
+    {6, &VarroMarlowJCMKernel::setMaster},
+    {7, &VarroMarlowJCMKernel::setLeadCh, Applied::flag},
+    {8, &VarroMarlowJCMKernel::setRhythm, Applied::flag},
+};
+constexpr int placeholders[] = {9, 11, 12};
+constexpr KernelRecipe<VarroMarlowJCMKernel> recipe{.knobs = knobs};
+} // namespace VarroMarlowJCMRows
+
+// The heads on the table-driven push-pull power section: the Red Pig and the valve preamp.
+namespace PushPullRows
+{
+using namespace Catalogue::RowFormats;
+using QN::ZRB::FX::VN3::BritValvePreKernel;
+using QN::ZRB::FX::VN3::RedPigKernel;
+
+// Amp 58: the two-channel head. "Channel" (id 3) is the channel code itself; the "Bridge" and "Channel"
+// switches (ids 4 and 11) set it from both their stored values.
+// id, name, format, display kind, engine curve, switch, default, display range, engine range
+constexpr ParameterRow redPigParameters[] = {
+    {1, "Gain Bright", knob, kindLinear, kindLinear, false, 4, 0, 10, 0, 1},
+    {2, "Gain Normal", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {5, "Bass", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {6, "Mid", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {7, "Treble", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {8, "Presence", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {3, "Channel", whole, kindPlain, kindPlain, false, 3, 0, 3, 0, 3},
+    {11, "Channel", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {4, "Bridge", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {0, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {9, "CabModel", whole, kindPlain, kindLinear, false, 54, 0, 4, 0, 1},
+    {10, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<RedPigKernel> redPigKnobs[] = {
+    {1, &RedPigKernel::setGainBright},
+    {2, &RedPigKernel::setGainNormal},
+    {3, &RedPigKernel::setChannelMode, Applied::truncated},
+    {4, &RedPigKernel::setBridge, Applied::truncated},
+    {11, &RedPigKernel::setChannelSwitch, Applied::truncated},
+    {5, &RedPigKernel::setBass},
+    {6, &RedPigKernel::setMid},
+    {7, &RedPigKernel::setTreble},
+    {8, &RedPigKernel::setPresence},
+};
+constexpr int redPigPlaceholders[] = {9, 10};
+constexpr KernelRecipe<RedPigKernel> redPigRecipe{.knobs = redPigKnobs};
+
+// Amp 59: the four-channel preamp. Its knobs reach the kernel as whole steps: Volume's engine value is
+// twice its display, the tone knobs' the display less 6. Id 2 and the second "Channel" (id 13) reach
+// nothing.
+constexpr const char* tenth = "%1.1f";
+constexpr ParameterRow britValvePreParameters[] = {
+    {1, "Channel", whole, kindPlain, kindPlain, false, 0, 0, 3, 0, 3},
+    {13, "Channel", whole, kindLinear, kindLinear, false, 0, 0, 1, 0, 1},
+    {2, "", whole, kindPlain, kindPlain, false, 0, 0, 4, 0, 4},
+    {3, "Volume", tenth, kindLinear, kindLinear, false, 5.8f, 0, 10, 0, 20},
+    {4, "Gain", rounded, kindLinear, kindLinear, false, 10, 0, 20, 0, 20},
+    {5, "Bass", rounded, kindLinear, kindLinear, false, 6, 0, 12, -6, 6},
+    {6, "Middle", rounded, kindLinear, kindLinear, false, 6, 0, 12, -6, 6},
+    {7, "Treble", rounded, kindLinear, kindLinear, false, 6, 0, 12, -6, 6},
+    {8, "Presence", rounded, kindLinear, kindLinear, false, 6, 0, 12, -6, 6},
+    {9, "Bass Shift", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {0, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {10, "CabModel", whole, kindPlain, kindLinear, false, 52, 0, 4, 0, 1},
+    {11, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<BritValvePreKernel> britValvePreKnobs[] = {
+    {1, &BritValvePreKernel::setChannel, Applied::truncated},
+    {3, &BritValvePreKernel::setVolume, Applied::truncated},
+    {4, &BritValvePreKernel::setGain, Applied::truncated},
+    {5, &BritValvePreKernel::setBass, Applied::truncated},
+    {6, &BritValvePreKernel::setMiddle, Applied::truncated},
+    {7, &BritValvePreKernel::setTreble, Applied::truncated},
+    {8, &BritValvePreKernel::setPresence, Applied::truncated},
+    {9, &BritValvePreKernel::setBassShift, Applied::flag},
+};
+constexpr int britValvePrePlaceholders[] = {2, 13, 10, 11};
+constexpr KernelRecipe<BritValvePreKernel> britValvePreRecipe{.knobs = britValvePreKnobs};
+} // namespace PushPullRows
+
+// The 9000 with its two power-amp variants.
+namespace Brit9000Row
+{
+using QN::ZRB::FX::VN3::Brit9000Kernel;
+using namespace Catalogue::RowFormats;
+
+// id, name, format, display kind, engine curve, switch, default, display range, engine range
+constexpr ParameterRow parameters[] = {
+    {1, "Volume", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {2, "Preamp", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {3, "Gain", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {4, "Bass", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {5, "Middle", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {6, "Treble", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {7, "Presence", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {8, "Power Select", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {9, "CabModel", whole, kindPlain, kindLinear, false, 51, 0, 4, 0, 1},
+    {10, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+    {0, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<Brit9000Kernel> knobs[] = {
+    {1, &Brit9000Kernel::setVolume},   {2, &Brit9000Kernel::setPreamp},
+    {3, &Brit9000Kernel::setGain},     {4, &Brit9000Kernel::setBass},
+    {5, &Brit9000Kernel::setMiddle},   {6, &Brit9000Kernel::setTreble},
+    {7, &Brit9000Kernel::setPresence}, {8, &Brit9000Kernel::setPowerSelect, Applied::truncated},
+};
+constexpr int placeholders[] = {9, 10};
+constexpr KernelRecipe<Brit9000Kernel> recipe{.knobs = knobs};
+} // namespace Brit9000Row
 
 constexpr ModelRow rows[] = {
-    varroMarlowAFD,
-    varroMarlowJCM,
-    marlowJTM45,
-    brit9000,
-    britSilver,
-    redPig,
-    britValvePre,
+    {.index = 10,
+     .className = "VarroMarlowAFD",
+     .typeName = "AFD 100",
+     .parameters = MarlowRows::afdParameters,
+     .bypassId = 10,
+     .cabId = 11,
+     .placeholders = MarlowRows::afdPlaceholders,
+     .make = &kernelModel<MarlowRows::VarroMarlowAFDKernel, MarlowRows::afd>},
+    {.index = 11,
+     .className = "VarroMarlowJCM",
+     .typeName = "JCM Varro",
+     .parameters = VarroMarlowJCMRows::parameters,
+     .bypassId = 10,
+     .cabId = 11,
+     .placeholders = VarroMarlowJCMRows::placeholders,
+     .make = &kernelModel<VarroMarlowJCMRows::VarroMarlowJCMKernel, VarroMarlowJCMRows::recipe>},
+    {.index = 15,
+     .className = "MarlowJTM45",
+     .typeName = "QV Gold",
+     .parameters = MarlowRows::jtm45Parameters,
+     .bypassId = 7,
+     .cabId = 8,
+     .placeholders = MarlowRows::jtm45Placeholders,
+     .labels = MarlowRows::jtm45Labels,
+     .make = &kernelModel<MarlowRows::MarlowJTM45Kernel, MarlowRows::jtm45>},
+    {.index = 56,
+     .className = "Brit9000",
+     .typeName = "Brit 9000",
+     .parameters = Brit9000Row::parameters,
+     .bypassId = 0,
+     .cabId = 9,
+     .placeholders = Brit9000Row::placeholders,
+     .make = &kernelModel<QN::ZRB::FX::VN3::Brit9000Kernel, Brit9000Row::recipe>},
+    {.index = 57,
+     .className = "BritSilver",
+     .typeName = "Brit Silver",
+     .parameters = BritSilverRows::parameters,
+     .bypassId = 0,
+     .cabId = 10,
+     .placeholders = BritSilverRows::placeholders,
+     .make = &kernelModel<BritSilverRows::BritSilverKernel, BritSilverRows::recipe>},
+    {.index = 58,
+     .className = "RedPig",
+     .typeName = "Red Pig",
+     .parameters = PushPullRows::redPigParameters,
+     .bypassId = 0,
+     .cabId = 9,
+     .placeholders = PushPullRows::redPigPlaceholders,
+     .make = &kernelModel<PushPullRows::RedPigKernel, PushPullRows::redPigRecipe>},
+    {.index = 59,
+     .className = "BritValvePre",
+     .typeName = "Brit Valve Pre",
+     .parameters = PushPullRows::britValvePreParameters,
+     .bypassId = 0,
+     .cabId = 10,
+     .placeholders = PushPullRows::britValvePrePlaceholders,
+     .make = &kernelModel<PushPullRows::BritValvePreKernel, PushPullRows::britValvePreRecipe>},
     {.index = 60, .className = "SJ50", .typeName = "SJ50"},
     {.index = 61, .className = "WendoVM", .typeName = "VM"},
-    brit8000,
+    {.index = 72,
+     .className = "Brit8000",
+     .typeName = "Brit 8000",
+     .parameters = MarlowRows::brit8000Parameters,
+     .bypassId = 0,
+     .cabId = 8,
+     .placeholders = MarlowRows::brit8000Placeholders,
+     .make = &kernelModel<MarlowRows::Brit8000Kernel, MarlowRows::brit8000>},
 };
 } // namespace
 

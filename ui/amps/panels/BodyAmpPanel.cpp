@@ -6,8 +6,6 @@
 #include "ui/kit/UXSwitch.h"
 #include "ui/kit/ViewAnimation.h"
 
-#include <algorithm>
-
 bool BodyAmpPanel::isTablet()
 {
     return ImageStore::shared().idiom() == Idiom::tablet;
@@ -16,24 +14,7 @@ bool BodyAmpPanel::isTablet()
 void BodyAmpPanel::loadFront(std::vector<PanelControl> controls, int bypass)
 {
     const ModelFace* face = ModelFaces::of({Catalogue::amps, row().plain.model});
-    loadLayout({face ? face->panel.image : std::string(), controls}, row().plain.touches);
-    // The layout makes the footswitch of the bypass of the amp the section holds, which is another one while
-    // this amp is not built: the switches go back into the layout's order, the panel's bypass in front.
-    std::vector<UXButton*> made(switches.begin(), switches.end());
-    made.push_back(onOffSwitch);
-    std::erase(made, nullptr);
-    switches.fill(nullptr);
-    onOffSwitch = nullptr;
-    size_t next = 0;
-    for (const PanelControl& control : controls)
-    {
-        const auto found = std::ranges::find_if(made, [&](const UXButton* b) { return b->tag() == control.id.value; });
-        if (control.kind != ControlKind::toggle || found == made.end()) continue;
-        if (control.id.value == bypass)
-            onOffSwitch = *found;
-        else if (next < switches.size())
-            switches[next++] = *found;
-    }
+    loadLayout({face ? face->panel.image : std::string(), std::move(controls)}, row().plain.touches, ParamId(bypass));
 }
 
 UXButton& BodyAmpPanel::addButton(const std::string& image, std::function<void(UXButton&)> action, float x, float y,
