@@ -104,15 +104,18 @@ void FilmStripAmpPanel::setupAmpKnobFilms(std::span<const TagFilm> films)
 
 UXKnob* FilmStripAmpPanel::knobWithTag(int tag) const
 {
-    const auto found = std::ranges::find_if(knobs, [tag](const UXKnob* k) { return k->tag() == tag; });
-    return found == knobs.end() ? nullptr : *found;
+    const auto found = std::ranges::find_if(knob, [tag](const UXKnob* k) { return k && k->tag() == tag; });
+    return found == knob.end() ? nullptr : *found;
 }
 
 UXButton* FilmStripAmpPanel::controlWithTag(int tag) const
 {
-    if (UXKnob* found = knobWithTag(tag)) return found;
-    const auto found = std::ranges::find_if(buttons, [tag](const UXButton* b) { return b->tag() == tag; });
-    return found == buttons.end() ? nullptr : *found;
+    const auto tagged = [tag](const UXButton* c) { return c && c->tag() == tag; };
+    if (onOffSwitch && tagged(onOffSwitch)) return onOffSwitch;
+    if (const auto s = std::ranges::find_if(switches, tagged); s != switches.end()) return *s;
+    if (UXKnob* k = knobWithTag(tag)) return k;
+    const auto s = std::ranges::find_if(slider, tagged);
+    return s == slider.end() ? nullptr : *s;
 }
 
 const PanelControl* FilmStripAmpPanel::layoutControl(int id) const

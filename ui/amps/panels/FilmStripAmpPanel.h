@@ -75,7 +75,7 @@ protected:
     void setupAmpKnobFilms(std::span<const TagFilm> films);
     // The first knob of the outlets with the tag, or null.
     UXKnob* knobWithTag(int tag) const;
-    // The first knob or button with the tag, or null.
+    // The first control of the outlets (the footswitch, switches, knobs, sliders) with the tag, or null.
     UXButton* controlWithTag(int tag) const;
     // The layout record's control of a parameter, or null (an amp not built has none).
     const PanelControl* layoutControl(int id) const;

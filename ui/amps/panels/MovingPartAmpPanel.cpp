@@ -7,16 +7,6 @@
 
 #include <algorithm>
 
-UXButton* MovingPartAmpPanel::controlWithTag(int tag) const
-{
-    const auto tagged = [tag](const UXButton* c) { return c && c->tag() == tag; };
-    if (onOffSwitch && tagged(onOffSwitch)) return onOffSwitch;
-    if (const auto s = std::ranges::find_if(switches, tagged); s != switches.end()) return *s;
-    if (const auto k = std::ranges::find_if(knob, tagged); k != knob.end()) return *k;
-    const auto s = std::ranges::find_if(slider, tagged);
-    return s == slider.end() ? nullptr : *s;
-}
-
 juce::ImageComponent& MovingPartAmpPanel::addPicture(const std::string& image, juce::Rectangle<float> frame,
                                                      Layer layer)
 {

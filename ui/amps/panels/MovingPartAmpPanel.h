@@ -31,8 +31,6 @@ public:
 
     using FilmStripAmpPanel::FilmStripAmpPanel;
 
-    // The first control of the outlets (the footswitch, switches, knobs, sliders) with the tag, or null.
-    UXButton* controlWithTag(int tag) const;
     // A view's frame in points of the amp area (its origin may lie outside the panel).
     juce::Rectangle<float> referenceFrame(const juce::Component& view) const;
 
