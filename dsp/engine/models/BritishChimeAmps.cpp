@@ -1,10 +1,67 @@
 // The British chime and vintage amps.
+#include "dsp/amps/british-chime/xj-orbel/XJOrbelKernel.h"
+#include "dsp/effects/circuit/MarlowGuvnorStomp.h"
+#include "dsp/engine/ParameterDescriptor.h"
 #include "dsp/engine/models/Catalogue.h"
+#include "dsp/engine/models/KernelModel.h"
+
+#include <memory>
 
 namespace Models
 {
 namespace
 {
+// The XJ heads: the OQ battery head behind its fixed drive pedal.
+namespace XJRows
+{
+using namespace Catalogue::RowFormats;
+using QN::ZRB::FX::VN3::FrontPedal;
+using QN::ZRB::FX::VN3::XJOrbelKernel;
+
+// The drive pedal the OQ plays through, at the settings it is always used with.
+class OrbelDrivePedal final : public FrontPedal
+{
+public:
+    void prepare() override { stomp.prepare(); }
+    void release() override { stomp.release(); }
+    void reset() override { stomp.reset(); }
+    void setSampleRate(float fs) override
+    {
+        stomp.setSampleRate(fs);
+        stomp.setOversampling(1);
+        stomp.setTreble(0.0f);
+        stomp.setMiddle(0.65625f);
+        stomp.setBass(0.320312f);
+        stomp.setVolume(0.304688f);
+        stomp.setGain(0.6875f);
+        stomp.setInputGainDb(0.0f);
+        stomp.setOutputGainDb(0.0f);
+    }
+    void setMaxBlockSize(int n) override { stomp.setMaxBlockSize(n); }
+    void process(const float* in, float* out, int n) override { stomp.process(in, out, n); }
+
+private:
+    QN::ZRB::FX::VN3::MarlowGuvnor::Stomp stomp;
+};
+
+std::unique_ptr<FrontPedal> makeOrbelPedal()
+{
+    return std::make_unique<OrbelDrivePedal>();
+}
+
+// Amp 55: one knob; the second "Battery" (id 4) reaches no sound.
+constexpr ParameterRow orbelParameters[] = {
+    {0, "Battery", "%01.1f", kindLinear, kindLinear, false, 4.5f, 0, 10, 0, 1},
+    {1, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {4, "Battery", whole, kindLinear, kindLinear, false, 0.5f, 0, 1, 0, 1},
+    {2, "CabModel", whole, kindPlain, kindLinear, false, 50, 0, 4, 0, 1},
+    {3, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<XJOrbelKernel> orbelKnobs[] = {{0, &XJOrbelKernel::setBattery}};
+constexpr int orbelPlaceholders[] = {4};
+constexpr KernelRecipe<XJOrbelKernel> orbel{.numbers = {.makePedal = &makeOrbelPedal}, .knobs = orbelKnobs};
+} // namespace XJRows
+
 constexpr ModelRow rows[] = {
     {.index = 18, .className = "TamberGW200", .typeName = "Tamber GW200"},
     {.index = 19, .className = "TamberGW30", .typeName = "Tamber GW30"},
@@ -15,7 +72,14 @@ constexpr ModelRow rows[] = {
     {.index = 35, .className = "BritishCopper30TB", .typeName = "British Copper 30TB"},
     {.index = 49, .className = "TamberPairbrel", .typeName = "Tamber Pair Brel"},
     {.index = 54, .className = "XJTripleAC30", .typeName = "XJ 30"},
-    {.index = 55, .className = "XJOrbel", .typeName = "XJ OQ"},
+    {.index = 55,
+     .className = "XJOrbel",
+     .typeName = "XJ OQ",
+     .parameters = XJRows::orbelParameters,
+     .bypassId = 1,
+     .cabId = 2,
+     .placeholders = XJRows::orbelPlaceholders,
+     .make = &kernelModel<XJRows::XJOrbelKernel, XJRows::orbel>},
 };
 } // namespace
 
