@@ -1,0 +1,127 @@
+#include "dsp/amps/british-chime/xj30/XJTripleAC30Kernel.h"
+
+#include "dsp/amps/framework/StoredCurve.h"
+#include "dsp/blocks/units/InPieces.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace QN::ZRB::FX::VN3
+{
+namespace
+{
+constexpr float preampTrim = 0.8673f;
+constexpr float powerAmpTrim = 0.63f;
+
+// The preamp's tube curve: slope 1 at 0, bending sharply just above 2 and gradually below 0.
+constexpr CurveAnchor preampPoints[] = {
+    {-7, -3.41388}, {-4, -3.1346}, {-3, -2.5938}, {-2, -1.8426}, {-1, -0.9645},
+    {-0.5, -0.4914}, {-0.1, -0.09996}, {0, 0},     {0.1, 0.09996}, {0.5, 0.5073},
+    {1, 1.0272},     {2, 2.0668},      {3, 2.2736}, {4, 2.3509},    {5, 2.41404}};
+constexpr StoredCurve preampStoredCurve{901, -7.0f, 5.0f, 0.0f, 0.0f, preampPoints};
+} // namespace
+
+void XJTripleAC30Kernel::process(const float* const* in, float* const* out, int n)
+{
+    const bool oneBuffer = out[0] == out[1];
+    if (!canProcess())
+    {
+        for (int side = 0; side < (oneBuffer ? 1 : 2); ++side)
+            std::fill(out[side], out[side] + std::max(n, 0), 0.0f);
+        return;
+    }
+    inPieces(n, maximumBlockSize(),
+             [&](int at, int count)
+             {
+                 float* centre = scratchBuffer(0);
+                 AmpKernelFrame::process(in[0] + at, centre, count);
+                 sides.processStereo(centre, oneBuffer ? scratchBuffer(1) : out[0] + at, out[1] + at, count);
+             });
+}
+
+void XJTripleAC30Kernel::setVolume(float v)
+{
+    volume = v >= 1.0f ? 1.0f : (v <= 1e-5f ? 1e-5f : v);
+    if (isPrepared() && sampleRate() > 0.0f) updateVolumeStage();
+}
+
+void XJTripleAC30Kernel::setTempoSync(int division, int type, float bpm)
+{
+    sides.setChorusTempo(division, type, bpm);
+    sides.setDelayTempo(division, type, bpm);
+}
+
+void XJTripleAC30Kernel::buildTables()
+{
+    loadStoredCurve(preampCurve, preampStoredCurve);
+    volumeStage.allocate();
+    powerAmp.prepare();
+    sides.prepare();
+}
+
+void XJTripleAC30Kernel::freeTables()
+{
+    preampCurve.release();
+    volumeStage.release();
+    powerAmp.release();
+    sides.release();
+}
+
+void XJTripleAC30Kernel::designStages()
+{
+    updateVolumeStage();
+    powerAmp.setSampleRate(sampleRate());
+    sides.setSampleRate(sampleRate());
+    clearState();
+}
+
+void XJTripleAC30Kernel::allocateStages(int n)
+{
+    sides.setMaxBlockSize(n);
+}
+
+void XJTripleAC30Kernel::clearState()
+{
+    volumeStage.resetState();
+    powerAmp.reset();
+    sides.reset();
+}
+
+// The gain-and-volume network: its midband gain runs from about +37 dB at full volume to practically
+// silence at the lowest; the treble falls at middle settings. Its state is kept across a change.
+void XJTripleAC30Kernel::updateVolumeStage()
+{
+    const double a = double(std::pow(volume, 2.36f));
+    const double b = 0.9588219534733946 * a - 1.0;
+    volumeStage.clearSystem();
+    const double rows[3][3] = {
+        {(1.0 - 0.9065536092830949 * a) * 48.5334892210595 / b, -0.03507495521436806 / b, 0.03507495521436806 / b},
+        {-1538.8109725019413 / b, 20.40046709517861 / b, -20.40046709517861 / b},
+        {516600.82648279454 / b, -6848.728239095676 / b, 7142.857142857143 / (b * a)}};
+    const double inputs[3] = {(1.0 - 0.819672131147541 * a) * 18.035952348204063 / b, -1522.3929083590456 / b,
+                              511089.047806251 / b};
+    for (int r = 0; r < 3; ++r)
+    {
+        for (int c = 0; c < 3; ++c)
+            volumeStage.a(r, c) = rows[r][c];
+        volumeStage.b(r) = inputs[r];
+    }
+    volumeStage.c(2) = 1.0;
+    volumeStage.discretize(double(sampleRate()));
+}
+
+void XJTripleAC30Kernel::processPreamp(const float* in, float* out, int n)
+{
+    applyBlockGain(in, out, n, inputGain);
+    preampCurve.process(out, out, n);
+    volumeStage.process(out, out, n);
+    applyBlockGain(out, n, preampTrim);
+}
+
+void XJTripleAC30Kernel::processPowerAmp(float* samples, int n)
+{
+    powerAmp.process(samples, n);
+    applyBlockGain(samples, n, outputGain * powerAmpTrim);
+}
+
+} // namespace QN::ZRB::FX::VN3
