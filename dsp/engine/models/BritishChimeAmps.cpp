@@ -52,7 +52,16 @@ constexpr KnobOf<XJTripleAC30Kernel> xj30Knobs[] = {
 constexpr const char* xj30Effects[] = {"Off", "Chorus", "Delay"};
 constexpr const char* xj30FxTypes[] = {"Chorus", "Delay"};
 constexpr ChoiceLabels xj30Labels[] = {{2, xj30Effects}, {4, xj30FxTypes}};
-constexpr int xj30Placeholders[] = {3, 4, 11};
+constexpr int xj30Placeholders[] = {3, 4, 11, 14, 15};
+// The echo's knobs are heard with "Effect" at Delay (its level and feedback within a short time), its
+// note division while synced too.
+constexpr KnobCondition xj30Conditions[] = {{.id = 7, .whileId = 2, .whilePosition = 2.0f},
+                                            {.id = 8, .whileId = 2, .whilePosition = 2.0f},
+                                            {.id = 8, .whileId = 7, .whilePosition = 0.05f},
+                                            {.id = 9, .whileId = 2, .whilePosition = 2.0f},
+                                            {.id = 9, .whileId = 7, .whilePosition = 0.05f},
+                                            {.id = 12, .whileId = 2, .whilePosition = 2.0f},
+                                            {.id = 12, .whileId = 13, .whilePosition = 1.0f}};
 constexpr KernelRecipe<XJTripleAC30Kernel> xj30{.knobs = xj30Knobs};
 
 // The drive pedal the OQ plays through, at the settings it is always used with.
@@ -95,7 +104,7 @@ constexpr ParameterRow orbelParameters[] = {
     {3, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
 };
 constexpr KnobOf<XJOrbelKernel> orbelKnobs[] = {{0, &XJOrbelKernel::setBattery}};
-constexpr int orbelPlaceholders[] = {4};
+constexpr int orbelPlaceholders[] = {2, 3, 4};
 constexpr KernelRecipe<XJOrbelKernel> orbel{.numbers = {.makePedal = &makeOrbelPedal}, .knobs = orbelKnobs};
 } // namespace XJRows
 
@@ -115,6 +124,7 @@ constexpr ModelRow rows[] = {
      .bypassId = 1,
      .cabId = 14,
      .placeholders = XJRows::xj30Placeholders,
+     .conditions = XJRows::xj30Conditions,
      .labels = XJRows::xj30Labels,
      .flags = {.tempoDivisionId = 12},
      .make = &kernelModel<XJRows::XJTripleAC30Kernel, XJRows::xj30>},

@@ -16,21 +16,19 @@ constexpr float outputTrim = 0.28f; // after the compressor
 constexpr float biasVoltage = -0.7955801f;
 
 // One half of the phase splitter: dx/dt = a x + b0 h + b1 u, y = c x + d0 h + d1 u (h the bias, u the
-// phase), and its state at rest for a silent input at a supply factor of 1.
+// phase).
 struct CouplingNetwork
 {
-    double a, b0, b1, c, d0, d1, rest;
+    double a, b0, b1, c, d0, d1;
 };
 constexpr CouplingNetwork inPhase{-21.27659574468085, 21.27659574468085, -21.27659574468085, 0.999990000099999,
-                                  0.0, 0.999990000099999, 4.993705570695829};
+                                  0.0, 0.999990000099999};
 constexpr CouplingNetwork inverted{-21.27638297845184, 21.276170216749673, -21.27638297845184,
-                                   -0.9999799999744728, 1.999960000374469, -0.9999799999744728,
-                                   4.993713526417617};
+                                   -0.9999799999744728, 1.999960000374469, -0.9999799999744728};
 
 // The output network high-passes both phases and takes their difference: B equals A, D equals C.
 constexpr double outputA[2][2] = {{-128.2051282051282, 0.0}, {128.20256412097334, -256.4076922932291}};
 constexpr double outputC[2] = {0.999980000143592, -0.9999799998871869};
-constexpr double outputRest[2] = {2.542019367217941, 2.542019367218002};
 
 // The voicing after the head: five peaks (dB, Hz, Q) and a high shelf (dB, Hz, slope).
 struct VoicingBand
@@ -49,6 +47,22 @@ struct CompressorBand
 };
 constexpr CompressorBand compressorBands[] = {{2, 0.65548015f, 0.18f, 0.1042311f, 1000.0f, -1.1058025f},
                                               {3, 0.51096964f, 0.1680354f, 0.1f, 1084.3802f, -1.2696247f}};
+
+// The state of a one-state filter held at constant inputs (h, u), and its output there.
+double settledState(TK::LinearStateSpaceFilter<1, double, 2>& f, double h, double u)
+{
+    return (f.b(0, 0) * h + f.b(0, 1) * u) / (1.0 - f.a(0, 0));
+}
+double settledOutput(TK::LinearStateSpaceFilter<1, double, 2>& f, double x, double h, double u)
+{
+    return f.c(0) * x + f.d(0) * h + f.d(1) * u;
+}
+
+void shiftHalfband(TK::HalfbandState& state, float by)
+{
+    for (float& v : state.values)
+        v += by;
+}
 
 void designCoupling(TK::LinearStateSpaceFilter<1, double, 2>& filter, const CouplingNetwork& net, float fs)
 {
@@ -163,18 +177,69 @@ void XJOrbelKernel::allocateStages(int n)
     compressor.setMaxBlockSize(n);
 }
 
+// The networks start at the operating point of a silent input at the battery level as it stands (not at
+// their rest for a full battery, from which the head would thump as it settles).
 void XJOrbelKernel::clearState()
 {
-    inPhaseCoupling.state(0) = inPhase.rest;
-    invertedCoupling.state(0) = inverted.rest;
-    outputNetwork.state(0) = outputRest[0];
-    outputNetwork.state(1) = outputRest[1];
     for (TK::HalfbandState* s : {&preampUp, &preampDown, &phaseAUp, &phaseADown, &phaseBUp, &phaseBDown})
         TK::halfbandStateInit(*s);
+    inPhaseCoupling.state(0) = invertedCoupling.state(0) = 0.0;
+    outputNetwork.state(0) = outputNetwork.state(1) = 0.0;
+    moveOperatingPoint(OperatingPoint{}, operatingPoint(battery));
     if (pedal) pedal->reset();
     for (TK::BiquadSection& section : voicingEq)
         section.clearState();
     compressor.reset();
+}
+
+void XJOrbelKernel::setBattery(float x)
+{
+    if (!isPrepared() || sampleRate() <= 0.0f)
+    {
+        battery = x;
+        return;
+    }
+    const OperatingPoint from = operatingPoint(battery);
+    battery = x;
+    moveOperatingPoint(from, operatingPoint(battery));
+}
+
+XJOrbelKernel::OperatingPoint XJOrbelKernel::operatingPoint(float level)
+{
+    OperatingPoint p{};
+    p.preamp = level * fullCurve.lookup(0.0f) + (1.0f - level) * flatCurve.lookup(0.0f);
+    const double h = double((0.666f + 0.333f * level) * biasVoltage), u = double(p.preamp);
+    p.inPhase = settledState(inPhaseCoupling, h, u);
+    p.inverted = settledState(invertedCoupling, h, u);
+    p.phaseA = float(settledOutput(inPhaseCoupling, p.inPhase, h, u));
+    p.phaseB = float(settledOutput(invertedCoupling, p.inverted, h, u));
+    p.shapedA = outputCurve.lookup(p.phaseA);
+    p.shapedB = outputCurve.lookup(p.phaseB);
+    // (I - A) x = B z for the output network's two states.
+    const double z[2] = {double(p.shapedA), double(p.shapedB)};
+    double m[2][2], r[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        r[i] = outputNetwork.b(i, 0) * z[0] + outputNetwork.b(i, 1) * z[1];
+        for (int j = 0; j < 2; ++j)
+            m[i][j] = (i == j ? 1.0 : 0.0) - outputNetwork.a(i, j);
+    }
+    const double det = m[0][0] * m[1][1] - m[0][1] * m[1][0];
+    p.output = {(r[0] * m[1][1] - m[0][1] * r[1]) / det, (m[0][0] * r[1] - m[1][0] * r[0]) / det};
+    return p;
+}
+
+void XJOrbelKernel::moveOperatingPoint(const OperatingPoint& from, const OperatingPoint& to)
+{
+    shiftHalfband(preampDown, to.preamp - from.preamp);
+    shiftHalfband(phaseAUp, to.phaseA - from.phaseA);
+    shiftHalfband(phaseBUp, to.phaseB - from.phaseB);
+    shiftHalfband(phaseADown, to.shapedA - from.shapedA);
+    shiftHalfband(phaseBDown, to.shapedB - from.shapedB);
+    inPhaseCoupling.state(0) += to.inPhase - from.inPhase;
+    invertedCoupling.state(0) += to.inverted - from.inverted;
+    outputNetwork.state(0) += to.output[0] - from.output[0];
+    outputNetwork.state(1) += to.output[1] - from.output[1];
 }
 
 void XJOrbelKernel::processWhole(const float* in, float* out, int n)

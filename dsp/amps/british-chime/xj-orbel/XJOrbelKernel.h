@@ -38,8 +38,9 @@ public:
     XJOrbelKernel() = default;
     explicit XJOrbelKernel(const Numbers& numbers);
 
-    // 0 flat .. 1 full; read from the next block on.
-    void setBattery(float x) { battery = x; }
+    // 0 flat .. 1 full; read from the next block on. The networks' operating point moves with it at
+    // once, so a change does not thump.
+    void setBattery(float x);
 
     // The supply factor at the battery level: 0.666 + 0.333 battery.
     float supplyFactor() const { return 0.666f + 0.333f * battery; }
@@ -64,6 +65,18 @@ private:
     void processAmp(const float* src, float* dst, int n);
     void couplePhases(int n);
     void shapePhase(float* phase, TK::HalfbandState& up, TK::HalfbandState& down, int n);
+
+    // Where every state of the head sits for a silent input at a battery level: the inputs and outputs
+    // of the three curves (the half-band states hold their value) and the three networks' states.
+    struct OperatingPoint
+    {
+        float preamp, phaseA, phaseB, shapedA, shapedB;
+        double inPhase, inverted;
+        std::array<double, 2> output;
+    };
+    OperatingPoint operatingPoint(float level);
+    // Adds `to` minus `from` to every state (all of them linear in the signal).
+    void moveOperatingPoint(const OperatingPoint& from, const OperatingPoint& to);
 
     std::unique_ptr<FrontPedal> pedal;
     Coupling inPhaseCoupling, invertedCoupling;
