@@ -1,10 +1,10 @@
 #include "dsp/amps/british-chime/xj30/XJTripleAC30Kernel.h"
 
+#include "dsp/amps/british-chime/xj30/XJTripleAC30VolumeNetwork.h"
 #include "dsp/amps/framework/StoredCurve.h"
 #include "dsp/blocks/units/InPieces.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace QN::ZRB::FX::VN3
 {
@@ -87,27 +87,9 @@ void XJTripleAC30Kernel::clearState()
     sides.reset();
 }
 
-// The gain-and-volume network: its midband gain runs from about +37 dB at full volume to practically
-// silence at the lowest; the treble falls at middle settings. Its state is kept across a change.
 void XJTripleAC30Kernel::updateVolumeStage()
 {
-    const double a = double(std::pow(volume, 2.36f));
-    const double b = 0.9588219534733946 * a - 1.0;
-    volumeStage.clearSystem();
-    const double rows[3][3] = {
-        {(1.0 - 0.9065536092830949 * a) * 48.5334892210595 / b, -0.03507495521436806 / b, 0.03507495521436806 / b},
-        {-1538.8109725019413 / b, 20.40046709517861 / b, -20.40046709517861 / b},
-        {516600.82648279454 / b, -6848.728239095676 / b, 7142.857142857143 / (b * a)}};
-    const double inputs[3] = {(1.0 - 0.819672131147541 * a) * 18.035952348204063 / b, -1522.3929083590456 / b,
-                              511089.047806251 / b};
-    for (int r = 0; r < 3; ++r)
-    {
-        for (int c = 0; c < 3; ++c)
-            volumeStage.a(r, c) = rows[r][c];
-        volumeStage.b(r) = inputs[r];
-    }
-    volumeStage.c(2) = 1.0;
-    volumeStage.discretize(double(sampleRate()));
+    designXJTripleAC30VolumeNetwork(volumeStage, volume, sampleRate());
 }
 
 void XJTripleAC30Kernel::processPreamp(const float* in, float* out, int n)
