@@ -3,6 +3,7 @@
 #include "dsp/amps/framework/MainsPhase.h"
 #include "dsp/amps/framework/StoredCurve.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace QN::ZRB::FX::VN3
@@ -176,6 +177,8 @@ void XJTripleAC30PowerAmp::reset()
     model.load({x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7], x[8], x[9], x[10]}, {u[0], u[1], u[2], u[3]},
                {i[0], i[1], i[2], i[3], i[4]});
     phase = r.mainsPhase;
+    before = earlier = {i[3], i[4]};
+    pattern = 0;
 }
 
 const XJTripleAC30PowerAmp::Rest& XJTripleAC30PowerAmp::rest()
@@ -191,6 +194,7 @@ const XJTripleAC30PowerAmp::Rest& XJTripleAC30PowerAmp::rest()
         const auto& x = estimate.state;
         amp.model.load({x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7], x[8], x[9], x[10]},
                        {0.0, 0.0, loadSupply, 0.0}, {0.0, 0.0, 0.0, 0.13, 0.13});
+        amp.before = amp.earlier = {0.13, 0.13};
         amp.ready = true;
         std::array<float, 480> silence{};
         for (int t = 0; t < 300; ++t) // three seconds
@@ -220,12 +224,31 @@ void XJTripleAC30PowerAmp::process(float* samples, int n)
     model.keep(s);
 }
 
-// One sample; a state that left the numbers returns to the rest, the sample silent.
+// One sample: the prediction from the previous currents, the port currents solved from the tube currents
+// extrapolated quadratically over the last three samples (close enough that most samples need one
+// evaluation of the laws), the state completed. A state that left the numbers returns to the rest, the
+// sample silent.
 double XJTripleAC30PowerAmp::step(Stepper& s, float x)
 {
     const std::array<double, 4> u{double(drive(x)), mainsPeak * double(mainsSine(phase)), loadSupply, 0.0};
-    double y = 0.0;
-    if (!solver.step(s, u, [this](const std::array<double, 7>& v) { return plateCurrents(v); }, y))
+    std::array<double, Model::order> next;
+    std::array<double, Model::ports> vOpen;
+    s.predict(u, next, vOpen);
+    const std::array<double, 2> last{s.i[3], s.i[4]};
+    const std::array<double, 2> start{3.0 * (last[0] - before[0]) + earlier[0],
+                                      3.0 * (last[1] - before[1]) + earlier[1]};
+    earlier = before;
+    before = last;
+    constexpr int restarts = 2;
+    const auto laws = [this](const std::array<double, 7>& v) { return plateCurrents(v); };
+    const auto point = solver.solveFromPrediction(s.k, vOpen, laws, start, {tolerance, tolerance}, restarts, pattern);
+    pattern = point.pattern;
+    std::copy(point.i.begin(), point.i.end(), s.i.begin());
+    double y = s.complete(next, u);
+    double check = y;
+    for (double value : s.z)
+        check += value;
+    if (!std::isfinite(check))
     {
         reset();
         s = model.stepper<0b1100u>({0.0, 0.0, loadSupply, 0.0});

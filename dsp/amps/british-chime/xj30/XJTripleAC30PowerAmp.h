@@ -74,6 +74,9 @@ private:
     PushPullCircuitSolver<7> solver;
     float phase = 0.0f;
     float phaseStep = 0.0f;
+    // The tube currents of the two samples before the last, and the diodes' last conduction pattern.
+    std::array<double, 2> before{}, earlier{};
+    unsigned pattern = 0;
 };
 
 } // namespace QN::ZRB::FX::VN3
