@@ -94,7 +94,7 @@ TEST_F(RenderStereo, StereoModelsGiveAStereoFileAndMonoOnesTwoEqualChannels)
         {{"--amp", "70", "--post", "1=19"}, false},          // the two outputs into a mono echo
         {{"--amp", "54", "--set", "amp:6=10"}, true},        // the three-amp rig's chorus turned up
         {{"--amp", "54", "--set", "amp:2=2", "--set", "amp:7=100"}, true}, // its echo
-        {{"--amp", "54", "--set", "amp:2=0"}, false},        // its side amplifiers without an effect
+        {{"--amp", "54", "--set", "amp:2=0"}, false}, // its side amplifiers without an effect
     };
     for (const Case& c : cases)
     {
@@ -125,7 +125,8 @@ TEST_F(RenderStereo, TheTwoOutputAmpsRightChannelIsHeardThroughTheCabinet)
         const auto dry = render(options, input, "dry.wav");
         // The dry right output alone through the cabinet the amp chose.
         clitest::writeFloatWav("right.wav", dry[1]);
-        const auto rightAlone = render({"--empty", "--cab", cabinetOf(amp.index)}, "right.wav", "cabinet.wav");
+        const auto rightAlone =
+            render({"--empty", "--cab", cabinetOf(amp.index)}, "right.wav", "cabinet.wav");
         float peak = 0.0f;
         for (float v : heard[1])
             peak = std::max(peak, std::fabs(v));

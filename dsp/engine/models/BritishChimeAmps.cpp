@@ -43,10 +43,14 @@ constexpr ParameterRow xj30Parameters[] = {
     {15, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
 };
 constexpr KnobOf<XJTripleAC30Kernel> xj30Knobs[] = {
-    {0, &XJTripleAC30Kernel::setVolume},     {2, &XJTripleAC30Kernel::setEffect, Applied::truncated},
-    {5, &XJTripleAC30Kernel::setRate},       {6, &XJTripleAC30Kernel::setChorusLevel},
-    {7, &XJTripleAC30Kernel::setTime},       {8, &XJTripleAC30Kernel::setDelayLevel},
-    {9, &XJTripleAC30Kernel::setFeedback},   {10, &XJTripleAC30Kernel::setSides},
+    {0, &XJTripleAC30Kernel::setVolume},
+    {2, &XJTripleAC30Kernel::setEffect, Applied::truncated},
+    {5, &XJTripleAC30Kernel::setRate},
+    {6, &XJTripleAC30Kernel::setChorusLevel},
+    {7, &XJTripleAC30Kernel::setTime},
+    {8, &XJTripleAC30Kernel::setDelayLevel},
+    {9, &XJTripleAC30Kernel::setFeedback},
+    {10, &XJTripleAC30Kernel::setSides},
     {13, &XJTripleAC30Kernel::setBpmSync, Applied::flagThenTempo},
 };
 constexpr const char* xj30Effects[] = {"Off", "Chorus", "Delay"};
@@ -55,13 +59,11 @@ constexpr ChoiceLabels xj30Labels[] = {{2, xj30Effects}, {4, xj30FxTypes}};
 constexpr int xj30Placeholders[] = {3, 4, 11, 14, 15};
 // The echo's knobs are heard with "Effect" at Delay (its level and feedback within a short time), its
 // note division while synced too.
-constexpr KnobCondition xj30Conditions[] = {{.id = 7, .whileId = 2, .whilePosition = 2.0f},
-                                            {.id = 8, .whileId = 2, .whilePosition = 2.0f},
-                                            {.id = 8, .whileId = 7, .whilePosition = 0.05f},
-                                            {.id = 9, .whileId = 2, .whilePosition = 2.0f},
-                                            {.id = 9, .whileId = 7, .whilePosition = 0.05f},
-                                            {.id = 12, .whileId = 2, .whilePosition = 2.0f},
-                                            {.id = 12, .whileId = 13, .whilePosition = 1.0f}};
+constexpr KnobCondition xj30Conditions[] = {
+    {.id = 7, .whileId = 2, .whilePosition = 2.0f},  {.id = 8, .whileId = 2, .whilePosition = 2.0f},
+    {.id = 8, .whileId = 7, .whilePosition = 0.05f}, {.id = 9, .whileId = 2, .whilePosition = 2.0f},
+    {.id = 9, .whileId = 7, .whilePosition = 0.05f}, {.id = 12, .whileId = 2, .whilePosition = 2.0f},
+    {.id = 12, .whileId = 13, .whilePosition = 1.0f}};
 constexpr KernelRecipe<XJTripleAC30Kernel> xj30{.knobs = xj30Knobs};
 
 // The drive pedal the OQ plays through, at the settings it is always used with.

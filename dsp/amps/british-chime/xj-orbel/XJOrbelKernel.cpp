@@ -21,10 +21,10 @@ struct CouplingNetwork
 {
     double a, b0, b1, c, d0, d1;
 };
-constexpr CouplingNetwork inPhase{-21.27659574468085, 21.27659574468085, -21.27659574468085, 0.999990000099999,
-                                  0.0, 0.999990000099999};
-constexpr CouplingNetwork inverted{-21.27638297845184, 21.276170216749673, -21.27638297845184,
-                                   -0.9999799999744728, 1.999960000374469, -0.9999799999744728};
+constexpr CouplingNetwork inPhase{
+    -21.27659574468085, 21.27659574468085, -21.27659574468085, 0.999990000099999, 0.0, 0.999990000099999};
+constexpr CouplingNetwork inverted{-21.27638297845184,  21.276170216749673, -21.27638297845184,
+                                   -0.9999799999744728, 1.999960000374469,  -0.9999799999744728};
 
 // The output network high-passes both phases and takes their difference: B equals A, D equals C.
 constexpr double outputA[2][2] = {{-128.2051282051282, 0.0}, {128.20256412097334, -256.4076922932291}};
@@ -35,8 +35,11 @@ struct VoicingBand
 {
     float dB, hz, width;
 };
-constexpr VoicingBand voicingPeaks[] = {{7.0f, 5300.0f, 4.82f}, {11.0f, 168.0f, 1.24f}, {-4.4f, 336.0f, 1.71f},
-                                        {5.8f, 2270.0f, 0.75f}, {-7.1f, 5120.0f, 2.5f}};
+constexpr VoicingBand voicingPeaks[] = {{7.0f, 5300.0f, 4.82f},
+                                        {11.0f, 168.0f, 1.24f},
+                                        {-4.4f, 336.0f, 1.71f},
+                                        {5.8f, 2270.0f, 0.75f},
+                                        {-7.1f, 5120.0f, 2.5f}};
 constexpr VoicingBand voicingShelf{6.4f, 6300.0f, 3.0f};
 
 // The two upper bands of the compressor: threshold, series resistance, attack, release (ms), gain (dB).
@@ -77,7 +80,8 @@ void designCoupling(TK::LinearStateSpaceFilter<1, double, 2>& filter, const Coup
 }
 } // namespace
 
-XJOrbelKernel::XJOrbelKernel(const Numbers& numbers) : pedal(numbers.makePedal ? numbers.makePedal() : nullptr)
+XJOrbelKernel::XJOrbelKernel(const Numbers& numbers)
+    : pedal(numbers.makePedal ? numbers.makePedal() : nullptr)
 {
 }
 
@@ -261,7 +265,8 @@ void XJOrbelKernel::processAmp(const float* src, float* dst, int n)
 {
     const float full = battery, flat = 1.0f - battery;
     applyBlockGain(src, dst, n, inputGain);
-    const auto preamp = [this, full, flat](float x) { return full * fullCurve.lookup(x) + flat * flatCurve.lookup(x); };
+    const auto preamp = [this, full, flat](float x)
+    { return full * fullCurve.lookup(x) + flat * flatCurve.lookup(x); };
     if (preampOversampling())
         TK::halfbandOversample4x(preampUp, preampDown, dst, n, preamp);
     else

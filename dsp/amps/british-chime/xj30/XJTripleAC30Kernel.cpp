@@ -14,10 +14,10 @@ constexpr float preampTrim = 0.8673f;
 constexpr float powerAmpTrim = 0.63f;
 
 // The preamp's tube curve: slope 1 at 0, bending sharply just above 2 and gradually below 0.
-constexpr CurveAnchor preampPoints[] = {
-    {-7, -3.41388}, {-4, -3.1346}, {-3, -2.5938}, {-2, -1.8426}, {-1, -0.9645},
-    {-0.5, -0.4914}, {-0.1, -0.09996}, {0, 0},     {0.1, 0.09996}, {0.5, 0.5073},
-    {1, 1.0272},     {2, 2.0668},      {3, 2.2736}, {4, 2.3509},    {5, 2.41404}};
+constexpr CurveAnchor preampPoints[] = {{-7, -3.41388}, {-4, -3.1346},   {-3, -2.5938},    {-2, -1.8426},
+                                        {-1, -0.9645},  {-0.5, -0.4914}, {-0.1, -0.09996}, {0, 0},
+                                        {0.1, 0.09996}, {0.5, 0.5073},   {1, 1.0272},      {2, 2.0668},
+                                        {3, 2.2736},    {4, 2.3509},     {5, 2.41404}};
 constexpr StoredCurve preampStoredCurve{901, -7.0f, 5.0f, 0.0f, 0.0f, preampPoints};
 } // namespace
 

@@ -18,7 +18,7 @@ constexpr double tolerance = 5.38e-5; // amperes, both plate currents
 
 // The drive into the grids: nearly odd, saturating, slope 0.975 at 0.
 constexpr CurveAnchor drivePoints[] = {{-5, -2.23292}, {-4, -2.228}, {-3, -2.163}, {-2, -1.748}, {-1, -0.951},
-                                       {-0.2, -0.195}, {0, 0},       {0.2, 0.195},  {1, 0.958},   {2, 1.783},
+                                       {-0.2, -0.195}, {0, 0},       {0.2, 0.195}, {1, 0.958},   {2, 1.783},
                                        {3, 2.254},     {4, 2.365},   {5, 2.40513}};
 constexpr StoredCurve driveStoredCurve{1001, -5.0f, 5.0f, 0.0f, 0.0f, drivePoints};
 
@@ -241,7 +241,8 @@ double XJTripleAC30PowerAmp::step(Stepper& s, float x)
     before = last;
     constexpr int restarts = 2;
     const auto laws = [this](const std::array<double, 7>& v) { return plateCurrents(v); };
-    const auto point = solver.solveFromPrediction(s.k, vOpen, laws, start, {tolerance, tolerance}, restarts, pattern);
+    const auto point =
+        solver.solveFromPrediction(s.k, vOpen, laws, start, {tolerance, tolerance}, restarts, pattern);
     pattern = point.pattern;
     std::copy(point.i.begin(), point.i.end(), s.i.begin());
     double y = s.complete(next, u);

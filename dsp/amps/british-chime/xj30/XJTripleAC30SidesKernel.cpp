@@ -15,7 +15,10 @@ constexpr float log2Of10 = 3.321928f; // a knob at 0.5 gives a gain of 0.1
 constexpr float echoLimit = 4.0f;     // the echo loop is clamped before each write
 constexpr float echoCornerHz = 2000.0f;
 
-float clampEcho(float v) { return std::clamp(v, -echoLimit, echoLimit); }
+float clampEcho(float v)
+{
+    return std::clamp(v, -echoLimit, echoLimit);
+}
 
 void addInto(const float* in, float* out, int n)
 {
@@ -122,7 +125,10 @@ void XJTripleAC30SidesKernel::updateChorusSpeed()
     if (bpmSync)
     {
         const float ms = 1000.0f * TK::noteDurationSeconds(chorusDivision, chorusNoteType, tempo);
-        speed = tempo <= 0.0f ? 0.0f : ms <= 333.0f ? 1.0015016f : ms >= 1000.0f ? 0.0f : (1000.0f / ms - 1.0f) * 0.5f;
+        speed = tempo <= 0.0f   ? 0.0f
+                : ms <= 333.0f  ? 1.0015016f
+                : ms >= 1000.0f ? 0.0f
+                                : (1000.0f / ms - 1.0f) * 0.5f;
     }
     if (!ready || sampleRate <= 0.0f) return;
     leftChorus.setChorusSpeed(speed);
@@ -189,7 +195,10 @@ void XJTripleAC30SidesKernel::setRate(float v)
     if (!bpmSync) updateChorusSpeed();
 }
 
-void XJTripleAC30SidesKernel::setChorusLevel(float v) { chorusLevel = std::pow(v, log2Of10); }
+void XJTripleAC30SidesKernel::setChorusLevel(float v)
+{
+    chorusLevel = std::pow(v, log2Of10);
+}
 
 void XJTripleAC30SidesKernel::setTime(float ms)
 {
@@ -197,7 +206,10 @@ void XJTripleAC30SidesKernel::setTime(float ms)
     if (!bpmSync) updateDelayLengths();
 }
 
-void XJTripleAC30SidesKernel::setSides(float v) { sidesGain = std::pow(v, log2Of10); }
+void XJTripleAC30SidesKernel::setSides(float v)
+{
+    sidesGain = std::pow(v, log2Of10);
+}
 
 void XJTripleAC30SidesKernel::setBpmSync(float on)
 {

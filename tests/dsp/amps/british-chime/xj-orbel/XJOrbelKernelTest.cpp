@@ -24,7 +24,10 @@ std::unique_ptr<XJOrbelKernel> makeHead(bool oversampling = true)
     return head;
 }
 
-double levelDb(const std::vector<float>& y) { return 20.0 * std::log10(EffectTest::rms(y, y.size() / 2) + 1e-30); }
+double levelDb(const std::vector<float>& y)
+{
+    return 20.0 * std::log10(EffectTest::rms(y, y.size() / 2) + 1e-30);
+}
 
 enum class Curve
 {
@@ -35,7 +38,9 @@ enum class Curve
 
 const TK::TransferCurveTable& curveOf(const XJOrbelKernel& head, Curve c)
 {
-    return c == Curve::full ? head.fullBatteryCurve() : c == Curve::flat ? head.flatBatteryCurve() : head.outputStageCurve();
+    return c == Curve::full   ? head.fullBatteryCurve()
+           : c == Curve::flat ? head.flatBatteryCurve()
+                              : head.outputStageCurve();
 }
 } // namespace
 
@@ -62,7 +67,8 @@ TEST(XJOrbelKernel, CurvesPassTheirKnownValues)
 }
 
 // Both preamp curves stay negative, with a flat minimum near -0.3 and a maximum towards 0.5 of about the
-// stated values (the minimum to 0.03: the curve leaves -0.5 along its end slope and levels out by -0.3); the output stage sits between -0.25 and -0.34 below -0.9.
+// stated values (the minimum to 0.03: the curve leaves -0.5 along its end slope and levels out by -0.3); the
+// output stage sits between -0.25 and -0.34 below -0.9.
 TEST(XJOrbelKernel, CurvesHaveTheirShape)
 {
     const auto head = makeHead();
@@ -102,9 +108,10 @@ TEST(XJOrbelKernel, CurvesContinueAlongTheirEndSlopes)
         Curve curve;
         float edge, step, slope;
     };
-    const End ends[] = {{Curve::full, -0.5f, -1.0f, -0.31196317f},     {Curve::full, 0.5f, 1.0f, -0.05459836f},
-                        {Curve::flat, -0.5f, -1.0f, -0.17851697f},     {Curve::flat, 0.5f, 1.0f, -0.4902951f},
-                        {Curve::output, -2.291773f, -1.0f, 0.09488847f}, {Curve::output, 1.197112f, 1.0f, -0.003243306f}};
+    const End ends[] = {
+        {Curve::full, -0.5f, -1.0f, -0.31196317f},       {Curve::full, 0.5f, 1.0f, -0.05459836f},
+        {Curve::flat, -0.5f, -1.0f, -0.17851697f},       {Curve::flat, 0.5f, 1.0f, -0.4902951f},
+        {Curve::output, -2.291773f, -1.0f, 0.09488847f}, {Curve::output, 1.197112f, 1.0f, -0.003243306f}};
     for (const End& e : ends)
     {
         const TK::TransferCurveTable& c = curveOf(*head, e.curve);
@@ -136,7 +143,8 @@ TEST(XJOrbelKernel, OversamplingKeepsTheLevelAndCutsAliases)
     const float hz = 3100.0f;
     const std::vector<float> x = EffectTest::sine(hz, 0.5f, int(fs), fs);
     const auto base = makeHead(false), over = makeHead(true);
-    const std::vector<float> yBase = EffectTest::run(*base, x, block), yOver = EffectTest::run(*over, x, block);
+    const std::vector<float> yBase = EffectTest::run(*base, x, block),
+                             yOver = EffectTest::run(*over, x, block);
     EXPECT_NEAR(levelDb(yOver), levelDb(yBase), 1.0);
     // The ninth harmonic (27.9 kHz) folds to 20.1 kHz, which is no harmonic of the note.
     const double aliasBase = EffectTest::amplitudeAt(yBase, 20100.0f, fs, yBase.size() / 2);

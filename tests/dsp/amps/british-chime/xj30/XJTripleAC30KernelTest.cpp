@@ -56,7 +56,10 @@ double gainDb(float volume, float hz)
 }
 
 using Model = XJTripleAC30PowerAmp::Model;
-double entry(const double* block, int width, int row, int col) { return block[row * width + col]; }
+double entry(const double* block, int width, int row, int col)
+{
+    return block[row * width + col];
+}
 } // namespace
 
 // The stage curves pass every value they are known by (to the digits given), hold their end values
@@ -72,18 +75,19 @@ TEST(XJTripleAC30Kernel, CurvesPassTheirKnownValues)
         float x, y, tolerance;
     };
     const Point points[] = {
-        {&preamp, 0.0f, 0.0f, 1e-4f},     {&preamp, -0.5f, -0.4914f, 5e-4f}, {&preamp, -1, -0.9645f, 5e-4f},
-        {&preamp, -2, -1.8426f, 5e-4f},   {&preamp, -3, -2.5938f, 5e-4f},    {&preamp, -4, -3.1346f, 5e-4f},
-        {&preamp, -7, -3.4139f, 5e-4f},   {&preamp, -10, -3.41388f, 1e-5f},  {&preamp, 0.5f, 0.5073f, 5e-4f},
-        {&preamp, 1, 1.0272f, 5e-4f},     {&preamp, 2, 2.0668f, 5e-4f},      {&preamp, 3, 2.2736f, 5e-4f},
-        {&preamp, 4, 2.3509f, 5e-4f},     {&preamp, 5, 2.4140f, 5e-4f},      {&preamp, 10, 2.41404f, 1e-5f},
-        {&drive, 0.0f, 0.0f, 1e-3f},      {&drive, 1, 0.958f, 5e-3f},        {&drive, 2, 1.783f, 5e-3f},
-        {&drive, 3, 2.254f, 5e-3f},       {&drive, 4, 2.365f, 5e-3f},        {&drive, 5, 2.40513f, 1e-5f},
-        {&drive, -1, -0.951f, 5e-3f},     {&drive, -2, -1.748f, 5e-3f},      {&drive, -3, -2.163f, 5e-3f},
-        {&drive, -4, -2.228f, 5e-3f},     {&drive, -5, -2.23292f, 1e-5f},    {&drive, 9, 2.40513f, 1e-5f},
+        {&preamp, 0.0f, 0.0f, 1e-4f},   {&preamp, -0.5f, -0.4914f, 5e-4f}, {&preamp, -1, -0.9645f, 5e-4f},
+        {&preamp, -2, -1.8426f, 5e-4f}, {&preamp, -3, -2.5938f, 5e-4f},    {&preamp, -4, -3.1346f, 5e-4f},
+        {&preamp, -7, -3.4139f, 5e-4f}, {&preamp, -10, -3.41388f, 1e-5f},  {&preamp, 0.5f, 0.5073f, 5e-4f},
+        {&preamp, 1, 1.0272f, 5e-4f},   {&preamp, 2, 2.0668f, 5e-4f},      {&preamp, 3, 2.2736f, 5e-4f},
+        {&preamp, 4, 2.3509f, 5e-4f},   {&preamp, 5, 2.4140f, 5e-4f},      {&preamp, 10, 2.41404f, 1e-5f},
+        {&drive, 0.0f, 0.0f, 1e-3f},    {&drive, 1, 0.958f, 5e-3f},        {&drive, 2, 1.783f, 5e-3f},
+        {&drive, 3, 2.254f, 5e-3f},     {&drive, 4, 2.365f, 5e-3f},        {&drive, 5, 2.40513f, 1e-5f},
+        {&drive, -1, -0.951f, 5e-3f},   {&drive, -2, -1.748f, 5e-3f},      {&drive, -3, -2.163f, 5e-3f},
+        {&drive, -4, -2.228f, 5e-3f},   {&drive, -5, -2.23292f, 1e-5f},    {&drive, 9, 2.40513f, 1e-5f},
     };
     for (const Point& p : points)
-        EXPECT_NEAR(p.curve->lookup(p.x), p.y, p.tolerance) << (p.curve == &preamp ? "preamp " : "drive ") << p.x;
+        EXPECT_NEAR(p.curve->lookup(p.x), p.y, p.tolerance)
+            << (p.curve == &preamp ? "preamp " : "drive ") << p.x;
     struct Slope
     {
         const TK::TransferCurveTable* curve;
@@ -102,8 +106,8 @@ TEST(XJTripleAC30Kernel, VolumeNetworkGains)
         float volume, hz;
         double dB, tolerance;
     };
-    const Gain gains[] = {{1.0f, 1000, 37.06, 0.3},   {0.5f, 1000, 22.8, 0.3},  {0.2f, 1000, 4.1, 0.3},
-                          {0.1f, 1000, -10.1, 0.3},   {0.5f, 10000, 18.2, 0.3}, {1.0f, 10, 37.06 - 1.6, 0.3},
+    const Gain gains[] = {{1.0f, 1000, 37.06, 0.3},  {0.5f, 1000, 22.8, 0.3},  {0.2f, 1000, 4.1, 0.3},
+                          {0.1f, 1000, -10.1, 0.3},  {0.5f, 10000, 18.2, 0.3}, {1.0f, 10, 37.06 - 1.6, 0.3},
                           {1e-5f, 1000, -199.0, 2.0}};
     for (const Gain& g : gains)
         EXPECT_NEAR(gainDb(g.volume, g.hz), g.dB, g.tolerance) << g.volume << " at " << g.hz << " Hz";
@@ -126,10 +130,12 @@ TEST(XJTripleAC30Kernel, PowerCircuitEntries)
         double value, tolerance;
     };
     const Entry entries[] = {
-        {m.E, 4, 0, 1, 1.0, 0.0},          {m.D, n, 0, 4, -1.0, 0.0},         {m.C, 5, 4, 0, 21276.596, 1e-3},
-        {m.A, n, 5, 4, 1.0 / 7.0, 1e-12},  {m.A, n, 5, 6, -1.0 / 7.0, 1e-12}, {m.A, n, 5, 5, -80.0 / 7.0, 1e-12},
-        {m.A, n, 6, 5, 30303.03, 0.01},    {m.B, 4, 6, 2, 1.3774104, 1e-6},   {m.A, n, 2, 2, -83.333336, 1e-4},
-        {m.A, n, 3, 3, -83.333336, 1e-4},  {m.E, 4, 1, 0, -5.5825644, 1e-7},  {m.E, 4, 2, 0, 5.5934515, 1e-7},
+        {m.E, 4, 0, 1, 1.0, 0.0},          {m.D, n, 0, 4, -1.0, 0.0},
+        {m.C, 5, 4, 0, 21276.596, 1e-3},   {m.A, n, 5, 4, 1.0 / 7.0, 1e-12},
+        {m.A, n, 5, 6, -1.0 / 7.0, 1e-12}, {m.A, n, 5, 5, -80.0 / 7.0, 1e-12},
+        {m.A, n, 6, 5, 30303.03, 0.01},    {m.B, 4, 6, 2, 1.3774104, 1e-6},
+        {m.A, n, 2, 2, -83.333336, 1e-4},  {m.A, n, 3, 3, -83.333336, 1e-4},
+        {m.E, 4, 1, 0, -5.5825644, 1e-7},  {m.E, 4, 2, 0, 5.5934515, 1e-7},
         {m.D, n, 1, 2, -1.0, 0.0},         {m.D, n, 2, 3, -1.0, 0.0},
     };
     for (const Entry& e : entries)

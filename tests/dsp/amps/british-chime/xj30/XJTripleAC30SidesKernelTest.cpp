@@ -164,7 +164,7 @@ TEST(XJTripleAC30SidesKernel, TempoSync)
     const Case cases[] = {
         {2, 0, 120.0f, 11025, 22050, 22050, 1.0015016f},
         {2, 0, 0.0f, 0, 0, 0, 0.0f},
-        {4, 1, 60.0f, 44100, 88200, 88200, 0.0f},         // a dotted half at 60 BPM lasts 3 s
+        {4, 1, 60.0f, 44100, 88200, 88200, 0.0f},        // a dotted half at 60 BPM lasts 3 s
         {3, 0, 80.0f, 33075, 66150, 66150, 0.16666667f}, // 750 ms: (1000/750 - 1) / 2
     };
     for (const Case& c : cases)
