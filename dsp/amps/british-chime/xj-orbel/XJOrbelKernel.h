@@ -44,6 +44,11 @@ public:
 
     // The supply factor at the battery level: 0.666 + 0.333 battery.
     float supplyFactor() const { return 0.666f + 0.333f * battery; }
+    // The states of the splitter's two halves and of the output network.
+    std::array<double, 4> networkStates() const
+    {
+        return {inPhaseCoupling.x[0], invertedCoupling.x[0], outputNetwork.x[0], outputNetwork.x[1]};
+    }
     const TK::TransferCurveTable& fullBatteryCurve() const { return fullCurve; }
     const TK::TransferCurveTable& flatBatteryCurve() const { return flatCurve; }
     const TK::TransferCurveTable& outputStageCurve() const { return outputCurve; }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -158,4 +159,22 @@ TEST(XJOrbelKernel, SilenceSettlesToSilence)
     const auto head = makeHead();
     const std::vector<float> y = EffectTest::run(*head, std::vector<float>(size_t(fs), 0.0f), block);
     EXPECT_LT(levelDb(y), -80.0);
+}
+
+// At a full battery the networks start where the head's design puts them for a silent input (its rest
+// states, to the millivolt), and a battery change moves them by the change of that operating point.
+TEST(XJOrbelKernel, StartsAtItsOperatingPoint)
+{
+    const auto head = makeHead();
+    head->reset();
+    const std::array<double, 4> designed{4.993705570695829, 4.993713526417617, 2.542019367217941,
+                                         2.542019367218002};
+    for (size_t k = 0; k < designed.size(); ++k)
+        EXPECT_NEAR(head->networkStates()[k], designed[k], 1e-3) << k;
+    head->setBattery(0.0f);
+    EXPECT_LT(head->networkStates()[0], designed[0] - 0.1);
+    const std::vector<float> y = EffectTest::run(*head, std::vector<float>(size_t(fs / 10), 0.0f), block);
+    EXPECT_LT(
+        *std::max_element(y.begin(), y.end(), [](float a, float b) { return std::fabs(a) < std::fabs(b); }),
+        1e-4f);
 }
