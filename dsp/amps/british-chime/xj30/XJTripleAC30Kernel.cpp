@@ -2,9 +2,6 @@
 
 #include "dsp/amps/british-chime/xj30/XJTripleAC30VolumeNetwork.h"
 #include "dsp/amps/framework/StoredCurve.h"
-#include "dsp/blocks/units/InPieces.h"
-
-#include <algorithm>
 
 namespace QN::ZRB::FX::VN3
 {
@@ -23,20 +20,13 @@ constexpr StoredCurve preampStoredCurve{901, -7.0f, 5.0f, 0.0f, 0.0f, preampPoin
 
 void XJTripleAC30Kernel::process(const float* const* in, float* const* out, int n)
 {
-    const bool oneBuffer = out[0] == out[1];
-    if (!canProcess())
-    {
-        for (int side = 0; side < (oneBuffer ? 1 : 2); ++side)
-            std::fill(out[side], out[side] + std::max(n, 0), 0.0f);
-        return;
-    }
-    inPieces(n, maximumBlockSize(),
-             [&](int at, int count)
-             {
-                 float* centre = scratchBuffer(0);
-                 AmpKernelFrame::process(in[0] + at, centre, count);
-                 sides.processStereo(centre, oneBuffer ? scratchBuffer(1) : out[0] + at, out[1] + at, count);
-             });
+    processTwoOutputs(in, out, n, scratchBuffer(1),
+                      [this](const float* centreIn, float* left, float* right, int count)
+                      {
+                          float* centre = scratchBuffer(0);
+                          AmpKernelFrame::process(centreIn, centre, count);
+                          sides.processStereo(centre, left, right, count);
+                      });
 }
 
 void XJTripleAC30Kernel::setVolume(float v)
