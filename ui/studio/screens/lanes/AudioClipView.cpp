@@ -16,11 +16,12 @@ namespace
 {
 float sampleOf(const QN::DAW::ProjectItem& item, const juce::Identifier& key) { return float(item.getProperty(key)); }
 
+// The move that begins a drag is its first change: the gesture itself begins at the press.
 ClipPanGesture::Phase gesturePhase(LaneDrag::Phase phase)
 {
     switch (phase)
     {
-    case LaneDrag::Phase::began: return ClipPanGesture::Phase::began;
+    case LaneDrag::Phase::began:
     case LaneDrag::Phase::changed: return ClipPanGesture::Phase::changed;
     case LaneDrag::Phase::ended: break;
     }
@@ -183,27 +184,33 @@ void AudioClipView::paintOverChildren(juce::Graphics& g)
     g.drawRect(getLocalBounds().toFloat(), borderWidth);
 }
 
-ClipPanGesture AudioClipView::gestureOf(LaneDrag::Phase phase, const juce::MouseEvent& event)
+ClipPanGesture AudioClipView::gestureAt(ClipPanGesture::Phase phase, juce::Point<float> inClip)
 {
-    const auto inClip = event.getEventRelativeTo(this).position;
     const auto* tracks = getParentComponent() != nullptr ? getParentComponent()->getParentComponent() : nullptr;
     const auto inTracks = tracks != nullptr ? tracks->getLocalPoint(this, inClip) : inClip;
-    return {gesturePhase(phase), {inClip.x, inClip.y}, {inTracks.x, inTracks.y}};
+    return {phase, {inClip.x, inClip.y}, {inTracks.x, inTracks.y}};
+}
+
+void AudioClipView::forward(LaneDrag::Phase phase, const juce::MouseEvent& event,
+                            void (AudioClipActionDelegate::*gesture)(const ClipPanGesture&, AudioClip&))
+{
+    if (audioClipDelegate == nullptr) return;
+    const auto relative = event.getEventRelativeTo(this);
+    // The drag begins where the press was, so that the clip follows the pointer from there.
+    if (phase == LaneDrag::Phase::began)
+        (audioClipDelegate->*gesture)(gestureAt(ClipPanGesture::Phase::began, relative.mouseDownPosition), *this);
+    (audioClipDelegate->*gesture)(gestureAt(gesturePhase(phase), relative.position), *this);
 }
 
 void AudioClipView::handleDrag(LaneDrag::Phase phase, const juce::MouseEvent& event)
 {
-    if (audioClipDelegate != nullptr && isClipSelected()) audioClipDelegate->handleAudioClipDrag(gestureOf(phase, event), *this);
+    if (isClipSelected()) forward(phase, event, &AudioClipActionDelegate::handleAudioClipDrag);
 }
 
 void AudioClipView::resizeDragged(LaneDrag::Phase phase, const juce::MouseEvent& event, bool left)
 {
-    if (audioClipDelegate == nullptr) return;
-    const auto gesture = gestureOf(phase, event);
-    if (left)
-        audioClipDelegate->handleAudioClipResizeLeft(gesture, *this);
-    else
-        audioClipDelegate->handleAudioClipResizeRight(gesture, *this);
+    forward(phase, event, left ? &AudioClipActionDelegate::handleAudioClipResizeLeft
+                               : &AudioClipActionDelegate::handleAudioClipResizeRight);
 }
 
 void AudioClipView::setPinching(bool on)

@@ -58,7 +58,9 @@ private:
     void itemPropertyChanged(const juce::Identifier& property) override;
     void handleDrag(LaneDrag::Phase phase, const juce::MouseEvent& event) override;
     void resizeDragged(LaneDrag::Phase phase, const juce::MouseEvent& event, bool left);
-    ClipPanGesture gestureOf(LaneDrag::Phase phase, const juce::MouseEvent& event);
+    ClipPanGesture gestureAt(ClipPanGesture::Phase phase, juce::Point<float> inClip);
+    void forward(LaneDrag::Phase phase, const juce::MouseEvent& event,
+                 void (AudioClipActionDelegate::*gesture)(const ClipPanGesture&, AudioClip&));
     StudioAudioTrack* lane() const;
     void createObjects();
     void createWaveform();
