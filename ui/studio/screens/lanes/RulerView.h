@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/kit/Idiom.h"
+#include "ui/kit/OneShotTimer.h"
 #include "ui/studio/screens/lanes/LaneDrag.h"
 #include "ui/studio/screens/lanes/TimelineBars.h"
 
@@ -154,5 +155,5 @@ private:
     LoopHandleView leftHandle;
     LoopHandleView rightHandle;
     LaneDrag drag;
-    int pendingTap = 0; // the click in the region waiting to be no double click
+    OneShotTimer pendingTap; // the click in the region waiting to be no double click
 };

@@ -119,16 +119,19 @@ void StudioDrumsTrack::destroyClipForItem(const juce::ValueTree& clip)
     const auto found = std::find_if(drumClipsArray.begin(), drumClipsArray.end(),
                                     [&](const auto& view) { return view->item().getValueTree() == clip; });
     if (found == drumClipsArray.end()) return;
-    auto view = *found;
-    fade(*view, 0.0f, fadeOutMs);
-    std::weak_ptr<StudioDrumsTrack> lane = std::static_pointer_cast<StudioDrumsTrack>(shared_from_this());
-    juce::Timer::callAfterDelay(fadeOutMs,
-                                [lane, view]
-                                {
-                                    view->getItemWrapper().setDelegate({});
-                                    if (auto* parent = view->getParentComponent()) parent->removeChildComponent(view.get());
-                                    if (const auto self = lane.lock()) std::erase(self->drumClipsArray, view);
-                                });
+    fade(**found, 0.0f, fadeOutMs);
+    leaving.push_back(*found);
+    // The clips removed together leave together.
+    leavingTimer.start(fadeOutMs,
+                       [this]
+                       {
+                           for (const auto& view : std::exchange(leaving, {}))
+                           {
+                               view->getItemWrapper().setDelegate({});
+                               removeChildComponent(view.get());
+                               std::erase(drumClipsArray, view);
+                           }
+                       });
 }
 
 void StudioDrumsTrack::itemChildAdded(const juce::ValueTree& child)
@@ -376,10 +379,16 @@ int StudioDrumsTrack::getFirstIndexAfterPosition(juce::Point<float> point, float
     return -1;
 }
 
+// A clip's frame as laid out, even while it is still sliding there.
+juce::Rectangle<int> StudioDrumsTrack::frameOf(const DrumClipView& view)
+{
+    return juce::Desktop::getInstance().getAnimator().getComponentDestination(const_cast<DrumClipView*>(&view));
+}
+
 std::shared_ptr<DrumClipView> StudioDrumsTrack::getClipUnderPoint(juce::Point<float> point) const
 {
     for (const auto& view : drumClipsArray)
-        if (view != transactionClip && view->getBounds().toFloat().contains(point)) return view;
+        if (view != transactionClip && frameOf(*view).toFloat().contains(point)) return view;
     return nullptr;
 }
 
@@ -429,7 +438,7 @@ void StudioDrumsTrack::updateActionTypeAtPoint(juce::Point<float> point, float l
         {
             const auto last = getLastClip();
             const bool few = drumClipToAddName.isEmpty() && drumClipsArray.size() < 2;
-            if (last != nullptr && !few && point.x > float(last->getRight())) position = last->endBeat;
+            if (last != nullptr && !few && point.x > float(frameOf(*last).getRight())) position = last->endBeat;
         }
         drumClipActionType = DropAction::insert;
         clipToReplace = nullptr;

@@ -2,6 +2,7 @@
 
 #include "drums/DrumClipActions.h"
 #include "platform/base/ScopedObservers.h"
+#include "ui/kit/OneShotTimer.h"
 #include "ui/studio/screens/lanes/ClipActionDelegate.h"
 #include "ui/studio/screens/lanes/DrumClipView.h"
 #include "ui/studio/screens/lanes/LaneEditMenu.h"
@@ -94,6 +95,7 @@ private:
     void restoreClipsPositions();
     void moveClipsBy(float beats, int index);
     int getFirstIndexAfterPosition(juce::Point<float> point, float tolerance) const;
+    static juce::Rectangle<int> frameOf(const DrumClipView& view);
     std::shared_ptr<DrumClipView> getClipUnderPoint(juce::Point<float> point) const;
     std::shared_ptr<DrumClipView> getLastClip() const;
     void updateActionTypeAtPoint(juce::Point<float> point, float length);
@@ -112,6 +114,9 @@ private:
 
     StudioManager& manager;
     std::vector<std::shared_ptr<DrumClipView>> drumClipsArray;
+    // Removed clips fading out, still counted in `drumClipsArray` until the fade ends.
+    std::vector<std::shared_ptr<DrumClipView>> leaving;
+    OneShotTimer leavingTimer;
     std::set<std::shared_ptr<DrumClipView>> selectedClips;
     bool duplicateActionBegan = false;
     FilledView transactionLayerView{juce::Colours::red.withAlpha(0.3f)};
