@@ -231,7 +231,9 @@ void RulerView::mouseDown(const juce::MouseEvent& event) { drag.down(event); }
 
 void RulerView::mouseDrag(const juce::MouseEvent& event)
 {
-    if (const auto phase = drag.drag(event)) rulerDragged(*phase, event.position.x);
+    // The new region starts where the press was.
+    if (const auto phase = drag.drag(event))
+        rulerDragged(*phase, *phase == LaneDrag::Phase::began ? event.mouseDownPosition.x : event.position.x);
 }
 
 void RulerView::mouseUp(const juce::MouseEvent& event)

@@ -106,7 +106,7 @@ public:
     // The play cursor. The ruler owns it but does not hold it: the main screen adds it above the lanes and
     // places it.
     RulerIndicator& indicator() { return cursor; }
-    const LoopRegionView& loopRegion() const { return loopView; }
+    LoopRegionView& loopRegion() { return loopView; }
     const LoopHandleView& leftLoopHandle() const { return leftHandle; }
     const LoopHandleView& rightLoopHandle() const { return rightHandle; }
     // The bar numbers and where they stand, the bar lines and beat ticks drawn, in the ruler's x.
