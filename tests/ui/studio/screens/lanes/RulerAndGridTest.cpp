@@ -1,6 +1,8 @@
 #include "tests/ui/studio/screens/lanes/LanesFixture.h"
 #include "ui/studio/screens/lanes/GridView.h"
 #include "ui/studio/screens/lanes/RulerView.h"
+#include "platform/services/AppFolders.h"
+#include "ui/kit/ImageStore.h"
 
 #include <cmath>
 
@@ -195,5 +197,24 @@ TEST(RulerIndicator, TakesPressesOnlyNearItsTop)
         RulerIndicator cursor(c.idiom);
         cursor.setSize(RulerIndicator::width, 300);
         EXPECT_EQ(cursor.hitTest(10, c.y), c.taken) << c.y;
+    }
+}
+
+TEST(RulerIndicator, EveryImageItShowsIsDrawnByTheBuilder)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    auto& store = ImageStore::shared();
+    store.setFolder(juce::File(Platform::currentAppFolders().resources).getChildFile("Images"));
+    for (const Idiom idiom : {Idiom::phone, Idiom::tablet})
+    {
+        store.clearRecord();
+        RulerIndicator cursor(idiom);
+        cursor.setSize(RulerIndicator::width, 300);
+        const auto look = cursor.createComponentSnapshot(cursor.getLocalBounds());
+        EXPECT_EQ(store.askedNames().size(), 2u);
+        EXPECT_EQ(store.unresolvedNames(), std::set<std::string>{});
+        // The bar runs down the cursor's middle below the head.
+        EXPECT_GT(look.getPixelAt(17, 200).getAlpha(), 0);
+        EXPECT_EQ(look.getPixelAt(4, 200).getAlpha(), 0);
     }
 }
