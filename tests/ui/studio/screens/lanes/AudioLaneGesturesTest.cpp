@@ -82,6 +82,28 @@ TEST_F(AudioLaneGesturesTest, DraggingTheSelectedClipMovesItInTimeAndToAnotherLa
     EXPECT_EQ(track(3).getNumChildren(), 0);
 }
 
+TEST_F(AudioLaneGesturesTest, DraggedClipStartsOnTheGridWhileTheGridIsOn)
+{
+    // At this zoom a beat is 220.5 points wide: the grid has a line every quarter beat.
+    const float quarterBeat = 44100.0f * 60.0f / manager->getBpm() / 4.0f;
+    ASSERT_GE(manager->getXByBeat(1.0f), 40.0f);
+    manager->setGridActive(true);
+    const struct
+    {
+        float by;
+        float line; // the grid line the clip's start lands on, counted from the timeline's start
+    } cases[] = {{50.0f, 19.0f}, {-20.0f, 18.0f}, {-1000.0f, 0.0f}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.by);
+        clip = track(1).getChild(0);
+        select();
+        finger().drag(at(100.0f, 20.0f), {c.by, 0.0f}, 10, 0, 0);
+        EXPECT_EQ(sampleOf(track(1).getChild(0), IDs::playStartSample), juce::int64(c.line * quarterBeat));
+        manager->undo();
+    }
+}
+
 TEST_F(AudioLaneGesturesTest, DraggingAnUnselectedClipLeavesItWhereItIs)
 {
     const auto before = treeOf(track(1));
