@@ -104,6 +104,21 @@ TEST_F(AudioLaneGesturesTest, DraggedClipStartsOnTheGridWhileTheGridIsOn)
     }
 }
 
+TEST_F(AudioLaneGesturesTest, HoldingAClipSelectsItAndThenDragsIt)
+{
+    auto pointer = finger();
+    const auto from = at(100.0f, 20.0f);
+    pointer.press(from);
+    ASSERT_TRUE(runUntil([&] { return view().isClipSelected(); }, 2.0));
+    pointer.dragTo(from + juce::Point<float>(30.0f, 0.0f));
+    pointer.dragTo(from + juce::Point<float>(50.0f, 0.0f));
+    pointer.release();
+    EXPECT_EQ(sampleOf(track(1).getChild(0), IDs::playStartSample), start + 5000);
+    // The release of the held press is no click: no menu follows.
+    runMessages(0.4);
+    EXPECT_FALSE(audioLane(1).editMenu().isShowing());
+}
+
 TEST_F(AudioLaneGesturesTest, DraggingAnUnselectedClipLeavesItWhereItIs)
 {
     const auto before = treeOf(track(1));
