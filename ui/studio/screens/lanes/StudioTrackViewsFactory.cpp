@@ -4,7 +4,7 @@
 #include "ui/studio/manager/StudioTrackNodes.h"
 #include "ui/studio/screens/lanes/StudioAudioTrack.h"
 #include "ui/studio/screens/lanes/StudioDrumsTrack.h"
-#include "ui/studio/views/StudioHeaderView.h"
+#include "ui/studio/screens/lanes/StudioHeaderView.h"
 #include "ui/studio/views/VNStudioViewsFactory.h"
 
 namespace

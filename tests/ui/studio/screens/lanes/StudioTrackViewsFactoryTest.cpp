@@ -1,6 +1,6 @@
 #include "tests/ui/studio/screens/lanes/LanesFixture.h"
 #include "ui/studio/screens/lanes/StudioTrackViewsFactory.h"
-#include "ui/studio/views/StudioHeaderView.h"
+#include "ui/studio/screens/lanes/StudioHeaderView.h"
 #include "ui/studio/views/VNStudioViewsFactory.h"
 
 TEST(VNStudioViewsFactory, ClipColoursPerAudioTrack)
