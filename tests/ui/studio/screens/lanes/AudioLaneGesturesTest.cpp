@@ -259,3 +259,21 @@ TEST_F(AudioLaneGesturesTest, CopyThenPasteAtThePlayPositionOnAnotherLane)
     manager->undo();
     EXPECT_EQ(treeOf(track(4)), before);
 }
+
+TEST_F(LanesTest, RecordingOverlayCoversTheRecordedStretchOfTheArmedTrackOnly)
+{
+    ASSERT_TRUE(armed(0));
+    manager->setPosition(50000);
+    manager->record();
+    manager->play();
+    ASSERT_TRUE(manager->isRecording());
+    QN::DAW::Engine::getInstance()->getTransport()->setPosition(150000);
+    lanes->updateRecordingClip();
+    const auto& overlay = audioLane(0).recordingOverlay();
+    EXPECT_TRUE(overlay.isVisible());
+    EXPECT_EQ(overlay.getBounds(), juce::Rectangle<int>(500, 0, 1000, int(lanes->getTrackHeight()) - 1));
+    EXPECT_FALSE(audioLane(1).recordingOverlay().isVisible());
+    manager->stop();
+    lanes->updateRecordingClip();
+    EXPECT_FALSE(overlay.isVisible());
+}
