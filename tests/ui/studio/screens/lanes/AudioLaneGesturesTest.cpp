@@ -277,3 +277,38 @@ TEST_F(LanesTest, RecordingOverlayCoversTheRecordedStretchOfTheArmedTrackOnly)
     lanes->updateRecordingClip();
     EXPECT_FALSE(overlay.isVisible());
 }
+
+TEST_F(AudioLaneGesturesTest, NormalisingWritesTheCopyBesideTheTakeAndPointsTheClipAtIt)
+{
+    select();
+    const auto before = treeOf(track(1));
+    audioLane(1).displayActionsPopover({10.0f, 10.0f});
+    ASSERT_TRUE(audioLane(1).editMenu().choose("Norm."));
+    const auto copy = project().getAudioFolder().getChildFile("Take 1_Norm.wav");
+    EXPECT_TRUE(copy.existsAsFile());
+    const auto clip = track(1).getChild(0);
+    EXPECT_EQ(clip.getProperty(IDs::audioFile).toString(), "Take 1_Norm.wav");
+    EXPECT_EQ(clip.getProperty(IDs::fullAudioFile).toString(), copy.getFullPathName());
+    EXPECT_EQ(sampleOf(clip, IDs::playStartSample), start);
+    // The new file gets its peak file when its clip is shown again.
+    EXPECT_TRUE(copy.withFileExtension("peak").existsAsFile());
+    expectUndoRestores(before, "Normalize Clip");
+}
+
+TEST_F(AudioLaneGesturesTest, CopyTrackPastesEveryClipAtItsTimeOnAnotherTrack)
+{
+    addClip(1, 400000, 1.0, 0.5f, "Take 2.wav");
+    select();
+    audioLane(1).menuCopyTrack();
+    const auto before = treeOf(track(5));
+    audioLane(5).menuPaste();
+    std::vector<juce::int64> starts;
+    for (int i = 0; i < track(5).getNumChildren(); ++i)
+        starts.push_back(sampleOf(track(5).getChild(i), IDs::playStartSample));
+    std::sort(starts.begin(), starts.end());
+    EXPECT_EQ(starts, (std::vector<juce::int64>{start, 400000}));
+    EXPECT_EQ(track(1).getNumChildren(), 2);
+    EXPECT_EQ(project().getUndoManager()->getUndoDescription(), "Paste Clip");
+    manager->undo();
+    EXPECT_EQ(treeOf(track(5)), before);
+}
