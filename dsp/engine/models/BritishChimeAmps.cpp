@@ -61,6 +61,7 @@ constexpr ModelRow rows[] = {
     {.index = 49, .className = "TamberPairbrel", .typeName = "Tamber Pair Brel"},
     {.index = 54, .className = "XJTripleAC30", .typeName = "XJ 30"},
     {.index = 55, .className = "XJOrbel", .typeName = "XJ OQ"},
+    {.index = 69, .className = "HiAmp", .typeName = "HiVolt DR103"},
 };
 } // namespace
 
