@@ -39,6 +39,11 @@ constexpr KnobOf<BritishCopper30TBKernel> knobs[] = {
 constexpr const char* modes[] = {"Trem", "Vib"};
 constexpr ChoiceLabels labels[] = {{7, modes}};
 constexpr int placeholders[] = {10, 11};
+// The Top Boost stack plays with Top Boost on, the oscillator with the Vibrato channel up.
+constexpr KnobCondition conditions[] = {{.id = 1, .whileId = 0, .whilePosition = 1.0f},
+                                        {.id = 2, .whileId = 0, .whilePosition = 1.0f},
+                                        {.id = 6, .whileId = 5, .whilePosition = 1.0f},
+                                        {.id = 7, .whileId = 5, .whilePosition = 1.0f}};
 constexpr KernelRecipe<BritishCopper30TBKernel> recipe{.knobs = knobs};
 } // namespace CopperRows
 
@@ -56,6 +61,7 @@ constexpr ModelRow rows[] = {
      .bypassId = 9,
      .cabId = 10,
      .placeholders = CopperRows::placeholders,
+     .conditions = CopperRows::conditions,
      .labels = CopperRows::labels,
      .make = &kernelModel<CopperRows::BritishCopper30TBKernel, CopperRows::recipe>},
     {.index = 49, .className = "TamberPairbrel", .typeName = "Tamber Pair Brel"},
