@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace QN::ZRB::FX::VN3
 {
@@ -17,6 +18,7 @@ namespace
 namespace Curves = BritishCopper30TBCurves;
 
 constexpr float logTaper = 3.321928f;
+constexpr int diodePoints = 777;
 constexpr double logTaperD = 3.3219281;
 const float inputGain = TK::dbToGain(-30.724136f);
 const float halfGain = TK::dbToGain(-6.0f);
@@ -147,12 +149,11 @@ void BritishCopper30TBKernel::buildTables()
     vibNetworkB.allocate();
     buildPowerTable(currents);
     power.allocate();
-    power.diodeTable().allocateUniform(777, -4.0f, 4.0f);
-    TK::BreakpointTable& diode = power.diodeTable();
-    std::vector<float> values(777);
-    for (size_t i = 0; i < values.size(); ++i)
-        values[i] = childLangmuirCurrent(1, -4.0f + 8.0f * float(i) / 776.0f);
-    diode.setUniformValues(values.data(), 777, -4.0f, 4.0f, 0.0f, 0.0f);
+    // The rectifier: the three-halves law over [-4, 4] V, shut below 0.
+    std::vector<float> values(diodePoints);
+    for (int i = 0; i < diodePoints; ++i)
+        values[size_t(i)] = childLangmuirCurrent(1, -4.0f + 8.0f * float(i) / float(diodePoints - 1));
+    power.diodeTable().setUniformValues(values.data(), diodePoints, -4.0f, 4.0f, 0.0f, 0.0f);
     normalGain = std::pow(normalVol, logTaper);
     vibGain = std::pow(vibVol, logTaper);
 }
@@ -179,15 +180,33 @@ void BritishCopper30TBKernel::allocateStages(int n)
 
 void BritishCopper30TBKernel::designStages()
 {
-    const float fs = sampleRate();
     lfoAt = 0;
-    period = std::max(1, int(fs / vibRate));
+    period = std::max(1, int(sampleRate() / vibRate));
+    designNormalChannel();
+    designBrilliantChannel();
+    designVibratoNetwork();
+    const float g = TK::dbToGain(5.0f);
+    const float vb[3] = {0.967194676f * g, -1.93735886f * g, 0.970168889f * g}, va[2] = {-1.93717742f, 0.937544882f};
+    vibFilter.setCoefficients(vb, va);
+    designToneCut();
+    designPowerAmp();
+    setHighpass(outputHighpass, 7.0f, sampleRate());
+}
+
+void BritishCopper30TBKernel::designNormalChannel()
+{
+    const float fs = sampleRate();
     setShelf(normalInput, TK::dbToGain(2.2f), 35.98266f, 46.354645f, fs);
     setHighpass(normalCoupling, 3.4f, fs);
-    float b4[5], a4[4];
-    TK::bilinearFourthOrder(b4, a4, 1.442e12f, 1.6626259e11f, 1.6005462e9f, 19510.365f, -1.7347235e-18f, 1.684e12f,
+    float b[5], a[4];
+    TK::bilinearFourthOrder(b, a, 1.442e12f, 1.6626259e11f, 1.6005462e9f, 19510.365f, -1.7347235e-18f, 1.684e12f,
                             2.2596862e11f, 2.2138693e9f, 39942.008f, 0.0f, fs);
-    normalNetwork.setCoefficients(b4, a4);
+    normalNetwork.setCoefficients(b, a);
+}
+
+void BritishCopper30TBKernel::designBrilliantChannel()
+{
+    const float fs = sampleRate();
     designToneStack();
     setHighpass(tbHighpass, 253.0f, fs);
     const float w = angular(18000.0f, fs);
@@ -197,13 +216,6 @@ void BritishCopper30TBKernel::designStages()
     designBrilliantVolume();
     setShelf(brilliantInput, TK::dbToGain(3.2f), 28.743694f, 41.54728f, fs);
     setShelf(tbShelf, -TK::dbToGain(5.5f), 26.094845f, 49.15353f, fs);
-    designVibratoNetwork();
-    const float g = TK::dbToGain(5.0f);
-    const float vb[3] = {0.967194676f * g, -1.93735886f * g, 0.970168889f * g}, va[2] = {-1.93717742f, 0.937544882f};
-    vibFilter.setCoefficients(vb, va);
-    designToneCut();
-    designPowerAmp();
-    setHighpass(outputHighpass, 7.0f, fs);
 }
 
 void BritishCopper30TBKernel::designToneStack()
@@ -251,11 +263,6 @@ void BritishCopper30TBKernel::designPowerAmp()
     power.design(powerAmpRate());
 }
 
-void BritishCopper30TBKernel::resetPowerAmpState()
-{
-    power.loadRestState();
-}
-
 void BritishCopper30TBKernel::clearPreampOversampling()
 {
     for (OversampledStageCurve* c : {&normalCurve, &brilliantCurve, &tbCurve, &vibCurve})
@@ -298,7 +305,7 @@ void BritishCopper30TBKernel::clearState()
     resetVibrato();
     toneCut.clearState();
     outputHighpass.clearState();
-    resetPowerAmpState();
+    power.loadRestState();
     powerRate.clear();
 }
 

@@ -62,11 +62,12 @@ private:
     void resetNormal();
     void resetBrilliant();
     void resetVibrato();
+    void designNormalChannel();
+    void designBrilliantChannel();
     void designToneStack();
     void designBrilliantVolume();
     void designToneCut();
     void designVibratoNetwork();
-    void resetPowerAmpState();
 
     bool topBoost = true, mode = false;
     float normalVol = 0.0f, brilliantVol = 0.546875f, tbBass = 0.53125f, tbTreble = 0.5859375f;
