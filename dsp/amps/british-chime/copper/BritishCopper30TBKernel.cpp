@@ -57,21 +57,7 @@ constexpr double vibratoA[6][6] = {
     {0, 0, 1333333333.3333333, 1333333333.3333333, -1333333333.3333333, -1333346666.6666665}};
 constexpr double vibratoB[6] = {-13514.756149219449, -3071.535488458966, 286438.19396130694,
                                 109432.20660760484,  13514.75614921945,  0};
-constexpr double vibratoOutputA[6] = {0, 0, 0, 1, 0, 0};
-constexpr double vibratoOutputB[6] = {0, 0, 1, 1, -1, 0};
-
-ContinuousSystem<6> vibratoNetwork(const double (&c)[6])
-{
-    ContinuousSystem<6> s;
-    for (size_t r = 0; r < 6; ++r)
-    {
-        for (size_t k = 0; k < 6; ++k)
-            s.a[r][k] = vibratoA[r][k];
-        s.b[r] = vibratoB[r];
-        s.c[r] = c[r];
-    }
-    return s;
-}
+constexpr double vibratoOutputs[2][6] = {{0, 0, 0, 1, 0, 0}, {0, 0, 1, 1, -1, 0}};
 
 // The Top Boost stack: treble and bass pots around 22 nF and 56 pF.
 ContinuousSystem<3> topBoostStack(double bass, double treble)
@@ -145,8 +131,6 @@ void BritishCopper30TBKernel::buildTables()
     lfoShape.release();
     lfoShape.setTable(Curves::sinePeriod().data(), Curves::sinePoints, 0.0f, 1.0f, 0.0f, 0.0f);
     toneStack.allocate();
-    vibNetworkA.allocate();
-    vibNetworkB.allocate();
     buildPowerTable(currents);
     power.allocate();
     // The rectifier: the three-halves law over [-4, 4] V, shut below 0.
@@ -164,18 +148,8 @@ void BritishCopper30TBKernel::freeTables()
         c->table.release();
     lfoShape.release();
     toneStack.release();
-    vibNetworkA.release();
-    vibNetworkB.release();
     currents.release();
     power.release();
-    vibA.init();
-    vibB.init();
-}
-
-void BritishCopper30TBKernel::allocateStages(int n)
-{
-    TK::allocateSampleBuffer(vibA, n);
-    TK::allocateSampleBuffer(vibB, n);
 }
 
 void BritishCopper30TBKernel::designStages()
@@ -239,9 +213,16 @@ void BritishCopper30TBKernel::designBrilliantVolume()
 
 void BritishCopper30TBKernel::designVibratoNetwork()
 {
-    if (!vibNetworkA.isReady() || sampleRate() <= 0.0f) return;
-    discretizeInto(vibNetworkA, vibratoNetwork(vibratoOutputA), sampleRate());
-    discretizeInto(vibNetworkB, vibratoNetwork(vibratoOutputB), sampleRate());
+    vibNetwork.clearSystem();
+    for (size_t r = 0; r < 6; ++r)
+    {
+        for (size_t k = 0; k < 6; ++k)
+            vibNetwork.A[r][k] = vibratoA[r][k];
+        vibNetwork.B[r][0] = vibratoB[r];
+        vibNetwork.C[0][r] = vibratoOutputs[0][r];
+        vibNetwork.C[1][r] = vibratoOutputs[1][r];
+    }
+    vibNetwork.discretize(sampleRate());
 }
 
 // A broad cut of 27 a^4 dB at 5250 + 10750 a^3 Hz; flat at 0.
@@ -289,11 +270,7 @@ void BritishCopper30TBKernel::resetBrilliant()
 void BritishCopper30TBKernel::resetVibrato()
 {
     vibCurve.clear();
-    if (vibNetworkA.isReady())
-    {
-        vibNetworkA.resetState();
-        vibNetworkB.resetState();
-    }
+    vibNetwork.x = {};
     lfoAt = 0;
     vibFilter.clearState();
 }
@@ -409,18 +386,18 @@ void BritishCopper30TBKernel::processVibrato(const float* src, float* dst, int n
 {
     std::copy(src, src + n, dst);
     vibCurve.process(dst, n, preampOversampling());
-    float* a = vibA.data.get();
-    float* b = vibB.data.get();
-    vibNetworkA.process(dst, a, n);
-    vibNetworkB.process(dst, b, n);
     const float depth = 64.0f / (vibRate * vibRate + 64.0f);
+    auto network = vibNetwork.stepper<0>({});
     for (int i = 0; i < n; ++i)
     {
+        const auto y = network.step({double(dst[i])});
+        const float a = float(y[0]), b = float(y[1]);
         const float w = lfoShape.lookup(float(lfoAt) / float(period));
         const float e = (w * depth + 1.0f) * 0.5f;
-        dst[i] = mode ? 10.0f * (a[i] * e + b[i] * (1.0f - e)) : 10.0f * a[i] * e;
+        dst[i] = mode ? 10.0f * (a * e + b * (1.0f - e)) : 10.0f * a * e;
         lfoAt = (lfoAt + 1) % period;
     }
+    vibNetwork.keep(network);
     vibFilter.process(dst, dst, n);
     applyBlockGain(dst, n, vibGain * vibLevel);
 }

@@ -6,7 +6,7 @@
 #include "dsp/amps/framework/OversampledStageCurve.h"
 #include "dsp/amps/framework/SolvedNonlinearityTable.h"
 #include "dsp/blocks/filters/FilterSection.h"
-#include "dsp/blocks/filters/SampleBuffer.h"
+#include "dsp/blocks/filters/MultiOutputStateSpaceFilter.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
 
@@ -49,7 +49,6 @@ private:
     void freeTables();
     void designStages();
     void designPowerAmp();
-    void allocateStages(int n);
     void clearPreampOversampling();
     void clearPowerAmpOversampling() { powerRate.clear(); }
     void clearState();
@@ -79,12 +78,11 @@ private:
     TK::FourthOrderSection normalNetwork{};
     TK::FirstOrderSection brilliantInput{}, tbHighpass{}, tbLowpass{}, tbVolume{}, tbShelf{}, brightHighpass{};
     TK::StateSpaceFilter3d toneStack;
-    // The vibrato network's two outputs, each read from its own copy of the one network.
-    TK::StateSpaceFilter6d vibNetworkA, vibNetworkB;
+    // The vibrato's phase-shift network: one input, the two outputs the oscillator pans between.
+    TK::MultiOutputStateSpaceFilter<6, 1, 2> vibNetwork;
     TK::TransferCurveTable lfoShape;
     TK::BiquadSection vibFilter{};
     OversampledStageCurve normalCurve, brilliantCurve, tbCurve, vibCurve;
-    TK::SampleBuffer vibA, vibB;
 
     TK::BiquadSection toneCut{};
     TK::FirstOrderSection outputHighpass{};
