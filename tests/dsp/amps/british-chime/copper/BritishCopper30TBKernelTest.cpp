@@ -217,3 +217,24 @@ TEST(BritishCopper30TBKernel, OversamplingSetsThePowerStagesRate)
         EXPECT_EQ(amp->powerStage().state(0), 360.0f) << on;
     }
 }
+
+// TB Bass is held to [0.001, 0.999] after its taper: its ends play as the positions that reach those
+// bounds, and neither end divides by zero.
+TEST(BritishCopper30TBKernel, TBBassEndsAreHeldWhereTheStackStaysFinite)
+{
+    const auto x = sine(110.0f, 0.1f, 4800, fs);
+    const auto play = [&](float bass)
+    {
+        auto amp = makeAmp();
+        amp->setTopBoost(1.0f);
+        amp->setTBBass(bass);
+        return render(*amp, x);
+    };
+    for (const double bound : {0.001, 0.999})
+    {
+        const float end = bound < 0.5 ? 0.0f : 1.0f;
+        const auto y = play(end);
+        EXPECT_TRUE(std::all_of(y.begin(), y.end(), [](float v) { return std::isfinite(v); })) << end;
+        EXPECT_EQ(y, play(float(std::pow(bound, 1.0 / 3.3219281)) * (end == 0.0f ? 0.999f : 1.0001f))) << end;
+    }
+}
