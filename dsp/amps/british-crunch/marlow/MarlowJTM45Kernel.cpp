@@ -3,7 +3,7 @@
 #include "dsp/amps/british-crunch/marlow/MarlowJTM45Couplings.h"
 #include "dsp/amps/british-crunch/marlow/MarlowPowerStages.h"
 #include "dsp/amps/british-crunch/marlow/MarlowStageCurves.h"
-#include "dsp/amps/british-crunch/marlow/MarlowToneStack.h"
+#include "dsp/amps/framework/MarlowToneStack.h"
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
 #include "dsp/blocks/convolution/VectorOps.h"
 #include "dsp/blocks/filters/Decibels.h"

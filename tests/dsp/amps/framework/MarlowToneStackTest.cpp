@@ -1,4 +1,4 @@
-#include "dsp/amps/british-crunch/marlow/MarlowToneStack.h"
+#include "dsp/amps/framework/MarlowToneStack.h"
 #include "tests/dsp/amps/framework/ContinuousResponse.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "dsp/amps/british-crunch/marlow/MarlowToneStack.h"
+#include "dsp/amps/framework/MarlowToneStack.h"
 
 #include "dsp/blocks/filters/RcNetworkSystem.h"
 
