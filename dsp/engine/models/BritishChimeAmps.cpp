@@ -1,19 +1,97 @@
 // The British chime and vintage amps.
+#include "dsp/amps/british-chime/tamber/TamberPairbrelKernel.h"
+#include "dsp/amps/british-chime/tamber/TamberTV50Kernel.h"
 #include "dsp/engine/models/Catalogue.h"
+#include "dsp/engine/models/KernelModel.h"
 
 namespace Models
 {
 namespace
 {
+// The Tamber heads.
+namespace TamberRows
+{
+using namespace Catalogue::RowFormats;
+using QN::ZRB::FX::VN3::TamberPairbrelKernel;
+using QN::ZRB::FX::VN3::TamberTV50Kernel;
+
+// Amp 20: one channel, Gain before the tone stack and Drive after it.
+constexpr ParameterRow tv50Parameters[] = {
+    {0, "Volume", knob, kindLinear, kindLinear, false, 3.9f, 0, 10, 0, 1},
+    {1, "Drive", knob, kindLinear, kindLinear, false, 8.6f, 0, 10, 0, 1},
+    {2, "Bass", knob, kindLinear, kindLinear, false, 4.8f, 0, 10, 0, 1},
+    {3, "Middle", knob, kindLinear, kindLinear, false, 4.7f, 0, 10, 0, 1},
+    {4, "Treble", knob, kindLinear, kindLinear, false, 7.5f, 0, 10, 0, 1},
+    {5, "Gain", knob, kindLinear, kindLinear, false, 5.1f, 0, 10, 0, 1},
+    {6, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {7, "CabModel", whole, kindPlain, kindLinear, false, 15, 0, 4, 0, 1},
+    {8, "MicModel", whole, kindPlain, kindLinear, false, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<TamberTV50Kernel> tv50Knobs[] = {
+    {0, &TamberTV50Kernel::setVolume}, {1, &TamberTV50Kernel::setDrive},  {2, &TamberTV50Kernel::setBass},
+    {3, &TamberTV50Kernel::setMiddle}, {4, &TamberTV50Kernel::setTreble}, {5, &TamberTV50Kernel::setGain},
+};
+constexpr int tv50Placeholders[] = {7, 8};
+constexpr KernelRecipe<TamberTV50Kernel> tv50{.knobs = tv50Knobs};
+
+// Amp 49: two channels of Volume, Tone and Gain, chosen by Channel; Power picks 7 W or 15 W.
+constexpr ParameterRow pairbrelParameters[] = {
+    {0, "Volume", knob, kindLinear, kindLinear, false, 3.40625f, 0, 10, 0, 1},
+    {2, "Tone", knob, kindLinear, kindLinear, false, 9.0625f, 0, 10, 0, 1},
+    {1, "Gain", knob, kindLinear, kindLinear, false, 6.71875f, 0, 10, 0, 1},
+    {3, "Volume", knob, kindLinear, kindLinear, false, 4.14063f, 0, 10, 0, 1},
+    {5, "Tone", knob, kindLinear, kindLinear, false, 5.9375f, 0, 10, 0, 1},
+    {4, "Gain", knob, kindLinear, kindLinear, false, 7.42188f, 0, 10, 0, 1},
+    {6, "Power", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {7, "Channel", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {8, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {9, "CabModel", whole, kindPlain, kindLinear, false, 16, 0, 4, 0, 1},
+    {10, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<TamberPairbrelKernel> pairbrelKnobs[] = {
+    {0, &TamberPairbrelKernel::setChannel0Volume}, {1, &TamberPairbrelKernel::setChannel0Gain},
+    {2, &TamberPairbrelKernel::setChannel0Tone},   {3, &TamberPairbrelKernel::setChannel1Volume},
+    {4, &TamberPairbrelKernel::setChannel1Gain},   {5, &TamberPairbrelKernel::setChannel1Tone},
+    {6, &TamberPairbrelKernel::setPower},          {7, &TamberPairbrelKernel::setChannel},
+};
+// Each channel's knobs are heard on their channel.
+constexpr KnobCondition pairbrelConditions[] = {
+    {.id = 0, .whileId = 7, .whilePosition = 0.0f}, {.id = 1, .whileId = 7, .whilePosition = 0.0f},
+    {.id = 2, .whileId = 7, .whilePosition = 0.0f}, {.id = 3, .whileId = 7, .whilePosition = 1.0f},
+    {.id = 4, .whileId = 7, .whilePosition = 1.0f}, {.id = 5, .whileId = 7, .whilePosition = 1.0f},
+};
+constexpr const char* pairbrelPowers[] = {"7 W", "15 W"};
+constexpr ChoiceLabels pairbrelLabels[] = {{6, pairbrelPowers}};
+constexpr int pairbrelPlaceholders[] = {9, 10};
+constexpr KernelRecipe<TamberPairbrelKernel> pairbrel{.knobs = pairbrelKnobs};
+} // namespace TamberRows
+
 constexpr ModelRow rows[] = {
     {.index = 18, .className = "TamberGW200", .typeName = "Tamber GW200"},
     {.index = 19, .className = "TamberGW30", .typeName = "Tamber GW30"},
-    {.index = 20, .className = "TamberTV50", .typeName = "Tamber TV50"},
+    {.index = 20,
+     .className = "TamberTV50",
+     .typeName = "Tamber TV50",
+     .parameters = TamberRows::tv50Parameters,
+     .bypassId = 6,
+     .cabId = 7,
+     .cabLink = 1.0f,
+     .placeholders = TamberRows::tv50Placeholders,
+     .make = &kernelModel<TamberRows::TamberTV50Kernel, TamberRows::tv50>},
     {.index = 21, .className = "TamberCrestline50", .typeName = "Tamber Crestline"},
     {.index = 22, .className = "TamberBoomhall200", .typeName = "Tamber Boomhall200"},
     {.index = 23, .className = "TamberWimbrel", .typeName = "Tamber Wimbrel"},
     {.index = 35, .className = "BritishCopper30TB", .typeName = "British Copper 30TB"},
-    {.index = 49, .className = "TamberPairbrel", .typeName = "Tamber Pair Brel"},
+    {.index = 49,
+     .className = "TamberPairbrel",
+     .typeName = "Tamber Pair Brel",
+     .parameters = TamberRows::pairbrelParameters,
+     .bypassId = 8,
+     .cabId = 9,
+     .placeholders = TamberRows::pairbrelPlaceholders,
+     .conditions = TamberRows::pairbrelConditions,
+     .labels = TamberRows::pairbrelLabels,
+     .make = &kernelModel<TamberRows::TamberPairbrelKernel, TamberRows::pairbrel>},
     {.index = 54, .className = "XJTripleAC30", .typeName = "XJ 30"},
     {.index = 55, .className = "XJOrbel", .typeName = "XJ OQ"},
 };
