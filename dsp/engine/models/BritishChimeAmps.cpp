@@ -1,4 +1,5 @@
 // The British chime and vintage amps.
+#include "dsp/amps/british-chime/tamber/TamberGW30Kernel.h"
 #include "dsp/amps/british-chime/tamber/TamberPairbrelKernel.h"
 #include "dsp/amps/british-chime/tamber/TamberTV50Kernel.h"
 #include "dsp/engine/models/Catalogue.h"
@@ -12,6 +13,7 @@ namespace
 namespace TamberRows
 {
 using namespace Catalogue::RowFormats;
+using QN::ZRB::FX::VN3::TamberGW30Kernel;
 using QN::ZRB::FX::VN3::TamberPairbrelKernel;
 using QN::ZRB::FX::VN3::TamberTV50Kernel;
 
@@ -64,11 +66,37 @@ constexpr const char* pairbrelPowers[] = {"7 W", "15 W"};
 constexpr ChoiceLabels pairbrelLabels[] = {{6, pairbrelPowers}};
 constexpr int pairbrelPlaceholders[] = {9, 10};
 constexpr KernelRecipe<TamberPairbrelKernel> pairbrel{.knobs = pairbrelKnobs};
+
+// Amp 19: one channel, Gain between the first two stages, Volume before the third.
+constexpr ParameterRow gw30Parameters[] = {
+    {0, "Gain", knob, kindLinear, kindLinear, false, 7.5f, 0, 10, 0, 1},
+    {1, "Bass", knob, kindLinear, kindLinear, false, 5.9f, 0, 10, 0, 1},
+    {2, "Middle", knob, kindLinear, kindLinear, false, 7.9f, 0, 10, 0, 1},
+    {3, "Treble", knob, kindLinear, kindLinear, false, 7.6f, 0, 10, 0, 1},
+    {4, "Volume", knob, kindLinear, kindLinear, false, 5.4f, 0, 10, 0, 1},
+    {5, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {6, "CabModel", whole, kindPlain, kindLinear, false, 18, 0, 4, 0, 1},
+    {7, "MicModel", whole, kindPlain, kindLinear, false, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<TamberGW30Kernel> gw30Knobs[] = {
+    {0, &TamberGW30Kernel::setGain},   {1, &TamberGW30Kernel::setBass},   {2, &TamberGW30Kernel::setMiddle},
+    {3, &TamberGW30Kernel::setTreble}, {4, &TamberGW30Kernel::setVolume},
+};
+constexpr int gw30Placeholders[] = {6, 7};
+constexpr KernelRecipe<TamberGW30Kernel> gw30{.knobs = gw30Knobs};
 } // namespace TamberRows
 
 constexpr ModelRow rows[] = {
     {.index = 18, .className = "TamberGW200", .typeName = "Tamber GW200"},
-    {.index = 19, .className = "TamberGW30", .typeName = "Tamber GW30"},
+    {.index = 19,
+     .className = "TamberGW30",
+     .typeName = "Tamber GW30",
+     .parameters = TamberRows::gw30Parameters,
+     .bypassId = 5,
+     .cabId = 6,
+     .cabLink = 1.0f,
+     .placeholders = TamberRows::gw30Placeholders,
+     .make = &kernelModel<TamberRows::TamberGW30Kernel, TamberRows::gw30>},
     {.index = 20,
      .className = "TamberTV50",
      .typeName = "Tamber TV50",

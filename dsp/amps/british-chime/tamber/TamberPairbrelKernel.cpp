@@ -1,5 +1,6 @@
 #include "dsp/amps/british-chime/tamber/TamberPairbrelKernel.h"
 
+#include "dsp/amps/british-chime/tamber/TamberPotLaw.h"
 #include "dsp/amps/british-chime/tamber/TamberPowerStages.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
@@ -11,16 +12,10 @@ namespace QN::ZRB::FX::VN3
 {
 namespace
 {
-constexpr float logTaper = 3.321928f;
 const float inputGain = TK::dbToGain(3.44828367f);
 const float preampTrim = TK::dbToGain(-18.0f);
 const float outputGain7W = TK::dbToGain(-2.06896663f) / 17.0f;
 const float outputGain15W = outputGain7W * TK::dbToGain(2.8f);
-
-float taper(float x)
-{
-    return std::pow(x, logTaper);
-}
 } // namespace
 
 TamberPairbrelKernel::TamberPairbrelKernel()
@@ -104,7 +99,7 @@ void TamberPairbrelKernel::designFixedFilters()
 void TamberPairbrelKernel::designChannel0Network()
 {
     Channel& c = channels[0];
-    const float g = taper(c.gain), g2 = g * g;
+    const float g = logPot(c.gain), g2 = g * g;
     float b[3], a[2];
     TK::bilinearSecondOrder(b, a, 0.0f, 0.0003197279f * g, 0.0003197279f * 1e-4f * (g - g2), 1.0f,
                             0.000419700693f + 3.60544218e-5f * g - 6.80272133e-5f * g2,
@@ -116,7 +111,7 @@ void TamberPairbrelKernel::designChannel0Network()
 void TamberPairbrelKernel::designChannel1Network()
 {
     Channel& c = channels[1];
-    const float g = taper(c.gain), g2 = g * g;
+    const float g = logPot(c.gain), g2 = g * g;
     float b[3], a[2];
     TK::bilinearSecondOrder(b, a, 0.0f, 0.0003197279f * g, 0.0f, 1.0f,
                             0.000387727894f + 0.000120284938f * g - 8.18264889e-5f * g2,
@@ -128,7 +123,7 @@ void TamberPairbrelKernel::designChannel1Network()
 // The Tone pot (x after its taper) bypasses the treble around a 1.1 ms network.
 void TamberPairbrelKernel::designTone(Channel& c)
 {
-    const float x = taper(c.tone);
+    const float x = logPot(c.tone);
     float b[2], a[1];
     TK::bilinearFirstOrder(b, a, 1.19915855f, 1.19915855f * 0.0011f * x, 1.0f, 0.0011f * x + 0.000111748086f,
                            sampleRate());
@@ -166,12 +161,12 @@ void TamberPairbrelKernel::clearState()
 
 void TamberPairbrelKernel::setChannel0Volume(float x)
 {
-    channels[0].volume = taper(x);
+    channels[0].volume = logPot(x);
 }
 
 void TamberPairbrelKernel::setChannel1Volume(float x)
 {
-    channels[1].volume = taper(x);
+    channels[1].volume = logPot(x);
 }
 
 void TamberPairbrelKernel::setChannel0Gain(float x)

@@ -1,5 +1,6 @@
 #include "dsp/amps/british-chime/tamber/TamberTV50Kernel.h"
 
+#include "dsp/amps/british-chime/tamber/TamberPotLaw.h"
 #include "dsp/amps/british-chime/tamber/TamberPowerStages.h"
 #include "dsp/amps/british-chime/tamber/TamberToneStacks.h"
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
@@ -14,18 +15,12 @@ namespace QN::ZRB::FX::VN3
 {
 namespace
 {
-constexpr float logTaper = 3.321928f; // log2 10: half travel gives a tenth
 constexpr float twoPi = 2.0f * std::numbers::pi_v<float>;
 const float preampTrim = TK::dbToGain(-30.0f);
 const float prePowerGain = TK::dbToGain(11.9540215f);
 const float outputGain = TK::dbToGain(2.5977f) * 0.0317460336f;
 constexpr float driveOffsetDb = -7.16091156f;
 
-
-float taper(float x)
-{
-    return std::pow(x, logTaper);
-}
 
 // A peak (or cut) of 2 log10(h) * 20 dB at w0 whose width follows q: (1 + h/(q w0) s + s²/w0²) over
 // (1 + 1/(q h w0) s + s²/w0²).
@@ -108,7 +103,7 @@ void TamberTV50Kernel::designFixedFilters()
 void TamberTV50Kernel::designGainNetworks()
 {
     const float fs = sampleRate();
-    const float g = taper(gain), g2 = g * g;
+    const float g = logPot(gain), g2 = g * g;
     float b[4], a[3];
     TK::bilinearThirdOrder(b, a, 0.0f, 0.0003197279f * g, 0.0003197279f * 1e-4f * (g - g2), 0.0f, 1.0f,
                            0.000571700686f + 8.68610368e-5f * g - 0.000102589533f * g2,
@@ -123,7 +118,7 @@ void TamberTV50Kernel::designGainNetworks()
 // 6 dB per unit of Drive, and up to 10 dB more over the top fifth of the Gain taper.
 void TamberTV50Kernel::designGainShelf()
 {
-    const float x = taper(gain);
+    const float x = logPot(gain);
     const float dB = 10.0f * std::max(0.0f, 2.0f * (x - 0.5f)) + 6.0f * drive.knob;
     float b[3], a[2];
     TK::designBiquadHighShelf(b, a, 1.0f, dB, 2320.0f, 0.25f, sampleRate());
@@ -146,7 +141,7 @@ void TamberTV50Kernel::designDriveNetworks()
                              6.320725306e-13 * r1 + 6.954638846e-12 * r2 + 4.84e-16 * r1 * r2 + 3.444879023e-8, fs);
     drivePot.setCoefficients(bd, ad);
 
-    const float f = taper(drive.smoothed);
+    const float f = logPot(drive.smoothed);
     designPeak(peak200, twoPi * TK::prewarpFrequency(200.0f, fs), std::pow(10.0f, ((1.0f - f) * 6.0f + 2.0f) / 40.0f),
                0.3f, fs);
     const float cutDb = f >= 0.5f ? -3.0f * 2.0f * (f - 0.5f) : 0.0f;
@@ -173,7 +168,7 @@ void TamberTV50Kernel::designDriveFilters()
 void TamberTV50Kernel::designToneStack()
 {
     if (sampleRate() <= 0.0f || !tone.isReady()) return;
-    discretizeInto(tone, marlowToneStack(TamberToneStacks::tv50, std::pow(double(bass), 3.3219281), middle, treble),
+    discretizeInto(tone, TamberToneStacks::atKnobs(TamberToneStacks::tv50, bass, middle, treble),
                    sampleRate());
 }
 
@@ -204,7 +199,7 @@ void TamberTV50Kernel::clearState()
 
 void TamberTV50Kernel::setVolume(float x)
 {
-    volume = taper(x);
+    volume = logPot(x);
 }
 
 void TamberTV50Kernel::setDrive(float x)

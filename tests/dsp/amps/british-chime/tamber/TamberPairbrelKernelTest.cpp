@@ -46,8 +46,9 @@ TEST(TamberPairbrelKernel, StageCurvesPassTheirKnownValues)
             expectStageCurve(Kernel::stageCurves[m][s], (std::string(m ? "15 W " : "7 W ") + names[s]).c_str());
 }
 
-// Each mode's solved table: its grid, the tube currents at rest at the middle breakpoints and the inverting
-// output that saturates near its known level (within 1 %).
+// Each mode's solved table: its grid, the tube currents at rest at the middle breakpoints (as the rest
+// state carries them: within 1e-4 of the five figures given) and the inverting output that saturates near
+// its known level (within 1 %).
 TEST(TamberPairbrelKernel, PowerTablesMeetTheirKnownValues)
 {
     const struct
@@ -66,8 +67,8 @@ TEST(TamberPairbrelKernel, PowerTablesMeetTheirKnownValues)
         EXPECT_EQ(t.count(), 8001);
         EXPECT_EQ(t.upperDrive(), 40.0f);
         const auto rest = tubes(t, 0.0f, m.s1, m.s2);
-        EXPECT_NEAR(rest[1], m.o1, 1e-5f) << m.saturation;
-        EXPECT_NEAR(rest[2], m.o2, 1e-6f) << m.saturation;
+        EXPECT_NEAR(rest[1] / m.o1, 1.0f, 1e-4f) << m.saturation;
+        EXPECT_NEAR(rest[2] / m.o2, 1.0f, 1e-4f) << m.saturation;
         EXPECT_NEAR(tubes(t, 40.0f, m.s1, m.s2)[0], -m.saturation, 0.01f * m.saturation);
         EXPECT_NEAR(tubes(t, -40.0f, m.s1, m.s2)[0], m.saturation, 0.01f * m.saturation);
         EXPECT_LT(tubes(t, 1.0f, m.s1, m.s2)[0], 0.0f);
