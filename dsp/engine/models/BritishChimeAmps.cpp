@@ -2,6 +2,7 @@
 #include "dsp/amps/british-chime/tamber/TamberGW30Kernel.h"
 #include "dsp/amps/british-chime/tamber/TamberPairbrelKernel.h"
 #include "dsp/amps/british-chime/tamber/TamberTV50Kernel.h"
+#include "dsp/amps/british-chime/tamber/TamberWimbrelKernel.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
 
@@ -16,6 +17,7 @@ using namespace Catalogue::RowFormats;
 using QN::ZRB::FX::VN3::TamberGW30Kernel;
 using QN::ZRB::FX::VN3::TamberPairbrelKernel;
 using QN::ZRB::FX::VN3::TamberTV50Kernel;
+using QN::ZRB::FX::VN3::TamberWimbrelKernel;
 
 // Amp 20: one channel, Gain before the tone stack and Drive after it.
 constexpr ParameterRow tv50Parameters[] = {
@@ -84,6 +86,27 @@ constexpr KnobOf<TamberGW30Kernel> gw30Knobs[] = {
 };
 constexpr int gw30Placeholders[] = {6, 7};
 constexpr KernelRecipe<TamberGW30Kernel> gw30{.knobs = gw30Knobs};
+
+// Amp 23: Volume, Tone, Gain and the Output switch, 7 W or 15 W.
+constexpr ParameterRow wimbrelParameters[] = {
+    {0, "Volume", knob, kindLinear, kindLinear, false, 5.9f, 0, 10, 0, 1},
+    {1, "Tone", knob, kindLinear, kindLinear, false, 4.9f, 0, 10, 0, 1},
+    {2, "Gain", knob, kindLinear, kindLinear, false, 9.2f, 0, 10, 0, 1},
+    {3, "Output", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {4, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {5, "CabModel", whole, kindPlain, kindLinear, false, 16, 0, 4, 0, 1},
+    {6, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<TamberWimbrelKernel> wimbrelKnobs[] = {
+    {0, &TamberWimbrelKernel::setVolume},
+    {1, &TamberWimbrelKernel::setTone},
+    {2, &TamberWimbrelKernel::setGain},
+    {3, &TamberWimbrelKernel::setOutput, Applied::truncated},
+};
+constexpr const char* wimbrelOutputs[] = {"7 W", "15 W"};
+constexpr ChoiceLabels wimbrelLabels[] = {{3, wimbrelOutputs}};
+constexpr int wimbrelPlaceholders[] = {5, 6};
+constexpr KernelRecipe<TamberWimbrelKernel> wimbrel{.knobs = wimbrelKnobs};
 } // namespace TamberRows
 
 constexpr ModelRow rows[] = {
@@ -108,7 +131,16 @@ constexpr ModelRow rows[] = {
      .make = &kernelModel<TamberRows::TamberTV50Kernel, TamberRows::tv50>},
     {.index = 21, .className = "TamberCrestline50", .typeName = "Tamber Crestline"},
     {.index = 22, .className = "TamberBoomhall200", .typeName = "Tamber Boomhall200"},
-    {.index = 23, .className = "TamberWimbrel", .typeName = "Tamber Wimbrel"},
+    {.index = 23,
+     .className = "TamberWimbrel",
+     .typeName = "Tamber Wimbrel",
+     .parameters = TamberRows::wimbrelParameters,
+     .bypassId = 4,
+     .cabId = 5,
+     .cabLink = 1.0f,
+     .placeholders = TamberRows::wimbrelPlaceholders,
+     .labels = TamberRows::wimbrelLabels,
+     .make = &kernelModel<TamberRows::TamberWimbrelKernel, TamberRows::wimbrel>},
     {.index = 35, .className = "BritishCopper30TB", .typeName = "British Copper 30TB"},
     {.index = 49,
      .className = "TamberPairbrel",
