@@ -1,4 +1,5 @@
 // The British chime and vintage amps.
+#include "dsp/amps/british-chime/tamber/TamberCrestline50Kernel.h"
 #include "dsp/amps/british-chime/tamber/TamberGW30Kernel.h"
 #include "dsp/amps/british-chime/tamber/TamberPairbrelKernel.h"
 #include "dsp/amps/british-chime/tamber/TamberTV50Kernel.h"
@@ -14,6 +15,7 @@ namespace
 namespace TamberRows
 {
 using namespace Catalogue::RowFormats;
+using QN::ZRB::FX::VN3::TamberCrestline50Kernel;
 using QN::ZRB::FX::VN3::TamberGW30Kernel;
 using QN::ZRB::FX::VN3::TamberPairbrelKernel;
 using QN::ZRB::FX::VN3::TamberTV50Kernel;
@@ -107,6 +109,26 @@ constexpr const char* wimbrelOutputs[] = {"7 W", "15 W"};
 constexpr ChoiceLabels wimbrelLabels[] = {{3, wimbrelOutputs}};
 constexpr int wimbrelPlaceholders[] = {5, 6};
 constexpr KernelRecipe<TamberWimbrelKernel> wimbrel{.knobs = wimbrelKnobs};
+
+// Amp 21: one channel with four stages, a linear Volume and the spring reverb.
+constexpr ParameterRow crestlineParameters[] = {
+    {0, "Gain", knob, kindLinear, kindLinear, false, 8.8f, 0, 10, 0, 1},
+    {1, "Volume", knob, kindLinear, kindLinear, false, 7.5f, 0, 10, 0, 1},
+    {2, "Reverb", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {3, "Bass", knob, kindLinear, kindLinear, false, 7.7f, 0, 10, 0, 1},
+    {4, "Middle", knob, kindLinear, kindLinear, false, 3.6f, 0, 10, 0, 1},
+    {5, "Treble", knob, kindLinear, kindLinear, false, 3.2f, 0, 10, 0, 1},
+    {6, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {7, "CabModel", whole, kindPlain, kindLinear, false, 17, 0, 4, 0, 1},
+    {8, "MicModel", whole, kindPlain, kindLinear, false, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<TamberCrestline50Kernel> crestlineKnobs[] = {
+    {0, &TamberCrestline50Kernel::setGain},   {1, &TamberCrestline50Kernel::setVolume},
+    {2, &TamberCrestline50Kernel::setReverb}, {3, &TamberCrestline50Kernel::setBass},
+    {4, &TamberCrestline50Kernel::setMiddle}, {5, &TamberCrestline50Kernel::setTreble},
+};
+constexpr int crestlinePlaceholders[] = {7, 8};
+constexpr KernelRecipe<TamberCrestline50Kernel> crestline{.knobs = crestlineKnobs};
 } // namespace TamberRows
 
 constexpr ModelRow rows[] = {
@@ -129,7 +151,15 @@ constexpr ModelRow rows[] = {
      .cabLink = 1.0f,
      .placeholders = TamberRows::tv50Placeholders,
      .make = &kernelModel<TamberRows::TamberTV50Kernel, TamberRows::tv50>},
-    {.index = 21, .className = "TamberCrestline50", .typeName = "Tamber Crestline"},
+    {.index = 21,
+     .className = "TamberCrestline50",
+     .typeName = "Tamber Crestline",
+     .parameters = TamberRows::crestlineParameters,
+     .bypassId = 6,
+     .cabId = 7,
+     .cabLink = 1.0f,
+     .placeholders = TamberRows::crestlinePlaceholders,
+     .make = &kernelModel<TamberRows::TamberCrestline50Kernel, TamberRows::crestline>},
     {.index = 22, .className = "TamberBoomhall200", .typeName = "Tamber Boomhall200"},
     {.index = 23,
      .className = "TamberWimbrel",

@@ -68,6 +68,7 @@ void TamberTV50Kernel::designStages()
     designGainNetworks();
     designToneStack();
     designDriveNetworks();
+    drive.designedSmoothed = -1.0f; // the shelves follow at the next block, at this rate
     designPowerAmp();
 }
 
@@ -163,6 +164,8 @@ void TamberTV50Kernel::designDriveFilters()
     designDriveNetworks();
     designDriveShelf();
     designGainShelf();
+    drive.designedSmoothed = drive.smoothed;
+    drive.designedKnob = drive.knob;
 }
 
 void TamberTV50Kernel::designToneStack()
@@ -234,15 +237,18 @@ void TamberTV50Kernel::setGain(float x)
     designGainShelf();
 }
 
-// The smoother runs once per block on the knob held constant; while its output still moves away from the
-// previous block's knob the Drive filters are designed again.
+// The smoother runs once per block on the knob held constant; while its output still differs from the
+// previous block's knob the Drive filters are designed again, unless they already stand at these values
+// (the smoother comes to rest a little off the knob in single precision: the same design again would
+// change nothing).
 void TamberTV50Kernel::followDrive(int n)
 {
     float smoothed = drive.smoothed;
     for (int i = 0; i < n; ++i)
         smoothed = float(drive.smoother.tick(drive.knob));
     drive.smoothed = smoothed;
-    if (std::abs(double(drive.previous) - double(smoothed)) >= 1e-10) designDriveFilters();
+    const bool designed = smoothed == drive.designedSmoothed && drive.knob == drive.designedKnob;
+    if (std::abs(double(drive.previous) - double(smoothed)) >= 1e-10 && !designed) designDriveFilters();
     drive.previous = drive.knob;
 }
 

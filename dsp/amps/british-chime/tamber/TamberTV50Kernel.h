@@ -48,10 +48,12 @@ public:
 private:
     friend AmpKernelFrame;
 
-    // Drive as the knob stands, its smoothed copy and the knob at the previous block.
+    // Drive as the knob stands, its smoothed copy and the knob at the previous block; the smoothed Drive
+    // and the knob the Drive filters were last designed at.
     struct Drive
     {
         float knob = 0.6796875f, smoothed = 0.0f, previous = 0.0f;
+        float designedSmoothed = -1.0f, designedKnob = -1.0f;
         TK::FirstOrderSection smoother{};
     };
 
