@@ -133,9 +133,9 @@ void TamberGW30Kernel::processPreamp(const float* in, float* out, int n)
 {
     applyBlockGain(in, out, n, 1.0f);
     inputNetwork.process(out, out, n);
-    stage1.process(out, n, preampOversampling());
+    stage1.processFourAtOnce(out, n, preampOversampling());
     gainBiquad.process(out, out, n);
-    stage2.process(out, n, preampOversampling());
+    stage2.processFourAtOnce(out, n, preampOversampling());
     preampHighpass.process(out, out, n);
     tone.process(out, out, n);
     applyBlockGain(out, n, splitGain);
@@ -144,7 +144,7 @@ void TamberGW30Kernel::processPreamp(const float* in, float* out, int n)
 void TamberGW30Kernel::processPowerAmp(float* samples, int n)
 {
     applyBlockGain(samples, n, 1.0f / splitGain);
-    stage3.process(samples, n, preampOversampling());
+    stage3.processFourAtOnce(samples, n, preampOversampling());
     applyBlockGain(samples, n, volume);
     power.process(samples, n);
     outputHighpass.process(samples, samples, n);

@@ -24,24 +24,36 @@ double sideRate(double end, double value, double s0, double c)
     return 0.5 * (lo + hi);
 }
 
-double side(double x, double end, double value, double s0, double c)
+// One side of the law, y = c x + a tanh(k x), solved once.
+struct Side
 {
-    const double k = sideRate(end, value, s0, c);
-    const double a = (value - c * end) / std::tanh(k * end);
-    return c * x + a * std::tanh(k * x);
-}
+    double c, a, k;
+
+    Side(double end, double value, double s0, double slope)
+        : c(slope), a(0.0), k(sideRate(end, value, s0, slope))
+    {
+        a = (value - c * end) / std::tanh(k * end);
+    }
+
+    double operator()(double x) const { return c * x + a * std::tanh(k * x); }
+};
 } // namespace
 
 double TamberStageCurve::operator()(double x) const
 {
-    return x < 0.0 ? side(x, lo, atLo, slopeAtZero, slopeBelow) : side(x, hi, atHi, slopeAtZero, slopeAbove);
+    return x < 0.0 ? Side(lo, atLo, slopeAtZero, slopeBelow)(x) : Side(hi, atHi, slopeAtZero, slopeAbove)(x);
 }
 
 void buildTamberStageCurve(TK::TransferCurveTable& table, const TamberStageCurve& curve)
 {
+    const Side below(curve.lo, curve.atLo, curve.slopeAtZero, curve.slopeBelow);
+    const Side above(curve.hi, curve.atHi, curve.slopeAtZero, curve.slopeAbove);
     std::vector<float> entries(size_t(curve.count));
     for (int i = 0; i < curve.count; ++i)
-        entries[size_t(i)] = float(curve(curve.lo + (curve.hi - curve.lo) * i / (curve.count - 1)));
+    {
+        const double x = curve.lo + (curve.hi - curve.lo) * i / (curve.count - 1);
+        entries[size_t(i)] = float(x < 0.0 ? below(x) : above(x));
+    }
     table.release();
     table.setTable(entries.data(), curve.count, float(curve.lo), float(curve.hi), float(curve.slopeBelow),
                    float(curve.slopeAbove));

@@ -258,12 +258,12 @@ void TamberTV50Kernel::processPreamp(const float* in, float* out, int n)
     peak200.process(out, out, n);
     inputLowpass.process(out, out, n);
     inputNetwork.process(out, out, n);
-    stage1.process(out, n, preampOversampling());
+    stage1.processFourAtOnce(out, n, preampOversampling());
     gainNetwork1.process(out, out, n);
     coupling.process(out, out, n);
-    stage2.process(out, n, preampOversampling());
+    stage2.processFourAtOnce(out, n, preampOversampling());
     gainNetwork2.process(out, out, n);
-    stage3.process(out, n, preampOversampling());
+    stage3.processFourAtOnce(out, n, preampOversampling());
     tone.process(out, out, n);
     applyBlockGain(out, n, preampTrim);
 }
@@ -272,7 +272,7 @@ void TamberTV50Kernel::processPowerAmp(float* samples, int n)
 {
     followDrive(n);
     applyBlockGain(samples, n, 1.0f / preampTrim);
-    phaseInverter.process(samples, n, preampOversampling());
+    phaseInverter.processFourAtOnce(samples, n, preampOversampling());
     drivePot.process(samples, samples, n);
     driveShelf.process(samples, samples, n);
     peak1200.process(samples, samples, n);
