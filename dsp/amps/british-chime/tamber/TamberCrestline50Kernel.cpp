@@ -2,7 +2,6 @@
 
 #include "dsp/amps/british-chime/tamber/TamberPowerStages.h"
 #include "dsp/amps/british-chime/tamber/TamberToneStacks.h"
-#include "dsp/amps/framework/ContinuousSystemFilter.h"
 #include "dsp/blocks/convolution/VectorOps.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
@@ -32,7 +31,8 @@ void designLowpass(TK::FirstOrderSection& section, float hz, float fs)
 }
 } // namespace
 
-TamberCrestline50Kernel::TamberCrestline50Kernel() : power(TamberPowerStages::crestline)
+TamberCrestline50Kernel::TamberCrestline50Kernel()
+    : tone(TamberToneStacks::crestline, 0.49f, 0.5f, 0.42f), power(TamberPowerStages::crestline)
 {
     for (TK::FirstOrderSection* s : {&inputLowpass, &outputLowpass, &outputHighpass})
         s->init();
@@ -91,7 +91,7 @@ void TamberCrestline50Kernel::designStages()
     fixedThird2.setCoefficients(b, a);
     TK::bilinearSecondOrder(b, a, 0.0f, 679.2412f, 7.7918005e-5f, 307488.1f, 1366.1898f, 0.017103681f, fs);
     fixedBiquad.setCoefficients(b, a);
-    designToneStack();
+    tone.design(sampleRate());
     designLowpass(outputLowpass, 19000.0f, fs);
     TK::designPoleZeroFirstOrder(b, a, 0.0f, TK::prewarpFrequency(7.0f, fs), 1.0f, fs);
     outputHighpass.setCoefficients(b, a);
@@ -121,11 +121,6 @@ void TamberCrestline50Kernel::designGainSections()
     gainBiquad.setCoefficients(b, a);
 }
 
-void TamberCrestline50Kernel::designToneStack()
-{
-    if (sampleRate() <= 0.0f || !tone.isReady()) return;
-    discretizeInto(tone, TamberToneStacks::atKnobs(TamberToneStacks::crestline, bass, middle, treble), sampleRate());
-}
 
 // The return network at the Reverb value r: none at r = 0.
 void TamberCrestline50Kernel::designReverbReturn()
@@ -154,7 +149,7 @@ void TamberCrestline50Kernel::clearState()
         s->clearState();
     for (TK::BiquadSection* s : {&gainBiquad, &fixedBiquad, &reverbReturn})
         s->clearState();
-    if (tone.isReady()) tone.resetState();
+    tone.reset();
     power.reset();
     spring.clear();
     clearPreampOversampling();
@@ -173,24 +168,6 @@ void TamberCrestline50Kernel::setReverb(float x)
     designReverbReturn();
 }
 
-void TamberCrestline50Kernel::setBass(float x)
-{
-    bass = std::clamp(x, 0.01f, 1.0f);
-    designToneStack();
-}
-
-void TamberCrestline50Kernel::setMiddle(float x)
-{
-    middle = std::clamp(x, 0.01f, 1.0f);
-    designToneStack();
-}
-
-void TamberCrestline50Kernel::setTreble(float x)
-{
-    treble = x;
-    designToneStack();
-}
-
 void TamberCrestline50Kernel::processPreamp(const float* in, float* out, int n)
 {
     const bool fast = preampOversampling();
@@ -206,7 +183,7 @@ void TamberCrestline50Kernel::processPreamp(const float* in, float* out, int n)
     stages[2].processFourAtOnce(out, n, fast);
     fixedBiquad.process(out, out, n);
     stages[3].processFourAtOnce(out, n, fast);
-    tone.process(out, out, n);
+    tone.process(out, n);
     applyBlockGain(out, n, volume);
     outputLowpass.process(out, out, n);
     applyBlockGain(out, n, preampOutputGain);

@@ -2,6 +2,7 @@
 
 #include "dsp/amps/british-chime/tamber/TamberGainTable.h"
 #include "dsp/amps/british-chime/tamber/TamberStageCurve.h"
+#include "dsp/amps/british-chime/tamber/TamberToneStack.h"
 #include "dsp/amps/framework/AmpKernelFrame.h"
 #include "dsp/amps/framework/FlexiPowerAmpStage.h"
 #include "dsp/amps/framework/OversampledStageCurve.h"
@@ -45,12 +46,12 @@ public:
     void setGain(float x);
     void setVolume(float x) { volume = x; }
     void setReverb(float x);
-    void setBass(float x);
-    void setMiddle(float x);
-    void setTreble(float x);
+    void setBass(float x) { tone.setBass(x, sampleRate()); }
+    void setMiddle(float x) { tone.setMiddle(x, sampleRate()); }
+    void setTreble(float x) { tone.setTreble(x, sampleRate()); }
     void setLowPowerMode(bool on) { spring.setLowPowerMode(on); }
 
-    float storedBass() const { return bass; }
+    float storedBass() const { return tone.bass(); }
     const FlexiPowerAmpStage<3>& powerStage() const { return power; }
 
 private:
@@ -69,18 +70,17 @@ private:
     void processPowerAmp(float* samples, int n);
 
     void designGainSections();
-    void designToneStack();
     void designReverbReturn();
     float gainValue(int table) const { return gainCurves[size_t(table)].lookup(gain); }
 
-    float gain = 0.59f, bass = 0.49f, middle = 0.5f, treble = 0.42f, volume = 0.58f, reverb = 0.5f;
+    float gain = 0.59f, volume = 0.58f, reverb = 0.5f;
     TK::FirstOrderSection inputLowpass{}, outputLowpass{}, outputHighpass{};
     TK::FourthOrderSection inputNetwork{};
     TK::ThirdOrderSection gainThird{}, fixedThird1{}, fixedThird2{};
     TK::BiquadSection gainBiquad{}, fixedBiquad{}, reverbReturn{};
     std::array<OversampledStageCurve, 4> stages;
     std::array<TK::TransferCurveTable, 7> gainCurves;
-    TK::StateSpaceFilter3d tone;
+    TamberToneStack tone;
     TK::SpringReverbStage spring;
     FlexiPowerAmpStage<3> power;
 };

@@ -3,7 +3,6 @@
 #include "dsp/amps/british-chime/tamber/TamberPotLaw.h"
 #include "dsp/amps/british-chime/tamber/TamberPowerStages.h"
 #include "dsp/amps/british-chime/tamber/TamberToneStacks.h"
-#include "dsp/amps/framework/ContinuousSystemFilter.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 
@@ -17,7 +16,8 @@ const float splitGain = TK::dbToGain(-20.0f);
 const float outputGain = TK::dbToGain(-2.7586234f) * 0.037721615f;
 } // namespace
 
-TamberGW30Kernel::TamberGW30Kernel() : power(TamberPowerStages::gw30)
+TamberGW30Kernel::TamberGW30Kernel()
+    : tone(TamberToneStacks::gw30, 0.4951f, 0.5f, 0.41f), power(TamberPowerStages::gw30)
 {
     inputNetwork.init();
     preampHighpass.init();
@@ -52,7 +52,7 @@ void TamberGW30Kernel::designStages()
     TK::designPoleZeroFirstOrder(b, a, 0.0f, TK::prewarpFrequency(10.0f, fs), 1.0f, fs);
     preampHighpass.setCoefficients(b, a);
     designGainBiquad();
-    designToneStack();
+    tone.design(sampleRate());
     TK::designPoleZeroFirstOrder(b, a, 0.0f, TK::prewarpFrequency(7.0f, fs), 1.0f, fs);
     outputHighpass.setCoefficients(b, a);
     designPowerAmp();
@@ -77,11 +77,6 @@ void TamberGW30Kernel::designGainBiquad()
     gainBiquad.setCoefficients(b, a);
 }
 
-void TamberGW30Kernel::designToneStack()
-{
-    if (sampleRate() <= 0.0f || !tone.isReady()) return;
-    discretizeInto(tone, TamberToneStacks::atKnobs(TamberToneStacks::gw30, bass, middle, treble), sampleRate());
-}
 
 void TamberGW30Kernel::clearPreampOversampling()
 {
@@ -95,7 +90,7 @@ void TamberGW30Kernel::clearState()
     preampHighpass.clearState();
     outputHighpass.clearState();
     gainBiquad.clearState();
-    if (tone.isReady()) tone.resetState();
+    tone.reset();
     power.reset();
     clearPreampOversampling();
 }
@@ -104,24 +99,6 @@ void TamberGW30Kernel::setGain(float x)
 {
     gain = x;
     designGainBiquad();
-}
-
-void TamberGW30Kernel::setBass(float x)
-{
-    bass = std::clamp(x, 0.01f, 1.0f);
-    designToneStack();
-}
-
-void TamberGW30Kernel::setMiddle(float x)
-{
-    middle = std::clamp(x, 0.01f, 1.0f);
-    designToneStack();
-}
-
-void TamberGW30Kernel::setTreble(float x)
-{
-    treble = x;
-    designToneStack();
 }
 
 void TamberGW30Kernel::setVolume(float x)
@@ -137,7 +114,7 @@ void TamberGW30Kernel::processPreamp(const float* in, float* out, int n)
     gainBiquad.process(out, out, n);
     stage2.processFourAtOnce(out, n, preampOversampling());
     preampHighpass.process(out, out, n);
-    tone.process(out, out, n);
+    tone.process(out, n);
     applyBlockGain(out, n, splitGain);
 }
 

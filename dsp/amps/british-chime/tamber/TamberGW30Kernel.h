@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/amps/british-chime/tamber/TamberStageCurve.h"
+#include "dsp/amps/british-chime/tamber/TamberToneStack.h"
 #include "dsp/amps/framework/AmpKernelFrame.h"
 #include "dsp/amps/framework/FlexiPowerAmpStage.h"
 #include "dsp/amps/framework/OversampledStageCurve.h"
@@ -31,12 +32,12 @@ public:
     TamberGW30Kernel();
 
     void setGain(float x);
-    void setBass(float x);
-    void setMiddle(float x);
-    void setTreble(float x);
+    void setBass(float x) { tone.setBass(x, sampleRate()); }
+    void setMiddle(float x) { tone.setMiddle(x, sampleRate()); }
+    void setTreble(float x) { tone.setTreble(x, sampleRate()); }
     void setVolume(float x);
 
-    float storedBass() const { return bass; }
+    float storedBass() const { return tone.bass(); }
     const FlexiPowerAmpStage<2>& powerStage() const { return power; }
 
 private:
@@ -55,14 +56,13 @@ private:
     void processPowerAmp(float* samples, int n);
 
     void designGainBiquad();
-    void designToneStack();
 
-    float gain = 0.5842f, bass = 0.4951f, middle = 0.5f, treble = 0.41f, volume = 0.13724722f;
+    float gain = 0.5842f, volume = 0.13724722f;
     TK::ThirdOrderSection inputNetwork{};
     TK::FirstOrderSection preampHighpass{}, outputHighpass{};
     TK::BiquadSection gainBiquad{};
     OversampledStageCurve stage1, stage2, stage3;
-    TK::StateSpaceFilter3d tone;
+    TamberToneStack tone;
     FlexiPowerAmpStage<2> power;
 };
 

@@ -19,7 +19,7 @@ const float outputGain15W = outputGain7W * TK::dbToGain(2.8f);
 } // namespace
 
 TamberPairbrelKernel::TamberPairbrelKernel()
-    : power7W(TamberPowerStages::pairbrel7W), power15W(TamberPowerStages::pairbrel15W)
+    : powerStages(TamberPowerStages::pairbrel7W, TamberPowerStages::pairbrel15W, fifteenWatts)
 {
     for (TK::FirstOrderSection* s : {&inputLowpass, &inputShelf, &dcBlocker10, &dcBlocker7})
         s->init();
@@ -36,8 +36,7 @@ void TamberPairbrelKernel::buildTables()
     for (size_t m = 0; m < 2; ++m)
         for (size_t s = 0; s < 4; ++s)
             buildTamberStageCurve(curves[m][s], stageCurves[m][s]);
-    power7W.prepare();
-    power15W.prepare();
+    powerStages.prepare();
 }
 
 void TamberPairbrelKernel::freeTables()
@@ -45,14 +44,7 @@ void TamberPairbrelKernel::freeTables()
     for (auto& mode : curves)
         for (TK::TransferCurveTable& t : mode)
             t.release();
-    power7W.release();
-    power15W.release();
-}
-
-void TamberPairbrelKernel::allocateStages(int n)
-{
-    power7W.setMaxBlockSize(n);
-    power15W.setMaxBlockSize(n);
+    powerStages.release();
 }
 
 void TamberPairbrelKernel::designStages()
@@ -64,15 +56,13 @@ void TamberPairbrelKernel::designStages()
     designTone(channels[1]);
     designChannel1Shelf();
     designPowerAmp();
-    for (FlexiPowerAmpStage<2>* p : {&power7W, &power15W})
-        p->setSampleRate(sampleRate());
+    powerStages.setSampleRate(sampleRate());
 }
 
 // Both stages follow the flag; each is designed again (from its rest state) only when it changes.
 void TamberPairbrelKernel::designPowerAmp()
 {
-    for (FlexiPowerAmpStage<2>* p : {&power7W, &power15W})
-        p->setOversampling(powerAmpOversampling());
+    powerStages.setOversampling(powerAmpOversampling());
 }
 
 // The input low-pass, the input shelf (+1 dB below about 400 Hz), the two DC blockers and channel 0's
@@ -155,7 +145,7 @@ void TamberPairbrelKernel::clearState()
         c.toneFilter.clearState();
         c.shelf.clearState();
     }
-    powerNow().reset();
+    powerStages.reset();
     clearPreampOversampling();
 }
 
@@ -201,8 +191,7 @@ void TamberPairbrelKernel::setChannel1Tone(float x)
 // The new mode's supply starts from its rest state; the filters keep theirs.
 void TamberPairbrelKernel::setPower(float flag)
 {
-    mode = flag != 0.0f ? fifteenWatts : sevenWatts;
-    powerNow().reset();
+    powerStages.select(flag != 0.0f ? fifteenWatts : sevenWatts);
 }
 
 void TamberPairbrelKernel::setChannel(float flag)
@@ -212,7 +201,7 @@ void TamberPairbrelKernel::setChannel(float flag)
 
 void TamberPairbrelKernel::processPreamp(const float* in, float* out, int n)
 {
-    const auto& tables = curves[size_t(mode)];
+    const auto& tables = curves[size_t(powerStages.mode())];
     Channel& c = channels[size_t(selected)];
     applyBlockGain(in, out, n, inputGain);
     inputLowpass.process(out, out, n);
@@ -227,14 +216,14 @@ void TamberPairbrelKernel::processPowerAmp(float* samples, int n)
 {
     Channel& c = channels[size_t(selected)];
     applyBlockGain(samples, n, 1.0f / preampTrim);
-    phaseInverterStep.process(curves[size_t(mode)][3], samples, n, oversamplingCode(), nullptr);
+    phaseInverterStep.process(curves[size_t(powerStages.mode())][3], samples, n, oversamplingCode(), nullptr);
     dcBlocker10.process(samples, samples, n);
     c.toneFilter.process(samples, samples, n);
     c.shelf.process(samples, samples, n);
     applyBlockGain(samples, n, c.volume);
-    powerNow().process(samples, n);
+    powerStages.process(samples, n);
     dcBlocker7.process(samples, samples, n);
-    applyBlockGain(samples, n, mode == sevenWatts ? outputGain7W : outputGain15W);
+    applyBlockGain(samples, n, powerStages.mode() == sevenWatts ? outputGain7W : outputGain15W);
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -2,7 +2,7 @@
 
 #include "dsp/amps/british-chime/tamber/TamberStageCurve.h"
 #include "dsp/amps/framework/AmpKernelFrame.h"
-#include "dsp/amps/framework/FlexiPowerAmpStage.h"
+#include "dsp/amps/british-chime/tamber/TamberModePowerStages.h"
 #include "dsp/amps/framework/OversampledCurveStep.h"
 #include "dsp/blocks/filters/FilterSection.h"
 
@@ -51,10 +51,10 @@ public:
     void setPower(float flag);
     void setChannel(float flag);
 
-    int power() const { return mode; }
+    int power() const { return powerStages.mode(); }
     int channel() const { return selected; }
     float channelLevel(int c) const { return channels[size_t(c)].level; }
-    const FlexiPowerAmpStage<2>& powerStage(int m) const { return m == sevenWatts ? power7W : power15W; }
+    const FlexiPowerAmpStage<2>& powerStage(int m) const { return powerStages.stage(m); }
 
 private:
     friend AmpKernelFrame;
@@ -71,9 +71,9 @@ private:
     void freeTables();
     void designStages();
     void designPowerAmp();
-    void allocateStages(int n);
+    void allocateStages(int n) { powerStages.setMaxBlockSize(n); }
     void clearPreampOversampling();
-    void clearPowerAmpOversampling() { powerNow().reset(); }
+    void clearPowerAmpOversampling() { powerStages.reset(); }
     void clearState();
     void processPreamp(const float* in, float* out, int n);
     void processPowerAmp(float* samples, int n);
@@ -83,16 +83,15 @@ private:
     void designChannel1Network();
     void designTone(Channel& c);
     void designChannel1Shelf();
-    FlexiPowerAmpStage<2>& powerNow() { return mode == sevenWatts ? power7W : power15W; }
     int oversamplingCode() const { return preampOversampling() ? 2 : 0; }
 
-    int mode = fifteenWatts, selected = 0;
+    int selected = 0;
     std::array<Channel, 2> channels;
     TK::FirstOrderSection inputLowpass{}, inputShelf{}, dcBlocker10{}, dcBlocker7{};
     // [mode][stage 1, stage 2 channel 0, stage 2 channel 1, phase inverter]
     std::array<std::array<TK::TransferCurveTable, 4>, 2> curves;
     OversampledCurveStep stage1Step, stage2Step, phaseInverterStep;
-    FlexiPowerAmpStage<2> power7W, power15W;
+    TamberModePowerStages powerStages;
 };
 
 } // namespace QN::ZRB::FX::VN3

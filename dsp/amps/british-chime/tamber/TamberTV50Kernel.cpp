@@ -3,7 +3,6 @@
 #include "dsp/amps/british-chime/tamber/TamberPotLaw.h"
 #include "dsp/amps/british-chime/tamber/TamberPowerStages.h"
 #include "dsp/amps/british-chime/tamber/TamberToneStacks.h"
-#include "dsp/amps/framework/ContinuousSystemFilter.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 
@@ -33,7 +32,8 @@ void designPeak(TK::BiquadSection& section, float w0, float h, float q, float fs
 }
 } // namespace
 
-TamberTV50Kernel::TamberTV50Kernel() : power(TamberPowerStages::tv50)
+TamberTV50Kernel::TamberTV50Kernel()
+    : tone(TamberToneStacks::tv50, 0.4796875f, 0.471875f, 0.753125f), power(TamberPowerStages::tv50)
 {
     for (TK::BiquadSection* s : {&peak200, &gainNetwork2, &peak1200, &gainShelf, &outputShelf})
         s->init();
@@ -66,7 +66,7 @@ void TamberTV50Kernel::designStages()
 {
     designFixedFilters();
     designGainNetworks();
-    designToneStack();
+    tone.design(sampleRate());
     designDriveNetworks();
     drive.designedSmoothed = -1.0f; // the shelves follow at the next block, at this rate
     designPowerAmp();
@@ -168,12 +168,6 @@ void TamberTV50Kernel::designDriveFilters()
     drive.designedKnob = drive.knob;
 }
 
-void TamberTV50Kernel::designToneStack()
-{
-    if (sampleRate() <= 0.0f || !tone.isReady()) return;
-    discretizeInto(tone, TamberToneStacks::atKnobs(TamberToneStacks::tv50, bass, middle, treble),
-                   sampleRate());
-}
 
 void TamberTV50Kernel::clearPreampOversampling()
 {
@@ -190,7 +184,7 @@ void TamberTV50Kernel::clearState()
     inputNetwork.clearState();
     gainNetwork1.clearState();
     drivePot.clearState();
-    if (tone.isReady()) tone.resetState();
+    tone.reset();
     // The smoothed Drive starts where the settled smoother gives the knob, and so do the filters that
     // follow it.
     drive.smoother.settle(drive.knob);
@@ -209,24 +203,6 @@ void TamberTV50Kernel::setDrive(float x)
 {
     drive.knob = x;
     input = TK::dbToGain(5.0f * x * x + driveOffsetDb);
-}
-
-void TamberTV50Kernel::setBass(float x)
-{
-    bass = std::clamp(x, 0.01f, 1.0f);
-    designToneStack();
-}
-
-void TamberTV50Kernel::setMiddle(float x)
-{
-    middle = std::clamp(x, 0.01f, 1.0f);
-    designToneStack();
-}
-
-void TamberTV50Kernel::setTreble(float x)
-{
-    treble = x;
-    designToneStack();
 }
 
 void TamberTV50Kernel::setGain(float x)
@@ -264,7 +240,7 @@ void TamberTV50Kernel::processPreamp(const float* in, float* out, int n)
     stage2.processFourAtOnce(out, n, preampOversampling());
     gainNetwork2.process(out, out, n);
     stage3.processFourAtOnce(out, n, preampOversampling());
-    tone.process(out, out, n);
+    tone.process(out, n);
     applyBlockGain(out, n, preampTrim);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/amps/british-chime/tamber/TamberStageCurve.h"
+#include "dsp/amps/british-chime/tamber/TamberToneStack.h"
 #include "dsp/amps/framework/AmpKernelFrame.h"
 #include "dsp/amps/framework/FlexiPowerAmpStage.h"
 #include "dsp/amps/framework/OversampledStageCurve.h"
@@ -33,16 +34,16 @@ public:
 
     void setVolume(float x);
     void setDrive(float x);
-    void setBass(float x);
-    void setMiddle(float x);
-    void setTreble(float x);
+    void setBass(float x) { tone.setBass(x, sampleRate()); }
+    void setMiddle(float x) { tone.setMiddle(x, sampleRate()); }
+    void setTreble(float x) { tone.setTreble(x, sampleRate()); }
     void setGain(float x);
 
-    float storedBass() const { return bass; }
-    float storedMiddle() const { return middle; }
+    float storedBass() const { return tone.bass(); }
+    float storedMiddle() const { return tone.middle(); }
     float inputGain() const { return input; }
     float smoothedDrive() const { return drive.smoothed; }
-    const TK::StateSpaceFilter3d& toneStack() const { return tone; }
+    const TK::StateSpaceFilter3d& toneStack() const { return tone.filter(); }
     const FlexiPowerAmpStage<3>& powerStage() const { return power; }
 
 private:
@@ -76,18 +77,17 @@ private:
     void designDriveShelf();
     // The three above, from the smoothed Drive and the knob.
     void designDriveFilters();
-    void designToneStack();
     void followDrive(int n);
 
     float input = 0.5720687f, volume = 0.1372472f;
-    float gain = 0.77f, bass = 0.4796875f, middle = 0.471875f, treble = 0.753125f;
+    float gain = 0.77f;
     Drive drive;
     TK::BiquadSection peak200{}, gainNetwork2{}, peak1200{}, gainShelf{}, outputShelf{};
     TK::FirstOrderSection inputLowpass{}, coupling{}, driveShelf{}, dcBlocker{};
     TK::ThirdOrderSection inputNetwork{}, gainNetwork1{};
     TK::BiquadSectionD drivePot{};
     OversampledStageCurve stage1, stage2, stage3, phaseInverter;
-    TK::StateSpaceFilter3d tone;
+    TamberToneStack tone;
     FlexiPowerAmpStage<3> power;
 };
 

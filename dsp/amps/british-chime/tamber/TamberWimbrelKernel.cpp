@@ -21,7 +21,7 @@ float prewarpedAngular(float hz, float fs)
 } // namespace
 
 TamberWimbrelKernel::TamberWimbrelKernel()
-    : power7W(TamberPowerStages::wimbrel7W), power15W(TamberPowerStages::wimbrel15W)
+    : powerStages(TamberPowerStages::wimbrel7W, TamberPowerStages::wimbrel15W, 1)
 {
     for (TK::FirstOrderSection* s : {&inputLowpass, &inputShelf, &preampHighpass, &toneSection, &outputHighpass})
         s->init();
@@ -34,8 +34,7 @@ void TamberWimbrelKernel::buildTables()
     for (size_t m = 0; m < 2; ++m)
         for (size_t s = 0; s < 3; ++s)
             buildTamberStageCurve(curves[m][s], stageCurves[m][s]);
-    power7W.prepare();
-    power15W.prepare();
+    powerStages.prepare();
 }
 
 void TamberWimbrelKernel::freeTables()
@@ -43,20 +42,7 @@ void TamberWimbrelKernel::freeTables()
     for (auto& set : curves)
         for (TK::TransferCurveTable& t : set)
             t.release();
-    power7W.release();
-    power15W.release();
-}
-
-void TamberWimbrelKernel::allocateStages(int n)
-{
-    power7W.setMaxBlockSize(n);
-    power15W.setMaxBlockSize(n);
-}
-
-void TamberWimbrelKernel::applyFullPowerAmpModel()
-{
-    power7W.setFullCircuitModel(fullPowerAmpModel());
-    power15W.setFullCircuitModel(fullPowerAmpModel());
+    powerStages.release();
 }
 
 // The input low-pass, the input shelf (+1 dB at low frequencies), the Gain networks, the preamp high-pass
@@ -80,11 +66,8 @@ void TamberWimbrelKernel::designStages()
 // The stages at the rate they run at; the one that plays from its rest state.
 void TamberWimbrelKernel::designPowerAmp()
 {
-    for (FlexiPowerAmpStage<2>* p : {&power7W, &power15W})
-    {
-        p->setOversampling(powerAmpOversampling());
-        p->setSampleRate(sampleRate());
-    }
+    powerStages.setOversampling(powerAmpOversampling());
+    powerStages.setSampleRate(sampleRate());
 }
 
 // Both networks carry the Gain pot (p after its taper): Gain 0 passes nothing.
@@ -127,7 +110,7 @@ void TamberWimbrelKernel::clearState()
         s->clearState();
     gainNetwork1.clearState();
     gainNetwork2.clearState();
-    powerNow().reset();
+    powerStages.reset();
     clearPreampOversampling();
 }
 
@@ -151,13 +134,12 @@ void TamberWimbrelKernel::setGain(float x)
 // The new mode's supply starts from its rest state.
 void TamberWimbrelKernel::setOutput(float m)
 {
-    mode = m != 0.0f ? 1 : 0;
-    powerNow().reset();
+    powerStages.select(m != 0.0f ? 1 : 0);
 }
 
 void TamberWimbrelKernel::processPreamp(const float* in, float* out, int n)
 {
-    const auto& stage = curves[size_t(mode)];
+    const auto& stage = curves[size_t(powerStages.mode())];
     applyBlockGain(in, out, n, 1.0f);
     inputLowpass.process(out, out, n);
     inputShelf.process(out, out, n);
@@ -174,7 +156,7 @@ void TamberWimbrelKernel::processPreamp(const float* in, float* out, int n)
 void TamberWimbrelKernel::processPowerAmp(float* samples, int n)
 {
     applyBlockGain(samples, n, volume / splitGain);
-    powerNow().process(samples, n);
+    powerStages.process(samples, n);
     outputHighpass.process(samples, samples, n);
     applyBlockGain(samples, n, outputGain);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "dsp/amps/british-chime/tamber/TamberModePowerStages.h"
 #include "dsp/amps/british-chime/tamber/TamberStageCurve.h"
 #include "dsp/amps/framework/AmpKernelFrame.h"
-#include "dsp/amps/framework/FlexiPowerAmpStage.h"
 #include "dsp/amps/framework/OversampledCurveStep.h"
 #include "dsp/blocks/filters/FilterSection.h"
 
@@ -41,8 +41,8 @@ public:
     // 0 for 7 W, 1 for 15 W (the model truncates the switch).
     void setOutput(float mode);
 
-    int output() const { return mode; }
-    const FlexiPowerAmpStage<2>& powerStage(int m) const { return m == 0 ? power7W : power15W; }
+    int output() const { return powerStages.mode(); }
+    const FlexiPowerAmpStage<2>& powerStage(int m) const { return powerStages.stage(m); }
 
 private:
     friend AmpKernelFrame;
@@ -51,26 +51,24 @@ private:
     void freeTables();
     void designStages();
     void designPowerAmp();
-    void allocateStages(int n);
+    void allocateStages(int n) { powerStages.setMaxBlockSize(n); }
     void clearPreampOversampling();
-    void clearPowerAmpOversampling() { powerNow().reset(); }
-    void applyFullPowerAmpModel();
+    void clearPowerAmpOversampling() { powerStages.reset(); }
+    void applyFullPowerAmpModel() { powerStages.setFullCircuitModel(fullPowerAmpModel()); }
     void clearState();
     void processPreamp(const float* in, float* out, int n);
     void processPowerAmp(float* samples, int n);
 
     void designGainNetworks();
     void designTone();
-    FlexiPowerAmpStage<2>& powerNow() { return mode == 0 ? power7W : power15W; }
     int oversamplingCode() const { return preampOversampling() ? 2 : 0; }
 
     float gain = 0.63f, tone = 0.5f, volume = 0.30579248f;
-    int mode = 1;
     TK::FirstOrderSection inputLowpass{}, inputShelf{}, preampHighpass{}, toneSection{}, outputHighpass{};
     TK::BiquadSection gainNetwork1{}, gainNetwork2{};
     std::array<std::array<TK::TransferCurveTable, 3>, 2> curves;
     std::array<OversampledCurveStep, 3> steps;
-    FlexiPowerAmpStage<2> power7W, power15W;
+    TamberModePowerStages powerStages;
 };
 
 } // namespace QN::ZRB::FX::VN3

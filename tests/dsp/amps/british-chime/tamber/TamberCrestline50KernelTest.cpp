@@ -36,27 +36,15 @@ TEST(TamberCrestline50Kernel, StageCurvesAndGainTablesPassTheirKnownValues)
     }
 }
 
-// The reference transfer functions, every coefficient within 0.1 % (given to six figures), and the
-// network reciprocal on its capacitors.
+// The reference transfer functions (every coefficient within 0.1 %) and a reciprocal network.
 TEST(TamberCrestline50Kernel, ToneNetworkMeetsItsReferences)
 {
-    const struct
-    {
-        double bass, middle, treble;
-        std::array<double, 6> reference;
-    } rows[] = {
+    const ToneReference references[] = {
         {0.5, 0.5, 0.5, {0.203463, 1266.27, 3.20948e6, 10612.7, 1.77011e7, 2.73343e9}},
         {1, 1, 1, {0.419563, 1708.7, 2.55081e6, 13566, 8.6471e6, 7.7785e8}},
         {0.2, 0.8, 0.3, {0.200149, 3748.04, 1.40742e7, 20716.9, 1.02295e8, 1.76435e10}},
     };
-    for (const auto& r : rows)
-        expectTransferFunction(TamberToneStacks::atKnobs(TamberToneStacks::crestline, r.bass, r.middle, r.treble),
-                               r.reference, 1e-3, "Crestline");
-    const auto s = TamberToneStacks::atKnobs(TamberToneStacks::crestline, 0.5, 0.5, 0.5);
-    const double k[3] = {500e-12, 22e-9, 22e-9};
-    for (size_t i = 0; i < 3; ++i)
-        for (size_t j = 0; j < 3; ++j)
-            EXPECT_NEAR(k[i] * s.a[i][j], k[j] * s.a[j][i], 1e-9 * std::abs(k[i] * s.a[i][j])) << i << j;
+    expectToneNetwork(TamberToneStacks::crestline, references, {500e-12, 22e-9, 22e-9}, "Crestline");
 }
 
 // The waveshaper's known ends (the solved table's middle curve) and the supply's rest state.

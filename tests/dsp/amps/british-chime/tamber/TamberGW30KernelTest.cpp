@@ -21,27 +21,15 @@ TEST(TamberGW30Kernel, StageCurvesPassTheirKnownValues)
         expectStageCurve(Kernel::stageCurves[i], names[i]);
 }
 
-// The reference transfer functions, every coefficient within 0.1 % (given to six figures), and the
-// network reciprocal on its capacitors.
+// The reference transfer functions (every coefficient within 0.1 %) and a reciprocal network.
 TEST(TamberGW30Kernel, ToneNetworkMeetsItsReferences)
 {
-    const struct
-    {
-        double bass, middle, treble;
-        std::array<double, 6> reference;
-    } rows[] = {
+    const ToneReference references[] = {
         {0.5, 0.5, 0.5, {0.281687, 2220.89, 7.06017e6, 17331, 4.03961e7, 5.45797e9}},
         {1, 1, 1, {0.526488, 2695.84, 4.69557e6, 16428.7, 1.07721e7, 9.00125e8}},
         {0.2, 0.8, 0.3, {0.246154, 5729.12, 2.98619e7, 29243.8, 2.13632e8, 3.02765e10}},
     };
-    for (const auto& r : rows)
-        expectTransferFunction(TamberToneStacks::atKnobs(TamberToneStacks::gw30, r.bass, r.middle, r.treble),
-                               r.reference, 1e-3, "GW30");
-    const auto s = TamberToneStacks::atKnobs(TamberToneStacks::gw30, 0.5, 0.5, 0.5);
-    const double k[3] = {250e-12, 22e-9, 22e-9};
-    for (size_t i = 0; i < 3; ++i)
-        for (size_t j = 0; j < 3; ++j)
-            EXPECT_NEAR(k[i] * s.a[i][j], k[j] * s.a[j][i], 1e-9 * std::abs(k[i] * s.a[i][j])) << i << j;
+    expectToneNetwork(TamberToneStacks::gw30, references, {250e-12, 22e-9, 22e-9}, "GW30");
 }
 
 // The solved table: its grid, the waveshaper's known ends (its middle curve, inverting) and the tube
@@ -79,19 +67,5 @@ TEST(TamberGW30Kernel, GainDrivesAndVolumeZeroSilences)
 
 TEST(TamberGW30Kernel, ToneControlsLiftTheirBands)
 {
-    const struct
-    {
-        const char* name;
-        void (Kernel::*set)(float);
-        float hz;
-    } bands[] = {{"Bass", &Kernel::setBass, 80.0f}, {"Middle", &Kernel::setMiddle, 800.0f},
-                 {"Treble", &Kernel::setTreble, 5000.0f}};
-    for (const auto& band : bands)
-    {
-        const auto at = [&band](float x) { return [&band, x](Kernel& t) { t.setGain(0.2f); (t.*band.set)(x); }; };
-        EXPECT_GT(EffectTest::decibels(levelAt<Kernel>(at(1.0f), band.hz, 0.01f) /
-                                       levelAt<Kernel>(at(0.1f), band.hz, 0.01f)),
-                  2.0)
-            << band.name;
-    }
+    expectToneControlsLiftTheirBands<Kernel>([](Kernel& k) { k.setGain(0.2f); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/amps/british-chime/tamber/TamberStageCurve.h"
+#include "dsp/amps/british-chime/tamber/TamberToneStacks.h"
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
 #include "dsp/amps/framework/SolvedNonlinearityTable.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace QN::ZRB::FX::VN3::TamberTest
@@ -84,6 +86,47 @@ inline void expectTransferFunction(const ContinuousSystem<3>& s, const std::arra
     const auto got = transferCoefficients(s);
     for (size_t k = 0; k < 6; ++k)
         EXPECT_NEAR(got[k] / reference[k], 1.0, relative) << what << " coefficient " << k;
+}
+
+// A tone network against reference transfer functions at knob settings, every coefficient within 0.1 %
+// (they are given to six figures), and reciprocal on its capacitors k.
+struct ToneReference
+{
+    double bass, middle, treble;
+    std::array<double, 6> coefficients;
+};
+inline void expectToneNetwork(const MarlowToneStackParts& parts, std::span<const ToneReference> references,
+                              const std::array<double, 3>& k, const char* what)
+{
+    for (const ToneReference& r : references)
+        expectTransferFunction(TamberToneStacks::atKnobs(parts, r.bass, r.middle, r.treble), r.coefficients, 1e-3,
+                               what);
+    const auto s = TamberToneStacks::atKnobs(parts, 0.5, 0.5, 0.5);
+    for (size_t i = 0; i < 3; ++i)
+        for (size_t j = 0; j < 3; ++j)
+            EXPECT_NEAR(k[i] * s.a[i][j], k[j] * s.a[j][i], 1e-9 * std::abs(k[i] * s.a[i][j])) << what << i << j;
+}
+
+// Bass, Middle and Treble each lift the band they name (80 Hz, 800 Hz, 5 kHz) by more than 2 dB from 1 to
+// 10 on a small signal, on the kernel as `base` sets it up.
+template <typename Kernel> void expectToneControlsLiftTheirBands(void (*base)(Kernel&))
+{
+    const struct
+    {
+        const char* name;
+        void (Kernel::*set)(float);
+        float hz;
+    } bands[] = {{"Bass", &Kernel::setBass, 80.0f}, {"Middle", &Kernel::setMiddle, 800.0f},
+                 {"Treble", &Kernel::setTreble, 5000.0f}};
+    for (const auto& band : bands)
+    {
+        const auto at = [&band, base](float x)
+        { return std::function<void(Kernel&)>([&band, base, x](Kernel& t) { base(t); (t.*band.set)(x); }); };
+        EXPECT_GT(EffectTest::decibels(levelAt<Kernel>(at(1.0f), band.hz, 0.01f) /
+                                       levelAt<Kernel>(at(0.1f), band.hz, 0.01f)),
+                  2.0)
+            << band.name;
+    }
 }
 
 // A stored stage curve as built into its table: its end values, 0 at 0, its slope at 0 within 2 % (the

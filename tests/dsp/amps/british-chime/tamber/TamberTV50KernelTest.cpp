@@ -154,21 +154,7 @@ TEST(TamberTV50Kernel, GainAddsHarmonics)
     EXPECT_TRUE(EffectTest::risesBy({ratio(0.1f), ratio(0.5f), ratio(1.0f)}, 1.2));
 }
 
-// Bass, Middle and Treble each lift the band they name on a small signal.
 TEST(TamberTV50Kernel, ToneControlsLiftTheirBands)
 {
-    const struct
-    {
-        const char* name;
-        void (Kernel::*set)(float);
-        float hz;
-    } bands[] = {{"Bass", &Kernel::setBass, 80.0f}, {"Middle", &Kernel::setMiddle, 800.0f},
-                 {"Treble", &Kernel::setTreble, 5000.0f}};
-    for (const auto& band : bands)
-    {
-        const auto at = [&band](float x) { return [&band, x](Kernel& t) { t.setGain(0.2f); (t.*band.set)(x); }; };
-        EXPECT_GT(EffectTest::decibels(levelAt<Kernel>(at(1.0f), band.hz, 0.01f) / levelAt<Kernel>(at(0.1f), band.hz, 0.01f)),
-                  2.0)
-            << band.name;
-    }
+    expectToneControlsLiftTheirBands<Kernel>([](Kernel& k) { k.setGain(0.2f); });
 }
