@@ -5,6 +5,7 @@
 #include "dsp/blocks/convolution/VectorOps.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
 
 #include <algorithm>
 #include <numbers>
@@ -171,22 +172,18 @@ void TamberCrestline50Kernel::setReverb(float x)
 void TamberCrestline50Kernel::processPreamp(const float* in, float* out, int n)
 {
     const bool fast = preampOversampling();
-    applyBlockGain(in, out, n, inputGain);
-    inputLowpass.process(out, out, n);
-    inputNetwork.process(out, out, n);
+    TK::GainStep inputStep{inputGain};
+    TK::processInSeries(in, out, n, inputStep, inputLowpass, inputNetwork);
     stages[0].processFourAtOnce(out, n, fast);
-    gainThird.process(out, out, n);
-    fixedThird1.process(out, out, n);
+    TK::processInSeries(out, out, n, gainThird, fixedThird1);
     stages[1].processFourAtOnce(out, n, fast);
-    gainBiquad.process(out, out, n);
-    fixedThird2.process(out, out, n);
+    TK::processInSeries(out, out, n, gainBiquad, fixedThird2);
     stages[2].processFourAtOnce(out, n, fast);
     fixedBiquad.process(out, out, n);
     stages[3].processFourAtOnce(out, n, fast);
     tone.process(out, n);
-    applyBlockGain(out, n, volume);
-    outputLowpass.process(out, out, n);
-    applyBlockGain(out, n, preampOutputGain);
+    TK::GainStep volumeStep{volume}, outputStep{preampOutputGain};
+    TK::processInSeries(out, out, n, volumeStep, outputLowpass, outputStep);
 }
 
 void TamberCrestline50Kernel::processPowerAmp(float* samples, int n)
@@ -201,8 +198,8 @@ void TamberCrestline50Kernel::processPowerAmp(float* samples, int n)
         TK::addTo(samples, wet, n);
     }
     power.process(samples, n);
-    outputHighpass.process(samples, samples, n);
-    applyBlockGain(samples, n, powerOutputGain);
+    TK::GainStep outputStep{powerOutputGain};
+    TK::processInSeries(samples, samples, n, outputHighpass, outputStep);
 }
 
 } // namespace QN::ZRB::FX::VN3

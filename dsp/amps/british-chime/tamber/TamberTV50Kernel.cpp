@@ -5,6 +5,7 @@
 #include "dsp/amps/british-chime/tamber/TamberToneStacks.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -230,13 +231,10 @@ void TamberTV50Kernel::followDrive(int n)
 
 void TamberTV50Kernel::processPreamp(const float* in, float* out, int n)
 {
-    applyBlockGain(in, out, n, input);
-    peak200.process(out, out, n);
-    inputLowpass.process(out, out, n);
-    inputNetwork.process(out, out, n);
+    TK::GainStep inputStep{input};
+    TK::processInSeries(in, out, n, inputStep, peak200, inputLowpass, inputNetwork);
     stage1.processFourAtOnce(out, n, preampOversampling());
-    gainNetwork1.process(out, out, n);
-    coupling.process(out, out, n);
+    TK::processInSeries(out, out, n, gainNetwork1, coupling);
     stage2.processFourAtOnce(out, n, preampOversampling());
     gainNetwork2.process(out, out, n);
     stage3.processFourAtOnce(out, n, preampOversampling());
@@ -249,15 +247,11 @@ void TamberTV50Kernel::processPowerAmp(float* samples, int n)
     followDrive(n);
     applyBlockGain(samples, n, 1.0f / preampTrim);
     phaseInverter.processFourAtOnce(samples, n, preampOversampling());
-    drivePot.process(samples, samples, n);
-    driveShelf.process(samples, samples, n);
-    peak1200.process(samples, samples, n);
-    applyBlockGain(samples, n, volume * prePowerGain);
+    TK::GainStep powerInput{volume * prePowerGain};
+    TK::processInSeries(samples, samples, n, drivePot, driveShelf, peak1200, powerInput);
     power.process(samples, n);
-    gainShelf.process(samples, samples, n);
-    dcBlocker.process(samples, samples, n);
-    applyBlockGain(samples, n, outputGain * 0.5f);
-    outputShelf.process(samples, samples, n);
+    TK::GainStep output{outputGain * 0.5f};
+    TK::processInSeries(samples, samples, n, gainShelf, dcBlocker, output, outputShelf);
 }
 
 } // namespace QN::ZRB::FX::VN3
