@@ -92,6 +92,9 @@ TEST_F(RenderStereo, StereoModelsGiveAStereoFileAndMonoOnesTwoEqualChannels)
         {{"--stomp", "0=6"}, false},                         // the chorus before the amp
         {{"--post", "1=19"}, false},                         // a mono echo
         {{"--amp", "70", "--post", "1=19"}, false},          // the two outputs into a mono echo
+        {{"--amp", "54", "--set", "amp:6=10"}, true},        // the three-amp rig's chorus turned up
+        {{"--amp", "54", "--set", "amp:2=2", "--set", "amp:7=100"}, true}, // its echo
+        {{"--amp", "54", "--set", "amp:2=0"}, false}, // its side amplifiers without an effect
     };
     for (const Case& c : cases)
     {
@@ -108,14 +111,27 @@ TEST_F(RenderStereo, StereoModelsGiveAStereoFileAndMonoOnesTwoEqualChannels)
 
 TEST_F(RenderStereo, TheTwoOutputAmpsRightChannelIsHeardThroughTheCabinet)
 {
-    const auto heard = render({"--amp", "70"}, input, output);
-    const auto dry = render({"--amp", "70", "--set", "cab:12=1"}, input, "dry.wav");
-    // The dry right output alone through the cabinet the amp chose.
-    clitest::writeFloatWav("right.wav", dry[1]);
-    const auto rightAlone = render({"--empty", "--cab", cabinetOf(70)}, "right.wav", "cabinet.wav");
-    float peak = 0.0f;
-    for (float v : heard[1])
-        peak = std::max(peak, std::fabs(v));
-    EXPECT_GT(largestDifference(dry[1], heard[1]), 0.1f * peak);
-    EXPECT_LT(largestDifference(rightAlone[0], heard[1]), 1e-4f * peak);
+    struct Amp
+    {
+        int index;
+        std::vector<std::string> options;
+    };
+    for (const Amp& amp : {Amp{70, {}}, Amp{54, {"--set", "amp:6=10"}}})
+    {
+        std::vector<std::string> options{"--amp", std::to_string(amp.index)};
+        options.insert(options.end(), amp.options.begin(), amp.options.end());
+        const auto heard = render(options, input, output);
+        options.insert(options.end(), {"--set", "cab:12=1"});
+        const auto dry = render(options, input, "dry.wav");
+        // The dry right output alone through the cabinet the amp chose.
+        clitest::writeFloatWav("right.wav", dry[1]);
+        const auto rightAlone =
+            render({"--empty", "--cab", cabinetOf(amp.index)}, "right.wav", "cabinet.wav");
+        float peak = 0.0f;
+        for (float v : heard[1])
+            peak = std::max(peak, std::fabs(v));
+        EXPECT_GT(peak, 1e-3f) << amp.index;
+        EXPECT_GT(largestDifference(dry[1], heard[1]), 0.1f * peak) << amp.index;
+        EXPECT_LT(largestDifference(rightAlone[0], heard[1]), 1e-4f * peak) << amp.index;
+    }
 }

@@ -173,6 +173,24 @@ protected:
     AmpKernelFrame(const AmpKernelFrame&) = delete;
     AmpKernelFrame& operator=(const AmpKernelFrame&) = delete;
 
+    // Both outputs of a kernel that writes two: input channel 0 in pieces of at most one largest block,
+    // each piece run(in, left, right, count). When both outputs name one buffer it receives the right
+    // output and the left goes to `spareLeft` (a block buffer of the kernel's). Silence until the kernel
+    // can process.
+    template <typename Run>
+    void processTwoOutputs(const float* const* in, float* const* out, int n, float* spareLeft, Run run)
+    {
+        const bool oneBuffer = out[0] == out[1];
+        if (!canProcess())
+        {
+            for (int side = 0; side < (oneBuffer ? 1 : 2); ++side)
+                std::fill(out[side], out[side] + std::max(n, 0), 0.0f);
+            return;
+        }
+        inPieces(n, maxBlock,
+                 [&](int at, int count) { run(in[0] + at, oneBuffer ? spareLeft : out[0] + at, out[1] + at, count); });
+    }
+
     // The oversampling work buffer (workBlocks largest blocks) and the scratch buffers (one block each).
     float* workBuffer() { return work.data.get(); }
     float* scratchBuffer(int i) { return scratch[size_t(i)].data.get(); }

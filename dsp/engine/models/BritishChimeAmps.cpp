@@ -4,13 +4,117 @@
 #include "dsp/amps/british-chime/tamber/TamberPairbrelKernel.h"
 #include "dsp/amps/british-chime/tamber/TamberTV50Kernel.h"
 #include "dsp/amps/british-chime/tamber/TamberWimbrelKernel.h"
+#include "dsp/amps/british-chime/xj-orbel/XJOrbelKernel.h"
+#include "dsp/amps/british-chime/xj30/XJTripleAC30Kernel.h"
+#include "dsp/effects/circuit/MarlowGuvnorStomp.h"
+#include "dsp/engine/ParameterDescriptor.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
+
+#include <memory>
 
 namespace Models
 {
 namespace
 {
+// The XJ heads: the three-amp 30 with its stereo side amplifiers, and the OQ battery head behind its
+// fixed drive pedal.
+namespace XJRows
+{
+using namespace Catalogue::RowFormats;
+using QN::ZRB::FX::VN3::FrontPedal;
+using QN::ZRB::FX::VN3::XJOrbelKernel;
+using QN::ZRB::FX::VN3::XJTripleAC30Kernel;
+
+// Amp 54: the Volume of the centre amp; the side amplifiers' effect, chorus, echo and level. Both
+// effects follow the delay's note division while synced; "Fx State", "Fx Type" and the chorus's
+// division reach no sound.
+constexpr ParameterRow xj30Parameters[] = {
+    {0, "Volume", knob, kindLinear, kindLinear, false, 10, 0, 10, 0, 1},
+    {1, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {10, "Sides", knob, kindLinear, kindLinear, false, 10, 0, 10, 0, 1},
+    {3, "Fx State", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {2, "Effect", whole, kindPlain, kindPlain, false, 1, 0, 2, 0, 2},
+    {4, "Fx Type", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {5, "Rate", knob, kindLinear, kindLinear, false, 2.65f, 0, 10, 0, 1},
+    {6, "Level", knob, kindLinear, kindLinear, false, 1.32f, 0, 10, 0, 1},
+    {7, "Time", "%1.2f", kindLinear, kindLinear, false, 800, 0, 1000, 0, 1000},
+    {8, "Level", knob, kindLinear, kindLinear, false, 10, 0, 10, 0, 1},
+    {9, "Feedback", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {13, "BpmSync", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {12, "BpmDivisions", nullptr, kindDivisionAscending, kindLinear, false, 4, 0, 12, 0, 1},
+    {11, "BpmDivisions", nullptr, kindDivisionAscending, kindLinear, false, 4, 0, 12, 0, 1},
+    {14, "CabModel", whole, kindPlain, kindLinear, false, 48, 0, 4, 0, 1},
+    {15, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<XJTripleAC30Kernel> xj30Knobs[] = {
+    {0, &XJTripleAC30Kernel::setVolume},
+    {2, &XJTripleAC30Kernel::setEffect, Applied::truncated},
+    {5, &XJTripleAC30Kernel::setRate},
+    {6, &XJTripleAC30Kernel::setChorusLevel},
+    {7, &XJTripleAC30Kernel::setTime},
+    {8, &XJTripleAC30Kernel::setDelayLevel},
+    {9, &XJTripleAC30Kernel::setFeedback},
+    {10, &XJTripleAC30Kernel::setSides},
+    {13, &XJTripleAC30Kernel::setBpmSync, Applied::flagThenTempo},
+};
+constexpr const char* xj30Effects[] = {"Off", "Chorus", "Delay"};
+constexpr const char* xj30FxTypes[] = {"Chorus", "Delay"};
+constexpr ChoiceLabels xj30Labels[] = {{2, xj30Effects}, {4, xj30FxTypes}};
+constexpr int xj30Placeholders[] = {3, 4, 11, 14, 15};
+// The echo's knobs are heard with "Effect" at Delay (its level and feedback within a short time), its
+// note division while synced too.
+constexpr KnobCondition xj30Conditions[] = {
+    {.id = 7, .whileId = 2, .whilePosition = 2.0f},  {.id = 8, .whileId = 2, .whilePosition = 2.0f},
+    {.id = 8, .whileId = 7, .whilePosition = 0.05f}, {.id = 9, .whileId = 2, .whilePosition = 2.0f},
+    {.id = 9, .whileId = 7, .whilePosition = 0.05f}, {.id = 12, .whileId = 2, .whilePosition = 2.0f},
+    {.id = 12, .whileId = 13, .whilePosition = 1.0f}};
+constexpr KernelRecipe<XJTripleAC30Kernel> xj30{.knobs = xj30Knobs};
+
+// The drive pedal the OQ plays through, at the settings it is always used with.
+class OrbelDrivePedal final : public FrontPedal
+{
+public:
+    void prepare() override { stomp.prepare(); }
+    void release() override { stomp.release(); }
+    void reset() override { stomp.reset(); }
+    void setSampleRate(float fs) override
+    {
+        stomp.setSampleRate(fs);
+        stomp.setOversampling(1);
+        stomp.setTreble(0.0f);
+        stomp.setMiddle(0.65625f);
+        stomp.setBass(0.320312f);
+        stomp.setVolume(0.304688f);
+        stomp.setGain(0.6875f);
+        stomp.setInputGainDb(0.0f);
+        stomp.setOutputGainDb(0.0f);
+    }
+    void setMaxBlockSize(int n) override { stomp.setMaxBlockSize(n); }
+    void process(const float* in, float* out, int n) override { stomp.process(in, out, n); }
+
+private:
+    QN::ZRB::FX::VN3::MarlowGuvnor::Stomp stomp;
+};
+
+std::unique_ptr<FrontPedal> makeOrbelPedal()
+{
+    return std::make_unique<OrbelDrivePedal>();
+}
+
+// Amp 55: one knob; the second "Battery" (id 4) reaches no sound.
+constexpr ParameterRow orbelParameters[] = {
+    {0, "Battery", "%01.1f", kindLinear, kindLinear, false, 4.5f, 0, 10, 0, 1},
+    {1, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {4, "Battery", whole, kindLinear, kindLinear, false, 0.5f, 0, 1, 0, 1},
+    {2, "CabModel", whole, kindPlain, kindLinear, false, 50, 0, 4, 0, 1},
+    {3, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<XJOrbelKernel> orbelKnobs[] = {{0, &XJOrbelKernel::setBattery}};
+constexpr int orbelPlaceholders[] = {2, 3, 4};
+constexpr KernelRecipe<XJOrbelKernel> orbel{.numbers = {.makePedal = &makeOrbelPedal}, .knobs = orbelKnobs};
+} // namespace XJRows
+
 // The Tamber heads.
 namespace TamberRows
 {
@@ -182,8 +286,25 @@ constexpr ModelRow rows[] = {
      .conditions = TamberRows::pairbrelConditions,
      .labels = TamberRows::pairbrelLabels,
      .make = &kernelModel<TamberRows::TamberPairbrelKernel, TamberRows::pairbrel>},
-    {.index = 54, .className = "XJTripleAC30", .typeName = "XJ 30"},
-    {.index = 55, .className = "XJOrbel", .typeName = "XJ OQ"},
+    {.index = 54,
+     .className = "XJTripleAC30",
+     .typeName = "XJ 30",
+     .parameters = XJRows::xj30Parameters,
+     .bypassId = 1,
+     .cabId = 14,
+     .placeholders = XJRows::xj30Placeholders,
+     .conditions = XJRows::xj30Conditions,
+     .labels = XJRows::xj30Labels,
+     .flags = {.tempoDivisionId = 12},
+     .make = &kernelModel<XJRows::XJTripleAC30Kernel, XJRows::xj30>},
+    {.index = 55,
+     .className = "XJOrbel",
+     .typeName = "XJ OQ",
+     .parameters = XJRows::orbelParameters,
+     .bypassId = 1,
+     .cabId = 2,
+     .placeholders = XJRows::orbelPlaceholders,
+     .make = &kernelModel<XJRows::XJOrbelKernel, XJRows::orbel>},
 };
 } // namespace
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/amps/british-crunch/pushpull/StoredCurve.h"
+#include "dsp/amps/framework/StoredCurve.h"
 
 namespace QN::ZRB::FX::VN3::RedPigCurves
 {

@@ -232,3 +232,26 @@ TEST(LevelMeter, ZeroRateKeepsOnlyTheCurrentBlock)
     meter.process(x + 1, y, 1);
     EXPECT_EQ(0.0f, meter.peak.load());
 }
+
+// The peak is found wherever it lies in a block (in any of the four lanes or the samples after the last
+// whole four) and a NaN sample neither becomes nor clears it, in one channel and two.
+TEST(LevelMeter, PeakAnywhereInTheBlock)
+{
+    for (int n : {1, 4, 7, 8, 11})
+        for (int at = 0; at < n; ++at)
+        {
+            LevelMeter meter;
+            meter.setSampleRate(0.0f); // no decay: the peak is this block's
+            const auto count = size_t(n);
+            std::vector<float> x(count, 0.1f), y(count);
+            x[size_t(at)] = -0.8f;
+            x[size_t((at + 1) % n)] = n > 1 ? std::nanf("") : x[size_t(at)];
+            meter.process(x.data(), y.data(), n);
+            EXPECT_EQ(0.8f, meter.peak.load()) << n << " samples, peak at " << at;
+            std::vector<float> r(count, 0.0f), outL(count), outR(count);
+            const float* in[] = {x.data(), r.data()};
+            float* out[] = {outL.data(), outR.data()};
+            meter.processStereo(in, out, n);
+            EXPECT_EQ(0.4f, meter.peak.load()) << n << " samples, peak at " << at;
+        }
+}

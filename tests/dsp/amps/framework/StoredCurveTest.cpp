@@ -1,4 +1,4 @@
-#include "dsp/amps/british-crunch/pushpull/StoredCurve.h"
+#include "dsp/amps/framework/StoredCurve.h"
 
 #include "dsp/amps/british-crunch/pushpull/BritValvePreCurves.h"
 #include "dsp/amps/british-crunch/pushpull/RedPigCurves.h"
