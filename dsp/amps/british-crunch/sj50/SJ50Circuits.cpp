@@ -191,7 +191,7 @@ void writeSJ50CleanInput(SJ50CleanInput::Circuit& c, const SJ50CleanControls& k)
     const auto pots = join(pot(leadTop, leadWiper, ground, preGainPot, k.leadTaper),
                            pot(cleanTop, cleanWiper, ground, preGainPot, k.cleanTaper));
     const auto resistors =
-        join(pots, std::array<TK::NetworkResistor, 12>{{{coupled, ground, inputLeak},
+        join(pots, std::array<TK::NetworkResistor, 13>{{{coupled, ground, inputLeak},
                                                         {coupled, leadFeed, inputSeries},
                                                         {coupled, cleanTop, inputSeries},
                                                         {brightNode, cleanWiper, k.bright ? closed : 2.2e6},
@@ -202,7 +202,8 @@ void writeSJ50CleanInput(SJ50CleanInput::Circuit& c, const SJ50CleanControls& k)
                                                         {cathode, ground, inputCathode},
                                                         {plate, supply, plateLoad},
                                                         {out, ground, k.crunch ? 2.2e6 : 470e3},
-                                                        {out, treble, k.crunch ? open : 39e3}}});
+                                                        {gridFeed, ground, k.crunch ? open : 39e3},
+                                                        {out, treble, 100e3}}});
     // The states: input coupling, the lead pot's two loads, the cathode bypass, plate to grid, the output
     // coupling, then the clean network's seven.
     const std::array<TK::NetworkCapacitor, 13> caps{{{input, coupled, inputCoupling},
@@ -289,7 +290,7 @@ void writeSJ50PowerStage(PentodePushPullStage::Model& m, double presenceOhms, do
                                                          {cathode, bias, 1690.0},
                                                          {feedback, presence, presenceOhms},
                                                          {feedback, resonance, resonanceOhms},
-                                                         {resonance, inputA, 220e3}}};
+                                                         {resonance, inputA, 47e3}}};
     const TK::NodalCircuit<16, 4, 5, 8> circuit{
         .resistors = resistors,
         .capacitors = {{{reservoir, ground, 47e-6},
@@ -303,7 +304,7 @@ void writeSJ50PowerStage(PentodePushPullStage::Model& m, double presenceOhms, do
                         {plateB, grid2, 5e-12},
                         {plateA, feedback, 47e-9},
                         {feedback, resonance, 10e-9},
-                        {presence, ground, 100e-9},
+                        {presence, ground, 47e-9},
                         {zobelA, plateB, 2.2e-9},
                         {zobelB, plateA, 2.2e-9},
                         {cathode, ground, 1e-9},
