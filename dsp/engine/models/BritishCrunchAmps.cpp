@@ -308,17 +308,31 @@ constexpr ParameterRow parameters[] = {
     {16, "CabModel", whole, kindPlain, kindLinear, false, 56, 0, 4, 0, 1},
     {17, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
 };
+using Tone = SJ50Kernel::Tone;
+constexpr int clean = SJ50Kernel::clean, lead = SJ50Kernel::lead;
 constexpr KnobOf<SJ50Kernel> knobs[] = {
-    {0, &SJ50Kernel::setChannel, Applied::flag},  {1, &SJ50Kernel::setCleanPreGain},
-    {2, &SJ50Kernel::setCleanBass},               {3, &SJ50Kernel::setCleanMid},
-    {4, &SJ50Kernel::setCleanTreble},             {5, &SJ50Kernel::setCleanPostGain},
-    {6, &SJ50Kernel::setLeadPreGain},             {7, &SJ50Kernel::setLeadBass},
-    {8, &SJ50Kernel::setLeadMid},                 {9, &SJ50Kernel::setLeadTreble},
-    {10, &SJ50Kernel::setLeadPostGain},           {11, &SJ50Kernel::setBright, Applied::flag},
-    {12, &SJ50Kernel::setCrunch, Applied::flag},  {13, &SJ50Kernel::setPresence},
+    {0, &SJ50Kernel::setChannel, Applied::flag},
+    {1, &SJ50Kernel::setCleanPreGain},
+    {2, &SJ50Kernel::setTone<clean, &Tone::bass>},
+    {3, &SJ50Kernel::setTone<clean, &Tone::mid>},
+    {4, &SJ50Kernel::setTone<clean, &Tone::treble>},
+    {5, &SJ50Kernel::setCleanPostGain},
+    {6, &SJ50Kernel::setLeadPreGain},
+    {7, &SJ50Kernel::setTone<lead, &Tone::bass>},
+    {8, &SJ50Kernel::setTone<lead, &Tone::mid>},
+    {9, &SJ50Kernel::setTone<lead, &Tone::treble>},
+    {10, &SJ50Kernel::setLeadPostGain},
+    {11, &SJ50Kernel::setBright, Applied::flag},
+    {12, &SJ50Kernel::setCrunch, Applied::flag},
+    {13, &SJ50Kernel::setPresence},
     {14, &SJ50Kernel::setResonance},
 };
 constexpr int placeholders[] = {16, 17};
+// Each channel's knobs are heard while it plays.
+constexpr KnobCondition conditions[] = {
+    {1, 0, 0.0f}, {2, 0, 0.0f}, {3, 0, 0.0f}, {4, 0, 0.0f},  {5, 0, 0.0f},  {11, 0, 0.0f}, {12, 0, 0.0f},
+    {6, 0, 1.0f}, {7, 0, 1.0f}, {8, 0, 1.0f}, {9, 0, 1.0f}, {10, 0, 1.0f},
+};
 constexpr KernelRecipe<SJ50Kernel> recipe{.knobs = knobs};
 } // namespace SJ50Rows
 
@@ -387,6 +401,7 @@ constexpr ModelRow rows[] = {
      .bypassId = 15,
      .cabId = 16,
      .placeholders = SJ50Rows::placeholders,
+     .conditions = SJ50Rows::conditions,
      .make = &kernelModel<SJ50Rows::SJ50Kernel, SJ50Rows::recipe>},
     {.index = 61, .className = "WendoVM", .typeName = "VM"},
     {.index = 72,

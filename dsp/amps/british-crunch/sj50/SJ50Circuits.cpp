@@ -271,47 +271,53 @@ void writeSJ50PowerStage(PentodePushPullStage::Model& m, double presenceOhms, do
     enum : int
     {
         ground, mains, bias, signal, reservoir, plateSupply, screen, coupled, inputA, inputB, grid1, grid2,
-        cathode, plateA, plateB, feedback, resonance, presence, zobelA, zobelB, speaker, nodes = speaker
+        cathode, plateA, plateB, feedbackA, resonanceA, presenceA, feedbackB, resonanceB, presenceB, speaker,
+        returnB, nodes = returnB
     };
-    const std::array<TK::NetworkResistor, 18> resistors{{{reservoir, ground, 220e3},
+    // Each side's plate feeds back to its own grid's input, and the second grid's input returns to ground
+    // as the first's does to the signal, so that what both plates share (the supply's ripple) stays
+    // shared and leaves the output.
+    const std::array<TK::NetworkResistor, 20> resistors{{{reservoir, ground, 220e3},
                                                          {reservoir, plateSupply, 100.0},
                                                          {plateSupply, screen, 1000.0},
                                                          {plateA, plateSupply, 2500.0},
                                                          {plateB, plateSupply, 2500.0},
-                                                         {speaker, plateB, 10e3},
-                                                         {plateA, zobelA, 4700.0},
-                                                         {plateB, zobelB, 4700.0},
                                                          {plateA, plateB, 47e3},
+                                                         {speaker, plateB, 10e3},
                                                          {coupled, inputA, 47e3},
                                                          {inputA, ground, 220e3},
                                                          {inputA, grid1, 1500.0},
+                                                         {inputB, returnB, 47e3},
                                                          {inputB, ground, 220e3},
                                                          {inputB, grid2, 1500.0},
                                                          {cathode, bias, 1690.0},
-                                                         {feedback, presence, presenceOhms},
-                                                         {feedback, resonance, resonanceOhms},
-                                                         {resonance, inputA, 47e3}}};
+                                                         {feedbackA, presenceA, presenceOhms},
+                                                         {feedbackA, resonanceA, resonanceOhms},
+                                                         {resonanceA, inputA, 47e3},
+                                                         {feedbackB, presenceB, presenceOhms},
+                                                         {feedbackB, resonanceB, resonanceOhms},
+                                                         {resonanceB, inputB, 47e3}}};
     const TK::NodalCircuit<16, 4, 5, 8> circuit{
         .resistors = resistors,
         .capacitors = {{{reservoir, ground, 47e-6},
                         {plateSupply, ground, 47e-6},
                         {screen, ground, 22e-6},
                         {signal, coupled, 100e-9},
-                        {inputB, ground, 100e-9},
-                        {grid1, cathode, 10e-12},
-                        {grid2, cathode, 10e-12},
                         {plateA, grid1, 5e-12},
                         {plateB, grid2, 5e-12},
-                        {plateA, feedback, 47e-9},
-                        {feedback, resonance, 10e-9},
-                        {presence, ground, 47e-9},
-                        {zobelA, plateB, 2.2e-9},
-                        {zobelB, plateA, 2.2e-9},
-                        {cathode, ground, 1e-9},
-                        {plateA, speaker, 2.2e-6}}},
+                        {plateA, feedbackA, 47e-9},
+                        {feedbackA, resonanceA, 10e-9},
+                        {presenceA, ground, 47e-9},
+                        {plateB, feedbackB, 47e-9},
+                        {feedbackB, resonanceB, 10e-9},
+                        {presenceB, ground, 47e-9},
+                        {plateA, speaker, 2.2e-6},
+                        {returnB, ground, 100e-9},
+                        {grid1, cathode, 10e-12},
+                        {grid2, cathode, 10e-12}}},
         .sourceNodes = {mains, bias, signal, ground},
         .currents = {{{mains, reservoir}, {grid1, cathode}, {grid2, cathode}, {plateA, cathode}, {plateB, cathode}}},
-        // The seven ports, then the output between the plates.
+        // The seven ports, then the output across the load.
         .ports = {{{mains, reservoir},
                    {grid1, cathode},
                    {grid2, cathode},
@@ -354,25 +360,5 @@ const PentodePushPullNumbers sj50PowerNumbers{
     .inputLimit = 1000.0f,
     .restPhase = 1.5747509f,
 };
-
-const std::array<SJ50Rest<4>, 2> sj50SecondRest{{
-    {{-2.76836886748e-11, 271.927120182, 271.934183631, -183.650598444},
-     {183.643534996, 280.0},
-     {3.917003255e-08, 8.07287981791e-05}},
-    {{7.95508103835e-12, 272.001281528, 272.04041243, -183.682737614},
-     {183.643606712, 280.0},
-     {3.917003255e-08, 7.99871847166e-05}},
-}};
-const std::array<SJ50Rest<4>, 2> sj50ThirdRest{{
-    {{-1.15258292872, 150.685408827, 150.706958804, -255.624422309},
-     {255.611492323, 290.0},
-     {3.91817769696e-08, 0.000633248141696}},
-    {{-1.15258277954, 150.68542686, 150.706976837, -255.694133975},
-     {255.681203988, 290.0},
-     {3.91817769623e-08, 0.00063324805973}},
-}};
-const SJ50Rest<3> sj50FourthRest{{159.7460908, 159.7500081, -141.6482181},
-                                 {141.6443009, 290.0},
-                                 {3.917240948e-08, 0.0005920632235}};
 
 } // namespace QN::ZRB::FX::VN3

@@ -46,21 +46,17 @@ void writeSJ50FourthStage(SJ50FourthStage::Circuit& c);
 void writeSJ50ToneStage(SJ50ToneStage::Circuit& c, double t, double m, double b);
 
 // The output section at the presence and resonance resistances (ohms): a long-tailed pentode pair on
-// the -52 V bias, its plates on the primary's halves from the choke-filtered supply, feedback from the
-// first plate to the first grid's input with the Presence shunt and the Resonance bypass; the output is
-// the voltage between the plates.
+// the -52 V bias driven at the first grid, its plates on the primary's halves from the choke-filtered
+// supply, each plate fed back to its grid's input through the Presence shunt and the Resonance bypass;
+// the output is the load's voltage, coupled from between the plates.
 void writeSJ50PowerStage(PentodePushPullStage::Model& m, double presenceOhms, double resonanceOhms);
 extern const PentodePushPullNumbers sj50PowerNumbers;
 
 // A stage's operating point: states, previous inputs, currents.
 template <int N> struct SJ50Rest
 {
-    std::array<double, N> x;
-    std::array<double, 2> u, i;
+    std::array<double, N> x{};
+    std::array<double, 2> u{}, i{};
 };
-// The operating points of the stages whose circuits are fixed: the second and third by channel (clean,
-// lead), the fourth.
-extern const std::array<SJ50Rest<4>, 2> sj50SecondRest, sj50ThirdRest;
-extern const SJ50Rest<3> sj50FourthRest;
 
 } // namespace QN::ZRB::FX::VN3

@@ -121,18 +121,34 @@ void SJ50Kernel::designStages()
                   { TK::designOnePoleHighShelfMidpoint(b, a, -12.0f, 2.5f, 15000.0f, powerRate); });
     buildPowerStage();
     computeRests();
+    clearState();
 }
 
-// The operating points of the stages whose circuits are this implementation's: each input stage at no
-// signal, the tone stage behind the fourth stage's rest output, the output section from its DC point
-// through a few ripple periods. Each stage is left at its rest.
+// The operating points, found on the circuits as the tables give them so that a chain at rest stays
+// there: each input stage at no signal, each later stage on 0.94 times the rest output of the one
+// before, for each channel; the output section from its DC point through a few ripple periods.
 void SJ50Kernel::computeRests()
 {
     leadRest = operatingPoint(leadInput, {0.0, sj50InputSupply});
     cleanRest = operatingPoint(cleanInput, {0.0, sj50InputSupply});
-    const double toneInput = double(interstage) * restOutput(fourth, sj50FourthRest);
-    toneRest = operatingPoint(toneDriver, {toneInput, sj50StageSupply});
+    chainRest[lead] = chainBehind(leadInput, leadRest, lead);
+    chainRest[clean] = chainBehind(cleanInput, cleanRest, clean);
+    buildSecondStage();
     power.settleRest(settleHalfCycles);
+}
+
+// Writes the second stage for channel ch (the owner writes it back for the channel playing).
+template <int N>
+SJ50Kernel::ChainRest SJ50Kernel::chainBehind(const TriodeCircuitStage<N>& input, const SJ50Rest<N>& rest, int ch)
+{
+    const double k = double(interstage);
+    ChainRest chain;
+    writeSJ50SecondStage(second.circuit, ch == lead);
+    chain.second = operatingPoint(second, {k * restOutput(input, rest), sj50InputSupply});
+    chain.third = operatingPoint(third, {k * restOutput(second, chain.second), sj50StageSupply});
+    chain.fourth = operatingPoint(fourth, {k * restOutput(third, chain.third), sj50StageSupply});
+    chain.tone = operatingPoint(toneDriver, {k * restOutput(fourth, chain.fourth), sj50StageSupply});
+    return chain;
 }
 
 void SJ50Kernel::clearState()
@@ -142,8 +158,8 @@ void SJ50Kernel::clearState()
     restInputStage(lead);
     restInputStage(clean);
     restSecondAndThird();
-    load(fourth, sj50FourthRest);
-    load(toneDriver, toneRest);
+    load(fourth, chainRest[size_t(active)].fourth);
+    load(toneDriver, chainRest[size_t(active)].tone);
     power.loadRest();
     outputHighpass.clearState();
     powerInput.clearState();
@@ -197,8 +213,8 @@ void SJ50Kernel::restInputStage(int ch)
 
 void SJ50Kernel::restSecondAndThird()
 {
-    load(second, sj50SecondRest[size_t(active)]);
-    load(third, sj50ThirdRest[size_t(active)]);
+    load(second, chainRest[size_t(active)].second);
+    load(third, chainRest[size_t(active)].third);
 }
 
 void SJ50Kernel::setChannel(float v)
@@ -228,31 +244,6 @@ void SJ50Kernel::setToneValue(int ch, float Tone::*value, float v)
     if (ch != active) return;
     tone.*value = v;
     buildToneStage();
-}
-
-void SJ50Kernel::setCleanBass(float v)
-{
-    setToneValue(clean, &Tone::bass, v);
-}
-void SJ50Kernel::setCleanMid(float v)
-{
-    setToneValue(clean, &Tone::mid, v);
-}
-void SJ50Kernel::setCleanTreble(float v)
-{
-    setToneValue(clean, &Tone::treble, v);
-}
-void SJ50Kernel::setLeadBass(float v)
-{
-    setToneValue(lead, &Tone::bass, v);
-}
-void SJ50Kernel::setLeadMid(float v)
-{
-    setToneValue(lead, &Tone::mid, v);
-}
-void SJ50Kernel::setLeadTreble(float v)
-{
-    setToneValue(lead, &Tone::treble, v);
 }
 
 void SJ50Kernel::setCleanPreGain(float v)

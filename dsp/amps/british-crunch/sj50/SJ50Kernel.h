@@ -43,15 +43,11 @@ public:
     // when the channel stays.
     void setChannel(float v);
     void setCleanPreGain(float v);
-    void setCleanBass(float v);
-    void setCleanMid(float v);
-    void setCleanTreble(float v);
     void setCleanPostGain(float v);
     void setLeadPreGain(float v);
-    void setLeadBass(float v);
-    void setLeadMid(float v);
-    void setLeadTreble(float v);
     void setLeadPostGain(float v);
+    // A tone setting of channel ch: stored for it, and heard at once when ch plays.
+    template <int ch, float Tone::*value> void setTone(float v) { setToneValue(ch, value, v); }
     void setBright(float v);
     void setCrunch(float v);
     void setPresence(float v);
@@ -77,6 +73,14 @@ public:
 private:
     friend AmpKernelFrame;
 
+    // The operating point of the whole chain behind each channel's input stage.
+    struct ChainRest
+    {
+        SJ50Rest<4> second, third;
+        SJ50Rest<3> fourth;
+        SJ50Rest<7> tone;
+    };
+
     void buildTables();
     void freeTables();
     void designStages();
@@ -97,6 +101,7 @@ private:
     void restInputStage(int ch);
     void restSecondAndThird();
     void computeRests();
+    template <int N> ChainRest chainBehind(const TriodeCircuitStage<N>& input, const SJ50Rest<N>& rest, int ch);
     template <typename InputStage> void runPreamp(InputStage& input, float* x, int n);
 
     std::array<Tone, 2> memory{};
@@ -115,7 +120,7 @@ private:
     OversampledBlock preampRate2x, powerRate2x;
     SJ50Rest<10> leadRest{};
     SJ50Rest<13> cleanRest{};
-    SJ50Rest<7> toneRest{};
+    std::array<ChainRest, 2> chainRest{};
 };
 
 } // namespace QN::ZRB::FX::VN3

@@ -13,6 +13,28 @@ using namespace QN::ZRB::FX::VN3;
 
 namespace
 {
+// The stated operating points of the stages whose circuits are given: the second and third by channel
+// (clean, lead), the fourth.
+const std::array<SJ50Rest<4>, 2> sj50SecondRest{{
+    {{-2.76836886748e-11, 271.927120182, 271.934183631, -183.650598444},
+     {183.643534996, 280.0},
+     {3.917003255e-08, 8.07287981791e-05}},
+    {{7.95508103835e-12, 272.001281528, 272.04041243, -183.682737614},
+     {183.643606712, 280.0},
+     {3.917003255e-08, 7.99871847166e-05}},
+}};
+const std::array<SJ50Rest<4>, 2> sj50ThirdRest{{
+    {{-1.15258292872, 150.685408827, 150.706958804, -255.624422309},
+     {255.611492323, 290.0},
+     {3.91817769696e-08, 0.000633248141696}},
+    {{-1.15258277954, 150.68542686, 150.706976837, -255.694133975},
+     {255.681203988, 290.0},
+     {3.91817769623e-08, 0.00063324805973}},
+}};
+const SJ50Rest<3> sj50FourthRest{{159.7460908, 159.7500081, -141.6482181},
+                                 {141.6443009, 290.0},
+                                 {3.917240948e-08, 0.0005920632235}};
+
 // The currents of a stage at DC from a conducting start, by the stage's own solver.
 template <int N> std::array<double, 2> restAt(TriodeCircuitStage<N>& stage, const std::array<double, 2>& u)
 {

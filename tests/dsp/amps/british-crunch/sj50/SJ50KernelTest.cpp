@@ -85,12 +85,12 @@ TEST(SJ50Kernel, EachChannelKeepsItsOwnToneSettingsAcrossSwitches)
     const auto write = [](Setter s, float v) { return [s, v](SJ50Kernel& a) { (a.*s)(v); }; };
     const auto select = [](int ch) { return [ch](SJ50Kernel& a) { a.setChannel(float(ch)); }; };
     const std::vector<Step> steps{
-        {"clean bass while lead plays", write(&SJ50Kernel::setCleanBass, 0.9f), 1, {0.5f, 0.5f, 0.5f}},
-        {"clean treble while lead plays", write(&SJ50Kernel::setCleanTreble, 0.1f), 1, {0.5f, 0.5f, 0.5f}},
-        {"lead mid", write(&SJ50Kernel::setLeadMid, 0.8f), 1, {0.5f, 0.5f, 0.8f}},
+        {"clean bass while lead plays", write(&SJ50Kernel::setTone<SJ50Kernel::clean, &SJ50Kernel::Tone::bass>, 0.9f), 1, {0.5f, 0.5f, 0.5f}},
+        {"clean treble while lead plays", write(&SJ50Kernel::setTone<SJ50Kernel::clean, &SJ50Kernel::Tone::treble>, 0.1f), 1, {0.5f, 0.5f, 0.5f}},
+        {"lead mid", write(&SJ50Kernel::setTone<SJ50Kernel::lead, &SJ50Kernel::Tone::mid>, 0.8f), 1, {0.5f, 0.5f, 0.8f}},
         {"to clean", select(0), 0, {0.9f, 0.1f, 0.5f}},
-        {"lead bass while clean plays", write(&SJ50Kernel::setLeadBass, 0.2f), 0, {0.9f, 0.1f, 0.5f}},
-        {"clean mid", write(&SJ50Kernel::setCleanMid, 0.3f), 0, {0.9f, 0.1f, 0.3f}},
+        {"lead bass while clean plays", write(&SJ50Kernel::setTone<SJ50Kernel::lead, &SJ50Kernel::Tone::bass>, 0.2f), 0, {0.9f, 0.1f, 0.5f}},
+        {"clean mid", write(&SJ50Kernel::setTone<SJ50Kernel::clean, &SJ50Kernel::Tone::mid>, 0.3f), 0, {0.9f, 0.1f, 0.3f}},
         {"to lead", select(1), 1, {0.2f, 0.5f, 0.8f}},
         {"lead again", select(1), 1, {0.2f, 0.5f, 0.8f}},
         {"to clean again", select(0), 0, {0.9f, 0.1f, 0.3f}},
@@ -119,9 +119,9 @@ TEST(SJ50Kernel, ControlsOfTheOtherChannelAreNotHeardUntilItIsSelected)
         float value;
     };
     const auto x = phrase();
-    for (const Case c : {Case{1, &SJ50Kernel::setCleanBass, 1.0f}, Case{1, &SJ50Kernel::setCleanTreble, 0.0f},
+    for (const Case c : {Case{1, &SJ50Kernel::setTone<SJ50Kernel::clean, &SJ50Kernel::Tone::bass>, 1.0f}, Case{1, &SJ50Kernel::setTone<SJ50Kernel::clean, &SJ50Kernel::Tone::treble>, 0.0f},
                          Case{1, &SJ50Kernel::setBright, 1.0f}, Case{1, &SJ50Kernel::setCrunch, 1.0f},
-                         Case{0, &SJ50Kernel::setLeadMid, 0.0f}, Case{0, &SJ50Kernel::setLeadTreble, 1.0f}})
+                         Case{0, &SJ50Kernel::setTone<SJ50Kernel::lead, &SJ50Kernel::Tone::mid>, 0.0f}, Case{0, &SJ50Kernel::setTone<SJ50Kernel::lead, &SJ50Kernel::Tone::treble>, 1.0f}})
     {
         const auto plain = makeAmp(fs, c.channel);
         const auto changed = makeAmp(fs, c.channel);
@@ -131,7 +131,7 @@ TEST(SJ50Kernel, ControlsOfTheOtherChannelAreNotHeardUntilItIsSelected)
     // Selected, the clean channel's stored bass is heard.
     const auto plain = makeAmp();
     const auto changed = makeAmp();
-    changed->setCleanBass(1.0f);
+    changed->setTone<SJ50Kernel::clean, &SJ50Kernel::Tone::bass>(1.0f);
     plain->setChannel(0.0f);
     changed->setChannel(0.0f);
     EXPECT_NE(render(*changed, x), render(*plain, x));
@@ -141,15 +141,23 @@ TEST(SJ50Kernel, ControlsOfTheOtherChannelAreNotHeardUntilItIsSelected)
 // again.
 TEST(SJ50Kernel, WritingTheSameChannelStartsItsStagesFromRest)
 {
+    const auto fresh = makeAmp();
     const auto amp = makeAmp();
     render(*amp, phrase());
-    const auto restOf = [](const auto& stage) { return std::vector<double>(stage.circuit.x, stage.circuit.x + 4); };
-    const auto played = restOf(amp->secondStage());
+    const auto state = [](const auto& stage)
+    {
+        const auto& c = stage.circuit;
+        std::vector<double> all(c.x, c.x + c.order);
+        all.insert(all.end(), c.i, c.i + 2);
+        return all;
+    };
+    EXPECT_NE(state(amp->secondStage()), state(fresh->secondStage()));
+    const auto fourth = state(amp->fourthStage());
     amp->setChannel(1.0f);
-    const auto rested = restOf(amp->secondStage());
-    EXPECT_NE(played, rested);
-    for (int k = 0; k < 4; ++k)
-        EXPECT_EQ(rested[size_t(k)], sj50SecondRest[1].x[size_t(k)]) << k;
+    EXPECT_EQ(state(amp->leadInputStage()), state(fresh->leadInputStage()));
+    EXPECT_EQ(state(amp->secondStage()), state(fresh->secondStage()));
+    EXPECT_EQ(state(amp->thirdStage()), state(fresh->thirdStage()));
+    EXPECT_EQ(state(amp->fourthStage()), fourth) << "the fourth stage keeps running";
 }
 
 // The Pre Gain drives each channel harder: its harmonics grow with it.
@@ -188,9 +196,9 @@ TEST(SJ50Kernel, TheToneControlsAndSwitchesMoveTheirBands)
         Setter set;
         float low, high, hz, leastDb;
     };
-    for (const Case& c : {Case{"bass", &SJ50Kernel::setCleanBass, 0.0f, 1.0f, 80.0f, 6.0f},
-                          Case{"mid", &SJ50Kernel::setCleanMid, 0.0f, 1.0f, 700.0f, 6.0f},
-                          Case{"treble", &SJ50Kernel::setCleanTreble, 0.0f, 1.0f, 5000.0f, 6.0f},
+    for (const Case& c : {Case{"bass", &SJ50Kernel::setTone<SJ50Kernel::clean, &SJ50Kernel::Tone::bass>, 0.0f, 1.0f, 80.0f, 6.0f},
+                          Case{"mid", &SJ50Kernel::setTone<SJ50Kernel::clean, &SJ50Kernel::Tone::mid>, 0.0f, 1.0f, 700.0f, 6.0f},
+                          Case{"treble", &SJ50Kernel::setTone<SJ50Kernel::clean, &SJ50Kernel::Tone::treble>, 0.0f, 1.0f, 5000.0f, 6.0f},
                           Case{"bright", &SJ50Kernel::setBright, 0.0f, 1.0f, 5000.0f, 1.0f},
                           Case{"presence", &SJ50Kernel::setPresence, 0.0f, 1.0f, 5000.0f, 1.0f},
                           Case{"resonance", &SJ50Kernel::setResonance, 0.0f, 1.0f, 70.0f, 1.0f}})
