@@ -103,18 +103,10 @@ bool PentodePushPullStage::solveOperatingPoint()
                                   });
 }
 
-void PentodePushPullStage::settleRest(int halfCycles)
+void PentodePushPullStage::findRest()
 {
     if (!isReady() || !solveOperatingPoint()) return;
     mainsPhase = values.restPhase;
-    storeRest();
-    const int samples = int(std::lround(halfCycles * 3.14159265 / double(mainsIncrement)));
-    std::array<float, 64> silence{};
-    for (int done = 0; done < samples; done += int(silence.size()))
-    {
-        silence.fill(0.0f);
-        process(silence.data(), std::min(int(silence.size()), samples - done));
-    }
     storeRest();
 }
 

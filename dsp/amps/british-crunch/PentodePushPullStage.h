@@ -19,7 +19,7 @@ struct PentodePushPullNumbers
     float supplyPeak;                 // volts: the supply input is supplyPeak |sin(phase)|
     float bias;                       // volts on the bias input
     float inputLimit;                 // volts: the signal is held within +-inputLimit (not a number: 0)
-    float restPhase;                  // the mains phase the rest state is taken at
+    float restPhase;                  // the mains phase the rest state starts from
 };
 
 // A push-pull pentode output section as one circuit of 16 states, solved per sample: inputs [supply,
@@ -48,9 +48,9 @@ public:
     // The trapezoidal rule at `rate`, the diodes' conduction sets and the mains phase increment.
     void discretize(double rate);
 
-    // The rest state: the DC operating point with the supply at its peak, then `halfCycles` periods of the
-    // ripple in silence from the rest phase, which brings the supply's charge to its running level.
-    void settleRest(int halfCycles);
+    // The rest state: the DC operating point with the supply held at its peak, at the rest phase. It
+    // depends on the circuit's DC paths alone, not on what only passes signal.
+    void findRest();
     void loadRest();
 
     // In place: signal in, the circuit's output row out.

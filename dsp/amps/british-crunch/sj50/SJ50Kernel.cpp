@@ -13,7 +13,6 @@ namespace QN::ZRB::FX::VN3
 namespace
 {
 constexpr float inputScale = 0.8836f, interstage = 0.94f, leadScale = 0.75f, outputGain = 0.0095f;
-constexpr int settleHalfCycles = 20; // 0.2 s of the ripple from the DC point
 
 float preGainTaperOf(float v)
 {
@@ -126,7 +125,7 @@ void SJ50Kernel::designStages()
 
 // The operating points, found on the circuits as the tables give them so that a chain at rest stays
 // there: each input stage at no signal, each later stage on 0.94 times the rest output of the one
-// before, for each channel; the output section from its DC point through a few ripple periods.
+// before, for each channel; the output section at its DC point. None depends on a knob.
 void SJ50Kernel::computeRests()
 {
     leadRest = operatingPoint(leadInput, {0.0, sj50InputSupply});
@@ -134,7 +133,7 @@ void SJ50Kernel::computeRests()
     chainRest[lead] = chainBehind(leadInput, leadRest, lead);
     chainRest[clean] = chainBehind(cleanInput, cleanRest, clean);
     buildSecondStage();
-    power.settleRest(settleHalfCycles);
+    power.findRest();
 }
 
 // Writes the second stage for channel ch (the owner writes it back for the channel playing).

@@ -229,3 +229,27 @@ TEST(SJ50Kernel, CrunchDrivesTheCleanChannelHarder)
     };
     EXPECT_GT(ratio(1.0f), 1.2 * ratio(0.0f));
 }
+
+// The controls' ends: neither leg of a pot is ever zero.
+TEST(SJ50Kernel, ControlEndsKeepTheirTapersOffZero)
+{
+    const auto amp = makeAmp();
+    struct Case
+    {
+        float v;
+        double preGain, resonanceTaper, presenceOhms;
+    };
+    for (const Case c : {Case{0.0f, std::pow(0.001, 4.23), std::pow(0.01, 4.22), 10001.0},
+                         Case{1.0f, std::pow(0.99, 4.23), std::pow(0.99, 4.22), 1.0}})
+    {
+        amp->setCleanPreGain(c.v);
+        amp->setLeadPreGain(c.v);
+        amp->setResonance(c.v);
+        amp->setPresence(c.v);
+        for (const int ch : {0, 1})
+            EXPECT_NEAR(amp->preGainTaper(ch), c.preGain, 1e-6 * c.preGain) << c.v;
+        EXPECT_NEAR(amp->resonanceTaper(), c.resonanceTaper, 1e-6 * c.resonanceTaper) << c.v;
+        EXPECT_NEAR(amp->resonanceOhms(), 1e6 * c.resonanceTaper + 1.0, 1.0) << c.v;
+        EXPECT_NEAR(amp->presenceOhms(), c.presenceOhms, 1e-6) << c.v;
+    }
+}
