@@ -106,12 +106,13 @@ double SJ50Kernel::resonanceOhms() const
 
 void SJ50Kernel::designStages()
 {
+    writeSJ50ThirdStage(third.circuit);
+    writeSJ50FourthStage(fourth.circuit);
+    computeRests();
     buildLeadInput();
     buildCleanInput();
     buildSecondStage();
-    writeSJ50ThirdStage(third.circuit);
     third.discretize(preampRate());
-    writeSJ50FourthStage(fourth.circuit);
     fourth.discretize(preampRate());
     buildToneStage();
     const float fs = sampleRate(), powerRate = oversampled() ? 2.0f * fs : fs;
@@ -119,20 +120,25 @@ void SJ50Kernel::designStages()
     setFirstOrder(powerInput, [powerRate](float* b, float* a)
                   { TK::designOnePoleHighShelfMidpoint(b, a, -12.0f, 2.5f, 15000.0f, powerRate); });
     buildPowerStage();
-    computeRests();
     clearState();
 }
 
 // The operating points, found on the circuits as the tables give them so that a chain at rest stays
 // there: each input stage at no signal, each later stage on 0.94 times the rest output of the one
-// before, for each channel; the output section at its DC point. None depends on a knob.
+// before, for each channel; the output section at its DC point. No control carries DC, so each circuit
+// is solved at one fixed setting of its controls: the rests are the same whatever the knobs were when
+// the rate was set. The stages are rebuilt at their controls afterwards.
 void SJ50Kernel::computeRests()
 {
+    constexpr double middle = 0.5;
+    writeSJ50LeadInput(leadInput.circuit, middle);
+    writeSJ50CleanInput(cleanInput.circuit, {middle, middle, false, false});
+    writeSJ50ToneStage(toneDriver.circuit, middle, middle, middle);
     leadRest = operatingPoint(leadInput, {0.0, sj50InputSupply});
     cleanRest = operatingPoint(cleanInput, {0.0, sj50InputSupply});
     chainRest[lead] = chainBehind(leadInput, leadRest, lead);
     chainRest[clean] = chainBehind(cleanInput, cleanRest, clean);
-    buildSecondStage();
+    writeSJ50PowerStage(power.circuit(), 1.0 + 10000.0 * middle, 1.0 + 1e6 * middle);
     power.findRest();
 }
 
