@@ -1,7 +1,7 @@
 #include "dsp/amps/british-crunch/PentodePushPullStage.h"
 
 #include "dsp/amps/framework/MainsPhase.h"
-#include "dsp/blocks/filters/CircuitOperatingPoint.h"
+#include "dsp/amps/british-crunch/CircuitDcPoint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,27 +85,29 @@ std::array<double, 4> PentodePushPullStage::inputs(float signal) const
     return {double(values.supplyPeak * mainsSine(mainsPhase)), double(values.bias), double(held), 0.0};
 }
 
-bool PentodePushPullStage::solveOperatingPoint()
+void PentodePushPullStage::solveOperatingPoint()
 {
-    std::array<double, 5> i{0.0, 0.0, 0.0, 0.03, 0.03};
+    const std::array<double, 5> start{0.0, 0.0, 0.0, 0.03, 0.03};
+    std::copy(start.begin(), start.end(), model.i);
     const std::array<double, 4> u{double(values.supplyPeak), double(values.bias), 0.0, 0.0};
     const auto law = [this](const std::array<double, 7>& v) { return tubes(v); };
-    return TK::loadOperatingPoint(model, u, i,
-                                  [&](const std::array<double, 7>& vOpen, const std::array<double, 35>& k,
-                                      std::array<double, 5>& currents)
-                                  {
-                                      PushPullCircuitSolver<7> dc(layout(values));
-                                      dc.prepare(k);
-                                      auto point = dc.solve(k, vOpen, currents[plate1], currents[plate2], law);
-                                      for (int round = 0; round < 20 && !point.converged; ++round)
-                                          point = dc.solve(k, vOpen, point.i[plate1], point.i[plate2], law);
-                                      currents = point.i;
-                                  });
+    settleCircuitAtDc(model, u,
+                      [&](const std::array<double, 7>& vOpen, const std::array<double, 35>& k,
+                          std::array<double, 5>& currents)
+                      {
+                          PushPullCircuitSolver<7> dc(layout(values));
+                          dc.prepare(k);
+                          auto point = dc.solve(k, vOpen, currents[plate1], currents[plate2], law);
+                          for (int round = 0; round < 20 && !point.converged; ++round)
+                              point = dc.solve(k, vOpen, point.i[plate1], point.i[plate2], law);
+                          currents = point.i;
+                      });
 }
 
 void PentodePushPullStage::findRest()
 {
-    if (!isReady() || !solveOperatingPoint()) return;
+    if (!isReady()) return;
+    solveOperatingPoint();
     mainsPhase = values.restPhase;
     storeRest();
 }

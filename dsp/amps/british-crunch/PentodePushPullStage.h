@@ -49,7 +49,8 @@ public:
     void discretize(double rate);
 
     // The rest state: the DC operating point with the supply held at its peak, at the rest phase. It
-    // depends on the circuit's DC paths alone, not on what only passes signal.
+    // depends on the circuit's DC paths alone, not on what only passes signal. It leaves the discrete
+    // matrices at DC: discretize follows.
     void findRest();
     void loadRest();
 
@@ -74,7 +75,7 @@ private:
     static PushPullCircuitLayout layout(const PentodePushPullNumbers& numbers);
     TubeCurrents<7> tubes(const std::array<double, 7>& v) const;
     std::array<double, 4> inputs(float signal) const;
-    bool solveOperatingPoint();
+    void solveOperatingPoint();
     void storeRest();
 
     PentodePushPullNumbers values;

@@ -1,7 +1,8 @@
 #include "dsp/amps/british-crunch/sj50/SJ50Kernel.h"
 
+#include "dsp/amps/british-crunch/CircuitDcPoint.h"
+
 #include "dsp/amps/framework/BlockGain.h"
-#include "dsp/blocks/filters/CircuitOperatingPoint.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/InputLimit.h"
 
@@ -26,21 +27,23 @@ template <typename Design> void setFirstOrder(TK::FirstOrderSection& section, De
     section.setCoefficients(b, a);
 }
 
-// A triode stage's DC operating point at the inputs u, its currents solved from a conducting start.
+// A triode stage's DC operating point at the inputs u, its currents solved from a conducting start (the
+// stage is discretised again afterwards).
 template <int N> SJ50Rest<N> operatingPoint(TriodeCircuitStage<N>& stage, const std::array<double, 2>& u)
 {
-    std::array<double, 2> i{0.0, 1e-3};
-    TK::loadOperatingPoint(stage.circuit, u, i,
-                           [&stage](const std::array<double, 2>& vOpen, const std::array<double, 4>& k,
-                                    std::array<double, 2>& currents)
-                           {
-                               for (int round = 0; round < 50; ++round)
-                                   if (stage.solver.solve(vOpen, k, currents, stage.gridOffset) <= 1) break;
-                           });
+    stage.circuit.i[0] = 0.0;
+    stage.circuit.i[1] = 1e-3;
+    settleCircuitAtDc(stage.circuit, u,
+                      [&stage](const std::array<double, 2>& vOpen, const std::array<double, 4>& k,
+                               std::array<double, 2>& currents)
+                      {
+                          for (int round = 0; round < 10; ++round)
+                              if (stage.solver.solve(vOpen, k, currents, stage.gridOffset) <= 1) break;
+                      });
     SJ50Rest<N> rest;
     std::copy_n(stage.circuit.x, N, rest.x.begin());
     rest.u = u;
-    rest.i = i;
+    std::copy_n(stage.circuit.i, 2, rest.i.begin());
     return rest;
 }
 

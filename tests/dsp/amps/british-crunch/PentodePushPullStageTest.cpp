@@ -27,8 +27,8 @@ struct Stage
     {
         stage.allocate();
         writeSJ50PowerStage(stage.circuit(), 5001.0, 1e6 * std::pow(0.5, 4.22) + 1.0);
-        stage.discretize(rate);
         stage.findRest();
+        stage.discretize(rate);
         stage.loadRest();
     }
     std::vector<float> run(std::vector<float> x, int block = 64)

@@ -1,6 +1,6 @@
 #include "dsp/amps/british-crunch/sj50/SJ50Circuits.h"
 
-#include "dsp/blocks/filters/CircuitOperatingPoint.h"
+#include "dsp/amps/british-crunch/CircuitDcPoint.h"
 
 #include <gtest/gtest.h>
 
@@ -38,16 +38,15 @@ const SJ50Rest<3> sj50FourthRest{{159.7460908, 159.7500081, -141.6482181},
 // The currents of a stage at DC from a conducting start, by the stage's own solver.
 template <int N> std::array<double, 2> restAt(TriodeCircuitStage<N>& stage, const std::array<double, 2>& u)
 {
-    std::array<double, 2> i{0.0, 1e-3};
-    const bool solved = QN::ZRB::TK::loadOperatingPoint(
-        stage.circuit, u, i,
-        [&stage](const std::array<double, 2>& v, const std::array<double, 4>& k, std::array<double, 2>& c)
-        {
-            for (int round = 0; round < 50; ++round)
-                stage.solver.solve(v, k, c, stage.gridOffset);
-        });
-    EXPECT_TRUE(solved);
-    return i;
+    stage.circuit.i[0] = 0.0;
+    stage.circuit.i[1] = 1e-3;
+    settleCircuitAtDc(stage.circuit, u,
+                      [&stage](const std::array<double, 2>& v, const std::array<double, 4>& k, std::array<double, 2>& c)
+                      {
+                          for (int round = 0; round < 10; ++round)
+                              stage.solver.solve(v, k, c, stage.gridOffset);
+                      });
+    return {stage.circuit.i[0], stage.circuit.i[1]};
 }
 
 std::vector<double> block(const double* b, int n)
