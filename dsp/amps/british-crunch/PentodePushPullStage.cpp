@@ -127,6 +127,8 @@ void PentodePushPullStage::loadRest()
     std::copy(rest.u.begin(), rest.u.end(), model.uPrev);
     std::copy(rest.i.begin(), rest.i.end(), model.i);
     mainsPhase = rest.phase;
+    before = earlier = {rest.i[plate1], rest.i[plate2]};
+    pattern = 0;
 }
 
 void PentodePushPullStage::process(float* samples, int n)
@@ -136,8 +138,26 @@ void PentodePushPullStage::process(float* samples, int n)
     Stepper s = model.stepper<fixedInputs>(inputs(0.0f));
     for (int t = 0; t < n; ++t)
     {
-        double y = 0.0;
-        if (!solver.step(s, inputs(samples[t]), law, y))
+        const std::array<double, 4> u = inputs(samples[t]);
+        std::array<double, 16> next;
+        std::array<double, 7> vOpen;
+        s.predict(u, next, vOpen);
+        // The plate currents extrapolated over the last three samples start the solve.
+        const std::array<double, 2> last{s.i[plate1], s.i[plate2]};
+        const std::array<double, 2> start{3.0 * (last[0] - before[0]) + earlier[0],
+                                          3.0 * (last[1] - before[1]) + earlier[1]};
+        constexpr int restarts = 2;
+        const std::array<double, 2> shortStep{values.tolerance, values.tolerance};
+        const auto point = solver.solveFromPrediction(s.k, vOpen, law, start, shortStep, restarts, pattern);
+        std::copy(point.i.begin(), point.i.end(), s.i.begin());
+        double y = s.complete(next, u);
+        double check = y;
+        for (const double z : s.z)
+            check += z;
+        earlier = before;
+        before = last;
+        pattern = point.pattern;
+        if (!std::isfinite(check))
         {
             // A state that left the numbers never stays: back to rest, the sample silent.
             loadRest();

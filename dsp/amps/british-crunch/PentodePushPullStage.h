@@ -27,9 +27,10 @@ struct PentodePushPullNumbers
 // side 1, Vpk of side 2, Vg2k of side 2]; currents [supply diode, grid diode of side 1, of side 2, plate
 // current of side 1, of side 2]. The diodes conduct through their on-resistances only while their port
 // voltage is positive and are solved exactly for each conduction set; the two plate currents by a damped
-// Newton iteration from the previous sample's. The supply is the rectified mains, its phase advancing by
-// 100 pi per second. The owner writes the continuous system into circuit() (its amplifier's network at
-// its controls), then calls discretize; the state is kept across redesigns. Running allocates nothing.
+// Newton iteration, started from their extrapolation over the last three samples (which most samples
+// leave within the tolerance). The supply is the rectified mains, its phase advancing by 100 pi per
+// second. The owner writes the continuous system into circuit() (its amplifier's network at its
+// controls), then calls discretize; the state is kept across redesigns. Running allocates nothing.
 class PentodePushPullStage
 {
 public:
@@ -83,6 +84,8 @@ private:
     KorenPentode pentode;
     PushPullCircuitSolver<7> solver;
     float mainsPhase = 0.0f, mainsIncrement = 0.0f;
+    std::array<double, 2> before{}, earlier{}; // the plate currents of the two samples before the last
+    unsigned pattern = 0;                      // the diodes' conduction set of the last sample
     struct Rest
     {
         std::array<double, 16> x{};
