@@ -138,6 +138,7 @@ void MainViewController::setupViewsiPad()
     const juce::Rectangle<int> selector(width / 2 - 100, pedalboardHeight + 6, 200, 32);
     v.ampSelector.setComponentID("AmpSelectorButton");
     v.ampSelector.setBounds(selector);
+    v.cabSelector.setComponentID("CabSelectorButton");
     v.cabSelector.setBounds(selector);
     v.projectSelector.setBounds(selector);
     v.cabSelector.setAlpha(0.0f);
@@ -150,6 +151,7 @@ void MainViewController::setupViewsiPad()
                                                                           &v.ampSelector, &v.help, &v.live})
         v.mainWrapper.addAndMakeVisible(view);
     screens->ampScreen->setAmpSelectorButton(&v.ampSelector);
+    if (screens->cabScreen) screens->cabScreen->setCabSelectorButton(&v.cabSelector);
     v.mainWrapper.addChildComponent(v.feedKill);
     v.feedKill.setVisible(productIsAcoustic());
     placeTabletViews();
