@@ -114,7 +114,7 @@ void paintStand(juce::Graphics& g, Kind kind, Idiom idiom, int frame)
     const float mic = float(size.micWidth), w = float(size.standWidth), h = float(size.height);
     const float unit = mic / 60.0f;
     const float poleX = w * 0.42f, floorY = h * 0.97f;
-    const float armY = float(capsule.y) + (kind == Kind::vertical ? 30.0f * unit : 0.0f);
+    const float armY = float(capsule.y) - (kind == Kind::vertical ? 28.0f * unit : 0.0f);
     g.setColour(juce::Colour(0xff2a2a2a));
     juce::Path tripod;
     tripod.startNewSubPath(poleX, floorY - 24.0f * unit);
@@ -132,7 +132,8 @@ void paintStand(juce::Graphics& g, Kind kind, Idiom idiom, int frame)
     g.fillEllipse(poleX - 4.0f * unit, armY - 4.0f * unit, 8.0f * unit, 8.0f * unit);
 }
 
-// The microphone of frame f in its box: a condenser hangs below its head, a dynamic points away from the stand.
+// The microphone of frame f in its box: a condenser hangs head down from the arm, a dynamic points away from
+// the stand.
 void paintMicrophone(juce::Graphics& g, const CabinetTables::Row& row, Idiom idiom, int frame)
 {
     const bool condenser = CabinetTables::isCondenser(row);
@@ -144,11 +145,11 @@ void paintMicrophone(juce::Graphics& g, const CabinetTables::Row& row, Idiom idi
     const juce::Colour mesh(0xffd8d8d8);
     if (condenser)
     {
-        const float head = 11.0f * unit, width = 20.0f * unit, length = 58.0f * unit;
+        const float head = 11.0f * unit, width = 20.0f * unit, length = 48.0f * unit;
         g.setColour(body);
-        g.fillRoundedRectangle(c.x - width / 2.0f, c.y, width, length, width * 0.3f);
+        g.fillRoundedRectangle(c.x - width / 2.0f, c.y - length, width, length, width * 0.3f);
         g.setColour(body.darker(0.5f));
-        g.fillRect(c.x - width / 2.0f, c.y + 30.0f * unit, mic - c.x + width / 2.0f, 3.0f * unit);
+        g.fillRect(c.x - width / 2.0f, c.y - 29.5f * unit, mic - c.x + width / 2.0f, 3.0f * unit);
         g.setColour(mesh);
         g.fillEllipse(c.x - head, c.y - head, head * 2.0f, head * 2.2f);
         g.setColour(mesh.darker(0.5f));

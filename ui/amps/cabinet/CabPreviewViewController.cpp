@@ -26,6 +26,7 @@ CabPreviewViewController::CabPreviewViewController(AppManager& core, const CabMa
 {
     setComponentID("CabPreviewViewController");
     setAlpha(0.0f);
+    setInterceptsMouseClicks(false, false);
     coneImage.setImage(ImageStore::shared().imageNamed(coneImage.getName().toStdString()).image,
                        juce::RectanglePlacement::stretchToFit);
     addAndMakeVisible(coneImage);
@@ -52,12 +53,14 @@ CabPreviewViewController::CabPreviewViewController(AppManager& core, const CabMa
 void CabPreviewViewController::open()
 {
     updateBlendSlider();
+    setInterceptsMouseClicks(true, true);
     animateAlpha(*this, 1.0f, fadeMs);
 }
 
 void CabPreviewViewController::close()
 {
     Platform::NotificationCenter::shared().post(names::Cabinet::previewClosed);
+    setInterceptsMouseClicks(false, false);
     animateAlpha(*this, 0.0f, fadeMs);
 }
 

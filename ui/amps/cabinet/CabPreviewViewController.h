@@ -19,7 +19,8 @@ class CabManager;
 // numbered handles stand for the microphones. Dragging a handle sets its microphone's horizontal place (X),
 // its distance and its off-axis amount; a double click puts them back to the model's defaults. Phones also
 // carry the blend. Shown and hidden by its alpha; every change goes through the core, and each one made
-// here posts the cabinet's parameter-changed notification. Main thread only.
+// here posts the cabinet's parameter-changed notification. Closed, it lets every press through. Main thread
+// only.
 class CabPreviewViewController final : public juce::Component
 {
 public:
@@ -40,6 +41,8 @@ public:
     double yForEngineDistance(float distance) const;
     float engineAxisForX(double x, int mic) const;
 
+    // The recogniser of drags on the handles, which listens to the container.
+    PanRecogniser& handleRecogniser() { return handleDrag; }
     MicPreviewContainer& containerView() { return container; }
     MicPreviewHandle& handle(int mic) { return mic == 0 ? mic1 : mic2; }
     BottomLevelSlider& blendSlider() { return blend; }

@@ -81,6 +81,8 @@ public:
     // A drag of a stand as its recogniser reports it, the press on the stand given.
     void standMoved(MicStand& stand, const PanRecogniser::Pan& pan);
 
+    // The recogniser of drags on the stands, which listens to the whole screen.
+    PanRecogniser& standRecogniser() { return *standDrag; }
     const CabManager& cabManager() const { return cones; }
     CabPreviewViewController& previewController() { return preview; }
     juce::ImageComponent& cabImage() { return cabinet; }

@@ -88,7 +88,7 @@ void CabViewController::standMoved(MicStand& stand, const PanRecogniser::Pan& pa
     {
         standIsMovingHorizontally = std::abs(pan.velocity.x) > std::abs(pan.velocity.y);
         isDraggingMic = stand.pointContainsMic(stand.getLocalPoint(this, pan.position - pan.translation));
-        standPanPoint = finger;
+        standPanPoint = toPicture(pan.position - pan.translation);
         lastMicValue = stand.distance();
         const double frameX = stand.getX() - pictureX();
         capsulePanX = isLeft(stand) ? frameX + stand.getWidth() - stand.currentCapsuleXPosition()

@@ -26,9 +26,10 @@ std::string MicStand::frameName(const std::string& film, int frame) const
     return film + "_" + number + (layoutIdiom == Idiom::tablet ? "_iPad" : "");
 }
 
+// A value of frame / frames shows that frame even where the product rounds just below it.
 int MicStand::frameOnShow() const
 {
-    const int f = int(position * float(frames));
+    const int f = int(position * float(frames) + frameSlack);
     return f >= frames ? frames - 1 : f;
 }
 
@@ -67,6 +68,7 @@ void MicStand::setPointsToRight(bool right)
 // A mirrored picture is the same bitmap flipped left to right.
 juce::Image MicStand::frameImage(const std::string& film, int frame) const
 {
+    if (film.empty()) return {};
     const juce::Image image = ImageStore::shared().imageNamed(frameName(film, frame)).image;
     if (!mirrored || !image.isValid()) return image;
     juce::Image flipped(juce::Image::ARGB, image.getWidth(), image.getHeight(), true);
@@ -124,7 +126,7 @@ void MicStand::setValueByNearestPoint(juce::Point<double> p)
 juce::Point<double> MicStand::currentCapsule() const
 {
     if (capsules.empty()) return {};
-    const size_t i = size_t(position * float(frames));
+    const size_t i = size_t(frameOnShow());
     return i < capsules.size() ? capsules[i] : capsules.back();
 }
 

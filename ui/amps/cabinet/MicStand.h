@@ -24,6 +24,7 @@ public:
     static constexpr float nearDrop = 20.0f;
     // The side of the square around a press in which a visible pixel makes the press the stand's.
     static constexpr int probeSide = 40;
+    static constexpr float frameSlack = 1e-4f;
 
     explicit MicStand(Idiom idiom);
 

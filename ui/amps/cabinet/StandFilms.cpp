@@ -5,8 +5,8 @@ namespace StandFilms
 namespace
 {
 // The capsule's lowest and highest heights as parts of the stand's height, and its place across the
-// microphone picture: a condenser hangs in its middle, a dynamic's grille points away from the stand.
-constexpr double lowest = 0.9, highest = 0.25;
+// microphone picture: a condenser hangs head down in its middle, a dynamic's grille points away from the stand.
+constexpr double lowest = 0.9, highest = 0.3;
 constexpr double condenserAcross = 0.5, dynamicAcross = 0.22;
 } // namespace
 
