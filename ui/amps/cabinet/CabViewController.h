@@ -108,6 +108,7 @@ public:
     VNCarousel& micCarousel() { return micPicker; }
     VNCarouselContainer& carouselContainer() { return cabContainer; }
     VNCarouselContainer& micCarouselContainer() { return micContainer; }
+    juce::ImageComponent& carouselHandle() { return handle; }
     Popover* carouselPopover() const { return popover.get(); }
 
     void paint(juce::Graphics& g) override;

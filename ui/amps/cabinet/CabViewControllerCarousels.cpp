@@ -141,10 +141,16 @@ void CabViewController::showDrawer(bool open, bool animated)
         return ViewMove{&view, view.getBounds().withCentre({view.getBounds().getCentreX(), y}), view.getAlpha()};
     };
     const int shown = cabTitle.getToggleState() ? cabContainer.getHeight() : micContainer.getHeight();
-    std::vector<ViewMove> moves{
-        atCentreY(cabContainer, open ? t + cabContainer.getHeight() / 2 : t - cabContainer.getHeight() / 2),
-        atCentreY(micContainer, open ? t + micContainer.getHeight() / 2 : t - micContainer.getHeight() / 2),
-        atCentreY(handle, open ? t + shown + h / 2 : t + h / 2)};
+    std::vector<ViewMove> moves{atCentreY(handle, open ? t + shown + h / 2 : t + h / 2)};
+    // A hidden container moves at once: the animator would show it.
+    for (VNCarouselContainer* container : {&cabContainer, &micContainer})
+    {
+        const ViewMove move = atCentreY(*container, open ? t + container->getHeight() / 2 : t - container->getHeight() / 2);
+        if (container->isVisible())
+            moves.push_back(move);
+        else
+            container->setBounds(move.bounds);
+    }
     animateViews(moves, animated ? slideSeconds : 0.0, [self = juce::Component::SafePointer<CabViewController>(this), open] {
         if (!self) return;
         for (juce::Button* b : {&self->cabTitle, &self->leftMicTitle, &self->rightMicTitle})
