@@ -113,7 +113,7 @@ void paintStand(juce::Graphics& g, Kind kind, Idiom idiom, int frame)
     const auto capsule = StandFilms::capsuleAt(kind, idiom, frame);
     const float mic = float(size.micWidth), w = float(size.standWidth), h = float(size.height);
     const float unit = mic / 60.0f;
-    const float poleX = w * 0.42f, floorY = h * 0.97f;
+    const float poleX = w * 0.22f, floorY = h * 0.97f;
     const float armY = float(capsule.y) - (kind == Kind::vertical ? 28.0f * unit : 0.0f);
     g.setColour(juce::Colour(0xff2a2a2a));
     juce::Path tripod;

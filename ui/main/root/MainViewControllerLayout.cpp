@@ -146,8 +146,9 @@ void MainViewController::setupViewsiPad()
     v.help.setBounds(12, pedalboardHeight + 6, 40, 32);
     v.feedKill.setBounds(60, pedalboardHeight + 6, 40, 32);
     v.live.setBounds(width - 52, pedalboardHeight + 6, 40, 32);
-    // The amp selector lies over the other two, which share its place, and lets touches through while faded.
-    for (juce::Component* view : std::initializer_list<juce::Component*>{&v.cabSelector, &v.projectSelector,
+    // The amp selector lies over the other two, which share its place, the cabinet selector over the project
+    // selector; faded, the selectors let touches through.
+    for (juce::Component* view : std::initializer_list<juce::Component*>{&v.projectSelector, &v.cabSelector,
                                                                           &v.ampSelector, &v.help, &v.live})
         v.mainWrapper.addAndMakeVisible(view);
     screens->ampScreen->setAmpSelectorButton(&v.ampSelector);
