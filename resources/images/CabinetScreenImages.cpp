@@ -269,13 +269,6 @@ ImageRecipe thumb(std::string name, float side)
 
 void addScreenParts(std::vector<ImageRecipe>& images)
 {
-    images.push_back({"CabTopBar", 320, 44, [](juce::Graphics& g) {
-                          g.setGradientFill(juce::ColourGradient(juce::Colour(0xff383632), 0.0f, 0.0f,
-                                                                 juce::Colour(0xff161514), 0.0f, 44.0f, false));
-                          g.fillRect(0.0f, 0.0f, 320.0f, 44.0f);
-                          g.setColour(widgetsColour.withAlpha(0.35f));
-                          g.fillRect(0.0f, 43.0f, 320.0f, 1.0f);
-                      }});
     images.push_back({"CabBlendBackground", 380, 44, [](juce::Graphics& g) {
                           g.setColour(juce::Colour(0xff0e0e0d));
                           g.fillRoundedRectangle(1.0f, 1.0f, 378.0f, 42.0f, 21.0f);

@@ -151,7 +151,7 @@ private:
     MicStand left, right;
     std::unique_ptr<PanRecogniser> standDrag;
     juce::Component::SafePointer<MicStand> draggedStand;
-    juce::ImageComponent bar{"CabTopBar"};
+    juce::ImageComponent bar{"AmpTopBar"};
     SectionButton bypass{"CabBypassButton", 0};
     SectionButton plus{"CabPlusButton", 0};
     SectionButton previewButton{"CabPreviewButton", 0};

@@ -14,7 +14,6 @@ namespace
 {
 constexpr int tabletRowTop = 390, tabletRowHeight = 50, buttonWidth = 40, buttonHeight = 32;
 constexpr int tabletPictureTop = 15, tabletStandTop = 10, phonePictureTop = 58, phoneStandTop = 48;
-const juce::DropShadow barShadow(juce::Colours::black.withAlpha(0.7f), 8, {0, 5});
 
 void showImage(juce::ImageComponent& view)
 {
@@ -217,9 +216,5 @@ void CabViewController::paint(juce::Graphics& g)
 
 void CabViewController::paintOverChildren(juce::Graphics& g)
 {
-    if (layoutIdiom == Idiom::tablet) return;
-    g.saveState();
-    g.excludeClipRegion(bar.getBounds());
-    barShadow.drawForRectangle(g, bar.getBounds());
-    g.restoreState();
+    if (layoutIdiom == Idiom::phone) SlidingCarousel::paintBarShadow(g, bar.getBounds());
 }
