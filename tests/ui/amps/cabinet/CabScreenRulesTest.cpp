@@ -24,19 +24,27 @@ TEST_F(CabScreenTest, MatchCabFollowsTheAmpOnlyWhenTurnedOn)
     const auto amp = core->section(Section::amp);
     const int matching = int(amp.value(amp.cabId()));
     const int other = matching == tweeter ? plain : tweeter;
-    set(CabParameters::model, float(other));
-    cab.matchCabButton().triggerClick();
-    wait(20);
-    EXPECT_TRUE(cab.matchCabButton().isSelected());
-    EXPECT_TRUE(store->boolForKey("matchCab"));
-    EXPECT_EQ(cabinet(), matching);
-    EXPECT_EQ(selector.getButtonText(), juce::String(VNCarousel::modelNameForModelIndex(matching, CabViewController::cabCarouselFile)).toUpperCase());
-    set(CabParameters::model, float(other));
-    cab.matchCabButton().triggerClick();
-    wait(20);
-    EXPECT_FALSE(cab.matchCabButton().isSelected());
-    EXPECT_FALSE(store->boolForKey("matchCab"));
-    EXPECT_EQ(cabinet(), other);
+    // From another cabinet, a press on match-cab: its state, the stored choice and the cabinet after it;
+    // turning it off changes nothing else.
+    struct Case
+    {
+        bool on;
+        int cabinet;
+    };
+    for (const Case c : {Case{true, matching}, Case{false, other}})
+    {
+        set(CabParameters::model, float(other));
+        cab.matchCabButton().triggerClick();
+        wait(20);
+        EXPECT_EQ(cab.matchCabButton().isSelected(), c.on);
+        EXPECT_EQ(store->boolForKey("matchCab"), c.on);
+        EXPECT_EQ(cabinet(), c.cabinet) << c.on;
+        if (c.on)
+        {
+            const auto name = VNCarousel::modelNameForModelIndex(matching, CabViewController::cabCarouselFile);
+            EXPECT_EQ(selector.getButtonText(), juce::String(name).toUpperCase()) << "the matched cabinet is named";
+        }
+    }
 }
 
 // A cabinet picked keeps the MIDI binding of the bypass and drops the section's others; a bypass binding
