@@ -241,6 +241,13 @@ inline constexpr NotificationKey<int64_t> slotIndex{"slotIndex"};
 inline constexpr NotificationKey<int64_t> modelIndex{"modelIndex"};
 } // namespace Carousel
 
+// The cabinet screen and its preview (ui/amps/cabinet): the preview moved a microphone, the preview closed.
+namespace Cabinet
+{
+inline constexpr NotificationName parameterChanged{"cabParamenterChangedNotification"};
+inline constexpr NotificationName previewClosed{"cabPreviewClosedNotification"};
+} // namespace Cabinet
+
 // The phone pedalboard's chain preview (ui/stomps): a slot was selected (user info: index, the slot from
 // 0), a tap asks to open or close the carousel, the sections were reordered by a drag.
 namespace Stomps

@@ -6,6 +6,7 @@
 #include "resources/images/AmpScreenImages.h"
 #include "resources/images/BodyAmpPanelImages.h"
 #include "resources/images/BottomBarImages.h"
+#include "resources/images/CabinetScreenImages.h"
 #include "resources/images/CarouselImages.h"
 #include "resources/images/ControlImages.h"
 #include "resources/images/FeedKillImages.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv)
         writeImages(Resources::feedKillImages(), images);
         writeImages(Resources::pedalboardImages(), images);
         writeImages(Resources::ampScreenImages(), images);
+        writeImages(Resources::cabinetScreenImages(), images);
         writeImages(Resources::pedalPanelImages(), images);
         writeImages(Resources::selectorPanelImages(), images);
         writeImages(Resources::stompPanelImages(), images);

@@ -103,6 +103,60 @@ if [ "${2:-}" = "--inside" ]; then
     sleep 1.7
     xdotool mouseup 1
   }
+  # The cabinet screen, for a user of its own (the default amp, whose cabinet button stands at 670, 450): the
+  # button slides the cabinet in, the second microphone's capsule over the bottom right cone at 626, 283 and
+  # its stand's pole at 792 below it. A drag sideways on the microphone moves it across its cone, a drag down
+  # on the pole takes it away from the speaker, and the cabinet selector's carousel picks the second row's
+  # front cabinet, whose name the selector then shows. Closing the window keeps all three in the project.
+  cabinet_case() {
+    export VANTOR_HOME=$VANTOR_HOME/cabinet
+    mkdir -p "$VANTOR_HOME"
+    local at
+    open_app
+    sleep 4.5
+    still_picture "$VANTOR_HOME/amp.xwd"
+    click_at 670 450
+    still_picture "$VANTOR_HOME/cab.xwd"
+    cmp -s "$VANTOR_HOME/amp.xwd" "$VANTOR_HOME/cab.xwd" && fail "the amp's cabinet button showed no cabinet"
+    xdotool mousemove --window "$window" 626 283 mousedown 1
+    for at in $(seq 630 6 660); do
+      xdotool mousemove --window "$window" "$at" 283
+      sleep 0.03
+    done
+    xdotool mouseup 1
+    still_picture "$VANTOR_HOME/across.xwd"
+    cmp -s "$VANTOR_HOME/cab.xwd" "$VANTOR_HOME/across.xwd" && fail "the microphone did not move under the drag"
+    xdotool mousemove --window "$window" 792 310 mousedown 1
+    for at in $(seq 314 6 370); do
+      xdotool mousemove --window "$window" 792 "$at"
+      sleep 0.03
+    done
+    xdotool mouseup 1
+    still_picture "$VANTOR_HOME/away.xwd"
+    cmp -s "$VANTOR_HOME/across.xwd" "$VANTOR_HOME/away.xwd" && fail "the stand did not move under the drag down"
+    click_at 512 412
+    still_picture "$VANTOR_HOME/cabinets.xwd"
+    cmp -s "$VANTOR_HOME/away.xwd" "$VANTOR_HOME/cabinets.xwd" && fail "the cabinet selector opened no carousel"
+    click_at 512 620
+    click_at 150 100
+    still_picture "$VANTOR_HOME/picked.xwd"
+    local selector_area="420 400 184 24"
+    [ "$(region_of "$VANTOR_HOME/away.xwd" $selector_area)" != "$(region_of "$VANTOR_HOME/picked.xwd" $selector_area)" ] ||
+      fail "the cabinet picked in the carousel is not named on the selector"
+    quit_app
+    # The kept rig's cab section: cabinet, mic 1's choice, distance, axis, X, Y, then mic 2's; mic 2's
+    # distance above its default 0.15, its axis and X above their 0.24, on another cabinet than the default
+    # 4x12 (2).
+    local kept cab value
+    kept=$(ls -t "$VANTOR_HOME"/data/Documents/*/trackPreset*.xml | head -1)
+    cab=$(grep -o '<section><id>cab</id>.*</section><section><id>postfx1</id>' "$kept") ||
+      fail "the kept rig has no cabinet: $(cat "$kept")"
+    read -r -a value <<<"$(values_of "$cab")"
+    awk -v c="${value[0]}" -v d="${value[7]}" -v a="${value[8]}" -v x="${value[9]}" \
+      'BEGIN { exit !(c != 2 && d > 0.4 && a > 0.5 && x > 0.5) }' ||
+      fail "the cabinet, or mic 2's place, is not what the mouse set (${value[*]})"
+  }
+
   # On the tablet's live screen: the amp's slot in the chain, and the first knob of its page.
   amp_slot="574 128"
   gain_knob="88 302"
@@ -305,6 +359,8 @@ if [ "${2:-}" = "--inside" ]; then
   [ "$(size_of "$window")" = "640x1000" ] || fail "the phone window is $(size_of "$window"), not 640x1000"
   kill -TERM "$app"
   expect_clean_exit "SIGTERM"
+
+  cabinet_case
   exit 0
 fi
 

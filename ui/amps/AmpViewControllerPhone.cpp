@@ -12,7 +12,6 @@
 namespace
 {
 constexpr int sideButtonWidth = 40, sideButtonHeight = 26;
-const juce::DropShadow barShadow(juce::Colours::black.withAlpha(0.7f), 8, {0, 5});
 
 void postTooltipsRedraw()
 {
@@ -69,11 +68,7 @@ void AmpViewController::layOutPhone()
 
 void AmpViewController::paintOverChildren(juce::Graphics& g)
 {
-    if (layoutIdiom == Idiom::tablet) return;
-    g.saveState();
-    g.excludeClipRegion(bar.getBounds());
-    barShadow.drawForRectangle(g, bar.getBounds());
-    g.restoreState();
+    if (layoutIdiom == Idiom::phone) SlidingCarousel::paintBarShadow(g, bar.getBounds());
 }
 
 bool AmpViewController::isCarouselOpen() const

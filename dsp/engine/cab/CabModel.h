@@ -49,8 +49,12 @@ public:
     void setAmpLink(float x) override;
     bool hasTweeterLevel() const override;
     void setParameter(int id, float v) override;
-    // The cabinet row and the two microphone rows.
-    bool holdsPlainNumber(int id) const override { return id == 0 || id == 1 || id == 6; }
+    // The cabinet row, the two microphone rows and the microphones' places across their cones (−1 … 1),
+    // which the screens and presets keep as they are.
+    bool holdsPlainNumber(int id) const override
+    {
+        return id == 0 || id == 1 || id == 6 || id == 4 || id == 5 || id == 9 || id == 10;
+    }
 
     // The microphone row of a Mic Model value; −1 outside 0 … 17.
     static int microphoneRowFor(float value);

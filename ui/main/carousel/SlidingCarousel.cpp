@@ -23,4 +23,12 @@ std::unique_ptr<PanRecogniser> setUpHandle(juce::ImageComponent& handle,
     return drag;
 }
 
+void paintBarShadow(juce::Graphics& g, juce::Rectangle<int> bar)
+{
+    static const juce::DropShadow shadow(juce::Colours::black.withAlpha(0.7f), 8, {0, 5});
+    juce::Graphics::ScopedSaveState state(g);
+    g.excludeClipRegion(bar);
+    shadow.drawForRectangle(g, bar);
+}
+
 } // namespace SlidingCarousel

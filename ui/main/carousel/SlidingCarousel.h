@@ -16,4 +16,6 @@ namespace SlidingCarousel
 void setUpContainer(VNCarouselContainer& container);
 std::unique_ptr<PanRecogniser> setUpHandle(juce::ImageComponent& handle,
                                            std::function<void(juce::Point<float> velocity)> dragBegan);
+// The black shadow the bar casts below itself (offset 5, radius 8, opacity 0.7), painted over the screen.
+void paintBarShadow(juce::Graphics& g, juce::Rectangle<int> bar);
 } // namespace SlidingCarousel

@@ -3,6 +3,7 @@
 #include "ui/amps/AmpContactSheet.h"
 #include "ui/amps/AmpViewController.h"
 #include "ui/amps/PostFXViewController.h"
+#include "ui/amps/cabinet/CabViewController.h"
 #include "ui/main/carousel/CarouselScreen.h"
 #include "ui/main/controls/ControlsScreen.h"
 #include "ui/main/root/MainViewController.h"
@@ -36,6 +37,10 @@ const ScreenRegistry& builtScreens()
         });
         screens.add("amps", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
             return std::make_unique<AmpContactSheet>(context.core(), context.idiom);
+        });
+        // The cabinet screen: the cabinet, its microphones on their stands, the carousels and the preview.
+        screens.add("cabinet", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
+            return std::make_unique<CabViewController>(context.core(), context.idiom);
         });
         screens.add("postfx", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
             return std::make_unique<PostFXViewController>(context.core(), stompRegistry, context.idiom);

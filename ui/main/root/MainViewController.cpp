@@ -82,7 +82,11 @@ void MainViewController::composeScreens()
         s.feedKill->setFeedKillManager(core.feedKillManager());
     }
     else
+    {
         s.cab = std::make_unique<PageFrame>("CabViewController", cabTag);
+        s.cabScreen = std::make_unique<CabViewController>(core, idiomOf(device));
+        s.cab->show(*s.cabScreen);
+    }
     views->initialCalibrationDisplayed = !acoustic;
     if (isPhone())
     {
@@ -210,7 +214,8 @@ SectionButton& MainViewController::liveButton() const { return views->live; }
 SectionButton& MainViewController::menuButton() const { return views->menu; }
 SectionButton& MainViewController::feedKillButton() const { return views->feedKill; }
 StompSelectorButton& MainViewController::ampSelectorButton() const { return views->ampSelector; }
-SectionButton& MainViewController::cabSelectorButton() const { return views->cabSelector; }
+StompSelectorButton& MainViewController::cabSelectorButton() const { return views->cabSelector; }
+CabViewController* MainViewController::cabScreen() const { return screens->cabScreen.get(); }
 SectionButton& MainViewController::projectSelectorButton() const { return views->projectSelector; }
 GlobalMenuNewsCircle& MainViewController::newsCircle() const { return views->news; }
 juce::Component& MainViewController::mainBackground() const { return views->mainBackground; }

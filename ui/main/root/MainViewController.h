@@ -18,6 +18,7 @@
 #include <memory>
 
 class AmpViewController;
+class CabViewController;
 class AppManager;
 class BottomSelectorViewController;
 class GlobalMenuViewController;
@@ -156,6 +157,8 @@ public:
     PageFrame& ampViewController() const;
     // The screens the section frames show.
     AmpViewController& ampScreen() const;
+    // The cabinet screen; null in the acoustic edition.
+    CabViewController* cabScreen() const;
     PostFXViewController& postFxScreen() const;
     PageFrame* cabViewController() const;
     PageFrame& postFXViewController() const;
@@ -175,7 +178,7 @@ public:
     SectionButton& menuButton() const;
     SectionButton& feedKillButton() const;
     StompSelectorButton& ampSelectorButton() const;
-    SectionButton& cabSelectorButton() const;
+    StompSelectorButton& cabSelectorButton() const;
     SectionButton& projectSelectorButton() const;
     GlobalMenuNewsCircle& newsCircle() const;
     juce::Component& mainBackground() const;

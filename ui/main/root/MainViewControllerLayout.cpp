@@ -138,6 +138,7 @@ void MainViewController::setupViewsiPad()
     const juce::Rectangle<int> selector(width / 2 - 100, pedalboardHeight + 6, 200, 32);
     v.ampSelector.setComponentID("AmpSelectorButton");
     v.ampSelector.setBounds(selector);
+    v.cabSelector.setComponentID("CabSelectorButton");
     v.cabSelector.setBounds(selector);
     v.projectSelector.setBounds(selector);
     v.cabSelector.setAlpha(0.0f);
@@ -145,11 +146,13 @@ void MainViewController::setupViewsiPad()
     v.help.setBounds(12, pedalboardHeight + 6, 40, 32);
     v.feedKill.setBounds(60, pedalboardHeight + 6, 40, 32);
     v.live.setBounds(width - 52, pedalboardHeight + 6, 40, 32);
-    // The amp selector lies over the other two, which share its place, and lets touches through while faded.
-    for (juce::Component* view : std::initializer_list<juce::Component*>{&v.cabSelector, &v.projectSelector,
+    // The amp selector lies over the other two, which share its place, the cabinet selector over the project
+    // selector; faded, the selectors let touches through.
+    for (juce::Component* view : std::initializer_list<juce::Component*>{&v.projectSelector, &v.cabSelector,
                                                                           &v.ampSelector, &v.help, &v.live})
         v.mainWrapper.addAndMakeVisible(view);
     screens->ampScreen->setAmpSelectorButton(&v.ampSelector);
+    if (screens->cabScreen) screens->cabScreen->setCabSelectorButton(&v.cabSelector);
     v.mainWrapper.addChildComponent(v.feedKill);
     v.feedKill.setVisible(productIsAcoustic());
     placeTabletViews();

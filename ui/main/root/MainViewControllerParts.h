@@ -15,6 +15,7 @@
 #include "ui/main/root/TopSelectorViewController.h"
 #include "ui/amps/AmpViewController.h"
 #include "ui/amps/PostFXViewController.h"
+#include "ui/amps/cabinet/CabViewController.h"
 #include "ui/stomps/VN4StompViewController.h"
 #include "ui/stomps/VN4StompViewControllerDataSourceImpl.h"
 
@@ -40,6 +41,7 @@ struct MainViewController::Screens
     PageFrame amp{"AmpViewController", ampTag};
     std::unique_ptr<AmpViewController> ampScreen;
     std::unique_ptr<PageFrame> calibration, cab;
+    std::unique_ptr<CabViewController> cabScreen;
     std::unique_ptr<FeedKillViewController> feedKill;
     PageFrame postFx{"PostFXViewController", postFxTag};
     std::unique_ptr<PostFXViewController> postFxScreen;
@@ -71,7 +73,8 @@ struct MainViewController::Views
     SectionButton feedKill{"FeedKillButton", 0};
     // The amp selector shows the amp's name, which the amp screen gives it.
     StompSelectorButton ampSelector{index(Section::amp)};
-    SectionButton cabSelector{"CabSelectorButton", 0};
+    // The cabinet selector shows the cabinet's name, which the cabinet screen gives it.
+    StompSelectorButton cabSelector{index(Section::cab)};
     SectionButton projectSelector{"ProjectSelectorButton", 0};
     juce::ImageComponent mainBackground{"mainBackground"};
     juce::ImageComponent ampBackground{"ampBackground"};

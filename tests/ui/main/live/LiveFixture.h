@@ -38,6 +38,7 @@ struct LiveControllers final : IdleControllers
         std::erase_if(associations,
                       [section](const MidiAssociation& a) { return index(a.parameter.section) == section; });
     }
+    void linkModelParameter(ParameterRef parameter, int cc) override { linked.emplace_back(parameter, cc); }
     bool midiLearnActive() override { return learning; }
     void midiLearnStartSection(int section, int parameter) override
     {
@@ -47,6 +48,7 @@ struct LiveControllers final : IdleControllers
     std::vector<MidiAssociation> associations;
     std::vector<std::pair<int, int>> deleted;     // section, source
     std::vector<std::pair<int, int>> learnStarts; // section, parameter
+    std::vector<std::pair<ParameterRef, int>> linked; // parameter, control
     bool learning = false;
 };
 
