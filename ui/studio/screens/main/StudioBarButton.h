@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ui/kit/SectionButton.h"
+
+// A button of the studio's bars: a section button that looks dimmed while it is disabled (undo with
+// nothing to undo, clone with no tile selected).
+class StudioBarButton final : public SectionButton
+{
+public:
+    using SectionButton::SectionButton;
+    static constexpr float disabledOpacity = 0.35f;
+
+protected:
+    void paintButton(juce::Graphics& g, bool highlighted, bool down) override;
+};
