@@ -150,6 +150,7 @@ void MainViewController::setupViewsiPad()
                                                                           &v.ampSelector, &v.help, &v.live})
         v.mainWrapper.addAndMakeVisible(view);
     screens->ampScreen->setAmpSelectorButton(&v.ampSelector);
+    screens->studioScreen->setProjectSelectorButton(&v.projectSelector);
     v.mainWrapper.addChildComponent(v.feedKill);
     v.feedKill.setVisible(productIsAcoustic());
     placeTabletViews();

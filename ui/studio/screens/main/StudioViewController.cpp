@@ -36,7 +36,7 @@ const std::vector<BarButtonSpec> studioBarButtons = {
     {"sendsButton", "StudioSendsButton", true, false},
     {"masterButton", "StudioMasterButton", true, false},
     {"studioButton", "StudioStudioButton", true, false},
-    {"projectsButton", "StudioProjectsButton", true, false},
+    {"projectsButton", "", true, true},
     {"copyButton", "StudioEditCopyButton", true, true},
     {"pasteButton", "StudioEditPasteButton", true, true},
     {"bounceButton", "StudioEditBounceButton", true, true},
@@ -51,8 +51,8 @@ StudioManager& sharedStudio()
 } // namespace
 
 StudioViewController::Parts::Parts(StudioManager& manager, Idiom idiom)
-    : studio(manager), ruler(manager, idiom), grid(manager), tracksContainer(manager, idiom),
-      strip(idiom, StudioManager::preferredLayout()), projects(idiom), indicatorPan(ruler.indicator(), 0.0f),
+    : studio(manager), metrics(studioLayoutMetrics(idiom == Idiom::tablet, false)), ruler(manager, idiom),
+      grid(manager), tracksContainer(manager, idiom), strip(idiom, metrics), projects(idiom), indicatorPan(ruler.indicator(), 0.0f),
       flapPan(flap, 4.0f)
 {
 }
@@ -72,7 +72,7 @@ StudioViewController::~StudioViewController()
 {
     enableTimer(false);
     enableMetronomeButtonTimer(false);
-    parts->studio.assignScrollView(nullptr);
+    if (auto* studio = StudioManager::shared()) studio->assignScrollView(nullptr);
 }
 
 void StudioViewController::build()
@@ -195,6 +195,8 @@ void StudioViewController::build()
     p.bpmPicker.setDelegate(this);
     setBounds(referenceBounds(layoutIdiom));
     startOnArrangement();
+    updateBpmButton();
+    updateTimeDigits();
 }
 
 // The tablet starts on the mixer page and the phone on the tape recorder, when the main screen hands
@@ -444,8 +446,8 @@ juce::Component* StudioViewController::shownPage() const
 void StudioViewController::projectsButtonPressed()
 {
     auto& p = *parts;
-    SectionButton* sender = layoutIdiom == Idiom::tablet ? p.projectSelectorButton : &button("projectsButton");
-    if (sender) sender->setSelected(true);
+    button("projectsButton").setSelected(true);
+    if (p.projectSelectorButton) p.projectSelectorButton->setSelected(true);
     p.studio.stop();
     if (auto* looper = core.looperManager()) looper->stopAll();
     saveProjectSnapshot();
@@ -469,7 +471,7 @@ void StudioViewController::projectLoaded()
     rebuildFromProject();
     updateButtons();
     if (p.projectSelectorButton) p.projectSelectorButton->setSelected(false);
-    if (auto found = p.buttons.find("projectsButton"); found != p.buttons.end()) found->second->setSelected(false);
+    button("projectsButton").setSelected(false);
     if (!projectsScreenShown()) return;
     animateAlpha(p.projects, 0.0f, projectsFadeMs);
     p.projectsFade.start(projectsFadeMs, [this] { closeProjectsScreen(); });
@@ -502,6 +504,7 @@ void StudioViewController::rebuildFromProject()
     updateSizeAndDisplay();
     p.tracksContainer.selectTrack(p.studio.realTimeAudioTrack() + 1);
     updateChannelStrip();
+    button("projectsButton").setButtonText(p.studio.state().projectName);
     p.tracksScrollView.setContentOffset({0.0, 0.0});
     p.tracksContainer.setBounds(0, 0, p.tracksContainer.getWidth(),
                                 juce::roundToInt(p.tracksContainer.getTotalTracksHeight()));

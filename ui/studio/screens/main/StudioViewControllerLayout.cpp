@@ -64,11 +64,10 @@ void StudioViewController::layoutBars(juce::Rectangle<int> bar)
     if (layoutIdiom == Idiom::tablet)
     {
         layoutRow(*this, bar,
-                  {{"mixerButton", 64}, {"", 16}, {"recButton", 56}, {"playButton", 56}, {"rewindButton", 56}});
-        p.timeDigits.setBounds(bar.getX() + 264, bar.getY() + 8, 170, bar.getHeight() - 16);
-        layoutRow(*this, bar.withTrimmedLeft(448),
-                  {{"bpmButton", 104}, {"metronomeButton", 56}, {"loopOpenButton", 56}, {"editOpenButton", 56},
-                   {"", 24}, {"undoButton", 56}, {"redoButton", 56}, {"gridButton", 56}});
+                  {{"mixerButton", 60}, {"recButton", 52}, {"playButton", 52}, {"rewindButton", 52}, {"", 150},
+                   {"projectsButton", 130}, {"bpmButton", 96}, {"metronomeButton", 52}, {"loopOpenButton", 52},
+                   {"editOpenButton", 52}, {"", 12}, {"undoButton", 52}, {"redoButton", 52}, {"gridButton", 52}});
+        p.timeDigits.setBounds(bar.getX() + 216, bar.getY() + 8, 150, bar.getHeight() - 16);
         button("helpButton").setBounds(bar.removeFromRight(56).reduced(3));
         layoutRow(*this, p.loopPad.getLocalBounds(), {{"loopButton", 56}, {"loopInButton", 56}, {"loopOutButton", 56}});
     }
@@ -93,7 +92,7 @@ void StudioViewController::placeStrip(int state)
     auto& p = *parts;
     const auto frame = p.strip.frameFor(state, p.body.getHeight()).translated(0, p.body.getY());
     p.strip.setBounds(frame);
-    const int wood = juce::roundToInt(StudioManager::preferredLayout().woodWidth);
+    const int wood = juce::roundToInt(parts->metrics.woodWidth);
     p.flap.setBounds(std::max(0, wood - flapWidth), p.body.getCentreY() - flapHeight / 2, flapWidth, flapHeight);
     p.flap.toFront(false);
 }
@@ -122,6 +121,6 @@ void StudioViewController::paint(juce::Graphics& g)
     if (layoutIdiom == Idiom::tablet)
     {
         g.setColour(wood);
-        g.fillRect(parts->body.withWidth(juce::roundToInt(StudioManager::preferredLayout().woodWidth)));
+        g.fillRect(parts->body.withWidth(juce::roundToInt(parts->metrics.woodWidth)));
     }
 }

@@ -44,6 +44,8 @@ struct StudioViewController::Parts
     Parts(StudioManager& studio, Idiom idiom);
 
     StudioManager& studio;
+    // The sizes of the screen's device class.
+    const StudioLayoutMetrics metrics;
     std::map<std::string, std::unique_ptr<StudioBarButton>> buttons;
     SectionButton* projectSelectorButton = nullptr;
     juce::Component topBar, transport, headers;

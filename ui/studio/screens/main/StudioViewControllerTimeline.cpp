@@ -94,7 +94,7 @@ void StudioViewController::updateSizeAndDisplay()
     p.pinchPointInSamples = 0.0f;
     p.tracksScrollView.setContentOffset({0.0, p.tracksScrollView.contentOffset().y});
     p.lastYOffset = float(p.tracksScrollView.contentOffset().y);
-    scrollViewDidZoom(StudioManager::preferredLayout().initialZoom, 0.0f);
+    scrollViewDidZoom(parts->metrics.initialZoom, 0.0f);
     const auto width = float(p.tracksScrollView.getContentWidth());
     p.ruler.setVisibleWidth(width);
     p.grid.setVisibleWidth(width);
