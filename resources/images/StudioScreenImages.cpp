@@ -257,6 +257,14 @@ std::vector<ImageRecipe> studioScreenImages()
     };
     for (const auto& [name, symbol] : buttons)
         addSymbolButton(images, name, symbol);
+    // The plate of the buttons that show a title (the tempo, the project's name).
+    for (const bool selected : {false, true})
+        images.push_back({std::string("StudioTitleButton") + (selected ? "_selected" : ""), 96, 26,
+                          [selected](juce::Graphics& g) {
+                              const juce::Rectangle<float> plate(1.5f, 1.5f, 93.0f, 23.0f);
+                              g.setColour(selected ? widgetsColour : juce::Colour(0xff262626));
+                              g.fillRoundedRectangle(plate, 11.5f);
+                          }});
     // The metronome's blink over its button, dark and lit.
     for (const bool lit : {false, true})
         images.push_back({std::string("MixerMetro") + (lit ? "_highlighted" : ""), 12, 12, [lit](juce::Graphics& g) {

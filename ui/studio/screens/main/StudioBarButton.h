@@ -3,7 +3,7 @@
 #include "ui/kit/SectionButton.h"
 
 // A button of the studio's bars: a section button that looks dimmed while it is disabled (undo with
-// nothing to undo, clone with no tile selected).
+// nothing to undo, clone with no tile selected), and writes its title, when it has one, over its image.
 class StudioBarButton final : public SectionButton
 {
 public:

@@ -24,7 +24,7 @@ const std::vector<BarButtonSpec> studioBarButtons = {
     {"undoButton", "StudioUndoButton", true, true},
     {"redoButton", "StudioRedoButton", true, true},
     {"gridButton", "StudioGridButton", true, true},
-    {"bpmButton", "", true, true},
+    {"bpmButton", "StudioTitleButton", true, true},
     {"metronomeButton", "StudioMetronomeButton", true, true},
     {"loopButton", "StudioLoopButton", true, true},
     {"loopInButton", "StudioLoopInButton", true, true},
@@ -36,7 +36,7 @@ const std::vector<BarButtonSpec> studioBarButtons = {
     {"sendsButton", "StudioSendsButton", true, false},
     {"masterButton", "StudioMasterButton", true, false},
     {"studioButton", "StudioStudioButton", true, false},
-    {"projectsButton", "", true, true},
+    {"projectsButton", "StudioTitleButton", true, true},
     {"copyButton", "StudioEditCopyButton", true, true},
     {"pasteButton", "StudioEditPasteButton", true, true},
     {"bounceButton", "StudioEditBounceButton", true, true},
@@ -330,6 +330,8 @@ void StudioViewController::setRecorderViewController(juce::Component* page)
     parts->recorder = page;
     if (layoutIdiom == Idiom::phone && page != nullptr && parts->showCassetteView)
     {
+        for (SectionButton* section : parts->sections)
+            section->setSelected(false);
         button("mixerButton").setSelected(true);
         displaySection(button("mixerButton"));
     }
