@@ -1,13 +1,17 @@
 #include "ui/studio/views/StudioTrack.h"
 
-StudioTrack::StudioTrack(const QN::DAW::ProjectItem*)
+StudioTrack::StudioTrack()
 {
-    setSeparatorLineColor(separatorLineColor);
+    // Clicks off the clips fall through to the lanes' container.
+    setInterceptsMouseClicks(false, true);
     addAndMakeVisible(lineView);
 }
 
 StudioTrack::~StudioTrack() = default;
 
-void StudioTrack::setSeparatorLineColor(juce::Colour colour) { separatorLineColor = colour; }
+void StudioTrack::bind(const QN::DAW::ProjectItem& track)
+{
+    itemWrapper = std::make_unique<ItemWrapper>(track, weak_from_this());
+}
 
 void StudioTrack::resized() { lineView.setBounds(0, getHeight() - 1, getWidth(), 1); }
