@@ -19,6 +19,4 @@ inline constexpr Platform::NotificationName bounceOperationComplete{"bounceToTra
 inline constexpr Platform::NotificationName projectNamePressed{"projectNamePressedNotification"};
 // A channel strip asks for the master effects.
 inline constexpr Platform::NotificationName displayMasterFxFromStrip{"displayMasterFxFromStripNotification"};
-// The selected lane changed, or its strip must be made again.
-inline constexpr Platform::NotificationName updateChannelStrip{"updateChannelStripNotification"};
 } // namespace StudioScreenNotifications

@@ -282,7 +282,7 @@ void StudioViewController::observeWhileVisible()
     auto& o = parts->whileVisible;
     o.removeAll();
     o.observe(names::Studio::trackSelectedChanged, this, &StudioViewController::trackSelectedChanged);
-    o.observe(StudioScreenNotifications::updateChannelStrip, this, &StudioViewController::updateChannelStrip);
+    o.observe(names::Studio::updateChannelStrip, this, &StudioViewController::updateChannelStrip);
     o.observe(names::Studio::transportStateDidChange, this, &StudioViewController::transportNotificationObserver);
     o.observe(names::Core::bpmChanged, this, &StudioViewController::bpmChangedNotificationObserver);
     o.observe(names::Core::metronomeChanged, this, &StudioViewController::metronomeNotificationObserver);
