@@ -103,6 +103,18 @@ if [ "${2:-}" = "--inside" ]; then
     sleep 1.7
     xdotool mouseup 1
   }
+  # A dummy audio server of the test's own, 48 kHz in blocks of 256, for the app's JACK back end.
+  start_dummy_server() {
+    export JACK_DEFAULT_SERVER=vantor-window-$$ JACK_NO_AUDIO_RESERVATION=1 JACK_NO_START_SERVER=1
+    jackd -n "$JACK_DEFAULT_SERVER" -r -d dummy -r 48000 -p 256 -w 5333 -C 2 -P 2 >"$VANTOR_HOME/jackd.log" 2>&1 &
+    jack=$!
+    jack_wait -w -t 30 >/dev/null || fail "the dummy audio server did not start: $(cat "$VANTOR_HOME/jackd.log")"
+  }
+  stop_dummy_server() {
+    kill -TERM "$jack"
+    wait "$jack" || true
+    unset JACK_DEFAULT_SERVER JACK_NO_AUDIO_RESERVATION JACK_NO_START_SERVER
+  }
   # On the tablet's live screen: the amp's slot in the chain, and the first knob of its page.
   amp_slot="574 128"
   gain_knob="88 302"
@@ -177,10 +189,7 @@ if [ "${2:-}" = "--inside" ]; then
   # tap on the Fuzz cover (beside the Vantor row's front cover, the Delay) puts that drive in the slot, its
   # panel in the first quarter. A click on its footswitch switches it off, a drag up on its Drive knob turns
   # it up; closing the window keeps the live rig with both in the studio project.
-  export JACK_DEFAULT_SERVER=vantor-window-$$ JACK_NO_AUDIO_RESERVATION=1 JACK_NO_START_SERVER=1
-  jackd -n "$JACK_DEFAULT_SERVER" -r -d dummy -r 48000 -p 256 -w 5333 -C 2 -P 2 >"$VANTOR_HOME/jackd.log" 2>&1 &
-  jack=$!
-  jack_wait -w -t 30 >/dev/null || fail "the dummy audio server did not start: $(cat "$VANTOR_HOME/jackd.log")"
+  start_dummy_server
   open_app --backend jack
   sleep 4.5
   still_picture "$VANTOR_HOME/board.xwd"
@@ -258,9 +267,7 @@ if [ "${2:-}" = "--inside" ]; then
   still_picture "$VANTOR_HOME/gain.xwd"
   cmp -s "$VANTOR_HOME/channel.xwd" "$VANTOR_HOME/gain.xwd" && fail "the Gain 1 knob did not turn under the drag"
   quit_app
-  kill -TERM "$jack"
-  wait "$jack" || true
-  unset JACK_DEFAULT_SERVER JACK_NO_AUDIO_RESERVATION JACK_NO_START_SERVER
+  stop_dummy_server
   # The kept rig: the amp section holds the Dual Xenode (its first value Gain 1, its nineteenth the
   # channel), Gain 1 above its default 0.81, the channel below its default, the third.
   kept=$(ls -t "$VANTOR_HOME"/data/Documents/*/trackPreset*.xml | head -1)
@@ -311,10 +318,7 @@ if [ "${2:-}" = "--inside" ]; then
   # take appears on track 1's lane and plays back through the output. Tapped twice, its lane offers the
   # split at the position; the edit bar's undo takes the split back, leaving the one take in the project.
   studio_case() {
-    export JACK_DEFAULT_SERVER=vantor-studio-$$ JACK_NO_AUDIO_RESERVATION=1 JACK_NO_START_SERVER=1
-    jackd -n "$JACK_DEFAULT_SERVER" -r -d dummy -r 48000 -p 256 -w 5333 -C 2 -P 2 >"$VANTOR_HOME/jackd.log" 2>&1 &
-    jack=$!
-    jack_wait -w -t 30 >/dev/null || fail "the dummy audio server did not start: $(cat "$VANTOR_HOME/jackd.log")"
+    start_dummy_server
     open_app --backend jack
     sleep 4.5
     click_at 370 738
@@ -372,9 +376,7 @@ if [ "${2:-}" = "--inside" ]; then
     still_picture "$VANTOR_HOME/undone.xwd"
     [ "$(clips_saved)" -eq 1 ] || fail "the edit bar's undo did not take the split back"
     quit_app
-    kill -TERM "$jack"
-    wait "$jack" || true
-    unset JACK_DEFAULT_SERVER JACK_NO_AUDIO_RESERVATION JACK_NO_START_SERVER
+    stop_dummy_server
   }
   studio_case
 

@@ -193,6 +193,8 @@ void StudioViewController::build()
     addChildComponent(p.disabled);
     p.disabled.setAlpha(0.0f);
     p.bpmPicker.setDelegate(this);
+    p.timer.tick = [this] { timerCallback(); };
+    p.metronomeTimer.tick = [this] { updateMetronomeAnimation(); };
     setBounds(referenceBounds(layoutIdiom));
     startOnArrangement();
     updateBpmButton();

@@ -211,11 +211,7 @@ void StudioViewController::updateMetronomeAnimation()
 
 void StudioViewController::enableMetronomeButtonTimer(bool on)
 {
-    auto& timer = parts->metronomeTimer;
-    if (!on) return timer.stopTimer();
-    if (timer.isTimerRunning()) return;
-    timer.tick = [this] { updateMetronomeAnimation(); };
-    timer.startTimer(timerMs);
+    parts->metronomeTimer.enable(on, timerMs);
 }
 
 // ---- loop ---------------------------------------------------------------------------------------

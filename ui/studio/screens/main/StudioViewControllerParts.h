@@ -22,10 +22,15 @@
 #include <map>
 #include <vector>
 
-// A repeating timer that runs an action.
+// A repeating timer that runs an action; enabling a running one changes nothing.
 struct TickTimer final : juce::Timer
 {
     std::function<void()> tick;
+    void enable(bool on, int ms)
+    {
+        if (!on) return stopTimer();
+        if (!isTimerRunning()) startTimer(ms);
+    }
     void timerCallback() override { tick(); }
 };
 

@@ -115,11 +115,7 @@ void StudioViewController::updateTracksSizes()
 
 void StudioViewController::enableTimer(bool on)
 {
-    auto& timer = parts->timer;
-    if (!on) return timer.stopTimer();
-    if (timer.isTimerRunning()) return;
-    timer.tick = [this] { timerCallback(); };
-    timer.startTimer(timerMs);
+    parts->timer.enable(on, timerMs);
 }
 
 bool StudioViewController::isTimerEnabled() const
