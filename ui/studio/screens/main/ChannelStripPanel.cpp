@@ -53,5 +53,7 @@ void ChannelStripPanel::paint(juce::Graphics& g)
     g.setColour(juce::Colours::grey);
     g.setFont(14.0f);
     const juce::String title = lane == 0 ? juce::String("Drums") : "Track " + juce::String(lane);
-    g.drawText(title, getLocalBounds().removeFromTop(30), juce::Justification::centred);
+    // The phone's panel ends at its left constraint: the strip shown first is its right part.
+    const int strip = juce::roundToInt(metrics.stripWidth);
+    g.drawText(title, getLocalBounds().removeFromTop(30).removeFromRight(strip), juce::Justification::centred);
 }
