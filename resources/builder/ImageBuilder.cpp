@@ -17,6 +17,7 @@
 #include "resources/images/PedalboardImages.h"
 #include "resources/images/SelectorPanelImages.h"
 #include "resources/images/StompPanelImages.h"
+#include "resources/images/StudioLaneImages.h"
 #include "resources/images/StudioScreenImages.h"
 #include "resources/images/TempoPanelImages.h"
 
@@ -74,6 +75,7 @@ int main(int argc, char** argv)
         writeImages(Resources::studioScreenImages(), images);
         writeImages(Resources::tempoPanelImages(), images);
         writeImages(Resources::movingAmpPanelImages(), images);
+        writeImages(Resources::studioLaneImages(), images);
         for (const Resources::CarouselDescription& description : descriptions)
             writeDescription(description, folder);
         if (argc == 3 && !std::ofstream(argv[2]).good()) throw std::runtime_error("cannot write the stamp");

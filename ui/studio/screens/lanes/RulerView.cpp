@@ -231,7 +231,9 @@ void RulerView::mouseDown(const juce::MouseEvent& event) { drag.down(event); }
 
 void RulerView::mouseDrag(const juce::MouseEvent& event)
 {
-    if (const auto phase = drag.drag(event)) rulerDragged(*phase, event.position.x);
+    // The new region starts where the press was.
+    if (const auto phase = drag.drag(event))
+        rulerDragged(*phase, *phase == LaneDrag::Phase::began ? event.mouseDownPosition.x : event.position.x);
 }
 
 void RulerView::mouseUp(const juce::MouseEvent& event)
@@ -300,7 +302,7 @@ void RulerView::loopHandleDragged(const LoopHandleView& handle, LaneDrag::Phase 
 void RulerView::loopClicked(float xInRuler, int clicks)
 {
     if (manager.isRecording()) return;
-    const int tap = ++pendingTap;
+    pendingTap.stop();
     if (clicks >= 2)
     {
         manager.disableAutoScroll(true);
@@ -308,12 +310,11 @@ void RulerView::loopClicked(float xInRuler, int clicks)
         return;
     }
     // A single click waits to be sure it is no double click.
-    juce::Component::SafePointer<RulerView> self(this);
-    juce::Timer::callAfterDelay(doubleClickMs,
-                                [self, tap, xInRuler]
-                                {
-                                    if (self == nullptr || self->pendingTap != tap || self->manager.isRecording()) return;
-                                    self->manager.disableAutoScroll(true);
-                                    self->manager.setPosition(int32_t(self->manager.getSnappedSampleByX(xInRuler + self->visibleX)));
-                                });
+    pendingTap.start(doubleClickMs,
+                     [this, xInRuler]
+                     {
+                         if (manager.isRecording()) return;
+                         manager.disableAutoScroll(true);
+                         manager.setPosition(int32_t(manager.getSnappedSampleByX(xInRuler + visibleX)));
+                     });
 }

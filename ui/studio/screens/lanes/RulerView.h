@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/kit/Idiom.h"
+#include "ui/kit/OneShotTimer.h"
 #include "ui/studio/screens/lanes/LaneDrag.h"
 #include "ui/studio/screens/lanes/TimelineBars.h"
 
@@ -105,7 +106,7 @@ public:
     // The play cursor. The ruler owns it but does not hold it: the main screen adds it above the lanes and
     // places it.
     RulerIndicator& indicator() { return cursor; }
-    const LoopRegionView& loopRegion() const { return loopView; }
+    LoopRegionView& loopRegion() { return loopView; }
     const LoopHandleView& leftLoopHandle() const { return leftHandle; }
     const LoopHandleView& rightLoopHandle() const { return rightHandle; }
     // The bar numbers and where they stand, the bar lines and beat ticks drawn, in the ruler's x.
@@ -154,5 +155,5 @@ private:
     LoopHandleView leftHandle;
     LoopHandleView rightHandle;
     LaneDrag drag;
-    int pendingTap = 0; // the click in the region waiting to be no double click
+    OneShotTimer pendingTap; // the click in the region waiting to be no double click
 };

@@ -12,7 +12,6 @@
 #include "platform/services/Pasteboard.h"
 #include "ui/studio/manager/StudioManager.h"
 #include "ui/studio/screens/lanes/ClipCopyBuffer.h"
-#include "ui/studio/screens/lanes/LaneSelection.h"
 
 namespace IDs = QN::DAW::IDs;
 namespace names = Platform::Notifications;
@@ -50,10 +49,9 @@ std::shared_ptr<StudioAudioTrack> StudioAudioTrack::make(StudioManager& manager,
 }
 
 StudioAudioTrack::StudioAudioTrack(StudioManager& studio, ClipCopyBuffer& buffer)
-    : manager(studio), copyBuffer(buffer), recordingClip(std::make_unique<RecordingOverlay>())
+    : ClipsLane(studio), copyBuffer(buffer), recordingClip(std::make_unique<RecordingOverlay>())
 {
     addChildComponent(*recordingClip);
-    observers.observe(names::Studio::studioClipSelected, this, &StudioAudioTrack::deselectAllClips);
 }
 
 StudioAudioTrack::~StudioAudioTrack() = default;
@@ -71,7 +69,7 @@ void StudioAudioTrack::createClipForItem(const ProjectItem& clip)
     view->setDelegate(this);
     view->setAudioClipDelegate(audioClipsActionDelegate);
     addAndMakeVisible(*view);
-    clipsArray.push_back(view);
+    clipViews.push_back(view);
     // A clip that comes back selected (undo, redo, paste) is selected again.
     if (view->isClipSelected()) clipSelectionChanged(true, *view);
     updateClipsPositions(false);
@@ -79,12 +77,12 @@ void StudioAudioTrack::createClipForItem(const ProjectItem& clip)
 
 void StudioAudioTrack::destroyClipForItem(const juce::ValueTree& clip)
 {
-    for (const auto& view : std::vector(clipsArray))
+    for (const auto& view : std::vector(clipViews))
         if (view->item().getValueTree() == clip)
         {
             view->getItemWrapper().setDelegate({});
             if (auto* parent = view->getParentComponent()) parent->removeChildComponent(view.get());
-            std::erase(clipsArray, view);
+            std::erase(clipViews, view);
         }
 }
 
@@ -102,7 +100,7 @@ void StudioAudioTrack::updateClipsPositions(bool)
 {
     const auto x = [&](const ProjectItem& clip, const juce::Identifier& key)
     { return manager.getXBySample(float(juce::int64(sampleOf(clip, key)))); };
-    for (const auto& view : clipsArray)
+    for (const auto& view : clipViews)
     {
         const float start = x(view->item(), IDs::playStartSample);
         view->setFrame({start, 0.0, x(view->item(), IDs::playEndSample) - start, double(getHeight() - 1)});
@@ -124,46 +122,6 @@ void StudioAudioTrack::updateRecordingClip()
     recordingClip->setBounds(x, 0, int(manager.getXBySample(position)) - x, getHeight() - 1);
     recordingClip->setVisible(true);
     recordingClip->toFront(false);
-}
-
-void StudioAudioTrack::pinchGestureStarted()
-{
-    for (const auto& view : clipsArray)
-        view->pinchGestureStarted();
-}
-
-void StudioAudioTrack::pinchGestureFinished()
-{
-    updateClipsPositions(false);
-    for (const auto& view : clipsArray)
-        view->pinchGestureFinished();
-}
-
-void StudioAudioTrack::clipSelectionChanged(bool selected, StudioClip& clip)
-{
-    auto view = std::static_pointer_cast<AudioClipView>(clip.shared_from_this());
-    if (selected)
-    {
-        view->toFront(false);
-        selectedClips.insert(view);
-        markSelected(manager, view->item(), getTrackIndex());
-    }
-    else
-        selectedClips.erase(view);
-    view->item().setProperty(IDs::isSelected, selected, false);
-}
-
-void StudioAudioTrack::deselectAllClips()
-{
-    menu.hide();
-    for (const auto& view : std::exchange(selectedClips, {}))
-        view->item().setProperty(IDs::isSelected, false, false);
-}
-
-void StudioAudioTrack::displayMenuForClip(StudioClip& clip, juce::Point<float> point)
-{
-    manager.disableAutoScroll(true);
-    displayActionsPopover({point.x + float(clip.getX()), point.y});
 }
 
 void StudioAudioTrack::displayActionsPopover(juce::Point<float> point)

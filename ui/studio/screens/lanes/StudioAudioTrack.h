@@ -1,13 +1,9 @@
 #pragma once
 
-#include "platform/base/ScopedObservers.h"
 #include "ui/studio/screens/lanes/AudioClipView.h"
-#include "ui/studio/screens/lanes/ClipActionDelegate.h"
-#include "ui/studio/screens/lanes/LaneEditMenu.h"
-#include "ui/studio/views/StudioTrack.h"
+#include "ui/studio/screens/lanes/ClipsLane.h"
 
 #include <memory>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -19,7 +15,7 @@ struct ClipCopyBuffer;
 // a red overlay over the stretch being recorded on the armed track, and the clip edit menu - "Cut", "Copy",
 // "Copy Track", "Paste", "Delete", "Delete Track", "Norm." and "Split" - each edit one named undo step.
 // Main thread only.
-class StudioAudioTrack final : public StudioTrack, public ClipActionDelegate
+class StudioAudioTrack final : public ClipsLane<AudioClipView>
 {
 public:
     using ClipColours = std::pair<juce::Colour, juce::Colour>; // the body's top and bottom
@@ -35,20 +31,12 @@ public:
     void setSelectedBorderColor(juce::Colour colour) { selectedBorderColor = colour; }
     juce::Colour getSelectedBorderColor() const { return selectedBorderColor; }
 
-    const std::vector<std::shared_ptr<AudioClipView>>& clips() const { return clipsArray; }
     const juce::Component& recordingOverlay() const { return *recordingClip; }
-    LaneEditMenu& editMenu() { return menu; }
 
     void createClips() override;
     void updateClipsPositions(bool animated) override;
     void updateRecordingClip() override;
-    void pinchGestureStarted() override;
-    void pinchGestureFinished() override;
     void displayActionsPopover(juce::Point<float> point) override;
-
-    void clipSelectionChanged(bool selected, StudioClip& clip) override;
-    void displayMenuForClip(StudioClip& clip, juce::Point<float> point) override;
-    void deselectAllClips();
 
     void menuCut();
     void menuCopy();
@@ -70,14 +58,9 @@ private:
     std::vector<LaneEditMenu::Item> offeredActions() const;
     void copyClips(std::vector<QN::DAW::ProjectItem> clips);
 
-    StudioManager& manager;
     ClipCopyBuffer& copyBuffer;
     AudioClipActionDelegate* audioClipsActionDelegate = nullptr;
     ClipColours clipsColors;
     juce::Colour selectedBorderColor;
-    std::vector<std::shared_ptr<AudioClipView>> clipsArray;
-    std::set<std::shared_ptr<AudioClipView>> selectedClips;
     std::unique_ptr<juce::Component> recordingClip;
-    LaneEditMenu menu;
-    Platform::ScopedObservers observers;
 };

@@ -52,13 +52,11 @@ void StudioClip::tapped(juce::Point<float> point)
 {
     if (isClipSelected())
     {
-        juce::Component::SafePointer<StudioClip> self(this);
-        juce::Timer::callAfterDelay(menuDelayMs,
-                                    [self, point]
-                                    {
-                                        if (self != nullptr && self->delegate != nullptr)
-                                            self->delegate->displayMenuForClip(*self, point);
-                                    });
+        menuRequest.start(menuDelayMs,
+                          [this, point]
+                          {
+                              if (delegate != nullptr) delegate->displayMenuForClip(*this, point);
+                          });
     }
     Platform::NotificationCenter::shared().post(names::Studio::studioClipSelected);
     if (delegate != nullptr) delegate->clipSelectionChanged(true, *this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/studio/screens/lanes/LaneDrag.h"
+#include "ui/kit/OneShotTimer.h"
 #include "ui/studio/items/ItemWrapper.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -12,7 +13,7 @@ class ClipActionDelegate;
 // The base of every clip view on a studio lane. It is bound to one clip item, whose "isSelected" is the one
 // selection of the timeline: a click on the clip first posts "studioClipSelectedNotification" (every lane then
 // drops its selection) and then tells its lane to select it; a click on the clip already selected also asks
-// the lane for the clip's menu 0.3 s later. Only a selected clip is dragged (`handleDrag`); pressing it keeps
+// the lane for the clip's menu 0.3 s later (a later click asks again in its place). Only a selected clip is dragged (`handleDrag`); pressing it keeps
 // the timeline from scrolling under the pointer, pressing an unselected one lets the timeline scroll. Main
 // thread only.
 class StudioClip : public juce::Component, public ProjectItemDelegate, public std::enable_shared_from_this<StudioClip>
@@ -58,4 +59,5 @@ private:
     bool pinching = false;
     bool dragging = false; // a drag that began on the selected clip runs
     LaneDrag drag;
+    OneShotTimer menuRequest;
 };

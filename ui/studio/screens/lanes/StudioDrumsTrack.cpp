@@ -10,7 +10,6 @@
 #include "daw/studio/DrumResources.h"
 #include "platform/base/Notifications.h"
 #include "ui/studio/manager/StudioManager.h"
-#include "ui/studio/screens/lanes/LaneSelection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,11 +60,10 @@ std::shared_ptr<StudioDrumsTrack> StudioDrumsTrack::make(StudioManager& manager,
     return lane;
 }
 
-StudioDrumsTrack::StudioDrumsTrack(StudioManager& studio) : manager(studio)
+StudioDrumsTrack::StudioDrumsTrack(StudioManager& studio) : ClipsLane(studio)
 {
     observers.observe(names::Studio::undoAction, this, &StudioDrumsTrack::undoRedoNotificationObserver);
     observers.observe(names::Studio::redoAction, this, &StudioDrumsTrack::undoRedoNotificationObserver);
-    observers.observe(names::Studio::studioClipSelected, this, &StudioDrumsTrack::deselectAllClips);
     dragImage.setInterceptsMouseClicks(false, false);
 }
 
@@ -89,7 +87,7 @@ void StudioDrumsTrack::createClips()
 
 void StudioDrumsTrack::sortClips()
 {
-    std::stable_sort(drumClipsArray.begin(), drumClipsArray.end(), [](const auto& a, const auto& b)
+    std::stable_sort(clipViews.begin(), clipViews.end(), [](const auto& a, const auto& b)
                      { return beatOf(a->item(), IDs::playStartBeat) < beatOf(b->item(), IDs::playStartBeat); });
 }
 
@@ -103,7 +101,7 @@ void StudioDrumsTrack::createClipForItem(const ProjectItem& clip)
     { clipActions.handleClipDrag(actionPhase(phase), handle, {inLane.x, inLane.y}); };
     if (duplicateActionBegan) view->setAlpha(0.0f);
     addAndMakeVisible(*view);
-    drumClipsArray.push_back(view);
+    clipViews.push_back(view);
     sortClips();
     if (view->isClipSelected()) clipSelectionChanged(true, *view);
     updateClipsPositions(false);
@@ -116,19 +114,22 @@ void StudioDrumsTrack::createClipForItem(const ProjectItem& clip)
 
 void StudioDrumsTrack::destroyClipForItem(const juce::ValueTree& clip)
 {
-    const auto found = std::find_if(drumClipsArray.begin(), drumClipsArray.end(),
+    const auto found = std::find_if(clipViews.begin(), clipViews.end(),
                                     [&](const auto& view) { return view->item().getValueTree() == clip; });
-    if (found == drumClipsArray.end()) return;
-    auto view = *found;
-    fade(*view, 0.0f, fadeOutMs);
-    std::weak_ptr<StudioDrumsTrack> lane = std::static_pointer_cast<StudioDrumsTrack>(shared_from_this());
-    juce::Timer::callAfterDelay(fadeOutMs,
-                                [lane, view]
-                                {
-                                    view->getItemWrapper().setDelegate({});
-                                    if (auto* parent = view->getParentComponent()) parent->removeChildComponent(view.get());
-                                    if (const auto self = lane.lock()) std::erase(self->drumClipsArray, view);
-                                });
+    if (found == clipViews.end()) return;
+    fade(**found, 0.0f, fadeOutMs);
+    leaving.push_back(*found);
+    // The clips removed together leave together.
+    leavingTimer.start(fadeOutMs,
+                       [this]
+                       {
+                           for (const auto& view : std::exchange(leaving, {}))
+                           {
+                               view->getItemWrapper().setDelegate({});
+                               removeChildComponent(view.get());
+                               std::erase(clipViews, view);
+                           }
+                       });
 }
 
 void StudioDrumsTrack::itemChildAdded(const juce::ValueTree& child)
@@ -144,7 +145,7 @@ void StudioDrumsTrack::itemChildRemoved(const juce::ValueTree& child)
 void StudioDrumsTrack::updateClipsPositions(bool animated)
 {
     const bool hide = getXByBeat(8.0f) < 40.0f;
-    for (const auto& view : drumClipsArray)
+    for (const auto& view : clipViews)
     {
         view->hideLabels(hide);
         const float x0 = getXByBeat(float(beatOf(view->item(), IDs::playStartBeat)));
@@ -155,45 +156,6 @@ void StudioDrumsTrack::updateClipsPositions(bool animated)
         else
             view->setBounds(frame);
     }
-}
-
-void StudioDrumsTrack::pinchGestureStarted()
-{
-    for (const auto& view : drumClipsArray)
-        view->pinchGestureStarted();
-}
-
-void StudioDrumsTrack::pinchGestureFinished()
-{
-    updateClipsPositions(false);
-    for (const auto& view : drumClipsArray)
-        view->pinchGestureFinished();
-}
-
-void StudioDrumsTrack::clipSelectionChanged(bool selected, StudioClip& clip)
-{
-    auto view = std::static_pointer_cast<DrumClipView>(clip.shared_from_this());
-    if (selected)
-    {
-        view->toFront(false);
-        selectedClips.insert(view);
-        markSelected(manager, view->item(), getTrackIndex());
-    }
-    else
-        selectedClips.erase(view);
-    view->item().setProperty(IDs::isSelected, selected, false);
-}
-
-void StudioDrumsTrack::deselectAllClips()
-{
-    for (const auto& view : std::exchange(selectedClips, {}))
-        view->item().setProperty(IDs::isSelected, false, false);
-}
-
-void StudioDrumsTrack::displayMenuForClip(StudioClip& clip, juce::Point<float> point)
-{
-    manager.disableAutoScroll(true);
-    displayActionsPopover({point.x + float(clip.getX()), point.y});
 }
 
 void StudioDrumsTrack::displayActionsPopover(juce::Point<float> point)
@@ -258,7 +220,7 @@ void StudioDrumsTrack::performDuplicateTransactionForClip(DrumClipView& view)
     clip.setProperty(IDs::isSelected, false, false);
     const double s = beatOf(clip, IDs::playStartBeat);
     const double length = beatOf(clip, IDs::playEndBeat) - s;
-    for (const auto& other : drumClipsArray)
+    for (const auto& other : clipViews)
         if (beatOf(other->item(), IDs::playStartBeat) > s)
             setBeats(other->item(), beatOf(other->item(), IDs::playStartBeat) + length,
                      beatOf(other->item(), IDs::playEndBeat) + length);
@@ -311,7 +273,7 @@ void StudioDrumsTrack::undoRedoNotificationObserver(const Platform::Notification
 
 std::shared_ptr<DrumClipView> StudioDrumsTrack::viewOf(const ProjectItem& clip) const
 {
-    for (const auto& view : drumClipsArray)
+    for (const auto& view : clipViews)
         if (view->item().getValueTree() == clip.getValueTree()) return view;
     return nullptr;
 }
@@ -328,7 +290,7 @@ void StudioDrumsTrack::storeClipsOriginalValues()
 {
     const double a = transactionClip != nullptr ? beatOf(transactionClip->item(), IDs::playStartBeat) : 0.0;
     const double m = transactionClip != nullptr ? beatOf(transactionClip->item(), IDs::playEndBeat) - a : 0.0;
-    for (const auto& view : drumClipsArray)
+    for (const auto& view : clipViews)
     {
         double s = beatOf(view->item(), IDs::playStartBeat);
         double e = beatOf(view->item(), IDs::playEndBeat);
@@ -345,7 +307,7 @@ void StudioDrumsTrack::storeClipsOriginalValues()
 
 void StudioDrumsTrack::restoreClipsPositions()
 {
-    for (const auto& view : drumClipsArray)
+    for (const auto& view : clipViews)
         setBeats(view->item(), view->startBeat, view->endBeat);
 }
 
@@ -356,9 +318,9 @@ void StudioDrumsTrack::moveClipsBy(float beats, int index)
         restoreClipsPositions();
         return;
     }
-    for (size_t k = 0; k < drumClipsArray.size(); ++k)
+    for (size_t k = 0; k < clipViews.size(); ++k)
     {
-        const auto& view = drumClipsArray[k];
+        const auto& view = clipViews[k];
         const float d = int(k) < index ? 0.0f : beats;
         setBeats(view->item(), view->startBeat + d, view->endBeat + d);
     }
@@ -368,26 +330,32 @@ int StudioDrumsTrack::getFirstIndexAfterPosition(juce::Point<float> point, float
 {
     const float b = getBeatByX(point.x);
     if (!boundsContainPoint(point)) return -1;
-    for (size_t k = 0; k < drumClipsArray.size(); ++k)
+    for (size_t k = 0; k < clipViews.size(); ++k)
     {
-        const auto& view = drumClipsArray[k];
+        const auto& view = clipViews[k];
         if (view != transactionClip && b - tolerance <= view->startBeat && view->startBeat < b + tolerance) return int(k);
     }
     return -1;
 }
 
+// A clip's frame as laid out, even while it is still sliding there.
+juce::Rectangle<int> StudioDrumsTrack::frameOf(const DrumClipView& view)
+{
+    return juce::Desktop::getInstance().getAnimator().getComponentDestination(const_cast<DrumClipView*>(&view));
+}
+
 std::shared_ptr<DrumClipView> StudioDrumsTrack::getClipUnderPoint(juce::Point<float> point) const
 {
-    for (const auto& view : drumClipsArray)
-        if (view != transactionClip && view->getBounds().toFloat().contains(point)) return view;
+    for (const auto& view : clipViews)
+        if (view != transactionClip && frameOf(*view).toFloat().contains(point)) return view;
     return nullptr;
 }
 
 std::shared_ptr<DrumClipView> StudioDrumsTrack::getLastClip() const
 {
-    if (drumClipsArray.empty()) return nullptr;
-    if (drumClipsArray.back() == transactionClip && drumClipsArray.size() > 1) return drumClipsArray[drumClipsArray.size() - 2];
-    return drumClipsArray.back();
+    if (clipViews.empty()) return nullptr;
+    if (clipViews.back() == transactionClip && clipViews.size() > 1) return clipViews[clipViews.size() - 2];
+    return clipViews.back();
 }
 
 void StudioDrumsTrack::updateActionTypeAtPoint(juce::Point<float> point, float length)
@@ -424,12 +392,12 @@ void StudioDrumsTrack::updateActionTypeAtPoint(juce::Point<float> point, float l
     else if (boundsContainPoint(point))
     {
         if (const int i = getFirstIndexAfterPosition(point, toleranceFor(length)); i != -1)
-            position = drumClipsArray[size_t(i)]->startBeat;
+            position = clipViews[size_t(i)]->startBeat;
         else
         {
             const auto last = getLastClip();
-            const bool few = drumClipToAddName.isEmpty() && drumClipsArray.size() < 2;
-            if (last != nullptr && !few && point.x > float(last->getRight())) position = last->endBeat;
+            const bool few = drumClipToAddName.isEmpty() && clipViews.size() < 2;
+            if (last != nullptr && !few && point.x > float(frameOf(*last).getRight())) position = last->endBeat;
         }
         drumClipActionType = DropAction::insert;
         clipToReplace = nullptr;
@@ -460,8 +428,8 @@ void StudioDrumsTrack::removeTargetClipAndShiftSubsequentClips(float length)
     if (target == nullptr || target == transactionClip) return;
     const double t = beatOf(target->item(), IDs::playEndBeat) - beatOf(target->item(), IDs::playStartBeat);
     if (t == double(length)) return;
-    const auto at = std::find(drumClipsArray.begin(), drumClipsArray.end(), target);
-    const std::vector behind(at + 1, drumClipsArray.end());
+    const auto at = std::find(clipViews.begin(), clipViews.end(), target);
+    const std::vector behind(at + 1, clipViews.end());
     QN::DAW::Actions::DeleteClipCommand(target->item()).perform();
     for (const auto& view : behind)
         if (view != transactionClip)

@@ -2,14 +2,12 @@
 
 #include "drums/DrumClipActions.h"
 #include "platform/base/ScopedObservers.h"
-#include "ui/studio/screens/lanes/ClipActionDelegate.h"
+#include "ui/kit/OneShotTimer.h"
+#include "ui/studio/screens/lanes/ClipsLane.h"
 #include "ui/studio/screens/lanes/DrumClipView.h"
-#include "ui/studio/screens/lanes/LaneEditMenu.h"
 #include "ui/studio/views/FilledView.h"
-#include "ui/studio/views/StudioTrack.h"
 
 #include <memory>
-#include <set>
 #include <vector>
 
 class StudioManager;
@@ -21,8 +19,7 @@ class StudioManager;
 // inserts the clip, replaces the clip under the pointer, makes the pattern that clip's pre- or post-fill, or,
 // off the lane, gives up the add or deletes the moved clip. Each edit and each whole drag is one undo step.
 // Main thread only.
-class StudioDrumsTrack final : public StudioTrack,
-                               public ClipActionDelegate,
+class StudioDrumsTrack final : public ClipsLane<DrumClipView>,
                                public DrumLaneTransactions,
                                private DrumArrangementView
 {
@@ -40,8 +37,6 @@ public:
     explicit StudioDrumsTrack(StudioManager& manager);
     ~StudioDrumsTrack() override;
 
-    const std::vector<std::shared_ptr<DrumClipView>>& clips() const { return drumClipsArray; }
-    LaneEditMenu& editMenu() { return menu; }
     DropAction dropAction() const { return drumClipActionType; }
     float dropPositionInBeats() const { return clipInsertPositionInBeats; }
     const DrumClipView* dropTarget() const { return clipToReplace.get(); }
@@ -51,13 +46,7 @@ public:
 
     void createClips() override;
     void updateClipsPositions(bool animated) override;
-    void pinchGestureStarted() override;
-    void pinchGestureFinished() override;
     void displayActionsPopover(juce::Point<float> point) override;
-
-    void clipSelectionChanged(bool selected, StudioClip& clip) override;
-    void displayMenuForClip(StudioClip& clip, juce::Point<float> point) override;
-    void deselectAllClips();
 
     void menuCymbal();
     void menuDuplicate();
@@ -94,6 +83,7 @@ private:
     void restoreClipsPositions();
     void moveClipsBy(float beats, int index);
     int getFirstIndexAfterPosition(juce::Point<float> point, float tolerance) const;
+    static juce::Rectangle<int> frameOf(const DrumClipView& view);
     std::shared_ptr<DrumClipView> getClipUnderPoint(juce::Point<float> point) const;
     std::shared_ptr<DrumClipView> getLastClip() const;
     void updateActionTypeAtPoint(juce::Point<float> point, float length);
@@ -110,9 +100,9 @@ private:
     void moveDragImage(Point to) override;
     void removeDragImage() override;
 
-    StudioManager& manager;
-    std::vector<std::shared_ptr<DrumClipView>> drumClipsArray;
-    std::set<std::shared_ptr<DrumClipView>> selectedClips;
+    // Removed clips fading out, still counted in `clipViews` until the fade ends.
+    std::vector<std::shared_ptr<DrumClipView>> leaving;
+    OneShotTimer leavingTimer;
     bool duplicateActionBegan = false;
     FilledView transactionLayerView{juce::Colours::red.withAlpha(0.3f)};
     std::shared_ptr<DrumClipView> transactionClip;
@@ -123,6 +113,5 @@ private:
     float drumClipToAddLength = 0.0f;
     juce::ImageComponent dragImage;
     DrumClipActions clipActions{*this, *this};
-    LaneEditMenu menu;
     Platform::ScopedObservers observers;
 };
