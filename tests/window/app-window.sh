@@ -319,6 +319,8 @@ if [ "${2:-}" = "--inside" ]; then
   # split at the position; the edit bar's undo takes the split back, leaving the one take in the project.
   studio_case() {
     start_dummy_server
+    # A failure leaves neither the tone nor the server behind.
+    trap 'kill "${tone:-}" "$jack" 2>/dev/null || true' EXIT
     open_app --backend jack
     sleep 4.5
     click_at 370 738

@@ -122,10 +122,10 @@ void StudioViewController::build()
     addAndMakeVisible(p.grid);
     addAndMakeVisible(p.tracksScrollView);
     p.tracksScrollView.content().addAndMakeVisible(p.tracksContainer);
-    p.tracksScrollView.setScrollOnDragMode(juce::Viewport::ScrollOnDragMode::nonHover);
     p.studio.assignScrollView(&p.tracksScrollView);
     p.tracksScrollView.onScroll = [this] { scrollViewDidScroll(); };
     p.tracksScrollView.onUserScroll = [this] { scrollViewWillBeginDragging(); };
+    p.tracksScrollView.onUserScrollEnd = [this] { parts->dragging = false; };
     p.tracksScrollView.onZoomBegin = [this](float x) { scrollViewWillBeginZooming(x); };
     p.tracksScrollView.onZoom = [this](double factor, float x) { scrollViewDidZoom(factor, x); };
     p.tracksScrollView.onZoomEnd = [this] { scrollViewDidEndZooming(); };

@@ -6,7 +6,15 @@ TimelineViewport::TimelineViewport()
 {
     setViewedComponent(&holder, false);
     setScrollBarsShown(false, true);
+    setScrollOnDragMode(ScrollOnDragMode::all);
     holder.setInterceptsMouseClicks(false, true);
+    release.released = [this] { userScrollEnded(); };
+    addMouseListener(&release, true);
+}
+
+TimelineViewport::~TimelineViewport()
+{
+    removeMouseListener(&release);
 }
 
 void TimelineViewport::setContentSize(double width, double height)
@@ -39,15 +47,28 @@ void TimelineViewport::endZoom()
 
 void TimelineViewport::visibleAreaChanged(const juce::Rectangle<int>&)
 {
+    if (isTracking() && !zooming) userScrollBegan();
     if (onScroll) onScroll();
 }
+
+void TimelineViewport::userScrollBegan()
+{
+    if (!std::exchange(userScrolling, true) && onUserScroll) onUserScroll();
+}
+
+void TimelineViewport::userScrollEnded()
+{
+    if (std::exchange(userScrolling, false) && onUserScrollEnd) onUserScrollEnd();
+}
+
 
 void TimelineViewport::mouseWheelMove(const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel)
 {
     const float x = event.getEventRelativeTo(this).position.x;
     if (event.mods.isCtrlDown()) return zoomStep(std::pow(wheelZoomPerUnit, double(wheel.deltaY)), x);
-    if (onUserScroll) onUserScroll();
+    userScrollBegan();
     juce::Viewport::mouseWheelMove(event, wheel);
+    userScrollEnded();
 }
 
 void TimelineViewport::mouseMagnify(const juce::MouseEvent& event, float factor)
@@ -57,6 +78,6 @@ void TimelineViewport::mouseMagnify(const juce::MouseEvent& event, float factor)
 
 void TimelineViewport::scrollBarMoved(juce::ScrollBar* bar, double start)
 {
-    if (onUserScroll && bar->isMouseButtonDown()) onUserScroll();
+    if (bar->isMouseButtonDown()) userScrollBegan();
     juce::Viewport::scrollBarMoved(bar, start);
 }

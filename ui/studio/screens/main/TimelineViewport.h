@@ -7,8 +7,9 @@
 
 #include <functional>
 
-// The lanes' scroll view: it scrolls the lanes container across the timeline and tells its owner of every
-// scroll, of a scroll the user made (the wheel or a scroll bar) and of zoom steps. A pinch, or the wheel
+// The lanes' scroll view: it scrolls the lanes container across the timeline, by a drag on the lanes (a
+// selected clip drags itself instead), the wheel or the scroll bar, and tells its owner of every scroll, of
+// the start and end of a scroll the user makes and of zoom steps. A pinch, or the wheel
 // with ctrl held, zooms about the pointer: each step reaches `onZoom` as a factor, and the owner sets the
 // content's new width, so no transform is ever kept. A zoom ends when no step came for a moment.
 // Main thread only.
@@ -19,6 +20,7 @@ public:
     static constexpr double wheelZoomPerUnit = 2.0;
 
     TimelineViewport();
+    ~TimelineViewport() override;
 
     // The content that holds the lanes container (owned here); its size is the content size.
     juce::Component& content() { return holder; }
@@ -35,7 +37,7 @@ public:
     void zoomStep(double factor, float pointerX);
     void endZoom();
 
-    std::function<void()> onScroll, onUserScroll;
+    std::function<void()> onScroll, onUserScroll, onUserScrollEnd;
     std::function<void(float pointerX)> onZoomBegin;
     std::function<void(double factor, float pointerX)> onZoom;
     std::function<void()> onZoomEnd;
@@ -46,8 +48,17 @@ public:
 
 private:
     void scrollBarMoved(juce::ScrollBar* bar, double start) override;
+    void userScrollBegan();
+    void userScrollEnded();
 
+    // Hears the release that ends a drag anywhere in the view.
+    struct Release final : juce::MouseListener
+    {
+        std::function<void()> released;
+        void mouseUp(const juce::MouseEvent&) override { released(); }
+    };
     juce::Component holder;
+    Release release;
     OneShotTimer zoomEnd;
-    bool zooming = false;
+    bool zooming = false, userScrolling = false;
 };
