@@ -13,35 +13,27 @@ constexpr int box = 24; // the handle's drawn corner
 const juce::Colour handleShade = juce::Colours::black.withAlpha(0.4f);
 const juce::Colour fadeShade = juce::Colours::lightgrey.withAlpha(0.5f);
 
+// The triangle of a handle in its 24-point box; the right-hand handles' are the left-hand ones' mirrored.
 juce::Path handleTriangle(ClipHandle::Type type, float ox, float oy)
 {
     juce::Path p;
-    switch (type)
+    if (type == ClipHandle::bottomLeft || type == ClipHandle::bottomRight)
     {
-    case ClipHandle::bottomLeft:
-        p.startNewSubPath(ox + 1, oy + 1);
-        p.lineTo(ox + 23, oy + 23);
-        p.lineTo(ox + 4, oy + 23);
-        p.quadraticTo(ox + 1, oy + 23, ox + 1, oy + 20);
-        break;
-    case ClipHandle::bottomRight:
-        p.startNewSubPath(ox + 23, oy + 1);
-        p.lineTo(ox + 1, oy + 23);
-        p.lineTo(ox + 20, oy + 23);
-        p.quadraticTo(ox + 23, oy + 23, ox + 23, oy + 20);
-        break;
-    case ClipHandle::topLeft:
-        p.startNewSubPath(ox + 23, oy);
-        p.lineTo(ox, oy);
-        p.lineTo(ox, oy + 23);
-        break;
-    case ClipHandle::topRight:
-        p.startNewSubPath(ox + 1, oy);
-        p.lineTo(ox + 24, oy);
-        p.lineTo(ox + 24, oy + 23);
-        break;
+        p.startNewSubPath(1, 1);
+        p.lineTo(23, 23);
+        p.lineTo(4, 23);
+        p.quadraticTo(1, 23, 1, 20);
+    }
+    else
+    {
+        p.startNewSubPath(23, 0);
+        p.lineTo(0, 0);
+        p.lineTo(0, 23);
     }
     p.closeSubPath();
+    const bool right = type == ClipHandle::bottomRight || type == ClipHandle::topRight;
+    const auto mirror = right ? juce::AffineTransform::scale(-1.0f, 1.0f).translated(float(box), 0.0f) : juce::AffineTransform();
+    p.applyTransform(mirror.translated(ox, oy));
     return p;
 }
 } // namespace

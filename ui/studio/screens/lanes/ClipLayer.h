@@ -2,7 +2,7 @@
 
 #include "daw/ProjectItem.h"
 #include "ui/studio/screens/lanes/LaneDrag.h"
-#include "ui/studio/views/FilledView.h"
+#include "ui/studio/screens/lanes/FilledView.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -13,8 +13,13 @@ void LaneEditMenu::show(juce::Component& target, juce::Point<float> point, std::
                        [this, owner = juce::Component::SafePointer<juce::Component>(&target), names = titles()](int chosen)
                        {
                            // The menu belongs to its target: gone with it, nothing is chosen.
-                           if (owner != nullptr && chosen > 0 && size_t(chosen) <= names.size())
+                           if (owner == nullptr) return;
+                           // Where the menu stood is drawn again, whatever was chosen.
+                           owner->getTopLevelComponent()->repaint();
+                           if (chosen > 0 && size_t(chosen) <= names.size())
                                choose(names[size_t(chosen) - 1]);
+                           else
+                               hide();
                        });
 }
 

@@ -24,20 +24,32 @@ bool StudioClip::isClipSelected() const
 void StudioClip::mouseDown(const juce::MouseEvent& event)
 {
     drag.down(event);
+    longPressed = false;
+    longPress.start(longPressMs,
+                    [this]
+                    {
+                        longPressed = true;
+                        select();
+                    });
     // A selected clip drags itself; an unselected one leaves the drag to the timeline's scrolling.
     setViewportIgnoreDragFlag(isClipSelected());
 }
 
 void StudioClip::mouseDrag(const juce::MouseEvent& event)
 {
-    if (const auto phase = drag.drag(event)) dragStep(*phase, event);
+    if (const auto phase = drag.drag(event))
+    {
+        longPress.stop();
+        dragStep(*phase, event);
+    }
 }
 
 void StudioClip::mouseUp(const juce::MouseEvent& event)
 {
+    longPress.stop();
     if (const auto phase = drag.up())
         dragStep(*phase, event);
-    else
+    else if (!longPressed)
         tapped(event.position);
 }
 
@@ -58,6 +70,11 @@ void StudioClip::tapped(juce::Point<float> point)
                               if (delegate != nullptr) delegate->displayMenuForClip(*this, point);
                           });
     }
+    select();
+}
+
+void StudioClip::select()
+{
     Platform::NotificationCenter::shared().post(names::Studio::studioClipSelected);
     if (delegate != nullptr) delegate->clipSelectionChanged(true, *this);
 }

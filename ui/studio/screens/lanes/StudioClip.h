@@ -13,13 +13,15 @@ class ClipActionDelegate;
 // The base of every clip view on a studio lane. It is bound to one clip item, whose "isSelected" is the one
 // selection of the timeline: a click on the clip first posts "studioClipSelectedNotification" (every lane then
 // drops its selection) and then tells its lane to select it; a click on the clip already selected also asks
-// the lane for the clip's menu 0.3 s later (a later click asks again in its place). Only a selected clip is dragged (`handleDrag`); pressing it keeps
+// the lane for the clip's menu 0.3 s later (a later click asks again in its place). Holding the pointer still
+// on a clip for half a second selects it too. Only a selected clip is dragged (`handleDrag`); pressing it keeps
 // the timeline from scrolling under the pointer, pressing an unselected one lets the timeline scroll. Main
 // thread only.
 class StudioClip : public juce::Component, public ProjectItemDelegate, public std::enable_shared_from_this<StudioClip>
 {
 public:
     static constexpr int menuDelayMs = 300;
+    static constexpr int longPressMs = 500;
 
     StudioClip();
     ~StudioClip() override;
@@ -51,6 +53,7 @@ protected:
 
 private:
     void tapped(juce::Point<float> point);
+    void select();
     void dragStep(LaneDrag::Phase phase, const juce::MouseEvent& event);
 
     std::unique_ptr<ItemWrapper> itemWrapper;
@@ -60,4 +63,6 @@ private:
     bool dragging = false; // a drag that began on the selected clip runs
     LaneDrag drag;
     OneShotTimer menuRequest;
+    OneShotTimer longPress;
+    bool longPressed = false; // the press held still selected the clip; its release is no click
 };

@@ -5,7 +5,7 @@
 #include "ui/kit/OneShotTimer.h"
 #include "ui/studio/screens/lanes/ClipsLane.h"
 #include "ui/studio/screens/lanes/DrumClipView.h"
-#include "ui/studio/views/FilledView.h"
+#include "ui/studio/screens/lanes/FilledView.h"
 
 #include <memory>
 #include <vector>

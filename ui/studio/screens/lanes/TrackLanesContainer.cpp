@@ -6,7 +6,7 @@
 #include "ui/studio/manager/StudioManager.h"
 #include "ui/studio/screens/lanes/StudioAudioTrack.h"
 #include "ui/studio/screens/lanes/StudioTrackViewsFactory.h"
-#include "ui/studio/views/StudioTrack.h"
+#include "ui/studio/screens/lanes/StudioTrack.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "ui/studio/items/AudioClipArrangement.h"
 #include "ui/studio/items/VNStudioAudioClipActionManager.h"
 #include "ui/studio/screens/lanes/ClipCopyBuffer.h"
-#include "ui/studio/views/FilledView.h"
+#include "ui/studio/screens/lanes/FilledView.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

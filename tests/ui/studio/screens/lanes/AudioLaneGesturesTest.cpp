@@ -82,6 +82,43 @@ TEST_F(AudioLaneGesturesTest, DraggingTheSelectedClipMovesItInTimeAndToAnotherLa
     EXPECT_EQ(track(3).getNumChildren(), 0);
 }
 
+TEST_F(AudioLaneGesturesTest, DraggedClipStartsOnTheGridWhileTheGridIsOn)
+{
+    // At this zoom a beat is 220.5 points wide: the grid has a line every quarter beat.
+    const float quarterBeat = 44100.0f * 60.0f / manager->getBpm() / 4.0f;
+    ASSERT_GE(manager->getXByBeat(1.0f), 40.0f);
+    manager->setGridActive(true);
+    const struct
+    {
+        float by;
+        float line; // the grid line the clip's start lands on, counted from the timeline's start
+    } cases[] = {{50.0f, 19.0f}, {-20.0f, 18.0f}, {-1000.0f, 0.0f}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.by);
+        clip = track(1).getChild(0);
+        select();
+        finger().drag(at(100.0f, 20.0f), {c.by, 0.0f}, 10, 0, 0);
+        EXPECT_EQ(sampleOf(track(1).getChild(0), IDs::playStartSample), juce::int64(c.line * quarterBeat));
+        manager->undo();
+    }
+}
+
+TEST_F(AudioLaneGesturesTest, HoldingAClipSelectsItAndThenDragsIt)
+{
+    auto pointer = finger();
+    const auto from = at(100.0f, 20.0f);
+    pointer.press(from);
+    ASSERT_TRUE(runUntil([&] { return view().isClipSelected(); }, 2.0));
+    pointer.dragTo(from + juce::Point<float>(30.0f, 0.0f));
+    pointer.dragTo(from + juce::Point<float>(50.0f, 0.0f));
+    pointer.release();
+    EXPECT_EQ(sampleOf(track(1).getChild(0), IDs::playStartSample), start + 5000);
+    // The release of the held press is no click: no menu follows.
+    runMessages(0.4);
+    EXPECT_FALSE(audioLane(1).editMenu().isShowing());
+}
+
 TEST_F(AudioLaneGesturesTest, DraggingAnUnselectedClipLeavesItWhereItIs)
 {
     const auto before = treeOf(track(1));
@@ -221,4 +258,57 @@ TEST_F(AudioLaneGesturesTest, CopyThenPasteAtThePlayPositionOnAnotherLane)
     EXPECT_EQ(project().getUndoManager()->getUndoDescription(), "Paste Clip");
     manager->undo();
     EXPECT_EQ(treeOf(track(4)), before);
+}
+
+TEST_F(LanesTest, RecordingOverlayCoversTheRecordedStretchOfTheArmedTrackOnly)
+{
+    ASSERT_TRUE(armed(0));
+    manager->setPosition(50000);
+    manager->record();
+    manager->play();
+    ASSERT_TRUE(manager->isRecording());
+    QN::DAW::Engine::getInstance()->getTransport()->setPosition(150000);
+    lanes->updateRecordingClip();
+    const auto& overlay = audioLane(0).recordingOverlay();
+    EXPECT_TRUE(overlay.isVisible());
+    EXPECT_EQ(overlay.getBounds(), juce::Rectangle<int>(500, 0, 1000, int(lanes->getTrackHeight()) - 1));
+    EXPECT_FALSE(audioLane(1).recordingOverlay().isVisible());
+    manager->stop();
+    lanes->updateRecordingClip();
+    EXPECT_FALSE(overlay.isVisible());
+}
+
+TEST_F(AudioLaneGesturesTest, NormalisingWritesTheCopyBesideTheTakeAndPointsTheClipAtIt)
+{
+    select();
+    const auto before = treeOf(track(1));
+    audioLane(1).displayActionsPopover({10.0f, 10.0f});
+    ASSERT_TRUE(audioLane(1).editMenu().choose("Norm."));
+    const auto copy = project().getAudioFolder().getChildFile("Take 1_Norm.wav");
+    EXPECT_TRUE(copy.existsAsFile());
+    const auto clip = track(1).getChild(0);
+    EXPECT_EQ(clip.getProperty(IDs::audioFile).toString(), "Take 1_Norm.wav");
+    EXPECT_EQ(clip.getProperty(IDs::fullAudioFile).toString(), copy.getFullPathName());
+    EXPECT_EQ(sampleOf(clip, IDs::playStartSample), start);
+    // The new file gets its peak file when its clip is shown again.
+    EXPECT_TRUE(copy.withFileExtension("peak").existsAsFile());
+    expectUndoRestores(before, "Normalize Clip");
+}
+
+TEST_F(AudioLaneGesturesTest, CopyTrackPastesEveryClipAtItsTimeOnAnotherTrack)
+{
+    addClip(1, 400000, 1.0, 0.5f, "Take 2.wav");
+    select();
+    audioLane(1).menuCopyTrack();
+    const auto before = treeOf(track(5));
+    audioLane(5).menuPaste();
+    std::vector<juce::int64> starts;
+    for (int i = 0; i < track(5).getNumChildren(); ++i)
+        starts.push_back(sampleOf(track(5).getChild(i), IDs::playStartSample));
+    std::sort(starts.begin(), starts.end());
+    EXPECT_EQ(starts, (std::vector<juce::int64>{start, 400000}));
+    EXPECT_EQ(track(1).getNumChildren(), 2);
+    EXPECT_EQ(project().getUndoManager()->getUndoDescription(), "Paste Clip");
+    manager->undo();
+    EXPECT_EQ(treeOf(track(5)), before);
 }

@@ -236,3 +236,20 @@ TEST_F(DrumLaneTest, DeleteSequenceOnAnEmptyTrackRecordsNothing)
     lane.menuDeleteTrack();
     EXPECT_FALSE(project().getUndoManager()->canUndo());
 }
+
+TEST_F(DrumLaneTest, DraggingTheSelectedClipWithThePointerDropsItWhereItIsLet)
+{
+    auto& lane = drumLane();
+    const auto& fill = *lane.clips()[2];
+    auto pointer = finger();
+    const auto from = inLanes(fill, {10.0f, 20.0f});
+    pointer.tap(from);
+    ASSERT_TRUE(fill.isClipSelected());
+    const auto before = treeOf(drums());
+    // Onto the middle of the Verse: it replaces it, and the Break closes up behind it.
+    const auto to = inLanes(lane, {manager->getXByBeat(4.0f), 20.0f});
+    pointer.drag(from, to - from, 10, 0, 0);
+    EXPECT_EQ(sequence(), (std::vector<Span>{{"Fill", 0, 2}, {"Break", 2, 6}}));
+    manager->undo();
+    EXPECT_EQ(treeOf(drums()), before);
+}

@@ -1,8 +1,8 @@
+#include "platform/services/AppFolders.h"
 #include "tests/ui/studio/screens/lanes/LanesFixture.h"
+#include "ui/kit/ImageStore.h"
 #include "ui/studio/screens/lanes/GridView.h"
 #include "ui/studio/screens/lanes/RulerView.h"
-#include "platform/services/AppFolders.h"
-#include "ui/kit/ImageStore.h"
 
 #include <cmath>
 

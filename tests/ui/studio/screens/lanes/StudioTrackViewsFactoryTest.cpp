@@ -1,4 +1,6 @@
 #include "tests/ui/studio/screens/lanes/LanesFixture.h"
+#include "ui/studio/screens/lanes/StudioTrackViewsFactory.h"
+#include "ui/studio/screens/lanes/StudioHeaderView.h"
 #include "ui/studio/views/VNStudioViewsFactory.h"
 
 TEST(VNStudioViewsFactory, ClipColoursPerAudioTrack)
@@ -36,4 +38,26 @@ TEST_F(LanesTest, LanesInTheOrderOfTheAudioTrackIndex)
     EXPECT_EQ(audioLane(0).getItemWrapper()->getItem()->getValueTree(), second.getValueTree());
     EXPECT_EQ(audioLane(1).getItemWrapper()->getItem()->getValueTree(), first.getValueTree());
     EXPECT_EQ(audioLane(0).getClipsColors().first, juce::Colour(81, 111, 199));
+}
+
+TEST_F(LanesTest, HeadersAndStripsPerTrack)
+{
+    const auto headers = headersViewsForCurrentProject();
+    ASSERT_EQ(headers.size(), 9u);
+    const int width = int(StudioManager::preferredLayout().headersWidth);
+    EXPECT_EQ(headers[0]->getItemWrapper().getItem()->getValueTree(), StudioTrackNodes::item(0, QN::DAW::NodeKind::drumsTrack).getValueTree());
+    for (int i = 0; i < 8; ++i)
+    {
+        EXPECT_EQ(headers[size_t(i) + 1]->getBounds(), juce::Rectangle<int>(0, 70 * (i + 1), width, 70));
+        EXPECT_EQ(headers[size_t(i) + 1]->getTrackIndex(), i);
+    }
+    const struct
+    {
+        int strip;
+        QN::DAW::ProjectItem track;
+    } strips[] = {{0, StudioTrackNodes::item(0, QN::DAW::NodeKind::drumsTrack)}, {1, track(0)}, {8, track(7)}};
+    for (const auto& s : strips)
+        EXPECT_EQ(studioChannelStripForTrack(s.strip)->getItemWrapper().getItem()->getValueTree(), s.track.getValueTree()) << s.strip;
+    EXPECT_EQ(studioChannelStripForTrack(9), nullptr);
+    EXPECT_EQ(mixerChannelStripForTrack(3)->getTrackIndex(), 3);
 }

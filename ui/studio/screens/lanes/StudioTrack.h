@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/studio/items/ItemWrapper.h"
-#include "ui/studio/views/FilledView.h"
+#include "ui/studio/screens/lanes/FilledView.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,4 +1,4 @@
-#include "ui/studio/views/StudioTrack.h"
+#include "ui/studio/screens/lanes/StudioTrack.h"
 
 StudioTrack::StudioTrack()
 {
