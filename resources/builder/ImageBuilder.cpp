@@ -19,6 +19,7 @@
 #include "resources/images/SelectorPanelImages.h"
 #include "resources/images/StompPanelImages.h"
 #include "resources/images/StudioLaneImages.h"
+#include "resources/images/StudioScreenImages.h"
 #include "resources/images/TempoPanelImages.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -73,6 +74,7 @@ int main(int argc, char** argv)
         writeImages(Resources::pedalPanelImages(), images);
         writeImages(Resources::selectorPanelImages(), images);
         writeImages(Resources::stompPanelImages(), images);
+        writeImages(Resources::studioScreenImages(), images);
         writeImages(Resources::tempoPanelImages(), images);
         writeImages(Resources::movingAmpPanelImages(), images);
         writeImages(Resources::studioLaneImages(), images);

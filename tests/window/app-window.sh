@@ -109,7 +109,8 @@ if [ "${2:-}" = "--inside" ]; then
   # on the pole takes it away from the speaker, and the cabinet selector's carousel picks the second row's
   # front cabinet, whose name the selector then shows. Closing the window keeps all three in the project.
   cabinet_case() {
-    export VANTOR_HOME=$VANTOR_HOME/cabinet
+    local home=$VANTOR_HOME
+    export VANTOR_HOME=$home/cabinet
     mkdir -p "$VANTOR_HOME"
     local at
     open_app
@@ -155,8 +156,21 @@ if [ "${2:-}" = "--inside" ]; then
     awk -v c="${value[0]}" -v d="${value[7]}" -v a="${value[8]}" -v x="${value[9]}" \
       'BEGIN { exit !(c != 2 && d > 0.4 && a > 0.5 && x > 0.5) }' ||
       fail "the cabinet, or mic 2's place, is not what the mouse set (${value[*]})"
+    export VANTOR_HOME=$home
   }
 
+  # A dummy audio server of the test's own, 48 kHz in blocks of 256, for the app's JACK back end.
+  start_dummy_server() {
+    export JACK_DEFAULT_SERVER=vantor-window-$$ JACK_NO_AUDIO_RESERVATION=1 JACK_NO_START_SERVER=1
+    jackd -n "$JACK_DEFAULT_SERVER" -r -d dummy -r 48000 -p 256 -w 5333 -C 2 -P 2 >"$VANTOR_HOME/jackd.log" 2>&1 &
+    jack=$!
+    jack_wait -w -t 30 >/dev/null || fail "the dummy audio server did not start: $(cat "$VANTOR_HOME/jackd.log")"
+  }
+  stop_dummy_server() {
+    kill -TERM "$jack"
+    wait "$jack" || true
+    unset JACK_DEFAULT_SERVER JACK_NO_AUDIO_RESERVATION JACK_NO_START_SERVER
+  }
   # On the tablet's live screen: the amp's slot in the chain, and the first knob of its page.
   amp_slot="574 128"
   gain_knob="88 302"
@@ -231,10 +245,7 @@ if [ "${2:-}" = "--inside" ]; then
   # tap on the Fuzz cover (beside the Vantor row's front cover, the Delay) puts that drive in the slot, its
   # panel in the first quarter. A click on its footswitch switches it off, a drag up on its Drive knob turns
   # it up; closing the window keeps the live rig with both in the studio project.
-  export JACK_DEFAULT_SERVER=vantor-window-$$ JACK_NO_AUDIO_RESERVATION=1 JACK_NO_START_SERVER=1
-  jackd -n "$JACK_DEFAULT_SERVER" -r -d dummy -r 48000 -p 256 -w 5333 -C 2 -P 2 >"$VANTOR_HOME/jackd.log" 2>&1 &
-  jack=$!
-  jack_wait -w -t 30 >/dev/null || fail "the dummy audio server did not start: $(cat "$VANTOR_HOME/jackd.log")"
+  start_dummy_server
   open_app --backend jack
   sleep 4.5
   still_picture "$VANTOR_HOME/board.xwd"
@@ -312,9 +323,7 @@ if [ "${2:-}" = "--inside" ]; then
   still_picture "$VANTOR_HOME/gain.xwd"
   cmp -s "$VANTOR_HOME/channel.xwd" "$VANTOR_HOME/gain.xwd" && fail "the Gain 1 knob did not turn under the drag"
   quit_app
-  kill -TERM "$jack"
-  wait "$jack" || true
-  unset JACK_DEFAULT_SERVER JACK_NO_AUDIO_RESERVATION JACK_NO_START_SERVER
+  stop_dummy_server
   # The kept rig: the amp section holds the Dual Xenode (its first value Gain 1, its nineteenth the
   # channel), Gain 1 above its default 0.81, the channel below its default, the third.
   kept=$(ls -t "$VANTOR_HOME"/data/Documents/*/trackPreset*.xml | head -1)
@@ -361,6 +370,77 @@ if [ "${2:-}" = "--inside" ]; then
   expect_clean_exit "SIGTERM"
 
   cabinet_case
+
+  # The studio, recording on the dummy audio server: the bar's studio button opens it; its projects button
+  # and the projects screen's add button make a new project. With track 1 armed (every new project's real-
+  # time track), the record button records a tone played into the input until the play button stops it: the
+  # take appears on track 1's lane and plays back through the output. Tapped twice, its lane offers the
+  # split at the position; the edit bar's undo takes the split back, leaving the one take in the project.
+  studio_case() {
+    start_dummy_server
+    # A failure leaves neither the tone nor the server behind.
+    trap 'kill "${tone:-}" "$jack" 2>/dev/null || true' EXIT
+    open_app --backend jack
+    sleep 4.5
+    click_at 370 738
+    still_picture "$VANTOR_HOME/studio.xwd"
+    click_at 431 32
+    still_picture "$VANTOR_HOME/projects.xwd"
+    cmp -s "$VANTOR_HOME/studio.xwd" "$VANTOR_HOME/projects.xwd" && fail "the projects button opened no projects screen"
+    click_at 999 25
+    still_picture "$VANTOR_HOME/newproject.xwd"
+    click_at 576 437
+    sleep 1
+    still_picture "$VANTOR_HOME/empty.xwd"
+    ls "$VANTOR_HOME"/data/Documents/ | grep -q "Untitled 2" || fail "no new project was made: $(ls "$VANTOR_HOME"/data/Documents/)"
+    # The tone: a metronome's 440 Hz beeps, ten a second, into both of the app's inputs.
+    jack_metro -n tone -b 600 -f 440 -D 80 >/dev/null 2>&1 &
+    tone=$!
+    sleep 1
+    beeps=$(jack_lsp tone: | head -1)
+    for input in $(jack_lsp JUCEJack:in); do jack_connect "$beeps" "$input"; done
+    click_at 86 32
+    sleep 3
+    click_at 138 32
+    still_picture "$VANTOR_HOME/recorded.xwd"
+    kill "$tone"
+    lane="260 180 60 40"
+    [ "$(region_of "$VANTOR_HOME/empty.xwd" $lane)" != "$(region_of "$VANTOR_HOME/recorded.xwd" $lane)" ] ||
+      fail "the recorded take does not show on track 1's lane"
+    # Played back from a tap on the ruler inside the take (the second bar's line, where the grid snaps it),
+    # the take reaches the output, louder than the silence the app gives out while stopped.
+    level_of() {
+      od -An -v -td2 -j 44 "$1" | awk '{ for (i = 1; i <= NF; i++) { v = $i < 0 ? -$i : $i; if (v > m) m = v } } END { print m + 0 }'
+    }
+    jack_rec -f "$VANTOR_HOME/stopped.wav" -b 16 -d 1 JUCEJack:out_1 >/dev/null 2>&1
+    click_at 290 80
+    click_at 138 32
+    jack_rec -f "$VANTOR_HOME/played.wav" -b 16 -d 1 JUCEJack:out_1 >/dev/null 2>&1
+    click_at 138 32
+    quiet=$(level_of "$VANTOR_HOME/stopped.wav") loud=$(level_of "$VANTOR_HOME/played.wav")
+    [ "$loud" -gt $((quiet * 4 + 300)) ] || fail "the take did not play back (peak $loud, stopped $quiet)"
+    # The split: a tap selects the take, a second opens its lane's menu, whose last entry splits it at the
+    # position; the project saved five seconds later holds two clips, and after the edit bar's undo one.
+    clips_saved() {
+      sleep 6
+      grep -o '<AUDIOCLIP ' "$VANTOR_HOME"/data/Documents/"Untitled 2"/*.daw | wc -l
+    }
+    click_at 285 80
+    click_at 270 197
+    sleep 1
+    click_at 270 197
+    still_picture "$VANTOR_HOME/menu.xwd"
+    xdotool key Up Return
+    still_picture "$VANTOR_HOME/split.xwd"
+    [ "$(clips_saved)" -eq 2 ] || fail "the split did not make two clips of the take"
+    click_at 786 32
+    still_picture "$VANTOR_HOME/undone.xwd"
+    [ "$(clips_saved)" -eq 1 ] || fail "the edit bar's undo did not take the split back"
+    quit_app
+    stop_dummy_server
+  }
+  studio_case
+
   exit 0
 fi
 

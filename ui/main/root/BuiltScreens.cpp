@@ -10,6 +10,7 @@
 #include "ui/stomps/StompContactSheet.h"
 #include "ui/stomps/VN4StompViewController.h"
 #include "ui/stomps/VN4StompViewControllerDataSourceImpl.h"
+#include "ui/studio/screens/main/StudioViewController.h"
 
 const ScreenRegistry& builtScreens()
 {
@@ -44,6 +45,18 @@ const ScreenRegistry& builtScreens()
         });
         screens.add("postfx", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
             return std::make_unique<PostFXViewController>(context.core(), stompRegistry, context.idiom);
+        });
+        // The main screen with the studio open, and with the studio's projects screen over it.
+        screens.add("studio", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
+            auto main = std::make_unique<MainViewController>(context.core, deviceClassOf(context.idiom), false);
+            main->displayStudio();
+            return main;
+        });
+        screens.add("projects", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
+            auto main = std::make_unique<MainViewController>(context.core, deviceClassOf(context.idiom), false);
+            main->displayStudio();
+            main->studioScreen().projectsButtonPressed();
+            return main;
         });
         // Every kind of control the panels are made of.
         screens.add("controls", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {

@@ -36,6 +36,9 @@ MainViewController::~MainViewController()
     ModalOptimizingPanel::close();
     ModalOptimizingPanel::setRoot(nullptr);
     if (auto* studio = StudioManager::shared()) studio->saveProject();
+    // The studio's screen works on the manager: it goes first.
+    screens->studioPage.removeAllChildren();
+    screens->studioScreen.reset();
     StudioManager::destroyShared();
 }
 
@@ -99,6 +102,8 @@ void MainViewController::composeScreens()
     s.amp.show(*s.ampScreen);
     s.postFxScreen = std::make_unique<PostFXViewController>(core, s.stompDataSource, idiomOf(device));
     s.postFx.show(*s.postFxScreen);
+    s.studioScreen = std::make_unique<StudioViewController>(core, idiomOf(device));
+    s.studioPage.show(*s.studioScreen);
     s.live = std::make_unique<LiveViewController>(core, idiomOf(device));
     s.live->setLooperDelegate(this);
     s.launch = std::make_unique<LaunchImageViewController>();
@@ -204,6 +209,7 @@ PageFrame& MainViewController::songViewController() const { return screens->song
 PageFrame& MainViewController::looperViewController() const { return screens->looper; }
 PageFrame& MainViewController::drumsViewController() const { return screens->drums; }
 PageFrame& MainViewController::studioViewController() const { return screens->studioPage; }
+StudioViewController& MainViewController::studioScreen() const { return *screens->studioScreen; }
 PageFrame* MainViewController::calibrationViewController() const { return screens->calibration.get(); }
 FeedKillViewController* MainViewController::feedKillViewController() const { return screens->feedKill.get(); }
 juce::Component* MainViewController::currentTopController() const { return views->currentTop; }

@@ -29,6 +29,7 @@ class NavigationStack;
 class Popover;
 class PostFXViewController;
 class StudioManager;
+class StudioViewController;
 class TooltipsViewController;
 class TopSelectorViewController;
 
@@ -168,6 +169,7 @@ public:
     PageFrame& looperViewController() const;
     PageFrame& drumsViewController() const;
     PageFrame& studioViewController() const;
+    StudioViewController& studioScreen() const;
     PageFrame* calibrationViewController() const;
     FeedKillViewController* feedKillViewController() const;
     juce::Component* currentTopController() const;

@@ -153,6 +153,7 @@ void MainViewController::setupViewsiPad()
         v.mainWrapper.addAndMakeVisible(view);
     screens->ampScreen->setAmpSelectorButton(&v.ampSelector);
     if (screens->cabScreen) screens->cabScreen->setCabSelectorButton(&v.cabSelector);
+    screens->studioScreen->setProjectSelectorButton(&v.projectSelector);
     v.mainWrapper.addChildComponent(v.feedKill);
     v.feedKill.setVisible(productIsAcoustic());
     placeTabletViews();

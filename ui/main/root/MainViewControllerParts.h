@@ -18,6 +18,7 @@
 #include "ui/amps/cabinet/CabViewController.h"
 #include "ui/stomps/VN4StompViewController.h"
 #include "ui/stomps/VN4StompViewControllerDataSourceImpl.h"
+#include "ui/studio/screens/main/StudioViewController.h"
 
 class StudioSettingsAdapter;
 class VNStudioExportManager;
@@ -51,6 +52,7 @@ struct MainViewController::Screens
     PageFrame looper{"LooperViewController"};
     PageFrame drums{"DrumsViewController"};
     PageFrame studioPage{"StudioViewController"};
+    std::unique_ptr<StudioViewController> studioScreen;
     std::unique_ptr<LiveViewController> live;
     std::unique_ptr<LaunchImageViewController> launch;
     // Phones: the song page's stack. Tablets: the popovers' stacks, made at their first display.
