@@ -28,6 +28,12 @@ inline double potLeg(float ohms, float t)
     return double(1.0f + ohms * t);
 }
 
+// The input clipper in front of channel 1's first stage and channel 2's clean stage: above 2 V a quarter.
+inline float wendoInputClipper(float x)
+{
+    return x > 2.0f ? 2.0f + (x - 2.0f) * 0.25f : x;
+}
+
 // The input's coupling into the networks' second state.
 inline constexpr double wendoInputCoupling = -3527772.0388114443;
 

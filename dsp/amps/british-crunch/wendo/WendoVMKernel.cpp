@@ -17,11 +17,10 @@ constexpr double shortOhms = 1e-9; // a closed switch
 // The pot legs of stage C while channel 1, which does not use it, is active.
 constexpr double idleGainLeg1 = 176777.6875, idleGainLeg2 = 823224.3125;
 
-// The input clipper in front of channel 1's first stage and channel 2's clean stage: above 2 V a quarter.
 void clipInput(float* samples, int n)
 {
     for (int t = 0; t < n; ++t)
-        if (samples[t] > 2.0f) samples[t] = 2.0f + (samples[t] - 2.0f) * 0.25f;
+        samples[t] = wendoInputClipper(samples[t]);
 }
 } // namespace
 
