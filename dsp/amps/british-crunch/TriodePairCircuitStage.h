@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/amps/british-crunch/CircuitDcPoint.h"
 #include "dsp/blocks/filters/CircuitModel.h"
 #include "dsp/blocks/filters/TriodeSolver.h"
 
@@ -58,8 +59,9 @@ public:
     // from the value i holds. The merit weighs the residuals by 100^2, 10^2, 10^2 and 1 (grid 1, plate 1,
     // grid 2, plate 2), as the first triode's grid current is that much smaller than the second plate's.
     // At most iterationLimit steps; a step that cannot be formed (a singular Jacobian) keeps i. Returns the
-    // number of steps taken.
-    int solve(const std::array<double, 4>& vp, const std::array<double, 16>& k, Currents& i) const
+    // number of steps taken. A finer merit tolerance asks for more of the iteration's steps (a DC point).
+    int solve(const std::array<double, 4>& vp, const std::array<double, 16>& k, Currents& i,
+              double meritTolerance = defaultMeritTolerance) const
     {
         Point at = evaluate(vp, k, i);
         for (int step = 0; step < iterationLimit; ++step)
@@ -97,12 +99,20 @@ public:
         return iterationLimit;
     }
 
+    // The circuit's DC operating point at the inputs u, from the currents it holds (a close guess); the
+    // owner discretises again at its rate.
+    void settleAtDc(const std::array<double, 2>& u)
+    {
+        settleCircuitAtDc(circuit, u, [this](const auto& v, const auto& k, auto& i) { solve(v, k, i, dcMeritTolerance); });
+    }
+
     Circuit circuit;
     TriodeSolver solver;
     double gridOffset = defaultGridOffset;
 
 private:
-    static constexpr double meritTolerance = 1e-12;
+    static constexpr double defaultMeritTolerance = 1e-12;
+    static constexpr double dcMeritTolerance = 1e-20;
     static constexpr std::array<double, 4> weights = {10000.0, 100.0, 100.0, 1.0};
 
     struct Point

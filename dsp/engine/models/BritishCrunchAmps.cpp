@@ -417,11 +417,12 @@ constexpr auto knobs = []
 
 // A channel's knobs are heard while it is selected, a mode's while it is its channel's mode; the second
 // master section while the default channel and mode (channel 4, mode 2) select it, and a master switch
-// while the two sections' volumes differ.
+// while the two sections' volumes differ. Channel 1's volume in mode 0 reaches no sound: that mode's
+// volume network passes the same level at every volume.
 constexpr int defaultMasterSwitch = perModeId(15, 3, 2);
 constexpr auto conditions = []
 {
-    std::array<KnobCondition, 83> c{};
+    std::array<KnobCondition, 119> c{};
     size_t at = 0;
     const auto add = [&](int id, int whileId, float position) { c[at++] = {id, whileId, position}; };
     for (int id : {4, 6, 8})
@@ -429,20 +430,25 @@ constexpr auto conditions = []
     for (int n = 0; n < 4; ++n)
     {
         for (int id : {11 + n, 45 + n, 49 + n, 53 + n, 57 + n})
-            add(id, 9, float(n) / 3.0f);
+            add(id, 9, float(n));
         for (int m = 0; m < 3; ++m)
         {
             add(perModeId(15, n, m), 4, 1.0f);
-            for (int first : {33, 61})
+            for (int first : {15, 33, 61})
             {
-                add(perModeId(first, n, m), 9, float(n) / 3.0f);
-                add(perModeId(first, n, m), 11 + n, float(m) / 2.0f);
+                add(perModeId(first, n, m), 9, float(n));
+                add(perModeId(first, n, m), 11 + n, float(m));
+            }
+            if (n >= 2)
+            {
+                add(perModeId(27, n - 2, m), 9, float(n));
+                add(perModeId(27, n - 2, m), 11 + n, float(m));
             }
         }
     }
     return c;
 }();
-constexpr int placeholders[] = {1, 2, 10};
+constexpr int placeholders[] = {1, 2, 10, 33};
 constexpr KernelRecipe<WendoVMHead> recipe{.knobs = knobs};
 } // namespace WendoRows
 

@@ -44,6 +44,28 @@ void WendoVMKernel::buildTables()
     triodeD.allocate();
     tone.allocate();
     power.allocate();
+    settleRests();
+}
+
+// The stated rests settled in chain order, each stage at the rest output of the one before, with the
+// parts of the chains they start: stage A as channel 1 uses it, stages C and B as channel 4 in mode 2 at
+// its default gain, stage D with the parts of the first chain each feed starts.
+void WendoVMKernel::settleRests()
+{
+    writeWendoStageA(triodeA.circuit, shortOhms);
+    restA = settledRest(triodeA, wendoRestA, 0.0);
+    const float t = std::pow(0.45f, 2.5f);
+    writeWendoStageC(triodeC.circuit, potLeg(1e6f, t), potLeg(1e6f, 1.0f - t), shortOhms, 3.3e-9, 2.2e-9);
+    restC = settledRest(triodeC, wendoRestC, 0.0);
+    writeWendoStageB(triodeB.circuit, shortOhms, shortOhms, 220e3);
+    restB = settledRest(triodeB, wendoRestB, restOutput(triodeC.circuit, restC));
+    const double feedLevel[3] = {0.0, restOutput(triodeA.circuit, restA), restOutput(triodeB.circuit, restB)};
+    constexpr int channelOf[3] = {0, 0, 3}, modeOf[3] = {0, 1, 2};
+    for (int feed = 0; feed < 3; ++feed)
+    {
+        writeWendoStageD(triodeD.circuit, wendoStageDParts(channelOf[feed], modeOf[feed]));
+        stageDRests[size_t(feed)] = settledRest(triodeD, wendoRestD(feed), feedLevel[feed]);
+    }
 }
 
 void WendoVMKernel::freeTables()
@@ -97,9 +119,9 @@ void WendoVMKernel::clearState()
     channel1Input.resetState();
     channel2CleanInput.resetState();
     sharedInput.resetState();
-    loadWendoRest(triodeA.circuit, wendoRestA);
-    loadWendoRest(triodeB.circuit, wendoRestB);
-    loadWendoRest(triodeC.circuit, wendoRestC);
+    loadWendoRest(triodeA.circuit, restA);
+    loadWendoRest(triodeB.circuit, restB);
+    loadWendoRest(triodeC.circuit, restC);
     restTriodeStageD();
     channel1Volume.clearState();
     tone.resetState();
@@ -232,7 +254,7 @@ void WendoVMKernel::updateGateThreshold()
 
 void WendoVMKernel::restTriodeStageD()
 {
-    if (isPrepared()) loadWendoRest(triodeD.circuit, wendoRestD(stageDFeed()));
+    if (isPrepared()) loadWendoRest(triodeD.circuit, stageDRests[size_t(stageDFeed())]);
 }
 
 void WendoVMKernel::designChannel1Input()

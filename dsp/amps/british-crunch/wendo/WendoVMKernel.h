@@ -77,6 +77,7 @@ public:
     const WendoVMPowerStage& powerStage() const { return power; }
     // Which feed stage D rests for: 0 the input clipper, 1 stage A, 2 stage B.
     int stageDFeed() const;
+    const WendoRest<7, 4>& stageDRest(int feed) const { return stageDRests[size_t(feed)]; }
 
 private:
     friend AmpKernelFrame;
@@ -106,6 +107,7 @@ private:
     void designPowerStage();
     void updateGateThreshold();
     void restTriodeStageD();
+    void settleRests();
     void runTriodeChain(float* samples, int n);
     void applyGate(const float* key, float* samples, int n);
     bool sharedInputCapacitors(double& ca, double& cb) const;
@@ -128,6 +130,12 @@ private:
     TK::StateSpaceFilter4d tone;
     TK::FirstOrderSection outputHighpass{}, outputLowpass{};
     WendoVMPowerStage power;
+    // The stages' rests: the stated ones refined to the circuits' DC operating points (stage D's for
+    // each feed).
+    WendoRest<4, 2> restA{};
+    WendoRest<6, 2> restB{};
+    WendoRest<8, 2> restC{};
+    std::array<WendoRest<7, 4>, 3> stageDRests{};
     TK::HalfbandState preampUp{}, preampDown{}, powerUp{}, powerDown{};
 };
 

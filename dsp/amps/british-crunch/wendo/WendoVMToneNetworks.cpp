@@ -10,6 +10,8 @@ namespace QN::ZRB::FX::VN3
 
 WendoFirstOrder wendoChannel1Output(float volume, int mode)
 {
+    // Mode 0's level does not depend on the volume (within 1e-5): it is designed at the middle.
+    if (mode == 0) volume = 0.5f;
     const double Rt = potLeg(1e6f, volume), Rl = potLeg(1e6f, 1.0f - volume);
     const double Ra = mode == 0 ? 47000.0 : 1e9, Rs = mode == 0 ? 1e9 : 1e-9;
     WendoFirstOrder h;

@@ -51,4 +51,33 @@ template <typename Circuit, int N, int Currents> void loadWendoRest(Circuit& c, 
     std::copy(r.i.begin(), r.i.end(), c.i);
 }
 
+// A stated rest refined to the DC operating point of the circuit the stage holds (written, not yet
+// discretised at its rate) with its signal input at `input` (the rest output of the stage before).
+template <typename Stage, int N, int Currents>
+WendoRest<N, Currents> settledRest(Stage& stage, const WendoRest<N, Currents>& stated, double input)
+{
+    loadWendoRest(stage.circuit, stated);
+    const std::array<double, 2> u{input, stated.uPrev[1]};
+    stage.settleAtDc(u);
+    WendoRest<N, Currents> rest;
+    std::copy_n(stage.circuit.x, N, rest.x.begin());
+    rest.uPrev = u;
+    std::copy_n(stage.circuit.i, Currents, rest.i.begin());
+    return rest;
+}
+
+// A stage's output at a rest: Co x + Do u + Fo i.
+template <typename Circuit, int N, int Currents>
+double restOutput(const Circuit& c, const WendoRest<N, Currents>& rest)
+{
+    double y = 0.0;
+    for (int r = 0; r < N; ++r)
+        y += c.Co[r] * rest.x[size_t(r)];
+    for (int m = 0; m < 2; ++m)
+        y += c.Do[m] * rest.uPrev[size_t(m)];
+    for (int j = 0; j < Currents; ++j)
+        y += c.Fo[j] * rest.i[size_t(j)];
+    return y;
+}
+
 } // namespace QN::ZRB::FX::VN3
