@@ -393,35 +393,3 @@ TEST(WendoVMHead, EachModeKeepsItsOwnVolumeAndMaster)
     amp->setModeOf<2>(0.0f);
     EXPECT_FLOAT_EQ(amp->masterGain(), 0.8f);
 }
-TEST(WendoScratch, SilenceSources)
-{
-    auto amp = makeHead();
-    std::vector<float> x(12000, 0.0f);
-    std::vector<float> pre(x.size());
-    for (int c : {0, 3})
-    {
-        amp->setChannelSelect(float(c));
-        amp->reset();
-        WendoStageD d;
-        d.allocate();
-        writeWendoStageD(d.circuit, wendoStageDParts(c, 2));
-        d.discretize(96000.0);
-        loadWendoRest(d.circuit, amp->stageDRest(c == 0 ? 1 : 2));
-        std::vector<float> in(24000, c == 0 ? 272.36026f : 272.5144f), out(24000);
-        d.process(in.data(), out.data(), 24000, 320.0);
-        printf("ch %d D out first %f at 1ms %f at 10ms %f at 100ms %f end %f\n", c, out[0], out[96], out[960], out[9600], out.back());
-        WendoVMPowerStage p;
-        p.allocate();
-        p.design(0.5f, 0.5f, 96000.0);
-        p.rest();
-        std::vector<float> s(24000, 0.0f);
-        p.process(s.data(), 24000);
-        float pk = 0;
-        for (float v : s) pk = std::max(pk, std::fabs(v));
-        printf("power silent peak %g  currents %g %g supply %g\n", pk, p.circuit().i[3], p.circuit().i[4], p.circuit().x[0]);
-        const auto y = render(*amp, x);
-        float peak = 0;
-        for (float v : y) peak = std::max(peak, std::fabs(v));
-        printf("kernel silent peak %g\n", peak);
-    }
-}
