@@ -179,24 +179,11 @@ void WendoVMKernel::setGain(int c, float v)
     designTriodeStageC();
 }
 
-void WendoVMKernel::setBass(int c, float v)
+// Channel 1's tone knobs are in its input network, the others' in the tone stack.
+void WendoVMKernel::setToneKnob(int c, float Channel::*knob, float v)
 {
     if (c < 0 || c > 3) return;
-    channels[size_t(c)].bass = v;
-    c == 0 ? designChannel1Input() : designToneStack();
-}
-
-void WendoVMKernel::setMid(int c, float v)
-{
-    if (c < 0 || c > 3) return;
-    channels[size_t(c)].mid = v;
-    c == 0 ? designChannel1Input() : designToneStack();
-}
-
-void WendoVMKernel::setTreble(int c, float v)
-{
-    if (c < 0 || c > 3) return;
-    channels[size_t(c)].treble = v;
+    channels[size_t(c)].*knob = v;
     c == 0 ? designChannel1Input() : designToneStack();
 }
 

@@ -45,9 +45,9 @@ public:
     void setChannel(int channel);
     void setMode(int channel, int mode);
     void setGain(int channel, float v);
-    void setBass(int channel, float v);
-    void setMid(int channel, float v);
-    void setTreble(int channel, float v);
+    void setBass(int channel, float v) { setToneKnob(channel, &Channel::bass, v); }
+    void setMid(int channel, float v) { setToneKnob(channel, &Channel::mid, v); }
+    void setTreble(int channel, float v) { setToneKnob(channel, &Channel::treble, v); }
     void setVolume(int channel, float v);
     void setMidShift(int channel, bool on);
     void setGateThreshold(int channel, float v);
@@ -95,6 +95,7 @@ private:
     double powerRate() const { return powerActive ? 2.0 * double(sampleRate()) : double(sampleRate()); }
     bool designed() const { return isPrepared() && sampleRate() > 0.0f; }
 
+    void setToneKnob(int channel, float Channel::*knob, float v);
     void designChannel1Input();
     void designChannel2CleanInput();
     void designSharedInput();

@@ -37,7 +37,7 @@ enum Node
 };
 
 constexpr double supplyLoad = 10e3, screenFeed = 1e3, plateLoad = 893.0, gridLeak = 220e3;
-constexpr double inverterLoad = 100e3, inverterSiemens = 4e-4;
+constexpr double inverterLoad = 100e3, inverterSiemens = 2e-4;
 constexpr double outputLoad = 1e3, outputSiemens = 6e-5;
 constexpr double feedbackTop = 4700.0, feedbackBottom = 100.0;
 
@@ -171,19 +171,40 @@ void WendoVMPowerStage::rest()
     model.uPrev[0] = double(mainsPeak * mainsSine(restPhase));
     model.uPrev[1] = bias;
     model.i[3] = model.i[4] = quiescentCurrent;
+    before = earlier = {quiescentCurrent, quiescentCurrent};
+    pattern = 0;
 }
 
+// Each sample's solve starts from the plate currents extrapolated quadratically over the last three
+// samples, which lands close enough that most samples need one evaluation of the laws; a state that left
+// the numbers goes back to the rest point, the sample silent.
 void WendoVMPowerStage::process(float* samples, int n)
 {
     if (!isReady() || n < 1) return;
+    constexpr std::array<double, 2> shortStep{7e-5, 7e-5};
+    constexpr int restarts = 2;
     auto s = model.stepper<fixedInputs>({0.0, bias, 0.0, 0.0});
     for (int t = 0; t < n; ++t)
     {
         const float a = samples[t];
         const float drive = std::isnan(a) ? 0.0f : std::clamp(a, -driveLimit, driveLimit);
         const std::array<double, 4> u{double(mainsPeak * mainsSine(ripplePhase)), bias, double(drive), 0.0};
-        double y = 0.0;
-        if (!solver.step(s, u, sides, y))
+        std::array<double, states> next;
+        std::array<double, 7> vOpen;
+        s.predict(u, next, vOpen);
+        const std::array<double, 2> last{s.i[3], s.i[4]};
+        const std::array<double, 2> start{3.0 * (last[0] - before[0]) + earlier[0],
+                                          3.0 * (last[1] - before[1]) + earlier[1]};
+        earlier = before;
+        before = last;
+        const auto point = solver.solveFromPrediction(s.k, vOpen, sides, start, shortStep, restarts, pattern);
+        pattern = point.pattern;
+        std::copy(point.i.begin(), point.i.end(), s.i.begin());
+        double y = s.complete(next, u);
+        double check = y;
+        for (double value : s.z)
+            check += value;
+        if (!std::isfinite(check))
         {
             rest();
             s = model.stepper<fixedInputs>({0.0, bias, 0.0, 0.0});

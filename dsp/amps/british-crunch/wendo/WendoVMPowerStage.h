@@ -57,6 +57,8 @@ private:
     float ripplePhase = 0.0f, rippleIncrement = 0.0f;
     double bleed = 0.0; // the screen node's resistor to ground, fitted so the sides draw their quiescent current
     std::array<double, states> restState{};
+    std::array<double, 2> before{}, earlier{}; // the plate currents of the two samples before the last
+    unsigned pattern = 0;                       // the diodes' conduction pattern of the last sample
 };
 
 } // namespace QN::ZRB::FX::VN3
