@@ -43,18 +43,12 @@ public:
     void process(const float* in, float* out, int n, double supply)
     {
         auto s = circuit.template stepper<fixedSupply>({0.0, supply});
-        Currents before = s.i;
         for (int t = 0; t < n; ++t)
         {
             const std::array<double, 2> u = {double(in[t]), supply};
             std::array<double, N> next;
             std::array<double, 4> p;
             s.predict(u, next, p);
-            // The solve starts from the currents extrapolated over the last two samples.
-            const Currents last = s.i;
-            for (int j = 0; j < 4; ++j)
-                s.i[j] = 2.0 * last[j] - before[j];
-            before = last;
             solve(p, s.k, s.i);
             out[t] = float(s.complete(next, u));
         }

@@ -419,10 +419,12 @@ constexpr auto knobs = []
 // master section while the default channel and mode (channel 4, mode 2) select it, and a master switch
 // while the two sections' volumes differ. Channel 1's volume in mode 0 reaches no sound: that mode's
 // volume network passes the same level at every volume.
+constexpr int quietVolume = perModeId(33, 0, 0);
+constexpr int placeholders[] = {1, 2, 10, quietVolume};
 constexpr int defaultMasterSwitch = perModeId(15, 3, 2);
 constexpr auto conditions = []
 {
-    std::array<KnobCondition, 119> c{};
+    std::array<KnobCondition, 117> c{};
     size_t at = 0;
     const auto add = [&](int id, int whileId, float position) { c[at++] = {id, whileId, position}; };
     for (int id : {4, 6, 8})
@@ -436,6 +438,7 @@ constexpr auto conditions = []
             add(perModeId(15, n, m), 4, 1.0f);
             for (int first : {15, 33, 61})
             {
+                if (perModeId(first, n, m) == quietVolume) continue;
                 add(perModeId(first, n, m), 9, float(n));
                 add(perModeId(first, n, m), 11 + n, float(m));
             }
@@ -448,7 +451,6 @@ constexpr auto conditions = []
     }
     return c;
 }();
-constexpr int placeholders[] = {1, 2, 10, 33};
 constexpr KernelRecipe<WendoVMHead> recipe{.knobs = knobs};
 } // namespace WendoRows
 
