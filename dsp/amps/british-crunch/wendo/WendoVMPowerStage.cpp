@@ -189,22 +189,13 @@ void WendoVMPowerStage::process(float* samples, int n)
         const float a = samples[t];
         const float drive = std::isnan(a) ? 0.0f : std::clamp(a, -driveLimit, driveLimit);
         const std::array<double, 4> u{double(mainsPeak * mainsSine(ripplePhase)), bias, double(drive), 0.0};
-        std::array<double, states> next;
-        std::array<double, 7> vOpen;
-        s.predict(u, next, vOpen);
         const std::array<double, 2> last{s.i[3], s.i[4]};
         const std::array<double, 2> start{3.0 * (last[0] - before[0]) + earlier[0],
                                           3.0 * (last[1] - before[1]) + earlier[1]};
         earlier = before;
         before = last;
-        const auto point = solver.solveFromPrediction(s.k, vOpen, sides, start, shortStep, restarts, pattern);
-        pattern = point.pattern;
-        std::copy(point.i.begin(), point.i.end(), s.i.begin());
-        double y = s.complete(next, u);
-        double check = y;
-        for (double value : s.z)
-            check += value;
-        if (!std::isfinite(check))
+        double y = 0.0;
+        if (!solver.stepFromPrediction(s, u, sides, start, shortStep, restarts, pattern, y))
         {
             rest();
             s = model.stepper<fixedInputs>({0.0, bias, 0.0, 0.0});
