@@ -214,6 +214,10 @@ inline constexpr NotificationName loopChanged{"loopChangedNotification"};
 // User info of both: SongPlayer::trackIndex.
 inline constexpr NotificationName audioTrackSelectedChanged{"audioTrackSelectedChangedNotification"};
 inline constexpr NotificationName trackSelectedChanged{"trackSelectedChangedNotification"};
+// The lanes and clip views of the timeline (ui/studio/screens/lanes): a clip is about to be selected, so every
+// lane drops its selection; the selected lane changed, so the channel strip follows it.
+inline constexpr NotificationName studioClipSelected{"studioClipSelectedNotification"};
+inline constexpr NotificationName updateChannelStrip{"updateChannelStripNotification"};
 inline constexpr NotificationName freezeStart{"freezeStartNotification"};
 inline constexpr NotificationName pasteOperationComplete{"pasteOperationCompleteNotification"};
 // User info of both: description, the action's name.

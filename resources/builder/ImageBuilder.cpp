@@ -17,6 +17,7 @@
 #include "resources/images/PedalboardImages.h"
 #include "resources/images/SelectorPanelImages.h"
 #include "resources/images/StompPanelImages.h"
+#include "resources/images/StudioLaneImages.h"
 #include "resources/images/TempoPanelImages.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -72,6 +73,7 @@ int main(int argc, char** argv)
         writeImages(Resources::stompPanelImages(), images);
         writeImages(Resources::tempoPanelImages(), images);
         writeImages(Resources::movingAmpPanelImages(), images);
+        writeImages(Resources::studioLaneImages(), images);
         for (const Resources::CarouselDescription& description : descriptions)
             writeDescription(description, folder);
         if (argc == 3 && !std::ofstream(argv[2]).good()) throw std::runtime_error("cannot write the stamp");

@@ -30,6 +30,24 @@ struct OversampledStageCurve
         else
             table.process(samples, samples, n);
     }
+
+    // The same with the four values of each oversampled input sample read at once (lane for lane the
+    // one-value reads): for chains of several stages, where the reads are the cost.
+    void processFourAtOnce(float* samples, int n, bool oversampled)
+    {
+        if (oversampled)
+            TK::halfbandOversample4x(up, down, samples, n, FourLaneReads{table});
+        else
+            table.process(samples, samples, n);
+    }
+
+private:
+    struct FourLaneReads
+    {
+        const TK::TransferCurveTable& table;
+        float operator()(float v) const { return table.lookup(v); }
+        TK::Float4 operator()(TK::Float4 v) const { return table.lookup(v); }
+    };
 };
 
 } // namespace QN::ZRB::FX::VN3

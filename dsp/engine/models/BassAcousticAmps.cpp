@@ -21,7 +21,6 @@ constexpr ModelRow rows[] = {
     {.index = 65, .className = "GW150MB", .typeName = "GarrowKessel150MB"},
     {.index = 66, .className = "TrellisArdenAH250", .typeName = "GreenBA250"},
     {.index = 67, .className = "QV1200", .typeName = "Solis 1200s"},
-    {.index = 69, .className = "HiAmp", .typeName = "HiVolt DR103"},
 };
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "dsp/amps/british-crunch/marlow/VarroMarlowAFDKernel.h"
 #include "dsp/amps/british-crunch/pushpull/BritValvePreKernel.h"
 #include "dsp/amps/british-crunch/pushpull/RedPigKernel.h"
+#include "dsp/amps/british-crunch/sj50/SJ50Kernel.h"
 #include "dsp/amps/british-crunch/wendo/WendoVMHead.h"
 #include "dsp/engine/ParameterDescriptor.h"
 #include "dsp/engine/models/Catalogue.h"
@@ -454,6 +455,61 @@ constexpr auto conditions = []
 constexpr KernelRecipe<WendoVMHead> recipe{.knobs = knobs};
 } // namespace WendoRows
 
+// The SJ50: a clean and a lead channel with their own tone settings, all circuits.
+namespace SJ50Rows
+{
+using QN::ZRB::FX::VN3::SJ50Kernel;
+using namespace Catalogue::RowFormats;
+
+// id, name, format, display kind, engine curve, switch, default, display range, engine range
+constexpr ParameterRow parameters[] = {
+    {1, "Pre Gain", knob, kindLinear, kindLinear, false, 4, 0, 10, 0, 1},
+    {2, "Bass", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {3, "Mid", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {4, "Treble", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {5, "Post Gain", knob, kindLinear, kindLinear, false, 6, 0, 10, 0, 1},
+    {6, "Pre Gain", knob, kindLinear, kindLinear, false, 4, 0, 10, 0, 1},
+    {7, "Bass", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {8, "Mid", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {9, "Treble", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {10, "Post Gain", knob, kindLinear, kindLinear, false, 6, 0, 10, 0, 1},
+    {13, "Presence", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {14, "Resonance", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {0, "Channel", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {11, "Bright", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {12, "Crunch", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {15, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {16, "CabModel", whole, kindPlain, kindLinear, false, 56, 0, 4, 0, 1},
+    {17, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+using Tone = SJ50Kernel::Tone;
+constexpr int clean = SJ50Kernel::clean, lead = SJ50Kernel::lead;
+constexpr KnobOf<SJ50Kernel> knobs[] = {
+    {0, &SJ50Kernel::setChannel, Applied::flag},
+    {1, &SJ50Kernel::setCleanPreGain},
+    {2, &SJ50Kernel::setTone<clean, &Tone::bass>},
+    {3, &SJ50Kernel::setTone<clean, &Tone::mid>},
+    {4, &SJ50Kernel::setTone<clean, &Tone::treble>},
+    {5, &SJ50Kernel::setCleanPostGain},
+    {6, &SJ50Kernel::setLeadPreGain},
+    {7, &SJ50Kernel::setTone<lead, &Tone::bass>},
+    {8, &SJ50Kernel::setTone<lead, &Tone::mid>},
+    {9, &SJ50Kernel::setTone<lead, &Tone::treble>},
+    {10, &SJ50Kernel::setLeadPostGain},
+    {11, &SJ50Kernel::setBright, Applied::flag},
+    {12, &SJ50Kernel::setCrunch, Applied::flag},
+    {13, &SJ50Kernel::setPresence},
+    {14, &SJ50Kernel::setResonance},
+};
+constexpr int placeholders[] = {16, 17};
+// Each channel's knobs are heard while it plays.
+constexpr KnobCondition conditions[] = {
+    {1, 0, 0.0f}, {2, 0, 0.0f}, {3, 0, 0.0f}, {4, 0, 0.0f},  {5, 0, 0.0f},  {11, 0, 0.0f}, {12, 0, 0.0f},
+    {6, 0, 1.0f}, {7, 0, 1.0f}, {8, 0, 1.0f}, {9, 0, 1.0f}, {10, 0, 1.0f},
+};
+constexpr KernelRecipe<SJ50Kernel> recipe{.knobs = knobs};
+} // namespace SJ50Rows
+
 constexpr ModelRow rows[] = {
     {.index = 10,
      .className = "VarroMarlowAFD",
@@ -512,7 +568,15 @@ constexpr ModelRow rows[] = {
      .cabId = 10,
      .placeholders = PushPullRows::britValvePrePlaceholders,
      .make = &kernelModel<PushPullRows::BritValvePreKernel, PushPullRows::britValvePreRecipe>},
-    {.index = 60, .className = "SJ50", .typeName = "SJ50"},
+    {.index = 60,
+     .className = "SJ50",
+     .typeName = "SJ50",
+     .parameters = SJ50Rows::parameters,
+     .bypassId = 15,
+     .cabId = 16,
+     .placeholders = SJ50Rows::placeholders,
+     .conditions = SJ50Rows::conditions,
+     .make = &kernelModel<SJ50Rows::SJ50Kernel, SJ50Rows::recipe>},
     {.index = 61,
      .className = "WendoVM",
      .typeName = "VM",

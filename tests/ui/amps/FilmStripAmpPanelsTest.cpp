@@ -358,7 +358,12 @@ TEST_F(FilmStripAmpPanels, MechanismsOfAmpsNotBuiltShowTheirFrontWithoutParamete
     EXPECT_TRUE(vm.powerAmpViews[0]->isVisible());
     auto& redPig = dynamic_cast<HarnessAmpPanel&>(openAmp(58));
     EXPECT_FALSE(redPig.offPilotLampImage->isVisible());
+    // The SJ50 is built: it opens on its lead channel (the Channel's default) and shows the clean one
+    // once the channel is switched.
     auto& sj50 = dynamic_cast<ChannelViewsAmpPanel&>(openAmp(60));
+    EXPECT_FALSE(sj50.cleanChannelView->isVisible());
+    EXPECT_TRUE(sj50.leadChannelView->isVisible());
+    setAmp(0, 0.0f);
     EXPECT_TRUE(sj50.cleanChannelView->isVisible());
     EXPECT_FALSE(sj50.leadChannelView->isVisible());
     ImageStore::shared().setIdiom(Idiom::phone);

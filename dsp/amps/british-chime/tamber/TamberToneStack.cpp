@@ -1,0 +1,35 @@
+#include "dsp/amps/british-chime/tamber/TamberToneStack.h"
+
+#include "dsp/amps/british-chime/tamber/TamberToneStacks.h"
+#include "dsp/amps/framework/ContinuousSystemFilter.h"
+
+#include <algorithm>
+
+namespace QN::ZRB::FX::VN3
+{
+
+void TamberToneStack::setBass(float x, float fs)
+{
+    bassKnob = std::clamp(x, 0.01f, 1.0f);
+    design(fs);
+}
+
+void TamberToneStack::setMiddle(float x, float fs)
+{
+    middleKnob = std::clamp(x, 0.01f, 1.0f);
+    design(fs);
+}
+
+void TamberToneStack::setTreble(float x, float fs)
+{
+    trebleKnob = x;
+    design(fs);
+}
+
+void TamberToneStack::design(float fs)
+{
+    if (fs <= 0.0f || !network.isReady()) return;
+    discretizeInto(network, TamberToneStacks::atKnobs(parts, bassKnob, middleKnob, trebleKnob), fs);
+}
+
+} // namespace QN::ZRB::FX::VN3

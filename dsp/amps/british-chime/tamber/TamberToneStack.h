@@ -1,0 +1,44 @@
+#pragma once
+
+#include "dsp/amps/framework/MarlowToneStack.h"
+#include "dsp/blocks/filters/StateSpaceFilter.h"
+
+namespace QN::ZRB::FX::VN3
+{
+
+// A head's passive treble/bass/middle stack at its knobs: Bass and Middle held to [0.01, 1] and kept so,
+// Bass on the logarithmic pot, Middle and Treble linear. Every knob redesigns the network at the rate
+// given; its state is kept.
+class TamberToneStack
+{
+public:
+    TamberToneStack(const MarlowToneStackParts& parts, float bass, float middle, float treble)
+        : parts(parts), bassKnob(bass), middleKnob(middle), trebleKnob(treble)
+    {
+    }
+
+    void allocate() { network.allocate(); }
+    void release() { network.release(); }
+    void reset()
+    {
+        if (network.isReady()) network.resetState();
+    }
+
+    void setBass(float x, float fs);
+    void setMiddle(float x, float fs);
+    void setTreble(float x, float fs);
+    void design(float fs);
+
+    void process(float* samples, int n) { network.process(samples, samples, n); }
+
+    float bass() const { return bassKnob; }
+    float middle() const { return middleKnob; }
+    const TK::StateSpaceFilter3d& filter() const { return network; }
+
+private:
+    const MarlowToneStackParts& parts;
+    float bassKnob, middleKnob, trebleKnob;
+    TK::StateSpaceFilter3d network;
+};
+
+} // namespace QN::ZRB::FX::VN3

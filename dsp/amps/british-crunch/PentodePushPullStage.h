@@ -1,0 +1,98 @@
+#pragma once
+
+#include "dsp/amps/framework/KorenPentode.h"
+#include "dsp/amps/framework/PushPullCircuitSolver.h"
+#include "dsp/blocks/filters/CircuitModel.h"
+
+#include <array>
+
+namespace QN::ZRB::FX::VN3
+{
+
+// What makes one amplifier's pentode output section: its diodes, its valves and its supply.
+struct PentodePushPullNumbers
+{
+    std::array<double, 3> diodeOhms; // on-resistance of the supply diode and of each side's grid diode
+    float currentMultiplier;         // valves per side: each side's plate current is this times one valve's
+    float kp, mu, kvb, kg1, exponent; // the pentode law
+    double tolerance;                 // amperes, on both plate-current residuals and their steps
+    float supplyPeak;                 // volts: the supply input is supplyPeak |sin(phase)|
+    float bias;                       // volts on the bias input
+    float inputLimit;                 // volts: the signal is held within +-inputLimit (not a number: 0)
+    float restPhase;                  // the mains phase the rest state starts from
+};
+
+// A push-pull pentode output section as one circuit of 16 states, solved per sample: inputs [supply,
+// bias, signal, 0]; port voltages [supply diode, Vg1k of side 1, Vg1k of side 2, Vpk of side 1, Vg2k of
+// side 1, Vpk of side 2, Vg2k of side 2]; currents [supply diode, grid diode of side 1, of side 2, plate
+// current of side 1, of side 2]. The diodes conduct through their on-resistances only while their port
+// voltage is positive and are solved exactly for each conduction set; the two plate currents by a damped
+// Newton iteration, started from their extrapolation over the last three samples (which most samples
+// leave within the tolerance). The supply is the rectified mains, its phase advancing by 100 pi per
+// second. The owner writes the continuous system into circuit() (its amplifier's network at its
+// controls), then calls discretize; the state is kept across redesigns. Running allocates nothing.
+class PentodePushPullStage
+{
+public:
+    using Model = TK::CircuitModel<16, 4, 5, 7>;
+    static constexpr int supplyDiode = 0, plate1 = 3, plate2 = 4; // current columns
+
+    explicit PentodePushPullStage(const PentodePushPullNumbers& numbers);
+
+    void allocate();
+    void release();
+    bool isReady() const { return model.isReady() && pentode.ready; }
+
+    Model& circuit() { return model; }
+    const Model& circuit() const { return model; }
+
+    // The trapezoidal rule at `rate`, the diodes' conduction sets and the mains phase increment.
+    void discretize(double rate);
+
+    // The rest state: the DC operating point with the supply held at its peak, at the rest phase. It
+    // depends on the circuit's DC paths alone, not on what only passes signal. It leaves the discrete
+    // matrices at DC: discretize follows.
+    void findRest();
+    void loadRest();
+
+    // In place: signal in, the circuit's output row out.
+    void process(float* samples, int n);
+
+    // The plate-current law of one side at its control-grid, plate and screen voltages, times the
+    // multiplier, with its derivatives over them.
+    struct SideCurrent
+    {
+        double current = 0.0, perGrid = 0.0, perPlate = 0.0, perScreen = 0.0;
+    };
+    SideCurrent side(double grid, double plate, double screen) const;
+
+    float phase() const { return mainsPhase; }
+    float phaseIncrement() const { return mainsIncrement; }
+    const PentodePushPullNumbers& numbers() const { return values; }
+
+private:
+    static constexpr unsigned fixedInputs = 0b1010u; // the bias and the unused fourth input
+    using Stepper = Model::Stepper<fixedInputs>;
+    static PushPullCircuitLayout layout(const PentodePushPullNumbers& numbers);
+    TubeCurrents<7> tubes(const std::array<double, 7>& v) const;
+    std::array<double, 4> inputs(float signal) const;
+    void solveOperatingPoint();
+    void storeRest();
+
+    PentodePushPullNumbers values;
+    Model model;
+    KorenPentode pentode;
+    PushPullCircuitSolver<7> solver;
+    float mainsPhase = 0.0f, mainsIncrement = 0.0f;
+    std::array<double, 2> before{}, earlier{}; // the plate currents of the two samples before the last
+    unsigned pattern = 0;                      // the diodes' conduction set of the last sample
+    struct Rest
+    {
+        std::array<double, 16> x{};
+        std::array<double, 4> u{};
+        std::array<double, 5> i{};
+        float phase = 0.0f;
+    } rest;
+};
+
+} // namespace QN::ZRB::FX::VN3

@@ -1,0 +1,63 @@
+#include "tests/ui/studio/screens/lanes/LanesFixture.h"
+#include "ui/studio/screens/lanes/StudioTrackViewsFactory.h"
+#include "ui/studio/screens/lanes/StudioHeaderView.h"
+#include "ui/studio/views/VNStudioViewsFactory.h"
+
+TEST(VNStudioViewsFactory, ClipColoursPerAudioTrack)
+{
+    const struct
+    {
+        int track;
+        juce::Colour top, bottom, border;
+    } cases[] = {
+        {0, {81, 111, 199}, {55, 85, 173}, {97, 125, 255}},
+        {3, {224, 41, 41}, {198, 15, 15}, {255, 83, 83}},
+        {7, {188, 12, 114}, {188, 12, 114}, {255, 88, 176}},
+        // Outside the eight tracks: track 0's clips, and a clear border.
+        {8, {81, 111, 199}, {55, 85, 173}, juce::Colours::transparentBlack},
+        {-1, {81, 111, 199}, {55, 85, 173}, juce::Colours::transparentBlack},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.track);
+        const auto [top, bottom] = VNStudioViewsFactory::getColorsForTrack(c.track);
+        EXPECT_EQ(top, c.top);
+        EXPECT_EQ(bottom, c.bottom);
+        EXPECT_EQ(VNStudioViewsFactory::getBorderColorForTrack(c.track), c.border);
+    }
+}
+
+// The lanes follow the tracks' "audioTrackIndex", not their order in the project.
+TEST_F(LanesTest, LanesInTheOrderOfTheAudioTrackIndex)
+{
+    auto first = track(0);
+    auto second = track(1);
+    first.setProperty(QN::DAW::IDs::audioTrackIndex, 1, false);
+    second.setProperty(QN::DAW::IDs::audioTrackIndex, 0, false);
+    lanes->createTracks();
+    EXPECT_EQ(audioLane(0).getItemWrapper()->getItem()->getValueTree(), second.getValueTree());
+    EXPECT_EQ(audioLane(1).getItemWrapper()->getItem()->getValueTree(), first.getValueTree());
+    EXPECT_EQ(audioLane(0).getClipsColors().first, juce::Colour(81, 111, 199));
+}
+
+TEST_F(LanesTest, HeadersAndStripsPerTrack)
+{
+    const auto headers = headersViewsForCurrentProject();
+    ASSERT_EQ(headers.size(), 9u);
+    const int width = int(StudioManager::preferredLayout().headersWidth);
+    EXPECT_EQ(headers[0]->getItemWrapper().getItem()->getValueTree(), StudioTrackNodes::item(0, QN::DAW::NodeKind::drumsTrack).getValueTree());
+    for (int i = 0; i < 8; ++i)
+    {
+        EXPECT_EQ(headers[size_t(i) + 1]->getBounds(), juce::Rectangle<int>(0, 70 * (i + 1), width, 70));
+        EXPECT_EQ(headers[size_t(i) + 1]->getTrackIndex(), i);
+    }
+    const struct
+    {
+        int strip;
+        QN::DAW::ProjectItem track;
+    } strips[] = {{0, StudioTrackNodes::item(0, QN::DAW::NodeKind::drumsTrack)}, {1, track(0)}, {8, track(7)}};
+    for (const auto& s : strips)
+        EXPECT_EQ(studioChannelStripForTrack(s.strip)->getItemWrapper().getItem()->getValueTree(), s.track.getValueTree()) << s.strip;
+    EXPECT_EQ(studioChannelStripForTrack(9), nullptr);
+    EXPECT_EQ(mixerChannelStripForTrack(3)->getTrackIndex(), 3);
+}

@@ -1,0 +1,67 @@
+#include "ui/studio/screens/lanes/StudioTrackViewsFactory.h"
+
+#include "ui/studio/manager/StudioManager.h"
+#include "ui/studio/manager/StudioTrackNodes.h"
+#include "ui/studio/screens/lanes/StudioAudioTrack.h"
+#include "ui/studio/screens/lanes/StudioDrumsTrack.h"
+#include "ui/studio/screens/lanes/StudioHeaderView.h"
+#include "ui/studio/views/VNStudioViewsFactory.h"
+
+namespace
+{
+constexpr int headerHeight = 70;
+
+std::unique_ptr<StudioHeaderView> viewOf(const QN::DAW::ProjectItem& track, int index)
+{
+    return track.isValid() ? std::make_unique<StudioHeaderView>(track, index) : nullptr;
+}
+
+QN::DAW::ProjectItem drumTrack() { return StudioTrackNodes::item(0, QN::DAW::NodeKind::drumsTrack); }
+} // namespace
+
+std::vector<std::shared_ptr<StudioTrack>> tracksViewsForCurrentProject(StudioManager& manager, ClipCopyBuffer& copyBuffer,
+                                                                       AudioClipActionDelegate* audioClipActions)
+{
+    std::vector<std::shared_ptr<StudioTrack>> lanes;
+    if (const auto drums = drumTrack(); drums.isValid())
+        lanes.push_back(StudioDrumsTrack::make(manager, drums));
+    for (int i = 0; i < StudioTrackNodes::count(); ++i)
+    {
+        const auto track = VNStudioViewsFactory::audioTrackItemForTrackIndex(i);
+        if (!track.isValid()) continue;
+        auto lane = StudioAudioTrack::make(manager, track, copyBuffer);
+        lane->setAudioClipsActionDelegate(audioClipActions);
+        lane->setClipsColors(VNStudioViewsFactory::getColorsForTrack(i));
+        lane->setSelectedBorderColor(VNStudioViewsFactory::getBorderColorForTrack(i));
+        lanes.push_back(std::move(lane));
+    }
+    return lanes;
+}
+
+std::vector<std::unique_ptr<StudioHeaderView>> headersViewsForCurrentProject()
+{
+    const int width = int(StudioManager::preferredLayout().headersWidth);
+    std::vector<std::unique_ptr<StudioHeaderView>> headers;
+    if (auto drums = viewOf(drumTrack(), 0))
+    {
+        drums->setBounds(0, 0, width, headerHeight);
+        headers.push_back(std::move(drums));
+    }
+    for (int i = 0; i < StudioTrackNodes::count(); ++i)
+        if (auto header = viewOf(VNStudioViewsFactory::audioTrackItemForTrackIndex(i), i))
+        {
+            header->setBounds(0, headerHeight * (i + 1), width, headerHeight);
+            headers.push_back(std::move(header));
+        }
+    return headers;
+}
+
+std::unique_ptr<StudioHeaderView> studioChannelStripForTrack(int strip)
+{
+    return strip == 0 ? viewOf(drumTrack(), 0) : mixerChannelStripForTrack(strip - 1);
+}
+
+std::unique_ptr<StudioHeaderView> mixerChannelStripForTrack(int audioTrack)
+{
+    return viewOf(VNStudioViewsFactory::audioTrackItemForTrackIndex(audioTrack), audioTrack);
+}
