@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/amps/british-crunch/CircuitDcPoint.h"
 #include "dsp/blocks/filters/CircuitModel.h"
 #include "dsp/blocks/filters/TriodeSolver.h"
 
@@ -78,6 +79,13 @@ public:
         for (int t = 0; t < n; ++t)
             out[t] = float(r.step(double(in[t])));
         keep(r);
+    }
+
+    // The circuit's DC operating point at the inputs u, from the currents it holds (a close guess); the
+    // owner discretises again at its rate.
+    void settleAtDc(const std::array<double, 2>& u)
+    {
+        settleCircuitAtDc(circuit, u, [this](const auto& v, const auto& k, auto& i) { solver.solve(v, k, i, gridOffset); });
     }
 
     Circuit circuit;

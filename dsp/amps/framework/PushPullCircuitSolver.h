@@ -121,6 +121,26 @@ public:
         return std::isfinite(check);
     }
 
+    // One sample as step() does, the currents solved by solveFromPrediction from `start` (the diodes
+    // trying `pattern` first, which is updated). Returns false when the state left the numbers.
+    template <typename Stepper, typename Tubes>
+    bool stepFromPrediction(Stepper& s, const std::array<double, 4>& u, const Tubes& tubes,
+                            const std::array<double, 2>& start, const std::array<double, 2>& shortStep, int restarts,
+                            unsigned& pattern, double& y) const
+    {
+        std::array<double, std::tuple_size_v<decltype(s.z)>> next;
+        Voltages vOpen;
+        s.predict(u, next, vOpen);
+        const Point point = solveFromPrediction(s.k, vOpen, tubes, start, shortStep, restarts, pattern);
+        pattern = point.pattern;
+        std::copy(point.i.begin(), point.i.end(), s.i.begin());
+        y = s.complete(next, u);
+        double check = y;
+        for (double value : s.z)
+            check += value;
+        return std::isfinite(check);
+    }
+
     // The currents at open port voltages vOpen from a prediction `start` of the tube currents that lands
     // close to the solution. Full Newton steps from there, each with one evaluation of the laws, while they
     // lower the merit; a step shorter than `shortStep` for both tubes is taken without evaluating the laws

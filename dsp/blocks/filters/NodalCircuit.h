@@ -64,16 +64,19 @@ template <int States, int Inputs, int Currents, int Ports> struct NodalSystem
 // Writes the continuous blocks of `model` (a CircuitModel or a NodalSystem of the circuit's sizes) from
 // the circuit's nodal equations, solved once for every state, input and current (each capacitor held as
 // a voltage source): the capacitor currents give A, B and C, the port voltages D, E and F, the output
-// node Co, Do and Fo. Resistances below a pot's end resistance are raised to it. A singular circuit (a
+// node Co, Do and Fo. Resistances below a pot's end resistance are raised to it. Transconductances (an
+// amplifier's linear gain, a transformer's coupling) are stamped with the resistors. A singular circuit (a
 // floating node) leaves the blocks zero.
 template <int Nodes, typename Model, int States, int Inputs, int Currents, int Ports>
-void writeNodalCircuit(Model& model, const NodalCircuit<States, Inputs, Currents, Ports>& circuit)
+void writeNodalCircuit(Model& model, const NodalCircuit<States, Inputs, Currents, Ports>& circuit,
+                       std::span<const NetworkTransconductance> transconductances = {})
 {
     // Unknowns: the node voltages (ground excluded), the capacitor currents and the sources' currents.
     constexpr int size = Nodes + States + Inputs, columns = States + Inputs + Currents;
     std::array<std::array<double, size + columns>, size> m{};
     const auto add = [&m](int node, int col, double v) { addToNode(m, node, col, v); };
     stampResistors(m, circuit.resistors);
+    stampTransconductances(m, transconductances);
     // A voltage branch from `plus` to `minus` whose current is `unknown`; its equation V(plus) - V(minus)
     // = the unit of column `column`.
     const auto branch = [&](int plus, int minus, int unknown, int column)

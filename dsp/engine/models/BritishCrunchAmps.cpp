@@ -8,9 +8,13 @@
 #include "dsp/amps/british-crunch/pushpull/BritValvePreKernel.h"
 #include "dsp/amps/british-crunch/pushpull/RedPigKernel.h"
 #include "dsp/amps/british-crunch/sj50/SJ50Kernel.h"
+#include "dsp/amps/british-crunch/wendo/WendoVMHead.h"
 #include "dsp/engine/ParameterDescriptor.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
+
+#include <array>
+#include <utility>
 
 namespace Models
 {
@@ -281,6 +285,176 @@ constexpr int placeholders[] = {9, 10};
 constexpr KernelRecipe<Brit9000Kernel> recipe{.knobs = knobs};
 } // namespace Brit9000Row
 
+// The four-channel head: per channel a mode and the tone knobs, per channel and mode a volume, a gate
+// and a master-section switch, per master section a volume, Resonance and Presence. The head keeps every
+// mode's values and passes the kernel those of the current channel and modes.
+namespace WendoRows
+{
+using namespace Catalogue::RowFormats;
+using QN::ZRB::FX::VN3::WendoVMHead;
+
+// id, name, format, display kind, engine curve, switch, default, display range, engine range
+constexpr ParameterRow parameters[] = {
+    {45, "Bass", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {49, "Treble", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {53, "Mid", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {57, "Gain", knob, kindLinear, kindLinear, false, 4.5f, 0, 10, 0, 1},
+    {33, "Volume", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {34, "Volume", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {35, "Volume", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {61, "Gate", whole, kindLinear, kindLinear, false, 2, 0, 10, 0, 1},
+    {62, "Gate", whole, kindLinear, kindLinear, false, 2, 0, 10, 0, 1},
+    {63, "Gate", whole, kindLinear, kindLinear, false, 2, 0, 10, 0, 1},
+    {11, "Mode", whole, kindPlain, kindPlain, false, 2, 0, 2, 0, 2},
+    {15, "Master", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {16, "Master", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {17, "Master", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {46, "Bass", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {50, "Treble", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {54, "Mid", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {58, "Gain", knob, kindLinear, kindLinear, false, 4.5f, 0, 10, 0, 1},
+    {36, "Volume", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {37, "Volume", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {38, "Volume", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {64, "Gate", whole, kindLinear, kindLinear, false, 2, 0, 10, 0, 1},
+    {65, "Gate", whole, kindLinear, kindLinear, false, 2, 0, 10, 0, 1},
+    {66, "Gate", whole, kindLinear, kindLinear, false, 2, 0, 10, 0, 1},
+    {12, "Mode", whole, kindPlain, kindPlain, false, 2, 0, 2, 0, 2},
+    {18, "Master", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {19, "Master", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {20, "Master", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {47, "Bass", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {51, "Treble", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {55, "Mid", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {59, "Gain", knob, kindLinear, kindLinear, false, 4.5f, 0, 10, 0, 1},
+    {39, "Volume", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {40, "Volume", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {41, "Volume", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {67, "Gate", whole, kindLinear, kindLinear, false, 2, 0, 10, 0, 1},
+    {68, "Gate", whole, kindLinear, kindLinear, false, 2, 0, 10, 0, 1},
+    {69, "Gate", whole, kindLinear, kindLinear, false, 2, 0, 10, 0, 1},
+    {13, "Mode", whole, kindPlain, kindPlain, false, 2, 0, 2, 0, 2},
+    {21, "Master", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {22, "Master", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {23, "Master", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {27, "Mid Shift", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {28, "Mid Shift", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {29, "Mid Shift", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {48, "Bass", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {52, "Treble", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {56, "Mid", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {60, "Gain", knob, kindLinear, kindLinear, false, 4.5f, 0, 10, 0, 1},
+    {42, "Volume", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {43, "Volume", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {44, "Volume", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {70, "Gate", whole, kindLinear, kindLinear, false, 2, 0, 10, 0, 1},
+    {71, "Gate", whole, kindLinear, kindLinear, false, 2, 0, 10, 0, 1},
+    {72, "Gate", whole, kindLinear, kindLinear, false, 2, 0, 10, 0, 1},
+    {14, "Mode", whole, kindPlain, kindPlain, false, 2, 0, 2, 0, 2},
+    {24, "Master", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {25, "Master", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {26, "Master", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {30, "Mid Shift", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {31, "Mid Shift", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {32, "Mid Shift", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {5, "Resonance", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {7, "Presence", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {3, "Master Volume", knob, kindLinear, kindLinear, false, 4.5f, 0, 10, 0, 1},
+    {6, "Resonance", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {8, "Presence", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {4, "Master Volume", knob, kindLinear, kindLinear, false, 4.5f, 0, 10, 0, 1},
+    {9, "Channel", whole, kindPlain, kindPlain, false, 3, 0, 3, 0, 3},
+    {10, "Channel", whole, kindLinear, kindLinear, false, 1, 0, 1, 0, 1},
+    {0, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {1, "CabModel", whole, kindPlain, kindLinear, false, 55, 0, 4, 0, 1},
+    {2, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+
+// Calls f.template operator()<I>() for I = 0 .. N - 1.
+template <int... I, typename F> constexpr void each(std::integer_sequence<int, I...>, F f)
+{
+    (f.template operator()<I>(), ...);
+}
+constexpr auto channels = std::make_integer_sequence<int, 4>{};
+constexpr auto modes = std::make_integer_sequence<int, 3>{};
+constexpr int perModeId(int first, int channel, int mode)
+{
+    return first + 3 * channel + mode;
+}
+
+constexpr auto knobs = []
+{
+    using H = WendoVMHead;
+    std::array<KnobOf<H>, 69> k{};
+    size_t at = 0;
+    const auto add = [&](int id, void (H::*set)(float), Applied applied = Applied::value)
+    { k[at++] = {id, set, applied}; };
+    add(3, &H::setMasterVolume1Of);
+    add(4, &H::setMasterVolume2Of);
+    add(5, &H::setResonanceOf<0>);
+    add(6, &H::setResonanceOf<1>);
+    add(7, &H::setPresenceOf<0>);
+    add(8, &H::setPresenceOf<1>);
+    add(9, &H::setChannelSelect, Applied::truncated);
+    each(channels,
+         [&]<int C>
+         {
+             add(11 + C, &H::setModeOf<C>, Applied::truncated);
+             add(45 + C, &H::setBassOf<C>);
+             add(49 + C, &H::setTrebleOf<C>);
+             add(53 + C, &H::setMidOf<C>);
+             add(57 + C, &H::setGainOf<C>);
+             each(modes,
+                  [&]<int M>
+                  {
+                      add(perModeId(15, C, M), &H::setMasterOf<C, M>);
+                      add(perModeId(33, C, M), &H::setVolumeOf<C, M>);
+                      add(perModeId(61, C, M), &H::setGateOf<C, M>);
+                      if constexpr (C >= 2) add(perModeId(27, C - 2, M), &H::setMidShiftOf<C, M>);
+                  });
+         });
+    return k;
+}();
+
+// A channel's knobs are heard while it is selected, a mode's while it is its channel's mode; the second
+// master section while the default channel and mode (channel 4, mode 2) select it, and a master switch
+// while the two sections' volumes differ. Channel 1's volume in mode 0 reaches no sound: that mode's
+// volume network passes the same level at every volume.
+constexpr int quietVolume = perModeId(33, 0, 0);
+constexpr int placeholders[] = {1, 2, 10, quietVolume};
+constexpr int defaultMasterSwitch = perModeId(15, 3, 2);
+constexpr auto conditions = []
+{
+    std::array<KnobCondition, 117> c{};
+    size_t at = 0;
+    const auto add = [&](int id, int whileId, float position) { c[at++] = {id, whileId, position}; };
+    for (int id : {4, 6, 8})
+        add(id, defaultMasterSwitch, 1.0f);
+    for (int n = 0; n < 4; ++n)
+    {
+        for (int id : {11 + n, 45 + n, 49 + n, 53 + n, 57 + n})
+            add(id, 9, float(n));
+        for (int m = 0; m < 3; ++m)
+        {
+            add(perModeId(15, n, m), 4, 1.0f);
+            for (int first : {15, 33, 61})
+            {
+                if (perModeId(first, n, m) == quietVolume) continue;
+                add(perModeId(first, n, m), 9, float(n));
+                add(perModeId(first, n, m), 11 + n, float(m));
+            }
+            if (n >= 2)
+            {
+                add(perModeId(27, n - 2, m), 9, float(n));
+                add(perModeId(27, n - 2, m), 11 + n, float(m));
+            }
+        }
+    }
+    return c;
+}();
+constexpr KernelRecipe<WendoVMHead> recipe{.knobs = knobs};
+} // namespace WendoRows
+
 // The SJ50: a clean and a lead channel with their own tone settings, all circuits.
 namespace SJ50Rows
 {
@@ -403,7 +577,15 @@ constexpr ModelRow rows[] = {
      .placeholders = SJ50Rows::placeholders,
      .conditions = SJ50Rows::conditions,
      .make = &kernelModel<SJ50Rows::SJ50Kernel, SJ50Rows::recipe>},
-    {.index = 61, .className = "WendoVM", .typeName = "VM"},
+    {.index = 61,
+     .className = "WendoVM",
+     .typeName = "VM",
+     .parameters = WendoRows::parameters,
+     .bypassId = 0,
+     .cabId = 1,
+     .placeholders = WendoRows::placeholders,
+     .conditions = WendoRows::conditions,
+     .make = &kernelModel<WendoRows::WendoVMHead, WendoRows::recipe>},
     {.index = 72,
      .className = "Brit8000",
      .typeName = "Brit 8000",

@@ -346,14 +346,19 @@ TEST_F(FilmStripAmpPanels, MechanismsOfAmpsNotBuiltShowTheirFrontWithoutParamete
     // The amp section holds a small head whose only parameters are 0 to 4, all at 0.
     load(39, index(Section::amp));
     setAmp(InstrumentCableAmpPanel::instruments, 0.0f);
+    // The VM is built: it opens on its fourth channel in its third mode (the defaults) and shows the
+    // first once the channel is switched.
     auto& vm = dynamic_cast<FourChannelAmpPanel&>(openAmp(61));
     ASSERT_EQ(vm.channelSwitches.size(), 4u);
-    EXPECT_EQ(vm.channelSwitches[0]->image(UXButton::State::normal).image,
-              ImageStore::shared().imageNamed(FourChannelAmpPanel::modeButtonImages[0]).image);
     EXPECT_EQ(vm.channelSwitches[3]->image(UXButton::State::normal).image,
+              ImageStore::shared().imageNamed(FourChannelAmpPanel::modeButtonImages[2]).image);
+    EXPECT_EQ(vm.channelSwitches[0]->image(UXButton::State::normal).image,
               ImageStore::shared().imageNamed(FourChannelAmpPanel::buttonOffImage).image);
+    EXPECT_TRUE(vm.channelViews[3]->isVisible());
+    EXPECT_FALSE(vm.channelViews[0]->isVisible());
+    setAmp(9, 0.0f);
     EXPECT_TRUE(vm.channelViews[0]->isVisible());
-    EXPECT_FALSE(vm.channelViews[1]->isVisible());
+    EXPECT_FALSE(vm.channelViews[3]->isVisible());
     EXPECT_TRUE(vm.backgroundViews[0]->isVisible());
     EXPECT_TRUE(vm.powerAmpViews[0]->isVisible());
     auto& redPig = dynamic_cast<HarnessAmpPanel&>(openAmp(58));

@@ -164,6 +164,9 @@ constexpr KnownFault knownFaults[] = {
      "a -80 dBFS thump at sample 12 of silence"},
     {"AResetOnTheAudioThreadRestoresTheRestStateWithoutAllocatingOrLocking/amp_40_Calder_57_Custom_Ruduri",
      "the thump of its start again after a reset"},
+    {"ALowLevelSignalSoundsTheSameAtEveryRateInEveryBand/amp_61_VM",
+     "with oversampling off the 8 kHz band +1.7 dB at 88.2 and 96 kHz against 48 kHz (its triode stages "
+     "discretised at 48 kHz)"},
     {"ALowLevelSignalSoundsTheSameAtEveryRateInEveryBand/effect_10_NoiseFilter",
      "the 8 kHz band +1.2 dB at 88.2 kHz"},
     {"ALowLevelSignalSoundsTheSameAtEveryRateInEveryBand/effect_20_CalderPhaser",

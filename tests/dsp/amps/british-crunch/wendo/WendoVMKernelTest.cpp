@@ -1,0 +1,395 @@
+#include "dsp/amps/british-crunch/wendo/WendoVMHead.h"
+
+#include "dsp/amps/british-crunch/wendo/WendoVMInputNetworks.h"
+#include "dsp/amps/british-crunch/wendo/WendoVMToneNetworks.h"
+#include "tests/dsp/amps/HostileStageInputs.h"
+#include "tests/dsp/effects/EffectTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+using namespace QN::ZRB::FX::VN3;
+using EffectTest::amplitudeAt;
+using EffectTest::harmonicRatio;
+using EffectTest::sine;
+
+namespace
+{
+constexpr float fs = 48000.0f;
+constexpr int block = 64;
+
+std::unique_ptr<WendoVMHead> makeHead(float rate = fs, bool oversampling = true)
+{
+    auto amp = std::make_unique<WendoVMHead>();
+    amp->prepare({.sampleRate = rate, .maximumBlockSize = block, .oversampling = oversampling, .fullQuality = true});
+    return amp;
+}
+
+std::vector<float> render(WendoVMHead& amp, const std::vector<float>& x)
+{
+    return EffectTest::run(amp, x, block);
+}
+
+double rms(const std::vector<float>& y, size_t from = 0)
+{
+    double sum = 0.0;
+    for (size_t t = from; t < y.size(); ++t)
+        sum += double(y[t]) * y[t];
+    return std::sqrt(sum / double(y.size() - from));
+}
+
+// A stage fed a constant for a while: the last output.
+template <typename Stage> double settledOutput(Stage& stage, float input, double supply)
+{
+    std::vector<float> x(4800, input);
+    stage.process(x.data(), x.data(), int(x.size()), supply);
+    return x.back();
+}
+} // namespace
+
+// A reset stage fed the rest level of what feeds it holds its rest plate voltage, the rest level of the
+// stage it feeds.
+TEST(WendoVMTriodeStages, EachStageHoldsItsRestPlateVoltage)
+{
+    constexpr double rate = 96000.0;
+    WendoStageA a;
+    a.allocate();
+    writeWendoStageA(a.circuit, 1e-9);
+    a.discretize(rate);
+    loadWendoRest(a.circuit, wendoRestA);
+    EXPECT_NEAR(settledOutput(a, 0.0f, 300.0), 272.36, 0.05);
+
+    WendoStageC c;
+    c.allocate();
+    writeWendoStageC(c.circuit, 1 + 1e6 * 0.1357, 1 + 1e6 * 0.8643, 1e-9, 3.3e-9, 2.2e-9);
+    c.discretize(rate);
+    loadWendoRest(c.circuit, wendoRestC);
+    EXPECT_NEAR(settledOutput(c, 0.0f, 300.0), 227.10, 0.05);
+
+    WendoStageB b;
+    b.allocate();
+    writeWendoStageB(b.circuit, 1e-9, 1e-9, 220e3);
+    b.discretize(rate);
+    loadWendoRest(b.circuit, wendoRestB);
+    EXPECT_NEAR(settledOutput(b, 227.1039f, 300.0), 272.51, 0.05);
+
+    // Stage D at each feed's rest stays near the state it was loaded with. The stated rest states of the
+    // two-triode stage are not an exact equilibrium of its stated matrices (the first triode's nodes are
+    // out of balance by about 1.4 % of the supply's share): the stage settles within 4 V of them, its
+    // second plate current within 2 %, so a channel change starts it without a jump the ear hears.
+    struct Feed
+    {
+        int channel, mode, feed;
+        float input;
+    };
+    for (const Feed& f : {Feed{0, 0, 0, 0.0f}, Feed{0, 1, 1, 272.36026f}, Feed{3, 2, 2, 272.5144f}})
+    {
+        WendoStageD d;
+        d.allocate();
+        writeWendoStageD(d.circuit, wendoStageDParts(f.channel, f.mode));
+        d.discretize(rate);
+        const auto& rest = wendoRestD(f.feed);
+        loadWendoRest(d.circuit, rest);
+        settledOutput(d, f.input, 320.0);
+        for (int k = 0; k < 7; ++k)
+            EXPECT_NEAR(d.circuit.x[k], rest.x[size_t(k)], 5.0) << "feed " << f.feed << " state " << k;
+        EXPECT_NEAR(d.circuit.i[3], rest.i[3], 0.025 * rest.i[3]) << "feed " << f.feed;
+    }
+}
+
+// Hostile input never stalls the joint solve nor puts a non-finite value into the state.
+TEST(WendoVMTriodeStages, TheTwoTriodeSolveStaysBoundedOnHostileInput)
+{
+    WendoStageD d;
+    d.allocate();
+    writeWendoStageD(d.circuit, wendoStageDParts(3, 2));
+    d.discretize(96000.0);
+    for (const auto& hostile : AmpTest::hostileStageInputs(48, 400.0f, 4800))
+    {
+        loadWendoRest(d.circuit, wendoRestD(2));
+        std::vector<float> x = hostile.samples;
+        for (float& v : x)
+            v = std::isfinite(v) ? std::clamp(v, -1e4f, 1e4f) : 0.0f; // the model limits its input
+        d.process(x.data(), x.data(), int(x.size()), 320.0);
+        EXPECT_TRUE(d.circuit.stateIsFinite()) << hostile.name;
+        std::array<double, 4> vp{0.5, 300.0, 150.0, 200.0};
+        std::array<double, 16> k{};
+        std::array<double, 4> i{};
+        EXPECT_LE(d.solve(vp, k, i), WendoStageD::iterationLimit) << hostile.name;
+    }
+}
+
+TEST(WendoVMInputNetworks, TheClipperPassesUpTo2VAndAQuarterAbove)
+{
+    for (const auto& [x, y] : {std::pair{2.0f, 2.0f}, {6.0f, 3.0f}, {-6.0f, -6.0f}, {1.0f, 1.0f}})
+        EXPECT_FLOAT_EQ(wendoInputClipper(x), y) << x;
+}
+
+// Channel 1's modes switch the return resistor, the grid leak and the bright capacitor.
+TEST(WendoVMInputNetworks, Channel1ModesSwitchTheirParts)
+{
+    const auto m0 = wendoChannel1Parts(0), m1 = wendoChannel1Parts(1), m2 = wendoChannel1Parts(2);
+    EXPECT_EQ(m0.ra, 47000.0);
+    EXPECT_EQ(m0.rw, 300e3);
+    EXPECT_EQ(m0.cx, 120e-12);
+    EXPECT_EQ(m1.ra, 47000.0);
+    EXPECT_EQ(m1.rw, 825e3);
+    EXPECT_EQ(m1.cx, 20e-12);
+    EXPECT_EQ(m2.ra, 60.0);
+    EXPECT_EQ(m2.rw, m1.rw);
+    EXPECT_EQ(m2.cx, m1.cx);
+    // The gain pot's legs never reach 0 ohm.
+    EXPECT_EQ(potLeg(1e6f, 0.0f), 1.0);
+    EXPECT_EQ(potLeg(1e6f, 1.0f), 1000001.0);
+}
+
+// Channel 1's volume network: in mode 0 the level is the same for every volume, in modes 1 and 2 the
+// volume sets it.
+TEST(WendoVMToneNetworks, Channel1VolumeNetworkMatchesItsStatedLevels)
+{
+    const auto magnitude = [](float volume, int mode, double hz)
+    {
+        const WendoFirstOrder h = wendoChannel1Output(volume, mode);
+        const std::complex<double> s(0.0, 2.0 * std::numbers::pi * hz);
+        return std::abs((h.num0 + h.num1 * s) / (h.den0 + h.den1 * s));
+    };
+    for (float v : {0.0f, 0.5f, 1.0f})
+    {
+        EXPECT_NEAR(magnitude(v, 0, 10.0), 0.2035, 0.002) << v;
+        EXPECT_NEAR(magnitude(v, 0, 1000.0), 0.2021, 0.002) << v;
+    }
+    struct Level
+    {
+        float volume;
+        double expected;
+    };
+    for (int mode : {1, 2})
+        for (const Level& l : {Level{1.0f, 0.1304}, Level{0.5f, 0.0555}, Level{0.0f, 1.9e-7}})
+            EXPECT_NEAR(magnitude(l.volume, mode, 1000.0), l.expected, 0.02 * l.expected) << l.volume;
+}
+
+// Mid Shift changes only the mid capacitor: row 3 and B(3) of the continuous tone stack.
+TEST(WendoVMToneNetworks, MidShiftChangesOnlyTheMidCapacitorsRow)
+{
+    QN::ZRB::TK::StateSpaceFilter4d off, on;
+    off.allocate();
+    on.allocate();
+    writeWendoToneStack(off, wendoToneSettings(2, 0.3f, 0.6f, 0.7f, 0.5f, false));
+    writeWendoToneStack(on, wendoToneSettings(2, 0.3f, 0.6f, 0.7f, 0.5f, true));
+    for (int r = 0; r < 4; ++r)
+    {
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(off.a(r, c) != on.a(r, c), r == 2) << r << "," << c;
+        EXPECT_EQ(off.b(r) != on.b(r), r == 2) << r;
+    }
+    EXPECT_EQ(wendoToneSettings(2, 0, 0, 0, 0, true).midCapacitor, 47e-9);
+    EXPECT_EQ(wendoToneSettings(3, 0, 0, 0, 0, false).midCapacitor, 23.5e-9);
+    EXPECT_FLOAT_EQ(wendoToneSettings(1, 0, 0, 0, 1.0f, false).volumeTravel, 0.9f);
+    EXPECT_FLOAT_EQ(wendoToneSettings(3, 0, 0, 0, 1.0f, false).volumeTravel, 0.95f);
+    // Channel 1 does not use the stack: fixed middle settings whatever the knobs.
+    const auto idle = wendoToneSettings(0, 0.1f, 0.9f, 0.2f, 0.3f, true);
+    EXPECT_EQ(idle.treble, 0.5f);
+    EXPECT_EQ(idle.volumeTravel, 0.5f);
+    EXPECT_EQ(idle.midCapacitor, 22e-9);
+    EXPECT_EQ(idle.smallCapacitor, 220e-12);
+}
+
+TEST(WendoVMKernel, TheGateThresholdFollowsTheActiveChannelsGate)
+{
+    auto amp = makeHead();
+    struct Case
+    {
+        float gate, threshold;
+    };
+    amp->setChannel(2);
+    for (const Case& c : {Case{0.2f, -80.0f}, Case{0.85f, -15.0f}, Case{1.0f, -15.0f}, Case{0.5f, -50.0f}})
+    {
+        amp->setGateThreshold(2, c.gate);
+        EXPECT_FLOAT_EQ(amp->gateThreshold(), c.threshold) << c.gate;
+    }
+    amp->setGateThreshold(2, 0.2f);
+    // Silence: L = -120 + 3 dB, the gain L - threshold.
+    EXPECT_NEAR(amp->gateGainDb(0.0f), -117.0f + 80.0f, 1e-3f);
+    // A channel index outside 0..3 takes 0.5.
+    amp->setChannel(7);
+    EXPECT_FLOAT_EQ(amp->gateThreshold(), -50.0f);
+    // The Gate knob at 0 or at 0.005 is off.
+    amp->setChannel(3);
+    for (float v : {0.0f, 0.005f})
+    {
+        amp->setGateOf<3, 0>(v);
+        amp->setModeOf<3>(0.0f);
+        EXPECT_FALSE(amp->gateEnabled()) << v;
+    }
+    amp->setGateOf<3, 0>(0.2f);
+    EXPECT_TRUE(amp->gateEnabled());
+}
+
+TEST(WendoVMKernel, OversamplesOnlyUpTo48kHz)
+{
+    EXPECT_TRUE(makeHead(48000.0f, true)->preampOversamplingActive());
+    EXPECT_TRUE(makeHead(48000.0f, true)->powerOversamplingActive());
+    EXPECT_FALSE(makeHead(48000.0f, false)->preampOversamplingActive());
+    EXPECT_FALSE(makeHead(96000.0f, true)->preampOversamplingActive());
+    EXPECT_FALSE(makeHead(96000.0f, true)->powerOversamplingActive());
+}
+
+// Oversampling switched while playing redesigns the circuits and keeps their states.
+TEST(WendoVMKernel, SwitchingOversamplingKeepsTheStates)
+{
+    auto amp = makeHead();
+    render(*amp, sine(220.0f, 0.3f, 4800, fs));
+    const double plate = amp->stageD().circuit.x[0];
+    amp->setOversampling(false);
+    EXPECT_FALSE(amp->preampOversamplingActive());
+    EXPECT_EQ(amp->stageD().circuit.x[0], plate);
+    amp->setOversampling(true);
+    EXPECT_EQ(amp->stageD().circuit.x[0], plate);
+}
+
+// Stage D rests for what feeds it: 0 V after the clipper, 272.5 V after stage B.
+TEST(WendoVMKernel, AChannelChangeRestsTheLastStageForItsFeed)
+{
+    auto amp = makeHead();
+    amp->setChannel(0);
+    amp->setModeOf<0>(0.0f);
+    EXPECT_EQ(amp->stageD().circuit.uPrev[0], 0.0);
+    amp->setChannel(3);
+    EXPECT_NEAR(amp->stageD().circuit.uPrev[0], 272.5, 0.1);
+    amp->setChannel(0);
+    EXPECT_EQ(amp->stageD().circuit.uPrev[0], 0.0);
+}
+
+// The power stage: its knobs' resistances, the rest point (no diode conducting, each side at its
+// quiescent current), the ripple's phase and rate.
+TEST(WendoVMPowerStage, RestsAtItsQuiescentPointAndRipplesAt100Hz)
+{
+    struct Ohms
+    {
+        float knob;
+        double ohms;
+    };
+    for (const Ohms& o : {Ohms{1.0f, 1.0}, Ohms{0.0f, 10001.0}, Ohms{0.5f, 1251.0}})
+    {
+        EXPECT_DOUBLE_EQ(WendoVMPowerStage::presenceOhms(o.knob), o.ohms);
+        EXPECT_DOUBLE_EQ(WendoVMPowerStage::resonanceOhms(o.knob), o.ohms);
+    }
+    WendoVMPowerStage stage;
+    stage.allocate();
+    stage.design(0.5f, 0.5f, 96000.0);
+    stage.rest();
+    EXPECT_NEAR(stage.phaseIncrement() * 96000.0, 100.0 * std::numbers::pi, 1e-3);
+    std::vector<float> x(9600, 0.0f);
+    stage.process(x.data(), 1);
+    const auto& c = stage.circuit();
+    for (int d = 0; d < 3; ++d)
+        EXPECT_EQ(c.i[d], 0.0) << "diode " << d;
+    EXPECT_NEAR(c.i[3], WendoVMPowerStage::quiescentCurrent, 0.005);
+    EXPECT_NEAR(c.i[4], WendoVMPowerStage::quiescentCurrent, 0.005);
+    for (int t = 1; t + 100 <= int(x.size()); t += 100)
+    {
+        stage.process(x.data() + t, 100);
+        EXPECT_GT(stage.phase(), 0.0f);
+        EXPECT_LE(stage.phase(), std::numbers::pi_v<float>);
+    }
+    // A tenth of a second of silence later the sides still draw near their quiescent current.
+    EXPECT_NEAR(c.i[3], WendoVMPowerStage::quiescentCurrent, 0.015);
+    EXPECT_NEAR(c.i[3], c.i[4], 1e-4);
+}
+
+TEST(WendoVMPowerStage, StaysFiniteOnHostileDrive)
+{
+    WendoVMPowerStage stage;
+    stage.allocate();
+    stage.design(1.0f, 0.0f, 96000.0);
+    for (const auto& hostile : AmpTest::hostileStageInputs(96, 50.0f, 9600))
+    {
+        stage.rest();
+        std::vector<float> x = hostile.samples;
+        stage.process(x.data(), int(x.size()));
+        EXPECT_TRUE(stage.circuit().stateIsFinite()) << hostile.name;
+        for (float v : x)
+            ASSERT_TRUE(std::isfinite(v)) << hostile.name;
+    }
+}
+
+// Every channel and mode plays: finite, neither silent nor beyond full scale.
+TEST(WendoVMKernel, EveryChannelAndModePlays)
+{
+    const auto x = sine(196.0f, 0.2f, 9600, fs);
+    for (int c = 0; c < 4; ++c)
+        for (int m = 0; m < 3; ++m)
+        {
+            auto amp = makeHead();
+            amp->setChannelSelect(float(c));
+            if (c == 0) amp->setModeOf<0>(float(m));
+            if (c == 1) amp->setModeOf<1>(float(m));
+            if (c == 2) amp->setModeOf<2>(float(m));
+            if (c == 3) amp->setModeOf<3>(float(m));
+            amp->reset();
+            const auto y = render(*amp, x);
+            const double level = rms(y, 4800);
+            EXPECT_GT(level, 0.003) << "channel " << c + 1 << " mode " << m;
+            EXPECT_LT(level, 1.0) << "channel " << c + 1 << " mode " << m;
+        }
+}
+
+// Gain adds harmonics that grow with it; Treble and Bass move their bands the way they name.
+TEST(WendoVMKernel, GainAndToneDoWhatTheyName)
+{
+    const auto quiet = sine(110.0f, 0.02f, 19200, fs);
+    const auto distortionAt = [&](float gain)
+    {
+        auto amp = makeHead();
+        amp->setChannelSelect(1.0f);
+        amp->setModeOf<1>(1.0f);
+        amp->setGainOf<1>(gain);
+        amp->setMasterVolume1Of(0.1f);
+        amp->reset();
+        return harmonicRatio(render(*amp, quiet), 110.0f, fs, 9600);
+    };
+    EXPECT_GT(distortionAt(0.9f), 1.5 * distortionAt(0.2f));
+
+    struct Band
+    {
+        void (WendoVMHead::*knob)(float);
+        float hz;
+    };
+    const auto levelAt = [&](const Band& b, float position)
+    {
+        auto amp = makeHead();
+        amp->setChannelSelect(2.0f);
+        amp->setModeOf<2>(0.0f);
+        amp->setGainOf<2>(0.2f);
+        amp->setMasterVolume1Of(0.05f);
+        ((*amp).*b.knob)(position);
+        amp->reset();
+        return amplitudeAt(render(*amp, sine(b.hz, 0.01f, 19200, fs)), b.hz, fs, 9600);
+    };
+    for (const Band& b : {Band{&WendoVMHead::setTrebleOf<2>, 4000.0f}, Band{&WendoVMHead::setBassOf<2>, 80.0f}})
+        EXPECT_GT(levelAt(b, 1.0f), 1.2 * levelAt(b, 0.0f)) << b.hz;
+}
+
+// A mode's volume set while another mode plays is only stored, and passed when its mode is selected.
+TEST(WendoVMHead, EachModeKeepsItsOwnVolumeAndMaster)
+{
+    auto amp = makeHead();
+    amp->setChannelSelect(2.0f);
+    amp->setModeOf<2>(0.0f);
+    amp->setVolumeOf<2, 1>(0.9f);
+    EXPECT_FLOAT_EQ(amp->channelValues(2).volume, 0.5f);
+    amp->setModeOf<2>(1.0f);
+    EXPECT_FLOAT_EQ(amp->channelValues(2).volume, 0.9f);
+    // Master section 2 of this mode multiplies by master volume 2, whatever master volume 1 does.
+    amp->setMasterVolume2Of(0.3f);
+    amp->setMasterOf<2, 1>(1.0f);
+    amp->setMasterVolume1Of(0.8f);
+    EXPECT_FLOAT_EQ(amp->masterGain(), 0.3f);
+    amp->setModeOf<2>(0.0f);
+    EXPECT_FLOAT_EQ(amp->masterGain(), 0.8f);
+}
