@@ -7,6 +7,7 @@
 #include "ui/studio/screens/lanes/ClipActionDelegate.h"
 #include "ui/studio/screens/lanes/LaneEditMenu.h"
 #include "ui/studio/screens/lanes/LaneSelection.h"
+#include "ui/studio/screens/lanes/StudioClip.h"
 #include "ui/studio/screens/lanes/StudioTrack.h"
 
 #include <memory>
