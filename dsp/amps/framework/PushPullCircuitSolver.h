@@ -109,16 +109,9 @@ public:
     template <typename Stepper, typename Tubes>
     bool step(Stepper& s, const std::array<double, 4>& u, const Tubes& tubes, double& y) const
     {
-        std::array<double, std::tuple_size_v<decltype(s.z)>> next;
-        Voltages vOpen;
-        s.predict(u, next, vOpen);
-        const Point point = solve(s.k, vOpen, s.i[layout.tubeColumns[0]], s.i[layout.tubeColumns[1]], tubes);
-        std::copy(point.i.begin(), point.i.end(), s.i.begin());
-        y = s.complete(next, u);
-        double check = y;
-        for (double value : s.z)
-            check += value;
-        return std::isfinite(check);
+        return stepWith(s, u, y,
+                        [&](const Voltages& vOpen)
+                        { return solve(s.k, vOpen, s.i[layout.tubeColumns[0]], s.i[layout.tubeColumns[1]], tubes); });
     }
 
     // One sample as step() does, the currents solved by solveFromPrediction from `start` (the diodes
@@ -128,17 +121,14 @@ public:
                             const std::array<double, 2>& start, const std::array<double, 2>& shortStep, int restarts,
                             unsigned& pattern, double& y) const
     {
-        std::array<double, std::tuple_size_v<decltype(s.z)>> next;
-        Voltages vOpen;
-        s.predict(u, next, vOpen);
-        const Point point = solveFromPrediction(s.k, vOpen, tubes, start, shortStep, restarts, pattern);
-        pattern = point.pattern;
-        std::copy(point.i.begin(), point.i.end(), s.i.begin());
-        y = s.complete(next, u);
-        double check = y;
-        for (double value : s.z)
-            check += value;
-        return std::isfinite(check);
+        return stepWith(s, u, y,
+                        [&](const Voltages& vOpen)
+                        {
+                            const Point point =
+                                solveFromPrediction(s.k, vOpen, tubes, start, shortStep, restarts, pattern);
+                            pattern = point.pattern;
+                            return point;
+                        });
     }
 
     // The currents at open port voltages vOpen from a prediction `start` of the tube currents that lands
@@ -190,6 +180,23 @@ public:
     }
 
 private:
+    // One sample of the stepper: the prediction, the port currents `solveAt`(open port voltages) gives, the
+    // state completed; false when the state left the numbers.
+    template <typename Stepper, typename SolveAt>
+    static bool stepWith(Stepper& s, const std::array<double, 4>& u, double& y, SolveAt solveAt)
+    {
+        std::array<double, std::tuple_size_v<decltype(s.z)>> next;
+        Voltages vOpen;
+        s.predict(u, next, vOpen);
+        const Point point = solveAt(vOpen);
+        std::copy(point.i.begin(), point.i.end(), s.i.begin());
+        y = s.complete(next, u);
+        double check = y;
+        for (double value : s.z)
+            check += value;
+        return std::isfinite(check);
+    }
+
     // The damped Newton iteration from an evaluated point.
     template <typename Tubes>
     Point iterate(const Matrix& K, const Voltages& vOpen, Point current, const Tubes& tubes) const
