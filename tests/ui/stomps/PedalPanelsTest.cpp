@@ -1,6 +1,7 @@
 #include "tests/ui/stomps/StompPanelFixture.h"
 
 #include "tests/ui/kit/SyntheticPointer.h"
+#include "ui/stomps/ControlOfTag.h"
 #include "ui/stomps/panels/PedalPanelParts.h"
 #include "ui/stomps/panels/RockerStompPanel.h"
 #include "ui/stomps/panels/StompMorph.h"
@@ -310,7 +311,7 @@ TEST_F(RockerPanel, AGateSwitchEnablesItsDialAndLightsItsLamp)
         {
             set(row.gate.switchTag, on);
             EXPECT_EQ(p.modeLed()->isVisible(), on != 0.0f);
-            EXPECT_EQ(PedalPanelParts::knobWithTag(p.knob, row.gate.dialTag)->isEnabled(), on != 0.0f);
+            EXPECT_EQ(controlOfTag(p.knob, row.gate.dialTag)->isEnabled(), on != 0.0f);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "ui/kit/UXButton.h"
 #include "ui/kit/ImageStore.h"
 #include "ui/main/controls/UXKnob.h"
+#include "ui/stomps/ControlOfTag.h"
 
 #include <algorithm>
 
@@ -104,18 +105,15 @@ void FilmStripAmpPanel::setupAmpKnobFilms(std::span<const TagFilm> films)
 
 UXKnob* FilmStripAmpPanel::knobWithTag(int tag) const
 {
-    const auto found = std::ranges::find_if(knob, [tag](const UXKnob* k) { return k && k->tag() == tag; });
-    return found == knob.end() ? nullptr : *found;
+    return controlOfTag(knob, tag);
 }
 
 UXButton* FilmStripAmpPanel::controlWithTag(int tag) const
 {
-    const auto tagged = [tag](const UXButton* c) { return c && c->tag() == tag; };
-    if (onOffSwitch && tagged(onOffSwitch)) return onOffSwitch;
-    if (const auto s = std::ranges::find_if(switches, tagged); s != switches.end()) return *s;
+    if (onOffSwitch && onOffSwitch->tag() == tag) return onOffSwitch;
+    if (UXButton* s = controlOfTag(switches, tag)) return s;
     if (UXKnob* k = knobWithTag(tag)) return k;
-    const auto s = std::ranges::find_if(slider, tagged);
-    return s == slider.end() ? nullptr : *s;
+    return controlOfTag(slider, tag);
 }
 
 const PanelControl* FilmStripAmpPanel::layoutControl(int id) const

@@ -3,6 +3,7 @@
 #include "ui/amps/panels/AmpCable.h"
 #include "ui/kit/ImageStore.h"
 #include "ui/kit/UXSwitch.h"
+#include "ui/stomps/ControlOfTag.h"
 
 #include <algorithm>
 
@@ -33,7 +34,7 @@ constexpr float switchWidth = 0.03f, switchHeight = 0.045f;
 
 void PatchCableAmpPanel::addInputSwitch(int tag, float y)
 {
-    if (switchWithTagIn(switches, tag)) return;
+    if (controlOfTag(switches, tag)) return;
     const auto free = std::ranges::find(switches, nullptr);
     if (free == switches.end()) return;
     auto& made = addView(std::make_unique<UXSwitch>());
@@ -56,15 +57,9 @@ void PatchCableAmpPanel::loadView()
     nonUsedPatchCable = &addView(makeAmpCable(spareCableImage, spareFrame));
 }
 
-UXButton* PatchCableAmpPanel::switchWithTagIn(std::span<UXButton* const> controls, int tag)
-{
-    const auto found = std::ranges::find_if(controls, [tag](const UXButton* c) { return c && c->tag() == tag; });
-    return found == controls.end() ? nullptr : *found;
-}
-
 UXButton* PatchCableAmpPanel::switchWithTag(int tag) const
 {
-    return switchWithTagIn(buttons, tag);
+    return controlOfTag(buttons, tag);
 }
 
 void PatchCableAmpPanel::refreshFromEngine()

@@ -41,7 +41,6 @@ private:
     // The layout record keeps the two switches, which reach no sound of their own, off the front: the
     // panel adds them by the inputs.
     void addInputSwitch(int tag, float y);
-    static UXButton* switchWithTagIn(std::span<UXButton* const> controls, int tag);
     UXButton* switchWithTag(int tag) const;
     bool follows(int parameter) const override { return parameter == inputSwitch || parameter == bridgeSwitch; }
     // The switches from "Mode", then the cables.

@@ -8,15 +8,6 @@
 
 namespace PedalPanelParts
 {
-namespace
-{
-template <typename Control> Control* withTag(std::span<Control* const> controls, int tag)
-{
-    const auto found = std::ranges::find_if(controls, [tag](const Control* c) { return c && c->tag() == tag; });
-    return found == controls.end() ? nullptr : *found;
-}
-} // namespace
-
 std::unique_ptr<UXSwitch> switchWith(int tag, const std::string& off, const std::string& on)
 {
     auto made = std::make_unique<UXSwitch>();
@@ -47,16 +38,6 @@ std::unique_ptr<juce::ImageComponent> image(const std::string& name)
 std::unique_ptr<juce::ImageComponent> lamp()
 {
     return image("StompLedOn");
-}
-
-UXKnob* knobWithTag(std::span<UXKnob* const> knobs, int tag)
-{
-    return withTag(knobs, tag);
-}
-
-UXButton* buttonWithTag(std::span<UXButton* const> buttons, int tag)
-{
-    return withTag(buttons, tag);
 }
 
 float scaleOf(const juce::Component& panel)

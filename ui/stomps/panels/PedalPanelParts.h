@@ -30,9 +30,6 @@ std::unique_ptr<juce::ImageComponent> image(const std::string& name);
 // The status lamp, lit.
 std::unique_ptr<juce::ImageComponent> lamp();
 
-UXKnob* knobWithTag(std::span<UXKnob* const> knobs, int tag);
-UXButton* buttonWithTag(std::span<UXButton* const> buttons, int tag);
-
 float scaleOf(const juce::Component& panel);
 // A frame of the size in reference points, scaled, centred on the point.
 juce::Rectangle<int> centred(juce::Point<float> centre, float width, float height, float scale);

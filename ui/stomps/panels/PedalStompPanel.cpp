@@ -3,6 +3,7 @@
 #include "app/core/AppManager.h"
 #include "app/core/ModelFaces.h"
 #include "ui/main/controls/UXKnob.h"
+#include "ui/stomps/ControlOfTag.h"
 #include "ui/stomps/panels/PedalPanelParts.h"
 
 #include <algorithm>
@@ -25,5 +26,5 @@ bool PedalStompPanel::isOn(int id) const
 
 UXKnob* PedalStompPanel::knobWithTag(int tag) const
 {
-    return PedalPanelParts::knobWithTag(knob, tag);
+    return controlOfTag(knob, tag);
 }

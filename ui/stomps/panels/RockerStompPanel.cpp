@@ -5,6 +5,7 @@
 #include "ui/kit/AppFont.h"
 #include "ui/kit/UXSwitch.h"
 #include "ui/main/controls/UXKnob.h"
+#include "ui/stomps/ControlOfTag.h"
 #include "ui/stomps/panels/PedalPanelParts.h"
 
 #include <algorithm>
@@ -276,7 +277,7 @@ void RockerStompPanel::resized()
     }
     if (gateLed)
     {
-        const juce::Rectangle<int> gate = PedalPanelParts::buttonWithTag(switches, pedal.gate.switchTag)->getBounds();
+        const juce::Rectangle<int> gate = controlOfTag(switches, pedal.gate.switchTag)->getBounds();
         gateLed->setBounds(PedalPanelParts::centred(gate.getCentre().toFloat().translated(0.0f, -gate.getHeight() * 0.7f),
                                                     16, 16, scale));
     }

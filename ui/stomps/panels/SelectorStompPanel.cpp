@@ -3,6 +3,7 @@
 #include "app/core/AppManager.h"
 #include "app/core/ModelFaces.h"
 #include "ui/kit/ImageStore.h"
+#include "ui/stomps/ControlOfTag.h"
 
 #include <algorithm>
 
@@ -74,8 +75,7 @@ UXButton* SelectorStompPanel::controlWithTag(int tag) const
     all.push_back(onOffSwitch);
     all.insert(all.end(), slider.begin(), slider.end());
     all.insert(all.end(), extras.begin(), extras.end());
-    const auto found = std::ranges::find_if(all, [tag](const UXButton* c) { return c && c->tag() == tag; });
-    return found == all.end() ? nullptr : *found;
+    return controlOfTag(all, tag);
 }
 
 const PanelControl* SelectorStompPanel::layoutControl(int id) const
