@@ -51,11 +51,11 @@ struct FlexiPowerAmpMember
     float p0, k0;
     std::array<float, 4> initialState;
     std::array<float, 3> initialInput;
-    bool initialInputIsSupply;  // the first input starts at the current supply voltage
+    bool initialInputIsSupply = false;  // the first input starts at the current supply voltage
 
-    float volume;
+    float volume = 1.0f;
     VolumeLaw volumeLaw;
-    float inputScale, outputScale, supplyScale;
+    float inputScale = 1.0f, outputScale = 1.0f, supplyScale = 1.0f;
     // Arguments of the fixed-setting operations, in the order the constructor calls them;
     // with `storesSettingsDirectly` they are the resulting stored values instead
     // (input gain, output gain, stored current gains, supply voltage).

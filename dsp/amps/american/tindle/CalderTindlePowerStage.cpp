@@ -57,13 +57,10 @@ const FlexiPowerAmpMember calderTindlePowerStage{
     .k0 = -50.08399963378906f,
     .initialState = {319.0f, 294.0f, 0.0f, 0.0f},
     .initialInput = {358.9f, 0.07535486f, 0.006359196f},
-    .initialInputIsSupply = false,
-    .volume = 1.0f,
     .volumeLaw = M::VolumeLaw::linear,
     .inputScale = 1.5f,
     // The output trim times the 1.41 the output stage adds.
     .outputScale = 0.053475935f * 1.41f,
-    .supplyScale = 1.0f,
     .inputGainDb = 7.3552895f,
     .outputGainDb = -11.034484f,
     .currentGainA = 8.2183905f,
