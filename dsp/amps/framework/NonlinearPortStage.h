@@ -8,7 +8,7 @@
 namespace QN::ZRB::FX::VN3
 {
 
-// A linear network of N states (1 to 4) and K inputs (1 to 3) with one nonlinear port, a diode or a
+// A linear network of N states (1 to 8) and K inputs (1 to 3) with one nonlinear port, a diode or a
 // grid-cathode junction, in single precision:
 //   dx/dt = A x + B u + c i,   port voltage v = d·x + e·u + f i,
 // with i the port current that the port table gives against v. Discretised by the trapezoidal rule and
@@ -17,7 +17,7 @@ namespace QN::ZRB::FX::VN3
 // emits its owner's linear row of the new state, the input and the new current.
 template <int N, int K = 1> class NonlinearPortStage
 {
-    static_assert(N >= 1 && N <= 4 && K >= 1 && K <= 3);
+    static_assert(N >= 1 && N <= 8 && K >= 1 && K <= 3);
 
 public:
     using Inputs = std::array<float, K>;
