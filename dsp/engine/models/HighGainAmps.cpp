@@ -62,11 +62,12 @@ constexpr KnobOf<HaldenKV30Kernel> knobs[] = {
     {17, &HaldenKV30Kernel::setPower2, Applied::truncated},
 };
 constexpr int placeholders[] = {19, 20, 21, 22, 23};
-// Each channel's controls are heard while it plays.
+// Each channel's controls are heard while it plays; Cut 1 while Cut Master is off, Master 1 while it is on.
 constexpr KnobCondition conditions[] = {
-    {0, 11, 0.0f},  {1, 11, 0.0f},  {2, 11, 0.0f},  {3, 11, 0.0f},  {4, 11, 0.0f},  {5, 11, 0.0f},
-    {12, 11, 0.0f}, {14, 11, 0.0f}, {16, 11, 0.0f}, {6, 11, 1.0f},  {7, 11, 1.0f},  {8, 11, 1.0f},
-    {9, 11, 1.0f},  {10, 11, 1.0f}, {13, 11, 1.0f}, {15, 11, 1.0f}, {17, 11, 1.0f},
+    {4, 12, 0.0f},  {5, 12, 1.0f},  {0, 11, 0.0f},  {1, 11, 0.0f},  {2, 11, 0.0f},
+    {3, 11, 0.0f},  {4, 11, 0.0f},  {5, 11, 0.0f},  {12, 11, 0.0f}, {14, 11, 0.0f},
+    {16, 11, 0.0f}, {6, 11, 1.0f},  {7, 11, 1.0f},  {8, 11, 1.0f},  {9, 11, 1.0f},
+    {10, 11, 1.0f}, {13, 11, 1.0f}, {15, 11, 1.0f}, {17, 11, 1.0f},
 };
 constexpr const char* channels[] = {"1", "2"};
 constexpr const char* colors[] = {"TWD", "HI 1", "HI 2"};

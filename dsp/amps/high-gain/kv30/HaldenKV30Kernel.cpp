@@ -28,6 +28,8 @@ constexpr float minimumVolume = 0.0001f;
 constexpr float firstSupply = 222.0f, firstLoad = 220000.0f, secondSupply = 196.0f, secondLoad = 100000.0f;
 // The second stage's grid is biased at -2.71 V and scaled by its cathode's state.
 constexpr float secondBias = 2.71f, cathodeShare = 1.3f / 1.5f;
+// The second stage's cathode at DC: its resistor, the ratio of its capacitor's two terms.
+constexpr double secondCathodeOhms = 63775.512 / 42.517006;
 
 using Design = void (*)(float*, float*, float, float, float, float, float);
 
@@ -49,34 +51,18 @@ float gain2TaperOf(float x)
     return x >= 0.5f ? std::pow(x, 3.32f) : 0.1f * std::pow(2.0f * x, 2.1f);
 }
 
-template <int N, int K> using RestOf = typename NonlinearPortStage<N, K>::RestState;
-
-// The stored operating points, by Top Boost (on, off) or by Color (0 and 1, 2).
-const RestOf<3, 1> volumeRest[2] = {
-    {{84.597588f, -8.3960958e-6f, 9.4192801e-5f}, {84.581871f}, 0.0f, 6.2795969e-8f},
-    {{168.59108f, 1.0909863e-4f, 9.4211762e-5f}, {168.59108f}, 0.0f, 6.2801995e-8f},
-};
-const RestOf<1, 2> secondRest[2] = {
-    {{1.0337998f}, {-0.015708156f, secondSupply}, 0.0f, 6.892145e-4f},
-    {{1.0338556f}, {-0.015581511f, secondSupply}, 0.0f, 6.8921456e-4f},
-};
-constexpr float secondOffset[2] = {127.07855f, 127.07854f};
-const RestOf<3, 1> twdRest{{0.030385721f, 8.4531086e-7f, 0.028550504f}, {6.074579e-8f}, -0.058934703f, 5.9744536e-8f};
-const RestOf<5, 1> hiRest[2] = {
-    {{0.033116344f, -0.0090207197f, -0.024126694f, -0.0095721455f, 4.207905e-6f}, {2.3688519e-6f}, 0.0f, 0.0f},
-    {{0.010735954f, -7.998776e-5f, -0.010653886f, -8.2770952e-5f, 8.846221e-6f}, {0.0f}, 0.0f, 2.3688519e-6f},
-};
-const RestOf<3, 1> hiSecondRest[2] = {
-    {{0.029906970f, -4.5342335e-6f, -0.064984381f}, {1.7255283e-7f}, 0.0f, 6.3612184e-8f},
-    {{0.36314547f, -5.9575614e-5f, -0.065039627f}, {6.3612184e-8f}, 0.0f, 6.3612184e-8f},
-};
-
 // The HI second stage's output row: about 0.00171 (u - x0) - 0.0011648 x1 + 0.99774 x2.
 constexpr double hiSecondScale = 2.8447455e17;
 const NonlinearPortStage<3>::OutputRow hiSecondOutput{
     {float(-4.8645e14 / hiSecondScale), float(-3.3135e14 / hiSecondScale), float(2.83833e17 / hiSecondScale)},
     {float(4.8645e14 / hiSecondScale)},
     0.0f};
+
+void addOffset(float* x, int n, float offset)
+{
+    for (int i = 0; i < n; ++i)
+        x[i] += offset;
+}
 
 // Runs stage over n samples in place, each sample's output from its row.
 template <int N> void runPortStage(NonlinearPortStage<N>& stage, float* x, int n)
@@ -88,8 +74,7 @@ template <int N> void runPortStage(NonlinearPortStage<N>& stage, float* x, int n
 }
 } // namespace
 
-HaldenKV30Kernel::HaldenKV30Kernel()
-    : reverbSend1(0.5f * reverbScale1), reverbSend2(0.5f * reverbScale2)
+HaldenKV30Kernel::HaldenKV30Kernel() : reverbSend1(0.5f * reverbScale1), reverbSend2(0.5f * reverbScale2)
 {
     smoother.init();
     volume.setOutputRow({{-1.0f, -1.0f, 0.0f}, {1.0f}, 0.0f});
@@ -164,6 +149,10 @@ void HaldenKV30Kernel::designStages()
     updateGain2ShelvesTwd();
     updateGain2NetworkHi();
     updateSecondStageHi();
+    solveChannel1Rest();
+    solveChannel2Rest();
+    loadChannel1OperatingPoint();
+    if (isPrepared()) hiSecond.load(hiSecondRest[gainBoost ? 1 : 0]);
     power.setSampleRate(fs, powerAmpRate());
     power.setMode(power.mode(), fs);
     float b[2], a[1];
@@ -193,8 +182,9 @@ void HaldenKV30Kernel::clearState()
     colorFilter.resetState();
     for (TK::BiquadSectionD* s : {&highpass, &hiShelf})
         s->clearState();
-    for (TK::BiquadSection* s : {&colorShelf, &hiPeak, &twdShelf, &low150, &peak1600, &gainLowShelf, &gainHighShelf,
-                                 &low269, &twdTopShelf, &cutLow, &cutHigh, &cutOffBright, &twdBright, &finalShelf})
+    for (TK::BiquadSection* s :
+         {&colorShelf, &hiPeak, &twdShelf, &low150, &peak1600, &gainLowShelf, &gainHighShelf, &low269,
+          &twdTopShelf, &cutLow, &cutHigh, &cutOffBright, &twdBright, &finalShelf})
         s->clearState();
     for (std::span<TK::BiquadSection> group :
          {std::span<TK::BiquadSection>(twdShelves), std::span<TK::BiquadSection>(channel1Input),
@@ -218,6 +208,7 @@ void HaldenKV30Kernel::setVolume1(float x)
 {
     volume1 = std::max(x, minimumVolume);
     updateVolume1Network();
+    solveChannel1Rest();
 }
 
 void HaldenKV30Kernel::setTreble1(float x)
@@ -260,6 +251,7 @@ void HaldenKV30Kernel::setGain2(float x)
         updateGain2ShelvesTwd();
     }
     updateGain2Shelves();
+    solveChannel2Rest();
 }
 
 void HaldenKV30Kernel::setTreble2(float x)
@@ -352,18 +344,20 @@ void HaldenKV30Kernel::selectColor(int k)
     colorMode = k;
     updateToneStack2();
     if (k != twd)
-    {
         updateGain2NetworkHi();
-        loadHiOperatingPoint();
-    }
     else
     {
         updateGain2NetworkTwd();
         updateGain2ShelvesTwd();
-        if (isPrepared()) twdNetwork.load(twdRest);
     }
     updateSecondStageHi();
     updateColorFilter();
+    solveChannel2Rest();
+    if (k != twd)
+        loadHiOperatingPoint();
+    else
+        loadTwdOperatingPoint();
+    if (isPrepared()) hiSecond.load(hiSecondRest[gainBoost ? 1 : 0]);
     if (channel2) restartFade();
 }
 
@@ -417,7 +411,6 @@ void HaldenKV30Kernel::updateFixedFilters()
     net.c = {63775.512f};
     net.e = {1.0f, 0.0f};
     second.design(net, pre);
-    loadChannel1OperatingPoint();
 
     float b[3], a[2];
     TK::designBiquadHighpass(b, a, 1.0f, 15.0f, 0.7f, fs);
@@ -496,9 +489,10 @@ void HaldenKV30Kernel::updateGain2NetworkHi()
     NonlinearPortStage<5>::Network net;
     net.A[0] = {-333.6557f, -227.27274f, -333.6557f, 0.0f, 0.0f};
     net.A[1] = {-9090.909f, -9090.909f, -9090.909f, 0.0f, 0.0f};
-    net.A[2] = {float(-690000.0 * d / e), -18181.818f,
-                float(-(220000.0 * d + 470000.0 * (100.0 * p1 + (p1 + 100.0) * p2 + 220000.0 * (p2 + 100.0))) / e),
-                float(p2 / (2.5e-10 * d)), 0.0f};
+    net.A[2] = {
+        float(-690000.0 * d / e), -18181.818f,
+        float(-(220000.0 * d + 470000.0 * (100.0 * p1 + (p1 + 100.0) * p2 + 220000.0 * (p2 + 100.0))) / e),
+        float(p2 / (2.5e-10 * d)), 0.0f};
     net.A[3] = {0.0f, 0.0f, float(p2 / (4.7e-11 * d)), float(-(p1 + p2) / (4.7e-11 * d)), 0.0f};
     net.A[4] = {0.0f, 0.0f, 0.0f, 0.0f, float(-(f + 1500.0) / g)};
     net.B = {{{333.6557f}, {9090.909f}, {float(690000.0 * d / e)}, {0.0f}, {0.0f}}};
@@ -525,7 +519,6 @@ void HaldenKV30Kernel::updateSecondStageHi()
     net.e = {1.1399965e-6f};
     net.f = -1.0f;
     hiSecond.design(net, 4.0f * preampRate());
-    hiSecond.load(hiSecondRest[colorMode == hi2 ? 1 : 0]);
 }
 
 void HaldenKV30Kernel::updateGain2Shelves()
@@ -536,27 +529,79 @@ void HaldenKV30Kernel::updateGain2Shelves()
     setBiquad(gainHighShelf, TK::designBiquadHighShelf, 3.0f * t - 9.0f, 1000.0f, 0.6f, fs);
 }
 
+// The rests the stages hold in silence, solved on their networks and tables: the preamp then starts
+// silent wherever it is loaded, and the last triode's rest value is taken off its output so that the
+// filters after it see no step.
+void HaldenKV30Kernel::solveChannel1Rest()
+{
+    if (!designed()) return;
+    const float u1 = firstSupply - firstLoad * firstStage.lookup(0.0f);
+    volumeRest = volume.restAt({u1});
+    const float w = volume.outputAt(volumeRest);
+    // The second stage's cathode holds 1500 Ohm times its current; the grid drive follows the cathode.
+    const TK::BreakpointTable& t3 = second.portTable();
+    const auto drive = [w](double i)
+    {
+        const double a = 1.0 + (secondCathodeOhms * i - 1.0) * cathodeShare;
+        const double f = a < 0.0001 ? 10000.0 : 1.0 / a;
+        return float((w + secondBias) * f - secondBias);
+    };
+    double lo = t3.entries[0].y, hi = t3.entries[t3.count - 1].y;
+    for (int round = 0; round < 80; ++round)
+    {
+        const double mid = 0.5 * (lo + hi);
+        (double(t3.lookup(drive(mid))) > mid ? lo : hi) = mid;
+    }
+    const double i = 0.5 * (lo + hi);
+    secondRest = {{float(secondCathodeOhms * i)}, {drive(i), secondSupply}, drive(i), float(i)};
+    stageOffset = second.outputAt(secondRest);
+}
+
+void HaldenKV30Kernel::solveChannel2Rest()
+{
+    if (!designed()) return;
+    const float a0 = triodeA.lookup(0.0f);
+    twdRest = twdNetwork.restAt({a0});
+    twdShelfRest = twdNetwork.outputAt(twdRest);
+    twdOutputRest = triodeD.lookup(twdShelfRest);
+    NonlinearPortStage<5>& stage = hiGain[colorMode == hi2 ? 1 : 0];
+    hiRest = stage.restAt({a0});
+    const float y = stage.outputAt(hiRest);
+    const float drives[2] = {3.16f * triodeB.lookup(y), 3.16f * TK::dbToGain(2.0f) * triodeC.lookup(y)};
+    for (int boost = 0; boost < 2; ++boost)
+    {
+        hiSecondRest[size_t(boost)] = hiSecond.restAt({drives[boost]});
+        hiOutputRest[size_t(boost)] = triodeD.lookup(hiSecond.outputAt(hiSecondRest[size_t(boost)]));
+    }
+}
+
 void HaldenKV30Kernel::loadChannel1OperatingPoint()
 {
     if (!isPrepared()) return;
-    const int k = topBoost ? 0 : 1;
-    volume.load(volumeRest[k]);
-    second.load(secondRest[k]);
-    stageOffset = secondOffset[k];
+    volume.load(volumeRest);
+    second.load(secondRest);
+}
+
+void HaldenKV30Kernel::loadTwdOperatingPoint()
+{
+    if (!isPrepared()) return;
+    twdNetwork.load(twdRest);
+    twdShelf.settle(twdShelfRest);
 }
 
 void HaldenKV30Kernel::loadHiOperatingPoint()
 {
     if (!isPrepared()) return;
-    hiGain[colorMode == hi2 ? 1 : 0].load(hiRest[colorMode == hi2 ? 1 : 0]);
+    hiGain[colorMode == hi2 ? 1 : 0].load(hiRest);
+    hiShelf.settle(double(triodeA.lookup(0.0f)));
 }
 
 void HaldenKV30Kernel::loadChannel2OperatingPoint()
 {
     if (!isPrepared()) return;
-    twdNetwork.load(twdRest);
+    loadTwdOperatingPoint();
     loadHiOperatingPoint();
-    hiSecond.load(hiSecondRest[colorMode == hi2 ? 1 : 0]);
+    hiSecond.load(hiSecondRest[gainBoost ? 1 : 0]);
 }
 
 // The preamp half.
@@ -586,7 +631,8 @@ void HaldenKV30Kernel::runChannel1(float* x, int n)
                          int32_t cell = 0;
                          for (int i = 0; i < count; ++i)
                          {
-                             const float u1 = firstSupply - firstLoad * firstStage.lookupGalloping(s[i] * boost, cell);
+                             const float u1 =
+                                 firstSupply - firstLoad * firstStage.lookupGalloping(s[i] * boost, cell);
                              const float w = vol.step(u1);
                              const float a = 1.0f + (sec.port.circuit.x[0] - 1.0f) * cathodeShare;
                              const float f = a < 0.0001f ? 10000.0f : 1.0f / a;
@@ -634,6 +680,7 @@ void HaldenKV30Kernel::runHi(float* x, int n)
                          applyBlockGain(s, count, 3.16f);
                          runPortStage(hiSecond, s, count);
                          triodeD.process(s, s, count);
+                         addOffset(s, count, -hiOutputRest[gainBoost ? 1 : 0]);
                      });
     if (colorMode == hi1) hiPeak.process(x, x, n);
     applyBlockGain(x, n, hiOutputGain);
@@ -649,6 +696,7 @@ void HaldenKV30Kernel::runTwd(float* x, int n)
                          runPortStage(twdNetwork, s, count);
                          twdShelf.process(s, s, count);
                          triodeD.process(s, s, count);
+                         addOffset(s, count, -twdOutputRest);
                      });
     for (TK::BiquadSection& s : twdShelves)
         s.process(x, x, n);
@@ -707,8 +755,7 @@ void HaldenKV30Kernel::applyPowerCurve(float* x, int n)
                          [this](float* s, int count)
                          {
                              powerCurve.process(s, s, count);
-                             for (int i = 0; i < count; ++i)
-                                 s[i] -= powerCurveRest;
+                             addOffset(s, count, -powerCurveRest);
                          });
     applyBlockGain(x, n, powerCurveLevel);
 }

@@ -108,8 +108,11 @@ private:
     void updateGain2NetworkHi();
     void updateSecondStageHi();
     void updateGain2Shelves();
+    void solveChannel1Rest();
+    void solveChannel2Rest();
     void loadChannel1OperatingPoint();
     void loadChannel2OperatingPoint();
+    void loadTwdOperatingPoint();
     void loadHiOperatingPoint();
     void selectColor(int k);
     void restartFade() { smoother.clearState(); }
@@ -128,7 +131,13 @@ private:
     bool channel2 = false, cutOffMaster = false, gainBoost = false, topBoost = false;
     int colorMode = twd;
     std::array<int, 2> powerMode{1, 1};
-    float stageOffset = 0.0f;
+    // The stages' rests in silence (see solveChannel1Rest) and the offsets taken off after them.
+    NonlinearPortStage<3>::RestState volumeRest{}, twdRest{};
+    NonlinearPortStage<1, 2>::RestState secondRest{};
+    NonlinearPortStage<5>::RestState hiRest{};
+    std::array<NonlinearPortStage<3>::RestState, 2> hiSecondRest{}; // without, with Gain Boost
+    float stageOffset = 0.0f, twdShelfRest = 0.0f, twdOutputRest = 0.0f;
+    std::array<float, 2> hiOutputRest{};
 
     // Channel 1.
     TK::BreakpointTable firstStage;

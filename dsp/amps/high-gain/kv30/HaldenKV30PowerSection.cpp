@@ -19,7 +19,8 @@ constexpr float level40 = 1.41f, drive30 = 0.8f, level30 = 2.1f;
 // One step of a follower on |x|; returns the new envelope.
 [[gnu::always_inline]] inline float follow(TK::EnvelopeFollower& e, float x)
 {
-    e.envelope = TK::EnvelopeFollower::follow(e.envelope, std::fabs(x), e.attackCoefficient, e.releaseCoefficient);
+    e.envelope =
+        TK::EnvelopeFollower::follow(e.envelope, std::fabs(x), e.attackCoefficient, e.releaseCoefficient);
     return e.envelope;
 }
 } // namespace

@@ -16,10 +16,11 @@ constexpr double audioTaper = 3.3219281;
 // The system from the source at node `in` to the voltage of node `out`, read as a port drawing nothing.
 template <int Nodes, int States, size_t Resistors>
 ContinuousSystem<States> passiveNetwork(const std::array<TK::NetworkResistor, Resistors>& resistors,
-                                        const std::array<TK::NetworkCapacitor, States>& capacitors, int in, int out)
+                                        const std::array<TK::NetworkCapacitor, States>& capacitors, int in,
+                                        int out)
 {
     return sourceToPortSystem(TK::nodalPortSystem<Nodes, States, 0>(resistors, capacitors, {}, in,
-                                                                     TK::NetworkPort::currentAt(out)));
+                                                                    TK::NetworkPort::currentAt(out)));
 }
 } // namespace
 
