@@ -626,17 +626,19 @@ void HaldenKV30Kernel::runChannel1(float* x, int n)
                      {
                          const float boost = topBoost ? 3.5f : 1.0f, offset = stageOffset;
                          const bool muted = volume1 <= minimumVolume;
+                         for (int i = 0; i < count; ++i)
+                             s[i] = firstSupply - firstLoad * firstStage.lookupFromGrid(s[i] * boost);
                          auto vol = volume.stepper();
                          auto sec = second.stepper();
-                         int32_t cell = 0;
+                         // The second stage's table is not folded (its series term is 0): read from its grid.
+                         const TK::BreakpointTable& t3 = second.portTable();
+                         const auto plate = [&t3](float v) { return t3.lookupFromGrid(v); };
                          for (int i = 0; i < count; ++i)
                          {
-                             const float u1 =
-                                 firstSupply - firstLoad * firstStage.lookupGalloping(s[i] * boost, cell);
-                             const float w = vol.step(u1);
+                             const float w = vol.step(s[i]);
                              const float a = 1.0f + (sec.port.circuit.x[0] - 1.0f) * cathodeShare;
                              const float f = a < 0.0001f ? 10000.0f : 1.0f / a;
-                             const float y = sec.step({(w + secondBias) * f - secondBias, secondSupply});
+                             const float y = sec.step({(w + secondBias) * f - secondBias, secondSupply}, plate);
                              s[i] = muted ? 0.0f : y - offset;
                          }
                          volume.keep(vol);
