@@ -27,8 +27,9 @@ TEST(HaldenKV30Curves, EveryPortCurrentMeetsItsRowsRangeAndSlopes)
         const char* name;
         const PortCurrentCurve& curve;
     };
-    const Case cases[] = {{"T1", Curves::firstStage},   {"T2", Curves::volumeGrid}, {"T3", Curves::secondStage},
-                          {"T6", Curves::channel2Grid}, {"T7", Curves::hiGrid},     {"T7 HI 2", Curves::hi2Grid}};
+    const Case cases[] = {{"T1", Curves::firstStage},  {"T2", Curves::volumeGrid},
+                          {"T3", Curves::secondStage}, {"T6", Curves::channel2Grid},
+                          {"T7", Curves::hiGrid},      {"T7 HI 2", Curves::hi2Grid}};
     for (const Case& c : cases)
     {
         TK::BreakpointTable t;
@@ -82,8 +83,10 @@ TEST(HaldenKV30Curves, EveryTransferCurveMeetsItsRowsAndItsShape)
         const StoredCurve& curve;
         bool falls; // monotone falling over its whole range
     };
-    const Case cases[] = {{"A", Curves::firstTriode, true},   {"B", Curves::hiTriode, false},
-                          {"C", Curves::hiBoostTriode, true}, {"D", Curves::lastTriode, true},
+    const Case cases[] = {{"A", Curves::firstTriode, true},
+                          {"B", Curves::hiTriode, false},
+                          {"C", Curves::hiBoostTriode, true},
+                          {"D", Curves::lastTriode, true},
                           {"power", Curves::powerCurve, true}};
     for (const Case& c : cases)
     {
