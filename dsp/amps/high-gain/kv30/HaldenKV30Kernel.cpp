@@ -633,9 +633,13 @@ void HaldenKV30Kernel::runChannel1(float* x, int n)
                          // The second stage's table is not folded (its series term is 0): read from its grid.
                          const TK::BreakpointTable& t3 = second.portTable();
                          const auto plate = [&t3](float v) { return t3.lookupFromGrid(v); };
+                         // The grid current walks from the cell of the last read: at these rates a step or two.
+                         const TK::BreakpointTable& t2 = volume.portTable();
+                         const TK::BreakpointTable::Entry* at = t2.walkStart(0);
+                         const auto grid = [&t2, &at](float v) { return t2.lookupNear(v, at); };
                          for (int i = 0; i < count; ++i)
                          {
-                             const float w = vol.step(s[i]);
+                             const float w = vol.step({s[i]}, grid);
                              const float a = 1.0f + (sec.port.circuit.x[0] - 1.0f) * cathodeShare;
                              const float f = a < 0.0001f ? 10000.0f : 1.0f / a;
                              const float y = sec.step({(w + secondBias) * f - secondBias, secondSupply}, plate);
