@@ -20,7 +20,6 @@ namespace
 {
 const float inputGain = TK::dbToGain(6.0f) * 1.68f;
 const float powerGainA = TK::dbToGain(-33.0f), outputGainB = TK::dbToGain(-9.0f);
-const float reverbScale1 = TK::dbToGain(-30.0f), reverbScale2 = TK::dbToGain(-35.0f);
 const float hiOutputGain = TK::dbToGain(20.0f), twdOutputGain = TK::dbToGain(26.0f);
 const float powerCurveLevel = TK::dbToGain(15.0f);
 constexpr float minimumVolume = 0.0001f;
@@ -211,35 +210,6 @@ void HaldenKV30Kernel::setVolume1(float x)
     solveChannel1Rest();
 }
 
-void HaldenKV30Kernel::setTreble1(float x)
-{
-    treble1 = x;
-    updateToneStack1();
-}
-
-void HaldenKV30Kernel::setBass1(float x)
-{
-    bass1 = x;
-    updateToneStack1();
-}
-
-void HaldenKV30Kernel::setReverb1(float x)
-{
-    reverbSend1 = x * reverbScale1;
-}
-
-void HaldenKV30Kernel::setCut1(float x)
-{
-    cut1 = x;
-    updateCutMaster();
-}
-
-void HaldenKV30Kernel::setMaster1(float x)
-{
-    master1 = x;
-    updateCutMaster();
-}
-
 void HaldenKV30Kernel::setGain2(float x)
 {
     gain2 = x;
@@ -252,29 +222,6 @@ void HaldenKV30Kernel::setGain2(float x)
     }
     updateGain2Shelves();
     solveChannel2Rest();
-}
-
-void HaldenKV30Kernel::setTreble2(float x)
-{
-    treble2 = x;
-    updateToneStack2();
-}
-
-void HaldenKV30Kernel::setBass2(float x)
-{
-    bass2 = x;
-    updateToneStack2();
-}
-
-void HaldenKV30Kernel::setReverb2(float x)
-{
-    reverbSend2 = x * reverbScale2;
-}
-
-void HaldenKV30Kernel::setMaster2(float x)
-{
-    master2 = x;
-    updateToneStack2();
 }
 
 void HaldenKV30Kernel::setChannel(float v)
@@ -308,11 +255,6 @@ void HaldenKV30Kernel::setCutMaster(float v)
     cutLow.clearState();
     cutHigh.clearState();
     updateCutMaster();
-}
-
-void HaldenKV30Kernel::setGainBoost(float v)
-{
-    gainBoost = v != 0.0f;
 }
 
 void HaldenKV30Kernel::setTopBoost(float v)
@@ -621,33 +563,34 @@ void HaldenKV30Kernel::processPreamp(const float* in, float* out, int n)
 // network and the second triode, whose grid drive is scaled by its cathode's charge.
 void HaldenKV30Kernel::runChannel1(float* x, int n)
 {
-    preamp4x.process(x, workBuffer(), n, preampCode(),
-                     [this](float* s, int count)
-                     {
-                         const float boost = topBoost ? 3.5f : 1.0f, offset = stageOffset;
-                         const bool muted = volume1 <= minimumVolume;
-                         for (int i = 0; i < count; ++i)
-                             s[i] = firstSupply - firstLoad * firstStage.lookupFromGrid(s[i] * boost);
-                         auto vol = volume.stepper();
-                         auto sec = second.stepper();
-                         // The second stage's table is not folded (its series term is 0): read from its grid.
-                         const TK::BreakpointTable& t3 = second.portTable();
-                         const auto plate = [&t3](float v) { return t3.lookupFromGrid(v); };
-                         // The grid current walks from the cell of the last read: at these rates a step or two.
-                         const TK::BreakpointTable& t2 = volume.portTable();
-                         const TK::BreakpointTable::Entry* at = t2.walkStart(0);
-                         const auto grid = [&t2, &at](float v) { return t2.lookupNear(v, at); };
-                         for (int i = 0; i < count; ++i)
-                         {
-                             const float w = vol.step({s[i]}, grid);
-                             const float a = 1.0f + (sec.port.circuit.x[0] - 1.0f) * cathodeShare;
-                             const float f = a < 0.0001f ? 10000.0f : 1.0f / a;
-                             const float y = sec.step({(w + secondBias) * f - secondBias, secondSupply}, plate);
-                             s[i] = muted ? 0.0f : y - offset;
-                         }
-                         volume.keep(vol);
-                         second.keep(sec);
-                     });
+    preamp4x.process(
+        x, workBuffer(), n, preampCode(),
+        [this](float* s, int count)
+        {
+            const float boost = topBoost ? 3.5f : 1.0f, offset = stageOffset;
+            const bool muted = volume1 <= minimumVolume;
+            for (int i = 0; i < count; ++i)
+                s[i] = firstSupply - firstLoad * firstStage.lookupFromGrid(s[i] * boost);
+            auto vol = volume.stepper();
+            auto sec = second.stepper();
+            // The second stage's table is not folded (its series term is 0): read from its grid.
+            const TK::BreakpointTable& t3 = second.portTable();
+            const auto plate = [&t3](float v) { return t3.lookupFromGrid(v); };
+            // The grid current walks from the cell of the last read: at these rates a step or two.
+            const TK::BreakpointTable& t2 = volume.portTable();
+            const TK::BreakpointTable::Entry* at = t2.walkStart(0);
+            const auto grid = [&t2, &at](float v) { return t2.lookupNear(v, at); };
+            for (int i = 0; i < count; ++i)
+            {
+                const float w = vol.step({s[i]}, grid);
+                const float a = 1.0f + (sec.port.circuit.x[0] - 1.0f) * cathodeShare;
+                const float f = a < 0.0001f ? 10000.0f : 1.0f / a;
+                const float y = sec.step({(w + secondBias) * f - secondBias, secondSupply}, plate);
+                s[i] = muted ? 0.0f : y - offset;
+            }
+            volume.keep(vol);
+            second.keep(sec);
+        });
     highpass.process(x, x, n);
     tone1.process(x, x, n);
 }

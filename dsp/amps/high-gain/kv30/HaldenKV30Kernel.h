@@ -45,22 +45,24 @@ public:
 
     HaldenKV30Kernel();
 
+    // Each knob is stored and what it sets is designed again at once; the states are kept.
     void setVolume1(float x);
-    void setTreble1(float x);
-    void setBass1(float x);
-    void setReverb1(float x);
-    void setCut1(float x);
-    void setMaster1(float x);
+    void setTreble1(float x) { treble1 = x, updateToneStack1(); }
+    void setBass1(float x) { bass1 = x, updateToneStack1(); }
+    void setReverb1(float x) { reverbSend1 = x * reverbScale1; }
+    void setCut1(float x) { cut1 = x, updateCutMaster(); }
+    void setMaster1(float x) { master1 = x, updateCutMaster(); }
     void setGain2(float x);
-    void setTreble2(float x);
-    void setBass2(float x);
-    void setReverb2(float x);
-    void setMaster2(float x);
+    void setTreble2(float x) { treble2 = x, updateToneStack2(); }
+    void setBass2(float x) { bass2 = x, updateToneStack2(); }
+    void setReverb2(float x) { reverbSend2 = x * reverbScale2; }
+    void setMaster2(float x) { master2 = x, updateToneStack2(); }
     // Channel 2 for any value but 0.
     void setChannel(float v);
     // Set while the Cut Master switch is off: Cut 1 is heard, Master 1 is not.
     void setCutMaster(float v);
-    void setGainBoost(float v);
+    // Read by the chains in every block; the HI gain stage's cathode follows at its next design.
+    void setGainBoost(float v) { gainBoost = v != 0.0f; }
     void setTopBoost(float v);
     void setColor(float v);
     void setPower1(float v);
@@ -127,7 +129,8 @@ private:
 
     float volume1 = 0.5f, treble1 = 0.5f, bass1 = 0.5f, cut1 = 0.5f, master1 = 0.5f;
     float gain2 = 0.5f, treble2 = 0.5f, bass2 = 0.5f, master2 = 0.5f;
-    float reverbSend1, reverbSend2;
+    static constexpr float reverbScale1 = 0.031622777f, reverbScale2 = 0.017782794f; // -30 dB, -35 dB
+    float reverbSend1 = 0.5f * reverbScale1, reverbSend2 = 0.5f * reverbScale2;
     bool channel2 = false, cutOffMaster = false, gainBoost = false, topBoost = false;
     int colorMode = twd;
     std::array<int, 2> powerMode{1, 1};

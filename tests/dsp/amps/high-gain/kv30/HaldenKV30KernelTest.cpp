@@ -147,3 +147,27 @@ TEST(HaldenKV30Kernel, FortyWattsPlaysAtOneLevelWithAndWithoutPowerAmpOversampli
     }
     EXPECT_NEAR(20.0 * std::log10(levels[1] / levels[0]), 0.0, 1.0);
 }
+
+// The stages start from the rest they hold in silence, solved on their networks and curves. Where that rest
+// does not hang on the triode curves' inner points (the grid currents and the cathode and reservoir
+// states), it meets the head's stored operating points within 5 %; the coupling capacitors hold whatever
+// DC the curve before them rests at.
+TEST(HaldenKV30Kernel, RestsMeetTheStoredOperatingPointsWhereTheCurvesDoNotSetThem)
+{
+    const auto near = [](double got, double want, const char* what)
+    { EXPECT_NEAR(got, want, 0.05 * std::fabs(want)) << what; };
+    auto amp = makeAmp(0);
+    near(amp->volumeNetwork().state(2), 9.4192801e-5, "Volume 1 network cathode");
+    near(amp->volumeNetwork().portCurrent(), 6.2795969e-8, "Volume 1 network grid current");
+    amp->setChannel(1.0f);
+    for (float color : {0.0f, 1.0f, 2.0f})
+    {
+        amp->setColor(color);
+        amp->reset();
+        near(amp->twdGainNetwork().state(2), 0.028550504, "TWD network third state");
+        near(amp->twdGainNetwork().portCurrent(), 5.9744536e-8, "TWD network grid current");
+        near(amp->hiGainStage(int(color)).state(4), color == 2.0f ? 8.846221e-6 : 4.207905e-6, "HI cathode");
+        near(amp->hiSecondStage().state(2), color == 2.0f ? -0.065039627 : -0.064984381, "HI second stage");
+        near(amp->hiSecondStage().portCurrent(), 6.3612184e-8, "HI second stage grid current");
+    }
+}
