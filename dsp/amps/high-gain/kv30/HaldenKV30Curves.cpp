@@ -1,6 +1,7 @@
 #include "dsp/amps/high-gain/kv30/HaldenKV30Curves.h"
 
 #include "dsp/blocks/filters/BreakpointTable.h"
+#include "dsp/blocks/filters/TransferCurveTable.h"
 
 #include <algorithm>
 #include <limits>
@@ -9,7 +10,9 @@
 namespace QN::ZRB::FX::VN3
 {
 
-void loadPortCurrentCurve(TK::BreakpointTable& table, const PortCurrentCurve& curve)
+namespace
+{
+std::vector<float> portCurrentValues(const PortCurrentCurve& curve)
 {
     const std::vector<double> xs = uniformGrid(curve.xMin, curve.xMax, curve.count);
     const auto split = std::find_if(curve.anchors.begin(), curve.anchors.end(),
@@ -25,9 +28,23 @@ void loadPortCurrentCurve(TK::BreakpointTable& table, const PortCurrentCurve& cu
     };
     fill(below, [&curve](double x) { return x <= curve.stepAfter + 1e-9; });
     fill(above, [&curve](double x) { return x > curve.stepAfter + 1e-9; });
+    return values;
+}
+} // namespace
+
+void loadPortCurrentCurve(TK::BreakpointTable& table, const PortCurrentCurve& curve)
+{
+    const std::vector<float> values = portCurrentValues(curve);
     table.release();
     table.setUniformValues(values.data(), curve.count, curve.xMin, curve.xMax, curve.slopeBelow,
                            curve.slopeAbove);
+}
+
+void loadPortCurrentCurve(TK::TransferCurveTable& table, const PortCurrentCurve& curve)
+{
+    const std::vector<float> values = portCurrentValues(curve);
+    table.release();
+    table.setTable(values.data(), curve.count, curve.xMin, curve.xMax, curve.slopeBelow, curve.slopeAbove);
 }
 
 namespace HaldenKV30Curves

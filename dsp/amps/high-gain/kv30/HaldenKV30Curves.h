@@ -8,7 +8,8 @@
 namespace QN::ZRB::TK
 {
 struct BreakpointTable;
-}
+struct TransferCurveTable;
+} // namespace QN::ZRB::TK
 
 namespace QN::ZRB::FX::VN3
 {
@@ -28,6 +29,8 @@ struct PortCurrentCurve
 
 // Samples the curve on its grid and loads the table with its count, range and slopes, unfolded.
 void loadPortCurrentCurve(TK::BreakpointTable& table, const PortCurrentCurve& curve);
+// The same into a uniform table, for a port whose series term is 0 (read without a search).
+void loadPortCurrentCurve(TK::TransferCurveTable& table, const PortCurrentCurve& curve);
 
 // The stored curves of the head: the port currents of its circuit stages and the triode and power-stage
 // transfer curves.

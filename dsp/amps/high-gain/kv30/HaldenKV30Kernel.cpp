@@ -87,6 +87,7 @@ HaldenKV30Kernel::HaldenKV30Kernel() : reverbSend1(0.5f * reverbScale1), reverbS
 void HaldenKV30Kernel::buildTables()
 {
     loadPortCurrentCurve(firstStage, HaldenKV30Curves::firstStage);
+    loadPortCurrentCurve(secondPlate, HaldenKV30Curves::secondStage);
     const auto port = [](auto& stage, const PortCurrentCurve& curve)
     {
         stage.allocate();
@@ -118,6 +119,7 @@ void HaldenKV30Kernel::freeTables()
     tone2.release();
     colorFilter.release();
     firstStage.release();
+    secondPlate.release();
     volume.release();
     second.release();
     twdNetwork.release();
@@ -569,13 +571,14 @@ void HaldenKV30Kernel::runChannel1(float* x, int n)
         {
             const float boost = topBoost ? 3.5f : 1.0f, offset = stageOffset;
             const bool muted = volume1 <= minimumVolume;
+            applyBlockGain(s, count, boost);
+            firstStage.process(s, s, count);
             for (int i = 0; i < count; ++i)
-                s[i] = firstSupply - firstLoad * firstStage.lookupFromGrid(s[i] * boost);
+                s[i] = firstSupply - firstLoad * s[i];
             auto vol = volume.stepper();
             auto sec = second.stepper();
             // The second stage's table is not folded (its series term is 0): read from its grid.
-            const TK::BreakpointTable& t3 = second.portTable();
-            const auto plate = [&t3](float v) { return t3.lookupFromGrid(v); };
+            const auto plate = [this](float v) { return secondPlate.lookup(v); };
             // The grid current walks from the cell of the last read: at these rates a step or two.
             const TK::BreakpointTable& t2 = volume.portTable();
             const TK::BreakpointTable::Entry* at = t2.walkStart(0);

@@ -143,7 +143,7 @@ private:
     std::array<float, 2> hiOutputRest{};
 
     // Channel 1.
-    TK::BreakpointTable firstStage;
+    TK::TransferCurveTable firstStage, secondPlate; // T1, and T3 as the second stage reads it
     NonlinearPortStage<3> volume;
     NonlinearPortStage<1, 2> second;
     TK::BiquadSectionD highpass{};

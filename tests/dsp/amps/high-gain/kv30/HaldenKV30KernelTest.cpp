@@ -70,6 +70,13 @@ TEST(HaldenKV30Kernel, EachControlActsOnlyWhereItsChannelAndSwitchesSayAndVolume
         {"Volume 1 on channel 2", 1, &HaldenKV30Kernel::setVolume1, 0.2f, 1.0f, false},
         {"Gain 2 on channel 2", 1, &HaldenKV30Kernel::setGain2, 0.5f, 1.0f, true},
         {"Treble 2 on channel 2", 1, &HaldenKV30Kernel::setTreble2, 0.0f, 1.0f, true},
+        {"Top Boost on channel 1", 0, &HaldenKV30Kernel::setTopBoost, 0.0f, 1.0f, true},
+        {"Top Boost on channel 2", 1, &HaldenKV30Kernel::setTopBoost, 0.0f, 1.0f, false},
+        {"Gain Boost on channel 2", 1, &HaldenKV30Kernel::setGainBoost, 0.0f, 1.0f, true},
+        {"Gain Boost on channel 1", 0, &HaldenKV30Kernel::setGainBoost, 0.0f, 1.0f, false},
+        {"Color on channel 1", 0, &HaldenKV30Kernel::setColor, 0.0f, 2.0f, false},
+        {"Power 1 on channel 2", 1, &HaldenKV30Kernel::setPower1, 1.0f, 0.0f, false},
+        {"Power 2 on channel 2", 1, &HaldenKV30Kernel::setPower2, 1.0f, 0.0f, true},
     };
     for (const Case& c : cases)
     {
