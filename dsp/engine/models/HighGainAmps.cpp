@@ -153,8 +153,8 @@ constexpr KnobOf<HaldenLorvikIVKernel> ivKnobs[] = {
 };
 // "LeadMaster" and the second "Channel" are declared and reach nothing.
 constexpr int ivPlaceholders[] = {19, 38, 36, 37};
-// The rhythm controls are heard on their channel (Channel 0 at position 0, 1 at 0.5).
-constexpr float rhythm1 = 0.0f, rhythm2 = 0.5f;
+// The rhythm controls are heard on their channel (Channel 0 or 1).
+constexpr float rhythm1 = 0.0f, rhythm2 = 1.0f;
 constexpr KnobCondition ivConditions[] = {
     {.id = 0, .whileId = 17, .whilePosition = rhythm1},  {.id = 1, .whileId = 17, .whilePosition = rhythm1},
     {.id = 2, .whileId = 17, .whilePosition = rhythm2},  {.id = 3, .whileId = 17, .whilePosition = rhythm2},
