@@ -106,45 +106,56 @@ public:
     // Clears the states of the filter steps that wait for `flag`.
     void clearWhen(uint32_t flag);
 
-    // The context of one run: the block's flags, the triode stages, the preamp oversampling flag and the
-    // 4n-sample work buffer; hook(id, samples, n) runs the head's hooks.
+    // The context of one run: the block's flags, the triode stages and the preamp oversampling flag;
+    // hook(id, samples, n) runs the head's hooks.
     struct Run
     {
         uint32_t flags;
         LorvikTriodeStages& stages;
         bool oversampled;
-        float* fast;
     };
 
+    // Consecutive filter steps run together, sample by sample, so that their recursions overlap; a
+    // fixed gain next to a filter of the same condition is part of that filter's design.
     template <typename Hook> void process(float* samples, int n, const Run& run, Hook&& hook)
     {
+        std::array<TK::BiquadSection*, mostSteps> pending;
+        int count = 0;
         for (size_t i = 0; i < path.size(); ++i)
         {
             const LorvikStep& s = path[i];
-            if ((run.flags & s.when) != s.when) continue;
-            switch (s.op)
+            if (!active(i, run.flags)) continue;
+            if (isFilter(s))
             {
-            case LorvikStep::Op::gain:
-                applyBlockGain(samples, n, inGain[i]);
-                break;
-            case LorvikStep::Op::stage:
-                run.stages.run(s.index, s.b, inGain[i], outGain[i], samples, n, run.oversampled, run.fast);
-                break;
-            case LorvikStep::Op::hook:
-                hook(s.index, samples, n);
-                break;
-            default:
-                sections[i].process(samples, samples, n);
+                pending[size_t(count++)] = &sections[i];
+                continue;
             }
+            runSections(pending.data(), count, samples, n);
+            count = 0;
+            if (s.op == LorvikStep::Op::gain)
+                applyBlockGain(samples, n, inGain[i]);
+            else if (s.op == LorvikStep::Op::stage)
+                run.stages.run(s.index, s.b, inGain[i], outGain[i], samples, n, run.oversampled,
+                               [](float y) { return y; });
+            else
+                hook(s.index, samples, n);
         }
+        runSections(pending.data(), count, samples, n);
     }
 
-    const TK::BiquadSection& section(int step) const { return sections[size_t(step)]; }
+    static bool isFilter(const LorvikStep& s) { return s.op < LorvikStep::Op::gain; }
 
 private:
+    bool active(size_t i, uint32_t flags) const { return (flags & path[i].when) == path[i].when && !folded[i]; }
+    // The sections in order over samples[0..n), up to four in one pass.
+    static void runSections(TK::BiquadSection* const* sections, int count, float* samples, int n);
+
     std::span<const LorvikStep> path;
     std::array<TK::BiquadSection, mostSteps> sections{};
     std::array<float, mostSteps> inGain{}, outGain{};
+    // A gain step taken into a neighbouring filter's design, and the factor each filter takes.
+    std::array<bool, mostSteps> folded{};
+    std::array<float, mostSteps> foldedGain{};
 };
 
 } // namespace QN::ZRB::FX::VN3

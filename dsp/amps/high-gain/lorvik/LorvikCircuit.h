@@ -61,7 +61,7 @@ public:
     template <typename Hook>
     void runPreamp(float* samples, int n, uint32_t flags, bool oversampled, float* fast, Hook&& own)
     {
-        const LorvikChain::Run run{flags, stages, oversampled, fast};
+        const LorvikChain::Run run{flags, stages, oversampled};
         const auto hook = [&](int id, float* s, int count)
         {
             if (!runShared(id, s, count, fast)) own(id, s, count);
@@ -76,7 +76,7 @@ public:
     {
         applyBlockGain(samples, n, masterGain);
         if (eqOn) runEq(samples, n);
-        const LorvikChain::Run run{flags, stages, false, fast};
+        const LorvikChain::Run run{flags, stages, false};
         power.process(samples, n, run,
                       [&](int id, float* s, int count)
                       {
