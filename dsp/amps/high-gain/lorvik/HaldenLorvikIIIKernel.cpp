@@ -18,8 +18,9 @@ const LorvikCircuit::Numbers numbers{HaldenLorvikIIIKernel::springResponse,
                                      {{480.0f, 475.0f, 0.0f}, {486.5f, 0.08293266f, 0.0030187711f}, 0.0f}};
 } // namespace
 
-HaldenLorvikIIIKernel::HaldenLorvikIIIKernel() : circuit(numbers)
+HaldenLorvikIIIKernel::HaldenLorvikIIIKernel() : LorvikHead(numbers)
 {
+    powerAmpMode1 = false;
     volumeLowpass.init();
     presencePeak.init();
 }
@@ -127,7 +128,7 @@ void HaldenLorvikIIIKernel::updatePresence()
 uint32_t HaldenLorvikIIIKernel::flags() const
 {
     namespace W = LorvikWhen;
-    uint32_t f = W::headIII | (powerAmpMode1 ? W::powerAmpMode1 : W::powerAmpMode0);
+    uint32_t f = powerAmpFlags(W::headIII);
     if (lead)
         f |= W::lead | (rhythm ? W::rhythmShelf : 0u);
     else
@@ -140,17 +141,12 @@ uint32_t HaldenLorvikIIIKernel::flags() const
 
 void HaldenLorvikIIIKernel::processPreamp(const float* in, float* out, int n)
 {
-    applyBlockGain(in, out, n, inputTrim * (lead ? leadTrim : 1.0f) * (rhythm ? rhythmTrim : 1.0f));
-    circuit.inputEnvelope.process(out, out, n);
-    circuit.runPreamp(out, n, flags(), preampOversampling(), workBuffer(),
-                      [this](int id, float* s, int count) { runHook(id, s, count); });
+    runPreamp(in, out, n, inputTrim * (lead ? leadTrim : 1.0f) * (rhythm ? rhythmTrim : 1.0f), flags());
 }
 
 void HaldenLorvikIIIKernel::processPowerAmp(float* samples, int n)
 {
-    circuit.setPowerStageMode(powerAmpOversampling(), fullPowerAmpModel());
-    circuit.runPowerAmp(samples, n, flags(), masterGain, eqOn, workBuffer(),
-                        [this](int id, float* s, int count) { runHook(id, s, count); });
+    runPowerAmp(samples, n, masterGain, flags());
 }
 
 void HaldenLorvikIIIKernel::runHook(int id, float* samples, int n)

@@ -26,7 +26,7 @@ float taper(float x)
 }
 } // namespace
 
-HaldenLorvikIVKernel::HaldenLorvikIVKernel() : circuit(numbers)
+HaldenLorvikIVKernel::HaldenLorvikIVKernel() : LorvikHead(numbers)
 {
     leadGainLowpass.init();
     for (TK::BiquadSection* s : {&rhythm1Voicing, &rhythm2Low, &rhythm2Mid, &rhythm2High, &presenceRhy1Shelf,
@@ -254,7 +254,7 @@ void HaldenLorvikIVKernel::updatePresenceLead()
 uint32_t HaldenLorvikIVKernel::flags() const
 {
     namespace W = LorvikWhen;
-    uint32_t f = W::headIV | (powerAmpMode1 ? W::powerAmpMode1 : W::powerAmpMode0);
+    uint32_t f = powerAmpFlags(W::headIV);
     f |= active == 2 ? W::lead : W::rhythm | (active == 0 ? W::firstVoicing : W::secondVoicing);
     if (leadBright) f |= W::leadBright;
     if (!midGain) f |= W::midGainOff;
@@ -264,17 +264,12 @@ uint32_t HaldenLorvikIVKernel::flags() const
 
 void HaldenLorvikIVKernel::processPreamp(const float* in, float* out, int n)
 {
-    applyBlockGain(in, out, n, inputTrim * channelTrims[active]);
-    circuit.inputEnvelope.process(out, out, n);
-    circuit.runPreamp(out, n, flags(), preampOversampling(), workBuffer(),
-                      [this](int id, float* s, int count) { runHook(id, s, count); });
+    runPreamp(in, out, n, inputTrim * channelTrims[active], flags());
 }
 
 void HaldenLorvikIVKernel::processPowerAmp(float* samples, int n)
 {
-    circuit.setPowerStageMode(powerAmpOversampling(), fullPowerAmpModel());
-    circuit.runPowerAmp(samples, n, flags(), master, eqOn, workBuffer(),
-                        [this](int id, float* s, int count) { runHook(id, s, count); });
+    runPowerAmp(samples, n, master, flags());
 }
 
 void HaldenLorvikIVKernel::runHook(int id, float* samples, int n)

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "dsp/amps/framework/AmpKernelFrame.h"
-#include "dsp/amps/high-gain/lorvik/LorvikCircuit.h"
+#include "dsp/amps/high-gain/lorvik/LorvikHead.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/MultiOutputStateSpaceFilter.h"
 
@@ -14,16 +13,12 @@ namespace QN::ZRB::FX::VN3
 // the lead channel has its own stack, Gain low-pass, drive and bright shelves; each channel its Master
 // and presence network; then the graphic equaliser and the pentode power stage on its sagging supply.
 // Selecting a channel restarts the whole head from silence.
-class HaldenLorvikIVKernel : public AmpKernelFrame<HaldenLorvikIVKernel>
+class HaldenLorvikIVKernel : public LorvikHead<HaldenLorvikIVKernel>
 {
 public:
-    static constexpr AmpContract contract{.fullPowerAmpModel = true, .workBlocks = 4, .interStageGainDb = -6.0f};
-    static constexpr TK::KernelCapabilities capabilities = contract.capabilities({.lowPowerMode = true});
     static constexpr const char* springResponse = "ZRBResLegacy/HaldenWexleyLorvik4/SpringReverb.wav";
 
     HaldenLorvikIVKernel();
-
-    void setLowPowerMode(bool on) { circuit.setLowPowerMode(on); }
 
     void setBright(float on);
     void setTrebleRhy1(float x);
@@ -45,39 +40,24 @@ public:
     void setMaster3(float x) { setChannelMaster(2, x); }
     // The channel (0..2, truncated): resets the head, rebuilds the channel's networks, applies its Master.
     void setChannel(float x);
-    void setLeadDrive(float x) { circuit.setLeadDrive(x); }
     void setLeadBright(float on) { leadBright = on != 0.0f; }
-    void setReverb(float x) { circuit.setReverbLevel(x); }
-    void setEQ(float on) { eqOn = on != 0.0f; }
-    void setBand1(float x) { circuit.setBand(0, x); }
-    void setBand2(float x) { circuit.setBand(1, x); }
-    void setBand3(float x) { circuit.setBand(2, x); }
-    void setBand4(float x) { circuit.setBand(3, x); }
-    void setBand5(float x) { circuit.setBand(4, x); }
     void setPresenceRhy1(float x);
     void setPresenceRhy2(float x);
     void setPresenceRhy1Pulled(float on);
     void setPresenceLead(float x);
     void setPresenceLeadPulled(float on);
-    void setPowerAmp(float on) { powerAmpMode1 = on != 0.0f; }
     // True while the "Pentodes" switch is off.
     void setPentodes(float off) { pentodesOff = off != 0.0f; }
 
     int channel() const { return active; }
     float masterGain() const { return master; }
-    const LorvikCircuit& shared() const { return circuit; }
     const TK::MultiOutputStateSpaceFilter<4, 1, 2>& rhythmNetwork() const { return network; }
 
 private:
     friend AmpKernelFrame;
+    friend LorvikHead;
 
-    void buildTables() { circuit.build(); }
-    void freeTables() { circuit.release(); }
     void designStages();
-    void designPowerAmp() { circuit.designSupply(powerAmpRate()); }
-    void allocateStages(int n) { circuit.setMaxBlockSize(n); }
-    void clearPreampOversampling() { circuit.clearPreampOversampling(); }
-    void clearPowerAmpOversampling() { circuit.clearPowerOversampling(); }
     void clearState();
     void processPreamp(const float* in, float* out, int n);
     void processPowerAmp(float* samples, int n);
@@ -89,7 +69,6 @@ private:
     void updatePresenceRhy1();
     void updatePresenceRhy2();
     void updatePresenceLead();
-    bool canDesign() const { return isPrepared() && sampleRate() > 0.0f; }
     uint32_t flags() const;
     void runHook(int id, float* samples, int n);
     void runRhythmNetwork(float* samples, int n);
@@ -100,11 +79,10 @@ private:
     std::array<float, 3> masters{0.1f, 0.1f, 0.1f};
     float master = 0.1f;
     int active = 0;
-    bool leadBright = false, eqOn = false;
+    bool leadBright = false;
     float presenceRhy1 = 0.0f, presenceRhy2 = 0.0f, presenceLead = 0.0f;
     bool presenceRhy1Pulled = false, presenceLeadPulled = false;
-    bool powerAmpMode1 = true, pentodesOff = false;
-    LorvikCircuit circuit;
+    bool pentodesOff = false;
     TK::MultiOutputStateSpaceFilter<4, 1, 2> network;
     TK::FirstOrderSection leadGainLowpass{};
     // The gain-dependent output shelves of the rhythm channels.
