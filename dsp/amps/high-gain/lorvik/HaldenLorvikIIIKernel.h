@@ -33,8 +33,6 @@ public:
     void setLeadBright(float on) { leadBright = on != 0.0f; }
     void setPresence(float x);
 
-    const TK::FirstOrderSection& volumeFilter() const { return volumeLowpass; }
-
 private:
     friend AmpKernelFrame;
     friend LorvikHead;

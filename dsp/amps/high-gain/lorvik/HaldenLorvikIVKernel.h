@@ -49,9 +49,7 @@ public:
     // True while the "Pentodes" switch is off.
     void setPentodes(float off) { pentodesOff = off != 0.0f; }
 
-    int channel() const { return active; }
     float masterGain() const { return master; }
-    const TK::MultiOutputStateSpaceFilter<4, 1, 2>& rhythmNetwork() const { return network; }
 
 private:
     friend AmpKernelFrame;

@@ -200,12 +200,6 @@ void LorvikCircuit::setBand(int k, float v)
     eq.discretize(sampleRate);
 }
 
-const LorvikChain& LorvikCircuit::path(int which) const
-{
-    const LorvikChain* paths[] = {&front, &lead, &rhythm, &power};
-    return *paths[which];
-}
-
 bool LorvikCircuit::runShared(int id, float* samples, int n, float* fast)
 {
     switch (id)

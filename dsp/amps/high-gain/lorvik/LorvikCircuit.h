@@ -94,15 +94,8 @@ public:
     EnvelopePeakFilter inputEnvelope, leadEnvelope;
     TK::StateSpaceFilter4d leadToneStack;
 
-    const LorvikTriodeStages& triodeStages() const { return stages; }
     const SolvedNonlinearityTable& powerTable() const { return table; }
     const DiodeSupplyPowerStage& supply() const { return powerStage; }
-    const TK::StateSpaceFilter10d& graphicEq() const { return eq; }
-    const TK::FirstOrderSection& outputFilter() const { return outputHighpass; }
-    const TK::SpringReverbStage& reverb() const { return spring; }
-    float reverbSend() const { return reverbLevel; }
-    float band(int k) const { return bands[size_t(k)]; }
-    const LorvikChain& path(int which) const;
 
 private:
     bool runShared(int id, float* samples, int n, float* fast);

@@ -54,8 +54,6 @@ public:
         rate.store(up[size_t(stage)], down[size_t(stage)]);
     }
 
-    const TK::TransferCurveTable& table() const { return curve; }
-
 private:
     // out (f(in x + bias) - f(bias)), one value or four at once; the gains are linear, so at 4x they are
     // taken inside the half-band filters. The curve is flat beyond its range, so a drive beyond it is
