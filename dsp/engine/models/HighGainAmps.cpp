@@ -1,5 +1,7 @@
 // The high-gain amps.
 #include "dsp/amps/high-gain/kv30/HaldenKV30Kernel.h"
+#include "dsp/amps/high-gain/lorvik/HaldenLorvikIIIKernel.h"
+#include "dsp/amps/high-gain/lorvik/HaldenLorvikIVKernel.h"
 #include "dsp/engine/ParameterDescriptor.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
@@ -8,6 +10,164 @@ namespace Models
 {
 namespace
 {
+// The Lorvik heads: the III with one channel of switched voicings, the IV with three channels.
+namespace LorvikRows
+{
+using namespace Catalogue::RowFormats;
+using QN::ZRB::FX::VN3::HaldenLorvikIIIKernel;
+using QN::ZRB::FX::VN3::HaldenLorvikIVKernel;
+
+// Amp 33.
+constexpr ParameterRow iiiParameters[] = {
+    {0, "Volume", knob, kindLinear, kindLinear, false, 6.6f, 0, 10, 0, 1},
+    {1, "Bright", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {2, "Treble", knob, kindLinear, kindLinear, false, 7.8f, 0, 10, 0, 1},
+    {3, "Treble Shift", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {4, "Bass", knob, kindLinear, kindLinear, false, 5.6f, 0, 10, 0, 1},
+    {5, "Bass Shift", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {6, "Middle", knob, kindLinear, kindLinear, false, 4.5f, 0, 10, 0, 1},
+    {7, "Rhythm", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {8, "Master", knob, kindLinear, kindLinear, false, 9, 0, 10, 0, 1},
+    {9, "Deep", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {10, "Lead", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {11, "Lead Drive", knob, kindLinear, kindLinear, false, 10, 0, 10, 0, 1},
+    {12, "Lead Master", knob, kindLinear, kindLinear, false, 8, 0, 10, 0, 1},
+    {13, "Lead Bright", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {14, "Reverb", knob, kindLinear, kindLinear, false, 1.7f, 0, 10, 0, 0.1f},
+    {15, "Presence", knob, kindLinear, kindLinear, false, 3.1f, 0, 10, 0, 1},
+    {16, "EQ", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {17, "Band 1", knob, kindLinear, kindLinear, false, 7.5f, 0, 10, 0, 1},
+    {18, "Band 2", knob, kindLinear, kindLinear, false, 5.2f, 0, 10, 0, 1},
+    {19, "Band 3", knob, kindLinear, kindLinear, false, 3.9f, 0, 10, 0, 1},
+    {20, "Band 4", knob, kindLinear, kindLinear, false, 5.8f, 0, 10, 0, 1},
+    {21, "Band 5", knob, kindLinear, kindLinear, false, 6.5f, 0, 10, 0, 1},
+    {22, "Power Amp", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {23, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {24, "CabModel", whole, kindPlain, kindLinear, false, 27, 0, 4, 0, 1},
+    {25, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<HaldenLorvikIIIKernel> iiiKnobs[] = {
+    {0, &HaldenLorvikIIIKernel::setVolume},
+    {1, &HaldenLorvikIIIKernel::setBright, Applied::flagWhenOne},
+    {2, &HaldenLorvikIIIKernel::setTreble},
+    {3, &HaldenLorvikIIIKernel::setTrebleShift, Applied::flagWhenOne},
+    {4, &HaldenLorvikIIIKernel::setBass},
+    {5, &HaldenLorvikIIIKernel::setBassShift, Applied::flagWhenOne},
+    {6, &HaldenLorvikIIIKernel::setMiddle},
+    {7, &HaldenLorvikIIIKernel::setRhythm, Applied::flagWhenOne},
+    {8, &HaldenLorvikIIIKernel::setMaster},
+    {9, &HaldenLorvikIIIKernel::setDeep, Applied::flagWhenOne},
+    {10, &HaldenLorvikIIIKernel::setLead, Applied::flagWhenOne},
+    {11, &HaldenLorvikIIIKernel::setLeadDrive},
+    {12, &HaldenLorvikIIIKernel::setLeadMaster},
+    {13, &HaldenLorvikIIIKernel::setLeadBright, Applied::flagWhenOne},
+    {14, &HaldenLorvikIIIKernel::setReverb},
+    {15, &HaldenLorvikIIIKernel::setPresence},
+    {16, &HaldenLorvikIIIKernel::setEQ, Applied::flagWhenOne},
+    {17, &HaldenLorvikIIIKernel::setBand1},
+    {18, &HaldenLorvikIIIKernel::setBand2},
+    {19, &HaldenLorvikIIIKernel::setBand3},
+    {20, &HaldenLorvikIIIKernel::setBand4},
+    {21, &HaldenLorvikIIIKernel::setBand5},
+    {22, &HaldenLorvikIIIKernel::setPowerAmp, Applied::flagWhenOne},
+};
+constexpr int iiiPlaceholders[] = {24, 25};
+constexpr KernelRecipe<HaldenLorvikIIIKernel> iii{.knobs = iiiKnobs};
+
+// Amp 34: Rhythm 1, Rhythm 2 and Lead (Channel 0, 1, 2), each with its Master.
+constexpr ParameterRow ivParameters[] = {
+    {0, "Bright", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {1, "TrebleRhy1", knob, kindLinear, kindLinear, false, 4.6f, 0, 10, 0, 1},
+    {2, "TrebleRhy2", knob, kindLinear, kindLinear, false, 8.4f, 0, 10, 0, 1},
+    {3, "TrebleShiftRhy", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {4, "BassRhy", knob, kindLinear, kindLinear, false, 2.4f, 0, 10, 0, 1},
+    {5, "MiddleRhy", knob, kindLinear, kindLinear, false, 7.8f, 0, 10, 0, 1},
+    {6, "GainRhy1", knob, kindLinear, kindLinear, false, 9.6f, 0, 10, 0, 1},
+    {7, "GainRhy2", knob, kindLinear, kindLinear, false, 8.4f, 0, 10, 0, 1},
+    {8, "TrebleLead", knob, kindLinear, kindLinear, false, 6.8f, 0, 10, 0, 1},
+    {9, "TrebleShiftLead", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {10, "BassLead", knob, kindLinear, kindLinear, false, 4, 0, 10, 0, 1},
+    {11, "MiddleLead", knob, kindLinear, kindLinear, false, 7.6f, 0, 10, 0, 1},
+    {12, "GainLead", knob, kindLinear, kindLinear, false, 6.7f, 0, 10, 0, 1},
+    {13, "MidGain", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {14, "Master 1", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {15, "Master 2", knob, kindLinear, kindLinear, false, 6.2f, 0, 10, 0, 1},
+    {16, "Master 3", knob, kindLinear, kindLinear, false, 6.2f, 0, 10, 0, 1},
+    {17, "Channel", whole, kindPlain, kindPlain, false, 2, 0, 2, 0, 2},
+    {38, "Channel", whole, kindLinear, kindLinear, false, 1, 0, 1, 0, 1},
+    {18, "LeadDrive", knob, kindLinear, kindLinear, false, 4.6f, 0, 10, 0, 1},
+    {19, "LeadMaster", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {20, "LeadBright", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {21, "Reverb", knob, kindLinear, kindLinear, false, 0.8f, 0, 10, 0, 0.1f},
+    {22, "EQ", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {23, "Band 1", knob, kindLinear, kindLinear, false, 7.5f, 0, 10, 0, 1},
+    {24, "Band 2", knob, kindLinear, kindLinear, false, 5.2f, 0, 10, 0, 1},
+    {25, "Band 3", knob, kindLinear, kindLinear, false, 3.9f, 0, 10, 0, 1},
+    {26, "Band 4", knob, kindLinear, kindLinear, false, 5.8f, 0, 10, 0, 1},
+    {27, "Band 5", knob, kindLinear, kindLinear, false, 6.5f, 0, 10, 0, 1},
+    {28, "PresenceRhy1", knob, kindLinear, kindLinear, false, 2.4f, 0, 10, 0, 1},
+    {29, "PresenceRhy2", knob, kindLinear, kindLinear, false, 5.3f, 0, 10, 0, 1},
+    {30, "PresenceRhy1Pulled", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {31, "PresenceLead", knob, kindLinear, kindLinear, false, 2.7f, 0, 10, 0, 1},
+    {32, "PresenceLeadPulled", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {33, "Power Amp", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {34, "Pentodes", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {35, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {36, "CabModel", whole, kindPlain, kindLinear, false, 31, 0, 4, 0, 1},
+    {37, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<HaldenLorvikIVKernel> ivKnobs[] = {
+    {0, &HaldenLorvikIVKernel::setBright, Applied::flagWhenOne},
+    {1, &HaldenLorvikIVKernel::setTrebleRhy1},
+    {2, &HaldenLorvikIVKernel::setTrebleRhy2},
+    {3, &HaldenLorvikIVKernel::setTrebleShiftRhy, Applied::flagWhenOne},
+    {4, &HaldenLorvikIVKernel::setBassRhy},
+    {5, &HaldenLorvikIVKernel::setMiddleRhy},
+    {6, &HaldenLorvikIVKernel::setGainRhy1},
+    {7, &HaldenLorvikIVKernel::setGainRhy2},
+    {8, &HaldenLorvikIVKernel::setTrebleLead},
+    {9, &HaldenLorvikIVKernel::setTrebleShiftLead, Applied::flagWhenOne},
+    {10, &HaldenLorvikIVKernel::setBassLead},
+    {11, &HaldenLorvikIVKernel::setMiddleLead},
+    {12, &HaldenLorvikIVKernel::setGainLead},
+    {13, &HaldenLorvikIVKernel::setMidGain, Applied::flagWhenOne},
+    {14, &HaldenLorvikIVKernel::setMaster1},
+    {15, &HaldenLorvikIVKernel::setMaster2},
+    {16, &HaldenLorvikIVKernel::setMaster3},
+    {17, &HaldenLorvikIVKernel::setChannel, Applied::truncated},
+    {18, &HaldenLorvikIVKernel::setLeadDrive},
+    {20, &HaldenLorvikIVKernel::setLeadBright, Applied::flagWhenOne},
+    {21, &HaldenLorvikIVKernel::setReverb},
+    {22, &HaldenLorvikIVKernel::setEQ, Applied::flagWhenOne},
+    {23, &HaldenLorvikIVKernel::setBand1},
+    {24, &HaldenLorvikIVKernel::setBand2},
+    {25, &HaldenLorvikIVKernel::setBand3},
+    {26, &HaldenLorvikIVKernel::setBand4},
+    {27, &HaldenLorvikIVKernel::setBand5},
+    {28, &HaldenLorvikIVKernel::setPresenceRhy1},
+    {29, &HaldenLorvikIVKernel::setPresenceRhy2},
+    {30, &HaldenLorvikIVKernel::setPresenceRhy1Pulled, Applied::flagWhenOne},
+    {31, &HaldenLorvikIVKernel::setPresenceLead},
+    {32, &HaldenLorvikIVKernel::setPresenceLeadPulled, Applied::flagWhenOne},
+    {33, &HaldenLorvikIVKernel::setPowerAmp, Applied::flagWhenOne},
+    {34, &HaldenLorvikIVKernel::setPentodes, Applied::flagUnlessOne},
+};
+// "LeadMaster" and the second "Channel" are declared and reach nothing.
+constexpr int ivPlaceholders[] = {19, 38, 36, 37};
+// The rhythm controls are heard on their channel (Channel 0 or 1).
+constexpr float rhythm1 = 0.0f, rhythm2 = 1.0f;
+constexpr KnobCondition ivConditions[] = {
+    {.id = 0, .whileId = 17, .whilePosition = rhythm1},  {.id = 1, .whileId = 17, .whilePosition = rhythm1},
+    {.id = 2, .whileId = 17, .whilePosition = rhythm2},  {.id = 3, .whileId = 17, .whilePosition = rhythm2},
+    {.id = 4, .whileId = 17, .whilePosition = rhythm1},  {.id = 5, .whileId = 17, .whilePosition = rhythm1},
+    {.id = 6, .whileId = 17, .whilePosition = rhythm1},  {.id = 7, .whileId = 17, .whilePosition = rhythm2},
+    {.id = 14, .whileId = 17, .whilePosition = rhythm1}, {.id = 15, .whileId = 17, .whilePosition = rhythm2},
+    {.id = 28, .whileId = 17, .whilePosition = rhythm1}, {.id = 29, .whileId = 17, .whilePosition = rhythm2},
+    {.id = 30, .whileId = 17, .whilePosition = rhythm2},
+};
+constexpr KernelRecipe<HaldenLorvikIVKernel> iv{.knobs = ivKnobs};
+} // namespace LorvikRows
+
 // The KV30: two channels that never play together, each with its own power model and reverb level.
 namespace HaldenKV30Rows
 {
@@ -92,8 +252,24 @@ constexpr ModelRow rows[] = {
      .conditions = HaldenKV30Rows::conditions,
      .labels = HaldenKV30Rows::labels,
      .make = &kernelModel<HaldenKV30Rows::HaldenKV30Kernel, HaldenKV30Rows::recipe>},
-    {.index = 33, .className = "HaldenLorvikIII", .typeName = "Lorvik III"},
-    {.index = 34, .className = "HaldenLorvikIV", .typeName = "Lorvik IV"},
+    {.index = 33,
+     .className = "HaldenLorvikIII",
+     .typeName = "Lorvik III",
+     .parameters = LorvikRows::iiiParameters,
+     .bypassId = 23,
+     .cabId = 24,
+     .placeholders = LorvikRows::iiiPlaceholders,
+     .make = &kernelModel<LorvikRows::HaldenLorvikIIIKernel, LorvikRows::iii>},
+    {.index = 34,
+     .className = "HaldenLorvikIV",
+     .typeName = "Lorvik IV",
+     .parameters = LorvikRows::ivParameters,
+     .bypassId = 35,
+     .cabId = 36,
+     .cabLink = 1.0f,
+     .placeholders = LorvikRows::ivPlaceholders,
+     .conditions = LorvikRows::ivConditions,
+     .make = &kernelModel<LorvikRows::HaldenLorvikIVKernel, LorvikRows::iv>},
     {.index = 50, .className = "CorwinV3M", .typeName = "Corwin V3M"},
     {.index = 51, .className = "SkyHarborJCA100H", .typeName = "Sky Harbor JCA100H"},
     {.index = 52, .className = "RadleyRG100", .typeName = "Penwick 100"},

@@ -195,6 +195,12 @@ constexpr KnownFault knownFaults[] = {
      "the 8 kHz band +2.5 dB at 96 kHz"},
     {"ALowLevelSignalSoundsTheSameAtEveryRateInEveryBand/amp_43_Calder_65_Oriel_Reverb",
      "the 2 kHz band -2.5 dB at 88.2 kHz without oversampling"},
+    {"ALowLevelSignalSoundsTheSameAtEveryRateInEveryBand/amp_33_Lorvik_III",
+     "the 8 kHz band -3.0 dB and the 5 kHz band -2.3 dB at 96 kHz: the lead path's shelves at 11, 12.7 and "
+     "20 kHz are designed at the rate, so that at 48 kHz their skirts are cramped against half the rate"},
+    {"ALowLevelSignalSoundsTheSameAtEveryRateInEveryBand/amp_34_Lorvik_IV",
+     "the 8 kHz band -2.6 dB and the 5 kHz band -1.7 dB at 96 kHz: the lead path's shelves at 11, 12.7 and "
+     "20 kHz are designed at the rate, so that at 48 kHz their skirts are cramped against half the rate"},
 };
 
 struct CatalogueFaults : ::testing::TestWithParam<BuiltRow>
