@@ -1,10 +1,42 @@
 // The high-gain amps.
+#include "dsp/amps/high-gain/skyharbor/SkyHarborJCA20HKernel.h"
+#include "dsp/engine/ParameterDescriptor.h"
 #include "dsp/engine/models/Catalogue.h"
+#include "dsp/engine/models/KernelModel.h"
 
 namespace Models
 {
 namespace
 {
+// The Sky Harbor heads.
+namespace SkyHarborRows
+{
+using namespace Catalogue::RowFormats;
+using QN::ZRB::FX::VN3::SkyHarborJCA20HKernel;
+
+// Amp 71: one channel; the model starts bypassed and keeps the kernel at the base rate.
+constexpr ParameterRow jca20hParameters[] = {
+    {0, "Gain", knob, kindLinear, kindLinear, false, 6.2f, 0, 10, 0, 1},
+    {1, "Bass", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {2, "Middle", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {3, "Treble", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {4, "Master", knob, kindLinear, kindLinear, false, 3.6f, 0, 10, 0, 1},
+    {5, "Presence", knob, kindLinear, kindLinear, false, 1.32813f, 0, 10, 0, 1},
+    {6, "Bypass", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {7, "CabModel", whole, kindPlain, kindLinear, false, 22, 0, 4, 0, 1},
+    {8, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<SkyHarborJCA20HKernel> jca20hKnobs[] = {
+    {0, &SkyHarborJCA20HKernel::setGain},   {1, &SkyHarborJCA20HKernel::setBass},
+    {2, &SkyHarborJCA20HKernel::setMiddle}, {3, &SkyHarborJCA20HKernel::setTreble},
+    {4, &SkyHarborJCA20HKernel::setMaster}, {5, &SkyHarborJCA20HKernel::setPresence},
+};
+constexpr int jca20hPlaceholders[] = {7, 8};
+constexpr KernelRecipe<SkyHarborJCA20HKernel> jca20h{
+    .numbers = {.trimDb = 8.275864f, .supplyScale = 1.2011495f, .powerInputDb = 3.413803f, .outputDb = -36.82759f},
+    .knobs = jca20hKnobs};
+} // namespace SkyHarborRows
+
 constexpr ModelRow rows[] = {
     {.index = 12, .className = "SalernoSLO100", .typeName = "SLO-100"},
     {.index = 17, .className = "RadleyWarhead", .typeName = "Metal W"},
@@ -17,7 +49,14 @@ constexpr ModelRow rows[] = {
     {.index = 51, .className = "SkyHarborJCA100H", .typeName = "Sky Harbor JCA100H"},
     {.index = 52, .className = "RadleyRG100", .typeName = "Penwick 100"},
     {.index = 62, .className = "Boston100", .typeName = "BOSTON 100"},
-    {.index = 71, .className = "SkyHarborJCA20H", .typeName = "Sky Harbor JCA20H"},
+    {.index = 71,
+     .className = "SkyHarborJCA20H",
+     .typeName = "Sky Harbor JCA20H",
+     .parameters = SkyHarborRows::jca20hParameters,
+     .bypassId = 6,
+     .cabId = 7,
+     .placeholders = SkyHarborRows::jca20hPlaceholders,
+     .make = &kernelModel<SkyHarborRows::SkyHarborJCA20HKernel, SkyHarborRows::jca20h>},
 };
 } // namespace
 
