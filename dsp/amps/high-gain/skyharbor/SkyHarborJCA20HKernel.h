@@ -18,7 +18,7 @@ namespace QN::ZRB::FX::VN3
 class SkyHarborJCA20HKernel : public AmpKernelFrame<SkyHarborJCA20HKernel>
 {
 public:
-    static constexpr AmpContract contract{.oversampling = OversamplingRoute::none,
+    static constexpr AmpContract contract{.oversampling = OversamplingRoute::both,
                                           .halves = AmpHalves::throughBuffer,
                                           .workBlocks = 4,
                                           .interStageGainDb = -10.0f,
