@@ -14,7 +14,7 @@ namespace SkyHarborRows
 using namespace Catalogue::RowFormats;
 using QN::ZRB::FX::VN3::SkyHarborJCA20HKernel;
 
-// Amp 71: one channel; the model starts bypassed and keeps the kernel at the base rate.
+// Amp 71: one channel; the model starts bypassed.
 constexpr ParameterRow jca20hParameters[] = {
     {0, "Gain", knob, kindLinear, kindLinear, false, 6.2f, 0, 10, 0, 1},
     {1, "Bass", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},

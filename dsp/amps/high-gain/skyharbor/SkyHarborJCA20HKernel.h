@@ -13,8 +13,8 @@ namespace QN::ZRB::FX::VN3
 // The 20-watt single-channel head. The preamp: a trim, three inverting triode curves with fixed voicing
 // sections and the Gain filter between them, the three-knob stack, Master and two treble sections. The
 // power amp (shared with the 100-watt head): Presence and the push-pull stage on its sagging two-node
-// supply, always the full circuit. The model keeps both oversampling flags off, so everything runs at the
-// base rate; the kernel runs the curves at 4x and the power stage at 2x when they are set.
+// supply, always the full circuit. The rig's oversampling setting runs the curves at 4x and the power
+// stage at 2x: at the base rate a full-gain note would fizz with aliasing.
 class SkyHarborJCA20HKernel : public AmpKernelFrame<SkyHarborJCA20HKernel>
 {
 public:

@@ -211,8 +211,7 @@ TEST(SkyHarborJCA20H, HostileInputStaysBounded)
         ASSERT_TRUE(std::isfinite(v) && std::fabs(v) < 2.0f) << v;
 }
 
-// With both oversampling flags set (the kernel supports them though the model keeps them off) a quiet
-// note sounds as at the base rate.
+// With both oversampling flags set a quiet note sounds as at the base rate.
 TEST(SkyHarborJCA20H, OversampledStagesSoundAsTheBaseRateOnAQuietNote)
 {
     const auto x = sine(440.0f, 0.001f, int(0.2f * fs), fs);
