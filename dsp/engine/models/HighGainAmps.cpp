@@ -1,4 +1,5 @@
 // The high-gain amps.
+#include "dsp/amps/high-gain/skyharbor/SkyHarborJCA100HKernel.h"
 #include "dsp/amps/high-gain/skyharbor/SkyHarborJCA20HKernel.h"
 #include "dsp/engine/ParameterDescriptor.h"
 #include "dsp/engine/models/Catalogue.h"
@@ -12,7 +13,36 @@ namespace
 namespace SkyHarborRows
 {
 using namespace Catalogue::RowFormats;
+using QN::ZRB::FX::VN3::SkyHarborJCA100HKernel;
 using QN::ZRB::FX::VN3::SkyHarborJCA20HKernel;
+constexpr const char* tenth = "%1.1f"; // a knob position 0.0 .. 9.0
+
+// Amp 51: a normal and a drive channel, each with its gain and master; the knobs read 0 to 9.
+constexpr ParameterRow jca100hParameters[] = {
+    {0, "Gain", tenth, kindLinear, kindLinear, false, 4.125f, 0, 9, 0, 1},
+    {1, "Drive Gain", tenth, kindLinear, kindLinear, false, 5, 0, 9, 0, 1},
+    {2, "Bass", tenth, kindLinear, kindLinear, false, 5, 0, 9, 0.01f, 1},
+    {3, "Middle", tenth, kindLinear, kindLinear, false, 5, 0, 9, 0.01f, 1},
+    {4, "Treble", tenth, kindLinear, kindLinear, false, 5, 0, 9, 0, 1},
+    {5, "Master", tenth, kindLinear, kindLinear, false, 3.6f, 0, 9, 0, 1},
+    {6, "Drive Master", tenth, kindLinear, kindLinear, false, 3.6f, 0, 9, 0, 1},
+    {7, "Presence", tenth, kindLinear, kindLinear, false, 1.32813f, 0, 9, 0, 1},
+    {8, "Channel", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {9, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {10, "CabModel", whole, kindPlain, kindLinear, false, 22, 0, 4, 0, 1},
+    {11, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<SkyHarborJCA100HKernel> jca100hKnobs[] = {
+    {0, &SkyHarborJCA100HKernel::setGain},       {1, &SkyHarborJCA100HKernel::setDriveGain},
+    {2, &SkyHarborJCA100HKernel::setBass},       {3, &SkyHarborJCA100HKernel::setMiddle},
+    {4, &SkyHarborJCA100HKernel::setTreble},     {5, &SkyHarborJCA100HKernel::setMaster},
+    {6, &SkyHarborJCA100HKernel::setDriveMaster}, {7, &SkyHarborJCA100HKernel::setPresence},
+    {8, &SkyHarborJCA100HKernel::setChannel, Applied::flag},
+};
+constexpr int jca100hPlaceholders[] = {10, 11};
+// Drive Gain and Drive Master are heard on the drive channel, Master on the normal one.
+constexpr KnobCondition jca100hConditions[] = {{1, 8, 1.0f}, {6, 8, 1.0f}, {5, 8, 0.0f}};
+constexpr KernelRecipe<SkyHarborJCA100HKernel> jca100h{.knobs = jca100hKnobs};
 
 // Amp 71: one channel; the model starts bypassed.
 constexpr ParameterRow jca20hParameters[] = {
@@ -46,7 +76,15 @@ constexpr ModelRow rows[] = {
     {.index = 33, .className = "HaldenLorvikIII", .typeName = "Lorvik III"},
     {.index = 34, .className = "HaldenLorvikIV", .typeName = "Lorvik IV"},
     {.index = 50, .className = "CorwinV3M", .typeName = "Corwin V3M"},
-    {.index = 51, .className = "SkyHarborJCA100H", .typeName = "Sky Harbor JCA100H"},
+    {.index = 51,
+     .className = "SkyHarborJCA100H",
+     .typeName = "Sky Harbor JCA100H",
+     .parameters = SkyHarborRows::jca100hParameters,
+     .bypassId = 9,
+     .cabId = 10,
+     .placeholders = SkyHarborRows::jca100hPlaceholders,
+     .conditions = SkyHarborRows::jca100hConditions,
+     .make = &kernelModel<SkyHarborRows::SkyHarborJCA100HKernel, SkyHarborRows::jca100h>},
     {.index = 52, .className = "RadleyRG100", .typeName = "Penwick 100"},
     {.index = 62, .className = "Boston100", .typeName = "BOSTON 100"},
     {.index = 71,

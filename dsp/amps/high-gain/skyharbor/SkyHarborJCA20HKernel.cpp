@@ -3,7 +3,6 @@
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
 #include "dsp/amps/high-gain/skyharbor/JCA20HToneStack.h"
 #include "dsp/amps/high-gain/skyharbor/SkyHarborCurves.h"
-#include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
 
 #include <algorithm>
@@ -50,23 +49,6 @@ constexpr SkyHarborPowerAmp::Numbers powerNumbers{
     .diodeLo = -2.0f,
     .diodeHi = 2.0f};
 
-void highpass(TK::FirstOrderSection& s, float fs)
-{
-    TK::bilinearFirstOrder(s.b, s.a, 0.0f, 1.0f, couplingRadians, 1.0f, fs);
-}
-
-// g (s + zero) / (s + pole), both in rad/s.
-void shelf(TK::FirstOrderSection& s, float dB, float zero, float pole, float fs)
-{
-    const float g = TK::dbToGain(dB);
-    TK::bilinearFirstOrder(s.b, s.a, g * zero, g, pole, 1.0f, fs);
-}
-
-void lowpass(TK::FirstOrderSection& s, float hz, float fs)
-{
-    const float w = 2.0f * std::numbers::pi_v<float> * TK::prewarpFrequency(hz, fs);
-    TK::bilinearFirstOrder(s.b, s.a, w, 0.0f, w, 1.0f, fs);
-}
 } // namespace
 
 SkyHarborJCA20HKernel::SkyHarborJCA20HKernel(const Numbers& numbers) : power(powerNumbers)
@@ -104,17 +86,14 @@ void SkyHarborJCA20HKernel::setOutputGainDb(float dB)
 
 void SkyHarborJCA20HKernel::buildTables()
 {
-    loadStoredCurve(curves[0], SkyHarborCurves::jca20hFirst);
-    loadStoredCurve(curves[1], SkyHarborCurves::jca20hSecond);
-    loadStoredCurve(curves[2], SkyHarborCurves::jca20hThird);
+    stages.load({&SkyHarborCurves::jca20hFirst, &SkyHarborCurves::jca20hSecond, &SkyHarborCurves::jca20hThird});
     toneStack.allocate();
     power.prepare();
 }
 
 void SkyHarborJCA20HKernel::freeTables()
 {
-    for (TK::TransferCurveTable& c : curves)
-        c.release();
+    stages.release();
     toneStack.release();
     power.release();
 }
@@ -136,8 +115,9 @@ void SkyHarborJCA20HKernel::designPowerAmp()
 void SkyHarborJCA20HKernel::designFixedSections()
 {
     const float fs = sampleRate();
+    using namespace SkyHarborSections;
     for (TK::FirstOrderSection* s : {&s1, &s5, &s7})
-        highpass(*s, fs);
+        highpass(*s, couplingRadians, fs);
     shelf(s2, 3.6f, 633.28845f, 958.5208f, fs);
     lowpass(s3, 19000.0f, fs);
     shelf(s4, -3.4f, 45849.133f, 30997.818f, fs);
@@ -153,11 +133,8 @@ void SkyHarborJCA20HKernel::designGainFilter()
 {
     if (!designable()) return;
     const double k = std::pow(double(gain), logTaperD);
-    double b[3], a[2];
-    TK::bilinearSecondOrderD(b, a, 0.0, 100.0 * k, 0.0, 5000.0, 200.0 + 0.15 * k, k * (0.006 - 0.003 * k),
-                             sampleRate());
-    const float bf[3] = {float(b[0]), float(b[1]), float(b[2])}, af[2] = {float(a[0]), float(a[1])};
-    gainSection.setCoefficients(bf, af);
+    SkyHarborSections::analog<2>(gainSection, {0.0, 100.0 * k, 0.0}, {5000.0, 200.0 + 0.15 * k, k * (0.006 - 0.003 * k)},
+                                 sampleRate());
 }
 
 void SkyHarborJCA20HKernel::designToneStack()
@@ -207,12 +184,6 @@ void SkyHarborJCA20HKernel::setPresence(float x)
     if (designable()) power.designPresence(presence, sampleRate());
 }
 
-void SkyHarborJCA20HKernel::clearPreampOversampling()
-{
-    for (OversampledCurveStep& rate : curveRates)
-        rate.clear();
-}
-
 void SkyHarborJCA20HKernel::clearState()
 {
     for (TK::FirstOrderSection* s : {&s1, &s2, &s3, &s4, &s5, &s6, &s7, &s8, &s9})
@@ -222,11 +193,6 @@ void SkyHarborJCA20HKernel::clearState()
     toneStack.resetState();
     clearPreampOversampling();
     power.clear();
-}
-
-void SkyHarborJCA20HKernel::curveStage(int i, float* samples, int n)
-{
-    curveRates[size_t(i)].process(curves[size_t(i)], samples, n, preampOversampling() ? 2 : 0, workBuffer());
 }
 
 void SkyHarborJCA20HKernel::processPreamp(const float* in, float* out, int n)

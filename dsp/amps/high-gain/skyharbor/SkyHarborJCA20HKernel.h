@@ -1,11 +1,10 @@
 #pragma once
 
 #include "dsp/amps/framework/AmpKernelFrame.h"
-#include "dsp/amps/framework/OversampledCurveStep.h"
 #include "dsp/amps/high-gain/skyharbor/SkyHarborPowerAmp.h"
+#include "dsp/amps/high-gain/skyharbor/SkyHarborSections.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
-#include "dsp/blocks/filters/TransferCurveTable.h"
 
 namespace QN::ZRB::FX::VN3
 {
@@ -56,7 +55,7 @@ public:
     const SkyHarborPowerAmp& powerAmp() const { return power; }
     const TK::BiquadSection& gainFilter() const { return gainSection; }
     const TK::StateSpaceFilter3d& toneStackFilter() const { return toneStack; }
-    const TK::TransferCurveTable& curve(int i) const { return curves[size_t(i)]; }
+    const TK::TransferCurveTable& curve(int i) const { return stages.curve(i); }
 
 private:
     friend AmpKernelFrame;
@@ -65,7 +64,7 @@ private:
     void freeTables();
     void designStages();
     void designPowerAmp();
-    void clearPreampOversampling();
+    void clearPreampOversampling() { stages.clear(); }
     void clearPowerAmpOversampling() { power.clearConverters(); }
     void clearState();
     void processPreamp(const float* in, float* out, int n);
@@ -75,14 +74,13 @@ private:
     void designFixedSections();
     void designGainFilter();
     void designToneStack();
-    void curveStage(int i, float* samples, int n);
+    void curveStage(int i, float* samples, int n) { stages.run(i, samples, n, preampOversampling() ? 2 : 0, workBuffer()); }
 
     float trim = 1.0f, master = 1.0f;
     float gain = 0.5f, bass = 0.5f, middle = 0.5f, treble = 0.5f, presence = 0.5f;
     TK::FirstOrderSection s1, s2, s3, s4, s5, s6, s7, s8, s9;
     TK::BiquadSection gainSection, voicing;
-    std::array<TK::TransferCurveTable, 3> curves;
-    std::array<OversampledCurveStep, 3> curveRates;
+    SkyHarborSections::CurveStages<3> stages;
     TK::StateSpaceFilter3d toneStack;
     SkyHarborPowerAmp power;
 };

@@ -1,5 +1,6 @@
 #include "dsp/amps/high-gain/skyharbor/SkyHarborPowerAmp.h"
 
+#include "dsp/amps/high-gain/skyharbor/SkyHarborSections.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/DiodeCurrent.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
@@ -76,7 +77,7 @@ void SkyHarborPowerAmp::release()
 
 void SkyHarborPowerAmp::design(float fs, float stageRate)
 {
-    TK::bilinearFirstOrder(outputHighpass.b, outputHighpass.a, 0.0f, 1.0f, outputHighpassRadians, 1.0f, fs);
+    SkyHarborSections::highpass(outputHighpass, outputHighpassRadians, fs);
     power.setRestState(restState());
     power.design(stageRate);
 }
