@@ -42,7 +42,6 @@ public:
     float masterGain() const { return masterLevel; }
     float storedBass() const { return bass; }
     const SkyHarborPowerAmp& powerAmp() const { return power; }
-    const TK::TransferCurveTable& curve(int i) const { return stages.curve(i); }
 
     // The curves in the order the stages hold them.
     enum Curve

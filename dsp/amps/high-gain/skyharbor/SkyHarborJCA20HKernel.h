@@ -55,7 +55,6 @@ public:
     const SkyHarborPowerAmp& powerAmp() const { return power; }
     const TK::BiquadSection& gainFilter() const { return gainSection; }
     const TK::StateSpaceFilter3d& toneStackFilter() const { return toneStack; }
-    const TK::TransferCurveTable& curve(int i) const { return stages.curve(i); }
 
 private:
     friend AmpKernelFrame;

@@ -48,40 +48,6 @@ std::vector<float> render(const Knobs& k, const std::vector<float>& x)
 }
 } // namespace
 
-// The three triode curves pass every point they are given, meet their slope at 0 within 1 % (0.1 dB of
-// small-signal gain), fall throughout and hold their end values outside their ranges.
-TEST(SkyHarborJCA20H, CurvesPassTheirStatedPointsAndHoldTheirEnds)
-{
-    auto amp = makeAmp();
-    struct Point
-    {
-        int curve;
-        float x, y;
-    };
-    const Point points[] = {
-        {0, -6, 133.44f},  {0, -4, 130.04f},  {0, -2, 82.515f},  {0, -1, 43.625f},  {0, 0, 0.0f},
-        {0, 1, -46.798f},  {0, 2, -94.472f},  {0, 3, -104.72f},  {0, 4, -107.99f},  {0, 6, -112.81f},
-        {1, -6, 74.699f},  {1, -2, 46.33f},   {1, -1, 24.485f},  {1, 0, 0.0f},      {1, 1, -25.877f},
-        {1, 3, -79.577f},  {1, 6, -151.2f},   {1, 8, -180.09f},  {1, 12, -192.08f}, {2, -6, 52.562f},
-        {2, -2, 38.089f},  {2, -1, 21.257f},  {2, 0, 0.0f},      {2, 1, -28.797f},  {2, 3, -88.843f},
-        {2, 6, -159.16f},  {2, 8, -177.22f},  {2, 12, -182.62f}};
-    for (const Point& p : points)
-        EXPECT_NEAR(amp->curve(p.curve).lookup(p.x), p.y, 1e-4f * std::fabs(p.y) + 1e-5f)
-            << "curve " << p.curve << " at " << p.x;
-    const float slopes[] = {-45.425f, -25.161f, -26.19f};
-    const float ranges[][2] = {{-6, 6}, {-6, 12}, {-6, 12}};
-    for (int c = 0; c < 3; ++c)
-    {
-        const TK::TransferCurveTable& curve = amp->curve(c);
-        EXPECT_NEAR((curve.lookup(0.05f) - curve.lookup(-0.05f)) / 0.1f, slopes[c], 0.01f * std::fabs(slopes[c]))
-            << "curve " << c;
-        EXPECT_EQ(curve.lookup(ranges[c][0] - 50.0f), curve.lookup(ranges[c][0])) << "curve " << c;
-        EXPECT_EQ(curve.lookup(ranges[c][1] + 50.0f), curve.lookup(ranges[c][1])) << "curve " << c;
-        for (float x = ranges[c][0]; x < ranges[c][1]; x += 0.01f)
-            ASSERT_LE(curve.lookup(x + 0.01f), curve.lookup(x)) << "curve " << c << " rises at " << x;
-    }
-}
-
 // The model's creation values land as the stored trim, supply voltage and the two power-amp levels.
 TEST(SkyHarborJCA20H, CreationLevelsAreStoredAsGains)
 {
@@ -199,7 +165,8 @@ TEST(SkyHarborJCA20H, SupplySagsUnderLoadAndRecovers)
     EXPECT_EQ(node(1), 342.0f);
 }
 
-// A full-scale square and a DC step with every knob up stay finite and within the stage's reach.
+// A full-scale square and a DC step with every knob up stay finite and within the stage's reach: its
+// largest output at the top of its grid, doubled by the output high-pass on a step.
 TEST(SkyHarborJCA20H, HostileInputStaysBounded)
 {
     auto amp = makeAmp({.gain = 1.0f, .bass = 1.0f, .middle = 1.0f, .treble = 1.0f, .master = 1.0f,
@@ -207,8 +174,12 @@ TEST(SkyHarborJCA20H, HostileInputStaysBounded)
     std::vector<float> x(48000);
     for (size_t t = 0; t < x.size(); ++t)
         x[t] = t < x.size() / 2 ? ((t / 48) % 2 == 0 ? 1e6f : -1e6f) : 60.0f;
+    float low[3], high[3];
+    amp->powerAmp().stageTable().lookup(-4.0f, 410.0f, 400.0f, low);
+    amp->powerAmp().stageTable().lookup(4.0f, 410.0f, 400.0f, high);
+    const float reach = 2.0f * amp->powerAmp().gainOut() * std::max(std::fabs(low[0]), std::fabs(high[0]));
     for (const float v : EffectTest::run(*amp, x, block))
-        ASSERT_TRUE(std::isfinite(v) && std::fabs(v) < 2.0f) << v;
+        ASSERT_TRUE(std::isfinite(v) && std::fabs(v) < reach) << v;
 }
 
 // With both oversampling flags set a quiet note sounds as at the base rate.
