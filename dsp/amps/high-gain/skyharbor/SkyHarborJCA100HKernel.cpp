@@ -29,7 +29,7 @@ constexpr DiodeSupplyPowerStage::Entry supplyB[] = {{0, 1, -9090.9092f}, {1, 2, 
 constexpr SkyHarborPowerAmp::Numbers powerNumbers{
     .presence = {.baseHz = 2000.0f, .hzPerUnit = 0.0f, .peakDb = 10.0f, .peakPower = 2.0f, .q0 = 0.45f,
                  .qPerUnit = 0.0f},
-    .table = {.points = 1001,
+    .stage = {.table = {.points = 1001,
               .driveLo = -2.0f,
               .driveHi = 2.0f,
               .axis1 = {400.0f, 480.0f, 550.0f},
@@ -48,9 +48,9 @@ constexpr SkyHarborPowerAmp::Numbers powerNumbers{
                .currentScale1 = currentScale,
                .currentScale2 = currentScale},
     .restState = {480.0f, 475.0f, 0.0f},
-    .restCurrents = {restDraw1, restDraw2},
+    .restDraws = {restDraw1, restDraw2},
     .diodeLo = -2.0f,
-    .diodeHi = 2.0f};
+    .diodeHi = 2.0f}};
 const float powerInputGain = TK::dbToGain(-29.586203f);
 const float outputGain = TK::dbToGain(8.875861f);
 } // namespace

@@ -26,7 +26,7 @@ constexpr DiodeSupplyPowerStage::Entry supplyB[] = {{0, 1, -21276.596f}, {1, 2, 
 constexpr SkyHarborPowerAmp::Numbers powerNumbers{
     .presence = {.baseHz = 3800.0f, .hzPerUnit = 2600.0f, .peakDb = 13.0f, .peakPower = 4.0f, .q0 = 0.01f,
                  .qPerUnit = 0.15f},
-    .table = {.points = 801,
+    .stage = {.table = {.points = 801,
               .driveLo = -4.0f,
               .driveHi = 4.0f,
               .axis1 = {300.0f, 355.0f, 410.0f},
@@ -45,9 +45,9 @@ constexpr SkyHarborPowerAmp::Numbers powerNumbers{
                .currentScale1 = -1.0f,
                .currentScale2 = -1.0f},
     .restState = {355.0f, 342.0f, 0.0f},
-    .restCurrents = {0.03590165f, 0.002950449f},
+    .restDraws = {0.03590165f, 0.002950449f},
     .diodeLo = -2.0f,
-    .diodeHi = 2.0f};
+    .diodeHi = 2.0f}};
 
 } // namespace
 
