@@ -1,4 +1,5 @@
 // The high-gain amps.
+#include "dsp/amps/high-gain/ferrow/EndelFerrowKernel.h"
 #include "dsp/amps/high-gain/skyharbor/SkyHarborJCA100HKernel.h"
 #include "dsp/amps/high-gain/skyharbor/SkyHarborJCA20HKernel.h"
 #include "dsp/engine/ParameterDescriptor.h"
@@ -67,11 +68,70 @@ constexpr KernelRecipe<SkyHarborJCA20HKernel> jca20h{
     .knobs = jca20hKnobs};
 } // namespace SkyHarborRows
 
+// Amp 25: a Clean and a Lead channel, each in two gain modes; Master A serves Gain Lo, Master B Gain Hi.
+namespace FerrowRow
+{
+using namespace Catalogue::RowFormats;
+using QN::ZRB::FX::VN3::EndelFerrowKernel;
+
+constexpr ParameterRow parameters[] = {
+    {0, "Gain Clean", knob, kindLinear, kindLinear, false, 6.1f, 0, 10, 0, 1},
+    {1, "Gain Lead", knob, kindLinear, kindLinear, false, 6.9f, 0, 10, 0, 1},
+    {2, "Master A", knob, kindLinear, kindLinear, false, 6.3f, 0, 10, 0, 1},
+    {3, "Volume Lead", knob, kindLinear, kindLinear, false, 2.7f, 0, 10, 0, 1},
+    {4, "Bass", knob, kindLinear, kindLinear, false, 6.9f, 0, 10, 0, 1},
+    {5, "Middle", knob, kindLinear, kindLinear, false, 6.6f, 0, 10, 0, 1},
+    {6, "Treble", knob, kindLinear, kindLinear, false, 4, 0, 10, 0, 1},
+    {7, "Presence", knob, kindLinear, kindLinear, false, 6.6f, 0, 10, 0, 1},
+    {8, "Channel", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {9, "Channel Mode", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {10, "Bright", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {11, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {12, "CabModel", whole, kindPlain, kindLinear, false, 21, 0, 4, 0, 1},
+    {13, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+    {14, "Contour", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {15, "Master B", knob, kindLinear, kindLinear, false, 6.3f, 0, 10, 0, 1},
+};
+constexpr KnobOf<EndelFerrowKernel> knobs[] = {
+    {0, &EndelFerrowKernel::setGainClean},
+    {1, &EndelFerrowKernel::setGainLead},
+    {2, &EndelFerrowKernel::setMasterA},
+    {3, &EndelFerrowKernel::setVolumeLead},
+    {4, &EndelFerrowKernel::setBass},
+    {5, &EndelFerrowKernel::setMiddle},
+    {6, &EndelFerrowKernel::setTreble},
+    {7, &EndelFerrowKernel::setPresence},
+    {8, &EndelFerrowKernel::setChannel, Applied::truncated},
+    {9, &EndelFerrowKernel::setChannelMode, Applied::truncated},
+    {10, &EndelFerrowKernel::setBright, Applied::flag},
+    {14, &EndelFerrowKernel::setContour, Applied::flag},
+    {15, &EndelFerrowKernel::setMasterB},
+};
+constexpr const char* channels[] = {"Clean", "Lead"};
+constexpr const char* modes[] = {"Gain Lo", "Gain Hi"};
+constexpr ChoiceLabels labels[] = {{8, channels}, {9, modes}};
+constexpr int placeholders[] = {12, 13};
+// Each channel's knobs on their channel, the masters and the lead presence in their modes.
+constexpr KnobCondition conditions[] = {{0, 8, 0.0f}, {10, 8, 0.0f}, {1, 8, 1.0f}, {3, 8, 1.0f},
+                                        {7, 8, 1.0f}, {2, 9, 0.0f},  {15, 9, 1.0f}};
+constexpr KernelRecipe<EndelFerrowKernel> recipe{.knobs = knobs};
+} // namespace FerrowRow
+
 constexpr ModelRow rows[] = {
     {.index = 12, .className = "SalernoSLO100", .typeName = "SLO-100"},
     {.index = 17, .className = "RadleyWarhead", .typeName = "Metal W"},
     {.index = 24, .className = "EndelPowerball", .typeName = "Endel Powerball"},
-    {.index = 25, .className = "EndelFerrow", .typeName = "Endel E650"},
+    {.index = 25,
+     .className = "EndelFerrow",
+     .typeName = "Endel E650",
+     .parameters = FerrowRow::parameters,
+     .bypassId = 11,
+     .cabId = 12,
+     .cabLink = 1.0f,
+     .placeholders = FerrowRow::placeholders,
+     .conditions = FerrowRow::conditions,
+     .labels = FerrowRow::labels,
+     .make = &kernelModel<FerrowRow::EndelFerrowKernel, FerrowRow::recipe>},
     {.index = 32, .className = "HaldenKV30", .typeName = "KV30"},
     {.index = 33, .className = "HaldenLorvikIII", .typeName = "Lorvik III"},
     {.index = 34, .className = "HaldenLorvikIV", .typeName = "Lorvik IV"},
