@@ -1,6 +1,7 @@
 #include "dsp/amps/high-gain/ferrow/EndelFerrowKernel.h"
 
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
+#include "dsp/amps/framework/CurveBlockRead.h"
 #include "dsp/amps/high-gain/ferrow/EndelFerrowCurves.h"
 #include "dsp/amps/high-gain/ferrow/EndelFerrowToneStack.h"
 #include "dsp/blocks/filters/Decibels.h"
@@ -341,14 +342,7 @@ void EndelFerrowKernel::tubeStage(const TK::TransferCurveTable& curve, int slot,
     const float bias = stage.bias, atBias = curve.lookup(bias);
     applyBlockGain(samples, n, inScale);
     slots[size_t(slot)].process(samples, workBuffer(), n, preampOversampling() ? 2 : 0,
-                                [&](float* s, int count)
-                                {
-                                    for (int i = 0; i < count; ++i)
-                                        s[i] += bias;
-                                    curve.process(s, s, count);
-                                    for (int i = 0; i < count; ++i)
-                                        s[i] -= atBias;
-                                });
+                                [&](float* s, int count) { readCurveBlock(curve, s, count, bias, atBias); });
     applyBlockGain(samples, n, outScale);
 }
 

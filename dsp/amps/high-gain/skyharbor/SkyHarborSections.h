@@ -1,6 +1,7 @@
 #pragma once
 
-#include "dsp/amps/framework/OversampledCurveStep.h"
+#include "dsp/amps/framework/CurveBlockRead.h"
+#include "dsp/amps/framework/OversampledBlock.h"
 #include "dsp/amps/framework/StoredCurve.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
@@ -55,11 +56,11 @@ void analog(TK::FilterSection<N, float>& section, const std::array<double, N + 1
 }
 
 // A head's triode curves, each run at the base rate or oversampled (code 1: 2x, code 2: 4x) with
-// half-band states of its own; `work` holds 2n samples.
+// half-band states of its own; `work` holds 2n or 4n samples.
 template <int N> struct CurveStages
 {
     std::array<TK::TransferCurveTable, N> curves;
-    std::array<OversampledCurveStep, N> rates;
+    std::array<OversampledBlock, N> rates;
 
     const TK::TransferCurveTable& curve(int i) const { return curves[size_t(i)]; }
     void load(std::initializer_list<const StoredCurve*> stored)
@@ -75,12 +76,13 @@ template <int N> struct CurveStages
     }
     void clear()
     {
-        for (OversampledCurveStep& rate : rates)
+        for (OversampledBlock& rate : rates)
             rate.clear();
     }
     void run(int i, float* samples, int n, int code, float* work)
     {
-        rates[size_t(i)].process(curves[size_t(i)], samples, n, code, work);
+        const TK::TransferCurveTable& curve = curves[size_t(i)];
+        rates[size_t(i)].process(samples, work, n, code, [&curve](float* s, int count) { readCurveBlock(curve, s, count); });
     }
 };
 
