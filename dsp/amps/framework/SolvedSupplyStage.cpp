@@ -30,15 +30,15 @@ std::vector<CurveAnchor> tanhShape(const SolvedSupplyStage::TableNumbers& t)
 PowerTubeCurves stageCurves(const SolvedSupplyStage::TableNumbers& t)
 {
     const std::vector<CurveAnchor> fitted = t.middleShape.empty() ? tanhShape(t) : std::vector<CurveAnchor>{};
-    const PowerTubeCharacteristic tube{.driveLo = t.driveLo,
-                                       .driveHi = t.driveHi,
-                                       .output = {t.outputAtLo, 0.0f, 0.0f, 0.0f, t.outputAtHi},
-                                       .restCurrent1 = t.restCurrent1,
-                                       .restCurrent2 = t.restCurrent2,
-                                       .axis1 = t.axis1,
-                                       .axis2 = t.axis2,
-                                       .outputShape = t.middleShape.empty() ? std::span<const CurveAnchor>(fitted)
-                                                                            : t.middleShape};
+    const PowerTubeCharacteristic tube{
+        .driveLo = t.driveLo,
+        .driveHi = t.driveHi,
+        .output = {t.outputAtLo, 0.0f, 0.0f, 0.0f, t.outputAtHi},
+        .restCurrent1 = t.restCurrent1,
+        .restCurrent2 = t.restCurrent2,
+        .axis1 = t.axis1,
+        .axis2 = t.axis2,
+        .outputShape = t.middleShape.empty() ? std::span<const CurveAnchor>(fitted) : t.middleShape};
     return fitPowerTubeCurves(tube, t.points);
 }
 } // namespace

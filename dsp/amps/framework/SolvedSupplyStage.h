@@ -23,8 +23,8 @@ public:
         int points;
         float driveLo, driveHi;
         std::array<float, 3> axis1, axis2;
-        float outputAtLo, outputAtHi;      // the middle curve's ends
-        float restCurrent1, restCurrent2;  // the two tube currents at rest on the middle curve
+        float outputAtLo, outputAtHi;     // the middle curve's ends
+        float restCurrent1, restCurrent2; // the two tube currents at rest on the middle curve
         // Where the middle curve is known through the range: its points. Otherwise a hyperbolic tangent
         // on each side through 0 reaches each end value, the small-signal gain 1.31 times the end value
         // over the end drive.
@@ -35,10 +35,10 @@ public:
     {
         TableNumbers table;
         DiodeSupplyPowerStage::Numbers supply;
-        std::array<float, 3> restState;     // the supply's states at rest
-        std::array<float, 2> restDraws;     // the scaled tube currents the supply saw before the first sample
-        float restDiodeCurrent = 0.0f;      // and the diode current
-        float diodeLo, diodeHi;             // the range of the supply-diode table
+        std::array<float, 3> restState; // the supply's states at rest
+        std::array<float, 2> restDraws; // the scaled tube currents the supply saw before the first sample
+        float restDiodeCurrent = 0.0f;  // and the diode current
+        float diodeLo, diodeHi;         // the range of the supply-diode table
     };
 
     explicit SolvedSupplyStage(const Numbers& numbers);

@@ -34,10 +34,14 @@ constexpr ParameterRow jca100hParameters[] = {
     {11, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
 };
 constexpr KnobOf<SkyHarborJCA100HKernel> jca100hKnobs[] = {
-    {0, &SkyHarborJCA100HKernel::setGain},       {1, &SkyHarborJCA100HKernel::setDriveGain},
-    {2, &SkyHarborJCA100HKernel::setBass},       {3, &SkyHarborJCA100HKernel::setMiddle},
-    {4, &SkyHarborJCA100HKernel::setTreble},     {5, &SkyHarborJCA100HKernel::setMaster},
-    {6, &SkyHarborJCA100HKernel::setDriveMaster}, {7, &SkyHarborJCA100HKernel::setPresence},
+    {0, &SkyHarborJCA100HKernel::setGain},
+    {1, &SkyHarborJCA100HKernel::setDriveGain},
+    {2, &SkyHarborJCA100HKernel::setBass},
+    {3, &SkyHarborJCA100HKernel::setMiddle},
+    {4, &SkyHarborJCA100HKernel::setTreble},
+    {5, &SkyHarborJCA100HKernel::setMaster},
+    {6, &SkyHarborJCA100HKernel::setDriveMaster},
+    {7, &SkyHarborJCA100HKernel::setPresence},
     {8, &SkyHarborJCA100HKernel::setChannel, Applied::flag},
 };
 constexpr int jca100hPlaceholders[] = {10, 11};
@@ -63,9 +67,11 @@ constexpr KnobOf<SkyHarborJCA20HKernel> jca20hKnobs[] = {
     {4, &SkyHarborJCA20HKernel::setMaster}, {5, &SkyHarborJCA20HKernel::setPresence},
 };
 constexpr int jca20hPlaceholders[] = {7, 8};
-constexpr KernelRecipe<SkyHarborJCA20HKernel> jca20h{
-    .numbers = {.trimDb = 8.275864f, .supplyScale = 1.2011495f, .powerInputDb = 3.413803f, .outputDb = -36.82759f},
-    .knobs = jca20hKnobs};
+constexpr KernelRecipe<SkyHarborJCA20HKernel> jca20h{.numbers = {.trimDb = 8.275864f,
+                                                                 .supplyScale = 1.2011495f,
+                                                                 .powerInputDb = 3.413803f,
+                                                                 .outputDb = -36.82759f},
+                                                     .knobs = jca20hKnobs};
 } // namespace SkyHarborRows
 
 // Amp 25: a Clean and a Lead channel, each in two gain modes; Master A serves Gain Lo, Master B Gain Hi.

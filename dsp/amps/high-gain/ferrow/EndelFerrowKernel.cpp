@@ -27,37 +27,36 @@ constexpr float restDraw1 = 0.3601303f, restDraw2 = 0.028934341f;
 // drawn; the second state integrates the first and has no term of its own.
 constexpr DiodeSupplyPowerStage::Entry supplyA[] = {{0, 0, -81.30081f}, {1, 0, 81.30081f}};
 constexpr DiodeSupplyPowerStage::Entry supplyB[] = {{0, 1, -12195.122f}, {1, 2, -12195.122f}};
-const SolvedSupplyStage::Numbers powerNumbers{
-    .table = {.points = 1001,
-              .driveLo = -3.0f,
-              .driveHi = 3.0f,
-              .axis1 = {300.0f, 392.0f, 400.0f},
-              .axis2 = {300.0f, 385.0f, 400.0f},
-              .outputAtLo = -28.765f,
-              .outputAtHi = 28.765f,
-              .restCurrent1 = restDraw1 / leadScale,
-              .restCurrent2 = restDraw2 / screenScale,
-              .middleShape = EndelFerrowCurves::powerMiddleCurve()},
-    .supply = {.a = supplyA,
-               .b = supplyB,
-               .e = {12195.122f, 0.0f, 0.0f},
-               .f = {-1.0f, 0.0f, 0.0f},
-               .g = {1.0f, 0.0f, 0.0f},
-               .h = -50.0f,
-               .supplyVoltage = 496.30889f,
-               .currentScale1 = leadScale,
-               .currentScale2 = screenScale},
-    .restState = {392.0f, 385.0f, 0.0f},
-    .restDraws = {restDraw1, restDraw2},
-    .restDiodeCurrent = 0.38906464f,
-    .diodeLo = 0.0f,
-    .diodeHi = 2.0f};
+const SolvedSupplyStage::Numbers powerNumbers{.table = {.points = 1001,
+                                                        .driveLo = -3.0f,
+                                                        .driveHi = 3.0f,
+                                                        .axis1 = {300.0f, 392.0f, 400.0f},
+                                                        .axis2 = {300.0f, 385.0f, 400.0f},
+                                                        .outputAtLo = -28.765f,
+                                                        .outputAtHi = 28.765f,
+                                                        .restCurrent1 = restDraw1 / leadScale,
+                                                        .restCurrent2 = restDraw2 / screenScale,
+                                                        .middleShape = EndelFerrowCurves::powerMiddleCurve()},
+                                              .supply = {.a = supplyA,
+                                                         .b = supplyB,
+                                                         .e = {12195.122f, 0.0f, 0.0f},
+                                                         .f = {-1.0f, 0.0f, 0.0f},
+                                                         .g = {1.0f, 0.0f, 0.0f},
+                                                         .h = -50.0f,
+                                                         .supplyVoltage = 496.30889f,
+                                                         .currentScale1 = leadScale,
+                                                         .currentScale2 = screenScale},
+                                              .restState = {392.0f, 385.0f, 0.0f},
+                                              .restDraws = {restDraw1, restDraw2},
+                                              .restDiodeCurrent = 0.38906464f,
+                                              .diodeLo = 0.0f,
+                                              .diodeHi = 2.0f};
 
 // The biased stages of both channels (output level, bias, input level).
 using Stage = EndelFerrowKernel::TubeStage;
-constexpr Stage cleanFirst{33.0f, -0.55f, 13.25f}, hiMiddle{35.05f, -0.8f, 0.0f}, cleanHiLast{34.1f, -0.1f, 6.1f},
-    cleanLoLast{34.1f, -0.2f, 3.95f}, leadFirst{33.6f, 0.15f, -6.95f}, leadSecond{33.6f, 0.1f, -13.35f},
-    leadLast{30.75f, 0.35f, 12.95f};
+constexpr Stage cleanFirst{33.0f, -0.55f, 13.25f}, hiMiddle{35.05f, -0.8f, 0.0f},
+    cleanHiLast{34.1f, -0.1f, 6.1f}, cleanLoLast{34.1f, -0.2f, 3.95f}, leadFirst{33.6f, 0.15f, -6.95f},
+    leadSecond{33.6f, 0.1f, -13.35f}, leadLast{30.75f, 0.35f, 12.95f};
 
 bool isOn(float x)
 {
@@ -69,13 +68,13 @@ void onePole(TK::FirstOrderSection& s, Designer1 design, float gain, float hz, f
 {
     design(s.b, s.a, gain, hz, fs);
 }
-void shelf1(TK::FirstOrderSection& s, void (*design)(float*, float*, float, float, float, float), float dB, float hz,
-            float fs)
+void shelf1(TK::FirstOrderSection& s, void (*design)(float*, float*, float, float, float, float), float dB,
+            float hz, float fs)
 {
     design(s.b, s.a, 1.0f, dB, hz, fs);
 }
-void biquad(TK::BiquadSection& s, void (*design)(float*, float*, float, float, float, float, float), float gain,
-            float dB, float hz, float shape, float fs)
+void biquad(TK::BiquadSection& s, void (*design)(float*, float*, float, float, float, float, float),
+            float gain, float dB, float hz, float shape, float fs)
 {
     design(s.b, s.a, gain, dB, hz, shape, fs);
 }
@@ -84,13 +83,13 @@ void biquad(TK::BiquadSection& s, void (*design)(float*, float*, float, float, f
 EndelFerrowKernel::EndelFerrowKernel() : power(powerNumbers)
 {
     for (TK::FirstOrderSection* s :
-         {&loLowpass, &loHighpass, &loOutShelf, &loOutHighpass, &hiLowpass, &hiHighpass, &hiLowCut, &hiHighpass20,
-          &hiOutHighpass, &hiOutLowShelf, &brightFilter, &leadHighpass, &leadLowpass, &lo41, &lo20, &hiLowpassA,
-          &hiLowpassB, &hi20})
+         {&loLowpass, &loHighpass, &loOutShelf, &loOutHighpass, &hiLowpass, &hiHighpass, &hiLowCut,
+          &hiHighpass20, &hiOutHighpass, &hiOutLowShelf, &brightFilter, &leadHighpass, &leadLowpass, &lo41,
+          &lo20, &hiLowpassA, &hiLowpassB, &hi20})
         s->init();
-    for (TK::BiquadSection* s : {&cleanShelf, &loLowShelf, &loHighShelf, &hiAir, &hiShelfDown, &hiShelfUp, &hiDip,
-                                 &leadLowShelf, &leadHighShelf, &loBottom, &loTop, &loAir, &hiBottom, &hiLowMid,
-                                 &hiMid, &hiTop})
+    for (TK::BiquadSection* s :
+         {&cleanShelf, &loLowShelf, &loHighShelf, &hiAir, &hiShelfDown, &hiShelfUp, &hiDip, &leadLowShelf,
+          &leadHighShelf, &loBottom, &loTop, &loAir, &hiBottom, &hiLowMid, &hiMid, &hiTop})
         s->init();
     for (TK::BiquadSection& s : presenceShelves)
         s.init();
@@ -151,7 +150,8 @@ void EndelFerrowKernel::designCleanChannel()
     onePole(hiLowCut, designOnePoleHighpass, dbToGain(-14.0f), 197.0f, fs);
     biquad(hiAir, designBiquadHighShelf, 1.0f, 12.2f, 8950.0f, 0.66f, fs);
     onePole(hiHighpass20, designOnePoleHighpass, 1.0f, 20.0f, fs);
-    biquad(hiShelfDown, designBiquadHighShelf, dbToGain(-2.2f), -10.6f, prewarpFrequency(5560.0f, fs), 0.92f, fs);
+    biquad(hiShelfDown, designBiquadHighShelf, dbToGain(-2.2f), -10.6f, prewarpFrequency(5560.0f, fs), 0.92f,
+           fs);
     biquad(hiShelfUp, designBiquadHighShelf, 1.0f, 2.1f, prewarpFrequency(4170.0f, fs), 0.25f, fs);
     biquad(hiDip, designBiquadPeak, 1.0f, -6.4f, 14100.0f, 0.57f, fs);
     onePole(hiOutHighpass, designOnePoleHighpass, 1.0f, 20.0f, fs);
@@ -319,13 +319,13 @@ void EndelFerrowKernel::clearPreampOversampling()
 void EndelFerrowKernel::clearState()
 {
     for (TK::FirstOrderSection* s :
-         {&loLowpass, &loHighpass, &loOutShelf, &loOutHighpass, &hiLowpass, &hiHighpass, &hiLowCut, &hiHighpass20,
-          &hiOutHighpass, &hiOutLowShelf, &brightFilter, &leadHighpass, &leadLowpass, &lo41, &lo20, &hiLowpassA,
-          &hiLowpassB, &hi20})
+         {&loLowpass, &loHighpass, &loOutShelf, &loOutHighpass, &hiLowpass, &hiHighpass, &hiLowCut,
+          &hiHighpass20, &hiOutHighpass, &hiOutLowShelf, &brightFilter, &leadHighpass, &leadLowpass, &lo41,
+          &lo20, &hiLowpassA, &hiLowpassB, &hi20})
         s->clearState();
-    for (TK::BiquadSection* s : {&cleanShelf, &loLowShelf, &loHighShelf, &hiAir, &hiShelfDown, &hiShelfUp, &hiDip,
-                                 &leadLowShelf, &leadHighShelf, &loBottom, &loTop, &loAir, &hiBottom, &hiLowMid,
-                                 &hiMid, &hiTop})
+    for (TK::BiquadSection* s :
+         {&cleanShelf, &loLowShelf, &loHighShelf, &hiAir, &hiShelfDown, &hiShelfUp, &hiDip, &leadLowShelf,
+          &leadHighShelf, &loBottom, &loTop, &loAir, &hiBottom, &hiLowMid, &hiMid, &hiTop})
         s->clearState();
     for (TK::BiquadSection& s : presenceShelves)
         s.clearState();

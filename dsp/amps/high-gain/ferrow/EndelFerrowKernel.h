@@ -16,10 +16,10 @@ namespace QN::ZRB::FX::VN3
 // and a Gain Hi mode with voicing filters of its own, through chains of biased tube stages (a stored
 // curve read around an operating point, 4x with preamp oversampling, in four stage slots the channels
 // share: the bias is added and the curve's value there taken off at the fast rate, so silence stays
-// silent from the first sample); a four-capacitor stack with Contour. The power amp: the lead channel's presence shelves, Master
-// A (Gain Lo) or Master B (Gain Hi), the push-pull stage on its sagging supply (2x with power-amp
-// oversampling) or its stand-in curve with the full model off. A channel, mode or Bright change resets
-// the kernel, so the new voicing starts from silence.
+// silent from the first sample); a four-capacitor stack with Contour. The power amp: the lead channel's
+// presence shelves, Master A (Gain Lo) or Master B (Gain Hi), the push-pull stage on its sagging supply (2x
+// with power-amp oversampling) or its stand-in curve with the full model off. A channel, mode or Bright
+// change resets the kernel, so the new voicing starts from silence.
 class EndelFerrowKernel : public AmpKernelFrame<EndelFerrowKernel>
 {
 public:
@@ -82,7 +82,8 @@ private:
     void designPresence();
     void updateChannelLevel();
     void switchVoicing();
-    void tubeStage(const TK::TransferCurveTable& curve, int slot, const TubeStage& stage, float* samples, int n);
+    void tubeStage(const TK::TransferCurveTable& curve, int slot, const TubeStage& stage, float* samples,
+                   int n);
     void cleanPreamp(float* samples, int n);
     void leadPreamp(float* samples, int n);
     void gainIntoStage(float* samples, int n);

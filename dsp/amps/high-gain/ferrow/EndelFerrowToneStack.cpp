@@ -45,7 +45,8 @@ ContinuousSystem<4> ferrowToneStack(double bass, double middle, double treble, d
         s.b[i] = k[i][0] / c[i];
     }
     s.c = {-R * (7e9 * m + 2.5e10 * t) / delta, -R * (2e9 * m + 4.12665e10 * t + 5e9 * t * m) / delta,
-           R * (-4.77731e10 - 5e9 * m + 4.12665e10 * t + 5e9 * t * m) / delta, R * (4.77731e10 - 2.5e10 * t) / delta};
+           R * (-4.77731e10 - 5e9 * m + 4.12665e10 * t + 5e9 * t * m) / delta,
+           R * (4.77731e10 - 2.5e10 * t) / delta};
     s.d = R * (7e9 * m + 2.5e10 * t) / delta;
     return s;
 }

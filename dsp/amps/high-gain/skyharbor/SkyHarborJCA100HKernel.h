@@ -72,7 +72,10 @@ private:
     void designDriveFilter();
     void designToneStack();
     void selectMaster();
-    void curveStage(int i, float* samples, int n) { stages.run(i, samples, n, preampOversampling() ? 1 : 0, workBuffer()); }
+    void curveStage(int i, float* samples, int n)
+    {
+        stages.run(i, samples, n, preampOversampling() ? 1 : 0, workBuffer());
+    }
     void processDrivePath(float* samples, float* mainPath, int n);
 
     float gain = 0.5f, driveGain = 0.5f, master = 0.5f, driveMaster = 0.5f;

@@ -23,31 +23,34 @@ constexpr float nominalSupply = 358.5f;
 constexpr DiodeSupplyPowerStage::Entry supplyA[] = {
     {0, 0, -4.3520308f}, {0, 1, 4.255319f}, {1, 0, 9.090909f}, {1, 1, -9.090909f}};
 constexpr DiodeSupplyPowerStage::Entry supplyB[] = {{0, 1, -21276.596f}, {1, 2, -45454.547f}};
-constexpr SkyHarborPowerAmp::Numbers powerNumbers{
-    .presence = {.baseHz = 3800.0f, .hzPerUnit = 2600.0f, .peakDb = 13.0f, .peakPower = 4.0f, .q0 = 0.01f,
-                 .qPerUnit = 0.15f},
-    .stage = {.table = {.points = 801,
-              .driveLo = -4.0f,
-              .driveHi = 4.0f,
-              .axis1 = {300.0f, 355.0f, 410.0f},
-              .axis2 = {290.0f, 342.0f, 400.0f},
-              .outputAtLo = 25.350f,
-              .outputAtHi = -25.557f,
-              .restCurrent1 = -0.03590165f,
-              .restCurrent2 = -0.002950449f},
-    .supply = {.a = supplyA,
-               .b = supplyB,
-               .e = {21276.596f, 0.0f, 0.0f},
-               .f = {-1.0f, 0.0f, 0.0f},
-               .g = {1.0f, 0.0f, 0.0f},
-               .h = -50.0f,
-               .supplyVoltage = nominalSupply,
-               .currentScale1 = -1.0f,
-               .currentScale2 = -1.0f},
-    .restState = {355.0f, 342.0f, 0.0f},
-    .restDraws = {0.03590165f, 0.002950449f},
-    .diodeLo = -2.0f,
-    .diodeHi = 2.0f}};
+constexpr SkyHarborPowerAmp::Numbers powerNumbers{.presence = {.baseHz = 3800.0f,
+                                                               .hzPerUnit = 2600.0f,
+                                                               .peakDb = 13.0f,
+                                                               .peakPower = 4.0f,
+                                                               .q0 = 0.01f,
+                                                               .qPerUnit = 0.15f},
+                                                  .stage = {.table = {.points = 801,
+                                                                      .driveLo = -4.0f,
+                                                                      .driveHi = 4.0f,
+                                                                      .axis1 = {300.0f, 355.0f, 410.0f},
+                                                                      .axis2 = {290.0f, 342.0f, 400.0f},
+                                                                      .outputAtLo = 25.350f,
+                                                                      .outputAtHi = -25.557f,
+                                                                      .restCurrent1 = -0.03590165f,
+                                                                      .restCurrent2 = -0.002950449f},
+                                                            .supply = {.a = supplyA,
+                                                                       .b = supplyB,
+                                                                       .e = {21276.596f, 0.0f, 0.0f},
+                                                                       .f = {-1.0f, 0.0f, 0.0f},
+                                                                       .g = {1.0f, 0.0f, 0.0f},
+                                                                       .h = -50.0f,
+                                                                       .supplyVoltage = nominalSupply,
+                                                                       .currentScale1 = -1.0f,
+                                                                       .currentScale2 = -1.0f},
+                                                            .restState = {355.0f, 342.0f, 0.0f},
+                                                            .restDraws = {0.03590165f, 0.002950449f},
+                                                            .diodeLo = -2.0f,
+                                                            .diodeHi = 2.0f}};
 
 } // namespace
 
@@ -86,7 +89,8 @@ void SkyHarborJCA20HKernel::setOutputGainDb(float dB)
 
 void SkyHarborJCA20HKernel::buildTables()
 {
-    stages.load({&SkyHarborCurves::jca20hFirst, &SkyHarborCurves::jca20hSecond, &SkyHarborCurves::jca20hThird});
+    stages.load(
+        {&SkyHarborCurves::jca20hFirst, &SkyHarborCurves::jca20hSecond, &SkyHarborCurves::jca20hThird});
     toneStack.allocate();
     power.prepare();
 }
@@ -133,15 +137,16 @@ void SkyHarborJCA20HKernel::designGainFilter()
 {
     if (!designable()) return;
     const double k = std::pow(double(gain), logTaperD);
-    SkyHarborSections::analog<2>(gainSection, {0.0, 100.0 * k, 0.0}, {5000.0, 200.0 + 0.15 * k, k * (0.006 - 0.003 * k)},
-                                 sampleRate());
+    SkyHarborSections::analog<2>(gainSection, {0.0, 100.0 * k, 0.0},
+                                 {5000.0, 200.0 + 0.15 * k, k * (0.006 - 0.003 * k)}, sampleRate());
 }
 
 void SkyHarborJCA20HKernel::designToneStack()
 {
     bass = std::clamp(bass, 0.01f, 1.0f);
     if (!designable()) return;
-    discretizeInto(toneStack, jca20hToneStack(std::pow(double(bass), logTaperD), middle, treble), sampleRate());
+    discretizeInto(toneStack, jca20hToneStack(std::pow(double(bass), logTaperD), middle, treble),
+                   sampleRate());
 }
 
 void SkyHarborJCA20HKernel::setGain(float x)

@@ -73,7 +73,10 @@ private:
     void designFixedSections();
     void designGainFilter();
     void designToneStack();
-    void curveStage(int i, float* samples, int n) { stages.run(i, samples, n, preampOversampling() ? 2 : 0, workBuffer()); }
+    void curveStage(int i, float* samples, int n)
+    {
+        stages.run(i, samples, n, preampOversampling() ? 2 : 0, workBuffer());
+    }
 
     float trim = 1.0f, master = 1.0f;
     float gain = 0.5f, bass = 0.5f, middle = 0.5f, treble = 0.5f, presence = 0.5f;

@@ -30,7 +30,8 @@ void SkyHarborPowerAmp::design(float fs, float stageRate)
 // H(s) = (1 + c/(q w) s + s^2/w^2) / (1 + 1/(c q w) s + s^2/w^2), c = 10^(dB/40): a peak of dB at w.
 void SkyHarborPowerAmp::designPresence(float p, float fs)
 {
-    const float w = 2.0f * std::numbers::pi_v<float> * TK::prewarpFrequency(law.baseHz + law.hzPerUnit * p, fs);
+    const float w =
+        2.0f * std::numbers::pi_v<float> * TK::prewarpFrequency(law.baseHz + law.hzPerUnit * p, fs);
     const float c = std::pow(10.0f, law.peakDb * std::pow(p, law.peakPower) / 40.0f);
     const float q = law.q0 + law.qPerUnit * p;
     const float s2 = 1.0f / (w * w);

@@ -82,7 +82,8 @@ template <int N> struct CurveStages
     void run(int i, float* samples, int n, int code, float* work)
     {
         const TK::TransferCurveTable& curve = curves[size_t(i)];
-        rates[size_t(i)].process(samples, work, n, code, [&curve](float* s, int count) { readCurveBlock(curve, s, count); });
+        rates[size_t(i)].process(samples, work, n, code,
+                                 [&curve](float* s, int count) { readCurveBlock(curve, s, count); });
     }
 };
 

@@ -19,8 +19,8 @@ constexpr int block = 64;
 
 struct Knobs
 {
-    float gainClean = 0.61f, gainLead = 0.69f, masterA = 0.63f, volumeLead = 0.27f, bass = 0.69f, middle = 0.66f,
-          treble = 0.4f, presence = 0.66f, masterB = 0.63f;
+    float gainClean = 0.61f, gainLead = 0.69f, masterA = 0.63f, volumeLead = 0.27f, bass = 0.69f,
+          middle = 0.66f, treble = 0.4f, presence = 0.66f, masterB = 0.63f;
     int channel = 1, mode = 0;
     bool bright = false, contour = false;
 };
@@ -58,7 +58,8 @@ std::vector<Knobs> everyVoicing()
     for (int channel : {0, 1})
         for (int mode : {0, 1})
             for (bool bright : {false, true})
-                if (channel == 0 || !bright) voicings.push_back({.channel = channel, .mode = mode, .bright = bright});
+                if (channel == 0 || !bright)
+                    voicings.push_back({.channel = channel, .mode = mode, .bright = bright});
     return voicings;
 }
 
@@ -79,21 +80,40 @@ TEST(EndelFerrow, StageCurvesPassTheirPoints)
         std::vector<Point> points;
         float slope, lo, hi;
     };
-    const Case cases[] = {
-        {amp->curveA(),
-         {{-1.106696f, 0.8207f}, {-0.8005f, 0.74428f}, {-0.4999f, 0.4835f}, {-0.1992f, 0.19707f}, {0, 0},
-          {0.1494f, -0.15038f}, {0.3505f, -0.35517f}, {0.4999f, -0.50823f}, {0.9222f, -0.90961f},
-          {0.9997f, -0.95183f}, {1.844493f, -1.0f}},
-         -1.0f, -1.106696f, 1.844493f},
-        {amp->curveB(),
-         {{-1, 0.863f}, {-0.8f, 0.76927f}, {-0.5f, 0.49291f}, {-0.2f, 0.19605f}, {0, 0}, {0.15f, -0.14548f},
-          {0.35f, -0.33925f}, {0.5f, -0.48081f}, {1, -0.8489f}},
-         -0.99757f, -1.0f, 1.0f}};
+    const Case cases[] = {{amp->curveA(),
+                           {{-1.106696f, 0.8207f},
+                            {-0.8005f, 0.74428f},
+                            {-0.4999f, 0.4835f},
+                            {-0.1992f, 0.19707f},
+                            {0, 0},
+                            {0.1494f, -0.15038f},
+                            {0.3505f, -0.35517f},
+                            {0.4999f, -0.50823f},
+                            {0.9222f, -0.90961f},
+                            {0.9997f, -0.95183f},
+                            {1.844493f, -1.0f}},
+                           -1.0f,
+                           -1.106696f,
+                           1.844493f},
+                          {amp->curveB(),
+                           {{-1, 0.863f},
+                            {-0.8f, 0.76927f},
+                            {-0.5f, 0.49291f},
+                            {-0.2f, 0.19605f},
+                            {0, 0},
+                            {0.15f, -0.14548f},
+                            {0.35f, -0.33925f},
+                            {0.5f, -0.48081f},
+                            {1, -0.8489f}},
+                           -0.99757f,
+                           -1.0f,
+                           1.0f}};
     for (const Case& c : cases)
     {
         for (const Point& p : c.points)
             EXPECT_NEAR(c.curve.lookup(p.x), p.y, 2e-4f) << p.x;
-        EXPECT_NEAR((c.curve.lookup(0.005f) - c.curve.lookup(-0.005f)) / 0.01f, c.slope, 0.01f * std::fabs(c.slope));
+        EXPECT_NEAR((c.curve.lookup(0.005f) - c.curve.lookup(-0.005f)) / 0.01f, c.slope,
+                    0.01f * std::fabs(c.slope));
         EXPECT_EQ(c.curve.lookup(c.lo - 5.0f), c.curve.lookup(c.lo));
         EXPECT_EQ(c.curve.lookup(c.hi + 5.0f), c.curve.lookup(c.hi));
     }
@@ -110,8 +130,8 @@ TEST(EndelFerrow, StandInIsTheMiddleCurveOfTheSolvedStage)
 {
     auto amp = makeAmp();
     const TK::TransferCurveTable& standIn = amp->standInCurve();
-    const Point points[] = {{-3, -28.765f}, {-1.5f, -16.84f}, {-0.5f, -5.6096f}, {0, 0},     {0.5f, 5.6095f},
-                            {1, 11.275f},   {1.5f, 16.84f},   {3, 28.765f}};
+    const Point points[] = {{-3, -28.765f},  {-1.5f, -16.84f}, {-0.5f, -5.6096f}, {0, 0},
+                            {0.5f, 5.6095f}, {1, 11.275f},     {1.5f, 16.84f},    {3, 28.765f}};
     for (const Point& p : points)
         EXPECT_NEAR(standIn.lookup(p.x), p.y, 1e-3f) << p.x;
     EXPECT_NEAR((standIn.lookup(0.006f) - standIn.lookup(-0.006f)) / 0.012f, 11.268f, 0.11f);
@@ -191,10 +211,11 @@ TEST(EndelFerrow, PresenceReachesTheLeadChannelOnly)
     for (const int mode : {0, 1})
         EXPECT_EQ(render({.presence = 0.0f, .channel = 0, .mode = mode}, x),
                   render({.presence = 1.0f, .channel = 0, .mode = mode}, x));
-    const auto lifted = [&](int mode) {
-        return EffectTest::levelChangeDb(
-            [mode](float p, const std::vector<float>& in) { return render({.presence = p, .mode = mode}, in); }, 0.0f,
-            1.0f, 4000.0f, 0.001f, fs);
+    const auto lifted = [&](int mode)
+    {
+        return EffectTest::levelChangeDb([mode](float p, const std::vector<float>& in)
+                                         { return render({.presence = p, .mode = mode}, in); },
+                                         0.0f, 1.0f, 4000.0f, 0.001f, fs);
     };
     EXPECT_GT(lifted(0), 3.0);
     EXPECT_GT(lifted(1), 1.0);
@@ -226,7 +247,8 @@ TEST(EndelFerrow, GainAddsHarmonics)
         float Knobs::*gain;
         int channel, mode;
     };
-    for (const Case c : {Case{&Knobs::gainLead, 1, 0}, Case{&Knobs::gainLead, 1, 1}, Case{&Knobs::gainClean, 0, 1}})
+    for (const Case c :
+         {Case{&Knobs::gainLead, 1, 0}, Case{&Knobs::gainLead, 1, 1}, Case{&Knobs::gainClean, 0, 1}})
     {
         const auto ratios = EffectTest::harmonicRatios(
             [&](float g, const std::vector<float>& x)
@@ -251,7 +273,8 @@ TEST(EndelFerrow, ToneKnobsMoveTheirBands)
         float Knobs::*member;
         float hz;
     };
-    const Case cases[] = {{"bass", &Knobs::bass, 80.0f}, {"middle", &Knobs::middle, 600.0f},
+    const Case cases[] = {{"bass", &Knobs::bass, 80.0f},
+                          {"middle", &Knobs::middle, 600.0f},
                           {"treble", &Knobs::treble, 4000.0f}};
     for (const Case& c : cases)
     {

@@ -120,8 +120,8 @@ TEST(SkyHarborJCA100H, EachChannelsGainAddsHarmonics)
                 return render(k, x);
             },
             {0.2f, 0.45f, 0.7f, 1.0f}, 196.0f, 0.01f, fs);
-        EXPECT_TRUE(EffectTest::risesBy(ratios, 1.05))
-            << (drive ? "drive " : "normal ") << ratios[0] << " " << ratios[1] << " " << ratios[2] << " " << ratios[3];
+        EXPECT_TRUE(EffectTest::risesBy(ratios, 1.05)) << (drive ? "drive " : "normal ") << ratios[0] << " "
+                                                       << ratios[1] << " " << ratios[2] << " " << ratios[3];
     }
 }
 
@@ -180,7 +180,8 @@ TEST(SkyHarborJCA100H, HostileInputStaysFinite)
         float low[3], high[3];
         amp->powerAmp().stageTable().lookup(-2.0f, 550.0f, 545.0f, low);
         amp->powerAmp().stageTable().lookup(2.0f, 550.0f, 545.0f, high);
-        const float reach = 2.0f * amp->powerAmp().gainOut() * std::max(std::fabs(low[0]), std::fabs(high[0]));
+        const float reach =
+            2.0f * amp->powerAmp().gainOut() * std::max(std::fabs(low[0]), std::fabs(high[0]));
         for (const float v : EffectTest::run(*amp, x, block))
             ASSERT_TRUE(std::isfinite(v) && std::fabs(v) < reach) << v;
     }

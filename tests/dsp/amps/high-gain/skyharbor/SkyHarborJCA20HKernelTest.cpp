@@ -113,11 +113,11 @@ TEST(SkyHarborJCA20H, BassAtZeroPlaysAsBassAtOneHundredth)
 // More Gain adds harmonics: the ratio of harmonics to the fundamental grows with each step.
 TEST(SkyHarborJCA20H, GainAddsHarmonics)
 {
-    const auto ratios = EffectTest::harmonicRatios(
-        [](float g, const std::vector<float>& x) { return render({.gain = g}, x); }, {0.2f, 0.45f, 0.7f, 1.0f},
-        196.0f, 0.02f, fs);
-    EXPECT_TRUE(EffectTest::risesBy(ratios, 1.05)) << ratios[0] << " " << ratios[1] << " " << ratios[2] << " "
-                                                   << ratios[3];
+    const auto ratios = EffectTest::harmonicRatios([](float g, const std::vector<float>& x)
+                                                   { return render({.gain = g}, x); },
+                                                   {0.2f, 0.45f, 0.7f, 1.0f}, 196.0f, 0.02f, fs);
+    EXPECT_TRUE(EffectTest::risesBy(ratios, 1.05))
+        << ratios[0] << " " << ratios[1] << " " << ratios[2] << " " << ratios[3];
 }
 
 // Each tone knob from 0 to 1 raises its own band by an audible step, at a level the chain passes cleanly.
@@ -129,8 +129,10 @@ TEST(SkyHarborJCA20H, ToneKnobsMoveTheirBands)
         float Knobs::*member;
         float hz;
     };
-    const Case cases[] = {{"bass", &Knobs::bass, 80.0f}, {"middle", &Knobs::middle, 600.0f},
-                          {"treble", &Knobs::treble, 4000.0f}, {"presence", &Knobs::presence, 6000.0f}};
+    const Case cases[] = {{"bass", &Knobs::bass, 80.0f},
+                          {"middle", &Knobs::middle, 600.0f},
+                          {"treble", &Knobs::treble, 4000.0f},
+                          {"presence", &Knobs::presence, 6000.0f}};
     for (const Case& c : cases)
     {
         const auto at = [&](float value, const std::vector<float>& x)
@@ -169,8 +171,8 @@ TEST(SkyHarborJCA20H, SupplySagsUnderLoadAndRecovers)
 // largest output at the top of its grid, doubled by the output high-pass on a step.
 TEST(SkyHarborJCA20H, HostileInputStaysBounded)
 {
-    auto amp = makeAmp({.gain = 1.0f, .bass = 1.0f, .middle = 1.0f, .treble = 1.0f, .master = 1.0f,
-                        .presence = 1.0f});
+    auto amp = makeAmp(
+        {.gain = 1.0f, .bass = 1.0f, .middle = 1.0f, .treble = 1.0f, .master = 1.0f, .presence = 1.0f});
     std::vector<float> x(48000);
     for (size_t t = 0; t < x.size(); ++t)
         x[t] = t < x.size() / 2 ? ((t / 48) % 2 == 0 ? 1e6f : -1e6f) : 60.0f;
@@ -192,6 +194,6 @@ TEST(SkyHarborJCA20H, OversampledStagesSoundAsTheBaseRateOnAQuietNote)
     fast->setPowerAmpOversampling(true);
     fast->reset();
     const auto a = EffectTest::run(*base, x, block), b = EffectTest::run(*fast, x, block);
-    EXPECT_NEAR(decibels(amplitudeAt(b, 440.0f, fs, x.size() / 2) / amplitudeAt(a, 440.0f, fs, x.size() / 2)), 0.0,
-                0.1);
+    EXPECT_NEAR(decibels(amplitudeAt(b, 440.0f, fs, x.size() / 2) / amplitudeAt(a, 440.0f, fs, x.size() / 2)),
+                0.0, 0.1);
 }
