@@ -1,14 +1,97 @@
 // The high-gain amps.
+#include "dsp/amps/high-gain/powerball/EndelPowerballKernel.h"
+#include "dsp/engine/ParameterDescriptor.h"
 #include "dsp/engine/models/Catalogue.h"
+#include "dsp/engine/models/KernelModel.h"
 
 namespace Models
 {
 namespace
 {
+// The two-channel Powerball: channel I clean or crunch, channel II lead low or high, each with its own
+// knobs; the switches act on the gain networks and tone stacks.
+namespace EndelPowerballRow
+{
+using namespace Catalogue::RowFormats;
+using QN::ZRB::FX::VN3::EndelPowerballKernel;
+
+// id, name, format, display kind, engine curve, switch, default, display range, engine range
+constexpr ParameterRow parameters[] = {
+    {0, "Gain Clean", knob, kindLinear, kindLinear, false, 4.3f, 0, 10, 0, 1},
+    {1, "Gain Lead", knob, kindLinear, kindLinear, false, 6.2f, 0, 10, 0, 1},
+    {2, "Volume Clean", knob, kindLinear, kindLinear, false, 6.8f, 0, 10, 0, 1},
+    {3, "Volume Crunch", knob, kindLinear, kindLinear, false, 5.2f, 0, 10, 0, 1},
+    {4, "Volume Low", knob, kindLinear, kindLinear, false, 5.2f, 0, 10, 0, 1},
+    {5, "Volume High", knob, kindLinear, kindLinear, false, 5.2f, 0, 10, 0, 1},
+    {6, "Bass Clean", knob, kindLinear, kindLinear, false, 4.4f, 0, 10, 0, 1},
+    {7, "Bass Lead", knob, kindLinear, kindLinear, false, 6.8f, 0, 10, 0, 1},
+    {8, "Middle", knob, kindLinear, kindLinear, false, 2.7f, 0, 10, 0, 1},
+    {9, "Middle Open", knob, kindLinear, kindLinear, false, 6, 0, 10, 0, 1},
+    {10, "Middle Focused", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {11, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {12, "CabModel", whole, kindPlain, kindLinear, false, 20, 0, 4, 0, 1},
+    {13, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+    {14, "Treble Clean", knob, kindLinear, kindLinear, false, 5.5f, 0, 10, 0, 1},
+    {15, "Treble Crunch", knob, kindLinear, kindLinear, false, 5.7f, 0, 10, 0, 1},
+    {16, "Treble Lead", knob, kindLinear, kindLinear, false, 4.1f, 0, 10, 0, 1},
+    {17, "Presence", knob, kindLinear, kindLinear, false, 3.2f, 0, 10, 0, 1},
+    {18, "Depth", knob, kindLinear, kindLinear, false, 3, 0, 10, 0, 1},
+    {19, "Channel", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {20, "Open Focused", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {21, "Gain Low/High", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {22, "Bright", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {23, "Bottom", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {24, "Bottom Low", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {25, "Bottom High", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {26, "Master", knob, kindLinear, kindLinear, false, 5.1f, 0, 10, 0, 1},
+};
+constexpr KnobOf<EndelPowerballKernel> knobs[] = {
+    {0, &EndelPowerballKernel::setGainClean},
+    {1, &EndelPowerballKernel::setGainLead},
+    {2, &EndelPowerballKernel::setVolumeClean},
+    {3, &EndelPowerballKernel::setVolumeCrunch},
+    {4, &EndelPowerballKernel::setVolumeLow},
+    {5, &EndelPowerballKernel::setVolumeHigh},
+    {6, &EndelPowerballKernel::setBassClean},
+    {7, &EndelPowerballKernel::setBassLead},
+    {8, &EndelPowerballKernel::setMiddle},
+    {9, &EndelPowerballKernel::setMiddleOpen},
+    {10, &EndelPowerballKernel::setMiddleFocused},
+    {14, &EndelPowerballKernel::setTrebleClean},
+    {15, &EndelPowerballKernel::setTrebleCrunch},
+    {16, &EndelPowerballKernel::setTrebleLead},
+    {17, &EndelPowerballKernel::setPresence},
+    {18, &EndelPowerballKernel::setDepth},
+    {19, &EndelPowerballKernel::setChannel, Applied::flag},
+    {20, &EndelPowerballKernel::setOpenFocused, Applied::flag},
+    {21, &EndelPowerballKernel::setGainLowHigh, Applied::flag},
+    {22, &EndelPowerballKernel::setBright, Applied::flag},
+    {23, &EndelPowerballKernel::setBottom, Applied::flag},
+    {24, &EndelPowerballKernel::setBottomLow, Applied::flag},
+    {25, &EndelPowerballKernel::setBottomHigh, Applied::flag},
+    {26, &EndelPowerballKernel::setMaster},
+};
+constexpr int placeholders[] = {12, 13};
+constexpr const char* channels[] = {"I", "II"};
+constexpr const char* voicings[] = {"Open", "Focused"};
+constexpr const char* gainModes[] = {"Low", "High"};
+constexpr ChoiceLabels labels[] = {{19, channels}, {20, voicings}, {21, gainModes}};
+constexpr KernelRecipe<EndelPowerballKernel> recipe{.knobs = knobs};
+} // namespace EndelPowerballRow
+
 constexpr ModelRow rows[] = {
     {.index = 12, .className = "SalernoSLO100", .typeName = "SLO-100"},
     {.index = 17, .className = "RadleyWarhead", .typeName = "Metal W"},
-    {.index = 24, .className = "EndelPowerball", .typeName = "Endel Powerball"},
+    {.index = 24,
+     .className = "EndelPowerball",
+     .typeName = "Endel Powerball",
+     .parameters = EndelPowerballRow::parameters,
+     .bypassId = 11,
+     .cabId = 12,
+     .cabLink = 1.0f,
+     .placeholders = EndelPowerballRow::placeholders,
+     .labels = EndelPowerballRow::labels,
+     .make = &kernelModel<EndelPowerballRow::EndelPowerballKernel, EndelPowerballRow::recipe>},
     {.index = 25, .className = "EndelFerrow", .typeName = "Endel E650"},
     {.index = 32, .className = "HaldenKV30", .typeName = "KV30"},
     {.index = 33, .className = "HaldenLorvikIII", .typeName = "Lorvik III"},
