@@ -76,6 +76,13 @@ constexpr const char* channels[] = {"I", "II"};
 constexpr const char* voicings[] = {"Open", "Focused"};
 constexpr const char* gainModes[] = {"Low", "High"};
 constexpr ChoiceLabels labels[] = {{19, channels}, {20, voicings}, {21, gainModes}};
+// Channel I's knobs are heard in channel I, the crunch ones in its High mode, "Volume High" in channel
+// II's High mode and "Middle Focused" with Focused.
+constexpr KnobCondition conditions[] = {
+    {0, 19, 0.0f},  {2, 19, 0.0f},  {6, 19, 0.0f},  {8, 19, 0.0f},  {14, 19, 0.0f},
+    {22, 19, 0.0f}, {23, 19, 0.0f}, {3, 19, 0.0f},  {3, 21, 1.0f},  {15, 19, 0.0f},
+    {15, 21, 1.0f}, {5, 21, 1.0f},  {10, 20, 1.0f},
+};
 constexpr KernelRecipe<EndelPowerballKernel> recipe{.knobs = knobs};
 } // namespace EndelPowerballRow
 
@@ -90,6 +97,7 @@ constexpr ModelRow rows[] = {
      .cabId = 12,
      .cabLink = 1.0f,
      .placeholders = EndelPowerballRow::placeholders,
+     .conditions = EndelPowerballRow::conditions,
      .labels = EndelPowerballRow::labels,
      .make = &kernelModel<EndelPowerballRow::EndelPowerballKernel, EndelPowerballRow::recipe>},
     {.index = 25, .className = "EndelFerrow", .typeName = "Endel E650"},
