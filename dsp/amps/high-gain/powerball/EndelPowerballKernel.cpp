@@ -1,7 +1,6 @@
 #include "dsp/amps/high-gain/powerball/EndelPowerballKernel.h"
 
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
-#include "dsp/amps/framework/CurveSteps.h"
 #include "dsp/amps/high-gain/powerball/EndelPowerballCurves.h"
 #include "dsp/amps/high-gain/powerball/EndelPowerballToneStacks.h"
 #include "dsp/amps/high-gain/powerball/PowerballSectionShapes.h"
@@ -237,11 +236,8 @@ void EndelPowerballKernel::designPowerAmp()
 
 void EndelPowerballKernel::clearPreampOversampling()
 {
-    for (size_t k = 0; k < stageUp.size(); ++k)
-    {
-        TK::halfbandStateInit(stageUp[k]);
-        TK::halfbandStateInit(stageDown[k]);
-    }
+    for (OversampledCurveStep& s : stageRates)
+        s.clear();
 }
 
 void EndelPowerballKernel::clearState()
@@ -459,59 +455,60 @@ void EndelPowerballKernel::setBottomHigh(float on)
     designToneStackII();
 }
 
+void EndelPowerballKernel::runStage(int k, float* samples, int n)
+{
+    stageRates[size_t(k)].process(stageCurves[size_t(k)], samples, n, preampOversampling() ? 2 : 0, workBuffer());
+}
+
 void EndelPowerballKernel::processPreamp(const float* in, float* out, int n)
 {
     applyBlockGain(in, out, n, inputGain);
-    if (preampOversampling())
-        runPreamp<CurveStep4x>(out, n);
-    else
-        runPreamp<CurveStep>(out, n);
-}
-
-template <typename Step> void EndelPowerballKernel::runPreamp(float* s, int n)
-{
-    std::array<Step, 5> stage{Step(stageCurves[0], stageUp[0], stageDown[0]), Step(stageCurves[1], stageUp[1], stageDown[1]),
-                              Step(stageCurves[2], stageUp[2], stageDown[2]), Step(stageCurves[3], stageUp[3], stageDown[3]),
-                              Step(stageCurves[4], stageUp[4], stageDown[4])};
     if (channelII)
-        preampChannelII(s, n, stage);
+        preampChannelII(out, n);
     else
-        preampChannelI(s, n, stage);
-    TK::GainStep volume{volumeGain};
-    TK::processInSeries(s, s, n, volume, outShelfA, outShelfB, stage[4]);
-    TK::processInSeries(s, s, n, hp5);
-    for (const Step& step : stage)
-        step.end();
+        preampChannelI(out, n);
+    TK::processInSeries(out, out, n, outShelfA, outShelfB);
+    runStage(4, out, n);
+    TK::processInSeries(out, out, n, hp5);
 }
 
-template <typename Step>
-void EndelPowerballKernel::preampChannelII(float* s, int n, std::array<Step, 5>& stage)
+void EndelPowerballKernel::preampChannelII(float* s, int n)
 {
-    // One pass per stage with the filters ahead of it: their recursions overlap with the stage's.
-    TK::processInSeries(s, s, n, leadPeakMid, leadPeakTreble, inShelfA, inShelfB, stage[0]);
-    TK::processInSeries(s, s, n, hp1, leadNet, shelf2A, shelf2B, stage[1]);
-    TK::processInSeries(s, s, n, hp2, gainHigh ? leadBandHigh : leadBandLow, leadShelfA, leadShelfB, stage[2]);
-    TK::processInSeries(s, s, n, leadHp3, leadLp3A, leadLp3B, shelf4A, stage[3]);
+    TK::processInSeries(s, s, n, leadPeakMid, leadPeakTreble, inShelfA, inShelfB);
+    runStage(0, s, n);
+    TK::processInSeries(s, s, n, hp1, leadNet, shelf2A, shelf2B);
+    runStage(1, s, n);
+    TK::processInSeries(s, s, n, hp2, gainHigh ? leadBandHigh : leadBandLow, leadShelfA, leadShelfB);
+    runStage(2, s, n);
+    TK::processInSeries(s, s, n, leadHp3, leadLp3A, leadLp3B, shelf4A);
+    runStage(3, s, n);
     TK::processInSeries(s, s, n, shelf4B, leadToneCut);
     toneStackII.process(s, s, n);
+    applyBlockGain(s, n, volumeGain);
 }
 
-template <typename Step>
-void EndelPowerballKernel::preampChannelI(float* s, int n, std::array<Step, 5>& stage)
+void EndelPowerballKernel::preampChannelI(float* s, int n)
 {
-    TK::processInSeries(s, s, n, inShelfA, inShelfB, stage[0]);
+    TK::processInSeries(s, s, n, inShelfA, inShelfB);
+    runStage(0, s, n);
     TK::processInSeries(s, s, n, hp1);
     if (gainHigh) TK::processInSeries(s, s, n, crunchTrebleCut);
     if (bottom)
-        TK::processInSeries(s, s, n, bottomPeak, bright ? netBottomBright : netBottom);
+    {
+        TK::processInSeries(s, s, n, bottomPeak);
+        TK::processInSeries(s, s, n, bright ? netBottomBright : netBottom);
+    }
     else
         TK::processInSeries(s, s, n, bright ? netBright : netPlain);
+    TK::processInSeries(s, s, n, shelf2A, shelf2B);
+    runStage(1, s, n);
     TK::GainStep attenuation{channelIGain};
-    TK::processInSeries(s, s, n, shelf2A, shelf2B, stage[1]);
-    TK::processInSeries(s, s, n, hp2, attenuation, shelf4A, stage[3]);
+    TK::processInSeries(s, s, n, hp2, attenuation, shelf4A);
+    runStage(3, s, n);
     TK::processInSeries(s, s, n, shelf4B, cleanTilt, cleanLowCut);
     if (gainHigh) TK::processInSeries(s, s, n, crunchLp);
     toneStackI.process(s, s, n);
+    applyBlockGain(s, n, volumeGain);
 }
 
 void EndelPowerballKernel::processPowerAmp(float* samples, int n)

@@ -3,6 +3,7 @@
 #include "dsp/amps/framework/AmpKernelFrame.h"
 #include "dsp/amps/framework/DiodeSupplyPowerStage.h"
 #include "dsp/amps/framework/OversampledBlock.h"
+#include "dsp/amps/framework/OversampledCurveStep.h"
 #include "dsp/amps/framework/SolvedNonlinearityTable.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
@@ -84,10 +85,9 @@ private:
     void designToneStackII();
     void setVolumeGain(float value, float dB);
     void applyChannelVolume();
-    // The preamp's chain with its five stage curves as Step (CurveStep or CurveStep4x).
-    template <typename Step> void runPreamp(float* samples, int n);
-    template <typename Step> void preampChannelI(float* samples, int n, std::array<Step, 5>& stage);
-    template <typename Step> void preampChannelII(float* samples, int n, std::array<Step, 5>& stage);
+    void runStage(int k, float* samples, int n);
+    void preampChannelI(float* samples, int n);
+    void preampChannelII(float* samples, int n);
 
     bool channelII = true, gainHigh = false, bottom = false, bright = false;
     bool bottomLow = true, bottomHigh = false, focused = false;
@@ -111,7 +111,7 @@ private:
     TK::StateSpaceFilter5d toneStackII;
     SolvedNonlinearityTable powerTable;
     DiodeSupplyPowerStage power;
-    std::array<TK::HalfbandState, 5> stageUp{}, stageDown{};
+    std::array<OversampledCurveStep, 5> stageRates;
     OversampledBlock powerRate;
 };
 
