@@ -1,4 +1,5 @@
 // The high-gain amps.
+#include "dsp/amps/high-gain/boston/Boston100Kernel.h"
 #include "dsp/amps/high-gain/powerball/EndelPowerballKernel.h"
 #include "dsp/engine/ParameterDescriptor.h"
 #include "dsp/engine/models/Catalogue.h"
@@ -86,6 +87,40 @@ constexpr KnobCondition conditions[] = {
 constexpr KernelRecipe<EndelPowerballKernel> recipe{.knobs = knobs};
 } // namespace EndelPowerballRow
 
+// The compact BOSTON 100: an input level, four modes, the echo and chorus switches and an output
+// attenuation; "Output Gain" and "Mode" are declared a second time as knobs that reach nothing.
+namespace Boston100Row
+{
+using namespace Catalogue::RowFormats;
+using QN::ZRB::FX::VN3::Boston100Kernel;
+
+// id, name, format, display kind, engine curve, switch, default, display range, engine range
+constexpr ParameterRow parameters[] = {
+    {0, "Input Gain", knob, kindLinear, kindLinear, false, 1, 0, 1, 0, 1},
+    {1, "Output Gain", whole, kindPlain, kindPlain, false, 0, 0, 2, 0, 2},
+    {2, "Mode", whole, kindPlain, kindPlain, false, 0, 0, 3, 0, 3},
+    {3, "Echo", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {4, "Chorus", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {5, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {6, "Output Gain", whole, kindLinear, kindLinear, false, 0, 0, 1, 0, 1},
+    {7, "Mode", whole, kindLinear, kindLinear, false, 0, 0, 1, 0, 1},
+    {8, "CabModel", whole, kindPlain, kindLinear, false, 57, 0, 4, 0, 1},
+};
+constexpr KnobOf<Boston100Kernel> knobs[] = {
+    {0, &Boston100Kernel::setInputGain},
+    {1, &Boston100Kernel::setOutputGain, Applied::truncated},
+    {2, &Boston100Kernel::setMode, Applied::truncated},
+    {3, &Boston100Kernel::setEcho, Applied::flag},
+    {4, &Boston100Kernel::setChorus, Applied::flag},
+};
+constexpr int placeholders[] = {6, 7, 8};
+constexpr const char* outputSteps[] = {"MAX", "-5dB", "-10dB"};
+constexpr const char* modes[] = {"DIST", "EDGE", "CLN1", "CLN2"};
+constexpr const char* offOn[] = {"OFF", "ON"};
+constexpr ChoiceLabels labels[] = {{1, outputSteps}, {2, modes}, {3, offOn}, {4, offOn}};
+constexpr KernelRecipe<Boston100Kernel> recipe{.knobs = knobs};
+} // namespace Boston100Row
+
 constexpr ModelRow rows[] = {
     {.index = 12, .className = "SalernoSLO100", .typeName = "SLO-100"},
     {.index = 17, .className = "RadleyWarhead", .typeName = "Metal W"},
@@ -107,7 +142,15 @@ constexpr ModelRow rows[] = {
     {.index = 50, .className = "CorwinV3M", .typeName = "Corwin V3M"},
     {.index = 51, .className = "SkyHarborJCA100H", .typeName = "Sky Harbor JCA100H"},
     {.index = 52, .className = "RadleyRG100", .typeName = "Penwick 100"},
-    {.index = 62, .className = "Boston100", .typeName = "BOSTON 100"},
+    {.index = 62,
+     .className = "Boston100",
+     .typeName = "BOSTON 100",
+     .parameters = Boston100Row::parameters,
+     .bypassId = 5,
+     .cabId = 8,
+     .placeholders = Boston100Row::placeholders,
+     .labels = Boston100Row::labels,
+     .make = &kernelModel<Boston100Row::Boston100Kernel, Boston100Row::recipe>},
     {.index = 71, .className = "SkyHarborJCA20H", .typeName = "Sky Harbor JCA20H"},
 };
 } // namespace
