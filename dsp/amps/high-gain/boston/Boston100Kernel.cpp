@@ -173,7 +173,14 @@ void Boston100Kernel::designFilters()
 void Boston100Kernel::designClipper()
 {
     writeClipper(clipper);
-    if (clipper.discretize(sampleRate())) clipperDiodes.applySeriesResistance(float(clipper.R));
+    const double rate = clipperCode() == 2 ? 4.0 * sampleRate() : sampleRate();
+    if (clipper.discretize(rate)) clipperDiodes.applySeriesResistance(float(clipper.R));
+}
+
+void Boston100Kernel::applyOversampling()
+{
+    if (isPrepared() && sampleRate() > 0.0f) designClipper();
+    clipperRate.clear();
 }
 
 // The responses are acquired once, at the first rate; a later rate lets the convolvers adapt.
@@ -200,8 +207,7 @@ void Boston100Kernel::allocateStages(int n)
     compConvolver.setMaxBlockSize(n);
 }
 
-// Clears what a reset clears; the high-pass, the shelves, the output peaks, CLN1's equaliser and the
-// clipper keep their states.
+// A reset starts every filter, the clipper, the chorus and both convolvers from silence.
 void Boston100Kernel::clearState()
 {
     if (!isPrepared()) return;
@@ -216,14 +222,18 @@ void Boston100Kernel::clearState()
         designFilters();
     }
     cln2BassShelf.resetState();
-    follower.envelope = 0.0;
     preFilter.resetState();
-    cln1Filter.clearState();
-    for (TK::BiquadSection& s : cln2Eq)
-        s.clearState();
+    follower.envelope = 0.0;
+    clipper.clearState();
+    clipperRate.clear();
+    for (TK::BiquadSectionD* f : {&cln2Treble, &highpass70, &cln2Shelf, &peak200, &peak3270, &cln1Filter})
+        f->clearState();
+    for (TK::BiquadSection& f : cln1Eq)
+        f.clearState();
+    for (TK::BiquadSection& f : cln2Eq)
+        f.clearState();
     reverbConvolver.reset();
     compConvolver.reset();
-    cln2Treble.clearState();
 }
 
 void Boston100Kernel::setInputGain(float x)
@@ -302,14 +312,17 @@ void Boston100Kernel::compressAndShape(int n)
         double y;
         switch (mode)
         {
-        case 0: y = clipper.step(v * 9.5424251, clipperDiodes); break;
-        case 1: y = clipper.step(v * 3.5218252, clipperDiodes); break;
+        case 0: y = v * 9.5424251; break; // the clipper's drive
+        case 1: y = v * 3.5218252; break;
         case 2: y = cln1Filter.tick(v) * lift31; break;
         default: y = v * lift8; break;
         }
         b[i] = float(y);
     }
     follower.envelope = e;
+    if (mode <= 1)
+        clipperRate.process(b, workBuffer(), n, clipperCode(),
+                            [this](float* u, int count) { clipper.process(u, count, clipperDiodes); });
 }
 
 // The chorus from bufB into bufC: a delay of 30 ms swept by 2 ms either side of 2 ms by the triangle.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/amps/framework/AmpKernelFrame.h"
+#include "dsp/amps/framework/OversampledBlock.h"
 #include "dsp/amps/high-gain/RateAdaptiveConvolver.h"
 #include "dsp/amps/high-gain/boston/StateSpaceFilter3dPort.h"
 #include "dsp/blocks/filters/BreakpointTable.h"
@@ -28,6 +29,7 @@ class Boston100Kernel : public AmpKernelFrame<Boston100Kernel>
 public:
     static constexpr AmpContract contract{.oversampling = OversamplingRoute::kernelSetter,
                                           .halves = AmpHalves::whole,
+                                          .workBlocks = 4,
                                           .preampOversamplingAtStart = true,
                                           .powerAmpOversamplingAtStart = true};
     static constexpr TK::KernelCapabilities capabilities = contract.capabilities();
@@ -64,7 +66,9 @@ private:
     void freeTables();
     void designStages();
     void allocateStages(int n);
-    void applyOversampling() {}
+    void applyOversampling();
+    // The clipper runs at 4x (code 2) while the rig's oversampling is on, else at the rate (code 0).
+    int clipperCode() const { return preampOversampling() ? 2 : 0; }
     void clearState();
     void processWhole(const float* in, float* out, int n);
 
@@ -86,6 +90,7 @@ private:
     TK::ModulatedDelayLine chorusLine;
     TK::StateSpaceFilter1d preFilter, cln2BassShelf;
     StateSpaceFilter3dPort clipper;
+    OversampledBlock clipperRate;
     TK::BreakpointTable clipperDiodes, gainCurve, gainCurveCln2;
     TK::EnvelopeFollowerT<double> follower;
     TK::BiquadSectionD cln2Treble{}, highpass70{}, cln2Shelf{}, peak200{}, peak3270{}, cln1Filter{};
