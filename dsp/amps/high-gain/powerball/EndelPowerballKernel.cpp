@@ -89,14 +89,8 @@ void EndelPowerballKernel::buildTables()
     loadStoredCurve(powerCurve, EndelPowerballCurves::powerStage);
     toneStackI.allocate();
     toneStackII.allocate();
-    const PowerTubeCurves& table = EndelPowerballCurves::powerTable();
-    const float* out[3][SolvedNonlinearityTable::curveCount];
-    for (int o = 0; o < 3; ++o)
-        for (int c = 0; c < SolvedNonlinearityTable::curveCount; ++c)
-            out[o][c] = table.curve(o, c);
-    powerTable.build(table.points, out[0], out[1], out[2], EndelPowerballCurves::reservoirAxis.data(),
-                     EndelPowerballCurves::screenAxis.data(), EndelPowerballCurves::driveLo,
-                     EndelPowerballCurves::driveHi);
+    buildSolvedTable(powerTable, EndelPowerballCurves::powerTable(), EndelPowerballCurves::reservoirAxis,
+                     EndelPowerballCurves::screenAxis, EndelPowerballCurves::driveLo, EndelPowerballCurves::driveHi);
     power.allocate();
     power.diodeTable().allocateUniform(supplyDiodePoints, supplyDiodeLo, supplyDiodeHi);
     TK::fillHalfVoltageDiodeCurve(power.diodeTable(), 0.0f, 0.0f);
@@ -415,32 +409,24 @@ void EndelPowerballKernel::setGainLowHigh(float on)
 }
 
 // Bright and Bottom each start the two networks they can switch to from silence.
-void EndelPowerballKernel::setBright(float on)
+template <typename Clear> void EndelPowerballKernel::setCleanSwitch(bool& flag, float on, Clear clearFor)
 {
     const bool b = on != 0.0f;
-    if (b != bright)
-    {
-        if (b)
-            clearStates(netBottomBright, netBright);
-        else
-            clearStates(netBottom, netPlain);
-    }
-    bright = b;
+    if (b != flag) clearFor(b);
+    flag = b;
     designCleanGainNetwork();
+}
+
+void EndelPowerballKernel::setBright(float on)
+{
+    setCleanSwitch(bright, on,
+                   [this](bool b) { b ? clearStates(netBottomBright, netBright) : clearStates(netBottom, netPlain); });
 }
 
 void EndelPowerballKernel::setBottom(float on)
 {
-    const bool b = on != 0.0f;
-    if (b != bottom)
-    {
-        if (b)
-            clearStates(netBottomBright, netBottom);
-        else
-            clearStates(netBright, netPlain);
-    }
-    bottom = b;
-    designCleanGainNetwork();
+    setCleanSwitch(bottom, on,
+                   [this](bool b) { b ? clearStates(netBottomBright, netBottom) : clearStates(netBright, netPlain); });
 }
 
 void EndelPowerballKernel::setBottomLow(float on)

@@ -84,6 +84,7 @@ private:
     void designToneStackI();
     void designToneStackII();
     void setVolumeGain(float value, float dB);
+    template <typename Clear> void setCleanSwitch(bool& flag, float on, Clear clearFor);
     void applyChannelVolume();
     void runStage(int k, float* samples, int n);
     void preampChannelI(float* samples, int n);

@@ -91,24 +91,13 @@ PowerRead readPower(const SolvedNonlinearityTable& t, float drive, float v1, flo
     return {o[0], o[1], o[2]};
 }
 
-// The solved stage as the kernel builds it.
-void buildPowerTable(SolvedNonlinearityTable& t)
-{
-    const PowerTubeCurves& c = EndelPowerballCurves::powerTable();
-    const float* out[3][SolvedNonlinearityTable::curveCount];
-    for (int o = 0; o < 3; ++o)
-        for (int k = 0; k < SolvedNonlinearityTable::curveCount; ++k)
-            out[o][k] = c.curve(o, k);
-    t.build(c.points, out[0], out[1], out[2], EndelPowerballCurves::reservoirAxis.data(),
-            EndelPowerballCurves::screenAxis.data(), EndelPowerballCurves::driveLo, EndelPowerballCurves::driveHi);
-}
-
 // The solved stage: at nominal supply it is the stored curve; its headroom and both currents follow
 // the supply as stated (headroom to 1 %, currents to 2 % or 0.005 A where the value is "about").
 TEST(EndelPowerballCurves, PowerTableFollowsTheSupplyAsStated)
 {
     SolvedNonlinearityTable t;
-    buildPowerTable(t);
+    buildSolvedTable(t, EndelPowerballCurves::powerTable(), EndelPowerballCurves::reservoirAxis,
+                     EndelPowerballCurves::screenAxis, EndelPowerballCurves::driveLo, EndelPowerballCurves::driveHi);
     EXPECT_EQ(t.count(), 926);
     const PowerCurve curve;
     for (float x = -1.85f; x <= 1.85f; x += 0.05f)
