@@ -6,6 +6,7 @@
 #include "dsp/amps/high-gain/powerball/PowerballSectionShapes.h"
 #include "dsp/blocks/filters/DiodeCurrent.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
+#include "dsp/blocks/rate/HalfbandOversampler.h"
 
 #include <cmath>
 
@@ -85,8 +86,12 @@ EndelPowerballKernel::EndelPowerballKernel() : power(supply)
 void EndelPowerballKernel::buildTables()
 {
     for (size_t k = 0; k < stageCurves.size(); ++k)
+    {
         loadStoredCurve(stageCurves[k], EndelPowerballCurves::stages[k]);
+        stageReads[k].build(stageCurves[k]);
+    }
     loadStoredCurve(powerCurve, EndelPowerballCurves::powerStage);
+    powerReads.build(powerCurve);
     toneStackI.allocate();
     toneStackII.allocate();
     buildSolvedTable(powerTable, EndelPowerballCurves::powerTable(), EndelPowerballCurves::reservoirAxis,
@@ -98,9 +103,13 @@ void EndelPowerballKernel::buildTables()
 
 void EndelPowerballKernel::freeTables()
 {
-    for (TK::TransferCurveTable& t : stageCurves)
-        t.release();
+    for (size_t k = 0; k < stageCurves.size(); ++k)
+    {
+        stageCurves[k].release();
+        stageReads[k].release();
+    }
     powerCurve.release();
+    powerReads.release();
     toneStackI.release();
     toneStackII.release();
     powerTable.release();
@@ -230,8 +239,11 @@ void EndelPowerballKernel::designPowerAmp()
 
 void EndelPowerballKernel::clearPreampOversampling()
 {
-    for (OversampledCurveStep& s : stageRates)
-        s.clear();
+    for (size_t k = 0; k < stageUp.size(); ++k)
+    {
+        TK::halfbandStateInit(stageUp[k]);
+        TK::halfbandStateInit(stageDown[k]);
+    }
 }
 
 void EndelPowerballKernel::clearState()
@@ -443,7 +455,12 @@ void EndelPowerballKernel::setBottomHigh(float on)
 
 void EndelPowerballKernel::runStage(int k, float* samples, int n)
 {
-    stageRates[size_t(k)].process(stageCurves[size_t(k)], samples, n, preampOversampling() ? 2 : 0, workBuffer());
+    const TK::FlatEndCurve& curve = stageReads[size_t(k)];
+    if (preampOversampling())
+        TK::halfbandOversample4x(stageUp[size_t(k)], stageDown[size_t(k)], samples, n, curve);
+    else
+        for (int i = 0; i < n; ++i)
+            samples[i] = curve(samples[i]);
 }
 
 void EndelPowerballKernel::processPreamp(const float* in, float* out, int n)
@@ -507,7 +524,8 @@ void EndelPowerballKernel::processPowerAmp(float* samples, int n)
                           if (fullPowerAmpModel())
                               power.process(powerTable, supplyReading, s, count);
                           else
-                              powerCurve.process(s, s, count);
+                              for (int i = 0; i < count; ++i)
+                                  s[i] = powerReads(s[i]);
                           // The stage idles at a small offset whatever its supply; the output is taken from
                           // there, so that silence in is silence out (the high-pass after it would remove
                           // it, but only after its start).

@@ -3,11 +3,12 @@
 #include "dsp/amps/framework/AmpKernelFrame.h"
 #include "dsp/amps/framework/DiodeSupplyPowerStage.h"
 #include "dsp/amps/framework/OversampledBlock.h"
-#include "dsp/amps/framework/OversampledCurveStep.h"
 #include "dsp/amps/framework/SolvedNonlinearityTable.h"
 #include "dsp/blocks/filters/FilterSection.h"
+#include "dsp/blocks/filters/FlatEndCurve.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
+#include "dsp/blocks/rate/Halfband.h"
 
 #include <array>
 
@@ -106,13 +107,17 @@ private:
     TK::BiquadSection leadPeakMid{}, leadPeakTreble{}, netPlain{}, netBright{}, leadNet{}, bottomPeak{},
         leadBandLow{}, leadBandHigh{}, leadToneCut{}, cleanTilt{}, cleanLowCut{}, crunchTrebleCut{},
         presenceFilter{}, depthFilter{}, leadPowerPeak{};
+    // The stage curves and the power stage's curve, each also kept for branch-free reads (their ends are
+    // flat).
     std::array<TK::TransferCurveTable, 5> stageCurves;
     TK::TransferCurveTable powerCurve;
+    std::array<TK::FlatEndCurve, 5> stageReads;
+    TK::FlatEndCurve powerReads;
     TK::StateSpaceFilter3d toneStackI;
     TK::StateSpaceFilter5d toneStackII;
     SolvedNonlinearityTable powerTable;
     DiodeSupplyPowerStage power;
-    std::array<OversampledCurveStep, 5> stageRates;
+    std::array<TK::HalfbandState, 5> stageUp{}, stageDown{};
     OversampledBlock powerRate;
 };
 
