@@ -173,7 +173,7 @@ void Boston100Kernel::designFilters()
 void Boston100Kernel::designClipper()
 {
     writeClipper(clipper);
-    const double rate = clipperCode() == 2 ? 4.0 * sampleRate() : sampleRate();
+    const double rate = clipperCode() == 1 ? 2.0 * sampleRate() : sampleRate();
     if (clipper.discretize(rate)) clipperDiodes.applySeriesResistance(float(clipper.R));
 }
 

@@ -29,7 +29,7 @@ class Boston100Kernel : public AmpKernelFrame<Boston100Kernel>
 public:
     static constexpr AmpContract contract{.oversampling = OversamplingRoute::kernelSetter,
                                           .halves = AmpHalves::whole,
-                                          .workBlocks = 4,
+                                          .workBlocks = 2,
                                           .preampOversamplingAtStart = true,
                                           .powerAmpOversamplingAtStart = true};
     static constexpr TK::KernelCapabilities capabilities = contract.capabilities();
@@ -67,8 +67,8 @@ private:
     void designStages();
     void allocateStages(int n);
     void applyOversampling();
-    // The clipper runs at 4x (code 2) while the rig's oversampling is on, else at the rate (code 0).
-    int clipperCode() const { return preampOversampling() ? 2 : 0; }
+    // The clipper runs at 2x (code 1) while the rig's oversampling is on, else at the rate (code 0).
+    int clipperCode() const { return preampOversampling() ? 1 : 0; }
     void clearState();
     void processWhole(const float* in, float* out, int n);
 
