@@ -64,4 +64,10 @@ struct MeasuredPowerTube
 // their node voltage.
 PowerTubeCurves measuredPowerTubeCurves(const MeasuredPowerTube& tube, int points);
 
+class SolvedNonlinearityTable;
+
+// Builds a solved table from the curves, over the drive range [lo, hi] on the two node axes.
+void buildSolvedTable(SolvedNonlinearityTable& table, const PowerTubeCurves& curves, const std::array<float, 3>& axis1,
+                      const std::array<float, 3>& axis2, float lo, float hi);
+
 } // namespace QN::ZRB::FX::VN3
