@@ -1,0 +1,68 @@
+#pragma once
+
+#include "dsp/amps/framework/OversampledCurveStep.h"
+#include "dsp/amps/high-gain/corwin/CorwinKnobValue.h"
+#include "dsp/blocks/filters/FilterSection.h"
+#include "dsp/blocks/filters/StateSpaceFilter.h"
+#include "dsp/blocks/filters/TransferCurveTable.h"
+
+#include <array>
+#include <span>
+
+namespace QN::ZRB::FX::VN3
+{
+
+// The head's two-stage channel: +24 dB into the first stage curve, a drive-mode network whose gain and
+// poles follow the Gain knob through stored tables, a fixed shelf, its own stage curve and the
+// eight-state tone network.
+class CorwinTwoStageChannel
+{
+public:
+    CorwinTwoStageChannel();
+
+    // The gain tables and the tone network's storage.
+    void allocate();
+    void release();
+
+    void design(float fs);
+    void designGainNetwork(float fs);
+    void designToneStack(float fs);
+    void clearState();
+
+    // In place, after the input gain; code 2 runs the second curve at 4x.
+    void process(const TK::TransferCurveTable& firstStage, float* samples, int n, int code);
+
+    bool setGain(float x) { return storeChangedKnob(gain, x); }
+    bool setBass(float x) { return storeChangedKnob(bass, x); }
+    bool setMid(float x) { return storeChangedKnob(mid, x); }
+    bool setTreble(float x) { return storeChangedKnob(treble, x); }
+    bool setPresence(float x) { return storeChangedKnob(presence, x); }
+    bool setVolume(float x) { return storeChangedKnob(volume, x); }
+    bool setEqx(bool on) { return storeChangedKnob(eqx, on); }
+    void setDriveMode(int mode) { driveMode = mode; }
+
+    float bassValue() const { return bass; }
+    const TK::StateSpaceFilter8d& toneNetwork() const { return toneStack; }
+    const TK::TransferCurveTable& stageCurve() const { return curve; }
+    void clearOversampling() { step.clear(); }
+    // The drive-mode network of mode 0, 1 or 2 as the tables give it at the Gain: the first-order
+    // section's gain, then the poles in rad/s (two in modes 1 and 2).
+    std::array<float, 5> modeValues(int mode) const;
+
+private:
+    float gain = 0.5f, bass = 0.5f, mid = 0.5f, treble = 0.5f, presence = 0.5f, volume = 0.5f;
+    bool eqx = false;
+    int driveMode = 1;
+    std::span<const TK::TransferCurveTable> modeTables(int mode) const;
+    std::span<TK::TransferCurveTable> modeTables(int mode);
+
+    // The gain tables of modes 0, 1 and 2 in turn, each mode's gain before its poles.
+    std::array<TK::TransferCurveTable, 11> tables;
+    TK::FirstOrderSection mode0First{}, mode1First{}, mode2First{}, shelf{};
+    TK::BiquadSection mode0Biquad1{}, mode0Biquad2{}, mode1Biquad{}, mode2Biquad{};
+    TK::TransferCurveTable curve;
+    OversampledCurveStep step;
+    TK::StateSpaceFilter8d toneStack;
+};
+
+} // namespace QN::ZRB::FX::VN3
