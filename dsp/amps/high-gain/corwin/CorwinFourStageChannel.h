@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/amps/framework/OversampledCurveStep.h"
+#include "dsp/amps/framework/OversampledBlock.h"
 #include "dsp/amps/high-gain/corwin/CorwinKnobValue.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
@@ -16,7 +16,7 @@ namespace QN::ZRB::FX::VN3
 struct CorwinFourStageCurves
 {
     TK::TransferCurveTable first, second, third, fourth;
-    std::array<OversampledCurveStep, 3> steps;
+    std::array<OversampledBlock, 3> steps;
 };
 
 // One of the head's two four-stage channels: a gain network around the first stage, four stage curves
@@ -37,8 +37,8 @@ public:
     // Every section's state but the tone network's.
     void clearState();
 
-    // In place; code 2 runs the last three curves at 4x.
-    void process(CorwinFourStageCurves& curves, float* samples, int n, int code);
+    // In place; code 2 runs the last three curves at 4x through `work` (4n samples).
+    void process(CorwinFourStageCurves& curves, float* samples, float* work, int n, int code);
 
     // Knob setters: true when the value changed (the caller then designs again).
     bool setGain(float x) { return storeChangedKnob(gain, x); }

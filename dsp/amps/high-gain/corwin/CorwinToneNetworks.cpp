@@ -10,38 +10,67 @@ namespace
 {
 constexpr double potOhms = 1.0e6; // the Bass pot, and the Mid pot of the four-stage channels
 
-// The resistors of a tone network that are not its Bass and Mid pots, in ohms.
-struct ToneResistors
+// The elements of a tone network besides its capacitors and its Bass and Mid pots (ohms; the
+// follower's gain as a ratio).
+struct ToneElements
 {
     double leak;        // the input node to ground
-    double slope;       // the input node to the lower arm of the stack
+    double slope;       // the input node to the Bass arm
     double treble;      // the Treble pot
+    double mix;         // from the Bass pot's wiper to the Treble pot's wiper
+    double foot;        // the Bass arm's foot to ground
+    double follower;    // the cathode follower's gain behind the stack
+    double feed;        // from the follower into the Presence shunt and the Volume pot
     double presence;    // the Presence resistance at full turn,
     double presenceEnd; // and in series with it
     double volume;      // the Volume pot
-    double upper, lower; // the output divider behind the coupling capacitor
-    double mid;          // the two-stage channel's Mid resistance
+    double bright;      // in series with the bright capacitor across the Volume pot's upper section
+    double load;        // the output's load behind the coupling capacitor
+    double damping;     // in series with the output's shunt capacitor
+    double mid;         // the two-stage channel's Mid resistance
+    double topToFoot;   // the input node to the Treble pot's foot
+    double footToGround;
+    double wiperToWiper; // the Bass pot's wiper to the Treble pot's wiper
+    double wiperToGround; // the Bass pot's wiper to ground
 };
 
 // Fitted to the networks' measured responses.
-constexpr ToneResistors fourStageValues{.leak = 1.0e6,
-                                        .slope = 100.0e3,
-                                        .treble = 250.0e3,
-                                        .presence = 25.0e3,
-                                        .presenceEnd = 1.0e3,
-                                        .volume = 1.0e6,
-                                        .upper = 1.0e6,
-                                        .lower = 10.0e3,
-                                        .mid = 0.0};
-constexpr ToneResistors twoStageValues{.leak = 1.0e6,
-                                       .slope = 47.0e3,
-                                       .treble = 250.0e3,
-                                       .presence = 25.0e3,
-                                       .presenceEnd = 1.0e3,
-                                       .volume = 1.0e6,
-                                       .upper = 1.0e6,
-                                       .lower = 10.0e3,
-                                       .mid = 25.0e3};
+constexpr ToneElements fourStageValues{.leak = 1e+08,
+                                       .slope = 53846.6,
+                                       .treble = 445496,
+                                       .mix = 2.34707e+06,
+                                       .foot = 1e+08,
+                                       .follower = 0.426176,
+                                       .feed = 146881,
+                                       .presence = 448315,
+                                       .presenceEnd = 3419.7,
+                                       .volume = 182067,
+                                       .bright = 1e+08,
+                                       .load = 13344.2,
+                                       .damping = 167594,
+                                       .mid = 31.9822,
+                                       .topToFoot = 371875,
+                                       .footToGround = 1e+08,
+                                       .wiperToWiper = 164145,
+                                       .wiperToGround = 576128};
+constexpr ToneElements twoStageValues{.leak = 1e+08,
+                                       .slope = 116697,
+                                       .treble = 293582,
+                                       .mix = 5.75206e+06,
+                                       .foot = 304107,
+                                       .follower = 1,
+                                       .feed = 98882.5,
+                                       .presence = 1.03978e+06,
+                                       .presenceEnd = 3542.42,
+                                       .volume = 775528,
+                                       .bright = 5.71231e+06,
+                                       .load = 45270.2,
+                                       .damping = 404062,
+                                       .mid = 842895,
+                                       .topToFoot = 3.89103e+06,
+                                       .footToGround = 88996.3,
+                                       .wiperToWiper = 1.70104e+06,
+                                       .wiperToGround = 1e+08};
 
 template <int States> ContinuousSystem<States> systemOf(const TK::PortSystem<States>& p)
 {
@@ -53,66 +82,110 @@ template <int States> ContinuousSystem<States> systemOf(const TK::PortSystem<Sta
     return s;
 }
 
-// Nodes: 1 input, 2 after the input capacitor, 3 Treble pot top, 4 its wiper, 5 its foot, 6 slope node,
-// 7 Bass pot wiper, 8 Bass pot foot, 9 Volume wiper, 10 behind the coupling capacitor, 11 Presence
-// node, 12 output.
-ContinuousSystem<10> fourStageNetwork(const CorwinToneKnobs& k, const ToneResistors& r)
+// The follower, Presence, Volume and output part both networks share, from the Treble wiper (node
+// `wiper`) on: follower output f, feed node f + 1, Presence node f + 2, Volume wiper f + 3, bright
+// node f + 4, output f + 5, shunt node f + 6.
+struct OutputPart
 {
-    const double ca = k.eqx ? 810e-12 : 250e-12, cb = k.eqx ? 1.0 / 1.1e9 : 10e-9;
-    const std::array<TK::NetworkResistor, 12> resistors{{
-        {2, 0, r.leak},
-        {2, 6, r.slope},
-        {3, 4, r.treble * (1.0 - k.treble)},
-        {4, 5, r.treble * k.treble},
-        {5, 7, potOhms * k.bass},
-        {7, 8, potOhms * (1.0 - k.bass)},
-        {8, 0, potOhms * (1.0 - k.mid)},
-        {4, 11, r.presence * k.presence + r.presenceEnd},
-        {4, 9, r.volume * (1.0 - k.volume)},
-        {9, 0, r.volume * k.volume},
-        {10, 12, r.upper},
-        {12, 0, r.lower},
-    }};
-    const std::array<TK::NetworkCapacitor, 10> caps{{{2, 3, ca},
-                                                      {6, 5, 2.2e-9},
-                                                      {8, 0, 1e-9},
-                                                      {5, 7, 10.56e-9},
-                                                      {11, 0, 4.7e-9},
-                                                      {7, 8, cb},
-                                                      {4, 9, 2.2e-9},
-                                                      {10, 12, 1.0291e-9},
-                                                      {9, 10, 220e-9},
-                                                      {1, 2, 10e-9}}};
-    return systemOf(TK::nodalPortSystem<12, 10, 0>(resistors, caps, {}, 1, TK::NetworkPort::currentAt(12)));
+    std::array<TK::NetworkResistor, 7> resistors;
+    TK::NetworkBuffer follower;
+    int presenceNode, volumeTop, volumeWiper, brightNode, output, shuntNode;
+};
+
+OutputPart outputPart(const CorwinToneKnobs& k, const ToneElements& r, int wiper, int f)
+{
+    return {{{{f, f + 1, r.feed},
+              {f + 1, f + 2, r.presence * k.presence + r.presenceEnd},
+              {f + 1, f + 3, r.volume * (1.0 - k.volume)},
+              {f + 3, 0, r.volume * k.volume},
+              {f + 1, f + 4, r.bright},
+              {f + 5, 0, r.load},
+              {f + 6, 0, r.damping}}},
+            {wiper, f, r.follower},
+            f + 2,
+            f + 1,
+            f + 3,
+            f + 4,
+            f + 5,
+            f + 6};
 }
 
-// Nodes: 1 input, 2 after the input capacitor, 3 Treble pot top, 4 its wiper, 5 its foot, 6 Bass pot
-// wiper, 7 Volume wiper, 8 behind the coupling capacitor, 9 Presence node, 10 output.
-ContinuousSystem<8> twoStageNetwork(const CorwinToneKnobs& k, const ToneResistors& r)
+template <size_t N, size_t M>
+std::array<TK::NetworkResistor, N + M> joined(const std::array<TK::NetworkResistor, N>& a,
+                                               const std::array<TK::NetworkResistor, M>& b)
 {
-    const double cc = k.eqx ? 2.373737373737374e-10 : 4.7e-9, cd = k.eqx ? 500e-12 : 250e-12;
-    const std::array<TK::NetworkResistor, 11> resistors{{
-        {2, 0, r.leak},
-        {2, 5, r.slope + r.mid * k.mid},
+    std::array<TK::NetworkResistor, N + M> all{};
+    for (size_t i = 0; i < N; ++i)
+        all[i] = a[i];
+    for (size_t i = 0; i < M; ++i)
+        all[N + i] = b[i];
+    return all;
+}
+
+// The stack: 1 input, 2 after the input capacitor, 3 Treble pot top, 4 its wiper, 5 its foot (the Bass
+// pot's top), 6 the Bass pot's wiper, 7 its foot, 8 the slope node; the output part from node 9.
+ContinuousSystem<10> fourStageNetwork(const CorwinToneKnobs& k, const ToneElements& r)
+{
+    const double ca = k.eqx ? 810e-12 : 250e-12, cb = k.eqx ? 1.0 / 1.1e9 : 10e-9;
+    const OutputPart out = outputPart(k, r, 4, 9);
+    const std::array<TK::NetworkResistor, 12> stack{{
+        {2, 7, r.leak},
+        {7, 0, r.foot},
+        {2, 8, r.slope},
+        {8, 6, potOhms * (1.0 - k.mid)},
+        {2, 5, r.topToFoot},
+        {5, 0, r.footToGround},
+        {6, 4, r.wiperToWiper},
+        {8, 0, r.wiperToGround},
         {3, 4, r.treble * (1.0 - k.treble)},
         {4, 5, r.treble * k.treble},
         {5, 6, potOhms * (1.0 - k.bass)},
         {6, 0, potOhms * k.bass},
-        {4, 9, r.presence * k.presence + r.presenceEnd},
-        {4, 7, r.volume * (1.0 - k.volume)},
-        {7, 0, r.volume * k.volume},
-        {8, 10, r.upper},
-        {10, 0, r.lower},
+    }};
+    const std::array<TK::NetworkCapacitor, 10> caps{{{2, 3, ca},
+                                                      {7, 0, 2.2e-9},
+                                                      {8, 6, 1e-9},
+                                                      {6, 0, 10.56e-9},
+                                                      {out.presenceNode, 0, 4.7e-9},
+                                                      {5, 6, cb},
+                                                      {out.brightNode, out.volumeWiper, 2.2e-9},
+                                                      {out.output, out.shuntNode, 1.0291e-9},
+                                                      {out.volumeWiper, out.output, 220e-9},
+                                                      {1, 2, 10e-9}}};
+    return systemOf(TK::nodalPortSystem<15, 10, 1>(joined(stack, out.resistors), caps, {out.follower}, 1,
+                                                   TK::NetworkPort::currentAt(out.output)));
+}
+
+// The stack: 1 input, 2 after the input capacitor, 3 behind the treble capacitor, 14 the Treble pot's
+// top behind the Mid resistance, 4 its wiper, 5 its foot (the Bass pot's top), 6 the Bass pot's wiper;
+// the output part from node 7.
+ContinuousSystem<8> twoStageNetwork(const CorwinToneKnobs& k, const ToneElements& r)
+{
+    const double cc = k.eqx ? 2.373737373737374e-10 : 4.7e-9, cd = k.eqx ? 500e-12 : 250e-12;
+    const OutputPart out = outputPart(k, r, 4, 7);
+    const std::array<TK::NetworkResistor, 11> stack{{
+        {2, 0, r.leak},
+        {2, 6, r.slope},
+        {3, 14, r.mid * k.mid + r.foot},
+        {2, 5, r.topToFoot},
+        {5, 0, r.footToGround},
+        {6, 4, r.wiperToWiper},
+        {6, 0, r.wiperToGround},
+        {14, 4, r.treble * (1.0 - k.treble)},
+        {4, 5, r.treble * k.treble},
+        {5, 6, potOhms * (1.0 - k.bass)},
+        {6, 0, potOhms * k.bass},
     }};
     const std::array<TK::NetworkCapacitor, 8> caps{{{1, 2, 47e-9},
                                                      {5, 6, cc},
                                                      {6, 0, 22e-9},
                                                      {2, 3, cd},
-                                                     {9, 0, 2.2e-9},
-                                                     {8, 10, 1.0291e-9},
-                                                     {7, 8, 220e-9},
-                                                     {4, 7, 2.2e-9}}};
-    return systemOf(TK::nodalPortSystem<10, 8, 0>(resistors, caps, {}, 1, TK::NetworkPort::currentAt(10)));
+                                                     {out.presenceNode, 0, 2.2e-9},
+                                                     {out.output, out.shuntNode, 1.0291e-9},
+                                                     {out.volumeWiper, out.output, 220e-9},
+                                                     {out.brightNode, out.volumeWiper, 2.2e-9}}};
+    return systemOf(TK::nodalPortSystem<14, 8, 1>(joined(stack, out.resistors), caps, {out.follower}, 1,
+                                                  TK::NetworkPort::currentAt(out.output)));
 }
 } // namespace
 

@@ -128,7 +128,8 @@ void CorwinTwoStageChannel::clearState()
         s->clearState();
 }
 
-void CorwinTwoStageChannel::process(const TK::TransferCurveTable& firstStage, float* samples, int n, int code)
+void CorwinTwoStageChannel::process(const TK::TransferCurveTable& firstStage, float* samples, float* work, int n,
+                                    int code)
 {
     applyBlockGain(samples, n, inputLift);
     firstStage.process(samples, samples, n);
@@ -146,7 +147,7 @@ void CorwinTwoStageChannel::process(const TK::TransferCurveTable& firstStage, fl
         biquad.process(samples, samples, n);
     }
     shelf.process(samples, samples, n);
-    step.process(curve, samples, n, code, nullptr);
+    step.process(samples, work, n, code, [this](float* s, int count) { curve.process(s, s, count); });
     TK::PairedLaneStateSpace<8>::process(toneStack, samples, samples, n);
 }
 

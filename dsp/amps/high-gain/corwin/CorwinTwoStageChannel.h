@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/amps/framework/OversampledCurveStep.h"
+#include "dsp/amps/framework/OversampledBlock.h"
 #include "dsp/amps/high-gain/corwin/CorwinKnobValue.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
@@ -29,8 +29,8 @@ public:
     void designToneStack(float fs);
     void clearState();
 
-    // In place, after the input gain; code 2 runs the second curve at 4x.
-    void process(const TK::TransferCurveTable& firstStage, float* samples, int n, int code);
+    // In place, after the input gain; code 2 runs the second curve at 4x through `work` (4n samples).
+    void process(const TK::TransferCurveTable& firstStage, float* samples, float* work, int n, int code);
 
     bool setGain(float x) { return storeChangedKnob(gain, x); }
     bool setBass(float x) { return storeChangedKnob(bass, x); }
@@ -61,7 +61,7 @@ private:
     TK::FirstOrderSection mode0First{}, mode1First{}, mode2First{}, shelf{};
     TK::BiquadSection mode0Biquad1{}, mode0Biquad2{}, mode1Biquad{}, mode2Biquad{};
     TK::TransferCurveTable curve;
-    OversampledCurveStep step;
+    OversampledBlock step;
     TK::StateSpaceFilter8d toneStack;
 };
 

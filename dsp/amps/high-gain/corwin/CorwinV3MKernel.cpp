@@ -19,20 +19,20 @@ constexpr float logTaper = 3.321928f;
 constexpr std::array<float, 3> powerSelectDb{-8.54f, -3.57f, 0.0f};
 
 // The supply: node 1 charged through the diodes from the supply voltage and feeding node 2; the two tube
-// currents, scaled, drawn from the nodes. Node 2 has no decay of its own. The third state is unused.
-constexpr DiodeSupplyPowerStage::Entry supplyA[] = {{0, 0, -81.30081f}, {1, 0, 81.30081f}};
-constexpr DiodeSupplyPowerStage::Entry supplyB[] = {{0, 1, -12195.122f}, {1, 2, -12195.122f}};
-constexpr DiodeSupplyPowerStage::Numbers supply{.a = supplyA,
+// currents, scaled, drawn from the nodes. Node 2 has no decay of its own.
+using Supply = DiodeSupplyPowerStageOf<2>;
+constexpr Supply::Entry supplyA[] = {{0, 0, -81.30081f}, {1, 0, 81.30081f}};
+constexpr Supply::Entry supplyB[] = {{0, 1, -12195.122f}, {1, 2, -12195.122f}};
+constexpr Supply::Numbers supply{.a = supplyA,
                                                 .b = supplyB,
-                                                .e = {12195.122f, 0.0f, 0.0f},
-                                                .f = {-1.0f, 0.0f, 0.0f},
+                                                .e = {12195.122f, 0.0f},
+                                                .f = {-1.0f, 0.0f},
                                                 .g = {1.0f, 0.0f, 0.0f},
                                                 .h = -50.0f,
                                                 .supplyVoltage = 413.195f,
                                                 .currentScale1 = -7.5287352f,
                                                 .currentScale2 = -1.091954f};
-constexpr DiodeSupplyPowerStage::RestState supplyRest{
-    {392.0f, 385.0f, 0.0f}, {413.195f, 0.36013031f, 0.028934341f}, 0.38906464f};
+constexpr Supply::RestState supplyRest{{392.0f, 385.0f}, {413.195f, 0.36013031f, 0.028934341f}, 0.38906464f};
 constexpr int supplyDiodePoints = 2001;
 } // namespace
 
@@ -115,7 +115,7 @@ void CorwinV3MKernel::updateBoostGain()
 
 void CorwinV3MKernel::clearPreampOversampling()
 {
-    for (OversampledCurveStep& s : curves.steps)
+    for (OversampledBlock& s : curves.steps)
         s.clear();
     twoStage.clearOversampling();
 }
@@ -167,9 +167,9 @@ void CorwinV3MKernel::processPreamp(const float* in, float* out, int n)
 {
     applyBlockGain(in, out, n, inputGain);
     if (selected == 2)
-        twoStage.process(curves.first, out, n, preampCode());
+        twoStage.process(curves.first, out, workBuffer(), n, preampCode());
     else
-        fourStage[size_t(selected)].process(curves, out, n, preampCode());
+        fourStage[size_t(selected)].process(curves, out, workBuffer(), n, preampCode());
     applyBlockGain(out, n, boost);
     applyBlockGain(out, n, preampOutputGain);
     applyBlockGain(out, n, master);

@@ -54,7 +54,7 @@ public:
     const CorwinTwoStageChannel& twoStageChannel() const { return twoStage; }
     const CorwinFourStageCurves& stageCurves() const { return curves; }
     const SolvedNonlinearityTable& powerStageTable() const { return powerTable; }
-    const DiodeSupplyPowerStage& powerStage() const { return power; }
+    const DiodeSupplyPowerStageOf<2>& powerStage() const { return power; }
     const TK::BiquadSection& peakFilter(int i) const { return peaks[size_t(i)]; }
 
 private:
@@ -100,7 +100,7 @@ private:
     TK::SpringReverbStage reverb;
     std::array<TK::BiquadSection, 2> peaks{};
     SolvedNonlinearityTable powerTable;
-    DiodeSupplyPowerStage power;
+    DiodeSupplyPowerStageOf<2> power;
     OversampledBlock powerRate;
 };
 
