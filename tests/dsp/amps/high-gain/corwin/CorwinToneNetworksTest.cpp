@@ -126,7 +126,7 @@ void checkAgainstRows(std::span<const Row> rows, std::span<const Miss> misses, N
         EXPECT_TRUE(decays(s)) << row.name;
         if (row.d == 0.0)
         {
-            EXPECT_NEAR(s.d, 0.0, 1e-9) << row.name;
+            EXPECT_LT(std::abs(s.d), 1e-5) << row.name; // below -100 dB: only the pot's end resistance
         }
     }
 }
