@@ -86,6 +86,16 @@ constexpr auto knobs = [] {
     return all;
 }();
 constexpr int placeholders[] = {31, 32, 33, 34};
+// The knobs of channels 1 and 2 are heard on their channels (the selector takes its plain value).
+constexpr auto conditions = [] {
+    std::array<KnobCondition, 16> all{};
+    for (int k = 0; k < 8; ++k)
+    {
+        all[size_t(k)] = {.id = 9 + k, .whileId = 0, .whilePosition = 1.0f};
+        all[size_t(8 + k)] = {.id = 17 + k, .whileId = 0, .whilePosition = 2.0f};
+    }
+    return all;
+}();
 constexpr KernelRecipe<CorwinV3MKernel> recipe{.knobs = knobs};
 } // namespace CorwinV3MRow
 
@@ -104,6 +114,7 @@ constexpr ModelRow rows[] = {
      .bypassId = 30,
      .cabId = 31,
      .placeholders = CorwinV3MRow::placeholders,
+     .conditions = CorwinV3MRow::conditions,
      .make = &kernelModel<CorwinV3MRow::CorwinV3MKernel, CorwinV3MRow::recipe>},
     {.index = 51, .className = "SkyHarborJCA100H", .typeName = "Sky Harbor JCA100H"},
     {.index = 52, .className = "RadleyRG100", .typeName = "Penwick 100"},

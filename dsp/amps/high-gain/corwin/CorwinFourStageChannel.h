@@ -36,6 +36,7 @@ public:
     void designToneStack(float fs);
     // Every section's state but the tone network's.
     void clearState();
+    void clearToneNetwork() { toneStack.resetState(); }
 
     // In place; code 2 runs the last three curves at 4x through `work` (4n samples).
     void process(CorwinFourStageCurves& curves, float* samples, float* work, int n, int code);

@@ -28,6 +28,7 @@ public:
     void designGainNetwork(float fs);
     void designToneStack(float fs);
     void clearState();
+    void clearToneNetwork() { toneStack.resetState(); }
 
     // In place, after the input gain; code 2 runs the second curve at 4x through `work` (4n samples).
     void process(const TK::TransferCurveTable& firstStage, float* samples, float* work, int n, int code);

@@ -120,7 +120,17 @@ void CorwinV3MKernel::clearPreampOversampling()
     twoStage.clearOversampling();
 }
 
+// The engine's reset starts the tone networks from rest too, so that a reset plays as a fresh start.
 void CorwinV3MKernel::clearState()
+{
+    clearChannelState();
+    for (CorwinFourStageChannel& c : fourStage)
+        c.clearToneNetwork();
+    twoStage.clearToneNetwork();
+}
+
+// Everything but the tone networks, whose states carry over a channel change.
+void CorwinV3MKernel::clearChannelState()
 {
     for (CorwinFourStageChannel& c : fourStage)
         c.clearState();
@@ -136,7 +146,7 @@ void CorwinV3MKernel::clearState()
 void CorwinV3MKernel::setChannel(float x)
 {
     selected = std::clamp(int(x), 0, 2);
-    reset();
+    clearChannelState();
 }
 
 void CorwinV3MKernel::setBoost(float x)

@@ -18,7 +18,7 @@ namespace QN::ZRB::FX::VN3
 // channel 2 a two-stage preamp; each ends in its own tone network. Then the boost and power-select
 // level, Master, two fixed presence peaks and the spring reverb's send; the power amp is a solved
 // push-pull table on a two-node supply that sags through its diodes, at 2x with power-amp
-// oversampling. A channel change starts every filter, converter, the supply and the reverb from rest.
+// oversampling.
 class CorwinV3MKernel : public AmpKernelFrame<CorwinV3MKernel>
 {
 public:
@@ -28,7 +28,8 @@ public:
 
     CorwinV3MKernel();
 
-    // 0, 1 or 2; every call, also with the same channel, resets the kernel.
+    // 0, 1 or 2; every call, also with the same channel, starts every filter, converter, the supply and
+    // the reverb from rest; the tone networks keep their states.
     void setChannel(float x);
     // The knobs of channel C (0 to 2).
     template <int C> void setDriveMode(float x) { channel<C>().setDriveMode(int(x)); }
@@ -68,6 +69,7 @@ private:
     void clearPreampOversampling();
     void clearPowerAmpOversampling() { powerRate.clear(); }
     void clearState();
+    void clearChannelState();
     void processPreamp(const float* in, float* out, int n);
     void processPowerAmp(float* samples, int n);
 

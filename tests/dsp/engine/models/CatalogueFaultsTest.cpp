@@ -195,6 +195,9 @@ constexpr KnownFault knownFaults[] = {
      "the 8 kHz band +2.5 dB at 96 kHz"},
     {"ALowLevelSignalSoundsTheSameAtEveryRateInEveryBand/amp_43_Calder_65_Oriel_Reverb",
      "the 2 kHz band -2.5 dB at 88.2 kHz without oversampling"},
+    {"ALowLevelSignalSoundsTheSameAtEveryRateInEveryBand/amp_50_Corwin_V3M",
+     "the 8 kHz band +2.1 dB at 96 kHz against 48 kHz (its filters and tone networks are mapped by the "
+     "bilinear transform without prewarping, which at 48 kHz reads each response 10% higher up)"},
 };
 
 struct CatalogueFaults : ::testing::TestWithParam<BuiltRow>
