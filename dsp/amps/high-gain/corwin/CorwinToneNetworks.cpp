@@ -1,6 +1,6 @@
 #include "dsp/amps/high-gain/corwin/CorwinToneNetworks.h"
 
-#include "dsp/blocks/filters/NodalNetwork.h"
+#include "dsp/blocks/filters/RcNetworkSystem.h"
 
 #include <array>
 
@@ -11,34 +11,32 @@ namespace
 constexpr double potOhms = 1.0e6; // the Bass pot, and the Mid pot of the four-stage channels
 
 // The elements of a tone network besides its capacitors and its Bass and Mid pots (ohms; the
-// follower's gain as a ratio).
+// follower's gain as a ratio; 1e8 ohms is an open branch).
 struct ToneElements
 {
-    double leak;        // the input node to ground
-    double slope;       // the input node to the Bass arm
-    double treble;      // the Treble pot
-    double mix;         // from the Bass pot's wiper to the Treble pot's wiper
-    double foot;        // the Bass arm's foot to ground
-    double follower;    // the cathode follower's gain behind the stack
-    double feed;        // from the follower into the Presence shunt and the Volume pot
-    double presence;    // the Presence resistance at full turn,
-    double presenceEnd; // and in series with it
-    double volume;      // the Volume pot
-    double bright;      // in series with the bright capacitor across the Volume pot's upper section
-    double load;        // the output's load behind the coupling capacitor
-    double damping;     // in series with the output's shunt capacitor
-    double mid;         // the two-stage channel's Mid resistance
-    double topToFoot;   // the input node to the Treble pot's foot
-    double footToGround;
-    double wiperToWiper; // the Bass pot's wiper to the Treble pot's wiper
-    double wiperToGround; // the Bass pot's wiper to ground
+    double leak;          // the input node to ground (four-stage: its upper leg)
+    double slope;         // the input node to the Bass arm
+    double treble;        // the Treble pot
+    double foot;          // four-stage: the leak's lower leg; two-stage: in series with the Mid resistance
+    double follower;      // the cathode follower's gain behind the stack
+    double feed;          // from the follower into the Presence shunt and the Volume pot
+    double presence;      // the Presence resistance at full turn,
+    double presenceEnd;   // and in series with it
+    double volume;        // the Volume pot
+    double bright;        // in series with the bright capacitor across the Volume pot's upper section
+    double load;          // the output's load behind the coupling capacitor
+    double damping;       // in series with the output's shunt capacitor
+    double mid;           // the two-stage channel's Mid resistance at full turn
+    double topToFoot;     // the input node to the Treble pot's foot
+    double footToGround;  // the Treble pot's foot to ground
+    double wiperToWiper;  // the Bass pot's wiper to the Treble pot's wiper
+    double wiperToGround; // four-stage: the slope node to ground; two-stage: the Bass pot's wiper
 };
 
-// Fitted to the networks' measured responses.
+// Fitted (least squares in dB) to the networks' printed responses at their printed settings.
 constexpr ToneElements fourStageValues{.leak = 1e+08,
                                        .slope = 53846.6,
                                        .treble = 445496,
-                                       .mix = 2.34707e+06,
                                        .foot = 1e+08,
                                        .follower = 0.426176,
                                        .feed = 146881,
@@ -56,7 +54,6 @@ constexpr ToneElements fourStageValues{.leak = 1e+08,
 constexpr ToneElements twoStageValues{.leak = 1e+08,
                                        .slope = 116697,
                                        .treble = 293582,
-                                       .mix = 5.75206e+06,
                                        .foot = 304107,
                                        .follower = 1,
                                        .feed = 98882.5,
@@ -71,16 +68,6 @@ constexpr ToneElements twoStageValues{.leak = 1e+08,
                                        .footToGround = 88996.3,
                                        .wiperToWiper = 1.70104e+06,
                                        .wiperToGround = 1e+08};
-
-template <int States> ContinuousSystem<States> systemOf(const TK::PortSystem<States>& p)
-{
-    ContinuousSystem<States> s;
-    s.a = p.A;
-    s.b = p.Bu;
-    s.c = p.Cp;
-    s.d = p.Du;
-    return s;
-}
 
 // The follower, Presence, Volume and output part both networks share, from the Treble wiper (node
 // `wiper`) on: follower output f, feed node f + 1, Presence node f + 2, Volume wiper f + 3, bright
@@ -123,7 +110,8 @@ std::array<TK::NetworkResistor, N + M> joined(const std::array<TK::NetworkResist
 }
 
 // The stack: 1 input, 2 after the input capacitor, 3 Treble pot top, 4 its wiper, 5 its foot (the Bass
-// pot's top), 6 the Bass pot's wiper, 7 its foot, 8 the slope node; the output part from node 9.
+// pot's top), 6 the Bass pot's wiper (its foot is ground), 7 the leak's middle, 8 the slope node, fed
+// into the Bass wiper through the Mid pot's section with the 1 nF across it; the output part from node 9.
 ContinuousSystem<10> fourStageNetwork(const CorwinToneKnobs& k, const ToneElements& r)
 {
     const double ca = k.eqx ? 810e-12 : 250e-12, cb = k.eqx ? 1.0 / 1.1e9 : 10e-9;
@@ -152,7 +140,7 @@ ContinuousSystem<10> fourStageNetwork(const CorwinToneKnobs& k, const ToneElemen
                                                       {out.output, out.shuntNode, 1.0291e-9},
                                                       {out.volumeWiper, out.output, 220e-9},
                                                       {1, 2, 10e-9}}};
-    return systemOf(TK::nodalPortSystem<15, 10, 1>(joined(stack, out.resistors), caps, {out.follower}, 1,
+    return sourceToPortSystem(TK::nodalPortSystem<15, 10, 1>(joined(stack, out.resistors), caps, {out.follower}, 1,
                                                    TK::NetworkPort::currentAt(out.output)));
 }
 
@@ -184,7 +172,7 @@ ContinuousSystem<8> twoStageNetwork(const CorwinToneKnobs& k, const ToneElements
                                                      {out.output, out.shuntNode, 1.0291e-9},
                                                      {out.volumeWiper, out.output, 220e-9},
                                                      {out.brightNode, out.volumeWiper, 2.2e-9}}};
-    return systemOf(TK::nodalPortSystem<14, 8, 1>(joined(stack, out.resistors), caps, {out.follower}, 1,
+    return sourceToPortSystem(TK::nodalPortSystem<14, 8, 1>(joined(stack, out.resistors), caps, {out.follower}, 1,
                                                   TK::NetworkPort::currentAt(out.output)));
 }
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dsp/amps/framework/OversampledBlock.h"
-#include "dsp/amps/high-gain/corwin/CorwinKnobValue.h"
+#include "dsp/amps/high-gain/corwin/CorwinChannelKnobs.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
@@ -15,7 +15,7 @@ namespace QN::ZRB::FX::VN3
 // The head's two-stage channel: +24 dB into the first stage curve, a drive-mode network whose gain and
 // poles follow the Gain knob through stored tables, a fixed shelf, its own stage curve and the
 // eight-state tone network.
-class CorwinTwoStageChannel
+class CorwinTwoStageChannel : public CorwinChannelKnobs
 {
 public:
     CorwinTwoStageChannel();
@@ -33,16 +33,6 @@ public:
     // In place, after the input gain; code 2 runs the second curve at 4x through `work` (4n samples).
     void process(const TK::TransferCurveTable& firstStage, float* samples, float* work, int n, int code);
 
-    bool setGain(float x) { return storeChangedKnob(gain, x); }
-    bool setBass(float x) { return storeChangedKnob(bass, x); }
-    bool setMid(float x) { return storeChangedKnob(mid, x); }
-    bool setTreble(float x) { return storeChangedKnob(treble, x); }
-    bool setPresence(float x) { return storeChangedKnob(presence, x); }
-    bool setVolume(float x) { return storeChangedKnob(volume, x); }
-    bool setEqx(bool on) { return storeChangedKnob(eqx, on); }
-    void setDriveMode(int mode) { driveMode = mode; }
-
-    float bassValue() const { return bass; }
     const TK::StateSpaceFilter8d& toneNetwork() const { return toneStack; }
     const TK::TransferCurveTable& stageCurve() const { return curve; }
     void clearOversampling() { step.clear(); }
@@ -51,9 +41,6 @@ public:
     std::array<float, 5> modeValues(int mode) const;
 
 private:
-    float gain = 0.5f, bass = 0.5f, mid = 0.5f, treble = 0.5f, presence = 0.5f, volume = 0.5f;
-    bool eqx = false;
-    int driveMode = 1;
     std::span<const TK::TransferCurveTable> modeTables(int mode) const;
     std::span<TK::TransferCurveTable> modeTables(int mode);
 
