@@ -95,15 +95,13 @@ void CorwinFourStageChannel::clearState()
     mode2.clearState();
 }
 
-void CorwinFourStageChannel::process(CorwinFourStageCurves& curves, float* samples, float* work, int n, int code)
+void CorwinFourStageChannel::process(CorwinFourStageCurves& curves, float* samples, int n, bool oversampled)
 {
-    const auto stage = [&](OversampledBlock& rate, const TK::TransferCurveTable& curve)
-    { rate.process(samples, work, n, code, [&curve](float* s, int count) { curve.process(s, s, count); }); };
     gainA.process(samples, samples, n);
     curves.first.process(samples, samples, n);
     gainB.process(samples, samples, n);
     coupling1.process(samples, samples, n);
-    stage(curves.steps[0], curves.second);
+    curves.second.processFourAtOnce(samples, n, oversampled);
     if (driveMode == 0)
         mode0.process(samples, samples, n);
     else if (driveMode == 1)
@@ -111,10 +109,10 @@ void CorwinFourStageChannel::process(CorwinFourStageCurves& curves, float* sampl
     else
         mode2.process(samples, samples, n);
     coupling2.process(samples, samples, n);
-    stage(curves.steps[1], curves.third);
+    curves.third.processFourAtOnce(samples, n, oversampled);
     interstage.process(samples, samples, n);
     coupling3.process(samples, samples, n);
-    stage(curves.steps[2], curves.fourth);
+    curves.fourth.processFourAtOnce(samples, n, oversampled);
     TK::PairedLaneStateSpace<10>::process(toneStack, samples, samples, n);
 }
 

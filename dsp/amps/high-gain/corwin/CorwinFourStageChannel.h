@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/amps/framework/OversampledBlock.h"
+#include "dsp/amps/framework/OversampledStageCurve.h"
 #include "dsp/amps/high-gain/corwin/CorwinChannelKnobs.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
@@ -11,12 +11,12 @@
 namespace QN::ZRB::FX::VN3
 {
 
-// What the two four-stage channels share: the four stage curves and the oversampled positions of the
-// last three (their half-band states), one set for whichever channel plays.
+// What the two four-stage channels share: the four stage curves, the last three with their 4x
+// half-band states, one set for whichever channel plays.
 struct CorwinFourStageCurves
 {
-    TK::TransferCurveTable first, second, third, fourth;
-    std::array<OversampledBlock, 3> steps;
+    TK::TransferCurveTable first;
+    OversampledStageCurve second, third, fourth;
 };
 
 // One of the head's two four-stage channels: a gain network around the first stage, four stage curves
@@ -38,8 +38,8 @@ public:
     void clearState();
     void clearToneNetwork() { toneStack.resetState(); }
 
-    // In place; code 2 runs the last three curves at 4x through `work` (4n samples).
-    void process(CorwinFourStageCurves& curves, float* samples, float* work, int n, int code);
+    // In place; the last three curves run at 4x when `oversampled`.
+    void process(CorwinFourStageCurves& curves, float* samples, int n, bool oversampled);
 
 
     const TK::StateSpaceFilter10d& toneNetwork() const { return toneStack; }

@@ -54,7 +54,7 @@ void CorwinTwoStageChannel::allocate()
     for (int mode = 0; mode < 3; ++mode)
         for (size_t i = 0; i < modeTables(mode).size(); ++i)
             loadGainTable(modeTables(mode)[i], CorwinStageCurves::modeTables(mode)[i]);
-    loadStoredCurve(curve, CorwinStageCurves::channel2);
+    loadStoredCurve(curve.table, CorwinStageCurves::channel2);
     toneStack.allocate();
 }
 
@@ -72,7 +72,7 @@ void CorwinTwoStageChannel::release()
 {
     for (TK::TransferCurveTable& t : tables)
         t.release();
-    curve.release();
+    curve.table.release();
     toneStack.release();
 }
 
@@ -128,8 +128,7 @@ void CorwinTwoStageChannel::clearState()
         s->clearState();
 }
 
-void CorwinTwoStageChannel::process(const TK::TransferCurveTable& firstStage, float* samples, float* work, int n,
-                                    int code)
+void CorwinTwoStageChannel::process(const TK::TransferCurveTable& firstStage, float* samples, int n, bool oversampled)
 {
     applyBlockGain(samples, n, inputLift);
     firstStage.process(samples, samples, n);
@@ -147,7 +146,7 @@ void CorwinTwoStageChannel::process(const TK::TransferCurveTable& firstStage, fl
         biquad.process(samples, samples, n);
     }
     shelf.process(samples, samples, n);
-    step.process(samples, work, n, code, [this](float* s, int count) { curve.process(s, s, count); });
+    curve.processFourAtOnce(samples, n, oversampled);
     TK::PairedLaneStateSpace<8>::process(toneStack, samples, samples, n);
 }
 

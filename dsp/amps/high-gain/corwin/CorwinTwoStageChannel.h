@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/amps/framework/OversampledBlock.h"
+#include "dsp/amps/framework/OversampledStageCurve.h"
 #include "dsp/amps/high-gain/corwin/CorwinChannelKnobs.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
@@ -30,12 +30,12 @@ public:
     void clearState();
     void clearToneNetwork() { toneStack.resetState(); }
 
-    // In place, after the input gain; code 2 runs the second curve at 4x through `work` (4n samples).
-    void process(const TK::TransferCurveTable& firstStage, float* samples, float* work, int n, int code);
+    // In place, after the input gain; the second curve runs at 4x when `oversampled`.
+    void process(const TK::TransferCurveTable& firstStage, float* samples, int n, bool oversampled);
 
     const TK::StateSpaceFilter8d& toneNetwork() const { return toneStack; }
-    const TK::TransferCurveTable& stageCurve() const { return curve; }
-    void clearOversampling() { step.clear(); }
+    const TK::TransferCurveTable& stageCurve() const { return curve.table; }
+    void clearOversampling() { curve.clear(); }
     // The drive-mode network of mode 0, 1 or 2 as the tables give it at the Gain: the first-order
     // section's gain, then the poles in rad/s (two in modes 1 and 2).
     std::array<float, 5> modeValues(int mode) const;
@@ -48,8 +48,7 @@ private:
     std::array<TK::TransferCurveTable, 11> tables;
     TK::FirstOrderSection mode0First{}, mode1First{}, mode2First{}, shelf{};
     TK::BiquadSection mode0Biquad1{}, mode0Biquad2{}, mode1Biquad{}, mode2Biquad{};
-    TK::TransferCurveTable curve;
-    OversampledBlock step;
+    OversampledStageCurve curve;
     TK::StateSpaceFilter8d toneStack;
 };
 

@@ -46,9 +46,9 @@ CorwinV3MKernel::CorwinV3MKernel() : power(supply)
 void CorwinV3MKernel::buildTables()
 {
     loadStoredCurve(curves.first, CorwinStageCurves::first);
-    loadStoredCurve(curves.second, CorwinStageCurves::second);
-    loadStoredCurve(curves.third, CorwinStageCurves::third);
-    loadStoredCurve(curves.fourth, CorwinStageCurves::fourth);
+    loadStoredCurve(curves.second.table, CorwinStageCurves::second);
+    loadStoredCurve(curves.third.table, CorwinStageCurves::third);
+    loadStoredCurve(curves.fourth.table, CorwinStageCurves::fourth);
     twoStage.allocate();
     for (CorwinFourStageChannel& c : fourStage)
         c.allocate();
@@ -68,7 +68,7 @@ void CorwinV3MKernel::buildTables()
 
 void CorwinV3MKernel::freeTables()
 {
-    for (TK::TransferCurveTable* t : {&curves.first, &curves.second, &curves.third, &curves.fourth})
+    for (TK::TransferCurveTable* t : {&curves.first, &curves.second.table, &curves.third.table, &curves.fourth.table})
         t->release();
     twoStage.release();
     for (CorwinFourStageChannel& c : fourStage)
@@ -115,8 +115,8 @@ void CorwinV3MKernel::updateBoostGain()
 
 void CorwinV3MKernel::clearPreampOversampling()
 {
-    for (OversampledBlock& s : curves.steps)
-        s.clear();
+    for (OversampledStageCurve* s : {&curves.second, &curves.third, &curves.fourth})
+        s->clear();
     twoStage.clearOversampling();
 }
 
@@ -177,9 +177,9 @@ void CorwinV3MKernel::processPreamp(const float* in, float* out, int n)
 {
     applyBlockGain(in, out, n, inputGain);
     if (selected == 2)
-        twoStage.process(curves.first, out, workBuffer(), n, preampCode());
+        twoStage.process(curves.first, out, n, preampOversampling());
     else
-        fourStage[size_t(selected)].process(curves, out, workBuffer(), n, preampCode());
+        fourStage[size_t(selected)].process(curves, out, n, preampOversampling());
     applyBlockGain(out, n, boost);
     applyBlockGain(out, n, preampOutputGain);
     applyBlockGain(out, n, master);

@@ -90,7 +90,6 @@ private:
     template <int C> void toneStack() { channel<C>().designToneStack(sampleRate()); }
     void designPeakFilters();
     void updateBoostGain();
-    int preampCode() const { return preampOversampling() ? 2 : 0; }
 
     int selected = 0, powerSelect = 2;
     bool boostOn = false;
