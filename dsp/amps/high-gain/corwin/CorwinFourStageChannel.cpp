@@ -4,6 +4,7 @@
 #include "dsp/amps/high-gain/corwin/CorwinToneNetworks.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/PairedLaneStateSpace.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,21 +98,17 @@ void CorwinFourStageChannel::clearState()
 
 void CorwinFourStageChannel::process(CorwinFourStageCurves& curves, float* samples, int n, bool oversampled)
 {
-    gainA.process(samples, samples, n);
-    curves.first.process(samples, samples, n);
-    gainB.process(samples, samples, n);
-    coupling1.process(samples, samples, n);
+    CorwinCurveStep first{&curves.first};
+    TK::processInSeries(samples, samples, n, gainA, first, gainB, coupling1);
     curves.second.processFourAtOnce(samples, n, oversampled);
     if (driveMode == 0)
-        mode0.process(samples, samples, n);
+        TK::processInSeries(samples, samples, n, mode0, coupling2);
     else if (driveMode == 1)
-        mode1.process(samples, samples, n);
+        TK::processInSeries(samples, samples, n, mode1, coupling2);
     else
-        mode2.process(samples, samples, n);
-    coupling2.process(samples, samples, n);
+        TK::processInSeries(samples, samples, n, mode2, coupling2);
     curves.third.processFourAtOnce(samples, n, oversampled);
-    interstage.process(samples, samples, n);
-    coupling3.process(samples, samples, n);
+    TK::processInSeries(samples, samples, n, interstage, coupling3);
     curves.fourth.processFourAtOnce(samples, n, oversampled);
     TK::PairedLaneStateSpace<10>::process(toneStack, samples, samples, n);
 }

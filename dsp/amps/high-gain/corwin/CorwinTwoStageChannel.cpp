@@ -1,11 +1,11 @@
 #include "dsp/amps/high-gain/corwin/CorwinTwoStageChannel.h"
 
-#include "dsp/amps/framework/BlockGain.h"
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
 #include "dsp/amps/high-gain/corwin/CorwinStageCurves.h"
 #include "dsp/amps/high-gain/corwin/CorwinToneNetworks.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/PairedLaneStateSpace.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -130,22 +130,14 @@ void CorwinTwoStageChannel::clearState()
 
 void CorwinTwoStageChannel::process(const TK::TransferCurveTable& firstStage, float* samples, int n, bool oversampled)
 {
-    applyBlockGain(samples, n, inputLift);
-    firstStage.process(samples, samples, n);
+    TK::GainStep lift{inputLift};
+    CorwinCurveStep first{&firstStage};
     if (driveMode == 0)
-    {
-        mode0First.process(samples, samples, n);
-        mode0Biquad1.process(samples, samples, n);
-        mode0Biquad2.process(samples, samples, n);
-    }
+        TK::processInSeries(samples, samples, n, lift, first, mode0First, mode0Biquad1, mode0Biquad2, shelf);
+    else if (driveMode == 1)
+        TK::processInSeries(samples, samples, n, lift, first, mode1First, mode1Biquad, shelf);
     else
-    {
-        TK::FirstOrderSection& first = driveMode == 1 ? mode1First : mode2First;
-        TK::BiquadSection& biquad = driveMode == 1 ? mode1Biquad : mode2Biquad;
-        first.process(samples, samples, n);
-        biquad.process(samples, samples, n);
-    }
-    shelf.process(samples, samples, n);
+        TK::processInSeries(samples, samples, n, lift, first, mode2First, mode2Biquad, shelf);
     curve.processFourAtOnce(samples, n, oversampled);
     TK::PairedLaneStateSpace<8>::process(toneStack, samples, samples, n);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/amps/framework/OversampledStageCurve.h"
+#include "dsp/amps/high-gain/corwin/CorwinCurveStep.h"
 #include "dsp/amps/high-gain/corwin/CorwinChannelKnobs.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"

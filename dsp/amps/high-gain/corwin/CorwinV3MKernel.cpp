@@ -5,6 +5,7 @@
 #include "dsp/amps/high-gain/corwin/CorwinStageCurves.h"
 #include "dsp/blocks/filters/DiodeCurrent.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
 
 #include <cmath>
 
@@ -180,11 +181,8 @@ void CorwinV3MKernel::processPreamp(const float* in, float* out, int n)
         twoStage.process(curves.first, out, n, preampOversampling());
     else
         fourStage[size_t(selected)].process(curves, out, n, preampOversampling());
-    applyBlockGain(out, n, boost);
-    applyBlockGain(out, n, preampOutputGain);
-    applyBlockGain(out, n, master);
-    for (TK::BiquadSection& p : peaks)
-        p.process(out, out, n);
+    TK::GainStep boostStep{boost}, outputStep{preampOutputGain}, masterStep{master};
+    TK::processInSeries(out, out, n, boostStep, outputStep, masterStep, peaks[0], peaks[1]);
     addReverbSend(reverb, out, scratchBuffer(0), n, reverbSend);
 }
 
