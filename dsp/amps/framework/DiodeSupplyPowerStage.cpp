@@ -5,7 +5,8 @@ namespace QN::ZRB::FX::VN3
 namespace
 {
 // A row of the network times the state, summed left to right.
-template <size_t N> [[gnu::always_inline]] inline float rowTimes(const std::array<float, 4>& row, const std::array<float, N>& x)
+template <size_t N>
+[[gnu::always_inline]] inline float rowTimes(const std::array<float, 4>& row, const std::array<float, N>& x)
 {
     float sum = row[0] * x[0];
     for (size_t j = 1; j < N; ++j)
@@ -51,8 +52,8 @@ template <int N> void DiodeSupplyPowerStageOf<N>::loadRestState()
 }
 
 template <int N>
-void DiodeSupplyPowerStageOf<N>::process(const SolvedNonlinearityTable& table, const Reading& reading, float* samples,
-                                         int n)
+void DiodeSupplyPowerStageOf<N>::process(const SolvedNonlinearityTable& table, const Reading& reading,
+                                         float* samples, int n)
 {
     const auto& c = network;
     const auto Ad = c.Ad, Bd = c.Bd;
@@ -77,8 +78,8 @@ void DiodeSupplyPowerStageOf<N>::process(const SolvedNonlinearityTable& table, c
         for (size_t r = 0; r < size_t(N); ++r)
             a[r] = rowTimes(Ad[r], x) + Bd[r][0] * (i[0] + ip[0]) + Bd[r][1] * (i[1] + ip[1]) +
                    Bd[r][2] * (i[2] + ip[2]) + W[r] * yp;
-        const float known = rowTimes(zx, x) +
-                            (zu[0] * (i[0] + ip[0]) + G[0] * i[0] + zu[1] * ip[1] + zu[2] * ip[2] + c.portW * yp);
+        const float known = rowTimes(zx, x) + (zu[0] * (i[0] + ip[0]) + G[0] * i[0] + zu[1] * ip[1] +
+                                               zu[2] * ip[2] + c.portW * yp);
         const float z = known + (z1 * i[1] + z2 * i[2]);
         const float y = diode.lookupNear(z, diodeCell);
         for (size_t r = 0; r < size_t(N); ++r)

@@ -13,8 +13,8 @@ namespace QN::ZRB::FX::VN3
 
 // A tube power stage read from a solved table (the output sample and the two tube currents against the
 // drive and two supply node voltages) and loaded by a single-precision supply network of N states (two
-// or three) whose one nonlinear port is the supply diode. The network's inputs are the supply source and the two tube
-// currents, each times its scale; its discrete series term is folded into the diode table, so each
+// or three) whose one nonlinear port is the supply diode. The network's inputs are the supply source and the
+// two tube currents, each times its scale; its discrete series term is folded into the diode table, so each
 // sample is solved without iteration. One mechanism serves every head that has this power section; a
 // head brings its numbers, its table and its diode curve.
 template <int N> class DiodeSupplyPowerStageOf

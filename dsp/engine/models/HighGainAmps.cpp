@@ -70,11 +70,12 @@ template <int C> constexpr std::array<KnobOf<CorwinV3MKernel>, 8> channelKnobs()
              {first + 6, &CorwinV3MKernel::setPresence<C>},
              {first + 7, &CorwinV3MKernel::setVolume<C>}}};
 }
-constexpr auto knobs = [] {
+constexpr auto knobs = []
+{
     std::array<KnobOf<CorwinV3MKernel>, 30> all{};
     all[0] = {0, &CorwinV3MKernel::setChannel, Applied::truncated};
     const std::array<std::array<KnobOf<CorwinV3MKernel>, 8>, 3> channels{channelKnobs<0>(), channelKnobs<1>(),
-                                                                           channelKnobs<2>()};
+                                                                         channelKnobs<2>()};
     for (size_t c = 0; c < 3; ++c)
         for (size_t k = 0; k < 8; ++k)
             all[1 + 8 * c + k] = channels[c][k];
@@ -87,7 +88,8 @@ constexpr auto knobs = [] {
 }();
 constexpr int placeholders[] = {31, 32, 33, 34};
 // The knobs of channels 1 and 2 are heard on their channels (the selector takes its plain value).
-constexpr auto conditions = [] {
+constexpr auto conditions = []
+{
     std::array<KnobCondition, 16> all{};
     for (int k = 0; k < 8; ++k)
     {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "dsp/amps/framework/OversampledStageCurve.h"
-#include "dsp/amps/high-gain/corwin/CorwinCurveStep.h"
 #include "dsp/amps/high-gain/corwin/CorwinChannelKnobs.h"
+#include "dsp/amps/high-gain/corwin/CorwinCurveStep.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
@@ -41,7 +41,6 @@ public:
 
     // In place; the last three curves run at 4x when `oversampled`.
     void process(CorwinFourStageCurves& curves, float* samples, int n, bool oversampled);
-
 
     const TK::StateSpaceFilter10d& toneNetwork() const { return toneStack; }
     const TK::BiquadSectionD& gainSectionA() const { return gainA; }

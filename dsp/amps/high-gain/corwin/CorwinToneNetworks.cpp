@@ -52,22 +52,22 @@ constexpr ToneElements fourStageValues{.leak = 1e+08,
                                        .wiperToWiper = 164145,
                                        .wiperToGround = 576128};
 constexpr ToneElements twoStageValues{.leak = 1e+08,
-                                       .slope = 116697,
-                                       .treble = 293582,
-                                       .foot = 304107,
-                                       .follower = 1,
-                                       .feed = 98882.5,
-                                       .presence = 1.03978e+06,
-                                       .presenceEnd = 3542.42,
-                                       .volume = 775528,
-                                       .bright = 5.71231e+06,
-                                       .load = 45270.2,
-                                       .damping = 404062,
-                                       .mid = 842895,
-                                       .topToFoot = 3.89103e+06,
-                                       .footToGround = 88996.3,
-                                       .wiperToWiper = 1.70104e+06,
-                                       .wiperToGround = 1e+08};
+                                      .slope = 116697,
+                                      .treble = 293582,
+                                      .foot = 304107,
+                                      .follower = 1,
+                                      .feed = 98882.5,
+                                      .presence = 1.03978e+06,
+                                      .presenceEnd = 3542.42,
+                                      .volume = 775528,
+                                      .bright = 5.71231e+06,
+                                      .load = 45270.2,
+                                      .damping = 404062,
+                                      .mid = 842895,
+                                      .topToFoot = 3.89103e+06,
+                                      .footToGround = 88996.3,
+                                      .wiperToWiper = 1.70104e+06,
+                                      .wiperToGround = 1e+08};
 
 // The follower, Presence, Volume and output part both networks share, from the Treble wiper (node
 // `wiper`) on: follower output f, feed node f + 1, Presence node f + 2, Volume wiper f + 3, bright
@@ -99,7 +99,7 @@ OutputPart outputPart(const CorwinToneKnobs& k, const ToneElements& r, int wiper
 
 template <size_t N, size_t M>
 std::array<TK::NetworkResistor, N + M> joined(const std::array<TK::NetworkResistor, N>& a,
-                                               const std::array<TK::NetworkResistor, M>& b)
+                                              const std::array<TK::NetworkResistor, M>& b)
 {
     std::array<TK::NetworkResistor, N + M> all{};
     for (size_t i = 0; i < N; ++i)
@@ -131,17 +131,17 @@ ContinuousSystem<10> fourStageNetwork(const CorwinToneKnobs& k, const ToneElemen
         {6, 0, potOhms * k.bass},
     }};
     const std::array<TK::NetworkCapacitor, 10> caps{{{2, 3, ca},
-                                                      {7, 0, 2.2e-9},
-                                                      {8, 6, 1e-9},
-                                                      {6, 0, 10.56e-9},
-                                                      {out.presenceNode, 0, 4.7e-9},
-                                                      {5, 6, cb},
-                                                      {out.brightNode, out.volumeWiper, 2.2e-9},
-                                                      {out.output, out.shuntNode, 1.0291e-9},
-                                                      {out.volumeWiper, out.output, 220e-9},
-                                                      {1, 2, 10e-9}}};
-    return sourceToPortSystem(TK::nodalPortSystem<15, 10, 1>(joined(stack, out.resistors), caps, {out.follower}, 1,
-                                                   TK::NetworkPort::currentAt(out.output)));
+                                                     {7, 0, 2.2e-9},
+                                                     {8, 6, 1e-9},
+                                                     {6, 0, 10.56e-9},
+                                                     {out.presenceNode, 0, 4.7e-9},
+                                                     {5, 6, cb},
+                                                     {out.brightNode, out.volumeWiper, 2.2e-9},
+                                                     {out.output, out.shuntNode, 1.0291e-9},
+                                                     {out.volumeWiper, out.output, 220e-9},
+                                                     {1, 2, 10e-9}}};
+    return sourceToPortSystem(TK::nodalPortSystem<15, 10, 1>(
+        joined(stack, out.resistors), caps, {out.follower}, 1, TK::NetworkPort::currentAt(out.output)));
 }
 
 // The stack: 1 input, 2 after the input capacitor, 3 behind the treble capacitor, 14 the Treble pot's
@@ -165,15 +165,15 @@ ContinuousSystem<8> twoStageNetwork(const CorwinToneKnobs& k, const ToneElements
         {6, 0, potOhms * k.bass},
     }};
     const std::array<TK::NetworkCapacitor, 8> caps{{{1, 2, 47e-9},
-                                                     {5, 6, cc},
-                                                     {6, 0, 22e-9},
-                                                     {2, 3, cd},
-                                                     {out.presenceNode, 0, 2.2e-9},
-                                                     {out.output, out.shuntNode, 1.0291e-9},
-                                                     {out.volumeWiper, out.output, 220e-9},
-                                                     {out.brightNode, out.volumeWiper, 2.2e-9}}};
-    return sourceToPortSystem(TK::nodalPortSystem<14, 8, 1>(joined(stack, out.resistors), caps, {out.follower}, 1,
-                                                  TK::NetworkPort::currentAt(out.output)));
+                                                    {5, 6, cc},
+                                                    {6, 0, 22e-9},
+                                                    {2, 3, cd},
+                                                    {out.presenceNode, 0, 2.2e-9},
+                                                    {out.output, out.shuntNode, 1.0291e-9},
+                                                    {out.volumeWiper, out.output, 220e-9},
+                                                    {out.brightNode, out.volumeWiper, 2.2e-9}}};
+    return sourceToPortSystem(TK::nodalPortSystem<14, 8, 1>(
+        joined(stack, out.resistors), caps, {out.follower}, 1, TK::NetworkPort::currentAt(out.output)));
 }
 } // namespace
 

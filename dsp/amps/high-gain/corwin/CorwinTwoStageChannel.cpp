@@ -117,7 +117,8 @@ void CorwinTwoStageChannel::designToneStack(float fs)
     if (!toneStack.isReady()) return;
     bass = std::clamp(bass, 0.001f, 0.999f);
     const double p = std::clamp(std::pow(double(presence), logTaperD), 0.01, 1.0);
-    discretizeInto(toneStack, corwinTwoStageToneNetwork({bass, 1.0 - double(mid), treble, p, volume, eqx}), fs);
+    discretizeInto(toneStack, corwinTwoStageToneNetwork({bass, 1.0 - double(mid), treble, p, volume, eqx}),
+                   fs);
 }
 
 void CorwinTwoStageChannel::clearState()
@@ -128,7 +129,8 @@ void CorwinTwoStageChannel::clearState()
         s->clearState();
 }
 
-void CorwinTwoStageChannel::process(const TK::TransferCurveTable& firstStage, float* samples, int n, bool oversampled)
+void CorwinTwoStageChannel::process(const TK::TransferCurveTable& firstStage, float* samples, int n,
+                                    bool oversampled)
 {
     TK::GainStep lift{inputLift};
     CorwinCurveStep first{&firstStage};

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "dsp/amps/framework/OversampledStageCurve.h"
-#include "dsp/amps/high-gain/corwin/CorwinCurveStep.h"
 #include "dsp/amps/high-gain/corwin/CorwinChannelKnobs.h"
+#include "dsp/amps/high-gain/corwin/CorwinCurveStep.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"

@@ -25,14 +25,14 @@ using Supply = DiodeSupplyPowerStageOf<2>;
 constexpr Supply::Entry supplyA[] = {{0, 0, -81.30081f}, {1, 0, 81.30081f}};
 constexpr Supply::Entry supplyB[] = {{0, 1, -12195.122f}, {1, 2, -12195.122f}};
 constexpr Supply::Numbers supply{.a = supplyA,
-                                                .b = supplyB,
-                                                .e = {12195.122f, 0.0f},
-                                                .f = {-1.0f, 0.0f},
-                                                .g = {1.0f, 0.0f, 0.0f},
-                                                .h = -50.0f,
-                                                .supplyVoltage = 413.195f,
-                                                .currentScale1 = -7.5287352f,
-                                                .currentScale2 = -1.091954f};
+                                 .b = supplyB,
+                                 .e = {12195.122f, 0.0f},
+                                 .f = {-1.0f, 0.0f},
+                                 .g = {1.0f, 0.0f, 0.0f},
+                                 .h = -50.0f,
+                                 .supplyVoltage = 413.195f,
+                                 .currentScale1 = -7.5287352f,
+                                 .currentScale2 = -1.091954f};
 constexpr Supply::RestState supplyRest{{392.0f, 385.0f}, {413.195f, 0.36013031f, 0.028934341f}, 0.38906464f};
 constexpr int supplyDiodePoints = 2001;
 } // namespace
@@ -69,7 +69,8 @@ void CorwinV3MKernel::buildTables()
 
 void CorwinV3MKernel::freeTables()
 {
-    for (TK::TransferCurveTable* t : {&curves.first, &curves.second.table, &curves.third.table, &curves.fourth.table})
+    for (TK::TransferCurveTable* t :
+         {&curves.first, &curves.second.table, &curves.third.table, &curves.fourth.table})
         t->release();
     twoStage.release();
     for (CorwinFourStageChannel& c : fourStage)
@@ -111,7 +112,8 @@ void CorwinV3MKernel::designPeakFilters()
 
 void CorwinV3MKernel::updateBoostGain()
 {
-    boost = TK::dbToGain((boostOn ? boostLevel : 0.0f) + powerSelectDb[size_t(std::clamp(powerSelect, 0, 2))]);
+    boost =
+        TK::dbToGain((boostOn ? boostLevel : 0.0f) + powerSelectDb[size_t(std::clamp(powerSelect, 0, 2))]);
 }
 
 void CorwinV3MKernel::clearPreampOversampling()

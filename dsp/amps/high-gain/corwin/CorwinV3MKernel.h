@@ -22,7 +22,8 @@ namespace QN::ZRB::FX::VN3
 class CorwinV3MKernel : public AmpKernelFrame<CorwinV3MKernel>
 {
 public:
-    static constexpr AmpContract contract{.workBlocks = 4, .scratchBuffers = 1, .preampClearsOnlyWhenSwitchedOn = true};
+    static constexpr AmpContract contract{
+        .workBlocks = 4, .scratchBuffers = 1, .preampClearsOnlyWhenSwitchedOn = true};
     static constexpr TK::KernelCapabilities capabilities = contract.capabilities();
     static constexpr const char* springResponse = "ZRBResLegacy/CorwinV3M/SpringReverb.wav";
 
@@ -33,13 +34,34 @@ public:
     void setChannel(float x);
     // The knobs of channel C (0 to 2).
     template <int C> void setDriveMode(float x) { channel<C>().setDriveMode(int(x)); }
-    template <int C> void setGain(float x) { redesign(channel<C>().setGain(x), [&] { gainNetwork<C>(); }); }
-    template <int C> void setEqx(float x) { redesign(channel<C>().setEqx(x != 0.0f), [&] { toneStack<C>(); }); }
-    template <int C> void setBass(float x) { redesign(channel<C>().setBass(x), [&] { toneStack<C>(); }); }
-    template <int C> void setMid(float x) { redesign(channel<C>().setMid(x), [&] { toneStack<C>(); }); }
-    template <int C> void setTreble(float x) { redesign(channel<C>().setTreble(x), [&] { toneStack<C>(); }); }
-    template <int C> void setPresence(float x) { redesign(channel<C>().setPresence(x), [&] { toneStack<C>(); }); }
-    template <int C> void setVolume(float x) { redesign(channel<C>().setVolume(x), [&] { toneStack<C>(); }); }
+    template <int C> void setGain(float x)
+    {
+        redesign(channel<C>().setGain(x), [&] { gainNetwork<C>(); });
+    }
+    template <int C> void setEqx(float x)
+    {
+        redesign(channel<C>().setEqx(x != 0.0f), [&] { toneStack<C>(); });
+    }
+    template <int C> void setBass(float x)
+    {
+        redesign(channel<C>().setBass(x), [&] { toneStack<C>(); });
+    }
+    template <int C> void setMid(float x)
+    {
+        redesign(channel<C>().setMid(x), [&] { toneStack<C>(); });
+    }
+    template <int C> void setTreble(float x)
+    {
+        redesign(channel<C>().setTreble(x), [&] { toneStack<C>(); });
+    }
+    template <int C> void setPresence(float x)
+    {
+        redesign(channel<C>().setPresence(x), [&] { toneStack<C>(); });
+    }
+    template <int C> void setVolume(float x)
+    {
+        redesign(channel<C>().setVolume(x), [&] { toneStack<C>(); });
+    }
     void setBoost(float x);
     // dB, 0 to 6.
     void setBoostLevel(float dB);

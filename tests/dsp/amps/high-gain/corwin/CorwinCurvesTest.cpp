@@ -33,35 +33,49 @@ struct StageCase
     const QN::ZRB::TK::TransferCurveTable& (*curve)(const CorwinV3MKernel&);
     float slopeBelow, slopeAbove;
     StagePoint points[11];
-    StagePoint lowest;   // its lowest value inside the range
-    double slopeAtZero;  // "about"
+    StagePoint lowest;  // its lowest value inside the range
+    double slopeAtZero; // "about"
 };
 
 const StageCase stageCases[] = {
-    {"first", [](const CorwinV3MKernel& k) -> const auto& { return k.stageCurves().first; }, -0.07476814f, 0.43195689f,
-     {{-6, 128.6409}, {-2, 75.8502}, {-1, 39.8399}, {-0.5, 20.30901}, {0.5, -20.9659}, {1, -42.4824}, {2, -86.63738},
-      {4, -144.7309}, {6, -154.3003}, {10, -156.2861}, {20, -153.1174}},
-     {9.64, -156.295}, -41.3},
-    {"second", [](const CorwinV3MKernel& k) -> const auto& { return k.stageCurves().second.table; }, -0.07476814f,
-     -0.05254625f,
-     {{-6, 54.33861}, {-2, 29.02101}, {-1, 14.9511}, {-0.5, 7.560608}, {0.5, -7.699203}, {1, -15.51399},
-      {2, -31.42599}, {4, -64.0932}, {6, -97.5593}, {10, -165.8355}, {20, -214.3051}},
-     {20, -214.3051}, -15.3},
-    {"third", [](const CorwinV3MKernel& k) -> const auto& { return k.stageCurves().third.table; }, -0.004577641f, 0.09598512f,
-     {{-6, 63.02039}, {-2, 43.95209}, {-1, 23.45859}, {-0.5, 11.98529}, {0.5, -12.36171}, {1, -25.0038},
-      {2, -50.8609}, {4, -100.725}, {6, -143.1765}, {10, -183.7434}, {20, -188.349}},
-     {17.72, -188.4673}, -24.4},
-    {"fourth", [](const CorwinV3MKernel& k) -> const auto& { return k.stageCurves().fourth.table; }, -0.004577641f,
-     0.3174709f,
-     {{-6, 69.66489}, {-2, 45.93201}, {-1, 24.2581}, {-0.5, 12.3629}, {0.5, -12.7247}, {1, -25.73489},
-      {2, -52.3884}, {4, -107.0292}, {6, -148.0036}, {10, -178.2637}, {20, -179.4879}},
-     {14.46, -180.5753}, -25.1},
-    {"channel 2", [](const CorwinV3MKernel& k) -> const auto& { return k.twoStageChannel().stageCurve(); },
-     -0.035095248f, 0.27951553f,
-     {{-6, 78.0325}, {-2, 46.71399}, {-1, 24.4314}, {-0.5, 12.41919}, {0.5, -12.7439}, {1, -25.7511},
-      {2, -52.37151}, {4, -107.0668}, {6, -153.0976}, {10, -196.8468}, {20, -200.4035}},
-     {15.52, -201.1517}, -25.2},
-};
+    {"first", [](const CorwinV3MKernel& k) -> const auto& {return k.stageCurves().first;
+} // namespace
+, -0.07476814f, 0.43195689f,
+    {{-6, 128.6409}, {-2, 75.8502},  {-1, 39.8399},  {-0.5, 20.30901}, {0.5, -20.9659}, {1, -42.4824},
+     {2, -86.63738}, {4, -144.7309}, {6, -154.3003}, {10, -156.2861},  {20, -153.1174}},
+    {9.64, -156.295}, -41.3
+}
+, {"second", [](const CorwinV3MKernel& k) -> const auto& {return k.stageCurves().second.table;
+}
+, -0.07476814f, -0.05254625f,
+    {{-6, 54.33861}, {-2, 29.02101}, {-1, 14.9511}, {-0.5, 7.560608}, {0.5, -7.699203}, {1, -15.51399},
+     {2, -31.42599}, {4, -64.0932},  {6, -97.5593}, {10, -165.8355},  {20, -214.3051}},
+    {20, -214.3051}, -15.3
+}
+, {"third", [](const CorwinV3MKernel& k) -> const auto& {return k.stageCurves().third.table;
+}
+, -0.004577641f, 0.09598512f,
+    {{-6, 63.02039}, {-2, 43.95209}, {-1, 23.45859}, {-0.5, 11.98529}, {0.5, -12.36171}, {1, -25.0038},
+     {2, -50.8609},  {4, -100.725},  {6, -143.1765}, {10, -183.7434},  {20, -188.349}},
+    {17.72, -188.4673}, -24.4
+}
+, {"fourth", [](const CorwinV3MKernel& k) -> const auto& {return k.stageCurves().fourth.table;
+}
+, -0.004577641f, 0.3174709f,
+    {{-6, 69.66489}, {-2, 45.93201}, {-1, 24.2581},  {-0.5, 12.3629}, {0.5, -12.7247}, {1, -25.73489},
+     {2, -52.3884},  {4, -107.0292}, {6, -148.0036}, {10, -178.2637}, {20, -179.4879}},
+    {14.46, -180.5753}, -25.1
+}
+, {"channel 2", [](const CorwinV3MKernel& k) -> const auto& {return k.twoStageChannel().stageCurve();
+}
+, -0.035095248f, 0.27951553f,
+    {{-6, 78.0325},  {-2, 46.71399}, {-1, 24.4314},  {-0.5, 12.41919}, {0.5, -12.7439}, {1, -25.7511},
+     {2, -52.37151}, {4, -107.0668}, {6, -153.0976}, {10, -196.8468},  {20, -200.4035}},
+    {15.52, -201.1517}, -25.2
+}
+,
+}
+;
 
 // Every stage curve: 1301 points over [-6, 20], its end slopes, its known points, 0 at 0 with about its
 // slope there, its lowest point and its highest at -6, and straight lines beyond the range.
@@ -123,12 +137,14 @@ TEST(CorwinGainTables, PassTheirKnownValues)
         for (size_t g = 0; g < 7; ++g)
         {
             amp->setGain<2>(gains[g]);
-            EXPECT_NEAR(amp->twoStageChannel().modeValues(c.mode)[size_t(c.entry)], c.values[g], 2e-3 * c.values[g])
+            EXPECT_NEAR(amp->twoStageChannel().modeValues(c.mode)[size_t(c.entry)], c.values[g],
+                        2e-3 * c.values[g])
                 << "mode " << c.mode << " table " << c.entry << " at Gain " << gains[g];
         }
     amp->setGain<2>(0.0f);
     for (int mode = 0; mode < 3; ++mode)
-        EXPECT_LT(amp->twoStageChannel().modeValues(mode)[0], 1e-5f) << "Gain 0 leaves the channel nearly silent";
+        EXPECT_LT(amp->twoStageChannel().modeValues(mode)[0], 1e-5f)
+            << "Gain 0 leaves the channel nearly silent";
     amp->setGain<2>(2.0f);
     EXPECT_NEAR(amp->twoStageChannel().modeValues(0)[0], 72648.71, 0.1);
 }
@@ -141,7 +157,8 @@ TEST(CorwinGainTables, TurnWhereTheyAreKnownTo)
         int mode, entry;
         double gain, lowest;
     };
-    const Case cases[] = {{0, 3, 0.671, 14903.0}, {0, 4, 0.770, 41470.1}, {2, 2, 0.787, 14675.5}, {1, 2, 0.968, 9223.7}};
+    const Case cases[] = {
+        {0, 3, 0.671, 14903.0}, {0, 4, 0.770, 41470.1}, {2, 2, 0.787, 14675.5}, {1, 2, 0.968, 9223.7}};
     const auto amp = makeAmp();
     for (const Case& c : cases)
     {
@@ -163,11 +180,21 @@ TEST(CorwinGainTables, GiveTheDriveModeLevels)
     constexpr double hz[] = {100, 300, 1000, 3000, 5000};
     constexpr float gains[] = {0.1f, 0.25f, 0.5f, 0.75f, 1.0f};
     constexpr double levels[5][3][5] = {
-        {{-87.5, -81.1, -71.6, -68.8, -69.4}, {-75.4, -77.6, -74.5, -73.8, -75.0}, {-70.4, -72.3, -68.8, -67.8, -69.0}},
-        {{-61.0, -54.7, -45.2, -42.5, -43.1}, {-49.0, -51.2, -48.1, -47.4, -48.8}, {-43.9, -45.9, -42.4, -41.5, -42.8}},
-        {{-41.0, -34.7, -25.4, -23.4, -24.7}, {-29.0, -31.2, -28.3, -28.6, -30.8}, {-23.9, -25.9, -22.6, -22.6, -24.7}},
-        {{-29.3, -23.2, -14.9, -14.3, -16.3}, {-17.3, -19.5, -17.3, -20.0, -23.4}, {-12.2, -14.3, -11.5, -13.1, -16.1}},
-        {{-21.1, -15.9, -9.6, -8.1, -8.3}, {-9.0, -11.4, -10.1, -14.1, -17.8}, {-4.1, -6.2, -3.4, -2.6, -3.5}},
+        {{-87.5, -81.1, -71.6, -68.8, -69.4},
+         {-75.4, -77.6, -74.5, -73.8, -75.0},
+         {-70.4, -72.3, -68.8, -67.8, -69.0}},
+        {{-61.0, -54.7, -45.2, -42.5, -43.1},
+         {-49.0, -51.2, -48.1, -47.4, -48.8},
+         {-43.9, -45.9, -42.4, -41.5, -42.8}},
+        {{-41.0, -34.7, -25.4, -23.4, -24.7},
+         {-29.0, -31.2, -28.3, -28.6, -30.8},
+         {-23.9, -25.9, -22.6, -22.6, -24.7}},
+        {{-29.3, -23.2, -14.9, -14.3, -16.3},
+         {-17.3, -19.5, -17.3, -20.0, -23.4},
+         {-12.2, -14.3, -11.5, -13.1, -16.1}},
+        {{-21.1, -15.9, -9.6, -8.1, -8.3},
+         {-9.0, -11.4, -10.1, -14.1, -17.8},
+         {-4.1, -6.2, -3.4, -2.6, -3.5}},
     };
     constexpr double firstPoles[] = {917.9051, 980.14166, 1014.7193};
     const auto amp = makeAmp();
@@ -181,8 +208,9 @@ TEST(CorwinGainTables, GiveTheDriveModeLevels)
             {
                 const std::complex<double> s(0.0, 2.0 * std::numbers::pi * hz[f]);
                 const std::complex<double> common = s * s + 3417.1501 * s + 4115395.75;
-                std::complex<double> h = (mode == 0 ? double(v[0]) * s : std::complex<double>(v[0])) / (s + firstPoles[mode]) *
-                                         common / ((s + double(v[1])) * (s + double(v[2])));
+                std::complex<double> h = (mode == 0 ? double(v[0]) * s : std::complex<double>(v[0])) /
+                                         (s + firstPoles[mode]) * common /
+                                         ((s + double(v[1])) * (s + double(v[2])));
                 if (mode == 0) h *= (s + 27777.777) / ((s + double(v[3])) * (s + double(v[4])));
                 EXPECT_NEAR(20.0 * std::log10(std::abs(h)), levels[g][mode][f], 0.1)
                     << "Gain " << gains[g] << " mode " << mode << " at " << hz[f] << " Hz";
@@ -206,7 +234,8 @@ TEST(CorwinPowerStage, TableGivesItsTellingValues)
             for (size_t m = 0; m < 3; ++m)
             {
                 const float tolerance = m == 0 ? 1e-3f : 2e-6f; // read linearly between points 0.006 apart
-                EXPECT_NEAR(o[m], p.values[m][i], tolerance) << p.v1 << ", " << p.v2 << " output " << m << " at " << drives[i];
+                EXPECT_NEAR(o[m], p.values[m][i], tolerance)
+                    << p.v1 << ", " << p.v2 << " output " << m << " at " << drives[i];
                 EXPECT_NEAR(mirror[m], m == 0 ? -o[m] : o[m], tolerance);
             }
         }

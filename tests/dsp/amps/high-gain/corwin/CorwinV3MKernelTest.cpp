@@ -22,7 +22,8 @@ constexpr int block = 64;
 std::unique_ptr<CorwinV3MKernel> makeAmp(float rate = fs, bool oversampling = true)
 {
     auto amp = std::make_unique<CorwinV3MKernel>();
-    amp->prepare({.sampleRate = rate, .maximumBlockSize = block, .oversampling = oversampling, .fullQuality = true});
+    amp->prepare(
+        {.sampleRate = rate, .maximumBlockSize = block, .oversampling = oversampling, .fullQuality = true});
     amp->setReverb(0.0f);
     return amp;
 }
@@ -54,7 +55,7 @@ TEST(CorwinV3MKernel, BoostAndPowerSelectSetTheLevel)
         int select;
         double dB;
     };
-    constexpr Case cases[] = {{false, 6.0f, 2, 0.0},  {true, 6.0f, 2, 6.0},   {true, 3.0f, 1, -0.57},
+    constexpr Case cases[] = {{false, 6.0f, 2, 0.0},   {true, 6.0f, 2, 6.0},    {true, 3.0f, 1, -0.57},
                               {false, 3.0f, 1, -3.57}, {false, 0.0f, 0, -8.54}, {true, 0.0f, 0, -8.54}};
     const auto amp = makeAmp();
     for (const Case& c : cases)
@@ -88,8 +89,9 @@ TEST(CorwinV3MKernel, GainNetworkCarriesTheLevel)
         float gain;
         double hz, dB;
     };
-    constexpr Case cases[] = {{0.1f, 1000, -67.4}, {0.25f, 1000, -41.0}, {0.5f, 1000, -21.8}, {0.75f, 1000, -11.9},
-                              {1.0f, 1000, -2.3},  {1.0f, 20, -20.9},    {1.0f, 10000, -4.2}};
+    constexpr Case cases[] = {{0.1f, 1000, -67.4},  {0.25f, 1000, -41.0}, {0.5f, 1000, -21.8},
+                              {0.75f, 1000, -11.9}, {1.0f, 1000, -2.3},   {1.0f, 20, -20.9},
+                              {1.0f, 10000, -4.2}};
     for (int c = 0; c < 2; ++c)
         for (const Case& k : cases)
         {
@@ -99,7 +101,8 @@ TEST(CorwinV3MKernel, GainNetworkCarriesTheLevel)
                 << "channel " << c << " Gain " << k.gain << " at " << k.hz << " Hz";
             if (k.gain <= 0.75f)
             {
-                EXPECT_NEAR(decibels(EffectTest::responseAt(ch.gainSectionA(), 20.0, rate)), -1.9, 0.3); // "about"
+                EXPECT_NEAR(decibels(EffectTest::responseAt(ch.gainSectionA(), 20.0, rate)), -1.9,
+                            0.3); // "about"
                 EXPECT_NEAR(decibels(EffectTest::responseAt(ch.gainSectionA(), 10000.0, rate)), 3.9, 0.3);
             }
         }
