@@ -269,7 +269,7 @@ const Row twoStageRows[] = {
 };
 
 // The entries where the fitted networks miss the printed move by more than half of it: their settings
-// and frequencies, the worst of each network's fit (four-stage 8.4 dB, two-stage 5.9 dB off in level).
+// and frequencies, the worst of each network's fit (four-stage 7.4 dB, two-stage 5.9 dB off in level).
 struct Miss
 {
     const char* row;
