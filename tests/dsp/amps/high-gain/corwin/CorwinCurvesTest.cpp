@@ -30,52 +30,45 @@ struct StagePoint
 struct StageCase
 {
     const char* name;
-    const QN::ZRB::TK::TransferCurveTable& (*curve)(const CorwinV3MKernel&);
+    int curve; // the four-stage channels' curves 0 to 3, the two-stage channel's own 4
     float slopeBelow, slopeAbove;
     StagePoint points[11];
     StagePoint lowest;  // its lowest value inside the range
     double slopeAtZero; // "about"
 };
 
+const QN::ZRB::TK::TransferCurveTable& stageCurve(const CorwinV3MKernel& k, int curve)
+{
+    const CorwinFourStageCurves& c = k.stageCurves();
+    const QN::ZRB::TK::TransferCurveTable* curves[] = {&c.first, &c.second.table, &c.third.table,
+                                                       &c.fourth.table, &k.twoStageChannel().stageCurve()};
+    return *curves[curve];
+}
+
+// clang-format off
 const StageCase stageCases[] = {
-    {"first", [](const CorwinV3MKernel& k) -> const auto& {return k.stageCurves().first;
-} // namespace
-, -0.07476814f, 0.43195689f,
-    {{-6, 128.6409}, {-2, 75.8502},  {-1, 39.8399},  {-0.5, 20.30901}, {0.5, -20.9659}, {1, -42.4824},
-     {2, -86.63738}, {4, -144.7309}, {6, -154.3003}, {10, -156.2861},  {20, -153.1174}},
-    {9.64, -156.295}, -41.3
-}
-, {"second", [](const CorwinV3MKernel& k) -> const auto& {return k.stageCurves().second.table;
-}
-, -0.07476814f, -0.05254625f,
-    {{-6, 54.33861}, {-2, 29.02101}, {-1, 14.9511}, {-0.5, 7.560608}, {0.5, -7.699203}, {1, -15.51399},
-     {2, -31.42599}, {4, -64.0932},  {6, -97.5593}, {10, -165.8355},  {20, -214.3051}},
-    {20, -214.3051}, -15.3
-}
-, {"third", [](const CorwinV3MKernel& k) -> const auto& {return k.stageCurves().third.table;
-}
-, -0.004577641f, 0.09598512f,
-    {{-6, 63.02039}, {-2, 43.95209}, {-1, 23.45859}, {-0.5, 11.98529}, {0.5, -12.36171}, {1, -25.0038},
-     {2, -50.8609},  {4, -100.725},  {6, -143.1765}, {10, -183.7434},  {20, -188.349}},
-    {17.72, -188.4673}, -24.4
-}
-, {"fourth", [](const CorwinV3MKernel& k) -> const auto& {return k.stageCurves().fourth.table;
-}
-, -0.004577641f, 0.3174709f,
-    {{-6, 69.66489}, {-2, 45.93201}, {-1, 24.2581},  {-0.5, 12.3629}, {0.5, -12.7247}, {1, -25.73489},
-     {2, -52.3884},  {4, -107.0292}, {6, -148.0036}, {10, -178.2637}, {20, -179.4879}},
-    {14.46, -180.5753}, -25.1
-}
-, {"channel 2", [](const CorwinV3MKernel& k) -> const auto& {return k.twoStageChannel().stageCurve();
-}
-, -0.035095248f, 0.27951553f,
-    {{-6, 78.0325},  {-2, 46.71399}, {-1, 24.4314},  {-0.5, 12.41919}, {0.5, -12.7439}, {1, -25.7511},
-     {2, -52.37151}, {4, -107.0668}, {6, -153.0976}, {10, -196.8468},  {20, -200.4035}},
-    {15.52, -201.1517}, -25.2
-}
-,
-}
-;
+    {"first", 0, -0.07476814f, 0.43195689f,
+     {{-6, 128.6409}, {-2, 75.8502}, {-1, 39.8399}, {-0.5, 20.30901}, {0.5, -20.9659}, {1, -42.4824}, {2, -86.63738},
+      {4, -144.7309}, {6, -154.3003}, {10, -156.2861}, {20, -153.1174}},
+     {9.64, -156.295}, -41.3},
+    {"second", 1, -0.07476814f, -0.05254625f,
+     {{-6, 54.33861}, {-2, 29.02101}, {-1, 14.9511}, {-0.5, 7.560608}, {0.5, -7.699203}, {1, -15.51399},
+      {2, -31.42599}, {4, -64.0932}, {6, -97.5593}, {10, -165.8355}, {20, -214.3051}},
+     {20, -214.3051}, -15.3},
+    {"third", 2, -0.004577641f, 0.09598512f,
+     {{-6, 63.02039}, {-2, 43.95209}, {-1, 23.45859}, {-0.5, 11.98529}, {0.5, -12.36171}, {1, -25.0038},
+      {2, -50.8609}, {4, -100.725}, {6, -143.1765}, {10, -183.7434}, {20, -188.349}},
+     {17.72, -188.4673}, -24.4},
+    {"fourth", 3, -0.004577641f, 0.3174709f,
+     {{-6, 69.66489}, {-2, 45.93201}, {-1, 24.2581}, {-0.5, 12.3629}, {0.5, -12.7247}, {1, -25.73489},
+      {2, -52.3884}, {4, -107.0292}, {6, -148.0036}, {10, -178.2637}, {20, -179.4879}},
+     {14.46, -180.5753}, -25.1},
+    {"channel 2", 4, -0.035095248f, 0.27951553f,
+     {{-6, 78.0325}, {-2, 46.71399}, {-1, 24.4314}, {-0.5, 12.41919}, {0.5, -12.7439}, {1, -25.7511},
+      {2, -52.37151}, {4, -107.0668}, {6, -153.0976}, {10, -196.8468}, {20, -200.4035}},
+     {15.52, -201.1517}, -25.2},
+};
+// clang-format on
 
 // Every stage curve: 1301 points over [-6, 20], its end slopes, its known points, 0 at 0 with about its
 // slope there, its lowest point and its highest at -6, and straight lines beyond the range.
@@ -85,7 +78,7 @@ TEST(CorwinStageCurves, PassTheirPointsSlopesAndExtremes)
     for (const StageCase& c : stageCases)
     {
         SCOPED_TRACE(c.name);
-        const auto& t = c.curve(*amp);
+        const auto& t = stageCurve(*amp, c.curve);
         EXPECT_EQ(t.count, 1301);
         EXPECT_FLOAT_EQ(t.xMin, -6.0f);
         EXPECT_FLOAT_EQ(t.xMax, 20.0f);
