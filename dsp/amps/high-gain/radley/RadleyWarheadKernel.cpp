@@ -7,6 +7,7 @@
 #include "dsp/blocks/filters/DiodeCurrent.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
+#include "dsp/blocks/filters/TransferCurveTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,7 +84,11 @@ RadleyWarheadKernel::RadleyWarheadKernel()
 void RadleyWarheadKernel::buildTables()
 {
     for (size_t i = 0; i < stages.size(); ++i)
-        RadleyWarheadCurves::loadStageCurve(stages[i].table, RadleyWarheadCurves::stages[i]);
+    {
+        TK::TransferCurveTable table;
+        RadleyWarheadCurves::loadStageCurve(table, RadleyWarheadCurves::stages[i]);
+        stages[i].curve.build(table);
+    }
     spring.init(springResponse);
     toneNetwork.allocate();
     // A 2200 ohm resistor and a 1 uF capacitor from the input to the diode pair: the state is the
@@ -100,8 +105,8 @@ void RadleyWarheadKernel::buildTables()
 
 void RadleyWarheadKernel::freeTables()
 {
-    for (OversampledStageCurve& s : stages)
-        s.table.release();
+    for (OversampledRestCurve& s : stages)
+        s.curve.release();
     spring.release();
     toneNetwork.release();
     diode.release();
@@ -168,7 +173,7 @@ void RadleyWarheadKernel::designEqBand(int band)
 
 void RadleyWarheadKernel::clearPreampOversampling()
 {
-    for (OversampledStageCurve& s : stages)
+    for (OversampledRestCurve& s : stages)
         s.clear();
 }
 
@@ -249,16 +254,16 @@ void RadleyWarheadKernel::processPreamp(const float* in, float* out, int n)
     const bool fast = preampOversampling();
     TK::GainStep inputStep{inputLevel};
     TK::processInSeries(in, out, n, inputStep, inputBandpass, inputShelf);
-    stages[0].processFourAtOnce(out, n, fast);
+    stages[0].process(out, n, fast);
     TK::processInSeries(out, out, n, afterStage1[0], afterStage1[1], afterStage1[2], afterStage1[3],
                         afterStage1[4]);
-    stages[1].processFourAtOnce(out, n, fast);
+    stages[1].process(out, n, fast);
     TK::GainStep gainStep{gain};
     TK::processInSeries(out, out, n, afterStage2, gainStep, beforeDiode[0], beforeDiode[1]);
-    stages[2].processFourAtOnce(out, n, fast);
+    stages[2].process(out, n, fast);
     processDiodeStage(out, n);
     TK::processInSeries(out, out, n, afterDiode[0], afterDiode[1]);
-    stages[3].processFourAtOnce(out, n, fast);
+    stages[3].process(out, n, fast);
     afterStage4.process(out, out, n);
     addReverbSend(spring, out, scratchBuffer(0), n, reverb);
     applyBlockGain(out, n, volume);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dsp/amps/framework/AmpKernelFrame.h"
-#include "dsp/amps/framework/OversampledStageCurve.h"
+#include "dsp/amps/framework/OversampledRestCurve.h"
 #include "dsp/amps/high-gain/radley/RadleyWarheadNetworks.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
@@ -81,7 +81,7 @@ private:
     // The 16 Hz shelf and 17 kHz low-pass, after the gain and again after the diode stage.
     std::array<TK::FirstOrderSection, 2> beforeDiode{}, afterDiode{};
     TK::FirstOrderSection afterStage4{};
-    std::array<OversampledStageCurve, 4> stages;
+    std::array<OversampledRestCurve, 4> stages;
     TK::TablePortCircuit<1> diode;
     TK::SpringReverbStage spring;
     TK::StateSpaceFilter4d toneNetwork;

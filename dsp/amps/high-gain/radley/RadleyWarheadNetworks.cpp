@@ -68,10 +68,19 @@ float eqBandValueOfKnob(float x)
     return 1.0f - 0.5f * std::pow(2.0f * (1.0f - x), 4.0f);
 }
 
+namespace
+{
+// The resonator's two damping terms at band value d: both negative over [0, 1], equal at 0.5.
+std::array<double, 2> damping(float d)
+{
+    return {double(d) * d - 0.71 * d - 0.329, double(d) * d - 1.29 * d - 0.039};
+}
+} // namespace
+
 EqBandDesign eqBand(int band, float d)
 {
     const auto [a, bk] = bandConstants[size_t(band)];
-    const double c0 = double(d) * d - 0.71 * d - 0.329, c1 = double(d) * d - 1.29 * d - 0.039;
+    const auto [c0, c1] = damping(d);
     const double q = std::sqrt(a * bk / (c0 * c1));
     return {float(std::sqrt(bk / a) / (2.0 * std::numbers::pi)), TK::gainToDb(float(c1 / c0)),
             float(0.5437975 * 2.88539 * std::asinh(1.0 / (2.0 * q)))};

@@ -29,6 +29,7 @@ struct EqBandDesign
     float hz, gainDb, octaves;
 };
 inline constexpr int eqBands = 9;
+
 EqBandDesign eqBand(int band, float d);
 // A band knob's value: the fourth power out of the centre, so the middle of the travel is fine and the
 // ends steep; 0.5 stays 0.5 (flat).

@@ -2,6 +2,7 @@
 
 #include "dsp/amps/high-gain/radley/RadleyWarheadCurves.h"
 #include "dsp/amps/high-gain/radley/RadleyWarheadNetworks.h"
+#include "dsp/blocks/filters/RestCentredCurve.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
 #include "tests/dsp/amps/framework/ContinuousResponse.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
@@ -72,6 +73,15 @@ TEST(RadleyWarheadCurves, PassTheirValuesRestWithTheirGainAndHoldTheirEnds)
         const float h = (c.xMax - c.xMin) / 1000.0f;
         const double rest = (table.lookup(h) - table.lookup(-h)) / (2.0 * h);
         EXPECT_NEAR(rest, stage.restSlope, 0.01 * stage.restSlope) << s;
+        // Read from its rest point, the stage passes a signal far below one float step of its range
+        // with its gain, and silence as silence.
+        QN::ZRB::TK::RestCentredCurve centred;
+        centred.build(table);
+        EXPECT_LT(std::fabs(centred(0.0f)), 1e-9f) << s;
+        EXPECT_NEAR(centred(1e-8f) / 1e-8f, rest, 0.01 * rest) << s;
+        EXPECT_NEAR(centred(-1e-8f) / -1e-8f, rest, 0.01 * rest) << s;
+        for (const CurveAnchor& p : c.anchors)
+            EXPECT_NEAR(centred(float(p.x)), table.lookup(float(p.x)), 1e-5 * std::max(1.0, std::fabs(p.y))) << s;
         const auto lowest = std::min_element(table.table.get(), table.table.get() + table.count);
         EXPECT_NEAR(*lowest, minima[s].minimum, 1e-4) << s;
         EXPECT_NEAR(c.xMin + h * float(lowest - table.table.get()), minima[s].minimumAt, 0.5 * h) << s;

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace QN::ZRB::TK
+{
+
+struct TransferCurveTable;
+
+// A transfer curve with flat ends whose uniform grid has a point at x = 0 (a stage's rest point), read
+// relative to that point. A read from the lower end of the range rounds x - xMin to the float steps of
+// the range, so inputs below one such step (a few millionths for a range of a few units) read the rest
+// value; measured from 0 the position keeps the input's own precision and the smallest signals pass with
+// the curve's slope. Beyond the range the end values hold; NaN reads the first entry. Not copyable.
+class RestCentredCurve
+{
+public:
+    RestCentredCurve() = default;
+    RestCentredCurve(const RestCentredCurve&) = delete;
+    RestCentredCurve& operator=(const RestCentredCurve&) = delete;
+
+    // Copies a built table of n >= 2 entries of a curve through (0, 0) whose grid has a point at 0, less
+    // the value at that point: a grid whose ends are floats lies a rounding off 0 there and reads the
+    // curve a few hundredths of a step away, which would be a rest value of its own. The end slopes are
+    // taken as 0.
+    void build(const TransferCurveTable& curve);
+    void release();
+
+    [[gnu::always_inline]] float operator()(float x) const
+    {
+        float t = scale * x;
+        t = t > lowest ? t : lowest;
+        t = t < highest ? t : highest;
+        // Truncation of a non-negative position; a cell that rounds up by one reads a fraction just
+        // below 0 from it, on the same straight line to within the curve's bend over that sliver.
+        const auto cell = int32_t(t + restIndex);
+        const Entry& e = entries[cell];
+        return e.value + (t - float(cell - int32_t(restIndex))) * e.step;
+    }
+
+    int32_t restCell() const { return int32_t(restIndex); }
+
+private:
+    struct Entry
+    {
+        float value;
+        float step; // to the next entry, 0 at the last
+    };
+
+    float scale = 0.0f;
+    float restIndex = 0.0f;  // the grid point at 0
+    float lowest = 0.0f;     // -restIndex
+    float highest = 0.0f;    // last index - restIndex
+    std::unique_ptr<Entry[]> entries;
+};
+
+} // namespace QN::ZRB::TK
