@@ -26,7 +26,7 @@ struct OversampledRestCurve
     void process(float* samples, int n, bool oversampled)
     {
         if (oversampled)
-            TK::halfbandOversample4x(up, down, samples, n, [this](float v) { return curve(v); });
+            TK::halfbandOversample4x(up, down, samples, n, curve);
         else
             for (int i = 0; i < n; ++i)
                 samples[i] = curve(samples[i]);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "dsp/blocks/filters/Float4.h"
+
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace QN::ZRB::TK
@@ -39,6 +42,27 @@ public:
         return e.value + (t - float(cell - int32_t(restIndex))) * e.step;
     }
 
+    // The same on four values at once, lane for lane.
+    [[gnu::always_inline]] Float4 operator()(Float4 x) const
+    {
+        Float4 t = scale * x;
+        const Float4 bottom = Float4{} + lowest, top = Float4{} + highest;
+        t = t > bottom ? t : bottom;
+        t = t < top ? t : top;
+        const Lanes4 cell = __builtin_convertvector(t + restIndex, Lanes4);
+        const Float4 fraction = t - __builtin_convertvector(cell - int32_t(restIndex), Float4);
+        // Each lane's entry is one 8-byte load; two shuffles part the values from the steps.
+        const auto entry = [this, &cell](int lane)
+        {
+            EntryLanes e;
+            std::memcpy(&e, &entries[cell[lane]], sizeof e);
+            return e;
+        };
+        const Float4 low = __builtin_shufflevector(entry(0), entry(1), 0, 1, 2, 3);
+        const Float4 high = __builtin_shufflevector(entry(2), entry(3), 0, 1, 2, 3);
+        return __builtin_shufflevector(low, high, 0, 2, 4, 6) + fraction * __builtin_shufflevector(low, high, 1, 3, 5, 7);
+    }
+
     int32_t restCell() const { return int32_t(restIndex); }
 
 private:
@@ -47,6 +71,7 @@ private:
         float value;
         float step; // to the next entry, 0 at the last
     };
+    using EntryLanes = float __attribute__((vector_size(8))); // an Entry as value, step
 
     float scale = 0.0f;
     float restIndex = 0.0f;  // the grid point at 0
