@@ -18,12 +18,14 @@ void RestCentredCurve::build(const TransferCurveTable& curve)
         entries[i] = {curve.table[i] - atRest, i < curve.lastIndex ? curve.table[i + 1] - curve.table[i] : 0.0f};
     lowest = -restIndex;
     highest = float(curve.lastIndex) - restIndex;
+    top = curve.xMax;
+    slopeAbove = curve.slopeAbove;
 }
 
 void RestCentredCurve::release()
 {
     entries.reset();
-    scale = restIndex = lowest = highest = 0.0f;
+    scale = restIndex = lowest = highest = top = slopeAbove = 0.0f;
 }
 
 } // namespace QN::ZRB::TK

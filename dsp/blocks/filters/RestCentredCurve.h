@@ -15,7 +15,8 @@ struct TransferCurveTable;
 // relative to that point. A read from the lower end of the range rounds x - xMin to the float steps of
 // the range, so inputs below one such step (a few millionths for a range of a few units) read the rest
 // value; measured from 0 the position keeps the input's own precision and the smallest signals pass with
-// the curve's slope. Beyond the range the end values hold; NaN reads the first entry. Not copyable.
+// the curve's slope. Beyond the range the end values hold (ContinuedAbove adds the slope above the range);
+// NaN reads the first entry. Not copyable.
 class RestCentredCurve
 {
 public:
@@ -25,7 +26,7 @@ public:
 
     // Copies a built table of n >= 2 entries of a curve through (0, 0) whose grid has a point at 0, less
     // the value at that point: a grid whose ends are floats lies a rounding off 0 there and reads the
-    // curve a few hundredths of a step away, which would be a rest value of its own. The end slopes are
+    // curve a few hundredths of a step away, which would be a rest value of its own. The slope below is
     // taken as 0.
     void build(const TransferCurveTable& curve);
     void release();
@@ -64,6 +65,9 @@ public:
     }
 
     int32_t restCell() const { return int32_t(restIndex); }
+    // The table's upper end and its slope beyond, which the reads above leave out (they hold the end).
+    float upperEnd() const { return top; }
+    float slopeAboveEnd() const { return slopeAbove; }
 
 private:
     struct Entry
@@ -77,7 +81,25 @@ private:
     float restIndex = 0.0f;  // the grid point at 0
     float lowest = 0.0f;     // -restIndex
     float highest = 0.0f;    // last index - restIndex
+    float top = 0.0f, slopeAbove = 0.0f;
     std::unique_ptr<Entry[]> entries;
+};
+
+// The curve continued above its range by the table's slope there.
+struct ContinuedAbove
+{
+    const RestCentredCurve& curve;
+
+    [[gnu::always_inline]] float operator()(float x) const
+    {
+        const float over = x - curve.upperEnd();
+        return curve(x) + curve.slopeAboveEnd() * (over > 0.0f ? over : 0.0f);
+    }
+    [[gnu::always_inline]] Float4 operator()(Float4 x) const
+    {
+        const Float4 over = x - curve.upperEnd();
+        return curve(x) + curve.slopeAboveEnd() * (over > 0.0f ? over : Float4{});
+    }
 };
 
 } // namespace QN::ZRB::TK

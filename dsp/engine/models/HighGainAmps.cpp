@@ -1,5 +1,6 @@
 // The high-gain amps.
 #include "dsp/amps/high-gain/radley/RadleyWarheadKernel.h"
+#include "dsp/amps/high-gain/salerno/SalernoSLO100Kernel.h"
 #include "dsp/engine/ParameterDescriptor.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
@@ -48,10 +49,55 @@ constexpr KnobOf<RadleyWarheadKernel> warheadKnobs[] = {
 };
 constexpr int placeholders[] = {12, 13};
 constexpr KernelRecipe<RadleyWarheadKernel> warhead{.knobs = warheadKnobs};
+
+using QN::ZRB::FX::VN3::SalernoSLO100Kernel;
+constexpr ParameterRow sloParameters[] = {
+    {0, "Gain", knob, kindLinear, kindLinear, false, 8.6f, 0, 11, 0, 1},
+    {1, "Crunch", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {2, "Bright", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {3, "Drive Switch", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {4, "Drive Gain", knob, kindLinear, kindLinear, false, 8.4f, 0, 11, 0, 1},
+    {5, "Bass", knob, kindLinear, kindLinear, false, 11, 0, 11, 0, 1},
+    {6, "Middle", knob, kindLinear, kindLinear, false, 2.4f, 0, 11, 0, 1},
+    {7, "Treble", knob, kindLinear, kindLinear, false, 3.6f, 0, 11, 0, 1},
+    {8, "Master", knob, kindLinear, kindLinear, false, 11, 0, 11, 0, 1},
+    {9, "Drive Master", knob, kindLinear, kindLinear, false, 8.9f, 0, 11, 0, 1},
+    {10, "Presence", knob, kindLinear, kindLinear, false, 6.2f, 0, 11, 0, 1},
+    {11, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {12, "CabModel", whole, kindPlain, kindLinear, false, 22, 0, 4, 0, 1},
+    {13, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<SalernoSLO100Kernel> sloKnobs[] = {
+    {0, &SalernoSLO100Kernel::setGain},
+    {1, &SalernoSLO100Kernel::setCrunch, Applied::flag},
+    {2, &SalernoSLO100Kernel::setBright, Applied::flag},
+    {3, &SalernoSLO100Kernel::setDriveSwitch, Applied::flag},
+    {4, &SalernoSLO100Kernel::setDriveGain},
+    {5, &SalernoSLO100Kernel::setBass},
+    {6, &SalernoSLO100Kernel::setMiddle},
+    {7, &SalernoSLO100Kernel::setTreble},
+    {8, &SalernoSLO100Kernel::setMaster},
+    {9, &SalernoSLO100Kernel::setDriveMaster},
+    {10, &SalernoSLO100Kernel::setPresence},
+};
+// Drive Gain and Drive Master play with the Drive Switch on, Master with it off.
+constexpr KnobCondition sloConditions[] = {{.id = 4, .whileId = 3, .whilePosition = 1.0f},
+                                           {.id = 9, .whileId = 3, .whilePosition = 1.0f},
+                                           {.id = 8, .whileId = 3, .whilePosition = 0.0f}};
+constexpr KernelRecipe<SalernoSLO100Kernel> slo{.knobs = sloKnobs};
 } // namespace RadleyRows
 
 constexpr ModelRow rows[] = {
-    {.index = 12, .className = "SalernoSLO100", .typeName = "SLO-100"},
+    {.index = 12,
+     .className = "SalernoSLO100",
+     .typeName = "SLO-100",
+     .parameters = RadleyRows::sloParameters,
+     .bypassId = 11,
+     .cabId = 12,
+     .cabLink = 1.0f,
+     .placeholders = RadleyRows::placeholders,
+     .conditions = RadleyRows::sloConditions,
+     .make = &kernelModel<RadleyRows::SalernoSLO100Kernel, RadleyRows::slo>},
     {.index = 17,
      .className = "RadleyWarhead",
      .typeName = "Metal W",
