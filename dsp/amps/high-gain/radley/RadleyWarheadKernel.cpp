@@ -6,6 +6,7 @@
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/DiodeCurrent.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/SectionCopies.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
 
@@ -238,33 +239,42 @@ void RadleyWarheadKernel::setEqBand(int band, float x)
     designEqBand(band);
 }
 
-void RadleyWarheadKernel::processDiodeStage(float* samples, int n)
-{
-    TK::TablePortCircuit<1>::Stepper st = diode.stepper();
-    for (int t = 0; t < n; ++t)
-    {
-        st.step({samples[t]});
-        samples[t] = st.circuit.v[0];
-    }
-    diode.keep(st);
-}
-
+// Each stage runs with the sections around it (on local copies) beside its half-band filters.
 void RadleyWarheadKernel::processPreamp(const float* in, float* out, int n)
 {
     const bool fast = preampOversampling();
-    TK::GainStep inputStep{inputLevel};
-    TK::processInSeries(in, out, n, inputStep, inputBandpass, inputShelf);
-    stages[0].process(out, n, fast);
-    TK::processInSeries(out, out, n, afterStage1[0], afterStage1[1], afterStage1[2], afterStage1[3],
-                        afterStage1[4]);
-    stages[1].process(out, n, fast);
-    TK::GainStep gainStep{gain};
-    TK::processInSeries(out, out, n, afterStage2, gainStep, beforeDiode[0], beforeDiode[1]);
-    stages[2].process(out, n, fast);
-    processDiodeStage(out, n);
-    TK::processInSeries(out, out, n, afterDiode[0], afterDiode[1]);
-    stages[3].process(out, n, fast);
-    afterStage4.process(out, out, n);
+    applyBlockGain(in, out, n, inputLevel);
+    TK::onSectionCopies(
+        [&](auto& band, auto& shelf, auto& a, auto& b, auto& c, auto& d, auto& e)
+        {
+            stages[0].process(out, n, fast, [&](float x) { return shelf.tick(band.tick(x)); },
+                              [&](float x) { return e.tick(d.tick(c.tick(b.tick(a.tick(x))))); });
+        },
+        inputBandpass, inputShelf, afterStage1[0], afterStage1[1], afterStage1[2], afterStage1[3], afterStage1[4]);
+    const float g = gain;
+    TK::onSectionCopies(
+        [&](auto& highpass, auto& shelf, auto& lowpass)
+        {
+            stages[1].process(out, n, fast, [](float x) { return x; },
+                              [&](float x) { return lowpass.tick(shelf.tick(g * highpass.tick(x))); });
+        },
+        afterStage2, beforeDiode[0], beforeDiode[1]);
+    // The diode pair after the third stage, at the base rate.
+    TK::TablePortCircuit<1>::Stepper pair = diode.stepper();
+    stages[2].process(out, n, fast, [](float x) { return x; },
+                      [&pair](float u)
+                      {
+                          pair.step({u});
+                          return pair.circuit.v[0];
+                      });
+    diode.keep(pair);
+    TK::onSectionCopies(
+        [&](auto& shelf, auto& lowpass, auto& highpass)
+        {
+            stages[3].process(out, n, fast, [&](float x) { return lowpass.tick(shelf.tick(x)); },
+                              [&](float x) { return highpass.tick(x); });
+        },
+        afterDiode[0], afterDiode[1], afterStage4);
     addReverbSend(spring, out, scratchBuffer(0), n, reverb);
     applyBlockGain(out, n, volume);
     toneNetwork.process(out, out, n);

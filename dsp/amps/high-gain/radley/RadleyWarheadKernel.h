@@ -67,7 +67,6 @@ private:
     void designToneNetwork();
     void designMidSection();
     void designEqBand(int band);
-    void processDiodeStage(float* samples, int n);
 
     float gain = 0.5f, volume = 0.375f, treble = 0.5f, bass = 0.5f, midLevel = 0.0f, midFrequency = 0.0f;
     std::array<float, RadleyWarheadNetworks::eqBands> eqValues{0.5f, 0.5f, 0.5f, 0.5f, 0.5f,
