@@ -330,18 +330,20 @@ void SalernoSLO100Kernel::processPreamp(const float* in, float* out, int n)
             },
             driveFilter, d1, d2, d3, d4, d5);
     }
+    // With the overdrive path on, the main path ends in the 225 Hz dip before the paths join.
+    const bool joins = drive;
     TK::onSectionCopies(
-        [&](auto& filter, auto& shelf, auto& before, auto& a, auto& b)
+        [&](auto& filter, auto& shelf, auto& before, auto& a, auto& b, auto& dip)
         {
             stages[C2].processContinued(out, n, fast, [&](float x) { return before.tick(shelf.tick(filter.tick(x))); },
-                                        [&](float x) { return b.tick(a.tick(x)); });
+                                        [&](float x)
+                                        {
+                                            const float y = b.tick(a.tick(x));
+                                            return joins ? dip.tick(y) : y;
+                                        });
         },
-        gainFilter, s4, s5, s6, peak5k);
-    if (drive)
-    {
-        dip225.process(out, out, n);
-        TK::addTo(out, overdrive, n);
-    }
+        gainFilter, s4, s5, s6, peak5k, dip225);
+    if (joins) TK::addTo(out, overdrive, n);
     TK::onSectionCopies(
         [&](auto& before, auto& after)
         {
