@@ -1,5 +1,7 @@
 #include "dsp/amps/framework/PowerTubeCurves.h"
 
+#include "dsp/amps/framework/SolvedNonlinearityTable.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -127,6 +129,16 @@ PowerTubeCurves measuredPowerTubeCurves(const MeasuredPowerTube& tube, int point
             }
         }
     return result;
+}
+
+void buildSolvedTable(SolvedNonlinearityTable& table, const PowerTubeCurves& curves, const std::array<float, 3>& axis1,
+                      const std::array<float, 3>& axis2, float lo, float hi)
+{
+    const float* out[3][SolvedNonlinearityTable::curveCount];
+    for (int o = 0; o < 3; ++o)
+        for (int c = 0; c < SolvedNonlinearityTable::curveCount; ++c)
+            out[o][c] = curves.curve(o, c);
+    table.build(curves.points, out[0], out[1], out[2], axis1.data(), axis2.data(), lo, hi);
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -11,6 +11,8 @@
 namespace QN::ZRB::FX::VN3
 {
 
+class SolvedNonlinearityTable;
+
 // What is known of one power stage's tubes: the output sample at five drives
 // (lo, lo/2, 0, hi/2, hi) and the two supply currents at rest, all at the
 // middle node-voltage breakpoints, plus the table's axes.
@@ -45,6 +47,11 @@ struct PowerTubeCurves
 // push-pull pair draws more from its supply when driven hard. At the middle
 // breakpoints the curves pass exactly through the known values.
 PowerTubeCurves fitPowerTubeCurves(const PowerTubeCharacteristic& tube, int points);
+
+// Builds the solved table of a power stage from its 27 curves, over the drive range [lo, hi] with the
+// node-voltage breakpoints of the axes.
+void buildSolvedTable(SolvedNonlinearityTable& table, const PowerTubeCurves& curves, const std::array<float, 3>& axis1,
+                      const std::array<float, 3>& axis2, float lo, float hi);
 
 // What is measured of a power stage over its whole drive range: the output on the three curves of the
 // grid's diagonal (curves 0, 4 and 8) and both supply currents on the middle curve, each as points

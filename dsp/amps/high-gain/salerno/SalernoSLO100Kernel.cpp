@@ -91,16 +91,6 @@ void setSection(TK::BiquadSection& f, const Networks::AnalogSection<2>& s, float
     f.setCoefficients(b, a);
 }
 
-void buildPowerTable(SolvedNonlinearityTable& table)
-{
-    const PowerTubeCurves& curves = Curves::power();
-    const float* out[3][SolvedNonlinearityTable::curveCount];
-    for (int o = 0; o < 3; ++o)
-        for (int c = 0; c < SolvedNonlinearityTable::curveCount; ++c)
-            out[o][c] = curves.curve(o, c);
-    table.build(curves.points, out[0], out[1], out[2], Curves::powerAxis1.data(), Curves::powerAxis2.data(),
-                Curves::driveLo, Curves::driveHi);
-}
 } // namespace
 
 SalernoSLO100Kernel::SalernoSLO100Kernel() : power(supply)
@@ -122,7 +112,8 @@ void SalernoSLO100Kernel::buildTables()
         loadStoredCurve(table, *curves[i]);
         stages[i].curve.build(table);
     }
-    buildPowerTable(currents);
+    buildSolvedTable(currents, Curves::power(), Curves::powerAxis1, Curves::powerAxis2, Curves::driveLo,
+                     Curves::driveHi);
     // Without the full model the stage is its output curve at the rest supply.
     restCurve.release();
     restCurve.setTable(Curves::power().curve(0, 4), Curves::powerPoints, Curves::driveLo, Curves::driveHi, 0.0f,
