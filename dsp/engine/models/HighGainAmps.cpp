@@ -1,4 +1,5 @@
 // The high-gain amps.
+#include "dsp/amps/high-gain/radley/RadleyRG100Kernel.h"
 #include "dsp/amps/high-gain/radley/RadleyWarheadKernel.h"
 #include "dsp/amps/high-gain/salerno/SalernoSLO100Kernel.h"
 #include "dsp/engine/ParameterDescriptor.h"
@@ -85,6 +86,51 @@ constexpr KnobCondition sloConditions[] = {{.id = 4, .whileId = 3, .whilePositio
                                            {.id = 9, .whileId = 3, .whilePosition = 1.0f},
                                            {.id = 8, .whileId = 3, .whilePosition = 0.0f}};
 constexpr KernelRecipe<SalernoSLO100Kernel> slo{.knobs = sloKnobs};
+
+// The solid-state head declares Pull and Channel after Reverb, so their defaults reach it last.
+using QN::ZRB::FX::VN3::RadleyRG100Kernel;
+constexpr const char* rgKnob = "%1.1f";
+constexpr ParameterRow rgParameters[] = {
+    {0, "Input", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {2, "Gain CH1", rgKnob, kindLinear, kindLinear, false, 9, 0, 10, 0, 1},
+    {3, "Gain CH2", rgKnob, kindLinear, kindLinear, false, 10, 0, 10, 0, 1},
+    {4, "Volume CH1", rgKnob, kindLinear, kindLinear, false, 10, 0, 10, 0, 1},
+    {5, "Volume CH2", rgKnob, kindLinear, kindLinear, false, 7, 0, 10, 0, 1},
+    {7, "Bass", rgKnob, kindLinear, kindLinear, false, 7, 0, 10, 0, 1},
+    {8, "Middle", rgKnob, kindLinear, kindLinear, false, 4, 0, 10, 0, 1},
+    {9, "Treble", rgKnob, kindLinear, kindLinear, false, 3, 0, 10, 0, 1},
+    {10, "Presence", rgKnob, kindLinear, kindLinear, false, 9, 0, 10, 0, 1},
+    {11, "Reverb", rgKnob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {6, "Pull", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {1, "Channel", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {12, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {13, "CabModel", whole, kindPlain, kindLinear, false, 46, 0, 4, 0, 1},
+    {14, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<RadleyRG100Kernel> rgKnobs[] = {
+    {0, &RadleyRG100Kernel::setInput, Applied::truncated},
+    {1, &RadleyRG100Kernel::setChannel, Applied::truncated},
+    {2, &RadleyRG100Kernel::setGainCH1},
+    {3, &RadleyRG100Kernel::setGainCH2},
+    {4, &RadleyRG100Kernel::setVolumeCH1},
+    {5, &RadleyRG100Kernel::setVolumeCH2},
+    {6, &RadleyRG100Kernel::setPull, Applied::flag},
+    {7, &RadleyRG100Kernel::setBass},
+    {8, &RadleyRG100Kernel::setMiddle},
+    {9, &RadleyRG100Kernel::setTreble},
+    {10, &RadleyRG100Kernel::setPresence},
+    {11, &RadleyRG100Kernel::setReverb},
+};
+constexpr int rgPlaceholders[] = {13, 14};
+constexpr const char* rgChannels[] = {"CH1", "CH2"};
+constexpr ChoiceLabels rgLabels[] = {{1, rgChannels}};
+// Each channel's Gain and Volume play on that channel; Pull is heard on CH2.
+constexpr KnobCondition rgConditions[] = {{.id = 2, .whileId = 1, .whilePosition = 0.0f},
+                                          {.id = 4, .whileId = 1, .whilePosition = 0.0f},
+                                          {.id = 3, .whileId = 1, .whilePosition = 1.0f},
+                                          {.id = 5, .whileId = 1, .whilePosition = 1.0f},
+                                          {.id = 6, .whileId = 1, .whilePosition = 1.0f}};
+constexpr KernelRecipe<RadleyRG100Kernel> rg100{.knobs = rgKnobs};
 } // namespace RadleyRows
 
 constexpr ModelRow rows[] = {
@@ -113,7 +159,16 @@ constexpr ModelRow rows[] = {
     {.index = 34, .className = "HaldenLorvikIV", .typeName = "Lorvik IV"},
     {.index = 50, .className = "CorwinV3M", .typeName = "Corwin V3M"},
     {.index = 51, .className = "SkyHarborJCA100H", .typeName = "Sky Harbor JCA100H"},
-    {.index = 52, .className = "RadleyRG100", .typeName = "Penwick 100"},
+    {.index = 52,
+     .className = "RadleyRG100",
+     .typeName = "Penwick 100",
+     .parameters = RadleyRows::rgParameters,
+     .bypassId = 12,
+     .cabId = 13,
+     .placeholders = RadleyRows::rgPlaceholders,
+     .conditions = RadleyRows::rgConditions,
+     .labels = RadleyRows::rgLabels,
+     .make = &kernelModel<RadleyRows::RadleyRG100Kernel, RadleyRows::rg100>},
     {.index = 62, .className = "Boston100", .typeName = "BOSTON 100"},
     {.index = 71, .className = "SkyHarborJCA20H", .typeName = "Sky Harbor JCA20H"},
 };
