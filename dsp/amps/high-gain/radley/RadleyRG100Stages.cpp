@@ -10,7 +10,6 @@ namespace QN::ZRB::FX::VN3
 {
 namespace
 {
-constexpr double threshold = -1.5, transconductance = 0.003, lambda = 0.01;
 constexpr int iterations = 50, tries = 10;
 constexpr double currentTolerance = 1e-9, diodeTolerance = 1e-6;
 
@@ -20,27 +19,6 @@ bool settled(double next, double now, double floor)
     return std::fabs(next - now) < std::max(0.001 * std::fabs(next), floor);
 }
 } // namespace
-
-FetCurrent fetCurrent(double vgs, double vds, bool reverse)
-{
-    if (vds >= 0.0)
-    {
-        const double vov = vgs - threshold;
-        if (vov <= 0.0) return {0.0, 0.0, 0.0};
-        const double kk = transconductance * (1.0 + lambda * vds);
-        if (vds >= vov) return {kk * vov * vov, 2.0 * kk * vov, transconductance * lambda * vov * vov};
-        const double f = (2.0 * vov - vds) * vds;
-        return {kk * f, 2.0 * kk * vds, transconductance * lambda * f + kk * 2.0 * (vov - vds)};
-    }
-    if (!reverse) return {0.0, 0.0, 0.0};
-    // Backwards the drain acts as the source: the overdrive is the gate-drain voltage's.
-    const double w = vgs - vds - threshold;
-    if (w <= 0.0) return {0.0, 0.0, 0.0};
-    const double kk = transconductance * (1.0 - lambda * vds);
-    if (-vds >= w) return {-kk * w * w, -2.0 * kk * w, transconductance * lambda * w * w + 2.0 * kk * w};
-    const double f = (2.0 * w + vds) * vds;
-    return {kk * f, 2.0 * kk * vds, -transconductance * lambda * f + 2.0 * kk * w};
-}
 
 DiodeCurve::DiodeCurve(const Known& known)
     : scale(1.0 / known.step), slopeBelow(known.slopeBelow), slopeBeyond(known.slopeBeyond)

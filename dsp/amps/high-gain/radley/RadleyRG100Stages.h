@@ -14,7 +14,29 @@ struct FetCurrent
 {
     double id, gm, gds;
 };
-FetCurrent fetCurrent(double vgs, double vds, bool reverse);
+[[gnu::always_inline]] inline FetCurrent fetCurrent(double vgs, double vds, bool reverse)
+{
+    constexpr double threshold = -1.5, transconductance = 0.003, lambda = 0.01;
+
+    if (vds >= 0.0)
+    {
+        const double vov = vgs - threshold;
+        if (vov <= 0.0) return {0.0, 0.0, 0.0};
+        const double kk = transconductance * (1.0 + lambda * vds);
+        if (vds >= vov) return {kk * vov * vov, 2.0 * kk * vov, transconductance * lambda * vov * vov};
+        const double f = (2.0 * vov - vds) * vds;
+        return {kk * f, 2.0 * kk * vds, transconductance * lambda * f + kk * 2.0 * (vov - vds)};
+    }
+    if (!reverse) return {0.0, 0.0, 0.0};
+    // Backwards the drain acts as the source: the overdrive is the gate-drain voltage's.
+    const double w = vgs - vds - threshold;
+    if (w <= 0.0) return {0.0, 0.0, 0.0};
+    const double kk = transconductance * (1.0 - lambda * vds);
+    if (-vds >= w) return {-kk * w * w, -2.0 * kk * w, transconductance * lambda * w * w + 2.0 * kk * w};
+    const double f = (2.0 * w + vds) * vds;
+    return {kk * f, 2.0 * kk * vds, -transconductance * lambda * f + 2.0 * kk * w};
+}
+
 
 // A stored diode curve: current against forward voltage on a uniform grid from 0, continued linearly
 // below 0 and beyond its last point; read with its slope.
