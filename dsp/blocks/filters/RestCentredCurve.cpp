@@ -15,7 +15,8 @@ void RestCentredCurve::build(const TransferCurveTable& curve)
     const float atRest = curve.table[int32_t(restIndex)];
     entries = std::make_unique<Entry[]>(size_t(n));
     for (int32_t i = 0; i < n; ++i)
-        entries[i] = {curve.table[i] - atRest, i < curve.lastIndex ? curve.table[i + 1] - curve.table[i] : 0.0f};
+        entries[i] = {curve.table[i] - atRest,
+                      i < curve.lastIndex ? curve.table[i + 1] - curve.table[i] : 0.0f};
     lowest = -restIndex;
     highest = float(curve.lastIndex) - restIndex;
     top = curve.xMax;

@@ -61,7 +61,8 @@ public:
         };
         const Float4 low = __builtin_shufflevector(entry(0), entry(1), 0, 1, 2, 3);
         const Float4 high = __builtin_shufflevector(entry(2), entry(3), 0, 1, 2, 3);
-        return __builtin_shufflevector(low, high, 0, 2, 4, 6) + fraction * __builtin_shufflevector(low, high, 1, 3, 5, 7);
+        return __builtin_shufflevector(low, high, 0, 2, 4, 6) +
+               fraction * __builtin_shufflevector(low, high, 1, 3, 5, 7);
     }
 
     int32_t restCell() const { return int32_t(restIndex); }
@@ -78,9 +79,9 @@ private:
     using EntryLanes = float __attribute__((vector_size(8))); // an Entry as value, step
 
     float scale = 0.0f;
-    float restIndex = 0.0f;  // the grid point at 0
-    float lowest = 0.0f;     // -restIndex
-    float highest = 0.0f;    // last index - restIndex
+    float restIndex = 0.0f; // the grid point at 0
+    float lowest = 0.0f;    // -restIndex
+    float highest = 0.0f;   // last index - restIndex
     float top = 0.0f, slopeAbove = 0.0f;
     std::unique_ptr<Entry[]> entries;
 };

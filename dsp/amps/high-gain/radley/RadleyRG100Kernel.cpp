@@ -16,13 +16,13 @@ namespace
 namespace Networks = RadleyRG100Networks;
 
 // The stages at rest on the 24 V supply.
-constexpr FetStage::OperatingPoint rest1{{1.1034890371219492, 7.447664445758917, 2.163805294880597e-14},
-                                         {0.0, 24.0},
-                                         0.0005015859258359312};
+constexpr FetStage::OperatingPoint rest1{
+    {1.1034890371219492, 7.447664445758917, 2.163805294880597e-14}, {0.0, 24.0}, 0.0005015859258359312};
 constexpr FetStage::OperatingPoint rest2{{2.1637969939577138e-14, -7.447652615171663, 1.1034890876674406},
                                          {9.413003709823897e-10, 24.0},
                                          0.000501586284360213};
-constexpr FetDiodeStage::OperatingPoint rest3{8.237271012449739, {0.0017526080090329015, -2.0301691514740633e-12}};
+constexpr FetDiodeStage::OperatingPoint rest3{8.237271012449739,
+                                              {0.0017526080090329015, -2.0301691514740633e-12}};
 constexpr double stage2Drive = 0.631, stage2Ceiling = 13.0;
 constexpr float pullGain = 8.0f, reverbScale = 0.025f;
 } // namespace
@@ -77,8 +77,8 @@ void RadleyRG100Kernel::designInput()
 {
     const Networks::InputNetwork s = Networks::inputNetwork(input);
     double b[4], a[3];
-    TK::bilinearThirdOrderD(b, a, s.num[0], s.num[1], s.num[2], s.num[3], s.den[0], s.den[1], s.den[2], s.den[3],
-                            sampleRate());
+    TK::bilinearThirdOrderD(b, a, s.num[0], s.num[1], s.num[2], s.num[3], s.den[0], s.den[1], s.den[2],
+                            s.den[3], sampleRate());
     inputNetwork.setCoefficients(b, a);
 }
 
@@ -105,7 +105,8 @@ void RadleyRG100Kernel::designDiodes()
 void RadleyRG100Kernel::designToneStack()
 {
     if (!toneStack.isReady() || sampleRate() <= 0.0f) return;
-    discretizeInto(toneStack, Networks::toneStack(channel, bass, middle, treble, volume[channel]), sampleRate());
+    discretizeInto(toneStack, Networks::toneStack(channel, bass, middle, treble, volume[channel]),
+                   sampleRate());
 }
 
 // A shelf at x = 2000 Presence + 1 ohm and a high-pass at 63.66 Hz.

@@ -17,7 +17,8 @@ struct GainTerms
 GainTerms gainTerms(int channel, double gain)
 {
     const double g = std::pow(gain, 2.425);
-    return {43500.0 * (1.0 - g) + 1.0, 43500.0 * g + 1.0, channel == 1 ? 22000.0 : 1e-9, channel == 1 ? 1e-9 : 1e9};
+    return {43500.0 * (1.0 - g) + 1.0, 43500.0 * g + 1.0, channel == 1 ? 22000.0 : 1e-9,
+            channel == 1 ? 1e-9 : 1e9};
 }
 } // namespace
 
@@ -70,10 +71,10 @@ FetCircuit stage1(int channel, double gain)
     s.k = {4680851064.0 / rs, -1.5e12 * (rb + p1) / l, -6.6e12 * p1 / l};
     s.c = {{{-2200.0 / rs, 0.0, 0.0}, {-2200.0 / rs, 33000.0 * (rb + p1) / l, 33000.0 * p1 / l}}};
     s.d = {{{1.0, 0.0}, {0.0, q}}};
-    s.e = {-2200.0 * rc / rs, -(35200.0 * rc * p1 * p2 + 35200.0 * rb * rc * p2 + 35200.0 * rb * rc * p1 +
-                               7.26e7 * p1 * p2 + 7.26e7 * rc * p1 + 7.26e7 * rb * p2 + 7.26e7 * rb * rc +
-                               7.26e7 * rb * p1) /
-                                 (rs * l)};
+    s.e = {-2200.0 * rc / rs,
+           -(35200.0 * rc * p1 * p2 + 35200.0 * rb * rc * p2 + 35200.0 * rb * rc * p1 + 7.26e7 * p1 * p2 +
+             7.26e7 * rc * p1 + 7.26e7 * rb * p2 + 7.26e7 * rb * rc + 7.26e7 * rb * p1) /
+               (rs * l)};
     s.cout = {0.0, -q, 33000.0 * p1 / l};
     s.dout = {0.0, q};
     s.eout = -33000.0 * (p1 * p2 + rb * p1 + rb * p2) / l;

@@ -31,7 +31,8 @@ DiodeCurve::DiodeCurve(const Known& known)
     std::vector<double> xs;
     for (int j = 0; j < points; ++j)
         if (double(j) * known.step > v1) xs.push_back(double(j) * known.step);
-    const double firstSlope = (slopeBelow + 2.0 * c2 * v1) / i1, lastSlope = known.slopeBeyond / known.lastValue;
+    const double firstSlope = (slopeBelow + 2.0 * c2 * v1) / i1,
+                 lastSlope = known.slopeBeyond / known.lastValue;
     const std::vector<double> upper = monotoneCubic(logs, xs, firstSlope, lastSlope);
     const size_t start = size_t(points) - upper.size();
     for (size_t j = 0; j < start; ++j)
@@ -146,8 +147,8 @@ double FetStage::step(double u)
                          bdSupply[row] * supplyIn + pd[row] * i;
     std::array<double, 2> p;
     for (size_t v = 0; v < 2; ++v)
-        p[v] = s.c[v][0] * predicted[0] + s.c[v][1] * predicted[1] + s.c[v][2] * predicted[2] + s.d[v][0] * u +
-               s.d[v][1] * supply;
+        p[v] = s.c[v][0] * predicted[0] + s.c[v][1] * predicted[1] + s.c[v][2] * predicted[2] +
+               s.d[v][0] * u + s.d[v][1] * supply;
     // Damped Newton on F(w) = Id(vgs(w), vds(w)) - w from the last current.
     const auto residual = [&](double w, FetCurrent& fet)
     {
@@ -185,7 +186,8 @@ double FetStage::step(double u)
     x = next;
     i = w;
     previous = {u, supply};
-    return s.cout[0] * x[0] + s.cout[1] * x[1] + s.cout[2] * x[2] + s.dout[0] * u + s.dout[1] * supply + s.eout * i;
+    return s.cout[0] * x[0] + s.cout[1] * x[1] + s.cout[2] * x[2] + s.dout[0] * u + s.dout[1] * supply +
+           s.eout * i;
 }
 
 void FetDiodeStage::design(double rate)
@@ -223,7 +225,11 @@ double FetDiodeStage::step(double u)
     };
     const auto evaluate = [&](double a, double b)
     {
-        Point q{a, b, 0.0, 0.0, fetCurrent(p0 + r[0][0] * a + r[0][1] * b, p1 + r[1][0] * a + r[1][1] * b, true),
+        Point q{a,
+                b,
+                0.0,
+                0.0,
+                fetCurrent(p0 + r[0][0] * a + r[0][1] * b, p1 + r[1][0] * a + r[1][1] * b, true),
                 {0.0, 0.0}};
         if (diodes) q.pair = diodes->pair(p2 + r[2][0] * a + r[2][1] * b);
         q.r1 = q.fet.id - a;

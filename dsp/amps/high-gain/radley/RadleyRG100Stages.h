@@ -37,7 +37,6 @@ struct FetCurrent
     return {kk * f, 2.0 * kk * vds, -transconductance * lambda * f + 2.0 * kk * w};
 }
 
-
 // A stored diode curve: current against forward voltage on a uniform grid from 0, continued linearly
 // below 0 and beyond its last point; read with its slope.
 class DiodeCurve

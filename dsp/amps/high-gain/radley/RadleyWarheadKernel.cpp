@@ -247,32 +247,37 @@ void RadleyWarheadKernel::processPreamp(const float* in, float* out, int n)
     TK::onSectionCopies(
         [&](auto& band, auto& shelf, auto& a, auto& b, auto& c, auto& d, auto& e)
         {
-            stages[0].process(out, n, fast, [&](float x) { return shelf.tick(band.tick(x)); },
-                              [&](float x) { return e.tick(d.tick(c.tick(b.tick(a.tick(x))))); });
+            stages[0].process(
+                out, n, fast, [&](float x) { return shelf.tick(band.tick(x)); },
+                [&](float x) { return e.tick(d.tick(c.tick(b.tick(a.tick(x))))); });
         },
-        inputBandpass, inputShelf, afterStage1[0], afterStage1[1], afterStage1[2], afterStage1[3], afterStage1[4]);
+        inputBandpass, inputShelf, afterStage1[0], afterStage1[1], afterStage1[2], afterStage1[3],
+        afterStage1[4]);
     const float g = gain;
     TK::onSectionCopies(
         [&](auto& highpass, auto& shelf, auto& lowpass)
         {
-            stages[1].process(out, n, fast, [](float x) { return x; },
-                              [&](float x) { return lowpass.tick(shelf.tick(g * highpass.tick(x))); });
+            stages[1].process(
+                out, n, fast, [](float x) { return x; },
+                [&](float x) { return lowpass.tick(shelf.tick(g * highpass.tick(x))); });
         },
         afterStage2, beforeDiode[0], beforeDiode[1]);
     // The diode pair after the third stage, at the base rate.
     TK::TablePortCircuit<1>::Stepper pair = diode.stepper();
-    stages[2].process(out, n, fast, [](float x) { return x; },
-                      [&pair](float u)
-                      {
-                          pair.step({u});
-                          return pair.circuit.v[0];
-                      });
+    stages[2].process(
+        out, n, fast, [](float x) { return x; },
+        [&pair](float u)
+        {
+            pair.step({u});
+            return pair.circuit.v[0];
+        });
     diode.keep(pair);
     TK::onSectionCopies(
         [&](auto& shelf, auto& lowpass, auto& highpass)
         {
-            stages[3].process(out, n, fast, [&](float x) { return lowpass.tick(shelf.tick(x)); },
-                              [&](float x) { return highpass.tick(x); });
+            stages[3].process(
+                out, n, fast, [&](float x) { return lowpass.tick(shelf.tick(x)); },
+                [&](float x) { return highpass.tick(x); });
         },
         afterDiode[0], afterDiode[1], afterStage4);
     addReverbSend(spring, out, scratchBuffer(0), n, reverb);

@@ -28,7 +28,8 @@ ContinuousSystem<4> toneNetwork(double t, double b)
     const double k0 = 1e10, k1 = 1.0 / 33e-9, k3 = 1.0 / 2.2e-9;
     const double e = -1.91075e18 * t * t + 1.9413435e18 * t + 2.03952476e17;
     const double q = 1.91075e18 * t + 1.834105e17;
-    const double p10 = 1.0775e14 * t + 1.03435e13, p12 = 8.25e13 * t + 7.92e12, bassLeg = 3.8215e13 * t + 3.66821e12;
+    const double p10 = 1.0775e14 * t + 1.03435e13, p12 = 8.25e13 * t + 7.92e12,
+                 bassLeg = 3.8215e13 * t + 3.66821e12;
     ContinuousSystem<4> s;
     s.a[0] = {-k0 * (-2.525e13 * t * t + 6.37045e13 * t + 6.546622e12) / e,
               k0 * (-2.525e13 * t * t + 2.54895e13 * t + 2.878412e12) / e,

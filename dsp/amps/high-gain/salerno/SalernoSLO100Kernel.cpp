@@ -38,9 +38,9 @@ enum Stage
 
 // The supply: two filter capacitors and the choke's current; the source and the two tube currents in,
 // the rectifier's two diodes in series from the source through 50 ohm as the port.
-constexpr DiodeSupplyPowerStage::Entry supplyA[] = {
-    {0, 0, -0.011363636f}, {0, 2, 0.011363636f}, {1, 2, 10000.0f}, {2, 0, 0.16666667f}, {2, 1, -0.16666667f},
-    {2, 2, -16.666666f}};
+constexpr DiodeSupplyPowerStage::Entry supplyA[] = {{0, 0, -0.011363636f}, {0, 2, 0.011363636f},
+                                                    {1, 2, 10000.0f},      {2, 0, 0.16666667f},
+                                                    {2, 1, -0.16666667f},  {2, 2, -16.666666f}};
 constexpr DiodeSupplyPowerStage::Entry supplyB[] = {{0, 1, -5000.0f}, {1, 2, -10000.0f}};
 constexpr DiodeSupplyPowerStage::Numbers supply{.a = supplyA,
                                                 .b = supplyB,
@@ -95,7 +95,8 @@ void setSection(TK::BiquadSection& f, const Networks::AnalogSection<2>& s, float
 
 SalernoSLO100Kernel::SalernoSLO100Kernel() : power(supply)
 {
-    for (TK::FirstOrderSection* f : {&s1, &s2, &s3, &s4, &s5, &s6, &s7, &s8, &d1, &d2, &d3, &d4, &d5, &outputHighpass})
+    for (TK::FirstOrderSection* f :
+         {&s1, &s2, &s3, &s4, &s5, &s6, &s7, &s8, &d1, &d2, &d3, &d4, &d5, &outputHighpass})
         f->init();
     for (TK::BiquadSection* f : {&gainFilter, &peak5k, &dip225, &presenceFilter})
         f->init();
@@ -116,8 +117,8 @@ void SalernoSLO100Kernel::buildTables()
                      Curves::driveHi);
     // Without the full model the stage is its output curve at the rest supply.
     restCurve.release();
-    restCurve.setTable(Curves::power().curve(0, 4), Curves::powerPoints, Curves::driveLo, Curves::driveHi, 0.0f,
-                       0.0f);
+    restCurve.setTable(Curves::power().curve(0, 4), Curves::powerPoints, Curves::driveLo, Curves::driveHi,
+                       0.0f, 0.0f);
     toneStack.allocate();
     power.allocate();
     power.diodeTable().allocateUniform(diodePoints, 0.0f, 2.0f);
@@ -179,7 +180,8 @@ void SalernoSLO100Kernel::designDrive()
     const float k = std::pow(driveGain, logTaper);
     const Networks::AnalogSection<3> d = Networks::driveFilter(k);
     float b[4], a[3];
-    TK::bilinearThirdOrder(b, a, d.num[0], d.num[1], d.num[2], d.num[3], d.den[0], d.den[1], d.den[2], d.den[3], fs);
+    TK::bilinearThirdOrder(b, a, d.num[0], d.num[1], d.num[2], d.num[3], d.den[0], d.den[1], d.den[2],
+                           d.den[3], fs);
     driveFilter.setCoefficients(b, a);
     const float w = angular(11000.0f, fs), lift = 14.0f * k / 40.0f;
     setShelf(s4, TK::dbToGain(14.0f * k), w * std::pow(10.0f, -lift), w * std::pow(10.0f, lift), fs);
@@ -188,13 +190,16 @@ void SalernoSLO100Kernel::designDrive()
 void SalernoSLO100Kernel::designToneStack()
 {
     if (!toneStack.isReady() || sampleRate() <= 0.0f) return;
-    discretizeInto(toneStack, Networks::toneStack(std::pow(double(bass), 3.3219281), middle, treble), sampleRate());
+    discretizeInto(toneStack, Networks::toneStack(std::pow(double(bass), 3.3219281), middle, treble),
+                   sampleRate());
 }
 
 void SalernoSLO100Kernel::designPresence()
 {
     const float fs = sampleRate();
-    if (fs > 0.0f) setSection(presenceFilter, Networks::presence(presence, angular(11000.0f, fs), angular(1000.0f, fs)), fs);
+    if (fs > 0.0f)
+        setSection(presenceFilter, Networks::presence(presence, angular(11000.0f, fs), angular(1000.0f, fs)),
+                   fs);
 }
 
 void SalernoSLO100Kernel::clearPreampOversampling()
@@ -303,8 +308,9 @@ void SalernoSLO100Kernel::processPreamp(const float* in, float* out, int n)
     TK::onSectionCopies(
         [&](auto& before, auto& a, auto& b)
         {
-            stages[C1].processContinued(out, n, fast, [&](float x) { return before.tick(x); },
-                                        [&](float x) { return b.tick(a.tick(x)); });
+            stages[C1].processContinued(
+                out, n, fast, [&](float x) { return before.tick(x); },
+                [&](float x) { return b.tick(a.tick(x)); });
         },
         s1, s2, s3);
     float* overdrive = scratchBuffer(0);
@@ -314,10 +320,12 @@ void SalernoSLO100Kernel::processPreamp(const float* in, float* out, int n)
         TK::onSectionCopies(
             [&](auto& input, auto& first, auto& a, auto& b, auto& c, auto& d)
             {
-                stages[V1].processContinued(overdrive, n, fast, [&](float x) { return first.tick(input.tick(x)); },
-                                            [&](float x) { return b.tick(a.tick(x)); });
-                stages[V2].processContinued(overdrive, n, fast, [](float x) { return x; },
-                                            [&](float x) { return d.tick(c.tick(x)); });
+                stages[V1].processContinued(
+                    overdrive, n, fast, [&](float x) { return first.tick(input.tick(x)); },
+                    [&](float x) { return b.tick(a.tick(x)); });
+                stages[V2].processContinued(
+                    overdrive, n, fast, [](float x) { return x; },
+                    [&](float x) { return d.tick(c.tick(x)); });
             },
             driveFilter, d1, d2, d3, d4, d5);
     }
@@ -326,20 +334,22 @@ void SalernoSLO100Kernel::processPreamp(const float* in, float* out, int n)
     TK::onSectionCopies(
         [&](auto& filter, auto& shelf, auto& before, auto& a, auto& b, auto& dip)
         {
-            stages[C2].processContinued(out, n, fast, [&](float x) { return before.tick(shelf.tick(filter.tick(x))); },
-                                        [&](float x)
-                                        {
-                                            const float y = b.tick(a.tick(x));
-                                            return joins ? dip.tick(y) : y;
-                                        });
+            stages[C2].processContinued(
+                out, n, fast, [&](float x) { return before.tick(shelf.tick(filter.tick(x))); },
+                [&](float x)
+                {
+                    const float y = b.tick(a.tick(x));
+                    return joins ? dip.tick(y) : y;
+                });
         },
         gainFilter, s4, s5, s6, peak5k, dip225);
     if (joins) TK::addTo(out, overdrive, n);
     TK::onSectionCopies(
         [&](auto& before, auto& after)
         {
-            stages[C3].processContinued(out, n, fast, [&](float x) { return before.tick(x); },
-                                        [&](float x) { return after.tick(x); });
+            stages[C3].processContinued(
+                out, n, fast, [&](float x) { return before.tick(x); },
+                [&](float x) { return after.tick(x); });
         },
         s7, s8);
 }

@@ -69,8 +69,8 @@ TEST(RadleyRG100Networks, ToneStackMatchesItsReferenceResponse)
         const auto s = Networks::toneStack(r.channel, r.bass, r.middle, r.treble, r.volume);
         for (size_t k = 0; k < 9; ++k)
             EXPECT_NEAR(20.0 * std::log10(magnitude(s, hz[k])), r.db[k], 0.02)
-                << r.channel << " " << r.bass << " " << r.middle << " " << r.treble << " " << r.volume << " at "
-                << hz[k] << " Hz";
+                << r.channel << " " << r.bass << " " << r.middle << " " << r.treble << " " << r.volume
+                << " at " << hz[k] << " Hz";
     }
     EXPECT_NEAR(Networks::toneStack(1, 0.7, 0.4, 0.3, 0.7).d, 0.228452, 1e-5);
 }
@@ -82,8 +82,8 @@ TEST(RadleyRG100Networks, InputNetworkHasItsLevels)
     {
         int input;
         double hz, db;
-    } points[] = {{0, 10, -5.9},  {0, 300, -1.3},   {0, 5000, -3.95}, {0, 20000, -12.9},
-                  {1, 10, -11.7}, {1, 300, -6.8},   {1, 5000, -7.7},  {1, 20000, -13.6}};
+    } points[] = {{0, 10, -5.9},  {0, 300, -1.3}, {0, 5000, -3.95}, {0, 20000, -12.9},
+                  {1, 10, -11.7}, {1, 300, -6.8}, {1, 5000, -7.7},  {1, 20000, -13.6}};
     for (const auto& p : points)
         EXPECT_NEAR(inputGainDb(p.input, p.hz), p.db, 0.1) << p.input << " " << p.hz;
 }
@@ -97,12 +97,32 @@ TEST(RadleyRG100Stages, DiodeCurvesPassTheirRowsAndExtensions)
         double below, last, lastValue, beyond;
         std::vector<std::array<double, 2>> rows;
     } cases[] = {
-        {&diodeCurveA(), 3.184722e-8, 6.0, 0.5495563, 1.5907089,
-         {{0.75, 4.05194e-8}, {1.5, 2.51423e-7}, {2.25, 1.3931e-6}, {3.0, 7.56388e-6}, {3.75, 4.08279e-5},
-          {4.5, 2.23239e-4}, {5.25, 1.66225e-3}, {6.0, 0.549556}}},
-        {&diodeCurveB(), 1.1122473e-7, 1.0, 0.2819815, 1.3719201,
-         {{0.125, 3.95942e-8}, {0.25, 6.27111e-7}, {0.375, 9.89186e-6}, {0.5, 1.55762e-4}, {0.625, 2.38935e-3},
-          {0.75, 0.0275109}, {0.875, 0.12611}, {1.0, 0.281981}}},
+        {&diodeCurveA(),
+         3.184722e-8,
+         6.0,
+         0.5495563,
+         1.5907089,
+         {{0.75, 4.05194e-8},
+          {1.5, 2.51423e-7},
+          {2.25, 1.3931e-6},
+          {3.0, 7.56388e-6},
+          {3.75, 4.08279e-5},
+          {4.5, 2.23239e-4},
+          {5.25, 1.66225e-3},
+          {6.0, 0.549556}}},
+        {&diodeCurveB(),
+         1.1122473e-7,
+         1.0,
+         0.2819815,
+         1.3719201,
+         {{0.125, 3.95942e-8},
+          {0.25, 6.27111e-7},
+          {0.375, 9.89186e-6},
+          {0.5, 1.55762e-4},
+          {0.625, 2.38935e-3},
+          {0.75, 0.0275109},
+          {0.875, 0.12611},
+          {1.0, 0.281981}}},
     };
     for (const auto& c : cases)
     {
@@ -130,13 +150,15 @@ TEST(RadleyRG100Stages, TransistorConductsByItsLaw)
     EXPECT_LT(fetCurrent(-0.5, -3.0, true).id, 0.0);
     // The derivatives are those of the law.
     for (const auto& [vgs, vds, reverse] : {std::tuple{-0.5, 5.0, false}, std::tuple{-0.5, 0.5, false},
-                                           std::tuple{-0.5, -3.0, true}, std::tuple{-0.5, -0.3, true}})
+                                            std::tuple{-0.5, -3.0, true}, std::tuple{-0.5, -0.3, true}})
     {
         const double h = 1e-6;
         const FetCurrent f = fetCurrent(vgs, vds, reverse);
-        EXPECT_NEAR(f.gm, (fetCurrent(vgs + h, vds, reverse).id - fetCurrent(vgs - h, vds, reverse).id) / (2 * h),
+        EXPECT_NEAR(f.gm,
+                    (fetCurrent(vgs + h, vds, reverse).id - fetCurrent(vgs - h, vds, reverse).id) / (2 * h),
                     1e-7);
-        EXPECT_NEAR(f.gds, (fetCurrent(vgs, vds + h, reverse).id - fetCurrent(vgs, vds - h, reverse).id) / (2 * h),
+        EXPECT_NEAR(f.gds,
+                    (fetCurrent(vgs, vds + h, reverse).id - fetCurrent(vgs, vds - h, reverse).id) / (2 * h),
                     1e-7);
     }
 }
@@ -210,8 +232,9 @@ TEST(RadleyRG100Kernel, HostileInputStaysFiniteAndBounded)
     {
         auto amp = makeAmp();
         amp->setChannel(float(channel));
-        for (const std::vector<float>& x : {EffectTest::square(110.0f, 16.0f, 4800, fs), std::vector<float>(4800, 16.0f),
-                                            std::vector<float>(4800, -16.0f)})
+        for (const std::vector<float>& x :
+             {EffectTest::square(110.0f, 16.0f, 4800, fs), std::vector<float>(4800, 16.0f),
+              std::vector<float>(4800, -16.0f)})
         {
             const auto y = EffectTest::run(*amp, x, block);
             EXPECT_TRUE(std::all_of(y.begin(), y.end(), [](float v) { return std::isfinite(v); })) << channel;

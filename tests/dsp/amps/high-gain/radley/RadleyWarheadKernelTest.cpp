@@ -67,7 +67,8 @@ TEST(RadleyWarheadCurves, PassTheirValuesRestWithTheirGainAndHoldTheirEnds)
         Curves::loadStageCurve(table, stage);
         ASSERT_EQ(table.count, 1001);
         for (const CurveAnchor& p : c.anchors)
-            EXPECT_NEAR(table.lookup(float(p.x)), p.y, 1e-4 * std::max(1.0, std::fabs(p.y))) << s << " " << p.x;
+            EXPECT_NEAR(table.lookup(float(p.x)), p.y, 1e-4 * std::max(1.0, std::fabs(p.y)))
+                << s << " " << p.x;
         EXPECT_EQ(table.lookup(c.xMax + 1.0f), table.lookup(c.xMax)) << s;
         EXPECT_EQ(table.lookup(c.xMin - 1.0f), table.lookup(c.xMin)) << s;
         const float h = (c.xMax - c.xMin) / 1000.0f;
@@ -81,7 +82,8 @@ TEST(RadleyWarheadCurves, PassTheirValuesRestWithTheirGainAndHoldTheirEnds)
         EXPECT_NEAR(centred(1e-8f) / 1e-8f, rest, 0.01 * rest) << s;
         EXPECT_NEAR(centred(-1e-8f) / -1e-8f, rest, 0.01 * rest) << s;
         for (const CurveAnchor& p : c.anchors)
-            EXPECT_NEAR(centred(float(p.x)), table.lookup(float(p.x)), 1e-5 * std::max(1.0, std::fabs(p.y))) << s;
+            EXPECT_NEAR(centred(float(p.x)), table.lookup(float(p.x)), 1e-5 * std::max(1.0, std::fabs(p.y)))
+                << s;
         const auto lowest = std::min_element(table.table.get(), table.table.get() + table.count);
         EXPECT_NEAR(*lowest, minima[s].minimum, 1e-4) << s;
         EXPECT_NEAR(c.xMin + h * float(lowest - table.table.get()), minima[s].minimumAt, 0.5 * h) << s;
@@ -110,7 +112,8 @@ TEST(RadleyWarheadNetworks, MidControlHasItsGainsAndCentres)
     for (const auto& c : centres)
         for (const auto& g : gains)
         {
-            const Networks::AnalogBiquad s = Networks::midSection(g.level, Networks::midFrequencyOfKnob(c.knob));
+            const Networks::AnalogBiquad s =
+                Networks::midSection(g.level, Networks::midFrequencyOfKnob(c.knob));
             EXPECT_NEAR(centreOf(s), c.hz, 0.005 * c.hz) << c.knob << " " << g.level;
             const double atCentre = double(s.num[1]) / s.den[1];
             EXPECT_LT(atCentre, 0.0);
@@ -125,7 +128,8 @@ TEST(RadleyWarheadNetworks, MidControlHasItsGainsAndCentres)
 // middle (display 0).
 TEST(RadleyWarheadNetworks, EqualiserBandsHaveTheirCentresAndRange)
 {
-    constexpr double centres[] = {67.27, 119.47, 251.12, 491.09, 1080.72, 2076.64, 4056.46, 8074.89, 17337.20};
+    constexpr double centres[] = {67.27,   119.47,  251.12,  491.09,  1080.72,
+                                  2076.64, 4056.46, 8074.89, 17337.20};
     for (int k = 0; k < Networks::eqBands; ++k)
     {
         EXPECT_NEAR(Networks::eqBand(k, 0.5f).hz, centres[k], 0.01) << k;
@@ -142,8 +146,10 @@ TEST(RadleyWarheadNetworks, EqualiserBandsHaveTheirCentresAndRange)
 // short of its ends.
 TEST(RadleyWarheadNetworks, ToneNetworkBassAndTrebleMoveTheirBands)
 {
-    const auto at = [](float treble, float bass, double hz)
-    { return decibels(magnitude(Networks::toneNetwork(1.0 - treble, std::clamp(1.0 - bass, 0.01, 0.99)), hz)); };
+    const auto at = [](float treble, float bass, double hz) {
+        return decibels(
+            magnitude(Networks::toneNetwork(1.0 - treble, std::clamp(1.0 - bass, 0.01, 0.99)), hz));
+    };
     EXPECT_GT(at(0.5f, 1.0f, 80.0) - at(0.5f, 0.0f, 80.0), 10.0);
     EXPECT_GT(at(1.0f, 0.5f, 5000.0) - at(0.0f, 0.5f, 5000.0), 10.0);
 
@@ -208,7 +214,8 @@ TEST(RadleyWarheadKernel, PowerStageNeverExceedsItsCeiling)
     auto amp = makeAmp(true);
     amp->setVolume(1.0f);
     for (const std::vector<float>& x :
-         {EffectTest::square(110.0f, 1e6f, 4800, fs), std::vector<float>(4800, 1e3f), EffectTest::sine(3000.0f, 8.0f, 4800, fs)})
+         {EffectTest::square(110.0f, 1e6f, 4800, fs), std::vector<float>(4800, 1e3f),
+          EffectTest::sine(3000.0f, 8.0f, 4800, fs)})
     {
         const auto y = EffectTest::run(*amp, x, block);
         EXPECT_TRUE(std::all_of(y.begin(), y.end(), [](float v) { return std::isfinite(v); }));

@@ -30,7 +30,8 @@ constexpr double twoPi = 2.0 * std::numbers::pi;
 std::unique_ptr<SalernoSLO100Kernel> makeAmp(bool oversampling = false, bool full = true)
 {
     auto amp = std::make_unique<SalernoSLO100Kernel>();
-    amp->prepare({.sampleRate = fs, .maximumBlockSize = block, .oversampling = oversampling, .fullQuality = full});
+    amp->prepare(
+        {.sampleRate = fs, .maximumBlockSize = block, .oversampling = oversampling, .fullQuality = full});
     return amp;
 }
 
@@ -122,8 +123,10 @@ TEST(SalernoSLO100Networks, PresenceRunsFromCutToShelf)
 // The stack's three knobs each lift the band they name.
 TEST(SalernoSLO100Networks, ToneStackKnobsMoveTheirBands)
 {
-    const auto at = [](double bass, double middle, double treble, double hz)
-    { return 20.0 * std::log10(magnitude(Networks::toneStack(std::pow(bass, 3.3219281), middle, treble), hz)); };
+    const auto at = [](double bass, double middle, double treble, double hz) {
+        return 20.0 *
+               std::log10(magnitude(Networks::toneStack(std::pow(bass, 3.3219281), middle, treble), hz));
+    };
     EXPECT_GT(at(1.0, 0.5, 0.5, 60.0) - at(0.0, 0.5, 0.5, 60.0), 10.0);
     EXPECT_GT(at(0.5, 1.0, 0.5, 700.0) - at(0.5, 0.0, 0.5, 700.0), 6.0);
     EXPECT_GT(at(0.5, 0.5, 1.0, 5000.0) - at(0.5, 0.5, 0.0, 5000.0), 6.0);
