@@ -31,6 +31,8 @@ RadleyRG100Kernel::RadleyRG100Kernel()
 {
     inputNetwork.init();
     stageFilter.init();
+    for (TK::BiquadSection& s : antiAlias)
+        s.init();
     presence1.init();
     presence2.init();
 }
@@ -54,6 +56,7 @@ void RadleyRG100Kernel::designStages()
     designInput();
     designToneStack();
     designPresence();
+    TK::designEllipticLowpass8(antiAlias, 2.0f * sampleRate());
     spring.setSampleRate(sampleRate());
     applyOversampling();
     clearState();
@@ -129,7 +132,9 @@ void RadleyRG100Kernel::clearState()
     stage2.load(rest2);
     designDiodes();
     if (toneStack.isReady()) toneStack.resetState();
-    rate.clear();
+    for (TK::HalfbandState* h : {&up4, &up2, &downFirst, &downLast})
+        TK::halfbandStateInit(*h);
+    TK::resetFourFilterStates(antiAlias);
     presence1.clearState();
     presence2.clearState();
     stageFilter.clearState();
@@ -217,10 +222,35 @@ void RadleyRG100Kernel::runStages(float* samples, int n)
     stageFilter = filter;
 }
 
+void RadleyRG100Kernel::runOversampled(float* samples, int n)
+{
+    if (factorIndex == 0)
+    {
+        runStages(samples, n);
+        return;
+    }
+    float* fast = workBuffer();
+    float* half = fast + 4 * maximumBlockSize();
+    int count = n;
+    if (factorIndex == 2)
+    {
+        TK::halfbandUpsample4x(up4, samples, fast, count);
+        runStages(fast, count);
+        TK::halfbandDownsample2x(downFirst, fast, half, count);
+    }
+    else
+    {
+        TK::halfbandUpsample2x(up2, samples, half, count);
+        runStages(half, count);
+    }
+    TK::processCascade(antiAlias, half, half, count);
+    TK::halfbandDownsample2x(downLast, half, samples, count);
+}
+
 void RadleyRG100Kernel::processPreamp(const float* in, float* out, int n)
 {
     inputNetwork.process(in, out, n);
-    rate.process(out, workBuffer(), n, factorIndex, [this](float* s, int count) { runStages(s, count); });
+    runOversampled(out, n);
     if (channel == 1 && pull) applyBlockGain(out, n, pullGain);
     toneStack.process(out, out, n);
     float* wet = scratchBuffer(0);

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "dsp/amps/framework/AmpKernelFrame.h"
-#include "dsp/amps/framework/OversampledBlock.h"
 #include "dsp/amps/high-gain/radley/RadleyRG100Stages.h"
+#include "dsp/blocks/filters/EllipticLowpass8.h"
 #include "dsp/blocks/filters/FilterSection.h"
+#include "dsp/blocks/rate/Halfband.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 #include "dsp/blocks/reverb/SpringReverbStage.h"
 
@@ -17,9 +18,9 @@ namespace QN::ZRB::FX::VN3
 class RadleyRG100Kernel : public AmpKernelFrame<RadleyRG100Kernel>
 {
 public:
-    // The stages' oversampled block; the reverb's return.
+    // The stages' oversampled block and its half-rate step down; the reverb's return.
     static constexpr AmpContract contract{.oversampling = OversamplingRoute::kernelSetter,
-                                          .workBlocks = 4,
+                                          .workBlocks = 6,
                                           .scratchBuffers = 1,
                                           .preampOversamplingAtStart = true,
                                           .powerAmpOversamplingAtStart = true,
@@ -64,6 +65,7 @@ private:
     void designToneStack();
     void designPresence();
     void runStages(float* samples, int n);
+    void runOversampled(float* samples, int n);
 
     int input = 0, channel = 0;
     float gain[2] = {0.5f, 0.5f}, volume[2] = {0.5f, 0.5f};
@@ -75,7 +77,11 @@ private:
     FetStage stage1, stage2;
     FetDiodeStage stage3;
     TK::BiquadSection stageFilter{};
-    OversampledBlock rate;
+    // Up to the stages' rate and back: the half-band pairs, and before the last 2:1 step down an
+    // elliptic low-pass at twice the rate, so that the transition band of that step lets no fold-over of
+    // the clipped stages' harmonics into the top of the audio band.
+    TK::HalfbandState up4{}, up2{}, downFirst{}, downLast{};
+    std::array<TK::BiquadSection, 4> antiAlias{};
     TK::StateSpaceFilter4d toneStack;
     TK::FirstOrderSection presence1{}, presence2{};
     TK::SpringReverbStage spring;
