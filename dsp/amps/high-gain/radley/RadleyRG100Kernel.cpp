@@ -155,27 +155,15 @@ void RadleyRG100Kernel::setChannel(float x)
     designToneStack();
 }
 
-void RadleyRG100Kernel::setGainCH1(float x)
+void RadleyRG100Kernel::setGain(int ofChannel, float x)
 {
-    gain[0] = x;
+    gain[ofChannel] = x;
     designTransistorStages();
 }
 
-void RadleyRG100Kernel::setGainCH2(float x)
+void RadleyRG100Kernel::setToneKnob(float& knob, float x)
 {
-    gain[1] = x;
-    designTransistorStages();
-}
-
-void RadleyRG100Kernel::setVolumeCH1(float x)
-{
-    volume[0] = x;
-    designToneStack();
-}
-
-void RadleyRG100Kernel::setVolumeCH2(float x)
-{
-    volume[1] = x;
+    knob = x;
     designToneStack();
 }
 
@@ -183,24 +171,6 @@ void RadleyRG100Kernel::setPull(float x)
 {
     pull = x != 0.0f;
     designDiodes();
-}
-
-void RadleyRG100Kernel::setBass(float x)
-{
-    bass = x;
-    designToneStack();
-}
-
-void RadleyRG100Kernel::setMiddle(float x)
-{
-    middle = x;
-    designToneStack();
-}
-
-void RadleyRG100Kernel::setTreble(float x)
-{
-    treble = x;
-    designToneStack();
 }
 
 void RadleyRG100Kernel::setPresence(float x)

@@ -32,14 +32,14 @@ public:
 
     void setInput(float x);
     void setChannel(float x);
-    void setGainCH1(float x);
-    void setGainCH2(float x);
-    void setVolumeCH1(float x);
-    void setVolumeCH2(float x);
+    void setGainCH1(float x) { setGain(0, x); }
+    void setGainCH2(float x) { setGain(1, x); }
+    void setVolumeCH1(float x) { setToneKnob(volume[0], x); }
+    void setVolumeCH2(float x) { setToneKnob(volume[1], x); }
     void setPull(float x);
-    void setBass(float x);
-    void setMiddle(float x);
-    void setTreble(float x);
+    void setBass(float x) { setToneKnob(bass, x); }
+    void setMiddle(float x) { setToneKnob(middle, x); }
+    void setTreble(float x) { setToneKnob(treble, x); }
     void setPresence(float x);
     void setReverb(float x) { reverb = x; }
 
@@ -58,6 +58,9 @@ private:
     void processPreamp(const float* in, float* out, int n);
     void processPowerAmp(float*, int) {}
 
+    void setGain(int ofChannel, float x);
+    // A knob of the tone stack (a volume pot among them): stored, the stack designed again.
+    void setToneKnob(float& knob, float x);
     double stageRate() const { return double(sampleRate()) * oversamplingFactor(); }
     void designInput();
     void designTransistorStages();
