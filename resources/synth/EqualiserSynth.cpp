@@ -27,6 +27,7 @@ std::vector<double> equaliserResponse(const ManifestItem& item, double fs, std::
     }
     auto h = filteredImpulse(filters, n);
     fadeTail(h, 0.05);
+    scaleByDecibels(h, item.number("gain", 0.0));
     return h;
 }
 

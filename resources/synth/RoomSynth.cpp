@@ -42,6 +42,7 @@ std::vector<double> roomResponse(const ManifestItem& item, double fs, std::size_
     SynthFilter::highpass(80, 0.7, fs).apply(h);
     fadeTail(h, 0.05);
     normaliseEnergy(h);
+    scaleByDecibels(h, item.number("gain", 0.0));
     return h;
 }
 

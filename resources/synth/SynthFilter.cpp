@@ -130,4 +130,11 @@ std::vector<double> convolve(const std::vector<double>& a, const std::vector<dou
     return out;
 }
 
+void scaleByDecibels(std::vector<double>& h, double dB)
+{
+    const double level = std::pow(10.0, dB / 20.0);
+    for (double& v : h)
+        v *= level;
+}
+
 } // namespace Resources

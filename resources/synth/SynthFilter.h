@@ -43,6 +43,9 @@ void normaliseEnergy(std::vector<double>& h);
 // Fades the last `fraction` of the response out with the falling half of a raised cosine.
 void fadeTail(std::vector<double>& h, double fraction);
 
+// Scales every sample by the level in dB.
+void scaleByDecibels(std::vector<double>& h, double dB);
+
 // Direct linear convolution cut to `length` samples.
 std::vector<double> convolve(const std::vector<double>& a, const std::vector<double>& b, std::size_t length);
 

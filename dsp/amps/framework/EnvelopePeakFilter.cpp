@@ -43,9 +43,12 @@ void EnvelopePeakFilter::setSampleRate(float fs)
     applyModulation();
 }
 
+// The peak goes back to its design at rest as well, so that a reset plays as the first block did.
 void EnvelopePeakFilter::reset()
 {
     follower.envelope = 0.0f;
+    envelopeModulation = 0.0f;
+    applyModulation();
     peak.clearState();
 }
 

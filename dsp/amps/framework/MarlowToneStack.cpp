@@ -58,4 +58,22 @@ ContinuousSystem<3> marlowToneStack(const MarlowToneStackParts& p, double b, dou
     return rcNetworkSystem<7, 3>(resistors, capacitors, driven, p.source, wiper);
 }
 
+ContinuousSystem<3> middleRheostatToneStack(const MarlowToneStackParts& p, double b, double m, double t)
+{
+    const std::array<RcBranch, 6> resistors{{
+        {trebleTop, wiper, leg(p.treblePot, 1.0 - t)},
+        {wiper, trebleBottom, leg(p.treblePot, t)},
+        {driven, slopeEnd, p.slope},
+        {trebleBottom, bassBottom, leg(p.bassPot, b)},
+        {bassBottom, ground, leg(p.midPot, m)},
+        {wiper, ground, p.load},
+    }};
+    const std::array<RcBranch, 3> capacitors{{
+        {driven, trebleTop, p.trebleCap},
+        {slopeEnd, trebleBottom, p.bassCap},
+        {slopeEnd, bassBottom, p.midCap},
+    }};
+    return rcNetworkSystem<6, 3>(resistors, capacitors, driven, p.source, wiper);
+}
+
 } // namespace QN::ZRB::FX::VN3

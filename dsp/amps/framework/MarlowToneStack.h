@@ -26,4 +26,8 @@ extern const MarlowToneStackParts brit8000;
 // whose wiper takes the middle capacitor. Each pot leg is 1 ohm more than its share of the track.
 ContinuousSystem<3> marlowToneStack(const MarlowToneStackParts& parts, double b, double m, double t);
 
+// The same parts in the stack whose middle pot is a variable resistor to ground at the foot of the bass
+// pot, where the middle capacitor also lands.
+ContinuousSystem<3> middleRheostatToneStack(const MarlowToneStackParts& parts, double b, double m, double t);
+
 } // namespace QN::ZRB::FX::VN3

@@ -11,8 +11,6 @@
 namespace QN::ZRB::FX::VN3
 {
 
-class SolvedNonlinearityTable;
-
 // What is known of one power stage's tubes: the output sample at five drives
 // (lo, lo/2, 0, hi/2, hi) and the two supply currents at rest, all at the
 // middle node-voltage breakpoints, plus the table's axes.
@@ -48,11 +46,6 @@ struct PowerTubeCurves
 // breakpoints the curves pass exactly through the known values.
 PowerTubeCurves fitPowerTubeCurves(const PowerTubeCharacteristic& tube, int points);
 
-// Builds the solved table of a power stage from its 27 curves, over the drive range [lo, hi] with the
-// node-voltage breakpoints of the axes.
-void buildSolvedTable(SolvedNonlinearityTable& table, const PowerTubeCurves& curves, const std::array<float, 3>& axis1,
-                      const std::array<float, 3>& axis2, float lo, float hi);
-
 // What is measured of a power stage over its whole drive range: the output on the three curves of the
 // grid's diagonal (curves 0, 4 and 8) and both supply currents on the middle curve, each as points
 // (drive, value) sorted by drive and spanning the range.
@@ -70,5 +63,11 @@ struct MeasuredPowerTube
 // headroom; the currents keep the middle curve's shape and scale with the three-halves power of
 // their node voltage.
 PowerTubeCurves measuredPowerTubeCurves(const MeasuredPowerTube& tube, int points);
+
+class SolvedNonlinearityTable;
+
+// Builds a solved table from the curves, over the drive range [lo, hi] on the two node axes.
+void buildSolvedTable(SolvedNonlinearityTable& table, const PowerTubeCurves& curves, const std::array<float, 3>& axis1,
+                      const std::array<float, 3>& axis2, float lo, float hi);
 
 } // namespace QN::ZRB::FX::VN3

@@ -1,6 +1,7 @@
 // The British chime and vintage amps.
 #include "dsp/amps/british-chime/copper/BritishCopper30TBKernel.h"
 #include "dsp/amps/british-chime/tamber/TamberCrestline50Kernel.h"
+#include "dsp/amps/british-chime/tamber/TamberGW200Kernel.h"
 #include "dsp/amps/british-chime/tamber/TamberGW30Kernel.h"
 #include "dsp/amps/british-chime/tamber/TamberPairbrelKernel.h"
 #include "dsp/amps/british-chime/tamber/TamberTV50Kernel.h"
@@ -160,6 +161,7 @@ namespace TamberRows
 {
 using namespace Catalogue::RowFormats;
 using QN::ZRB::FX::VN3::TamberCrestline50Kernel;
+using QN::ZRB::FX::VN3::TamberGW200Kernel;
 using QN::ZRB::FX::VN3::TamberGW30Kernel;
 using QN::ZRB::FX::VN3::TamberPairbrelKernel;
 using QN::ZRB::FX::VN3::TamberTV50Kernel;
@@ -233,6 +235,24 @@ constexpr KnobOf<TamberGW30Kernel> gw30Knobs[] = {
 constexpr int gw30Placeholders[] = {6, 7};
 constexpr KernelRecipe<TamberGW30Kernel> gw30{.knobs = gw30Knobs};
 
+// Amp 18: one channel, Gain gliding into the two tube passes, Volume into the power curve.
+constexpr ParameterRow gw200Parameters[] = {
+    {0, "Gain", knob, kindLinear, kindLinear, false, 6.2f, 0, 10, 0, 1},
+    {1, "Volume", knob, kindLinear, kindLinear, false, 10, 0, 10, 0, 1},
+    {2, "Treble", knob, kindLinear, kindLinear, false, 7.2f, 0, 10, 0, 1},
+    {3, "Bass", knob, kindLinear, kindLinear, false, 6.8f, 0, 10, 0, 1},
+    {4, "Middle", knob, kindLinear, kindLinear, false, 6, 0, 10, 0, 1},
+    {5, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {6, "CabModel", whole, kindPlain, kindLinear, false, 19, 0, 4, 0, 1},
+    {7, "MicModel", whole, kindPlain, kindLinear, false, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<TamberGW200Kernel> gw200Knobs[] = {
+    {0, &TamberGW200Kernel::setGain},   {1, &TamberGW200Kernel::setVolume}, {2, &TamberGW200Kernel::setTreble},
+    {3, &TamberGW200Kernel::setBass},   {4, &TamberGW200Kernel::setMiddle},
+};
+constexpr int gw200Placeholders[] = {6, 7};
+constexpr KernelRecipe<TamberGW200Kernel> gw200{.knobs = gw200Knobs};
+
 // Amp 23: Volume, Tone, Gain and the Output switch, 7 W or 15 W.
 constexpr ParameterRow wimbrelParameters[] = {
     {0, "Volume", knob, kindLinear, kindLinear, false, 5.9f, 0, 10, 0, 1},
@@ -276,7 +296,15 @@ constexpr KernelRecipe<TamberCrestline50Kernel> crestline{.knobs = crestlineKnob
 } // namespace TamberRows
 
 constexpr ModelRow rows[] = {
-    {.index = 18, .className = "TamberGW200", .typeName = "Tamber GW200"},
+    {.index = 18,
+     .className = "TamberGW200",
+     .typeName = "Tamber GW200",
+     .parameters = TamberRows::gw200Parameters,
+     .bypassId = 5,
+     .cabId = 6,
+     .cabLink = 1.0f,
+     .placeholders = TamberRows::gw200Placeholders,
+     .make = &kernelModel<TamberRows::TamberGW200Kernel, TamberRows::gw200>},
     {.index = 19,
      .className = "TamberGW30",
      .typeName = "Tamber GW30",

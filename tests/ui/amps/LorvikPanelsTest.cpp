@@ -50,7 +50,8 @@ TEST_F(LorvikPanels, EachPullSwitchHasItsKnobAndBothHeadsTheirFilms)
             const auto pull = std::ranges::find(panel.lorvik().pulls, parameter, &LorvikPull::parameter);
             ASSERT_NE(pull, panel.lorvik().pulls.end());
             EXPECT_EQ(pull->knob, size_t(outlet)) << parameter;
-            EXPECT_FALSE(panel.drawsPulled(*panel.knob[size_t(outlet)])) << "nothing is pulled at first";
+            EXPECT_EQ(panel.drawsPulled(*panel.knob[size_t(outlet)]), ampValue(parameter) != 0.0f)
+                << "a knob is drawn pulled at first as its switch's default says: " << parameter;
         }
         EXPECT_EQ(open(c.model, Idiom::phone).knobsFilmImageName(), c.phoneFilm);
     }

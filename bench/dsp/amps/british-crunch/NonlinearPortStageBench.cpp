@@ -1,5 +1,5 @@
 #include "bench/StereoToneLoop.h"
-#include "dsp/amps/british-crunch/NonlinearPortStage.h"
+#include "dsp/amps/framework/NonlinearPortStage.h"
 #include "dsp/blocks/filters/DiodeCurrent.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,5 @@
 #include "dsp/amps/british-chime/tamber/TamberToneStack.h"
 
-#include "dsp/amps/british-chime/tamber/TamberToneStacks.h"
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
 
 #include <algorithm>
@@ -10,13 +9,13 @@ namespace QN::ZRB::FX::VN3
 
 void TamberToneStack::setBass(float x, float fs)
 {
-    bassKnob = std::clamp(x, 0.01f, 1.0f);
+    bassKnob = std::clamp(x, law.bassFloor, 1.0f);
     design(fs);
 }
 
 void TamberToneStack::setMiddle(float x, float fs)
 {
-    middleKnob = std::clamp(x, 0.01f, 1.0f);
+    middleKnob = std::clamp(x, law.middleFloor, law.middleCeiling);
     design(fs);
 }
 
@@ -29,7 +28,7 @@ void TamberToneStack::setTreble(float x, float fs)
 void TamberToneStack::design(float fs)
 {
     if (fs <= 0.0f || !network.isReady()) return;
-    discretizeInto(network, TamberToneStacks::atKnobs(parts, bassKnob, middleKnob, trebleKnob), fs);
+    discretizeInto(network, TamberToneStacks::atKnobs(parts, bassKnob, middleKnob, trebleKnob, law), fs);
 }
 
 } // namespace QN::ZRB::FX::VN3

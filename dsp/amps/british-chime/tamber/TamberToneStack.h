@@ -1,19 +1,20 @@
 #pragma once
 
-#include "dsp/amps/framework/MarlowToneStack.h"
+#include "dsp/amps/british-chime/tamber/TamberToneStacks.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 
 namespace QN::ZRB::FX::VN3
 {
 
-// A head's passive treble/bass/middle stack at its knobs: Bass and Middle held to [0.01, 1] and kept so,
-// Bass on the logarithmic pot, Middle and Treble linear. Every knob redesigns the network at the rate
-// given; its state is kept.
+// A head's passive treble/bass/middle stack at its knobs: Bass and Middle held to the ranges of the
+// stack's law and kept so, Bass on the logarithmic pot, Middle and Treble linear. Every knob redesigns the
+// network at the rate given; its state is kept.
 class TamberToneStack
 {
 public:
-    TamberToneStack(const MarlowToneStackParts& parts, float bass, float middle, float treble)
-        : parts(parts), bassKnob(bass), middleKnob(middle), trebleKnob(treble)
+    TamberToneStack(const MarlowToneStackParts& parts, float bass, float middle, float treble,
+                    const TamberToneStacks::Law& law = TamberToneStacks::classic)
+        : parts(parts), law(law), bassKnob(bass), middleKnob(middle), trebleKnob(treble)
     {
     }
 
@@ -37,6 +38,7 @@ public:
 
 private:
     const MarlowToneStackParts& parts;
+    const TamberToneStacks::Law& law;
     float bassKnob, middleKnob, trebleKnob;
     TK::StateSpaceFilter3d network;
 };

@@ -2,6 +2,8 @@
 
 #include "dsp/amps/british-chime/tamber/TamberPotLaw.h"
 
+#include <limits>
+
 namespace QN::ZRB::FX::VN3::TamberToneStacks
 {
 
@@ -10,10 +12,17 @@ const MarlowToneStackParts tv50{9.428826, 67356.7, 252676.0, 503108.5, 24735.36,
 const MarlowToneStackParts gw30{67618.18, 67999.58, 249977.8, 250049.4, 24993.64, 250e-12, 22e-9, 22e-9, 1807861.0};
 const MarlowToneStackParts crestline{66992.36, 39003.68, 249972.4, 500070.4, 24993.57, 500e-12, 22e-9, 22e-9,
                                      276003.6};
+// Its references are met by round parts behind the driving stage's 65.9 k (within 0.001 dB).
+const MarlowToneStackParts gw200{65900.6, 82e3, 250e3, 500e3, 25e3, 270e-12, 47e-9, 22e-9, 1e6};
 
-ContinuousSystem<3> atKnobs(const MarlowToneStackParts& parts, double bass, double middle, double treble)
+const Law classic{&marlowToneStack, 0.01f, 0.01f, 1.0f};
+const Law middleRheostat{&middleRheostatToneStack, 0.001f, -std::numeric_limits<float>::infinity(),
+                         std::numeric_limits<float>::infinity()};
+
+ContinuousSystem<3> atKnobs(const MarlowToneStackParts& parts, double bass, double middle, double treble,
+                            const Law& law)
 {
-    return marlowToneStack(parts, logPotD(bass), middle, treble);
+    return law.network(parts, logPotD(bass), middle, treble);
 }
 
 } // namespace QN::ZRB::FX::VN3::TamberToneStacks

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/amps/british-crunch/NonlinearPortStage.h"
+#include "dsp/amps/framework/NonlinearPortStage.h"
 
 namespace QN::ZRB::FX::VN3
 {

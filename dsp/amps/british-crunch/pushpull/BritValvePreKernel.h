@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dsp/amps/british-crunch/NonlinearPortStage.h"
 #include "dsp/amps/british-crunch/PushPullPowerStage.h"
 #include "dsp/amps/framework/AmpKernelFrame.h"
+#include "dsp/amps/framework/NonlinearPortStage.h"
 #include "dsp/amps/framework/OversampledBlock.h"
 #include "dsp/amps/framework/OversampledCurveStep.h"
 #include "dsp/blocks/filters/FilterSection.h"

@@ -1,6 +1,7 @@
 #include "dsp/amps/high-gain/salerno/SalernoSLO100Kernel.h"
 
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
+#include "dsp/amps/framework/SalernoToneStack.h"
 #include "dsp/amps/high-gain/salerno/SalernoSLO100Curves.h"
 #include "dsp/amps/high-gain/salerno/SalernoSLO100Networks.h"
 #include "dsp/blocks/convolution/VectorOps.h"

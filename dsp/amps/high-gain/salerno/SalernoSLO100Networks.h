@@ -1,7 +1,5 @@
 #pragma once
 
-#include "dsp/blocks/filters/ContinuousSystem.h"
-
 #include <array>
 
 namespace QN::ZRB::FX::VN3::SalernoSLO100Networks
@@ -18,9 +16,6 @@ AnalogSection<2> gainFilter(float g, bool crunch, bool bright);
 
 // The overdrive path's input network at Drive Gain after its taper k: silent at k = 0.
 AnalogSection<3> driveFilter(float k);
-
-// The treble, middle and bass stack (bass after its taper, middle clamped to [0, 0.99]).
-ContinuousSystem<3> toneStack(double bass, double middle, double treble);
 
 // The presence control at engine value p, at the prewarped angular frequencies of its peak (11 kHz) and
 // shelf (1 kHz) corners: a peak of 40 log10 c dB up to 7/11, a high shelf rising to +15 dB above.

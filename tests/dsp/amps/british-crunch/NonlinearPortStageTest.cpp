@@ -1,4 +1,4 @@
-#include "dsp/amps/british-crunch/NonlinearPortStage.h"
+#include "dsp/amps/framework/NonlinearPortStage.h"
 
 #include "dsp/amps/british-crunch/GridDiodeCurve.h"
 #include "dsp/blocks/filters/DiodeCurrent.h"

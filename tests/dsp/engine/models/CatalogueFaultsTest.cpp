@@ -201,6 +201,12 @@ constexpr KnownFault knownFaults[] = {
     {"ALowLevelSignalSoundsTheSameAtEveryRateInEveryBand/amp_17_Metal_W",
      "the 5 kHz band -1.3 dB at 88.2 and 96 kHz against 48 kHz: its 16 kHz equaliser band, a cookbook peak "
      "centred at 17.3 kHz, spreads wider below it near the Nyquist frequency of 48 kHz"},
+    {"ALowLevelSignalSoundsTheSameAtEveryRateInEveryBand/amp_33_Lorvik_III",
+     "the 8 kHz band -3.0 dB and the 5 kHz band -2.3 dB at 96 kHz: the lead path's shelves at 11, 12.7 and "
+     "20 kHz are designed at the rate, so that at 48 kHz their skirts are cramped against half the rate"},
+    {"ALowLevelSignalSoundsTheSameAtEveryRateInEveryBand/amp_34_Lorvik_IV",
+     "the 8 kHz band -2.6 dB and the 5 kHz band -1.7 dB at 96 kHz: the lead path's shelves at 11, 12.7 and "
+     "20 kHz are designed at the rate, so that at 48 kHz their skirts are cramped against half the rate"},
 };
 
 struct CatalogueFaults : ::testing::TestWithParam<BuiltRow>

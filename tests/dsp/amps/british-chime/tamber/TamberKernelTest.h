@@ -96,12 +96,13 @@ struct ToneReference
     std::array<double, 6> coefficients;
 };
 inline void expectToneNetwork(const MarlowToneStackParts& parts, std::span<const ToneReference> references,
-                              const std::array<double, 3>& k, const char* what)
+                              const std::array<double, 3>& k, const char* what,
+                              const TamberToneStacks::Law& law = TamberToneStacks::classic)
 {
     for (const ToneReference& r : references)
-        expectTransferFunction(TamberToneStacks::atKnobs(parts, r.bass, r.middle, r.treble), r.coefficients, 1e-3,
-                               what);
-    const auto s = TamberToneStacks::atKnobs(parts, 0.5, 0.5, 0.5);
+        expectTransferFunction(TamberToneStacks::atKnobs(parts, r.bass, r.middle, r.treble, law), r.coefficients,
+                               1e-3, what);
+    const auto s = TamberToneStacks::atKnobs(parts, 0.5, 0.5, 0.5, law);
     for (size_t i = 0; i < 3; ++i)
         for (size_t j = 0; j < 3; ++j)
             EXPECT_NEAR(k[i] * s.a[i][j], k[j] * s.a[j][i], 1e-9 * std::abs(k[i] * s.a[i][j])) << what << i << j;

@@ -1,14 +1,16 @@
 #pragma once
 
 #include "dsp/blocks/filters/BreakpointTable.h"
+#include "dsp/blocks/filters/NodalNetwork.h"
 #include "dsp/blocks/filters/TablePortCircuit.h"
 
+#include <algorithm>
 #include <array>
 
 namespace QN::ZRB::FX::VN3
 {
 
-// A linear network of N states (1 to 4) and K inputs (1 to 3) with one nonlinear port, a diode or a
+// A linear network of N states (1 to 8) and K inputs (1 to 3) with one nonlinear port, a diode or a
 // grid-cathode junction, in single precision:
 //   dx/dt = A x + B u + c i,   port voltage v = d·x + e·u + f i,
 // with i the port current that the port table gives against v. Discretised by the trapezoidal rule and
@@ -17,7 +19,7 @@ namespace QN::ZRB::FX::VN3
 // emits its owner's linear row of the new state, the input and the new current.
 template <int N, int K = 1> class NonlinearPortStage
 {
-    static_assert(N >= 1 && N <= 4 && K >= 1 && K <= 3);
+    static_assert(N >= 1 && N <= 8 && K >= 1 && K <= 3);
 
 public:
     using Inputs = std::array<float, K>;
@@ -158,6 +160,65 @@ public:
     float portCurrent() const { return port.circuit.p[0]; }
     // The discrete series term k = d·cd + f folded into the port table.
     float seriesTerm() const { return port.circuit.R[0]; }
+
+    // The state the network holds at a constant input u, its capacitors carrying no current: the states
+    // x = -A^-1 (B u + c i) put the port at v = v0 + r i, and i = table(v) is found by halving between
+    // the table's smallest and largest current (the table need not be monotone; a current where the two
+    // meet is taken). A singular A gives the rest state of zeros with input u.
+    RestState restAt(const Inputs& u) const
+    {
+        const auto& c = port.circuit;
+        std::array<std::array<double, N + 2>, N> m{};
+        for (int r = 0; r < N; ++r)
+        {
+            for (int j = 0; j < N; ++j)
+                m[size_t(r)][size_t(j)] = c.A[r * c.rowStride + j];
+            double drive = 0.0;
+            for (int k = 0; k < K; ++k)
+                drive += double(c.Bu[r * c.inputStride + k]) * double(u[size_t(k)]);
+            m[size_t(r)][N] = -drive;
+            m[size_t(r)][N + 1] = -double(c.Bi[r]);
+        }
+        RestState rest;
+        rest.up = u;
+        if (!TK::eliminateNodal<N>(m)) return rest;
+        // x = xu + xi i.
+        std::array<double, N> xu{}, xi{};
+        double v0 = 0.0, slope = double(c.E[0]);
+        for (int k = 0; k < K; ++k)
+            v0 += double(c.Du[k]) * double(u[size_t(k)]);
+        for (int r = 0; r < N; ++r)
+        {
+            xu[size_t(r)] = m[size_t(r)][N] / m[size_t(r)][size_t(r)];
+            xi[size_t(r)] = m[size_t(r)][N + 1] / m[size_t(r)][size_t(r)];
+            v0 += double(c.Cp[r]) * xu[size_t(r)];
+            slope += double(c.Cp[r]) * xi[size_t(r)];
+        }
+        // The folded table reads the voltage less the series term's share.
+        const double shear = slope - double(c.R[0]);
+        const TK::BreakpointTable& t = port.table;
+        double lo = t.entries[0].y, hi = lo;
+        for (int k = 0; k < t.count; ++k)
+        {
+            lo = std::min(lo, double(t.entries[k].y));
+            hi = std::max(hi, double(t.entries[k].y));
+        }
+        const auto excess = [&](double i) { return double(t.lookup(float(v0 + shear * i))) - i; };
+        for (int round = 0; round < 80; ++round)
+        {
+            const double mid = 0.5 * (lo + hi);
+            (excess(mid) > 0.0 ? lo : hi) = mid;
+        }
+        const double i = 0.5 * (lo + hi);
+        for (int r = 0; r < N; ++r)
+            rest.x[size_t(r)] = float(xu[size_t(r)] + xi[size_t(r)] * i);
+        rest.v = float(v0 + slope * i);
+        rest.ip = float(i);
+        return rest;
+    }
+
+    // The stage's output at a rest state, by its output row.
+    float outputAt(const RestState& rest) const { return emit(output, rest.x, rest.up, rest.ip); }
 
 private:
     template <typename State>

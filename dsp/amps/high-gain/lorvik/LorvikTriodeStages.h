@@ -1,0 +1,83 @@
+#pragma once
+
+#include "dsp/blocks/filters/Float4.h"
+#include "dsp/blocks/filters/TransferCurveTable.h"
+#include "dsp/blocks/rate/Halfband.h"
+#include "dsp/blocks/rate/HalfbandOversampler.h"
+
+#include <algorithm>
+#include <array>
+
+namespace QN::ZRB::FX::VN3
+{
+
+// One triode stage's place and setting: which of the six stages (A to F, 0 to 5) it is, its gain and
+// level in dB and the bias point it works at on the shared curve.
+struct LorvikStage
+{
+    int stage;
+    float gainDb, bias, levelDb;
+};
+
+// The six triode stages of a Lorvik preamp: one shared inverting curve, each stage its own pair of 4x
+// half-band states. A stage computes G L (f(x / L + bias) - f(bias)), so that silence stays silence
+// whatever the bias, at the base rate or at four times it.
+class LorvikTriodeStages
+{
+public:
+    static constexpr int stageCount = 6;
+
+    LorvikTriodeStages() { clear(); }
+
+    void build();
+    void release() { curve.release(); }
+    // Zeroes every stage's half-band states.
+    void clear();
+
+    // One stage in place on samples[0..n), inGain = 1 / L and outGain = G L, each result then through
+    // after(y) in the same pass (the filters that follow the stage), so that their recursions overlap.
+    template <typename After>
+    void run(int stage, float bias, float inGain, float outGain, float* samples, int n, bool oversampled,
+             After after)
+    {
+        const Shape shape{curve, inGain, bias, curve.lookup(bias), outGain, curve.xMin,
+                          curve.xMin + (float(curve.lastIndex) - 0.01f) / curve.scale};
+        if (!oversampled)
+        {
+            for (int i = 0; i < n; ++i)
+                samples[i] = after(shape(samples[i]));
+            return;
+        }
+        TK::HalfbandOversampler4x rate(up[size_t(stage)], down[size_t(stage)]);
+        for (int i = 0; i < n; ++i)
+            samples[i] = after(rate.apply(samples[i], shape));
+        rate.store(up[size_t(stage)], down[size_t(stage)]);
+    }
+
+private:
+    // out (f(in x + bias) - f(bias)), one value or four at once; the gains are linear, so at 4x they are
+    // taken inside the half-band filters. The curve is flat beyond its range, so a drive beyond it is
+    // read at its edge: the reads stay on the table's fast path when the stage is driven hard.
+    struct Shape
+    {
+        const TK::TransferCurveTable& curve;
+        float inGain, bias, rest, outGain, lo, hi;
+
+        float operator()(float x) const
+        {
+            return outGain * (curve.lookup(std::clamp(inGain * x + bias, lo, hi)) - rest);
+        }
+        TK::Float4 operator()(TK::Float4 x) const
+        {
+            TK::Float4 v = inGain * x + bias;
+            v = v < lo ? lo : v;
+            v = v > hi ? hi : v;
+            return outGain * (curve.lookup(v) - rest);
+        }
+    };
+
+    TK::TransferCurveTable curve;
+    std::array<TK::HalfbandState, stageCount> up{}, down{};
+};
+
+} // namespace QN::ZRB::FX::VN3
