@@ -191,8 +191,10 @@ void SalernoSLO100Kernel::designDrive()
 void SalernoSLO100Kernel::designToneStack()
 {
     if (!toneStack.isReady() || sampleRate() <= 0.0f) return;
-    discretizeInto(toneStack, Networks::toneStack(std::pow(double(bass), 3.3219281), middle, treble),
-                   sampleRate());
+    discretizeInto(
+        toneStack,
+        salernoToneStack(std::pow(double(bass), 3.3219281), std::clamp(double(middle), 0.0, 0.99), treble),
+        sampleRate());
 }
 
 void SalernoSLO100Kernel::designPresence()
