@@ -122,11 +122,11 @@ TEST(SalernoSLO100Networks, PresenceRunsFromCutToShelf)
 }
 
 // The stack's three knobs each lift the band they name.
-TEST(SalernoSLO100Networks, ToneStackKnobsMoveTheirBands)
+TEST(SalernoSLO100Networks, ToneStackKnobsMoveTheirBandsOverTheirTravel)
 {
     const auto at = [](double bass, double middle, double treble, double hz) {
-        return 20.0 *
-               std::log10(magnitude(Networks::toneStack(std::pow(bass, 3.3219281), middle, treble), hz));
+        const auto stack = salernoToneStack(std::pow(bass, 3.3219281), std::min(middle, 0.99), treble);
+        return 20.0 * std::log10(magnitude(stack, hz));
     };
     EXPECT_GT(at(1.0, 0.5, 0.5, 60.0) - at(0.0, 0.5, 0.5, 60.0), 10.0);
     EXPECT_GT(at(0.5, 1.0, 0.5, 700.0) - at(0.5, 0.0, 0.5, 700.0), 6.0);
