@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/filters/MonotoneCurve.h"
 
+#include <cstddef>
 #include <span>
 
 namespace QN::ZRB::TK
@@ -24,5 +25,8 @@ struct StoredCurve
 
 // Samples the curve on its grid and loads the table with its count, range and slopes.
 void loadStoredCurve(TK::TransferCurveTable& table, const StoredCurve& curve);
+// The same with the curve's slope at one of its anchors given (a stage's gain at its rest point).
+void loadStoredCurve(TK::TransferCurveTable& table, const StoredCurve& curve, size_t pinnedAnchor,
+                     double pinnedSlope);
 
 } // namespace QN::ZRB::FX::VN3

@@ -13,8 +13,10 @@ std::vector<double> monotoneCubic(std::span<const CurveAnchor> anchors, std::spa
                          (anchors[n - 1].y - anchors[n - 2].y) / (anchors[n - 1].x - anchors[n - 2].x));
 }
 
-std::vector<double> monotoneCubic(std::span<const CurveAnchor> anchors, std::span<const double> xs,
-                                  double firstSlope, double lastSlope)
+namespace
+{
+// The Fritsch-Carlson slopes at the anchors, with the two end slopes given.
+std::vector<double> anchorSlopes(std::span<const CurveAnchor> anchors, double firstSlope, double lastSlope)
 {
     const size_t n = anchors.size();
     std::vector<double> secant(n - 1), slope(n, 0.0);
@@ -31,7 +33,13 @@ std::vector<double> monotoneCubic(std::span<const CurveAnchor> anchors, std::spa
         const double w0 = 2.0 * h1 + h0, w1 = h1 + 2.0 * h0;
         slope[i] = (w0 + w1) / (w0 / left + w1 / right);
     }
+    return slope;
+}
 
+// The cubic Hermite curve through the anchors with the given slopes, at xs.
+std::vector<double> hermiteAt(std::span<const CurveAnchor> anchors, const std::vector<double>& slope,
+                              std::span<const double> xs)
+{
     std::vector<double> out;
     out.reserve(xs.size());
     for (const double x : xs)
@@ -48,6 +56,21 @@ std::vector<double> monotoneCubic(std::span<const CurveAnchor> anchors, std::spa
                       (-2 * t3 + 3 * t2) * p1.y + (t3 - t2) * h * slope[segment + 1]);
     }
     return out;
+}
+} // namespace
+
+std::vector<double> monotoneCubic(std::span<const CurveAnchor> anchors, std::span<const double> xs,
+                                  double firstSlope, double lastSlope)
+{
+    return hermiteAt(anchors, anchorSlopes(anchors, firstSlope, lastSlope), xs);
+}
+
+std::vector<double> monotoneCubic(std::span<const CurveAnchor> anchors, std::span<const double> xs,
+                                  double firstSlope, double lastSlope, size_t pinnedAnchor, double pinnedSlope)
+{
+    std::vector<double> slope = anchorSlopes(anchors, firstSlope, lastSlope);
+    slope[pinnedAnchor] = pinnedSlope;
+    return hermiteAt(anchors, slope, xs);
 }
 
 std::vector<double> uniformGrid(double lo, double hi, int count)

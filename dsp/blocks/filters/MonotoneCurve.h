@@ -21,6 +21,11 @@ std::vector<double> monotoneCubic(std::span<const CurveAnchor> anchors, std::spa
 // place of the end secants.
 std::vector<double> monotoneCubic(std::span<const CurveAnchor> anchors, std::span<const double> xs,
                                   double firstSlope, double lastSlope);
+// The same with the slope at one inner anchor given as well (a stage's known gain at its rest point). The
+// curve stays monotone between two anchors while that slope is at most three times either neighbouring
+// secant.
+std::vector<double> monotoneCubic(std::span<const CurveAnchor> anchors, std::span<const double> xs,
+                                  double firstSlope, double lastSlope, size_t pinnedAnchor, double pinnedSlope);
 
 // count points spread evenly over [lo, hi].
 std::vector<double> uniformGrid(double lo, double hi, int count);

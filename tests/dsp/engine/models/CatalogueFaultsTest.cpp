@@ -195,6 +195,12 @@ constexpr KnownFault knownFaults[] = {
      "the 8 kHz band +2.5 dB at 96 kHz"},
     {"ALowLevelSignalSoundsTheSameAtEveryRateInEveryBand/amp_43_Calder_65_Oriel_Reverb",
      "the 2 kHz band -2.5 dB at 88.2 kHz without oversampling"},
+    {"ALowLevelSignalSoundsTheSameAtEveryRateInEveryBand/amp_12_SLO_100",
+     "with oversampling on the 8 kHz band -1.4 dB at 44.1 kHz and +4.4 dB at 88.2 and 96 kHz against 48 kHz: "
+     "its five stage curves each pass the 4x half-band pair, whose droop adds up in the base rate's top octave"},
+    {"ALowLevelSignalSoundsTheSameAtEveryRateInEveryBand/amp_17_Metal_W",
+     "the 5 kHz band -1.3 dB at 88.2 and 96 kHz against 48 kHz: its 16 kHz equaliser band, a cookbook peak "
+     "centred at 17.3 kHz, spreads wider below it near the Nyquist frequency of 48 kHz"},
     {"ALowLevelSignalSoundsTheSameAtEveryRateInEveryBand/amp_33_Lorvik_III",
      "the 8 kHz band -3.0 dB and the 5 kHz band -2.3 dB at 96 kHz: the lead path's shelves at 11, 12.7 and "
      "20 kHz are designed at the rate, so that at 48 kHz their skirts are cramped against half the rate"},

@@ -1,0 +1,238 @@
+#include "dsp/amps/high-gain/radley/RadleyRG100Kernel.h"
+
+#include "dsp/amps/framework/BlockGain.h"
+#include "dsp/amps/framework/ContinuousSystemFilter.h"
+#include "dsp/amps/high-gain/radley/RadleyRG100Networks.h"
+#include "dsp/blocks/convolution/VectorOps.h"
+#include "dsp/blocks/filters/FilterDesigners.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace QN::ZRB::FX::VN3
+{
+namespace
+{
+namespace Networks = RadleyRG100Networks;
+
+// The stages at rest on the 24 V supply.
+constexpr FetStage::OperatingPoint rest1{
+    {1.1034890371219492, 7.447664445758917, 2.163805294880597e-14}, {0.0, 24.0}, 0.0005015859258359312};
+constexpr FetStage::OperatingPoint rest2{{2.1637969939577138e-14, -7.447652615171663, 1.1034890876674406},
+                                         {9.413003709823897e-10, 24.0},
+                                         0.000501586284360213};
+constexpr FetDiodeStage::OperatingPoint rest3{8.237271012449739,
+                                              {0.0017526080090329015, -2.0301691514740633e-12}};
+constexpr double stage2Drive = 0.631, stage2Ceiling = 13.0;
+constexpr float pullGain = 8.0f, reverbScale = 0.025f;
+} // namespace
+
+RadleyRG100Kernel::RadleyRG100Kernel()
+{
+    inputNetwork.init();
+    stageFilter.init();
+    for (TK::BiquadSection& s : antiAlias)
+        s.init();
+    presence1.init();
+    presence2.init();
+}
+
+void RadleyRG100Kernel::buildTables()
+{
+    toneStack.allocate();
+    spring.init(springResponse);
+}
+
+void RadleyRG100Kernel::freeTables()
+{
+    toneStack.release();
+    spring.release();
+}
+
+// Every network at the rate, then the stages' rate from the oversampling flag; a new rate starts from
+// the operating points.
+void RadleyRG100Kernel::designStages()
+{
+    designInput();
+    designToneStack();
+    designPresence();
+    TK::designEllipticLowpass8(antiAlias, 2.0f * sampleRate());
+    spring.setSampleRate(sampleRate());
+    applyOversampling();
+    clearState();
+}
+
+// On, the stages run at the power of two that brings the rate to about 160 kHz (a rate that would need
+// more than four keeps the factor it had); off, at the rate. Nothing is cleared.
+void RadleyRG100Kernel::applyOversampling()
+{
+    if (!preampOversampling())
+        factorIndex = 0;
+    else
+    {
+        const int factor = 1 << std::max(0, int(std::ceil(std::log2(160000.0 / double(sampleRate())))));
+        if (factor <= 4) factorIndex = factor == 4 ? 2 : factor - 1;
+    }
+    designTransistorStages();
+}
+
+void RadleyRG100Kernel::designInput()
+{
+    const Networks::InputNetwork s = Networks::inputNetwork(input);
+    double b[4], a[3];
+    TK::bilinearThirdOrderD(b, a, s.num[0], s.num[1], s.num[2], s.num[3], s.den[0], s.den[1], s.den[2],
+                            s.den[3], sampleRate());
+    inputNetwork.setCoefficients(b, a);
+}
+
+// Stages 1 and 2 at the channel's Gain, stage 3 and the filter between the first two, at the stages' rate.
+void RadleyRG100Kernel::designTransistorStages()
+{
+    const double r = stageRate();
+    if (r <= 0.0) return;
+    stage1.design(Networks::stage1(channel, gain[channel]), r);
+    stage2.design(Networks::stage2(channel, gain[channel]), r);
+    stage3.design(r);
+    float b[3] = {0.224f, 0.0f, 0.0f}, a[2] = {0.0f, 0.0f};
+    if (channel == 1) TK::designBiquadHighShelf(b, a, 1.0f, -4.0f, 800.0f, 0.707f, float(r));
+    stageFilter.setCoefficients(b, a);
+}
+
+// The pair clips on channel 1 only, Pull choosing curve B; its operating point is loaded again.
+void RadleyRG100Kernel::designDiodes()
+{
+    stage3.setDiodes(channel == 1 ? (pull ? &diodeCurveB() : &diodeCurveA()) : nullptr);
+    stage3.load(rest3);
+}
+
+void RadleyRG100Kernel::designToneStack()
+{
+    if (!toneStack.isReady() || sampleRate() <= 0.0f) return;
+    discretizeInto(toneStack, Networks::toneStack(channel, bass, middle, treble, volume[channel]),
+                   sampleRate());
+}
+
+// A shelf at x = 2000 Presence + 1 ohm and a high-pass at 63.66 Hz.
+void RadleyRG100Kernel::designPresence()
+{
+    const float fs = sampleRate();
+    if (fs <= 0.0f) return;
+    const float x = 2000.0f * presence + 1.0f;
+    float b[2], a[1];
+    TK::bilinearFirstOrder(b, a, 1.0f, 1e-7f * x, 1.0f, 1e-7f * x + 1e-4f, fs);
+    presence1.setCoefficients(b, a);
+    TK::bilinearFirstOrder(b, a, 0.0f, 0.0025f, 1.0f, 0.0025f, fs);
+    presence2.setCoefficients(b, a);
+}
+
+void RadleyRG100Kernel::clearState()
+{
+    inputNetwork.clearState();
+    stage1.load(rest1);
+    stage2.load(rest2);
+    designDiodes();
+    if (toneStack.isReady()) toneStack.resetState();
+    for (TK::HalfbandState* h : {&up4, &up2, &downFirst, &downLast})
+        TK::halfbandStateInit(*h);
+    TK::resetFourFilterStates(antiAlias);
+    presence1.clearState();
+    presence2.clearState();
+    stageFilter.clearState();
+    spring.clear();
+}
+
+void RadleyRG100Kernel::setInput(float x)
+{
+    input = int(x) == 1 ? 1 : 0;
+    if (sampleRate() > 0.0f) designInput();
+}
+
+void RadleyRG100Kernel::setChannel(float x)
+{
+    channel = int(x) == 1 ? 1 : 0;
+    designTransistorStages();
+    designDiodes();
+    designToneStack();
+}
+
+void RadleyRG100Kernel::setGain(int ofChannel, float x)
+{
+    gain[ofChannel] = x;
+    designTransistorStages();
+}
+
+void RadleyRG100Kernel::setToneKnob(float& knob, float x)
+{
+    knob = x;
+    designToneStack();
+}
+
+void RadleyRG100Kernel::setPull(float x)
+{
+    pull = x != 0.0f;
+    designDiodes();
+}
+
+void RadleyRG100Kernel::setPresence(float x)
+{
+    presence = x;
+    designPresence();
+}
+
+// The three stages per sample at their rate, the stage filter between the first and the second.
+void RadleyRG100Kernel::runStages(float* samples, int n)
+{
+    TK::BiquadSection filter = stageFilter;
+    for (int t = 0; t < n; ++t)
+    {
+        const double first = stage1.step(samples[t]);
+        const double between = stage2Drive * double(filter.tick(float(first)));
+        samples[t] = float(stage3.step(std::min(stage2.step(between), stage2Ceiling)));
+    }
+    stageFilter = filter;
+}
+
+void RadleyRG100Kernel::runOversampled(float* samples, int n)
+{
+    if (factorIndex == 0)
+    {
+        runStages(samples, n);
+        return;
+    }
+    float* fast = workBuffer();
+    float* half = fast + 4 * maximumBlockSize();
+    int count = n;
+    if (factorIndex == 2)
+    {
+        TK::halfbandUpsample4x(up4, samples, fast, count);
+        runStages(fast, count);
+        TK::halfbandDownsample2x(downFirst, fast, half, count);
+    }
+    else
+    {
+        TK::halfbandUpsample2x(up2, samples, half, count);
+        runStages(half, count);
+    }
+    TK::processCascade(antiAlias, half, half, count);
+    TK::halfbandDownsample2x(downLast, half, samples, count);
+}
+
+void RadleyRG100Kernel::processPreamp(const float* in, float* out, int n)
+{
+    inputNetwork.process(in, out, n);
+    runOversampled(out, n);
+    if (channel == 1 && pull) applyBlockGain(out, n, pullGain);
+    toneStack.process(out, out, n);
+    float* wet = scratchBuffer(0);
+    const bool returns = spring.isReady();
+    if (returns) spring.process(out, wet, n);
+    presence1.process(out, out, n);
+    presence2.process(out, out, n);
+    if (returns && reverb > 0.0f)
+    {
+        applyBlockGain(wet, n, reverb * reverbScale);
+        TK::addTo(out, wet, n);
+    }
+}
+
+} // namespace QN::ZRB::FX::VN3

@@ -1,0 +1,244 @@
+#include "dsp/amps/high-gain/radley/RadleyRG100Kernel.h"
+
+#include "dsp/amps/high-gain/radley/RadleyRG100Networks.h"
+#include "dsp/amps/high-gain/radley/RadleyRG100Stages.h"
+#include "tests/dsp/amps/framework/ContinuousResponse.h"
+#include "tests/dsp/effects/EffectTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+using namespace QN::ZRB::FX::VN3;
+namespace Networks = RadleyRG100Networks;
+
+namespace
+{
+constexpr float fs = 48000.0f;
+constexpr int block = 64;
+
+std::unique_ptr<RadleyRG100Kernel> makeAmp(float rate = fs, bool oversampling = true)
+{
+    auto amp = std::make_unique<RadleyRG100Kernel>();
+    amp->prepare({.sampleRate = rate, .maximumBlockSize = block, .oversampling = oversampling});
+    return amp;
+}
+
+double inputGainDb(int input, double hz)
+{
+    const Networks::InputNetwork s = Networks::inputNetwork(input);
+    const std::complex<double> jw(0.0, 2.0 * std::numbers::pi * hz);
+    std::complex<double> num = 0.0, den = 0.0, power = 1.0;
+    for (size_t k = 0; k < 4; ++k, power *= jw)
+    {
+        num += s.num[k] * power;
+        den += s.den[k] * power;
+    }
+    return 20.0 * std::log10(std::abs(num / den));
+}
+} // namespace
+
+// The stack's continuous response at the reference settings (channel, bass, middle, treble, volume).
+TEST(RadleyRG100Networks, ToneStackMatchesItsReferenceResponse)
+{
+    constexpr double hz[] = {20, 50, 100, 200, 500, 1000, 2000, 5000, 10000};
+    const struct
+    {
+        int channel;
+        double bass, middle, treble, volume;
+        double db[9];
+    } rows[] = {
+        {1, 0.7, 0.4, 0.3, 0.7, {-16.05, -14.81, -16.41, -20.29, -27.65, -30.02, -25.26, -19.72, -17.66}},
+        {0, 0.7, 0.4, 0.3, 1.0, {-11.99, -10.66, -12.18, -15.99, -23.32, -25.68, -20.92, -15.44, -13.63}},
+        {1, 0.5, 0.5, 0.5, 0.5, {-22.73, -20.29, -20.89, -23.75, -30.03, -29.54, -24.71, -20.65, -18.91}},
+        {1, 0, 0, 0, 1, {-32.28, -27.91, -26.72, -26.56, -27.72, -30.49, -34.95, -41.41, -45.14}},
+        {1, 1, 1, 1, 1, {-8.90, -9.12, -11.63, -15.93, -19.26, -16.12, -13.06, -11.48, -11.20}},
+        {1, 1, 0, 0, 1, {-9.15, -9.11, -11.25, -15.43, -22.70, -28.57, -34.39, -41.32, -45.12}},
+        {1, 0, 1, 0, 1, {-26.62, -22.73, -21.73, -21.43, -21.35, -21.33, -21.29, -21.08, -20.49}},
+        {1, 0, 0, 1, 1, {-30.52, -26.13, -24.87, -24.42, -22.88, -18.81, -15.09, -13.18, -12.84}},
+        {1, 0.5, 0.5, 0.5, 0.1, {-35.98, -33.46, -34.02, -36.85, -43.09, -42.56, -37.61, -32.84, -29.58}},
+        {0, 0.5, 0.5, 0.5, 0.1, {-35.98, -33.46, -34.02, -36.85, -43.10, -42.61, -37.82, -34.03, -33.11}},
+    };
+    for (const auto& r : rows)
+    {
+        const auto s = Networks::toneStack(r.channel, r.bass, r.middle, r.treble, r.volume);
+        for (size_t k = 0; k < 9; ++k)
+            EXPECT_NEAR(20.0 * std::log10(magnitude(s, hz[k])), r.db[k], 0.02)
+                << r.channel << " " << r.bass << " " << r.middle << " " << r.treble << " " << r.volume
+                << " at " << hz[k] << " Hz";
+    }
+    EXPECT_NEAR(Networks::toneStack(1, 0.7, 0.4, 0.3, 0.7).d, 0.228452, 1e-5);
+}
+
+// The input network: about -1.3 dB in the middle for the high input, -6.8 dB for the other.
+TEST(RadleyRG100Networks, InputNetworkHasItsLevels)
+{
+    const struct
+    {
+        int input;
+        double hz, db;
+    } points[] = {{0, 10, -5.9},  {0, 300, -1.3}, {0, 5000, -3.95}, {0, 20000, -12.9},
+                  {1, 10, -11.7}, {1, 300, -6.8}, {1, 5000, -7.7},  {1, 20000, -13.6}};
+    for (const auto& p : points)
+        EXPECT_NEAR(inputGainDb(p.input, p.hz), p.db, 0.1) << p.input << " " << p.hz;
+}
+
+// The diode curves pass their rows, rise throughout and continue by their stated lines.
+TEST(RadleyRG100Stages, DiodeCurvesPassTheirRowsAndExtensions)
+{
+    const struct
+    {
+        const DiodeCurve* curve;
+        double below, last, lastValue, beyond;
+        std::vector<std::array<double, 2>> rows;
+    } cases[] = {
+        {&diodeCurveA(),
+         3.184722e-8,
+         6.0,
+         0.5495563,
+         1.5907089,
+         {{0.75, 4.05194e-8},
+          {1.5, 2.51423e-7},
+          {2.25, 1.3931e-6},
+          {3.0, 7.56388e-6},
+          {3.75, 4.08279e-5},
+          {4.5, 2.23239e-4},
+          {5.25, 1.66225e-3},
+          {6.0, 0.549556}}},
+        {&diodeCurveB(),
+         1.1122473e-7,
+         1.0,
+         0.2819815,
+         1.3719201,
+         {{0.125, 3.95942e-8},
+          {0.25, 6.27111e-7},
+          {0.375, 9.89186e-6},
+          {0.5, 1.55762e-4},
+          {0.625, 2.38935e-3},
+          {0.75, 0.0275109},
+          {0.875, 0.12611},
+          {1.0, 0.281981}}},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(c.curve->read(0.0).current, 0.0);
+        for (const auto& [v, i] : c.rows)
+            EXPECT_NEAR(c.curve->read(v).current, i, 1e-5 * i) << v;
+        for (int j = 1; j < DiodeCurve::points; ++j)
+            EXPECT_GT(c.curve->value(j), c.curve->value(j - 1)) << j;
+        EXPECT_NEAR(c.curve->read(-0.5).current, -0.5 * c.below, 1e-20);
+        EXPECT_NEAR(c.curve->read(c.last + 0.5).current, c.lastValue + 0.5 * c.beyond, 1e-6);
+        EXPECT_EQ(c.curve->read(c.last + 0.5).slope, c.beyond);
+        const auto pair = c.curve->pair(0.3 * c.last);
+        EXPECT_NEAR(pair.current, c.curve->read(0.3 * c.last).current + 0.3 * c.last * c.below, 1e-15);
+    }
+}
+
+// The transistor: nothing below threshold, square law in saturation, and backwards only where the stage
+// lets it conduct so.
+TEST(RadleyRG100Stages, TransistorConductsByItsLaw)
+{
+    EXPECT_EQ(fetCurrent(-2.0, 5.0, false).id, 0.0);
+    EXPECT_NEAR(fetCurrent(-0.5, 5.0, false).id, 0.003 * 1.05, 1e-12);
+    EXPECT_NEAR(fetCurrent(-0.5, 0.5, false).id, 0.003 * 1.005 * 0.75, 1e-12);
+    EXPECT_EQ(fetCurrent(-0.5, -3.0, false).id, 0.0);
+    EXPECT_LT(fetCurrent(-0.5, -3.0, true).id, 0.0);
+    // The derivatives are those of the law.
+    for (const auto& [vgs, vds, reverse] : {std::tuple{-0.5, 5.0, false}, std::tuple{-0.5, 0.5, false},
+                                            std::tuple{-0.5, -3.0, true}, std::tuple{-0.5, -0.3, true}})
+    {
+        const double h = 1e-6;
+        const FetCurrent f = fetCurrent(vgs, vds, reverse);
+        EXPECT_NEAR(f.gm,
+                    (fetCurrent(vgs + h, vds, reverse).id - fetCurrent(vgs - h, vds, reverse).id) / (2 * h),
+                    1e-7);
+        EXPECT_NEAR(f.gds,
+                    (fetCurrent(vgs, vds + h, reverse).id - fetCurrent(vgs, vds - h, reverse).id) / (2 * h),
+                    1e-7);
+    }
+}
+
+// The stages run at about 160 kHz: four times 44.1 and 48 kHz, twice 88.2 and 96 kHz, once 192 kHz; a
+// rate that would need more keeps the factor it had; off, they run at the rate.
+TEST(RadleyRG100Kernel, StagesRunNearTheirRate)
+{
+    const struct
+    {
+        float rate;
+        int factor;
+    } cases[] = {{44100, 4}, {48000, 4}, {88200, 2}, {96000, 2}, {176400, 1}, {192000, 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(makeAmp(c.rate)->oversamplingFactor(), c.factor) << c.rate;
+    EXPECT_EQ(makeAmp(32000.0f)->oversamplingFactor(), 1);
+    auto amp = makeAmp(44100.0f);
+    amp->setSampleRate(32000.0f);
+    EXPECT_EQ(amp->oversamplingFactor(), 4);
+    amp->setOversampling(false);
+    EXPECT_EQ(amp->oversamplingFactor(), 1);
+}
+
+// At rest on its operating point the amp stays silent, and Pull changes the sound on CH2 only.
+TEST(RadleyRG100Kernel, RestsSilentAndPullActsOnChannelTwo)
+{
+    auto amp = makeAmp();
+    EXPECT_LT(EffectTest::peak(EffectTest::run(*amp, std::vector<float>(4800, 0.0f), block)), 1e-5f);
+    const auto x = EffectTest::sine(196.0f, 0.2f, 4800, fs);
+    for (int channel : {0, 1})
+    {
+        std::vector<float> y[2];
+        for (int pull : {0, 1})
+        {
+            auto a = makeAmp();
+            a->setChannel(float(channel));
+            a->setPull(float(pull));
+            y[pull] = EffectTest::run(*a, x, block);
+        }
+        // On CH2 the other pair clips lower and the stage is 18 dB up: a waveform of its own.
+        float apart = 0.0f;
+        for (size_t i = 0; i < x.size(); ++i)
+            apart = std::max(apart, std::fabs(y[1][i] - y[0][i]));
+        if (channel == 1)
+            EXPECT_GT(apart, 0.2f * EffectTest::peak(y[0]));
+        else
+            EXPECT_EQ(y[0], y[1]);
+    }
+}
+
+// Gain drives CH2 from clean into its diodes: the harmonics grow with it.
+TEST(RadleyRG100Kernel, GainAddsHarmonicsThatGrowWithIt)
+{
+    const auto render = [](float gain, const std::vector<float>& x)
+    {
+        auto amp = makeAmp();
+        amp->setChannel(1.0f);
+        amp->setGainCH2(gain);
+        return EffectTest::run(*amp, x, block);
+    };
+    const auto ratios = EffectTest::harmonicRatios(render, {0.1f, 0.5f, 1.0f}, 220.0f, 0.05f, fs);
+    EXPECT_TRUE(EffectTest::risesBy(ratios, 1.0)) << ratios[0] << " " << ratios[1] << " " << ratios[2];
+    EXPECT_LT(ratios.front(), 0.1);
+    EXPECT_GT(ratios.back(), 0.15);
+}
+
+// Full-scale squares and DC leave every stage converged and the output finite and bounded.
+TEST(RadleyRG100Kernel, HostileInputStaysFiniteAndBounded)
+{
+    for (int channel : {0, 1})
+    {
+        auto amp = makeAmp();
+        amp->setChannel(float(channel));
+        for (const std::vector<float>& x :
+             {EffectTest::square(110.0f, 16.0f, 4800, fs), std::vector<float>(4800, 16.0f),
+              std::vector<float>(4800, -16.0f)})
+        {
+            const auto y = EffectTest::run(*amp, x, block);
+            EXPECT_TRUE(std::all_of(y.begin(), y.end(), [](float v) { return std::isfinite(v); })) << channel;
+            EXPECT_LT(EffectTest::peak(y), 20.0f) << channel;
+        }
+    }
+}
