@@ -13,6 +13,7 @@
 #include "resources/images/ImageWriter.h"
 #include "resources/images/LiveImages.h"
 #include "resources/images/MainScreenImages.h"
+#include "resources/images/MixerScreenImages.h"
 #include "resources/images/MovingAmpPanelImages.h"
 #include "resources/images/PedalPanelImages.h"
 #include "resources/images/PedalboardImages.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv)
         writeImages(Resources::tempoPanelImages(), images);
         writeImages(Resources::movingAmpPanelImages(), images);
         writeImages(Resources::studioLaneImages(), images);
+        writeImages(Resources::mixerScreenImages(), images);
         for (const Resources::CarouselDescription& description : descriptions)
             writeDescription(description, folder);
         if (argc == 3 && !std::ofstream(argv[2]).good()) throw std::runtime_error("cannot write the stamp");
