@@ -2,7 +2,7 @@
 
 #include "dsp/engine/ParameterDescriptor.h"
 
-#include <juce_core/juce_core.h>
+#include <juce_data_structures/juce_data_structures.h>
 
 // The mixer settings of a track node's item (volume, pan, the two sends and the three EQ bands), each a
 // position 0 to 1, with the descriptor that gives its engine value and its display text.
