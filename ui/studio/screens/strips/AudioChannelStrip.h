@@ -43,8 +43,8 @@ public:
     void timerCallback() override { controls.timerCallback(); }
 
     // Shown: bind and redraw, the rig pictures, and follow the transport and preset loads until hidden.
-    void viewWillAppear();
-    void viewDidDisappear();
+    void viewWillAppear() override;
+    void viewDidDisappear() override;
 
     // The actions that do not write the node.
     void fxPressed();

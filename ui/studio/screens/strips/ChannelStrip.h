@@ -18,6 +18,9 @@ public:
 
     // Refreshes the meter; every strip kind overrides it.
     virtual void timerCallback() {}
+    // The host shows the strip (it binds its node and redraws) and takes it off screen.
+    virtual void viewWillAppear() {}
+    virtual void viewDidDisappear() {}
 
 protected:
     void setSendsView(juce::Component* view) { sendsView = view; }

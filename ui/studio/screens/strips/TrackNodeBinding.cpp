@@ -4,27 +4,10 @@
 #include "platform/base/Notifications.h"
 #include "ui/studio/manager/StudioTrackNodes.h"
 
-#include <juce_events/juce_events.h>
-
 namespace names = Platform::Notifications;
 
-// The wrapper's delegate: it hands each change to the main queue, where it runs only while this lives.
-struct TrackNodeBinding::Forwarder final : ProjectItemDelegate, std::enable_shared_from_this<Forwarder>
-{
-    explicit Forwarder(Changed handler) : changed(std::move(handler)) {}
-
-    void itemPropertyChanged(const juce::Identifier& property) override
-    {
-        juce::MessageManager::callAsync([weak = weak_from_this(), property] {
-            if (const auto self = weak.lock()) self->changed(property);
-        });
-    }
-
-    Changed changed;
-};
-
 TrackNodeBinding::TrackNodeBinding(int type, int index, Changed changed, std::function<void()> rebound)
-    : channelType(type), position(index), forwarder(std::make_shared<Forwarder>(std::move(changed))),
+    : channelType(type), position(index), forwarder(MainQueueItemDelegate::make(std::move(changed))),
       onRebound(std::move(rebound))
 {
     observers.observe(names::Studio::projectLoading, [this](const Platform::Notification&) { forget(); });

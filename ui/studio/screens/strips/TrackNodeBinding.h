@@ -3,6 +3,7 @@
 #include "daw/NodeKinds.h"
 #include "platform/base/ScopedObservers.h"
 #include "ui/studio/items/ItemWrapper.h"
+#include "ui/studio/screens/strips/MainQueueItemDelegate.h"
 
 #include <functional>
 #include <memory>
@@ -20,7 +21,7 @@ class DawNode;
 class TrackNodeBinding
 {
 public:
-    using Changed = std::function<void(const juce::Identifier& property)>;
+    using Changed = MainQueueItemDelegate::Changed;
 
     TrackNodeBinding(int channelType, int index, Changed changed, std::function<void()> rebound = {});
     ~TrackNodeBinding();
@@ -46,12 +47,10 @@ public:
     float level() const;
 
 private:
-    struct Forwarder;
-
     const int channelType;
     const int position;
     QN::DAW::Nodes::DawNode* bound = nullptr; // owned by the engine
-    std::shared_ptr<Forwarder> forwarder;
+    std::shared_ptr<MainQueueItemDelegate> forwarder;
     std::unique_ptr<ItemWrapper> wrapper;
     std::function<void()> onRebound;
     Platform::ScopedObservers observers;

@@ -21,9 +21,18 @@ constexpr ChainPicture chainPictures[] = {
     {&VNAudioChannelStripViewController::postFx2Preview, 7, "PostFxCarouselsDescriptions"},
 };
 
+bool& acousticFlag()
+{
+    static bool acoustic = false;
+    return acoustic;
+}
+
 constexpr int mainBoxHeight = 64, lineHeight = 8, boxHeight = 36, masterHeight = 24;
 
 } // namespace
+
+void VNAudioChannelStripViewController::setAcousticEdition(bool on) { acousticFlag() = on; }
+bool VNAudioChannelStripViewController::isAcousticEdition() { return acousticFlag(); }
 
 VNAudioChannelStripViewController::VNAudioChannelStripViewController(int audioTrack, Idiom idiom,
                                                                      bool smallPhoneScreen, bool acousticEdition)

@@ -12,8 +12,12 @@
 class VNAudioChannelStripViewController final : public AudioChannelStrip
 {
 public:
+    // Whether the strips are made for the acoustic edition (the application core's edition); not by default.
+    static void setAcousticEdition(bool on);
+    static bool isAcousticEdition();
+
     VNAudioChannelStripViewController(int audioTrack, Idiom idiom, bool smallPhoneScreen = false,
-                                      bool acousticEdition = false);
+                                      bool acousticEdition = isAcousticEdition());
 
     void updateChainPreview() override;
 
