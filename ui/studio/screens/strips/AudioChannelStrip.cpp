@@ -4,18 +4,20 @@
 #include "daw/DawIdentifiers.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/Notifications.h"
-#include "ui/kit/Popover.h"
 #include "ui/main/carousel/VNCarousel.h"
 #include "ui/studio/manager/StudioManager.h"
 #include "ui/studio/manager/StudioTrackNodes.h"
 #include "ui/studio/screens/main/StudioScreenNotifications.h"
 #include "ui/studio/screens/strips/StripImageNames.h"
+#include "ui/studio/screens/strips/StudioRequests.h"
 #include "ui/studio/screens/strips/TrackEditMenu.h"
 
 #include <filesystem>
 
 namespace IDs = QN::DAW::IDs;
 namespace names = Platform::Notifications;
+using StudioRequests::isRealTimeTrack;
+using StudioRequests::withStudio;
 
 namespace
 {
@@ -28,16 +30,6 @@ std::function<int(int)>& liveModelSource()
     return source;
 }
 
-void whenStudio(const std::function<void(StudioManager&)>& act)
-{
-    if (auto* studio = StudioManager::shared()) act(*studio);
-}
-
-bool isRealTimeTrack(int track)
-{
-    auto* studio = StudioManager::shared();
-    return studio != nullptr && studio->realTimeAudioTrack() == track;
-}
 } // namespace
 
 void AudioChannelStrip::setLiveModelSource(std::function<int(int)> source) { liveModelSource() = std::move(source); }
@@ -64,14 +56,12 @@ AudioChannelStrip::AudioChannelStrip(int audioTrack, Idiom idiom, bool smallPhon
     trackIndexLabel.setColour(juce::Label::textColourId, juce::Colours::lightgrey);
     recArmButton.setComponentID("recArmButton");
     trackSelectionButton.setComponentID("trackSelectionButton");
-    inputChannelButton.setComponentID("inputChannelButton");
     fxButton.setImage(0, StripImageNames::named(StripImageNames::fxOff));
     fxButton.setImage(VN4FxButton::selectedState, StripImageNames::named(StripImageNames::fxOn));
     fxButton.setImage(VN4FxButton::frozenState, StripImageNames::named(StripImageNames::fxFrozen));
     fxButton.onClick = [this] { fxPressed(); };
     recArmButton.onClick = [this] { armPressed(); };
     trackSelectionButton.onClick = [this] { didPressTrackSelectionButton(); };
-    inputChannelButton.onClick = [this] { didPressChannelButton(); };
     if (idiom == Idiom::phone)
     {
         armHold = std::make_unique<HoldRecogniser>(recArmButton, armHoldSeconds);
@@ -101,7 +91,7 @@ void AudioChannelStrip::updateButtons()
     fxButton.setSelected(fx == 1);
     fxButton.setFreezed(fx == 2);
     recArmButton.setSelected(binding.integer(IDs::recButton) == 1);
-    inputChannelButton.setButtonText("Channel " + juce::String(binding.integer(IDs::preferredInputChannel) + 1));
+    inputChannel.updateTitle();
 }
 
 void AudioChannelStrip::propertyChanged(const juce::Identifier& property)
@@ -138,17 +128,17 @@ void AudioChannelStrip::viewDidDisappear() { shownObservers.removeAll(); }
 
 void AudioChannelStrip::fxPressed()
 {
-    whenStudio([this](StudioManager& studio) { studio.fxPressedForTrack(getTrackIndex()); });
+    withStudio([this](StudioManager& studio) { studio.fxPressedForTrack(getTrackIndex()); });
 }
 
 void AudioChannelStrip::armPressed()
 {
-    whenStudio([this](StudioManager& studio) { studio.toggleArmForTrack(getTrackIndex()); });
+    withStudio([this](StudioManager& studio) { studio.toggleArmForTrack(getTrackIndex()); });
 }
 
 void AudioChannelStrip::didPressTrackSelectionButton()
 {
-    whenStudio([this](StudioManager& studio) { studio.setRealTimeAudioTrack(getTrackIndex()); });
+    withStudio([this](StudioManager& studio) { studio.setRealTimeAudioTrack(getTrackIndex()); });
 }
 
 void AudioChannelStrip::masterFxPreviewPressed()
@@ -157,26 +147,7 @@ void AudioChannelStrip::masterFxPreviewPressed()
     Platform::NotificationCenter::shared().post(StudioScreenNotifications::displayMasterFxFromStrip);
 }
 
-void AudioChannelStrip::didPressChannelButton()
-{
-    if (!binding.isBound()) return;
-    picker = ChannelSelectionViewController::present(inputChannelButton, *this,
-                                                     binding.integer(IDs::preferredInputChannel));
-}
-
-ChannelSelectionViewController* AudioChannelStrip::channelPicker() const
-{
-    return picker != nullptr && picker->popover->isShowing() ? picker->picker.get() : nullptr;
-}
-
 void AudioChannelStrip::armButtonLongPressed() { TrackEditMenu::present(getTrackIndex()); }
-
-void AudioChannelStrip::didSelectChannel(int channel)
-{
-    if (!binding.isBound()) return;
-    binding.set(IDs::preferredInputChannel, channel);
-    whenStudio([](StudioManager& studio) { studio.applyInputChannelsMapping(); });
-}
 
 void AudioChannelStrip::updateChainPreview()
 {

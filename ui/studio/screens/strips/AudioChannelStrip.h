@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/base/ScopedObservers.h"
+#include "ui/studio/screens/strips/GuardedObservers.h"
 #include "ui/kit/HoldRecogniser.h"
 #include "ui/kit/Idiom.h"
 #include "ui/kit/SectionButton.h"
-#include "ui/studio/screens/strips/ChannelSelectionViewController.h"
 #include "ui/studio/screens/strips/ChannelStrip.h"
+#include "ui/studio/screens/strips/InputChannelChooser.h"
 #include "ui/studio/screens/strips/MixerStripControls.h"
 #include "ui/studio/screens/strips/TrackNodeBinding.h"
 #include "ui/studio/screens/strips/VN4FxButton.h"
@@ -21,7 +21,7 @@
 // writes its property, and a change from anywhere redraws the control. Arming, FX, solo logic, the real-time
 // track, erasing and input routing are asked of the studio manager. On the phone a long press on the arm
 // button opens the track's edit menu. Main thread only.
-class AudioChannelStrip : public ChannelStrip, private ChannelSelectionDelegate
+class AudioChannelStrip : public ChannelStrip
 {
 public:
     // Where the strips find the model the live rig holds in a section (the application core); none leaves
@@ -51,12 +51,11 @@ public:
     void armPressed();
     void didPressTrackSelectionButton();
     void masterFxPreviewPressed();
-    void didPressChannelButton();
+    void didPressChannelButton() { inputChannel.open(); }
     void armButtonLongPressed();
-    void didSelectChannel(int channel) override;
-
+    void didSelectChannel(int channel) { inputChannel.didSelectChannel(channel); }
     // The open input-channel picker; null when none is open.
-    ChannelSelectionViewController* channelPicker() const;
+    ChannelSelectionViewController* channelPicker() const { return inputChannel.picker(); }
 
     MixerStripControls controls;
     UXKnob panKnob;
@@ -88,8 +87,8 @@ private:
     const Idiom layoutIdiom;
     const bool smallPhone;
     TrackNodeBinding binding;
+    InputChannelChooser inputChannel{binding, inputChannelButton};
     std::unique_ptr<HoldRecogniser> armHold;
-    std::unique_ptr<ChannelSelectionViewController::Presented> picker;
-    Platform::ScopedObservers observers;
-    Platform::ScopedObservers shownObservers;
+    GuardedObservers observers;
+    GuardedObservers shownObservers;
 };

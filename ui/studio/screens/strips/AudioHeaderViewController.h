@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/base/ScopedObservers.h"
+#include "ui/studio/screens/strips/GuardedObservers.h"
 #include "ui/kit/SectionButton.h"
 #include "ui/kit/UXSwitch.h"
 #include "ui/studio/screens/lanes/StudioHeaderView.h"
@@ -42,5 +42,5 @@ private:
 
     std::shared_ptr<MainQueueItemDelegate> delegate;
     bool highlighted = false;
-    Platform::ScopedObservers observers;
+    GuardedObservers observers;
 };

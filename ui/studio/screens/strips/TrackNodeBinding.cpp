@@ -10,12 +10,15 @@ TrackNodeBinding::TrackNodeBinding(int type, int index, Changed changed, std::fu
     : channelType(type), position(index), forwarder(MainQueueItemDelegate::make(std::move(changed))),
       onRebound(std::move(rebound))
 {
-    observers.observe(names::Studio::projectLoading, [this](const Platform::Notification&) { forget(); });
-    observers.observe(names::Studio::projectLoaded, [this](const Platform::Notification&) {
-        rebuild();
-        if (onRebound) onRebound();
-    });
+    observers.observe(names::Studio::projectLoading, this, &TrackNodeBinding::forget);
+    observers.observe(names::Studio::projectLoaded, this, &TrackNodeBinding::projectLoaded);
     rebuild();
+}
+
+void TrackNodeBinding::projectLoaded()
+{
+    rebuild();
+    if (onRebound) onRebound();
 }
 
 TrackNodeBinding::~TrackNodeBinding() = default;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "daw/NodeKinds.h"
-#include "platform/base/ScopedObservers.h"
+#include "ui/studio/screens/strips/GuardedObservers.h"
 #include "ui/studio/items/ItemWrapper.h"
 #include "ui/studio/screens/strips/MainQueueItemDelegate.h"
 
@@ -47,11 +47,13 @@ public:
     float level() const;
 
 private:
+    void projectLoaded();
+
     const int channelType;
     const int position;
     QN::DAW::Nodes::DawNode* bound = nullptr; // owned by the engine
     std::shared_ptr<MainQueueItemDelegate> forwarder;
     std::unique_ptr<ItemWrapper> wrapper;
     std::function<void()> onRebound;
-    Platform::ScopedObservers observers;
+    GuardedObservers observers;
 };
