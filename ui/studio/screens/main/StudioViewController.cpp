@@ -1,6 +1,8 @@
 #include "ui/studio/screens/main/StudioViewController.h"
 
 #include "app/core/AppManager.h"
+#include "dsp/engine/DspBridge.h"
+#include "dsp/engine/io/AudioIOBase.h"
 #include "platform/base/Notifications.h"
 #include "tools/looper/LooperManager.h"
 #include "ui/kit/ImageStore.h"
@@ -11,6 +13,8 @@
 #include "ui/studio/manager/StudioManager.h"
 #include "ui/studio/screens/main/StudioScreenNotifications.h"
 #include "ui/studio/screens/main/StudioViewControllerParts.h"
+#include "ui/studio/screens/strips/ChannelSelectionViewController.h"
+#include "ui/studio/screens/strips/VNAudioChannelStripViewController.h"
 
 #include <algorithm>
 
@@ -63,6 +67,7 @@ StudioViewController::StudioViewController(AppManager& appCore, Idiom idiom)
     : core(appCore), layoutIdiom(idiom), parts(std::make_unique<Parts>(sharedStudio(), idiom))
 {
     setComponentID("StudioViewController");
+    connectStrips();
     build();
     observeAlways();
     rebuildFromProject();
@@ -70,9 +75,19 @@ StudioViewController::StudioViewController(AppManager& appCore, Idiom idiom)
 
 StudioViewController::~StudioViewController()
 {
+    ChannelSelectionViewController::setInputChannelCountSource({});
+    AudioChannelStrip::setLiveModelSource({});
     enableTimer(false);
     enableMetronomeButtonTimer(false);
     if (auto* studio = StudioManager::shared()) studio->assignScrollView(nullptr);
+}
+
+// The strips and the channel picker read the audio route, the live rig and the edition from the core.
+void StudioViewController::connectStrips()
+{
+    ChannelSelectionViewController::setInputChannelCountSource([this] { return core.dspBridge().audioIO().inputChannelCount(); });
+    AudioChannelStrip::setLiveModelSource([this](int section) { return core.dspBridge().modelIndexInSection(section); });
+    VNAudioChannelStripViewController::setAcousticEdition(core.edition().find("vantoracoustic") != std::string::npos);
 }
 
 void StudioViewController::build()
@@ -259,6 +274,7 @@ void StudioViewController::viewWillAppear()
     enableMetronomeButtonTimer(true);
     scrollViewDidScroll();
     observeWhileVisible();
+    parts->strip.container().viewWillAppear();
 }
 
 void StudioViewController::viewDidDisappear()
@@ -267,6 +283,7 @@ void StudioViewController::viewDidDisappear()
     enableTimer(false);
     enableMetronomeButtonTimer(false);
     parts->whileVisible.removeAll();
+    parts->strip.container().viewDidDisappear();
 }
 
 void StudioViewController::observeAlways()
