@@ -6,11 +6,34 @@
 #include "ui/amps/cabinet/CabViewController.h"
 #include "ui/main/carousel/CarouselScreen.h"
 #include "ui/main/controls/ControlsScreen.h"
+#include "ui/kit/SectionButton.h"
 #include "ui/main/root/MainViewController.h"
 #include "ui/stomps/StompContactSheet.h"
 #include "ui/stomps/VN4StompViewController.h"
 #include "ui/stomps/VN4StompViewControllerDataSourceImpl.h"
 #include "ui/studio/screens/main/StudioViewController.h"
+#include "ui/studio/screens/mixer/MixerViewController.h"
+
+namespace
+{
+// The main screen with the studio on its mixer: on the tablet at the page given, on the phone its strips
+// (page 0) or its own master page.
+std::unique_ptr<juce::Component> studioOnMixer(const ScreenContext& context, int page)
+{
+    auto main = std::make_unique<MainViewController>(context.core, deviceClassOf(context.idiom), false);
+    main->displayStudio();
+    StudioViewController& studio = main->studioScreen();
+    if (context.idiom == Idiom::tablet)
+    {
+        if (studio.shownPage() == nullptr) studio.studioButtonPressed();
+        main->mixerScreen().mixerScrollView().setCurrentPage(page, false);
+        return main;
+    }
+    SectionButton& section = studio.button(page == 0 ? "mixerButton" : "masterButton");
+    if (!section.isSelected()) studio.displaySection(section);
+    return main;
+}
+} // namespace
 
 const ScreenRegistry& builtScreens()
 {
@@ -57,6 +80,13 @@ const ScreenRegistry& builtScreens()
             main->displayStudio();
             main->studioScreen().projectsButtonPressed();
             return main;
+        });
+        // The studio's mixer (the phone's strips) and its master effects page.
+        screens.add("mixer", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
+            return studioOnMixer(context, 0);
+        });
+        screens.add("masterfx", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
+            return studioOnMixer(context, 3);
         });
         // Every kind of control the panels are made of.
         screens.add("controls", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {

@@ -19,6 +19,7 @@
 #include "ui/stomps/VN4StompViewController.h"
 #include "ui/stomps/VN4StompViewControllerDataSourceImpl.h"
 #include "ui/studio/screens/main/StudioViewController.h"
+#include "ui/studio/screens/mixer/MixerViewController.h"
 
 class StudioSettingsAdapter;
 class VNStudioExportManager;
@@ -52,6 +53,8 @@ struct MainViewController::Screens
     PageFrame looper{"LooperViewController"};
     PageFrame drums{"DrumsViewController"};
     PageFrame studioPage{"StudioViewController"};
+    // The mixer with its track input and master pages, shown by the studio screen (which goes first).
+    std::unique_ptr<MixerViewController> mixer;
     std::unique_ptr<StudioViewController> studioScreen;
     std::unique_ptr<LiveViewController> live;
     std::unique_ptr<LaunchImageViewController> launch;

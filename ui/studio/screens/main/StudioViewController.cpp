@@ -13,6 +13,7 @@
 #include "ui/studio/manager/StudioManager.h"
 #include "ui/studio/screens/main/StudioScreenNotifications.h"
 #include "ui/studio/screens/main/StudioViewControllerParts.h"
+#include "ui/studio/screens/mixer/MixerViewController.h"
 #include "ui/studio/screens/strips/ChannelSelectionViewController.h"
 #include "ui/studio/screens/strips/VNAudioChannelStripViewController.h"
 
@@ -59,6 +60,11 @@ StudioViewController::Parts::Parts(StudioManager& manager, Idiom idiom)
       grid(manager), tracksContainer(manager, idiom), strip(idiom, metrics), projects(idiom), indicatorPan(ruler.indicator(), 0.0f),
       flapPan(flap, 4.0f)
 {
+    if (idiom == Idiom::phone)
+    {
+        phoneMasterFx = std::make_unique<MasterFxViewController>(Idiom::phone);
+        masterFx = phoneMasterFx.get();
+    }
 }
 
 // Creation and view set-up in one: the projects screen, the lanes container given to the timeline, the
@@ -421,7 +427,12 @@ void StudioViewController::displaySection(SectionButton& pressed)
     else if (selected && &pressed == &button("masterButton"))
         showPage(p.masterFx);
     else if (selected)
+    {
+        // The phone's mixer shows its strips for the mixer button and their sends for the sends button.
+        if (auto* mixer = dynamic_cast<MixerViewController*>(p.mixer))
+            mixer->setDisplaySends(&pressed == &button("sendsButton"));
         showPage(p.mixer);
+    }
     else
         showPage(p.recorder);
     // An empty page still covers the arrangement, so that each section looks like its own.

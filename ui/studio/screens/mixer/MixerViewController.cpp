@@ -105,7 +105,8 @@ void MixerViewController::buildTablet()
                    &MixerViewController::displayMasterFxFromStrip);
 }
 
-void MixerViewController::buildPhone()
+// The strips are made for the project's tracks once there is a project, at the first showing after it.
+void MixerViewController::buildPhoneStrips()
 {
     for (int t = 0; t < phoneTracks; ++t)
     {
@@ -115,6 +116,11 @@ void MixerViewController::buildPhone()
         if (auto* sendsOfStrip = strip->getSendsView()) sendsContent.addAndMakeVisible(*sendsOfStrip);
         strips.push_back(std::move(strip));
     }
+    resized();
+}
+
+void MixerViewController::buildPhone()
+{
     for (auto* view : {linkedStrips.get(), linkedSends.get()})
     {
         view->setScrollBarsShown(false, false, false, true);
@@ -133,6 +139,7 @@ void MixerViewController::buildPhone()
 
 void MixerViewController::viewWillAppear()
 {
+    if (layoutIdiom == Idiom::phone && strips.empty()) buildPhoneStrips();
     applyStripsOrSends();
     position.setInterceptsMouseClicks(!(StudioManager::shared() && StudioManager::shared()->isRecording()), false);
     updateDocumentNameLabel();

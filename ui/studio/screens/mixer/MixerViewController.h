@@ -85,6 +85,7 @@ private:
 
     void buildTablet();
     void buildPhone();
+    void buildPhoneStrips();
     void viewWillAppear();
     void viewDidDisappear();
     void timerCallback() override { updatePosition(); }
