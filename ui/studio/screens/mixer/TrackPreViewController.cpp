@@ -78,19 +78,36 @@ void TrackPreViewController::build(int t)
         if (nodeOfTrack(t) != nullptr)
             StudioRequests::withStudio([t](StudioManager& studio) { studio.fxPressedForTrack(t); });
     };
-    c.arm = makeButton("REC", juce::Colour(0xffe02020));
-    c.arm->onClick = [this, t] {
-        if (std::exchange(columns[size_t(t)].held, false)) return;
+    c.arm = std::make_unique<ArmButton>();
+    c.arm->setColour(juce::TextButton::buttonOnColourId, juce::Colour(0xffe02020));
+    c.arm->onClick = [t] {
         StudioRequests::withStudio([t](StudioManager& studio) { studio.toggleArmForTrack(t); });
     };
-    c.erase = std::make_unique<HoldRecogniser>(*c.arm, erasePressSeconds);
-    c.erase->onHold = [this, t](juce::Point<float>) { armLongPressed(t); };
+    c.arm->onHold = [this, t] { armLongPressed(t); };
     c.channel = makeButton("Channel 1", juce::Colour(0xff3a3d42));
     c.channel->onClick = [this, t] { didPressChannelButton(t); };
     for (juce::Component* part : std::initializer_list<juce::Component*>{
              c.meter.get(), c.led.get(), c.mute.get(), c.fx.get(), c.solo.get(), c.arm.get(), c.channel.get()})
         addAndMakeVisible(*part);
     c.led->setVisible(false);
+}
+
+void TrackPreViewController::ArmButton::mouseDown(const juce::MouseEvent& event)
+{
+    held = false;
+    hold.start(int(erasePressSeconds * 1000.0), [this] {
+        held = true;
+        if (onHold) onHold();
+    });
+    juce::TextButton::mouseDown(event);
+}
+
+void TrackPreViewController::ArmButton::mouseUp(const juce::MouseEvent& event)
+{
+    hold.stop();
+    if (!held) return juce::TextButton::mouseUp(event);
+    // A hold's release: the button lets go without a click.
+    setState(juce::Button::buttonNormal);
 }
 
 QN::DAW::Nodes::DawNode* TrackPreViewController::nodeOfTrack(int track)
@@ -152,7 +169,6 @@ void TrackPreViewController::armLongPressed(int track)
 {
     auto* studio = StudioManager::shared();
     if (studio == nullptr || studio->isFreeezing()) return;
-    columns[size_t(track)].held = true;
     studio->stop();
     QNUEAlertController::presentAlertControllerWithTitle(
         "Erase Track", "Do you want to erase this Track?",

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/base/ScopedObservers.h"
-#include "ui/kit/HoldRecogniser.h"
+#include "ui/kit/OneShotTimer.h"
 #include "ui/studio/screens/mixer/NodeItemListener.h"
 #include "ui/studio/screens/mixer/VNAnalogMeter.h"
 #include "ui/studio/screens/strips/ChannelSelectionDelegate.h"
@@ -57,14 +57,23 @@ public:
     void paint(juce::Graphics& g) override;
 
 private:
+    // The arm button: a press held for `erasePressSeconds` runs `onHold`, and its release then clicks nothing.
+    struct ArmButton final : juce::TextButton
+    {
+        ArmButton() : juce::TextButton("REC") {}
+        std::function<void()> onHold;
+        void mouseDown(const juce::MouseEvent& event) override;
+        void mouseUp(const juce::MouseEvent& event) override;
+        OneShotTimer hold;
+        bool held = false;
+    };
     struct Column
     {
-        std::unique_ptr<juce::TextButton> mute, solo, arm, channel;
+        std::unique_ptr<juce::TextButton> mute, solo, channel;
+        std::unique_ptr<ArmButton> arm;
         std::unique_ptr<VN4FxButton> fx;
         std::unique_ptr<VNAnalogMeter> meter;
         std::unique_ptr<juce::ImageComponent> led;
-        std::unique_ptr<HoldRecogniser> erase;
-        bool held = false; // the press that ends was a hold: its click arms nothing
     };
     void timerCallback() override { updateGUI(); }
     void build(int track);
