@@ -383,6 +383,8 @@ if [ "${2:-}" = "--inside" ]; then
     open_app --backend jack
     sleep 4.5
     click_at 370 738
+    # The tablet's studio opens on its mixer; the bar's mixer button shows the arrangement.
+    click_at 30 32
     still_picture "$VANTOR_HOME/studio.xwd"
     click_at 431 32
     still_picture "$VANTOR_HOME/projects.xwd"
@@ -440,6 +442,57 @@ if [ "${2:-}" = "--inside" ]; then
     stop_dummy_server
   }
   studio_case
+
+  # The mixer, after the studio's case (its last project holds the take): the studio opens on it. Track 1's
+  # mute button and a drag up on track 2's volume knob reach the project saved five seconds later; the
+  # projects screen's share, with the project picked, mixes it down into Documents, compresses it and writes
+  # the copy where the save dialog is told. The mixdown equals `vantor studio export` of the same project.
+  mixer_case() {
+    local daw="$VANTOR_HOME/data/Documents/Untitled 2/Untitled 2.daw" mix="$VANTOR_HOME/data/Documents/Untitled 2.wav"
+    start_dummy_server
+    open_app --backend jack
+    sleep 4.5
+    click_at 370 738
+    still_picture "$VANTOR_HOME/mixer.xwd"
+    sleep 6
+    cp "$daw" "$VANTOR_HOME/before.daw"
+    click_at 26 228
+    xdotool mousemove --window "$window" 191 425 mousedown 1
+    for y in $(seq 420 -5 360); do
+      xdotool mousemove --window "$window" 191 "$y"
+      sleep 0.02
+    done
+    xdotool mouseup 1
+    still_picture "$VANTOR_HOME/mixed.xwd"
+    cmp -s "$VANTOR_HOME/mixer.xwd" "$VANTOR_HOME/mixed.xwd" && fail "the mixer did not show the mute and the fader"
+    sleep 6
+    grep -q 'muteButton="1' "$daw" || fail "track 1's mute did not reach the project"
+    volumes() { grep -o 'volumeFader="[^"]*"' "$1"; }
+    [ "$(volumes "$VANTOR_HOME/before.daw")" != "$(volumes "$daw")" ] || fail "track 2's volume did not reach the project"
+    rm -f "$mix"
+    click_at 431 32
+    still_picture "$VANTOR_HOME/projects.xwd"
+    click_at 25 25
+    click_at 220 125
+    click_at 949 25
+    for _ in $(seq 120); do [ -f "$mix" ] && break; sleep 0.5; done
+    [ -f "$mix" ] || fail "the share wrote no mixdown into Documents"
+    # The save dialog, once the copy is compressed: its file name box takes the path.
+    dialog=$(timeout 60 xdotool search --sync --onlyvisible --name 'Share' | head -1) || fail "no save dialog for the share"
+    xdotool windowfocus --sync "$dialog" key ctrl+a
+    xdotool type --delay 20 "$VANTOR_HOME/shared.m4a"
+    xdotool key Return
+    for _ in $(seq 40); do [ -s "$VANTOR_HOME/shared.m4a" ] && break; sleep 0.5; done
+    [ -s "$VANTOR_HOME/shared.m4a" ] || fail "the share wrote no copy where the dialog was told"
+    cp "$mix" "$VANTOR_HOME/app-mix.wav"
+    quit_app
+    stop_dummy_server
+    "$vantor" studio export "Untitled 2" "$VANTOR_HOME/cli-mix.wav" --yes >/dev/null ||
+      fail "vantor studio export of the mixed project failed"
+    cmp -s <(tail -c +45 "$VANTOR_HOME/app-mix.wav") <(tail -c +45 "$VANTOR_HOME/cli-mix.wav") ||
+      fail "the mixer's mixdown differs from vantor studio export of the same project"
+  }
+  mixer_case
 
   exit 0
 fi
