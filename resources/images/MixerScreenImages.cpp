@@ -146,10 +146,16 @@ std::vector<ImageRecipe> mixerScreenImages()
         paintTitle(g, a, titles[std::lround(p * 3.0f)]);
     }));
     images.push_back(still("MixerMeterFace", 100, 60, paintMeterFace));
-    images.push_back(still("MixerPositionTrack", 600, 16, [](auto& g, Area a) {
-        paintCursorTrack(g, a.withSizeKeepingCentre(a.getWidth(), 6.0f));
-    }));
+    // The slider's track, as wide as the cap travels on each device.
+    for (const auto& [name, width] : {std::pair{"MixerPositionTrack", 600}, std::pair{"MixerPositionTrack_iphone", 180}})
+        images.push_back(still(name, width, 16, [](auto& g, Area a) {
+            paintCursorTrack(g, a.withSizeKeepingCentre(a.getWidth(), 6.0f));
+        }));
     images.push_back(still("MixerPositionCap", 16, 28, paintCursorCap));
+    images.push_back(still("MixerPositionCursor", 4, 10, [](auto& g, Area a) {
+        g.setColour(juce::Colour(0xffd8a020));
+        g.fillRoundedRectangle(a, 1.5f);
+    }));
     // The master page's stepped selectors: one frame per position.
     for (const auto& [name, positions] : {std::pair{"MixerEffectFilm", 8}, std::pair{"MixerDivisionFilm", 5}})
         images.push_back(filmRecipe(name, 48, 48, positions, [](auto& g, Area a, float p) {

@@ -44,6 +44,31 @@ int effectType(float value)
 }
 
 constexpr int effectPositions = 8, delayPositions = 5;
+
+// A section's panel: a framed plate with its title, and each control's caption under it.
+struct Panel final : juce::Component
+{
+    explicit Panel(const char* title) : title(title) { setComponentID(title); }
+    void paint(juce::Graphics& g) override
+    {
+        const auto plate = getLocalBounds().toFloat().reduced(4.0f);
+        g.setColour(juce::Colour(0xff2a2d31));
+        g.fillRoundedRectangle(plate, 8.0f);
+        g.setColour(juce::Colour(0xff44484e));
+        g.drawRoundedRectangle(plate, 8.0f, 1.0f);
+        g.setColour(juce::Colour(0xffd8a020));
+        g.setFont(appFont(16.0f, true));
+        g.drawText(title, getLocalBounds().removeFromTop(40).withTrimmedLeft(76), juce::Justification::centredLeft);
+        g.setColour(juce::Colours::white.withAlpha(0.65f));
+        g.setFont(appFont(10.0f, true));
+        for (auto* child : getChildren())
+            if (child->isVisible() && child->getProperties().contains("caption"))
+                g.drawText(child->getProperties()["caption"].toString(),
+                           child->getBounds().withY(child->getBottom()).withHeight(14).expanded(20, 0),
+                           juce::Justification::centred);
+    }
+    const char* title;
+};
 constexpr float stepMouseRatio = 20.0f;
 } // namespace
 
@@ -108,8 +133,7 @@ void MasterFxViewController::build()
     auto& images = ImageStore::shared();
     for (int p = 0; p < pageCount; ++p)
     {
-        auto panel = std::make_unique<juce::Component>();
-        panel->setComponentID(juce::String(sections[p].title));
+        auto panel = std::make_unique<Panel>(sections[p].title);
         content.addAndMakeVisible(*panel);
         panels.push_back(std::move(panel));
     }
@@ -147,6 +171,7 @@ void MasterFxViewController::build()
             made = std::move(knob);
         }
         made->setComponentID(c.outlet);
+        made->getProperties().set("caption", c.caption);
         made->onValueChanged = [this, &c] { controlMoved(c); };
         panels[size_t(c.panel)]->addAndMakeVisible(*made);
         outlets[c.outlet] = std::move(made);
@@ -313,19 +338,19 @@ void MasterFxViewController::resized()
         auto& shown = control(c.outlet);
         if (c.look == Look::toggle)
         {
-            shown.setBounds(20, 16, 40, 60);
+            shown.setBounds(24, 12, 32, 48);
             continue;
         }
         int& at = slot[c.panel];
         if (c.look == Look::delay) --at; // the division takes the Adjust knob's place
         const int column = at % 3, row = at / 3;
-        const int size = c.look == Look::knob ? 44 : 48;
-        shown.setBounds(juce::Rectangle<int>(size, size).withCentre({60 + 100 * column, 120 + 86 * row}));
+        const int size = c.look == Look::knob ? 52 : 56;
+        shown.setBounds(juce::Rectangle<int>(size, size).withCentre({60 + 100 * column, 116 + 84 * row}));
         ++at;
     }
-    needle.setBounds(110, 20, 100, 60);
-    grBar.setBounds(230, 20, 14, 70);
-    outBar.setBounds(270, 20, 14, 70);
+    needle.setBounds(150, 280, 120, 60);
+    grBar.setBounds(180, 262, 14, 80);
+    outBar.setBounds(240, 262, 14, 80);
 }
 
 void MasterFxViewController::paint(juce::Graphics& g)

@@ -45,7 +45,7 @@ MixerViewController::MixerViewController(Idiom idiom, std::unique_ptr<TrackPreVi
     position.setCursorImages(images.imageNamed("MixerPositionTrack"), images.imageNamed("MixerPositionCap"));
     position.onValueChanged = [this] { positionSliderMoved(); };
     addAndMakeVisible(position);
-    cursor.setCursorImages({}, images.imageNamed("CursorCap"));
+    cursor.setCursorImages({}, images.imageNamed("MixerPositionCursor"));
     cursor.setInterceptsMouseClicks(false, false);
     documentName.onClick = [] { Platform::NotificationCenter::shared().post(StudioScreenNotifications::projectNamePressed); };
     addAndMakeVisible(documentName);
@@ -286,8 +286,10 @@ void MixerViewController::resized()
     auto area = getLocalBounds();
     auto slider = area.removeFromBottom(sliderRowHeight).reduced(16, 6);
     documentName.setBounds(slider.removeFromLeft(layoutIdiom == Idiom::tablet ? 200 : 90));
-    position.setBounds(slider.reduced(8, 0));
-    cursor.setBounds(position.getBounds().withHeight(6).withY(position.getY() - 4));
+    // The slider is as wide as its track and cap.
+    const int track = layoutIdiom == Idiom::tablet ? 600 : 180;
+    position.setBounds(slider.withSizeKeepingCentre(track + 16, slider.getHeight()));
+    cursor.setBounds(position.getBounds().withHeight(10).withY(position.getY() - 10));
     if (layoutIdiom == Idiom::phone)
     {
         const int w = area.getWidth(), h = area.getHeight();
