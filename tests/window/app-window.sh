@@ -384,8 +384,10 @@ if [ "${2:-}" = "--inside" ]; then
     sleep 4.5
     click_at 370 738
     # The tablet's studio opens on its mixer; the bar's mixer button shows the arrangement.
+    still_picture "$VANTOR_HOME/studio-mixer.xwd"
     click_at 30 32
     still_picture "$VANTOR_HOME/studio.xwd"
+    cmp -s "$VANTOR_HOME/studio-mixer.xwd" "$VANTOR_HOME/studio.xwd" && fail "the mixer button did not show the arrangement"
     click_at 431 32
     still_picture "$VANTOR_HOME/projects.xwd"
     cmp -s "$VANTOR_HOME/studio.xwd" "$VANTOR_HOME/projects.xwd" && fail "the projects button opened no projects screen"

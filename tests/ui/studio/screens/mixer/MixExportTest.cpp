@@ -4,27 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <juce_audio_formats/juce_audio_formats.h>
-
-#include <cmath>
 #include <filesystem>
-
-namespace
-{
-// Two seconds of a stereo 440 Hz tone at the project's rate.
-std::string writeTone(const std::string& path, double rate)
-{
-    juce::AudioBuffer<float> tone(2, int(2.0 * rate));
-    for (int i = 0; i < tone.getNumSamples(); ++i)
-        for (int channel = 0; channel < 2; ++channel)
-            tone.setSample(channel, i, 0.5f * float(std::sin(2.0 * juce::MathConstants<double>::pi * 440.0 * i / rate)));
-    juce::WavAudioFormat wav;
-    auto stream = juce::File(path).createOutputStream();
-    std::unique_ptr<juce::AudioFormatWriter> writer(wav.createWriterFor(stream.release(), rate, 2, 16, {}, 0));
-    writer->writeFromAudioSampleBuffer(tone, 0, tone.getNumSamples());
-    return path;
-}
-} // namespace
 
 struct MixExportTest : MixerTest
 {
@@ -40,7 +20,7 @@ struct MixExportTest : MixerTest
         std::filesystem::remove(ProjectExporter::m4aPathFor(mix()));
         ModalOptimizingPanel::setRoot(&pageFrame);
         pageFrame.setBounds(0, 0, 1024, 768);
-        ASSERT_TRUE(studio->replaceTrack(0, writeTone(path("tone.wav"), studio->getProjectSampleRate())));
+        ASSERT_TRUE(studio->replaceTrack(0, writeTone(path("tone.wav"), studio->getProjectSampleRate(), 2.0)));
         exporter.setExportType(ProjectExporter::Type::share);
         exporter.setDestinationChooser([this](const std::string& title, const std::string&, auto chosen) {
             chosenTitle = title;

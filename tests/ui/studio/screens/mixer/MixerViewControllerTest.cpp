@@ -3,6 +3,7 @@
 #include "ui/studio/screens/mixer/MixerViewController.h"
 #include "ui/studio/screens/strips/ChannelStrip.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -182,4 +183,17 @@ TEST_F(MixerScreenTest, phoneShowsTheStripsOrTheirSendsAndBothRowsScrollTogether
     EXPECT_EQ(m.phoneSendsView().getViewPositionX(), 160);
     m.phoneSendsView().setViewPosition(80, 0);
     EXPECT_EQ(m.phoneStripsView().getViewPositionX(), 80);
+}
+
+TEST_F(MixerScreenTest, everyImageTheMixerAndItsPagesNameIsDrawn)
+{
+    for (const Idiom idiom : {Idiom::tablet, Idiom::phone})
+    {
+        ImageStore::shared().clearRecord();
+        openMixer(idiom);
+        MasterFxViewController master(idiom);
+        PadTapeAnimation tape;
+        EXPECT_FALSE(ImageStore::shared().askedNames().empty());
+        EXPECT_THAT(ImageStore::shared().unresolvedNames(), testing::IsEmpty()) << (idiom == Idiom::tablet ? "tablet" : "phone");
+    }
 }
