@@ -2,6 +2,7 @@
 
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/Notifications.h"
+#include "ui/kit/AppFont.h"
 #include "ui/studio/manager/StudioManager.h"
 #include "ui/studio/screens/main/StudioScreenNotifications.h"
 #include "ui/studio/screens/strips/StripImageNames.h"
@@ -38,14 +39,15 @@ RecorderViewController::RecorderViewController(Idiom idiom) : layoutIdiom(idiom)
         label->setJustificationType(juce::Justification::centred);
         label->setColour(juce::Label::textColourId, juce::Colour(0xffe8e2d0));
     }
-    timeLabel.setFont(juce::Font(juce::Font::getDefaultMonospacedFontName(), 28.0f, juce::Font::bold));
-    documentNameLabel.setFont(juce::Font(18.0f, juce::Font::bold));
+    timeLabel.setFont(appFont(28.0f, true));
+    documentNameLabel.setFont(appFont(18.0f, true));
     documentNameLabel.addMouseListener(this, false);
     timeLabel.setText(timeText(0.0f), juce::dontSendNotification);
     channelsScrollView.setViewedComponent(&stripsContent, false);
     channelsScrollView.setScrollBarsShown(false, false, false, true);
-    for (juce::Component* part : std::initializer_list<juce::Component*>{
-             &tape, &channelsScrollView, &timeCursor, &timeCursorFine, &timeMarker, &timeLabel, &documentNameLabel})
+    for (juce::Component* part :
+         std::initializer_list<juce::Component*>{&tape, &channelsScrollView, &timeCursor, &timeCursorFine,
+                                                 &timeMarker, &timeLabel, &documentNameLabel})
         addAndMakeVisible(part);
     observers.observe(names::Studio::projectLoaded, this, &RecorderViewController::rebuildFromProject);
 }
@@ -128,7 +130,8 @@ void RecorderViewController::timerCallback()
 {
     auto* studio = StudioManager::shared();
     if (studio == nullptr || studio->isFreeezing()) return;
-    timeCursor.setValue(float(studio->getPosition()) / studio->getProjectSampleRate() / studio->state().projectDuration);
+    timeCursor.setValue(float(studio->getPosition()) / studio->getProjectSampleRate() /
+                        studio->state().projectDuration);
     updateTimeCursor();
     updateTimeLabel();
     for (const auto& strip : strips)
@@ -178,10 +181,12 @@ void RecorderViewController::followAppearance()
 
 void RecorderViewController::mouseUp(const juce::MouseEvent& event)
 {
-    if (event.eventComponent == &documentNameLabel && !event.mouseWasDraggedSinceMouseDown()) projectNamePressed();
+    if (event.eventComponent == &documentNameLabel && !event.mouseWasDraggedSinceMouseDown())
+        projectNamePressed();
 }
 
-VN4RecorderViewController::VN4RecorderViewController(Idiom idiom, bool smallPhoneScreen) : RecorderViewController(idiom)
+VN4RecorderViewController::VN4RecorderViewController(Idiom idiom, bool smallPhoneScreen)
+    : RecorderViewController(idiom)
 {
     setComponentID("VN4RecorderViewController");
     if (!smallPhoneScreen)
@@ -220,7 +225,8 @@ void VN4RecorderViewController::resized()
     auto area = getLocalBounds().reduced(tablet ? 16 : 6);
     documentNameLabel.setBounds(area.removeFromTop(tablet ? 30 : 24));
     const int cassetteHeight = tablet ? 220 : 120;
-    tape.setBounds(area.removeFromTop(cassetteHeight).withSizeKeepingCentre(cassetteHeight * 16 / 10, cassetteHeight));
+    tape.setBounds(
+        area.removeFromTop(cassetteHeight).withSizeKeepingCentre(cassetteHeight * 16 / 10, cassetteHeight));
     timeLabel.setBounds(area.removeFromTop(tablet ? 40 : 30));
     const int levelHeight = tablet ? 20 : 14;
     timeCursor.setBounds(area.removeFromTop(levelHeight));

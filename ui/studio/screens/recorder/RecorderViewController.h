@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ui/studio/screens/strips/GuardedObservers.h"
 #include "ui/kit/Idiom.h"
 #include "ui/main/controls/UXLevel.h"
 #include "ui/main/controls/UXLevelCursor.h"
 #include "ui/studio/screens/recorder/RecorderChannelStrip.h"
 #include "ui/studio/screens/recorder/TapeCassetteView.h"
+#include "ui/studio/screens/strips/GuardedObservers.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -55,7 +55,10 @@ public:
     void viewDidDisappear();
     bool isAppeared() const { return appeared; }
 
-    const std::vector<std::unique_ptr<VN4RecorderChannelStripViewController>>& channelStrips() const { return strips; }
+    const std::vector<std::unique_ptr<VN4RecorderChannelStripViewController>>& channelStrips() const
+    {
+        return strips;
+    }
 
     TapeCassetteView tape;
     juce::Viewport channelsScrollView;

@@ -32,21 +32,26 @@ std::function<int(int)>& liveModelSource()
 
 } // namespace
 
-void AudioChannelStrip::setLiveModelSource(std::function<int(int)> source) { liveModelSource() = std::move(source); }
+void AudioChannelStrip::setLiveModelSource(std::function<int(int)> source)
+{
+    liveModelSource() = std::move(source);
+}
 
 AudioChannelStrip::AudioChannelStrip(int audioTrack, Idiom idiom, bool smallPhoneScreen)
     : ChannelStrip(audioTrack), controls(binding, idiom), recArmButton(StripImageNames::arm, 0),
       trackSelectionButton(StripImageNames::select, 0), layoutIdiom(idiom), smallPhone(smallPhoneScreen),
-      binding(QN::DAW::NodeKind::audioTrack, audioTrack, [this](const auto& property) { propertyChanged(property); },
-              [this] { updateGui(); })
+      binding(
+          QN::DAW::NodeKind::audioTrack, audioTrack,
+          [this](const auto& property) { propertyChanged(property); }, [this] { updateGui(); })
 {
     setComponentID("AudioChannelStrip");
     controls.setHidesSendLines(smallPhone);
     controls.addTo(*this);
     setSendsView(idiom == Idiom::phone ? &controls.sends : nullptr);
     controls.wirePan(panKnob);
-    for (juce::Component* part : std::initializer_list<juce::Component*>{
-             &panKnob, &trackIndexLabel, &recArmButton, &trackSelectionButton, &fxButton, &inputChannelButton})
+    for (juce::Component* part :
+         std::initializer_list<juce::Component*>{&panKnob, &trackIndexLabel, &recArmButton,
+                                                 &trackSelectionButton, &fxButton, &inputChannelButton})
         addAndMakeVisible(part);
     if (idiom == Idiom::tablet)
         for (auto& preview : stompPreviews)
@@ -69,8 +74,10 @@ AudioChannelStrip::AudioChannelStrip(int audioTrack, Idiom idiom, bool smallPhon
     }
     selectedTrackDidChange();
     observers.observe(names::Studio::pasteOperationComplete, this, &AudioChannelStrip::updateGui);
-    observers.observe(StudioScreenNotifications::bounceOperationComplete, this, &AudioChannelStrip::updateGui);
-    observers.observe(names::Studio::audioTrackSelectedChanged, this, &AudioChannelStrip::selectedTrackDidChange);
+    observers.observe(StudioScreenNotifications::bounceOperationComplete, this,
+                      &AudioChannelStrip::updateGui);
+    observers.observe(names::Studio::audioTrackSelectedChanged, this,
+                      &AudioChannelStrip::selectedTrackDidChange);
     observers.observe(names::Studio::engineChannelMapChanged, this, &AudioChannelStrip::updateButtons);
     updateGui();
 }
@@ -106,7 +113,8 @@ void AudioChannelStrip::selectedTrackDidChange()
 {
     const bool selected = isRealTimeTrack(getTrackIndex());
     trackSelectionButton.setSelected(selected);
-    trackIndexLabel.setColour(juce::Label::textColourId, selected ? juce::Colour(0xffffa221) : juce::Colours::lightgrey);
+    trackIndexLabel.setColour(juce::Label::textColourId,
+                              selected ? juce::Colour(0xffffa221) : juce::Colours::lightgrey);
 }
 
 std::string AudioChannelStrip::displayValueForParameter(const juce::Identifier& property) const
@@ -124,7 +132,10 @@ void AudioChannelStrip::viewWillAppear()
     shownObservers.observe(names::Core::presetLoaded, this, &AudioChannelStrip::updateChainPreview);
 }
 
-void AudioChannelStrip::viewDidDisappear() { shownObservers.removeAll(); }
+void AudioChannelStrip::viewDidDisappear()
+{
+    shownObservers.removeAll();
+}
 
 void AudioChannelStrip::fxPressed()
 {
@@ -147,7 +158,10 @@ void AudioChannelStrip::masterFxPreviewPressed()
     Platform::NotificationCenter::shared().post(StudioScreenNotifications::displayMasterFxFromStrip);
 }
 
-void AudioChannelStrip::armButtonLongPressed() { TrackEditMenu::present(getTrackIndex()); }
+void AudioChannelStrip::armButtonLongPressed()
+{
+    TrackEditMenu::present(getTrackIndex());
+}
 
 void AudioChannelStrip::updateChainPreview()
 {
@@ -156,7 +170,8 @@ void AudioChannelStrip::updateChainPreview()
         updatePreviewImage(stompPreviews[size_t(section)], section, stompDescriptions);
 }
 
-void AudioChannelStrip::updatePreviewImage(juce::ImageComponent& view, int section, const std::string& descriptionFile)
+void AudioChannelStrip::updatePreviewImage(juce::ImageComponent& view, int section,
+                                           const std::string& descriptionFile)
 {
     auto* studio = StudioManager::shared();
     auto* presets = PresetsManager::shared();
@@ -213,7 +228,8 @@ void AudioChannelStrip::layoutTablet()
     auto knobs = area.removeFromLeft(area.getWidth() / 2);
     const int knobHeight = std::min(56, knobs.getHeight() / 5);
     for (UXKnob* knob : {&controls.eqHiKnob, &controls.eqMidKnob, &controls.eqLowKnob})
-        knob->setBounds(knobs.removeFromTop(knobHeight).withSizeKeepingCentre(knobHeight - 8, knobHeight - 8));
+        knob->setBounds(
+            knobs.removeFromTop(knobHeight).withSizeKeepingCentre(knobHeight - 8, knobHeight - 8));
     controls.sends.setBounds(knobs);
     panKnob.setBounds(area.removeFromTop(knobHeight).withSizeKeepingCentre(knobHeight - 8, knobHeight - 8));
     controls.meter.setBounds(area.removeFromRight(14).reduced(0, 8));

@@ -2,7 +2,9 @@
 
 DrumsChannelStrip::DrumsChannelStrip(Idiom layoutIdiom)
     : ChannelStrip(0), controls(binding, layoutIdiom), idiom(layoutIdiom),
-      binding(QN::DAW::NodeKind::drumsTrack, 0, [this](const juce::Identifier&) { updateGui(); }, [this] { updateGui(); })
+      binding(
+          QN::DAW::NodeKind::drumsTrack, 0, [this](const juce::Identifier&) { updateGui(); },
+          [this] { updateGui(); })
 {
     setComponentID("DrumsChannelStrip");
     controls.addTo(*this);

@@ -20,7 +20,8 @@ void showText(UXButton& control, const std::string& text)
 void setLook(UXButton& control, const char* name)
 {
     control.setImage(UXButton::State::normal, StripImageNames::named(name));
-    control.setImage(UXButton::State::highlighted, StripImageNames::named(std::string(name) + StripImageNames::litSuffix));
+    control.setImage(UXButton::State::highlighted,
+                     StripImageNames::named(std::string(name) + StripImageNames::litSuffix));
 }
 } // namespace
 
@@ -61,7 +62,10 @@ void MixerStripControls::addTo(juce::Component& strip)
     strip.addAndMakeVisible(sends);
 }
 
-void MixerStripControls::wirePan(UXKnob& knob) { wire(knob, IDs::panSlider, 0.5f); }
+void MixerStripControls::wirePan(UXKnob& knob)
+{
+    wire(knob, IDs::panSlider, 0.5f);
+}
 
 void MixerStripControls::wire(UXButton& control, const juce::Identifier& property, float doubleTap)
 {
@@ -70,7 +74,8 @@ void MixerStripControls::wire(UXButton& control, const juce::Identifier& propert
                              StripImageNames::named(StripImageNames::knobSample));
     control.setComponentID(property.toString());
     control.setDoubleTapSetsValue(doubleTap);
-    control.onValueChanged = [this, &control, &property] {
+    control.onValueChanged = [this, &control, &property]
+    {
         if (!node.isBound()) return;
         node.set(property, double(control.value()));
         showText(control, node.displayText(property));
@@ -81,7 +86,8 @@ void MixerStripControls::wire(UXButton& control, const juce::Identifier& propert
 void MixerStripControls::wireSwitch(UXSwitch& button, const juce::Identifier& property, bool solo)
 {
     button.setComponentID(property.toString());
-    button.onValueChanged = [this, &button, &property, solo] {
+    button.onValueChanged = [this, &button, &property, solo]
+    {
         if (!node.isBound()) return;
         node.set(property, double(button.value()));
         if (solo && StudioManager::shared() != nullptr) StudioManager::shared()->soloButtonPressed();
