@@ -177,7 +177,7 @@ std::vector<ImageRecipe> stripImages()
     std::vector<ImageRecipe> images;
     addKey(images, "Studio_StripMute", lit, 36, 24, "M", juce::Colour(0xffff3a2a));
     addKey(images, "Studio_StripSolo", lit, 36, 24, "S", juce::Colour(0xff3adf2a));
-    addKey(images, "Studio_StripSelect", selected, 56, 24, "TRACK", juce::Colour(0xffffa221));
+    addKey(images, "Studio_StripSelect", selected, 56, 24, {}, juce::Colour(0xffffa221));
     addKey(images, "Studio_StripSend1", selected, 32, 22, "S1", juce::Colour(0xffffa221));
     addKey(images, "Studio_StripSend2", selected, 32, 22, "S2", juce::Colour(0xffffa221));
     images.push_back(still("Studio_StripArm", 36, 28, armKey(false)));

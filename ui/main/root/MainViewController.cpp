@@ -39,6 +39,7 @@ MainViewController::~MainViewController()
     // The studio's screen works on the manager: it goes first.
     screens->studioPage.removeAllChildren();
     screens->studioScreen.reset();
+    screens->recorder.reset();
     StudioManager::destroyShared();
 }
 
@@ -104,6 +105,8 @@ void MainViewController::composeScreens()
     s.postFx.show(*s.postFxScreen);
     s.studioScreen = std::make_unique<StudioViewController>(core, idiomOf(device));
     s.studioPage.show(*s.studioScreen);
+    s.recorder = std::make_unique<VN4RecorderViewController>(idiomOf(device), device == DeviceClass::smallPhone);
+    s.studioScreen->setRecorderViewController(s.recorder.get());
     s.live = std::make_unique<LiveViewController>(core, idiomOf(device));
     s.live->setLooperDelegate(this);
     s.launch = std::make_unique<LaunchImageViewController>();

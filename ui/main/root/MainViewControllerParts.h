@@ -19,6 +19,7 @@
 #include "ui/stomps/VN4StompViewController.h"
 #include "ui/stomps/VN4StompViewControllerDataSourceImpl.h"
 #include "ui/studio/screens/main/StudioViewController.h"
+#include "ui/studio/screens/recorder/RecorderViewController.h"
 
 class StudioSettingsAdapter;
 class VNStudioExportManager;
@@ -53,6 +54,8 @@ struct MainViewController::Screens
     PageFrame drums{"DrumsViewController"};
     PageFrame studioPage{"StudioViewController"};
     std::unique_ptr<StudioViewController> studioScreen;
+    // The studio's tape recorder page, shown by the studio's screen.
+    std::unique_ptr<VN4RecorderViewController> recorder;
     std::unique_ptr<LiveViewController> live;
     std::unique_ptr<LaunchImageViewController> launch;
     // Phones: the song page's stack. Tablets: the popovers' stacks, made at their first display.

@@ -37,6 +37,7 @@ RecorderChannelStrip::RecorderChannelStrip(int audioTrack)
              &meter, &recArmButton, &trackSelectionButton, &trackSelectionLabel, &inputChannelButton})
         addAndMakeVisible(part);
     sectedTrackDidChange();
+    updateButtons();
     observers.observe(names::Studio::audioTrackSelectedChanged, this,
                       &RecorderChannelStrip::sectedTrackDidChange);
     observers.observe(names::Studio::engineChannelMapChanged, this, &RecorderChannelStrip::updateButtons);
@@ -95,7 +96,7 @@ void RecorderChannelStrip::sectedTrackDidChange()
     const bool selected = StudioRequests::isRealTimeTrack(trackIndex);
     trackSelectionButton.setSelected(selected);
     trackSelectionLabel.setColour(juce::Label::textColourId,
-                                  selected ? juce::Colour(0xffffa221) : juce::Colours::lightgrey);
+                                  selected ? juce::Colours::black : juce::Colours::lightgrey);
 }
 
 void RecorderChannelStrip::paint(juce::Graphics& g)

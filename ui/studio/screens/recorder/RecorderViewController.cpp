@@ -169,6 +169,21 @@ void RecorderViewController::viewDidDisappear()
     enableTimer(false);
 }
 
+int RecorderViewController::positionWidth() const
+{
+    const auto track = StripImageNames::named(markerTrack), cap = StripImageNames::named(markerCap);
+    return juce::roundToInt(track.width() + cap.width());
+}
+
+// The page, and the unlit run of the two position levels.
+void RecorderViewController::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colour(0xff17181a));
+    g.setColour(juce::Colour(0xff2a2b2e));
+    for (const UXLevel* level : std::initializer_list<const UXLevel*>{&timeCursor, &timeCursorFine})
+        g.fillRoundedRectangle(level->getBounds().toFloat(), 2.0f);
+}
+
 // On screen while it and every view above it are visible and it has a parent.
 void RecorderViewController::followAppearance()
 {
@@ -212,11 +227,6 @@ VN4RecorderViewController::VN4RecorderViewController(Idiom idiom, bool smallPhon
     setBounds(referenceBounds(idiom));
 }
 
-void VN4RecorderViewController::paint(juce::Graphics& g)
-{
-    g.fillAll(juce::Colour(0xff17181a));
-}
-
 // The name and the cassette at the top, the time under it, the position controls with the marker, then the
 // strips: four across the visible width, the other four a scroll away.
 void VN4RecorderViewController::resized()
@@ -228,12 +238,12 @@ void VN4RecorderViewController::resized()
     tape.setBounds(
         area.removeFromTop(cassetteHeight).withSizeKeepingCentre(cassetteHeight * 16 / 10, cassetteHeight));
     timeLabel.setBounds(area.removeFromTop(tablet ? 40 : 30));
-    const int levelHeight = tablet ? 20 : 14;
-    timeCursor.setBounds(area.removeFromTop(levelHeight));
+    const int levelHeight = 14, width = std::min(area.getWidth(), positionWidth());
+    timeCursor.setBounds(area.removeFromTop(levelHeight).withSizeKeepingCentre(width, levelHeight));
     area.removeFromTop(4);
-    timeMarker.setBounds(area.removeFromTop(levelHeight));
+    timeMarker.setBounds(area.removeFromTop(16).withSizeKeepingCentre(width, 16));
     area.removeFromTop(4);
-    timeCursorFine.setBounds(area.removeFromTop(levelHeight));
+    timeCursorFine.setBounds(area.removeFromTop(levelHeight).withSizeKeepingCentre(width, levelHeight));
     area.removeFromTop(tablet ? 12 : 6);
     channelsScrollView.setBounds(area);
     glassBackground.setBounds(area);

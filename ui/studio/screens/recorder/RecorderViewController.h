@@ -70,17 +70,35 @@ public:
     void mouseUp(const juce::MouseEvent& event) override;
     void parentHierarchyChanged() override { followAppearance(); }
     void visibilityChanged() override { followAppearance(); }
+    void paint(juce::Graphics& g) override;
 
 protected:
     Idiom idiom() const { return layoutIdiom; }
     std::vector<std::unique_ptr<VN4RecorderChannelStripViewController>> strips;
     juce::Component stripsContent;
 
+    // The width of the position controls: the marker's track and its cap.
+    int positionWidth() const;
+
 private:
+    // Tells the page when a view above it is shown, hidden or moved to another parent.
+    struct AppearanceWatcher final : juce::ComponentMovementWatcher
+    {
+        explicit AppearanceWatcher(RecorderViewController& watched)
+            : juce::ComponentMovementWatcher(&watched), page(watched)
+        {
+        }
+        void componentMovedOrResized(bool, bool) override {}
+        void componentPeerChanged() override { page.followAppearance(); }
+        void componentVisibilityChanged() override { page.followAppearance(); }
+        RecorderViewController& page;
+    };
+
     void followAppearance();
 
     const Idiom layoutIdiom;
     bool appeared = false;
+    AppearanceWatcher watcher{*this};
     GuardedObservers observers;
     GuardedObservers shownObservers;
 };
@@ -97,6 +115,5 @@ public:
 
     juce::ImageComponent metersBackground1, metersBackground2, glassBackground;
 
-    void paint(juce::Graphics& g) override;
     void resized() override;
 };

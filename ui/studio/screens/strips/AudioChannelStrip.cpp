@@ -4,6 +4,7 @@
 #include "daw/DawIdentifiers.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/Notifications.h"
+#include "ui/kit/AppFont.h"
 #include "ui/main/carousel/VNCarousel.h"
 #include "ui/studio/manager/StudioManager.h"
 #include "ui/studio/manager/StudioTrackNodes.h"
@@ -50,14 +51,16 @@ AudioChannelStrip::AudioChannelStrip(int audioTrack, Idiom idiom, bool smallPhon
     setSendsView(idiom == Idiom::phone ? &controls.sends : nullptr);
     controls.wirePan(panKnob);
     for (juce::Component* part :
-         std::initializer_list<juce::Component*>{&panKnob, &trackIndexLabel, &recArmButton,
-                                                 &trackSelectionButton, &fxButton, &inputChannelButton})
+         std::initializer_list<juce::Component*>{&panKnob, &recArmButton, &trackSelectionButton,
+                                                 &trackIndexLabel, &fxButton, &inputChannelButton})
         addAndMakeVisible(part);
     if (idiom == Idiom::tablet)
         for (auto& preview : stompPreviews)
             addAndMakeVisible(preview);
     trackIndexLabel.setText(juce::String(audioTrack + 1), juce::dontSendNotification);
     trackIndexLabel.setJustificationType(juce::Justification::centred);
+    trackIndexLabel.setFont(appFont(16.0f, true));
+    trackIndexLabel.setInterceptsMouseClicks(false, false);
     trackIndexLabel.setColour(juce::Label::textColourId, juce::Colours::lightgrey);
     recArmButton.setComponentID("recArmButton");
     trackSelectionButton.setComponentID("trackSelectionButton");
@@ -114,7 +117,7 @@ void AudioChannelStrip::selectedTrackDidChange()
     const bool selected = isRealTimeTrack(getTrackIndex());
     trackSelectionButton.setSelected(selected);
     trackIndexLabel.setColour(juce::Label::textColourId,
-                              selected ? juce::Colour(0xffffa221) : juce::Colours::lightgrey);
+                              selected ? juce::Colours::black : juce::Colours::lightgrey);
 }
 
 std::string AudioChannelStrip::displayValueForParameter(const juce::Identifier& property) const
@@ -190,6 +193,7 @@ void AudioChannelStrip::paint(juce::Graphics& g)
     g.fillAll(juce::Colour(0xff1c1d1f));
     g.setColour(juce::Colour(0xff3a3b3d));
     g.drawRect(getLocalBounds());
+    controls.paintCaptions(g, *this);
 }
 
 void AudioChannelStrip::resized()
@@ -213,12 +217,12 @@ void AudioChannelStrip::layoutChain(juce::Rectangle<int> area)
 void AudioChannelStrip::layoutTablet()
 {
     auto area = getLocalBounds().reduced(6);
-    auto top = area.removeFromTop(28);
-    trackSelectionButton.setBounds(top.removeFromRight(60));
-    trackIndexLabel.setBounds(top);
+    trackSelectionButton.setBounds(area.removeFromTop(28).withSizeKeepingCentre(80, 28));
+    trackIndexLabel.setBounds(trackSelectionButton.getBounds());
     layoutChain(area.removeFromTop(chainHeight()));
     area.removeFromTop(6);
     auto buttons = area.removeFromTop(32);
+    area.removeFromTop(6);
     recArmButton.setBounds(buttons.removeFromLeft(44).reduced(2));
     fxButton.setBounds(buttons.removeFromLeft(44).reduced(2));
     inputChannelButton.setBounds(buttons.reduced(2));
@@ -241,16 +245,15 @@ void AudioChannelStrip::layoutTablet()
 void AudioChannelStrip::layoutPhone()
 {
     auto area = getLocalBounds().reduced(3);
-    auto top = area.removeFromTop(22);
-    trackSelectionButton.setBounds(top.removeFromRight(26));
-    trackIndexLabel.setBounds(top);
+    trackSelectionButton.setBounds(area.removeFromTop(24).reduced(8, 0));
+    trackIndexLabel.setBounds(trackSelectionButton.getBounds());
     inputChannelButton.setBounds(area.removeFromTop(22));
     auto buttons = area.removeFromTop(30);
     recArmButton.setBounds(buttons.removeFromLeft(buttons.getWidth() / 2).reduced(2));
     fxButton.setBounds(buttons.reduced(2));
-    const int knob = 34;
     for (UXKnob* k : {&panKnob, &controls.eqHiKnob, &controls.eqMidKnob, &controls.eqLowKnob})
-        k->setBounds(area.removeFromTop(knob + 4).withSizeKeepingCentre(knob, knob));
+        k->setBounds(MixerStripControls::knobIn(
+            area.removeFromTop(MixerStripControls::knobSide + MixerStripControls::captionHeight + 2)));
     auto bottom = area.removeFromBottom(26);
     controls.muteButton.setBounds(bottom.removeFromLeft(bottom.getWidth() / 2).reduced(2));
     controls.soloButton.setBounds(bottom.reduced(2));
