@@ -34,14 +34,14 @@ RecorderViewController::RecorderViewController(Idiom idiom) : layoutIdiom(idiom)
     timeCursorFine.hideStrip();
     timeMarker.setCursorImages(StripImageNames::named(markerTrack), StripImageNames::named(markerCap));
     timeMarker.setInterceptsMouseClicks(false, false);
-    for (auto* label : {&timeLabel, &documentNameLabel})
+    for (juce::Label* label : std::initializer_list<juce::Label*>{&timeLabel, &documentNameLabel})
     {
         label->setJustificationType(juce::Justification::centred);
         label->setColour(juce::Label::textColourId, juce::Colour(0xffe8e2d0));
     }
     timeLabel.setFont(appFont(28.0f, true));
     documentNameLabel.setFont(appFont(18.0f, true));
-    documentNameLabel.addMouseListener(this, false);
+    documentNameLabel.onTap = [this] { projectNamePressed(); };
     timeLabel.setText(timeText(0.0f), juce::dontSendNotification);
     channelsScrollView.setViewedComponent(&stripsContent, false);
     channelsScrollView.setScrollBarsShown(false, false, false, true);
@@ -52,11 +52,7 @@ RecorderViewController::RecorderViewController(Idiom idiom) : layoutIdiom(idiom)
     observers.observe(names::Studio::projectLoaded, this, &RecorderViewController::rebuildFromProject);
 }
 
-RecorderViewController::~RecorderViewController()
-{
-    stopTimer();
-    documentNameLabel.removeMouseListener(this);
-}
+RecorderViewController::~RecorderViewController() { stopTimer(); }
 
 std::string RecorderViewController::timeText(float seconds)
 {
@@ -194,11 +190,6 @@ void RecorderViewController::followAppearance()
     if (!shown && appeared) viewDidDisappear();
 }
 
-void RecorderViewController::mouseUp(const juce::MouseEvent& event)
-{
-    if (event.eventComponent == &documentNameLabel && !event.mouseWasDraggedSinceMouseDown())
-        projectNamePressed();
-}
 
 VN4RecorderViewController::VN4RecorderViewController(Idiom idiom, bool smallPhoneScreen)
     : RecorderViewController(idiom)

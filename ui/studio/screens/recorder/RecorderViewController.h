@@ -9,6 +9,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,9 +66,17 @@ public:
     UXLevel timeCursor;
     FineTimeLevel timeCursorFine;
     UXLevelCursor timeMarker;
-    juce::Label timeLabel, documentNameLabel;
+    juce::Label timeLabel;
+    // The project's name; a tap on it opens the projects screen.
+    struct NameLabel final : juce::Label
+    {
+        std::function<void()> onTap;
+        void mouseUp(const juce::MouseEvent& event) override
+        {
+            if (!event.mouseWasDraggedSinceMouseDown() && onTap) onTap();
+        }
+    } documentNameLabel;
 
-    void mouseUp(const juce::MouseEvent& event) override;
     void parentHierarchyChanged() override { followAppearance(); }
     void visibilityChanged() override { followAppearance(); }
     void paint(juce::Graphics& g) override;

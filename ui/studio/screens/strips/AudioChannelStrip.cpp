@@ -108,7 +108,7 @@ void AudioChannelStrip::propertyChanged(const juce::Identifier& property)
 {
     if (property == IDs::recButton || property == IDs::preferredInputChannel || property == IDs::fxButton)
         updateButtons();
-    else if (property != IDs::muteButton && property != IDs::soloButton)
+    else
         controls.updateControl(property);
 }
 

@@ -51,7 +51,14 @@ public:
     // The captions of the knobs that `parent` holds, above each.
     void paintCaptions(juce::Graphics& g, const juce::Component& parent) const;
 
-    UXLevelCursorVerticalBottom volumeSlider;
+    // The volume fader, which a double tap puts back at unity gain.
+    struct StripFader final : UXLevelCursorVerticalBottom
+    {
+        void mouseDown(const juce::MouseEvent& event) override
+        {
+            if (!doubleTapSetsValueApply(event)) UXLevelCursorVerticalBottom::mouseDown(event);
+        }
+    } volumeSlider;
     UXSwitch muteButton, soloButton;
     UXKnob send1Knob, send2Knob, eqLowKnob, eqMidKnob, eqHiKnob;
     SectionButton send1Switch, send2Switch;

@@ -1,0 +1,33 @@
+#pragma once
+
+// The studio's strips over the studio screen's fixture (a real core, studio manager and a new project of
+// eight audio tracks and a drum track), with the touches a user makes on their controls.
+#include "daw/DawIdentifiers.h"
+#include "tests/ui/studio/screens/main/StudioScreenFixture.h"
+#include "ui/kit/UXButton.h"
+#include "ui/studio/manager/StudioTrackNodes.h"
+
+struct StripsTest : StudioScreenTest
+{
+    static QN::DAW::ProjectItem audioTrack(int i) { return StudioTrackNodes::item(i); }
+    static QN::DAW::ProjectItem drumTrack()
+    {
+        return StudioTrackNodes::item(0, QN::DAW::NodeKind::drumsTrack);
+    }
+
+    // A press and release in the middle of a control.
+    static void tap(juce::Component& control)
+    {
+        const auto centre = control.getLocalBounds().getCentre().toFloat();
+        control.mouseDown(pointerAt(control, centre, 0.0, centre));
+        control.mouseUp(pointerAt(control, centre, 80.0, centre));
+        runFor(0.02);
+    }
+    // A drag up by `points` from the middle of a control.
+    static void dragUp(juce::Component& control, float points)
+    {
+        const auto centre = control.getLocalBounds().getCentre().toFloat();
+        dragAcross(control, control, centre, centre.translated(0.0f, -points), 200.0);
+        runFor(0.02);
+    }
+};
