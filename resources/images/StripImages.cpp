@@ -12,11 +12,11 @@ namespace
 {
 using Paint = std::function<void(juce::Graphics&, juce::Rectangle<float>)>;
 
+// One frame of a film is a still picture.
 ImageRecipe still(std::string name, int width, int height, Paint paint)
 {
-    return {std::move(name), width, height, [=](juce::Graphics& g) {
-                paint(g, {0.0f, 0.0f, float(width), float(height)});
-            }};
+    return filmRecipe(std::move(name), width, height, 1,
+                      [paint](juce::Graphics& g, juce::Rectangle<float> area, float) { paint(g, area); });
 }
 
 // A rounded key with its legend: dark when off, filled with its colour and glowing when lit.

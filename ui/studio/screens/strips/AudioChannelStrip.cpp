@@ -190,10 +190,7 @@ void AudioChannelStrip::updatePreviewImage(juce::ImageComponent& view, int secti
 
 void AudioChannelStrip::paint(juce::Graphics& g)
 {
-    g.fillAll(juce::Colour(0xff1c1d1f));
-    g.setColour(juce::Colour(0xff3a3b3d));
-    g.drawRect(getLocalBounds());
-    controls.paintCaptions(g, *this);
+    controls.paintStrip(g, *this);
 }
 
 void AudioChannelStrip::resized()

@@ -29,10 +29,7 @@ void DrumsChannelStrip::viewWillAppear()
 
 void DrumsChannelStrip::paint(juce::Graphics& g)
 {
-    g.fillAll(juce::Colour(0xff1c1d1f));
-    g.setColour(juce::Colour(0xff3a3b3d));
-    g.drawRect(getLocalBounds());
-    controls.paintCaptions(g, *this);
+    controls.paintStrip(g, *this);
 }
 
 // The EQ and, on the tablet, the sends in a column beside the fader and the meter; mute and solo below.

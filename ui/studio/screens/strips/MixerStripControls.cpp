@@ -179,3 +179,11 @@ void MixerStripControls::paintCaptions(juce::Graphics& g, const juce::Component&
                 knob->getBounds().expanded(16, 0).withHeight(captionHeight).translated(0, -captionHeight),
                 juce::Justification::centred);
 }
+
+void MixerStripControls::paintStrip(juce::Graphics& g, const juce::Component& strip) const
+{
+    g.fillAll(juce::Colour(0xff1c1d1f));
+    g.setColour(juce::Colour(0xff3a3b3d));
+    g.drawRect(strip.getLocalBounds());
+    paintCaptions(g, strip);
+}

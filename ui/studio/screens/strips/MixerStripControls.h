@@ -50,6 +50,8 @@ public:
     void timerCallback();
     // The captions of the knobs that `parent` holds, above each.
     void paintCaptions(juce::Graphics& g, const juce::Component& parent) const;
+    // A strip's body: its panel, its frame and its knobs' captions.
+    void paintStrip(juce::Graphics& g, const juce::Component& strip) const;
 
     // The volume fader, which a double tap puts back at unity gain.
     struct StripFader final : UXLevelCursorVerticalBottom

@@ -112,12 +112,7 @@ TEST_F(StripsTest, recorderStripArmsItsTrackAndMetersIt)
     runFor(0.05);
     EXPECT_TRUE(strip.recArmButton.isSelected());
     EXPECT_EQ(strip.trackSelectionLabel.getText(), "4");
-    auto* node = StudioTrackNodes::node(3);
-    juce::AudioBuffer<float> loud(2, 64);
-    loud.clear();
-    loud.setSample(1, 3, 0.8f);
-    node->prepareMeter(64, 48000.0);
-    node->meterBlock(loud);
+    playThrough(3, 0.8f);
     page.timerCallback();
     EXPECT_GT(strip.meter.litLeds(), 0);
 }

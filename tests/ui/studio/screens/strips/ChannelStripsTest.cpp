@@ -238,14 +238,9 @@ TEST_F(StripsTest, stripsWithoutANodeIgnoreTheirControlsAndBindAgainAfterAProjec
 TEST_F(StripsTest, metersShowTheNodesLevel)
 {
     VNAudioChannelStripViewController strip(0, Idiom::tablet);
-    auto* node = StudioTrackNodes::node(0);
-    juce::AudioBuffer<float> loud(2, 64);
-    loud.clear();
-    loud.setSample(0, 10, 0.5f);
-    node->prepareMeter(64, 48000.0);
-    node->meterBlock(loud);
+    playThrough(0, 0.5f);
     strip.timerCallback();
-    EXPECT_FLOAT_EQ(strip.controls.meter.value(), node->getLevel());
+    EXPECT_FLOAT_EQ(strip.controls.meter.value(), StudioTrackNodes::node(0)->getLevel());
     EXPECT_GT(strip.controls.meter.litLeds(), 0);
 }
 

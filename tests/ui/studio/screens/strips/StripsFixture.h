@@ -3,6 +3,7 @@
 // The studio's strips over the studio screen's fixture (a real core, studio manager and a new project of
 // eight audio tracks and a drum track), with the touches a user makes on their controls.
 #include "daw/DawIdentifiers.h"
+#include "daw/nodes/DawNode.h"
 #include "tests/ui/studio/screens/main/StudioScreenFixture.h"
 #include "ui/kit/UXButton.h"
 #include "ui/studio/manager/StudioTrackNodes.h"
@@ -15,6 +16,17 @@ struct StripsTest : StudioScreenTest
         return StudioTrackNodes::item(0, QN::DAW::NodeKind::drumsTrack);
     }
 
+    // A block of the audio track's output with one sample at `peak`, metered by its node as the audio
+    // thread does.
+    static void playThrough(int track, float peak)
+    {
+        auto* node = StudioTrackNodes::node(track);
+        juce::AudioBuffer<float> block(2, 64);
+        block.clear();
+        block.setSample(0, 10, peak);
+        node->prepareMeter(64, 48000.0);
+        node->meterBlock(block);
+    }
     // A press and release in the middle of a control.
     static void tap(juce::Component& control)
     {
