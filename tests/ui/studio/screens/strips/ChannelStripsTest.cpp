@@ -3,9 +3,11 @@
 #include "daw/nodes/DawNode.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/Notifications.h"
+#include "tests/platform/PostedNames.h"
 #include "ui/studio/screens/lanes/StudioTrackViewsFactory.h"
 #include "ui/studio/screens/lanes/TrackLanesContainer.h"
 #include "ui/studio/screens/main/ChannelStripPanel.h"
+#include "ui/studio/screens/main/StudioScreenNotifications.h"
 #include "ui/studio/screens/recorder/RecorderChannelStrip.h"
 #include "ui/studio/screens/strips/AudioHeaderViewController.h"
 #include "ui/studio/screens/strips/ChannelStripContainer.h"
@@ -294,4 +296,41 @@ TEST_F(StripsTest, studioScreenShowsTheSelectedLanesStrip)
     ASSERT_NE(strip, nullptr);
     EXPECT_EQ(strip->getTrackIndex(), 1);
     EXPECT_TRUE(strip->isShowing() || strip->isVisible());
+}
+
+// The tablet strip's rig chain: each picture shows the thumbnail of the model the track's saved rig holds
+// in its section, a tap on a box makes the track the real-time one and asks for that screen, and the
+// acoustic edition closes the gap of its missing cabinet box.
+TEST_F(StripsTest, rigChainShowsTheTracksModelsAndOpensTheirScreens)
+{
+    studio->savePresetForTrack(1);
+    VNAudioChannelStripViewController strip(1, Idiom::tablet);
+    strip.setBounds(0, 0, 226, 700);
+    strip.viewWillAppear();
+    for (const auto* picture : {&strip.stompPreviews[0], &strip.ampPreview, &strip.cabPreview})
+        EXPECT_TRUE(picture->getImage().isValid()) << picture->getName();
+    const struct
+    {
+        PreviewBox& box;
+        Platform::NotificationName asked;
+    } taps[] = {
+        {strip.mainPreviewContainer, Platform::Notifications::Screens::displayAmpFromStrip},
+        {strip.cabPreviewContainer, Platform::Notifications::Screens::displayCabFromStrip},
+        {strip.postFxPreviewContainer, Platform::Notifications::Screens::displayPostFxFromStrip},
+        {strip.masterFxPreviewContainer, StudioScreenNotifications::displayMasterFxFromStrip},
+    };
+    for (const auto& t : taps)
+    {
+        studio->setRealTimeAudioTrack(0);
+        PostedNames posted({t.asked});
+        tap(t.box);
+        EXPECT_EQ(posted.names.size(), 1u) << t.asked.text();
+        EXPECT_EQ(studio->realTimeAudioTrack(), 1) << t.asked.text();
+    }
+    VNAudioChannelStripViewController acoustic(1, Idiom::tablet, false, true);
+    acoustic.setBounds(strip.getBounds());
+    EXPECT_FALSE(acoustic.cabPreviewContainer.isVisible());
+    const int d = strip.cabPreviewContainer.getHeight() + strip.cabLine.getHeight() - 6;
+    EXPECT_EQ(acoustic.postFxPreviewContainer.getY(), strip.postFxPreviewContainer.getY() - d);
+    EXPECT_EQ(acoustic.masterFxPreviewContainer.getY(), strip.masterFxPreviewContainer.getY() - d);
 }
