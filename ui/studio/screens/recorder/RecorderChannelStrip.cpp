@@ -105,14 +105,19 @@ void RecorderChannelStrip::paint(juce::Graphics& g)
     g.drawVerticalLine(getWidth() - 1, 0.0f, float(getHeight()));
 }
 
-// From the top: the number on its selection button, the meter, the arm button and the input button.
+// From the top: the number on its selection button, the meter, the arm button and the input button; a
+// strip too short for a meter between them keeps it in a column at its right edge.
 void RecorderChannelStrip::resized()
 {
+    constexpr int least = 40;
     auto area = getLocalBounds().reduced(4);
+    const bool beside = area.getHeight() - 30 - 24 - 38 < least;
+    if (beside) meter.setBounds(area.removeFromRight(8).reduced(0, 2));
     trackSelectionButton.setBounds(area.removeFromTop(30));
     trackSelectionLabel.setBounds(trackSelectionButton.getBounds());
     inputChannelButton.setBounds(area.removeFromBottom(24));
     area.removeFromBottom(4);
     recArmButton.setBounds(area.removeFromBottom(34).withSizeKeepingCentre(40, 34));
-    meter.setBounds(area.reduced(0, 6).withSizeKeepingCentre(12, std::max(0, area.getHeight() - 12)));
+    if (!beside)
+        meter.setBounds(area.reduced(0, 6).withSizeKeepingCentre(12, std::max(0, area.getHeight() - 12)));
 }

@@ -8,11 +8,13 @@
 #include "ui/studio/screens/lanes/TrackLanesContainer.h"
 #include "ui/studio/screens/main/ChannelStripPanel.h"
 #include "ui/studio/screens/main/StudioScreenNotifications.h"
-#include "ui/studio/screens/recorder/RecorderChannelStrip.h"
+#include "ui/studio/screens/recorder/RecorderViewController.h"
 #include "ui/studio/screens/strips/AudioHeaderViewController.h"
 #include "ui/studio/screens/strips/ChannelStripContainer.h"
 #include "ui/studio/screens/strips/DrumsChannelStrip.h"
 #include "ui/studio/screens/strips/VNAudioChannelStripViewController.h"
+
+#include <gmock/gmock.h>
 
 #include <functional>
 
@@ -333,4 +335,22 @@ TEST_F(StripsTest, rigChainShowsTheTracksModelsAndOpensTheirScreens)
     const int d = strip.cabPreviewContainer.getHeight() + strip.cabLine.getHeight() - 6;
     EXPECT_EQ(acoustic.postFxPreviewContainer.getY(), strip.postFxPreviewContainer.getY() - d);
     EXPECT_EQ(acoustic.masterFxPreviewContainer.getY(), strip.masterFxPreviewContainer.getY() - d);
+}
+
+TEST_F(StripsTest, everyImageTheStripsHeadersAndTapeRecorderNameIsDrawn)
+{
+    for (const Idiom idiom : {Idiom::tablet, Idiom::phone})
+    {
+        ImageStore::shared().setIdiom(idiom);
+        ImageStore::shared().clearRecord();
+        studio->savePresetForTrack(0);
+        ChannelStripContainer container(idiom);
+        container.createStripForTrack(1);
+        container.viewWillAppear();
+        container.createStripForTrack(0);
+        AudioHeaderViewController header(audioTrack(0), 0);
+        VN4RecorderViewController recorder(idiom);
+        EXPECT_FALSE(ImageStore::shared().askedNames().empty());
+        EXPECT_THAT(ImageStore::shared().unresolvedNames(), testing::IsEmpty()) << int(idiom);
+    }
 }
