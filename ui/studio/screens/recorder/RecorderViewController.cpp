@@ -13,6 +13,19 @@ namespace names = Platform::Notifications;
 
 namespace
 {
+// The studio manager while it has a project to play; the page shows and moves nothing without one.
+StudioManager* loadedStudio()
+{
+    auto* studio = StudioManager::shared();
+    return studio != nullptr && studio->isProjectLoaded() && studio->getProjectSampleRate() > 0.0f ? studio
+                                                                                                   : nullptr;
+}
+
+float positionSeconds(const StudioManager& studio)
+{
+    return float(studio.getPosition()) / studio.getProjectSampleRate();
+}
+
 constexpr const char* levelStep = "RecorderLevelStep";
 constexpr const char* levelStrip = "RecorderLevelStrip";
 constexpr const char* markerTrack = "RecorderMarkerTrack";
@@ -52,7 +65,10 @@ RecorderViewController::RecorderViewController(Idiom idiom) : layoutIdiom(idiom)
     observers.observe(names::Studio::projectLoaded, this, &RecorderViewController::rebuildFromProject);
 }
 
-RecorderViewController::~RecorderViewController() { stopTimer(); }
+RecorderViewController::~RecorderViewController()
+{
+    stopTimer();
+}
 
 std::string RecorderViewController::timeText(float seconds)
 {
@@ -67,7 +83,7 @@ std::string RecorderViewController::timeText(float seconds)
 
 void RecorderViewController::timeCursorMoved(UXLevel& sender)
 {
-    auto* studio = StudioManager::shared();
+    auto* studio = loadedStudio();
     if (studio == nullptr) return;
     if (&sender == &timeCursorFine) timeCursor.setValue(timeCursorFine.value());
     const float v = timeCursor.value();
@@ -116,18 +132,15 @@ void RecorderViewController::updateTimeCursor()
 
 void RecorderViewController::updateTimeLabel()
 {
-    auto* studio = StudioManager::shared();
-    if (studio == nullptr) return;
-    const float seconds = float(studio->getPosition()) / studio->getProjectSampleRate();
-    timeLabel.setText(timeText(seconds), juce::dontSendNotification);
+    if (const auto* studio = loadedStudio())
+        timeLabel.setText(timeText(positionSeconds(*studio)), juce::dontSendNotification);
 }
 
 void RecorderViewController::timerCallback()
 {
-    auto* studio = StudioManager::shared();
+    const auto* studio = loadedStudio();
     if (studio == nullptr || studio->isFreeezing()) return;
-    timeCursor.setValue(float(studio->getPosition()) / studio->getProjectSampleRate() /
-                        studio->state().projectDuration);
+    timeCursor.setValue(positionSeconds(*studio) / studio->state().projectDuration);
     updateTimeCursor();
     updateTimeLabel();
     for (const auto& strip : strips)
@@ -189,7 +202,6 @@ void RecorderViewController::followAppearance()
     if (shown && !appeared) viewWillAppear();
     if (!shown && appeared) viewDidDisappear();
 }
-
 
 VN4RecorderViewController::VN4RecorderViewController(Idiom idiom, bool smallPhoneScreen)
     : RecorderViewController(idiom)
