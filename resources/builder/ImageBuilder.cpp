@@ -19,6 +19,7 @@
 #include "resources/images/PedalboardImages.h"
 #include "resources/images/SelectorPanelImages.h"
 #include "resources/images/StompPanelImages.h"
+#include "resources/images/StripImages.h"
 #include "resources/images/StudioLaneImages.h"
 #include "resources/images/StudioScreenImages.h"
 #include "resources/images/TempoPanelImages.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv)
         writeImages(Resources::movingAmpPanelImages(), images);
         writeImages(Resources::studioLaneImages(), images);
         writeImages(Resources::mixerScreenImages(), images);
+        writeImages(Resources::stripImages(), images);
         for (const Resources::CarouselDescription& description : descriptions)
             writeDescription(description, folder);
         if (argc == 3 && !std::ofstream(argv[2]).good()) throw std::runtime_error("cannot write the stamp");

@@ -495,6 +495,105 @@ if [ "${2:-}" = "--inside" ]; then
       fail "the mixer's mixdown differs from vantor studio export of the same project"
   }
   mixer_case
+  # The channel strip and the tape recorder, on the dummy audio server, for a user of its own. On the
+  # tablet's studio the strip panel shows track 1's strip: its meter lights while a tone plays into the
+  # inputs (the track is the real-time one, its input through the rig); its M and S switches mute and solo
+  # the track; a tap on track 2's lane brings track 2's strip, whose arm button arms it. On the phone the
+  # studio opens on the tape recorder page: the transport's record button records the tone until the play
+  # button stops it, the page's readout moving meanwhile. Closing the windows keeps all of it in the project.
+  strips_case() {
+    # A press at X Y, made again (as a user would) while the window still looks as in the last picture;
+    # the window afterwards into the file NAME.xwd, which becomes the last picture.
+    local last
+    press() {
+      for _ in $(seq 5); do
+        click_at "$1" "$2"
+        still_picture "$VANTOR_HOME/$3.xwd"
+        cmp -s "$last" "$VANTOR_HOME/$3.xwd" || break
+      done
+      cmp -s "$last" "$VANTOR_HOME/$3.xwd" && fail "the press at $1 $2 ($3) changed nothing on the window"
+      last=$VANTOR_HOME/$3.xwd
+    }
+    play_tone() {
+      jack_metro -n tone -b 600 -f 440 -D 80 >/dev/null 2>&1 &
+      tone=$!
+      sleep 1
+      local beeps input
+      beeps=$(jack_lsp tone: | head -1)
+      for input in $(jack_lsp JUCEJack:in); do jack_connect "$beeps" "$input"; done
+    }
+    local home=$VANTOR_HOME
+    export VANTOR_HOME=$home/strips
+    mkdir -p "$VANTOR_HOME"
+    start_dummy_server
+    trap 'kill "${tone:-}" "$jack" 2>/dev/null || true' EXIT
+    open_app --backend jack
+    sleep 4.5
+    last=$VANTOR_HOME/main.xwd
+    still_picture "$last"
+    press 370 738 mixer
+    # The tablet's studio opens on its mixer; the bar's mixer button shows the arrangement and the strip.
+    press 30 32 strip
+    local meter="228 380 12 280" readout="100 240 120 30" lit=0
+    play_tone
+    for _ in $(seq 20); do
+      picture "$VANTOR_HOME/metering.xwd"
+      if [ "$(region_of "$last" $meter)" != "$(region_of "$VANTOR_HOME/metering.xwd" $meter)" ]; then
+        lit=1
+        break
+      fi
+      sleep 0.1
+    done
+    [ $lit -eq 1 ] || fail "the strip's meter did not follow the tone"
+    kill "$tone"
+    still_picture "$last"
+    press 81 690 muted
+    press 188 690 soloed
+    press 600 262 track2
+    press 49 295 armed
+    quit_app
+    local project
+    project=$(ls "$VANTOR_HOME"/data/Documents/*/*.daw | head -1)
+    # A track's item in the saved project, whose attributes run over several lines.
+    track() { tr '\n' ' ' <"$project" | grep -o "<PROCESSOR [^>]*audioTrackIndex=\"$1\"[^>]*>"; }
+    track 0 | grep -q 'muteButton="1' || fail "the strip's mute did not reach track 1: $(track 0)"
+    track 0 | grep -q 'soloButton="1' || fail "the strip's solo did not reach track 1: $(track 0)"
+    track 1 | grep -q 'recButton="1' || fail "the strip's arm did not reach track 2: $(track 1)"
+
+    open_app --backend jack --idiom phone
+    sleep 4.5
+    last=$VANTOR_HOME/phone.xwd
+    still_picture "$last"
+    press 198 536 recorder
+    play_tone
+    # While recording the readout runs, so the window does not stand still; the presses are made again
+    # until the readout runs, then until it stands.
+    readout_of() {
+      picture "$VANTOR_HOME/readout.xwd"
+      region_of "$VANTOR_HOME/readout.xwd" $readout
+    }
+    local at_start running=0 stopped=0
+    at_start=$(region_of "$last" $readout)
+    for _ in $(seq 5); do
+      click_at 22 443
+      sleep 1.5
+      [ "$(readout_of)" != "$at_start" ] && running=1 && break
+    done
+    [ $running -eq 1 ] || fail "the tape recorder's readout did not move while recording"
+    sleep 2
+    for _ in $(seq 5); do
+      click_at 67 443
+      sleep 1
+      [ "$(readout_of)" = "$(sleep 1.2; readout_of)" ] && stopped=1 && break
+    done
+    [ $stopped -eq 1 ] || fail "the play button did not stop the recording"
+    kill "$tone"
+    quit_app
+    grep -q '<AUDIOCLIP ' "$project" || fail "nothing was recorded from the tape recorder page"
+    stop_dummy_server
+    export VANTOR_HOME=$home
+  }
+  strips_case
 
   exit 0
 fi

@@ -13,6 +13,7 @@
 #include "ui/stomps/VN4StompViewControllerDataSourceImpl.h"
 #include "ui/studio/screens/main/StudioViewController.h"
 #include "ui/studio/screens/mixer/MixerViewController.h"
+#include "ui/studio/screens/recorder/RecorderViewController.h"
 
 namespace
 {
@@ -32,6 +33,40 @@ std::unique_ptr<juce::Component> studioOnMixer(const ScreenContext& context, int
     SectionButton& section = studio.button(page == 0 ? "mixerButton" : "masterButton");
     if (!section.isSelected()) studio.displaySection(section);
     return main;
+}
+
+// The studio's arrangement: on the tablet its mixer toggle, on the phone its studio section.
+void showArrangement(StudioViewController& studio)
+{
+    if (studio.idiom() == Idiom::tablet)
+    {
+        if (!studio.button("mixerButton").isSelected()) studio.studioButtonPressed();
+        return;
+    }
+    if (!studio.button("studioButton").isSelected()) studio.displaySection(studio.button("studioButton"));
+}
+
+// The tablet's studio reaches the tape recorder page through its mixer: the page by itself over the studio,
+// which keeps the studio manager it works with.
+struct RecorderOverStudio final : juce::Component
+{
+    explicit RecorderOverStudio(std::unique_ptr<MainViewController> studio)
+        : main(std::move(studio)), page(Idiom::tablet)
+    {
+        setBounds(main->getBounds());
+        addAndMakeVisible(*main);
+        page.setBounds(getLocalBounds());
+        addAndMakeVisible(page);
+    }
+    std::unique_ptr<MainViewController> main;
+    VN4RecorderViewController page;
+};
+
+// The tape recorder page: shown while no section is selected.
+void showRecorder(StudioViewController& studio)
+{
+    showArrangement(studio);
+    studio.displaySection(studio.button("studioButton"));
 }
 } // namespace
 
@@ -69,11 +104,23 @@ const ScreenRegistry& builtScreens()
         screens.add("postfx", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
             return std::make_unique<PostFXViewController>(context.core(), stompRegistry, context.idiom);
         });
-        // The main screen with the studio open, and with the studio's projects screen over it.
+        // The main screen with the studio open on the arrangement and its channel strip panel, with the
+        // studio's projects screen over it, and on the tape recorder page.
         screens.add("studio", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
             auto main = std::make_unique<MainViewController>(context.core, deviceClassOf(context.idiom), false);
             main->displayStudio();
+            showArrangement(main->studioScreen());
             return main;
+        });
+        screens.add("recorder", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
+            auto main = std::make_unique<MainViewController>(context.core, deviceClassOf(context.idiom), false);
+            main->displayStudio();
+            if (context.idiom == Idiom::phone)
+            {
+                showRecorder(main->studioScreen());
+                return main;
+            }
+            return std::make_unique<RecorderOverStudio>(std::move(main));
         });
         screens.add("projects", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
             auto main = std::make_unique<MainViewController>(context.core, deviceClassOf(context.idiom), false);

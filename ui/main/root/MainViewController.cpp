@@ -39,6 +39,8 @@ MainViewController::~MainViewController()
     // The studio's screen works on the manager: it goes first.
     screens->studioPage.removeAllChildren();
     screens->studioScreen.reset();
+    screens->recorder.reset();
+    screens->mixer.reset();
     StudioManager::destroyShared();
 }
 
@@ -109,6 +111,8 @@ void MainViewController::composeScreens()
         idiomOf(device), tablet ? std::make_unique<TrackPreViewController>() : nullptr,
         tablet ? std::make_unique<MasterFxViewController>(Idiom::tablet) : nullptr);
     s.studioScreen->setMixerViewController(s.mixer.get());
+    s.recorder = std::make_unique<VN4RecorderViewController>(idiomOf(device), device == DeviceClass::smallPhone);
+    s.studioScreen->setRecorderViewController(s.recorder.get());
     s.live = std::make_unique<LiveViewController>(core, idiomOf(device));
     s.live->setLooperDelegate(this);
     s.launch = std::make_unique<LaunchImageViewController>();

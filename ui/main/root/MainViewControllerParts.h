@@ -20,6 +20,7 @@
 #include "ui/stomps/VN4StompViewControllerDataSourceImpl.h"
 #include "ui/studio/screens/main/StudioViewController.h"
 #include "ui/studio/screens/mixer/MixerViewController.h"
+#include "ui/studio/screens/recorder/RecorderViewController.h"
 
 class StudioSettingsAdapter;
 class VNStudioExportManager;
@@ -56,6 +57,8 @@ struct MainViewController::Screens
     // The mixer with its track input and master pages, shown by the studio screen (which goes first).
     std::unique_ptr<MixerViewController> mixer;
     std::unique_ptr<StudioViewController> studioScreen;
+    // The studio's tape recorder page, shown by the studio's screen.
+    std::unique_ptr<VN4RecorderViewController> recorder;
     std::unique_ptr<LiveViewController> live;
     std::unique_ptr<LaunchImageViewController> launch;
     // Phones: the song page's stack. Tablets: the popovers' stacks, made at their first display.

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ui/studio/screens/strips/GuardedObservers.h"
 #include "ui/kit/HoldRecogniser.h"
 #include "ui/kit/SectionButton.h"
 #include "ui/kit/SettingsMeter.h"
+#include "ui/studio/screens/strips/GuardedObservers.h"
 #include "ui/studio/screens/strips/InputChannelChooser.h"
 #include "ui/studio/screens/strips/TrackNodeBinding.h"
 

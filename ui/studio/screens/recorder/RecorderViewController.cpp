@@ -2,6 +2,7 @@
 
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/Notifications.h"
+#include "ui/kit/AppFont.h"
 #include "ui/studio/manager/StudioManager.h"
 #include "ui/studio/screens/main/StudioScreenNotifications.h"
 #include "ui/studio/screens/strips/StripImageNames.h"
@@ -12,6 +13,19 @@ namespace names = Platform::Notifications;
 
 namespace
 {
+// The studio manager while it has a project to play; the page shows and moves nothing without one.
+StudioManager* loadedStudio()
+{
+    auto* studio = StudioManager::shared();
+    return studio != nullptr && studio->isProjectLoaded() && studio->getProjectSampleRate() > 0.0f ? studio
+                                                                                                   : nullptr;
+}
+
+float positionSeconds(const StudioManager& studio)
+{
+    return float(studio.getPosition()) / studio.getProjectSampleRate();
+}
+
 constexpr const char* levelStep = "RecorderLevelStep";
 constexpr const char* levelStrip = "RecorderLevelStrip";
 constexpr const char* markerTrack = "RecorderMarkerTrack";
@@ -33,19 +47,20 @@ RecorderViewController::RecorderViewController(Idiom idiom) : layoutIdiom(idiom)
     timeCursorFine.hideStrip();
     timeMarker.setCursorImages(StripImageNames::named(markerTrack), StripImageNames::named(markerCap));
     timeMarker.setInterceptsMouseClicks(false, false);
-    for (auto* label : {&timeLabel, &documentNameLabel})
+    for (juce::Label* label : std::initializer_list<juce::Label*>{&timeLabel, &documentNameLabel})
     {
         label->setJustificationType(juce::Justification::centred);
         label->setColour(juce::Label::textColourId, juce::Colour(0xffe8e2d0));
     }
-    timeLabel.setFont(juce::Font(juce::Font::getDefaultMonospacedFontName(), 28.0f, juce::Font::bold));
-    documentNameLabel.setFont(juce::Font(18.0f, juce::Font::bold));
-    documentNameLabel.addMouseListener(this, false);
+    timeLabel.setFont(appFont(28.0f, true));
+    documentNameLabel.setFont(appFont(18.0f, true));
+    documentNameLabel.onTap = [this] { projectNamePressed(); };
     timeLabel.setText(timeText(0.0f), juce::dontSendNotification);
     channelsScrollView.setViewedComponent(&stripsContent, false);
     channelsScrollView.setScrollBarsShown(false, false, false, true);
-    for (juce::Component* part : std::initializer_list<juce::Component*>{
-             &tape, &channelsScrollView, &timeCursor, &timeCursorFine, &timeMarker, &timeLabel, &documentNameLabel})
+    for (juce::Component* part :
+         std::initializer_list<juce::Component*>{&tape, &channelsScrollView, &timeCursor, &timeCursorFine,
+                                                 &timeMarker, &timeLabel, &documentNameLabel})
         addAndMakeVisible(part);
     observers.observe(names::Studio::projectLoaded, this, &RecorderViewController::rebuildFromProject);
 }
@@ -53,7 +68,6 @@ RecorderViewController::RecorderViewController(Idiom idiom) : layoutIdiom(idiom)
 RecorderViewController::~RecorderViewController()
 {
     stopTimer();
-    documentNameLabel.removeMouseListener(this);
 }
 
 std::string RecorderViewController::timeText(float seconds)
@@ -69,7 +83,7 @@ std::string RecorderViewController::timeText(float seconds)
 
 void RecorderViewController::timeCursorMoved(UXLevel& sender)
 {
-    auto* studio = StudioManager::shared();
+    auto* studio = loadedStudio();
     if (studio == nullptr) return;
     if (&sender == &timeCursorFine) timeCursor.setValue(timeCursorFine.value());
     const float v = timeCursor.value();
@@ -118,17 +132,15 @@ void RecorderViewController::updateTimeCursor()
 
 void RecorderViewController::updateTimeLabel()
 {
-    auto* studio = StudioManager::shared();
-    if (studio == nullptr) return;
-    const float seconds = float(studio->getPosition()) / studio->getProjectSampleRate();
-    timeLabel.setText(timeText(seconds), juce::dontSendNotification);
+    if (const auto* studio = loadedStudio())
+        timeLabel.setText(timeText(positionSeconds(*studio)), juce::dontSendNotification);
 }
 
 void RecorderViewController::timerCallback()
 {
-    auto* studio = StudioManager::shared();
+    const auto* studio = loadedStudio();
     if (studio == nullptr || studio->isFreeezing()) return;
-    timeCursor.setValue(float(studio->getPosition()) / studio->getProjectSampleRate() / studio->state().projectDuration);
+    timeCursor.setValue(positionSeconds(*studio) / studio->state().projectDuration);
     updateTimeCursor();
     updateTimeLabel();
     for (const auto& strip : strips)
@@ -166,6 +178,21 @@ void RecorderViewController::viewDidDisappear()
     enableTimer(false);
 }
 
+int RecorderViewController::positionWidth() const
+{
+    const auto track = StripImageNames::named(markerTrack), cap = StripImageNames::named(markerCap);
+    return juce::roundToInt(track.width() + cap.width());
+}
+
+// The page, and the unlit run of the two position levels.
+void RecorderViewController::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colour(0xff17181a));
+    g.setColour(juce::Colour(0xff2a2b2e));
+    for (const UXLevel* level : std::initializer_list<const UXLevel*>{&timeCursor, &timeCursorFine})
+        g.fillRoundedRectangle(level->getBounds().toFloat(), 2.0f);
+}
+
 // On screen while it and every view above it are visible and it has a parent.
 void RecorderViewController::followAppearance()
 {
@@ -176,12 +203,8 @@ void RecorderViewController::followAppearance()
     if (!shown && appeared) viewDidDisappear();
 }
 
-void RecorderViewController::mouseUp(const juce::MouseEvent& event)
-{
-    if (event.eventComponent == &documentNameLabel && !event.mouseWasDraggedSinceMouseDown()) projectNamePressed();
-}
-
-VN4RecorderViewController::VN4RecorderViewController(Idiom idiom, bool smallPhoneScreen) : RecorderViewController(idiom)
+VN4RecorderViewController::VN4RecorderViewController(Idiom idiom, bool smallPhoneScreen)
+    : RecorderViewController(idiom)
 {
     setComponentID("VN4RecorderViewController");
     if (!smallPhoneScreen)
@@ -207,11 +230,6 @@ VN4RecorderViewController::VN4RecorderViewController(Idiom idiom, bool smallPhon
     setBounds(referenceBounds(idiom));
 }
 
-void VN4RecorderViewController::paint(juce::Graphics& g)
-{
-    g.fillAll(juce::Colour(0xff17181a));
-}
-
 // The name and the cassette at the top, the time under it, the position controls with the marker, then the
 // strips: four across the visible width, the other four a scroll away.
 void VN4RecorderViewController::resized()
@@ -220,14 +238,15 @@ void VN4RecorderViewController::resized()
     auto area = getLocalBounds().reduced(tablet ? 16 : 6);
     documentNameLabel.setBounds(area.removeFromTop(tablet ? 30 : 24));
     const int cassetteHeight = tablet ? 220 : 120;
-    tape.setBounds(area.removeFromTop(cassetteHeight).withSizeKeepingCentre(cassetteHeight * 16 / 10, cassetteHeight));
+    tape.setBounds(
+        area.removeFromTop(cassetteHeight).withSizeKeepingCentre(cassetteHeight * 16 / 10, cassetteHeight));
     timeLabel.setBounds(area.removeFromTop(tablet ? 40 : 30));
-    const int levelHeight = tablet ? 20 : 14;
-    timeCursor.setBounds(area.removeFromTop(levelHeight));
+    const int levelHeight = 14, width = std::min(area.getWidth(), positionWidth());
+    timeCursor.setBounds(area.removeFromTop(levelHeight).withSizeKeepingCentre(width, levelHeight));
     area.removeFromTop(4);
-    timeMarker.setBounds(area.removeFromTop(levelHeight));
+    timeMarker.setBounds(area.removeFromTop(16).withSizeKeepingCentre(width, 16));
     area.removeFromTop(4);
-    timeCursorFine.setBounds(area.removeFromTop(levelHeight));
+    timeCursorFine.setBounds(area.removeFromTop(levelHeight).withSizeKeepingCentre(width, levelHeight));
     area.removeFromTop(tablet ? 12 : 6);
     channelsScrollView.setBounds(area);
     glassBackground.setBounds(area);

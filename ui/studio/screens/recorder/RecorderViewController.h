@@ -1,14 +1,15 @@
 #pragma once
 
-#include "ui/studio/screens/strips/GuardedObservers.h"
 #include "ui/kit/Idiom.h"
 #include "ui/main/controls/UXLevel.h"
 #include "ui/main/controls/UXLevelCursor.h"
 #include "ui/studio/screens/recorder/RecorderChannelStrip.h"
 #include "ui/studio/screens/recorder/TapeCassetteView.h"
+#include "ui/studio/screens/strips/GuardedObservers.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,29 +56,58 @@ public:
     void viewDidDisappear();
     bool isAppeared() const { return appeared; }
 
-    const std::vector<std::unique_ptr<VN4RecorderChannelStripViewController>>& channelStrips() const { return strips; }
+    const std::vector<std::unique_ptr<VN4RecorderChannelStripViewController>>& channelStrips() const
+    {
+        return strips;
+    }
 
     TapeCassetteView tape;
     juce::Viewport channelsScrollView;
     UXLevel timeCursor;
     FineTimeLevel timeCursorFine;
     UXLevelCursor timeMarker;
-    juce::Label timeLabel, documentNameLabel;
+    juce::Label timeLabel;
+    // The project's name; a tap on it opens the projects screen.
+    struct NameLabel final : juce::Label
+    {
+        std::function<void()> onTap;
+        void mouseUp(const juce::MouseEvent& event) override
+        {
+            if (!event.mouseWasDraggedSinceMouseDown() && onTap) onTap();
+        }
+    } documentNameLabel;
 
-    void mouseUp(const juce::MouseEvent& event) override;
     void parentHierarchyChanged() override { followAppearance(); }
     void visibilityChanged() override { followAppearance(); }
+    void paint(juce::Graphics& g) override;
 
 protected:
     Idiom idiom() const { return layoutIdiom; }
     std::vector<std::unique_ptr<VN4RecorderChannelStripViewController>> strips;
     juce::Component stripsContent;
 
+    // The width of the position controls: the marker's track and its cap.
+    int positionWidth() const;
+
 private:
+    // Tells the page when a view above it is shown, hidden or moved to another parent.
+    struct AppearanceWatcher final : juce::ComponentMovementWatcher
+    {
+        explicit AppearanceWatcher(RecorderViewController& watched)
+            : juce::ComponentMovementWatcher(&watched), page(watched)
+        {
+        }
+        void componentMovedOrResized(bool, bool) override {}
+        void componentPeerChanged() override { page.followAppearance(); }
+        void componentVisibilityChanged() override { page.followAppearance(); }
+        RecorderViewController& page;
+    };
+
     void followAppearance();
 
     const Idiom layoutIdiom;
     bool appeared = false;
+    AppearanceWatcher watcher{*this};
     GuardedObservers observers;
     GuardedObservers shownObservers;
 };
@@ -94,6 +124,5 @@ public:
 
     juce::ImageComponent metersBackground1, metersBackground2, glassBackground;
 
-    void paint(juce::Graphics& g) override;
     void resized() override;
 };

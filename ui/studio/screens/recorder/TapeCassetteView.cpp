@@ -23,7 +23,10 @@ TapeCassetteView::TapeCassetteView()
     applyTapeRotationForSeconds(0.0f);
 }
 
-TapeCassetteView::~TapeCassetteView() { stopTimer(); }
+TapeCassetteView::~TapeCassetteView()
+{
+    stopTimer();
+}
 
 void TapeCassetteView::applyTapeRotationForSeconds(float seconds)
 {

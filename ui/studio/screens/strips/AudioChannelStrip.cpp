@@ -4,6 +4,7 @@
 #include "daw/DawIdentifiers.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/Notifications.h"
+#include "ui/kit/AppFont.h"
 #include "ui/main/carousel/VNCarousel.h"
 #include "ui/studio/manager/StudioManager.h"
 #include "ui/studio/manager/StudioTrackNodes.h"
@@ -32,27 +33,34 @@ std::function<int(int)>& liveModelSource()
 
 } // namespace
 
-void AudioChannelStrip::setLiveModelSource(std::function<int(int)> source) { liveModelSource() = std::move(source); }
+void AudioChannelStrip::setLiveModelSource(std::function<int(int)> source)
+{
+    liveModelSource() = std::move(source);
+}
 
 AudioChannelStrip::AudioChannelStrip(int audioTrack, Idiom idiom, bool smallPhoneScreen)
     : ChannelStrip(audioTrack), controls(binding, idiom), recArmButton(StripImageNames::arm, 0),
       trackSelectionButton(StripImageNames::select, 0), layoutIdiom(idiom), smallPhone(smallPhoneScreen),
-      binding(QN::DAW::NodeKind::audioTrack, audioTrack, [this](const auto& property) { propertyChanged(property); },
-              [this] { updateGui(); })
+      binding(
+          QN::DAW::NodeKind::audioTrack, audioTrack,
+          [this](const auto& property) { propertyChanged(property); }, [this] { updateGui(); })
 {
     setComponentID("AudioChannelStrip");
     controls.setHidesSendLines(smallPhone);
     controls.addTo(*this);
     setSendsView(idiom == Idiom::phone ? &controls.sends : nullptr);
     controls.wirePan(panKnob);
-    for (juce::Component* part : std::initializer_list<juce::Component*>{
-             &panKnob, &trackIndexLabel, &recArmButton, &trackSelectionButton, &fxButton, &inputChannelButton})
+    for (juce::Component* part :
+         std::initializer_list<juce::Component*>{&panKnob, &recArmButton, &trackSelectionButton,
+                                                 &trackIndexLabel, &fxButton, &inputChannelButton})
         addAndMakeVisible(part);
     if (idiom == Idiom::tablet)
         for (auto& preview : stompPreviews)
             addAndMakeVisible(preview);
     trackIndexLabel.setText(juce::String(audioTrack + 1), juce::dontSendNotification);
     trackIndexLabel.setJustificationType(juce::Justification::centred);
+    trackIndexLabel.setFont(appFont(16.0f, true));
+    trackIndexLabel.setInterceptsMouseClicks(false, false);
     trackIndexLabel.setColour(juce::Label::textColourId, juce::Colours::lightgrey);
     recArmButton.setComponentID("recArmButton");
     trackSelectionButton.setComponentID("trackSelectionButton");
@@ -69,8 +77,10 @@ AudioChannelStrip::AudioChannelStrip(int audioTrack, Idiom idiom, bool smallPhon
     }
     selectedTrackDidChange();
     observers.observe(names::Studio::pasteOperationComplete, this, &AudioChannelStrip::updateGui);
-    observers.observe(StudioScreenNotifications::bounceOperationComplete, this, &AudioChannelStrip::updateGui);
-    observers.observe(names::Studio::audioTrackSelectedChanged, this, &AudioChannelStrip::selectedTrackDidChange);
+    observers.observe(StudioScreenNotifications::bounceOperationComplete, this,
+                      &AudioChannelStrip::updateGui);
+    observers.observe(names::Studio::audioTrackSelectedChanged, this,
+                      &AudioChannelStrip::selectedTrackDidChange);
     observers.observe(names::Studio::engineChannelMapChanged, this, &AudioChannelStrip::updateButtons);
     updateGui();
 }
@@ -98,7 +108,7 @@ void AudioChannelStrip::propertyChanged(const juce::Identifier& property)
 {
     if (property == IDs::recButton || property == IDs::preferredInputChannel || property == IDs::fxButton)
         updateButtons();
-    else if (property != IDs::muteButton && property != IDs::soloButton)
+    else
         controls.updateControl(property);
 }
 
@@ -106,7 +116,8 @@ void AudioChannelStrip::selectedTrackDidChange()
 {
     const bool selected = isRealTimeTrack(getTrackIndex());
     trackSelectionButton.setSelected(selected);
-    trackIndexLabel.setColour(juce::Label::textColourId, selected ? juce::Colour(0xffffa221) : juce::Colours::lightgrey);
+    trackIndexLabel.setColour(juce::Label::textColourId,
+                              selected ? juce::Colours::black : juce::Colours::lightgrey);
 }
 
 std::string AudioChannelStrip::displayValueForParameter(const juce::Identifier& property) const
@@ -124,7 +135,10 @@ void AudioChannelStrip::viewWillAppear()
     shownObservers.observe(names::Core::presetLoaded, this, &AudioChannelStrip::updateChainPreview);
 }
 
-void AudioChannelStrip::viewDidDisappear() { shownObservers.removeAll(); }
+void AudioChannelStrip::viewDidDisappear()
+{
+    shownObservers.removeAll();
+}
 
 void AudioChannelStrip::fxPressed()
 {
@@ -147,7 +161,10 @@ void AudioChannelStrip::masterFxPreviewPressed()
     Platform::NotificationCenter::shared().post(StudioScreenNotifications::displayMasterFxFromStrip);
 }
 
-void AudioChannelStrip::armButtonLongPressed() { TrackEditMenu::present(getTrackIndex()); }
+void AudioChannelStrip::armButtonLongPressed()
+{
+    TrackEditMenu::present(getTrackIndex());
+}
 
 void AudioChannelStrip::updateChainPreview()
 {
@@ -156,7 +173,8 @@ void AudioChannelStrip::updateChainPreview()
         updatePreviewImage(stompPreviews[size_t(section)], section, stompDescriptions);
 }
 
-void AudioChannelStrip::updatePreviewImage(juce::ImageComponent& view, int section, const std::string& descriptionFile)
+void AudioChannelStrip::updatePreviewImage(juce::ImageComponent& view, int section,
+                                           const std::string& descriptionFile)
 {
     auto* studio = StudioManager::shared();
     auto* presets = PresetsManager::shared();
@@ -172,9 +190,7 @@ void AudioChannelStrip::updatePreviewImage(juce::ImageComponent& view, int secti
 
 void AudioChannelStrip::paint(juce::Graphics& g)
 {
-    g.fillAll(juce::Colour(0xff1c1d1f));
-    g.setColour(juce::Colour(0xff3a3b3d));
-    g.drawRect(getLocalBounds());
+    controls.paintStrip(g, *this);
 }
 
 void AudioChannelStrip::resized()
@@ -198,12 +214,12 @@ void AudioChannelStrip::layoutChain(juce::Rectangle<int> area)
 void AudioChannelStrip::layoutTablet()
 {
     auto area = getLocalBounds().reduced(6);
-    auto top = area.removeFromTop(28);
-    trackSelectionButton.setBounds(top.removeFromRight(60));
-    trackIndexLabel.setBounds(top);
+    trackSelectionButton.setBounds(area.removeFromTop(28).withSizeKeepingCentre(80, 28));
+    trackIndexLabel.setBounds(trackSelectionButton.getBounds());
     layoutChain(area.removeFromTop(chainHeight()));
     area.removeFromTop(6);
     auto buttons = area.removeFromTop(32);
+    area.removeFromTop(6);
     recArmButton.setBounds(buttons.removeFromLeft(44).reduced(2));
     fxButton.setBounds(buttons.removeFromLeft(44).reduced(2));
     inputChannelButton.setBounds(buttons.reduced(2));
@@ -213,7 +229,8 @@ void AudioChannelStrip::layoutTablet()
     auto knobs = area.removeFromLeft(area.getWidth() / 2);
     const int knobHeight = std::min(56, knobs.getHeight() / 5);
     for (UXKnob* knob : {&controls.eqHiKnob, &controls.eqMidKnob, &controls.eqLowKnob})
-        knob->setBounds(knobs.removeFromTop(knobHeight).withSizeKeepingCentre(knobHeight - 8, knobHeight - 8));
+        knob->setBounds(
+            knobs.removeFromTop(knobHeight).withSizeKeepingCentre(knobHeight - 8, knobHeight - 8));
     controls.sends.setBounds(knobs);
     panKnob.setBounds(area.removeFromTop(knobHeight).withSizeKeepingCentre(knobHeight - 8, knobHeight - 8));
     controls.meter.setBounds(area.removeFromRight(14).reduced(0, 8));
@@ -225,16 +242,15 @@ void AudioChannelStrip::layoutTablet()
 void AudioChannelStrip::layoutPhone()
 {
     auto area = getLocalBounds().reduced(3);
-    auto top = area.removeFromTop(22);
-    trackSelectionButton.setBounds(top.removeFromRight(26));
-    trackIndexLabel.setBounds(top);
+    trackSelectionButton.setBounds(area.removeFromTop(24).reduced(8, 0));
+    trackIndexLabel.setBounds(trackSelectionButton.getBounds());
     inputChannelButton.setBounds(area.removeFromTop(22));
     auto buttons = area.removeFromTop(30);
     recArmButton.setBounds(buttons.removeFromLeft(buttons.getWidth() / 2).reduced(2));
     fxButton.setBounds(buttons.reduced(2));
-    const int knob = 34;
     for (UXKnob* k : {&panKnob, &controls.eqHiKnob, &controls.eqMidKnob, &controls.eqLowKnob})
-        k->setBounds(area.removeFromTop(knob + 4).withSizeKeepingCentre(knob, knob));
+        k->setBounds(MixerStripControls::knobIn(
+            area.removeFromTop(MixerStripControls::knobSide + MixerStripControls::captionHeight + 2)));
     auto bottom = area.removeFromBottom(26);
     controls.muteButton.setBounds(bottom.removeFromLeft(bottom.getWidth() / 2).reduced(2));
     controls.soloButton.setBounds(bottom.reduced(2));

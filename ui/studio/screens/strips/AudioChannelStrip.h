@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ui/studio/screens/strips/GuardedObservers.h"
 #include "ui/kit/HoldRecogniser.h"
 #include "ui/kit/Idiom.h"
 #include "ui/kit/SectionButton.h"
 #include "ui/studio/screens/strips/ChannelStrip.h"
+#include "ui/studio/screens/strips/GuardedObservers.h"
 #include "ui/studio/screens/strips/InputChannelChooser.h"
 #include "ui/studio/screens/strips/MixerStripControls.h"
 #include "ui/studio/screens/strips/TrackNodeBinding.h"

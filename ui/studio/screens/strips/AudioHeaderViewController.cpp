@@ -2,6 +2,7 @@
 
 #include "daw/DawIdentifiers.h"
 #include "platform/base/Notifications.h"
+#include "ui/kit/AppFont.h"
 #include "ui/studio/manager/StudioManager.h"
 #include "ui/studio/screens/strips/StripImageNames.h"
 
@@ -13,7 +14,8 @@ namespace
 void setLook(UXButton& control, const char* name)
 {
     control.setImage(UXButton::State::normal, StripImageNames::named(name));
-    control.setImage(UXButton::State::highlighted, StripImageNames::named(std::string(name) + StripImageNames::litSuffix));
+    control.setImage(UXButton::State::highlighted,
+                     StripImageNames::named(std::string(name) + StripImageNames::litSuffix));
 }
 } // namespace
 
@@ -31,8 +33,10 @@ AudioHeaderViewController::AudioHeaderViewController(const QN::DAW::ProjectItem&
     fxButton.setImage(0, StripImageNames::named(StripImageNames::fxOff));
     fxButton.setImage(VN4FxButton::selectedState, StripImageNames::named(StripImageNames::fxOn));
     fxButton.setImage(VN4FxButton::frozenState, StripImageNames::named(StripImageNames::fxFrozen));
-    muteButton.onValueChanged = [this] { getItemWrapper().getItem()->setProperty(IDs::muteButton, double(muteButton.value()), false); };
-    soloButton.onValueChanged = [this] {
+    muteButton.onValueChanged = [this]
+    { getItemWrapper().getItem()->setProperty(IDs::muteButton, double(muteButton.value()), false); };
+    soloButton.onValueChanged = [this]
+    {
         getItemWrapper().getItem()->setProperty(IDs::soloButton, double(soloButton.value()), false);
         if (auto* studio = StudioManager::shared()) studio->soloButtonPressed();
     };
@@ -42,15 +46,16 @@ AudioHeaderViewController::AudioHeaderViewController(const QN::DAW::ProjectItem&
     fxAnimationView.setInterceptsMouseClicks(false, false);
     trackNumberLabel.setText(juce::String(audioTrack + 1), juce::dontSendNotification);
     trackNumberLabel.setJustificationType(juce::Justification::centred);
-    trackNumberLabel.setFont(juce::Font(20.0f, juce::Font::bold));
+    trackNumberLabel.setFont(appFont(20.0f, true));
     trackNumberLabel.setInterceptsMouseClicks(false, false);
-    for (juce::Component* part : std::initializer_list<juce::Component*>{&trackNumberLabel, &muteButton, &soloButton,
-                                                                        &recButton, &fxButton})
+    for (juce::Component* part : std::initializer_list<juce::Component*>{&trackNumberLabel, &muteButton,
+                                                                         &soloButton, &recButton, &fxButton})
         addAndMakeVisible(part);
     if (auto* studio = StudioManager::shared()) highlightNumber(studio->realTimeAudioTrack() == audioTrack);
     updateButtons();
     observers.observe(names::Export::freezeEnd, this, &AudioHeaderViewController::updateButtons);
-    observers.observe(names::Studio::audioTrackSelectedChanged, this, &AudioHeaderViewController::selectedTrackDidChange);
+    observers.observe(names::Studio::audioTrackSelectedChanged, this,
+                      &AudioHeaderViewController::selectedTrackDidChange);
 }
 
 void AudioHeaderViewController::updateButtons()
@@ -82,7 +87,8 @@ void AudioHeaderViewController::selectedTrackDidChange(const Platform::Notificat
 void AudioHeaderViewController::highlightNumber(bool on)
 {
     highlighted = on;
-    trackNumberLabel.setColour(juce::Label::textColourId, on ? juce::Colour(0xffffa221) : juce::Colours::lightgrey);
+    trackNumberLabel.setColour(juce::Label::textColourId,
+                               on ? juce::Colour(0xffffa221) : juce::Colours::lightgrey);
 }
 
 void AudioHeaderViewController::mouseUp(const juce::MouseEvent& event)

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ui/studio/screens/strips/GuardedObservers.h"
 #include "ui/kit/SectionButton.h"
 #include "ui/kit/UXSwitch.h"
 #include "ui/studio/screens/lanes/StudioHeaderView.h"
+#include "ui/studio/screens/strips/GuardedObservers.h"
 #include "ui/studio/screens/strips/MainQueueItemDelegate.h"
 #include "ui/studio/screens/strips/VN4FxButton.h"
 

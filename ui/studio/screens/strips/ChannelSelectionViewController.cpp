@@ -26,7 +26,10 @@ ChannelSelectionViewController::ChannelSelectionViewController()
     setSize(width, height);
 }
 
-ChannelSelectionViewController::~ChannelSelectionViewController() { list.setModel(nullptr); }
+ChannelSelectionViewController::~ChannelSelectionViewController()
+{
+    list.setModel(nullptr);
+}
 
 int ChannelSelectionViewController::numberOfRows() const
 {
@@ -47,7 +50,10 @@ void ChannelSelectionViewController::didSelectRow(int row)
     if (delegate != nullptr) delegate->didSelectChannel(row);
 }
 
-void ChannelSelectionViewController::resized() { list.setBounds(getLocalBounds()); }
+void ChannelSelectionViewController::resized()
+{
+    list.setBounds(getLocalBounds());
+}
 
 void ChannelSelectionViewController::paintListBoxItem(int row, juce::Graphics& g, int w, int h, bool selected)
 {

@@ -48,7 +48,8 @@ public:
         ~Presented();
     };
     // Opens a picker over the screen of `button` beside it, for `owner`, with the row of `channel` chosen.
-    static std::unique_ptr<Presented> present(juce::Component& button, ChannelSelectionDelegate& owner, int channel);
+    static std::unique_ptr<Presented> present(juce::Component& button, ChannelSelectionDelegate& owner,
+                                              int channel);
 
 private:
     int getNumRows() override { return numberOfRows(); }

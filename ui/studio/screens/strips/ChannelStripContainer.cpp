@@ -16,7 +16,10 @@ ChannelStripContainer::ChannelStripContainer(Idiom layoutIdiom) : idiom(layoutId
     }
 }
 
-ChannelStripContainer::~ChannelStripContainer() { stopTimer(); }
+ChannelStripContainer::~ChannelStripContainer()
+{
+    stopTimer();
+}
 
 void ChannelStripContainer::createStripForTrack(int track)
 {
@@ -27,7 +30,8 @@ void ChannelStripContainer::createStripForTrack(int track)
     }
     strip = studioChannelStripForTrack(track);
     if (strip == nullptr) return;
-    if (auto* sends = strip->getSendsView(); sends != nullptr && idiom == Idiom::phone) addAndMakeVisible(sends);
+    if (auto* sends = strip->getSendsView(); sends != nullptr && idiom == Idiom::phone)
+        addAndMakeVisible(sends);
     addAndMakeVisible(*strip);
     resized();
     if (shown) strip->viewWillAppear();

@@ -2,7 +2,9 @@
 
 DrumsChannelStrip::DrumsChannelStrip(Idiom layoutIdiom)
     : ChannelStrip(0), controls(binding, layoutIdiom), idiom(layoutIdiom),
-      binding(QN::DAW::NodeKind::drumsTrack, 0, [this](const juce::Identifier&) { updateGui(); }, [this] { updateGui(); })
+      binding(
+          QN::DAW::NodeKind::drumsTrack, 0, [this](const juce::Identifier&) { updateGui(); },
+          [this] { updateGui(); })
 {
     setComponentID("DrumsChannelStrip");
     controls.addTo(*this);
@@ -27,9 +29,7 @@ void DrumsChannelStrip::viewWillAppear()
 
 void DrumsChannelStrip::paint(juce::Graphics& g)
 {
-    g.fillAll(juce::Colour(0xff1c1d1f));
-    g.setColour(juce::Colour(0xff3a3b3d));
-    g.drawRect(getLocalBounds());
+    controls.paintStrip(g, *this);
 }
 
 // The EQ and, on the tablet, the sends in a column beside the fader and the meter; mute and solo below.
@@ -41,10 +41,10 @@ void DrumsChannelStrip::resized()
     auto bottom = area.removeFromBottom(tablet ? 34 : 26);
     controls.muteButton.setBounds(bottom.removeFromLeft(bottom.getWidth() / 2).reduced(2));
     controls.soloButton.setBounds(bottom.reduced(2));
-    auto knobs = tablet ? area.removeFromLeft(area.getWidth() / 2) : area.removeFromTop(3 * 38);
-    const int knob = tablet ? 48 : 34;
+    const int cell = MixerStripControls::knobSide + MixerStripControls::captionHeight + (tablet ? 12 : 2);
+    auto knobs = tablet ? area.removeFromLeft(area.getWidth() / 2) : area.removeFromTop(3 * cell);
     for (UXKnob* k : {&controls.eqHiKnob, &controls.eqMidKnob, &controls.eqLowKnob})
-        k->setBounds(knobs.removeFromTop(knob + 4).withSizeKeepingCentre(knob, knob));
+        k->setBounds(MixerStripControls::knobIn(knobs.removeFromTop(cell)));
     if (tablet) controls.sends.setBounds(knobs);
     controls.meter.setBounds(area.removeFromRight(tablet ? 14 : 10).reduced(0, 6));
     controls.volumeSlider.setBounds(area.reduced(tablet ? 8 : 6, 4));

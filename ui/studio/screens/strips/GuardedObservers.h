@@ -12,18 +12,25 @@ class GuardedObservers
 public:
     void removeAll() { observers.removeAll(); }
 
-    template <typename Object> void observe(Platform::NotificationName name, Object* object, void (Object::*handler)())
+    template <typename Object>
+    void observe(Platform::NotificationName name, Object* object, void (Object::*handler)())
     {
-        observers.observe(name, [alive = std::weak_ptr<int>(token), object, handler](const Platform::Notification&) {
-            if (!alive.expired()) (object->*handler)();
-        });
+        observers.observe(name,
+                          [alive = std::weak_ptr<int>(token), object, handler](const Platform::Notification&)
+                          {
+                              if (!alive.expired()) (object->*handler)();
+                          });
     }
     template <typename Object>
-    void observe(Platform::NotificationName name, Object* object, void (Object::*handler)(const Platform::Notification&))
+    void observe(Platform::NotificationName name, Object* object,
+                 void (Object::*handler)(const Platform::Notification&))
     {
-        observers.observe(name, [alive = std::weak_ptr<int>(token), object, handler](const Platform::Notification& n) {
-            if (!alive.expired()) (object->*handler)(n);
-        });
+        observers.observe(
+            name,
+            [alive = std::weak_ptr<int>(token), object, handler](const Platform::Notification& n)
+            {
+                if (!alive.expired()) (object->*handler)(n);
+            });
     }
 
 private:

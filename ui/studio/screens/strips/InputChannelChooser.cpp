@@ -38,5 +38,6 @@ void InputChannelChooser::didSelectChannel(int channel)
 
 ChannelSelectionViewController* InputChannelChooser::picker() const
 {
-    return shown != nullptr && shown->popover->getParentComponent() != nullptr ? shown->picker.get() : nullptr;
+    return shown != nullptr && shown->popover->getParentComponent() != nullptr ? shown->picker.get()
+                                                                               : nullptr;
 }

@@ -4,7 +4,9 @@
 
 void MainQueueItemDelegate::itemPropertyChanged(const juce::Identifier& property)
 {
-    juce::MessageManager::callAsync([weak = weak_from_this(), property] {
-        if (const auto self = weak.lock()) self->changed(property);
-    });
+    juce::MessageManager::callAsync(
+        [weak = weak_from_this(), property]
+        {
+            if (const auto self = weak.lock()) self->changed(property);
+        });
 }

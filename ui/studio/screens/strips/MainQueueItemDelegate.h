@@ -8,7 +8,8 @@
 // An item wrapper's delegate that hands every property change, from whatever thread made it, to the main
 // thread, where it runs `changed` only while the delegate still lives. Made with `make`, as the wrapper
 // holds its delegate weakly.
-class MainQueueItemDelegate final : public ProjectItemDelegate, public std::enable_shared_from_this<MainQueueItemDelegate>
+class MainQueueItemDelegate final : public ProjectItemDelegate,
+                                    public std::enable_shared_from_this<MainQueueItemDelegate>
 {
 public:
     using Changed = std::function<void(const juce::Identifier& property)>;

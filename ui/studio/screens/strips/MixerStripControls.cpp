@@ -1,6 +1,7 @@
 #include "ui/studio/screens/strips/MixerStripControls.h"
 
 #include "daw/DawIdentifiers.h"
+#include "ui/kit/AppFont.h"
 #include "ui/studio/manager/StudioManager.h"
 #include "ui/studio/screens/strips/StripImageNames.h"
 #include "ui/studio/screens/strips/TrackNodeBinding.h"
@@ -20,7 +21,8 @@ void showText(UXButton& control, const std::string& text)
 void setLook(UXButton& control, const char* name)
 {
     control.setImage(UXButton::State::normal, StripImageNames::named(name));
-    control.setImage(UXButton::State::highlighted, StripImageNames::named(std::string(name) + StripImageNames::litSuffix));
+    control.setImage(UXButton::State::highlighted,
+                     StripImageNames::named(std::string(name) + StripImageNames::litSuffix));
 }
 } // namespace
 
@@ -33,11 +35,11 @@ MixerStripControls::MixerStripControls(TrackNodeBinding& binding, Idiom layoutId
     wire(volumeSlider, IDs::volumeFader, unityVolume);
     wireSwitch(muteButton, IDs::muteButton, false);
     wireSwitch(soloButton, IDs::soloButton, true);
-    wire(send1Knob, IDs::auxFader1, 0.0f);
-    wire(send2Knob, IDs::auxFader2, 0.0f);
-    wire(eqLowKnob, IDs::eqLowKnob, 0.5f);
-    wire(eqMidKnob, IDs::eqMidKnob, 0.5f);
-    wire(eqHiKnob, IDs::eqHiKnob, 0.5f);
+    wire(send1Knob, IDs::auxFader1, 0.0f, "SEND 1");
+    wire(send2Knob, IDs::auxFader2, 0.0f, "SEND 2");
+    wire(eqLowKnob, IDs::eqLowKnob, 0.5f, "LOW");
+    wire(eqMidKnob, IDs::eqMidKnob, 0.5f, "MID");
+    wire(eqHiKnob, IDs::eqHiKnob, 0.5f, "HIGH");
     setLook(muteButton, StripImageNames::mute);
     setLook(soloButton, StripImageNames::solo);
     for (auto* line : {&send1Line, &send2Line})
@@ -46,6 +48,7 @@ MixerStripControls::MixerStripControls(TrackNodeBinding& binding, Idiom layoutId
     send2Switch.onClick = [this] { sendSwitchPressed(false); };
     meter.setLogScale(true);
     sends.layout = [this] { layoutSends(); };
+    sends.paintCaptions = [this](juce::Graphics& g) { paintCaptions(g, sends); };
 }
 
 void MixerStripControls::addTo(juce::Component& strip)
@@ -61,16 +64,24 @@ void MixerStripControls::addTo(juce::Component& strip)
     strip.addAndMakeVisible(sends);
 }
 
-void MixerStripControls::wirePan(UXKnob& knob) { wire(knob, IDs::panSlider, 0.5f); }
+void MixerStripControls::wirePan(UXKnob& knob)
+{
+    wire(knob, IDs::panSlider, 0.5f, "PAN");
+}
 
-void MixerStripControls::wire(UXButton& control, const juce::Identifier& property, float doubleTap)
+void MixerStripControls::wire(UXButton& control, const juce::Identifier& property, float doubleTap,
+                              const char* caption)
 {
     if (auto* knob = dynamic_cast<UXKnob*>(&control))
+    {
         knob->bindFilmStrips(StripImageNames::named(StripImageNames::knobFilm),
                              StripImageNames::named(StripImageNames::knobSample));
+        captions.emplace_back(knob, caption);
+    }
     control.setComponentID(property.toString());
     control.setDoubleTapSetsValue(doubleTap);
-    control.onValueChanged = [this, &control, &property] {
+    control.onValueChanged = [this, &control, &property]
+    {
         if (!node.isBound()) return;
         node.set(property, double(control.value()));
         showText(control, node.displayText(property));
@@ -81,7 +92,8 @@ void MixerStripControls::wire(UXButton& control, const juce::Identifier& propert
 void MixerStripControls::wireSwitch(UXSwitch& button, const juce::Identifier& property, bool solo)
 {
     button.setComponentID(property.toString());
-    button.onValueChanged = [this, &button, &property, solo] {
+    button.onValueChanged = [this, &button, &property, solo]
+    {
         if (!node.isBound()) return;
         node.set(property, double(button.value()));
         if (solo && StudioManager::shared() != nullptr) StudioManager::shared()->soloButtonPressed();
@@ -137,17 +149,41 @@ void MixerStripControls::layoutSends()
     auto area = sends.getLocalBounds().reduced(3);
     if (idiom == Idiom::tablet)
     {
-        const int knob = std::min(48, area.getHeight() / 2);
-        send1Knob.setBounds(area.removeFromTop(area.getHeight() / 2).withSizeKeepingCentre(knob, knob));
-        send2Knob.setBounds(area.withSizeKeepingCentre(knob, knob));
+        send1Knob.setBounds(knobIn(area.removeFromTop(area.getHeight() / 2)));
+        send2Knob.setBounds(knobIn(area));
         return;
     }
     auto switches = area.removeFromTop(26);
     send1Switch.setBounds(switches.removeFromLeft(switches.getWidth() / 2).reduced(2));
     send2Switch.setBounds(switches.reduced(2));
-    const auto knobArea = area.removeFromTop(60);
-    send1Knob.setBounds(knobArea.withSizeKeepingCentre(44, 44));
-    send2Knob.setBounds(knobArea.withSizeKeepingCentre(44, 44));
+    const auto knobArea = knobIn(area.removeFromTop(knobSide + captionHeight + 4));
+    send1Knob.setBounds(knobArea);
+    send2Knob.setBounds(knobArea);
     send1Line.setBounds(area.removeFromTop(8));
     send2Line.setBounds(send1Line.getBounds());
+}
+
+juce::Rectangle<int> MixerStripControls::knobIn(juce::Rectangle<int> cell)
+{
+    return cell.withTrimmedTop(captionHeight).withSizeKeepingCentre(knobSide, knobSide);
+}
+
+void MixerStripControls::paintCaptions(juce::Graphics& g, const juce::Component& parent) const
+{
+    g.setColour(juce::Colour(0xff9a9ca0));
+    g.setFont(appFont(9.0f, true));
+    for (const auto& [knob, caption] : captions)
+        if (knob->getParentComponent() == &parent && knob->isVisible())
+            g.drawText(
+                caption,
+                knob->getBounds().expanded(16, 0).withHeight(captionHeight).translated(0, -captionHeight),
+                juce::Justification::centred);
+}
+
+void MixerStripControls::paintStrip(juce::Graphics& g, const juce::Component& strip) const
+{
+    g.fillAll(juce::Colour(0xff1c1d1f));
+    g.setColour(juce::Colour(0xff3a3b3d));
+    g.drawRect(strip.getLocalBounds());
+    paintCaptions(g, strip);
 }

@@ -25,6 +25,12 @@ class MixerStripControls
 public:
     // The double-tap value of the fader: unity gain.
     static constexpr float unityVolume = 0.7273f;
+    // A knob's side (its film's) and the caption line above it.
+    static constexpr int knobSide = 36;
+    static constexpr int captionHeight = 12;
+
+    // A knob's place in a cell: at the cell's bottom centre, its caption above it.
+    static juce::Rectangle<int> knobIn(juce::Rectangle<int> cell);
 
     MixerStripControls(TrackNodeBinding& binding, Idiom idiom);
 
@@ -42,8 +48,19 @@ public:
     void updateSends();
     void setHidesSendLines(bool on) { hideLines = on; }
     void timerCallback();
+    // The captions of the knobs that `parent` holds, above each.
+    void paintCaptions(juce::Graphics& g, const juce::Component& parent) const;
+    // A strip's body: its panel, its frame and its knobs' captions.
+    void paintStrip(juce::Graphics& g, const juce::Component& strip) const;
 
-    UXLevelCursorVerticalBottom volumeSlider;
+    // The volume fader, which a double tap puts back at unity gain.
+    struct StripFader final : UXLevelCursorVerticalBottom
+    {
+        void mouseDown(const juce::MouseEvent& event) override
+        {
+            if (!doubleTapSetsValueApply(event)) UXLevelCursorVerticalBottom::mouseDown(event);
+        }
+    } volumeSlider;
     UXSwitch muteButton, soloButton;
     UXKnob send1Knob, send2Knob, eqLowKnob, eqMidKnob, eqHiKnob;
     SectionButton send1Switch, send2Switch;
@@ -54,11 +71,14 @@ public:
     struct SendsColumn final : juce::Component
     {
         std::function<void()> layout;
+        std::function<void(juce::Graphics&)> paintCaptions;
         void resized() override { layout(); }
+        void paint(juce::Graphics& g) override { paintCaptions(g); }
     } sends;
 
 private:
-    void wire(UXButton& control, const juce::Identifier& property, float doubleTap);
+    void wire(UXButton& control, const juce::Identifier& property, float doubleTap,
+              const char* caption = nullptr);
     void wireSwitch(UXSwitch& button, const juce::Identifier& property, bool solo);
     void sendSwitchPressed(bool first);
     void layoutSends();
@@ -68,4 +88,5 @@ private:
     bool hideLines = false;
     // Each valued control with the property it shows, in the order they are redrawn.
     std::vector<std::pair<const juce::Identifier*, UXButton*>> shown;
+    std::vector<std::pair<const UXKnob*, const char*>> captions;
 };

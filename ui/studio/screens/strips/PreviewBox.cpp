@@ -5,7 +5,10 @@ namespace
 constexpr int tapSlop = 10;
 }
 
-PreviewBox::PreviewBox(const juce::String& name) : title(name) { setComponentID(name); }
+PreviewBox::PreviewBox(const juce::String& name) : title(name)
+{
+    setComponentID(name);
+}
 
 void PreviewBox::paint(juce::Graphics& g)
 {

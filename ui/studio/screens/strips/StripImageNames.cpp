@@ -2,4 +2,7 @@
 
 #include "ui/kit/ImageStore.h"
 
-NamedImage StripImageNames::named(const std::string& name) { return ImageStore::shared().imageNamed(name); }
+NamedImage StripImageNames::named(const std::string& name)
+{
+    return ImageStore::shared().imageNamed(name);
+}

@@ -8,10 +8,10 @@
 // lookup in the shared image store.
 namespace StripImageNames
 {
-inline constexpr const char* knobFilm = "Studio_StripKnobFilm";
-inline constexpr const char* knobSample = "Studio_StripKnobSample";
-inline constexpr const char* faderTrack = "Studio_StripFaderTrack";
-inline constexpr const char* faderCap = "Studio_StripFaderCap";
+inline constexpr const char* knobFilm = "KnobSmallFilm";
+inline constexpr const char* knobSample = "KnobSmallSample";
+inline constexpr const char* faderTrack = "CursorTrack";
+inline constexpr const char* faderCap = "CursorCap";
 inline constexpr const char* mute = "Studio_StripMute";
 inline constexpr const char* solo = "Studio_StripSolo";
 inline constexpr const char* arm = "Studio_StripArm";

@@ -9,16 +9,21 @@ namespace
 {
 QNUEAlertAction posting(const char* title, Platform::NotificationName name)
 {
-    return QNUEAlertAction::actionWithTitle(title, 0, [name] { Platform::NotificationCenter::shared().post(name); });
+    return QNUEAlertAction::actionWithTitle(title, 0,
+                                            [name] { Platform::NotificationCenter::shared().post(name); });
 }
 
 void confirmErase(int audioTrack)
 {
     QNUEAlertController::presentAlertControllerWithTitle(
         "Erase Track", "Do you want to erase this Track?",
-        {QNUEAlertAction::actionWithTitle("No", 1), QNUEAlertAction::actionWithTitle("Yes", 0, [audioTrack] {
-             if (auto* studio = StudioManager::shared()) studio->eraseAudioOnTrack(audioTrack);
-         })});
+        {QNUEAlertAction::actionWithTitle("No", 1),
+         QNUEAlertAction::actionWithTitle("Yes", 0,
+                                          [audioTrack]
+                                          {
+                                              if (auto* studio = StudioManager::shared())
+                                                  studio->eraseAudioOnTrack(audioTrack);
+                                          })});
 }
 } // namespace
 

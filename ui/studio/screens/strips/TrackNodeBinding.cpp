@@ -56,4 +56,7 @@ std::string TrackNodeBinding::displayText(const juce::Identifier& property) cons
     return bound != nullptr ? bound->getParameterText(property).toStdString() : std::string();
 }
 
-float TrackNodeBinding::level() const { return bound != nullptr ? bound->getLevel() : 0.0f; }
+float TrackNodeBinding::level() const
+{
+    return bound != nullptr ? bound->getLevel() : 0.0f;
+}

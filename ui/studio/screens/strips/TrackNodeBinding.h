@@ -1,8 +1,8 @@
 #pragma once
 
 #include "daw/NodeKinds.h"
-#include "ui/studio/screens/strips/GuardedObservers.h"
 #include "ui/studio/items/ItemWrapper.h"
+#include "ui/studio/screens/strips/GuardedObservers.h"
 #include "ui/studio/screens/strips/MainQueueItemDelegate.h"
 
 #include <functional>

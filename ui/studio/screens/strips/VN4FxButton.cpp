@@ -59,7 +59,9 @@ void VN4FxButton::paintButton(juce::Graphics& g, bool, bool)
         g.drawImage(image.image, area, juce::RectanglePlacement::centred);
         return;
     }
-    const auto fill = frozen ? juce::Colour(0xff3a78c8) : isSelected() ? juce::Colour(0xffe08a1e) : juce::Colour(0xff3a3a3a);
+    const auto fill = frozen         ? juce::Colour(0xff3a78c8)
+                      : isSelected() ? juce::Colour(0xffe08a1e)
+                                     : juce::Colour(0xff3a3a3a);
     g.setColour(fill.brighter(isDown() ? 0.3f : 0.0f));
     g.fillRoundedRectangle(area.reduced(2.0f), 4.0f);
     g.setColour(juce::Colours::white);

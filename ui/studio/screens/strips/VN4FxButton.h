@@ -6,11 +6,11 @@
 
 #include <map>
 
-// The FX button of a track, with three looks: effect off (normal), live rig (selected) and frozen. Its control
-// state is the button's state (highlighted 1, selected 4) with the frozen bit added while it is frozen, and
-// each state may have an image of its own; a state without one shows the image of the state without its
-// highlight, then the frozen or the selected image, then the normal one. Without any image it draws itself.
-// A click reaches `onClick`; the owner decides the new look. Main thread only.
+// The FX button of a track, with three looks: effect off (normal), live rig (selected) and frozen. Its
+// control state is the button's state (highlighted 1, selected 4) with the frozen bit added while it is
+// frozen, and each state may have an image of its own; a state without one shows the image of the state
+// without its highlight, then the frozen or the selected image, then the normal one. Without any image it
+// draws itself. A click reaches `onClick`; the owner decides the new look. Main thread only.
 class VN4FxButton final : public juce::Button
 {
 public:

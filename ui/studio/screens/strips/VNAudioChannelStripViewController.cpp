@@ -31,11 +31,18 @@ constexpr int mainBoxHeight = 64, lineHeight = 8, boxHeight = 36, masterHeight =
 
 } // namespace
 
-void VNAudioChannelStripViewController::setAcousticEdition(bool on) { acousticFlag() = on; }
-bool VNAudioChannelStripViewController::isAcousticEdition() { return acousticFlag(); }
+void VNAudioChannelStripViewController::setAcousticEdition(bool on)
+{
+    acousticFlag() = on;
+}
+bool VNAudioChannelStripViewController::isAcousticEdition()
+{
+    return acousticFlag();
+}
 
 VNAudioChannelStripViewController::VNAudioChannelStripViewController(int audioTrack, Idiom idiom,
-                                                                     bool smallPhoneScreen, bool acousticEdition)
+                                                                     bool smallPhoneScreen,
+                                                                     bool acousticEdition)
     : AudioChannelStrip(audioTrack, idiom, smallPhoneScreen), acoustic(acousticEdition)
 {
     setComponentID("VNAudioChannelStripViewController");
@@ -75,8 +82,14 @@ void VNAudioChannelStripViewController::openFromStrip(Platform::NotificationName
     Platform::NotificationCenter::shared().post(name);
 }
 
-void VNAudioChannelStripViewController::ampPreviewPressed() { openFromStrip(names::Screens::displayAmpFromStrip); }
-void VNAudioChannelStripViewController::cabPreviewPressed() { openFromStrip(names::Screens::displayCabFromStrip); }
+void VNAudioChannelStripViewController::ampPreviewPressed()
+{
+    openFromStrip(names::Screens::displayAmpFromStrip);
+}
+void VNAudioChannelStripViewController::cabPreviewPressed()
+{
+    openFromStrip(names::Screens::displayCabFromStrip);
+}
 void VNAudioChannelStripViewController::postFxPreviewPressed()
 {
     openFromStrip(names::Screens::displayPostFxFromStrip);
@@ -92,7 +105,8 @@ void VNAudioChannelStripViewController::layoutChain(juce::Rectangle<int> area)
     auto pictures = main.reduced(4).withTrimmedTop(10);
     ampPreview.setBounds(pictures.removeFromRight(pictures.getWidth() / 3).reduced(2));
     AudioChannelStrip::layoutChain(pictures);
-    const auto lineAt = [](juce::Rectangle<int> row) { return row.withSizeKeepingCentre(2, row.getHeight()); };
+    const auto lineAt = [](juce::Rectangle<int> row)
+    { return row.withSizeKeepingCentre(2, row.getHeight()); };
     cabLine.setBounds(lineAt(area.removeFromTop(lineHeight)));
     cabPreviewContainer.setBounds(area.removeFromTop(boxHeight));
     cabPreview.setBounds(cabPreviewContainer.getBounds().reduced(4).withTrimmedTop(8));
