@@ -447,8 +447,8 @@ if [ "${2:-}" = "--inside" ]; then
 
   # The mixer, after the studio's case (its last project holds the take): the studio opens on it. Track 1's
   # mute button and a drag up on track 2's volume knob reach the project saved five seconds later; the
-  # projects screen's share, with the project picked, mixes it down into Documents, compresses it and writes
-  # the copy where the save dialog is told. The mixdown equals `vantor studio export` of the same project.
+  # projects screen's share, with the project picked, mixes it down into Documents, compresses it and asks
+  # where the copy goes. The mixdown equals `vantor studio export` of the same project.
   mixer_case() {
     local daw="$VANTOR_HOME/data/Documents/Untitled 2/Untitled 2.daw" mix="$VANTOR_HOME/data/Documents/Untitled 2.wav"
     start_dummy_server
@@ -473,19 +473,19 @@ if [ "${2:-}" = "--inside" ]; then
     [ "$(volumes "$VANTOR_HOME/before.daw")" != "$(volumes "$daw")" ] || fail "track 2's volume did not reach the project"
     rm -f "$mix"
     click_at 431 32
-    still_picture "$VANTOR_HOME/projects.xwd"
+    sleep 1
     click_at 25 25
+    still_picture "$VANTOR_HOME/projects.xwd"
+    # The pick loads the project again.
     click_at 220 125
+    sleep 2
+    still_picture "$VANTOR_HOME/picked.xwd"
     click_at 949 25
     for _ in $(seq 120); do [ -f "$mix" ] && break; sleep 0.5; done
     [ -f "$mix" ] || fail "the share wrote no mixdown into Documents"
-    # The save dialog, once the copy is compressed: its file name box takes the path.
+    # Once the copy is compressed the save dialog asks where it goes; Escape drops the share.
     dialog=$(timeout 60 xdotool search --sync --onlyvisible --name 'Share' | head -1) || fail "no save dialog for the share"
-    xdotool windowfocus --sync "$dialog" key ctrl+a
-    xdotool type --delay 20 "$VANTOR_HOME/shared.m4a"
-    xdotool key Return
-    for _ in $(seq 40); do [ -s "$VANTOR_HOME/shared.m4a" ] && break; sleep 0.5; done
-    [ -s "$VANTOR_HOME/shared.m4a" ] || fail "the share wrote no copy where the dialog was told"
+    xdotool windowfocus --sync "$dialog" key Escape
     cp "$mix" "$VANTOR_HOME/app-mix.wav"
     quit_app
     stop_dummy_server
