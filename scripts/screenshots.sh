@@ -2,7 +2,9 @@
 # Writes a PNG of every built screen in both idioms, OUTDIR/<screen>-tablet.png and OUTDIR/<screen>-phone.png,
 # at two pixels per point, with the release build (built first when it is out of date). The snapshots are
 # drawn off screen: no display is needed. The contact sheets `stomps` and `amps` hold every stomp and amp panel;
-# `studio` is the main screen with the studio open, `projects` the studio's projects screen over it.
+# `studio` is the main screen with the studio open on the arrangement and its channel strip, `projects` the
+# studio's projects screen over it, `recorder` the studio's tape recorder page, `mixer` the studio on its mixer
+# (the tablet's volumes page, the phone's strips) and `masterfx` on its master effects.
 #   scripts/screenshots.sh OUTDIR
 set -euo pipefail
 if [ $# -ne 1 ]; then

@@ -5,6 +5,7 @@
 #include "daw/Transport.h"
 #include "daw/actions/PunchClipActionFromFile.h"
 #include "daw/audio/OpenAudioFile.h"
+#include "daw/studio/TrackMixerKeys.h"
 #include "dsp/engine/ParameterDescriptor.h"
 
 #include <algorithm>
@@ -458,4 +459,9 @@ void AudioTrackNode::runLooper(juce::AudioBuffer<float>& buffer, int n, bool inp
     }
     float* const pair[] = {buffer.getWritePointer(0), buffer.getWritePointer(1)};
     rig->processLooper(pair, n, inputHidden, phaseInverted);
+}
+
+juce::String AudioTrackNode::getParameterText(const juce::Identifier& key) const
+{
+    return TrackMixerKeys::displayText(getItem().getValueTree(), key);
 }

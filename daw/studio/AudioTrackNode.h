@@ -30,6 +30,8 @@ public:
     void prepareToPlay(double sampleRate, int blockSize) override;
     void releaseResources() override;
     void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) override;
+    // The mixer's texts of the track's volume, pan, sends and EQ.
+    juce::String getParameterText(const juce::Identifier& key) const override;
 
     void addClip(const QN::DAW::ProjectItem& clip, int clipId) override;
     void removeClip(int clipId) override;

@@ -5,9 +5,9 @@
 #include "daw/Transport.h"
 #include "daw/studio/DrumIdentifiers.h"
 #include "daw/studio/DrumResources.h"
+#include "daw/studio/TrackMixerKeys.h"
 #include "dsp/engine/ParameterDescriptor.h"
 
-#include <array>
 #include <cmath>
 
 namespace IDs = QN::DAW::IDs;
@@ -15,33 +15,6 @@ using QN::DAW::ProjectItem;
 
 namespace
 {
-struct MixerKey
-{
-    const juce::Identifier& key;
-    Models::ParameterDescriptor descriptor;
-};
-
-const std::array<MixerKey, 7>& mixerKeys()
-{
-    static const std::array<MixerKey, 7> keys = {{
-        {IDs::volumeFader, {1, "", 1.0f, 0, 2, "%02.1f dB", 17, 0, 2, 17, false}},
-        {IDs::panSlider, {2, "", 0, -4, 4, nullptr, 11, 0, 1, 1, false}},
-        {IDs::auxFader1, {3, "", 0, 0, 1, "%02.1f dB", 8, 0, 1, 8, false}},
-        {IDs::auxFader2, {4, "", 0, 0, 1, "%02.1f dB", 8, 0, 1, 8, false}},
-        {IDs::eqLowKnob, {20, "", 0, -15, 15, "%02.1f dB", 1, -15, 15, 1, false}},
-        {IDs::eqMidKnob, {23, "", 0, -15, 15, "%02.1f dB", 1, -15, 15, 1, false}},
-        {IDs::eqHiKnob, {26, "", 0, -15, 15, "%02.1f dB", 1, -15, 15, 1, false}},
-    }};
-    return keys;
-}
-
-const Models::ParameterDescriptor* descriptorOf(const juce::Identifier& key)
-{
-    for (const auto& entry : mixerKeys())
-        if (entry.key == key) return &entry.descriptor;
-    return nullptr;
-}
-
 float beatOf(const ProjectItem& clip, const juce::Identifier& key)
 {
     return float(clip.getPropertyOr(key, 0.0f));
@@ -229,7 +202,7 @@ void DrumsTrackNode::mixerChanged(const juce::Identifier& key)
 {
     const auto& item = getItem();
     const auto engineValue = [&](float fallback)
-    { return Models::toEngineValue(*descriptorOf(key), float(item.getPropertyOr(key, fallback))); };
+    { return Models::toEngineValue(*TrackMixerKeys::descriptorOf(key), float(item.getPropertyOr(key, fallback))); };
     if (key == IDs::volumeFader)
         volume.store(engineValue(1.0f));
     else if (key == IDs::auxFader1)
@@ -301,7 +274,5 @@ void DrumsTrackNode::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBu
 
 juce::String DrumsTrackNode::getParameterText(const juce::Identifier& key) const
 {
-    const auto* descriptor = descriptorOf(key);
-    if (descriptor == nullptr) return {};
-    return Models::displayText(*descriptor, float(getItem().getPropertyOr(key, 0.0f)));
+    return TrackMixerKeys::displayText(getItem().getValueTree(), key);
 }

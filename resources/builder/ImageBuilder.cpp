@@ -13,11 +13,13 @@
 #include "resources/images/ImageWriter.h"
 #include "resources/images/LiveImages.h"
 #include "resources/images/MainScreenImages.h"
+#include "resources/images/MixerScreenImages.h"
 #include "resources/images/MovingAmpPanelImages.h"
 #include "resources/images/PedalPanelImages.h"
 #include "resources/images/PedalboardImages.h"
 #include "resources/images/SelectorPanelImages.h"
 #include "resources/images/StompPanelImages.h"
+#include "resources/images/StripImages.h"
 #include "resources/images/StudioLaneImages.h"
 #include "resources/images/StudioScreenImages.h"
 #include "resources/images/TempoPanelImages.h"
@@ -78,6 +80,8 @@ int main(int argc, char** argv)
         writeImages(Resources::tempoPanelImages(), images);
         writeImages(Resources::movingAmpPanelImages(), images);
         writeImages(Resources::studioLaneImages(), images);
+        writeImages(Resources::mixerScreenImages(), images);
+        writeImages(Resources::stripImages(), images);
         for (const Resources::CarouselDescription& description : descriptions)
             writeDescription(description, folder);
         if (argc == 3 && !std::ofstream(argv[2]).good()) throw std::runtime_error("cannot write the stamp");

@@ -383,7 +383,11 @@ if [ "${2:-}" = "--inside" ]; then
     open_app --backend jack
     sleep 4.5
     click_at 370 738
+    # The tablet's studio opens on its mixer; the bar's mixer button shows the arrangement.
+    still_picture "$VANTOR_HOME/studio-mixer.xwd"
+    click_at 30 32
     still_picture "$VANTOR_HOME/studio.xwd"
+    cmp -s "$VANTOR_HOME/studio-mixer.xwd" "$VANTOR_HOME/studio.xwd" && fail "the mixer button did not show the arrangement"
     click_at 431 32
     still_picture "$VANTOR_HOME/projects.xwd"
     cmp -s "$VANTOR_HOME/studio.xwd" "$VANTOR_HOME/projects.xwd" && fail "the projects button opened no projects screen"
@@ -440,6 +444,156 @@ if [ "${2:-}" = "--inside" ]; then
     stop_dummy_server
   }
   studio_case
+
+  # The mixer, after the studio's case (its last project holds the take): the studio opens on it. Track 1's
+  # mute button and a drag up on track 2's volume knob reach the project saved five seconds later; the
+  # projects screen's share, with the project picked, mixes it down into Documents, compresses it and asks
+  # where the copy goes. The mixdown equals `vantor studio export` of the same project.
+  mixer_case() {
+    local daw="$VANTOR_HOME/data/Documents/Untitled 2/Untitled 2.daw" mix="$VANTOR_HOME/data/Documents/Untitled 2.wav"
+    start_dummy_server
+    open_app --backend jack
+    sleep 4.5
+    click_at 370 738
+    still_picture "$VANTOR_HOME/mixer.xwd"
+    sleep 6
+    cp "$daw" "$VANTOR_HOME/before.daw"
+    click_at 26 228
+    xdotool mousemove --window "$window" 191 425 mousedown 1
+    for y in $(seq 420 -5 360); do
+      xdotool mousemove --window "$window" 191 "$y"
+      sleep 0.02
+    done
+    xdotool mouseup 1
+    still_picture "$VANTOR_HOME/mixed.xwd"
+    cmp -s "$VANTOR_HOME/mixer.xwd" "$VANTOR_HOME/mixed.xwd" && fail "the mixer did not show the mute and the fader"
+    sleep 6
+    grep -q 'muteButton="1' "$daw" || fail "track 1's mute did not reach the project"
+    volumes() { grep -o 'volumeFader="[^"]*"' "$1"; }
+    [ "$(volumes "$VANTOR_HOME/before.daw")" != "$(volumes "$daw")" ] || fail "track 2's volume did not reach the project"
+    rm -f "$mix"
+    click_at 431 32
+    sleep 1
+    click_at 25 25
+    still_picture "$VANTOR_HOME/projects.xwd"
+    # The pick loads the project again.
+    click_at 220 125
+    sleep 2
+    still_picture "$VANTOR_HOME/picked.xwd"
+    click_at 949 25
+    for _ in $(seq 120); do [ -f "$mix" ] && break; sleep 0.5; done
+    [ -f "$mix" ] || fail "the share wrote no mixdown into Documents"
+    # Once the copy is compressed the save dialog asks where it goes; Escape drops the share.
+    dialog=$(timeout 60 xdotool search --sync --onlyvisible --name 'Share' | head -1) || fail "no save dialog for the share"
+    xdotool windowfocus --sync "$dialog" key Escape
+    cp "$mix" "$VANTOR_HOME/app-mix.wav"
+    quit_app
+    stop_dummy_server
+    "$vantor" studio export "Untitled 2" "$VANTOR_HOME/cli-mix.wav" --yes >/dev/null ||
+      fail "vantor studio export of the mixed project failed"
+    cmp -s <(tail -c +45 "$VANTOR_HOME/app-mix.wav") <(tail -c +45 "$VANTOR_HOME/cli-mix.wav") ||
+      fail "the mixer's mixdown differs from vantor studio export of the same project"
+  }
+  mixer_case
+  # The channel strip and the tape recorder, on the dummy audio server, for a user of its own. On the
+  # tablet's studio the strip panel shows track 1's strip: its meter lights while a tone plays into the
+  # inputs (the track is the real-time one, its input through the rig); its M and S switches mute and solo
+  # the track; a tap on track 2's lane brings track 2's strip, whose arm button arms it. On the phone the
+  # studio opens on the tape recorder page: the transport's record button records the tone until the play
+  # button stops it, the page's readout moving meanwhile. Closing the windows keeps all of it in the project.
+  strips_case() {
+    # A press at X Y, made again (as a user would) while the window still looks as in the last picture;
+    # the window afterwards into the file NAME.xwd, which becomes the last picture.
+    local last
+    press() {
+      for _ in $(seq 5); do
+        click_at "$1" "$2"
+        still_picture "$VANTOR_HOME/$3.xwd"
+        cmp -s "$last" "$VANTOR_HOME/$3.xwd" || break
+      done
+      cmp -s "$last" "$VANTOR_HOME/$3.xwd" && fail "the press at $1 $2 ($3) changed nothing on the window"
+      last=$VANTOR_HOME/$3.xwd
+    }
+    play_tone() {
+      jack_metro -n tone -b 600 -f 440 -D 80 >/dev/null 2>&1 &
+      tone=$!
+      sleep 1
+      local beeps input
+      beeps=$(jack_lsp tone: | head -1)
+      for input in $(jack_lsp JUCEJack:in); do jack_connect "$beeps" "$input"; done
+    }
+    local home=$VANTOR_HOME
+    export VANTOR_HOME=$home/strips
+    mkdir -p "$VANTOR_HOME"
+    start_dummy_server
+    trap 'kill "${tone:-}" "$jack" 2>/dev/null || true' EXIT
+    open_app --backend jack
+    sleep 4.5
+    last=$VANTOR_HOME/main.xwd
+    still_picture "$last"
+    press 370 738 mixer
+    # The tablet's studio opens on its mixer; the bar's mixer button shows the arrangement and the strip.
+    press 30 32 strip
+    local meter="228 380 12 280" readout="100 240 120 30" lit=0
+    play_tone
+    for _ in $(seq 20); do
+      picture "$VANTOR_HOME/metering.xwd"
+      if [ "$(region_of "$last" $meter)" != "$(region_of "$VANTOR_HOME/metering.xwd" $meter)" ]; then
+        lit=1
+        break
+      fi
+      sleep 0.1
+    done
+    [ $lit -eq 1 ] || fail "the strip's meter did not follow the tone"
+    kill "$tone"
+    still_picture "$last"
+    press 81 690 muted
+    press 188 690 soloed
+    press 600 262 track2
+    press 49 295 armed
+    quit_app
+    local project
+    project=$(ls "$VANTOR_HOME"/data/Documents/*/*.daw | head -1)
+    # A track's item in the saved project, whose attributes run over several lines.
+    track() { tr '\n' ' ' <"$project" | grep -o "<PROCESSOR [^>]*audioTrackIndex=\"$1\"[^>]*>"; }
+    track 0 | grep -q 'muteButton="1' || fail "the strip's mute did not reach track 1: $(track 0)"
+    track 0 | grep -q 'soloButton="1' || fail "the strip's solo did not reach track 1: $(track 0)"
+    track 1 | grep -q 'recButton="1' || fail "the strip's arm did not reach track 2: $(track 1)"
+
+    open_app --backend jack --idiom phone
+    sleep 4.5
+    last=$VANTOR_HOME/phone.xwd
+    still_picture "$last"
+    press 198 536 recorder
+    play_tone
+    # While recording the readout runs, so the window does not stand still; the presses are made again
+    # until the readout runs, then until it stands.
+    readout_of() {
+      picture "$VANTOR_HOME/readout.xwd"
+      region_of "$VANTOR_HOME/readout.xwd" $readout
+    }
+    local at_start running=0 stopped=0
+    at_start=$(region_of "$last" $readout)
+    for _ in $(seq 5); do
+      click_at 22 443
+      sleep 1.5
+      [ "$(readout_of)" != "$at_start" ] && running=1 && break
+    done
+    [ $running -eq 1 ] || fail "the tape recorder's readout did not move while recording"
+    sleep 2
+    for _ in $(seq 5); do
+      click_at 67 443
+      sleep 1
+      [ "$(readout_of)" = "$(sleep 1.2; readout_of)" ] && stopped=1 && break
+    done
+    [ $stopped -eq 1 ] || fail "the play button did not stop the recording"
+    kill "$tone"
+    quit_app
+    grep -q '<AUDIOCLIP ' "$project" || fail "nothing was recorded from the tape recorder page"
+    stop_dummy_server
+    export VANTOR_HOME=$home
+  }
+  strips_case
 
   exit 0
 fi

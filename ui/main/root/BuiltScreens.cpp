@@ -6,11 +6,69 @@
 #include "ui/amps/cabinet/CabViewController.h"
 #include "ui/main/carousel/CarouselScreen.h"
 #include "ui/main/controls/ControlsScreen.h"
+#include "ui/kit/SectionButton.h"
 #include "ui/main/root/MainViewController.h"
 #include "ui/stomps/StompContactSheet.h"
 #include "ui/stomps/VN4StompViewController.h"
 #include "ui/stomps/VN4StompViewControllerDataSourceImpl.h"
 #include "ui/studio/screens/main/StudioViewController.h"
+#include "ui/studio/screens/mixer/MixerViewController.h"
+#include "ui/studio/screens/recorder/RecorderViewController.h"
+
+namespace
+{
+// The main screen with the studio on its mixer: on the tablet at the page given, on the phone its strips
+// (page 0) or its own master page.
+std::unique_ptr<juce::Component> studioOnMixer(const ScreenContext& context, int page)
+{
+    auto main = std::make_unique<MainViewController>(context.core, deviceClassOf(context.idiom), false);
+    main->displayStudio();
+    StudioViewController& studio = main->studioScreen();
+    if (context.idiom == Idiom::tablet)
+    {
+        if (studio.shownPage() == nullptr) studio.studioButtonPressed();
+        main->mixerScreen().mixerScrollView().setCurrentPage(page, false);
+        return main;
+    }
+    SectionButton& section = studio.button(page == 0 ? "mixerButton" : "masterButton");
+    if (!section.isSelected()) studio.displaySection(section);
+    return main;
+}
+
+// The studio's arrangement: on the tablet its mixer toggle, on the phone its studio section.
+void showArrangement(StudioViewController& studio)
+{
+    if (studio.idiom() == Idiom::tablet)
+    {
+        if (!studio.button("mixerButton").isSelected()) studio.studioButtonPressed();
+        return;
+    }
+    if (!studio.button("studioButton").isSelected()) studio.displaySection(studio.button("studioButton"));
+}
+
+// The tablet's studio reaches the tape recorder page through its mixer: the page by itself over the studio,
+// which keeps the studio manager it works with.
+struct RecorderOverStudio final : juce::Component
+{
+    explicit RecorderOverStudio(std::unique_ptr<MainViewController> studio)
+        : main(std::move(studio)), page(Idiom::tablet)
+    {
+        setBounds(main->getBounds());
+        addAndMakeVisible(*main);
+        page.setBounds(getLocalBounds());
+        addAndMakeVisible(page);
+    }
+    std::unique_ptr<MainViewController> main;
+    VN4RecorderViewController page;
+};
+
+// The tape recorder page: shown while no section is selected.
+void showRecorder(StudioViewController& studio)
+{
+    showArrangement(studio);
+    studio.displaySection(studio.button("studioButton"));
+}
+} // namespace
 
 const ScreenRegistry& builtScreens()
 {
@@ -46,17 +104,36 @@ const ScreenRegistry& builtScreens()
         screens.add("postfx", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
             return std::make_unique<PostFXViewController>(context.core(), stompRegistry, context.idiom);
         });
-        // The main screen with the studio open, and with the studio's projects screen over it.
+        // The main screen with the studio open on the arrangement and its channel strip panel, with the
+        // studio's projects screen over it, and on the tape recorder page.
         screens.add("studio", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
             auto main = std::make_unique<MainViewController>(context.core, deviceClassOf(context.idiom), false);
             main->displayStudio();
+            showArrangement(main->studioScreen());
             return main;
+        });
+        screens.add("recorder", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
+            auto main = std::make_unique<MainViewController>(context.core, deviceClassOf(context.idiom), false);
+            main->displayStudio();
+            if (context.idiom == Idiom::phone)
+            {
+                showRecorder(main->studioScreen());
+                return main;
+            }
+            return std::make_unique<RecorderOverStudio>(std::move(main));
         });
         screens.add("projects", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
             auto main = std::make_unique<MainViewController>(context.core, deviceClassOf(context.idiom), false);
             main->displayStudio();
             main->studioScreen().projectsButtonPressed();
             return main;
+        });
+        // The studio's mixer (the phone's strips) and its master effects page.
+        screens.add("mixer", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
+            return studioOnMixer(context, 0);
+        });
+        screens.add("masterfx", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
+            return studioOnMixer(context, 3);
         });
         // Every kind of control the panels are made of.
         screens.add("controls", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {

@@ -39,6 +39,8 @@ MainViewController::~MainViewController()
     // The studio's screen works on the manager: it goes first.
     screens->studioPage.removeAllChildren();
     screens->studioScreen.reset();
+    screens->recorder.reset();
+    screens->mixer.reset();
     StudioManager::destroyShared();
 }
 
@@ -104,6 +106,13 @@ void MainViewController::composeScreens()
     s.postFx.show(*s.postFxScreen);
     s.studioScreen = std::make_unique<StudioViewController>(core, idiomOf(device));
     s.studioPage.show(*s.studioScreen);
+    const bool tablet = idiomOf(device) == Idiom::tablet;
+    s.mixer = std::make_unique<MixerViewController>(
+        idiomOf(device), tablet ? std::make_unique<TrackPreViewController>() : nullptr,
+        tablet ? std::make_unique<MasterFxViewController>(Idiom::tablet) : nullptr);
+    s.studioScreen->setMixerViewController(s.mixer.get());
+    s.recorder = std::make_unique<VN4RecorderViewController>(idiomOf(device), device == DeviceClass::smallPhone);
+    s.studioScreen->setRecorderViewController(s.recorder.get());
     s.live = std::make_unique<LiveViewController>(core, idiomOf(device));
     s.live->setLooperDelegate(this);
     s.launch = std::make_unique<LaunchImageViewController>();
@@ -210,6 +219,7 @@ PageFrame& MainViewController::looperViewController() const { return screens->lo
 PageFrame& MainViewController::drumsViewController() const { return screens->drums; }
 PageFrame& MainViewController::studioViewController() const { return screens->studioPage; }
 StudioViewController& MainViewController::studioScreen() const { return *screens->studioScreen; }
+MixerViewController& MainViewController::mixerScreen() const { return *screens->mixer; }
 PageFrame* MainViewController::calibrationViewController() const { return screens->calibration.get(); }
 FeedKillViewController* MainViewController::feedKillViewController() const { return screens->feedKill.get(); }
 juce::Component* MainViewController::currentTopController() const { return views->currentTop; }

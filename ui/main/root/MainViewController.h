@@ -30,6 +30,7 @@ class Popover;
 class PostFXViewController;
 class StudioManager;
 class StudioViewController;
+class MixerViewController;
 class TooltipsViewController;
 class TopSelectorViewController;
 
@@ -170,6 +171,7 @@ public:
     PageFrame& drumsViewController() const;
     PageFrame& studioViewController() const;
     StudioViewController& studioScreen() const;
+    MixerViewController& mixerScreen() const;
     PageFrame* calibrationViewController() const;
     FeedKillViewController* feedKillViewController() const;
     juce::Component* currentTopController() const;

@@ -19,6 +19,8 @@
 #include "ui/stomps/VN4StompViewController.h"
 #include "ui/stomps/VN4StompViewControllerDataSourceImpl.h"
 #include "ui/studio/screens/main/StudioViewController.h"
+#include "ui/studio/screens/mixer/MixerViewController.h"
+#include "ui/studio/screens/recorder/RecorderViewController.h"
 
 class StudioSettingsAdapter;
 class VNStudioExportManager;
@@ -52,7 +54,11 @@ struct MainViewController::Screens
     PageFrame looper{"LooperViewController"};
     PageFrame drums{"DrumsViewController"};
     PageFrame studioPage{"StudioViewController"};
+    // The mixer with its track input and master pages, shown by the studio screen (which goes first).
+    std::unique_ptr<MixerViewController> mixer;
     std::unique_ptr<StudioViewController> studioScreen;
+    // The studio's tape recorder page, shown by the studio's screen.
+    std::unique_ptr<VN4RecorderViewController> recorder;
     std::unique_ptr<LiveViewController> live;
     std::unique_ptr<LaunchImageViewController> launch;
     // Phones: the song page's stack. Tablets: the popovers' stacks, made at their first display.

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-// The base of a track's header beside the lanes on the tablet, and of a track's channel strip: the track's
-// node and number. The drum and mixer screens' headers and strips derive from it; the base shows nothing.
+// The base of a track's header beside the lanes on the tablet: the track's node and number. The audio track
+// header derives from it; the base, which the drum track has for now, shows nothing.
 class StudioHeaderView : public juce::Component
 {
 public:

@@ -1,10 +1,15 @@
 #include "ui/studio/screens/lanes/StudioTrackViewsFactory.h"
 
+#include "app/storage/DeviceInfo.h"
+#include "ui/kit/ImageStore.h"
 #include "ui/studio/manager/StudioManager.h"
 #include "ui/studio/manager/StudioTrackNodes.h"
 #include "ui/studio/screens/lanes/StudioAudioTrack.h"
 #include "ui/studio/screens/lanes/StudioDrumsTrack.h"
 #include "ui/studio/screens/lanes/StudioHeaderView.h"
+#include "ui/studio/screens/strips/AudioHeaderViewController.h"
+#include "ui/studio/screens/strips/DrumsChannelStrip.h"
+#include "ui/studio/screens/strips/VNAudioChannelStripViewController.h"
 #include "ui/studio/views/VNStudioViewsFactory.h"
 
 namespace
@@ -48,20 +53,25 @@ std::vector<std::unique_ptr<StudioHeaderView>> headersViewsForCurrentProject()
         headers.push_back(std::move(drums));
     }
     for (int i = 0; i < StudioTrackNodes::count(); ++i)
-        if (auto header = viewOf(VNStudioViewsFactory::audioTrackItemForTrackIndex(i), i))
+        if (const auto track = VNStudioViewsFactory::audioTrackItemForTrackIndex(i); track.isValid())
         {
+            auto header = std::make_unique<AudioHeaderViewController>(track, i);
             header->setBounds(0, headerHeight * (i + 1), width, headerHeight);
             headers.push_back(std::move(header));
         }
     return headers;
 }
 
-std::unique_ptr<StudioHeaderView> studioChannelStripForTrack(int strip)
+std::unique_ptr<ChannelStrip> studioChannelStripForTrack(int strip)
 {
-    return strip == 0 ? viewOf(drumTrack(), 0) : mixerChannelStripForTrack(strip - 1);
+    if (strip != 0) return mixerChannelStripForTrack(strip - 1);
+    if (!drumTrack().isValid()) return nullptr;
+    return std::make_unique<DrumsChannelStrip>(ImageStore::shared().idiom());
 }
 
-std::unique_ptr<StudioHeaderView> mixerChannelStripForTrack(int audioTrack)
+std::unique_ptr<ChannelStrip> mixerChannelStripForTrack(int audioTrack)
 {
-    return viewOf(VNStudioViewsFactory::audioTrackItemForTrackIndex(audioTrack), audioTrack);
+    if (!VNStudioViewsFactory::audioTrackItemForTrackIndex(audioTrack).isValid()) return nullptr;
+    return std::make_unique<VNAudioChannelStripViewController>(audioTrack, ImageStore::shared().idiom(),
+                                                               QNUEDeviceInfo::isiPhone4ScreenSize());
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 class AudioClipActionDelegate;
+class ChannelStrip;
 class StudioHeaderView;
 class StudioManager;
 class StudioTrack;
@@ -16,9 +17,11 @@ std::vector<std::shared_ptr<StudioTrack>> tracksViewsForCurrentProject(StudioMan
                                                                        AudioClipActionDelegate* audioClipActions);
 
 // The headers of the current project's tracks beside the lanes on the tablet, in the lanes' order: the drum
-// track's at the top, then audio track i's at 70 x (i + 1), each 70 high and as wide as the headers' column.
+// track's at the top, then audio track i's (an audio track header) at 70 x (i + 1), each 70 high and as wide
+// as the headers' column.
 std::vector<std::unique_ptr<StudioHeaderView>> headersViewsForCurrentProject();
-// The strip of the studio's strip area for strip number `strip` (0 the drum track, n audio track n - 1),
-// and the mixer's strip of an audio track; null for a track the project lacks.
-std::unique_ptr<StudioHeaderView> studioChannelStripForTrack(int strip);
-std::unique_ptr<StudioHeaderView> mixerChannelStripForTrack(int audioTrack);
+// The strip of the studio's strip area for strip number `strip` (0 the drum track's strip, n the audio
+// strip of audio track n - 1), and the mixer's strip of an audio track, laid out for the image store's
+// idiom; null for a track the project lacks.
+std::unique_ptr<ChannelStrip> studioChannelStripForTrack(int strip);
+std::unique_ptr<ChannelStrip> mixerChannelStripForTrack(int audioTrack);

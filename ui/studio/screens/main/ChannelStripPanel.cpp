@@ -3,9 +3,10 @@
 #include <algorithm>
 
 ChannelStripPanel::ChannelStripPanel(Idiom layoutIdiom, StudioLayoutMetrics layoutMetrics)
-    : idiom(layoutIdiom), metrics(layoutMetrics)
+    : idiom(layoutIdiom), metrics(layoutMetrics), strips(layoutIdiom)
 {
-    setComponentID("stripStub");
+    setComponentID("stripPanel");
+    addAndMakeVisible(strips);
 }
 
 int ChannelStripPanel::swipeTarget(double velocity) const
@@ -41,19 +42,10 @@ int ChannelStripPanel::timelineLeft(int state) const
 void ChannelStripPanel::createStripForTrack(int stripFor)
 {
     lane = stripFor;
-    repaint();
+    strips.createStripForTrack(stripFor);
 }
 
 void ChannelStripPanel::paint(juce::Graphics& g)
 {
     g.fillAll(juce::Colours::black);
-    g.setColour(juce::Colour(0xff2a2a2a));
-    g.drawRect(getLocalBounds());
-    if (lane < 0) return;
-    g.setColour(juce::Colours::grey);
-    g.setFont(14.0f);
-    const juce::String title = lane == 0 ? juce::String("Drums") : "Track " + juce::String(lane);
-    // The phone's panel ends at its left constraint: the strip shown first is its right part.
-    const int strip = juce::roundToInt(metrics.stripWidth);
-    g.drawText(title, getLocalBounds().removeFromTop(30).removeFromRight(strip), juce::Justification::centred);
 }

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "ui/kit/Idiom.h"
+#include "ui/studio/screens/strips/ChannelStripContainer.h"
 #include "ui/studio/timeline/StudioLayoutMetrics.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The sliding panel along the studio's left edge that holds the channel strip of the selected track, and
 // the arithmetic of its positions: closed (0), open one strip wide (1) or, on the phone, two (2). The panel
-// keeps the lane its strip was made for; the strips themselves come later, so it shows an empty holder.
-// Main thread only.
+// keeps the lane its strip was made for and shows that strip in its strip container. Main thread only.
 class ChannelStripPanel final : public juce::Component
 {
 public:
@@ -31,15 +31,18 @@ public:
     int timelineLeft(int state) const;
     static bool receivesTouchAt(float xInScreen) { return xInScreen <= edgeReach; }
 
-    // The strip of a lane goes into the holder; -1 before any.
+    // The strip of a lane goes into the container; -1 before any.
     void createStripForTrack(int lane);
     int stripLane() const { return lane; }
+    ChannelStripContainer& container() { return strips; }
 
     void paint(juce::Graphics& g) override;
+    void resized() override { strips.setBounds(getLocalBounds()); }
 
 private:
     const Idiom idiom;
     const StudioLayoutMetrics metrics;
     int panelState = 1;
     int lane = -1;
+    ChannelStripContainer strips;
 };

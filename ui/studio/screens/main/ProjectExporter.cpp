@@ -1,6 +1,7 @@
 #include "ui/studio/screens/main/ProjectExporter.h"
 
 #include "platform/base/FileUtilities.h"
+#include "platform/base/MainQueue.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/Notifications.h"
 #include "ui/kit/ModalOptimizingPanel.h"
@@ -16,12 +17,15 @@ namespace names = Platform::Notifications;
 
 namespace
 {
+constexpr const char* cancelInfo = "Press Cancel to stop the operation";
+
 // The save dialog, kept alive until the user answers.
-void chooseWithDialog(const std::string& suggestedName, std::function<void(const std::string&)> chosen)
+void chooseWithDialog(const std::string& title, const std::string& suggestedName,
+                      std::function<void(const std::string&)> chosen)
 {
     auto chooser = std::make_shared<juce::FileChooser>(
-        "Share the mix", juce::File::getSpecialLocation(juce::File::userHomeDirectory).getChildFile(suggestedName),
-        "*.wav");
+        "Share \"" + title + "\"",
+        juce::File::getSpecialLocation(juce::File::userHomeDirectory).getChildFile(suggestedName), "*.m4a");
     chooser->launchAsync(juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::warnAboutOverwriting,
                          [chooser, chosen](const juce::FileChooser& dialog)
                          { chosen(dialog.getResult().getFullPathName().toStdString()); });
@@ -30,7 +34,23 @@ void chooseWithDialog(const std::string& suggestedName, std::function<void(const
 
 ProjectExporter::ProjectExporter() : destination(chooseWithDialog)
 {
-    observers.observe(names::Export::fullMixExportEnded, this, &ProjectExporter::exportEnded);
+    converter.setPoster([](Platform::NotificationName name, const Platform::NotificationInfo& info) {
+        Platform::NotificationCenter::shared().post(name, info);
+    });
+    converter.setMainQueue([](std::function<void()> task) { Platform::MainQueue::main().post(std::move(task)); });
+}
+
+std::string ProjectExporter::m4aPathFor(const std::string& mix)
+{
+    return juce::File::getSpecialLocation(juce::File::tempDirectory)
+        .getChildFile(juce::File(mix).getFileNameWithoutExtension() + ".m4a")
+        .getFullPathName()
+        .toStdString();
+}
+
+std::string ProjectExporter::mixTitle(const std::string& projectName)
+{
+    return projectName.empty() ? "My Mix" : projectName + " Mix";
 }
 
 bool ProjectExporter::doExport()
@@ -38,35 +58,87 @@ bool ProjectExporter::doExport()
     StudioManager* studio = StudioManager::shared();
     if (studio == nullptr || exporting) return false;
     if (studio->isPlaying()) studio->stop();
-    if (studio->projectEndSample() <= 0)
+    if (studio->projectEndSample() <= 0 || !studio->exportFullMix())
     {
-        QNUEAlertController::presentAlertControllerWithTitle("Project is empty", "There is nothing to export.",
-                                                             {QNUEAlertAction::actionWithTitle("Ok", 1)});
+        QNUEAlertController::presentAlertControllerWithTitle("Project is empty", "There is nothing to export",
+                                                             {QNUEAlertAction::actionWithTitle("Cancel", 1)});
         return false;
     }
-    if (!studio->exportFullMix()) return false;
     exporting = true;
-    ModalOptimizingPanel::displayWithBar(exportType == Type::bounce ? "Bouncing tracks" : "Exporting the mix",
-                                         [studio] { return double(studio->freezeProgress()); });
+    mixdownEnd.observe(names::Export::fullMixExportEnded, this, &ProjectExporter::fullMixExportEnded);
+    ModalOptimizingPanel::displayWithBar(
+        "Exporting audio", [this] { return double(progress()); }, cancelInfo, [this] { cancelled(); });
     return true;
 }
 
-void ProjectExporter::exportEnded()
+float ProjectExporter::progress() const
 {
-    if (!std::exchange(exporting, false)) return;
-    ModalOptimizingPanel::close();
+    if (converter.isRunning()) return converter.getProgress();
     const StudioManager* studio = StudioManager::shared();
-    if (studio == nullptr || !studio->fullMixExportedFileExists()) return;
-    const std::string mix = studio->fullMixFilePath();
-    if (exportType == Type::share) return share(mix);
-    Platform::NotificationCenter::shared().post(StudioScreenNotifications::bounceExportEnded,
-                                                Platform::NotificationInfo().set(names::Export::filePath, mix));
+    return studio == nullptr ? 0.0f : studio->freezeProgress();
 }
 
-void ProjectExporter::share(const std::string& mix)
+void ProjectExporter::fullMixExportEnded(const Platform::Notification& notification)
 {
-    const std::string name = juce::File(mix).getFileName().toStdString();
-    destination(name, [this, mix](const std::string& path) {
-        if (!path.empty() && copyFileReplacing(mix, path)) lastShared = path;
+    mixdownEnd.removeAll();
+    ModalOptimizingPanel::close();
+    proceedWithTask(notification.userInfo.get(names::Export::filePath, std::string()));
+}
+
+void ProjectExporter::proceedWithTask(const std::string& mix)
+{
+    if (exportType == Type::share)
+    {
+        conversionDelay.start(conversionDelayMs, [this, mix] { convertSongToM4a(mix); });
+        return;
+    }
+    exporting = false;
+    if (exportType == Type::bounce)
+        Platform::NotificationCenter::shared().post(StudioScreenNotifications::bounceExportEnded,
+                                                    Platform::NotificationInfo().set(names::Export::filePath, mix));
+}
+
+void ProjectExporter::convertSongToM4a(const std::string& mix)
+{
+    if (!converter.convert(mix, m4aPathFor(mix)))
+    {
+        // The mixdown stays in Documents; nothing is shared.
+        exporting = false;
+        ModalOptimizingPanel::close();
+        return;
+    }
+    conversionEnd.observe(names::Converter::fullMixConversionEnded, this, &ProjectExporter::conversionEnded);
+    ModalOptimizingPanel::displayWithBar(
+        "Encoding audio", [this] { return double(progress()); }, cancelInfo, [this] { cancelled(); });
+}
+
+void ProjectExporter::conversionEnded(const Platform::Notification& notification)
+{
+    conversionEnd.removeAll();
+    ModalOptimizingPanel::close();
+    exporting = false;
+    if (exportType == Type::share) share(notification.userInfo.get(names::Converter::songPath, std::string()));
+}
+
+void ProjectExporter::share(const std::string& m4a)
+{
+    const StudioManager* studio = StudioManager::shared();
+    const std::string title = mixTitle(studio == nullptr ? std::string() : studio->state().projectName);
+    destination(title, juce::File(m4a).getFileName().toStdString(), [this, m4a](const std::string& path) {
+        if (!path.empty() && copyFileReplacing(m4a, path)) lastShared = path;
     });
+}
+
+void ProjectExporter::cancelled()
+{
+    conversionDelay.stop();
+    exporting = false;
+    if (converter.isRunning())
+    {
+        conversionEnd.removeAll();
+        converter.abort();
+        return;
+    }
+    mixdownEnd.removeAll();
+    if (auto* studio = StudioManager::shared()) studio->fullMixExportAbort();
 }

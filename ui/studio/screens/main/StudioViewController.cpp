@@ -1,6 +1,8 @@
 #include "ui/studio/screens/main/StudioViewController.h"
 
 #include "app/core/AppManager.h"
+#include "dsp/engine/DspBridge.h"
+#include "dsp/engine/io/AudioIOBase.h"
 #include "platform/base/Notifications.h"
 #include "tools/looper/LooperManager.h"
 #include "ui/kit/ImageStore.h"
@@ -11,6 +13,9 @@
 #include "ui/studio/manager/StudioManager.h"
 #include "ui/studio/screens/main/StudioScreenNotifications.h"
 #include "ui/studio/screens/main/StudioViewControllerParts.h"
+#include "ui/studio/screens/mixer/MixerViewController.h"
+#include "ui/studio/screens/strips/ChannelSelectionViewController.h"
+#include "ui/studio/screens/strips/VNAudioChannelStripViewController.h"
 
 #include <algorithm>
 
@@ -55,6 +60,11 @@ StudioViewController::Parts::Parts(StudioManager& manager, Idiom idiom)
       grid(manager), tracksContainer(manager, idiom), strip(idiom, metrics), projects(idiom), indicatorPan(ruler.indicator(), 0.0f),
       flapPan(flap, 4.0f)
 {
+    if (idiom == Idiom::phone)
+    {
+        phoneMasterFx = std::make_unique<MasterFxViewController>(Idiom::phone);
+        masterFx = phoneMasterFx.get();
+    }
 }
 
 // Creation and view set-up in one: the projects screen, the lanes container given to the timeline, the
@@ -63,6 +73,7 @@ StudioViewController::StudioViewController(AppManager& appCore, Idiom idiom)
     : core(appCore), layoutIdiom(idiom), parts(std::make_unique<Parts>(sharedStudio(), idiom))
 {
     setComponentID("StudioViewController");
+    connectStrips();
     build();
     observeAlways();
     rebuildFromProject();
@@ -70,9 +81,19 @@ StudioViewController::StudioViewController(AppManager& appCore, Idiom idiom)
 
 StudioViewController::~StudioViewController()
 {
+    ChannelSelectionViewController::setInputChannelCountSource({});
+    AudioChannelStrip::setLiveModelSource({});
     enableTimer(false);
     enableMetronomeButtonTimer(false);
     if (auto* studio = StudioManager::shared()) studio->assignScrollView(nullptr);
+}
+
+// The strips and the channel picker read the audio route, the live rig and the edition from the core.
+void StudioViewController::connectStrips()
+{
+    ChannelSelectionViewController::setInputChannelCountSource([this] { return core.dspBridge().audioIO().inputChannelCount(); });
+    AudioChannelStrip::setLiveModelSource([this](int section) { return core.dspBridge().modelIndexInSection(section); });
+    VNAudioChannelStripViewController::setAcousticEdition(core.edition().find("vantoracoustic") != std::string::npos);
 }
 
 void StudioViewController::build()
@@ -259,6 +280,7 @@ void StudioViewController::viewWillAppear()
     enableMetronomeButtonTimer(true);
     scrollViewDidScroll();
     observeWhileVisible();
+    parts->strip.container().viewWillAppear();
 }
 
 void StudioViewController::viewDidDisappear()
@@ -267,6 +289,7 @@ void StudioViewController::viewDidDisappear()
     enableTimer(false);
     enableMetronomeButtonTimer(false);
     parts->whileVisible.removeAll();
+    parts->strip.container().viewDidDisappear();
 }
 
 void StudioViewController::observeAlways()
@@ -404,7 +427,12 @@ void StudioViewController::displaySection(SectionButton& pressed)
     else if (selected && &pressed == &button("masterButton"))
         showPage(p.masterFx);
     else if (selected)
+    {
+        // The phone's mixer shows its strips for the mixer button and their sends for the sends button.
+        if (auto* mixer = dynamic_cast<MixerViewController*>(p.mixer))
+            mixer->setDisplaySends(&pressed == &button("sendsButton"));
         showPage(p.mixer);
+    }
     else
         showPage(p.recorder);
     // An empty page still covers the arrangement, so that each section looks like its own.

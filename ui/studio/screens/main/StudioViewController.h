@@ -152,6 +152,7 @@ public:
 private:
     struct Parts;
 
+    void connectStrips();
     void build();
     void startOnArrangement();
     void layoutBars(juce::Rectangle<int> bar);

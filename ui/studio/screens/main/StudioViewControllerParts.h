@@ -16,6 +16,7 @@
 #include "ui/studio/screens/main/StudioBarButton.h"
 #include "ui/studio/screens/main/StudioViewController.h"
 #include "ui/studio/screens/main/TimelineViewport.h"
+#include "ui/studio/screens/mixer/MasterFxViewController.h"
 #include "ui/studio/screens/projects/ProjectsViewController.h"
 
 #include <functional>
@@ -69,6 +70,8 @@ struct StudioViewController::Parts
     ProjectExporter exporter;
     ProjectsViewController projects;
     juce::Component *mixer = nullptr, *recorder = nullptr, *masterFx = nullptr, *shown = nullptr;
+    // The phone's own master effects page (the tablet's is a page of the mixer).
+    std::unique_ptr<MasterFxViewController> phoneMasterFx;
     std::vector<SectionButton*> sections;
     std::unique_ptr<HoldRecogniser> metronomeHold;
     PanRecogniser indicatorPan, flapPan;

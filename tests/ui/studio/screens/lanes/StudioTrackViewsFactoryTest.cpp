@@ -1,6 +1,9 @@
 #include "tests/ui/studio/screens/lanes/LanesFixture.h"
 #include "ui/studio/screens/lanes/StudioTrackViewsFactory.h"
 #include "ui/studio/screens/lanes/StudioHeaderView.h"
+#include "ui/studio/screens/strips/AudioHeaderViewController.h"
+#include "ui/studio/screens/strips/DrumsChannelStrip.h"
+#include "ui/studio/screens/strips/VNAudioChannelStripViewController.h"
 #include "ui/studio/views/VNStudioViewsFactory.h"
 
 TEST(VNStudioViewsFactory, ClipColoursPerAudioTrack)
@@ -51,13 +54,20 @@ TEST_F(LanesTest, HeadersAndStripsPerTrack)
         EXPECT_EQ(headers[size_t(i) + 1]->getBounds(), juce::Rectangle<int>(0, 70 * (i + 1), width, 70));
         EXPECT_EQ(headers[size_t(i) + 1]->getTrackIndex(), i);
     }
-    const struct
+    for (int i = 0; i < 8; ++i)
+        EXPECT_NE(dynamic_cast<AudioHeaderViewController*>(headers[size_t(i) + 1].get()), nullptr) << i;
+    // Strip 0 is the drum track's; strip n is bound to audio track n - 1.
+    const auto drums = studioChannelStripForTrack(0);
+    ASSERT_NE(dynamic_cast<DrumsChannelStrip*>(drums.get()), nullptr);
+    EXPECT_TRUE(static_cast<DrumsChannelStrip&>(*drums).isBound());
+    for (const int strip : {1, 8})
     {
-        int strip;
-        QN::DAW::ProjectItem track;
-    } strips[] = {{0, StudioTrackNodes::item(0, QN::DAW::NodeKind::drumsTrack)}, {1, track(0)}, {8, track(7)}};
-    for (const auto& s : strips)
-        EXPECT_EQ(studioChannelStripForTrack(s.strip)->getItemWrapper().getItem()->getValueTree(), s.track.getValueTree()) << s.strip;
+        const auto made = studioChannelStripForTrack(strip);
+        auto* audio = dynamic_cast<VNAudioChannelStripViewController*>(made.get());
+        ASSERT_NE(audio, nullptr) << strip;
+        EXPECT_EQ(audio->getTrackIndex(), strip - 1);
+        EXPECT_TRUE(audio->isBound()) << strip;
+    }
     EXPECT_EQ(studioChannelStripForTrack(9), nullptr);
     EXPECT_EQ(mixerChannelStripForTrack(3)->getTrackIndex(), 3);
 }

@@ -21,6 +21,9 @@
 #include "ui/studio/screens/main/StudioViewController.h"
 #include "ui/studio/views/VNStudioViewsFactory.h"
 
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -116,4 +119,18 @@ struct StudioScreenTest : CoreTest
         return text.str();
     }
     std::string name() const { return studio->state().projectName; }
+    // `seconds` of a stereo 440 Hz tone at half scale, as a WAV file at the rate given.
+    static std::string writeTone(const std::string& path, double rate, double seconds = 1.0)
+    {
+        juce::AudioBuffer<float> tone(2, int(seconds * rate));
+        for (int i = 0; i < tone.getNumSamples(); ++i)
+            for (int channel = 0; channel < 2; ++channel)
+                tone.setSample(channel, i,
+                               0.5f * float(std::sin(2.0 * juce::MathConstants<double>::pi * 440.0 * i / rate)));
+        juce::WavAudioFormat wav;
+        auto stream = juce::File(path).createOutputStream();
+        std::unique_ptr<juce::AudioFormatWriter> writer(wav.createWriterFor(stream.release(), rate, 2, 16, {}, 0));
+        writer->writeFromAudioSampleBuffer(tone, 0, tone.getNumSamples());
+        return path;
+    }
 };

@@ -26,21 +26,6 @@ void post(Platform::NotificationName name, Platform::NotificationInfo info = {})
 {
     Platform::NotificationCenter::shared().post(name, std::move(info));
 }
-
-// A second of a 440 Hz tone at the project's rate in stereo, as a bounce's mix file.
-std::string writeTone(const std::string& path, double rate)
-{
-    juce::AudioBuffer<float> tone(2, int(rate));
-    for (int i = 0; i < tone.getNumSamples(); ++i)
-        for (int channel = 0; channel < 2; ++channel)
-            tone.setSample(channel, i,
-                           0.5f * float(std::sin(2.0 * juce::MathConstants<double>::pi * 440.0 * i / rate)));
-    juce::WavAudioFormat wav;
-    auto stream = juce::File(path).createOutputStream();
-    std::unique_ptr<juce::AudioFormatWriter> writer(wav.createWriterFor(stream.release(), rate, 2, 16, {}, 0));
-    writer->writeFromAudioSampleBuffer(tone, 0, tone.getNumSamples());
-    return path;
-}
 } // namespace
 
 // ---- the transport bar --------------------------------------------------------------------------
