@@ -1,14 +1,100 @@
 // The bass and acoustic amps.
+#include "dsp/amps/bass-acoustic/ambler/AmblerSVT4ProKernel.h"
+#include "dsp/engine/ParameterDescriptor.h"
 #include "dsp/engine/models/Catalogue.h"
+#include "dsp/engine/models/KernelModel.h"
 
 namespace Models
 {
 namespace
 {
+// The solid-state Ambler heads and the Trellis head, one kernel class each.
+namespace AmblerRows
+{
+using namespace Catalogue::RowFormats;
+using QN::ZRB::FX::VN3::AmblerSVT4ProKernel;
+
+// Amp 26: "Limit" at 1 takes the limiter's plain path and "EQ Bypass" at 1 plays the equaliser, so the
+// defaults start with neither; "Frequency" selects one of five mid centres, shown 1 to 5.
+constexpr const char* eqBand = "%02.1f dB";
+constexpr ParameterRow svt4ProParameters[] = {
+    {0, "Pad", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {1, "Gain", knob, kindLinear, kindLinear, false, 5.7f, 0, 10, 0, 1},
+    {2, "Comp Amount", knob, kindLinear, kindLinear, false, 0.9f, 0, 10, 0, 1},
+    {3, "Ultra Hi", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {4, "Ultra Lo", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {5, "Bass", knob, kindLinear, kindLinear, false, 5.5f, 0, 10, 0, 1},
+    {6, "Mid", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {7, "Treble", knob, kindLinear, kindLinear, false, 5.9f, 0, 10, 0, 1},
+    {8, "Frequency", nullptr, kindLinear, kindLinear, false, 2, 0, 4, 0, 1},
+    {9, "Limit", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {10, "Master", knob, kindLinear, kindLinear, false, 8.8f, 0, 10, 0, 1},
+    {11, "Band 1", eqBand, kindLinear, kindLinear, false, 0, -12, 12, 0, 1},
+    {12, "Band 2", eqBand, kindLinear, kindLinear, false, 0, -12, 12, 0, 1},
+    {13, "Band 3", eqBand, kindLinear, kindLinear, false, 0, -12, 12, 0, 1},
+    {14, "Band 4", eqBand, kindLinear, kindLinear, false, 0, -12, 12, 0, 1},
+    {15, "Band 5", eqBand, kindLinear, kindLinear, false, 0, -12, 12, 0, 1},
+    {16, "Band 6", eqBand, kindLinear, kindLinear, false, 0, -12, 12, 0, 1},
+    {17, "Band 7", eqBand, kindLinear, kindLinear, false, 0, -12, 12, 0, 1},
+    {18, "Band 8", eqBand, kindLinear, kindLinear, false, 0, -12, 12, 0, 1},
+    {19, "Band 9", eqBand, kindLinear, kindLinear, false, 0, -12, 12, 0, 1},
+    {20, "EQ Gain", eqBand, kindLinear, kindLinear, false, 0, -12, 12, -12, 12},
+    {21, "EQ Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {22, "Bright", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {23, "Mute", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {24, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {25, "CabModel", whole, kindPlain, kindLinear, false, 26, 0, 4, 0, 1},
+    {26, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<AmblerSVT4ProKernel> svt4ProKnobs[] = {
+    {0, &AmblerSVT4ProKernel::setPad, Applied::flagWhenOne},
+    {1, &AmblerSVT4ProKernel::setGain},
+    {2, &AmblerSVT4ProKernel::setCompAmount},
+    {3, &AmblerSVT4ProKernel::setUltraHi, Applied::flagWhenOne},
+    {4, &AmblerSVT4ProKernel::setUltraLo, Applied::flagWhenOne},
+    {5, &AmblerSVT4ProKernel::setBass},
+    {6, &AmblerSVT4ProKernel::setMid},
+    {7, &AmblerSVT4ProKernel::setTreble},
+    {8, &AmblerSVT4ProKernel::setFrequency},
+    {9, &AmblerSVT4ProKernel::setLimit, Applied::flagUnlessOne},
+    {10, &AmblerSVT4ProKernel::setMaster},
+    {11, &AmblerSVT4ProKernel::setBand<0>},
+    {12, &AmblerSVT4ProKernel::setBand<1>},
+    {13, &AmblerSVT4ProKernel::setBand<2>},
+    {14, &AmblerSVT4ProKernel::setBand<3>},
+    {15, &AmblerSVT4ProKernel::setBand<4>},
+    {16, &AmblerSVT4ProKernel::setBand<5>},
+    {17, &AmblerSVT4ProKernel::setBand<6>},
+    {18, &AmblerSVT4ProKernel::setBand<7>},
+    {19, &AmblerSVT4ProKernel::setBand<8>},
+    {20, &AmblerSVT4ProKernel::setEqGain},
+    {21, &AmblerSVT4ProKernel::setEqBypass, Applied::flagWhenOne},
+    {22, &AmblerSVT4ProKernel::setBright, Applied::flagWhenOne},
+    {23, &AmblerSVT4ProKernel::setMute, Applied::flagWhenOne},
+};
+constexpr int svt4ProPlaceholders[] = {25, 26};
+// The sliders and the equaliser's gain are heard with the equaliser in.
+constexpr KnobCondition svt4ProConditions[] = {
+    {.id = 11, .whileId = 21, .whilePosition = 1.0f}, {.id = 12, .whileId = 21, .whilePosition = 1.0f},
+    {.id = 13, .whileId = 21, .whilePosition = 1.0f}, {.id = 14, .whileId = 21, .whilePosition = 1.0f},
+    {.id = 15, .whileId = 21, .whilePosition = 1.0f}, {.id = 16, .whileId = 21, .whilePosition = 1.0f},
+    {.id = 17, .whileId = 21, .whilePosition = 1.0f}, {.id = 18, .whileId = 21, .whilePosition = 1.0f},
+    {.id = 19, .whileId = 21, .whilePosition = 1.0f}, {.id = 20, .whileId = 21, .whilePosition = 1.0f}};
+constexpr KernelRecipe<AmblerSVT4ProKernel> svt4Pro{.knobs = svt4ProKnobs};
+} // namespace AmblerRows
+
 constexpr ModelRow rows[] = {
     {.index = 4, .className = "Bass", .typeName = "BassAmp"},
     {.index = 13, .className = "AmblerB15W", .typeName = "B-15R"},
-    {.index = 26, .className = "AmblerSVT4Pro", .typeName = "SVT 4 Pro"},
+    {.index = 26,
+     .className = "AmblerSVT4Pro",
+     .typeName = "SVT 4 Pro",
+     .parameters = AmblerRows::svt4ProParameters,
+     .bypassId = 24,
+     .cabId = 25,
+     .placeholders = AmblerRows::svt4ProPlaceholders,
+     .conditions = AmblerRows::svt4ProConditions,
+     .make = &kernelModel<AmblerRows::AmblerSVT4ProKernel, AmblerRows::svt4Pro>},
     {.index = 27, .className = "AcousticSolidStateFree", .typeName = "Solid State 1"},
     {.index = 28, .className = "AcousticSolidStateFull", .typeName = "Solid State 2"},
     {.index = 29, .className = "AcousticTube", .typeName = "Tube"},
