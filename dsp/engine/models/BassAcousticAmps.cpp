@@ -1,4 +1,5 @@
 // The bass and acoustic amps.
+#include "dsp/amps/bass-acoustic/ambler/AmblerB15WKernel.h"
 #include "dsp/amps/bass-acoustic/ambler/AmblerSVT4ProKernel.h"
 #include "dsp/engine/ParameterDescriptor.h"
 #include "dsp/engine/models/Catalogue.h"
@@ -8,10 +9,11 @@ namespace Models
 {
 namespace
 {
-// The solid-state Ambler heads and the Trellis head, one kernel class each.
+// The Ambler solid-state head and tube combo, one kernel class each.
 namespace AmblerRows
 {
 using namespace Catalogue::RowFormats;
+using QN::ZRB::FX::VN3::AmblerB15WKernel;
 using QN::ZRB::FX::VN3::AmblerSVT4ProKernel;
 
 // Amp 26: "Limit" at 1 takes the limiter's plain path and "EQ Bypass" at 1 plays the equaliser, so the
@@ -81,11 +83,50 @@ constexpr KnobCondition svt4ProConditions[] = {
     {.id = 17, .whileId = 21, .whilePosition = 1.0f}, {.id = 18, .whileId = 21, .whilePosition = 1.0f},
     {.id = 19, .whileId = 21, .whilePosition = 1.0f}, {.id = 20, .whileId = 21, .whilePosition = 1.0f}};
 constexpr KernelRecipe<AmblerSVT4ProKernel> svt4Pro{.knobs = svt4ProKnobs};
+
+// Amp 13: "Frequency" reaches the mid selector truncated, shown 1 to 5; "Amp Power" at 1 is 100 W.
+constexpr ParameterRow b15wParameters[] = {
+    {0, "Gain", knob, kindLinear, kindLinear, false, 6.5f, 0, 10, 0, 1},
+    {1, "Bass", knob, kindLinear, kindLinear, false, 7.1f, 0, 10, 0, 1},
+    {2, "Mid", knob, kindLinear, kindLinear, false, 4.2f, 0, 10, 0, 1},
+    {3, "Treble", knob, kindLinear, kindLinear, false, 3, 0, 10, 0, 1},
+    {4, "Frequency", knob, kindLinear, kindLinear, false, 2.3f, 1, 5, 0, 4},
+    {5, "Ultra Lo", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {6, "Ultra Hi", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {7, "Amp Power", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {8, "Master", knob, kindLinear, kindLinear, false, 10, 0, 10, 0, 1},
+    {9, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {10, "CabModel", whole, kindPlain, kindLinear, false, 11, 0, 4, 0, 1},
+    {11, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<AmblerB15WKernel> b15wKnobs[] = {
+    {0, &AmblerB15WKernel::setGain},
+    {1, &AmblerB15WKernel::setBass},
+    {2, &AmblerB15WKernel::setMid},
+    {3, &AmblerB15WKernel::setTreble},
+    {4, &AmblerB15WKernel::setFrequency, Applied::truncated},
+    {5, &AmblerB15WKernel::setUltraLo, Applied::flagWhenOne},
+    {6, &AmblerB15WKernel::setUltraHi, Applied::flagWhenOne},
+    {7, &AmblerB15WKernel::setAmpPower, Applied::flagUnlessOne},
+    {8, &AmblerB15WKernel::setMaster},
+};
+constexpr int b15wPlaceholders[] = {10, 11};
+constexpr const char* b15wPowers[] = {"60 W", "100 W"};
+constexpr ChoiceLabels b15wLabels[] = {{7, b15wPowers}};
+constexpr KernelRecipe<AmblerB15WKernel> b15w{.knobs = b15wKnobs};
 } // namespace AmblerRows
 
 constexpr ModelRow rows[] = {
     {.index = 4, .className = "Bass", .typeName = "BassAmp"},
-    {.index = 13, .className = "AmblerB15W", .typeName = "B-15R"},
+    {.index = 13,
+     .className = "AmblerB15W",
+     .typeName = "B-15R",
+     .parameters = AmblerRows::b15wParameters,
+     .bypassId = 9,
+     .cabId = 10,
+     .placeholders = AmblerRows::b15wPlaceholders,
+     .labels = AmblerRows::b15wLabels,
+     .make = &kernelModel<AmblerRows::AmblerB15WKernel, AmblerRows::b15w>},
     {.index = 26,
      .className = "AmblerSVT4Pro",
      .typeName = "SVT 4 Pro",
