@@ -1,6 +1,7 @@
 // The bass and acoustic amps.
 #include "dsp/amps/bass-acoustic/ambler/AmblerB15WKernel.h"
 #include "dsp/amps/bass-acoustic/ambler/AmblerSVT4ProKernel.h"
+#include "dsp/amps/bass-acoustic/trellis/TrellisArdenAH250Kernel.h"
 #include "dsp/engine/ParameterDescriptor.h"
 #include "dsp/engine/models/Catalogue.h"
 #include "dsp/engine/models/KernelModel.h"
@@ -9,12 +10,13 @@ namespace Models
 {
 namespace
 {
-// The Ambler solid-state head and tube combo, one kernel class each.
+// The Ambler solid-state head and tube combo and the Trellis solid-state head, one kernel class each.
 namespace AmblerRows
 {
 using namespace Catalogue::RowFormats;
 using QN::ZRB::FX::VN3::AmblerB15WKernel;
 using QN::ZRB::FX::VN3::AmblerSVT4ProKernel;
+using QN::ZRB::FX::VN3::TrellisArdenAH250Kernel;
 
 // Amp 26: "Limit" at 1 takes the limiter's plain path and "EQ Bypass" at 1 plays the equaliser, so the
 // defaults start with neither; "Frequency" selects one of five mid centres, shown 1 to 5.
@@ -114,6 +116,58 @@ constexpr int b15wPlaceholders[] = {10, 11};
 constexpr const char* b15wPowers[] = {"60 W", "100 W"};
 constexpr ChoiceLabels b15wLabels[] = {{7, b15wPowers}};
 constexpr KernelRecipe<AmblerB15WKernel> b15w{.knobs = b15wKnobs};
+
+// Amp 66: ten peaking bands and the 15 kHz shelf, shown -15 to 15 dB; "EqLevel" is heard either way.
+constexpr const char* trellisBand = "%02.1f dB";
+constexpr ParameterRow ah250Parameters[] = {
+    {0, "GraphicEq", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {1, "MiddleCut", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {2, "Gain", knob, kindLinear, kindLinear, false, 7.03125f, 0, 10, 0, 1},
+    {3, "Level", knob, kindLinear, kindLinear, false, 2.734375f, 0, 10, 0, 1},
+    {4, "Band40Hz", trellisBand, kindLinear, kindLinear, false, 0, -15, 15, 0, 1},
+    {5, "Band60Hz", trellisBand, kindLinear, kindLinear, false, 0, -15, 15, 0, 1},
+    {6, "Band100Hz", trellisBand, kindLinear, kindLinear, false, 0, -15, 15, 0, 1},
+    {7, "Band180Hz", trellisBand, kindLinear, kindLinear, false, 0, -15, 15, 0, 1},
+    {8, "Band340Hz", trellisBand, kindLinear, kindLinear, false, 0, -15, 15, 0, 1},
+    {9, "Band660Hz", trellisBand, kindLinear, kindLinear, false, 0, -15, 15, 0, 1},
+    {10, "Band1300Hz", trellisBand, kindLinear, kindLinear, false, 0, -15, 15, 0, 1},
+    {11, "Band2600Hz", trellisBand, kindLinear, kindLinear, false, 0, -15, 15, 0, 1},
+    {12, "Band5000Hz", trellisBand, kindLinear, kindLinear, false, 0, -15, 15, 0, 1},
+    {13, "Band10000Hz", trellisBand, kindLinear, kindLinear, false, 0, -15, 15, 0, 1},
+    {14, "Band15000Hz", trellisBand, kindLinear, kindLinear, false, 0, -15, 15, 0, 1},
+    {15, "EqLevel", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {16, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {17, "CabModel", whole, kindPlain, kindLinear, false, 61, 0, 4, 0, 1},
+    {18, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<TrellisArdenAH250Kernel> ah250Knobs[] = {
+    {0, &TrellisArdenAH250Kernel::setGraphicEq, Applied::flag},
+    {1, &TrellisArdenAH250Kernel::setMiddleCut, Applied::flag},
+    {2, &TrellisArdenAH250Kernel::setGain},
+    {3, &TrellisArdenAH250Kernel::setLevel},
+    {4, &TrellisArdenAH250Kernel::setBand<0>},
+    {5, &TrellisArdenAH250Kernel::setBand<1>},
+    {6, &TrellisArdenAH250Kernel::setBand<2>},
+    {7, &TrellisArdenAH250Kernel::setBand<3>},
+    {8, &TrellisArdenAH250Kernel::setBand<4>},
+    {9, &TrellisArdenAH250Kernel::setBand<5>},
+    {10, &TrellisArdenAH250Kernel::setBand<6>},
+    {11, &TrellisArdenAH250Kernel::setBand<7>},
+    {12, &TrellisArdenAH250Kernel::setBand<8>},
+    {13, &TrellisArdenAH250Kernel::setBand<9>},
+    {14, &TrellisArdenAH250Kernel::setBand15000Hz},
+    {15, &TrellisArdenAH250Kernel::setEqLevel},
+};
+constexpr int ah250Placeholders[] = {17, 18};
+// The sliders are heard with the equaliser in.
+constexpr KnobCondition ah250Conditions[] = {
+    {.id = 4, .whileId = 0, .whilePosition = 1.0f},  {.id = 5, .whileId = 0, .whilePosition = 1.0f},
+    {.id = 6, .whileId = 0, .whilePosition = 1.0f},  {.id = 7, .whileId = 0, .whilePosition = 1.0f},
+    {.id = 8, .whileId = 0, .whilePosition = 1.0f},  {.id = 9, .whileId = 0, .whilePosition = 1.0f},
+    {.id = 10, .whileId = 0, .whilePosition = 1.0f}, {.id = 11, .whileId = 0, .whilePosition = 1.0f},
+    {.id = 12, .whileId = 0, .whilePosition = 1.0f}, {.id = 13, .whileId = 0, .whilePosition = 1.0f},
+    {.id = 14, .whileId = 0, .whilePosition = 1.0f}};
+constexpr KernelRecipe<TrellisArdenAH250Kernel> ah250{.knobs = ah250Knobs};
 } // namespace AmblerRows
 
 constexpr ModelRow rows[] = {
@@ -146,7 +200,15 @@ constexpr ModelRow rows[] = {
     {.index = 63, .className = "KVL500", .typeName = "KVL-500"},
     {.index = 64, .className = "KVLCL", .typeName = "KVL CL"},
     {.index = 65, .className = "GW150MB", .typeName = "GarrowKessel150MB"},
-    {.index = 66, .className = "TrellisArdenAH250", .typeName = "GreenBA250"},
+    {.index = 66,
+     .className = "TrellisArdenAH250",
+     .typeName = "GreenBA250",
+     .parameters = AmblerRows::ah250Parameters,
+     .bypassId = 16,
+     .cabId = 17,
+     .placeholders = AmblerRows::ah250Placeholders,
+     .conditions = AmblerRows::ah250Conditions,
+     .make = &kernelModel<AmblerRows::TrellisArdenAH250Kernel, AmblerRows::ah250>},
     {.index = 67, .className = "QV1200", .typeName = "Solis 1200s"},
 };
 } // namespace
