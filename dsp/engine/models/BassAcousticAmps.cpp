@@ -77,8 +77,10 @@ constexpr KnobOf<AmblerSVT4ProKernel> svt4ProKnobs[] = {
     {23, &AmblerSVT4ProKernel::setMute, Applied::flagWhenOne},
 };
 constexpr int svt4ProPlaceholders[] = {25, 26};
-// The sliders and the equaliser's gain are heard with the equaliser in.
+// The sliders and the equaliser's gain are heard with the equaliser in, the equaliser with a slider off
+// the middle, the mid selector with the mid off flat.
 constexpr KnobCondition svt4ProConditions[] = {
+    {.id = 8, .whileId = 6, .whilePosition = 1.0f},   {.id = 21, .whileId = 11, .whilePosition = 1.0f},
     {.id = 11, .whileId = 21, .whilePosition = 1.0f}, {.id = 12, .whileId = 21, .whilePosition = 1.0f},
     {.id = 13, .whileId = 21, .whilePosition = 1.0f}, {.id = 14, .whileId = 21, .whilePosition = 1.0f},
     {.id = 15, .whileId = 21, .whilePosition = 1.0f}, {.id = 16, .whileId = 21, .whilePosition = 1.0f},
@@ -159,8 +161,9 @@ constexpr KnobOf<TrellisArdenAH250Kernel> ah250Knobs[] = {
     {15, &TrellisArdenAH250Kernel::setEqLevel},
 };
 constexpr int ah250Placeholders[] = {17, 18};
-// The sliders are heard with the equaliser in.
+// The sliders are heard with the equaliser in; the switch itself, flat, by the level it gives EqLevel.
 constexpr KnobCondition ah250Conditions[] = {
+    {.id = 0, .whileId = 15, .whilePosition = 0.0f},
     {.id = 4, .whileId = 0, .whilePosition = 1.0f},  {.id = 5, .whileId = 0, .whilePosition = 1.0f},
     {.id = 6, .whileId = 0, .whilePosition = 1.0f},  {.id = 7, .whileId = 0, .whilePosition = 1.0f},
     {.id = 8, .whileId = 0, .whilePosition = 1.0f},  {.id = 9, .whileId = 0, .whilePosition = 1.0f},
