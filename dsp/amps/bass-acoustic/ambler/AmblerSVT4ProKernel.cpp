@@ -181,18 +181,22 @@ void AmblerSVT4ProKernel::clearState()
     clipMeter.envelope = 0.0f;
 }
 
+// Stores a switch; true when it changed.
+bool AmblerSVT4ProKernel::storeSwitch(bool& flag, float on)
+{
+    if ((on != 0.0f) == flag) return false;
+    flag = on != 0.0f;
+    return true;
+}
+
 void AmblerSVT4ProKernel::setPad(float on)
 {
-    if ((on != 0.0f) == pad) return;
-    pad = on != 0.0f;
-    designInputFilter();
+    if (storeSwitch(pad, on)) designInputFilter();
 }
 
 void AmblerSVT4ProKernel::setBright(float on)
 {
-    if ((on != 0.0f) == bright) return;
-    bright = on != 0.0f;
-    designBrightFilter();
+    if (storeSwitch(bright, on)) designBrightFilter();
 }
 
 void AmblerSVT4ProKernel::setFrequency(float x)

@@ -82,6 +82,7 @@ private:
     void processPreamp(const float* in, float* out, int n);
     void processPowerAmp(float* samples, int n);
 
+    static bool storeSwitch(bool& flag, float on);
     void designInputFilter();
     void designBrightFilter();
     void updateLimitLight(float level);

@@ -1,25 +1,17 @@
 #include "dsp/amps/bass-acoustic/ambler/AmblerB15WKernel.h"
 
-#include "tests/dsp/effects/EffectTestSupport.h"
+#include "tests/dsp/amps/bass-acoustic/BassKernelBench.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
-#include <memory>
-#include <numeric>
-#include <vector>
 
 using namespace QN::ZRB::FX::VN3;
 
 namespace
 {
 using Kernel = AmblerB15WKernel;
-using KernelSetup = std::function<void(Kernel&)>;
-constexpr float fs = 48000.0f;
-constexpr int block = 64;
-constexpr float lowB = 30.87f;
-constexpr float diPeak = 0.25f;
+using namespace BassKernelTest;
 
 // The model's defaults.
 void defaults(Kernel& k)
@@ -32,31 +24,8 @@ void defaults(Kernel& k)
     k.setMaster(1.0f);
 }
 
-std::unique_ptr<Kernel> make(const KernelSetup& setup)
-{
-    auto k = std::make_unique<Kernel>();
-    k->prepare({.sampleRate = fs, .maximumBlockSize = block});
-    defaults(*k);
-    setup(*k);
-    k->reset();
-    return k;
-}
-
-std::vector<float> render(const KernelSetup& setup, const std::vector<float>& x)
-{
-    return EffectTest::run(*make(setup), x, block);
-}
-
-double levelAt(const KernelSetup& setup, float hz, float amplitude = diPeak)
-{
-    const auto x = EffectTest::sine(hz, amplitude, int(fs / 2), fs);
-    return EffectTest::amplitudeAt(render(setup, x), hz, fs, x.size() / 2);
-}
-
-double changeDb(const KernelSetup& from, const KernelSetup& to, float hz, float amplitude = diPeak)
-{
-    return EffectTest::decibels(levelAt(to, hz, amplitude) / levelAt(from, hz, amplitude));
-}
+using B = Bench<Kernel, defaults>;
+using KernelSetup = B::Setup;
 
 float tableOutput(const Kernel& k, bool sixty, int output, float drive)
 {
@@ -80,7 +49,7 @@ TEST(AmblerB15WKernel, StageCurvesPassTheirPoints)
                             {0, 0, 0},            {0, 0.5f, -50.53f},   {0, 1, -103.2f},   {0, 1.91f, -194.0f},
                             {0, 6.501f, -194.0f}, {1, -239.76f, -142.5f}, {1, -100, -98.6f}, {1, 0, 0},
                             {1, 300, 295.8f},     {1, 363, 357.6f},     {1, 480.24f, 357.6f}};
-    const auto k = make([](Kernel&) {});
+    const auto k = B::make([](Kernel&) {});
     for (const Point& p : points)
         EXPECT_NEAR(k->stageTable(p.table).lookup(p.x), p.y, 1e-3f * std::fabs(p.y) + 1e-3f)
             << "stage " << (p.table == 0 ? 1 : 3) << " at " << p.x;
@@ -112,7 +81,7 @@ TEST(AmblerB15WKernel, PowerTablesPassTheirMiddleCurves)
         {true, 2, 4, -0.050f, 0.005f},  {false, 0, -4, -38.6f, 0.39f}, {false, 0, -1, -30.26f, 0.3f},
         {false, 0, 0, 0, 0.01f},        {false, 0, 1, 30.65f, 0.31f},  {false, 0, 4, 38.8f, 0.39f},
     };
-    const auto k = make([](Kernel&) {});
+    const auto k = B::make([](Kernel&) {});
     for (const Point& p : points)
         EXPECT_NEAR(tableOutput(*k, p.sixty, p.output, p.drive), p.value, p.tolerance)
             << (p.sixty ? "60 W" : "100 W") << " output " << p.output << " at " << p.drive;
@@ -137,8 +106,8 @@ TEST(AmblerB15WKernel, AmpPowerSelectsItsTable)
             };
         };
         const auto x = EffectTest::sine(110, 1.0f, int(fs / 2), fs);
-        const double hundred = EffectTest::rms(render(hot(0.0f), x), x.size() / 2);
-        const double sixty = EffectTest::rms(render(hot(1.0f), x), x.size() / 2);
+        const double hundred = EffectTest::rms(B::render(hot(0.0f), x), x.size() / 2);
+        const double sixty = EffectTest::rms(B::render(hot(1.0f), x), x.size() / 2);
         EXPECT_LT(sixty, 0.95 * hundred) << (full ? "full" : "stand-in");
     }
 }
@@ -146,7 +115,7 @@ TEST(AmblerB15WKernel, AmpPowerSelectsItsTable)
 // A Gain change glides by a 50 Hz one-pole instead of jumping; reset and a new rate jump to it.
 TEST(AmblerB15WKernel, GainGlidesAndResetJumps)
 {
-    const auto k = make([](Kernel& kernel) { kernel.setGain(0.2f); });
+    const auto k = B::make([](Kernel& kernel) { kernel.setGain(0.2f); });
     k->setGain(0.8f);
     EffectTest::run(*k, std::vector<float>(480, 0.0f), block);
     const double c = std::exp(-2.0 * std::numbers::pi * 50.0 / fs);
@@ -162,8 +131,8 @@ TEST(AmblerB15WKernel, GainGlidesAndResetJumps)
 // The stand-in path leaves the supply circuit where it was, for a later switch back.
 TEST(AmblerB15WKernel, StandInKeepsTheCircuitState)
 {
-    const auto k = make([](Kernel& kernel) { kernel.setGain(1.0f); });
-    const auto quiet = make([](Kernel& kernel) { kernel.setGain(1.0f); });
+    const auto k = B::make([](Kernel& kernel) { kernel.setGain(1.0f); });
+    const auto quiet = B::make([](Kernel& kernel) { kernel.setGain(1.0f); });
     const auto x = EffectTest::sine(110, 1.0f, 4800, fs);
     EffectTest::run(*k, x, block);
     EffectTest::run(*quiet, std::vector<float>(x.size(), 0.0f), block);
@@ -177,10 +146,8 @@ TEST(AmblerB15WKernel, StandInKeepsTheCircuitState)
 // The low B: no DC at the output, its fundamental kept against the octave above.
 TEST(AmblerB15WKernel, KeepsTheLowBWithoutDc)
 {
-    const auto y = render([](Kernel&) {}, EffectTest::sine(lowB, diPeak, int(fs), fs));
-    const size_t from = y.size() - size_t(10 * std::lround(fs / lowB));
-    const double mean = std::accumulate(y.begin() + long(from), y.end(), 0.0) / double(y.size() - from);
-    EXPECT_LT(std::fabs(mean), 0.01 * EffectTest::rms(y, from));
+    const auto y = B::render([](Kernel&) {}, EffectTest::sine(lowB, diPeak, int(fs), fs));
+    EXPECT_LT(lowBDcShare(y), 0.01);
     const auto flat = [](Kernel& k)
     {
         k.setBass(0.5f);
@@ -188,16 +155,14 @@ TEST(AmblerB15WKernel, KeepsTheLowBWithoutDc)
         k.setMid(0.5f);
         k.setGain(0.3f);
     };
-    EXPECT_GT(EffectTest::decibels(levelAt(flat, lowB, 0.05f) / levelAt(flat, 2.0f * lowB, 0.05f)), -3.0);
+    EXPECT_GT(EffectTest::decibels(B::levelAt(flat, lowB, 0.05f) / B::levelAt(flat, 2.0f * lowB, 0.05f)), -3.0);
 }
 
 // Drive: harmonics grow with the Gain knob. The tone controls and the switches move their bands.
 TEST(AmblerB15WKernel, GainAndToneControlsDoTheirJobs)
 {
-    const auto r = [](float gain, const std::vector<float>& x)
-    { return render([gain](Kernel& k) { k.setGain(gain); }, x); };
     // A soft note, so that the first triode (before the knob) stays clean.
-    const auto ratios = EffectTest::harmonicRatios(r, {0.1f, 0.5f, 1.0f}, 110, 0.05f, fs);
+    const auto ratios = B::harmonicsOverGain(&Kernel::setGain, {0.1f, 0.5f, 1.0f}, 0.05f);
     EXPECT_TRUE(EffectTest::risesBy(ratios, 1.2)) << ratios[0] << " " << ratios[1] << " " << ratios[2];
 
     struct Case
@@ -214,6 +179,6 @@ TEST(AmblerB15WKernel, GainAndToneControlsDoTheirJobs)
         {"ultra lo", [](Kernel&) {}, [](Kernel& k) { k.setUltraLo(1.0f); }, 40},
     };
     for (const Case& c : cases)
-        EXPECT_GT(changeDb(c.from, c.to, c.hz, 0.02f), 3.0) << c.name;
+        EXPECT_GT(B::changeDb(c.from, c.to, c.hz, 0.02f), 3.0) << c.name;
 }
 

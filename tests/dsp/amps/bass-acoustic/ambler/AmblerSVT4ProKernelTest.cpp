@@ -1,25 +1,17 @@
 #include "dsp/amps/bass-acoustic/ambler/AmblerSVT4ProKernel.h"
 
-#include "tests/dsp/effects/EffectTestSupport.h"
+#include "tests/dsp/amps/bass-acoustic/BassKernelBench.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
-#include <memory>
-#include <numeric>
-#include <vector>
 
 using namespace QN::ZRB::FX::VN3;
 
 namespace
 {
 using Kernel = AmblerSVT4ProKernel;
-using KernelSetup = std::function<void(Kernel&)>;
-constexpr float fs = 48000.0f;
-constexpr int block = 64;
-constexpr float lowB = 30.87f;
-constexpr float diPeak = 0.25f;
+using namespace BassKernelTest;
 
 // The model's defaults: the limiter's plain path, the equaliser out.
 void defaults(Kernel& k)
@@ -32,31 +24,8 @@ void defaults(Kernel& k)
     k.setFrequency(0.5f);
 }
 
-std::unique_ptr<Kernel> make(const KernelSetup& setup)
-{
-    auto k = std::make_unique<Kernel>();
-    EffectTest::bringUp(*k, fs, block);
-    defaults(*k);
-    setup(*k);
-    k->reset();
-    return k;
-}
-
-std::vector<float> render(const KernelSetup& setup, const std::vector<float>& x)
-{
-    return EffectTest::run(*make(setup), x, block);
-}
-
-double levelAt(const KernelSetup& setup, float hz, float amplitude = diPeak)
-{
-    const auto x = EffectTest::sine(hz, amplitude, int(fs / 2), fs);
-    return EffectTest::amplitudeAt(render(setup, x), hz, fs, x.size() / 2);
-}
-
-double changeDb(const KernelSetup& from, const KernelSetup& to, float hz, float amplitude = diPeak)
-{
-    return EffectTest::decibels(levelAt(to, hz, amplitude) / levelAt(from, hz, amplitude));
-}
+using B = Bench<Kernel, defaults>;
+using KernelSetup = B::Setup;
 
 double sectionDb(const QN::ZRB::TK::BiquadSection& s, double hz)
 {
@@ -80,7 +49,7 @@ TEST(AmblerSVT4ProKernel, StoredCurvesPassTheirPoints)
         {1, 20, -97.83f},        {1, 21.7128f, -106.0f}, {2, -8.46f, 99.27f}, {2, -4, 48.96f},  {2, -1, 12.35f},
         {2, 0, 0},               {2, 1, -12.4f},       {2, 4, -49.83f},     {2, 8, -100.9f},   {2, 11.54f, -144.8f},
     };
-    const auto k = make([](Kernel&) {});
+    const auto k = B::make([](Kernel&) {});
     for (const Point& p : points)
         EXPECT_NEAR(k->stageTable(p.table).lookup(p.x), p.y, 1e-3f * std::fabs(p.y) + 1e-3f)
             << "stage " << p.table + 1 << " at " << p.x;
@@ -94,7 +63,7 @@ TEST(AmblerSVT4ProKernel, StoredCurvesPassTheirPoints)
 // low-pass; the bright filter lifts above 600 Hz by 5 dB instead of 0.3 dB, with its low-pass lower.
 TEST(AmblerSVT4ProKernel, InputAndBrightFiltersShapeTheTop)
 {
-    const auto plain = make([](Kernel&) {});
+    const auto plain = B::make([](Kernel&) {});
     EXPECT_NEAR(sectionDb(plain->inputSection(), 5), 0.0, 0.01);
     // At 16 kHz the low-pass's -3 dB meets the shelf's +3 dB.
     EXPECT_NEAR(sectionDb(plain->inputSection(), 16000), 0.0, 0.5);
@@ -102,9 +71,9 @@ TEST(AmblerSVT4ProKernel, InputAndBrightFiltersShapeTheTop)
     // Off, its 0.3 dB shelf and the 12.5 kHz low-pass leave the band up to 4 kHz flat.
     EXPECT_NEAR(sectionDb(plain->brightSection(), 4000), 0.0, 0.3);
 
-    const auto padded = make([](Kernel& k) { k.setPad(1.0f); });
+    const auto padded = B::make([](Kernel& k) { k.setPad(1.0f); });
     EXPECT_NEAR(sectionDb(padded->inputSection(), 5), -15.0, 0.01);
-    const auto bright = make([](Kernel& k) { k.setBright(1.0f); });
+    const auto bright = B::make([](Kernel& k) { k.setBright(1.0f); });
     EXPECT_NEAR(sectionDb(bright->brightSection(), 5), 0.0, 0.01);
     EXPECT_NEAR(sectionDb(bright->brightSection(), 4000), 5.0 - 1.0, 0.6); // the 8.5 kHz low-pass takes ~1 dB
     const auto fall = [](const Kernel& k) { return sectionDb(k.brightSection(), 16000) - sectionDb(k.brightSection(), 4000); };
@@ -123,19 +92,17 @@ TEST(AmblerSVT4ProKernel, OutputIsCeiledWithoutDcAndKeepsTheLowB)
         k.setEqGain(12.0f);
         k.setUltraLo(1.0f);
     };
-    const auto y = render(hot, EffectTest::square(lowB, 1.0f, int(fs), fs));
+    const auto y = B::render(hot, EffectTest::square(lowB, 1.0f, int(fs), fs));
     EXPECT_LE(EffectTest::peak(y), Kernel::outputCeiling);
-    const auto s = render([](Kernel&) {}, EffectTest::sine(lowB, diPeak, int(fs), fs));
-    const size_t from = s.size() - size_t(10 * std::lround(fs / lowB));
-    const double mean = std::accumulate(s.begin() + long(from), s.end(), 0.0) / double(s.size() - from);
-    EXPECT_LT(std::fabs(mean), 0.01 * EffectTest::rms(s, from));
+    const auto s = B::render([](Kernel&) {}, EffectTest::sine(lowB, diPeak, int(fs), fs));
+    EXPECT_LT(lowBDcShare(s), 0.01);
 
     const auto clean = [](Kernel& k)
     {
         k.setGain(0.2f);
         k.setMaster(0.3f);
     };
-    EXPECT_GT(EffectTest::decibels(levelAt(clean, lowB, 0.05f) / levelAt(clean, 4.0f * lowB, 0.05f)), -3.0);
+    EXPECT_GT(EffectTest::decibels(B::levelAt(clean, lowB, 0.05f) / B::levelAt(clean, 4.0f * lowB, 0.05f)), -3.0);
 }
 
 // The lights, read through runtimeValue (1 the limit light, 0 the clip light): the plain path keeps the
@@ -144,14 +111,14 @@ TEST(AmblerSVT4ProKernel, OutputIsCeiledWithoutDcAndKeepsTheLowB)
 TEST(AmblerSVT4ProKernel, LightsFollowTheLimiterAndTheStages)
 {
     const auto x = EffectTest::sine(110, 1.0f, 9600, fs);
-    const auto plain = make([](Kernel& k) { k.setGain(1.0f); });
+    const auto plain = B::make([](Kernel& k) { k.setGain(1.0f); });
     EffectTest::run(*plain, x, block);
     EXPECT_EQ(plain->runtimeValue(1), 0.0f);
     EXPECT_EQ(plain->runtimeValue(0), 1.0f);
     EffectTest::run(*plain, std::vector<float>(size_t(fs), 0.0f), block);
     EXPECT_EQ(plain->runtimeValue(0), 0.0f);
 
-    const auto optical = make(
+    const auto optical = B::make(
         [](Kernel& k)
         {
             k.setGain(1.0f);
@@ -163,7 +130,7 @@ TEST(AmblerSVT4ProKernel, LightsFollowTheLimiterAndTheStages)
     EffectTest::run(*optical, std::vector<float>(size_t(2 * fs), 0.0f), block);
     EXPECT_EQ(optical->runtimeValue(1), 0.0f);
 
-    const auto clean = make([](Kernel& k) { k.setGain(0.2f); });
+    const auto clean = B::make([](Kernel& k) { k.setGain(0.2f); });
     EffectTest::run(*clean, EffectTest::sine(110, 0.05f, 9600, fs), block);
     EXPECT_EQ(clean->runtimeValue(0), 0.0f);
 }
@@ -173,9 +140,9 @@ TEST(AmblerSVT4ProKernel, LightsFollowTheLimiterAndTheStages)
 TEST(AmblerSVT4ProKernel, EqualiserPlaysOnlyWhenSwitchedIn)
 {
     const auto boost = [](Kernel& k) { k.setBand<3>(1.0f); };
-    EXPECT_NEAR(changeDb([](Kernel&) {}, boost, 200), 0.0, 1e-6);
+    EXPECT_NEAR(B::changeDb([](Kernel&) {}, boost, 200), 0.0, 1e-6);
     const auto in = [](Kernel& k) { k.setEqBypass(1.0f); };
-    EXPECT_GT(changeDb(in, [&](Kernel& k) { in(k), boost(k); }, 200, 0.02f), 3.0);
+    EXPECT_GT(B::changeDb(in, [&](Kernel& k) { in(k), boost(k); }, 200, 0.02f), 3.0);
 }
 
 // The tone controls move the bands they name, and the mid selector moves the mid's centre.
@@ -194,10 +161,10 @@ TEST(AmblerSVT4ProKernel, ToneControlsMoveTheirBands)
         {"ultra hi", [](Kernel&) {}, [](Kernel& k) { k.setUltraHi(1.0f); }, 8000},
     };
     for (const Case& c : cases)
-        EXPECT_GT(changeDb(c.from, c.to, c.hz, 0.02f), 3.0) << c.name;
+        EXPECT_GT(B::changeDb(c.from, c.to, c.hz, 0.02f), 3.0) << c.name;
     const auto lowCentre = [](Kernel& k) { k.setMid(1.0f), k.setFrequency(0.0f); };
     const auto highCentre = [](Kernel& k) { k.setMid(1.0f), k.setFrequency(1.0f); };
-    EXPECT_GT(changeDb(highCentre, lowCentre, 150, 0.02f), 1.0);
+    EXPECT_GT(B::changeDb(highCentre, lowCentre, 150, 0.02f), 1.0);
 }
 
 // Drive: the harmonics grow with the Gain knob (the Master low, so that the ceiling is not what clips).
@@ -205,7 +172,7 @@ TEST(AmblerSVT4ProKernel, GainAddsHarmonics)
 {
     const auto r = [](float gain, const std::vector<float>& x)
     {
-        return render(
+        return B::render(
             [gain](Kernel& k)
             {
                 k.setGain(gain);
@@ -221,15 +188,15 @@ TEST(AmblerSVT4ProKernel, GainAddsHarmonics)
 TEST(AmblerSVT4ProKernel, MuteAndRepeatedOversamplingLeaveTheState)
 {
     const auto x = EffectTest::sine(110, 1.0f, 4800, fs);
-    const auto k = make([](Kernel& kernel) { kernel.setGain(1.0f); });
+    const auto k = B::make([](Kernel& kernel) { kernel.setGain(1.0f); });
     EffectTest::run(*k, x, block);
     ASSERT_EQ(k->runtimeValue(0), 1.0f);
     k->setMute(1.0f);
     EXPECT_EQ(EffectTest::peak(EffectTest::run(*k, x, block)), 0.0f);
     EXPECT_EQ(k->runtimeValue(0), 1.0f);
 
-    const auto once = make([](Kernel& kernel) { kernel.setOversampling(true); });
-    const auto twice = make([](Kernel& kernel) { kernel.setOversampling(true); });
+    const auto once = B::make([](Kernel& kernel) { kernel.setOversampling(true); });
+    const auto twice = B::make([](Kernel& kernel) { kernel.setOversampling(true); });
     EffectTest::run(*once, x, block);
     EffectTest::run(*twice, x, block);
     twice->setOversampling(true);

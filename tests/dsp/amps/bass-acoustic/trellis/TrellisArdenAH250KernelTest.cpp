@@ -1,25 +1,17 @@
 #include "dsp/amps/bass-acoustic/trellis/TrellisArdenAH250Kernel.h"
 
-#include "tests/dsp/effects/EffectTestSupport.h"
+#include "tests/dsp/amps/bass-acoustic/BassKernelBench.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
-#include <memory>
-#include <numeric>
-#include <vector>
 
 using namespace QN::ZRB::FX::VN3;
 
 namespace
 {
 using Kernel = TrellisArdenAH250Kernel;
-using KernelSetup = std::function<void(Kernel&)>;
-constexpr float fs = 48000.0f;
-constexpr int block = 64;
-constexpr float lowB = 30.87f;
-constexpr float diPeak = 0.25f;
+using namespace BassKernelTest;
 
 // The model's defaults.
 void defaults(Kernel& k)
@@ -29,26 +21,7 @@ void defaults(Kernel& k)
     k.setLevel(0.2734375f);
 }
 
-std::unique_ptr<Kernel> make(const KernelSetup& setup, float rate = fs)
-{
-    auto k = std::make_unique<Kernel>();
-    EffectTest::bringUp(*k, rate, block);
-    defaults(*k);
-    setup(*k);
-    k->reset();
-    return k;
-}
-
-std::vector<float> render(const KernelSetup& setup, const std::vector<float>& x)
-{
-    return EffectTest::run(*make(setup), x, block);
-}
-
-double levelAt(const KernelSetup& setup, float hz, float amplitude = diPeak)
-{
-    const auto x = EffectTest::sine(hz, amplitude, int(fs / 2), fs);
-    return EffectTest::amplitudeAt(render(setup, x), hz, fs, x.size() / 2);
-}
+using B = Bench<Kernel, defaults>;
 
 template <int N, typename T> double dbAt(const QN::ZRB::TK::FilterSection<N, T>& s, double hz, double rate)
 {
@@ -76,7 +49,7 @@ TEST(TrellisArdenAH250Kernel, StoredCurvesPassTheirPoints)
         {3, -0.5f, -0.8043f},     {3, -0.25f, -0.4163f}, {3, 0, 0},            {3, 0.25f, 0.4158f},
         {3, 0.5f, 0.7174f},       {3, 0.765f, 0.7245f},  {3, 0.7875f, 0.7245f},
     };
-    const auto k = make([](Kernel&) {});
+    const auto k = B::make([](Kernel&) {});
     for (const Point& p : points)
         EXPECT_NEAR(k->table(p.table).lookup(p.x), p.y, 1e-3f * std::fabs(p.y) + 1e-3f)
             << "curve " << p.table << " at " << p.x;
@@ -94,10 +67,10 @@ TEST(TrellisArdenAH250Kernel, StoredCurvesPassTheirPoints)
 TEST(TrellisArdenAH250Kernel, FiltersMeetTheirResponses)
 {
     constexpr float high = 384000.0f;
-    const auto off = make([](Kernel&) {}, high);
+    const auto off = B::make([](Kernel&) {}, high);
     for (const double hz : {100.0, 1000.0, 10000.0})
         EXPECT_NEAR(dbAt(off->middleCutSection(), hz, high), 7.6, 0.3) << hz;
-    const auto on = make([](Kernel& k) { k.setMiddleCut(1.0f); }, high);
+    const auto on = B::make([](Kernel& k) { k.setMiddleCut(1.0f); }, high);
     EXPECT_NEAR(dbAt(on->middleCutSection(), 20, high), 11.0, 0.3);
     EXPECT_NEAR(dbAt(on->middleCutSection(), 10000, high), 17.0, 0.3);
     EXPECT_LT(dbAt(on->middleCutSection(), 300, high), 1.0);
@@ -106,7 +79,7 @@ TEST(TrellisArdenAH250Kernel, FiltersMeetTheirResponses)
     EXPECT_NEAR(dbAt(off->shelfSection(), 20000, high), 0.0, 0.05);
     for (const float slider : {0.0f, 1.0f})
     {
-        const auto shelf = make([slider](Kernel& k) { k.setBand15000Hz(slider); }, high);
+        const auto shelf = B::make([slider](Kernel& k) { k.setBand15000Hz(slider); }, high);
         EXPECT_NEAR(dbAt(shelf->shelfSection(), 20000, high), slider > 0.5f ? 12.2 : -12.2, 0.3) << slider;
         EXPECT_NEAR(dbAt(shelf->shelfSection(), 20, high), 0.0, 0.1);
     }
@@ -120,11 +93,11 @@ TEST(TrellisArdenAH250Kernel, BandsFollowTheirTable)
     const double law[] = {-14.78, -6.24, -3.27, -1.72, -0.75, 0.0};
     for (const float rate : {44100.0f, 96000.0f})
     {
-        const auto flat = make([](Kernel&) {}, rate);
+        const auto flat = B::make([](Kernel&) {}, rate);
         for (int b = 0; b < Kernel::bandCount; ++b)
             EXPECT_NEAR(dbAt(flat->band(b), centresAtEnds[b], rate), 0.0, 1e-3) << b;
-        const auto cut = make([](Kernel& k) { k.setBand<0>(0.0f), k.setBand<5>(0.0f), k.setBand<9>(0.0f); }, rate);
-        const auto boost = make([](Kernel& k) { k.setBand<0>(1.0f), k.setBand<5>(1.0f), k.setBand<9>(1.0f); }, rate);
+        const auto cut = B::make([](Kernel& k) { k.setBand<0>(0.0f), k.setBand<5>(0.0f), k.setBand<9>(0.0f); }, rate);
+        const auto boost = B::make([](Kernel& k) { k.setBand<0>(1.0f), k.setBand<5>(1.0f), k.setBand<9>(1.0f); }, rate);
         const double ends[][2] = {{0, 14.56}, {5, 14.98}, {9, 14.78}};
         for (const auto& e : ends)
         {
@@ -151,20 +124,20 @@ TEST(TrellisArdenAH250Kernel, GainAndEqLevelFollowTheirLaws)
     EXPECT_NEAR(Kernel::gainFactorOf(0.0f), 0.0039f, 5e-5f);
     EXPECT_NEAR(Kernel::gainFactorOf(0.5f), 1.95f, 0.01f);
     EXPECT_NEAR(Kernel::gainFactorOf(1.0f), 56.3f, 0.2f); // the law gives 56.17 there: its small denominator
-    const auto in = make([](Kernel& k) { k.setEqLevel(0.0f); });
+    const auto in = B::make([](Kernel& k) { k.setEqLevel(0.0f); });
     EXPECT_NEAR(EffectTest::decibels(in->eqLevelGain()), -40.0, 1e-4);
-    const auto out = make([](Kernel& k) { k.setEqLevel(0.0f), k.setGraphicEq(0.0f); });
+    const auto out = B::make([](Kernel& k) { k.setEqLevel(0.0f), k.setGraphicEq(0.0f); });
     EXPECT_NEAR(EffectTest::decibels(out->eqLevelGain()), 1.5, 1e-4);
     const auto soft = [](Kernel& k) { k.setGraphicEq(0.0f), k.setGain(0.3f); };
-    EXPECT_NEAR(EffectTest::decibels(levelAt([&](Kernel& k) { soft(k), k.setBand<4>(1.0f); }, 340, 0.05f) /
-                                     levelAt(soft, 340, 0.05f)),
+    EXPECT_NEAR(EffectTest::decibels(B::levelAt([&](Kernel& k) { soft(k), k.setBand<4>(1.0f); }, 340, 0.05f) /
+                                     B::levelAt(soft, 340, 0.05f)),
                 0.0, 1e-6);
 }
 
 // The meter: a loud note lights C and holds the peak; B and C leave the hold, A ends it.
 TEST(TrellisArdenAH250Kernel, LightAEndsThePeakHold)
 {
-    const auto k = make([](Kernel& kernel) { kernel.setGain(1.0f); });
+    const auto k = B::make([](Kernel& kernel) { kernel.setGain(1.0f); });
     EffectTest::run(*k, EffectTest::sine(110, 1.0f, 4800, fs), block);
     EXPECT_NEAR(k->runtimeValue(0), 0.0197f, 2e-4f);
     const float held = k->heldPeak();
@@ -178,15 +151,11 @@ TEST(TrellisArdenAH250Kernel, LightAEndsThePeakHold)
 // The low B: no DC at the output and its fundamental kept; drive adds harmonics that grow with Gain.
 TEST(TrellisArdenAH250Kernel, KeepsTheLowBAndDrives)
 {
-    const auto y = render([](Kernel&) {}, EffectTest::sine(lowB, diPeak, int(fs), fs));
-    const size_t from = y.size() - size_t(10 * std::lround(fs / lowB));
-    const double mean = std::accumulate(y.begin() + long(from), y.end(), 0.0) / double(y.size() - from);
-    EXPECT_LT(std::fabs(mean), 0.01 * EffectTest::rms(y, from));
+    const auto y = B::render([](Kernel&) {}, EffectTest::sine(lowB, diPeak, int(fs), fs));
+    EXPECT_LT(lowBDcShare(y), 0.01);
     const auto clean = [](Kernel& k) { k.setGain(0.4f); };
-    EXPECT_GT(EffectTest::decibels(levelAt(clean, lowB, 0.05f) / levelAt(clean, 2.0f * lowB, 0.05f)), -3.0);
+    EXPECT_GT(EffectTest::decibels(B::levelAt(clean, lowB, 0.05f) / B::levelAt(clean, 2.0f * lowB, 0.05f)), -3.0);
 
-    const auto r = [](float gain, const std::vector<float>& x)
-    { return render([gain](Kernel& k) { k.setGain(gain); }, x); };
-    const auto ratios = EffectTest::harmonicRatios(r, {0.4f, 0.7f, 1.0f}, 110, diPeak, fs);
+    const auto ratios = B::harmonicsOverGain(&Kernel::setGain, {0.4f, 0.7f, 1.0f}, diPeak);
     EXPECT_TRUE(EffectTest::risesBy(ratios, 1.2)) << ratios[0] << " " << ratios[1] << " " << ratios[2];
 }
