@@ -77,10 +77,11 @@ PowerTubeCurves fitPowerTubeCurves(const PowerTubeCharacteristic& tube, int poin
                 const double x = i == points - 1 ? hi : lo + (double(hi) - lo) * i / (points - 1);
                 const double y = rest + headroom * (output(x / headroom) - rest);
                 const double drawn = swing > 0.0 ? (y - rest) / swing : 0.0;
-                const double draw = 1.0 + drawn * drawn;
+                const double draw1 = 1.0 + tube.currentRise[0] * drawn * drawn;
+                const double draw2 = 1.0 + tube.currentRise[1] * drawn * drawn;
                 result.curves[0][size_t(c)][size_t(i)] = float(y);
-                result.curves[1][size_t(c)][size_t(i)] = float(tube.restCurrent1 * draw * std::pow(node1, 1.5));
-                result.curves[2][size_t(c)][size_t(i)] = float(tube.restCurrent2 * draw * std::pow(node2, 1.5));
+                result.curves[1][size_t(c)][size_t(i)] = float(tube.restCurrent1 * draw1 * std::pow(node1, 1.5));
+                result.curves[2][size_t(c)][size_t(i)] = float(tube.restCurrent2 * draw2 * std::pow(node2, 1.5));
             }
         }
     return result;

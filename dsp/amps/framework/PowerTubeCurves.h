@@ -25,6 +25,8 @@ struct PowerTubeCharacteristic
     // Where the headroom is known to follow the node voltages by powers of their own: headroom =
     // node1^p1 node2^p2 (each over its middle breakpoint), in place of the square root of their product.
     std::optional<std::array<double, 2>> headroomPowers{};
+    // How far each current rises over its rest value at the full output swing, in rest values.
+    std::array<double, 2> currentRise{1.0, 1.0};
 };
 
 // The 27 curves of a solved power-stage table (outputs 0..2 on the nine

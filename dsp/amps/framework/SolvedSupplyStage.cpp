@@ -38,7 +38,8 @@ PowerTubeCurves stageCurves(const SolvedSupplyStage::TableNumbers& t)
         .restCurrent2 = t.restCurrent2,
         .axis1 = t.axis1,
         .axis2 = t.axis2,
-        .outputShape = t.middleShape.empty() ? std::span<const CurveAnchor>(fitted) : t.middleShape};
+        .outputShape = t.middleShape.empty() ? std::span<const CurveAnchor>(fitted) : t.middleShape,
+        .currentRise = t.currentRise};
     return fitPowerTubeCurves(tube, t.points);
 }
 } // namespace
@@ -50,21 +51,45 @@ SolvedSupplyStage::SolvedSupplyStage(const Numbers& numbers)
 
 void SolvedSupplyStage::prepare()
 {
-    const TableNumbers& t = numbers.table;
+    buildTable(solved, numbers.table);
+    if (numbers.secondTable) buildTable(solvedSecond, *numbers.secondTable);
+    power.allocate();
+    power.diodeTable().allocateUniform(diodePoints, numbers.diodeLo, numbers.diodeHi);
+    if (numbers.supplyDiodes == 3)
+        TK::fillThirdVoltageDiodeCurve(power.diodeTable(), 0.0f, 0.0f);
+    else
+        TK::fillHalfVoltageDiodeCurve(power.diodeTable(), 0.0f, 0.0f);
+}
+
+void SolvedSupplyStage::buildTable(SolvedNonlinearityTable& into, const TableNumbers& t)
+{
     const PowerTubeCurves curves = stageCurves(t);
     const float* out[3][SolvedNonlinearityTable::curveCount];
     for (int o = 0; o < 3; ++o)
         for (int c = 0; c < SolvedNonlinearityTable::curveCount; ++c)
             out[o][c] = curves.curve(o, c);
-    solved.build(t.points, out[0], out[1], out[2], t.axis1.data(), t.axis2.data(), t.driveLo, t.driveHi);
-    power.allocate();
-    power.diodeTable().allocateUniform(diodePoints, numbers.diodeLo, numbers.diodeHi);
-    TK::fillHalfVoltageDiodeCurve(power.diodeTable(), 0.0f, 0.0f);
+    into.build(t.points, out[0], out[1], out[2], t.axis1.data(), t.axis2.data(), t.driveLo, t.driveHi);
+}
+
+void SolvedSupplyStage::loadMiddleCurve(TK::TransferCurveTable& curve, bool second) const
+{
+    const TableNumbers& t = second ? *numbers.secondTable : numbers.table;
+    std::vector<float> middle(size_t(t.points));
+    float o[3];
+    for (int i = 0; i < t.points; ++i)
+    {
+        table(second).lookup(t.driveLo + (t.driveHi - t.driveLo) * float(i) / float(t.points - 1), t.axis1[1],
+                             t.axis2[1], o);
+        middle[size_t(i)] = o[0];
+    }
+    curve.release();
+    curve.setTable(middle.data(), t.points, t.driveLo, t.driveHi, 0.0f, 0.0f);
 }
 
 void SolvedSupplyStage::release()
 {
     solved.release();
+    solvedSecond.release();
     power.release();
 }
 
@@ -94,15 +119,16 @@ void SolvedSupplyStage::restart()
 }
 
 void SolvedSupplyStage::process(float* samples, float* work, int n, bool oversampled,
-                                const TK::TransferCurveTable* standIn)
+                                const TK::TransferCurveTable* standIn, bool second)
 {
+    const SolvedNonlinearityTable& read = second ? solvedSecond : solved;
     rate.process(samples, work, n, oversampled ? 1 : 0,
                  [&](float* s, int count)
                  {
                      if (standIn)
                          standIn->process(s, s, count);
                      else
-                         power.process(solved, {}, s, count);
+                         power.process(read, {}, s, count);
                  });
 }
 

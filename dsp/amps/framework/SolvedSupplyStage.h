@@ -29,6 +29,8 @@ public:
         // on each side through 0 reaches each end value, the small-signal gain 1.31 times the end value
         // over the end drive.
         std::span<const CurveAnchor> middleShape{};
+        // How far each current rises at the full swing, in rest values.
+        std::array<double, 2> currentRise{1.0, 1.0};
     };
 
     struct Numbers
@@ -39,6 +41,9 @@ public:
         std::array<float, 2> restDraws; // the scaled tube currents the supply saw before the first sample
         float restDiodeCurrent = 0.0f;  // and the diode current
         float diodeLo, diodeHi;         // the range of the supply-diode table
+        int supplyDiodes = 2;           // equal diodes in series in the supply: 2 or 3
+        // A second table on the same circuit (another power setting), chosen block by block.
+        const TableNumbers* secondTable = nullptr;
     };
 
     explicit SolvedSupplyStage(const Numbers& numbers);
@@ -53,19 +58,23 @@ public:
 
     // In place; `work` holds 2n samples. With a stand-in curve the curve runs in place of the circuit, at
     // the same rate, and the supply keeps its state.
+    // `second` reads the second table.
     void process(float* samples, float* work, int n, bool oversampled,
-                 const TK::TransferCurveTable* standIn = nullptr);
+                 const TK::TransferCurveTable* standIn = nullptr, bool second = false);
+    // A stand-in curve: a table's output on its middle curve, on the table's own drive grid.
+    void loadMiddleCurve(TK::TransferCurveTable& curve, bool second = false) const;
 
     float supplyVoltage() const { return supplyNumbers.supplyVoltage; }
     const DiodeSupplyPowerStage& stage() const { return power; }
-    const SolvedNonlinearityTable& table() const { return solved; }
+    const SolvedNonlinearityTable& table(bool second = false) const { return second ? solvedSecond : solved; }
 
 private:
     DiodeSupplyPowerStage::RestState restState() const;
+    static void buildTable(SolvedNonlinearityTable& into, const TableNumbers& t);
 
     const Numbers& numbers;
     DiodeSupplyPowerStage::Numbers supplyNumbers;
-    SolvedNonlinearityTable solved;
+    SolvedNonlinearityTable solved, solvedSecond;
     DiodeSupplyPowerStage power;
     OversampledBlock rate;
 };

@@ -51,6 +51,14 @@ void fillHalfVoltageDiodeCurve(BreakpointTable& table, float slopeBelow, float s
     table.updateSlopes();
 }
 
+void fillThirdVoltageDiodeCurve(BreakpointTable& table, float slopeBelow, float slopeAbove)
+{
+    table.setSlopes(slopeBelow, slopeAbove);
+    for (int i = 0; i < table.count; ++i)
+        table.entries[i].y = diodeCurrent(0, table.entries[i].x / 3.0f);
+    table.updateSlopes();
+}
+
 void fillAntiparallelDiodeCurve(BreakpointTable& table, int type, float slopeBelow, float slopeAbove)
 {
     table.setSlopes(slopeBelow, slopeAbove);

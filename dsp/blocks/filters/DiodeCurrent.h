@@ -14,6 +14,8 @@ float diodeCurrent(int type, float v, float* seriesResistance = nullptr);
 // Stores both end slopes (kept and working) and sets every point's y to the current through two equal
 // type-0 diodes in series at the point's x, i.e. diodeCurrent(0, x/2).
 void fillHalfVoltageDiodeCurve(BreakpointTable& table, float slopeBelow, float slopeAbove);
+// The same for three equal type-0 diodes in series: diodeCurrent(0, x/3).
+void fillThirdVoltageDiodeCurve(BreakpointTable& table, float slopeBelow, float slopeAbove);
 
 // Stores both end slopes (kept and working) and sets every point's y to the current through a pair of
 // antiparallel diodes of the type at the point's x: diodeCurrent(type, x) - diodeCurrent(type, -x).

@@ -1,14 +1,198 @@
 // The bass and acoustic amps.
+#include "dsp/amps/bass-acoustic/ambler/AmblerB15WKernel.h"
+#include "dsp/amps/bass-acoustic/ambler/AmblerSVT4ProKernel.h"
+#include "dsp/amps/bass-acoustic/trellis/TrellisArdenAH250Kernel.h"
+#include "dsp/engine/ParameterDescriptor.h"
 #include "dsp/engine/models/Catalogue.h"
+#include "dsp/engine/models/KernelModel.h"
 
 namespace Models
 {
 namespace
 {
+// The Ambler solid-state head and tube combo and the Trellis solid-state head, one kernel class each.
+namespace AmblerRows
+{
+using namespace Catalogue::RowFormats;
+using QN::ZRB::FX::VN3::AmblerB15WKernel;
+using QN::ZRB::FX::VN3::AmblerSVT4ProKernel;
+using QN::ZRB::FX::VN3::TrellisArdenAH250Kernel;
+
+// Amp 26: "Limit" at 1 takes the limiter's plain path and "EQ Bypass" at 1 plays the equaliser, so the
+// defaults start with neither; "Frequency" selects one of five mid centres, shown 1 to 5.
+constexpr const char* eqBand = "%02.1f dB";
+constexpr ParameterRow svt4ProParameters[] = {
+    {0, "Pad", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {1, "Gain", knob, kindLinear, kindLinear, false, 5.7f, 0, 10, 0, 1},
+    {2, "Comp Amount", knob, kindLinear, kindLinear, false, 0.9f, 0, 10, 0, 1},
+    {3, "Ultra Hi", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {4, "Ultra Lo", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {5, "Bass", knob, kindLinear, kindLinear, false, 5.5f, 0, 10, 0, 1},
+    {6, "Mid", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {7, "Treble", knob, kindLinear, kindLinear, false, 5.9f, 0, 10, 0, 1},
+    {8, "Frequency", nullptr, kindLinear, kindLinear, false, 2, 0, 4, 0, 1},
+    {9, "Limit", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {10, "Master", knob, kindLinear, kindLinear, false, 8.8f, 0, 10, 0, 1},
+    {11, "Band 1", eqBand, kindLinear, kindLinear, false, 0, -12, 12, 0, 1},
+    {12, "Band 2", eqBand, kindLinear, kindLinear, false, 0, -12, 12, 0, 1},
+    {13, "Band 3", eqBand, kindLinear, kindLinear, false, 0, -12, 12, 0, 1},
+    {14, "Band 4", eqBand, kindLinear, kindLinear, false, 0, -12, 12, 0, 1},
+    {15, "Band 5", eqBand, kindLinear, kindLinear, false, 0, -12, 12, 0, 1},
+    {16, "Band 6", eqBand, kindLinear, kindLinear, false, 0, -12, 12, 0, 1},
+    {17, "Band 7", eqBand, kindLinear, kindLinear, false, 0, -12, 12, 0, 1},
+    {18, "Band 8", eqBand, kindLinear, kindLinear, false, 0, -12, 12, 0, 1},
+    {19, "Band 9", eqBand, kindLinear, kindLinear, false, 0, -12, 12, 0, 1},
+    {20, "EQ Gain", eqBand, kindLinear, kindLinear, false, 0, -12, 12, -12, 12},
+    {21, "EQ Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {22, "Bright", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {23, "Mute", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {24, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {25, "CabModel", whole, kindPlain, kindLinear, false, 26, 0, 4, 0, 1},
+    {26, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<AmblerSVT4ProKernel> svt4ProKnobs[] = {
+    {0, &AmblerSVT4ProKernel::setPad, Applied::flagWhenOne},
+    {1, &AmblerSVT4ProKernel::setGain},
+    {2, &AmblerSVT4ProKernel::setCompAmount},
+    {3, &AmblerSVT4ProKernel::setUltraHi, Applied::flagWhenOne},
+    {4, &AmblerSVT4ProKernel::setUltraLo, Applied::flagWhenOne},
+    {5, &AmblerSVT4ProKernel::setBass},
+    {6, &AmblerSVT4ProKernel::setMid},
+    {7, &AmblerSVT4ProKernel::setTreble},
+    {8, &AmblerSVT4ProKernel::setFrequency},
+    {9, &AmblerSVT4ProKernel::setLimit, Applied::flagUnlessOne},
+    {10, &AmblerSVT4ProKernel::setMaster},
+    {11, &AmblerSVT4ProKernel::setBand<0>},
+    {12, &AmblerSVT4ProKernel::setBand<1>},
+    {13, &AmblerSVT4ProKernel::setBand<2>},
+    {14, &AmblerSVT4ProKernel::setBand<3>},
+    {15, &AmblerSVT4ProKernel::setBand<4>},
+    {16, &AmblerSVT4ProKernel::setBand<5>},
+    {17, &AmblerSVT4ProKernel::setBand<6>},
+    {18, &AmblerSVT4ProKernel::setBand<7>},
+    {19, &AmblerSVT4ProKernel::setBand<8>},
+    {20, &AmblerSVT4ProKernel::setEqGain},
+    {21, &AmblerSVT4ProKernel::setEqBypass, Applied::flagWhenOne},
+    {22, &AmblerSVT4ProKernel::setBright, Applied::flagWhenOne},
+    {23, &AmblerSVT4ProKernel::setMute, Applied::flagWhenOne},
+};
+constexpr int svt4ProPlaceholders[] = {25, 26};
+// The sliders and the equaliser's gain are heard with the equaliser in, the equaliser with a slider off
+// the middle, the mid selector with the mid off flat.
+constexpr KnobCondition svt4ProConditions[] = {
+    {.id = 8, .whileId = 6, .whilePosition = 1.0f},   {.id = 21, .whileId = 11, .whilePosition = 1.0f},
+    {.id = 11, .whileId = 21, .whilePosition = 1.0f}, {.id = 12, .whileId = 21, .whilePosition = 1.0f},
+    {.id = 13, .whileId = 21, .whilePosition = 1.0f}, {.id = 14, .whileId = 21, .whilePosition = 1.0f},
+    {.id = 15, .whileId = 21, .whilePosition = 1.0f}, {.id = 16, .whileId = 21, .whilePosition = 1.0f},
+    {.id = 17, .whileId = 21, .whilePosition = 1.0f}, {.id = 18, .whileId = 21, .whilePosition = 1.0f},
+    {.id = 19, .whileId = 21, .whilePosition = 1.0f}, {.id = 20, .whileId = 21, .whilePosition = 1.0f}};
+constexpr KernelRecipe<AmblerSVT4ProKernel> svt4Pro{.knobs = svt4ProKnobs};
+
+// Amp 13: "Frequency" reaches the mid selector truncated, shown 1 to 5; "Amp Power" at 1 is 100 W.
+constexpr ParameterRow b15wParameters[] = {
+    {0, "Gain", knob, kindLinear, kindLinear, false, 6.5f, 0, 10, 0, 1},
+    {1, "Bass", knob, kindLinear, kindLinear, false, 7.1f, 0, 10, 0, 1},
+    {2, "Mid", knob, kindLinear, kindLinear, false, 4.2f, 0, 10, 0, 1},
+    {3, "Treble", knob, kindLinear, kindLinear, false, 3, 0, 10, 0, 1},
+    {4, "Frequency", knob, kindLinear, kindLinear, false, 2.3f, 1, 5, 0, 4},
+    {5, "Ultra Lo", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {6, "Ultra Hi", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {7, "Amp Power", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {8, "Master", knob, kindLinear, kindLinear, false, 10, 0, 10, 0, 1},
+    {9, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {10, "CabModel", whole, kindPlain, kindLinear, false, 11, 0, 4, 0, 1},
+    {11, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<AmblerB15WKernel> b15wKnobs[] = {
+    {0, &AmblerB15WKernel::setGain},
+    {1, &AmblerB15WKernel::setBass},
+    {2, &AmblerB15WKernel::setMid},
+    {3, &AmblerB15WKernel::setTreble},
+    {4, &AmblerB15WKernel::setFrequency, Applied::truncated},
+    {5, &AmblerB15WKernel::setUltraLo, Applied::flagWhenOne},
+    {6, &AmblerB15WKernel::setUltraHi, Applied::flagWhenOne},
+    {7, &AmblerB15WKernel::setAmpPower, Applied::flagUnlessOne},
+    {8, &AmblerB15WKernel::setMaster},
+};
+constexpr int b15wPlaceholders[] = {10, 11};
+constexpr const char* b15wPowers[] = {"60 W", "100 W"};
+constexpr ChoiceLabels b15wLabels[] = {{7, b15wPowers}};
+constexpr KernelRecipe<AmblerB15WKernel> b15w{.knobs = b15wKnobs};
+
+// Amp 66: ten peaking bands and the 15 kHz shelf, shown -15 to 15 dB; "EqLevel" is heard either way.
+constexpr const char* trellisBand = "%02.1f dB";
+constexpr ParameterRow ah250Parameters[] = {
+    {0, "GraphicEq", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {1, "MiddleCut", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {2, "Gain", knob, kindLinear, kindLinear, false, 7.03125f, 0, 10, 0, 1},
+    {3, "Level", knob, kindLinear, kindLinear, false, 2.734375f, 0, 10, 0, 1},
+    {4, "Band40Hz", trellisBand, kindLinear, kindLinear, false, 0, -15, 15, 0, 1},
+    {5, "Band60Hz", trellisBand, kindLinear, kindLinear, false, 0, -15, 15, 0, 1},
+    {6, "Band100Hz", trellisBand, kindLinear, kindLinear, false, 0, -15, 15, 0, 1},
+    {7, "Band180Hz", trellisBand, kindLinear, kindLinear, false, 0, -15, 15, 0, 1},
+    {8, "Band340Hz", trellisBand, kindLinear, kindLinear, false, 0, -15, 15, 0, 1},
+    {9, "Band660Hz", trellisBand, kindLinear, kindLinear, false, 0, -15, 15, 0, 1},
+    {10, "Band1300Hz", trellisBand, kindLinear, kindLinear, false, 0, -15, 15, 0, 1},
+    {11, "Band2600Hz", trellisBand, kindLinear, kindLinear, false, 0, -15, 15, 0, 1},
+    {12, "Band5000Hz", trellisBand, kindLinear, kindLinear, false, 0, -15, 15, 0, 1},
+    {13, "Band10000Hz", trellisBand, kindLinear, kindLinear, false, 0, -15, 15, 0, 1},
+    {14, "Band15000Hz", trellisBand, kindLinear, kindLinear, false, 0, -15, 15, 0, 1},
+    {15, "EqLevel", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {16, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {17, "CabModel", whole, kindPlain, kindLinear, false, 61, 0, 4, 0, 1},
+    {18, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<TrellisArdenAH250Kernel> ah250Knobs[] = {
+    {0, &TrellisArdenAH250Kernel::setGraphicEq, Applied::flag},
+    {1, &TrellisArdenAH250Kernel::setMiddleCut, Applied::flag},
+    {2, &TrellisArdenAH250Kernel::setGain},
+    {3, &TrellisArdenAH250Kernel::setLevel},
+    {4, &TrellisArdenAH250Kernel::setBand<0>},
+    {5, &TrellisArdenAH250Kernel::setBand<1>},
+    {6, &TrellisArdenAH250Kernel::setBand<2>},
+    {7, &TrellisArdenAH250Kernel::setBand<3>},
+    {8, &TrellisArdenAH250Kernel::setBand<4>},
+    {9, &TrellisArdenAH250Kernel::setBand<5>},
+    {10, &TrellisArdenAH250Kernel::setBand<6>},
+    {11, &TrellisArdenAH250Kernel::setBand<7>},
+    {12, &TrellisArdenAH250Kernel::setBand<8>},
+    {13, &TrellisArdenAH250Kernel::setBand<9>},
+    {14, &TrellisArdenAH250Kernel::setBand15000Hz},
+    {15, &TrellisArdenAH250Kernel::setEqLevel},
+};
+constexpr int ah250Placeholders[] = {17, 18};
+// The sliders are heard with the equaliser in; the switch itself, flat, by the level it gives EqLevel.
+constexpr KnobCondition ah250Conditions[] = {
+    {.id = 0, .whileId = 15, .whilePosition = 0.0f},
+    {.id = 4, .whileId = 0, .whilePosition = 1.0f},  {.id = 5, .whileId = 0, .whilePosition = 1.0f},
+    {.id = 6, .whileId = 0, .whilePosition = 1.0f},  {.id = 7, .whileId = 0, .whilePosition = 1.0f},
+    {.id = 8, .whileId = 0, .whilePosition = 1.0f},  {.id = 9, .whileId = 0, .whilePosition = 1.0f},
+    {.id = 10, .whileId = 0, .whilePosition = 1.0f}, {.id = 11, .whileId = 0, .whilePosition = 1.0f},
+    {.id = 12, .whileId = 0, .whilePosition = 1.0f}, {.id = 13, .whileId = 0, .whilePosition = 1.0f},
+    {.id = 14, .whileId = 0, .whilePosition = 1.0f}};
+constexpr KernelRecipe<TrellisArdenAH250Kernel> ah250{.knobs = ah250Knobs};
+} // namespace AmblerRows
+
 constexpr ModelRow rows[] = {
     {.index = 4, .className = "Bass", .typeName = "BassAmp"},
-    {.index = 13, .className = "AmblerB15W", .typeName = "B-15R"},
-    {.index = 26, .className = "AmblerSVT4Pro", .typeName = "SVT 4 Pro"},
+    {.index = 13,
+     .className = "AmblerB15W",
+     .typeName = "B-15R",
+     .parameters = AmblerRows::b15wParameters,
+     .bypassId = 9,
+     .cabId = 10,
+     .placeholders = AmblerRows::b15wPlaceholders,
+     .labels = AmblerRows::b15wLabels,
+     .make = &kernelModel<AmblerRows::AmblerB15WKernel, AmblerRows::b15w>},
+    {.index = 26,
+     .className = "AmblerSVT4Pro",
+     .typeName = "SVT 4 Pro",
+     .parameters = AmblerRows::svt4ProParameters,
+     .bypassId = 24,
+     .cabId = 25,
+     .placeholders = AmblerRows::svt4ProPlaceholders,
+     .conditions = AmblerRows::svt4ProConditions,
+     .make = &kernelModel<AmblerRows::AmblerSVT4ProKernel, AmblerRows::svt4Pro>},
     {.index = 27, .className = "AcousticSolidStateFree", .typeName = "Solid State 1"},
     {.index = 28, .className = "AcousticSolidStateFull", .typeName = "Solid State 2"},
     {.index = 29, .className = "AcousticTube", .typeName = "Tube"},
@@ -19,7 +203,15 @@ constexpr ModelRow rows[] = {
     {.index = 63, .className = "KVL500", .typeName = "KVL-500"},
     {.index = 64, .className = "KVLCL", .typeName = "KVL CL"},
     {.index = 65, .className = "GW150MB", .typeName = "GarrowKessel150MB"},
-    {.index = 66, .className = "TrellisArdenAH250", .typeName = "GreenBA250"},
+    {.index = 66,
+     .className = "TrellisArdenAH250",
+     .typeName = "GreenBA250",
+     .parameters = AmblerRows::ah250Parameters,
+     .bypassId = 16,
+     .cabId = 17,
+     .placeholders = AmblerRows::ah250Placeholders,
+     .conditions = AmblerRows::ah250Conditions,
+     .make = &kernelModel<AmblerRows::TrellisArdenAH250Kernel, AmblerRows::ah250>},
     {.index = 67, .className = "QV1200", .typeName = "Solis 1200s"},
 };
 } // namespace

@@ -298,9 +298,14 @@ public:
         if constexpr (caps.oversampling)
             if (kernel && recipe.followsOversampling) kernel->setOversampling(on);
     }
-    float runtimeValue(int) const override
+    // A kernel with several lights or meters takes the argument that selects one.
+    float runtimeValue(int which) const override
     {
-        if constexpr (caps.publishedMeter)
+        if constexpr (requires(const Kernel& k) { k.runtimeValue(which); })
+        {
+            if (kernel) return kernel->runtimeValue(which);
+        }
+        else if constexpr (caps.publishedMeter)
             if (kernel) return kernel->runtimeValue();
         return 0.0f;
     }
