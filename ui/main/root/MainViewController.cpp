@@ -115,6 +115,9 @@ void MainViewController::composeScreens()
     s.studioScreen->setRecorderViewController(s.recorder.get());
     s.live = std::make_unique<LiveViewController>(core, idiomOf(device));
     s.live->setLooperDelegate(this);
+    for (juce::Component* rig : std::initializer_list<juce::Component*>{s.live.get(), s.pedalboard.get(),
+                                                                        s.ampScreen.get(), s.cabScreen.get()})
+        if (rig) s.fxRecAlerts.push_back(std::make_unique<FxRecAlertOverlay>(*rig));
     s.launch = std::make_unique<LaunchImageViewController>();
     s.launch->setImageNames({"LaunchImageIntro", "LaunchImageIntro2", "LaunchImageIntro3"});
 }

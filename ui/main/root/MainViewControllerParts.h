@@ -8,6 +8,7 @@
 #include "ui/main/bottom/BottomSelectorViewController.h"
 #include "ui/main/learn/MidiLiveAssociation.h"
 #include "ui/main/live/LiveViewController.h"
+#include "ui/main/root/FxRecAlertOverlay.h"
 #include "ui/main/root/GlobalMenuViewController.h"
 #include "ui/main/root/LaunchImageViewController.h"
 #include "ui/main/root/MainViewController.h"
@@ -60,6 +61,8 @@ struct MainViewController::Screens
     // The studio's tape recorder page, shown by the studio's screen.
     std::unique_ptr<VN4RecorderViewController> recorder;
     std::unique_ptr<LiveViewController> live;
+    // The FX/REC alert over each rig screen (live, pedalboard, amp, cabinet); they go before their screens.
+    std::vector<std::unique_ptr<FxRecAlertOverlay>> fxRecAlerts;
     std::unique_ptr<LaunchImageViewController> launch;
     // Phones: the song page's stack. Tablets: the popovers' stacks, made at their first display.
     std::unique_ptr<NavigationStack> songNavigation;
