@@ -107,6 +107,7 @@ enum class Applied
     flagUnlessOne,  // 1 when v != 1, else 0
     truncated,      // v truncated toward zero
     tripledRounded, // 3 v rounded to the nearest whole number, halves away from zero
+    quadrupledRounded, // 4 v rounded the same way
     flagThenTempo,  // as flag, then the model passes the synced note and tempo again
 };
 
@@ -125,6 +126,8 @@ inline float appliedValue(Applied applied, float v)
         return std::trunc(v);
     case Applied::tripledRounded:
         return std::round(3.0f * v);
+    case Applied::quadrupledRounded:
+        return std::round(4.0f * v);
     case Applied::value:
         break;
     }
