@@ -1,4 +1,5 @@
 // The bass and acoustic amps.
+#include "dsp/amps/bass-acoustic/kvl/KVL500Kernel.h"
 #include "dsp/amps/bass-acoustic/kvl/KVLCLKernel.h"
 #include "dsp/engine/ParameterDescriptor.h"
 #include "dsp/engine/models/Catalogue.h"
@@ -12,6 +13,7 @@ namespace
 namespace KVLRows
 {
 using namespace Catalogue::RowFormats;
+using QN::ZRB::FX::VN3::KVL500Kernel;
 using QN::ZRB::FX::VN3::KVLCLKernel;
 
 // Amp 64: "Freq" selects the mid's centre from five, shown 1 to 5.
@@ -70,6 +72,59 @@ constexpr KnobOf<KVLCLKernel> bassKnobs[] = {
 };
 constexpr int bassPlaceholders[] = {8, 9, 11, 12};
 constexpr KernelRecipe<KVLCLKernel> bass{.knobs = bassKnobs};
+
+// Amp 63: the equaliser plays while "EqBypass" is 0; its nine sliders show -12 to 12 dB.
+constexpr const char* band = "%02.1f dB";
+constexpr ParameterRow kvl500Parameters[] = {
+    {0, "Limit", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {1, "EqBypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {2, "Pad", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {3, "Gain", knob, kindLinear, kindLinear, false, 6.40625f, 0, 10, 0, 1},
+    {4, "Bass", knob, kindLinear, kindLinear, false, 5.078125f, 0, 10, 0, 1},
+    {5, "Mid", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {6, "Treble", knob, kindLinear, kindLinear, false, 5.546875f, 0, 10, 0, 1},
+    {7, "Master", knob, kindLinear, kindLinear, false, 3, 0, 10, 0, 1},
+    {8, "Band40", band, kindLinear, kindLinear, false, 0, -12, 12, 0, 1},
+    {9, "Band80", band, kindLinear, kindLinear, false, 0, -12, 12, 0, 1},
+    {10, "Band150", band, kindLinear, kindLinear, false, 0, -12, 12, 0, 1},
+    {11, "Band300", band, kindLinear, kindLinear, false, 0, -12, 12, 0, 1},
+    {12, "Band600", band, kindLinear, kindLinear, false, 0, -12, 12, 0, 1},
+    {13, "Band900", band, kindLinear, kindLinear, false, 0, -12, 12, 0, 1},
+    {14, "Band2000", band, kindLinear, kindLinear, false, 0, -12, 12, 0, 1},
+    {15, "Band5000", band, kindLinear, kindLinear, false, 0, -12, 12, 0, 1},
+    {16, "Band9000", band, kindLinear, kindLinear, false, 0, -12, 12, 0, 1},
+    {17, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {18, "CabModel", whole, kindPlain, kindLinear, false, 60, 0, 4, 0, 1},
+    {19, "MicModel", whole, kindPlain, kindLinear, false, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<KVL500Kernel> kvl500Knobs[] = {
+    {0, &KVL500Kernel::setLimit, Applied::flag},
+    {1, &KVL500Kernel::setEqualiser, Applied::flagWhenZero},
+    {2, &KVL500Kernel::setPad, Applied::flag},
+    {3, &KVL500Kernel::setGain},
+    {4, &KVL500Kernel::setBass},
+    {5, &KVL500Kernel::setMid},
+    {6, &KVL500Kernel::setTreble},
+    {7, &KVL500Kernel::setMaster},
+    {8, &KVL500Kernel::setBand<0>},
+    {9, &KVL500Kernel::setBand<1>},
+    {10, &KVL500Kernel::setBand<2>},
+    {11, &KVL500Kernel::setBand<3>},
+    {12, &KVL500Kernel::setBand<4>},
+    {13, &KVL500Kernel::setBand<5>},
+    {14, &KVL500Kernel::setBand<6>},
+    {15, &KVL500Kernel::setBand<7>},
+    {16, &KVL500Kernel::setBand<8>},
+};
+constexpr int kvl500Placeholders[] = {18, 19};
+// The sliders are heard with the equaliser in.
+constexpr KnobCondition kvl500Conditions[] = {
+    {.id = 8, .whileId = 1, .whilePosition = 0.0f},  {.id = 9, .whileId = 1, .whilePosition = 0.0f},
+    {.id = 10, .whileId = 1, .whilePosition = 0.0f}, {.id = 11, .whileId = 1, .whilePosition = 0.0f},
+    {.id = 12, .whileId = 1, .whilePosition = 0.0f}, {.id = 13, .whileId = 1, .whilePosition = 0.0f},
+    {.id = 14, .whileId = 1, .whilePosition = 0.0f}, {.id = 15, .whileId = 1, .whilePosition = 0.0f},
+    {.id = 16, .whileId = 1, .whilePosition = 0.0f}};
+constexpr KernelRecipe<KVL500Kernel> kvl500{.knobs = kvl500Knobs};
 } // namespace KVLRows
 
 constexpr ModelRow rows[] = {
@@ -90,7 +145,15 @@ constexpr ModelRow rows[] = {
     {.index = 45, .className = "AmblerSVTVR", .typeName = "SVT-VR"},
     {.index = 46, .className = "AmblerB15Heritage", .typeName = "B15 Portaflex"},
     {.index = 47, .className = "AmblerV4BR", .typeName = "V-4B"},
-    {.index = 63, .className = "KVL500", .typeName = "KVL-500"},
+    {.index = 63,
+     .className = "KVL500",
+     .typeName = "KVL-500",
+     .parameters = KVLRows::kvl500Parameters,
+     .bypassId = 17,
+     .cabId = 18,
+     .placeholders = KVLRows::kvl500Placeholders,
+     .conditions = KVLRows::kvl500Conditions,
+     .make = &kernelModel<KVLRows::KVL500Kernel, KVLRows::kvl500>},
     {.index = 64,
      .className = "KVLCL",
      .typeName = "KVL CL",
