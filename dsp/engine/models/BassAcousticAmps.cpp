@@ -1,4 +1,5 @@
 // The bass and acoustic amps.
+#include "dsp/amps/bass-acoustic/gw150/GW150MBKernel.h"
 #include "dsp/amps/bass-acoustic/kvl/KVL500Kernel.h"
 #include "dsp/amps/bass-acoustic/kvl/KVLCLKernel.h"
 #include "dsp/engine/ParameterDescriptor.h"
@@ -13,6 +14,7 @@ namespace
 namespace KVLRows
 {
 using namespace Catalogue::RowFormats;
+using QN::ZRB::FX::VN3::GW150MBKernel;
 using QN::ZRB::FX::VN3::KVL500Kernel;
 using QN::ZRB::FX::VN3::KVLCLKernel;
 
@@ -41,6 +43,8 @@ constexpr KnobOf<KVLCLKernel> kvlclKnobs[] = {
     {7, &KVLCLKernel::setGain},
 };
 constexpr int kvlclPlaceholders[] = {9, 10};
+// The centre is heard with the mid off its flat middle.
+constexpr KnobCondition kvlclConditions[] = {{.id = 4, .whileId = 3, .whilePosition = 1.0f}};
 constexpr KernelRecipe<KVLCLKernel> kvlcl{.knobs = kvlclKnobs};
 
 // Amp 4: "Mid Freq." reaches the selector truncated (its top position only at the knob's end); "knob8"
@@ -125,6 +129,41 @@ constexpr KnobCondition kvl500Conditions[] = {
     {.id = 14, .whileId = 1, .whilePosition = 0.0f}, {.id = 15, .whileId = 1, .whilePosition = 0.0f},
     {.id = 16, .whileId = 1, .whilePosition = 0.0f}};
 constexpr KernelRecipe<KVL500Kernel> kvl500{.knobs = kvl500Knobs};
+
+// Amp 65: the solid-state head with its FET limiter ("Limiter" sets how hard it holds).
+constexpr ParameterRow gw150Parameters[] = {
+    {0, "LimiterOnOff", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {1, "LowCut", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {2, "Volume", knob, kindLinear, kindLinear, false, 5.15625f, 0, 10, 0, 1},
+    {3, "Contour", knob, kindLinear, kindLinear, false, 3.28125f, 0, 10, 0, 1},
+    {4, "HiBoost", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {5, "Treble", knob, kindLinear, kindLinear, false, 5.03125f, 0, 10, 0, 1},
+    {6, "MiddleHi", knob, kindLinear, kindLinear, false, 5.015625f, 0, 10, 0, 1},
+    {7, "MiddleLow", knob, kindLinear, kindLinear, false, 5.046875f, 0, 10, 0, 1},
+    {8, "Bass", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {9, "Output", knob, kindLinear, kindLinear, false, 10, 0, 10, 0, 1},
+    {10, "Limiter", knob, kindLinear, kindLinear, false, 5.546875f, 0, 10, 0, 1},
+    {11, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {12, "CabModel", whole, kindPlain, kindLinear, false, 58, 0, 4, 0, 1},
+    {13, "MicModel", whole, kindPlain, kindLinear, false, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<GW150MBKernel> gw150Knobs[] = {
+    {0, &GW150MBKernel::setLimiterOnOff, Applied::flag},
+    {1, &GW150MBKernel::setLowCut, Applied::flag},
+    {2, &GW150MBKernel::setVolume},
+    {3, &GW150MBKernel::setContour},
+    {4, &GW150MBKernel::setHiBoost},
+    {5, &GW150MBKernel::setTreble},
+    {6, &GW150MBKernel::setMiddleHi},
+    {7, &GW150MBKernel::setMiddleLow},
+    {8, &GW150MBKernel::setBass},
+    {9, &GW150MBKernel::setOutput},
+    {10, &GW150MBKernel::setLimiter},
+};
+constexpr int gw150Placeholders[] = {12, 13};
+// The limiter's amount is heard with the limiter on.
+constexpr KnobCondition gw150Conditions[] = {{.id = 10, .whileId = 0, .whilePosition = 1.0f}};
+constexpr KernelRecipe<GW150MBKernel> gw150{.knobs = gw150Knobs};
 } // namespace KVLRows
 
 constexpr ModelRow rows[] = {
@@ -161,8 +200,17 @@ constexpr ModelRow rows[] = {
      .bypassId = 8,
      .cabId = 9,
      .placeholders = KVLRows::kvlclPlaceholders,
+     .conditions = KVLRows::kvlclConditions,
      .make = &kernelModel<KVLRows::KVLCLKernel, KVLRows::kvlcl>},
-    {.index = 65, .className = "GW150MB", .typeName = "GarrowKessel150MB"},
+    {.index = 65,
+     .className = "GW150MB",
+     .typeName = "GarrowKessel150MB",
+     .parameters = KVLRows::gw150Parameters,
+     .bypassId = 11,
+     .cabId = 12,
+     .placeholders = KVLRows::gw150Placeholders,
+     .conditions = KVLRows::gw150Conditions,
+     .make = &kernelModel<KVLRows::GW150MBKernel, KVLRows::gw150>},
     {.index = 66, .className = "TrellisArdenAH250", .typeName = "GreenBA250"},
     {.index = 67, .className = "QV1200", .typeName = "Solis 1200s"},
 };
