@@ -43,6 +43,8 @@ constexpr KnobOf<KVLCLKernel> kvlclKnobs[] = {
     {7, &KVLCLKernel::setGain},
 };
 constexpr int kvlclPlaceholders[] = {9, 10};
+constexpr const char* kvlclCentres[] = {"1", "2", "3", "4", "5"};
+constexpr ChoiceLabels kvlclLabels[] = {{4, kvlclCentres, true}};
 // The centre is heard with the mid off its flat middle.
 constexpr KnobCondition kvlclConditions[] = {{.id = 4, .whileId = 3, .whilePosition = 1.0f}};
 constexpr KernelRecipe<KVLCLKernel> kvlcl{.knobs = kvlclKnobs};
@@ -201,6 +203,7 @@ constexpr ModelRow rows[] = {
      .cabId = 9,
      .placeholders = KVLRows::kvlclPlaceholders,
      .conditions = KVLRows::kvlclConditions,
+     .labels = KVLRows::kvlclLabels,
      .make = &kernelModel<KVLRows::KVLCLKernel, KVLRows::kvlcl>},
     {.index = 65,
      .className = "GW150MB",
