@@ -1,6 +1,6 @@
 #include "dsp/amps/bass-acoustic/gw150/GW150MBKernel.h"
 
-#include "tests/dsp/effects/EffectTestSupport.h"
+#include "tests/dsp/amps/bass-acoustic/BassKernelTest.h"
 
 #include <gtest/gtest.h>
 
@@ -15,38 +15,30 @@ using namespace QN::ZRB::FX::VN3;
 namespace
 {
 using Kernel = GW150MBKernel;
-constexpr float fs = 48000.0f;
-constexpr int block = 64;
-constexpr float lowB = 30.87f;
-constexpr float diPeak = 0.25f;
+using namespace BassKernelTest;
 
-std::unique_ptr<Kernel> make(const std::function<void(Kernel&)>& setup)
+std::vector<float> render(const KernelSetup<Kernel>& setup, const std::vector<float>& x)
 {
-    auto k = std::make_unique<Kernel>();
-    EffectTest::bringUp(*k, fs, block);
-    setup(*k);
-    k->reset();
-    return k;
+    return BassKernelTest::render<Kernel>(setup, x);
 }
 
-std::vector<float> render(const std::function<void(Kernel&)>& setup, const std::vector<float>& x)
+std::unique_ptr<Kernel> make(const KernelSetup<Kernel>& setup)
 {
-    return EffectTest::run(*make(setup), x, block);
+    return BassKernelTest::make<Kernel>(setup);
 }
 
-// A quiet tone (the stages linear, the limiter off) through the kernel.
-double levelAt(const std::function<void(Kernel&)>& setup, float hz, float amplitude = 0.01f)
+// A quiet tone by default (the stages linear, the limiter idle).
+double levelAt(const KernelSetup<Kernel>& setup, float hz, float amplitude = 0.01f)
 {
-    const auto x = EffectTest::sine(hz, amplitude, int(fs / 2), fs);
-    return EffectTest::amplitudeAt(render(setup, x), hz, fs, x.size() / 2);
+    return BassKernelTest::levelAt<Kernel>(setup, hz, amplitude);
 }
 
-double changeDb(const std::function<void(Kernel&)>& from, const std::function<void(Kernel&)>& to, float hz)
+double changeDb(const KernelSetup<Kernel>& from, const KernelSetup<Kernel>& to, float hz)
 {
-    return EffectTest::decibels(levelAt(to, hz) / levelAt(from, hz));
+    return BassKernelTest::changeDb<Kernel>(from, to, hz, 0.01f);
 }
 
-std::function<void(Kernel&)> knob(void (Kernel::*set)(float), float x)
+KernelSetup<Kernel> knob(void (Kernel::*set)(float), float x)
 {
     return [set, x](Kernel& k) { (k.*set)(x); };
 }
@@ -182,10 +174,7 @@ TEST(GW150MBKernel, StagesDriveAndTheOutputIsCeiled)
         const auto y = render([oversampled](Kernel& k) { k.setOversampling(oversampled); }, x);
         const float ceiling = std::pow(10.0f, -2.0f / 20.0f);
         EXPECT_LE(EffectTest::peak(y), oversampled ? 1.1f * ceiling : ceiling) << oversampled;
-        const size_t from = y.size() - size_t(10 * std::lround(fs / lowB));
-        const double mean = std::accumulate(y.begin() + long(from), y.end(), 0.0) / double(y.size() - from);
-        EXPECT_LT(std::fabs(mean), 0.01 * EffectTest::rms(y, from)) << oversampled;
+        EXPECT_LT(dcOverLastLowBs(y), 0.01) << oversampled;
     }
-    const auto fullBass = knob(&Kernel::setBass, 1.0f);
-    EXPECT_GT(EffectTest::decibels(levelAt(fullBass, lowB) / levelAt(fullBass, 2.0f * lowB)), -6.0);
+    EXPECT_GT(lowBAgainstItsOctaveDb<Kernel>(knob(&Kernel::setBass, 1.0f)), -6.0);
 }

@@ -1,6 +1,6 @@
 #include "dsp/amps/bass-acoustic/kvl/KVL500Kernel.h"
 
-#include "tests/dsp/effects/EffectTestSupport.h"
+#include "tests/dsp/amps/bass-acoustic/BassKernelTest.h"
 
 #include <gtest/gtest.h>
 
@@ -17,35 +17,21 @@ using namespace QN::ZRB::FX::VN3;
 namespace
 {
 using Kernel = KVL500Kernel;
-constexpr float fs = 48000.0f;
-constexpr int block = 64;
-constexpr float lowB = 30.87f;
-constexpr float diPeak = 0.25f;
+using namespace BassKernelTest;
 
-std::unique_ptr<Kernel> make(const std::function<void(Kernel&)>& setup)
+std::vector<float> render(const KernelSetup<Kernel>& setup, const std::vector<float>& x)
 {
-    auto k = std::make_unique<Kernel>();
-    EffectTest::bringUp(*k, fs, block);
-    setup(*k);
-    k->reset();
-    return k;
+    return BassKernelTest::render<Kernel>(setup, x);
 }
 
-std::vector<float> render(const std::function<void(Kernel&)>& setup, const std::vector<float>& x)
+std::unique_ptr<Kernel> make(const KernelSetup<Kernel>& setup)
 {
-    return EffectTest::run(*make(setup), x, block);
+    return BassKernelTest::make<Kernel>(setup);
 }
 
-double levelAt(const std::function<void(Kernel&)>& setup, float hz, float amplitude = diPeak)
+double changeDb(const KernelSetup<Kernel>& from, const KernelSetup<Kernel>& to, float hz, float amplitude = diPeak)
 {
-    const auto x = EffectTest::sine(hz, amplitude, int(fs / 2), fs);
-    return EffectTest::amplitudeAt(render(setup, x), hz, fs, x.size() / 2);
-}
-
-double changeDb(const std::function<void(Kernel&)>& from, const std::function<void(Kernel&)>& to, float hz,
-                float amplitude = diPeak)
-{
-    return EffectTest::decibels(levelAt(to, hz, amplitude) / levelAt(from, hz, amplitude));
+    return BassKernelTest::changeDb<Kernel>(from, to, hz, amplitude);
 }
 
 double magnitude(const QN::ZRB::TK::FirstOrderSection& s, float hz, float rate = fs)
@@ -137,12 +123,8 @@ TEST(KVL500Kernel, OutputIsCeiledWithoutDcAndKeepsTheLowB)
         },
         x);
     EXPECT_LE(EffectTest::peak(y), std::pow(10.0f, -2.0f / 20.0f));
-    const size_t from = y.size() - size_t(10 * std::lround(fs / lowB));
-    const double mean = std::accumulate(y.begin() + long(from), y.end(), 0.0) / double(y.size() - from);
-    EXPECT_LT(std::fabs(mean), 0.01 * EffectTest::rms(y, from));
-
-    const auto flat = [](Kernel& k) { k.setGain(0.3f); };
-    EXPECT_GT(EffectTest::decibels(levelAt(flat, lowB) / levelAt(flat, 2.0f * lowB)), -3.0);
+    EXPECT_LT(dcOverLastLowBs(y), 0.01);
+    EXPECT_GT(lowBAgainstItsOctaveDb<Kernel>([](Kernel& k) { k.setGain(0.3f); }), -3.0);
 }
 
 // The op-amp stages clip hard once the gain takes a DI past their rails: harmonics grow with the gain
@@ -170,7 +152,7 @@ TEST(KVL500Kernel, ControlsMoveTheirBands)
     struct Case
     {
         const char* name;
-        std::function<void(Kernel&)> from, to;
+        KernelSetup<Kernel> from, to;
         float hz;
         double lowDb, highDb;
     };
@@ -179,7 +161,7 @@ TEST(KVL500Kernel, ControlsMoveTheirBands)
         k.setGain(0.3f);
         k.setLimit(0.0f);
     };
-    const auto with = [base](std::function<void(Kernel&)> f)
+    const auto with = [base](KernelSetup<Kernel> f)
     {
         return [base, f](Kernel& k)
         {

@@ -1,6 +1,6 @@
 #include "dsp/amps/bass-acoustic/kvl/KVLCLKernel.h"
 
-#include "tests/dsp/effects/EffectTestSupport.h"
+#include "tests/dsp/amps/bass-acoustic/BassKernelTest.h"
 
 #include <gtest/gtest.h>
 
@@ -15,35 +15,21 @@ using namespace QN::ZRB::FX::VN3;
 namespace
 {
 using Kernel = KVLCLKernel;
-constexpr float fs = 48000.0f;
-constexpr int block = 64;
-constexpr float lowB = 30.87f;
-constexpr float diPeak = 0.25f; // a bass DI at -12 dBFS peak
+using namespace BassKernelTest;
 
-std::unique_ptr<Kernel> make(const std::function<void(Kernel&)>& setup)
+std::vector<float> render(const KernelSetup<Kernel>& setup, const std::vector<float>& x)
 {
-    auto k = std::make_unique<Kernel>();
-    EffectTest::bringUp(*k, fs, block);
-    setup(*k);
-    k->reset();
-    return k;
+    return BassKernelTest::render<Kernel>(setup, x);
 }
 
-std::vector<float> render(const std::function<void(Kernel&)>& setup, const std::vector<float>& x)
+std::unique_ptr<Kernel> make(const KernelSetup<Kernel>& setup)
 {
-    return EffectTest::run(*make(setup), x, block);
+    return BassKernelTest::make<Kernel>(setup);
 }
 
-// The level of a DI tone at hz, over the second half of half a second.
-double levelAt(const std::function<void(Kernel&)>& setup, float hz)
+double levelChangeDb(const KernelSetup<Kernel>& from, const KernelSetup<Kernel>& to, float hz)
 {
-    const auto x = EffectTest::sine(hz, diPeak, int(fs / 2), fs);
-    return EffectTest::amplitudeAt(render(setup, x), hz, fs, x.size() / 2);
-}
-
-double levelChangeDb(const std::function<void(Kernel&)>& from, const std::function<void(Kernel&)>& to, float hz)
-{
-    return EffectTest::decibels(levelAt(to, hz) / levelAt(from, hz));
+    return changeDb<Kernel>(from, to, hz, diPeak);
 }
 
 struct CurvePoint
@@ -86,7 +72,6 @@ TEST(KVLCLKernel, SilenceStaysSilentAndNoDcReachesTheOutput)
 
     for (bool oversampled : {false, true})
     {
-        const int period = int(std::lround(fs / lowB));
         const auto x = EffectTest::sine(lowB, 1.0f, int(fs), fs);
         const auto y = render(
             [oversampled](Kernel& k)
@@ -96,17 +81,14 @@ TEST(KVLCLKernel, SilenceStaysSilentAndNoDcReachesTheOutput)
                 k.setOversampling(oversampled);
             },
             x);
-        const size_t from = y.size() - size_t(10 * period);
-        const double mean = std::accumulate(y.begin() + long(from), y.end(), 0.0) / double(y.size() - from);
-        EXPECT_LT(std::fabs(mean), 0.01 * EffectTest::rms(y, from)) << oversampled;
+        EXPECT_LT(dcOverLastLowBs(y), 0.01) << oversampled;
     }
 }
 
 // The low B keeps its fundamental: with the bass full it stands no more than 6 dB below its octave.
 TEST(KVLCLKernel, LowBKeepsItsFundamental)
 {
-    const auto fullBass = [](Kernel& k) { k.setBass(1.0f); };
-    EXPECT_GT(EffectTest::decibels(levelAt(fullBass, lowB) / levelAt(fullBass, 2.0f * lowB)), -6.0);
+    EXPECT_GT(lowBAgainstItsOctaveDb<Kernel>([](Kernel& k) { k.setBass(1.0f); }), -6.0);
 }
 
 // Gain adds harmonics that grow with it.
@@ -124,12 +106,12 @@ TEST(KVLCLKernel, ControlsMoveTheirBands)
     struct Case
     {
         const char* name;
-        std::function<void(Kernel&)> from, to;
+        KernelSetup<Kernel> from, to;
         float hz;
         double atLeastDb; // negative: a cut of at least that much
     };
     const auto clean = [](Kernel& k) { k.setGain(0.3f); };
-    const auto with = [clean](std::function<void(Kernel&)> f)
+    const auto with = [clean](KernelSetup<Kernel> f)
     {
         return [clean, f](Kernel& k)
         {
