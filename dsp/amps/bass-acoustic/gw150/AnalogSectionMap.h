@@ -23,14 +23,18 @@ void mapAnalog(TK::FilterSection<N, T>& section, const std::array<double, N + 1>
     const auto at = [](const std::array<double, N + 1>& v, int k) { return k <= N ? v[size_t(k)] : 0.0; };
     switch (order)
     {
-    case 1: TK::bilinearFirstOrderD(b, a, p[0], p[1], q[0], q[1], fs); break;
-    case 2: TK::bilinearSecondOrderD(b, a, p[0], p[1], at(p, 2), q[0], q[1], at(q, 2), fs); break;
+    case 1:
+        TK::bilinearFirstOrderD(b, a, p[0], p[1], q[0], q[1], fs);
+        break;
+    case 2:
+        TK::bilinearSecondOrderD(b, a, p[0], p[1], at(p, 2), q[0], q[1], at(q, 2), fs);
+        break;
     case 3:
         TK::bilinearThirdOrderD(b, a, p[0], p[1], at(p, 2), at(p, 3), q[0], q[1], at(q, 2), at(q, 3), fs);
         break;
     default:
-        TK::bilinearFourthOrderD(b, a, p[0], p[1], at(p, 2), at(p, 3), at(p, 4), q[0], q[1], at(q, 2), at(q, 3),
-                                 at(q, 4), fs);
+        TK::bilinearFourthOrderD(b, a, p[0], p[1], at(p, 2), at(p, 3), at(p, 4), q[0], q[1], at(q, 2),
+                                 at(q, 3), at(q, 4), fs);
     }
     T bs[N + 1], as[N];
     for (int k = 0; k <= N; ++k)

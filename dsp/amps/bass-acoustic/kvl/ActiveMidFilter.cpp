@@ -54,7 +54,8 @@ void ActiveMidFilter::setMid(float b)
 
 void ActiveMidFilter::recompute()
 {
-    if (sampleRate > 0.0f && filter.isReady()) discretizeInto(filter, activeMidSystem(values, position), sampleRate);
+    if (sampleRate > 0.0f && filter.isReady())
+        discretizeInto(filter, activeMidSystem(values, position), sampleRate);
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -13,8 +13,8 @@ struct ActiveMidCircuit
     double c1, c2, c3, c4;
 };
 
-inline constexpr ActiveMidCircuit kvl500ActiveMid{33000, 15000, 10000, 10000, 10000, 15000, 10000, 50000,
-                                                  2.2e-8,  2.2e-9,  1e-7,   2.2e-9};
+inline constexpr ActiveMidCircuit kvl500ActiveMid{33000, 15000, 10000,  10000,  10000, 15000,
+                                                  10000, 50000, 2.2e-8, 2.2e-9, 1e-7,  2.2e-9};
 
 // The circuit's continuous system at mid pot position b (0 to 1): four capacitor states; at b = 1 the
 // output is the fourth state alone.

@@ -24,15 +24,15 @@ constexpr float lightOn = 0.02f, lightOff = 0.01f;
 
 // The clip LED's current over its drive in volts: dark up to 2 V, then rising about a decade a volt
 // (its last decade's rate continued to the end of the range).
-constexpr CurveAnchor clipLedPoints[] = {{0, 9.4e-11},  {2, 9.4e-11},   {3, 2.3e-10}, {4, 5.0e-9},
-                                         {5, 1.3e-7},   {6, 2.6e-6},    {7, 4.0e-5},  {8, 5.7e-4},
-                                         {9, 5.9e-3},   {10, 0.0244},   {10.2, 0.0324}};
+constexpr CurveAnchor clipLedPoints[] = {{0, 9.4e-11}, {2, 9.4e-11}, {3, 2.3e-10},  {4, 5.0e-9},
+                                         {5, 1.3e-7},  {6, 2.6e-6},  {7, 4.0e-5},   {8, 5.7e-4},
+                                         {9, 5.9e-3},  {10, 0.0244}, {10.2, 0.0324}};
 constexpr int clipLedCount = 103;
 constexpr float clipLedTop = 10.2f;
 
 // The stack: no source resistance, 50k treble and bass pots, no load, R4 to R6, C0 to C3.
-constexpr BassTrebleComponents toneStackCircuit{0, 50000, 50000, 1e12f, 4700, 10000, 1000,
-                                                1e-8f, 1e-7f, 2.2e-8f, 2.2e-7f};
+constexpr BassTrebleComponents toneStackCircuit{0,    50000, 50000, 1e12f,   4700,   10000,
+                                                1000, 1e-8f, 1e-7f, 2.2e-8f, 2.2e-7f};
 
 void clipStage(float* samples, int n, float gain)
 {
@@ -54,7 +54,8 @@ KVL500Kernel::KVL500Kernel()
 void KVL500Kernel::buildTables()
 {
     activeMid.prepare(kvl500ActiveMid);
-    const std::vector<double> led = monotoneCubicOfLog(clipLedPoints, uniformGrid(0.0, clipLedTop, clipLedCount));
+    const std::vector<double> led =
+        monotoneCubicOfLog(clipLedPoints, uniformGrid(0.0, clipLedTop, clipLedCount));
     const std::vector<float> values(led.begin(), led.end());
     clipLedCurve.release();
     clipLedCurve.setTable(values.data(), clipLedCount, 0.0f, clipLedTop, 0.0f, 0.0f);

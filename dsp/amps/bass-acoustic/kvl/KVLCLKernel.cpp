@@ -16,21 +16,21 @@ const float powerDrive = TK::dbToGain(-16.91954f) * 30.0f;
 const float outputLevel = 0.01369863f * TK::dbToGain(-9.5367e-6f);
 
 // The first triode: inverting, flat at both ends (grid current, then cut-off).
-constexpr CurveAnchor stage1Points[] = {{-4.3935, 123.0}, {-2.17, 123.0}, {-2, 117.3},    {-1, 62.35},
-                                        {-0.5, 31.65},    {0, 0},         {0.5, -32.29},  {1, -65.03},
+constexpr CurveAnchor stage1Points[] = {{-4.3935, 123.0}, {-2.17, 123.0}, {-2, 117.3},     {-1, 62.35},
+                                        {-0.5, 31.65},    {0, 0},         {0.5, -32.29},   {1, -65.03},
                                         {2, -132.4},      {2.86, -185.2}, {5.7065, -185.2}};
 // The second triode: inverting, nearly linear.
-constexpr CurveAnchor stage2Points[] = {{-6.0755, 118.6}, {-4, 82.25},  {-2, 41.87}, {0, 0},
+constexpr CurveAnchor stage2Points[] = {{-6.0755, 118.6}, {-4, 82.25}, {-2, 41.87}, {0, 0},
                                         {2, -42.69},      {4, -86.26}, {6, -131.3}, {8.4245, -184.2}};
 // The cathode follower: its range lies below every ordinary level, which takes the upper slope 0.98.
 constexpr CurveAnchor stage3Points[] = {{-126.754, -124.0}, {-125.754, -123.24}};
 // The push-pull stage as it is played (the stored curve times 6 dB): slightly expanding, resting below 0.
-constexpr CurveAnchor powerPoints[] = {{-30, -127.6}, {-20, -82.10},          {-10, -37.85}, {-5, -19.47},
-                                       {-1, -5.71},   {0, KVLCLKernel::powerRest}, {1, 2.58},     {5, 17.32},
-                                       {10, 35.11},   {20, 79.07},            {30, 127.59}};
+constexpr CurveAnchor powerPoints[] = {
+    {-30, -127.6}, {-20, -82.10}, {-10, -37.85}, {-5, -19.47}, {-1, -5.71}, {0, KVLCLKernel::powerRest},
+    {1, 2.58},     {5, 17.32},    {10, 35.11},   {20, 79.07},  {30, 127.59}};
 
 // The tone stack's circuit: source, treble and bass pots, load, R4 to R6, C0 to C3.
-constexpr BassTrebleComponents toneStackCircuit{78648.1f, 1e6f,    1e6f,   779809.0f, 100000.0f, 220000.0f,
+constexpr BassTrebleComponents toneStackCircuit{78648.1f, 1e6f,     1e6f,    779809.0f, 100000.0f, 220000.0f,
                                                 22000.0f, 4.7e-10f, 4.7e-9f, 1e-9f,     1e-8f};
 } // namespace
 

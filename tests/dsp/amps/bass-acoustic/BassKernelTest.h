@@ -13,8 +13,8 @@ namespace BassKernelTest
 {
 constexpr float fs = 48000.0f;
 constexpr int block = 64;
-constexpr float lowB = 30.87f;   // the low B of a five-string bass
-constexpr float diPeak = 0.25f;  // a bass DI at -12 dBFS peak
+constexpr float lowB = 30.87f;  // the low B of a five-string bass
+constexpr float diPeak = 0.25f; // a bass DI at -12 dBFS peak
 
 template <typename Kernel> using KernelSetup = std::function<void(Kernel&)>;
 
@@ -27,7 +27,8 @@ template <typename Kernel> std::unique_ptr<Kernel> make(const KernelSetup<Kernel
     return k;
 }
 
-template <typename Kernel> std::vector<float> render(const KernelSetup<Kernel>& setup, const std::vector<float>& x)
+template <typename Kernel>
+std::vector<float> render(const KernelSetup<Kernel>& setup, const std::vector<float>& x)
 {
     return EffectTest::run(*make(setup), x, block);
 }

@@ -26,7 +26,8 @@ TEST(BassAmps, KvlclFreqShowsTheCentreItSelects)
     {
         float position;
         const char* text;
-    } cases[] = {{0.0f, "1"}, {0.1f, "1"}, {0.125f, "2"}, {0.5f, "3"}, {0.874f, "4"}, {0.875f, "5"}, {1.0f, "5"}};
+    } cases[] = {{0.0f, "1"},   {0.1f, "1"},   {0.125f, "2"}, {0.5f, "3"},
+                 {0.874f, "4"}, {0.875f, "5"}, {1.0f, "5"}};
     for (const auto& c : cases)
     {
         model->setParameterNormalized(4, c.position);

@@ -17,16 +17,6 @@ namespace
 using Kernel = GW150MBKernel;
 using namespace BassKernelTest;
 
-std::vector<float> render(const KernelSetup<Kernel>& setup, const std::vector<float>& x)
-{
-    return BassKernelTest::render<Kernel>(setup, x);
-}
-
-std::unique_ptr<Kernel> make(const KernelSetup<Kernel>& setup)
-{
-    return BassKernelTest::make<Kernel>(setup);
-}
-
 // A quiet tone by default (the stages linear, the limiter idle).
 double levelAt(const KernelSetup<Kernel>& setup, float hz, float amplitude = 0.01f)
 {
@@ -54,30 +44,47 @@ struct CurvePoint
 TEST(GW150MBKernel, CurvesPassTheirKnownPoints)
 {
     const CurvePoint points[] = {
-        {0, -4, 10.66f, 0.005f},   {0, -3.5f, 10.66f, 0.005f}, {0, -2, 7.022f, 5e-4f},  {0, -1, 3.524f, 5e-4f},
-        {0, 0, 0, 5e-4f},          {0, 1, -3.531f, 5e-4f},     {0, 2, -7.056f, 5e-4f},  {0, 3, -10.57f, 0.005f},
-        {0, 5.02f, -12.94f, 0.005f}, {0, 6, -12.15f, 0.005f},  {0, 7, -12.14f, 0.005f}, {0, -9, 10.66f, 0.005f},
-        {1, -8, -14, 0.5f},        {1, -4, -8, 0.5f},          {1, -1, -2, 0.5f},       {1, 0, 0, 0.5f},
-        {1, 1, 2, 0.5f},           {1, 4, 8, 0.5f},            {1, 6, 12, 0.5f},        {1, 7.5f, 14, 0.5f},
+        {0, -4, 10.66f, 0.005f},
+        {0, -3.5f, 10.66f, 0.005f},
+        {0, -2, 7.022f, 5e-4f},
+        {0, -1, 3.524f, 5e-4f},
+        {0, 0, 0, 5e-4f},
+        {0, 1, -3.531f, 5e-4f},
+        {0, 2, -7.056f, 5e-4f},
+        {0, 3, -10.57f, 0.005f},
+        {0, 5.02f, -12.94f, 0.005f},
+        {0, 6, -12.15f, 0.005f},
+        {0, 7, -12.14f, 0.005f},
+        {0, -9, 10.66f, 0.005f},
+        {1, -8, -14, 0.5f},
+        {1, -4, -8, 0.5f},
+        {1, -1, -2, 0.5f},
+        {1, 0, 0, 0.5f},
+        {1, 1, 2, 0.5f},
+        {1, 4, 8, 0.5f},
+        {1, 6, 12, 0.5f},
+        {1, 7.5f, 14, 0.5f},
         {1, 20, 14, 0.5f},
     };
-    const auto k = make([](Kernel&) {});
+    const auto k = make<Kernel>([](Kernel&) {});
     for (const CurvePoint& p : points)
-        EXPECT_NEAR(k->stageTable(p.curve).lookup(p.x), p.y, p.tolerance) << "stage " << p.curve << " at " << p.x;
+        EXPECT_NEAR(k->stageTable(p.curve).lookup(p.x), p.y, p.tolerance)
+            << "stage " << p.curve << " at " << p.x;
 
     QN::ZRB::TK::TransferCurveTable fet;
     loadStoredCurve(fet, FetLimiter::channelResistance);
-    const float ohms[][2] = {{1.7f, 1.7e6f}, {1.75f, 1.337e6f}, {1.8f, 1.006e6f}, {2, 2.3e5f}, {2.5f, 6.8e4f},
-                             {3, 3.8e4f},    {4, 2.0e4f},       {5, 1.35e4f},     {6, 9900},  {7, 8100},
-                             {7.4f, 8000}};
+    const float ohms[][2] = {{1.7f, 1.7e6f}, {1.75f, 1.337e6f}, {1.8f, 1.006e6f}, {2, 2.3e5f},
+                             {2.5f, 6.8e4f}, {3, 3.8e4f},       {4, 2.0e4f},      {5, 1.35e4f},
+                             {6, 9900},      {7, 8100},         {7.4f, 8000}};
     for (const auto& p : ohms)
         EXPECT_NEAR(fet.lookup(p[0]), p[1], 0.005f * p[1]) << p[0];
     EXPECT_NEAR(fet.lookup(8.4f), 8000.0f - 39.0625f, 0.5f);
 }
 
-// Each control does what its orientation says, within 1.5 dB: HiBoost +6 dB flat to +20 dB at 2 kHz, Contour's 500 Hz scoop, MiddleHi -5 to
-// +14 dB at 2 kHz, MiddleLow -13.6 to +6.2 dB at 500 Hz, Treble -13.7 dB at 1 kHz at 0, Bass -12 to +11 dB
-// at 20 Hz. Each is measured against the control at its middle, so the other filters cancel.
+// Each control does what its orientation says, within 1.5 dB: HiBoost +6 dB flat to +20 dB at 2 kHz,
+// Contour's 500 Hz scoop, MiddleHi -5 to +14 dB at 2 kHz, MiddleLow -13.6 to +6.2 dB at 500 Hz, Treble -13.7
+// dB at 1 kHz at 0, Bass -12 to +11 dB at 20 Hz. Each is measured against the control at its middle, so the
+// other filters cancel.
 TEST(GW150MBKernel, ControlsMeetTheirRanges)
 {
     struct Case
@@ -144,9 +151,11 @@ TEST(GW150MBKernel, LimiterHoldsLoudNotesDown)
             k.setOutput(0.2f);
         };
     };
-    EXPECT_NEAR(EffectTest::decibels(levelAt(with(1, 1), 110.0f, diPeak) / levelAt(with(0, 1), 110.0f, diPeak)), 0.0,
-                0.01);
-    EXPECT_LT(EffectTest::decibels(levelAt(with(1, 0), 110.0f, diPeak) / levelAt(with(0, 0), 110.0f, diPeak)), -3.0);
+    EXPECT_NEAR(
+        EffectTest::decibels(levelAt(with(1, 1), 110.0f, diPeak) / levelAt(with(0, 1), 110.0f, diPeak)), 0.0,
+        0.01);
+    EXPECT_LT(EffectTest::decibels(levelAt(with(1, 0), 110.0f, diPeak) / levelAt(with(0, 0), 110.0f, diPeak)),
+              -3.0);
 }
 
 // Drive: with the Output up the volume drives the note into the power clip, harder as it rises; the power
@@ -157,7 +166,7 @@ TEST(GW150MBKernel, StagesDriveAndTheOutputIsCeiled)
     const auto ratios = EffectTest::harmonicRatios(
         [](float v, const std::vector<float>& x)
         {
-            return render(
+            return render<Kernel>(
                 [v](Kernel& k)
                 {
                     k.setVolume(v);
@@ -171,7 +180,7 @@ TEST(GW150MBKernel, StagesDriveAndTheOutputIsCeiled)
     for (bool oversampled : {false, true})
     {
         const auto x = EffectTest::sine(lowB, 1.0f, int(fs), fs);
-        const auto y = render([oversampled](Kernel& k) { k.setOversampling(oversampled); }, x);
+        const auto y = render<Kernel>([oversampled](Kernel& k) { k.setOversampling(oversampled); }, x);
         const float ceiling = std::pow(10.0f, -2.0f / 20.0f);
         EXPECT_LE(EffectTest::peak(y), oversampled ? 1.1f * ceiling : ceiling) << oversampled;
         EXPECT_LT(dcOverLastLowBs(y), 0.01) << oversampled;

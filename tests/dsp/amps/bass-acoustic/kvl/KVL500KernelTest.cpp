@@ -19,17 +19,8 @@ namespace
 using Kernel = KVL500Kernel;
 using namespace BassKernelTest;
 
-std::vector<float> render(const KernelSetup<Kernel>& setup, const std::vector<float>& x)
-{
-    return BassKernelTest::render<Kernel>(setup, x);
-}
-
-std::unique_ptr<Kernel> make(const KernelSetup<Kernel>& setup)
-{
-    return BassKernelTest::make<Kernel>(setup);
-}
-
-double changeDb(const KernelSetup<Kernel>& from, const KernelSetup<Kernel>& to, float hz, float amplitude = diPeak)
+double changeDb(const KernelSetup<Kernel>& from, const KernelSetup<Kernel>& to, float hz,
+                float amplitude = diPeak)
 {
     return BassKernelTest::changeDb<Kernel>(from, to, hz, amplitude);
 }
@@ -52,7 +43,8 @@ TEST(KVL500Kernel, ActiveMidCircuitMeetsItsMatrices)
                             {-45454.5, -4870.13, 0, -53571.4}};
     const double b[4] = {9090.91, 66558.4, 1666.67, 50324.7};
     const double c[4] = {0, -0.267857, 0, 0.553571};
-    const auto near = [](double value, double printed) { EXPECT_NEAR(value, printed, 5e-6 * std::fabs(printed) + 1e-12); };
+    const auto near = [](double value, double printed)
+    { EXPECT_NEAR(value, printed, 5e-6 * std::fabs(printed) + 1e-12); };
     for (int r = 0; r < 4; ++r)
     {
         for (int col = 0; col < 4; ++col)
@@ -71,31 +63,34 @@ TEST(KVL500Kernel, ActiveMidCircuitMeetsItsMatrices)
 // 14.5 kHz (-3 dB there); at lower gains the corner passes half the rate and the filter is a plain gain.
 TEST(KVL500Kernel, InputFilterFollowsTheGainPot)
 {
-    EXPECT_EQ(EffectTest::peak(render([](Kernel& k) { k.setGain(0.0f); }, EffectTest::sine(220, 1, 4800, fs))),
+    EXPECT_EQ(EffectTest::peak(
+                  render<Kernel>([](Kernel& k) { k.setGain(0.0f); }, EffectTest::sine(220, 1, 4800, fs))),
               0.0f);
-    const auto top = make([](Kernel& k) { k.setGain(1.0f); });
+    const auto top = make<Kernel>([](Kernel& k) { k.setGain(1.0f); });
     const float corner = 1.0f / (2.0f * std::numbers::pi_v<float> * 50000.0f * 2.2e-10f);
-    EXPECT_NEAR(EffectTest::decibels(magnitude(top->inputSection(), corner) / magnitude(top->inputSection(), 20)),
-                -3.01, 0.05);
-    const auto half = make([](Kernel& k) { k.setGain(0.5f); });
+    EXPECT_NEAR(
+        EffectTest::decibels(magnitude(top->inputSection(), corner) / magnitude(top->inputSection(), 20)),
+        -3.01, 0.05);
+    const auto half = make<Kernel>([](Kernel& k) { k.setGain(0.5f); });
     EXPECT_NEAR(magnitude(half->inputSection(), 20000.0f), std::pow(0.5, 3.321928), 1e-6);
 
     // A rate change designs the filter again: at 96 kHz the corner at Gain 1 stays where it is.
     top->setSampleRate(2.0f * fs);
-    EXPECT_NEAR(magnitude(top->inputSection(), corner, 2.0f * fs) / magnitude(top->inputSection(), 20, 2.0f * fs),
+    EXPECT_NEAR(magnitude(top->inputSection(), corner, 2.0f * fs) /
+                    magnitude(top->inputSection(), 20, 2.0f * fs),
                 std::sqrt(0.5), 1e-3);
 }
 
 // The light comes on as the stages clip, stays off for a clean DI, and goes out after the note.
 TEST(KVL500Kernel, ClipLightFollowsTheStages)
 {
-    const auto k = make([](Kernel& kernel) { kernel.setGain(1.0f); });
+    const auto k = make<Kernel>([](Kernel& kernel) { kernel.setGain(1.0f); });
     EffectTest::run(*k, EffectTest::sine(110, 1.0f, 4800, fs), block);
     EXPECT_EQ(k->runtimeValue(), 1.0f);
     EffectTest::run(*k, std::vector<float>(size_t(fs), 0.0f), block);
     EXPECT_EQ(k->runtimeValue(), 0.0f);
 
-    const auto clean = make([](Kernel& kernel) { kernel.setGain(0.3f); });
+    const auto clean = make<Kernel>([](Kernel& kernel) { kernel.setGain(0.3f); });
     EffectTest::run(*clean, EffectTest::sine(110, diPeak, 4800, fs), block);
     EXPECT_EQ(clean->runtimeValue(), 0.0f);
 }
@@ -105,7 +100,7 @@ TEST(KVL500Kernel, ClipLedCurvePassesItsPoints)
 {
     const float points[][2] = {{0, 9.4e-11f}, {2, 9.4e-11f}, {3, 2.3e-10f}, {4, 5.0e-9f}, {5, 1.3e-7f},
                                {6, 2.6e-6f},  {7, 4.0e-5f},  {8, 5.7e-4f},  {9, 5.9e-3f}, {10, 0.0244f}};
-    const auto k = make([](Kernel&) {});
+    const auto k = make<Kernel>([](Kernel&) {});
     for (const auto& p : points)
         EXPECT_NEAR(k->clipLedTable().lookup(p[0]), p[1], 0.01f * p[1]) << p[0];
 }
@@ -114,7 +109,7 @@ TEST(KVL500Kernel, ClipLedCurvePassesItsPoints)
 TEST(KVL500Kernel, OutputIsCeiledWithoutDcAndKeepsTheLowB)
 {
     const auto x = EffectTest::sine(lowB, 1.0f, int(fs), fs);
-    const auto y = render(
+    const auto y = render<Kernel>(
         [](Kernel& k)
         {
             k.setGain(1.0f);
@@ -134,7 +129,7 @@ TEST(KVL500Kernel, GainAddsHarmonics)
     const auto ratios = EffectTest::harmonicRatios(
         [](float gain, const std::vector<float>& x)
         {
-            return render(
+            return render<Kernel>(
                 [gain](Kernel& k)
                 {
                     k.setGain(gain);
@@ -169,15 +164,24 @@ TEST(KVL500Kernel, ControlsMoveTheirBands)
             f(k);
         };
     };
-    const auto eqIn = [](float slider) { return [slider](Kernel& k) { k.setEqualiser(1.0f); k.setBand<2>(slider); }; };
+    const auto eqIn = [](float slider)
+    {
+        return [slider](Kernel& k)
+        {
+            k.setEqualiser(1.0f);
+            k.setBand<2>(slider);
+        };
+    };
     const Case cases[] = {
-        {"bass", with([](Kernel& k) { k.setBass(0.0f); }), with([](Kernel& k) { k.setBass(1.0f); }), 50.0f, 3.0, 60.0},
-        {"treble", with([](Kernel& k) { k.setTreble(0.0f); }), with([](Kernel& k) { k.setTreble(1.0f); }), 5000.0f,
+        {"bass", with([](Kernel& k) { k.setBass(0.0f); }), with([](Kernel& k) { k.setBass(1.0f); }), 50.0f,
          3.0, 60.0},
-        {"mid", with([](Kernel& k) { k.setMid(0.0f); }), with([](Kernel& k) { k.setMid(1.0f); }), 600.0f, 3.0, 60.0},
+        {"treble", with([](Kernel& k) { k.setTreble(0.0f); }), with([](Kernel& k) { k.setTreble(1.0f); }),
+         5000.0f, 3.0, 60.0},
+        {"mid", with([](Kernel& k) { k.setMid(0.0f); }), with([](Kernel& k) { k.setMid(1.0f); }), 600.0f, 3.0,
+         60.0},
         {"band 150", with(eqIn(0.0f)), with(eqIn(1.0f)), 150.0f, 12.0, 30.0},
-        {"band bypassed", with([](Kernel& k) { k.setBand<2>(0.0f); }), with([](Kernel& k) { k.setBand<2>(1.0f); }),
-         150.0f, -0.01, 0.01},
+        {"band bypassed", with([](Kernel& k) { k.setBand<2>(0.0f); }),
+         with([](Kernel& k) { k.setBand<2>(1.0f); }), 150.0f, -0.01, 0.01},
         {"pad", base, with([](Kernel& k) { k.setPad(1.0f); }), 220.0f, -15.5, -14.5},
     };
     for (const Case& c : cases)
@@ -203,5 +207,5 @@ TEST(KVL500Kernel, LimiterHoldsLoudNotesBelowTheCeiling)
     };
     EXPECT_LT(changeDb(loud(0.0f), loud(1.0f), 110.0f), -3.0);
     const auto x = EffectTest::sine(110.0f, diPeak, int(fs / 2), fs);
-    EXPECT_LT(EffectTest::harmonicRatio(render(loud(1.0f), x), 110.0f, fs, x.size() / 2), 0.01);
+    EXPECT_LT(EffectTest::harmonicRatio(render<Kernel>(loud(1.0f), x), 110.0f, fs, x.size() / 2), 0.01);
 }
