@@ -33,10 +33,11 @@ void FetLimiter::setTimes(float attackMs, float releaseMs)
     envelope.setRelease(releaseMs);
 }
 
+// Before the curve is built there is no resting resistance to return to yet.
 void FetLimiter::reset()
 {
     envelope.envelope = 0.0f;
-    lastResistance = curve.lookup(bias);
+    if (curve.table) lastResistance = curve.lookup(bias);
 }
 
 // The divider is scaled so that the resting resistance passes the signal at unity.

@@ -168,10 +168,8 @@ void KVL500Kernel::updateClipLight(float* peaks, int n)
     clipLedCurve.process(peaks, peaks, n);
     clipMeter.process(peaks, peaks, n);
     const float level = peaks[n - 1];
-    if (!clipLight && level >= lightOn)
-        clipLight = true;
-    else if (clipLight && level <= lightOff)
-        clipLight = false;
+    const bool on = clipLight.load(std::memory_order_relaxed);
+    if (on ? level <= lightOff : level >= lightOn) clipLight.store(!on, std::memory_order_relaxed);
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -9,6 +9,8 @@
 #include "dsp/blocks/filters/TransferCurveTable.h"
 #include "dsp/blocks/units/EnvelopeFollower.h"
 
+#include <atomic>
+
 namespace QN::ZRB::FX::VN3
 {
 
@@ -39,7 +41,7 @@ public:
     template <int band> void setBand(float slider) { eq.setBandGain(band, slider); }
 
     // 1 while the clip light is on.
-    float runtimeValue() const { return clipLight ? 1.0f : 0.0f; }
+    float runtimeValue() const { return clipLight.load(std::memory_order_relaxed) ? 1.0f : 0.0f; }
 
     const TK::FirstOrderSection& inputSection() const { return inputFilter; }
     const TK::TransferCurveTable& clipLedTable() const { return clipLedCurve; }
@@ -61,7 +63,7 @@ private:
     bool pad = false;
     float master = 0.5f;
     bool eqEnabled = false;
-    bool clipLight = false;
+    std::atomic<bool> clipLight = false; // read by the display's thread
     TK::FirstOrderSection inputFilter{};
     ActiveMidFilter activeMid;
     BassTrebleToneStack toneStack;
