@@ -123,13 +123,13 @@ constexpr KnobOf<KVL500Kernel> kvl500Knobs[] = {
     {16, &KVL500Kernel::setBand<8>},
 };
 constexpr int kvl500Placeholders[] = {18, 19};
-// The sliders are heard with the equaliser in.
+// The sliders are heard with the equaliser in, the equaliser with a slider off its centre.
 constexpr KnobCondition kvl500Conditions[] = {
-    {.id = 8, .whileId = 1, .whilePosition = 0.0f},  {.id = 9, .whileId = 1, .whilePosition = 0.0f},
-    {.id = 10, .whileId = 1, .whilePosition = 0.0f}, {.id = 11, .whileId = 1, .whilePosition = 0.0f},
-    {.id = 12, .whileId = 1, .whilePosition = 0.0f}, {.id = 13, .whileId = 1, .whilePosition = 0.0f},
-    {.id = 14, .whileId = 1, .whilePosition = 0.0f}, {.id = 15, .whileId = 1, .whilePosition = 0.0f},
-    {.id = 16, .whileId = 1, .whilePosition = 0.0f}};
+    {.id = 1, .whileId = 8, .whilePosition = 1.0f},  {.id = 8, .whileId = 1, .whilePosition = 0.0f},
+    {.id = 9, .whileId = 1, .whilePosition = 0.0f},  {.id = 10, .whileId = 1, .whilePosition = 0.0f},
+    {.id = 11, .whileId = 1, .whilePosition = 0.0f}, {.id = 12, .whileId = 1, .whilePosition = 0.0f},
+    {.id = 13, .whileId = 1, .whilePosition = 0.0f}, {.id = 14, .whileId = 1, .whilePosition = 0.0f},
+    {.id = 15, .whileId = 1, .whilePosition = 0.0f}, {.id = 16, .whileId = 1, .whilePosition = 0.0f}};
 constexpr KernelRecipe<KVL500Kernel> kvl500{.knobs = kvl500Knobs};
 
 // Amp 65: the solid-state head with its FET limiter ("Limiter" sets how hard it holds).

@@ -29,6 +29,10 @@ public:
     void release();
     void setSampleRate(float fs);
     void setMid(float b);
+    void reset()
+    {
+        if (filter.isReady()) filter.resetState();
+    }
     void process(float* buffer, int n) { filter.process(buffer, buffer, n); }
 
 private:

@@ -114,8 +114,11 @@ void KVL500Kernel::designInputFilter()
     inputFilter.setCoefficientValues(b0, b0, (w - 2.0f * fs) / (2.0f * fs + w));
 }
 
+// Every filter state, the active mid's and the tone stack's too, so that a reset plays as from new.
 void KVL500Kernel::clearState()
 {
+    activeMid.reset();
+    toneStack.reset();
     eq.reset();
     inputFilter.clearState();
     lowCut.clearState();
