@@ -54,7 +54,13 @@ void KVLCLKernel::buildTables()
 {
     const StoredCurve* curves[] = {&stage1Curve, &stage2Curve, &stage3Curve, &powerStageCurve};
     for (size_t i = 0; i < stages.size(); ++i)
-        loadStoredCurve(stages[i].table, *curves[i]);
+    {
+        TK::TransferCurveTable& table = stages[i].table;
+        loadStoredCurve(table, *curves[i]);
+        rests[i] = table.lookup(0.0f);
+        for (int k = 0; k < table.count; ++k)
+            table.table[size_t(k)] -= rests[i];
+    }
     ultraLow.prepare(kvlclUltraLow);
     ultraHigh.prepare();
     mid.prepare();
@@ -143,8 +149,6 @@ void KVLCLKernel::processPowerAmp(float* samples, int n)
 {
     applyBlockGain(samples, n, powerDrive * master);
     stages[3].process(samples, n, powerAmpOversampling());
-    for (int i = 0; i < n; ++i)
-        samples[i] -= powerRest;
     outputHighPass.process(samples, samples, n);
     applyBlockGain(samples, n, outputLevel);
 }

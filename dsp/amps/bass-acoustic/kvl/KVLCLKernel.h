@@ -17,8 +17,9 @@ namespace QN::ZRB::FX::VN3
 // The all-tube bass head (and the default bass amp): two inverting triode stages around the "Ultra Lo"
 // network, the gain knob and the "Ultra Hi" shelf, the passive bass/treble stack, the selectable mid
 // peak, a cathode follower and a resonant 27 Hz high-pass; the push-pull power stage is one transfer
-// curve whose rest value is taken off again before a 25 Hz high-pass. Every curve runs 4x between
-// half-band filters while oversampling is on.
+// curve before a 25 Hz high-pass. Every curve runs 4x between half-band filters while oversampling is on.
+// Each curve is played with its value at rest taken off (the high-pass after it would take it off too),
+// so that silence is silence from the first sample, the half-band filters starting from rest.
 class KVLCLKernel : public AmpKernelFrame<KVLCLKernel>
 {
 public:
@@ -27,7 +28,7 @@ public:
 
     // The stage curves through their known points, and the power curve as it is played (scaled).
     static const StoredCurve stage1Curve, stage2Curve, stage3Curve, powerStageCurve;
-    // The power curve's value at rest, added back after it.
+    // The power curve's value at rest.
     static constexpr float powerRest = -1.592007f;
 
     KVLCLKernel();
@@ -43,7 +44,9 @@ public:
 
     float gainFactor() const { return gain; }
     const BassTrebleToneStack& toneStackBlock() const { return toneStack; }
+    // Curve i as it is played, its value at rest taken off, and that value.
     const TK::TransferCurveTable& stageTable(int i) const { return stages[size_t(i)].table; }
+    float restValue(int i) const { return rests[size_t(i)]; }
 
 private:
     friend AmpKernelFrame;
@@ -61,6 +64,7 @@ private:
     float master = 0.4921875f;
     // stage 1, stage 2, the cathode follower, the power stage
     std::array<OversampledStageCurve, 4> stages;
+    std::array<float, 4> rests{};
     TK::FirstOrderSection coupling1{}, coupling2{}, outputHighPass{};
     TK::BiquadSection lowCut{};
     BassTrebleToneStack toneStack;

@@ -75,19 +75,21 @@ TEST(KVLCLKernel, CurvesPassTheirKnownPoints)
     };
     const auto k = make<Kernel>([](Kernel&) {});
     for (const CurvePoint& p : points)
-        EXPECT_NEAR(k->stageTable(p.curve).lookup(p.x), p.y, p.tolerance)
+        EXPECT_NEAR(k->stageTable(p.curve).lookup(p.x) + k->restValue(p.curve), p.y, p.tolerance)
             << "curve " << p.curve << " at " << p.x;
 }
 
-// The power curve's rest value is taken off exactly, and the coupling and output high-passes leave no DC:
-// silence stays silent, and a low B at full gain (the curves' asymmetry makes DC) keeps none.
+// The curves' rest values are taken off, and the coupling and output high-passes leave no DC: silence is
+// silent (below -90 dBFS) from the first sample, with and without oversampling, and a low B at full gain
+// (the curves' asymmetry makes DC) keeps none.
 TEST(KVLCLKernel, SilenceStaysSilentAndNoDcReachesTheOutput)
 {
-    const auto quiet = render<Kernel>([](Kernel&) {}, std::vector<float>(size_t(fs), 0.0f));
-    EXPECT_LT(EffectTest::peak(quiet, quiet.size() - 4800), 1e-6f);
-
     for (bool oversampled : {false, true})
     {
+        const auto quiet = render<Kernel>([oversampled](Kernel& k) { k.setOversampling(oversampled); },
+                                          std::vector<float>(size_t(fs / 4), 0.0f));
+        EXPECT_LT(EffectTest::peak(quiet), 3.2e-5f) << oversampled;
+
         const auto x = EffectTest::sine(lowB, 1.0f, int(fs), fs);
         const auto y = render<Kernel>(
             [oversampled](Kernel& k)
