@@ -60,7 +60,10 @@ TEST(Catalogue, FactoriesMakeTheModelOfTheRowAndNothingElse)
     // A row not built yet makes nothing (every effect row is built; some amp rows are not yet).
     for (const auto& family : Models::Catalogue::ampFamilies())
         for (const Models::ModelRow& row : family)
-            if (!row.isBuilt()) EXPECT_EQ(Models::createAmpModel(row.index), nullptr) << row.index;
+            if (!row.isBuilt())
+            {
+                EXPECT_EQ(Models::createAmpModel(row.index), nullptr) << row.index;
+            }
     EXPECT_FALSE(Models::ampModelEntry(Models::ampModelCount).isBuilt());
 }
 
