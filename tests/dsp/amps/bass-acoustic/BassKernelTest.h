@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <numeric>
 #include <vector>
@@ -31,6 +32,26 @@ template <typename Kernel>
 std::vector<float> render(const KernelSetup<Kernel>& setup, const std::vector<float>& x)
 {
     return EffectTest::run(*make(setup), x, block);
+}
+
+// A setup that applies `base`, then `more`.
+template <typename Kernel> KernelSetup<Kernel> after(KernelSetup<Kernel> base, KernelSetup<Kernel> more)
+{
+    return [base, more](Kernel& k)
+    {
+        base(k);
+        more(k);
+    };
+}
+
+// The harmonic ratio of a 110 Hz DI at each setting, set(kernel, setting).
+template <typename Kernel>
+std::vector<double> harmonicRatiosOver(const std::function<void(Kernel&, float)>& set,
+                                       std::initializer_list<float> settings)
+{
+    return EffectTest::harmonicRatios([&set](float v, const std::vector<float>& x)
+                                      { return render<Kernel>([&set, v](Kernel& k) { set(k, v); }, x); },
+                                      settings, 110.0f, diPeak, fs);
 }
 
 // The level of a tone at hz over the second half of half a second.

@@ -163,18 +163,13 @@ TEST(GW150MBKernel, LimiterHoldsLoudNotesDown)
 // with the bass full.
 TEST(GW150MBKernel, StagesDriveAndTheOutputIsCeiled)
 {
-    const auto ratios = EffectTest::harmonicRatios(
-        [](float v, const std::vector<float>& x)
+    const auto ratios = harmonicRatiosOver<Kernel>(
+        [](Kernel& k, float v)
         {
-            return render<Kernel>(
-                [v](Kernel& k)
-                {
-                    k.setVolume(v);
-                    k.setLimiterOnOff(0.0f);
-                },
-                x);
+            k.setVolume(v);
+            k.setLimiterOnOff(0.0f);
         },
-        {0.5f, 0.8f, 1.0f}, 110.0f, diPeak, fs);
+        {0.5f, 0.8f, 1.0f});
     EXPECT_TRUE(EffectTest::risesBy(ratios, 1.2)) << ratios[0] << " " << ratios[1] << " " << ratios[2];
 
     for (bool oversampled : {false, true})

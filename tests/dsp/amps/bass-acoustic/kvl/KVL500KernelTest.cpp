@@ -126,18 +126,13 @@ TEST(KVL500Kernel, OutputIsCeiledWithoutDcAndKeepsTheLowB)
 // from there (the Master low, so that the output ceiling is not what clips).
 TEST(KVL500Kernel, GainAddsHarmonics)
 {
-    const auto ratios = EffectTest::harmonicRatios(
-        [](float gain, const std::vector<float>& x)
+    const auto ratios = harmonicRatiosOver<Kernel>(
+        [](Kernel& k, float gain)
         {
-            return render<Kernel>(
-                [gain](Kernel& k)
-                {
-                    k.setGain(gain);
-                    k.setMaster(0.3f);
-                },
-                x);
+            k.setGain(gain);
+            k.setMaster(0.3f);
         },
-        {0.92f, 0.96f, 1.0f}, 110.0f, diPeak, fs);
+        {0.92f, 0.96f, 1.0f});
     EXPECT_TRUE(EffectTest::risesBy(ratios, 1.2)) << ratios[0] << " " << ratios[1] << " " << ratios[2];
 }
 
@@ -156,14 +151,7 @@ TEST(KVL500Kernel, ControlsMoveTheirBands)
         k.setGain(0.3f);
         k.setLimit(0.0f);
     };
-    const auto with = [base](KernelSetup<Kernel> f)
-    {
-        return [base, f](Kernel& k)
-        {
-            base(k);
-            f(k);
-        };
-    };
+    const auto with = [base](KernelSetup<Kernel> f) { return after<Kernel>(base, f); };
     const auto eqIn = [](float slider)
     {
         return [slider](Kernel& k)

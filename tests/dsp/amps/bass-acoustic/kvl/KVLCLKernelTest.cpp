@@ -113,9 +113,7 @@ TEST(KVLCLKernel, LowBKeepsItsFundamental)
 TEST(KVLCLKernel, GainAddsHarmonics)
 {
     const auto ratios =
-        EffectTest::harmonicRatios([](float gain, const std::vector<float>& x)
-                                   { return render<Kernel>([gain](Kernel& k) { k.setGain(gain); }, x); },
-                                   {0.3f, 0.6f, 1.0f}, 110.0f, diPeak, fs);
+        harmonicRatiosOver<Kernel>([](Kernel& k, float gain) { k.setGain(gain); }, {0.3f, 0.6f, 1.0f});
     EXPECT_TRUE(EffectTest::risesBy(ratios, 1.2)) << ratios[0] << " " << ratios[1] << " " << ratios[2];
 }
 
@@ -130,14 +128,7 @@ TEST(KVLCLKernel, ControlsMoveTheirBands)
         double atLeastDb; // negative: a cut of at least that much
     };
     const auto clean = [](Kernel& k) { k.setGain(0.3f); };
-    const auto with = [clean](KernelSetup<Kernel> f)
-    {
-        return [clean, f](Kernel& k)
-        {
-            clean(k);
-            f(k);
-        };
-    };
+    const auto with = [clean](KernelSetup<Kernel> f) { return after<Kernel>(clean, f); };
     const Case cases[] = {
         {"bass", with([](Kernel& k) { k.setBass(0.0f); }), with([](Kernel& k) { k.setBass(1.0f); }), 60.0f,
          3.0},
