@@ -2,6 +2,8 @@
 
 #include "tests/dsp/effects/EffectTestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <functional>
 #include <initializer_list>
@@ -44,14 +46,21 @@ template <typename Kernel> KernelSetup<Kernel> after(KernelSetup<Kernel> base, K
     };
 }
 
-// The harmonic ratio of a 110 Hz DI at each setting, set(kernel, setting).
+// Whether the harmonic ratio of a 110 Hz DI grows by at least 1.2 times from each setting to the next,
+// set(kernel, setting); the ratios are the message.
 template <typename Kernel>
-std::vector<double> harmonicRatiosOver(const std::function<void(Kernel&, float)>& set,
-                                       std::initializer_list<float> settings)
+::testing::AssertionResult harmonicsRise(const std::function<void(Kernel&, float)>& set,
+                                         std::initializer_list<float> settings)
 {
-    return EffectTest::harmonicRatios([&set](float v, const std::vector<float>& x)
-                                      { return render<Kernel>([&set, v](Kernel& k) { set(k, v); }, x); },
-                                      settings, 110.0f, diPeak, fs);
+    const auto ratios =
+        EffectTest::harmonicRatios([&set](float v, const std::vector<float>& x)
+                                   { return render<Kernel>([&set, v](Kernel& k) { set(k, v); }, x); },
+                                   settings, 110.0f, diPeak, fs);
+    auto result =
+        EffectTest::risesBy(ratios, 1.2) ? ::testing::AssertionSuccess() : ::testing::AssertionFailure();
+    for (const double r : ratios)
+        result << r << " ";
+    return result;
 }
 
 // The level of a tone at hz over the second half of half a second.

@@ -163,14 +163,13 @@ TEST(GW150MBKernel, LimiterHoldsLoudNotesDown)
 // with the bass full.
 TEST(GW150MBKernel, StagesDriveAndTheOutputIsCeiled)
 {
-    const auto ratios = harmonicRatiosOver<Kernel>(
+    EXPECT_TRUE(harmonicsRise<Kernel>(
         [](Kernel& k, float v)
         {
             k.setVolume(v);
             k.setLimiterOnOff(0.0f);
         },
-        {0.5f, 0.8f, 1.0f});
-    EXPECT_TRUE(EffectTest::risesBy(ratios, 1.2)) << ratios[0] << " " << ratios[1] << " " << ratios[2];
+        {0.5f, 0.8f, 1.0f}));
 
     for (bool oversampled : {false, true})
     {

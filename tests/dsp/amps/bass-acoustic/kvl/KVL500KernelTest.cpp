@@ -126,14 +126,13 @@ TEST(KVL500Kernel, OutputIsCeiledWithoutDcAndKeepsTheLowB)
 // from there (the Master low, so that the output ceiling is not what clips).
 TEST(KVL500Kernel, GainAddsHarmonics)
 {
-    const auto ratios = harmonicRatiosOver<Kernel>(
+    EXPECT_TRUE(harmonicsRise<Kernel>(
         [](Kernel& k, float gain)
         {
             k.setGain(gain);
             k.setMaster(0.3f);
         },
-        {0.92f, 0.96f, 1.0f});
-    EXPECT_TRUE(EffectTest::risesBy(ratios, 1.2)) << ratios[0] << " " << ratios[1] << " " << ratios[2];
+        {0.92f, 0.96f, 1.0f}));
 }
 
 // Each control moves its band by an audible step the way it names; the sliders only with the equaliser in.

@@ -112,9 +112,7 @@ TEST(KVLCLKernel, LowBKeepsItsFundamental)
 // Gain adds harmonics that grow with it.
 TEST(KVLCLKernel, GainAddsHarmonics)
 {
-    const auto ratios =
-        harmonicRatiosOver<Kernel>([](Kernel& k, float gain) { k.setGain(gain); }, {0.3f, 0.6f, 1.0f});
-    EXPECT_TRUE(EffectTest::risesBy(ratios, 1.2)) << ratios[0] << " " << ratios[1] << " " << ratios[2];
+    EXPECT_TRUE(harmonicsRise<Kernel>([](Kernel& k, float gain) { k.setGain(gain); }, {0.3f, 0.6f, 1.0f}));
 }
 
 // Each control moves the band it names by an audible step (3 dB) the way it names.
