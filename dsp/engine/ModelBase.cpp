@@ -117,7 +117,8 @@ std::string ModelBase::displayText(int id) const
         for (const ChoiceLabels& choice : row->labels)
             if (choice.id == id)
             {
-                const float k = std::trunc(toEngineValue(p.descriptor, p.value));
+                const float k = choice.byShownValue ? std::round(toDisplayValue(p.descriptor, p.value))
+                                                    : std::trunc(toEngineValue(p.descriptor, p.value));
                 return k >= 0.0f && k < float(choice.texts.size()) ? choice.texts[size_t(k)] : "";
             }
     if (p.descriptor.isSwitch)

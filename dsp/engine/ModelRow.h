@@ -45,11 +45,13 @@ struct KnobCondition
 };
 
 // The texts a choice shows in place of its number: entry k for the engine
-// value k (truncated); a value outside the list shows nothing.
+// value k (truncated), or where `byShownValue` for the shown value rounded to k
+// (halves away from zero); a value outside the list shows nothing.
 struct ChoiceLabels
 {
     int id;
     std::span<const char* const> texts;
+    bool byShownValue = false;
 };
 
 // Makes the model of a row, constructed but not yet created.

@@ -105,8 +105,10 @@ enum class Applied
     flag,           // 1 when v != 0, else 0
     flagWhenOne,    // 1 when v == 1, else 0
     flagUnlessOne,  // 1 when v != 1, else 0
+    flagWhenZero,   // 1 when v == 0, else 0
     truncated,      // v truncated toward zero
     tripledRounded, // 3 v rounded to the nearest whole number, halves away from zero
+    quadrupledRounded, // 4 v rounded the same way
     flagThenTempo,  // as flag, then the model passes the synced note and tempo again
 };
 
@@ -121,10 +123,14 @@ inline float appliedValue(Applied applied, float v)
         return v == 1.0f ? 1.0f : 0.0f;
     case Applied::flagUnlessOne:
         return v != 1.0f ? 1.0f : 0.0f;
+    case Applied::flagWhenZero:
+        return v == 0.0f ? 1.0f : 0.0f;
     case Applied::truncated:
         return std::trunc(v);
     case Applied::tripledRounded:
         return std::round(3.0f * v);
+    case Applied::quadrupledRounded:
+        return std::round(4.0f * v);
     case Applied::value:
         break;
     }

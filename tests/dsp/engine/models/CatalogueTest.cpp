@@ -57,9 +57,13 @@ TEST(Catalogue, FactoriesMakeTheModelOfTheRowAndNothingElse)
         EXPECT_EQ(Models::createEffectModel(index), nullptr) << index;
     for (const int index : {-1, Models::ampModelCount})
         EXPECT_EQ(Models::createAmpModel(index), nullptr) << index;
-    // A row not built yet makes nothing (every effect row is built; amp 4 is not yet).
-    EXPECT_FALSE(Models::ampModelEntry(4).isBuilt());
-    EXPECT_EQ(Models::createAmpModel(4), nullptr);
+    // A row not built yet makes nothing (every effect row is built; some amp rows are not yet).
+    for (const auto& family : Models::Catalogue::ampFamilies())
+        for (const Models::ModelRow& row : family)
+            if (!row.isBuilt())
+            {
+                EXPECT_EQ(Models::createAmpModel(row.index), nullptr) << row.index;
+            }
     EXPECT_FALSE(Models::ampModelEntry(Models::ampModelCount).isBuilt());
 }
 
