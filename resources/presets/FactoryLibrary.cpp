@@ -178,8 +178,9 @@ std::vector<FactoryPreset> soundPresets()
                {firstStomp, builtEffect("Compressor"), {{"Output", 6.5f}}},
                {secondStomp, builtEffect("Octaver"), {{"Octave", 5}}},
                {firstPost, builtEffect("GraphicEQ"), {{"100Hz", 4}, {"3.2kHz", -3}, {"6.4kHz", -6}}}}),
-        sound("Acoustic", {{amp, builtAmp("AcousticTube"), {{"Gain", 7}, {"Volume", 10}}},
-                           {firstStomp, builtEffect("AcousticSimulator"), {}}}),
+        sound("Acoustic", {{amp, builtAmp("Clean"), {{"Volume", 3.5f}}},
+                           {firstStomp, builtEffect("AcousticSimulator"), {}},
+                           {secondPost, builtEffect("Reverb"), {}}}),
     };
 }
 
