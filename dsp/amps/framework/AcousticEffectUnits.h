@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 namespace QN::ZRB::FX::VN3
 {
 
@@ -44,5 +46,8 @@ public:
     virtual void runTapeEcho(float* samples, int n) = 0;
     virtual void runFlanger(float* samples, int n) = 0;
 };
+
+// How a kernel's numbers name the rig's maker of its units.
+using MakeAcousticEffectUnits = std::unique_ptr<AcousticEffectUnits> (*)();
 
 } // namespace QN::ZRB::FX::VN3

@@ -24,6 +24,7 @@ namespace
 namespace AcousticRows
 {
 using namespace Catalogue::RowFormats;
+using QN::ZRB::FX::VN3::AcousticControls;
 using QN::ZRB::FX::VN3::AcousticEffectUnits;
 using QN::ZRB::FX::VN3::AcousticSolidStateFreeKernel;
 using QN::ZRB::FX::VN3::AcousticSolidStateFullKernel;
@@ -145,11 +146,11 @@ std::unique_ptr<AcousticEffectUnits> makeUnits()
 template <typename Kernel> constexpr std::array<KnobOf<Kernel>, 16> twoSlotKnobs()
 {
     return {{{0, &Kernel::setGain},
-             {1, &TwoSlotAcousticAmp::setPresence},
+             {1, &AcousticControls::setPresence},
              {2, &Kernel::setVolume},
-             {3, &TwoSlotAcousticAmp::setBass},
-             {4, &TwoSlotAcousticAmp::setMid},
-             {5, &TwoSlotAcousticAmp::setTreble},
+             {3, &AcousticControls::setBass},
+             {4, &AcousticControls::setMid},
+             {5, &AcousticControls::setTreble},
              {6, &TwoSlotAcousticAmp::setLowCut},
              {7, &TwoSlotAcousticAmp::setFx1Enabled},
              {8, &TwoSlotAcousticAmp::setFx1Type},

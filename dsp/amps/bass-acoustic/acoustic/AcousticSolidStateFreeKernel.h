@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dsp/amps/bass-acoustic/acoustic/AcousticChorus.h"
-#include "dsp/amps/bass-acoustic/acoustic/AcousticToneSection.h"
+#include "dsp/amps/bass-acoustic/acoustic/AcousticControls.h"
 #include "dsp/amps/bass-acoustic/acoustic/CombReverb.h"
 #include "dsp/amps/framework/AcousticEffectUnits.h"
 #include "dsp/amps/framework/AmpKernelFrame.h"
@@ -18,7 +18,7 @@ namespace QN::ZRB::FX::VN3
 // mid, treble and presence, the volume, the slot in place (0 chorus, 1 comb reverb, 2 flanger, 3 delay,
 // none following the tempo), a four-band equaliser of ±6 dB and its output gain of ±15 dB. The output
 // gain starts at 0 (silence) until its knob is applied.
-class AcousticSolidStateFreeKernel : public AmpKernelFrame<AcousticSolidStateFreeKernel>
+class AcousticSolidStateFreeKernel : public AmpKernelFrame<AcousticSolidStateFreeKernel>, public AcousticControls
 {
 public:
     static constexpr AmpContract contract{.oversampling = OversamplingRoute::none, .halves = AmpHalves::whole};
@@ -28,20 +28,14 @@ public:
     // the signal as it is.
     struct Numbers
     {
-        std::unique_ptr<AcousticEffectUnits> (*makeUnits)() = nullptr;
+        MakeAcousticEffectUnits makeUnits = nullptr;
     };
 
     AcousticSolidStateFreeKernel() : AcousticSolidStateFreeKernel(Numbers{}) {}
     explicit AcousticSolidStateFreeKernel(const Numbers& numbers);
 
-    // x³ times 2.8385072 (+9.06 dB at the top).
-    void setGain(float x) { gain = x * x * x * 2.8385072f; }
-    // x times 5.636766 (+15.02 dB at the top).
-    void setVolume(float x) { volume = x * 5.636766f; }
-    void setPresence(float x) { tone.setPresence(x); }
-    void setBass(float x) { tone.setBass(x); }
-    void setMid(float x) { tone.setMid(x); }
-    void setTreble(float x) { tone.setTreble(x); }
+    void setGain(float x) { gain = solidStateGain(x); }
+    void setVolume(float x) { volume = solidStateVolume(x); }
     // On only at exactly 1.
     void setFxEnabled(float x) { fxEnabled = x == 1.0f; }
     void setFxType(float x);
@@ -55,8 +49,6 @@ public:
     // -1..1: ±15 dB.
     void setEqGain(float x);
 
-    float inputGain() const { return gain; }
-    float outputGain() const { return volume; }
     float equaliserGain() const { return eqGain; }
     int effectType() const { return fxType; }
     const CombReverb& reverbUnit() const { return reverb; }
@@ -78,15 +70,12 @@ private:
     void updateFx();
     void runEffect(float* samples, int n);
 
-    float gain = 0.5f;
-    float volume = 0.5f;
     bool fxEnabled = false;
     int fxType = 0;
     float fxLevel = 0.5f;
     float fxTime = 0.5f;
     std::array<float, 4> eq{};
     float eqGain = 0.0f;
-    AcousticToneSection tone;
     std::array<TK::BiquadSection, 4> eqBands{};
     AcousticChorus chorus;
     CombReverb reverb;

@@ -18,10 +18,8 @@ public:
     AcousticSolidStateFullKernel() : AcousticSolidStateFullKernel(Numbers{}) {}
     explicit AcousticSolidStateFullKernel(const Numbers& numbers) : TwoSlotAcousticAmp(numbers) {}
 
-    // x³ times 2.8385072 (+9.06 dB at the top).
-    void setGain(float x) { gain = x * x * x * 2.8385072f; }
-    // x times 5.636766 (+15.02 dB at the top).
-    void setVolume(float x) { volume = x * 5.636766f; }
+    void setGain(float x) { gain = solidStateGain(x); }
+    void setVolume(float x) { volume = solidStateVolume(x); }
 
 private:
     friend AmpKernelFrame;

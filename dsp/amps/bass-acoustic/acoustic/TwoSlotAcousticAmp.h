@@ -1,7 +1,7 @@
 #pragma once
 
+#include "dsp/amps/bass-acoustic/acoustic/AcousticControls.h"
 #include "dsp/amps/bass-acoustic/acoustic/AcousticEffectSlots.h"
-#include "dsp/amps/bass-acoustic/acoustic/AcousticToneSection.h"
 #include "dsp/blocks/filters/FilterSection.h"
 
 #include <memory>
@@ -9,22 +9,18 @@
 namespace QN::ZRB::FX::VN3
 {
 
-// What the two acoustic amps with a reverb slot share: the tone section, an 80 Hz low cut and the two
+// What the two acoustic amps with a reverb slot share beyond the controls: an 80 Hz low cut and the two
 // effect slots, with their setters. A kernel derives from it and its frame, and calls the parts from its
 // own life cycle and chain.
-class TwoSlotAcousticAmp
+class TwoSlotAcousticAmp : public AcousticControls
 {
 public:
     // The units of the slots that the rig makes; without them those types play nothing.
     struct Numbers
     {
-        std::unique_ptr<AcousticEffectUnits> (*makeUnits)() = nullptr;
+        MakeAcousticEffectUnits makeUnits = nullptr;
     };
 
-    void setPresence(float x) { tone.setPresence(x); }
-    void setBass(float x) { tone.setBass(x); }
-    void setMid(float x) { tone.setMid(x); }
-    void setTreble(float x) { tone.setTreble(x); }
     // The switches are on only at exactly 1.
     void setLowCut(float x) { lowCut = x == 1.0f; }
     void setFx1Enabled(float x) { slots.setFx1Enabled(x == 1.0f); }
@@ -38,8 +34,6 @@ public:
     void setBpmSync(float x) { slots.setBpmSync(x); }
     void setTempoSync(int division, int type, float bpm) { slots.setTempoSync(division, type, bpm); }
 
-    float inputGain() const { return gain; }
-    float outputGain() const { return volume; }
     const AcousticEffectSlots& effectSlots() const { return slots; }
 
 protected:
@@ -55,9 +49,6 @@ protected:
         if (lowCut) lowCutFilter.process(samples, samples, n);
     }
 
-    float gain = 0.5f;
-    float volume = 0.5f;
-    AcousticToneSection tone;
     AcousticEffectSlots slots;
 
 private:
