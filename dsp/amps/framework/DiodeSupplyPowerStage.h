@@ -12,13 +12,15 @@ namespace QN::ZRB::FX::VN3
 {
 
 // A tube power stage read from a solved table (the output sample and the two tube currents against the
-// drive and two supply node voltages) and loaded by a three-state single-precision supply network whose
-// one nonlinear port is the supply diode. The network's inputs are the supply source and the two tube
-// currents, each times its scale; its discrete series term is folded into the diode table, so each
+// drive and two supply node voltages) and loaded by a single-precision supply network of N states (two
+// or three) whose one nonlinear port is the supply diode. The network's inputs are the supply source and the
+// two tube currents, each times its scale; its discrete series term is folded into the diode table, so each
 // sample is solved without iteration. One mechanism serves every head that has this power section; a
 // head brings its numbers, its table and its diode curve.
-class DiodeSupplyPowerStage
+template <int N> class DiodeSupplyPowerStageOf
 {
+    static_assert(N == 2 || N == 3);
+
 public:
     struct Entry
     {
@@ -31,7 +33,8 @@ public:
     struct Numbers
     {
         std::span<const Entry> a, b;
-        std::array<float, 3> e, f, g;
+        std::array<float, N> e, f;
+        std::array<float, 3> g;
         float h;
         float supplyVoltage;
         float currentScale1, currentScale2;
@@ -40,7 +43,7 @@ public:
     // What a redesign and a reset load: the state, the previous inputs and the previous diode current.
     struct RestState
     {
-        std::array<float, 3> x{};
+        std::array<float, N> x{};
         std::array<float, 3> ip{};
         float yp = 0.0f;
     };
@@ -54,7 +57,7 @@ public:
         bool drawsSecondCurrent = true;
     };
 
-    explicit DiodeSupplyPowerStage(const Numbers& numbers) : numbers(numbers) {}
+    explicit DiodeSupplyPowerStageOf(const Numbers& numbers) : numbers(numbers) {}
 
     // The network's storage; the owner then fills diodeTable() (allocateUniform and a diode curve).
     void allocate() { network.allocate(); }
@@ -72,7 +75,7 @@ public:
     // Runs the stage over samples[0..n) in place: each sample, the drive, becomes the table's output.
     void process(const SolvedNonlinearityTable& table, const Reading& reading, float* samples, int n);
 
-    const SupplyPortStateSpaceFilter<3>& supplyNetwork() const { return network; }
+    const SupplyPortStateSpaceFilter<N>& supplyNetwork() const { return network; }
     float state(int i) const { return network.X[size_t(i)]; }
     float previousInput(int i) const { return network.previousU[size_t(i)]; }
     float diodeCurrent() const { return network.portCurrent; }
@@ -80,11 +83,15 @@ public:
 
 private:
     const Numbers& numbers;
-    SupplyPortStateSpaceFilter<3> network;
+    SupplyPortStateSpaceFilter<N> network;
     TK::BreakpointTable diode;
     int32_t diodeCell = 0;
     RestState rest;
     float lastPortVoltage = 0.0f;
 };
+
+using DiodeSupplyPowerStage = DiodeSupplyPowerStageOf<3>;
+extern template class DiodeSupplyPowerStageOf<2>;
+extern template class DiodeSupplyPowerStageOf<3>;
 
 } // namespace QN::ZRB::FX::VN3

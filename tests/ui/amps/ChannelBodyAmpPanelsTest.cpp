@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <set>
 #include <typeinfo>
 
@@ -48,9 +50,12 @@ TEST_F(ChannelBodyAmpPanels, TheRegistryMakesEachAmpsOwnClassWithItsCover)
         AmpControllerBase& panel = openAmp(a.model);
         EXPECT_TRUE(a.isRightClass(panel)) << a.className;
         EXPECT_EQ(panel.ampIndex(), a.model);
-        // An amp not built yet shows its front under the cover, which takes the touches.
-        ASSERT_FALSE(panel.knobs.empty()) << a.className;
-        UXKnob& first = *panel.knobs.front();
+        // An amp not built yet shows its front under the cover, which takes the touches. The first knob
+        // shown is tried (a channel's knobs show while it is selected).
+        const auto shown = std::find_if(panel.knobs.begin(), panel.knobs.end(),
+                                        [](const auto& knob) { return knob && knob->isVisible(); });
+        ASSERT_NE(shown, panel.knobs.end()) << a.className;
+        UXKnob& first = **shown;
         const auto centre = panel.getLocalPoint(&first, first.getLocalBounds().getCentre());
         EXPECT_EQ(panel.getComponentAt(centre) == &first, Models::ampModelEntry(a.model).isBuilt()) << a.className;
     }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -14,8 +15,10 @@
 // Every built high-gain head with its gain knobs turned fully up, played a steady 1.3 kHz tone as the rig
 // engine plays it (48 kHz, oversampling on): what comes out away from the tone's harmonics is aliasing,
 // noise or a circuit running away, and a listener hears it as a grainy, off-key fizz over the note. The
-// bound is what the other families' metal heads reach with their nonlinear stages oversampled (the fizz
-// about 30 dB under the note).
+// bound is what the metal heads of the other families reach with their nonlinear stages oversampled: the
+// fizz 28 to 36 dB under the note (the Metal 150, the fizziest of them, at -28.3 dB), so a new head is no
+// fizzier than the fizziest of those. A head's chorus or vibrato is switched off for the check: the sidebands it
+// adds on purpose are not fizz.
 using namespace CatalogueTest;
 
 namespace
@@ -24,7 +27,7 @@ constexpr float fs = 48000.0f;
 constexpr float tone = 1300.0f;
 constexpr int fftSize = 16384;
 constexpr double harmonicReach = 30.0; // Hz either side of a harmonic that its window's lobe may fill
-constexpr double inharmonicBoundDb = -30.0;
+constexpr double inharmonicBoundDb = -28.0;
 
 std::vector<BuiltRow> builtHighGainHeads()
 {
@@ -38,19 +41,22 @@ std::vector<BuiltRow> builtHighGainHeads()
     return amps;
 }
 
-bool namesGain(std::string name)
+bool names(std::string name, std::initializer_list<const char*> words)
 {
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return name.find("gain") != std::string::npos || name.find("drive") != std::string::npos;
+    return std::any_of(words.begin(), words.end(), [&](const char* w) { return name.find(w) != std::string::npos; });
 }
 
-// Every knob named for gain or drive at its top.
+// Every knob named for gain or drive at its top, every chorus or vibrato switch off.
 void turnGainUp(Models::ModelBase& amp)
 {
     for (int position = 0; position < amp.declaredParameterCount(); ++position)
     {
         const int id = amp.parameterIdAt(position);
-        if (!amp.isSwitch(id) && !amp.holdsPlainNumber(id) && namesGain(amp.parameterDescriptor(id).name))
+        const char* name = amp.parameterDescriptor(id).name;
+        if (amp.isSwitch(id) && names(name, {"chorus", "vibrato"}))
+            amp.setParameterNormalized(id, 0.0f);
+        else if (!amp.isSwitch(id) && !amp.holdsPlainNumber(id) && names(name, {"gain", "drive"}))
             amp.setParameterNormalized(id, 1.0f);
     }
 }
@@ -86,7 +92,7 @@ struct AmpAliasing : ::testing::TestWithParam<BuiltRow>
 };
 } // namespace
 
-TEST_P(AmpAliasing, AFullGainToneKeepsItsFizzThirtyDecibelsUnderTheNote)
+TEST_P(AmpAliasing, AFullGainToneKeepsItsFizzAsFarUnderTheNoteAsTheMetalHeadsDo)
 {
     auto amp = bringUp(GetParam(), {.sampleRate = fs});
     turnGainUp(*amp);

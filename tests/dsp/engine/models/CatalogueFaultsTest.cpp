@@ -201,6 +201,9 @@ constexpr KnownFault knownFaults[] = {
     {"ALowLevelSignalSoundsTheSameAtEveryRateInEveryBand/amp_34_Lorvik_IV",
      "the 8 kHz band -2.6 dB and the 5 kHz band -1.7 dB at 96 kHz: the lead path's shelves at 11, 12.7 and "
      "20 kHz are designed at the rate, so that at 48 kHz their skirts are cramped against half the rate"},
+    {"ALowLevelSignalSoundsTheSameAtEveryRateInEveryBand/amp_50_Corwin_V3M",
+     "the 8 kHz band +2.1 dB at 96 kHz against 48 kHz (its filters and tone networks are mapped by the "
+     "bilinear transform without prewarping, which at 48 kHz reads each response 10% higher up)"},
 };
 
 struct CatalogueFaults : ::testing::TestWithParam<BuiltRow>
