@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-// The library the build wrote: every built amp has its preset in its family's category, every preset names
+// The library the build wrote: every built amp of the standard edition has its preset in its family's category, every preset names
 // each section by a code of the standard edition and holds the model's parameters, and the favourites
 // hold the same presets.
 TEST(FactoryLibrary, TheBuiltLibraryHoldsEveryBuiltAmpWithResolvableCodes)
@@ -41,9 +41,10 @@ TEST(FactoryLibrary, TheBuiltLibraryHoldsEveryBuiltAmpWithResolvableCodes)
             EXPECT_FALSE(preset.sections[RigSection::amp].values.empty()) << name;
             if (categories[c] != "Effects") ampsFound.push_back(name);
         }
+    // The acoustic edition's own amps have no code in the standard edition, so no preset of it names them.
     for (const auto& family : Models::Catalogue::ampFamilies())
         for (const Models::ModelRow& row : family)
-            EXPECT_TRUE(!row.isBuilt() ||
+            EXPECT_TRUE(!row.isBuilt() || !codes.purchaseCodeForModel(row.index, RigSection::amp) ||
                         std::find(ampsFound.begin(), ampsFound.end(), row.typeName) != ampsFound.end())
                 << row.typeName;
 

@@ -238,6 +238,18 @@ void setEveryKnob(Models::ModelBase& model, const Models::ModelRow& row, int ext
                                                                         extreme < 0 ? p.displayMin : p.displayMax));
 }
 
+namespace
+{
+// The peak a model may reach from the plucked notes: +42 dB, as a model's own gain reaches +40 dB and an
+// unstable one runs away. The one-slot acoustic amp (27) is built to stack more after its clipper, which
+// holds ±1: its tone (+18 dB where treble and presence meet), volume (+15 dB), equaliser bands (+12 dB
+// where two meet) and output gain (+15 dB) reach +60 dB at their tops.
+float peakBound(const BuiltRow& built)
+{
+    return built.factory == Factory::amp && built.row->index == 27 ? 1000.0f : 128.0f;
+}
+} // namespace
+
 TEST_P(CatalogueFixture, PlaysFiniteAndBoundedAtEveryRateAndEveryKnobExtreme)
 {
     for (const float rate : {44100.0f, 48000.0f, 96000.0f})
@@ -252,7 +264,7 @@ TEST_P(CatalogueFixture, PlaysFiniteAndBoundedAtEveryRateAndEveryKnobExtreme)
                 const std::string where = std::to_string(int(rate)) + " Hz, oversampling " +
                                           (oversampling ? "on" : "off") + ", knobs at " +
                                           (extreme < 0 ? "minimum" : extreme > 0 ? "maximum" : "default");
-                EXPECT_LT(peak, 128.0f) << where; // +42 dB: a model's own gain reaches +40 dB, an unstable one runs away
+                EXPECT_LT(peak, peakBound(built)) << where;
                 // Every model plays at its defaults (a volume pedal's default stands at -60 dB).
                 if (!isEmpty && extreme == 0)
                 {
