@@ -7,7 +7,7 @@
 namespace IDs = QN::DAW::IDs;
 
 DrumsHeaderViewController::DrumsHeaderViewController(const QN::DAW::ProjectItem& track)
-    : StudioHeaderView(track, -1), delegate(MainQueueItemDelegate::make(
+    : StudioHeaderView(track, 0), delegate(MainQueueItemDelegate::make(
                                        [this](const juce::Identifier& property)
                                        {
                                            if (property == IDs::muteButton || property == IDs::soloButton)
