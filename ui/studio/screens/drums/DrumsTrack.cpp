@@ -32,12 +32,14 @@ std::shared_ptr<DrumsTrack> DrumsTrack::make(StudioManager& manager, const QN::D
     auto lane = std::make_shared<DrumsTrack>(manager);
     lane->setParentScrollView(scrollView);
     lane->bind(track);
+    lane->createClips();
     return lane;
 }
 
 DrumsTrack::DrumsTrack(StudioManager& studio) : StudioDrumsTrack(studio)
 {
     setComponentID("DrumsTrack");
+    getLineView().setAlpha(0.0f);
 }
 
 void DrumsTrack::setParentScrollView(juce::Viewport* view)
