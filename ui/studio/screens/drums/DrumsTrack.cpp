@@ -84,6 +84,18 @@ void DrumsTrack::clipSelectionChanged(bool selected, StudioClip& clip)
     if (!learning) post(names::DrumLane::clipSelected);
 }
 
+void DrumsTrack::beginMoveTransaction(const QN::DAW::ProjectItem& clip)
+{
+    StudioDrumsTrack::beginMoveTransaction(clip);
+    post(names::DrumLane::clipDragStarted);
+}
+
+void DrumsTrack::endMoveTransaction(const QN::DAW::ProjectItem& clip)
+{
+    StudioDrumsTrack::endMoveTransaction(clip);
+    post(names::DrumLane::clipDragEnded);
+}
+
 void DrumsTrack::learnLoop(float start, float end)
 {
     if (learningLoopStart)

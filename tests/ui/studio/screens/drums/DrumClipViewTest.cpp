@@ -111,12 +111,24 @@ TEST_F(DrumClipViewTest, CymbalMarkOnThePanelThatStartsTheClip)
     EXPECT_FALSE(view->mainView.isCymbalVisible());
 }
 
-// A selected clip turns orange with black captions and the lit cymbal; both cymbal images are drawn.
-TEST_F(DrumClipViewTest, SelectionColours)
+// Both cymbal looks are drawn by the builder.
+TEST(DrumFillView, EveryImageItShowsIsDrawn)
 {
+    GuiEnvironment gui;
     auto& store = ImageStore::shared();
     store.setFolder(juce::File(Platform::currentAppFolders().resources).getChildFile("Images"));
     store.clearRecord();
+    DrumFillView panel;
+    panel.setHighlighted(true);
+    panel.setHighlighted(false);
+    EXPECT_EQ(store.askedNames(), (std::set<std::string>{DrumFillView::cymbalOn, DrumFillView::cymbalOff}));
+    EXPECT_EQ(store.unresolvedNames(), std::set<std::string>{});
+    EXPECT_GT(panel.cymbalImage.getImage().getWidth(), 0);
+}
+
+// A selected clip turns orange with black captions and the lit cymbal.
+TEST_F(DrumClipViewTest, SelectionColours)
+{
     change(DrumIDs::drumCymbalSampleName, "Rock2_Cymbal");
     EXPECT_EQ(seenAt(*view, {100, 3}), juce::Colour(44, 45, 47));
     change(IDs::isSelected, true);
@@ -124,9 +136,6 @@ TEST_F(DrumClipViewTest, SelectionColours)
     EXPECT_EQ(seenAt(*view, {0, 0}), juce::Colours::black) << "the border";
     EXPECT_TRUE(view->mainView.isHighlighted());
     EXPECT_EQ(view->mainView.styleLabel.findColour(juce::Label::textColourId), juce::Colours::black);
-    change(IDs::isSelected, false);
-    EXPECT_EQ(store.askedNames(), (std::set<std::string>{DrumFillView::cymbalOn, DrumFillView::cymbalOff}));
-    EXPECT_EQ(store.unresolvedNames(), std::set<std::string>{});
 }
 
 // Dragging an unselected clip moves nothing; dragging a fill panel is reported whether or not the clip is

@@ -139,3 +139,24 @@ TEST_F(DrumsTrackTest, HeaderSwitchesMirrorTheTrack)
     EXPECT_EQ(double(drums().getProperty(IDs::soloButton)), 1.0);
     EXPECT_FALSE(project().getUndoManager()->canUndo());
 }
+
+// Dragging the selected clip with the pointer onto the middle of another replaces it, at this lane's scale,
+// and tells the drum screen when the drag starts and ends.
+TEST_F(DrumsTrackTest, DraggingAClipReplacesTheOneItIsDroppedOn)
+{
+    addClip("Rock2_1Groove1_2MainA", 0, 8);
+    addClip("Rock2_1Groove1_2MainB", 8, 12);
+    addClip("Rock2_1Groove1_4FillA", 12, 16);
+    makeLane();
+    tapClip(2);
+    NotificationLog log({names::DrumLane::clipDragStarted, names::DrumLane::clipDragEnded});
+    // From the middle of the fill (x 140) to beat 4 (x 40), the middle of the 8-beat MainA.
+    SyntheticPointer(scroll).drag({140, 50}, {-100, 0}, 10, 0, 0);
+    std::vector<std::pair<juce::String, double>> sequence;
+    for (int i = 0; i < drums().getNumChildren(); ++i)
+        sequence.emplace_back(drums().getChild(i).getProperty(DrumIDs::drumSampleName).toString(),
+                              double(drums().getChild(i).getProperty(IDs::playStartBeat)));
+    std::sort(sequence.begin(), sequence.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    EXPECT_EQ(sequence, (std::vector<std::pair<juce::String, double>>{{"Rock2_1Groove1_4FillA", 0}, {"Rock2_1Groove1_2MainB", 4}}));
+    EXPECT_EQ(log.names(), (std::vector<std::string>{"drumsClipDragStartedNotification", "drumsClipDragEndedNotification"}));
+}
