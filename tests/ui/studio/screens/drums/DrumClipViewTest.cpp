@@ -1,6 +1,8 @@
 #include "platform/services/AppFolders.h"
 #include "tests/ui/studio/screens/drums/DrumTrackFixture.h"
+#include "tests/ui/kit/SyntheticPointer.h"
 #include "ui/kit/ImageStore.h"
+#include "ui/studio/screens/lanes/ClipActionDelegate.h"
 #include "ui/studio/screens/lanes/DrumClipView.h"
 
 #include <gtest/gtest.h>
@@ -163,4 +165,20 @@ TEST_F(DrumClipViewTest, ComparesByStartBeat)
     EXPECT_EQ(view->compare(*later), -1);
     EXPECT_EQ(later->compare(*view), 1);
     EXPECT_EQ(view->compare(*same), 0);
+}
+
+// A click on a fill panel selects the clip, as a click anywhere on it does.
+TEST_F(DrumClipViewTest, ClickOnAFillSelectsTheClip)
+{
+    change(DrumIDs::drumPrefillSampleName, "Rock2_3Groove3_1Intro");
+    struct Lane final : ClipActionDelegate
+    {
+        int selected = 0;
+        void clipSelectionChanged(bool on, StudioClip&) override { selected += on ? 1 : 0; }
+    } delegate;
+    view->setDelegate(&delegate);
+    SyntheticPointer(lane).tap({30.0f, 40.0f});
+    EXPECT_EQ(delegate.selected, 1);
+    SyntheticPointer(lane).tap({150.0f, 40.0f});
+    EXPECT_EQ(delegate.selected, 2) << "the main pattern's half";
 }
