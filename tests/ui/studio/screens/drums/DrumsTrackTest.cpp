@@ -53,7 +53,8 @@ TEST_F(DrumsTrackTest, ClipsAtTenPointsPerBeatAndTheLanesWidth)
     for (const auto& c : cases)
     {
         makeLane(c.scrollWidth);
-        ASSERT_EQ(lane->clips().size(), 3u);
+        lane->createClips();
+        ASSERT_EQ(lane->clips().size(), 3u) << "one view per clip, however often asked";
         const juce::Rectangle<int> frames[] = {{0, 0, 40, 100}, {40, 0, 80, 100}, {120, 0, 40, 100}};
         for (size_t i = 0; i < 3; ++i)
             EXPECT_EQ(lane->clips()[i]->getBounds(), frames[i]) << i;
