@@ -67,7 +67,8 @@ bool StudioDrumsTrack::boundsContainPoint(juce::Point<float> point) const
 void StudioDrumsTrack::createClips()
 {
     for (int i = 0; i < trackItem().getNumChildren(); ++i)
-        if (const auto child = trackItem().getChild(i); child.hasType(IDs::MIDICLIP)) createClipForItem(child);
+        if (const auto child = trackItem().getChild(i); child.hasType(IDs::MIDICLIP) && viewOf(child) == nullptr)
+            createClipForItem(child);
     sortClips();
 }
 
@@ -85,6 +86,8 @@ void StudioDrumsTrack::createClipForItem(const ProjectItem& clip)
     const ProjectItem handle = view->item();
     view->onDrag = [this, handle](LaneDrag::Phase phase, juce::Point<float> inLane)
     { clipActions.handleClipDrag(actionPhase(phase), handle, {inLane.x, inLane.y}); };
+    view->onFillDrag = [this, clip = ProjectItem(handle)](LaneDrag::Phase phase, bool preFill, juce::Point<float> inLane) mutable
+    { clipActions.handleFillDrag(actionPhase(phase), clip, preFill, {inLane.x, inLane.y}); };
     if (duplicateActionBegan) view->setAlpha(0.0f);
     addAndMakeVisible(*view);
     clipViews.push_back(view);
