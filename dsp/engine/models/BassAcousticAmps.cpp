@@ -1,10 +1,48 @@
 // The bass and acoustic amps.
+#include "dsp/amps/bass-acoustic/tubebass/AmblerV4BRKernel.h"
+#include "dsp/engine/ParameterDescriptor.h"
 #include "dsp/engine/models/Catalogue.h"
+#include "dsp/engine/models/KernelModel.h"
 
 namespace Models
 {
 namespace
 {
+// The all-tube bass heads on the shared pentode power amp.
+namespace TubeBassRows
+{
+using namespace Catalogue::RowFormats;
+using QN::ZRB::FX::VN3::AmblerV4BRKernel;
+
+// Amp 47: "Midrange" shows -10..10 over its engine 0..1; the second "Mid Select" reaches no sound.
+constexpr ParameterRow v4brParameters[] = {
+    {1, "Ultra Lo", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {2, "Ultra Hi", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {3, "Gain", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {4, "Bass", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {5, "Midrange", knob, kindLinear, kindLinear, false, 0, -10, 10, 0, 1},
+    {6, "Mid Select", whole, kindPlain, kindPlain, false, 0, 0, 2, 0, 2},
+    {7, "Mid Select", whole, kindLinear, kindLinear, false, 0, 0, 1, 0, 1},
+    {8, "Treble", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {9, "Master", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {10, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {11, "CabModel", whole, kindPlain, kindLinear, false, 41, 0, 4, 0, 1},
+    {12, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<AmblerV4BRKernel> v4brKnobs[] = {
+    {1, &AmblerV4BRKernel::setUltraLo, Applied::flag},
+    {2, &AmblerV4BRKernel::setUltraHi, Applied::flag},
+    {3, &AmblerV4BRKernel::setGain},
+    {4, &AmblerV4BRKernel::setBass},
+    {5, &AmblerV4BRKernel::setMidrange},
+    {6, &AmblerV4BRKernel::setMidSelect, Applied::truncated},
+    {8, &AmblerV4BRKernel::setTreble},
+    {9, &AmblerV4BRKernel::setMaster},
+};
+constexpr int v4brPlaceholders[] = {7, 11, 12};
+constexpr KernelRecipe<AmblerV4BRKernel> v4br{.knobs = v4brKnobs};
+} // namespace TubeBassRows
+
 constexpr ModelRow rows[] = {
     {.index = 4, .className = "Bass", .typeName = "BassAmp"},
     {.index = 13, .className = "AmblerB15W", .typeName = "B-15R"},
@@ -15,7 +53,14 @@ constexpr ModelRow rows[] = {
     {.index = 37, .className = "Acoustic360", .typeName = "360 Bass"},
     {.index = 45, .className = "AmblerSVTVR", .typeName = "SVT-VR"},
     {.index = 46, .className = "AmblerB15Heritage", .typeName = "B15 Portaflex"},
-    {.index = 47, .className = "AmblerV4BR", .typeName = "V-4B"},
+    {.index = 47,
+     .className = "AmblerV4BR",
+     .typeName = "V-4B",
+     .parameters = TubeBassRows::v4brParameters,
+     .bypassId = 10,
+     .cabId = 11,
+     .placeholders = TubeBassRows::v4brPlaceholders,
+     .make = &kernelModel<TubeBassRows::AmblerV4BRKernel, TubeBassRows::v4br>},
     {.index = 63, .className = "KVL500", .typeName = "KVL-500"},
     {.index = 64, .className = "KVLCL", .typeName = "KVL CL"},
     {.index = 65, .className = "GW150MB", .typeName = "GarrowKessel150MB"},
