@@ -1,4 +1,5 @@
 // The bass and acoustic amps.
+#include "dsp/amps/bass-acoustic/tubebass/AmblerSVTVRKernel.h"
 #include "dsp/amps/bass-acoustic/tubebass/AmblerV4BRKernel.h"
 #include "dsp/engine/ParameterDescriptor.h"
 #include "dsp/engine/models/Catalogue.h"
@@ -12,7 +13,51 @@ namespace
 namespace TubeBassRows
 {
 using namespace Catalogue::RowFormats;
+using QN::ZRB::FX::VN3::AmblerSVTVRKernel;
 using QN::ZRB::FX::VN3::AmblerV4BRKernel;
+
+// Amp 45: Bright and Channel Select route the input together; "Mid" shows -10..10 over its engine 0..1;
+// the last three knobs reach no sound.
+constexpr ParameterRow svtvrParameters[] = {
+    {0, "Bright", whole, kindLinear, kindLinear, true, 1, 0, 1, 0, 1},
+    {1, "Channel Select", whole, kindPlain, kindPlain, false, 0, 0, 2, 0, 2},
+    {2, "Ultra Hi", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {3, "Mid Select", whole, kindPlain, kindPlain, false, 0, 0, 2, 0, 2},
+    {4, "Ultra Lo", whole, kindPlain, kindPlain, false, 1, 0, 2, 0, 2},
+    {5, "Ultra Hi", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {6, "Ultra Lo", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {7, "Volume", knob, kindLinear, kindLinear, false, 6, 0, 10, 0, 1},
+    {8, "Treble", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {9, "Mid", knob, kindLinear, kindLinear, false, 0, -10, 10, 0, 1},
+    {10, "Bass", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {11, "Volume", knob, kindLinear, kindLinear, false, 6, 0, 10, 0, 1},
+    {12, "Treble", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {13, "Bass", knob, kindLinear, kindLinear, false, 5, 0, 10, 0, 1},
+    {14, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {15, "CabModel", whole, kindPlain, kindLinear, false, 42, 0, 4, 0, 1},
+    {16, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+    {17, "Mid Select", whole, kindLinear, kindLinear, false, 0, 0, 1, 0, 1},
+    {18, "Ultra Lo", whole, kindLinear, kindLinear, false, 1, 0, 1, 0, 1},
+    {19, "Channel Select", whole, kindLinear, kindLinear, false, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<AmblerSVTVRKernel> svtvrKnobs[] = {
+    {0, &AmblerSVTVRKernel::setBright, Applied::truncated},
+    {1, &AmblerSVTVRKernel::setChannelSelect, Applied::truncated},
+    {2, &AmblerSVTVRKernel::setChannel1UltraHi, Applied::flag},
+    {3, &AmblerSVTVRKernel::setMidSelect, Applied::truncated},
+    {4, &AmblerSVTVRKernel::setChannel1UltraLo, Applied::truncated},
+    {5, &AmblerSVTVRKernel::setChannel2UltraHi, Applied::flag},
+    {6, &AmblerSVTVRKernel::setChannel2UltraLo, Applied::flag},
+    {7, &AmblerSVTVRKernel::setChannel1Volume},
+    {8, &AmblerSVTVRKernel::setChannel1Treble},
+    {9, &AmblerSVTVRKernel::setMid},
+    {10, &AmblerSVTVRKernel::setChannel1Bass},
+    {11, &AmblerSVTVRKernel::setChannel2Volume},
+    {12, &AmblerSVTVRKernel::setChannel2Treble},
+    {13, &AmblerSVTVRKernel::setChannel2Bass},
+};
+constexpr int svtvrPlaceholders[] = {15, 16, 17, 18, 19};
+constexpr KernelRecipe<AmblerSVTVRKernel> svtvr{.knobs = svtvrKnobs};
 
 // Amp 47: "Midrange" shows -10..10 over its engine 0..1; the second "Mid Select" reaches no sound.
 constexpr ParameterRow v4brParameters[] = {
@@ -51,7 +96,14 @@ constexpr ModelRow rows[] = {
     {.index = 28, .className = "AcousticSolidStateFull", .typeName = "Solid State 2"},
     {.index = 29, .className = "AcousticTube", .typeName = "Tube"},
     {.index = 37, .className = "Acoustic360", .typeName = "360 Bass"},
-    {.index = 45, .className = "AmblerSVTVR", .typeName = "SVT-VR"},
+    {.index = 45,
+     .className = "AmblerSVTVR",
+     .typeName = "SVT-VR",
+     .parameters = TubeBassRows::svtvrParameters,
+     .bypassId = 14,
+     .cabId = 15,
+     .placeholders = TubeBassRows::svtvrPlaceholders,
+     .make = &kernelModel<TubeBassRows::AmblerSVTVRKernel, TubeBassRows::svtvr>},
     {.index = 46, .className = "AmblerB15Heritage", .typeName = "B15 Portaflex"},
     {.index = 47,
      .className = "AmblerV4BR",

@@ -1,9 +1,9 @@
 #include "dsp/amps/bass-acoustic/tubebass/AmblerV4BRKernel.h"
 
 #include "dsp/amps/bass-acoustic/AmblerTubePowerAmps.h"
+#include "dsp/amps/bass-acoustic/tubebass/TubeBassNetwork.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
-#include "dsp/blocks/filters/NodalCircuit.h"
 
 #include <cmath>
 #include <utility>
@@ -71,11 +71,6 @@ enum ToneNode : int
     toneNodes = output
 };
 
-// A 1 Mohm pot's leg at position p: its end resistance of 1 ohm plus its share.
-double potLeg(double p)
-{
-    return 1.0 + 1e6 * p;
-}
 } // namespace
 
 const StoredCurve AmblerV4BRKernel::stage1Curve{2501, -5.0f, 20.0f, 0.0f, 0.0f, stage1Points};
@@ -138,42 +133,28 @@ ContinuousSystem<6> AmblerV4BRKernel::toneStackSystem() const
         {grid, cathode, 2.0015e6},
         {cathode, bypass, 100e3},
         {stackIn, bassTop, 220e3},
-        {bassTop, bassWiper, potLeg(1.0 - double(bass))},
-        {bassWiper, bassFoot, potLeg(double(bass))},
+        {bassTop, bassWiper, megohmPotLeg(1.0 - double(bass))},
+        {bassWiper, bassFoot, megohmPotLeg(double(bass))},
         {bassFoot, ground, 22e3},
         {bassWiper, trebleWiper, 100e3},
-        {trebleCap, trebleWiper, potLeg(1.0 - double(treble))},
-        {trebleWiper, trebleFoot, potLeg(double(treble))},
+        {trebleCap, trebleWiper, megohmPotLeg(1.0 - double(treble))},
+        {trebleWiper, trebleFoot, megohmPotLeg(double(treble))},
         {trebleWiper, output, 100e3},
         {output, ground, 470e3},
     }};
     // The triode's current mu (v(grid) - v(cathode)) / r_p from plate to cathode, beside its r_p.
     const TK::NetworkTransconductance triode[] = {{grid, cathode, plate, cathode, mu / plateResistance}};
-    const TK::NodalCircuit<6, 1, 0, 0> circuit{
-        .resistors = resistors,
-        .capacitors = {{{plate, stackIn, 100e-9},
-                        // Ultra Hi's closed switch (0.1 ohm, far below the stage's resistances) joins the
-                        // bypass capacitor to the cathode.
-                        {ultraHi ? cathode : bypass, ground, 33e-9},
-                        {bassWiper, bassFoot, 10e-9},
-                        {bassTop, bassWiper, 1e-9},
-                        {trebleFoot, ground, 4.7e-9},
-                        {stackIn, trebleCap, 470e-12}}},
-        .sourceNodes = {grid},
-        .outputNode = output,
-    };
-    TK::NodalSystem<6, 1, 0, 0> nodal;
-    TK::writeNodalCircuit<toneNodes>(nodal, circuit, triode);
-    ContinuousSystem<6> s;
-    for (int r = 0; r < 6; ++r)
-    {
-        for (int c = 0; c < 6; ++c)
-            s.a[size_t(r)][size_t(c)] = nodal.a(r, c);
-        s.b[size_t(r)] = nodal.b(r, 0);
-        s.c[size_t(r)] = nodal.Co[size_t(r)];
-    }
-    s.d = nodal.Do[0];
-    return s;
+    const std::array<TK::NetworkCapacitor, 6> capacitors{{
+        {plate, stackIn, 100e-9},
+        // Ultra Hi's closed switch (0.1 ohm, far below the stage's resistances) joins the bypass capacitor
+        // to the cathode.
+        {ultraHi ? cathode : bypass, ground, 33e-9},
+        {bassWiper, bassFoot, 10e-9},
+        {bassTop, bassWiper, 1e-9},
+        {trebleFoot, ground, 4.7e-9},
+        {stackIn, trebleCap, 470e-12},
+    }};
+    return tubeBassNetwork<toneNodes>(resistors, capacitors, grid, output, triode);
 }
 
 ContinuousSystem<4> AmblerV4BRKernel::midSystem() const
