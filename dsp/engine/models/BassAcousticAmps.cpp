@@ -57,6 +57,12 @@ constexpr KnobOf<AmblerSVTVRKernel> svtvrKnobs[] = {
     {13, &AmblerSVTVRKernel::setChannel2Bass},
 };
 constexpr int svtvrPlaceholders[] = {15, 16, 17, 18, 19};
+// Channel 2 plays while Channel Select gives it the input (both channels at position 1).
+constexpr KnobCondition svtvrConditions[] = {{.id = 5, .whileId = 1, .whilePosition = 1.0f},
+                                             {.id = 6, .whileId = 1, .whilePosition = 1.0f},
+                                             {.id = 11, .whileId = 1, .whilePosition = 1.0f},
+                                             {.id = 12, .whileId = 1, .whilePosition = 1.0f},
+                                             {.id = 13, .whileId = 1, .whilePosition = 1.0f}};
 constexpr KernelRecipe<AmblerSVTVRKernel> svtvr{.knobs = svtvrKnobs};
 
 // Amp 47: "Midrange" shows -10..10 over its engine 0..1; the second "Mid Select" reaches no sound.
@@ -103,6 +109,7 @@ constexpr ModelRow rows[] = {
      .bypassId = 14,
      .cabId = 15,
      .placeholders = TubeBassRows::svtvrPlaceholders,
+     .conditions = TubeBassRows::svtvrConditions,
      .make = &kernelModel<TubeBassRows::AmblerSVTVRKernel, TubeBassRows::svtvr>},
     {.index = 46, .className = "AmblerB15Heritage", .typeName = "B15 Portaflex"},
     {.index = 47,
