@@ -18,17 +18,18 @@ const float outputGain = TK::dbToGain(-47.0f);
 constexpr float outputHighPassHz = 5.0f;
 
 // The triodes: Ta, Tb, Td and Te invert, Tc (a follower) does not; each holds its end values.
-constexpr CurveAnchor stageA[] = {{-10, 74.1289}, {-7.58, 74.1289}, {-5, 74.091},   {-2, 61.203},
-                                  {-1, 31.727},   {0, 0},           {1, -33.139},   {2, -66.966},
+constexpr CurveAnchor stageA[] = {{-10, 74.1289}, {-7.58, 74.1289}, {-5, 74.091},    {-2, 61.203},
+                                  {-1, 31.727},   {0, 0},           {1, -33.139},    {2, -66.966},
                                   {5, -139.68},   {10, -154.6},     {18.4, -158.07}, {20, -158.011}};
-constexpr CurveAnchor stageB[] = {{-40, 170.185}, {-20, 143.9}, {-10, 83.949},  {-5, 44.464},
-                                  {-2, 18.361},   {-1, 9.2756}, {0, 0},         {1, -9.4667},
-                                  {2, -19.125},   {5, -49.25},  {10, -96.727},  {20, -125.339}};
+constexpr CurveAnchor stageB[] = {{-40, 170.185}, {-20, 143.9}, {-10, 83.949}, {-5, 44.464},
+                                  {-2, 18.361},   {-1, 9.2756}, {0, 0},        {1, -9.4667},
+                                  {2, -19.125},   {5, -49.25},  {10, -96.727}, {20, -125.339}};
 constexpr CurveAnchor stageC[] = {{-20, -13.4789}, {-10, -9.9971}, {-5, -5.0005}, {-2, -2.0001},
                                   {-1, -1},        {0, 0},         {1, 0.99993},  {2, 1.9998},
                                   {5, 4.9989},     {10, 9.9951},   {20, 14.8571}};
-constexpr CurveAnchor stageD[] = {{-10, 121.503}, {-9.15, 121.503}, {-5, 120.02},  {-2, 65.063}, {-1, 33.795},
-                                  {0, 0},         {1, -35.504},     {2, -72.013},  {5, -152},    {10, -168.931}};
+constexpr CurveAnchor stageD[] = {{-10, 121.503}, {-9.15, 121.503}, {-5, 120.02}, {-2, 65.063},
+                                  {-1, 33.795},   {0, 0},           {1, -35.504}, {2, -72.013},
+                                  {5, -152},      {10, -168.931}};
 constexpr CurveAnchor stageE[] = {{-10, 68.3305}, {-9.44, 68.3305}, {-5, 67.638},  {-2, 36.837},
                                   {-1, 19.034},   {0, 0},           {1, -19.778},  {2, -40.025},
                                   {5, -101.77},   {10, -176.97},    {20, -209.944}};
@@ -140,10 +141,14 @@ int AmblerSVTVRKernel::inputRouting() const
 {
     switch (channelSelect)
     {
-    case 0: return bright ? 0 : 1;
-    case 1: return bright ? 4 : 7;
-    case 2: return bright ? 2 : 3;
-    default: return 0;
+    case 0:
+        return bright ? 0 : 1;
+    case 1:
+        return bright ? 4 : 7;
+    case 2:
+        return bright ? 2 : 3;
+    default:
+        return 0;
     }
 }
 
@@ -355,7 +360,8 @@ void AmblerSVTVRKernel::buildInputRouting()
         f.setCoefficients(b, a);
     };
     // (1 + H) / 2 and H / 2 beside the full H, and the silent filter.
-    const auto full = [&](TK::FirstOrderSection& f, const float* b, const float* a) { set(f, b[0], b[1], a[0]); };
+    const auto full = [&](TK::FirstOrderSection& f, const float* b, const float* a)
+    { set(f, b[0], b[1], a[0]); };
     const auto lifted = [&](TK::FirstOrderSection& f, const float* b, const float* a)
     { set(f, 0.5f * (1.0f + b[0]), 0.5f * (a[0] + b[1]), a[0]); };
     const auto halved = [&](TK::FirstOrderSection& f, const float* b, const float* a)
@@ -364,12 +370,24 @@ void AmblerSVTVRKernel::buildInputRouting()
     TK::FirstOrderSection &one = inputFilters[0], &two = inputFilters[1];
     switch (inputRouting())
     {
-    case 1: full(one, h2b, h2a), silent(two); break;
-    case 2: silent(one), full(two, h1b, h1a); break;
-    case 3: silent(one), full(two, h2b, h2a); break;
-    case 4: lifted(one, h1b, h1a), halved(two, h1b, h1a); break;
-    case 7: lifted(one, h2b, h2a), halved(two, h2b, h2a); break;
-    default: full(one, h1b, h1a), silent(two); break;
+    case 1:
+        full(one, h2b, h2a), silent(two);
+        break;
+    case 2:
+        silent(one), full(two, h1b, h1a);
+        break;
+    case 3:
+        silent(one), full(two, h2b, h2a);
+        break;
+    case 4:
+        lifted(one, h1b, h1a), halved(two, h1b, h1a);
+        break;
+    case 7:
+        lifted(one, h2b, h2a), halved(two, h2b, h2a);
+        break;
+    default:
+        full(one, h1b, h1a), silent(two);
+        break;
     }
 }
 

@@ -21,9 +21,9 @@ const float outputGain = TK::dbToGain(-37.5f);
 constexpr float outputHighPassHz = 5.0f;
 
 // The three triodes: held at grid cut-off below their first points, saturating towards their right ends.
-constexpr CurveAnchor stage1Points[] = {{-5, -3.62514},  {-4.35, -3.62514}, {-3, -2.8041}, {-1, -0.98506},
-                                        {0, 0},          {1, 1.0115},       {3, 3.08},     {5, 5.1325},
-                                        {10, 6.7231},    {15, 6.7766},      {20, 6.78844}};
+constexpr CurveAnchor stage1Points[] = {{-5, -3.62514}, {-4.35, -3.62514}, {-3, -2.8041}, {-1, -0.98506},
+                                        {0, 0},         {1, 1.0115},       {3, 3.08},     {5, 5.1325},
+                                        {10, 6.7231},   {15, 6.7766},      {20, 6.78844}};
 constexpr CurveAnchor stage2Points[] = {{-5, -3.80011}, {-4.41, -3.80011}, {-3, -2.8496}, {-1, -0.98835},
                                         {0, 0},         {1, 1.0092},       {3, 3.0691},   {5, 5.1635},
                                         {10, 10.35},    {15, 11.973},      {20, 12.0512}};
@@ -160,8 +160,9 @@ ContinuousSystem<6> AmblerV4BRKernel::toneStackSystem() const
 ContinuousSystem<4> AmblerV4BRKernel::midSystem() const
 {
     // The selected series resonance (henries, farads); an unknown position plays the first.
-    const auto [lm, cm] = midSelect == 1 ? std::pair{0.3, 100e-9} : midSelect == 2 ? std::pair{0.1, 33e-9}
-                                                                                    : std::pair{0.8, 680e-9};
+    const auto [lm, cm] = midSelect == 1   ? std::pair{0.3, 100e-9}
+                          : midSelect == 2 ? std::pair{0.1, 33e-9}
+                                           : std::pair{0.8, 680e-9};
     // The Midrange pot's two legs with their 470 ohm end resistors.
     const double e = 470.0 + 50000.0 * (1.0 - double(midrange)), f = 470.0 + 50000.0 * double(midrange);
     const double g = 4.758552912e16 * (e + f) + 2.385744933e20;

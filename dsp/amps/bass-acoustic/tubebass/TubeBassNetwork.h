@@ -13,8 +13,9 @@ namespace QN::ZRB::FX::VN3
 // the order given; the transconductances carry a triode's amplification.
 template <int Nodes, size_t Capacitors, int States = int(Capacitors)>
 ContinuousSystem<States> tubeBassNetwork(std::span<const TK::NetworkResistor> resistors,
-                                         const std::array<TK::NetworkCapacitor, Capacitors>& capacitors, int source,
-                                         int output, std::span<const TK::NetworkTransconductance> gains = {})
+                                         const std::array<TK::NetworkCapacitor, Capacitors>& capacitors,
+                                         int source, int output,
+                                         std::span<const TK::NetworkTransconductance> gains = {})
 {
     const TK::NodalCircuit<States, 1, 0, 0> circuit{
         .resistors = resistors, .capacitors = capacitors, .sourceNodes = {source}, .outputNode = output};

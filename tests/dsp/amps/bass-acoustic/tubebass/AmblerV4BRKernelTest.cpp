@@ -1,60 +1,33 @@
 #include "dsp/amps/bass-acoustic/tubebass/AmblerV4BRKernel.h"
 
-#include "tests/dsp/amps/framework/ContinuousResponse.h"
-#include "tests/dsp/effects/EffectTestSupport.h"
-
-#include <gtest/gtest.h>
+#include "tests/dsp/amps/bass-acoustic/tubebass/TubeBassKernelTest.h"
 
 #include <algorithm>
-#include <cmath>
-#include <functional>
-#include <memory>
-#include <numeric>
-#include <string>
-#include <vector>
 
 using namespace QN::ZRB::FX::VN3;
+using QN::ZRB::FX::VN3::TubeBassTest::block;
+using QN::ZRB::FX::VN3::TubeBassTest::diPeak;
+using QN::ZRB::FX::VN3::TubeBassTest::expectKnobAddsHarmonics;
+using QN::ZRB::FX::VN3::TubeBassTest::expectLowBKeepsItsFundamentalAndNoDc;
+using QN::ZRB::FX::VN3::TubeBassTest::expectResponses;
+using QN::ZRB::FX::VN3::TubeBassTest::fs;
+using QN::ZRB::FX::VN3::TubeBassTest::referenceHz;
 namespace TK = QN::ZRB::TK;
 
 namespace
 {
 using Kernel = AmblerV4BRKernel;
-using Settings = std::function<void(Kernel&)>;
-constexpr float fs = 48000.0f;
-constexpr int block = 64;
-constexpr float lowB = 30.87f;
-constexpr float diPeak = 0.25f; // a bass DI at -12 dBFS peak
-constexpr std::array<double, 9> referenceHz{30, 60, 120, 250, 500, 1000, 2000, 4000, 8000};
+using Settings = TubeBassTest::Settings<Kernel>;
+using Response = TubeBassTest::Response<Kernel>;
 
-std::unique_ptr<Kernel> make(const Settings& setup)
+std::unique_ptr<Kernel> make(const Settings& settings)
 {
-    auto k = std::make_unique<Kernel>();
-    EffectTest::bringUp(*k, fs, block);
-    setup(*k);
-    k->reset();
-    return k;
+    return TubeBassTest::make<Kernel>(settings);
 }
 
-std::vector<float> render(const Settings& setup, const std::vector<float>& x)
+std::vector<float> render(const Settings& settings, const std::vector<float>& x)
 {
-    return EffectTest::run(*make(setup), x, block);
-}
-
-// A network setting and its magnitudes in dB at referenceHz (two decimals).
-struct Response
-{
-    std::string name;
-    Settings setup;
-    std::array<double, 9> db;
-};
-
-template <int N> void expectResponse(const Response& r, ContinuousSystem<N> (Kernel::*system)() const)
-{
-    const auto k = make(r.setup);
-    const ContinuousSystem<N> s = ((*k).*system)();
-    for (size_t i = 0; i < referenceHz.size(); ++i)
-        EXPECT_NEAR(20.0 * std::log10(magnitude(s, referenceHz[i])), r.db[i], 0.02)
-            << r.name << " at " << referenceHz[i] << " Hz";
+    return TubeBassTest::render<Kernel>(settings, x);
 }
 
 Settings tone(float bass, float treble, bool ultraHi = false)
@@ -118,9 +91,10 @@ TEST(AmblerV4BRKernel, ToneStackCircuitGivesTheTabulatedSystem)
     const ContinuousSystem<6> s = k->toneStackSystem();
     for (int r = 0; r < 6; ++r)
     {
-        const double largest = std::max(std::abs(b[r]), std::abs(*std::max_element(
-                                                             a[r], a[r] + 6, [](double p, double q)
-                                                             { return std::abs(p) < std::abs(q); })));
+        const double largest =
+            std::max(std::abs(b[r]),
+                     std::abs(*std::max_element(
+                         a[r], a[r] + 6, [](double p, double q) { return std::abs(p) < std::abs(q); })));
         for (int j = 0; j < 6; ++j)
             EXPECT_NEAR(s.a[size_t(r)][size_t(j)], a[r][j], 1e-3 * largest) << "A " << r << " " << j;
         EXPECT_NEAR(s.b[size_t(r)], b[r], 1e-3 * largest) << "B " << r;
@@ -156,8 +130,7 @@ TEST(AmblerV4BRKernel, NetworksGiveTheReferenceResponses)
         {"Ultra Lo off", ultraLo(false), {28.72, 29.01, 29.07, 29.08, 29.08, 29.08, 29.08, 29.08, 29.08}},
         {"Ultra Lo on", ultraLo(true), {30.68, 30.44, 28.86, 24.19, 18.33, 24.05, 27.65, 28.86, 29.2}},
     };
-    for (const Response& r : ultraLoResponses)
-        expectResponse<4>(r, &Kernel::ultraLoSystem);
+    expectResponses<4, Kernel>(ultraLoResponses, &Kernel::ultraLoSystem);
 
     const Response toneResponses[] = {
         {"Bass 0, Treble 0", tone(0, 0), {-10.1, -6.79, -2.61, 0.41, 0.01, -3.49, -8.67, -14.46, -20.42}},
@@ -172,21 +145,27 @@ TEST(AmblerV4BRKernel, NetworksGiveTheReferenceResponses)
          tone(0.5f, 1, true),
          {3.43, 3.04, 3.4, 5.01, 7.74, 11.04, 14.64, 18.44, 21.18}},
     };
-    for (const Response& r : toneResponses)
-        expectResponse<6>(r, &Kernel::toneStackSystem);
+    expectResponses<6, Kernel>(toneResponses, &Kernel::toneStackSystem);
 
     const Response midResponses[] = {
-        {"Midrange 0, select 0", mid(0, 0), {-7.37, -11.04, -18.01, -25.17, -14.97, -9.23, -6.22, -5.07, -4.74}},
-        {"Midrange 0, select 1", mid(0, 1), {-5.05, -4.97, -5.64, -8.15, -14.29, -25.33, -12.27, -7.31, -5.41}},
-        {"Midrange 0, select 2", mid(0, 2), {-4.99, -4.74, -4.76, -5.12, -6.39, -10.01, -19.1, -18.23, -9.69}},
+        {"Midrange 0, select 0",
+         mid(0, 0),
+         {-7.37, -11.04, -18.01, -25.17, -14.97, -9.23, -6.22, -5.07, -4.74}},
+        {"Midrange 0, select 1",
+         mid(0, 1),
+         {-5.05, -4.97, -5.64, -8.15, -14.29, -25.33, -12.27, -7.31, -5.41}},
+        {"Midrange 0, select 2",
+         mid(0, 2),
+         {-4.99, -4.74, -4.76, -5.12, -6.39, -10.01, -19.1, -18.23, -9.69}},
         {"Midrange 1, select 0", mid(1, 0), {-3.9, -1.52, 2.7, 5.54, 1.46, -2.24, -3.9, -4.43, -4.57}},
         {"Midrange 1, select 1", mid(1, 1), {-4.94, -4.59, -4.2, -2.9, 0.91, 5.52, -0.32, -3.34, -4.28}},
         {"Midrange 1, select 2", mid(1, 2), {-4.98, -4.7, -4.59, -4.41, -3.82, -1.78, 3.59, 3.22, -1.96}},
         // An unknown position plays the first.
-        {"Midrange 0, select 3", mid(0, 3), {-7.37, -11.04, -18.01, -25.17, -14.97, -9.23, -6.22, -5.07, -4.74}},
+        {"Midrange 0, select 3",
+         mid(0, 3),
+         {-7.37, -11.04, -18.01, -25.17, -14.97, -9.23, -6.22, -5.07, -4.74}},
     };
-    for (const Response& r : midResponses)
-        expectResponse<4>(r, &Kernel::midSystem);
+    expectResponses<4, Kernel>(midResponses, &Kernel::midSystem);
 }
 
 // At the middle Midrange the circuit is nearly flat, about -4.3 dB, at every centre.
@@ -196,44 +175,24 @@ TEST(AmblerV4BRKernel, MiddleMidrangeIsNearlyFlat)
     {
         const auto k = make(mid(0.5f, select));
         for (double hz : referenceHz)
-            EXPECT_NEAR(20.0 * std::log10(magnitude(k->midSystem(), hz)), -4.3, 1.0) << select << " at " << hz;
+            EXPECT_NEAR(20.0 * std::log10(magnitude(k->midSystem(), hz)), -4.3, 1.0)
+                << select << " at " << hz;
     }
 }
 
-// Silence stays silent (the power amp rests at its operating point), and a low B at full gain keeps no DC
-// and its fundamental, with and without oversampling.
 TEST(AmblerV4BRKernel, LowBKeepsItsFundamentalAndNoDc)
 {
-    const auto quiet = render([](Kernel&) {}, std::vector<float>(size_t(fs / 2), 0.0f));
-    EXPECT_LT(EffectTest::peak(quiet, 0), 1e-4f);
-
-    for (bool oversampled : {false, true})
-    {
-        const int period = int(std::lround(fs / lowB));
-        const auto x = EffectTest::sine(lowB, diPeak, int(2.0f * fs), fs);
-        const auto setup = [oversampled](Kernel& k)
+    expectLowBKeepsItsFundamentalAndNoDc<Kernel>(
+        [](Kernel& k)
         {
             k.setGain(1.0f);
             k.setMaster(1.0f);
-            k.setOversampling(oversampled);
-        };
-        const auto y = render(setup, x);
-        const size_t from = y.size() - size_t(10 * period);
-        const double mean = std::accumulate(y.begin() + long(from), y.end(), 0.0) / double(y.size() - from);
-        EXPECT_LT(std::fabs(mean), 0.01 * EffectTest::rms(y, from)) << oversampled;
-        const double fundamental = EffectTest::amplitudeAt(y, lowB, fs, y.size() / 2);
-        const double octave = EffectTest::amplitudeAt(y, 2.0f * lowB, fs, y.size() / 2);
-        EXPECT_GT(EffectTest::decibels(fundamental / octave), -6.0) << oversampled;
-    }
+        });
 }
 
-// Gain adds harmonics that grow with it.
 TEST(AmblerV4BRKernel, GainAddsHarmonics)
 {
-    const auto ratios = EffectTest::harmonicRatios(
-        [](float gain, const std::vector<float>& x) { return render([gain](Kernel& k) { k.setGain(gain); }, x); },
-        {0.3f, 0.6f, 1.0f}, 110.0f, diPeak, fs);
-    EXPECT_TRUE(EffectTest::risesBy(ratios, 1.2)) << ratios[0] << " " << ratios[1] << " " << ratios[2];
+    expectKnobAddsHarmonics(&Kernel::setGain);
 }
 
 // Gain glides (20 ms): one block after a step it has moved only part of the way; reset jumps it.
@@ -262,8 +221,12 @@ TEST(AmblerV4BRKernel, ControlsMoveTheirBands)
     const auto changeDb = [&](const Settings& from, const Settings& to, float hz)
     { return EffectTest::decibels(levelAt(to, hz) / levelAt(from, hz)); };
     const Settings none = [](Kernel&) {};
-    EXPECT_LT(changeDb(none, [](Kernel& k) { k.setUltraLo(1.0f); }, 500.0f), -6.0);
-    EXPECT_GT(changeDb(none, [](Kernel& k) { k.setUltraHi(1.0f); }, 4000.0f), 4.0);
+    EXPECT_LT(changeDb(
+                  none, [](Kernel& k) { k.setUltraLo(1.0f); }, 500.0f),
+              -6.0);
+    EXPECT_GT(changeDb(
+                  none, [](Kernel& k) { k.setUltraHi(1.0f); }, 4000.0f),
+              4.0);
     EXPECT_LT(changeDb(mid(0.5f, 0), mid(0, 0), 250.0f), -10.0);
     EXPECT_GT(changeDb(mid(0.5f, 1), mid(1, 1), 1000.0f), 6.0);
     EXPECT_GT(changeDb(tone(0, 0.5f), tone(1, 0.5f), 60.0f), 10.0);
