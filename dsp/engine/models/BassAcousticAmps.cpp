@@ -1,4 +1,5 @@
 // The bass and acoustic amps.
+#include "dsp/amps/bass-acoustic/qv1200/QV1200Kernel.h"
 #include "dsp/amps/bass-acoustic/tubebass/AmblerSVTVRKernel.h"
 #include "dsp/amps/bass-acoustic/tubebass/AmblerV4BRKernel.h"
 #include "dsp/engine/ParameterDescriptor.h"
@@ -9,7 +10,7 @@ namespace Models
 {
 namespace
 {
-// The all-tube bass heads on the shared pentode power amp.
+// The all-tube bass heads on the shared pentode power amp, and the tube head with tremolo and reverb.
 namespace TubeBassRows
 {
 using namespace Catalogue::RowFormats;
@@ -57,12 +58,12 @@ constexpr KnobOf<AmblerSVTVRKernel> svtvrKnobs[] = {
     {13, &AmblerSVTVRKernel::setChannel2Bass},
 };
 constexpr int svtvrPlaceholders[] = {15, 16, 17, 18, 19};
-// Channel 2 plays while Channel Select gives it the input (both channels at position 1).
-constexpr KnobCondition svtvrConditions[] = {{.id = 5, .whileId = 1, .whilePosition = 1.0f},
-                                             {.id = 6, .whileId = 1, .whilePosition = 1.0f},
-                                             {.id = 11, .whileId = 1, .whilePosition = 1.0f},
-                                             {.id = 12, .whileId = 1, .whilePosition = 1.0f},
-                                             {.id = 13, .whileId = 1, .whilePosition = 1.0f}};
+// Channel 2 plays while Channel Select gives it the input (half way: position 1, both channels).
+constexpr KnobCondition svtvrConditions[] = {{.id = 5, .whileId = 1, .whilePosition = 0.5f},
+                                             {.id = 6, .whileId = 1, .whilePosition = 0.5f},
+                                             {.id = 11, .whileId = 1, .whilePosition = 0.5f},
+                                             {.id = 12, .whileId = 1, .whilePosition = 0.5f},
+                                             {.id = 13, .whileId = 1, .whilePosition = 0.5f}};
 constexpr KernelRecipe<AmblerSVTVRKernel> svtvr{.knobs = svtvrKnobs};
 
 // Amp 47: "Midrange" shows -10..10 over its engine 0..1; the second "Mid Select" reaches no sound.
@@ -92,6 +93,31 @@ constexpr KnobOf<AmblerV4BRKernel> v4brKnobs[] = {
 };
 constexpr int v4brPlaceholders[] = {7, 11, 12};
 constexpr KernelRecipe<AmblerV4BRKernel> v4br{.knobs = v4brKnobs};
+
+// Amp 67: the tube head with tremolo and spring reverb.
+using QN::ZRB::FX::VN3::QV1200Kernel;
+constexpr ParameterRow qv1200Parameters[] = {
+    {0, "Volume", knob, kindLinear, kindLinear, false, 6.2f, 0, 10, 0, 1},
+    {1, "Treble", knob, kindLinear, kindLinear, false, 1, 0, 10, 0, 1},
+    {2, "Bass", knob, kindLinear, kindLinear, false, 5.3f, 0, 10, 0, 1},
+    {3, "Contour", knob, kindLinear, kindLinear, false, 1, 0, 10, 0, 1},
+    {4, "Rate", knob, kindLinear, kindLinear, false, 5.5f, 0, 10, 0, 1},
+    {5, "Depth", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {6, "Reverb", knob, kindLinear, kindLinear, false, 5.5f, 0, 10, 0, 1},
+    {7, "MidBoost", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {8, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {9, "CabModel", whole, kindPlain, kindLinear, false, 62, 0, 4, 0, 1},
+    {10, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<QV1200Kernel> qv1200Knobs[] = {
+    {0, &QV1200Kernel::setVolume},  {1, &QV1200Kernel::setTreble}, {2, &QV1200Kernel::setBass},
+    {3, &QV1200Kernel::setContour}, {4, &QV1200Kernel::setRate},   {5, &QV1200Kernel::setDepth},
+    {6, &QV1200Kernel::setReverb},  {7, &QV1200Kernel::setMidBoost, Applied::flag},
+};
+constexpr int qv1200Placeholders[] = {9, 10};
+// The tremolo's rate is heard while it has depth.
+constexpr KnobCondition qv1200Conditions[] = {{.id = 4, .whileId = 5, .whilePosition = 1.0f}};
+constexpr KernelRecipe<QV1200Kernel> qv1200{.knobs = qv1200Knobs};
 } // namespace TubeBassRows
 
 constexpr ModelRow rows[] = {
@@ -124,7 +150,15 @@ constexpr ModelRow rows[] = {
     {.index = 64, .className = "KVLCL", .typeName = "KVL CL"},
     {.index = 65, .className = "GW150MB", .typeName = "GarrowKessel150MB"},
     {.index = 66, .className = "TrellisArdenAH250", .typeName = "GreenBA250"},
-    {.index = 67, .className = "QV1200", .typeName = "Solis 1200s"},
+    {.index = 67,
+     .className = "QV1200",
+     .typeName = "Solis 1200s",
+     .parameters = TubeBassRows::qv1200Parameters,
+     .bypassId = 8,
+     .cabId = 9,
+     .placeholders = TubeBassRows::qv1200Placeholders,
+     .conditions = TubeBassRows::qv1200Conditions,
+     .make = &kernelModel<TubeBassRows::QV1200Kernel, TubeBassRows::qv1200>},
 };
 } // namespace
 
