@@ -58,12 +58,12 @@ constexpr KnobOf<AmblerSVTVRKernel> svtvrKnobs[] = {
     {13, &AmblerSVTVRKernel::setChannel2Bass},
 };
 constexpr int svtvrPlaceholders[] = {15, 16, 17, 18, 19};
-// Channel 2 plays while Channel Select gives it the input (half way: position 1, both channels).
-constexpr KnobCondition svtvrConditions[] = {{.id = 5, .whileId = 1, .whilePosition = 0.5f},
-                                             {.id = 6, .whileId = 1, .whilePosition = 0.5f},
-                                             {.id = 11, .whileId = 1, .whilePosition = 0.5f},
-                                             {.id = 12, .whileId = 1, .whilePosition = 0.5f},
-                                             {.id = 13, .whileId = 1, .whilePosition = 0.5f}};
+// Channel 2 plays while Channel Select gives it the input (at its end: channel 2 alone).
+constexpr KnobCondition svtvrConditions[] = {{.id = 5, .whileId = 1, .whilePosition = 1.0f},
+                                             {.id = 6, .whileId = 1, .whilePosition = 1.0f},
+                                             {.id = 11, .whileId = 1, .whilePosition = 1.0f},
+                                             {.id = 12, .whileId = 1, .whilePosition = 1.0f},
+                                             {.id = 13, .whileId = 1, .whilePosition = 1.0f}};
 constexpr KernelRecipe<AmblerSVTVRKernel> svtvr{.knobs = svtvrKnobs};
 
 // Amp 47: "Midrange" shows -10..10 over its engine 0..1; the second "Mid Select" reaches no sound.
@@ -110,9 +110,10 @@ constexpr ParameterRow qv1200Parameters[] = {
     {10, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
 };
 constexpr KnobOf<QV1200Kernel> qv1200Knobs[] = {
-    {0, &QV1200Kernel::setVolume},  {1, &QV1200Kernel::setTreble}, {2, &QV1200Kernel::setBass},
-    {3, &QV1200Kernel::setContour}, {4, &QV1200Kernel::setRate},   {5, &QV1200Kernel::setDepth},
-    {6, &QV1200Kernel::setReverb},  {7, &QV1200Kernel::setMidBoost, Applied::flag},
+    {0, &QV1200Kernel::setVolume}, {1, &QV1200Kernel::setTreble},
+    {2, &QV1200Kernel::setBass},   {3, &QV1200Kernel::setContour},
+    {4, &QV1200Kernel::setRate},   {5, &QV1200Kernel::setDepth},
+    {6, &QV1200Kernel::setReverb}, {7, &QV1200Kernel::setMidBoost, Applied::flag},
 };
 constexpr int qv1200Placeholders[] = {9, 10};
 // The tremolo's rate is heard while it has depth.
