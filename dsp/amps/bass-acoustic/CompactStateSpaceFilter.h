@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/blocks/filters/ContinuousSystem.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 
 namespace QN::ZRB::FX::VN3
@@ -31,6 +32,21 @@ public:
 
     // The continuous A, B, C, D become the discrete ones at fs.
     void discretizeCompact(float fs) { Linear::discretizeCompact(double(fs)); }
+
+    // Writes the continuous system s (rounded to float) and discretises it at fs.
+    void design(const ContinuousSystem<N>& s, float fs)
+    {
+        this->clearSystem();
+        for (int r = 0; r < N; ++r)
+        {
+            for (int c = 0; c < N; ++c)
+                this->a(r, c) = float(s.a[size_t(r)][size_t(c)]);
+            this->b(r) = float(s.b[size_t(r)]);
+            this->c(r) = float(s.c[size_t(r)]);
+        }
+        this->d() = float(s.d);
+        discretizeCompact(fs);
+    }
 };
 
 // The names of the compact records, kept in a namespace of their own: StateSpaceFilter4f to 7f name other

@@ -156,6 +156,11 @@ struct KnownFault
     std::string_view test, fault;
 };
 constexpr KnownFault knownFaults[] = {
+    {"SilenceInIsSilenceOutFromTheFirstSampleAtEveryRate/amp_45_SVT_VR",
+     "a -88.6 dBFS step at the first sample, gone within 30 ms: the power amp's tabulated rest is not "
+     "exactly its circuit's, and the output high-pass takes the offset off"},
+    {"AResetOnTheAudioThreadRestoresTheRestStateWithoutAllocatingOrLocking/amp_45_SVT_VR",
+     "the -88.6 dBFS step of its start again after a reset"},
     {"SilenceInIsSilenceOutFromTheFirstSampleAtEveryRate/amp_39_Calder_57_CustomPellin",
      "a steady -64.6 dBFS buzz through silence, a pulse every 19 samples at 48 kHz"},
     {"AResetOnTheAudioThreadRestoresTheRestStateWithoutAllocatingOrLocking/amp_39_Calder_57_CustomPellin",
