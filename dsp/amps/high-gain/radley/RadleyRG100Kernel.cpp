@@ -37,8 +37,12 @@ RadleyRG100Kernel::RadleyRG100Kernel()
     presence2.init();
 }
 
+// The diode curves are built here, once for every kernel, so that Channel and Pull never build one on the
+// audio thread.
 void RadleyRG100Kernel::buildTables()
 {
+    diodeCurveA();
+    diodeCurveB();
     toneStack.allocate();
     spring.init(springResponse);
 }
