@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 constexpr int corwin = 50;
@@ -58,12 +60,17 @@ TEST_F(CorwinPanel, TheSelectorsCycleTheirPicturesAndThePowerSelectorReadsRevers
     {
         EXPECT_EQ(ampValue(Corwin::powerSelectId), 2.0f);
     }
-    // A drive-mode selector cycles through its three pictures.
+    // A drive-mode selector cycles through its three pictures, from the one its mode shows.
     CorwinThreeWaySwitch& drive = selector(panel, 6);
-    for (const char* next : {"CorwinV3MCircularSwitchMiddle", "CorwinV3MCircularSwitchDown", "CorwinV3MCircularSwitchUp"})
+    const char* cycle[] = {"CorwinV3MCircularSwitchUp", "CorwinV3MCircularSwitchMiddle", "CorwinV3MCircularSwitchDown"};
+    const auto shown = std::ranges::find_if(cycle, [&](const char* picture) { return shows(drive, picture); });
+    ASSERT_NE(shown, std::end(cycle));
+    auto at = size_t(shown - std::begin(cycle));
+    for (int step = 0; step < 3; ++step)
     {
         drive.nextState();
-        EXPECT_TRUE(shows(drive, next)) << next;
+        at = (at + 1) % std::size(cycle);
+        EXPECT_TRUE(shows(drive, cycle[at])) << cycle[at];
     }
 }
 

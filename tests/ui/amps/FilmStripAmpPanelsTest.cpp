@@ -134,9 +134,12 @@ TEST_F(FilmStripAmpPanels, EveryPanelCarriesItsLayoutsParametersOnDrawnImages)
             }
             for (const UXKnob* k : shown.knobs)
                 EXPECT_GT(k->filmCount(), 1) << row.plain.className << " knob " << k->tag();
-            // On the tablet's amp area (the phone's panel fills a taller page).
+            // On the tablet's amp area (the phone's panel fills a taller page); a moving part stands where
+            // its row puts it, which its own test checks.
+            const auto* cable = dynamic_cast<CableAmpPanel*>(&shown);
             for (const UXButton* c : controlsOf(shown))
             {
+                if (cable && cable->part() == c) continue;
                 if (idiom == Idiom::tablet && c->isVisible())
                 {
                     EXPECT_TRUE(shown.getLocalBounds().contains(c->getBounds()))
