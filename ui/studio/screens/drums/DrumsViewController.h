@@ -126,6 +126,16 @@ private:
     void looperActiveNotificationObserver();
     float cursorX() const;
 
+    // Follows the views above the screen being shown, hidden or given another parent.
+    struct AncestorsWatcher final : juce::ComponentMovementWatcher
+    {
+        explicit AncestorsWatcher(DrumsViewController& screen) : juce::ComponentMovementWatcher(&screen), owner(screen) {}
+        void componentMovedOrResized(bool, bool) override {}
+        void componentPeerChanged() override { owner.followAppearance(); }
+        void componentVisibilityChanged() override { owner.followAppearance(); }
+        DrumsViewController& owner;
+    };
+
     StudioManager& studio;
     Idiom idiom;
     QN::ZRB::TK::MetronomeManager* metronomeManager = nullptr;
@@ -151,4 +161,5 @@ private:
     std::shared_ptr<StudioDrumsTrack> lane;
     std::vector<std::unique_ptr<DrumsArcButton>> circleArray;
     Platform::ScopedObservers shownObservers;
+    AncestorsWatcher watcher{*this};
 };
