@@ -3,7 +3,7 @@
 # at two pixels per point, with the release build (built first when it is out of date). The snapshots are
 # drawn off screen: no display is needed. The contact sheets `stomps` and `amps` hold every stomp and amp panel;
 # `studio` is the main screen with the studio open on the arrangement and its channel strip, `projects` the
-# studio's projects screen over it, `recorder` the studio's tape recorder page.
+# studio's projects screen over it, `recorder` the studio's tape recorder page, `drums` the drum screen.
 #   scripts/screenshots.sh OUTDIR
 set -euo pipefail
 if [ $# -ne 1 ]; then

@@ -18,6 +18,7 @@
 #include "ui/amps/cabinet/CabViewController.h"
 #include "ui/stomps/VN4StompViewController.h"
 #include "ui/stomps/VN4StompViewControllerDataSourceImpl.h"
+#include "ui/studio/screens/drums/DrumsViewController.h"
 #include "ui/studio/screens/main/StudioViewController.h"
 #include "ui/studio/screens/recorder/RecorderViewController.h"
 
@@ -52,6 +53,7 @@ struct MainViewController::Screens
     PageFrame song{"SongViewController"};
     PageFrame looper{"LooperViewController"};
     PageFrame drums{"DrumsViewController"};
+    std::unique_ptr<DrumsViewController> drumsScreen;
     PageFrame studioPage{"StudioViewController"};
     std::unique_ptr<StudioViewController> studioScreen;
     // The studio's tape recorder page, shown by the studio's screen.

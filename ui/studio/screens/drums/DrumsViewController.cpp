@@ -177,14 +177,19 @@ void DrumsViewController::updatePatternButtonsNames()
 
 void DrumsViewController::updateGrooveSelectionVisibility() { grooveSelectionView.setVisible(!isRestsStyle()); }
 
+// 141 points on a tablet; on a phone it grows with the screen's height to width.
+float DrumsViewController::outerRadius() const
+{
+    const auto screen = referenceBounds(idiom);
+    return idiom == Idiom::tablet ? 141.0f : 62.5f * float(screen.getHeight()) / float(screen.getWidth());
+}
+
 // The eight sectors around the circle view's centre, all switched off.
 void DrumsViewController::setupCircle()
 {
     if (!circleArray.empty()) return;
-    const bool tablet = idiom == Idiom::tablet;
-    const auto screen = referenceBounds(idiom);
     const float inner = 85.0f;
-    const float outer = tablet ? 141.0f : 62.5f * float(screen.getHeight()) / float(screen.getWidth());
+    const float outer = outerRadius();
     for (int p = 0; p < 8; ++p)
     {
         auto sector = std::make_unique<DrumsArcButton>();
@@ -418,15 +423,15 @@ void DrumsViewController::disabledPressed()
 void DrumsViewController::resized()
 {
     auto area = getLocalBounds();
-    const bool tablet = idiom == Idiom::tablet;
-    title.setBounds(area.removeFromTop(44));
-    auto lanes = area.removeFromBottom(tablet ? 110 : 70);
-    scroll.setBounds(lanes.reduced(8, 4));
-    auto controls = area.removeFromBottom(44).reduced(8, 4);
+    title.setBounds(area.removeFromTop(36));
+    auto picker = area.removeFromTop(32).reduced(8, 2);
+    const int ring = juce::roundToInt(2.0f * outerRadius()) + 8;
+    circleView.setBounds(area.removeFromTop(juce::jmax(ring, area.getHeight() - 150)));
+    auto controls = area.removeFromTop(36).reduced(6, 5);
     const int w = controls.getWidth() / 5;
     for (auto* control : {&previewButton, &randomButton, &playButton, &loopButton, &bpmButton})
-        control->setBounds(controls.removeFromLeft(w).reduced(3, 0));
-    auto picker = area.removeFromTop(32).reduced(8, 2);
+        control->setBounds(controls.removeFromLeft(w).reduced(2, 0));
+    scroll.setBounds(area.reduced(8, 4));
     auto styleRow = picker.removeFromLeft(picker.getWidth() / 2);
     stylePrev.setBounds(styleRow.removeFromLeft(30));
     styleNext.setBounds(styleRow.removeFromRight(30));
@@ -436,8 +441,7 @@ void DrumsViewController::resized()
     groovePrev.setBounds(grooveRow.removeFromLeft(30));
     grooveNext.setBounds(grooveRow.removeFromRight(30));
     grooveLabel.setBounds(grooveRow);
-    circleView.setBounds(area);
-    const auto middle = area.getCentre();
+    const auto middle = circleView.getBounds().getCentre();
     snareView.setBounds(juce::Rectangle<int>(120, 100).withCentre(middle));
     drumGlow.setBounds(snareView.getBounds().expanded(10));
     infoView.setBounds(juce::Rectangle<int>(160, 110).withCentre(middle));

@@ -110,6 +110,7 @@ private:
     void updatePatternButtonsNames();
     void updateGrooveSelectionVisibility();
     void setupCircle();
+    float outerRadius() const;
 
     void followAppearance();
     void viewWillAppear();

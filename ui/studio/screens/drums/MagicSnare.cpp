@@ -37,7 +37,7 @@ void MagicSnare::paint(juce::Graphics& g)
     const auto head = area.withHeight(area.getHeight() * 0.6f);
     const auto shell = head.withY(head.getCentreY()).withHeight(area.getBottom() - head.getCentreY());
     g.setColour(juce::Colour(0xff8c1d18));
-    g.fillRect(shell.withTrimmedBottom(shell.getHeight() * 0.2f));
+    g.fillRect(shell.withBottom(shell.getBottom() - head.getHeight() * 0.5f));
     g.fillEllipse(shell.withTop(shell.getBottom() - head.getHeight()));
     g.setColour(juce::Colour(0xffe9e4d8));
     g.fillEllipse(head);
