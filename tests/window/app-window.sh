@@ -539,6 +539,49 @@ if [ "${2:-}" = "--inside" ]; then
   }
   strips_case
 
+  # The drum screen, on the dummy audio server, for a user of its own: the bottom bar's drums button opens
+  # it over the tablet's main screen; the ring's "Intro" (its sector at 9 o'clock) dragged onto the lane
+  # below becomes the drum track's first clip, which shows on the lane; the screen's play button plays it
+  # through the output, louder than the silence while stopped. Closing the window keeps the clip in the
+  # project.
+  drums_case() {
+    local home=$VANTOR_HOME
+    export VANTOR_HOME=$home/drums
+    mkdir -p "$VANTOR_HOME"
+    start_dummy_server
+    trap 'kill "$jack" 2>/dev/null || true' EXIT
+    open_app --backend jack
+    sleep 4.5
+    click_at 289 732
+    still_picture "$VANTOR_HOME/drums.xwd"
+    local intro="185 379" lane="289 645" lane_area="140 620 260 50" step
+    xdotool mousemove --window "$window" $intro mousedown 1
+    for step in $(seq 1 12); do
+      xdotool mousemove --window "$window" $((185 + (289 - 185) * step / 12)) $((379 + (645 - 379) * step / 12))
+      sleep 0.05
+    done
+    xdotool mouseup 1
+    still_picture "$VANTOR_HOME/dropped.xwd"
+    [ "$(region_of "$VANTOR_HOME/drums.xwd" $lane_area)" != "$(region_of "$VANTOR_HOME/dropped.xwd" $lane_area)" ] ||
+      fail "the dragged pattern does not show on the drum screen's lane"
+    level_of() {
+      od -An -v -td2 -j 44 "$1" | awk '{ for (i = 1; i <= NF; i++) { v = $i < 0 ? -$i : $i; if (v > m) m = v } } END { print m + 0 }'
+    }
+    jack_rec -f "$VANTOR_HOME/stopped.wav" -b 16 -d 1 JUCEJack:out_1 >/dev/null 2>&1
+    click_at 287 588
+    jack_rec -f "$VANTOR_HOME/played.wav" -b 16 -d 2 JUCEJack:out_1 >/dev/null 2>&1
+    click_at 287 588
+    local quiet loud
+    quiet=$(level_of "$VANTOR_HOME/stopped.wav") loud=$(level_of "$VANTOR_HOME/played.wav")
+    [ "$loud" -gt $((quiet * 4 + 300)) ] || fail "the drum clip did not play (peak $loud, stopped $quiet)"
+    quit_app
+    grep -q 'drumSampleName="Rock_1Groove1_1Intro"' "$VANTOR_HOME"/data/Documents/*/*.daw ||
+      fail "the dropped pattern is not in the saved project"
+    stop_dummy_server
+    export VANTOR_HOME=$home
+  }
+  drums_case
+
   exit 0
 fi
 
