@@ -288,4 +288,13 @@ inline constexpr NotificationName displayLiveParameters{"displayLiveParametersNo
 inline constexpr NotificationKey<bool> state{"state"};
 } // namespace Screens
 
+// The drum screen's lane (ui/studio/screens/drums), on the main thread, without user info.
+namespace DrumLane
+{
+inline constexpr NotificationName clipSelected{"drumsClipSelectedNotification"};
+inline constexpr NotificationName clipDragStarted{"drumsClipDragStartedNotification"};
+inline constexpr NotificationName clipDragEnded{"drumsClipDragEndedNotification"};
+inline constexpr NotificationName loopSelectionEnded{"drumsLoopSelectionEndedNotification"};
+} // namespace DrumLane
+
 } // namespace Platform::Notifications

@@ -85,6 +85,8 @@ void StudioDrumsTrack::createClipForItem(const ProjectItem& clip)
     const ProjectItem handle = view->item();
     view->onDrag = [this, handle](LaneDrag::Phase phase, juce::Point<float> inLane)
     { clipActions.handleClipDrag(actionPhase(phase), handle, {inLane.x, inLane.y}); };
+    view->onFillDrag = [this, clip = ProjectItem(handle)](LaneDrag::Phase phase, bool preFill, juce::Point<float> inLane) mutable
+    { clipActions.handleFillDrag(actionPhase(phase), clip, preFill, {inLane.x, inLane.y}); };
     if (duplicateActionBegan) view->setAlpha(0.0f);
     addAndMakeVisible(*view);
     clipViews.push_back(view);

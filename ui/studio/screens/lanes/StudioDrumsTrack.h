@@ -19,7 +19,7 @@ class StudioManager;
 // inserts the clip, replaces the clip under the pointer, makes the pattern that clip's pre- or post-fill, or,
 // off the lane, gives up the add or deletes the moved clip. Each edit and each whole drag is one undo step.
 // Main thread only.
-class StudioDrumsTrack final : public ClipsLane<DrumClipView>,
+class StudioDrumsTrack : public ClipsLane<DrumClipView>,
                                public DrumLaneTransactions,
                                private DrumArrangementView
 {
@@ -63,10 +63,13 @@ public:
     void updateAddTransaction(Point inLane) override;
     void endAddTransaction() override;
 
-private:
+protected:
     QN::DAW::ProjectItem& trackItem() const { return *getItemWrapper()->getItem(); }
-    float getXByBeat(float beat) const;
-    float getBeatByX(float x) const;
+    // The lane's scale: the arrangement's zoom here, fixed on the drum screen's lane.
+    virtual float getXByBeat(float beat) const;
+    virtual float getBeatByX(float x) const;
+
+private:
     bool boundsContainPoint(juce::Point<float> point) const;
     void createClipForItem(const QN::DAW::ProjectItem& clip);
     void destroyClipForItem(const juce::ValueTree& clip);

@@ -5,6 +5,7 @@
 #include "ui/studio/manager/StudioManager.h"
 #include "ui/studio/manager/StudioTrackNodes.h"
 #include "ui/studio/screens/lanes/StudioAudioTrack.h"
+#include "ui/studio/screens/drums/DrumsHeaderViewController.h"
 #include "ui/studio/screens/lanes/StudioDrumsTrack.h"
 #include "ui/studio/screens/lanes/StudioHeaderView.h"
 #include "ui/studio/screens/strips/AudioHeaderViewController.h"
@@ -16,9 +17,9 @@ namespace
 {
 constexpr int headerHeight = 70;
 
-std::unique_ptr<StudioHeaderView> viewOf(const QN::DAW::ProjectItem& track, int index)
+std::unique_ptr<StudioHeaderView> drumsHeaderOf(const QN::DAW::ProjectItem& track)
 {
-    return track.isValid() ? std::make_unique<StudioHeaderView>(track, index) : nullptr;
+    return track.isValid() ? std::make_unique<DrumsHeaderViewController>(track) : nullptr;
 }
 
 QN::DAW::ProjectItem drumTrack() { return StudioTrackNodes::item(0, QN::DAW::NodeKind::drumsTrack); }
@@ -47,7 +48,7 @@ std::vector<std::unique_ptr<StudioHeaderView>> headersViewsForCurrentProject()
 {
     const int width = int(StudioManager::preferredLayout().headersWidth);
     std::vector<std::unique_ptr<StudioHeaderView>> headers;
-    if (auto drums = viewOf(drumTrack(), 0))
+    if (auto drums = drumsHeaderOf(drumTrack()))
     {
         drums->setBounds(0, 0, width, headerHeight);
         headers.push_back(std::move(drums));

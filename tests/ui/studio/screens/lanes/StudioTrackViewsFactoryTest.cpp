@@ -1,5 +1,6 @@
 #include "tests/ui/studio/screens/lanes/LanesFixture.h"
 #include "ui/studio/screens/lanes/StudioTrackViewsFactory.h"
+#include "ui/studio/screens/drums/DrumsHeaderViewController.h"
 #include "ui/studio/screens/lanes/StudioHeaderView.h"
 #include "ui/studio/screens/strips/AudioHeaderViewController.h"
 #include "ui/studio/screens/strips/DrumsChannelStrip.h"
@@ -49,6 +50,7 @@ TEST_F(LanesTest, HeadersAndStripsPerTrack)
     ASSERT_EQ(headers.size(), 9u);
     const int width = int(StudioManager::preferredLayout().headersWidth);
     EXPECT_EQ(headers[0]->getItemWrapper().getItem()->getValueTree(), StudioTrackNodes::item(0, QN::DAW::NodeKind::drumsTrack).getValueTree());
+    EXPECT_NE(dynamic_cast<DrumsHeaderViewController*>(headers[0].get()), nullptr);
     for (int i = 0; i < 8; ++i)
     {
         EXPECT_EQ(headers[size_t(i) + 1]->getBounds(), juce::Rectangle<int>(0, 70 * (i + 1), width, 70));
