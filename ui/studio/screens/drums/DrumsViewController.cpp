@@ -8,7 +8,7 @@
 #include "tools/MetronomeManager.h"
 #include "tools/looper/LooperManager.h"
 #include "ui/studio/manager/StudioManager.h"
-#include "ui/studio/screens/lanes/StudioDrumsTrack.h"
+#include "ui/kit/QNUEAlertController.h"
 
 #include <cmath>
 
@@ -32,7 +32,8 @@ void styleLabelOf(juce::Label& label, float height, juce::Justification justific
 
 DrumsViewController::DrumsViewController(StudioManager& manager, Idiom screenIdiom,
                                          const std::string& editionIdentifier)
-    : studio(manager), idiom(screenIdiom), styles(DrumCatalogue::stylesFor(editionIdentifier))
+    : studio(manager), idiom(screenIdiom), styles(DrumCatalogue::stylesFor(editionIdentifier)),
+      sequenceExport(manager)
 {
     setComponentID("DrumsViewController");
     setSize(referenceBounds(idiom).getWidth(), referenceBounds(idiom).getHeight());
@@ -48,10 +49,10 @@ DrumsViewController::DrumsViewController(StudioManager& manager, Idiom screenIdi
         {"stylePrev", &stylePrev},     {"styleNext", &styleNext},       {"groovePrev", &groovePrev},
         {"grooveNext", &grooveNext},   {"previewButton", &previewButton}, {"randomButton", &randomButton},
         {"playButton", &playButton},   {"loopButton", &loopButton},     {"bpmButton", &bpmButton},
-        {"disabledButton", &disabledButton}};
+        {"mixToggle", &mixToggle},     {"disabledButton", &disabledButton}};
     for (const auto& [id, control] : ids)
         control->setComponentID(id);
-    for (auto* toggle : {&previewButton, &playButton, &loopButton})
+    for (auto* toggle : {&previewButton, &playButton, &loopButton, &mixToggle})
         toggle->setClickingTogglesState(false);
     stylePrev.onClick = [this] { stylePrevPressed(); };
     styleNext.onClick = [this] { styleNextPressed(); };
@@ -63,13 +64,20 @@ DrumsViewController::DrumsViewController(StudioManager& manager, Idiom screenIdi
     loopButton.onClick = [this] { loopPressed(); };
     bpmButton.onClick = [this] { bpmButtonPressed(); };
     disabledButton.onClick = [this] { disabledPressed(); };
+    mixToggle.onClick = [this] { displayMix(); };
+    mixStrip.onExport = [this](juce::Component&) { displayExportSheet(); };
+    sequenceExport.onAlert = [](const DrumSequenceExport::Alert& alert) {
+        QNUEAlertController::presentAlertControllerWithTitle(alert.title.toStdString(), alert.message.toStdString(),
+                                                             {QNUEAlertAction::actionWithTitle(alert.action.toStdString(), 1)});
+    };
+    scroll.onScroll = [this](int x) { drumsRuler.setOffsetX(-double(x)); };
     disabledButton.setColour(juce::TextButton::buttonColourId, juce::Colours::black.withAlpha(0.6f));
 
     for (auto* view : std::initializer_list<juce::Component*>{&title, &styleLabel, &stylePrev, &styleNext,
                                                               &grooveSelectionView, &circleView, &infoView,
                                                               &snareView, &drumGlow, &previewButton,
                                                               &randomButton, &playButton, &loopButton,
-                                                              &bpmButton, &scroll})
+                                                              &bpmButton, &mixToggle, &drumsRuler, &scroll})
         addAndMakeVisible(view);
     for (auto* view : std::initializer_list<juce::Component*>{&groovePrev, &grooveLabel, &grooveNext})
         grooveSelectionView.addAndMakeVisible(view);
@@ -79,7 +87,7 @@ DrumsViewController::DrumsViewController(StudioManager& manager, Idiom screenIdi
     infoView.setInterceptsMouseClicks(false, false);
     drumGlow.setInterceptsMouseClicks(false, false);
     drumGlow.setAlpha(0.0f);
-    circleView.addChildComponent(mixHolder);
+    circleView.addChildComponent(mixStrip);
     addChildComponent(disabledButton);
     scroll.setScrollBarsShown(false, false, false, true);
     cursorView.setInterceptsMouseClicks(false, false);
@@ -96,7 +104,7 @@ DrumsViewController::~DrumsViewController()
 juce::Button& DrumsViewController::button(const juce::String& id) const
 {
     for (auto* control : {&stylePrev, &styleNext, &groovePrev, &grooveNext, &previewButton, &randomButton,
-                          &playButton, &loopButton, &bpmButton, &disabledButton})
+                          &playButton, &loopButton, &bpmButton, &mixToggle, &disabledButton})
         if (control->getComponentID() == id) return const_cast<juce::TextButton&>(*control);
     throw std::out_of_range("no button " + id.toStdString());
 }
@@ -211,7 +219,7 @@ void DrumsViewController::setupCircle()
         sector->applyChanges();
         sector->setStatus(false);
     }
-    mixHolder.toFront(false);
+    mixStrip.toFront(false);
 }
 
 void DrumsViewController::setSnareLabelsText(const juce::String& name)
@@ -249,6 +257,7 @@ void DrumsViewController::viewWillAppear()
     updateAutoScrollPosition();
     updateBpmButton();
     updateCursorPosition();
+    mixStrip.updateMixViewControls();
     updatePatternButtonsNames();
     updateGrooveSelectionVisibility();
     updateLoop();
@@ -261,6 +270,17 @@ void DrumsViewController::viewWillAppear()
     shownObservers.observe(names::Studio::loopChanged, this, &DrumsViewController::updateLoop);
     shownObservers.observe(names::Looper::active, this, &DrumsViewController::looperActiveNotificationObserver);
     shownObservers.observe(names::Core::bpmChanged, this, &DrumsViewController::updateBpmButton);
+    shownObservers.observe(names::DrumLane::loopSelectionEnded, this, &DrumsViewController::loopSelectionEnded);
+    shownObservers.observe(names::DrumLane::clipSelected, [this](const Platform::Notification&) {
+        setSnareMessageLabelText("Tap the pattern to display the editing menu. Tap and hold the pattern to move it in the sequence.");
+        setSnareLabelsText({});
+    });
+    shownObservers.observe(names::DrumLane::clipDragStarted, [this](const Platform::Notification&) {
+        setSnareMessageLabelText("Drag out to\ndelete or double\ntap to copy");
+        setSnareLabelsText({});
+    });
+    shownObservers.observe(names::DrumLane::clipDragEnded,
+                           [this](const Platform::Notification&) { setSnareMessageLabelText({}); });
 }
 
 void DrumsViewController::viewDidDisappear()
@@ -284,12 +304,13 @@ void DrumsViewController::rebuildFromProject()
         previewedNode = node;
     }
     scroll.setViewedComponent(nullptr, false);
-    lane = StudioDrumsTrack::make(studio, node->getItem());
-    lane->setSize(juce::jmax(scroll.getWidth(), int(studio.getXByBeat(float(studio.state().projectDuration)))),
-                  juce::jmax(1, scroll.getHeight() - scroll.getScrollBarThickness()));
+    lane = DrumsTrack::make(studio, node->getItem(), &scroll);
     scroll.setViewedComponent(lane.get(), false);
     lane->createClips();
     lane->updateClipsPositions(false);
+    drumsRuler.setOffsetX(-double(scroll.getViewPositionX()));
+    mixItem = node->getItem();
+    mixStrip.setTrack(&mixItem, &studio);
     lane->addAndMakeVisible(cursorView);
 }
 
@@ -303,18 +324,12 @@ void DrumsViewController::playPressed()
         studio.stop();
     else
     {
-        if (!studio.anyTracksNeedFreeze() && loopButton.getToggleState())
+        if (!studio.anyTracksNeedFreeze() && loopButton.getToggleState() && lane != nullptr)
         {
-            float end = 0.0f;
-            if (auto* node = drumsNode())
-                for (int i = 0; i < node->getItem().getNumChildren(); ++i)
-                    end = juce::jmax(end, float(node->getItem().getChild(i).getProperty(QN::DAW::IDs::playEndBeat)));
-            if (end > 0.0f)
-            {
-                studio.setLoopEnd(end);
+            if (lane->setLoopCompleteTrack())
                 studio.setLoopEnabled(true);
-            }
-            loopSelectionEnded();
+            else
+                loopSelectionEnded();
         }
         studio.play();
     }
@@ -332,6 +347,8 @@ void DrumsViewController::loopPressed()
         studio.setLoopEnabled(false);
         setSnareLabelsText({});
     }
+    if (lane != nullptr) lane->setLoopLearnMode(learning);
+    drumsRuler.setLoopBlinkEnabled(learning);
     setSnareMessageLabelText(learning ? "Tap patterns\nto set loop length\nor tap Play button\nto set the whole sequence."
                                       : "");
 }
@@ -339,10 +356,47 @@ void DrumsViewController::loopPressed()
 void DrumsViewController::loopSelectionEnded()
 {
     loopButton.setToggleState(false, juce::dontSendNotification);
+    if (lane != nullptr) lane->setLoopLearnMode(false);
+    drumsRuler.setLoopBlinkEnabled(false);
     setSnareMessageLabelText({});
 }
 
-void DrumsViewController::updateLoop() { repaint(); }
+void DrumsViewController::updateLoop()
+{
+    drumsRuler.setLoopPosition(studio.getLoopStart(), studio.getLoopEnd());
+    drumsRuler.setLoopEnabled(studio.isLooping());
+}
+
+// The mix strip fades in over the circle, or out.
+void DrumsViewController::displayMix()
+{
+    const bool on = !mixToggle.getToggleState();
+    mixToggle.setToggleState(on, juce::dontSendNotification);
+    setSnareMessageLabelText({});
+    auto& animator = juce::Desktop::getInstance().getAnimator();
+    if (on)
+    {
+        mixStrip.setAlpha(0.0f);
+        mixStrip.setVisible(true);
+        mixStrip.toFront(false);
+        mixStrip.updateMixViewControls();
+    }
+    animator.animateComponent(&mixStrip, mixStrip.getBounds(), on ? 1.0f : 0.0f, 300, false, 1.0, 1.0);
+    if (!on) juce::Timer::callAfterDelay(300, [strip = juce::Component::SafePointer<DrumsMixView>(&mixStrip), this] {
+        if (strip != nullptr && !mixToggle.getToggleState()) strip->setVisible(false);
+    });
+}
+
+void DrumsViewController::displayExportSheet()
+{
+    juce::Component::SafePointer<DrumsViewController> self(this);
+    QNUEAlertController::presentAlertControllerWithTitle(
+        "Export Sequence", std::nullopt,
+        {QNUEAlertAction::actionWithTitle("Copy", 0, [self] { if (self != nullptr) self->sequenceExport.onCopyExport(); }),
+         QNUEAlertAction::actionWithTitle("File Sharing", 0,
+                                          [self] { if (self != nullptr) self->sequenceExport.onFileSharingExport(); }),
+         QNUEAlertAction::actionWithTitle("Cancel", 1)});
+}
 
 void DrumsViewController::bpmButtonPressed()
 {
@@ -423,7 +477,9 @@ void DrumsViewController::disabledPressed()
 void DrumsViewController::resized()
 {
     auto area = getLocalBounds();
-    title.setBounds(area.removeFromTop(36));
+    auto bar = area.removeFromTop(36);
+    mixToggle.setBounds(bar.removeFromRight(60).reduced(6, 5));
+    title.setBounds(bar.withTrimmedLeft(60));
     auto picker = area.removeFromTop(32).reduced(8, 2);
     const int ring = juce::roundToInt(2.0f * outerRadius()) + 8;
     circleView.setBounds(area.removeFromTop(juce::jmax(ring, area.getHeight() - 150)));
@@ -431,7 +487,9 @@ void DrumsViewController::resized()
     const int w = controls.getWidth() / 5;
     for (auto* control : {&previewButton, &randomButton, &playButton, &loopButton, &bpmButton})
         control->setBounds(controls.removeFromLeft(w).reduced(2, 0));
-    scroll.setBounds(area.reduced(8, 4));
+    area = area.reduced(8, 4);
+    drumsRuler.setBounds(area.removeFromTop(10));
+    scroll.setBounds(area);
     auto styleRow = picker.removeFromLeft(picker.getWidth() / 2);
     stylePrev.setBounds(styleRow.removeFromLeft(30));
     styleNext.setBounds(styleRow.removeFromRight(30));
@@ -449,13 +507,14 @@ void DrumsViewController::resized()
     snareMessageLabel.setBounds(info);
     for (auto* caption : {&snareStyleLabel, &snareGrooveLabel, &snarePatternLabel})
         caption->setBounds(info.removeFromTop(info.getHeight() / 3 + 1));
-    mixHolder.setBounds(circleView.getLocalBounds());
+    mixStrip.setBounds(juce::Rectangle<int>(juce::roundToInt(2.0f * outerRadius()), juce::roundToInt(2.0f * outerRadius()))
+                           .withCentre(circleView.getLocalBounds().getCentre()));
     disabledButton.setBounds(getLocalBounds());
     for (auto it = circleArray.rbegin(); it != circleArray.rend(); ++it)
         circleView.removeChildComponent(it->get());
     circleArray.clear();
     setupCircle();
-    if (lane != nullptr) lane->setSize(juce::jmax(lane->getWidth(), scroll.getWidth()), scroll.getHeight());
+    if (lane != nullptr) lane->updateClipsPositions(false);
 }
 
 void DrumsViewController::paint(juce::Graphics& g)

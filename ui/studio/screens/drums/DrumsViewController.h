@@ -3,7 +3,11 @@
 #include "drums/DrumsPreviewEngine.h"
 #include "platform/base/ScopedObservers.h"
 #include "ui/kit/Idiom.h"
+#include "ui/studio/screens/drums/DrumSequenceExport.h"
 #include "ui/studio/screens/drums/DrumsArcButton.h"
+#include "ui/studio/screens/drums/DrumsMixView.h"
+#include "ui/studio/screens/drums/DrumsRuler.h"
+#include "ui/studio/screens/drums/DrumsTrack.h"
 #include "ui/studio/screens/drums/MagicSnare.h"
 #include "ui/studio/screens/lanes/FilledView.h"
 
@@ -13,7 +17,6 @@
 #include <vector>
 
 class DrumsTrackNode;
-class StudioDrumsTrack;
 class StudioManager;
 namespace QN::ZRB::TK
 {
@@ -76,10 +79,12 @@ public:
     const juce::Component& glow() const { return drumGlow; }
     const juce::Component& cover() const { return disabledButton; }
     juce::Viewport& trackScrollView() { return scroll; }
-    StudioDrumsTrack* track() const { return lane.get(); }
+    DrumsTrack* track() const { return lane.get(); }
+    const DrumsRuler& ruler() const { return drumsRuler; }
     MagicSnare& snare() { return snareView; }
-    // The mix strip's place: empty until the strip is built.
-    juce::Component& mixView() { return mixHolder; }
+    DrumsMixView& mixView() { return mixStrip; }
+    // Shows or hides the mix strip over the circle.
+    void displayMix();
 
     void resized() override;
     void paint(juce::Graphics& g) override;
@@ -126,6 +131,17 @@ private:
     void updateDrumGlow();
     void looperActiveNotificationObserver();
     float cursorX() const;
+    void displayExportSheet();
+
+    // The lane's scroller, which tells when it scrolls.
+    struct LaneScroll final : juce::Viewport
+    {
+        std::function<void(int x)> onScroll;
+        void visibleAreaChanged(const juce::Rectangle<int>& area) override
+        {
+            if (onScroll) onScroll(area.getX());
+        }
+    };
 
     // Follows the views above the screen being shown, hidden or given another parent.
     struct AncestorsWatcher final : juce::ComponentMovementWatcher
@@ -153,13 +169,17 @@ private:
         snareMessageLabel;
     juce::TextButton stylePrev{"<"}, styleNext{">"}, groovePrev{"<"}, grooveNext{">"};
     juce::TextButton previewButton{"Preview"}, randomButton{"Random"}, playButton{"Play"}, loopButton{"Loop"},
-        bpmButton{"120.0"}, disabledButton;
-    juce::Component grooveSelectionView, circleView, infoView, mixHolder;
+        bpmButton{"120.0"}, mixToggle{"Mix"}, disabledButton;
+    juce::Component grooveSelectionView, circleView, infoView;
+    DrumsMixView mixStrip;
+    QN::DAW::ProjectItem mixItem;
+    DrumSequenceExport sequenceExport;
+    DrumsRuler drumsRuler;
     FilledView drumGlow{juce::Colour(0xffffa221).withAlpha(0.35f)};
     FilledView cursorView{juce::Colours::white};
     MagicSnare snareView;
-    juce::Viewport scroll;
-    std::shared_ptr<StudioDrumsTrack> lane;
+    LaneScroll scroll;
+    std::shared_ptr<DrumsTrack> lane;
     std::vector<std::unique_ptr<DrumsArcButton>> circleArray;
     Platform::ScopedObservers shownObservers;
     AncestorsWatcher watcher{*this};

@@ -101,9 +101,9 @@ protected:
 
     DrumsArcButton& patternButton(int role) const { return *screen->patternButtons()[size_t(positionOfRole(role))]; }
     // The middle of a pattern's sector, in the window.
-    juce::Point<float> onPattern(int role) const
+    juce::Point<float> onPattern(int role) const { return onSector(patternButton(role)); }
+    juce::Point<float> onSector(DrumsArcButton& sector) const
     {
-        auto& sector = patternButton(role);
         const auto& arc = sector.arc;
         const auto middle = sector.polarPointAtDegrees(arc.startDegrees + arc.sizeDegrees / 2,
                                                        (arc.innerRadius + arc.outerRadius) / 2);
@@ -112,7 +112,7 @@ protected:
     // A point of the drum lane at the beat, in the window.
     juce::Point<float> onLane(float beat) const
     {
-        return window.getLocalPoint(screen->track(), juce::Point<float>{manager->getXByBeat(beat), 20.0f});
+        return window.getLocalPoint(screen->track(), juce::Point<float>{beat * DrumsTrack::pointsPerBeat, 20.0f});
     }
     SyntheticPointer user() { return SyntheticPointer(window); }
     void dragPattern(int role, juce::Point<float> to)
@@ -344,7 +344,10 @@ TEST_F(DrumScreenTest, TheCursorMovesInWholeBeatsAndTurnsThePageWhilePlaying)
         screen->timerCallback();
         EXPECT_EQ(screen->cursor().getBounds(), juce::Rectangle<int>(x, 0, 10, 1)) << beat;
     }
+    screen->setSize(320, 476); // as in the tablet's popover
+    screen->doRandomize();    // a sequence longer than the lane's view
     auto& scroll = screen->trackScrollView();
+    ASSERT_GT(screen->track()->getWidth(), scroll.getViewWidth() * 2);
     const float nearEdge = float(scroll.getViewWidth() - 30) / DrumsViewController::pointsPerBeat;
     manager->setPositionInBeats(nearEdge);
     screen->timerCallback();
@@ -383,4 +386,47 @@ TEST_F(DrumScreenTest, WhileTheLooperRunsACoverOnlyTellsItWasTouched)
     looperManager.clear();
     EXPECT_FALSE(screen->cover().isVisible());
     screen->setLooperManager(nullptr);
+}
+
+TEST_F(DrumScreenTest, TheMixStripExportsTheSequenceForFileSharing)
+{
+    dragPattern(0, onLane(1.0f));
+    EXPECT_FALSE(screen->mixView().isVisible());
+    tap("mixToggle");
+    ASSERT_TRUE(screen->mixView().isVisible());
+    Platform::Alert asked;
+    std::function<void(size_t)> answer;
+    Platform::setAlertPresenter([&](const Platform::Alert& alert, const std::function<void(size_t)>& tapped) {
+        asked = alert;
+        answer = tapped;
+    });
+    user().tap(onSector(screen->mixView().exportButton));
+    Platform::setAlertPresenter({});
+    ASSERT_EQ(asked.title, "Export Sequence");
+    ASSERT_EQ(asked.buttons.size(), 3u);
+    EXPECT_EQ(asked.buttons[1].title, "File Sharing");
+    answer(1);
+    EXPECT_EQ(exports->drumExports, 1);
+    tap("mixToggle");
+    runMessages(0.5);
+    EXPECT_FALSE(screen->mixView().isVisible());
+}
+
+TEST_F(DrumScreenTest, TheLaneTellsWhatATouchOnAClipCanDoAndLearnsTheLoopFromIt)
+{
+    dragPattern(0, onLane(1.0f));
+    dragPattern(1, onLane(6.0f));
+    user().tap(onLane(6.0f));
+    EXPECT_EQ(hint(), "Tap the pattern to display the editing menu. Tap and hold the pattern to move it in the sequence.");
+    tap("loopButton");
+    EXPECT_TRUE(screen->ruler().isLoopBlinking());
+    user().tap(onLane(6.0f));
+    user().tap(onLane(6.0f));
+    EXPECT_FALSE(screen->button("loopButton").getToggleState()) << "the lane ended the learning";
+    EXPECT_FALSE(screen->ruler().isLoopBlinking());
+    EXPECT_EQ(hint(), "");
+    EXPECT_EQ(manager->getLoopStart(), 4.0f);
+    EXPECT_EQ(manager->getLoopEnd(), 12.0f);
+    EXPECT_EQ(screen->ruler().loopStartBeat, 4.0f) << "the ruler marks the loop";
+    EXPECT_EQ(screen->ruler().loopEndBeat, 12.0f);
 }
