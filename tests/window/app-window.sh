@@ -542,8 +542,9 @@ if [ "${2:-}" = "--inside" ]; then
   # The drum screen, on the dummy audio server, for a user of its own: the bottom bar's drums button opens
   # it over the tablet's main screen; the ring's "Intro" (its sector at 9 o'clock) dragged onto the lane
   # below becomes the drum track's first clip, which shows on the lane; the screen's play button plays it
-  # through the output, louder than the silence while stopped. Closing the window keeps the clip in the
-  # project.
+  # through the output, louder than the silence while stopped; the title bar's Mix toggle opens the mix strip,
+  # whose EXPORT sector offers the export sheet, and "File Sharing" writes the drum track as a WAV into the
+  # documents folder. Closing the window keeps the clip in the project.
   drums_case() {
     local home=$VANTOR_HOME
     export VANTOR_HOME=$home/drums
@@ -574,6 +575,20 @@ if [ "${2:-}" = "--inside" ]; then
     local quiet loud
     quiet=$(level_of "$VANTOR_HOME/stopped.wav") loud=$(level_of "$VANTOR_HOME/played.wav")
     [ "$loud" -gt $((quiet * 4 + 300)) ] || fail "the drum clip did not play (peak $loud, stopped $quiet)"
+    click_at 418 231
+    still_picture "$VANTOR_HOME/mix.xwd"
+    click_at 365 505
+    still_picture "$VANTOR_HOME/sheet.xwd"
+    click_at 506 417
+    local exported="" file
+    for _ in $(seq 60); do
+      for file in "$VANTOR_HOME"/data/Documents/*_Drumtrack.wav; do [ -f "$file" ] && exported=$file; done
+      [ -n "$exported" ] && break
+      sleep 0.5
+    done
+    [ -n "$exported" ] || fail "the sequence export wrote no drum track file: $(ls "$VANTOR_HOME"/data/Documents/)"
+    sleep 1
+    [ "$(level_of "$exported")" -gt 300 ] || fail "the exported drum track is silent"
     quit_app
     grep -q 'drumSampleName="Rock_1Groove1_1Intro"' "$VANTOR_HOME"/data/Documents/*/*.daw ||
       fail "the dropped pattern is not in the saved project"
