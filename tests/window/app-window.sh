@@ -61,6 +61,10 @@ if [ "${2:-}" = "--inside" ]; then
       od -An -tx1 -v -j $((start + row * line + 4 * x)) -N $((4 * w)) "$file"
     done
   }
+  # The loudest sample of a 16-bit WAV file.
+  level_of() {
+    od -An -v -td2 -j 44 "$1" | awk '{ for (i = 1; i <= NF; i++) { v = $i < 0 ? -$i : $i; if (v > m) m = v } } END { print m + 0 }'
+  }
   # Waits until the picture stays the same (animations and momentum over), into a file: the same over three
   # looks half a second apart, as on a loaded machine the message thread can stall an animation for one.
   still_picture() {
@@ -409,9 +413,6 @@ if [ "${2:-}" = "--inside" ]; then
       fail "the recorded take does not show on track 1's lane"
     # Played back from a tap on the ruler inside the take (the second bar's line, where the grid snaps it),
     # the take reaches the output, louder than the silence the app gives out while stopped.
-    level_of() {
-      od -An -v -td2 -j 44 "$1" | awk '{ for (i = 1; i <= NF; i++) { v = $i < 0 ? -$i : $i; if (v > m) m = v } } END { print m + 0 }'
-    }
     jack_rec -f "$VANTOR_HOME/stopped.wav" -b 16 -d 1 JUCEJack:out_1 >/dev/null 2>&1
     click_at 290 80
     click_at 138 32
@@ -565,9 +566,6 @@ if [ "${2:-}" = "--inside" ]; then
     still_picture "$VANTOR_HOME/dropped.xwd"
     [ "$(region_of "$VANTOR_HOME/drums.xwd" $lane_area)" != "$(region_of "$VANTOR_HOME/dropped.xwd" $lane_area)" ] ||
       fail "the dragged pattern does not show on the drum screen's lane"
-    level_of() {
-      od -An -v -td2 -j 44 "$1" | awk '{ for (i = 1; i <= NF; i++) { v = $i < 0 ? -$i : $i; if (v > m) m = v } } END { print m + 0 }'
-    }
     jack_rec -f "$VANTOR_HOME/stopped.wav" -b 16 -d 1 JUCEJack:out_1 >/dev/null 2>&1
     click_at 287 588
     jack_rec -f "$VANTOR_HOME/played.wav" -b 16 -d 2 JUCEJack:out_1 >/dev/null 2>&1
