@@ -12,6 +12,7 @@ constexpr int fadeInMs = 100, fadeFrameMs = 20;
 // The outline is taken 45 degrees wide, whatever the button's own size.
 constexpr float shapeDegrees = 45.0f;
 constexpr float turnDegrees = 22.5f;
+constexpr int margin = 100;
 const juce::Colour fillColour = juce::Colour::fromFloatRGBA(1.0f, 0.635f, 0.129f, 1.0f);
 const juce::Colour fillGlow = juce::Colour::fromFloatRGBA(1.0f, 0.778f, 0.149f, 1.0f);
 const juce::Colour strokeColour = juce::Colour::fromFloatRGBA(0.975f, 0.552f, 0.115f, 1.0f);
@@ -98,6 +99,8 @@ DrumsArcAnim::DrumsArcAnim()
 
 void DrumsArcAnim::setShapeFrom(DrumsArcButton& button)
 {
+    // Room around the button's frame, about the same centre, for the turned and stretched bar and its glow.
+    setBounds(getBounds().expanded(margin));
     animPosition = 0.0f;
     startPosition = centre().y + float(getY());
     source = {button.arc, button.labelToInside, button.magnifyFactor};
@@ -138,7 +141,10 @@ void DrumsArcAnim::paint(juce::Graphics& g)
     juce::DropShadow(fillGlow, 8, {}).drawForPath(g, path);
     g.setColour(fillColour);
     g.fillPath(path);
-    juce::DropShadow(strokeGlow, 7, {}).drawForPath(g, path);
+    // The stroke glows along the outline only, not over the fill.
+    juce::Path stroked;
+    juce::PathStrokeType(1.0f).createStrokedPath(stroked, path);
+    juce::DropShadow(strokeGlow, 7, {}).drawForPath(g, stroked);
     g.setColour(strokeColour);
-    g.strokePath(path, juce::PathStrokeType(1.0f));
+    g.fillPath(stroked);
 }

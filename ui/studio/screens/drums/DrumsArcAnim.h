@@ -38,7 +38,8 @@ public:
 
     DrumsArcAnim();
 
-    // Copies the button's shape and caption; the view's frame must already be the button's, in the window.
+    // Copies the button's shape and caption; the view's frame must already be the button's, in the window,
+    // and grows about its centre to hold the shape as it turns.
     void setShapeFrom(DrumsArcButton& button);
     // Centres the shape on a point of the window and reshapes it.
     void updateCenter(juce::Point<float> at);

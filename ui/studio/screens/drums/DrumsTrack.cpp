@@ -32,12 +32,14 @@ std::shared_ptr<DrumsTrack> DrumsTrack::make(StudioManager& manager, const QN::D
     auto lane = std::make_shared<DrumsTrack>(manager);
     lane->setParentScrollView(scrollView);
     lane->bind(track);
+    lane->createClips();
     return lane;
 }
 
 DrumsTrack::DrumsTrack(StudioManager& studio) : StudioDrumsTrack(studio)
 {
     setComponentID("DrumsTrack");
+    getLineView().setAlpha(0.0f);
 }
 
 void DrumsTrack::setParentScrollView(juce::Viewport* view)
@@ -80,6 +82,18 @@ void DrumsTrack::clipSelectionChanged(bool selected, StudioClip& clip)
         if (learning) learnLoop(start, wholeBeat(clip.item(), IDs::playEndBeat));
     }
     if (!learning) post(names::DrumLane::clipSelected);
+}
+
+void DrumsTrack::beginMoveTransaction(const QN::DAW::ProjectItem& clip)
+{
+    StudioDrumsTrack::beginMoveTransaction(clip);
+    post(names::DrumLane::clipDragStarted);
+}
+
+void DrumsTrack::endMoveTransaction(const QN::DAW::ProjectItem& clip)
+{
+    StudioDrumsTrack::endMoveTransaction(clip);
+    post(names::DrumLane::clipDragEnded);
 }
 
 void DrumsTrack::learnLoop(float start, float end)

@@ -26,6 +26,9 @@ public:
     void setParentScrollView(juce::Viewport* view);
     void updateClipsPositions(bool animated) override;
     void clipSelectionChanged(bool selected, StudioClip& clip) override;
+    // A clip's move tells the drum screen when it starts and when the clip is dropped.
+    void beginMoveTransaction(const QN::DAW::ProjectItem& clip) override;
+    void endMoveTransaction(const QN::DAW::ProjectItem& clip) override;
 
     // On: the selection is dropped and the next clip selected starts the loop.
     void setLoopLearnMode(bool on);

@@ -25,6 +25,7 @@ DrumClipView::DrumClipView()
 {
     for (auto* panel : {&mainView, &preFillView, &postFillView})
         addChildComponent(panel);
+    mainView.setInterceptsMouseClicks(false, false);
     preFillView.onDrag = [this](LaneDrag::Phase phase, const juce::MouseEvent& event)
     { if (onFillDrag) onFillDrag(phase, true, inLane(event)); };
     postFillView.onDrag = [this](LaneDrag::Phase phase, const juce::MouseEvent& event)

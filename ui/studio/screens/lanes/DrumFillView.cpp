@@ -111,29 +111,28 @@ void DrumFillView::resized()
     cymbalImage.setBounds(cymbalSize.withCentre({float(getWidth()) / 2.0f, float(cymbalCentreY)}).toNearestInt());
 }
 
+// A fill panel keeps its press to itself until it knows the press is no drag: a click then goes on to the
+// clip as a click.
 void DrumFillView::mouseDown(const juce::MouseEvent& event)
 {
     drag.down(event);
-    if (auto* clip = getParentComponent()) clip->mouseDown(event.getEventRelativeTo(clip));
 }
 
 void DrumFillView::mouseDrag(const juce::MouseEvent& event)
 {
-    if (!onDrag)
-    {
-        if (auto* clip = getParentComponent()) clip->mouseDrag(event.getEventRelativeTo(clip));
-        return;
-    }
-    if (const auto phase = drag.drag(event)) onDrag(*phase, event);
+    if (const auto phase = drag.drag(event); phase && onDrag) onDrag(*phase, event);
 }
 
 void DrumFillView::mouseUp(const juce::MouseEvent& event)
 {
-    if (onDrag && drag.isActive())
+    if (const auto phase = drag.up())
     {
-        if (const auto phase = drag.up()) onDrag(*phase, event);
+        if (onDrag) onDrag(*phase, event);
         return;
     }
-    drag.up();
-    if (auto* clip = getParentComponent()) clip->mouseUp(event.getEventRelativeTo(clip));
+    if (auto* clip = getParentComponent())
+    {
+        clip->mouseDown(event.getEventRelativeTo(clip));
+        clip->mouseUp(event.getEventRelativeTo(clip));
+    }
 }

@@ -7,8 +7,9 @@
 #include <functional>
 
 // One pattern of a drum clip as a captioned panel: its style, its groove number and its role (MAIN A,
-// FILL B, INTRO, or a rest's length), and the clip's cymbal mark when this panel carries it. Clicks go on to
-// the clip; a drag of a fill panel goes to `onDrag` instead, with the pointer in the panel. Main thread only.
+// FILL B, INTRO, or a rest's length), and the clip's cymbal mark when this panel carries it. A fill panel's
+// drag goes to `onDrag`, with the pointer in the panel; its clicks go on to the clip. The main pattern's panel
+// takes no clicks: the clip gets them. Main thread only.
 class DrumFillView final : public juce::Component
 {
 public:

@@ -67,7 +67,8 @@ bool StudioDrumsTrack::boundsContainPoint(juce::Point<float> point) const
 void StudioDrumsTrack::createClips()
 {
     for (int i = 0; i < trackItem().getNumChildren(); ++i)
-        if (const auto child = trackItem().getChild(i); child.hasType(IDs::MIDICLIP)) createClipForItem(child);
+        if (const auto child = trackItem().getChild(i); child.hasType(IDs::MIDICLIP) && viewOf(child) == nullptr)
+            createClipForItem(child);
     sortClips();
 }
 

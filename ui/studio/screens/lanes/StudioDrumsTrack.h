@@ -44,6 +44,7 @@ public:
     // The pattern's length in beats, to a tenth; 0 without its file.
     static double getLengthOfMidiFile(const juce::String& name);
 
+    // A view for each clip that has none yet.
     void createClips() override;
     void updateClipsPositions(bool animated) override;
     void displayActionsPopover(juce::Point<float> point) override;

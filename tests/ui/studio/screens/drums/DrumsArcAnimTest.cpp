@@ -122,6 +122,10 @@ TEST(DrumsArcAnim, OnlyVerticalMovementChangesTheShape)
     }
     d.moveBy({150, 0});
     d.button.applyChanges();
-    EXPECT_EQ(d.anim.rotatedLabel().getTransform(), d.button.rotatedLabel().getTransform())
-        << "the caption lies as on the button";
+    // The same turn (the views' origins differ): the caption lies as on the button.
+    const auto seen = d.anim.rotatedLabel().getTransform(), onButton = d.button.rotatedLabel().getTransform();
+    for (const auto& [a, b] : {std::pair{seen.mat00, onButton.mat00}, {seen.mat01, onButton.mat01},
+                               {seen.mat10, onButton.mat10}, {seen.mat11, onButton.mat11}})
+        EXPECT_NEAR(a, b, 1e-5f);
+    EXPECT_EQ(d.anim.getBounds().getCentre(), juce::Point<int>(450, 300)) << "centred where the finger took it";
 }

@@ -2,6 +2,7 @@
 
 #include "daw/studio/DrumIdentifiers.h"
 #include "daw/studio/DrumResources.h"
+#include "tests/ui/studio/screens/lanes/DrumPatternFiles.h"
 
 using namespace QN::DAW;
 using Drop = StudioDrumsTrack::DropAction;
@@ -66,21 +67,6 @@ protected:
     DrumLaneTransactions::Point at(float beat, bool onLane = true) const
     {
         return {manager->getXByBeat(beat), onLane ? 20.0f : float(drumLane().getHeight()) + 10.0f};
-    }
-    // A pattern file of `beats` beats, as the drum library holds them.
-    static void writePattern(const juce::String& name, int beats)
-    {
-        juce::MidiMessageSequence hits;
-        hits.addEvent(juce::MidiMessage::noteOn(10, 36, 1.0f), 0.0);
-        hits.addEvent(juce::MidiMessage::noteOff(10, 36), 960.0 * beats);
-        juce::MidiFile file;
-        file.setTicksPerQuarterNote(960);
-        file.addTrack(hits);
-        const auto path = DrumResources::folder().getChildFile(name + ".mid");
-        ASSERT_TRUE(path.getParentDirectory().createDirectory());
-        juce::MemoryOutputStream bytes;
-        ASSERT_TRUE(file.writeTo(bytes));
-        ASSERT_TRUE(path.replaceWithData(bytes.getData(), bytes.getDataSize()));
     }
 };
 
