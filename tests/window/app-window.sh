@@ -61,6 +61,10 @@ if [ "${2:-}" = "--inside" ]; then
       od -An -tx1 -v -j $((start + row * line + 4 * x)) -N $((4 * w)) "$file"
     done
   }
+  # The loudest sample of a 16-bit WAV file.
+  level_of() {
+    od -An -v -td2 -j 44 "$1" | awk '{ for (i = 1; i <= NF; i++) { v = $i < 0 ? -$i : $i; if (v > m) m = v } } END { print m + 0 }'
+  }
   # Waits until the picture stays the same (animations and momentum over), into a file: the same over three
   # looks half a second apart, as on a loaded machine the message thread can stall an animation for one.
   still_picture() {
@@ -413,9 +417,6 @@ if [ "${2:-}" = "--inside" ]; then
       fail "the recorded take does not show on track 1's lane"
     # Played back from a tap on the ruler inside the take (the second bar's line, where the grid snaps it),
     # the take reaches the output, louder than the silence the app gives out while stopped.
-    level_of() {
-      od -An -v -td2 -j 44 "$1" | awk '{ for (i = 1; i <= NF; i++) { v = $i < 0 ? -$i : $i; if (v > m) m = v } } END { print m + 0 }'
-    }
     jack_rec -f "$VANTOR_HOME/stopped.wav" -b 16 -d 1 JUCEJack:out_1 >/dev/null 2>&1
     click_at 290 80
     click_at 138 32
@@ -594,6 +595,61 @@ if [ "${2:-}" = "--inside" ]; then
     export VANTOR_HOME=$home
   }
   strips_case
+
+  # The drum screen, on the dummy audio server, for a user of its own: the bottom bar's drums button opens
+  # it over the tablet's main screen; the ring's "Intro" (its sector at 9 o'clock) dragged onto the lane
+  # below becomes the drum track's first clip, which shows on the lane; the screen's play button plays it
+  # through the output, louder than the silence while stopped; the title bar's Mix toggle opens the mix strip,
+  # whose EXPORT sector offers the export sheet, and "File Sharing" writes the drum track as a WAV into the
+  # documents folder. Closing the window keeps the clip in the project.
+  drums_case() {
+    local home=$VANTOR_HOME
+    export VANTOR_HOME=$home/drums
+    mkdir -p "$VANTOR_HOME"
+    start_dummy_server
+    trap 'kill "$jack" 2>/dev/null || true' EXIT
+    open_app --backend jack
+    sleep 4.5
+    click_at 289 732
+    still_picture "$VANTOR_HOME/drums.xwd"
+    local intro="185 379" lane="289 645" lane_area="140 620 260 50" step
+    xdotool mousemove --window "$window" $intro mousedown 1
+    for step in $(seq 1 12); do
+      xdotool mousemove --window "$window" $((185 + (289 - 185) * step / 12)) $((379 + (645 - 379) * step / 12))
+      sleep 0.05
+    done
+    xdotool mouseup 1
+    still_picture "$VANTOR_HOME/dropped.xwd"
+    [ "$(region_of "$VANTOR_HOME/drums.xwd" $lane_area)" != "$(region_of "$VANTOR_HOME/dropped.xwd" $lane_area)" ] ||
+      fail "the dragged pattern does not show on the drum screen's lane"
+    jack_rec -f "$VANTOR_HOME/stopped.wav" -b 16 -d 1 JUCEJack:out_1 >/dev/null 2>&1
+    click_at 287 588
+    jack_rec -f "$VANTOR_HOME/played.wav" -b 16 -d 2 JUCEJack:out_1 >/dev/null 2>&1
+    click_at 287 588
+    local quiet loud
+    quiet=$(level_of "$VANTOR_HOME/stopped.wav") loud=$(level_of "$VANTOR_HOME/played.wav")
+    [ "$loud" -gt $((quiet * 4 + 300)) ] || fail "the drum clip did not play (peak $loud, stopped $quiet)"
+    click_at 418 231
+    still_picture "$VANTOR_HOME/mix.xwd"
+    click_at 365 505
+    still_picture "$VANTOR_HOME/sheet.xwd"
+    click_at 506 417
+    local exported="" file
+    for _ in $(seq 60); do
+      for file in "$VANTOR_HOME"/data/Documents/*_Drumtrack.wav; do [ -f "$file" ] && exported=$file; done
+      [ -n "$exported" ] && break
+      sleep 0.5
+    done
+    [ -n "$exported" ] || fail "the sequence export wrote no drum track file: $(ls "$VANTOR_HOME"/data/Documents/)"
+    sleep 1
+    [ "$(level_of "$exported")" -gt 300 ] || fail "the exported drum track is silent"
+    quit_app
+    grep -q 'drumSampleName="Rock_1Groove1_1Intro"' "$VANTOR_HOME"/data/Documents/*/*.daw ||
+      fail "the dropped pattern is not in the saved project"
+    stop_dummy_server
+    export VANTOR_HOME=$home
+  }
+  drums_case
 
   exit 0
 fi

@@ -135,6 +135,12 @@ const ScreenRegistry& builtScreens()
         screens.add("masterfx", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
             return studioOnMixer(context, 3);
         });
+        // The drum screen over the main screen: the pattern ring, the snare and the drum track's lane.
+        screens.add("drums", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
+            auto main = std::make_unique<MainViewController>(context.core, deviceClassOf(context.idiom), false);
+            main->displayDrums();
+            return main;
+        });
         // Every kind of control the panels are made of.
         screens.add("controls", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
             return std::make_unique<ControlsScreen>(context.idiom);

@@ -39,6 +39,8 @@ MainViewController::~MainViewController()
     // The studio's screen works on the manager: it goes first.
     screens->studioPage.removeAllChildren();
     screens->studioScreen.reset();
+    screens->drums.removeAllChildren();
+    screens->drumsScreen.reset();
     screens->recorder.reset();
     screens->mixer.reset();
     StudioManager::destroyShared();
@@ -113,6 +115,10 @@ void MainViewController::composeScreens()
     s.studioScreen->setMixerViewController(s.mixer.get());
     s.recorder = std::make_unique<VN4RecorderViewController>(idiomOf(device), device == DeviceClass::smallPhone);
     s.studioScreen->setRecorderViewController(s.recorder.get());
+    s.drumsScreen = std::make_unique<DrumsViewController>(*s.studio, idiomOf(device), core.edition());
+    s.drumsScreen->setMetronomeManager(&core.dawMetronomeManager());
+    s.drumsScreen->setLooperManager(core.looperManager());
+    s.drums.show(*s.drumsScreen);
     s.live = std::make_unique<LiveViewController>(core, idiomOf(device));
     s.live->setLooperDelegate(this);
     for (juce::Component* rig : std::initializer_list<juce::Component*>{s.live.get(), s.pedalboard.get(),

@@ -242,10 +242,11 @@ void MainViewController::deselectedAssociatedButton(juce::Component* controller)
 }
 
 // No dismissal by a press outside while a drag on the drums page, a freeze or a song import or export runs
-// (the drums and song pages run none yet).
+// (the song page runs none yet).
 bool MainViewController::popoverShouldDismiss()
 {
     const auto* drums = screens->bottomSelector->drumsButton();
+    if (drums && drums->isSelected() && screens->drumsScreen->userIsDragging()) return false;
     if (!(drums && drums->isSelected()) && screens->studio->isFreeezing()) return false;
     deselectedAssociatedButton(presentedController());
     QNTooltips::shared().closeTips();

@@ -19,6 +19,7 @@
 #include "ui/amps/cabinet/CabViewController.h"
 #include "ui/stomps/VN4StompViewController.h"
 #include "ui/stomps/VN4StompViewControllerDataSourceImpl.h"
+#include "ui/studio/screens/drums/DrumsViewController.h"
 #include "ui/studio/screens/main/StudioViewController.h"
 #include "ui/studio/screens/mixer/MixerViewController.h"
 #include "ui/studio/screens/recorder/RecorderViewController.h"
@@ -54,6 +55,7 @@ struct MainViewController::Screens
     PageFrame song{"SongViewController"};
     PageFrame looper{"LooperViewController"};
     PageFrame drums{"DrumsViewController"};
+    std::unique_ptr<DrumsViewController> drumsScreen;
     PageFrame studioPage{"StudioViewController"};
     // The mixer with its track input and master pages, shown by the studio screen (which goes first).
     std::unique_ptr<MixerViewController> mixer;
