@@ -16,6 +16,10 @@ const float outputGain = TK::dbToGain(-29.0f);
 constexpr float channelInputGain = 0.9466273f; // the input jack's divider into either channel
 constexpr float trebleReach = 0.95f;           // Treble at 10 stops short of the pot's end
 constexpr double sourceResistance = 142220.0;  // the first triode's plate circuit feeding the tone stack
+// The push-pull circuit reads its load without the output transformer's magnetising inductance, so an
+// asymmetric drive leaves a small DC; a first-order high-pass well below the low B takes it off (-0.1 dB
+// at 31 Hz).
+constexpr float outputHighPassHz = 5.0f;
 
 // A 1 Mohm pot with a cubic taper at v (0..1): its two legs, the wiper-to-start first, each with the 1 ohm
 // that keeps it finite at the ends.
@@ -70,6 +74,7 @@ AmblerB15HeritageKernel::AmblerB15HeritageKernel()
         s->init();
     outputNetwork1.init();
     outputNetwork2.init();
+    outputHighPass.init();
     power.select(powerAmpDesign(fixedBias));
 }
 
@@ -223,6 +228,9 @@ void AmblerB15HeritageKernel::designStages()
     designOutputNetworks();
     designHighShelf(shelf6k, -9.0f, 6000.0f, 0.35f, sampleRate());
     designHighShelf(shelf12k, -6.0f, 12000.0f, 0.7f, sampleRate());
+    float b[3], a[2];
+    TK::designOnePoleHighpass(b, a, 1.0f, outputHighPassHz, sampleRate());
+    outputHighPass.setCoefficients(b, a);
     power.setOversampling(powerAmpOversampling());
     power.setSampleRate(sampleRate());
     clearState();
@@ -248,6 +256,7 @@ void AmblerB15HeritageKernel::clearState()
         s->clearState();
     outputNetwork1.clearState();
     outputNetwork2.clearState();
+    outputHighPass.clearState();
     for (OversampledBlock* b : {&channel1StageA, &channel1StageB, &channel2Group})
         b->clear();
     power.reset();
@@ -296,6 +305,7 @@ void AmblerB15HeritageKernel::processPreamp(const float* in, float* out, int n)
 void AmblerB15HeritageKernel::processPowerAmp(float* samples, int n)
 {
     power.process(samples, n, workBuffer());
+    outputHighPass.process(samples, samples, n);
     applyBlockGain(samples, n, outputGain);
 }
 

@@ -17,7 +17,8 @@ namespace QN::ZRB::FX::VN3
 // stack, triode B (4x), its Volume's output network. Channel 2: triode B, its Volume's network and triode A
 // as one 4x group, then its tone stack and output network. The sum passes two fixed high shelves. The power
 // amp is the push-pull pentode circuit of the tube bass heads with one tube per side, in fixed or cathode
-// bias. Oversampling switches redesign what runs at the new rate and clear no converter state.
+// bias, followed by a DC-blocking high-pass. Oversampling switches redesign what runs at the new rate and
+// clear no converter state.
 class AmblerB15HeritageKernel : public AmpKernelFrame<AmblerB15HeritageKernel>
 {
 public:
@@ -72,7 +73,7 @@ private:
     TK::TransferCurveTable stageA, stageB;
     Compact::StateSpaceFilter5f toneStack1, toneStack2;
     TK::BiquadSection volume2Network{}, shelf6k{}, shelf12k{};
-    TK::FirstOrderSection outputNetwork1{}, outputNetwork2{};
+    TK::FirstOrderSection outputNetwork1{}, outputNetwork2{}, outputHighPass{};
     TK::SampleBuffer channel1Buffer, channel2Buffer;
     // The 4x converter pairs: triode A and triode B of channel 1, the group of channel 2.
     OversampledBlock channel1StageA, channel1StageB, channel2Group;
