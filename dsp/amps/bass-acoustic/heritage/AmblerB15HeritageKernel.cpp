@@ -86,34 +86,22 @@ void AmblerB15HeritageKernel::setBiasMode(float on)
     power.setOperatingPoint();
 }
 
-void AmblerB15HeritageKernel::setBass1(float x)
+void AmblerB15HeritageKernel::setBass(ChannelTone& tone, float x)
 {
-    bass1 = x;
-    designToneStack(toneStack1, bass1, treble1);
+    tone.bass = x;
+    designToneStack(tone);
 }
 
-void AmblerB15HeritageKernel::setTreble1(float x)
+void AmblerB15HeritageKernel::setTreble(ChannelTone& tone, float x)
 {
-    treble1 = trebleReach * x;
-    designToneStack(toneStack1, bass1, treble1);
+    tone.treble = trebleReach * x;
+    designToneStack(tone);
 }
 
 void AmblerB15HeritageKernel::setVolume1(float x)
 {
     volume1 = x;
     designOutputNetworks();
-}
-
-void AmblerB15HeritageKernel::setBass2(float x)
-{
-    bass2 = x;
-    designToneStack(toneStack2, bass2, treble2);
-}
-
-void AmblerB15HeritageKernel::setTreble2(float x)
-{
-    treble2 = trebleReach * x;
-    designToneStack(toneStack2, bass2, treble2);
 }
 
 void AmblerB15HeritageKernel::setVolume2(float x)
@@ -124,12 +112,13 @@ void AmblerB15HeritageKernel::setVolume2(float x)
 
 // The passive treble/bass network of five capacitors fed from the source resistance, solved by nodal
 // analysis with the capacitor voltages as states; the pot legs enter as the conductances below.
-void AmblerB15HeritageKernel::designToneStack(Compact::StateSpaceFilter5f& filter, float bass, float treble)
+void AmblerB15HeritageKernel::designToneStack(ChannelTone& tone)
 {
+    Compact::StateSpaceFilter5f& filter = tone.stack;
     if (!designable()) return;
     const double rs = sourceResistance;
-    const auto [rt2, rt1] = megohmCubicPot(treble); // rt2 = 1 + 1e6 t^3
-    const auto [rb1, rb2] = megohmCubicPot(bass);   // rb1 = 1 + 1e6 b^3 across C1, rb2 across C4
+    const auto [rt2, rt1] = megohmCubicPot(tone.treble); // rt2 = 1 + 1e6 t^3
+    const auto [rb1, rb2] = megohmCubicPot(tone.bass);   // rb1 = 1 + 1e6 b^3 across C1, rb2 across C4
     constexpr double cap[5] = {22e-9, 10e-9, 470e-12, 4.7e-9, 1e-9};
     constexpr double k = 9.7284e15;
     const double delta = 292000.0 * rs * rt1 * rt2 + 7.018e10 * rt1 * rt2 + 9.928e10 * rs * rt2 +
@@ -203,8 +192,8 @@ void AmblerB15HeritageKernel::buildTables()
 {
     loadStoredCurve(stageA, stageACurve, stageARest, stageAGain);
     loadStoredCurve(stageB, stageBCurve, stageBRest, stageBGain);
-    toneStack1.allocateCompact();
-    toneStack2.allocateCompact();
+    for (ChannelTone& t : tone)
+        t.stack.allocateCompact();
     power.prepare(powerAmpDesign(fixedBias));
 }
 
@@ -212,8 +201,8 @@ void AmblerB15HeritageKernel::freeTables()
 {
     stageA.release();
     stageB.release();
-    toneStack1.releaseCompact();
-    toneStack2.releaseCompact();
+    for (ChannelTone& t : tone)
+        t.stack.releaseCompact();
     channel1Buffer.init();
     channel2Buffer.init();
     power.release();
@@ -222,8 +211,8 @@ void AmblerB15HeritageKernel::freeTables()
 // A new rate designs every stage and restarts from rest.
 void AmblerB15HeritageKernel::designStages()
 {
-    designToneStack(toneStack1, bass1, treble1);
-    designToneStack(toneStack2, bass2, treble2);
+    for (ChannelTone& t : tone)
+        designToneStack(t);
     designVolume2Network();
     designOutputNetworks();
     designHighShelf(shelf6k, -9.0f, 6000.0f, 0.35f, sampleRate());
@@ -250,8 +239,8 @@ void AmblerB15HeritageKernel::allocateStages(int n)
 
 void AmblerB15HeritageKernel::clearState()
 {
-    toneStack1.resetState();
-    toneStack2.resetState();
+    for (ChannelTone& t : tone)
+        t.stack.resetState();
     for (TK::BiquadSection* s : {&volume2Network, &shelf6k, &shelf12k})
         s->clearState();
     outputNetwork1.clearState();
@@ -266,7 +255,7 @@ void AmblerB15HeritageKernel::processChannel1(float* samples, int n)
 {
     channel1StageA.process(samples, workBuffer(), n, preampCode(),
                            [this](float* s, int count) { stageA.process(s, s, count); });
-    toneStack1.process(samples, samples, n);
+    tone[0].stack.process(samples, samples, n);
     channel1StageB.process(samples, workBuffer(), n, preampCode(),
                            [this](float* s, int count) { stageB.process(s, s, count); });
     outputNetwork1.process(samples, samples, n);
@@ -281,7 +270,7 @@ void AmblerB15HeritageKernel::processChannel2(float* samples, int n)
                               volume2Network.process(s, s, count);
                               stageA.process(s, s, count);
                           });
-    toneStack2.process(samples, samples, n);
+    tone[1].stack.process(samples, samples, n);
     outputNetwork2.process(samples, samples, n);
 }
 

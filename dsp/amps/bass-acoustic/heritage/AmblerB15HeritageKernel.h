@@ -9,6 +9,8 @@
 #include "dsp/blocks/filters/SampleBuffer.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
 
+#include <array>
+
 namespace QN::ZRB::FX::VN3
 {
 
@@ -35,11 +37,11 @@ public:
 
     void setChannelSelect(float on) { channel = on != 0.0f ? 2 : 0; }
     void setBiasMode(float fixedBias);
-    void setBass1(float x);
-    void setTreble1(float x);
+    void setBass1(float x) { setBass(tone[0], x); }
+    void setTreble1(float x) { setTreble(tone[0], x); }
     void setVolume1(float x);
-    void setBass2(float x);
-    void setTreble2(float x);
+    void setBass2(float x) { setBass(tone[1], x); }
+    void setTreble2(float x) { setTreble(tone[1], x); }
     void setVolume2(float x);
 
     int channelCode() const { return channel; }
@@ -48,6 +50,13 @@ public:
 
 private:
     friend AmpKernelFrame;
+
+    // A channel's tone stack with its two knobs as stored (Treble scaled to its reach).
+    struct ChannelTone
+    {
+        float bass = 0.5f, treble = 0.5f;
+        Compact::StateSpaceFilter5f stack;
+    };
 
     void buildTables();
     void freeTables();
@@ -58,7 +67,9 @@ private:
     void processPreamp(const float* in, float* out, int n);
     void processPowerAmp(float* samples, int n);
 
-    void designToneStack(Compact::StateSpaceFilter5f& filter, float bass, float treble);
+    void setBass(ChannelTone& t, float x);
+    void setTreble(ChannelTone& t, float x);
+    void designToneStack(ChannelTone& t);
     void designVolume2Network();
     void designOutputNetworks();
     bool designable() const { return isPrepared() && sampleRate() > 0.0f; }
@@ -66,12 +77,11 @@ private:
     void processChannel1(float* samples, int n);
     void processChannel2(float* samples, int n);
 
-    float bass1 = 0.5f, treble1 = 0.5f, volume1 = 0.5f;
-    float bass2 = 0.5f, treble2 = 0.5f, volume2 = 0.5f;
+    std::array<ChannelTone, 2> tone;
+    float volume1 = 0.5f, volume2 = 0.5f;
     int channel = 0;
     bool fixedBias = false;
     TK::TransferCurveTable stageA, stageB;
-    Compact::StateSpaceFilter5f toneStack1, toneStack2;
     TK::BiquadSection volume2Network{}, shelf6k{}, shelf12k{};
     TK::FirstOrderSection outputNetwork1{}, outputNetwork2{}, outputHighPass{};
     TK::SampleBuffer channel1Buffer, channel2Buffer;
