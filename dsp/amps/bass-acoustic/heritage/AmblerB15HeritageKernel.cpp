@@ -50,6 +50,22 @@ const TubePowerAmpDesign& powerAmpDesign(bool fixedBias)
     return fixedBias ? b15HeritageFixedBiasPowerAmp : b15HeritageCathodeBiasPowerAmp;
 }
 
+// The circuit's output at its rest, y = F x + G u' + H i: where the output high-pass starts, so that
+// silence is silent from the first sample.
+double restOutput(const TubePowerAmpDesign& d)
+{
+    const TubePowerAmpRest& rest = d.rest;
+    const std::array<double, 5> currents{0.0, 0.0, 0.0, rest.plateCurrents[0], rest.plateCurrents[1]};
+    double y = 0.0;
+    for (const CircuitEntry& e : d.circuit.g)
+        y += e.value * rest.state[size_t(e.col)];
+    for (const CircuitEntry& e : d.circuit.h)
+        y += e.value * rest.previousInputs[size_t(e.col)];
+    for (const CircuitEntry& e : d.circuit.l)
+        y += e.value * currents[size_t(e.col)];
+    return y;
+}
+
 void designFirstOrder(TK::FirstOrderSection& section, double p0, double p1, double q0, double q1, float fs)
 {
     float b[2], a[2];
@@ -245,7 +261,7 @@ void AmblerB15HeritageKernel::clearState()
         s->clearState();
     outputNetwork1.clearState();
     outputNetwork2.clearState();
-    outputHighPass.clearState();
+    outputHighPass.settle(float(restOutput(powerAmpDesign(fixedBias))));
     for (OversampledBlock* b : {&channel1StageA, &channel1StageB, &channel2Group})
         b->clear();
     power.reset();
