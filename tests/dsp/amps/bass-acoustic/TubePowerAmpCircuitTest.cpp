@@ -1,5 +1,6 @@
 #include "dsp/amps/bass-acoustic/TubePowerAmpCircuit.h"
 #include "dsp/amps/bass-acoustic/AmblerTubePowerAmps.h"
+#include "dsp/amps/bass-acoustic/heritage/B15HeritagePowerAmps.h"
 #include "tests/dsp/amps/bass-acoustic/TubePowerAmpReference.h"
 
 #include "dsp/blocks/rate/Halfband.h"
@@ -25,7 +26,9 @@ struct Case
 };
 
 const std::vector<Case> designs{{"two tubes per side", &amblerV4BRPowerAmp},
-                                {"three tubes per side", &amblerSVTVRPowerAmp}};
+                                {"three tubes per side", &amblerSVTVRPowerAmp},
+                                {"one tube per side, fixed bias", &b15HeritageFixedBiasPowerAmp},
+                                {"one tube per side, cathode bias", &b15HeritageCathodeBiasPowerAmp}};
 
 std::unique_ptr<TubePowerAmpCircuit> prepared(const TubePowerAmpDesign& design, float fs, bool oversampling)
 {

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "dsp/amps/bass-acoustic/CompactStateSpaceFilter.h"
+#include "dsp/amps/bass-acoustic/TubePowerAmpCircuit.h"
+#include "dsp/amps/framework/AmpKernelFrame.h"
+#include "dsp/amps/framework/OversampledBlock.h"
+#include "dsp/amps/framework/StoredCurve.h"
+#include "dsp/blocks/filters/FilterSection.h"
+#include "dsp/blocks/filters/SampleBuffer.h"
+#include "dsp/blocks/filters/TransferCurveTable.h"
+
+#include <array>
+
+namespace QN::ZRB::FX::VN3
+{
+
+// The two-channel tube bass combo. A switch feeds the input to one channel; both always run, so the one
+// left silent rings out. Channel 1: triode A (4x between half-band filters while oversampling), its tone
+// stack, triode B (4x), its Volume's output network. Channel 2: triode B, its Volume's network and triode A
+// as one 4x group, then its tone stack and output network. The sum passes two fixed high shelves. The power
+// amp is the push-pull pentode circuit of the tube bass heads with one tube per side, in fixed or cathode
+// bias, followed by a DC-blocking high-pass. Oversampling switches redesign what runs at the new rate and
+// clear no converter state.
+class AmblerB15HeritageKernel : public AmpKernelFrame<AmblerB15HeritageKernel>
+{
+public:
+    static constexpr AmpContract contract{.oversampling = OversamplingRoute::kernelSetter,
+                                          .workBlocks = 4,
+                                          .interStageGainDb = -20.0f,
+                                          .preampOversamplingAtStart = true,
+                                          .powerAmpOversamplingAtStart = true};
+    static constexpr TK::KernelCapabilities capabilities = contract.capabilities();
+
+    static const StoredCurve stageACurve, stageBCurve;
+
+    AmblerB15HeritageKernel();
+
+    void setChannelSelect(float on) { channel = on != 0.0f ? 2 : 0; }
+    void setBiasMode(float fixedBias);
+    void setBass1(float x) { setBass(tone[0], x); }
+    void setTreble1(float x) { setTreble(tone[0], x); }
+    void setVolume1(float x);
+    void setBass2(float x) { setBass(tone[1], x); }
+    void setTreble2(float x) { setTreble(tone[1], x); }
+    void setVolume2(float x);
+
+    int channelCode() const { return channel; }
+    const TK::TransferCurveTable& stageTable(int i) const { return i == 0 ? stageA : stageB; }
+    const TubePowerAmpCircuit& powerAmp() const { return power; }
+
+private:
+    friend AmpKernelFrame;
+
+    // A channel's tone stack with its two knobs as stored (Treble scaled to its reach).
+    struct ChannelTone
+    {
+        float bass = 0.5f, treble = 0.5f;
+        Compact::StateSpaceFilter5f stack;
+    };
+
+    void buildTables();
+    void freeTables();
+    void designStages();
+    void applyOversampling();
+    void allocateStages(int n);
+    void clearState();
+    void processPreamp(const float* in, float* out, int n);
+    void processPowerAmp(float* samples, int n);
+
+    void setBass(ChannelTone& t, float x);
+    void setTreble(ChannelTone& t, float x);
+    void designToneStack(ChannelTone& t);
+    void designVolume2Network();
+    void designOutputNetworks();
+    bool designable() const { return isPrepared() && sampleRate() > 0.0f; }
+    int preampCode() const { return preampOversampling() ? 2 : 0; }
+    void processChannel1(float* samples, int n);
+    void processChannel2(float* samples, int n);
+
+    std::array<ChannelTone, 2> tone;
+    float volume1 = 0.5f, volume2 = 0.5f;
+    int channel = 0;
+    bool fixedBias = false;
+    TK::TransferCurveTable stageA, stageB;
+    TK::BiquadSection volume2Network{}, shelf6k{}, shelf12k{};
+    TK::FirstOrderSection outputNetwork1{}, outputNetwork2{}, outputHighPass{};
+    TK::SampleBuffer channel1Buffer, channel2Buffer;
+    // The 4x converter pairs: triode A and triode B of channel 1, the group of channel 2.
+    OversampledBlock channel1StageA, channel1StageB, channel2Group;
+    TubePowerAmpCircuit power;
+};
+
+} // namespace QN::ZRB::FX::VN3
