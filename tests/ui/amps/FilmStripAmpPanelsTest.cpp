@@ -4,6 +4,7 @@
 #include "ui/amps/panels/FilmStripAmpPanel.h"
 #include "ui/amps/panels/FourChannelAmpPanel.h"
 #include "ui/amps/panels/HarnessAmpPanel.h"
+#include "ui/amps/panels/CableAmpPanel.h"
 #include "ui/amps/panels/InstrumentCableAmpPanel.h"
 #include "ui/amps/panels/LampAmpPanel.h"
 #include "ui/amps/panels/LogoAmpPanel.h"
