@@ -447,9 +447,11 @@ if [ "${2:-}" = "--inside" ]; then
   studio_case
 
   # The mixer, after the studio's case (its last project holds the take): the studio opens on it. Track 1's
-  # mute button and a drag up on track 2's volume knob reach the project saved five seconds later; the
-  # projects screen's share, with the project picked, mixes it down into Documents, compresses it and asks
-  # where the copy goes. The mixdown equals `vantor studio export` of the same project.
+  # mute button and a drag up on track 2's volume knob reach the project saved five seconds later; the mute
+  # pressed again lets the take back in. The projects screen's share, with the project picked, mixes it down
+  # into Documents, compresses it and asks where the copy goes. The mixdown carries the take at the level of
+  # `vantor studio export` of the same project, peaks within 1 dB: the app mixes at its device's rate (48 kHz
+  # here), the command line at 44.1 kHz, so their samples differ.
   mixer_case() {
     local daw="$VANTOR_HOME/data/Documents/Untitled 2/Untitled 2.daw" mix="$VANTOR_HOME/data/Documents/Untitled 2.wav"
     start_dummy_server
@@ -472,6 +474,10 @@ if [ "${2:-}" = "--inside" ]; then
     grep -q 'muteButton="1' "$daw" || fail "track 1's mute did not reach the project"
     volumes() { grep -o 'volumeFader="[^"]*"' "$1"; }
     [ "$(volumes "$VANTOR_HOME/before.daw")" != "$(volumes "$daw")" ] || fail "track 2's volume did not reach the project"
+    click_at 26 228
+    still_picture "$VANTOR_HOME/unmuted.xwd"
+    sleep 6
+    grep -q 'muteButton="1' "$daw" && fail "track 1's mute pressed again did not reach the project"
     rm -f "$mix"
     click_at 431 32
     sleep 1
@@ -492,8 +498,11 @@ if [ "${2:-}" = "--inside" ]; then
     stop_dummy_server
     "$vantor" studio export "Untitled 2" "$VANTOR_HOME/cli-mix.wav" --yes >/dev/null ||
       fail "vantor studio export of the mixed project failed"
-    cmp -s <(tail -c +45 "$VANTOR_HOME/app-mix.wav") <(tail -c +45 "$VANTOR_HOME/cli-mix.wav") ||
-      fail "the mixer's mixdown differs from vantor studio export of the same project"
+    local app_peak cli_peak
+    app_peak=$(level_of "$VANTOR_HOME/app-mix.wav") cli_peak=$(level_of "$VANTOR_HOME/cli-mix.wav")
+    [ "$app_peak" -gt 300 ] || fail "the mixer's mixdown does not carry the take"
+    [ $((app_peak * 100)) -ge $((cli_peak * 89)) ] && [ $((app_peak * 100)) -le $((cli_peak * 112)) ] ||
+      fail "the mixer's mixdown peaks at $app_peak, vantor studio export of the same project at $cli_peak"
   }
   mixer_case
   # The channel strip and the tape recorder, on the dummy audio server, for a user of its own. On the
