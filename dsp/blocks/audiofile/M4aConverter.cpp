@@ -51,10 +51,13 @@ void M4aConverter::doConversion()
         conversionProgress = float(double(end) / double(cMaxFrames));
     }
     // An aborted or failed conversion leaves the destination as it was.
-    if (ok && !mAborting)
-        ok = mpWriter->close();
-    else
-        mpWriter->discard();
+    {
+        std::lock_guard<std::mutex> commit(commitLock);
+        if (ok && !mAborting)
+            ok = mpWriter->close();
+        else
+            mpWriter->discard();
+    }
     mpReader->close();
     mFailed = !ok && !mAborting;
     mRunning = false;
@@ -74,6 +77,7 @@ void M4aConverter::conversionComplete()
 
 void M4aConverter::abort()
 {
+    std::lock_guard<std::mutex> commit(commitLock);
     mAborting = true;
     mRunning = false;
 }

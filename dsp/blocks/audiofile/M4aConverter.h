@@ -8,6 +8,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,6 +53,9 @@ private:
     std::unique_ptr<LAF::AudioEAFWriter> mpWriter;
     std::vector<float> mBufferL, mBufferR;
     std::atomic<bool> mAborting{false};
+    // Taken by the worker as it keeps or drops its file, and by abort as it stops it: once abort returns,
+    // a conversion it stopped writes nothing more.
+    std::mutex commitLock;
     std::atomic<bool> mRunning{false};
     std::atomic<bool> mFailed{false};
     std::atomic<float> conversionProgress{0.0f};

@@ -11,7 +11,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 namespace names = Platform::Notifications;
 
@@ -100,7 +102,8 @@ void ProjectExporter::proceedWithTask(const std::string& mix)
 
 void ProjectExporter::convertSongToM4a(const std::string& mix)
 {
-    if (!converter.convert(mix, m4aPathFor(mix)))
+    encoding = m4aPathFor(mix);
+    if (!converter.convert(mix, encoding))
     {
         // The mixdown stays in Documents; nothing is shared.
         exporting = false;
@@ -137,6 +140,9 @@ void ProjectExporter::cancelled()
     {
         conversionEnd.removeAll();
         converter.abort();
+        // A conversion that kept its file just before the cancel leaves no copy either.
+        std::error_code ignored;
+        std::filesystem::remove(encoding, ignored);
         return;
     }
     mixdownEnd.removeAll();

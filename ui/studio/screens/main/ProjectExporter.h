@@ -61,6 +61,7 @@ private:
     DestinationChooser destination;
     bool exporting = false;
     std::string lastShared;
+    std::string encoding; // the copy being compressed
     M4aConverter converter;
     OneShotTimer conversionDelay;
     // Each observed only while the exporter waits for it.
