@@ -37,10 +37,11 @@ namespace
 {
 constexpr const char* usage =
     "usage: vantor studio new NAME | list | delete NAME | record NAME --track N IN.wav [--preset P] |\n"
-    "                     play NAME [--backend alsa|jack] [--device NAME] | export NAME OUT.wav [--yes]\n"
+    "                     play NAME [--backend alsa|jack] [--device NAME] | export NAME OUT.wav [--rate HZ] [--yes]\n"
     "  --track N          the audio track, numbered from 1\n"
     "  --preset P         a factory or user preset by name, or a preset file, for that track (else its own)\n"
     "  --backend, --device  the audio device `play` uses, as for `vantor live`\n"
+    "  --rate HZ          the rate `export` mixes at: 44100 (the default), 48000, 88200 or 96000\n"
     "  --yes              lets `export` replace the file of the project's name in Documents without asking";
 
 int failWith(int code, const std::string& message)
@@ -183,6 +184,16 @@ int recordTrack(const Words& words)
     return 0;
 }
 
+// The rates the rig renders at.
+bool parseMixRate(const std::string& text, double& rate)
+{
+    int hz = 0;
+    if (!cli::parseInRange(text, 96000, hz) || (hz != 44100 && hz != 48000 && hz != 88200 && hz != 96000))
+        return false;
+    rate = double(hz);
+    return true;
+}
+
 int exportProject(const Words& words)
 {
     const auto& name = words.plain[0];
@@ -191,7 +202,11 @@ int exportProject(const Words& words)
     const auto target = cli::resolvePath(out, error);
     if (!target || !cli::checkReplaceable(*target, error))
         return failWith(1, "cannot write '" + out + "': " + error);
-    cli::StudioSession session(true);
+    const auto rateText = option(words, "--rate");
+    double rate = cli::StudioSession::defaultSampleRate;
+    if (!rateText.empty() && !parseMixRate(rateText, rate))
+        return refuse("--rate: '" + rateText + "' is not 44100, 48000, 88200 or 96000");
+    cli::StudioSession session(true, rate);
     if (!session.open(name)) return failWith(1, "no project '" + name + "'");
     // The mix is kept in Documents under the project's name too: a song of that name goes only when the
     // user says so.
@@ -268,7 +283,7 @@ const Verb verbs[] = {{"new", {"NAME"}, {}, {}, &newProject},
                       {"delete", {"NAME"}, {}, {}, &deleteProject},
                       {"record", {"NAME", "IN.wav"}, {"--track", "--preset"}, {}, &recordTrack},
                       {"play", {"NAME"}, {"--backend", "--device"}, {}, &playProject},
-                      {"export", {"NAME", "OUT.wav"}, {}, {"--yes"}, &exportProject}};
+                      {"export", {"NAME", "OUT.wav"}, {"--rate"}, {"--yes"}, &exportProject}};
 
 int runStudio(const std::vector<std::string>& args)
 {

@@ -39,21 +39,21 @@ namespace cli
 namespace
 {
 // The multitrack engine, set up and prepared as the application core does it unless the core did.
-QN::DAW::Engine& preparedEngine(bool enginePrepared)
+QN::DAW::Engine& preparedEngine(bool enginePrepared, double sampleRate)
 {
     auto* engine = QN::DAW::Engine::getInstance();
     if (!enginePrepared)
     {
         engine->setup();
-        engine->prepare(StudioSession::blockSize, AudioIOBase::maxInputs, AudioIOBase::maxOutputs,
-                        StudioSession::sampleRate);
+        engine->prepare(StudioSession::blockSize, AudioIOBase::maxInputs, AudioIOBase::maxOutputs, sampleRate);
     }
     return *engine;
 }
 
-std::unique_ptr<AppManager> offlineCore(Platform::UserDefaults& store)
+StudioSession::MakeCore offlineCore(double sampleRate)
 {
-    return startOfflineCore(StudioSession::sampleRate, StudioSession::blockSize, true, true, &store);
+    return [sampleRate](Platform::UserDefaults& store)
+    { return startOfflineCore(sampleRate, StudioSession::blockSize, true, true, &store); };
 }
 
 const juce::Result& lastRender()
@@ -209,15 +209,16 @@ std::string joined(const std::vector<std::string>& lines)
 }
 } // namespace
 
-StudioSession::StudioSession(bool withRig) : StudioSession(withRig ? MakeCore(&offlineCore) : MakeCore(), false)
+StudioSession::StudioSession(bool withRig, double sampleRate)
+    : StudioSession(withRig ? offlineCore(sampleRate) : MakeCore(), false, sampleRate)
 {
 }
 
-StudioSession::StudioSession(const MakeCore& makeCore, bool coreRunsEngine)
+StudioSession::StudioSession(const MakeCore& makeCore, bool coreRunsEngine, double sampleRate)
     : store(Platform::currentAppFolders().configuration + "/defaults.xml"),
       app(makeCore ? makeCore(store) : nullptr),
       settings(app ? std::make_unique<StudioSettingsAdapter>(*app) : nullptr),
-      exports(std::make_shared<VNStudioExportManager>(preparedEngine(app && coreRunsEngine))),
+      exports(std::make_shared<VNStudioExportManager>(preparedEngine(app && coreRunsEngine, sampleRate))),
       studio(StudioManager::create(store, loop, connections()))
 {
     exports->setStudio(&studio);

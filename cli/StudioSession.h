@@ -22,17 +22,18 @@ namespace cli
 class StudioSession
 {
 public:
-    static constexpr double sampleRate = 44100.0;
+    // The rate a session renders at unless it is given one.
+    static constexpr double defaultSampleRate = 44100.0;
     static constexpr int blockSize = 256;
 
     // The application core a session runs the studio with, made over the session's user defaults.
     using MakeCore = std::function<std::unique_ptr<AppManager>(Platform::UserDefaults&)>;
 
-    // With the rig, on an offline audio layer.
-    explicit StudioSession(bool withRig);
+    // With the rig, on an offline audio layer, rendering at `sampleRate`.
+    explicit StudioSession(bool withRig, double sampleRate = defaultSampleRate);
     // On the core `makeCore` brings up; with `coreRunsEngine` it also set up and prepared the multitrack
-    // engine, which it renders.
-    StudioSession(const MakeCore& makeCore, bool coreRunsEngine);
+    // engine, which it renders; else the session prepares it at `sampleRate`.
+    StudioSession(const MakeCore& makeCore, bool coreRunsEngine, double sampleRate = defaultSampleRate);
     ~StudioSession();
     StudioSession(const StudioSession&) = delete;
     StudioSession& operator=(const StudioSession&) = delete;

@@ -412,13 +412,13 @@ if [ "${2:-}" = "--inside" ]; then
     click_at 138 32
     still_picture "$VANTOR_HOME/recorded.xwd"
     kill "$tone"
-    lane="260 180 60 40"
+    lane="400 180 60 40"
     [ "$(region_of "$VANTOR_HOME/empty.xwd" $lane)" != "$(region_of "$VANTOR_HOME/recorded.xwd" $lane)" ] ||
       fail "the recorded take does not show on track 1's lane"
     # Played back from a tap on the ruler inside the take (the second bar's line, where the grid snaps it),
     # the take reaches the output, louder than the silence the app gives out while stopped.
     jack_rec -f "$VANTOR_HOME/stopped.wav" -b 16 -d 1 JUCEJack:out_1 >/dev/null 2>&1
-    click_at 290 80
+    click_at 430 80
     click_at 138 32
     jack_rec -f "$VANTOR_HOME/played.wav" -b 16 -d 1 JUCEJack:out_1 >/dev/null 2>&1
     click_at 138 32
@@ -430,10 +430,10 @@ if [ "${2:-}" = "--inside" ]; then
       sleep 6
       grep -o '<AUDIOCLIP ' "$VANTOR_HOME"/data/Documents/"Untitled 2"/*.daw | wc -l
     }
-    click_at 285 80
-    click_at 270 197
+    click_at 425 80
+    click_at 410 197
     sleep 1
-    click_at 270 197
+    click_at 410 197
     still_picture "$VANTOR_HOME/menu.xwd"
     xdotool key Up Return
     still_picture "$VANTOR_HOME/split.xwd"
@@ -449,9 +449,8 @@ if [ "${2:-}" = "--inside" ]; then
   # The mixer, after the studio's case (its last project holds the take): the studio opens on it. Track 1's
   # mute button and a drag up on track 2's volume knob reach the project saved five seconds later; the mute
   # pressed again lets the take back in. The projects screen's share, with the project picked, mixes it down
-  # into Documents, compresses it and asks where the copy goes. The mixdown carries the take at the level of
-  # `vantor studio export` of the same project, peaks within 1 dB: the app mixes at its device's rate (48 kHz
-  # here), the command line at 44.1 kHz, so their samples differ.
+  # into Documents, compresses it and asks where the copy goes. The mixdown carries the take and is the file
+  # `vantor studio export` writes of the same project at the device's rate (48 kHz here).
   mixer_case() {
     local daw="$VANTOR_HOME/data/Documents/Untitled 2/Untitled 2.daw" mix="$VANTOR_HOME/data/Documents/Untitled 2.wav"
     start_dummy_server
@@ -496,13 +495,11 @@ if [ "${2:-}" = "--inside" ]; then
     cp "$mix" "$VANTOR_HOME/app-mix.wav"
     quit_app
     stop_dummy_server
-    "$vantor" studio export "Untitled 2" "$VANTOR_HOME/cli-mix.wav" --yes >/dev/null ||
+    "$vantor" studio export "Untitled 2" "$VANTOR_HOME/cli-mix.wav" --rate 48000 --yes >/dev/null ||
       fail "vantor studio export of the mixed project failed"
-    local app_peak cli_peak
-    app_peak=$(level_of "$VANTOR_HOME/app-mix.wav") cli_peak=$(level_of "$VANTOR_HOME/cli-mix.wav")
-    [ "$app_peak" -gt 300 ] || fail "the mixer's mixdown does not carry the take"
-    [ $((app_peak * 100)) -ge $((cli_peak * 89)) ] && [ $((app_peak * 100)) -le $((cli_peak * 112)) ] ||
-      fail "the mixer's mixdown peaks at $app_peak, vantor studio export of the same project at $cli_peak"
+    [ "$(level_of "$VANTOR_HOME/app-mix.wav")" -gt 300 ] || fail "the mixer's mixdown does not carry the take"
+    cmp -s "$VANTOR_HOME/app-mix.wav" "$VANTOR_HOME/cli-mix.wav" ||
+      fail "the mixer's mixdown differs from vantor studio export of the same project: $(cmp -l "$VANTOR_HOME/app-mix.wav" "$VANTOR_HOME/cli-mix.wav" | wc -l) bytes"
   }
   mixer_case
   # The channel strip and the tape recorder, on the dummy audio server, for a user of its own. On the

@@ -5,10 +5,15 @@
 #include "ui/kit/WidgetsColour.h"
 
 SectionButton::SectionButton(const std::string& imageName, int tag)
+    : SectionButton(imageName, imageName + "_selected", tag)
+{
+}
+
+SectionButton::SectionButton(const std::string& imageName, const std::string& selectedImageName, int tag)
     : juce::Button(imageName),
       buttonTag(tag),
       normalImage(ImageStore::shared().imageNamed(imageName)),
-      selectedImage(ImageStore::shared().imageNamed(imageName + "_selected"))
+      selectedImage(ImageStore::shared().imageNamed(selectedImageName))
 {
     setClickingTogglesState(false);
 }

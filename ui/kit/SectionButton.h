@@ -14,6 +14,8 @@ class SectionButton : public juce::Button
 {
 public:
     SectionButton(const std::string& imageName, int tag);
+    // With the images of both states named.
+    SectionButton(const std::string& imageName, const std::string& selectedImageName, int tag);
 
     int tag() const { return buttonTag; }
     bool isSelected() const { return getToggleState(); }

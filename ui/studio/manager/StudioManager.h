@@ -8,6 +8,8 @@
 #include "ui/studio/manager/StudioManagerState.h"
 #include "ui/studio/timeline/StudioLayoutMetrics.h"
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -219,6 +221,13 @@ public:
     int64_t projectEndSample() const;
     // The sizes the studio screens are laid out with on this device.
     static StudioLayoutMetrics preferredLayout();
+    // Whether the studio's arrangement is on screen, as the studio screen tells it; the drum screen docks
+    // over it then.
+    void studioSectionVisibilityChanged(bool on) { current.studioSectionVisible = on; }
+    bool isStudioSectionVisible() const { return current.studioSectionVisible; }
+    // The arrangement's drum lane, which the views factory registers as it makes it; null once it is gone.
+    void setStudioDrumsTrack(juce::Component* lane) { drumsTrack = lane; }
+    juce::Component* getStudioDrumsTrack() const { return drumsTrack.getComponent(); }
 
 private:
     void setCurrentDocument(std::unique_ptr<QN::DAW::Project> next);
@@ -231,6 +240,7 @@ private:
     StudioManagerState current;
     std::shared_ptr<Platform::RunLoop::Timer> timer;
     TimelineScrollView* scrollView = nullptr;
+    juce::Component::SafePointer<juce::Component> drumsTrack;
     // The track a multi-input selection makes real-time once the freeze it started ends.
     int32_t trackAfterFreeze = 0;
     // None when no notification is to follow a freeze.

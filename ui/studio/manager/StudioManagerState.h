@@ -21,4 +21,5 @@ struct StudioManagerState
     // Where playing last started, in samples.
     int64_t positionAtPlay = 0;
     bool autoScrollDisabled = false;
+    bool studioSectionVisible = false;
 };

@@ -2,6 +2,7 @@
 
 #include "daw/DawIdentifiers.h"
 #include "platform/base/Notifications.h"
+#include "ui/kit/QNUEAlertController.h"
 #include "ui/studio/manager/StudioManager.h"
 #include "ui/studio/screens/lanes/DrumClipBeats.h"
 
@@ -40,6 +41,37 @@ DrumsTrack::DrumsTrack(StudioManager& studio) : StudioDrumsTrack(studio)
 {
     setComponentID("DrumsTrack");
     getLineView().setAlpha(0.0f);
+    clipLayerView.setInterceptsMouseClicks(false, false);
+}
+
+void DrumsTrack::LongPressFrame::paint(juce::Graphics& g)
+{
+    g.setColour(juce::Colours::red.withAlpha(0.3f));
+    g.drawRect(getLocalBounds(), 2);
+}
+
+void DrumsTrack::clipLongPressChanged(StudioClip& clip, bool began)
+{
+    if (!began)
+    {
+        if (auto* parent = clipLayerView.getParentComponent()) parent->removeChildComponent(&clipLayerView);
+        return;
+    }
+    clipLayerView.setBounds(clip.getLocalBounds().reduced(2));
+    clip.addAndMakeVisible(clipLayerView);
+    post(names::DrumLane::clipDragStarted);
+}
+
+void DrumsTrack::menuDeleteTrack()
+{
+    juce::Component::SafePointer<DrumsTrack> self(this);
+    QNUEAlertController::presentAlertControllerWithTitle(
+        "Delete sequence?", "This action will delete all patterns",
+        {QNUEAlertAction::actionWithTitle("Cancel", 1), QNUEAlertAction::actionWithTitle("Delete", 0, [self] {
+             if (self == nullptr || self->trackItem().getNumChildren() == 0) return;
+             self->StudioDrumsTrack::menuDeleteTrack();
+             post(names::DrumLane::clipDragEnded);
+         })});
 }
 
 void DrumsTrack::setParentScrollView(juce::Viewport* view)
@@ -79,7 +111,7 @@ void DrumsTrack::clipSelectionChanged(bool selected, StudioClip& clip)
     {
         const float start = wholeBeat(clip.item(), IDs::playStartBeat);
         manager.setPositionInBeats(start);
-        if (learning) learnLoop(start, wholeBeat(clip.item(), IDs::playEndBeat));
+        if (learning) learnLoop(clip, start, wholeBeat(clip.item(), IDs::playEndBeat));
     }
     if (!learning) post(names::DrumLane::clipSelected);
 }
@@ -96,7 +128,7 @@ void DrumsTrack::endMoveTransaction(const QN::DAW::ProjectItem& clip)
     post(names::DrumLane::clipDragEnded);
 }
 
-void DrumsTrack::learnLoop(float start, float end)
+void DrumsTrack::learnLoop(StudioClip& clip, float start, float end)
 {
     if (learningLoopStart)
     {
@@ -121,6 +153,9 @@ void DrumsTrack::learnLoop(float start, float end)
         manager.setLoopStart(start);
     }
     learningLoopEnd = false;
+    // The tap that ends the learning opens no menu.
+    clip.cancelPendingMenu();
+    menu.hide();
     post(names::DrumLane::loopSelectionEnded);
 }
 

@@ -26,6 +26,11 @@ public:
     void setParentScrollView(juce::Viewport* view);
     void updateClipsPositions(bool animated) override;
     void clipSelectionChanged(bool selected, StudioClip& clip) override;
+    // A clip held still shows a red frame inside it until it is released or dropped.
+    void clipLongPressChanged(StudioClip& clip, bool began) override;
+    const juce::Component& longPressFrame() const { return clipLayerView; }
+    // Asks first, then deletes every pattern; the screen hears of it as of a drag's end.
+    void menuDeleteTrack() override;
     // A clip's move tells the drum screen when it starts and when the clip is dropped.
     void beginMoveTransaction(const QN::DAW::ProjectItem& clip) override;
     void endMoveTransaction(const QN::DAW::ProjectItem& clip) override;
@@ -42,9 +47,16 @@ protected:
     float getBeatByX(float x) const override { return x / pointsPerBeat; }
 
 private:
-    void learnLoop(float start, float end);
+    void learnLoop(StudioClip& clip, float start, float end);
+
+    // The red frame inside a held clip: clear, with a 2-point border.
+    struct LongPressFrame final : juce::Component
+    {
+        void paint(juce::Graphics& g) override;
+    };
 
     juce::Viewport* parentScrollView = nullptr;
+    LongPressFrame clipLayerView;
     bool learningLoopStart = false;
     bool learningLoopEnd = false;
 };

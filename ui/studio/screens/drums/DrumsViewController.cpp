@@ -1,5 +1,6 @@
 #include "ui/studio/screens/drums/DrumsViewController.h"
 
+#include "app/storage/DeviceInfo.h"
 #include "daw/DawIdentifiers.h"
 #include "daw/Engine.h"
 #include "daw/studio/DrumsTrackNode.h"
@@ -8,9 +9,11 @@
 #include "tools/MetronomeManager.h"
 #include "tools/looper/LooperManager.h"
 #include "ui/studio/manager/StudioManager.h"
+#include "ui/kit/ImageStore.h"
 #include "ui/kit/QNUEAlertController.h"
 
 #include <cmath>
+#include <utility>
 
 namespace names = Platform::Notifications;
 
@@ -52,7 +55,7 @@ DrumsViewController::DrumsViewController(StudioManager& manager, Idiom screenIdi
         {"mixToggle", &mixToggle},     {"disabledButton", &disabledButton}};
     for (const auto& [id, control] : ids)
         control->setComponentID(id);
-    for (auto* toggle : {&previewButton, &playButton, &loopButton, &mixToggle})
+    for (auto* toggle : {&previewButton, &playButton, &loopButton})
         toggle->setClickingTogglesState(false);
     stylePrev.onClick = [this] { stylePrevPressed(); };
     styleNext.onClick = [this] { styleNextPressed(); };
@@ -63,6 +66,8 @@ DrumsViewController::DrumsViewController(StudioManager& manager, Idiom screenIdi
     playButton.onClick = [this] { playPressed(); };
     loopButton.onClick = [this] { loopPressed(); };
     bpmButton.onClick = [this] { bpmButtonPressed(); };
+    bpmPicker.setDelegate(this);
+    bpmHold.onHold = [this](juce::Point<float>) { bpmLongPressed(); };
     disabledButton.onClick = [this] { disabledPressed(); };
     mixToggle.onClick = [this] { displayMix(); };
     mixStrip.onExport = [this](juce::Component&) { displayExportSheet(); };
@@ -87,6 +92,9 @@ DrumsViewController::DrumsViewController(StudioManager& manager, Idiom screenIdi
     infoView.setInterceptsMouseClicks(false, false);
     drumGlow.setInterceptsMouseClicks(false, false);
     drumGlow.setAlpha(0.0f);
+    // The glow is left out on the smallest phones.
+    if (idiom == Idiom::tablet || !QNUEDeviceInfo::isiPhone4ScreenSize())
+        drumGlow.setImage(ImageStore::shared().imageNamed("Drums_Glow-568h").image);
     circleView.addChildComponent(mixStrip);
     addChildComponent(disabledButton);
     scroll.setScrollBarsShown(false, false, false, true);
@@ -103,9 +111,11 @@ DrumsViewController::~DrumsViewController()
 
 juce::Button& DrumsViewController::button(const juce::String& id) const
 {
-    for (auto* control : {&stylePrev, &styleNext, &groovePrev, &grooveNext, &previewButton, &randomButton,
-                          &playButton, &loopButton, &bpmButton, &mixToggle, &disabledButton})
-        if (control->getComponentID() == id) return const_cast<juce::TextButton&>(*control);
+    for (const juce::Button* control :
+         std::initializer_list<const juce::Button*>{&stylePrev, &styleNext, &groovePrev, &grooveNext, &previewButton,
+                                                    &randomButton, &playButton, &loopButton, &bpmButton, &mixToggle,
+                                                    &disabledButton})
+        if (control->getComponentID() == id) return const_cast<juce::Button&>(*control);
     throw std::out_of_range("no button " + id.toStdString());
 }
 
@@ -250,9 +260,20 @@ void DrumsViewController::followAppearance()
     if (!shown && appeared) viewDidDisappear();
 }
 
+// Docked over the studio's arrangement on the tablet while it shows; standard everywhere else.
+void DrumsViewController::chooseArrangement()
+{
+    const bool dock = idiom == Idiom::tablet && studio.isStudioSectionVisible();
+    drumsRuler.setVisible(!dock);
+    if (dock == docked) return;
+    docked = dock;
+    resized();
+}
+
 void DrumsViewController::viewWillAppear()
 {
     appeared = true;
+    chooseArrangement();
     rebuildFromProject();
     updateAutoScrollPosition();
     updateBpmButton();
@@ -400,8 +421,19 @@ void DrumsViewController::displayExportSheet()
 
 void DrumsViewController::bpmButtonPressed()
 {
+    if (std::exchange(bpmHeld, false)) return;
     if (metronomeManager == nullptr || !metronomeManager->tapTempoTap()) return;
     setTempoKeepingBeat(metronomeManager->tapTempoBpm());
+}
+
+void DrumsViewController::bpmLongPressed()
+{
+    bpmHeld = true;
+    if (metronomeManager == nullptr) return;
+    constexpr int pickerHeight = 260;
+    bpmPicker.setBounds(0, getHeight() - pickerHeight, getWidth(), pickerHeight);
+    bpmPicker.setBPM(metronomeManager->getTempo());
+    addAndMakeVisible(bpmPicker);
 }
 
 void DrumsViewController::didSelectBPM(float bpm)
@@ -488,7 +520,7 @@ void DrumsViewController::resized()
     for (auto* control : {&previewButton, &randomButton, &playButton, &loopButton, &bpmButton})
         control->setBounds(controls.removeFromLeft(w).reduced(2, 0));
     area = area.reduced(8, 4);
-    drumsRuler.setBounds(area.removeFromTop(10));
+    drumsRuler.setBounds(area.removeFromTop(docked ? 0 : 10));
     scroll.setBounds(area);
     auto styleRow = picker.removeFromLeft(picker.getWidth() / 2);
     stylePrev.setBounds(styleRow.removeFromLeft(30));
@@ -500,7 +532,7 @@ void DrumsViewController::resized()
     grooveNext.setBounds(grooveRow.removeFromRight(30));
     grooveLabel.setBounds(grooveRow);
     const auto middle = circleView.getBounds().getCentre();
-    snareView.setBounds(juce::Rectangle<int>(120, 100).withCentre(middle));
+    snareView.setBounds(snareView.frameBounds().withCentre(middle));
     drumGlow.setBounds(snareView.getBounds().expanded(10));
     infoView.setBounds(juce::Rectangle<int>(160, 110).withCentre(middle));
     auto info = infoView.getLocalBounds();

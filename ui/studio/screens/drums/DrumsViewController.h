@@ -3,6 +3,8 @@
 #include "drums/DrumsPreviewEngine.h"
 #include "platform/base/ScopedObservers.h"
 #include "ui/kit/Idiom.h"
+#include "ui/kit/HoldRecogniser.h"
+#include "ui/kit/SectionButton.h"
 #include "ui/studio/screens/drums/DrumSequenceExport.h"
 #include "ui/studio/screens/drums/DrumsArcButton.h"
 #include "ui/studio/screens/drums/DrumsMixView.h"
@@ -10,6 +12,7 @@
 #include "ui/studio/screens/drums/DrumsTrack.h"
 #include "ui/studio/screens/drums/MagicSnare.h"
 #include "ui/studio/screens/lanes/FilledView.h"
+#include "ui/studio/screens/main/BpmPicker.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -31,6 +34,7 @@ class MetronomeManager;
 // them, and a cover hides everything while the looper runs. Shown, it rebuilds its lane from the project and
 // refreshes 15 times a second. Main thread only.
 class DrumsViewController final : public juce::Component,
+                                  public BpmPickerDelegate,
                                   private DrumsArcButtonDelegate,
                                   private juce::Timer
 {
@@ -68,7 +72,13 @@ public:
     void playPressed();
     void loopPressed();
     void bpmButtonPressed();
-    void didSelectBPM(float bpm);
+    // A long press on the tempo button opens the tempo picker along the screen's foot.
+    void bpmLongPressed();
+    const BpmPicker& tempoPicker() const { return bpmPicker; }
+    void didSelectBPM(float bpm) override;
+    bool canCloseBPM() override { return true; }
+    void cancelPressedBPM() override {}
+    void donePressedBPM() override {}
     void disabledPressed();
     void timerCallback() override;
 
@@ -81,6 +91,7 @@ public:
     juce::Viewport& trackScrollView() { return scroll; }
     DrumsTrack* track() const { return lane.get(); }
     const DrumsRuler& ruler() const { return drumsRuler; }
+    bool isDocked() const { return docked; }
     MagicSnare& snare() { return snareView; }
     DrumsMixView& mixView() { return mixStrip; }
     // Shows or hides the mix strip over the circle.
@@ -103,6 +114,7 @@ private:
     float lengthInBeatsForArcButton(DrumsArcButton& button) override;
 
     DrumsTrackNode* drumsNode() const;
+    StudioDrumsTrack* dragTarget() const;
     void loadPreviewFileName(const juce::String& name);
     void enablePatternButtons(bool on);
     void switchPatternButtonsOff();
@@ -118,6 +130,7 @@ private:
     float outerRadius() const;
 
     void followAppearance();
+    void chooseArrangement();
     void viewWillAppear();
     void viewDidDisappear();
     void rebuildFromProject();
@@ -162,6 +175,10 @@ private:
     int currentGroove = 0;
     bool dragging = false;
     bool appeared = false;
+    // The release that ends a long press on the tempo button taps no tempo.
+    bool bpmHeld = false;
+    // Over the studio's arrangement on the tablet: no ruler, and drags go to the arrangement's drum lane.
+    bool docked = false;
 
     DrumsPreviewEngine previewEngine;
     DrumsTrackNode* previewedNode = nullptr;
@@ -169,16 +186,19 @@ private:
         snareMessageLabel;
     juce::TextButton stylePrev{"<"}, styleNext{">"}, groovePrev{"<"}, grooveNext{">"};
     juce::TextButton previewButton{"Preview"}, randomButton{"Random"}, playButton{"Play"}, loopButton{"Loop"},
-        bpmButton{"120.0"}, mixToggle{"Mix"}, disabledButton;
+        bpmButton{"120.0"}, disabledButton;
+    SectionButton mixToggle{"Studio_SectionMixOff", "Studio_SectionMixOn", 0};
     juce::Component grooveSelectionView, circleView, infoView;
     DrumsMixView mixStrip;
     QN::DAW::ProjectItem mixItem;
     DrumSequenceExport sequenceExport;
     DrumsRuler drumsRuler;
-    FilledView drumGlow{juce::Colour(0xffffa221).withAlpha(0.35f)};
+    juce::ImageComponent drumGlow{"drumGlow"};
     FilledView cursorView{juce::Colours::white};
     MagicSnare snareView;
     LaneScroll scroll;
+    BpmPicker bpmPicker;
+    HoldRecogniser bpmHold{bpmButton};
     std::shared_ptr<DrumsTrack> lane;
     std::vector<std::unique_ptr<DrumsArcButton>> circleArray;
     Platform::ScopedObservers shownObservers;

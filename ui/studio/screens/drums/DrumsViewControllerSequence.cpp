@@ -77,9 +77,16 @@ void DrumsViewController::onArcButtonTouchUp(DrumsArcButton& sector)
 // A touch the system takes away ends like a release, so that no button stays locked.
 void DrumsViewController::onArcButtonTouchCancel(DrumsArcButton& sector) { onArcButtonTouchUp(sector); }
 
+// Docked over the studio's arrangement, drags build the arrangement's drum lane; else the screen's own.
+StudioDrumsTrack* DrumsViewController::dragTarget() const
+{
+    if (docked) return dynamic_cast<StudioDrumsTrack*>(studio.getStudioDrumsTrack());
+    return lane.get();
+}
+
 void DrumsViewController::onArcButtonDragStart(DrumsArcButton& sector, juce::Point<float>)
 {
-    if (lane != nullptr) lane->beginAddTransaction(getFileNameForButton(sector));
+    if (auto* target = dragTarget()) target->beginAddTransaction(getFileNameForButton(sector));
     if (isPreviewMode())
     {
         loadPreviewFileName({});
@@ -92,17 +99,17 @@ void DrumsViewController::onArcButtonDragStart(DrumsArcButton& sector, juce::Poi
 
 void DrumsViewController::onArcButtonDragMove(DrumsArcButton& sector, juce::Point<float> at)
 {
-    if (lane != nullptr)
+    if (auto* target = dragTarget())
     {
-        const auto inLane = lane->getLocalPoint(sector.getTopLevelComponent(), at);
-        lane->updateAddTransaction({inLane.x, inLane.y});
+        const auto inLane = target->getLocalPoint(sector.getTopLevelComponent(), at);
+        target->updateAddTransaction({inLane.x, inLane.y});
     }
     dragging = true;
 }
 
 void DrumsViewController::onArcButtonDragEnd(DrumsArcButton& sector, juce::Point<float>)
 {
-    if (lane != nullptr) lane->endAddTransaction();
+    if (auto* target = dragTarget()) target->endAddTransaction();
     sector.setStatus(false);
     setSnareMessageLabelText({});
     if (isPreviewMode()) loadPreviewFileName({});

@@ -1,7 +1,16 @@
 #include "ui/studio/screens/drums/MagicSnare.h"
 
+#include "app/storage/DeviceInfo.h"
+#include "ui/kit/ImageStore.h"
+
+#include <algorithm>
+
 MagicSnare::MagicSnare()
 {
+    const bool small = ImageStore::shared().idiom() == Idiom::phone && QNUEDeviceInfo::isiPhone4ScreenSize();
+    const std::string suffix = small ? "" : "-568h";
+    film = ImageStore::shared().imageNamed("Drums_Animation" + suffix);
+    sample = ImageStore::shared().imageNamed("Drums_AnimationFirst" + suffix);
     setInterceptsMouseClicks(false, false);
 }
 
@@ -30,25 +39,12 @@ void MagicSnare::displayTick(double at)
     if (animationFrame >= animationFrames) stopAnimation();
 }
 
-// A snare seen from above at a slant: shell, head and rim, with its lugs turned by the frame.
+// Frame `shown` of the film, each frame the sample's size, fitted into the view.
 void MagicSnare::paint(juce::Graphics& g)
 {
-    const auto area = getLocalBounds().toFloat().reduced(4.0f);
-    const auto head = area.withHeight(area.getHeight() * 0.6f);
-    const auto shell = head.withY(head.getCentreY()).withHeight(area.getBottom() - head.getCentreY());
-    g.setColour(juce::Colour(0xff8c1d18));
-    g.fillRect(shell.withBottom(shell.getBottom() - head.getHeight() * 0.5f));
-    g.fillEllipse(shell.withTop(shell.getBottom() - head.getHeight()));
-    g.setColour(juce::Colour(0xffe9e4d8));
-    g.fillEllipse(head);
-    g.setColour(juce::Colour(0xffb8bcc2));
-    g.drawEllipse(head, 3.0f);
-    const auto centre = head.getCentre();
-    for (int lug = 0; lug < 8; ++lug)
-    {
-        const float angle = juce::MathConstants<float>::twoPi * (float(lug) / 8.0f + float(shown) / frameCount);
-        const juce::Point<float> at{centre.x + std::cos(angle) * head.getWidth() * 0.5f,
-                                    centre.y + std::sin(angle) * head.getHeight() * 0.5f};
-        g.fillEllipse(juce::Rectangle<float>(6.0f, 6.0f).withCentre(at));
-    }
+    if (!film.isValid() || !sample.isValid()) return;
+    const int frameHeight = sample.image.getHeight();
+    const int frames = std::max(1, film.image.getHeight() / frameHeight);
+    const auto frame = film.image.getClippedImage({0, (shown % frames) * frameHeight, sample.image.getWidth(), frameHeight});
+    g.drawImage(frame, getLocalBounds().toFloat(), juce::RectanglePlacement::centred);
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "ui/kit/NamedImage.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// The drum screen's snare: a picture of twenty frames that can play a short spin, three turns of frames 1 ...
-// 19 and 0, at most one frame every 0.02 s and never more than one per display refresh, ending on frame 0.
-// It never takes a touch. Main thread only.
+// The drum screen's snare: a film of twenty frames ("Drums_Animation-568h", on the smallest phones
+// "Drums_Animation") that can play a short spin, three turns of frames 1 ... 19 and 0, at most one frame every
+// 0.02 s and never more than one per display refresh, ending on frame 0. It never takes a touch. Main thread
+// only.
 class MagicSnare final : public juce::Component
 {
 public:
@@ -21,12 +24,15 @@ public:
     // One display refresh at `now` (seconds): the next frame when it is due.
     void displayTick(double now);
     int frame() const { return shown; }
+    // The size of one frame in points: the snare's own size.
+    juce::Rectangle<int> frameBounds() const { return sample.pointBounds().toNearestInt(); }
 
     void paint(juce::Graphics& g) override;
 
 private:
     static double now() { return juce::Time::getMillisecondCounterHiRes() / 1000.0; }
 
+    NamedImage film, sample;
     std::unique_ptr<juce::VBlankAttachment> displayLink;
     bool animating = false;
     double nextFrameTime = 0.0;

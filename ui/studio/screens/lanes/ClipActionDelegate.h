@@ -13,4 +13,6 @@ public:
     virtual void clipSelectionChanged(bool selected, StudioClip& clip) = 0;
     // The clip's action menu at `point` (clip coordinates); the default shows none.
     virtual void displayMenuForClip(StudioClip& /*clip*/, juce::Point<float> /*point*/) {}
+    // A press held still on the clip began (true) or ended with its release or its drag (false).
+    virtual void clipLongPressChanged(StudioClip& /*clip*/, bool /*began*/) {}
 };

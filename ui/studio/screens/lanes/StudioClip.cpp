@@ -30,6 +30,7 @@ void StudioClip::mouseDown(const juce::MouseEvent& event)
                     {
                         longPressed = true;
                         select();
+                        if (delegate != nullptr) delegate->clipLongPressChanged(*this, true);
                     });
     // A selected clip drags itself; an unselected one leaves the drag to the timeline's scrolling.
     setViewportIgnoreDragFlag(isClipSelected());
@@ -51,6 +52,13 @@ void StudioClip::mouseUp(const juce::MouseEvent& event)
         dragStep(*phase, event);
     else if (!longPressed)
         tapped(event.position);
+    endLongPress();
+}
+
+void StudioClip::endLongPress()
+{
+    if (longPressed && delegate != nullptr) delegate->clipLongPressChanged(*this, false);
+    longPressed = false;
 }
 
 void StudioClip::dragStep(LaneDrag::Phase phase, const juce::MouseEvent& event)

@@ -43,6 +43,9 @@ public:
     // pointer by then.
     void bind(const QN::DAW::ProjectItem& clip);
 
+    // Drops a menu request still waiting for its 0.3 s.
+    void cancelPendingMenu() { menuRequest.stop(); }
+
     void mouseDown(const juce::MouseEvent& event) override;
     void mouseDrag(const juce::MouseEvent& event) override;
     void mouseUp(const juce::MouseEvent& event) override;
@@ -55,6 +58,7 @@ private:
     void tapped(juce::Point<float> point);
     void select();
     void dragStep(LaneDrag::Phase phase, const juce::MouseEvent& event);
+    void endLongPress();
 
     std::unique_ptr<ItemWrapper> itemWrapper;
     ClipActionDelegate* delegate = nullptr;

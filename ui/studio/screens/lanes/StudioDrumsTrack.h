@@ -51,7 +51,7 @@ public:
 
     void menuCymbal();
     void menuDuplicate();
-    void menuDeleteTrack();
+    virtual void menuDeleteTrack();
     // Replaces the track's clips by the patterns of the names, end to end from beat 0.
     void performAddRandomClipsTransaction(const juce::StringArray& names);
     void performDuplicateTransactionForClip(DrumClipView& clip);

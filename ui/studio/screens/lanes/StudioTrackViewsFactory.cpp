@@ -29,8 +29,13 @@ std::vector<std::shared_ptr<StudioTrack>> tracksViewsForCurrentProject(StudioMan
                                                                        AudioClipActionDelegate* audioClipActions)
 {
     std::vector<std::shared_ptr<StudioTrack>> lanes;
+    // The arrangement's drum lane is registered with the manager, where the docked drum screen finds it.
     if (const auto drums = drumTrack(); drums.isValid())
-        lanes.push_back(StudioDrumsTrack::make(manager, drums));
+    {
+        auto lane = StudioDrumsTrack::make(manager, drums);
+        manager.setStudioDrumsTrack(lane.get());
+        lanes.push_back(std::move(lane));
+    }
     for (int i = 0; i < StudioTrackNodes::count(); ++i)
     {
         const auto track = VNStudioViewsFactory::audioTrackItemForTrackIndex(i);

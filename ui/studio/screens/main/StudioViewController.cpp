@@ -12,6 +12,7 @@
 #include "ui/main/ScreenSnapshot.h"
 #include "ui/studio/manager/StudioManager.h"
 #include "ui/studio/screens/main/StudioScreenNotifications.h"
+#include "ui/studio/screens/lanes/StudioTrackViewsFactory.h"
 #include "ui/studio/screens/main/StudioViewControllerParts.h"
 #include "ui/studio/screens/mixer/MixerViewController.h"
 #include "ui/studio/screens/strips/ChannelSelectionViewController.h"
@@ -81,6 +82,7 @@ StudioViewController::StudioViewController(AppManager& appCore, Idiom idiom)
 
 StudioViewController::~StudioViewController()
 {
+    parts->studio.studioSectionVisibilityChanged(false);
     ChannelSelectionViewController::setInputChannelCountSource({});
     AudioChannelStrip::setLiveModelSource({});
     enableTimer(false);
@@ -141,6 +143,8 @@ void StudioViewController::build()
     // The timeline: the grid behind the lanes, the lanes in the scroll view, the ruler above, the cursor
     // over both.
     addAndMakeVisible(p.grid);
+    addAndMakeVisible(p.headers);
+    p.headers.addAndMakeVisible(p.headersContent);
     addAndMakeVisible(p.tracksScrollView);
     p.tracksScrollView.content().addAndMakeVisible(p.tracksContainer);
     p.studio.assignScrollView(&p.tracksScrollView);
@@ -269,6 +273,7 @@ void StudioViewController::followAppearance()
 void StudioViewController::viewWillAppear()
 {
     appeared = true;
+    parts->studio.studioSectionVisibilityChanged(layoutIdiom != Idiom::tablet || button("mixerButton").isSelected());
     updateButtons();
     updateBpmButton();
     metronomeNotificationObserver();
@@ -286,6 +291,7 @@ void StudioViewController::viewWillAppear()
 void StudioViewController::viewDidDisappear()
 {
     appeared = false;
+    parts->studio.studioSectionVisibilityChanged(false);
     enableTimer(false);
     enableMetronomeButtonTimer(false);
     parts->whileVisible.removeAll();
@@ -464,6 +470,7 @@ void StudioViewController::studioButtonPressed()
     // and bounce until the channel strips offer their track menu.
     showButton("undoButton", mixer.isSelected());
     showButton("redoButton", mixer.isSelected());
+    if (appeared) p.studio.studioSectionVisibilityChanged(mixer.isSelected());
     p.disabled.toFront(false);
     displayTipsIfNecessary();
 }
@@ -533,6 +540,7 @@ void StudioViewController::rebuildFromProject()
     updateRuler();
     p.tracksContainer.createTracks();
     p.tracksContainer.rebuildTracks();
+    createHeaders();
     updateSizeAndDisplay();
     p.tracksContainer.selectTrack(p.studio.realTimeAudioTrack() + 1);
     updateChannelStrip();
@@ -540,6 +548,22 @@ void StudioViewController::rebuildFromProject()
     p.tracksScrollView.setContentOffset({0.0, 0.0});
     p.tracksContainer.setBounds(0, 0, p.tracksContainer.getWidth(),
                                 juce::roundToInt(p.tracksContainer.getTotalTracksHeight()));
+}
+
+// The tablet's track headers, the drum track's first, in the lanes' order.
+void StudioViewController::createHeaders()
+{
+    auto& p = *parts;
+    if (layoutIdiom != Idiom::tablet) return;
+    p.headersContent.removeAllChildren();
+    p.headersArray = headersViewsForCurrentProject();
+    int height = 0;
+    for (const auto& header : p.headersArray)
+    {
+        p.headersContent.addAndMakeVisible(*header);
+        height = std::max(height, header->getBottom());
+    }
+    p.headersContent.setSize(juce::roundToInt(p.metrics.headersWidth), height);
 }
 
 void StudioViewController::updateChannelStrip()
@@ -582,6 +606,7 @@ SectionButton& StudioViewController::button(const std::string& name) const
 TimelineViewport& StudioViewController::tracksScrollView() const { return parts->tracksScrollView; }
 TrackLanesContainer& StudioViewController::tracksContainer() const { return parts->tracksContainer; }
 RulerView& StudioViewController::ruler() const { return parts->ruler; }
+const juce::Component& StudioViewController::headersColumn() const { return parts->headers; }
 GridView& StudioViewController::grid() const { return parts->grid; }
 ChannelStripPanel& StudioViewController::channelStrip() const { return parts->strip; }
 BpmPicker& StudioViewController::bpmPicker() const { return parts->bpmPicker; }

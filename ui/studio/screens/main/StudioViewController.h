@@ -62,6 +62,7 @@ public:
     bool projectsScreenShown() const;
     void updateChannelStrip();
     void rebuildFromProject();
+    void createHeaders();
     // Writes the screen as the project's picture; false when it cannot.
     bool saveProjectSnapshot();
     void displayTipsIfNecessary();
@@ -132,6 +133,8 @@ public:
     SectionButton& button(const std::string& name) const;
     TimelineViewport& tracksScrollView() const;
     TrackLanesContainer& tracksContainer() const;
+    // The tablet's column of track headers beside the lanes (empty on the phone).
+    const juce::Component& headersColumn() const;
     RulerView& ruler() const;
     GridView& grid() const;
     ChannelStripPanel& channelStrip() const;

@@ -97,12 +97,16 @@ void StudioViewController::placeStrip(int state)
     p.flap.toFront(false);
 }
 
-// Ruler, grid and lanes right of the strip panel; the lanes scroll view keeps its content and offset.
+// Ruler, grid and lanes right of the strip panel, on the tablet right of the track headers too, which start
+// below the ruler; the lanes scroll view keeps its content and offset.
 void StudioViewController::layoutTimeline()
 {
     auto& p = *parts;
     auto area = p.body.withTrimmedLeft(p.strip.timelineLeft(p.strip.state()));
-    p.ruler.setBounds(area.removeFromTop(layoutIdiom == Idiom::tablet ? tabletRulerHeight : phoneRulerHeight));
+    auto rulerRow = area.removeFromTop(layoutIdiom == Idiom::tablet ? tabletRulerHeight : phoneRulerHeight);
+    const int headersWidth = juce::roundToInt(p.metrics.headersWidth);
+    p.headers.setBounds(area.removeFromLeft(headersWidth));
+    p.ruler.setBounds(rulerRow.withTrimmedLeft(headersWidth));
     p.grid.setBounds(area);
     p.tracksScrollView.setBounds(area);
     p.zoomViewOriginalFrame = area.withZeroOrigin();
@@ -122,5 +126,7 @@ void StudioViewController::paint(juce::Graphics& g)
     {
         g.setColour(wood);
         g.fillRect(parts->body.withWidth(juce::roundToInt(parts->metrics.woodWidth)));
+        g.setColour(barColour);
+        g.fillRect(parts->headers.getBounds().withTop(parts->body.getY()));
     }
 }

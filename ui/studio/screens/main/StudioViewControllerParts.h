@@ -10,6 +10,7 @@
 #include "ui/main/bottom/BeatLight.h"
 #include "ui/studio/screens/lanes/GridView.h"
 #include "ui/studio/screens/lanes/RulerView.h"
+#include "ui/studio/screens/lanes/StudioHeaderView.h"
 #include "ui/studio/screens/lanes/TrackLanesContainer.h"
 #include "ui/studio/screens/main/ChannelStripPanel.h"
 #include "ui/studio/screens/main/ProjectExporter.h"
@@ -54,7 +55,11 @@ struct StudioViewController::Parts
     const StudioLayoutMetrics metrics;
     std::map<std::string, std::unique_ptr<StudioBarButton>> buttons;
     SectionButton* projectSelectorButton = nullptr;
-    juce::Component topBar, transport, headers;
+    juce::Component topBar, transport;
+    // The tablet's column of track headers beside the lanes: a clipping view whose content follows the
+    // lanes' vertical scroll.
+    juce::Component headers, headersContent;
+    std::vector<std::unique_ptr<StudioHeaderView>> headersArray;
     juce::ImageComponent gridBackground{"gridBackgroundImage"}, flap{"flapView"};
     juce::Label timeDigits{"timeDigits"};
     BeatLight metronomeImage{"MixerMetro"};

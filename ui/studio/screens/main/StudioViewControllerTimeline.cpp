@@ -29,6 +29,7 @@ void StudioViewController::scrollViewDidScroll()
     p.ruler.updateLoopPosition();
     p.grid.setVisibleX(x);
     if (!p.pinching) p.grid.updateView();
+    p.headersContent.setTopLeftPosition(0, -juce::roundToInt(p.tracksScrollView.contentOffset().y));
     updateCursorPosition();
 }
 

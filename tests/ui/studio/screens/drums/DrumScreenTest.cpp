@@ -430,3 +430,90 @@ TEST_F(DrumScreenTest, TheLaneTellsWhatATouchOnAClipCanDoAndLearnsTheLoopFromIt)
     EXPECT_EQ(screen->ruler().loopStartBeat, 4.0f) << "the ruler marks the loop";
     EXPECT_EQ(screen->ruler().loopEndBeat, 12.0f);
 }
+
+// On the tablet over the studio's arrangement the screen docks: no ruler, and a pattern dragged goes to the
+// arrangement's drum lane, not to the screen's own.
+TEST_F(DrumScreenTest, DockedOverTheArrangementDragsBuildTheArrangementsDrumLane)
+{
+    auto arrangement = StudioDrumsTrack::make(*manager, drums());
+    arrangement->setBounds(0, 0, 600, 70);
+    window.addAndMakeVisible(*arrangement);
+    arrangement->toBack();
+    manager->setStudioDrumsTrack(arrangement.get());
+    manager->studioSectionVisibilityChanged(true);
+    screen->setVisible(false);
+    screen->setVisible(true);
+    ASSERT_TRUE(screen->isDocked());
+    EXPECT_FALSE(screen->ruler().isVisible());
+
+    dragPattern(1, onLane(6.0f));
+    EXPECT_TRUE(sequence().empty()) << "the screen's own lane is no target while docked";
+    dragPattern(0, window.getLocalPoint(arrangement.get(), juce::Point<float>{5.0f, 35.0f}));
+    EXPECT_EQ(sequence(), (std::vector<Clip>{{"Rock_1Groove1_1Intro", 0, 4}}));
+
+    manager->studioSectionVisibilityChanged(false);
+    screen->setVisible(false);
+    screen->setVisible(true);
+    EXPECT_FALSE(screen->isDocked());
+    EXPECT_TRUE(screen->ruler().isVisible());
+    manager->setStudioDrumsTrack(nullptr);
+}
+
+// A long press on the tempo opens the picker at the current tempo along the screen's foot; its choices set
+// the tempo and the release that ends the press taps none.
+TEST_F(DrumScreenTest, ALongPressOnTheTempoOpensThePicker)
+{
+    metronome.setTempo(100.0f);
+    screen->bpmLongPressed();
+    const auto& picker = screen->tempoPicker();
+    ASSERT_EQ(picker.getParentComponent(), screen.get());
+    EXPECT_EQ(picker.getBottom(), screen->getHeight());
+    EXPECT_FLOAT_EQ(picker.bpm(), 100.0f);
+    screen->bpmButtonPressed();
+    EXPECT_EQ(metronome.getTempo(), 100.0f);
+    const_cast<BpmPicker&>(picker).pick(131.5f);
+    EXPECT_FLOAT_EQ(metronome.getTempo(), 131.5f);
+    EXPECT_EQ(screen->button("bpmButton").getButtonText(), "131.5");
+    const_cast<BpmPicker&>(picker).done();
+    EXPECT_EQ(picker.getParentComponent(), nullptr);
+}
+
+// A clip held still shows the red frame until released; "Delete Sequence" asks, deletes every pattern and
+// tells the screen as a drag's end does; the tap that ends loop learning opens no menu.
+TEST_F(DrumScreenTest, TheLanesLongPressDeleteAndLearningTap)
+{
+    dragPattern(0, onLane(1.0f));
+    dragPattern(1, onLane(6.0f));
+    auto& lane = *screen->track();
+    auto finger = user();
+    finger.press(onLane(6.0f));
+    runMessages(0.6);
+    ASSERT_NE(lane.longPressFrame().getParentComponent(), nullptr);
+    EXPECT_EQ(lane.longPressFrame().getParentComponent(), lane.clips()[1].get());
+    finger.release();
+    EXPECT_EQ(lane.longPressFrame().getParentComponent(), nullptr);
+
+    tap("loopButton");
+    user().tap(onLane(6.0f));
+    user().tap(onLane(6.0f));
+    runMessages(0.5);
+    EXPECT_FALSE(lane.editMenu().isShowing()) << "the learning tap opened the clip's menu";
+
+    std::function<void(size_t)> answer;
+    Platform::Alert asked;
+    Platform::setAlertPresenter([&](const Platform::Alert& alert, const std::function<void(size_t)>& tapped) {
+        asked = alert;
+        answer = tapped;
+    });
+    NotificationLog log({Platform::Notifications::DrumLane::clipDragEnded});
+    lane.menuDeleteTrack();
+    ASSERT_EQ(asked.title, "Delete sequence?");
+    EXPECT_EQ(asked.message, "This action will delete all patterns");
+    answer(0);
+    EXPECT_EQ(sequence().size(), 2u) << "Cancel deletes nothing";
+    lane.menuDeleteTrack();
+    answer(1);
+    Platform::setAlertPresenter({});
+    EXPECT_TRUE(sequence().empty());
+    EXPECT_EQ(log.names().size(), 1u);
+}

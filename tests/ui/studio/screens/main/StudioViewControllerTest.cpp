@@ -5,6 +5,7 @@
 #include "tools/MetronomeManager.h"
 #include "ui/kit/SectionButton.h"
 #include "ui/studio/screens/lanes/RulerView.h"
+#include "ui/studio/screens/lanes/StudioTrack.h"
 #include "ui/studio/screens/lanes/TrackLanesContainer.h"
 #include "ui/studio/screens/main/ChannelStripPanel.h"
 #include "ui/studio/screens/main/StudioScreenNotifications.h"
@@ -397,4 +398,39 @@ TEST_F(StudioScreenTest, everyImageTheScreensNameIsDrawn)
         EXPECT_FALSE(ImageStore::shared().askedNames().empty());
         EXPECT_THAT(ImageStore::shared().unresolvedNames(), testing::IsEmpty()) << int(idiom);
     }
+}
+
+// On the tablet a column of track headers stands between the strip panel and the lanes, one a lane and level
+// with it, following the lanes' vertical scroll; the phone has none. The manager hears whether the
+// arrangement shows: on the tablet while the mixer toggle is on the arrangement, on the phone always.
+TEST_F(StudioScreenTest, tabletHeadersStandBesideTheirLanesAndTheManagerKnowsWhenTheArrangementShows)
+{
+    auto& s = open(Idiom::tablet);
+    const auto& column = s.headersColumn();
+    ASSERT_EQ(column.getNumChildComponents(), 1);
+    const auto& headers = *column.getChildComponent(0);
+    const auto& lanes = s.tracksContainer().tracks();
+    ASSERT_EQ(headers.getNumChildComponents(), int(lanes.size()));
+    EXPECT_EQ(column.getWidth(), 140);
+    EXPECT_EQ(column.getRight(), s.tracksScrollView().getX());
+    EXPECT_EQ(column.getY(), s.tracksScrollView().getY());
+    for (int i = 0; i < headers.getNumChildComponents(); ++i)
+    {
+        EXPECT_EQ(headers.getChildComponent(i)->getY(), lanes[size_t(i)]->getY()) << i;
+        EXPECT_EQ(headers.getChildComponent(i)->getHeight(), lanes[size_t(i)]->getHeight()) << i;
+    }
+    s.tracksScrollView().setContentOffset({0.0, 35.0});
+    runFor(0.02);
+    EXPECT_EQ(headers.getY(), -juce::roundToInt(s.tracksScrollView().contentOffset().y));
+
+    const bool arrangement = s.button("mixerButton").isSelected();
+    EXPECT_EQ(studio->isStudioSectionVisible(), arrangement);
+    s.studioButtonPressed();
+    EXPECT_EQ(studio->isStudioSectionVisible(), !arrangement);
+    screen.reset();
+    EXPECT_FALSE(studio->isStudioSectionVisible()) << "a screen gone shows nothing";
+
+    auto& phone = open(Idiom::phone);
+    EXPECT_EQ(phone.headersColumn().getWidth(), 0);
+    EXPECT_TRUE(studio->isStudioSectionVisible());
 }
