@@ -76,4 +76,23 @@ ContinuousSystem<3> middleRheostatToneStack(const MarlowToneStackParts& p, doubl
     return rcNetworkSystem<6, 3>(resistors, capacitors, driven, p.source, wiper);
 }
 
+ContinuousSystem<3> gangedShapeToneStack(const MarlowToneStackParts& p, double, double, double t)
+{
+    const std::array<RcBranch, 7> resistors{{
+        {trebleTop, wiper, leg(p.treblePot, 1.0 - t)},
+        {wiper, trebleBottom, leg(p.treblePot, t)},
+        {driven, slopeEnd, p.slope},
+        {trebleBottom, bassBottom, leg(p.bassPot, t)},
+        {bassBottom, ground, leg(p.bassPot, 1.0 - t)},
+        {bassBottom, ground, p.midPot},
+        {wiper, ground, p.load},
+    }};
+    const std::array<RcBranch, 3> capacitors{{
+        {driven, trebleTop, p.trebleCap},
+        {slopeEnd, trebleBottom, p.bassCap},
+        {slopeEnd, bassBottom, p.midCap},
+    }};
+    return rcNetworkSystem<6, 3>(resistors, capacitors, driven, p.source, wiper);
+}
+
 } // namespace QN::ZRB::FX::VN3
