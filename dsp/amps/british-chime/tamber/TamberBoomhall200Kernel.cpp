@@ -2,7 +2,7 @@
 
 #include "dsp/amps/british-chime/tamber/TamberPotLaw.h"
 #include "dsp/amps/british-chime/tamber/TamberToneStacks.h"
-#include "dsp/blocks/convolution/VectorOps.h"
+#include "dsp/amps/framework/SpringReverbSend.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
@@ -102,8 +102,7 @@ TamberBoomhall200Kernel::TamberBoomhall200Kernel()
 
 void TamberBoomhall200Kernel::buildTables()
 {
-    for (size_t i = 0; i < stages.size(); ++i)
-        buildTamberStageCurve(stages[i].table, stageCurves[i]);
+    buildTamberStageCurves(stages, stageCurves);
     buildTamberStageCurve(driver, driverCurve);
     for (size_t i = 0; i < 6; ++i)
         buildTamberGainTable(chainB.gainCurves[i], chainBThird[i]);
@@ -300,15 +299,7 @@ void TamberBoomhall200Kernel::processPreamp(const float* in, float* out, int n)
 
 void TamberBoomhall200Kernel::processPowerAmp(float* samples, int n)
 {
-    if (reverb > 0.0f && spring.isReady())
-    {
-        float* send = workBuffer();
-        float* wet = scratchBuffer(0);
-        applyBlockGain(samples, send, n, reverbSend);
-        spring.process(send, wet, n);
-        reverbReturn.process(wet, wet, n);
-        TK::addTo(samples, wet, n);
-    }
+    addFilteredReverbSend(spring, reverbReturn, samples, workBuffer(), scratchBuffer(0), n, reverbSend, reverb > 0.0f);
     const float driveGain = (1.0f - atten) * 0.0059512f;
     power.process(samples, n, powerAmpOversampling(),
                   [this, driveGain](float y) { return driveGain * driver.lookup(0.0188369f * y); });

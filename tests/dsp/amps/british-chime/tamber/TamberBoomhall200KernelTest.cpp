@@ -40,19 +40,10 @@ TEST(TamberBoomhall200Kernel, StageCurvesAndGainTablesPassTheirKnownValues)
     for (size_t i = 0; i < 4; ++i)
         expectStageCurve(Kernel::stageCurves[i], names[i]);
     expectStageCurve(Kernel::driverCurve, "driver");
-    // The known tables, read at the pot's ends and middle, and held beyond its range.
-    std::vector<TamberGainTable> known(std::begin(Kernel::chainBThird), std::end(Kernel::chainBThird));
-    known.push_back(Kernel::chainAFirstK);
-    known.push_back(Kernel::chainAFirstZ);
-    for (const TamberGainTable& g : known)
-    {
-        QN::ZRB::TK::TransferCurveTable t;
-        buildTamberGainTable(t, g);
-        EXPECT_NEAR(t.lookup(0.001f) / g.atLow, 1.0, 1e-5);
-        EXPECT_NEAR(t.lookup(0.5f) / g.atMiddle, 1.0, 1e-5);
-        EXPECT_NEAR(t.lookup(0.999f) / g.atHigh, 1.0, 1e-5);
-        EXPECT_EQ(t.lookup(1.0f), t.lookup(0.999f));
-    }
+    // The known tables and the derived ones: the same rule passes them at their three positions.
+    expectGainTablesPassTheirValues(Kernel::chainBThird);
+    expectGainTablesPassTheirValues(Kernel::chainAFirst);
+    expectGainTablesPassTheirValues(Kernel::secondGang);
 }
 
 // Both stacks against their reference transfer functions (every coefficient within 0.1 %), each loaded by
@@ -203,16 +194,7 @@ TEST(TamberBoomhall200Kernel, FullAttenuationSilencesThePowerStage)
 // Reverb 0 runs no reverb: an impulse dies with the amp's own response; above 0 it leaves a tail.
 TEST(TamberBoomhall200Kernel, ReverbAddsATailOnlyAboveZero)
 {
-    std::vector<float> x(size_t(fs), 0.0f);
-    for (size_t i = 0; i < 480; ++i)
-        x[i] = 0.2f * std::sin(float(i) * 0.06f);
-    const auto tail = [&x](float reverb)
-    {
-        const auto y = render<Kernel>([reverb](Kernel& k) { k.setLowPowerMode(true); k.setReverb(reverb); }, x);
-        return EffectTest::rms(y, size_t(0.5f * fs));
-    };
-    EXPECT_LT(tail(0.0f), 1e-4);
-    EXPECT_GT(tail(0.8f), 10.0 * tail(0.0f) + 1e-4);
+    expectReverbTailOnlyAboveZero<Kernel>();
 }
 
 // Shape beyond [0.001, 0.999], and Bass or Middle below 0.01, are held there and kept so.
