@@ -7,6 +7,7 @@
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -81,7 +82,9 @@ void TamberBoomhall200Kernel::Chain::clear()
 
 TamberBoomhall200Kernel::VolumeNetwork TamberBoomhall200Kernel::volumeNetwork(float x)
 {
-    // The lower part of a 500 kOhm pot shunted by 490 kOhm; the stack sees the whole network.
+    // The lower part of a 500 kOhm pot shunted by 490 kOhm; the stack sees the whole network. A knob off
+    // its travel stands at its end (the taper of a negative value has no real value).
+    x = std::clamp(x, 0.0f, 1.0f);
     const float p = logPot(x);
     const float lower = p * 500000.0f * 490000.0f / (p * 500000.0f + 490000.0f);
     const double pd = logPotD(double(x));
