@@ -73,25 +73,43 @@ private:
         int32_t cell = 0;
     };
 
-    [[gnu::always_inline]] static void stepRail(Rail& r, const SplitSupply& s, float draw)
+    // A rail's step folded for the loop: from the tube current o, z = base + G o with base = Ad x + Pd1 w +
+    // bd ip + Pd0 2 Vs known before the table is read, the diodes' predicted voltage c base + e0 Vs + K o,
+    // then x = z + bd i. The constants come from the rail's discrete rows, the state is held in registers.
+    struct FoldedRail
     {
-        const float v1 = s.portGain * draw;
-        const float z = r.ad * r.x + r.pd0 * (s.source + s.source) + r.pd1 * (v1 + r.w) + r.bd * r.ip;
-        const float predicted = s.c * z + s.e0 * s.source + s.e1 * v1;
-        const float i = r.diodes.lookupNear(predicted, r.cell);
-        r.x = z + r.bd * i;
-        r.w = v1;
-        r.ip = i;
-    }
+        float ad, pd1, bd, pd0Source, gz, c, source, k;
+        float x, w, ip;
+        const TK::BreakpointTable* diodes;
+        const TK::BreakpointTable::Entry* cell;
 
-    [[gnu::always_inline]] float step(float u)
-    {
-        float o[3];
-        table.lookup(u, rails[0].x, rails[1].x, o);
-        stepRail(rails[0], member.supplies[0], o[1]);
-        stepRail(rails[1], member.supplies[1], o[2]);
-        return o[0];
-    }
+        FoldedRail(const Rail& r, const SplitSupply& s)
+            : ad(r.ad), pd1(r.pd1), bd(r.bd), pd0Source(r.pd0 * (s.source + s.source)), gz(r.pd1 * s.portGain),
+              c(s.c), source(s.e0 * s.source), k(s.c * r.pd1 * s.portGain + s.e1 * s.portGain), x(r.x), w(r.w),
+              ip(r.ip), diodes(&r.diodes), cell(r.diodes.walkStart(r.cell))
+        {
+        }
+
+        [[gnu::always_inline]] void step(float o, float portGain)
+        {
+            const float base = ad * x + (pd1 * w + bd * ip + pd0Source);
+            const float z = base + gz * o;
+            const float i = diodes->lookupNear(c * base + source + k * o, cell);
+            x = z + bd * i;
+            w = portGain * o;
+            ip = i;
+        }
+
+        void store(Rail& r) const
+        {
+            r.x = x;
+            r.w = w;
+            r.ip = ip;
+            r.cell = r.diodes.cellOf(cell);
+        }
+    };
+
+    template <typename Shape> void run(float* __restrict samples, int n, bool oversampled, const Shape& shape);
 
     void loadRestState();
 
@@ -104,14 +122,9 @@ private:
     TK::HalfbandState up{}, down{};
 };
 
-template <typename Drive>
-void SplitSupplyPowerStage::process(float* samples, int n, bool oversampled, const Drive& drive)
+template <typename Shape>
+void SplitSupplyPowerStage::run(float* __restrict samples, int n, bool oversampled, const Shape& shape)
 {
-    const auto shape = [&](float y)
-    {
-        const float u = drive(y);
-        return fullCircuitModel ? step(u) : waveshaper.lookup(u);
-    };
     if (!oversampled)
     {
         for (int i = 0; i < n; ++i)
@@ -127,6 +140,29 @@ void SplitSupplyPowerStage::process(float* samples, int n, bool oversampled, con
     }
     upStage.store(up.values);
     downStage.store(down.values);
+}
+
+template <typename Drive>
+void SplitSupplyPowerStage::process(float* samples, int n, bool oversampled, const Drive& drive)
+{
+    if (!fullCircuitModel)
+    {
+        run(samples, n, oversampled, [&](float y) { return waveshaper.lookup(drive(y)); });
+        return;
+    }
+    FoldedRail first(rails[0], member.supplies[0]), second(rails[1], member.supplies[1]);
+    const float g1 = member.supplies[0].portGain, g2 = member.supplies[1].portGain;
+    run(samples, n, oversampled,
+        [&](float y) __attribute__((always_inline))
+        {
+            float o[3];
+            table.lookup(drive(y), first.x, second.x, o);
+            first.step(o[1], g1);
+            second.step(o[2], g2);
+            return o[0];
+        });
+    first.store(rails[0]);
+    second.store(rails[1]);
 }
 
 } // namespace QN::ZRB::FX::VN3
