@@ -76,4 +76,14 @@ ContinuousSystem<3> middleRheostatToneStack(const MarlowToneStackParts& p, doubl
     return rcNetworkSystem<6, 3>(resistors, capacitors, driven, p.source, wiper);
 }
 
+// The middle-rheostat stack with the bass pot at t and, for its middle rheostat, the bass pot's lower leg
+// beside the fixed middle resistor (a rheostat of 1 ohm plus m ohms is that pair in parallel).
+ContinuousSystem<3> gangedShapeToneStack(const MarlowToneStackParts& p, double, double, double t)
+{
+    MarlowToneStackParts rheostat = p;
+    rheostat.midPot = 1.0;
+    const double shunt = 1.0 / (1.0 / leg(p.bassPot, 1.0 - t) + 1.0 / p.midPot);
+    return middleRheostatToneStack(rheostat, t, shunt - 1.0, t);
+}
+
 } // namespace QN::ZRB::FX::VN3

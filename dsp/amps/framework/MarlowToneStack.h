@@ -30,4 +30,8 @@ ContinuousSystem<3> marlowToneStack(const MarlowToneStackParts& parts, double b,
 // pot, where the middle capacitor also lands.
 ContinuousSystem<3> middleRheostatToneStack(const MarlowToneStackParts& parts, double b, double m, double t);
 
+// The stack whose treble and bass pots turn together at t (b and m unused): the bass pot's lower leg goes
+// to ground at the middle capacitor's foot, beside a fixed middle resistor (midPot ohms).
+ContinuousSystem<3> gangedShapeToneStack(const MarlowToneStackParts& parts, double b, double m, double t);
+
 } // namespace QN::ZRB::FX::VN3

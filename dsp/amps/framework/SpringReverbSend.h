@@ -24,4 +24,18 @@ inline void addSpringReverb(TK::SpringReverbStage& reverb, float* out, float* sc
     addReverbSend(reverb, out, scratch, n, level * (reverb.isLowPowerMode() ? 1.0f : 0.5f));
 }
 
+// The send of the heads whose return runs through a network of its own: while `on` and the reverb has its
+// response, sendGain times out[0..n) goes into `send`, the reverb from it into `wet`, the return network
+// over `wet`, and the result is added to out. send and wet hold n samples each.
+template <typename Network>
+void addFilteredReverbSend(TK::SpringReverbStage& reverb, Network& returnNetwork, float* out, float* send, float* wet,
+                           int n, float sendGain, bool on)
+{
+    if (!on || !reverb.isReady()) return;
+    applyBlockGain(out, send, n, sendGain);
+    reverb.process(send, wet, n);
+    returnNetwork.process(wet, wet, n);
+    TK::addTo(out, wet, n);
+}
+
 } // namespace QN::ZRB::FX::VN3

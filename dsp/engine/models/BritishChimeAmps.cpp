@@ -1,5 +1,6 @@
 // The British chime and vintage amps.
 #include "dsp/amps/british-chime/copper/BritishCopper30TBKernel.h"
+#include "dsp/amps/british-chime/tamber/TamberBoomhall200Kernel.h"
 #include "dsp/amps/british-chime/tamber/TamberCrestline50Kernel.h"
 #include "dsp/amps/british-chime/tamber/TamberGW200Kernel.h"
 #include "dsp/amps/british-chime/tamber/TamberGW30Kernel.h"
@@ -160,6 +161,7 @@ constexpr KernelRecipe<BritishCopper30TBKernel> recipe{.knobs = knobs};
 namespace TamberRows
 {
 using namespace Catalogue::RowFormats;
+using QN::ZRB::FX::VN3::TamberBoomhall200Kernel;
 using QN::ZRB::FX::VN3::TamberCrestline50Kernel;
 using QN::ZRB::FX::VN3::TamberGW200Kernel;
 using QN::ZRB::FX::VN3::TamberGW30Kernel;
@@ -293,6 +295,44 @@ constexpr KnobOf<TamberCrestline50Kernel> crestlineKnobs[] = {
 };
 constexpr int crestlinePlaceholders[] = {7, 8};
 constexpr KernelRecipe<TamberCrestline50Kernel> crestline{.knobs = crestlineKnobs};
+
+// Amp 22: channel A (value 0) with Gain 2, Volume 2 and the three-knob stack, channel B (value 1) with
+// Gain, Volume and Shape; the spring reverb and the power attenuator serve both.
+constexpr ParameterRow boomhallParameters[] = {
+    {0, "Gain", knob, kindLinear, kindLinear, false, 5.9f, 0, 10, 0, 1},
+    {1, "Volume", knob, kindLinear, kindLinear, false, 7.5f, 0, 10, 0, 1},
+    {2, "Treble", knob, kindLinear, kindLinear, false, 6.1f, 0, 10, 0, 1},
+    {3, "Middle", knob, kindLinear, kindLinear, false, 8.4f, 0, 10, 0, 1},
+    {4, "Bass", knob, kindLinear, kindLinear, false, 7.5f, 0, 10, 0, 1},
+    {5, "Gain 2", knob, kindLinear, kindLinear, false, 5.9f, 0, 10, 0, 1},
+    {6, "Volume 2", knob, kindLinear, kindLinear, false, 8.3f, 0, 10, 0, 1},
+    {7, "Shape", knob, kindLinear, kindLinear, false, 2.8f, 0, 10, 0, 1},
+    {8, "Reverb", knob, kindLinear, kindLinear, false, 0, 0, 10, 0, 1},
+    {9, "Atten", knob, kindLinear, kindLinear, false, 3.8f, 0, 10, 0, 1},
+    {10, "Channel", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {11, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {12, "CabModel", whole, kindPlain, kindLinear, false, 15, 0, 4, 0, 1},
+    {13, "MicModel", whole, kindPlain, kindLinear, false, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<TamberBoomhall200Kernel> boomhallKnobs[] = {
+    {0, &TamberBoomhall200Kernel::setGain},    {1, &TamberBoomhall200Kernel::setVolume},
+    {2, &TamberBoomhall200Kernel::setTreble},  {3, &TamberBoomhall200Kernel::setMiddle},
+    {4, &TamberBoomhall200Kernel::setBass},    {5, &TamberBoomhall200Kernel::setGain2},
+    {6, &TamberBoomhall200Kernel::setVolume2}, {7, &TamberBoomhall200Kernel::setShape},
+    {8, &TamberBoomhall200Kernel::setReverb},  {9, &TamberBoomhall200Kernel::setAtten},
+    {10, &TamberBoomhall200Kernel::setChannel, Applied::truncated},
+};
+// Each channel's knobs are heard on their channel.
+constexpr KnobCondition boomhallConditions[] = {
+    {.id = 0, .whileId = 10, .whilePosition = 1.0f}, {.id = 1, .whileId = 10, .whilePosition = 1.0f},
+    {.id = 7, .whileId = 10, .whilePosition = 1.0f}, {.id = 2, .whileId = 10, .whilePosition = 0.0f},
+    {.id = 3, .whileId = 10, .whilePosition = 0.0f}, {.id = 4, .whileId = 10, .whilePosition = 0.0f},
+    {.id = 5, .whileId = 10, .whilePosition = 0.0f}, {.id = 6, .whileId = 10, .whilePosition = 0.0f},
+};
+constexpr const char* boomhallChannels[] = {"A", "B"};
+constexpr ChoiceLabels boomhallLabels[] = {{10, boomhallChannels}};
+constexpr int boomhallPlaceholders[] = {12, 13};
+constexpr KernelRecipe<TamberBoomhall200Kernel> boomhall{.knobs = boomhallKnobs};
 } // namespace TamberRows
 
 constexpr ModelRow rows[] = {
@@ -332,7 +372,17 @@ constexpr ModelRow rows[] = {
      .cabLink = 1.0f,
      .placeholders = TamberRows::crestlinePlaceholders,
      .make = &kernelModel<TamberRows::TamberCrestline50Kernel, TamberRows::crestline>},
-    {.index = 22, .className = "TamberBoomhall200", .typeName = "Tamber Boomhall200"},
+    {.index = 22,
+     .className = "TamberBoomhall200",
+     .typeName = "Tamber Boomhall200",
+     .parameters = TamberRows::boomhallParameters,
+     .bypassId = 11,
+     .cabId = 12,
+     .cabLink = 1.0f,
+     .placeholders = TamberRows::boomhallPlaceholders,
+     .conditions = TamberRows::boomhallConditions,
+     .labels = TamberRows::boomhallLabels,
+     .make = &kernelModel<TamberRows::TamberBoomhall200Kernel, TamberRows::boomhall>},
     {.index = 23,
      .className = "TamberWimbrel",
      .typeName = "Tamber Wimbrel",

@@ -2,7 +2,7 @@
 
 #include "dsp/amps/british-chime/tamber/TamberPowerStages.h"
 #include "dsp/amps/british-chime/tamber/TamberToneStacks.h"
-#include "dsp/blocks/convolution/VectorOps.h"
+#include "dsp/amps/framework/SpringReverbSend.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
@@ -46,8 +46,7 @@ TamberCrestline50Kernel::TamberCrestline50Kernel()
 
 void TamberCrestline50Kernel::buildTables()
 {
-    for (size_t i = 0; i < stages.size(); ++i)
-        buildTamberStageCurve(stages[i].table, stageCurves[i]);
+    buildTamberStageCurves(stages, stageCurves);
     for (size_t i = 0; i < gainCurves.size(); ++i)
         buildTamberGainTable(gainCurves[i], gainTables[i]);
     tone.allocate();
@@ -188,15 +187,7 @@ void TamberCrestline50Kernel::processPreamp(const float* in, float* out, int n)
 
 void TamberCrestline50Kernel::processPowerAmp(float* samples, int n)
 {
-    if (reverb > 0.0f && spring.isReady())
-    {
-        float* send = workBuffer();
-        float* wet = scratchBuffer(0);
-        applyBlockGain(samples, send, n, reverbSend);
-        spring.process(send, wet, n);
-        reverbReturn.process(wet, wet, n);
-        TK::addTo(samples, wet, n);
-    }
+    addFilteredReverbSend(spring, reverbReturn, samples, workBuffer(), scratchBuffer(0), n, reverbSend, reverb > 0.0f);
     power.process(samples, n);
     TK::GainStep outputStep{powerOutputGain};
     TK::processInSeries(samples, samples, n, outputHighpass, outputStep);

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "dsp/amps/framework/OversampledStageCurve.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
+
+#include <array>
+#include <cstddef>
 
 namespace QN::ZRB::FX::VN3
 {
@@ -22,5 +26,13 @@ struct TamberStageCurve
 
 // Fills the table with the curve's law sampled over its range.
 void buildTamberStageCurve(TK::TransferCurveTable& table, const TamberStageCurve& curve);
+
+// Fills each stage's table with its curve, in order.
+template <std::size_t N>
+void buildTamberStageCurves(std::array<OversampledStageCurve, N>& stages, const TamberStageCurve (&curves)[N])
+{
+    for (std::size_t i = 0; i < N; ++i)
+        buildTamberStageCurve(stages[i].table, curves[i]);
+}
 
 } // namespace QN::ZRB::FX::VN3

@@ -21,14 +21,22 @@ void TamberToneStack::setMiddle(float x, float fs)
 
 void TamberToneStack::setTreble(float x, float fs)
 {
-    trebleKnob = x;
+    trebleKnob = std::clamp(x, law.trebleFloor, law.trebleCeiling);
+    design(fs);
+}
+
+void TamberToneStack::setLoad(double ohms, float fs)
+{
+    load = ohms;
     design(fs);
 }
 
 void TamberToneStack::design(float fs)
 {
     if (fs <= 0.0f || !network.isReady()) return;
-    discretizeInto(network, TamberToneStacks::atKnobs(parts, bassKnob, middleKnob, trebleKnob, law), fs);
+    MarlowToneStackParts loaded = parts;
+    loaded.load = load;
+    discretizeInto(network, TamberToneStacks::atKnobs(loaded, bassKnob, middleKnob, trebleKnob, law), fs);
 }
 
 } // namespace QN::ZRB::FX::VN3

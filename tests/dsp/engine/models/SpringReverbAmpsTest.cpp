@@ -1,4 +1,5 @@
-// What the kernel amps with a spring reverb (the two-channel '65 amp, the two-gain Velmira, the metal head)
+// What the kernel amps with a spring reverb (the two-channel '65 amp, the two-gain Velmira, the metal head,
+// the two-chain Tamber head)
 // do on the built pack beyond the catalogue's contract.
 #include "testing/CatalogueModels.h"
 
@@ -44,7 +45,8 @@ TEST_F(SpringReverbAmps, ReverbKnobSendsTheSpringsTail)
     {
         int index, reverbId;
         bool lowPower;
-    } cases[] = {{43, 6, false}, {6, 6, false}, {6, 6, true}, {17, 18, false}, {17, 18, true}};
+    } cases[] = {{43, 6, false}, {6, 6, false},  {6, 6, true},  {17, 18, false},
+                 {17, 18, true}, {22, 8, false}, {22, 8, true}};
     for (const auto& c : cases)
     {
         double previous = 0.0;

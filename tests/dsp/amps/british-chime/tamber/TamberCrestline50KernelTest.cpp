@@ -24,16 +24,7 @@ TEST(TamberCrestline50Kernel, StageCurvesAndGainTablesPassTheirKnownValues)
     const char* names[] = {"T1", "T2", "T3", "T4"};
     for (size_t i = 0; i < 4; ++i)
         expectStageCurve(Kernel::stageCurves[i], names[i]);
-    // Read by the table rule at the pot's ends and middle (to float rounding), and held beyond its range.
-    for (const TamberGainTable& g : Kernel::gainTables)
-    {
-        QN::ZRB::TK::TransferCurveTable t;
-        buildTamberGainTable(t, g);
-        EXPECT_NEAR(t.lookup(0.001f) / g.atLow, 1.0, 1e-5);
-        EXPECT_NEAR(t.lookup(0.5f) / g.atMiddle, 1.0, 1e-5);
-        EXPECT_NEAR(t.lookup(0.999f) / g.atHigh, 1.0, 1e-5);
-        EXPECT_EQ(t.lookup(1.0f), t.lookup(0.999f));
-    }
+    expectGainTablesPassTheirValues(Kernel::gainTables);
 }
 
 // The reference transfer functions (every coefficient within 0.1 %) and a reciprocal network.
@@ -83,17 +74,8 @@ TEST(TamberCrestline50Kernel, VolumeIsLinearAndGainDrives)
     EXPECT_TRUE(EffectTest::risesBy({ratio(0.2f), ratio(0.5f), ratio(1.0f)}, 1.1));
 }
 
-// Reverb 0 runs no reverb: an impulse dies with the amp's own response; a Reverb above 0 leaves a tail.
+// Reverb 0 runs no reverb: an impulse dies with the amp's own response; above 0 it leaves a tail.
 TEST(TamberCrestline50Kernel, ReverbAddsATailOnlyAboveZero)
 {
-    std::vector<float> x(size_t(fs), 0.0f);
-    for (size_t i = 0; i < 480; ++i)
-        x[i] = 0.2f * std::sin(float(i) * 0.06f);
-    const auto tail = [&x](float reverb)
-    {
-        const auto y = render<Kernel>([reverb](Kernel& k) { k.setLowPowerMode(true); k.setReverb(reverb); }, x);
-        return EffectTest::rms(y, size_t(0.5f * fs));
-    };
-    EXPECT_LT(tail(0.0f), 1e-4);
-    EXPECT_GT(tail(0.8f), 10.0 * tail(0.0f) + 1e-4);
+    expectReverbTailOnlyAboveZero<Kernel>();
 }

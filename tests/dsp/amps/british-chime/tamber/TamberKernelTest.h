@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/amps/british-chime/tamber/TamberGainTable.h"
 #include "dsp/amps/british-chime/tamber/TamberStageCurve.h"
 #include "dsp/amps/british-chime/tamber/TamberToneStacks.h"
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
@@ -144,6 +145,36 @@ inline void expectStageCurve(const TamberStageCurve& c, const char* what)
     EXPECT_NEAR((t.lookup(float(h)) - t.lookup(float(-h))) / (2.0 * h) / c.slopeAtZero, 1.0, 0.02) << what;
     EXPECT_NEAR(t.lookup(float(c.lo - 1.0)) - t.lookup(float(c.lo)), -c.slopeBelow, 1e-3) << what;
     EXPECT_NEAR(t.lookup(float(c.hi + 1.0)) - t.lookup(float(c.hi)), c.slopeAbove, 1e-3) << what;
+}
+
+// Reverb 0 runs no reverb: an impulse dies with the amp's own response; a Reverb above 0 leaves a tail.
+template <typename Kernel> void expectReverbTailOnlyAboveZero()
+{
+    std::vector<float> x(size_t(fs), 0.0f);
+    for (size_t i = 0; i < 480; ++i)
+        x[i] = 0.2f * std::sin(float(i) * 0.06f);
+    const auto tail = [&x](float reverb)
+    {
+        const auto y = render<Kernel>([reverb](Kernel& k) { k.setLowPowerMode(true); k.setReverb(reverb); }, x);
+        return EffectTest::rms(y, size_t(0.5f * fs));
+    };
+    EXPECT_LT(tail(0.0f), 1e-4);
+    EXPECT_GT(tail(0.8f), 10.0 * tail(0.0f) + 1e-4);
+}
+
+// Gain tables read by the table rule at the pot's ends and middle (to float rounding), and held beyond
+// its range.
+inline void expectGainTablesPassTheirValues(std::span<const TamberGainTable> tables)
+{
+    for (const TamberGainTable& g : tables)
+    {
+        TK::TransferCurveTable t;
+        buildTamberGainTable(t, g);
+        EXPECT_NEAR(t.lookup(0.001f) / g.atLow, 1.0, 1e-5);
+        EXPECT_NEAR(t.lookup(0.5f) / g.atMiddle, 1.0, 1e-5);
+        EXPECT_NEAR(t.lookup(0.999f) / g.atHigh, 1.0, 1e-5);
+        EXPECT_EQ(t.lookup(1.0f), t.lookup(0.999f));
+    }
 }
 
 // The solved table's three outputs at a drive and the two node voltages.
