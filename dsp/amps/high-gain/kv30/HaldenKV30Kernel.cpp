@@ -210,6 +210,7 @@ void HaldenKV30Kernel::setVolume1(float x)
     volume1 = std::max(x, minimumVolume);
     updateVolume1Network();
     solveChannel1Rest();
+    loadChannel1OperatingPoint();
 }
 
 void HaldenKV30Kernel::setGain2(float x)
@@ -224,6 +225,7 @@ void HaldenKV30Kernel::setGain2(float x)
     }
     updateGain2Shelves();
     solveChannel2Rest();
+    loadChannel2OperatingPoint();
 }
 
 void HaldenKV30Kernel::setChannel(float v)
