@@ -48,7 +48,7 @@ constexpr EnvelopeSetting inputSetting{74.257f, 365.92f, 20.65f, 1.0f, 0.65f, 0.
                                        9.9f,    1445.44f, 0.759f, 0.9f, 0.75f, 0.0f};
 // The input peak follows its envelope in steps this small: designed again only once the envelope has
 // moved by more, not at every sample.
-constexpr float envelopeStep = 1e-3f;
+constexpr float envelopeStep = 2.5e-4f;
 constexpr EnvelopeSetting leadSetting{66.791f, 1135.923f, 0.0f,   1.0f, 0.65f, 24.0f, -10.55f, -0.05f,
                                       -24.0f,  1445.44f,  0.759f, 0.0f, 0.0f,  0.0f};
 
