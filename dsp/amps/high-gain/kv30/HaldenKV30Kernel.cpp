@@ -228,6 +228,18 @@ void HaldenKV30Kernel::setGain2(float x)
     loadChannel2OperatingPoint();
 }
 
+// The HI gain stage's cathode, its rest and the stages after it follow the switch at once, whatever
+// the controls set before it.
+void HaldenKV30Kernel::setGainBoost(float v)
+{
+    const bool on = v != 0.0f;
+    if (on == gainBoost) return;
+    gainBoost = on;
+    updateGain2NetworkHi();
+    solveChannel2Rest();
+    loadChannel2OperatingPoint();
+}
+
 void HaldenKV30Kernel::setChannel(float v)
 {
     const bool to2 = v != 0.0f;

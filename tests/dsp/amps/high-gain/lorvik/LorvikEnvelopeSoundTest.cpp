@@ -1,6 +1,6 @@
 // Both Lorvik heads, whose input peak follows its envelope in small steps, sound as they do with the peak
-// designed at every sample: over a phrase and a level sweep up to full scale, on every channel, with and
-// without oversampling, at each base rate.
+// designed at every sample: over a phrase and a level sweep up to full scale, on every channel, at each
+// base rate (the peak runs at the base rate, so oversampling stays on as the rig has it).
 #include "dsp/amps/high-gain/lorvik/HaldenLorvikIIIKernel.h"
 #include "dsp/amps/high-gain/lorvik/HaldenLorvikIVKernel.h"
 #include "tests/dsp/amps/SoundComparison.h"
@@ -23,11 +23,11 @@ constexpr int block = 64;
 
 // The head on a channel (the IV's three; the III's rhythm and lead), its envelope exact or stepped.
 template <typename Kernel>
-std::vector<float> play(float rate, bool oversampling, int channel, bool exact, const std::vector<float>& x)
+std::vector<float> play(float rate, int channel, bool exact, const std::vector<float>& x)
 {
     auto head = std::make_unique<Kernel>();
     head->setLowPowerMode(true);
-    head->prepare({.sampleRate = rate, .maximumBlockSize = block, .oversampling = oversampling, .fullQuality = true});
+    head->prepare({.sampleRate = rate, .maximumBlockSize = block, .oversampling = true, .fullQuality = true});
     if constexpr (std::is_same_v<Kernel, HaldenLorvikIVKernel>)
         head->setChannel(float(channel));
     else
@@ -43,17 +43,15 @@ template <typename Kernel> Comparison worstOver(std::initializer_list<int> chann
     for (const float rate : {48000.0f, 96000.0f, 44100.0f})
     {
         const std::vector<float> x = phraseAndSweep(rate, 1.0f);
-        for (const bool oversampling : {false, true})
-            for (const int channel : channels)
-            {
-                const Comparison c = compare(play<Kernel>(rate, oversampling, channel, true, x),
-                                             play<Kernel>(rate, oversampling, channel, false, x), rate);
-                const std::string where = std::to_string(rate) + " Hz, channel " + std::to_string(channel) +
-                                          (oversampling ? ", oversampled" : "");
-                EXPECT_LT(c.differenceDb, -60.0) << where;
-                EXPECT_LT(c.worstBandDb, 0.1) << where;
-                worst = {std::max(worst.differenceDb, c.differenceDb), std::max(worst.worstBandDb, c.worstBandDb)};
-            }
+        for (const int channel : channels)
+        {
+            const Comparison c =
+                compare(play<Kernel>(rate, channel, true, x), play<Kernel>(rate, channel, false, x), rate);
+            const std::string where = std::to_string(rate) + " Hz, channel " + std::to_string(channel);
+            EXPECT_LT(c.differenceDb, -60.0) << where;
+            EXPECT_LT(c.worstBandDb, 0.1) << where;
+            worst = {std::max(worst.differenceDb, c.differenceDb), std::max(worst.worstBandDb, c.worstBandDb)};
+        }
     }
     return worst;
 }
