@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <type_traits>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 using namespace QN::ZRB::FX::VN3;
@@ -50,7 +50,8 @@ template <typename Kernel> Comparison worstOver(std::initializer_list<int> chann
             const std::string where = std::to_string(rate) + " Hz, channel " + std::to_string(channel);
             EXPECT_LT(c.differenceDb, -60.0) << where;
             EXPECT_LT(c.worstBandDb, 0.1) << where;
-            worst = {std::max(worst.differenceDb, c.differenceDb), std::max(worst.worstBandDb, c.worstBandDb)};
+            worst = {std::max(worst.differenceDb, c.differenceDb),
+                     std::max(worst.worstBandDb, c.worstBandDb)};
         }
     }
     return worst;
