@@ -126,6 +126,7 @@ void EnvelopePeakFilter::applyModulation()
 {
     if (sampleRate <= 0.0f) return;
     const float m = envelopeModulation;
+    designedModulation = m;
     const float dB = peakGainDb * (1.0f + gainDepth * m);
     const float hz = std::clamp(frequency * (1.0f + frequencyDepth * m), 1.0f, 18000.0f);
     const float width = std::max(q * (1.0f + qDepth * m), 0.001f);
@@ -151,7 +152,7 @@ void EnvelopePeakFilter::process(const float* in, float* out, int n)
         envelopeModulation = follower.envelope * follower.outputGain;
         float y = envelopeModulation * x;
         if (peakGainDb != 0.0f) y = peak.tick(y);
-        if (moving) applyModulation();
+        if (moving && std::abs(envelopeModulation - designedModulation) > modulationStep) applyModulation();
         if (saturation != 0.0f) y = saturate(y);
         out[i] = x * dry + y * wet;
     }

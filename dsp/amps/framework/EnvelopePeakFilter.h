@@ -44,6 +44,9 @@ public:
     // Amount and sign in [-1, 1]: the knee starts at |s|; negative amounts add
     // the bent part back with its sign flipped. 0 is off.
     void setSaturation(float s);
+    // A moving peak is designed again only once the modulation has moved by more than `step` from the
+    // value of its last design (0, the default: at every change).
+    void setModulationStep(float step) { modulationStep = step; }
 
     float modulation() const { return envelopeModulation; }
     const TK::BiquadSection& peakSection() const { return peak; }
@@ -67,6 +70,7 @@ private:
     float saturationOutputGain;
     float saturation = 0.1f;
     float envelopeModulation = 0.0f;
+    float designedModulation = 0.0f, modulationStep = 0.0f;
     TK::EnvelopeFollower follower;
     TK::QuadraticKneeClipper clipper;
     TK::BiquadSection peak;

@@ -92,12 +92,9 @@ double relativeDifference(const std::vector<float>& a, const std::vector<float>&
 } // namespace
 
 // Models that draw random modulation draw their own in every instance: for them the loaded rig differs
-// from the saved one by no more than two rigs set up alike differ. A model whose rest state follows the
-// order its knobs were set in may differ by a start-up transient far under hearing (80 dB under the
-// signal), never more.
+// from the saved one by no more than two rigs set up alike differ.
 TEST_F(CataloguePresetRoundTrip, EveryBuiltModelPlaysAsItWasSaved)
 {
-    constexpr double inaudible = 1e-8; // -80 dB
     const std::string file = path("roundtrip.xml");
     for (const BuiltRow& built : builtRows())
     {
@@ -111,7 +108,7 @@ TEST_F(CataloguePresetRoundTrip, EveryBuiltModelPlaysAsItWasSaved)
         ASSERT_TRUE(PresetsManager::shared()->loadFromFile(file, false)) << built.label();
         loaded.takeInPendingModels();
         const double difference = relativeDifference(saved, play(loaded));
-        if (difference <= inaudible) continue;
+        if (difference == 0.0) continue;
         const double alike = relativeDifference(saved, playSetAway(built, section, edition));
         EXPECT_LE(difference, 2.0 * alike) << built.label() << ": " << difference << " against " << alike;
     }

@@ -210,6 +210,7 @@ void HaldenKV30Kernel::setVolume1(float x)
     volume1 = std::max(x, minimumVolume);
     updateVolume1Network();
     solveChannel1Rest();
+    loadChannel1OperatingPoint();
 }
 
 void HaldenKV30Kernel::setGain2(float x)
@@ -224,6 +225,19 @@ void HaldenKV30Kernel::setGain2(float x)
     }
     updateGain2Shelves();
     solveChannel2Rest();
+    loadChannel2OperatingPoint();
+}
+
+// The HI gain stage's cathode, its rest and the stages after it follow the switch at once, whatever
+// the controls set before it.
+void HaldenKV30Kernel::setGainBoost(float v)
+{
+    const bool on = v != 0.0f;
+    if (on == gainBoost) return;
+    gainBoost = on;
+    updateGain2NetworkHi();
+    solveChannel2Rest();
+    loadChannel2OperatingPoint();
 }
 
 void HaldenKV30Kernel::setChannel(float v)

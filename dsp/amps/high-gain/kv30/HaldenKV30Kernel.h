@@ -61,8 +61,8 @@ public:
     void setChannel(float v);
     // Set while the Cut Master switch is off: Cut 1 is heard, Master 1 is not.
     void setCutMaster(float v);
-    // Read by the chains in every block; the HI gain stage's cathode follows at its next design.
-    void setGainBoost(float v) { gainBoost = v != 0.0f; }
+    // Read by the chains in every block; the HI gain stage's cathode is designed again with it.
+    void setGainBoost(float v);
     void setTopBoost(float v);
     void setColor(float v);
     void setPower1(float v);

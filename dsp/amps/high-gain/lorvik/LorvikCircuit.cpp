@@ -46,6 +46,9 @@ struct EnvelopeSetting
 };
 constexpr EnvelopeSetting inputSetting{74.257f, 365.92f, 20.65f, 1.0f, 0.65f, 0.0f, 0.0f, 0.0f,
                                        9.9f,    1445.44f, 0.759f, 0.9f, 0.75f, 0.0f};
+// The input peak follows its envelope in steps this small: designed again only once the envelope has
+// moved by more, not at every sample.
+constexpr float envelopeStep = 2.5e-4f;
 constexpr EnvelopeSetting leadSetting{66.791f, 1135.923f, 0.0f,   1.0f, 0.65f, 24.0f, -10.55f, -0.05f,
                                       -24.0f,  1445.44f,  0.759f, 0.0f, 0.0f,  0.0f};
 
@@ -81,6 +84,7 @@ LorvikCircuit::LorvikCircuit(const Numbers& numbers)
     leadDriveShelf.init();
     outputHighpass.init();
     powerStage.setRestState(numbers.supplyRest);
+    setExactEnvelope(false);
 }
 
 void LorvikCircuit::build()
@@ -171,6 +175,11 @@ void LorvikCircuit::clearPowerOversampling()
 {
     TK::halfbandStateInit(powerUp);
     TK::halfbandStateInit(powerDown);
+}
+
+void LorvikCircuit::setExactEnvelope(bool exact)
+{
+    inputEnvelope.setModulationStep(exact ? 0.0f : envelopeStep);
 }
 
 void LorvikCircuit::setLeadDrive(float x)

@@ -47,6 +47,8 @@ public:
     void clearPreampOversampling() { stages.clear(); }
 
     void setLeadDrive(float x);
+    // The input peak designed at every sample, the reference its stepped design is checked against.
+    void setExactEnvelope(bool exact);
     // The lead stack at its controls (positions before the taper); the state stays.
     void setLeadToneStack(float treble, float bass, float middle, bool trebleShift);
     // Stores slider k (0..4) and rebuilds the equaliser; an equal value changes nothing.

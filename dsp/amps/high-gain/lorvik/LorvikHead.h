@@ -25,6 +25,7 @@ public:
     void setBand4(float x) { circuit.setBand(3, x); }
     void setBand5(float x) { circuit.setBand(4, x); }
     void setPowerAmp(float on) { powerAmpMode1 = on != 0.0f; }
+    void setExactEnvelope(bool exact) { circuit.setExactEnvelope(exact); }
 
     const LorvikCircuit& shared() const { return circuit; }
 

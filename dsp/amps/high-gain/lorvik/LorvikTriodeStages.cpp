@@ -9,6 +9,7 @@ namespace QN::ZRB::FX::VN3
 void LorvikTriodeStages::build()
 {
     loadStoredCurve(curve, LorvikCurves::triode());
+    reads.build(curve);
 }
 
 void LorvikTriodeStages::clear()

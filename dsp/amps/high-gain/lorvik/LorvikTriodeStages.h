@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/blocks/filters/FlatEndCurve.h"
 #include "dsp/blocks/filters/Float4.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
 #include "dsp/blocks/rate/Halfband.h"
@@ -30,7 +31,11 @@ public:
     LorvikTriodeStages() { clear(); }
 
     void build();
-    void release() { curve.release(); }
+    void release()
+    {
+        curve.release();
+        reads.release();
+    }
     // Zeroes every stage's half-band states.
     void clear();
 
@@ -40,7 +45,7 @@ public:
     void run(int stage, float bias, float inGain, float outGain, float* samples, int n, bool oversampled,
              After after)
     {
-        const Shape shape{curve, inGain, bias, curve.lookup(bias), outGain, curve.xMin,
+        const Shape shape{reads, inGain, bias, curve.lookup(bias), outGain, curve.xMin,
                           curve.xMin + (float(curve.lastIndex) - 0.01f) / curve.scale};
         if (!oversampled)
         {
@@ -57,26 +62,28 @@ public:
 private:
     // out (f(in x + bias) - f(bias)), one value or four at once; the gains are linear, so at 4x they are
     // taken inside the half-band filters. The curve is flat beyond its range, so a drive beyond it is
-    // read at its edge: the reads stay on the table's fast path when the stage is driven hard.
+    // read at its edge: the reads stay on the table's fast path when the stage is driven hard. The reads
+    // take the curve's entries beside their steps (the same values as the table's own reads).
     struct Shape
     {
-        const TK::TransferCurveTable& curve;
+        const TK::FlatEndCurve& curve;
         float inGain, bias, rest, outGain, lo, hi;
 
         float operator()(float x) const
         {
-            return outGain * (curve.lookup(std::clamp(inGain * x + bias, lo, hi)) - rest);
+            return outGain * (curve(std::clamp(inGain * x + bias, lo, hi)) - rest);
         }
         TK::Float4 operator()(TK::Float4 x) const
         {
             TK::Float4 v = inGain * x + bias;
             v = v < lo ? lo : v;
             v = v > hi ? hi : v;
-            return outGain * (curve.lookup(v) - rest);
+            return outGain * (curve(v) - rest);
         }
     };
 
     TK::TransferCurveTable curve;
+    TK::FlatEndCurve reads;
     std::array<TK::HalfbandState, stageCount> up{}, down{};
 };
 

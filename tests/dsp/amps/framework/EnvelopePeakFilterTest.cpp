@@ -124,3 +124,27 @@ TEST(EnvelopePeakFilter, SaturationBendsOneSide)
         EXPECT_NEAR(run(f, c.x, 4), c.expected, 1e-4f) << c.saturation << " " << c.x;
     }
 }
+
+// With a step the peak keeps its design while the modulation moves by less, and is designed at the
+// modulation of the moment once it moves by more; with no step it follows every change.
+TEST(EnvelopePeakFilter, AModulationStepHoldsTheDesignUntilTheEnvelopeMovesByMore)
+{
+    EnvelopePeakFilter f;
+    prepareDefaults(f);
+    f.setModulationStep(0.05f);
+    run(f, 0.5f, 48000);
+    const QN::ZRB::TK::BiquadSection held = f.peakSection();
+    const float settled = f.modulation();
+    run(f, 0.5f, 480);
+    ASSERT_LT(std::abs(f.modulation() - settled), 0.05f);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(f.peakSection().b[k], held.b[k]);
+    for (int k = 0; k < 2; ++k)
+        EXPECT_EQ(f.peakSection().a[k], held.a[k]);
+
+    run(f, 0.9f, 4800); // a louder note: the modulation rises well past the step
+    ASSERT_GT(f.modulation() - settled, 0.05f);
+    f.setModulationStep(0.0f);
+    run(f, 0.9f, 1);
+    expectPeakDesign(f, 7.5f, 1000.0f * (1.0f + 0.75f * f.modulation()), 1.0f);
+}

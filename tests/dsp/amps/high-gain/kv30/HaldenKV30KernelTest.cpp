@@ -178,3 +178,35 @@ TEST(HaldenKV30Kernel, RestsMeetTheStoredOperatingPointsWhereTheCurvesDoNotSetTh
         near(amp->hiSecondStage().portCurrent(), 6.3612184e-8, "HI second stage grid current");
     }
 }
+
+// The head plays from the rest of its settings, whatever order they came in: every control set in the
+// order of its row and in the reverse (a preset's playback against a user's turning), with no reset after,
+// gives one output on each channel and color.
+TEST(HaldenKV30Kernel, PlaysFromTheRestOfItsSettingsWhateverTheOrderTheyWereSetIn)
+{
+    const std::pair<Setter, float> settings[] = {
+        {&HaldenKV30Kernel::setVolume1, 0.3f},   {&HaldenKV30Kernel::setTreble1, 0.4f},
+        {&HaldenKV30Kernel::setBass1, 0.3f},     {&HaldenKV30Kernel::setCut1, 0.6f},
+        {&HaldenKV30Kernel::setMaster1, 0.5f},   {&HaldenKV30Kernel::setGain2, 0.35f},
+        {&HaldenKV30Kernel::setTreble2, 0.3f},   {&HaldenKV30Kernel::setBass2, 0.4f},
+        {&HaldenKV30Kernel::setMaster2, 0.5f},   {&HaldenKV30Kernel::setCutMaster, 0.0f},
+        {&HaldenKV30Kernel::setGainBoost, 1.0f}, {&HaldenKV30Kernel::setTopBoost, 1.0f},
+    };
+    for (float channel : {0.0f, 1.0f})
+        for (float color : {0.0f, 1.0f, 2.0f})
+        {
+            std::vector<float> outputs[2];
+            for (int reversed = 0; reversed < 2; ++reversed)
+            {
+                auto amp = makeAmp(channel);
+                amp->setColor(color);
+                for (size_t k = 0; k < std::size(settings); ++k)
+                {
+                    const auto& [set, v] = settings[reversed ? std::size(settings) - 1 - k : k];
+                    ((*amp).*set)(v);
+                }
+                outputs[reversed] = play(*amp, note);
+            }
+            EXPECT_EQ(outputs[0], outputs[1]) << "channel " << channel << ", color " << color;
+        }
+}
