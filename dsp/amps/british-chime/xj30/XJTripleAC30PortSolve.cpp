@@ -6,7 +6,8 @@ namespace QN::ZRB::FX::VN3
 {
 
 // The conducting diodes' currents solve (R - K_dd) i = w over them; the others carry none. The diodes'
-// port voltages are then w + K_dd i, the port voltages' slopes over the tube currents K_dt + K_d i_t.
+// port voltages are then w + K_dd i; every port voltage takes K_d i = K_d (R - K_dd)^-1 w from them, so
+// its slopes over the tube currents are K_dt + K_d (R - K_dd)^-1 K_dt.
 void XJTripleAC30PortSolve::designPattern(unsigned mask, const std::array<double, 3>& resistance)
 {
     std::array<double, 9> m{};
@@ -29,6 +30,14 @@ void XJTripleAC30PortSolve::designPattern(unsigned mask, const std::array<double
             for (int f = 0; f < 3; ++f)
                 sum += k[size_t(d)][size_t(f)] * p.inverse[size_t(f)][size_t(e)];
             p.across[size_t(d)][size_t(e)] = sum;
+        }
+    for (int r = 0; r < ports; ++r)
+        for (int e = 0; e < 3; ++e)
+        {
+            double sum = 0.0;
+            for (int d = 0; d < 3; ++d)
+                sum += k[size_t(r)][size_t(d)] * p.inverse[size_t(d)][size_t(e)];
+            p.share[size_t(r)][size_t(e)] = sum;
         }
     for (int r = 0; r < ports; ++r)
         for (int b = 0; b < 2; ++b)

@@ -77,6 +77,7 @@ private:
         std::array<std::array<double, 3>, 3> inverse{}; // diode currents from w, the no-diode-current voltages
         std::array<std::array<double, 3>, 3> across{};  // the diodes' port voltages from w
         std::array<std::array<double, 2>, ports> slope{}; // the port voltages over the tube currents
+        std::array<std::array<double, 3>, ports> share{}; // the port voltages over w, through the diodes
     };
 
     struct Trial
@@ -134,11 +135,16 @@ private:
         const std::array<double, 3> w = open(vOpen, tube);
         const unsigned mask = patternAt(w, preferred);
         const Pattern& p = patterns[mask];
+        i[3] = tube[0];
+        i[4] = tube[1];
+        if (mask == 0)
+        {
+            i[0] = i[1] = i[2] = 0.0;
+            return mask;
+        }
         for (int d = 0; d < 3; ++d)
             i[size_t(d)] = p.inverse[size_t(d)][0] * w[0] + p.inverse[size_t(d)][1] * w[1] +
                            p.inverse[size_t(d)][2] * w[2];
-        i[3] = tube[0];
-        i[4] = tube[1];
         return mask;
     }
 
@@ -148,16 +154,22 @@ private:
     {
         Trial t;
         t.tube = tube;
-        Currents i;
-        t.pattern = diodeCurrents(vOpen, tube, preferred, i);
+        const std::array<double, 3> w = open(vOpen, tube);
+        t.pattern = patternAt(w, preferred);
+        const Pattern& p = patterns[t.pattern];
         for (int side = 0; side < 2; ++side)
         {
             std::array<double, 3> v;
             for (int q = 0; q < 3; ++q)
             {
-                const auto& row = k[size_t(sidePorts[size_t(side)][size_t(q)])];
-                v[size_t(q)] = vOpen[size_t(sidePorts[size_t(side)][size_t(q)])] + row[0] * i[0] + row[1] * i[1] +
-                               row[2] * i[2] + row[3] * i[3] + row[4] * i[4];
+                const int r = sidePorts[size_t(side)][size_t(q)];
+                const auto& row = k[size_t(r)];
+                v[size_t(q)] = vOpen[size_t(r)] + row[3] * tube[0] + row[4] * tube[1];
+                if (t.pattern != 0)
+                {
+                    const auto& through = p.share[size_t(r)];
+                    v[size_t(q)] += through[0] * w[0] + through[1] * w[1] + through[2] * w[2];
+                }
             }
             t.law[size_t(side)] = law(v[0], v[1], v[2]);
             t.residual[size_t(side)] = t.law[size_t(side)].f - tube[size_t(side)];
