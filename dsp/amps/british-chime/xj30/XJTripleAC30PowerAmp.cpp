@@ -167,7 +167,7 @@ void XJTripleAC30PowerAmp::design(double rate)
     model.discretize(2.0 * rate);
     solver.prepare(model.K);
     portSolve.prepare(model.K, diodeResistance);
-    fused.build(model, {loadSupply, 0.0});
+    linear.build(model, {loadSupply, 0.0});
     phaseStep = mainsRadiansPerSecond / float(rate);
 }
 
@@ -180,7 +180,7 @@ void XJTripleAC30PowerAmp::reset()
     const auto& i = r.currents;
     model.load({x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7], x[8], x[9], x[10]}, {u[0], u[1], u[2], u[3]},
                {i[0], i[1], i[2], i[3], i[4]});
-    fused.rebase(model);
+    linear.rebase(model);
     phase = r.mainsPhase;
     before = earlier = {i[3], i[4]};
     pattern = 0;
@@ -225,10 +225,10 @@ void XJTripleAC30PowerAmp::process(float* samples, int n)
     if (!ready || n < 1) return;
     if (solving == Solving::reduced)
     {
-        fused.load(model);
+        linear.load(model);
         for (int t = 0; t < n; ++t)
             samples[t] = float(reducedStep(samples[t]));
-        fused.keep(model);
+        linear.keep(model);
         return;
     }
     Stepper s = model.stepper<0b1100u>({0.0, 0.0, loadSupply, 0.0});
@@ -247,15 +247,15 @@ std::array<double, 2> XJTripleAC30PowerAmp::predictedStart(const std::array<doub
     return start;
 }
 
-// One sample as step() does, the linear part fused and the currents solved over the tube currents alone;
+// One sample as step() does, the linear part in single precision by blocks and the currents solved over the tube currents alone;
 // a sample that solve does not settle takes the reference's damped solve.
 double XJTripleAC30PowerAmp::reducedStep(float x)
 {
     std::array<float, Model::ports> predicted;
-    fused.predict(drive(x), float(mainsPeak) * mainsSine(phase), predicted);
+    linear.predict(drive(x), float(mainsPeak) * mainsSine(phase), predicted);
     std::array<double, Model::ports> vOpen;
     std::copy(predicted.begin(), predicted.end(), vOpen.begin());
-    const std::array<double, 2> start = predictedStart({fused.current(3), fused.current(4)});
+    const std::array<double, 2> start = predictedStart({linear.current(3), linear.current(4)});
     constexpr std::array<double, 2> limits{tolerance, tolerance};
     const auto law = [this](double grid, double plate, double screen) { return sideCurrent(grid, plate, screen); };
     std::array<double, 5> i;
@@ -263,17 +263,17 @@ double XJTripleAC30PowerAmp::reducedStep(float x)
     {
         const auto laws = [this](const std::array<double, 7>& v) { return plateCurrents(v); };
         const auto point =
-            solver.solveFromPrediction(fused.portMatrix(), vOpen, laws, start, limits, restarts, pattern);
+            solver.solveFromPrediction(linear.portMatrix(), vOpen, laws, start, limits, restarts, pattern);
         pattern = point.pattern;
         i = point.i;
     }
     std::array<float, 5> solved;
     std::copy(i.begin(), i.end(), solved.begin());
-    double y = fused.complete(solved);
-    if (!fused.finite(float(y)))
+    double y = linear.complete(solved);
+    if (!linear.finite(float(y)))
     {
         reset();
-        fused.load(model);
+        linear.load(model);
         y = 0.0;
     }
     advanceMainsPhase(phase, phaseStep);

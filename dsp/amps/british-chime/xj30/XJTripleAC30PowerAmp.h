@@ -1,7 +1,7 @@
 #pragma once
 
+#include "dsp/amps/british-chime/xj30/XJTripleAC30LinearStep.h"
 #include "dsp/amps/british-chime/xj30/XJTripleAC30PortSolve.h"
-#include "dsp/amps/framework/FusedCircuitStep.h"
 #include "dsp/amps/framework/PushPullCircuitSolver.h"
 #include "dsp/blocks/filters/CircuitModel.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
@@ -20,7 +20,7 @@ namespace QN::ZRB::FX::VN3
 // screens and the rest of the amp (a 332 V load through 22 kOhm). The three diodes (supply, two grids)
 // are switches with series resistances solved exactly; the two plate currents by a damped Newton
 // iteration. Sag, ripple and grid-blocking bias shift follow from the circuit. Each sample's currents are
-// solved over the two tube currents alone (XJTripleAC30PortSolve) around the fused linear step; the
+// solved over the two tube currents alone (XJTripleAC30PortSolve) around its linear step taken block by block (XJTripleAC30LinearStep); the
 // general push-pull solve stepping the model itself stays as the reference, and takes over the samples the
 // reduced solve does not settle.
 //
@@ -88,7 +88,7 @@ private:
     TK::TransferCurveTable driveCurve;
     PushPullCircuitSolver<7> solver;
     XJTripleAC30PortSolve portSolve;
-    FusedCircuitStep<11, 7, 5, float> fused;
+    XJTripleAC30LinearStep linear;
     float phase = 0.0f;
     float phaseStep = 0.0f;
     // The tube currents of the two samples before the last, and the diodes' last conduction pattern.
