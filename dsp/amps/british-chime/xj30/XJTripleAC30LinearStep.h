@@ -34,7 +34,7 @@ public:
 
     // The open port voltages of inputs (u0, u1) from the state; z' and the output's free part are held for
     // complete().
-    [[gnu::always_inline]] void predict(float u0, float u1, std::array<float, ports>& p)
+    [[gnu::always_inline]] void predict(float u0, float u1, std::array<double, ports>& p)
     {
         const float drive = u0 + previous[0];
         drives = {u0, u1};
@@ -62,20 +62,20 @@ public:
                 if (c >= 0) v += rowWeight[size_t(r)][size_t(k)] * term(c);
             }
             if (r < ports)
-                p[size_t(r)] = v;
+                p[size_t(r)] = double(v);
             else
                 free = v;
         }
     }
 
     // Ends the step with this sample's currents: the state advances; returns the output.
-    [[gnu::always_inline]] float complete(const std::array<float, currents>& i)
+    [[gnu::always_inline]] float complete(const std::array<double, currents>& i)
     {
         float y = free;
 #pragma GCC unroll 5
         for (int j = 0; j < currents; ++j)
         {
-            departure[size_t(j)] = i[size_t(j)] - baseCurrent[size_t(j)];
+            departure[size_t(j)] = float(i[size_t(j)]) - baseCurrent[size_t(j)];
             y += currentOutput[size_t(j)] * departure[size_t(j)];
         }
         state = next;

@@ -97,6 +97,7 @@ private:
     [[gnu::always_inline]] std::array<double, 3> open(const Voltages& vOpen, const std::array<double, 2>& tube) const
     {
         std::array<double, 3> w;
+#pragma GCC unroll 3
         for (int d = 0; d < 3; ++d)
             w[size_t(d)] = vOpen[size_t(d)] + k[size_t(d)][3] * tube[0] + k[size_t(d)][4] * tube[1];
         return w;
@@ -107,6 +108,7 @@ private:
     {
         const Pattern& p = patterns[mask];
         if (!p.solvable) return false;
+#pragma GCC unroll 3
         for (int d = 0; d < 3; ++d)
         {
             const auto& row = p.across[size_t(d)];
@@ -142,6 +144,7 @@ private:
             i[0] = i[1] = i[2] = 0.0;
             return mask;
         }
+#pragma GCC unroll 3
         for (int d = 0; d < 3; ++d)
             i[size_t(d)] = p.inverse[size_t(d)][0] * w[0] + p.inverse[size_t(d)][1] * w[1] +
                            p.inverse[size_t(d)][2] * w[2];
@@ -157,9 +160,11 @@ private:
         const std::array<double, 3> w = open(vOpen, tube);
         t.pattern = patternAt(w, preferred);
         const Pattern& p = patterns[t.pattern];
+#pragma GCC unroll 2
         for (int side = 0; side < 2; ++side)
         {
             std::array<double, 3> v;
+#pragma GCC unroll 3
             for (int q = 0; q < 3; ++q)
             {
                 const int r = sidePorts[size_t(side)][size_t(q)];
@@ -183,10 +188,12 @@ private:
     {
         const auto& slope = patterns[t.pattern].slope;
         std::array<std::array<double, 2>, 2> j{{{-1.0, 0.0}, {0.0, -1.0}}};
+#pragma GCC unroll 2
         for (int a = 0; a < 2; ++a)
         {
             const auto& ports = sidePorts[size_t(a)];
             const XJSideCurrent& g = t.law[size_t(a)];
+#pragma GCC unroll 2
             for (int b = 0; b < 2; ++b)
                 j[size_t(a)][size_t(b)] += g.grid * slope[size_t(ports[0])][size_t(b)] +
                                            g.plate * slope[size_t(ports[1])][size_t(b)] +

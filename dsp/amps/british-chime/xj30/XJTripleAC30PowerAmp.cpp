@@ -251,10 +251,8 @@ std::array<double, 2> XJTripleAC30PowerAmp::predictedStart(const std::array<doub
 // a sample that solve does not settle takes the reference's damped solve.
 double XJTripleAC30PowerAmp::reducedStep(float x)
 {
-    std::array<float, Model::ports> predicted;
-    linear.predict(drive(x), float(mainsPeak) * mainsSine(phase), predicted);
     std::array<double, Model::ports> vOpen;
-    std::copy(predicted.begin(), predicted.end(), vOpen.begin());
+    linear.predict(drive(x), float(mainsPeak) * mainsSine(phase), vOpen);
     const std::array<double, 2> start = predictedStart({linear.current(3), linear.current(4)});
     constexpr std::array<double, 2> limits{tolerance, tolerance};
     const auto law = [this](double grid, double plate, double screen) { return sideCurrent(grid, plate, screen); };
@@ -267,9 +265,7 @@ double XJTripleAC30PowerAmp::reducedStep(float x)
         pattern = point.pattern;
         i = point.i;
     }
-    std::array<float, 5> solved;
-    std::copy(i.begin(), i.end(), solved.begin());
-    double y = linear.complete(solved);
+    double y = linear.complete(i);
     if (!linear.finite(float(y)))
     {
         reset();
