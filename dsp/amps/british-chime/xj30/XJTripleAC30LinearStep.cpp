@@ -137,10 +137,4 @@ void XJTripleAC30LinearStep::keep(Model& m) const
         m.i[j] = i[size_t(j)];
 }
 
-bool XJTripleAC30LinearStep::finite(float y) const
-{
-    Lanes sum = state[0] + state[1] + state[2];
-    return std::isfinite(y + sum[0] + sum[1] + sum[2] + sum[3]);
-}
-
 } // namespace QN::ZRB::FX::VN3

@@ -84,7 +84,11 @@ public:
     }
 
     // Whether the state and the output are numbers.
-    bool finite(float y) const;
+    bool finite(float y) const
+    {
+        const Lanes sum = state[0] + state[1] + state[2];
+        return std::isfinite(y + sum[0] + sum[1] + sum[2] + sum[3]);
+    }
     float current(int j) const { return baseCurrent[size_t(j)] + departure[size_t(j)]; }
     // The port matrix of v = p + K i (ports rows of currents).
     const std::array<double, ports * currents>& portMatrix() const { return k; }
