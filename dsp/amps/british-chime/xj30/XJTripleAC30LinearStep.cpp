@@ -94,12 +94,7 @@ void XJTripleAC30LinearStep::findConstants()
 void XJTripleAC30LinearStep::rebase(const Model& m)
 {
     for (int r = 0; r < states; ++r)
-    {
-        double sum = m.x[r];
-        for (int j = 0; j < currents; ++j)
-            sum -= m.Cd[r * currents + j] * m.i[j];
-        base[size_t(r)] = sum;
-    }
+        base[size_t(r)] = m.freeState(r);
     for (int j = 0; j < currents; ++j)
         baseCurrent[size_t(j)] = float(m.i[j]);
     findConstants();
@@ -108,12 +103,7 @@ void XJTripleAC30LinearStep::rebase(const Model& m)
 void XJTripleAC30LinearStep::load(const Model& m)
 {
     for (int r = 0; r < states; ++r)
-    {
-        double sum = m.x[r];
-        for (int j = 0; j < currents; ++j)
-            sum -= m.Cd[r * currents + j] * m.i[j];
-        state[size_t(blockOf(r))][r - firstState[size_t(blockOf(r))]] = float(sum - base[size_t(r)]);
-    }
+        state[size_t(blockOf(r))][r - firstState[size_t(blockOf(r))]] = float(m.freeState(r) - base[size_t(r)]);
     previous = {float(m.uPrev[0]), float(m.uPrev[1])};
     for (int j = 0; j < currents; ++j)
         departure[size_t(j)] = float(m.i[j] - double(baseCurrent[size_t(j)]));
