@@ -38,12 +38,10 @@ void XJTripleAC30LinearStep::build(const Model& m, const std::array<double, 2>& 
         for (int c = 0; c < states; ++c)
             over[size_t(r)][size_t(c)] = overState[c];
         fixedRow[size_t(r)] = direct[2] * fixed[0] + direct[3] * fixed[1];
-        for (int t = 0; t < rowTerms; ++t)
-        {
-            const int c = reads[size_t(r)][size_t(t)];
-            rowWeight[size_t(r)][size_t(t)] =
-                c < 0 ? 0.0f : float(c == driveTerm ? direct[0] : (c == mainsTerm ? direct[1] : overState[c]));
-        }
+        for (int c : reads[size_t(r)])
+            if (c >= 0)
+                rowWeight[size_t(r / 4)][size_t(c)][r % 4] =
+                    float(c == driveTerm ? direct[0] : (c == mainsTerm ? direct[1] : overState[c]));
     }
     for (int j = 0; j < currents; ++j)
     {
@@ -87,7 +85,7 @@ void XJTripleAC30LinearStep::findConstants()
         if (r == ports)
             for (int j = 0; j < currents; ++j)
                 sum += currentOutputWide[size_t(j)] * double(baseCurrent[size_t(j)]);
-        rowConstant[size_t(r)] = float(sum);
+        rowConstant[size_t(r / 4)][r % 4] = float(sum);
     }
 }
 

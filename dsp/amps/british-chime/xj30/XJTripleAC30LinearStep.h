@@ -13,7 +13,7 @@ namespace QN::ZRB::FX::VN3
 // cathodes (states 0 to 3, Ad diagonal), the supply (4 to 6) and the transformer with the speaker (7 to
 // 10), none reaching into another; each block is one four-lane sum over its own states and the currents
 // that feed it. The port voltages p = D z' + E u and the output's free part then take the few states each
-// row reads. As in a fused step, the state and the currents are carried as departures from a base in
+// row reads, the eight rows in two four-lane sums. As in a fused step, the state and the currents are carried as departures from a base in
 // double (the rest), so a circuit resting at hundreds of volts keeps a small signal's precision. Inputs:
 // the drive (u0) and the mains (u1) move; 332 V and 0 are fixed.
 class XJTripleAC30LinearStep
@@ -51,21 +51,16 @@ public:
                 if (feeds[size_t(g)] >> j & 1u) sum += currentWeight[size_t(g)][size_t(j)] * departure[size_t(j)];
             next[size_t(g)] = sum;
         }
-#pragma GCC unroll 8
-        for (int r = 0; r < rows; ++r)
-        {
-            float v = rowConstant[size_t(r)];
-#pragma GCC unroll 4
-            for (int k = 0; k < rowTerms; ++k)
-            {
-                const int c = reads[size_t(r)][size_t(k)];
-                if (c >= 0) v += rowWeight[size_t(r)][size_t(k)] * term(c);
-            }
-            if (r < ports)
-                p[size_t(r)] = double(v);
-            else
-                free = v;
-        }
+        std::array<Lanes, 2> sum = rowConstant;
+#pragma GCC unroll 13
+        for (int c = 0; c < terms; ++c)
+#pragma GCC unroll 2
+            for (int h = 0; h < 2; ++h)
+                if (rowsReading[size_t(h)] >> c & 1u) sum[size_t(h)] += rowWeight[size_t(h)][size_t(c)] * term(c);
+#pragma GCC unroll 7
+        for (int r = 0; r < ports; ++r)
+            p[size_t(r)] = double(sum[size_t(r / 4)][r % 4]);
+        free = sum[1][3];
     }
 
     // Ends the step with this sample's currents: the state advances; returns the output.
@@ -95,7 +90,7 @@ public:
 
 private:
     static constexpr int blocks = 3, rows = ports + 1, rowTerms = 4;
-    static constexpr int driveTerm = states, mainsTerm = states + 1;
+    static constexpr int driveTerm = states, mainsTerm = states + 1, terms = states + 2;
     static constexpr std::array<int, blocks> firstState{0, 4, 7};
     static constexpr std::array<int, blocks> blockSize{4, 3, 4};
     // The currents each block's states take: the grids and plates, the supply diode and the plates, the
@@ -111,6 +106,16 @@ private:
                                                                          {6, 3, -1, -1},
                                                                          {7, 8, -1, -1}}};
 
+    // The terms read by rows 0 to 3 and by rows 4 to 7, the halves the rows are summed in.
+    static constexpr std::array<unsigned, 2> rowsReading = []
+    {
+        std::array<unsigned, 2> mask{};
+        for (int r = 0; r < rows; ++r)
+            for (int c : reads[size_t(r)])
+                if (c >= 0) mask[size_t(r / 4)] |= 1u << c;
+        return mask;
+    }();
+
     static constexpr int blockOf(int s) { return s < 4 ? 0 : (s < 7 ? 1 : 2); }
     [[gnu::always_inline]] float term(int c) const
     {
@@ -125,8 +130,8 @@ private:
     Lanes driveWeight{};
     std::array<std::array<Lanes, 4>, blocks> stateWeight{};
     std::array<std::array<Lanes, currents>, blocks> currentWeight{};
-    std::array<float, rows> rowConstant{};
-    std::array<std::array<float, rowTerms>, rows> rowWeight{};
+    std::array<Lanes, 2> rowConstant{};
+    std::array<std::array<Lanes, terms>, 2> rowWeight{}; // by half and term, a row a lane
     std::array<float, currents> currentOutput{};
 
     // The running state: z and the previous currents as departures, the previous moving inputs.
