@@ -308,7 +308,7 @@ double XJTripleAC30PowerAmp::step(Stepper& s, float x)
 
 // Two pentodes: I = 2/(pi kg1) E^ex atan(plate / kvb) per tube with E = grid + screen / kp + mu, none
 // while the plate or E is not positive; the slopes from those of the table segments read.
-XJSideCurrent XJTripleAC30PowerAmp::sideCurrent(double grid, double plate, double screen) const
+inline XJSideCurrent XJTripleAC30PowerAmp::sideCurrent(double grid, double plate, double screen) const
 {
     XJSideCurrent out;
     const double e = grid + screen * double(tubes.invKp) + double(tubes.mu);

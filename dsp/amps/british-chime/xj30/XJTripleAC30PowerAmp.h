@@ -78,7 +78,7 @@ private:
     std::array<double, 2> predictedStart(const std::array<double, 2>& last);
     TubeCurrents<7> plateCurrents(const std::array<double, 7>& v) const;
     // One side's two pentodes at its grid, plate and screen port voltages.
-    XJSideCurrent sideCurrent(double grid, double plate, double screen) const;
+    [[gnu::always_inline]] XJSideCurrent sideCurrent(double grid, double plate, double screen) const;
 
     Solving solving;
     bool ready = false;
