@@ -24,7 +24,8 @@ void XJTripleAC30LinearStep::build(const Model& m, const std::array<double, 2>& 
             const int r = firstState[size_t(b)] + l;
             const bool inBlock = l < blockSize[size_t(b)];
             for (int c = 0; c < blockSize[size_t(b)]; ++c)
-                stateWeight[size_t(b)][size_t(c)][l] = inBlock ? float(ad[size_t(r)][size_t(firstState[size_t(b)] + c)]) : 0.0f;
+                stateWeight[size_t(b)][size_t(c)][l] =
+                    inBlock ? float(ad[size_t(r)][size_t(firstState[size_t(b)] + c)]) : 0.0f;
             for (int j = 0; j < currents; ++j)
                 currentWeight[size_t(b)][size_t(j)][l] = inBlock ? float(g[size_t(r)][size_t(j)]) : 0.0f;
         }
@@ -76,7 +77,8 @@ void XJTripleAC30LinearStep::findConstants()
     }
     for (int b = 0; b < blocks; ++b)
         for (int l = 0; l < 4; ++l)
-            constant[size_t(b)][l] = l < blockSize[size_t(b)] ? float(freeNext[size_t(firstState[size_t(b)] + l)]) : 0.0f;
+            constant[size_t(b)][l] =
+                l < blockSize[size_t(b)] ? float(freeNext[size_t(firstState[size_t(b)] + l)]) : 0.0f;
     for (int r = 0; r < rows; ++r)
     {
         double sum = fixedRow[size_t(r)];
@@ -101,7 +103,8 @@ void XJTripleAC30LinearStep::rebase(const Model& m)
 void XJTripleAC30LinearStep::load(const Model& m)
 {
     for (int r = 0; r < states; ++r)
-        state[size_t(blockOf(r))][r - firstState[size_t(blockOf(r))]] = float(m.freeState(r) - base[size_t(r)]);
+        state[size_t(blockOf(r))][r - firstState[size_t(blockOf(r))]] =
+            float(m.freeState(r) - base[size_t(r)]);
     previous = {float(m.uPrev[0]), float(m.uPrev[1])};
     for (int j = 0; j < currents; ++j)
         departure[size_t(j)] = float(m.i[j] - double(baseCurrent[size_t(j)]));

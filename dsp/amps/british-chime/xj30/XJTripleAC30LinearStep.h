@@ -8,14 +8,14 @@
 namespace QN::ZRB::FX::VN3
 {
 
-// The linear part of the XJ 30 output stage's discrete step in single precision, taken block by block:
-// the free state z' = Ad z + Bd (u + u prev) + (Ad Cd + Cd) i prev splits into the grid couplings and
-// cathodes (states 0 to 3, Ad diagonal), the supply (4 to 6) and the transformer with the speaker (7 to
-// 10), none reaching into another; each block is one four-lane sum over its own states and the currents
-// that feed it. The port voltages p = D z' + E u and the output's free part then take the few states each
-// row reads, the eight rows in two four-lane sums. As in a fused step, the state and the currents are carried as departures from a base in
-// double (the rest), so a circuit resting at hundreds of volts keeps a small signal's precision. Inputs:
-// the drive (u0) and the mains (u1) move; 332 V and 0 are fixed.
+// The linear part of the XJ 30 output stage's discrete step in single precision, taken block by block: the
+// free state z' = Ad z + Bd (u + u prev) + (Ad Cd + Cd) i prev splits into the grid couplings and cathodes
+// (states 0 to 3, Ad diagonal), the supply (4 to 6) and the transformer with the speaker (7 to 10), none
+// reaching into another; each block is one four-lane sum over its own states and the currents that feed it.
+// The port voltages p = D z' + E u and the output's free part then take the few states each row reads, the
+// eight rows in two four-lane sums. As in a fused step, the state and the currents are carried as departures
+// from a base in double (the rest), so a circuit resting at hundreds of volts keeps a small signal's
+// precision. Inputs: the drive (u0) and the mains (u1) move; 332 V and 0 are fixed.
 class XJTripleAC30LinearStep
 {
 public:
@@ -48,7 +48,8 @@ public:
                 sum += stateWeight[size_t(g)][size_t(c)] * state[size_t(g)][c];
 #pragma GCC unroll 5
             for (int j = 0; j < currents; ++j)
-                if (feeds[size_t(g)] >> j & 1u) sum += currentWeight[size_t(g)][size_t(j)] * departure[size_t(j)];
+                if (feeds[size_t(g)] >> j & 1u)
+                    sum += currentWeight[size_t(g)][size_t(j)] * departure[size_t(j)];
             next[size_t(g)] = sum;
         }
         std::array<Lanes, 2> sum = rowConstant;
@@ -56,7 +57,8 @@ public:
         for (int c = 0; c < terms; ++c)
 #pragma GCC unroll 2
             for (int h = 0; h < 2; ++h)
-                if (rowsReading[size_t(h)] >> c & 1u) sum[size_t(h)] += rowWeight[size_t(h)][size_t(c)] * term(c);
+                if (rowsReading[size_t(h)] >> c & 1u)
+                    sum[size_t(h)] += rowWeight[size_t(h)][size_t(c)] * term(c);
 #pragma GCC unroll 7
         for (int r = 0; r < ports; ++r)
             p[size_t(r)] = double(sum[size_t(r / 4)][r % 4]);
@@ -84,9 +86,15 @@ public:
         const Lanes sum = state[0] + state[1] + state[2];
         return std::isfinite(y + sum[0] + sum[1] + sum[2] + sum[3]);
     }
-    float current(int j) const { return baseCurrent[size_t(j)] + departure[size_t(j)]; }
+    float current(int j) const
+    {
+        return baseCurrent[size_t(j)] + departure[size_t(j)];
+    }
     // The port matrix of v = p + K i (ports rows of currents).
-    const std::array<double, ports * currents>& portMatrix() const { return k; }
+    const std::array<double, ports * currents>& portMatrix() const
+    {
+        return k;
+    }
 
 private:
     static constexpr int blocks = 3, rows = ports + 1, rowTerms = 4;
@@ -98,13 +106,13 @@ private:
     static constexpr std::array<unsigned, blocks> feeds{0b11110u, 0b11001u, 0b11000u};
     // The terms each port row and the output read: states by index, then the drive and the mains.
     static constexpr std::array<std::array<int, rowTerms>, rows> reads{{{4, mainsTerm, -1, -1},
-                                                                         {0, 2, driveTerm, -1},
-                                                                         {1, 3, driveTerm, -1},
-                                                                         {6, 2, 7, 8},
-                                                                         {6, 2, -1, -1},
-                                                                         {6, 3, 7, 8},
-                                                                         {6, 3, -1, -1},
-                                                                         {7, 8, -1, -1}}};
+                                                                        {0, 2, driveTerm, -1},
+                                                                        {1, 3, driveTerm, -1},
+                                                                        {6, 2, 7, 8},
+                                                                        {6, 2, -1, -1},
+                                                                        {6, 3, 7, 8},
+                                                                        {6, 3, -1, -1},
+                                                                        {7, 8, -1, -1}}};
 
     // The terms read by rows 0 to 3 and by rows 4 to 7, the halves the rows are summed in.
     static constexpr std::array<unsigned, 2> rowsReading = []
@@ -116,7 +124,10 @@ private:
         return mask;
     }();
 
-    static constexpr int blockOf(int s) { return s < 4 ? 0 : (s < 7 ? 1 : 2); }
+    static constexpr int blockOf(int s)
+    {
+        return s < 4 ? 0 : (s < 7 ? 1 : 2);
+    }
     [[gnu::always_inline]] float term(int c) const
     {
         if (c == driveTerm) return drives[0];

@@ -247,8 +247,8 @@ std::array<double, 2> XJTripleAC30PowerAmp::predictedStart(const std::array<doub
     return start;
 }
 
-// One sample as step() does, the linear part in single precision by blocks and the currents solved over the tube currents alone;
-// a sample that solve does not settle takes the reference's damped solve.
+// One sample as step() does, the linear part in single precision by blocks and the currents solved over the
+// tube currents alone; a sample that solve does not settle takes the reference's damped solve.
 double XJTripleAC30PowerAmp::reducedStep(float x)
 {
     std::array<double, Model::ports> vOpen;

@@ -13,16 +13,16 @@ namespace QN::ZRB::FX::VN3
 {
 
 // The whole output stage of the XJ 30 as one circuit stepped every sample: two push-pull sides of two
-// pentodes each, driven in opposite phase through coupling capacitors and grid leaks, each with its
-// bypassed cathode resistor; an output transformer (magnetising inductance, core loss) into a speaker
-// (voice-coil resistance and inductance, a motional resonance); and the supply: the rectified 50 Hz mains
-// through its diode into the reservoir, a choke into the second capacitor that feeds the plates and
-// screens and the rest of the amp (a 332 V load through 22 kOhm). The three diodes (supply, two grids)
-// are switches with series resistances solved exactly; the two plate currents by a damped Newton
-// iteration. Sag, ripple and grid-blocking bias shift follow from the circuit. Each sample's currents are
-// solved over the two tube currents alone (XJTripleAC30PortSolve) around its linear step taken block by block (XJTripleAC30LinearStep); the
-// general push-pull solve stepping the model itself stays as the reference, and takes over the samples the
-// reduced solve does not settle.
+// pentodes each, driven in opposite phase through coupling capacitors and grid leaks, each with its bypassed
+// cathode resistor; an output transformer (magnetising inductance, core loss) into a speaker (voice-coil
+// resistance and inductance, a motional resonance); and the supply: the rectified 50 Hz mains through its
+// diode into the reservoir, a choke into the second capacitor that feeds the plates and screens and the rest
+// of the amp (a 332 V load through 22 kOhm). The three diodes (supply, two grids) are switches with series
+// resistances solved exactly; the two plate currents by a damped Newton iteration. Sag, ripple and
+// grid-blocking bias shift follow from the circuit. Each sample's currents are solved over the two tube
+// currents alone (XJTripleAC30PortSolve) around its linear step taken block by block
+// (XJTripleAC30LinearStep); the general push-pull solve stepping the model itself stays as the reference, and
+// takes over the samples the reduced solve does not settle.
 //
 // States: 0, 1 the coupling capacitors; 2, 3 the cathodes; 4 the reservoir; 5 the choke current; 6 the
 // plate supply; 7 the magnetising current; 8 the voice-coil current; 9, 10 the motional resonance.
