@@ -271,12 +271,7 @@ public:
             s.currentOutput[j] = sum;
         }
         for (int r = 0; r < N; ++r)
-        {
-            double sum = x[r];
-            for (int j = 0; j < Currents; ++j)
-                sum -= Cd[r * Currents + j] * i[j];
-            s.z[r] = sum;
-        }
+            s.z[r] = freeState(r);
         return s;
     }
 
@@ -318,6 +313,15 @@ public:
         fillFrom(uPrev, Inputs, inputs);
         fillFrom(i, Currents, elementCurrents);
         fillFrom(portValues, Ports, portVoltages);
+    }
+
+    // State r less the currents' share of it: z_r = x_r - (Cd i)_r.
+    double freeState(int r) const
+    {
+        double sum = x[r];
+        for (int j = 0; j < Currents; ++j)
+            sum -= Cd[r * Currents + j] * i[j];
+        return sum;
     }
 
     bool stateIsFinite() const

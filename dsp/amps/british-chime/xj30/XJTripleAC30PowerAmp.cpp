@@ -15,6 +15,8 @@ constexpr double mainsPeak = 525.0;
 constexpr double loadSupply = 332.0;
 constexpr double tubesPerSide = 2.0;
 constexpr double tolerance = 5.38e-5; // amperes, both plate currents
+constexpr std::array<double, 3> diodeResistance{33.0, 500.0, 500.0}; // supply, grid A, grid B
+constexpr int restarts = 2;
 
 // The drive into the grids: nearly odd, saturating, slope 0.975 at 0.
 constexpr CurveAnchor drivePoints[] = {{-5, -2.23292}, {-4, -2.228}, {-3, -2.163}, {-2, -1.748}, {-1, -0.951},
@@ -122,7 +124,7 @@ void writeCircuit(XJTripleAC30PowerAmp::Model& m)
 
 PushPullCircuitLayout layout()
 {
-    return {{0, 1, 2}, {0, 1, 2}, {3, 4}, {33.0, 500.0, 500.0}, {tolerance, tolerance}, 1.0};
+    return {{0, 1, 2}, {0, 1, 2}, {3, 4}, diodeResistance, {tolerance, tolerance}, 1.0};
 }
 
 // Where the circuit idles, near enough for its supply to settle within the run that finds the rest.
@@ -130,7 +132,7 @@ constexpr XJTripleAC30PowerAmp::Rest estimate{
     {0, 0, 16, 16, 500, 0.27, 470, 0, 0, 0, 0}, {0, 0, loadSupply, 0}, {0, 0, 0, 0.13, 0.13}, 0.0f};
 } // namespace
 
-XJTripleAC30PowerAmp::XJTripleAC30PowerAmp() : solver(layout()) {}
+XJTripleAC30PowerAmp::XJTripleAC30PowerAmp(Solving solving) : solving(solving), solver(layout()) {}
 
 void XJTripleAC30PowerAmp::prepare()
 {
@@ -164,6 +166,8 @@ void XJTripleAC30PowerAmp::design(double rate)
     writeCircuit(model);
     model.discretize(2.0 * rate);
     solver.prepare(model.K);
+    portSolve.prepare(model.K, diodeResistance);
+    linear.build(model, {loadSupply, 0.0});
     phaseStep = mainsRadiansPerSecond / float(rate);
 }
 
@@ -176,6 +180,7 @@ void XJTripleAC30PowerAmp::reset()
     const auto& i = r.currents;
     model.load({x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7], x[8], x[9], x[10]}, {u[0], u[1], u[2], u[3]},
                {i[0], i[1], i[2], i[3], i[4]});
+    linear.rebase(model);
     phase = r.mainsPhase;
     before = earlier = {i[3], i[4]};
     pattern = 0;
@@ -186,7 +191,7 @@ const XJTripleAC30PowerAmp::Rest& XJTripleAC30PowerAmp::rest()
     static const Rest found = []
     {
         constexpr float rate = 48000.0f;
-        XJTripleAC30PowerAmp amp;
+        XJTripleAC30PowerAmp amp(Solving::reference);
         amp.model.allocate();
         amp.tubes.build(21.31583f, 0.96114f, 1.3176f, 175.67065f, 15.08208f);
         loadStoredCurve(amp.driveCurve, driveStoredCurve);
@@ -218,10 +223,57 @@ const XJTripleAC30PowerAmp::Rest& XJTripleAC30PowerAmp::rest()
 void XJTripleAC30PowerAmp::process(float* samples, int n)
 {
     if (!ready || n < 1) return;
+    if (solving == Solving::reduced)
+    {
+        linear.load(model);
+        for (int t = 0; t < n; ++t)
+            samples[t] = float(reducedStep(samples[t]));
+        linear.keep(model);
+        return;
+    }
     Stepper s = model.stepper<0b1100u>({0.0, 0.0, loadSupply, 0.0});
     for (int t = 0; t < n; ++t)
         samples[t] = float(step(s, samples[t]));
     model.keep(s);
+}
+
+// The tube currents extrapolated quadratically over the last three samples.
+std::array<double, 2> XJTripleAC30PowerAmp::predictedStart(const std::array<double, 2>& last)
+{
+    const std::array<double, 2> start{3.0 * (last[0] - before[0]) + earlier[0],
+                                      3.0 * (last[1] - before[1]) + earlier[1]};
+    earlier = before;
+    before = last;
+    return start;
+}
+
+// One sample as step() does, the linear part in single precision by blocks and the currents solved over the
+// tube currents alone; a sample that solve does not settle takes the reference's damped solve.
+double XJTripleAC30PowerAmp::reducedStep(float x)
+{
+    std::array<double, Model::ports> vOpen;
+    linear.predict(drive(x), float(mainsPeak) * mainsSine(phase), vOpen);
+    const std::array<double, 2> start = predictedStart({linear.current(3), linear.current(4)});
+    constexpr std::array<double, 2> limits{tolerance, tolerance};
+    const auto law = [this](double grid, double plate, double screen) { return sideCurrent(grid, plate, screen); };
+    std::array<double, 5> i;
+    if (!portSolve.solve(vOpen, start, limits, limits, pattern, law, i))
+    {
+        const auto laws = [this](const std::array<double, 7>& v) { return plateCurrents(v); };
+        const auto point =
+            solver.solveFromPrediction(linear.portMatrix(), vOpen, laws, start, limits, restarts, pattern);
+        pattern = point.pattern;
+        i = point.i;
+    }
+    double y = linear.complete(i);
+    if (!linear.finite(float(y)))
+    {
+        reset();
+        linear.load(model);
+        y = 0.0;
+    }
+    advanceMainsPhase(phase, phaseStep);
+    return y;
 }
 
 // One sample: the prediction from the previous currents, the port currents solved from the tube currents
@@ -234,12 +286,7 @@ double XJTripleAC30PowerAmp::step(Stepper& s, float x)
     std::array<double, Model::order> next;
     std::array<double, Model::ports> vOpen;
     s.predict(u, next, vOpen);
-    const std::array<double, 2> last{s.i[3], s.i[4]};
-    const std::array<double, 2> start{3.0 * (last[0] - before[0]) + earlier[0],
-                                      3.0 * (last[1] - before[1]) + earlier[1]};
-    earlier = before;
-    before = last;
-    constexpr int restarts = 2;
+    const std::array<double, 2> start = predictedStart({s.i[3], s.i[4]});
     const auto laws = [this](const std::array<double, 7>& v) { return plateCurrents(v); };
     const auto point =
         solver.solveFromPrediction(s.k, vOpen, laws, start, {tolerance, tolerance}, restarts, pattern);
@@ -259,27 +306,38 @@ double XJTripleAC30PowerAmp::step(Stepper& s, float x)
     return y;
 }
 
-// Each side's two pentodes: I = 2/(pi kg1) E^ex atan(plate / kvb) per tube with E = grid + screen / kp
-// + mu, none while the plate or E is not positive; the gradients over the grid, plate and screen ports
-// from the slopes of the table segments read.
+// Two pentodes: I = 2/(pi kg1) E^ex atan(plate / kvb) per tube with E = grid + screen / kp + mu, none
+// while the plate or E is not positive; the slopes from those of the table segments read.
+inline XJSideCurrent XJTripleAC30PowerAmp::sideCurrent(double grid, double plate, double screen) const
+{
+    XJSideCurrent out;
+    const double e = grid + screen * double(tubes.invKp) + double(tubes.mu);
+    const double p = plate * double(tubes.invKvb);
+    if (!(plate > 0.0 && e > 0.0)) return out;
+    double powerSlope = 0.0, arctanSlope = 0.0;
+    const double power = tubes.powerTable.lookupWithSlope(e, powerSlope);
+    const double arctan = tubes.arctanTable.lookupWithSlope(p, arctanSlope);
+    const double scale = tubesPerSide * double(tubes.kg1Term);
+    out.f = scale * power * arctan;
+    out.grid = scale * powerSlope * arctan;
+    out.screen = out.grid * double(tubes.invKp);
+    out.plate = scale * power * arctanSlope * double(tubes.invKvb);
+    return out;
+}
+
+// Each side's law over the grid, plate and screen ports.
 TubeCurrents<7> XJTripleAC30PowerAmp::plateCurrents(const std::array<double, 7>& v) const
 {
     TubeCurrents<7> out;
     for (int side = 0; side < 2; ++side)
     {
         const int grid = 1 + side, plate = 3 + 2 * side, screen = 4 + 2 * side;
-        const double e = v[size_t(grid)] + v[size_t(screen)] * double(tubes.invKp) + double(tubes.mu);
-        const double p = v[size_t(plate)] * double(tubes.invKvb);
-        if (!(v[size_t(plate)] > 0.0 && e > 0.0)) continue;
-        double powerSlope = 0.0, arctanSlope = 0.0;
-        const double power = tubes.powerTable.lookupWithSlope(e, powerSlope);
-        const double arctan = tubes.arctanTable.lookupWithSlope(p, arctanSlope);
-        const double scale = tubesPerSide * double(tubes.kg1Term);
+        const XJSideCurrent c = sideCurrent(v[size_t(grid)], v[size_t(plate)], v[size_t(screen)]);
         auto& g = out.gradient[size_t(side)];
-        out.f[size_t(side)] = scale * power * arctan;
-        g[size_t(grid)] = scale * powerSlope * arctan;
-        g[size_t(screen)] = g[size_t(grid)] * double(tubes.invKp);
-        g[size_t(plate)] = scale * power * arctanSlope * double(tubes.invKvb);
+        out.f[size_t(side)] = c.f;
+        g[size_t(grid)] = c.grid;
+        g[size_t(screen)] = c.screen;
+        g[size_t(plate)] = c.plate;
     }
     return out;
 }
