@@ -46,16 +46,16 @@ TYPED_TEST_SUITE(Calder57PowerStageSolving, Members);
 } // namespace
 
 // The predicted solving on the law's tables plays what the reference solving (Newton from the previous
-// sample on the exact law) plays: within 0.1 dB in every third-octave band a listener hears, and a
-// difference 60 dB under the signal, over a phrase and a level sweep into clipping, at the pot's top and
-// middle, at the oversampled and the lowest base rate. (At its bottom a Volume pot silences the stage,
+// sample on the exact law, in double) plays: within 0.1 dB in every third-octave band a listener hears,
+// and a difference 60 dB under the signal, over a phrase and a level sweep into clipping, at the pot's top
+// and middle, at the oversampled rate and the two base rates. (At its bottom a Volume pot silences the stage,
 // whose output is then the reference's own convergence noise, as far from the exact solution as from
 // any other solving.)
 TYPED_TEST(Calder57PowerStageSolving, PlaysAsTheReferenceSolving)
 {
     using Member = TypeParam;
     Comparison worst{-300.0, 0.0};
-    for (const float rate : {96000.0f, 44100.0f})
+    for (const float rate : {96000.0f, 48000.0f, 44100.0f})
     {
         const std::vector<float> x = phraseAndSweep(rate, Member::inputLimit);
         for (const float pot : {0.5f, 1.0f})
