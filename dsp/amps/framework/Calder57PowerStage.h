@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <type_traits>
 
 namespace QN::ZRB::FX::VN3
 {
@@ -220,8 +221,17 @@ private:
         }
     };
 
+    // The port rows the member's laws read, where it names them.
+    struct AnyRows
+    {
+    };
+    struct MemberRows
+    {
+        static constexpr auto lawRows = Member::lawRows;
+    };
+
     // The same in single precision: the tables' own, or the law in double.
-    struct SingleTubes
+    struct SingleTubes : std::conditional_t<requires { Member::lawRows; }, MemberRows, AnyRows>
     {
         [[gnu::always_inline]] TubeCurrents<ports, float> operator()(const std::array<float, ports>& v) const
         {

@@ -30,6 +30,8 @@ template <typename Real>
 // The tube law of the push-pull power stage members.
 struct Calder57PushPullTubes
 {
+    // The port rows each tube's law reads: plate, grid, screen.
+    static constexpr std::array<std::array<int, 3>, 2> lawRows{{{1, 2, 3}, {4, 5, 6}}};
     static TubeCurrents<7> tubes(const std::array<double, 7>& v) { return pushPullPentodes(v); }
     template <typename Real>
     [[gnu::always_inline]] static TubeCurrents<7, Real> tabulatedTubes(const std::array<Real, 7>& v)

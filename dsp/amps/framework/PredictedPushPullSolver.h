@@ -30,8 +30,12 @@ public:
         tolerance = {float(layout.tolerance[0]), float(layout.tolerance[1])};
         weight = float(layout.weight);
         for (int r = 0; r < Ports; ++r)
-            for (int c = 0; c < 5; ++c)
-                k[size_t(r)][size_t(c)] = float(K[size_t(r * 5 + c)]);
+        {
+            for (int b = 0; b < 2; ++b)
+                kTube[size_t(r)][size_t(b)] = float(K[size_t(r * 5 + layout.tubeColumns[b])]);
+            for (int d = 0; d < 3; ++d)
+                kDiode[size_t(r)][size_t(d)] = float(K[size_t(r * 5 + layout.diodeColumns[d])]);
+        }
         for (int d = 0; d < 3; ++d)
             for (int b = 0; b < 2; ++b)
                 diodeFromTubes[size_t(d)][size_t(b)] =
@@ -77,24 +81,26 @@ public:
         Point point = evaluate(p, start[0], start[1], tubes, pattern);
         for (int s = 0; s < fullSteps; ++s)
         {
-            const std::array<float, 2> step = newtonStep(point);
+            const std::array<float, 2> step = newtonStep<Tubes>(point);
             if (!(std::isfinite(step[0]) && std::isfinite(step[1]))) break;
             if (std::abs(step[0]) < shortStep[0] && std::abs(step[1]) < shortStep[1])
             {
-                point.i[size_t(tubeColumns[0])] += step[0];
-                point.i[size_t(tubeColumns[1])] += step[1];
+                point.tube[0] += step[0];
+                point.tube[1] += step[1];
                 solveDiodes(p, point, point.pattern);
                 point.converged = true;
                 break;
             }
-            const Point trial = evaluate(p, point.i[size_t(tubeColumns[0])] + step[0],
-                                         point.i[size_t(tubeColumns[1])] + step[1], tubes, point.pattern);
+            const Point trial = evaluate(p, point.tube[0] + step[0], point.tube[1] + step[1], tubes, point.pattern);
             if (!(std::isfinite(trial.merit) && trial.merit < point.merit)) break;
             point = trial;
             if (point.converged) break;
         }
         if (!point.converged) return false;
-        i = point.i;
+        for (int b = 0; b < 2; ++b)
+            i[size_t(tubeColumns[b])] = point.tube[size_t(b)];
+        for (int d = 0; d < 3; ++d)
+            i[size_t(diodeColumns[d])] = point.diode[size_t(d)];
         pattern = point.pattern;
         return true;
     }
@@ -109,7 +115,8 @@ private:
 
     struct Point
     {
-        Currents i;
+        std::array<float, 2> tube;
+        std::array<float, 3> diode;
         TubeCurrents<Ports, float> law;
         float merit;
         std::array<float, 2> residual;
@@ -121,14 +128,13 @@ private:
     // alone, each pair, all three) whose currents agree with the diodes' directions, the last taken anyway.
     [[gnu::always_inline]] void solveDiodes(const Voltages& p, Point& point, unsigned preferred) const
     {
-        const float iA = point.i[size_t(tubeColumns[0])], iB = point.i[size_t(tubeColumns[1])];
+        const float iA = point.tube[0], iB = point.tube[1];
         std::array<float, 3> w;
         for (int d = 0; d < 3; ++d)
             w[size_t(d)] = p[size_t(diodeRows[d])] + diodeFromTubes[size_t(d)][0] * iA +
                            diodeFromTubes[size_t(d)][1] * iB;
         point.pattern = 0;
-        for (int d = 0; d < 3; ++d)
-            point.i[size_t(diodeColumns[d])] = 0.0f;
+        point.diode = {};
         if (w[0] <= 0.0f && w[1] <= 0.0f && w[2] <= 0.0f) return;
         if (preferred != 0 && conductsAs(w, preferred, point, false)) return;
         constexpr unsigned order[7] = {1u, 2u, 4u, 3u, 5u, 6u, 7u};
@@ -150,7 +156,7 @@ private:
         }
         if (!accepted && !anyway) return false;
         for (int d = 0; d < 3; ++d)
-            point.i[size_t(diodeColumns[d])] = pattern.fromW[size_t(d)][0] * w[0] +
+            point.diode[size_t(d)] = pattern.fromW[size_t(d)][0] * w[0] +
                                                pattern.fromW[size_t(d)][1] * w[1] +
                                                pattern.fromW[size_t(d)][2] * w[2];
         point.pattern = mask;
@@ -162,19 +168,19 @@ private:
                                           unsigned preferred) const
     {
         Point point;
-        point.i[size_t(tubeColumns[0])] = iA;
-        point.i[size_t(tubeColumns[1])] = iB;
+        point.tube = {iA, iB};
         solveDiodes(p, point, preferred);
+        // The port voltages: the tubes' terms, and the diodes' while any conducts.
         Voltages v;
 #pragma GCC unroll 16
         for (int r = 0; r < Ports; ++r)
-        {
-            float sum = p[size_t(r)];
-#pragma GCC unroll 8
-            for (int c = 0; c < 5; ++c)
-                sum += k[size_t(r)][size_t(c)] * point.i[size_t(c)];
-            v[size_t(r)] = sum;
-        }
+            v[size_t(r)] = p[size_t(r)] + kTube[size_t(r)][0] * iA + kTube[size_t(r)][1] * iB;
+        if (point.pattern != 0)
+#pragma GCC unroll 16
+            for (int r = 0; r < Ports; ++r)
+#pragma GCC unroll 4
+                for (int d = 0; d < 3; ++d)
+                    v[size_t(r)] += kDiode[size_t(r)][size_t(d)] * point.diode[size_t(d)];
         point.law = tubes(v);
         point.residual = {point.law.f[0] - iA, point.law.f[1] - iB};
         const float r1 = point.residual[0], r3 = point.residual[1];
@@ -183,16 +189,31 @@ private:
         return point;
     }
 
-    // The full Newton step of the tube currents, the Jacobian from the point's pattern's port slopes.
-    [[gnu::always_inline]] std::array<float, 2> newtonStep(const Point& point) const
+    // The full Newton step of the tube currents, the Jacobian from the point's pattern's port slopes over
+    // the port rows each law reads (Tubes::lawRows, three for each tube, where the law names them).
+    template <typename Tubes> [[gnu::always_inline]] std::array<float, 2> newtonStep(const Point& point) const
     {
         const auto& slope = patterns[point.pattern].portSlope;
         std::array<std::array<float, 2>, 2> j{{{-1.0f, 0.0f}, {0.0f, -1.0f}}};
-#pragma GCC unroll 16
-        for (int r = 0; r < Ports; ++r)
+        const auto add = [&](int a, int r) [[gnu::always_inline]]
+        {
+#pragma GCC unroll 2
+            for (int b = 0; b < 2; ++b)
+                j[size_t(a)][size_t(b)] += point.law.gradient[size_t(a)][size_t(r)] * slope[size_t(r)][size_t(b)];
+        };
+        if constexpr (requires { Tubes::lawRows; })
+        {
+#pragma GCC unroll 2
             for (int a = 0; a < 2; ++a)
-                for (int b = 0; b < 2; ++b)
-                    j[size_t(a)][size_t(b)] += point.law.gradient[size_t(a)][size_t(r)] * slope[size_t(r)][size_t(b)];
+#pragma GCC unroll 3
+                for (int q = 0; q < 3; ++q)
+                    add(a, Tubes::lawRows[size_t(a)][size_t(q)]);
+        }
+        else
+#pragma GCC unroll 16
+            for (int r = 0; r < Ports; ++r)
+                for (int a = 0; a < 2; ++a)
+                    add(a, r);
         const float inverse = 1.0f / (j[0][0] * j[1][1] - j[0][1] * j[1][0]);
         const float r1 = point.residual[0], r3 = point.residual[1];
         return {(j[0][1] * r3 - j[1][1] * r1) * inverse, (j[1][0] * r1 - j[0][0] * r3) * inverse};
@@ -202,7 +223,8 @@ private:
     std::array<int, 3> diodeColumns{}, diodeRows{};
     std::array<float, 2> tolerance{};
     float weight = 1.0f;
-    std::array<std::array<float, 5>, Ports> k{};
+    std::array<std::array<float, 2>, Ports> kTube{};  // K's tube columns
+    std::array<std::array<float, 3>, Ports> kDiode{}; // and its diode columns
     std::array<std::array<float, 2>, 3> diodeFromTubes{};
     std::array<Pattern, 8> patterns{};
 };
