@@ -3,19 +3,21 @@
 #include "dsp/amps/framework/CircuitEntries.h"
 #include "dsp/amps/framework/FusedCircuitStep.h"
 #include "dsp/amps/framework/MainsPhase.h"
+#include "dsp/amps/framework/PredictedPushPullSolver.h"
 #include "dsp/amps/framework/PushPullCircuitSolver.h"
 #include "dsp/blocks/filters/CircuitModel.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <type_traits>
 
 namespace QN::ZRB::FX::VN3
 {
 
 // How a power stage solves its tube currents each sample: as the reference does (Newton from the previous
-// sample's currents on the member's law), or from a prediction on the law's tables where the member has them
-// (tabulatedTubes).
+// sample's currents on the member's law, in double), or from a prediction in single precision on the law's
+// tables where the member has them (tabulatedTubes), a sample that does not settle solved again in double.
 enum class CircuitSolving
 {
     reference,
@@ -83,9 +85,10 @@ public:
         }
         else
         {
-            fused.load(model);
+            if (stale) fused.load(model);
+            stale = false;
             for (int t = 0; t < n; ++t)
-                samples[t] = float(predictedStep(samples[t]));
+                samples[t] = predictedStep(samples[t]);
             fused.keep(model);
         }
     }
@@ -122,7 +125,9 @@ private:
             Member::loadRest(model, mainsPhase, pot);
         else
             Member::loadRest(model, mainsPhase);
-        before = {model.i[1], model.i[3]};
+        fused.rebase(model);
+        stale = true;
+        before = {float(model.i[1]), float(model.i[3])};
         earlier = before;
         pattern = 0;
     }
@@ -136,6 +141,8 @@ private:
         model.discretize(double(sampleRate));
         solver.prepare(model.K);
         fused.build(model, {Member::fixedInputs[0], Member::fixedInputs[1]});
+        predicted.prepare(solver, layout(), fused.portMatrix());
+        stale = true;
     }
 
     // The input sample clamped to the member's limit (NaN gives -limit).
@@ -161,31 +168,45 @@ private:
         return y;
     }
 
-    // The fused linear step around a solve from the tube currents extrapolated quadratically over the last
-    // three samples, which lands close enough that most samples need one evaluation of the laws.
-    double predictedStep(float a)
+    // The fused linear step in single precision around a solve from the tube currents extrapolated
+    // quadratically over the last three samples, which lands close enough that most samples need one
+    // evaluation of the laws; a sample it does not settle is solved in double from the same start.
+    float predictedStep(float a)
     {
-        std::array<double, ports> p;
+        std::array<float, ports> p;
         fused.predict(clamped(a), Member::supplyAmplitude * mainsSine(mainsPhase), p);
-        const std::array<double, 2> last{fused.current(1), fused.current(3)};
-        const std::array<double, 2> start{3.0 * (last[0] - before[0]) + earlier[0],
-                                          3.0 * (last[1] - before[1]) + earlier[1]};
+        const std::array<float, 2> last{fused.current(1), fused.current(3)};
+        const std::array<float, 2> start{3.0f * (last[0] - before[0]) + earlier[0],
+                                         3.0f * (last[1] - before[1]) + earlier[1]};
         earlier = before;
         before = last;
-        constexpr int restarts = 2;
-        constexpr std::array<double, 2> shortStep{Member::tolerance[0], Member::tolerance[1]};
-        const auto point = solver.solveFromPrediction(fused.portMatrix(), p, PredictionTubes{}, start,
-                                                      shortStep, restarts, pattern);
-        pattern = point.pattern;
-        double y = fused.complete(point.i);
+        constexpr std::array<float, 2> shortStep{float(Member::tolerance[0]), float(Member::tolerance[1])};
+        std::array<float, 5> i;
+        if (!predicted.solve(p, SingleTubes{}, start, shortStep, pattern, i)) solveExactly(p, start, i);
+        float y = fused.complete(i);
         if (!fused.finite(y))
         {
             loadRest();
             fused.load(model);
-            y = 0.0;
+            stale = false;
+            y = 0.0f;
         }
         advanceMainsPhase(mainsPhase, mainsIncrement);
         return y;
+    }
+
+    // A sample the single-precision steps did not settle, solved in double from the same start.
+    void solveExactly(const std::array<float, ports>& p, const std::array<float, 2>& start,
+                      std::array<float, 5>& i)
+    {
+        constexpr int restarts = 2;
+        constexpr std::array<double, 2> shortStep{Member::tolerance[0], Member::tolerance[1]};
+        std::array<double, ports> wide;
+        std::copy(p.begin(), p.end(), wide.begin());
+        const auto point = solver.solveFromPrediction(fused.portMatrix(), wide, PredictionTubes{},
+                                                      {start[0], start[1]}, shortStep, restarts, pattern);
+        pattern = point.pattern;
+        std::copy(point.i.begin(), point.i.end(), i.begin());
     }
 
     // The laws the predicted solving reads: the member's tables where it has them.
@@ -193,10 +214,43 @@ private:
     {
         [[gnu::always_inline]] TubeCurrents<ports> operator()(const std::array<double, ports>& v) const
         {
-            if constexpr (requires { Member::tabulatedTubes; })
+            if constexpr (requires { Member::tabulatedTubes(v); })
                 return Member::tabulatedTubes(v);
             else
                 return Member::tubes(v);
+        }
+    };
+
+    // The port rows the member's laws read, where it names them.
+    struct AnyRows
+    {
+    };
+    struct MemberRows
+    {
+        static constexpr auto lawRows = Member::lawRows;
+    };
+
+    // The same in single precision: the tables' own, or the law in double.
+    struct SingleTubes : std::conditional_t<requires { Member::lawRows; }, MemberRows, AnyRows>
+    {
+        [[gnu::always_inline]] TubeCurrents<ports, float> operator()(const std::array<float, ports>& v) const
+        {
+            if constexpr (requires { Member::tabulatedTubes(v); })
+                return Member::tabulatedTubes(v);
+            else
+            {
+                std::array<double, ports> wide;
+                std::copy(v.begin(), v.end(), wide.begin());
+                const TubeCurrents<ports> law = Member::tubes(wide);
+                TubeCurrents<ports, float> out;
+                for (int t = 0; t < 2; ++t)
+                {
+                    out.f[size_t(t)] = float(law.f[size_t(t)]);
+                    for (int r = 0; r < ports; ++r)
+                        out.gradient[size_t(t)][size_t(r)] = float(law.gradient[size_t(t)][size_t(r)]);
+                }
+                return out;
+            }
         }
     };
 
@@ -207,11 +261,13 @@ private:
     float mainsPhase = 0.0f;
     float mainsIncrement = 0.0f;
     float pot = 0.5f;
-    std::array<double, 2> before{};  // the tube currents of the sample before the last
-    std::array<double, 2> earlier{}; // and of the one before that
-    unsigned pattern = 0;            // the diodes' conduction pattern of the last sample
+    std::array<float, 2> before{};  // the tube currents of the sample before the last
+    std::array<float, 2> earlier{}; // and of the one before that
+    unsigned pattern = 0;           // the diodes' conduction pattern of the last sample
+    bool stale = true;              // the step's state is to be loaded from the model
     PushPullCircuitSolver<ports> solver{layout()};
-    FusedCircuitStep<Member::states, ports, 5> fused;
+    PredictedPushPullSolver<ports> predicted;
+    FusedCircuitStep<Member::states, ports, 5, float> fused;
 };
 
 } // namespace QN::ZRB::FX::VN3

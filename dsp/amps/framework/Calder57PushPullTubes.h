@@ -16,21 +16,25 @@ TubeCurrents<7> pushPullPentodes(const std::array<double, 7>& v);
 // The tables of that law.
 extern const TabulatedKorenPentode pushPullPentodeTables;
 
-// The same law read from its tables.
-[[gnu::always_inline]] inline TubeCurrents<7> tabulatedPushPullPentodes(const std::array<double, 7>& v)
+// The same law read from its tables, in double or single precision.
+template <typename Real>
+[[gnu::always_inline]] inline TubeCurrents<7, Real> tabulatedPushPullPentodes(const std::array<Real, 7>& v)
 {
-    double fA = 0.0, fB = 0.0;
-    std::array<double, 3> a{}, b{};
+    Real fA = 0, fB = 0;
+    std::array<Real, 3> a{}, b{};
     pushPullPentodeTables.current(v[1], v[2], v[3], fA, a);
     pushPullPentodeTables.current(v[4], v[5], v[6], fB, b);
-    return {{fA, fB}, {{{0.0, a[0], a[1], a[2], 0.0, 0.0, 0.0}, {0.0, 0.0, 0.0, 0.0, b[0], b[1], b[2]}}}};
+    return {{fA, fB}, {{{0, a[0], a[1], a[2], 0, 0, 0}, {0, 0, 0, 0, b[0], b[1], b[2]}}}};
 }
 
 // The tube law of the push-pull power stage members.
 struct Calder57PushPullTubes
 {
+    // The port rows each tube's law reads: plate, grid, screen.
+    static constexpr std::array<std::array<int, 3>, 2> lawRows{{{1, 2, 3}, {4, 5, 6}}};
     static TubeCurrents<7> tubes(const std::array<double, 7>& v) { return pushPullPentodes(v); }
-    [[gnu::always_inline]] static TubeCurrents<7> tabulatedTubes(const std::array<double, 7>& v)
+    template <typename Real>
+    [[gnu::always_inline]] static TubeCurrents<7, Real> tabulatedTubes(const std::array<Real, 7>& v)
     {
         return tabulatedPushPullPentodes(v);
     }

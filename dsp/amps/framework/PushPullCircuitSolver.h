@@ -10,10 +10,10 @@ namespace QN::ZRB::FX::VN3
 
 // The tube currents a power stage's laws give at a set of port voltages, with their gradients over the
 // port voltages: entry 0 is the current of the first tube's column, entry 1 that of the second's.
-template <int Ports> struct TubeCurrents
+template <int Ports, typename Real = double> struct TubeCurrents
 {
-    std::array<double, 2> f{};
-    std::array<std::array<double, Ports>, 2> gradient{};
+    std::array<Real, 2> f{};
+    std::array<std::array<Real, Ports>, 2> gradient{};
 };
 
 // Where a push-pull circuit's five port currents sit and how they are solved: three diodes (a current
@@ -58,7 +58,18 @@ public:
         unsigned pattern; // the diodes' conduction pattern
     };
 
+    // A conduction pattern of the diodes as prepare() made it.
+    struct DiodePattern
+    {
+        bool solvable = false;
+        std::array<std::array<double, 3>, 3> inverse{};
+        std::array<std::array<double, 2>, 3> sensitivity{};
+        std::array<std::array<double, 2>, Ports> portSlope{}; // of each port voltage to each tube's current
+    };
+
     explicit PushPullCircuitSolver(const PushPullCircuitLayout& layout) : layout(layout) {}
+
+    const DiodePattern& diodePattern(unsigned mask) const { return patterns[mask & 7u]; }
 
     void setDiodeResistance(const std::array<double, 3>& resistance) { layout.diodeResistance = resistance; }
 
@@ -255,14 +266,6 @@ private:
         const double r1 = point.residual[0], r3 = point.residual[1];
         return {(j[0][1] * r3 - j[1][1] * r1) * inverse, (j[1][0] * r1 - j[0][0] * r3) * inverse};
     }
-
-    struct DiodePattern
-    {
-        bool solvable = false;
-        std::array<std::array<double, 3>, 3> inverse{};
-        std::array<std::array<double, 2>, 3> sensitivity{};
-        std::array<std::array<double, 2>, Ports> portSlope{}; // of each port voltage to each tube's current
-    };
 
     static bool conducts(unsigned mask, int d) { return (mask >> d & 1u) != 0; }
 

@@ -14,11 +14,15 @@ constexpr double lowestRatio = -0.75, highestRatio = 1.25, lowestScreen = 8.0, h
 } // namespace
 
 TabulatedKorenPentode::TabulatedKorenPentode(const Constants& c)
-    : constants(c),
-      grid(lowestRatio, highestRatio, [this](double x, double& v, double& s) { gridFactor(x, v, s); }),
-      screen(lowestScreen, highestScreen, [this](double x, double& v, double& s) { screenFactor(x, v, s); }),
-      plate(0.0, highestPlate, [this](double x, double& v, double& s) { plateFactor(x, v, s); })
+    : constants(c), wide(makeTables<double>()), single(makeTables<float>())
 {
+}
+
+template <typename Real> TabulatedKorenPentode::Tables<Real> TabulatedKorenPentode::makeTables() const
+{
+    return {{lowestRatio, highestRatio, [this](double x, double& v, double& s) { gridFactor(x, v, s); }},
+            {lowestScreen, highestScreen, [this](double x, double& v, double& s) { screenFactor(x, v, s); }},
+            {0.0, highestPlate, [this](double x, double& v, double& s) { plateFactor(x, v, s); }}};
 }
 
 void TabulatedKorenPentode::gridFactor(double x, double& value, double& slope) const

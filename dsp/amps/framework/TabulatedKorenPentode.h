@@ -3,6 +3,7 @@
 #include "dsp/blocks/filters/HermiteCurveTable.h"
 
 #include <array>
+#include <type_traits>
 
 namespace QN::ZRB::FX::VN3
 {
@@ -22,19 +23,21 @@ public:
 
     explicit TabulatedKorenPentode(const Constants& constants);
 
-    // The current at (plate, grid, screen) and its derivatives over them, in that order.
-    [[gnu::always_inline]] void current(double p, double g, double s, double& f,
-                                        std::array<double, 3>& gradient) const
+    // The current at (plate, grid, screen) and its derivatives over them, in that order, in double or in
+    // single precision (each from tables of its own precision, one read of each).
+    template <typename Real>
+    [[gnu::always_inline]] void current(Real p, Real g, Real s, Real& f, std::array<Real, 3>& gradient) const
     {
-        if (p <= 0.0 || s <= 0.0) return;
-        const double inverseScreen = 1.0 / s;
-        const double x = g * inverseScreen;
-        double gv, gs, sv, ss, pv, ps;
-        if (!grid.read(x, gv, gs)) gridFactor(x, gv, gs);
-        if (!screen.read(s, sv, ss)) screenFactor(s, sv, ss);
-        if (!plate.read(p, pv, ps)) plateFactor(p, pv, ps);
-        const double scale = 2.0 / constants.kg1;
-        const double withPlate = scale * pv, withScreen = scale * sv;
+        if (p <= Real(0) || s <= Real(0)) return;
+        const Real inverseScreen = Real(1) / s;
+        const Real x = g * inverseScreen;
+        Real gv, gs, sv, ss, pv, ps;
+        const Tables<Real>& t = tables<Real>();
+        if (!t.grid.read(x, gv, gs)) factor(&TabulatedKorenPentode::gridFactor, x, gv, gs);
+        if (!t.screen.read(s, sv, ss)) factor(&TabulatedKorenPentode::screenFactor, s, sv, ss);
+        if (!t.plate.read(p, pv, ps)) factor(&TabulatedKorenPentode::plateFactor, p, pv, ps);
+        const Real scale = Real(2.0 / constants.kg1);
+        const Real withPlate = scale * pv, withScreen = scale * sv;
         f = withScreen * gv * pv;
         gradient[0] = withScreen * gv * ps;
         gradient[1] = withScreen * gs * inverseScreen * pv;
@@ -42,14 +45,40 @@ public:
     }
 
 private:
+    template <typename Real> struct Tables
+    {
+        TK::HermiteCurveTable<2048, Real> grid;
+        TK::HermiteCurveTable<1024, Real> screen;
+        TK::HermiteCurveTable<4096, Real> plate;
+    };
+
     void gridFactor(double x, double& value, double& slope) const;
     void screenFactor(double screen, double& value, double& slope) const;
     void plateFactor(double plate, double& value, double& slope) const;
+    template <typename Real> Tables<Real> makeTables() const;
+
+    template <typename Real> const Tables<Real>& tables() const
+    {
+        if constexpr (std::is_same_v<Real, float>)
+            return single;
+        else
+            return wide;
+    }
+
+    // A factor outside its table, computed in double.
+    template <typename Real>
+    void factor(void (TabulatedKorenPentode::*law)(double, double&, double&) const, Real x, Real& value,
+                Real& slope) const
+    {
+        double v = 0.0, s = 0.0;
+        (this->*law)(double(x), v, s);
+        value = Real(v);
+        slope = Real(s);
+    }
 
     Constants constants;
-    TK::HermiteCurveTable<2048> grid;
-    TK::HermiteCurveTable<1024> screen;
-    TK::HermiteCurveTable<4096> plate;
+    Tables<double> wide;
+    Tables<float> single;
 };
 
 } // namespace QN::ZRB::FX::VN3

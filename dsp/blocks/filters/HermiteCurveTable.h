@@ -9,15 +9,15 @@ namespace QN::ZRB::TK
 // A smooth function with its slope on [lo, hi), read through the cubic that meets the function's values
 // and slopes at Intervals + 1 evenly spaced points: the value to the fourth order of the spacing, the slope
 // to the third. A read outside the range (or of NaN) returns false and writes nothing, so the owner
-// evaluates the function itself there.
-template <int Intervals> class HermiteCurveTable
+// evaluates the function itself there. The cubics are built in double and kept and read in Real.
+template <int Intervals, typename Real = double> class HermiteCurveTable
 {
 public:
     // curve(x, value, slope) writes the function's value and slope at x.
-    template <typename Curve> HermiteCurveTable(double lo, double hi, Curve curve) : lo(lo)
+    template <typename Curve> HermiteCurveTable(double lo, double hi, Curve curve) : lo(Real(lo))
     {
         const double step = (hi - lo) / Intervals;
-        inverseStep = 1.0 / step;
+        inverseStep = Real(1.0 / step);
         double f0 = 0.0, d0 = 0.0;
         curve(lo, f0, d0);
         for (int k = 0; k < Intervals; ++k)
@@ -26,28 +26,29 @@ public:
             curve(lo + (k + 1) * step, f1, d1);
             // The cubic in the fraction u of the interval: f0 + u (s0 + u (c2 + u c3)), slopes scaled to u.
             const double s0 = d0 * step, s1 = d1 * step;
-            cells[size_t(k)] = {f0, s0, 3.0 * (f1 - f0) - 2.0 * s0 - s1, 2.0 * (f0 - f1) + s0 + s1};
+            cells[size_t(k)] = {Real(f0), Real(s0), Real(3.0 * (f1 - f0) - 2.0 * s0 - s1),
+                                Real(2.0 * (f0 - f1) + s0 + s1)};
             f0 = f1;
             d0 = d1;
         }
     }
 
-    [[gnu::always_inline]] bool read(double x, double& value, double& slope) const
+    [[gnu::always_inline]] bool read(Real x, Real& value, Real& slope) const
     {
-        const double t = (x - lo) * inverseStep;
-        if (!(t >= 0.0 && t < double(Intervals))) return false;
+        const Real t = (x - lo) * inverseStep;
+        if (!(t >= Real(0) && t < Real(Intervals))) return false;
         const int k = int(t);
-        const double u = t - double(k);
-        const std::array<double, 4>& c = cells[size_t(k)];
+        const Real u = t - Real(k);
+        const std::array<Real, 4>& c = cells[size_t(k)];
         value = c[0] + u * (c[1] + u * (c[2] + u * c[3]));
-        slope = (c[1] + u * (2.0 * c[2] + 3.0 * u * c[3])) * inverseStep;
+        slope = (c[1] + u * (Real(2) * c[2] + Real(3) * u * c[3])) * inverseStep;
         return true;
     }
 
 private:
-    double lo;
-    double inverseStep = 0.0;
-    std::array<std::array<double, 4>, Intervals> cells{};
+    Real lo;
+    Real inverseStep = 0;
+    std::array<std::array<Real, 4>, Intervals> cells{};
 };
 
 } // namespace QN::ZRB::TK

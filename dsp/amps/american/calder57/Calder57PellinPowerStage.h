@@ -26,6 +26,9 @@ struct Calder57PellinMember
     // The rest state of the circuit and the mains phase that goes with it.
     static void loadRest(Model& model, float& phase);
     static TubeCurrents<ports> tubes(const std::array<double, ports>& v);
+    // The port rows the laws read: the triode its plate and grid (row 3 then adds a zero gradient), the
+    // pentode its plate, grid and screen.
+    static constexpr std::array<std::array<int, 3>, 2> lawRows{{{1, 2, 3}, {3, 4, 5}}};
 };
 
 // The power half of the small single-ended '57 kernel.

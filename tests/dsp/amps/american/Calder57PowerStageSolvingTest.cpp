@@ -46,16 +46,16 @@ TYPED_TEST_SUITE(Calder57PowerStageSolving, Members);
 } // namespace
 
 // The predicted solving on the law's tables plays what the reference solving (Newton from the previous
-// sample on the exact law) plays: within 0.1 dB in every third-octave band a listener hears, and a
-// difference 60 dB under the signal, over a phrase and a level sweep into clipping, at the pot's top and
-// middle, at the oversampled and the lowest base rate. (At its bottom a Volume pot silences the stage,
+// sample on the exact law, in double) plays: within 0.1 dB in every third-octave band a listener hears,
+// and a difference 60 dB under the signal, over a phrase and a level sweep into clipping, at the pot's top
+// and middle, at the oversampled rate and the two base rates. (At its bottom a Volume pot silences the stage,
 // whose output is then the reference's own convergence noise, as far from the exact solution as from
 // any other solving.)
 TYPED_TEST(Calder57PowerStageSolving, PlaysAsTheReferenceSolving)
 {
     using Member = TypeParam;
     Comparison worst{-300.0, 0.0};
-    for (const float rate : {96000.0f, 44100.0f})
+    for (const float rate : {96000.0f, 48000.0f, 44100.0f})
     {
         const std::vector<float> x = phraseAndSweep(rate, Member::inputLimit);
         for (const float pot : {0.5f, 1.0f})
@@ -161,23 +161,31 @@ TYPED_TEST(Calder57PowerStageSolving, AResetStagePlaysAsAFreshOne)
 
 // The tables give the exact law's current and gradient across the stages' port voltages, including past
 // the tables' ends (a plate above 2 kV, a screen near zero, a grid far into cutoff), to far below the
-// solver's tolerance of 2.5 uA (a hundredth of it), the gradient that steers Newton to a tenth of a percent.
-TEST(TabulatedKorenPentode, GivesTheExactLaw)
+// solver's tolerance of 2.5 uA (a hundredth of it), the gradient that steers Newton to a tenth of a percent;
+// in single precision each also to the float's own resolution of it.
+template <typename Real> void expectTheExactLaw(const TabulatedKorenPentode& tables, double resolution)
 {
-    const TabulatedKorenPentode tables({48.0, 8.7, 12.0, 1460.0, 1.35});
     for (const double plate : {0.5, 3.0, 40.0, 250.0, 480.0, 900.0, 2500.0})
         for (const double screen : {2.0, 150.0, 330.0, 470.0, 1500.0})
             for (const double grid : {-400.0, -90.0, -45.0, -20.0, 0.0, 15.0})
             {
                 std::array<double, 7> v{0.0, plate, grid, screen, 0.0, 0.0, 0.0};
                 const TubeCurrents<7> exact = pushPullPentodes(v);
-                double f = 0.0;
-                std::array<double, 3> gradient{};
-                tables.current(plate, grid, screen, f, gradient);
-                EXPECT_NEAR(f, exact.f[0], 2.5e-8) << plate << " " << grid << " " << screen;
+                Real f = 0;
+                std::array<Real, 3> gradient{};
+                tables.current(Real(plate), Real(grid), Real(screen), f, gradient);
+                EXPECT_NEAR(f, exact.f[0], 2.5e-8 + resolution * exact.f[0])
+                    << plate << " " << grid << " " << screen;
                 for (int r = 0; r < 3; ++r)
                     EXPECT_NEAR(gradient[size_t(r)], exact.gradient[0][size_t(1 + r)],
                                 1e-3 * std::abs(exact.gradient[0][size_t(1 + r)]) + 1e-9)
                         << plate << " " << grid << " " << screen << " port " << r;
             }
+}
+
+TEST(TabulatedKorenPentode, GivesTheExactLaw)
+{
+    const TabulatedKorenPentode tables({48.0, 8.7, 12.0, 1460.0, 1.35});
+    expectTheExactLaw<double>(tables, 0.0);
+    expectTheExactLaw<float>(tables, 1e-6);
 }
