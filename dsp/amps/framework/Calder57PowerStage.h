@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/amps/framework/CircuitEntries.h"
+#include "dsp/amps/framework/CircuitSolving.h"
 #include "dsp/amps/framework/FusedCircuitStep.h"
 #include "dsp/amps/framework/MainsPhase.h"
 #include "dsp/amps/framework/PushPullCircuitSolver.h"
@@ -12,15 +13,6 @@
 
 namespace QN::ZRB::FX::VN3
 {
-
-// How a power stage solves its tube currents each sample: as the reference does (Newton from the previous
-// sample's currents on the member's law), or from a prediction on the law's tables where the member has them
-// (tabulatedTubes).
-enum class CircuitSolving
-{
-    reference,
-    predicted,
-};
 
 // The output section of the '57 amplifier kernels: power tubes (or a last triode and a pentode) with
 // grid conduction, output transformer and load, and the supply with its diode, filter capacitors and

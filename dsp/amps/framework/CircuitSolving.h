@@ -1,0 +1,14 @@
+#pragma once
+
+namespace QN::ZRB::FX::VN3
+{
+
+// How a power stage solves its tube currents each sample: as the reference does (Newton from the previous
+// sample's currents on the exact steps), or from a prediction of the currents on a fused linear step.
+enum class CircuitSolving
+{
+    reference,
+    predicted,
+};
+
+} // namespace QN::ZRB::FX::VN3
