@@ -151,7 +151,7 @@ void TubePowerAmpCircuit::setOperatingPoint()
     model.load({x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7], x[8], x[9], x[10], x[11]},
                {u[0], u[1], u[2], u[3]}, {0.0, 0.0, 0.0, rest.plateCurrents[0], rest.plateCurrents[1]});
     phase = rest.mainsPhase;
-    before = earlier = rest.plateCurrents;
+    prediction.restart(rest.plateCurrents);
     pattern = 0;
     fused.rebase(model);
     fusedLoaded = false;
@@ -225,17 +225,13 @@ double TubePowerAmpCircuit::step(Stepper& s, float x)
     return y;
 }
 
-// One sample of the predicted solving: the plate currents extrapolated quadratically over the last three
-// samples, Newton from there on the port voltages of the fused step.
+// One sample of the predicted solving: Newton from the predicted plate currents on the port voltages of
+// the fused step, with the diodes in their last pattern while it holds.
 double TubePowerAmpCircuit::predictedStep(float x)
 {
     std::array<float, 7> open;
     fused.predict(drive(x), float(design->mainsPeak) * mainsSine(phase), open);
-    const std::array<double, 2> last{fused.current(3), fused.current(4)};
-    const std::array<double, 2> start{3.0 * (last[0] - before[0]) + earlier[0],
-                                      3.0 * (last[1] - before[1]) + earlier[1]};
-    earlier = before;
-    before = last;
+    const std::array<double, 2> start = prediction.next({fused.current(3), fused.current(4)});
     constexpr int restarts = 2;
     constexpr std::array<double, 2> shortStep{10.0 * residualTolerance, 10.0 * residualTolerance};
     const auto tubesAt = [this](const std::array<double, 7>& v) { return plateCurrents(v); };

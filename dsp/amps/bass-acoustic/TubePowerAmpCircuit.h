@@ -6,6 +6,7 @@
 #include "dsp/amps/framework/OversampledBlock.h"
 #include "dsp/amps/framework/PushPullCircuitSolver.h"
 #include "dsp/amps/framework/PushPullPatternSolver.h"
+#include "dsp/amps/framework/QuadraticCurrentPrediction.h"
 #include "dsp/blocks/filters/CircuitModel.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
 #include "dsp/blocks/filters/TubeCurveTables.h"
@@ -86,7 +87,7 @@ private:
     PushPullPatternSolver<7> patternSolver; // while the diodes keep their pattern
     Fused fused;
     bool fusedLoaded = false; // whether the fused step holds the model's state
-    std::array<double, 2> before{}, earlier{}; // the plate currents of the two samples before the last
+    QuadraticCurrentPrediction prediction;
     unsigned pattern = 0;                       // the diodes' conduction pattern of the last sample
     OversampledBlock oversampler;
     const TubePowerAmpDesign* design = nullptr;

@@ -5,6 +5,7 @@
 #include "dsp/amps/framework/FusedCircuitStep.h"
 #include "dsp/amps/framework/MainsPhase.h"
 #include "dsp/amps/framework/PushPullCircuitSolver.h"
+#include "dsp/amps/framework/QuadraticCurrentPrediction.h"
 #include "dsp/blocks/filters/CircuitModel.h"
 
 #include <algorithm>
@@ -114,8 +115,7 @@ private:
             Member::loadRest(model, mainsPhase, pot);
         else
             Member::loadRest(model, mainsPhase);
-        before = {model.i[1], model.i[3]};
-        earlier = before;
+        prediction.restart({model.i[1], model.i[3]});
         pattern = 0;
     }
 
@@ -153,17 +153,12 @@ private:
         return y;
     }
 
-    // The fused linear step around a solve from the tube currents extrapolated quadratically over the last
-    // three samples, which lands close enough that most samples need one evaluation of the laws.
+    // The fused linear step around a solve from the predicted tube currents.
     double predictedStep(float a)
     {
         std::array<double, ports> p;
         fused.predict(clamped(a), Member::supplyAmplitude * mainsSine(mainsPhase), p);
-        const std::array<double, 2> last{fused.current(1), fused.current(3)};
-        const std::array<double, 2> start{3.0 * (last[0] - before[0]) + earlier[0],
-                                          3.0 * (last[1] - before[1]) + earlier[1]};
-        earlier = before;
-        before = last;
+        const std::array<double, 2> start = prediction.next({fused.current(1), fused.current(3)});
         constexpr int restarts = 2;
         constexpr std::array<double, 2> shortStep{Member::tolerance[0], Member::tolerance[1]};
         const auto point = solver.solveFromPrediction(fused.portMatrix(), p, PredictionTubes{}, start,
@@ -199,8 +194,7 @@ private:
     float mainsPhase = 0.0f;
     float mainsIncrement = 0.0f;
     float pot = 0.5f;
-    std::array<double, 2> before{};  // the tube currents of the sample before the last
-    std::array<double, 2> earlier{}; // and of the one before that
+    QuadraticCurrentPrediction prediction;
     unsigned pattern = 0;            // the diodes' conduction pattern of the last sample
     PushPullCircuitSolver<ports> solver{layout()};
     FusedCircuitStep<Member::states, ports, 5> fused;
