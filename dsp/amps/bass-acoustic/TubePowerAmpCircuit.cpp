@@ -233,11 +233,14 @@ double TubePowerAmpCircuit::predictedStep(float x)
     fused.predict(drive(x), float(design->mainsPeak) * mainsSine(phase), open);
     const std::array<double, 2> start = prediction.next({fused.current(3), fused.current(4)});
     constexpr int restarts = 2;
+    // A Newton step this short leaves a residual of the order of its square times the law's curvature,
+    // far under the tolerance, so it is taken without evaluating the tubes again.
     constexpr std::array<double, 2> shortStep{10.0 * residualTolerance, 10.0 * residualTolerance};
     const auto tubesAt = [this](const std::array<double, 7>& v) { return plateCurrents(v); };
     std::array<double, 5> i;
     const double n = design->tubesPerSide;
-    const auto tube = [this, n](int, double plate, double screen, double grid, std::array<double, 3>& gradient)
+    const auto tube =
+        [this, n](int, double plate, double screen, double grid, std::array<double, 3>& gradient)
     {
         const double current = n * pentode(plate, screen, grid, gradient);
         gradient = {n * gradient[0], n * gradient[1], n * gradient[2]};
@@ -247,8 +250,8 @@ double TubePowerAmpCircuit::predictedStep(float x)
     {
         std::array<double, 7> p;
         std::copy(open.begin(), open.end(), p.begin());
-        const auto point =
-            predictedSolver.solveFromPrediction(fused.portMatrix(), p, tubesAt, start, shortStep, restarts, pattern);
+        const auto point = predictedSolver.solveFromPrediction(fused.portMatrix(), p, tubesAt, start,
+                                                               shortStep, restarts, pattern);
         pattern = point.pattern;
         i = point.i;
     }
@@ -285,7 +288,7 @@ TubeCurrents<7> TubePowerAmpCircuit::plateCurrents(const std::array<double, 7>& 
 // I = 2/(pi kg1) E^ex atan(plate / kvb) with E = screen / a + grid + b, zero when the plate or E is not
 // positive; the power and arctangent come from the tables, their slopes from the same segments.
 [[gnu::always_inline]] inline double TubePowerAmpCircuit::pentode(double plate, double screen, double grid,
-                                    std::array<double, 3>& gradient) const
+                                                                  std::array<double, 3>& gradient) const
 {
     gradient = {0.0, 0.0, 0.0};
     if (!(plate > 0.0)) return 0.0;

@@ -20,9 +20,10 @@ namespace QN::ZRB::FX::VN3
 // the two plate currents by a damped Newton iteration on the pentode law, n tubes per side). Supply sag
 // and ripple, bias shift through grid conduction and crossover follow from the circuit. It runs at the
 // sample rate or, oversampled, at twice it between half-band filters; it always runs the full circuit.
-// The predicted solving (the default) steps the linear part as one fused matrix and starts Newton from
-// the plate currents extrapolated over the last samples, so that most samples need one evaluation of the
-// tubes; the reference solving steps the model and starts from the last sample's currents.
+// The predicted solving (the default) steps the linear part as one fused matrix in single precision and
+// starts Newton from the plate currents extrapolated over the last samples, the diodes held in their last
+// conduction pattern while it holds, so that most samples need one evaluation of the tubes; the reference
+// solving steps the model in double and starts from the last sample's currents.
 //
 // Life cycle: prepare(design) allocates and builds the tables; setSampleRate and setOversampling
 // rediscretise at the stage's rate and keep the state; setOperatingPoint loads the design's rest, and
@@ -88,7 +89,7 @@ private:
     Fused fused;
     bool fusedLoaded = false; // whether the fused step holds the model's state
     QuadraticCurrentPrediction prediction;
-    unsigned pattern = 0;                       // the diodes' conduction pattern of the last sample
+    unsigned pattern = 0; // the diodes' conduction pattern of the last sample
     OversampledBlock oversampler;
     const TubePowerAmpDesign* design = nullptr;
     float sampleRate = 0.0f;

@@ -195,7 +195,7 @@ private:
     float mainsIncrement = 0.0f;
     float pot = 0.5f;
     QuadraticCurrentPrediction prediction;
-    unsigned pattern = 0;            // the diodes' conduction pattern of the last sample
+    unsigned pattern = 0; // the diodes' conduction pattern of the last sample
     PushPullCircuitSolver<ports> solver{layout()};
     FusedCircuitStep<Member::states, ports, 5> fused;
 };

@@ -45,7 +45,8 @@ public:
             pattern.solvable = invert3(m, inverse);
             for (int d = 0; d < 3; ++d)
                 for (int e = 0; e < 3; ++e)
-                    pattern.diodeFromOpen[d][e] = conducts(mask, d) && conducts(mask, e) ? inverse[d][e] : 0.0;
+                    pattern.diodeFromOpen[d][e] =
+                        conducts(mask, d) && conducts(mask, e) ? inverse[d][e] : 0.0;
             for (int d = 0; d < 3; ++d)
                 for (int b = 0; b < 2; ++b)
                 {
@@ -83,7 +84,8 @@ public:
     // pattern holds.
     template <typename Real, typename Tube>
     bool solve(const std::array<Real, Ports>& p, const Tube& tube, const std::array<double, 2>& start,
-               const std::array<double, 2>& shortStep, unsigned pattern, std::array<double, 5>& currents) const
+               const std::array<double, 2>& shortStep, unsigned pattern,
+               std::array<double, 5>& currents) const
     {
         constexpr int fullSteps = 4;
         const Pattern& at = patterns[pattern & 7u];
@@ -156,7 +158,10 @@ private:
         std::array<std::array<double, 2>, 6> tubeSlope{}; // the slope rows of the tubes' voltages
     };
 
-    static bool conducts(unsigned mask, int d) { return (mask >> d & 1u) != 0; }
+    static bool conducts(unsigned mask, int d)
+    {
+        return (mask >> d & 1u) != 0;
+    }
 
     // Whether the pattern holds at tube currents j (a conducting diode's voltage positive, another's not);
     // if so the five currents are written.
@@ -183,7 +188,8 @@ private:
     }
 
     // Inverts a 3 x 3 matrix by its adjugate; false when the determinant is zero or not finite.
-    static bool invert3(const std::array<std::array<double, 3>, 3>& m, std::array<std::array<double, 3>, 3>& out)
+    static bool invert3(const std::array<std::array<double, 3>, 3>& m,
+                        std::array<std::array<double, 3>, 3>& out)
     {
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 3; ++c)

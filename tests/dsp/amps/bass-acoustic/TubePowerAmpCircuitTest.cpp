@@ -181,9 +181,11 @@ TEST(TubePowerAmpCircuit, ThePredictedSolvingPlaysAsTheReference)
             auto reference = prepared(*c.design, fs, oversampling, CircuitSolving::reference);
             auto predicted = prepared(*c.design, fs, oversampling);
             const auto d = SoundComparison::compare(run(*reference, x, 64), run(*predicted, x, 64), fs);
-            EXPECT_LT(d.differenceDb, -60.0) << c.name << " at " << fs << (oversampling ? " oversampled" : "");
+            EXPECT_LT(d.differenceDb, -60.0)
+                << c.name << " at " << fs << (oversampling ? " oversampled" : "");
             EXPECT_LT(d.worstBandDb, 0.1) << c.name << " at " << fs << (oversampling ? " oversampled" : "");
-            worst = {std::max(worst.differenceDb, d.differenceDb), std::max(worst.worstBandDb, d.worstBandDb)};
+            worst = {std::max(worst.differenceDb, d.differenceDb),
+                     std::max(worst.worstBandDb, d.worstBandDb)};
         }
     RecordProperty("worst_difference_dB", std::to_string(worst.differenceDb));
     RecordProperty("worst_band_dB", std::to_string(worst.worstBandDb));

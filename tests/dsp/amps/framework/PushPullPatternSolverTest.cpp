@@ -14,20 +14,21 @@ namespace
 // grid 1, tube B plate 5, screen 6 and grid 2.
 constexpr int ports = 7;
 constexpr double tolerance = 2.5e-6;
-const PushPullCircuitLayout layout{{0, 1, 2}, {0, 1, 2}, {3, 4}, {10.0, 300.0, 300.0}, {tolerance, tolerance}, 1.0};
+const PushPullCircuitLayout layout{{0, 1, 2}, {0, 1, 2}, {3, 4}, {10.0, 300.0, 300.0}, {tolerance, tolerance},
+                                   1.0};
 constexpr std::array<int, 6> tubePorts{3, 4, 1, 5, 6, 2};
 
 // The supply sags with both tubes' currents and its diode's own; each grid sees its own diode, and both
 // grids and plates feel the other side through the transformer.
 PushPullCircuitSolver<ports>::Matrix portMatrix()
 {
-    return {-0.1, 0.0,    0.0,    0.1,   0.1,   //
-            0.0,  -4e4,   0.0,    -90.0, 85.0,  //
-            0.0,  0.0,    -4e4,   86.0,  -91.0, //
-            0.1,  -5.0,   0.0,    -990., 985.,  //
-            0.0,  -5.0,   0.0,    -31.0, 0.0,   //
-            0.1,  0.0,    -5.0,   985.,  -990., //
-            0.0,  0.0,    -5.0,   0.0,   -31.0};
+    return {-0.1, 0.0,  0.0,  0.1,   0.1,   //
+            0.0,  -4e4, 0.0,  -90.0, 85.0,  //
+            0.0,  0.0,  -4e4, 86.0,  -91.0, //
+            0.1,  -5.0, 0.0,  -990., 985.,  //
+            0.0,  -5.0, 0.0,  -31.0, 0.0,   //
+            0.1,  0.0,  -5.0, 985.,  -990., //
+            0.0,  0.0,  -5.0, 0.0,   -31.0};
 }
 
 // A pentode-like law: (screen / 8 + grid + 40)^1.5 scaled, times a plate knee; zero at or below cut-off.
@@ -100,10 +101,12 @@ TEST(PushPullPatternSolver, FindsTheGeneralSolutionInItsPatternAndRefusesTheOthe
             }
             ASSERT_TRUE(solved) << "case " << c;
             for (int j = 0; j < 5; ++j)
-                EXPECT_NEAR(i[size_t(j)], exact.i[size_t(j)], 10.0 * tolerance) << "case " << c << " current " << j;
+                EXPECT_NEAR(i[size_t(j)], exact.i[size_t(j)], 10.0 * tolerance)
+                    << "case " << c << " current " << j;
         }
     }
-    EXPECT_EQ(seen, (1u << 0) | (1u << 1) | (1u << 2) | (1u << 4) | (1u << 7)); // the cases cover their patterns
+    EXPECT_EQ(seen,
+              (1u << 0) | (1u << 1) | (1u << 2) | (1u << 4) | (1u << 7)); // the cases cover their patterns
 }
 
 // A start far from the solution, or a law that sends Newton the wrong way, is left to the general solve:
