@@ -3,6 +3,7 @@
 #include "dsp/amps/framework/MainsPhase.h"
 #include "dsp/blocks/filters/MonotoneCurve.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace QN::ZRB::FX::VN3
@@ -30,13 +31,53 @@ std::vector<float> inputShaperCurve()
     return {values.begin(), values.end()};
 }
 
-PushPullCircuitLayout layoutOf(const std::array<double, 3>& diodeResistance)
+PushPullCircuitLayout layoutOf(const std::array<double, 3>& diodeResistance, double tolerance)
 {
-    return {{0, 1, 2}, {0, 1, 2}, {3, 4}, diodeResistance, {residualTolerance, residualTolerance}, 1.0};
+    return {{0, 1, 2}, {0, 1, 2}, {3, 4}, diodeResistance, {tolerance, tolerance}, 1.0};
 }
+
+// The model as the fused step reads and writes it, its inputs in the order (u0, u2, u1, u3): the drive
+// and the mains move, the bias and the supply load hold. The state and the currents are the model's own.
+struct MovingInputsFirst
+{
+    static constexpr int order[4] = {0, 2, 1, 3};
+    static constexpr int N = TubePowerAmpCircuit::Model::order;
+    static constexpr int ports = TubePowerAmpCircuit::Model::ports;
+
+    explicit MovingInputsFirst(TubePowerAmpCircuit::Model& m)
+        : Ad(m.Ad), Cd(m.Cd), D(m.D), Co(m.Co), Fo(m.Fo), K(m.K), x(m.x), i(m.i), model(m)
+    {
+        for (int k = 0; k < 4; ++k)
+        {
+            const int from = order[k];
+            for (int r = 0; r < N; ++r)
+                Bd[r * 4 + k] = m.Bd[r * 4 + from];
+            for (int q = 0; q < ports; ++q)
+                E[q * 4 + k] = m.E[q * 4 + from];
+            Do[k] = m.Do[from];
+            uPrev[k] = m.uPrev[from];
+        }
+    }
+    // The previous inputs the fused step wrote back into the model.
+    void writeBack() const
+    {
+        for (int k = 0; k < 4; ++k)
+            model.uPrev[order[k]] = uPrev[k];
+    }
+
+    const double *Ad, *Cd, *D, *Co, *Fo, *K;
+    double *x, *i;
+    double Bd[N * 4], E[ports * 4], Do[4], uPrev[4];
+    TubePowerAmpCircuit::Model& model;
+};
 } // namespace
 
-TubePowerAmpCircuit::TubePowerAmpCircuit() : solver(layoutOf({0.0, 0.0, 0.0})) {}
+TubePowerAmpCircuit::TubePowerAmpCircuit(CircuitSolving solving)
+    : solving(solving), solver(layoutOf({0.0, 0.0, 0.0}, residualTolerance)),
+      predictedSolver(layoutOf({0.0, 0.0, 0.0}, 0.1 * residualTolerance)),
+      patternSolver(layoutOf({0.0, 0.0, 0.0}, 0.1 * residualTolerance), {3, 4, 1, 5, 6, 2})
+{
+}
 
 TubePowerAmpCircuit::~TubePowerAmpCircuit()
 {
@@ -64,6 +105,8 @@ void TubePowerAmpCircuit::select(const TubePowerAmpDesign& d)
 {
     design = &d;
     solver.setDiodeResistance(d.diodeResistance);
+    predictedSolver.setDiodeResistance(d.diodeResistance);
+    patternSolver.setDiodeResistance(d.diodeResistance);
     rebuild();
 }
 
@@ -86,6 +129,10 @@ void TubePowerAmpCircuit::rebuild()
     writeCircuitEntries(model, design->circuit);
     model.discretize(double(rate()));
     solver.prepare(model.K);
+    predictedSolver.prepare(model.K);
+    patternSolver.prepare(model.K);
+    fused.build(MovingInputsFirst(model), {design->biasVoltage, design->supplyCurrent});
+    fusedLoaded = false;
     omega = mainsRadiansPerSecond / rate();
 }
 
@@ -104,6 +151,10 @@ void TubePowerAmpCircuit::setOperatingPoint()
     model.load({x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7], x[8], x[9], x[10], x[11]},
                {u[0], u[1], u[2], u[3]}, {0.0, 0.0, 0.0, rest.plateCurrents[0], rest.plateCurrents[1]});
     phase = rest.mainsPhase;
+    prediction.restart(rest.plateCurrents);
+    pattern = 0;
+    fused.rebase(model);
+    fusedLoaded = false;
 }
 
 std::array<double, 4> TubePowerAmpCircuit::fixedInputs() const
@@ -124,11 +175,35 @@ void TubePowerAmpCircuit::process(float* samples, int n, float* work)
     oversampler.process(samples, work, n, oversampling ? 1 : 0,
                         [this](float* block, int count)
                         {
-                            Stepper s = model.stepper<0b1010u>(fixedInputs());
-                            for (int t = 0; t < count; ++t)
-                                block[t] = float(step(s, block[t]));
-                            model.keep(s);
+                            if (solving == CircuitSolving::reference)
+                                runReference(block, count);
+                            else
+                                runPredicted(block, count);
                         });
+}
+
+void TubePowerAmpCircuit::runReference(float* block, int count)
+{
+    Stepper s = model.stepper<0b1010u>(fixedInputs());
+    for (int t = 0; t < count; ++t)
+        block[t] = float(step(s, block[t]));
+    model.keep(s);
+}
+
+// The fused step keeps the state from block to block, so that where blocks start does not change the
+// samples; the model receives it after every block (and gives it only after a rest or a new circuit).
+void TubePowerAmpCircuit::runPredicted(float* block, int count)
+{
+    if (!fusedLoaded)
+    {
+        fused.load(MovingInputsFirst(model));
+        fusedLoaded = true;
+    }
+    for (int t = 0; t < count; ++t)
+        block[t] = float(predictedStep(block[t]));
+    MovingInputsFirst view(model);
+    fused.keep(view);
+    view.writeBack();
 }
 
 // One sample: the prediction from the previous port currents, the five currents solved at the open port
@@ -144,6 +219,50 @@ double TubePowerAmpCircuit::step(Stepper& s, float x)
     {
         setOperatingPoint();
         s = model.stepper<0b1010u>(fixedInputs());
+        y = 0.0;
+    }
+    advanceMainsPhase(phase, omega);
+    return y;
+}
+
+// One sample of the predicted solving: Newton from the predicted plate currents on the port voltages of
+// the fused step, with the diodes in their last pattern while it holds.
+double TubePowerAmpCircuit::predictedStep(float x)
+{
+    std::array<float, 7> open;
+    fused.predict(drive(x), float(design->mainsPeak) * mainsSine(phase), open);
+    const std::array<double, 2> start = prediction.next({fused.current(3), fused.current(4)});
+    constexpr int restarts = 2;
+    // A Newton step this short leaves a residual of the order of its square times the law's curvature,
+    // far under the tolerance, so it is taken without evaluating the tubes again.
+    constexpr std::array<double, 2> shortStep{10.0 * residualTolerance, 10.0 * residualTolerance};
+    const auto tubesAt = [this](const std::array<double, 7>& v) { return plateCurrents(v); };
+    std::array<double, 5> i;
+    const double n = design->tubesPerSide;
+    const auto tube =
+        [this, n](int, double plate, double screen, double grid, std::array<double, 3>& gradient)
+    {
+        const double current = n * pentode(plate, screen, grid, gradient);
+        gradient = {n * gradient[0], n * gradient[1], n * gradient[2]};
+        return current;
+    };
+    if (!patternSolver.solve(open, tube, start, shortStep, pattern, i))
+    {
+        std::array<double, 7> p;
+        std::copy(open.begin(), open.end(), p.begin());
+        const auto point = predictedSolver.solveFromPrediction(fused.portMatrix(), p, tubesAt, start,
+                                                               shortStep, restarts, pattern);
+        pattern = point.pattern;
+        i = point.i;
+    }
+    std::array<float, 5> currents;
+    std::copy(i.begin(), i.end(), currents.begin());
+    double y = fused.complete(currents);
+    if (!fused.finite(y))
+    {
+        setOperatingPoint();
+        fused.load(MovingInputsFirst(model));
+        fusedLoaded = true;
         y = 0.0;
     }
     advanceMainsPhase(phase, omega);
@@ -168,8 +287,8 @@ TubeCurrents<7> TubePowerAmpCircuit::plateCurrents(const std::array<double, 7>& 
 
 // I = 2/(pi kg1) E^ex atan(plate / kvb) with E = screen / a + grid + b, zero when the plate or E is not
 // positive; the power and arctangent come from the tables, their slopes from the same segments.
-double TubePowerAmpCircuit::pentode(double plate, double screen, double grid,
-                                    std::array<double, 3>& gradient) const
+[[gnu::always_inline]] inline double TubePowerAmpCircuit::pentode(double plate, double screen, double grid,
+                                                                  std::array<double, 3>& gradient) const
 {
     gradient = {0.0, 0.0, 0.0};
     if (!(plate > 0.0)) return 0.0;

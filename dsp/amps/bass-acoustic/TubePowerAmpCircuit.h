@@ -1,8 +1,12 @@
 #pragma once
 
 #include "dsp/amps/bass-acoustic/TubePowerAmpDesign.h"
+#include "dsp/amps/framework/CircuitSolving.h"
+#include "dsp/amps/framework/FusedCircuitStep.h"
 #include "dsp/amps/framework/OversampledBlock.h"
 #include "dsp/amps/framework/PushPullCircuitSolver.h"
+#include "dsp/amps/framework/PushPullPatternSolver.h"
+#include "dsp/amps/framework/QuadraticCurrentPrediction.h"
 #include "dsp/blocks/filters/CircuitModel.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
 #include "dsp/blocks/filters/TubeCurveTables.h"
@@ -16,6 +20,10 @@ namespace QN::ZRB::FX::VN3
 // the two plate currents by a damped Newton iteration on the pentode law, n tubes per side). Supply sag
 // and ripple, bias shift through grid conduction and crossover follow from the circuit. It runs at the
 // sample rate or, oversampled, at twice it between half-band filters; it always runs the full circuit.
+// The predicted solving (the default) steps the linear part as one fused matrix in single precision and
+// starts Newton from the plate currents extrapolated over the last samples, the diodes held in their last
+// conduction pattern while it holds, so that most samples need one evaluation of the tubes; the reference
+// solving steps the model in double and starts from the last sample's currents.
 //
 // Life cycle: prepare(design) allocates and builds the tables; setSampleRate and setOversampling
 // rediscretise at the stage's rate and keep the state; setOperatingPoint loads the design's rest, and
@@ -28,7 +36,7 @@ public:
     using Model = TK::CircuitModel<12, 4, 5, 7>;
     static constexpr int shaperSize = 2001; // the input shaper S over [-5, 5]
 
-    TubePowerAmpCircuit();
+    explicit TubePowerAmpCircuit(CircuitSolving solving = CircuitSolving::predicted);
     ~TubePowerAmpCircuit();
     TubePowerAmpCircuit(const TubePowerAmpCircuit&) = delete;
     TubePowerAmpCircuit& operator=(const TubePowerAmpCircuit&) = delete;
@@ -58,10 +66,14 @@ public:
 private:
     using Stepper = Model::Stepper<0b1010u>; // the bias and the supply load are constants
     using Solver = PushPullCircuitSolver<7>;
+    using Fused = FusedCircuitStep<12, 7, 5, float>;
 
     void rebuild();
     std::array<double, 4> fixedInputs() const;
+    void runReference(float* block, int count);
+    void runPredicted(float* block, int count);
     double step(Stepper& s, float x);
+    double predictedStep(float x);
     // Both sides' plate currents (n tubes each) and their gradients over the port voltages.
     TubeCurrents<7> plateCurrents(const std::array<double, 7>& v) const;
     // One tube's current from its plate, screen and grid voltages; the gradient over the three.
@@ -70,7 +82,14 @@ private:
     Model model;
     TK::TubeCurveTables tubes;
     TK::TransferCurveTable shaper;
+    CircuitSolving solving;
     Solver solver;
+    Solver predictedSolver; // to a tenth of the tolerance, so that its error stays under the reference's
+    PushPullPatternSolver<7> patternSolver; // while the diodes keep their pattern
+    Fused fused;
+    bool fusedLoaded = false; // whether the fused step holds the model's state
+    QuadraticCurrentPrediction prediction;
+    unsigned pattern = 0; // the diodes' conduction pattern of the last sample
     OversampledBlock oversampler;
     const TubePowerAmpDesign* design = nullptr;
     float sampleRate = 0.0f;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "dsp/amps/framework/CircuitEntries.h"
+#include "dsp/amps/framework/CircuitSolving.h"
 #include "dsp/amps/framework/FusedCircuitStep.h"
 #include "dsp/amps/framework/MainsPhase.h"
 #include "dsp/amps/framework/PredictedPushPullSolver.h"
 #include "dsp/amps/framework/PushPullCircuitSolver.h"
+#include "dsp/amps/framework/QuadraticCurrentPrediction.h"
 #include "dsp/blocks/filters/CircuitModel.h"
 
 #include <algorithm>
@@ -14,15 +16,6 @@
 
 namespace QN::ZRB::FX::VN3
 {
-
-// How a power stage solves its tube currents each sample: as the reference does (Newton from the previous
-// sample's currents on the member's law, in double), or from a prediction in single precision on the law's
-// tables where the member has them (tabulatedTubes), a sample that does not settle solved again in double.
-enum class CircuitSolving
-{
-    reference,
-    predicted,
-};
 
 // The output section of the '57 amplifier kernels: power tubes (or a last triode and a pentode) with
 // grid conduction, output transformer and load, and the supply with its diode, filter capacitors and
@@ -127,8 +120,7 @@ private:
             Member::loadRest(model, mainsPhase);
         fused.rebase(model);
         stale = true;
-        before = {float(model.i[1]), float(model.i[3])};
-        earlier = before;
+        prediction.restart({float(model.i[1]), float(model.i[3])});
         pattern = 0;
     }
 
@@ -175,11 +167,7 @@ private:
     {
         std::array<float, ports> p;
         fused.predict(clamped(a), Member::supplyAmplitude * mainsSine(mainsPhase), p);
-        const std::array<float, 2> last{fused.current(1), fused.current(3)};
-        const std::array<float, 2> start{3.0f * (last[0] - before[0]) + earlier[0],
-                                         3.0f * (last[1] - before[1]) + earlier[1]};
-        earlier = before;
-        before = last;
+        const std::array<float, 2> start = prediction.next({fused.current(1), fused.current(3)});
         constexpr std::array<float, 2> shortStep{float(Member::tolerance[0]), float(Member::tolerance[1])};
         std::array<float, 5> i;
         if (!predicted.solve(p, SingleTubes{}, start, shortStep, pattern, i)) solveExactly(p, start, i);
@@ -261,10 +249,9 @@ private:
     float mainsPhase = 0.0f;
     float mainsIncrement = 0.0f;
     float pot = 0.5f;
-    std::array<float, 2> before{};  // the tube currents of the sample before the last
-    std::array<float, 2> earlier{}; // and of the one before that
-    unsigned pattern = 0;           // the diodes' conduction pattern of the last sample
-    bool stale = true;              // the step's state is to be loaded from the model
+    BasicQuadraticCurrentPrediction<float> prediction;
+    unsigned pattern = 0; // the diodes' conduction pattern of the last sample
+    bool stale = true;    // the step's state is to be loaded from the model
     PushPullCircuitSolver<ports> solver{layout()};
     PredictedPushPullSolver<ports> predicted;
     FusedCircuitStep<Member::states, ports, 5, float> fused;

@@ -1,17 +1,20 @@
 #include "dsp/amps/bass-acoustic/TubePowerAmpCircuit.h"
 #include "dsp/amps/bass-acoustic/AmblerTubePowerAmps.h"
 #include "dsp/amps/bass-acoustic/heritage/B15HeritagePowerAmps.h"
+#include "tests/dsp/amps/SoundComparison.h"
 #include "tests/dsp/amps/bass-acoustic/TubePowerAmpReference.h"
 
 #include "dsp/blocks/rate/Halfband.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace QN::ZRB::FX::VN3;
@@ -30,9 +33,10 @@ const std::vector<Case> designs{{"two tubes per side", &amblerV4BRPowerAmp},
                                 {"one tube per side, fixed bias", &b15HeritageFixedBiasPowerAmp},
                                 {"one tube per side, cathode bias", &b15HeritageCathodeBiasPowerAmp}};
 
-std::unique_ptr<TubePowerAmpCircuit> prepared(const TubePowerAmpDesign& design, float fs, bool oversampling)
+std::unique_ptr<TubePowerAmpCircuit> prepared(const TubePowerAmpDesign& design, float fs, bool oversampling,
+                                              CircuitSolving solving = CircuitSolving::predicted)
 {
-    auto circuit = std::make_unique<TubePowerAmpCircuit>();
+    auto circuit = std::make_unique<TubePowerAmpCircuit>(solving);
     circuit->prepare(design);
     circuit->setOversampling(oversampling);
     circuit->setSampleRate(fs);
@@ -133,15 +137,15 @@ TEST(TubePowerAmpCircuit, SilenceKeepsItAtItsOperatingPoint)
     }
 }
 
-// The block against the steps written out one by one in double matrices, on a note that drives the grids
-// positive and sags the supply: what remains is the rounding of the float output, a few units in the
-// last place of its peak.
+// The reference solving against the steps written out one by one in double matrices, on a note that
+// drives the grids positive and sags the supply: what remains is the rounding of the float output, a few
+// units in the last place of its peak.
 TEST(TubePowerAmpCircuit, EachSampleSolvesAsTheStepsDescribe)
 {
     for (const Case& c : designs)
     {
         constexpr float fs = 96000.0f;
-        auto circuit = prepared(*c.design, fs, false);
+        auto circuit = prepared(*c.design, fs, false, CircuitSolving::reference);
         TubePowerAmpTest::Reference reference(*c.design, *circuit, fs);
         const std::vector<float> x = note(19200, fs, 4.0f);
         const std::vector<float> y = run(*circuit, x, 64);
@@ -159,6 +163,32 @@ TEST(TubePowerAmpCircuit, EachSampleSolvesAsTheStepsDescribe)
         for (int k = 0; k < 3; ++k)
             EXPECT_GT(diodePeak[size_t(k)], 0.0) << c.name << ": diode " << k << " never conducted";
     }
+}
+
+// The predicted solving plays what the reference solving plays: within 0.1 dB in every third-octave band
+// a listener hears and a difference 60 dB under the signal, over a phrase and a level sweep that ends in
+// the input shaper's saturation, for every design: at 48 kHz oversampled as the kernels run it, and
+// without oversampling at 44.1 kHz (the lowest circuit rate) and 96 kHz.
+TEST(TubePowerAmpCircuit, ThePredictedSolvingPlaysAsTheReference)
+{
+    constexpr float shaperEnd = 5.0f;
+    SoundComparison::Comparison worst{-300.0, 0.0};
+    for (const Case& c : designs)
+        for (const auto& [fs, oversampling] :
+             {std::pair{48000.0f, true}, std::pair{44100.0f, false}, std::pair{96000.0f, false}})
+        {
+            const std::vector<float> x = SoundComparison::phraseAndSweep(fs, shaperEnd);
+            auto reference = prepared(*c.design, fs, oversampling, CircuitSolving::reference);
+            auto predicted = prepared(*c.design, fs, oversampling);
+            const auto d = SoundComparison::compare(run(*reference, x, 64), run(*predicted, x, 64), fs);
+            EXPECT_LT(d.differenceDb, -60.0)
+                << c.name << " at " << fs << (oversampling ? " oversampled" : "");
+            EXPECT_LT(d.worstBandDb, 0.1) << c.name << " at " << fs << (oversampling ? " oversampled" : "");
+            worst = {std::max(worst.differenceDb, d.differenceDb),
+                     std::max(worst.worstBandDb, d.worstBandDb)};
+        }
+    RecordProperty("worst_difference_dB", std::to_string(worst.differenceDb));
+    RecordProperty("worst_band_dB", std::to_string(worst.worstBandDb));
 }
 
 // Oversampled, the stage is the circuit at twice the rate between the half-band interpolator and

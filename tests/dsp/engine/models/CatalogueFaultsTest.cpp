@@ -174,9 +174,6 @@ constexpr KnownFault knownFaults[] = {
      " the circuit's rest output), -88.7 dBFS by sample 14 with it off (the stored rest settling)"},
     {"AResetOnTheAudioThreadRestoresTheRestStateWithoutAllocatingOrLocking/amp_46_B15_Portaflex",
      "the same start again after a reset, -83.1 dBFS"},
-    {"ALowLevelSignalSoundsTheSameAtEveryRateInEveryBand/amp_46_B15_Portaflex",
-     "the 8 kHz band, near the floor at -98 dB, 1.1 dB lower at 88.2 and 96 kHz: its fixed high shelves are"
-     " designed at the sample rate and cramp towards 24 kHz at 48 kHz"},
     {"ALowLevelSignalSoundsTheSameAtEveryRateInEveryBand/amp_61_VM",
      "with oversampling off the 8 kHz band +1.7 dB at 88.2 and 96 kHz against 48 kHz (its triode stages "
      "discretised at 48 kHz)"},
