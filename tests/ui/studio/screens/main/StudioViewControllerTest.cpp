@@ -348,9 +348,12 @@ TEST_F(StudioScreenTest, stripSwipesMoveThePanelAndTheTipsFollowIt)
     EXPECT_EQ(s.channelStripState(), 0);
     EXPECT_TRUE(runUntil([&] { return s.channelStrip().getRight() == 22; }, 2.0));
     EXPECT_EQ(s.tipsSet(), "StudioNoStripPad");
-    EXPECT_TRUE(runUntil([&] { return s.tracksScrollView().getX() == 22; }, 2.0));
+    // The headers and the lanes right of them follow the panel.
+    EXPECT_TRUE(runUntil([&] { return s.headersColumn().getX() == 22; }, 2.0));
+    EXPECT_EQ(s.tracksScrollView().getX(), 22 + 140);
     s.handleFlapDrag(StudioViewController::DragPhase::began, 400.0);
-    EXPECT_TRUE(runUntil([&] { return s.tracksScrollView().getX() == 22 + 226; }, 2.0));
+    EXPECT_TRUE(runUntil([&] { return s.headersColumn().getX() == 22 + 226; }, 2.0));
+    EXPECT_EQ(s.tracksScrollView().getX(), 22 + 226 + 140);
     EXPECT_EQ(s.tipsSet(), "StudioPad");
 }
 
