@@ -186,21 +186,21 @@ void HiAmpKernel::processPreamp(const float* in, float* out, int n)
     if (bright == 1)
     {
         TK::processInSeries(in, out, n, brightInput);
-        stage1.process(out, n, fourTimes);
+        stage1.processFourAtOnce(out, n, fourTimes);
         TK::processInSeries(out, out, n, brightVolumeNetwork, brightTreble);
     }
     else
     {
         if (in != out) std::copy(in, in + n, out);
-        stage1.process(out, n, fourTimes);
+        stage1.processFourAtOnce(out, n, fourTimes);
         TK::processInSeries(out, out, n, normalVolumeNetwork, normalTreble);
     }
-    stage2.process(out, n, fourTimes);
+    stage2.processFourAtOnce(out, n, fourTimes);
     auto stack = toneStack.stepper();
     TK::GainStep masterStep{master};
     TK::processInSeries(out, out, n, stack, masterStep);
     toneStack.keep(stack);
-    stage3.process(out, n, fourTimes);
+    stage3.processFourAtOnce(out, n, fourTimes);
     auto presenceStep = presenceNetwork.stepper();
     TK::GainStep level{preampLevel * trim};
     TK::processInSeries(out, out, n, presenceStep, level);
