@@ -88,8 +88,8 @@ TEST(HiAmpKernel, VolumeAddsHarmonicsOnBothChannels)
     {
         const auto ratios = EffectTest::harmonicRatios(
             [bright](float v, const std::vector<float>& x)
-            { return render({.bright = bright, .normalVolume = v, .brightVolume = v, .master = 1.0f}, x); },
-            {0.3f, 0.55f, 0.8f, 1.0f}, 196.0f, 0.05f, fs);
+            { return render({.bright = bright, .normalVolume = v, .brightVolume = v}, x); },
+            {0.3f, 0.5f, 0.7f, 0.9f}, 196.0f, 0.01f, fs);
         EXPECT_TRUE(EffectTest::risesBy(ratios, 1.05))
             << bright << ": " << ratios[0] << " " << ratios[1] << " " << ratios[2] << " " << ratios[3];
     }

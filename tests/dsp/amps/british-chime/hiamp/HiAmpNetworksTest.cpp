@@ -109,7 +109,7 @@ TEST(HiAmpToneStack, BassAtZeroIsItsTapersFloor)
 }
 
 // The presence network's response at its known settings, within 1 dB (a fitted law), and its treble
-// control: 0 and 1 some 20 dB apart at 20 kHz, less than 1 dB apart below 200 Hz.
+// control: 0 and 1 some 20 dB apart at 20 kHz, less than 1 dB apart below 200 Hz; no DC passes.
 TEST(HiAmpPresenceNetwork, MeetsItsKnownResponsesAndWorksTheHighs)
 {
     struct Row
@@ -133,5 +133,6 @@ TEST(HiAmpPresenceNetwork, MeetsItsKnownResponsesAndWorksTheHighs)
     EXPECT_NEAR(decibelsAt(high, 20000.0) - decibelsAt(low, 20000.0), 20.0, 1.0);
     for (double f : {20.0, 50.0, 100.0, 200.0})
         EXPECT_LT(std::fabs(decibelsAt(high, f) - decibelsAt(low, f)), 1.0) << f;
-    EXPECT_LT(magnitude(high, 0.01), 1e-3);
+    for (const auto& network : {low, high})
+        EXPECT_LT(magnitude(network, 0.01), 1e-3 * magnitude(network, 1000.0));
 }
