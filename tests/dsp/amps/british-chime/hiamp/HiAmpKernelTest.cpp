@@ -1,5 +1,7 @@
 #include "dsp/amps/british-chime/hiamp/HiAmpKernel.h"
 
+#include "dsp/amps/british-chime/hiamp/HiAmpStages.h"
+#include "dsp/blocks/filters/TransferCurveTable.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +45,42 @@ std::vector<float> render(const Knobs& k, const std::vector<float>& x, bool full
     return EffectTest::run(*amp, x, block);
 }
 } // namespace
+
+// The three stage curves pass their known values and gains at rest; the power tubes at their middle node
+// voltages and no drive draw the plate and screen currents the supply rests at, and give no output.
+TEST(HiAmpStages, CurvesAndPowerTubesMeetTheirKnownValues)
+{
+    struct Known
+    {
+        const HiAmpStages::StageCurve& stage;
+        double atLow, atHigh, slope;
+    };
+    const Known known[] = {{HiAmpStages::first, 147.6155, -227.7, -51.5},
+                           {HiAmpStages::second, 67.5738, -172.5420, -27.7},
+                           {HiAmpStages::third, 126.4181, -242.5192, -32.0}};
+    for (const Known& k : known)
+    {
+        QN::ZRB::TK::TransferCurveTable table;
+        loadStoredCurve(table, k.stage.curve, k.stage.restAnchor, k.stage.restSlope);
+        EXPECT_NEAR(table.lookup(-8.0f), k.atLow, 1e-3);
+        EXPECT_NEAR(table.lookup(12.0f), k.atHigh, 1e-3);
+        EXPECT_NEAR(table.lookup(0.0f), 0.0, 1e-4);
+        EXPECT_NEAR((table.lookup(0.01f) - table.lookup(-0.01f)) / 0.02, k.slope, 0.05 * std::fabs(k.slope));
+        EXPECT_NEAR(table.lookup(13.0f), table.lookup(12.0f), 1e-4); // flat beyond the range
+    }
+    QN::ZRB::TK::TransferCurveTable first;
+    loadStoredCurve(first, HiAmpStages::first.curve, HiAmpStages::first.restAnchor, HiAmpStages::first.restSlope);
+    EXPECT_NEAR(first.lookup(-1.0f), 48.9568, 1e-3);
+    EXPECT_NEAR(first.lookup(1.0f), -53.6616, 1e-3);
+
+    FlexiPowerAmpStage<4> power(HiAmpStages::powerStage);
+    power.prepare();
+    float out[3];
+    power.tubeTable().lookup(0.0f, 488.0f, 478.0f, out);
+    EXPECT_NEAR(out[0], 0.0f, 1e-4f);
+    EXPECT_NEAR(out[1], -0.347f, 0.001f);
+    EXPECT_NEAR(out[2], -0.0094f, 0.0001f);
+}
 
 // The master pot's taper: half rotation gives a tenth, full rotation all.
 TEST(HiAmpKernel, MasterIsLogarithmic)
