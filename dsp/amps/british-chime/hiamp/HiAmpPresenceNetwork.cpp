@@ -15,31 +15,25 @@ struct FirstOrder
 };
 
 // The sections in series, each a state: x' = -pole x + v, y = n1 v + (n0 - n1 pole) x, v the previous
-// section's output.
+// section's output (the first one's the input), itself a sum of the input and the earlier states.
 template <size_t N> ContinuousSystem<int(N)> inSeries(const std::array<FirstOrder, N>& sections)
 {
     ContinuousSystem<int(N)> s;
-    // The input of section k is d_k u + sum over j < k of c_kj x_j.
-    std::array<double, N> inputFromU{};
-    std::array<std::array<double, N>, N> inputFromX{};
-    double throughU = 1.0;
-    std::array<double, N> throughX{};
+    double fromInput = 1.0;
+    std::array<double, N> fromStates{};
     for (size_t k = 0; k < N; ++k)
     {
-        inputFromU[k] = throughU;
-        inputFromX[k] = throughX;
-        s.b[k] = throughU;
-        for (size_t j = 0; j < N; ++j)
-            s.a[k][j] = throughX[j];
-        s.a[k][k] -= sections[k].pole;
         const FirstOrder& f = sections[k];
-        throughU = f.n1 * inputFromU[k];
-        for (size_t j = 0; j < N; ++j)
-            throughX[j] = f.n1 * inputFromX[k][j];
-        throughX[k] += f.n0 - f.n1 * f.pole;
+        s.b[k] = fromInput;
+        s.a[k] = fromStates;
+        s.a[k][k] -= f.pole;
+        fromInput *= f.n1;
+        for (double& v : fromStates)
+            v *= f.n1;
+        fromStates[k] += f.n0 - f.n1 * f.pole;
     }
-    s.c = throughX;
-    s.d = throughU;
+    s.c = fromStates;
+    s.d = fromInput;
     return s;
 }
 
