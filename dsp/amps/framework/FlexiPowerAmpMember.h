@@ -27,6 +27,7 @@ struct FlexiPowerAmpMember
         highPass,        // s / (s + w) at highPassHz
         shapedHighPass,  // high-pass 12.7 Hz, shelves +2 dB at 100 Hz and +2.4 dB at 8300 Hz, low-pass 20 kHz
         highPassHighShelf, // pole-zero high-pass at highPassHz, first-order high shelf of shelfDb above shelfHz
+        poleZeroHighPass,  // the pole-zero high-pass at highPassHz alone
         none,              // the owner filters the output itself
     };
     struct Entry
@@ -45,9 +46,9 @@ struct FlexiPowerAmpMember
     float portDivisor;
 
     int states;  // 2, 3 or 4
-    std::array<Entry, 9> a;
+    std::array<Entry, 12> a;
     int aCount;
-    std::array<Entry, 2> b;
+    std::array<Entry, 4> b; // unlisted entries are zero
     float p0, k0;
     std::array<float, 4> initialState;
     std::array<float, 3> initialInput;

@@ -157,6 +157,7 @@ void FlexiPowerAmpStage<N>::designOutputFilters()
     }
     TK::designPoleZeroFirstOrder(b, a, 0.0f, TK::prewarpFrequency(member.highPassHz, fs), 1.0f, fs);
     outputFilters[0].setCoefficients(b, a);
+    if (member.outputFilters == FlexiPowerAmpMember::OutputFilters::poleZeroHighPass) return;
     if (member.outputFilters == FlexiPowerAmpMember::OutputFilters::highPassHighShelf)
     {
         TK::designOnePoleHighShelf(b, a, 1.0f, member.shelfDb, TK::prewarpFrequency(member.shelfHz, fs), fs);
@@ -181,7 +182,7 @@ void FlexiPowerAmpStage<N>::buildCircuit()
     for (int e = 0; e < member.aCount; ++e)
         circuit.A[size_t(member.a[size_t(e)].row)][size_t(member.a[size_t(e)].column)] = member.a[size_t(e)].value;
     for (const auto& entry : member.b)
-        circuit.B[size_t(entry.row)][size_t(entry.column)] = entry.value;
+        if (entry.value != 0.0f) circuit.B[size_t(entry.row)][size_t(entry.column)] = entry.value;
     circuit.P[0] = member.p0;
     circuit.Cp[0] = -1.0f;
     circuit.Dp[0] = 1.0f;

@@ -1,5 +1,6 @@
 // The British chime and vintage amps.
 #include "dsp/amps/british-chime/copper/BritishCopper30TBKernel.h"
+#include "dsp/amps/british-chime/hiamp/HiAmpKernel.h"
 #include "dsp/amps/british-chime/tamber/TamberBoomhall200Kernel.h"
 #include "dsp/amps/british-chime/tamber/TamberCrestline50Kernel.h"
 #include "dsp/amps/british-chime/tamber/TamberGW200Kernel.h"
@@ -335,6 +336,40 @@ constexpr int boomhallPlaceholders[] = {12, 13};
 constexpr KernelRecipe<TamberBoomhall200Kernel> boomhall{.knobs = boomhallKnobs};
 } // namespace TamberRows
 
+// The 100-watt head: the Bright switch picks the bright or the normal input, each with its volume.
+namespace HiAmpRows
+{
+using namespace Catalogue::RowFormats;
+using QN::ZRB::FX::VN3::HiAmpKernel;
+
+constexpr ParameterRow parameters[] = {
+    {0, "Bright", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {1, "Normal Volume", knob, kindLinear, kindLinear, false, 6.328125f, 0, 10, 0, 1},
+    {2, "Bright Volume", knob, kindLinear, kindLinear, false, 6.953125f, 0, 10, 0, 1},
+    {3, "Bass", knob, kindLinear, kindLinear, false, 4.296875f, 0, 10, 0, 1},
+    {4, "Middle", knob, kindLinear, kindLinear, false, 5.585937f, 0, 10, 0, 1},
+    {5, "Treble", knob, kindLinear, kindLinear, false, 4.578125f, 0, 10, 0, 1},
+    {6, "Presence", knob, kindLinear, kindLinear, false, 2.53125f, 0, 10, 0, 1},
+    {7, "Master", knob, kindLinear, kindLinear, false, 3.5f, 0, 10, 0, 1},
+    {8, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {9, "CabModel", whole, kindPlain, kindLinear, false, 64, 0, 4, 0, 1},
+    {10, "MicModel", whole, kindPlain, kindLinear, false, 0, 0, 1, 0, 1},
+};
+constexpr KnobOf<HiAmpKernel> knobs[] = {
+    {0, &HiAmpKernel::setBright, Applied::truncated}, {1, &HiAmpKernel::setNormalVolume},
+    {2, &HiAmpKernel::setBrightVolume},               {3, &HiAmpKernel::setBass},
+    {4, &HiAmpKernel::setMiddle},                     {5, &HiAmpKernel::setTreble},
+    {6, &HiAmpKernel::setPresence},                   {7, &HiAmpKernel::setMaster},
+};
+constexpr const char* channels[] = {"Normal", "Bright"};
+constexpr ChoiceLabels labels[] = {{0, channels}};
+constexpr int placeholders[] = {9, 10};
+// Each channel's volume is heard on its channel.
+constexpr KnobCondition conditions[] = {{.id = 1, .whileId = 0, .whilePosition = 0.0f},
+                                        {.id = 2, .whileId = 0, .whilePosition = 1.0f}};
+constexpr KernelRecipe<HiAmpKernel> recipe{.knobs = knobs};
+} // namespace HiAmpRows
+
 constexpr ModelRow rows[] = {
     {.index = 18,
      .className = "TamberGW200",
@@ -432,7 +467,16 @@ constexpr ModelRow rows[] = {
      .cabId = 2,
      .placeholders = XJRows::orbelPlaceholders,
      .make = &kernelModel<XJRows::XJOrbelKernel, XJRows::orbel>},
-    {.index = 69, .className = "HiAmp", .typeName = "HiVolt DR103"},
+    {.index = 69,
+     .className = "HiAmp",
+     .typeName = "HiVolt DR103",
+     .parameters = HiAmpRows::parameters,
+     .bypassId = 8,
+     .cabId = 9,
+     .placeholders = HiAmpRows::placeholders,
+     .conditions = HiAmpRows::conditions,
+     .labels = HiAmpRows::labels,
+     .make = &kernelModel<HiAmpRows::HiAmpKernel, HiAmpRows::recipe>},
 };
 } // namespace
 

@@ -15,9 +15,9 @@ struct Stage
     int tablePoints;
     bool hasWaveshaper;
     int states;
-    std::array<M::Entry, 9> a;
+    decltype(M::a) a;
     int aCount;
-    std::array<M::Entry, 2> p;
+    decltype(M::b) p;
     float diodeInput, diodeTerm;
     float supply, g1, g2;
     std::array<float, 4> restX;
