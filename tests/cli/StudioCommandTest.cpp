@@ -63,6 +63,16 @@ TEST_F(StudioCommands, TakesRecordedOnTwoTracksAreExportedAndListed)
     EXPECT_GT(*std::max_element(mix[0].begin(), mix[0].end()), 0.01f);
     EXPECT_EQ(clitest::contents(folder / "mix.wav"), clitest::contents(documents() / "Song.wav"));
     EXPECT_EQ(studio({"list"}).output, "Song\t" + project.string() + "\n");
+
+    // At the rate a device mixes at, the same takes.
+    const auto at48 = studio({"export", "Song", "mix48.wav", "--rate", "48000", "--yes"});
+    ASSERT_EQ(at48.code, 0) << at48.output;
+    const auto mix48 = clitest::readAll((folder / "mix48.wav").string(), rate);
+    ASSERT_EQ(mix48.size(), 2u);
+    EXPECT_EQ(rate, 48000.0);
+    EXPECT_NEAR(double(mix48[0].size()) / double(mix[0].size()), 48000.0 / 44100.0, 0.01);
+    EXPECT_NEAR(*std::max_element(mix48[0].begin(), mix48[0].end()), *std::max_element(mix[0].begin(), mix[0].end()),
+                0.1 * *std::max_element(mix[0].begin(), mix[0].end()));
 }
 
 TEST_F(StudioCommands, ARecordThatCannotHappenSaysWhyAndChangesNothing)
@@ -112,6 +122,8 @@ TEST_F(StudioCommands, UsageErrorsNameTheWordRefused)
                  {{"record", "Song", input, "--track"}, "'--track' needs a value"},
                  {{"export", "Song"}, "OUT.wav"},
                  {{"export", "Song", "mix.wav", "--preset", "CleanAmp"}, "'--preset'"},
+                 {{"export", "Song", "mix.wav", "--rate", "22050"}, "'22050' is not 44100, 48000, 88200 or 96000"},
+                 {{"export", "Song", "mix.wav", "--rate", "fast"}, "'fast'"},
                  {{"play"}, "NAME"},
                  {{"play", "Song", "--backend", "pulse"}, "'pulse'"},
                  {{"play", "Song", "--rate", "48000"}, "'--rate'"}};

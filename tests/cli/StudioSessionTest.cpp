@@ -20,14 +20,14 @@ protected:
     void SetUp() override
     {
         StudioFiles::SetUp();
-        clitest::writeFloatWav(input, tone, cli::StudioSession::sampleRate);
+        clitest::writeFloatWav(input, tone, cli::StudioSession::defaultSampleRate);
     }
 
     // The input through a rig of its own that took the preset, as `vantor render` plays it: `frames` of the
     // left output.
     std::vector<float> offlineRender(const std::string& preset, size_t frames) const
     {
-        const auto core = cli::startOfflineCore(cli::StudioSession::sampleRate, cli::StudioSession::blockSize,
+        const auto core = cli::startOfflineCore(cli::StudioSession::defaultSampleRate, cli::StudioSession::blockSize,
                                                 true, false);
         std::string error;
         EXPECT_TRUE(cli::applyNamedPreset(*core, preset, error)) << error;
