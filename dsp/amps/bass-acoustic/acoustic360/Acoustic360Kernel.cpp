@@ -38,7 +38,6 @@ struct RestGain
 };
 constexpr std::array<RestGain, 3> restGains{{{4, -14.0}, {5, -5.55}, {5, -2.09}}};
 
-// Every network and filter from the knobs at the rate.
 void designHighpass5Hz(TK::FirstOrderSection& s, float fs)
 {
     float b[2], a[1];
@@ -53,7 +52,7 @@ const StoredCurve Acoustic360Kernel::stage3Curve{1001, -7.0f, 3.0f, 0.004958993f
 
 Acoustic360Kernel::Acoustic360Kernel()
 {
-    for (TK::FirstOrderSection* s : {&inputHighpass, &toneHighpass, &rangeHighpass})
+    for (TK::FirstOrderSection* s : {&inputHighpass, &toneHighpass, &rangeHighpass, &outputHighpass})
         s->init();
     subsonicFilter.init();
 }
@@ -80,7 +79,7 @@ void Acoustic360Kernel::freeTables()
 void Acoustic360Kernel::designStages()
 {
     const float fs = sampleRate();
-    for (TK::FirstOrderSection* s : {&inputHighpass, &toneHighpass, &rangeHighpass})
+    for (TK::FirstOrderSection* s : {&inputHighpass, &toneHighpass, &rangeHighpass, &outputHighpass})
         designHighpass5Hz(*s, fs);
     designVolumeNetwork();
     designToneStack();
@@ -249,7 +248,7 @@ void Acoustic360Kernel::clearPreampOversampling()
 // Everything restarts from silence, the oversampled stages too, so that a reset plays as a new kernel.
 void Acoustic360Kernel::clearState()
 {
-    for (TK::FirstOrderSection* s : {&inputHighpass, &toneHighpass, &rangeHighpass})
+    for (TK::FirstOrderSection* s : {&inputHighpass, &toneHighpass, &rangeHighpass, &outputHighpass})
         s->clearState();
     for (TK::StateSpaceFilter4d* f : {&volumeNetwork, &toneStack, &rangeNetwork})
         f->resetState();
@@ -283,11 +282,14 @@ void Acoustic360Kernel::processPreamp(const float* in, float* out, int n)
     applyBlockGain(out, n, preampOutputGain);
 }
 
+// The clip of the preamp's lopsided wave leaves a DC that follows the note: the output high-pass takes it
+// out.
 void Acoustic360Kernel::processPowerAmp(float* samples, int n)
 {
     applyBlockGain(samples, n, powerGain);
     clip.process(samples, n, outputCeiling, powerAmpOversampling());
     applyBlockGain(samples, n, powerOutputGain);
+    outputHighpass.process(samples, samples, n);
 }
 
 } // namespace QN::ZRB::FX::VN3

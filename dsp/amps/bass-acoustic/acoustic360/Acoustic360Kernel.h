@@ -17,7 +17,7 @@ namespace QN::ZRB::FX::VN3
 // The solid-state bass head with a built-in fuzz: input gain and 5 Hz high-pass, the fuzz when on, the
 // Volume/Bright network, two transistor stages, the Bass/Treble network, the five-position Range
 // network with its Effect amount, a third stage, the high-passes and a fixed subsonic filter. The power
-// half is a hard clip at -2 dB full scale. The three networks are 4-state circuits in double precision;
+// half is a hard clip at -2 dB full scale and a 5 Hz high-pass. The three networks are 4-state circuits in double precision;
 // the stage curves (and the fuzz's) run 4x with preamp oversampling on, the clip with power-amp
 // oversampling on.
 class Acoustic360Kernel : public AmpKernelFrame<Acoustic360Kernel>
@@ -75,7 +75,7 @@ private:
     int range = 0;
     bool bright = false, fuzzOn = false;
     Acoustic360Fuzz fuzz;
-    TK::FirstOrderSection inputHighpass{}, toneHighpass{}, rangeHighpass{};
+    TK::FirstOrderSection inputHighpass{}, toneHighpass{}, rangeHighpass{}, outputHighpass{};
     TK::BiquadSection subsonicFilter{};
     TK::StateSpaceFilter4d volumeNetwork, toneStack, rangeNetwork;
     std::array<OversampledStageCurve, 3> stageCurves;

@@ -54,7 +54,7 @@ struct Point
 // Where a uniform table of `count` points over [lo, hi] stores x.
 size_t pointIndex(double x, double lo, double hi, int count)
 {
-    return size_t(std::lround((x - lo) / (hi - lo) * double(count - 1)));
+    return size_t(std::floor((x - lo) / (hi - lo) * double(count - 1) + 1e-6));
 }
 } // namespace
 
@@ -90,14 +90,21 @@ TEST(Acoustic360Fuzz, CurvesAndJunctionPassTheirKnownPoints)
         ASSERT_EQ(t.count, 3501);
         for (const Point& p : current)
         {
-            const auto& e = t.entries[pointIndex(p.x, 0.031828, 0.381828, 3501)];
-            EXPECT_NEAR(e.x0, p.x, 1e-6) << rate;
-            EXPECT_NEAR(e.y, p.y, 2e-6 * 8.232912e-04) << p.x;
-            // Sheared by the port's resistance at this rate: x = x0 - R y with R = -(1e6 / 2 fs) - 106.72414.
-            EXPECT_NEAR(e.x, e.x0 + (1e6 / (2.0 * rate) + 106.72414) * e.y, 1e-6) << rate;
+            // The stored (unsheared) points, read straight between the two around p.x: the exponential bends
+            // away from that line by about 2e-6 of its value within one step.
+            const size_t i = pointIndex(p.x, 0.031828, 0.381828, 3501);
+            const auto& e = t.entries[std::min(i, size_t(t.count) - 2)];
+            const auto& next = (&e)[1];
+            const double y = e.y + (p.x - e.x0) * (next.y - e.y) / (next.x0 - e.x0);
+            EXPECT_NEAR(y, p.y, 1e-5 * std::fabs(p.y) + 1e-11) << p.x;
         }
         for (int i = 1; i < t.count; ++i)
+        {
             ASSERT_GT(t.entries[i].y, t.entries[i - 1].y) << i;
+            // Sheared by the port's resistance at this rate: x = x0 - R y with R = -(1e6 / 2 fs) - 106.72414.
+            ASSERT_NEAR(t.entries[i].x, t.entries[i].x0 + (1e6 / (2.0 * rate) + 106.72414) * t.entries[i].y, 1e-6)
+                << rate;
+        }
     };
     check(*f, fs);
     for (float rate : {96000.0f, 44100.0f, fs})
@@ -123,15 +130,17 @@ TEST(Acoustic360Fuzz, AttackCompensationAndGainAtZero)
     EXPECT_EQ(EffectTest::peak(y), 0.0f);
 }
 
-// After reset the capacitor sits at the junction's zero-current voltage: the junction puts out
-// 0.97323649 * 0.28182799 - 0.00071269 = 0.27357 with nothing in, and the fuzz filter's zero at DC takes the
-// constant out: silence in settles to silence.
+// After reset the capacitor sits at the junction's idle charge: the junction puts out
+// 0.97323649 * 0.28182799 - 0.00071269 = 0.27357 with nothing in; in silence the charge settles where the
+// current table crosses zero (0.281728 V, 0.1 mV below), and the fuzz filter's zero at DC takes the constant
+// out: silence in settles to silence.
 TEST(Acoustic360Fuzz, RestsAtTheZeroCurrentPoint)
 {
     const auto f = make(1.0f, 0.5f);
     EXPECT_NEAR(f->idleJunctionOutput(), 0.97323649f * 0.28182799f - 0.00071269280f, 1e-6f);
-    const auto y = run(*f, std::vector<float>(size_t(fs), 0.0f));
     EXPECT_NEAR(f->idleJunctionOutput(), 0.27357f, 1e-5f);
+    const auto y = run(*f, std::vector<float>(size_t(2 * fs), 0.0f));
+    EXPECT_NEAR(f->idleJunctionOutput(), 0.97323649f * 0.281728f - 0.00071269280f, 1e-5f);
     EXPECT_LT(EffectTest::peak(y, y.size() / 2), 1e-5f);
 }
 

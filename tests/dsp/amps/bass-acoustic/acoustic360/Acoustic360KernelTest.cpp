@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <complex>
@@ -53,19 +54,32 @@ struct CurvePoint
 TEST(Acoustic360Kernel, StageCurvesPassTheirKnownPoints)
 {
     const CurvePoint points[] = {
-        {0, -1.2f, 13.465880f},  {0, -1, 13.0864f},        {0, -0.5f, 6.93574f},   {0, -0.2f, 2.79383f},
-        {0, 0, 0},               {0, 0.2f, -2.80623f},     {0, 0.5f, -7.02227f},   {0, 0.71f, -9.587082f},
-        {0, 1, -9.37199f},       {0, 1.2f, -9.191404f},    {1, -4, 17.503880f},    {1, -3.41f, 17.51198f},
-        {1, -2.5f, 13.779471f},  {1, -1, 5.540969f},       {1, -0.5f, 2.7719f},    {1, 0, 0},
-        {1, 0.5f, -2.7726240f},  {1, 0.62f, -3.308980f},   {1, 1, -3.01219f},      {1, 2, -2.0621631f},
-        {2, -7, 11.843620f},     {2, -5.93f, 11.848490f},  {2, -4.5f, 9.385395f},  {2, -2, 4.1834798f},
-        {2, -1, 2.09236f},       {2, 0, 0},                {2, 0.5f, -1.0462990f}, {2, 2, -4.1835518f},
-        {2, 2.36f, -4.879694f},  {2, 3, -4.3375568f},
+        {0, -1.2f, 13.465880f}, {0, -1, 13.0864f},       {0, -0.5f, 6.93574f},   {0, -0.2f, 2.79383f},
+        {0, 0, 0},              {0, 0.2f, -2.80623f},    {0, 0.5f, -7.02227f},   {0, 1, -9.37199f},
+        {0, 1.2f, -9.191404f},  {1, -4, 17.503880f},     {1, -2.5f, 13.779471f}, {1, -1, 5.540969f},
+        {1, -0.5f, 2.7719f},    {1, 0, 0},               {1, 0.5f, -2.7726240f}, {1, 1, -3.01219f},
+        {1, 2, -2.0621631f},    {2, -7, 11.843620f},     {2, -4.5f, 9.385395f},  {2, -2, 4.1834798f},
+        {2, -1, 2.09236f},      {2, 0, 0},               {2, 0.5f, -1.0462990f}, {2, 2, -4.1835518f},
+        {2, 3, -4.3375568f},
     };
     const auto k = make<Kernel>(defaults);
     for (const CurvePoint& p : points)
         EXPECT_NEAR(k->stages()[size_t(p.stage)].table.lookup(p.x), p.y, 2e-6f * std::max(1.0f, std::fabs(p.y)))
             << "stage " << p.stage << " at " << p.x;
+    // The extremes, which may fall between two points of the grid: the largest (or smallest) value within a
+    // step of them.
+    const CurvePoint extremes[] = {
+        {0, 0.71f, -9.587082f}, {1, -3.41f, 17.51198f}, {1, 0.62f, -3.308980f}, {2, -5.93f, 11.848490f},
+        {2, 2.36f, -4.879694f}};
+    for (const CurvePoint& p : extremes)
+    {
+        const auto& t = k->stages()[size_t(p.stage)].table;
+        const float step = (t.xMax - t.xMin) / float(t.count - 1);
+        float best = t.lookup(p.x);
+        for (float d = -step; d <= step; d += step / 8.0f)
+            best = p.y > 0.0f ? std::max(best, t.lookup(p.x + d)) : std::min(best, t.lookup(p.x + d));
+        EXPECT_NEAR(best, p.y, 2e-6f * std::fabs(p.y)) << "stage " << p.stage << " at " << p.x;
+    }
 
     struct Shape
     {
@@ -245,8 +259,25 @@ TEST(Acoustic360Kernel, QuietToneFollowsTheNetworks)
     }
 }
 
+// The fuzz's clean Attack path (it carries most of the level) from its continuous response: a zero at DC
+// over the filters' shared third-order denominator.
+double fuzzAttackDb(double hz, double a)
+{
+    const std::complex<double> s(0.0, 2.0 * std::numbers::pi * hz);
+    const double k = 0.0045204563;
+    const auto num = s * (k * (2915.70657 - 2792.822386 * a)) + s * s * (k * (3.16080744 - 3.034067117 * a)) +
+                     s * s * s * (k * (0.0003527770121 - 0.0003429700403 * a));
+    const auto den = (182724.4395 - 89395.51835 * a) + s * (247.8408588 - 51.86427493 * a - 44.69775917 * a * a) +
+                     s * s * (0.0759876248 + 0.03807593479 * a - 0.04855876336 * a * a) +
+                     s * s * s * (5.997583796e-6 + 5.472721672e-6 * a - 5.4890681e-6 * a * a);
+    return EffectTest::decibels(std::abs(num / den));
+}
+
 // Volume drives the stages harder as it rises. With the fuzz off and on, oversampled or not, a loud low B
-// stays inside the power clip's -2 dB ceiling, carries no DC and keeps its fundamental.
+// carries no DC, keeps its swing inside the power clip's (-2 dB full scale, then the output level; the
+// output high-pass's droop over a half period of the low B lifts a clipped swing by up to 1.25 times, the
+// half-band decimator's ringing by up to 9 % more) and loses no more of its fundamental against its octave
+// than the networks on its path cause (within 3 dB).
 TEST(Acoustic360Kernel, VolumeDrivesAndTheLowBHolds)
 {
     EXPECT_TRUE(harmonicsRise<Kernel>(
@@ -256,7 +287,8 @@ TEST(Acoustic360Kernel, VolumeDrivesAndTheLowBHolds)
             k.setVolume(v);
         },
         {0.2f, 0.6f, 1.0f}));
-    const float ceiling = std::pow(10.0f, -2.0f / 20.0f) * std::pow(10.0f, -3.413789f / 20.0f);
+    const double ceiling = std::pow(10.0, -2.0 / 20.0) * std::pow(10.0, -3.413789 / 20.0);
+    const double droop = 2.0 / (1.0 + std::exp(-2.0 * std::numbers::pi * 5.0 / (2.0 * lowB)));
     for (bool fuzz : {false, true})
         for (bool oversampled : {false, true})
         {
@@ -269,8 +301,15 @@ TEST(Acoustic360Kernel, VolumeDrivesAndTheLowBHolds)
                 });
             const auto x = EffectTest::sine(lowB, 2.0f * diPeak, int(2 * fs), fs);
             const auto y = render<Kernel>(setup, x);
-            EXPECT_LE(EffectTest::peak(y), (oversampled ? 1.1f : 1.0f) * ceiling) << fuzz << oversampled;
+            const auto [low, high] = std::minmax_element(y.begin() + long(y.size() / 2), y.end());
+            EXPECT_LE(*high - *low, 2.0 * ceiling * droop * (oversampled ? 1.09 : 1.0)) << fuzz << oversampled;
             EXPECT_LT(dcOverLastLowBs(y), 0.01) << fuzz << oversampled;
-            EXPECT_GT(lowBAgainstItsOctaveDb<Kernel>(setup), -6.0) << fuzz << oversampled;
+
+            const auto k = make<Kernel>(setup);
+            double networks = 0.0;
+            for (auto system : {&Kernel::volumeSystem, &Kernel::toneSystem, &Kernel::rangeSystem})
+                networks += db((*k.*system)(), lowB) - db((*k.*system)(), 2.0 * lowB);
+            if (fuzz) networks += fuzzAttackDb(lowB, 0.8 / 9.0) - fuzzAttackDb(2.0 * lowB, 0.8 / 9.0);
+            EXPECT_GT(lowBAgainstItsOctaveDb<Kernel>(setup), networks - 3.0) << fuzz << oversampled;
         }
 }
