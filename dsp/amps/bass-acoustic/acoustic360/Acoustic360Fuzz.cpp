@@ -191,10 +191,10 @@ void Acoustic360Fuzz::process(const float* in, float* out, int n, bool oversampl
     applyBlockGain(in, out, n, inputGain);
     inputNetwork.process(out, out, n);
     applyBlockGain(out, n, networkTrim);
-    curve1.process(out, n, oversampled);
+    curve1.processFourAtOnce(out, n, oversampled);
     applyBlockGain(out, sideSignal, n, sideGain);
     runJunction(sideSignal, out, n);
-    curve2.process(out, n, oversampled);
+    curve2.processFourAtOnce(out, n, oversampled);
     cleanFilter.process(sideSignal, sideSignal, n);
     fuzzFilter.process(out, out, n);
     TK::addTo(out, sideSignal, n);

@@ -2,8 +2,10 @@
 
 #include "dsp/amps/framework/BlockGain.h"
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
+#include "dsp/amps/framework/OversampledStagePair.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -259,6 +261,7 @@ void Acoustic360Kernel::clearState()
     fuzz.reset();
 }
 
+// The filters between two stages run in one pass each (the numbers of one block pass after another).
 void Acoustic360Kernel::processPreamp(const float* in, float* out, int n)
 {
     const bool oversampled = preampOversampling();
@@ -271,15 +274,15 @@ void Acoustic360Kernel::processPreamp(const float* in, float* out, int n)
         toVolume = workBuffer();
     }
     volumeNetwork.process(toVolume, out, n);
-    stageCurves[0].process(out, n, oversampled);
-    stageCurves[1].process(out, n, oversampled);
-    toneStack.process(out, out, n);
-    toneHighpass.process(out, out, n);
-    rangeNetwork.process(out, out, n);
-    stageCurves[2].process(out, n, oversampled);
-    rangeHighpass.process(out, out, n);
-    subsonicFilter.process(out, out, n);
-    applyBlockGain(out, n, preampOutputGain);
+    processStagePair(stageCurves[0], stageCurves[1], out, n, oversampled);
+    auto tone = toneStack.stepper();
+    auto range = rangeNetwork.stepper();
+    TK::processInSeries(out, out, n, tone, toneHighpass, range);
+    toneStack.keep(tone);
+    rangeNetwork.keep(range);
+    stageCurves[2].processFourAtOnce(out, n, oversampled);
+    TK::GainStep gain{preampOutputGain};
+    TK::processInSeries(out, out, n, rangeHighpass, subsonicFilter, gain);
 }
 
 // The clip of the preamp's lopsided wave leaves a DC that follows the note: the output high-pass takes it
