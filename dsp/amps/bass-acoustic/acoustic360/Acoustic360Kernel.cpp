@@ -2,7 +2,7 @@
 
 #include "dsp/amps/framework/BlockGain.h"
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
-#include "dsp/amps/framework/OversampledStagePair.h"
+#include "dsp/amps/framework/StageCurveStep.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
@@ -86,9 +86,10 @@ void Acoustic360Kernel::designStages()
     designVolumeNetwork();
     designToneStack();
     designRangeNetwork();
-    // A high-pass at 3.69 Hz, Q 0.478, passband gain 0.8574.
-    float b[3], a[2];
-    TK::bilinearSecondOrder(b, a, 0.0f, 0.0f, 0.0015917065f, 1.0f, 0.090115315f, 0.0018564278f, fs);
+    // A high-pass at 3.69 Hz, Q 0.478, passband gain 0.8574, in double precision: in single precision its
+    // poles, a few parts in ten thousand inside the unit circle at high rates, are not held.
+    double b[3], a[2];
+    TK::bilinearSecondOrderD(b, a, 0.0, 0.0, 0.0015917065, 1.0, 0.090115315, 0.0018564278, fs);
     subsonicFilter.setCoefficients(b, a);
     fuzz.setSampleRate(fs);
 }
@@ -261,7 +262,8 @@ void Acoustic360Kernel::clearState()
     fuzz.reset();
 }
 
-// The filters between two stages run in one pass each (the numbers of one block pass after another).
+// The sections between the stages run in passes of a few, each sample through the pass's sections before
+// the next (the numbers of one block pass after another), so that their recursions overlap.
 void Acoustic360Kernel::processPreamp(const float* in, float* out, int n)
 {
     const bool oversampled = preampOversampling();
@@ -274,15 +276,18 @@ void Acoustic360Kernel::processPreamp(const float* in, float* out, int n)
         toVolume = workBuffer();
     }
     volumeNetwork.process(toVolume, out, n);
-    processStagePair(stageCurves[0], stageCurves[1], out, n, oversampled);
-    auto tone = toneStack.stepper();
-    auto range = rangeNetwork.stepper();
-    TK::processInSeries(out, out, n, tone, toneHighpass, range);
-    toneStack.keep(tone);
-    rangeNetwork.keep(range);
+    StageCurveStep stage1(stageCurves[0], oversampled), stage2(stageCurves[1], oversampled);
+    TK::processInSeries(out, out, n, stage1, stage2);
+    auto toneStep = toneStack.stepper();
+    auto rangeStep = rangeNetwork.stepper();
+    TK::processInSeries(out, out, n, toneStep, toneHighpass, rangeStep);
     stageCurves[2].processFourAtOnce(out, n, oversampled);
     TK::GainStep gain{preampOutputGain};
     TK::processInSeries(out, out, n, rangeHighpass, subsonicFilter, gain);
+    toneStack.keep(toneStep);
+    rangeNetwork.keep(rangeStep);
+    stage1.keep();
+    stage2.keep();
 }
 
 // The clip of the preamp's lopsided wave leaves a DC that follows the note: the output high-pass takes it

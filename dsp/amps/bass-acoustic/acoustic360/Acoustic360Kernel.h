@@ -76,7 +76,7 @@ private:
     bool bright = false, fuzzOn = false;
     Acoustic360Fuzz fuzz;
     TK::FirstOrderSection inputHighpass{}, toneHighpass{}, rangeHighpass{}, outputHighpass{};
-    TK::BiquadSection subsonicFilter{};
+    TK::BiquadSectionD subsonicFilter{};
     TK::StateSpaceFilter4d volumeNetwork, toneStack, rangeNetwork;
     std::array<OversampledStageCurve, 3> stageCurves;
     OversampledHardClip clip;

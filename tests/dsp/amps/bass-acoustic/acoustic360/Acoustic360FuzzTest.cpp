@@ -42,8 +42,7 @@ std::vector<float> run(Fuzz& f, const std::vector<float>& x, bool oversampled = 
 // The level the kernel hands the section: a DI after the head's input gain.
 std::vector<float> headInput(float hz, float amplitude, int frames)
 {
-    auto x = EffectTest::sine(hz, amplitude * 0.029093256f, frames, fs);
-    return x;
+    return EffectTest::sine(hz, amplitude * 0.029093256f, frames, fs);
 }
 
 struct Point
@@ -151,8 +150,7 @@ TEST(Acoustic360Fuzz, FuzzesANoteAndRecovers)
     for (bool oversampled : {false, true})
     {
         const auto f = make(0.5f, 0.2f);
-        auto x = headInput(110.0f, diPeak, int(fs / 2));
-        const auto y = run(*f, x, oversampled);
+        const auto y = run(*f, headInput(110.0f, diPeak, int(fs / 2)), oversampled);
         EXPECT_GT(EffectTest::harmonicRatio(y, 110.0f, fs, y.size() / 2), 0.3) << oversampled;
         EXPECT_GT(EffectTest::rms(y, y.size() / 2), 1e-3) << oversampled;
         run(*f, std::vector<float>(size_t(2 * fs), 0.0f), oversampled);
