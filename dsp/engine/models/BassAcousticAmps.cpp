@@ -1,5 +1,6 @@
 // The bass and acoustic amps.
 #include "dsp/amps/bass-acoustic/acoustic/AcousticSolidStateFreeKernel.h"
+#include "dsp/amps/bass-acoustic/acoustic360/Acoustic360Kernel.h"
 #include "dsp/amps/bass-acoustic/acoustic/AcousticSolidStateFullKernel.h"
 #include "dsp/amps/bass-acoustic/acoustic/AcousticTubeKernel.h"
 #include "dsp/amps/bass-acoustic/ambler/AmblerB15WKernel.h"
@@ -699,6 +700,45 @@ constexpr KernelRecipe<AcousticSolidStateFreeKernel> solidStateFree{.numbers = {
                                                                     .knobs = freeKnobs};
 } // namespace AcousticRows
 
+// The solid-state bass head with its built-in fuzz.
+namespace Acoustic360Rows
+{
+using namespace Catalogue::RowFormats;
+using QN::ZRB::FX::VN3::Acoustic360Kernel;
+
+// Amp 37: the knobs show 1 to 10; "Range" shows its five positions as they are.
+constexpr ParameterRow acoustic360Parameters[] = {
+    {0, "Volume", knob, kindLinear, kindLinear, false, 5.9f, 1, 10, 0, 1},
+    {1, "Treble", knob, kindLinear, kindLinear, false, 5, 1, 10, 0, 1},
+    {2, "Bass", knob, kindLinear, kindLinear, false, 5, 1, 10, 0, 1},
+    {3, "Range", nullptr, kindLinear, kindLinear, false, 1, 1, 5, 1, 5},
+    {4, "Effect", knob, kindLinear, kindLinear, false, 5, 1, 10, 0, 1},
+    {5, "Bright", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {6, "Fuzz", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {7, "Fuzz Gain", knob, kindLinear, kindLinear, false, 5, 1, 10, 0, 1},
+    {8, "Fuzz Attack", knob, kindLinear, kindLinear, false, 1.8f, 1, 10, 0, 1},
+    {9, "Bypass", whole, kindLinear, kindLinear, true, 0, 0, 1, 0, 1},
+    {10, "CabModel", whole, kindPlain, kindLinear, false, 33, 0, 4, 0, 1},
+    {11, "MicModel", whole, kindPlain, kindLinear, false, 1, 0, 1, 0, 1},
+};
+constexpr KnobOf<Acoustic360Kernel> acoustic360Knobs[] = {
+    {0, &Acoustic360Kernel::setVolume},
+    {1, &Acoustic360Kernel::setTreble},
+    {2, &Acoustic360Kernel::setBass},
+    {3, &Acoustic360Kernel::setRange},
+    {4, &Acoustic360Kernel::setEffect},
+    {5, &Acoustic360Kernel::setBright, Applied::flag},
+    {6, &Acoustic360Kernel::setFuzz, Applied::flag},
+    {7, &Acoustic360Kernel::setFuzzGain},
+    {8, &Acoustic360Kernel::setFuzzAttack},
+};
+constexpr int acoustic360Placeholders[] = {10, 11};
+// The fuzz's knobs are heard with the fuzz on.
+constexpr KnobCondition acoustic360Conditions[] = {{.id = 7, .whileId = 6, .whilePosition = 1.0f},
+                                                   {.id = 8, .whileId = 6, .whilePosition = 1.0f}};
+constexpr KernelRecipe<Acoustic360Kernel> acoustic360{.knobs = acoustic360Knobs};
+} // namespace Acoustic360Rows
+
 // The two-channel tube bass combo with its bias switch.
 namespace HeritageRows
 {
@@ -787,7 +827,15 @@ constexpr ModelRow rows[] = {
      .conditions = AcousticRows::twoSlotConditions,
      .flags = {.tempoDivisionId = 15},
      .make = &kernelModel<AcousticRows::AcousticTubeKernel, AcousticRows::tube>},
-    {.index = 37, .className = "Acoustic360", .typeName = "360 Bass"},
+    {.index = 37,
+     .className = "Acoustic360",
+     .typeName = "360 Bass",
+     .parameters = Acoustic360Rows::acoustic360Parameters,
+     .bypassId = 9,
+     .cabId = 10,
+     .placeholders = Acoustic360Rows::acoustic360Placeholders,
+     .conditions = Acoustic360Rows::acoustic360Conditions,
+     .make = &kernelModel<Acoustic360Rows::Acoustic360Kernel, Acoustic360Rows::acoustic360>},
     {.index = 45,
      .className = "AmblerSVTVR",
      .typeName = "SVT-VR",

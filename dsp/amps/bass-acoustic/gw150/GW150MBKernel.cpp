@@ -3,7 +3,6 @@
 #include "dsp/amps/bass-acoustic/gw150/AnalogSectionMap.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
-#include "dsp/blocks/rate/HalfbandOversampler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -169,8 +168,7 @@ void GW150MBKernel::clearPreampOversampling()
 
 void GW150MBKernel::clearPowerAmpOversampling()
 {
-    TK::halfbandStateInit(clipUp);
-    TK::halfbandStateInit(clipDown);
+    clip.clear();
 }
 
 void GW150MBKernel::clearState()
@@ -232,12 +230,7 @@ void GW150MBKernel::processPreamp(const float* in, float* out, int n)
 
 void GW150MBKernel::processPowerAmp(float* samples, int n)
 {
-    if (powerAmpOversampling())
-        TK::halfbandOversample4x(clipUp, clipDown, samples, n,
-                                 [](float v) { return std::clamp(v, -outputCeiling, outputCeiling); });
-    else
-        for (int i = 0; i < n; ++i)
-            samples[i] = std::clamp(samples[i], -outputCeiling, outputCeiling);
+    clip.process(samples, n, outputCeiling, powerAmpOversampling());
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "dsp/amps/bass-acoustic/OversampledHardClip.h"
 #include "dsp/amps/bass-acoustic/gw150/ContourNetwork.h"
 #include "dsp/amps/bass-acoustic/gw150/FetLimiter.h"
 #include "dsp/amps/framework/AmpKernelFrame.h"
 #include "dsp/amps/framework/OversampledStageCurve.h"
 #include "dsp/amps/framework/StoredCurve.h"
 #include "dsp/blocks/filters/FilterSection.h"
-#include "dsp/blocks/rate/Halfband.h"
 
 #include <array>
 
@@ -78,7 +78,7 @@ private:
     ContourNetwork contourNetwork;
     TK::ThirdOrderSectionD hiBoostFilter{}, bassFilter{};
     TK::FourthOrderSectionD middleHiFilter{}, middleLowFilter{};
-    TK::HalfbandState clipUp{}, clipDown{};
+    OversampledHardClip clip;
     FetLimiter limiter;
 };
 
