@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/amps/framework/CircuitEntries.h"
+#include "dsp/amps/framework/CircuitSolving.h"
 #include "dsp/amps/framework/FusedCircuitStep.h"
 #include "dsp/amps/framework/MainsPhase.h"
 #include "dsp/amps/framework/PushPullCircuitSolver.h"
@@ -13,15 +14,6 @@
 namespace QN::ZRB::FX::VN3
 {
 
-// How a power stage solves its tube currents each sample: as the reference does (Newton from the previous
-// sample's currents on the member's law), or from a prediction on the law's tables where the member has them
-// (tabulatedTubes).
-enum class CircuitSolving
-{
-    reference,
-    predicted,
-};
-
 // The output section of the '57 amplifier kernels: power tubes (or a last triode and a pentode) with
 // grid conduction, output transformer and load, and the supply with its diode, filter capacitors and
 // full-wave rectified 50 Hz mains, solved as one circuit model per sample. Five port currents: three
@@ -31,7 +23,7 @@ enum class CircuitSolving
 //   states, ports; diodeRows[3], diodeResistance[3]; inputLimit, supplyAmplitude, fixedInputs (u2, u3);
 //   tolerance[2] for the tube residuals, weight (of the first tube's residual in the merit);
 //   writeCircuit(model, pot), loadRest(model, phase) or loadRest(model, phase, pot), tubes(v) ->
-//   TubeCurrents.
+//   TubeCurrents. Its predicted solving reads the law's tables where the member has them (tabulatedTubes).
 template <typename Member, CircuitSolving solving = CircuitSolving::predicted> class Calder57PowerStage
 {
 public:

@@ -186,12 +186,31 @@ void RadleyRG100Kernel::setPresence(float x)
 // The three stages per sample at their rate, the stage filter between the first and the second.
 void RadleyRG100Kernel::runStages(float* samples, int n)
 {
+    if (solving == CircuitSolving::reference)
+        runStagesBy<CircuitSolving::reference>(samples, n);
+    else
+    {
+        stage1.begin();
+        stage2.begin();
+        stage3.begin();
+        runStagesBy<CircuitSolving::predicted>(samples, n);
+        stage1.end();
+        stage2.end();
+        stage3.end();
+    }
+}
+
+template <CircuitSolving how> void RadleyRG100Kernel::runStagesBy(float* samples, int n)
+{
+    constexpr bool reference = how == CircuitSolving::reference;
     TK::BiquadSection filter = stageFilter;
     for (int t = 0; t < n; ++t)
     {
-        const double first = stage1.step(samples[t]);
+        const double first = reference ? stage1.stepReference(samples[t]) : stage1.step(samples[t]);
         const double between = stage2Drive * double(filter.tick(float(first)));
-        samples[t] = float(stage3.step(std::min(stage2.step(between), stage2Ceiling)));
+        const double second = std::min(reference ? stage2.stepReference(between) : stage2.step(between),
+                                       stage2Ceiling);
+        samples[t] = float(reference ? stage3.stepReference(second) : stage3.step(second));
     }
     stageFilter = filter;
 }
