@@ -420,45 +420,52 @@ double FetDiodeStage::step(double u)
     const Ports change{p[0] - lastPorts[0], p[1] - lastPorts[1], p[2] - lastPorts[2]};
     double a = lastA + slopes[0][0] * change[0] + slopes[0][1] * change[1] + slopes[0][2] * change[2];
     double b = lastB + slopes[1][0] * change[0] + slopes[1][1] * change[1] + slopes[1][2] * change[2];
-    Point now{};
-    double j11 = 0.0, j12 = 0.0, j21 = 0.0, j22 = 0.0, inverse = 0.0;
-    bool solved = false;
+    // vgs and vds move together with the currents (one row of R serves both).
+    FetCurrent fet{};
+    DiodeCurve::Reading pair{0.0, 0.0};
+    double j11 = 0.0, j12 = 0.0, j21 = 0.0, j22 = -1.0, inverse = 0.0;
     const auto jacobian = [&]
     {
-        j11 = now.fet.gm * r[0][0] + now.fet.gds * r[1][0] - 1.0;
-        j12 = now.fet.gm * r[0][1] + now.fet.gds * r[1][1];
-        j21 = now.pair.slope * r[2][0];
-        j22 = now.pair.slope * r[2][1] - 1.0;
+        const double g = fet.gm + fet.gds;
+        j11 = g * r[0][0] - 1.0;
+        j12 = g * r[0][1];
+        j21 = pair.slope * r[2][0];
+        j22 = pair.slope * r[2][1] - 1.0;
         inverse = 1.0 / (j11 * j22 - j12 * j21);
     };
+    bool solved = false;
     for (int it = 0; it < plainSteps && !solved; ++it)
     {
-        now = evaluate(p, a, b);
+        const double shift = r[0][0] * a + r[0][1] * b;
+        fet = fetCurrent(p[0] + shift, p[1] + shift, true);
+        if (diodes) pair = diodes->pair(p[2] + r[2][0] * a + r[2][1] * b);
+        const double r1 = fet.id - a, r2 = pair.current - b;
         jacobian();
-        const double da = (-now.r1 * j22 + now.r2 * j12) * inverse, db = (-now.r2 * j11 + now.r1 * j21) * inverse;
+        const double da = (r2 * j12 - r1 * j22) * inverse, db = (r1 * j21 - r2 * j11) * inverse;
         a += da;
         b += db;
-        now.a = a;
-        now.b = b;
         solved = std::fabs(da) < closeStep && std::fabs(db) < closeDiodeStep;
     }
     if (!solved)
     {
-        now = solveReference(p, lastA, lastB);
+        const Point exact = solveReference(p, lastA, lastB);
+        a = exact.a;
+        b = exact.b;
+        fet = exact.fet;
+        pair = exact.pair;
         jacobian();
     }
     // A step that went non-finite leaves the stage where it was.
-    if (!std::isfinite(now.a + now.b + p[0] + p[2]))
+    if (!std::isfinite(a + b + p[0] + p[2]))
     {
         slopes = {};
         return lastOutput;
     }
     // d(i1, i2)/dp = -J^-1 dF/dp, dF/dp = [[gm, gds, 0], [0, 0, s]].
-    const double s = now.pair.slope;
-    slopes = {Ports{-j22 * now.fet.gm * inverse, -j22 * now.fet.gds * inverse, j12 * s * inverse},
-              Ports{j21 * now.fet.gm * inverse, j21 * now.fet.gds * inverse, -j11 * s * inverse}};
+    const double first = -j22 * inverse, second = j21 * inverse, diode = pair.slope * inverse;
+    slopes = {Ports{first * fet.gm, first * fet.gds, j12 * diode}, Ports{second * fet.gm, second * fet.gds, -j11 * diode}};
     lastPorts = p;
-    lastOutput = fused.complete({float(now.a), float(now.b)});
+    lastOutput = fused.complete({float(a), float(b)});
     return lastOutput;
 }
 
