@@ -26,7 +26,7 @@ namespace QN::ZRB::FX::VN3
 //   states, ports; diodeRows[3], diodeResistance[3]; inputLimit, supplyAmplitude, fixedInputs (u2, u3);
 //   tolerance[2] for the tube residuals, weight (of the first tube's residual in the merit);
 //   writeCircuit(model, pot), loadRest(model, phase) or loadRest(model, phase, pot), tubes(v) ->
-//   TubeCurrents.
+//   TubeCurrents. Its predicted solving reads the law's tables where the member has them (tabulatedTubes).
 template <typename Member, CircuitSolving solving = CircuitSolving::predicted> class Calder57PowerStage
 {
 public:

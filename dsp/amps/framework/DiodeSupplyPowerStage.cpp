@@ -51,9 +51,11 @@ template <int N> void DiodeSupplyPowerStageOf<N>::loadRestState()
     lastPortVoltage = 0.0f;
 }
 
+// The samples alias nothing the loop reads, so that the table's and the network's numbers stay in
+// registers across the stores; the diode's cell is held as a pointer for the same reason.
 template <int N>
 void DiodeSupplyPowerStageOf<N>::process(const SolvedNonlinearityTable& table, const Reading& reading,
-                                         float* samples, int n)
+                                         float* __restrict samples, int n)
 {
     const auto& c = network;
     const auto Ad = c.Ad, Bd = c.Bd;
@@ -69,10 +71,12 @@ void DiodeSupplyPowerStageOf<N>::process(const SolvedNonlinearityTable& table, c
     std::array<float, 3> ip{c.previousU[0], c.previousU[1], c.previousU[2]};
     float yp = c.portCurrent, v = lastPortVoltage;
     const int second = reading.secondState;
+    const float secondConstant = reading.secondConstant;
+    const TK::BreakpointTable::Entry* cell = diode.walkStart(diodeCell);
     for (int t = 0; t < n; ++t)
     {
         float o[3];
-        table.lookup(samples[t], x[0], second >= 0 ? x[size_t(second)] : reading.secondConstant, o);
+        table.lookup(samples[t], x[0], second >= 0 ? x[size_t(second)] : secondConstant, o);
         const std::array<float, 3> i{supply, scale1 * o[1], scale2 * o[2]};
         std::array<float, N> a;
         for (size_t r = 0; r < size_t(N); ++r)
@@ -81,7 +85,7 @@ void DiodeSupplyPowerStageOf<N>::process(const SolvedNonlinearityTable& table, c
         const float known = rowTimes(zx, x) + (zu[0] * (i[0] + ip[0]) + G[0] * i[0] + zu[1] * ip[1] +
                                                zu[2] * ip[2] + c.portW * yp);
         const float z = known + (z1 * i[1] + z2 * i[2]);
-        const float y = diode.lookupNear(z, diodeCell);
+        const float y = diode.lookupNear(z, cell);
         for (size_t r = 0; r < size_t(N); ++r)
             x[r] = a[r] + W[r] * y;
         v = K * y + z;
@@ -89,6 +93,7 @@ void DiodeSupplyPowerStageOf<N>::process(const SolvedNonlinearityTable& table, c
         yp = y;
         samples[t] = o[0];
     }
+    diodeCell = diode.cellOf(cell);
     for (size_t r = 0; r < size_t(N); ++r)
         network.X[r] = x[r];
     for (size_t r = 0; r < 3; ++r)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace QN::ZRB::TK
@@ -62,9 +63,19 @@ struct TransferCurveTable
             return Float4{lookup(x[0]), lookup(x[1]), lookup(x[2]), lookup(x[3])};
         const Lanes4 i = __builtin_convertvector(t, Lanes4);
         const Float4 fraction = t - __builtin_convertvector(i, Float4);
+        // Each lane's two entries in one load, then the four pairs split into the lower and upper entries.
+        using Pair = float __attribute__((vector_size(8)));
         const float* v = table.get();
-        const Float4 a{v[i[0]], v[i[1]], v[i[2]], v[i[3]]};
-        const Float4 b{v[i[0] + 1], v[i[1] + 1], v[i[2] + 1], v[i[3] + 1]};
+        const auto pair = [v](int32_t k)
+        {
+            Pair p;
+            std::memcpy(&p, v + k, sizeof p);
+            return p;
+        };
+        const Float4 low = __builtin_shufflevector(pair(i[0]), pair(i[1]), 0, 1, 2, 3);
+        const Float4 high = __builtin_shufflevector(pair(i[2]), pair(i[3]), 0, 1, 2, 3);
+        const Float4 a = __builtin_shufflevector(low, high, 0, 2, 4, 6);
+        const Float4 b = __builtin_shufflevector(low, high, 1, 3, 5, 7);
         return a + fraction * (b - a);
     }
 

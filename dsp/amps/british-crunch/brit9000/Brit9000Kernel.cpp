@@ -5,7 +5,7 @@
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
 #include "dsp/blocks/filters/DiodeCurrent.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
-#include "dsp/blocks/filters/PairedLaneStateSpace.h"
+#include "dsp/blocks/filters/LaneGroupStateSpace.h"
 
 #include <cmath>
 

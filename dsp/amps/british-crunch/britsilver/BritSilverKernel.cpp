@@ -6,7 +6,7 @@
 #include "dsp/amps/framework/BlockGain.h"
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
 #include "dsp/blocks/filters/Decibels.h"
-#include "dsp/blocks/filters/PairedLaneStateSpace.h"
+#include "dsp/blocks/filters/LaneGroupStateSpace.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "dsp/amps/framework/MarlowToneStack.h"
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
 #include "dsp/blocks/filters/Decibels.h"
-#include "dsp/blocks/filters/PairedLaneStateSpace.h"
+#include "dsp/blocks/filters/LaneGroupStateSpace.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
 

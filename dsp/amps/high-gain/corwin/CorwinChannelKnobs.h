@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/blocks/filters/LaneGroupStateSpace.h"
+
 namespace QN::ZRB::FX::VN3
 {
 
@@ -18,6 +20,9 @@ public:
     // Picks the drive-mode filter from the next block; nothing is designed.
     void setDriveMode(int mode) { driveMode = mode; }
 
+    // Runs the tone network in double precision, the reference its float run is checked against.
+    void setReferenceToneNetwork(bool on) { referenceTone = on; }
+
     float bassValue() const { return bass; }
     float midValue() const { return mid; }
 
@@ -26,7 +31,18 @@ protected:
     bool eqx = false;
     int driveMode = 1;
 
+    // The tone network over samples[0..n) in place: in float lanes, or in double as the reference.
+    template <int N> void runToneNetwork(TK::LinearStateSpaceFilter<N, double>& network, float* samples, int n) const
+    {
+        if (referenceTone)
+            TK::PairedLaneStateSpace<N>::process(network, samples, samples, n);
+        else
+            TK::QuadLaneStateSpace<N>::process(network, samples, samples, n);
+    }
+
 private:
+    bool referenceTone = false;
+
     template <typename T> static bool store(T& stored, T x)
     {
         if (stored == x) return false;

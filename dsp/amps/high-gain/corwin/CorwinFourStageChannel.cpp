@@ -3,7 +3,6 @@
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
 #include "dsp/amps/high-gain/corwin/CorwinToneNetworks.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
-#include "dsp/blocks/filters/PairedLaneStateSpace.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
 
 #include <algorithm>
@@ -115,7 +114,7 @@ void CorwinFourStageChannel::process(CorwinFourStageCurves& curves, float* sampl
     curves.third.processFourAtOnce(samples, n, oversampled);
     TK::processInSeries(samples, samples, n, interstage, coupling3);
     curves.fourth.processFourAtOnce(samples, n, oversampled);
-    TK::PairedLaneStateSpace<10>::process(toneStack, samples, samples, n);
+    runToneNetwork(toneStack, samples, n);
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -4,7 +4,6 @@
 #include "dsp/amps/high-gain/corwin/CorwinStageCurves.h"
 #include "dsp/amps/high-gain/corwin/CorwinToneNetworks.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
-#include "dsp/blocks/filters/PairedLaneStateSpace.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
 
 #include <algorithm>
@@ -141,7 +140,7 @@ void CorwinTwoStageChannel::process(const TK::TransferCurveTable& firstStage, fl
     else
         TK::processInSeries(samples, samples, n, lift, first, mode2First, mode2Biquad, shelf);
     curve.processFourAtOnce(samples, n, oversampled);
-    TK::PairedLaneStateSpace<8>::process(toneStack, samples, samples, n);
+    runToneNetwork(toneStack, samples, n);
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -176,6 +176,13 @@ void CorwinV3MKernel::setReverb(float x)
     reverbSend = std::pow(x, logTaper) * 0.05f * 0.8f;
 }
 
+void CorwinV3MKernel::setReferenceToneNetworks(bool on)
+{
+    for (CorwinFourStageChannel& c : fourStage)
+        c.setReferenceToneNetwork(on);
+    twoStage.setReferenceToneNetwork(on);
+}
+
 void CorwinV3MKernel::processPreamp(const float* in, float* out, int n)
 {
     applyBlockGain(in, out, n, inputGain);

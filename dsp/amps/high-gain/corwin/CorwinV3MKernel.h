@@ -69,6 +69,8 @@ public:
     void setPowerSelect(float x);
     void setMaster(float x) { master = x; }
     void setReverb(float x);
+    // Every channel's tone network in double precision: the reference for the float run.
+    void setReferenceToneNetworks(bool on);
 
     int channelIndex() const { return selected; }
     float boostGain() const { return boost; }

@@ -7,7 +7,7 @@
 #include "dsp/amps/high-gain/lorvik/LorvikToneNetworks.h"
 #include "dsp/blocks/filters/DiodeCurrent.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
-#include "dsp/blocks/filters/PairedLaneStateSpace.h"
+#include "dsp/blocks/filters/LaneGroupStateSpace.h"
 #include "dsp/blocks/filters/SectionDesign.h"
 
 #include <cmath>

@@ -186,12 +186,44 @@ void RadleyRG100Kernel::setPresence(float x)
 // The three stages per sample at their rate, the stage filter between the first and the second.
 void RadleyRG100Kernel::runStages(float* samples, int n)
 {
-    TK::BiquadSection filter = stageFilter;
-    for (int t = 0; t < n; ++t)
+    if (solving == CircuitSolving::reference)
+        runStagesBy<CircuitSolving::reference>(samples, n);
+    else
     {
-        const double first = stage1.step(samples[t]);
-        const double between = stage2Drive * double(filter.tick(float(first)));
-        samples[t] = float(stage3.step(std::min(stage2.step(between), stage2Ceiling)));
+        stage1.begin();
+        stage2.begin();
+        stage3.begin();
+        runStagesBy<CircuitSolving::predicted>(samples, n);
+        stage1.end();
+        stage2.end();
+        stage3.end();
+    }
+}
+
+// Skewed by a sample per stage: in each turn the first stage takes sample t, the second t - 1 and the
+// third t - 2, three steps that do not wait on one another, so that the processor overlaps them. Each
+// stage still sees its samples in order, so the output is that of running them one sample at a time.
+template <CircuitSolving how> void RadleyRG100Kernel::runStagesBy(float* samples, int n)
+{
+    constexpr bool reference = how == CircuitSolving::reference;
+    TK::BiquadSection filter = stageFilter;
+    const auto first = [&](int t)
+    {
+        const double y = reference ? stage1.stepReference(samples[t]) : stage1.step(samples[t]);
+        return stage2Drive * double(filter.tick(float(y)));
+    };
+    const auto second = [&](double between)
+    { return std::min(reference ? stage2.stepReference(between) : stage2.step(between), stage2Ceiling); };
+    const auto third = [&](double u) { return float(reference ? stage3.stepReference(u) : stage3.step(u)); };
+    // between: stage 1's filtered output waiting for stage 2; driven: stage 2's output waiting for stage 3.
+    double between = 0.0, driven = 0.0;
+    for (int t = 0; t < n + 2; ++t)
+    {
+        const double nextBetween = t < n ? first(t) : 0.0;
+        const double nextDriven = t >= 1 && t <= n ? second(between) : 0.0;
+        if (t >= 2) samples[t - 2] = third(driven);
+        between = nextBetween;
+        driven = nextDriven;
     }
     stageFilter = filter;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/amps/framework/AmpKernelFrame.h"
+#include "dsp/amps/framework/CircuitSolving.h"
 #include "dsp/amps/high-gain/radley/RadleyRG100Stages.h"
 #include "dsp/blocks/filters/EllipticLowpass8.h"
 #include "dsp/blocks/filters/FilterSection.h"
@@ -45,6 +46,9 @@ public:
 
     // The stages' rate over the base rate: 1, 2 or 4.
     int oversamplingFactor() const { return 1 << factorIndex; }
+    // How the stages find their currents: predicted (the default) or by the reference iteration, which
+    // stays the measure the predicted solving is held to.
+    void setSolving(CircuitSolving s) { solving = s; }
 
 private:
     friend AmpKernelFrame;
@@ -68,6 +72,7 @@ private:
     void designToneStack();
     void designPresence();
     void runStages(float* samples, int n);
+    template <CircuitSolving how> void runStagesBy(float* samples, int n);
     void runOversampled(float* samples, int n);
 
     int input = 0, channel = 0;
@@ -75,6 +80,7 @@ private:
     bool pull = false;
     float bass = 0.5f, middle = 0.5f, treble = 0.5f, presence = 0.5f, reverb = 0.0f;
     int factorIndex = 0;
+    CircuitSolving solving = CircuitSolving::predicted;
 
     TK::ThirdOrderSectionD inputNetwork{};
     FetStage stage1, stage2;

@@ -12,6 +12,14 @@ namespace
 {
 constexpr int iterations = 50, tries = 10;
 constexpr double currentTolerance = 1e-9, diodeTolerance = 1e-6;
+// The predicted solving: plain Newton steps until one moves the currents by less than these. Newton
+// converges quadratically on the laws' smooth pieces (the error after a step is about |F''/F'| times the
+// step squared, under 2e4 /A for the transistors and far less for the diodes), so that the current it
+// lands on is within a tenth of the reference's tolerances and its own error stays under the reference's.
+constexpr int plainSteps = 6;
+constexpr double closeStep = 2e-8, closeDiodeStep = 2e-7;
+// Stage 3's port voltages from its state: vgs and vds share the state's row, the pair has its own.
+constexpr double stateToGate = -0.3197278912, stateToPair = -0.6802721088;
 
 // The current's relative step below which an accepted Newton step ends the iteration.
 bool settled(double next, double now, double floor)
@@ -42,23 +50,6 @@ DiodeCurve::DiodeCurve(const Known& known)
     }
     for (size_t j = start; j < size_t(points); ++j)
         table[j] = std::exp(upper[j - start]);
-}
-
-DiodeCurve::Reading DiodeCurve::read(double v) const
-{
-    const double index = v * scale;
-    if (!(index >= 0.0)) return {slopeBelow * v, slopeBelow};
-    if (index >= double(points - 1))
-        return {table[points - 1] + slopeBeyond * (v - double(points - 1) / scale), slopeBeyond};
-    const auto j = size_t(index);
-    const double rise = table[j + 1] - table[j];
-    return {table[j] + (index - double(j)) * rise, rise * scale};
-}
-
-DiodeCurve::Reading DiodeCurve::pair(double v) const
-{
-    const Reading forward = read(v), backward = read(-v);
-    return {forward.current - backward.current, forward.slope + backward.slope};
 }
 
 const DiodeCurve& diodeCurveA()
@@ -129,6 +120,43 @@ void FetStage::design(const FetCircuit& circuit, double rate)
             sum += s.c[size_t(v)][size_t(j)] * pd[size_t(j)];
         r[size_t(v)] = sum;
     }
+    for (size_t row = 0; row < 3; ++row)
+    {
+        for (size_t col = 0; col < 3; ++col)
+            system.Ad[row * 3 + col] = ad[row][col];
+        system.Bd[row * 4] = bdSignal[row];
+        system.Bd[row * 4 + 2] = bdSupply[row];
+        system.Cd[row] = pd[row];
+        system.Co[row] = s.cout[row];
+    }
+    for (size_t v = 0; v < 2; ++v)
+    {
+        for (size_t col = 0; col < 3; ++col)
+            system.D[v * 3 + col] = s.c[v][col];
+        system.E[v * 4] = s.d[v][0];
+        system.E[v * 4 + 2] = s.d[v][1];
+        system.K[v] = r[v];
+    }
+    system.Do[0] = s.dout[0];
+    system.Do[2] = s.dout[1];
+    system.Fo[0] = s.eout;
+    fused.build(system, {supply, 0.0});
+}
+
+void FetStage::begin()
+{
+    std::copy(x.begin(), x.end(), system.x);
+    system.uPrev[0] = previous[0];
+    system.i[0] = i;
+    fused.load(system);
+}
+
+void FetStage::end()
+{
+    fused.keep(system);
+    std::copy(system.x, system.x + 3, x.begin());
+    previous = {system.uPrev[0], supply};
+    i = system.i[0];
 }
 
 void FetStage::load(const OperatingPoint& p)
@@ -136,26 +164,36 @@ void FetStage::load(const OperatingPoint& p)
     x = p.x;
     previous = p.previous;
     i = p.current;
+    slope = {0.0, 0.0};
+    std::copy(x.begin(), x.end(), system.x);
+    system.i[0] = i;
+    fused.rebase(system);
+    begin();
 }
 
-double FetStage::step(double u)
+// The states without the new current and the port voltages they give: vgs = p0 + R0 w, vds = p1 + R1 w.
+FetStage::Ports FetStage::open(double u) const
 {
-    std::array<double, 3> predicted;
+    Ports q;
     const double signal = u + previous[0], supplyIn = supply + previous[1];
     for (size_t row = 0; row < 3; ++row)
-        predicted[row] = ad[row][0] * x[0] + ad[row][1] * x[1] + ad[row][2] * x[2] + bdSignal[row] * signal +
-                         bdSupply[row] * supplyIn + pd[row] * i;
-    std::array<double, 2> p;
+        q.predicted[row] = ad[row][0] * x[0] + ad[row][1] * x[1] + ad[row][2] * x[2] + bdSignal[row] * signal +
+                           bdSupply[row] * supplyIn + pd[row] * i;
     for (size_t v = 0; v < 2; ++v)
-        p[v] = s.c[v][0] * predicted[0] + s.c[v][1] * predicted[1] + s.c[v][2] * predicted[2] +
-               s.d[v][0] * u + s.d[v][1] * supply;
-    // Damped Newton on F(w) = Id(vgs(w), vds(w)) - w from the last current.
+        q.p[v] = s.c[v][0] * q.predicted[0] + s.c[v][1] * q.predicted[1] + s.c[v][2] * q.predicted[2] +
+                 s.d[v][0] * u + s.d[v][1] * supply;
+    return q;
+}
+
+// Damped Newton on F(w) = Id(vgs(w), vds(w)) - w from `from`.
+FetStage::Solution FetStage::solveReference(const std::array<double, 2>& p, double from) const
+{
     const auto residual = [&](double w, FetCurrent& fet)
     {
         fet = fetCurrent(p[0] + r[0] * w, p[1] + r[1] * w, false);
         return fet.id - w;
     };
-    double w = i;
+    double w = from;
     FetCurrent fet;
     double f = residual(w, fet);
     for (int it = 0; it < iterations && std::fabs(f) >= currentTolerance; ++it)
@@ -176,18 +214,71 @@ double FetStage::step(double u)
         fet = fetNext;
         if (done) break;
     }
+    return {w, fet};
+}
+
+// The new current into the states; the output.
+double FetStage::settle(double u, const Ports& ports, double w)
+{
     std::array<double, 3> next;
     for (size_t row = 0; row < 3; ++row)
-        next[row] = predicted[row] + pd[row] * w;
+        next[row] = ports.predicted[row] + pd[row] * w;
     // A step that went non-finite (an input beyond every bound) leaves the stage where it was.
     if (!(std::isfinite(w) && std::isfinite(next[0]) && std::isfinite(next[1]) && std::isfinite(next[2])))
+    {
+        slope = {0.0, 0.0};
         return s.cout[0] * x[0] + s.cout[1] * x[1] + s.cout[2] * x[2] + s.dout[0] * previous[0] +
                s.dout[1] * supply + s.eout * i;
+    }
     x = next;
     i = w;
     previous = {u, supply};
     return s.cout[0] * x[0] + s.cout[1] * x[1] + s.cout[2] * x[2] + s.dout[0] * u + s.dout[1] * supply +
            s.eout * i;
+}
+
+double FetStage::stepReference(double u)
+{
+    const Ports ports = open(u);
+    return settle(u, ports, solveReference(ports.p, i).w);
+}
+
+double FetStage::step(double u)
+{
+    std::array<float, 2> voltages;
+    fused.predict(float(u), 0.0f, voltages);
+    const std::array<double, 2> p{voltages[0], voltages[1]};
+    const double last = fused.current(0);
+    double w = last + slope[0] * (p[0] - lastPorts[0]) + slope[1] * (p[1] - lastPorts[1]);
+    FetCurrent fet{};
+    double inverse = 0.0;
+    bool solved = false;
+    for (int it = 0; it < plainSteps && !solved; ++it)
+    {
+        fet = fetCurrent(p[0] + r[0] * w, p[1] + r[1] * w, false);
+        inverse = 1.0 / (fet.gm * r[0] + fet.gds * r[1] - 1.0);
+        const double change = (fet.id - w) * inverse;
+        w -= change;
+        solved = std::fabs(change) < closeStep;
+    }
+    if (!solved)
+    {
+        const Solution exact = solveReference(p, last);
+        w = exact.w;
+        fet = exact.fet;
+        inverse = 1.0 / (fet.gm * r[0] + fet.gds * r[1] - 1.0);
+    }
+    // A step that went non-finite (an input beyond every bound) leaves the stage where it was.
+    if (!std::isfinite(w + p[0] + p[1]))
+    {
+        slope = {0.0, 0.0};
+        return lastOutput;
+    }
+    // dw/dp = -(dF/dp) / (dF/dw) at the solution.
+    slope = {-fet.gm * inverse, -fet.gds * inverse};
+    lastPorts = p;
+    lastOutput = fused.complete({float(w)});
+    return lastOutput;
 }
 
 void FetDiodeStage::design(double rate)
@@ -203,6 +294,37 @@ void FetDiodeStage::design(double rate)
     pd2 = m * k[1];
     for (size_t row = 0; row < 3; ++row)
         r[row] = {c[row] * pd1 + e[row][0], c[row] * pd2 + e[row][1]};
+    system.Ad[0] = ad;
+    system.Cd[0] = pd1;
+    system.Cd[1] = pd2;
+    for (size_t row = 0; row < 3; ++row)
+    {
+        system.D[row] = c[row];
+        system.K[row * 2] = r[row][0];
+        system.K[row * 2 + 1] = r[row][1];
+    }
+    system.E[0] = 1.0;     // vgs: the signal
+    system.E[4 + 2] = 1.0; // vds: the supply
+    system.Co[0] = stateToPair;
+    system.Fo[0] = 3197.278912;
+    system.Fo[1] = -3197.278912;
+    fused.build(system, {FetStage::supply, 0.0});
+}
+
+void FetDiodeStage::begin()
+{
+    system.x[0] = x;
+    system.i[0] = i1;
+    system.i[1] = i2;
+    fused.load(system);
+}
+
+void FetDiodeStage::end()
+{
+    fused.keep(system);
+    x = system.x[0];
+    i1 = system.i[0];
+    i2 = system.i[1];
 }
 
 void FetDiodeStage::load(const OperatingPoint& p)
@@ -210,35 +332,33 @@ void FetDiodeStage::load(const OperatingPoint& p)
     x = p.x;
     i1 = p.currents[0];
     i2 = p.currents[1];
+    slopes = {};
+    system.x[0] = x;
+    system.i[0] = i1;
+    system.i[1] = i2;
+    fused.rebase(system);
+    begin();
 }
 
-double FetDiodeStage::step(double u)
+FetDiodeStage::Point FetDiodeStage::evaluate(const Ports& p, double a, double b) const
 {
-    constexpr double c0 = -0.3197278912, c2 = -0.6802721088;
-    const double predicted = ad * x + pd1 * i1 + pd2 * i2;
-    const double p0 = c0 * predicted + u, p1 = c0 * predicted + FetStage::supply, p2 = c2 * predicted;
-    struct Point
-    {
-        double a, b, r1, r2;
-        FetCurrent fet;
-        DiodeCurve::Reading pair;
-    };
-    const auto evaluate = [&](double a, double b)
-    {
-        Point q{a,
-                b,
-                0.0,
-                0.0,
-                fetCurrent(p0 + r[0][0] * a + r[0][1] * b, p1 + r[1][0] * a + r[1][1] * b, true),
-                {0.0, 0.0}};
-        if (diodes) q.pair = diodes->pair(p2 + r[2][0] * a + r[2][1] * b);
-        q.r1 = q.fet.id - a;
-        q.r2 = q.pair.current - b;
-        return q;
-    };
+    Point q{a,
+            b,
+            0.0,
+            0.0,
+            fetCurrent(p[0] + r[0][0] * a + r[0][1] * b, p[1] + r[1][0] * a + r[1][1] * b, true),
+            {0.0, 0.0}};
+    if (diodes) q.pair = diodes->pair(p[2] + r[2][0] * a + r[2][1] * b);
+    q.r1 = q.fet.id - a;
+    q.r2 = q.pair.current - b;
+    return q;
+}
+
+FetDiodeStage::Point FetDiodeStage::solveReference(const Ports& p, double a, double b) const
+{
     const auto converged = [](const Point& q)
     { return std::fabs(q.r1) < currentTolerance && std::fabs(q.r2) < diodeTolerance; };
-    Point now = evaluate(i1, i2);
+    Point now = evaluate(p, a, b);
     for (int it = 0; it < iterations && !converged(now); ++it)
     {
         // The Newton step by Cramer's rule on J d = -r.
@@ -249,7 +369,7 @@ double FetDiodeStage::step(double u)
         const double da = (-now.r1 * j22 + now.r2 * j12) / det, db = (-now.r2 * j11 + now.r1 * j21) / det;
         const double merit = 0.5 * (now.r1 * now.r1 + now.r2 * now.r2), slope = -2.0 * merit;
         double t = 1.0;
-        Point next = evaluate(now.a + da, now.b + db);
+        Point next = evaluate(p, now.a + da, now.b + db);
         bool accepted = true;
         while (0.5 * (next.r1 * next.r1 + next.r2 * next.r2) > merit + 0.001 * t * slope)
         {
@@ -259,22 +379,94 @@ double FetDiodeStage::step(double u)
                 break;
             }
             t *= 0.5;
-            next = evaluate(now.a + t * da, now.b + t * db);
+            next = evaluate(p, now.a + t * da, now.b + t * db);
         }
         const bool done = converged(next) || (accepted && settled(next.a, now.a, currentTolerance) &&
                                               settled(next.b, now.b, diodeTolerance));
         now = next;
         if (done) break;
     }
-    const double state = predicted + pd1 * now.a + pd2 * now.b;
+    return now;
+}
+
+double FetDiodeStage::settle(double predicted, double a, double b)
+{
+    const double state = predicted + pd1 * a + pd2 * b;
     // A step that went non-finite leaves the stage where it was.
-    if (std::isfinite(state) && std::isfinite(now.a) && std::isfinite(now.b))
+    if (std::isfinite(state) && std::isfinite(a) && std::isfinite(b))
     {
         x = state;
-        i1 = now.a;
-        i2 = now.b;
+        i1 = a;
+        i2 = b;
     }
-    return c2 * x + 3197.278912 * (i1 - i2);
+    else
+        slopes = {};
+    return stateToPair * x + 3197.278912 * (i1 - i2);
+}
+
+double FetDiodeStage::stepReference(double u)
+{
+    const double predicted = ad * x + pd1 * i1 + pd2 * i2;
+    const Point solution = solveReference({stateToGate * predicted + u, stateToGate * predicted + FetStage::supply, stateToPair * predicted}, i1, i2);
+    return settle(predicted, solution.a, solution.b);
+}
+
+double FetDiodeStage::step(double u)
+{
+    std::array<float, 3> voltages;
+    fused.predict(float(u), 0.0f, voltages);
+    const Ports p{voltages[0], voltages[1], voltages[2]};
+    const double lastA = fused.current(0), lastB = fused.current(1);
+    const Ports change{p[0] - lastPorts[0], p[1] - lastPorts[1], p[2] - lastPorts[2]};
+    double a = lastA + slopes[0][0] * change[0] + slopes[0][1] * change[1] + slopes[0][2] * change[2];
+    double b = lastB + slopes[1][0] * change[0] + slopes[1][1] * change[1] + slopes[1][2] * change[2];
+    // vgs and vds move together with the currents (one row of R serves both).
+    FetCurrent fet{};
+    DiodeCurve::Reading pair{0.0, 0.0};
+    double j11 = 0.0, j12 = 0.0, j21 = 0.0, j22 = -1.0, inverse = 0.0;
+    const auto jacobian = [&]
+    {
+        const double g = fet.gm + fet.gds;
+        j11 = g * r[0][0] - 1.0;
+        j12 = g * r[0][1];
+        j21 = pair.slope * r[2][0];
+        j22 = pair.slope * r[2][1] - 1.0;
+        inverse = 1.0 / (j11 * j22 - j12 * j21);
+    };
+    bool solved = false;
+    for (int it = 0; it < plainSteps && !solved; ++it)
+    {
+        const double shift = r[0][0] * a + r[0][1] * b;
+        fet = fetCurrent(p[0] + shift, p[1] + shift, true);
+        if (diodes) pair = diodes->pair(p[2] + r[2][0] * a + r[2][1] * b);
+        const double r1 = fet.id - a, r2 = pair.current - b;
+        jacobian();
+        const double da = (r2 * j12 - r1 * j22) * inverse, db = (r1 * j21 - r2 * j11) * inverse;
+        a += da;
+        b += db;
+        solved = std::fabs(da) < closeStep && std::fabs(db) < closeDiodeStep;
+    }
+    if (!solved)
+    {
+        const Point exact = solveReference(p, lastA, lastB);
+        a = exact.a;
+        b = exact.b;
+        fet = exact.fet;
+        pair = exact.pair;
+        jacobian();
+    }
+    // A step that went non-finite leaves the stage where it was.
+    if (!std::isfinite(a + b + p[0] + p[2]))
+    {
+        slopes = {};
+        return lastOutput;
+    }
+    // d(i1, i2)/dp = -J^-1 dF/dp, dF/dp = [[gm, gds, 0], [0, 0, s]].
+    const double first = -j22 * inverse, second = j21 * inverse, diode = pair.slope * inverse;
+    slopes = {Ports{first * fet.gm, first * fet.gds, j12 * diode}, Ports{second * fet.gm, second * fet.gds, -j11 * diode}};
+    lastPorts = p;
+    lastOutput = fused.complete({float(a), float(b)});
+    return lastOutput;
 }
 
 } // namespace QN::ZRB::FX::VN3

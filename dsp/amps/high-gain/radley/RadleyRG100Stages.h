@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/amps/framework/FusedCircuitStep.h"
+
 #include <array>
 #include <cstddef>
 #include <vector>
@@ -69,6 +71,29 @@ private:
     std::array<double, points> table{};
 };
 
+inline DiodeCurve::Reading DiodeCurve::read(double v) const
+{
+    const double index = v * scale;
+    if (!(index >= 0.0)) return {slopeBelow * v, slopeBelow};
+    if (index >= double(points - 1))
+        return {table[points - 1] + slopeBeyond * (v - double(points - 1) / scale), slopeBeyond};
+    const auto j = size_t(index);
+    const double rise = table[j + 1] - table[j];
+    return {table[j] + (index - double(j)) * rise, rise * scale};
+}
+
+// One of the two diodes is always below 0, on the linear extension: one table read.
+inline DiodeCurve::Reading DiodeCurve::pair(double v) const
+{
+    if (v >= 0.0)
+    {
+        const Reading forward = read(v);
+        return {forward.current + slopeBelow * v, forward.slope + slopeBelow};
+    }
+    const Reading backward = read(-v);
+    return {slopeBelow * v - backward.current, slopeBelow + backward.slope};
+}
+
 // The diode curves of the clipping stage: A (Pull off, up to 6 V) and B (Pull on, up to 1 V).
 const DiodeCurve& diodeCurveA();
 const DiodeCurve& diodeCurveB();
@@ -89,7 +114,19 @@ struct FetCircuit
     double eout = 0.0;
 };
 
-// Stages 1 and 2: the circuit with its discrete matrices and its state.
+// A stage's discrete system as the fused step reads it: x' = Ad x + Bd (u + u prev) + Cd (i prev + i),
+// port voltages D x' + E u + K i, output Co x' + Do u + Fo i, over the inputs (signal, none, supply, none).
+template <int N, int Ports, int Currents> struct PortedSystem
+{
+    double Ad[N * N]{}, Bd[N * 4]{}, Cd[N * Currents]{}, D[Ports * N]{}, E[Ports * 4]{}, Co[N]{}, Do[4]{},
+        Fo[Currents]{}, K[Ports * Currents]{};
+    double x[N]{}, uPrev[2]{}, i[Currents]{};
+};
+
+// Stages 1 and 2: the circuit with its discrete matrices and its state. `stepReference` finds the current
+// by the damped Newton iteration from the last current; `step` starts from the last current moved along
+// the solution's slope by the change of the port voltages, from where plain Newton steps reach the same
+// tolerance in one or two evaluations of the law (the damped iteration takes over if they do not).
 class FetStage
 {
 public:
@@ -106,11 +143,30 @@ public:
     void load(const OperatingPoint& p);
     // One sample of input u; the stage output.
     double step(double u);
+    double stepReference(double u);
+    // Around a run of `step`s: the state into the fused step and back.
+    void begin();
+    void end();
 
     double current() const { return i; }
     const std::array<double, 3>& state() const { return x; }
 
 private:
+    struct Solution
+    {
+        double w;
+        FetCurrent fet;
+    };
+    struct Ports
+    {
+        std::array<double, 3> predicted;
+        std::array<double, 2> p;
+    };
+
+    Ports open(double u) const;
+    Solution solveReference(const std::array<double, 2>& p, double from) const;
+    double settle(double u, const Ports& ports, double w);
+
     FetCircuit s;
     std::array<std::array<double, 3>, 3> ad{};
     std::array<double, 3> bdSignal{}, bdSupply{}, pd{};
@@ -118,12 +174,18 @@ private:
     std::array<double, 3> x{};
     std::array<double, 2> previous{0.0, supply};
     double i = 0.0;
+    // The last solution's port voltages and its slope over them (none after a load).
+    std::array<double, 2> lastPorts{}, slope{};
+    PortedSystem<3, 2, 1> system;
+    FusedCircuitStep<3, 2, 1, float, 1> fused;
+    double lastOutput = 0.0;
 };
 
 // Stage 3: one state, the transistor and the antiparallel diode pair as two ports, both currents found
-// together by a damped two-dimensional Newton iteration. Its output is the pair's voltage. The signal
-// enters through the transistor's gate alone (no input reaches the state), so the stage keeps no
-// previous inputs.
+// together by a damped two-dimensional Newton iteration (`stepReference`) or, in `step`, by plain Newton
+// steps from the last currents moved along the solution's slopes over the port voltages. Its output is
+// the pair's voltage. The signal enters through the transistor's gate alone (no input reaches the
+// state), so the stage keeps no previous inputs.
 class FetDiodeStage
 {
 public:
@@ -138,14 +200,35 @@ public:
     // The pair in circuit (curve) or left out (nullptr).
     void setDiodes(const DiodeCurve* curve) { diodes = curve; }
     double step(double u);
+    double stepReference(double u);
+    void begin();
+    void end();
 
     std::array<double, 2> currents() const { return {i1, i2}; }
 
 private:
+    struct Point
+    {
+        double a, b, r1, r2;
+        FetCurrent fet;
+        DiodeCurve::Reading pair;
+    };
+    using Ports = std::array<double, 3>;
+
+    Point evaluate(const Ports& p, double a, double b) const;
+    Point solveReference(const Ports& p, double a, double b) const;
+    double settle(double predicted, double a, double b);
+
     double ad = 0.0, pd1 = 0.0, pd2 = 0.0;
     std::array<std::array<double, 2>, 3> r{};
     double x = 0.0, i1 = 0.0, i2 = 0.0;
     const DiodeCurve* diodes = nullptr;
+    // The last solution's port voltages and the currents' slopes over them (none after a load).
+    Ports lastPorts{};
+    std::array<Ports, 2> slopes{};
+    PortedSystem<1, 3, 2> system;
+    FusedCircuitStep<1, 3, 2, float, 1> fused;
+    double lastOutput = 0.0;
 };
 
 } // namespace QN::ZRB::FX::VN3

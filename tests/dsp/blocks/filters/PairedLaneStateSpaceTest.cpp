@@ -1,4 +1,4 @@
-#include "dsp/blocks/filters/PairedLaneStateSpace.h"
+#include "dsp/blocks/filters/LaneGroupStateSpace.h"
 
 #include <gtest/gtest.h>
 

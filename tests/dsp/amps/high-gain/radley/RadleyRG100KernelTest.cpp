@@ -2,6 +2,7 @@
 
 #include "dsp/amps/high-gain/radley/RadleyRG100Networks.h"
 #include "dsp/amps/high-gain/radley/RadleyRG100Stages.h"
+#include "tests/dsp/amps/SoundComparison.h"
 #include "tests/dsp/amps/framework/ContinuousResponse.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
 
@@ -12,6 +13,7 @@
 #include <complex>
 #include <memory>
 #include <numbers>
+#include <string>
 #include <vector>
 
 using namespace QN::ZRB::FX::VN3;
@@ -241,4 +243,40 @@ TEST(RadleyRG100Kernel, HostileInputStaysFiniteAndBounded)
             EXPECT_LT(EffectTest::peak(y), 20.0f) << channel;
         }
     }
+}
+
+// The predicted solving plays what the reference iteration plays: within 0.1 dB in every third-octave band
+// a listener hears and a difference 60 dB under the signal, over a phrase and a level sweep at full scale,
+// on the clean channel, on CH2 with either diode pair at full Gain, at four times (44.1 kHz) and twice
+// (96 kHz) the rate.
+TEST(RadleyRG100Kernel, PredictedSolvingPlaysAsTheReference)
+{
+    const struct
+    {
+        float rate;
+        int channel;
+        bool pull;
+    } cases[] = {{44100.0f, 0, false}, {44100.0f, 1, false}, {44100.0f, 1, true}, {96000.0f, 1, false}};
+    SoundComparison::Comparison worst{-300.0, 0.0};
+    for (const auto& c : cases)
+    {
+        const std::vector<float> x = SoundComparison::phraseAndSweep(c.rate, 1.0f);
+        std::vector<float> y[2];
+        for (const CircuitSolving solving : {CircuitSolving::reference, CircuitSolving::predicted})
+        {
+            auto amp = makeAmp(c.rate);
+            amp->setChannel(float(c.channel));
+            amp->setGainCH1(1.0f);
+            amp->setGainCH2(1.0f);
+            amp->setPull(c.pull ? 1.0f : 0.0f);
+            amp->setSolving(solving);
+            y[solving == CircuitSolving::predicted] = EffectTest::run(*amp, x, block);
+        }
+        const auto d = SoundComparison::compare(y[0], y[1], c.rate);
+        EXPECT_LT(d.differenceDb, -60.0) << c.rate << " " << c.channel << " " << c.pull;
+        EXPECT_LT(d.worstBandDb, 0.1) << c.rate << " " << c.channel << " " << c.pull;
+        worst = {std::max(worst.differenceDb, d.differenceDb), std::max(worst.worstBandDb, d.worstBandDb)};
+    }
+    RecordProperty("worst_difference_dB", std::to_string(worst.differenceDb));
+    RecordProperty("worst_band_dB", std::to_string(worst.worstBandDb));
 }
