@@ -1,0 +1,123 @@
+#include "ui/tools/tuners/KeenpitchLiveViewController.h"
+
+#include "ui/kit/AppFont.h"
+#include "ui/kit/ViewAnimation.h"
+#include "ui/tools/tuners/KeenpitchStudioViewController.h"
+#include "ui/tools/tuners/KeenpitchViewController.h"
+#include "ui/tools/tuners/TunerViewLane.h"
+
+#include <cmath>
+
+namespace
+{
+void setAlphaNow(juce::Component& view, float alpha)
+{
+    juce::Desktop::getInstance().getAnimator().cancelAnimation(&view, false);
+    view.setAlpha(alpha);
+}
+} // namespace
+
+void KeenpitchLiveViewController::Middle::paint(juce::Graphics& g)
+{
+    g.setColour(juce::Colour(25, 149, 27));
+    g.fillRect(getLocalBounds().withSizeKeepingCentre(6, getHeight()));
+}
+
+KeenpitchLiveViewController::KeenpitchLiveViewController(KeenpitchViewController& container) : tuner(container)
+{
+    noteLabel.setColour(juce::Label::textColourId, juce::Colours::white);
+    noteLabel.setJustificationType(juce::Justification::centred);
+    noteLabel.setFont(appFont(50.0f, true));
+    currentSettingsLabel.setColour(juce::Label::textColourId, juce::Colours::white);
+    currentSettingsLabel.setFont(appFont(12.0f, true));
+    on.setClickingTogglesState(true);
+    mute.setClickingTogglesState(true);
+    on.onClick = [this] { onPressed(); };
+    mute.onClick = [this] { tuner.setTunerMute(mute.getToggleState()); };
+    for (juce::Component* c : {static_cast<juce::Component*>(&left), static_cast<juce::Component*>(&right),
+                               static_cast<juce::Component*>(&middleLine), static_cast<juce::Component*>(&noteLabel),
+                               static_cast<juce::Component*>(&currentSettingsLabel),
+                               static_cast<juce::Component*>(&on), static_cast<juce::Component*>(&mute)})
+        addAndMakeVisible(*c);
+    showWings(false);
+}
+
+void KeenpitchLiveViewController::resized()
+{
+    const auto frame = getLocalBounds().withSizeKeepingCentre(KeenpitchStudioViewController::frameWidth,
+                                                              KeenpitchStudioViewController::frameHeight);
+    const auto at = [&frame](int x, int y, int w, int h) { return juce::Rectangle<int>(x, y, w, h) + frame.getPosition(); };
+    left.setBounds(at(3, 100, 137, 196));
+    right.setBounds(at(180, 100, 137, 196));
+    middleLine.setBounds(at(131, 100, 60, 196));
+    noteLabel.setBounds(at(60, 20, 200, 70));
+    currentSettingsLabel.setBounds(at(11, 0, 140, 21));
+    on.setBounds(at(12, 358, 90, 34));
+    mute.setBounds(at(218, 358, 90, 34));
+}
+
+void KeenpitchLiveViewController::willAppear()
+{
+    updateOnButton();
+    mute.setToggleState(tuner.isTunerMute(), juce::dontSendNotification);
+    currentSettingsLabel.setText(tuner.getSettingsText(), juce::dontSendNotification);
+    if (tuner.isTunerOn()) return;
+    fadeOutLabels();
+    showWings(false);
+}
+
+void KeenpitchLiveViewController::updateOnButton()
+{
+    on.setToggleState(tuner.isTunerOn(), juce::dontSendNotification);
+}
+
+void KeenpitchLiveViewController::onPressed()
+{
+    tuner.setTunerOn(on.getToggleState());
+    if (tuner.isTunerOn()) return;
+    fadeOutLabels();
+    showWings(false);
+}
+
+void KeenpitchLiveViewController::showWings(bool shown)
+{
+    for (juce::Component* c : {static_cast<juce::Component*>(&left), static_cast<juce::Component*>(&right),
+                               static_cast<juce::Component*>(&middleLine)})
+        setAlphaNow(*c, shown ? 1.0f : 0.0f);
+}
+
+void KeenpitchLiveViewController::fadeOutLabels()
+{
+    animateAlpha(noteLabel, 0.2f, fadeMilliseconds);
+}
+
+void KeenpitchLiveViewController::fadeOutWingsAndMiddleLine()
+{
+    for (juce::Component* c : {static_cast<juce::Component*>(&left), static_cast<juce::Component*>(&right),
+                               static_cast<juce::Component*>(&middleLine)})
+        animateAlpha(*c, 0.0f, fadeMilliseconds);
+}
+
+int KeenpitchLiveViewController::levelOf(float cents)
+{
+    return TunerViewLane::limit(int((std::fabs(cents) - 4.0f) / 46.0f * 11.0f), 0, 10);
+}
+
+void KeenpitchLiveViewController::updateAnimation(bool shown, const juce::String& name, int octave, float c)
+{
+    if (!shown)
+    {
+        fadeOutLabels();
+        fadeOutWingsAndMiddleLine();
+        return;
+    }
+    noteLabel.setText(name + juce::String(octave), juce::dontSendNotification);
+    setAlphaNow(noteLabel, 1.0f);
+    if (c <= -100.0f) return;
+    const bool sharp = c > inTuneCents, flat = c < -inTuneCents;
+    setAlphaNow(left, flat ? 1.0f : 0.0f);
+    setAlphaNow(right, sharp ? 1.0f : 0.0f);
+    setAlphaNow(middleLine, sharp || flat ? 0.0f : 1.0f);
+    if (flat) left.setLevel(levelOf(c));
+    if (sharp) right.setLevel(levelOf(c));
+}
