@@ -4,24 +4,10 @@
 #include "ui/kit/ViewAnimation.h"
 #include "ui/tools/tuners/KeenpitchStudioViewController.h"
 #include "ui/tools/tuners/KeenpitchViewController.h"
+#include "ui/tools/tuners/TunerPanelViews.h"
 #include "ui/tools/tuners/TunerViewLane.h"
 
 #include <cmath>
-
-namespace
-{
-void setAlphaNow(juce::Component& view, float alpha)
-{
-    juce::Desktop::getInstance().getAnimator().cancelAnimation(&view, false);
-    view.setAlpha(alpha);
-}
-} // namespace
-
-void KeenpitchLiveViewController::Middle::paint(juce::Graphics& g)
-{
-    g.setColour(juce::Colour(25, 149, 27));
-    g.fillRect(getLocalBounds().withSizeKeepingCentre(6, getHeight()));
-}
 
 KeenpitchLiveViewController::KeenpitchLiveViewController(KeenpitchViewController& container) : tuner(container)
 {
@@ -34,6 +20,9 @@ KeenpitchLiveViewController::KeenpitchLiveViewController(KeenpitchViewController
     mute.setClickingTogglesState(true);
     on.onClick = [this] { onPressed(); };
     mute.onClick = [this] { tuner.setTunerMute(mute.getToggleState()); };
+    showTunerImage(backgroundImage, "Keenpitch_LiveBackground-568h");
+    showTunerImage(middleLine, "Keenpitch_LiveMiddle-568h");
+    addAndMakeVisible(backgroundImage);
     for (juce::Component* c : {static_cast<juce::Component*>(&left), static_cast<juce::Component*>(&right),
                                static_cast<juce::Component*>(&middleLine), static_cast<juce::Component*>(&noteLabel),
                                static_cast<juce::Component*>(&currentSettingsLabel),
@@ -47,9 +36,10 @@ void KeenpitchLiveViewController::resized()
     const auto frame = getLocalBounds().withSizeKeepingCentre(KeenpitchStudioViewController::frameWidth,
                                                               KeenpitchStudioViewController::frameHeight);
     const auto at = [&frame](int x, int y, int w, int h) { return juce::Rectangle<int>(x, y, w, h) + frame.getPosition(); };
+    backgroundImage.setBounds(frame);
     left.setBounds(at(3, 100, 137, 196));
     right.setBounds(at(180, 100, 137, 196));
-    middleLine.setBounds(at(131, 100, 60, 196));
+    middleLine.setBounds(at(131, 0, 60, 396));
     noteLabel.setBounds(at(60, 20, 200, 70));
     currentSettingsLabel.setBounds(at(11, 0, 140, 21));
     on.setBounds(at(12, 358, 90, 34));

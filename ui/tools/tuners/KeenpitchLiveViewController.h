@@ -34,11 +34,6 @@ public:
     void resized() override;
 
 private:
-    class Middle : public juce::Component
-    {
-    public:
-        void paint(juce::Graphics& g) override;
-    };
     void onPressed();
     void fadeOutLabels();
     void fadeOutWingsAndMiddleLine();
@@ -47,6 +42,6 @@ private:
     KeenpitchViewController& tuner;
     juce::Label noteLabel, currentSettingsLabel;
     KeenpitchWing left{true}, right{false};
-    Middle middleLine;
+    juce::ImageComponent backgroundImage, middleLine;
     juce::TextButton on{"On"}, mute{"Mute"};
 };

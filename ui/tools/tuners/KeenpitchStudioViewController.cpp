@@ -3,16 +3,10 @@
 #include "ui/kit/AppFont.h"
 #include "ui/kit/ViewAnimation.h"
 #include "ui/tools/tuners/KeenpitchViewController.h"
+#include "ui/tools/tuners/TunerPanelViews.h"
 
 namespace
 {
-// Shown at once: a fade still running would take the alpha back.
-void showFully(juce::Component& view)
-{
-    juce::Desktop::getInstance().getAnimator().cancelAnimation(&view, false);
-    view.setAlpha(1.0f);
-}
-
 void styleLabel(juce::Label& label, float height)
 {
     label.setColour(juce::Label::textColourId, juce::Colours::white);
@@ -34,6 +28,9 @@ KeenpitchStudioViewController::KeenpitchStudioViewController(KeenpitchViewContro
     mute.setClickingTogglesState(true);
     on.onClick = [this] { onPressed(); };
     mute.onClick = [this] { tuner.setTunerMute(mute.getToggleState()); };
+    showTunerImage(backgroundImage, "Keenpitch_StudioBackground-568h");
+    showTunerImage(glassImage, "Keenpitch_StudioGlass-568h");
+    addAndMakeVisible(backgroundImage);
     for (juce::Component* c :
          {static_cast<juce::Component*>(&seismograph), static_cast<juce::Component*>(&freqLabel),
           static_cast<juce::Component*>(&noteLabel), static_cast<juce::Component*>(&noteMiniLabel),
@@ -42,6 +39,7 @@ KeenpitchStudioViewController::KeenpitchStudioViewController(KeenpitchViewContro
           static_cast<juce::Component*>(&playhead), static_cast<juce::Component*>(&on),
           static_cast<juce::Component*>(&mute)})
         addAndMakeVisible(*c);
+    addAndMakeVisible(glassImage);
     updateAnimation(true, "A", 0, 0.0f);
     setWaveMode(true);
 }
@@ -51,6 +49,8 @@ void KeenpitchStudioViewController::resized()
 {
     const auto frame = getLocalBounds().withSizeKeepingCentre(frameWidth, frameHeight);
     const auto at = [&frame](int x, int y, int w, int h) { return juce::Rectangle<int>(x, y, w, h) + frame.getPosition(); };
+    backgroundImage.setBounds(frame);
+    glassImage.setBounds(frame);
     seismograph.setBounds(at(6, 88, 310, 270));
     freqLabel.setBounds(at(9, 30, 93, 47));
     centsLabel.setBounds(at(221, 30, 93, 47));
@@ -135,11 +135,11 @@ void KeenpitchStudioViewController::updateAnimation(bool shown, const juce::Stri
                           juce::dontSendNotification);
         noteLabel.setText(name + juce::String(octave), juce::dontSendNotification);
         noteMiniLabel.setText(name, juce::dontSendNotification);
-        for (juce::Component* l : {&freqLabel, &noteLabel, &noteMiniLabel}) showFully(*l);
+        for (juce::Component* l : {&freqLabel, &noteLabel, &noteMiniLabel}) setAlphaNow(*l, 1.0f);
         if (c > -101.0f)
         {
             centsLabel.setText((c > 0.0f ? "+" : "") + juce::String(c, 2), juce::dontSendNotification);
-            showFully(centsLabel);
+            setAlphaNow(centsLabel, 1.0f);
         }
         seismograph.highlightGreenZone(c >= -inTuneCents && c < inTuneCents);
     }

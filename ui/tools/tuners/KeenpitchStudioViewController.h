@@ -60,4 +60,5 @@ private:
     TunerTriangle leftTriangle{true}, rightTriangle{false};
     TunerPlayhead playhead;
     juce::TextButton on{"On"}, mute{"Mute"};
+    juce::ImageComponent backgroundImage, glassImage;
 };
