@@ -2,71 +2,45 @@
 
 #include "ui/kit/AppFont.h"
 #include "ui/kit/ViewAnimation.h"
-#include "ui/tools/tuners/KeenpitchStudioViewController.h"
 #include "ui/tools/tuners/KeenpitchViewController.h"
 #include "ui/tools/tuners/TunerPanelViews.h"
 #include "ui/tools/tuners/TunerViewLane.h"
 
 #include <cmath>
 
-KeenpitchLiveViewController::KeenpitchLiveViewController(KeenpitchViewController& container) : tuner(container)
+KeenpitchLiveViewController::KeenpitchLiveViewController(KeenpitchViewController& container)
+    : KeenpitchPanel(container, "Keenpitch_LiveBackground-568h")
 {
     noteLabel.setColour(juce::Label::textColourId, juce::Colours::white);
     noteLabel.setJustificationType(juce::Justification::centred);
     noteLabel.setFont(appFont(50.0f, true));
-    currentSettingsLabel.setColour(juce::Label::textColourId, juce::Colours::white);
-    currentSettingsLabel.setFont(appFont(12.0f, true));
-    on.setClickingTogglesState(true);
-    mute.setClickingTogglesState(true);
-    on.onClick = [this] { onPressed(); };
-    mute.onClick = [this] { tuner.setTunerMute(mute.getToggleState()); };
-    showTunerImage(backgroundImage, "Keenpitch_LiveBackground-568h");
     showTunerImage(middleLine, "Keenpitch_LiveMiddle-568h");
-    addAndMakeVisible(backgroundImage);
     for (juce::Component* c : {static_cast<juce::Component*>(&left), static_cast<juce::Component*>(&right),
-                               static_cast<juce::Component*>(&middleLine), static_cast<juce::Component*>(&noteLabel),
-                               static_cast<juce::Component*>(&currentSettingsLabel),
-                               static_cast<juce::Component*>(&on), static_cast<juce::Component*>(&mute)})
+                               static_cast<juce::Component*>(&middleLine), static_cast<juce::Component*>(&noteLabel)})
         addAndMakeVisible(*c);
+    addControls();
     showWings(false);
 }
 
 void KeenpitchLiveViewController::resized()
 {
-    const auto frame = getLocalBounds().withSizeKeepingCentre(KeenpitchStudioViewController::frameWidth,
-                                                              KeenpitchStudioViewController::frameHeight);
-    const auto at = [&frame](int x, int y, int w, int h) { return juce::Rectangle<int>(x, y, w, h) + frame.getPosition(); };
-    backgroundImage.setBounds(frame);
+    layOutControls(at(11, 0, 140, 21));
     left.setBounds(at(3, 100, 137, 196));
     right.setBounds(at(180, 100, 137, 196));
     middleLine.setBounds(at(131, 0, 60, 396));
     noteLabel.setBounds(at(60, 20, 200, 70));
-    currentSettingsLabel.setBounds(at(11, 0, 140, 21));
-    on.setBounds(at(12, 358, 90, 34));
-    mute.setBounds(at(218, 358, 90, 34));
 }
 
-void KeenpitchLiveViewController::willAppear()
+void KeenpitchLiveViewController::showTunerOff()
 {
-    updateOnButton();
-    mute.setToggleState(tuner.isTunerMute(), juce::dontSendNotification);
-    currentSettingsLabel.setText(tuner.getSettingsText(), juce::dontSendNotification);
-    if (tuner.isTunerOn()) return;
     fadeOutLabels();
     showWings(false);
-}
-
-void KeenpitchLiveViewController::updateOnButton()
-{
-    on.setToggleState(tuner.isTunerOn(), juce::dontSendNotification);
 }
 
 void KeenpitchLiveViewController::onPressed()
 {
     tuner.setTunerOn(on.getToggleState());
-    if (tuner.isTunerOn()) return;
-    fadeOutLabels();
-    showWings(false);
+    if (!tuner.isTunerOn()) showTunerOff();
 }
 
 void KeenpitchLiveViewController::showWings(bool shown)

@@ -16,29 +16,21 @@ void styleLabel(juce::Label& label, float height)
 }
 } // namespace
 
-KeenpitchStudioViewController::KeenpitchStudioViewController(KeenpitchViewController& container) : tuner(container)
+KeenpitchStudioViewController::KeenpitchStudioViewController(KeenpitchViewController& container)
+    : KeenpitchPanel(container, "Keenpitch_StudioBackground-568h")
 {
     styleLabel(freqLabel, 16.0f);
     styleLabel(noteLabel, 40.0f);
     styleLabel(noteMiniLabel, 16.0f);
     styleLabel(centsLabel, 16.0f);
-    styleLabel(currentSettingsLabel, 12.0f);
-    currentSettingsLabel.setJustificationType(juce::Justification::centredLeft);
-    on.setClickingTogglesState(true);
-    mute.setClickingTogglesState(true);
-    on.onClick = [this] { onPressed(); };
-    mute.onClick = [this] { tuner.setTunerMute(mute.getToggleState()); };
-    showTunerImage(backgroundImage, "Keenpitch_StudioBackground-568h");
     showTunerImage(glassImage, "Keenpitch_StudioGlass-568h");
-    addAndMakeVisible(backgroundImage);
     for (juce::Component* c :
          {static_cast<juce::Component*>(&seismograph), static_cast<juce::Component*>(&freqLabel),
           static_cast<juce::Component*>(&noteLabel), static_cast<juce::Component*>(&noteMiniLabel),
-          static_cast<juce::Component*>(&centsLabel), static_cast<juce::Component*>(&currentSettingsLabel),
-          static_cast<juce::Component*>(&leftTriangle), static_cast<juce::Component*>(&rightTriangle),
-          static_cast<juce::Component*>(&playhead), static_cast<juce::Component*>(&on),
-          static_cast<juce::Component*>(&mute)})
+          static_cast<juce::Component*>(&centsLabel), static_cast<juce::Component*>(&leftTriangle),
+          static_cast<juce::Component*>(&rightTriangle), static_cast<juce::Component*>(&playhead)})
         addAndMakeVisible(*c);
+    addControls();
     addAndMakeVisible(glassImage);
     updateAnimation(true, "A", 0, 0.0f);
     setWaveMode(true);
@@ -47,10 +39,8 @@ KeenpitchStudioViewController::KeenpitchStudioViewController(KeenpitchViewContro
 // The tall layout of the phone, centred in whatever space the screen has.
 void KeenpitchStudioViewController::resized()
 {
-    const auto frame = getLocalBounds().withSizeKeepingCentre(frameWidth, frameHeight);
-    const auto at = [&frame](int x, int y, int w, int h) { return juce::Rectangle<int>(x, y, w, h) + frame.getPosition(); };
-    backgroundImage.setBounds(frame);
-    glassImage.setBounds(frame);
+    layOutControls(at(11, 66, 100, 21));
+    glassImage.setBounds(frame());
     seismograph.setBounds(at(6, 88, 310, 270));
     freqLabel.setBounds(at(9, 30, 93, 47));
     centsLabel.setBounds(at(221, 30, 93, 47));
@@ -58,24 +48,8 @@ void KeenpitchStudioViewController::resized()
     noteMiniLabel.setBounds(at(283, 211, 28, 22));
     leftTriangle.setBounds(at(140, 70, 10, 10));
     rightTriangle.setBounds(at(170, 70, 10, 10));
-    on.setBounds(at(12, 358, 90, 34));
-    mute.setBounds(at(218, 358, 90, 34));
-    currentSettingsLabel.setBounds(at(11, 66, 100, 21));
     const auto s = seismograph.getBounds();
     playhead.setBounds(s.getRight() - SeismographPlotView::traceMargin, s.getCentreY() - 4, 10, 8);
-}
-
-void KeenpitchStudioViewController::willAppear()
-{
-    updateOnButton();
-    mute.setToggleState(tuner.isTunerMute(), juce::dontSendNotification);
-    currentSettingsLabel.setText(tuner.getSettingsText(), juce::dontSendNotification);
-    if (!tuner.isTunerOn()) fadeOutLabels();
-}
-
-void KeenpitchStudioViewController::updateOnButton()
-{
-    on.setToggleState(tuner.isTunerOn(), juce::dontSendNotification);
 }
 
 void KeenpitchStudioViewController::mouseUp(const juce::MouseEvent& event)
