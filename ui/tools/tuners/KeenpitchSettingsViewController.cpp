@@ -2,6 +2,7 @@
 
 #include "platform/services/UserDefaults.h"
 #include "ui/kit/AppFont.h"
+#include "ui/tools/tuners/TunerView.h"
 
 namespace
 {
@@ -140,9 +141,12 @@ juce::StringArray KeenpitchSettingsViewController::temperamentNames()
             "Young", "Kellner"};
 }
 
+// The tuner's note numbering, from A.
 juce::StringArray KeenpitchSettingsViewController::rootKeyNames()
 {
-    return {"A", "Bb", "B", "C", "C#", "D", "Eb", "E", "F", "F#", "G", "Ab"};
+    juce::StringArray names;
+    for (int note = 0; note < 12; ++note) names.add(TunerView::nameOf(note));
+    return names;
 }
 
 juce::StringArray KeenpitchSettingsViewController::transpositionNames()

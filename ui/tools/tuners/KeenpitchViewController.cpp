@@ -3,14 +3,7 @@
 #include "platform/base/NotificationCenter.h"
 #include "tools/tuners/KeenpitchManager.h"
 #include "tools/tuners/TunerManager.h"
-
-#include <array>
-
-namespace
-{
-constexpr std::array<const char*, 12> noteNames = {"A",  "Bb", "B", "C",  "C#", "D",
-                                                   "Eb", "E",  "F", "F#", "G",  "Ab"};
-} // namespace
+#include "ui/tools/tuners/TunerView.h"
 
 KeenpitchViewController::KeenpitchViewController(QN::ZRB::TK::TunerManager& basicTuner,
                                                  QN::ZRB::TK::KeenpitchManager& keenPitch,
@@ -169,7 +162,7 @@ void KeenpitchViewController::animationTick()
         cents = 0.0f;
         shown = true;
     }
-    const juce::String name = noteNames[size_t(((note % 12) + 12) % 12)];
+    const juce::String name = TunerView::nameOf(note);
     if (studio.isVisible()) studio.updateAnimation(shown, name, octave, cents);
     if (live.isVisible()) live.updateAnimation(shown, name, octave, cents);
 }
