@@ -10,6 +10,7 @@
 #include "resources/images/CarouselImages.h"
 #include "resources/images/ControlImages.h"
 #include "resources/images/DrumScreenImages.h"
+#include "resources/images/TunerScreenImages.h"
 #include "resources/images/FeedKillImages.h"
 #include "resources/images/ImageWriter.h"
 #include "resources/images/LiveImages.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv)
         writeImages(Resources::mixerScreenImages(), images);
         writeImages(Resources::stripImages(), images);
         writeImages(Resources::drumScreenImages(), images);
+        writeImages(Resources::tunerScreenImages(), images);
         for (const Resources::CarouselDescription& description : descriptions)
             writeDescription(description, folder);
         if (argc == 3 && !std::ofstream(argv[2]).good()) throw std::runtime_error("cannot write the stamp");

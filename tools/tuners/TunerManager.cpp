@@ -12,4 +12,10 @@ void TunerManager::setActive(bool on)
     Platform::NotificationCenter::shared().post(Platform::Notifications::Tuner::activation);
 }
 
+void TunerManager::setMute(bool on)
+{
+    tuner.setMute(on);
+    Platform::NotificationCenter::shared().post(tunerMuteNotification);
+}
+
 } // namespace QN::ZRB::TK

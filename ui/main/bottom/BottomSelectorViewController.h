@@ -11,7 +11,7 @@
 #include "ui/main/bottom/BottomLevelSlider.h"
 #include "ui/main/bottom/BottomSelectorDelegate.h"
 #include "ui/main/bottom/BottomSelectorScrollView.h"
-#include "ui/main/bottom/TunerView.h"
+#include "ui/tools/tuners/TunerView.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -201,6 +201,8 @@ void LiveViewController::resized()
     parts->chain.setBounds(0, bar, getWidth(), LiveChainViewController::preferredHeight(idiom));
     const juce::Rectangle<int> content = parts->contentArea();
     parts->tuner.setBounds(content);
+    // The tuner panel its owner hands over fills the area.
+    for (juce::Component* panel : parts->tuner.getChildren()) panel->setBounds(parts->tuner.getLocalBounds());
     parts->settings.setBounds(content);
     if (parts->parameters) parts->parameters->setBounds(content);
     parts->layOutCarousel();

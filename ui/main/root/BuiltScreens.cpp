@@ -14,6 +14,7 @@
 #include "ui/studio/screens/main/StudioViewController.h"
 #include "ui/studio/screens/mixer/MixerViewController.h"
 #include "ui/studio/screens/recorder/RecorderViewController.h"
+#include "ui/tools/ToolsViewController.h"
 
 namespace
 {
@@ -139,6 +140,14 @@ const ScreenRegistry& builtScreens()
         screens.add("drums", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
             auto main = std::make_unique<MainViewController>(context.core, deviceClassOf(context.idiom), false);
             main->displayDrums();
+            return main;
+        });
+        // The precision tuner screen over the main screen, on its studio panel's seismograph.
+        screens.add("tuner", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
+            auto main = std::make_unique<MainViewController>(context.core, deviceClassOf(context.idiom), false);
+            ToolsViewController& tools = main->toolsScreen();
+            tools.openPrecisionTuner();
+            tools.precisionTuner().studioButton().onClick();
             return main;
         });
         // Every kind of control the panels are made of.

@@ -121,6 +121,11 @@ void MainViewController::composeScreens()
     s.drums.show(*s.drumsScreen);
     s.live = std::make_unique<LiveViewController>(core, idiomOf(device));
     s.live->setLooperDelegate(this);
+    s.liveTuner = std::make_unique<LiveTunerViewController>(core.tunerManager(), idiomOf(device));
+    s.live->tunerArea().addAndMakeVisible(*s.liveTuner);
+    s.toolsScreen = std::make_unique<ToolsViewController>(core.tunerManager(), core.keenPitchManager(),
+                                                          core.userDefaults(), *this);
+    s.tools.show(*s.toolsScreen);
     for (juce::Component* rig : std::initializer_list<juce::Component*>{s.live.get(), s.pedalboard.get(),
                                                                         s.ampScreen.get(), s.cabScreen.get()})
         if (rig) s.fxRecAlerts.push_back(std::make_unique<FxRecAlertOverlay>(*rig));
@@ -215,6 +220,7 @@ Popover* MainViewController::popover() const
     return views->popover && views->popover->getParentComponent() ? views->popover.get() : nullptr;
 }
 PageFrame& MainViewController::toolsViewController() const { return screens->tools; }
+ToolsViewController& MainViewController::toolsScreen() const { return *screens->toolsScreen; }
 PageFrame& MainViewController::stompViewController() const { return screens->stomp; }
 PageFrame& MainViewController::ampViewController() const { return screens->amp; }
 AmpViewController& MainViewController::ampScreen() const { return *screens->ampScreen; }

@@ -27,6 +27,7 @@ class LiveViewController;
 class MidiLiveAssociation;
 class NavigationStack;
 class Popover;
+class ToolsViewController;
 class PostFXViewController;
 class StudioManager;
 class StudioViewController;
@@ -155,6 +156,8 @@ public:
     // The controller the popover shows (a navigation stack or the drums page), or null.
     juce::Component* presentedController() const;
     PageFrame& toolsViewController() const;
+    // The tools page the tools frame shows, which opens the precision tuner.
+    ToolsViewController& toolsScreen() const;
     PageFrame& stompViewController() const;
     PageFrame& ampViewController() const;
     // The screens the section frames show.

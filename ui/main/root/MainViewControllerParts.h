@@ -20,6 +20,8 @@
 #include "ui/stomps/VN4StompViewController.h"
 #include "ui/stomps/VN4StompViewControllerDataSourceImpl.h"
 #include "ui/studio/screens/drums/DrumsViewController.h"
+#include "ui/tools/ToolsViewController.h"
+#include "ui/tools/tuners/LiveTunerViewController.h"
 #include "ui/studio/screens/main/StudioViewController.h"
 #include "ui/studio/screens/mixer/MixerViewController.h"
 #include "ui/studio/screens/recorder/RecorderViewController.h"
@@ -39,6 +41,7 @@ struct MainViewController::Screens
     StudioManager* studio = nullptr;
     std::unique_ptr<BottomSelectorViewController> bottomSelector;
     PageFrame tools{"ToolsViewController", toolsTag};
+    std::unique_ptr<ToolsViewController> toolsScreen;
     PageFrame stomp{"VN4StompViewController", stompsTag};
     // The pedalboard in the stomps' page, and the panel registry it shares with the post-effect screen.
     VN4StompViewControllerDataSourceImpl stompDataSource;
@@ -63,6 +66,7 @@ struct MainViewController::Screens
     // The studio's tape recorder page, shown by the studio's screen.
     std::unique_ptr<VN4RecorderViewController> recorder;
     std::unique_ptr<LiveViewController> live;
+    std::unique_ptr<LiveTunerViewController> liveTuner;
     // The FX/REC alert over each rig screen (live, pedalboard, amp, cabinet); they go before their screens.
     std::vector<std::unique_ptr<FxRecAlertOverlay>> fxRecAlerts;
     std::unique_ptr<LaunchImageViewController> launch;

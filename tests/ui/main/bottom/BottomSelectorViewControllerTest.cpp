@@ -258,7 +258,7 @@ TEST_F(BottomBarTest, ATickShowsTheTunersNoteAndTheMeters)
     }
     // The running timer's ticks show it.
     ASSERT_TRUE(runUntil([&] { return b.tunerView().noteName() == "A"; }, 2.0));
-    EXPECT_EQ(b.tunerView().litLed(), TunerView::ledCount / 2) << "110 Hz is an A in tune";
+    EXPECT_EQ(b.tunerView().litSegment(), TunerView::segmentCount / 2) << "110 Hz is an A in tune";
     b.enableTimer(false);
     core->tunerManager().setActive(false);
     b.tick();
@@ -303,7 +303,7 @@ TEST_F(BottomBarTest, TheTunerButtonSwitchesTheTunerAndTheNewsCircleTellsTheOwne
     tap(b.tunerButton());
     EXPECT_TRUE(core->tunerManager().isActive());
     EXPECT_TRUE(b.tunerButton().isSelected());
-    EXPECT_TRUE(b.tunerView().isSweeping()) << "switching on plays the activation sweep";
+    EXPECT_EQ(b.tunerView().ticksLeft(), TunerView::activationTicks) << "switching on shows A until a note is heard";
     tap(b.tunerButton());
     EXPECT_FALSE(core->tunerManager().isActive());
     b.newsCircle().setVisible(true);

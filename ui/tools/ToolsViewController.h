@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ui/tools/tuners/KeenpitchViewController.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// The tools page of the main screens: it opens the precision tuner screen over the whole window (the
+// component it is given) and takes it away when the screen is closed. Main thread only.
+class ToolsViewController : public juce::Component
+{
+public:
+    ToolsViewController(QN::ZRB::TK::TunerManager& basicTuner, QN::ZRB::TK::KeenpitchManager& keenPitch,
+                        Platform::UserDefaults& defaults, juce::Component& window);
+    ~ToolsViewController() override;
+
+    void openPrecisionTuner();
+    bool isPrecisionTunerOpen() const { return precision.getParentComponent() != nullptr; }
+    KeenpitchViewController& precisionTuner() { return precision; }
+    juce::Button& precisionTunerButton() { return open; }
+
+    void resized() override;
+
+private:
+    KeenpitchViewController precision;
+    juce::Component& host;
+    juce::TextButton open{"Precision Tuner"};
+};
