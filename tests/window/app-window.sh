@@ -409,7 +409,17 @@ if [ "${2:-}" = "--inside" ]; then
     for input in $(jack_lsp JUCEJack:in); do jack_connect "$beeps" "$input"; done
     click_at 86 32
     sleep 3
-    click_at 138 32
+    # The play button stops the take; while the time digits still run, the press is made again, as a user
+    # would whose press a loaded window let pass.
+    local digits="250 15 120 30"
+    for _ in 1 2 3; do
+      click_at 138 32
+      sleep 1
+      picture "$VANTOR_HOME/stop1.xwd"
+      sleep 0.6
+      picture "$VANTOR_HOME/stop2.xwd"
+      [ "$(region_of "$VANTOR_HOME/stop1.xwd" $digits)" = "$(region_of "$VANTOR_HOME/stop2.xwd" $digits)" ] && break
+    done
     still_picture "$VANTOR_HOME/recorded.xwd"
     kill "$tone"
     lane="400 180 60 40"
@@ -431,9 +441,9 @@ if [ "${2:-}" = "--inside" ]; then
       grep -o '<AUDIOCLIP ' "$VANTOR_HOME"/data/Documents/"Untitled 2"/*.daw | wc -l
     }
     click_at 425 80
-    click_at 410 197
+    click_at 410 211
     sleep 1
-    click_at 410 197
+    click_at 410 211
     still_picture "$VANTOR_HOME/menu.xwd"
     xdotool key Up Return
     still_picture "$VANTOR_HOME/split.xwd"

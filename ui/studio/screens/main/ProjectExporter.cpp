@@ -106,6 +106,7 @@ void ProjectExporter::convertSongToM4a(const std::string& mix)
     if (!converter.convert(mix, encoding))
     {
         // The mixdown stays in Documents; nothing is shared.
+        encoding.clear();
         exporting = false;
         ModalOptimizingPanel::close();
         return;
@@ -118,6 +119,7 @@ void ProjectExporter::convertSongToM4a(const std::string& mix)
 void ProjectExporter::conversionEnded(const Platform::Notification& notification)
 {
     conversionEnd.removeAll();
+    encoding.clear();
     ModalOptimizingPanel::close();
     exporting = false;
     if (exportType == Type::share) share(notification.userInfo.get(names::Converter::songPath, std::string()));
@@ -136,13 +138,15 @@ void ProjectExporter::cancelled()
 {
     conversionDelay.stop();
     exporting = false;
-    if (converter.isRunning())
+    // A conversion under way, or one that kept its file just before the cancel while its end is still on
+    // its way to the main thread, leaves no copy either.
+    if (converter.isRunning() || !encoding.empty())
     {
         conversionEnd.removeAll();
         converter.abort();
-        // A conversion that kept its file just before the cancel leaves no copy either.
         std::error_code ignored;
         std::filesystem::remove(encoding, ignored);
+        encoding.clear();
         return;
     }
     mixdownEnd.removeAll();
