@@ -441,9 +441,9 @@ if [ "${2:-}" = "--inside" ]; then
       grep -o '<AUDIOCLIP ' "$VANTOR_HOME"/data/Documents/"Untitled 2"/*.daw | wc -l
     }
     click_at 425 80
-    click_at 410 211
+    click_at 410 197
     sleep 1
-    click_at 410 211
+    click_at 410 197
     still_picture "$VANTOR_HOME/menu.xwd"
     xdotool key Up Return
     still_picture "$VANTOR_HOME/split.xwd"

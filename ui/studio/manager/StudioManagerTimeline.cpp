@@ -5,7 +5,6 @@
 #include "daw/Transport.h"
 #include "daw/export/StudioExportManager.h"
 #include "platform/services/UserDefaults.h"
-#include "ui/kit/ImageStore.h"
 #include "ui/studio/manager/CurrentProject.h"
 #include "ui/studio/manager/StudioManager.h"
 #include "ui/studio/timeline/StudioLayoutMetrics.h"
@@ -95,8 +94,7 @@ int64_t StudioManager::projectEndSample() const
 }
 
 // This system has no tablet idiom to read: it lays the studio out as a phone does.
-// The sizes of the idiom the screens are drawn for.
 StudioLayoutMetrics StudioManager::preferredLayout()
 {
-    return studioLayoutMetrics(ImageStore::shared().idiom() == Idiom::tablet, QNUEDeviceInfo::isiPhone4ScreenSize());
+    return studioLayoutMetrics(false, QNUEDeviceInfo::isiPhone4ScreenSize());
 }

@@ -15,8 +15,6 @@
 
 namespace
 {
-constexpr int headerHeight = 70;
-
 std::unique_ptr<StudioHeaderView> drumsHeaderOf(const QN::DAW::ProjectItem& track)
 {
     return track.isValid() ? std::make_unique<DrumsHeaderViewController>(track) : nullptr;
@@ -49,9 +47,11 @@ std::vector<std::shared_ptr<StudioTrack>> tracksViewsForCurrentProject(StudioMan
     return lanes;
 }
 
+// The headers stand only on the tablet, as wide as its header column and level with the lanes.
 std::vector<std::unique_ptr<StudioHeaderView>> headersViewsForCurrentProject()
 {
-    const int width = int(StudioManager::preferredLayout().headersWidth);
+    const int width = int(studioLayoutMetrics(true, false).headersWidth);
+    const int headerHeight = int(StudioManager::preferredLayout().trackHeight);
     std::vector<std::unique_ptr<StudioHeaderView>> headers;
     if (auto drums = drumsHeaderOf(drumTrack()))
     {

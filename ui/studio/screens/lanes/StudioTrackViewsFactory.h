@@ -17,8 +17,8 @@ std::vector<std::shared_ptr<StudioTrack>> tracksViewsForCurrentProject(StudioMan
                                                                        AudioClipActionDelegate* audioClipActions);
 
 // The headers of the current project's tracks beside the lanes on the tablet, in the lanes' order: the drum
-// track's at the top, then audio track i's (an audio track header) at 70 x (i + 1), each 70 high and as wide
-// as the headers' column.
+// track's at the top, then audio track i's (an audio track header) one lane height times (i + 1) down, each
+// as high as a lane and as wide as the tablet's header column.
 std::vector<std::unique_ptr<StudioHeaderView>> headersViewsForCurrentProject();
 // The strip of the studio's strip area for strip number `strip` (0 the drum track's strip, n the audio
 // strip of audio track n - 1), and the mixer's strip of an audio track, laid out for the image store's

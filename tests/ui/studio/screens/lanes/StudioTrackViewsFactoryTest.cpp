@@ -48,12 +48,12 @@ TEST_F(LanesTest, HeadersAndStripsPerTrack)
 {
     const auto headers = headersViewsForCurrentProject();
     ASSERT_EQ(headers.size(), 9u);
-    const int width = int(StudioManager::preferredLayout().headersWidth);
+    const int width = 140, height = int(StudioManager::preferredLayout().trackHeight);
     EXPECT_EQ(headers[0]->getItemWrapper().getItem()->getValueTree(), StudioTrackNodes::item(0, QN::DAW::NodeKind::drumsTrack).getValueTree());
     EXPECT_NE(dynamic_cast<DrumsHeaderViewController*>(headers[0].get()), nullptr);
     for (int i = 0; i < 8; ++i)
     {
-        EXPECT_EQ(headers[size_t(i) + 1]->getBounds(), juce::Rectangle<int>(0, 70 * (i + 1), width, 70));
+        EXPECT_EQ(headers[size_t(i) + 1]->getBounds(), juce::Rectangle<int>(0, height * (i + 1), width, height));
         EXPECT_EQ(headers[size_t(i) + 1]->getTrackIndex(), i);
     }
     for (int i = 0; i < 8; ++i)
