@@ -77,7 +77,11 @@ void M4aConverter::conversionComplete()
 
 void M4aConverter::abort()
 {
-    std::lock_guard<std::mutex> commit(commitLock);
-    mAborting = true;
-    mRunning = false;
+    {
+        std::lock_guard<std::mutex> commit(commitLock);
+        mAborting = true;
+        mRunning = false;
+    }
+    // The worker notices within one step; once it is gone nothing of its file can appear any more.
+    if (worker.joinable() && worker.get_id() != std::this_thread::get_id()) worker.join();
 }

@@ -36,7 +36,7 @@ public:
     // Starts converting; false when the source or the destination cannot be opened. A conversion still
     // winding down after `abort` is waited for first, so two never share the reader and writer.
     bool convert(const std::string& source, const std::string& destination);
-    // Stops the conversion, leaving the destination as it was before.
+    // Stops the conversion, leaving the destination as it was before, and waits for the worker to end.
     void abort();
     bool isRunning() const { return mRunning; }
     float getProgress() const { return conversionProgress; }
