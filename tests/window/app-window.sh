@@ -107,6 +107,17 @@ if [ "${2:-}" = "--inside" ]; then
     sleep 1.7
     xdotool mouseup 1
   }
+  # A press at X Y, made again (as a user would) while the window still looks as in the last picture, whose
+  # file is in $last; the window afterwards into the file NAME.xwd, which becomes the last picture.
+  press() {
+    for _ in $(seq 5); do
+      click_at "$1" "$2"
+      still_picture "$VANTOR_HOME/$3.xwd"
+      cmp -s "$last" "$VANTOR_HOME/$3.xwd" || break
+    done
+    cmp -s "$last" "$VANTOR_HOME/$3.xwd" && fail "the press at $1 $2 ($3) changed nothing on the window"
+    last=$VANTOR_HOME/$3.xwd
+  }
   # The cabinet screen, for a user of its own (the default amp, whose cabinet button stands at 670, 450): the
   # button slides the cabinet in, the second microphone's capsule over the bottom right cone at 626, 283 and
   # its stand's pole at 792 below it. A drag sideways on the microphone moves it across its cone, a drag down
@@ -386,15 +397,12 @@ if [ "${2:-}" = "--inside" ]; then
     trap 'kill "${tone:-}" "$jack" 2>/dev/null || true' EXIT
     open_app --backend jack
     sleep 4.5
-    click_at 370 738
+    last=$VANTOR_HOME/main.xwd
+    still_picture "$last"
+    press 370 738 studio-mixer
     # The tablet's studio opens on its mixer; the bar's mixer button shows the arrangement.
-    still_picture "$VANTOR_HOME/studio-mixer.xwd"
-    click_at 30 32
-    still_picture "$VANTOR_HOME/studio.xwd"
-    cmp -s "$VANTOR_HOME/studio-mixer.xwd" "$VANTOR_HOME/studio.xwd" && fail "the mixer button did not show the arrangement"
-    click_at 431 32
-    still_picture "$VANTOR_HOME/projects.xwd"
-    cmp -s "$VANTOR_HOME/studio.xwd" "$VANTOR_HOME/projects.xwd" && fail "the projects button opened no projects screen"
+    press 30 32 studio
+    press 431 32 projects
     click_at 999 25
     still_picture "$VANTOR_HOME/newproject.xwd"
     click_at 576 437
@@ -525,18 +533,6 @@ if [ "${2:-}" = "--inside" ]; then
   # studio opens on the tape recorder page: the transport's record button records the tone until the play
   # button stops it, the page's readout moving meanwhile. Closing the windows keeps all of it in the project.
   strips_case() {
-    # A press at X Y, made again (as a user would) while the window still looks as in the last picture;
-    # the window afterwards into the file NAME.xwd, which becomes the last picture.
-    local last
-    press() {
-      for _ in $(seq 5); do
-        click_at "$1" "$2"
-        still_picture "$VANTOR_HOME/$3.xwd"
-        cmp -s "$last" "$VANTOR_HOME/$3.xwd" || break
-      done
-      cmp -s "$last" "$VANTOR_HOME/$3.xwd" && fail "the press at $1 $2 ($3) changed nothing on the window"
-      last=$VANTOR_HOME/$3.xwd
-    }
     play_tone() {
       jack_metro -n tone -b 600 -f 440 -D 80 >/dev/null 2>&1 &
       tone=$!
