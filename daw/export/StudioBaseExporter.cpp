@@ -71,7 +71,11 @@ void StudioBaseExporter::prepareEngineForRender(bool start)
     if (start)
     {
         if (engine.getGraph() != nullptr) savedBlockSize = engine.getGraph()->getBlockSize();
-        if (engineSource != nullptr) engineSource->muteOutput();
+        if (engineSource != nullptr)
+        {
+            engineSource->muteOutput();
+            engineSource->resetRig();
+        }
         holdGraphOffline(true);
         if (engineSource != nullptr)
             engineSource->setMaxBlockSize(rendersSingleNode() ? QN::DAW::ThreadedBouncer::singleNodeBlockSize

@@ -166,6 +166,12 @@ void DspBridge::setOutputMuted(bool muted)
     outputMuted.store(muted, std::memory_order_relaxed);
 }
 
+void DspBridge::resetChain()
+{
+    Platform::EngineLock::Scope hold(engineLock);
+    forEachSectionModel([](Models::ModelBase& model) { model.reset(); });
+}
+
 // Models' tempo-synced kernels are changed under the lock, so the audio thread
 // never runs a kernel while its tempo moves.
 void DspBridge::setTempo(float bpm)

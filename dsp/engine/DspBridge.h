@@ -70,6 +70,9 @@ public:
     void setSampleRate(float hz);
     void setMaxBlockSize(int frames);
     void setOutputMuted(bool muted);
+    // Every model of the chain back at rest, as after its preparation, so that an offline render does not
+    // carry what was played live before it.
+    void resetChain();
     void setTempo(float bpm);
     void setInputLevel(float level);
     void setOutputLevel(float level);

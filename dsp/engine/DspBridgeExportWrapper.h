@@ -11,6 +11,7 @@ public:
 
     void muteOutput() override { bridge.setOutputMuted(true); }
     void unmuteOutput() override { bridge.setOutputMuted(false); }
+    void resetRig() override { bridge.resetChain(); }
     void setMaxBlockSize(int frames) override { bridge.setMaxBlockSize(frames); }
 
 private:

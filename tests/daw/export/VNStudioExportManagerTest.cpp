@@ -18,6 +18,7 @@ struct RigCalls : DspBridgeDawExportDelegate
     std::vector<std::string> calls;
     void muteOutput() override { calls.push_back("mute"); }
     void unmuteOutput() override { calls.push_back("unmute"); }
+    void resetRig() override { calls.push_back("reset"); }
     void setMaxBlockSize(int frames) override { calls.push_back(std::to_string(frames)); }
 };
 
@@ -115,7 +116,7 @@ TEST_F(StudioExportManagerTest, AMixNamedSongPostsItsFileAndEitherAbortCancelsTh
     EXPECT_EQ(posted[0].name, "fullMixExportEndedNotification");
     EXPECT_EQ(posted[0].filePath, documents().getChildFile("Song.wav").getFullPathName().toStdString());
     EXPECT_TRUE(allOnMainThread());
-    EXPECT_EQ(rig.calls, (std::vector<std::string>{"mute", "1024", std::to_string(liveBlock), "unmute"}));
+    EXPECT_EQ(rig.calls, (std::vector<std::string>{"mute", "reset", "1024", std::to_string(liveBlock), "unmute"}));
 
     for (const bool single : {true, false})
     {
