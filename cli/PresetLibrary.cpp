@@ -1,5 +1,6 @@
 #include "cli/PresetLibrary.h"
 
+#include "app/core/ProductInformation.h"
 #include "app/storage/PresetsManager.h"
 #include "cli/RigPresetDelegate.h"
 
@@ -37,6 +38,9 @@ bool picks(const std::vector<std::string>& parts, const LibraryPreset& preset)
 
 std::vector<LibraryPreset> libraryPresets()
 {
+    // The running edition's factory library, as the core reads it (an acoustic edition has its own).
+    PresetsManager::setBundleIdentifier(
+        ProductInformation::bundleIdentifier().value_or(ProductInformation::appIdentifier()));
     std::vector<LibraryPreset> presets;
     PresetsManager manager;
     manager.updateFactoryPacks();

@@ -77,11 +77,12 @@ void engage(Models::ModelBase& model)
     model.setParameterNormalized(id, Models::fromDisplayValue(model.parameterDescriptor(id), 0.0f));
 }
 
-// The rig of a preset: its models at their defaults and its settings, every other effect section empty.
+// The rig of a preset: its models at their defaults and its settings, every other effect section empty;
+// its sections named by the gear codes of one edition.
 class PresetRig final : public PresetSource
 {
 public:
-    explicit PresetRig(const FactoryPreset& preset) : codes("vantorfull")
+    PresetRig(const FactoryPreset& preset, const GearCodeTables& editionCodes) : codes(editionCodes)
     {
         indices.fill(Models::emptyEffectIndex);
         indices[RigSection::cab] = 0;
@@ -114,15 +115,17 @@ public:
     int sectionCount() const override { return RigSection::count; }
     Models::ModelBase* modelInSection(int section) const override { return models[size_t(section)].get(); }
     int modelIndexInSection(int section) const override { return indices[size_t(section)]; }
+    // An edition that knows no cabinet (the acoustic ones) names none, as the program writes it.
     std::string modelCode(int modelIndex, int section) const override
     {
         const auto code = codes.purchaseCodeForModel(modelIndex, section);
+        if (!code && section == RigSection::cab && !codes.purchaseCodeForModel(0, section)) return "";
         if (!code) throw std::runtime_error("model " + std::to_string(modelIndex) + " has no gear code");
         return *code;
     }
 
 private:
-    GearCodeTables codes;
+    const GearCodeTables& codes;
     std::array<int, RigSection::count> indices{};
     std::array<std::unique_ptr<Models::ModelBase>, RigSection::count> models;
 };
@@ -150,7 +153,8 @@ int builtEffect(std::string_view className)
 
 constexpr int firstStomp = 0, secondStomp = 1, firstPost = 6, secondPost = 7;
 
-// The sounds named for what they are, each a whole rig of built models set for a DI at -12 dBFS peak.
+// The sounds named for what they are, each a whole rig of built models set for a DI at -12 dBFS peak; an
+// edition gets those whose gear it knows.
 std::vector<FactoryPreset> soundPresets()
 {
     constexpr int amp = RigSection::amp;
@@ -179,6 +183,10 @@ std::vector<FactoryPreset> soundPresets()
         sound("Acoustic", {{amp, builtAmp("Clean"), {{"Volume", 3.5f}}},
                            {firstStomp, builtEffect("AcousticSimulator"), {}},
                            {secondPost, builtEffect("Reverb"), {}}}),
+        // The acoustic editions' own: a tube acoustic amp, its reverb slot on, after a compressor.
+        sound("Acoustic", {{amp, builtAmp("AcousticTube"), {{"Volume", 6}}},
+                           {firstStomp, builtEffect("AcousticCompressor"), {}},
+                           {firstPost, builtEffect("AcousticGraphicEQ"), {{"100Hz", -4}, {"3.2kHz", 3}}}}),
     };
 }
 
@@ -205,11 +213,10 @@ std::vector<Setting> effectPresetSettings(std::string_view className)
     return found != settings.end() ? found->second : std::vector<Setting>{};
 }
 
-// One preset per built amp of the standard editions (the acoustic editions' own gear has no code in
-// them) and one per built effect, engaged in the first stomp before the first built amp; then the sounds.
-std::vector<FactoryPreset> libraryPresets()
+// One preset per built amp an edition knows and one per built effect, engaged in the first stomp before
+// the first of those amps; then the sounds.
+std::vector<FactoryPreset> libraryPresets(const GearCodeTables& codes)
 {
-    const GearCodeTables codes("vantorfull");
     const auto known = [&](const Models::ModelRow& row, int section)
     { return row.isBuilt() && codes.purchaseCodeForModel(row.index, section).has_value(); };
     std::vector<FactoryPreset> presets;
@@ -244,17 +251,19 @@ std::vector<FactoryPreset> libraryPresets()
                 ")";
         }
     }
+    const auto knownPlacement = [&](const Placement& placement)
+    { return codes.purchaseCodeForModel(placement.index, placement.section).has_value(); };
     for (FactoryPreset& sound : soundPresets())
-        presets.push_back(std::move(sound));
+        if (std::ranges::all_of(sound.models, knownPlacement)) presets.push_back(std::move(sound));
     return presets;
 }
 
-void writePreset(const FactoryPreset& preset, const fs::path& file)
+void writePreset(const FactoryPreset& preset, const GearCodeTables& codes, const fs::path& file)
 {
     if (!isPlainFileName(preset.name)) throw std::runtime_error("\"" + preset.name + "\" cannot name a file");
     fs::create_directories(file.parent_path());
     XmlUtils::Node tree("singlepreset");
-    SinglePreset::writeXml(tree, preset.name, PresetRig(preset));
+    SinglePreset::writeXml(tree, preset.name, PresetRig(preset, codes));
     if (!SinglePreset::saveFile(tree, file.string()))
         throw std::runtime_error("cannot write " + file.string());
 }
@@ -265,27 +274,45 @@ void replaceFolder(const fs::path& partial, const fs::path& target)
     fs::remove_all(target);
     fs::rename(partial, target);
 }
+
+// The library of one edition: the gear codes its presets are written with and the folders it goes in.
+struct EditionLibrary
+{
+    const char* edition;
+    const char* presetsFolder;
+    const char* favoritesFolder;
+};
+constexpr EditionLibrary editionLibraries[] = {{"vantorfull", "Presets", "Favorites"},
+                                               {"vantoracousticfull", "PresetsAcoustic", "FavoritesAcoustic"}};
+
+void writeEditionLibrary(const fs::path& root, const EditionLibrary& library)
+{
+    const GearCodeTables codes(library.edition);
+    const fs::path presets = root / (std::string(library.presetsFolder) + ".partial"),
+                   favorites = root / (std::string(library.favoritesFolder) + ".partial");
+    fs::remove_all(presets);
+    fs::remove_all(favorites);
+    int number = 0;
+    for (const FactoryPreset& preset : libraryPresets(codes))
+    {
+        writePreset(preset, codes,
+                    presets / PresetsManager::editionPresetPack / preset.category / (preset.name + ".xml"));
+        char prefix[16];
+        std::snprintf(prefix, sizeof prefix, "%02d_", number++);
+        writePreset(preset, codes,
+                    favorites / PresetsManager::editionPresetPack / preset.category /
+                        (prefix + preset.name + ".xml"));
+    }
+    replaceFolder(presets, root / library.presetsFolder);
+    replaceFolder(favorites, root / library.favoritesFolder);
+    std::printf("factory presets of %s in %s: %d\n", library.edition, root.c_str(), number);
+}
 } // namespace
 
 void writeFactoryLibrary(const std::string& resourceFolder)
 {
-    const fs::path root(resourceFolder);
-    const fs::path presets = root / "Presets.partial", favorites = root / "Favorites.partial";
-    fs::remove_all(presets);
-    fs::remove_all(favorites);
-    int number = 0;
-    for (const FactoryPreset& preset : libraryPresets())
-    {
-        writePreset(preset,
-                    presets / PresetsManager::editionPresetPack / preset.category / (preset.name + ".xml"));
-        char prefix[16];
-        std::snprintf(prefix, sizeof prefix, "%02d_", number++);
-        writePreset(preset, favorites / PresetsManager::editionPresetPack / preset.category /
-                                (prefix + preset.name + ".xml"));
-    }
-    replaceFolder(presets, root / "Presets");
-    replaceFolder(favorites, root / "Favorites");
-    std::printf("factory presets in %s: %d\n", resourceFolder.c_str(), number);
+    for (const EditionLibrary& library : editionLibraries)
+        writeEditionLibrary(fs::path(resourceFolder), library);
 }
 
 } // namespace Resources

@@ -234,3 +234,30 @@ TEST_F(FactoryPresets, TheNamedSoundsAreDistinctAudibleAndDoNotClip)
                 << presets[p] << " sounds as " << presets[other];
     }
 }
+
+// The acoustic editions' own library, as a player of one hears it: every preset names only the edition's
+// gear and plays, short of full scale; its "Acoustic" sound is the tube acoustic amp after a stomp, into a
+// post effect.
+TEST_F(FactoryPresets, TheAcousticEditionsLibraryPlaysItsOwnGear)
+{
+    environment.set("VANTOR_EDITION", "vantoracousticfull");
+    writeDi(4.0);
+    std::vector<std::string> presets;
+    for (const cli::LibraryPreset& preset : cli::libraryPresets())
+        if (preset.factory) presets.push_back(preset.name);
+    ASSERT_NE(std::find(presets.begin(), presets.end(), "Acoustic"), presets.end());
+
+    const auto shown = runInChild("presets", {"show", "Acoustic"});
+    ASSERT_EQ(shown.code, 0) << shown.output;
+    EXPECT_NE(shown.output.find("  amp: Tube (amp 29)"), std::string::npos) << shown.output;
+    const auto engaged = engagedSections(shown.output);
+    EXPECT_TRUE(engaged.contains("stomp0") && engaged.contains("postfx1")) << shown.output;
+
+    const auto renders = render(presets);
+    for (size_t p = 0; p < presets.size(); ++p)
+    {
+        ASSERT_FALSE(renders[p].empty()) << presets[p];
+        EXPECT_LT(peakDb(renders[p]), 0.0) << presets[p];
+        EXPECT_GT(rmsDb(renders[p]), -40.0) << presets[p];
+    }
+}
