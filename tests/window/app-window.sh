@@ -108,15 +108,26 @@ if [ "${2:-}" = "--inside" ]; then
     xdotool mouseup 1
   }
   # A press at X Y, made again (as a user would) while the window still looks as in the last picture, whose
-  # file is in $last; the window afterwards into the file NAME.xwd, which becomes the last picture.
+  # file is in $last; the window afterwards into the file NAME.xwd, which becomes the last picture. A press
+  # that changes nothing fails with the text given, or a plain one.
   press() {
     for _ in $(seq 5); do
       click_at "$1" "$2"
       still_picture "$VANTOR_HOME/$3.xwd"
       cmp -s "$last" "$VANTOR_HOME/$3.xwd" || break
     done
-    cmp -s "$last" "$VANTOR_HOME/$3.xwd" && fail "the press at $1 $2 ($3) changed nothing on the window"
+    cmp -s "$last" "$VANTOR_HOME/$3.xwd" && fail "${4:-the press at $1 $2 ($3) changed nothing on the window}"
     last=$VANTOR_HOME/$3.xwd
+  }
+  # A metronome's beeps of HZ (440 unless given) into both of the app's inputs, its process in $tone: ten a
+  # second, each 80 ms long, or with DURATION ms each.
+  play_tone() {
+    jack_metro -n tone -b 600 -f "${1:-440}" -D "${2:-80}" >/dev/null 2>&1 &
+    tone=$!
+    sleep 1
+    local beeps input
+    beeps=$(jack_lsp tone: | head -1)
+    for input in $(jack_lsp JUCEJack:in); do jack_connect "$beeps" "$input"; done
   }
   # The cabinet screen, for a user of its own (the default amp, whose cabinet button stands at 670, 450): the
   # button slides the cabinet in, the second microphone's capsule over the bottom right cone at 626, 283 and
@@ -131,9 +142,8 @@ if [ "${2:-}" = "--inside" ]; then
     open_app
     sleep 4.5
     still_picture "$VANTOR_HOME/amp.xwd"
-    click_at 670 450
-    still_picture "$VANTOR_HOME/cab.xwd"
-    cmp -s "$VANTOR_HOME/amp.xwd" "$VANTOR_HOME/cab.xwd" && fail "the amp's cabinet button showed no cabinet"
+    last=$VANTOR_HOME/amp.xwd
+    press 670 450 cab "the amp's cabinet button showed no cabinet"
     xdotool mousemove --window "$window" 626 283 mousedown 1
     for at in $(seq 630 6 660); do
       xdotool mousemove --window "$window" "$at" 283
@@ -150,9 +160,8 @@ if [ "${2:-}" = "--inside" ]; then
     xdotool mouseup 1
     still_picture "$VANTOR_HOME/away.xwd"
     cmp -s "$VANTOR_HOME/across.xwd" "$VANTOR_HOME/away.xwd" && fail "the stand did not move under the drag down"
-    click_at 512 412
-    still_picture "$VANTOR_HOME/cabinets.xwd"
-    cmp -s "$VANTOR_HOME/away.xwd" "$VANTOR_HOME/cabinets.xwd" && fail "the cabinet selector opened no carousel"
+    last=$VANTOR_HOME/away.xwd
+    press 512 412 cabinets "the cabinet selector opened no carousel"
     click_at 512 620
     click_at 150 100
     still_picture "$VANTOR_HOME/picked.xwd"
@@ -186,6 +195,29 @@ if [ "${2:-}" = "--inside" ]; then
     wait "$jack" || true
     unset JACK_DEFAULT_SERVER JACK_NO_AUDIO_RESERVATION JACK_NO_START_SERVER
   }
+  # A case on the dummy audio server with a user folder of its own, NAME under the window's: the app opened
+  # on the server, its first picture in $last. `end_case` stops the server and goes back to the window's
+  # folder.
+  start_case() {
+    window_home=$VANTOR_HOME
+    export VANTOR_HOME=$window_home/$1
+    mkdir -p "$VANTOR_HOME"
+    open_on_server
+  }
+  # The app opened on the dummy audio server, its first picture in $last; a failure leaves neither a tone
+  # nor the server behind.
+  open_on_server() {
+    start_dummy_server
+    trap 'kill "${tone:-}" "$jack" 2>/dev/null || true' EXIT
+    open_app --backend jack
+    sleep 4.5
+    last=$VANTOR_HOME/main.xwd
+    still_picture "$last"
+  }
+  end_case() {
+    stop_dummy_server
+    export VANTOR_HOME=$window_home
+  }
   # On the tablet's live screen: the amp's slot in the chain, and the first knob of its page.
   amp_slot="574 128"
   gain_knob="88 302"
@@ -208,9 +240,8 @@ if [ "${2:-}" = "--inside" ]; then
   click_at 700 200
   still_picture "$VANTOR_HOME/closed.xwd"
   [ "$(colour_at "$VANTOR_HOME/closed.xwd" $popover_at)" = "$plain" ] || fail "a press outside left the popover up"
-  click_at 992 412
-  still_picture "$VANTOR_HOME/live.xwd"
-  cmp -s "$VANTOR_HOME/main.xwd" "$VANTOR_HOME/live.xwd" && fail "the live button showed no live screen"
+  last=$VANTOR_HOME/main.xwd
+  press 992 412 live "the live button showed no live screen"
   click_at 48 24
   still_picture "$VANTOR_HOME/unlive.xwd"
   cmp -s "$VANTOR_HOME/main.xwd" "$VANTOR_HOME/unlive.xwd" || fail "the live screen's close button left it up"
@@ -219,9 +250,8 @@ if [ "${2:-}" = "--inside" ]; then
   # for 1.5 s brings the learn panel over everything, and a press on the panel cancels the learn.
   click_at 992 412
   still_picture "$VANTOR_HOME/relive.xwd"
-  click_at $amp_slot
-  still_picture "$VANTOR_HOME/knobs.xwd"
-  cmp -s "$VANTOR_HOME/relive.xwd" "$VANTOR_HOME/knobs.xwd" && fail "a tap on the amp's slot showed no knobs"
+  last=$VANTOR_HOME/relive.xwd
+  press $amp_slot knobs "a tap on the amp's slot showed no knobs"
   # The panel's cover dims the page below the knobs; the probe is away from the chain, whose highlight fades.
   page=$(colour_at "$VANTOR_HOME/knobs.xwd" $page_probe)
   hold_at $gain_knob
@@ -266,9 +296,8 @@ if [ "${2:-}" = "--inside" ]; then
   still_picture "$VANTOR_HOME/board.xwd"
   drive_knob="63 162"
   drive_area="18 117 90 90"
-  click_at 128 13
-  still_picture "$VANTOR_HOME/stomps.xwd"
-  cmp -s "$VANTOR_HOME/board.xwd" "$VANTOR_HOME/stomps.xwd" && fail "the first slot's selector opened no carousel"
+  last=$VANTOR_HOME/board.xwd
+  press 128 13 stomps "the first slot's selector opened no carousel"
   click_at 226 215
   still_picture "$VANTOR_HOME/picked.xwd"
   click_at 700 600
@@ -308,9 +337,8 @@ if [ "${2:-}" = "--inside" ]; then
   sleep 4.5
   still_picture "$VANTOR_HOME/amp.xwd"
   selector_area="420 400 184 24"
-  click_at 512 412
-  still_picture "$VANTOR_HOME/ampcarousel.xwd"
-  cmp -s "$VANTOR_HOME/amp.xwd" "$VANTOR_HOME/ampcarousel.xwd" && fail "the amp selector opened no carousel"
+  last=$VANTOR_HOME/amp.xwd
+  press 512 412 ampcarousel "the amp selector opened no carousel"
   for _ in $(seq 27); do
     xdotool mousemove --window "$window" 512 600 click 5
     sleep 0.1
@@ -331,9 +359,8 @@ if [ "${2:-}" = "--inside" ]; then
     done
     xdotool mouseup 1
   }
-  click_at 51 460
-  still_picture "$VANTOR_HOME/channel.xwd"
-  cmp -s "$VANTOR_HOME/xenode.xwd" "$VANTOR_HOME/channel.xwd" && fail "the first channel's button showed nothing"
+  last=$VANTOR_HOME/xenode.xwd
+  press 51 460 channel "the first channel's button showed nothing"
   drag_y 205 470 370 -10
   still_picture "$VANTOR_HOME/gain.xwd"
   cmp -s "$VANTOR_HOME/channel.xwd" "$VANTOR_HOME/gain.xwd" && fail "the Gain 1 knob did not turn under the drag"
@@ -392,13 +419,7 @@ if [ "${2:-}" = "--inside" ]; then
   # take appears on track 1's lane and plays back through the output. Tapped twice, its lane offers the
   # split at the position; the edit bar's undo takes the split back, leaving the one take in the project.
   studio_case() {
-    start_dummy_server
-    # A failure leaves neither the tone nor the server behind.
-    trap 'kill "${tone:-}" "$jack" 2>/dev/null || true' EXIT
-    open_app --backend jack
-    sleep 4.5
-    last=$VANTOR_HOME/main.xwd
-    still_picture "$last"
+    open_on_server
     press 370 738 studio-mixer
     # The tablet's studio opens on its mixer; the bar's mixer button shows the arrangement.
     press 30 32 studio
@@ -409,12 +430,7 @@ if [ "${2:-}" = "--inside" ]; then
     sleep 1
     still_picture "$VANTOR_HOME/empty.xwd"
     ls "$VANTOR_HOME"/data/Documents/ | grep -q "Untitled 2" || fail "no new project was made: $(ls "$VANTOR_HOME"/data/Documents/)"
-    # The tone: a metronome's 440 Hz beeps, ten a second, into both of the app's inputs.
-    jack_metro -n tone -b 600 -f 440 -D 80 >/dev/null 2>&1 &
-    tone=$!
-    sleep 1
-    beeps=$(jack_lsp tone: | head -1)
-    for input in $(jack_lsp JUCEJack:in); do jack_connect "$beeps" "$input"; done
+    play_tone
     click_at 86 32
     sleep 3
     # The play button stops the take; while the time digits still run, the press is made again, as a user
@@ -533,23 +549,7 @@ if [ "${2:-}" = "--inside" ]; then
   # studio opens on the tape recorder page: the transport's record button records the tone until the play
   # button stops it, the page's readout moving meanwhile. Closing the windows keeps all of it in the project.
   strips_case() {
-    play_tone() {
-      jack_metro -n tone -b 600 -f 440 -D 80 >/dev/null 2>&1 &
-      tone=$!
-      sleep 1
-      local beeps input
-      beeps=$(jack_lsp tone: | head -1)
-      for input in $(jack_lsp JUCEJack:in); do jack_connect "$beeps" "$input"; done
-    }
-    local home=$VANTOR_HOME
-    export VANTOR_HOME=$home/strips
-    mkdir -p "$VANTOR_HOME"
-    start_dummy_server
-    trap 'kill "${tone:-}" "$jack" 2>/dev/null || true' EXIT
-    open_app --backend jack
-    sleep 4.5
-    last=$VANTOR_HOME/main.xwd
-    still_picture "$last"
+    start_case strips
     press 370 738 mixer
     # The tablet's studio opens on its mixer; the bar's mixer button shows the arrangement and the strip.
     press 30 32 strip
@@ -609,8 +609,7 @@ if [ "${2:-}" = "--inside" ]; then
     kill "$tone"
     quit_app
     grep -q '<AUDIOCLIP ' "$project" || fail "nothing was recorded from the tape recorder page"
-    stop_dummy_server
-    export VANTOR_HOME=$home
+    end_case
   }
   strips_case
 
@@ -621,13 +620,7 @@ if [ "${2:-}" = "--inside" ]; then
   # whose EXPORT sector offers the export sheet, and "File Sharing" writes the drum track as a WAV into the
   # documents folder. Closing the window keeps the clip in the project.
   drums_case() {
-    local home=$VANTOR_HOME
-    export VANTOR_HOME=$home/drums
-    mkdir -p "$VANTOR_HOME"
-    start_dummy_server
-    trap 'kill "$jack" 2>/dev/null || true' EXIT
-    open_app --backend jack
-    sleep 4.5
+    start_case drums
     click_at 289 732
     still_picture "$VANTOR_HOME/drums.xwd"
     local intro="185 379" lane="289 645" lane_area="140 620 260 50" step
@@ -664,10 +657,39 @@ if [ "${2:-}" = "--inside" ]; then
     quit_app
     grep -q 'drumSampleName="Rock_1Groove1_1Intro"' "$VANTOR_HOME"/data/Documents/*/*.daw ||
       fail "the dropped pattern is not in the saved project"
-    stop_dummy_server
-    export VANTOR_HOME=$home
+    end_case
   }
   drums_case
+  # The precision tuner, on the dummy audio server, for a user of its own: the bar's tools button opens its
+  # page, whose button lays the tuner screen over the window; its On button starts it and its Studio button
+  # shows the studio panel. A tone into the inputs shows its note there: the same note for the same tone
+  # played again, another for a tone a semitone up.
+  tuner_case() {
+    start_case tuner
+    press 451 738 tools "the tools button opened no tools page"
+    press 451 475 tuner "the tools page's button showed no precision tuner"
+    press 408 536 on "the tuner's On button did not start it"
+    press 384 743 studio "the tuner's Studio button showed no studio panel"
+    local note="470 180 90 45" step=0 hz
+    for hz in 440 466.16 440; do
+      step=$((step + 1))
+      play_tone "$hz"
+      sleep 2
+      picture "$VANTOR_HOME/tone$step.xwd"
+      kill "$tone"
+      wait "$tone" 2>/dev/null || true
+    done
+    local first
+    first=$(region_of "$VANTOR_HOME/tone1.xwd" $note)
+    [ "$first" != "$(region_of "$last" $note)" ] || fail "the tuner shows no note for a 440 Hz tone"
+    [ "$first" != "$(region_of "$VANTOR_HOME/tone2.xwd" $note)" ] ||
+      fail "the tuner shows the same note for a tone a semitone up"
+    [ "$first" = "$(region_of "$VANTOR_HOME/tone3.xwd" $note)" ] ||
+      fail "the tuner shows another note for the same 440 Hz tone played again"
+    quit_app
+    end_case
+  }
+  tuner_case
 
   exit 0
 fi
