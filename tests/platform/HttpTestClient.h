@@ -31,6 +31,7 @@ public:
     HttpTestClient& operator=(const HttpTestClient&) = delete;
 
     bool isConnected() const { return connected; }
+    int descriptor() const { return socket; }
     bool send(const std::string& bytes) const
     {
         size_t sent = 0;

@@ -1,6 +1,8 @@
 #include "resources/web/GifWriter.h"
 #include "resources/web/WebPageImages.h"
 
+#include "tests/resources/web/GifReader.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <gtest/gtest.h>
@@ -20,10 +22,28 @@ std::string builtText(const std::string& name)
     return built(name).loadFileAsString().toStdString();
 }
 
+std::vector<uint8_t> builtBytes(const std::string& name)
+{
+    juce::MemoryBlock block;
+    built(name).loadFileAsData(block);
+    const auto* bytes = static_cast<const uint8_t*>(block.getData());
+    return {bytes, bytes + block.getSize()};
+}
+
+// The first frame of a GIF as an image; invalid when it does not read.
 juce::Image decoded(const std::vector<uint8_t>& bytes)
 {
-    juce::MemoryInputStream in(bytes.data(), bytes.size(), false);
-    return juce::GIFImageFormat().decodeImage(in);
+    const auto picture = readGif(bytes);
+    if (!picture || picture->frames.empty()) return {};
+    juce::Image image(juce::Image::ARGB, picture->width, picture->height, true);
+    for (int y = 0; y < picture->height; ++y)
+        for (int x = 0; x < picture->width; ++x)
+        {
+            const size_t index = picture->frames[0][size_t(y * picture->width + x)];
+            const uint8_t* rgb = picture->palette.data() + index * 3;
+            image.setPixelAt(x, y, index == 255 ? juce::Colours::transparentBlack : juce::Colour(rgb[0], rgb[1], rgb[2]));
+        }
+    return image;
 }
 
 // The mean difference of two images' colour channels, in steps of 255.
@@ -82,12 +102,18 @@ TEST(WebPageResources, TheBuildWritesAWholePage)
     EXPECT_NE(bottom.find("</body>"), std::string::npos);
     EXPECT_EQ(bottom.substr(bottom.size() - 8), "</html>\n");
 
-    EXPECT_EQ(juce::ImageFileFormat::loadFrom(built("header.gif")).getBounds(), juce::Rectangle<int>(0, 0, 480, 72));
-    const juce::Image loader = juce::ImageFileFormat::loadFrom(built("loader.gif"));
-    EXPECT_EQ(loader.getBounds(), juce::Rectangle<int>(0, 0, 32, 32));
-    juce::MemoryBlock loaderBytes;
-    ASSERT_TRUE(built("loader.gif").loadFileAsData(loaderBytes));
-    EXPECT_GE(loaderBytes.toString().indexOf("NETSCAPE2.0"), 0); // it turns for ever
+    const auto header = readGif(builtBytes("header.gif"));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->width, 480);
+    EXPECT_EQ(header->height, 72);
+    EXPECT_EQ(header->frames.size(), 1u);
+    const std::vector<uint8_t> loaderBytes = builtBytes("loader.gif");
+    const auto loader = readGif(loaderBytes);
+    ASSERT_TRUE(loader);
+    EXPECT_EQ(loader->width, 32);
+    EXPECT_EQ(loader->frames.size(), 8u);
+    EXPECT_NE(std::string(loaderBytes.begin(), loaderBytes.end()).find("NETSCAPE2.0"), std::string::npos); // it turns for ever
+    EXPECT_NE(loader->frames[0], loader->frames[1]);
 
     juce::MemoryBlock icon;
     ASSERT_TRUE(built("favicon.ico").loadFileAsData(icon));
