@@ -85,14 +85,13 @@ void MyHTTPConnection::resetUpload()
 {
     dropUnstoredFile();
     reader.reset();
-    fileExtensionAllowed = checkUpload = true;
+    checkUpload = true;
     uploadStarted = readingCode = codeAccepted = writingFile = fileWhole = stored = false;
     refusal = Refusal::none;
     code.clear();
     head.clear();
     uploadingFileName.clear();
     sentName.clear();
-    uploadPercent = 0.0f;
 }
 
 bool MyHTTPConnection::processDataChunk(const char* data, size_t size)
@@ -118,7 +117,7 @@ bool MyHTTPConnection::partBegins(const MultipartReader::Part& part)
     }
     const std::string name = plainFileName(*part.fileName);
     if (name.empty() || !uploadingFileName.empty()) return true; // nothing chosen, or a second file: dropped
-    if (!isFileExtensionAllowed(name))
+    if (!hasAudioExtension(name))
     {
         refusal = Refusal::notAudio;
         return false;
@@ -178,7 +177,6 @@ void MyHTTPConnection::completeUpload()
         if (refusal == Refusal::none) refusal = Refusal::notWritten;
     }
     uploadStarted = checkUpload = false;
-    uploadPercent = 100.0f;
     postOnMain(Names::uploadEnded);
     if (stored)
         postOnMain(Names::uploadSuccessful, Platform::NotificationInfo()
@@ -189,7 +187,6 @@ void MyHTTPConnection::completeUpload()
 void MyHTTPConnection::notifyNewFileUpload()
 {
     if (!checkUpload) return;
-    uploadPercent = 0.0f;
     uploadStarted = true;
     postOnMain(Names::uploadStarted);
 }
@@ -197,8 +194,8 @@ void MyHTTPConnection::notifyNewFileUpload()
 void MyHTTPConnection::notifyProgressUpload()
 {
     if (!checkUpload || !uploadStarted || bodyReceived() >= bodyLength()) return;
-    uploadPercent = bodyLength() == 0 ? 0.0f : float(bodyReceived() * 100 / bodyLength());
-    postOnMain(Names::uploadPercentage, Platform::NotificationInfo().set(Names::percentage, double(uploadPercent)));
+    const auto percent = double(bodyReceived() * 100 / bodyLength()); // whole numbers of the whole body
+    postOnMain(Names::uploadPercentage, Platform::NotificationInfo().set(Names::percentage, percent));
 }
 
 Platform::HttpResponse MyHTTPConnection::httpResponseForMethod(const std::string&, const std::string& path)
@@ -279,10 +276,4 @@ std::string MyHTTPConnection::getSongsPath() const
     std::error_code error;
     if (!std::filesystem::is_directory(songs, error)) std::filesystem::create_directories(songs, error);
     return songs;
-}
-
-bool MyHTTPConnection::isFileExtensionAllowed(const std::string& fileName)
-{
-    fileExtensionAllowed = hasAudioExtension(fileName);
-    return fileExtensionAllowed;
 }

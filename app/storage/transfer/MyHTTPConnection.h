@@ -43,9 +43,6 @@ public:
     static std::string currentAppleLanguage();
     // The songs folder, made when it is missing.
     std::string getSongsPath() const;
-    const std::string& getWebserverRootPath() const { return documentRoot(); }
-    bool isFileExtensionAllowed(const std::string& fileName);
-    bool getFileExtensionAllowed() const { return fileExtensionAllowed; }
 
     void notifyNewFileUpload();
     void notifyProgressUpload();
@@ -70,7 +67,6 @@ private:
     UploadRules rules;
     MultipartReader reader;
     Platform::ReplacementFile file;
-    bool fileExtensionAllowed = true;
     bool checkUpload = true;
     bool uploadStarted = false;
     bool readingCode = false;
@@ -83,5 +79,4 @@ private:
     std::string head; // the file's first bytes
     std::string uploadingFileName;
     std::string sentName; // the plain name the client sent
-    float uploadPercent = 0.0f;
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
 
@@ -11,6 +10,4 @@ namespace localhostAddresses
 // interface the other machines of the local network reach this one on); none when there is none or the
 // interfaces cannot be listed.
 std::optional<std::string> getWiFiIPAddress();
-// Every interface with an IPv4 address, by name (a later address of a name replaces an earlier one).
-std::map<std::string, std::string> listGetAddress();
 } // namespace localhostAddresses
