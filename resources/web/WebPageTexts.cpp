@@ -25,12 +25,16 @@ input[type=submit] { font-weight: bold; padding: 8px 20px; background: #f0a830; 
 </style>
 <script>
 var allowedExtensions = ["wav", "aif", "mp3", "aac", "m4a"];
+var largestSong = 512 * 1024 * 1024;
 function checkExt() {
   var input = document.getElementById("song");
   var name = input.value;
   var extension = name.substring(name.lastIndexOf(".") + 1);
   if (name.length > 0 && allowedExtensions.indexOf(extension) < 0) {
     alert("Vantor takes WAV, AIFF (.aif), MP3, AAC and M4A files only.");
+    input.value = "";
+  } else if (input.files && input.files.length > 0 && input.files[0].size > largestSong) {
+    alert("Vantor takes songs of at most 512 MiB.");
     input.value = "";
   }
 }
