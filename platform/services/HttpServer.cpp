@@ -145,6 +145,24 @@ struct HttpServer::Exchange
         return sent;
     }
 
+    // Hands the body to the connection piece by piece, starting with the bytes that came with the head,
+    // until it is whole or the connection wants no more; false when the client goes before.
+    bool readBody(HttpConnection& connection, uint64_t length, std::string& piece) const
+    {
+        connection.beginBody(length);
+        const size_t first = size_t(std::min<uint64_t>(length, piece.size()));
+        if (first > 0 && !connection.takeBodyChunk(piece.data(), first)) return true;
+        piece.resize(pieceSize);
+        for (uint64_t missing = length - first; missing > 0;)
+        {
+            const long n = readSome(piece.data(), size_t(std::min<uint64_t>(missing, piece.size())));
+            if (n <= 0) return false;
+            missing -= uint64_t(n);
+            if (!connection.takeBodyChunk(piece.data(), size_t(n))) return true;
+        }
+        return true;
+    }
+
     // Ends the sending side and reads what the client still sends for a while, then the socket may close.
     void linger() const
     {
@@ -290,23 +308,8 @@ void HttpServer::serveConnection(int socket)
     if (length)
     {
         if (expectsContinue && !io.writeAll("HTTP/1.1 100 Continue\r\n\r\n", 25)) return;
-        connection->beginBody(*length);
         buffer.erase(0, headEnd + 4);
-        bool reading = true;
-        uint64_t missing = *length;
-        while (missing > 0 && reading)
-        {
-            if (buffer.empty())
-            {
-                const long n = io.readSome(piece.data(), size_t(std::min<uint64_t>(missing, piece.size())));
-                if (n <= 0) return; // cut off: no answer
-                buffer.assign(piece.data(), size_t(n));
-            }
-            const size_t take = size_t(std::min<uint64_t>(missing, buffer.size()));
-            missing -= take;
-            reading = connection->takeBodyChunk(buffer.data(), take);
-            buffer.clear();
-        }
+        if (!io.readBody(*connection, *length, buffer)) return; // cut off: no answer
     }
     answer(connection->httpResponseForMethod(method, path), method != "HEAD");
 }
