@@ -27,22 +27,26 @@ int runReceive(const std::vector<std::string>& args)
     {
         if (args[i] != "--port") return cli::usageError("receive", cli::refusedWord(args[i]));
         const auto port = i + 1 < args.size() ? cli::parseNumber<unsigned>(args[i + 1]) : std::nullopt;
-        if (!port || *port > 65535) return cli::usageError("receive", "--port takes a number from 0 to 65535");
+        if (!port || *port > 65535)
+            return cli::usageError("receive", "--port takes a number from 0 to 65535");
         options.port = uint16_t(*port);
         ++i;
     }
     const cli::InterruptWatch watch;
     WebImportTask task(options);
-    task.setArrivalHandler([](const std::string& path) {
-        std::printf("received %s\n", path.c_str());
-        std::fflush(stdout);
-    });
+    task.setArrivalHandler(
+        [](const std::string& path)
+        {
+            std::printf("received %s\n", path.c_str());
+            std::fflush(stdout);
+        });
     Platform::setAlertPresenter([](const Platform::Alert&, const std::function<void(size_t)>&) {});
     const bool running = task.run();
     Platform::setAlertPresenter({});
     if (!running)
     {
-        std::fprintf(stderr, "vantor receive: cannot listen on port %u (is it in use?)\n", unsigned(options.port));
+        std::fprintf(stderr, "vantor receive: cannot listen on port %u (is it in use?)\n",
+                     unsigned(options.port));
         return 1;
     }
     std::printf("serving %s (Ctrl-C ends)\n", task.state().c_str());

@@ -85,12 +85,14 @@ struct HttpServer::Exchange
         const int n = ::poll(fds, 2, static_cast<int>(limit.count()));
         return n > 0 && fds[1].revents == 0 && fds[0].revents != 0;
     }
-    // Bytes read, 0 at the end of the stream, -1 on a timeout, an error or a stop.
-    long readSome(char* into, size_t size) const
+    // Bytes read, 0 at the end of the stream, -1 on a timeout (after `limit`, at most the idle timeout),
+    // an error or a stop.
+    long readSome(char* into, size_t size,
+                  std::chrono::milliseconds limit = std::chrono::milliseconds::max()) const
     {
-        if (!ready(POLLIN, timeout)) return -1;
+        if (!ready(POLLIN, std::max(std::chrono::milliseconds(0), std::min(limit, timeout)))) return -1;
         const ssize_t n = ::recv(socket, into, size, MSG_DONTWAIT);
-        return n >= 0 ? long(n) : (errno == EAGAIN || errno == EINTR ? readSome(into, size) : -1);
+        return n >= 0 ? long(n) : (errno == EAGAIN || errno == EINTR ? readSome(into, size, limit) : -1);
     }
     bool writeAll(const char* data, size_t size) const
     {
@@ -204,8 +206,8 @@ bool HttpServer::start()
     address.sin_port = htons(options.port);
     socklen_t size = sizeof address;
     int wake[2] = {-1, -1};
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 16) != 0 ||
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0 ||
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(fd, 16) != 0 || ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0 ||
         ::pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0)
     {
         ::close(fd);
@@ -251,11 +253,13 @@ void HttpServer::serve()
         if (socket < 0) continue;
         auto worker = std::make_unique<Worker>();
         Worker* w = worker.get();
-        worker->thread = std::thread([this, socket, w] {
-            serveConnection(socket);
-            ::close(socket);
-            w->done = true;
-        });
+        worker->thread = std::thread(
+            [this, socket, w]
+            {
+                serveConnection(socket);
+                ::close(socket);
+                w->done = true;
+            });
         workers.push_back(std::move(worker));
     }
     reapWorkers(true);
@@ -263,30 +267,39 @@ void HttpServer::serve()
 
 void HttpServer::reapWorkers(bool all)
 {
-    std::erase_if(workers, [all](const std::unique_ptr<Worker>& worker) {
-        if (!all && !worker->done) return false;
-        worker->thread.join();
-        return true;
-    });
+    std::erase_if(workers,
+                  [all](const std::unique_ptr<Worker>& worker)
+                  {
+                      if (!all && !worker->done) return false;
+                      worker->thread.join();
+                      return true;
+                  });
 }
 
 void HttpServer::serveConnection(int socket)
 {
     const Exchange io{socket, wakeRead, options.idleTimeout, delayTurn};
-    const auto answer = [&io](const HttpResponse& response, bool withBody = true) {
+    const auto answer = [&io](const HttpResponse& response, bool withBody = true)
+    {
         if (io.send(response, withBody)) io.linger();
     };
-    const auto refuse = [&](int status) {
+    const auto refuse = [&](int status)
+    {
         answer(HttpResponse::page(status, "<html><body><h1>" + std::to_string(status) + " " +
                                               httpReasonPhrase(status) + "</h1></body></html>"));
     };
     std::string buffer;
     size_t headEnd = std::string::npos;
     std::string piece(pieceSize, '\0');
+    // The whole head must come within one idle timeout, so that a client sending it byte by byte cannot
+    // hold the connection for long.
+    const auto headDeadline = std::chrono::steady_clock::now() + options.idleTimeout;
     while ((headEnd = buffer.find("\r\n\r\n")) == std::string::npos)
     {
         if (buffer.size() > options.headLimit) return refuse(431);
-        const long n = io.readSome(piece.data(), piece.size());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            headDeadline - std::chrono::steady_clock::now());
+        const long n = io.readSome(piece.data(), piece.size(), left);
         if (n <= 0) return;
         buffer.append(piece.data(), size_t(n));
     }
@@ -302,7 +315,8 @@ void HttpServer::serveConnection(int socket)
     connection->beginRequest(std::move(*head));
     if (!connection->supportsMethod(method, path)) return refuse(405);
     if (chunked || (lengthText.empty() && (method == "POST" || method == "PUT"))) return refuse(411);
-    const std::optional<uint64_t> length = lengthText.empty() ? std::optional<uint64_t>() : parsedLength(lengthText);
+    const std::optional<uint64_t> length =
+        lengthText.empty() ? std::optional<uint64_t>() : parsedLength(lengthText);
     if (!lengthText.empty() && !length) return refuse(400);
     if (length && *length > options.bodyLimit) return refuse(413);
     if (length)

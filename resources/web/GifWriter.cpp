@@ -67,8 +67,8 @@ Palette paletteOf(const std::vector<juce::Image>& frames)
     sums.resize(std::min<size_t>(sums.size(), transparentIndex));
     Palette palette;
     for (const Sum& s : sums)
-        palette.colours.push_back(juce::Colour(uint8_t(s.red / s.count), uint8_t(s.green / s.count),
-                                               uint8_t(s.blue / s.count)));
+        palette.colours.push_back(
+            juce::Colour(uint8_t(s.red / s.count), uint8_t(s.green / s.count), uint8_t(s.blue / s.count)));
     if (palette.colours.empty()) palette.colours.push_back(juce::Colours::black);
     return palette;
 }
@@ -128,7 +128,8 @@ std::vector<uint8_t> lzwCodes(const std::vector<uint8_t>& indices, int minimumCo
     }
     int prefix = indices[0];
     // Each code goes out at the width the reader has reached, which grows one code after the table does.
-    const auto emit = [&](int code) {
+    const auto emit = [&](int code)
+    {
         packer.put(code, size);
         if (next > (1 << size) - 1 && size < maximumCodeSize) ++size;
     };
@@ -168,11 +169,13 @@ std::vector<uint8_t> gifBytes(const std::vector<juce::Image>& frames, int delayC
     out.insert(out.end(), {0xf7, 0, 0}); // a global table of 256 colours
     for (int i = 0; i < 256; ++i)
     {
-        const juce::Colour c = i < int(palette.colours.size()) ? palette.colours[size_t(i)] : juce::Colours::black;
+        const juce::Colour c =
+            i < int(palette.colours.size()) ? palette.colours[size_t(i)] : juce::Colours::black;
         out.insert(out.end(), {c.getRed(), c.getGreen(), c.getBlue()});
     }
     if (frames.size() > 1)
-        out.insert(out.end(), {0x21, 0xff, 0x0b, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 3, 1, 0, 0, 0});
+        out.insert(out.end(),
+                   {0x21, 0xff, 0x0b, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 3, 1, 0, 0, 0});
     for (const juce::Image& frame : frames)
     {
         out.insert(out.end(), {0x21, 0xf9, 4, 0x09}); // graphic control: restore to background, transparency

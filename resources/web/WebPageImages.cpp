@@ -22,8 +22,10 @@ void paintWave(juce::Graphics& g, juce::Rectangle<float> area)
         const float y = area.getCentreY() + area.getHeight() * 0.42f * std::exp(-3.0f * t) *
                                                 std::sin(t * 2.0f * juce::MathConstants<float>::pi * 7.0f);
         const float x = area.getX() + t * area.getWidth();
-        if (i == 0) wave.startNewSubPath(x, y);
-        else wave.lineTo(x, y);
+        if (i == 0)
+            wave.startNewSubPath(x, y);
+        else
+            wave.lineTo(x, y);
     }
     g.setColour(amber);
     g.strokePath(wave, juce::PathStrokeType(2.0f));
@@ -91,8 +93,20 @@ std::vector<uint8_t> icoBytes(const juce::Image& image)
     juce::PNGImageFormat().writeImageToStream(image, png);
     const auto size = uint32_t(png.getDataSize());
     const auto side = [](int pixels) { return uint8_t(pixels >= 256 ? 0 : pixels); };
-    std::vector<uint8_t> out = {0, 0, 1, 0, 1, 0, // reserved, an icon, one image
-                                side(image.getWidth()), side(image.getHeight()), 0, 0, 1, 0, 32, 0};
+    std::vector<uint8_t> out = {0,
+                                0,
+                                1,
+                                0,
+                                1,
+                                0, // reserved, an icon, one image
+                                side(image.getWidth()),
+                                side(image.getHeight()),
+                                0,
+                                0,
+                                1,
+                                0,
+                                32,
+                                0};
     for (int shift = 0; shift < 32; shift += 8)
         out.push_back(uint8_t(size >> shift));
     out.insert(out.end(), {22, 0, 0, 0}); // the PNG follows the six-byte header and the one entry

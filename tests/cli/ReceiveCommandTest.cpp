@@ -91,8 +91,9 @@ TEST_F(ReceiveCommand, ServesUntilInterruptedAndSaysEachSong)
     EXPECT_EQ(HttpTestClient::status(page), 200);
     EXPECT_NE(page.find("function checkExt()"), std::string::npos); // the page the build wrote
     const std::string bytes = waveBytes(70000);
-    EXPECT_EQ(HttpTestClient::status(HttpTestClient::exchange(port, UploadForm{code, "riff.wav", bytes}.request())),
-              200);
+    EXPECT_EQ(
+        HttpTestClient::status(HttpTestClient::exchange(port, UploadForm{code, "riff.wav", bytes}.request())),
+        200);
     const std::string received = run.line();
     const std::string documents = path("home/data/Documents/riff.wav");
     EXPECT_EQ(received, "received " + documents);

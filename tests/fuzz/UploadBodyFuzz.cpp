@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 
 const fs::path& fuzzFolder()
 {
-    static const auto folder = [] {
+    static const auto folder = []
+    {
         auto made = fs::temp_directory_path() / ("vantor-fuzz-upload-" + std::to_string(::getpid()));
         fs::create_directories(made / "webroot" / "songs");
         fs::create_directories(made / "resources");

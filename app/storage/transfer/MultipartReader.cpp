@@ -13,9 +13,11 @@ constexpr size_t partLineLimit = 32;
 bool startsWithLetters(const std::string& text, const std::string& prefix)
 {
     return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-           });
+           std::equal(prefix.begin(), prefix.end(), text.begin(),
+                      [](char a, char b) {
+                          return std::tolower(static_cast<unsigned char>(a)) ==
+                                 std::tolower(static_cast<unsigned char>(b));
+                      });
 }
 } // namespace
 
@@ -76,17 +78,22 @@ bool MultipartReader::step(const char*& data, const char* end)
     case State::headers:
         if (!readLine(whole, data, end)) return line.size() <= lineLimit;
         return headerLine(whole);
-    case State::data: return dataBytes(data, end);
+    case State::data:
+        return dataBytes(data, end);
     case State::afterDelimiter:
         line.push_back(*data++);
         if (line.size() < 2) return true;
-        if (line == "--") state = State::done;
-        else if (line == "\r\n") state = State::headers;
-        else return false;
+        if (line == "--")
+            state = State::done;
+        else if (line == "\r\n")
+            state = State::headers;
+        else
+            return false;
         line.clear();
         return true;
     case State::done:
-    case State::failed: break;
+    case State::failed:
+        break;
     }
     return false;
 }

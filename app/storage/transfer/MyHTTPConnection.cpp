@@ -21,8 +21,8 @@ constexpr size_t codeLimit = 64;
 
 void postOnMain(Platform::NotificationName name, Platform::NotificationInfo info = {})
 {
-    Platform::MainQueue::main().post(
-        [name, info = std::move(info)] { Platform::NotificationCenter::shared().post(name, info); });
+    Platform::MainQueue::main().post([name, info = std::move(info)]
+                                     { Platform::NotificationCenter::shared().post(name, info); });
 }
 
 std::string htmlEscaped(const std::string& text)
@@ -31,12 +31,23 @@ std::string htmlEscaped(const std::string& text)
     for (const char c : text)
         switch (c)
         {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default: out.push_back(c);
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        default:
+            out.push_back(c);
         }
     return out;
 }
@@ -144,7 +155,8 @@ bool MyHTTPConnection::partData(const char* data, size_t size)
         return false;
     }
     if (!writingFile) return true;
-    if (head.size() < audioSignatureLength) head.append(data, std::min(size, audioSignatureLength - head.size()));
+    if (head.size() < audioSignatureLength)
+        head.append(data, std::min(size, audioSignatureLength - head.size()));
     if (std::fwrite(data, 1, size, file.stream()) == size) return true;
     refusal = Refusal::notWritten;
     return false;
@@ -214,7 +226,8 @@ Platform::HttpResponse MyHTTPConnection::uploadAnswer()
     resetUpload();
     if (why == Refusal::wrongCode)
     {
-        auto answer = Platform::HttpResponse::page(403, buildIndexPage("Wrong code: type the code shown in Vantor."));
+        auto answer =
+            Platform::HttpResponse::page(403, buildIndexPage("Wrong code: type the code shown in Vantor."));
         answer.delay = rules.wrongCodeDelay;
         return answer;
     }
@@ -225,7 +238,8 @@ Platform::HttpResponse MyHTTPConnection::uploadAnswer()
         return Platform::HttpResponse::page(500, buildIndexPage("Not sent: the file could not be stored."));
     if (!headed) return notFound();
     if (kept) postOnMain(Names::newFileUploaded);
-    return Platform::HttpResponse::page(200, buildIndexPage(kept ? "Sent: " + htmlEscaped(name) : std::string()));
+    return Platform::HttpResponse::page(200,
+                                        buildIndexPage(kept ? "Sent: " + htmlEscaped(name) : std::string()));
 }
 
 std::string MyHTTPConnection::buildIndexPage(const std::string& message) const
@@ -255,7 +269,8 @@ std::string MyHTTPConnection::pathHtmlInResLocalized(const std::string& name) co
 {
     const std::string localized = rules.resources + "/" + currentAppleLanguage() + "_" + name + ".html";
     std::error_code error;
-    return std::filesystem::is_regular_file(localized, error) ? localized : rules.resources + "/" + name + ".html";
+    return std::filesystem::is_regular_file(localized, error) ? localized
+                                                              : rules.resources + "/" + name + ".html";
 }
 
 std::string MyHTTPConnection::currentAppleLanguage()

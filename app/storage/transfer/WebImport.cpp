@@ -21,7 +21,8 @@ std::string freshCode()
 {
     std::random_device device;
     char text[8];
-    std::snprintf(text, sizeof text, "%06u", unsigned(std::uniform_int_distribution<unsigned>(0, 999999)(device)));
+    std::snprintf(text, sizeof text, "%06u",
+                  unsigned(std::uniform_int_distribution<unsigned>(0, 999999)(device)));
     return text;
 }
 
@@ -36,7 +37,8 @@ bool sameBytes(const std::string& a, const std::string& b)
 WebImport::WebImport() : WebImport(Options{}) {}
 
 WebImport::WebImport(Options options_)
-    : options(options_), root(Platform::currentAppFolders().applicationSupport + "/webroot"), code(freshCode())
+    : options(options_), root(Platform::currentAppFolders().applicationSupport + "/webroot"),
+      code(freshCode())
 {
     std::error_code error;
     if (!fs::is_directory(root, error)) fs::create_directories(root, error);
@@ -57,7 +59,8 @@ bool WebImport::start()
     Platform::HttpServer::Options serving;
     serving.port = options.port;
     serving.bodyLimit = options.uploadLimit;
-    serving.connectionClass = [webRoot = root, rules] { return std::make_unique<MyHTTPConnection>(webRoot, rules); };
+    serving.connectionClass = [webRoot = root, rules]
+    { return std::make_unique<MyHTTPConnection>(webRoot, rules); };
     auto server = std::make_unique<Platform::HttpServer>(std::move(serving));
     if (!server->start()) return false;
     httpServer = std::move(server);
@@ -65,20 +68,31 @@ bool WebImport::start()
     const std::string address = localhostAddresses::getWiFiIPAddress().value_or("127.0.0.1");
     if (delegate != nullptr)
         delegate->visibleWebAddress("http://" + address + ":" + std::to_string(port()) + "   code " + code);
-    observers.observe(Names::uploadStarted, [this](const Platform::Notification&) {
-        if (delegate != nullptr) delegate->transferStarts();
-    });
-    observers.observe(Names::uploadEnded, [this](const Platform::Notification&) {
-        if (delegate != nullptr) delegate->transferEnds();
-    });
-    observers.observe(Names::uploadPercentage, [this](const Platform::Notification& n) {
-        if (delegate != nullptr) delegate->transferProgress(float(n.userInfo.get(Names::percentage, 0.0)));
-    });
-    observers.observe(Names::uploadSuccessful, [this](const Platform::Notification& n) {
-        const auto path = n.userInfo.get(Names::filePath);
-        if (delegate != nullptr && path)
-            delegate->transferredSuccessful(*path, n.userInfo.get(Names::fileName, fs::path(*path).filename().string()));
-    });
+    observers.observe(Names::uploadStarted,
+                      [this](const Platform::Notification&)
+                      {
+                          if (delegate != nullptr) delegate->transferStarts();
+                      });
+    observers.observe(Names::uploadEnded,
+                      [this](const Platform::Notification&)
+                      {
+                          if (delegate != nullptr) delegate->transferEnds();
+                      });
+    observers.observe(Names::uploadPercentage,
+                      [this](const Platform::Notification& n)
+                      {
+                          if (delegate != nullptr)
+                              delegate->transferProgress(float(n.userInfo.get(Names::percentage, 0.0)));
+                      });
+    observers.observe(Names::uploadSuccessful,
+                      [this](const Platform::Notification& n)
+                      {
+                          const auto path = n.userInfo.get(Names::filePath);
+                          if (delegate != nullptr && path)
+                              delegate->transferredSuccessful(
+                                  *path,
+                                  n.userInfo.get(Names::fileName, fs::path(*path).filename().string()));
+                      });
     return true;
 }
 

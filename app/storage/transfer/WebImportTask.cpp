@@ -35,8 +35,9 @@ WebImportTask::~WebImportTask()
 bool WebImportTask::run()
 {
     if (startStopServer(true)) return true;
-    Platform::presentAlert({"Error", "Could not start file receive. You need a wifi connection.", {{"Ok", false}}},
-                           [](size_t) {});
+    Platform::presentAlert(
+        {"Error", "Could not start file receive. You need a wifi connection.", {{"Ok", false}}},
+        [](size_t) {});
     return false;
 }
 

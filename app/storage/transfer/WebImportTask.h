@@ -29,7 +29,10 @@ public:
 
     const WebImport* webImport() const { return import.get(); }
     // Called with the path in Documents of each song that arrives.
-    void setArrivalHandler(std::function<void(const std::string& path)> handler) { arrived = std::move(handler); }
+    void setArrivalHandler(std::function<void(const std::string& path)> handler)
+    {
+        arrived = std::move(handler);
+    }
 
 private:
     void visibleWebAddress(const std::string& text) override;

@@ -23,8 +23,8 @@ std::optional<std::string> getWiFiIPAddress()
     if (::getifaddrs(&list) != 0) return std::nullopt;
     std::optional<std::string> found;
     for (const ifaddrs* entry = list; entry != nullptr && !found; entry = entry->ifa_next)
-        if (entry->ifa_addr != nullptr && entry->ifa_addr->sa_family == AF_INET && (entry->ifa_flags & IFF_UP) != 0 &&
-            (entry->ifa_flags & IFF_LOOPBACK) == 0)
+        if (entry->ifa_addr != nullptr && entry->ifa_addr->sa_family == AF_INET &&
+            (entry->ifa_flags & IFF_UP) != 0 && (entry->ifa_flags & IFF_LOOPBACK) == 0)
             found = dotted(entry->ifa_addr);
     ::freeifaddrs(list);
     return found;

@@ -23,7 +23,8 @@ public:
     Platform::HttpResponse httpResponseForMethod(const std::string& method, const std::string& path) override
     {
         if (method != "POST") return HttpConnection::httpResponseForMethod(method, path);
-        return Platform::HttpResponse::page(200, std::to_string(counted) + " of " + std::to_string(bodyLength()));
+        return Platform::HttpResponse::page(200,
+                                            std::to_string(counted) + " of " + std::to_string(bodyLength()));
     }
 
 private:
@@ -42,7 +43,8 @@ protected:
         options.bodyLimit = 1000;
         options.headLimit = 2048;
         options.idleTimeout = std::chrono::seconds(60);
-        options.connectionClass = [folder = path("")] { return std::make_unique<CountingConnection>(folder); };
+        options.connectionClass = [folder = path("")]
+        { return std::make_unique<CountingConnection>(folder); };
         server = std::make_unique<Platform::HttpServer>(options);
         ASSERT_TRUE(server->start());
     }
@@ -86,8 +88,8 @@ TEST_F(EmbeddedServer, AnswersFilesBodiesAndHeads)
     const std::string head = exchange("HEAD /tiny.gif HTTP/1.1\r\n\r\n");
     EXPECT_NE(head.find("Content-Length: 11\r\n"), std::string::npos);
     EXPECT_EQ(HttpTestClient::body(head), "");
-    EXPECT_EQ(HttpTestClient::body(exchange("POST / HTTP/1.1\r\nContent-Length: 1000\r\n\r\n" + std::string(1000, 'b') +
-                                            "and what lies beyond the length")),
+    EXPECT_EQ(HttpTestClient::body(exchange("POST / HTTP/1.1\r\nContent-Length: 1000\r\n\r\n" +
+                                            std::string(1000, 'b') + "and what lies beyond the length")),
               "1000 of 1000");
 
     // A client that waits for leave to send its body gets it first.

@@ -18,7 +18,8 @@ inline std::optional<std::vector<uint8_t>> lzwDecoded(const std::vector<uint8_t>
 {
     const int clear = 1 << minimumCodeSize;
     std::vector<std::vector<uint8_t>> table;
-    const auto reset = [&] {
+    const auto reset = [&]
+    {
         table.assign(size_t(clear + 2), {});
         for (int i = 0; i < clear; ++i)
             table[size_t(i)] = {uint8_t(i)};
@@ -68,8 +69,13 @@ inline std::optional<GifPicture> readGif(const std::vector<uint8_t>& file)
 {
     size_t at = 0;
     const auto byte = [&]() -> int { return at < file.size() ? file[at++] : -1; };
-    const auto word = [&] { const int low = byte(); return low | byte() << 8; };
-    const auto blocks = [&] {
+    const auto word = [&]
+    {
+        const int low = byte();
+        return low | byte() << 8;
+    };
+    const auto blocks = [&]
+    {
         std::vector<uint8_t> data;
         for (int n; (n = byte()) > 0;)
             for (int i = 0; i < n; ++i)

@@ -41,7 +41,8 @@ juce::Image decoded(const std::vector<uint8_t>& bytes)
         {
             const size_t index = picture->frames[0][size_t(y * picture->width + x)];
             const uint8_t* rgb = picture->palette.data() + index * 3;
-            image.setPixelAt(x, y, index == 255 ? juce::Colours::transparentBlack : juce::Colour(rgb[0], rgb[1], rgb[2]));
+            image.setPixelAt(
+                x, y, index == 255 ? juce::Colours::transparentBlack : juce::Colour(rgb[0], rgb[1], rgb[2]));
         }
     return image;
 }
@@ -95,8 +96,9 @@ TEST(WebPageResources, TheBuildWritesAWholePage)
     const std::string head = builtText("indexHead.html");
     const std::string bottom = builtText("indexBottom.html");
     EXPECT_EQ(head.rfind("<!DOCTYPE html>", 0), 0u);
-    for (const char* needed : {"function checkExt()", "function showDiv(id, hide)", "id=\"alertmessage2\"",
-                               "src=\"/header.gif\"", "src=\"/loader.gif\"", "href=\"/favicon.ico\"", "<body>"})
+    for (const char* needed :
+         {"function checkExt()", "function showDiv(id, hide)", "id=\"alertmessage2\"", "src=\"/header.gif\"",
+          "src=\"/loader.gif\"", "href=\"/favicon.ico\"", "<body>"})
         EXPECT_NE(head.find(needed), std::string::npos) << needed;
     EXPECT_EQ(head.find("</body>"), std::string::npos);
     EXPECT_NE(bottom.find("</body>"), std::string::npos);
@@ -112,7 +114,8 @@ TEST(WebPageResources, TheBuildWritesAWholePage)
     ASSERT_TRUE(loader);
     EXPECT_EQ(loader->width, 32);
     EXPECT_EQ(loader->frames.size(), 8u);
-    EXPECT_NE(std::string(loaderBytes.begin(), loaderBytes.end()).find("NETSCAPE2.0"), std::string::npos); // it turns for ever
+    EXPECT_NE(std::string(loaderBytes.begin(), loaderBytes.end()).find("NETSCAPE2.0"),
+              std::string::npos); // it turns for ever
     EXPECT_NE(loader->frames[0], loader->frames[1]);
 
     juce::MemoryBlock icon;

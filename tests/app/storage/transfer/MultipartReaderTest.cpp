@@ -8,15 +8,19 @@ namespace
 struct Transcript
 {
     std::string events;
-    MultipartReader reader{{[this](const MultipartReader::Part& p) {
-                                events += "[" + p.name + (p.fileName ? "|" + *p.fileName : std::string()) + "]";
+    MultipartReader reader{{[this](const MultipartReader::Part& p)
+                            {
+                                events +=
+                                    "[" + p.name + (p.fileName ? "|" + *p.fileName : std::string()) + "]";
                                 return true;
                             },
-                            [this](const char* data, size_t size) {
+                            [this](const char* data, size_t size)
+                            {
                                 events.append(data, size);
                                 return true;
                             },
-                            [this] {
+                            [this]
+                            {
                                 events += "<end>";
                                 return true;
                             }}};
@@ -52,7 +56,7 @@ TEST(MultipartReader, ReadsTheSamePartsHoweverTheBodyIsCut)
 TEST(MultipartReader, RefusesBodiesThatAreNoForm)
 {
     for (const std::string& bad : {std::string("hello world\r\n"), std::string("-") + std::string(100, 'x'),
-                                  std::string("--B\r\nContent-Disposition: form-data\r\n\r\nx\r\n--B!!")})
+                                   std::string("--B\r\nContent-Disposition: form-data\r\n\r\nx\r\n--B!!")})
     {
         Transcript t;
         EXPECT_FALSE(t.reader.feed(bad.data(), bad.size())) << bad;

@@ -52,8 +52,8 @@ protected:
     }
 
     std::unique_ptr<MyHTTPConnection> connection;
-    PostedNames posted{Names::uploadStarted, Names::uploadPercentage, Names::uploadEnded, Names::uploadSuccessful,
-                       Names::newFileUploaded};
+    PostedNames posted{Names::uploadStarted, Names::uploadPercentage, Names::uploadEnded,
+                       Names::uploadSuccessful, Names::newFileUploaded};
 };
 } // namespace
 
@@ -79,11 +79,12 @@ TEST_F(UploadConnection, PercentagesAreWholeNumbersOfTheWholeBody)
     ASSERT_LT(body.find("\r\n\r\nRIFF"), 300u); // the part headers come in the first piece
     double percent = -1;
     Platform::ScopedObservers percentages;
-    percentages.observe(Names::uploadPercentage,
-                        [&](const Platform::Notification& n) { percent = n.userInfo.get(Names::percentage, -2.0); });
+    percentages.observe(Names::uploadPercentage, [&](const Platform::Notification& n)
+                        { percent = n.userInfo.get(Names::percentage, -2.0); });
     post(body, 300);
-    EXPECT_EQ(posted.names, (std::vector<std::string>{"UploadStarted", "|", "UploadPercentage", "|", "UploadEnded",
-                                                      "UploadSuccessful", "|", "NewFileUploaded"}));
+    EXPECT_EQ(posted.names,
+              (std::vector<std::string>{"UploadStarted", "|", "UploadPercentage", "|", "UploadEnded",
+                                        "UploadSuccessful", "|", "NewFileUploaded"}));
     EXPECT_EQ(percent, 66.0);
 }
 
@@ -104,7 +105,8 @@ TEST_F(UploadConnection, WhatStoresNothing)
         {"a wrong code", UploadForm{"424243", "take.wav", bytes}.body(), 403, false},
         {"no code before the file", codeLast.body(), 403, false},
         {"a name that is no audio file's", UploadForm{"424242", "run.sh", "#!/bin/sh\n"}.body(), 415, false},
-        {"an audio name on other bytes", UploadForm{"424242", "page.mp3", "<html><body>hello</body>"}.body(), 415, true},
+        {"an audio name on other bytes", UploadForm{"424242", "page.mp3", "<html><body>hello</body>"}.body(),
+         415, true},
         {"a body that is no form", "just some text, no parts\r\n", 404, false},
         {"a form without its closing line", whole.substr(0, whole.size() - 40), 500, true},
     };

@@ -1,5 +1,5 @@
-#include "app/storage/transfer/AudioSignature.h"
 #include "app/storage/transfer/UploadFileName.h"
+#include "app/storage/transfer/AudioSignature.h"
 
 #include "platform/base/FileUtilities.h"
 #include "tests/platform/TestFolder.h"
@@ -56,11 +56,18 @@ TEST_F(FreeUploadPath, ATakenNameGetsTheNextNumber)
 TEST(AudioSignature, FilesThatStartLikeAudio)
 {
     using namespace std::string_literals;
-    for (const std::string& head : {"RIFF\x10\0\0\0WAVEfmt "s, "RF64\xff\xff\xff\xffWAVEds64"s, "FORM\0\0\0\x10" "AIFFCOMM"s,
-                                   "FORM\0\0\0\x10" "AIFCFVER"s, "ID3\x04\0\0\0\0\0\x10TIT2"s, "\xff\xfb\x90\x64\0\0\0\0\0\0\0\0"s,
-                                   "\xff\xf1\x50\x80\x02\x1f\xfc\0\0\0\0\0"s, "\0\0\0\x20" "ftypM4A \0\0\0\0"s})
+    for (const std::string& head : {"RIFF\x10\0\0\0WAVEfmt "s, "RF64\xff\xff\xff\xffWAVEds64"s,
+                                    "FORM\0\0\0\x10"
+                                    "AIFFCOMM"s,
+                                    "FORM\0\0\0\x10"
+                                    "AIFCFVER"s,
+                                    "ID3\x04\0\0\0\0\0\x10TIT2"s, "\xff\xfb\x90\x64\0\0\0\0\0\0\0\0"s,
+                                    "\xff\xf1\x50\x80\x02\x1f\xfc\0\0\0\0\0"s,
+                                    "\0\0\0\x20"
+                                    "ftypM4A \0\0\0\0"s})
         EXPECT_TRUE(looksLikeAudio(head)) << head;
-    for (const std::string& head : {"<html><body>"s, "RIFF\x10\0\0\0AVI LIST"s, "MZ\x90\0\x03\0\0\0\x04\0\0\0"s,
-                                   "RIFF\0\0\0\0WAV"s, "#!/bin/sh\nrm -rf"s})
+    for (const std::string& head :
+         {"<html><body>"s, "RIFF\x10\0\0\0AVI LIST"s, "MZ\x90\0\x03\0\0\0\x04\0\0\0"s, "RIFF\0\0\0\0WAV"s,
+          "#!/bin/sh\nrm -rf"s})
         EXPECT_FALSE(looksLikeAudio(head)) << head;
 }

@@ -14,18 +14,18 @@ struct UploadForm
 
     std::string body() const
     {
-        const std::string codePart = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"code\"\r\n\r\n" +
-                                     code + "\r\n";
+        const std::string codePart =
+            "--" + boundary + "\r\nContent-Disposition: form-data; name=\"code\"\r\n\r\n" + code + "\r\n";
         const std::string filePart = "--" + boundary +
-                                     "\r\nContent-Disposition: form-data; name=\"song\"; filename=\"" + fileName +
-                                     "\"\r\nContent-Type: audio/wav\r\n\r\n" + bytes + "\r\n";
+                                     "\r\nContent-Disposition: form-data; name=\"song\"; filename=\"" +
+                                     fileName + "\"\r\nContent-Type: audio/wav\r\n\r\n" + bytes + "\r\n";
         return (codeFirst ? codePart + filePart : filePart + codePart) + "--" + boundary + "--\r\n";
     }
     std::string request() const
     {
         const std::string content = body();
-        return "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: multipart/form-data; boundary=" + boundary +
-               "\r\nContent-Length: " + std::to_string(content.size()) + "\r\n\r\n" + content;
+        return "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: multipart/form-data; boundary=" +
+               boundary + "\r\nContent-Length: " + std::to_string(content.size()) + "\r\n\r\n" + content;
     }
 };
 

@@ -65,8 +65,10 @@ protected:
     }
 
     const std::vector<std::pair<std::string, std::string>> resourceTexts = {
-        {"indexHead.html", "<html><body>\n"}, {"indexBottom.html", "</body></html>\n"},
-        {"header.gif", "GIF89a header"},       {"loader.gif", "GIF89a loader"},
+        {"indexHead.html", "<html><body>\n"},
+        {"indexBottom.html", "</body></html>\n"},
+        {"header.gif", "GIF89a header"},
+        {"loader.gif", "GIF89a loader"},
         {"favicon.ico", "icon bytes"}};
     const WebImport::Options options{0, 1 << 20, std::chrono::milliseconds(0)};
 };
@@ -86,15 +88,32 @@ TEST_F(SongTransfer, UploadsFromAClientOnThisMachine)
         std::vector<std::string> documents;
     } cases[] = {
         {"a good file", UploadForm{theCode, "Take One.wav", good}.request(), 200, {"Take One.wav"}},
-        {"a wrong code", UploadForm{theCode == "000000" ? "000001" : "000000", "take.wav", good}.request(), 403, {}},
-        {"a path in the name", UploadForm{theCode, "../../../../tmp/evil.wav", good}.request(), 200, {"evil.wav"}},
-        {"a Windows path", UploadForm{theCode, "C:\\Music\\set\\riff.wav", good}.request(), 200, {"riff.wav"}},
+        {"a wrong code",
+         UploadForm{theCode == "000000" ? "000001" : "000000", "take.wav", good}.request(),
+         403,
+         {}},
+        {"a path in the name",
+         UploadForm{theCode, "../../../../tmp/evil.wav", good}.request(),
+         200,
+         {"evil.wav"}},
+        {"a Windows path",
+         UploadForm{theCode, "C:\\Music\\set\\riff.wav", good}.request(),
+         200,
+         {"riff.wav"}},
         {"a hidden name", UploadForm{theCode, ".sneaky.wav", good}.request(), 200, {"sneaky.wav"}},
-        {"a page named as a song", UploadForm{theCode, "x.mp3", "<script>alert(1)</script>"}.request(), 415, {}},
+        {"a page named as a song",
+         UploadForm{theCode, "x.mp3", "<script>alert(1)</script>"}.request(),
+         415,
+         {}},
         {"a huge body",
-         "POST / HTTP/1.1\r\nContent-Type: multipart/form-data; boundary=b\r\nContent-Length: 1048577\r\n\r\n--b\r\n",
-         413, {}},
-        {"a body of unknown length", "POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n5\r\n--b\r\n\r\n", 411, {}},
+         "POST / HTTP/1.1\r\nContent-Type: multipart/form-data; boundary=b\r\nContent-Length: "
+         "1048577\r\n\r\n--b\r\n",
+         413,
+         {}},
+        {"a body of unknown length",
+         "POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n5\r\n--b\r\n\r\n",
+         411,
+         {}},
     };
     for (const auto& c : cases)
     {
@@ -106,7 +125,8 @@ TEST_F(SongTransfer, UploadsFromAClientOnThisMachine)
         EXPECT_EQ(songs(), std::vector<std::string>{}) << c.what;
         if (!c.documents.empty())
         {
-            EXPECT_EQ(fileText(Platform::currentAppFolders().documents + "/" + c.documents[0]), good) << c.what;
+            EXPECT_EQ(fileText(Platform::currentAppFolders().documents + "/" + c.documents[0]), good)
+                << c.what;
         }
     }
     EXPECT_FALSE(fs::exists("/tmp/evil.wav") && fileText("/tmp/evil.wav") == good);
@@ -135,7 +155,8 @@ TEST_F(SongTransfer, ASongOfATakenNameArrivesUnderANewOne)
     ASSERT_TRUE(writeStringToFile("mine", Platform::currentAppFolders().documents + "/take.wav"));
     WebImportTask task(options);
     std::vector<std::string> arrived;
-    task.setArrivalHandler([&](const std::string& file) { arrived.push_back(fs::path(file).filename().string()); });
+    task.setArrivalHandler([&](const std::string& file)
+                           { arrived.push_back(fs::path(file).filename().string()); });
     ASSERT_TRUE(task.run());
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(HttpTestClient::status(HttpTestClient::exchange(
@@ -169,12 +190,13 @@ TEST_F(SongTransfer, ThePageAndItsFilesAndNothingElse)
     };
     for (const auto& c : cases)
     {
-        const std::string answer =
-            HttpTestClient::exchange(port(task), std::string("GET ") + c.target + " HTTP/1.1\r\nHost: x\r\n\r\n");
+        const std::string answer = HttpTestClient::exchange(port(task), std::string("GET ") + c.target +
+                                                                            " HTTP/1.1\r\nHost: x\r\n\r\n");
         EXPECT_EQ(HttpTestClient::status(answer), 200) << c.target;
         if (c.body.empty())
         {
-            EXPECT_NE(HttpTestClient::body(answer).find("<form name=\"form1\""), std::string::npos) << c.target;
+            EXPECT_NE(HttpTestClient::body(answer).find("<form name=\"form1\""), std::string::npos)
+                << c.target;
         }
         else
         {
@@ -183,7 +205,9 @@ TEST_F(SongTransfer, ThePageAndItsFilesAndNothingElse)
     }
     const std::string gif = HttpTestClient::exchange(port(task), "GET /header.gif HTTP/1.1\r\n\r\n");
     EXPECT_NE(gif.find("Content-Type: image/gif\r\n"), std::string::npos);
-    EXPECT_EQ(HttpTestClient::status(HttpTestClient::exchange(port(task), "DELETE /header.gif HTTP/1.1\r\n\r\n")), 405);
+    EXPECT_EQ(
+        HttpTestClient::status(HttpTestClient::exchange(port(task), "DELETE /header.gif HTTP/1.1\r\n\r\n")),
+        405);
 }
 
 TEST_F(SongTransfer, StatesFromStartToStop)
@@ -208,7 +232,8 @@ TEST_F(SongTransfer, EachStartServesAloneWithAnEmptySongsFolder)
     WebImportTask task(options);
     ASSERT_TRUE(task.run());
     const uint16_t first = port(task);
-    ASSERT_TRUE(writeStringToFile("left over", Platform::currentAppFolders().applicationSupport + "/webroot/songs/old.wav"));
+    ASSERT_TRUE(writeStringToFile("left over", Platform::currentAppFolders().applicationSupport +
+                                                   "/webroot/songs/old.wav"));
     ASSERT_TRUE(task.run());
     EXPECT_EQ(songs(), std::vector<std::string>{});
     EXPECT_FALSE(HttpTestClient(first).isConnected());
