@@ -13,5 +13,5 @@ cmake -S . -B build/fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=
   -DVANTOR_FUZZ_SECONDS="$seconds" >/dev/null
 cmake --build build/fuzz -j "$jobs" --target fuzz_pak_reader fuzz_ir_wav_reader fuzz_corpus \
   fuzz_audio_wav_reader fuzz_aiff_reader fuzz_flac_reader fuzz_ogg_reader fuzz_mp3_reader fuzz_m4a_reader \
-  fuzz_rig fuzz_preset_file fuzz_xml_utils fuzz_xml_chunk fuzz_project_file fuzz_settings_file
+  fuzz_rig fuzz_preset_file fuzz_xml_utils fuzz_xml_chunk fuzz_project_file fuzz_settings_file fuzz_upload_body
 ctest --test-dir build/fuzz -L fuzz -j "$jobs" --output-on-failure

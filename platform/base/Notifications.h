@@ -78,6 +78,23 @@ inline constexpr NotificationName copySongFromPlayer{"copySongFromPlayerNotifica
 inline constexpr NotificationKey<int64_t> trackIndex{"trackIndex"};
 } // namespace SongPlayer
 
+// The Wi-Fi song transfer's uploads (app/storage/transfer), posted on the main queue.
+namespace WebImport
+{
+inline constexpr NotificationName uploadStarted{"UploadStarted"};
+// User info: percentage.
+inline constexpr NotificationName uploadPercentage{"UploadPercentage"};
+inline constexpr NotificationName uploadEnded{"UploadEnded"};
+// User info: filePath, the file in the songs folder; fileName, the name it was sent under (the file in the
+// songs folder has another when uploads of one name came together).
+inline constexpr NotificationName uploadSuccessful{"UploadSuccessful"};
+inline constexpr NotificationName newFileUploaded{"NewFileUploaded"};
+
+inline constexpr NotificationKey<double> percentage{"percentage"};
+inline constexpr NotificationKey<std::string> filePath{"filePath"};
+inline constexpr NotificationKey<std::string> fileName{"fileName"};
+} // namespace WebImport
+
 // The MIDI binding (controllers).
 namespace Midi
 {
