@@ -188,6 +188,8 @@ if [ "${2:-}" = "--inside" ]; then
     export JACK_DEFAULT_SERVER=vantor-window-$$ JACK_NO_AUDIO_RESERVATION=1 JACK_NO_START_SERVER=1
     jackd -n "$JACK_DEFAULT_SERVER" -r -d dummy -r 48000 -p 256 -w 5333 -C 2 -P 2 >"$VANTOR_HOME/jackd.log" 2>&1 &
     jack=$!
+    # A failure leaves neither a tone nor the server behind.
+    trap 'kill "${tone:-}" "$jack" 2>/dev/null || true' EXIT
     jack_wait -w -t 30 >/dev/null || fail "the dummy audio server did not start: $(cat "$VANTOR_HOME/jackd.log")"
   }
   stop_dummy_server() {
@@ -204,11 +206,9 @@ if [ "${2:-}" = "--inside" ]; then
     mkdir -p "$VANTOR_HOME"
     open_on_server
   }
-  # The app opened on the dummy audio server, its first picture in $last; a failure leaves neither a tone
-  # nor the server behind.
+  # The app opened on the dummy audio server, its first picture in $last.
   open_on_server() {
     start_dummy_server
-    trap 'kill "${tone:-}" "$jack" 2>/dev/null || true' EXIT
     open_app --backend jack
     sleep 4.5
     last=$VANTOR_HOME/main.xwd
