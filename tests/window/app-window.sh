@@ -677,14 +677,16 @@ if [ "${2:-}" = "--inside" ]; then
     local home=$VANTOR_HOME
     export VANTOR_HOME=$home/presets
     mkdir -p "$VANTOR_HOME"
-    local saved=$VANTOR_HOME/data/Documents/Presets/Live/Window Lead.xml
+    local saved="$VANTOR_HOME/data/Documents/Presets/Live/Window Lead.xml"
     open_app
     sleep 4.5
     still_picture "$VANTOR_HOME/main.xwd"
     last=$VANTOR_HOME/main.xwd
     press 64 739 presets
     press 100 367 categories
-    press 264 279 naming
+    # The name panel's caret blinks: the window is never still while it asks.
+    click_at 264 279
+    sleep 1.5
     xdotool type --delay 80 "Live"
     xdotool key Return
     for _ in $(seq 20); do [ -d "$VANTOR_HOME/data/Documents/Presets/Live" ] && break; sleep 0.5; done
@@ -692,7 +694,8 @@ if [ "${2:-}" = "--inside" ]; then
     still_picture "$VANTOR_HOME/category.xwd"
     last=$VANTOR_HOME/category.xwd
     press 100 323 live
-    press 259 279 saving
+    click_at 259 279
+    sleep 1.5
     xdotool type --delay 80 "Window Lead"
     xdotool key Return
     for _ in $(seq 20); do [ -f "$saved" ] && break; sleep 0.5; done
