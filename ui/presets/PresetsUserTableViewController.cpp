@@ -2,6 +2,8 @@
 
 #include "ui/kit/ViewAnimation.h"
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
 PresetsUserTableViewController::PresetsUserTableViewController(const std::string& title, Idiom idiom)
     : PresetsTableViewController(title, idiom)
 {
@@ -22,13 +24,20 @@ void PresetsUserTableViewController::rowDeleted(int row)
     const juce::Point<int> middle = table.getRowPosition(row, true).getCentre();
     juce::Component* shown = table.getLocalBounds().contains(middle) ? table.getComponentAt(middle) : nullptr;
     if (shown == nullptr || table.getRowNumberOfComponent(shown) != row) return deletionDone(std::move(names));
-    tableView().setInterceptsMouseClicks(false, false);
-    animateViews({fadeMove(*shown, 0.0f)}, deleteFadeSeconds,
-                 [this, shown, names = std::move(names)]() mutable
-                 {
-                     shown->setAlpha(1.0f);
-                     deletionDone(std::move(names));
-                 });
+    // The end is timed on its own: a row the table lets go meanwhile ends no animation.
+    table.setInterceptsMouseClicks(false, false);
+    fading = shown;
+    animateViews({fadeMove(*shown, 0.0f)}, deleteFadeSeconds);
+    fadeEnd.start(juce::roundToInt(deleteFadeSeconds * 1000.0),
+                  [this, names = std::move(names)]() mutable
+                  {
+                      if (fading != nullptr)
+                      {
+                          juce::Desktop::getInstance().getAnimator().cancelAnimation(fading, false);
+                          fading->setAlpha(1.0f);
+                      }
+                      deletionDone(std::move(names));
+                  });
 }
 
 void PresetsUserTableViewController::deletionDone(std::vector<std::string> names)

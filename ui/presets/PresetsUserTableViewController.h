@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/kit/OneShotTimer.h"
 #include "ui/presets/PresetsBarButton.h"
 #include "ui/presets/PresetsTableViewController.h"
 
@@ -26,4 +27,6 @@ private:
     void deletionDone(std::vector<std::string> names);
 
     PresetsBarButton edit{"Presets_EditOff", "Presets_EditOn", 38, 26};
+    juce::Component::SafePointer<juce::Component> fading;
+    OneShotTimer fadeEnd;
 };
