@@ -69,9 +69,9 @@ ImageRecipe button(const std::string& name, int width, Glyph glyph, bool on)
 std::vector<ImageRecipe> presetsScreenImages()
 {
     std::vector<ImageRecipe> images;
-    for (const auto& [name, width, glyph] : {std::tuple{"Presets_Edit", 38, Glyph(pencil)},
-                                             std::tuple{"Presets_Plus", 28, Glyph(plus)},
-                                             std::tuple{"Presets_Save", 38, Glyph(tray)}})
+    for (const auto& [name, width, glyph] :
+         {std::tuple{"Presets_Edit", 38, Glyph(pencil)}, std::tuple{"Presets_Plus", 28, Glyph(plus)},
+          std::tuple{"Presets_Save", 38, Glyph(tray)}})
     {
         images.push_back(button(std::string(name) + "Off", width, glyph, false));
         images.push_back(button(std::string(name) + "On", width, glyph, true));

@@ -5,8 +5,8 @@ namespace
 constexpr int boxWidth = 280, boxHeight = 150;
 }
 
-NamePanel::NamePanel(const std::string& panelTitle, const std::string& text,
-                     const std::string& prefill, std::function<void(const std::string&)> saved)
+NamePanel::NamePanel(const std::string& panelTitle, const std::string& text, const std::string& prefill,
+                     std::function<void(const std::string&)> saved)
     : heading(panelTitle), message(text), onSave(std::move(saved))
 {
     setComponentID("NamePanel");

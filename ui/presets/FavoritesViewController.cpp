@@ -67,7 +67,8 @@ void FavoritesViewController::initializeButtons()
     for (int page = 0; page < numberOfSections() && int(buttons.size()) < slotCount; ++page)
         for (int j = 0; j < perPage && int(buttons.size()) < slotCount; ++j)
         {
-            auto button = createButton({inset.x + page * width + j * (size.x + inset.x), inset.y, size.x, size.y});
+            auto button =
+                createButton({inset.x + page * width + j * (size.x + inset.x), inset.y, size.x, size.y});
             button->setTag(j + page * perPage);
             button->setTitle(PresetsManager::favoriteAtIndex(button->tag()));
             content.addAndMakeVisible(*button);
@@ -145,7 +146,8 @@ void FavoritesViewController::favoriteLoadedNotificationObserver(const Platform:
     if (!buttons.empty()) updateSelection(true);
 }
 
-void FavoritesViewController::favoriteIndexChangedNotificationObserver(const Platform::Notification& notification)
+void FavoritesViewController::favoriteIndexChangedNotificationObserver(
+    const Platform::Notification& notification)
 {
     const int slot = int(notification.userInfo.get(names::Presets::favoriteIndex, int64_t(-1)));
     for (const auto& button : buttons)
@@ -156,7 +158,8 @@ void FavoritesViewController::turnBank(int pages)
 {
     const int width = scroller.getWidth();
     if (width <= 0) return;
-    const int x = std::clamp(scroller.getViewPositionX() + pages * width, 0, width * (numberOfSections() - 1));
+    const int x =
+        std::clamp(scroller.getViewPositionX() + pages * width, 0, width * (numberOfSections() - 1));
     scroller.setCurrentPage(x / width, true);
 }
 

@@ -2,7 +2,8 @@
 
 #include "ui/kit/ImageStore.h"
 
-PresetsBarButton::PresetsBarButton(const std::string& offImage, const std::string& onImage, int width, int height)
+PresetsBarButton::PresetsBarButton(const std::string& offImage, const std::string& onImage, int width,
+                                   int height)
     : juce::ImageButton(offImage)
 {
     setComponentID(offImage);

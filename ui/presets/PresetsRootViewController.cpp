@@ -3,7 +3,8 @@
 #include "ui/presets/PresetsPacksViewController.h"
 #include "ui/presets/PresetsUserCategoriesViewController.h"
 
-PresetsRootViewController::PresetsRootViewController(Idiom idiom) : PresetsTableViewController("PRESETS", idiom)
+PresetsRootViewController::PresetsRootViewController(Idiom idiom)
+    : PresetsTableViewController("PRESETS", idiom)
 {
     setRows({"Preset Packs", "User Presets"});
 }

@@ -95,8 +95,8 @@ void PresetsTableViewController::resized()
     bar.removeFromRight(6);
     for (juce::Button* button : barButtons)
     {
-        const int width = button->getWidth() > 0 ? button->getWidth() : 38;
-        button->setBounds(bar.removeFromRight(width).withSizeKeepingCentre(width, 26));
+        button->setBounds(bar.removeFromRight(button->getWidth())
+                              .withSizeKeepingCentre(button->getWidth(), button->getHeight()));
         bar.removeFromRight(6);
     }
     if (panel) panel->setBounds(getLocalBounds());
@@ -119,7 +119,8 @@ int PresetsTableViewController::getNumRows()
     return int(list.size());
 }
 
-void PresetsTableViewController::paintListBoxItem(int row, juce::Graphics& g, int width, int height, bool selected)
+void PresetsTableViewController::paintListBoxItem(int row, juce::Graphics& g, int width, int height,
+                                                  bool selected)
 {
     if (row < 0 || row >= int(list.size())) return;
     g.fillAll(selected ? juce::Colours::white : juce::Colours::black);

@@ -52,7 +52,7 @@ protected:
     Idiom idiom() const { return device; }
     void setRows(std::vector<std::string> names);
     void push(std::unique_ptr<PresetsTableViewController> screen);
-    // The bar's buttons at the right, the first rightmost.
+    // The bar's buttons at the right, the first rightmost, each at the size it has.
     void setBarButtons(std::vector<juce::Button*> buttons);
     void setEditing(bool on);
     // A name panel with the title, the message and the text to start with; Save with a text hands it on

@@ -38,8 +38,8 @@ bool PresetsUserCategoriesViewController::nameInUse(const std::string& name) con
 
 void PresetsUserCategoriesViewController::displayNameInUseAlert()
 {
-    QNUEAlertController::presentAlertControllerWithTitle("Name already in use", "Please enter a different name.",
-                                                         {QNUEAlertAction::actionWithTitle("Ok", 1)});
+    QNUEAlertController::presentAlertControllerWithTitle(
+        "Name already in use", "Please enter a different name.", {QNUEAlertAction::actionWithTitle("Ok", 1)});
 }
 
 void PresetsUserCategoriesViewController::addPressed()

@@ -23,7 +23,8 @@ void PresetsUserTableViewController::rowDeleted(int row)
     juce::ListBox& table = tableView();
     const juce::Point<int> middle = table.getRowPosition(row, true).getCentre();
     juce::Component* shown = table.getLocalBounds().contains(middle) ? table.getComponentAt(middle) : nullptr;
-    if (shown == nullptr || table.getRowNumberOfComponent(shown) != row) return deletionDone(std::move(names));
+    if (shown == nullptr || table.getRowNumberOfComponent(shown) != row)
+        return deletionDone(std::move(names));
     // The end is timed on its own: a row the table lets go meanwhile ends no animation.
     table.setInterceptsMouseClicks(false, false);
     fading = shown;

@@ -43,7 +43,8 @@ struct FavoritesTest : PresetsPanelTest
     }
     bool restsOnPage(int page)
     {
-        return runUntil([&] { return strip().scrollView().getViewPositionX() == page * strip().getWidth(); }, 3.0);
+        return runUntil([&] { return strip().scrollView().getViewPositionX() == page * strip().getWidth(); },
+                        3.0);
     }
     // Whether a press where the button shows reaches it.
     bool takesTouches(int slot)

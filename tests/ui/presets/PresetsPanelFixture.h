@@ -31,9 +31,12 @@ struct PresetsPanelTest : CoreControllers
     void SetUp() override
     {
         CoreControllers::SetUp();
-        Platform::setAlertPresenter([this](const Platform::Alert& alert, const std::function<void(size_t)>& tap)
-                                    { alerts.push_back({alert, tap}); });
-        ImageStore::shared().setFolder(juce::File(Platform::currentAppFolders().resources).getChildFile("Images"));
+        Platform::setAlertPresenter(
+            [this](const Platform::Alert& alert, const std::function<void(size_t)>& tap) {
+                alerts.push_back({alert, tap});
+            });
+        ImageStore::shared().setFolder(
+            juce::File(Platform::currentAppFolders().resources).getChildFile("Images"));
         ImageStore::shared().clearRecord();
     }
     void TearDown() override
@@ -76,8 +79,10 @@ struct PresetsPanelTest : CoreControllers
     {
         juce::ListBox& table = top().tableView();
         const juce::Rectangle<int> place = table.getRowPosition(row, true);
-        const juce::Point<int> inTable(atRightEnd ? place.getRight() - 20 : place.getX() + 40, place.getCentreY());
-        juce::Component* shown = table.getLocalBounds().contains(inTable) ? table.getComponentAt(inTable) : nullptr;
+        const juce::Point<int> inTable(atRightEnd ? place.getRight() - 20 : place.getX() + 40,
+                                       place.getCentreY());
+        juce::Component* shown =
+            table.getLocalBounds().contains(inTable) ? table.getComponentAt(inTable) : nullptr;
         ASSERT_NE(shown, nullptr) << "row " << row << " of " << top().title() << " is not shown";
         const juce::Point<float> at = shown->getLocalPoint(&table, inTable).toFloat();
         shown->mouseDown(pointerAt(*shown, at, 0.0, at));

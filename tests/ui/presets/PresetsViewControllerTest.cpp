@@ -78,8 +78,8 @@ TEST_F(PresetsPanelTest, EveryImageTheScreensNameIsDrawn)
         topAs<PresetsUserListViewController>();
         panel->createComponentSnapshot(panel->getLocalBounds());
         EXPECT_THAT(ImageStore::shared().askedNames(),
-                    ::testing::IsSupersetOf({"Presets_EditOff", "Presets_EditOn", "Presets_PlusOff", "Presets_PlusOn",
-                                             "Presets_SaveOff", "Presets_SaveOn"}));
+                    ::testing::IsSupersetOf({"Presets_EditOff", "Presets_EditOn", "Presets_PlusOff",
+                                             "Presets_PlusOn", "Presets_SaveOff", "Presets_SaveOn"}));
         EXPECT_THAT(ImageStore::shared().unresolvedNames(), ::testing::IsEmpty());
         PresetsManager::deleteUserCategory(0);
     }

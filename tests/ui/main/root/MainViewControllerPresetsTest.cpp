@@ -31,4 +31,5 @@ TEST_P(PresetsPageTest, ThePresetsButtonShowsThePresetsPanel)
     EXPECT_EQ(presets.favoritesViewController().favoriteButtons().size(), 128u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, PresetsPageTest, ::testing::Values(DeviceClass::tablet, DeviceClass::regularPhone));
+INSTANTIATE_TEST_SUITE_P(Devices, PresetsPageTest,
+                         ::testing::Values(DeviceClass::tablet, DeviceClass::regularPhone));
