@@ -138,6 +138,9 @@ TEST_F(FavoritesTest, ATapLoadsTheSlotAndAnEmptySlotChangesNothing)
     EXPECT_EQ(selectedSlots(), std::vector<int>{2});
     EXPECT_EQ(PresetsManager::getCurrentFavoriteIndex(), 2);
     EXPECT_EQ(PresetsManager::lastUserPresetName(), button(2).title());
+    // The selected tile is dark, the others light (seen beside the number, inside the rounded corners).
+    EXPECT_EQ(seenAt(button(2), {8, 32}), juce::Colours::darkgrey);
+    EXPECT_EQ(seenAt(button(1), {8, 32}), juce::Colours::lightgrey);
     tap(3);
     EXPECT_EQ(selectedSlots(), std::vector<int>{2});
     EXPECT_EQ(PresetsManager::getCurrentFavoriteIndex(), 2);
