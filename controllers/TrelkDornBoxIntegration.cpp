@@ -164,6 +164,9 @@ void TrelkDornBoxIntegration::perform(const Platform::MainEvent& event)
         self->bank.store(std::clamp(self->bankIndex() + (event.values[0] == bankUp ? 1 : -1), 0, lastBank),
                          std::memory_order_relaxed);
         self->sendBankIndex();
+        Platform::NotificationCenter::shared().post(event.values[0] == bankUp
+                                                        ? Platform::Notifications::DornBox::bankUpTriggered
+                                                        : Platform::Notifications::DornBox::bankDownTriggered);
         break;
     case invertTuner:
         if (self->tunerManager) self->tunerManager->invertState();
@@ -193,6 +196,12 @@ void TrelkDornBoxIntegration::midiConnectionChanged()
 void TrelkDornBoxIntegration::sendBankIndex()
 {
     if (isConnected()) sendControl(bankIndexControl, bankIndex());
+}
+
+void TrelkDornBoxIntegration::setBankIndex(int index)
+{
+    bank.store(std::clamp(index, 0, lastBank), std::memory_order_relaxed);
+    sendBankIndex();
 }
 
 void TrelkDornBoxIntegration::sendProgramChange(int value)

@@ -75,6 +75,8 @@ public:
     // A newly connected interface hears the current bank, the last favourite and its footswitch lights.
     void midiConnectionChanged();
     void sendBankIndex();
+    // Stores the bank (the first slot of the favourites' page shown) and sends it.
+    void setBankIndex(int index);
     void sendProgramChange(int value);
     int bankIndex() const { return bank.load(std::memory_order_relaxed); }
     void updateStompModeLedFromParameter(ParameterRef parameter);

@@ -151,6 +151,9 @@ inline constexpr NotificationKey<int64_t> learn{"learn"};
 namespace DornBox
 {
 inline constexpr NotificationName extPedalValueChanged{"TrelkDornBoxExtPedalValueChangedNotification"};
+// The interface's bank up and bank down switches (no user info), after its own bank step.
+inline constexpr NotificationName bankUpTriggered{"TrelkDornBoxBankUpTriggeredNotification"};
+inline constexpr NotificationName bankDownTriggered{"TrelkDornBoxBankDownTriggeredNotification"};
 
 inline constexpr NotificationKey<int64_t> switchIndex{"switchIndex"};
 inline constexpr NotificationKey<double> value{"value"};

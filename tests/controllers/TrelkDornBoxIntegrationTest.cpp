@@ -8,6 +8,7 @@
 #include "tests/controllers/FakeMidi.h"
 #include "tests/controllers/RigStandIn.h"
 #include "tests/dsp/engine/RealTimeGuard.h"
+#include "tests/platform/PostedNames.h"
 #include "tools/tuners/TunerManager.h"
 
 #include <gtest/gtest.h>
@@ -162,6 +163,25 @@ TEST_F(Interface, ItsBankAndTunerControlsActOnTheMainThread)
     EXPECT_EQ(box.bankIndex(), 1);
     EXPECT_TRUE(tuner.isActive());
     EXPECT_EQ(sent.taken(), (std::vector<Bytes>{{0xB0, 80, 1}, {0xB0, 80, 2}, {0xB0, 80, 1}}));
+}
+
+// The bank switches are announced on the main thread for the favourites strip, which answers with the
+// first slot of the page it shows: the interface stores it and shows it.
+TEST_F(Interface, ItsBankSwitchesAreAnnouncedAndTheBankShownIsSetFromTheScreens)
+{
+    namespace names = Platform::Notifications::DornBox;
+    connect(true);
+    PostedNames posted({names::bankUpTriggered, names::bankDownTriggered});
+    box.midiCCReceived(24, 127);
+    box.midiCCReceived(25, 127);
+    EXPECT_TRUE(posted.names.empty()) << "announced before the main thread's turn";
+    Platform::MainQueue::main().drain();
+    EXPECT_EQ(posted.names, (std::vector<std::string>{"TrelkDornBoxBankUpTriggeredNotification",
+                                                      "TrelkDornBoxBankDownTriggeredNotification"}));
+    sent.taken();
+    box.setBankIndex(124);
+    EXPECT_EQ(box.bankIndex(), 124);
+    EXPECT_EQ(sent.taken(), (std::vector<Bytes>{{0xB0, 80, 124}}));
 }
 
 TEST_F(Interface, ItsSettingsModelSetsUpTheExternalInputs)

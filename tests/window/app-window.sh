@@ -691,6 +691,43 @@ if [ "${2:-}" = "--inside" ]; then
   }
   tuner_case
 
+  # The presets page, for a user of its own: the bar's presets button opens the panel in a popover (its
+  # lists at 8, 257, 320 wide); "User Presets" opens the categories, whose plus button asks for a name that
+  # the keyboard types and Return saves; the new category "Live" opens its presets, whose save button asks
+  # for the preset's name the same way. The preset is a file of that name in the user's presets folder.
+  presets_case() {
+    local home=$VANTOR_HOME
+    export VANTOR_HOME=$home/presets
+    mkdir -p "$VANTOR_HOME"
+    local saved="$VANTOR_HOME/data/Documents/Presets/Live/Window Lead.xml"
+    open_app
+    sleep 4.5
+    still_picture "$VANTOR_HOME/main.xwd"
+    last=$VANTOR_HOME/main.xwd
+    press 64 739 presets
+    press 100 367 categories
+    # The name panel's caret blinks: the window is never still while it asks.
+    click_at 264 279
+    sleep 1.5
+    xdotool type --delay 80 "Live"
+    xdotool key Return
+    for _ in $(seq 20); do [ -d "$VANTOR_HOME/data/Documents/Presets/Live" ] && break; sleep 0.5; done
+    [ -d "$VANTOR_HOME/data/Documents/Presets/Live" ] || fail "the typed category was not made: $(ls -R "$VANTOR_HOME/data/Documents")"
+    still_picture "$VANTOR_HOME/category.xwd"
+    last=$VANTOR_HOME/category.xwd
+    press 100 323 live
+    click_at 259 279
+    sleep 1.5
+    xdotool type --delay 80 "Window Lead"
+    xdotool key Return
+    for _ in $(seq 20); do [ -f "$saved" ] && break; sleep 0.5; done
+    [ -f "$saved" ] || fail "the typed preset was not saved: $(ls -R "$VANTOR_HOME/data/Documents/Presets")"
+    grep -q '<singlepreset' "$saved" || fail "the saved preset holds no rig: $(head -c 300 "$saved")"
+    quit_app
+    export VANTOR_HOME=$home
+  }
+  presets_case
+
   exit 0
 fi
 

@@ -150,6 +150,12 @@ const ScreenRegistry& builtScreens()
             tools.precisionTuner().studioButton().onClick();
             return main;
         });
+        // The presets panel over the main screen: its root list above the favourites strip.
+        screens.add("presets", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
+            auto main = std::make_unique<MainViewController>(context.core, deviceClassOf(context.idiom), false);
+            main->displayPresets();
+            return main;
+        });
         // Every kind of control the panels are made of.
         screens.add("controls", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
             return std::make_unique<ControlsScreen>(context.idiom);

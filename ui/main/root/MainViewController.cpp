@@ -126,6 +126,9 @@ void MainViewController::composeScreens()
     s.toolsScreen = std::make_unique<ToolsViewController>(core.tunerManager(), core.keenPitchManager(),
                                                           core.userDefaults(), *this);
     s.tools.show(*s.toolsScreen);
+    s.presetsScreen = std::make_unique<PresetsViewController>(idiomOf(device));
+    s.presetsScreen->setDornBox(core.dornBoxIntegration());
+    s.presets.show(*s.presetsScreen);
     for (juce::Component* rig : std::initializer_list<juce::Component*>{s.live.get(), s.pedalboard.get(),
                                                                         s.ampScreen.get(), s.cabScreen.get()})
         if (rig) s.fxRecAlerts.push_back(std::make_unique<FxRecAlertOverlay>(*rig));
@@ -229,6 +232,7 @@ PageFrame* MainViewController::cabViewController() const { return screens->cab.g
 PageFrame& MainViewController::postFXViewController() const { return screens->postFx; }
 PageFrame& MainViewController::settingsViewController() const { return screens->settings; }
 PageFrame& MainViewController::presetsViewController() const { return screens->presets; }
+PresetsViewController& MainViewController::presetsScreen() const { return *screens->presetsScreen; }
 PageFrame& MainViewController::songViewController() const { return screens->song; }
 PageFrame& MainViewController::looperViewController() const { return screens->looper; }
 PageFrame& MainViewController::drumsViewController() const { return screens->drums; }

@@ -29,6 +29,7 @@ class NavigationStack;
 class Popover;
 class ToolsViewController;
 class PostFXViewController;
+class PresetsViewController;
 class StudioManager;
 class StudioViewController;
 class MixerViewController;
@@ -169,6 +170,8 @@ public:
     PageFrame& postFXViewController() const;
     PageFrame& settingsViewController() const;
     PageFrame& presetsViewController() const;
+    // The presets panel the presets frame shows.
+    PresetsViewController& presetsScreen() const;
     PageFrame& songViewController() const;
     PageFrame& looperViewController() const;
     PageFrame& drumsViewController() const;

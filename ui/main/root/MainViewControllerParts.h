@@ -20,6 +20,7 @@
 #include "ui/stomps/VN4StompViewController.h"
 #include "ui/stomps/VN4StompViewControllerDataSourceImpl.h"
 #include "ui/studio/screens/drums/DrumsViewController.h"
+#include "ui/presets/PresetsViewController.h"
 #include "ui/tools/ToolsViewController.h"
 #include "ui/tools/tuners/LiveTunerViewController.h"
 #include "ui/studio/screens/main/StudioViewController.h"
@@ -55,6 +56,7 @@ struct MainViewController::Screens
     std::unique_ptr<PostFXViewController> postFxScreen;
     PageFrame settings{"SettingsViewController"};
     PageFrame presets{"PresetsViewController"};
+    std::unique_ptr<PresetsViewController> presetsScreen;
     PageFrame song{"SongViewController"};
     PageFrame looper{"LooperViewController"};
     PageFrame drums{"DrumsViewController"};

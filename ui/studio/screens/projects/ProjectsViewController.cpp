@@ -201,7 +201,7 @@ void ProjectsViewController::openPanel(const std::string& heading, const std::st
                                        std::function<void(const std::string&)> accepted, std::function<void()> again)
 {
     closedPanel = std::move(panel);
-    panel = std::make_unique<ProjectNamePanel>(
+    panel = std::make_unique<NamePanel>(
         heading, nameMessage, prefill,
         [this, accepted = std::move(accepted), again = std::move(again)](const std::string& name) {
             switch (checkProjectName(name, manager() ? manager()->getProjectsNames() : std::vector<std::string>{}))
@@ -218,7 +218,7 @@ void ProjectsViewController::openPanel(const std::string& heading, const std::st
     addAndMakeVisible(*panel);
 }
 
-ProjectNamePanel* ProjectsViewController::namePanel() const
+NamePanel* ProjectsViewController::namePanel() const
 {
     return panel && panel->isVisible() ? panel.get() : nullptr;
 }

@@ -4,7 +4,7 @@
 #include "ui/kit/OneShotTimer.h"
 #include "ui/studio/screens/main/StudioBarButton.h"
 #include "ui/studio/screens/main/ProjectExporter.h"
-#include "ui/studio/screens/projects/ProjectNamePanel.h"
+#include "ui/kit/NamePanel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -85,7 +85,7 @@ public:
     SectionButton& cloneButton() { return clone; }
     SectionButton& shareButton() { return share; }
     // The name panel open now, or null.
-    ProjectNamePanel* namePanel() const;
+    NamePanel* namePanel() const;
     ProjectExporter& projectExporter() { return exporter; }
     // Where a tile stands in the grid.
     juce::Rectangle<int> itemFrame(int index) const;
@@ -114,7 +114,7 @@ private:
     juce::Viewport collection;
     juce::Component grid;
     std::vector<std::unique_ptr<ProjectsViewCell>> tiles;
-    std::unique_ptr<ProjectNamePanel> panel, closedPanel;
+    std::unique_ptr<NamePanel> panel, closedPanel;
     ProjectExporter exporter;
     OneShotTimer loaded;
     bool editing = false;

@@ -1,15 +1,15 @@
-#include "ui/studio/screens/projects/ProjectNamePanel.h"
+#include "ui/kit/NamePanel.h"
 
 namespace
 {
 constexpr int boxWidth = 280, boxHeight = 150;
 }
 
-ProjectNamePanel::ProjectNamePanel(const std::string& panelTitle, const std::string& text,
-                                   const std::string& prefill, std::function<void(const std::string&)> saved)
+NamePanel::NamePanel(const std::string& panelTitle, const std::string& text, const std::string& prefill,
+                     std::function<void(const std::string&)> saved)
     : heading(panelTitle), message(text), onSave(std::move(saved))
 {
-    setComponentID("ProjectNamePanel");
+    setComponentID("NamePanel");
     field.setText(prefill, false);
     field.onReturnKey = [this] { save(); };
     field.onEscapeKey = [this] { cancel(); };
@@ -20,7 +20,7 @@ ProjectNamePanel::ProjectNamePanel(const std::string& panelTitle, const std::str
     addAndMakeVisible(saveButton);
 }
 
-void ProjectNamePanel::save()
+void NamePanel::save()
 {
     if (!isVisible()) return;
     const std::string name = text();
@@ -29,18 +29,33 @@ void ProjectNamePanel::save()
     if (saved) saved(name);
 }
 
-void ProjectNamePanel::cancel()
+void NamePanel::cancel()
 {
     close();
 }
 
-void ProjectNamePanel::close()
+void NamePanel::close()
 {
     setVisible(false);
     onSave = nullptr;
 }
 
-void ProjectNamePanel::paint(juce::Graphics& g)
+void NamePanel::visibilityChanged()
+{
+    takeKeyboard();
+}
+
+void NamePanel::parentHierarchyChanged()
+{
+    takeKeyboard();
+}
+
+void NamePanel::takeKeyboard()
+{
+    if (isShowing()) field.grabKeyboardFocus();
+}
+
+void NamePanel::paint(juce::Graphics& g)
 {
     g.fillAll(juce::Colours::black.withAlpha(0.5f));
     const auto box = getLocalBounds().withSizeKeepingCentre(boxWidth, boxHeight);
@@ -53,7 +68,7 @@ void ProjectNamePanel::paint(juce::Graphics& g)
     g.drawText(message, box.withHeight(20).translated(0, 38), juce::Justification::centred);
 }
 
-void ProjectNamePanel::resized()
+void NamePanel::resized()
 {
     const auto box = getLocalBounds().withSizeKeepingCentre(boxWidth, boxHeight);
     field.setBounds(box.getX() + 16, box.getY() + 64, boxWidth - 32, 28);
