@@ -45,14 +45,14 @@ int JSONCell::preferredHeight() const
 juce::Rectangle<int> JSONCell::titleFrame() const
 {
     const int y = getHeight() / 2 - 13;
-    if (hasImage && fixedHeight && picture.isValid()) return {picture.getWidth() + 29, y, 300, 26};
+    if (hasImage && fixedHeight) return {picture.getWidth() + 29, y, 300, 26};
     return {87, y, 220, 26};
 }
 
 juce::Rectangle<int> JSONCell::imageFrame() const
 {
     if (!hasImage) return {};
-    if (!fixedHeight || !picture.isValid()) return {16, 0, 44, 44};
+    if (!fixedHeight) return {16, 0, 44, 44};
     return {16, (getHeight() - picture.getHeight()) / 2, picture.getWidth(), picture.getHeight()};
 }
 

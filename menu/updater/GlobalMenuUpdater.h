@@ -48,6 +48,8 @@ public:
     void checkForDefaultMenus();
     void requestMenuUpdate();
     bool isUnzipping() const { return unzipping; }
+    // Whether a request, a download or an unpacking is under way.
+    bool isBusy() const { return unzipping || descriptorRequest || archiveDownload; }
 
     // "<bundle identifier>.app.zip".
     static std::string menuZipName();
