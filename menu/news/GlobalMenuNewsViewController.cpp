@@ -76,7 +76,10 @@ void GlobalMenuNewsViewController::closePressed(const Platform::Notification& no
         else return;
     }
     list.store();
-    rebuildCells();
+    // The pressed cell goes once its button is done with the press.
+    juce::MessageManager::callAsync([page = juce::Component::SafePointer<GlobalMenuNewsViewController>(this)] {
+        if (page) page->rebuildCells();
+    });
     if (delegate) delegate->newsUpdated();
 }
 

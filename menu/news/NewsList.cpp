@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 bool NewsList::sameItem(const juce::var& a, const juce::var& b)
 {
@@ -80,6 +81,8 @@ bool NewsList::store() const
     for (const juce::var& item : list)
         array.add(item);
     const juce::String text = juce::JSON::toString(juce::var(array), false);
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
     return writeStringToFile(text.toStdString(), path);
 }
 
