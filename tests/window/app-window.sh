@@ -669,6 +669,34 @@ if [ "${2:-}" = "--inside" ]; then
   }
   drums_case
 
+  # The global menu, for a user of their own: the bar's menu button (at the tablet's lower right) opens the
+  # menu above it on the home page of the program's own content; a click on its first row ("Quick Start")
+  # follows it to its page, whose "Back" button returns to the home page.
+  menu_case() {
+    local home=$VANTOR_HOME
+    export VANTOR_HOME=$home/menu
+    mkdir -p "$VANTOR_HOME"
+    local menu_area="700 250 300 200"
+    open_app
+    sleep 4.5
+    still_picture "$VANTOR_HOME/main.xwd"
+    click_at 985 743
+    still_picture "$VANTOR_HOME/menu-home.xwd"
+    [ "$(region_of "$VANTOR_HOME/main.xwd" $menu_area)" != "$(region_of "$VANTOR_HOME/menu-home.xwd" $menu_area)" ] ||
+      fail "the menu button opened no menu"
+    click_at 850 304
+    still_picture "$VANTOR_HOME/menu-page.xwd"
+    [ "$(region_of "$VANTOR_HOME/menu-home.xwd" $menu_area)" != "$(region_of "$VANTOR_HOME/menu-page.xwd" $menu_area)" ] ||
+      fail "a click on the menu's first row followed no page"
+    click_at 729 260
+    still_picture "$VANTOR_HOME/menu-back.xwd"
+    [ "$(region_of "$VANTOR_HOME/menu-home.xwd" $menu_area)" = "$(region_of "$VANTOR_HOME/menu-back.xwd" $menu_area)" ] ||
+      fail "the menu's Back button did not return to its home page"
+    quit_app
+    export VANTOR_HOME=$home
+  }
+  menu_case
+
   exit 0
 fi
 

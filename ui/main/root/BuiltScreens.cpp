@@ -150,6 +150,13 @@ const ScreenRegistry& builtScreens()
             tools.precisionTuner().studioButton().onClick();
             return main;
         });
+        // The global menu over the main screen, on the home page of its own content.
+        screens.add("menu", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
+            auto main = std::make_unique<MainViewController>(context.core, deviceClassOf(context.idiom), false);
+            main->displayMenu();
+            juce::Desktop::getInstance().getAnimator().cancelAnimation(&main->globalMenu().view(), true);
+            return main;
+        });
         // Every kind of control the panels are made of.
         screens.add("controls", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
             return std::make_unique<ControlsScreen>(context.idiom);
