@@ -53,6 +53,14 @@ std::string strippedPageName(const std::string& name, const std::string& text)
     return slash == std::string::npos ? rest : rest.substr(slash + 1);
 }
 
+std::string replacingOccurrences(std::string text, const std::string& from, const std::string& to)
+{
+    if (from.empty()) return text;
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
 bool isConnectionAvailable()
 {
     if (Platform::NetworkReachability::internetConnectionStatus() != 0) return true;

@@ -23,11 +23,6 @@ std::string actionFor(const juce::var& category, Idiom idiom)
     return textOf(category, "action");
 }
 
-bool startsWith(const std::string& text, std::string_view prefix)
-{
-    return text.starts_with(prefix);
-}
-
 const std::pair<std::string_view, Platform::NotificationName> appEvents[] = {
     {"appevent://settings", names::loadSettingsPage},
     {"appevent://help", names::loadQSGPage},
@@ -61,19 +56,19 @@ JsonMenuPageModel parseMenuPage(const juce::var& config, Idiom idiom)
 void reactToMenuAction(const std::string& action)
 {
     auto& centre = Platform::NotificationCenter::shared();
-    if (startsWith(action, "appevent://"))
+    if (action.starts_with("appevent://"))
     {
         for (const auto& [prefix, name] : appEvents)
-            if (startsWith(action, prefix)) return centre.post(name);
+            if (action.starts_with(prefix)) return centre.post(name);
         return;
     }
     if (action == "appurl://instruments.html")
         return centre.post(names::loadInstrumentsPage, Platform::NotificationInfo().set(names::replaceController, false));
-    if (startsWith(action, "appurl://"))
+    if (action.starts_with("appurl://"))
     {
         const std::string page = GlobalMenuUtils::strippedPageName(action, "appurl://");
         return centre.post(names::loadLocalHtmlPage,
                            Platform::NotificationInfo().set(names::pageUrl, GlobalMenuUtils::getUnzippedMenuFolder() + "/" + page));
     }
-    if (startsWith(action, "https://")) GlobalMenuUtils::openOutsideLink(action);
+    if (action.starts_with("https://")) GlobalMenuUtils::openOutsideLink(action);
 }

@@ -55,10 +55,7 @@ void NewsCell::leftButtonPressed()
     if (link == "OPENTOOLS") return centre.post(names::displaySettings);
     if (link == "OPENQUICKUSERMANUAL") return centre.post(names::displayQSG);
     if (!link.starts_with("OPENBROWSER://")) return;
-    std::string address = link;
-    for (size_t at = address.find("OPENBROWSER://"); at != std::string::npos; at = address.find("OPENBROWSER://"))
-        address.erase(at, 14);
-    GlobalMenuUtils::openOutsideLink(address);
+    GlobalMenuUtils::openOutsideLink(GlobalMenuUtils::replacingOccurrences(link, "OPENBROWSER://", ""));
 }
 
 void NewsCell::rightButtonPressed()

@@ -18,12 +18,6 @@ std::string quoted(const std::string& text)
     return out + "\"";
 }
 
-std::string replacedAll(std::string text, const std::string& from, const std::string& to)
-{
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
 } // namespace
 
 GlobalMenuWebViewController::GlobalMenuWebViewController(std::string page, bool isLocal)
@@ -164,7 +158,7 @@ void GlobalMenuWebViewController::evaluateFooterItem(size_t index, size_t count,
         if (!*token || web == nullptr) return;
         web->evaluate(at + ".action", [this, token, index, count, items, name](std::optional<std::string> action) {
             if (!*token) return;
-            const std::string link = replacedAll(action.value_or(""), "url://", "footerurl://");
+            const std::string link = GlobalMenuUtils::replacingOccurrences(action.value_or(""), "url://", "footerurl://");
             const bool enabled = GlobalMenuUtils::strippedPageName(link, "footerurl://")
                                  == GlobalMenuUtils::strippedPageName(shownUrl, "file://");
             items->push_back({name.value_or(""), link, enabled});

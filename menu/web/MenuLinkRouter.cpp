@@ -17,13 +17,6 @@ bool startsWith(const std::string& text, const std::string& prefix)
     return !prefix.empty() && text.starts_with(prefix);
 }
 
-std::string replacedAll(std::string text, const std::string& from, const std::string& to)
-{
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 // The text after the first marker; empty (nothing to open) without one.
 std::string after(const std::string& text, const std::string& marker)
 {
@@ -69,7 +62,7 @@ bool canLoadRequest(const std::string& address, const std::string& urlToDisplay,
     if (startsWith(address, "browser://"))
     {
         post(names::closeMenu);
-        GlobalMenuUtils::openOutsideLink(replacedAll(address, "browser://", "http://"));
+        GlobalMenuUtils::openOutsideLink(GlobalMenuUtils::replacingOccurrences(address, "browser://", "http://"));
         return false;
     }
     if (startsWith(address, "appevent://"))

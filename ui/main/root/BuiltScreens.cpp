@@ -1,5 +1,6 @@
 #include "ui/main/root/BuiltScreens.h"
 
+#include "menu/GlobalMenuViewController.h"
 #include "ui/amps/AmpContactSheet.h"
 #include "ui/amps/AmpViewController.h"
 #include "ui/amps/PostFXViewController.h"
