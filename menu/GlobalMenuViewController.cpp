@@ -3,6 +3,7 @@
 #include "menu/DefaultNewsSource.h"
 #include "menu/GlobalMenuUtils.h"
 #include "menu/json/GlobalMenuJSONViewController.h"
+#include "menu/router/ServerInteractions.h"
 #include "menu/web/GlobalMenuWebViewController.h"
 #include "platform/base/FileUtilities.h"
 #include "platform/base/Notifications.h"
@@ -240,6 +241,9 @@ void GlobalMenuViewController::close()
 {
     if (!open) return;
     open = false;
+    // The web view goes with the menu and is made again for the next web page.
+    takeWebViewBack();
+    sharedWebView.reset();
     parent.removeChildComponent(dismissLayer.get());
     if (idiom == Idiom::tablet)
         parent.removeChildComponent(root.get());
@@ -368,7 +372,13 @@ void GlobalMenuViewController::loadNewsPage()
 void GlobalMenuViewController::loadManualPage()
 {
     setMenuColor(GlobalMenuUtils::menuBackgroundColor());
-    if (manualPage != nullptr) pushHosted(*manualPage, "User Manual");
+    if (manualPage != nullptr) return pushHosted(*manualPage, "User Manual");
+    // Without a manual screen of the host's, the router's manual page when there is a router.
+    const std::string address = ServerInteractions::openUserManualURL();
+    if (address.empty()) return;
+    auto page = webControllerForPath(address, false);
+    page->setName("User Manual");
+    push(std::move(page));
 }
 
 void GlobalMenuViewController::loadQuickStartPage()

@@ -3,7 +3,9 @@
 #include "menu/GlobalMenuViewController.h"
 #include "menu/json/GlobalMenuJSONViewController.h"
 #include "platform/base/Notifications.h"
+#include "menu/web/GlobalMenuWebViewController.h"
 #include "tests/menu/MenuFixture.h"
+#include "tests/menu/web/FakeWebView.h"
 #include "tests/ui/kit/GuiTest.h"
 #include "tests/ui/kit/SyntheticPointer.h"
 
@@ -177,6 +179,35 @@ TEST_F(GlobalMenuTest, ClosingAfterTheSettingsPageRequestsItsAdEveryTime)
     EXPECT_EQ(pages().title(), "Settings") << "the host keeps the page where the menu closed";
     m.close();
     EXPECT_EQ(ads, (std::vector<std::string>{"SETTINGS", "SETTINGS"}));
+}
+
+TEST_F(GlobalMenuTest, AWebPageBorrowsTheOneWebViewAndReopeningLeavesIt)
+{
+    auto& m = makeMenu(Idiom::phone);
+    int made = 0;
+    m.setWebViewFactory([&made] {
+        ++made;
+        auto view = std::make_unique<FakeWebView>();
+        view->answers = {{"document.title", "Guide page"}};
+        return view;
+    });
+    m.display();
+    const std::string page = GlobalMenuUtils::getUnzippedMenuFolder() + "/Guide.html";
+    post(names::loadLocalHtmlPage, Platform::NotificationInfo().set(names::pageUrl, page));
+    auto* web = dynamic_cast<GlobalMenuWebViewController*>(pages().topPage());
+    ASSERT_NE(web, nullptr);
+    EXPECT_EQ(web->urlToDisplay(), page);
+    ASSERT_EQ(web->webView(), m.webView());
+    EXPECT_EQ(dynamic_cast<FakeWebView&>(*m.webView()).loaded, std::vector<std::string>{"file://" + page});
+    EXPECT_EQ(pages().title(), "Guide page");
+    EXPECT_EQ(m.menuColor(), juce::Colours::black);
+
+    m.close();
+    EXPECT_EQ(web->webView(), nullptr) << "the web view goes with the menu";
+    m.display();
+    EXPECT_EQ(pages().title(), "Home") << "a web page on top sends the menu back to its first page";
+    post(names::loadLocalHtmlPage, Platform::NotificationInfo().set(names::pageUrl, page));
+    EXPECT_EQ(made, 2);
 }
 
 TEST_F(GlobalMenuTest, NewContentDoesNotRebuildTheHomePage)
