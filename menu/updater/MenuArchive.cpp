@@ -3,6 +3,7 @@
 #include <minizip/unzip.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -23,21 +24,29 @@ bool isSymbolicLink(const unz_file_info64& info)
     return S_ISLNK(mode);
 }
 
-bool writeCurrentEntry(unzFile zip, const fs::path& target)
+bool writeCurrentEntry(unzFile zip, const fs::path& target, uint64_t& budget)
 {
     if (unzOpenCurrentFile(zip) != UNZ_OK) return false;
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
     std::vector<char> buffer(64 * 1024);
     int read = 0;
     while (out && (read = unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0)
+    {
+        if (static_cast<uint64_t>(read) > budget)
+        {
+            unzCloseCurrentFile(zip);
+            return false;
+        }
+        budget -= static_cast<uint64_t>(read);
         out.write(buffer.data(), read);
+    }
     // Closing checks the entry's CRC once it was read to its end.
     const bool whole = unzCloseCurrentFile(zip) == UNZ_OK && read == 0;
     out.close();
     return whole && out.good();
 }
 
-bool extractCurrentEntry(unzFile zip, const fs::path& folder)
+bool extractCurrentEntry(unzFile zip, const fs::path& folder, uint64_t& budget)
 {
     unz_file_info64 info{};
     std::vector<char> name(4096);
@@ -54,7 +63,7 @@ bool extractCurrentEntry(unzFile zip, const fs::path& folder)
     }
     fs::create_directories(target.parent_path(), error);
     if (error) return false;
-    return writeCurrentEntry(zip, target);
+    return writeCurrentEntry(zip, target, budget);
 }
 } // namespace
 
@@ -68,13 +77,14 @@ bool entryNameIsSafe(const std::string& name)
     return true;
 }
 
-Extraction extractInto(const std::string& archive, const std::string& folder)
+Extraction extractInto(const std::string& archive, const std::string& folder, uint64_t maxBytes)
 {
     unzFile zip = unzOpen64(archive.c_str());
     if (zip == nullptr) return Extraction::cannotOpen;
+    uint64_t budget = maxBytes;
     int step = unzGoToFirstFile(zip);
     while (step == UNZ_OK)
-        step = extractCurrentEntry(zip, folder) ? unzGoToNextFile(zip) : UNZ_BADZIPFILE;
+        step = extractCurrentEntry(zip, folder, budget) ? unzGoToNextFile(zip) : UNZ_BADZIPFILE;
     unzClose(zip);
     return step == UNZ_END_OF_LIST_OF_FILE ? Extraction::done : Extraction::failed;
 }

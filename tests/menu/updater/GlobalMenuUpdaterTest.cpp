@@ -163,6 +163,24 @@ TEST_F(GlobalMenuUpdaterTest, AnUnpackingCutShortIsRepeatedAndANewVersionFallsBa
     EXPECT_FALSE(fs::exists(GlobalMenuUpdater::archivePath()));
 }
 
+TEST_F(GlobalMenuUpdaterTest, AnArchiveThatUnpacksBeyondItsLimitFails)
+{
+    const std::string zip = zipOf({{"a.txt", std::string(3000, 'a')}, {"b.txt", std::string(3000, 'b')}});
+    ASSERT_TRUE(writeStringToFile(zip, (root / "big.zip").string()));
+    const struct
+    {
+        uint64_t limit;
+        MenuArchive::Extraction result;
+    } cases[] = {{6000, MenuArchive::Extraction::done}, {5999, MenuArchive::Extraction::failed}, {100, MenuArchive::Extraction::failed}};
+    for (const auto& c : cases)
+    {
+        const fs::path into = root / ("into" + std::to_string(c.limit));
+        fs::create_directories(into);
+        EXPECT_EQ(MenuArchive::extractInto((root / "big.zip").string(), into.string(), c.limit), c.result) << c.limit;
+    }
+    EXPECT_EQ(MenuArchive::extractInto((root / "missing.zip").string(), root.string()), MenuArchive::Extraction::cannotOpen);
+}
+
 TEST(MenuArchiveTest, EntryNamesThatLeaveTheFolderAreRefused)
 {
     const struct
