@@ -53,6 +53,11 @@ std::string strippedPageName(const std::string& name, const std::string& text)
     return slash == std::string::npos ? rest : rest.substr(slash + 1);
 }
 
+juce::var parseJson(const std::string& bytes)
+{
+    return juce::JSON::parse(juce::String::fromUTF8(bytes.data(), static_cast<int>(bytes.size())));
+}
+
 std::string replacingOccurrences(std::string text, const std::string& from, const std::string& to)
 {
     if (from.empty()) return text;

@@ -20,6 +20,8 @@ std::string imagesPath();
 // The last path component of `name` after dropping as many leading characters as `text` is long, where
 // `text` occurs in it (none when it does not).
 std::string strippedPageName(const std::string& name, const std::string& text);
+// UTF-8 bytes parsed as JSON; void when they are not JSON.
+juce::var parseJson(const std::string& bytes);
 // The text with every occurrence of `from` replaced by `to`.
 std::string replacingOccurrences(std::string text, const std::string& from, const std::string& to);
 // Whether the machine has a network connection; without one an alert says so.

@@ -18,12 +18,12 @@ namespace names = Platform::Notifications::GlobalMenu;
 
 namespace
 {
-// The menu's own page-size limit: a page asking for more gets the default size.
+// A content file parsed as JSON; void when it is missing or not JSON.
 juce::var readJson(const std::string& path)
 {
     std::string text;
     if (!readFileToString(path, text)) return {};
-    return juce::JSON::parse(juce::String::fromUTF8(text.data(), static_cast<int>(text.size())));
+    return GlobalMenuUtils::parseJson(text);
 }
 
 // The store's app-link prefix and the maker's store page, user settings.

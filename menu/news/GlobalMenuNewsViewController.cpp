@@ -51,7 +51,7 @@ void GlobalMenuNewsViewController::answered(HttpTransfer* request, const HttpAns
 {
     std::erase_if(requests, [request](const auto& held) { return held.get() == request; });
     if (!answer.ok) return;
-    const juce::var parsed = juce::JSON::parse(juce::String::fromUTF8(answer.body.data(), static_cast<int>(answer.body.size())));
+    const juce::var parsed = GlobalMenuUtils::parseJson(answer.body);
     if (const auto* received = parsed.getArray())
     {
         list.merge(*received, [this](const std::string& id) { source.addNewsId(id); });

@@ -1,5 +1,6 @@
 #include "menu/news/NewsList.h"
 
+#include "menu/GlobalMenuUtils.h"
 #include "platform/base/FileUtilities.h"
 
 #include <algorithm>
@@ -42,7 +43,7 @@ void NewsList::load()
     list.clear();
     std::string text;
     if (!readFileToString(path, text)) return;
-    const juce::var parsed = juce::JSON::parse(juce::String::fromUTF8(text.data(), static_cast<int>(text.size())));
+    const juce::var parsed = GlobalMenuUtils::parseJson(text);
     if (const auto* items = parsed.getArray())
         for (const juce::var& item : *items)
             add(item);

@@ -161,7 +161,7 @@ void GlobalMenuUpdater::descriptorArrived(const HttpAnswer& answer)
 {
     descriptorRequest.reset();
     if (!answer.ok) return;
-    const juce::var descriptor = juce::JSON::parse(juce::String::fromUTF8(answer.body.data(), static_cast<int>(answer.body.size())));
+    const juce::var descriptor = GlobalMenuUtils::parseJson(answer.body);
     std::error_code error;
     const std::string local = fs::is_regular_file(archivePath(), error) ? md5OfFile(archivePath()) : std::string();
     const juce::var url = descriptor.getProperty("appurl", {}), md5 = descriptor.getProperty("appmd5", {});
