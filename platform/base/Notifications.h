@@ -317,4 +317,44 @@ inline constexpr NotificationName clipDragEnded{"drumsClipDragEndedNotification"
 inline constexpr NotificationName loopSelectionEnded{"drumsLoopSelectionEndedNotification"};
 } // namespace DrumLane
 
+// The global menu (menu/): its pages, news cells and content updater ask for pages and report progress;
+// only the menu controller acts on them. Posted on the main thread with no object.
+namespace GlobalMenu
+{
+// The content updater. User info of needsUpdate: update.
+inline constexpr NotificationName appMenuNeedsUpdate{"globalMenuAppMenuNeedsUpdateNotification"};
+inline constexpr NotificationName appMenuDownloadStarted{"globalMenuAppMenuDownloadStartedNotification"};
+inline constexpr NotificationName appMenuDownloadFinished{"globalMenuAppMenuDownloadFinishedNotification"};
+inline constexpr NotificationName appMenuDownloadFailed{"globalMenuAppMenuDownloadFailedNotification"};
+inline constexpr NotificationName appMenuUnzipFinished{"globalMenuAppMenuUnzipFinishedNotification"};
+inline constexpr NotificationName appMenuUnzipFailed{"globalMenuAppMenuUnzipFailedNotification"};
+// The menu built its first page.
+inline constexpr NotificationName ready{"globalMenuReadyNotification"};
+// Page requests. User info of the two HTML pages: pageUrl, and replaceController for the online one; of the
+// instruments page: replaceController, optional.
+inline constexpr NotificationName loadLocalHtmlPage{"globalMenuLoadLocalHtmlPageNotification"};
+inline constexpr NotificationName loadOnlineHtmlPage{"globalMenuLoadOnlineHtmlPageNotification"};
+inline constexpr NotificationName loadInstrumentsPage{"globalMenuLoadInstrumentsPageNotification"};
+inline constexpr NotificationName loadSettingsPage{"globalMenuLoadSettingsPageNotification"};
+inline constexpr NotificationName loadQSGPage{"globalMenuLoadQSGPageNotification"};
+inline constexpr NotificationName loadManualPage{"globalMenuLoadManualPageNotification"};
+inline constexpr NotificationName sendDiagnosticData{"globalMenuSendDiagnosticDataNotification"};
+inline constexpr NotificationName loadNewsPage{"globalMenuLoadNewsPageNotification"};
+inline constexpr NotificationName loadRatePage{"globalMenuLoadRatePageNotification"};
+inline constexpr NotificationName loadPdfPage{"globalMenuLoadPdfPageNotification"};
+inline constexpr NotificationName displaySettings{"globalMenuDisplaySettingsNotification"};
+inline constexpr NotificationName displayQSG{"globalMenuDisplayQSGNotification"};
+inline constexpr NotificationName closeMenu{"globalMenuCloseMenuNotification"};
+inline constexpr NotificationName requestNews{"globalMenuRequestNewsNotification"};
+inline constexpr NotificationName runTutorial{"globalMenuRunTutorialNotification"};
+inline constexpr NotificationName loadMailPage{"globalMenuLoadMailPageNotification"};
+// A news cell's "Close" was pressed. User info: id.
+inline constexpr NotificationName newsCellClosePressed{"newsCellClosePressedNotification"};
+
+inline constexpr NotificationKey<std::string> pageUrl{"pageUrl"};
+inline constexpr NotificationKey<bool> replaceController{"replaceController"};
+inline constexpr NotificationKey<bool> update{"update"};
+inline constexpr NotificationKey<std::string> id{"id"};
+} // namespace GlobalMenu
+
 } // namespace Platform::Notifications

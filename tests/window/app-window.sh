@@ -728,6 +728,36 @@ if [ "${2:-}" = "--inside" ]; then
   }
   presets_case
 
+  # The global menu, for a user of their own: the bar's menu button opens the menu above it on the home page
+  # of the program's own content; a click on its first row ("Quick Start") follows it to its page, whose
+  # "Back" button returns to the home page. The probe is the line under the home page's fourth row, which the
+  # three rows of the quick start page leave empty.
+  menu_case() {
+    local home=$VANTOR_HOME
+    export VANTOR_HOME=$home/menu
+    mkdir -p "$VANTOR_HOME"
+    local fourth_line="300 452 200 1"
+    open_app
+    sleep 4.5
+    still_picture "$VANTOR_HOME/main.xwd"
+    click_at 532 738
+    still_picture "$VANTOR_HOME/menu-home.xwd"
+    local line
+    line=$(region_of "$VANTOR_HOME/menu-home.xwd" $fourth_line)
+    [ "$(region_of "$VANTOR_HOME/main.xwd" $fourth_line)" != "$line" ] || fail "the menu button opened no menu"
+    click_at 420 299
+    still_picture "$VANTOR_HOME/menu-page.xwd"
+    [ "$(region_of "$VANTOR_HOME/menu-page.xwd" $fourth_line)" != "$line" ] ||
+      fail "a click on the menu's first row followed no page"
+    click_at 286 255
+    still_picture "$VANTOR_HOME/menu-back.xwd"
+    [ "$(region_of "$VANTOR_HOME/menu-back.xwd" $fourth_line)" = "$line" ] ||
+      fail "the menu's Back button did not return to its home page"
+    quit_app
+    export VANTOR_HOME=$home
+  }
+  menu_case
+
   exit 0
 fi
 

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-// The badge that counts the unread news of the global menu: a red circle holding the count. Its owner
-// hides it while the count is 0. A finished tap on it reaches `onTap`. Main thread only.
+// The badge that counts the unread news of the global menu: a red circle outlined in white holding the
+// count, hidden while the count is 0. A finished tap on it reaches `onTap`. Main thread only.
 class GlobalMenuNewsCircle : public juce::Component
 {
 public:

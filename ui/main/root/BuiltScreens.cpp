@@ -1,5 +1,6 @@
 #include "ui/main/root/BuiltScreens.h"
 
+#include "menu/GlobalMenuViewController.h"
 #include "ui/amps/AmpContactSheet.h"
 #include "ui/amps/AmpViewController.h"
 #include "ui/amps/PostFXViewController.h"
@@ -154,6 +155,13 @@ const ScreenRegistry& builtScreens()
         screens.add("presets", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
             auto main = std::make_unique<MainViewController>(context.core, deviceClassOf(context.idiom), false);
             main->displayPresets();
+            return main;
+        });
+        // The global menu over the main screen, on the home page of its own content.
+        screens.add("menu", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
+            auto main = std::make_unique<MainViewController>(context.core, deviceClassOf(context.idiom), false);
+            main->displayMenu();
+            juce::Desktop::getInstance().getAnimator().cancelAnimation(&main->globalMenu().view(), true);
             return main;
         });
         // Every kind of control the panels are made of.

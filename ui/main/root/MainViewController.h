@@ -1,12 +1,12 @@
 #pragma once
 
+#include "menu/GlobalMenuDelegate.h"
 #include "platform/base/ScopedObservers.h"
 #include "ui/kit/GlobalMenuNewsCircle.h"
 #include "ui/kit/SectionButton.h"
 #include "ui/main/LooperViewControllerDelegate.h"
 #include "ui/main/bottom/BottomSelectorDelegate.h"
 #include "ui/main/root/DeviceClass.h"
-#include "ui/main/root/GlobalMenuDelegate.h"
 #include "ui/main/root/PageFrame.h"
 #include "ui/main/root/TopSelectorDelegate.h"
 #include "ui/stomps/StompSelectorButton.h"

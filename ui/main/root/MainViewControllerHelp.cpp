@@ -20,7 +20,7 @@ void MainViewController::setupGlobalMenu()
 {
     auto& s = *screens;
     s.menu = std::make_unique<GlobalMenuViewController>(*this, [this] { return popover() != nullptr; },
-                                                        menuPresentingFrame);
+                                                        menuPresentingFrame, isPhone() ? Idiom::phone : Idiom::tablet);
     s.menu->setDelegate(this);
     s.menu->setSettingsViewController(&s.settings);
     views->help.onClick = [this] { helpPressed(); };

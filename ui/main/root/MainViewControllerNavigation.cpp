@@ -1,11 +1,11 @@
 // The main screen's navigation: the phone's sections under the top selector, the bar's pages (under the
 // bar on phones, in popovers on tablets), the alerts of unavailable sections and the first calibration.
 #include "app/core/AppManager.h"
+#include "ui/kit/HostedPage.h"
 #include "ui/kit/QNTooltips.h"
 #include "ui/kit/QNUEAlertController.h"
 #include "ui/kit/ViewAnimation.h"
 #include "ui/kit/ViewChildren.h"
-#include "ui/main/root/HostedPage.h"
 #include "ui/main/root/MainViewControllerParts.h"
 #include "ui/studio/manager/StudioManager.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 // What the main screen owns, shared by the files of its concerns.
+#include "menu/GlobalMenuViewController.h"
 #include "ui/kit/NavigationStack.h"
 #include "ui/kit/OneShotTimer.h"
 #include "ui/kit/Popover.h"
@@ -9,7 +10,6 @@
 #include "ui/main/learn/MidiLiveAssociation.h"
 #include "ui/main/live/LiveViewController.h"
 #include "ui/main/root/FxRecAlertOverlay.h"
-#include "ui/main/root/GlobalMenuViewController.h"
 #include "ui/main/root/LaunchImageViewController.h"
 #include "ui/main/root/MainViewController.h"
 #include "ui/main/root/PageFrame.h"

@@ -1,8 +1,8 @@
 // The help button, the tooltip set chosen for what is visible, and the global menu's answers.
+#include "menu/GlobalMenuViewController.h"
 #include "platform/base/Notifications.h"
 #include "tests/ui/main/root/MainScreenFixture.h"
 #include "ui/main/live/LiveViewController.h"
-#include "ui/main/root/GlobalMenuViewController.h"
 
 namespace names = Platform::Notifications;
 

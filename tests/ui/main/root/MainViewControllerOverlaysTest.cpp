@@ -1,11 +1,11 @@
 // The learn and freeze overlays over whatever is open, and what is reopened after them.
 #include "controllers/Controllers.h"
+#include "menu/GlobalMenuViewController.h"
 #include "platform/base/Notifications.h"
 #include "tests/ui/main/root/MainScreenFixture.h"
 #include "ui/kit/Popover.h"
 #include "ui/main/learn/MidiLiveAssociation.h"
 #include "ui/main/live/LiveViewController.h"
-#include "ui/main/root/GlobalMenuViewController.h"
 
 #include <thread>
 
