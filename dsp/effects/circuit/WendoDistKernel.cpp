@@ -215,6 +215,8 @@ void WendoDistKernel::runChain(float* samples, int n)
 {
     inputStage.process(samples, samples, n);
     auto gainStage = distStage.stepper();
+    // The walk's cell in a local pointer, which the loop keeps in a register.
+    const BreakpointTable::Entry* cell = diodeTable.walkStart(diodeCell);
     clippingCircuit.run<0b110>(
         samples, n,
         [&gainStage](float s)
@@ -222,7 +224,9 @@ void WendoDistKernel::runChain(float* samples, int n)
             const float gained = clampToRails(float(gainStage.step({double(s), bias, supply})));
             return std::array<double, 3>{double(gained), bias, supply};
         },
-        [this](double p) { return double(diodeTable.lookupNear(float(p), diodeCell)); }, {0.0, bias, supply});
+        [this, &cell](double p) { return double(diodeTable.lookupNear(float(p), cell)); },
+        {0.0, bias, supply});
+    diodeCell = diodeTable.cellOf(cell);
     distStage.keep(gainStage);
 }
 
