@@ -283,7 +283,8 @@ bool TubeDriverKernel::solvePredicted(const std::array<double, 4>& p, const std:
 
 template <CircuitSolving Solving> void TubeDriverKernel::runCircuitSolving(float* samples, int n)
 {
-    auto s = circuit.stepper();
+    // The rails and the unused input hold still: their terms are summed once for the run.
+    auto s = circuit.stepper<0b1101>({negativeRail, 0.0, positiveRail, 0.0});
     for (int t = 0; t < n; ++t)
     {
         const float x = samples[t];
