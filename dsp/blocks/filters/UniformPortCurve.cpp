@@ -15,7 +15,8 @@ void UniformPortCurve::release()
 {
     pairs.reset();
     count = lastIndex = 0;
-    lo = scale = selfCoupling = 0.0f;
+    lo = hi = scale = selfCoupling = 0.0f;
+    low = high = {};
     table = nullptr;
     curve = nullptr;
 }
@@ -27,8 +28,10 @@ void UniformPortCurve::sample(const BreakpointTable& sheared, float r, const Tra
     curve = output;
     selfCoupling = r;
     lo = sheared.entries[0].x;
-    const float hi = sheared.entries[sheared.lastIndex].x;
+    hi = sheared.entries[sheared.lastIndex].x;
     scale = float(lastIndex) / (hi - lo);
+    low = {sheared.entries[0].y, sheared.slopeBelow};
+    high = {sheared.entries[sheared.lastIndex].y, sheared.slopeAbove};
     for (int k = 0; k < count; ++k)
     {
         const double c = double(k) / double(lastIndex);

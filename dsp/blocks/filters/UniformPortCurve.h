@@ -14,8 +14,9 @@ namespace QN::ZRB::TK
 // so that a read is an index, two loads and a multiply-add, with no search whose branches follow the
 // signal. Each sample also holds an output of the port voltage J + R p(J), a curve the circuit's owner
 // maps it through (or the port voltage itself), so that the stage's output is read with its port value.
-// Beyond the ends both are computed from the sheared table as they would be from a sample. Sampling at
-// twice the table's points keeps the reads within a small share of one cell's curvature.
+// Beyond the ends the port value follows the sheared table's straight continuation and the output is
+// read from it. Sampling at twice the table's points keeps the reads within a small share of one cell's
+// curvature.
 struct UniformPortCurve
 {
     struct Read
@@ -37,7 +38,7 @@ struct UniformPortCurve
     [[gnu::always_inline]] Read read(float open) const
     {
         const float t = scale * (open - lo);
-        if (!(t >= 0.0f && t < float(lastIndex))) return exact(open);
+        if (!(t >= 0.0f && t < float(lastIndex))) return beyondEnds(open);
         const auto k = int32_t(t);
         const float f = t - float(k);
         const float* at = pairs.get() + 2 * k;
@@ -46,6 +47,24 @@ struct UniformPortCurve
 
 private:
     Read exact(float open) const;
+
+    // Beyond the ends the sheared table runs straight: its end point and slope (NaN reads the first
+    // point, as the table does), and the output of the port voltage they give.
+    [[gnu::always_inline]] Read beyondEnds(float open) const
+    {
+        const bool below = !(open > lo);
+        const float port = below ? low.port + low.slope * finiteValue(open - lo)
+                                 : high.port + high.slope * finiteValue(open - hi);
+        const float voltage = open + selfCoupling * port;
+        return {port, curve != nullptr ? curve->lookup(voltage) : voltage};
+    }
+
+    struct End
+    {
+        float port = 0.0f, slope = 0.0f;
+    };
+    End low, high;
+    float hi = 0.0f;
 
     std::unique_ptr<float[]> pairs; // port value and output of each sample, side by side
     int32_t count = 0, lastIndex = 0;
