@@ -15,8 +15,8 @@ using namespace SoundComparison;
 namespace
 {
 // A pedal's knobs at its default and with its gain up: to the top where the reference holds its own
-// digits, to 0.8 for the five stages in a row, which at the top amplify the float rounding of any other
-// order of the same sums to about -58 dB.
+// digits; to 0.8 for the five gain stages in a row, which with Gain at the top amplify the float rounding
+// of the same sums taken in another order to about -58 dB, the reference's own precision there.
 struct PowerGridRow
 {
     using Kernel = PowerGridKernel;
