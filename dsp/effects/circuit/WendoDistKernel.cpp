@@ -215,8 +215,6 @@ void WendoDistKernel::runChain(float* samples, int n)
 {
     inputStage.process(samples, samples, n);
     auto gainStage = distStage.stepper();
-    // The walk's cell in a local pointer, which the loop keeps in a register.
-    const BreakpointTable::Entry* cell = diodeTable.walkStart(diodeCell);
     clippingCircuit.run<0b110>(
         samples, n,
         [&gainStage](float s)
@@ -224,9 +222,7 @@ void WendoDistKernel::runChain(float* samples, int n)
             const float gained = clampToRails(float(gainStage.step({double(s), bias, supply})));
             return std::array<double, 3>{double(gained), bias, supply};
         },
-        [this, &cell](double p) { return double(diodeTable.lookupNear(float(p), cell)); },
-        {0.0, bias, supply});
-    diodeCell = diodeTable.cellOf(cell);
+        [this](double p) { return double(diodeTable.lookupNear(float(p), diodeCell)); }, {0.0, bias, supply});
     distStage.keep(gainStage);
 }
 

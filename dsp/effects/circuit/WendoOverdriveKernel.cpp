@@ -143,15 +143,12 @@ void WendoOverdriveKernel::writeSystem(Circuit& m, double c, double d)
 
 void WendoOverdriveKernel::runCircuit(float* samples, int n)
 {
-    // The walk's cell in a local pointer, which the loop keeps in a register.
-    const BreakpointTable::Entry* cell = diodeTable.walkStart(diodeCell);
     overdriveCircuit.run<0b01>(
         samples, n,
         [](float s) {
             return std::array<double, 2>{bias, double(s)};
         },
-        [this, &cell](double p) { return double(diodeTable.lookupNear(float(p), cell)); }, {bias, 0.0});
-    diodeCell = diodeTable.cellOf(cell);
+        [this](double p) { return double(diodeTable.lookupNear(float(p), diodeCell)); }, {bias, 0.0});
 }
 
 void WendoOverdriveKernel::process(const float* in, float* out, int n)
