@@ -8,7 +8,6 @@ void UniformPortCurve::allocate(int points)
     pairs = std::make_unique<float[]>(2 * size_t(points));
     count = points;
     lastIndex = points - 1;
-    table = nullptr;
 }
 
 void UniformPortCurve::release()
@@ -17,14 +16,14 @@ void UniformPortCurve::release()
     count = lastIndex = 0;
     lo = hi = scale = selfCoupling = 0.0f;
     low = high = {};
-    table = nullptr;
     curve = nullptr;
 }
 
+// The samples walk the table from one cell to the next, so that a knob that reshears it costs a pass over
+// its points and no searches.
 void UniformPortCurve::sample(const BreakpointTable& sheared, float r, const TransferCurveTable* output)
 {
     if (count < 2 || !sheared.built || sheared.count < 2) return;
-    table = &sheared;
     curve = output;
     selfCoupling = r;
     lo = sheared.entries[0].x;
@@ -32,21 +31,16 @@ void UniformPortCurve::sample(const BreakpointTable& sheared, float r, const Tra
     scale = float(lastIndex) / (hi - lo);
     low = {sheared.entries[0].y, sheared.slopeBelow};
     high = {sheared.entries[sheared.lastIndex].y, sheared.slopeAbove};
+    int32_t cell = 0;
     for (int k = 0; k < count; ++k)
     {
         const double c = double(k) / double(lastIndex);
-        const Read at = exact(k == lastIndex ? hi : float((1.0 - c) * double(lo) + c * double(hi)));
-        pairs[2 * size_t(k)] = at.port;
-        pairs[2 * size_t(k) + 1] = at.output;
+        const float open = k == lastIndex ? hi : float((1.0 - c) * double(lo) + c * double(hi));
+        const float port = sheared.lookupNear(open, cell);
+        const float voltage = open + r * port;
+        pairs[2 * size_t(k)] = port;
+        pairs[2 * size_t(k) + 1] = curve != nullptr ? curve->lookup(voltage) : voltage;
     }
-}
-
-UniformPortCurve::Read UniformPortCurve::exact(float open) const
-{
-    if (table == nullptr) return {0.0f, 0.0f};
-    const float port = table->lookup(open);
-    const float voltage = open + selfCoupling * port;
-    return {port, curve != nullptr ? curve->lookup(voltage) : voltage};
 }
 
 } // namespace QN::ZRB::TK

@@ -15,8 +15,8 @@ namespace QN::ZRB::TK
 // signal. Each sample also holds an output of the port voltage J + R p(J), a curve the circuit's owner
 // maps it through (or the port voltage itself), so that the stage's output is read with its port value.
 // Beyond the ends the port value follows the sheared table's straight continuation and the output is
-// read from it. Sampling at twice the table's points keeps the reads within a small share of one cell's
-// curvature.
+// read from it. The count of samples is the owner's: a table its shear leaves nearly even needs no more
+// than its points, one whose knee the shear crowds needs more. A shear costs a pass over them.
 struct UniformPortCurve
 {
     struct Read
@@ -46,8 +46,6 @@ struct UniformPortCurve
     }
 
 private:
-    Read exact(float open) const;
-
     // Beyond the ends the sheared table runs straight: its end point and slope (NaN reads the first
     // point, as the table does), and the output of the port voltage they give.
     [[gnu::always_inline]] Read beyondEnds(float open) const
@@ -69,7 +67,6 @@ private:
     std::unique_ptr<float[]> pairs; // port value and output of each sample, side by side
     int32_t count = 0, lastIndex = 0;
     float lo = 0.0f, scale = 0.0f, selfCoupling = 0.0f;
-    const BreakpointTable* table = nullptr;
     const TransferCurveTable* curve = nullptr;
 };
 

@@ -172,7 +172,7 @@ void PowerGridKernel::prepare()
          {&stage1.table, &stage2.table, &stage3.table, &stage4.table, &stage5.table})
         table->setUniformValues(current.data(), tablePoints, tableLow, tableHigh, 1.868e-6f, 2.828e-6f);
     for (TK::UniformPortCurve& curve : stageCurves)
-        curve.allocate(2 * tablePoints - 1);
+        curve.allocate(tablePoints); // sheared little, the tables need no more samples than their points
     const auto transfer = tableThrough(stageTransfer);
     transferCurve.setTable(transfer.data(), tablePoints, tableLow, tableHigh, 2.25e-9f, 0.0033f);
     toneNetwork.circuit.allocate();
