@@ -1,12 +1,12 @@
 #pragma once
 
 #include "dsp/amps/bass-acoustic/TubePowerAmpDesign.h"
-#include "dsp/amps/framework/CircuitSolving.h"
+#include "dsp/blocks/filters/CircuitSolving.h"
 #include "dsp/amps/framework/FusedCircuitStep.h"
 #include "dsp/amps/framework/OversampledBlock.h"
 #include "dsp/amps/framework/PushPullCircuitSolver.h"
 #include "dsp/amps/framework/PushPullPatternSolver.h"
-#include "dsp/amps/framework/QuadraticCurrentPrediction.h"
+#include "dsp/blocks/filters/QuadraticCurrentPrediction.h"
 #include "dsp/blocks/filters/CircuitModel.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
 #include "dsp/blocks/filters/TubeCurveTables.h"

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "dsp/amps/framework/CircuitEntries.h"
-#include "dsp/amps/framework/CircuitSolving.h"
+#include "dsp/blocks/filters/CircuitSolving.h"
 #include "dsp/amps/framework/FusedCircuitStep.h"
 #include "dsp/amps/framework/MainsPhase.h"
 #include "dsp/amps/framework/PredictedPushPullSolver.h"
 #include "dsp/amps/framework/PushPullCircuitSolver.h"
-#include "dsp/amps/framework/QuadraticCurrentPrediction.h"
+#include "dsp/blocks/filters/QuadraticCurrentPrediction.h"
 #include "dsp/blocks/filters/CircuitModel.h"
 
 #include <algorithm>

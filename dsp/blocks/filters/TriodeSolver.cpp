@@ -7,8 +7,6 @@ namespace QN::ZRB::FX::VN3
 {
 namespace
 {
-constexpr double gridScale = 11.99, cathodeScale = 4.56;
-constexpr double gridGain = 3.263e-4, cathodeGain = 1.371e-3;
 constexpr double gridWeight = 6400.0;        // 80^2
 constexpr double sufficientDecrease = 0.001; // of the merit's slope, for a damped step to be taken
 constexpr double smallestDamping = 0.001;    // below it a step is taken as it is, stalled
@@ -70,24 +68,6 @@ void TriodeSolver::releaseTables()
     gridPower.release();
     cathodePower.release();
     tablesReady = false;
-}
-
-TriodeCurrents TriodeSolver::currents(float vgk, float vpk, double ig0) const
-{
-    constexpr float inverseGridScale = 0.083402835f, inverseCathodeScale = 0.21929824f;
-    double gridSoftSlope = 0.0, cathodeSoftSlope = 0.0, gridPowerSlope = 0.0, cathodePowerSlope = 0.0;
-    const float gridArgument = float(gridScale) * vgk;
-    const float cathodeArgument = float(cathodeScale) * (vgk + inverseMu * vpk);
-    const double eg = softplus.lookupWithSlope(gridArgument, gridSoftSlope) * inverseGridScale;
-    const double ep = softplus.lookupWithSlope(cathodeArgument, cathodeSoftSlope) * inverseCathodeScale;
-    TriodeCurrents c;
-    c.grid = gridGain * gridPower.lookupWithSlope(eg, gridPowerSlope) + ig0;
-    const double cathode = cathodeGain * cathodePower.lookupWithSlope(ep, cathodePowerSlope);
-    c.plate = cathode - c.grid;
-    c.gridPerVgk = gridGain * gridPowerSlope * gridSoftSlope;
-    c.cathodePerVgk = cathodeGain * cathodePowerSlope * cathodeSoftSlope;
-    c.cathodePerVpk = double(inverseMu) * c.cathodePerVgk;
-    return c;
 }
 
 int TriodeSolver::solve(const Currents& vp, const std::array<double, 4>& k, Currents& i, double ig0) const

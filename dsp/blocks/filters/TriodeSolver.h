@@ -38,8 +38,9 @@ struct TriodeSolver
     void buildTables();
     void releaseTables();
 
-    // The law at (vgk, vpk), both rounded to single precision, with the grid-current offset ig0.
-    TriodeCurrents currents(float vgk, float vpk, double ig0) const;
+    // The law at (vgk, vpk), both rounded to single precision, with the grid-current offset ig0. Inline,
+    // as solvers evaluate it in their innermost loops.
+    [[gnu::always_inline]] TriodeCurrents currents(float vgk, float vpk, double ig0) const;
 
     // The currents i = [Ig, Ip] that solve i = g(vp + K i) for the predicted port voltages vp = [Vgk, Vpk]
     // and the port coupling K (row-major), by damped Newton steps from the value i holds (the previous
@@ -51,5 +52,25 @@ struct TriodeSolver
     int solve(const std::array<double, 2>& vp, const std::array<double, 4>& k, std::array<double, 2>& i,
               double ig0) const;
 };
+
+inline TriodeCurrents TriodeSolver::currents(float vgk, float vpk, double ig0) const
+{
+    constexpr double gridScale = 11.99, cathodeScale = 4.56;
+    constexpr double gridGain = 3.263e-4, cathodeGain = 1.371e-3;
+    constexpr float inverseGridScale = 0.083402835f, inverseCathodeScale = 0.21929824f;
+    double gridSoftSlope = 0.0, cathodeSoftSlope = 0.0, gridPowerSlope = 0.0, cathodePowerSlope = 0.0;
+    const float gridArgument = float(gridScale) * vgk;
+    const float cathodeArgument = float(cathodeScale) * (vgk + inverseMu * vpk);
+    const double eg = softplus.lookupWithSlope(gridArgument, gridSoftSlope) * inverseGridScale;
+    const double ep = softplus.lookupWithSlope(cathodeArgument, cathodeSoftSlope) * inverseCathodeScale;
+    TriodeCurrents c;
+    c.grid = gridGain * gridPower.lookupWithSlope(eg, gridPowerSlope) + ig0;
+    const double cathode = cathodeGain * cathodePower.lookupWithSlope(ep, cathodePowerSlope);
+    c.plate = cathode - c.grid;
+    c.gridPerVgk = gridGain * gridPowerSlope * gridSoftSlope;
+    c.cathodePerVgk = cathodeGain * cathodePowerSlope * cathodeSoftSlope;
+    c.cathodePerVpk = double(inverseMu) * c.cathodePerVgk;
+    return c;
+}
 
 } // namespace QN::ZRB::FX::VN3

@@ -43,7 +43,9 @@ template <int N> struct StageNetwork
     float E;
 };
 
-template <int N> void build(PowerGridKernel::Stage<N>& stage, const StageNetwork<N>& network, float rate)
+template <int N>
+void build(PowerGridKernel::Stage<N>& stage, TK::UniformPortCurve& curve, const StageNetwork<N>& network,
+           float rate, const TK::TransferCurveTable& transfer)
 {
     auto& f = stage.circuit;
     if (!f.isReady() || !(rate > 0.0f)) return;
@@ -57,7 +59,7 @@ template <int N> void build(PowerGridKernel::Stage<N>& stage, const StageNetwork
     }
     f.Du[0] = 0.0f;
     f.E[0] = network.E;
-    stage.discretize(rate);
+    if (stage.discretize(rate)) curve.sample(stage.table, f.R[0], &transfer);
 }
 
 constexpr StageNetwork<2> firstStage{{{{-499999.97f, 0.0f}, {0.0f, 0.0f}}},
@@ -109,17 +111,46 @@ void rest(PowerGridKernel::Stage<N>& stage, std::initializer_list<float> x, floa
     f.p[0] = p;
 }
 
-// One sample through a stage: its port voltage.
-template <int N> float stageStep(PowerGridKernel::Stage<N>& stage, float s)
+// A stage's step and its transfer curve with the path from its input to its output as short as it can
+// be: the open port voltage's terms that do not depend on the input are summed first, then the input's
+// weight (Du + Cp Bud) joins them and one read gives the port value and the curve at the port voltage.
+template <int N, typename Stepper>
+[[gnu::always_inline]] inline float fusedStep(Stepper& st, const TK::UniformPortCurve& curve,
+                                              float inputWeight, float s)
 {
-    stage.step(s);
-    return stage.circuit.v[0];
+    std::array<float, N> z;
+    const float sPrev = st.uPrev[0], pPrev = st.p[0];
+#pragma GCC unroll 8
+    for (int k = 0; k < N; ++k)
+        z[size_t(k)] = st.Bud[size_t(k)] * sPrev + st.Bid[size_t(k)] * pPrev;
+#pragma GCC unroll 8
+    for (int j = 0; j < N; ++j)
+#pragma GCC unroll 8
+        for (int k = 0; k < N; ++k)
+            z[size_t(k)] +=
+                st.Ad[size_t(k * TK::SinglePortStateSpaceFilter<N>::rowStride + j)] * st.x[size_t(j)];
+    float rest = 0.0f;
+#pragma GCC unroll 8
+    for (int k = 0; k < N; ++k)
+        rest += st.Cp[size_t(k)] * z[size_t(k)];
+    const float open = inputWeight * s + rest;
+    const TK::UniformPortCurve::Read read = curve.read(open);
+#pragma GCC unroll 8
+    for (int k = 0; k < N; ++k)
+        st.x[size_t(k)] = z[size_t(k)] + st.Bud[size_t(k)] * s + st.Bid[size_t(k)] * read.port;
+    st.uPrev[0] = s;
+    st.p[0] = read.port;
+    st.v[0] = open + st.R[0] * read.port;
+    return read.output;
 }
 
-template <int N> void runStage(PowerGridKernel::Stage<N>& stage, float* out, int n)
+// The input's weight in the open port voltage of a stage: Du + Cp Bud.
+template <int N, typename Stepper> float inputWeight(const Stepper& st)
 {
-    for (int i = 0; i < n; ++i)
-        out[i] = stageStep(stage, out[i]);
+    float w = st.Du[0];
+    for (int k = 0; k < N; ++k)
+        w += st.Cp[size_t(k)] * st.Bud[size_t(k)];
+    return w;
 }
 } // namespace
 
@@ -140,12 +171,15 @@ void PowerGridKernel::prepare()
     for (TK::BreakpointTable* table :
          {&stage1.table, &stage2.table, &stage3.table, &stage4.table, &stage5.table})
         table->setUniformValues(current.data(), tablePoints, tableLow, tableHigh, 1.868e-6f, 2.828e-6f);
+    for (TK::UniformPortCurve& curve : stageCurves)
+        curve.allocate(tablePoints); // sheared little, the tables need no more samples than their points
     const auto transfer = tableThrough(stageTransfer);
     transferCurve.setTable(transfer.data(), tablePoints, tableLow, tableHigh, 2.25e-9f, 0.0033f);
     toneNetwork.circuit.allocate();
     // An amplifier of open-loop gain 1e5 whose output stops at the rails.
     const float amplifier[] = {-rail, 0.0f, rail};
     toneNetwork.table.setUniformValues(amplifier, 3, -rail * 1e-5f, rail * 1e-5f, 0.0f, 0.0f);
+    toneCurve.allocate(3); // sheared, the three points stay evenly spaced
     markPrepared();
 }
 
@@ -158,6 +192,9 @@ void PowerGridKernel::release()
     stage4.release();
     stage5.release();
     toneNetwork.release();
+    for (TK::UniformPortCurve& curve : stageCurves)
+        curve.release();
+    toneCurve.release();
     markReleased();
 }
 
@@ -193,10 +230,10 @@ void PowerGridKernel::reset()
 void PowerGridKernel::setSampleRate(float fs)
 {
     setSampleRateValue(fs);
-    build(stage1, firstStage, fs);
+    build(stage1, stageCurves[0], firstStage, fs, transferCurve);
     computeGainStages();
-    build(stage3, oddStage, fs);
-    build(stage5, oddStage, fs);
+    build(stage3, stageCurves[2], oddStage, fs, transferCurve);
+    build(stage5, stageCurves[4], oddStage, fs, transferCurve);
     computeToneNetwork();
     float b[3], a[2];
     TK::bilinearSecondOrder(b, a, 0.0f, 3.8753982f, 0.0f, 1000.0f, 5.3546f, 4.0608e-4f, fs);
@@ -208,8 +245,8 @@ void PowerGridKernel::setSampleRate(float fs)
 void PowerGridKernel::computeGainStages()
 {
     const float g = std::pow(gain, 2.7369657f);
-    build(stage2, secondStage(g), sampleRate);
-    build(stage4, fourthStage(g), sampleRate);
+    build(stage2, stageCurves[1], secondStage(g), sampleRate, transferCurve);
+    build(stage4, stageCurves[3], fourthStage(g), sampleRate, transferCurve);
 }
 
 void PowerGridKernel::computeToneNetwork()
@@ -217,7 +254,7 @@ void PowerGridKernel::computeToneNetwork()
     auto& f = toneNetwork.circuit;
     if (!f.isReady() || !(sampleRate > 0.0f)) return;
     TK::writeContinuous(f, powerGridToneNetwork(tonePot(bass), tonePot(mid), tonePot(treble)));
-    toneNetwork.discretize(sampleRate);
+    if (toneNetwork.discretize(sampleRate)) toneCurve.sample(toneNetwork.table, f.R[0]);
 }
 
 void PowerGridKernel::setVolume(float knob)
@@ -269,22 +306,65 @@ void PowerGridKernel::process(const float* in, float* out, int n)
 
 void PowerGridKernel::runToneNetwork(float* out, int n)
 {
+    if (solving == CircuitSolving::reference)
+    {
+        for (int i = 0; i < n; ++i)
+            out[i] = toneNetwork.step(out[i]);
+        return;
+    }
+    auto tone = toneNetwork.circuit.stepper();
     for (int i = 0; i < n; ++i)
-        out[i] = toneNetwork.step(out[i]);
+        out[i] = tone.step({out[i]}, toneCurve);
+    toneNetwork.circuit.keep(tone);
 }
 
+// The stages sample by sample in one loop, so that the steps of one sample overlap those of the next
+// instead of each stage's chain of samples running alone.
 void PowerGridKernel::runStages(float* out, int n)
 {
-    runStage(stage1, out, n);
-    transferCurve.process(out, out, n);
-    runStage(stage2, out, n);
-    transferCurve.process(out, out, n);
-    runStage(stage3, out, n);
-    transferCurve.process(out, out, n);
-    runStage(stage4, out, n);
-    transferCurve.process(out, out, n);
-    runStage(stage5, out, n);
-    transferCurve.process(out, out, n);
+    if (solving == CircuitSolving::reference)
+    {
+        runReferenceStages(out, n);
+        return;
+    }
+    auto s1 = stage1.circuit.stepper();
+    auto s2 = stage2.circuit.stepper();
+    auto s3 = stage3.circuit.stepper();
+    auto s4 = stage4.circuit.stepper();
+    auto s5 = stage5.circuit.stepper();
+    const auto& c = stageCurves;
+    const float w1 = inputWeight<2>(s1), w2 = inputWeight<3>(s2), w3 = inputWeight<2>(s3),
+                w4 = inputWeight<3>(s4), w5 = inputWeight<2>(s5);
+    for (int i = 0; i < n; ++i)
+    {
+        float v = fusedStep<2>(s1, c[0], w1, out[i]);
+        v = fusedStep<3>(s2, c[1], w2, v);
+        v = fusedStep<2>(s3, c[2], w3, v);
+        v = fusedStep<3>(s4, c[3], w4, v);
+        out[i] = fusedStep<2>(s5, c[4], w5, v);
+    }
+    stage1.circuit.keep(s1);
+    stage2.circuit.keep(s2);
+    stage3.circuit.keep(s3);
+    stage4.circuit.keep(s4);
+    stage5.circuit.keep(s5);
+}
+
+void PowerGridKernel::runReferenceStages(float* out, int n)
+{
+    const auto stageThenCurve = [this, out, n](auto& stage)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            stage.step(out[i]);
+            out[i] = transferCurve.lookup(stage.circuit.v[0]);
+        }
+    };
+    stageThenCurve(stage1);
+    stageThenCurve(stage2);
+    stageThenCurve(stage3);
+    stageThenCurve(stage4);
+    stageThenCurve(stage5);
 }
 
 } // namespace QN::ZRB::FX::VN3

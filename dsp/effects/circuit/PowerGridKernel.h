@@ -1,9 +1,13 @@
 #pragma once
 
+#include "dsp/blocks/filters/CircuitSolving.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/TablePortCircuit.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
+#include "dsp/blocks/filters/UniformPortCurve.h"
 #include "dsp/effects/common/EffectKernel.h"
+
+#include <array>
 
 namespace QN::ZRB::FX::VN3
 {
@@ -47,6 +51,9 @@ struct PowerGridKernel : EffectKernel
     Stage<3> stage4;
     Stage<2> stage5;
     Stage<7> toneNetwork;
+    // The stages' and the tone network's sheared tables sampled evenly, which the samples read.
+    std::array<TK::UniformPortCurve, 5> stageCurves;
+    TK::UniformPortCurve toneCurve;
     TK::FilterSection<2, float> couplingBandPass;
     TK::FilterSection<1, float> outputHighpass;
     float volumeGain = 1.0f;
@@ -54,6 +61,8 @@ struct PowerGridKernel : EffectKernel
     float bass = 0.5f;
     float mid = 0.5f;
     float treble = 0.5f;
+    // The reference reads the sheared tables themselves, each stage over the block in turn.
+    CircuitSolving solving = CircuitSolving::predicted;
 
 private:
     void computeGainStages();
@@ -61,6 +70,7 @@ private:
     void loadOperatingPoint();
     // The five gain stages with their transfer curves, in place.
     void runStages(float* out, int n);
+    void runReferenceStages(float* out, int n);
     // The tone network's amplifier output, in place.
     void runToneNetwork(float* out, int n);
 };

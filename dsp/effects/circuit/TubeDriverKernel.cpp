@@ -131,6 +131,7 @@ void TubeDriverKernel::reset()
     if (driveNetwork.isReady()) driveNetwork.resetState();
     if (!circuit.isReady()) return;
     loadTubeDriverRest(circuit);
+    prediction.restart({circuit.i[0], circuit.i[1], circuit.i[2], circuit.i[3]});
     if (!(sampleRate > 0.0f) || !driveNetwork.isReady()) return;
     const auto runStages = [this](float* x, int n)
     {
@@ -253,9 +254,37 @@ void TubeDriverKernel::solveCurrents(const std::array<double, 4>& p, const std::
     }
 }
 
-void TubeDriverKernel::runCircuit(float* samples, int n)
+// Every evaluation is followed by its step, so that a prediction already within the residual tolerance
+// still lands on the law to the step's second order: accepted on the residual alone, the predictions'
+// scatter within the tolerance would play as noise.
+bool TubeDriverKernel::solvePredicted(const std::array<double, 4>& p, const std::array<double, 16>& k,
+                                      std::array<double, 4>& w) const
 {
-    auto s = circuit.stepper();
+    constexpr int evaluations = 3;
+    Residuals at;
+    at.evaluate(triodes, p, k, w);
+    for (int e = 1;; ++e)
+    {
+        Vector4 step;
+        if (!solveLinear4(at.jacobian, {-at.r[0], -at.r[1], -at.r[2], -at.r[3]}, step)) return false;
+        bool shortStep = true;
+        for (int q = 0; q < 4; ++q)
+        {
+            w[q] += step[q];
+            shortStep = shortStep && std::abs(step[q]) < TubeDriverKernel::shortStep;
+        }
+        if (shortStep) return true;
+        if (e == evaluations) return false;
+        const double before = at.squares;
+        at.evaluate(triodes, p, k, w);
+        if (!(at.squares < before)) return false;
+    }
+}
+
+template <CircuitSolving Solving> void TubeDriverKernel::runCircuitSolving(float* samples, int n)
+{
+    // The rails and the unused input hold still: their terms are summed once for the run.
+    auto s = circuit.stepper<0b1101>({negativeRail, 0.0, positiveRail, 0.0});
     for (int t = 0; t < n; ++t)
     {
         const float x = samples[t];
@@ -264,10 +293,27 @@ void TubeDriverKernel::runCircuit(float* samples, int n)
         std::array<double, 9> next;
         std::array<double, 4> p;
         s.predict(u, next, p);
-        solveCurrents(p, s.k, s.i);
+        if constexpr (Solving == CircuitSolving::predicted)
+        {
+            std::array<double, 4> w = prediction.next(s.i);
+            if (solvePredicted(p, s.k, w))
+                s.i = w;
+            else
+                solveCurrents(p, s.k, s.i);
+        }
+        else
+            solveCurrents(p, s.k, s.i);
         samples[t] = float(s.complete(next, u));
     }
     circuit.keep(s);
+}
+
+void TubeDriverKernel::runCircuit(float* samples, int n)
+{
+    if (solving == CircuitSolving::predicted)
+        runCircuitSolving<CircuitSolving::predicted>(samples, n);
+    else
+        runCircuitSolving<CircuitSolving::reference>(samples, n);
 }
 
 void TubeDriverKernel::process(const float* in, float* out, int n)

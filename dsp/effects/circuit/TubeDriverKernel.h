@@ -1,6 +1,8 @@
 #pragma once
 
+#include "dsp/blocks/filters/CircuitSolving.h"
 #include "dsp/blocks/filters/FilterSection.h"
+#include "dsp/blocks/filters/QuadraticCurrentPrediction.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 #include "dsp/blocks/filters/TriodeSolver.h"
 #include "dsp/effects/circuit/OversampledCircuitKernel.h"
@@ -14,7 +16,9 @@ namespace QN::ZRB::FX::VN3
 // A valve overdrive pedal modelled as a circuit, always at four times the sample rate: a 130 Hz
 // high-pass, a linear drive stage that follows the Drive knob, a clamp to the stage's output swing, then
 // the two-triode circuit with the tone and level controls inside it, whose four grid and plate currents
-// are solved each sample by a damped Newton iteration; a fixed high shelf follows.
+// are solved each sample from a prediction by full Newton steps (the reference: a damped Newton
+// iteration from the last sample's currents, which also takes any sample the prediction does not
+// settle); a fixed high shelf follows.
 struct TubeDriverKernel : OversampledCircuitKernel
 {
     TubeDriverKernel() : OversampledCircuitKernel(true) {}
@@ -43,17 +47,27 @@ struct TubeDriverKernel : OversampledCircuitKernel
                             relativeStepTolerance = 1e-3;
     void solveCurrents(const std::array<double, 4>& p, const std::array<double, 16>& k,
                        std::array<double, 4>& currents) const;
+    // The same from the prediction in `currents`: full Newton steps while they lower the residual, until
+    // one shorter than shortStep, which is taken without evaluating the law again; three evaluations at
+    // most. False when they do not settle.
+    static constexpr double shortStep = 1e-7; // amperes, on every current: the reference stops on such a step
+    bool solvePredicted(const std::array<double, 4>& p, const std::array<double, 16>& k,
+                        std::array<double, 4>& currents) const;
+
+    CircuitSolving solving = CircuitSolving::predicted;
 
     float eqHi = 0.5f, drive = 0.5f, eqLow = 0.5f, level = 0.5f; // pot values after their laws
     TubeDriverModel circuit;
     TriodeSolver triodes;
     TK::StateSpaceFilter4d driveNetwork;
     TK::BiquadSection inputHighpass, outputShelf;
+    BasicQuadraticCurrentPrediction<double, 4> prediction;
 
 private:
     void updateCircuit();
     void updateDriveNetwork();
     void runCircuit(float* samples, int n);
+    template <CircuitSolving Solving> void runCircuitSolving(float* samples, int n);
 };
 
 } // namespace QN::ZRB::FX::VN3

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dsp/amps/framework/AmpKernelFrame.h"
-#include "dsp/amps/framework/CircuitSolving.h"
+#include "dsp/blocks/filters/CircuitSolving.h"
 #include "dsp/amps/high-gain/radley/RadleyRG100Stages.h"
 #include "dsp/blocks/filters/EllipticLowpass8.h"
 #include "dsp/blocks/filters/FilterSection.h"
