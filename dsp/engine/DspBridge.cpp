@@ -390,17 +390,18 @@ void DspBridge::processChain(const float* input, float* const* outputs, int fram
         return;
     }
 
+    // The signal runs from buffer to buffer, starting in the left output so that an empty chain copies
+    // nothing more: each model reads `signal` and writes the other buffer.
     float* const chain = chainBuffer.data();
     float* const out0 = outputs[0];
-    if (const int64_t replaced = QN::ZRB::TK::copyReplacingNonFinite(input, chain, size_t(frames)))
+    if (const int64_t replaced = QN::ZRB::TK::copyReplacingNonFinite(input, out0, size_t(frames)))
         replacedInput.fetch_add(uint64_t(replaced), std::memory_order_relaxed);
-    const float* lastIn = nullptr;
-    const float* lastOut = nullptr;
+    float* signal = out0;
+    const auto otherBuffer = [&] { return signal == out0 ? chain : out0; };
     if (feedbackKillerPart)
     {
-        feedbackKillerPart->process(chain, out0, frames);
-        lastIn = chain;
-        lastOut = out0;
+        feedbackKillerPart->process(signal, otherBuffer(), frames);
+        signal = otherBuffer();
     }
 
     Models::ModelBase* const ampModel = current(RigSection::amp);
@@ -416,8 +417,8 @@ void DspBridge::processChain(const float* input, float* const* outputs, int fram
         if (!model) continue;
         model->applyQueuedParameters();
         if (model->isBypassed()) continue;
-        float* in = lastIn == chain ? out0 : chain;
-        float* out = lastIn == chain ? chain : out0;
+        float* const in = signal;
+        float* const out = otherBuffer();
         const bool twoInputs = right && model->takesTwoInputs();
         if (right && !twoInputs)
         {
@@ -428,19 +429,18 @@ void DspBridge::processChain(const float* input, float* const* outputs, int fram
         if (twoInputs || model->writesTwoOutputs())
             outRight = right == rightBuffers[0].data() ? rightBuffers[1].data() : rightBuffers[0].data();
         model->process({in, twoInputs ? right : in}, {out, outRight}, frames);
-        recoverIfNonFinite(*model, {out, outRight}, frames);
+        recoverIfNonFinite(*model, out, outRight, frames);
         right = outRight != out ? outRight : nullptr;
-        lastIn = in;
-        lastOut = out;
+        signal = out;
     }
-    if (lastOut != out0) std::copy_n(chain, frames, out0);
+    if (signal != out0) std::copy_n(signal, frames, out0);
     std::copy_n(right ? right : out0, frames, outputs[1]);
 
     if (stereoAmp)
     {
         ampModel->processStereo({out0, outputs[1]}, {stereoBuffers[0].data(), stereoBuffers[1].data()},
                                 frames);
-        recoverIfNonFinite(*ampModel, {stereoBuffers[0].data(), stereoBuffers[1].data()}, frames);
+        recoverIfNonFinite(*ampModel, stereoBuffers[0].data(), stereoBuffers[1].data(), frames);
         std::copy_n(stereoBuffers[0].data(), frames, out0);
         std::copy_n(stereoBuffers[1].data(), frames, outputs[1]);
     }
@@ -453,14 +453,14 @@ void DspBridge::averageInto(float* left, const float* right, int frames)
         left[i] = 0.5f * (left[i] + right[i]);
 }
 
-void DspBridge::recoverIfNonFinite(Models::ModelBase& model, std::initializer_list<float*> channels,
-                                   int frames)
+// A mono model's two outputs are one buffer, checked once.
+void DspBridge::recoverIfNonFinite(Models::ModelBase& model, float* left, float* right, int frames)
 {
-    if (std::all_of(channels.begin(), channels.end(),
-                    [frames](const float* c) { return QN::ZRB::TK::allFinite(c, frames); }))
-        return;
-    for (float* c : channels)
-        std::fill_n(c, frames, 0.0f);
+    const bool finite = QN::ZRB::TK::allFinite(left, frames) &&
+                        (right == left || QN::ZRB::TK::allFinite(right, frames));
+    if (finite) return;
+    std::fill_n(left, frames, 0.0f);
+    std::fill_n(right, frames, 0.0f);
     model.reset();
     recoveredSections.fetch_add(1, std::memory_order_relaxed);
 }
