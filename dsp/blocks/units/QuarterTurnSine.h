@@ -19,4 +19,15 @@ template <typename T> T sineWithinQuarterTurn(T r)
     return r * p;
 }
 
+// sin(x) for |x| <= 4 pi: x is brought within half a turn of 0 by whole turns, folded into a quarter turn
+// (sin(pi - r) = sin(r)) and read by the series; within 1e-6 of the sine. NaN gives NaN.
+inline float sineWithinTwoTurns(float x)
+{
+    constexpr float pi = 3.14159265f, twoPi = 6.28318531f, halfPi = 1.57079633f;
+    float r = x > pi ? x - twoPi : (x < -pi ? x + twoPi : x);
+    r = r > pi ? r - twoPi : (r < -pi ? r + twoPi : r);
+    r = r > halfPi ? pi - r : (r < -halfPi ? -pi - r : r);
+    return sineWithinQuarterTurn(r);
+}
+
 } // namespace QN::ZRB::TK
