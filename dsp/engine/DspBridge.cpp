@@ -390,18 +390,23 @@ void DspBridge::processChain(const float* input, float* const* outputs, int fram
         return;
     }
 
-    // The signal runs from buffer to buffer, starting in the left output so that an empty chain copies
-    // nothing more: each model reads `signal` and writes the other buffer.
+    // The input, its non-finite samples replaced, goes into the chain buffer before the first model that
+    // runs, or straight into output 0 when none does.
     float* const chain = chainBuffer.data();
     float* const out0 = outputs[0];
-    if (const int64_t replaced = QN::ZRB::TK::copyReplacingNonFinite(input, out0, size_t(frames)))
-        replacedInput.fetch_add(uint64_t(replaced), std::memory_order_relaxed);
-    float* signal = out0;
-    const auto otherBuffer = [&] { return signal == out0 ? chain : out0; };
+    const auto takeInput = [&](float* to)
+    {
+        if (const int64_t replaced = QN::ZRB::TK::copyReplacingNonFinite(input, to, size_t(frames)))
+            replacedInput.fetch_add(uint64_t(replaced), std::memory_order_relaxed);
+    };
+    const float* lastIn = nullptr;
+    const float* lastOut = nullptr;
     if (feedbackKillerPart)
     {
-        feedbackKillerPart->process(signal, otherBuffer(), frames);
-        signal = otherBuffer();
+        takeInput(chain);
+        feedbackKillerPart->process(chain, out0, frames);
+        lastIn = chain;
+        lastOut = out0;
     }
 
     Models::ModelBase* const ampModel = current(RigSection::amp);
@@ -417,8 +422,9 @@ void DspBridge::processChain(const float* input, float* const* outputs, int fram
         if (!model) continue;
         model->applyQueuedParameters();
         if (model->isBypassed()) continue;
-        float* const in = signal;
-        float* const out = otherBuffer();
+        if (!lastIn) takeInput(chain);
+        float* in = lastIn == chain ? out0 : chain;
+        float* out = lastIn == chain ? chain : out0;
         const bool twoInputs = right && model->takesTwoInputs();
         if (right && !twoInputs)
         {
@@ -431,9 +437,13 @@ void DspBridge::processChain(const float* input, float* const* outputs, int fram
         model->process({in, twoInputs ? right : in}, {out, outRight}, frames);
         recoverIfNonFinite(*model, out, outRight, frames);
         right = outRight != out ? outRight : nullptr;
-        signal = out;
+        lastIn = in;
+        lastOut = out;
     }
-    if (signal != out0) std::copy_n(signal, frames, out0);
+    if (!lastOut)
+        takeInput(out0);
+    else if (lastOut != out0)
+        std::copy_n(chain, frames, out0);
     std::copy_n(right ? right : out0, frames, outputs[1]);
 
     if (stereoAmp)
