@@ -19,15 +19,20 @@ template <typename T> T sineWithinQuarterTurn(T r)
     return r * p;
 }
 
-// sin(x) for |x| <= 4 pi: x is brought within half a turn of 0 by whole turns, folded into a quarter turn
-// (sin(pi - r) = sin(r)) and read by the series; within 1e-6 of the sine. NaN gives NaN.
-inline float sineWithinTwoTurns(float x)
+// x for |x| <= 4 pi brought within half a turn of 0 by whole turns and folded into a quarter turn
+// (sin(pi - r) = sin(r)): the argument for sineWithinQuarterTurn, with the sign of sin(x). NaN stays NaN.
+inline float quarterTurnOf(float x)
 {
     constexpr float pi = 3.14159265f, twoPi = 6.28318531f, halfPi = 1.57079633f;
     float r = x > pi ? x - twoPi : (x < -pi ? x + twoPi : x);
     r = r > pi ? r - twoPi : (r < -pi ? r + twoPi : r);
-    r = r > halfPi ? pi - r : (r < -halfPi ? -pi - r : r);
-    return sineWithinQuarterTurn(r);
+    return r > halfPi ? pi - r : (r < -halfPi ? -pi - r : r);
+}
+
+// sin(x) for |x| <= 4 pi, within 1e-6 of the sine. NaN gives NaN.
+inline float sineWithinTwoTurns(float x)
+{
+    return sineWithinQuarterTurn(quarterTurnOf(x));
 }
 
 } // namespace QN::ZRB::TK

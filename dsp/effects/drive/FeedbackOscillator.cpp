@@ -19,12 +19,16 @@ float wrapped(float x, float wrap)
 }
 } // namespace
 
-void FeedbackOscillator::next(float* mainOut, float* dividedOut, float v)
+// The divided output's sign comes from its folded argument (the series keeps it), so that a loop that
+// needs only the sign does not wait for the series.
+bool FeedbackOscillator::next(float* mainOut, float* dividedOut, float v)
 {
     const float w = std::fma(radiansPerVolt, v, offset);
     phase = wrapped(std::fma(samplePeriod, w, phase), phaseWrap);
     *mainOut = amplitude * TK::sineWithinTwoTurns(phase);
-    *dividedOut = amplitude * TK::sineWithinTwoTurns(phase / divisor);
+    const float r = TK::quarterTurnOf(phase / divisor);
+    *dividedOut = amplitude * TK::sineWithinQuarterTurn(r);
+    return amplitude > 0.0f ? r > 0.0f : amplitude < 0.0f && r < 0.0f;
 }
 
 } // namespace QN::ZRB::FX::VN3
