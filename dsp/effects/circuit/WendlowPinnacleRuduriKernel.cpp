@@ -47,6 +47,14 @@ std::vector<float> sampledCurve(std::span<const CurvePoint> points, int count, d
 const float boostedStage1 = dbToGain(17.0f);
 const float boostedStage2 = dbToGain(18.0f);
 const float plainStage = dbToGain(12.0f);
+
+// A gain stage, its fixed gain then its curve, as one step of the clipping chain.
+struct CurveStage
+{
+    float gain;
+    const TransferCurveTable* curve;
+    float tick(float x) const { return curve->lookup(x * gain); }
+};
 } // namespace
 
 std::span<const float> WendlowPinnacleRuduriKernel::stageCurveValues()
@@ -221,9 +229,9 @@ void WendlowPinnacleRuduriKernel::process(const float* in, float* out, int n)
     if (n <= 0) return;
     for (int i = 0; i < n; ++i)
         out[i] = in[i] * inputAttenuation;
-    ScaledCurveStep first{boostActive ? boostedStage1 : plainStage, &stageCurve};
-    ScaledCurveStep second{boostActive ? boostedStage2 : plainStage, &stageCurve};
-    ScaledCurveStep third{1.0f, &finalStageCurve};
+    CurveStage first{boostActive ? boostedStage1 : plainStage, &stageCurve};
+    CurveStage second{boostActive ? boostedStage2 : plainStage, &stageCurve};
+    CurveStage third{1.0f, &finalStageCurve};
     processInSeries(out, out, n, inputPeak, inputLowShelf, inputHighShelf, first, stage1HighShelf,
                     gainSection1, gainSection2, stage2HighShelf, stage2LowShelf, second, stage3Highpass,
                     stage3HighShelf, third, toneInputShelf);
