@@ -396,14 +396,20 @@ void DspBridge::processChain(const float* input, float* const* outputs, int fram
         return;
     }
 
+    // The input, its non-finite samples replaced, goes into the chain buffer before the first model that
+    // runs, or straight into output 0 when none does.
     float* const chain = chainBuffer.data();
     float* const out0 = outputs[0];
-    if (const int64_t replaced = QN::ZRB::TK::copyReplacingNonFinite(input, chain, size_t(frames)))
-        replacedInput.fetch_add(uint64_t(replaced), std::memory_order_relaxed);
+    const auto takeInput = [&](float* to)
+    {
+        if (const int64_t replaced = QN::ZRB::TK::copyReplacingNonFinite(input, to, size_t(frames)))
+            replacedInput.fetch_add(uint64_t(replaced), std::memory_order_relaxed);
+    };
     const float* lastIn = nullptr;
     const float* lastOut = nullptr;
     if (feedbackKillerPart)
     {
+        takeInput(chain);
         feedbackKillerPart->process(chain, out0, frames);
         lastIn = chain;
         lastOut = out0;
@@ -422,6 +428,7 @@ void DspBridge::processChain(const float* input, float* const* outputs, int fram
         if (!model) continue;
         model->applyQueuedParameters();
         if (model->isBypassed()) continue;
+        if (!lastIn) takeInput(chain);
         float* in = lastIn == chain ? out0 : chain;
         float* out = lastIn == chain ? chain : out0;
         const bool twoInputs = right && model->takesTwoInputs();
@@ -434,19 +441,22 @@ void DspBridge::processChain(const float* input, float* const* outputs, int fram
         if (twoInputs || model->writesTwoOutputs())
             outRight = right == rightBuffers[0].data() ? rightBuffers[1].data() : rightBuffers[0].data();
         model->process({in, twoInputs ? right : in}, {out, outRight}, frames);
-        recoverIfNonFinite(*model, {out, outRight}, frames);
+        recoverIfNonFinite(*model, out, outRight, frames);
         right = outRight != out ? outRight : nullptr;
         lastIn = in;
         lastOut = out;
     }
-    if (lastOut != out0) std::copy_n(chain, frames, out0);
+    if (!lastOut)
+        takeInput(out0);
+    else if (lastOut != out0)
+        std::copy_n(chain, frames, out0);
     std::copy_n(right ? right : out0, frames, outputs[1]);
 
     if (stereoAmp)
     {
         ampModel->processStereo({out0, outputs[1]}, {stereoBuffers[0].data(), stereoBuffers[1].data()},
                                 frames);
-        recoverIfNonFinite(*ampModel, {stereoBuffers[0].data(), stereoBuffers[1].data()}, frames);
+        recoverIfNonFinite(*ampModel, stereoBuffers[0].data(), stereoBuffers[1].data(), frames);
         std::copy_n(stereoBuffers[0].data(), frames, out0);
         std::copy_n(stereoBuffers[1].data(), frames, outputs[1]);
     }
@@ -459,14 +469,14 @@ void DspBridge::averageInto(float* left, const float* right, int frames)
         left[i] = 0.5f * (left[i] + right[i]);
 }
 
-void DspBridge::recoverIfNonFinite(Models::ModelBase& model, std::initializer_list<float*> channels,
-                                   int frames)
+// A mono model's two outputs are one buffer, checked once.
+void DspBridge::recoverIfNonFinite(Models::ModelBase& model, float* left, float* right, int frames)
 {
-    if (std::all_of(channels.begin(), channels.end(),
-                    [frames](const float* c) { return QN::ZRB::TK::allFinite(c, frames); }))
-        return;
-    for (float* c : channels)
-        std::fill_n(c, frames, 0.0f);
+    const bool finite = QN::ZRB::TK::allFinite(left, frames) &&
+                        (right == left || QN::ZRB::TK::allFinite(right, frames));
+    if (finite) return;
+    std::fill_n(left, frames, 0.0f);
+    std::fill_n(right, frames, 0.0f);
     model.reset();
     recoveredSections.fetch_add(1, std::memory_order_relaxed);
 }

@@ -201,7 +201,7 @@ private:
     void followAmpWithCab(const Models::ModelBase* ampModel, const PresetRecord& ampRecord);
     // A model whose block came out with a non-finite sample in any of its
     // channels: the channels are zeroed and the model reset to its rest state.
-    void recoverIfNonFinite(Models::ModelBase& model, std::initializer_list<float*> channels, int frames);
+    void recoverIfNonFinite(Models::ModelBase& model, float* left, float* right, int frames);
     // left = (left + right) / 2: a stereo signal into a model that takes one input.
     static void averageInto(float* left, const float* right, int frames);
     void mixInto(float* const* outputs, int outputCount, const float* source, int frames) const;

@@ -1,5 +1,6 @@
 #include "dsp/engine/DspBridge.h"
 
+#include <algorithm>
 #include <thread>
 
 using Models::ModelBase;
@@ -98,8 +99,13 @@ std::unique_ptr<ModelBase> DspBridge::buildEffectModel(int index, int section, b
     return model;
 }
 
+// Most callbacks have nothing to swap: the flags are read first, so that the lock's atomic exchange is
+// paid only when a section waits. A flag raised after this read is seen by the next callback.
 void DspBridge::swapInFlaggedModels()
 {
+    if (std::none_of(swapFlags.begin(), swapFlags.end(),
+                     [](const std::atomic<int32_t>& f) { return f.load(std::memory_order_acquire) == swapFlagged; }))
+        return;
     if (!swapLock.tryLock()) return;
     for (int i = 0; i < RigSection::count; ++i)
         if (swapFlags[size_t(i)].load(std::memory_order_acquire) == swapFlagged) applyFlaggedSwap(i);

@@ -263,13 +263,6 @@ void designBiquadHighShelfD(double* b, double* a, float gain, float dB, float f,
 namespace
 {
 
-template <typename T> void onePoleLowpass(T* b, T* a, T gain, T fc, T fs)
-{
-    const T c = std::numbers::pi_v<T> * fc;
-    b[0] = b[1] = gain * c / (c + fs);
-    a[0] = (c - fs) / (c + fs);
-}
-
 struct ShelfTerms
 {
     float k, G;
@@ -282,11 +275,6 @@ ShelfTerms onePoleShelfTerms(float dB, float f, float fs)
 }
 
 } // namespace
-
-void designOnePoleLowpass(float* b, float* a, float gain, float fc, float fs)
-{
-    onePoleLowpass(b, a, gain, fc, fs);
-}
 
 void designOnePoleLowpassD(double* b, double* a, float gain, float fc, float fs)
 {

@@ -3,6 +3,8 @@
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterSection.h"
 
+#include <numbers>
+
 namespace QN::ZRB::TK
 {
 
@@ -25,7 +27,17 @@ void designBiquadLowShelfD(double* b, double* a, float gain, float dB, float f, 
 void designBiquadHighShelfD(double* b, double* a, float gain, float dB, float f, float slope, float fs);
 
 // First-order designs: b[2], a[1].
-void designOnePoleLowpass(float* b, float* a, float gain, float fc, float fs);
+// The one-pole low-pass in T's precision; inline, for the kernels that move its corner every sample.
+template <typename T> void onePoleLowpass(T* b, T* a, T gain, T fc, T fs)
+{
+    const T c = std::numbers::pi_v<T> * fc;
+    b[0] = b[1] = gain * c / (c + fs);
+    a[0] = (c - fs) / (c + fs);
+}
+inline void designOnePoleLowpass(float* b, float* a, float gain, float fc, float fs)
+{
+    onePoleLowpass(b, a, gain, fc, fs);
+}
 void designOnePoleLowpassD(double* b, double* a, float gain, float fc, float fs);
 // The unit-gain one-pole low-pass at fc loaded into a section; its state is kept.
 void setOnePoleLowpass(FirstOrderSection& section, float fc, float fs);

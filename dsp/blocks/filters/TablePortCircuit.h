@@ -66,6 +66,15 @@ template <int N, int Inputs = 1> struct TablePortCircuit
 
     Stepper stepper() const { return {circuit.stepper(), &table, cell}; }
 
+    // The circuit as one step of processInSeries, its port value the step's output; keep its stepper after.
+    struct PortStep
+    {
+        Stepper stepper;
+        [[gnu::always_inline]] float tick(float u) requires(Inputs == 1) { return stepper.step({u}); }
+    };
+
+    PortStep portStep() const { return {stepper()}; }
+
     void keep(const Stepper& st)
     {
         circuit.keep(st.circuit);

@@ -110,4 +110,12 @@ private:
     template <typename Function> void fill(Function function);
 };
 
+// A gain then a curve, as one step of processInSeries.
+struct ScaledCurveStep
+{
+    float gain;
+    const TransferCurveTable* curve;
+    float tick(float x) const { return curve->lookup(x * gain); }
+};
+
 } // namespace QN::ZRB::TK

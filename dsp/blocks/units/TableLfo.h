@@ -26,11 +26,17 @@ struct TableLfo
     void setHalfPeriodOffset(bool flag) { halfPeriodOffset = flag; }
     void resetPhase() { counter = 0; }
 
+    // The counter stays in [0, period), so each wrap is one comparison rather than a division.
     float next()
     {
-        const int32_t k = halfPeriodOffset ? (counter + period / 2) % period : counter;
+        int32_t k = counter;
+        if (halfPeriodOffset)
+        {
+            k += period / 2;
+            if (k >= period) k -= period;
+        }
         const float value = waveform.lookup(float(k) / float(period));
-        counter = (counter + 1) % period;
+        if (++counter >= period) counter = 0;
         return value;
     }
     void process(float* out, int n)

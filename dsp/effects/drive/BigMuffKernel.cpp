@@ -1,6 +1,7 @@
 #include "dsp/effects/drive/BigMuffKernel.h"
 
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
 
 #include <cmath>
 
@@ -32,6 +33,13 @@ constexpr float curveSlopeAbove = -0.008192031f;
 const float inputGain = dbToGain(19.0f) / curveSlopeBelow;
 const float stageGain = dbToGain(29.0f) / curveSlopeBelow;
 const float bandGain = dbToGain(28.0f) / curveSlopeBelow;
+
+// The odd stage curve as one step of the chain: T(x) for x >= 0, -T(-x) below.
+struct OddCurveStep
+{
+    const TransferCurveTable* curve;
+    float tick(float x) const { return x < 0.0f ? -curve->lookup(-x) : curve->lookup(x); }
+};
 } // namespace
 
 void BigMuffKernel::prepare()
@@ -71,17 +79,10 @@ void BigMuffKernel::setSampleRate(float fs)
 
 void BigMuffKernel::process(const float* in, float* out, int n)
 {
-    inputLowpass.process(in, out, n);
-    sustainHighpass.process(out, out, n);
-    stageLowpass.process(out, out, n);
-    shelf.process(out, out, n);
-    clip(out, n);
-    bandpass.process(out, out, n);
-    clip(out, n);
-    toneFilter.process(out, out, n);
-    const float gain = volume * outputGain;
-    for (int i = 0; i < n; ++i)
-        out[i] *= gain;
+    OddCurveStep clip{&curve};
+    GainStep level{volume * outputGain};
+    processInSeries(in, out, n, inputLowpass, sustainHighpass, stageLowpass, shelf, clip, bandpass, clip,
+                    toneFilter, level);
 }
 
 void BigMuffKernel::setSustain(float x)
@@ -119,9 +120,3 @@ void BigMuffKernel::designTone()
     toneFilter.setCoefficientValues(b[0], b[1], b[2], b[3], a[0], a[1], a[2]);
 }
 
-// The odd stage curve: T(x) for x >= 0, -T(-x) below.
-void BigMuffKernel::clip(float* x, int n) const
-{
-    for (int i = 0; i < n; ++i)
-        x[i] = x[i] < 0.0f ? -curve.lookup(-x[i]) : curve.lookup(x[i]);
-}

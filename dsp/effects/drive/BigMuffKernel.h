@@ -36,5 +36,4 @@ struct BigMuffKernel : EffectKernel
 private:
     void designSustain();
     void designTone();
-    void clip(float* x, int n) const;
 };

@@ -3,6 +3,7 @@
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/DiodeCurrent.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
 #include "dsp/blocks/units/InPieces.h"
 
 #include <algorithm>
@@ -37,6 +38,19 @@ void firstOrderLowpass(TK::FirstOrderSection& f, float w, float fs)
 {
     TK::bilinearFirstOrder(f.b, f.a, w, 0.0f, w, 1.0f, fs);
 }
+
+// The distortion's circuit as one step of the chain: its output is a weighted sum of states 1 to 3.
+struct ClipperStep
+{
+    TK::TablePortCircuit<4>::Stepper circuit;
+    float w1, w2, w3;
+    [[gnu::always_inline]] float tick(float u)
+    {
+        circuit.step({u});
+        const auto& x = circuit.circuit.x;
+        return w1 * x[1] + w2 * x[2] + w3 * x[3];
+    }
+};
 } // namespace
 
 void FeedbackKernel::prepare()
@@ -217,10 +231,7 @@ void FeedbackKernel::runBlock(const float* in, float* out, int n)
     float* const bandSignal = band.data.get();
     std::copy(in, in + n, dryIn);
 
-    inputHighpass.process(dryIn, out, n);
-    inputShelf.process(out, out, n);
-    inputResonance.process(out, out, n);
-    inputLowpass.process(out, out, n);
+    TK::processInSeries(dryIn, out, n, inputHighpass, inputShelf, inputResonance, inputLowpass);
     envelopeBand.process(out, bandSignal, n);
     lowerFollower.process(bandSignal, lowerEnvelope.data.get(), n);
     upperFollower.process(bandSignal, bandSignal, n);
@@ -241,20 +252,11 @@ void FeedbackKernel::runBlock(const float* in, float* out, int n)
         out[i] = (mix * generatorLevel * gateIn[i] + dryIn[i]) * sumGain;
     }
 
-    driveHighpass.process(out, out, n);
-    driveBand.process(out, out, n);
-    distStage.process(out, out, n);
-    outputLowpass.process(out, out, n);
-    const float* x = clipper.circuit.x;
-    const float gainOut = level * outputGain;
-    for (int i = 0; i < n; ++i)
-    {
-        clipper.step(out[i]);
-        out[i] = w1 * x[1] + w2 * x[2] + w3 * x[3];
-    }
-    outputHighpass.process(out, out, n);
-    for (int i = 0; i < n; ++i)
-        out[i] *= gainOut;
+    ClipperStep distortion{clipper.stepper(), w1, w2, w3};
+    TK::GainStep gainOut{level * outputGain};
+    TK::processInSeries(out, out, n, driveHighpass, driveBand, distStage, outputLowpass, distortion,
+                        outputHighpass, gainOut);
+    clipper.keep(distortion.circuit);
 }
 
 bool FeedbackKernel::stateFinite() const

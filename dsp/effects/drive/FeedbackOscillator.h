@@ -16,8 +16,9 @@ public:
     void setSampleRate(float fs) { samplePeriod = 1.0f / fs; }
     void reset() { phase = 0.0f; }
 
-    // Advances the phase by one sample at control voltage v and writes both outputs.
-    void next(float* mainOut, float* dividedOut, float v);
+    // Advances the phase by one sample at control voltage v and writes both outputs; returns whether the
+    // divided output is above 0.
+    bool next(float* mainOut, float* dividedOut, float v);
 
     float phase = 0.0f; // radians, in (-4 pi, 4 pi)
     float samplePeriod = 0.0f;

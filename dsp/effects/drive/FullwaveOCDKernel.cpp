@@ -3,6 +3,7 @@
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/MonotoneCurve.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
 
 #include <cmath>
 #include <vector>
@@ -41,11 +42,22 @@ std::array<float, FullwaveOCDKernel::diodeTableSize> buildDiodeCurrents()
     return toFloatTable<FullwaveOCDKernel::diodeTableSize>(values);
 }
 
-void limitToRails(float* x, int n)
+// The op-amp's rails as one step of the chain.
+struct RailStep
 {
-    for (int i = 0; i < n; ++i)
-        x[i] = x[i] >= 3.6f ? 3.6f : (x[i] <= -3.0f ? -3.0f : x[i]);
-}
+    float tick(float x) const { return x >= 3.6f ? 3.6f : (x <= -3.0f ? -3.0f : x); }
+};
+
+// The clipper as one step of the chain: its state (the diodes' voltage) is the output.
+struct ClipperStep
+{
+    TK::TablePortCircuit<1>::Stepper circuit;
+    [[gnu::always_inline]] float tick(float u)
+    {
+        circuit.step({u});
+        return circuit.circuit.x[0];
+    }
+};
 } // namespace
 
 const std::array<float, FullwaveOCDKernel::diodeTableSize>& FullwaveOCDKernel::diodeCurrents()
@@ -154,26 +166,17 @@ bool FullwaveOCDKernel::stateFinite() const
            clipper.stateFinite();
 }
 
+// Every stage in one pass, each sample through all of them before the next.
 void FullwaveOCDKernel::process(const float* in, float* out, int n)
 {
     if (n <= 0) return;
-    const float gainIn = inputGain * inputTrim;
-    for (int i = 0; i < n; ++i)
-        out[i] = in[i] * gainIn;
-    inputHighpass.process(out, out, n);
-    driveFilter.process(out, out, n);
-    limitToRails(out, n);
-    for (int i = 0; i < n; ++i)
-    {
-        clipper.step(out[i]);
-        out[i] = clipper.circuit.x[0];
-    }
-    postFilter.process(out, out, n);
-    limitToRails(out, n);
-    toneFilter.process(out, out, n);
-    const float gainOut = outputGain * outputTrim * volume;
-    for (int i = 0; i < n; ++i)
-        out[i] *= gainOut;
+    TK::GainStep gainIn{inputGain * inputTrim};
+    TK::GainStep gainOut{outputGain * outputTrim * volume};
+    RailStep rails;
+    ClipperStep diodes{clipper.stepper()};
+    TK::processInSeries(in, out, n, gainIn, inputHighpass, driveFilter, rails, diodes, postFilter, rails,
+                        toneFilter, gainOut);
+    clipper.keep(diodes.circuit);
     if (!stateFinite()) reset();
 }
 

@@ -1,6 +1,8 @@
 #include "dsp/effects/drive/HaldenBoosterKernel.h"
 
+#include "dsp/blocks/convolution/VectorOps.h"
 #include "dsp/blocks/filters/Decibels.h"
+#include "dsp/blocks/filters/Float4.h"
 #include "dsp/blocks/units/QuarterTurnSine.h"
 
 #include <algorithm>
@@ -19,6 +21,24 @@ const float offsetSine = std::sin(offset);
 float clip(float s)
 {
     return sineWithinQuarterTurn(std::clamp(s - offset, -halfPi, halfPi)) + offsetSine;
+}
+
+// The same on four samples, lane for lane the value of clip (the clamp as std::clamp picks, NaN kept).
+Float4 clip(Float4 s)
+{
+    Float4 r = s - offset;
+    r = r < -halfPi ? Float4{} - halfPi : r;
+    r = halfPi < r ? Float4{} + halfPi : r;
+    return sineWithinQuarterTurn(r) + offsetSine;
+}
+
+void clipBlock(float* x, int n)
+{
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        storeFloat4(x + i, clip(loadFloat4(x + i)));
+    for (; i < n; ++i)
+        x[i] = clip(x[i]);
 }
 } // namespace
 
@@ -47,13 +67,10 @@ void HaldenBoosterKernel::setGainDb(float dB)
 
 void HaldenBoosterKernel::process(const float* in, float* out, int n)
 {
-    for (int i = 0; i < n; ++i)
-        out[i] = in[i] * halfPi;
+    copyScaled(out, in, halfPi, n);
     int count = n;
     halfbandUpsample2x(upsampler, out, work.data.get(), count);
-    for (int i = 0; i < count; ++i)
-        work.data[size_t(i)] = clip(work.data[size_t(i)]);
+    clipBlock(work.data.get(), count);
     halfbandDownsample2x(downsampler, work.data.get(), out, count);
-    for (int i = 0; i < n; ++i)
-        out[i] *= gain;
+    multiplyBy(out, gain, n);
 }

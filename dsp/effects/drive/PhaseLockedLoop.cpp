@@ -50,8 +50,8 @@ void PhaseLockedLoop::process(const Inputs& in, const Outputs& out, int32_t coun
     {
         const float u = detector.process(in.reference[i], feedback);
         if (hold.step(in.hold[i])) updateFilter(u);
-        oscillator.next(&out.main[i], &out.sub[i], control + in.modulation[i]);
-        feedback = out.sub[i];
+        // The detector reads only whether the divided output is above 0.
+        feedback = oscillator.next(&out.main[i], &out.sub[i], control + in.modulation[i]) ? 1.0f : 0.0f;
     }
 }
 

@@ -45,7 +45,7 @@ private:
     void updateFilter(float u);
 
     float sampleRate = 0.0f;
-    float feedback = 0.0f;
+    float feedback = 0.0f; // 1 while the divided output was above 0, else 0
     float control = 0.0f;
     FeedbackOscillator oscillator;
     float a = 0.0f, b = 0.0f, c = 0.0f, d = 0.0f;

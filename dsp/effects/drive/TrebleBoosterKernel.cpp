@@ -3,6 +3,7 @@
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/MonotoneCurve.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
+#include "dsp/blocks/rate/HalfbandOversampler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +33,17 @@ constexpr Voicing voicings[] = {
     {12566.371f, 263.8938f, 408.40704f},
     {12566.371f, 289.02652f, 376.99112f},
 };
+
+// The transistor curve at four times the rate as one step of the chain.
+struct TransistorStep
+{
+    HalfbandOversampler4x oversampler;
+    const TransferCurveTable* curve;
+    [[gnu::always_inline]] float tick(float x)
+    {
+        return oversampler.apply(x, [this](auto v) { return curve->lookup(v); });
+    }
+};
 } // namespace
 
 const std::array<float, TrebleBoosterKernel::curveSize>& TrebleBoosterKernel::curveValues()
@@ -58,7 +70,6 @@ void TrebleBoosterKernel::prepare()
 void TrebleBoosterKernel::release()
 {
     curve.release();
-    work.init();
     markReleased();
 }
 
@@ -81,7 +92,6 @@ void TrebleBoosterKernel::setSampleRate(float hz)
 void TrebleBoosterKernel::setMaxBlockSize(int32_t frames)
 {
     maxBlockSize = frames;
-    allocateSampleBuffer(work, 4 * frames);
 }
 
 void TrebleBoosterKernel::setVolume(float x)
@@ -123,21 +133,17 @@ void TrebleBoosterKernel::designTone()
                                        sampleRate);
 }
 
+// Every stage in one pass, each sample through all of them before the next: the transistor curve at four
+// times the rate reads the four samples of each input sample at once.
 void TrebleBoosterKernel::process(const float* in, float* out, int n)
 {
-    inputFilter.process(in, out, n);
-    int count = n;
-    float* high = work.data.get();
-    halfbandUpsample4x(upsampler, out, high, count);
-    curve.process(high, high, count);
-    halfbandDownsample4x(downsampler, high, out, count);
+    TransistorStep transistor{HalfbandOversampler4x(upsampler, downsampler), &curve};
+    GainStep level{decade == 0 ? volume * 1.41f : volume};
     if (decade == 0)
-        decadeHighpass.process(out, out, n);
+        processInSeries(in, out, n, inputFilter, transistor, decadeHighpass, level);
     else if (decade == 1)
-        processInSeries(out, out, n, decadeTone, decadeHighpass);
+        processInSeries(in, out, n, inputFilter, transistor, decadeTone, decadeHighpass, level);
     else
-        processInSeries(out, out, n, decadeTone, decadeHighpass, decadeLowpass);
-    const float level = decade == 0 ? volume * 1.41f : volume;
-    for (int i = 0; i < n; ++i)
-        out[i] *= level;
+        processInSeries(in, out, n, inputFilter, transistor, decadeTone, decadeHighpass, decadeLowpass, level);
+    transistor.oversampler.store(upsampler, downsampler);
 }

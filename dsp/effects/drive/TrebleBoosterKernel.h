@@ -1,7 +1,6 @@
 #pragma once
 
 #include "dsp/blocks/filters/FilterSection.h"
-#include "dsp/blocks/filters/SampleBuffer.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
 #include "dsp/blocks/rate/Halfband.h"
 #include "dsp/effects/common/EffectKernel.h"
@@ -20,7 +19,6 @@ struct TrebleBoosterKernel : EffectKernel
     QN::ZRB::TK::TransferCurveTable curve;
     QN::ZRB::TK::HalfbandState upsampler{};
     QN::ZRB::TK::HalfbandState downsampler{};
-    QN::ZRB::TK::SampleBuffer work; // the block at four times the rate
     QN::ZRB::TK::BiquadSection inputFilter;
     QN::ZRB::TK::FirstOrderSection decadeTone;
     QN::ZRB::TK::FirstOrderSection decadeHighpass;
@@ -39,7 +37,7 @@ struct TrebleBoosterKernel : EffectKernel
     // The voicing 0..2 (truncated; values beyond the ends take the nearest end). Redesigns every
     // filter and resets the kernel.
     void setDecade(float value);
-    // n must not exceed the block size; in may equal out.
+    // In may equal out.
     void process(const float* in, float* out, int n);
 
 private:

@@ -3,6 +3,7 @@
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/MonotoneCurve.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
 
 #include <cmath>
 #include <numbers>
@@ -176,31 +177,21 @@ bool TyranMudhoneyKernel::stateFinite() const
            opAmp.stateFinite();
 }
 
+// Every stage in one pass, each sample through all of them before the next.
 void TyranMudhoneyKernel::process(const float* in, float* out, int n)
 {
     if (n <= 0) return;
-    for (int i = 0; i < n; ++i)
-        out[i] = in[i] * inputGain;
-    inputHighpass.process(out, out, n);
+    TK::GainStep gainIn{inputGain};
+    auto amplifier = opAmp.portStep();
+    TK::ScaledCurveStep diodes{stageGain, &diodeCurve};
+    TK::GainStep gainOut{level * outputTrim};
     if (boost)
-    {
-        boostLowpass.process(out, out, n);
-        boostPeak.process(out, out, n);
-    }
+        TK::processInSeries(in, out, n, gainIn, inputHighpass, boostLowpass, boostPeak, amplifier, postHighpass,
+                            diodes, toneFilter, outputHighpass, gainOut);
     else
-    {
-        gainLowpass.process(out, out, n);
-    }
-    for (int i = 0; i < n; ++i)
-        out[i] = opAmp.step(out[i]);
-    postHighpass.process(out, out, n);
-    for (int i = 0; i < n; ++i)
-        out[i] = diodeCurve.lookup(out[i] * stageGain);
-    toneFilter.process(out, out, n);
-    outputHighpass.process(out, out, n);
-    const float gainOut = level * outputTrim;
-    for (int i = 0; i < n; ++i)
-        out[i] *= gainOut;
+        TK::processInSeries(in, out, n, gainIn, inputHighpass, gainLowpass, amplifier, postHighpass, diodes,
+                            toneFilter, outputHighpass, gainOut);
+    opAmp.keep(amplifier.stepper);
     if (!stateFinite()) reset();
 }
 

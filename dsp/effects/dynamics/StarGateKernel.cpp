@@ -152,6 +152,9 @@ void StarGateKernel::restoreAndFilter(float* out, int n)
     const float gain = restoreDetector.outputGain, fs = sampleRate;
     const float* bias = sidechainBuffer.data.get();
     float env = restoreDetector.envelope, most = -1.0f;
+    // Both sections as locals, so that their corner, moved every sample, and their states stay in
+    // registers.
+    FirstOrderSection first = gateFilter1, second = gateFilter2;
     for (int i = 0; i < n; ++i)
     {
         const float y = out[i];
@@ -159,10 +162,12 @@ void StarGateKernel::restoreAndFilter(float* out, int n)
         const float g = -(gain * env);
         most = std::max(most, g);
         const float cutoff = hzPerVolt * bias[i] + openCutoff;
-        designOnePoleLowpass(gateFilter1.b, gateFilter1.a, 1.0f, cutoff, fs);
-        gateFilter2.setCoefficients(gateFilter1.b, gateFilter1.a);
-        out[i] = gateFilter2.tick(gateFilter1.tick(y * g));
+        designOnePoleLowpass(first.b, first.a, 1.0f, cutoff, fs);
+        second.setCoefficients(first.b, first.a);
+        out[i] = second.tick(first.tick(y * g));
     }
+    gateFilter1 = first;
+    gateFilter2 = second;
     restoreDetector.envelope = env;
     restorePeak = most;
 }

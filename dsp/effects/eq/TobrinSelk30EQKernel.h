@@ -7,8 +7,8 @@
 #include <array>
 
 // A stereo bank of 31 peaking bands of prewarped Q 4 at the third-octave centres from 20 Hz to 20 kHz,
-// 30 of them with a gain control (the 20 kHz band stays at 0 dB), and an output level. Every band runs
-// whatever its gain; a band at 0 dB is an identity.
+// 30 of them with a gain control (the 20 kHz band stays at 0 dB), and an output level. A band at 0 dB is an
+// identity and, once its state is at rest, is skipped.
 struct TobrinSelk30EQKernel : EffectKernel
 {
     static constexpr QN::ZRB::TK::KernelCapabilities capabilities{.channelLists = true};
