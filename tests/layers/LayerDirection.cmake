@@ -22,8 +22,8 @@ set(layers
   "app/storage"
   "app/core"
   "ui/kit"
-  "ui"
   "menu"
+  "ui"
   "cli"
   "testing"
   "resources|bench|tests")
