@@ -4,7 +4,10 @@
 #include "menu/messages/CloudKeyValueStore.h"
 #include "menu/messages/Keychain.h"
 #include "app/storage/HashEncryption.h"
+#include "app/core/ProductInformation.h"
+#include "platform/base/Notifications.h"
 #include "platform/services/AlertPresenter.h"
+#include "platform/services/AppFolders.h"
 #include "platform/services/AudioRoute.h"
 #include "platform/services/UserDefaults.h"
 
@@ -60,7 +63,26 @@ AdsManager::AdsManager(Services s)
 {
     services.defaults.registerDefaults({{sendUsageDataKey, false}, {askedToSendUsageDataKey, false}});
     services.defaults.synchronize();
+    if (services.currentRoute)
+        observers.observe(Platform::Notifications::Engine::routeChanged,
+                          [this](const Platform::Notification&) { addCurrentDevice(services.currentRoute()); });
     syncWithICloud();
+}
+
+AdsManager::Services AdsManager::standardServices(std::function<Platform::AudioRoute()> currentRoute)
+{
+    const std::string folder = Platform::currentAppFolders().configuration;
+    static Platform::UserDefaults keychainFile(folder + "/keychain.xml");
+    static Platform::UserDefaults keyValueFile(folder + "/keyvalues.xml");
+    static DefaultsKeychain keychain(keychainFile);
+    static DefaultsKeyValueStore cloud(keyValueFile);
+    return {Platform::UserDefaults::standard(),
+            keychain,
+            cloud,
+            [] { return ServerInteractions::currentValues(); },
+            ProductInformation::bundleIdentifier().value_or(""),
+            ProductInformation::appName().value_or("Vantor"),
+            std::move(currentRoute)};
 }
 
 AdsManager::~AdsManager() = default;

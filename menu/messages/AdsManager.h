@@ -2,6 +2,7 @@
 
 #include "menu/messages/AdsPeripheralInfo.h"
 #include "menu/router/ServerInteractions.h"
+#include "platform/base/ScopedObservers.h"
 #include "ui/kit/OneShotTimer.h"
 
 #include <cstdint>
@@ -41,7 +42,12 @@ public:
         std::function<ServerInteractions::RequestValues()> requestValues;
         std::string bundleIdentifier;
         std::string displayName;
+        // The audio session's route, read on every route change of the engine; none: no accessories.
+        std::function<Platform::AudioRoute()> currentRoute;
     };
+    // This installation's: the standard user defaults and router values, the product's identifier and
+    // name, and a keychain and a key-value store in files of their own in the configuration folder.
+    static Services standardServices(std::function<Platform::AudioRoute()> currentRoute);
 
     struct TimedMessage
     {
@@ -127,4 +133,5 @@ private:
     bool dontShowAds = false;
     std::string cachedAdUrl;
     OneShotTimer cachedShowTimed;
+    Platform::ScopedObservers observers;
 };

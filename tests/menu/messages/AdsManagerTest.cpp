@@ -1,6 +1,8 @@
 #include "menu/messages/AdsManager.h"
 
 #include "menu/messages/AdsViewController.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/Notifications.h"
 #include "platform/services/AlertPresenter.h"
 #include "platform/services/AudioRoute.h"
 #include "tests/menu/messages/AdsTestServices.h"
@@ -178,6 +180,16 @@ TEST_F(AdsManagerTest, EachAudioInputIsRecordedOnce)
     manager.addDevice(AdsPeripheralInfo{});
     EXPECT_EQ(manager.getAccessories().size(), 2u);
     EXPECT_EQ(manager.getAccessories()[1].name, "-");
+}
+
+TEST_F(AdsManagerTest, TheEnginesRouteChangesRecordTheInput)
+{
+    AdsManager::Services services = stores.services();
+    services.currentRoute = [] { return Platform::AudioRoute{{{"USBAudio", "Desk Interface"}}, {}}; };
+    AdsManager manager(services);
+    Platform::NotificationCenter::shared().post(Platform::Notifications::Engine::routeChanged);
+    ASSERT_EQ(manager.getAccessories().size(), 1u);
+    EXPECT_EQ(manager.getAccessories()[0].name, "Desk Interface");
 }
 
 TEST_F(AdsManagerTest, TheConsentIsAskedUntilAnswered)
