@@ -2,31 +2,63 @@
 
 #include <juce_events/juce_events.h>
 
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <mutex>
+
 namespace
 {
-constexpr int chunkBytes = 8192;
+struct Transfer
+{
+    const std::atomic<bool>& running;
+    juce::MemoryOutputStream out;
+};
+
+// An abandoned transfer runs to its end, its bytes dropped.
+size_t received(char* data, size_t size, size_t count, void* transfer)
+{
+    auto& t = *static_cast<Transfer*>(transfer);
+    if (t.running) t.out.write(data, size * count);
+    return size * count;
+}
+
+void initialiseOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
 } // namespace
 
 bool downloadBody(const juce::URL& url, const std::atomic<bool>& running, juce::MemoryBlock& body, int timeoutMs,
                   int* status)
 {
-    int code = 0;
-    const auto options = juce::URL::InputStreamOptions(juce::URL::ParameterHandling::inAddress)
-                             .withConnectionTimeoutMs(timeoutMs)
-                             .withStatusCode(&code);
-    const std::unique_ptr<juce::InputStream> stream = url.createInputStream(options);
-    if (status != nullptr) *status = code;
-    if (stream == nullptr) return false;
-    juce::MemoryOutputStream out(body, false);
-    char chunk[chunkBytes];
-    while (running && !stream->isExhausted())
-    {
-        const int read = stream->read(chunk, chunkBytes);
-        if (read <= 0) break;
-        out.write(chunk, static_cast<size_t>(read));
-    }
-    // A read that returns nothing before the end of the body is the time-out.
-    return running && stream->isExhausted();
+    initialiseOnce();
+    if (status != nullptr) *status = 0;
+    CURL* curl = curl_easy_init();
+    if (curl == nullptr) return false;
+    Transfer transfer{running, juce::MemoryOutputStream(body, false)};
+    const juce::String address = url.toString(true);
+    // http and https only, redirects followed, certificates checked; a connection or a read that waits
+    // longer than the time-out fails.
+    curl_easy_setopt(curl, CURLOPT_URL, address.toRawUTF8());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(timeoutMs));
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, std::max(1L, long(timeoutMs / 1000)));
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &received);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    const CURLcode result = curl_easy_perform(curl);
+    long code = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+    curl_easy_cleanup(curl);
+    transfer.out.flush();
+    if (status != nullptr) *status = int(code);
+    return result == CURLE_OK && running;
 }
 
 void downloadOnThread(const juce::URL& url, int timeoutMs, std::shared_ptr<std::atomic<bool>> running,

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-// Downloads of a URL's body off the message thread.
+// Downloads of a URL's body (http or https, through libcurl) off the message thread.
 
 // The body of `url`, read on the calling thread while `running` holds; false when the connection fails or
 // times out, or the download is abandoned on the way. `status`, when given, receives the HTTP status (0

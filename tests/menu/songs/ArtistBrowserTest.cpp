@@ -19,7 +19,7 @@ std::string song(const std::string& artist, const std::string& album, const std:
     return "<song><artistName>" + artist + "</artistName><collectionCensoredName>" + album
            + "</collectionCensoredName><trackCensoredName>" + title + "</trackCensoredName>"
            + "<affiliateLink>http://store.example/" + title + "</affiliateLink><previewUrl>http://media.example/"
-           + title + ".mp3</previewUrl><artworkUrl60>http://art.example/" + album + ".jpg</artworkUrl60></song>";
+           + title + ".mp3</previewUrl><artworkUrl60>http://127.0.0.1:1/" + album + ".jpg</artworkUrl60></song>";
 }
 
 // Two albums by Mira Vale; the second album's title is also used by another artist, and one of its
@@ -126,7 +126,7 @@ TEST_F(ArtistBrowserTest, TheAlbumsAndAnAlbumsSongsAreListedFromTheSongList)
     auto& first = cell<ArtistAlbumTableViewCell>(albums.tableView(), 0);
     EXPECT_EQ(first.albumTitle.getText(), "Night Drive");
     EXPECT_EQ(first.artistName.getText(), "Mira Vale");
-    EXPECT_EQ(first.shownArtwork, "https://art.example/Night Drive.jpg");
+    EXPECT_EQ(first.shownArtwork, "https://127.0.0.1:1/Night Drive.jpg");
     EXPECT_EQ(cell<ArtistAlbumTableViewCell>(albums.tableView(), 1).albumTitle.getText(), "Harbour");
     EXPECT_EQ(first.artwork()->getBounds(), juce::Rectangle<int>(1, 0, 55, 55));
 
