@@ -47,7 +47,7 @@ void AdsViewController::loadContent(const std::string& url)
     removePanel();
     panel = std::make_unique<AdsPageView>();
     panel->onLinkTapped = [this](const std::string& address) {
-        if (canLoadRequest(address, true)) loadPage(address, true);
+        if (canLoadRequest(address, true)) loadPage(address);
     };
     if (juce::Component* source = sourceView()) panel->setBounds(source->getLocalBounds());
     type = AdsPanelDescriptor::standard;
@@ -64,10 +64,10 @@ void AdsViewController::parseDownloadedData(bool ok, const juce::MemoryBlock& bo
     if (!descriptor) return;
     type = descriptor->type;
     banner = descriptor->bannerHeight;
-    if (canLoadRequest(descriptor->url, false)) loadPage(descriptor->url, false);
+    if (canLoadRequest(descriptor->url, false)) loadPage(descriptor->url);
 }
 
-void AdsViewController::loadPage(const std::string& url, bool)
+void AdsViewController::loadPage(const std::string& url)
 {
     downloadOnThread(juce::URL::createWithoutParsing(juce::String::fromUTF8(url.c_str())), pageTimeoutMs, newDownload(),
                      [this, url](bool ok, const juce::MemoryBlock& html) { pageFinished(ok, url, html); });

@@ -57,7 +57,7 @@ public:
 
     // The steps, in order: the descriptor's answer, the page's load and its result.
     void parseDownloadedData(bool ok, const juce::MemoryBlock& body);
-    void loadPage(const std::string& url, bool linkActivated);
+    void loadPage(const std::string& url);
     void pageFinished(bool ok, const std::string& url, const juce::MemoryBlock& html);
     // Records the page's message and answers whether the panel is to be shown.
     bool evaluateCurrentMessage(const AdsPage& page);
