@@ -7,7 +7,10 @@
 
 namespace
 {
-bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+bool startsWith(const std::string& text, const std::string& prefix)
+{
+    return text.rfind(prefix, 0) == 0;
+}
 } // namespace
 
 AdsLinkRouter AdsLinkRouter::fromSettings(const Platform::UserDefaults& defaults)
@@ -18,7 +21,8 @@ AdsLinkRouter AdsLinkRouter::fromSettings(const Platform::UserDefaults& defaults
     domains.addTokens(juce::String::fromUTF8(defaults.stringForKey(makerDomainsKey).c_str()), ",", "");
     domains.trim();
     domains.removeEmptyStrings();
-    for (const juce::String& domain : domains) router.makerDomains.push_back(domain.toStdString());
+    for (const juce::String& domain : domains)
+        router.makerDomains.push_back(domain.toStdString());
     const std::string routerHost =
         juce::URL(juce::String::fromUTF8(defaults.stringForKey(ServerInteractions::baseUrlKey).c_str()))
             .getDomain()

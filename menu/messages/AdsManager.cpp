@@ -1,10 +1,10 @@
 #include "menu/messages/AdsManager.h"
 
+#include "app/core/ProductInformation.h"
+#include "app/storage/HashEncryption.h"
 #include "menu/messages/AdsViewController.h"
 #include "menu/messages/CloudKeyValueStore.h"
 #include "menu/messages/Keychain.h"
-#include "app/storage/HashEncryption.h"
-#include "app/core/ProductInformation.h"
 #include "platform/base/Notifications.h"
 #include "platform/services/AlertPresenter.h"
 #include "platform/services/AppFolders.h"
@@ -37,22 +37,26 @@ void writeArray(Platform::UserDefaults& defaults, const char* key, const juce::A
     defaults.synchronize();
 }
 
-std::string text(const juce::var& value) { return value.toString().toStdString(); }
+std::string text(const juce::var& value)
+{
+    return value.toString().toStdString();
+}
 
 std::string joined(const std::vector<std::string>& ids)
 {
     std::string out;
-    for (const std::string& id : ids) out += (out.empty() ? "" : "_") + id;
+    for (const std::string& id : ids)
+        out += (out.empty() ? "" : "_") + id;
     return out;
 }
 
-constexpr const char* accessoryFields[] = {"manufacturer", "name", "modelNumber", "serialNumber",
-                                           "firmwareRevision", "hardwareRevision"};
+constexpr const char* accessoryFields[] = {
+    "manufacturer", "name", "modelNumber", "serialNumber", "firmwareRevision", "hardwareRevision"};
 
 std::string* fieldsOf(AdsPeripheralInfo& d, size_t i)
 {
-    std::string* fields[] = {&d.manufacturer,  &d.name, &d.modelNumber, &d.serialNumber, &d.firmwareRevision,
-                             &d.hardwareRevision};
+    std::string* fields[] = {
+        &d.manufacturer, &d.name, &d.modelNumber, &d.serialNumber, &d.firmwareRevision, &d.hardwareRevision};
     return fields[i];
 }
 } // namespace
@@ -64,8 +68,8 @@ AdsManager::AdsManager(Services s)
     services.defaults.registerDefaults({{sendUsageDataKey, false}, {askedToSendUsageDataKey, false}});
     services.defaults.synchronize();
     if (services.currentRoute)
-        observers.observe(Platform::Notifications::Engine::routeChanged,
-                          [this](const Platform::Notification&) { addCurrentDevice(services.currentRoute()); });
+        observers.observe(Platform::Notifications::Engine::routeChanged, [this](const Platform::Notification&)
+                          { addCurrentDevice(services.currentRoute()); });
     syncWithICloud();
 }
 
@@ -93,8 +97,14 @@ AdsManager& AdsManager::create(Services services)
     return *sharedInstance();
 }
 
-AdsManager* AdsManager::shared() { return sharedInstance().get(); }
-void AdsManager::destroyShared() { sharedInstance().reset(); }
+AdsManager* AdsManager::shared()
+{
+    return sharedInstance().get();
+}
+void AdsManager::destroyShared()
+{
+    sharedInstance().reset();
+}
 
 // Requests.
 
@@ -102,10 +112,10 @@ std::string AdsManager::getBaseConnectionURL(const std::string& requestWord, con
 {
     const ServerInteractions::RequestValues values = services.requestValues();
     const auto e = [](const std::string& value) { return HashEncryption::percentEncodedString(value); };
-    const std::string query = "R=" + e(requestWord) + "&A=" + e(values.bundleIdentifier) + "&V=" + e(values.version)
-                              + "&D=" + e(getUUID().value_or("")) + "&S=" + e(values.language)
-                              + "&H=" + e(values.platform) + "&O=" + e(values.systemVersion) + "&U=&T=&HW="
-                              + e(getDevicesIDsString()) + extra;
+    const std::string query =
+        "R=" + e(requestWord) + "&A=" + e(values.bundleIdentifier) + "&V=" + e(values.version) +
+        "&D=" + e(getUUID().value_or("")) + "&S=" + e(values.language) + "&H=" + e(values.platform) +
+        "&O=" + e(values.systemVersion) + "&U=&T=&HW=" + e(getDevicesIDsString()) + extra;
     return ServerInteractions::encodedURL(ServerInteractions::routerURL(query, values), values);
 }
 
@@ -114,7 +124,10 @@ std::string AdsManager::getRequestURL(const std::string& type, const std::string
     return getBaseConnectionURL("GIAPPMSG", "&L=&DM=" + ids + "&TYPE=" + type);
 }
 
-std::string AdsManager::getRequestURLForNews() const { return getRequestURL(newsType, getNonNullNewsMessageIDs()); }
+std::string AdsManager::getRequestURLForNews() const
+{
+    return getRequestURL(newsType, getNonNullNewsMessageIDs());
+}
 
 void AdsManager::requestAd(const std::string& type)
 {
@@ -133,7 +146,8 @@ void AdsManager::setShowDisabled(bool disabled)
     if (disabled == dontShowAds) return;
     dontShowAds = disabled;
     cachedShowTimed.stop();
-    if (!disabled && !cachedAdUrl.empty()) cachedShowTimed.start(heldPanelDelayMs, [this] { doShowUrlTimed(); });
+    if (!disabled && !cachedAdUrl.empty())
+        cachedShowTimed.start(heldPanelDelayMs, [this] { doShowUrlTimed(); });
 }
 
 void AdsManager::doShowUrlTimed()
@@ -147,7 +161,8 @@ void AdsManager::doShowUrlTimed()
 std::vector<std::string> AdsManager::idsOf(const char* key) const
 {
     std::vector<std::string> ids;
-    for (const juce::var& id : arrayOf(services.defaults, key)) ids.push_back(text(id));
+    for (const juce::var& id : arrayOf(services.defaults, key))
+        ids.push_back(text(id));
     return ids;
 }
 
@@ -158,14 +173,38 @@ void AdsManager::addId(const char* key, const std::string& id)
     writeArray(services.defaults, key, array);
 }
 
-void AdsManager::addMessageId(const std::string& id) { addId(adMessageIdsKey, id); }
-void AdsManager::resetMessageIds() { writeArray(services.defaults, adMessageIdsKey, {}); }
-std::vector<std::string> AdsManager::getAdMessageIDs() const { return idsOf(adMessageIdsKey); }
-std::string AdsManager::getNonNullAdMessageIDs() const { return joined(getAdMessageIDs()); }
-void AdsManager::addNewsId(const std::string& id) { addId(newsMessageIdsKey, id); }
-void AdsManager::resetNewsIds() { writeArray(services.defaults, newsMessageIdsKey, {}); }
-std::vector<std::string> AdsManager::getNewsMessageIDs() const { return idsOf(newsMessageIdsKey); }
-std::string AdsManager::getNonNullNewsMessageIDs() const { return joined(getNewsMessageIDs()); }
+void AdsManager::addMessageId(const std::string& id)
+{
+    addId(adMessageIdsKey, id);
+}
+void AdsManager::resetMessageIds()
+{
+    writeArray(services.defaults, adMessageIdsKey, {});
+}
+std::vector<std::string> AdsManager::getAdMessageIDs() const
+{
+    return idsOf(adMessageIdsKey);
+}
+std::string AdsManager::getNonNullAdMessageIDs() const
+{
+    return joined(getAdMessageIDs());
+}
+void AdsManager::addNewsId(const std::string& id)
+{
+    addId(newsMessageIdsKey, id);
+}
+void AdsManager::resetNewsIds()
+{
+    writeArray(services.defaults, newsMessageIdsKey, {});
+}
+std::vector<std::string> AdsManager::getNewsMessageIDs() const
+{
+    return idsOf(newsMessageIdsKey);
+}
+std::string AdsManager::getNonNullNewsMessageIDs() const
+{
+    return joined(getNewsMessageIDs());
+}
 
 std::vector<AdsManager::TimedMessage> AdsManager::getTimedMessageIDs() const
 {
@@ -204,7 +243,8 @@ void AdsManager::changeTimed(const std::string& id, const std::function<void(Tim
 void AdsManager::addTimedMessageId(const std::string& id, int64_t numberOfLaunches)
 {
     std::vector<TimedMessage> timed = getTimedMessageIDs();
-    const bool known = std::any_of(timed.begin(), timed.end(), [&](const TimedMessage& m) { return m.inAppId == id; });
+    const bool known =
+        std::any_of(timed.begin(), timed.end(), [&](const TimedMessage& m) { return m.inAppId == id; });
     if (!known) timed.push_back({id, numberOfLaunches, 0});
     writeTimed(timed);
 }
@@ -228,7 +268,10 @@ int64_t AdsManager::numberOfCurrentLaunchesForTimedMessage(const std::string& id
 
 // The per-user identifier: the shared store's value wins over the keychain's.
 
-std::optional<std::string> AdsManager::getUUID() const { return services.keychain.password(uuidKey, accountId); }
+std::optional<std::string> AdsManager::getUUID() const
+{
+    return services.keychain.password(uuidKey, accountId);
+}
 
 void AdsManager::syncWithICloud()
 {
@@ -275,7 +318,8 @@ std::vector<AdsPeripheralInfo> AdsManager::getAccessories() const
     for (const juce::var& entry : arrayOf(services.defaults, accessoriesIdsKey))
     {
         AdsPeripheralInfo device;
-        for (size_t i = 0; i < std::size(accessoryFields); ++i) *fieldsOf(device, i) = text(entry[accessoryFields[i]]);
+        for (size_t i = 0; i < std::size(accessoryFields); ++i)
+            *fieldsOf(device, i) = text(entry[accessoryFields[i]]);
         if (std::find(devices.begin(), devices.end(), device) == devices.end()) devices.push_back(device);
     }
     return devices;
@@ -308,13 +352,16 @@ void AdsManager::requestUserAgreement()
     if (services.defaults.boolForKey(askedToSendUsageDataKey)) return;
     Platform::Alert alert;
     alert.title = "Enable Analytics?";
-    alert.message = "Help us to improve " + services.displayName
-                    + " by sending anonymous usage data to Quenor. You can always change this option from System "
-                      "settings";
+    alert.message =
+        "Help us to improve " + services.displayName +
+        " by sending anonymous usage data to Quenor. You can always change this option from System "
+        "settings";
     alert.buttons = {{"Dismiss", true}, {"Enable", false}};
-    Platform::presentAlert(alert, [&defaults = services.defaults](size_t button) {
-        defaults.set(sendUsageDataKey, button == 1);
-        defaults.set(askedToSendUsageDataKey, true);
-        defaults.synchronize();
-    });
+    Platform::presentAlert(alert,
+                           [&defaults = services.defaults](size_t button)
+                           {
+                               defaults.set(sendUsageDataKey, button == 1);
+                               defaults.set(askedToSendUsageDataKey, true);
+                               defaults.synchronize();
+                           });
 }

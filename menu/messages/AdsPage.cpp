@@ -7,11 +7,15 @@
 
 namespace
 {
-bool isIdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '$'; }
+bool isIdentifierChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '$';
+}
 
 size_t skipBlanks(const std::string& s, size_t at)
 {
-    while (at < s.size() && std::isspace(static_cast<unsigned char>(s[at]))) ++at;
+    while (at < s.size() && std::isspace(static_cast<unsigned char>(s[at])))
+        ++at;
     return at;
 }
 
@@ -35,7 +39,8 @@ juce::var literalAt(const std::string& s, size_t at)
     if (s[at] == '"' || s[at] == '\'') return quotedText(s, at);
     size_t end = at;
     if (end < s.size() && s[end] == '-') ++end;
-    while (end < s.size() && (std::isdigit(static_cast<unsigned char>(s[end])) != 0 || s[end] == '.')) ++end;
+    while (end < s.size() && (std::isdigit(static_cast<unsigned char>(s[end])) != 0 || s[end] == '.'))
+        ++end;
     const std::string number = s.substr(at, end - at);
     if (number.empty() || number == "-" || (end < s.size() && isIdentifierChar(s[end]))) return {};
     const juce::String digits(number);
@@ -45,8 +50,8 @@ juce::var literalAt(const std::string& s, size_t at)
 
 std::string decodedEntities(std::string text)
 {
-    const std::pair<const char*, const char*> entities[] = {
-        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&nbsp;", " "}, {"&amp;", "&"}};
+    const std::pair<const char*, const char*> entities[] = {{"&lt;", "<"},  {"&gt;", ">"},   {"&quot;", "\""},
+                                                            {"&#39;", "'"}, {"&nbsp;", " "}, {"&amp;", "&"}};
     for (const auto& [entity, plain] : entities)
         for (size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1))
             text.replace(at, std::strlen(entity), plain);
@@ -57,7 +62,8 @@ std::string decodedEntities(std::string text)
 std::string lowered(const std::string& html)
 {
     std::string lower = html;
-    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : lower)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
     return lower;
 }
 
@@ -74,7 +80,8 @@ bool startsElement(const std::string& lower, size_t open, const std::string& nam
 {
     if (lower.compare(open, name.size() + 1, "<" + name) != 0) return false;
     const size_t next = open + name.size() + 1;
-    return next < lower.size() && (lower[next] == '>' || lower[next] == '/' || std::isspace(static_cast<unsigned char>(lower[next])));
+    return next < lower.size() && (lower[next] == '>' || lower[next] == '/' ||
+                                   std::isspace(static_cast<unsigned char>(lower[next])));
 }
 
 // The text of markup: tags, scripts, styles and the title dropped, entities decoded, blanks folded.
@@ -116,10 +123,12 @@ struct Element
     size_t end = 0;
 };
 
-std::optional<Element> element(const std::string& html, const std::string& lower, const std::string& name, size_t from)
+std::optional<Element> element(const std::string& html, const std::string& lower, const std::string& name,
+                               size_t from)
 {
     size_t open = lower.find("<" + name, from);
-    while (open != std::string::npos && !startsElement(lower, open, name)) open = lower.find("<" + name, open + 1);
+    while (open != std::string::npos && !startsElement(lower, open, name))
+        open = lower.find("<" + name, open + 1);
     if (open == std::string::npos) return std::nullopt;
     const size_t start = lower.find('>', open);
     if (start == std::string::npos) return std::nullopt;
@@ -150,10 +159,10 @@ std::string resolved(const std::string& href, const std::string& pageUrl)
     if (href.find("://") != std::string::npos || pageUrl.empty()) return href;
     const juce::URL page(juce::String::fromUTF8(pageUrl.c_str()));
     if (!href.empty() && href[0] == '/')
-        return (page.getScheme() + "://" + page.getDomain()
-                + (page.getPort() > 0 ? ":" + juce::String(page.getPort()) : juce::String()))
-                   .toStdString()
-               + href;
+        return (page.getScheme() + "://" + page.getDomain() +
+                (page.getPort() > 0 ? ":" + juce::String(page.getPort()) : juce::String()))
+                   .toStdString() +
+               href;
     const std::string base = pageUrl.substr(0, pageUrl.find_first_of("?#"));
     return base.substr(0, base.rfind('/') + 1) + href;
 }
@@ -164,10 +173,12 @@ juce::var pageGlobal(const std::string& html, const std::string& name)
     for (size_t at = html.find(name); at != std::string::npos; at = html.find(name, at + 1))
     {
         const size_t after = at + name.size();
-        if ((at > 0 && isIdentifierChar(html[at - 1])) || (after < html.size() && isIdentifierChar(html[after])))
+        if ((at > 0 && isIdentifierChar(html[at - 1])) ||
+            (after < html.size() && isIdentifierChar(html[after])))
             continue;
         const size_t equals = skipBlanks(html, after);
-        if (equals >= html.size() || html[equals] != '=' || (equals + 1 < html.size() && html[equals + 1] == '='))
+        if (equals >= html.size() || html[equals] != '=' ||
+            (equals + 1 < html.size() && html[equals + 1] == '='))
             continue;
         return literalAt(html, skipBlanks(html, equals + 1));
     }
@@ -177,8 +188,8 @@ juce::var pageGlobal(const std::string& html, const std::string& name)
 std::string messageIdOf(const juce::var& currentMessage)
 {
     if (currentMessage.isString()) return currentMessage.toString().toStdString();
-    if ((currentMessage.isInt() || currentMessage.isInt64() || currentMessage.isDouble())
-        && juce::int64(currentMessage) != 0)
+    if ((currentMessage.isInt() || currentMessage.isInt64() || currentMessage.isDouble()) &&
+        juce::int64(currentMessage) != 0)
         return currentMessage.toString().toStdString();
     return {};
 }
@@ -192,10 +203,12 @@ AdsPage AdsPage::parse(const std::string& html, const std::string& pageUrl)
     for (auto link = element(html, lower, "a", 0); link; link = element(html, lower, "a", link->end))
     {
         const std::string href = attribute(link->tag, "href");
-        if (!href.empty()) page.links.push_back({plainText(link->inner), resolved(decodedEntities(href), pageUrl)});
+        if (!href.empty())
+            page.links.push_back({plainText(link->inner), resolved(decodedEntities(href), pageUrl)});
     }
     std::string scripts;
-    for (auto script = element(html, lower, "script", 0); script; script = element(html, lower, "script", script->end))
+    for (auto script = element(html, lower, "script", 0); script;
+         script = element(html, lower, "script", script->end))
         scripts += script->inner + "\n";
     page.currentMessage = pageGlobal(scripts, "CURRENTMSG");
     page.currentMessageOpens = pageGlobal(scripts, "CURRENTMSGOPENS");

@@ -21,7 +21,8 @@ void AdsPageView::setPage(AdsPage page)
     for (const AdsPage::Link& link : shown.links)
     {
         auto button = std::make_unique<juce::TextButton>(juce::String::fromUTF8(link.title.c_str()));
-        button->onClick = [this, address = link.address] {
+        button->onClick = [this, address = link.address]
+        {
             if (onLinkTapped) onLinkTapped(address);
         };
         addAndMakeVisible(*button);
@@ -38,8 +39,8 @@ void AdsPageView::paint(juce::Graphics& g)
     area.removeFromBottom(buttons.empty() ? 0 : buttonHeight + margin);
     g.setColour(juce::Colours::white);
     g.setFont(appFont(18.0f, true));
-    g.drawFittedText(juce::String::fromUTF8(shown.title.c_str()), area.removeFromTop(24), juce::Justification::centredLeft,
-                     1);
+    g.drawFittedText(juce::String::fromUTF8(shown.title.c_str()), area.removeFromTop(24),
+                     juce::Justification::centredLeft, 1);
     g.setFont(appFont(14.0f));
     g.drawFittedText(juce::String::fromUTF8(shown.text.c_str()), area, juce::Justification::topLeft,
                      std::max(1, area.getHeight() / 16));
@@ -50,5 +51,6 @@ void AdsPageView::resized()
     if (buttons.empty()) return;
     auto row = getLocalBounds().reduced(margin).removeFromBottom(buttonHeight);
     const int width = row.getWidth() / int(buttons.size());
-    for (auto& button : buttons) button->setBounds(row.removeFromLeft(width).reduced(4, 0));
+    for (auto& button : buttons)
+        button->setBounds(row.removeFromLeft(width).reduced(4, 0));
 }

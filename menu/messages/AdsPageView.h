@@ -19,7 +19,10 @@ public:
     const AdsPage& page() const { return shown; }
     // A link of the page was tapped.
     std::function<void(const std::string& address)> onLinkTapped;
-    juce::Button* linkButton(size_t index) const { return index < buttons.size() ? buttons[index].get() : nullptr; }
+    juce::Button* linkButton(size_t index) const
+    {
+        return index < buttons.size() ? buttons[index].get() : nullptr;
+    }
 
     void paint(juce::Graphics& g) override;
     void resized() override;

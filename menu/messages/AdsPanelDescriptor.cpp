@@ -5,7 +5,8 @@
 std::optional<AdsPanelDescriptor> parsePanelDescriptor(const std::vector<uint8_t>& bytes)
 {
     juce::var json;
-    const juce::String text = juce::String::fromUTF8(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
+    const juce::String text =
+        juce::String::fromUTF8(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
     if (juce::JSON::parse(text, json).failed() || json.getDynamicObject() == nullptr) return std::nullopt;
     if (json.hasProperty("ERROR")) return std::nullopt;
     const juce::var url = json["URL"];

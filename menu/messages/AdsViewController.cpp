@@ -5,15 +5,25 @@
 #include "ui/kit/UrlDownload.h"
 #include "ui/kit/ViewAnimation.h"
 
+namespace
+{
+// The address as it is written: the signed payload's "+", "/" and "=" stay unescaped.
+juce::URL addressOf(const std::string& url)
+{
+    return juce::URL::createWithoutParsing(juce::String::fromUTF8(url.c_str()));
+}
+} // namespace
+
 AdsViewController::AdsViewController(AdsManager& owner) : manager(owner)
 {
-    openOutside = [](const std::string& address) {
-        juce::URL::createWithoutParsing(juce::String::fromUTF8(address.c_str())).launchInDefaultBrowser();
-    };
+    openOutside = [](const std::string& address) { addressOf(address).launchInDefaultBrowser(); };
     linkRouter = [] { return AdsLinkRouter::fromSettings(Platform::UserDefaults::standard()); };
 }
 
-AdsViewController::~AdsViewController() { cancelDownload(); }
+AdsViewController::~AdsViewController()
+{
+    cancelDownload();
+}
 
 juce::Component* AdsViewController::sourceView() const
 {
@@ -46,14 +56,16 @@ void AdsViewController::loadContent(const std::string& url)
     cancelDownload();
     removePanel();
     panel = std::make_unique<AdsPageView>();
-    panel->onLinkTapped = [this](const std::string& address) {
+    panel->onLinkTapped = [this](const std::string& address)
+    {
         if (canLoadRequest(address, true)) loadPage(address);
     };
     if (juce::Component* source = sourceView()) panel->setBounds(source->getLocalBounds());
     type = AdsPanelDescriptor::standard;
     banner = AdsPanelDescriptor::defaultBannerHeight;
-    downloadOnThread(juce::URL::createWithoutParsing(juce::String::fromUTF8(url.c_str())), descriptorTimeoutMs, newDownload(),
-                     [this](bool ok, const juce::MemoryBlock& body) { parseDownloadedData(ok, body); });
+    downloadOnThread(addressOf(url), descriptorTimeoutMs, newDownload(),
+                     [this](bool ok, int status, const juce::MemoryBlock& body)
+                     { parseDownloadedData(isGoodAnswer(ok, status), body); });
 }
 
 void AdsViewController::parseDownloadedData(bool ok, const juce::MemoryBlock& body)
@@ -69,8 +81,9 @@ void AdsViewController::parseDownloadedData(bool ok, const juce::MemoryBlock& bo
 
 void AdsViewController::loadPage(const std::string& url)
 {
-    downloadOnThread(juce::URL::createWithoutParsing(juce::String::fromUTF8(url.c_str())), pageTimeoutMs, newDownload(),
-                     [this, url](bool ok, const juce::MemoryBlock& html) { pageFinished(ok, url, html); });
+    downloadOnThread(addressOf(url), pageTimeoutMs, newDownload(),
+                     [this, url](bool ok, int status, const juce::MemoryBlock& html)
+                     { pageFinished(isGoodAnswer(ok, status), url, html); });
 }
 
 void AdsViewController::pageFinished(bool ok, const std::string& url, const juce::MemoryBlock& html)
@@ -108,14 +121,16 @@ bool AdsViewController::evaluateCurrentMessage(const AdsPage& page)
     const std::string id = messageIdOf(page.currentMessage);
     if (id.empty()) return false;
     const juce::var& opens = page.currentMessageOpens;
-    const int64_t n = opens.isVoid() || opens.isString() ? opens.toString().getLargeIntValue() : int64_t(juce::int64(opens));
+    const int64_t n = opens.isVoid() || opens.isString() ? opens.toString().getLargeIntValue()
+                                                         : int64_t(juce::int64(opens));
     if (n < 1)
         manager.addMessageId(id);
     else
     {
         manager.addTimedMessageId(id, n);
         manager.increaseTimedMessageCurrentLaunches(id);
-        if (manager.numberOfCurrentLaunchesForTimedMessage(id) > n) manager.resetTimedMessageCurrentLaunches(id);
+        if (manager.numberOfCurrentLaunchesForTimedMessage(id) > n)
+            manager.resetTimedMessageCurrentLaunches(id);
     }
     return true;
 }
@@ -145,9 +160,12 @@ void AdsViewController::close()
     const int y = type == AdsPanelDescriptor::smartBanner ? -frame.getCentreY() - frame.getHeight() / 2
                                                           : frame.getY() + frame.getHeight();
     juce::Component::SafePointer<AdsPageView> view(panel.get());
-    animateViews({{panel.get(), frame.withY(y), panel->getAlpha()}}, slideOutMs / 1000.0, [view] {
-        if (view != nullptr && view->getParentComponent() != nullptr) view->getParentComponent()->removeChildComponent(view);
-    });
+    animateViews({{panel.get(), frame.withY(y), panel->getAlpha()}}, slideOutMs / 1000.0,
+                 [view]
+                 {
+                     if (view != nullptr && view->getParentComponent() != nullptr)
+                         view->getParentComponent()->removeChildComponent(view);
+                 });
 }
 
 bool AdsViewController::canLoadRequest(const std::string& url, bool linkActivated)
@@ -160,5 +178,6 @@ bool AdsViewController::canLoadRequest(const std::string& url, bool linkActivate
 
 void AdsViewController::removePanel()
 {
-    if (panel != nullptr && panel->getParentComponent() != nullptr) panel->getParentComponent()->removeChildComponent(panel.get());
+    if (panel != nullptr && panel->getParentComponent() != nullptr)
+        panel->getParentComponent()->removeChildComponent(panel.get());
 }

@@ -2,8 +2,8 @@
 
 #include "menu/messages/AdsLinkRouter.h"
 #include "menu/messages/AdsPage.h"
-#include "menu/messages/AdsPanelDescriptor.h"
 #include "menu/messages/AdsPageView.h"
+#include "menu/messages/AdsPanelDescriptor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

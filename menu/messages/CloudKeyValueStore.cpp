@@ -2,7 +2,10 @@
 
 #include "platform/services/UserDefaults.h"
 
-bool DefaultsKeyValueStore::synchronize() { return store.synchronize(); }
+bool DefaultsKeyValueStore::synchronize()
+{
+    return store.synchronize();
+}
 
 std::optional<std::string> DefaultsKeyValueStore::string(const std::string& key) const
 {

@@ -13,18 +13,22 @@
 
 namespace
 {
-juce::String shown(const std::optional<std::string>& text) { return juce::String::fromUTF8(text.value_or("").c_str()); }
+juce::String shown(const std::optional<std::string>& text)
+{
+    return juce::String::fromUTF8(text.value_or("").c_str());
+}
 } // namespace
 
 ArtistAlbumsViewController::Services ArtistAlbumsViewController::defaultServices()
 {
     Services services;
     services.songsListUrl = [] { return ServerInteractions::songsListURL(); };
-    services.internetConnectionStatus = [] { return Platform::NetworkReachability::internetConnectionStatus(); };
-    services.previewPlayer = [](const juce::URL& preview) { return std::make_unique<DevicePreviewPlayer>(preview); };
-    services.openOutside = [](const std::string& address) {
-        juce::URL::createWithoutParsing(juce::String::fromUTF8(address.c_str())).launchInDefaultBrowser();
-    };
+    services.internetConnectionStatus = []
+    { return Platform::NetworkReachability::internetConnectionStatus(); };
+    services.previewPlayer = [](const juce::URL& preview)
+    { return std::make_unique<DevicePreviewPlayer>(preview); };
+    services.openOutside = [](const std::string& address)
+    { juce::URL::createWithoutParsing(juce::String::fromUTF8(address.c_str())).launchInDefaultBrowser(); };
     return services;
 }
 
@@ -69,20 +73,26 @@ void ArtistAlbumsViewController::cancelAndLeave()
 
 void ArtistAlbumsViewController::requestConnection()
 {
-    const std::string url = services.internetConnectionStatus() == 0 ? std::string() : services.songsListUrl();
+    const std::string url =
+        services.internetConnectionStatus() == 0 ? std::string() : services.songsListUrl();
     if (url.empty())
     {
         juce::Component::SafePointer<ArtistAlbumsViewController> page(this);
         QNUEAlertController::presentAlertControllerWithTitle(
-            "Network Error", "No Service", {QNUEAlertAction::actionWithTitle("Close", 1, [page] {
-                if (page != nullptr) page->cancelAndLeave();
-            })});
+            "Network Error", "No Service",
+            {QNUEAlertAction::actionWithTitle("Close", 1,
+                                              [page]
+                                              {
+                                                  if (page != nullptr) page->cancelAndLeave();
+                                              })});
         return;
     }
     cancelDownload();
     receiving = std::make_shared<std::atomic<bool>>(true);
-    downloadOnThread(juce::URL::createWithoutParsing(juce::String::fromUTF8(url.c_str())), timeoutMs, receiving,
-                     [this](bool ok, const juce::MemoryBlock& body) { finished(ok, body); });
+    downloadOnThread(juce::URL::createWithoutParsing(juce::String::fromUTF8(url.c_str())), timeoutMs,
+                     receiving,
+                     [this](bool ok, int status, const juce::MemoryBlock& body)
+                     { finished(isGoodAnswer(ok, status), body); });
 }
 
 void ArtistAlbumsViewController::finished(bool ok, const juce::MemoryBlock& body)
@@ -107,12 +117,15 @@ void ArtistAlbumsViewController::displayErrorAlert(const std::string& title, con
     QNUEAlertController::presentAlertControllerWithTitle(
         title, message,
         {QNUEAlertAction::actionWithTitle("Cancel", 1,
-                                          [page] {
+                                          [page]
+                                          {
                                               if (page != nullptr) page->cancelAndLeave();
                                           }),
-         QNUEAlertAction::actionWithTitle("Retry", 0, [page] {
-             if (page != nullptr) page->requestConnection();
-         })});
+         QNUEAlertAction::actionWithTitle("Retry", 0,
+                                          [page]
+                                          {
+                                              if (page != nullptr) page->requestConnection();
+                                          })});
 }
 
 void ArtistAlbumsViewController::reload()
@@ -128,9 +141,13 @@ void ArtistAlbumsViewController::reload()
     indicator.stop();
 }
 
-int ArtistAlbumsViewController::getNumRows() { return albums == nullptr ? 0 : int(albums->albumsInfoList.size()); }
+int ArtistAlbumsViewController::getNumRows()
+{
+    return albums == nullptr ? 0 : int(albums->albumsInfoList.size());
+}
 
-juce::Component* ArtistAlbumsViewController::refreshComponentForRow(int row, bool selected, juce::Component* existing)
+juce::Component* ArtistAlbumsViewController::refreshComponentForRow(int row, bool selected,
+                                                                    juce::Component* existing)
 {
     auto* cell = dynamic_cast<ArtistAlbumTableViewCell*>(existing);
     if (albums == nullptr || row < 0 || row >= getNumRows())
@@ -168,7 +185,10 @@ void ArtistAlbumsViewController::listBoxItemClicked(int row, const juce::MouseEv
     stack.push(std::move(songsPage), true);
 }
 
-void ArtistAlbumsViewController::paint(juce::Graphics& g) { g.fillAll(juce::Colours::black); }
+void ArtistAlbumsViewController::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colours::black);
+}
 
 void ArtistAlbumsViewController::resized()
 {
@@ -200,8 +220,8 @@ void ArtistAlbumsViewController::Indicator::paint(juce::Graphics& g)
 {
     const auto area = getLocalBounds().toFloat().reduced(4.0f);
     juce::Path arc;
-    arc.addCentredArc(area.getCentreX(), area.getCentreY(), area.getWidth() / 2.0f, area.getHeight() / 2.0f, angle,
-                      0.0f, juce::MathConstants<float>::pi * 1.5f, true);
+    arc.addCentredArc(area.getCentreX(), area.getCentreY(), area.getWidth() / 2.0f, area.getHeight() / 2.0f,
+                      angle, 0.0f, juce::MathConstants<float>::pi * 1.5f, true);
     g.setColour(juce::Colours::white);
     g.strokePath(arc, juce::PathStrokeType(3.0f));
 }

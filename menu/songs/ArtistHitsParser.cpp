@@ -6,9 +6,9 @@
 
 namespace
 {
-constexpr const char* fieldElements[] = {"artistName",  "collectionCensoredName", "trackCensoredName",
-                                         "affiliateLink", "previewUrl", "artworkUrl30", "artworkUrl60",
-                                         "artworkUrl100"};
+constexpr const char* fieldElements[] = {
+    "artistName", "collectionCensoredName", "trackCensoredName", "affiliateLink",
+    "previewUrl", "artworkUrl30",           "artworkUrl60",      "artworkUrl100"};
 
 bool isField(const std::string& name)
 {
@@ -21,7 +21,8 @@ bool isField(const std::string& name)
 uint64_t leadingInteger(const std::string& text)
 {
     size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
     uint64_t value = 0;
     for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
         value = value * 10 + uint64_t(text[i] - '0');
@@ -32,7 +33,10 @@ void XMLCALL started(void* self, const XML_Char* name, const XML_Char**)
 {
     static_cast<ArtistHitsParser*>(self)->elementStarted(name);
 }
-void XMLCALL ended(void* self, const XML_Char* name) { static_cast<ArtistHitsParser*>(self)->elementEnded(name); }
+void XMLCALL ended(void* self, const XML_Char* name)
+{
+    static_cast<ArtistHitsParser*>(self)->elementEnded(name);
+}
 void XMLCALL characters(void* self, const XML_Char* text, int length)
 {
     static_cast<ArtistHitsParser*>(self)->charactersFound(text, length);
@@ -52,13 +56,13 @@ bool ArtistHitsParser::parseData()
     XML_SetUserData(xml, this);
     XML_SetElementHandler(xml, &started, &ended);
     XML_SetCharacterDataHandler(xml, &characters);
-    const bool parsed = XML_Parse(xml, reinterpret_cast<const char*>(document.data()), int(document.size()), XML_TRUE)
-                        == XML_STATUS_OK;
+    const bool parsed = XML_Parse(xml, reinterpret_cast<const char*>(document.data()), int(document.size()),
+                                  XML_TRUE) == XML_STATUS_OK;
     // A stop the parser asked for has been reported already.
     if (!parsed && XML_GetErrorCode(xml) != XML_ERROR_ABORTED)
         fail({xmlDomain, int64_t(XML_GetErrorCode(xml)),
-              std::string(XML_ErrorString(XML_GetErrorCode(xml))) + " at line "
-                  + std::to_string(XML_GetCurrentLineNumber(xml))});
+              std::string(XML_ErrorString(XML_GetErrorCode(xml))) + " at line " +
+                  std::to_string(XML_GetCurrentLineNumber(xml))});
     XML_ParserFree(xml);
     parser = nullptr;
     currentHit.reset();
@@ -107,9 +111,9 @@ std::optional<std::string>* ArtistHitsParser::fieldOf(const std::string& name)
 {
     if (!currentHit) return nullptr;
     ArtistHitsItemModel& hit = *currentHit;
-    std::optional<std::string>* fields[] = {&hit.songArtistName,    &hit.songAlbumName,     &hit.songTrackName,
-                                            &hit.songAffiliateLink, &hit.songPreviewLink,   &hit.songArtworkLink30,
-                                            &hit.songArtworkLink60, &hit.songArtworkLink100};
+    std::optional<std::string>* fields[] = {
+        &hit.songArtistName,  &hit.songAlbumName,     &hit.songTrackName,     &hit.songAffiliateLink,
+        &hit.songPreviewLink, &hit.songArtworkLink30, &hit.songArtworkLink60, &hit.songArtworkLink100};
     for (size_t i = 0; i < std::size(fieldElements); ++i)
         if (name == fieldElements[i]) return fields[i];
     return nullptr;

@@ -9,14 +9,18 @@ ArtistPageHeader::ArtistPageHeader()
     titleLabel.setJustificationType(juce::Justification::centred);
     back.setColour(juce::TextButton::buttonColourId, juce::Colours::transparentBlack);
     back.setColour(juce::TextButton::textColourOffId, juce::Colours::white);
-    back.onClick = [this] {
+    back.onClick = [this]
+    {
         if (onBack) onBack();
     };
     addAndMakeVisible(titleLabel);
     addAndMakeVisible(back);
 }
 
-void ArtistPageHeader::setTitle(const juce::String& title) { titleLabel.setText(title, juce::dontSendNotification); }
+void ArtistPageHeader::setTitle(const juce::String& title)
+{
+    titleLabel.setText(title, juce::dontSendNotification);
+}
 
 void ArtistPageHeader::paint(juce::Graphics& g)
 {

@@ -8,9 +8,9 @@ void scanForSongs(const ArtistHitsModel& hits, const ArtistAlbumsItemModel& albu
     for (const ArtistHitsItemModel& hit : hits.hitsInfoList)
     {
         if (hit.songAlbumName != album.albumTitle || hit.songArtistName != album.artistName) continue;
-        const bool listed = std::any_of(list.begin(), list.end(), [&](const ArtistSongsItemModel& song) {
-            return song.songTitle == hit.songTrackName;
-        });
+        const bool listed = std::any_of(list.begin(), list.end(),
+                                        [&](const ArtistSongsItemModel& song)
+                                        { return song.songTitle == hit.songTrackName; });
         if (!listed)
             list.push_back({hit.songTrackName, hit.songArtistName, hit.songAffiliateLink, hit.songPreviewLink,
                             hit.songArtworkLink60});

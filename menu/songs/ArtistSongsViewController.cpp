@@ -7,7 +7,10 @@
 
 namespace
 {
-juce::String shown(const std::optional<std::string>& text) { return juce::String::fromUTF8(text.value_or("").c_str()); }
+juce::String shown(const std::optional<std::string>& text)
+{
+    return juce::String::fromUTF8(text.value_or("").c_str());
+}
 
 juce::URL urlOf(const std::string& address)
 {
@@ -22,14 +25,17 @@ bool isValidAddress(const std::string& address)
 }
 } // namespace
 
-ArtistSongsViewController::ArtistSongsViewController(NavigationStack& owner, std::weak_ptr<const ArtistHitsModel> list,
-                                                     ArtistAlbumsItemModel chosen, PreviewPlayerFactory previewPlayer,
+ArtistSongsViewController::ArtistSongsViewController(NavigationStack& owner,
+                                                     std::weak_ptr<const ArtistHitsModel> list,
+                                                     ArtistAlbumsItemModel chosen,
+                                                     PreviewPlayerFactory previewPlayer,
                                                      std::function<void(const std::string&)> outside)
     : stack(owner), hits(std::move(list)), album(std::move(chosen)), makePlayer(std::move(previewPlayer)),
       openOutside(std::move(outside))
 {
     setOpaque(true);
-    bar.onBack = [this] {
+    bar.onBack = [this]
+    {
         if (stack.topScreen() == this) stack.pop(true);
     };
     addAndMakeVisible(bar);
@@ -54,9 +60,13 @@ void ArtistSongsViewController::reload()
     table.repaint();
 }
 
-int ArtistSongsViewController::getNumRows() { return int(songs.songsInfoList.size()); }
+int ArtistSongsViewController::getNumRows()
+{
+    return int(songs.songsInfoList.size());
+}
 
-juce::Component* ArtistSongsViewController::refreshComponentForRow(int row, bool selected, juce::Component* existing)
+juce::Component* ArtistSongsViewController::refreshComponentForRow(int row, bool selected,
+                                                                   juce::Component* existing)
 {
     auto* cell = dynamic_cast<ArtistSongTableViewCell*>(existing);
     if (row < 0 || row >= getNumRows())
@@ -88,7 +98,10 @@ juce::Component* ArtistSongsViewController::refreshComponentForRow(int row, bool
     return cell;
 }
 
-void ArtistSongsViewController::listBoxItemClicked(int row, const juce::MouseEvent&) { didSelectRow(row); }
+void ArtistSongsViewController::listBoxItemClicked(int row, const juce::MouseEvent&)
+{
+    didSelectRow(row);
+}
 
 void ArtistSongsViewController::didSelectRow(int row)
 {
@@ -116,7 +129,8 @@ void ArtistSongsViewController::didSelectRow(int row)
 void ArtistSongsViewController::startPreview()
 {
     if (!selection || *selection >= getNumRows()) return;
-    const std::string preview = secureAddress(songs.songsInfoList[size_t(*selection)].songPreviewLink.value_or(""));
+    const std::string preview =
+        secureAddress(songs.songsInfoList[size_t(*selection)].songPreviewLink.value_or(""));
     if (!isValidAddress(preview) || !makePlayer) return;
     if (player == nullptr) player = makePlayer(urlOf(preview));
     if (player != nullptr) player->prepareToPlayAndPlay();
@@ -152,9 +166,11 @@ void ArtistSongsViewController::cellBuyPressed(int row)
         stopPreview();
         handlePreviewAnimation();
     }
-    deselectTimer.start(deselectAfterBuyMs, [this] {
-        if (selection) table.deselectRow(*selection);
-    });
+    deselectTimer.start(deselectAfterBuyMs,
+                        [this]
+                        {
+                            if (selection) table.deselectRow(*selection);
+                        });
 }
 
 void ArtistSongsViewController::visibilityChanged()
@@ -162,7 +178,10 @@ void ArtistSongsViewController::visibilityChanged()
     if (!isVisible()) stopPreview();
 }
 
-void ArtistSongsViewController::paint(juce::Graphics& g) { g.fillAll(juce::Colours::black); }
+void ArtistSongsViewController::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colours::black);
+}
 
 void ArtistSongsViewController::resized()
 {

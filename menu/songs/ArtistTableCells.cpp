@@ -73,7 +73,8 @@ ArtistSongTableViewCell::ArtistSongTableViewCell()
     styleLabel(hitTitle, 16.0f, juce::Colours::white);
     styleLabel(descriptionText, 13.0f, juce::Colours::lightgrey);
     buyButton.setClickingTogglesState(false);
-    buyButton.onClick = [this] {
+    buyButton.onClick = [this]
+    {
         if (onBuy) onBuy(buyTag);
     };
     addAndMakeVisible(hitTitle);

@@ -4,16 +4,21 @@
 
 DevicePreviewPlayer::DevicePreviewPlayer(juce::URL address) : preview(std::move(address)) {}
 
-DevicePreviewPlayer::~DevicePreviewPlayer() { stop(); }
+DevicePreviewPlayer::~DevicePreviewPlayer()
+{
+    stop();
+}
 
 void DevicePreviewPlayer::prepareToPlayAndPlay()
 {
     if (downloading != nullptr || device != nullptr) return;
     downloading = std::make_shared<std::atomic<bool>>(true);
-    downloadOnThread(preview, timeoutMs, downloading, [this](bool ok, const juce::MemoryBlock& bytes) {
-        downloading.reset();
-        if (ok) play(bytes);
-    });
+    downloadOnThread(preview, timeoutMs, downloading,
+                     [this](bool ok, int status, const juce::MemoryBlock& bytes)
+                     {
+                         downloading.reset();
+                         if (isGoodAnswer(ok, status)) play(bytes);
+                     });
 }
 
 void DevicePreviewPlayer::play(const juce::MemoryBlock& bytes)

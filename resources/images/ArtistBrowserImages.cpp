@@ -8,7 +8,9 @@ namespace Resources
 std::vector<ImageRecipe> artistBrowserImages()
 {
     // A dark tile with the widgets' colour ringing two pause bars.
-    return {{"ArtistHitsPreviewActive", 55, 55, [](juce::Graphics& g) {
+    return {{"ArtistHitsPreviewActive", 55, 55,
+             [](juce::Graphics& g)
+             {
                  const juce::Rectangle<float> area(55.0f, 55.0f);
                  g.setColour(juce::Colour(0xff202428));
                  g.fillRoundedRectangle(area, 4.0f);

@@ -31,15 +31,12 @@ void UXAsyncImageView::loadImageFromURL(const juce::URL& url, const NamedImage& 
     const juce::Rectangle<int> frame = transitionImage.pointBounds().getSmallestIntegerContainer();
     transition = imageView(transitionImage.image, frame.withCentre(getLocalBounds().getCentre()));
     running = std::make_shared<std::atomic<bool>>(true);
-    // The thread owns its share of the flag and its bytes and ends by itself; it never touches the view.
-    juce::Thread::launch([url, token = running, view = juce::Component::SafePointer<UXAsyncImageView>(this)] {
-        juce::MemoryBlock body;
-        if (!downloadBody(url, *token, body, timeoutMs)) return;
-        juce::MessageManager::callAsync([token, view, body] {
-            // Read on the message thread, where a new load or the view's end clears the flag.
-            if (view != nullptr && *token) view->finish(body);
-        });
-    });
+    // A new load or the view's end clears the flag; a failed connection changes nothing.
+    downloadOnThread(url, timeoutMs, running,
+                     [this](bool ok, int, const juce::MemoryBlock& body)
+                     {
+                         if (ok) finish(body);
+                     });
 }
 
 void UXAsyncImageView::finish(const juce::MemoryBlock& bytes)

@@ -23,15 +23,19 @@ size_t received(char* data, size_t size, size_t count, void* transfer)
     return size * count;
 }
 
+std::atomic<int> downloadThreads{0};
+
 void initialiseOnce()
 {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
-} // namespace
 
-bool downloadBody(const juce::URL& url, const std::atomic<bool>& running, juce::MemoryBlock& body, int timeoutMs,
-                  int* status)
+// The body of `url`, read on the calling thread while `running` holds; false when the connection fails or
+// times out, or the download is abandoned on the way. `status` receives the HTTP status (0 without an
+// answer).
+bool downloadBody(const juce::URL& url, const std::atomic<bool>& running, juce::MemoryBlock& body,
+                  int timeoutMs, int* status)
 {
     initialiseOnce();
     if (status != nullptr) *status = 0;
@@ -60,17 +64,34 @@ bool downloadBody(const juce::URL& url, const std::atomic<bool>& running, juce::
     if (status != nullptr) *status = int(code);
     return result == CURLE_OK && running;
 }
+} // namespace
 
 void downloadOnThread(const juce::URL& url, int timeoutMs, std::shared_ptr<std::atomic<bool>> running,
-                      std::function<void(bool ok, const juce::MemoryBlock& body)> done)
+                      std::function<void(bool ok, int status, const juce::MemoryBlock& body)> done)
 {
     // The thread owns its share of the flag and its bytes and ends by itself.
-    juce::Thread::launch([url, timeoutMs, running, done = std::move(done)] {
-        juce::MemoryBlock body;
-        int status = 0;
-        const bool ok = downloadBody(url, *running, body, timeoutMs, &status) && status < 400;
-        juce::MessageManager::callAsync([running, done, ok, body] {
-            if (*running) done(ok, body);
+    ++downloadThreads;
+    juce::Thread::launch(
+        [url, timeoutMs, running, done = std::move(done)]
+        {
+            struct Ending
+            {
+                ~Ending() { --downloadThreads; }
+            } ending;
+            juce::MemoryBlock body;
+            int status = 0;
+            const bool ok = downloadBody(url, *running, body, timeoutMs, &status);
+            // A program that is ending has no message thread left to hand the outcome to.
+            if (juce::MessageManager::getInstanceWithoutCreating() == nullptr) return;
+            juce::MessageManager::callAsync(
+                [running, done, ok, status, body]
+                {
+                    if (*running) done(ok, status, body);
+                });
         });
-    });
+}
+
+int runningDownloads()
+{
+    return downloadThreads;
 }

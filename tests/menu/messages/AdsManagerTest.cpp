@@ -8,6 +8,7 @@
 #include "tests/menu/messages/AdsTestServices.h"
 #include "tests/ui/kit/GuiTest.h"
 #include "tests/ui/kit/LocalHttpServer.h"
+#include "ui/kit/UrlDownload.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,9 @@ namespace
 class AdsManagerTest : public ::testing::Test
 {
 protected:
+    // Every download ends before JUCE does.
+    ~AdsManagerTest() override { runUntil([] { return runningDownloads() == 0; }, 10.0); }
+
     AdsTestServices stores{"ads-manager"};
 };
 
@@ -24,7 +28,8 @@ TEST_F(AdsManagerTest, MessageAndNewsIdsAreSetsJoinedByUnderscores)
     AdsManager manager(stores.services());
     EXPECT_TRUE(manager.getAdMessageIDs().empty());
     EXPECT_EQ(manager.getNonNullAdMessageIDs(), "");
-    for (const char* id : {"a", "b_c", "a"}) manager.addMessageId(id);
+    for (const char* id : {"a", "b_c", "a"})
+        manager.addMessageId(id);
     EXPECT_EQ(manager.getAdMessageIDs(), (std::vector<std::string>{"a", "b_c"}));
     // An id holding "_" is not told apart.
     EXPECT_EQ(manager.getNonNullAdMessageIDs(), "a_b_c");
@@ -199,14 +204,16 @@ TEST_F(AdsManagerTest, TheConsentIsAskedUntilAnswered)
         AdsTestServices s{"ads-consent"};
         AdsManager manager(s.services());
         int asked = 0;
-        Platform::setAlertPresenter([&](const Platform::Alert& alert, const std::function<void(size_t)>& tapped) {
-            ++asked;
-            EXPECT_EQ(alert.title, "Enable Analytics?");
-            EXPECT_NE(alert.message.find("improve Vantor by"), std::string::npos);
-            ASSERT_EQ(alert.buttons.size(), 2u);
-            EXPECT_TRUE(alert.buttons[0].cancel);
-            tapped(button);
-        });
+        Platform::setAlertPresenter(
+            [&](const Platform::Alert& alert, const std::function<void(size_t)>& tapped)
+            {
+                ++asked;
+                EXPECT_EQ(alert.title, "Enable Analytics?");
+                EXPECT_NE(alert.message.find("improve Vantor by"), std::string::npos);
+                ASSERT_EQ(alert.buttons.size(), 2u);
+                EXPECT_TRUE(alert.buttons[0].cancel);
+                tapped(button);
+            });
         EXPECT_FALSE(s.defaults->boolForKey(AdsManager::sendUsageDataKey));
         manager.requestUserAgreement();
         manager.requestUserAgreement();
@@ -236,7 +243,8 @@ TEST_F(AdsManagerTest, APanelRequestedFromTheRouterIsShownAndRemembered)
 {
     LocalHttpServer pages({{"/offer.html", answer("<html><head><title>Offer</title><script>var CURRENTMSG = "
                                                   "\"m1\";</script></head><body>New pedals</body></html>")}});
-    const juce::String descriptor = "{\"TYPE\": \"STANDARD\", \"URL\": \"" + pages.url("/offer.html").toString(false) + "\"}";
+    const juce::String descriptor =
+        "{\"TYPE\": \"STANDARD\", \"URL\": \"" + pages.url("/offer.html").toString(false) + "\"}";
 
     // The signed paths do not hang on the address: the digest and payload are of the query alone.
     AdsManager planner(stores.services());

@@ -22,7 +22,8 @@ struct MemoryKeychain final : Keychain
         const auto found = items.find(service + "|" + account);
         return found == items.end() ? std::nullopt : std::optional<std::string>(found->second);
     }
-    void setPassword(const std::string& service, const std::string& account, const std::string& value) override
+    void setPassword(const std::string& service, const std::string& account,
+                     const std::string& value) override
     {
         items[service + "|" + account] = value;
     }
@@ -49,10 +50,10 @@ struct MemoryKeyValueStore final : CloudKeyValueStore
 
 struct AdsTestServices
 {
+    // A defaults file of its own, so that tests may run side by side.
     explicit AdsTestServices(const std::string& name)
-        : file(std::filesystem::temp_directory_path() / ("vantor-" + name + "-defaults.xml"))
+        : temporary("vantor-" + name + ".xml"), file(temporary.getFile().getFullPathName().toStdString())
     {
-        std::filesystem::remove(file);
         defaults = std::make_unique<Platform::UserDefaults>(file.string());
         values.baseUrl = "http://127.0.0.1:1"; // refuses at once: no test leaves the machine
         values.salt = ServerInteractions::defaultSalt;
@@ -63,13 +64,13 @@ struct AdsTestServices
         values.platform = "x86_64";
         values.systemVersion = "Linux 6.1";
     }
-    ~AdsTestServices() { std::filesystem::remove(file); }
 
     AdsManager::Services services()
     {
         return {*defaults, keychain, cloud, [this] { return values; }, values.bundleIdentifier, "Vantor"};
     }
 
+    juce::TemporaryFile temporary;
     std::filesystem::path file;
     std::unique_ptr<Platform::UserDefaults> defaults;
     MemoryKeychain keychain;
@@ -83,7 +84,8 @@ inline std::string signedQuery(const std::string& url)
     const size_t at = url.find("&B=");
     if (at == std::string::npos) return {};
     juce::String payload(url.substr(at + 3, url.find('&', at + 3) - at - 3));
-    while (payload.length() % 4 != 0) payload << "=";
+    while (payload.length() % 4 != 0)
+        payload << "=";
     juce::MemoryOutputStream out;
     juce::Base64::convertFromBase64(out, payload);
     return out.toString().toStdString();

@@ -4,12 +4,16 @@
 #include "tests/menu/messages/AdsTestServices.h"
 #include "tests/ui/kit/GuiTest.h"
 #include "tests/ui/kit/LocalHttpServer.h"
+#include "ui/kit/UrlDownload.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-std::vector<uint8_t> bytes(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> bytes(const std::string& text)
+{
+    return {text.begin(), text.end()};
+}
 
 TEST(AdsPanelDescriptor, TypeHeightAndAddressAreRead)
 {
@@ -133,12 +137,16 @@ protected:
         window.setBounds(0, 0, 1024, 768);
         panel().setHostWindow(&window);
         panel().openOutside = [this](const std::string& address) { opened.push_back(address); };
-        panel().linkRouter = [] {
+        panel().linkRouter = []
+        {
             AdsLinkRouter router;
             router.makerDomains = {"127.0.0.1"};
             return router;
         };
     }
+
+    // Every download ends before JUCE does.
+    ~AdsPanelTest() override { runUntil([] { return runningDownloads() == 0; }, 10.0); }
 
     AdsViewController& panel() { return manager.adsViewController(); }
 
@@ -185,9 +193,10 @@ LocalHttpServer::Response answer(const juce::String& text, int status = 200)
     return r;
 }
 
-const char* const offerPage = "<html><head><title>Offer</title><script>var CURRENTMSG = \"m1\";</script></head>"
-                              "<body><a href=\"http://elsewhere.example/x\">Elsewhere</a>"
-                              "<a href=\"/next.html\">Next</a><a href=\"appevent://closebrowser\">Close</a></body></html>";
+const char* const offerPage =
+    "<html><head><title>Offer</title><script>var CURRENTMSG = \"m1\";</script></head>"
+    "<body><a href=\"http://elsewhere.example/x\">Elsewhere</a>"
+    "<a href=\"/next.html\">Next</a><a href=\"appevent://closebrowser\">Close</a></body></html>";
 
 TEST_F(AdsPanelTest, DescriptorsDecideWhereAndWhetherThePanelAppears)
 {
@@ -205,7 +214,10 @@ TEST_F(AdsPanelTest, DescriptorsDecideWhereAndWhetherThePanelAppears)
         {"full size", "{\"TYPE\":\"STANDARD\",\"URL\":\"" + offer + "\"}", true, {0, 0, 1024, 768}},
         {"other type", "{\"TYPE\":\"POPUP\",\"URL\":\"" + offer + "\"}", true, {0, 0, 1024, 768}},
         {"banner", "{\"TYPE\":\"SMARTBANNER\",\"URL\":\"" + offer + "\"}", true, {0, 0, 1024, 70}},
-        {"tall banner", "{\"TYPE\":\"SMARTBANNER\",\"HEIGHT\":120,\"URL\":\"" + offer + "\"}", true, {0, 0, 1024, 120}},
+        {"tall banner",
+         "{\"TYPE\":\"SMARTBANNER\",\"HEIGHT\":120,\"URL\":\"" + offer + "\"}",
+         true,
+         {0, 0, 1024, 120}},
         {"hidden", "{\"TYPE\":\"HIDDEN\",\"URL\":\"" + offer + "\"}", false, {}},
         {"no message", "{\"URL\":\"" + pages.url("/empty.html").toString(false) + "\"}", false, {}},
         {"page fails", "{\"URL\":\"" + pages.url("/gone.html").toString(false) + "\"}", false, {}},
@@ -213,7 +225,8 @@ TEST_F(AdsPanelTest, DescriptorsDecideWhereAndWhetherThePanelAppears)
         {"not JSON", "Bad gateway", false, {}},
     };
     std::map<juce::String, LocalHttpServer::Response> routes;
-    for (size_t i = 0; i < std::size(cases); ++i) routes["/d" + juce::String(int(i))] = answer(cases[i].descriptor);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        routes["/d" + juce::String(int(i))] = answer(cases[i].descriptor);
     LocalHttpServer router(routes);
     for (size_t i = 0; i < std::size(cases); ++i)
     {
@@ -244,8 +257,8 @@ TEST_F(AdsPanelTest, LinksOfThePageOpenOutsideFollowInsideOrClose)
 {
     LocalHttpServer pages({{"/offer.html", answer(offerPage)},
                            {"/next.html", answer("<html><head><title>Next</title></head></html>")}});
-    LocalHttpServer router({{"/d", answer("{\"TYPE\":\"SMARTBANNER\",\"URL\":\"" + pages.url("/offer.html").toString(false)
-                                          + "\"}")}});
+    LocalHttpServer router({{"/d", answer("{\"TYPE\":\"SMARTBANNER\",\"URL\":\"" +
+                                          pages.url("/offer.html").toString(false) + "\"}")}});
     panel().loadContent(router.url("/d").toString(false).toStdString());
     ASSERT_TRUE(runUntil([&] { return panel().isShown(); }, 10.0));
     AdsPageView& view = *panel().view();

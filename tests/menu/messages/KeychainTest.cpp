@@ -1,8 +1,9 @@
-#include "menu/messages/CloudKeyValueStore.h"
 #include "menu/messages/Keychain.h"
+#include "menu/messages/CloudKeyValueStore.h"
 #include "platform/services/UserDefaults.h"
 
 #include <gtest/gtest.h>
+#include <juce_core/juce_core.h>
 
 #include <filesystem>
 
@@ -10,9 +11,10 @@ namespace
 {
 TEST(DefaultsStores, KeepTheirValuesAcrossLaunches)
 {
-    const auto folder = std::filesystem::temp_directory_path() / "vantor-stores-test";
-    std::filesystem::remove_all(folder);
-    const std::string keychainFile = (folder / "keychain.xml").string(), storeFile = (folder / "keyvalues.xml").string();
+    const juce::TemporaryFile temporary("vantor-stores");
+    const std::filesystem::path folder = temporary.getFile().getFullPathName().toStdString();
+    const std::string keychainFile = (folder / "keychain.xml").string(),
+                      storeFile = (folder / "keyvalues.xml").string();
     {
         Platform::UserDefaults file(keychainFile), shared(storeFile);
         DefaultsKeychain keychain(file);

@@ -9,6 +9,7 @@
 #include "tests/ui/kit/SyntheticPointer.h"
 #include "ui/kit/ImageStore.h"
 #include "ui/kit/NavigationStack.h"
+#include "ui/kit/UrlDownload.h"
 
 #include <gtest/gtest.h>
 
@@ -16,18 +17,20 @@ namespace
 {
 std::string song(const std::string& artist, const std::string& album, const std::string& title)
 {
-    return "<song><artistName>" + artist + "</artistName><collectionCensoredName>" + album
-           + "</collectionCensoredName><trackCensoredName>" + title + "</trackCensoredName>"
-           + "<affiliateLink>http://store.example/" + title + "</affiliateLink><previewUrl>http://media.example/"
-           + title + ".mp3</previewUrl><artworkUrl60>http://127.0.0.1:1/" + album + ".jpg</artworkUrl60></song>";
+    return "<song><artistName>" + artist + "</artistName><collectionCensoredName>" + album +
+           "</collectionCensoredName><trackCensoredName>" + title + "</trackCensoredName>" +
+           "<affiliateLink>http://store.example/" + title +
+           "</affiliateLink><previewUrl>http://media.example/" + title +
+           ".mp3</previewUrl><artworkUrl60>http://127.0.0.1:1/" + album + ".jpg</artworkUrl60></song>";
 }
 
 // Two albums by Mira Vale; the second album's title is also used by another artist, and one of its
 // titles comes twice.
-const std::string songList = "<results><resultCount>6</resultCount>" + song("Mira Vale", "Night Drive", "Slow Burn")
-                             + song("Mira Vale", "Harbour", "Tide") + song("Mira Vale", "Night Drive", "Neon")
-                             + song("Other Band", "Night Drive", "Cover") + song("Mira Vale", "Night Drive", "Neon")
-                             + song("Mira Vale", "Harbour", "Gulls") + "</results>";
+const std::string songList =
+    "<results><resultCount>6</resultCount>" + song("Mira Vale", "Night Drive", "Slow Burn") +
+    song("Mira Vale", "Harbour", "Tide") + song("Mira Vale", "Night Drive", "Neon") +
+    song("Other Band", "Night Drive", "Cover") + song("Mira Vale", "Night Drive", "Neon") +
+    song("Mira Vale", "Harbour", "Gulls") + "</results>";
 
 LocalHttpServer::Response answer(const std::string& text, int status = 200)
 {
@@ -39,7 +42,10 @@ LocalHttpServer::Response answer(const std::string& text, int status = 200)
 
 struct FakePreview final : PreviewPlayer
 {
-    explicit FakePreview(std::vector<std::string>& log, std::string address) : log(log), address(std::move(address)) {}
+    explicit FakePreview(std::vector<std::string>& log, std::string address)
+        : log(log), address(std::move(address))
+    {
+    }
     void prepareToPlayAndPlay() override { log.push_back("play " + address); }
     void stop() override { log.push_back("stop " + address); }
     std::vector<std::string>& log;
@@ -55,22 +61,28 @@ protected:
         stack.setBounds(0, 0, 1024, 768);
         stack.setVisible(true);
         stack.push(std::make_unique<juce::Component>(), false);
-        Platform::setAlertPresenter([this](const Platform::Alert& alert, const std::function<void(size_t)>& tapped) {
-            alerts.push_back(alert.title + " / " + alert.message);
-            buttons.push_back(alert.buttons);
-            tap = tapped;
-        });
+        Platform::setAlertPresenter(
+            [this](const Platform::Alert& alert, const std::function<void(size_t)>& tapped)
+            {
+                alerts.push_back(alert.title + " / " + alert.message);
+                buttons.push_back(alert.buttons);
+                tap = tapped;
+            });
     }
-    ~ArtistBrowserTest() override { Platform::setAlertPresenter({}); }
+    ~ArtistBrowserTest() override
+    {
+        Platform::setAlertPresenter({});
+        // The artwork downloads end before JUCE does.
+        runUntil([] { return runningDownloads() == 0; }, 10.0);
+    }
 
     ArtistAlbumsViewController::Services services(const std::string& url, int connection = 2)
     {
         ArtistAlbumsViewController::Services s;
         s.songsListUrl = [url] { return url; };
         s.internetConnectionStatus = [connection] { return connection; };
-        s.previewPlayer = [this](const juce::URL& preview) {
-            return std::make_unique<FakePreview>(previews, preview.toString(false).toStdString());
-        };
+        s.previewPlayer = [this](const juce::URL& preview)
+        { return std::make_unique<FakePreview>(previews, preview.toString(false).toStdString()); };
         s.openOutside = [this](const std::string& address) { opened.push_back(address); };
         return s;
     }
@@ -93,7 +105,10 @@ protected:
 
     // Taps the row of the top page's table, below its 44-point bar, or the row's buy button.
     void tapRow(int row) { SyntheticPointer(stack).tap({300.0f, 44.0f + 56.0f * float(row) + 28.0f}); }
-    void tapBuy(int row) { SyntheticPointer(stack).tap({1024.0f - 36.0f, 44.0f + 56.0f * float(row) + 28.0f}); }
+    void tapBuy(int row)
+    {
+        SyntheticPointer(stack).tap({1024.0f - 36.0f, 44.0f + 56.0f * float(row) + 28.0f});
+    }
 
     template <typename Cell> Cell& cell(juce::ListBox& table, int row)
     {
@@ -112,7 +127,8 @@ protected:
 TEST_F(ArtistBrowserTest, TheAlbumsAndAnAlbumsSongsAreListedFromTheSongList)
 {
     LocalHttpServer server({{"/songs.xml", answer(songList)}});
-    ArtistAlbumsViewController& albums = open(services(server.url("/songs.xml").toString(false).toStdString()));
+    ArtistAlbumsViewController& albums =
+        open(services(server.url("/songs.xml").toString(false).toStdString()));
     EXPECT_TRUE(albums.indicatorShown());
     EXPECT_FALSE(albums.tableView().isVisible());
     ASSERT_TRUE(runUntil([&] { return !albums.isLoading(); }, 10.0));
@@ -152,10 +168,10 @@ TEST_F(ArtistBrowserTest, TheAlbumsAndAnAlbumsSongsAreListedFromTheSongList)
 
 TEST_F(ArtistBrowserTest, FailuresAlertAndRetryOrLeave)
 {
-    const std::string tooMany = "<r><resultCount>2</resultCount>" + song("A", "X", "1") + song("A", "X", "2")
-                                + song("A", "X", "3") + "</r>";
-    LocalHttpServer server({{"/bad.xml", answer("<r><song>")}, {"/many.xml", answer(tooMany)},
-                            {"/gone.xml", answer("", 500)}});
+    const std::string tooMany = "<r><resultCount>2</resultCount>" + song("A", "X", "1") +
+                                song("A", "X", "2") + song("A", "X", "3") + "</r>";
+    LocalHttpServer server(
+        {{"/bad.xml", answer("<r><song>")}, {"/many.xml", answer(tooMany)}, {"/gone.xml", answer("", 500)}});
     const struct
     {
         const char* what;
@@ -164,12 +180,13 @@ TEST_F(ArtistBrowserTest, FailuresAlertAndRetryOrLeave)
         const char* alert;
         const char* leave; // the button that leaves the page
     } cases[] = {
-        {"offline", server.url("/songs.xml").toString(false).toStdString(), 0, "Network Error / No Service", "Close"},
+        {"offline", server.url("/songs.xml").toString(false).toStdString(), 0, "Network Error / No Service",
+         "Close"},
         {"no router address", "", 2, "Network Error / No Service", "Close"},
         {"server error", server.url("/gone.xml").toString(false).toStdString(), 2,
          "Connection Error / Error Connecting to Server. Retry?", "Cancel"},
-        {"refused", "http://127.0.0.1:1/songs.xml", 2, "Connection Error / Error Connecting to Server. Retry?",
-         "Cancel"},
+        {"refused", "http://127.0.0.1:1/songs.xml", 2,
+         "Connection Error / Error Connecting to Server. Retry?", "Cancel"},
         {"bad XML", server.url("/bad.xml").toString(false).toStdString(), 2,
          "Loading Error / Error Loading Songs List. Retry?", "Cancel"},
     };
@@ -204,9 +221,8 @@ protected:
         parser.parseData();
         auto page = std::make_unique<ArtistSongsViewController>(
             stack, hits, ArtistAlbumsItemModel{"Night Drive", "Mira Vale", {}},
-            [this](const juce::URL& preview) {
-                return std::make_unique<FakePreview>(previews, preview.toString(false).toStdString());
-            },
+            [this](const juce::URL& preview)
+            { return std::make_unique<FakePreview>(previews, preview.toString(false).toStdString()); },
             [this](const std::string& address) { opened.push_back(address); });
         songs = page.get();
         songs->reload();
@@ -230,8 +246,8 @@ TEST_F(ArtistSongsTest, TappingSongsStartsStopsAndMovesThePreview)
     tapRow(1);
     EXPECT_TRUE(songs->isPlaying());
     EXPECT_EQ(songs->lastSelection(), 1);
-    EXPECT_EQ(previews, (std::vector<std::string>{"play " + burn, "stop " + burn, "play " + burn, "stop " + burn,
-                                                  "play " + neon}));
+    EXPECT_EQ(previews, (std::vector<std::string>{"play " + burn, "stop " + burn, "play " + burn,
+                                                  "stop " + burn, "play " + neon}));
     // A playing row that comes into view again shows the playing picture once its artwork is in.
     auto& row = cell<ArtistSongTableViewCell>(songs->tableView(), 1);
     row.shownRow = -1;

@@ -4,12 +4,15 @@
 
 namespace
 {
-std::vector<uint8_t> bytes(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> bytes(const std::string& text)
+{
+    return {text.begin(), text.end()};
+}
 
 std::string song(const std::string& title, const std::string& album = "Night Drive")
 {
-    return "<song><artistName>Mira Vale</artistName><collectionCensoredName>" + album
-           + "</collectionCensoredName><trackCensoredName>" + title + "</trackCensoredName></song>";
+    return "<song><artistName>Mira Vale</artistName><collectionCensoredName>" + album +
+           "</collectionCensoredName><trackCensoredName>" + title + "</trackCensoredName></song>";
 }
 
 struct Outcome
@@ -75,7 +78,8 @@ TEST(ArtistHitsParser, TheAnnouncedCountLimitsTheSongsAndBadDocumentsFail)
         {"no count", "<r>" + three + "</r>", true, 3, nullptr},
         {"count 0", "<r><resultCount>0</resultCount>" + three + "</r>", true, 3, nullptr},
         {"count after the songs", "<r>" + three + "<resultCount>1</resultCount></r>", true, 3, nullptr},
-        {"count met", "<r><resultCount> 2</resultCount>" + song("One") + song("Two") + "</r>", true, 2, nullptr},
+        {"count met", "<r><resultCount> 2</resultCount>" + song("One") + song("Two") + "</r>", true, 2,
+         nullptr},
         {"one song too many", "<r><resultCount>2</resultCount>" + three + "</r>", false, 2,
          ArtistHitsParser::counterOutOfRangeDomain},
         {"count without digits", "<r><resultCount>many</resultCount>" + three + "</r>", true, 3, nullptr},
@@ -98,13 +102,14 @@ TEST(ArtistHitsParser, TheAnnouncedCountLimitsTheSongsAndBadDocumentsFail)
             EXPECT_EQ(o.errors[0].domain, c.errorDomain) << c.what;
         }
     }
-    EXPECT_EQ(parse("<r><artistName>Lost</artistName>" + song("One") + "</r>").hits[0].songArtistName, "Mira Vale");
+    EXPECT_EQ(parse("<r><artistName>Lost</artistName>" + song("One") + "</r>").hits[0].songArtistName,
+              "Mira Vale");
 }
 
 TEST(ArtistHitsParser, AppendsToTheCallersListAndDeclaredEncodingsAreRead)
 {
-    const Outcome o = parse("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>"
-                                + std::string("<song><artistName>Bj\xF6rn</artistName></song></r>"),
+    const Outcome o = parse("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>" +
+                                std::string("<song><artistName>Bj\xF6rn</artistName></song></r>"),
                             {ArtistHitsItemModel{}});
     ASSERT_TRUE(o.parsed);
     ASSERT_EQ(o.hits.size(), 2u);
