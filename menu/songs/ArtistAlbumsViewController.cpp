@@ -44,9 +44,7 @@ ArtistAlbumsViewController::ArtistAlbumsViewController(NavigationStack& owner, S
     bar.setTitle("Albums");
     bar.onBack = [this] { cancelAndLeave(); };
     addAndMakeVisible(bar);
-    table.setModel(this);
-    table.setRowHeight(ArtistTableCell::rowHeight);
-    table.setColour(juce::ListBox::backgroundColourId, juce::Colours::black);
+    setUpArtistTable(table, this, ArtistTableCell::rowHeight);
     addChildComponent(table);
     addAndMakeVisible(indicator);
     indicator.start();
@@ -192,9 +190,7 @@ void ArtistAlbumsViewController::paint(juce::Graphics& g)
 
 void ArtistAlbumsViewController::resized()
 {
-    auto area = getLocalBounds();
-    bar.setBounds(area.removeFromTop(ArtistPageHeader::height));
-    table.setBounds(area);
+    const auto area = layOutArtistPage(getLocalBounds(), bar, table);
     indicator.setBounds(juce::Rectangle<int>(40, 40).withCentre(area.getCentre()));
 }
 

@@ -35,3 +35,17 @@ void ArtistPageHeader::resized()
     back.setBounds(area.removeFromLeft(80).reduced(4));
     titleLabel.setBounds(getLocalBounds().reduced(84, 0));
 }
+
+void setUpArtistTable(juce::ListBox& table, juce::ListBoxModel* model, int rowHeight)
+{
+    table.setModel(model);
+    table.setRowHeight(rowHeight);
+    table.setColour(juce::ListBox::backgroundColourId, juce::Colours::black);
+}
+
+juce::Rectangle<int> layOutArtistPage(juce::Rectangle<int> page, ArtistPageHeader& bar, juce::ListBox& table)
+{
+    bar.setBounds(page.removeFromTop(ArtistPageHeader::height));
+    table.setBounds(page);
+    return page;
+}

@@ -23,3 +23,8 @@ private:
     juce::Label titleLabel;
     juce::TextButton back{"< Back"};
 };
+
+// The artist pages: a table on black under the bar, its rows `rowHeight` high, the page drawing black.
+void setUpArtistTable(juce::ListBox& table, juce::ListBoxModel* model, int rowHeight);
+// Lays the bar out on top and the table below it; answers the table's area.
+juce::Rectangle<int> layOutArtistPage(juce::Rectangle<int> page, ArtistPageHeader& bar, juce::ListBox& table);

@@ -39,9 +39,7 @@ ArtistSongsViewController::ArtistSongsViewController(NavigationStack& owner,
         if (stack.topScreen() == this) stack.pop(true);
     };
     addAndMakeVisible(bar);
-    table.setModel(this);
-    table.setRowHeight(ArtistTableCell::rowHeight);
-    table.setColour(juce::ListBox::backgroundColourId, juce::Colours::black);
+    setUpArtistTable(table, this, ArtistTableCell::rowHeight);
     addAndMakeVisible(table);
 }
 
@@ -185,7 +183,5 @@ void ArtistSongsViewController::paint(juce::Graphics& g)
 
 void ArtistSongsViewController::resized()
 {
-    auto area = getLocalBounds();
-    bar.setBounds(area.removeFromTop(ArtistPageHeader::height));
-    table.setBounds(area);
+    layOutArtistPage(getLocalBounds(), bar, table);
 }
