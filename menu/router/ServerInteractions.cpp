@@ -19,17 +19,21 @@ namespace
 {
 std::string withoutTrailingSlashes(std::string url)
 {
-    while (!url.empty() && url.back() == '/') url.pop_back();
+    while (!url.empty() && url.back() == '/')
+        url.pop_back();
     return url;
 }
 
-std::string escaped(const std::string& value) { return HashEncryption::percentEncodedString(value); }
+std::string escaped(const std::string& value)
+{
+    return HashEncryption::percentEncodedString(value);
+}
 
 // The query's common head "R=<word>&A=<id>&V=<version>&D=<device>", values as they are.
 std::string head(const char* word, const RequestValues& values)
 {
-    return std::string("R=") + word + "&A=" + values.bundleIdentifier + "&V=" + values.version
-           + "&D=" + values.deviceId;
+    return std::string("R=") + word + "&A=" + values.bundleIdentifier + "&V=" + values.version +
+           "&D=" + values.deviceId;
 }
 
 std::string signedRequest(const std::string& query, const RequestValues& values)
@@ -53,9 +57,15 @@ RequestValues currentValues(const Platform::UserDefaults& defaults)
     return values;
 }
 
-RequestValues currentValues() { return currentValues(Platform::UserDefaults::standard()); }
+RequestValues currentValues()
+{
+    return currentValues(Platform::UserDefaults::standard());
+}
 
-std::string calculateMD5(const std::string& text) { return HashEncryption::md5(text); }
+std::string calculateMD5(const std::string& text)
+{
+    return HashEncryption::md5(text);
+}
 
 std::string encodedURL(const std::string& unsignedUrl, const RequestValues& values)
 {
@@ -77,8 +87,8 @@ std::string routerURL(const std::string& query, const RequestValues& values)
 
 std::string openUserManualURL(const RequestValues& values)
 {
-    return signedRequest(head("USERMAN", values) + "&S=" + escaped(values.language) + "&H="
-                             + escaped(values.platform) + "&O=" + escaped(values.systemVersion),
+    return signedRequest(head("USERMAN", values) + "&S=" + escaped(values.language) +
+                             "&H=" + escaped(values.platform) + "&O=" + escaped(values.systemVersion),
                          values);
 }
 
@@ -87,7 +97,10 @@ std::string getGlobalMenuUpdateURL(const RequestValues& values)
     return signedRequest(head("IAPMENU", values) + "&U=", values);
 }
 
-std::string songsListURL(const RequestValues& values) { return signedRequest(head("SONGLIST", values), values); }
+std::string songsListURL(const RequestValues& values)
+{
+    return signedRequest(head("SONGLIST", values), values);
+}
 
 std::string gcpUpdateURLString(const RequestValues& values)
 {
@@ -99,11 +112,26 @@ std::string externalWebURL(const std::string& target, const RequestValues& value
     return signedRequest(head("GOLINK", values) + "&TARGET=" + target, values);
 }
 
-std::string openUserManualURL() { return openUserManualURL(currentValues()); }
-std::string getGlobalMenuUpdateURL() { return getGlobalMenuUpdateURL(currentValues()); }
-std::string songsListURL() { return songsListURL(currentValues()); }
-std::string gcpUpdateURLString() { return gcpUpdateURLString(currentValues()); }
-std::string externalWebURL(const std::string& target) { return externalWebURL(target, currentValues()); }
+std::string openUserManualURL()
+{
+    return openUserManualURL(currentValues());
+}
+std::string getGlobalMenuUpdateURL()
+{
+    return getGlobalMenuUpdateURL(currentValues());
+}
+std::string songsListURL()
+{
+    return songsListURL(currentValues());
+}
+std::string gcpUpdateURLString()
+{
+    return gcpUpdateURLString(currentValues());
+}
+std::string externalWebURL(const std::string& target)
+{
+    return externalWebURL(target, currentValues());
+}
 
 std::string urlCompliantSystemVersion()
 {

@@ -25,7 +25,7 @@ extern const char* const defaultSalt;
 // The values a request carries, read when it is built.
 struct RequestValues
 {
-    std::string baseUrl;          // without a trailing "/"; empty: no request
+    std::string baseUrl; // without a trailing "/"; empty: no request
     std::string salt;
     std::string bundleIdentifier; // A
     std::string version;          // V: the short version, three parts

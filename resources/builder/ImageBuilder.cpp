@@ -4,6 +4,7 @@
 #include "platform/base/ReplacementFile.h"
 #include "resources/images/AmpPanelImages.h"
 #include "resources/images/AmpScreenImages.h"
+#include "resources/images/ArtistBrowserImages.h"
 #include "resources/images/BodyAmpPanelImages.h"
 #include "resources/images/BottomBarImages.h"
 #include "resources/images/CabinetScreenImages.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv)
         writeImages(Resources::drumScreenImages(), images);
         writeImages(Resources::tunerScreenImages(), images);
         writeImages(Resources::presetsScreenImages(), images);
+        writeImages(Resources::artistBrowserImages(), images);
         for (const Resources::CarouselDescription& description : descriptions)
             writeDescription(description, folder);
         if (argc == 3 && !std::ofstream(argv[2]).good()) throw std::runtime_error("cannot write the stamp");

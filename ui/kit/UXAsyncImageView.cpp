@@ -1,31 +1,10 @@
 #include "ui/kit/UXAsyncImageView.h"
 
+#include "ui/kit/UrlDownload.h"
 #include "ui/kit/ViewAnimation.h"
 
 namespace
 {
-constexpr int chunkBytes = 8192;
-
-// The body of `url`, read on the calling thread while `running` holds; false when the connection fails or
-// times out, or the download is abandoned on the way.
-bool downloadBody(const juce::URL& url, const std::atomic<bool>& running, juce::MemoryBlock& body)
-{
-    const auto options = juce::URL::InputStreamOptions(juce::URL::ParameterHandling::inAddress)
-                             .withConnectionTimeoutMs(UXAsyncImageView::timeoutMs);
-    const std::unique_ptr<juce::InputStream> stream = url.createInputStream(options);
-    if (stream == nullptr) return false;
-    juce::MemoryOutputStream out(body, false);
-    char chunk[chunkBytes];
-    while (running && !stream->isExhausted())
-    {
-        const int read = stream->read(chunk, chunkBytes);
-        if (read <= 0) break;
-        out.write(chunk, static_cast<size_t>(read));
-    }
-    // A read that returns nothing before the end of the body is the time-out.
-    return running && stream->isExhausted();
-}
-
 std::unique_ptr<juce::ImageComponent> imageView(const juce::Image& image, juce::Rectangle<int> frame)
 {
     auto view = std::make_unique<juce::ImageComponent>();
@@ -52,15 +31,12 @@ void UXAsyncImageView::loadImageFromURL(const juce::URL& url, const NamedImage& 
     const juce::Rectangle<int> frame = transitionImage.pointBounds().getSmallestIntegerContainer();
     transition = imageView(transitionImage.image, frame.withCentre(getLocalBounds().getCentre()));
     running = std::make_shared<std::atomic<bool>>(true);
-    // The thread owns its share of the flag and its bytes and ends by itself; it never touches the view.
-    juce::Thread::launch([url, token = running, view = juce::Component::SafePointer<UXAsyncImageView>(this)] {
-        juce::MemoryBlock body;
-        if (!downloadBody(url, *token, body)) return;
-        juce::MessageManager::callAsync([token, view, body] {
-            // Read on the message thread, where a new load or the view's end clears the flag.
-            if (view != nullptr && *token) view->finish(body);
-        });
-    });
+    // A new load or the view's end clears the flag; a failed connection changes nothing.
+    downloadOnThread(url, timeoutMs, running,
+                     [this](bool ok, int, const juce::MemoryBlock& body)
+                     {
+                         if (ok) finish(body);
+                     });
 }
 
 void UXAsyncImageView::finish(const juce::MemoryBlock& bytes)

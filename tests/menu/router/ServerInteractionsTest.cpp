@@ -1,11 +1,11 @@
-#include "menu/router/SecureAddress.h"
 #include "menu/router/ServerInteractions.h"
+#include "menu/router/SecureAddress.h"
 
 #include "platform/services/UserDefaults.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <juce_core/juce_core.h>
 
 namespace
 {
@@ -46,8 +46,10 @@ TEST(ServerInteractions, SignsTheQueryFromItsRequestWordOnWithTheSalt)
     for (const Signed& c : cases)
     {
         // Only the part from "R=" on counts; what stands before it is not sent.
-        const std::string url = encodedURL(std::string("https://elsewhere/any/path.php?") + c.query, sampleValues());
-        EXPECT_EQ(url, std::string("https://router.example/ai/qnr.php?A=") + c.digest + "&B=" + c.payload) << c.query;
+        const std::string url =
+            encodedURL(std::string("https://elsewhere/any/path.php?") + c.query, sampleValues());
+        EXPECT_EQ(url, std::string("https://router.example/ai/qnr.php?A=") + c.digest + "&B=" + c.payload)
+            << c.query;
     }
 }
 
@@ -67,7 +69,8 @@ TEST(ServerInteractions, TheDefaultSaltHas103CharactersThreeBeyondAscii)
     const std::string salt = defaultSalt;
     EXPECT_EQ(salt.size(), 106u);
     int characters = 0;
-    for (unsigned char c : salt) characters += (c & 0xC0) != 0x80;
+    for (unsigned char c : salt)
+        characters += (c & 0xC0) != 0x80;
     EXPECT_EQ(characters, 103);
 }
 
@@ -80,7 +83,8 @@ TEST(ServerInteractions, RequestsCarryTheirValuesInOrderEscapedWhereTheyMustBe)
     } cases[] = {
         // S, H and O escaped; the dots of A and V and the "_" and "-" of D stand as they are.
         {openUserManualURL(v), "07b85ec436c743a9669c090f770e4f09",
-         "Uj1VU0VSTUFOJkE9b3JnLnZhbnRvci5mdWxsJlY9NS4yLjAmRD1fMTIzNC1BQiZTPWVuJTJEVVMmSD14ODYlNUY2NCZPPWlPUyUyMDEyJTJFNA="},
+         "Uj1VU0VSTUFOJkE9b3JnLnZhbnRvci5mdWxsJlY9NS4yLjAmRD1fMTIzNC1BQiZTPWVuJTJEVVMmSD14ODYlNUY2NCZPPWlPUyU"
+         "yMDEyJTJFNA="},
         // R=IAPMENU&A=org.vantor.full&V=5.2.0&D=_1234-AB&U=
         {getGlobalMenuUpdateURL(v), "99a3469352fe66943d0d8f31428439b9",
          "Uj1JQVBNRU5VJkE9b3JnLnZhbnRvci5mdWxsJlY9NS4yLjAmRD1fMTIzNC1BQiZVPQ="},
@@ -108,9 +112,8 @@ TEST(ServerInteractions, WithoutARouterAddressNothingIsRequested)
 
 TEST(ServerInteractions, TheRouterAddressAndSaltAreSettings)
 {
-    const auto file = std::filesystem::temp_directory_path() / "vantor-router-settings-test.xml";
-    std::filesystem::remove(file);
-    Platform::UserDefaults defaults(file.string());
+    const juce::TemporaryFile file("vantor-router-settings.xml");
+    Platform::UserDefaults defaults(file.getFile().getFullPathName().toStdString());
     EXPECT_EQ(currentValues(defaults).baseUrl, "");
     EXPECT_EQ(currentValues(defaults).salt, defaultSalt);
     defaults.set(baseUrlKey, std::string("http://127.0.0.1:8080/"));
@@ -122,10 +125,16 @@ TEST(ServerInteractions, TheRouterAddressAndSaltAreSettings)
 TEST(ServerInteractions, LocalesBecomeLanguageTags)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"en_US.UTF-8", "en-US"}, {"de_CH@euro", "de-CH"}, {"fr", "fr"}, {"C", "en"}, {"POSIX", "en"}, {"", "en"},
+        {"en_US.UTF-8", "en-US"},
+        {"de_CH@euro", "de-CH"},
+        {"fr", "fr"},
+        {"C", "en"},
+        {"POSIX", "en"},
+        {"", "en"},
         {"C.UTF-8", "en"},
     };
-    for (const auto& [locale, tag] : cases) EXPECT_EQ(languageTagOfLocale(locale), tag) << locale;
+    for (const auto& [locale, tag] : cases)
+        EXPECT_EQ(languageTagOfLocale(locale), tag) << locale;
 }
 
 TEST(SecureAddress, EveryPlainSchemeBecomesSecure)
@@ -136,7 +145,8 @@ TEST(SecureAddress, EveryPlainSchemeBecomesSecure)
         {"http://a.example/?next=http://b.example", "https://a.example/?next=https://b.example"},
         {"", ""},
     };
-    for (const auto& [address, secure] : cases) EXPECT_EQ(secureAddress(address), secure) << address;
+    for (const auto& [address, secure] : cases)
+        EXPECT_EQ(secureAddress(address), secure) << address;
 }
 
 } // namespace
