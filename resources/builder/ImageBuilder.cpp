@@ -14,6 +14,7 @@
 #include "resources/images/FeedKillImages.h"
 #include "resources/images/ImageWriter.h"
 #include "resources/images/LiveImages.h"
+#include "resources/images/LooperScreenImages.h"
 #include "resources/images/MainScreenImages.h"
 #include "resources/images/MixerScreenImages.h"
 #include "resources/images/MovingAmpPanelImages.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv)
         writeImages(Resources::stripImages(), images);
         writeImages(Resources::drumScreenImages(), images);
         writeImages(Resources::tunerScreenImages(), images);
+        writeImages(Resources::looperScreenImages(), images);
         for (const Resources::CarouselDescription& description : descriptions)
             writeDescription(description, folder);
         if (argc == 3 && !std::ofstream(argv[2]).good()) throw std::runtime_error("cannot write the stamp");
