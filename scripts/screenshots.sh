@@ -5,7 +5,7 @@
 # `studio` is the main screen with the studio open on the arrangement and its channel strip, `projects` the
 # studio's projects screen over it, `recorder` the studio's tape recorder page, `mixer` the studio on its mixer
 # (the tablet's volumes page, the phone's strips), `masterfx` on its master effects, `drums` the drum screen,
-# `tuner` the precision tuner screen on its studio panel.
+# `tuner` the precision tuner screen on its studio panel, `looper` the looper page.
 #   scripts/screenshots.sh OUTDIR
 set -euo pipefail
 if [ $# -ne 1 ]; then

@@ -21,6 +21,7 @@
 #include "ui/stomps/VN4StompViewControllerDataSourceImpl.h"
 #include "ui/studio/screens/drums/DrumsViewController.h"
 #include "ui/tools/ToolsViewController.h"
+#include "ui/tools/looper/LooperViewController.h"
 #include "ui/tools/tuners/LiveTunerViewController.h"
 #include "ui/studio/screens/main/StudioViewController.h"
 #include "ui/studio/screens/mixer/MixerViewController.h"
@@ -57,6 +58,7 @@ struct MainViewController::Screens
     PageFrame presets{"PresetsViewController"};
     PageFrame song{"SongViewController"};
     PageFrame looper{"LooperViewController"};
+    std::unique_ptr<LooperViewController> looperScreen;
     PageFrame drums{"DrumsViewController"};
     std::unique_ptr<DrumsViewController> drumsScreen;
     PageFrame studioPage{"StudioViewController"};
