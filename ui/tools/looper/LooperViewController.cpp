@@ -417,15 +417,19 @@ void LooperViewController::paint(juce::Graphics& g)
     g.fillAll(juce::Colour(24, 24, 26));
 }
 
-// A row of buttons on top, the tempo below them, and the pads in a centred 2 x 2 grid, 10 points apart.
+// The modes and views on top; play, the tempo and clear at the bottom; the pads between them in a centred
+// 2 x 2 grid, 10 points apart.
 void LooperViewController::resized()
 {
     auto area = getLocalBounds().reduced(6);
-    auto row = area.removeFromTop(36);
-    const int width = row.getWidth() / 6;
-    for (auto* button : {&play, &autoMode, &metro, &mix, &midi, &clearAll})
-        button->setBounds(row.removeFromLeft(width).reduced(2));
-    bpm.setBounds(area.removeFromBottom(36).withSizeKeepingCentre(100, 32));
+    auto modes = area.removeFromTop(36);
+    const int width = modes.getWidth() / 4;
+    for (auto* button : {&autoMode, &metro, &mix, &midi})
+        button->setBounds(modes.removeFromLeft(width).reduced(2));
+    auto bottom = area.removeFromBottom(36);
+    play.setBounds(bottom.removeFromLeft(width).reduced(2));
+    clearAll.setBounds(bottom.removeFromRight(width).reduced(2));
+    bpm.setBounds(bottom.withSizeKeepingCentre(100, 32));
     loopsContainer.setBounds(area);
     constexpr int margin = 10;
     const int side = (std::min(area.getWidth(), area.getHeight()) - margin) / 2;
