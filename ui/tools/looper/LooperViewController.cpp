@@ -193,23 +193,24 @@ void LooperViewController::playPressed()
 
 void LooperViewController::mixPressed()
 {
-    mix.setToggleState(!mix.getToggleState(), juce::dontSendNotification);
-    midi.setToggleState(false, juce::dontSendNotification);
-    for (auto& pad : loops)
-    {
-        pad->displayMixControls(mix.getToggleState());
-        if (mix.getToggleState()) pad->displayMidiLearn(false);
-    }
+    toggleOverlay(mix, midi, &LoopViewController::displayMixControls, &LoopViewController::displayMidiLearn);
 }
 
 void LooperViewController::midiPressed()
 {
-    midi.setToggleState(!midi.getToggleState(), juce::dontSendNotification);
-    mix.setToggleState(false, juce::dontSendNotification);
+    toggleOverlay(midi, mix, &LoopViewController::displayMidiLearn, &LoopViewController::displayMixControls);
+}
+
+// The mix and MIDI views exclude each other: the pressed one toggles, and when it comes on the other goes.
+void LooperViewController::toggleOverlay(juce::Button& pressed, juce::Button& other, Overlay display, Overlay hide)
+{
+    const bool on = !pressed.getToggleState();
+    pressed.setToggleState(on, juce::dontSendNotification);
+    other.setToggleState(false, juce::dontSendNotification);
     for (auto& pad : loops)
     {
-        pad->displayMidiLearn(midi.getToggleState());
-        if (midi.getToggleState()) pad->displayMixControls(false);
+        (pad.get()->*display)(on);
+        if (on) (pad.get()->*hide)(false);
     }
 }
 

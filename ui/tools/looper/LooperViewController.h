@@ -83,6 +83,8 @@ private:
     void playPressed();
     void mixPressed();
     void midiPressed();
+    using Overlay = void (LoopViewController::*)(bool);
+    void toggleOverlay(juce::Button& pressed, juce::Button& other, Overlay display, Overlay hide);
     void autoPressed();
     void metroPressed();
     void bpmPressed();

@@ -142,6 +142,21 @@ struct LooperScreen : TestFolder
         screen->loop(t).button().mouseDown(pointerAt(button, {10.0f, height - 5.0f}, 0.0, {10.0f, height - 5.0f}));
         dragAcross(button.panGesture(), button, {10.0f, height - 5.0f}, {10.0f, 5.0f}, 60.0);
     }
+    // A first layer of 30000 samples, recorded from the first pad.
+    void recordLayer()
+    {
+        tap(0);
+        play(30000);
+        tap(0);
+    }
+    // The application again: the engine, its manager and the page made anew over the looper folder.
+    void restart()
+    {
+        screen.reset();
+        manager.reset();
+        looper.reset();
+        start();
+    }
     std::vector<int> states() const
     {
         std::vector<int> s;
@@ -228,9 +243,7 @@ TEST_F(LooperScreen, TheRefreshDrawsTheRecordingAndThePosition)
 // session; a refused clear keeps them.
 TEST_F(LooperScreen, PlayAllStopAllAndClearAll)
 {
-    tap(0);
-    play(30000);
-    tap(0);
+    recordLayer();
     click(screen->playButton());
     EXPECT_FALSE(looper->isActive());
     EXPECT_FALSE(screen->playButton().getToggleState());
@@ -258,9 +271,7 @@ TEST_F(LooperScreen, PlayAllStopAllAndClearAll)
 // The modes, the tempo and, with a loop, the volumes are kept for the next start.
 TEST_F(LooperScreen, ModesVolumesAndTheTempoReachTheLooperAndComeBackAtTheNextStart)
 {
-    tap(0);
-    play(30000);
-    tap(0);
+    recordLayer();
     click(screen->autoButton());
     click(screen->metroButton());
     EXPECT_TRUE(looper->isAutoModeEnabled());
@@ -278,10 +289,7 @@ TEST_F(LooperScreen, ModesVolumesAndTheTempoReachTheLooperAndComeBackAtTheNextSt
     EXPECT_EQ(screen->bpmButton().getButtonText(), "96.0");
     screen->save();
 
-    screen.reset();
-    manager.reset();
-    looper.reset();
-    start();
+    restart();
     EXPECT_TRUE(screen->autoButton().getToggleState());
     EXPECT_TRUE(screen->metroButton().getToggleState());
     EXPECT_FLOAT_EQ(screen->loop(2).mix().value(), 0.5f);
@@ -350,9 +358,7 @@ TEST_F(LooperScreen, ALongPressExportsALayer)
     EXPECT_EQ(alerts.shown.back().title, "Audio Export Error");
     EXPECT_EQ(alerts.shown.back().message, "Track is empty");
 
-    tap(0);
-    play(30000);
-    tap(0);
+    recordLayer();
     looper->flush();
     screen->loop(0).button().onLongPress();
     EXPECT_EQ(alerts.shown.back().title, "Export Audio");
@@ -371,10 +377,7 @@ TEST_F(LooperScreen, ALongPressExportsALayer)
 TEST_F(LooperScreen, EveryImageThePageNamesIsDrawn)
 {
     ImageStore::shared().clearRecord();
-    screen.reset();
-    manager.reset();
-    looper.reset();
-    start();
+    restart();
     for (int state = 0; state <= TK::LoopStatePlaying; ++state)
         screen->loop(0).setLoopState(state);
     EXPECT_THAT(ImageStore::shared().askedNames(), testing::Contains("Looper_DiskCounterGlass"));
