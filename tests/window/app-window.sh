@@ -683,15 +683,14 @@ if [ "${2:-}" = "--inside" ]; then
     open_app --backend jack
     sleep 4.5
     still_picture "$VANTOR_HOME/main.xwd"
-    # The page's popover covers the amp panel where the first pad stands.
-    local plain
-    plain=$(colour_at "$VANTOR_HOME/main.xwd" $pad)
+    # The page's popover lays its dark background over the amp panel, here between the two upper pads.
+    local gap="207 395"
     for _ in 1 2 3 4 5; do
       click_at 208 738
       still_picture "$VANTOR_HOME/looper-page.xwd"
-      [ "$(colour_at "$VANTOR_HOME/looper-page.xwd" $pad)" != "$plain" ] && break
+      [ "$(colour_at "$VANTOR_HOME/looper-page.xwd" $gap)" = 18181a ] && break
     done
-    [ "$(colour_at "$VANTOR_HOME/looper-page.xwd" $pad)" != "$plain" ] || fail "the looper button opened no page"
+    [ "$(colour_at "$VANTOR_HOME/looper-page.xwd" $gap)" = 18181a ] || fail "the looper button opened no page"
     last=$VANTOR_HOME/looper-page.xwd
     jack_rec -f "$VANTOR_HOME/before.wav" -b 16 -d 1 JUCEJack:out_1 >/dev/null 2>&1
     jack_metro -n tone -b 600 -f 440 -D 80 >/dev/null 2>&1 &
