@@ -230,6 +230,17 @@ void AccessoryControllers::midiSettingLearnComplete()
     if (manager) manager->midiSettingLearnComplete();
 }
 
+void AccessoryControllers::midiSettingLearnStart(int command)
+{
+    if (manager) manager->midiSettingLearnStart(command);
+}
+
+int AccessoryControllers::midiSettingGetCC(int command, int source)
+{
+    if (!manager || source != midiSource || command < 0 || command >= MidiBinding::commandCount) return -1;
+    return manager->binding().commandControl(command);
+}
+
 void AccessoryControllers::checkMidiSetup()
 {
     if (manager) manager->checkMidiSetup();

@@ -56,6 +56,8 @@ public:
     void midiLearnStartSection(int section, int parameter) override;
     void midiLearnCancel() override;
     void midiSettingLearnComplete() override;
+    void midiSettingLearnStart(int command) override;
+    int midiSettingGetCC(int command, int source) override;
     void checkMidiSetup() override;
 
     bool isProgramChangeMode() override;

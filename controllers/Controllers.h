@@ -78,6 +78,12 @@ public:
     virtual void midiLearnCancel() = 0;
     // Leaves learn mode after a success, storing a learned global control.
     virtual void midiSettingLearnComplete() = 0;
+    // MIDI learn of a global command's control (the commands' order is that of the triggers); a start
+    // while a learn is active does nothing.
+    virtual void midiSettingLearnStart(int command) = 0;
+    // The control learned for a global command from a source (MIDI, or the foot controller, whose
+    // footswitches are not learned), -1 for none.
+    virtual int midiSettingGetCC(int command, int source) = 0;
     // Now and then: hears the MIDI sources plugged in since the last look and lets go of those gone.
     virtual void checkMidiSetup() = 0;
 
@@ -136,6 +142,8 @@ public:
     void midiLearnStartSection(int, int) override {}
     void midiLearnCancel() override {}
     void midiSettingLearnComplete() override {}
+    void midiSettingLearnStart(int) override {}
+    int midiSettingGetCC(int, int) override { return -1; }
     void checkMidiSetup() override {}
     bool isProgramChangeMode() override { return false; }
     void setProgramChangeMode(bool) override {}

@@ -6,7 +6,7 @@
 # studio's projects screen over it, `recorder` the studio's tape recorder page, `mixer` the studio on its mixer
 # (the tablet's volumes page, the phone's strips), `masterfx` on its master effects, `drums` the drum screen,
 # `tuner` the precision tuner screen on its studio panel, `presets` the presets panel with its favourites strip,
-# `menu` the global menu over the main screen on its home page.
+# `menu` the global menu over the main screen on its home page, `looper` the looper page.
 #   scripts/screenshots.sh OUTDIR
 set -euo pipefail
 if [ $# -ne 1 ]; then

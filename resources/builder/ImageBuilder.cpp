@@ -15,6 +15,7 @@
 #include "resources/images/FeedKillImages.h"
 #include "resources/images/ImageWriter.h"
 #include "resources/images/LiveImages.h"
+#include "resources/images/LooperScreenImages.h"
 #include "resources/images/MainScreenImages.h"
 #include "resources/images/MixerScreenImages.h"
 #include "resources/images/MovingAmpPanelImages.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv)
         writeImages(Resources::tunerScreenImages(), images);
         writeImages(Resources::presetsScreenImages(), images);
         writeImages(Resources::artistBrowserImages(), images);
+        writeImages(Resources::looperScreenImages(), images);
         for (const Resources::CarouselDescription& description : descriptions)
             writeDescription(description, folder);
         if (argc == 3 && !std::ofstream(argv[2]).good()) throw std::runtime_error("cannot write the stamp");

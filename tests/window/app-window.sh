@@ -758,6 +758,78 @@ if [ "${2:-}" = "--inside" ]; then
   }
   menu_case
 
+  # The looper, on the dummy audio server, for a user of its own: the bar's looper button opens its page in a
+  # popover; a tap on the first pad records the tone played into the input, a second tap ends the layer,
+  # which plays on. With the tone gone the output still carries the loop, louder than the silence before it;
+  # the layer's raw files are kept in the looper folder once the window closes.
+  looper_case() {
+    local home=$VANTOR_HOME
+    export VANTOR_HOME=$home/looper
+    mkdir -p "$VANTOR_HOME"
+    local pad="128 395" folder=$VANTOR_HOME/data/Documents/Looper
+    start_dummy_server
+    trap 'kill "${tone:-}" "$jack" 2>/dev/null || true' EXIT
+    open_app --backend jack
+    sleep 4.5
+    still_picture "$VANTOR_HOME/main.xwd"
+    # The page's popover lays its dark background over the amp panel, here between the two upper pads.
+    local gap="207 395"
+    for _ in 1 2 3 4 5; do
+      click_at 208 738
+      still_picture "$VANTOR_HOME/looper-page.xwd"
+      [ "$(colour_at "$VANTOR_HOME/looper-page.xwd" $gap)" = 18181a ] && break
+    done
+    [ "$(colour_at "$VANTOR_HOME/looper-page.xwd" $gap)" = 18181a ] || fail "the looper button opened no page"
+    last=$VANTOR_HOME/looper-page.xwd
+    jack_rec -f "$VANTOR_HOME/before.wav" -b 16 -d 1 JUCEJack:out_1 >/dev/null 2>&1
+    jack_metro -n tone -b 600 -f 440 -D 80 >/dev/null 2>&1 &
+    tone=$!
+    sleep 1
+    beeps=$(jack_lsp tone: | head -1)
+    for input in $(jack_lsp JUCEJack:in); do jack_connect "$beeps" "$input"; done
+    # The recording pad's waveform grows and the playing pad's ring turns: the window does not stand still, so
+    # a tap is checked on the picture of the pad's disk, which shows the track's state; a tap the loaded
+    # window let pass is made again, as a user would.
+    local disk="108 375 40 40"
+    # Waits up to 6 s for the disk to differ from the picture FROM; the window afterwards into NAME.xwd.
+    disk_changed() {
+      for _ in $(seq 12); do
+        picture "$VANTOR_HOME/$2.xwd"
+        [ "$(region_of "$1" $disk)" != "$(region_of "$VANTOR_HOME/$2.xwd" $disk)" ] && return 0
+        sleep 0.5
+      done
+      return 1
+    }
+    local tapped=no
+    for _ in 1 2 3; do
+      click_at $pad
+      if disk_changed "$last" recording; then tapped=yes && break; fi
+    done
+    [ $tapped = yes ] || fail "a tap on the first pad did not start its recording"
+    # The second tap, two seconds on, ends the layer: the disk shows it playing.
+    sleep 2
+    tapped=no
+    for _ in 1 2 3; do
+      click_at $pad
+      if disk_changed "$VANTOR_HOME/recording.xwd" playing; then tapped=yes && break; fi
+    done
+    [ $tapped = yes ] || fail "a second tap on the first pad did not end its layer"
+    kill "$tone"
+    sleep 0.5
+    jack_rec -f "$VANTOR_HOME/loop.wav" -b 16 -d 1 JUCEJack:out_1 >/dev/null 2>&1
+    quiet=$(level_of "$VANTOR_HOME/before.wav") loud=$(level_of "$VANTOR_HOME/loop.wav")
+    [ "$loud" -gt $((quiet * 4 + 300)) ] || fail "the recorded loop did not play back (peak $loud, before $quiet)"
+    quit_app
+    stop_dummy_server
+    # The layer's left channel: more than a second at 48 kHz of 32-bit floats; the next track stays empty.
+    [ "$(stat -c %s "$folder/Looper_0_0.raw" 2>/dev/null || echo 0)" -gt $((4 * 48000)) ] ||
+      fail "the looper kept no layer: $(ls -l "$folder" 2>&1)"
+    [ "$(stat -c %s "$folder/Looper_1_0.raw" 2>/dev/null || echo 0)" -eq 0 ] ||
+      fail "the looper recorded a second layer"
+    export VANTOR_HOME=$home
+  }
+  looper_case
+
   exit 0
 fi
 

@@ -164,6 +164,12 @@ const ScreenRegistry& builtScreens()
             juce::Desktop::getInstance().getAnimator().cancelAnimation(&main->globalMenu().view(), true);
             return main;
         });
+        // The looper page over the main screen: its four pads, its buttons and the tempo.
+        screens.add("looper", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
+            auto main = std::make_unique<MainViewController>(context.core, deviceClassOf(context.idiom), false);
+            main->displayLooper();
+            return main;
+        });
         // Every kind of control the panels are made of.
         screens.add("controls", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
             return std::make_unique<ControlsScreen>(context.idiom);

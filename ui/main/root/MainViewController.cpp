@@ -129,6 +129,12 @@ void MainViewController::composeScreens()
     s.presetsScreen = std::make_unique<PresetsViewController>(idiomOf(device));
     s.presetsScreen->setDornBox(core.dornBoxIntegration());
     s.presets.show(*s.presetsScreen);
+    if (auto* looper = core.looperManager())
+    {
+        s.looperScreen = std::make_unique<LooperViewController>(*looper, &core.midiManager());
+        s.looperScreen->setDelegate(this);
+        s.looper.show(*s.looperScreen);
+    }
     for (juce::Component* rig : std::initializer_list<juce::Component*>{s.live.get(), s.pedalboard.get(),
                                                                         s.ampScreen.get(), s.cabScreen.get()})
         if (rig) s.fxRecAlerts.push_back(std::make_unique<FxRecAlertOverlay>(*rig));
@@ -224,6 +230,7 @@ Popover* MainViewController::popover() const
 }
 PageFrame& MainViewController::toolsViewController() const { return screens->tools; }
 ToolsViewController& MainViewController::toolsScreen() const { return *screens->toolsScreen; }
+LooperViewController* MainViewController::looperScreen() const { return screens->looperScreen.get(); }
 PageFrame& MainViewController::stompViewController() const { return screens->stomp; }
 PageFrame& MainViewController::ampViewController() const { return screens->amp; }
 AmpViewController& MainViewController::ampScreen() const { return *screens->ampScreen; }

@@ -28,6 +28,7 @@ class MidiLiveAssociation;
 class NavigationStack;
 class Popover;
 class ToolsViewController;
+class LooperViewController;
 class PostFXViewController;
 class PresetsViewController;
 class StudioManager;
@@ -159,6 +160,8 @@ public:
     PageFrame& toolsViewController() const;
     // The tools page the tools frame shows, which opens the precision tuner.
     ToolsViewController& toolsScreen() const;
+    // The looper page; none when the core has no looper manager.
+    LooperViewController* looperScreen() const;
     PageFrame& stompViewController() const;
     PageFrame& ampViewController() const;
     // The screens the section frames show.

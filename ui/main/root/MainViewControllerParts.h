@@ -22,6 +22,7 @@
 #include "ui/studio/screens/drums/DrumsViewController.h"
 #include "ui/presets/PresetsViewController.h"
 #include "ui/tools/ToolsViewController.h"
+#include "ui/tools/looper/LooperViewController.h"
 #include "ui/tools/tuners/LiveTunerViewController.h"
 #include "ui/studio/screens/main/StudioViewController.h"
 #include "ui/studio/screens/mixer/MixerViewController.h"
@@ -59,6 +60,7 @@ struct MainViewController::Screens
     std::unique_ptr<PresetsViewController> presetsScreen;
     PageFrame song{"SongViewController"};
     PageFrame looper{"LooperViewController"};
+    std::unique_ptr<LooperViewController> looperScreen;
     PageFrame drums{"DrumsViewController"};
     std::unique_ptr<DrumsViewController> drumsScreen;
     PageFrame studioPage{"StudioViewController"};

@@ -6,6 +6,8 @@
 #include "tests/ui/main/root/MainScreenFixture.h"
 #include "ui/kit/NavigationStack.h"
 #include "ui/kit/Popover.h"
+#include "ui/studio/manager/StudioManager.h"
+#include "ui/tools/looper/LooperViewController.h"
 
 namespace names = Platform::Notifications;
 
@@ -202,4 +204,24 @@ TEST_F(MainScreenTest, TheLooperIsDisabledWhileTheStudioPlays)
     QN::DAW::Engine::getInstance()->getTransport()->play();
     EXPECT_TRUE(screen.looperIsDisabled());
     QN::DAW::Engine::getInstance()->getTransport()->stop();
+}
+
+// The bar's looper button shows the looper page in its popover; while the studio plays a cover lies over the
+// page, and a press on it says why.
+TEST_F(MainScreenTest, TheLooperPageIsCoveredWhileTheStudioPlays)
+{
+    auto& screen = open(DeviceClass::tablet);
+    click(*bar().looperButton());
+    LooperViewController* page = screen.looperScreen();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(inScreen(*page, screen));
+    EXPECT_FALSE(page->disabledButton().isVisible());
+    StudioManager::shared()->play();
+    EXPECT_TRUE(page->disabledButton().isVisible());
+    alerts.clear();
+    click(page->disabledButton());
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].title, "Section not available");
+    StudioManager::shared()->stop();
+    EXPECT_FALSE(page->disabledButton().isVisible());
 }
