@@ -3,6 +3,7 @@
 #include "app/core/AppManager.h"
 #include "app/core/StudioSettingsAdapter.h"
 #include "daw/Engine.h"
+#include "daw/NewProject.h"
 #include "daw/export/VNStudioExportManager.h"
 #include "daw/studio/VNStudioCustomNodesFactory.h"
 #include "dsp/engine/DspBridgeExportWrapper.h"
@@ -18,6 +19,15 @@
 #include "ui/studio/views/VNStudioViewsFactory.h"
 
 namespace names = Platform::Notifications;
+
+namespace
+{
+// A song can be copied to any track of the recorder.
+struct RecorderTracks final : SongPlayerExportDelegate
+{
+    int numTracks() override { return QN::DAW::newProjectAudioTracks; }
+};
+} // namespace
 
 MainViewController::Screens::Screens() = default;
 MainViewController::Screens::~Screens() = default;
@@ -125,7 +135,13 @@ void MainViewController::composeScreens()
     s.live->tunerArea().addAndMakeVisible(*s.liveTuner);
     s.toolsScreen = std::make_unique<ToolsViewController>(core.tunerManager(), core.keenPitchManager(),
                                                           core.userDefaults(), *this);
+    s.toolsScreen->setMetronomeManager(&core.metronomeManager());
     s.tools.show(*s.toolsScreen);
+    static RecorderTracks recorderTracks;
+    s.songScreen = std::make_unique<SongViewController>(core.songPlayerManager(), idiomOf(device), core.edition(),
+                                                        [this] { return int(core.dspBridge().currentSampleRate()); });
+    s.songScreen->setExportDelegate(&recorderTracks);
+    s.song.show(*s.songScreen);
     for (juce::Component* rig : std::initializer_list<juce::Component*>{s.live.get(), s.pedalboard.get(),
                                                                         s.ampScreen.get(), s.cabScreen.get()})
         if (rig) s.fxRecAlerts.push_back(std::make_unique<FxRecAlertOverlay>(*rig));

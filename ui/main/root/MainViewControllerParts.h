@@ -21,6 +21,7 @@
 #include "ui/stomps/VN4StompViewControllerDataSourceImpl.h"
 #include "ui/studio/screens/drums/DrumsViewController.h"
 #include "ui/tools/ToolsViewController.h"
+#include "ui/tools/songplayer/SongViewController.h"
 #include "ui/tools/tuners/LiveTunerViewController.h"
 #include "ui/studio/screens/main/StudioViewController.h"
 #include "ui/studio/screens/mixer/MixerViewController.h"
@@ -56,6 +57,7 @@ struct MainViewController::Screens
     PageFrame settings{"SettingsViewController"};
     PageFrame presets{"PresetsViewController"};
     PageFrame song{"SongViewController"};
+    std::unique_ptr<SongViewController> songScreen;
     PageFrame looper{"LooperViewController"};
     PageFrame drums{"DrumsViewController"};
     std::unique_ptr<DrumsViewController> drumsScreen;
