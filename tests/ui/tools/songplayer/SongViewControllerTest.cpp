@@ -227,7 +227,9 @@ TEST_F(SongScreenTest, TheWiFiEntryRunsTheHostsImportInThePanel)
         tapInLastAlert("Wi-Fi");
         EXPECT_EQ(started, network == 2);
         if (network == 0)
+        {
             EXPECT_EQ(alerts.back().message, "You are not connected to a Wi-Fi network. Please connect and retry.");
+        }
     }
     ASSERT_TRUE(panel.isShown());
     EXPECT_EQ(panel.title(), "Importing audio");
