@@ -5,7 +5,8 @@
 # `studio` is the main screen with the studio open on the arrangement and its channel strip, `projects` the
 # studio's projects screen over it, `recorder` the studio's tape recorder page, `mixer` the studio on its mixer
 # (the tablet's volumes page, the phone's strips), `masterfx` on its master effects, `drums` the drum screen,
-# `tuner` the precision tuner screen on its studio panel.
+# `tuner` the precision tuner screen on its studio panel, `songplayer` the song player's page, `tools` the tools
+# page with the metronome's controls.
 #   scripts/screenshots.sh OUTDIR
 set -euo pipefail
 if [ $# -ne 1 ]; then

@@ -15,6 +15,7 @@
 #include "ui/studio/screens/mixer/MixerViewController.h"
 #include "ui/studio/screens/recorder/RecorderViewController.h"
 #include "ui/tools/ToolsViewController.h"
+#include "ui/tools/songplayer/SongViewController.h"
 
 namespace
 {
@@ -148,6 +149,17 @@ const ScreenRegistry& builtScreens()
             ToolsViewController& tools = main->toolsScreen();
             tools.openPrecisionTuner();
             tools.precisionTuner().studioButton().onClick();
+            return main;
+        });
+        // The song player's page over the main screen, and the tools page with the metronome's controls.
+        screens.add("songplayer", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
+            auto main = std::make_unique<MainViewController>(context.core, deviceClassOf(context.idiom), false);
+            main->displaySong();
+            return main;
+        });
+        screens.add("tools", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
+            auto main = std::make_unique<MainViewController>(context.core, deviceClassOf(context.idiom), false);
+            main->displayTools();
             return main;
         });
         // Every kind of control the panels are made of.

@@ -237,6 +237,7 @@ Popover* MainViewController::popover() const
 }
 PageFrame& MainViewController::toolsViewController() const { return screens->tools; }
 ToolsViewController& MainViewController::toolsScreen() const { return *screens->toolsScreen; }
+SongViewController& MainViewController::songScreen() const { return *screens->songScreen; }
 PageFrame& MainViewController::stompViewController() const { return screens->stomp; }
 PageFrame& MainViewController::ampViewController() const { return screens->amp; }
 AmpViewController& MainViewController::ampScreen() const { return *screens->ampScreen; }

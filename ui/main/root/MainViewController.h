@@ -28,6 +28,7 @@ class MidiLiveAssociation;
 class NavigationStack;
 class Popover;
 class ToolsViewController;
+class SongViewController;
 class PostFXViewController;
 class StudioManager;
 class StudioViewController;
@@ -158,6 +159,7 @@ public:
     PageFrame& toolsViewController() const;
     // The tools page the tools frame shows, which opens the precision tuner.
     ToolsViewController& toolsScreen() const;
+    SongViewController& songScreen() const;
     PageFrame& stompViewController() const;
     PageFrame& ampViewController() const;
     // The screens the section frames show.
