@@ -669,6 +669,56 @@ if [ "${2:-}" = "--inside" ]; then
   }
   drums_case
 
+  # The song page and the tools page's metronome, on the dummy audio server, for a user of their own: a song
+  # of 440 Hz beeps recorded into the documents folder shows in the song page's list (the bottom bar's song
+  # button opens it over the tablet's main screen); picked and played it sounds through the output, and No
+  # Voice takes the beeps, which stand in the middle, out again. The tools page (a press outside the song page
+  # closes it first) has the Metronome button, which starts the practice click through the output.
+  song_case() {
+    local home=$VANTOR_HOME
+    export VANTOR_HOME=$home/song
+    mkdir -p "$VANTOR_HOME/data/Documents"
+    start_dummy_server
+    trap 'kill "${beeper:-}" "$jack" 2>/dev/null || true' EXIT
+    jack_metro -n beeper -b 600 -f 440 -D 80 >/dev/null 2>&1 &
+    beeper=$!
+    sleep 1
+    jack_rec -f "$VANTOR_HOME/data/Documents/Beeps.wav" -b 16 -d 8 "$(jack_lsp beeper: | head -1)" >/dev/null 2>&1
+    kill "$beeper"
+    [ "$(level_of "$VANTOR_HOME/data/Documents/Beeps.wav")" -gt 1000 ] || fail "the song's beeps were not recorded"
+    open_app --backend jack
+    sleep 4.5
+    last=$VANTOR_HOME/song-main.xwd
+    still_picture "$last"
+    press 127 737 song-page
+    press 100 320 song-picked
+    local quiet loud voiceless
+    jack_rec -f "$VANTOR_HOME/stopped.wav" -b 16 -d 1 JUCEJack:out_1 >/dev/null 2>&1
+    click_at 44 551
+    jack_rec -f "$VANTOR_HOME/played.wav" -b 16 -d 1 JUCEJack:out_1 >/dev/null 2>&1
+    quiet=$(level_of "$VANTOR_HOME/stopped.wav") loud=$(level_of "$VANTOR_HOME/played.wav")
+    [ "$loud" -gt $((quiet * 4 + 1000)) ] || fail "the picked song did not play (peak $loud, stopped $quiet)"
+    click_at 288 551
+    sleep 0.5
+    jack_rec -f "$VANTOR_HOME/voiceless.wav" -b 16 -d 1 JUCEJack:out_1 >/dev/null 2>&1
+    voiceless=$(level_of "$VANTOR_HOME/voiceless.wav")
+    [ "$voiceless" -lt $((loud / 4)) ] || fail "No Voice left the song's middle (peak $voiceless, before $loud)"
+    click_at 44 551
+    sleep 0.5
+    jack_rec -f "$VANTOR_HOME/silent.wav" -b 16 -d 1 JUCEJack:out_1 >/dev/null 2>&1
+    quiet=$(level_of "$VANTOR_HOME/silent.wav")
+    still_picture "$last"
+    press 451 737 tools-page
+    press 371 482 metronome-on
+    jack_rec -f "$VANTOR_HOME/clicks.wav" -b 16 -d 2 JUCEJack:out_1 >/dev/null 2>&1
+    loud=$(level_of "$VANTOR_HOME/clicks.wav")
+    [ "$loud" -gt $((quiet * 4 + 1000)) ] || fail "the metronome did not click (peak $loud, before $quiet)"
+    quit_app
+    stop_dummy_server
+    export VANTOR_HOME=$home
+  }
+  song_case
+
   exit 0
 fi
 

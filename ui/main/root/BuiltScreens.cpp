@@ -64,6 +64,14 @@ struct RecorderOverStudio final : juce::Component
     VN4RecorderViewController page;
 };
 
+// The main screen with one of its pages displayed.
+std::unique_ptr<juce::Component> mainWithPage(const ScreenContext& context, void (MainViewController::*display)())
+{
+    auto main = std::make_unique<MainViewController>(context.core, deviceClassOf(context.idiom), false);
+    ((*main).*display)();
+    return main;
+}
+
 // The tape recorder page: shown while no section is selected.
 void showRecorder(StudioViewController& studio)
 {
@@ -139,9 +147,7 @@ const ScreenRegistry& builtScreens()
         });
         // The drum screen over the main screen: the pattern ring, the snare and the drum track's lane.
         screens.add("drums", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
-            auto main = std::make_unique<MainViewController>(context.core, deviceClassOf(context.idiom), false);
-            main->displayDrums();
-            return main;
+            return mainWithPage(context, &MainViewController::displayDrums);
         });
         // The precision tuner screen over the main screen, on its studio panel's seismograph.
         screens.add("tuner", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
@@ -153,14 +159,10 @@ const ScreenRegistry& builtScreens()
         });
         // The song player's page over the main screen, and the tools page with the metronome's controls.
         screens.add("songplayer", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
-            auto main = std::make_unique<MainViewController>(context.core, deviceClassOf(context.idiom), false);
-            main->displaySong();
-            return main;
+            return mainWithPage(context, &MainViewController::displaySong);
         });
         screens.add("tools", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
-            auto main = std::make_unique<MainViewController>(context.core, deviceClassOf(context.idiom), false);
-            main->displayTools();
-            return main;
+            return mainWithPage(context, &MainViewController::displayTools);
         });
         // Every kind of control the panels are made of.
         screens.add("controls", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {

@@ -94,6 +94,8 @@ void MetronomePanel::flash()
 
 void MetronomePanel::paint(juce::Graphics& g)
 {
+    g.setColour(juce::Colour(0xf01a1a1a));
+    g.fillRoundedRectangle(getLocalBounds().toFloat(), 8.0f);
     g.setColour(lit ? juce::Colour(253, 164, 51) : juce::Colour(29, 28, 25));
     g.fillEllipse(light.toFloat());
 }
