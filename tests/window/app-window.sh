@@ -671,9 +671,10 @@ if [ "${2:-}" = "--inside" ]; then
 
   # The song page and the tools page's metronome, on the dummy audio server, for a user of their own: a song
   # of 440 Hz beeps recorded into the documents folder shows in the song page's list (the bottom bar's song
-  # button opens it over the tablet's main screen); picked and played it sounds through the output, and No
-  # Voice takes the beeps, which stand in the middle, out again. The tools page (a press outside the song page
-  # closes it first) has the Metronome button, which starts the practice click through the output.
+  # button opens it over the tablet's main screen); picked, looped and played it sounds through the output,
+  # No Voice takes the beeps, which stand in the middle, out and pressed again back, and Play stops the song.
+  # The tools page (the first press on its button closes the song page) has the Metronome button, which
+  # starts the practice click through the output.
   song_case() {
     local home=$VANTOR_HOME
     export VANTOR_HOME=$home/song
@@ -692,22 +693,40 @@ if [ "${2:-}" = "--inside" ]; then
     still_picture "$last"
     press 127 737 song-page
     press 100 320 song-picked
+    press 227 551 song-looping
+    # While the song plays its time runs, so the window does not stand still: a press that the output does
+    # not follow is made again, as a user would.
     local quiet loud voiceless
+    level_after_click() {
+      click_at "$1" "$2"
+      sleep 0.3
+      jack_rec -f "$VANTOR_HOME/$3.wav" -b 16 -d 1 JUCEJack:out_1 >/dev/null 2>&1
+      level_of "$VANTOR_HOME/$3.wav"
+    }
     jack_rec -f "$VANTOR_HOME/stopped.wav" -b 16 -d 1 JUCEJack:out_1 >/dev/null 2>&1
-    click_at 44 551
-    jack_rec -f "$VANTOR_HOME/played.wav" -b 16 -d 1 JUCEJack:out_1 >/dev/null 2>&1
-    quiet=$(level_of "$VANTOR_HOME/stopped.wav") loud=$(level_of "$VANTOR_HOME/played.wav")
+    quiet=$(level_of "$VANTOR_HOME/stopped.wav")
+    for _ in $(seq 5); do
+      loud=$(level_after_click 44 551 played)
+      [ "$loud" -gt $((quiet * 4 + 1000)) ] && break
+    done
     [ "$loud" -gt $((quiet * 4 + 1000)) ] || fail "the picked song did not play (peak $loud, stopped $quiet)"
-    click_at 288 551
-    sleep 0.5
-    jack_rec -f "$VANTOR_HOME/voiceless.wav" -b 16 -d 1 JUCEJack:out_1 >/dev/null 2>&1
-    voiceless=$(level_of "$VANTOR_HOME/voiceless.wav")
+    for _ in $(seq 5); do
+      voiceless=$(level_after_click 288 551 voiceless)
+      [ "$voiceless" -lt $((loud / 4)) ] && break
+    done
     [ "$voiceless" -lt $((loud / 4)) ] || fail "No Voice left the song's middle (peak $voiceless, before $loud)"
-    click_at 44 551
-    sleep 0.5
-    jack_rec -f "$VANTOR_HOME/silent.wav" -b 16 -d 1 JUCEJack:out_1 >/dev/null 2>&1
-    quiet=$(level_of "$VANTOR_HOME/silent.wav")
+    for _ in $(seq 5); do
+      voiceless=$(level_after_click 288 551 voiced)
+      [ "$voiceless" -gt $((loud / 2)) ] && break
+    done
+    [ "$voiceless" -gt $((loud / 2)) ] || fail "No Voice pressed again did not bring the middle back (peak $voiceless)"
+    for _ in $(seq 5); do
+      quiet=$(level_after_click 44 551 silent)
+      [ "$quiet" -lt 300 ] && break
+    done
+    [ "$quiet" -lt 300 ] || fail "the play button did not stop the song (peak $quiet)"
     still_picture "$last"
+    press 451 737 song-closed
     press 451 737 tools-page
     press 371 482 metronome-on
     jack_rec -f "$VANTOR_HOME/clicks.wav" -b 16 -d 2 JUCEJack:out_1 >/dev/null 2>&1
