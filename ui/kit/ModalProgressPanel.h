@@ -25,6 +25,8 @@ public:
     static constexpr int tickMs = 100;
 
     static ModalProgressPanel& shared();
+    // The panel when it has been made, else null (it is not made for the asking).
+    static ModalProgressPanel* existing() { return instance; }
     ~ModalProgressPanel() override;
 
     // Shows the panel over `view`, at the progress 0 with the texts last set, ticking `delegate` (not owned).

@@ -89,7 +89,7 @@ SongViewController::SongViewController(QN::ZRB::TK::SongPlayerManager& manager, 
 SongViewController::~SongViewController()
 {
     enableTimer(false);
-    if (ModalProgressPanel::shared().getParentComponent() == this) ModalProgressPanel::shared().close();
+    if (auto* panel = ModalProgressPanel::existing(); panel && panel->getParentComponent() == this) panel->close();
     if (songPlayerManager.isPlaying()) songPlayerManager.play(false);
     list.setModel(nullptr);
 }
