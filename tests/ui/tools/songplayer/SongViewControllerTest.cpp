@@ -50,6 +50,22 @@ TEST_F(SongScreenTest, OpeningASongFromDocumentsPlaysIt)
     EXPECT_FALSE(screen->playButton().getToggleState());
 }
 
+// The position slider moves the play position through the song, the volume slider scales what it plays.
+TEST_F(SongScreenTest, ThePositionAndVolumeSlidersReachThePlayer)
+{
+    writeTone("song.wav", 4.0);
+    open();
+    tapRow(0);
+    click(screen->playButton());
+    PlayerSlider& at = screen->positionSlider();
+    dragAcross(at, at, {5.0f, 10.0f}, {at.getWidth() * 0.75f, 10.0f}, 100.0);
+    EXPECT_NEAR(player.getPosition(), 3.0f, 0.15f);
+    const float full = playedLevelDb(40);
+    screen->volumeSlider().setValue(0.5, juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ(manager.getVolume(), 0.5f);
+    EXPECT_NEAR(playedLevelDb(40), full - 6.02f, 0.3f);
+}
+
 // Moving the speed slider changes only its label until the finger lifts; a double tap returns to normal
 // speed at once.
 TEST_F(SongScreenTest, TheSpeedReachesThePlayerWhenTheFingerLifts)
