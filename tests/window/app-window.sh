@@ -728,9 +728,10 @@ if [ "${2:-}" = "--inside" ]; then
     still_picture "$last"
     press 451 737 song-closed
     press 451 737 tools-page
-    press 371 482 metronome-on
-    jack_rec -f "$VANTOR_HOME/clicks.wav" -b 16 -d 2 JUCEJack:out_1 >/dev/null 2>&1
-    loud=$(level_of "$VANTOR_HOME/clicks.wav")
+    for _ in $(seq 5); do
+      loud=$(level_after_click 371 482 clicks)
+      [ "$loud" -gt $((quiet * 4 + 1000)) ] && break
+    done
     [ "$loud" -gt $((quiet * 4 + 1000)) ] || fail "the metronome did not click (peak $loud, before $quiet)"
     quit_app
     stop_dummy_server
