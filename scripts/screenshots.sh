@@ -6,7 +6,8 @@
 # studio's projects screen over it, `recorder` the studio's tape recorder page, `mixer` the studio on its mixer
 # (the tablet's volumes page, the phone's strips), `masterfx` on its master effects, `drums` the drum screen,
 # `tuner` the precision tuner screen on its studio panel, `presets` the presets panel with its favourites strip,
-# `menu` the global menu over the main screen on its home page, `looper` the looper page.
+# `menu` the global menu over the main screen on its home page, `looper` the looper page, `songplayer` the song
+# player's page, `tools` the tools page with the metronome's controls.
 #   scripts/screenshots.sh OUTDIR
 set -euo pipefail
 if [ $# -ne 1 ]; then

@@ -23,6 +23,7 @@
 #include "resources/images/PedalboardImages.h"
 #include "resources/images/PresetsScreenImages.h"
 #include "resources/images/SelectorPanelImages.h"
+#include "resources/images/SongPlayerImages.h"
 #include "resources/images/StompPanelImages.h"
 #include "resources/images/StripImages.h"
 #include "resources/images/StudioLaneImages.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv)
         writeImages(Resources::presetsScreenImages(), images);
         writeImages(Resources::artistBrowserImages(), images);
         writeImages(Resources::looperScreenImages(), images);
+        writeImages(Resources::songPlayerImages(), images);
         for (const Resources::CarouselDescription& description : descriptions)
             writeDescription(description, folder);
         if (argc == 3 && !std::ofstream(argv[2]).good()) throw std::runtime_error("cannot write the stamp");

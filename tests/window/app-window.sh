@@ -830,6 +830,76 @@ if [ "${2:-}" = "--inside" ]; then
   }
   looper_case
 
+  # The song page and the tools page's metronome, on the dummy audio server, for a user of their own: a song
+  # of 440 Hz beeps recorded into the documents folder shows in the song page's list (the bottom bar's song
+  # button opens it over the tablet's main screen); picked, looped and played it sounds through the output,
+  # No Voice takes the beeps, which stand in the middle, out and pressed again back, and Play stops the song.
+  # The tools page (the first press on its button closes the song page) has the Metronome button, which
+  # starts the practice click through the output.
+  song_case() {
+    local home=$VANTOR_HOME
+    export VANTOR_HOME=$home/song
+    mkdir -p "$VANTOR_HOME/data/Documents"
+    start_dummy_server
+    trap 'kill "${beeper:-}" "$jack" 2>/dev/null || true' EXIT
+    jack_metro -n beeper -b 600 -f 440 -D 80 >/dev/null 2>&1 &
+    beeper=$!
+    sleep 1
+    jack_rec -f "$VANTOR_HOME/data/Documents/Beeps.wav" -b 16 -d 8 "$(jack_lsp beeper: | head -1)" >/dev/null 2>&1
+    kill "$beeper"
+    [ "$(level_of "$VANTOR_HOME/data/Documents/Beeps.wav")" -gt 1000 ] || fail "the song's beeps were not recorded"
+    open_app --backend jack
+    sleep 4.5
+    last=$VANTOR_HOME/song-main.xwd
+    still_picture "$last"
+    press 127 737 song-page
+    press 100 320 song-picked
+    press 227 551 song-looping
+    # While the song plays its time runs, so the window does not stand still: a press that the output does
+    # not follow is made again, as a user would.
+    local quiet loud voiceless
+    level_after_click() {
+      click_at "$1" "$2"
+      sleep 0.3
+      jack_rec -f "$VANTOR_HOME/$3.wav" -b 16 -d 1 JUCEJack:out_1 >/dev/null 2>&1
+      level_of "$VANTOR_HOME/$3.wav"
+    }
+    jack_rec -f "$VANTOR_HOME/stopped.wav" -b 16 -d 1 JUCEJack:out_1 >/dev/null 2>&1
+    quiet=$(level_of "$VANTOR_HOME/stopped.wav")
+    for _ in $(seq 5); do
+      loud=$(level_after_click 44 551 played)
+      [ "$loud" -gt $((quiet * 4 + 1000)) ] && break
+    done
+    [ "$loud" -gt $((quiet * 4 + 1000)) ] || fail "the picked song did not play (peak $loud, stopped $quiet)"
+    for _ in $(seq 5); do
+      voiceless=$(level_after_click 288 551 voiceless)
+      [ "$voiceless" -lt $((loud / 4)) ] && break
+    done
+    [ "$voiceless" -lt $((loud / 4)) ] || fail "No Voice left the song's middle (peak $voiceless, before $loud)"
+    for _ in $(seq 5); do
+      voiceless=$(level_after_click 288 551 voiced)
+      [ "$voiceless" -gt $((loud / 2)) ] && break
+    done
+    [ "$voiceless" -gt $((loud / 2)) ] || fail "No Voice pressed again did not bring the middle back (peak $voiceless)"
+    for _ in $(seq 5); do
+      quiet=$(level_after_click 44 551 silent)
+      [ "$quiet" -lt 300 ] && break
+    done
+    [ "$quiet" -lt 300 ] || fail "the play button did not stop the song (peak $quiet)"
+    still_picture "$last"
+    press 451 737 song-closed
+    press 451 737 tools-page
+    for _ in $(seq 5); do
+      loud=$(level_after_click 371 482 clicks)
+      [ "$loud" -gt $((quiet * 4 + 1000)) ] && break
+    done
+    [ "$loud" -gt $((quiet * 4 + 1000)) ] || fail "the metronome did not click (peak $loud, before $quiet)"
+    quit_app
+    stop_dummy_server
+    export VANTOR_HOME=$home
+  }
+  song_case
+
   exit 0
 fi
 

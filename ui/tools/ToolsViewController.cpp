@@ -10,6 +10,7 @@ ToolsViewController::ToolsViewController(QN::ZRB::TK::TunerManager& basicTuner,
     precision.onClose = [this] { host.removeChildComponent(&precision); };
     precision.setVisible(true);
     addAndMakeVisible(open);
+    addAndMakeVisible(metronome);
 }
 
 ToolsViewController::~ToolsViewController()
@@ -27,5 +28,7 @@ void ToolsViewController::openPrecisionTuner()
 
 void ToolsViewController::resized()
 {
-    open.setBounds(getLocalBounds().withSizeKeepingCentre(juce::jmin(getWidth() - 20, 220), 44));
+    auto area = getLocalBounds();
+    open.setBounds(area.removeFromTop(area.getHeight() / 3).withSizeKeepingCentre(juce::jmin(getWidth() - 20, 220), 44));
+    metronome.setBounds(area.withSizeKeepingCentre(juce::jmin(getWidth() - 20, 320), juce::jmin(area.getHeight(), 180)));
 }

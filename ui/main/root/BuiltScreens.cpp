@@ -16,6 +16,7 @@
 #include "ui/studio/screens/mixer/MixerViewController.h"
 #include "ui/studio/screens/recorder/RecorderViewController.h"
 #include "ui/tools/ToolsViewController.h"
+#include "ui/tools/songplayer/SongViewController.h"
 
 namespace
 {
@@ -63,6 +64,14 @@ struct RecorderOverStudio final : juce::Component
     std::unique_ptr<MainViewController> main;
     VN4RecorderViewController page;
 };
+
+// The main screen with one of its pages displayed.
+std::unique_ptr<juce::Component> mainWithPage(const ScreenContext& context, void (MainViewController::*display)())
+{
+    auto main = std::make_unique<MainViewController>(context.core, deviceClassOf(context.idiom), false);
+    ((*main).*display)();
+    return main;
+}
 
 // The tape recorder page: shown while no section is selected.
 void showRecorder(StudioViewController& studio)
@@ -139,9 +148,7 @@ const ScreenRegistry& builtScreens()
         });
         // The drum screen over the main screen: the pattern ring, the snare and the drum track's lane.
         screens.add("drums", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
-            auto main = std::make_unique<MainViewController>(context.core, deviceClassOf(context.idiom), false);
-            main->displayDrums();
-            return main;
+            return mainWithPage(context, &MainViewController::displayDrums);
         });
         // The precision tuner screen over the main screen, on its studio panel's seismograph.
         screens.add("tuner", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
@@ -153,9 +160,7 @@ const ScreenRegistry& builtScreens()
         });
         // The presets panel over the main screen: its root list above the favourites strip.
         screens.add("presets", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
-            auto main = std::make_unique<MainViewController>(context.core, deviceClassOf(context.idiom), false);
-            main->displayPresets();
-            return main;
+            return mainWithPage(context, &MainViewController::displayPresets);
         });
         // The global menu over the main screen, on the home page of its own content.
         screens.add("menu", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
@@ -166,9 +171,14 @@ const ScreenRegistry& builtScreens()
         });
         // The looper page over the main screen: its four pads, its buttons and the tempo.
         screens.add("looper", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
-            auto main = std::make_unique<MainViewController>(context.core, deviceClassOf(context.idiom), false);
-            main->displayLooper();
-            return main;
+            return mainWithPage(context, &MainViewController::displayLooper);
+        });
+        // The song player's page over the main screen, and the tools page with the metronome's controls.
+        screens.add("songplayer", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
+            return mainWithPage(context, &MainViewController::displaySong);
+        });
+        screens.add("tools", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {
+            return mainWithPage(context, &MainViewController::displayTools);
         });
         // Every kind of control the panels are made of.
         screens.add("controls", [](const ScreenContext& context) -> std::unique_ptr<juce::Component> {

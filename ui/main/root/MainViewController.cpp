@@ -2,11 +2,14 @@
 
 #include "app/core/AppManager.h"
 #include "app/core/StudioSettingsAdapter.h"
+#include "app/storage/transfer/WebImportTask.h"
 #include "daw/Engine.h"
+#include "daw/NewProject.h"
 #include "daw/export/VNStudioExportManager.h"
 #include "daw/studio/VNStudioCustomNodesFactory.h"
 #include "dsp/engine/DspBridgeExportWrapper.h"
 #include "dsp/engine/DspBridgeProcessWrapper.h"
+#include "menu/songs/ArtistAlbumsViewController.h"
 #include "platform/base/Notifications.h"
 #include "platform/base/RunLoop.h"
 #include "ui/kit/HostedPage.h"
@@ -18,6 +21,24 @@
 #include "ui/studio/views/VNStudioViewsFactory.h"
 
 namespace names = Platform::Notifications;
+
+namespace
+{
+// A song can be copied to any track of the recorder.
+struct RecorderTracks final : SongPlayerExportDelegate
+{
+    int numTracks() override { return QN::DAW::newProjectAudioTracks; }
+};
+
+// A Wi-Fi song transfer for the song page's progress panel, which holds it until its Done; none when the
+// server could not start (the task has said so).
+ProgressSource startWebImport()
+{
+    auto task = std::make_shared<WebImportTask>();
+    if (!task->run()) return {};
+    return {[task] { return task->progress(); }, [task] { return task->state(); }, [task] { task->abort(); }};
+}
+} // namespace
 
 MainViewController::Screens::Screens() = default;
 MainViewController::Screens::~Screens() = default;
@@ -125,6 +146,7 @@ void MainViewController::composeScreens()
     s.live->tunerArea().addAndMakeVisible(*s.liveTuner);
     s.toolsScreen = std::make_unique<ToolsViewController>(core.tunerManager(), core.keenPitchManager(),
                                                           core.userDefaults(), *this);
+    s.toolsScreen->setMetronomeManager(&core.metronomeManager());
     s.tools.show(*s.toolsScreen);
     s.presetsScreen = std::make_unique<PresetsViewController>(idiomOf(device));
     s.presetsScreen->setDornBox(core.dornBoxIntegration());
@@ -135,6 +157,18 @@ void MainViewController::composeScreens()
         s.looperScreen->setDelegate(this);
         s.looper.show(*s.looperScreen);
     }
+    static RecorderTracks recorderTracks;
+    s.songScreen = std::make_unique<SongViewController>(core.songPlayerManager(), idiomOf(device), core.edition(),
+                                                        [this] { return int(core.dspBridge().currentSampleRate()); });
+    s.songScreen->setExportDelegate(&recorderTracks);
+    s.songScreen->startWebImport = startWebImport;
+    // The artist's albums go on the stack the song page stands on: the phone's page or the tablet's popover.
+    s.songScreen->onArtistSongs = [this]
+    {
+        NavigationStack* stack = isPhone() ? screens->songNavigation.get() : screens->songPopover.get();
+        if (stack != nullptr) ArtistAlbumsViewController::pushOnto(*stack);
+    };
+    s.song.show(*s.songScreen);
     for (juce::Component* rig : std::initializer_list<juce::Component*>{s.live.get(), s.pedalboard.get(),
                                                                         s.ampScreen.get(), s.cabScreen.get()})
         if (rig) s.fxRecAlerts.push_back(std::make_unique<FxRecAlertOverlay>(*rig));
@@ -231,6 +265,7 @@ Popover* MainViewController::popover() const
 PageFrame& MainViewController::toolsViewController() const { return screens->tools; }
 ToolsViewController& MainViewController::toolsScreen() const { return *screens->toolsScreen; }
 LooperViewController* MainViewController::looperScreen() const { return screens->looperScreen.get(); }
+SongViewController& MainViewController::songScreen() const { return *screens->songScreen; }
 PageFrame& MainViewController::stompViewController() const { return screens->stomp; }
 PageFrame& MainViewController::ampViewController() const { return screens->amp; }
 AmpViewController& MainViewController::ampScreen() const { return *screens->ampScreen; }

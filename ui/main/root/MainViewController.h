@@ -29,6 +29,7 @@ class NavigationStack;
 class Popover;
 class ToolsViewController;
 class LooperViewController;
+class SongViewController;
 class PostFXViewController;
 class PresetsViewController;
 class StudioManager;
@@ -162,6 +163,7 @@ public:
     ToolsViewController& toolsScreen() const;
     // The looper page; none when the core has no looper manager.
     LooperViewController* looperScreen() const;
+    SongViewController& songScreen() const;
     PageFrame& stompViewController() const;
     PageFrame& ampViewController() const;
     // The screens the section frames show.

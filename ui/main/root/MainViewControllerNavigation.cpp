@@ -241,10 +241,10 @@ void MainViewController::deselectedAssociatedButton(juce::Component* controller)
         if (controller != nullptr && page == controller && button) button->setSelected(false);
 }
 
-// No dismissal by a press outside while a drag on the drums page, a freeze or a song import or export runs
-// (the song page runs none yet).
+// No dismissal by a press outside while a drag on the drums page, a freeze or a song import or export runs.
 bool MainViewController::popoverShouldDismiss()
 {
+    if (screens->songScreen->importExportOperationInProgress()) return false;
     const auto* drums = screens->bottomSelector->drumsButton();
     if (drums && drums->isSelected() && screens->drumsScreen->userIsDragging()) return false;
     if (!(drums && drums->isSelected()) && screens->studio->isFreeezing()) return false;

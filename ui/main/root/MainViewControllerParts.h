@@ -23,6 +23,7 @@
 #include "ui/presets/PresetsViewController.h"
 #include "ui/tools/ToolsViewController.h"
 #include "ui/tools/looper/LooperViewController.h"
+#include "ui/tools/songplayer/SongViewController.h"
 #include "ui/tools/tuners/LiveTunerViewController.h"
 #include "ui/studio/screens/main/StudioViewController.h"
 #include "ui/studio/screens/mixer/MixerViewController.h"
@@ -59,6 +60,7 @@ struct MainViewController::Screens
     PageFrame presets{"PresetsViewController"};
     std::unique_ptr<PresetsViewController> presetsScreen;
     PageFrame song{"SongViewController"};
+    std::unique_ptr<SongViewController> songScreen;
     PageFrame looper{"LooperViewController"};
     std::unique_ptr<LooperViewController> looperScreen;
     PageFrame drums{"DrumsViewController"};

@@ -12,7 +12,7 @@
 #include "ui/studio/screens/drums/DrumsTrack.h"
 #include "ui/studio/screens/drums/MagicSnare.h"
 #include "ui/studio/screens/lanes/FilledView.h"
-#include "ui/studio/screens/main/BpmPicker.h"
+#include "ui/tools/metronome/BPMPicker.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -34,7 +34,7 @@ class MetronomeManager;
 // them, and a cover hides everything while the looper runs. Shown, it rebuilds its lane from the project and
 // refreshes 15 times a second. Main thread only.
 class DrumsViewController final : public juce::Component,
-                                  public BpmPickerDelegate,
+                                  public BPMPickerDelegate,
                                   private DrumsArcButtonDelegate,
                                   private juce::Timer
 {
@@ -74,11 +74,8 @@ public:
     void bpmButtonPressed();
     // A long press on the tempo button opens the tempo picker along the screen's foot.
     void bpmLongPressed();
-    const BpmPicker& tempoPicker() const { return bpmPicker; }
+    BPMPicker& tempoPicker() { return bpmPicker; }
     void didSelectBPM(float bpm) override;
-    bool canCloseBPM() override { return true; }
-    void cancelPressedBPM() override {}
-    void donePressedBPM() override {}
     void disabledPressed();
     void timerCallback() override;
 
@@ -197,7 +194,7 @@ private:
     FilledView cursorView{juce::Colours::white};
     MagicSnare snareView;
     LaneScroll scroll;
-    BpmPicker bpmPicker;
+    BPMPicker bpmPicker;
     HoldRecogniser bpmHold{bpmButton};
     std::shared_ptr<DrumsTrack> lane;
     std::vector<std::unique_ptr<DrumsArcButton>> circleArray;

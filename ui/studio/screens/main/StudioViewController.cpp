@@ -609,7 +609,7 @@ RulerView& StudioViewController::ruler() const { return parts->ruler; }
 const juce::Component& StudioViewController::headersColumn() const { return parts->headers; }
 GridView& StudioViewController::grid() const { return parts->grid; }
 ChannelStripPanel& StudioViewController::channelStrip() const { return parts->strip; }
-BpmPicker& StudioViewController::bpmPicker() const { return parts->bpmPicker; }
+BPMPicker& StudioViewController::bpmPicker() const { return parts->bpmPicker; }
 ProjectsViewController& StudioViewController::projectsViewController() const { return parts->projects; }
 ProjectExporter& StudioViewController::projectExporter() const { return parts->exporter; }
 juce::Component& StudioViewController::transportBar() const { return parts->transport; }

@@ -2,7 +2,7 @@
 
 #include "platform/base/NotificationCenter.h"
 #include "ui/kit/Idiom.h"
-#include "ui/studio/screens/main/BpmPicker.h"
+#include "ui/tools/metronome/BPMPicker.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -24,7 +24,7 @@ class TrackLanesContainer;
 // it hosts (the mixer, sends, master effects and tape recorder, handed over by the main screen) and the
 // projects screen. Everything about the project, the transport and the tracks goes through the studio
 // manager; it follows them by their notifications while it is on screen. Main thread only.
-class StudioViewController final : public juce::Component, private BpmPickerDelegate
+class StudioViewController final : public juce::Component, private BPMPickerDelegate
 {
 public:
     static constexpr int timerMs = 50;
@@ -138,7 +138,7 @@ public:
     RulerView& ruler() const;
     GridView& grid() const;
     ChannelStripPanel& channelStrip() const;
-    BpmPicker& bpmPicker() const;
+    BPMPicker& bpmPicker() const;
     ProjectsViewController& projectsViewController() const;
     ProjectExporter& projectExporter() const;
     juce::Component& transportBar() const;

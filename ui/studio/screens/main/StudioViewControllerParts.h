@@ -71,7 +71,7 @@ struct StudioViewController::Parts
     juce::Component loopPad, editPad, mixerContainer;
     juce::TextButton disabled{"disabledButton"};
     std::unique_ptr<Popover> popover;
-    BpmPicker bpmPicker;
+    BPMPicker bpmPicker;
     ProjectExporter exporter;
     ProjectsViewController projects;
     juce::Component *mixer = nullptr, *recorder = nullptr, *masterFx = nullptr, *shown = nullptr;

@@ -465,16 +465,17 @@ TEST_F(DrumScreenTest, ALongPressOnTheTempoOpensThePicker)
 {
     metronome.setTempo(100.0f);
     screen->bpmLongPressed();
-    const auto& picker = screen->tempoPicker();
+    BPMPicker& picker = screen->tempoPicker();
     ASSERT_EQ(picker.getParentComponent(), screen.get());
     EXPECT_EQ(picker.getBottom(), screen->getHeight());
-    EXPECT_FLOAT_EQ(picker.bpm(), 100.0f);
+    EXPECT_FLOAT_EQ(picker.newBpm(), 100.0f);
     screen->bpmButtonPressed();
     EXPECT_EQ(metronome.getTempo(), 100.0f);
-    const_cast<BpmPicker&>(picker).pick(131.5f);
+    picker.selectRow(0, 131 - BPMPicker::lowest);
+    picker.selectRow(1, 5);
     EXPECT_FLOAT_EQ(metronome.getTempo(), 131.5f);
     EXPECT_EQ(screen->button("bpmButton").getButtonText(), "131.5");
-    const_cast<BpmPicker&>(picker).done();
+    picker.doneButton().onClick();
     EXPECT_EQ(picker.getParentComponent(), nullptr);
 }
 

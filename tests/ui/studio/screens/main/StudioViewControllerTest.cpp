@@ -113,12 +113,12 @@ TEST_F(StudioScreenTest, changingTheTempoInThePickerKeepsTheCursorOnItsBeat)
         click(s.button("bpmButton"));
         EXPECT_TRUE(s.button("bpmButton").isSelected());
         ASSERT_NE(s.bpmPicker().getParentComponent(), nullptr);
-        EXPECT_FLOAT_EQ(s.bpmPicker().bpm(), 120.0f);
-        s.bpmPicker().pick(60.0f);
+        EXPECT_FLOAT_EQ(s.bpmPicker().newBpm(), 120.0f);
+        s.bpmPicker().selectRow(0, 60 - BPMPicker::lowest);
         EXPECT_FLOAT_EQ(core->dawMetronomeManager().getTempo(), 60.0f);
         EXPECT_NEAR(studio->getPositionInBeats(), 8.0, 0.01);
         // Cancel puts the first tempo back and closes the picker.
-        s.bpmPicker().cancel();
+        s.bpmPicker().cancelButton().onClick();
         EXPECT_FLOAT_EQ(core->dawMetronomeManager().getTempo(), 120.0f);
         EXPECT_EQ(s.bpmPicker().getParentComponent(), nullptr) << int(idiom);
     }
