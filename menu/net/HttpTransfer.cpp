@@ -1,9 +1,8 @@
 #include "menu/net/HttpTransfer.h"
 
-#include <curl/curl.h>
-#include <juce_events/juce_events.h>
+#include "ui/kit/WebRequest.h"
 
-#include <mutex>
+#include <juce_events/juce_events.h>
 
 namespace
 {
@@ -33,28 +32,15 @@ int progressed(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
     return cancelled != nullptr && cancelled->load() ? 1 : 0;
 }
 
-void initialiseOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 } // namespace
 
 HttpAnswer httpGet(const std::string& url, int timeoutSeconds, size_t maxBytes, const std::atomic<bool>* cancelled)
 {
-    initialiseOnce();
     HttpAnswer answer;
-    CURL* curl = curl_easy_init();
+    CURL* curl = newWebRequest();
     if (curl == nullptr) return answer;
     Receiving into{&answer.body, maxBytes};
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(timeoutSeconds));
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(timeoutSeconds));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, received);

@@ -1,11 +1,10 @@
 #include "ui/kit/UrlDownload.h"
 
+#include "ui/kit/WebRequest.h"
+
 #include <juce_events/juce_events.h>
 
-#include <curl/curl.h>
-
 #include <algorithm>
-#include <mutex>
 
 namespace
 {
@@ -25,11 +24,6 @@ size_t received(char* data, size_t size, size_t count, void* transfer)
 
 std::atomic<int> downloadThreads{0};
 
-void initialiseOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 // The body of `url`, read on the calling thread while `running` holds; false when the connection fails or
 // times out, or the download is abandoned on the way. `status` receives the HTTP status (0 without an
@@ -37,20 +31,13 @@ void initialiseOnce()
 bool downloadBody(const juce::URL& url, const std::atomic<bool>& running, juce::MemoryBlock& body,
                   int timeoutMs, int* status)
 {
-    initialiseOnce();
     if (status != nullptr) *status = 0;
-    CURL* curl = curl_easy_init();
+    CURL* curl = newWebRequest();
     if (curl == nullptr) return false;
     Transfer transfer{running, juce::MemoryOutputStream(body, false)};
     const juce::String address = url.toString(true);
-    // http and https only, redirects followed, certificates checked; a connection or a read that waits
-    // longer than the time-out fails.
+    // A connection or a read that waits longer than the time-out fails.
     curl_easy_setopt(curl, CURLOPT_URL, address.toRawUTF8());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(timeoutMs));
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, std::max(1L, long(timeoutMs / 1000)));
