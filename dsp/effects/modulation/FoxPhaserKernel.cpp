@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 using namespace QN::ZRB::TK;
@@ -122,15 +123,129 @@ float FoxPhaserKernel::stageCoefficient(float v, int32_t& cell) const
     return (rc - internalPeriod) / (rc + internalPeriod);
 }
 
-// On local copies of the filters and the state, so that the recursion stays in registers. While the LFO
-// stands still (by the pedal) the coefficient is the same for the whole block.
+namespace
+{
+// One internal sample through the circuit at stage coefficient k: the input node with the returned
+// output, the input high-pass, the six all-passes, the sum with the node and the output filters.
+[[gnu::always_inline]] inline float circuitStep(float x, float k, float returned, std::array<float, 6>& states,
+                                                FirstOrderSection& highpassIn, FirstOrderSection& highpassOut,
+                                                FirstOrderSection& lowpass, float& last)
+{
+    const float node = x / 3.0f + returned * last;
+    float a = highpassIn.tick(node);
+    for (float& state : states)
+    {
+        const float y = k * a + state;
+        state = k * y - a;
+        a = y;
+    }
+    last = lowpass.tick(highpassOut.tick(node + a));
+    return last;
+}
+} // namespace
+
+// The circuit is linear: at a fixed k one internal sample maps the ten words of its state (the six
+// stages, the three sections' words, the last output) and the input to the next state, a matrix found
+// by stepping the circuit from each unit state and from a unit input.
+void FoxPhaserKernel::designStillStep(float k, float returned)
+{
+    for (int column = 0; column <= stillStateCount; ++column)
+    {
+        std::array<float, stillRows> unit{};
+        if (column < stillStateCount) unit[size_t(column)] = 1.0f;
+        std::array<float, 6> states;
+        std::copy_n(unit.begin(), 6, states.begin());
+        FirstOrderSection highpassIn = inputHighpass, highpassOut = outputHighpass, lowpass = outputLowpass;
+        highpassIn.s[0] = unit[6];
+        highpassOut.s[0] = unit[7];
+        lowpass.s[0] = unit[8];
+        float last = unit[9];
+        circuitStep(column == stillStateCount ? 1.0f : 0.0f, k, returned, states, highpassIn, highpassOut,
+                    lowpass, last);
+        std::array<float, stillRows>& next = stillStep[size_t(column)];
+        next.fill(0.0f);
+        std::copy_n(states.begin(), 6, next.begin());
+        next[6] = highpassIn.s[0];
+        next[7] = highpassOut.s[0];
+        next[8] = lowpass.s[0];
+        next[9] = last;
+    }
+    stillK = k;
+    stillReturned = returned;
+}
+
+// While the LFO stands still, through the matrix of designStillStep: its products are independent of
+// each other, so the sample's work is not one long chain as in the circuit's own order.
+void FoxPhaserKernel::runStill(float* x, int count, float k, float returned)
+{
+    if (k != stillK || returned != stillReturned || stillRate != internalRate)
+    {
+        designStillStep(k, returned);
+        stillRate = internalRate;
+    }
+    std::array<float, stillRows> words{};
+    std::copy_n(stageStates.begin(), 6, words.begin());
+    words[6] = inputHighpass.s[0];
+    words[7] = outputHighpass.s[0];
+    words[8] = outputLowpass.s[0];
+    words[9] = lastOutput;
+    // Twelve lanes in three vectors; the columns are read from memory, the state stays in registers.
+    using Vector = float __attribute__((vector_size(16)));
+    constexpr int vectors = stillRows / 4;
+    Vector columns[stillStateCount + 1][vectors];
+    static_assert(sizeof(columns) == sizeof(stillStep));
+    std::memcpy(columns, stillStep.data(), sizeof(columns));
+    Vector state[vectors];
+    std::memcpy(state, words.data(), sizeof(state));
+    for (int i = 0; i < count; ++i)
+    {
+        // Two sums over alternate columns, so that neither chain of additions is long.
+        Vector even[vectors], odd[vectors];
+        #pragma GCC unroll 4
+        for (int v = 0; v < vectors; ++v)
+        {
+            even[v] = columns[stillStateCount][v] * x[i];
+            odd[v] = columns[1][v] * state[0][1];
+        }
+        #pragma GCC unroll 4
+        for (int column = 2; column < stillStateCount; column += 2)
+        {
+            const float e = state[column / 4][column % 4], o = state[(column + 1) / 4][(column + 1) % 4];
+            #pragma GCC unroll 4
+            for (int v = 0; v < vectors; ++v)
+            {
+                even[v] += columns[column][v] * e;
+                odd[v] += columns[column + 1][v] * o;
+            }
+        }
+        const float first = state[0][0];
+        #pragma GCC unroll 4
+        for (int v = 0; v < vectors; ++v)
+            state[v] = (columns[0][v] * first + even[v]) + odd[v];
+        x[i] = state[2][1];
+    }
+    std::memcpy(words.data(), state, sizeof(state));
+    std::copy_n(words.begin(), 6, stageStates.begin());
+    inputHighpass.s[0] = words[6];
+    outputHighpass.s[0] = words[7];
+    outputLowpass.s[0] = words[8];
+    lastOutput = words[9];
+}
+
+// On local copies of the filters and the state, so that the recursion stays in registers.
 void FoxPhaserKernel::runInternal(float* x, int count)
 {
     const float returned = 100000.0f / feedbackResistance;
+    int32_t cell = fetCell;
+    if (lfoAngleStep == 0.0f && !stepByCircuit)
+    {
+        runStill(x, count, stageCoefficient(controlOffset + controlDepth * std::sin(lfoAngle), cell), returned);
+        fetCell = cell;
+        return;
+    }
     const bool still = lfoAngleStep == 0.0f;
     std::array<float, 6> states = stageStates;
     float last = lastOutput, angle = lfoAngle;
-    int32_t cell = fetCell;
     float k = stageCoefficient(controlOffset + controlDepth * std::sin(angle), cell);
     onSectionCopies(
         [&](FirstOrderSection& highpassIn, FirstOrderSection& highpassOut, FirstOrderSection& lowpass)
@@ -144,16 +259,7 @@ void FoxPhaserKernel::runInternal(float* x, int count)
                     while (angle > twoPi)
                         angle -= twoPi;
                 }
-                const float node = x[i] / 3.0f + returned * last;
-                float a = highpassIn.tick(node);
-                for (float& state : states)
-                {
-                    const float y = k * a + state;
-                    state = k * y - a;
-                    a = y;
-                }
-                last = lowpass.tick(highpassOut.tick(node + a));
-                x[i] = last;
+                x[i] = circuitStep(x[i], k, returned, states, highpassIn, highpassOut, lowpass, last);
             }
         },
         inputHighpass, outputHighpass, outputLowpass);
