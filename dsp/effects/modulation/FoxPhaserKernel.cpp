@@ -199,29 +199,20 @@ void FoxPhaserKernel::runStill(float* x, int count, float k, float returned)
     std::memcpy(state, words.data(), sizeof(state));
     for (int i = 0; i < count; ++i)
     {
-        // Two sums over alternate columns, so that neither chain of additions is long.
-        Vector even[vectors], odd[vectors];
-        #pragma GCC unroll 4
+        // The products are summed as a balanced tree, so that no chain of additions is long.
+        float word[stillStateCount];
+#pragma GCC unroll 10
+        for (int column = 0; column < stillStateCount; ++column)
+            word[column] = state[column / 4][column % 4];
+#pragma GCC unroll 4
         for (int v = 0; v < vectors; ++v)
         {
-            even[v] = columns[stillStateCount][v] * x[i];
-            odd[v] = columns[1][v] * state[0][1];
+            const auto term = [&](int column) { return columns[column][v] * word[column]; };
+            const Vector first = (term(0) + term(1)) + (term(2) + term(3));
+            const Vector second = (term(4) + term(5)) + (term(6) + term(7));
+            const Vector third = (term(8) + term(9)) + columns[stillStateCount][v] * x[i];
+            state[v] = (first + second) + third;
         }
-        #pragma GCC unroll 4
-        for (int column = 2; column < stillStateCount; column += 2)
-        {
-            const float e = state[column / 4][column % 4], o = state[(column + 1) / 4][(column + 1) % 4];
-            #pragma GCC unroll 4
-            for (int v = 0; v < vectors; ++v)
-            {
-                even[v] += columns[column][v] * e;
-                odd[v] += columns[column + 1][v] * o;
-            }
-        }
-        const float first = state[0][0];
-        #pragma GCC unroll 4
-        for (int v = 0; v < vectors; ++v)
-            state[v] = (columns[0][v] * first + even[v]) + odd[v];
         x[i] = state[2][1];
     }
     std::memcpy(words.data(), state, sizeof(state));
