@@ -146,13 +146,18 @@ namespace
 
 // The circuit is linear: at a fixed k one internal sample maps the ten words of its state (the six
 // stages, the three sections' words, the last output) and the input to the next state, a matrix found
-// by stepping the circuit from each unit state and from a unit input.
+// by stepping the circuit from each unit state and from a unit input. Four internal samples (one
+// input sample's worth) then make one step: the state after them from the state before and their four
+// inputs, and their four outputs likewise.
 void FoxPhaserKernel::designStillStep(float k, float returned)
 {
-    for (int column = 0; column <= stillStateCount; ++column)
+    constexpr int words = stillStateCount;
+    using Column = std::array<double, words>;
+    std::array<Column, words + 1> step{}; // the one-sample matrix's columns, then the input's
+    for (int column = 0; column <= words; ++column)
     {
-        std::array<float, stillRows> unit{};
-        if (column < stillStateCount) unit[size_t(column)] = 1.0f;
+        std::array<float, words> unit{};
+        if (column < words) unit[size_t(column)] = 1.0f;
         std::array<float, 6> states;
         std::copy_n(unit.begin(), 6, states.begin());
         FirstOrderSection highpassIn = inputHighpass, highpassOut = outputHighpass, lowpass = outputLowpass;
@@ -160,22 +165,56 @@ void FoxPhaserKernel::designStillStep(float k, float returned)
         highpassOut.s[0] = unit[7];
         lowpass.s[0] = unit[8];
         float last = unit[9];
-        circuitStep(column == stillStateCount ? 1.0f : 0.0f, k, returned, states, highpassIn, highpassOut,
-                    lowpass, last);
-        std::array<float, stillRows>& next = stillStep[size_t(column)];
-        next.fill(0.0f);
-        std::copy_n(states.begin(), 6, next.begin());
-        next[6] = highpassIn.s[0];
-        next[7] = highpassOut.s[0];
-        next[8] = lowpass.s[0];
-        next[9] = last;
+        circuitStep(column == words ? 1.0f : 0.0f, k, returned, states, highpassIn, highpassOut, lowpass,
+                    last);
+        const float next[words] = {states[0],        states[1],         states[2],      states[3], states[4],
+                                   states[5],        highpassIn.s[0],   highpassOut.s[0], lowpass.s[0], last};
+        std::copy_n(next, words, step[size_t(column)].begin());
+    }
+    const auto apply = [&](const Column& v)
+    {
+        Column r{};
+        for (int j = 0; j < words; ++j)
+            for (int i = 0; i < words; ++i)
+                r[size_t(i)] += step[size_t(j)][size_t(i)] * v[size_t(j)];
+        return r;
+    };
+    for (auto& column : stillBlock)
+        column.fill(0.0f);
+    for (auto& column : stillOutputs)
+        column.fill(0.0f);
+    // From each unit state word: the state after m + 1 samples gives output m; after four, the state.
+    for (int j = 0; j < words; ++j)
+    {
+        Column v{};
+        v[size_t(j)] = 1.0;
+        for (int m = 0; m < oversampling; ++m)
+        {
+            v = apply(v);
+            stillOutputs[size_t(j)][size_t(m)] = float(v[9]);
+        }
+        for (int i = 0; i < words; ++i)
+            stillBlock[size_t(j)][size_t(i)] = float(v[size_t(i)]);
+    }
+    // From a unit input at sample l: no output before it, its own step's input column at it.
+    for (int l = 0; l < oversampling; ++l)
+    {
+        Column v = step[words];
+        for (int m = l; m < oversampling; ++m)
+        {
+            if (m > l) v = apply(v);
+            stillOutputs[size_t(words + l)][size_t(m)] = float(v[9]);
+        }
+        for (int i = 0; i < words; ++i)
+            stillBlock[size_t(words + l)][size_t(i)] = float(v[size_t(i)]);
     }
     stillK = k;
     stillReturned = returned;
 }
 
-// While the LFO stands still, through the matrix of designStillStep: its products are independent of
-// each other, so the sample's work is not one long chain as in the circuit's own order.
+// While the LFO stands still, four internal samples at a time through the matrices of designStillStep:
+// their products are independent of each other, so an input sample's work is not one long chain as in
+// the circuit's own order. count is a multiple of four.
 void FoxPhaserKernel::runStill(float* x, int count, float k, float returned)
 {
     if (k != stillK || returned != stillReturned || stillRate != internalRate)
@@ -189,31 +228,37 @@ void FoxPhaserKernel::runStill(float* x, int count, float k, float returned)
     words[7] = outputHighpass.s[0];
     words[8] = outputLowpass.s[0];
     words[9] = lastOutput;
-    // Twelve lanes in three vectors; the columns are read from memory, the state stays in registers.
+    // Twelve lanes in three vectors, four outputs in one; the columns are read from memory, the state
+    // stays in registers.
     using Vector = float __attribute__((vector_size(16)));
     constexpr int vectors = stillRows / 4;
-    Vector columns[stillStateCount + 1][vectors];
-    static_assert(sizeof(columns) == sizeof(stillStep));
-    std::memcpy(columns, stillStep.data(), sizeof(columns));
+    constexpr int inputs = stillStateCount + oversampling;
+    Vector block[inputs][vectors], outputs[inputs];
+    static_assert(sizeof(block) == sizeof(stillBlock) && sizeof(outputs) == sizeof(stillOutputs));
+    std::memcpy(block, stillBlock.data(), sizeof(block));
+    std::memcpy(outputs, stillOutputs.data(), sizeof(outputs));
     Vector state[vectors];
     std::memcpy(state, words.data(), sizeof(state));
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i + oversampling <= count; i += oversampling)
     {
-        // The products are summed as a balanced tree, so that no chain of additions is long.
-        float word[stillStateCount];
+        float word[inputs];
 #pragma GCC unroll 10
         for (int column = 0; column < stillStateCount; ++column)
             word[column] = state[column / 4][column % 4];
 #pragma GCC unroll 4
-        for (int v = 0; v < vectors; ++v)
+        for (int l = 0; l < oversampling; ++l)
+            word[stillStateCount + l] = x[i + l];
+        // The products are summed as balanced trees, so that no chain of additions is long.
+        const auto sum = [&](const auto& term)
         {
-            const auto term = [&](int column) { return columns[column][v] * word[column]; };
-            const Vector first = (term(0) + term(1)) + (term(2) + term(3));
-            const Vector second = (term(4) + term(5)) + (term(6) + term(7));
-            const Vector third = (term(8) + term(9)) + columns[stillStateCount][v] * x[i];
-            state[v] = (first + second) + third;
-        }
-        x[i] = state[2][1];
+            return (((term(0) + term(1)) + (term(2) + term(3))) + ((term(4) + term(5)) + (term(6) + term(7)))) +
+                   (((term(8) + term(9)) + (term(10) + term(11))) + (term(12) + term(13)));
+        };
+        const Vector y = sum([&](int column) { return outputs[column] * word[column]; });
+        std::memcpy(x + i, &y, sizeof(y));
+#pragma GCC unroll 4
+        for (int v = 0; v < vectors; ++v)
+            state[v] = sum([&](int column) { return block[column][v] * word[column]; });
     }
     std::memcpy(words.data(), state, sizeof(state));
     std::copy_n(words.begin(), 6, stageStates.begin());

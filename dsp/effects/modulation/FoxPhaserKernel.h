@@ -37,12 +37,14 @@ struct FoxPhaserKernel : EffectKernel
     float lfoAngleStep = 0.0f; // radians per internal sample
     float controlOffset = 0.0f;
     float controlDepth = 0.0f;
-    // The internal sample as a matrix while the LFO stands still: column c is the next state from unit
-    // state word c, the last column from a unit input; rows are padded to whole vectors.
+    // Four internal samples as one step while the LFO stands still: column c of stillBlock is the state
+    // after them from unit state word c (c < 10) or from a unit input at sample c - 10, rows padded to
+    // whole vectors; column c of stillOutputs is the four outputs from the same.
     static constexpr int stillStateCount = 10;
     static constexpr int stillRows = 12;
-    std::array<std::array<float, stillRows>, stillStateCount + 1> stillStep{};
-    float stillK = -2.0f, stillReturned = -1.0f, stillRate = 0.0f; // what stillStep was designed for
+    std::array<std::array<float, stillRows>, stillStateCount + 4> stillBlock{};
+    std::array<std::array<float, 4>, stillStateCount + 4> stillOutputs{};
+    float stillK = -2.0f, stillReturned = -1.0f, stillRate = 0.0f; // what the still step was designed for
     // Steps the circuit in its own order even while still: the reference the matrix is checked against.
     bool stepByCircuit = false;
 
