@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 using namespace QN::ZRB::TK;
@@ -122,15 +123,165 @@ float FoxPhaserKernel::stageCoefficient(float v, int32_t& cell) const
     return (rc - internalPeriod) / (rc + internalPeriod);
 }
 
-// On local copies of the filters and the state, so that the recursion stays in registers. While the LFO
-// stands still (by the pedal) the coefficient is the same for the whole block.
+namespace
+{
+// One internal sample through the circuit at stage coefficient k: the input node with the returned
+// output, the input high-pass, the six all-passes, the sum with the node and the output filters.
+[[gnu::always_inline]] inline float circuitStep(float x, float k, float returned, std::array<float, 6>& states,
+                                                FirstOrderSection& highpassIn, FirstOrderSection& highpassOut,
+                                                FirstOrderSection& lowpass, float& last)
+{
+    const float node = x / 3.0f + returned * last;
+    float a = highpassIn.tick(node);
+    for (float& state : states)
+    {
+        const float y = k * a + state;
+        state = k * y - a;
+        a = y;
+    }
+    last = lowpass.tick(highpassOut.tick(node + a));
+    return last;
+}
+} // namespace
+
+// The circuit is linear: at a fixed k one internal sample maps the ten words of its state (the six
+// stages, the three sections' words, the last output) and the input to the next state, a matrix found
+// by stepping the circuit from each unit state and from a unit input. Four internal samples (one
+// input sample's worth) then make one step: the state after them from the state before and their four
+// inputs, and their four outputs likewise.
+void FoxPhaserKernel::designStillStep(float k, float returned)
+{
+    constexpr int words = stillStateCount;
+    using Column = std::array<double, words>;
+    std::array<Column, words + 1> step{}; // the one-sample matrix's columns, then the input's
+    for (int column = 0; column <= words; ++column)
+    {
+        std::array<float, words> unit{};
+        if (column < words) unit[size_t(column)] = 1.0f;
+        std::array<float, 6> states;
+        std::copy_n(unit.begin(), 6, states.begin());
+        FirstOrderSection highpassIn = inputHighpass, highpassOut = outputHighpass, lowpass = outputLowpass;
+        highpassIn.s[0] = unit[6];
+        highpassOut.s[0] = unit[7];
+        lowpass.s[0] = unit[8];
+        float last = unit[9];
+        circuitStep(column == words ? 1.0f : 0.0f, k, returned, states, highpassIn, highpassOut, lowpass,
+                    last);
+        const float next[words] = {states[0],        states[1],         states[2],      states[3], states[4],
+                                   states[5],        highpassIn.s[0],   highpassOut.s[0], lowpass.s[0], last};
+        std::copy_n(next, words, step[size_t(column)].begin());
+    }
+    const auto apply = [&](const Column& v)
+    {
+        Column r{};
+        for (int j = 0; j < words; ++j)
+            for (int i = 0; i < words; ++i)
+                r[size_t(i)] += step[size_t(j)][size_t(i)] * v[size_t(j)];
+        return r;
+    };
+    for (auto& column : stillBlock)
+        column.fill(0.0f);
+    for (auto& column : stillOutputs)
+        column.fill(0.0f);
+    // From each unit state word: the state after m + 1 samples gives output m; after four, the state.
+    for (int j = 0; j < words; ++j)
+    {
+        Column v{};
+        v[size_t(j)] = 1.0;
+        for (int m = 0; m < oversampling; ++m)
+        {
+            v = apply(v);
+            stillOutputs[size_t(j)][size_t(m)] = float(v[9]);
+        }
+        for (int i = 0; i < words; ++i)
+            stillBlock[size_t(j)][size_t(i)] = float(v[size_t(i)]);
+    }
+    // From a unit input at sample l: no output before it, its own step's input column at it.
+    for (int l = 0; l < oversampling; ++l)
+    {
+        Column v = step[words];
+        for (int m = l; m < oversampling; ++m)
+        {
+            if (m > l) v = apply(v);
+            stillOutputs[size_t(words + l)][size_t(m)] = float(v[9]);
+        }
+        for (int i = 0; i < words; ++i)
+            stillBlock[size_t(words + l)][size_t(i)] = float(v[size_t(i)]);
+    }
+    stillK = k;
+    stillReturned = returned;
+}
+
+// While the LFO stands still, four internal samples at a time through the matrices of designStillStep:
+// their products are independent of each other, so an input sample's work is not one long chain as in
+// the circuit's own order. count is a multiple of four.
+void FoxPhaserKernel::runStill(float* x, int count, float k, float returned)
+{
+    if (k != stillK || returned != stillReturned || stillRate != internalRate)
+    {
+        designStillStep(k, returned);
+        stillRate = internalRate;
+    }
+    std::array<float, stillRows> words{};
+    std::copy_n(stageStates.begin(), 6, words.begin());
+    words[6] = inputHighpass.s[0];
+    words[7] = outputHighpass.s[0];
+    words[8] = outputLowpass.s[0];
+    words[9] = lastOutput;
+    // Twelve lanes in three vectors, four outputs in one; the columns are read from memory, the state
+    // stays in registers.
+    using Vector = float __attribute__((vector_size(16)));
+    constexpr int vectors = stillRows / 4;
+    constexpr int inputs = stillStateCount + oversampling;
+    Vector block[inputs][vectors], outputs[inputs];
+    static_assert(sizeof(block) == sizeof(stillBlock) && sizeof(outputs) == sizeof(stillOutputs));
+    std::memcpy(block, stillBlock.data(), sizeof(block));
+    std::memcpy(outputs, stillOutputs.data(), sizeof(outputs));
+    Vector state[vectors];
+    std::memcpy(state, words.data(), sizeof(state));
+    for (int i = 0; i + oversampling <= count; i += oversampling)
+    {
+        float word[inputs];
+#pragma GCC unroll 10
+        for (int column = 0; column < stillStateCount; ++column)
+            word[column] = state[column / 4][column % 4];
+#pragma GCC unroll 4
+        for (int l = 0; l < oversampling; ++l)
+            word[stillStateCount + l] = x[i + l];
+        // The products are summed as balanced trees, so that no chain of additions is long.
+        const auto sum = [&](const auto& term)
+        {
+            return (((term(0) + term(1)) + (term(2) + term(3))) + ((term(4) + term(5)) + (term(6) + term(7)))) +
+                   (((term(8) + term(9)) + (term(10) + term(11))) + (term(12) + term(13)));
+        };
+        const Vector y = sum([&](int column) { return outputs[column] * word[column]; });
+        std::memcpy(x + i, &y, sizeof(y));
+#pragma GCC unroll 4
+        for (int v = 0; v < vectors; ++v)
+            state[v] = sum([&](int column) { return block[column][v] * word[column]; });
+    }
+    std::memcpy(words.data(), state, sizeof(state));
+    std::copy_n(words.begin(), 6, stageStates.begin());
+    inputHighpass.s[0] = words[6];
+    outputHighpass.s[0] = words[7];
+    outputLowpass.s[0] = words[8];
+    lastOutput = words[9];
+}
+
+// On local copies of the filters and the state, so that the recursion stays in registers.
 void FoxPhaserKernel::runInternal(float* x, int count)
 {
     const float returned = 100000.0f / feedbackResistance;
+    int32_t cell = fetCell;
+    if (lfoAngleStep == 0.0f && !stepByCircuit)
+    {
+        runStill(x, count, stageCoefficient(controlOffset + controlDepth * std::sin(lfoAngle), cell), returned);
+        fetCell = cell;
+        return;
+    }
     const bool still = lfoAngleStep == 0.0f;
     std::array<float, 6> states = stageStates;
     float last = lastOutput, angle = lfoAngle;
-    int32_t cell = fetCell;
     float k = stageCoefficient(controlOffset + controlDepth * std::sin(angle), cell);
     onSectionCopies(
         [&](FirstOrderSection& highpassIn, FirstOrderSection& highpassOut, FirstOrderSection& lowpass)
@@ -144,16 +295,7 @@ void FoxPhaserKernel::runInternal(float* x, int count)
                     while (angle > twoPi)
                         angle -= twoPi;
                 }
-                const float node = x[i] / 3.0f + returned * last;
-                float a = highpassIn.tick(node);
-                for (float& state : states)
-                {
-                    const float y = k * a + state;
-                    state = k * y - a;
-                    a = y;
-                }
-                last = lowpass.tick(highpassOut.tick(node + a));
-                x[i] = last;
+                x[i] = circuitStep(x[i], k, returned, states, highpassIn, highpassOut, lowpass, last);
             }
         },
         inputHighpass, outputHighpass, outputLowpass);

@@ -12,7 +12,7 @@
 // from a control voltage: the "Pedal" position itself (mode 0), or a sine LFO whose rate and depth the
 // pedal varies (modes 1 to 4). "Feedback" sets how much of the output returns to the input node. It runs
 // at four times the sample rate between half-band interpolation and decimation, and recomputes the stage
-// coefficient every internal sample.
+// coefficient every internal sample while the LFO runs.
 struct FoxPhaserKernel : EffectKernel
 {
     float internalRate = 0.0f;
@@ -37,6 +37,16 @@ struct FoxPhaserKernel : EffectKernel
     float lfoAngleStep = 0.0f; // radians per internal sample
     float controlOffset = 0.0f;
     float controlDepth = 0.0f;
+    // Four internal samples as one step while the LFO stands still: column c of stillBlock is the state
+    // after them from unit state word c (c < 10) or from a unit input at sample c - 10, rows padded to
+    // whole vectors; column c of stillOutputs is the four outputs from the same.
+    static constexpr int stillStateCount = 10;
+    static constexpr int stillRows = 12;
+    std::array<std::array<float, stillRows>, stillStateCount + 4> stillBlock{};
+    std::array<std::array<float, 4>, stillStateCount + 4> stillOutputs{};
+    float stillK = -2.0f, stillReturned = -1.0f, stillRate = 0.0f; // what the still step was designed for
+    // Steps the circuit in its own order even while still: the reference the matrix is checked against.
+    bool stepByCircuit = false;
 
     void prepare();
     void release();
@@ -57,4 +67,6 @@ private:
     float stageCoefficient(float v, int32_t& cell) const;
     // The internal samples through the circuit, in place.
     void runInternal(float* x, int count);
+    void designStillStep(float k, float returned);
+    void runStill(float* x, int count, float k, float returned);
 };

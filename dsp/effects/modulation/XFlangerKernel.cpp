@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/MonotoneCurve.h"
+#include "dsp/blocks/filters/SectionCopies.h"
 #include "dsp/blocks/units/NoteDuration.h"
 
 #include <array>
@@ -200,6 +201,7 @@ void XFlangerKernel::designFixedSections()
                        9.12303e8f, 23409.0f, fs);
 }
 
+// The sections of each pass run in one loop on copies, so that their recursions overlap.
 void XFlangerKernel::process(const float* in, float* out, int n)
 {
     if (n <= 0) return;
@@ -208,36 +210,53 @@ void XFlangerKernel::process(const float* in, float* out, int n)
     float* wet = wetBuffer.data.get();
     lfo.process(lfoBuffer.data.get(), n);
     const float* swing = lfoBuffer.data.get();
-    for (int i = 0; i < n; ++i)
-        control[i] = sweepDepth * swing[i] + sweepOffset;
-    controlSmoother.process(control, control, n);
+    const float depth = sweepDepth, offset = sweepOffset, gainIn = inputGain;
+    onSectionCopies(
+        [&](FirstOrderSection& smoother, FirstOrderSection& shelf, FirstOrderSection& wetInput)
+        {
+            for (int i = 0; i < n; ++i)
+            {
+                control[i] = smoother.tick(depth * swing[i] + offset);
+                dry[i] = shelf.tick(gainIn * in[i]);
+                wet[i] = wetInput.tick(dry[i]);
+            }
+        },
+        controlSmoother, inputShelf, wetInputFilter);
     delayTable.process(control, control, n);
     for (int i = 0; i < n; ++i)
         control[i] *= sampleRate;
-    for (int i = 0; i < n; ++i)
-        dry[i] = inputGain * in[i];
-    inputShelf.process(dry, dry, n);
-    wetInputFilter.process(dry, wet, n);
     runFeedbackLoop(n);
-    dryOutputFilter.process(dry, dry, n);
-    wetOutputFilter.process(wet, wet, n);
-    for (int i = 0; i < n; ++i)
-        out[i] = outputGain * (dry[i] + wet[i]);
+    const float gainOut = outputGain;
+    onSectionCopies(
+        [&](FirstOrderSection& dryOutput, FirstOrderSection& wetOutput)
+        {
+            for (int i = 0; i < n; ++i)
+                out[i] = gainOut * (dryOutput.tick(dry[i]) + wetOutput.tick(wet[i]));
+        },
+        dryOutputFilter, wetOutputFilter);
 }
 
-// The wet path sample by sample: the delay input, the delay, its output filters and the regeneration.
+// The wet path sample by sample, on copies of the sections: the delay input, the delay, its output
+// filters and the regeneration.
 void XFlangerKernel::runFeedbackLoop(int n)
 {
     const float* control = controlBuffer.data.get();
     float* wet = wetBuffer.data.get();
+    const float scale = feedbackScale;
     float fed = feedbackSample;
-    for (int i = 0; i < n; ++i)
-    {
-        const float v = delayInputLowpass.tick(saturate(saturationTable, wet[i] + fed));
-        const float d = delayLine.processSample(v, control[i]);
-        const float y = delayOutputLowpass.tick(delayBandpass.tick(d));
-        wet[i] = y;
-        fed = feedbackScale * feedbackLowpass.tick(regenerationFilter.tick(y));
-    }
+    onSectionCopies(
+        [&](FirstOrderSection& inputLowpass, ThirdOrderSection& bandpass, BiquadSection& outputLowpass,
+            BiquadSection& regenerationHighpass, FirstOrderSection& returnLowpass)
+        {
+            for (int i = 0; i < n; ++i)
+            {
+                const float v = inputLowpass.tick(saturate(saturationTable, wet[i] + fed));
+                const float d = delayLine.processSample(v, control[i]);
+                const float y = outputLowpass.tick(bandpass.tick(d));
+                wet[i] = y;
+                fed = scale * returnLowpass.tick(regenerationHighpass.tick(y));
+            }
+        },
+        delayInputLowpass, delayBandpass, delayOutputLowpass, regenerationFilter, feedbackLowpass);
     feedbackSample = fed;
 }

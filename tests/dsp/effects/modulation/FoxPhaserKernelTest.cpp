@@ -1,9 +1,11 @@
 // The transistor-set phaser: its control voltage by pedal and LFO, its feedback and its notches.
 #include "dsp/effects/modulation/FoxPhaserKernel.h"
+#include "tests/dsp/amps/SoundComparison.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -114,5 +116,44 @@ TEST(FoxPhaserKernel, ByThePedalItNotchesWhereTheSixStagesTurnAnOddNumberOfHalfW
         const double open = level(hzAt(std::numbers::pi / 3.0));
         EXPECT_GT(open, 0.15) << "feedback " << feedback;
         EXPECT_LT(level(hzAt(5.0 * std::numbers::pi / 12.0)), 0.03 * open) << "feedback " << feedback;
+    }
+}
+
+// With the LFO still, the circuit runs as one matrix step; it plays as the circuit stepped in its own
+// order: a difference 60 dB under the signal and no third-octave band moved by 0.1 dB, over the phrase
+// and level sweep, at both pedal ends, no feedback and the most, and the pedal moved halfway through.
+TEST(FoxPhaserKernel, StillItPlaysAsTheCircuitSteppedInItsOwnOrder)
+{
+    struct Case
+    {
+        float pedal, feedback, movedPedal;
+    };
+    for (const float rate : {44100.0f, 96000.0f})
+    {
+        const std::vector<float> x = SoundComparison::phraseAndSweep(rate, 1.0f);
+        for (const Case c : {Case{0.0f, 0.5f, 0.0f}, Case{1.0f, 1.0f, 1.0f}, Case{0.3f, 0.0f, 0.8f},
+                             Case{0.5f, 1.0f, 0.1f}})
+        {
+            const auto render = [&](bool byCircuit)
+            {
+                FoxPhaserKernel kernel;
+                prepareKernel(kernel, rate, 64);
+                kernel.stepByCircuit = byCircuit;
+                kernel.setFeedback(c.feedback);
+                kernel.setMode(0.0f);
+                kernel.setPedal(c.pedal);
+                std::vector<float> y(x.size());
+                for (size_t start = 0; start < x.size(); start += 64)
+                {
+                    if (start >= x.size() / 2) kernel.setPedal(c.movedPedal);
+                    const int n = int(std::min<size_t>(64, x.size() - start));
+                    kernel.process(x.data() + start, y.data() + start, n);
+                }
+                return y;
+            };
+            const SoundComparison::Comparison result = SoundComparison::compare(render(true), render(false), rate);
+            EXPECT_LT(result.differenceDb, -60.0) << "rate " << rate << " pedal " << c.pedal;
+            EXPECT_LT(result.worstBandDb, 0.1) << "rate " << rate << " pedal " << c.pedal;
+        }
     }
 }
