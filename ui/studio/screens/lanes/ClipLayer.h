@@ -29,6 +29,9 @@ public:
     const Type handleType;
     // Every step of a drag.
     std::function<void(LaneDrag::Phase, const juce::MouseEvent&)> onDrag;
+    // A press let go without a drag, at its point in the handle: the handle takes only drags, so the tap is
+    // the clip's.
+    std::function<void(juce::Point<float>)> onTap;
 
     void paint(juce::Graphics& g) override;
     void mouseDown(const juce::MouseEvent& event) override;
@@ -68,6 +71,8 @@ public:
     void updateFadesPositions();
     void updateFadesVisibility();
     void resized() override { updateFadesPositions(); }
+    // A tap on any handle, at its point in the layer.
+    std::function<void(juce::Point<float>)> onTap;
 
     ClipHandle& leftHandle() { return bottomLeftHandle; }
     ClipHandle& rightHandle() { return bottomRightHandle; }

@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 namespace names = Platform::Notifications;
 
@@ -441,7 +442,8 @@ TEST_F(StudioScreenTest, tabletHeadersStandBesideTheirLanesAndTheManagerKnowsWhe
 }
 
 // On the tablet the lanes and their headers are 70 points high, and a take selected by a tap opens its lane's
-// menu on the second tap wherever on the take's height both taps land, as a user taps it through the screen.
+// menu on the second tap wherever on the take both taps land, as a user taps it through the screen: in its
+// middle, and near its start, where the selected take's corner handles (which take only drags) stand.
 TEST_F(StudioScreenTest, tabletSecondTapOnASelectedTakeOpensItsLanesMenu)
 {
     auto& s = open(Idiom::tablet);
@@ -460,16 +462,18 @@ TEST_F(StudioScreenTest, tabletSecondTapOnASelectedTakeOpensItsLanesMenu)
     ASSERT_EQ(lane.clips().size(), 1u);
     auto& take = *lane.clips()[0];
     SyntheticPointer finger(frame);
-    for (const float y : {4.0f, 31.0f, 45.0f, 66.0f})
+    const float middle = float(take.getWidth()) / 2.0f;
+    for (const auto& [x, y] : {std::pair{middle, 45.0f}, {15.0f, 4.0f}, {15.0f, 31.0f}, {15.0f, 45.0f}, {15.0f, 66.0f},
+                              {float(take.getWidth()) - 15.0f, 60.0f}})
     {
-        const auto at = frame.getLocalPoint(&take, juce::Point<float>(float(take.getWidth()) / 2.0f, y));
+        const auto at = frame.getLocalPoint(&take, juce::Point<float>(x, y));
         finger.tap(at);
         runFor(0.05);
-        ASSERT_TRUE(take.isClipSelected()) << y;
-        EXPECT_FALSE(lane.editMenu().isShowing()) << "the first tap only selects, at " << y;
+        ASSERT_TRUE(take.isClipSelected()) << x << ", " << y;
+        EXPECT_FALSE(lane.editMenu().isShowing()) << "the first tap only selects, at " << x << ", " << y;
         finger.tap(at);
-        EXPECT_TRUE(runUntil([&] { return lane.editMenu().isShowing(); }, 2.0)) << "no menu at " << y;
-        EXPECT_EQ(lane.editMenu().titles().back(), "Split") << y;
+        EXPECT_TRUE(runUntil([&] { return lane.editMenu().isShowing(); }, 2.0)) << "no menu at " << x << ", " << y;
+        EXPECT_EQ(lane.editMenu().titles().back(), "Split") << x << ", " << y;
         lane.deselectAllClips();
         runFor(0.05);
     }
