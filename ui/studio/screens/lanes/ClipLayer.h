@@ -58,7 +58,8 @@ private:
 // and a line where each fade meets the unfaded audio. Handles and lines show only on the selected clip when it
 // is at least 50 points wide; the triangles always. Dragging a top handle sets "fadeInSample" or
 // "fadeOutSample" (and the track's "edited") as the one undo step "Fade Clip", not while the studio plays.
-// The bottom handles' drags go to the clip view (`leftHandle().onDrag`, `rightHandle().onDrag`).
+// The bottom handles' drags go to the clip view (`leftHandle().onDrag`, `rightHandle().onDrag`), and a tap on
+// any handle to `onTap`, the clip's tap.
 class ClipLayer final : public juce::Component
 {
 public:
