@@ -3,6 +3,7 @@
 #include "daw/export/StudioFreezeDelegate.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/ScopedObservers.h"
+#include "ui/kit/Idiom.h"
 #include "ui/studio/manager/BackgroundJob.h"
 #include "ui/studio/manager/StudioConnections.h"
 #include "ui/studio/manager/StudioManagerState.h"
@@ -219,8 +220,8 @@ public:
     void updateProjectDuration();
     // Where the project's last clip ends, in samples, as the export layer finds it.
     int64_t projectEndSample() const;
-    // The sizes the studio screens are laid out with on this device.
-    static StudioLayoutMetrics preferredLayout();
+    // The sizes the studio screens of an idiom are laid out with on this device.
+    static StudioLayoutMetrics preferredLayout(Idiom idiom);
     // Whether the studio's arrangement is on screen, as the studio screen tells it; the drum screen docks
     // over it then.
     void studioSectionVisibilityChanged(bool on) { current.studioSectionVisible = on; }

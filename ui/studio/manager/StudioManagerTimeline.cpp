@@ -93,8 +93,7 @@ int64_t StudioManager::projectEndSample() const
     return links.exportManager->getProjectEndSample();
 }
 
-// This system has no tablet idiom to read: it lays the studio out as a phone does.
-StudioLayoutMetrics StudioManager::preferredLayout()
+StudioLayoutMetrics StudioManager::preferredLayout(Idiom idiom)
 {
-    return studioLayoutMetrics(false, QNUEDeviceInfo::isiPhone4ScreenSize());
+    return studioLayoutMetrics(idiom == Idiom::tablet, QNUEDeviceInfo::isiPhone4ScreenSize());
 }

@@ -75,6 +75,8 @@ void AudioClipView::createObjects()
     { resizeDragged(phase, event, true); };
     clipLayer->rightHandle().onDrag = [this](LaneDrag::Phase phase, const juce::MouseEvent& event)
     { resizeDragged(phase, event, false); };
+    // The layer covers the clip, so its points are the clip's.
+    clipLayer->onTap = [this](juce::Point<float> point) { tapped(point); };
     updateSelectionState();
 }
 

@@ -70,7 +70,10 @@ void ClipHandle::mouseDrag(const juce::MouseEvent& event)
 
 void ClipHandle::mouseUp(const juce::MouseEvent& event)
 {
-    if (const auto phase = drag.up()) report(*phase, event);
+    if (const auto phase = drag.up())
+        report(*phase, event);
+    else if (onTap)
+        onTap(event.position);
 }
 
 void ClipHandle::report(LaneDrag::Phase phase, const juce::MouseEvent& event)
@@ -104,6 +107,11 @@ ClipLayer::ClipLayer(StudioManager& studio, QN::DAW::ProjectItem& clipItem) : ma
     for (ClipHandle* handle : {&topLeftHandle, &topRightHandle})
         handle->onDrag = [this, handle](LaneDrag::Phase phase, const juce::MouseEvent& event)
         { handleMoved(*handle, phase, event.position - event.mouseDownPosition); };
+    for (ClipHandle* handle : {&topLeftHandle, &topRightHandle, &bottomLeftHandle, &bottomRightHandle})
+        handle->onTap = [this, handle](juce::Point<float> point)
+        {
+            if (onTap) onTap(getLocalPoint(handle, point));
+        };
     setInterceptsMouseClicks(false, true);
 }
 

@@ -29,6 +29,9 @@ public:
     const Type handleType;
     // Every step of a drag.
     std::function<void(LaneDrag::Phase, const juce::MouseEvent&)> onDrag;
+    // A press let go without a drag, at its point in the handle: the handle takes only drags, so the tap is
+    // the clip's.
+    std::function<void(juce::Point<float>)> onTap;
 
     void paint(juce::Graphics& g) override;
     void mouseDown(const juce::MouseEvent& event) override;
@@ -55,7 +58,8 @@ private:
 // and a line where each fade meets the unfaded audio. Handles and lines show only on the selected clip when it
 // is at least 50 points wide; the triangles always. Dragging a top handle sets "fadeInSample" or
 // "fadeOutSample" (and the track's "edited") as the one undo step "Fade Clip", not while the studio plays.
-// The bottom handles' drags go to the clip view (`leftHandle().onDrag`, `rightHandle().onDrag`).
+// The bottom handles' drags go to the clip view (`leftHandle().onDrag`, `rightHandle().onDrag`), and a tap on
+// any handle to `onTap`, the clip's tap.
 class ClipLayer final : public juce::Component
 {
 public:
@@ -68,6 +72,8 @@ public:
     void updateFadesPositions();
     void updateFadesVisibility();
     void resized() override { updateFadesPositions(); }
+    // A tap on any handle, at its point in the layer.
+    std::function<void(juce::Point<float>)> onTap;
 
     ClipHandle& leftHandle() { return bottomLeftHandle; }
     ClipHandle& rightHandle() { return bottomRightHandle; }

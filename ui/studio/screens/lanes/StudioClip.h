@@ -53,9 +53,10 @@ public:
 protected:
     // Every step of a drag that began on the selected clip.
     virtual void handleDrag(LaneDrag::Phase /*phase*/, const juce::MouseEvent& /*event*/) {}
+    // A click at `point` (clip coordinates), also one that reached a part of the clip taking only drags.
+    void tapped(juce::Point<float> point);
 
 private:
-    void tapped(juce::Point<float> point);
     void select();
     void dragStep(LaneDrag::Phase phase, const juce::MouseEvent& event);
     void endLongPress();

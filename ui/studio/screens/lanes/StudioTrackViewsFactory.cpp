@@ -50,8 +50,9 @@ std::vector<std::shared_ptr<StudioTrack>> tracksViewsForCurrentProject(StudioMan
 // The headers stand only on the tablet, as wide as its header column and level with the lanes.
 std::vector<std::unique_ptr<StudioHeaderView>> headersViewsForCurrentProject()
 {
-    const int width = int(studioLayoutMetrics(true, false).headersWidth);
-    const int headerHeight = int(StudioManager::preferredLayout().trackHeight);
+    const auto layout = StudioManager::preferredLayout(Idiom::tablet);
+    const int width = int(layout.headersWidth);
+    const int headerHeight = int(layout.trackHeight);
     std::vector<std::unique_ptr<StudioHeaderView>> headers;
     if (auto drums = drumsHeaderOf(drumTrack()))
     {

@@ -14,7 +14,7 @@ namespace IDs = QN::DAW::IDs;
 namespace names = Platform::Notifications;
 
 TrackLanesContainer::TrackLanesContainer(StudioManager& studio, Idiom deviceIdiom)
-    : manager(studio), idiom(deviceIdiom), trackHeight(StudioManager::preferredLayout().trackHeight)
+    : manager(studio), idiom(deviceIdiom), trackHeight(StudioManager::preferredLayout(deviceIdiom).trackHeight)
 {
     addChildComponent(highlight);
 }

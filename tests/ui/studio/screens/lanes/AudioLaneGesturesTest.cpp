@@ -227,6 +227,27 @@ TEST_F(AudioLaneGesturesTest, ClickOnTheSelectedClipOpensItsMenuLaterAndSplitsAt
     expectUndoRestores(before, "Split Clip");
 }
 
+// The corner handles take only drags: a tap on one of the selected clip's is the clip's tap, which opens its
+// menu and leaves the clip and its fades as they were.
+TEST_F(AudioLaneGesturesTest, TapOnAHandleOfTheSelectedClipOpensItsMenu)
+{
+    select();
+    const auto before = treeOf(track(1));
+    auto& layer = *view().layer();
+    auto& menu = audioLane(1).editMenu();
+    for (ClipHandle* handle : {&layer.leftHandle(), &layer.rightHandle(), &layer.fadeInHandle(), &layer.fadeOutHandle()})
+    {
+        SCOPED_TRACE(int(handle->handleType));
+        ASSERT_TRUE(handle->isVisible());
+        const auto at = lanes->getLocalPoint(handle, handle->getLocalBounds().getCentre().toFloat());
+        ASSERT_EQ(finger().targetAt(at), handle);
+        finger().tap(at);
+        EXPECT_TRUE(runUntil([&] { return menu.isShowing(); }, 2.0));
+        EXPECT_EQ(treeOf(track(1)), before);
+        menu.hide();
+    }
+}
+
 TEST_F(AudioLaneGesturesTest, SplitAtTheClipsEdgeDoesNothing)
 {
     select();

@@ -48,7 +48,7 @@ TEST_F(LanesTest, HeadersAndStripsPerTrack)
 {
     const auto headers = headersViewsForCurrentProject();
     ASSERT_EQ(headers.size(), 9u);
-    const int width = 140, height = int(StudioManager::preferredLayout().trackHeight);
+    const int width = 140, height = 70;
     EXPECT_EQ(headers[0]->getItemWrapper().getItem()->getValueTree(), StudioTrackNodes::item(0, QN::DAW::NodeKind::drumsTrack).getValueTree());
     EXPECT_NE(dynamic_cast<DrumsHeaderViewController*>(headers[0].get()), nullptr);
     for (int i = 0; i < 8; ++i)

@@ -2,9 +2,11 @@
 
 #include "platform/base/Notifications.h"
 #include "tests/platform/PostedNames.h"
+#include "tests/ui/kit/SyntheticPointer.h"
 #include "tools/MetronomeManager.h"
 #include "ui/kit/SectionButton.h"
 #include "ui/studio/screens/lanes/RulerView.h"
+#include "ui/studio/screens/lanes/StudioAudioTrack.h"
 #include "ui/studio/screens/lanes/StudioTrack.h"
 #include "ui/studio/screens/lanes/TrackLanesContainer.h"
 #include "ui/studio/screens/main/ChannelStripPanel.h"
@@ -18,6 +20,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 namespace names = Platform::Notifications;
 
@@ -436,4 +439,42 @@ TEST_F(StudioScreenTest, tabletHeadersStandBesideTheirLanesAndTheManagerKnowsWhe
     auto& phone = open(Idiom::phone);
     EXPECT_EQ(phone.headersColumn().getWidth(), 0);
     EXPECT_TRUE(studio->isStudioSectionVisible());
+}
+
+// On the tablet the lanes and their headers are 70 points high, and a take selected by a tap opens its lane's
+// menu on the second tap wherever on the take both taps land, as a user taps it through the screen: in its
+// middle, and near its start, where the selected take's corner handles (which take only drags) stand.
+TEST_F(StudioScreenTest, tabletSecondTapOnASelectedTakeOpensItsLanesMenu)
+{
+    auto& s = open(Idiom::tablet);
+    post(StudioScreenNotifications::bounceExportEnded,
+         Platform::NotificationInfo().set(names::Export::filePath,
+                                          writeTone(path("take.wav"), studio->getProjectSampleRate(), 4.0)));
+    ASSERT_TRUE(studio->isStudioSectionVisible()) << "the arrangement shows";
+    const auto& lanes = s.tracksContainer().tracks();
+    const auto& headers = *s.headersColumn().getChildComponent(0);
+    for (size_t i = 0; i < lanes.size(); ++i)
+    {
+        EXPECT_EQ(lanes[i]->getHeight(), 70) << i;
+        EXPECT_EQ(headers.getChildComponent(int(i))->getHeight(), 70) << i;
+    }
+    auto& lane = dynamic_cast<StudioAudioTrack&>(*lanes[1]);
+    ASSERT_EQ(lane.clips().size(), 1u);
+    auto& take = *lane.clips()[0];
+    SyntheticPointer finger(frame);
+    const float middle = float(take.getWidth()) / 2.0f;
+    for (const auto& [x, y] : {std::pair{middle, 45.0f}, {15.0f, 4.0f}, {15.0f, 31.0f}, {15.0f, 45.0f}, {15.0f, 66.0f},
+                              {float(take.getWidth()) - 15.0f, 60.0f}})
+    {
+        const auto at = frame.getLocalPoint(&take, juce::Point<float>(x, y));
+        finger.tap(at);
+        runFor(0.05);
+        ASSERT_TRUE(take.isClipSelected()) << x << ", " << y;
+        EXPECT_FALSE(lane.editMenu().isShowing()) << "the first tap only selects, at " << x << ", " << y;
+        finger.tap(at);
+        EXPECT_TRUE(runUntil([&] { return lane.editMenu().isShowing(); }, 2.0)) << "no menu at " << x << ", " << y;
+        EXPECT_EQ(lane.editMenu().titles().back(), "Split") << x << ", " << y;
+        lane.deselectAllClips();
+        runFor(0.05);
+    }
 }
