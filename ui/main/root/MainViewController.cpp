@@ -65,6 +65,10 @@ MainViewController::~MainViewController()
     screens->recorder.reset();
     screens->mixer.reset();
     StudioManager::destroyShared();
+    // The messages manager shows its panels over this window: both go together.
+    screens->menu.reset();
+    screens->news.reset();
+    AdsManager::destroyShared();
 }
 
 bool MainViewController::productIsAcoustic() const

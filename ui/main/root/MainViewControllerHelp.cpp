@@ -19,8 +19,16 @@ bool selected(const SectionButton* button)
 void MainViewController::setupGlobalMenu()
 {
     auto& s = *screens;
+    // The messages manager of this window: the menu's news and its requests for panels, shown over it.
+    AdsManager& ads = AdsManager::create(AdsManager::standardServices({}));
+    ads.adsViewController().setHostWindow(this);
+    s.news = std::make_unique<AdsNewsSource>(ads);
     s.menu = std::make_unique<GlobalMenuViewController>(*this, [this] { return popover() != nullptr; },
-                                                        menuPresentingFrame, isPhone() ? Idiom::phone : Idiom::tablet);
+                                                        menuPresentingFrame, isPhone() ? Idiom::phone : Idiom::tablet,
+                                                        nullptr, s.news.get());
+    s.menu->setAdRequestHandler([](const std::string& type) {
+        if (AdsManager* manager = AdsManager::shared()) manager->requestAd(type);
+    });
     s.menu->setDelegate(this);
     s.menu->setSettingsViewController(&s.settings);
     views->help.onClick = [this] { helpPressed(); };

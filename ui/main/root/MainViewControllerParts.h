@@ -2,6 +2,8 @@
 
 // What the main screen owns, shared by the files of its concerns.
 #include "menu/GlobalMenuViewController.h"
+#include "menu/messages/AdsNewsSource.h"
+#include "menu/messages/AdsViewController.h"
 #include "ui/kit/NavigationStack.h"
 #include "ui/kit/OneShotTimer.h"
 #include "ui/kit/Popover.h"
@@ -81,6 +83,8 @@ struct MainViewController::Screens
     std::unique_ptr<NavigationStack> presetsPopover, toolsPopover, songPopover, looperPopover,
         calibrationPopover;
     std::unique_ptr<MidiLiveAssociation> learn;
+    // The messages manager's news, for the menu's news page; it outlives the menu.
+    std::unique_ptr<AdsNewsSource> news;
     std::unique_ptr<GlobalMenuViewController> menu;
 };
 

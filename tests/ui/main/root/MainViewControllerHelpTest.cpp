@@ -1,5 +1,7 @@
 // The help button, the tooltip set chosen for what is visible, and the global menu's answers.
 #include "menu/GlobalMenuViewController.h"
+#include "menu/messages/AdsManager.h"
+#include "menu/messages/AdsViewController.h"
 #include "platform/base/Notifications.h"
 #include "tests/ui/main/root/MainScreenFixture.h"
 #include "ui/main/live/LiveViewController.h"
@@ -142,4 +144,19 @@ TEST_F(MainScreenTest, TheNewsCountShowsOnBothBadgesAndNoneHidesThem)
     screen.menuDidUpdateNews(0);
     EXPECT_FALSE(screen.newsCircle().isVisible());
     EXPECT_FALSE(bar().newsCircle().isVisible());
+}
+
+// The window's messages manager lives as long as the window, shows its panels over it and keeps the news
+// ids the menu's news page records.
+TEST_F(MainScreenTest, TheMessagesManagerShowsOverTheWindowAndGoesWithIt)
+{
+    auto& screen = open(DeviceClass::tablet);
+    AdsManager* ads = AdsManager::shared();
+    ASSERT_NE(ads, nullptr);
+    EXPECT_EQ(ads->adsViewController().sourceView(), &screen);
+    ads->resetNewsIds();
+    ads->addNewsId("41");
+    EXPECT_EQ(ads->getNewsMessageIDs(), std::vector<std::string>{"41"});
+    main.reset();
+    EXPECT_EQ(AdsManager::shared(), nullptr);
 }
