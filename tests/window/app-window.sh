@@ -425,7 +425,8 @@ if [ "${2:-}" = "--inside" ]; then
     press 30 32 studio
     press 431 32 projects
     click_at 999 25
-    still_picture "$VANTOR_HOME/newproject.xwd"
+    # The name panel's caret blinks: the window is never still while it asks.
+    sleep 1.5
     click_at 576 437
     sleep 1
     still_picture "$VANTOR_HOME/empty.xwd"
@@ -433,17 +434,21 @@ if [ "${2:-}" = "--inside" ]; then
     play_tone
     click_at 86 32
     sleep 3
-    # The play button stops the take; while the time digits still run, the press is made again, as a user
-    # would whose press a loaded window let pass.
-    local digits="250 15 120 30"
-    for _ in 1 2 3; do
-      click_at 138 32
-      sleep 1
-      picture "$VANTOR_HOME/stop1.xwd"
-      sleep 0.6
-      picture "$VANTOR_HOME/stop2.xwd"
-      [ "$(region_of "$VANTOR_HOME/stop1.xwd" $digits)" = "$(region_of "$VANTOR_HOME/stop2.xwd" $digits)" ] && break
-    done
+    # The play button stops the transport; while the time digits still run, the press is made again, as a
+    # user would whose press a loaded window let pass.
+    stop_transport() {
+      local digits="250 15 120 30"
+      for _ in 1 2 3; do
+        click_at 138 32
+        sleep 1
+        picture "$VANTOR_HOME/stop1.xwd"
+        sleep 0.6
+        picture "$VANTOR_HOME/stop2.xwd"
+        [ "$(region_of "$VANTOR_HOME/stop1.xwd" $digits)" = "$(region_of "$VANTOR_HOME/stop2.xwd" $digits)" ] && return
+      done
+      fail "the play button did not stop the transport"
+    }
+    stop_transport
     still_picture "$VANTOR_HOME/recorded.xwd"
     kill "$tone"
     lane="400 180 60 40"
@@ -455,7 +460,7 @@ if [ "${2:-}" = "--inside" ]; then
     click_at 430 80
     click_at 138 32
     jack_rec -f "$VANTOR_HOME/played.wav" -b 16 -d 1 JUCEJack:out_1 >/dev/null 2>&1
-    click_at 138 32
+    stop_transport
     quiet=$(level_of "$VANTOR_HOME/stopped.wav") loud=$(level_of "$VANTOR_HOME/played.wav")
     [ "$loud" -gt $((quiet * 4 + 300)) ] || fail "the take did not play back (peak $loud, stopped $quiet)"
     # The split: a tap selects the take, a second opens its lane's menu, whose last entry splits it at the
