@@ -432,19 +432,31 @@ if [ "${2:-}" = "--inside" ]; then
     still_picture "$VANTOR_HOME/empty.xwd"
     ls "$VANTOR_HOME"/data/Documents/ | grep -q "Untitled 2" || fail "no new project was made: $(ls "$VANTOR_HOME"/data/Documents/)"
     play_tone
-    click_at 86 32
-    sleep 3
-    # The play button stops the transport; while the time digits still run, the press is made again, as a
-    # user would whose press a loaded window let pass.
+    # The time digits, whether they run or stand: a press of the record or play button is made again, as a
+    # user would whose press a loaded window let pass, until they do as the press asks.
+    digits_run() {
+      picture "$VANTOR_HOME/digits1.xwd"
+      sleep 0.6
+      picture "$VANTOR_HOME/digits2.xwd"
+      [ "$(region_of "$VANTOR_HOME/digits1.xwd" 250 15 120 30)" != "$(region_of "$VANTOR_HOME/digits2.xwd" 250 15 120 30)" ]
+    }
+    # A count-in may hold the digits for a bar (2 s) before they run.
+    recording=0
+    for _ in 1 2 3; do
+      click_at 86 32
+      for _ in 1 2 3 4; do
+        sleep 0.5
+        digits_run && recording=1 && break 2
+      done
+    done
+    [ $recording -eq 1 ] || fail "the record button did not start the recording"
+    sleep 2
+    # The play button stops the transport.
     stop_transport() {
-      local digits="250 15 120 30"
       for _ in 1 2 3; do
         click_at 138 32
         sleep 1
-        picture "$VANTOR_HOME/stop1.xwd"
-        sleep 0.6
-        picture "$VANTOR_HOME/stop2.xwd"
-        [ "$(region_of "$VANTOR_HOME/stop1.xwd" $digits)" = "$(region_of "$VANTOR_HOME/stop2.xwd" $digits)" ] && return
+        digits_run || return 0
       done
       fail "the play button did not stop the transport"
     }
