@@ -234,8 +234,8 @@ if [ "${2:-}" = "--inside" ]; then
   [ "$(colour_at "$VANTOR_HOME/main.xwd" 8 8)" != 000000 ] || fail "the main screen does not show its pedalboard"
   popover_at="168 470"
   plain=$(colour_at "$VANTOR_HOME/main.xwd" $popover_at)
-  click_at 64 739
-  still_picture "$VANTOR_HOME/popover.xwd"
+  last=$VANTOR_HOME/main.xwd
+  press 64 739 popover "the presets button opened no popover"
   [ "$(colour_at "$VANTOR_HOME/popover.xwd" $popover_at)" != "$plain" ] || fail "the presets button opened no popover"
   click_at 700 200
   still_picture "$VANTOR_HOME/closed.xwd"
