@@ -450,7 +450,7 @@ if [ "${2:-}" = "--inside" ]; then
       done
     done
     [ $recording -eq 1 ] || fail "the record button did not start the recording"
-    sleep 2
+    sleep 3
     # The play button stops the transport.
     stop_transport() {
       for _ in 1 2 3; do
@@ -469,8 +469,14 @@ if [ "${2:-}" = "--inside" ]; then
     # Played back from a tap on the ruler inside the take (the second bar's line, where the grid snaps it),
     # the take reaches the output, louder than the silence the app gives out while stopped.
     jack_rec -f "$VANTOR_HOME/stopped.wav" -b 16 -d 1 JUCEJack:out_1 >/dev/null 2>&1
-    click_at 430 80
-    click_at 138 32
+    last=$VANTOR_HOME/silent.xwd
+    still_picture "$last"
+    press 430 80 ruler "the tap on the ruler did not move the playhead"
+    for _ in 1 2 3; do
+      click_at 138 32
+      sleep 0.3
+      digits_run && break
+    done
     jack_rec -f "$VANTOR_HOME/played.wav" -b 16 -d 1 JUCEJack:out_1 >/dev/null 2>&1
     stop_transport
     quiet=$(level_of "$VANTOR_HOME/stopped.wav") loud=$(level_of "$VANTOR_HOME/played.wav")
