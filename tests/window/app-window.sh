@@ -197,14 +197,23 @@ if [ "${2:-}" = "--inside" ]; then
     wait "$jack" || true
     unset JACK_DEFAULT_SERVER JACK_NO_AUDIO_RESERVATION JACK_NO_START_SERVER
   }
-  # A case on the dummy audio server with a user folder of its own, NAME under the window's: the app opened
-  # on the server, its first picture in $last. `end_case` stops the server and goes back to the window's
-  # folder.
+  # A case with a user folder of its own, NAME under the window's: the app opened on the dummy audio server
+  # (or, with --no-server, on no audio device), its first picture in $last. `end_case` stops the server and
+  # goes back to the window's folder.
   start_case() {
     window_home=$VANTOR_HOME
     export VANTOR_HOME=$window_home/$1
     mkdir -p "$VANTOR_HOME"
-    open_on_server
+    case_server=0
+    if [ "${2:-}" = --no-server ]; then
+      open_app
+      sleep 4.5
+      last=$VANTOR_HOME/main.xwd
+      still_picture "$last"
+    else
+      case_server=1
+      open_on_server
+    fi
   }
   # The app opened on the dummy audio server, its first picture in $last.
   open_on_server() {
@@ -215,7 +224,7 @@ if [ "${2:-}" = "--inside" ]; then
     still_picture "$last"
   }
   end_case() {
-    stop_dummy_server
+    [ "$case_server" = 1 ] && stop_dummy_server
     export VANTOR_HOME=$window_home
   }
   # On the tablet's live screen: the amp's slot in the chain, and the first knob of its page.
@@ -719,14 +728,8 @@ if [ "${2:-}" = "--inside" ]; then
   # the keyboard types and Return saves; the new category "Live" opens its presets, whose save button asks
   # for the preset's name the same way. The preset is a file of that name in the user's presets folder.
   presets_case() {
-    local home=$VANTOR_HOME
-    export VANTOR_HOME=$home/presets
-    mkdir -p "$VANTOR_HOME"
+    start_case presets --no-server
     local saved="$VANTOR_HOME/data/Documents/Presets/Live/Window Lead.xml"
-    open_app
-    sleep 4.5
-    still_picture "$VANTOR_HOME/main.xwd"
-    last=$VANTOR_HOME/main.xwd
     press 64 739 presets
     press 100 367 categories
     # The name panel's caret blinks: the window is never still while it asks.
@@ -747,7 +750,7 @@ if [ "${2:-}" = "--inside" ]; then
     [ -f "$saved" ] || fail "the typed preset was not saved: $(ls -R "$VANTOR_HOME/data/Documents/Presets")"
     grep -q '<singlepreset' "$saved" || fail "the saved preset holds no rig: $(head -c 300 "$saved")"
     quit_app
-    export VANTOR_HOME=$home
+    end_case
   }
   presets_case
 
@@ -756,13 +759,8 @@ if [ "${2:-}" = "--inside" ]; then
   # "Back" button returns to the home page. The probe is the line under the home page's fourth row, which the
   # three rows of the quick start page leave empty.
   menu_case() {
-    local home=$VANTOR_HOME
-    export VANTOR_HOME=$home/menu
-    mkdir -p "$VANTOR_HOME"
+    start_case menu --no-server
     local fourth_line="300 452 200 1"
-    open_app
-    sleep 4.5
-    still_picture "$VANTOR_HOME/main.xwd"
     click_at 532 738
     still_picture "$VANTOR_HOME/menu-home.xwd"
     local line
@@ -777,7 +775,7 @@ if [ "${2:-}" = "--inside" ]; then
     [ "$(region_of "$VANTOR_HOME/menu-back.xwd" $fourth_line)" = "$line" ] ||
       fail "the menu's Back button did not return to its home page"
     quit_app
-    export VANTOR_HOME=$home
+    end_case
   }
   menu_case
 
@@ -786,15 +784,8 @@ if [ "${2:-}" = "--inside" ]; then
   # which plays on. With the tone gone the output still carries the loop, louder than the silence before it;
   # the layer's raw files are kept in the looper folder once the window closes.
   looper_case() {
-    local home=$VANTOR_HOME
-    export VANTOR_HOME=$home/looper
-    mkdir -p "$VANTOR_HOME"
+    start_case looper
     local pad="128 395" folder=$VANTOR_HOME/data/Documents/Looper
-    start_dummy_server
-    trap 'kill "${tone:-}" "$jack" 2>/dev/null || true' EXIT
-    open_app --backend jack
-    sleep 4.5
-    still_picture "$VANTOR_HOME/main.xwd"
     # The page's popover lays its dark background over the amp panel, here between the two upper pads.
     local gap="207 395"
     for _ in 1 2 3 4 5; do
@@ -843,13 +834,12 @@ if [ "${2:-}" = "--inside" ]; then
     quiet=$(level_of "$VANTOR_HOME/before.wav") loud=$(level_of "$VANTOR_HOME/loop.wav")
     [ "$loud" -gt $((quiet * 4 + 300)) ] || fail "the recorded loop did not play back (peak $loud, before $quiet)"
     quit_app
-    stop_dummy_server
     # The layer's left channel: more than a second at 48 kHz of 32-bit floats; the next track stays empty.
     [ "$(stat -c %s "$folder/Looper_0_0.raw" 2>/dev/null || echo 0)" -gt $((4 * 48000)) ] ||
       fail "the looper kept no layer: $(ls -l "$folder" 2>&1)"
     [ "$(stat -c %s "$folder/Looper_1_0.raw" 2>/dev/null || echo 0)" -eq 0 ] ||
       fail "the looper recorded a second layer"
-    export VANTOR_HOME=$home
+    end_case
   }
   looper_case
 
