@@ -149,6 +149,11 @@ void AudioTrackNode::prepareToPlay(double sampleRate, int blockSize)
     allocateTapBuffer(2, blockSize);
     for (auto* block : {&input, &rigOutLeft, &rigOutRight, &looperLeft, &looperRight})
         fitTo(*block, blockSize);
+    // A node starts at its gains: its first block does not fade in from silence.
+    volumePrevious = volumeTarget.load();
+    panPrevious = std::clamp(panTarget.load(), 0.0f, 1.0f);
+    aux1Previous = aux1Target.load();
+    aux2Previous = aux2Target.load();
     prepareTake();
 }
 

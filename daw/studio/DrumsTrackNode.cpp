@@ -66,6 +66,10 @@ void DrumsTrackNode::prepareToPlay(double sampleRate, int blockSize)
     prepareMeter(blockSize, sampleRate);
     setMeterGain(1.0f);
     setClipHoldFromSampleRate();
+    // A node starts at its gains: its first block does not fade in from silence.
+    volumePrevious.store(volume.load());
+    send1Previous.store(send1.load());
+    send2Previous.store(send2.load());
 }
 
 void DrumsTrackNode::setTransport(QN::DAW::Transport* transport)

@@ -116,7 +116,7 @@ TEST_F(AudioTrackNodeTest, TheMixerSetsVolumeMuteSoloPanAndPostFaderSends)
         float pan;
         int mute, solo, mutedBySolo;
         float aux1;
-        float gain; // the fader's linear gain after the first block
+        float gain; // the fader's linear gain
     } cases[] = {
         {juce::var(), 0.5f, 0, 0, 0, 0.0f, 2.0f}, // no fader stored: the default position, gain 2
         {unity, 0.5f, 0, 0, 0, 1.0f, 1.0f},       {unity, 0.0f, 0, 0, 0, 0.5f, 1.0f},
@@ -137,17 +137,11 @@ TEST_F(AudioTrackNodeTest, TheMixerSetsVolumeMuteSoloPanAndPostFaderSends)
         auto node = makeNode();
         juce::MidiBuffer midi;
         juce::AudioBuffer<float> buffer(6, block);
-        for (int b = 0; b < 2; ++b)
-        {
-            buffer.clear();
-            for (int i = 0; i < block; ++i)
-                buffer.setSample(0, i, 0.5f);
-            node->processBlock(buffer, midi);
-            if (b == 0)
-            {
-                EXPECT_EQ(buffer.getSample(0, 0), 0.0f) << "the fader rises from silence";
-            }
-        }
+        // A node starts at its fader: the first block of a render does not fade in.
+        buffer.clear();
+        for (int i = 0; i < block; ++i)
+            buffer.setSample(0, i, 0.5f);
+        node->processBlock(buffer, midi);
         const float post = 0.5f * c.gain;
         EXPECT_NEAR(buffer.getSample(0, 10), post * std::sqrt(1.0f - c.pan), 1.0e-5f) << c.pan << c.mute;
         EXPECT_NEAR(buffer.getSample(1, 10), post * std::sqrt(c.pan), 1.0e-5f) << c.pan << c.mute;
