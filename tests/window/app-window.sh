@@ -140,9 +140,7 @@ if [ "${2:-}" = "--inside" ]; then
     mkdir -p "$VANTOR_HOME"
     local at
     open_app
-    sleep 4.5
-    still_picture "$VANTOR_HOME/amp.xwd"
-    last=$VANTOR_HOME/amp.xwd
+    past_splash amp
     press 670 450 cab "the amp's cabinet button showed no cabinet"
     xdotool mousemove --window "$window" 626 283 mousedown 1
     for at in $(seq 630 6 660); do
@@ -207,9 +205,7 @@ if [ "${2:-}" = "--inside" ]; then
     case_server=0
     if [ "${2:-}" = --no-server ]; then
       open_app
-      sleep 4.5
-      last=$VANTOR_HOME/main.xwd
-      still_picture "$last"
+      past_splash
     else
       case_server=1
       open_on_server
@@ -219,8 +215,19 @@ if [ "${2:-}" = "--inside" ]; then
   open_on_server() {
     start_dummy_server
     open_app --backend jack
-    sleep 4.5
-    last=$VANTOR_HOME/main.xwd
+    past_splash
+  }
+  # Waits for the screen behind the splash, which a loaded machine may show for long: the bar's right arrow
+  # (grey at 1013, 737) drawn; its still picture in $last, NAME.xwd (main.xwd unless given).
+  past_splash() {
+    last=$VANTOR_HOME/${1:-main}.xwd
+    for _ in $(seq 120); do
+      picture "$last"
+      [ "$(colour_at "$last" 1013 737)" = 949494 ] && break
+      sleep 0.5
+    done
+    [ "$(colour_at "$last" 1013 737)" = 949494 ] || fail "the window still shows no bar after 60 s: $(cat "$log")"
+    sleep 2
     still_picture "$last"
   }
   end_case() {
@@ -238,8 +245,7 @@ if [ "${2:-}" = "--inside" ]; then
   # the bar's presets button opens its page in a popover above it and a press outside closes it; the live
   # button lays the live screen over everything and its close button takes it away.
   open_app
-  sleep 4.5
-  still_picture "$VANTOR_HOME/main.xwd"
+  past_splash
   [ "$(colour_at "$VANTOR_HOME/main.xwd" 8 8)" != 000000 ] || fail "the main screen does not show its pedalboard"
   popover_at="168 470"
   plain=$(colour_at "$VANTOR_HOME/main.xwd" $popover_at)
@@ -280,7 +286,7 @@ if [ "${2:-}" = "--inside" ]; then
       fail "the learned knob did not follow control 7"
     quit_app
     open_app
-    sleep 4.5
+    past_splash
     click_at 992 412
     still_picture "$VANTOR_HOME/relive.xwd"
     click_at $amp_slot
@@ -301,17 +307,21 @@ if [ "${2:-}" = "--inside" ]; then
   # it up; closing the window keeps the live rig with both in the studio project.
   start_dummy_server
   open_app --backend jack
-  sleep 4.5
-  still_picture "$VANTOR_HOME/board.xwd"
+  past_splash board
   drive_knob="63 162"
   drive_area="18 117 90 90"
-  last=$VANTOR_HOME/board.xwd
-  press 128 13 stomps "the first slot's selector opened no carousel"
-  click_at 226 215
-  still_picture "$VANTOR_HOME/picked.xwd"
-  click_at 700 600
-  still_picture "$VANTOR_HOME/fuzz.xwd"
-  cmp -s "$VANTOR_HOME/board.xwd" "$VANTOR_HOME/fuzz.xwd" && fail "the Fuzz picked shows no panel in the first slot"
+  # A pick the loaded window let pass is made again, as a user would.
+  for _ in 1 2 3; do
+    last=$VANTOR_HOME/board.xwd
+    press 128 13 stomps "the first slot's selector opened no carousel"
+    click_at 226 215
+    still_picture "$VANTOR_HOME/picked.xwd"
+    click_at 700 600
+    still_picture "$VANTOR_HOME/fuzz.xwd"
+    [ "$(region_of "$VANTOR_HOME/board.xwd" $drive_area)" != "$(region_of "$VANTOR_HOME/fuzz.xwd" $drive_area)" ] && break
+  done
+  [ "$(region_of "$VANTOR_HOME/board.xwd" $drive_area)" != "$(region_of "$VANTOR_HOME/fuzz.xwd" $drive_area)" ] ||
+    fail "the Fuzz picked shows no panel in the first slot"
   click_at 128 333
   xdotool mousemove --window "$window" $drive_knob mousedown 1
   for y in $(seq 152 -10 92); do
@@ -343,8 +353,7 @@ if [ "${2:-}" = "--inside" ]; then
   # of the top row of dials, picks the first channel, and a drag up on Gain 1 (the first dial of that row)
   # turns it up; closing the window keeps both in the studio project.
   open_app --backend jack
-  sleep 4.5
-  still_picture "$VANTOR_HOME/amp.xwd"
+  past_splash amp
   selector_area="420 400 184 24"
   last=$VANTOR_HOME/amp.xwd
   press 512 412 ampcarousel "the amp selector opened no carousel"
@@ -437,7 +446,13 @@ if [ "${2:-}" = "--inside" ]; then
     # The name panel's caret blinks: the window is never still while it asks.
     sleep 1.5
     click_at 576 437
-    sleep 1
+    # The new project opens in the studio, whose bar shows the mixer button (orange at 14, 32) again.
+    for _ in $(seq 40); do
+      picture "$VANTOR_HOME/empty.xwd"
+      [ "$(colour_at "$VANTOR_HOME/empty.xwd" 14 32)" = fda929 ] && break
+      sleep 0.5
+    done
+    [ "$(colour_at "$VANTOR_HOME/empty.xwd" 14 32)" = fda929 ] || fail "the new project did not open in the studio"
     still_picture "$VANTOR_HOME/empty.xwd"
     ls "$VANTOR_HOME"/data/Documents/ | grep -q "Untitled 2" || fail "no new project was made: $(ls "$VANTOR_HOME"/data/Documents/)"
     play_tone
@@ -459,7 +474,7 @@ if [ "${2:-}" = "--inside" ]; then
       done
     done
     [ $recording -eq 1 ] || fail "the record button did not start the recording"
-    sleep 3
+    sleep 4
     # The play button stops the transport.
     stop_transport() {
       for _ in 1 2 3; do
@@ -481,12 +496,16 @@ if [ "${2:-}" = "--inside" ]; then
     last=$VANTOR_HOME/silent.xwd
     still_picture "$last"
     press 430 80 ruler "the tap on the ruler did not move the playhead"
+    # The output is heard from just before the press on: a loaded window may start the playback late.
+    jack_rec -f "$VANTOR_HOME/played.wav" -b 16 -d 4 JUCEJack:out_1 >/dev/null 2>&1 &
+    local heard=$!
+    sleep 0.3
     for _ in 1 2 3; do
       click_at 138 32
       sleep 0.3
       digits_run && break
     done
-    jack_rec -f "$VANTOR_HOME/played.wav" -b 16 -d 1 JUCEJack:out_1 >/dev/null 2>&1
+    wait "$heard"
     stop_transport
     quiet=$(level_of "$VANTOR_HOME/stopped.wav") loud=$(level_of "$VANTOR_HOME/played.wav")
     [ "$loud" -gt $((quiet * 4 + 300)) ] || fail "the take did not play back (peak $loud, stopped $quiet)"
@@ -515,13 +534,13 @@ if [ "${2:-}" = "--inside" ]; then
   # The mixer, after the studio's case (its last project holds the take): the studio opens on it. Track 1's
   # mute button and a drag up on track 2's volume knob reach the project saved five seconds later; the mute
   # pressed again lets the take back in. The projects screen's share, with the project picked, mixes it down
-  # into Documents, compresses it and asks where the copy goes. The mixdown carries the take and is, within
-  # 40 dB, the file `vantor studio export` writes of the same project at the device's rate (48 kHz here).
+  # into Documents, compresses it and asks where the copy goes. The mixdown carries the take and is the file
+  # `vantor studio export` writes of the same project at the device's rate (48 kHz here).
   mixer_case() {
     local daw="$VANTOR_HOME/data/Documents/Untitled 2/Untitled 2.daw" mix="$VANTOR_HOME/data/Documents/Untitled 2.wav"
     start_dummy_server
     open_app --backend jack
-    sleep 4.5
+    past_splash
     click_at 370 738
     still_picture "$VANTOR_HOME/mixer.xwd"
     sleep 6
@@ -552,8 +571,20 @@ if [ "${2:-}" = "--inside" ]; then
     click_at 220 125
     sleep 2
     still_picture "$VANTOR_HOME/picked.xwd"
-    click_at 949 25
-    for _ in $(seq 120); do [ -f "$mix" ] && break; sleep 0.5; done
+    # The mixdown is written beside its place in Documents and moved there when whole; a press the loaded
+    # window let pass (while the pick still loads the project) starts none and is made again.
+    local started=no
+    for _ in 1 2 3; do
+      click_at 949 25
+      for _ in $(seq 40); do
+        sleep 0.5
+        if [ -f "$mix" ] || compgen -G "$(dirname "$mix")/.$(basename "$mix").*" >/dev/null; then
+          started=yes && break 2
+        fi
+      done
+    done
+    [ $started = yes ] || fail "the share started no mixdown"
+    for _ in $(seq 240); do [ -f "$mix" ] && break; sleep 0.5; done
     [ -f "$mix" ] || fail "the share wrote no mixdown into Documents"
     # Once the copy is compressed the save dialog asks where it goes; Escape drops the share.
     dialog=$(timeout 60 xdotool search --sync --onlyvisible --name 'Share' | head -1) || fail "no save dialog for the share"
@@ -564,14 +595,9 @@ if [ "${2:-}" = "--inside" ]; then
     "$vantor" studio export "Untitled 2" "$VANTOR_HOME/cli-mix.wav" --rate 48000 --yes >/dev/null ||
       fail "vantor studio export of the mixed project failed"
     [ "$(level_of "$VANTOR_HOME/app-mix.wav")" -gt 300 ] || fail "the mixer's mixdown does not carry the take"
-    [ "$(stat -c %s "$VANTOR_HOME/app-mix.wav")" = "$(stat -c %s "$VANTOR_HOME/cli-mix.wav")" ] ||
-      fail "the mixer's mixdown and vantor studio export of the same project differ in length"
-    # The same samples but for the live rig's state as the export starts and a last bit here and there: what
-    # differs stays 40 dB under the mix.
-    local apart
-    apart=$(paste <(od -An -v -td2 -w2 -j 44 "$VANTOR_HOME/app-mix.wav") <(od -An -v -td2 -w2 -j 44 "$VANTOR_HOME/cli-mix.wav") |
-      awk '{ s += $1 * $1; d += ($1 - $2) * ($1 - $2) } END { print (d * 10000 <= s) ? "near" : "far" }')
-    [ "$apart" = near ] || fail "the mixer's mixdown differs from vantor studio export of the same project by more than -40 dB"
+    # The export starts from the rig at rest and the tracks at their faders, whatever played before it.
+    cmp -s "$VANTOR_HOME/app-mix.wav" "$VANTOR_HOME/cli-mix.wav" ||
+      fail "the mixer's mixdown is not the file vantor studio export writes of the same project"
   }
   mixer_case
   # The channel strip and the tape recorder, on the dummy audio server, for a user of its own. On the
@@ -653,35 +679,46 @@ if [ "${2:-}" = "--inside" ]; then
   # documents folder. Closing the window keeps the clip in the project.
   drums_case() {
     start_case drums
-    click_at 289 732
-    still_picture "$VANTOR_HOME/drums.xwd"
+    press 289 732 drums "the drums button opened no drum screen"
     local intro="185 379" lane="289 645" lane_area="140 620 260 50" step
-    xdotool mousemove --window "$window" $intro mousedown 1
-    for step in $(seq 1 12); do
-      xdotool mousemove --window "$window" $((185 + (289 - 185) * step / 12)) $((379 + (645 - 379) * step / 12))
-      sleep 0.05
+    # A drag the loaded window let pass is made again, as a user would.
+    for _ in 1 2 3; do
+      xdotool mousemove --window "$window" $intro mousedown 1
+      sleep 0.3
+      for step in $(seq 1 12); do
+        xdotool mousemove --window "$window" $((185 + (289 - 185) * step / 12)) $((379 + (645 - 379) * step / 12))
+        sleep 0.1
+      done
+      sleep 0.3
+      xdotool mouseup 1
+      still_picture "$VANTOR_HOME/dropped.xwd"
+      [ "$(region_of "$VANTOR_HOME/drums.xwd" $lane_area)" != "$(region_of "$VANTOR_HOME/dropped.xwd" $lane_area)" ] && break
     done
-    xdotool mouseup 1
-    still_picture "$VANTOR_HOME/dropped.xwd"
     [ "$(region_of "$VANTOR_HOME/drums.xwd" $lane_area)" != "$(region_of "$VANTOR_HOME/dropped.xwd" $lane_area)" ] ||
       fail "the dragged pattern does not show on the drum screen's lane"
     jack_rec -f "$VANTOR_HOME/stopped.wav" -b 16 -d 1 JUCEJack:out_1 >/dev/null 2>&1
+    # The output is heard from just before the press on: a loaded window may start the playback late.
+    jack_rec -f "$VANTOR_HOME/played.wav" -b 16 -d 3 JUCEJack:out_1 >/dev/null 2>&1 &
+    local heard=$!
+    sleep 0.3
     click_at 287 588
-    jack_rec -f "$VANTOR_HOME/played.wav" -b 16 -d 2 JUCEJack:out_1 >/dev/null 2>&1
+    wait "$heard"
     click_at 287 588
     local quiet loud
     quiet=$(level_of "$VANTOR_HOME/stopped.wav") loud=$(level_of "$VANTOR_HOME/played.wav")
     [ "$loud" -gt $((quiet * 4 + 300)) ] || fail "the drum clip did not play (peak $loud, stopped $quiet)"
-    click_at 418 231
-    still_picture "$VANTOR_HOME/mix.xwd"
-    click_at 365 505
-    still_picture "$VANTOR_HOME/sheet.xwd"
-    click_at 506 417
+    still_picture "$VANTOR_HOME/played.xwd"
+    last=$VANTOR_HOME/played.xwd
+    press 418 231 mix "the Mix toggle opened no mix strip"
+    press 365 505 sheet "the EXPORT sector offered no export sheet"
     local exported="" file
-    for _ in $(seq 60); do
-      for file in "$VANTOR_HOME"/data/Documents/*_Drumtrack.wav; do [ -f "$file" ] && exported=$file; done
-      [ -n "$exported" ] && break
-      sleep 0.5
+    for _ in 1 2 3; do
+      click_at 506 417
+      for _ in $(seq 60); do
+        for file in "$VANTOR_HOME"/data/Documents/*_Drumtrack.wav; do [ -f "$file" ] && exported=$file; done
+        [ -n "$exported" ] && break 2
+        sleep 0.5
+      done
     done
     [ -n "$exported" ] || fail "the sequence export wrote no drum track file: $(ls "$VANTOR_HOME"/data/Documents/)"
     sleep 1
@@ -862,9 +899,7 @@ if [ "${2:-}" = "--inside" ]; then
     kill "$beeper"
     [ "$(level_of "$VANTOR_HOME/data/Documents/Beeps.wav")" -gt 1000 ] || fail "the song's beeps were not recorded"
     open_app --backend jack
-    sleep 4.5
-    last=$VANTOR_HOME/song-main.xwd
-    still_picture "$last"
+    past_splash song-main
     press 127 737 song-page
     press 100 320 song-picked
     press 227 551 song-looping
