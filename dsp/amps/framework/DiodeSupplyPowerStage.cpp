@@ -13,6 +13,18 @@ template <size_t N>
         sum += row[j] * x[j];
     return sum;
 }
+
+// The table's second node voltage: state `second` or, when it is negative, the constant. Picked by
+// compares on a number fixed for the block, so that the states stay in registers.
+template <size_t N>
+[[gnu::always_inline]] inline float secondVoltage(const std::array<float, N>& x, int second, float constant)
+{
+    float v = constant;
+#pragma GCC unroll 3
+    for (size_t j = 0; j < N; ++j)
+        v = second == int(j) ? x[j] : v;
+    return v;
+}
 } // namespace
 
 template <int N> void DiodeSupplyPowerStageOf<N>::release()
@@ -52,7 +64,8 @@ template <int N> void DiodeSupplyPowerStageOf<N>::loadRestState()
 }
 
 // The samples alias nothing the loop reads, so that the table's and the network's numbers stay in
-// registers across the stores; the diode's cell is held as a pointer for the same reason.
+// registers across the stores; the diode's cell is held as a pointer for the same reason. The loops over
+// the states are unrolled so that the states pass from one sample to the next in registers.
 template <int N>
 void DiodeSupplyPowerStageOf<N>::process(const SolvedNonlinearityTable& table, const Reading& reading,
                                          float* __restrict samples, int n)
@@ -76,9 +89,10 @@ void DiodeSupplyPowerStageOf<N>::process(const SolvedNonlinearityTable& table, c
     for (int t = 0; t < n; ++t)
     {
         float o[3];
-        table.lookup(samples[t], x[0], second >= 0 ? x[size_t(second)] : secondConstant, o);
+        table.lookup(samples[t], x[0], secondVoltage(x, second, secondConstant), o);
         const std::array<float, 3> i{supply, scale1 * o[1], scale2 * o[2]};
         std::array<float, N> a;
+#pragma GCC unroll 3
         for (size_t r = 0; r < size_t(N); ++r)
             a[r] = rowTimes(Ad[r], x) + Bd[r][0] * (i[0] + ip[0]) + Bd[r][1] * (i[1] + ip[1]) +
                    Bd[r][2] * (i[2] + ip[2]) + W[r] * yp;
@@ -86,6 +100,7 @@ void DiodeSupplyPowerStageOf<N>::process(const SolvedNonlinearityTable& table, c
                                                zu[2] * ip[2] + c.portW * yp);
         const float z = known + (z1 * i[1] + z2 * i[2]);
         const float y = diode.lookupNear(z, cell);
+#pragma GCC unroll 3
         for (size_t r = 0; r < size_t(N); ++r)
             x[r] = a[r] + W[r] * y;
         v = K * y + z;
