@@ -1,6 +1,7 @@
 #include "dsp/amps/bass-acoustic/TubePowerAmpCircuit.h"
 
 #include "dsp/amps/framework/MainsPhase.h"
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/MonotoneCurve.h"
 
 #include <algorithm>
@@ -162,7 +163,7 @@ std::array<double, 4> TubePowerAmpCircuit::fixedInputs() const
     return {0.0, design->biasVoltage, 0.0, design->supplyCurrent};
 }
 
-float TubePowerAmpCircuit::drive(float x) const
+[[gnu::always_inline]] inline float TubePowerAmpCircuit::drive(float x) const
 {
     if (design->shaped) return design->inputScale * shaper.lookup(x);
     const float limit = design->inputLimit;
@@ -192,7 +193,7 @@ void TubePowerAmpCircuit::runReference(float* block, int count)
 
 // The fused step keeps the state from block to block, so that where blocks start does not change the
 // samples; the model receives it after every block (and gives it only after a rest or a new circuit).
-void TubePowerAmpCircuit::runPredicted(float* block, int count)
+VANTOR_SIMD_KERNEL void TubePowerAmpCircuit::runPredicted(float* block, int count)
 {
     if (!fusedLoaded)
     {
@@ -227,7 +228,7 @@ double TubePowerAmpCircuit::step(Stepper& s, float x)
 
 // One sample of the predicted solving: Newton from the predicted plate currents on the port voltages of
 // the fused step, with the diodes in their last pattern while it holds.
-double TubePowerAmpCircuit::predictedStep(float x)
+[[gnu::always_inline]] inline double TubePowerAmpCircuit::predictedStep(float x)
 {
     std::array<float, 7> open;
     fused.predict(drive(x), float(design->mainsPeak) * mainsSine(phase), open);
