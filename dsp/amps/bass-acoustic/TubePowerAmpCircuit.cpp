@@ -193,7 +193,7 @@ void TubePowerAmpCircuit::runReference(float* block, int count)
 
 // The fused step keeps the state from block to block, so that where blocks start does not change the
 // samples; the model receives it after every block (and gives it only after a rest or a new circuit).
-VANTOR_SIMD_KERNEL void TubePowerAmpCircuit::runPredicted(float* block, int count)
+VANTOR_SIMD_KERNEL [[gnu::flatten]] void TubePowerAmpCircuit::runPredicted(float* block, int count)
 {
     if (!fusedLoaded)
     {

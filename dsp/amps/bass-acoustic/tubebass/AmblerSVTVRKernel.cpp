@@ -489,16 +489,16 @@ void AmblerSVTVRKernel::processPreamp(const float* in, float* out, int n)
     float* two = scratchBuffer(1);
     applyBlockGain(in, out, n, inputGain);
     inputFilters[0].process(out, one, n);
-    stages[0].process(one, n, oversampled);
+    stages[0].processFourAtOnce(one, n, oversampled);
     inputNetwork1.process(one, one, n);
-    stages[1].process(one, n, oversampled);
+    stages[1].processFourAtOnce(one, n, oversampled);
     toneStack1.process(one, one, n);
-    stages[2].process(one, n, oversampled);
+    stages[2].processFourAtOnce(one, n, oversampled);
     midCircuit.process(one, one, n);
     inputFilters[1].process(out, two, n);
-    stages[3].process(two, n, oversampled);
+    stages[3].processFourAtOnce(two, n, oversampled);
     inputNetwork2.process(two, two, n);
-    stages[4].process(two, n, oversampled);
+    stages[4].processFourAtOnce(two, n, oversampled);
     toneStack2.process(two, two, n);
     for (int i = 0; i < n; ++i)
         out[i] = 0.5f * one[i] + 0.5f * two[i];
