@@ -163,13 +163,6 @@ std::array<double, 4> TubePowerAmpCircuit::fixedInputs() const
     return {0.0, design->biasVoltage, 0.0, design->supplyCurrent};
 }
 
-[[gnu::always_inline]] inline float TubePowerAmpCircuit::drive(float x) const
-{
-    if (design->shaped) return design->inputScale * shaper.lookup(x);
-    const float limit = design->inputLimit;
-    return x > limit ? limit : (x > -limit ? x : -limit); // NaN gives -limit
-}
-
 void TubePowerAmpCircuit::process(float* samples, int n, float* work)
 {
     if (n < 1 || !isReady() || design == nullptr) return;

@@ -55,7 +55,12 @@ public:
     void process(float* samples, int n, float* work);
 
     // The drive u0 of an input sample.
-    float drive(float x) const;
+    float drive(float x) const
+    {
+        if (design->shaped) return design->inputScale * shaper.lookup(x);
+        const float limit = design->inputLimit;
+        return x > limit ? limit : (x > -limit ? x : -limit); // NaN gives -limit
+    }
     // The circuit's rate: the sample rate, or twice it while oversampling.
     float rate() const { return oversampling ? 2.0f * sampleRate : sampleRate; }
     float mainsPhase() const { return phase; }
