@@ -152,7 +152,7 @@ void TubePowerAmpCircuit::setOperatingPoint()
     model.load({x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7], x[8], x[9], x[10], x[11]},
                {u[0], u[1], u[2], u[3]}, {0.0, 0.0, 0.0, rest.plateCurrents[0], rest.plateCurrents[1]});
     phase = rest.mainsPhase;
-    prediction.restart(rest.plateCurrents);
+    earlierCurrents = rest.plateCurrents;
     pattern = 0;
     fused.rebase(model);
     fusedLoaded = false;
@@ -225,7 +225,9 @@ double TubePowerAmpCircuit::step(Stepper& s, float x)
 {
     std::array<float, 7> open;
     fused.predict(drive(x), float(design->mainsPeak) * mainsSine(phase), open);
-    const std::array<double, 2> start = prediction.next({fused.current(3), fused.current(4)});
+    const std::array<double, 2> last{fused.current(3), fused.current(4)};
+    const std::array<double, 2> start{2.0 * last[0] - earlierCurrents[0], 2.0 * last[1] - earlierCurrents[1]};
+    earlierCurrents = last;
     constexpr int restarts = 2;
     // A Newton step this short leaves a residual of the order of its square times the law's curvature,
     // far under the tolerance, so it is taken without evaluating the tubes again.
