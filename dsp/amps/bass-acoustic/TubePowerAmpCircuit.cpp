@@ -1,6 +1,7 @@
 #include "dsp/amps/bass-acoustic/TubePowerAmpCircuit.h"
 
 #include "dsp/amps/framework/MainsPhase.h"
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/MonotoneCurve.h"
 
 #include <algorithm>
@@ -151,7 +152,7 @@ void TubePowerAmpCircuit::setOperatingPoint()
     model.load({x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7], x[8], x[9], x[10], x[11]},
                {u[0], u[1], u[2], u[3]}, {0.0, 0.0, 0.0, rest.plateCurrents[0], rest.plateCurrents[1]});
     phase = rest.mainsPhase;
-    prediction.restart(rest.plateCurrents);
+    earlierCurrents = rest.plateCurrents;
     pattern = 0;
     fused.rebase(model);
     fusedLoaded = false;
@@ -160,13 +161,6 @@ void TubePowerAmpCircuit::setOperatingPoint()
 std::array<double, 4> TubePowerAmpCircuit::fixedInputs() const
 {
     return {0.0, design->biasVoltage, 0.0, design->supplyCurrent};
-}
-
-float TubePowerAmpCircuit::drive(float x) const
-{
-    if (design->shaped) return design->inputScale * shaper.lookup(x);
-    const float limit = design->inputLimit;
-    return x > limit ? limit : (x > -limit ? x : -limit); // NaN gives -limit
 }
 
 void TubePowerAmpCircuit::process(float* samples, int n, float* work)
@@ -192,7 +186,7 @@ void TubePowerAmpCircuit::runReference(float* block, int count)
 
 // The fused step keeps the state from block to block, so that where blocks start does not change the
 // samples; the model receives it after every block (and gives it only after a rest or a new circuit).
-void TubePowerAmpCircuit::runPredicted(float* block, int count)
+VANTOR_SIMD_KERNEL [[gnu::flatten]] void TubePowerAmpCircuit::runPredicted(float* block, int count)
 {
     if (!fusedLoaded)
     {
@@ -227,11 +221,13 @@ double TubePowerAmpCircuit::step(Stepper& s, float x)
 
 // One sample of the predicted solving: Newton from the predicted plate currents on the port voltages of
 // the fused step, with the diodes in their last pattern while it holds.
-double TubePowerAmpCircuit::predictedStep(float x)
+[[gnu::always_inline]] inline double TubePowerAmpCircuit::predictedStep(float x)
 {
     std::array<float, 7> open;
     fused.predict(drive(x), float(design->mainsPeak) * mainsSine(phase), open);
-    const std::array<double, 2> start = prediction.next({fused.current(3), fused.current(4)});
+    const std::array<double, 2> last{fused.current(3), fused.current(4)};
+    const std::array<double, 2> start{2.0 * last[0] - earlierCurrents[0], 2.0 * last[1] - earlierCurrents[1]};
+    earlierCurrents = last;
     constexpr int restarts = 2;
     // A Newton step this short leaves a residual of the order of its square times the law's curvature,
     // far under the tolerance, so it is taken without evaluating the tubes again.

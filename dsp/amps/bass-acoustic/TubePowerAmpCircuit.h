@@ -6,7 +6,6 @@
 #include "dsp/amps/framework/OversampledBlock.h"
 #include "dsp/amps/framework/PushPullCircuitSolver.h"
 #include "dsp/amps/framework/PushPullPatternSolver.h"
-#include "dsp/blocks/filters/QuadraticCurrentPrediction.h"
 #include "dsp/blocks/filters/CircuitModel.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
 #include "dsp/blocks/filters/TubeCurveTables.h"
@@ -21,8 +20,10 @@ namespace QN::ZRB::FX::VN3
 // and ripple, bias shift through grid conduction and crossover follow from the circuit. It runs at the
 // sample rate or, oversampled, at twice it between half-band filters; it always runs the full circuit.
 // The predicted solving (the default) steps the linear part as one fused matrix in single precision and
-// starts Newton from the plate currents extrapolated over the last samples, the diodes held in their last
-// conduction pattern while it holds, so that most samples need one evaluation of the tubes; the reference
+// starts Newton from the plate currents extrapolated linearly over the last two samples (on these circuits
+// closer than a quadratic extrapolation, which leaves a quarter of the six-tube samples needing a second
+// evaluation), the diodes held in their last conduction pattern while it holds, so that nearly every sample
+// needs one evaluation of the tubes; the reference
 // solving steps the model in double and starts from the last sample's currents.
 //
 // Life cycle: prepare(design) allocates and builds the tables; setSampleRate and setOversampling
@@ -55,7 +56,12 @@ public:
     void process(float* samples, int n, float* work);
 
     // The drive u0 of an input sample.
-    float drive(float x) const;
+    float drive(float x) const
+    {
+        if (design->shaped) return design->inputScale * shaper.lookup(x);
+        const float limit = design->inputLimit;
+        return x > limit ? limit : (x > -limit ? x : -limit); // NaN gives -limit
+    }
     // The circuit's rate: the sample rate, or twice it while oversampling.
     float rate() const { return oversampling ? 2.0f * sampleRate : sampleRate; }
     float mainsPhase() const { return phase; }
@@ -88,7 +94,7 @@ private:
     PushPullPatternSolver<7> patternSolver; // while the diodes keep their pattern
     Fused fused;
     bool fusedLoaded = false; // whether the fused step holds the model's state
-    QuadraticCurrentPrediction prediction;
+    std::array<double, 2> earlierCurrents{}; // the plate currents of the sample before the last
     unsigned pattern = 0; // the diodes' conduction pattern of the last sample
     OversampledBlock oversampler;
     const TubePowerAmpDesign* design = nullptr;

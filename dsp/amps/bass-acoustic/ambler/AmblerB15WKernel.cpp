@@ -4,7 +4,6 @@
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/rate/HalfbandOversampler.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -87,21 +86,33 @@ const SolvedSupplyStage::Numbers AmblerB15WKernel::powerNumbers{
     .supplyDiodes = 3,
     .secondTable = &sixtyWattTable};
 
-float AmblerB15WKernel::triodeStage2(float x)
+namespace
+{
+// The second triode's curve on one value or on four lanes (lane for lane the one-value result): the three
+// pieces are evaluated and the one the grid voltage falls in is kept.
+template <typename T> T secondTriode(T x)
 {
     constexpr float rest = 233.30695f;
-    float v = x + 1.82569f;
-    if (v < 0.0f)
-    {
-        v = std::max(v, -5.75f);
-        return 271.4977f - rest + v * (-20.778f + v * (0.3464166f + v * 0.2496463f));
-    }
-    if (v > 6.5f)
-    {
-        v = std::min(v, 11.5f);
-        return 77.5602f - rest + v * (60.380108f + v * (-11.263884f + v * 0.500792f));
-    }
-    return 271.4977f - rest + v * (-20.778f + v * (-0.0628686f + v * -0.0077294f));
+    const T zero{};
+    const T v = x + 1.82569f;
+    const T low = v < -5.75f ? zero - 5.75f : v;
+    const T high = v > 11.5f ? zero + 11.5f : v;
+    const T below = 271.4977f - rest + low * (-20.778f + low * (0.3464166f + low * 0.2496463f));
+    const T above = 77.5602f - rest + high * (60.380108f + high * (-11.263884f + high * 0.500792f));
+    const T middle = 271.4977f - rest + v * (-20.778f + v * (-0.0628686f + v * -0.0077294f));
+    return v < 0.0f ? below : (v > 6.5f ? above : middle);
+}
+
+struct SecondTriode
+{
+    float operator()(float x) const { return secondTriode(x); }
+    TK::Float4 operator()(TK::Float4 x) const { return secondTriode(x); }
+};
+} // namespace
+
+float AmblerB15WKernel::triodeStage2(float x)
+{
+    return secondTriode(x);
 }
 
 AmblerB15WKernel::AmblerB15WKernel() : power(powerNumbers)
@@ -198,17 +209,17 @@ void AmblerB15WKernel::applyGain(float* samples, int n)
 void AmblerB15WKernel::runStage2(float* samples, int n)
 {
     if (preampOversampling())
-        TK::halfbandOversample4x(stage2Up, stage2Down, samples, n, [](float v) { return triodeStage2(v); });
+        TK::halfbandOversample4x(stage2Up, stage2Down, samples, n, SecondTriode{});
     else
         for (int i = 0; i < n; ++i)
-            samples[i] = triodeStage2(samples[i]);
+            samples[i] = secondTriode(samples[i]);
 }
 
 void AmblerB15WKernel::processPreamp(const float* in, float* out, int n)
 {
     const bool oversampled = preampOversampling();
     applyBlockGain(in, out, n, inputGain);
-    stages[0].process(out, n, oversampled);
+    stages[0].processFourAtOnce(out, n, oversampled);
     coupling1.process(out, out, n);
     ultraLow.process(out, n);
     applyGain(out, n);
@@ -218,7 +229,7 @@ void AmblerB15WKernel::processPreamp(const float* in, float* out, int n)
     toneLowPass.process(out, out, n);
     toneStack.process(out, n);
     mid.process(out, n);
-    stages[1].process(out, n, oversampled);
+    stages[1].processFourAtOnce(out, n, oversampled);
     coupling3.process(out, out, n);
 }
 

@@ -79,6 +79,16 @@ void designHighShelf(TK::BiquadSection& section, float dB, float hz, float slope
     TK::designBiquadHighShelf(b, a, 1.0f, dB, hz, slope, fs);
     section.setCoefficients(b, a);
 }
+
+// A triode curve over a run of samples, four at a time (lane for lane the one-value reads).
+void readCurve(const TK::TransferCurveTable& table, float* s, int count)
+{
+    int i = 0;
+    for (; i + 4 <= count; i += 4)
+        TK::storeFloat4(s + i, table.lookup(TK::loadFloat4(s + i)));
+    for (; i < count; ++i)
+        s[i] = table.lookup(s[i]);
+}
 } // namespace
 
 const StoredCurve AmblerB15HeritageKernel::stageACurve{1501, -5.0f, 10.0f, 0.0f, 0.0f, stageAPoints};
@@ -270,10 +280,10 @@ void AmblerB15HeritageKernel::clearState()
 void AmblerB15HeritageKernel::processChannel1(float* samples, int n)
 {
     channel1StageA.process(samples, workBuffer(), n, preampCode(),
-                           [this](float* s, int count) { stageA.process(s, s, count); });
+                           [this](float* s, int count) { readCurve(stageA, s, count); });
     tone[0].stack.process(samples, samples, n);
     channel1StageB.process(samples, workBuffer(), n, preampCode(),
-                           [this](float* s, int count) { stageB.process(s, s, count); });
+                           [this](float* s, int count) { readCurve(stageB, s, count); });
     outputNetwork1.process(samples, samples, n);
 }
 
@@ -282,9 +292,9 @@ void AmblerB15HeritageKernel::processChannel2(float* samples, int n)
     channel2Group.process(samples, workBuffer(), n, preampCode(),
                           [this](float* s, int count)
                           {
-                              stageB.process(s, s, count);
+                              readCurve(stageB, s, count);
                               volume2Network.process(s, s, count);
-                              stageA.process(s, s, count);
+                              readCurve(stageA, s, count);
                           });
     tone[1].stack.process(samples, samples, n);
     outputNetwork2.process(samples, samples, n);

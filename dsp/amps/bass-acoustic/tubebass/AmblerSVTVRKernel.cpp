@@ -5,6 +5,7 @@
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -119,6 +120,34 @@ ContinuousSystem<5> channelToneStack(double sourceOhms, double pb, double pt)
 double taper(float x)
 {
     return std::pow(double(x), 2.72);
+}
+
+// Whether a part of a channel rests exactly: a routing filter that is silent with its state 0, a curve
+// that maps 0 to 0 with its half-band states 0, a network whose state is 0. A channel whose parts all rest
+// gives exact zeros, so it need not run until its routing feeds it again.
+bool rests(const TK::FirstOrderSection& f)
+{
+    return f.b[0] == 0.0f && f.b[1] == 0.0f && f.s[0] == 0.0f;
+}
+
+bool allZero(const float* values, int n)
+{
+    return std::all_of(values, values + n, [](float v) { return v == 0.0f; });
+}
+
+bool rests(const OversampledStageCurve& s)
+{
+    return s.table.lookup(0.0f) == 0.0f && allZero(s.up.values, 8) && allZero(s.down.values, 8);
+}
+
+template <int N> bool rests(const CompactStateSpaceFilter<N>& f)
+{
+    return allZero(f.x, N);
+}
+
+template <typename... Parts> bool allRest(const Parts&... parts)
+{
+    return (rests(parts) && ...);
 }
 } // namespace
 
@@ -482,24 +511,45 @@ void AmblerSVTVRKernel::clearState()
     outputHighPass.clearState();
 }
 
+// A channel that rests exactly (see rests) leaves zeros without running.
+void AmblerSVTVRKernel::runChannel1(const float* in, float* one, int n, bool oversampled)
+{
+    if (allRest(inputFilters[0], stages[0], inputNetwork1, stages[1], toneStack1, stages[2], midCircuit))
+    {
+        std::fill(one, one + n, 0.0f);
+        return;
+    }
+    inputFilters[0].process(in, one, n);
+    stages[0].processFourAtOnce(one, n, oversampled);
+    inputNetwork1.process(one, one, n);
+    stages[1].processFourAtOnce(one, n, oversampled);
+    toneStack1.process(one, one, n);
+    stages[2].processFourAtOnce(one, n, oversampled);
+    midCircuit.process(one, one, n);
+}
+
+void AmblerSVTVRKernel::runChannel2(const float* in, float* two, int n, bool oversampled)
+{
+    if (allRest(inputFilters[1], stages[3], inputNetwork2, stages[4], toneStack2))
+    {
+        std::fill(two, two + n, 0.0f);
+        return;
+    }
+    inputFilters[1].process(in, two, n);
+    stages[3].processFourAtOnce(two, n, oversampled);
+    inputNetwork2.process(two, two, n);
+    stages[4].processFourAtOnce(two, n, oversampled);
+    toneStack2.process(two, two, n);
+}
+
 void AmblerSVTVRKernel::processPreamp(const float* in, float* out, int n)
 {
     const bool oversampled = preampOversampling();
     float* one = scratchBuffer(0);
     float* two = scratchBuffer(1);
     applyBlockGain(in, out, n, inputGain);
-    inputFilters[0].process(out, one, n);
-    stages[0].process(one, n, oversampled);
-    inputNetwork1.process(one, one, n);
-    stages[1].process(one, n, oversampled);
-    toneStack1.process(one, one, n);
-    stages[2].process(one, n, oversampled);
-    midCircuit.process(one, one, n);
-    inputFilters[1].process(out, two, n);
-    stages[3].process(two, n, oversampled);
-    inputNetwork2.process(two, two, n);
-    stages[4].process(two, n, oversampled);
-    toneStack2.process(two, two, n);
+    runChannel1(out, one, n, oversampled);
+    runChannel2(out, two, n, oversampled);
     for (int i = 0; i < n; ++i)
         out[i] = 0.5f * one[i] + 0.5f * two[i];
 }

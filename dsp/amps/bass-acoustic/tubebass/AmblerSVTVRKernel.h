@@ -17,9 +17,9 @@ namespace QN::ZRB::FX::VN3
 // filter per channel; channel 1: a triode curve, its input network (Volume, Ultra Hi, the three-way Ultra
 // Lo), a second curve, the tone stack, a third curve and the resonant mid circuit; channel 2: a curve,
 // its input network (Volume, Ultra Hi, Ultra Lo), a second curve and its tone stack. The channels are
-// summed at half level each; the power amp is the push-pull pentode circuit of the tube bass heads,
-// three tubes per side, followed by a DC-blocking high-pass. Every curve runs 4x between half-band
-// filters while oversampling.
+// summed at half level each (a channel its routing does not feed and that has rung out to rest is not
+// run); the power amp is the push-pull pentode circuit of the tube bass heads, three tubes per side,
+// followed by a DC-blocking high-pass. Every curve runs 4x between half-band filters while oversampling.
 class AmblerSVTVRKernel : public AmpKernelFrame<AmblerSVTVRKernel>
 {
 public:
@@ -71,6 +71,8 @@ private:
     void clearPreampOversampling();
     void clearState();
     void processPreamp(const float* in, float* out, int n);
+    void runChannel1(const float* in, float* one, int n, bool oversampled);
+    void runChannel2(const float* in, float* two, int n, bool oversampled);
     void processPowerAmp(float* samples, int n);
 
     void buildInputRouting();

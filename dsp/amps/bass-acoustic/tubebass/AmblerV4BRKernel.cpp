@@ -262,13 +262,13 @@ void AmblerV4BRKernel::processPreamp(const float* in, float* out, int n)
 {
     const bool oversampled = preampOversampling();
     applyBlockGain(in, out, n, inputGain);
-    stages[0].process(out, n, oversampled);
+    stages[0].processFourAtOnce(out, n, oversampled);
     ultraLoNetwork.process(out, out, n);
     for (int i = 0; i < n; ++i)
         out[i] *= gain.next();
-    stages[1].process(out, n, oversampled);
+    stages[1].processFourAtOnce(out, n, oversampled);
     toneStack.process(out, out, n);
-    stages[2].process(out, n, oversampled);
+    stages[2].processFourAtOnce(out, n, oversampled);
     midCircuit.process(out, out, n);
     applyBlockGain(out, n, master);
 }
