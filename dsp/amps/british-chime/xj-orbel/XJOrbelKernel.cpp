@@ -3,9 +3,11 @@
 #include "dsp/amps/british-chime/xj-orbel/XJOrbelCurves.h"
 #include "dsp/amps/framework/BlockGain.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
 #include "dsp/blocks/rate/HalfbandOversampler.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace QN::ZRB::FX::VN3
 {
@@ -255,8 +257,8 @@ void XJOrbelKernel::processWhole(const float* in, float* out, int n)
     else
         std::copy_n(out, n, between);
     processAmp(between, out, n);
-    for (TK::BiquadSection& section : voicingEq)
-        section.process(out, out, n);
+    // The voicing's sections in one pass, each sample through all six before the next.
+    std::apply([&](auto&... section) { TK::processInSeries(out, out, n, section...); }, voicingEq);
     compressor.process(out, between, n);
     applyBlockGain(between, out, n, outputTrim);
 }
