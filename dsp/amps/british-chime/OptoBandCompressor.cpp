@@ -122,12 +122,10 @@ void OptoBandCompressor::process(const float* in, float* out, int n)
     if (steady)
     {
         const Gains g = stepGains();
-        for (int i = 0; i < n; ++i)
-            out[i] = compress(in[i], g);
+        run(in, out, n, [g] { return g; });
     }
     else
-        for (int i = 0; i < n; ++i)
-            out[i] = compress(in[i], stepGains());
+        run(in, out, n, [this] { return stepGains(); });
 }
 
 OptoBandCompressor::Gains OptoBandCompressor::stepGains()
@@ -137,15 +135,25 @@ OptoBandCompressor::Gains OptoBandCompressor::stepGains()
     return {inputGain.value(), detectorGain.value(), normalisingGain.value(), outputGain.value()};
 }
 
-float OptoBandCompressor::compress(float x, const Gains& g)
+// The follower's envelope and the cell's resistance are held in locals over the block (the output may
+// not alias them) and stored back after it.
+template <typename GainsAt> void OptoBandCompressor::run(const float* in, float* out, int n, const GainsAt& gainsAt)
 {
-    const float d = x * g.input;
-    const float e = std::fabs(d * detectorInputGain * g.detector);
-    const float env = TK::EnvelopeFollower::follow(detector.envelope, e, detector.attackCoefficient,
-                                                   detector.releaseCoefficient);
-    detector.envelope = env < negligibleEnvelope ? 0.0f : env;
-    cellResistance = resistanceCurve.lookup(restVoltage + detector.envelope * detector.outputGain);
-    return d * (cellResistance / (cellResistance + seriesResistance) * g.normalising) * g.output;
+    const float attack = detector.attackCoefficient, release = detector.releaseCoefficient;
+    const float controlGain = detector.outputGain, sensing = detectorInputGain, series = seriesResistance;
+    float envelope = detector.envelope, r = cellResistance;
+    for (int i = 0; i < n; ++i)
+    {
+        const Gains g = gainsAt();
+        const float d = in[i] * g.input;
+        const float e = std::fabs(d * sensing * g.detector);
+        const float env = TK::EnvelopeFollower::follow(envelope, e, attack, release);
+        envelope = env < negligibleEnvelope ? 0.0f : env;
+        r = resistanceCurve.lookup(restVoltage + envelope * controlGain);
+        out[i] = d * (r / (r + series) * g.normalising) * g.output;
+    }
+    detector.envelope = envelope;
+    cellResistance = r;
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -57,7 +57,7 @@ private:
         float input, detector, normalising, output;
     };
     Gains stepGains();
-    float compress(float x, const Gains& g);
+    template <typename GainsAt> void run(const float* in, float* out, int n, const GainsAt& gainsAt);
     std::array<SmoothedGain*, 4> everyGain();
 
     TK::TransferCurveTable resistanceCurve;

@@ -3,9 +3,11 @@
 #include "dsp/amps/british-chime/xj-orbel/XJOrbelCurves.h"
 #include "dsp/amps/framework/BlockGain.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
 #include "dsp/blocks/rate/HalfbandOversampler.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace QN::ZRB::FX::VN3
 {
@@ -255,54 +257,56 @@ void XJOrbelKernel::processWhole(const float* in, float* out, int n)
     else
         std::copy_n(out, n, between);
     processAmp(between, out, n);
-    for (TK::BiquadSection& section : voicingEq)
-        section.process(out, out, n);
+    // The voicing's sections in one pass, each sample through all six before the next.
+    std::apply([&](auto&... section) { TK::processInSeries(out, out, n, section...); }, voicingEq);
     compressor.process(out, between, n);
     applyBlockGain(between, out, n, outputTrim);
 }
 
 void XJOrbelKernel::processAmp(const float* src, float* dst, int n)
 {
-    const float full = battery, flat = 1.0f - battery;
     applyBlockGain(src, dst, n, inputGain);
-    const auto preamp = [this, full, flat](float x)
-    { return full * fullCurve.lookup(x) + flat * flatCurve.lookup(x); };
+    const CrossfadedCurves preamp{fullCurve, flatCurve, battery, 1.0f - battery};
     if (preampOversampling())
         TK::halfbandOversample4x(preampUp, preampDown, dst, n, preamp);
     else
         std::transform(dst, dst + n, dst, preamp);
-    std::copy_n(dst, n, phaseA.data.get());
-    std::copy_n(dst, n, phaseB.data.get());
-    couplePhases(n);
-    shapePhase(phaseA.data.get(), phaseAUp, phaseADown, n);
-    shapePhase(phaseB.data.get(), phaseBUp, phaseBDown, n);
+    splitAndShape(dst, n);
     outputNetwork.process({phaseA.data.get(), phaseB.data.get()}, dst, n);
     applyBlockGain(dst, n, outputGain * supplyFactor());
 }
 
-void XJOrbelKernel::couplePhases(int n)
+// Both halves of the splitter and their output-stage curves in one loop: the two phases' chains are
+// independent, so each overlaps the other's waiting.
+void XJOrbelKernel::splitAndShape(const float* preamp, int n)
 {
     const double h = double(supplyFactor() * biasVoltage);
     auto a = inPhaseCoupling.stepper();
     auto b = invertedCoupling.stepper();
-    float* pa = phaseA.data.get();
-    float* pb = phaseB.data.get();
-    for (int i = 0; i < n; ++i)
+    float* __restrict pa = phaseA.data.get();
+    float* __restrict pb = phaseB.data.get();
+    const CurveReads curve{outputCurve};
+    if (preampOversampling())
     {
-        pa[i] = float(a.step({h, double(pa[i])}));
-        pb[i] = float(b.step({h, double(pb[i])}));
+        TK::HalfbandOversampler4x shapeA(phaseAUp, phaseADown), shapeB(phaseBUp, phaseBDown);
+        for (int i = 0; i < n; ++i)
+        {
+            const double u = double(preamp[i]);
+            pa[i] = shapeA.apply(float(a.step({h, u})), curve);
+            pb[i] = shapeB.apply(float(b.step({h, u})), curve);
+        }
+        shapeA.store(phaseAUp, phaseADown);
+        shapeB.store(phaseBUp, phaseBDown);
     }
+    else
+        for (int i = 0; i < n; ++i)
+        {
+            const double u = double(preamp[i]);
+            pa[i] = curve(float(a.step({h, u})));
+            pb[i] = curve(float(b.step({h, u})));
+        }
     inPhaseCoupling.keep(a);
     invertedCoupling.keep(b);
-}
-
-void XJOrbelKernel::shapePhase(float* phase, TK::HalfbandState& up, TK::HalfbandState& down, int n)
-{
-    const auto curve = [this](float x) { return outputCurve.lookup(x); };
-    if (preampOversampling())
-        TK::halfbandOversample4x(up, down, phase, n, curve);
-    else
-        std::transform(phase, phase + n, phase, curve);
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -4,6 +4,7 @@
 #include "dsp/amps/british-chime/xj-orbel/FrontPedal.h"
 #include "dsp/amps/framework/AmpKernelFrame.h"
 #include "dsp/blocks/filters/FilterSection.h"
+#include "dsp/blocks/filters/Float4.h"
 #include "dsp/blocks/filters/SampleBuffer.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
@@ -68,8 +69,26 @@ private:
     void designVoicingEq();
     void setUpCompressor();
     void processAmp(const float* src, float* dst, int n);
-    void couplePhases(int n);
-    void shapePhase(float* phase, TK::HalfbandState& up, TK::HalfbandState& down, int n);
+    void splitAndShape(const float* preamp, int n);
+
+    // The curves as the oversampler reads them: one value, or the four oversampled values at once (lane
+    // for lane the one-value reads).
+    struct CurveReads
+    {
+        const TK::TransferCurveTable& table;
+        float operator()(float v) const { return table.lookup(v); }
+        TK::Float4 operator()(TK::Float4 v) const { return table.lookup(v); }
+    };
+    struct CrossfadedCurves
+    {
+        const TK::TransferCurveTable &full, &flat;
+        float fullWeight, flatWeight;
+        float operator()(float v) const { return fullWeight * full.lookup(v) + flatWeight * flat.lookup(v); }
+        TK::Float4 operator()(TK::Float4 v) const
+        {
+            return fullWeight * full.lookup(v) + flatWeight * flat.lookup(v);
+        }
+    };
 
     // Where every state of the head sits for a silent input at a battery level: the inputs and outputs
     // of the three curves (the half-band states hold their value) and the three networks' states.
