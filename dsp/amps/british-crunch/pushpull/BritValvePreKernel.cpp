@@ -4,6 +4,7 @@
 #include "dsp/amps/british-crunch/pushpull/BritValvePreNetworks.h"
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/LaneGroupStateSpace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -292,7 +293,7 @@ void BritValvePreKernel::processPreamp(const float* in, float* out, int n)
         clipPath(out, n);
     else
         valvePath(out, n);
-    toneNetwork.process(out, out, n);
+    TK::QuadLaneStateSpace<10>::process(toneNetwork, out, out, n);
     postFilter.process(out, out, n);
     applyBlockGain(out, n, volumeLevel * preampOutputGain);
 }
