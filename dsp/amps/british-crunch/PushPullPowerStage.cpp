@@ -58,12 +58,40 @@ constexpr CouplingConstants sideBConstants =
 
 constexpr int gridTablePoints = 2001;
 
+// The curve at four finite values, lane for lane the single lookup: the cell read is taken at the value
+// held inside the range and a lane outside it takes its end line instead, so that values beyond the
+// range (a driven splitter or a tube past cutoff) keep the four lanes together.
+TK::Float4 lookupFinite(const TK::TransferCurveTable& curve, TK::Float4 x)
+{
+    const float last = float(curve.lastIndex);
+    const TK::Float4 d = x - curve.xMin, t = curve.scale * d;
+    const TK::Lanes4 below = !(t >= 0.0f), above = t >= last;
+    const TK::Float4 held = below ? 0.0f : (above ? last - 1.0f : t);
+    const TK::Lanes4 i = __builtin_convertvector(held, TK::Lanes4);
+    const TK::Float4 fraction = held - __builtin_convertvector(i, TK::Float4);
+    const float* v = curve.table.get();
+    const TK::Float4 a{v[i[0]], v[i[1]], v[i[2]], v[i[3]]};
+    const TK::Float4 b{v[i[0] + 1], v[i[1] + 1], v[i[2] + 1], v[i[3] + 1]};
+    const TK::Float4 inside = a + fraction * (b - a);
+    const TK::Float4 low = v[0] + curve.slopeBelow * d;
+    const TK::Float4 high = v[curve.lastIndex] + curve.slopeAbove * (x - curve.xMax);
+    return below ? low : (above ? high : inside);
+}
+
 // The curve over a run, four samples at a time where the run allows: lane for lane the single lookup.
+// Four finite values take lookupFinite; a NaN or an infinity takes the single lookup.
 void lookupRun(const TK::TransferCurveTable& curve, const float* in, float* out, int n)
 {
+    constexpr float largest = 3.0e38f;
     int i = 0;
     for (; i + 4 <= n; i += 4)
-        TK::storeFloat4(out + i, curve.lookup(TK::loadFloat4(in + i)));
+    {
+        const TK::Float4 x = TK::loadFloat4(in + i);
+        if (TK::anyLane(!(x > -largest && x < largest)))
+            TK::storeFloat4(out + i, curve.lookup(x));
+        else
+            TK::storeFloat4(out + i, lookupFinite(curve, x));
+    }
     for (; i < n; ++i)
         out[i] = curve.lookup(in[i]);
 }
