@@ -1,5 +1,6 @@
 #include "dsp/amps/british-crunch/pushpull/BritValvePreKernel.h"
 
+#include "dsp/amps/british-crunch/FusedPortRun.h"
 #include "dsp/amps/british-crunch/pushpull/BritValvePreCurves.h"
 #include "dsp/amps/british-crunch/pushpull/BritValvePreNetworks.h"
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
@@ -239,10 +240,10 @@ void BritValvePreKernel::clearState()
 
 void BritValvePreKernel::clipSection(float* samples, int count)
 {
-    ClippingStage::Stepper stage = clipping.stepper();
+    FusedPortRun<2> stage(clipping);
     for (int i = 0; i < count; ++i)
         samples[i] = stage.step(samples[i]);
-    clipping.keep(stage);
+    stage.keepInto(clipping);
     postClip.process(samples, samples, count);
     if (selected == 1)
     {
