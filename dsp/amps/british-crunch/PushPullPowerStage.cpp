@@ -5,6 +5,7 @@
 #include "dsp/blocks/filters/Float4.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace QN::ZRB::FX::VN3
 {
@@ -69,9 +70,19 @@ TK::Float4 lookupFinite(const TK::TransferCurveTable& curve, TK::Float4 x)
     const TK::Float4 held = below ? 0.0f : (above ? last - 1.0f : t);
     const TK::Lanes4 i = __builtin_convertvector(held, TK::Lanes4);
     const TK::Float4 fraction = held - __builtin_convertvector(i, TK::Float4);
+    // Each lane's two entries in one load, then the four pairs split into the lower and upper entries.
+    using Pair = float __attribute__((vector_size(8)));
     const float* v = curve.table.get();
-    const TK::Float4 a{v[i[0]], v[i[1]], v[i[2]], v[i[3]]};
-    const TK::Float4 b{v[i[0] + 1], v[i[1] + 1], v[i[2] + 1], v[i[3] + 1]};
+    const auto pair = [v](int32_t k)
+    {
+        Pair p;
+        std::memcpy(&p, v + k, sizeof p);
+        return p;
+    };
+    const TK::Float4 first = __builtin_shufflevector(pair(i[0]), pair(i[1]), 0, 1, 2, 3);
+    const TK::Float4 second = __builtin_shufflevector(pair(i[2]), pair(i[3]), 0, 1, 2, 3);
+    const TK::Float4 a = __builtin_shufflevector(first, second, 0, 2, 4, 6);
+    const TK::Float4 b = __builtin_shufflevector(first, second, 1, 3, 5, 7);
     const TK::Float4 inside = a + fraction * (b - a);
     const TK::Float4 low = v[0] + curve.slopeBelow * d;
     const TK::Float4 high = v[curve.lastIndex] + curve.slopeAbove * (x - curve.xMax);
