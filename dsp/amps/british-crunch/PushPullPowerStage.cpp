@@ -5,6 +5,7 @@
 #include "dsp/blocks/filters/Float4.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace QN::ZRB::FX::VN3
 {
@@ -58,12 +59,50 @@ constexpr CouplingConstants sideBConstants =
 
 constexpr int gridTablePoints = 2001;
 
+// The curve at four finite values, lane for lane the single lookup: the cell read is taken at the value
+// held inside the range and a lane outside it takes its end line instead, so that values beyond the
+// range (a driven splitter or a tube past cutoff) keep the four lanes together.
+TK::Float4 lookupFinite(const TK::TransferCurveTable& curve, TK::Float4 x)
+{
+    const float last = float(curve.lastIndex);
+    const TK::Float4 d = x - curve.xMin, t = curve.scale * d;
+    const TK::Lanes4 below = !(t >= 0.0f), above = t >= last;
+    const TK::Float4 held = below ? 0.0f : (above ? last - 1.0f : t);
+    const TK::Lanes4 i = __builtin_convertvector(held, TK::Lanes4);
+    const TK::Float4 fraction = held - __builtin_convertvector(i, TK::Float4);
+    // Each lane's two entries in one load, then the four pairs split into the lower and upper entries.
+    using Pair = float __attribute__((vector_size(8)));
+    const float* v = curve.table.get();
+    const auto pair = [v](int32_t k)
+    {
+        Pair p;
+        std::memcpy(&p, v + k, sizeof p);
+        return p;
+    };
+    const TK::Float4 first = __builtin_shufflevector(pair(i[0]), pair(i[1]), 0, 1, 2, 3);
+    const TK::Float4 second = __builtin_shufflevector(pair(i[2]), pair(i[3]), 0, 1, 2, 3);
+    const TK::Float4 a = __builtin_shufflevector(first, second, 0, 2, 4, 6);
+    const TK::Float4 b = __builtin_shufflevector(first, second, 1, 3, 5, 7);
+    const TK::Float4 inside = a + fraction * (b - a);
+    const TK::Float4 low = v[0] + curve.slopeBelow * d;
+    const TK::Float4 high = v[curve.lastIndex] + curve.slopeAbove * (x - curve.xMax);
+    return below ? low : (above ? high : inside);
+}
+
 // The curve over a run, four samples at a time where the run allows: lane for lane the single lookup.
+// Four finite values take lookupFinite; a NaN or an infinity takes the single lookup.
 void lookupRun(const TK::TransferCurveTable& curve, const float* in, float* out, int n)
 {
+    constexpr float largest = 3.0e38f;
     int i = 0;
     for (; i + 4 <= n; i += 4)
-        TK::storeFloat4(out + i, curve.lookup(TK::loadFloat4(in + i)));
+    {
+        const TK::Float4 x = TK::loadFloat4(in + i);
+        if (TK::anyLane(!(x > -largest && x < largest)))
+            TK::storeFloat4(out + i, curve.lookup(x));
+        else
+            TK::storeFloat4(out + i, lookupFinite(curve, x));
+    }
     for (; i < n; ++i)
         out[i] = curve.lookup(in[i]);
 }

@@ -1,8 +1,8 @@
 #include "dsp/amps/british-crunch/britsilver/BritLeadPreamp.h"
 
+#include "dsp/amps/british-crunch/FusedPortRun.h"
 #include "dsp/amps/british-crunch/britsilver/BritSilverGainNetworks.h"
 #include "dsp/amps/british-crunch/britsilver/BritSilverStageCurves.h"
-#include "dsp/amps/british-crunch/britsilver/FusedPortRun.h"
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"

@@ -119,8 +119,8 @@ void BritSilverKernel::designPresenceNetwork()
 void BritSilverKernel::processPowerAmp(float* samples, int n)
 {
     applyBlockGain(samples, n, powerDrive);
-    toneStack.process(samples, samples, n);
-    TK::PairedLaneStateSpace<8>::process(presenceNetwork, samples, samples, n);
+    TK::QuadLaneStateSpace<8>::process(toneStack, samples, samples, n);
+    TK::QuadLaneStateSpace<8>::process(presenceNetwork, samples, samples, n);
     power.process(samples, n);
     applyBlockGain(samples, n, powerOutputGain);
 }

@@ -6,6 +6,7 @@
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/LaneGroupStateSpace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -122,7 +123,7 @@ void VarroMarlowJCMKernel::designOutputFilters()
 
 void VarroMarlowJCMKernel::processPowerAmp(float* samples, int n)
 {
-    toneNetwork.process(samples, samples, n);
+    TK::QuadLaneStateSpace<8>::process(toneNetwork, samples, samples, n);
     applyBlockGain(samples, n, preamp.rhythm() ? powerDrive * rhythmDrive : powerDrive);
     presenceShelf.process(samples, samples, n);
     power.process(samples, n);

@@ -174,7 +174,7 @@ void Brit8000Kernel::processPreamp(const float* in, float* out, int n)
 
 void Brit8000Kernel::processPowerAmp(float* samples, int n)
 {
-    TK::PairedLaneStateSpace<8>::process(presenceNetwork, samples, samples, n,
+    TK::QuadLaneStateSpace<8>::process(presenceNetwork, samples, samples, n,
                                          master * (powerInputGain / preampLevel));
     power.process(samples, n);
 }

@@ -1,9 +1,11 @@
 #include "dsp/amps/british-crunch/pushpull/BritValvePreKernel.h"
 
+#include "dsp/amps/british-crunch/FusedPortRun.h"
 #include "dsp/amps/british-crunch/pushpull/BritValvePreCurves.h"
 #include "dsp/amps/british-crunch/pushpull/BritValvePreNetworks.h"
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/LaneGroupStateSpace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -238,10 +240,10 @@ void BritValvePreKernel::clearState()
 
 void BritValvePreKernel::clipSection(float* samples, int count)
 {
-    ClippingStage::Stepper stage = clipping.stepper();
+    FusedPortRun<2> stage(clipping);
     for (int i = 0; i < count; ++i)
         samples[i] = stage.step(samples[i]);
-    clipping.keep(stage);
+    stage.keepInto(clipping);
     postClip.process(samples, samples, count);
     if (selected == 1)
     {
@@ -292,7 +294,7 @@ void BritValvePreKernel::processPreamp(const float* in, float* out, int n)
         clipPath(out, n);
     else
         valvePath(out, n);
-    toneNetwork.process(out, out, n);
+    TK::QuadLaneStateSpace<10>::process(toneNetwork, out, out, n);
     postFilter.process(out, out, n);
     applyBlockGain(out, n, volumeLevel * preampOutputGain);
 }

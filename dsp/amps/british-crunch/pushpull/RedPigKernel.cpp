@@ -4,6 +4,7 @@
 #include "dsp/amps/british-crunch/pushpull/RedPigNetworks.h"
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/LaneGroupStateSpace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -222,7 +223,7 @@ void RedPigKernel::processPowerAmp(float* samples, int n)
     const int code = powerAmpOversampling() ? 2 : 0;
     inputCouplingRate.process(samples, workBuffer(), n, code,
                               [this](float* block, int count) { power.processInputCoupling(block, count); });
-    presenceNetwork.process(samples, samples, n);
+    TK::QuadLaneStateSpace<7>::process(presenceNetwork, samples, samples, n);
     pushPullRate.process(samples, workBuffer(), n, code,
                          [this](float* block, int count) { power.processPushPull(block, block, count); });
     applyBlockGain(samples, n, powerOutputGain);

@@ -3,7 +3,7 @@
 // and the state kept back into the stage carries on as the stage would.
 #include "dsp/amps/british-crunch/britsilver/BritSilverClippers.h"
 #include "dsp/amps/british-crunch/britsilver/BritSilverStageCurves.h"
-#include "dsp/amps/british-crunch/britsilver/FusedPortRun.h"
+#include "dsp/amps/british-crunch/FusedPortRun.h"
 #include "tests/dsp/amps/SoundComparison.h"
 
 #include <gtest/gtest.h>
