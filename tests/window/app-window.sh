@@ -736,24 +736,33 @@ if [ "${2:-}" = "--inside" ]; then
   tuner_case() {
     start_case tuner
     press 451 738 tools "the tools button opened no tools page"
-    press 451 475 tuner "the tools page's button showed no precision tuner"
+    press 451 329 tuner "the tools page's button showed no precision tuner"
     press 408 536 on "the tuner's On button did not start it"
     press 384 743 studio "the tuner's Studio button showed no studio panel"
-    local note="470 180 90 45" step=0 hz
-    for hz in 440 466.16 440; do
-      step=$((step + 1))
+    # The note shown for a tone of HZ, given a loaded machine up to 10 s to show one other than (or, with
+    # "same", the same as) the picture FROM's, and a second more to settle; the last picture in NAME.xwd.
+    local note="470 180 90 45"
+    note_for() {
+      local hz=$1 from=$2 name=$3 want=${4:-other} shown
       play_tone "$hz"
-      sleep 2
-      picture "$VANTOR_HOME/tone$step.xwd"
+      for _ in $(seq 20); do
+        sleep 0.5
+        picture "$VANTOR_HOME/$name.xwd"
+        shown=$(region_of "$VANTOR_HOME/$name.xwd" $note)
+        if [ "$want" = same ]; then [ "$shown" = "$(region_of "$from" $note)" ] && break
+        else [ "$shown" != "$(region_of "$from" $note)" ] && sleep 1 && picture "$VANTOR_HOME/$name.xwd" && break; fi
+      done
       kill "$tone"
       wait "$tone" 2>/dev/null || true
-    done
-    local first
-    first=$(region_of "$VANTOR_HOME/tone1.xwd" $note)
-    [ "$first" != "$(region_of "$last" $note)" ] || fail "the tuner shows no note for a 440 Hz tone"
-    [ "$first" != "$(region_of "$VANTOR_HOME/tone2.xwd" $note)" ] ||
+    }
+    note_for 440 "$last" tone1
+    [ "$(region_of "$VANTOR_HOME/tone1.xwd" $note)" != "$(region_of "$last" $note)" ] ||
+      fail "the tuner shows no note for a 440 Hz tone"
+    note_for 466.16 "$VANTOR_HOME/tone1.xwd" tone2
+    [ "$(region_of "$VANTOR_HOME/tone1.xwd" $note)" != "$(region_of "$VANTOR_HOME/tone2.xwd" $note)" ] ||
       fail "the tuner shows the same note for a tone a semitone up"
-    [ "$first" = "$(region_of "$VANTOR_HOME/tone3.xwd" $note)" ] ||
+    note_for 440 "$VANTOR_HOME/tone1.xwd" tone3 same
+    [ "$(region_of "$VANTOR_HOME/tone1.xwd" $note)" = "$(region_of "$VANTOR_HOME/tone3.xwd" $note)" ] ||
       fail "the tuner shows another note for the same 440 Hz tone played again"
     quit_app
     end_case
