@@ -9,6 +9,7 @@
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/InputLimit.h"
+#include "dsp/blocks/filters/TableIndex.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,6 +63,51 @@ void addOffset(float* x, int n, float offset)
     for (int i = 0; i < n; ++i)
         x[i] += offset;
 }
+
+// Channel 1's second stage over a run, its sums ordered for its cathode loop. The cathode's state x sets
+// the grid drive d = (w + bias) f - bias through f = 1 / (1 + (x - 1) share), and the stage's open voltage
+// is linear in d, so the plate table's position is one multiply-add of f: the rest of the stage's sums
+// (its state, last input and last current) are formed beside the division, off the chain from one
+// sample to the next. Reads and writes the stepper's state; the output is the stage's row.
+class CathodeLoop
+{
+public:
+    using Stepper = NonlinearPortStage<1, 2>::Stepper;
+
+    CathodeLoop(Stepper& st, const TK::TransferCurveTable& plate)
+        : m(st.port.circuit), plate(plate), values(plate.table.get()),
+          drive(m.Du[0] + m.Cp[0] * m.Bud[0]), position(plate.scale * drive)
+    {
+    }
+
+    [[gnu::always_inline]] float step(float w, float supply)
+    {
+        const float a = 1.0f + (m.x[0] - 1.0f) * cathodeShare;
+        // Beside the division: the state's, the last input's and the last current's share.
+        const float rest = m.Bud[0] * m.uPrev[0] + m.Bud[1] * (supply + m.uPrev[1]) + m.Bid[0] * m.p[0] +
+                           m.Ad[0] * m.x[0];
+        const float openRest = m.Du[1] * supply + m.Cp[0] * rest - drive * secondBias;
+        const float c = w + secondBias;
+        const float f = a < 0.0001f ? 10000.0f : 1.0f / a;
+        const float t = (position * c) * f + plate.scale * (openRest - plate.xMin);
+        const float open = (drive * c) * f + openRest;
+        TK::TableCell cell;
+        const float port = TK::insideCell(t, plate.lastIndex, cell) ? TK::readCell(values, cell) : plate.lookup(open);
+        const float d = c * f - secondBias;
+        m.x[0] = m.Bid[0] * port + (m.Bud[0] * d + rest);
+        m.v[0] = m.R[0] * port + open;
+        m.uPrev[0] = d;
+        m.uPrev[1] = supply;
+        m.p[0] = port;
+        return supply - secondLoad * port;
+    }
+
+private:
+    decltype(Stepper{}.port.circuit)& m;
+    const TK::TransferCurveTable& plate;
+    const float* values;
+    const float drive, position; // the open voltage and the table position per unit of drive
+};
 
 // Runs stage over n samples in place, each sample's output from its row.
 template <int N> void runPortStage(NonlinearPortStage<N>& stage, float* x, int n)
@@ -592,17 +638,14 @@ void HaldenKV30Kernel::runChannel1(float* x, int n)
             auto vol = volume.stepper();
             auto sec = second.stepper();
             // The second stage's table is not folded (its series term is 0): read from its grid.
-            const auto plate = [this](float v) { return secondPlate.lookup(v); };
+            CathodeLoop loop(sec, secondPlate);
             // The grid current walks from the cell of the last read: at these rates a step or two.
             const TK::BreakpointTable& t2 = volume.portTable();
             const TK::BreakpointTable::Entry* at = t2.walkStart(0);
             const auto grid = [&t2, &at](float v) { return t2.lookupNear(v, at); };
             for (int i = 0; i < count; ++i)
             {
-                const float w = vol.step({s[i]}, grid);
-                const float a = 1.0f + (sec.port.circuit.x[0] - 1.0f) * cathodeShare;
-                const float f = a < 0.0001f ? 10000.0f : 1.0f / a;
-                const float y = sec.step({(w + secondBias) * f - secondBias, secondSupply}, plate);
+                const float y = loop.step(vol.step({s[i]}, grid), secondSupply);
                 s[i] = muted ? 0.0f : y - offset;
             }
             volume.keep(vol);
