@@ -82,7 +82,7 @@ public:
 
     [[gnu::always_inline]] float step(float w, float supply)
     {
-        const float a = 1.0f + (m.x[0] - 1.0f) * cathodeShare;
+        const float a = m.x[0] * cathodeShare + (1.0f - cathodeShare);
         // Beside the division: the state's, the last input's and the last current's share.
         const float rest = m.Bud[0] * m.uPrev[0] + m.Bud[1] * (supply + m.uPrev[1]) + m.Bid[0] * m.p[0] +
                            m.Ad[0] * m.x[0];
@@ -371,12 +371,14 @@ void HaldenKV30Kernel::updateToneStack1()
 {
     if (!designed()) return;
     discretizeInto(tone1, haldenKV30ToneStack1(treble1, bass1), sampleRate());
+    tone1Run.design(tone1Run.systemOf(tone1));
 }
 
 void HaldenKV30Kernel::updateToneStack2()
 {
     if (!designed()) return;
     discretizeInto(tone2, haldenKV30ToneStack2(colorMode, treble2, bass2, master2), sampleRate());
+    tone2Run.design(tone2Run.systemOf(tone2));
 }
 
 void HaldenKV30Kernel::updateColorFilter()
@@ -652,7 +654,7 @@ void HaldenKV30Kernel::runChannel1(float* x, int n)
             second.keep(sec);
         });
     highpass.process(x, x, n);
-    tone1.process(x, x, n);
+    tone1Run.process(tone1, x, x, n);
 }
 
 void HaldenKV30Kernel::runChannel2(float* x, int n)
@@ -664,7 +666,7 @@ void HaldenKV30Kernel::runChannel2(float* x, int n)
         runHi(x, n);
     low150.process(x, x, n);
     highpass.process(x, x, n);
-    tone2.process(x, x, n);
+    tone2Run.process(tone2, x, x, n);
     for (TK::BiquadSection* s : {&peak1600, &gainLowShelf, &gainHighShelf, &low269})
         s->process(x, x, n);
     if (colorMode == twd) twdTopShelf.process(x, x, n);
