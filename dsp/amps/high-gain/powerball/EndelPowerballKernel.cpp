@@ -216,6 +216,7 @@ void EndelPowerballKernel::designToneStackI()
                                          .treble = gainHigh ? trebleCrunch : trebleClean,
                                          .focused = focused}),
                    sampleRate());
+    toneStackIRun.design(toneStackIRun.systemOf(toneStackI));
 }
 
 void EndelPowerballKernel::designToneStackII()
@@ -230,6 +231,7 @@ void EndelPowerballKernel::designToneStackII()
                                           .bottom1 = gainHigh ? bottomHigh : bottomLow,
                                           .bottom2 = gainHigh ? bottomLow : bottomHigh}),
                    sampleRate());
+    toneStackIIRun.design(toneStackIIRun.systemOf(toneStackII));
 }
 
 void EndelPowerballKernel::designPowerAmp()
@@ -486,7 +488,7 @@ void EndelPowerballKernel::preampChannelII(float* s, int n)
     TK::processInSeries(s, s, n, leadHp3, leadLp3A, leadLp3B, shelf4A);
     runStage(3, s, n);
     TK::processInSeries(s, s, n, shelf4B, leadToneCut);
-    toneStackII.process(s, s, n);
+    toneStackIIRun.process(toneStackII, s, s, n);
     applyBlockGain(s, n, volumeGain);
 }
 
@@ -510,7 +512,7 @@ void EndelPowerballKernel::preampChannelI(float* s, int n)
     runStage(3, s, n);
     TK::processInSeries(s, s, n, shelf4B, cleanTilt, cleanLowCut);
     if (gainHigh) TK::processInSeries(s, s, n, crunchLp);
-    toneStackI.process(s, s, n);
+    toneStackIRun.process(toneStackI, s, s, n);
     applyBlockGain(s, n, volumeGain);
 }
 
