@@ -9,6 +9,7 @@
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/InputLimit.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
 #include "dsp/blocks/filters/TableIndex.h"
 
 #include <algorithm>
@@ -724,15 +725,15 @@ void HaldenKV30Kernel::processPowerAmp(float* x, int n)
         addReverbSend(spring, x, scratchBuffer(0), n, reverbSend2);
     applyFade(x, n);
     power.process(x, workBuffer(), n, powerAmpOversampling());
-    if (channel2 && colorMode == twd) twdBright.process(x, x, n);
-    if (!channel2 && cutOffMaster)
+    if (channel2 && colorMode == twd)
+        TK::processInSeries(x, x, n, twdBright, finalShelf);
+    else if (!channel2 && cutOffMaster)
     {
-        cutOffBright.process(x, x, n);
-        applyBlockGain(x, n, TK::dbToGain(-15.0f));
-        cutLow.process(x, x, n);
-        cutHigh.process(x, x, n);
+        TK::GainStep trim{TK::dbToGain(-15.0f)};
+        TK::processInSeries(x, x, n, cutOffBright, trim, cutLow, cutHigh, finalShelf);
     }
-    finalShelf.process(x, x, n);
+    else
+        finalShelf.process(x, x, n);
     const float h = channel2 ? (colorMode == twd ? 7.0f : 2.0f) : 16.5f, w = channel2 ? 0.71f : 0.28f;
     applyBlockGain(x, n, outputGainB * TK::dbToGain(h) * w);
     if (channel2) applyBlockGain(x, n, TK::dbToGain(1.0f));
@@ -741,20 +742,20 @@ void HaldenKV30Kernel::processPowerAmp(float* x, int n)
 void HaldenKV30Kernel::runChannel1Power(float* x, int n)
 {
     addReverbSend(spring, x, scratchBuffer(0), n, reverbSend1);
-    for (TK::BiquadSection& s : channel1Input)
-        s.process(x, x, n);
+    TK::processInSeries(x, x, n, channel1Input[0], channel1Input[1]);
     applyPowerCurve(x, n);
-    applyBlockGain(x, n, TK::dbToGain(topBoost ? 15.5f : 20.0f));
+    // The level, Master 1 (with Cut Master on, its low shelf) and the voicing, in one pass.
+    TK::GainStep level{TK::dbToGain(topBoost ? 15.5f : 20.0f)}, master{TK::dbToGain(30.0f)};
+    auto& [voicing0, voicing1, voicing2] = channel1Voicing;
     if (cutOffMaster)
-        applyBlockGain(x, n, TK::dbToGain(30.0f));
+        topBoost ? TK::processInSeries(x, x, n, level, master, voicing0, voicing1, voicing2)
+                 : TK::processInSeries(x, x, n, level, master, voicing0, voicing1);
     else
     {
-        cutLow.process(x, x, n);
-        applyBlockGain(x, n, master1 * TK::dbToGain(30.0f));
+        master.g *= master1;
+        topBoost ? TK::processInSeries(x, x, n, level, cutLow, master, voicing0, voicing1, voicing2)
+                 : TK::processInSeries(x, x, n, level, cutLow, master, voicing0, voicing1);
     }
-    channel1Voicing[0].process(x, x, n);
-    channel1Voicing[1].process(x, x, n);
-    if (topBoost) channel1Voicing[2].process(x, x, n);
 }
 
 // The power curve at 15 dB under the signal's level, its rest value taken off so that silence stays
