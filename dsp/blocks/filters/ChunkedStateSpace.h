@@ -3,6 +3,7 @@
 #include "dsp/blocks/filters/Float4.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 
+#include <algorithm>
 #include <array>
 
 namespace QN::ZRB::TK
@@ -15,8 +16,9 @@ namespace QN::ZRB::TK
 //   x'   = A^L x + sum_k A^(L-1-k) b u[k],
 // so that no sample waits on the one before: the work is independent multiply-adds over the chunk, which
 // the compiler vectorises, in place of a recursion whose every step waits on the last. The matrices are
-// formed in double from the design and held in float; samples after the last whole chunk are run one by
-// one on the float system. The state stays the owner's (read and written around a run).
+// formed in double from the design and held in float. The chunks run on from block to block whatever
+// the block lengths (a block that ends inside a chunk gives that chunk's outputs so far, its inputs kept
+// for the rest), so the output does not depend on how the signal is split into blocks.
 template <int N, int L = 16> class ChunkedStateSpace
 {
     static_assert(N >= 1 && L >= 4 && L % 4 == 0);
@@ -63,14 +65,6 @@ public:
             for (int r = 0; r < N; ++r)
                 stateFromState[size_t(j)][size_t(r / 4)][r % 4] = float(e[size_t(r)]);
         }
-        for (int r = 0; r < N; ++r)
-        {
-            for (int j = 0; j < N; ++j)
-                single.a[size_t(r)][size_t(j)] = float(s.a[size_t(r)][size_t(j)]);
-            single.b[size_t(r)] = float(s.b[size_t(r)]);
-            single.c[size_t(r)] = float(s.c[size_t(r)]);
-        }
-        single.d = float(s.d);
     }
 
     // The discrete system of a discretised filter.
@@ -88,25 +82,29 @@ public:
         return s;
     }
 
-    // in into out (may be the same buffer) from the state x, which holds the closing state after.
-    void process(std::array<float, N>& x, const float* in, float* out, int n) const
+    // The state, the inputs of the chunk under way and its place: zero.
+    void reset()
     {
-        int i = 0;
-        for (; i + L <= n; i += L)
-            chunk(x, in + i, out + i);
-        for (; i < n; ++i)
-            out[i] = stepOne(x, in[i]);
+        x = {};
+        u = {};
+        filled = 0;
     }
 
-    // The same on a filter's double state.
-    void process(LinearStateSpaceFilter<N, double>& f, const float* in, float* out, int n) const
+    // in into out (may be the same buffer).
+    void process(const float* in, float* out, int n)
     {
-        std::array<float, N> x;
-        for (int r = 0; r < N; ++r)
-            x[size_t(r)] = float(f.state(r));
-        process(x, in, out, n);
-        for (int r = 0; r < N; ++r)
-            f.state(r) = double(x[size_t(r)]);
+        while (n > 0)
+        {
+            const int take = std::min(n, L - filled);
+            std::copy(in, in + take, u.begin() + filled);
+            const std::array<float, L> y = outputs();
+            std::copy(y.begin() + filled, y.begin() + filled + take, out);
+            filled += take;
+            in += take;
+            out += take;
+            n -= take;
+            if (filled == L) advance();
+        }
     }
 
 private:
@@ -133,58 +131,51 @@ private:
         return out;
     }
 
-    // Lanes of four: the chunk's outputs and the next state stay in registers through the sums. The
-    // inputs' share of the next state is summed first and the state's in two halves, so that the chain
-    // from one chunk's state to the next is short.
-    void chunk(std::array<float, N>& x, const float* in, float* out) const
+    // Lanes of four: the chunk's outputs stay in registers through the sums. Inputs not yet in are 0 and
+    // meet only the zeros above the diagonal, so a chunk's output so far is the one it has once whole.
+    std::array<float, L> outputs() const
     {
         std::array<Float4, outputGroups> y{};
+#pragma GCC unroll 16
+        for (size_t k = 0; k < size_t(L); ++k)
+#pragma GCC unroll 8
+            for (size_t g = k / 4; g < outputGroups; ++g)
+                y[g] += loadFloat4(fromInput[k][g].data()) * u[k];
+#pragma GCC unroll 16
+        for (size_t j = 0; j < size_t(N); ++j)
+#pragma GCC unroll 8
+            for (size_t g = 0; g < outputGroups; ++g)
+                y[g] += loadFloat4(fromState[j][g].data()) * x[j];
+        std::array<float, L> out;
+        for (size_t g = 0; g < outputGroups; ++g)
+            storeFloat4(out.data() + 4 * g, y[g]);
+        return out;
+    }
+
+    // The closing state of the whole chunk, and a new chunk. The inputs' share is summed first and the
+    // state's in two halves, so that the chain from one chunk's state to the next is short.
+    void advance()
+    {
         std::array<Float4, stateGroups> next{}, even{}, odd{};
 #pragma GCC unroll 16
         for (size_t k = 0; k < size_t(L); ++k)
-        {
-            const float u = in[k];
-#pragma GCC unroll 8
-            for (size_t g = k / 4; g < outputGroups; ++g)
-                y[g] += loadFloat4(fromInput[k][g].data()) * u;
 #pragma GCC unroll 8
             for (size_t g = 0; g < stateGroups; ++g)
-                next[g] += loadFloat4(stateFromInput[k][g].data()) * u;
-        }
+                next[g] += loadFloat4(stateFromInput[k][g].data()) * u[k];
 #pragma GCC unroll 16
         for (size_t j = 0; j < size_t(N); ++j)
         {
-            const float xj = x[j];
-#pragma GCC unroll 8
-            for (size_t g = 0; g < outputGroups; ++g)
-                y[g] += loadFloat4(fromState[j][g].data()) * xj;
             std::array<Float4, stateGroups>& half = j % 2 == 0 ? even : odd;
 #pragma GCC unroll 8
             for (size_t g = 0; g < stateGroups; ++g)
-                half[g] += loadFloat4(stateFromState[j][g].data()) * xj;
+                half[g] += loadFloat4(stateFromState[j][g].data()) * x[j];
         }
-        for (size_t g = 0; g < outputGroups; ++g)
-            storeFloat4(out + 4 * g, y[g]);
         for (size_t g = 0; g < stateGroups; ++g)
             next[g] += even[g] + odd[g];
         for (size_t r = 0; r < size_t(N); ++r)
             x[r] = next[r / 4][r % 4];
-    }
-
-    float stepOne(std::array<float, N>& x, float u) const
-    {
-        float y = single.d * u;
-        std::array<float, N> next{};
-        for (size_t r = 0; r < size_t(N); ++r)
-        {
-            y += single.c[r] * x[r];
-            float sum = single.b[r] * u;
-            for (size_t j = 0; j < size_t(N); ++j)
-                sum += single.a[r][j] * x[j];
-            next[r] = sum;
-        }
-        x = next;
-        return y;
+        u = {};
+        filled = 0;
     }
 
     static constexpr size_t outputGroups = L / 4, stateGroups = (N + 3) / 4;
@@ -195,12 +186,9 @@ private:
     std::array<std::array<Lanes, outputGroups>, L> fromInput{};      // [k][t]: h[t - k], 0 for t < k
     std::array<std::array<Lanes, stateGroups>, N> stateFromState{}; // [j][r]: (A^L)_rj
     std::array<std::array<Lanes, stateGroups>, L> stateFromInput{}; // [k][r]: (A^(L-1-k) b)_r
-    struct
-    {
-        std::array<std::array<float, N>, N> a{};
-        std::array<float, N> b{}, c{};
-        float d = 0.0f;
-    } single;
+    std::array<float, N> x{}; // the state at the start of the chunk under way
+    std::array<float, L> u{}; // its inputs so far, 0 after
+    int filled = 0;
 };
 
 } // namespace QN::ZRB::TK

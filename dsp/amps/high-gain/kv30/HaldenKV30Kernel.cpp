@@ -225,8 +225,8 @@ void HaldenKV30Kernel::clearState()
     preamp4x.clear();
     powerCurve4x.clear();
     power.clear();
-    tone1.resetState();
-    tone2.resetState();
+    tone1Run.reset();
+    tone2Run.reset();
     colorFilter.resetState();
     for (TK::BiquadSectionD* s : {&highpass, &hiShelf})
         s->clearState();
@@ -302,12 +302,12 @@ void HaldenKV30Kernel::setChannel(float v)
     highpass.clearState();
     if (to2)
     {
-        tone2.resetState();
+        tone2Run.reset();
         loadChannel2OperatingPoint();
     }
     else
     {
-        tone1.resetState();
+        tone1Run.reset();
         loadChannel1OperatingPoint();
     }
 }
@@ -655,7 +655,7 @@ void HaldenKV30Kernel::runChannel1(float* x, int n)
             second.keep(sec);
         });
     highpass.process(x, x, n);
-    tone1Run.process(tone1, x, x, n);
+    tone1Run.process(x, x, n);
 }
 
 void HaldenKV30Kernel::runChannel2(float* x, int n)
@@ -667,7 +667,7 @@ void HaldenKV30Kernel::runChannel2(float* x, int n)
         runHi(x, n);
     low150.process(x, x, n);
     highpass.process(x, x, n);
-    tone2Run.process(tone2, x, x, n);
+    tone2Run.process(x, x, n);
     for (TK::BiquadSection* s : {&peak1600, &gainLowShelf, &gainHighShelf, &low269})
         s->process(x, x, n);
     if (colorMode == twd) twdTopShelf.process(x, x, n);

@@ -156,8 +156,8 @@ void LorvikCircuit::clear()
         c->clear();
     leadDriveShelf.clearState();
     spring.clear();
-    leadToneStack.resetState();
-    eq.resetState();
+    leadToneChunks.reset();
+    eqChunks.reset();
     powerStage.loadRestState();
     clearPowerOversampling();
     outputHighpass.clearState();
@@ -238,7 +238,7 @@ bool LorvikCircuit::runShared(int id, float* samples, int n, float* fast)
 
 void LorvikCircuit::runEq(float* samples, int n)
 {
-    eqChunks.process(eq, samples, samples, n);
+    eqChunks.process(samples, samples, n);
 }
 
 void LorvikCircuit::runPowerStage(float* samples, int n, float* fast)

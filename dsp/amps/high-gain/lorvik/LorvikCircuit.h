@@ -96,7 +96,7 @@ public:
 
     EnvelopePeakFilter inputEnvelope, leadEnvelope;
     TK::StateSpaceFilter4d leadToneStack;
-    void runLeadToneStack(float* samples, int n) { leadToneChunks.process(leadToneStack, samples, samples, n); }
+    void runLeadToneStack(float* samples, int n) { leadToneChunks.process(samples, samples, n); }
 
     const SolvedNonlinearityTable& powerTable() const { return table; }
     const DiodeSupplyPowerStage& supply() const { return powerStage; }

@@ -255,8 +255,8 @@ void EndelPowerballKernel::clearState()
                 netBottomBright);
     clearStates(leadPeakMid, leadPeakTreble, netPlain, netBright, leadNet, bottomPeak, leadBandLow, leadBandHigh,
                 leadToneCut, cleanTilt, cleanLowCut, crunchTrebleCut, presenceFilter, depthFilter, leadPowerPeak);
-    toneStackI.resetState();
-    toneStackII.resetState();
+    toneStackIRun.reset();
+    toneStackIIRun.reset();
     clearPreampOversampling();
     powerRate.clear();
     power.loadRestState();
@@ -390,12 +390,12 @@ void EndelPowerballKernel::setChannel(float on)
     if (changed && ii)
     {
         clearStates(leadNet, leadShelfA, leadShelfB, leadToneCut);
-        toneStackII.resetState();
+        toneStackIIRun.reset();
     }
     if (changed && !ii)
     {
         clearStates(netBottomBright, netBottom, netBright, netPlain, bottomPeak);
-        toneStackI.resetState();
+        toneStackIRun.reset();
         if (gainHigh) clearStates(crunchLp, crunchTrebleCut);
     }
     applyChannelVolume();
@@ -488,7 +488,7 @@ void EndelPowerballKernel::preampChannelII(float* s, int n)
     TK::processInSeries(s, s, n, leadHp3, leadLp3A, leadLp3B, shelf4A);
     runStage(3, s, n);
     TK::processInSeries(s, s, n, shelf4B, leadToneCut);
-    toneStackIIRun.process(toneStackII, s, s, n);
+    toneStackIIRun.process(s, s, n);
     applyBlockGain(s, n, volumeGain);
 }
 
@@ -512,7 +512,7 @@ void EndelPowerballKernel::preampChannelI(float* s, int n)
     runStage(3, s, n);
     TK::processInSeries(s, s, n, shelf4B, cleanTilt, cleanLowCut);
     if (gainHigh) TK::processInSeries(s, s, n, crunchLp);
-    toneStackIRun.process(toneStackI, s, s, n);
+    toneStackIRun.process(s, s, n);
     applyBlockGain(s, n, volumeGain);
 }
 

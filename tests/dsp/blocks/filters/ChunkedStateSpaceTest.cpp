@@ -37,15 +37,15 @@ void design(LinearStateSpaceFilter<5, double>& f)
 } // namespace
 
 // Over blocks of whole chunks, blocks with samples past the last chunk and blocks shorter than one, the
-// chunked run carries the state on as the sample-by-sample recursion does: the output and the state
-// agree to float rounding (100 dB under the peak, far below anything heard).
-TEST(ChunkedStateSpace, RunsAsTheRecursionOverAnyBlockLengths)
+// chunked run gives the sample-by-sample recursion's output to float rounding (100 dB under the peak, far
+// below anything heard), and exactly the output it gives over whole chunks; after a reset it starts
+// again from rest.
+TEST(ChunkedStateSpace, RunsAsTheRecursionWhateverTheBlockLengths)
 {
-    LinearStateSpaceFilter<5, double> reference, chunked;
+    LinearStateSpaceFilter<5, double> reference;
     design(reference);
-    design(chunked);
     ChunkedStateSpace<5> run;
-    run.design(run.systemOf(chunked));
+    run.design(run.systemOf(reference));
     std::vector<float> x(2000);
     for (size_t i = 0; i < x.size(); ++i)
         x[i] = float(std::sin(0.013 * double(i)) + (i % 211 == 0 ? 1.0 : 0.0));
@@ -55,7 +55,7 @@ TEST(ChunkedStateSpace, RunsAsTheRecursionOverAnyBlockLengths)
     {
         const int n = std::min(lengths[k % std::size(lengths)], int(x.size() - at));
         reference.process(x.data() + at, expected.data() + at, n);
-        run.process(chunked, x.data() + at, got.data() + at, n);
+        run.process(x.data() + at, got.data() + at, n);
         at += size_t(n);
     }
     float peak = 0.0f;
@@ -64,6 +64,9 @@ TEST(ChunkedStateSpace, RunsAsTheRecursionOverAnyBlockLengths)
     ASSERT_GT(peak, 0.1f);
     for (size_t i = 0; i < x.size(); ++i)
         ASSERT_NEAR(got[i], expected[i], 1e-5f * peak) << "at " << i;
-    for (int r = 0; r < 5; ++r)
-        EXPECT_NEAR(chunked.state(r), reference.state(r), 1e-5 * (1.0 + std::fabs(reference.state(r)))) << r;
+    std::vector<float> whole(x.size());
+    run.reset();
+    run.process(x.data(), whole.data(), int(x.size()));
+    for (size_t i = 0; i < x.size(); ++i)
+        ASSERT_EQ(got[i], whole[i]) << "at " << i;
 }
