@@ -308,7 +308,7 @@ void Boston100Kernel::compressAndShape(int n)
         const double s = a[i], rectified = std::fabs(s);
         e = TK::EnvelopeFollowerT<double>::follow(e, rectified, attack, release);
         const double level = TK::gainToDb(float(std::max(e * follower.outputGain * 1.4142135, floor))) - offset;
-        const double v = (mode == 3 ? s : double(b[i])) * curve.lookup(float(level));
+        const double v = (mode == 3 ? s : double(b[i])) * curve.lookupGalloping(float(level), gainCell);
         double y;
         switch (mode)
         {

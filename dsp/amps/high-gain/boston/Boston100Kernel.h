@@ -93,6 +93,7 @@ private:
     OversampledBlock clipperRate;
     TK::BreakpointTable clipperDiodes, gainCurve, gainCurveCln2;
     TK::EnvelopeFollowerT<double> follower;
+    int32_t gainCell = 0; // the gain curve's cell at the last read, where the next starts
     TK::BiquadSectionD cln2Treble{}, highpass70{}, cln2Shelf{}, peak200{}, peak3270{}, cln1Filter{};
     std::array<TK::BiquadSection, 2> cln1Eq{};
     std::array<TK::BiquadSection, 3> cln2Eq{};

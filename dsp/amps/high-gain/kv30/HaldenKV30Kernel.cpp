@@ -9,6 +9,8 @@
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/InputLimit.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
+#include "dsp/blocks/filters/TableIndex.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,6 +64,51 @@ void addOffset(float* x, int n, float offset)
     for (int i = 0; i < n; ++i)
         x[i] += offset;
 }
+
+// Channel 1's second stage over a run, its sums ordered for its cathode loop. The cathode's state x sets
+// the grid drive d = (w + bias) f - bias through f = 1 / (1 + (x - 1) share), and the stage's open voltage
+// is linear in d, so the plate table's position is one multiply-add of f: the rest of the stage's sums
+// (its state, last input and last current) are formed beside the division, off the chain from one
+// sample to the next. Reads and writes the stepper's state; the output is the stage's row.
+class CathodeLoop
+{
+public:
+    using Stepper = NonlinearPortStage<1, 2>::Stepper;
+
+    CathodeLoop(Stepper& st, const TK::TransferCurveTable& plate)
+        : m(st.port.circuit), plate(plate), values(plate.table.get()),
+          drive(m.Du[0] + m.Cp[0] * m.Bud[0]), position(plate.scale * drive)
+    {
+    }
+
+    [[gnu::always_inline]] float step(float w, float supply)
+    {
+        const float a = m.x[0] * cathodeShare + (1.0f - cathodeShare);
+        // Beside the division: the state's, the last input's and the last current's share.
+        const float rest = m.Bud[0] * m.uPrev[0] + m.Bud[1] * (supply + m.uPrev[1]) + m.Bid[0] * m.p[0] +
+                           m.Ad[0] * m.x[0];
+        const float openRest = m.Du[1] * supply + m.Cp[0] * rest - drive * secondBias;
+        const float c = w + secondBias;
+        const float f = a < 0.0001f ? 10000.0f : 1.0f / a;
+        const float t = (position * c) * f + plate.scale * (openRest - plate.xMin);
+        const float open = (drive * c) * f + openRest;
+        TK::TableCell cell;
+        const float port = TK::insideCell(t, plate.lastIndex, cell) ? TK::readCell(values, cell) : plate.lookup(open);
+        const float d = c * f - secondBias;
+        m.x[0] = m.Bid[0] * port + (m.Bud[0] * d + rest);
+        m.v[0] = m.R[0] * port + open;
+        m.uPrev[0] = d;
+        m.uPrev[1] = supply;
+        m.p[0] = port;
+        return supply - secondLoad * port;
+    }
+
+private:
+    decltype(Stepper{}.port.circuit)& m;
+    const TK::TransferCurveTable& plate;
+    const float* values;
+    const float drive, position; // the open voltage and the table position per unit of drive
+};
 
 // Runs stage over n samples in place, each sample's output from its row.
 template <int N> void runPortStage(NonlinearPortStage<N>& stage, float* x, int n)
@@ -178,8 +225,8 @@ void HaldenKV30Kernel::clearState()
     preamp4x.clear();
     powerCurve4x.clear();
     power.clear();
-    tone1.resetState();
-    tone2.resetState();
+    tone1Run.reset();
+    tone2Run.reset();
     colorFilter.resetState();
     for (TK::BiquadSectionD* s : {&highpass, &hiShelf})
         s->clearState();
@@ -255,12 +302,12 @@ void HaldenKV30Kernel::setChannel(float v)
     highpass.clearState();
     if (to2)
     {
-        tone2.resetState();
+        tone2Run.reset();
         loadChannel2OperatingPoint();
     }
     else
     {
-        tone1.resetState();
+        tone1Run.reset();
         loadChannel1OperatingPoint();
     }
 }
@@ -325,12 +372,14 @@ void HaldenKV30Kernel::updateToneStack1()
 {
     if (!designed()) return;
     discretizeInto(tone1, haldenKV30ToneStack1(treble1, bass1), sampleRate());
+    tone1Run.design(tone1Run.systemOf(tone1));
 }
 
 void HaldenKV30Kernel::updateToneStack2()
 {
     if (!designed()) return;
     discretizeInto(tone2, haldenKV30ToneStack2(colorMode, treble2, bass2, master2), sampleRate());
+    tone2Run.design(tone2Run.systemOf(tone2));
 }
 
 void HaldenKV30Kernel::updateColorFilter()
@@ -592,24 +641,21 @@ void HaldenKV30Kernel::runChannel1(float* x, int n)
             auto vol = volume.stepper();
             auto sec = second.stepper();
             // The second stage's table is not folded (its series term is 0): read from its grid.
-            const auto plate = [this](float v) { return secondPlate.lookup(v); };
+            CathodeLoop loop(sec, secondPlate);
             // The grid current walks from the cell of the last read: at these rates a step or two.
             const TK::BreakpointTable& t2 = volume.portTable();
             const TK::BreakpointTable::Entry* at = t2.walkStart(0);
             const auto grid = [&t2, &at](float v) { return t2.lookupNear(v, at); };
             for (int i = 0; i < count; ++i)
             {
-                const float w = vol.step({s[i]}, grid);
-                const float a = 1.0f + (sec.port.circuit.x[0] - 1.0f) * cathodeShare;
-                const float f = a < 0.0001f ? 10000.0f : 1.0f / a;
-                const float y = sec.step({(w + secondBias) * f - secondBias, secondSupply}, plate);
+                const float y = loop.step(vol.step({s[i]}, grid), secondSupply);
                 s[i] = muted ? 0.0f : y - offset;
             }
             volume.keep(vol);
             second.keep(sec);
         });
     highpass.process(x, x, n);
-    tone1.process(x, x, n);
+    tone1Run.process(x, x, n);
 }
 
 void HaldenKV30Kernel::runChannel2(float* x, int n)
@@ -621,7 +667,7 @@ void HaldenKV30Kernel::runChannel2(float* x, int n)
         runHi(x, n);
     low150.process(x, x, n);
     highpass.process(x, x, n);
-    tone2.process(x, x, n);
+    tone2Run.process(x, x, n);
     for (TK::BiquadSection* s : {&peak1600, &gainLowShelf, &gainHighShelf, &low269})
         s->process(x, x, n);
     if (colorMode == twd) twdTopShelf.process(x, x, n);
@@ -679,15 +725,15 @@ void HaldenKV30Kernel::processPowerAmp(float* x, int n)
         addReverbSend(spring, x, scratchBuffer(0), n, reverbSend2);
     applyFade(x, n);
     power.process(x, workBuffer(), n, powerAmpOversampling());
-    if (channel2 && colorMode == twd) twdBright.process(x, x, n);
-    if (!channel2 && cutOffMaster)
+    if (channel2 && colorMode == twd)
+        TK::processInSeries(x, x, n, twdBright, finalShelf);
+    else if (!channel2 && cutOffMaster)
     {
-        cutOffBright.process(x, x, n);
-        applyBlockGain(x, n, TK::dbToGain(-15.0f));
-        cutLow.process(x, x, n);
-        cutHigh.process(x, x, n);
+        TK::GainStep trim{TK::dbToGain(-15.0f)};
+        TK::processInSeries(x, x, n, cutOffBright, trim, cutLow, cutHigh, finalShelf);
     }
-    finalShelf.process(x, x, n);
+    else
+        finalShelf.process(x, x, n);
     const float h = channel2 ? (colorMode == twd ? 7.0f : 2.0f) : 16.5f, w = channel2 ? 0.71f : 0.28f;
     applyBlockGain(x, n, outputGainB * TK::dbToGain(h) * w);
     if (channel2) applyBlockGain(x, n, TK::dbToGain(1.0f));
@@ -696,20 +742,20 @@ void HaldenKV30Kernel::processPowerAmp(float* x, int n)
 void HaldenKV30Kernel::runChannel1Power(float* x, int n)
 {
     addReverbSend(spring, x, scratchBuffer(0), n, reverbSend1);
-    for (TK::BiquadSection& s : channel1Input)
-        s.process(x, x, n);
+    TK::processInSeries(x, x, n, channel1Input[0], channel1Input[1]);
     applyPowerCurve(x, n);
-    applyBlockGain(x, n, TK::dbToGain(topBoost ? 15.5f : 20.0f));
+    // The level, Master 1 (with Cut Master on, its low shelf) and the voicing, in one pass.
+    TK::GainStep level{TK::dbToGain(topBoost ? 15.5f : 20.0f)}, master{TK::dbToGain(30.0f)};
+    auto& [voicing0, voicing1, voicing2] = channel1Voicing;
     if (cutOffMaster)
-        applyBlockGain(x, n, TK::dbToGain(30.0f));
+        topBoost ? TK::processInSeries(x, x, n, level, master, voicing0, voicing1, voicing2)
+                 : TK::processInSeries(x, x, n, level, master, voicing0, voicing1);
     else
     {
-        cutLow.process(x, x, n);
-        applyBlockGain(x, n, master1 * TK::dbToGain(30.0f));
+        master.g *= master1;
+        topBoost ? TK::processInSeries(x, x, n, level, cutLow, master, voicing0, voicing1, voicing2)
+                 : TK::processInSeries(x, x, n, level, cutLow, master, voicing0, voicing1);
     }
-    channel1Voicing[0].process(x, x, n);
-    channel1Voicing[1].process(x, x, n);
-    if (topBoost) channel1Voicing[2].process(x, x, n);
 }
 
 // The power curve at 15 dB under the signal's level, its rest value taken off so that silence stays

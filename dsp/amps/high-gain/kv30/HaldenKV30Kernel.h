@@ -5,6 +5,7 @@
 #include "dsp/amps/framework/OversampledBlock.h"
 #include "dsp/amps/high-gain/kv30/HaldenKV30PowerSection.h"
 #include "dsp/blocks/filters/BreakpointTable.h"
+#include "dsp/blocks/filters/ChunkedStateSpace.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
@@ -148,10 +149,12 @@ private:
     NonlinearPortStage<1, 2> second;
     TK::BiquadSectionD highpass{};
     TK::LinearStateSpaceFilter<4, double> tone1;
+    TK::ChunkedStateSpace<4> tone1Run;
 
     // Channel 2.
     TK::LinearStateSpaceFilter<2, double> colorFilter;
     TK::LinearStateSpaceFilter<5, double> tone2;
+    TK::ChunkedStateSpace<5> tone2Run;
     NonlinearPortStage<3> twdNetwork;
     std::array<NonlinearPortStage<5>, 2> hiGain; // Color 0 and 1, Color 2
     NonlinearPortStage<3> hiSecond;

@@ -154,7 +154,7 @@ void HaldenLorvikIIIKernel::runHook(int id, float* samples, int n)
     switch (id)
     {
     case LorvikHook::toneNetwork:
-        circuit.leadToneStack.process(samples, samples, n);
+        circuit.runLeadToneStack(samples, n);
         volumeLowpass.process(samples, samples, n);
         break;
     case LorvikHook::leadLevel:

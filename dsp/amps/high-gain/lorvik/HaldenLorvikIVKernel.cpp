@@ -284,7 +284,7 @@ void HaldenLorvikIVKernel::runHook(int id, float* samples, int n)
     case LorvikHook::toneNetwork:
         if (active == 2)
         {
-            circuit.leadToneStack.process(samples, samples, n);
+            circuit.runLeadToneStack(samples, n);
             leadGainLowpass.process(samples, samples, n);
         }
         else

@@ -26,13 +26,20 @@ template <int K> void runTogether(TK::BiquadSection* const* sections, float* sam
 }
 } // namespace
 
+// In as few passes of up to four as the count needs, the passes as even as they go: a lone section
+// waits on its own recursion at every sample.
 void LorvikChain::runSections(TK::BiquadSection* const* sections, int count, float* samples, int n)
 {
-    for (; count >= 4; count -= 4, sections += 4)
-        runTogether<4>(sections, samples, n);
-    if (count == 3) runTogether<3>(sections, samples, n);
-    if (count == 2) runTogether<2>(sections, samples, n);
-    if (count == 1) runTogether<1>(sections, samples, n);
+    while (count > 0)
+    {
+        const int passes = (count + 3) / 4, k = (count + passes - 1) / passes;
+        if (k == 4) runTogether<4>(sections, samples, n);
+        if (k == 3) runTogether<3>(sections, samples, n);
+        if (k == 2) runTogether<2>(sections, samples, n);
+        if (k == 1) runTogether<1>(sections, samples, n);
+        count -= k;
+        sections += k;
+    }
 }
 
 LorvikChain::LorvikChain(std::span<const LorvikStep> steps) : path(steps)

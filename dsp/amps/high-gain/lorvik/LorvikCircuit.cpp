@@ -7,7 +7,6 @@
 #include "dsp/amps/high-gain/lorvik/LorvikToneNetworks.h"
 #include "dsp/blocks/filters/DiodeCurrent.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
-#include "dsp/blocks/filters/LaneGroupStateSpace.h"
 #include "dsp/blocks/filters/SectionDesign.h"
 
 #include <cmath>
@@ -133,6 +132,7 @@ void LorvikCircuit::design(float fs, float powerRate)
     setLeadDrive(leadDrive);
     writeLorvikGraphicEq(eq, bands);
     eq.discretize(fs);
+    eqChunks.design(eqChunks.systemOf(eq));
     supplyRate = 0.0f;
     designSupply(powerRate);
     TK::designSection(outputHighpass, TK::bilinearFirstOrder, 0.0f, 1.0f,
@@ -156,8 +156,8 @@ void LorvikCircuit::clear()
         c->clear();
     leadDriveShelf.clearState();
     spring.clear();
-    leadToneStack.resetState();
-    eq.resetState();
+    leadToneChunks.reset();
+    eqChunks.reset();
     powerStage.loadRestState();
     clearPowerOversampling();
     outputHighpass.clearState();
@@ -198,6 +198,7 @@ void LorvikCircuit::setLeadToneStack(float treble, float bass, float middle, boo
                    lorvikLeadToneStack(std::pow(double(treble), logTaper), std::pow(double(bass), logTaper),
                                        double(middle), trebleShift),
                    sampleRate);
+    leadToneChunks.design(leadToneChunks.systemOf(leadToneStack));
 }
 
 void LorvikCircuit::setBand(int k, float v)
@@ -207,6 +208,7 @@ void LorvikCircuit::setBand(int k, float v)
     if (!prepared || sampleRate <= 0.0f) return;
     writeLorvikGraphicEq(eq, bands);
     eq.discretize(sampleRate);
+    eqChunks.design(eqChunks.systemOf(eq));
 }
 
 bool LorvikCircuit::runShared(int id, float* samples, int n, float* fast)
@@ -236,7 +238,7 @@ bool LorvikCircuit::runShared(int id, float* samples, int n, float* fast)
 
 void LorvikCircuit::runEq(float* samples, int n)
 {
-    TK::PairedLaneStateSpace<10>::process(eq, samples, samples, n);
+    eqChunks.process(samples, samples, n);
 }
 
 void LorvikCircuit::runPowerStage(float* samples, int n, float* fast)

@@ -6,6 +6,7 @@
 #include "dsp/amps/high-gain/lorvik/LorvikChain.h"
 #include "dsp/amps/high-gain/lorvik/LorvikPaths.h"
 #include "dsp/amps/high-gain/lorvik/LorvikTriodeStages.h"
+#include "dsp/blocks/filters/ChunkedStateSpace.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
@@ -95,6 +96,7 @@ public:
 
     EnvelopePeakFilter inputEnvelope, leadEnvelope;
     TK::StateSpaceFilter4d leadToneStack;
+    void runLeadToneStack(float* samples, int n) { leadToneChunks.process(samples, samples, n); }
 
     const SolvedNonlinearityTable& powerTable() const { return table; }
     const DiodeSupplyPowerStage& supply() const { return powerStage; }
@@ -113,6 +115,8 @@ private:
     float reverbLevel = 1.0f;
     std::array<float, 5> bands{0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
     TK::StateSpaceFilter10d eq;
+    TK::ChunkedStateSpace<10> eqChunks; // the equaliser's run
+    TK::ChunkedStateSpace<4> leadToneChunks;
     SolvedNonlinearityTable table;
     DiodeSupplyPowerStage powerStage;
     TK::TransferCurveTable fallback;

@@ -216,6 +216,7 @@ void EndelPowerballKernel::designToneStackI()
                                          .treble = gainHigh ? trebleCrunch : trebleClean,
                                          .focused = focused}),
                    sampleRate());
+    toneStackIRun.design(toneStackIRun.systemOf(toneStackI));
 }
 
 void EndelPowerballKernel::designToneStackII()
@@ -230,6 +231,7 @@ void EndelPowerballKernel::designToneStackII()
                                           .bottom1 = gainHigh ? bottomHigh : bottomLow,
                                           .bottom2 = gainHigh ? bottomLow : bottomHigh}),
                    sampleRate());
+    toneStackIIRun.design(toneStackIIRun.systemOf(toneStackII));
 }
 
 void EndelPowerballKernel::designPowerAmp()
@@ -253,8 +255,8 @@ void EndelPowerballKernel::clearState()
                 netBottomBright);
     clearStates(leadPeakMid, leadPeakTreble, netPlain, netBright, leadNet, bottomPeak, leadBandLow, leadBandHigh,
                 leadToneCut, cleanTilt, cleanLowCut, crunchTrebleCut, presenceFilter, depthFilter, leadPowerPeak);
-    toneStackI.resetState();
-    toneStackII.resetState();
+    toneStackIRun.reset();
+    toneStackIIRun.reset();
     clearPreampOversampling();
     powerRate.clear();
     power.loadRestState();
@@ -388,12 +390,12 @@ void EndelPowerballKernel::setChannel(float on)
     if (changed && ii)
     {
         clearStates(leadNet, leadShelfA, leadShelfB, leadToneCut);
-        toneStackII.resetState();
+        toneStackIIRun.reset();
     }
     if (changed && !ii)
     {
         clearStates(netBottomBright, netBottom, netBright, netPlain, bottomPeak);
-        toneStackI.resetState();
+        toneStackIRun.reset();
         if (gainHigh) clearStates(crunchLp, crunchTrebleCut);
     }
     applyChannelVolume();
@@ -486,7 +488,7 @@ void EndelPowerballKernel::preampChannelII(float* s, int n)
     TK::processInSeries(s, s, n, leadHp3, leadLp3A, leadLp3B, shelf4A);
     runStage(3, s, n);
     TK::processInSeries(s, s, n, shelf4B, leadToneCut);
-    toneStackII.process(s, s, n);
+    toneStackIIRun.process(s, s, n);
     applyBlockGain(s, n, volumeGain);
 }
 
@@ -510,7 +512,7 @@ void EndelPowerballKernel::preampChannelI(float* s, int n)
     runStage(3, s, n);
     TK::processInSeries(s, s, n, shelf4B, cleanTilt, cleanLowCut);
     if (gainHigh) TK::processInSeries(s, s, n, crunchLp);
-    toneStackI.process(s, s, n);
+    toneStackIRun.process(s, s, n);
     applyBlockGain(s, n, volumeGain);
 }
 

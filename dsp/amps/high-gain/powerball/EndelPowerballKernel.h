@@ -6,6 +6,7 @@
 #include "dsp/amps/framework/SolvedNonlinearityTable.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/FlatEndCurve.h"
+#include "dsp/blocks/filters/ChunkedStateSpace.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
 #include "dsp/blocks/rate/Halfband.h"
@@ -115,6 +116,8 @@ private:
     TK::FlatEndCurve powerReads;
     TK::StateSpaceFilter3d toneStackI;
     TK::StateSpaceFilter5d toneStackII;
+    TK::ChunkedStateSpace<3> toneStackIRun;
+    TK::ChunkedStateSpace<5> toneStackIIRun;
     SolvedNonlinearityTable powerTable;
     DiodeSupplyPowerStage power;
     std::array<TK::HalfbandState, 5> stageUp{}, stageDown{};

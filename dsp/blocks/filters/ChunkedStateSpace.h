@@ -1,0 +1,194 @@
+#pragma once
+
+#include "dsp/blocks/filters/Float4.h"
+#include "dsp/blocks/filters/StateSpaceFilter.h"
+
+#include <algorithm>
+#include <array>
+
+namespace QN::ZRB::TK
+{
+
+// A discrete single-input state-space filter of order N, x' = A x + b u, y = c x + d u, run in chunks of
+// L samples: a chunk's L outputs and its closing state are products of fixed matrices with the opening
+// state and the chunk's inputs,
+//   y[t] = c A^t x + sum_{k<=t} h[t-k] u[k]  (h[0] = d, h[m] = c A^(m-1) b),
+//   x'   = A^L x + sum_k A^(L-1-k) b u[k],
+// so that no sample waits on the one before: the work is independent multiply-adds over the chunk, which
+// the compiler vectorises, in place of a recursion whose every step waits on the last. The matrices are
+// formed in double from the design and held in float. The chunks run on from block to block whatever
+// the block lengths (a block that ends inside a chunk gives that chunk's outputs so far, its inputs kept
+// for the rest), so the output does not depend on how the signal is split into blocks.
+template <int N, int L = 16> class ChunkedStateSpace
+{
+    static_assert(N >= 1 && L >= 4 && L % 4 == 0);
+
+public:
+    // The discrete system in double.
+    struct System
+    {
+        std::array<std::array<double, N>, N> a{};
+        std::array<double, N> b{}, c{};
+        double d = 0.0;
+    };
+
+    // Forms the chunk matrices of the system (no allocation: a control may call it on the audio thread).
+    void design(const System& s)
+    {
+        std::array<double, N> row = s.c, col = s.b;
+        std::array<std::array<double, N>, L> powersOfB{}; // A^m b, m = 0..L-1
+        std::array<double, L> h{};
+        h[0] = s.d;
+        for (int t = 0; t < L; ++t)
+        {
+            for (int j = 0; j < N; ++j)
+                fromState[size_t(j)][size_t(t / 4)][t % 4] = float(row[size_t(j)]);
+            powersOfB[size_t(t)] = col;
+            if (t + 1 < L) h[size_t(t + 1)] = dot(s.c, col);
+            row = rowTimes(row, s.a);
+            col = times(s.a, col);
+        }
+        for (int k = 0; k < L; ++k)
+        {
+            for (int t = 0; t < L; ++t)
+                fromInput[size_t(k)][size_t(t / 4)][t % 4] = t >= k ? float(h[size_t(t - k)]) : 0.0f;
+            for (int r = 0; r < N; ++r)
+                stateFromInput[size_t(k)][size_t(r / 4)][r % 4] = float(powersOfB[size_t(L - 1 - k)][size_t(r)]);
+        }
+        // A^L column by column: A^L e_j.
+        for (int j = 0; j < N; ++j)
+        {
+            std::array<double, N> e{};
+            e[size_t(j)] = 1.0;
+            for (int t = 0; t < L; ++t)
+                e = times(s.a, e);
+            for (int r = 0; r < N; ++r)
+                stateFromState[size_t(j)][size_t(r / 4)][r % 4] = float(e[size_t(r)]);
+        }
+    }
+
+    // The discrete system of a discretised filter.
+    static System systemOf(LinearStateSpaceFilter<N, double>& f)
+    {
+        System s;
+        for (int r = 0; r < N; ++r)
+        {
+            for (int j = 0; j < N; ++j)
+                s.a[size_t(r)][size_t(j)] = f.a(r, j);
+            s.b[size_t(r)] = f.b(r);
+            s.c[size_t(r)] = f.c(r);
+        }
+        s.d = f.d();
+        return s;
+    }
+
+    // The state, the inputs of the chunk under way and its place: zero.
+    void reset()
+    {
+        x = {};
+        u = {};
+        filled = 0;
+    }
+
+    // in into out (may be the same buffer).
+    void process(const float* in, float* out, int n)
+    {
+        while (n > 0)
+        {
+            const int take = std::min(n, L - filled);
+            std::copy(in, in + take, u.begin() + filled);
+            const std::array<float, L> y = outputs();
+            std::copy(y.begin() + filled, y.begin() + filled + take, out);
+            filled += take;
+            in += take;
+            out += take;
+            n -= take;
+            if (filled == L) advance();
+        }
+    }
+
+private:
+    static double dot(const std::array<double, N>& p, const std::array<double, N>& q)
+    {
+        double sum = 0.0;
+        for (size_t j = 0; j < size_t(N); ++j)
+            sum += p[j] * q[j];
+        return sum;
+    }
+    static std::array<double, N> times(const std::array<std::array<double, N>, N>& a, const std::array<double, N>& v)
+    {
+        std::array<double, N> out{};
+        for (size_t r = 0; r < size_t(N); ++r)
+            out[r] = dot(a[r], v);
+        return out;
+    }
+    static std::array<double, N> rowTimes(const std::array<double, N>& v, const std::array<std::array<double, N>, N>& a)
+    {
+        std::array<double, N> out{};
+        for (size_t j = 0; j < size_t(N); ++j)
+            for (size_t r = 0; r < size_t(N); ++r)
+                out[r] += v[j] * a[j][r];
+        return out;
+    }
+
+    // Lanes of four: the chunk's outputs stay in registers through the sums. Inputs not yet in are 0 and
+    // meet only the zeros above the diagonal, so a chunk's output so far is the one it has once whole.
+    std::array<float, L> outputs() const
+    {
+        std::array<Float4, outputGroups> y{};
+#pragma GCC unroll 16
+        for (size_t k = 0; k < size_t(L); ++k)
+#pragma GCC unroll 8
+            for (size_t g = k / 4; g < outputGroups; ++g)
+                y[g] += loadFloat4(fromInput[k][g].data()) * u[k];
+#pragma GCC unroll 16
+        for (size_t j = 0; j < size_t(N); ++j)
+#pragma GCC unroll 8
+            for (size_t g = 0; g < outputGroups; ++g)
+                y[g] += loadFloat4(fromState[j][g].data()) * x[j];
+        std::array<float, L> out;
+        for (size_t g = 0; g < outputGroups; ++g)
+            storeFloat4(out.data() + 4 * g, y[g]);
+        return out;
+    }
+
+    // The closing state of the whole chunk, and a new chunk. The inputs' share is summed first and the
+    // state's in two halves, so that the chain from one chunk's state to the next is short.
+    void advance()
+    {
+        std::array<Float4, stateGroups> next{}, even{}, odd{};
+#pragma GCC unroll 16
+        for (size_t k = 0; k < size_t(L); ++k)
+#pragma GCC unroll 8
+            for (size_t g = 0; g < stateGroups; ++g)
+                next[g] += loadFloat4(stateFromInput[k][g].data()) * u[k];
+#pragma GCC unroll 16
+        for (size_t j = 0; j < size_t(N); ++j)
+        {
+            std::array<Float4, stateGroups>& half = j % 2 == 0 ? even : odd;
+#pragma GCC unroll 8
+            for (size_t g = 0; g < stateGroups; ++g)
+                half[g] += loadFloat4(stateFromState[j][g].data()) * x[j];
+        }
+        for (size_t g = 0; g < stateGroups; ++g)
+            next[g] += even[g] + odd[g];
+        for (size_t r = 0; r < size_t(N); ++r)
+            x[r] = next[r / 4][r % 4];
+        u = {};
+        filled = 0;
+    }
+
+    static constexpr size_t outputGroups = L / 4, stateGroups = (N + 3) / 4;
+    // In lanes of four, padded with zeros.
+    // (The owner's storage may hold them at any float alignment: they are read by unaligned loads.)
+    using Lanes = std::array<float, 4>;
+    std::array<std::array<Lanes, outputGroups>, N> fromState{};      // [j][t]: (c A^t)_j
+    std::array<std::array<Lanes, outputGroups>, L> fromInput{};      // [k][t]: h[t - k], 0 for t < k
+    std::array<std::array<Lanes, stateGroups>, N> stateFromState{}; // [j][r]: (A^L)_rj
+    std::array<std::array<Lanes, stateGroups>, L> stateFromInput{}; // [k][r]: (A^(L-1-k) b)_r
+    std::array<float, N> x{}; // the state at the start of the chunk under way
+    std::array<float, L> u{}; // its inputs so far, 0 after
+    int filled = 0;
+};
+
+} // namespace QN::ZRB::TK

@@ -1,0 +1,72 @@
+#include "dsp/blocks/filters/ChunkedStateSpace.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+using namespace QN::ZRB::TK;
+
+namespace
+{
+// Two lightly damped resonances (80 Hz and 3 kHz) coupled to a slow pole at a few hertz, with a direct
+// term, discretised at 48 kHz: a tone network's spread of time constants.
+void design(LinearStateSpaceFilter<5, double>& f)
+{
+    f.allocate();
+    f.clearSystem();
+    constexpr double w1 = 2.0 * 3.14159265 * 80.0, w2 = 2.0 * 3.14159265 * 3000.0;
+    f.a(0, 1) = w1;
+    f.a(1, 0) = -w1;
+    f.a(1, 1) = -0.1 * w1;
+    f.a(2, 3) = w2;
+    f.a(3, 2) = -w2;
+    f.a(3, 3) = -0.2 * w2;
+    f.a(4, 4) = -20.0;
+    f.a(4, 1) = 40.0;
+    f.a(2, 4) = 300.0;
+    f.b(1) = w1;
+    f.b(3) = 0.5 * w2;
+    f.c(0) = 0.3;
+    f.c(2) = -0.7;
+    f.c(4) = 0.2;
+    f.d() = 0.1;
+    f.discretize(48000.0);
+}
+} // namespace
+
+// Over blocks of whole chunks, blocks with samples past the last chunk and blocks shorter than one, the
+// chunked run gives the sample-by-sample recursion's output to float rounding (100 dB under the peak, far
+// below anything heard), and exactly the output it gives over whole chunks; after a reset it starts
+// again from rest.
+TEST(ChunkedStateSpace, RunsAsTheRecursionWhateverTheBlockLengths)
+{
+    LinearStateSpaceFilter<5, double> reference;
+    design(reference);
+    ChunkedStateSpace<5> run;
+    run.design(run.systemOf(reference));
+    std::vector<float> x(2000);
+    for (size_t i = 0; i < x.size(); ++i)
+        x[i] = float(std::sin(0.013 * double(i)) + (i % 211 == 0 ? 1.0 : 0.0));
+    std::vector<float> expected(x.size()), got(x.size());
+    const int lengths[] = {64, 37, 5, 16, 1, 100};
+    for (size_t at = 0, k = 0; at < x.size(); ++k)
+    {
+        const int n = std::min(lengths[k % std::size(lengths)], int(x.size() - at));
+        reference.process(x.data() + at, expected.data() + at, n);
+        run.process(x.data() + at, got.data() + at, n);
+        at += size_t(n);
+    }
+    float peak = 0.0f;
+    for (const float v : expected)
+        peak = std::max(peak, std::fabs(v));
+    ASSERT_GT(peak, 0.1f);
+    for (size_t i = 0; i < x.size(); ++i)
+        ASSERT_NEAR(got[i], expected[i], 1e-5f * peak) << "at " << i;
+    std::vector<float> whole(x.size());
+    run.reset();
+    run.process(x.data(), whole.data(), int(x.size()));
+    for (size_t i = 0; i < x.size(); ++i)
+        ASSERT_EQ(got[i], whole[i]) << "at " << i;
+}
