@@ -168,7 +168,8 @@ private:
         std::array<float, ports> p;
         fused.predict(clamped(a), Member::supplyAmplitude * mainsSine(mainsPhase), p);
         const std::array<float, 2> start = prediction.next({fused.current(1), fused.current(3)});
-        constexpr std::array<float, 2> shortStep{float(Member::tolerance[0]), float(Member::tolerance[1])};
+        constexpr std::array<float, 2> shortStep{float(shortStepTolerances() * Member::tolerance[0]),
+                                                 float(shortStepTolerances() * Member::tolerance[1])};
         std::array<float, 5> i;
         if (!predicted.solve(p, SingleTubes{}, start, shortStep, pattern, i)) solveExactly(p, start, i);
         float y = fused.complete(i);
@@ -181,6 +182,18 @@ private:
         }
         advanceMainsPhase(mainsPhase, mainsIncrement);
         return y;
+    }
+
+    // How many tolerances long a Newton step from the prediction may be and still be taken without
+    // evaluating the laws again: what such a step leaves of the residual is of the order of its square
+    // over the tube current's own scale, a small fraction of the tolerances. A member whose laws bend
+    // more sharply for their tolerance names a figure of its own.
+    static constexpr double shortStepTolerances()
+    {
+        if constexpr (requires { Member::shortStepTolerances; })
+            return Member::shortStepTolerances;
+        else
+            return 10.0;
     }
 
     // A sample the single-precision steps did not settle, solved in double from the same start.
