@@ -6,7 +6,7 @@
 #include "dsp/amps/framework/MainsPhase.h"
 #include "dsp/amps/framework/PredictedPushPullSolver.h"
 #include "dsp/amps/framework/PushPullCircuitSolver.h"
-#include "dsp/blocks/filters/QuadraticCurrentPrediction.h"
+#include "dsp/amps/framework/RingingCurrentPrediction.h"
 #include "dsp/blocks/filters/CircuitModel.h"
 
 #include <algorithm>
@@ -160,9 +160,10 @@ private:
         return y;
     }
 
-    // The fused linear step in single precision around a solve from the tube currents extrapolated
-    // quadratically over the last three samples, which lands close enough that most samples need one
-    // evaluation of the laws; a sample it does not settle is solved in double from the same start.
+    // The fused linear step in single precision around a solve from the tube currents extrapolated over
+    // the last four samples (their trend and the output side's ringing at half the rate), which lands
+    // close enough that nearly every sample needs one evaluation of the laws; a sample it does not settle
+    // is solved in double from the same start.
     float predictedStep(float a)
     {
         std::array<float, ports> p;
@@ -262,7 +263,7 @@ private:
     float mainsPhase = 0.0f;
     float mainsIncrement = 0.0f;
     float pot = 0.5f;
-    BasicQuadraticCurrentPrediction<float> prediction;
+    RingingCurrentPrediction<float> prediction;
     unsigned pattern = 0; // the diodes' conduction pattern of the last sample
     bool stale = true;    // the step's state is to be loaded from the model
     PushPullCircuitSolver<ports> solver{layout()};
