@@ -6,7 +6,7 @@
 #include "dsp/amps/framework/MainsPhase.h"
 #include "dsp/amps/framework/PredictedPushPullSolver.h"
 #include "dsp/amps/framework/PushPullCircuitSolver.h"
-#include "dsp/blocks/filters/QuadraticCurrentPrediction.h"
+#include "dsp/amps/framework/RingingCurrentPrediction.h"
 #include "dsp/blocks/filters/CircuitModel.h"
 
 #include <algorithm>
@@ -160,15 +160,17 @@ private:
         return y;
     }
 
-    // The fused linear step in single precision around a solve from the tube currents extrapolated
-    // quadratically over the last three samples, which lands close enough that most samples need one
-    // evaluation of the laws; a sample it does not settle is solved in double from the same start.
+    // The fused linear step in single precision around a solve from the tube currents extrapolated over
+    // the last four samples (their trend and the output side's ringing at half the rate), which lands
+    // close enough that nearly every sample needs one evaluation of the laws; a sample it does not settle
+    // is solved in double from the same start.
     float predictedStep(float a)
     {
         std::array<float, ports> p;
         fused.predict(clamped(a), Member::supplyAmplitude * mainsSine(mainsPhase), p);
         const std::array<float, 2> start = prediction.next({fused.current(1), fused.current(3)});
-        constexpr std::array<float, 2> shortStep{float(Member::tolerance[0]), float(Member::tolerance[1])};
+        constexpr std::array<float, 2> shortStep{float(shortStepTolerances() * Member::tolerance[0]),
+                                                 float(shortStepTolerances() * Member::tolerance[1])};
         std::array<float, 5> i;
         if (!predicted.solve(p, SingleTubes{}, start, shortStep, pattern, i)) solveExactly(p, start, i);
         float y = fused.complete(i);
@@ -181,6 +183,18 @@ private:
         }
         advanceMainsPhase(mainsPhase, mainsIncrement);
         return y;
+    }
+
+    // How many tolerances long a Newton step from the prediction may be and still be taken without
+    // evaluating the laws again: what such a step leaves of the residual is of the order of its square
+    // over the tube current's own scale, a small fraction of the tolerances. A member whose laws bend
+    // more sharply for their tolerance names a figure of its own.
+    static constexpr double shortStepTolerances()
+    {
+        if constexpr (requires { Member::shortStepTolerances; })
+            return Member::shortStepTolerances;
+        else
+            return 10.0;
     }
 
     // A sample the single-precision steps did not settle, solved in double from the same start.
@@ -249,7 +263,7 @@ private:
     float mainsPhase = 0.0f;
     float mainsIncrement = 0.0f;
     float pot = 0.5f;
-    BasicQuadraticCurrentPrediction<float> prediction;
+    RingingCurrentPrediction<float> prediction;
     unsigned pattern = 0; // the diodes' conduction pattern of the last sample
     bool stale = true;    // the step's state is to be loaded from the model
     PushPullCircuitSolver<ports> solver{layout()};

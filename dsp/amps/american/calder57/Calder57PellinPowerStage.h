@@ -19,6 +19,8 @@ struct Calder57PellinMember
     static constexpr double fixedInputs[2] = {0.0009, 0.0}; // the triode supply's load current; no bias
     static constexpr double tolerance[2] = {7.5e-7, 2.5e-5};
     static constexpr double weight = 1089.0;
+    // The tube currents' Newton steps taken without a further evaluation of the laws, in tolerances.
+    static constexpr double shortStepTolerances = 3.0;
 
     using Model = TK::CircuitModel<states, 4, 5, ports>;
     // The circuit at Volume position p (0..1, linear).
