@@ -57,8 +57,8 @@ struct HalfbandStage
 };
 
 // The same stage on four lanes, (branch 0, branch 1) at step t and at t + 1, for the loops of the 4x
-// oversampler: the state is the later pair's. A stage runs its branches once per call (both pairs the
-// same step, the later a copy) or twice.
+// oversampler and the block filters. Each call runs the branches once (both pairs the same step) or
+// twice; the state is held in both pairs.
 struct WideHalfbandStage
 {
     static constexpr float k0 = HalfbandStage::branch0, k1 = HalfbandStage::branch1;
@@ -71,13 +71,13 @@ struct WideHalfbandStage
 
     void store(float* v) const
     {
-        v[0] = x[2];
-        v[1] = x[3];
-        v[2] = y[2];
-        v[3] = y[3];
+        v[0] = x[0];
+        v[1] = x[1];
+        v[2] = y[0];
+        v[3] = y[1];
     }
 
-    // One step, HalfbandStage::allpass's sums.
+    // One step, HalfbandStage::allpass's sums; the input's pairs are the same.
     Float4 once(Float4 in)
     {
         const Float4 out = (in - y) * k + x;
@@ -93,11 +93,10 @@ struct WideHalfbandStage
     {
         static constexpr Float4 minusKLater{0.0f, 0.0f, -k0, -k1};
         static constexpr Float4 fromLast{-k0, -k1, k0 * k0, k1 * k1};
-        const Float4 g = k * in + __builtin_shufflevector(x, in, 2, 3, 4, 5);
-        const Float4 out = (g + minusKLater * __builtin_shufflevector(g, g, 0, 1, 0, 1)) +
-                           fromLast * __builtin_shufflevector(y, y, 2, 3, 2, 3);
-        x = in;
-        y = out;
+        const Float4 g = k * in + __builtin_shufflevector(x, in, 0, 1, 4, 5);
+        const Float4 out = (g + minusKLater * __builtin_shufflevector(g, g, 0, 1, 0, 1)) + fromLast * y;
+        x = __builtin_shufflevector(in, in, 2, 3, 2, 3);
+        y = __builtin_shufflevector(out, out, 2, 3, 2, 3);
         return out;
     }
 
@@ -109,15 +108,15 @@ struct WideHalfbandStage
     // Two inputs (lanes 0 and 1) in, one output: branch 1 contributes its output for the previous odd input.
     float down(Float4 pair)
     {
-        const float last = y[3];
+        const float last = y[1];
         return 0.5f * (once(__builtin_shufflevector(pair, pair, 0, 1, 0, 1))[0] + last);
     }
-    // Four inputs in, their two outputs (lanes 0 and 1).
+    // Four inputs in, their two outputs (lanes 0 and 1; 2 and 3 the same).
     Float4 downTwice(Float4 in)
     {
         const Float4 last = y;
         const Float4 out = twice(in);
-        return 0.5f * (__builtin_shufflevector(out, out, 0, 2, 0, 2) + __builtin_shufflevector(last, out, 3, 5, 3, 5));
+        return 0.5f * (__builtin_shufflevector(out, out, 0, 2, 0, 2) + __builtin_shufflevector(last, out, 1, 5, 1, 5));
     }
 };
 

@@ -137,6 +137,31 @@ TEST(Halfband, CountsAndEmptyBlocksForEveryDesign)
     }
 }
 
+// Blocks of odd sizes continue one another: the same stream as one block, to float rounding.
+TEST(Halfband, OddBlocksContinueTheStreamForEveryDesign)
+{
+    for (const Design& d : designs())
+    {
+        SCOPED_TRACE(d.name);
+        const std::vector<float> in = sine(63, 0.03);
+        int n = 0;
+        const Resample wholeUp = d.makeUp(), wholeDown = d.makeDown();
+        const std::vector<float> upped = run(wholeUp, in, 126, n);
+        const std::vector<float> downed = run(wholeDown, upped, 63, n);
+        const Resample up = d.makeUp(), down = d.makeDown();
+        std::vector<float> splitUp(126), splitDown(63);
+        for (int at = 0; at < 63; at += 7)
+        {
+            int count = 7;
+            up(in.data() + at, splitUp.data() + 2 * at, count);
+            count = 14;
+            down(upped.data() + 2 * at, splitDown.data() + at, count);
+        }
+        expectSameToRounding(splitUp, upped);
+        expectSameToRounding(splitDown, downed);
+    }
+}
+
 TEST(Halfband, DcRoundTripPassbandAndStopband)
 {
     for (const Design& d : designs())
