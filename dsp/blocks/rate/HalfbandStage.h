@@ -56,9 +56,9 @@ struct HalfbandStage
     float down(float even, float odd) { return down(Lanes{even, odd}); }
 };
 
-// The same stage on four lanes, (branch 0, branch 1) at step t and at t + 1, for the loops of the 4x
-// oversampler and the block filters. Each call runs the branches once (both pairs the same step) or
-// twice; the state is held in both pairs.
+// The same stage on four lanes, (branch 0, branch 1) at step t and at t + 1, for the block filters and
+// the look-ahead oversampler. Each call runs the branches once (both pairs the same step) or twice; the
+// state is held in both pairs.
 struct WideHalfbandStage
 {
     static constexpr float k0 = HalfbandStage::branch0, k1 = HalfbandStage::branch1;

@@ -9,10 +9,11 @@ namespace QN::ZRB::TK
 {
 
 // A memoryless curve at four times the rate over a block, as halfbandOversample4x runs it (the same
-// half-band stages and sums), in three passes per run of up to 64 samples: interpolation into a buffer,
-// the curve on four values at a time, decimation. Where halfbandOversample4x waits on the recursions and
-// the curve in turn, the passes keep each of them busy on its own. Every sample's steps are the same sums
-// wherever a block starts. The curve takes a Float4.
+// half-band filters, to float rounding), in three passes per run of up to 64 samples: interpolation into
+// a buffer, the curve on four values at a time, decimation. The 2x <-> 4x stages run two steps at once
+// (WideHalfbandStage::twice), the 1x <-> 2x stages HalfbandStage's sums. Where halfbandOversample4x
+// waits on the recursions and the curve in turn, the passes keep each of them busy on its own. Every
+// sample's steps are the same sums wherever a block starts. The curve takes a Float4.
 class LookaheadOversampler4x
 {
 public:

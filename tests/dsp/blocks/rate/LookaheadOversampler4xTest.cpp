@@ -37,7 +37,7 @@ std::vector<float> throughLookahead(std::vector<float> x, int split)
 }
 } // namespace
 
-// The passes run the half-band oversampler's filter pair: its output is the
+// The look-ahead form is the half-band oversampler's filter pair, rearranged: its output is the
 // sample-by-sample oversampler's to float rounding (a few hundred ulps of the peak over the whole
 // drive, the curve's gain included).
 TEST(LookaheadOversampler4x, PlaysTheHalfbandOversamplerToFloatRounding)
