@@ -12,38 +12,21 @@ void halfbandStateInit(HalfbandState& state)
     std::fill(std::begin(state.values), std::end(state.values), 0.0f);
 }
 
-// Two input samples a step (the four-lane stage two steps at once), the odd last one on its own.
 void halfbandUpsample2x(HalfbandState& state, const float* in, float* out, int& n)
 {
-    const int count = n;
-    WideHalfbandStage s(state.values);
-    int i = 0;
-    for (; i + 2 <= count; i += 2)
-        storeFloat4(out + 2 * i, s.upTwice(Float4{in[i], in[i + 1]}));
-    if (i < count)
-    {
-        const Float4 last = s.up(in[i]);
-        out[2 * i] = last[0];
-        out[2 * i + 1] = last[1];
-    }
+    HalfbandStage s(state.values);
+    for (int i = 0; i < n; ++i)
+        s.up(in[i], out + 2 * i);
     s.store(state.values);
     n *= 2;
 }
 
-// Two output samples a step, as the interpolator.
 void halfbandDownsample2x(HalfbandState& state, const float* in, float* out, int& n)
 {
     n >>= 1;
-    const int count = n;
-    WideHalfbandStage s(state.values);
-    int i = 0;
-    for (; i + 2 <= count; i += 2)
-    {
-        const Float4 pair = s.downTwice(loadFloat4(in + 2 * i));
-        out[i] = pair[0];
-        out[i + 1] = pair[1];
-    }
-    if (i < count) out[i] = s.down(Float4{in[2 * i], in[2 * i + 1]});
+    HalfbandStage s(state.values);
+    for (int i = 0; i < n; ++i)
+        out[i] = s.down(in[2 * i], in[2 * i + 1]);
     s.store(state.values);
 }
 
