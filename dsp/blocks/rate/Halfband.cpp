@@ -32,15 +32,11 @@ void halfbandDownsample2x(HalfbandState& state, const float* in, float* out, int
 
 void halfbandUpsample4x(HalfbandState& state, const float* in, float* out, int& n)
 {
-    HalfbandStage first(state.values);
-    HalfbandStage second(state.values + 4);
-    for (int i = 0; i < n; ++i)
-    {
-        float mid[2];
-        first.up(in[i], mid);
-        second.up(mid[0], out + 4 * i);
-        second.up(mid[1], out + 4 * i + 2);
-    }
+    const int count = n;
+    WideHalfbandStage first(state.values);
+    WideHalfbandStage second(state.values + 4);
+    for (int i = 0; i < count; ++i)
+        storeFloat4(out + 4 * i, second.upTwice(first.up(in[i])));
     first.store(state.values);
     second.store(state.values + 4);
     n *= 4;
@@ -49,15 +45,11 @@ void halfbandUpsample4x(HalfbandState& state, const float* in, float* out, int& 
 void halfbandDownsample4x(HalfbandState& state, const float* in, float* out, int& n)
 {
     n >>= 2;
-    HalfbandStage first(state.values);
-    HalfbandStage second(state.values + 4);
-    for (int i = 0; i < n; ++i)
-    {
-        const float* group = in + 4 * i;
-        const float a = first.down(group[0], group[1]);
-        const float b = first.down(group[2], group[3]);
-        out[i] = second.down(a, b);
-    }
+    const int count = n;
+    WideHalfbandStage first(state.values);
+    WideHalfbandStage second(state.values + 4);
+    for (int i = 0; i < count; ++i)
+        out[i] = second.down(first.downTwice(loadFloat4(in + 4 * i)));
     first.store(state.values);
     second.store(state.values + 4);
 }

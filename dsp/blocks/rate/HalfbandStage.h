@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/blocks/filters/Float4.h"
+
 namespace QN::ZRB::TK
 {
 
@@ -44,7 +46,6 @@ struct HalfbandStage
         out[0] = o[0];
         out[1] = o[1];
     }
-
     // Two inputs in (lane 0 even, lane 1 odd), one output: branch 1 contributes its output for the
     // previous odd input.
     float down(Lanes pair)
@@ -53,6 +54,70 @@ struct HalfbandStage
         return 0.5f * (allpass(pair)[0] + last);
     }
     float down(float even, float odd) { return down(Lanes{even, odd}); }
+};
+
+// The same stage on four lanes, (branch 0, branch 1) at step t and at t + 1, for the block filters and
+// the look-ahead oversampler. Each call runs the branches once (both pairs the same step) or twice; the
+// state is held in both pairs.
+struct WideHalfbandStage
+{
+    static constexpr float k0 = HalfbandStage::branch0, k1 = HalfbandStage::branch1;
+    static constexpr Float4 k{k0, k1, k0, k1};
+
+    Float4 x; // previous inputs
+    Float4 y; // last outputs
+
+    explicit WideHalfbandStage(const float* v) : x{v[0], v[1], v[0], v[1]}, y{v[2], v[3], v[2], v[3]} {}
+
+    void store(float* v) const
+    {
+        v[0] = x[0];
+        v[1] = x[1];
+        v[2] = y[0];
+        v[3] = y[1];
+    }
+
+    // One step, HalfbandStage::allpass's sums; the input's pairs are the same.
+    Float4 once(Float4 in)
+    {
+        const Float4 out = (in - y) * k + x;
+        x = in;
+        y = out;
+        return out;
+    }
+
+    // Two steps, the later rewritten on the earlier one's start,
+    //   y[t+1] = k u[t+1] + u[t] - k (k u[t] + u[t-1]) + k^2 y[t-1],
+    // so that both wait on one multiply-add on the outputs before them: the same filter to float rounding.
+    Float4 twice(Float4 in)
+    {
+        static constexpr Float4 minusKLater{0.0f, 0.0f, -k0, -k1};
+        static constexpr Float4 fromLast{-k0, -k1, k0 * k0, k1 * k1};
+        const Float4 g = k * in + __builtin_shufflevector(x, in, 0, 1, 4, 5);
+        const Float4 out = (g + minusKLater * __builtin_shufflevector(g, g, 0, 1, 0, 1)) + fromLast * y;
+        x = __builtin_shufflevector(in, in, 2, 3, 2, 3);
+        y = __builtin_shufflevector(out, out, 2, 3, 2, 3);
+        return out;
+    }
+
+    // One input in, both outputs at the doubled rate (lanes 0 and 1; 2 and 3 the same).
+    Float4 up(float v) { return once(Float4{v, v, v, v}); }
+    // Two inputs (lanes 0 and 1) in, their four outputs at the doubled rate, in order.
+    Float4 upTwice(Float4 v) { return twice(__builtin_shufflevector(v, v, 0, 0, 1, 1)); }
+
+    // Two inputs (lanes 0 and 1) in, one output: branch 1 contributes its output for the previous odd input.
+    float down(Float4 pair)
+    {
+        const float last = y[1];
+        return 0.5f * (once(__builtin_shufflevector(pair, pair, 0, 1, 0, 1))[0] + last);
+    }
+    // Four inputs in, their two outputs (lanes 0 and 1; 2 and 3 the same).
+    Float4 downTwice(Float4 in)
+    {
+        const Float4 last = y;
+        const Float4 out = twice(in);
+        return 0.5f * (__builtin_shufflevector(out, out, 0, 2, 0, 2) + __builtin_shufflevector(last, out, 1, 5, 1, 5));
+    }
 };
 
 } // namespace QN::ZRB::TK

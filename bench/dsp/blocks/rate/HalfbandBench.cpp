@@ -1,3 +1,4 @@
+#include "dsp/amps/framework/OversampledStageCurve.h"
 #include "dsp/blocks/rate/FirHalfband.h"
 #include "dsp/blocks/rate/Halfband.h"
 #include "dsp/blocks/rate/IirHalfband2x.h"
@@ -38,8 +39,34 @@ template <typename State, auto op, int inFactor, int outFactor> void resample(be
     bench.SetItemsProcessed(bench.iterations() * blockSize);
 }
 
+// A stage curve at 4x over blocks of 64 samples, five stages in a row as an amp's preamp runs them, the
+// four values of each input sample read at once; reports base-rate samples per second.
+void stageCurves4x(benchmark::State& bench)
+{
+    constexpr int stages = 5, block = 64;
+    QN::ZRB::FX::VN3::OversampledStageCurve curves[stages];
+    for (auto& stage : curves)
+    {
+        stage.table.allocate(1024, -4.0f, 4.0f);
+        stage.table.fillArctangent(0.0f, 0.0f);
+    }
+    std::vector<float> in = signal(block);
+    for (float& v : in)
+        v *= 3.0f;
+    std::vector<float> samples(block);
+    for (auto _ : bench)
+    {
+        samples = in;
+        for (auto& stage : curves)
+            stage.processFourAtOnce(samples.data(), block, true);
+        benchmark::DoNotOptimize(samples.data());
+    }
+    bench.SetItemsProcessed(bench.iterations() * block);
+}
+
 } // namespace
 
+BENCHMARK(stageCurves4x);
 BENCHMARK(resample<TK::HalfbandState, TK::halfbandUpsample2x, 1, 2>)->Name("upsample2x");
 BENCHMARK(resample<TK::HalfbandState, TK::halfbandDownsample2x, 2, 1>)->Name("downsample2x");
 BENCHMARK(resample<TK::HalfbandState, TK::halfbandUpsample4x, 1, 4>)->Name("upsample4x");

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <numbers>
 #include <string>
@@ -86,6 +85,19 @@ double toDb(double gain)
     return 20.0 * std::log10(gain);
 }
 
+// The same filter computed in another order: equal to float rounding, far below anything audible.
+void expectSameToRounding(const float* a, const float* b, size_t n)
+{
+    for (size_t i = 0; i < n; ++i)
+        ASSERT_NEAR(a[i], b[i], 1e-5f * std::max(1.0f, std::fabs(b[i]))) << "value " << i;
+}
+
+void expectSameToRounding(const std::vector<float>& a, const std::vector<float>& b)
+{
+    ASSERT_EQ(a.size(), b.size());
+    expectSameToRounding(a.data(), b.data(), a.size());
+}
+
 std::vector<float> run(const Resample& op, const std::vector<float>& in, size_t outSize, int& n)
 {
     std::vector<float> out(outSize);
@@ -122,6 +134,31 @@ TEST(Halfband, CountsAndEmptyBlocksForEveryDesign)
         upA(in.data(), a.data() + 20, na);
         upB(in.data(), b.data() + 20, nb);
         EXPECT_EQ(a, b);
+    }
+}
+
+// Blocks of odd sizes continue one another: the same stream as one block, to float rounding.
+TEST(Halfband, OddBlocksContinueTheStreamForEveryDesign)
+{
+    for (const Design& d : designs())
+    {
+        SCOPED_TRACE(d.name);
+        const std::vector<float> in = sine(63, 0.03);
+        int n = 0;
+        const Resample wholeUp = d.makeUp(), wholeDown = d.makeDown();
+        const std::vector<float> upped = run(wholeUp, in, 126, n);
+        const std::vector<float> downed = run(wholeDown, upped, 63, n);
+        const Resample up = d.makeUp(), down = d.makeDown();
+        std::vector<float> splitUp(126), splitDown(63);
+        for (int at = 0; at < 63; at += 7)
+        {
+            int count = 7;
+            up(in.data() + at, splitUp.data() + 2 * at, count);
+            count = 14;
+            down(upped.data() + 2 * at, splitDown.data() + at, count);
+        }
+        expectSameToRounding(splitUp, upped);
+        expectSameToRounding(splitDown, downed);
     }
 }
 
@@ -168,9 +205,9 @@ TEST(Halfband, FourTimesEqualsTwoCascadedDoublings)
     n = 100;
     TK::halfbandUpsample2x(first, in.data(), mid.data(), n);
     TK::halfbandUpsample2x(second, mid.data(), cascaded.data(), n);
-    EXPECT_EQ(direct, cascaded);
-    EXPECT_EQ(0, std::memcmp(four.values, first.values, sizeof(float) * 4));
-    EXPECT_EQ(0, std::memcmp(four.values + 4, second.values, sizeof(float) * 4));
+    expectSameToRounding(direct, cascaded);
+    expectSameToRounding(four.values, first.values, 4);
+    expectSameToRounding(four.values + 4, second.values, 4);
 
     std::vector<float> down(100), midDown(200), downCascaded(100);
     TK::HalfbandState d4, d1, d2;
@@ -182,7 +219,7 @@ TEST(Halfband, FourTimesEqualsTwoCascadedDoublings)
     n = 400;
     TK::halfbandDownsample2x(d1, direct.data(), midDown.data(), n);
     TK::halfbandDownsample2x(d2, midDown.data(), downCascaded.data(), n);
-    EXPECT_EQ(down, downCascaded);
+    expectSameToRounding(down, downCascaded);
 
     // A 4x-rate tone above the new Nyquist frequency is strongly attenuated.
     TK::HalfbandState d;
@@ -194,8 +231,9 @@ TEST(Halfband, FourTimesEqualsTwoCascadedDoublings)
     EXPECT_LT(toDb(amplitudeAt(low, 1024, 3000, 4.0 * 0.3 - 1.0)), -35.0);
 }
 
-// The curve applied one input sample at a time, over blocks of odd sizes, gives exactly the block-wise
-// interpolation, curve and decimation, and leaves the same states.
+// The curve applied one input sample at a time, over blocks of odd sizes, gives the block-wise
+// interpolation, curve and decimation (their 2x <-> 4x stage runs two steps at once) to float rounding,
+// and leaves the same states.
 TEST(Halfband, OversampledCurveEqualsUpsamplingCurveAndDownsampling)
 {
     const auto curve = [](float x) { return x / (1.0f + std::fabs(x)); };
@@ -216,9 +254,9 @@ TEST(Halfband, OversampledCurveEqualsUpsamplingCurveAndDownsampling)
         size = std::min(size, int(in.size()) - pos);
         TK::halfbandOversample4x(up, down, got.data() + pos, size, curve);
     }
-    EXPECT_EQ(got, expected);
-    EXPECT_EQ(0, std::memcmp(up.values, blockUp.values, sizeof(up.values)));
-    EXPECT_EQ(0, std::memcmp(down.values, blockDown.values, sizeof(down.values)));
+    expectSameToRounding(got, expected);
+    expectSameToRounding(up.values, blockUp.values, 8);
+    expectSameToRounding(down.values, blockDown.values, 8);
 }
 
 } // namespace
