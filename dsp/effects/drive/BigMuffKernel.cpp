@@ -1,7 +1,7 @@
 #include "dsp/effects/drive/BigMuffKernel.h"
 
 #include "dsp/blocks/filters/FilterDesigners.h"
-#include "dsp/blocks/filters/SectionsInSeries.h"
+#include "dsp/blocks/filters/FourSampleRecursion.h"
 
 #include <cmath>
 
@@ -34,12 +34,20 @@ const float inputGain = dbToGain(19.0f) / curveSlopeBelow;
 const float stageGain = dbToGain(29.0f) / curveSlopeBelow;
 const float bandGain = dbToGain(28.0f) / curveSlopeBelow;
 
-// The odd stage curve as one step of the chain: T(x) for x >= 0, -T(-x) below.
-struct OddCurveStep
+// The odd stage curve over a block, in place: T(x) for x >= 0, -T(-x) below, four samples at a time.
+void clipOdd(const TransferCurveTable& curve, float* x, int n)
 {
-    const TransferCurveTable* curve;
-    float tick(float x) const { return x < 0.0f ? -curve->lookup(-x) : curve->lookup(x); }
-};
+    const int whole = n & ~3;
+    for (int i = 0; i < whole; i += 4)
+    {
+        const Float4 v = loadFloat4(x + i);
+        const Lanes4 negative = v < 0.0f;
+        const Float4 t = curve.lookup(negative ? -v : v);
+        storeFloat4(x + i, negative ? -t : t);
+    }
+    for (int i = whole; i < n; ++i)
+        x[i] = x[i] < 0.0f ? -curve.lookup(-x[i]) : curve.lookup(x[i]);
+}
 } // namespace
 
 void BigMuffKernel::prepare()
@@ -77,12 +85,17 @@ void BigMuffKernel::setSampleRate(float fs)
     designSustain();
 }
 
+// Stage by stage over the whole block: the filters four samples at a time, the curves four at once.
 void BigMuffKernel::process(const float* in, float* out, int n)
 {
-    OddCurveStep clip{&curve};
-    GainStep level{volume * outputGain};
-    processInSeries(in, out, n, inputLowpass, sustainHighpass, stageLowpass, shelf, clip, bandpass, clip,
-                    toneFilter, level);
+    processFourAtATimeInSeries(in, out, n, inputLowpass, sustainHighpass, stageLowpass, shelf);
+    clipOdd(curve, out, n);
+    processFourAtATime(bandpass, out, out, n);
+    clipOdd(curve, out, n);
+    processFourAtATime(toneFilter, out, out, n);
+    const float level = volume * outputGain;
+    for (int i = 0; i < n; ++i)
+        out[i] *= level;
 }
 
 void BigMuffKernel::setSustain(float x)
