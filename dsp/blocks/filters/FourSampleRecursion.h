@@ -3,20 +3,25 @@
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/Float4.h"
 
-#include <xmmintrin.h>
+#include <cmath>
+
+#include <emmintrin.h>
 
 namespace QN::ZRB::TK
 {
 
-// Runs a float section of order 1 to 3 over a block four samples at a time: the numerator as a
-// four-lane FIR on the input, then the poles solved for four outputs at once from the impulse response
-// of 1/A(z) and the N outputs before them. Per sample this takes about half the operations of the
-// section's own recursion and its dependency chain is one step per four samples. The section's state
-// (direct form II transposed) is read before and written after, so tick() and process() carry on from
-// it seamlessly; the output is process()'s to float rounding (the sums are taken in another order).
+// Runs a float section of order 1 or 2 over a block four samples at a time. Each group of four starts
+// from the section's state (direct form II transposed): the numerator is a four-lane FIR on the group's
+// input, the poles are solved for the four outputs at once from the impulse response of 1/A(z), and the
+// state after the group is taken from its last N inputs and outputs; the state's own share of both is
+// added from its response, computed once. Per sample this takes fewer operations than the section's own recursion and its
+// dependency chain is one step per four samples. As every group starts from the state, a block split at
+// multiples of four gives the same output as a whole block, and tick() and process() carry on from the
+// state seamlessly; the output is process()'s to float rounding (the sums are taken in another order).
 template <int N> class FourSampleRecursion
 {
-    static_assert(N >= 1 && N <= 3);
+    // A third order's clustered poles make this form's rounding ten times the recursion's: not offered.
+    static_assert(N >= 1 && N <= 2);
 
 public:
     explicit FourSampleRecursion(const FilterSection<N, float>& section)
@@ -25,25 +30,28 @@ public:
             b[k] = section.b[k];
         for (int k = 0; k < N; ++k)
             a[k] = section.a[k];
-        // The all-pole impulse response h[1..3] (h[0] = 1), and the response to each earlier output.
+        // The all-pole impulse response h[1..3] (h[0] = 1).
         double h[4] = {1.0, 0.0, 0.0, 0.0};
         for (int i = 1; i < 4; ++i)
             for (int k = 1; k <= N && k <= i; ++k)
                 h[i] -= double(a[k - 1]) * h[i - k];
         for (int m = 1; m < 4; ++m)
             impulse[m - 1] = float(h[m]);
-        for (int j = 1; j <= N; ++j)
+        // The group's outputs and the state after it for each state word alone, from four steps of
+        // the recursion in double.
+        for (int k = 0; k < N; ++k)
         {
-            double y[4 + N] = {}; // y[N - 1 - k] is the output k + 1 samples before the block
-            y[N - j] = 1.0;
+            FilterSection<N, double> alone;
+            for (int j = 0; j <= N; ++j)
+                alone.b[j] = section.b[j];
+            for (int j = 0; j < N; ++j)
+                alone.a[j] = section.a[j];
+            alone.s[k] = 1.0;
             for (int i = 0; i < 4; ++i)
-            {
-                double v = 0.0;
-                for (int k = 1; k <= N; ++k)
-                    v -= double(a[k - 1]) * y[N + i - k];
-                y[N + i] = v;
-                earlier[j - 1][i] = float(v);
-            }
+                fromState[k][i] = float(alone.tick(0.0));
+            for (int j = 0; j < N; ++j)
+                stateFromState[k][j] = float(alone.s[j]);
+            stateFromState[k][3] = 0.0f;
         }
     }
 
@@ -53,78 +61,104 @@ public:
         const int whole = n & ~3;
         if (whole > 0)
         {
-            Float4 x = {}, y = {};
-            Float4 previousX = {}, previousY = {};
-            Float4 carried = {}; // the state enters the first outputs as earlier numerator terms
+            Float4 state = {};
             for (int k = 0; k < N; ++k)
-                carried[k] = section.s[k];
+                state[k] = section.s[k];
             for (int i = 0; i < whole; i += 4)
             {
-                x = loadFloat4(in + i);
-                y = solvePoles(numerator(previousX, x) + carried, previousY);
+                // The input's part does not wait for the state; only the state's part does.
+                const Float4 x = loadFloat4(in + i);
+                const Float4 fromInput = solvePoles(numerator(x));
+                Float4 y = fromInput + state[0] * fromState[0];
+                Float4 next = stateAfter(x, fromInput) + state[0] * stateFromState[0];
+                for (int k = 1; k < N; ++k)
+                {
+                    y += state[k] * fromState[k];
+                    next += state[k] * stateFromState[k];
+                }
                 storeFloat4(out + i, y);
-                carried = Float4{};
-                previousX = x;
-                previousY = y;
+                state = next;
             }
-            writeState(section, x, y);
+            for (int k = 0; k < N; ++k)
+                section.s[k] = state[k];
         }
         for (int i = whole; i < n; ++i)
             out[i] = section.tick(in[i]);
     }
 
 private:
-    // Lanes 4 - K .. 7 - K of (before, now): the samples K steps earlier. Spelled as SSE shuffles, which
-    // the compiler otherwise builds through memory.
-    template <int K> static Float4 delayed(Float4 before, Float4 now)
+    // The lanes moved K places up (delayed) or down (advanced), zeros coming in: whole-register byte
+    // shifts, which the compiler otherwise builds through memory.
+    template <int K> static Float4 delayed(Float4 v)
     {
-        if constexpr (K == 2) return _mm_shuffle_ps(before, now, _MM_SHUFFLE(1, 0, 3, 2));
-        const __m128 edge = _mm_shuffle_ps(before, now, _MM_SHUFFLE(0, 0, 3, 3)); // b3 b3 n0 n0
-        if constexpr (K == 1) return _mm_shuffle_ps(edge, now, _MM_SHUFFLE(2, 1, 2, 0));
-        return _mm_shuffle_ps(before, edge, _MM_SHUFFLE(2, 0, 2, 1));
+        return _mm_castsi128_ps(_mm_slli_si128(_mm_castps_si128(v), 4 * K));
+    }
+    template <int K> static Float4 advanced(Float4 v)
+    {
+        return _mm_castsi128_ps(_mm_srli_si128(_mm_castps_si128(v), 4 * K));
     }
 
-    Float4 numerator(Float4 before, Float4 now) const
+    Float4 numerator(Float4 x) const
     {
-        Float4 v = b[0] * now + b[1] * delayed<1>(before, now);
-        if constexpr (N >= 2) v += b[2] * delayed<2>(before, now);
-        if constexpr (N >= 3) v += b[3] * delayed<3>(before, now);
+        Float4 v = b[0] * x + b[1] * delayed<1>(x);
+        if constexpr (N >= 2) v += b[2] * delayed<2>(x);
         return v;
     }
 
-    Float4 solvePoles(Float4 v, Float4 before) const
+    Float4 solvePoles(Float4 v) const
     {
-        const Float4 zero = {};
-        const Float4 y = v + impulse[0] * delayed<1>(zero, v) + impulse[1] * delayed<2>(zero, v) +
-                         impulse[2] * delayed<3>(zero, v);
-        Float4 fromEarlier = before[3] * earlier[0];
-        if constexpr (N >= 2) fromEarlier += before[2] * earlier[1];
-        if constexpr (N >= 3) fromEarlier += before[1] * earlier[2];
-        return y + fromEarlier;
+        return v + impulse[0] * delayed<1>(v) + impulse[1] * delayed<2>(v) + impulse[2] * delayed<3>(v);
     }
 
-    // The direct-form state after the last whole group, from its last N inputs and outputs.
-    void writeState(FilterSection<N, float>& section, Float4 x, Float4 y) const
+    // s(k) = the sum over i > k of b(i) x - a(i) y taken i - k - 1 samples before the group's last: term
+    // i's lanes 4 - i .. 3 moved down to 0 .. i - 1.
+    Float4 stateAfter(Float4 x, Float4 y) const
     {
-        for (int k = 0; k < N; ++k)
-        {
-            float s = 0.0f;
-            for (int i = k + 1; i <= N; ++i)
-                s += b[i] * x[3 - (i - k - 1)] - a[i - 1] * y[3 - (i - k - 1)];
-            section.s[k] = s;
-        }
+        Float4 state = advanced<3>(b[1] * x - a[0] * y);
+        if constexpr (N >= 2) state += advanced<2>(b[2] * x - a[1] * y);
+        return state;
     }
 
     float b[N + 1];
     float a[N];
     float impulse[3];
-    Float4 earlier[N];
+    Float4 fromState[N];
+    Float4 stateFromState[N];
 };
 
-// One section over a block four samples at a time; in may equal out.
+// Whether every pole of 1 + a1 z^-1 + ... + aN z^-N lies inside the circle of the given radius: the
+// Schur-Cohn step-down of the polynomial scaled to that circle, every reflection coefficient below 1.
+template <int N> bool polesWithin(const FilterSection<N, float>& section, double radius)
+{
+    double a[N];
+    double scale = 1.0;
+    for (int k = 0; k < N; ++k)
+    {
+        scale /= radius;
+        a[k] = double(section.a[k]) * scale;
+    }
+    for (int m = N; m >= 1; --m)
+    {
+        const double reflection = a[m - 1];
+        if (!(std::fabs(reflection) < 1.0)) return false;
+        double lower[N];
+        for (int i = 0; i < m - 1; ++i)
+            lower[i] = (a[i] - reflection * a[m - 2 - i]) / (1.0 - reflection * reflection);
+        for (int i = 0; i < m - 1; ++i)
+            a[i] = lower[i];
+    }
+    return true;
+}
+
+// One section over a block four samples at a time; in may equal out. A pole within 0.001 of the unit
+// circle would make the numerator's rounding, which the poles then integrate, audible: such a section
+// runs its own recursion instead.
 template <int N> void processFourAtATime(FilterSection<N, float>& section, const float* in, float* out, int n)
 {
-    FourSampleRecursion<N>(section).process(section, in, out, n);
+    if (polesWithin(section, 0.999))
+        FourSampleRecursion<N>(section).process(section, in, out, n);
+    else
+        section.process(in, out, n);
 }
 
 // Sections in series, each over the whole block four samples at a time before the next; in may equal
@@ -134,6 +168,17 @@ void processFourAtATimeInSeries(const float* in, float* out, int n, First& first
 {
     processFourAtATime(first, in, out, n);
     (processFourAtATime(rest, out, out, n), ...);
+}
+
+// x[i] = f(x[i]) over a block, four samples at a time: f takes a Float4 or a float and gives the same,
+// lane for lane the float's value (a memoryless curve, say).
+template <typename Function> void mapFourAtATime(float* x, int n, Function f)
+{
+    const int whole = n & ~3;
+    for (int i = 0; i < whole; i += 4)
+        storeFloat4(x + i, f(loadFloat4(x + i)));
+    for (int i = whole; i < n; ++i)
+        x[i] = f(x[i]);
 }
 
 } // namespace QN::ZRB::TK

@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/FourSampleRecursion.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
 
 #include <cmath>
 
@@ -34,20 +35,17 @@ const float inputGain = dbToGain(19.0f) / curveSlopeBelow;
 const float stageGain = dbToGain(29.0f) / curveSlopeBelow;
 const float bandGain = dbToGain(28.0f) / curveSlopeBelow;
 
-// The odd stage curve over a block, in place: T(x) for x >= 0, -T(-x) below, four samples at a time.
-void clipOdd(const TransferCurveTable& curve, float* x, int n)
+// The odd stage curve: T(x) for x >= 0, -T(-x) below; on a float or four at once.
+struct OddCurve
 {
-    const int whole = n & ~3;
-    for (int i = 0; i < whole; i += 4)
+    const TransferCurveTable* curve;
+    template <typename V> V operator()(V x) const
     {
-        const Float4 v = loadFloat4(x + i);
-        const Lanes4 negative = v < 0.0f;
-        const Float4 t = curve.lookup(negative ? -v : v);
-        storeFloat4(x + i, negative ? -t : t);
+        const auto negative = x < 0.0f;
+        const V t = curve->lookup(negative ? -x : x);
+        return negative ? -t : t;
     }
-    for (int i = whole; i < n; ++i)
-        x[i] = x[i] < 0.0f ? -curve.lookup(-x[i]) : curve.lookup(x[i]);
-}
+};
 } // namespace
 
 void BigMuffKernel::prepare()
@@ -85,17 +83,16 @@ void BigMuffKernel::setSampleRate(float fs)
     designSustain();
 }
 
-// Stage by stage over the whole block: the filters four samples at a time, the curves four at once.
+// The filters in one pass each, sample by sample: the stages' gain would make the smallest change of
+// their rounding heard. The curves and the volume run four samples at once.
 void BigMuffKernel::process(const float* in, float* out, int n)
 {
-    processFourAtATimeInSeries(in, out, n, inputLowpass, sustainHighpass, stageLowpass, shelf);
-    clipOdd(curve, out, n);
-    processFourAtATime(bandpass, out, out, n);
-    clipOdd(curve, out, n);
-    processFourAtATime(toneFilter, out, out, n);
-    const float level = volume * outputGain;
-    for (int i = 0; i < n; ++i)
-        out[i] *= level;
+    processInSeries(in, out, n, inputLowpass, sustainHighpass, stageLowpass, shelf);
+    mapFourAtATime(out, n, OddCurve{&curve});
+    bandpass.process(out, out, n);
+    mapFourAtATime(out, n, OddCurve{&curve});
+    toneFilter.process(out, out, n);
+    mapFourAtATime(out, n, [level = volume * outputGain](auto x) { return x * level; });
 }
 
 void BigMuffKernel::setSustain(float x)

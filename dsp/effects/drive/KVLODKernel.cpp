@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/filters/AnalogPrototype.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/FourSampleRecursion.h"
 #include "dsp/blocks/filters/SectionCopies.h"
 
 #include <algorithm>
@@ -107,18 +108,13 @@ void KVLODKernel::process(const float* in, float* out, int n)
         std::copy(in, in + n, dry.data.get());
         in = dry.data.get();
     }
-    inputFilter.process(in, out, n);
+    processFourAtATime(inputFilter, in, out, n);
     float* doubled = work.data.get();
     int count = n;
     halfbandUpsample2x(upsampler, out, doubled, count);
-    for (int i = 0; i < count; ++i)
-        doubled[i] = shape(doubled[i]);
+    mapFourAtATime(doubled, count, [this](auto v) { return shape(v); });
     halfbandDownsample2x(downsampler, doubled, out, count);
-    onSectionCopies(
-        [&](FirstOrderSection& dc)
-        {
-            for (int i = 0; i < n; ++i)
-                out[i] = (1.0f - balance) * in[i] + balance * dc.tick(out[i]);
-        },
-        dcBlocker);
+    processFourAtATime(dcBlocker, out, out, n);
+    for (int i = 0; i < n; ++i)
+        out[i] = (1.0f - balance) * in[i] + balance * out[i];
 }
