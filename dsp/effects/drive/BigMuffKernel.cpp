@@ -1,7 +1,7 @@
 #include "dsp/effects/drive/BigMuffKernel.h"
 
 #include "dsp/blocks/filters/FilterDesigners.h"
-#include "dsp/blocks/filters/FourSampleRecursion.h"
+#include "dsp/blocks/filters/FourLaneMap.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
 
 #include <cmath>
@@ -83,8 +83,7 @@ void BigMuffKernel::setSampleRate(float fs)
     designSustain();
 }
 
-// The filters in one pass each, sample by sample: the stages' gain would make the smallest change of
-// their rounding heard. The curves and the volume run four samples at once.
+// The filters sample by sample, the curves and the volume four samples at once over the block.
 void BigMuffKernel::process(const float* in, float* out, int n)
 {
     processInSeries(in, out, n, inputLowpass, sustainHighpass, stageLowpass, shelf);

@@ -2,7 +2,7 @@
 
 #include "dsp/blocks/filters/AnalogPrototype.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
-#include "dsp/blocks/filters/FourSampleRecursion.h"
+#include "dsp/blocks/filters/FourLaneMap.h"
 #include "dsp/blocks/filters/SectionCopies.h"
 
 #include <algorithm>
@@ -108,13 +108,17 @@ void KVLODKernel::process(const float* in, float* out, int n)
         std::copy(in, in + n, dry.data.get());
         in = dry.data.get();
     }
-    processFourAtATime(inputFilter, in, out, n);
+    inputFilter.process(in, out, n);
     float* doubled = work.data.get();
     int count = n;
     halfbandUpsample2x(upsampler, out, doubled, count);
     mapFourAtATime(doubled, count, [this](auto v) { return shape(v); });
     halfbandDownsample2x(downsampler, doubled, out, count);
-    processFourAtATime(dcBlocker, out, out, n);
-    for (int i = 0; i < n; ++i)
-        out[i] = (1.0f - balance) * in[i] + balance * out[i];
+    onSectionCopies(
+        [&](FirstOrderSection& dc)
+        {
+            for (int i = 0; i < n; ++i)
+                out[i] = (1.0f - balance) * in[i] + balance * dc.tick(out[i]);
+        },
+        dcBlocker);
 }

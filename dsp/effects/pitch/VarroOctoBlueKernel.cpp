@@ -3,7 +3,7 @@
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/MonotoneCurve.h"
-#include "dsp/blocks/filters/FourSampleRecursion.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
 
 #include <cmath>
 #include <numbers>
@@ -100,11 +100,10 @@ void VarroOctoBlueKernel::designOutputHighpass()
                        sampleRate);
 }
 
-// The filters run over the block four samples at a time; the trigger, the dividers, the envelope gate
-// and the blend in one pass per sample.
+// The trigger, the dividers, the envelope gate and the blend run in one pass per sample.
 void VarroOctoBlueKernel::process(const float* in, float* out, int n)
 {
-    processFourAtATimeInSeries(in, out, n, inputHighpass, inputLowpass, inputShelf);
+    processInSeries(in, out, n, inputHighpass, inputLowpass, inputShelf);
     const float g = blendGain, other = blendOther;
     float envelope = follower.envelope;
     for (int i = 0; i < n; ++i)
@@ -124,5 +123,5 @@ void VarroOctoBlueKernel::process(const float* in, float* out, int n)
         out[i] = gate * (g * triggerLevel + other * twoOctaveLevel);
     }
     follower.envelope = envelope;
-    processFourAtATimeInSeries(out, out, n, outputHighpass, outputLowpass);
+    processInSeries(out, out, n, outputHighpass, outputLowpass);
 }
