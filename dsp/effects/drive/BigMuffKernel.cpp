@@ -1,6 +1,7 @@
 #include "dsp/effects/drive/BigMuffKernel.h"
 
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/FourLaneMap.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
 
 #include <cmath>
@@ -34,11 +35,16 @@ const float inputGain = dbToGain(19.0f) / curveSlopeBelow;
 const float stageGain = dbToGain(29.0f) / curveSlopeBelow;
 const float bandGain = dbToGain(28.0f) / curveSlopeBelow;
 
-// The odd stage curve as one step of the chain: T(x) for x >= 0, -T(-x) below.
-struct OddCurveStep
+// The odd stage curve: T(x) for x >= 0, -T(-x) below; on a float or four at once.
+struct OddCurve
 {
     const TransferCurveTable* curve;
-    float tick(float x) const { return x < 0.0f ? -curve->lookup(-x) : curve->lookup(x); }
+    template <typename V> V operator()(V x) const
+    {
+        const auto negative = x < 0.0f;
+        const V t = curve->lookup(negative ? -x : x);
+        return negative ? -t : t;
+    }
 };
 } // namespace
 
@@ -77,12 +83,15 @@ void BigMuffKernel::setSampleRate(float fs)
     designSustain();
 }
 
+// The filters sample by sample, the curves and the volume four samples at once over the block.
 void BigMuffKernel::process(const float* in, float* out, int n)
 {
-    OddCurveStep clip{&curve};
-    GainStep level{volume * outputGain};
-    processInSeries(in, out, n, inputLowpass, sustainHighpass, stageLowpass, shelf, clip, bandpass, clip,
-                    toneFilter, level);
+    processInSeries(in, out, n, inputLowpass, sustainHighpass, stageLowpass, shelf);
+    mapFourAtATime(out, n, OddCurve{&curve});
+    bandpass.process(out, out, n);
+    mapFourAtATime(out, n, OddCurve{&curve});
+    toneFilter.process(out, out, n);
+    mapFourAtATime(out, n, [level = volume * outputGain](auto x) { return x * level; });
 }
 
 void BigMuffKernel::setSustain(float x)

@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/filters/AnalogPrototype.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/FourLaneMap.h"
 #include "dsp/blocks/filters/SectionCopies.h"
 
 #include <algorithm>
@@ -111,8 +112,7 @@ void KVLODKernel::process(const float* in, float* out, int n)
     float* doubled = work.data.get();
     int count = n;
     halfbandUpsample2x(upsampler, out, doubled, count);
-    for (int i = 0; i < count; ++i)
-        doubled[i] = shape(doubled[i]);
+    mapFourAtATime(doubled, count, [this](auto v) { return shape(v); });
     halfbandDownsample2x(downsampler, doubled, out, count);
     onSectionCopies(
         [&](FirstOrderSection& dc)

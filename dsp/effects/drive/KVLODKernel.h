@@ -43,5 +43,6 @@ struct KVLODKernel : EffectKernel
 
 private:
     // Both half-waves come out positive: the negative one scaled by "Texture" before the curve.
-    float shape(float v) const { return curve.lookup(v < 0.0f ? -texture * v : v); }
+    // On a float or on four at once.
+    template <typename V> V shape(V v) const { return curve.lookup(v < 0.0f ? -texture * v : v); }
 };
