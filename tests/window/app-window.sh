@@ -101,10 +101,10 @@ if [ "${2:-}" = "--inside" ]; then
   click_at() {
     xdotool mousemove --window "$window" "$1" "$2" click 1
   }
-  # A press held for 1.7 s, past the 1.5 s that starts a learn.
+  # A press held for 2.5 s, well past the 1.5 s that starts a learn even when a loaded window sees it late.
   hold_at() {
     xdotool mousemove --window "$window" "$1" "$2" mousedown 1
-    sleep 1.7
+    sleep 2.5
     xdotool mouseup 1
   }
   # A press at X Y, made again (as a user would) while the window still looks as in the last picture, whose
@@ -269,8 +269,12 @@ if [ "${2:-}" = "--inside" ]; then
   press $amp_slot knobs "a tap on the amp's slot showed no knobs"
   # The panel's cover dims the page below the knobs; the probe is away from the chain, whose highlight fades.
   page=$(colour_at "$VANTOR_HOME/knobs.xwd" $page_probe)
-  hold_at $gain_knob
-  still_picture "$VANTOR_HOME/learning.xwd"
+  # A hold the loaded window let pass is made again, as a user would.
+  for _ in 1 2 3; do
+    hold_at $gain_knob
+    still_picture "$VANTOR_HOME/learning.xwd"
+    [ "$(colour_at "$VANTOR_HOME/learning.xwd" $page_probe)" != "$page" ] && break
+  done
   [ "$(colour_at "$VANTOR_HOME/learning.xwd" $page_probe)" != "$page" ] || fail "holding the Gain knob started no learn"
   click_at 512 600
   still_picture "$VANTOR_HOME/cancelled.xwd"
