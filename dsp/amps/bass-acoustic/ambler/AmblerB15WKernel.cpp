@@ -102,12 +102,6 @@ template <typename T> T secondTriode(T x)
     const T middle = 271.4977f - rest + v * (-20.778f + v * (-0.0628686f + v * -0.0077294f));
     return v < 0.0f ? below : (v > 6.5f ? above : middle);
 }
-
-struct SecondTriode
-{
-    float operator()(float x) const { return secondTriode(x); }
-    TK::Float4 operator()(TK::Float4 x) const { return secondTriode(x); }
-};
 } // namespace
 
 float AmblerB15WKernel::triodeStage2(float x)
@@ -209,7 +203,7 @@ void AmblerB15WKernel::applyGain(float* samples, int n)
 void AmblerB15WKernel::runStage2(float* samples, int n)
 {
     if (preampOversampling())
-        TK::halfbandOversample4x(stage2Up, stage2Down, samples, n, SecondTriode{});
+        TK::halfbandOversample4x(stage2Up, stage2Down, samples, n, [](auto v) { return secondTriode(v); });
     else
         for (int i = 0; i < n; ++i)
             samples[i] = secondTriode(samples[i]);

@@ -285,7 +285,7 @@ void XJOrbelKernel::splitAndShape(const float* preamp, int n)
     auto b = invertedCoupling.stepper();
     float* __restrict pa = phaseA.data.get();
     float* __restrict pb = phaseB.data.get();
-    const CurveReads curve{outputCurve};
+    const auto curve = [this](auto v) { return outputCurve.lookup(v); };
     if (preampOversampling())
     {
         TK::HalfbandOversampler4x shapeA(phaseAUp, phaseADown), shapeB(phaseBUp, phaseBDown);

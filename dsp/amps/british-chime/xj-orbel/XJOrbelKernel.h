@@ -4,7 +4,6 @@
 #include "dsp/amps/british-chime/xj-orbel/FrontPedal.h"
 #include "dsp/amps/framework/AmpKernelFrame.h"
 #include "dsp/blocks/filters/FilterSection.h"
-#include "dsp/blocks/filters/Float4.h"
 #include "dsp/blocks/filters/SampleBuffer.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
@@ -71,20 +70,13 @@ private:
     void processAmp(const float* src, float* dst, int n);
     void splitAndShape(const float* preamp, int n);
 
-    // The curves as the oversampler reads them: one value, or the four oversampled values at once (lane
-    // for lane the one-value reads).
-    struct CurveReads
-    {
-        const TK::TransferCurveTable& table;
-        float operator()(float v) const { return table.lookup(v); }
-        TK::Float4 operator()(TK::Float4 v) const { return table.lookup(v); }
-    };
+    // The preamp's two curves crossfaded, as the oversampler reads them: one value, or the four oversampled
+    // values at once (lane for lane the one-value reads).
     struct CrossfadedCurves
     {
         const TK::TransferCurveTable &full, &flat;
         float fullWeight, flatWeight;
-        float operator()(float v) const { return fullWeight * full.lookup(v) + flatWeight * flat.lookup(v); }
-        TK::Float4 operator()(TK::Float4 v) const
+        template <typename V> V operator()(V v) const
         {
             return fullWeight * full.lookup(v) + flatWeight * flat.lookup(v);
         }
