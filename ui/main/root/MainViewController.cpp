@@ -293,6 +293,7 @@ juce::Component* MainViewController::lastControllerBeforeMidiLearn() const { ret
 SectionButton& MainViewController::helpButton() const { return views->help; }
 SectionButton& MainViewController::liveButton() const { return views->live; }
 SectionButton& MainViewController::menuButton() const { return views->menu; }
+HoldRecogniser* MainViewController::menuLongPress() const { return views->menuHold.get(); }
 SectionButton& MainViewController::feedKillButton() const { return views->feedKill; }
 StompSelectorButton& MainViewController::ampSelectorButton() const { return views->ampSelector; }
 StompSelectorButton& MainViewController::cabSelectorButton() const { return views->cabSelector; }

@@ -21,6 +21,7 @@ class AmpViewController;
 class CabViewController;
 class AppManager;
 class BottomSelectorViewController;
+class HoldRecogniser;
 class GlobalMenuViewController;
 class LaunchImageViewController;
 class LiveViewController;
@@ -135,6 +136,7 @@ public:
     void helpPressed();
     void updateTooltips();
     void menuPressed(juce::Button* button);
+    void menuLongPressed();
     void displayMenu();
     void menuOpened() override;
     void menuClosed() override;
@@ -191,6 +193,8 @@ public:
     SectionButton& helpButton() const;
     SectionButton& liveButton() const;
     SectionButton& menuButton() const;
+    // The long press on the menu button (none where the layout has no menu button).
+    HoldRecogniser* menuLongPress() const;
     SectionButton& feedKillButton() const;
     StompSelectorButton& ampSelectorButton() const;
     StompSelectorButton& cabSelectorButton() const;

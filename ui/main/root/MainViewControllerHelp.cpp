@@ -3,6 +3,8 @@
 #include "ui/kit/QNTooltips.h"
 #include "ui/main/root/MainViewControllerParts.h"
 
+#include <utility>
+
 namespace names = Platform::Notifications;
 
 namespace
@@ -36,6 +38,22 @@ void MainViewController::setupGlobalMenu()
     views->menu.onClick = [this] { menuPressed(&views->menu); };
     views->feedKill.onClick = [this] { feedKillButtonPressed(); };
     views->news.onTap = [this] { bottomSelectorNewsCirclePressed(); };
+    if (SectionButton* button = isPhone() ? &views->menu : s.bottomSelector->menuButton())
+    {
+        views->menuHold = std::make_unique<HoldRecogniser>(*button);
+        views->menuHold->onHold = [this](juce::Point<float>) { menuLongPressed(); };
+    }
+}
+
+// Forgets which messages and news were shown, so that they are shown again.
+void MainViewController::menuLongPressed()
+{
+    views->menuHeld = true;
+    if (AdsManager* ads = AdsManager::shared())
+    {
+        ads->resetMessageIds();
+        ads->resetNewsIds();
+    }
 }
 
 void MainViewController::helpPressed()
@@ -112,6 +130,7 @@ void MainViewController::displayTabletTooltips()
 
 void MainViewController::menuPressed(juce::Button* button)
 {
+    if (std::exchange(views->menuHeld, false)) return;
     if (auto* section = dynamic_cast<SectionButton*>(button)) section->setSelected(true);
     displayMenu();
 }

@@ -10,6 +10,7 @@
 #include "ui/studio/manager/StudioManager.h"
 
 #include <cmath>
+#include <utility>
 #include <initializer_list>
 
 bool MainViewController::topSelectorCanBePressed()
@@ -100,6 +101,7 @@ void MainViewController::bottomSelectorSectionPressedPhone(SectionButton& button
 
 void MainViewController::bottomSelectorSectionPressedPad(SectionButton& button)
 {
+    if (button.tag() == BottomSelectorViewController::menuTag && std::exchange(views->menuHeld, false)) return;
     QNTooltips::shared().closeTips();
     views->currentBottomButton = &button;
     runPageOperation(button.tag());

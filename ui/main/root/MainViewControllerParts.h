@@ -4,6 +4,7 @@
 #include "menu/GlobalMenuViewController.h"
 #include "menu/messages/AdsNewsSource.h"
 #include "menu/messages/AdsViewController.h"
+#include "ui/kit/HoldRecogniser.h"
 #include "ui/kit/NavigationStack.h"
 #include "ui/kit/OneShotTimer.h"
 #include "ui/kit/Popover.h"
@@ -110,6 +111,10 @@ struct MainViewController::Views
     std::unique_ptr<Popover> popover;
     juce::Component::SafePointer<juce::Component> currentTop, currentBottom, lastBeforeLearn;
     juce::Component::SafePointer<SectionButton> currentBottomButton;
+    // The long press on the menu button (the phone's own, the tablet's in the bottom bar); the tap its
+    // release makes opens nothing.
+    std::unique_ptr<HoldRecogniser> menuHold;
+    bool menuHeld = false;
     bool initialCalibrationDisplayed = true;
     // The end of the launch images, the studio's close after a strip request, a learn's completion.
     OneShotTimer launchEnd, studioClose, learnComplete;

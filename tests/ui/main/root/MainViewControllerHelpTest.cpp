@@ -4,6 +4,7 @@
 #include "menu/messages/AdsViewController.h"
 #include "platform/base/Notifications.h"
 #include "tests/ui/main/root/MainScreenFixture.h"
+#include "ui/kit/HoldRecogniser.h"
 #include "ui/main/live/LiveViewController.h"
 
 namespace names = Platform::Notifications;
@@ -126,6 +127,35 @@ TEST_F(MainScreenTest, OpeningTheMenuSwitchesHelpOffAndClosingItDeselectsItsButt
         EXPECT_FALSE(screen.menuShouldRestartFromFirstPage());
         screen.globalMenu().close();
         EXPECT_FALSE(menuButton.isSelected());
+        main.reset();
+        core.reset();
+        QN::DAW::Engine::deleteInstance();
+    }
+}
+
+// A long press on the menu button forgets the messages and news already shown; its release opens nothing,
+// the next tap opens the menu.
+TEST_F(MainScreenTest, ALongPressOnTheMenuButtonForgetsTheShownMessagesAndNews)
+{
+    for (const DeviceClass device : {DeviceClass::regularPhone, DeviceClass::tablet})
+    {
+        auto& screen = open(device);
+        AdsManager& ads = *AdsManager::shared();
+        ads.addMessageId("7");
+        ads.addNewsId("41");
+        SectionButton& button = device == DeviceClass::tablet ? *bar().menuButton() : screen.menuButton();
+        HoldRecogniser& hold = *screen.menuLongPress();
+        const auto at = button.getLocalBounds().getCentre().toFloat();
+        hold.mouseDown(pointerAt(button, at, 0.0, at));
+        ASSERT_TRUE(runUntil([&] { return !hold.isPending(); }, 3.0));
+        hold.mouseUp(pointerAt(button, at, 600.0, at));
+        click(button);
+        EXPECT_TRUE(ads.getAdMessageIDs().empty());
+        EXPECT_TRUE(ads.getNewsMessageIDs().empty());
+        EXPECT_FALSE(screen.globalMenu().isShown());
+        click(button);
+        EXPECT_TRUE(screen.globalMenu().isShown());
+        screen.globalMenu().close();
         main.reset();
         core.reset();
         QN::DAW::Engine::deleteInstance();
