@@ -24,13 +24,14 @@ if [ "${2:-}" = "--inside" ]; then
     window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Vantor$' | head -1) ||
       fail "no window named Vantor within 60 s (vantor app $*): $(cat "$log")"
   }
-  # Waits for the app to end by itself and checks it ended well.
+  # Waits for the app to end by itself and checks it ended well; up to 60 s, as the sanitizers' checks at
+  # exit take a loaded machine long.
   expect_clean_exit() {
     local what=$1 code=0
-    for _ in $(seq 150); do kill -0 "$app" 2>/dev/null || break; sleep 0.2; done
+    for _ in $(seq 300); do kill -0 "$app" 2>/dev/null || break; sleep 0.2; done
     if kill -0 "$app" 2>/dev/null; then
       kill -KILL "$app"
-      fail "$what did not end the app within 30 s: $(cat "$log")"
+      fail "$what did not end the app within 60 s: $(cat "$log")"
     fi
     wait "$app" || code=$?
     [ "$code" -eq 0 ] || fail "$what ended the app with code $code: $(cat "$log")"
@@ -98,6 +99,12 @@ if [ "${2:-}" = "--inside" ]; then
     done
     expect_clean_exit "Ctrl-Q"
   }
+  # Runs a case and says how long it took, so that a run which ran out of time shows where.
+  timed() {
+    local start=$SECONDS
+    "$@"
+    echo "app-window: ${1%_case} passed in $((SECONDS - start)) s" >&2
+  }
   click_at() {
     xdotool mousemove --window "$window" "$1" "$2" click 1
   }
@@ -120,9 +127,12 @@ if [ "${2:-}" = "--inside" ]; then
     last=$VANTOR_HOME/$3.xwd
   }
   # A metronome's beeps of HZ (440 unless given) into both of the app's inputs, its process in $tone: ten a
-  # second, each 80 ms long, or with DURATION ms each.
+  # second, each 80 ms long; with "held", a tone held as a string is, for a tuner, whose reading the beeps'
+  # silences clear: one beep a second, 999 ms long without a fade (the metronome's shortest silence).
   play_tone() {
-    jack_metro -n tone -b 600 -f "${1:-440}" -D "${2:-80}" >/dev/null 2>&1 &
+    local beat=(-b 600 -D 80)
+    [ "${2:-}" = held ] && beat=(-b 60 -D 999 -a 0 -d 0)
+    jack_metro -n tone "${beat[@]}" -f "${1:-440}" >/dev/null 2>&1 &
     tone=$!
     sleep 1
     local beeps input
@@ -218,15 +228,17 @@ if [ "${2:-}" = "--inside" ]; then
     past_splash
   }
   # Waits for the screen behind the splash, which a loaded machine may show for long: the bar's right arrow
-  # (grey at 1013, 737) drawn; its still picture in $last, NAME.xwd (main.xwd unless given).
+  # drawn, grey at X Y (the tablet's 1013, 737 unless given; the phone's is at 306, 535); its still picture
+  # in $last, NAME.xwd (main.xwd unless given).
   past_splash() {
     last=$VANTOR_HOME/${1:-main}.xwd
+    local arrow="${2:-1013 737}" grey=${3:-949494}
     for _ in $(seq 120); do
       picture "$last"
-      [ "$(colour_at "$last" 1013 737)" = 949494 ] && break
+      [ "$(colour_at "$last" $arrow)" = "$grey" ] && break
       sleep 0.5
     done
-    [ "$(colour_at "$last" 1013 737)" = 949494 ] || fail "the window still shows no bar after 60 s: $(cat "$log")"
+    [ "$(colour_at "$last" $arrow)" = "$grey" ] || fail "the window still shows no bar after 60 s: $(cat "$log")"
     sleep 2
     still_picture "$last"
   }
@@ -432,8 +444,9 @@ if [ "${2:-}" = "--inside" ]; then
   [ "$(size_of "$window")" = "640x1000" ] || fail "the phone window is $(size_of "$window"), not 640x1000"
   kill -TERM "$app"
   expect_clean_exit "SIGTERM"
+  echo "app-window: the main screens passed in $SECONDS s" >&2
 
-  cabinet_case
+  timed cabinet_case
 
   # The studio, recording on the dummy audio server: the bar's studio button opens it; its projects button
   # and the projects screen's add button make a new project. With track 1 armed (every new project's real-
@@ -519,13 +532,24 @@ if [ "${2:-}" = "--inside" ]; then
       sleep 6
       grep -o '<AUDIOCLIP ' "$VANTOR_HOME"/data/Documents/"Untitled 2"/*.daw | wc -l
     }
+    # A tap the loaded window let pass is made again until the menu (over the lanes below the take) shows,
+    # and the keys until it goes.
+    local menu_area="320 250 80 100" opened=0
     click_at 425 80
     click_at 410 197
-    sleep 1
-    click_at 410 197
-    still_picture "$VANTOR_HOME/menu.xwd"
-    xdotool key Up Return
-    still_picture "$VANTOR_HOME/split.xwd"
+    still_picture "$VANTOR_HOME/selected.xwd"
+    for _ in 1 2 3; do
+      click_at 410 197
+      still_picture "$VANTOR_HOME/menu.xwd"
+      [ "$(region_of "$VANTOR_HOME/selected.xwd" $menu_area)" != "$(region_of "$VANTOR_HOME/menu.xwd" $menu_area)" ] &&
+        opened=1 && break
+    done
+    [ $opened -eq 1 ] || fail "a second tap on the take opened no menu"
+    for _ in 1 2 3; do
+      xdotool key Up Return
+      still_picture "$VANTOR_HOME/split.xwd"
+      [ "$(region_of "$VANTOR_HOME/selected.xwd" $menu_area)" = "$(region_of "$VANTOR_HOME/split.xwd" $menu_area)" ] && break
+    done
     [ "$(clips_saved)" -eq 2 ] || fail "the split did not make two clips of the take"
     click_at 786 32
     still_picture "$VANTOR_HOME/undone.xwd"
@@ -533,7 +557,7 @@ if [ "${2:-}" = "--inside" ]; then
     quit_app
     stop_dummy_server
   }
-  studio_case
+  timed studio_case
 
   # The mixer, after the studio's case (its last project holds the take): the studio opens on it. Track 1's
   # mute button and a drag up on track 2's volume knob reach the project saved five seconds later; the mute
@@ -603,7 +627,7 @@ if [ "${2:-}" = "--inside" ]; then
     cmp -s "$VANTOR_HOME/app-mix.wav" "$VANTOR_HOME/cli-mix.wav" ||
       fail "the mixer's mixdown is not the file vantor studio export writes of the same project"
   }
-  mixer_case
+  timed mixer_case
   # The channel strip and the tape recorder, on the dummy audio server, for a user of its own. On the
   # tablet's studio the strip panel shows track 1's strip: its meter lights while a tone plays into the
   # inputs (the track is the real-time one, its input through the rig); its M and S switches mute and solo
@@ -642,9 +666,7 @@ if [ "${2:-}" = "--inside" ]; then
     track 1 | grep -q 'recButton="1' || fail "the strip's arm did not reach track 2: $(track 1)"
 
     open_app --backend jack --idiom phone
-    sleep 4.5
-    last=$VANTOR_HOME/phone.xwd
-    still_picture "$last"
+    past_splash phone "306 535" 959494
     press 198 536 recorder
     play_tone
     # While recording the readout runs, so the window does not stand still; the presses are made again
@@ -673,7 +695,7 @@ if [ "${2:-}" = "--inside" ]; then
     grep -q '<AUDIOCLIP ' "$project" || fail "nothing was recorded from the tape recorder page"
     end_case
   }
-  strips_case
+  timed strips_case
 
   # The drum screen, on the dummy audio server, for a user of its own: the bottom bar's drums button opens
   # it over the tablet's main screen; the ring's "Intro" (its sector at 9 o'clock) dragged onto the lane
@@ -732,46 +754,57 @@ if [ "${2:-}" = "--inside" ]; then
       fail "the dropped pattern is not in the saved project"
     end_case
   }
-  drums_case
+  timed drums_case
   # The precision tuner, on the dummy audio server, for a user of its own: the bar's tools button opens its
   # page, whose button lays the tuner screen over the window; its On button starts it and its Studio button
-  # shows the studio panel. A tone into the inputs shows its note there: the same note for the same tone
-  # played again, another for a tone a semitone up.
+  # shows the studio panel. A held tone into the inputs shows its note there: the same note for the same
+  # tone played again, another for a tone a semitone up.
   tuner_case() {
     start_case tuner
     press 451 738 tools "the tools button opened no tools page"
     press 451 329 tuner "the tools page's button showed no precision tuner"
     press 408 536 on "the tuner's On button did not start it"
     press 384 743 studio "the tuner's Studio button showed no studio panel"
-    # The note shown for a tone of HZ, given a loaded machine up to 10 s to show one other than (or, with
-    # "same", the same as) the picture FROM's, and a second more to settle; the last picture in NAME.xwd.
+    # The note shown for a tone of HZ, given a loaded machine up to 20 s to show one other than (or, with
+    # "same", the same as) the picture FROM's, lit: a note the tuner hears is drawn white, the last one it
+    # heard stays grey once the tone is gone. The last picture in NAME.xwd.
     local note="470 180 90 45"
+    lit() {
+      region_of "$1" $note | awk '{ for (i = 1; i + 2 <= NF; i += 4) if ($i == "ff" && $(i + 1) == "ff" && $(i + 2) == "ff") found = 1 }
+        END { exit !found }'
+    }
     note_for() {
       local hz=$1 from=$2 name=$3 want=${4:-other} shown
-      play_tone "$hz"
-      for _ in $(seq 20); do
+      play_tone "$hz" held
+      for _ in $(seq 40); do
         sleep 0.5
         picture "$VANTOR_HOME/$name.xwd"
+        lit "$VANTOR_HOME/$name.xwd" || continue
         shown=$(region_of "$VANTOR_HOME/$name.xwd" $note)
         if [ "$want" = same ]; then [ "$shown" = "$(region_of "$from" $note)" ] && break
-        else [ "$shown" != "$(region_of "$from" $note)" ] && sleep 1 && picture "$VANTOR_HOME/$name.xwd" && break; fi
+        else [ "$shown" != "$(region_of "$from" $note)" ] && break; fi
       done
       kill "$tone"
       wait "$tone" 2>/dev/null || true
     }
     note_for 440 "$last" tone1
-    [ "$(region_of "$VANTOR_HOME/tone1.xwd" $note)" != "$(region_of "$last" $note)" ] ||
+    lit "$VANTOR_HOME/tone1.xwd" && [ "$(region_of "$VANTOR_HOME/tone1.xwd" $note)" != "$(region_of "$last" $note)" ] ||
       fail "the tuner shows no note for a 440 Hz tone"
     note_for 466.16 "$VANTOR_HOME/tone1.xwd" tone2
+    lit "$VANTOR_HOME/tone2.xwd" ||
+      fail "the tuner shows no note for a tone a semitone up"
     [ "$(region_of "$VANTOR_HOME/tone1.xwd" $note)" != "$(region_of "$VANTOR_HOME/tone2.xwd" $note)" ] ||
       fail "the tuner shows the same note for a tone a semitone up"
     note_for 440 "$VANTOR_HOME/tone1.xwd" tone3 same
-    [ "$(region_of "$VANTOR_HOME/tone1.xwd" $note)" = "$(region_of "$VANTOR_HOME/tone3.xwd" $note)" ] ||
+    lit "$VANTOR_HOME/tone3.xwd" && [ "$(region_of "$VANTOR_HOME/tone1.xwd" $note)" = "$(region_of "$VANTOR_HOME/tone3.xwd" $note)" ] ||
       fail "the tuner shows another note for the same 440 Hz tone played again"
-    quit_app
+    # SIGTERM ends it: on a loaded machine the window's input may wait behind the tuner screen's repaints
+    # for long, while the app's own messages still run.
+    kill -TERM "$app"
+    expect_clean_exit "SIGTERM"
     end_case
   }
-  tuner_case
+  timed tuner_case
 
   # The presets page, for a user of its own: the bar's presets button opens the panel in a popover (its
   # lists at 8, 257, 320 wide); "User Presets" opens the categories, whose plus button asks for a name that
@@ -802,7 +835,7 @@ if [ "${2:-}" = "--inside" ]; then
     quit_app
     end_case
   }
-  presets_case
+  timed presets_case
 
   # The global menu, for a user of their own: the bar's menu button opens the menu above it on the home page
   # of the program's own content; a click on its first row ("Quick Start") follows it to its page, whose
@@ -827,7 +860,7 @@ if [ "${2:-}" = "--inside" ]; then
     quit_app
     end_case
   }
-  menu_case
+  timed menu_case
 
   # The looper, on the dummy audio server, for a user of its own: the bar's looper button opens its page in a
   # popover; a tap on the first pad records the tone played into the input, a second tap ends the layer,
@@ -891,7 +924,7 @@ if [ "${2:-}" = "--inside" ]; then
       fail "the looper recorded a second layer"
     end_case
   }
-  looper_case
+  timed looper_case
 
   # The song page and the tools page's metronome, on the dummy audio server, for a user of their own: a song
   # of 440 Hz beeps recorded into the documents folder shows in the song page's list (the bottom bar's song
@@ -959,7 +992,7 @@ if [ "${2:-}" = "--inside" ]; then
     stop_dummy_server
     export VANTOR_HOME=$home
   }
-  song_case
+  timed song_case
 
   exit 0
 fi
