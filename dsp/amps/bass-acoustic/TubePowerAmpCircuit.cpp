@@ -37,46 +37,11 @@ PushPullCircuitLayout layoutOf(const std::array<double, 3>& diodeResistance, dou
     return {{0, 1, 2}, {0, 1, 2}, {3, 4}, diodeResistance, {tolerance, tolerance}, 1.0};
 }
 
-// The model as the fused step reads and writes it, its inputs in the order (u0, u2, u1, u3): the drive
-// and the mains move, the bias and the supply load hold. The state and the currents are the model's own.
-struct MovingInputsFirst
-{
-    static constexpr int order[4] = {0, 2, 1, 3};
-    static constexpr int N = TubePowerAmpCircuit::Model::order;
-    static constexpr int ports = TubePowerAmpCircuit::Model::ports;
-
-    explicit MovingInputsFirst(TubePowerAmpCircuit::Model& m)
-        : Ad(m.Ad), Cd(m.Cd), D(m.D), Co(m.Co), Fo(m.Fo), K(m.K), x(m.x), i(m.i), model(m)
-    {
-        for (int k = 0; k < 4; ++k)
-        {
-            const int from = order[k];
-            for (int r = 0; r < N; ++r)
-                Bd[r * 4 + k] = m.Bd[r * 4 + from];
-            for (int q = 0; q < ports; ++q)
-                E[q * 4 + k] = m.E[q * 4 + from];
-            Do[k] = m.Do[from];
-            uPrev[k] = m.uPrev[from];
-        }
-    }
-    // The previous inputs the fused step wrote back into the model.
-    void writeBack() const
-    {
-        for (int k = 0; k < 4; ++k)
-            model.uPrev[order[k]] = uPrev[k];
-    }
-
-    const double *Ad, *Cd, *D, *Co, *Fo, *K;
-    double *x, *i;
-    double Bd[N * 4], E[ports * 4], Do[4], uPrev[4];
-    TubePowerAmpCircuit::Model& model;
-};
 } // namespace
 
 TubePowerAmpCircuit::TubePowerAmpCircuit(CircuitSolving solving)
     : solving(solving), solver(layoutOf({0.0, 0.0, 0.0}, residualTolerance)),
-      predictedSolver(layoutOf({0.0, 0.0, 0.0}, 0.1 * residualTolerance)),
-      patternSolver(layoutOf({0.0, 0.0, 0.0}, 0.1 * residualTolerance), {3, 4, 1, 5, 6, 2})
+      predictedSolver(layoutOf({0.0, 0.0, 0.0}, 0.1 * residualTolerance))
 {
 }
 
@@ -107,7 +72,7 @@ void TubePowerAmpCircuit::select(const TubePowerAmpDesign& d)
     design = &d;
     solver.setDiodeResistance(d.diodeResistance);
     predictedSolver.setDiodeResistance(d.diodeResistance);
-    patternSolver.setDiodeResistance(d.diodeResistance);
+    pairSolver.setLaw(tubes, d.tubesPerSide);
     rebuild();
 }
 
@@ -131,8 +96,8 @@ void TubePowerAmpCircuit::rebuild()
     model.discretize(double(rate()));
     solver.prepare(model.K);
     predictedSolver.prepare(model.K);
-    patternSolver.prepare(model.K);
-    fused.build(MovingInputsFirst(model), {design->biasVoltage, design->supplyCurrent});
+    fused.build(model, {design->biasVoltage, design->supplyCurrent});
+    pairSolver.prepare(predictedSolver, fused.portMatrix());
     fusedLoaded = false;
     omega = mainsRadiansPerSecond / rate();
 }
@@ -152,7 +117,7 @@ void TubePowerAmpCircuit::setOperatingPoint()
     model.load({x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7], x[8], x[9], x[10], x[11]},
                {u[0], u[1], u[2], u[3]}, {0.0, 0.0, 0.0, rest.plateCurrents[0], rest.plateCurrents[1]});
     phase = rest.mainsPhase;
-    earlierCurrents = rest.plateCurrents;
+    earlierCurrents = {float(rest.plateCurrents[0]), float(rest.plateCurrents[1])};
     pattern = 0;
     fused.rebase(model);
     fusedLoaded = false;
@@ -176,6 +141,17 @@ void TubePowerAmpCircuit::process(float* samples, int n, float* work)
                         });
 }
 
+// The drives of n samples, four at a time through the shaper where the design has it.
+[[gnu::always_inline]] inline void TubePowerAmpCircuit::drives(const float* x, float* u, int n) const
+{
+    int k = 0;
+    if (design->shaped)
+        for (; k + 4 <= n; k += 4)
+            TK::storeFloat4(u + k, design->inputScale * shaper.lookup(TK::loadFloat4(x + k)));
+    for (; k < n; ++k)
+        u[k] = drive(x[k]);
+}
+
 void TubePowerAmpCircuit::runReference(float* block, int count)
 {
     Stepper s = model.stepper<0b1010u>(fixedInputs());
@@ -186,18 +162,34 @@ void TubePowerAmpCircuit::runReference(float* block, int count)
 
 // The fused step keeps the state from block to block, so that where blocks start does not change the
 // samples; the model receives it after every block (and gives it only after a rest or a new circuit).
-VANTOR_SIMD_KERNEL [[gnu::flatten]] void TubePowerAmpCircuit::runPredicted(float* block, int count)
+VANTOR_LATENCY_BOUND void TubePowerAmpCircuit::runPredicted(float* block, int count)
 {
     if (!fusedLoaded)
     {
-        fused.load(MovingInputsFirst(model));
+        fused.load(model);
         fusedLoaded = true;
     }
-    for (int t = 0; t < count; ++t)
-        block[t] = float(predictedStep(block[t]));
-    MovingInputsFirst view(model);
-    fused.keep(view);
-    view.writeBack();
+    // The drive and the mains of a run of samples are staged before its steps; a return to the rest
+    // (which resets the mains phase) stages the samples after it again.
+    for (int t = 0; t < count;)
+    {
+        const int m = std::min(count - t, Fused::chunk);
+        std::array<float, Fused::chunk> u0, u2;
+        drives(block + t, u0.data(), m);
+        for (int k = 0; k < m; ++k)
+        {
+            u2[size_t(k)] = float(design->mainsPeak) * mainsSine(phase);
+            advanceMainsPhase(phase, omega);
+        }
+        fused.stage(u0.data(), u2.data(), m);
+        Fused::Carry c = fused.carry();
+        int k = 0;
+        while (k < m && predictedStep(c, k, block[t + k]))
+            ++k;
+        if (k == m) fused.store(c);
+        t += std::min(k + 1, m);
+    }
+    fused.keep(model);
 }
 
 // One sample: the prediction from the previous port currents, the five currents solved at the open port
@@ -219,50 +211,61 @@ double TubePowerAmpCircuit::step(Stepper& s, float x)
     return y;
 }
 
-// One sample of the predicted solving: Newton from the predicted plate currents on the port voltages of
-// the fused step, with the diodes in their last pattern while it holds.
-[[gnu::always_inline]] inline double TubePowerAmpCircuit::predictedStep(float x)
+// One staged sample t of the predicted solving in place: the currents solved with the diodes in their
+// last pattern, the supply's alone and none apart, as those are nearly every sample's. False when the
+// state left the numbers and returned to the rest, the sample silent.
+[[gnu::always_inline]] inline bool TubePowerAmpCircuit::predictedStep(Fused::Carry& c, int t, float& sample)
+{
+    std::array<float, 5> currents;
+    if (pattern == 0)
+        solveSample<0u>(c, t, currents);
+    else if (pattern == 1)
+        solveSample<1u>(c, t, currents);
+    else
+        solveSample<7u>(c, t, currents);
+    sample = fused.complete(c, currents);
+    if (Fused::finite(c, sample)) return true;
+    setOperatingPoint();
+    advanceMainsPhase(phase, omega); // the rest's phase was this sample's
+    fused.load(model);
+    fusedLoaded = true;
+    sample = 0.0f;
+    return false;
+}
+
+// Newton from the predicted plate currents on the port voltages of the fused step, with the diodes in
+// their last pattern while it holds (only those in `conducting`, which holds that pattern's, can conduct).
+template <unsigned conducting>
+[[gnu::always_inline]] inline void TubePowerAmpCircuit::solveSample(Fused::Carry& c, int t,
+                                                                    std::array<float, 5>& currents)
 {
     std::array<float, 7> open;
-    fused.predict(drive(x), float(design->mainsPeak) * mainsSine(phase), open);
-    const std::array<double, 2> last{fused.current(3), fused.current(4)};
-    const std::array<double, 2> start{2.0 * last[0] - earlierCurrents[0], 2.0 * last[1] - earlierCurrents[1]};
+    const std::array<float, 2> last{fused.current(c, 3), fused.current(c, 4)};
+    fused.predict<conducting>(c, t, open);
+    const std::array<float, 2> start{2.0f * last[0] - earlierCurrents[0],
+                                     2.0f * last[1] - earlierCurrents[1]};
     earlierCurrents = last;
-    constexpr int restarts = 2;
     // A Newton step this short leaves a residual of the order of its square times the law's curvature,
     // far under the tolerance, so it is taken without evaluating the tubes again.
+    constexpr double shortStep = 10.0 * residualTolerance;
+    if (!pairSolver.solve<conducting>(open, start, float(shortStep), pattern, currents))
+        solveInGeneral(open, start, currents);
+}
+
+// The sample's currents by the general solver, in double, the diodes trying the last pattern first.
+[[gnu::noinline, gnu::cold]] void TubePowerAmpCircuit::solveInGeneral(const std::array<float, 7>& open,
+                                                                      const std::array<float, 2>& start,
+                                                                      std::array<float, 5>& currents)
+{
+    constexpr int restarts = 2;
     constexpr std::array<double, 2> shortStep{10.0 * residualTolerance, 10.0 * residualTolerance};
-    const auto tubesAt = [this](const std::array<double, 7>& v) { return plateCurrents(v); };
-    std::array<double, 5> i;
-    const double n = design->tubesPerSide;
-    const auto tube =
-        [this, n](int, double plate, double screen, double grid, std::array<double, 3>& gradient)
-    {
-        const double current = n * pentode(plate, screen, grid, gradient);
-        gradient = {n * gradient[0], n * gradient[1], n * gradient[2]};
-        return current;
-    };
-    if (!patternSolver.solve(open, tube, start, shortStep, pattern, i))
-    {
-        std::array<double, 7> p;
-        std::copy(open.begin(), open.end(), p.begin());
-        const auto point = predictedSolver.solveFromPrediction(fused.portMatrix(), p, tubesAt, start,
-                                                               shortStep, restarts, pattern);
-        pattern = point.pattern;
-        i = point.i;
-    }
-    std::array<float, 5> currents;
-    std::copy(i.begin(), i.end(), currents.begin());
-    double y = fused.complete(currents);
-    if (!fused.finite(y))
-    {
-        setOperatingPoint();
-        fused.load(MovingInputsFirst(model));
-        fusedLoaded = true;
-        y = 0.0;
-    }
-    advanceMainsPhase(phase, omega);
-    return y;
+    std::array<double, 7> p;
+    std::copy(open.begin(), open.end(), p.begin());
+    const auto point = predictedSolver.solveFromPrediction(
+        fused.portMatrix(), p, [this](const std::array<double, 7>& v) { return plateCurrents(v); },
+        {start[0], start[1]}, shortStep, restarts, pattern);
+    pattern = point.pattern;
+    std::copy(point.i.begin(), point.i.end(), currents.begin());
 }
 
 TubeCurrents<7> TubePowerAmpCircuit::plateCurrents(const std::array<double, 7>& v) const

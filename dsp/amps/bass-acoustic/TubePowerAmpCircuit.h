@@ -1,12 +1,12 @@
 #pragma once
 
+#include "dsp/amps/bass-acoustic/TubePairSolver.h"
 #include "dsp/amps/bass-acoustic/TubePowerAmpDesign.h"
-#include "dsp/blocks/filters/CircuitSolving.h"
-#include "dsp/amps/framework/FusedCircuitStep.h"
+#include "dsp/amps/bass-acoustic/TubePowerAmpStep.h"
 #include "dsp/amps/framework/OversampledBlock.h"
 #include "dsp/amps/framework/PushPullCircuitSolver.h"
-#include "dsp/amps/framework/PushPullPatternSolver.h"
 #include "dsp/blocks/filters/CircuitModel.h"
+#include "dsp/blocks/filters/CircuitSolving.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
 #include "dsp/blocks/filters/TubeCurveTables.h"
 
@@ -19,12 +19,14 @@ namespace QN::ZRB::FX::VN3
 // the two plate currents by a damped Newton iteration on the pentode law, n tubes per side). Supply sag
 // and ripple, bias shift through grid conduction and crossover follow from the circuit. It runs at the
 // sample rate or, oversampled, at twice it between half-band filters; it always runs the full circuit.
-// The predicted solving (the default) steps the linear part as one fused matrix in single precision and
-// starts Newton from the plate currents extrapolated linearly over the last two samples (on these circuits
-// closer than a quadratic extrapolation, which leaves a quarter of the six-tube samples needing a second
-// evaluation), the diodes held in their last conduction pattern while it holds, so that nearly every sample
-// needs one evaluation of the tubes; the reference
-// solving steps the model in double and starts from the last sample's currents.
+// The predicted solving (the default) runs in single precision: the linear part as one matrix product
+// eight rows to a vector (TubePowerAmpStep, the inputs' part staged for a run of samples ahead), and Newton
+// on the two sides' table coordinates with the diodes held in their last conduction pattern while it holds
+// (TubePairSolver), from the plate currents extrapolated linearly over the last two samples (on these
+// circuits closer than a quadratic extrapolation, which leaves a quarter of the six-tube samples needing a
+// second evaluation), so that nearly every sample needs one evaluation of the tubes; a sample the pattern
+// does not hold for goes to the general solver in double. The reference solving steps the model in double
+// and starts from the last sample's currents.
 //
 // Life cycle: prepare(design) allocates and builds the tables; setSampleRate and setOversampling
 // rediscretise at the stage's rate and keep the state; setOperatingPoint loads the design's rest, and
@@ -72,14 +74,18 @@ public:
 private:
     using Stepper = Model::Stepper<0b1010u>; // the bias and the supply load are constants
     using Solver = PushPullCircuitSolver<7>;
-    using Fused = FusedCircuitStep<12, 7, 5, float>;
+    using Fused = TubePowerAmpStep<Model>;
 
     void rebuild();
     std::array<double, 4> fixedInputs() const;
+    void drives(const float* x, float* u, int n) const;
     void runReference(float* block, int count);
     void runPredicted(float* block, int count);
     double step(Stepper& s, float x);
-    double predictedStep(float x);
+    bool predictedStep(Fused::Carry& c, int t, float& sample);
+    template <unsigned conducting> void solveSample(Fused::Carry& c, int t, std::array<float, 5>& currents);
+    void solveInGeneral(const std::array<float, 7>& open, const std::array<float, 2>& start,
+                        std::array<float, 5>& currents);
     // Both sides' plate currents (n tubes each) and their gradients over the port voltages.
     TubeCurrents<7> plateCurrents(const std::array<double, 7>& v) const;
     // One tube's current from its plate, screen and grid voltages; the gradient over the three.
@@ -90,12 +96,12 @@ private:
     TK::TransferCurveTable shaper;
     CircuitSolving solving;
     Solver solver;
-    Solver predictedSolver; // to a tenth of the tolerance, so that its error stays under the reference's
-    PushPullPatternSolver<7> patternSolver; // while the diodes keep their pattern
+    Solver predictedSolver;    // to a tenth of the tolerance, so that its error stays under the reference's
+    TubePairSolver pairSolver; // while the diodes keep their pattern
     Fused fused;
-    bool fusedLoaded = false; // whether the fused step holds the model's state
-    std::array<double, 2> earlierCurrents{}; // the plate currents of the sample before the last
-    unsigned pattern = 0; // the diodes' conduction pattern of the last sample
+    bool fusedLoaded = false;               // whether the fused step holds the model's state
+    std::array<float, 2> earlierCurrents{}; // the plate currents of the sample before the last
+    unsigned pattern = 0;                   // the diodes' conduction pattern of the last sample
     OversampledBlock oversampler;
     const TubePowerAmpDesign* design = nullptr;
     float sampleRate = 0.0f;

@@ -1,5 +1,6 @@
 #include "dsp/amps/british-chime/MultibandOptoCompressor.h"
 
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/Decibels.h"
 
 #include <algorithm>
@@ -66,7 +67,7 @@ void MultibandOptoCompressor::setDetectorInputGain(float dB)
         band.setDetectorInputGainDb(dB);
 }
 
-void MultibandOptoCompressor::process(const float* in, float* out, int n)
+VANTOR_LATENCY_BOUND void MultibandOptoCompressor::process(const float* in, float* out, int n)
 {
     if (n > int(bandBuffers[0].count))
     {
@@ -79,11 +80,14 @@ void MultibandOptoCompressor::process(const float* in, float* out, int n)
     // The bank leaves band 0 silent below four bands and band 2 with two; their compressors rest.
     const int count = splitter.bandCount();
     if (count == 4 && compressorOn[0]) bands[0].process(out, out, n);
+    // The two upper bands' compressors together where both play.
+    const bool upperPair = count != 2 && compressorOn[2] && compressorOn[3];
+    if (upperPair) OptoBandCompressor::processPair(bands[2], split[2], bands[3], split[3], n);
     for (int band = 1; band < maxBands; ++band)
     {
         if (band == 2 && count == 2) continue;
         float* const b = split[band];
-        if (compressorOn[band]) bands[band].process(b, b, n);
+        if (compressorOn[band] && !(upperPair && band >= 2)) bands[band].process(b, b, n);
         for (int i = 0; i < n; ++i)
             out[i] += b[i];
     }

@@ -1,5 +1,6 @@
 #include "dsp/amps/british-chime/OptoBandCompressor.h"
 
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/MonotoneCurve.h"
 
@@ -115,11 +116,14 @@ void OptoBandCompressor::setDetectorInputGainDb(float dB)
 
 // While every gain holds its target the gains are constants for the block; otherwise each steps per
 // sample. Both paths do the same arithmetic.
-void OptoBandCompressor::process(const float* in, float* out, int n)
+bool OptoBandCompressor::holdsEveryGain()
 {
-    const bool steady =
-        std::ranges::all_of(everyGain(), [](const SmoothedGain* g) { return g->isHolding(); });
-    if (steady)
+    return std::ranges::all_of(everyGain(), [](const SmoothedGain* g) { return g->isHolding(); });
+}
+
+VANTOR_LATENCY_BOUND void OptoBandCompressor::process(const float* in, float* out, int n)
+{
+    if (holdsEveryGain())
     {
         const Gains g = stepGains();
         run(in, out, n, [g] { return g; });
@@ -137,7 +141,8 @@ OptoBandCompressor::Gains OptoBandCompressor::stepGains()
 
 // The follower's envelope and the cell's resistance are held in locals over the block (the output may
 // not alias them) and stored back after it.
-template <typename GainsAt> void OptoBandCompressor::run(const float* in, float* out, int n, const GainsAt& gainsAt)
+template <typename GainsAt>
+void OptoBandCompressor::run(const float* in, float* out, int n, const GainsAt& gainsAt)
 {
     const float attack = detector.attackCoefficient, release = detector.releaseCoefficient;
     const float controlGain = detector.outputGain, sensing = detectorInputGain, series = seriesResistance;
@@ -154,6 +159,48 @@ template <typename GainsAt> void OptoBandCompressor::run(const float* in, float*
     }
     detector.envelope = envelope;
     cellResistance = r;
+}
+
+// run's arithmetic on the lanes {a, b, a, b}.
+VANTOR_LATENCY_BOUND void OptoBandCompressor::processPair(OptoBandCompressor& a, float* x,
+                                                          OptoBandCompressor& b, float* y, int n)
+{
+    if (!a.holdsEveryGain() || !b.holdsEveryGain())
+    {
+        a.process(x, x, n);
+        b.process(y, y, n);
+        return;
+    }
+    using TK::Float4, TK::Lanes4;
+    const auto lanes = [](float p, float q) { return Float4{p, q, p, q}; };
+    const auto pick = [](Lanes4 mask, Float4 p, Float4 q)
+    { return Float4((mask & Lanes4(p)) | (~mask & Lanes4(q))); };
+    const Gains ga = a.stepGains(), gb = b.stepGains();
+    const Float4 input = lanes(ga.input, gb.input), detector = lanes(ga.detector, gb.detector),
+                 normalising = lanes(ga.normalising, gb.normalising), output = lanes(ga.output, gb.output);
+    const Float4 attack = lanes(a.detector.attackCoefficient, b.detector.attackCoefficient),
+                 release = lanes(a.detector.releaseCoefficient, b.detector.releaseCoefficient),
+                 controlGain = lanes(a.detector.outputGain, b.detector.outputGain),
+                 sensing = lanes(a.detectorInputGain, b.detectorInputGain),
+                 series = lanes(a.seriesResistance, b.seriesResistance);
+    Float4 envelope = lanes(a.detector.envelope, b.detector.envelope),
+           r = lanes(a.cellResistance, b.cellResistance);
+    for (int i = 0; i < n; ++i)
+    {
+        const Float4 d = lanes(x[i], y[i]) * input;
+        const Float4 level = d * sensing * detector;
+        const Float4 e = Float4(Lanes4(level) & std::numeric_limits<int32_t>::max()); // |level|
+        const Float4 env = e + pick(envelope <= e, attack, release) * (envelope - e);
+        envelope = pick(env < negligibleEnvelope, Float4{}, env);
+        r = a.resistanceCurve.lookup(restVoltage + envelope * controlGain);
+        const Float4 out = d * (r / (r + series) * normalising) * output;
+        x[i] = out[0];
+        y[i] = out[1];
+    }
+    a.detector.envelope = envelope[0];
+    b.detector.envelope = envelope[1];
+    a.cellResistance = r[0];
+    b.cellResistance = r[1];
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -46,6 +46,10 @@ public:
 
     // in may equal out.
     void process(const float* in, float* out, int n);
+    // a's block x and b's block y in place, the two bands in the lanes of one vector while both hold
+    // their gains (every band's cell is the same curve), each on its own otherwise: the numbers of
+    // a.process and b.process.
+    static void processPair(OptoBandCompressor& a, float* x, OptoBandCompressor& b, float* y, int n);
 
     // The cell's resistance after the last sample, in ohm.
     float resistance() const { return cellResistance; }
@@ -57,6 +61,7 @@ private:
         float input, detector, normalising, output;
     };
     Gains stepGains();
+    bool holdsEveryGain();
     template <typename GainsAt> void run(const float* in, float* out, int n, const GainsAt& gainsAt);
     std::array<SmoothedGain*, 4> everyGain();
 

@@ -9,18 +9,22 @@
 namespace QN::ZRB::FX::VN3
 {
 
-// A one-input NonlinearPortStage run over a block with the sample's open port voltage formed straight
-// from the free state z = x - Bid i and the previous port current, so that the chain from one sample's
-// table read to the next is a single multiply-add: with b = Ad Bid + Bid,
+// A NonlinearPortStage run over a block with the sample's open port voltage formed straight from the
+// free state z = x - Bid i and the previous port current, so that the chain from one sample's table read
+// to the next is a single multiply-add: with b = Ad Bid + Bid,
 //   z' = Ad z + b i + Bud (u + u prev),   open' = (Cp Ad)·z + (Cp·b) i + (Cp·Bud)(u + u prev) + Du u,
-// and z' and the output row's terms are summed beside it. The weights are the stage's discrete matrices
-// folded in double precision; the table is the stage's own, read as its lookup reads it. The result
-// equals the stage's step to single rounding (its sums are taken in another order).
-template <int N> class FusedPortRun
+// and z' and the output row's terms are summed beside it. Input 0 moves; any further inputs hold at the
+// values the stage last took (a bias, a cathode voltage), so that their terms fold into constants. The
+// weights are the stage's discrete matrices folded in double precision; the table is the stage's own,
+// read as its lookup reads it. The result equals the stage's step to single rounding (its sums are taken
+// in another order).
+template <int N, int K = 1> class FusedPortRun
 {
 public:
-    using Stage = NonlinearPortStage<N>;
-    static constexpr int stride = TK::SinglePortStateSpaceFilter<N>::rowStride;
+    using Stage = NonlinearPortStage<N, K>;
+    using Circuit = TK::SinglePortStateSpaceFilter<N, K>;
+    static constexpr int stride = Circuit::rowStride;
+    static constexpr int inputStride = Circuit::inputStride;
 
     explicit FusedPortRun(const Stage& stage) : held(stage.stepper())
     {
@@ -34,6 +38,12 @@ public:
             b[size_t(r)] = sum;
         }
         double self = 0.0, input = 0.0, rowCurrent = held.output.current;
+        double openHeld = 0.0, outputHeld = 0.0;
+        for (int k = 1; k < K; ++k)
+        {
+            openHeld += double(c.Du[k]) * c.uPrev[k];
+            outputHeld += double(held.output.input[size_t(k)]) * c.uPrev[k];
+        }
         for (int r = 0; r < N; ++r)
         {
             double toOpen = 0.0;
@@ -41,23 +51,31 @@ public:
                 toOpen += double(c.Cp[k]) * c.Ad[k * stride + r];
             openFromState[size_t(r)] = float(toOpen);
             self += double(c.Cp[r]) * b[size_t(r)];
-            input += double(c.Cp[r]) * c.Bud[r];
+            input += double(c.Cp[r]) * c.Bud[r * inputStride];
+            double drive = 0.0;
+            for (int k = 1; k < K; ++k)
+                drive += 2.0 * double(c.Bud[r * inputStride + k]) * c.uPrev[k];
+            heldToState[size_t(r)] = float(drive);
+            openHeld += double(c.Cp[r]) * drive;
             rowCurrent += double(held.output.state[size_t(r)]) * c.Bid[r];
             for (int j = 0; j < N; ++j)
                 transition[size_t(j)][size_t(r)] = c.Ad[r * stride + j];
             currentToState[size_t(r)] = float(b[size_t(r)]);
-            inputToState[size_t(r)] = c.Bud[r];
+            inputToState[size_t(r)] = c.Bud[r * inputStride];
             z[size_t(r)] = c.x[r] - c.Bid[r] * c.p[0];
         }
         openFromCurrent = float(self);
         openFromInputs = float(input);
         openFromInput = c.Du[0];
+        openFromHeld = float(openHeld);
         outputFromCurrent = float(rowCurrent);
         outputFromInput = held.output.input[0];
+        outputFromHeld = float(outputHeld);
         i = c.p[0];
         previous = c.uPrev[0];
         lastOpen = c.v[0] - c.R[0] * c.p[0];
         cell = held.port.table->cellOf(held.port.table->walkStart(held.port.cell));
+        flatBelow = held.port.table->slopeBelow == 0.0f;
     }
 
     // One sample with input u; returns what the stage's step returns.
@@ -65,13 +83,15 @@ public:
     {
         const float sum = u + previous;
         previous = u;
-        float open = TK::multiplyAdd(openFromInputs, sum, openFromInput * u);
+        float open = TK::multiplyAdd(openFromInputs, sum, withHeld(openFromInput * u, openFromHeld));
         std::array<float, N> next;
 #pragma GCC unroll 4
         for (int r = 0; r < N; ++r)
         {
             open = TK::multiplyAdd(openFromState[size_t(r)], z[size_t(r)], open);
-            next[size_t(r)] = TK::multiplyAdd(inputToState[size_t(r)], sum, currentToState[size_t(r)] * i);
+            next[size_t(r)] =
+                TK::multiplyAdd(inputToState[size_t(r)], sum,
+                                withHeld(currentToState[size_t(r)] * i, heldToState[size_t(r)]));
         }
 #pragma GCC unroll 4
         for (int j = 0; j < N; ++j)
@@ -79,9 +99,9 @@ public:
             for (int r = 0; r < N; ++r)
                 next[size_t(r)] = TK::multiplyAdd(transition[size_t(j)][size_t(r)], z[size_t(j)], next[size_t(r)]);
         lastOpen = TK::multiplyAdd(openFromCurrent, i, open);
-        i = read(lastOpen);
+        i = read(open, lastOpen);
         z = next;
-        float y = TK::multiplyAdd(outputFromCurrent, i, outputFromInput * u);
+        float y = TK::multiplyAdd(outputFromCurrent, i, withHeld(outputFromInput * u, outputFromHeld));
 #pragma GCC unroll 4
         for (int r = 0; r < N; ++r)
             y = TK::multiplyAdd(held.output.state[size_t(r)], z[size_t(r)], y);
@@ -102,12 +122,31 @@ public:
     }
 
 private:
-    // The table's value at h, as the table's lookup gives it. The walk to h's cell starts where the last
-    // two reads' cells point, one step on: a voltage that moves smoothly lands there or a cell away.
-    [[gnu::always_inline]] float read(float h)
+    // a plus the held inputs' share b; a alone for a one-input stage.
+    [[gnu::always_inline]] static float withHeld(float a, float b)
+    {
+        if constexpr (K == 1)
+            return a;
+        else
+            return a + b;
+    }
+
+    // The table's value at h = open + k i (k = openFromCurrent, i the last current), as the table's lookup
+    // gives it. The walk to h's cell starts where the last two reads' cells point, one step on: a voltage
+    // that moves smoothly lands there or a cell away. Inside a cell the value is taken as
+    // y + (open - x) s + (k s) i, so that from one current to the next there is one multiply-add while
+    // the cell, found by predicted branches, stays off that chain.
+    [[gnu::always_inline]] float read(float open, float h)
     {
         const TK::BreakpointTable& t = *held.port.table;
         const TK::BreakpointTable::Entry* e = t.entries.get();
+        // A flat continuation below the start (a grid junction's) is its first value: taken by a
+        // predicted branch, it keeps the read off the chain from sample to sample.
+        if (flatBelow && !(h > e[0].x))
+        {
+            pace = 0;
+            return e[0].y;
+        }
         if (!(h > e[0].x) || h >= e[t.lastIndex].x)
         {
             pace = 0;
@@ -121,15 +160,18 @@ private:
         const auto found = int32_t(at - e);
         pace = found - cell;
         cell = found;
-        return at->y + (h - at->x) * at->slope;
+        return TK::multiplyAdd(openFromCurrent * at->slope, i,
+                               TK::multiplyAdd(open - at->x, at->slope, at->y));
     }
 
     typename Stage::Stepper held;
     std::array<std::array<float, N>, N> transition{}; // by column: Ad's column j
-    std::array<float, N> openFromState{}, currentToState{}, inputToState{}, z{};
-    float openFromCurrent, openFromInputs, openFromInput, outputFromCurrent, outputFromInput;
+    std::array<float, N> openFromState{}, currentToState{}, inputToState{}, heldToState{}, z{};
+    float openFromCurrent, openFromInputs, openFromInput, openFromHeld, outputFromCurrent, outputFromInput,
+        outputFromHeld;
     float i, previous, lastOpen;
     int32_t cell, pace = 0; // the last read's cell and how far it lay from the one before
+    bool flatBelow;
 };
 
 } // namespace QN::ZRB::FX::VN3

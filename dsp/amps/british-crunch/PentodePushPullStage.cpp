@@ -2,6 +2,7 @@
 
 #include "dsp/amps/framework/MainsPhase.h"
 #include "dsp/amps/british-crunch/CircuitDcPoint.h"
+#include "dsp/blocks/convolution/SimdKernel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,28 @@ namespace
 constexpr double mainsRadiansPerSecond = 314.15927; // 100 pi: the rectified 50 Hz wave's phase in [0, pi]
 // Ports of each side: control grid, plate, screen.
 constexpr int sidePorts[2][3] = {{1, 3, 4}, {2, 5, 6}};
+
+// The sides' law in single precision, computed in double.
+struct SingleSides
+{
+    static constexpr std::array<std::array<int, 3>, 2> lawRows{{{1, 3, 4}, {2, 5, 6}}};
+    const PentodePushPullStage& stage;
+
+    [[gnu::always_inline]] TubeCurrents<7, float> operator()(const std::array<float, 7>& v) const
+    {
+        TubeCurrents<7, float> t;
+        for (int k = 0; k < 2; ++k)
+        {
+            const int* p = sidePorts[k];
+            const auto s = stage.side(double(v[size_t(p[0])]), double(v[size_t(p[1])]), double(v[size_t(p[2])]));
+            t.f[size_t(k)] = float(s.current);
+            t.gradient[size_t(k)][size_t(p[0])] = float(s.perGrid);
+            t.gradient[size_t(k)][size_t(p[1])] = float(s.perPlate);
+            t.gradient[size_t(k)][size_t(p[2])] = float(s.perScreen);
+        }
+        return t;
+    }
+};
 } // namespace
 
 PentodePushPullStage::PentodePushPullStage(const PentodePushPullNumbers& numbers)
@@ -41,6 +64,7 @@ void PentodePushPullStage::discretize(double rate)
 {
     model.discretize(rate);
     solver.prepare(model.K);
+    predicted.build(model, solver, layout(values), {double(values.bias), 0.0});
     mainsIncrement = float(mainsRadiansPerSecond / rate);
 }
 
@@ -78,18 +102,17 @@ TubeCurrents<7> PentodePushPullStage::tubes(const std::array<double, 7>& v) cons
     return t;
 }
 
-std::array<double, 4> PentodePushPullStage::inputs(float signal) const
+float PentodePushPullStage::heldSignal(float signal) const
 {
     const float limit = values.inputLimit;
-    const float held = std::isfinite(signal) ? std::clamp(signal, -limit, limit) : 0.0f;
-    return {double(values.supplyPeak * mainsSine(mainsPhase)), double(values.bias), double(held), 0.0};
+    return std::isfinite(signal) ? std::clamp(signal, -limit, limit) : 0.0f;
 }
 
 void PentodePushPullStage::solveOperatingPoint()
 {
     const std::array<double, 5> start{0.0, 0.0, 0.0, 0.03, 0.03};
     std::copy(start.begin(), start.end(), model.i);
-    const std::array<double, 4> u{double(values.supplyPeak), double(values.bias), 0.0, 0.0};
+    const std::array<double, 4> u{double(values.supplyPeak), 0.0, double(values.bias), 0.0};
     const auto law = [this](const std::array<double, 7>& v) { return tubes(v); };
     settleCircuitAtDc(model, u,
                       [&](const std::array<double, 7>& vOpen, const std::array<double, 35>& k,
@@ -127,47 +150,29 @@ void PentodePushPullStage::loadRest()
     std::copy(rest.u.begin(), rest.u.end(), model.uPrev);
     std::copy(rest.i.begin(), rest.i.end(), model.i);
     mainsPhase = rest.phase;
-    before = earlier = {rest.i[plate1], rest.i[plate2]};
-    pattern = 0;
+    predicted.restart(model);
 }
 
-void PentodePushPullStage::process(float* samples, int n)
+VANTOR_LATENCY_BOUND void PentodePushPullStage::process(float* samples, int n)
 {
     if (n < 1 || !isReady()) return;
-    const auto law = [this](const std::array<double, 7>& v) { return tubes(v); };
-    Stepper s = model.stepper<fixedInputs>(inputs(0.0f));
+    const auto wide = [this](const std::array<double, 7>& v) { return tubes(v); };
+    const SingleSides single{*this};
+    predicted.begin(model);
     for (int t = 0; t < n; ++t)
     {
-        const std::array<double, 4> u = inputs(samples[t]);
-        std::array<double, 16> next;
-        std::array<double, 7> vOpen;
-        s.predict(u, next, vOpen);
-        // The plate currents extrapolated over the last three samples start the solve.
-        const std::array<double, 2> last{s.i[plate1], s.i[plate2]};
-        const std::array<double, 2> start{3.0 * (last[0] - before[0]) + earlier[0],
-                                          3.0 * (last[1] - before[1]) + earlier[1]};
-        constexpr int restarts = 2;
-        const std::array<double, 2> shortStep{values.tolerance, values.tolerance};
-        const auto point = solver.solveFromPrediction(s.k, vOpen, law, start, shortStep, restarts, pattern);
-        std::copy(point.i.begin(), point.i.end(), s.i.begin());
-        double y = s.complete(next, u);
-        double check = y;
-        for (const double z : s.z)
-            check += z;
-        earlier = before;
-        before = last;
-        pattern = point.pattern;
-        if (!std::isfinite(check))
+        float y = 0.0f;
+        if (!predicted.step(values.supplyPeak * mainsSine(mainsPhase), heldSignal(samples[t]), single, wide, solver, y))
         {
             // A state that left the numbers never stays: back to rest, the sample silent.
             loadRest();
-            s = model.stepper<fixedInputs>(inputs(0.0f));
-            y = 0.0;
+            predicted.begin(model);
+            y = 0.0f;
         }
-        samples[t] = float(y);
+        samples[t] = y;
         advanceMainsPhase(mainsPhase, mainsIncrement);
     }
-    model.keep(s);
+    predicted.keep(model);
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/amps/framework/KorenPentode.h"
+#include "dsp/amps/framework/PredictedPushPullStep.h"
 #include "dsp/amps/framework/PushPullCircuitSolver.h"
 #include "dsp/blocks/filters/CircuitModel.h"
 
@@ -23,12 +24,12 @@ struct PentodePushPullNumbers
 };
 
 // A push-pull pentode output section as one circuit of 16 states, solved per sample: inputs [supply,
-// bias, signal, 0]; port voltages [supply diode, Vg1k of side 1, Vg1k of side 2, Vpk of side 1, Vg2k of
+// signal, bias, 0]; port voltages [supply diode, Vg1k of side 1, Vg1k of side 2, Vpk of side 1, Vg2k of
 // side 1, Vpk of side 2, Vg2k of side 2]; currents [supply diode, grid diode of side 1, of side 2, plate
 // current of side 1, of side 2]. The diodes conduct through their on-resistances only while their port
-// voltage is positive and are solved exactly for each conduction set; the two plate currents by a damped
-// Newton iteration, started from their extrapolation over the last three samples (which most samples
-// leave within the tolerance). The supply is the rectified mains, its phase advancing by 100 pi per
+// voltage is positive and are solved exactly for each conduction set; the two plate currents by Newton
+// steps in single precision from their extrapolation over the last four samples, a sample those do not
+// settle by the damped iteration in double. The supply is the rectified mains, its phase advancing by 100 pi per
 // second. The owner writes the continuous system into circuit() (its amplifier's network at its
 // controls), then calls discretize; the state is kept across redesigns. Running allocates nothing.
 class PentodePushPullStage
@@ -71,11 +72,9 @@ public:
     const PentodePushPullNumbers& numbers() const { return values; }
 
 private:
-    static constexpr unsigned fixedInputs = 0b1010u; // the bias and the unused fourth input
-    using Stepper = Model::Stepper<fixedInputs>;
     static PushPullCircuitLayout layout(const PentodePushPullNumbers& numbers);
     TubeCurrents<7> tubes(const std::array<double, 7>& v) const;
-    std::array<double, 4> inputs(float signal) const;
+    float heldSignal(float signal) const;
     void solveOperatingPoint();
     void storeRest();
 
@@ -84,8 +83,7 @@ private:
     KorenPentode pentode;
     PushPullCircuitSolver<7> solver;
     float mainsPhase = 0.0f, mainsIncrement = 0.0f;
-    std::array<double, 2> before{}, earlier{}; // the plate currents of the two samples before the last
-    unsigned pattern = 0;                      // the diodes' conduction set of the last sample
+    PredictedPushPullStep<16, 7, 32> predicted;
     struct Rest
     {
         std::array<double, 16> x{};

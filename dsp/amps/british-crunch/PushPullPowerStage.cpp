@@ -1,7 +1,9 @@
 #include "dsp/amps/british-crunch/PushPullPowerStage.h"
 
+#include "dsp/amps/british-crunch/FusedPortRun.h"
 #include "dsp/amps/british-crunch/GridDiodeCurve.h"
 #include "dsp/amps/british-crunch/PushPullPowerCurves.h"
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/Float4.h"
 
 #include <algorithm>
@@ -62,7 +64,7 @@ constexpr int gridTablePoints = 2001;
 // The curve at four finite values, lane for lane the single lookup: the cell read is taken at the value
 // held inside the range and a lane outside it takes its end line instead, so that values beyond the
 // range (a driven splitter or a tube past cutoff) keep the four lanes together.
-TK::Float4 lookupFinite(const TK::TransferCurveTable& curve, TK::Float4 x)
+[[gnu::always_inline]] inline TK::Float4 lookupFinite(const TK::TransferCurveTable& curve, TK::Float4 x)
 {
     const float last = float(curve.lastIndex);
     const TK::Float4 d = x - curve.xMin, t = curve.scale * d;
@@ -89,22 +91,34 @@ TK::Float4 lookupFinite(const TK::TransferCurveTable& curve, TK::Float4 x)
     return below ? low : (above ? high : inside);
 }
 
-// The curve over a run, four samples at a time where the run allows: lane for lane the single lookup.
-// Four finite values take lookupFinite; a NaN or an infinity takes the single lookup.
-void lookupRun(const TK::TransferCurveTable& curve, const float* in, float* out, int n)
+// Two curves over a run, first(inFirst) and second(inSecond) side by side, four samples at a time where
+// the run allows: lane for lane the single lookup. Four finite values on both take lookupFinite; a NaN or
+// an infinity takes the single lookups. The inputs may be one array and either may equal its output.
+void lookupPairRun(const TK::TransferCurveTable& first, const TK::TransferCurveTable& second,
+                   const float* inFirst, const float* inSecond, float* outFirst, float* outSecond, int n)
 {
     constexpr float largest = 3.0e38f;
     int i = 0;
     for (; i + 4 <= n; i += 4)
     {
-        const TK::Float4 x = TK::loadFloat4(in + i);
-        if (TK::anyLane(!(x > -largest && x < largest)))
-            TK::storeFloat4(out + i, curve.lookup(x));
+        const TK::Float4 x = TK::loadFloat4(inFirst + i), y = TK::loadFloat4(inSecond + i);
+        if (TK::anyLane(!(x > -largest && x < largest)) || TK::anyLane(!(y > -largest && y < largest)))
+        {
+            TK::storeFloat4(outFirst + i, first.lookup(x));
+            TK::storeFloat4(outSecond + i, second.lookup(y));
+        }
         else
-            TK::storeFloat4(out + i, lookupFinite(curve, x));
+        {
+            TK::storeFloat4(outFirst + i, lookupFinite(first, x));
+            TK::storeFloat4(outSecond + i, lookupFinite(second, y));
+        }
     }
     for (; i < n; ++i)
-        out[i] = curve.lookup(in[i]);
+    {
+        const float x = inFirst[i], y = inSecond[i];
+        outFirst[i] = first.lookup(x);
+        outSecond[i] = second.lookup(y);
+    }
 }
 
 void prepareStage(Stage& stage)
@@ -164,40 +178,38 @@ void PushPullPowerStage::settle()
     sideB.load(charged);
 }
 
-void PushPullPowerStage::processInputCoupling(float* samples, int count)
+VANTOR_LATENCY_BOUND void PushPullPowerStage::processInputCoupling(float* samples, int count)
 {
-    Stage::Stepper stage = inputCoupling.stepper();
-    const Stage::FlatBelowRead read(stage);
+    // The cathode and the leak's return hold at the values the stage was last given.
+    FusedPortRun<1, 3> stage(inputCoupling);
     for (int n = 0; n < count; ++n)
-        samples[n] = stage.step({samples[n], inputCathode, 0.0f}, read);
-    inputCoupling.keep(stage);
+        samples[n] = stage.step(samples[n]);
+    stage.keepInto(inputCoupling);
 }
 
-void PushPullPowerStage::processPushPull(const float* in, float* out, int count)
+VANTOR_LATENCY_BOUND void PushPullPowerStage::processPushPull(const float* in, float* out,
+                                                              int count)
 {
     // In runs: the splitter's two curves, the two grid stages, the tube curve on each side and the
     // difference, each over the run, so that the curves read four samples at a time.
     constexpr int run = 64;
     alignas(16) float a[run], b[run];
-    Stage::Stepper gridA = sideA.stepper(), gridB = sideB.stepper();
-    const Stage::FlatBelowRead readA(gridA), readB(gridB);
+    FusedPortRun<1, 3> gridA(sideA), gridB(sideB);
     for (int at = 0; at < count; at += run)
     {
         const int n = std::min(run, count - at);
-        lookupRun(splitterA, in + at, a, n);
-        lookupRun(splitterB, in + at, b, n);
+        lookupPairRun(splitterA, splitterB, in + at, in + at, a, b, n);
         for (int i = 0; i < n; ++i)
         {
-            a[i] = gridA.step({a[i], 0.0f, gridBias}, readA);
-            b[i] = gridB.step({b[i], 0.0f, gridBias}, readB);
+            a[i] = gridA.step(a[i]);
+            b[i] = gridB.step(b[i]);
         }
-        lookupRun(powerTube, a, a, n);
-        lookupRun(powerTube, b, b, n);
+        lookupPairRun(powerTube, powerTube, a, b, a, b, n);
         for (int i = 0; i < n; ++i)
             out[at + i] = (a[i] - b[i]) * pushPullScale;
     }
-    sideA.keep(gridA);
-    sideB.keep(gridB);
+    gridA.keepInto(sideA);
+    gridB.keepInto(sideB);
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "dsp/amps/british-crunch/CircuitDcPoint.h"
+#include "dsp/amps/framework/FourInputCircuitView.h"
+#include "dsp/amps/framework/FusedCircuitStep.h"
 #include "dsp/blocks/filters/CircuitModel.h"
 #include "dsp/blocks/filters/TriodeSolver.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 
 namespace QN::ZRB::FX::VN3
 {
@@ -14,15 +18,20 @@ namespace QN::ZRB::FX::VN3
 // [Vgk, Vpk]. The kernel writes the continuous system into `circuit` from its component values
 // (a = A, b = Bu, c = Ci, d = Dv, e = Eu, f = Fi, Co/Do/Fo the output row on the states, inputs and
 // currents), discretises it at the stage's rate and loads its rest state; each sample the currents are
-// solved by the triode's damped Newton iteration from the previous sample's currents. The output is a
+// solved from the previous sample's (Extrapolated: from their straight extrapolation over the two samples
+// before, which lands closer) by full Newton steps, most samples taking one evaluation of the law
+// or two (the damped iteration finishes where they do not settle). The output is a
 // node voltage with its DC level. Tables and matrices are built off the audio thread; running allocates
 // nothing.
-template <int N> class TriodeCircuitStage
+template <int N, bool Extrapolated = false> class TriodeCircuitStage
 {
 public:
     using Circuit = TK::CircuitModel<N, 2, 2, 2>;
-    static constexpr unsigned fixedSupply = 2u; // input 1, the supply, holds its value over a run
+    using Fused = FusedCircuitStep<N, 2, 2, double, 1>; // the linear step, on [signal, 0, supply, 0]
     static constexpr double defaultGridOffset = 3.917e-8; // the grid current at cut-off, amperes
+    // A Newton step shorter than this on both currents is taken without evaluating the law again.
+    static constexpr std::array<double, 2> shortStep{10.0 * TriodeSolver::residualTolerance,
+                                                     10.0 * TriodeSolver::residualTolerance};
 
     // Allocates the matrices (zeroed) and builds the triode tables.
     void allocate()
@@ -38,39 +47,80 @@ public:
     bool isReady() const { return circuit.isReady() && solver.tablesReady; }
 
     // The trapezoidal rule at rate r; the continuous system, the state and the currents stay.
-    bool discretize(double rate) { return circuit.discretize(rate); }
+    bool discretize(double rate)
+    {
+        const bool done = circuit.discretize(rate);
+        builtSupply.reset(); // the weights, and z = x - Cd i, change with the rate
+        return done;
+    }
 
     // Steps of one block with the supply held at one voltage: step(signal) advances the stage by one
     // sample and returns its output. Chained stages each take their run and step in turn; keep() stores a
-    // run's state back into its stage.
+    // run's state back into its stage. The linear part is one fused step over the state, the input and
+    // the last currents (single precision does not hold the high-gain stages' sound).
     class Run
     {
     public:
         [[gnu::always_inline]] double step(double signal)
         {
-            const std::array<double, 2> u = {signal, supply};
-            std::array<double, N> next;
             std::array<double, 2> p;
-            s.predict(u, next, p);
-            solver.solve(p, s.k, s.i, gridOffset);
-            return s.complete(next, u);
+            fused.predict(signal, 0.0, p);
+            if constexpr (Extrapolated)
+            {
+                const std::array<double, 2> previous = i;
+                i = {2.0 * previous[0] - before[0], 2.0 * previous[1] - before[1]};
+                before = previous;
+            }
+            solver.solveFromLast(p, k, i, gridOffset, shortStep);
+            return fused.complete(i);
         }
 
     private:
         friend class TriodeCircuitStage;
-        Run(const TriodeCircuitStage& stage, double supply_)
-            : s(stage.circuit.template stepper<fixedSupply>({0.0, supply_})), solver(stage.solver),
-              gridOffset(stage.gridOffset), supply(supply_)
+        explicit Run(TriodeCircuitStage& stage)
+            : fused(stage.fused), solver(stage.solver), k(stage.fused.portMatrix()), gridOffset(stage.gridOffset),
+              i(stage.last), before(stage.before)
         {
         }
 
-        typename Circuit::template Stepper<fixedSupply> s;
+        Fused& fused;
         const TriodeSolver& solver;
-        double gridOffset, supply;
+        const std::array<double, 4>& k;
+        double gridOffset;
+        std::array<double, 2> i;      // the last sample's currents
+        std::array<double, 2> before; // the currents of the sample before
     };
 
-    Run run(double supply) const { return Run(*this, supply); }
-    void keep(const Run& r) { circuit.keep(r.s); }
+    // A run on from the last one. A circuit rebuilt (a new rate or supply) is taken up from its state, and
+    // so is a state the owner loaded into it (a rest).
+    Run run(double supply)
+    {
+        FourInputCircuitView<Circuit> view(circuit);
+        bool load = !holdsKeptState();
+        if (builtSupply != supply)
+        {
+            fused.build(view, {supply, 0.0});
+            builtSupply = supply;
+            load = true;
+        }
+        if (load)
+        {
+            fused.load(view);
+            std::copy_n(circuit.i, 2, last.begin());
+            before = last;
+        }
+        return Run(*this);
+    }
+    void keep(const Run& r)
+    {
+        FourInputCircuitView<Circuit> view(circuit);
+        fused.keep(view);
+        last = r.i;
+        before = r.before;
+        std::copy_n(circuit.x, N, kept.x.begin());
+        std::copy_n(circuit.i, 2, kept.i.begin());
+        kept.signal = circuit.uPrev[0];
+    }
 
     // The stage over n samples of signal (in may equal out) with the supply at `supply` volts.
     void process(const float* in, float* out, int n, double supply)
@@ -91,6 +141,24 @@ public:
     Circuit circuit;
     TriodeSolver solver;
     double gridOffset = defaultGridOffset;
+
+private:
+    Fused fused;
+    std::optional<double> builtSupply; // the supply the fused step was built for
+    // The currents the last run ended on and those of the sample before, where the next solve starts.
+    std::array<double, 2> last{}, before{};
+    struct
+    {
+        std::array<double, N> x{};
+        std::array<double, 2> i{};
+        double signal = 0.0;
+    } kept; // the state the last run left in the circuit
+
+    bool holdsKeptState() const
+    {
+        return std::equal(kept.x.begin(), kept.x.end(), circuit.x) && std::equal(kept.i.begin(), kept.i.end(), circuit.i) &&
+               kept.signal == circuit.uPrev[0];
+    }
 };
 
 } // namespace QN::ZRB::FX::VN3

@@ -49,7 +49,7 @@ public:
             std::array<double, N> next;
             std::array<double, 4> p;
             s.predict(u, next, p);
-            solve(p, s.k, s.i);
+            solveFromLast(p, s.k, s.i);
             out[t] = float(s.complete(next, u));
         }
         circuit.keep(s);
@@ -68,7 +68,7 @@ public:
         {
             if (at.merit < meritTolerance) return step;
             Currents d;
-            if (!newtonStep(at, k, d)) return step;
+            if (!diagonalNewtonStep(at, k, d) && !newtonStep(at, k, d)) return step;
             // Along the full Newton step the merit's slope is -merit (J d = -r).
             bool stalled = false;
             Currents next;
@@ -86,17 +86,47 @@ public:
                     break;
                 }
             }
-            double moved = 0.0, size = 0.0;
-            for (int j = 0; j < 4; ++j)
-            {
-                moved += (next[j] - i[j]) * (next[j] - i[j]);
-                size += next[j] * next[j];
-            }
+            const bool settled = !stalled && barelyMoved(i, next);
             i = next;
             at = trial;
-            if (at.merit < meritTolerance || (!stalled && moved < std::max(1e-6 * size, 1e-12))) return step + 1;
+            if (at.merit < meritTolerance || settled) return step + 1;
         }
         return iterationLimit;
+    }
+
+    // The same from the previous sample's currents by a shorter road: currents within the tolerance stay;
+    // a full Newton step that barely moves them (as solve stops on) or is shorter than shortStep on every
+    // current is taken without evaluating the law again, what it leaves of the residuals being of the
+    // order of its square; a longer full step is taken while it lowers the merit as solve asks, at most
+    // three; where those do not settle, solve finishes.
+    [[gnu::always_inline]] void solveFromLast(const std::array<double, 4>& vp, const std::array<double, 16>& k,
+                                              Currents& i) const
+    {
+        constexpr int fullSteps = 3;
+        Point at = evaluate(vp, k, i);
+        for (int step = 0; step < fullSteps; ++step)
+        {
+            if (at.merit < defaultMeritTolerance) return;
+            Currents d;
+            if (!diagonalNewtonStep(at, k, d) && !newtonStep(at, k, d)) return;
+            Currents next;
+            bool shortOnAll = true;
+            for (int j = 0; j < 4; ++j)
+            {
+                next[j] = i[j] + d[j];
+                shortOnAll = shortOnAll && std::fabs(d[j]) < shortStep[size_t(j)];
+            }
+            if (shortOnAll || barelyMoved(i, next))
+            {
+                i = next;
+                return;
+            }
+            const Point trial = evaluate(vp, k, next);
+            if (!(trial.merit < defaultMeritTolerance || trial.merit <= 0.998 * at.merit)) break;
+            i = next;
+            at = trial;
+        }
+        if (at.merit >= defaultMeritTolerance) solve(vp, k, i);
     }
 
     // The circuit's DC operating point at the inputs u, from the currents it holds (a close guess); the
@@ -114,6 +144,8 @@ private:
     static constexpr double defaultMeritTolerance = 1e-12;
     static constexpr double dcMeritTolerance = 1e-20;
     static constexpr std::array<double, 4> weights = {10000.0, 100.0, 100.0, 1.0};
+    // A tenth of what each weighted residual may hold within the merit tolerance, amperes.
+    static constexpr std::array<double, 4> shortStep = {1e-9, 1e-8, 1e-8, 1e-7};
 
     struct Point
     {
@@ -121,6 +153,18 @@ private:
         Currents residual;
         double merit;
     };
+
+    // Whether a step from a to b moved the currents by less than 0.1 % of their size (or 1e-6 A).
+    static bool barelyMoved(const Currents& a, const Currents& b)
+    {
+        double moved = 0.0, size = 0.0;
+        for (int j = 0; j < 4; ++j)
+        {
+            moved += (b[j] - a[j]) * (b[j] - a[j]);
+            size += b[j] * b[j];
+        }
+        return moved < std::max(1e-6 * size, 1e-12);
+    }
 
     Point evaluate(const std::array<double, 4>& vp, const std::array<double, 16>& k, const Currents& i) const
     {
@@ -141,10 +185,9 @@ private:
         return p;
     }
 
-    // d = -J^-1 r by elimination with partial pivoting; false when J is singular or d not finite.
-    static bool newtonStep(const Point& at, const std::array<double, 16>& k, Currents& d)
+    // The Jacobian J = dg/dv K - I with -r beside it.
+    static void augmentedJacobian(const Point& at, const std::array<double, 16>& k, double (&m)[4][5])
     {
-        double m[4][5];
         for (int t = 0; t < 2; ++t)
         {
             const TriodeCurrents& c = at.law[t];
@@ -161,6 +204,47 @@ private:
             m[r][r] -= 1.0;
             m[r][4] = -at.residual[r];
         }
+    }
+
+    // d = -J^-1 r by elimination in order, without pivoting: a current's resistance in its own path
+    // takes its diagonal from -1 further down, so the pivots hold away from zero. False when one falls
+    // below 0.5 in size or d is not finite; the pivoting elimination then takes over.
+    static bool diagonalNewtonStep(const Point& at, const std::array<double, 16>& k, Currents& d)
+    {
+        double m[4][5];
+        augmentedJacobian(at, k, m);
+        std::array<double, 4> inverse;
+#pragma GCC unroll 4
+        for (int col = 0; col < 4; ++col)
+        {
+            if (!(std::fabs(m[col][col]) >= 0.5)) return false;
+            inverse[size_t(col)] = 1.0 / m[col][col];
+#pragma GCC unroll 4
+            for (int r = col + 1; r < 4; ++r)
+            {
+                const double f = m[r][col] * inverse[size_t(col)];
+#pragma GCC unroll 5
+                for (int c = col + 1; c < 5; ++c)
+                    m[r][c] -= f * m[col][c];
+            }
+        }
+#pragma GCC unroll 4
+        for (int r = 3; r >= 0; --r)
+        {
+            double sum = m[r][4];
+#pragma GCC unroll 4
+            for (int c = r + 1; c < 4; ++c)
+                sum -= m[r][c] * d[size_t(c)];
+            d[size_t(r)] = sum * inverse[size_t(r)];
+        }
+        return std::isfinite(d[0] + d[1] + d[2] + d[3]);
+    }
+
+    // d = -J^-1 r by elimination with partial pivoting; false when J is singular or d not finite.
+    static bool newtonStep(const Point& at, const std::array<double, 16>& k, Currents& d)
+    {
+        double m[4][5];
+        augmentedJacobian(at, k, m);
         for (int col = 0; col < 4; ++col)
         {
             int pivot = col;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/amps/framework/CircuitEntries.h"
 #include "dsp/blocks/filters/CircuitSolving.h"
 #include "dsp/amps/framework/FusedCircuitStep.h"
@@ -26,7 +27,8 @@ namespace QN::ZRB::FX::VN3
 //   states, ports; diodeRows[3], diodeResistance[3]; inputLimit, supplyAmplitude, fixedInputs (u2, u3);
 //   tolerance[2] for the tube residuals, weight (of the first tube's residual in the merit);
 //   writeCircuit(model, pot), loadRest(model, phase) or loadRest(model, phase, pot), tubes(v) ->
-//   TubeCurrents. Its predicted solving reads the law's tables where the member has them (tabulatedTubes).
+//   TubeCurrents. Its predicted solving reads the law's tables where the member has them (tabulatedTubes),
+//   else the member's single-precision laws (singleTubes).
 template <typename Member, CircuitSolving solving = CircuitSolving::predicted> class Calder57PowerStage
 {
 public:
@@ -77,13 +79,7 @@ public:
             model.keep(s);
         }
         else
-        {
-            if (stale) fused.load(model);
-            stale = false;
-            for (int t = 0; t < n; ++t)
-                samples[t] = predictedStep(samples[t]);
-            fused.keep(model);
-        }
+            runPredicted(samples, n);
     }
 
     float phase() const { return mainsPhase; }
@@ -93,14 +89,18 @@ private:
     static constexpr unsigned fixedMask = 0b1100u; // u2 and u3 are constants
     using Stepper = typename Model::template Stepper<fixedMask>;
 
-    // Diodes on columns 0, 2 and 4, tubes on columns 1 and 3. The predicted solving converges to a tenth
-    // of the member's tolerance, so that its own error stays under the reference's.
+    // Diodes on columns 0, 2 and 4, tubes on columns 1 and 3.
+    static constexpr std::array<int, 3> diodeColumns{0, 2, 4};
+    static constexpr std::array<int, 2> tubeColumns{1, 3};
+
+    // The predicted solving converges to a tenth of the member's tolerance, so that its own error stays
+    // under the reference's.
     static PushPullCircuitLayout layout()
     {
         constexpr double share = solving == CircuitSolving::reference ? 1.0 : 0.1;
         return {{Member::diodeRows[0], Member::diodeRows[1], Member::diodeRows[2]},
-                {0, 2, 4},
-                {1, 3},
+                diodeColumns,
+                tubeColumns,
                 {Member::diodeResistance[0], Member::diodeResistance[1], Member::diodeResistance[2]},
                 {share * Member::tolerance[0], share * Member::tolerance[1]},
                 Member::weight};
@@ -160,6 +160,16 @@ private:
         return y;
     }
 
+    // The predicted solving over a block, compiled for the wider vector units too.
+    VANTOR_LATENCY_BOUND void runPredicted(float* samples, int n)
+    {
+        if (stale) fused.load(model);
+        stale = false;
+        for (int t = 0; t < n; ++t)
+            samples[t] = predictedStep(samples[t]);
+        fused.keep(model);
+    }
+
     // The fused linear step in single precision around a solve from the tube currents extrapolated over
     // the last four samples (their trend and the output side's ringing at half the rate), which lands
     // close enough that nearly every sample needs one evaluation of the laws; a sample it does not settle
@@ -172,7 +182,12 @@ private:
         constexpr std::array<float, 2> shortStep{float(shortStepTolerances() * Member::tolerance[0]),
                                                  float(shortStepTolerances() * Member::tolerance[1])};
         std::array<float, 5> i;
-        if (!predicted.solve(p, SingleTubes{}, start, shortStep, pattern, i)) solveExactly(p, start, i);
+        std::array<float, 2> tube;
+        std::array<float, 3> diode;
+        if (predicted.solve(p, SingleTubes{}, start, shortStep, pattern, tube, diode))
+            place(tube, diode, i);
+        else
+            solveExactly(p, start, i);
         float y = fused.complete(i);
         if (!fused.finite(y))
         {
@@ -197,9 +212,21 @@ private:
             return 10.0;
     }
 
-    // A sample the single-precision steps did not settle, solved in double from the same start.
-    void solveExactly(const std::array<float, ports>& p, const std::array<float, 2>& start,
-                      std::array<float, 5>& i)
+    // The tube and the diode currents at their columns, constants, so that they need no trip through memory.
+    [[gnu::always_inline]] static void place(const std::array<float, 2>& tube,
+                                             const std::array<float, 3>& diode, std::array<float, 5>& i)
+    {
+        for (int b = 0; b < 2; ++b)
+            i[size_t(tubeColumns[size_t(b)])] = tube[size_t(b)];
+        for (int d = 0; d < 3; ++d)
+            i[size_t(diodeColumns[size_t(d)])] = diode[size_t(d)];
+    }
+
+    // A sample the single-precision steps did not settle, solved in double from the same start; kept out
+    // of the sample loop, which it would crowd (it runs for hardly any sample).
+    [[gnu::noinline]] VANTOR_SIMD_KERNEL void solveExactly(const std::array<float, ports>& p,
+                                                           const std::array<float, 2>& start,
+                                                           std::array<float, 5>& i)
     {
         constexpr int restarts = 2;
         constexpr std::array<double, 2> shortStep{Member::tolerance[0], Member::tolerance[1]};
@@ -232,7 +259,7 @@ private:
         static constexpr auto lawRows = Member::lawRows;
     };
 
-    // The same in single precision: the tables' own, or the law in double.
+    // The same in single precision: the tables' own, or the member's own single-precision laws.
     struct SingleTubes : std::conditional_t<requires { Member::lawRows; }, MemberRows, AnyRows>
     {
         [[gnu::always_inline]] TubeCurrents<ports, float> operator()(const std::array<float, ports>& v) const
@@ -240,19 +267,7 @@ private:
             if constexpr (requires { Member::tabulatedTubes(v); })
                 return Member::tabulatedTubes(v);
             else
-            {
-                std::array<double, ports> wide;
-                std::copy(v.begin(), v.end(), wide.begin());
-                const TubeCurrents<ports> law = Member::tubes(wide);
-                TubeCurrents<ports, float> out;
-                for (int t = 0; t < 2; ++t)
-                {
-                    out.f[size_t(t)] = float(law.f[size_t(t)]);
-                    for (int r = 0; r < ports; ++r)
-                        out.gradient[size_t(t)][size_t(r)] = float(law.gradient[size_t(t)][size_t(r)]);
-                }
-                return out;
-            }
+                return Member::singleTubes(v);
         }
     };
 
@@ -268,7 +283,7 @@ private:
     bool stale = true;    // the step's state is to be loaded from the model
     PushPullCircuitSolver<ports> solver{layout()};
     PredictedPushPullSolver<ports> predicted;
-    FusedCircuitStep<Member::states, ports, 5, float> fused;
+    FusedCircuitStep<Member::states, ports, 5, float, 2, 32> fused;
 };
 
 } // namespace QN::ZRB::FX::VN3

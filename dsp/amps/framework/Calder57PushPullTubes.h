@@ -3,6 +3,8 @@
 #include "dsp/amps/framework/Calder57PowerStage.h"
 #include "dsp/amps/framework/TabulatedKorenPentode.h"
 
+#include <type_traits>
+
 namespace QN::ZRB::FX::VN3
 {
 
@@ -16,14 +18,32 @@ TubeCurrents<7> pushPullPentodes(const std::array<double, 7>& v);
 // The tables of that law.
 extern const TabulatedKorenPentode pushPullPentodeTables;
 
-// The same law read from its tables, in double or single precision.
+// The same law read from its tables, in double or single precision (in single precision both tubes
+// side by side where both conduct within the tables).
 template <typename Real>
 [[gnu::always_inline]] inline TubeCurrents<7, Real> tabulatedPushPullPentodes(const std::array<Real, 7>& v)
 {
     Real fA = 0, fB = 0;
     std::array<Real, 3> a{}, b{};
-    pushPullPentodeTables.current(v[1], v[2], v[3], fA, a);
-    pushPullPentodeTables.current(v[4], v[5], v[6], fB, b);
+    bool paired = false;
+    if constexpr (std::is_same_v<Real, float>)
+    {
+        std::array<float, 2> f;
+        std::array<std::array<float, 3>, 2> gradient;
+        paired = pushPullPentodeTables.currentPair({v[1], v[2], v[3], v[4], v[5], v[6]}, f, gradient);
+        if (paired)
+        {
+            fA = f[0];
+            fB = f[1];
+            a = gradient[0];
+            b = gradient[1];
+        }
+    }
+    if (!paired)
+    {
+        pushPullPentodeTables.current(v[1], v[2], v[3], fA, a);
+        pushPullPentodeTables.current(v[4], v[5], v[6], fB, b);
+    }
     return {{fA, fB}, {{{0, a[0], a[1], a[2], 0, 0, 0}, {0, 0, 0, 0, b[0], b[1], b[2]}}}};
 }
 

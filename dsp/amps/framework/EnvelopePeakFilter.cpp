@@ -141,21 +141,33 @@ float EnvelopePeakFilter::saturate(float y)
     return (saturation > 0.0f ? z : 2.0f * y - z) * saturationOutputGain;
 }
 
+// The envelope and the peak run on local copies, which the stores to out cannot reach, so that their
+// states stay in registers; a redesign takes the new coefficients into the copy.
 void EnvelopePeakFilter::process(const float* in, float* out, int n)
 {
     const bool moving = gainDepth != 0.0f || frequencyDepth != 0.0f || qDepth != 0.0f;
+    const bool peaked = peakGainDb != 0.0f;
+    const float attack = follower.attackCoefficient, release = follower.releaseCoefficient;
+    const float level = follower.outputGain;
+    float envelope = follower.envelope;
+    TK::BiquadSection section = peak;
     for (int i = 0; i < n; ++i)
     {
         const float x = in[i];
-        follower.envelope = TK::EnvelopeFollower::follow(
-            follower.envelope, std::abs(x), follower.attackCoefficient, follower.releaseCoefficient);
-        envelopeModulation = follower.envelope * follower.outputGain;
+        envelope = TK::EnvelopeFollower::follow(envelope, std::abs(x), attack, release);
+        envelopeModulation = envelope * level;
         float y = envelopeModulation * x;
-        if (peakGainDb != 0.0f) y = peak.tick(y);
-        if (moving && std::abs(envelopeModulation - designedModulation) > modulationStep) applyModulation();
+        if (peaked) y = section.tick(y);
+        if (moving && std::abs(envelopeModulation - designedModulation) > modulationStep)
+        {
+            applyModulation();
+            section.setCoefficients(peak.b, peak.a);
+        }
         if (saturation != 0.0f) y = saturate(y);
         out[i] = x * dry + y * wet;
     }
+    follower.envelope = envelope;
+    peak = section;
 }
 
 } // namespace QN::ZRB::FX::VN3

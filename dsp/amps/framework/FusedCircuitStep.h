@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/blocks/filters/CircuitModel.h"
+
 #include <array>
 #include <cmath>
 #include <type_traits>
@@ -13,7 +15,7 @@ namespace QN::ZRB::FX::VN3
 // t = [z; u0; u1; u0 prev; u1 prev; i prev; 1], giving the next free state z', the open port voltages p
 // and the output's part that does not depend on this sample's currents, all at once:
 //   z' = Ad z + Bd (u + u prev) + (Ad Cd + Cd) i prev,   p = D z' + E u,   y = Co z' + Do u + (Co Cd + Fo) i.
-// The matrix is stored by columns in groups of rows (SIMD lanes: two in double, four in single
+// The matrix is stored by columns in groups of rows (SIMD lanes: two in double, four or eight in single
 // precision). In double, columns that are zero at every row are left out, and a term that is zero (a
 // diode not conducting) is skipped, so a step costs the terms it has. The weights are always built in
 // double; a step in single precision takes every column in a fixed unrolled order, the inputs first, so
@@ -22,23 +24,30 @@ namespace QN::ZRB::FX::VN3
 // carried as their departures from a base that stays in double (the state rebase() found, a rest state):
 // a circuit resting at hundreds of volts keeps a small signal's precision, and the result does not
 // depend on where runs of samples start.
-template <typename Real> struct FusedStepLanes;
-template <> struct FusedStepLanes<double>
+// The lanes are 16 bytes wide, or 32 (eight in single precision) for a caller compiled for the wider
+// vector units too.
+template <typename Real, int Bytes> struct FusedStepLanes;
+template <> struct FusedStepLanes<double, 16>
 {
     using type = double __attribute__((vector_size(16)));
 };
-template <> struct FusedStepLanes<float>
+template <> struct FusedStepLanes<float, 16>
 {
     using type = float __attribute__((vector_size(16)));
 };
+template <> struct FusedStepLanes<float, 32>
+{
+    using type = float __attribute__((vector_size(32)));
+};
 
-template <int N, int Ports, int Currents, typename Real = double, int Moving = 2> class FusedCircuitStep
+template <int N, int Ports, int Currents, typename Real = double, int Moving = 2, int LaneBytes = 16>
+class FusedCircuitStep
 {
     static_assert(Moving == 1 || Moving == 2);
 
 public:
-    using Lanes = typename FusedStepLanes<Real>::type;
-    static constexpr int width = int(16 / sizeof(Real));
+    using Lanes = typename FusedStepLanes<Real, LaneBytes>::type;
+    static constexpr int width = int(LaneBytes / sizeof(Real));
     static constexpr int rows = N + Ports + 1; // z', p, the output's free part
     static constexpr int pairs = (rows + width - 1) / width;
     static constexpr int moving = Moving; // the inputs that move: u0, or u0 and u1
@@ -107,9 +116,7 @@ public:
         }
         for (int j = 0; j < Currents; ++j)
         {
-            double sum = m.Fo[j];
-            for (int r = 0; r < N; ++r)
-                sum += m.Co[r] * m.Cd[r * Currents + j];
+            const double sum = TK::currentOutputWeight(m, N, Currents, j);
             currentOutput[size_t(j)] = Real(sum);
             currentOutputWide[size_t(j)] = sum;
         }
@@ -231,13 +238,14 @@ public:
         return y;
     }
 
-    // Whether the state and the output are numbers.
+    // Whether the state and the output are numbers (four sums side by side, not one long chain).
     bool finite(Real y) const
     {
-        Real check = y;
+        std::array<Real, 4> check{y, 0, 0, 0};
+#pragma GCC unroll 16
         for (int r = 0; r < N; ++r)
-            check += terms[size_t(r)];
-        return std::isfinite(check);
+            check[size_t(r % 4)] += terms[size_t(r)];
+        return std::isfinite((check[0] + check[1]) + (check[2] + check[3]));
     }
 
     Real current(int j) const

@@ -132,29 +132,6 @@ public:
     Stepper stepper() const { return {port.stepper(), output}; }
     void keep(const Stepper& st) { port.keep(st.port); }
 
-    // A Stepper's port table read with the flat continuation below its start taken by a branch: where the
-    // table's lower slope is 0 (a grid junction's), a read there is the first point's value, as the table's
-    // own read gives, and a predicted branch keeps it off the state's chain from sample to sample.
-    struct FlatBelowRead
-    {
-        const TK::BreakpointTable& table;
-        int32_t& cell;
-        float start, value;
-        bool flat;
-
-        explicit FlatBelowRead(Stepper& st)
-            : table(*st.port.table), cell(st.port.cell), start(table.entries[0].x), value(table.entries[0].y),
-              flat(table.slopeBelow == 0.0f)
-        {
-        }
-
-        [[gnu::always_inline]] float operator()(float v) const
-        {
-            if (flat && !(v > start)) return value;
-            return table.lookupGalloping(v, cell);
-        }
-    };
-
     float state(int r) const { return port.circuit.x[r]; }
     float portVoltage() const { return port.circuit.v[0]; }
     float portCurrent() const { return port.circuit.p[0]; }

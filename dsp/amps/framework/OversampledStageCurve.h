@@ -22,24 +22,18 @@ struct OversampledStageCurve
         TK::halfbandStateInit(down);
     }
 
-    // In place.
+    // In place. The four values of each oversampled input sample are read at once, lane for lane the
+    // one-value reads.
     void process(float* samples, int n, bool oversampled)
-    {
-        if (oversampled)
-            TK::halfbandOversample4x(up, down, samples, n, [this](float v) { return table.lookup(v); });
-        else
-            table.process(samples, samples, n);
-    }
-
-    // The same with the four values of each oversampled input sample read at once (lane for lane the
-    // one-value reads): for chains of several stages, where the reads are the cost.
-    void processFourAtOnce(float* samples, int n, bool oversampled)
     {
         if (oversampled)
             TK::halfbandOversample4x(up, down, samples, n, FourLaneReads{table});
         else
             table.process(samples, samples, n);
     }
+
+    // The same, under the name of the chains that read four values at once before every stage did.
+    void processFourAtOnce(float* samples, int n, bool oversampled) { process(samples, n, oversampled); }
 
 private:
     struct FourLaneReads

@@ -77,6 +77,23 @@ public:
                                       const std::array<float, 2>& shortStep, unsigned& pattern,
                                       Currents& i) const
     {
+        std::array<float, 2> tube;
+        std::array<float, 3> diode;
+        if (!solve(p, tubes, start, shortStep, pattern, tube, diode)) return false;
+        for (int b = 0; b < 2; ++b)
+            i[size_t(tubeColumns[b])] = tube[size_t(b)];
+        for (int d = 0; d < 3; ++d)
+            i[size_t(diodeColumns[d])] = diode[size_t(d)];
+        return true;
+    }
+
+    // The same with the tube and the diode currents apart, each in the layout's order: a caller whose
+    // columns are constants places them itself, and the currents stay in registers.
+    template <typename Tubes>
+    [[gnu::always_inline]] bool solve(const Voltages& p, const Tubes& tubes, const std::array<float, 2>& start,
+                                      const std::array<float, 2>& shortStep, unsigned& pattern,
+                                      std::array<float, 2>& tube, std::array<float, 3>& diode) const
+    {
         constexpr int fullSteps = 4;
         Point point = evaluate(p, start[0], start[1], tubes, pattern);
         for (int s = 0; s < fullSteps; ++s)
@@ -97,10 +114,8 @@ public:
             if (point.converged) break;
         }
         if (!point.converged) return false;
-        for (int b = 0; b < 2; ++b)
-            i[size_t(tubeColumns[b])] = point.tube[size_t(b)];
-        for (int d = 0; d < 3; ++d)
-            i[size_t(diodeColumns[d])] = point.diode[size_t(d)];
+        tube = point.tube;
+        diode = point.diode;
         pattern = point.pattern;
         return true;
     }
@@ -130,6 +145,7 @@ private:
     {
         const float iA = point.tube[0], iB = point.tube[1];
         std::array<float, 3> w;
+#pragma GCC unroll 3
         for (int d = 0; d < 3; ++d)
             w[size_t(d)] = p[size_t(diodeRows[d])] + diodeFromTubes[size_t(d)][0] * iA +
                            diodeFromTubes[size_t(d)][1] * iB;
@@ -148,6 +164,7 @@ private:
         const Pattern& pattern = patterns[mask];
         if (!pattern.solvable) return false;
         bool accepted = true;
+#pragma GCC unroll 3
         for (int d = 0; d < 3; ++d)
         {
             const float v = pattern.check[size_t(d)][0] * w[0] + pattern.check[size_t(d)][1] * w[1] +
@@ -155,6 +172,7 @@ private:
             accepted = accepted && ((mask >> d & 1u) != 0 ? v > 0.0f : v <= 0.0f);
         }
         if (!accepted && !anyway) return false;
+#pragma GCC unroll 3
         for (int d = 0; d < 3; ++d)
             point.diode[size_t(d)] = pattern.fromW[size_t(d)][0] * w[0] +
                                                pattern.fromW[size_t(d)][1] * w[1] +
@@ -195,7 +213,7 @@ private:
     {
         const auto& slope = patterns[point.pattern].portSlope;
         std::array<std::array<float, 2>, 2> j{{{-1.0f, 0.0f}, {0.0f, -1.0f}}};
-        const auto add = [&](int a, int r) [[gnu::always_inline]]
+        const auto add = [&](int a, int r) __attribute__((always_inline))
         {
 #pragma GCC unroll 2
             for (int b = 0; b < 2; ++b)

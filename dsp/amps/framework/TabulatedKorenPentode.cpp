@@ -14,7 +14,7 @@ constexpr double lowestRatio = -0.75, highestRatio = 1.25, lowestScreen = 8.0, h
 } // namespace
 
 TabulatedKorenPentode::TabulatedKorenPentode(const Constants& c)
-    : constants(c), wide(makeTables<double>()), single(makeTables<float>())
+    : constants(c), wideScale(2.0 / c.kg1), singleScale(float(wideScale)), wide(makeTables<double>()), single(makeTables<float>())
 {
 }
 

@@ -36,3 +36,7 @@ using Float8 = float __attribute__((vector_size(32)));
 #else
 #define VANTOR_SIMD_KERNEL
 #endif
+
+// For block loops whose recursions are latency bound: everything they call is inlined into them, so that
+// the AVX2 and FMA clone's fused multiply-adds shorten the chains of the code they call too.
+#define VANTOR_LATENCY_BOUND VANTOR_SIMD_KERNEL [[gnu::flatten]]

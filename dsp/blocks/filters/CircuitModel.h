@@ -9,6 +9,16 @@
 namespace QN::ZRB::TK
 {
 
+// Current j's weight in the output of a discretised circuit (Co, Cd and Fo blocks, n states, `currents`
+// element currents) once its states are read from their free part: (Co Cd + Fo)_j.
+template <typename Model> double currentOutputWeight(const Model& m, int n, int currents, int j)
+{
+    double sum = m.Fo[j];
+    for (int r = 0; r < n; ++r)
+        sum = multiplyAdd(m.Co[r], m.Cd[r * currents + j], sum);
+    return sum;
+}
+
 // A nonlinear circuit of N states, Inputs inputs, Currents element currents and Ports port voltages in double
 // precision, discretised by the trapezoidal rule and stepped one sample at a time:
 //   dx/dt = A x + B u + C i,   v = D x + E u + F i,   y = Co x + Do u + Fo i,
@@ -264,12 +274,7 @@ public:
             s.fixedOutput += Do[m] * value;
         }
         for (int j = 0; j < Currents; ++j)
-        {
-            double sum = Fo[j];
-            for (int r = 0; r < N; ++r)
-                sum = multiplyAdd(Co[r], Cd[r * Currents + j], sum);
-            s.currentOutput[j] = sum;
-        }
+            s.currentOutput[j] = currentOutputWeight(*this, N, Currents, j);
         for (int r = 0; r < N; ++r)
             s.z[r] = freeState(r);
         return s;

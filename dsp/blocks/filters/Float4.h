@@ -20,6 +20,14 @@ inline bool anyLane(Lanes4 holds)
     return (halves[0] | halves[1]) != 0;
 }
 
+// Whether the comparison holds in every lane.
+inline bool allLanes(Lanes4 holds)
+{
+    uint64_t halves[2];
+    std::memcpy(halves, &holds, sizeof halves);
+    return (halves[0] & halves[1]) == ~uint64_t{0};
+}
+
 inline Float4 loadFloat4(const float* p)
 {
     Float4 v;

@@ -45,6 +45,13 @@ public:
         return true;
     }
 
+    // What read() works from, for a caller that reads several tables side by side: the range's start,
+    // the inverse of the spacing and the cubic of interval k (its coefficients in the fraction u).
+    static constexpr int intervals = Intervals;
+    Real start() const { return lo; }
+    Real inverseSpacing() const { return inverseStep; }
+    const std::array<Real, 4>& cell(int k) const { return cells[size_t(k)]; }
+
 private:
     Real lo;
     Real inverseStep = 0;

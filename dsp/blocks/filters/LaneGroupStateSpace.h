@@ -44,22 +44,6 @@ public:
             filter.state(r) = double(run.s[size_t(r / Width)][r % Width]);
     }
 
-private:
-    explicit LaneGroupStateSpace(LinearStateSpaceFilter<N, double>& f) : d(T(f.d()))
-    {
-        const auto at = [](int r, auto value) { return r < N ? T(value(r)) : T(0); };
-        for (int g = 0; g < groups; ++g)
-            for (int w = 0; w < Width; ++w)
-            {
-                const int r = g * Width + w;
-                for (int j = 0; j < N; ++j)
-                    column[size_t(j)][size_t(g)][w] = at(r, [&](int row) { return f.a(row, j); });
-                b[size_t(g)][w] = at(r, [&](int row) { return f.b(row); });
-                c[size_t(g)][w] = at(r, [&](int row) { return f.c(row); });
-                s[size_t(g)][w] = at(r, [&](int row) { return f.state(row); });
-            }
-    }
-
     // The sum of terms[from, from + count) as a balanced tree (the later half the larger when count is odd).
     template <int count, int from, typename Term> [[gnu::always_inline]] static Lanes tree(const Term& term)
     {
@@ -83,6 +67,22 @@ private:
             return Lanes{x, x};
         else
             return Lanes{x, x, x, x};
+    }
+
+private:
+    explicit LaneGroupStateSpace(LinearStateSpaceFilter<N, double>& f) : d(T(f.d()))
+    {
+        const auto at = [](int r, auto value) { return r < N ? T(value(r)) : T(0); };
+        for (int g = 0; g < groups; ++g)
+            for (int w = 0; w < Width; ++w)
+            {
+                const int r = g * Width + w;
+                for (int j = 0; j < N; ++j)
+                    column[size_t(j)][size_t(g)][w] = at(r, [&](int row) { return f.a(row, j); });
+                b[size_t(g)][w] = at(r, [&](int row) { return f.b(row); });
+                c[size_t(g)][w] = at(r, [&](int row) { return f.c(row); });
+                s[size_t(g)][w] = at(r, [&](int row) { return f.state(row); });
+            }
     }
 
     [[gnu::always_inline]] T step(T u)

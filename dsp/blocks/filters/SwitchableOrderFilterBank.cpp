@@ -1,6 +1,8 @@
 #include "dsp/blocks/filters/SwitchableOrderFilterBank.h"
 
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/FourSectionLanes.h"
 #include "dsp/blocks/filters/SectionDesign.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
 
@@ -188,7 +190,7 @@ void SwitchableOrderFilterBank::copyFrom(const SwitchableOrderFilterBank& other,
     if (resetAfter) reset();
 }
 
-void SwitchableOrderFilterBank::process(const float* in, float* const bands[4], int n)
+VANTOR_LATENCY_BOUND void SwitchableOrderFilterBank::process(const float* in, float* const bands[4], int n)
 {
     if (currentMode == 0)
     {
@@ -216,6 +218,11 @@ void SwitchableOrderFilterBank::processTree(Section (&s)[sectionCount], const fl
     float* const b2 = bands[2];
     float* const b3 = bands[3];
     const int k = activeBands;
+    if (k == 4 && enabled[0] && enabled[1] && enabled[2] && enabled[3])
+    {
+        processFourBands(s, in, bands, n);
+        return;
+    }
     if (enabled[0] || enabled[1])
     {
         runSide(s + middleLow, in, b1, n);
@@ -252,6 +259,50 @@ void SwitchableOrderFilterBank::processTree(Section (&s)[sectionCount], const fl
         zero(b2, n);
         zero(b3, n);
     }
+}
+
+// Each band's chain in its own lane, all four ticked at once: its side's split, the other side's all-pass
+// and its own split. The bands of one side share their first three sections, which both lanes run alike.
+template <typename Section>
+void SwitchableOrderFilterBank::processFourBands(Section (&s)[sectionCount], const float* in,
+                                                 float* const bands[4], int n)
+{
+    using Lanes = FourSectionLanes<Section::order>;
+    using Float4 = float __attribute__((vector_size(16)));
+    const auto sides = [&s](int low, int high) { return Lanes({&s[low], &s[low], &s[high], &s[high]}); };
+    const auto own = [&s](int k) {
+        return Lanes({&s[lowLow + k], &s[lowHigh + k], &s[highLow + k], &s[highHigh + k]});
+    };
+    Lanes stages[5] = {sides(middleLow, middleHigh), sides(middleLow + 1, middleHigh + 1),
+                       sides(highCompensation, lowCompensation), own(0), own(1)};
+    // Unrolled, so that the stages' states stay in registers from sample to sample.
+    float* const b0 = bands[0];
+    float* const b1 = bands[1];
+    float* const b2 = bands[2];
+    float* const b3 = bands[3];
+    for (int i = 0; i < n; ++i)
+    {
+        const double v = in[i];
+        typename Lanes::Double4 x{v, v, v, v};
+#pragma GCC unroll 5
+        for (Lanes& stage : stages)
+            x = stage.tick(x);
+        const Float4 y = __builtin_convertvector(x, Float4);
+        b0[i] = y[0];
+        b1[i] = y[1];
+        b2[i] = y[2];
+        b3[i] = y[3];
+    }
+    for (int k = 0; k < 3; ++k)
+    {
+        const int low[] = {middleLow, middleLow + 1, highCompensation},
+                  high[] = {middleHigh, middleHigh + 1, lowCompensation};
+        stages[k].store(0, s[low[k]]);
+        stages[k].store(2, s[high[k]]);
+    }
+    for (int k = 0; k < 2; ++k)
+        for (int band = 0; band < 4; ++band)
+            stages[3 + k].store(band, s[(lowLow + 2 * band) + k]);
 }
 
 void SwitchableOrderFilterBank::processSubtractive(const float* in, float* const bands[4], int n)

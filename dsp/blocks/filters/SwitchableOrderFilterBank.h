@@ -55,6 +55,8 @@ private:
     void processSubtractive(const float* in, float* const bands[4], int n);
     template <typename Section>
     void processTree(Section (&s)[sectionCount], const float* in, float* const bands[4], int n);
+    template <typename Section>
+    void processFourBands(Section (&s)[sectionCount], const float* in, float* const bands[4], int n);
     // Calls f with the section array of the active tree mode (1 to 3); nothing for other modes.
     template <typename F> void withTreeSections(F f);
 

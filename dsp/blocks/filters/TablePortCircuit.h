@@ -1,11 +1,18 @@
 #pragma once
 
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/BreakpointTable.h"
+#include "dsp/blocks/filters/Float4.h"
 #include "dsp/blocks/filters/SinglePortStateSpaceFilter.h"
 #include "dsp/blocks/units/NonFinite.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <utility>
 
 namespace QN::ZRB::TK
 {
@@ -29,6 +36,7 @@ template <int N, int Inputs = 1> struct TablePortCircuit
         if (!circuit.discretize(rate)) return false;
         table.applySeriesResistance(circuit.R[0]);
         cell = 0;
+        kept.valid = false;
         return true;
     }
 
@@ -93,7 +101,316 @@ template <int N, int Inputs = 1> struct TablePortCircuit
         circuit.release();
         table.release();
         cell = 0;
+        grid.reset();
+        gridCount = 0;
+        kept.valid = false;
     }
+
+    // Prepares the chained run (processChained) with room for an even grid of `buckets` buckets; off the
+    // audio thread, before discretize. Without it processChained still gives the same numbers, slower.
+    void allocateChained(int buckets)
+    {
+        grid = std::make_unique<Bucket[]>(size_t(std::max(buckets, 1)));
+        gridCapacity = std::max(buckets, 1);
+    }
+
+    // Discretises like discretize and then derives the chained run's coefficients and the table's grid.
+    bool discretizeChained(float rate)
+    {
+        if (!discretize(rate)) return false;
+        indexGrid();
+        chainCoefficients();
+        return true;
+    }
+
+    // A block of n samples from s into out (which may be s), out[t] the state `outputState` after the
+    // sample: the numbers step gives (but for rounding), in a form whose sample-to-sample chain is one
+    // multiply-add and a table read. The state before the port, z = x - Bid p, steps as
+    //   z' = Ad z + w p + Bud (s' + s),   w = Ad Bid + Bid,
+    // and the next open-circuit port voltage is Du s' + (Cp Ad)·z' + (Cp Bud)(s' + s) + (Cp·w) p, so that
+    // the port waits on the last port value alone while the state steps beside it. The state's share
+    // (Cp Ad)·z' steps in z's spare last lane, by the same product: its row of the step is Cp Ad Ad,
+    // Cp Ad w and Cp Ad Bud. The port voltage is reckoned in the grid's buckets. Needs discretizeChained;
+    // leaves `cell` as it was (step's search starts from any cell).
+    [[gnu::always_inline]] void processChained(const float* s, float* out, int n,
+                                               int outputState) requires(Inputs == 1 && N < 8)
+    {
+        using Simd::Float8;
+        const auto& c = circuit;
+        const Float8 bid = row(c.Bid);
+        // The state before the port, with Bid p rounded before the difference (the empty asm keeps the
+        // compiler from fusing the two, which would round the start of every block otherwise).
+        Float8 shift = bid * c.p[0];
+        asm("" : "+m"(shift));
+        Float8 z = row(c.x) - shift;
+        z[share] = continuesLastRun() ? kept.share : dot(Simd::load(chain.cz), z);
+        Float8 columns[N];
+        for (int j = 0; j < N; ++j)
+            columns[j] = Simd::load(chain.columns + j * 8);
+        const Float8 w = Simd::load(chain.w), bud = Simd::load(chain.bud);
+        const float du = chain.du, cu = chain.cu, g = chain.g, bidOut = c.Bid[outputState];
+        const GridReader read = gridReader();
+        float p = c.p[0], sPrev = c.uPrev[0], open = c.v[0] * read.scale;
+        // z also in memory: each state is broadcast from there by a load, which leaves the shuffle unit
+        // free for the rest of the step (the empty asm keeps the compiler from taking the lanes out of
+        // the register instead).
+        alignas(32) float zs[8];
+        const auto keepInMemory = [&zs](Float8 v)
+        {
+            Simd::store(zs, v);
+            asm("" : "+m"(zs));
+        };
+        keepInMemory(z);
+        for (int t = 0; t < n; ++t)
+        {
+            const float u = s[t] + sPrev;
+            sPrev = s[t];
+            // The part of the next port voltage that does not wait on this sample's port value.
+            const float ahead = zs[share] + multiplyAdd(cu, u, du * s[t]);
+            // Four partial sums, so that the state's own recursion is short too.
+            Float8 sums[4] = {bud * u, Float8{}, Float8{}, Float8{}};
+            eachState([&](auto j) { sums[j % 4] += columns[j] * zs[j]; });
+            open = multiplyAdd(g, p, ahead);
+            const float portWas = p;
+            p = read(open);
+            z = ((sums[0] + sums[1]) + (sums[2] + sums[3])) + w * portWas;
+            keepInMemory(z);
+            out[t] = multiplyAdd(bidOut, p, zs[outputState]);
+        }
+        for (int k = 0; k < N; ++k)
+            c.x[k] = multiplyAdd(bid[k], p, z[k]);
+        c.uPrev[0] = sPrev;
+        c.p[0] = p;
+        c.v[0] = multiplyAdd(c.R[0], p, open / read.scale);
+        keepRun(z[share]);
+    }
+
+private:
+    static constexpr int share = 7; // z's lane that carries the state's share of the port voltage
+
+    // The chained run's coefficients (see processChained), Ad's columns 8 floats apart; everything that
+    // makes the port voltage is in buckets.
+    struct Chain
+    {
+        alignas(32) float columns[8 * 8]{};
+        alignas(32) float w[8]{};
+        alignas(32) float bud[8]{};
+        alignas(32) float cz[8]{};
+        float cu = 0.0f, du = 0.0f, g = 0.0f;
+    };
+
+    void chainCoefficients()
+    {
+        const auto& c = circuit;
+        const double scale = gridScale;
+        chain = Chain{};
+        double cz[N]{}, w[N]{}, cu = 0.0, g = 0.0;
+        for (int k = 0; k < N; ++k)
+        {
+            w[k] = c.Bid[k];
+            for (int j = 0; j < N; ++j)
+            {
+                const float a = c.Ad[k * c.rowStride + j];
+                chain.columns[j * 8 + k] = a;
+                w[k] += double(a) * c.Bid[j];
+                cz[j] += double(c.Cp[k]) * a;
+            }
+        }
+        double czBud = 0.0, czW = 0.0;
+        for (int k = 0; k < N; ++k)
+        {
+            chain.w[k] = float(w[k]);
+            chain.bud[k] = c.Bud[k];
+            chain.cz[k] = float(cz[k] * scale);
+            cu += double(c.Cp[k]) * c.Bud[k];
+            g += double(c.Cp[k]) * w[k];
+            czBud += cz[k] * c.Bud[k];
+            czW += cz[k] * w[k];
+            double czAd = 0.0;
+            for (int j = 0; j < N; ++j)
+                czAd += cz[j] * c.Ad[j * c.rowStride + k];
+            chain.columns[k * 8 + share] = float(czAd * scale);
+        }
+        chain.w[share] = float(czW * scale);
+        chain.bud[share] = float(czBud * scale);
+        chain.cu = float(cu * scale);
+        chain.du = float(double(c.Du[0]) * scale);
+        chain.g = float(g * scale);
+    }
+
+    // A bucket of the even grid over the working abscissa: narrower than any cell, it holds at most one
+    // cell boundary `split` (infinity if none) and the lines of the cells on either side of it, each as
+    // its value at x = 0 and its slope, so that a read is one multiply-add. Abscissae and slopes are in
+    // buckets (x scale).
+    struct alignas(32) Bucket
+    {
+        float split = 0.0f;
+        float atZeroLeft = 0.0f, slopeLeft = 0.0f;
+        float atZeroRight = 0.0f, slopeRight = 0.0f;
+    };
+
+    // A cell's line as a bucket holds it.
+    static std::pair<float, float> lineOf(const BreakpointTable::Entry& e, float scale)
+    {
+        return {float(double(e.y) - double(e.x) * double(e.slope)), float(double(e.slope) / double(scale))};
+    }
+
+    // Sums between 2^23 and 2^24 are whole floats, and the bits of one are those of `wholeBase` plus the
+    // whole number above it.
+    static constexpr float wholeBase = 12582912.0f; // 1.5 * 2^23
+    static constexpr uint32_t wholeBaseBits = std::bit_cast<uint32_t>(wholeBase);
+
+    // wholeBase plus the bucket of x: x scale + offset rounded once to a whole number, by the same fused
+    // arithmetic when the grid is built and when it is read, so that a boundary's bucket is the one of
+    // every x beside it.
+    [[gnu::always_inline]] static float bucketOf(float x, float offset, float scale)
+    {
+        return std::fma(x, scale, offset);
+    }
+
+    // The grid centred on the table's middle point, its buckets 1/1.01 of the narrowest cell wide.
+    void indexGrid()
+    {
+        gridCount = 0;
+        gridOffset = 0.0f;
+        gridScale = 1.0f;
+        if (!grid || table.count < 3) return;
+        const auto* e = table.entries.get();
+        const int32_t last = table.lastIndex;
+        float narrowest = e[last].x - e[0].x;
+        for (int32_t i = 0; i < last; ++i)
+            narrowest = std::min(narrowest, e[i + 1].x - e[i].x);
+        if (!(narrowest > 0.0f)) return;
+        const float width = narrowest / 1.01f, scale = 1.0f / width;
+        const float centre = e[last / 2].x;
+        const float lo = std::max(centre - 0.5f * width * float(gridCapacity), e[0].x + narrowest);
+        const float hi = std::min(lo + width * float(gridCapacity - 1), e[last].x - narrowest);
+        // Bucket 0 starts within a bucket's width of lo, inside the first cell.
+        const float offset = wholeBase - lo * scale;
+        const auto bucket = [&](float x) { return bucketOf(x, offset, scale) - wholeBase; };
+        const int count = std::min(gridCapacity, int(bucket(hi)));
+        // The cell just below bucket b is the last whose start lies in an earlier bucket.
+        int32_t at = 0;
+        for (int b = 0; b < count; ++b)
+        {
+            while (at + 1 < last && bucket(e[at + 1].x) < float(b))
+                ++at;
+            const int32_t next = at + 1 < last && int32_t(bucket(e[at + 1].x)) == b ? at + 1 : at;
+            const auto [atZeroLeft, slopeLeft] = lineOf(e[at], scale);
+            const auto [atZeroRight, slopeRight] = lineOf(e[next], scale);
+            const float split = next > at ? float(double(e[next].x) * double(scale)) : INFINITY;
+            grid[size_t(b)] = {split, atZeroLeft, slopeLeft, atZeroRight, slopeRight};
+        }
+        gridOffset = offset;
+        gridScale = scale;
+        gridCount = count;
+    }
+
+    // The table's value at x / scale (x in buckets): by the grid inside it, by the table's own search
+    // outside. x + offset rounds to wholeBase plus x's bucket; next to a bucket's edge it may name the
+    // neighbour, whose line there differs from x's own by rounding only. A local copy, so that a loop's
+    // stores cannot alias its members.
+    struct GridReader
+    {
+        const BreakpointTable& table;
+        uintptr_t base;
+        float offset, scale;
+        uint32_t count;
+
+        [[gnu::always_inline]] float operator()(float x) const
+        {
+            const float b = x + offset;
+            uint32_t bits;
+            std::memcpy(&bits, &b, sizeof bits);
+            // Inside the grid when b's bits lie fewer than count above wholeBase's (below it, negative, not
+            // finite: far outside), a test in the integer unit.
+            if (bits - wholeBaseBits >= count) [[unlikely]]
+                return table.lookup(x / scale);
+            const auto& k = *reinterpret_cast<const Bucket*>(base + uintptr_t(bits) * sizeof(Bucket));
+            // In the first lane of a vector from the loads on, so that the lines and the choice between
+            // them need no moves between lanes.
+            const Float4 at{x};
+            const Float4 left = at * Float4{k.slopeLeft} + Float4{k.atZeroLeft};
+            const Float4 right = at * Float4{k.slopeRight} + Float4{k.atZeroRight};
+            return atOrAbove(at, Float4{k.split}, right, left)[0];
+        }
+
+        // `x >= split ? above : below` by a mask, not a branch: which side of a bucket's boundary a sample
+        // lands on follows the signal and would mispredict often.
+        [[gnu::always_inline]] static Float4 atOrAbove(Float4 x, Float4 split, Float4 above, Float4 below)
+        {
+            const Lanes4 mask = x >= split;
+            return Float4((mask & Lanes4(above)) | (~mask & Lanes4(below)));
+        }
+    };
+
+    // The reader's base address is the grid's less wholeBase's bucket, so that b's bits index it directly.
+    GridReader gridReader() const
+    {
+        const uintptr_t base =
+            reinterpret_cast<uintptr_t>(grid.get()) - uintptr_t(wholeBaseBits) * sizeof(Bucket);
+        return {table, base, gridOffset, gridScale, uint32_t(gridCount)};
+    }
+
+    // A row of the circuit's blocks (4 or 8 floats) in the eight lanes, those past it zero.
+    [[gnu::always_inline]] static Simd::Float8 row(const float* from)
+    {
+        Simd::Float8 v{};
+        for (int k = 0; k < N; ++k)
+            v[k] = from[k];
+        return v;
+    }
+
+    // f(j) for j = 0 .. N-1 as compile-time constants.
+    template <typename F> [[gnu::always_inline]] static void eachState(F f)
+    {
+        [&f]<int... J>(std::integer_sequence<int, J...>)
+        {
+            (f(std::integral_constant<int, J>{}), ...);
+        }
+        (std::make_integer_sequence<int, N>{});
+    }
+
+    // ((m0 + m4) + (m1 + m5)) + ((m2 + m6) + (m3 + m7)) of m = a b, the pairs added lane by lane.
+    [[gnu::always_inline]] static float dot(Simd::Float8 a, Simd::Float8 b)
+    {
+        const Simd::Float8 m = a * b;
+        const Float4 halves =
+            __builtin_shufflevector(m, m, 0, 1, 2, 3) + __builtin_shufflevector(m, m, 4, 5, 6, 7);
+        const Float4 pairs = halves + __builtin_shufflevector(halves, halves, 1, 0, 3, 2);
+        return pairs[0] + pairs[2];
+    }
+
+    // The share as the last chained run left it, with the state it belongs to: a run that starts where
+    // the last one ended goes on from it, so that splitting a block does not change the numbers.
+    struct KeptRun
+    {
+        bool valid = false;
+        float share = 0.0f;
+        float x[N]{};
+        float p = 0.0f;
+    };
+
+    void keepRun(float share)
+    {
+        kept.valid = true;
+        kept.share = share;
+        std::copy(circuit.x, circuit.x + N, kept.x);
+        kept.p = circuit.p[0];
+    }
+
+    // Whether the state and the system are still those the last chained run left (bit for bit).
+    bool continuesLastRun() const
+    {
+        return kept.valid && std::memcmp(kept.x, circuit.x, sizeof kept.x) == 0 &&
+               std::memcmp(&kept.p, circuit.p, sizeof kept.p) == 0;
+    }
+
+    Chain chain;
+    KeptRun kept;
+    std::unique_ptr<Bucket[]> grid;
+    int gridCapacity = 0, gridCount = 0;
+    float gridOffset = 0.0f, gridScale = 1.0f; // no grid: every read searches the table
 };
 
 } // namespace QN::ZRB::TK

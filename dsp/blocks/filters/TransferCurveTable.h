@@ -59,17 +59,18 @@ struct TransferCurveTable
     Float4 lookup(Float4 x) const
     {
         const Float4 t = scale * (x - xMin);
-        if (anyLane(~((t >= 0.0f) & (t < float(lastIndex)))))
+        if (!allLanes((t >= 0.0f) & (t < float(lastIndex))))
             return Float4{lookup(x[0]), lookup(x[1]), lookup(x[2]), lookup(x[3])};
         const Lanes4 i = __builtin_convertvector(t, Lanes4);
         const Float4 fraction = t - __builtin_convertvector(i, Float4);
         // Each lane's two entries in one load, then the four pairs split into the lower and upper entries.
         using Pair = float __attribute__((vector_size(8)));
         const float* v = table.get();
+        // (k is inside the table, so not negative: read as unsigned it needs no sign extension.)
         const auto pair = [v](int32_t k)
         {
             Pair p;
-            std::memcpy(&p, v + k, sizeof p);
+            std::memcpy(&p, v + uint32_t(k), sizeof p);
             return p;
         };
         const Float4 low = __builtin_shufflevector(pair(i[0]), pair(i[1]), 0, 1, 2, 3);

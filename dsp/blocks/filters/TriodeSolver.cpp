@@ -7,35 +7,13 @@ namespace QN::ZRB::FX::VN3
 {
 namespace
 {
-constexpr double gridWeight = 6400.0;        // 80^2
 constexpr double sufficientDecrease = 0.001; // of the merit's slope, for a damped step to be taken
 constexpr double smallestDamping = 0.001;    // below it a step is taken as it is, stalled
 constexpr double relativeStep = 0.001, absoluteStep = 1e-8;
 
 using Currents = std::array<double, 2>;
-
-// F(i) = g(vp + K i) - i, with the law's slopes at that point.
-struct Residual
-{
-    double grid = 0.0, plate = 0.0;
-    TriodeCurrents law;
-
-    Residual(const TriodeSolver& solver, const Currents& vp, const std::array<double, 4>& k, const Currents& i,
-             double ig0)
-        : law(solver.currents(float(vp[0] + k[0] * i[0] + k[1] * i[1]), float(vp[1] + k[2] * i[0] + k[3] * i[1]),
-                              ig0))
-    {
-        grid = law.grid - i[0];
-        plate = law.plate - i[1];
-    }
-
-    bool converged() const
-    {
-        return std::fabs(grid) < TriodeSolver::residualTolerance &&
-               std::fabs(plate) < TriodeSolver::residualTolerance;
-    }
-    double merit() const { return 0.5 * (gridWeight * grid * grid + plate * plate); }
-};
+using Residual = TriodeSolver::Residual;
+using NewtonStep = TriodeSolver::NewtonStep;
 
 bool barelyMoved(double from, double to)
 {
@@ -76,17 +54,12 @@ int TriodeSolver::solve(const Currents& vp, const std::array<double, 4>& k, Curr
     for (int step = 0; step < iterationLimit; ++step)
     {
         if (at.converged()) return step;
-        // The Jacobian of F: Ip = Ik - Ig, and Ig does not depend on Vpk.
-        const double a = at.law.gridPerVgk, b = at.law.cathodePerVgk, c = at.law.cathodePerVpk;
-        const double j00 = a * k[0] - 1.0, j01 = a * k[1];
-        const double j10 = (b - a) * k[0] + c * k[2], j11 = (b - a) * k[1] + c * k[3] - 1.0;
-        const double determinant = j00 * j11 - j01 * j10;
-        const Currents d = {-(j11 * at.grid - j01 * at.plate) / determinant,
-                            -(j00 * at.plate - j10 * at.grid) / determinant};
+        const NewtonStep n(at, k);
+        const Currents& d = n.d;
         if (!std::isfinite(d[0]) || !std::isfinite(d[1])) return step;
         const double merit = at.merit();
-        const double slope = (gridWeight * at.grid * j00 + at.plate * j10) * d[0] +
-                             (gridWeight * at.grid * j01 + at.plate * j11) * d[1];
+        const double slope = (gridWeight * at.grid * n.j00 + at.plate * n.j10) * d[0] +
+                             (gridWeight * at.grid * n.j01 + at.plate * n.j11) * d[1];
         bool stalled = false;
         Currents next;
         for (double t = 1.0;; t *= 0.5)

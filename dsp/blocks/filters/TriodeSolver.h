@@ -3,6 +3,7 @@
 #include "dsp/blocks/filters/TransferCurveTable.h"
 
 #include <array>
+#include <cmath>
 
 namespace QN::ZRB::FX::VN3
 {
@@ -29,6 +30,7 @@ struct TriodeSolver
     static constexpr float inverseMu = 0.0115074795f; // 1/86.9
     static constexpr int iterationLimit = 10;
     static constexpr double residualTolerance = 1e-8; // amperes, on both currents
+    static constexpr double gridWeight = 6400.0;      // 80^2, of the grid residual in the merit
 
     bool tablesReady = false;
     TK::TransferCurveTable softplus;     // log(e^x + 1) over [-20, 20]
@@ -51,6 +53,53 @@ struct TriodeSolver
     // the number of steps taken.
     int solve(const std::array<double, 2>& vp, const std::array<double, 4>& k, std::array<double, 2>& i,
               double ig0) const;
+
+    // The same from the previous sample's currents, as solve starts, by a shorter road: currents within
+    // the tolerance stay; otherwise full Newton steps, each with one evaluation of the law, while they
+    // lower the merit, at most three, a step shorter than shortStep on both currents taken without
+    // evaluating the law again (what it leaves of the residuals is of the order of its square). Where the
+    // steps do not settle, solve finishes from the last point.
+    [[gnu::always_inline]] void solveFromLast(const std::array<double, 2>& vp, const std::array<double, 4>& k,
+                                              std::array<double, 2>& i, double ig0,
+                                              const std::array<double, 2>& shortStep) const;
+
+    // F(i) = g(vp + K i) - i, with the law's slopes at that point.
+    struct Residual
+    {
+        double grid = 0.0, plate = 0.0;
+        TriodeCurrents law;
+
+        [[gnu::always_inline]] Residual(const TriodeSolver& solver, const std::array<double, 2>& vp,
+                                        const std::array<double, 4>& k, const std::array<double, 2>& i, double ig0)
+            : law(solver.currents(float(vp[0] + k[0] * i[0] + k[1] * i[1]),
+                                  float(vp[1] + k[2] * i[0] + k[3] * i[1]), ig0))
+        {
+            grid = law.grid - i[0];
+            plate = law.plate - i[1];
+        }
+
+        bool converged() const { return std::fabs(grid) < residualTolerance && std::fabs(plate) < residualTolerance; }
+        double merit() const { return 0.5 * (gridWeight * grid * grid + plate * plate); }
+    };
+
+    // The Jacobian of F at a residual (Ip = Ik - Ig, and Ig does not depend on Vpk) and the full Newton
+    // step d = -J^-1 F.
+    struct NewtonStep
+    {
+        double j00, j01, j10, j11;
+        std::array<double, 2> d;
+
+        [[gnu::always_inline]] NewtonStep(const Residual& at, const std::array<double, 4>& k)
+        {
+            const double a = at.law.gridPerVgk, b = at.law.cathodePerVgk, c = at.law.cathodePerVpk;
+            j00 = a * k[0] - 1.0;
+            j01 = a * k[1];
+            j10 = (b - a) * k[0] + c * k[2];
+            j11 = (b - a) * k[1] + c * k[3] - 1.0;
+            const double determinant = j00 * j11 - j01 * j10;
+            d = {-(j11 * at.grid - j01 * at.plate) / determinant, -(j00 * at.plate - j10 * at.grid) / determinant};
+        }
+    };
 };
 
 inline TriodeCurrents TriodeSolver::currents(float vgk, float vpk, double ig0) const
@@ -71,6 +120,32 @@ inline TriodeCurrents TriodeSolver::currents(float vgk, float vpk, double ig0) c
     c.cathodePerVgk = cathodeGain * cathodePowerSlope * cathodeSoftSlope;
     c.cathodePerVpk = double(inverseMu) * c.cathodePerVgk;
     return c;
+}
+
+inline void TriodeSolver::solveFromLast(const std::array<double, 2>& vp, const std::array<double, 4>& k,
+                                        std::array<double, 2>& i, double ig0,
+                                        const std::array<double, 2>& shortStep) const
+{
+    constexpr int fullSteps = 3;
+    Residual at(*this, vp, k, i, ig0);
+    if (at.converged()) return;
+    for (int step = 0; step < fullSteps; ++step)
+    {
+        const std::array<double, 2> d = NewtonStep(at, k).d;
+        if (!std::isfinite(d[0]) || !std::isfinite(d[1])) break;
+        const std::array<double, 2> next = {i[0] + d[0], i[1] + d[1]};
+        if (std::fabs(d[0]) < shortStep[0] && std::fabs(d[1]) < shortStep[1])
+        {
+            i = next;
+            return;
+        }
+        const Residual trial(*this, vp, k, next, ig0);
+        if (!(trial.merit() < at.merit())) break;
+        i = next;
+        at = trial;
+        if (at.converged()) return;
+    }
+    solve(vp, k, i, ig0);
 }
 
 } // namespace QN::ZRB::FX::VN3

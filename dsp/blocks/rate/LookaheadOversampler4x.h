@@ -39,16 +39,24 @@ private:
     static constexpr int run = 64;
     static constexpr float rest[4] = {};
 
+    // The filters run on local copies, which the stores to the samples cannot reach, so that their states
+    // stay in registers from one sample to the next.
     template <typename Curve, typename Before, typename After>
     void processRun(float* samples, int n, const Curve& curve, Before& before, After& after)
     {
         alignas(16) float wide[4 * run];
+        WideHalfbandStage up1 = upFirst, up2 = upSecond;
         for (int i = 0; i < n; ++i)
-            storeFloat4(wide + 4 * i, upSecond.upTwice(upFirst.up(before(samples[i]))));
+            storeFloat4(wide + 4 * i, up2.upTwice(up1.up(before(samples[i]))));
+        upFirst = up1;
+        upSecond = up2;
         for (int i = 0; i < 4 * n; i += 4)
             storeFloat4(wide + i, curve(loadFloat4(wide + i)));
+        WideHalfbandStage down1 = downFirst, down2 = downSecond;
         for (int i = 0; i < n; ++i)
-            samples[i] = after(downSecond.down(downFirst.downTwice(loadFloat4(wide + 4 * i))));
+            samples[i] = after(down2.down(down1.downTwice(loadFloat4(wide + 4 * i))));
+        downFirst = down1;
+        downSecond = down2;
     }
 
     WideHalfbandStage upFirst{rest}, upSecond{rest}, downFirst{rest}, downSecond{rest};

@@ -1,8 +1,11 @@
 #include "dsp/effects/circuit/MarlowGuvnorStomp.h"
 
+#include "dsp/blocks/convolution/SimdKernel.h"
+#include "dsp/blocks/convolution/VectorOps.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/DiodeCurrent.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
 #include "dsp/effects/circuit/MarlowGuvnorNetwork.h"
 
 #include <algorithm>
@@ -16,6 +19,8 @@ constexpr int diodePoints = 4001;
 constexpr float diodeRange = 1.75f; // volts either side
 constexpr float clampLow = -4.2f, clampHigh = 4.8f;
 constexpr int factor = 4;
+constexpr int gridBuckets = 8192; // the diode table's grid: +-3.5 V of open-circuit voltage
+constexpr int outputState = 6;
 
 // The antiparallel pair of identical diodes: current against voltage.
 void buildDiodeTable(TK::BreakpointTable& table)
@@ -27,6 +32,27 @@ void buildDiodeTable(TK::BreakpointTable& table)
         table.entries[size_t(i)].y = TK::diodeCurrent(5, w) - TK::diodeCurrent(5, -w);
     }
     table.updateSlopes();
+}
+
+// The clamp, the network and the output gain over a block, in place. The clamp goes eight samples at a
+// time, as std::clamp would give each, the rest singly.
+VANTOR_LATENCY_BOUND void runNetwork(Stomp::CoefficientSet& set, float* x, int n, float inputGain,
+                                     float outputGain)
+{
+    using TK::Simd::Float8;
+    namespace Simd = TK::Simd;
+    const Float8 gain = Simd::splat(inputGain), low = Simd::splat(clampLow), high = Simd::splat(clampHigh);
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+    {
+        const Float8 v = Simd::load(x + i) * gain;
+        const Float8 raised = v < low ? low : v;
+        Simd::store(x + i, high < raised ? high : raised);
+    }
+    for (; i < n; ++i)
+        x[i] = std::clamp(inputGain * x[i], clampLow, clampHigh);
+    set.processChained(x, x, n, outputState);
+    TK::multiplyBy(x, outputGain, n);
 }
 } // namespace
 
@@ -53,6 +79,7 @@ void Stomp::prepare()
     for (CoefficientSet* set : {&setA, &setB})
     {
         set->circuit.allocate();
+        set->allocateChained(gridBuckets);
         buildDiodeTable(set->table);
     }
     prepared = true;
@@ -151,7 +178,7 @@ void Stomp::computeNetwork(CoefficientSet& set, float rate) const
 {
     if (!set.circuit.isReady() || !(rate > 0.0f)) return;
     TK::writeContinuous(set.circuit, marlowGuvnorNetwork(bass, middle, treble, volume));
-    set.discretize(rate);
+    set.discretizeChained(rate);
 }
 
 // The DC blocker and the two sections of the gain stage, always at the pedal's own rate.
@@ -170,33 +197,22 @@ void Stomp::designInputFilters()
     gainStage2.setCoefficients(b, a);
 }
 
-float Stomp::networkStep(CoefficientSet& set, float s) const
-{
-    const float e = std::clamp(inputGain * s, clampLow, clampHigh);
-    set.step(e);
-    return outputGain * set.circuit.x[6];
-}
-
 void Stomp::process(const float* in, float* out, int32_t n)
 {
     applyPendingUpdates();
     if (n <= 0) return;
     CoefficientSet& set = *activeSet;
-    inputHighpass.process(in, out, n);
-    gainStage1.process(out, out, n);
-    gainStage2.process(out, out, n);
+    TK::processInSeries(in, out, n, inputHighpass, gainStage1, gainStage2);
     if (!set.circuit.isReady()) return;
     if (oversampling)
     {
         int count = n;
         TK::halfbandUpsample4x(upsamplerState, out, oversampleBuffer.get(), count);
-        for (int i = 0; i < count; ++i)
-            oversampleBuffer[size_t(i)] = networkStep(set, oversampleBuffer[size_t(i)]);
+        runNetwork(set, oversampleBuffer.get(), count, inputGain, outputGain);
         TK::halfbandDownsample4x(downsamplerState, oversampleBuffer.get(), out, count);
     }
     else
-        for (int i = 0; i < n; ++i)
-            out[i] = networkStep(set, out[i]);
+        runNetwork(set, out, n, inputGain, outputGain);
 }
 
 void Stomp::applyUpdate(int32_t channel)

@@ -64,7 +64,6 @@ private:
     void rebuildPendingCoefficients();
     void computeNetwork(CoefficientSet& set, float rate) const;
     void designInputFilters();
-    float networkStep(CoefficientSet& set, float s) const;
 
     CoefficientSet setA, setB;
     CoefficientSet* activeSet = &setA;

@@ -1,5 +1,6 @@
 #include "dsp/effects/circuit/WendlowPinnacleRuduriKernel.h"
 
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/AnalogPrototype.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
@@ -224,7 +225,7 @@ void WendlowPinnacleRuduriKernel::updateToneStack()
     }
 }
 
-void WendlowPinnacleRuduriKernel::process(const float* in, float* out, int n)
+VANTOR_LATENCY_BOUND void WendlowPinnacleRuduriKernel::process(const float* in, float* out, int n)
 {
     if (n <= 0) return;
     for (int i = 0; i < n; ++i)

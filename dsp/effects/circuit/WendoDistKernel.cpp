@@ -1,5 +1,6 @@
 #include "dsp/effects/circuit/WendoDistKernel.h"
 
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/DiodeCurrent.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
@@ -226,7 +227,7 @@ void WendoDistKernel::runChain(float* samples, int n)
     distStage.keep(gainStage);
 }
 
-void WendoDistKernel::process(const float* in, float* out, int n)
+VANTOR_LATENCY_BOUND void WendoDistKernel::process(const float* in, float* out, int n)
 {
     for (int t = 0; t < n; ++t)
         out[t] = in[t] * inputGain;

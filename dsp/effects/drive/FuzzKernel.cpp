@@ -1,8 +1,20 @@
 #include "dsp/effects/drive/FuzzKernel.h"
 
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
 
 using namespace QN::ZRB::TK;
+
+namespace
+{
+// The drive gain, the bias and the curve, less its value at rest, as one step of the chain.
+struct CurveStep
+{
+    const TransferCurveTable* curve;
+    float gain, bias, rest;
+    float tick(float x) const { return curve->lookup(x * gain + bias) - rest; }
+};
+} // namespace
 
 FuzzKernel::FuzzKernel(const Numbers& numbers)
     : numbers(numbers), gain(dbToGain(numbers.driveDb)), driveFactor(gain)
@@ -41,14 +53,15 @@ void FuzzKernel::setSampleRate(float fs)
     if (numbers.dcBlockHz > 0.0f) designOnePoleHighpass(dcBlock.b, dcBlock.a, 1.0f, numbers.dcBlockHz, fs);
 }
 
+// Every stage in one pass, each sample through all of them before the next.
 void FuzzKernel::process(const float* in, float* out, int n)
 {
-    inputFilter.process(in, out, n);
-    for (int i = 0; i < n; ++i)
-        out[i] = curve.lookup(out[i] * gain + numbers.bias) - rest;
-    if (numbers.dcBlockHz > 0.0f) dcBlock.process(out, out, n);
-    for (int i = 0; i < n; ++i)
-        out[i] *= volume;
+    CurveStep shape{&curve, gain, numbers.bias, rest};
+    GainStep level{volume};
+    if (numbers.dcBlockHz > 0.0f)
+        processInSeries(in, out, n, inputFilter, shape, dcBlock, level);
+    else
+        processInSeries(in, out, n, inputFilter, shape, level);
 }
 
 void FuzzKernel::setDrive(float x)

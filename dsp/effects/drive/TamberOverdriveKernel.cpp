@@ -1,5 +1,6 @@
 #include "dsp/effects/drive/TamberOverdriveKernel.h"
 
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/AnalogPrototype.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
@@ -164,7 +165,7 @@ void TamberOverdriveKernel::designToneShelf()
     shelf.designInto(toneShelf, sampleRate);
 }
 
-void TamberOverdriveKernel::process(const float* in, float* out, int n)
+VANTOR_LATENCY_BOUND void TamberOverdriveKernel::process(const float* in, float* out, int n)
 {
     const float drive = inputGain * driveTrim * (0.07f + 0.93f * crunch);
     const float gain = levelTrim * level * outputGain;

@@ -1,9 +1,9 @@
 #include "dsp/effects/drive/TrebleBoosterKernel.h"
 
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/MonotoneCurve.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
-#include "dsp/blocks/rate/HalfbandOversampler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,16 +34,6 @@ constexpr Voicing voicings[] = {
     {12566.371f, 289.02652f, 376.99112f},
 };
 
-// The transistor curve at four times the rate as one step of the chain.
-struct TransistorStep
-{
-    HalfbandOversampler4x oversampler;
-    const TransferCurveTable* curve;
-    [[gnu::always_inline]] float tick(float x)
-    {
-        return oversampler.apply(x, [this](auto v) { return curve->lookup(v); });
-    }
-};
 } // namespace
 
 const std::array<float, TrebleBoosterKernel::curveSize>& TrebleBoosterKernel::curveValues()
@@ -75,8 +65,7 @@ void TrebleBoosterKernel::release()
 
 void TrebleBoosterKernel::reset()
 {
-    halfbandStateInit(upsampler);
-    halfbandStateInit(downsampler);
+    oversampler.clear();
     inputFilter.clearState();
     decadeTone.clearState();
     decadeHighpass.clearState();
@@ -133,17 +122,33 @@ void TrebleBoosterKernel::designTone()
                                        sampleRate);
 }
 
-// Every stage in one pass, each sample through all of them before the next: the transistor curve at four
-// times the rate reads the four samples of each input sample at once.
-void TrebleBoosterKernel::process(const float* in, float* out, int n)
+// The transistor curve at four times the rate, in place: the input filter runs beside the interpolation,
+// the sections after the curve (each sample through all of them in turn) beside the decimation.
+template <typename... After> void TrebleBoosterKernel::run(float* samples, int n, After&... after)
 {
-    TransistorStep transistor{HalfbandOversampler4x(upsampler, downsampler), &curve};
+    onSectionCopies(
+        [&](auto& input, auto&... section)
+        {
+            oversampler.process(
+                samples, n, [this](Float4 v) { return curve.lookup(v); }, [&](float x) { return input.tick(x); },
+                [&](float x)
+                {
+                    ((x = float(section.tick(x))), ...);
+                    return x;
+                });
+        },
+        inputFilter, after...);
+}
+
+VANTOR_LATENCY_BOUND void TrebleBoosterKernel::process(const float* in, float* out, int n)
+{
+    if (n <= 0) return;
+    if (in != out) std::copy_n(in, n, out);
     GainStep level{decade == 0 ? volume * 1.41f : volume};
     if (decade == 0)
-        processInSeries(in, out, n, inputFilter, transistor, decadeHighpass, level);
+        run(out, n, decadeHighpass, level);
     else if (decade == 1)
-        processInSeries(in, out, n, inputFilter, transistor, decadeTone, decadeHighpass, level);
+        run(out, n, decadeTone, decadeHighpass, level);
     else
-        processInSeries(in, out, n, inputFilter, transistor, decadeTone, decadeHighpass, decadeLowpass, level);
-    transistor.oversampler.store(upsampler, downsampler);
+        run(out, n, decadeTone, decadeHighpass, decadeLowpass, level);
 }

@@ -2,7 +2,7 @@
 
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
-#include "dsp/blocks/rate/Halfband.h"
+#include "dsp/blocks/rate/LookaheadOversampler4x.h"
 #include "dsp/effects/common/EffectKernel.h"
 
 #include <array>
@@ -17,8 +17,7 @@ struct TrebleBoosterKernel : EffectKernel
     float volume = 0.5f;
     int32_t decade = 0;
     QN::ZRB::TK::TransferCurveTable curve;
-    QN::ZRB::TK::HalfbandState upsampler{};
-    QN::ZRB::TK::HalfbandState downsampler{};
+    QN::ZRB::TK::LookaheadOversampler4x oversampler;
     QN::ZRB::TK::BiquadSection inputFilter;
     QN::ZRB::TK::FirstOrderSection decadeTone;
     QN::ZRB::TK::FirstOrderSection decadeHighpass;
@@ -41,6 +40,7 @@ struct TrebleBoosterKernel : EffectKernel
     void process(const float* in, float* out, int n);
 
 private:
+    template <typename... After> void run(float* samples, int n, After&... after);
     void designFilters();
     void designTone();
 };

@@ -1,5 +1,6 @@
 #include "dsp/effects/drive/TyranMoellerKernel.h"
 
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/AnalogPrototype.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/SectionCopies.h"
@@ -121,7 +122,7 @@ void TyranMoellerKernel::designMidPeak()
     designBroadPeak(midPeak, 850.0f, 4.0f * std::pow(tone, log10Of2), 0.72f, sampleRate);
 }
 
-void TyranMoellerKernel::process(const float* in, float* out, int n)
+VANTOR_LATENCY_BOUND void TyranMoellerKernel::process(const float* in, float* out, int n)
 {
     const float wetShare = mix / blendScale, cleanShare = (blendScale - mix) / blendScale;
     const float gainOut = level * (boostActive ? boostGain : 1.0f) * outputGain;

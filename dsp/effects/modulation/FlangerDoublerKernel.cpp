@@ -1,5 +1,6 @@
 #include "dsp/effects/modulation/FlangerDoublerKernel.h"
 
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/AnalogPrototype.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/MonotoneCurve.h"
@@ -242,7 +243,7 @@ void FlangerDoublerKernel::processAudio(const float* in, float* out, const float
 }
 
 // In chunks, the control path first: it depends on the settings alone.
-void FlangerDoublerKernel::process(const float* in, float* out, int n)
+VANTOR_LATENCY_BOUND void FlangerDoublerKernel::process(const float* in, float* out, int n)
 {
     float voltages[controlChunk], delays[controlChunk];
     for (int start = 0; start < n; start += controlChunk)

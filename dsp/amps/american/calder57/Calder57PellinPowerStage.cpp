@@ -52,43 +52,6 @@ constexpr CircuitEntry rowL[] = {
     {0, 3, -934.7369},
 };
 
-// The triode law: i = E^1.5 / 1060 with E = grid + plate / 100, zero for E <= 0.
-void triode(const std::array<double, 6>& v, TubeCurrents<6>& out)
-{
-    const double e = v[2] + v[1] / 100.0;
-    if (e <= 0.0) return;
-    const double root = std::sqrt(e);
-    out.f[0] = e * root / 1060.0;
-    const double slope = 1.5 * root / 1060.0;
-    out.gradient[0][2] = slope;
-    out.gradient[0][1] = slope / 100.0;
-}
-
-// The pentode law on plate (3), grid (4) and screen (5): 0.000747 E^1.5 with
-// E = grid + plate / 494 + (plate screen / 8.86) / (plate + screen / 43), limited to 5e-5 plate^2;
-// zero unless plate and screen are positive and E > 0.
-void pentode(const std::array<double, 6>& v, TubeCurrents<6>& out)
-{
-    const double plate = v[3], grid = v[4], screen = v[5];
-    if (plate <= 0.0 || screen <= 0.0) return;
-    const double den = plate + screen / 43.0;
-    const double e = grid + plate / 494.0 + (plate * screen / 8.86) / den;
-    if (e <= 0.0) return;
-    const double root = std::sqrt(e);
-    const double power = 0.000747 * e * root;
-    const double square = 5e-5 * plate * plate;
-    if (square <= power)
-    {
-        out.f[1] = square;
-        out.gradient[1][3] = 1e-4 * plate;
-        return;
-    }
-    out.f[1] = power;
-    const double slope = 0.000747 * 1.5 * root;
-    out.gradient[1][4] = slope;
-    out.gradient[1][3] = slope * (1.0 / 494.0 + (screen / 8.86) * (screen / 43.0) / (den * den));
-    out.gradient[1][5] = slope * (plate / 8.86) * plate / (den * den);
-}
 } // namespace
 
 void Calder57PellinMember::writeCircuit(Model& model, float p)
@@ -110,14 +73,6 @@ void Calder57PellinMember::loadRest(Model& model, float& phase)
                 -0.001384512, -0.002339165, -0.003674386},
                {-1.147973e-7, 378.7715, 0.0009}, {0.0, 0.0006471577, 0.0, 0.0263813, 0.0});
     phase = 2.161338f;
-}
-
-TubeCurrents<6> Calder57PellinMember::tubes(const std::array<double, 6>& v)
-{
-    TubeCurrents<6> out;
-    triode(v, out);
-    pentode(v, out);
-    return out;
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/amps/american/calder57/Calder57PellinTubes.h"
 #include "dsp/amps/framework/Calder57PowerStage.h"
 
 namespace QN::ZRB::FX::VN3
@@ -27,7 +28,12 @@ struct Calder57PellinMember
     static void writeCircuit(Model& model, float p);
     // The rest state of the circuit and the mains phase that goes with it.
     static void loadRest(Model& model, float& phase);
-    static TubeCurrents<ports> tubes(const std::array<double, ports>& v);
+    static TubeCurrents<ports> tubes(const std::array<double, ports>& v) { return Calder57PellinTubes::laws(v); }
+    // The same laws in single precision, for the predicted solving's steps.
+    [[gnu::always_inline]] static TubeCurrents<ports, float> singleTubes(const std::array<float, ports>& v)
+    {
+        return Calder57PellinTubes::laws(v);
+    }
     // The port rows the laws read: the triode its plate and grid (row 3 then adds a zero gradient), the
     // pentode its plate, grid and screen.
     static constexpr std::array<std::array<int, 3>, 2> lawRows{{{1, 2, 3}, {3, 4, 5}}};

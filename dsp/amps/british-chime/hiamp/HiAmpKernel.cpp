@@ -1,9 +1,11 @@
 #include "dsp/amps/british-chime/hiamp/HiAmpKernel.h"
 
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/amps/british-chime/hiamp/HiAmpPresenceNetwork.h"
 #include "dsp/amps/british-chime/hiamp/HiAmpStages.h"
 #include "dsp/amps/british-chime/hiamp/HiAmpToneStack.h"
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
+#include "dsp/amps/framework/StageCurveStep.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
@@ -180,27 +182,28 @@ void HiAmpKernel::clearState()
     power.reset();
 }
 
-void HiAmpKernel::processPreamp(const float* in, float* out, int n)
+// Each stage runs in the pass of the sections before it, each sample through the pass before the next
+// (the numbers of one block pass after another), so that their recursions overlap.
+VANTOR_LATENCY_BOUND void HiAmpKernel::processPreamp(const float* in, float* out, int n)
 {
     const bool fourTimes = preampOversampling();
+    StageCurveStep first(stage1, fourTimes), second(stage2, fourTimes), third(stage3, fourTimes);
     if (bright == 1)
     {
-        TK::processInSeries(in, out, n, brightInput);
-        stage1.processFourAtOnce(out, n, fourTimes);
-        TK::processInSeries(out, out, n, brightVolumeNetwork, brightTreble);
+        TK::processInSeries(in, out, n, brightInput, first);
+        TK::processInSeries(out, out, n, brightVolumeNetwork, brightTreble, second);
     }
     else
     {
-        if (in != out) std::copy(in, in + n, out);
-        stage1.processFourAtOnce(out, n, fourTimes);
-        TK::processInSeries(out, out, n, normalVolumeNetwork, normalTreble);
+        TK::processInSeries(in, out, n, first);
+        TK::processInSeries(out, out, n, normalVolumeNetwork, normalTreble, second);
     }
-    stage2.processFourAtOnce(out, n, fourTimes);
     auto stack = toneStack.stepper();
     TK::GainStep masterStep{master};
-    TK::processInSeries(out, out, n, stack, masterStep);
+    TK::processInSeries(out, out, n, stack, masterStep, third);
     toneStack.keep(stack);
-    stage3.processFourAtOnce(out, n, fourTimes);
+    for (const StageCurveStep* s : {&first, &second, &third})
+        s->keep();
     auto presenceStep = presenceNetwork.stepper();
     TK::GainStep level{preampLevel * trim};
     TK::processInSeries(out, out, n, presenceStep, level);

@@ -1,5 +1,7 @@
 #include "dsp/amps/british-chime/tamber/TamberBoomhall200Kernel.h"
 
+#include "dsp/blocks/convolution/SimdKernel.h"
+#include "dsp/amps/framework/StageCurveStep.h"
 #include "dsp/amps/british-chime/tamber/TamberPotLaw.h"
 #include "dsp/amps/british-chime/tamber/TamberToneStacks.h"
 #include "dsp/amps/framework/SpringReverbSend.h"
@@ -269,26 +271,27 @@ void TamberBoomhall200Kernel::setReverb(float x)
 }
 
 // T1, the first gain section, the fixed biquad, T2, the second gang, T3, the stack, Volume and the
-// chain's level (chain B's third-order section after T1 where chain A has its biquad).
+// chain's level (chain B's third-order section after T1 where chain A has its biquad). Each stage runs in
+// the pass of the sections before it, each sample through the pass before the next (the numbers of one
+// block pass after another), so that their recursions overlap.
 void TamberBoomhall200Kernel::runChain(Chain& chain, TamberToneStack& tone, float level, float* samples, int n)
 {
     const bool fast = preampOversampling();
-    TK::processInSeries(samples, samples, n, chain.inputLowpass, chain.fixedThird);
-    stages[0].processFourAtOnce(samples, n, fast);
+    StageCurveStep t1(stages[0], fast), t2(stages[1], fast), t3(stages[2], fast), t4(stages[3], fast);
+    TK::processInSeries(samples, samples, n, chain.inputLowpass, chain.fixedThird, t1);
     if (chain.thirdOrderGain)
-        chain.gainThird.process(samples, samples, n);
+        TK::processInSeries(samples, samples, n, chain.gainThird, chain.fixedBiquad, t2);
     else
-        chain.gainFirst.process(samples, samples, n);
-    chain.fixedBiquad.process(samples, samples, n);
-    stages[1].processFourAtOnce(samples, n, fast);
-    chain.gainSecond.process(samples, samples, n);
-    stages[2].processFourAtOnce(samples, n, fast);
+        TK::processInSeries(samples, samples, n, chain.gainFirst, chain.fixedBiquad, t2);
+    TK::processInSeries(samples, samples, n, chain.gainSecond, t3);
     tone.process(samples, n);
-    applyBlockGain(samples, n, chain.volumeRatio * level);
-    stages[3].processFourAtOnce(samples, n, fast);
+    TK::GainStep volumeStep{chain.volumeRatio * level};
+    TK::processInSeries(samples, samples, n, volumeStep, t4);
+    for (const StageCurveStep* t : {&t1, &t2, &t3, &t4})
+        t->keep();
 }
 
-void TamberBoomhall200Kernel::processPreamp(const float* in, float* out, int n)
+VANTOR_LATENCY_BOUND void TamberBoomhall200Kernel::processPreamp(const float* in, float* out, int n)
 {
     TK::GainStep inputStep{inputGain};
     TK::processInSeries(in, out, n, inputStep, inputShelf);
@@ -300,7 +303,7 @@ void TamberBoomhall200Kernel::processPreamp(const float* in, float* out, int n)
     TK::processInSeries(out, out, n, postHighpass, postLowShelf, postHighShelf, outputStep);
 }
 
-void TamberBoomhall200Kernel::processPowerAmp(float* samples, int n)
+VANTOR_LATENCY_BOUND void TamberBoomhall200Kernel::processPowerAmp(float* samples, int n)
 {
     addFilteredReverbSend(spring, reverbReturn, samples, workBuffer(), scratchBuffer(0), n, reverbSend, reverb > 0.0f);
     const float driveGain = (1.0f - atten) * 0.0059512f;

@@ -1,5 +1,7 @@
 #include "dsp/amps/british-chime/tamber/TamberCrestline50Kernel.h"
 
+#include "dsp/blocks/convolution/SimdKernel.h"
+#include "dsp/amps/framework/StageCurveStep.h"
 #include "dsp/amps/british-chime/tamber/TamberPowerStages.h"
 #include "dsp/amps/british-chime/tamber/TamberToneStacks.h"
 #include "dsp/amps/framework/SpringReverbSend.h"
@@ -168,24 +170,26 @@ void TamberCrestline50Kernel::setReverb(float x)
     designReverbReturn();
 }
 
-void TamberCrestline50Kernel::processPreamp(const float* in, float* out, int n)
+// Each stage runs in the pass of the sections before it, each sample through the pass before the next
+// (the numbers of one block pass after another), so that their recursions overlap.
+VANTOR_LATENCY_BOUND void TamberCrestline50Kernel::processPreamp(const float* in, float* out, int n)
 {
     const bool fast = preampOversampling();
     TK::GainStep inputStep{inputGain};
-    TK::processInSeries(in, out, n, inputStep, inputLowpass, inputNetwork);
-    stages[0].processFourAtOnce(out, n, fast);
-    TK::processInSeries(out, out, n, gainThird, fixedThird1);
-    stages[1].processFourAtOnce(out, n, fast);
-    TK::processInSeries(out, out, n, gainBiquad, fixedThird2);
-    stages[2].processFourAtOnce(out, n, fast);
-    fixedBiquad.process(out, out, n);
-    stages[3].processFourAtOnce(out, n, fast);
-    tone.process(out, n);
+    StageCurveStep t1(stages[0], fast), t2(stages[1], fast), t3(stages[2], fast), t4(stages[3], fast);
+    TK::processInSeries(in, out, n, inputStep, inputLowpass, inputNetwork, t1);
+    TK::processInSeries(out, out, n, gainThird, fixedThird1, t2);
+    TK::processInSeries(out, out, n, gainBiquad, fixedThird2, t3);
+    TK::processInSeries(out, out, n, fixedBiquad, t4);
+    for (const StageCurveStep* t : {&t1, &t2, &t3, &t4})
+        t->keep();
+    auto toneStep = tone.stepper();
     TK::GainStep volumeStep{volume}, outputStep{preampOutputGain};
-    TK::processInSeries(out, out, n, volumeStep, outputLowpass, outputStep);
+    TK::processInSeries(out, out, n, toneStep, volumeStep, outputLowpass, outputStep);
+    tone.keep(toneStep);
 }
 
-void TamberCrestline50Kernel::processPowerAmp(float* samples, int n)
+VANTOR_LATENCY_BOUND void TamberCrestline50Kernel::processPowerAmp(float* samples, int n)
 {
     addFilteredReverbSend(spring, reverbReturn, samples, workBuffer(), scratchBuffer(0), n, reverbSend, reverb > 0.0f);
     power.process(samples, n);

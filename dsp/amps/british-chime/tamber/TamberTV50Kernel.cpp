@@ -1,5 +1,7 @@
 #include "dsp/amps/british-chime/tamber/TamberTV50Kernel.h"
 
+#include "dsp/blocks/convolution/SimdKernel.h"
+#include "dsp/amps/framework/StageCurveStep.h"
 #include "dsp/amps/british-chime/tamber/TamberPotLaw.h"
 #include "dsp/amps/british-chime/tamber/TamberPowerStages.h"
 #include "dsp/amps/british-chime/tamber/TamberToneStacks.h"
@@ -217,32 +219,40 @@ void TamberTV50Kernel::setGain(float x)
 // The smoother runs once per block on the knob held constant; while its output still differs from the
 // previous block's knob the Drive filters are designed again, unless they already stand at these values
 // (the smoother comes to rest a little off the knob in single precision: the same design again would
-// change nothing).
+// change nothing). Once a tick leaves the smoother's state as it was, every further tick on the same knob
+// gives the same output, so the rest of the block's ticks are skipped.
 void TamberTV50Kernel::followDrive(int n)
 {
     float smoothed = drive.smoothed;
     for (int i = 0; i < n; ++i)
+    {
+        const float before = drive.smoother.s[0];
         smoothed = float(drive.smoother.tick(drive.knob));
+        if (drive.smoother.s[0] == before) break;
+    }
     drive.smoothed = smoothed;
     const bool designed = smoothed == drive.designedSmoothed && drive.knob == drive.designedKnob;
     if (std::abs(double(drive.previous) - double(smoothed)) >= 1e-10 && !designed) designDriveFilters();
     drive.previous = drive.knob;
 }
 
-void TamberTV50Kernel::processPreamp(const float* in, float* out, int n)
+// Each stage runs in the pass of the sections before it, each sample through the pass before the next
+// (the numbers of one block pass after another), so that their recursions overlap.
+VANTOR_LATENCY_BOUND void TamberTV50Kernel::processPreamp(const float* in, float* out, int n)
 {
+    const bool fast = preampOversampling();
     TK::GainStep inputStep{input};
-    TK::processInSeries(in, out, n, inputStep, peak200, inputLowpass, inputNetwork);
-    stage1.processFourAtOnce(out, n, preampOversampling());
-    TK::processInSeries(out, out, n, gainNetwork1, coupling);
-    stage2.processFourAtOnce(out, n, preampOversampling());
-    gainNetwork2.process(out, out, n);
-    stage3.processFourAtOnce(out, n, preampOversampling());
+    StageCurveStep first(stage1, fast), second(stage2, fast), third(stage3, fast);
+    TK::processInSeries(in, out, n, inputStep, peak200, inputLowpass, inputNetwork, first);
+    TK::processInSeries(out, out, n, gainNetwork1, coupling, second);
+    TK::processInSeries(out, out, n, gainNetwork2, third);
+    for (const StageCurveStep* s : {&first, &second, &third})
+        s->keep();
     tone.process(out, n);
     applyBlockGain(out, n, preampTrim);
 }
 
-void TamberTV50Kernel::processPowerAmp(float* samples, int n)
+VANTOR_LATENCY_BOUND void TamberTV50Kernel::processPowerAmp(float* samples, int n)
 {
     followDrive(n);
     applyBlockGain(samples, n, 1.0f / preampTrim);

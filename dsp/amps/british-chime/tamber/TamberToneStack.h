@@ -33,6 +33,9 @@ public:
     void design(float fs);
 
     void process(float* samples, int n) { network.process(samples, samples, n); }
+    // The network as one step of a chain's pass (its block pass's numbers); keep stores its state back.
+    TK::StateSpaceFilter3d::Stepper stepper() const { return network.stepper(); }
+    void keep(const TK::StateSpaceFilter3d::Stepper& st) { network.keep(st); }
 
     float bass() const { return bassKnob; }
     float treble() const { return trebleKnob; }

@@ -2,9 +2,11 @@
 
 #include "dsp/amps/british-chime/xj-orbel/XJOrbelCurves.h"
 #include "dsp/amps/framework/BlockGain.h"
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
 #include "dsp/blocks/rate/HalfbandOversampler.h"
+#include "dsp/blocks/rate/HalfbandOversamplerPair4x.h"
 
 #include <algorithm>
 #include <tuple>
@@ -101,8 +103,7 @@ void XJOrbelKernel::buildTables()
 
 void XJOrbelKernel::freeTables()
 {
-    for (TK::SampleBuffer* b : {&phaseA, &phaseB, &work})
-        b->init();
+    work.init();
     for (TK::TransferCurveTable* t : {&fullCurve, &flatCurve, &outputCurve})
         t->release();
     inPhaseCoupling.release();
@@ -177,8 +178,7 @@ void XJOrbelKernel::setUpCompressor()
 
 void XJOrbelKernel::allocateStages(int n)
 {
-    for (TK::SampleBuffer* b : {&phaseA, &phaseB, &work})
-        TK::allocateSampleBuffer(*b, n);
+    TK::allocateSampleBuffer(work, n);
     if (pedal) pedal->setMaxBlockSize(n);
     compressor.setMaxBlockSize(n);
 }
@@ -248,7 +248,7 @@ void XJOrbelKernel::moveOperatingPoint(const OperatingPoint& from, const Operati
     outputNetwork.state(1) += to.output[1] - from.output[1];
 }
 
-void XJOrbelKernel::processWhole(const float* in, float* out, int n)
+VANTOR_LATENCY_BOUND void XJOrbelKernel::processWhole(const float* in, float* out, int n)
 {
     float* between = work.data.get();
     applyBlockGain(in, out, n, inputTrim);
@@ -272,41 +272,41 @@ void XJOrbelKernel::processAmp(const float* src, float* dst, int n)
     else
         std::transform(dst, dst + n, dst, preamp);
     splitAndShape(dst, n);
-    outputNetwork.process({phaseA.data.get(), phaseB.data.get()}, dst, n);
     applyBlockGain(dst, n, outputGain * supplyFactor());
 }
 
-// Both halves of the splitter and their output-stage curves in one loop: the two phases' chains are
-// independent, so each overlaps the other's waiting.
-void XJOrbelKernel::splitAndShape(const float* preamp, int n)
+// Both halves of the splitter, their output-stage curves and the output network in one loop: the two
+// phases' chains are independent, so each overlaps the other's waiting (their oversamplers side by side
+// in one vector), and the network follows them sample by sample. In place.
+void XJOrbelKernel::splitAndShape(float* samples, int n)
 {
     const double h = double(supplyFactor() * biasVoltage);
     auto a = inPhaseCoupling.stepper();
     auto b = invertedCoupling.stepper();
-    float* __restrict pa = phaseA.data.get();
-    float* __restrict pb = phaseB.data.get();
+    auto difference = outputNetwork.stepper();
     const auto curve = [this](auto v) { return outputCurve.lookup(v); };
     if (preampOversampling())
     {
-        TK::HalfbandOversampler4x shapeA(phaseAUp, phaseADown), shapeB(phaseBUp, phaseBDown);
+        TK::HalfbandOversamplerPair4x shape(phaseAUp, phaseADown, phaseBUp, phaseBDown);
         for (int i = 0; i < n; ++i)
         {
-            const double u = double(preamp[i]);
-            pa[i] = shapeA.apply(float(a.step({h, u})), curve);
-            pb[i] = shapeB.apply(float(b.step({h, u})), curve);
+            const double u = double(samples[i]);
+            const auto [pa, pb] = shape.apply(float(a.step({h, u})), float(b.step({h, u})), curve);
+            samples[i] = float(difference.step({double(pa), double(pb)}));
         }
-        shapeA.store(phaseAUp, phaseADown);
-        shapeB.store(phaseBUp, phaseBDown);
+        shape.store(phaseAUp, phaseADown, phaseBUp, phaseBDown);
     }
     else
         for (int i = 0; i < n; ++i)
         {
-            const double u = double(preamp[i]);
-            pa[i] = curve(float(a.step({h, u})));
-            pb[i] = curve(float(b.step({h, u})));
+            const double u = double(samples[i]);
+            const float pa = curve(float(a.step({h, u})));
+            const float pb = curve(float(b.step({h, u})));
+            samples[i] = float(difference.step({double(pa), double(pb)}));
         }
     inPhaseCoupling.keep(a);
     invertedCoupling.keep(b);
+    outputNetwork.keep(difference);
 }
 
 } // namespace QN::ZRB::FX::VN3

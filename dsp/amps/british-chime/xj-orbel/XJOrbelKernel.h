@@ -68,7 +68,7 @@ private:
     void designVoicingEq();
     void setUpCompressor();
     void processAmp(const float* src, float* dst, int n);
-    void splitAndShape(const float* preamp, int n);
+    void splitAndShape(float* samples, int n);
 
     // The preamp's two curves crossfaded, as the oversampler reads them: one value, or the four oversampled
     // values at once (lane for lane the one-value reads).
@@ -98,7 +98,7 @@ private:
     Coupling inPhaseCoupling, invertedCoupling;
     TK::StateSpaceFilter2dTwoInput outputNetwork;
     TK::TransferCurveTable fullCurve, flatCurve, outputCurve;
-    TK::SampleBuffer phaseA, phaseB, work;
+    TK::SampleBuffer work;
     TK::HalfbandState preampUp{}, preampDown{}, phaseAUp{}, phaseADown{}, phaseBUp{}, phaseBDown{};
     float inputGain = 1.0f;
     float outputGain = 0.05623414f;

@@ -46,9 +46,7 @@ void XJTripleAC30LinearStep::build(const Model& m, const std::array<double, 2>& 
     }
     for (int j = 0; j < currents; ++j)
     {
-        double sum = m.Fo[j];
-        for (int r = 0; r < states; ++r)
-            sum += m.Co[r] * m.Cd[r * currents + j];
+        const double sum = TK::currentOutputWeight(m, states, currents, j);
         currentOutputWide[size_t(j)] = sum;
         currentOutput[size_t(j)] = float(sum);
     }

@@ -3,9 +3,11 @@
 #include "dsp/amps/british-crunch/brit9000/Brit9000Curves.h"
 #include "dsp/amps/british-crunch/brit9000/Brit9000Networks.h"
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/DiodeCurrent.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/LaneGroupStateSpace.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
 
 #include <cmath>
 
@@ -269,43 +271,45 @@ void Brit9000Kernel::setPowerSelect(float x)
 
 void Brit9000Kernel::processPreamp(const float* in, float* out, int n)
 {
-    applyBlockGain(in, out, n, inputGain);
-    inputLowpass.process(out, out, n);
-    inputHighpass.process(out, out, n);
+    TK::GainStep input{inputGain};
+    TK::processInSeries(in, out, n, input, inputLowpass, inputHighpass);
     stage1Rate.process(stageCurve1, out, n, preampCode(), workBuffer());
-    shelf1.process(out, out, n);
-    shelf2.process(out, out, n);
+    TK::processInSeries(out, out, n, shelf1, shelf2);
     circuitRate.process(out, workBuffer(), n, preampCode(),
-                        [this](float* samples, int count)
-                        {
-                            // One loop for both circuits, the first a sample ahead of the second, so that
-                            // the two steps of each pass do not wait on each other.
-                            if (count == 0) return;
-                            auto first = triode.run();
-                            auto second = clip.run();
-                            float ahead = first.step(samples[0]);
-                            for (int t = 1; t < count; ++t)
-                            {
-                                const float next = first.step(samples[t]);
-                                samples[t - 1] = second.step(ahead);
-                                ahead = next;
-                            }
-                            samples[count - 1] = second.step(ahead);
-                            first.end();
-                            second.end();
-                        });
+                        [this](float* samples, int count) { runCircuits(samples, count); });
     stage2Rate.process(stageCurve2, out, n, preampCode(), workBuffer());
-    toneStack.process(out, out, n);
-    applyBlockGain(out, n, preampTrim);
+    auto tone = toneStack.stepper();
+    TK::GainStep trim{preampTrim};
+    TK::processInSeries(out, out, n, tone, trim);
+    toneStack.keep(tone);
+}
+
+// One loop for both circuits, the first a sample ahead of the second, so that the two steps of each pass
+// do not wait on each other.
+VANTOR_LATENCY_BOUND void Brit9000Kernel::runCircuits(float* samples, int count)
+{
+    if (count == 0) return;
+    auto first = triode.run();
+    auto second = clip.run();
+    float ahead = first.step(samples[0]);
+    for (int t = 1; t < count; ++t)
+    {
+        const float next = first.step(samples[t]);
+        samples[t - 1] = second.step(ahead);
+        ahead = next;
+    }
+    samples[count - 1] = second.step(ahead);
+    first.end();
+    second.end();
 }
 
 void Brit9000Kernel::processPowerAmp(float* samples, int n)
 {
     applyBlockGain(samples, n, volumeGain / preampTrim);
     if (select == 1)
-        TK::PairedLaneStateSpace<10>::process(inputNetwork1, samples, samples, n);
+        TK::QuadLaneStateSpace<10>::process(inputNetwork1, samples, samples, n);
     else
-        TK::PairedLaneStateSpace<10>::process(inputNetwork2, samples, samples, n, lowPowerDrop);
+        TK::QuadLaneStateSpace<10>::process(inputNetwork2, samples, samples, n, lowPowerDrop);
     applyBlockGain(samples, n, networkGain);
     powerRate.process(samples, workBuffer(), n, powerAmpOversampling() ? 1 : 0,
                       [this](float* s, int count)

@@ -60,6 +60,7 @@ private:
     void clearState();
     void processPreamp(const float* in, float* out, int n);
     void processPowerAmp(float* samples, int n);
+    void runCircuits(float* samples, int count);
 
     void designInputFilters();
     void designToneStack();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/amps/british-crunch/brit9000/EvenPortGrid.h"
+#include "dsp/amps/british-crunch/brit9000/OctavePortGrid.h"
 #include "dsp/amps/framework/FusedCircuitStep.h"
 #include "dsp/blocks/filters/BreakpointTable.h"
 #include "dsp/blocks/filters/BreakpointTable2.h"
@@ -15,12 +17,14 @@ namespace QN::ZRB::FX::VN3
 
 // A circuit of N states whose one device (a triode's grid and plate currents, or a diode pair's current)
 // is a table against the device's one control voltage. The table's abscissas are sheared by the discrete
-// circuit's series terms K, so that each sample the device is solved exactly by one read at the voltage
-// predicted without its currents: no iteration, a fixed cost per sample whatever the input. The circuit
-// is designed in double and stepped in Real (single precision holds these circuits' results well within
-// what is heard; the table is float either way). Input 0 (the signal) moves, input 1 is unused,
-// inputs 2 and 3 hold. The owner writes the continuous circuit into circuit(), fills device() and loads
-// a rest state into circuit(), then rebases.
+// circuit's series terms K, so that each sample the device is solved by one read at the voltage predicted
+// without its currents: no iteration, a fixed cost per sample whatever the input. The read is no search
+// either: a two-current table through an even grid of its sheared curves, a diode's through a grid even in
+// each octave of its voltage, both finer than the table's cells. The circuit is designed in double and
+// stepped in Real (single precision holds these circuits' results well within what is heard; the table
+// is float either way). Input 0 (the signal) moves, input 1 is unused, inputs 2 and 3 hold. The owner
+// writes the continuous circuit into circuit(), fills device() and loads a rest state into circuit(),
+// then rebases.
 template <int N, int Currents, typename Real = float> class FoldedPortCircuit
 {
     static_assert(Currents == 1 || Currents == 2);
@@ -31,11 +35,19 @@ public:
     // The largest input voltage the circuit takes; beyond it (and for NaN) the input is held.
     static constexpr Real inputLimit = 1000.0;
 
-    void allocate() { model.allocate(); }
+    void allocate()
+    {
+        model.allocate();
+        if constexpr (Currents == 2)
+            grid.allocate(gridPoints);
+        else
+            grid.allocate(diodeKnee, octaveBits, diodeReach);
+    }
     void release()
     {
         model.release();
         table.release();
+        grid.release();
     }
 
     Model& circuit() { return model; }
@@ -53,8 +65,8 @@ public:
             table.applySeriesResistances(float(model.k(0, 0)), float(model.k(0, 1)));
         else
             table.applySeriesResistance(float(model.k(0, 0)));
+        grid.fill(table);
         step.build(model, fixed, outputReference);
-        cell = 0;
         return true;
     }
 
@@ -68,7 +80,7 @@ public:
     {
     public:
         // The step is copied so that its terms live in the run, where no store to the samples reaches.
-        explicit Run(FoldedPortCircuit& owner) : owner(owner), fused(owner.step), at(owner.cell)
+        explicit Run(FoldedPortCircuit& owner) : owner(owner), fused(owner.step)
         {
             fused.load(owner.model);
         }
@@ -80,24 +92,19 @@ public:
             std::array<Real, Currents> i;
             if constexpr (Currents == 2)
             {
-                const auto pair = owner.table.lookup(float(p[0]));
+                const auto pair = owner.grid.lookup(float(p[0]));
                 i = {pair.y1, pair.y2};
             }
             else
-                i[0] = owner.table.lookupGalloping(float(p[0]), at);
+                i[0] = owner.grid.lookup(float(p[0]));
             return fused.complete(i);
         }
 
-        void end()
-        {
-            fused.keep(owner.model);
-            owner.cell = at;
-        }
+        void end() { fused.keep(owner.model); }
 
     private:
         FoldedPortCircuit& owner;
         FusedCircuitStep<N, 1, Currents, Real, 1> fused;
-        int32_t at;
     };
 
     Run run() { return Run(*this); }
@@ -112,10 +119,17 @@ public:
     }
 
 private:
+    // Finer than the triode table's sheared cells.
+    static constexpr int gridPoints = 8192;
+    // The diode's: 2^-10 of an octave apart from a knee of 2 V (points 2 mV apart near 0, finer than
+    // the diode's steps), out to 4 kV.
+    static constexpr float diodeKnee = 2.0f, diodeReach = 4096.0f;
+    static constexpr int octaveBits = 10;
+
     Model model;
     Table table;
+    std::conditional_t<Currents == 2, EvenPortGrid, OctavePortGrid> grid;
     FusedCircuitStep<N, 1, Currents, Real, 1> step;
-    int32_t cell = 0;
 };
 
 } // namespace QN::ZRB::FX::VN3

@@ -4,6 +4,7 @@
 #include "dsp/amps/british-crunch/britsilver/BritSilverGainNetworks.h"
 #include "dsp/amps/british-crunch/britsilver/BritSilverStageCurves.h"
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
@@ -176,7 +177,7 @@ void BritLeadPreamp::designClippers()
 }
 
 // Each channel's clippers in a loop of their own, their fused runs held in registers.
-void BritLeadPreamp::runClippers(float* samples, int n, float* work)
+VANTOR_LATENCY_BOUND void BritLeadPreamp::runClippers(float* samples, int n, float* work)
 {
     const auto leadOnly = [this](float* s, int count)
     {
@@ -222,8 +223,9 @@ void BritLeadPreamp::runClippers(float* samples, int n, float* work)
         clipping.process(samples, work, n, code, toneMatchingOnly);
 }
 
-// The stages around the clippers each in one pass, every sample through all of them in turn (the same
-// numbers as one stage's block after the other).
+// The stages around the clippers in passes of a few stages, every sample through a pass's stages in
+// turn (the same numbers as one stage's block after the other): short passes let the samples of a
+// block overlap, where one pass through every stage waits on each sample's chain through all of them.
 void BritLeadPreamp::process(const float* in, float* out, int n, float* work)
 {
     TK::GainStep input{numbers.inputGain};
@@ -231,24 +233,25 @@ void BritLeadPreamp::process(const float* in, float* out, int n, float* work)
     if (lead)
     {
         auto network = leadGainNetwork.stepper();
-        TK::processInSeries(in, out, n, input, inputHighPass, first, brightShelf, network, second, pathHighPass,
-                            pathLowPass);
+        TK::processInSeries(in, out, n, input, inputHighPass, first, brightShelf);
+        TK::processInSeries(out, out, n, network, second, pathHighPass, pathLowPass);
         leadGainNetwork.keep(network);
     }
     else
     {
         auto network = cleanGainNetwork.stepper();
+        TK::processInSeries(in, out, n, input, inputHighPass, first, brightShelf);
         if (rhythmOn)
-            TK::processInSeries(in, out, n, input, inputHighPass, first, brightShelf, pathLowPass, network);
+            TK::processInSeries(out, out, n, pathLowPass, network);
         else
-            TK::processInSeries(in, out, n, input, inputHighPass, first, brightShelf, pathLowPass, network,
-                                second, pathHighPass);
+            TK::processInSeries(out, out, n, pathLowPass, network, second, pathHighPass);
         cleanGainNetwork.keep(network);
     }
     runClippers(out, n, work);
     const float leadOutput = rhythmOn ? rhythmLeadScale * numbers.leadOutputGain : numbers.leadOutputGain;
     TK::GainStep channel{lead ? leadOutput : 1.0f}, trim{outputTrim};
-    TK::processInSeries(out, out, n, channel, third, tenHzHighPass, fourth, twoHzHighPass, trim);
+    TK::processInSeries(out, out, n, channel, third, tenHzHighPass);
+    TK::processInSeries(out, out, n, fourth, twoHzHighPass, trim);
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -6,7 +6,6 @@
 #include "dsp/amps/framework/BlockGain.h"
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
 #include "dsp/blocks/filters/Decibels.h"
-#include "dsp/blocks/filters/LaneGroupStateSpace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -108,19 +107,22 @@ void BritSilverKernel::designToneStack()
     if (sampleRate() <= 0.0f || !toneStack.isReady()) return;
     const auto [b, m, t, a] = toneStackInputs();
     discretizeInto(toneStack, britSilverToneStack(b, m, t, a), sampleRate());
+    toneStackSteps.design(toneStack);
 }
 
 void BritSilverKernel::designPresenceNetwork()
 {
     if (sampleRate() <= 0.0f || !presenceNetwork.isReady()) return;
     BritSilverPresenceNetwork::design(presenceNetwork, presence, sampleRate());
+    presenceSteps.design(presenceNetwork);
 }
 
 void BritSilverKernel::processPowerAmp(float* samples, int n)
 {
-    applyBlockGain(samples, n, powerDrive);
-    TK::QuadLaneStateSpace<8>::process(toneStack, samples, samples, n);
-    TK::QuadLaneStateSpace<8>::process(presenceNetwork, samples, samples, n);
+    TK::TwoStepLaneStateSpace<8>::Run tone(toneStackSteps, toneStack), feedback(presenceSteps, presenceNetwork);
+    TK::runPairsInSeries(samples, samples, n, powerDrive, tone, feedback);
+    tone.keep(toneStack);
+    feedback.keep(presenceNetwork);
     power.process(samples, n);
     applyBlockGain(samples, n, powerOutputGain);
 }

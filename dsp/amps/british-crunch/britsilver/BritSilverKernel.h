@@ -2,6 +2,7 @@
 
 #include "dsp/amps/british-crunch/britsilver/BritLeadHead.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
+#include "dsp/blocks/filters/TwoStepLaneStateSpace.h"
 
 namespace QN::ZRB::FX::VN3
 {
@@ -51,6 +52,7 @@ private:
     float master = 0.7f, treble = 0.55f, mid = 0.6f, bass = 0.5f, presence = 0.3f;
     TK::StateSpaceFilter8d toneStack;
     TK::StateSpaceFilter8d presenceNetwork;
+    TK::TwoStepLaneStateSpace<8> toneStackSteps, presenceSteps;
 };
 
 } // namespace QN::ZRB::FX::VN3

@@ -2,11 +2,10 @@
 
 #include "dsp/amps/british-crunch/britsilver/BritSilverPowerStage.h"
 #include "dsp/amps/british-crunch/britsilver/BritSilverToneStack.h"
-#include "dsp/amps/framework/BlockGain.h"
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
-#include "dsp/blocks/filters/LaneGroupStateSpace.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,6 +98,7 @@ void VarroMarlowJCMKernel::designToneNetwork()
     if (sampleRate() <= 0.0f || !toneNetwork.isReady()) return;
     const auto [b, m, t, a] = toneNetworkInputs();
     discretizeInto(toneNetwork, britSilverToneStack(b, m, t, a), sampleRate());
+    toneNetworkSteps.design(toneNetwork);
 }
 
 // A first-order high shelf of 15 x dB at 150 + 650 x Hz, x = (0.83 Presence)^3.
@@ -123,13 +123,12 @@ void VarroMarlowJCMKernel::designOutputFilters()
 
 void VarroMarlowJCMKernel::processPowerAmp(float* samples, int n)
 {
-    TK::QuadLaneStateSpace<8>::process(toneNetwork, samples, samples, n);
-    applyBlockGain(samples, n, preamp.rhythm() ? powerDrive * rhythmDrive : powerDrive);
-    presenceShelf.process(samples, samples, n);
+    toneNetworkSteps.process(toneNetwork, samples, samples, n);
+    TK::GainStep drive{preamp.rhythm() ? powerDrive * rhythmDrive : powerDrive};
+    TK::processInSeries(samples, samples, n, drive, presenceShelf);
     power.process(samples, n);
-    dcBlocker.process(samples, samples, n);
-    applyBlockGain(samples, n, preamp.leadChannel() ? leadOutput : cleanOutput);
-    outputShelf.process(samples, samples, n);
+    TK::GainStep output{preamp.leadChannel() ? leadOutput : cleanOutput};
+    TK::processInSeries(samples, samples, n, dcBlocker, output, outputShelf);
 }
 
 } // namespace QN::ZRB::FX::VN3

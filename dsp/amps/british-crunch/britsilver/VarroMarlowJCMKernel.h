@@ -3,6 +3,7 @@
 #include "dsp/amps/british-crunch/britsilver/BritLeadHead.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
+#include "dsp/blocks/filters/TwoStepLaneStateSpace.h"
 
 namespace QN::ZRB::FX::VN3
 {
@@ -52,6 +53,7 @@ private:
     float master = 0.546875f, treble = 0.5546875f, middle = 0.453125f, bass = 0.6328125f,
           presence = 0.4609375f;
     TK::StateSpaceFilter8d toneNetwork;
+    TK::TwoStepLaneStateSpace<8> toneNetworkSteps;
     TK::FirstOrderSection presenceShelf{}, dcBlocker{};
     TK::BiquadSection outputShelf{};
 };

@@ -4,8 +4,9 @@
 #include "dsp/amps/british-crunch/pushpull/BritValvePreCurves.h"
 #include "dsp/amps/british-crunch/pushpull/BritValvePreNetworks.h"
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
-#include "dsp/blocks/filters/LaneGroupStateSpace.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -159,6 +160,7 @@ void BritValvePreKernel::designClippingRateFilters()
 void BritValvePreKernel::designToneNetwork()
 {
     discretizeInto(toneNetwork, britValvePreToneNetwork(steps), sampleRate());
+    toneNetworkSteps.design(toneNetwork);
 }
 
 void BritValvePreKernel::designClippingStage()
@@ -238,53 +240,41 @@ void BritValvePreKernel::clearState()
     power.settle();
 }
 
-void BritValvePreKernel::clipSection(float* samples, int count)
+// The clipping stage in a loop of its own, its fused run held in registers; then its curve and the
+// channel's filters sample by sample in one pass, so that their recursions overlap.
+VANTOR_LATENCY_BOUND void BritValvePreKernel::clipSection(float* samples, int count)
 {
     FusedPortRun<2> stage(clipping);
     for (int i = 0; i < count; ++i)
         samples[i] = stage.step(samples[i]);
     stage.keepInto(clipping);
-    postClip.process(samples, samples, count);
+    TK::ScaledCurveStep curve{1.0f, &postClip};
+    TK::GainStep first{0.521277189f}, second{0.107877538f};
     if (selected == 1)
-    {
-        valveHighpass.process(samples, samples, count);
-        applyBlockGain(samples, count, 0.521277189f);
-        applyBlockGain(samples, count, 0.107877538f);
-    }
+        TK::processInSeries(samples, samples, count, curve, valveHighpass, first, second);
     else
-    {
-        channel0Highpass.process(samples, samples, count);
-        channel0PostClip.process(samples, samples, count);
-    }
+        TK::processInSeries(samples, samples, count, curve, channel0Highpass, channel0PostClip);
 }
 
 void BritValvePreKernel::clipPath(float* out, int n)
 {
-    clipPeak.process(out, out, n);
-    clipHighShelf.process(out, out, n);
+    TK::GainStep gain{gainLevel}, drive{clipDrive}, makeUp{clipMakeUp};
     if (bassShift)
-        voicingPeak.process(out, out, n);
+        TK::processInSeries(out, out, n, clipPeak, clipHighShelf, voicingPeak, gain, firstCoupling, drive);
     else
-        inputVoicing.process(out, out, n);
-    applyBlockGain(out, n, gainLevel);
-    firstCoupling.process(out, out, n);
-    applyBlockGain(out, n, clipDrive);
+        TK::processInSeries(out, out, n, clipPeak, clipHighShelf, inputVoicing, gain, firstCoupling, drive);
     clipRate.process(out, workBuffer(), n, preampCode(), [this](float* b, int count) { clipSection(b, count); });
-    clipLowShelf.process(out, out, n);
-    applyBlockGain(out, n, clipMakeUp);
+    TK::processInSeries(out, out, n, clipLowShelf, makeUp);
 }
 
 void BritValvePreKernel::valvePath(float* out, int n)
 {
-    voicingPeak.process(out, out, n);
-    applyBlockGain(out, n, gainLevel);
-    firstCoupling.process(out, out, n);
+    TK::GainStep gain{gainLevel};
+    TK::processInSeries(out, out, n, voicingPeak, gain, firstCoupling);
     firstStep.process(firstTriode, out, n, preampCode(), workBuffer());
     secondCoupling.process(out, out, n);
     secondStep.process(secondTriode, out, n, preampCode(), workBuffer());
-    valveHighpass.process(out, out, n);
-    valveLowShelfA.process(out, out, n);
-    valveLowShelfB.process(out, out, n);
+    TK::processInSeries(out, out, n, valveHighpass, valveLowShelfA, valveLowShelfB);
 }
 
 void BritValvePreKernel::processPreamp(const float* in, float* out, int n)
@@ -294,9 +284,9 @@ void BritValvePreKernel::processPreamp(const float* in, float* out, int n)
         clipPath(out, n);
     else
         valvePath(out, n);
-    TK::QuadLaneStateSpace<10>::process(toneNetwork, out, out, n);
-    postFilter.process(out, out, n);
-    applyBlockGain(out, n, volumeLevel * preampOutputGain);
+    toneNetworkSteps.process(toneNetwork, out, out, n);
+    TK::GainStep level{volumeLevel * preampOutputGain};
+    TK::processInSeries(out, out, n, postFilter, level);
 }
 
 void BritValvePreKernel::processPowerAmp(float* samples, int n)

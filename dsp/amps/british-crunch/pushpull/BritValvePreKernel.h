@@ -7,6 +7,7 @@
 #include "dsp/amps/framework/OversampledCurveStep.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
+#include "dsp/blocks/filters/TwoStepLaneStateSpace.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
 
 #include <array>
@@ -82,6 +83,7 @@ private:
     TK::BiquadSection channel0PostClip, postFilter, valveLowShelfA, valveLowShelfB, clipPeak, clipHighShelf,
         clipLowShelf;
     TK::StateSpaceFilter10d toneNetwork;
+    TK::TwoStepLaneStateSpace<10> toneNetworkSteps;
     TK::TransferCurveTable firstTriode, secondTriode, postClip;
     ClippingStage clipping;
     OversampledCurveStep firstStep, secondStep;

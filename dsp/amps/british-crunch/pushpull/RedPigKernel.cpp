@@ -4,7 +4,7 @@
 #include "dsp/amps/british-crunch/pushpull/RedPigNetworks.h"
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
-#include "dsp/blocks/filters/LaneGroupStateSpace.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,6 +81,7 @@ void RedPigKernel::designVolumeNetwork()
 {
     writeRedPigVolumeNetwork(volume, gainBright, gainNormal);
     volume.discretize(sampleRate());
+    volumeSteps.design(volume);
 }
 
 void RedPigKernel::designToneStack()
@@ -88,11 +89,13 @@ void RedPigKernel::designToneStack()
     bass = std::clamp(bass, 0.01f, 1.0f);
     const double b = double(bass * bass * bass);
     discretizeInto(toneStack, redPigToneStack(b, mid, treble), sampleRate());
+    toneStackSteps.design(toneStack);
 }
 
 void RedPigKernel::designPresenceNetwork()
 {
     discretizeInto(presenceNetwork, redPigPresenceNetwork(std::clamp(presence, 0.001f, 1.0f)), sampleRate());
+    presenceSteps.design(presenceNetwork);
 }
 
 void RedPigKernel::setGainBright(float x)
@@ -192,16 +195,29 @@ void RedPigKernel::splitChannels(const float* in, float* normal, float* bright, 
         brightInput.process(in, bright, n);
         break;
     case bridgedBrightShelf:
-        bridgedNormalA.process(in, normal, n);
-        bridgedBrightA.process(in, bright, n);
-        bridgeShelf.process(bright, bright, n);
+        splitBridged(in, bright, normal, n, bridgedBrightA, bridgedNormalA);
         break;
     default:
-        bridgedNormalB.process(in, normal, n);
-        bridgeShelf.process(normal, normal, n);
-        bridgedBrightB.process(in, bright, n);
+        splitBridged(in, normal, bright, n, bridgedNormalB, bridgedBrightB);
         break;
     }
+}
+
+// Both bridged paths in one pass, the shelf after the first path's filter: their recursions overlap.
+void RedPigKernel::splitBridged(const float* in, float* shelved, float* plain, int n,
+                                TK::BiquadSection& shelvedPath, TK::BiquadSection& plainPath)
+{
+    TK::onSectionCopies(
+        [&](auto& first, auto& shelf, auto& second)
+        {
+            for (int i = 0; i < n; ++i)
+            {
+                const float x = in[i];
+                shelved[i] = shelf.tick(first.tick(x));
+                plain[i] = second.tick(x);
+            }
+        },
+        shelvedPath, bridgeShelf, plainPath);
 }
 
 void RedPigKernel::processPreamp(const float* in, float* out, int n)
@@ -211,11 +227,12 @@ void RedPigKernel::processPreamp(const float* in, float* out, int n)
     splitChannels(in, normal, bright, n);
     normalStep.process(normalTriode, normal, n, preampCode(), workBuffer());
     brightStep.process(brightTriode, bright, n, preampCode(), workBuffer());
-    volume.process({normal, bright}, out, n);
-    applyBlockGain(out, n, volumeLevel);
-    postVolumeShelf.process(out, out, n);
+    // The volume network two samples at a time, then its level and the shelf after it in one pass.
+    volumeSteps.process(volume, {normal, bright}, out, n);
+    TK::GainStep level{volumeLevel};
+    TK::processInSeries(out, out, n, level, postVolumeShelf);
     thirdStep.process(thirdTriode, out, n, preampCode(), workBuffer());
-    toneStack.process(out, out, n);
+    toneStackSteps.process(toneStack, out, out, n);
 }
 
 void RedPigKernel::processPowerAmp(float* samples, int n)
@@ -223,7 +240,7 @@ void RedPigKernel::processPowerAmp(float* samples, int n)
     const int code = powerAmpOversampling() ? 2 : 0;
     inputCouplingRate.process(samples, workBuffer(), n, code,
                               [this](float* block, int count) { power.processInputCoupling(block, count); });
-    TK::QuadLaneStateSpace<7>::process(presenceNetwork, samples, samples, n);
+    presenceSteps.process(presenceNetwork, samples, samples, n);
     pushPullRate.process(samples, workBuffer(), n, code,
                          [this](float* block, int count) { power.processPushPull(block, block, count); });
     applyBlockGain(samples, n, powerOutputGain);

@@ -6,6 +6,7 @@
 #include "dsp/amps/framework/OversampledCurveStep.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
+#include "dsp/blocks/filters/TwoStepLaneStateSpace.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
 
 namespace QN::ZRB::FX::VN3
@@ -73,14 +74,19 @@ private:
     int preampCode() const { return preampOversampling() ? 2 : 0; }
     float powerRate() const { return powerAmpOversampling() ? 4.0f * sampleRate() : sampleRate(); }
     void splitChannels(const float* in, float* normal, float* bright, int n);
+    void splitBridged(const float* in, float* shelved, float* plain, int n, TK::BiquadSection& shelvedPath,
+                      TK::BiquadSection& plainPath);
 
     TK::FirstOrderSection brightInput, normalInput, postVolumeShelf;
     TK::BiquadSection bridgedNormalB, bridgedBrightB, bridgedBrightA, bridgedNormalA, bridgeShelf;
     TK::TransferCurveTable brightTriode, normalTriode, thirdTriode;
     OversampledCurveStep brightStep, normalStep, thirdStep;
     TK::StateSpaceFilter5dTwoInput volume;
+    TK::TwoStepLaneStateSpace<5, 2> volumeSteps;
     TK::StateSpaceFilter4d toneStack;
     TK::StateSpaceFilter7d presenceNetwork;
+    TK::TwoStepLaneStateSpace<4> toneStackSteps;
+    TK::TwoStepLaneStateSpace<7> presenceSteps;
     PushPullPowerStage power;
     OversampledBlock inputCouplingRate, pushPullRate;
 

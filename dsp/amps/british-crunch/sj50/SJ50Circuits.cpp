@@ -315,7 +315,7 @@ void writeSJ50PowerStage(PentodePushPullStage::Model& m, double presenceOhms, do
                         {returnB, ground, 100e-9},
                         {grid1, cathode, 10e-12},
                         {grid2, cathode, 10e-12}}},
-        .sourceNodes = {mains, bias, signal, ground},
+        .sourceNodes = {mains, signal, bias, ground},
         .currents = {{{mains, reservoir}, {grid1, cathode}, {grid2, cathode}, {plateA, cathode}, {plateB, cathode}}},
         // The seven ports, then the output across the load.
         .ports = {{{mains, reservoir},

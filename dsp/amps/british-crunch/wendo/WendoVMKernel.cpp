@@ -3,6 +3,7 @@
 #include "dsp/amps/british-crunch/wendo/WendoVMInputNetworks.h"
 #include "dsp/amps/british-crunch/wendo/WendoVMToneNetworks.h"
 #include "dsp/amps/framework/BlockGain.h"
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 
@@ -340,7 +341,7 @@ void WendoVMKernel::designPowerStage()
     if (designed()) power.design(presence, resonance, powerRate());
 }
 
-void WendoVMKernel::runTriodeChain(float* samples, int n)
+VANTOR_LATENCY_BOUND void WendoVMKernel::runTriodeChain(float* samples, int n)
 {
     const int mode = current().mode;
     if (active == 0 || (active == 1 && mode == 0))

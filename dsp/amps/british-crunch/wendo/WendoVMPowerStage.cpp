@@ -2,6 +2,7 @@
 
 #include "dsp/amps/framework/MainsPhase.h"
 #include "dsp/amps/framework/TabulatedKorenPentode.h"
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/NodalCircuit.h"
 
 #include <algorithm>
@@ -69,25 +70,36 @@ double sideCurrent(double plate, double grid, double screen)
     return pentodesPerSide * 2.0 / k.kg1 * std::pow(e, k.exponent) * std::atan(plate / k.kvb);
 }
 
-TubeCurrents<7> sides(const std::array<double, 7>& v)
+// Both sides' plate currents at the port voltages, in double or in single precision.
+template <typename Real> TubeCurrents<7, Real> sidesIn(const std::array<Real, 7>& v)
 {
-    TubeCurrents<7> out;
+    TubeCurrents<7, Real> out;
     for (int t = 0; t < 2; ++t)
     {
         const int plateRow = 3 + 2 * t, gridRow = 1 + t, screenRow = 4 + 2 * t;
-        if (v[size_t(plateRow)] < 0.0 || v[size_t(screenRow)] <= 0.001) continue;
-        double f = 0.0;
-        std::array<double, 3> g{};
+        if (v[size_t(plateRow)] < Real(0) || v[size_t(screenRow)] <= Real(0.001)) continue;
+        Real f = 0;
+        std::array<Real, 3> g{};
         pentodes.current(v[size_t(plateRow)], v[size_t(gridRow)], v[size_t(screenRow)], f, g);
-        out.f[size_t(t)] = pentodesPerSide * f;
-        out.gradient[size_t(t)][size_t(plateRow)] = pentodesPerSide * g[0];
-        out.gradient[size_t(t)][size_t(gridRow)] = pentodesPerSide * g[1];
-        out.gradient[size_t(t)][size_t(screenRow)] = pentodesPerSide * g[2];
+        out.f[size_t(t)] = Real(pentodesPerSide) * f;
+        out.gradient[size_t(t)][size_t(plateRow)] = Real(pentodesPerSide) * g[0];
+        out.gradient[size_t(t)][size_t(gridRow)] = Real(pentodesPerSide) * g[1];
+        out.gradient[size_t(t)][size_t(screenRow)] = Real(pentodesPerSide) * g[2];
     }
     return out;
 }
 
-constexpr unsigned fixedInputs = 0b1010u; // the bias and the unused fourth input
+TubeCurrents<7> sides(const std::array<double, 7>& v)
+{
+    return sidesIn(v);
+}
+
+struct SingleSides
+{
+    static constexpr std::array<std::array<int, 3>, 2> lawRows{{{1, 3, 4}, {2, 5, 6}}};
+    [[gnu::always_inline]] TubeCurrents<7, float> operator()(const std::array<float, 7>& v) const { return sidesIn(v); }
+};
+
 constexpr float driveLimit = 200.0f;      // volts; a NaN drives nothing
 } // namespace
 
@@ -151,7 +163,7 @@ void WendoVMPowerStage::design(float presence, float resonance, double rate)
     const TK::NodalCircuit<states, 4, 5, 7> circuit{
         .resistors = resistors,
         .capacitors = capacitors,
-        .sourceNodes = {mains, biasNode, drive, 0},
+        .sourceNodes = {mains, drive, biasNode, 0},
         .currents = {{{mains, supply}, {grid1, 0}, {grid2, 0}, {plate1, 0}, {plate2, 0}}},
         .ports = {{{mains, supply}, {grid1, 0}, {grid2, 0}, {plate1, 0}, {screen, 0}, {plate2, 0}, {screen, 0}}},
         .outputNode = output,
@@ -159,6 +171,7 @@ void WendoVMPowerStage::design(float presence, float resonance, double rate)
     TK::writeNodalCircuit<nodeCount>(model, circuit, gains);
     model.discretize(rate);
     solver.prepare(model.K);
+    predicted.build(model, solver, layout, {bias, 0.0});
     rippleIncrement = float(314.159271 / rate);
 }
 
@@ -169,42 +182,33 @@ void WendoVMPowerStage::rest()
     model.load({}, {}, {});
     std::copy(restState.begin(), restState.end(), model.x);
     model.uPrev[0] = double(mainsPeak * mainsSine(restPhase));
-    model.uPrev[1] = bias;
+    model.uPrev[2] = bias;
     model.i[3] = model.i[4] = quiescentCurrent;
-    before = earlier = {quiescentCurrent, quiescentCurrent};
-    pattern = 0;
+    predicted.restart(model);
 }
 
-// Each sample's solve starts from the plate currents extrapolated quadratically over the last three
-// samples, which lands close enough that most samples need one evaluation of the laws; a state that left
-// the numbers goes back to the rest point, the sample silent.
-void WendoVMPowerStage::process(float* samples, int n)
+// Each sample's solve starts from the plate currents extrapolated over the last four samples, which lands
+// close enough that nearly every sample needs one evaluation of the laws; a state that left the numbers
+// goes back to the rest point, the sample silent.
+VANTOR_LATENCY_BOUND void WendoVMPowerStage::process(float* samples, int n)
 {
     if (!isReady() || n < 1) return;
-    constexpr std::array<double, 2> shortStep{7e-5, 7e-5};
-    constexpr int restarts = 2;
-    auto s = model.stepper<fixedInputs>({0.0, bias, 0.0, 0.0});
+    predicted.begin(model);
     for (int t = 0; t < n; ++t)
     {
         const float a = samples[t];
         const float drive = std::isnan(a) ? 0.0f : std::clamp(a, -driveLimit, driveLimit);
-        const std::array<double, 4> u{double(mainsPeak * mainsSine(ripplePhase)), bias, double(drive), 0.0};
-        const std::array<double, 2> last{s.i[3], s.i[4]};
-        const std::array<double, 2> start{3.0 * (last[0] - before[0]) + earlier[0],
-                                          3.0 * (last[1] - before[1]) + earlier[1]};
-        earlier = before;
-        before = last;
-        double y = 0.0;
-        if (!solver.stepFromPrediction(s, u, sides, start, shortStep, restarts, pattern, y))
+        float y = 0.0f;
+        if (!predicted.step(mainsPeak * mainsSine(ripplePhase), drive, SingleSides{}, sides, solver, y))
         {
             rest();
-            s = model.stepper<fixedInputs>({0.0, bias, 0.0, 0.0});
-            y = 0.0;
+            predicted.begin(model);
+            y = 0.0f;
         }
-        samples[t] = float(y);
+        samples[t] = y;
         advanceMainsPhase(ripplePhase, rippleIncrement);
     }
-    model.keep(s);
+    predicted.keep(model);
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/amps/framework/PredictedPushPullStep.h"
 #include "dsp/amps/framework/PushPullCircuitSolver.h"
 #include "dsp/blocks/filters/CircuitModel.h"
 
@@ -13,7 +14,7 @@ namespace QN::ZRB::FX::VN3
 // leaks to the -38 V bias, the sides' plates loaded from the supply node, the output taken from the
 // plates' difference and fed back to the inverter through a divider that Presence shunts at the top
 // and Resonance bridges, the supply node charged from the rectified mains through a diode, and the
-// screens fed from it through a resistor. Inputs [mains, bias, drive, 0]; ports [supply diode, grid 1,
+// screens fed from it through a resistor. Inputs [mains, drive, bias, 0]; ports [supply diode, grid 1,
 // grid 2, plate 1, screen 1, plate 2, screen 2]; currents [supply diode, grid diode 1, grid diode 2,
 // plate 1, plate 2]. Each side is two pentodes. Designing allocates nothing; the rest point (the
 // circuit at the mains' low, no diode conducting, each side at its quiescent current) is fitted when
@@ -53,12 +54,12 @@ private:
     void fitRest();
 
     Model model;
-    PushPullCircuitSolver<7> solver{{{0, 1, 2}, {0, 1, 2}, {3, 4}, {80.0, 500.0, 500.0}, {7e-5, 7e-5}, 1.0}};
+    static constexpr PushPullCircuitLayout layout{{0, 1, 2}, {0, 1, 2}, {3, 4}, {80.0, 500.0, 500.0}, {7e-5, 7e-5}, 1.0};
+    PushPullCircuitSolver<7> solver{layout};
     float ripplePhase = 0.0f, rippleIncrement = 0.0f;
     double bleed = 0.0; // the screen node's resistor to ground, fitted so the sides draw their quiescent current
     std::array<double, states> restState{};
-    std::array<double, 2> before{}, earlier{}; // the plate currents of the two samples before the last
-    unsigned pattern = 0;                       // the diodes' conduction pattern of the last sample
+    PredictedPushPullStep<states, 7, 32> predicted;
 };
 
 } // namespace QN::ZRB::FX::VN3

@@ -9,9 +9,9 @@ namespace QN::ZRB::FX::VN3
 // The four valve stages of the four-channel head: A, B and C one triode each, D two triodes (the last
 // stage and its cathode follower). Each writer clears the stage's continuous system and writes it from
 // the switched components (ohms, farads); the owner discretises.
-using WendoStageA = TriodeCircuitStage<4>;
-using WendoStageB = TriodeCircuitStage<6>;
-using WendoStageC = TriodeCircuitStage<8>;
+using WendoStageA = TriodeCircuitStage<4, true>;
+using WendoStageB = TriodeCircuitStage<6, true>;
+using WendoStageC = TriodeCircuitStage<8, true>;
 using WendoStageD = TriodePairCircuitStage<7>;
 
 // The switched components of stage D, by channel and mode.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/amps/high-gain/corwin/CorwinToneNetworks.h"
 #include "dsp/blocks/filters/LaneGroupStateSpace.h"
 
 namespace QN::ZRB::FX::VN3
@@ -37,7 +38,7 @@ protected:
         if (referenceTone)
             TK::PairedLaneStateSpace<N>::process(network, samples, samples, n);
         else
-            TK::QuadLaneStateSpace<N>::process(network, samples, samples, n);
+            runInFloatLanes(network, samples, n);
     }
 
 private:

@@ -1,5 +1,7 @@
 #include "dsp/amps/high-gain/corwin/CorwinToneNetworks.h"
 
+#include "dsp/blocks/convolution/SimdKernel.h"
+#include "dsp/blocks/filters/LaneGroupStateSpace.h"
 #include "dsp/blocks/filters/RcNetworkSystem.h"
 
 #include <array>
@@ -185,6 +187,16 @@ ContinuousSystem<10> corwinFourStageToneNetwork(const CorwinToneKnobs& knobs)
 ContinuousSystem<8> corwinTwoStageToneNetwork(const CorwinToneKnobs& knobs)
 {
     return twoStageNetwork(knobs, twoStageValues);
+}
+
+VANTOR_LATENCY_BOUND void runInFloatLanes(TK::StateSpaceFilter10d& network, float* samples, int n)
+{
+    TK::QuadLaneStateSpace<10>::process(network, samples, samples, n);
+}
+
+VANTOR_LATENCY_BOUND void runInFloatLanes(TK::StateSpaceFilter8d& network, float* samples, int n)
+{
+    TK::QuadLaneStateSpace<8>::process(network, samples, samples, n);
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/blocks/filters/ContinuousSystem.h"
+#include "dsp/blocks/filters/StateSpaceFilter.h"
 
 namespace QN::ZRB::FX::VN3
 {
@@ -26,5 +27,10 @@ ContinuousSystem<10> corwinFourStageToneNetwork(const CorwinToneKnobs& knobs);
 
 // The eight-state network of the two-stage channel; Mid enters as 1 - Mid.
 ContinuousSystem<8> corwinTwoStageToneNetwork(const CorwinToneKnobs& knobs);
+
+// A designed network over samples[0..n) in place, in groups of four float lanes (QuadLaneStateSpace), in
+// the AVX2 and FMA clone too, whose fused multiply-adds shorten each sample's sums.
+void runInFloatLanes(TK::StateSpaceFilter10d& network, float* samples, int n);
+void runInFloatLanes(TK::StateSpaceFilter8d& network, float* samples, int n);
 
 } // namespace QN::ZRB::FX::VN3

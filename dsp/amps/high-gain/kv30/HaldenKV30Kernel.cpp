@@ -6,6 +6,7 @@
 #include "dsp/amps/framework/StoredCurve.h"
 #include "dsp/amps/high-gain/kv30/HaldenKV30Curves.h"
 #include "dsp/amps/high-gain/kv30/HaldenKV30ToneStacks.h"
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/InputLimit.h"
@@ -634,10 +635,7 @@ void HaldenKV30Kernel::runChannel1(float* x, int n)
         {
             const float boost = topBoost ? 3.5f : 1.0f, offset = stageOffset;
             const bool muted = volume1 <= minimumVolume;
-            applyBlockGain(s, count, boost);
-            firstStage.process(s, s, count);
-            for (int i = 0; i < count; ++i)
-                s[i] = firstSupply - firstLoad * s[i];
+            runFirstStage(s, count, boost);
             auto vol = volume.stepper();
             auto sec = second.stepper();
             // The second stage's table is not folded (its series term is 0): read from its grid.
@@ -656,6 +654,13 @@ void HaldenKV30Kernel::runChannel1(float* x, int n)
         });
     highpass.process(x, x, n);
     tone1Run.process(x, x, n);
+}
+
+// The first triode's plate voltage from its current, read at the grid's drive.
+VANTOR_LATENCY_BOUND void HaldenKV30Kernel::runFirstStage(float* s, int n, float drive) const
+{
+    for (int i = 0; i < n; ++i)
+        s[i] = firstSupply - firstLoad * firstStage.lookup(s[i] * drive);
 }
 
 void HaldenKV30Kernel::runChannel2(float* x, int n)
@@ -764,12 +769,15 @@ void HaldenKV30Kernel::applyPowerCurve(float* x, int n)
 {
     applyBlockGain(x, n, 1.0f / powerCurveLevel);
     powerCurve4x.process(x, workBuffer(), n, preampCode(),
-                         [this](float* s, int count)
-                         {
-                             powerCurve.process(s, s, count);
-                             addOffset(s, count, -powerCurveRest);
-                         });
+                         [this](float* s, int count) { runPowerCurve(s, count); });
     applyBlockGain(x, n, powerCurveLevel);
+}
+
+VANTOR_LATENCY_BOUND void HaldenKV30Kernel::runPowerCurve(float* s, int n) const
+{
+    const float rest = powerCurveRest;
+    for (int i = 0; i < n; ++i)
+        s[i] = powerCurve.lookup(s[i]) - rest;
 }
 
 // The channel's gain, faded in from wherever the smoother stands, then the power section's drive.

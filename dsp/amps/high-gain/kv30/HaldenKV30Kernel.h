@@ -121,11 +121,13 @@ private:
     void restartFade() { smoother.clearState(); }
 
     void runChannel1(float* x, int n);
+    void runFirstStage(float* s, int n, float drive) const;
     void runChannel2(float* x, int n);
     void runHi(float* x, int n);
     void runTwd(float* x, int n);
     void runChannel1Power(float* x, int n);
     void applyPowerCurve(float* x, int n);
+    void runPowerCurve(float* s, int n) const;
     void applyFade(float* x, int n);
 
     float volume1 = 0.5f, treble1 = 0.5f, bass1 = 0.5f, cut1 = 0.5f, master1 = 0.5f;

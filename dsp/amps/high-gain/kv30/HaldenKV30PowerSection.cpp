@@ -1,6 +1,7 @@
 #include "dsp/amps/high-gain/kv30/HaldenKV30PowerSection.h"
 
 #include "dsp/amps/framework/BlockGain.h"
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 
 #include <cmath>
@@ -16,13 +17,27 @@ struct FollowerTimes
 constexpr FollowerTimes followerTimes[4] = {{1.0f, -6.0f}, {15.0f, -15.0f}, {10.0f, -12.0f}, {8.0f, -12.0f}};
 constexpr float level40 = 1.41f, drive30 = 0.8f, level30 = 2.1f;
 
-// One step of a follower on |x|; returns the new envelope.
-[[gnu::always_inline]] inline float follow(TK::EnvelopeFollower& e, float x)
+// A follower's envelope and coefficients held for a run, so that the envelope stays in a register across
+// the run's stores; keep writes the envelope back.
+struct FollowerRun
 {
-    e.envelope =
-        TK::EnvelopeFollower::follow(e.envelope, std::fabs(x), e.attackCoefficient, e.releaseCoefficient);
-    return e.envelope;
-}
+    explicit FollowerRun(const TK::EnvelopeFollower& e)
+        : envelope(e.envelope), attack(e.attackCoefficient), release(e.releaseCoefficient), gain(e.outputGain)
+    {
+    }
+
+    // One step on |x|; returns the new envelope.
+    [[gnu::always_inline]] float step(float x)
+    {
+        envelope = TK::EnvelopeFollower::follow(envelope, std::fabs(x), attack, release);
+        return envelope;
+    }
+
+    void keep(TK::EnvelopeFollower& e) const { e.envelope = envelope; }
+
+    float envelope;
+    const float attack, release, gain;
+};
 } // namespace
 
 HaldenKV30PowerSection::HaldenKV30PowerSection()
@@ -99,40 +114,46 @@ void HaldenKV30PowerSection::process(float* samples, float* fast, int n, bool ov
     if (active == watts30) applyBlockGain(samples, n, level30);
 }
 
-void HaldenKV30PowerSection::process40(float* x, int n)
+VANTOR_LATENCY_BOUND void HaldenKV30PowerSection::process40(float* x, int n)
 {
-    TK::EnvelopeFollower& e1 = env[0];
+    FollowerRun e1(env[0]);
+    TK::QuadraticKneeClipper soft = p, hard = q;
     for (int i = 0; i < n; ++i)
     {
-        const float v = p.shape(x[i]);
-        const float e = follow(e1, v);
-        x[i] = (1.0f + e * e1.outputGain) * (0.1f * v + q.shape(v));
+        const float v = soft.shape(x[i]);
+        const float e = e1.step(v);
+        x[i] = (1.0f + e * e1.gain) * (0.1f * v + hard.shape(v));
     }
+    e1.keep(env[0]);
 }
 
-void HaldenKV30PowerSection::sag(float* x, int n)
+VANTOR_LATENCY_BOUND void HaldenKV30PowerSection::sag(float* x, int n)
 {
-    TK::EnvelopeFollower &e2 = env[1], &e3 = env[2];
+    FollowerRun e2(env[1]), e3(env[2]);
     TK::FirstOrderSection low = sagLowpass;
     for (int i = 0; i < n; ++i)
     {
         const float l = low.tick(x[i]);
-        const float x1 = x[i] - follow(e2, l) * e2.outputGain;
-        x[i] = x1 / (1.0f + follow(e3, x1) * e3.outputGain);
+        const float x1 = x[i] - e2.step(l) * e2.gain;
+        x[i] = x1 / (1.0f + e3.step(x1) * e3.gain);
     }
     sagLowpass.s[0] = low.s[0];
+    e2.keep(env[1]);
+    e3.keep(env[2]);
 }
 
-void HaldenKV30PowerSection::clip(float* x, int n)
+VANTOR_LATENCY_BOUND void HaldenKV30PowerSection::clip(float* x, int n)
 {
-    TK::EnvelopeFollower& e4 = env[3];
+    FollowerRun e4(env[3]);
+    TK::QuadraticKneeClipper first = r, second = s, last = t;
     for (int i = 0; i < n; ++i)
     {
         const float h = x[i];
-        const float m = s.shape(h - r.shape(h));
+        const float m = second.shape(h - first.shape(h));
         const float k = h - m;
-        x[i] = t.shape(k) / (1.0f + follow(e4, k) * e4.outputGain);
+        x[i] = last.shape(k) / (1.0f + e4.step(k) * e4.gain);
     }
+    e4.keep(env[3]);
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -81,7 +81,8 @@ private:
     float presenceRhy1 = 0.0f, presenceRhy2 = 0.0f, presenceLead = 0.0f;
     bool presenceRhy1Pulled = false, presenceLeadPulled = false;
     bool pentodesOff = false;
-    TK::MultiOutputStateSpaceFilter<4, 1, 2> network;
+    // On a 16-byte boundary: the -O2 build reads its matrices in aligned pairs when it designs them.
+    alignas(16) TK::MultiOutputStateSpaceFilter<4, 1, 2> network;
     TK::FirstOrderSection leadGainLowpass{};
     // The gain-dependent output shelves of the rhythm channels.
     TK::BiquadSection rhythm1Voicing{}, rhythm2Low{}, rhythm2Mid{}, rhythm2High{};

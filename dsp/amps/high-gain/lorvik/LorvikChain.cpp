@@ -3,40 +3,97 @@
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 
+#include <algorithm>
+
 namespace QN::ZRB::FX::VN3
 {
 
 namespace
 {
-template <int K> void runTogether(TK::BiquadSection* const* sections, float* samples, int n)
+// K sections ticked in order on local copies, stored back when the run is over.
+template <int K> class SectionRun
 {
-    std::array<TK::BiquadSection, K> local;
-    for (int k = 0; k < K; ++k)
-        local[size_t(k)] = *sections[k];
-    for (int i = 0; i < n; ++i)
+public:
+    explicit SectionRun(TK::BiquadSection* const* sections) : from(sections)
     {
-        float x = samples[i];
-#pragma GCC unroll 4
+        for (int k = 0; k < K; ++k)
+            local[size_t(k)] = *sections[k];
+    }
+    SectionRun(const SectionRun&) = delete;
+    SectionRun& operator=(const SectionRun&) = delete;
+    ~SectionRun()
+    {
+        for (int k = 0; k < K; ++k)
+            *from[k] = local[size_t(k)];
+    }
+
+    [[gnu::always_inline]] float operator()(float x)
+    {
+#pragma GCC unroll 8
         for (int k = 0; k < K; ++k)
             x = local[size_t(k)].tick(x);
-        samples[i] = x;
+        return x;
     }
-    for (int k = 0; k < K; ++k)
-        *sections[k] = local[size_t(k)];
+
+private:
+    TK::BiquadSection* const* from;
+    std::array<TK::BiquadSection, K> local;
+};
+
+template <int K> void runTogether(TK::BiquadSection* const* sections, float* samples, int n)
+{
+    SectionRun<K> run(sections);
+    for (int i = 0; i < n; ++i)
+        samples[i] = run(samples[i]);
+}
+
+// The most sections a stage's interpolation pass takes; more run on their own before it.
+constexpr int mostBefore = 8;
+
+template <int K> struct Count
+{
+};
+
+// f(Count<K>{}) for K = count, 0 <= count <= mostBefore.
+template <typename F> void withCount(int count, F&& f)
+{
+    switch (count)
+    {
+    case 0: return f(Count<0>{});
+    case 1: return f(Count<1>{});
+    case 2: return f(Count<2>{});
+    case 3: return f(Count<3>{});
+    case 4: return f(Count<4>{});
+    case 5: return f(Count<5>{});
+    case 6: return f(Count<6>{});
+    case 7: return f(Count<7>{});
+    default: return f(Count<8>{});
+    }
 }
 } // namespace
 
-// In as few passes of up to four as the count needs, the passes as even as they go: a lone section
+void LorvikChain::runStage(const LorvikStep& s, size_t i, TK::BiquadSection* const* before, int count,
+                           float* samples, int n, const Run& run)
+{
+    const int alone = std::max(count - mostBefore, 0);
+    runSections(before, alone, samples, n);
+    withCount(count - alone,
+              [&]<int K>(Count<K>)
+              {
+                  SectionRun<K> sections(before + alone);
+                  run.stages.run(s.index, s.b, inGain[i], outGain[i], samples, n, run.oversampled, sections,
+                                 [](float y) { return y; });
+              });
+}
+
+// In as few passes of up to six as the count needs, the passes as even as they go: a lone section
 // waits on its own recursion at every sample.
 void LorvikChain::runSections(TK::BiquadSection* const* sections, int count, float* samples, int n)
 {
     while (count > 0)
     {
-        const int passes = (count + 3) / 4, k = (count + passes - 1) / passes;
-        if (k == 4) runTogether<4>(sections, samples, n);
-        if (k == 3) runTogether<3>(sections, samples, n);
-        if (k == 2) runTogether<2>(sections, samples, n);
-        if (k == 1) runTogether<1>(sections, samples, n);
+        const int passes = (count + 5) / 6, k = (count + passes - 1) / passes;
+        withCount(k, [&]<int K>(Count<K>) { runTogether<K>(sections, samples, n); });
         count -= k;
         sections += k;
     }
@@ -57,19 +114,22 @@ LorvikChain::LorvikChain(std::span<const LorvikStep> steps) : path(steps)
             outGain[i] = TK::dbToGain(s.a) * level;
         }
     }
-    // A gain folds into the filter after it, or else the one before it, when that filter runs under the
-    // same condition.
+    // A gain folds into the step after it, or else the one before it, when that is a filter or a stage
+    // running under the same condition.
     for (size_t i = 0; i < path.size(); ++i)
-    {
-        if (path[i].op != LorvikStep::Op::gain) continue;
-        for (size_t j : {i + 1, i - 1})
-            if (j < path.size() && isFilter(path[j]) && path[j].when == path[i].when)
-            {
-                folded[i] = true;
-                foldedGain[j] *= inGain[i];
-                break;
-            }
-    }
+        if (path[i].op == LorvikStep::Op::gain) folded[i] = foldGain(i, i + 1) || foldGain(i, i - 1);
+}
+
+bool LorvikChain::foldGain(size_t i, size_t j)
+{
+    if (j >= path.size() || path[j].when != path[i].when) return false;
+    if (isFilter(path[j]))
+        foldedGain[j] *= inGain[i];
+    else if (path[j].op == LorvikStep::Op::stage)
+        (j > i ? inGain[j] : outGain[j]) *= inGain[i];
+    else
+        return false;
+    return true;
 }
 
 void LorvikChain::design(float fs)

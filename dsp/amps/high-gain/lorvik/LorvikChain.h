@@ -115,8 +115,9 @@ public:
         bool oversampled;
     };
 
-    // Consecutive filter steps run together, sample by sample, so that their recursions overlap; a
-    // fixed gain next to a filter of the same condition is part of that filter's design.
+    // Consecutive filter steps run together, sample by sample, so that their recursions overlap; those
+    // before a triode stage run in its interpolation pass. A fixed gain next to a filter or a stage of the
+    // same condition is part of that filter's design or that stage's gains.
     template <typename Hook> void process(float* samples, int n, const Run& run, Hook&& hook)
     {
         std::array<TK::BiquadSection*, mostSteps> pending;
@@ -130,13 +131,16 @@ public:
                 pending[size_t(count++)] = &sections[i];
                 continue;
             }
+            if (s.op == LorvikStep::Op::stage)
+            {
+                runStage(s, i, pending.data(), count, samples, n, run);
+                count = 0;
+                continue;
+            }
             runSections(pending.data(), count, samples, n);
             count = 0;
             if (s.op == LorvikStep::Op::gain)
                 applyBlockGain(samples, n, inGain[i]);
-            else if (s.op == LorvikStep::Op::stage)
-                run.stages.run(s.index, s.b, inGain[i], outGain[i], samples, n, run.oversampled,
-                               [](float y) { return y; });
             else
                 hook(s.index, samples, n);
         }
@@ -147,8 +151,13 @@ public:
 
 private:
     bool active(size_t i, uint32_t flags) const { return (flags & path[i].when) == path[i].when && !folded[i]; }
-    // The sections in order over samples[0..n), up to four in one pass.
+    // The sections in order over samples[0..n), up to six in one pass.
     static void runSections(TK::BiquadSection* const* sections, int count, float* samples, int n);
+    // Stage step i on samples[0..n), the count sections before it in its interpolation pass.
+    void runStage(const LorvikStep& s, size_t i, TK::BiquadSection* const* before, int count, float* samples, int n,
+                  const Run& run);
+    // Folds gain step i into the neighbouring step j, when j is a filter or a stage of the same condition.
+    bool foldGain(size_t i, size_t j);
 
     std::span<const LorvikStep> path;
     std::array<TK::BiquadSection, mostSteps> sections{};

@@ -5,6 +5,7 @@
 #include "dsp/amps/high-gain/lorvik/LorvikCurves.h"
 #include "dsp/amps/high-gain/lorvik/LorvikGraphicEq.h"
 #include "dsp/amps/high-gain/lorvik/LorvikToneNetworks.h"
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/DiodeCurrent.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/SectionDesign.h"
@@ -241,7 +242,7 @@ void LorvikCircuit::runEq(float* samples, int n)
     eqChunks.process(samples, samples, n);
 }
 
-void LorvikCircuit::runPowerStage(float* samples, int n, float* fast)
+VANTOR_LATENCY_BOUND void LorvikCircuit::runPowerStage(float* samples, int n, float* fast)
 {
     float* at = samples;
     int count = n;

@@ -14,11 +14,8 @@ void LorvikTriodeStages::build()
 
 void LorvikTriodeStages::clear()
 {
-    for (int s = 0; s < stageCount; ++s)
-    {
-        TK::halfbandStateInit(up[size_t(s)]);
-        TK::halfbandStateInit(down[size_t(s)]);
-    }
+    for (TK::LookaheadOversampler4x& r : rates)
+        r.clear();
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -3,8 +3,7 @@
 #include "dsp/blocks/filters/FlatEndCurve.h"
 #include "dsp/blocks/filters/Float4.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
-#include "dsp/blocks/rate/Halfband.h"
-#include "dsp/blocks/rate/HalfbandOversampler.h"
+#include "dsp/blocks/rate/LookaheadOversampler4x.h"
 
 #include <algorithm>
 #include <array>
@@ -20,8 +19,8 @@ struct LorvikStage
     float gainDb, bias, levelDb;
 };
 
-// The six triode stages of a Lorvik preamp: one shared inverting curve, each stage its own pair of 4x
-// half-band states. A stage computes G L (f(x / L + bias) - f(bias)), so that silence stays silence
+// The six triode stages of a Lorvik preamp: one shared inverting curve, each stage its own 4x half-band
+// filters. A stage computes G L (f(x / L + bias) - f(bias)), so that silence stays silence
 // whatever the bias, at the base rate or at four times it.
 class LorvikTriodeStages
 {
@@ -39,24 +38,22 @@ public:
     // Zeroes every stage's half-band states.
     void clear();
 
-    // One stage in place on samples[0..n), inGain = 1 / L and outGain = G L, each result then through
-    // after(y) in the same pass (the filters that follow the stage), so that their recursions overlap.
-    template <typename After>
+    // One stage in place on samples[0..n), inGain = 1 / L and outGain = G L, each sample first through
+    // before(x) and each result then through after(y) (filters of the base rate), in the passes of the
+    // interpolation and the decimation, so that their recursions overlap.
+    template <typename Before, typename After>
     void run(int stage, float bias, float inGain, float outGain, float* samples, int n, bool oversampled,
-             After after)
+             Before&& before, After&& after)
     {
         const Shape shape{reads, inGain, bias, curve.lookup(bias), outGain, curve.xMin,
                           curve.xMin + (float(curve.lastIndex) - 0.01f) / curve.scale};
         if (!oversampled)
         {
             for (int i = 0; i < n; ++i)
-                samples[i] = after(shape(samples[i]));
+                samples[i] = after(shape(before(samples[i])));
             return;
         }
-        TK::HalfbandOversampler4x rate(up[size_t(stage)], down[size_t(stage)]);
-        for (int i = 0; i < n; ++i)
-            samples[i] = after(rate.apply(samples[i], shape));
-        rate.store(up[size_t(stage)], down[size_t(stage)]);
+        rates[size_t(stage)].process(samples, n, shape, before, after);
     }
 
 private:
@@ -84,7 +81,7 @@ private:
 
     TK::TransferCurveTable curve;
     TK::FlatEndCurve reads;
-    std::array<TK::HalfbandState, stageCount> up{}, down{};
+    std::array<TK::LookaheadOversampler4x, stageCount> rates{};
 };
 
 } // namespace QN::ZRB::FX::VN3

@@ -4,9 +4,10 @@
 #include "dsp/amps/high-gain/powerball/EndelPowerballCurves.h"
 #include "dsp/amps/high-gain/powerball/EndelPowerballToneStacks.h"
 #include "dsp/amps/high-gain/powerball/PowerballSectionShapes.h"
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/DiodeCurrent.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
-#include "dsp/blocks/rate/HalfbandOversampler.h"
+#include "dsp/blocks/filters/SeriesTick.h"
 
 #include <cmath>
 
@@ -241,11 +242,8 @@ void EndelPowerballKernel::designPowerAmp()
 
 void EndelPowerballKernel::clearPreampOversampling()
 {
-    for (size_t k = 0; k < stageUp.size(); ++k)
-    {
-        TK::halfbandStateInit(stageUp[k]);
-        TK::halfbandStateInit(stageDown[k]);
-    }
+    for (TK::LookaheadOversampler4x& rate : stageRates)
+        rate.clear();
 }
 
 void EndelPowerballKernel::clearState()
@@ -455,68 +453,68 @@ void EndelPowerballKernel::setBottomHigh(float on)
     designToneStackII();
 }
 
-void EndelPowerballKernel::runStage(int k, float* samples, int n)
+template <typename Before, typename After>
+void EndelPowerballKernel::runStage(int k, float* samples, int n, Before&& before, After&& after)
 {
     const TK::FlatEndCurve& curve = stageReads[size_t(k)];
     if (preampOversampling())
-        TK::halfbandOversample4x(stageUp[size_t(k)], stageDown[size_t(k)], samples, n, curve);
+        stageRates[size_t(k)].process(samples, n, curve, before, after);
     else
         for (int i = 0; i < n; ++i)
-            samples[i] = curve(samples[i]);
+            samples[i] = after(curve(before(samples[i])));
 }
 
-void EndelPowerballKernel::processPreamp(const float* in, float* out, int n)
+template <typename Before> void EndelPowerballKernel::runStage(int k, float* samples, int n, Before&& before)
 {
-    applyBlockGain(in, out, n, inputGain);
-    if (channelII)
-        preampChannelII(out, n);
-    else
-        preampChannelI(out, n);
-    TK::processInSeries(out, out, n, outShelfA, outShelfB);
-    runStage(4, out, n);
-    TK::processInSeries(out, out, n, hp5);
+    runStage(k, samples, n, before, [](float y) { return y; });
 }
 
 void EndelPowerballKernel::preampChannelII(float* s, int n)
 {
-    TK::processInSeries(s, s, n, leadPeakMid, leadPeakTreble, inShelfA, inShelfB);
-    runStage(0, s, n);
-    TK::processInSeries(s, s, n, hp1, leadNet, shelf2A, shelf2B);
-    runStage(1, s, n);
-    TK::processInSeries(s, s, n, hp2, gainHigh ? leadBandHigh : leadBandLow, leadShelfA, leadShelfB);
-    runStage(2, s, n);
-    TK::processInSeries(s, s, n, leadHp3, leadLp3A, leadLp3B, shelf4A);
-    runStage(3, s, n);
-    TK::processInSeries(s, s, n, shelf4B, leadToneCut);
+    using TK::SeriesTick;
+    runStage(0, s, n, SeriesTick(leadPeakMid, leadPeakTreble, inShelfA, inShelfB));
+    runStage(1, s, n, SeriesTick(hp1, leadNet, shelf2A, shelf2B));
+    runStage(2, s, n, SeriesTick(hp2, gainHigh ? leadBandHigh : leadBandLow, leadShelfA, leadShelfB));
+    runStage(3, s, n, SeriesTick(leadHp3, leadLp3A, leadLp3B, shelf4A), SeriesTick(shelf4B, leadToneCut));
     toneStackIIRun.process(s, s, n);
     applyBlockGain(s, n, volumeGain);
 }
 
 void EndelPowerballKernel::preampChannelI(float* s, int n)
 {
-    TK::processInSeries(s, s, n, inShelfA, inShelfB);
-    runStage(0, s, n);
-    TK::processInSeries(s, s, n, hp1);
-    if (gainHigh) TK::processInSeries(s, s, n, crunchTrebleCut);
-    if (bottom)
-    {
-        TK::processInSeries(s, s, n, bottomPeak);
-        TK::processInSeries(s, s, n, bright ? netBottomBright : netBottom);
-    }
+    using TK::SeriesTick;
+    runStage(0, s, n, SeriesTick(inShelfA, inShelfB));
+    // Before the second stage: the high-pass, Gain High's treble cut, Bottom's peak, the network.
+    auto& bottomNetwork = bright ? netBottomBright : netBottom;
+    auto& network = bright ? netBright : netPlain;
+    if (gainHigh && bottom)
+        runStage(1, s, n, SeriesTick(hp1, crunchTrebleCut, bottomPeak, bottomNetwork, shelf2A, shelf2B));
+    else if (gainHigh)
+        runStage(1, s, n, SeriesTick(hp1, crunchTrebleCut, network, shelf2A, shelf2B));
+    else if (bottom)
+        runStage(1, s, n, SeriesTick(hp1, bottomPeak, bottomNetwork, shelf2A, shelf2B));
     else
-        TK::processInSeries(s, s, n, bright ? netBright : netPlain);
-    TK::processInSeries(s, s, n, shelf2A, shelf2B);
-    runStage(1, s, n);
+        runStage(1, s, n, SeriesTick(hp1, network, shelf2A, shelf2B));
     TK::GainStep attenuation{channelIGain};
-    TK::processInSeries(s, s, n, hp2, attenuation, shelf4A);
-    runStage(3, s, n);
-    TK::processInSeries(s, s, n, shelf4B, cleanTilt, cleanLowCut);
-    if (gainHigh) TK::processInSeries(s, s, n, crunchLp);
+    if (gainHigh)
+        runStage(3, s, n, SeriesTick(hp2, attenuation, shelf4A), SeriesTick(shelf4B, cleanTilt, cleanLowCut, crunchLp));
+    else
+        runStage(3, s, n, SeriesTick(hp2, attenuation, shelf4A), SeriesTick(shelf4B, cleanTilt, cleanLowCut));
     toneStackIRun.process(s, s, n);
     applyBlockGain(s, n, volumeGain);
 }
 
-void EndelPowerballKernel::processPowerAmp(float* samples, int n)
+VANTOR_LATENCY_BOUND void EndelPowerballKernel::processPreamp(const float* in, float* out, int n)
+{
+    applyBlockGain(in, out, n, inputGain);
+    if (channelII)
+        preampChannelII(out, n);
+    else
+        preampChannelI(out, n);
+    runStage(4, out, n, TK::SeriesTick(outShelfA, outShelfB), TK::SeriesTick(hp5));
+}
+
+VANTOR_LATENCY_BOUND void EndelPowerballKernel::processPowerAmp(float* samples, int n)
 {
     TK::GainStep master{masterGain}, drive{driveGain};
     TK::processInSeries(samples, samples, n, master, presenceFilter, depthFilter, drive);

@@ -9,7 +9,7 @@
 #include "dsp/blocks/filters/ChunkedStateSpace.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
-#include "dsp/blocks/rate/Halfband.h"
+#include "dsp/blocks/rate/LookaheadOversampler4x.h"
 
 #include <array>
 
@@ -88,7 +88,10 @@ private:
     void setVolumeGain(float value, float dB);
     template <typename Clear> void setCleanSwitch(bool& flag, float on, Clear clearFor);
     void applyChannelVolume();
-    void runStage(int k, float* samples, int n);
+    // Stage k in place, the steps before(x) and after(y) of the base rate in the oversampler's
+    // interpolation and decimation passes (see LookaheadOversampler4x).
+    template <typename Before, typename After> void runStage(int k, float* samples, int n, Before&& before, After&& after);
+    template <typename Before> void runStage(int k, float* samples, int n, Before&& before);
     void preampChannelI(float* samples, int n);
     void preampChannelII(float* samples, int n);
 
@@ -120,7 +123,7 @@ private:
     TK::ChunkedStateSpace<5> toneStackIIRun;
     SolvedNonlinearityTable powerTable;
     DiodeSupplyPowerStage power;
-    std::array<TK::HalfbandState, 5> stageUp{}, stageDown{};
+    std::array<TK::LookaheadOversampler4x, 5> stageRates{};
     OversampledBlock powerRate;
 };
 

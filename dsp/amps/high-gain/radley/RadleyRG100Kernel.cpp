@@ -3,6 +3,8 @@
 #include "dsp/amps/framework/BlockGain.h"
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
 #include "dsp/amps/high-gain/radley/RadleyRG100Networks.h"
+#include "dsp/amps/high-gain/radley/RadleyRG100StageLanes.h"
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/convolution/VectorOps.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 
@@ -25,6 +27,66 @@ constexpr FetDiodeStage::OperatingPoint rest3{8.237271012449739,
                                               {0.0017526080090329015, -2.0301691514740633e-12}};
 constexpr double stage2Drive = 0.631, stage2Ceiling = 13.0;
 constexpr float pullGain = 8.0f, reverbScale = 0.025f;
+
+using Active = RadleyRG100StageLanes::Active;
+
+// The three stages skewed by a sample each: in a turn t the first stage takes sample t, the second t - 1
+// and the third t - 2, three steps that do not wait on one another, so that the processor overlaps them.
+// Each stage still sees its samples in order, so the output is that of running them one sample at a time.
+struct SkewedStages
+{
+    TK::BiquadSection filter;
+    // between: stage 1's filtered output waiting for stage 2; driven: stage 2's output waiting for stage 3.
+    double between = 0.0, driven = 0.0;
+
+    static Active activeAt(int t, int n) { return {t < n, t >= 1 && t <= n, t >= 2}; }
+
+    template <typename Turn>
+    [[gnu::always_inline]] void at(Turn& turn, float* __restrict samples, int t, Active active)
+    {
+        const std::array<double, 3> y = turn({active[0] ? double(samples[t]) : 0.0, between, driven}, active);
+        if (active[2]) samples[t - 2] = float(y[2]);
+        between = active[0] ? stage2Drive * double(filter.tick(float(y[0]))) : 0.0;
+        driven = active[1] ? std::min(y[1], stage2Ceiling) : 0.0;
+    }
+
+    template <typename Turn> [[gnu::always_inline]] void run(Turn& turn, float* __restrict samples, int n)
+    {
+        int t = 0;
+        for (; t < std::min(2, n + 2); ++t)
+            at(turn, samples, t, activeAt(t, n));
+        for (; t < n; ++t)
+            at(turn, samples, t, {true, true, true});
+        for (; t < n + 2; ++t)
+            at(turn, samples, t, activeAt(t, n));
+    }
+};
+
+// A turn of the stages by the reference iteration, one stage after another.
+struct ReferenceTurn
+{
+    FetStage& stage1;
+    FetStage& stage2;
+    FetDiodeStage& stage3;
+
+    std::array<double, 3> operator()(const std::array<double, 3>& u, Active active)
+    {
+        return {active[0] ? stage1.stepReference(u[0]) : 0.0, active[1] ? stage2.stepReference(u[1]) : 0.0,
+                active[2] ? stage3.stepReference(u[2]) : 0.0};
+    }
+};
+
+// A turn of the stages by the predicted solving, side by side in lanes.
+struct PredictedTurn
+{
+    RadleyRG100StageLanes& lanes;
+
+    [[gnu::always_inline]] std::array<double, 3> operator()(const std::array<double, 3>& u, Active active)
+    {
+        const std::array<float, 3> y = lanes.step({float(u[0]), float(u[1]), float(u[2])}, active);
+        return {double(y[0]), double(y[1]), double(y[2])};
+    }
+};
 } // namespace
 
 RadleyRG100Kernel::RadleyRG100Kernel()
@@ -183,49 +245,30 @@ void RadleyRG100Kernel::setPresence(float x)
     designPresence();
 }
 
-// The three stages per sample at their rate, the stage filter between the first and the second.
-void RadleyRG100Kernel::runStages(float* samples, int n)
+// The three stages per sample at their rate, the stage filter between the first and the second; in the
+// AVX2 and FMA clone too, whose three-operand forms and fused multiply-adds shorten the steps.
+VANTOR_LATENCY_BOUND void RadleyRG100Kernel::runStages(float* __restrict samples, int n)
 {
+    SkewedStages chain{stageFilter};
     if (solving == CircuitSolving::reference)
-        runStagesBy<CircuitSolving::reference>(samples, n);
+    {
+        ReferenceTurn turn{stage1, stage2, stage3};
+        chain.run(turn, samples, n);
+    }
     else
     {
         stage1.begin();
         stage2.begin();
         stage3.begin();
-        runStagesBy<CircuitSolving::predicted>(samples, n);
+        RadleyRG100StageLanes lanes(stage1, stage2, stage3);
+        PredictedTurn turn{lanes};
+        chain.run(turn, samples, n);
+        lanes.end();
         stage1.end();
         stage2.end();
         stage3.end();
     }
-}
-
-// Skewed by a sample per stage: in each turn the first stage takes sample t, the second t - 1 and the
-// third t - 2, three steps that do not wait on one another, so that the processor overlaps them. Each
-// stage still sees its samples in order, so the output is that of running them one sample at a time.
-template <CircuitSolving how> void RadleyRG100Kernel::runStagesBy(float* samples, int n)
-{
-    constexpr bool reference = how == CircuitSolving::reference;
-    TK::BiquadSection filter = stageFilter;
-    const auto first = [&](int t)
-    {
-        const double y = reference ? stage1.stepReference(samples[t]) : stage1.step(samples[t]);
-        return stage2Drive * double(filter.tick(float(y)));
-    };
-    const auto second = [&](double between)
-    { return std::min(reference ? stage2.stepReference(between) : stage2.step(between), stage2Ceiling); };
-    const auto third = [&](double u) { return float(reference ? stage3.stepReference(u) : stage3.step(u)); };
-    // between: stage 1's filtered output waiting for stage 2; driven: stage 2's output waiting for stage 3.
-    double between = 0.0, driven = 0.0;
-    for (int t = 0; t < n + 2; ++t)
-    {
-        const double nextBetween = t < n ? first(t) : 0.0;
-        const double nextDriven = t >= 1 && t <= n ? second(between) : 0.0;
-        if (t >= 2) samples[t - 2] = third(driven);
-        between = nextBetween;
-        driven = nextDriven;
-    }
-    stageFilter = filter;
+    stageFilter = chain.filter;
 }
 
 void RadleyRG100Kernel::runOversampled(float* samples, int n)

@@ -71,8 +71,7 @@ private:
     void designDiodes();
     void designToneStack();
     void designPresence();
-    void runStages(float* samples, int n);
-    template <CircuitSolving how> void runStagesBy(float* samples, int n);
+    void runStages(float* __restrict samples, int n);
     void runOversampled(float* samples, int n);
 
     int input = 0, channel = 0;

@@ -20,12 +20,12 @@ constexpr int plainSteps = 6;
 constexpr double closeStep = 2e-8, closeDiodeStep = 2e-7;
 // Stage 3's port voltages from its state: vgs and vds share the state's row, the pair has its own.
 constexpr double stateToGate = -0.3197278912, stateToPair = -0.6802721088;
-
 // The current's relative step below which an accepted Newton step ends the iteration.
 bool settled(double next, double now, double floor)
 {
     return std::fabs(next - now) < std::max(0.001 * std::fabs(next), floor);
 }
+
 } // namespace
 
 DiodeCurve::DiodeCurve(const Known& known)
@@ -136,6 +136,7 @@ void FetStage::design(const FetCircuit& circuit, double rate)
         system.E[v * 4] = s.d[v][0];
         system.E[v * 4 + 2] = s.d[v][1];
         system.K[v] = r[v];
+        rFloat[v] = float(r[v]);
     }
     system.Do[0] = s.dout[0];
     system.Do[2] = s.dout[1];
@@ -164,7 +165,7 @@ void FetStage::load(const OperatingPoint& p)
     x = p.x;
     previous = p.previous;
     i = p.current;
-    slope = {0.0, 0.0};
+    guessed = {};
     std::copy(x.begin(), x.end(), system.x);
     system.i[0] = i;
     fused.rebase(system);
@@ -226,7 +227,7 @@ double FetStage::settle(double u, const Ports& ports, double w)
     // A step that went non-finite (an input beyond every bound) leaves the stage where it was.
     if (!(std::isfinite(w) && std::isfinite(next[0]) && std::isfinite(next[1]) && std::isfinite(next[2])))
     {
-        slope = {0.0, 0.0};
+        guessed.slopes = {};
         return s.cout[0] * x[0] + s.cout[1] * x[1] + s.cout[2] * x[2] + s.dout[0] * previous[0] +
                s.dout[1] * supply + s.eout * i;
     }
@@ -243,42 +244,27 @@ double FetStage::stepReference(double u)
     return settle(u, ports, solveReference(ports.p, i).w);
 }
 
-double FetStage::step(double u)
+double FetStage::refine(const std::array<double, 2>& p, double w, double last, StageGuess& guess)
 {
-    std::array<float, 2> voltages;
-    fused.predict(float(u), 0.0f, voltages);
-    const std::array<double, 2> p{voltages[0], voltages[1]};
-    const double last = fused.current(0);
-    double w = last + slope[0] * (p[0] - lastPorts[0]) + slope[1] * (p[1] - lastPorts[1]);
-    FetCurrent fet{};
-    double inverse = 0.0;
+    FetNewton<double> at{};
     bool solved = false;
     for (int it = 0; it < plainSteps && !solved; ++it)
     {
-        fet = fetCurrent(p[0] + r[0] * w, p[1] + r[1] * w, false);
-        inverse = 1.0 / (fet.gm * r[0] + fet.gds * r[1] - 1.0);
-        const double change = (fet.id - w) * inverse;
-        w -= change;
-        solved = std::fabs(change) < closeStep;
+        at = fetNewton(p, w, r);
+        w -= at.change;
+        solved = std::fabs(at.change) < closeStep;
     }
     if (!solved)
     {
         const Solution exact = solveReference(p, last);
         w = exact.w;
-        fet = exact.fet;
-        inverse = 1.0 / (fet.gm * r[0] + fet.gds * r[1] - 1.0);
-    }
-    // A step that went non-finite (an input beyond every bound) leaves the stage where it was.
-    if (!std::isfinite(w + p[0] + p[1]))
-    {
-        slope = {0.0, 0.0};
-        return lastOutput;
+        at.fet = exact.fet;
+        at.inverse = 1.0 / (at.fet.gm * r[0] + at.fet.gds * r[1] - 1.0);
     }
     // dw/dp = -(dF/dp) / (dF/dw) at the solution.
-    slope = {-fet.gm * inverse, -fet.gds * inverse};
-    lastPorts = p;
-    lastOutput = fused.complete({float(w)});
-    return lastOutput;
+    guess.inverse = float(at.inverse);
+    guess.slopes[0] = {float(-at.fet.gm * at.inverse), float(-at.fet.gds * at.inverse), 0.0f};
+    return w;
 }
 
 void FetDiodeStage::design(double rate)
@@ -293,7 +279,10 @@ void FetDiodeStage::design(double rate)
     pd1 = m * k[0];
     pd2 = m * k[1];
     for (size_t row = 0; row < 3; ++row)
+    {
         r[row] = {c[row] * pd1 + e[row][0], c[row] * pd2 + e[row][1]};
+        rFloat[row] = {float(r[row][0]), float(r[row][1])};
+    }
     system.Ad[0] = ad;
     system.Cd[0] = pd1;
     system.Cd[1] = pd2;
@@ -332,7 +321,7 @@ void FetDiodeStage::load(const OperatingPoint& p)
     x = p.x;
     i1 = p.currents[0];
     i2 = p.currents[1];
-    slopes = {};
+    guessed = {};
     system.x[0] = x;
     system.i[0] = i1;
     system.i[1] = i2;
@@ -348,7 +337,7 @@ FetDiodeStage::Point FetDiodeStage::evaluate(const Ports& p, double a, double b)
             0.0,
             fetCurrent(p[0] + r[0][0] * a + r[0][1] * b, p[1] + r[1][0] * a + r[1][1] * b, true),
             {0.0, 0.0}};
-    if (diodes) q.pair = diodes->pair(p[2] + r[2][0] * a + r[2][1] * b);
+    q.pair = pair(p[2] + r[2][0] * a + r[2][1] * b);
     q.r1 = q.fet.id - a;
     q.r2 = q.pair.current - b;
     return q;
@@ -400,7 +389,7 @@ double FetDiodeStage::settle(double predicted, double a, double b)
         i2 = b;
     }
     else
-        slopes = {};
+        guessed.slopes = {};
     return stateToPair * x + 3197.278912 * (i1 - i2);
 }
 
@@ -411,62 +400,54 @@ double FetDiodeStage::stepReference(double u)
     return settle(predicted, solution.a, solution.b);
 }
 
-double FetDiodeStage::step(double u)
+// One Newton step on both currents at (a, b): the changes to add, the Jacobian's entries and the inverse
+// of its determinant, and the laws there.
+struct FetDiodeStage::Newton
 {
-    std::array<float, 3> voltages;
-    fused.predict(float(u), 0.0f, voltages);
-    const Ports p{voltages[0], voltages[1], voltages[2]};
-    const double lastA = fused.current(0), lastB = fused.current(1);
-    const Ports change{p[0] - lastPorts[0], p[1] - lastPorts[1], p[2] - lastPorts[2]};
-    double a = lastA + slopes[0][0] * change[0] + slopes[0][1] * change[1] + slopes[0][2] * change[2];
-    double b = lastB + slopes[1][0] * change[0] + slopes[1][1] * change[1] + slopes[1][2] * change[2];
+    double da, db, j11, j12, j21, j22, inverse;
+    FetCurrent fet;
+    double pairSlope;
+};
+
+FetDiodeStage::Newton FetDiodeStage::newton(const Ports& p, double a, double b) const
+{
     // vgs and vds move together with the currents (one row of R serves both).
-    FetCurrent fet{};
-    DiodeCurve::Reading pair{0.0, 0.0};
-    double j11 = 0.0, j12 = 0.0, j21 = 0.0, j22 = -1.0, inverse = 0.0;
-    const auto jacobian = [&]
-    {
-        const double g = fet.gm + fet.gds;
-        j11 = g * r[0][0] - 1.0;
-        j12 = g * r[0][1];
-        j21 = pair.slope * r[2][0];
-        j22 = pair.slope * r[2][1] - 1.0;
-        inverse = 1.0 / (j11 * j22 - j12 * j21);
-    };
+    const double shift = r[0][0] * a + r[0][1] * b;
+    const FetCurrent fet = fetCurrent(p[0] + shift, p[1] + shift, true);
+    const DiodeCurve::Reading at = pair(p[2] + r[2][0] * a + r[2][1] * b);
+    const double g = fet.gm + fet.gds;
+    const double j11 = g * r[0][0] - 1, j12 = g * r[0][1], j21 = at.slope * r[2][0], j22 = at.slope * r[2][1] - 1;
+    const double inverse = 1 / (j11 * j22 - j12 * j21);
+    const double r1 = fet.id - a, r2 = at.current - b;
+    // By Cramer's rule on J d = -r.
+    return {(r2 * j12 - r1 * j22) * inverse, (r1 * j21 - r2 * j11) * inverse, j11, j12, j21, j22, inverse, fet,
+            at.slope};
+}
+
+std::array<double, 2> FetDiodeStage::refine(const Ports& p, double a, double b, double lastA, double lastB,
+                                            StageGuess& guess)
+{
+    Newton at{};
     bool solved = false;
     for (int it = 0; it < plainSteps && !solved; ++it)
     {
-        const double shift = r[0][0] * a + r[0][1] * b;
-        fet = fetCurrent(p[0] + shift, p[1] + shift, true);
-        if (diodes) pair = diodes->pair(p[2] + r[2][0] * a + r[2][1] * b);
-        const double r1 = fet.id - a, r2 = pair.current - b;
-        jacobian();
-        const double da = (r2 * j12 - r1 * j22) * inverse, db = (r1 * j21 - r2 * j11) * inverse;
-        a += da;
-        b += db;
-        solved = std::fabs(da) < closeStep && std::fabs(db) < closeDiodeStep;
+        at = newton(p, a, b);
+        a += at.da;
+        b += at.db;
+        solved = std::fabs(at.da) < closeStep && std::fabs(at.db) < closeDiodeStep;
     }
     if (!solved)
     {
         const Point exact = solveReference(p, lastA, lastB);
         a = exact.a;
         b = exact.b;
-        fet = exact.fet;
-        pair = exact.pair;
-        jacobian();
-    }
-    // A step that went non-finite leaves the stage where it was.
-    if (!std::isfinite(a + b + p[0] + p[2]))
-    {
-        slopes = {};
-        return lastOutput;
+        at = newton(p, a, b);
     }
     // d(i1, i2)/dp = -J^-1 dF/dp, dF/dp = [[gm, gds, 0], [0, 0, s]].
-    const double first = -j22 * inverse, second = j21 * inverse, diode = pair.slope * inverse;
-    slopes = {Ports{first * fet.gm, first * fet.gds, j12 * diode}, Ports{second * fet.gm, second * fet.gds, -j11 * diode}};
-    lastPorts = p;
-    lastOutput = fused.complete({float(a), float(b)});
-    return lastOutput;
+    const double first = -at.j22 * at.inverse, second = at.j21 * at.inverse, diode = at.pairSlope * at.inverse;
+    guess.slopes = {{{float(first * at.fet.gm), float(first * at.fet.gds), float(at.j12 * diode)},
+                     {float(second * at.fet.gm), float(second * at.fet.gds), float(-at.j11 * diode)}}};
+    return {a, b};
 }
 
 } // namespace QN::ZRB::FX::VN3

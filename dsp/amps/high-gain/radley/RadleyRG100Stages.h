@@ -1,8 +1,11 @@
 #pragma once
 
 #include "dsp/amps/framework/FusedCircuitStep.h"
+#include "dsp/blocks/filters/Float4.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -10,33 +13,69 @@ namespace QN::ZRB::FX::VN3
 {
 
 // The drain current of the amplifier's field-effect transistors (threshold -1.5 V, k = 3 mA/V^2,
-// lambda = 0.01 /V) and its partial derivatives. With `reverse` the channel conducts backwards for a
-// negative drain-source voltage; otherwise it carries nothing there.
-struct FetCurrent
+// lambda = 0.01 /V) and its partial derivatives, in double or, for the per-sample first guess, in float.
+// With `reverse` the channel conducts backwards for a negative drain-source voltage; otherwise it carries
+// nothing there.
+template <typename Real> struct FetCurrentOf
 {
-    double id, gm, gds;
+    Real id, gm, gds;
 };
-[[gnu::always_inline]] inline FetCurrent fetCurrent(double vgs, double vds, bool reverse)
-{
-    constexpr double threshold = -1.5, transconductance = 0.003, lambda = 0.01;
+using FetCurrent = FetCurrentOf<double>;
 
-    if (vds >= 0.0)
-    {
-        const double vov = vgs - threshold;
-        if (vov <= 0.0) return {0.0, 0.0, 0.0};
-        const double kk = transconductance * (1.0 + lambda * vds);
-        if (vds >= vov) return {kk * vov * vov, 2.0 * kk * vov, transconductance * lambda * vov * vov};
-        const double f = (2.0 * vov - vds) * vds;
-        return {kk * f, 2.0 * kk * vds, transconductance * lambda * f + kk * 2.0 * (vov - vds)};
-    }
-    if (!reverse) return {0.0, 0.0, 0.0};
-    // Backwards the drain acts as the source: the overdrive is the gate-drain voltage's.
-    const double w = vgs - vds - threshold;
-    if (w <= 0.0) return {0.0, 0.0, 0.0};
-    const double kk = transconductance * (1.0 - lambda * vds);
-    if (-vds >= w) return {-kk * w * w, -2.0 * kk * w, transconductance * lambda * w * w + 2.0 * kk * w};
-    const double f = (2.0 * w + vds) * vds;
-    return {kk * f, 2.0 * kk * vds, -transconductance * lambda * f + 2.0 * kk * w};
+// Lane-wise choice, so that one law serves a number (a bool choosing) and four lanes (a mask choosing).
+template <typename Real> [[gnu::always_inline]] inline Real choose(bool which, Real yes, Real no)
+{
+    return which ? yes : no;
+}
+[[gnu::always_inline]] inline TK::Float4 choose(TK::Lanes4 which, TK::Float4 yes, TK::Float4 no)
+{
+    return TK::Float4((which & TK::Lanes4(yes)) | (~which & TK::Lanes4(no)));
+}
+template <typename Real> struct LawNumber
+{
+    using type = Real;
+};
+template <> struct LawNumber<TK::Float4>
+{
+    using type = float;
+};
+
+// Without branches on the signal: backwards the drain acts as the source, so that the law is that of the
+// mirrored voltages (vgs - vds, -vds), negated, with its derivatives mapped back; forwards the overdrive
+// is held at 0 or above and the drain voltage at most at it (where saturation begins), so that one
+// expression covers cut-off, the triode region and saturation. In double, in float or in four float
+// lanes (`reverse` then a mask).
+template <typename Real, typename Mask>
+[[gnu::always_inline]] inline FetCurrentOf<Real> fetCurrent(Real vgs, Real vds, Mask reverse)
+{
+    using Number = typename LawNumber<Real>::type;
+    constexpr Number threshold = Number(-1.5), transconductance = Number(0.003), lambda = Number(0.01),
+                     two = 2;
+    const Real zero{};
+    const Mask backwards = Mask(reverse & (vds < zero));
+    const Real gate = choose(backwards, vgs - vds, vgs), drain = choose(backwards, -vds, vds);
+    const Real over = gate - threshold, vov = choose(over < zero, zero, over);
+    const Real held = choose(drain < zero, zero, drain), d = choose(vov < held, vov, held);
+    const Real kk = transconductance * (Number(1) + lambda * drain), f = (two * vov - d) * d;
+    const Real id = kk * f, gm = two * kk * d;
+    const Real gds = choose(drain >= zero, transconductance * lambda * f + two * kk * (vov - d), zero);
+    return {choose(backwards, -id, id), choose(backwards, -gm, gm), choose(backwards, gm + gds, gds)};
+}
+
+// One Newton step on F(w) = Id(p0 + R0 w, p1 + R1 w) - w at w: the change to subtract, 1 / F'(w) and the
+// law there.
+template <typename Real> struct FetNewton
+{
+    Real change, inverse;
+    FetCurrentOf<Real> fet;
+};
+template <typename Real>
+[[gnu::always_inline]] inline FetNewton<Real> fetNewton(const std::array<Real, 2>& p, Real w,
+                                                        const std::array<Real, 2>& r)
+{
+    const FetCurrentOf<Real> fet = fetCurrent(p[0] + r[0] * w, p[1] + r[1] * w, false);
+    const Real inverse = 1 / (fet.gm * r[0] + fet.gds * r[1] - 1);
+    return {(fet.id - w) * inverse, inverse, fet};
 }
 
 // A stored diode curve: current against forward voltage on a uniform grid from 0, continued linearly
@@ -61,9 +100,9 @@ public:
 
     explicit DiodeCurve(const Known& known);
 
-    Reading read(double v) const;
+    [[gnu::always_inline]] Reading read(double v) const;
     // The antiparallel pair: f(v) - f(-v) and its slope.
-    Reading pair(double v) const;
+    [[gnu::always_inline]] Reading pair(double v) const;
     double value(int index) const { return table[std::size_t(index)]; }
 
 private:
@@ -123,10 +162,23 @@ template <int N, int Ports, int Currents> struct PortedSystem
     double x[N]{}, uPrev[2]{}, i[Currents]{};
 };
 
+// Where the predicted solving looks for a stage's next currents: the last solution's port voltages, the
+// currents' slopes over them (none after a load) and, in stages 1 and 2, 1 / F' at the last solution
+// (that of a transistor cut off after a load).
+struct StageGuess
+{
+    std::array<float, 3> lastPorts{};
+    std::array<std::array<float, 3>, 2> slopes{};
+    float inverse = -1.0f;
+};
+
 // Stages 1 and 2: the circuit with its discrete matrices and its state. `stepReference` finds the current
-// by the damped Newton iteration from the last current; `step` starts from the last current moved along
-// the solution's slope by the change of the port voltages, from where plain Newton steps reach the same
-// tolerance in one or two evaluations of the law (the damped iteration takes over if they do not).
+// by the damped Newton iteration from the last current. The predicted solving (StageLanes) starts from the
+// last current moved along the solution's slope by the change of the port voltages and takes one Newton
+// step in float, over the derivative of the last sample (which moves little from one sample to the next at
+// the stages' rate), so that no division waits in the chain from one sample to the next; when that step is
+// not small, `refine` goes on by plain Newton steps in double to the reference's tolerance (the damped
+// iteration takes over if they do not reach it).
 class FetStage
 {
 public:
@@ -141,12 +193,22 @@ public:
 
     void design(const FetCircuit& circuit, double rate);
     void load(const OperatingPoint& p);
-    // One sample of input u; the stage output.
-    double step(double u);
     double stepReference(double u);
-    // Around a run of `step`s: the state into the fused step and back.
+    // Around a run of predicted steps: the state into the fused step and back.
     void begin();
     void end();
+
+    // A predicted step: the open port voltages of input u, then the current found, which ends the step
+    // and gives the output; `held` is the last output (for a step that went non-finite).
+    [[gnu::always_inline]] void predict(float u, std::array<float, 2>& p) { fused.predict(u, 0.0f, p); }
+    [[gnu::always_inline]] float lastCurrent() const { return fused.current(0); }
+    [[gnu::always_inline]] float finish(float w) { return lastOutput = float(fused.complete({w})); }
+    float held() const { return float(lastOutput); }
+    // The solution from w on, and the guess's slope and 1 / F' at it.
+    [[gnu::noinline]] double refine(const std::array<double, 2>& p, double w, double last, StageGuess& guess);
+    // vgs = p0 + R0 i, vds = p1 + R1 i.
+    const std::array<float, 2>& portWeights() const { return rFloat; }
+    StageGuess& guess() { return guessed; }
 
     double current() const { return i; }
     const std::array<double, 3>& state() const { return x; }
@@ -171,21 +233,22 @@ private:
     std::array<std::array<double, 3>, 3> ad{};
     std::array<double, 3> bdSignal{}, bdSupply{}, pd{};
     std::array<double, 2> r{};
+    std::array<float, 2> rFloat{};
     std::array<double, 3> x{};
     std::array<double, 2> previous{0.0, supply};
     double i = 0.0;
-    // The last solution's port voltages and its slope over them (none after a load).
-    std::array<double, 2> lastPorts{}, slope{};
+    StageGuess guessed;
     PortedSystem<3, 2, 1> system;
     FusedCircuitStep<3, 2, 1, float, 1> fused;
     double lastOutput = 0.0;
 };
 
 // Stage 3: one state, the transistor and the antiparallel diode pair as two ports, both currents found
-// together by a damped two-dimensional Newton iteration (`stepReference`) or, in `step`, by plain Newton
-// steps from the last currents moved along the solution's slopes over the port voltages. Its output is
-// the pair's voltage. The signal enters through the transistor's gate alone (no input reaches the
-// state), so the stage keeps no previous inputs.
+// together by a damped two-dimensional Newton iteration (`stepReference`) or, predicted, from the last
+// currents moved along the solution's slopes over the port voltages by one Newton step in float, and
+// plain Newton steps in double after it (`refine`) when that step is not small. Its output is the pair's
+// voltage. The signal enters through the transistor's gate alone (no input reaches the state), so the
+// stage keeps no previous inputs.
 class FetDiodeStage
 {
 public:
@@ -199,10 +262,28 @@ public:
     void load(const OperatingPoint& p);
     // The pair in circuit (curve) or left out (nullptr).
     void setDiodes(const DiodeCurve* curve) { diodes = curve; }
-    double step(double u);
     double stepReference(double u);
     void begin();
     void end();
+
+    [[gnu::always_inline]] void predict(float u, std::array<float, 3>& p) { fused.predict(u, 0.0f, p); }
+    [[gnu::always_inline]] std::array<float, 2> lastCurrents() const
+    {
+        return {fused.current(0), fused.current(1)};
+    }
+    [[gnu::always_inline]] float finish(float a, float b) { return lastOutput = float(fused.complete({a, b})); }
+    float held() const { return float(lastOutput); }
+    // The pair's current and slope at its voltage (none when it is left out).
+    [[gnu::always_inline]] DiodeCurve::Reading pair(double v) const
+    {
+        return diodes ? diodes->pair(v) : DiodeCurve::Reading{0.0, 0.0};
+    }
+    // The solution from (a, b) on, and the guess's slopes at it.
+    [[gnu::noinline]] std::array<double, 2> refine(const std::array<double, 3>& p, double a, double b,
+                                                   double lastA, double lastB, StageGuess& guess);
+    // The port voltages (vgs, vds, the pair's) over the two currents.
+    const std::array<std::array<float, 2>, 3>& portWeights() const { return rFloat; }
+    StageGuess& guess() { return guessed; }
 
     std::array<double, 2> currents() const { return {i1, i2}; }
 
@@ -214,18 +295,19 @@ private:
         DiodeCurve::Reading pair;
     };
     using Ports = std::array<double, 3>;
+    struct Newton;
 
     Point evaluate(const Ports& p, double a, double b) const;
     Point solveReference(const Ports& p, double a, double b) const;
     double settle(double predicted, double a, double b);
+    Newton newton(const Ports& p, double a, double b) const;
 
     double ad = 0.0, pd1 = 0.0, pd2 = 0.0;
     std::array<std::array<double, 2>, 3> r{};
+    std::array<std::array<float, 2>, 3> rFloat{};
     double x = 0.0, i1 = 0.0, i2 = 0.0;
     const DiodeCurve* diodes = nullptr;
-    // The last solution's port voltages and the currents' slopes over them (none after a load).
-    Ports lastPorts{};
-    std::array<Ports, 2> slopes{};
+    StageGuess guessed;
     PortedSystem<1, 3, 2> system;
     FusedCircuitStep<1, 3, 2, float, 1> fused;
     double lastOutput = 0.0;

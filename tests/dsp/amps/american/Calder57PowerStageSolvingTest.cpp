@@ -189,3 +189,41 @@ TEST(TabulatedKorenPentode, GivesTheExactLaw)
     expectTheExactLaw<double>(tables, 0.0);
     expectTheExactLaw<float>(tables, 1e-6);
 }
+
+// Both tubes of a pair read side by side give what each gives read alone; a pair is read side by side
+// wherever both conduct within the tables, and left to the reads one by one (false) where either is cut
+// off or past a table's end.
+TEST(TabulatedKorenPentode, ReadsAPairAsEachTubeAlone)
+{
+    struct Tube
+    {
+        float plate, grid, screen;
+        bool inTables;
+    };
+    constexpr Tube tubes[] = {{3.0f, -20.0f, 150.0f, true},   {250.0f, -45.0f, 330.0f, true},
+                              {480.0f, 0.0f, 470.0f, true},   {900.0f, 15.0f, 330.0f, true},
+                              {2500.0f, -45.0f, 470.0f, false}, {250.0f, -400.0f, 330.0f, false},
+                              {250.0f, -20.0f, 2.0f, false},  {-5.0f, -20.0f, 330.0f, false},
+                              {250.0f, -20.0f, -1.0f, false}};
+    const TabulatedKorenPentode& tables = pushPullPentodeTables;
+    for (const Tube& a : tubes)
+        for (const Tube& b : tubes)
+        {
+            std::array<float, 2> f{};
+            std::array<std::array<float, 3>, 2> gradient{};
+            const bool paired =
+                tables.currentPair({a.plate, a.grid, a.screen, b.plate, b.grid, b.screen}, f, gradient);
+            EXPECT_EQ(paired, a.inTables && b.inTables) << a.plate << " " << b.plate;
+            if (!paired) continue;
+            for (int t = 0; t < 2; ++t)
+            {
+                const Tube& tube = t == 0 ? a : b;
+                float alone = 0.0f;
+                std::array<float, 3> aloneGradient{};
+                tables.current(tube.plate, tube.grid, tube.screen, alone, aloneGradient);
+                EXPECT_FLOAT_EQ(f[size_t(t)], alone) << tube.plate << " " << tube.grid << " " << tube.screen;
+                for (int r = 0; r < 3; ++r)
+                    EXPECT_FLOAT_EQ(gradient[size_t(t)][size_t(r)], aloneGradient[size_t(r)]) << "port " << r;
+            }
+        }
+}

@@ -208,3 +208,34 @@ TEST(OptoBandCompressor, SilenceAfterALoudPassageStaysClearOfSubnormals)
     for (float v : y)
         ASSERT_EQ(v, 0.0f);
 }
+
+// Two bands compressed together give each band's own numbers: while the gains still glide after reset
+// (each on its own) and once they hold (both in one vector), through an attack that pulls the cells down
+// and a release.
+TEST(OptoBandCompressor, APairOfBandsPlaysAsEachBandAlone)
+{
+    auto a = started(upperMiddleBand, 0.0f, 1000.0f), b = started(topBand, 5.0f, 250.0f);
+    auto soloA = started(upperMiddleBand, 0.0f, 1000.0f), soloB = started(topBand, 5.0f, 250.0f);
+    const float loud = levelForVoltage(upperMiddleBand, 4.0);
+    for (int block = 0; block < 200; ++block)
+    {
+        const float level = block < 100 || block >= 150 ? 0.01f : loud;
+        std::vector<float> x(64), y(64);
+        for (int i = 0; i < 64; ++i)
+        {
+            x[size_t(i)] = level * std::sin(0.05f * float(64 * block + i));
+            y[size_t(i)] = 0.7f * level * std::cos(0.11f * float(64 * block + i));
+        }
+        std::vector<float> wantX = x, wantY = y;
+        soloA->process(wantX.data(), wantX.data(), 64);
+        soloB->process(wantY.data(), wantY.data(), 64);
+        OptoBandCompressor::processPair(*a, x.data(), *b, y.data(), 64);
+        for (int i = 0; i < 64; ++i)
+        {
+            ASSERT_FLOAT_EQ(x[size_t(i)], wantX[size_t(i)]) << block << " " << i;
+            ASSERT_FLOAT_EQ(y[size_t(i)], wantY[size_t(i)]) << block << " " << i;
+        }
+    }
+    EXPECT_FLOAT_EQ(a->resistance(), soloA->resistance());
+    EXPECT_FLOAT_EQ(b->resistance(), soloB->resistance());
+}

@@ -1,5 +1,6 @@
 #include "dsp/amps/framework/NonlinearPortStage.h"
 
+#include "dsp/amps/british-crunch/FusedPortRun.h"
 #include "dsp/amps/british-crunch/GridDiodeCurve.h"
 #include "dsp/blocks/filters/DiodeCurrent.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
@@ -278,31 +279,41 @@ void expectSameState(const NonlinearPortStage<N, K>& stage, const NonlinearPortS
     ASSERT_EQ(stage.portCurrent(), single.portCurrent());
 }
 
-// A stepper run over blocks of any length gives exactly the stage's own steps and leaves its state, with
-// the table's own read and with the flat-below read (its shortcut taken for the grid table, flat below
-// its start, and never for tables that slope there).
+// A stepper run over blocks of any length gives exactly the stage's own steps and leaves its state. A
+// fused run (the inputs after the first held, as the stage last took them) follows them to float
+// rounding of sums whose terms reach the network's largest voltage, taken in another order: with the
+// flat-below shortcut for the grid table, flat below its start, and without it for tables that slope
+// there.
 template <int N, int K> void expectStepperEqualsSteps(const PortCase<N, K>& c)
 {
     SCOPED_TRACE(c.name);
     using Stage = NonlinearPortStage<N, K>;
-    Stage single, blocked, flatRead;
-    for (Stage* stage : {&single, &blocked, &flatRead})
+    Stage single, blocked, fused;
+    for (Stage* stage : {&single, &blocked, &fused})
         prepare(*stage, c);
-    int n = 0;
+    const double tolerance = 1e-5 * c.level;
+    blocked.step(c.drive(0));
+    fused.step(c.drive(0));
+    single.step(c.drive(0));
+    int n = 1;
     for (const int length : {1, 17, 333, 4, 1000})
     {
-        auto st = blocked.stepper(), flat = flatRead.stepper();
-        const typename Stage::FlatBelowRead read(flat);
+        auto st = blocked.stepper();
+        FusedPortRun<N, K> run(fused);
         for (int end = n + length; n < end; ++n)
         {
-            const float y = single.step(c.drive(n));
-            ASSERT_EQ(st.step(c.drive(n)), y) << n;
-            ASSERT_EQ(flat.step(c.drive(n), read), y) << n;
+            const auto u = c.drive(n);
+            const float y = single.step(u);
+            ASSERT_EQ(st.step(u), y) << n;
+            ASSERT_NEAR(run.step(u[0]), y, tolerance) << n;
         }
         blocked.keep(st);
-        flatRead.keep(flat);
+        run.keepInto(fused);
         expectSameState(blocked, single);
-        expectSameState(flatRead, single);
+        for (int r = 0; r < N; ++r)
+            ASSERT_NEAR(fused.state(r), single.state(r), tolerance) << r;
+        ASSERT_NEAR(fused.portCurrent() * fused.seriesTerm(), single.portCurrent() * single.seriesTerm(),
+                    tolerance);
     }
 }
 

@@ -39,8 +39,9 @@ const SecondStage lead{1e9,
                         {3.917003255e-08, 7.99871847166e-05}}};
 
 using Stage = TriodeCircuitStage<4>;
+using ExtrapolatedStage = TriodeCircuitStage<4, true>;
 
-void writeSecondStage(Stage& stage, double channelResistor)
+template <typename S> void writeSecondStage(S& stage, double channelResistor)
 {
     auto& c = stage.circuit;
     c.clearSystem();
@@ -80,14 +81,14 @@ void writeSecondStage(Stage& stage, double channelResistor)
     c.Co[1] = 1.0;
 }
 
-void loadRest(Stage& stage, const Rest& r)
+template <typename S> void loadRest(S& stage, const Rest& r)
 {
     stage.circuit.load({r.x[0], r.x[1], r.x[2], r.x[3]}, {r.uPrev[0], r.uPrev[1]}, {r.i[0], r.i[1]});
 }
 
-struct Prepared
+template <typename S = Stage> struct Prepared
 {
-    Stage stage;
+    S stage;
     explicit Prepared(const SecondStage& s, double rate = fs)
     {
         stage.allocate();
@@ -106,7 +107,7 @@ std::vector<float> drive(const SecondStage& s, int n, double amplitude)
     return x;
 }
 
-std::vector<float> run(Stage& stage, std::vector<float> x, int block)
+template <typename S> std::vector<float> run(S& stage, std::vector<float> x, int block)
 {
     for (size_t at = 0; at < x.size(); at += size_t(block))
     {
@@ -124,7 +125,7 @@ TEST(TriodeCircuitStage, HoldsItsOperatingPointAtRestAndSettlesOntoItFromAnyStar
     constexpr double voltageBound = 100e3 * TriodeSolver::residualTolerance;
     for (const SecondStage* s : {&clean, &lead})
     {
-        Prepared p(*s);
+        Prepared<> p(*s);
         const auto at = [&](int k) { return p.stage.circuit.x[k]; };
         const std::vector<float> still = run(p.stage, drive(*s, int(fs) / 2, 0.0), 64);
         for (int k = 0; k < 4; ++k)
@@ -145,10 +146,10 @@ TEST(TriodeCircuitStage, HoldsItsOperatingPointAtRestAndSettlesOntoItFromAnyStar
 TEST(TriodeCircuitStage, OddBlocksAndOneBufferPlayAsWholeBlocks)
 {
     const std::vector<float> x = drive(clean, 4096, 3.0);
-    Prepared whole(clean);
+    Prepared<> whole(clean);
     const std::vector<float> reference = run(whole.stage, x, 4096);
     // Separate buffers, in place: the same samples.
-    Prepared apart(clean);
+    Prepared<> apart(clean);
     std::vector<float> out(x.size());
     apart.stage.process(x.data(), out.data(), int(x.size()), supply);
     EXPECT_EQ(out, reference);
@@ -156,7 +157,7 @@ TEST(TriodeCircuitStage, OddBlocksAndOneBufferPlayAsWholeBlocks)
     // split blocks differ from a whole one by the double rounding of that, far below a float's step.
     for (const int block : {1, 17, 333})
     {
-        Prepared split(clean);
+        Prepared<> split(clean);
         const std::vector<float> y = run(split.stage, x, block);
         for (size_t t = 0; t < y.size(); ++t)
             ASSERT_NEAR(y[t], reference[t], 2.0f * (std::nextafter(300.0f, 1e9f) - 300.0f))
@@ -164,11 +165,28 @@ TEST(TriodeCircuitStage, OddBlocksAndOneBufferPlayAsWholeBlocks)
     }
 }
 
+// A state the owner loads is the one the stage plays on from, even when its currents and last input are
+// those the stage already holds (a rest loaded into a stage resting there).
+TEST(TriodeCircuitStage, PlaysOnFromAStateLoadedIntoIt)
+{
+    const std::vector<float> x = drive(clean, 512, 1.0);
+    Prepared<> played(clean);
+    run(played.stage, x, 64);
+    auto& c = played.stage.circuit;
+    const std::array<double, 2> currents{c.i[0], c.i[1]};
+    const double input = c.uPrev[0];
+    const std::array<double, 4> state{clean.rest.x[0], clean.rest.x[1] + 2.0, clean.rest.x[2], clean.rest.x[3]};
+    c.load({state[0], state[1], state[2], state[3]}, {input, supply}, {currents[0], currents[1]});
+    Prepared<> fresh(clean);
+    fresh.stage.circuit.load({state[0], state[1], state[2], state[3]}, {input, supply}, {currents[0], currents[1]});
+    EXPECT_EQ(run(played.stage, x, 64), run(fresh.stage, x, 64));
+}
+
 TEST(TriodeCircuitStage, StaysFiniteAndWithinItsRailsAtExtremeDrive)
 {
     for (const double amplitude : {50.0, 1e3, 1e5})
     {
-        Prepared p(lead);
+        Prepared<> p(lead);
         const std::vector<float> y = run(p.stage, drive(lead, int(fs) / 4, amplitude), 256);
         for (const float v : y)
         {
@@ -182,7 +200,7 @@ TEST(TriodeCircuitStage, StaysFiniteAndWithinItsRailsAtExtremeDrive)
 
 TEST(TriodeCircuitStage, RediscretisingAtTwiceTheRateKeepsTheCircuitAndItsState)
 {
-    Prepared p(clean);
+    Prepared<> p(clean);
     run(p.stage, drive(clean, 999, 2.0), 64);
     const auto copy = [](const double* block, int n) { return std::vector<double>(block, block + n); };
     const auto& c = p.stage.circuit;
@@ -198,4 +216,23 @@ TEST(TriodeCircuitStage, RediscretisingAtTwiceTheRateKeepsTheCircuitAndItsState)
     EXPECT_NE(copy(c.Ad, 16), ad);
     EXPECT_NE(copy(c.Cd, 8), cd);
     EXPECT_NE(copy(c.K, 4), k);
+}
+
+// Starting each solve from the currents' extrapolation over the two samples before lands on the same
+// solution within the solver's tolerance: the output stays within twice the 1 mV that tolerance leaves,
+// across blocks and from a loaded rest.
+TEST(TriodeCircuitStage, AnExtrapolatedStartPlaysWhatTheLastCurrentsStartPlays)
+{
+    constexpr double bound = 2.0 * 100e3 * TriodeSolver::residualTolerance;
+    for (const double amplitude : {3.0, 50.0})
+        for (const int block : {17, 64})
+        {
+            const std::vector<float> x = drive(lead, 4096, amplitude);
+            Prepared<> plain(lead);
+            Prepared<ExtrapolatedStage> extrapolated(lead);
+            const std::vector<float> reference = run(plain.stage, x, block);
+            const std::vector<float> y = run(extrapolated.stage, x, block);
+            for (size_t t = 0; t < y.size(); ++t)
+                ASSERT_NEAR(y[t], reference[t], bound) << amplitude << " V, block " << block << ", at " << t;
+        }
 }

@@ -104,6 +104,33 @@ double seriesTerm(const DiodeSupplyPowerStage::Numbers& n, double rate)
     }
     return k;
 }
+
+// A case's table and stage, designed at the rate from the case's rest state.
+struct Rig
+{
+    SolvedNonlinearityTable table;
+    DiodeSupplyPowerStage stage;
+
+    Rig(const Case& c, float rate) : stage(c.numbers)
+    {
+        const PowerTubeCurves curves = fitPowerTubeCurves(c.tube, 801);
+        const float* out[3][9];
+        for (int o = 0; o < 3; ++o)
+            for (int k = 0; k < 9; ++k)
+                out[o][k] = curves.curve(o, k);
+        table.build(801, out[0], out[1], out[2], c.tube.axis1.data(), c.tube.axis2.data(), c.tube.driveLo,
+                    c.tube.driveHi);
+        stage.allocate();
+        fillDiode(c, stage.diodeTable());
+        stage.setRestState(c.rest);
+        stage.design(rate);
+    }
+};
+
+float drive(const Case& c, int t, float rate)
+{
+    return c.tube.driveHi * std::sin(2.0f * std::numbers::pi_v<float> * 110.0f * float(t) / rate);
+}
 } // namespace
 
 // The network is discretised by the trapezoidal rule and the diode solved without iteration: each
@@ -113,19 +140,8 @@ TEST(DiodeSupplyPowerStage, SolvesTheDiodeExactlyAtEveryRate)
     for (const Case& c : cases)
         for (const float rate : {44100.0f, 96000.0f})
         {
-            const PowerTubeCurves curves = fitPowerTubeCurves(c.tube, 801);
-            SolvedNonlinearityTable table;
-            const float* out[3][9];
-            for (int o = 0; o < 3; ++o)
-                for (int k = 0; k < 9; ++k)
-                    out[o][k] = curves.curve(o, k);
-            table.build(801, out[0], out[1], out[2], c.tube.axis1.data(), c.tube.axis2.data(), c.tube.driveLo,
-                        c.tube.driveHi);
-            DiodeSupplyPowerStage stage(c.numbers);
-            stage.allocate();
-            fillDiode(c, stage.diodeTable());
-            stage.setRestState(c.rest);
-            stage.design(rate);
+            Rig rig(c, rate);
+            const DiodeSupplyPowerStage& stage = rig.stage;
             const double k = seriesTerm(c.numbers, rate);
             EXPECT_NEAR(stage.supplyNetwork().K, k, 1e-5 * std::fabs(k)) << c.name << " " << rate;
             for (int i = 0; i < 3; ++i)
@@ -134,8 +150,8 @@ TEST(DiodeSupplyPowerStage, SolvesTheDiodeExactlyAtEveryRate)
             float worst = 0.0f;
             for (int t = 0; t < 2000; ++t)
             {
-                float u = c.tube.driveHi * std::sin(2.0f * std::numbers::pi_v<float> * 110.0f * float(t) / rate);
-                stage.process(table, {}, &u, 1);
+                float u = drive(c, t, rate);
+                rig.stage.process(rig.table, {}, &u, 1);
                 ASSERT_TRUE(std::isfinite(u)) << c.name;
                 const float law = diodeLaw(c, stage.portVoltage());
                 worst = std::max(worst, std::fabs(stage.diodeCurrent() - law) / (std::fabs(law) + 1e-3f));
@@ -144,4 +160,24 @@ TEST(DiodeSupplyPowerStage, SolvesTheDiodeExactlyAtEveryRate)
             // of the current in the steep part of the diode's curve.
             EXPECT_LT(worst, 0.02f) << c.name << " " << rate;
         }
+}
+
+// The tube table reads the supply as it stood a sample before, which carries over from one block to the
+// next and starts again from the rest state: after the rest state is loaded again, any split of the
+// samples into blocks plays what one block from the design played.
+TEST(DiodeSupplyPowerStage, PlaysTheSameInAnyBlocksAndFromRest)
+{
+    constexpr int length = 1500;
+    for (const Case& c : cases)
+    {
+        Rig rig(c, 96000.0f);
+        std::vector<float> whole(length), split(length);
+        for (int t = 0; t < length; ++t)
+            whole[size_t(t)] = split[size_t(t)] = drive(c, t, 96000.0f);
+        rig.stage.process(rig.table, {}, whole.data(), length);
+        rig.stage.loadRestState();
+        for (int done = 0, size = 1; done < length; done += size, size = size % 7 + 1)
+            rig.stage.process(rig.table, {}, split.data() + done, std::min(size, length - done));
+        EXPECT_EQ(split, whole) << c.name;
+    }
 }

@@ -1,4 +1,5 @@
 #include "dsp/blocks/filters/SectionsInSeries.h"
+#include "dsp/blocks/filters/SeriesTick.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,27 @@ using namespace QN::ZRB::TK;
 
 namespace
 {
+// A 6 dB peak at 900 Hz, then a 3 kHz low-pass, at 48 kHz.
+struct PeakThenLowpass
+{
+    BiquadSection peak;
+    FirstOrderSection lowpass;
+    PeakThenLowpass()
+    {
+        designBiquadPeak(peak.b, peak.a, 1.0f, 6.0f, 900.0f, 2.0f, 48000.0f);
+        designOnePoleLowpass(lowpass.b, lowpass.a, 1.0f, 3000.0f, 48000.0f);
+    }
+};
+
+// 300 samples of a sine with a click every seventh sample.
+std::vector<float> clickedSine()
+{
+    std::vector<float> x(300);
+    for (size_t i = 0; i < x.size(); ++i)
+        x[i] = std::sin(0.05f * float(i)) + (i % 7 == 0 ? 0.5f : 0.0f);
+    return x;
+}
+
 template <typename T> struct SectionsInSeriesTest : ::testing::Test
 {
 };
@@ -54,15 +76,10 @@ TYPED_TEST(SectionsInSeriesTest, OnePassEqualsOneSectionAfterTheOther)
 // Sections of different orders, three blocks in place.
 TEST(SectionsInSeries, MixedOrdersGiveTheOutputAndStateOfOnePassPerSection)
 {
-    BiquadSection peak;
-    FirstOrderSection lowpass;
-    designBiquadPeak(peak.b, peak.a, 1.0f, 6.0f, 900.0f, 2.0f, 48000.0f);
-    designOnePoleLowpass(lowpass.b, lowpass.a, 1.0f, 3000.0f, 48000.0f);
-    auto separatePeak = peak;
-    auto separateLowpass = lowpass;
-    std::vector<float> x(300);
-    for (size_t i = 0; i < x.size(); ++i)
-        x[i] = std::sin(0.05f * float(i)) + (i % 7 == 0 ? 0.5f : 0.0f);
+    PeakThenLowpass tested, separate;
+    auto& [peak, lowpass] = tested;
+    auto& [separatePeak, separateLowpass] = separate;
+    const std::vector<float> x = clickedSine();
     std::vector<float> expected(x.size()), got = x;
     for (size_t pos = 0; pos < x.size(); pos += 100)
     {
@@ -95,4 +112,30 @@ TEST(SectionsInSeries, GainStepsGiveTheProductsOfScaledBlocks)
     processInSeries(got.data(), got.data(), int(x.size()), first, peak, last);
     EXPECT_EQ(got, expected);
     EXPECT_EQ(peak.s[0], separatePeak.s[0]);
+}
+
+// The one-sample step over runs of samples gives exactly processInSeries's samples, and the sections
+// get the states back only when the step goes out of scope.
+TEST(SeriesTick, StepsGiveTheSeriesPassAndStoreTheStatesWhenDone)
+{
+    PeakThenLowpass stepped, pass;
+    auto& [peak, lowpass] = stepped;
+    auto& [passPeak, passLowpass] = pass;
+    const std::vector<float> x = clickedSine();
+    std::vector<float> expected = x, got = x;
+    GainStep half{0.5f};
+    for (size_t pos = 0; pos < x.size(); pos += 100)
+    {
+        processInSeries(expected.data() + pos, expected.data() + pos, 100, passPeak, half, passLowpass);
+        SeriesTick step(peak, half, lowpass);
+        for (size_t i = pos; i < pos + 100; ++i)
+            got[i] = step(got[i]);
+        if (pos == 0)
+        {
+            EXPECT_EQ(peak.s[0], 0.0f) << "stored before the step went out of scope";
+        }
+    }
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(peak.s[1], passPeak.s[1]);
+    EXPECT_EQ(lowpass.s[0], passLowpass.s[0]);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -64,4 +65,71 @@ TEST(TablePortCircuit, ACircuitThatCannotBeDiscretisedKeepsItsMatricesAndShear)
     EXPECT_EQ(rc.c.table.entries[2].x, shearedEnd);
     EXPECT_TRUE(std::isfinite(rc.settle(1.0f)));
     EXPECT_TRUE(rc.c.stateFinite());
+}
+
+namespace
+{
+// A three-state ladder whose first two states drive an element of unevenly spaced points,
+// the chained run on a grid of `buckets` set up beside the step it must follow.
+struct Ladder
+{
+    TK::TablePortCircuit<3> c;
+
+    explicit Ladder(int buckets)
+    {
+        c.circuit.allocate();
+        c.allocateChained(buckets);
+        const float w = 9000.0f, k = 3.0e4f;
+        const float a[3][3] = {{-w, 0.0f, 0.25f * w}, {0.5f * w, -0.5f * w, 0.0f}, {0.0f, 0.3f * w, -0.3f * w}};
+        for (int r = 0; r < 3; ++r)
+            for (int j = 0; j < 3; ++j)
+                c.circuit.a(r, j) = a[r][j];
+        c.circuit.Bu[0] = w;
+        c.circuit.Bi[0] = -k;
+        c.circuit.Bi[1] = -0.5f * k;
+        c.circuit.Cp[0] = 1.0f;
+        c.circuit.Cp[1] = 0.3f;
+        // Cells of alternating slope, so that a read from a neighbouring cell is far off.
+        std::vector<float> points;
+        float y = -0.5f, xWas = -2.0f;
+        for (int i = -100; i <= 100; ++i)
+        {
+            const float x = 2.0f * std::sinh(float(i) / 50.0f) / std::sinh(2.0f);
+            y += (i % 2 == 0 ? 0.05f : 0.4f) * (x - xWas);
+            xWas = x;
+            points.insert(points.end(), {x, y});
+        }
+        c.table.setPoints(points.data(), 201, 0.0f, 0.0f);
+    }
+};
+} // namespace
+
+TEST(TablePortCircuit, TheChainedRunFollowsTheStepInsideAndOutsideItsGrid)
+{
+    // A grid of 4096 buckets covers the whole table, one of 64 a small part around the middle; the sweep
+    // reaches past the table's ends. The run must track the step within rounding, far below what -60 dB
+    // of difference allows (1e-3 of the peak), and leave the state where the step would.
+    for (const int buckets : {4096, 64})
+    {
+        Ladder stepped(buckets), chained(buckets);
+        ASSERT_TRUE(stepped.c.discretizeChained(96000.0f));
+        ASSERT_TRUE(chained.c.discretizeChained(96000.0f));
+        std::vector<float> input(64 * 47), out(input.size());
+        for (size_t t = 0; t < input.size(); ++t)
+            input[t] = 6.0f * float(t) / float(input.size()) * std::sin(0.03f * float(t));
+        for (size_t from = 0; from < input.size(); from += 64)
+            chained.c.processChained(input.data() + from, out.data() + from, 64, 2);
+        float peak = 0.0f, worst = 0.0f;
+        for (size_t t = 0; t < input.size(); ++t)
+        {
+            stepped.c.step(input[t]);
+            peak = std::max(peak, std::abs(stepped.c.circuit.x[2]));
+            worst = std::max(worst, std::abs(out[t] - stepped.c.circuit.x[2]));
+        }
+        EXPECT_LT(worst, 1e-4f * peak) << buckets << " buckets";
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(chained.c.circuit.x[k], stepped.c.circuit.x[k], 1e-4f * peak) << k;
+        EXPECT_NEAR(chained.c.circuit.p[0], stepped.c.circuit.p[0], 1e-5f);
+        EXPECT_NEAR(chained.c.circuit.v[0], stepped.c.circuit.v[0], 1e-4f * peak);
+    }
 }

@@ -202,3 +202,41 @@ TEST(TriodeSolver, NewtonKeepsTheCurrentsWhenItsJacobianIsSingular)
     EXPECT_EQ(b.solver.solve(vp, {1.0 / slope, 0.0, 0.0, 0.0}, i, ig0), 0);
     EXPECT_EQ(i, (Pair{0.0, 0.0}));
 }
+
+TEST(TriodeSolver, SolvingOnFromTheLastCurrentsReachesTheDampedSolveOrKeepsSolvedCurrents)
+{
+    Built b;
+    // A start near the solution (the last sample's), one far from it, and hard positive grid drive,
+    // which hands over to the damped iteration.
+    struct Case
+    {
+        Pair vp, start;
+    };
+    constexpr Pair shortStep = {10.0 * TriodeSolver::residualTolerance, 10.0 * TriodeSolver::residualTolerance};
+    for (const Case& c : {Case{{2.0, 250.0}, {2e-8, 5.0e-4}}, Case{{2.0, 250.0}, {0.0, 0.0}},
+                          Case{{-8.0, 250.0}, {0.0, 1e-3}}, Case{{40.0, 280.0}, {0.0, 0.0}},
+                          Case{{100.0, 280.0}, {0.0, 1.0}}})
+    {
+        Pair fast = c.start, damped = c.start;
+        b.solver.solveFromLast(c.vp, stageCoupling, fast, ig0, shortStep);
+        b.solver.solve(c.vp, stageCoupling, damped, ig0);
+        ASSERT_TRUE(std::isfinite(fast[0]) && std::isfinite(fast[1])) << c.vp[0];
+        // Within the grid drive the stage meets, both land within the residual tolerance of the solution
+        // (or the damped solve's relative stop); their plate currents agree far below a microampere.
+        const Pair f = residual(b.solver, c.vp, stageCoupling, fast);
+        if (c.vp[0] < 50.0)
+        {
+            for (int k = 0; k < 2; ++k)
+                EXPECT_LE(std::fabs(f[size_t(k)]), TriodeSolver::residualTolerance + 1e-6 * std::fabs(fast[size_t(k)]))
+                    << c.vp[0] << " current " << k;
+            EXPECT_NEAR(fast[1], damped[1], 1e-6) << c.vp[0];
+        }
+        // Currents already within the tolerance are kept as they are.
+        if (std::fabs(f[0]) < TriodeSolver::residualTolerance && std::fabs(f[1]) < TriodeSolver::residualTolerance)
+        {
+            const Pair solved = fast;
+            b.solver.solveFromLast(c.vp, stageCoupling, fast, ig0, shortStep);
+            EXPECT_EQ(fast, solved) << c.vp[0];
+        }
+    }
+}

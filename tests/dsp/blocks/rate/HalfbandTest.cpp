@@ -1,6 +1,7 @@
 #include "dsp/blocks/rate/Halfband.h"
 #include "dsp/blocks/rate/FirHalfband.h"
 #include "dsp/blocks/rate/HalfbandOversampler.h"
+#include "dsp/blocks/rate/HalfbandOversamplerPair4x.h"
 #include "dsp/blocks/rate/IirHalfband2x.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -231,18 +233,30 @@ TEST(Halfband, FourTimesEqualsTwoCascadedDoublings)
     EXPECT_LT(toDb(amplitudeAt(low, 1024, 3000, 4.0 * 0.3 - 1.0)), -35.0);
 }
 
+// A sine of the given amplitude, to drive a curve well into its bend.
+std::vector<float> drivenSine(int n, double cyclesPerSample, float amplitude)
+{
+    std::vector<float> x = sine(n, cyclesPerSample);
+    for (float& v : x)
+        v *= amplitude;
+    return x;
+}
+
+void initStates(std::initializer_list<TK::HalfbandState*> states)
+{
+    for (TK::HalfbandState* s : states)
+        TK::halfbandStateInit(*s);
+}
+
 // The curve applied one input sample at a time, over blocks of odd sizes, gives the block-wise
 // interpolation, curve and decimation (their 2x <-> 4x stage runs two steps at once) to float rounding,
 // and leaves the same states.
 TEST(Halfband, OversampledCurveEqualsUpsamplingCurveAndDownsampling)
 {
     const auto curve = [](float x) { return x / (1.0f + std::fabs(x)); };
-    std::vector<float> in = sine(700, 0.07);
-    for (float& v : in)
-        v *= 4.0f;
+    const std::vector<float> in = drivenSine(700, 0.07, 4.0f);
     TK::HalfbandState up, down, blockUp, blockDown;
-    for (auto* s : {&up, &down, &blockUp, &blockDown})
-        TK::halfbandStateInit(*s);
+    initStates({&up, &down, &blockUp, &blockDown});
     std::vector<float> got = in, fast(4 * in.size()), expected(in.size());
     int n = int(in.size());
     TK::halfbandUpsample4x(blockUp, in.data(), fast.data(), n);
@@ -257,6 +271,64 @@ TEST(Halfband, OversampledCurveEqualsUpsamplingCurveAndDownsampling)
     expectSameToRounding(got, expected);
     expectSameToRounding(up.values, blockUp.values, 8);
     expectSameToRounding(down.values, blockDown.values, 8);
+}
+
+// Over blocks of any size, the block loop (which runs neighbouring samples at different parts of their
+// steps) gives exactly the samples and states of the oversampler's step taken one sample at a time,
+// with a curve read one value at a time and with one that takes four.
+template <typename Curve> void expectBlocksGiveStepSamples(const Curve& curve)
+{
+    const std::vector<float> in = drivenSine(400, 0.05, 3.0f);
+    TK::HalfbandState up, down, stepUp, stepDown;
+    initStates({&up, &down, &stepUp, &stepDown});
+    std::vector<float> got = in, expected(in.size());
+    TK::HalfbandOversampler4x step(stepUp, stepDown);
+    for (size_t i = 0; i < in.size(); ++i)
+        expected[i] = step.apply(in[i], curve);
+    step.store(stepUp, stepDown);
+    const int sizes[] = {1, 2, 3, 0, 4, 64, 5};
+    for (int pos = 0, k = 0; pos < int(in.size()); pos += sizes[k], k = (k + 1) % 7)
+        TK::halfbandOversample4x(up, down, got.data() + pos, std::min(sizes[k], int(in.size()) - pos), curve);
+    for (size_t i = 0; i < in.size(); ++i)
+        ASSERT_EQ(got[i], expected[i]) << "sample " << i;
+    for (int v = 0; v < 8; ++v)
+    {
+        EXPECT_EQ(up.values[v], stepUp.values[v]);
+        EXPECT_EQ(down.values[v], stepDown.values[v]);
+    }
+}
+
+TEST(Halfband, OversampledBlocksGiveTheStepsSamplesExactly)
+{
+    expectBlocksGiveStepSamples([](float x) { return x / (1.0f + std::fabs(x)); });
+    expectBlocksGiveStepSamples([](auto x) { return x - 0.04f * x * x * x; });
+}
+
+// Two signals side by side give each signal's samples and states of an oversampler of its own.
+TEST(Halfband, APairOfSignalsPlaysAsEachSignalAlone)
+{
+    const auto curve = [](auto x) { return x - 0.04f * x * x * x; };
+    const std::vector<float> a = drivenSine(400, 0.05, 3.0f), b = drivenSine(400, 0.013, 2.0f);
+    TK::HalfbandState upA, downA, upB, downB, soloUpA, soloDownA, soloUpB, soloDownB;
+    initStates({&upA, &downA, &upB, &downB, &soloUpA, &soloDownA, &soloUpB, &soloDownB});
+    TK::HalfbandOversamplerPair4x pair(upA, downA, upB, downB);
+    TK::HalfbandOversampler4x soloA(soloUpA, soloDownA), soloB(soloUpB, soloDownB);
+    for (size_t i = 0; i < a.size(); ++i)
+    {
+        const auto [gotA, gotB] = pair.apply(a[i], b[i], curve);
+        ASSERT_EQ(gotA, soloA.apply(a[i], curve)) << "sample " << i;
+        ASSERT_EQ(gotB, soloB.apply(b[i], curve)) << "sample " << i;
+    }
+    pair.store(upA, downA, upB, downB);
+    soloA.store(soloUpA, soloDownA);
+    soloB.store(soloUpB, soloDownB);
+    for (int v = 0; v < 8; ++v)
+    {
+        EXPECT_EQ(upA.values[v], soloUpA.values[v]);
+        EXPECT_EQ(downA.values[v], soloDownA.values[v]);
+        EXPECT_EQ(upB.values[v], soloUpB.values[v]);
+        EXPECT_EQ(downB.values[v], soloDownB.values[v]);
+    }
 }
 
 } // namespace

@@ -9,11 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
 #include <memory>
 #include <numbers>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace QN::ZRB::FX::VN3;
@@ -162,6 +164,54 @@ TEST(RadleyRG100Stages, TransistorConductsByItsLaw)
         EXPECT_NEAR(f.gds,
                     (fetCurrent(vgs, vds + h, reverse).id - fetCurrent(vgs, vds - h, reverse).id) / (2 * h),
                     1e-7);
+    }
+}
+
+// The law in float, which the per-sample first step reads, is the double law in every region (cut off,
+// triode, saturation, backwards in both, cut off backwards), to within a few float roundings.
+TEST(RadleyRG100Stages, FloatLawIsTheDoubleLaw)
+{
+    const auto close = [](double narrow, double wide)
+    { return std::fabs(narrow - wide) <= 4e-7 * std::fabs(wide); };
+    for (const auto& [vgs, vds, reverse] :
+         {std::tuple{-2.0, 5.0, false}, std::tuple{-0.5, 5.0, false}, std::tuple{-0.5, 0.5, false},
+          std::tuple{1.5, 2.0, false}, std::tuple{-0.5, -3.0, false}, std::tuple{-0.5, -3.0, true},
+          std::tuple{-0.5, -0.3, true}, std::tuple{-4.0, -0.3, true}})
+    {
+        const FetCurrent wide = fetCurrent(vgs, vds, reverse);
+        const FetCurrentOf<float> narrow = fetCurrent(float(vgs), float(vds), reverse);
+        EXPECT_TRUE(close(narrow.id, wide.id) && close(narrow.gm, wide.gm) && close(narrow.gds, wide.gds))
+            << vgs << " " << vds << " " << reverse << ": " << narrow.id << " " << wide.id;
+    }
+}
+
+// The law in four lanes, which the three stages share side by side, gives each lane its own law when the
+// lanes are in different regions and only some may conduct backwards.
+TEST(RadleyRG100Stages, LanesTakeEachTheirOwnLaw)
+{
+    const std::array<std::tuple<float, float, bool>, 8> cases{
+        {{-2.0f, 5.0f, false}, {-0.5f, -3.0f, true}, {-0.5f, 0.5f, false}, {-0.5f, -0.3f, true},
+         {1.5f, 2.0f, false}, {-4.0f, -0.3f, true}, {-0.5f, -3.0f, false}, {-0.5f, 5.0f, true}}};
+    for (size_t group = 0; group < cases.size(); group += 4)
+    {
+        QN::ZRB::TK::Float4 vgs{}, vds{};
+        QN::ZRB::TK::Lanes4 reverse{};
+        for (int k = 0; k < 4; ++k)
+        {
+            const auto& [g, d, r] = cases[group + size_t(k)];
+            vgs[k] = g;
+            vds[k] = d;
+            reverse[k] = r ? -1 : 0;
+        }
+        const FetCurrentOf<QN::ZRB::TK::Float4> lanes = fetCurrent(vgs, vds, reverse);
+        for (int k = 0; k < 4; ++k)
+        {
+            const auto& [g, d, r] = cases[group + size_t(k)];
+            const FetCurrentOf<float> one = fetCurrent(g, d, r);
+            EXPECT_FLOAT_EQ(lanes.id[k], one.id) << g << " " << d << " " << r;
+            EXPECT_FLOAT_EQ(lanes.gm[k], one.gm) << g << " " << d << " " << r;
+            EXPECT_FLOAT_EQ(lanes.gds[k], one.gds) << g << " " << d << " " << r;
+        }
     }
 }
 

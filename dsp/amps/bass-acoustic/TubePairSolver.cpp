@@ -1,0 +1,89 @@
+#include "dsp/amps/bass-acoustic/TubePairSolver.h"
+
+namespace QN::ZRB::FX::VN3
+{
+
+void TubePairSolver::prepare(const PushPullCircuitSolver<ports>& solver,
+                             const std::array<double, ports * 5>& K)
+{
+    for (unsigned mask = 0; mask < 8; ++mask)
+    {
+        const auto& general = solver.diodePattern(mask);
+        const auto conducts = [mask](int d) { return (mask >> d & 1u) != 0; };
+        // The conducting diodes' currents over their open voltages, M = (R - K_DD)^-1 (0 elsewhere).
+        std::array<std::array<double, 3>, 3> m{};
+        for (int d = 0; d < 3; ++d)
+            for (int e = 0; e < 3; ++e)
+                m[size_t(d)][size_t(e)] = conducts(d) && conducts(e) ? general.inverse[d][e] : 0.0;
+        // A port's voltage over the diodes' open voltages: K_rD M.
+        const auto fromOpen = [&](int r)
+        {
+            std::array<float, 3> row{};
+            for (int e = 0; e < 3; ++e)
+            {
+                double sum = 0.0;
+                for (int d = 0; d < 3; ++d)
+                    sum += K[size_t(r * 5 + d)] * m[size_t(d)][size_t(e)];
+                row[size_t(e)] = float(sum);
+            }
+            return row;
+        };
+        const auto slopeOf = [&](int r)
+        {
+            const auto& s = general.portSlope[size_t(r)];
+            return std::array<float, 2>{float(s[0]), float(s[1])};
+        };
+        Pattern& pattern = patterns[mask];
+        pattern.solvable = mask == 0 || general.solvable;
+        for (int side = 0; side < 2; ++side)
+        {
+            const int plate = tubePorts[3 * side], screen = tubePorts[3 * side + 1],
+                      grid = tubePorts[3 * side + 2];
+            const std::array<float, 3> hp = fromOpen(plate), hs = fromOpen(screen), hg = fromOpen(grid);
+            const std::array<float, 2> sp = slopeOf(plate), ss = slopeOf(screen), sg = slopeOf(grid);
+            for (int e = 0; e < 3; ++e)
+            {
+                pattern.powerFromOpen[size_t(side)][size_t(e)] =
+                    power.scale * (invKp * hs[size_t(e)] + hg[size_t(e)]);
+                pattern.arctanFromOpen[size_t(side)][size_t(e)] = plateScale * hp[size_t(e)];
+            }
+            for (int b = 0; b < 2; ++b)
+            {
+                pattern.powerSlope[size_t(side)][size_t(b)] =
+                    power.scale * (invKp * ss[size_t(b)] + sg[size_t(b)]);
+                pattern.arctanSlope[size_t(side)][size_t(b)] = plateScale * sp[size_t(b)];
+            }
+        }
+        for (int d = 0; d < 3; ++d)
+        {
+            pattern.diodeFromOpen[size_t(d)] = fromOpen(d);
+            pattern.diodeSlope[size_t(d)] = slopeOf(d);
+            for (int e = 0; e < 3; ++e)
+                pattern.currentFromOpen[size_t(d)][size_t(e)] = float(m[size_t(d)][size_t(e)]);
+            pattern.currentSlope[size_t(d)] = {float(general.sensitivity[d][0]),
+                                               float(general.sensitivity[d][1])};
+        }
+    }
+}
+
+void TubePairSolver::setLaw(const TK::TubeCurveTables& tables, double tubesPerSide)
+{
+    const auto cells = [](const TK::TransferCurveTable& table)
+    {
+        return Cells{&table,
+                     table.scale,
+                     -table.xMin * table.scale,
+                     float(table.lastIndex),
+                     table.built ? table.table[size_t(table.lastIndex)] : 0.0f,
+                     float(double(table.slopeAbove) / double(table.scale))};
+    };
+    power = cells(tables.powerTable);
+    arctan = cells(tables.arctanTable);
+    invKp = tables.invKp;
+    powerOffset = power.scale * tables.mu + power.zero;
+    plateScale = arctan.scale * tables.invKvb;
+    arctanOffset = arctan.zero;
+    k = float(tubesPerSide * double(tables.kg1Term));
+}
+
+} // namespace QN::ZRB::FX::VN3

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "dsp/blocks/filters/BreakpointTable2.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace QN::ZRB::FX::VN3
+{
+
+// A two-current device table resampled on evenly spaced abscissas between its working ends, so that a
+// read is an index and one interpolation: no search, whose chain of dependent loads would lie on a
+// circuit's sample-to-sample path. Beyond the ends it continues the table's straight lines, and NaN
+// reads the first point, as the table does. Filled from a sheared table after each shear, without
+// allocating; the points are finer than the table's cells, so the read stays within a small fraction of
+// the table's own.
+class EvenPortGrid
+{
+public:
+    void allocate(int pointCount);
+    void release();
+    bool isBuilt() const { return cells != nullptr; }
+
+    // Samples the table's working curves at the grid's points.
+    void fill(const TK::BreakpointTable2& table);
+
+    [[gnu::always_inline]] TK::BreakpointTable2::Pair lookup(float x) const
+    {
+        if (!(x > lo))
+        {
+            const float d = x == x ? x - lo : 0.0f;
+            return {first.y1 + below.y1 * d, first.y2 + below.y2 * d};
+        }
+        if (x >= hi)
+        {
+            const float d = x - hi;
+            return {last.y1 + above.y1 * d, last.y2 + above.y2 * d};
+        }
+        const float t = x * scale - offset;
+        const int32_t k = int32_t(t);
+        const float f = t - float(k);
+        const Cell& c = cells[k];
+        return {c.y1 + f * c.step1, c.y2 + f * c.step2};
+    }
+
+private:
+    // The values at a point and their steps to the next.
+    struct Cell
+    {
+        float y1, step1, y2, step2;
+    };
+
+    std::unique_ptr<Cell[]> cells;
+    int32_t count = 0;
+    float lo = 0.0f, hi = 0.0f, scale = 0.0f, offset = 0.0f; // points per unit of x; lo times it
+    TK::BreakpointTable2::Pair first{}, last{}, below{}, above{};
+};
+
+} // namespace QN::ZRB::FX::VN3

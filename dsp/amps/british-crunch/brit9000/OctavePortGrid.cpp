@@ -1,0 +1,55 @@
+#include "dsp/amps/british-crunch/brit9000/OctavePortGrid.h"
+
+#include <algorithm>
+
+namespace QN::ZRB::FX::VN3
+{
+
+void OctavePortGrid::allocate(float kneeVoltage, int bits, float reach)
+{
+    knee = kneeVoltage;
+    kneeBits = std::bit_cast<int32_t>(knee);
+    shift = 23 - bits;
+    fractionMask = (1 << shift) - 1;
+    unit = 1.0f / float(1 << shift);
+    perSide = ((std::bit_cast<int32_t>(reach + knee) - kneeBits) >> shift) + 2;
+    cells = std::make_unique<Cell[]>(2 * size_t(perSide));
+    positive = cells.get();
+    negative = cells.get() + perSide;
+}
+
+void OctavePortGrid::release()
+{
+    cells.reset();
+    positive = negative = nullptr;
+    source = nullptr;
+}
+
+float OctavePortGrid::distance(int32_t k) const
+{
+    return std::bit_cast<float>(kneeBits + (k << shift)) - knee;
+}
+
+void OctavePortGrid::fill(const TK::BreakpointTable& table)
+{
+    source = &table;
+    // Beyond the points a side holds, the table is read itself.
+    const float reach = distance(perSide - 1);
+    lo = std::max(table.entries[0].x, -reach);
+    hi = std::min(table.entries[table.lastIndex].x, reach);
+    const int32_t used = std::min(perSide, ((std::bit_cast<int32_t>(std::max(-lo, hi) + knee) - kneeBits) >> shift) + 2);
+    for (const float sign : {1.0f, -1.0f})
+    {
+        Cell* side = sign > 0.0f ? cells.get() : cells.get() + perSide;
+        float previous = table.lookup(0.0f);
+        for (int32_t k = 0; k + 1 < used; ++k)
+        {
+            const float next = table.lookup(sign * distance(k + 1));
+            side[k] = {previous, next - previous};
+            previous = next;
+        }
+        side[used - 1] = {previous, 0.0f};
+    }
+}
+
+} // namespace QN::ZRB::FX::VN3

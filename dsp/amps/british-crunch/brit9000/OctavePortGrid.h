@@ -1,0 +1,55 @@
+#pragma once
+
+#include "dsp/blocks/filters/BreakpointTable.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+
+namespace QN::ZRB::FX::VN3
+{
+
+// A diode table sheared by a series resistance, resampled on points spaced evenly in each octave of
+// |x| + knee, on either side of 0: the sheared cells are narrow (the diode's own voltage steps) near 0
+// and widen in proportion to x once the resistance's drop dominates, and such points follow them with
+// a few thousand per side. The point of x comes from the bits of |x| + knee (its exponent and top
+// mantissa bits), so a read is an index and one interpolation, no search. Beyond the table's ends (and
+// for NaN) it reads the table itself. Filled after each shear, without allocating.
+class OctavePortGrid
+{
+public:
+    // Points 2^-`bits` of an octave apart, on each side from 0 to `reach` (the widest shear's end).
+    void allocate(float kneeVoltage, int bits, float reach);
+    void release();
+
+    // Samples the table's working curve at the grid's points; the table is read beyond its ends.
+    void fill(const TK::BreakpointTable& table);
+
+    [[gnu::always_inline]] float lookup(float x) const
+    {
+        if (!(x > lo) || x >= hi) return source->lookup(x);
+        const int32_t key = std::bit_cast<int32_t>(std::fabs(x) + knee) - kneeBits;
+        const Cell& c = (x < 0.0f ? negative : positive)[key >> shift];
+        return c.y + float(key & fractionMask) * unit * c.step;
+    }
+
+private:
+    // The value at a point and its step to the next.
+    struct Cell
+    {
+        float y, step;
+    };
+
+    // |x| at point k of a side.
+    float distance(int32_t k) const;
+
+    std::unique_ptr<Cell[]> cells;
+    const Cell* positive = nullptr;
+    const Cell* negative = nullptr;
+    int32_t perSide = 0, shift = 0, fractionMask = 0, kneeBits = 0;
+    float knee = 0.0f, unit = 0.0f, lo = 0.0f, hi = 0.0f;
+    const TK::BreakpointTable* source = nullptr;
+};
+
+} // namespace QN::ZRB::FX::VN3

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "dsp/amps/framework/FusedCircuitStep.h"
+#include "dsp/amps/framework/PredictedPushPullSolver.h"
+#include "dsp/amps/framework/PushPullCircuitSolver.h"
+#include "dsp/amps/framework/RingingCurrentPrediction.h"
+#include "dsp/blocks/filters/CircuitModel.h"
+
+#include <algorithm>
+#include <array>
+
+namespace QN::ZRB::FX::VN3
+{
+
+// The per-sample step of a push-pull circuit model of four inputs (the first two move, the last two
+// hold) with the five port currents of PushPullCircuitSolver's layout, in single precision: the fused
+// linear step, and the tube currents from their extrapolation over the last four samples (their trend
+// and the ringing at half the rate) solved by full Newton steps, which nearly every sample settles with
+// one evaluation of the laws; a sample they do not settle is solved in double from the same start. The
+// state lives in the step while samples run; keep() hands it back to the model, and a model whose
+// state was loaded from outside (a rest) is taken up by restart().
+template <int States, int Ports, int LaneBytes = 16> class PredictedPushPullStep
+{
+public:
+    using Model = TK::CircuitModel<States, 4, 5, Ports>;
+
+    // After every discretisation of the model: the fused weights with the held inputs at `fixed` and the
+    // solvers' conduction patterns; the state stays (it is taken from the model at the next sample).
+    void build(const Model& m, const PushPullCircuitSolver<Ports>& exact, const PushPullCircuitLayout& layout,
+               const std::array<double, 2>& fixed)
+    {
+        fused.build(m, fixed);
+        predicted.prepare(exact, layout, fused.portMatrix());
+        tubeColumns = layout.tubeColumns;
+        shortStep = {float(layout.tolerance[0]), float(layout.tolerance[1])};
+        wideShortStep = layout.tolerance;
+        stale = true;
+    }
+
+    // The model's state as the rest the single-precision departures are measured from and the
+    // extrapolation starts again at.
+    void restart(const Model& m)
+    {
+        fused.rebase(m);
+        prediction.restart({float(m.i[tubeColumns[0]]), float(m.i[tubeColumns[1]])});
+        pattern = 0;
+        stale = true;
+    }
+
+    // Takes the model's state up when it was changed or rebuilt since the last sample.
+    void begin(const Model& m)
+    {
+        if (stale) fused.load(m);
+        stale = false;
+    }
+    void keep(Model& m) const { fused.keep(m); }
+
+    // One sample at the moving inputs (u0, u1): singleTubes and wideTubes give the laws in single and
+    // double precision; the exact solver finishes a sample the predicted steps do not settle. False when
+    // the state left the numbers (y is then not to be used).
+    template <typename SingleTubes, typename WideTubes>
+    [[gnu::always_inline]] bool step(float u0, float u1, const SingleTubes& singleTubes, const WideTubes& wideTubes,
+                                     const PushPullCircuitSolver<Ports>& exact, float& y)
+    {
+        std::array<float, Ports> p;
+        fused.predict(u0, u1, p);
+        const std::array<float, 2> start =
+            prediction.next({fused.current(tubeColumns[0]), fused.current(tubeColumns[1])});
+        std::array<float, 5> i;
+        if (!predicted.solve(p, singleTubes, start, shortStep, pattern, i)) solveExactly(p, start, wideTubes, exact, i);
+        y = fused.complete(i);
+        return fused.finite(y);
+    }
+
+private:
+    template <typename WideTubes>
+    void solveExactly(const std::array<float, Ports>& p, const std::array<float, 2>& start, const WideTubes& wideTubes,
+                      const PushPullCircuitSolver<Ports>& exact, std::array<float, 5>& i)
+    {
+        constexpr int restarts = 2;
+        std::array<double, Ports> wide;
+        std::copy(p.begin(), p.end(), wide.begin());
+        const auto point = exact.solveFromPrediction(fused.portMatrix(), wide, wideTubes, {start[0], start[1]},
+                                                     wideShortStep, restarts, pattern);
+        pattern = point.pattern;
+        std::copy(point.i.begin(), point.i.end(), i.begin());
+    }
+
+    FusedCircuitStep<States, Ports, 5, float, 2, LaneBytes> fused;
+    PredictedPushPullSolver<Ports> predicted;
+    RingingCurrentPrediction<float> prediction;
+    std::array<int, 2> tubeColumns{3, 4};
+    std::array<float, 2> shortStep{};
+    std::array<double, 2> wideShortStep{};
+    unsigned pattern = 0; // the diodes' conduction pattern of the last sample
+    bool stale = true;    // the step's state is to be taken from the model
+};
+
+} // namespace QN::ZRB::FX::VN3
