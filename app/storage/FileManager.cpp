@@ -58,7 +58,13 @@ std::string existingFolderOf(fs::path path)
 
 std::string appResourcesPath() { return Platform::currentAppFolders().resources; }
 std::string appDocumentsPath() { return Platform::currentAppFolders().documents; }
-std::string appTemporaryPath() { return Platform::currentAppFolders().temporary; }
+std::string appTemporaryPath()
+{
+    const std::string folder = Platform::currentAppFolders().temporary;
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) createDirectoryAtPath(folder);
+    return folder;
+}
 std::string appPrivatePath() { return Platform::currentAppFolders().applicationSupport; }
 std::string appCachesPath() { return Platform::currentAppFolders().caches; }
 

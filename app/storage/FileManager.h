@@ -14,6 +14,7 @@ using Date = std::chrono::system_clock::time_point;
 
 std::string appResourcesPath();
 std::string appDocumentsPath();
+// The temporary folder, created whenever it is missing.
 std::string appTemporaryPath();
 // Application Support; created with its parents the first time a path inside it is asked for.
 std::string appPrivatePath();

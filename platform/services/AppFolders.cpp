@@ -38,11 +38,11 @@ AppFolders currentAppFolders()
     AppFolders folders;
     const std::string resources = environment("VANTOR_RESOURCES");
     folders.resources = withoutTrailingSeparators(resources.empty() ? VANTOR_RESOURCE_DIR : resources);
+    const std::string home = withoutTrailingSeparators(environment("VANTOR_HOME"));
     std::error_code error;
     const auto temporary = std::filesystem::temp_directory_path(error);
-    folders.temporary = withoutTrailingSeparators(error ? "/tmp" : temporary.lexically_normal().string());
-
-    const std::string home = withoutTrailingSeparators(environment("VANTOR_HOME"));
+    folders.temporary = !home.empty() ? home + "/tmp"
+                        : withoutTrailingSeparators(error ? "/tmp" : temporary.lexically_normal().string());
     const std::string data = home.empty() ? xdgFolder("XDG_DATA_HOME", ".local/share") : home + "/data";
     folders.documents = data + "/Documents";
     folders.applicationSupport = data + "/Application Support";

@@ -32,5 +32,6 @@ TEST(AppFolders, OneSettingMovesEveryUserFolder)
     EXPECT_EQ(folders.applicationSupport, "/tmp/elsewhere/data/Application Support");
     EXPECT_EQ(folders.configuration, "/tmp/elsewhere/config");
     EXPECT_EQ(folders.caches, "/tmp/elsewhere/cache");
+    EXPECT_EQ(folders.temporary, "/tmp/elsewhere/tmp");
     EXPECT_EQ(folders.resources, "/opt/vantor/resources");
 }

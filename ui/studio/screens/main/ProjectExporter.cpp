@@ -1,5 +1,6 @@
 #include "ui/studio/screens/main/ProjectExporter.h"
 
+#include "app/storage/FileManager.h"
 #include "platform/base/FileUtilities.h"
 #include "platform/base/MainQueue.h"
 #include "platform/base/NotificationCenter.h"
@@ -44,7 +45,7 @@ ProjectExporter::ProjectExporter() : destination(chooseWithDialog)
 
 std::string ProjectExporter::m4aPathFor(const std::string& mix)
 {
-    return juce::File::getSpecialLocation(juce::File::tempDirectory)
+    return juce::File(FileManager::appTemporaryPath())
         .getChildFile(juce::File(mix).getFileNameWithoutExtension() + ".m4a")
         .getFullPathName()
         .toStdString();
