@@ -35,5 +35,5 @@ private:
 
     juce::Label noteLabel;
     KeenpitchWing left{true}, right{false};
-    juce::ImageComponent middleLine;
+    ScaledImageComponent middleLine;
 };

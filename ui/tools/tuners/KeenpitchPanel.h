@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/kit/ScaledImageComponent.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class KeenpitchViewController;
@@ -37,5 +39,5 @@ protected:
     KeenpitchViewController& tuner;
     juce::TextButton on{"On"}, mute{"Mute"};
     juce::Label currentSettingsLabel;
-    juce::ImageComponent backgroundImage;
+    ScaledImageComponent backgroundImage;
 };

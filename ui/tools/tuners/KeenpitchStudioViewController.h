@@ -50,5 +50,5 @@ private:
     juce::Label freqLabel, noteLabel, noteMiniLabel, centsLabel;
     TunerTriangle leftTriangle{true}, rightTriangle{false};
     TunerPlayhead playhead;
-    juce::ImageComponent glassImage;
+    ScaledImageComponent glassImage;
 };

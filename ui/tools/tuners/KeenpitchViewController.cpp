@@ -10,6 +10,8 @@ KeenpitchViewController::KeenpitchViewController(QN::ZRB::TK::TunerManager& basi
                                                  Platform::UserDefaults& defaults)
     : basic(basicTuner), keenpitch(keenPitch), settings(defaults)
 {
+    // It covers the screens under it, which need not be painted when its panels repaint.
+    setOpaque(true);
     settings.setTuning(this);
     settings.reloadSettings();
     liveTab.onClick = [this] { show(live, liveTab); };
