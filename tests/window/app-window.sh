@@ -798,10 +798,7 @@ if [ "${2:-}" = "--inside" ]; then
     note_for 440 "$VANTOR_HOME/tone1.xwd" tone3 same
     lit "$VANTOR_HOME/tone3.xwd" && [ "$(region_of "$VANTOR_HOME/tone1.xwd" $note)" = "$(region_of "$VANTOR_HOME/tone3.xwd" $note)" ] ||
       fail "the tuner shows another note for the same 440 Hz tone played again"
-    # SIGTERM ends it: on a loaded machine the window's input may wait behind the tuner screen's repaints
-    # for long, while the app's own messages still run.
-    kill -TERM "$app"
-    expect_clean_exit "SIGTERM"
+    quit_app
     end_case
   }
   timed tuner_case
