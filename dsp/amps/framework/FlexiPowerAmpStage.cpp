@@ -220,7 +220,7 @@ void FlexiPowerAmpStage<N>::settleCircuit()
     {
         const auto before = circuit.X;
         silence.fill(0.0f);
-        stepCircuit<false>(silence.data(), int(silence.size()), 1.0f);
+        stepCircuit(silence.data(), int(silence.size()), 1.0f, false);
         bool still = true;
         for (int i = 0; i < N; ++i)
             still = still && std::fabs(circuit.X[size_t(i)] - before[size_t(i)]) <=
@@ -421,13 +421,13 @@ void FlexiPowerAmpStage<N>::runCircuit(float* __restrict samples, int frames, fl
 }
 
 template <int N>
-template <bool Oversampled>
-void FlexiPowerAmpStage<N>::stepCircuit(float* samples, int frames, float drive)
+void FlexiPowerAmpStage<N>::stepCircuit(float* samples, int frames, float drive, bool oversampled)
 {
-    if (member.summedState >= 0)
-        runCircuit<Oversampled, true>(samples, frames, drive);
+    const bool summed = member.summedState >= 0;
+    if (oversampled)
+        summed ? runCircuit<true, true>(samples, frames, drive) : runCircuit<true, false>(samples, frames, drive);
     else
-        runCircuit<Oversampled, false>(samples, frames, drive);
+        summed ? runCircuit<false, true>(samples, frames, drive) : runCircuit<false, false>(samples, frames, drive);
 }
 
 template <int N>
@@ -439,10 +439,8 @@ void FlexiPowerAmpStage<N>::process(float* buffer, int frames)
     const float drive = driveVolume * inputGain;
     if (!runsCircuit())
         runWaveshaper(buffer, frames, drive);
-    else if (oversampling)
-        stepCircuit<true>(buffer, frames, drive);
     else
-        stepCircuit<false>(buffer, frames, drive);
+        stepCircuit(buffer, frames, drive, oversampling);
 
     for (int f = 0; f < outputFilterCount; ++f)
         outputFilters[size_t(f)].process(buffer, buffer, frames);

@@ -4,6 +4,7 @@
 #include "dsp/amps/framework/FlexiPowerAmpMember.h"
 #include "dsp/amps/framework/SolvedNonlinearityTable.h"
 #include "dsp/amps/framework/SupplyPortStateSpaceFilter.h"
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/BreakpointTable.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/SampleBuffer.h"
@@ -81,8 +82,9 @@ private:
     void runCircuit(float* __restrict samples, int frames, float drive);
     // The memoryless stand-in over samples[0..frames), the same way.
     void runWaveshaper(float* buffer, int frames, float drive);
-    // runCircuit in the member's form of the table's second input.
-    template <bool Oversampled> void stepCircuit(float* samples, int frames, float drive);
+    // runCircuit, oversampled or not, in the member's form of the table's second input; compiled for the
+    // wider vector units too, as the circuit's step is a chain of sums that fused multiply-adds shorten.
+    VANTOR_LATENCY_BOUND void stepCircuit(float* samples, int frames, float drive, bool oversampled);
     bool runsCircuit() const { return fullCircuitModel || !member.hasWaveshaper; }
     float firstTableInput(const std::array<float, 4>& x) const { return x[size_t(member.tableStates[0])]; }
     float secondTableInput(const std::array<float, 4>& x) const
