@@ -303,7 +303,7 @@ VANTOR_LATENCY_BOUND void Brit9000Kernel::runCircuits(float* samples, int count)
     second.end();
 }
 
-void Brit9000Kernel::processPowerAmp(float* samples, int n)
+VANTOR_LATENCY_BOUND void Brit9000Kernel::processPowerAmp(float* samples, int n)
 {
     applyBlockGain(samples, n, volumeGain / preampTrim);
     if (select == 1)

@@ -29,6 +29,10 @@ template <int N, int Currents, typename Real = float> class FoldedPortCircuit
 {
     static_assert(Currents == 1 || Currents == 2);
 
+    // In single precision eight lanes hold a step's rows (as the kernel's loop runs in the clone for the
+    // wider vector units), so that each term takes one multiply-add; the double reference runs in pairs.
+    using Step = FusedCircuitStep<N, 1, Currents, Real, 1, std::is_same_v<Real, float> ? 32 : 16>;
+
 public:
     using Model = TK::CircuitModel<N, 4, Currents, 1>;
     using Table = std::conditional_t<Currents == 2, TK::BreakpointTable2, TK::BreakpointTable>;
@@ -104,7 +108,7 @@ public:
 
     private:
         FoldedPortCircuit& owner;
-        FusedCircuitStep<N, 1, Currents, Real, 1> fused;
+        Step fused;
     };
 
     Run run() { return Run(*this); }
@@ -129,7 +133,7 @@ private:
     Model model;
     Table table;
     std::conditional_t<Currents == 2, EvenPortGrid, OctavePortGrid> grid;
-    FusedCircuitStep<N, 1, Currents, Real, 1> step;
+    Step step;
 };
 
 } // namespace QN::ZRB::FX::VN3
