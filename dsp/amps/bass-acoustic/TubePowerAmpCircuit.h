@@ -20,7 +20,7 @@ namespace QN::ZRB::FX::VN3
 // and ripple, bias shift through grid conduction and crossover follow from the circuit. It runs at the
 // sample rate or, oversampled, at twice it between half-band filters; it always runs the full circuit.
 // The predicted solving (the default) runs in single precision: the linear part as one matrix product
-// eight rows to a vector (TubePowerAmpStep, the inputs' part staged for a run of samples ahead), and Newton
+// eight rows to a vector (TubePowerAmpStep, the inputs of a run of samples staged ahead), and Newton
 // on the two sides' table coordinates with the diodes held in their last conduction pattern while it holds
 // (TubePairSolver), from the plate currents extrapolated linearly over the last two samples (on these
 // circuits closer than a quadratic extrapolation, which leaves a quarter of the six-tube samples needing a

@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/filters/CircuitModel.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -100,20 +101,16 @@ public:
             m.i[j] = wideCurrent(j);
     }
 
-    // The inputs' part of the next m <= chunk samples' rows from their drives u0 and mains values u2.
-    [[gnu::always_inline]] void stage(const float* u0, const float* u2, int m)
+    // The drives u0 and mains values u2 of the next m <= chunk samples, which predict reads with those of
+    // the sample before each.
+    void stage(const float* u0, const float* u2, int m)
     {
-        for (int t = 0; t < m; ++t)
-        {
-            std::array<Lanes, vectors> in = constant;
-            const float inputs[4] = {u0[t], u2[t], previousDrive, previousMains};
-#pragma GCC unroll 4
-            for (int c = 0; c < 4; ++c)
-                accumulate(in, firstInput + c, inputs[c]);
-            staged[size_t(t)] = in;
-            previousDrive = u0[t];
-            previousMains = u2[t];
-        }
+        drive[0] = previousDrive;
+        mains[0] = previousMains;
+        std::copy(u0, u0 + m, drive.begin() + 1);
+        std::copy(u2, u2 + m, mains.begin() + 1);
+        previousDrive = u0[m - 1];
+        previousMains = u2[m - 1];
     }
 
     // What a run of samples carries from one to the next, kept in registers: the last step's rows (the
@@ -141,14 +138,19 @@ public:
     }
 
     // The open port voltages p of staged sample t from the carried state, whose rows become this step's
-    // (z', p and the output's free part). Only the diodes in `conducting` (a mask over the first three
+    // (z', p and the output's free part). The inputs' part does not depend on the chain from sample to
+    // sample, so it is worked out here, where it fills the time the chain leaves free. Only the diodes in `conducting` (a mask over the first three
     // currents) can carry current; the others' currents are 0 and left out. The currents, which the last
     // step has just solved, come in last, the plate currents by two fused multiply-adds, so that they wait
     // for one another least.
     template <unsigned conducting>
     [[gnu::always_inline]] void predict(Carry& c, int t, std::array<float, ports>& p) const
     {
-        const std::array<Lanes, vectors>& in = staged[size_t(t)];
+        std::array<Lanes, vectors> in = constant;
+        const float inputs[4] = {drive[size_t(t + 1)], mains[size_t(t + 1)], drive[size_t(t)], mains[size_t(t)]};
+#pragma GCC unroll 4
+        for (int k = 0; k < 4; ++k)
+            accumulate(in, firstInput + k, inputs[k]);
         std::array<Lanes, vectors> s0{}, s1{}, s2{};
 #pragma GCC unroll 12
         for (int r = 0; r < N; r += 2)
@@ -294,7 +296,7 @@ private:
 
     std::array<std::array<Lanes, vectors>, columns - 1> weights{};
     std::array<Lanes, vectors> constant{};
-    std::array<std::array<Lanes, vectors>, chunk> staged;
+    std::array<float, chunk + 1> drive{}, mains{}; // the staged samples' inputs after the previous ones
     std::array<float, N + currents> terms{}; // the state's and the currents' departures
     float previousDrive = 0.0f, previousMains = 0.0f;
     std::array<float, currents> baseCurrent{};
