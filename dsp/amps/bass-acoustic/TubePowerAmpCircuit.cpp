@@ -96,7 +96,7 @@ void TubePowerAmpCircuit::rebuild()
     model.discretize(double(rate()));
     solver.prepare(model.K);
     predictedSolver.prepare(model.K);
-    fused.build(model, {design->biasVoltage, design->supplyCurrent});
+    fused.build(model, {design->biasVoltage, design->supplyCurrent}, pairSolver.coordinates());
     pairSolver.prepare(predictedSolver, fused.portMatrix());
     fusedLoaded = false;
     omega = mainsRadiansPerSecond / rate();
@@ -240,7 +240,7 @@ template <unsigned conducting>
                                                                     std::array<float, 5>& currents)
 {
     std::array<float, 7> open;
-    const std::array<float, 2> last{fused.current(c, 3), fused.current(c, 4)};
+    const std::array<float, 2> last = c.plate;
     fused.predict<conducting>(c, t, open);
     const std::array<float, 2> start{2.0f * last[0] - earlierCurrents[0],
                                      2.0f * last[1] - earlierCurrents[1]};
@@ -252,15 +252,15 @@ template <unsigned conducting>
         solveInGeneral(open, start, currents);
 }
 
-// The sample's currents by the general solver, in double, the diodes trying the last pattern first.
+// The sample's currents by the general solver, in double, the diodes trying the last pattern first, from
+// the port voltages of the open values.
 [[gnu::noinline, gnu::cold]] void TubePowerAmpCircuit::solveInGeneral(const std::array<float, 7>& open,
                                                                       const std::array<float, 2>& start,
                                                                       std::array<float, 5>& currents)
 {
     constexpr int restarts = 2;
     constexpr std::array<double, 2> shortStep{10.0 * residualTolerance, 10.0 * residualTolerance};
-    std::array<double, 7> p;
-    std::copy(open.begin(), open.end(), p.begin());
+    const std::array<double, 7> p = pairSolver.voltages(open);
     const auto point = predictedSolver.solveFromPrediction(
         fused.portMatrix(), p, [this](const std::array<double, 7>& v) { return plateCurrents(v); },
         {start[0], start[1]}, shortStep, restarts, pattern);

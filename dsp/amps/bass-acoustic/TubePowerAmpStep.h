@@ -18,7 +18,9 @@ namespace QN::ZRB::FX::VN3
 // the previous sample, so only the state's and the currents' columns lie on the chain from one sample to
 // the next, summed in three independent partial sums. The state and the currents are carried as their
 // departures from a base kept in double (a rest state), so that a circuit resting at hundreds of volts
-// keeps a small signal's precision and the result does not depend on where runs of samples start.
+// keeps a small signal's precision and the result does not depend on where runs of samples start. The
+// port rows can be given as affine combinations of the port voltages (the points at which the solver reads
+// its tables), which then come out of the same product.
 template <typename Model> class TubePowerAmpStep
 {
 public:
@@ -34,10 +36,13 @@ public:
     using Row = std::array<double, rows>;
     static constexpr int chunk = 64; // the samples staged at once
 
-    // The weights from the model's discrete matrices, the held inputs u1 and u3 at `fixed`.
-    void build(const Model& m, const std::array<double, 2>& fixed)
+    // The weights from the model's discrete matrices, the held inputs u1 and u3 at `fixed`, port row q as
+    // map.weight[q] v + map.offset[q] of the port voltages v.
+    template <typename PortMap> void build(const Model& m, const std::array<double, 2>& fixed, const PortMap& map)
     {
         held = fixed;
+        portWeight = map.weight;
+        portOffset = map.offset;
         std::array<double, columns> only{};
         only[columns - 1] = 1.0;
         const Row origin = evaluate(m, only);
@@ -81,6 +86,7 @@ public:
             terms[size_t(r)] = float(freeState(m, r) - base[size_t(r)]);
         for (int j = 0; j < currents; ++j)
             terms[size_t(N + j)] = float(m.i[j] - double(baseCurrent[size_t(j)]));
+        plate = {float(m.i[currents - 2]), float(m.i[currents - 1])};
         previousDrive = float(m.uPrev[0]);
         previousMains = float(m.uPrev[2]);
     }
@@ -119,6 +125,7 @@ public:
     {
         std::array<Lanes, vectors> rows;
         std::array<float, currents> di;
+        std::array<float, 2> plate; // the plate currents as solved
     };
     Carry carry() const
     {
@@ -127,6 +134,7 @@ public:
             c.rows[size_t(r / width)][r % width] = terms[size_t(r)];
         for (int j = 0; j < currents; ++j)
             c.di[size_t(j)] = terms[size_t(N + j)];
+        c.plate = plate;
         return c;
     }
     void store(const Carry& c)
@@ -135,9 +143,11 @@ public:
             terms[size_t(r)] = c.rows[size_t(r / width)][r % width];
         for (int j = 0; j < currents; ++j)
             terms[size_t(N + j)] = c.di[size_t(j)];
+        plate = c.plate;
     }
 
-    // The open port voltages p of staged sample t from the carried state, whose rows become this step's
+    // The open port rows p (through the port map) of staged sample t from the carried state, whose rows
+    // become this step's
     // (z', p and the output's free part). The inputs' part does not depend on the chain from sample to
     // sample, so it is worked out here, where it fills the time the chain leaves free. Only the diodes in `conducting` (a mask over the first three
     // currents) can carry current; the others' currents are 0 and left out. The currents, which the last
@@ -181,6 +191,7 @@ public:
             c.di[size_t(j)] = i[size_t(j)] - baseCurrent[size_t(j)];
             y += currentWeight[size_t(j)] * c.di[size_t(j)];
         }
+        c.plate = {i[size_t(currents - 2)], i[size_t(currents - 1)]};
         return y;
     }
 
@@ -193,10 +204,6 @@ public:
         return std::isfinite(((all[0] + all[1]) + (all[2] + all[3])) * 0.0f + y);
     }
 
-    float current(const Carry& c, int j) const
-    {
-        return baseCurrent[size_t(j)] + c.di[size_t(j)];
-    }
     // The current in double (the base and the departure summed without rounding).
     double wideCurrent(int j) const
     {
@@ -246,8 +253,16 @@ private:
                 sum += direct[k] * u[k];
             return sum;
         };
+        std::array<double, ports> v;
         for (int q = 0; q < ports; ++q)
-            out[size_t(N + q)] = overState(m.D + q * N, m.E + q * 4);
+            v[size_t(q)] = overState(m.D + q * N, m.E + q * 4);
+        for (int q = 0; q < ports; ++q)
+        {
+            double sum = portOffset[size_t(q)] * t[columns - 1];
+            for (int k = 0; k < ports; ++k)
+                sum += portWeight[size_t(q)][size_t(k)] * v[size_t(k)];
+            out[size_t(N + q)] = sum;
+        }
         out[rows - 1] = overState(m.Co, m.Do);
         return out;
     }
@@ -298,6 +313,7 @@ private:
     std::array<Lanes, vectors> constant{};
     std::array<float, chunk + 1> drive{}, mains{}; // the staged samples' inputs after the previous ones
     std::array<float, N + currents> terms{}; // the state's and the currents' departures
+    std::array<float, 2> plate{};            // the plate currents as solved
     float previousDrive = 0.0f, previousMains = 0.0f;
     std::array<float, currents> baseCurrent{};
     std::array<float, currents> currentWeight{};
@@ -306,6 +322,8 @@ private:
     std::array<double, ports * currents> k{};
     std::array<double, N> base{};
     std::array<double, 2> held{};
+    std::array<std::array<double, ports>, ports> portWeight{};
+    std::array<double, ports> portOffset{};
 };
 
 } // namespace QN::ZRB::FX::VN3
