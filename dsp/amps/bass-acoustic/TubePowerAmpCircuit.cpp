@@ -249,14 +249,14 @@ template <unsigned conducting>
     // far under the tolerance, so it is taken without evaluating the tubes again.
     constexpr double shortStep = 10.0 * residualTolerance;
     if (!pairSolver.solve<conducting>(open, start, float(shortStep), pattern, currents))
-        solveInGeneral(open, start, currents);
+        currents = solveInGeneral(open, start);
 }
 
 // The sample's currents by the general solver, in double, the diodes trying the last pattern first, from
-// the port voltages of the open values.
-[[gnu::noinline, gnu::cold]] void TubePowerAmpCircuit::solveInGeneral(const std::array<float, 7>& open,
-                                                                      const std::array<float, 2>& start,
-                                                                      std::array<float, 5>& currents)
+// the port voltages of the open values. The values come and go by value, so that the common path keeps
+// them in registers.
+[[gnu::noinline, gnu::cold]] std::array<float, 5> TubePowerAmpCircuit::solveInGeneral(std::array<float, 7> open,
+                                                                                      std::array<float, 2> start)
 {
     constexpr int restarts = 2;
     constexpr std::array<double, 2> shortStep{10.0 * residualTolerance, 10.0 * residualTolerance};
@@ -265,7 +265,9 @@ template <unsigned conducting>
         fused.portMatrix(), p, [this](const std::array<double, 7>& v) { return plateCurrents(v); },
         {start[0], start[1]}, shortStep, restarts, pattern);
     pattern = point.pattern;
+    std::array<float, 5> currents;
     std::copy(point.i.begin(), point.i.end(), currents.begin());
+    return currents;
 }
 
 TubeCurrents<7> TubePowerAmpCircuit::plateCurrents(const std::array<double, 7>& v) const

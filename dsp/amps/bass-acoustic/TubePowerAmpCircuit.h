@@ -84,8 +84,7 @@ private:
     double step(Stepper& s, float x);
     bool predictedStep(Fused::Carry& c, int t, float& sample);
     template <unsigned conducting> void solveSample(Fused::Carry& c, int t, std::array<float, 5>& currents);
-    void solveInGeneral(const std::array<float, 7>& open, const std::array<float, 2>& start,
-                        std::array<float, 5>& currents);
+    std::array<float, 5> solveInGeneral(std::array<float, 7> open, std::array<float, 2> start);
     // Both sides' plate currents (n tubes each) and their gradients over the port voltages.
     TubeCurrents<7> plateCurrents(const std::array<double, 7>& v) const;
     // One tube's current from its plate, screen and grid voltages; the gradient over the three.
