@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dsp/blocks/filters/ContinuousSystem.h"
 #include "dsp/blocks/convolution/SimdKernel.h"
+#include "dsp/blocks/filters/ContinuousSystem.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 
 #include <array>
@@ -20,8 +20,9 @@ namespace QN::ZRB::FX::VN3
 // The record and its matrix inversion (Gauss-Jordan with full pivoting) are those of the float
 // single-input linear filter of the blocks, whose strides are the same; this template gives them the names
 // the tube bass kernels use. A singular K I - A (which the networks never give) leaves a pass-through.
-// Its per-sample loop (y = C x + D u, then x = A x + B u) is its own: the state in one eight-lane vector,
-// the output in the last lane, so that the chain from one sample to the next is a few operations deep.
+// Its per-sample loop (y = C x + D u, then x = A x + B u) for five to seven states is its own: the state
+// and the output in two four-lane halves, so that the chain from one sample to the next is a few
+// operations deep.
 template <int N> class CompactStateSpaceFilter : public TK::LinearStateSpaceFilter<N, float>
 {
     static_assert(N >= 4 && N <= 7);
@@ -52,20 +53,27 @@ public:
         discretizeCompact(fs);
     }
 
-    // Runs n samples from in to out (may be the same buffer): the next state and the output in two
-    // four-lane halves (the output in the last lane), A's columns with C beside them times the state, B
-    // with D beside it times the input, summed in four partial sums. Each state lane is spread over its
-    // half within the half, so that the chain from one sample to the next is a few operations deep. The
-    // sums run in another order than the one-row-at-a-time loop of the blocks, which changes the result
-    // only by float rounding. Four states keep the blocks' loop, whose chains of four multiply-adds, one
-    // per row, are as short.
-    VANTOR_SIMD_KERNEL void process(const float* in, float* out, int n)
+    // Runs n samples from in to out (may be the same buffer). Four states keep the blocks' loop, whose
+    // chains of four multiply-adds, one per row, are as short as the halves'.
+    void process(const float* in, float* out, int n)
     {
         if constexpr (N == 4)
-        {
             Linear::process(in, out, n);
-            return;
-        }
+        else
+            processInHalves(in, out, n);
+    }
+
+private:
+    using Half = float __attribute__((vector_size(16)));
+    using Halves = std::array<Half, 2>;
+
+    // The next state and the output in two four-lane halves (the output in the last lane): A's columns
+    // with C beside them times the state, B with D beside it times the input, summed in four partial sums.
+    // Each state lane is spread over its half within the half, so that the chain from one sample to the
+    // next is a few operations deep. The sums run in another order than the one-row-at-a-time loop of the
+    // blocks, which changes the result only by float rounding.
+    VANTOR_SIMD_KERNEL void processInHalves(const float* in, float* out, int n)
+    {
         std::array<Halves, N> column{};
         Halves input{}, s{};
         for (int j = 0; j < N; ++j)
@@ -90,10 +98,6 @@ public:
             this->x[j] = s[size_t(j / 4)][j % 4];
     }
 
-private:
-    using Half = float __attribute__((vector_size(16)));
-    using Halves = std::array<Half, 2>;
-
     // State lane j in every lane of a half.
     template <int j> [[gnu::always_inline]] static Half spread(const Halves& s)
     {
@@ -107,8 +111,8 @@ private:
     }
     // The columns from j on, each into partial sum j mod 4.
     template <int j>
-    [[gnu::always_inline]] static void addTimes(std::array<Halves, 4>& sum, const std::array<Halves, N>& column,
-                                                const Halves& s)
+    [[gnu::always_inline]] static void addTimes(std::array<Halves, 4>& sum,
+                                                const std::array<Halves, N>& column, const Halves& s)
     {
         if constexpr (j < N)
         {

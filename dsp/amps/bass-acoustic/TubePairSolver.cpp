@@ -86,7 +86,8 @@ TubePairSolver::Coordinates TubePairSolver::coordinates() const
     return map;
 }
 
-std::array<double, TubePairSolver::ports> TubePairSolver::voltages(const std::array<float, ports>& values) const
+std::array<double, TubePairSolver::ports>
+TubePairSolver::voltages(const std::array<float, ports>& values) const
 {
     std::array<double, ports> v{};
     for (int d = 0; d < 3; ++d)

@@ -49,10 +49,10 @@ public:
     // The port voltages of the solve's port values.
     std::array<double, ports> voltages(const std::array<float, ports>& values) const;
 
-    // The five port currents at open port values p (see coordinates) with the diodes in `pattern`, Newton on the tubes
-    // from `start`: full steps while the merit falls, a step shorter than `shortStep` for both tubes taken
-    // without evaluating the laws again. True when it settles and the pattern holds. `conducting` is a
-    // mask that holds the pattern's conducting diodes (the pattern itself, or all three): the open
+    // The five port currents at open port values p (see coordinates) with the diodes in `pattern`, Newton on
+    // the tubes from `start`: full steps while the merit falls, a step shorter than `shortStep` for both
+    // tubes taken without evaluating the laws again. True when it settles and the pattern holds. `conducting`
+    // is a mask that holds the pattern's conducting diodes (the pattern itself, or all three): the open
     // voltages of the others weigh nothing in the pattern's maps and are left out.
     template <unsigned conducting>
     [[gnu::always_inline]] bool solve(const std::array<float, ports>& p, const std::array<float, 2>& start,

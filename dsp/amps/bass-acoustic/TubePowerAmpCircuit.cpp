@@ -255,8 +255,8 @@ template <unsigned conducting>
 // The sample's currents by the general solver, in double, the diodes trying the last pattern first, from
 // the port voltages of the open values. The values come and go by value, so that the common path keeps
 // them in registers.
-[[gnu::noinline, gnu::cold]] std::array<float, 5> TubePowerAmpCircuit::solveInGeneral(std::array<float, 7> open,
-                                                                                      std::array<float, 2> start)
+[[gnu::noinline, gnu::cold]] std::array<float, 5>
+TubePowerAmpCircuit::solveInGeneral(std::array<float, 7> open, std::array<float, 2> start)
 {
     constexpr int restarts = 2;
     constexpr std::array<double, 2> shortStep{10.0 * residualTolerance, 10.0 * residualTolerance};

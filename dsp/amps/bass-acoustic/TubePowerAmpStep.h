@@ -38,7 +38,8 @@ public:
 
     // The weights from the model's discrete matrices, the held inputs u1 and u3 at `fixed`, port row q as
     // map.weight[q] v + map.offset[q] of the port voltages v.
-    template <typename PortMap> void build(const Model& m, const std::array<double, 2>& fixed, const PortMap& map)
+    template <typename PortMap>
+    void build(const Model& m, const std::array<double, 2>& fixed, const PortMap& map)
     {
         held = fixed;
         portWeight = map.weight;
@@ -147,17 +148,18 @@ public:
     }
 
     // The open port rows p (through the port map) of staged sample t from the carried state, whose rows
-    // become this step's
-    // (z', p and the output's free part). The inputs' part does not depend on the chain from sample to
-    // sample, so it is worked out here, where it fills the time the chain leaves free. Only the diodes in `conducting` (a mask over the first three
-    // currents) can carry current; the others' currents are 0 and left out. The currents, which the last
+    // become this step's (z', p and the output's free part). The inputs' part does not depend on the chain
+    // from sample to sample, so it is worked out here, where it fills the time the chain leaves free. Only
+    // the diodes in `conducting` (a mask over the first three currents) can carry current; the others'
+    // currents are 0 and left out. The currents, which the last
     // step has just solved, come in last, the plate currents by two fused multiply-adds, so that they wait
     // for one another least.
     template <unsigned conducting>
     [[gnu::always_inline]] void predict(Carry& c, int t, std::array<float, ports>& p) const
     {
         std::array<Lanes, vectors> in = constant;
-        const float inputs[4] = {drive[size_t(t + 1)], mains[size_t(t + 1)], drive[size_t(t)], mains[size_t(t)]};
+        const float inputs[4] = {drive[size_t(t + 1)], mains[size_t(t + 1)], drive[size_t(t)],
+                                 mains[size_t(t)]};
 #pragma GCC unroll 4
         for (int k = 0; k < 4; ++k)
             accumulate(in, firstInput + k, inputs[k]);
@@ -312,8 +314,8 @@ private:
     std::array<std::array<Lanes, vectors>, columns - 1> weights{};
     std::array<Lanes, vectors> constant{};
     std::array<float, chunk + 1> drive{}, mains{}; // the staged samples' inputs after the previous ones
-    std::array<float, N + currents> terms{}; // the state's and the currents' departures
-    std::array<float, 2> plate{};            // the plate currents as solved
+    std::array<float, N + currents> terms{};       // the state's and the currents' departures
+    std::array<float, 2> plate{};                  // the plate currents as solved
     float previousDrive = 0.0f, previousMains = 0.0f;
     std::array<float, currents> baseCurrent{};
     std::array<float, currents> currentWeight{};
