@@ -1,7 +1,10 @@
 #pragma once
 
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/ContinuousSystem.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
+
+#include <array>
 
 namespace QN::ZRB::FX::VN3
 {
@@ -14,10 +17,12 @@ namespace QN::ZRB::FX::VN3
 // M = (K I - A)^-1, A' = M (K I + A), B' = M B, C' = C (I + A'), D' = D + C M B. The state is kept across
 // a redesign (only process and resetState touch it), so a knob moves the filter without a click.
 //
-// The record, its matrix inversion (Gauss-Jordan with full pivoting) and its per-sample loop
-// (y = C x + D u, then x = A x + B u) are those of the float single-input linear filter of the blocks,
-// whose strides are the same; this template gives them the names the tube bass kernels use. A singular
-// K I - A (which the networks never give) leaves a pass-through.
+// The record and its matrix inversion (Gauss-Jordan with full pivoting) are those of the float
+// single-input linear filter of the blocks, whose strides are the same; this template gives them the names
+// the tube bass kernels use. A singular K I - A (which the networks never give) leaves a pass-through.
+// Its per-sample loop (y = C x + D u, then x = A x + B u) for five to seven states is its own: the state
+// and the output in two four-lane halves, so that the chain from one sample to the next is a few
+// operations deep.
 template <int N> class CompactStateSpaceFilter : public TK::LinearStateSpaceFilter<N, float>
 {
     static_assert(N >= 4 && N <= 7);
@@ -46,6 +51,76 @@ public:
         }
         this->d() = float(s.d);
         discretizeCompact(fs);
+    }
+
+    // Runs n samples from in to out (may be the same buffer). Four states keep the blocks' loop, whose
+    // chains of four multiply-adds, one per row, are as short as the halves'.
+    void process(const float* in, float* out, int n)
+    {
+        if constexpr (N == 4)
+            Linear::process(in, out, n);
+        else
+            processInHalves(in, out, n);
+    }
+
+private:
+    using Half = float __attribute__((vector_size(16)));
+    using Halves = std::array<Half, 2>;
+
+    // The next state and the output in two four-lane halves (the output in the last lane): A's columns
+    // with C beside them times the state, B with D beside it times the input, summed in four partial sums.
+    // Each state lane is spread over its half within the half, so that the chain from one sample to the
+    // next is a few operations deep. The sums run in another order than the one-row-at-a-time loop of the
+    // blocks, which changes the result only by float rounding.
+    VANTOR_SIMD_KERNEL void processInHalves(const float* in, float* out, int n)
+    {
+        std::array<Halves, N> column{};
+        Halves input{}, s{};
+        for (int j = 0; j < N; ++j)
+        {
+            for (int r = 0; r < N; ++r)
+                column[size_t(j)][size_t(r / 4)][r % 4] = this->A[r * Linear::rowStride + j];
+            column[size_t(j)][1][3] = this->C[j];
+            input[size_t(j / 4)][j % 4] = this->B[j];
+            s[size_t(j / 4)][j % 4] = this->x[j];
+        }
+        input[1][3] = this->D[0];
+        for (int i = 0; i < n; ++i)
+        {
+            const Half u{in[i], in[i], in[i], in[i]};
+            std::array<Halves, 4> sum{times(input, u), times(column[0], spread<0>(s)),
+                                      times(column[1], spread<1>(s)), times(column[2], spread<2>(s))};
+            addTimes<3>(sum, column, s);
+            s = plus(plus(sum[0], sum[1]), plus(sum[2], sum[3]));
+            out[i] = s[1][3];
+        }
+        for (int j = 0; j < N; ++j)
+            this->x[j] = s[size_t(j / 4)][j % 4];
+    }
+
+    // State lane j in every lane of a half.
+    template <int j> [[gnu::always_inline]] static Half spread(const Halves& s)
+    {
+        using Index = int __attribute__((vector_size(16)));
+        return __builtin_shuffle(s[j / 4], Index{j % 4, j % 4, j % 4, j % 4});
+    }
+    [[gnu::always_inline]] static Halves times(const Halves& a, Half b) { return {a[0] * b, a[1] * b}; }
+    [[gnu::always_inline]] static Halves plus(const Halves& a, const Halves& b)
+    {
+        return {a[0] + b[0], a[1] + b[1]};
+    }
+    // The columns from j on, each into partial sum j mod 4.
+    template <int j>
+    [[gnu::always_inline]] static void addTimes(std::array<Halves, 4>& sum,
+                                                const std::array<Halves, N>& column, const Halves& s)
+    {
+        if constexpr (j < N)
+        {
+            const Half v = spread<j>(s);
+            Halves& into = sum[j % 4];
+            into = {into[0] + column[j][0] * v, into[1] + column[j][1] * v};
+            addTimes<j + 1>(sum, column, s);
+        }
     }
 };
 

@@ -66,6 +66,43 @@ void TubePairSolver::prepare(const PushPullCircuitSolver<ports>& solver,
     }
 }
 
+TubePairSolver::Coordinates TubePairSolver::coordinates() const
+{
+    Coordinates map{};
+    for (int d = 0; d < 3; ++d)
+        map.weight[size_t(d)][size_t(d)] = 1.0;
+    for (int side = 0; side < 2; ++side)
+    {
+        const auto plate = size_t(tubePorts[3 * side]), screen = size_t(tubePorts[3 * side + 1]),
+                   grid = size_t(tubePorts[3 * side + 2]);
+        auto& arctanRow = map.weight[size_t(3 + 2 * side)];
+        auto& powerRow = map.weight[size_t(4 + 2 * side)];
+        arctanRow[plate] = double(plateScale);
+        powerRow[screen] = double(power.scale) * double(invKp);
+        powerRow[grid] = double(power.scale);
+        map.offset[size_t(3 + 2 * side)] = double(arctanOffset);
+        map.offset[size_t(4 + 2 * side)] = double(powerOffset);
+    }
+    return map;
+}
+
+std::array<double, TubePairSolver::ports>
+TubePairSolver::voltages(const std::array<float, ports>& values) const
+{
+    std::array<double, ports> v{};
+    for (int d = 0; d < 3; ++d)
+        v[size_t(d)] = double(values[size_t(d)]);
+    for (int side = 0; side < 2; ++side)
+    {
+        const double arctanAt = double(values[size_t(3 + 2 * side)]) - double(arctanOffset);
+        const double powerAt = double(values[size_t(4 + 2 * side)]) - double(powerOffset);
+        const double grid = v[size_t(tubePorts[3 * side + 2])];
+        v[size_t(tubePorts[3 * side])] = arctanAt / double(plateScale);
+        v[size_t(tubePorts[3 * side + 1])] = (powerAt / double(power.scale) - grid) / double(invKp);
+    }
+    return v;
+}
+
 void TubePairSolver::setLaw(const TK::TubeCurveTables& tables, double tubesPerSide)
 {
     const auto cells = [](const TK::TransferCurveTable& table)

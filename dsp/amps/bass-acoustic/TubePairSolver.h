@@ -18,7 +18,10 @@ namespace QN::ZRB::FX::VN3
 // coordinates directly, each side's current and its slopes over both plate currents from two reads. The
 // ports are those of the amp's circuit: the three diodes' voltages and currents at index 0 to 2 (the
 // supply, the grids), the plate currents at 3 and 4, each side's plate, screen and grid voltage at (3, 4, 1)
-// and (5, 6, 2). solve() runs Newton from a prediction of the plate currents and accepts the result only
+// and (5, 6, 2). The owner hands solve() the ports' open values with each side's plate and screen ports
+// replaced by the points at which that side reads its two tables (coordinates(), an affine map of the
+// port voltages; voltages() undoes it), so that no arithmetic lies between the linear step and the tables.
+// solve() runs Newton from a prediction of the plate currents and accepts the result only
 // when the pattern holds there (each conducting diode forward, each other one reverse); otherwise, or when
 // Newton does not settle within a few full steps, it reports failure and the owner solves the sample the
 // general way.
@@ -34,10 +37,22 @@ public:
     // of v = p + K i, ports rows of five currents).
     void prepare(const PushPullCircuitSolver<ports>& solver, const std::array<double, ports * 5>& K);
 
-    // The five port currents at open port voltages p with the diodes in `pattern`, Newton on the tubes
-    // from `start`: full steps while the merit falls, a step shorter than `shortStep` for both tubes taken
-    // without evaluating the laws again. True when it settles and the pattern holds. `conducting` is a
-    // mask that holds the pattern's conducting diodes (the pattern itself, or all three): the open
+    // The solve's port values as weight[q] v + offset[q] of the port voltages v: the diodes' voltages
+    // (ports 0 to 2) kept, ports 3 to 6 replaced by side 0's arctangent and power table coordinates and
+    // then side 1's. Set by setLaw.
+    struct Coordinates
+    {
+        std::array<std::array<double, ports>, ports> weight;
+        std::array<double, ports> offset;
+    };
+    Coordinates coordinates() const;
+    // The port voltages of the solve's port values.
+    std::array<double, ports> voltages(const std::array<float, ports>& values) const;
+
+    // The five port currents at open port values p (see coordinates) with the diodes in `pattern`, Newton on
+    // the tubes from `start`: full steps while the merit falls, a step shorter than `shortStep` for both
+    // tubes taken without evaluating the laws again. True when it settles and the pattern holds. `conducting`
+    // is a mask that holds the pattern's conducting diodes (the pattern itself, or all three): the open
     // voltages of the others weigh nothing in the pattern's maps and are left out.
     template <unsigned conducting>
     [[gnu::always_inline]] bool solve(const std::array<float, ports>& p, const std::array<float, 2>& start,
@@ -52,11 +67,8 @@ public:
 #pragma GCC unroll 2
         for (int side = 0; side < 2; ++side)
         {
-            const int q = 3 * side;
-            powerAt[side] =
-                power.scale * (p[size_t(tubePorts[q + 1])] * invKp + p[size_t(tubePorts[q + 2])]) +
-                powerOffset;
-            arctanAt[side] = plateScale * p[size_t(tubePorts[q])] + arctanOffset;
+            arctanAt[side] = p[size_t(3 + 2 * side)];
+            powerAt[side] = p[size_t(4 + 2 * side)];
             if constexpr (conducting != 0)
             {
                 powerAt[side] += dotOver<conducting>(at.powerFromOpen[size_t(side)], open);

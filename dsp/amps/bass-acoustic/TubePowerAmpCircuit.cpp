@@ -96,7 +96,7 @@ void TubePowerAmpCircuit::rebuild()
     model.discretize(double(rate()));
     solver.prepare(model.K);
     predictedSolver.prepare(model.K);
-    fused.build(model, {design->biasVoltage, design->supplyCurrent});
+    fused.build(model, {design->biasVoltage, design->supplyCurrent}, pairSolver.coordinates());
     pairSolver.prepare(predictedSolver, fused.portMatrix());
     fusedLoaded = false;
     omega = mainsRadiansPerSecond / rate();
@@ -240,7 +240,7 @@ template <unsigned conducting>
                                                                     std::array<float, 5>& currents)
 {
     std::array<float, 7> open;
-    const std::array<float, 2> last{fused.current(c, 3), fused.current(c, 4)};
+    const std::array<float, 2> last = c.plate;
     fused.predict<conducting>(c, t, open);
     const std::array<float, 2> start{2.0f * last[0] - earlierCurrents[0],
                                      2.0f * last[1] - earlierCurrents[1]};
@@ -249,23 +249,25 @@ template <unsigned conducting>
     // far under the tolerance, so it is taken without evaluating the tubes again.
     constexpr double shortStep = 10.0 * residualTolerance;
     if (!pairSolver.solve<conducting>(open, start, float(shortStep), pattern, currents))
-        solveInGeneral(open, start, currents);
+        currents = solveInGeneral(open, start);
 }
 
-// The sample's currents by the general solver, in double, the diodes trying the last pattern first.
-[[gnu::noinline, gnu::cold]] void TubePowerAmpCircuit::solveInGeneral(const std::array<float, 7>& open,
-                                                                      const std::array<float, 2>& start,
-                                                                      std::array<float, 5>& currents)
+// The sample's currents by the general solver, in double, the diodes trying the last pattern first, from
+// the port voltages of the open values. The values come and go by value, so that the common path keeps
+// them in registers.
+[[gnu::noinline, gnu::cold]] std::array<float, 5>
+TubePowerAmpCircuit::solveInGeneral(std::array<float, 7> open, std::array<float, 2> start)
 {
     constexpr int restarts = 2;
     constexpr std::array<double, 2> shortStep{10.0 * residualTolerance, 10.0 * residualTolerance};
-    std::array<double, 7> p;
-    std::copy(open.begin(), open.end(), p.begin());
+    const std::array<double, 7> p = pairSolver.voltages(open);
     const auto point = predictedSolver.solveFromPrediction(
         fused.portMatrix(), p, [this](const std::array<double, 7>& v) { return plateCurrents(v); },
         {start[0], start[1]}, shortStep, restarts, pattern);
     pattern = point.pattern;
+    std::array<float, 5> currents;
     std::copy(point.i.begin(), point.i.end(), currents.begin());
+    return currents;
 }
 
 TubeCurrents<7> TubePowerAmpCircuit::plateCurrents(const std::array<double, 7>& v) const

@@ -20,7 +20,7 @@ namespace QN::ZRB::FX::VN3
 // and ripple, bias shift through grid conduction and crossover follow from the circuit. It runs at the
 // sample rate or, oversampled, at twice it between half-band filters; it always runs the full circuit.
 // The predicted solving (the default) runs in single precision: the linear part as one matrix product
-// eight rows to a vector (TubePowerAmpStep, the inputs' part staged for a run of samples ahead), and Newton
+// eight rows to a vector (TubePowerAmpStep, the inputs of a run of samples staged ahead), and Newton
 // on the two sides' table coordinates with the diodes held in their last conduction pattern while it holds
 // (TubePairSolver), from the plate currents extrapolated linearly over the last two samples (on these
 // circuits closer than a quadratic extrapolation, which leaves a quarter of the six-tube samples needing a
@@ -84,8 +84,7 @@ private:
     double step(Stepper& s, float x);
     bool predictedStep(Fused::Carry& c, int t, float& sample);
     template <unsigned conducting> void solveSample(Fused::Carry& c, int t, std::array<float, 5>& currents);
-    void solveInGeneral(const std::array<float, 7>& open, const std::array<float, 2>& start,
-                        std::array<float, 5>& currents);
+    std::array<float, 5> solveInGeneral(std::array<float, 7> open, std::array<float, 2> start);
     // Both sides' plate currents (n tubes each) and their gradients over the port voltages.
     TubeCurrents<7> plateCurrents(const std::array<double, 7>& v) const;
     // One tube's current from its plate, screen and grid voltages; the gradient over the three.

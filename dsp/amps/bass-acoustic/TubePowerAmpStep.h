@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/filters/CircuitModel.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -17,7 +18,9 @@ namespace QN::ZRB::FX::VN3
 // the previous sample, so only the state's and the currents' columns lie on the chain from one sample to
 // the next, summed in three independent partial sums. The state and the currents are carried as their
 // departures from a base kept in double (a rest state), so that a circuit resting at hundreds of volts
-// keeps a small signal's precision and the result does not depend on where runs of samples start.
+// keeps a small signal's precision and the result does not depend on where runs of samples start. The
+// port rows can be given as affine combinations of the port voltages (the points at which the solver reads
+// its tables), which then come out of the same product.
 template <typename Model> class TubePowerAmpStep
 {
 public:
@@ -33,10 +36,14 @@ public:
     using Row = std::array<double, rows>;
     static constexpr int chunk = 64; // the samples staged at once
 
-    // The weights from the model's discrete matrices, the held inputs u1 and u3 at `fixed`.
-    void build(const Model& m, const std::array<double, 2>& fixed)
+    // The weights from the model's discrete matrices, the held inputs u1 and u3 at `fixed`, port row q as
+    // map.weight[q] v + map.offset[q] of the port voltages v.
+    template <typename PortMap>
+    void build(const Model& m, const std::array<double, 2>& fixed, const PortMap& map)
     {
         held = fixed;
+        portWeight = map.weight;
+        portOffset = map.offset;
         std::array<double, columns> only{};
         only[columns - 1] = 1.0;
         const Row origin = evaluate(m, only);
@@ -80,6 +87,7 @@ public:
             terms[size_t(r)] = float(freeState(m, r) - base[size_t(r)]);
         for (int j = 0; j < currents; ++j)
             terms[size_t(N + j)] = float(m.i[j] - double(baseCurrent[size_t(j)]));
+        plate = {float(m.i[currents - 2]), float(m.i[currents - 1])};
         previousDrive = float(m.uPrev[0]);
         previousMains = float(m.uPrev[2]);
     }
@@ -100,20 +108,16 @@ public:
             m.i[j] = wideCurrent(j);
     }
 
-    // The inputs' part of the next m <= chunk samples' rows from their drives u0 and mains values u2.
-    [[gnu::always_inline]] void stage(const float* u0, const float* u2, int m)
+    // The drives u0 and mains values u2 of the next m <= chunk samples, which predict reads with those of
+    // the sample before each.
+    void stage(const float* u0, const float* u2, int m)
     {
-        for (int t = 0; t < m; ++t)
-        {
-            std::array<Lanes, vectors> in = constant;
-            const float inputs[4] = {u0[t], u2[t], previousDrive, previousMains};
-#pragma GCC unroll 4
-            for (int c = 0; c < 4; ++c)
-                accumulate(in, firstInput + c, inputs[c]);
-            staged[size_t(t)] = in;
-            previousDrive = u0[t];
-            previousMains = u2[t];
-        }
+        drive[0] = previousDrive;
+        mains[0] = previousMains;
+        std::copy(u0, u0 + m, drive.begin() + 1);
+        std::copy(u2, u2 + m, mains.begin() + 1);
+        previousDrive = u0[m - 1];
+        previousMains = u2[m - 1];
     }
 
     // What a run of samples carries from one to the next, kept in registers: the last step's rows (the
@@ -122,6 +126,7 @@ public:
     {
         std::array<Lanes, vectors> rows;
         std::array<float, currents> di;
+        std::array<float, 2> plate; // the plate currents as solved
     };
     Carry carry() const
     {
@@ -130,6 +135,7 @@ public:
             c.rows[size_t(r / width)][r % width] = terms[size_t(r)];
         for (int j = 0; j < currents; ++j)
             c.di[size_t(j)] = terms[size_t(N + j)];
+        c.plate = plate;
         return c;
     }
     void store(const Carry& c)
@@ -138,17 +144,25 @@ public:
             terms[size_t(r)] = c.rows[size_t(r / width)][r % width];
         for (int j = 0; j < currents; ++j)
             terms[size_t(N + j)] = c.di[size_t(j)];
+        plate = c.plate;
     }
 
-    // The open port voltages p of staged sample t from the carried state, whose rows become this step's
-    // (z', p and the output's free part). Only the diodes in `conducting` (a mask over the first three
-    // currents) can carry current; the others' currents are 0 and left out. The currents, which the last
+    // The open port rows p (through the port map) of staged sample t from the carried state, whose rows
+    // become this step's (z', p and the output's free part). The inputs' part does not depend on the chain
+    // from sample to sample, so it is worked out here, where it fills the time the chain leaves free. Only
+    // the diodes in `conducting` (a mask over the first three currents) can carry current; the others'
+    // currents are 0 and left out. The currents, which the last
     // step has just solved, come in last, the plate currents by two fused multiply-adds, so that they wait
     // for one another least.
     template <unsigned conducting>
     [[gnu::always_inline]] void predict(Carry& c, int t, std::array<float, ports>& p) const
     {
-        const std::array<Lanes, vectors>& in = staged[size_t(t)];
+        std::array<Lanes, vectors> in = constant;
+        const float inputs[4] = {drive[size_t(t + 1)], mains[size_t(t + 1)], drive[size_t(t)],
+                                 mains[size_t(t)]};
+#pragma GCC unroll 4
+        for (int k = 0; k < 4; ++k)
+            accumulate(in, firstInput + k, inputs[k]);
         std::array<Lanes, vectors> s0{}, s1{}, s2{};
 #pragma GCC unroll 12
         for (int r = 0; r < N; r += 2)
@@ -179,6 +193,7 @@ public:
             c.di[size_t(j)] = i[size_t(j)] - baseCurrent[size_t(j)];
             y += currentWeight[size_t(j)] * c.di[size_t(j)];
         }
+        c.plate = {i[size_t(currents - 2)], i[size_t(currents - 1)]};
         return y;
     }
 
@@ -191,10 +206,6 @@ public:
         return std::isfinite(((all[0] + all[1]) + (all[2] + all[3])) * 0.0f + y);
     }
 
-    float current(const Carry& c, int j) const
-    {
-        return baseCurrent[size_t(j)] + c.di[size_t(j)];
-    }
     // The current in double (the base and the departure summed without rounding).
     double wideCurrent(int j) const
     {
@@ -244,8 +255,16 @@ private:
                 sum += direct[k] * u[k];
             return sum;
         };
+        std::array<double, ports> v;
         for (int q = 0; q < ports; ++q)
-            out[size_t(N + q)] = overState(m.D + q * N, m.E + q * 4);
+            v[size_t(q)] = overState(m.D + q * N, m.E + q * 4);
+        for (int q = 0; q < ports; ++q)
+        {
+            double sum = portOffset[size_t(q)] * t[columns - 1];
+            for (int k = 0; k < ports; ++k)
+                sum += portWeight[size_t(q)][size_t(k)] * v[size_t(k)];
+            out[size_t(N + q)] = sum;
+        }
         out[rows - 1] = overState(m.Co, m.Do);
         return out;
     }
@@ -294,8 +313,9 @@ private:
 
     std::array<std::array<Lanes, vectors>, columns - 1> weights{};
     std::array<Lanes, vectors> constant{};
-    std::array<std::array<Lanes, vectors>, chunk> staged;
-    std::array<float, N + currents> terms{}; // the state's and the currents' departures
+    std::array<float, chunk + 1> drive{}, mains{}; // the staged samples' inputs after the previous ones
+    std::array<float, N + currents> terms{};       // the state's and the currents' departures
+    std::array<float, 2> plate{};                  // the plate currents as solved
     float previousDrive = 0.0f, previousMains = 0.0f;
     std::array<float, currents> baseCurrent{};
     std::array<float, currents> currentWeight{};
@@ -304,6 +324,8 @@ private:
     std::array<double, ports * currents> k{};
     std::array<double, N> base{};
     std::array<double, 2> held{};
+    std::array<std::array<double, ports>, ports> portWeight{};
+    std::array<double, ports> portOffset{};
 };
 
 } // namespace QN::ZRB::FX::VN3
