@@ -101,8 +101,7 @@ private:
     // State lane j in every lane of a half.
     template <int j> [[gnu::always_inline]] static Half spread(const Halves& s)
     {
-        using Index = int __attribute__((vector_size(16)));
-        return __builtin_shuffle(s[j / 4], Index{j % 4, j % 4, j % 4, j % 4});
+        return __builtin_shufflevector(s[j / 4], s[j / 4], j % 4, j % 4, j % 4, j % 4);
     }
     [[gnu::always_inline]] static Halves times(const Halves& a, Half b) { return {a[0] * b, a[1] * b}; }
     [[gnu::always_inline]] static Halves plus(const Halves& a, const Halves& b)
