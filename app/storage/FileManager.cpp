@@ -46,6 +46,14 @@ timespec timespecOf(Date date)
     return t;
 }
 
+// The folder, made first when it is missing.
+std::string madeIfMissing(const std::string& folder)
+{
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) createDirectoryAtPath(folder);
+    return folder;
+}
+
 // The folder itself when it exists, else its nearest existing parent.
 std::string existingFolderOf(fs::path path)
 {
@@ -60,20 +68,14 @@ std::string appResourcesPath() { return Platform::currentAppFolders().resources;
 std::string appDocumentsPath() { return Platform::currentAppFolders().documents; }
 std::string appTemporaryPath()
 {
-    const std::string folder = Platform::currentAppFolders().temporary;
-    std::error_code error;
-    if (!fs::is_directory(folder, error)) createDirectoryAtPath(folder);
-    return folder;
+    return madeIfMissing(Platform::currentAppFolders().temporary);
 }
 std::string appPrivatePath() { return Platform::currentAppFolders().applicationSupport; }
 std::string appCachesPath() { return Platform::currentAppFolders().caches; }
 
 std::string appUserTemporaryPath()
 {
-    const std::string folder = appPrivatePath() + "/temporary";
-    std::error_code error;
-    if (!fs::is_directory(folder, error)) createDirectoryAtPath(folder);
-    return folder;
+    return madeIfMissing(appPrivatePath() + "/temporary");
 }
 
 std::string pathInAppResources(const std::string& name) { return joined(appResourcesPath(), name); }

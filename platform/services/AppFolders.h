@@ -11,8 +11,9 @@ namespace Platform
 // $XDG_DATA_HOME/vantor (default ~/.local/share/vantor), the caches under $XDG_CACHE_HOME/vantor and the
 // user-defaults store under $XDG_CONFIG_HOME/vantor. VANTOR_HOME, when set, holds all of them instead
 // (VANTOR_HOME/config, /data/Documents, /data/Application Support, /cache, /tmp), so that tests and users
-// can point the program elsewhere and two programs so pointed never share a temporary file. The resources are the build's resource folder (read-only), or the folder
-// VANTOR_RESOURCES names. The folders are read from the environment at each call and not created here.
+// can point the program elsewhere and two programs so pointed never share a temporary file. The resources
+// are the build's resource folder (read-only), or the folder VANTOR_RESOURCES names. The folders are read
+// from the environment at each call and not created here.
 struct AppFolders
 {
     std::string resources;

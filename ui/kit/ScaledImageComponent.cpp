@@ -6,7 +6,8 @@ void ScaledImageComponent::paint(juce::Graphics& g)
     if (!image.isValid()) return;
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
     const auto area = getImagePlacement().appliedTo(image.getBounds().toFloat(), getLocalBounds().toFloat());
-    const int width = juce::roundToInt(area.getWidth() * scale), height = juce::roundToInt(area.getHeight() * scale);
+    const int width = juce::roundToInt(area.getWidth() * scale),
+              height = juce::roundToInt(area.getHeight() * scale);
     if (width <= 0 || height <= 0) return;
     if (scaledFrom != image || scaled.getWidth() != width || scaled.getHeight() != height)
     {
@@ -15,6 +16,7 @@ void ScaledImageComponent::paint(juce::Graphics& g)
     }
     // Where the view's size is whole pixels this is a plain copy of the scaled pixels.
     g.setOpacity(1.0f);
-    const auto fit = juce::AffineTransform::scale(area.getWidth() / float(width), area.getHeight() / float(height));
+    const auto fit =
+        juce::AffineTransform::scale(area.getWidth() / float(width), area.getHeight() / float(height));
     g.drawImageTransformed(scaled, fit.translated(area.getX(), area.getY()));
 }

@@ -21,10 +21,9 @@ namespace QN::ZRB::FX::VN3
 // and (5, 6, 2). The owner hands solve() the ports' open values with each side's plate and screen ports
 // replaced by the points at which that side reads its two tables (coordinates(), an affine map of the
 // port voltages; voltages() undoes it), so that no arithmetic lies between the linear step and the tables.
-// solve() runs Newton from a prediction of the plate currents and accepts the result only
-// when the pattern holds there (each conducting diode forward, each other one reverse); otherwise, or when
-// Newton does not settle within a few full steps, it reports failure and the owner solves the sample the
-// general way.
+// solve() runs Newton from a prediction of the plate currents and accepts the result only when the pattern
+// holds there (each conducting diode forward, each other one reverse); otherwise, or when Newton does not
+// settle within a few full steps, it reports failure and the owner solves the sample the general way.
 class TubePairSolver
 {
 public:

@@ -151,9 +151,8 @@ public:
     // become this step's (z', p and the output's free part). The inputs' part does not depend on the chain
     // from sample to sample, so it is worked out here, where it fills the time the chain leaves free. Only
     // the diodes in `conducting` (a mask over the first three currents) can carry current; the others'
-    // currents are 0 and left out. The currents, which the last
-    // step has just solved, come in last, the plate currents by two fused multiply-adds, so that they wait
-    // for one another least.
+    // currents are 0 and left out. The currents, which the last step has just solved, come in last, the
+    // plate currents by two fused multiply-adds, so that they wait for one another least.
     template <unsigned conducting>
     [[gnu::always_inline]] void predict(Carry& c, int t, std::array<float, ports>& p) const
     {

@@ -425,9 +425,11 @@ void FlexiPowerAmpStage<N>::stepCircuit(float* samples, int frames, float drive,
 {
     const bool summed = member.summedState >= 0;
     if (oversampled)
-        summed ? runCircuit<true, true>(samples, frames, drive) : runCircuit<true, false>(samples, frames, drive);
+        summed ? runCircuit<true, true>(samples, frames, drive)
+               : runCircuit<true, false>(samples, frames, drive);
     else
-        summed ? runCircuit<false, true>(samples, frames, drive) : runCircuit<false, false>(samples, frames, drive);
+        summed ? runCircuit<false, true>(samples, frames, drive)
+               : runCircuit<false, false>(samples, frames, drive);
 }
 
 template <int N>

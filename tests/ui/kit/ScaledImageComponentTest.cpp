@@ -1,5 +1,5 @@
-#include "tests/ui/kit/GuiEnvironment.h"
 #include "ui/kit/ScaledImageComponent.h"
+#include "tests/ui/kit/GuiEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +34,8 @@ int largestDifference(const juce::Image& a, const juce::Image& b)
         for (int x = 0; x < a.getWidth(); ++x)
         {
             const juce::Colour p = a.getPixelAt(x, y), q = b.getPixelAt(x, y);
-            for (const int d : {p.getRed() - q.getRed(), p.getGreen() - q.getGreen(), p.getBlue() - q.getBlue(),
-                                p.getAlpha() - q.getAlpha()})
+            for (const int d : {p.getRed() - q.getRed(), p.getGreen() - q.getGreen(),
+                                p.getBlue() - q.getBlue(), p.getAlpha() - q.getAlpha()})
                 largest = std::max(largest, std::abs(d));
         }
     return largest;

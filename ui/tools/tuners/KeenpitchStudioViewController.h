@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/kit/ScaledImageComponent.h"
 #include "ui/tools/tuners/KeenpitchPanel.h"
 #include "ui/tools/tuners/SeismographView.h"
 #include "ui/tools/tuners/TunerPlayhead.h"

@@ -93,15 +93,17 @@ void SeismographPlotView::wavePath(juce::Path& p) const
 }
 
 // The glow is a soft halo of the line, drawn as wider, fainter strokes beneath it: a blurred shadow of
-// the line looks the same and costs many times more on a plot repainted every frame.
+// the line looks much the same and costs many times more on a plot repainted every frame.
 void SeismographPlotView::paint(juce::Graphics& g)
 {
     const juce::Path line = path();
     if (glow)
-        for (const auto& [width, alpha] : {std::pair{9.0f, 0.08f}, std::pair{6.0f, 0.12f}, std::pair{3.5f, 0.2f}})
+        for (const auto& [width, alpha] :
+             {std::pair{9.0f, 0.08f}, std::pair{6.0f, 0.12f}, std::pair{3.5f, 0.2f}})
         {
             g.setColour(traceColour.withMultipliedAlpha(alpha));
-            g.strokePath(line, juce::PathStrokeType(width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+            g.strokePath(line, juce::PathStrokeType(width, juce::PathStrokeType::curved,
+                                                    juce::PathStrokeType::rounded));
         }
     g.setColour(traceColour);
     g.strokePath(line, juce::PathStrokeType(1.0f));
