@@ -11,6 +11,7 @@ set(layers
   "platform/base"
   "platform/services"
   "platform/juce"
+  "platform/window"
   "dsp/blocks"
   "dsp/amps/framework"
   "dsp/amps/*|dsp/effects"
