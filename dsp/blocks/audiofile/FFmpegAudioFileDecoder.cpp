@@ -1,14 +1,7 @@
 #include "dsp/blocks/audiofile/FFmpegAudioFileDecoder.h"
 
+#include "dsp/blocks/audiofile/FFmpegLibrary.h"
 #include "dsp/blocks/audiofile/SampleRateLimits.h"
-
-extern "C"
-{
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/opt.h>
-#include <libswresample/swresample.h>
-}
 
 #include <algorithm>
 
@@ -17,6 +10,7 @@ namespace LAF
 
 std::unique_ptr<FFmpegAudioFileDecoder> FFmpegAudioFileDecoder::open(const std::string& path)
 {
+    if (FFmpegLibrary::loaded() == nullptr) return nullptr;
     std::unique_ptr<FFmpegAudioFileDecoder> d(new FFmpegAudioFileDecoder);
     return d->init(path) ? std::move(d) : nullptr;
 }
@@ -28,17 +22,17 @@ FFmpegAudioFileDecoder::~FFmpegAudioFileDecoder()
 
 void FFmpegAudioFileDecoder::release()
 {
-    swr_free(&swr);
-    av_packet_free(&packet);
-    av_frame_free(&frame);
-    avcodec_free_context(&codec);
-    avformat_close_input(&format);
+    ffmpeg().swr_free(&swr);
+    ffmpeg().av_packet_free(&packet);
+    ffmpeg().av_frame_free(&frame);
+    ffmpeg().avcodec_free_context(&codec);
+    ffmpeg().avformat_close_input(&format);
     input.reset();
 }
 
 bool FFmpegAudioFileDecoder::init(const std::string& path)
 {
-    av_log_set_level(AV_LOG_ERROR);
+    ffmpeg().av_log_set_level(AV_LOG_ERROR);
     filePath = path;
     if (!rewind()) return false;
     const AVStream* st = format->streams[stream];
@@ -46,8 +40,8 @@ bool FFmpegAudioFileDecoder::init(const std::string& path)
     // counts the encoder's delay and padding, which the decoder drops.
     const bool stated = !mpeg && st->duration != AV_NOPTS_VALUE && st->duration > 0 &&
                         format->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE;
-    frames =
-        stated ? av_rescale_q(st->duration, st->time_base, AVRational{1, codec->sample_rate}) : countFrames();
+    frames = stated ? ffmpeg().av_rescale_q(st->duration, st->time_base, AVRational{1, codec->sample_rate})
+                    : countFrames();
     return frames > 0 && (stated || rewind());
 }
 
@@ -64,15 +58,15 @@ bool FFmpegAudioFileDecoder::rewind()
     failed = false;
     input = FFmpegFileIO::openForReading(filePath);
     if (input == nullptr || !input->openInput(format, "mov,aac,flac,mp3") ||
-        avformat_find_stream_info(format, nullptr) < 0)
+        ffmpeg().avformat_find_stream_info(format, nullptr) < 0)
         return false;
     const AVCodec* decoder = nullptr;
-    stream = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
+    stream = ffmpeg().av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
     if (stream < 0 || decoder == nullptr) return false;
     const AVStream* st = format->streams[stream];
-    codec = avcodec_alloc_context3(decoder);
-    if (codec == nullptr || avcodec_parameters_to_context(codec, st->codecpar) < 0 ||
-        avcodec_open2(codec, decoder, nullptr) < 0 || !isPlausibleSampleRate(codec->sample_rate) ||
+    codec = ffmpeg().avcodec_alloc_context3(decoder);
+    if (codec == nullptr || ffmpeg().avcodec_parameters_to_context(codec, st->codecpar) < 0 ||
+        ffmpeg().avcodec_open2(codec, decoder, nullptr) < 0 || !isPlausibleSampleRate(codec->sample_rate) ||
         codec->ch_layout.nb_channels < 1)
         return false;
     rate = codec->sample_rate;
@@ -81,32 +75,32 @@ bool FFmpegAudioFileDecoder::rewind()
 
     mono = codec->ch_layout.nb_channels == 1;
     if (!setUpConverter(codec->ch_layout, codec->sample_fmt)) return false;
-    frame = av_frame_alloc();
-    packet = av_packet_alloc();
+    frame = ffmpeg().av_frame_alloc();
+    packet = ffmpeg().av_packet_alloc();
     ready = frame != nullptr && packet != nullptr;
     return ready;
 }
 
 bool FFmpegAudioFileDecoder::setUpConverter(const AVChannelLayout& layout, int sampleFormat)
 {
-    swr_free(&swr);
+    ffmpeg().swr_free(&swr);
     inputChannels = layout.nb_channels;
     inputFormat = sampleFormat;
     AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
     AVChannelLayout in = {};
     if (layout.order == AV_CHANNEL_ORDER_UNSPEC)
-        av_channel_layout_default(&in, layout.nb_channels);
+        ffmpeg().av_channel_layout_default(&in, layout.nb_channels);
     else
-        av_channel_layout_copy(&in, &layout);
+        ffmpeg().av_channel_layout_copy(&in, &layout);
     const int sampleRate = int(rate);
-    const int made = swr_alloc_set_opts2(&swr, &stereo, AV_SAMPLE_FMT_FLT, sampleRate, &in,
-                                         AVSampleFormat(sampleFormat), sampleRate, 0, nullptr);
-    av_channel_layout_uninit(&in);
+    const int made = ffmpeg().swr_alloc_set_opts2(&swr, &stereo, AV_SAMPLE_FMT_FLT, sampleRate, &in,
+                                                  AVSampleFormat(sampleFormat), sampleRate, 0, nullptr);
+    ffmpeg().av_channel_layout_uninit(&in);
     if (made < 0 || swr == nullptr) return false;
     // A mono track goes to both channels at full level rather than 3 dB down.
     const double monoToBoth[2] = {1.0, 1.0};
-    if (layout.nb_channels == 1 && swr_set_matrix(swr, monoToBoth, 1) < 0) return false;
-    return swr_init(swr) >= 0;
+    if (layout.nb_channels == 1 && ffmpeg().swr_set_matrix(swr, monoToBoth, 1) < 0) return false;
+    return ffmpeg().swr_init(swr) >= 0;
 }
 
 // Without a stated duration the length is found by decoding everything once.
@@ -132,7 +126,7 @@ bool FFmpegAudioFileDecoder::decodeMore()
 {
     while (!atEnd)
     {
-        const int got = avcodec_receive_frame(codec, frame);
+        const int got = ffmpeg().avcodec_receive_frame(codec, frame);
         if (got == 0)
         {
             // A stream can switch its channels or sample format mid-way (joined MP3s do): the
@@ -142,17 +136,17 @@ bool FFmpegAudioFileDecoder::decodeMore()
             if (double(frame->sample_rate) != rate || frame->ch_layout.nb_channels < 1 ||
                 (switched && !setUpConverter(frame->ch_layout, frame->format)))
             {
-                av_frame_unref(frame);
+                ffmpeg().av_frame_unref(frame);
                 atEnd = failed = true;
                 break;
             }
-            const int outMax = swr_get_out_samples(swr, frame->nb_samples);
+            const int outMax = ffmpeg().swr_get_out_samples(swr, frame->nb_samples);
             const size_t base = pending.size();
             pending.resize(base + size_t(std::max(outMax, 0)) * 2);
             auto* out = reinterpret_cast<uint8_t*>(pending.data() + base);
-            const int n = swr_convert(swr, &out, outMax, const_cast<const uint8_t**>(frame->extended_data),
-                                      frame->nb_samples);
-            av_frame_unref(frame);
+            const int n = ffmpeg().swr_convert(
+                swr, &out, outMax, const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
+            ffmpeg().av_frame_unref(frame);
             pending.resize(base + size_t(std::max(n, 0)) * 2);
             if (n > 0) return true;
             continue;
@@ -167,15 +161,15 @@ bool FFmpegAudioFileDecoder::decodeMore()
             atEnd = failed = true;
             break;
         }
-        const int r = av_read_frame(format, packet);
+        const int r = ffmpeg().av_read_frame(format, packet);
         if (r < 0)
         {
-            avcodec_send_packet(codec, nullptr);
+            ffmpeg().avcodec_send_packet(codec, nullptr);
             continue;
         }
         const bool ours = packet->stream_index == stream;
-        const int sent = ours ? avcodec_send_packet(codec, packet) : 0;
-        av_packet_unref(packet);
+        const int sent = ours ? ffmpeg().avcodec_send_packet(codec, packet) : 0;
+        ffmpeg().av_packet_unref(packet);
         if (sent < 0 && sent != AVERROR(EAGAIN)) atEnd = failed = true;
     }
     return false;

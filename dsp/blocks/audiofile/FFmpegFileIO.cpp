@@ -1,10 +1,6 @@
 #include "dsp/blocks/audiofile/FFmpegFileIO.h"
 
-extern "C"
-{
-#include <libavformat/avformat.h>
-#include <libavutil/mem.h>
-}
+#include "dsp/blocks/audiofile/FFmpegLibrary.h"
 
 #include <sys/stat.h>
 
@@ -53,7 +49,8 @@ int refuseOpen(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**
 std::unique_ptr<FFmpegFileIO> FFmpegFileIO::openForReading(const std::string& path)
 {
     struct stat info = {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return nullptr;
+    if (FFmpegLibrary::loaded() == nullptr || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return nullptr;
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (f == nullptr) return nullptr;
     std::unique_ptr<FFmpegFileIO> io(new FFmpegFileIO(f, true, false));
@@ -62,43 +59,44 @@ std::unique_ptr<FFmpegFileIO> FFmpegFileIO::openForReading(const std::string& pa
 
 std::unique_ptr<FFmpegFileIO> FFmpegFileIO::forWriting(std::FILE* file)
 {
+    if (FFmpegLibrary::loaded() == nullptr) return nullptr;
     std::unique_ptr<FFmpegFileIO> io(new FFmpegFileIO(file, false, true));
     return io->io != nullptr ? std::move(io) : nullptr;
 }
 
 FFmpegFileIO::FFmpegFileIO(std::FILE* f, bool owned, bool writing) : file(f), ownsFile(owned)
 {
-    auto* buffer = static_cast<uint8_t*>(av_malloc(bufferBytes));
+    auto* buffer = static_cast<uint8_t*>(ffmpeg().av_malloc(bufferBytes));
     if (buffer == nullptr) return;
-    io = avio_alloc_context(buffer, bufferBytes, writing ? 1 : 0, file, writing ? nullptr : readPacket,
-                            writing ? writePacket : nullptr, seekTo);
-    if (io == nullptr) av_free(buffer);
+    io = ffmpeg().avio_alloc_context(buffer, bufferBytes, writing ? 1 : 0, file,
+                                     writing ? nullptr : readPacket, writing ? writePacket : nullptr, seekTo);
+    if (io == nullptr) ffmpeg().av_free(buffer);
 }
 
 FFmpegFileIO::~FFmpegFileIO()
 {
-    if (io != nullptr) av_freep(&io->buffer);
-    avio_context_free(&io);
+    if (io != nullptr) ffmpeg().av_freep(&io->buffer);
+    ffmpeg().avio_context_free(&io);
     if (ownsFile) std::fclose(file);
 }
 
 bool FFmpegFileIO::flushed()
 {
-    avio_flush(io);
+    ffmpeg().avio_flush(io);
     return io->error == 0 && std::fflush(file) == 0;
 }
 
 bool FFmpegFileIO::openInput(AVFormatContext*& format, const char* formats)
 {
-    format = avformat_alloc_context();
+    format = ffmpeg().avformat_alloc_context();
     if (format == nullptr) return false;
     format->pb = io;
     format->flags |= AVFMT_FLAG_CUSTOM_IO;
     format->io_open = refuseOpen;
-    format->format_whitelist = av_strdup(formats);
-    format->protocol_whitelist = av_strdup("file");
+    format->format_whitelist = ffmpeg().av_strdup(formats);
+    format->protocol_whitelist = ffmpeg().av_strdup("file");
     // On failure FFmpeg frees the context and clears the pointer.
-    return avformat_open_input(&format, nullptr, nullptr, nullptr) == 0;
+    return ffmpeg().avformat_open_input(&format, nullptr, nullptr, nullptr) == 0;
 }
 
 void FFmpegFileIO::attachOutput(AVFormatContext& format)

@@ -1,12 +1,8 @@
 #include "dsp/blocks/audiofile/MediaExportSession.h"
 
 #include "dsp/blocks/audiofile/FFmpegFileIO.h"
+#include "dsp/blocks/audiofile/FFmpegLibrary.h"
 #include "platform/base/ReplacementFile.h"
-
-extern "C"
-{
-#include <libavformat/avformat.h>
-}
 
 #include <thread>
 
@@ -30,25 +26,29 @@ void MediaExportSession::exportAsynchronously(std::function<void(int64_t)> compl
 
 namespace
 {
+using LAF::ffmpeg;
+
 // The source's containers: the song files the exporter takes (M4A/M4V/MOV, WAV, AIFF, MP3).
 constexpr const char* sourceFormats = "mov,wav,aiff,mp3";
 } // namespace
 
 bool MediaExportSession::remux()
 {
-    av_log_set_level(AV_LOG_ERROR);
+    if (LAF::FFmpegLibrary::loaded() == nullptr) return false;
+    ffmpeg().av_log_set_level(AV_LOG_ERROR);
     Platform::ReplacementFile file;
     auto input = LAF::FFmpegFileIO::openForReading(source);
     std::unique_ptr<LAF::FFmpegFileIO> written;
     AVFormatContext* in = nullptr;
     AVFormatContext* out = nullptr;
-    AVPacket* packet = av_packet_alloc();
+    AVPacket* packet = ffmpeg().av_packet_alloc();
     bool ok = packet != nullptr && input != nullptr && input->openInput(in, sourceFormats) &&
-              avformat_find_stream_info(in, nullptr) >= 0 &&
-              avformat_alloc_output_context2(&out, nullptr, muxerName.c_str(), nullptr) >= 0;
-    const int audio = ok ? av_find_best_stream(in, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) : -1;
-    AVStream* dest = audio >= 0 ? avformat_new_stream(out, nullptr) : nullptr;
-    ok = dest != nullptr && avcodec_parameters_copy(dest->codecpar, in->streams[audio]->codecpar) >= 0;
+              ffmpeg().avformat_find_stream_info(in, nullptr) >= 0 &&
+              ffmpeg().avformat_alloc_output_context2(&out, nullptr, muxerName.c_str(), nullptr) >= 0;
+    const int audio = ok ? ffmpeg().av_find_best_stream(in, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) : -1;
+    AVStream* dest = audio >= 0 ? ffmpeg().avformat_new_stream(out, nullptr) : nullptr;
+    ok = dest != nullptr &&
+         ffmpeg().avcodec_parameters_copy(dest->codecpar, in->streams[audio]->codecpar) >= 0;
     if (ok)
     {
         dest->codecpar->codec_tag = 0;
@@ -58,24 +58,24 @@ bool MediaExportSession::remux()
     if (ok)
     {
         written->attachOutput(*out);
-        ok = avformat_write_header(out, nullptr) >= 0;
+        ok = ffmpeg().avformat_write_header(out, nullptr) >= 0;
     }
     bool headerWritten = ok;
-    while (ok && !cancelRequested && av_read_frame(in, packet) >= 0)
+    while (ok && !cancelRequested && ffmpeg().av_read_frame(in, packet) >= 0)
     {
         if (packet->stream_index == audio)
         {
-            av_packet_rescale_ts(packet, in->streams[audio]->time_base, dest->time_base);
+            ffmpeg().av_packet_rescale_ts(packet, in->streams[audio]->time_base, dest->time_base);
             packet->stream_index = dest->index;
             packet->pos = -1;
-            ok = av_interleaved_write_frame(out, packet) >= 0;
+            ok = ffmpeg().av_interleaved_write_frame(out, packet) >= 0;
         }
-        av_packet_unref(packet);
+        ffmpeg().av_packet_unref(packet);
     }
-    if (headerWritten) ok = av_write_trailer(out) == 0 && ok;
+    if (headerWritten) ok = ffmpeg().av_write_trailer(out) == 0 && ok;
     ok = ok && !cancelRequested && written->flushed() && file.commit();
-    avformat_free_context(out);
-    avformat_close_input(&in);
-    av_packet_free(&packet);
+    ffmpeg().avformat_free_context(out);
+    ffmpeg().avformat_close_input(&in);
+    ffmpeg().av_packet_free(&packet);
     return ok;
 }

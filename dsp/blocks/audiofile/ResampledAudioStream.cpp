@@ -1,11 +1,7 @@
 #include "dsp/blocks/audiofile/ResampledAudioStream.h"
 
+#include "dsp/blocks/audiofile/FFmpegLibrary.h"
 #include "dsp/blocks/audiofile/SampleConversion.h"
-
-extern "C"
-{
-#include <libswresample/swresample.h>
-}
 
 #include <algorithm>
 #include <numeric>
@@ -26,19 +22,19 @@ ResampledAudioStream::ResampledAudioStream(std::unique_ptr<AudioFileDecoder> sou
     inRate = int64_t(decoder->sampleRate() + 0.5);
     outRate = outputRate > 0 ? outputRate : inRate;
     frames = int64_t(__int128(decoder->length()) * outRate / std::max<int64_t>(inRate, 1));
-    if (!converting()) return;
+    if (!converting() || FFmpegLibrary::loaded() == nullptr) return;
     AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-    if (swr_alloc_set_opts2(&swr, &stereo, AV_SAMPLE_FMT_FLT, int(outRate), &stereo, AV_SAMPLE_FMT_FLT,
-                            int(inRate), 0, nullptr) < 0 ||
-        swr_init(swr) < 0)
-        swr_free(&swr);
+    if (ffmpeg().swr_alloc_set_opts2(&swr, &stereo, AV_SAMPLE_FMT_FLT, int(outRate), &stereo,
+                                     AV_SAMPLE_FMT_FLT, int(inRate), 0, nullptr) < 0 ||
+        ffmpeg().swr_init(swr) < 0)
+        ffmpeg().swr_free(&swr);
     input.resize(size_t(inputChunk) * 2);
     decoder->prepare(inputChunk);
 }
 
 ResampledAudioStream::~ResampledAudioStream()
 {
-    swr_free(&swr);
+    if (swr != nullptr) ffmpeg().swr_free(&swr);
 }
 
 void ResampledAudioStream::prepare(int maxFrames)
@@ -49,9 +45,9 @@ void ResampledAudioStream::prepare(int maxFrames)
 
 bool ResampledAudioStream::restart(int64_t inputFrame)
 {
-    swr_close(swr);
+    ffmpeg().swr_close(swr);
     inputDone = false;
-    return swr_init(swr) >= 0 && decoder->seek(inputFrame);
+    return ffmpeg().swr_init(swr) >= 0 && decoder->seek(inputFrame);
 }
 
 bool ResampledAudioStream::seek(int64_t frame)
@@ -101,7 +97,7 @@ int ResampledAudioStream::convert(float* interleaved, int count)
         if (!inputDone)
         {
             // Drain what is buffered before feeding more, so the converter's store stays small.
-            const int buffered = swr_convert(swr, &out, count - got, &in, 0);
+            const int buffered = ffmpeg().swr_convert(swr, &out, count - got, &in, 0);
             if (buffered < 0) break;
             got += buffered;
             if (got == count) break;
@@ -109,8 +105,8 @@ int ResampledAudioStream::convert(float* interleaved, int count)
             fed = decode(input.data(), inputChunk);
             inputDone = fed <= 0;
         }
-        const int n = inputDone ? swr_convert(swr, &out, count - got, nullptr, 0)
-                                : swr_convert(swr, &out, count - got, &in, fed);
+        const int n = inputDone ? ffmpeg().swr_convert(swr, &out, count - got, nullptr, 0)
+                                : ffmpeg().swr_convert(swr, &out, count - got, &in, fed);
         if (n < 0 || (inputDone && n == 0)) break;
         got += n;
     }
