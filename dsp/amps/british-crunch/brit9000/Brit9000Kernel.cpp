@@ -6,7 +6,6 @@
 #include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/DiodeCurrent.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
-#include "dsp/blocks/filters/LaneGroupStateSpace.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
 
 #include <cmath>
@@ -149,7 +148,9 @@ void Brit9000Kernel::designToneStack()
 void Brit9000Kernel::designPowerAmpInput()
 {
     if (!isPrepared() || sampleRate() <= 0.0f) return;
-    discretizeInto(select == 1 ? inputNetwork1 : inputNetwork2, brit9000PowerInput(select, presence), sampleRate());
+    TK::StateSpaceFilter10d& network = select == 1 ? inputNetwork1 : inputNetwork2;
+    discretizeInto(network, brit9000PowerInput(select, presence), sampleRate());
+    inputNetworkSteps.design(network);
 }
 
 void Brit9000Kernel::designPowerAmp()
@@ -307,9 +308,9 @@ VANTOR_LATENCY_BOUND void Brit9000Kernel::processPowerAmp(float* samples, int n)
 {
     applyBlockGain(samples, n, volumeGain / preampTrim);
     if (select == 1)
-        TK::QuadLaneStateSpace<10>::process(inputNetwork1, samples, samples, n);
+        inputNetworkSteps.process(inputNetwork1, samples, samples, n);
     else
-        TK::QuadLaneStateSpace<10>::process(inputNetwork2, samples, samples, n, lowPowerDrop);
+        inputNetworkSteps.process(inputNetwork2, samples, samples, n, lowPowerDrop);
     applyBlockGain(samples, n, networkGain);
     powerRate.process(samples, workBuffer(), n, powerAmpOversampling() ? 1 : 0,
                       [this](float* s, int count)

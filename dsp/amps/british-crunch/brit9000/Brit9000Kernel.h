@@ -9,6 +9,7 @@
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
+#include "dsp/blocks/filters/TwoStepLaneStateSpace.h"
 
 namespace QN::ZRB::FX::VN3
 {
@@ -79,6 +80,8 @@ private:
     TK::FirstOrderSection inputLowpass{}, inputHighpass{}, shelf1{}, shelf2{};
     TK::StateSpaceFilter3d toneStack;
     TK::StateSpaceFilter10d inputNetwork1, inputNetwork2;
+    // The active input network's weights for two samples a step.
+    TK::TwoStepLaneStateSpace<10> inputNetworkSteps;
     TK::TransferCurveTable stageCurve1, stageCurve2;
     Brit9000TriodeCircuit triode;
     Brit9000ClipCircuit clip;
