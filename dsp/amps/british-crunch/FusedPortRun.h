@@ -141,8 +141,9 @@ private:
         const TK::BreakpointTable& t = *held.port.table;
         const TK::BreakpointTable::Entry* e = t.entries.get();
         // A flat continuation below the start (a grid junction's) is its first value: taken by a
-        // predicted branch, it keeps the read off the chain from sample to sample.
-        if (flatBelow && !(h > e[0].x))
+        // predicted branch, it keeps the read off the chain from sample to sample. A grid sits there most
+        // of the time, so the branch is laid out to fall through.
+        if (flatBelow && !(h > e[0].x)) [[likely]]
         {
             pace = 0;
             return e[0].y;

@@ -61,18 +61,22 @@ constexpr CouplingConstants sideBConstants =
 
 constexpr int gridTablePoints = 2001;
 
-// The curve at four finite values, lane for lane the single lookup: the cell read is taken at the value
+using Lanes8 = int32_t __attribute__((vector_size(32)));
+using TK::Simd::Float8;
+
+// The curve at eight finite values, lane for lane the single lookup: the cell read is taken at the value
 // held inside the range and a lane outside it takes its end line instead, so that values beyond the
-// range (a driven splitter or a tube past cutoff) keep the four lanes together.
-[[gnu::always_inline]] inline TK::Float4 lookupFinite(const TK::TransferCurveTable& curve, TK::Float4 x)
+// range (a driven splitter or a tube past cutoff) keep the lanes together.
+[[gnu::always_inline]] inline Float8 lookupFinite(const TK::TransferCurveTable& curve, Float8 x)
 {
     const float last = float(curve.lastIndex);
-    const TK::Float4 d = x - curve.xMin, t = curve.scale * d;
-    const TK::Lanes4 below = !(t >= 0.0f), above = t >= last;
-    const TK::Float4 held = below ? 0.0f : (above ? last - 1.0f : t);
-    const TK::Lanes4 i = __builtin_convertvector(held, TK::Lanes4);
-    const TK::Float4 fraction = held - __builtin_convertvector(i, TK::Float4);
-    // Each lane's two entries in one load, then the four pairs split into the lower and upper entries.
+    const Float8 d = x - curve.xMin, t = curve.scale * d;
+    const Lanes8 below = !(t >= 0.0f), above = t >= last;
+    const Float8 held = below ? 0.0f : (above ? last - 1.0f : t);
+    const Lanes8 i = __builtin_convertvector(held, Lanes8);
+    const Float8 fraction = held - __builtin_convertvector(i, Float8);
+    // Each lane's two entries in one load; lanes 0, 1, 4, 5 gathered in one vector and 2, 3, 6, 7 in the
+    // other, so that splitting the pairs into lower and upper entries stays within each half.
     using Pair = float __attribute__((vector_size(8)));
     const float* v = curve.table.get();
     const auto pair = [v](int32_t k)
@@ -81,36 +85,47 @@ constexpr int gridTablePoints = 2001;
         std::memcpy(&p, v + k, sizeof p);
         return p;
     };
-    const TK::Float4 first = __builtin_shufflevector(pair(i[0]), pair(i[1]), 0, 1, 2, 3);
-    const TK::Float4 second = __builtin_shufflevector(pair(i[2]), pair(i[3]), 0, 1, 2, 3);
-    const TK::Float4 a = __builtin_shufflevector(first, second, 0, 2, 4, 6);
-    const TK::Float4 b = __builtin_shufflevector(first, second, 1, 3, 5, 7);
-    const TK::Float4 inside = a + fraction * (b - a);
-    const TK::Float4 low = v[0] + curve.slopeBelow * d;
-    const TK::Float4 high = v[curve.lastIndex] + curve.slopeAbove * (x - curve.xMax);
+    const TK::Float4 p01 = __builtin_shufflevector(pair(i[0]), pair(i[1]), 0, 1, 2, 3);
+    const TK::Float4 p23 = __builtin_shufflevector(pair(i[2]), pair(i[3]), 0, 1, 2, 3);
+    const TK::Float4 p45 = __builtin_shufflevector(pair(i[4]), pair(i[5]), 0, 1, 2, 3);
+    const TK::Float4 p67 = __builtin_shufflevector(pair(i[6]), pair(i[7]), 0, 1, 2, 3);
+    const Float8 even = __builtin_shufflevector(p01, p45, 0, 1, 2, 3, 4, 5, 6, 7);
+    const Float8 odd = __builtin_shufflevector(p23, p67, 0, 1, 2, 3, 4, 5, 6, 7);
+    const Float8 a = __builtin_shufflevector(even, odd, 0, 2, 8, 10, 4, 6, 12, 14);
+    const Float8 b = __builtin_shufflevector(even, odd, 1, 3, 9, 11, 5, 7, 13, 15);
+    const Float8 inside = a + fraction * (b - a);
+    const Float8 low = v[0] + curve.slopeBelow * d;
+    const Float8 high = v[curve.lastIndex] + curve.slopeAbove * (x - curve.xMax);
     return below ? low : (above ? high : inside);
 }
 
-// Two curves over a run, first(inFirst) and second(inSecond) side by side, four samples at a time where
-// the run allows: lane for lane the single lookup. Four finite values on both take lookupFinite; a NaN or
-// an infinity takes the single lookups. The inputs may be one array and either may equal its output.
+// Two curves over a run, first(inFirst) and second(inSecond) side by side, eight samples at a time where
+// the run allows: lane for lane the single lookup. Eight finite values on both take lookupFinite; a NaN
+// or an infinity takes the single lookups. The inputs may be one array and either may equal its output.
 void lookupPairRun(const TK::TransferCurveTable& first, const TK::TransferCurveTable& second,
                    const float* inFirst, const float* inSecond, float* outFirst, float* outSecond, int n)
 {
     constexpr float largest = 3.0e38f;
     int i = 0;
-    for (; i + 4 <= n; i += 4)
+    for (; i + 8 <= n; i += 8)
     {
-        const TK::Float4 x = TK::loadFloat4(inFirst + i), y = TK::loadFloat4(inSecond + i);
-        if (TK::anyLane(!(x > -largest && x < largest)) || TK::anyLane(!(y > -largest && y < largest)))
+        const Float8 x = TK::Simd::load(inFirst + i), y = TK::Simd::load(inSecond + i);
+        const Lanes8 nonFinite = (!(x > -largest && x < largest)) | (!(y > -largest && y < largest));
+        const TK::Lanes4 halves = __builtin_shufflevector(nonFinite, nonFinite, 0, 1, 2, 3) |
+                                  __builtin_shufflevector(nonFinite, nonFinite, 4, 5, 6, 7);
+        if (TK::anyLane(halves))
         {
-            TK::storeFloat4(outFirst + i, first.lookup(x));
-            TK::storeFloat4(outSecond + i, second.lookup(y));
+            for (int k = i; k < i + 8; ++k)
+            {
+                const float xk = inFirst[k], yk = inSecond[k];
+                outFirst[k] = first.lookup(xk);
+                outSecond[k] = second.lookup(yk);
+            }
         }
         else
         {
-            TK::storeFloat4(outFirst + i, lookupFinite(first, x));
-            TK::storeFloat4(outSecond + i, lookupFinite(second, y));
+            TK::Simd::store(outFirst + i, lookupFinite(first, x));
+            TK::Simd::store(outSecond + i, lookupFinite(second, y));
         }
     }
     for (; i < n; ++i)
@@ -191,9 +206,9 @@ VANTOR_LATENCY_BOUND void PushPullPowerStage::processPushPull(const float* in, f
                                                               int count)
 {
     // In runs: the splitter's two curves, the two grid stages, the tube curve on each side and the
-    // difference, each over the run, so that the curves read four samples at a time.
+    // difference, each over the run, so that the curves read eight samples at a time.
     constexpr int run = 64;
-    alignas(16) float a[run], b[run];
+    alignas(32) float a[run], b[run];
     FusedPortRun<1, 3> gridA(sideA), gridB(sideB);
     for (int at = 0; at < count; at += run)
     {
