@@ -32,7 +32,6 @@ void FFmpegAudioFileDecoder::release()
 
 bool FFmpegAudioFileDecoder::init(const std::string& path)
 {
-    ffmpeg().av_log_set_level(AV_LOG_ERROR);
     filePath = path;
     if (!rewind()) return false;
     const AVStream* st = format->streams[stream];

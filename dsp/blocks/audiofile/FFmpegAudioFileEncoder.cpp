@@ -37,7 +37,6 @@ void FFmpegAudioFileEncoder::release()
 
 bool FFmpegAudioFileEncoder::init(const std::string& path, const AudioFileSpec& spec)
 {
-    ffmpeg().av_log_set_level(AV_LOG_ERROR);
     const AVCodec* aac = ffmpeg().avcodec_find_encoder(AV_CODEC_ID_AAC);
     if (aac == nullptr || ffmpeg().avformat_alloc_output_context2(&format, nullptr, "ipod", nullptr) < 0)
         return false;

@@ -39,7 +39,10 @@ std::optional<FFmpegLibrary> load()
     complete = complete && library.name != nullptr;
     VANTOR_FFMPEG_FUNCTIONS(VANTOR_FFMPEG_TAKE)
 #undef VANTOR_FFMPEG_TAKE
-    return complete ? std::optional(library) : std::nullopt;
+    if (!complete) return std::nullopt;
+    // The layer reports its own failures: FFmpeg says only its errors.
+    library.av_log_set_level(AV_LOG_ERROR);
+    return library;
 }
 } // namespace
 

@@ -76,7 +76,8 @@ struct FFmpegLibrary
     VANTOR_FFMPEG_FUNCTIONS(VANTOR_FFMPEG_POINTER)
 #undef VANTOR_FFMPEG_POINTER
 
-    // The libraries, opened once by the first caller; null when one of them, or a function, is missing.
+    // The libraries, opened once by the first caller and set to log only errors; null when one of them,
+    // or a function, is missing.
     static const FFmpegLibrary* loaded();
 };
 

@@ -35,7 +35,6 @@ constexpr const char* sourceFormats = "mov,wav,aiff,mp3";
 bool MediaExportSession::remux()
 {
     if (LAF::FFmpegLibrary::loaded() == nullptr) return false;
-    ffmpeg().av_log_set_level(AV_LOG_ERROR);
     Platform::ReplacementFile file;
     auto input = LAF::FFmpegFileIO::openForReading(source);
     std::unique_ptr<LAF::FFmpegFileIO> written;
