@@ -348,7 +348,8 @@ private:
     // The write path's halves: the engine's (real-time safe) and the lights' (main thread).
     void write(const ParameterChange& change);
     void followUp(const ParameterChange& change);
-    // Stores one setting and synchronises the store (a failed write is retried at the next one).
+    // Stores one setting and synchronises the store (a failed write is retried at the next one); while
+    // the settings are being set up, the store is synchronised once when that ends.
     void storeSetting(const char* key, Platform::DefaultsValue value);
     // The click sample's path; none when the resource folder lacks it.
     std::optional<std::string> clickSamplePath() const;
@@ -368,6 +369,7 @@ private:
     std::unique_ptr<InterAppAudioHost> interAppHost;
     std::unique_ptr<AudiobusIOBase> audiobus;
     bool accelerometerOn = false;
+    bool settingUpSettings = false;
     // The core's observers on the notification centre, removed at teardown.
     std::vector<int> observers;
     void observe(Platform::NotificationName name, std::function<void(const Platform::Notification&)> handler);

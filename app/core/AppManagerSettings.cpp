@@ -41,7 +41,8 @@ void AppManager::setupDefaultUserSettings()
     defaults().synchronize();
     // Offline renders keep the engine's own settings (equal to the defaults) and the user's store as is.
     if (!env.withUserData) return;
-    // From the first launch on, the audio settings are stored values.
+    // From the first launch on, the audio settings are stored values: written together, in one write.
+    settingUpSettings = true;
     setAutoSleep(getAutoSleep());
     setBackgroundAudio(getBackgroundAudio());
     setNoFeedbackMode(getNoFeedbackMode());
@@ -53,12 +54,14 @@ void AppManager::setupDefaultUserSettings()
     setInputLevel(getInputLevel());
     setOutputLevel(getOutputLevel());
     setOversamplingEnabled(getOversamplingEnabled());
+    settingUpSettings = false;
+    defaults().synchronize();
 }
 
 void AppManager::storeSetting(const char* key, Platform::DefaultsValue value)
 {
     defaults().set(key, std::move(value));
-    defaults().synchronize();
+    if (!settingUpSettings) defaults().synchronize();
 }
 
 bool AppManager::isAudiobusConnected() const

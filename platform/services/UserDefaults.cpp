@@ -263,6 +263,9 @@ std::string UserDefaults::stringForKey(const std::string& key) const
 void UserDefaults::set(const std::string& key, DefaultsValue value)
 {
     const std::lock_guard lock(mutex);
+    // Setting the value a key already holds changes nothing to write.
+    const auto held = values.find(key);
+    if (held != values.end() && held->second == value) return;
     values[key] = std::move(value);
     changed = true;
 }

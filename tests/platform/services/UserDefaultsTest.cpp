@@ -73,6 +73,38 @@ TEST_F(UserDefaultsTest, RegisteredDefaultsAreFallbacksOfThisRunOnly)
     EXPECT_EQ(store.stringForKey("missing"), "");
 }
 
+// Each launch sets the stored settings again: the values they already hold leave the file alone (an
+// atomic write would give it a new inode), and a value that differs, or only registered so far, is written.
+TEST_F(UserDefaultsTest, SettingTheHeldValueWritesNothing)
+{
+    auto inode = [&]
+    {
+        struct stat info
+        {
+        };
+        return ::stat(file.c_str(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    {
+        UserDefaults store(file);
+        store.set("levelIn", 0.25);
+        store.set("oversampling", true);
+        ASSERT_TRUE(store.synchronize());
+    }
+    const ino_t written = inode();
+    ASSERT_NE(written, ino_t(0));
+    UserDefaults store(file);
+    store.registerDefaults({{"matchCab", true}});
+    store.set("levelIn", 0.25);
+    store.set("oversampling", true);
+    ASSERT_TRUE(store.synchronize());
+    EXPECT_EQ(inode(), written);
+
+    store.set("matchCab", true);
+    ASSERT_TRUE(store.synchronize());
+    EXPECT_NE(inode(), written);
+    EXPECT_TRUE(UserDefaults(file).objectForKey("matchCab").has_value());
+}
+
 TEST_F(UserDefaultsTest, ReadsConvertBetweenKinds)
 {
     UserDefaults store(file);
