@@ -264,7 +264,8 @@ void BritValvePreKernel::clipPath(float* out, int n)
         TK::processInSeries(out, out, n, clipPeak, clipHighShelf, voicingPeak, gain, firstCoupling, drive);
     else
         TK::processInSeries(out, out, n, clipPeak, clipHighShelf, inputVoicing, gain, firstCoupling, drive);
-    clipRate.process(out, workBuffer(), n, preampCode(), [this](float* b, int count) { clipSection(b, count); });
+    clipRate.process(out, workBuffer(), n, preampCode(),
+                     [this](float* b, int count) { clipSection(b, count); });
 }
 
 void BritValvePreKernel::valvePath(float* out, int n)
