@@ -6,6 +6,7 @@
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
+#include "dsp/blocks/filters/StepsInPairs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -121,11 +122,16 @@ void VarroMarlowJCMKernel::designOutputFilters()
     outputShelf.setCoefficients(b, a);
 }
 
+// The tone network, the drive and the presence shelf in one pass, then the power stage and the output
+// filters.
 void VarroMarlowJCMKernel::processPowerAmp(float* samples, int n)
 {
-    toneNetworkSteps.process(toneNetwork, samples, samples, n);
+    TK::TwoStepLaneStateSpace<8>::Run tone(toneNetworkSteps, toneNetwork);
     TK::GainStep drive{preamp.rhythm() ? powerDrive * rhythmDrive : powerDrive};
-    TK::processInSeries(samples, samples, n, drive, presenceShelf);
+    TK::StepsInPairs presenceStage(drive, presenceShelf);
+    TK::runPairsInSeries(samples, samples, n, 1.0f, tone, presenceStage);
+    tone.keep(toneNetwork);
+    presenceStage.keep(drive, presenceShelf);
     power.process(samples, n);
     TK::GainStep output{preamp.leadChannel() ? leadOutput : cleanOutput};
     TK::processInSeries(samples, samples, n, dcBlocker, output, outputShelf);

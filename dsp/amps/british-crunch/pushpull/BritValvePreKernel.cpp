@@ -7,6 +7,7 @@
 #include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
+#include "dsp/blocks/filters/StepsInPairs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -258,13 +259,13 @@ VANTOR_LATENCY_BOUND void BritValvePreKernel::clipSection(float* samples, int co
 
 void BritValvePreKernel::clipPath(float* out, int n)
 {
-    TK::GainStep gain{gainLevel}, drive{clipDrive}, makeUp{clipMakeUp};
+    TK::GainStep gain{gainLevel}, drive{clipDrive};
     if (bassShift)
         TK::processInSeries(out, out, n, clipPeak, clipHighShelf, voicingPeak, gain, firstCoupling, drive);
     else
         TK::processInSeries(out, out, n, clipPeak, clipHighShelf, inputVoicing, gain, firstCoupling, drive);
-    clipRate.process(out, workBuffer(), n, preampCode(), [this](float* b, int count) { clipSection(b, count); });
-    TK::processInSeries(out, out, n, clipLowShelf, makeUp);
+    clipRate.process(out, workBuffer(), n, preampCode(),
+                     [this](float* b, int count) { clipSection(b, count); });
 }
 
 void BritValvePreKernel::valvePath(float* out, int n)
@@ -277,6 +278,8 @@ void BritValvePreKernel::valvePath(float* out, int n)
     TK::processInSeries(out, out, n, valveHighpass, valveLowShelfA, valveLowShelfB);
 }
 
+// The path, then the stages after it in one pass: the clipping path's low shelf and make-up gain, the
+// equaliser, the channel's output filter and the level.
 void BritValvePreKernel::processPreamp(const float* in, float* out, int n)
 {
     if (out != in) std::copy(in, in + n, out);
@@ -284,9 +287,19 @@ void BritValvePreKernel::processPreamp(const float* in, float* out, int n)
         clipPath(out, n);
     else
         valvePath(out, n);
-    toneNetworkSteps.process(toneNetwork, out, out, n);
-    TK::GainStep level{volumeLevel * preampOutputGain};
-    TK::processInSeries(out, out, n, postFilter, level);
+    TK::TwoStepLaneStateSpace<10>::Run tone(toneNetworkSteps, toneNetwork);
+    TK::GainStep makeUp{clipMakeUp}, level{volumeLevel * preampOutputGain};
+    TK::StepsInPairs back(postFilter, level);
+    if (selected < 2)
+    {
+        TK::StepsInPairs front(clipLowShelf, makeUp);
+        TK::runPairsInSeries(out, out, n, 1.0f, front, tone, back);
+        front.keep(clipLowShelf, makeUp);
+    }
+    else
+        TK::runPairsInSeries(out, out, n, 1.0f, tone, back);
+    tone.keep(toneNetwork);
+    back.keep(postFilter, level);
 }
 
 void BritValvePreKernel::processPowerAmp(float* samples, int n)
