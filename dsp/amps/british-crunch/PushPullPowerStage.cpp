@@ -61,8 +61,8 @@ constexpr CouplingConstants sideBConstants =
 
 constexpr int gridTablePoints = 2001;
 
-using Lanes8 = int32_t __attribute__((vector_size(32)));
 using TK::Simd::Float8;
+using TK::Simd::Lanes8;
 
 // The curve at eight finite values, lane for lane the single lookup: the cell read is taken at the value
 // held inside the range and a lane outside it takes its end line instead, so that values beyond the
@@ -111,9 +111,7 @@ void lookupPairRun(const TK::TransferCurveTable& first, const TK::TransferCurveT
     {
         const Float8 x = TK::Simd::load(inFirst + i), y = TK::Simd::load(inSecond + i);
         const Lanes8 nonFinite = (!(x > -largest && x < largest)) | (!(y > -largest && y < largest));
-        const TK::Lanes4 halves = __builtin_shufflevector(nonFinite, nonFinite, 0, 1, 2, 3) |
-                                  __builtin_shufflevector(nonFinite, nonFinite, 4, 5, 6, 7);
-        if (TK::anyLane(halves))
+        if (TK::Simd::anyLane(nonFinite))
         {
             for (int k = i; k < i + 8; ++k)
             {

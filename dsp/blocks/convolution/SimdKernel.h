@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 
 // The vector helpers are always inlined into the kernels, so the by-value ABI of 32-byte vectors on
@@ -11,6 +12,8 @@ namespace QN::ZRB::TK::Simd
 {
 
 using Float8 = float __attribute__((vector_size(32)));
+// What comparing two Float8 gives: -1 in a lane where it holds, 0 elsewhere.
+using Lanes8 = int32_t __attribute__((vector_size(32)));
 
 [[gnu::always_inline]] inline Float8 load(const float* p)
 {
@@ -27,6 +30,14 @@ using Float8 = float __attribute__((vector_size(32)));
 [[gnu::always_inline]] inline Float8 splat(float x)
 {
     return Float8{x, x, x, x, x, x, x, x};
+}
+
+// Whether the comparison holds in any lane.
+[[gnu::always_inline]] inline bool anyLane(Lanes8 holds)
+{
+    uint64_t quarters[4];
+    std::memcpy(quarters, &holds, sizeof quarters);
+    return (quarters[0] | quarters[1] | quarters[2] | quarters[3]) != 0;
 }
 
 } // namespace QN::ZRB::TK::Simd
