@@ -164,14 +164,15 @@ public:
             accumulate(in, firstInput + k, inputs[k]);
         std::array<Lanes, vectors> s0{}, s1{}, s2{};
 #pragma GCC unroll 12
-        for (int r = 0; r < N; r += 2)
+        for (int r = 0; r < N; r += 3)
         {
             accumulate(s0, r, lane(c.rows[size_t(r / width)], r % width));
             accumulate(s1, r + 1, lane(c.rows[size_t((r + 1) / width)], (r + 1) % width));
+            accumulate(s2, r + 2, lane(c.rows[size_t((r + 2) / width)], (r + 2) % width));
         }
 #pragma GCC unroll 3
         for (int j = 0; j < currents - 2; ++j)
-            if ((conducting >> j & 1u) != 0) accumulate(s2, N + j, c.di[size_t(j)]);
+            if ((conducting >> j & 1u) != 0) accumulate(in, N + j, c.di[size_t(j)]);
 #pragma GCC unroll 4
         for (int v = 0; v < vectors; ++v)
             c.rows[size_t(v)] = (in[size_t(v)] + s0[size_t(v)]) + (s1[size_t(v)] + s2[size_t(v)]);
