@@ -9,7 +9,7 @@
 namespace QN::ZRB::FX::VN3
 {
 
-// The linear part of the tube power amp's discrete step in single precision, four rows to a vector: from
+// The linear part of the tube power amp's discrete step in single precision, eight rows to a vector: from
 // the terms t = [z; i prev; u0; u2; u0 prev; u2 prev; 1] (z = x - Cd i the free state, i the five port
 // currents, u0 the drive and u2 the mains, the bias u1 and the supply load u3 held) it gives the next free
 // state, the open port voltages and the output's part that does not depend on this sample's currents:
@@ -28,11 +28,11 @@ public:
     static constexpr int ports = Model::ports;
     static constexpr int currents = Model::currents;
     static constexpr int rows = N + ports + 1; // z', p, the output's free part
-    static constexpr int width = 4; // four-lane vectors: no lane of a step's state crosses a 128-bit half
+    static constexpr int width = 8;
     static constexpr int vectors = (rows + width - 1) / width;
     static constexpr int firstInput = N + currents;
     static constexpr int columns = firstInput + 5; // the state, the currents, u0, u2, their previous, 1
-    using Lanes = float __attribute__((vector_size(16)));
+    using Lanes = float __attribute__((vector_size(32)));
     using Row = std::array<double, rows>;
     static constexpr int chunk = 64; // the samples staged at once
 
@@ -164,14 +164,15 @@ public:
             accumulate(in, firstInput + k, inputs[k]);
         std::array<Lanes, vectors> s0{}, s1{}, s2{};
 #pragma GCC unroll 12
-        for (int r = 0; r < N; r += 2)
+        for (int r = 0; r < N; r += 3)
         {
             accumulate(s0, r, lane(c.rows[size_t(r / width)], r % width));
             accumulate(s1, r + 1, lane(c.rows[size_t((r + 1) / width)], (r + 1) % width));
+            accumulate(s2, r + 2, lane(c.rows[size_t((r + 2) / width)], (r + 2) % width));
         }
 #pragma GCC unroll 3
         for (int j = 0; j < currents - 2; ++j)
-            if ((conducting >> j & 1u) != 0) accumulate(s2, N + j, c.di[size_t(j)]);
+            if ((conducting >> j & 1u) != 0) accumulate(in, N + j, c.di[size_t(j)]);
 #pragma GCC unroll 4
         for (int v = 0; v < vectors; ++v)
             c.rows[size_t(v)] = (in[size_t(v)] + s0[size_t(v)]) + (s1[size_t(v)] + s2[size_t(v)]);
@@ -202,7 +203,10 @@ public:
         Lanes all = c.rows[0];
         for (int v = 1; v < vectors; ++v)
             all += c.rows[size_t(v)];
-        return std::isfinite(((all[0] + all[1]) + (all[2] + all[3])) * 0.0f + y);
+        float sum = y;
+        for (int l = 0; l < width; ++l)
+            sum += all[l] * 0.0f;
+        return std::isfinite(sum);
     }
 
     // The current in double (the base and the departure summed without rounding).
@@ -298,7 +302,7 @@ private:
     [[gnu::always_inline]] static Lanes lane(const Lanes& v, int l)
     {
         const float x = v[l];
-        return Lanes{x, x, x, x};
+        return Lanes{} + x;
     }
 
     // sum += column c times t (a number, or one in every lane).
