@@ -283,21 +283,22 @@ void BritValvePreKernel::valvePath(float* out, int n)
 void BritValvePreKernel::processPreamp(const float* in, float* out, int n)
 {
     if (out != in) std::copy(in, in + n, out);
-    if (selected < 2)
-        clipPath(out, n);
-    else
-        valvePath(out, n);
     TK::TwoStepLaneStateSpace<10>::Run tone(toneNetworkSteps, toneNetwork);
-    TK::GainStep makeUp{clipMakeUp}, level{volumeLevel * preampOutputGain};
+    TK::GainStep level{volumeLevel * preampOutputGain};
     TK::StepsInPairs back(postFilter, level);
     if (selected < 2)
     {
+        clipPath(out, n);
+        TK::GainStep makeUp{clipMakeUp};
         TK::StepsInPairs front(clipLowShelf, makeUp);
         TK::runPairsInSeries(out, out, n, 1.0f, front, tone, back);
         front.keep(clipLowShelf, makeUp);
     }
     else
+    {
+        valvePath(out, n);
         TK::runPairsInSeries(out, out, n, 1.0f, tone, back);
+    }
     tone.keep(toneNetwork);
     back.keep(postFilter, level);
 }
