@@ -117,7 +117,8 @@ LorvikChain::LorvikChain(std::span<const LorvikStep> steps) : path(steps)
     // A gain folds into the step after it, or else the one before it, when that is a filter or a stage
     // running under the same condition.
     for (size_t i = 0; i < path.size(); ++i)
-        if (path[i].op == LorvikStep::Op::gain) folded[i] = foldGain(i, i + 1) || foldGain(i, i - 1);
+        if (path[i].op == LorvikStep::Op::gain)
+            folded[i] = foldGain(i, i + 1) || (i > 0 && foldGain(i, i - 1));
 }
 
 bool LorvikChain::foldGain(size_t i, size_t j)
