@@ -22,14 +22,7 @@ public:
         TK::halfbandStateInit(down4);
     }
 
-    void process(const TK::TransferCurveTable& curve, float* samples, int n, int code, float* scratch)
-    {
-        if (code == 2)
-            TK::halfbandOversample4x(up4, down4, samples, n, [&curve](auto x) { return curve.lookup(x); });
-        else
-            rate.process(samples, scratch, n, code,
-                         [&curve](float* block, int count) { curve.process(block, block, count); });
-    }
+    void process(const TK::TransferCurveTable& curve, float* samples, int n, int code, float* scratch);
 
 private:
     OversampledBlock rate;

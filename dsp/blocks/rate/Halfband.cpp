@@ -1,5 +1,6 @@
 #include "dsp/blocks/rate/Halfband.h"
 
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/rate/HalfbandStage.h"
 
 #include <algorithm>
@@ -12,7 +13,7 @@ void halfbandStateInit(HalfbandState& state)
     std::fill(std::begin(state.values), std::end(state.values), 0.0f);
 }
 
-void halfbandUpsample2x(HalfbandState& state, const float* in, float* out, int& n)
+VANTOR_SIMD_KERNEL void halfbandUpsample2x(HalfbandState& state, const float* in, float* out, int& n)
 {
     HalfbandStage s(state.values);
     for (int i = 0; i < n; ++i)
@@ -21,7 +22,7 @@ void halfbandUpsample2x(HalfbandState& state, const float* in, float* out, int& 
     n *= 2;
 }
 
-void halfbandDownsample2x(HalfbandState& state, const float* in, float* out, int& n)
+VANTOR_SIMD_KERNEL void halfbandDownsample2x(HalfbandState& state, const float* in, float* out, int& n)
 {
     n >>= 1;
     HalfbandStage s(state.values);
@@ -30,7 +31,7 @@ void halfbandDownsample2x(HalfbandState& state, const float* in, float* out, int
     s.store(state.values);
 }
 
-void halfbandUpsample4x(HalfbandState& state, const float* in, float* out, int& n)
+VANTOR_SIMD_KERNEL void halfbandUpsample4x(HalfbandState& state, const float* in, float* out, int& n)
 {
     const int count = n;
     WideHalfbandStage first(state.values);
@@ -42,7 +43,7 @@ void halfbandUpsample4x(HalfbandState& state, const float* in, float* out, int& 
     n *= 4;
 }
 
-void halfbandDownsample4x(HalfbandState& state, const float* in, float* out, int& n)
+VANTOR_SIMD_KERNEL void halfbandDownsample4x(HalfbandState& state, const float* in, float* out, int& n)
 {
     n >>= 2;
     const int count = n;

@@ -1,0 +1,20 @@
+#include "dsp/amps/framework/OversampledCurveStep.h"
+
+#include "dsp/blocks/convolution/SimdKernel.h"
+
+namespace QN::ZRB::FX::VN3
+{
+
+// In its own AVX2 and FMA clone: the half-band stages' multiply-adds fuse and the curve's reads take
+// fewer instructions.
+VANTOR_LATENCY_BOUND void OversampledCurveStep::process(const TK::TransferCurveTable& curve, float* samples,
+                                                        int n, int code, float* scratch)
+{
+    if (code == 2)
+        TK::halfbandOversample4x(up4, down4, samples, n, [&curve](auto x) { return curve.lookup(x); });
+    else
+        rate.process(samples, scratch, n, code,
+                     [&curve](float* block, int count) { curve.process(block, block, count); });
+}
+
+} // namespace QN::ZRB::FX::VN3
