@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/amps/framework/NonlinearPortStage.h"
+#include "dsp/blocks/convolution/SimdKernel.h"
 
 #include <algorithm>
 #include <array>
@@ -106,6 +107,86 @@ public:
         for (int r = 0; r < N; ++r)
             y = TK::multiplyAdd(held.output.state[size_t(r)], z[size_t(r)], y);
         return y;
+    }
+
+    // The block form of step for a one-state stage, split so that only the chain from one sample's
+    // current to the next stays serial: beginRun forms the inputs' terms of the run's open port voltages
+    // and states, advance takes the chain one sample on, finishRun forms the outputs from the run's
+    // currents and states. The two outer passes carry no recursion, so they run eight samples at a time.
+    // The result equals step's to single rounding: the outer passes' sums are not fused, and the state's
+    // input term takes the held inputs' share before the current's.
+    static constexpr int runLength = 64;
+    struct RunTerms
+    {
+        alignas(32) std::array<float, runLength> open, state, current, next;
+        std::array<float, runLength + 1> input; // the previous input, then the run's
+    };
+
+    // The input terms of u[0..n), n <= runLength.
+    [[gnu::always_inline]] void beginRun(const float* u, RunTerms& run, int n) requires(N == 1)
+    {
+        using TK::Simd::Float8;
+        run.input[0] = previous;
+        std::copy(u, u + n, run.input.begin() + 1);
+        const float* x = run.input.data();
+        int k = 0;
+        for (; k + 8 <= n; k += 8)
+        {
+            const Float8 now = TK::Simd::load(x + k + 1), sum = now + TK::Simd::load(x + k);
+            TK::Simd::store(&run.open[size_t(k)],
+                            openFromInputs * sum + (openFromInput * now + openFromHeld));
+            TK::Simd::store(&run.state[size_t(k)], inputToState[0] * sum + heldToState[0]);
+        }
+        for (; k < n; ++k)
+        {
+            const float sum = x[k + 1] + x[k];
+            run.open[size_t(k)] = openFromInputs * sum + (openFromInput * x[k + 1] + openFromHeld);
+            run.state[size_t(k)] = inputToState[0] * sum + heldToState[0];
+        }
+        previous = x[n];
+    }
+
+    // Sample k of the run: its current and next state.
+    [[gnu::always_inline]] void advance(RunTerms& run, int k) requires(N == 1)
+    {
+        const float open = TK::multiplyAdd(openFromState[0], z[0], run.open[size_t(k)]);
+        const float next = TK::multiplyAdd(transition[0][0], z[0],
+                                           TK::multiplyAdd(currentToState[0], i, run.state[size_t(k)]));
+        lastOpen = TK::multiplyAdd(openFromCurrent, i, open);
+        i = read(open, lastOpen);
+        z[0] = next;
+        run.current[size_t(k)] = i;
+        run.next[size_t(k)] = next;
+    }
+
+    // The outputs y[0..n) of the run's inputs; y may be the inputs' array.
+    [[gnu::always_inline]] void finishRun(float* y, const RunTerms& run, int n) const requires(N == 1)
+    {
+        using TK::Simd::Float8;
+        const float* x = run.input.data() + 1;
+        const float toState = held.output.state[0];
+        int k = 0;
+        for (; k + 8 <= n; k += 8)
+            TK::Simd::store(y + k, toState * TK::Simd::load(&run.next[size_t(k)]) +
+                                       (outputFromCurrent * TK::Simd::load(&run.current[size_t(k)]) +
+                                        (outputFromInput * TK::Simd::load(x + k) + outputFromHeld)));
+        for (; k < n; ++k)
+            y[k] = toState * run.next[size_t(k)] +
+                   (outputFromCurrent * run.current[size_t(k)] + (outputFromInput * x[k] + outputFromHeld));
+    }
+
+    // The block form over samples[0..count), in place.
+    [[gnu::always_inline]] void process(float* samples, int count) requires(N == 1)
+    {
+        RunTerms run;
+        for (int at = 0; at < count; at += runLength)
+        {
+            const int n = std::min(runLength, count - at);
+            beginRun(samples + at, run, n);
+            for (int k = 0; k < n; ++k)
+                advance(run, k);
+            finishRun(samples + at, run, n);
+        }
     }
 
     // Stores the state back into the stage.

@@ -195,8 +195,7 @@ VANTOR_LATENCY_BOUND void PushPullPowerStage::processInputCoupling(float* sample
 {
     // The cathode and the leak's return hold at the values the stage was last given.
     FusedPortRun<1, 3> stage(inputCoupling);
-    for (int n = 0; n < count; ++n)
-        samples[n] = stage.step(samples[n]);
+    stage.process(samples, count);
     stage.keepInto(inputCoupling);
 }
 
@@ -204,19 +203,26 @@ VANTOR_LATENCY_BOUND void PushPullPowerStage::processPushPull(const float* in, f
                                                               int count)
 {
     // In runs: the splitter's two curves, the two grid stages, the tube curve on each side and the
-    // difference, each over the run, so that the curves read eight samples at a time.
-    constexpr int run = 64;
+    // difference, each over the run, so that the curves read eight samples at a time and only the grid
+    // stages' chains run sample by sample, side by side.
+    using Grid = FusedPortRun<1, 3>;
+    constexpr int run = Grid::runLength;
     alignas(32) float a[run], b[run];
-    FusedPortRun<1, 3> gridA(sideA), gridB(sideB);
+    Grid gridA(sideA), gridB(sideB);
+    Grid::RunTerms termsA, termsB;
     for (int at = 0; at < count; at += run)
     {
         const int n = std::min(run, count - at);
         lookupPairRun(splitterA, splitterB, in + at, in + at, a, b, n);
-        for (int i = 0; i < n; ++i)
+        gridA.beginRun(a, termsA, n);
+        gridB.beginRun(b, termsB, n);
+        for (int k = 0; k < n; ++k)
         {
-            a[i] = gridA.step(a[i]);
-            b[i] = gridB.step(b[i]);
+            gridA.advance(termsA, k);
+            gridB.advance(termsB, k);
         }
+        gridA.finishRun(a, termsA, n);
+        gridB.finishRun(b, termsB, n);
         lookupPairRun(powerTube, powerTube, a, b, a, b, n);
         for (int i = 0; i < n; ++i)
             out[at + i] = (a[i] - b[i]) * pushPullScale;

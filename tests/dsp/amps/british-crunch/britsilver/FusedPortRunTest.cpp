@@ -1,9 +1,11 @@
 // The lead heads' clippers run fused (FusedPortRun) sound as the stage's own per-sample step: each
 // clipper network at its 4x rate, over a phrase and a level sweep from barely clipping to hard clipping,
-// and the state kept back into the stage carries on as the stage would.
+// and the state kept back into the stage carries on as the stage would. The one-state block form does
+// the same for a power tube's grid coupling stage.
+#include "dsp/amps/british-crunch/FusedPortRun.h"
+#include "dsp/amps/british-crunch/GridDiodeCurve.h"
 #include "dsp/amps/british-crunch/britsilver/BritSilverClippers.h"
 #include "dsp/amps/british-crunch/britsilver/BritSilverStageCurves.h"
-#include "dsp/amps/british-crunch/FusedPortRun.h"
 #include "tests/dsp/amps/SoundComparison.h"
 
 #include <gtest/gtest.h>
@@ -108,4 +110,59 @@ TEST(FusedPortRun, ClippersSoundAsTheirStep)
     }
     RecordProperty("worst_difference_dB", std::to_string(worst.differenceDb));
     RecordProperty("worst_band_dB", std::to_string(worst.worstBandDb));
+}
+
+// A power tube's grid coupling stage (22 nF from 60.5 kOhm into a node that 220 kOhm returns to the -40 V
+// bias, 7.6 kOhm to the grid) through the one-state block form, in runs of odd lengths so that the
+// vector passes end in partial runs: from a peak that leaves the grid cut off to one that drives it far
+// into grid current, within the same bounds as the clippers.
+TEST(FusedPortRun, OneStateBlockFormSoundsAsItsStep)
+{
+    constexpr float rate = 4.0f * 48000.0f, bias = -40.0f, pole = -162.040558f;
+    using Stage = NonlinearPortStage<1, 3>;
+    Stage::Network network;
+    network.A = {{{pole}}};
+    network.B = {{{-pole, 0.0f, pole}}};
+    network.c = {35648924.0f};
+    network.d = {-0.784276307f};
+    network.e = {0.784276307f, -1.0f, 0.215723619f};
+    network.f = -55059.1953f;
+    for (const float peak : {20.0f, 60.0f, 300.0f})
+    {
+        Stage reference, fused;
+        for (Stage* s : {&reference, &fused})
+        {
+            s->allocate();
+            s->portTable().allocateUniform(2001, 0.0f, 1.0f);
+            fillGridDiodeCurve(s->portTable(), 0.0f, 0.0f);
+            ASSERT_TRUE(s->design(network, rate));
+            s->setOutputRow({.state = {-0.784276307f},
+                             .input = {0.784276307f, 0.0f, 0.215723619f},
+                             .current = -53059.1953f});
+            s->setRestState({.x = {-bias}, .up = {0.0f, 0.0f, bias}, .v = bias});
+            s->reset();
+        }
+        std::vector<float> fast, ref;
+        for (float v : phraseAndSweep(48000.0f, peak))
+            fast.insert(fast.end(), 4, v);
+        for (float v : fast)
+            ref.push_back(reference.step({v, 0.0f, bias}));
+        std::vector<float> out = fast;
+        const int runs[] = {256, 37, 1, 64, 101};
+        for (size_t at = 0, k = 0; at < out.size(); ++k)
+        {
+            const int n = std::min(runs[k % std::size(runs)], int(out.size() - at));
+            FusedPortRun<1, 3> run(fused);
+            run.process(out.data() + at, n);
+            run.keepInto(fused);
+            at += size_t(n);
+        }
+        const Comparison c = compare(ref, out, rate);
+        EXPECT_LT(c.differenceDb, -60.0) << peak;
+        EXPECT_LT(c.worstBandDb, 0.1) << peak;
+        EXPECT_NEAR(fused.state(0), reference.state(0), 1e-3f * (1.0f + std::abs(reference.state(0))))
+            << peak;
+        RecordProperty("difference_dB_at_" + std::to_string(int(peak)) + "_V",
+                       std::to_string(c.differenceDb));
+    }
 }
