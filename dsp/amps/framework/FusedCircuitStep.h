@@ -213,7 +213,7 @@ public:
         }
 #pragma GCC unroll 32
         for (int r = 0; r < rows; ++r)
-            result[size_t(r)] = sum[size_t(r / width)][r % width];
+            result[size_t(r)] = sum[size_t(laneOf(r) / width)][laneOf(r) % width];
 #pragma GCC unroll 16
         for (int q = 0; q < Ports; ++q)
             p[size_t(q)] = result[size_t(N + q)];
@@ -270,10 +270,21 @@ private:
         for (int k = 0; k < pairs; ++k)
             for (int l = 0; l < width; ++l)
             {
-                const int r = width * k + l;
-                lanes[size_t(k)][l] = Real(r < rows ? values[size_t(r)] : 0.0);
+                const int lane = width * k + l;
+                lanes[size_t(k)][l] = Real(lane < rows ? values[size_t(rowOf(lane))] : 0.0);
             }
         return lanes;
+    }
+
+    // The lanes hold the port voltages first, so that the device read on them starts from the first lane
+    // without a shuffle, then z' and the output.
+    static constexpr int laneOf(int row)
+    {
+        return row < N ? row + Ports : row < N + Ports ? row - N : row;
+    }
+    static constexpr int rowOf(int lane)
+    {
+        return lane < Ports ? lane + N : lane < N + Ports ? lane - Ports : lane;
     }
 
     // Each row's constant with the state and the currents at their bases: z' - z at the bases for the
