@@ -222,13 +222,23 @@ public:
     // Ends the step with this sample's currents: the state advances; returns the output.
     [[gnu::always_inline]] Real complete(const std::array<Real, Currents>& i)
     {
+        std::array<Real, Currents> di;
+#pragma GCC unroll 16
+        for (int j = 0; j < Currents; ++j)
+            di[size_t(j)] = inDouble ? i[size_t(j)] : i[size_t(j)] - baseCurrent[size_t(j)];
+        return completeDepartures(di);
+    }
+
+    // As complete(), the currents given as their departures from currentBase(): a device read that gives
+    // departures spares a subtraction on the path from one sample to the next.
+    [[gnu::always_inline]] Real completeDepartures(const std::array<Real, Currents>& di)
+    {
         Real y = result[rows - 1];
 #pragma GCC unroll 16
         for (int j = 0; j < Currents; ++j)
         {
-            const Real di = inDouble ? i[size_t(j)] : i[size_t(j)] - baseCurrent[size_t(j)];
-            y += currentOutput[size_t(j)] * di;
-            terms[size_t(N + 2 * moving + j)] = di;
+            y += currentOutput[size_t(j)] * di[size_t(j)];
+            terms[size_t(N + 2 * moving + j)] = di[size_t(j)];
         }
 #pragma GCC unroll 16
         for (int r = 0; r < N; ++r)
@@ -248,6 +258,11 @@ public:
         return std::isfinite((check[0] + check[1]) + (check[2] + check[3]));
     }
 
+    // The point current j departs from in single precision (0 in double).
+    Real currentBase(int j) const
+    {
+        return baseCurrent[size_t(j)];
+    }
     Real current(int j) const
     {
         return baseCurrent[size_t(j)] + terms[size_t(N + 2 * moving + j)];

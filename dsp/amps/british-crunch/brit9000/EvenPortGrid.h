@@ -21,8 +21,8 @@ public:
     void release();
     bool isBuilt() const { return cells != nullptr; }
 
-    // Samples the table's working curves at the grid's points.
-    void fill(const TK::BreakpointTable2& table);
+    // Samples the table's working curves at the grid's points, each read as its departure from `base`.
+    void fill(const TK::BreakpointTable2& table, TK::BreakpointTable2::Pair base = {});
 
     [[gnu::always_inline]] TK::BreakpointTable2::Pair lookup(float x) const
     {
@@ -37,7 +37,7 @@ public:
             return {last.y1 + above.y1 * d, last.y2 + above.y2 * d};
         }
         const float t = x * scale - offset;
-        const int32_t k = int32_t(t);
+        const int64_t k = int64_t(t);
         const float f = t - float(k);
         const Cell& c = cells[k];
         return {c.y1 + f * c.step1, c.y2 + f * c.step2};

@@ -30,9 +30,10 @@ float OctavePortGrid::distance(int32_t k) const
     return std::bit_cast<float>(kneeBits + (k << shift)) - knee;
 }
 
-void OctavePortGrid::fill(const TK::BreakpointTable& table)
+void OctavePortGrid::fill(const TK::BreakpointTable& table, float baseCurrent)
 {
     source = &table;
+    base = baseCurrent;
     // Beyond the points a side holds, the table is read itself.
     const float reach = distance(perSide - 1);
     lo = std::max(table.entries[0].x, -reach);
@@ -45,10 +46,10 @@ void OctavePortGrid::fill(const TK::BreakpointTable& table)
         for (int32_t k = 0; k + 1 < used; ++k)
         {
             const float next = table.lookup(sign * distance(k + 1));
-            side[k] = {previous, next - previous};
+            side[k] = {float(double(previous) - base), next - previous};
             previous = next;
         }
-        side[used - 1] = {previous, 0.0f};
+        side[used - 1] = {float(double(previous) - base), 0.0f};
     }
 }
 

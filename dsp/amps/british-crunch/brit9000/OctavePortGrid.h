@@ -23,15 +23,16 @@ public:
     void allocate(float kneeVoltage, int bits, float reach);
     void release();
 
-    // Samples the table's working curve at the grid's points; the table is read beyond its ends.
-    void fill(const TK::BreakpointTable& table);
+    // Samples the table's working curve at the grid's points; the table is read beyond its ends. Each read
+    // is the departure from `base`.
+    void fill(const TK::BreakpointTable& table, float base = 0.0f);
 
     [[gnu::always_inline]] float lookup(float x) const
     {
-        if (!(x > lo) || x >= hi) return source->lookup(x);
-        const int32_t key = std::bit_cast<int32_t>(std::fabs(x) + knee) - kneeBits;
+        if (!(x > lo) || x >= hi) return source->lookup(x) - base;
+        const uint32_t key = std::bit_cast<uint32_t>(std::fabs(x) + knee) - uint32_t(kneeBits);
         const Cell& c = (x < 0.0f ? negative : positive)[key >> shift];
-        return c.y + float(key & fractionMask) * unit * c.step;
+        return c.y + float(key & uint32_t(fractionMask)) * unit * c.step;
     }
 
 private:
@@ -48,7 +49,7 @@ private:
     const Cell* positive = nullptr;
     const Cell* negative = nullptr;
     int32_t perSide = 0, shift = 0, fractionMask = 0, kneeBits = 0;
-    float knee = 0.0f, unit = 0.0f, lo = 0.0f, hi = 0.0f;
+    float knee = 0.0f, unit = 0.0f, lo = 0.0f, hi = 0.0f, base = 0.0f;
     const TK::BreakpointTable* source = nullptr;
 };
 
