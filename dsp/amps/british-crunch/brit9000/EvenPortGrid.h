@@ -39,18 +39,21 @@ public:
         const float t = x * scale - offset;
         const int64_t k = int64_t(t);
         const float f = t - float(k);
-        const Cell& c = cells[k];
-        return {c.y1 + f * c.step1, c.y2 + f * c.step2};
+        const Cell &c1 = cells1[k], &c2 = cells2[k];
+        return {c1.y + f * c1.step, c2.y + f * c2.step};
     }
 
 private:
-    // The values at a point and their steps to the next.
+    // A value at a point and its step to the next; each current in its own array, whose cells the read's
+    // address takes without a multiply.
     struct Cell
     {
-        float y1, step1, y2, step2;
+        float y, step;
     };
 
     std::unique_ptr<Cell[]> cells;
+    Cell* cells1 = nullptr;
+    Cell* cells2 = nullptr;
     int32_t count = 0;
     float lo = 0.0f, hi = 0.0f, scale = 0.0f, offset = 0.0f; // points per unit of x; lo times it
     TK::BreakpointTable2::Pair first{}, last{}, below{}, above{};

@@ -45,7 +45,7 @@ public:
         if constexpr (Currents == 2)
             grid.allocate(gridPoints);
         else
-            grid.allocate(diodeKnee, octaveBits, diodeReach);
+            grid.allocate(diodeReach);
     }
     void release()
     {
@@ -138,10 +138,8 @@ private:
 
     // Finer than the triode table's sheared cells.
     static constexpr int gridPoints = 8192;
-    // The diode's: 2^-10 of an octave apart from a knee of 2 V (points 2 mV apart near 0, finer than
-    // the diode's steps), out to 4 kV.
-    static constexpr float diodeKnee = 2.0f, diodeReach = 4096.0f;
-    static constexpr int octaveBits = 10;
+    // The diode's, out to 4 kV.
+    static constexpr float diodeReach = 4096.0f;
 
     Model model;
     Table table;

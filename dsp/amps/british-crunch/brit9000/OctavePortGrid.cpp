@@ -5,13 +5,8 @@
 namespace QN::ZRB::FX::VN3
 {
 
-void OctavePortGrid::allocate(float kneeVoltage, int bits, float reach)
+void OctavePortGrid::allocate(float reach)
 {
-    knee = kneeVoltage;
-    kneeBits = std::bit_cast<int32_t>(knee);
-    shift = 23 - bits;
-    fractionMask = (1 << shift) - 1;
-    unit = 1.0f / float(1 << shift);
     perSide = ((std::bit_cast<int32_t>(reach + knee) - kneeBits) >> shift) + 2;
     cells = std::make_unique<Cell[]>(2 * size_t(perSide));
     positive = cells.get();

@@ -46,7 +46,7 @@ TEST(OctavePortGrid, ReadsTheShearedTableAcrossItsCells)
         fillDiodePair(table);
         table.applySeriesResistance(r);
         OctavePortGrid grid;
-        grid.allocate(2.0f, 10, 4096.0f);
+        grid.allocate(4096.0f);
         grid.fill(table);
         const float lo = table.entries[0].x, hi = table.entries[table.lastIndex].x, bound = 1e-4f * largestCurrent(table);
         for (int k = 0; k <= 200000; ++k)
@@ -71,7 +71,7 @@ TEST(OctavePortGrid, ReadsTheTableBeyondItsPoints)
     for (const float base : {0.0f, 1e-4f})
     {
         OctavePortGrid grid;
-        grid.allocate(2.0f, 10, 64.0f);
+        grid.allocate(64.0f);
         grid.fill(table, base);
         for (const float x :
              {-1e6f, -2.0f * hi, -100.0f, 100.0f, 0.9f * hi, 2.0f * hi, 1e6f,
