@@ -44,8 +44,8 @@ public:
     }
 
 private:
-    // A value at a point and its step to the next; each current in its own array, whose cells the read's
-    // address takes without a multiply.
+    // A value at a point and its step to the next; each current in its own array of 8-byte cells, which
+    // the index addresses directly.
     struct Cell
     {
         float y, step;
