@@ -213,7 +213,7 @@ public:
         }
 #pragma GCC unroll 32
         for (int r = 0; r < rows; ++r)
-            result[size_t(r)] = sum[size_t(r / width)][r % width];
+            result[size_t(r)] = sum[size_t(laneOf(r) / width)][laneOf(r) % width];
 #pragma GCC unroll 16
         for (int q = 0; q < Ports; ++q)
             p[size_t(q)] = result[size_t(N + q)];
@@ -222,13 +222,23 @@ public:
     // Ends the step with this sample's currents: the state advances; returns the output.
     [[gnu::always_inline]] Real complete(const std::array<Real, Currents>& i)
     {
+        std::array<Real, Currents> di;
+#pragma GCC unroll 16
+        for (int j = 0; j < Currents; ++j)
+            di[size_t(j)] = inDouble ? i[size_t(j)] : i[size_t(j)] - baseCurrent[size_t(j)];
+        return completeDepartures(di);
+    }
+
+    // As complete(), the currents given as their departures from currentBase(): a device read that gives
+    // departures spares a subtraction on the path from one sample to the next.
+    [[gnu::always_inline]] Real completeDepartures(const std::array<Real, Currents>& di)
+    {
         Real y = result[rows - 1];
 #pragma GCC unroll 16
         for (int j = 0; j < Currents; ++j)
         {
-            const Real di = inDouble ? i[size_t(j)] : i[size_t(j)] - baseCurrent[size_t(j)];
-            y += currentOutput[size_t(j)] * di;
-            terms[size_t(N + 2 * moving + j)] = di;
+            y += currentOutput[size_t(j)] * di[size_t(j)];
+            terms[size_t(N + 2 * moving + j)] = di[size_t(j)];
         }
 #pragma GCC unroll 16
         for (int r = 0; r < N; ++r)
@@ -248,6 +258,11 @@ public:
         return std::isfinite((check[0] + check[1]) + (check[2] + check[3]));
     }
 
+    // The point current j departs from in single precision (0 in double).
+    Real currentBase(int j) const
+    {
+        return baseCurrent[size_t(j)];
+    }
     Real current(int j) const
     {
         return baseCurrent[size_t(j)] + terms[size_t(N + 2 * moving + j)];
@@ -270,10 +285,21 @@ private:
         for (int k = 0; k < pairs; ++k)
             for (int l = 0; l < width; ++l)
             {
-                const int r = width * k + l;
-                lanes[size_t(k)][l] = Real(r < rows ? values[size_t(r)] : 0.0);
+                const int lane = width * k + l;
+                lanes[size_t(k)][l] = Real(lane < rows ? values[size_t(rowOf(lane))] : 0.0);
             }
         return lanes;
+    }
+
+    // The lanes hold the port voltages first, so that the device read on them starts from the first lane
+    // without a shuffle, then z' and the output.
+    static constexpr int laneOf(int row)
+    {
+        return row < N ? row + Ports : row < N + Ports ? row - N : row;
+    }
+    static constexpr int rowOf(int lane)
+    {
+        return lane < Ports ? lane + N : lane < N + Ports ? lane - Ports : lane;
     }
 
     // Each row's constant with the state and the currents at their bases: z' - z at the bases for the

@@ -2,20 +2,30 @@
 
 namespace QN::ZRB::FX::VN3
 {
+namespace
+{
+float departure(float y, float base)
+{
+    return float(double(y) - base);
+}
+} // namespace
 
 void EvenPortGrid::allocate(int pointCount)
 {
     count = pointCount;
-    cells = std::make_unique<Cell[]>(size_t(count));
+    cells = std::make_unique<Cell[]>(2 * size_t(count));
+    cells1 = cells.get();
+    cells2 = cells.get() + count;
 }
 
 void EvenPortGrid::release()
 {
     cells.reset();
+    cells1 = cells2 = nullptr;
     count = 0;
 }
 
-void EvenPortGrid::fill(const TK::BreakpointTable2& table)
+void EvenPortGrid::fill(const TK::BreakpointTable2& table, TK::BreakpointTable2::Pair base)
 {
     const auto& e = table.entries;
     lo = e[0].x;
@@ -28,12 +38,14 @@ void EvenPortGrid::fill(const TK::BreakpointTable2& table)
     {
         const auto at = k == count - 1 ? TK::BreakpointTable2::Pair{e[table.lastIndex].y1, e[table.lastIndex].y2}
                                        : table.lookup(float(lo + k * width));
-        cells[k - 1] = {previous.y1, at.y1 - previous.y1, previous.y2, at.y2 - previous.y2};
+        cells1[k - 1] = {departure(previous.y1, base.y1), at.y1 - previous.y1};
+        cells2[k - 1] = {departure(previous.y2, base.y2), at.y2 - previous.y2};
         previous = at;
     }
-    cells[count - 1] = {previous.y1, 0.0f, previous.y2, 0.0f};
-    first = {e[0].y1, e[0].y2};
-    last = previous;
+    cells1[count - 1] = {departure(previous.y1, base.y1), 0.0f};
+    cells2[count - 1] = {departure(previous.y2, base.y2), 0.0f};
+    first = {departure(e[0].y1, base.y1), departure(e[0].y2, base.y2)};
+    last = {departure(previous.y1, base.y1), departure(previous.y2, base.y2)};
     below = {table.slopes.below1, table.slopes.below2};
     above = {table.slopes.above1, table.slopes.above2};
 }

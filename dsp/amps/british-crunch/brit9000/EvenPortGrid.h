@@ -21,8 +21,8 @@ public:
     void release();
     bool isBuilt() const { return cells != nullptr; }
 
-    // Samples the table's working curves at the grid's points.
-    void fill(const TK::BreakpointTable2& table);
+    // Samples the table's working curves at the grid's points, each read as its departure from `base`.
+    void fill(const TK::BreakpointTable2& table, TK::BreakpointTable2::Pair base = {});
 
     [[gnu::always_inline]] TK::BreakpointTable2::Pair lookup(float x) const
     {
@@ -37,20 +37,23 @@ public:
             return {last.y1 + above.y1 * d, last.y2 + above.y2 * d};
         }
         const float t = x * scale - offset;
-        const int32_t k = int32_t(t);
+        const int64_t k = int64_t(t);
         const float f = t - float(k);
-        const Cell& c = cells[k];
-        return {c.y1 + f * c.step1, c.y2 + f * c.step2};
+        const Cell &c1 = cells1[k], &c2 = cells2[k];
+        return {c1.y + f * c1.step, c2.y + f * c2.step};
     }
 
 private:
-    // The values at a point and their steps to the next.
+    // A value at a point and its step to the next; each current in its own array of 8-byte cells, which
+    // the index addresses directly.
     struct Cell
     {
-        float y1, step1, y2, step2;
+        float y, step;
     };
 
     std::unique_ptr<Cell[]> cells;
+    Cell* cells1 = nullptr;
+    Cell* cells2 = nullptr;
     int32_t count = 0;
     float lo = 0.0f, hi = 0.0f, scale = 0.0f, offset = 0.0f; // points per unit of x; lo times it
     TK::BreakpointTable2::Pair first{}, last{}, below{}, above{};

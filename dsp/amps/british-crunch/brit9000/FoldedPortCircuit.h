@@ -45,7 +45,7 @@ public:
         if constexpr (Currents == 2)
             grid.allocate(gridPoints);
         else
-            grid.allocate(diodeKnee, octaveBits, diodeReach);
+            grid.allocate(diodeReach);
     }
     void release()
     {
@@ -69,14 +69,18 @@ public:
             table.applySeriesResistances(float(model.k(0, 0)), float(model.k(0, 1)));
         else
             table.applySeriesResistance(float(model.k(0, 0)));
-        grid.fill(table);
         step.build(model, fixed, outputReference);
+        fillGrid();
         return true;
     }
 
     // Takes the state in circuit() as the point a single-precision step measures from: after loading a
-    // rest state.
-    void rebase() { step.rebase(model); }
+    // rest state. The grid is filled again to read the currents' departures from the new base.
+    void rebase()
+    {
+        step.rebase(model);
+        fillGrid();
+    }
 
     // A run of samples: step takes the signal and returns the circuit's output; end stores the state back
     // into circuit().
@@ -101,7 +105,7 @@ public:
             }
             else
                 i[0] = owner.grid.lookup(float(p[0]));
-            return fused.complete(i);
+            return fused.completeDepartures(i);
         }
 
         void end() { fused.keep(owner.model); }
@@ -123,12 +127,19 @@ public:
     }
 
 private:
+    // The grid holds the currents' departures from the step's base.
+    void fillGrid()
+    {
+        if constexpr (Currents == 2)
+            grid.fill(table, {float(step.currentBase(0)), float(step.currentBase(1))});
+        else
+            grid.fill(table, float(step.currentBase(0)));
+    }
+
     // Finer than the triode table's sheared cells.
     static constexpr int gridPoints = 8192;
-    // The diode's: 2^-10 of an octave apart from a knee of 2 V (points 2 mV apart near 0, finer than
-    // the diode's steps), out to 4 kV.
-    static constexpr float diodeKnee = 2.0f, diodeReach = 4096.0f;
-    static constexpr int octaveBits = 10;
+    // The diode's, out to 4 kV.
+    static constexpr float diodeReach = 4096.0f;
 
     Model model;
     Table table;

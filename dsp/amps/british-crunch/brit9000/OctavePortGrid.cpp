@@ -5,13 +5,8 @@
 namespace QN::ZRB::FX::VN3
 {
 
-void OctavePortGrid::allocate(float kneeVoltage, int bits, float reach)
+void OctavePortGrid::allocate(float reach)
 {
-    knee = kneeVoltage;
-    kneeBits = std::bit_cast<int32_t>(knee);
-    shift = 23 - bits;
-    fractionMask = (1 << shift) - 1;
-    unit = 1.0f / float(1 << shift);
     perSide = ((std::bit_cast<int32_t>(reach + knee) - kneeBits) >> shift) + 2;
     cells = std::make_unique<Cell[]>(2 * size_t(perSide));
     positive = cells.get();
@@ -30,9 +25,10 @@ float OctavePortGrid::distance(int32_t k) const
     return std::bit_cast<float>(kneeBits + (k << shift)) - knee;
 }
 
-void OctavePortGrid::fill(const TK::BreakpointTable& table)
+void OctavePortGrid::fill(const TK::BreakpointTable& table, float baseCurrent)
 {
     source = &table;
+    base = baseCurrent;
     // Beyond the points a side holds, the table is read itself.
     const float reach = distance(perSide - 1);
     lo = std::max(table.entries[0].x, -reach);
@@ -45,10 +41,10 @@ void OctavePortGrid::fill(const TK::BreakpointTable& table)
         for (int32_t k = 0; k + 1 < used; ++k)
         {
             const float next = table.lookup(sign * distance(k + 1));
-            side[k] = {previous, next - previous};
+            side[k] = {float(double(previous) - base), next - previous};
             previous = next;
         }
-        side[used - 1] = {previous, 0.0f};
+        side[used - 1] = {float(double(previous) - base), 0.0f};
     }
 }
 

@@ -19,19 +19,28 @@ namespace QN::ZRB::FX::VN3
 class OctavePortGrid
 {
 public:
-    // Points 2^-`bits` of an octave apart, on each side from 0 to `reach` (the widest shear's end).
-    void allocate(float kneeVoltage, int bits, float reach);
+    // Points 2^-10 of an octave apart from a knee of 2 V (2 mV apart near 0, finer than a diode's steps).
+    static constexpr float knee = 2.0f;
+    static constexpr int bits = 10;
+
+    // Points on each side from 0 to `reach` (the widest shear's end).
+    void allocate(float reach);
     void release();
 
-    // Samples the table's working curve at the grid's points; the table is read beyond its ends.
-    void fill(const TK::BreakpointTable& table);
+    // Samples the table's working curve at the grid's points; the table is read beyond its ends. Each read
+    // is the departure from `base`.
+    void fill(const TK::BreakpointTable& table, float base = 0.0f);
 
     [[gnu::always_inline]] float lookup(float x) const
     {
-        if (!(x > lo) || x >= hi) return source->lookup(x);
-        const int32_t key = std::bit_cast<int32_t>(std::fabs(x) + knee) - kneeBits;
-        const Cell& c = (x < 0.0f ? negative : positive)[key >> shift];
-        return c.y + float(key & fractionMask) * unit * c.step;
+        if (!(x > lo) || x >= hi) return source->lookup(x) - base;
+        // The knee's point is a constant, as its bits below the point are 0; the bits below are the
+        // fraction, made a float in [1, 2) and less 1 (exactly).
+        const uint32_t key = std::bit_cast<uint32_t>(std::fabs(x) + knee);
+        const Cell& c = (x < 0.0f ? negative : positive)[(key >> shift) - kneePoint];
+        const float f =
+            std::bit_cast<float>((key & fractionMask) << (23 - shift) | std::bit_cast<uint32_t>(1.0f));
+        return c.y + (f - 1.0f) * c.step;
     }
 
 private:
@@ -47,8 +56,13 @@ private:
     std::unique_ptr<Cell[]> cells;
     const Cell* positive = nullptr;
     const Cell* negative = nullptr;
-    int32_t perSide = 0, shift = 0, fractionMask = 0, kneeBits = 0;
-    float knee = 0.0f, unit = 0.0f, lo = 0.0f, hi = 0.0f;
+    static constexpr int shift = 23 - bits;
+    static constexpr int32_t kneeBits = std::bit_cast<int32_t>(knee);
+    static constexpr uint32_t fractionMask = (1u << shift) - 1, kneePoint = uint32_t(kneeBits) >> shift;
+    static_assert((uint32_t(kneeBits) & fractionMask) == 0);
+
+    int32_t perSide = 0;
+    float lo = 0.0f, hi = 0.0f, base = 0.0f;
     const TK::BreakpointTable* source = nullptr;
 };
 

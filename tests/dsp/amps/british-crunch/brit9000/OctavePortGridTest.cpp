@@ -46,7 +46,7 @@ TEST(OctavePortGrid, ReadsTheShearedTableAcrossItsCells)
         fillDiodePair(table);
         table.applySeriesResistance(r);
         OctavePortGrid grid;
-        grid.allocate(2.0f, 10, 4096.0f);
+        grid.allocate(4096.0f);
         grid.fill(table);
         const float lo = table.entries[0].x, hi = table.entries[table.lastIndex].x, bound = 1e-4f * largestCurrent(table);
         for (int k = 0; k <= 200000; ++k)
@@ -59,18 +59,25 @@ TEST(OctavePortGrid, ReadsTheShearedTableAcrossItsCells)
     }
 }
 
-// Beyond the table's ends, beyond the points the grid holds and for NaN, it reads the table itself.
+// Beyond the table's ends, beyond the points the grid holds and for NaN, it reads the table itself; filled
+// with a base, within the grid's points and beyond them it reads the departure from it.
 TEST(OctavePortGrid, ReadsTheTableBeyondItsPoints)
 {
     BreakpointTable table;
     fillDiodePair(table);
     table.applySeriesResistance(-2.2e5f);
-    OctavePortGrid grid;
-    grid.allocate(2.0f, 10, 64.0f);
-    grid.fill(table);
     const float hi = table.entries[table.lastIndex].x;
     ASSERT_GT(hi, 200.0f);
-    for (const float x : {-1e6f, -2.0f * hi, -100.0f, 100.0f, 0.9f * hi, 2.0f * hi, 1e6f,
-                          std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
-        EXPECT_EQ(grid.lookup(x), table.lookup(x)) << x;
+    for (const float base : {0.0f, 1e-4f})
+    {
+        OctavePortGrid grid;
+        grid.allocate(64.0f);
+        grid.fill(table, base);
+        for (const float x :
+             {-1e6f, -2.0f * hi, -100.0f, 100.0f, 0.9f * hi, 2.0f * hi, 1e6f,
+              std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+            EXPECT_EQ(grid.lookup(x), table.lookup(x) - base) << x;
+        for (const float x : {-30.0f, -0.5f, 0.0f, 0.7f, 30.0f})
+            EXPECT_NEAR(grid.lookup(x), table.lookup(x) - base, 1e-4f * largestCurrent(table)) << x;
+    }
 }
