@@ -59,17 +59,15 @@ void expectReadings(const Reading (&readings)[N], Stack stack, double toleranceD
 }
 } // namespace
 
-// The readings carry one decimal; a level step of a decibel in one band is what a listener hears. The
-// fitted network misses the readings by up to 2.2 dB (RMS 1.3 dB and 1.5 dB), so these two stay off until a
-// network meets them; the structure, the silent master and the bands' directions below hold meanwhile.
+// The readings carry one decimal; a level step of a decibel in one band is what a listener hears.
 constexpr double toleranceDb = 1.0;
 
-TEST(BritSilverToneStack, DISABLED_MatchesTheSilverReadings)
+TEST(BritSilverToneStack, MatchesTheSilverReadings)
 {
     expectReadings(silverReadings, silverToneStackAt, toleranceDb);
 }
 
-TEST(BritSilverToneStack, DISABLED_MatchesTheJcmReadings)
+TEST(BritSilverToneStack, MatchesTheJcmReadings)
 {
     expectReadings(jcmReadings, jcmToneStackAt, toleranceDb);
 }
