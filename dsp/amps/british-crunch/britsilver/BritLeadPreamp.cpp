@@ -226,7 +226,7 @@ VANTOR_LATENCY_BOUND void BritLeadPreamp::runClippers(float* samples, int n, flo
 // The stages around the clippers in passes of a few stages, every sample through a pass's stages in
 // turn (the same numbers as one stage's block after the other): short passes let the samples of a
 // block overlap, where one pass through every stage waits on each sample's chain through all of them.
-void BritLeadPreamp::process(const float* in, float* out, int n, float* work)
+VANTOR_LATENCY_BOUND void BritLeadPreamp::process(const float* in, float* out, int n, float* work)
 {
     TK::GainStep input{numbers.inputGain};
     CurveStep first{&firstCurve}, second{&secondCurve}, third{&thirdCurve}, fourth{&fourthCurve};

@@ -280,7 +280,7 @@ void BritValvePreKernel::valvePath(float* out, int n)
 
 // The path, then the stages after it in one pass: the clipping path's low shelf and make-up gain, the
 // equaliser, the channel's output filter and the level.
-void BritValvePreKernel::processPreamp(const float* in, float* out, int n)
+VANTOR_LATENCY_BOUND void BritValvePreKernel::processPreamp(const float* in, float* out, int n)
 {
     if (out != in) std::copy(in, in + n, out);
     TK::TwoStepLaneStateSpace<10>::Run tone(toneNetworkSteps, toneNetwork);

@@ -3,6 +3,7 @@
 #include "dsp/amps/british-crunch/pushpull/RedPigCurves.h"
 #include "dsp/amps/british-crunch/pushpull/RedPigNetworks.h"
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
 
@@ -220,7 +221,7 @@ void RedPigKernel::splitBridged(const float* in, float* shelved, float* plain, i
         shelvedPath, bridgeShelf, plainPath);
 }
 
-void RedPigKernel::processPreamp(const float* in, float* out, int n)
+VANTOR_LATENCY_BOUND void RedPigKernel::processPreamp(const float* in, float* out, int n)
 {
     float* normal = scratchBuffer(0);
     float* bright = scratchBuffer(1);
@@ -235,7 +236,7 @@ void RedPigKernel::processPreamp(const float* in, float* out, int n)
     toneStackSteps.process(toneStack, out, out, n);
 }
 
-void RedPigKernel::processPowerAmp(float* samples, int n)
+VANTOR_LATENCY_BOUND void RedPigKernel::processPowerAmp(float* samples, int n)
 {
     const int code = powerAmpOversampling() ? 2 : 0;
     inputCouplingRate.process(samples, workBuffer(), n, code,
