@@ -129,19 +129,23 @@ public:
         run.input[0] = previous;
         std::copy(u, u + n, run.input.begin() + 1);
         const float* x = run.input.data();
+        // The open port voltage's and the state's input terms of an input and the one before it, on eight
+        // samples or on one.
+        const auto open = [this](auto now, auto before)
+        { return openFromInputs * (now + before) + (openFromInput * now + openFromHeld); };
+        const auto state = [this](auto now, auto before)
+        { return inputToState[0] * (now + before) + heldToState[0]; };
         int k = 0;
         for (; k + 8 <= n; k += 8)
         {
-            const Float8 now = TK::Simd::load(x + k + 1), sum = now + TK::Simd::load(x + k);
-            TK::Simd::store(&run.open[size_t(k)],
-                            openFromInputs * sum + (openFromInput * now + openFromHeld));
-            TK::Simd::store(&run.state[size_t(k)], inputToState[0] * sum + heldToState[0]);
+            const Float8 now = TK::Simd::load(x + k + 1), before = TK::Simd::load(x + k);
+            TK::Simd::store(&run.open[size_t(k)], open(now, before));
+            TK::Simd::store(&run.state[size_t(k)], state(now, before));
         }
         for (; k < n; ++k)
         {
-            const float sum = x[k + 1] + x[k];
-            run.open[size_t(k)] = openFromInputs * sum + (openFromInput * x[k + 1] + openFromHeld);
-            run.state[size_t(k)] = inputToState[0] * sum + heldToState[0];
+            run.open[size_t(k)] = open(x[k + 1], x[k]);
+            run.state[size_t(k)] = state(x[k + 1], x[k]);
         }
         previous = x[n];
     }
@@ -162,17 +166,19 @@ public:
     // The outputs y[0..n) of the run's inputs; y may be the inputs' array.
     [[gnu::always_inline]] void finishRun(float* y, const RunTerms& run, int n) const requires(N == 1)
     {
-        using TK::Simd::Float8;
         const float* x = run.input.data() + 1;
         const float toState = held.output.state[0];
+        // The output of a sample's next state, current and input, on eight samples or on one.
+        const auto output = [&](auto next, auto current, auto input) {
+            return toState * next +
+                   (outputFromCurrent * current + (outputFromInput * input + outputFromHeld));
+        };
         int k = 0;
         for (; k + 8 <= n; k += 8)
-            TK::Simd::store(y + k, toState * TK::Simd::load(&run.next[size_t(k)]) +
-                                       (outputFromCurrent * TK::Simd::load(&run.current[size_t(k)]) +
-                                        (outputFromInput * TK::Simd::load(x + k) + outputFromHeld)));
+            TK::Simd::store(y + k, output(TK::Simd::load(&run.next[size_t(k)]),
+                                          TK::Simd::load(&run.current[size_t(k)]), TK::Simd::load(x + k)));
         for (; k < n; ++k)
-            y[k] = toState * run.next[size_t(k)] +
-                   (outputFromCurrent * run.current[size_t(k)] + (outputFromInput * x[k] + outputFromHeld));
+            y[k] = output(run.next[size_t(k)], run.current[size_t(k)], x[k]);
     }
 
     // The block form over samples[0..count), in place.

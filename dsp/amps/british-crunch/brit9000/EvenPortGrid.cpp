@@ -14,14 +14,13 @@ void EvenPortGrid::allocate(int pointCount)
 {
     count = pointCount;
     cells = std::make_unique<Cell[]>(2 * size_t(count));
-    cells1 = cells.get();
-    cells2 = cells.get() + count;
+    secondCells = cells.get() + count;
 }
 
 void EvenPortGrid::release()
 {
     cells.reset();
-    cells1 = cells2 = nullptr;
+    secondCells = nullptr;
     count = 0;
 }
 
@@ -38,12 +37,12 @@ void EvenPortGrid::fill(const TK::BreakpointTable2& table, TK::BreakpointTable2:
     {
         const auto at = k == count - 1 ? TK::BreakpointTable2::Pair{e[table.lastIndex].y1, e[table.lastIndex].y2}
                                        : table.lookup(float(lo + k * width));
-        cells1[k - 1] = {departure(previous.y1, base.y1), at.y1 - previous.y1};
-        cells2[k - 1] = {departure(previous.y2, base.y2), at.y2 - previous.y2};
+        cells[k - 1] = {departure(previous.y1, base.y1), at.y1 - previous.y1};
+        secondCells[k - 1] = {departure(previous.y2, base.y2), at.y2 - previous.y2};
         previous = at;
     }
-    cells1[count - 1] = {departure(previous.y1, base.y1), 0.0f};
-    cells2[count - 1] = {departure(previous.y2, base.y2), 0.0f};
+    cells[count - 1] = {departure(previous.y1, base.y1), 0.0f};
+    secondCells[count - 1] = {departure(previous.y2, base.y2), 0.0f};
     first = {departure(e[0].y1, base.y1), departure(e[0].y2, base.y2)};
     last = {departure(previous.y1, base.y1), departure(previous.y2, base.y2)};
     below = {table.slopes.below1, table.slopes.below2};

@@ -39,7 +39,7 @@ public:
         const float t = x * scale - offset;
         const int64_t k = int64_t(t);
         const float f = t - float(k);
-        const Cell &c1 = cells1[k], &c2 = cells2[k];
+        const Cell &c1 = cells[k], &c2 = secondCells[k];
         return {c1.y + f * c1.step, c2.y + f * c2.step};
     }
 
@@ -51,9 +51,8 @@ private:
         float y, step;
     };
 
-    std::unique_ptr<Cell[]> cells;
-    Cell* cells1 = nullptr;
-    Cell* cells2 = nullptr;
+    std::unique_ptr<Cell[]> cells; // the first current's cells, then the second's
+    Cell* secondCells = nullptr;
     int32_t count = 0;
     float lo = 0.0f, hi = 0.0f, scale = 0.0f, offset = 0.0f; // points per unit of x; lo times it
     TK::BreakpointTable2::Pair first{}, last{}, below{}, above{};

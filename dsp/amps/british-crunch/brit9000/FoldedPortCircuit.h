@@ -52,6 +52,7 @@ public:
         model.release();
         table.release();
         grid.release();
+        gridFilled = false;
     }
 
     Model& circuit() { return model; }
@@ -75,11 +76,15 @@ public:
     }
 
     // Takes the state in circuit() as the point a single-precision step measures from: after loading a
-    // rest state. The grid is filled again to read the currents' departures from the new base.
+    // rest state. The grid is filled again when the base moved, to read the currents' departures from it
+    // (a reset to the same rest state keeps it).
     void rebase()
     {
         step.rebase(model);
-        fillGrid();
+        bool same = gridFilled;
+        for (int j = 0; j < Currents; ++j)
+            same = same && float(step.currentBase(j)) == gridBase[size_t(j)];
+        if (!same) fillGrid();
     }
 
     // A run of samples: step takes the signal and returns the circuit's output; end stores the state back
@@ -130,10 +135,13 @@ private:
     // The grid holds the currents' departures from the step's base.
     void fillGrid()
     {
+        for (int j = 0; j < Currents; ++j)
+            gridBase[size_t(j)] = float(step.currentBase(j));
+        gridFilled = true;
         if constexpr (Currents == 2)
-            grid.fill(table, {float(step.currentBase(0)), float(step.currentBase(1))});
+            grid.fill(table, {gridBase[0], gridBase[1]});
         else
-            grid.fill(table, float(step.currentBase(0)));
+            grid.fill(table, gridBase[0]);
     }
 
     // Finer than the triode table's sheared cells.
@@ -145,6 +153,8 @@ private:
     Table table;
     std::conditional_t<Currents == 2, EvenPortGrid, OctavePortGrid> grid;
     Step step;
+    std::array<float, Currents> gridBase{}; // the base the grid's currents depart from
+    bool gridFilled = false;
 };
 
 } // namespace QN::ZRB::FX::VN3
