@@ -2,7 +2,6 @@
 
 #include "dsp/blocks/filters/TransferCurveTable.h"
 #include "dsp/blocks/rate/Halfband.h"
-#include "dsp/blocks/rate/HalfbandOversampler.h"
 
 namespace QN::ZRB::FX::VN3
 {
@@ -24,13 +23,7 @@ struct OversampledStageCurve
 
     // In place. The four values of each oversampled input sample are read at once, lane for lane the
     // one-value reads.
-    void process(float* samples, int n, bool oversampled)
-    {
-        if (oversampled)
-            TK::halfbandOversample4x(up, down, samples, n, FourLaneReads{table});
-        else
-            table.process(samples, samples, n);
-    }
+    void process(float* samples, int n, bool oversampled);
 
     // The same, under the name of the chains that read four values at once before every stage did.
     void processFourAtOnce(float* samples, int n, bool oversampled) { process(samples, n, oversampled); }
