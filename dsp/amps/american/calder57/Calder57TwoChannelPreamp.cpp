@@ -1,5 +1,6 @@
 #include "dsp/amps/american/calder57/Calder57TwoChannelPreamp.h"
 
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 
@@ -282,7 +283,8 @@ void Calder57TwoChannelPreamp::process(float* samples, int n)
                      [this](float* block, int count) { runToneNetwork(block, count); });
 }
 
-void Calder57TwoChannelPreamp::runVolumeNetwork(float* out, int n)
+// The two networks' recursions are latency bound: each runs in its own AVX2 and FMA clone.
+VANTOR_LATENCY_BOUND void Calder57TwoChannelPreamp::runVolumeNetwork(float* out, int n)
 {
     const float* mic = micChannel.data.get();
     const float* inst = instChannel.data.get();
@@ -293,7 +295,7 @@ void Calder57TwoChannelPreamp::runVolumeNetwork(float* out, int n)
     volume.keep(st);
 }
 
-void Calder57TwoChannelPreamp::runToneNetwork(float* samples, int n)
+VANTOR_LATENCY_BOUND void Calder57TwoChannelPreamp::runToneNetwork(float* samples, int n)
 {
     // The port reads the input pole's state alone, which nothing else drives: it runs ahead.
     tone.processToOutput(
