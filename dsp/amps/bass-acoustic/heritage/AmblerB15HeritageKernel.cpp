@@ -278,21 +278,8 @@ void AmblerB15HeritageKernel::clearState()
     power.reset();
 }
 
-// Channel 2's 4x group sample by sample: the triodes' reads fill the time the Volume network's recursion
-// leaves free.
-void AmblerB15HeritageKernel::processChannel2Group(float* samples, int n)
-{
-    TK::onSectionCopies(
-        [&](TK::BiquadSection& network)
-        {
-            for (int i = 0; i < n; ++i)
-                samples[i] = stageA.lookup(network.tick(stageB.lookup(samples[i])));
-        },
-        volume2Network);
-}
-
 // Both channels' first stages, their tone stacks together, channel 1's second triode, then the output
-// networks, their sum and the shelves sample by sample: the recursions of each pass run side by side.
+// networks, their sum and the shelves sample by sample, so that the recursions run side by side.
 void AmblerB15HeritageKernel::processPreamp(const float* in, float* out, int n)
 {
     float* first = channel1Buffer.data.get();
@@ -305,7 +292,12 @@ void AmblerB15HeritageKernel::processPreamp(const float* in, float* out, int n)
     channel1StageA.process(first, workBuffer(), n, preampCode(),
                            [this](float* s, int count) { readCurve(stageA, s, count); });
     channel2Group.process(second, workBuffer(), n, preampCode(),
-                          [this](float* s, int count) { processChannel2Group(s, count); });
+                          [this](float* s, int count)
+                          {
+                              readCurve(stageB, s, count);
+                              volume2Network.process(s, s, count);
+                              readCurve(stageA, s, count);
+                          });
     Compact::StateSpaceFilter5f::processTogether(tone[0].stack, first, first, tone[1].stack, second, second,
                                                  n);
     channel1StageB.process(first, workBuffer(), n, preampCode(),
