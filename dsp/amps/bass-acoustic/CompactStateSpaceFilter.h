@@ -63,6 +63,25 @@ public:
             processInHalves(in, out, n);
     }
 
+    // Runs two filters of five to seven states over n samples each in one loop, sample by sample the
+    // same as two process calls: their chains from one sample to the next are independent, so they
+    // overlap.
+    VANTOR_SIMD_KERNEL static void processTogether(CompactStateSpaceFilter& first, const float* firstIn,
+                                                   float* firstOut, CompactStateSpaceFilter& second,
+                                                   const float* secondIn, float* secondOut, int n)
+    {
+        static_assert(N > 4);
+        Halves sa = first.loadState(), sb = second.loadState();
+        const Loaded a = first.loaded(), b = second.loaded();
+        for (int i = 0; i < n; ++i)
+        {
+            firstOut[i] = a.step(sa, firstIn[i]);
+            secondOut[i] = b.step(sb, secondIn[i]);
+        }
+        first.storeState(sa);
+        second.storeState(sb);
+    }
+
 private:
     using Half = float __attribute__((vector_size(16)));
     using Halves = std::array<Half, 2>;
@@ -72,30 +91,56 @@ private:
     // Each state lane is spread over its half within the half, so that the chain from one sample to the
     // next is a few operations deep. The sums run in another order than the one-row-at-a-time loop of the
     // blocks, which changes the result only by float rounding.
-    VANTOR_SIMD_KERNEL void processInHalves(const float* in, float* out, int n)
+    struct Loaded
     {
         std::array<Halves, N> column{};
-        Halves input{}, s{};
-        for (int j = 0; j < N; ++j)
+        Halves input{};
+
+        // One sample u: s becomes the next state and output; returns the output.
+        [[gnu::always_inline]] float step(Halves& s, float u) const
         {
-            for (int r = 0; r < N; ++r)
-                column[size_t(j)][size_t(r / 4)][r % 4] = this->A[r * Linear::rowStride + j];
-            column[size_t(j)][1][3] = this->C[j];
-            input[size_t(j / 4)][j % 4] = this->B[j];
-            s[size_t(j / 4)][j % 4] = this->x[j];
-        }
-        input[1][3] = this->D[0];
-        for (int i = 0; i < n; ++i)
-        {
-            const Half u{in[i], in[i], in[i], in[i]};
-            std::array<Halves, 4> sum{times(input, u), times(column[0], spread<0>(s)),
+            const Half spreadU{u, u, u, u};
+            std::array<Halves, 4> sum{times(input, spreadU), times(column[0], spread<0>(s)),
                                       times(column[1], spread<1>(s)), times(column[2], spread<2>(s))};
             addTimes<3>(sum, column, s);
             s = plus(plus(sum[0], sum[1]), plus(sum[2], sum[3]));
-            out[i] = s[1][3];
+            return s[1][3];
         }
+    };
+
+    [[gnu::always_inline]] Loaded loaded() const
+    {
+        Loaded l;
+        for (int j = 0; j < N; ++j)
+        {
+            for (int r = 0; r < N; ++r)
+                l.column[size_t(j)][size_t(r / 4)][r % 4] = this->A[r * Linear::rowStride + j];
+            l.column[size_t(j)][1][3] = this->C[j];
+            l.input[size_t(j / 4)][j % 4] = this->B[j];
+        }
+        l.input[1][3] = this->D[0];
+        return l;
+    }
+    [[gnu::always_inline]] Halves loadState() const
+    {
+        Halves s{};
+        for (int j = 0; j < N; ++j)
+            s[size_t(j / 4)][j % 4] = this->x[j];
+        return s;
+    }
+    [[gnu::always_inline]] void storeState(const Halves& s)
+    {
         for (int j = 0; j < N; ++j)
             this->x[j] = s[size_t(j / 4)][j % 4];
+    }
+
+    VANTOR_SIMD_KERNEL void processInHalves(const float* in, float* out, int n)
+    {
+        Halves s = loadState();
+        const Loaded l = loaded();
+        for (int i = 0; i < n; ++i)
+            out[i] = l.step(s, in[i]);
+        storeState(s);
     }
 
     // State lane j in every lane of a half.

@@ -3,6 +3,7 @@
 #include "dsp/amps/bass-acoustic/heritage/B15HeritagePowerAmps.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/SectionCopies.h"
 
 #include <algorithm>
 #include <array>
@@ -277,29 +278,8 @@ void AmblerB15HeritageKernel::clearState()
     power.reset();
 }
 
-void AmblerB15HeritageKernel::processChannel1(float* samples, int n)
-{
-    channel1StageA.process(samples, workBuffer(), n, preampCode(),
-                           [this](float* s, int count) { readCurve(stageA, s, count); });
-    tone[0].stack.process(samples, samples, n);
-    channel1StageB.process(samples, workBuffer(), n, preampCode(),
-                           [this](float* s, int count) { readCurve(stageB, s, count); });
-    outputNetwork1.process(samples, samples, n);
-}
-
-void AmblerB15HeritageKernel::processChannel2(float* samples, int n)
-{
-    channel2Group.process(samples, workBuffer(), n, preampCode(),
-                          [this](float* s, int count)
-                          {
-                              readCurve(stageB, s, count);
-                              volume2Network.process(s, s, count);
-                              readCurve(stageA, s, count);
-                          });
-    tone[1].stack.process(samples, samples, n);
-    outputNetwork2.process(samples, samples, n);
-}
-
+// Both channels' first stages, their tone stacks together, channel 1's second triode, then the output
+// networks, their sum and the shelves sample by sample, so that the recursions run side by side.
 void AmblerB15HeritageKernel::processPreamp(const float* in, float* out, int n)
 {
     float* first = channel1Buffer.data.get();
@@ -309,12 +289,27 @@ void AmblerB15HeritageKernel::processPreamp(const float* in, float* out, int n)
     float* silent = channel == 0 ? second : first;
     applyBlockGain(out, fed, n, channelInputGain);
     std::fill(silent, silent + n, 0.0f);
-    processChannel1(first, n);
-    processChannel2(second, n);
-    for (int i = 0; i < n; ++i)
-        out[i] = first[i] + second[i];
-    shelf6k.process(out, out, n);
-    shelf12k.process(out, out, n);
+    channel1StageA.process(first, workBuffer(), n, preampCode(),
+                           [this](float* s, int count) { readCurve(stageA, s, count); });
+    channel2Group.process(second, workBuffer(), n, preampCode(),
+                          [this](float* s, int count)
+                          {
+                              readCurve(stageB, s, count);
+                              volume2Network.process(s, s, count);
+                              readCurve(stageA, s, count);
+                          });
+    Compact::StateSpaceFilter5f::processTogether(tone[0].stack, first, first, tone[1].stack, second, second,
+                                                 n);
+    channel1StageB.process(first, workBuffer(), n, preampCode(),
+                           [this](float* s, int count) { readCurve(stageB, s, count); });
+    TK::onSectionCopies(
+        [&](TK::FirstOrderSection& network1, TK::FirstOrderSection& network2, TK::BiquadSection& low,
+            TK::BiquadSection& high)
+        {
+            for (int i = 0; i < n; ++i)
+                out[i] = high.tick(low.tick(network1.tick(first[i]) + network2.tick(second[i])));
+        },
+        outputNetwork1, outputNetwork2, shelf6k, shelf12k);
 }
 
 void AmblerB15HeritageKernel::processPowerAmp(float* samples, int n)

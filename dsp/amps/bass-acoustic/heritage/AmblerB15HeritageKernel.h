@@ -74,8 +74,6 @@ private:
     void designOutputNetworks();
     bool designable() const { return isPrepared() && sampleRate() > 0.0f; }
     int preampCode() const { return preampOversampling() ? 2 : 0; }
-    void processChannel1(float* samples, int n);
-    void processChannel2(float* samples, int n);
 
     std::array<ChannelTone, 2> tone;
     float volume1 = 0.5f, volume2 = 0.5f;
