@@ -81,6 +81,7 @@ RadleyRG100StageLanes::RadleyRG100StageLanes(FetStage& first, FetStage& second, 
         }
         for (size_t j = 0; j < 4; ++j)
             chordStep[j][k] = guesses[k]->step[j];
+        unknown[k] = guesses[k]->known ? 0 : -1;
     }
 }
 
@@ -103,6 +104,7 @@ void RadleyRG100StageLanes::end()
         }
         for (size_t j = 0; j < 4; ++j)
             guesses[k]->step[j] = chordStep[j][k];
+        guesses[k]->known = unknown[k] == 0;
     }
 }
 

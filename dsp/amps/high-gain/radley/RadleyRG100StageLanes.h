@@ -12,11 +12,11 @@ namespace QN::ZRB::FX::VN3
 // lane idles). Their linear steps run as one in the lanes, over a common layout of terms (three states, the
 // input and the previous one, two currents) and of rows (three next states, three port voltages, the
 // output's free part), a stage's missing terms and rows weighing 0; their currents are found together by
-// the same float Newton step. Stages 1 and 2 have one current (the second stays 0 with no pair, so that the
-// two-current step reduces to theirs) and step over the last sample's derivative; stage 3 steps over its
-// own. A lane whose step is not small goes on in double (the stage's `refine`); a lane that went non-finite
-// leaves its stage where it was. The terms, the guesses and the held outputs stay in the lanes for the run
-// and go back into the stages at `end`.
+// the same float Newton step over the last sample's derivative. Stages 1 and 2 have one current (the second
+// stays 0 with no pair, so that the two-current step reduces to theirs). A lane whose step is not small
+// takes a second step over its own derivative, and if that is not small either goes on in double (the
+// stage's `refine`); a lane that went non-finite leaves its stage where it was. The terms, the guesses and
+// the held outputs stay in the lanes for the run and go back into the stages at `end`.
 class RadleyRG100StageLanes
 {
 public:
@@ -67,6 +67,18 @@ private:
         std::array<Float4, 3> a, b;
     };
 
+    // The residuals of the currents (a, b) at the open port voltages p, the Newton step's matrix -J^-1
+    // there and the currents' slopes over p that it gives.
+    struct Evaluation
+    {
+        Float4 r1, r2;
+        std::array<Float4, 4> step;
+        Slopes found;
+    };
+    [[gnu::always_inline]] Evaluation evaluate(const std::array<Float4, 3>& p, Float4 a, Float4 b) const;
+    // The matrix and the slopes of an evaluation, in the lanes chosen.
+    [[gnu::always_inline]] void keep(const Evaluation& e, Lanes4 lanes);
+
     // The lanes whose step was not small or not finite, one at a time, the others as stepped.
     [[gnu::noinline]] void settleApart(Turn& turn, Lanes4 small, Active active);
     [[gnu::always_inline]] std::array<float, 3> finish(const Turn& turn, Lanes4 taken,
@@ -92,8 +104,9 @@ private:
     Lanes4 reverse{};
     std::array<Float4, 3> lastPorts{};
     Slopes slopes{};
-    // The Newton step's matrix -J^-1 at the last sample, by rows.
+    // The Newton step's matrix -J^-1 at the last sample, by rows, and the lanes that have none yet.
     std::array<Float4, 4> chordStep{};
+    Lanes4 unknown{};
 };
 
 inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 3>& u, Active active)
@@ -118,33 +131,30 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
     Float4 a = turn.lastA + slopes.a[0] * change[0] + slopes.a[1] * change[1] + slopes.a[2] * change[2];
     Float4 b = turn.lastB + slopes.b[0] * change[0] + slopes.b[1] * change[1] + slopes.b[2] * change[2];
 
-    const auto& w = weights;
-    const FetCurrentOf<Float4> fet =
-        fetCurrent(turn.p[0] + w[0][0] * a + w[0][1] * b, turn.p[1] + w[1][0] * a + w[1][1] * b, reverse);
-    const DiodeCurve::Reading pair = stage3.pair(double(turn.p[2][2] + w[2][0][2] * a[2] + w[2][1][2] * b[2]));
-    const Float4 s{0.0f, 0.0f, float(pair.slope), 0.0f}, current{0.0f, 0.0f, float(pair.current), 0.0f};
-    const Float4 j11 = fet.gm * w[0][0] + fet.gds * w[1][0] - 1.0f, j12 = fet.gm * w[0][1] + fet.gds * w[1][1];
-    const Float4 j21 = s * w[2][0], j22 = s * w[2][1] - 1.0f;
-    const Float4 r1 = fet.id - a, r2 = current - b;
     // The step over the last sample's derivative (which moves little from one sample to the next at the
     // stages' rate), so that no division waits in the chain from one sample to the next; the derivative
     // here serves the next sample.
-    const Float4 da = chordStep[0] * r1 + chordStep[1] * r2, db = chordStep[2] * r1 + chordStep[3] * r2;
+    const Evaluation first = evaluate(turn.p, a, b);
+    const Float4 da = chordStep[0] * first.r1 + chordStep[1] * first.r2,
+                 db = chordStep[2] * first.r1 + chordStep[3] * first.r2;
     turn.a = a + da;
     turn.b = b + db;
-    const Float4 q = 1.0f / (j11 * j22 - j12 * j21);
-    const std::array<Float4, 4> stepHere{-j22 * q, j12 * q, j21 * q, -j11 * q};
-    for (size_t k = 0; k < 4; ++k)
-        chordStep[k] = choose(on, stepHere[k], chordStep[k]);
-    // d(i1, i2)/dp = -J^-1 dF/dp, dF/dp = [[gm, gds, 0], [0, 0, s]].
-    const Slopes found{{stepHere[0] * fet.gm, stepHere[0] * fet.gds, stepHere[1] * s},
-                       {stepHere[2] * fet.gm, stepHere[2] * fet.gds, stepHere[3] * s}};
-    const Lanes4 small = (magnitude(da) < 3e-7f) & (magnitude(db) < 2e-6f);
+    // After a load a stage has no derivative yet: its first step is taken over the one at its guess.
+    Lanes4 small = (magnitude(da) < 3e-7f) & (magnitude(db) < 2e-6f) & ~unknown;
+    unknown = unknown & ~on;
     // A lane whose step is not small takes the slopes (and the step's matrix) of its solution apart.
-    for (size_t k = 0; k < 3; ++k)
+    keep(first, on);
+    // A step that was not small is followed by a Newton step over its own derivative, in the lanes.
+    if (TK::anyLane(on & ~small))
     {
-        slopes.a[k] = choose(on, found.a[k], slopes.a[k]);
-        slopes.b[k] = choose(on, found.b[k], slopes.b[k]);
+        const Lanes4 again = on & ~small;
+        const Evaluation second = evaluate(turn.p, turn.a, turn.b);
+        const Float4 da2 = second.step[0] * second.r1 + second.step[1] * second.r2,
+                     db2 = second.step[2] * second.r1 + second.step[3] * second.r2;
+        turn.a = choose(again, turn.a + da2, turn.a);
+        turn.b = choose(again, turn.b + db2, turn.b);
+        small = small | (again & (magnitude(da2) < 3e-7f) & (magnitude(db2) < 2e-6f));
+        keep(second, again);
     }
     const Float4 total = turn.a + turn.b + turn.p[0] + turn.p[1] + turn.p[2];
     const Lanes4 fine = small & (total - total == 0.0f);
@@ -154,6 +164,38 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
     // Every lane on and finite (the run's middle, as a rule) needs no choosing.
     if (TK::allLanes(taken)) return finish(turn, Lanes4{-1, -1, -1, -1}, sum);
     return finish(turn, taken, sum);
+}
+
+inline RadleyRG100StageLanes::Evaluation RadleyRG100StageLanes::evaluate(const std::array<Float4, 3>& p,
+                                                                         Float4 a, Float4 b) const
+{
+    const auto& w = weights;
+    const FetCurrentOf<Float4> fet =
+        fetCurrent(p[0] + w[0][0] * a + w[0][1] * b, p[1] + w[1][0] * a + w[1][1] * b, reverse);
+    const DiodeCurve::Reading pair = stage3.pair(double(p[2][2] + w[2][0][2] * a[2] + w[2][1][2] * b[2]));
+    const Float4 s{0.0f, 0.0f, float(pair.slope), 0.0f}, current{0.0f, 0.0f, float(pair.current), 0.0f};
+    const Float4 j11 = fet.gm * w[0][0] + fet.gds * w[1][0] - 1.0f,
+                 j12 = fet.gm * w[0][1] + fet.gds * w[1][1];
+    const Float4 j21 = s * w[2][0], j22 = s * w[2][1] - 1.0f;
+    const Float4 q = 1.0f / (j11 * j22 - j12 * j21);
+    const std::array<Float4, 4> step{-j22 * q, j12 * q, j21 * q, -j11 * q};
+    // d(i1, i2)/dp = -J^-1 dF/dp, dF/dp = [[gm, gds, 0], [0, 0, s]].
+    return {fet.id - a,
+            current - b,
+            step,
+            {{step[0] * fet.gm, step[0] * fet.gds, step[1] * s},
+             {step[2] * fet.gm, step[2] * fet.gds, step[3] * s}}};
+}
+
+inline void RadleyRG100StageLanes::keep(const Evaluation& e, Lanes4 lanes)
+{
+    for (size_t k = 0; k < 4; ++k)
+        chordStep[k] = choose(lanes, e.step[k], chordStep[k]);
+    for (size_t k = 0; k < 3; ++k)
+    {
+        slopes.a[k] = choose(lanes, e.found.a[k], slopes.a[k]);
+        slopes.b[k] = choose(lanes, e.found.b[k], slopes.b[k]);
+    }
 }
 
 // The lanes that stepped to numbers advance: their outputs, next states and currents.

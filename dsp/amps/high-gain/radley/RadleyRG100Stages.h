@@ -168,12 +168,13 @@ template <int N, int Ports, int Currents> struct PortedSystem
 
 // Where the predicted solving looks for a stage's next currents: the last solution's port voltages, the
 // currents' slopes over them (none after a load) and the Newton step's matrix -J^-1 (by rows) at the last
-// sample (that of a transistor cut off and no pair after a load).
+// sample, which is not known after a load.
 struct StageGuess
 {
     std::array<float, 3> lastPorts{};
     std::array<std::array<float, 3>, 2> slopes{};
-    std::array<float, 4> step{1.0f, 0.0f, 0.0f, 1.0f};
+    std::array<float, 4> step{};
+    bool known = false;
 };
 
 // Stages 1 and 2: the circuit with its discrete matrices and its state. `stepReference` finds the current
