@@ -158,7 +158,13 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
     }
     const Float4 total = turn.a + turn.b + turn.p[0] + turn.p[1] + turn.p[2];
     const Lanes4 fine = small & (total - total == 0.0f);
-    if (TK::anyLane(on & ~fine)) settleApart(turn, small, active);
+    // Apart on a copy, so that the turn itself stays in registers.
+    if (TK::anyLane(on & ~fine))
+    {
+        Turn apart = turn;
+        settleApart(apart, small, active);
+        turn = apart;
+    }
     const Float4 check = turn.a + turn.b + turn.p[0] + turn.p[1] + turn.p[2];
     const Lanes4 taken = on & (check - check == 0.0f);
     // Every lane on and finite (the run's middle, as a rule) needs no choosing.
