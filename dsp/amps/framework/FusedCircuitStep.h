@@ -278,6 +278,26 @@ public:
         return k;
     }
 
+    // The step laid open, for a caller that runs several circuits' steps side by side: row r's weight on
+    // term c (the constant's column last; rows z', p, the output's free part), the terms as they stand
+    // (z, u, u prev, i, 1) and the currents' weights on the output.
+    Real weightOf(int row, int column) const
+    {
+        const int lane = laneOf(row);
+        if (column == columns - 1) return constant[size_t(lane / width)][lane % width];
+        for (int a = 0; a < active; ++a)
+            if (columnOf[size_t(a)] == column) return weights[size_t(a)][size_t(lane / width)][lane % width];
+        return Real(0);
+    }
+    Real& term(int column)
+    {
+        return terms[size_t(column)];
+    }
+    Real currentWeight(int j) const
+    {
+        return currentOutput[size_t(j)];
+    }
+
 private:
     static std::array<Lanes, pairs> toLanes(const std::array<double, rows>& values)
     {

@@ -4,9 +4,58 @@
 
 namespace QN::ZRB::FX::VN3
 {
+namespace
+{
+using Lanes = RadleyRG100StageLanes;
+
+// Where a stage of N states, Ports port voltages and Currents currents keeps each term and row of the
+// common layout (-1: it has none).
+template <int N, int Currents> constexpr int stageTerm(int t)
+{
+    if (t < Lanes::input) return t < N ? t : -1;
+    if (t == Lanes::input) return N;
+    if (t == Lanes::previousInput) return N + 1;
+    return t - Lanes::current1 < Currents ? N + 2 + t - Lanes::current1 : -1;
+}
+template <int N, int Ports> constexpr int stageRow(int r)
+{
+    if (r < Lanes::port0) return r < N ? r : -1;
+    if (r < Lanes::output) return r - Lanes::port0 < Ports ? N + r - Lanes::port0 : -1;
+    return N + Ports;
+}
+} // namespace
+
+template <int N, int Ports, int Currents>
+void RadleyRG100StageLanes::take(FusedCircuitStep<N, Ports, Currents, float, 1>& s, int lane)
+{
+    using Step = FusedCircuitStep<N, Ports, Currents, float, 1>;
+    for (int r = 0; r < rows; ++r)
+    {
+        const int row = stageRow<N, Ports>(r);
+        if (row < 0) continue;
+        constant[size_t(r)][lane] = s.weightOf(row, Step::columns - 1);
+        for (int t = 0; t < terms; ++t)
+            if (const int column = stageTerm<N, Currents>(t); column >= 0)
+                weight[size_t(r)][size_t(t)][lane] = s.weightOf(row, column);
+    }
+    for (int t = 0; t < terms; ++t)
+        if (const int column = stageTerm<N, Currents>(t); column >= 0) term[size_t(t)][lane] = s.term(column);
+    for (int j = 0; j < Currents; ++j)
+    {
+        base[size_t(j)][lane] = s.currentBase(j);
+        currentWeight[size_t(j)][lane] = s.currentWeight(j);
+    }
+}
+
+template <int N, int Ports, int Currents>
+void RadleyRG100StageLanes::giveBack(FusedCircuitStep<N, Ports, Currents, float, 1>& s, int lane) const
+{
+    for (int t = 0; t < terms; ++t)
+        if (const int column = stageTerm<N, Currents>(t); column >= 0) s.term(column) = term[size_t(t)][lane];
+}
 
 RadleyRG100StageLanes::RadleyRG100StageLanes(FetStage& first, FetStage& second, FetDiodeStage& third)
-    : stage1(first), stage2(second), stage3(third), reverse{0, 0, -1, 0}, chord{-1, -1, 0, 0}
+    : stage1(first), stage2(second), stage3(third), reverse{0, 0, -1, 0}
 {
     const std::array<FetStage*, 2> pair{&stage1, &stage2};
     for (size_t k = 0; k < 2; ++k)
@@ -17,6 +66,10 @@ RadleyRG100StageLanes::RadleyRG100StageLanes(FetStage& first, FetStage& second, 
     for (size_t row = 0; row < 3; ++row)
         for (size_t col = 0; col < 2; ++col)
             weights[row][col][2] = stage3.portWeights()[row][col];
+    take(stage1.step(), 0);
+    take(stage2.step(), 1);
+    take(stage3.step(), 2);
+    held = Float4{stage1.held(), stage2.held(), stage3.held(), 0.0f};
     const std::array<StageGuess*, 3> guesses{&stage1.guess(), &stage2.guess(), &stage3.guess()};
     for (size_t k = 0; k < 3; ++k)
     {
@@ -26,12 +79,20 @@ RadleyRG100StageLanes::RadleyRG100StageLanes(FetStage& first, FetStage& second, 
             slopes.a[j][k] = guesses[k]->slopes[0][j];
             slopes.b[j][k] = guesses[k]->slopes[1][j];
         }
-        inverse[k] = guesses[k]->inverse;
+        for (size_t j = 0; j < 4; ++j)
+            chordStep[j][k] = guesses[k]->step[j];
+        unknown[k] = guesses[k]->known ? 0 : -1;
     }
 }
 
 void RadleyRG100StageLanes::end()
 {
+    giveBack(stage1.step(), 0);
+    giveBack(stage2.step(), 1);
+    giveBack(stage3.step(), 2);
+    stage1.hold(held[0]);
+    stage2.hold(held[1]);
+    stage3.hold(held[2]);
     const std::array<StageGuess*, 3> guesses{&stage1.guess(), &stage2.guess(), &stage3.guess()};
     for (size_t k = 0; k < 3; ++k)
     {
@@ -41,7 +102,9 @@ void RadleyRG100StageLanes::end()
             guesses[k]->slopes[0][j] = slopes.a[j][k];
             guesses[k]->slopes[1][j] = slopes.b[j][k];
         }
-        guesses[k]->inverse = inverse[k];
+        for (size_t j = 0; j < 4; ++j)
+            guesses[k]->step[j] = chordStep[j][k];
+        guesses[k]->known = unknown[k] == 0;
     }
 }
 
@@ -58,7 +121,6 @@ void RadleyRG100StageLanes::settleApart(Turn& turn, Lanes4 small, Active active)
             {
                 FetStage& stage = k == 0 ? stage1 : stage2;
                 turn.a[k] = float(stage.refine({p0, p1}, double(turn.a[k]), double(turn.lastA[k]), found));
-                inverse[k] = found.inverse;
             }
             else
             {
@@ -72,6 +134,8 @@ void RadleyRG100StageLanes::settleApart(Turn& turn, Lanes4 small, Active active)
                 slopes.a[j][k] = found.slopes[0][j];
                 slopes.b[j][k] = found.slopes[1][j];
             }
+            for (size_t j = 0; j < 4; ++j)
+                chordStep[j][k] = found.step[j];
         }
         // A step that went non-finite (an input beyond every bound) leaves the stage where it was.
         if (!std::isfinite(turn.a[k] + turn.b[k] + turn.p[0][k] + turn.p[1][k] + turn.p[2][k]))

@@ -9,12 +9,14 @@ namespace QN::ZRB::FX::VN3
 {
 
 // The predicted solving of the three stages side by side, one stage to a lane (stage 1, 2, 3; the fourth
-// lane idles): each stage's linear part runs on its own, and their currents are found together by the
-// same float Newton step in four lanes. Stages 1 and 2 have one current (the second stays 0 with no pair,
-// so that the two-current step reduces to theirs) and step over the last sample's derivative; stage 3
-// steps over its own. A lane whose step is not small goes on in double (the stage's `refine`); a lane
-// that went non-finite leaves its stage where it was. The guesses stay in the lanes for the run and go
-// back into the stages at `end`.
+// lane idles). Their linear steps run as one in the lanes, over a common layout of terms (three states, the
+// input and the previous one, two currents) and of rows (three next states, three port voltages, the
+// output's free part), a stage's missing terms and rows weighing 0; their currents are found together by
+// the same float Newton step over the last sample's derivative. Stages 1 and 2 have one current (the second
+// stays 0 with no pair, so that the two-current step reduces to theirs). A lane whose step is not small
+// takes a second step over its own derivative, and if that is not small either goes on in double (the
+// stage's `refine`); a lane that went non-finite leaves its stage where it was. The terms, the guesses and
+// the held outputs stay in the lanes for the run and go back into the stages at `end`.
 class RadleyRG100StageLanes
 {
 public:
@@ -29,6 +31,30 @@ public:
     // One sample of each active stage, of inputs u; their outputs.
     [[gnu::always_inline]] std::array<float, 3> step(const std::array<float, 3>& u, Active active);
 
+    // The common layout.
+    enum Term : int
+    {
+        state0,
+        state1,
+        state2,
+        input,
+        previousInput,
+        current1,
+        current2,
+        terms
+    };
+    enum Row : int
+    {
+        next0,
+        next1,
+        next2,
+        port0,
+        port1,
+        port2,
+        output,
+        rows
+    };
+
 private:
     // The open port voltages, where the step started and the step's result, lane by lane.
     struct Turn
@@ -41,81 +67,157 @@ private:
         std::array<Float4, 3> a, b;
     };
 
+    // The residuals of the currents (a, b) at the open port voltages p, the Newton step's matrix -J^-1
+    // there and the currents' slopes over p that it gives.
+    struct Evaluation
+    {
+        Float4 r1, r2;
+        std::array<Float4, 4> step;
+        Slopes found;
+    };
+    [[gnu::always_inline]] Evaluation evaluate(const std::array<Float4, 3>& p, Float4 a, Float4 b) const;
+    // The matrix and the slopes of an evaluation, in the lanes chosen.
+    [[gnu::always_inline]] void keep(const Evaluation& e, Lanes4 lanes);
+
     // The lanes whose step was not small or not finite, one at a time, the others as stepped.
     [[gnu::noinline]] void settleApart(Turn& turn, Lanes4 small, Active active);
-    std::array<float, 3> finish(const Turn& turn, Active active);
+    [[gnu::always_inline]] std::array<float, 3> finish(const Turn& turn, Lanes4 taken,
+                                                       const std::array<Float4, rows>& sum);
+    // A stage's linear step into its lane and its terms back.
+    template <int N, int Ports, int Currents>
+    void take(FusedCircuitStep<N, Ports, Currents, float, 1>& s, int lane);
+    template <int N, int Ports, int Currents>
+    void giveBack(FusedCircuitStep<N, Ports, Currents, float, 1>& s, int lane) const;
 
     FetStage& stage1;
     FetStage& stage2;
     FetDiodeStage& stage3;
+    // Row r = constant[r] + the sum over terms t of weight[r][t] term[t]; the currents as departures from
+    // their bases, and their weights on the output.
+    std::array<std::array<Float4, terms>, rows> weight{};
+    std::array<Float4, rows> constant{};
+    std::array<Float4, terms> term{};
+    std::array<Float4, 2> base{}, currentWeight{};
+    Float4 held{};
     // vgs = p0 + R00 a + R01 b, vds = p1 + R10 a + R11 b, the pair's voltage p2 + R20 a + R21 b.
     std::array<std::array<Float4, 2>, 3> weights{};
-    Lanes4 reverse{}, chord{};
+    Lanes4 reverse{};
     std::array<Float4, 3> lastPorts{};
     Slopes slopes{};
-    Float4 inverse{};
+    // The Newton step's matrix -J^-1 at the last sample, by rows, and the lanes that have none yet.
+    std::array<Float4, 4> chordStep{};
+    Lanes4 unknown{};
 };
 
 inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 3>& u, Active active)
 {
-    std::array<float, 2> p1{}, p2{};
-    std::array<float, 3> p3{};
+    // The idle lane steps along (on nothing, to 0), so that in the run's middle every lane is on.
+    const Lanes4 on{active[0] ? -1 : 0, active[1] ? -1 : 0, active[2] ? -1 : 0, -1};
+    term[input] = Float4{u[0], u[1], u[2], 0.0f};
+    // The terms of the last turn's states first; its currents, which end the chain from one sample to the
+    // next, last.
+    constexpr std::array<int, terms> order{previousInput, state0, state1, state2, input, current1, current2};
+    std::array<Float4, rows> sum = constant;
+#pragma GCC unroll 8
+    for (int t : order)
+#pragma GCC unroll 8
+        for (size_t r = 0; r < rows; ++r)
+            sum[r] += weight[r][size_t(t)] * term[size_t(t)];
     Turn turn{};
-    if (active[0]) stage1.predict(u[0], p1);
-    if (active[1]) stage2.predict(u[1], p2);
-    if (active[2]) stage3.predict(u[2], p3);
-    const std::array<float, 2> last3 = stage3.lastCurrents();
-    turn.p = {Float4{p1[0], p2[0], p3[0], 0.0f}, Float4{p1[1], p2[1], p3[1], 0.0f}, Float4{0.0f, 0.0f, p3[2], 0.0f}};
-    turn.lastA = Float4{stage1.lastCurrent(), stage2.lastCurrent(), last3[0], 0.0f};
-    turn.lastB = Float4{0.0f, 0.0f, last3[1], 0.0f};
+    turn.p = {sum[port0], sum[port1], sum[port2]};
+    turn.lastA = base[0] + term[current1];
+    turn.lastB = base[1] + term[current2];
     const std::array<Float4, 3> change{turn.p[0] - lastPorts[0], turn.p[1] - lastPorts[1], turn.p[2] - lastPorts[2]};
     Float4 a = turn.lastA + slopes.a[0] * change[0] + slopes.a[1] * change[1] + slopes.a[2] * change[2];
     Float4 b = turn.lastB + slopes.b[0] * change[0] + slopes.b[1] * change[1] + slopes.b[2] * change[2];
 
-    const auto& w = weights;
-    const FetCurrentOf<Float4> fet =
-        fetCurrent(turn.p[0] + w[0][0] * a + w[0][1] * b, turn.p[1] + w[1][0] * a + w[1][1] * b, reverse);
-    const DiodeCurve::Reading pair = stage3.pair(double(turn.p[2][2] + w[2][0][2] * a[2] + w[2][1][2] * b[2]));
-    const Float4 s{0.0f, 0.0f, float(pair.slope), 0.0f}, current{0.0f, 0.0f, float(pair.current), 0.0f};
-    const Float4 j11 = fet.gm * w[0][0] + fet.gds * w[1][0] - 1.0f, j12 = fet.gm * w[0][1] + fet.gds * w[1][1];
-    const Float4 j21 = s * w[2][0], j22 = s * w[2][1] - 1.0f;
-    const Float4 q = 1.0f / (j11 * j22 - j12 * j21);
-    const Float4 r1 = fet.id - a, r2 = current - b;
-    // By Cramer's rule on J d = -r; stages 1 and 2 over the last 1 / F' (their J is [[F', 0], [0, -1]]).
-    const Float4 over = choose(chord, -inverse, q);
-    const Float4 da = (r2 * j12 - r1 * j22) * over, db = (r1 * j21 - r2 * j11) * over;
+    // The step over the last sample's derivative (which moves little from one sample to the next at the
+    // stages' rate), so that no division waits in the chain from one sample to the next; the derivative
+    // here serves the next sample.
+    const Evaluation first = evaluate(turn.p, a, b);
+    const Float4 da = chordStep[0] * first.r1 + chordStep[1] * first.r2,
+                 db = chordStep[2] * first.r1 + chordStep[3] * first.r2;
     turn.a = a + da;
     turn.b = b + db;
-    const Lanes4 on{active[0] ? -1 : 0, active[1] ? -1 : 0, active[2] ? -1 : 0, 0};
-    inverse = choose(on & chord, -q, inverse);
-    // d(i1, i2)/dp = -J^-1 dF/dp, dF/dp = [[gm, gds, 0], [0, 0, s]].
-    const Float4 first = -j22 * q, second = j21 * q, diode = s * q;
-    const Slopes found{{first * fet.gm, first * fet.gds, j12 * diode}, {second * fet.gm, second * fet.gds, -j11 * diode}};
-    const Float4 magnitudeA = choose(da < 0.0f, -da, da), magnitudeB = choose(db < 0.0f, -db, db);
-    const Lanes4 small = (magnitudeA < 3e-7f) & (magnitudeB < 2e-6f);
-    for (size_t k = 0; k < 3; ++k)
+    // After a load a stage has no derivative yet: its first step is taken over the one at its guess.
+    Lanes4 small = (magnitude(da) < 3e-7f) & (magnitude(db) < 2e-6f) & ~unknown;
+    unknown = unknown & ~on;
+    // A lane whose step is not small takes the slopes (and the step's matrix) of its solution apart.
+    keep(first, on);
+    // A step that was not small is followed by a Newton step over its own derivative, in the lanes.
+    if (TK::anyLane(on & ~small))
     {
-        slopes.a[k] = choose(on & small, found.a[k], slopes.a[k]);
-        slopes.b[k] = choose(on & small, found.b[k], slopes.b[k]);
+        const Lanes4 again = on & ~small;
+        const Evaluation second = evaluate(turn.p, turn.a, turn.b);
+        const Float4 da2 = second.step[0] * second.r1 + second.step[1] * second.r2,
+                     db2 = second.step[2] * second.r1 + second.step[3] * second.r2;
+        turn.a = choose(again, turn.a + da2, turn.a);
+        turn.b = choose(again, turn.b + db2, turn.b);
+        small = small | (again & (magnitude(da2) < 3e-7f) & (magnitude(db2) < 2e-6f));
+        keep(second, again);
     }
-    const Float4 sum = turn.a + turn.b + turn.p[0] + turn.p[1] + turn.p[2];
-    const Lanes4 fine = small & (sum - sum == 0.0f);
-    if (TK::anyLane(on & ~fine)) settleApart(turn, small, active);
-    return finish(turn, active);
+    const Float4 total = turn.a + turn.b + turn.p[0] + turn.p[1] + turn.p[2];
+    const Lanes4 fine = small & (total - total == 0.0f);
+    // Apart on a copy, so that the turn itself stays in registers.
+    if (TK::anyLane(on & ~fine))
+    {
+        Turn apart = turn;
+        settleApart(apart, small, active);
+        turn = apart;
+    }
+    const Float4 check = turn.a + turn.b + turn.p[0] + turn.p[1] + turn.p[2];
+    const Lanes4 taken = on & (check - check == 0.0f);
+    // Every lane on and finite (the run's middle, as a rule) needs no choosing.
+    if (TK::allLanes(taken)) return finish(turn, Lanes4{-1, -1, -1, -1}, sum);
+    return finish(turn, taken, sum);
 }
 
-inline std::array<float, 3> RadleyRG100StageLanes::finish(const Turn& turn, Active active)
+inline RadleyRG100StageLanes::Evaluation RadleyRG100StageLanes::evaluate(const std::array<Float4, 3>& p,
+                                                                         Float4 a, Float4 b) const
 {
-    const Lanes4 on{active[0] ? -1 : 0, active[1] ? -1 : 0, active[2] ? -1 : 0, 0};
-    const Float4 sum = turn.a + turn.b + turn.p[0] + turn.p[1] + turn.p[2];
-    const Lanes4 taken = on & (sum - sum == 0.0f);
+    const auto& w = weights;
+    const FetCurrentOf<Float4> fet =
+        fetCurrent(p[0] + w[0][0] * a + w[0][1] * b, p[1] + w[1][0] * a + w[1][1] * b, reverse);
+    const DiodeCurve::Reading pair = stage3.pair(double(p[2][2] + w[2][0][2] * a[2] + w[2][1][2] * b[2]));
+    const Float4 s{0.0f, 0.0f, float(pair.slope), 0.0f}, current{0.0f, 0.0f, float(pair.current), 0.0f};
+    const Float4 j11 = fet.gm * w[0][0] + fet.gds * w[1][0] - 1.0f,
+                 j12 = fet.gm * w[0][1] + fet.gds * w[1][1];
+    const Float4 j21 = s * w[2][0], j22 = s * w[2][1] - 1.0f;
+    const Float4 q = 1.0f / (j11 * j22 - j12 * j21);
+    const std::array<Float4, 4> step{-j22 * q, j12 * q, j21 * q, -j11 * q};
+    // d(i1, i2)/dp = -J^-1 dF/dp, dF/dp = [[gm, gds, 0], [0, 0, s]].
+    return {fet.id - a,
+            current - b,
+            step,
+            {{step[0] * fet.gm, step[0] * fet.gds, step[1] * s},
+             {step[2] * fet.gm, step[2] * fet.gds, step[3] * s}}};
+}
+
+inline void RadleyRG100StageLanes::keep(const Evaluation& e, Lanes4 lanes)
+{
+    for (size_t k = 0; k < 4; ++k)
+        chordStep[k] = choose(lanes, e.step[k], chordStep[k]);
+    for (size_t k = 0; k < 3; ++k)
+    {
+        slopes.a[k] = choose(lanes, e.found.a[k], slopes.a[k]);
+        slopes.b[k] = choose(lanes, e.found.b[k], slopes.b[k]);
+    }
+}
+
+// The lanes that stepped to numbers advance: their outputs, next states and currents.
+inline std::array<float, 3> RadleyRG100StageLanes::finish(const Turn& turn, Lanes4 taken,
+                                                          const std::array<Float4, rows>& sum)
+{
     for (size_t k = 0; k < 3; ++k)
         lastPorts[k] = choose(taken, turn.p[k], lastPorts[k]);
-    std::array<float, 3> y{stage1.held(), stage2.held(), stage3.held()};
-    if (taken[0]) y[0] = stage1.finish(turn.a[0]);
-    if (taken[1]) y[1] = stage2.finish(turn.a[1]);
-    if (taken[2]) y[2] = stage3.finish(turn.a[2], turn.b[2]);
-    return y;
+    const Float4 departA = turn.a - base[0], departB = turn.b - base[1];
+    held = choose(taken, sum[output] + currentWeight[0] * departA + currentWeight[1] * departB, held);
+    for (size_t k = 0; k < 3; ++k)
+        term[state0 + k] = choose(taken, sum[next0 + k], term[state0 + k]);
+    term[previousInput] = choose(taken, term[input], term[previousInput]);
+    term[current1] = choose(taken, departA, term[current1]);
+    term[current2] = choose(taken, departB, term[current2]);
+    return {held[0], held[1], held[2]};
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -262,7 +262,7 @@ double FetStage::refine(const std::array<double, 2>& p, double w, double last, S
         at.inverse = 1.0 / (at.fet.gm * r[0] + at.fet.gds * r[1] - 1.0);
     }
     // dw/dp = -(dF/dp) / (dF/dw) at the solution.
-    guess.inverse = float(at.inverse);
+    guess.step = {float(-at.inverse), 0.0f, 0.0f, 1.0f};
     guess.slopes[0] = {float(-at.fet.gm * at.inverse), float(-at.fet.gds * at.inverse), 0.0f};
     return w;
 }
@@ -445,6 +445,7 @@ std::array<double, 2> FetDiodeStage::refine(const Ports& p, double a, double b, 
     }
     // d(i1, i2)/dp = -J^-1 dF/dp, dF/dp = [[gm, gds, 0], [0, 0, s]].
     const double first = -at.j22 * at.inverse, second = at.j21 * at.inverse, diode = at.pairSlope * at.inverse;
+    guess.step = {float(first), float(at.j12 * at.inverse), float(second), float(-at.j11 * at.inverse)};
     guess.slopes = {{{float(first * at.fet.gm), float(first * at.fet.gds), float(at.j12 * diode)},
                      {float(second * at.fet.gm), float(second * at.fet.gds), float(-at.j11 * diode)}}};
     return {a, b};

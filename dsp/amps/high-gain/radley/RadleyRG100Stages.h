@@ -31,6 +31,10 @@ template <typename Real> [[gnu::always_inline]] inline Real choose(bool which, R
 {
     return TK::Float4((which & TK::Lanes4(yes)) | (~which & TK::Lanes4(no)));
 }
+[[gnu::always_inline]] inline TK::Float4 magnitude(TK::Float4 x)
+{
+    return TK::Float4(TK::Lanes4(x) & 0x7fffffff);
+}
 template <typename Real> struct LawNumber
 {
     using type = Real;
@@ -163,13 +167,14 @@ template <int N, int Ports, int Currents> struct PortedSystem
 };
 
 // Where the predicted solving looks for a stage's next currents: the last solution's port voltages, the
-// currents' slopes over them (none after a load) and, in stages 1 and 2, 1 / F' at the last solution
-// (that of a transistor cut off after a load).
+// currents' slopes over them (none after a load) and the Newton step's matrix -J^-1 (by rows) at the last
+// sample, which is not known after a load.
 struct StageGuess
 {
     std::array<float, 3> lastPorts{};
     std::array<std::array<float, 3>, 2> slopes{};
-    float inverse = -1.0f;
+    std::array<float, 4> step{};
+    bool known = false;
 };
 
 // Stages 1 and 2: the circuit with its discrete matrices and its state. `stepReference` finds the current
@@ -198,12 +203,12 @@ public:
     void begin();
     void end();
 
-    // A predicted step: the open port voltages of input u, then the current found, which ends the step
-    // and gives the output; `held` is the last output (for a step that went non-finite).
-    [[gnu::always_inline]] void predict(float u, std::array<float, 2>& p) { fused.predict(u, 0.0f, p); }
-    [[gnu::always_inline]] float lastCurrent() const { return fused.current(0); }
-    [[gnu::always_inline]] float finish(float w) { return lastOutput = float(fused.complete({w})); }
+    // The linear step the predicted solving runs (with the other stages' side by side), and the last
+    // output it gave, held by a step that went non-finite.
+    using Step = FusedCircuitStep<3, 2, 1, float, 1>;
+    Step& step() { return fused; }
     float held() const { return float(lastOutput); }
+    void hold(float y) { lastOutput = y; }
     // The solution from w on, and the guess's slope and 1 / F' at it.
     [[gnu::noinline]] double refine(const std::array<double, 2>& p, double w, double last, StageGuess& guess);
     // vgs = p0 + R0 i, vds = p1 + R1 i.
@@ -239,7 +244,7 @@ private:
     double i = 0.0;
     StageGuess guessed;
     PortedSystem<3, 2, 1> system;
-    FusedCircuitStep<3, 2, 1, float, 1> fused;
+    Step fused;
     double lastOutput = 0.0;
 };
 
@@ -266,13 +271,10 @@ public:
     void begin();
     void end();
 
-    [[gnu::always_inline]] void predict(float u, std::array<float, 3>& p) { fused.predict(u, 0.0f, p); }
-    [[gnu::always_inline]] std::array<float, 2> lastCurrents() const
-    {
-        return {fused.current(0), fused.current(1)};
-    }
-    [[gnu::always_inline]] float finish(float a, float b) { return lastOutput = float(fused.complete({a, b})); }
+    using Step = FusedCircuitStep<1, 3, 2, float, 1>;
+    Step& step() { return fused; }
     float held() const { return float(lastOutput); }
+    void hold(float y) { lastOutput = y; }
     // The pair's current and slope at its voltage (none when it is left out).
     [[gnu::always_inline]] DiodeCurve::Reading pair(double v) const
     {
@@ -309,7 +311,7 @@ private:
     const DiodeCurve* diodes = nullptr;
     StageGuess guessed;
     PortedSystem<1, 3, 2> system;
-    FusedCircuitStep<1, 3, 2, float, 1> fused;
+    Step fused;
     double lastOutput = 0.0;
 };
 
