@@ -66,18 +66,47 @@ void addOffset(float* x, int n, float offset)
         x[i] += offset;
 }
 
+// A breakpoint table's read by a walk from the cell of the last read, its one-cell steps taken without
+// branches: the cell below when x lies under the cell, the one above when x reaches the next point. Longer
+// walks, and reads beyond the ends, go to the table's own walk. The cells are those the walk finds, so a
+// table whose points fold back (a step in the curve) reads as it does there.
+struct NearCellRead
+{
+    const TK::BreakpointTable& table;
+    int32_t& cell;
+
+    [[gnu::always_inline]] float operator()(float x) const
+    {
+        const TK::BreakpointTable::Entry* e = table.entries.get();
+        const int32_t c = cell, last = table.lastIndex;
+        if (c >= 1 && c + 2 <= last && x > e[0].x && x < e[last].x)
+        {
+            const bool down = e[c].x > x, up = !down && e[c + 1].x <= x;
+            const int32_t k = c - int32_t(down) + int32_t(up);
+            if (down ? e[k].x <= x : !up || e[k + 1].x > x)
+            {
+                cell = k;
+                return e[k].y + (x - e[k].x) * e[k].slope;
+            }
+        }
+        return table.lookupNear(x, cell);
+    }
+};
+
 // Channel 1's second stage over a run, its sums ordered for its cathode loop. The cathode's state x sets
 // the grid drive d = (w + bias) f - bias through f = 1 / (1 + (x - 1) share), and the stage's open voltage
 // is linear in d, so the plate table's position is one multiply-add of f: the rest of the stage's sums
 // (its state, last input and last current) are formed beside the division, off the chain from one
-// sample to the next. Reads and writes the stepper's state; the output is the stage's row.
+// sample to the next. The plate table is read from its cells (value and step to the next), so that a
+// read waits on one load; its fraction is the position less its whole part. Reads and writes the
+// stepper's state; the output is the stage's row.
 class CathodeLoop
 {
 public:
     using Stepper = NonlinearPortStage<1, 2>::Stepper;
 
-    CathodeLoop(Stepper& st, const TK::TransferCurveTable& plate)
-        : m(st.port.circuit), plate(plate), values(plate.table.get()),
+    CathodeLoop(Stepper& st, const TK::TransferCurveTable& plate, const PlateCell* cells)
+        : m(st.port.circuit), plate(plate), cells(cells), last(float(plate.lastIndex)),
           drive(m.Du[0] + m.Cp[0] * m.Bud[0]), position(plate.scale * drive)
     {
     }
@@ -93,8 +122,14 @@ public:
         const float f = a < 0.0001f ? 10000.0f : 1.0f / a;
         const float t = (position * c) * f + plate.scale * (openRest - plate.xMin);
         const float open = (drive * c) * f + openRest;
-        TK::TableCell cell;
-        const float port = TK::insideCell(t, plate.lastIndex, cell) ? TK::readCell(values, cell) : plate.lookup(open);
+        float port;
+        if (t >= 0.0f && t < last)
+        {
+            const PlateCell& cell = cells[int32_t(t)];
+            port = cell.value + (t - std::trunc(t)) * cell.step;
+        }
+        else
+            port = plate.lookup(open);
         const float d = c * f - secondBias;
         m.x[0] = m.Bid[0] * port + (m.Bud[0] * d + rest);
         m.v[0] = m.R[0] * port + open;
@@ -107,7 +142,8 @@ public:
 private:
     decltype(Stepper{}.port.circuit)& m;
     const TK::TransferCurveTable& plate;
-    const float* values;
+    const PlateCell* cells;
+    const float last;
     const float drive, position; // the open voltage and the table position per unit of drive
 };
 
@@ -136,6 +172,10 @@ void HaldenKV30Kernel::buildTables()
 {
     loadPortCurrentCurve(firstStage, HaldenKV30Curves::firstStage);
     loadPortCurrentCurve(secondPlate, HaldenKV30Curves::secondStage);
+    secondPlateCells = std::make_unique<PlateCell[]>(size_t(secondPlate.lastIndex));
+    for (int32_t i = 0; i < secondPlate.lastIndex; ++i)
+        secondPlateCells[size_t(i)] = {secondPlate.table[size_t(i)],
+                                       secondPlate.table[size_t(i + 1)] - secondPlate.table[size_t(i)]};
     const auto port = [](auto& stage, const PortCurrentCurve& curve)
     {
         stage.allocate();
@@ -168,6 +208,7 @@ void HaldenKV30Kernel::freeTables()
     colorFilter.release();
     firstStage.release();
     secondPlate.release();
+    secondPlateCells.reset();
     volume.release();
     second.release();
     twdNetwork.release();
@@ -629,38 +670,32 @@ void HaldenKV30Kernel::processPreamp(const float* in, float* out, int n)
 // network and the second triode, whose grid drive is scaled by its cathode's charge.
 void HaldenKV30Kernel::runChannel1(float* x, int n)
 {
-    preamp4x.process(
-        x, workBuffer(), n, preampCode(),
-        [this](float* s, int count)
-        {
-            const float boost = topBoost ? 3.5f : 1.0f, offset = stageOffset;
-            const bool muted = volume1 <= minimumVolume;
-            runFirstStage(s, count, boost);
-            auto vol = volume.stepper();
-            auto sec = second.stepper();
-            // The second stage's table is not folded (its series term is 0): read from its grid.
-            CathodeLoop loop(sec, secondPlate);
-            // The grid current walks from the cell of the last read: at these rates a step or two.
-            const TK::BreakpointTable& t2 = volume.portTable();
-            const TK::BreakpointTable::Entry* at = t2.walkStart(0);
-            const auto grid = [&t2, &at](float v) { return t2.lookupNear(v, at); };
-            for (int i = 0; i < count; ++i)
-            {
-                const float y = loop.step(vol.step({s[i]}, grid), secondSupply);
-                s[i] = muted ? 0.0f : y - offset;
-            }
-            volume.keep(vol);
-            second.keep(sec);
-        });
+    preamp4x.process(x, workBuffer(), n, preampCode(), [this](float* s, int count) { runTriodes(s, count); });
     highpass.process(x, x, n);
     tone1Run.process(x, x, n);
 }
 
-// The first triode's plate voltage from its current, read at the grid's drive.
-VANTOR_LATENCY_BOUND void HaldenKV30Kernel::runFirstStage(float* s, int n, float drive) const
+VANTOR_LATENCY_BOUND void HaldenKV30Kernel::runTriodes(float* s, int n)
 {
+    const float drive = topBoost ? 3.5f : 1.0f, offset = stageOffset;
+    const bool muted = volume1 <= minimumVolume;
     for (int i = 0; i < n; ++i)
         s[i] = firstSupply - firstLoad * firstStage.lookup(s[i] * drive);
+    auto vol = volume.stepper();
+    auto sec = second.stepper();
+    // The second stage's table is not folded (its series term is 0): read from its grid.
+    CathodeLoop loop(sec, secondPlate, secondPlateCells.get());
+    // The grid current walks from the cell of the last read (from the first at a run's start): at these
+    // rates a step or two.
+    int32_t cell = 0;
+    const NearCellRead grid{volume.portTable(), cell};
+    for (int i = 0; i < n; ++i)
+    {
+        const float y = loop.step(vol.step({s[i]}, grid), secondSupply);
+        s[i] = muted ? 0.0f : y - offset;
+    }
+    volume.keep(vol);
+    second.keep(sec);
 }
 
 void HaldenKV30Kernel::runChannel2(float* x, int n)
