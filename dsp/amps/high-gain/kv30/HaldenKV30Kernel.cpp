@@ -2,6 +2,7 @@
 
 #include "dsp/amps/framework/BlockGain.h"
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
+#include "dsp/amps/framework/CurveBlockRead.h"
 #include "dsp/amps/framework/SpringReverbSend.h"
 #include "dsp/amps/framework/StoredCurve.h"
 #include "dsp/amps/high-gain/kv30/HaldenKV30Curves.h"
@@ -91,6 +92,75 @@ struct NearCellRead
         }
         return table.lookupNear(x, cell);
     }
+};
+
+// Channel 1's Volume 1 network over a run, stepped in the state before its port, z = x - Bid p:
+//   z' = Ad z + w p + Bud (s' + s),   w = Ad Bid + Bid,
+// so that the next port voltage, Du s' + Cp·z', is one multiply-add of the last port current on a sum
+// formed beside it, and the chain from one sample to the next is that multiply-add and the port's read.
+// The output is the stage's row of x = z + Bid p. Reads the stepper's state and writes it back in keep.
+class VolumeChain
+{
+public:
+    using Stepper = NonlinearPortStage<3>::Stepper;
+
+    VolumeChain(Stepper& st, int32_t& cell) : st(st), m(st.port.circuit), read{*st.port.table, cell}
+    {
+        double g = 0.0, cu = 0.0, rp = st.output.current, c[3]{};
+        for (int k = 0; k < 3; ++k)
+        {
+            double wk = m.Bid[k];
+            for (int j = 0; j < 3; ++j)
+            {
+                const double a = m.Ad[k * 4 + j];
+                wk += a * m.Bid[j];
+                c[j] += double(m.Cp[k]) * a;
+            }
+            w[size_t(k)] = float(wk);
+            g += double(m.Cp[k]) * wk;
+            cu += double(m.Cp[k]) * m.Bud[k];
+            rp += double(st.output.state[size_t(k)]) * m.Bid[k];
+            z[size_t(k)] = m.x[k] - m.Bid[k] * m.p[0];
+        }
+        cz = {float(c[0]), float(c[1]), float(c[2])};
+        portGain = float(g), inputShare = float(cu), portRow = float(rp);
+        port = m.p[0], last = m.uPrev[0], open = m.v[0];
+    }
+
+    [[gnu::always_inline]] float step(float s)
+    {
+        const float u = s + last;
+        last = s;
+        const float ahead = (m.Du[0] * s + inputShare * u) + (cz[0] * z[0] + cz[1] * z[1]) + cz[2] * z[2];
+        open = portGain * port + ahead;
+        const float was = port;
+        port = read(open);
+        const auto next = [&](int k)
+        {
+            const float* a = &m.Ad[size_t(k) * 4];
+            return (a[0] * z[0] + a[1] * z[1]) + (a[2] * z[2] + m.Bud[size_t(k)] * u) + w[size_t(k)] * was;
+        };
+        z = {next(0), next(1), next(2)};
+        const auto& row = st.output.state;
+        return (portRow * port + st.output.input[0] * s) + (row[0] * z[0] + row[1] * z[1]) + row[2] * z[2];
+    }
+
+    void keep()
+    {
+        for (int k = 0; k < 3; ++k)
+            m.x[k] = z[size_t(k)] + m.Bid[k] * port;
+        m.uPrev[0] = last;
+        m.p[0] = port;
+        m.v[0] = m.R[0] * port + open;
+    }
+
+private:
+    Stepper& st;
+    decltype(Stepper{}.port.circuit) & m;
+    NearCellRead read;
+    std::array<float, 3> z{}, w{}, cz{};
+    float portGain = 0.0f, inputShare = 0.0f, portRow = 0.0f;
+    float port = 0.0f, last = 0.0f, open = 0.0f;
 };
 
 // Channel 1's second stage over a run, its sums ordered for its cathode loop. The cathode's state x sets
@@ -679,7 +749,11 @@ VANTOR_LATENCY_BOUND void HaldenKV30Kernel::runTriodes(float* s, int n)
 {
     const float drive = topBoost ? 3.5f : 1.0f, offset = stageOffset;
     const bool muted = volume1 <= minimumVolume;
-    for (int i = 0; i < n; ++i)
+    // The first triode, four samples a read.
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        TK::storeFloat4(s + i, firstSupply - firstLoad * firstStage.lookup(TK::loadFloat4(s + i) * drive));
+    for (; i < n; ++i)
         s[i] = firstSupply - firstLoad * firstStage.lookup(s[i] * drive);
     auto vol = volume.stepper();
     auto sec = second.stepper();
@@ -688,12 +762,13 @@ VANTOR_LATENCY_BOUND void HaldenKV30Kernel::runTriodes(float* s, int n)
     // The grid current walks from the cell of the last read (from the first at a run's start): at these
     // rates a step or two.
     int32_t cell = 0;
-    const NearCellRead grid{volume.portTable(), cell};
-    for (int i = 0; i < n; ++i)
+    VolumeChain grid(vol, cell);
+    for (i = 0; i < n; ++i)
     {
-        const float y = loop.step(vol.step({s[i]}, grid), secondSupply);
+        const float y = loop.step(grid.step(s[i]), secondSupply);
         s[i] = muted ? 0.0f : y - offset;
     }
+    grid.keep();
     volume.keep(vol);
     second.keep(sec);
 }
@@ -810,9 +885,7 @@ void HaldenKV30Kernel::applyPowerCurve(float* x, int n)
 
 VANTOR_LATENCY_BOUND void HaldenKV30Kernel::runPowerCurve(float* s, int n) const
 {
-    const float rest = powerCurveRest;
-    for (int i = 0; i < n; ++i)
-        s[i] = powerCurve.lookup(s[i]) - rest;
+    readCurveBlock(powerCurve, s, n, 0.0f, powerCurveRest);
 }
 
 // The channel's gain, faded in from wherever the smoother stands, then the power section's drive.
