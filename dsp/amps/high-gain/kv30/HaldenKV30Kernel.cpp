@@ -104,7 +104,9 @@ class VolumeChain
 public:
     using Stepper = NonlinearPortStage<3>::Stepper;
 
-    VolumeChain(Stepper& st, int32_t& cell) : st(st), m(st.port.circuit), read{*st.port.table, cell}
+    // The state before the port comes from `carried` when it holds it, else from the stepper's state.
+    VolumeChain(Stepper& st, int32_t& cell, const TriodeSums& carried)
+        : st(st), m(st.port.circuit), read{*st.port.table, cell}
     {
         double g = 0.0, cu = 0.0, rp = st.output.current, c[3]{};
         for (int k = 0; k < 3; ++k)
@@ -120,7 +122,7 @@ public:
             g += double(m.Cp[k]) * wk;
             cu += double(m.Cp[k]) * m.Bud[k];
             rp += double(st.output.state[size_t(k)]) * m.Bid[k];
-            z[size_t(k)] = m.x[k] - m.Bid[k] * m.p[0];
+            z[size_t(k)] = carried.valid ? carried.z[size_t(k)] : m.x[k] - m.Bid[k] * m.p[0];
         }
         cz = {float(c[0]), float(c[1]), float(c[2])};
         portGain = float(g), inputShare = float(cu), portRow = float(rp);
@@ -145,8 +147,9 @@ public:
         return (portRow * port + st.output.input[0] * s) + (row[0] * z[0] + row[1] * z[1]) + row[2] * z[2];
     }
 
-    void keep()
+    void keep(TriodeSums& carried)
     {
+        carried.z = z;
         for (int k = 0; k < 3; ++k)
             m.x[k] = z[size_t(k)] + m.Bid[k] * port;
         m.uPrev[0] = last;
@@ -165,31 +168,39 @@ private:
 
 // Channel 1's second stage over a run, its sums ordered for its cathode loop. The cathode's state x sets
 // the grid drive d = (w + bias) f - bias through f = 1 / (1 + (x - 1) share), and the stage's open voltage
-// is linear in d, so the plate table's position is one multiply-add of f: the rest of the stage's sums
-// (its state, last input and last current) are formed beside the division, off the chain from one
-// sample to the next. The plate table is read from its cells (value and step to the next), so that a
-// read waits on one load; its fraction is the position less its whole part. Reads and writes the
+// is linear in d, so the plate table's position is one multiply-add of f. The stage's sums that reach the
+// next sample (its rest r = Bud·(u, S) + Bid p + Ad x and the divisor's 1 + (x - 1) share) are each kept as
+// a part known before the plate current p and one multiply-add of p, so that a sample waits on the last
+// only through that multiply-add, the division and the plate read. The plate table is read from its cells
+// (value and step to the next); its fraction is the position less its whole part. Reads and writes the
 // stepper's state; the output is the stage's row.
 class CathodeLoop
 {
 public:
     using Stepper = NonlinearPortStage<1, 2>::Stepper;
 
-    CathodeLoop(Stepper& st, const TK::TransferCurveTable& plate, const PlateCell* cells)
-        : m(st.port.circuit), plate(plate), cells(cells), last(float(plate.lastIndex)),
-          drive(m.Du[0] + m.Cp[0] * m.Bud[0]), position(plate.scale * drive)
+    // The sums come from `carried` when it holds them, else from the stepper's state.
+    CathodeLoop(Stepper& st, const TK::TransferCurveTable& plate, const PlateCell* cells, float supply,
+                const TriodeSums& carried)
+        : m(st.port.circuit), plate(plate), cells(cells), last(float(plate.lastIndex)), supply(supply),
+          drive(m.Du[0] + m.Cp[0] * m.Bud[0]), position(plate.scale * drive),
+          openShare(m.Du[1] * supply - drive * secondBias), restPort(m.Bid[0] + m.Ad[0] * m.Bid[0]),
+          divisorPort(m.Bid[0] * cathodeShare),
+          rest(carried.valid ? carried.rest
+                             : m.Bud[0] * m.uPrev[0] + m.Bud[1] * (supply + m.uPrev[1]) + m.Bid[0] * m.p[0] +
+                                   m.Ad[0] * m.x[0]),
+          divisor(carried.valid ? carried.divisor : m.x[0] * cathodeShare + (1.0f - cathodeShare))
     {
     }
 
-    [[gnu::always_inline]] float step(float w, float supply)
+    // Writes the sums for the next run, so that a block split gives the numbers of one block.
+    void keep(TriodeSums& carried) const { carried.rest = rest, carried.divisor = divisor; }
+
+    [[gnu::always_inline]] float step(float w)
     {
-        const float a = m.x[0] * cathodeShare + (1.0f - cathodeShare);
-        // Beside the division: the state's, the last input's and the last current's share.
-        const float rest = m.Bud[0] * m.uPrev[0] + m.Bud[1] * (supply + m.uPrev[1]) + m.Bid[0] * m.p[0] +
-                           m.Ad[0] * m.x[0];
-        const float openRest = m.Du[1] * supply + m.Cp[0] * rest - drive * secondBias;
+        const float openRest = m.Cp[0] * rest + openShare;
         const float c = w + secondBias;
-        const float f = a < 0.0001f ? 10000.0f : 1.0f / a;
+        const float f = divisor < 0.0001f ? 10000.0f : 1.0f / divisor;
         const float t = (position * c) * f + plate.scale * (openRest - plate.xMin);
         const float open = (drive * c) * f + openRest;
         float port;
@@ -201,7 +212,10 @@ public:
         else
             port = plate.lookup(open);
         const float d = c * f - secondBias;
-        m.x[0] = m.Bid[0] * port + (m.Bud[0] * d + rest);
+        const float base = m.Bud[0] * d + rest;
+        m.x[0] = m.Bid[0] * port + base;
+        rest = restPort * port + (m.Bud[0] * d + m.Bud[1] * (supply + supply) + m.Ad[0] * base);
+        divisor = divisorPort * port + (base * cathodeShare + (1.0f - cathodeShare));
         m.v[0] = m.R[0] * port + open;
         m.uPrev[0] = d;
         m.uPrev[1] = supply;
@@ -213,8 +227,11 @@ private:
     decltype(Stepper{}.port.circuit)& m;
     const TK::TransferCurveTable& plate;
     const PlateCell* cells;
-    const float last;
+    const float last, supply;
     const float drive, position; // the open voltage and the table position per unit of drive
+    const float openShare;       // the supply's and the bias's share of the open voltage
+    const float restPort, divisorPort;
+    float rest, divisor;
 };
 
 // Runs stage over n samples in place, each sample's output from its row.
@@ -519,6 +536,7 @@ void HaldenKV30Kernel::updateVolume1Network()
     net.d = {-1.0f, -1.0f, -1.0f};
     net.e = {1.0f};
     volume.design(net, preampRate());
+    triodeSums.valid = false;
 }
 
 // The second stage (its cathode capacitor the state) and the filters whose design is fixed.
@@ -530,6 +548,7 @@ void HaldenKV30Kernel::updateFixedFilters()
     net.c = {63775.512f};
     net.e = {1.0f, 0.0f};
     second.design(net, pre);
+    triodeSums.valid = false;
 
     float b[3], a[2];
     TK::designBiquadHighpass(b, a, 1.0f, 15.0f, 0.7f, fs);
@@ -699,6 +718,7 @@ void HaldenKV30Kernel::loadChannel1OperatingPoint()
     if (!isPrepared()) return;
     volume.load(volumeRest);
     second.load(secondRest);
+    triodeSums.valid = false;
 }
 
 void HaldenKV30Kernel::loadTwdOperatingPoint()
@@ -758,18 +778,20 @@ VANTOR_LATENCY_BOUND void HaldenKV30Kernel::runTriodes(float* s, int n)
     auto vol = volume.stepper();
     auto sec = second.stepper();
     // The second stage's table is not folded (its series term is 0): read from its grid.
-    CathodeLoop loop(sec, secondPlate, secondPlateCells.get());
+    CathodeLoop loop(sec, secondPlate, secondPlateCells.get(), secondSupply, triodeSums);
     // The grid current walks from the cell of the last read (from the first at a run's start): at these
     // rates a step or two.
     int32_t cell = 0;
-    VolumeChain grid(vol, cell);
+    VolumeChain grid(vol, cell, triodeSums);
     for (i = 0; i < n; ++i)
     {
-        const float y = loop.step(grid.step(s[i]), secondSupply);
+        const float y = loop.step(grid.step(s[i]));
         s[i] = muted ? 0.0f : y - offset;
     }
-    grid.keep();
+    grid.keep(triodeSums);
     volume.keep(vol);
+    loop.keep(triodeSums);
+    triodeSums.valid = true;
     second.keep(sec);
 }
 

@@ -23,6 +23,15 @@ struct PlateCell
     float value = 0.0f, step = 0.0f;
 };
 
+// Channel 1's triode sums carried from one run to the next: the Volume 1 network's state before its port,
+// the second stage's rest and its cathode's divisor.
+struct TriodeSums
+{
+    std::array<float, 3> z{};
+    float rest = 0.0f, divisor = 1.0f;
+    bool valid = false;
+};
+
 // A two-channel head. Channel 1: two triodes around the Volume 1 network with its bright capacitor, solved
 // sample by sample, a treble/bass stack, Cut or Master 1 and a power curve. Channel 2: the TWD chain (a
 // grid-current gain network between two stored triode curves, shelves that follow Gain 2) or the HI chain
@@ -157,6 +166,7 @@ private:
     std::unique_ptr<PlateCell[]> secondPlateCells;  // secondPlate's cells, for the cathode loop
     NonlinearPortStage<3> volume;
     NonlinearPortStage<1, 2> second;
+    TriodeSums triodeSums{}; // invalid whenever a stage's state or design is set anew
     TK::BiquadSectionD highpass{};
     TK::LinearStateSpaceFilter<4, double> tone1;
     TK::ChunkedStateSpace<4> tone1Run;
