@@ -2,6 +2,7 @@
 
 #include "dsp/amps/framework/BlockGain.h"
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
+#include "dsp/amps/framework/CurveBlockRead.h"
 #include "dsp/amps/framework/SpringReverbSend.h"
 #include "dsp/amps/framework/StoredCurve.h"
 #include "dsp/amps/high-gain/kv30/HaldenKV30Curves.h"
@@ -66,37 +67,155 @@ void addOffset(float* x, int n, float offset)
         x[i] += offset;
 }
 
+// A breakpoint table's read by a walk from the cell of the last read, its one-cell steps taken without
+// branches: the cell below when x lies under the cell, the one above when x reaches the next point. Longer
+// walks, and reads beyond the ends, go to the table's own walk. The cells are those the walk finds, so a
+// table whose points fold back (a step in the curve) reads as it does there.
+struct NearCellRead
+{
+    const TK::BreakpointTable& table;
+    int32_t& cell;
+
+    [[gnu::always_inline]] float operator()(float x) const
+    {
+        const TK::BreakpointTable::Entry* e = table.entries.get();
+        const int32_t c = cell, last = table.lastIndex;
+        if (c >= 1 && c + 2 <= last && x > e[0].x && x < e[last].x)
+        {
+            const bool down = e[c].x > x, up = !down && e[c + 1].x <= x;
+            const int32_t k = c - int32_t(down) + int32_t(up);
+            if (down ? e[k].x <= x : !up || e[k + 1].x > x)
+            {
+                cell = k;
+                return e[k].y + (x - e[k].x) * e[k].slope;
+            }
+        }
+        return table.lookupNear(x, cell);
+    }
+};
+
+// Channel 1's Volume 1 network over a run, stepped in the state before its port, z = x - Bid p:
+//   z' = Ad z + w p + Bud (s' + s),   w = Ad Bid + Bid,
+// so that the next port voltage, Du s' + Cp·z', is one multiply-add of the last port current on a sum
+// formed beside it, and the chain from one sample to the next is that multiply-add and the port's read.
+// The output is the stage's row of x = z + Bid p. Reads the stepper's state and writes it back in keep.
+class VolumeChain
+{
+public:
+    using Stepper = NonlinearPortStage<3>::Stepper;
+
+    // The state before the port comes from `carried` when it holds it, else from the stepper's state.
+    VolumeChain(Stepper& st, int32_t& cell, const TriodeSums& carried)
+        : st(st), m(st.port.circuit), read{*st.port.table, cell}
+    {
+        double g = 0.0, cu = 0.0, rp = st.output.current, c[3]{};
+        for (int k = 0; k < 3; ++k)
+        {
+            double wk = m.Bid[k];
+            for (int j = 0; j < 3; ++j)
+            {
+                const double a = m.Ad[k * 4 + j];
+                wk += a * m.Bid[j];
+                c[j] += double(m.Cp[k]) * a;
+            }
+            w[size_t(k)] = float(wk);
+            g += double(m.Cp[k]) * wk;
+            cu += double(m.Cp[k]) * m.Bud[k];
+            rp += double(st.output.state[size_t(k)]) * m.Bid[k];
+            z[size_t(k)] = carried.valid ? carried.z[size_t(k)] : m.x[k] - m.Bid[k] * m.p[0];
+        }
+        cz = {float(c[0]), float(c[1]), float(c[2])};
+        portGain = float(g), inputShare = float(cu), portRow = float(rp);
+        port = m.p[0], last = m.uPrev[0], open = m.v[0];
+    }
+
+    [[gnu::always_inline]] float step(float s)
+    {
+        const float u = s + last;
+        last = s;
+        const float ahead = (m.Du[0] * s + inputShare * u) + (cz[0] * z[0] + cz[1] * z[1]) + cz[2] * z[2];
+        open = portGain * port + ahead;
+        const float was = port;
+        port = read(open);
+        const auto next = [&](int k)
+        {
+            const float* a = &m.Ad[size_t(k) * 4];
+            return (a[0] * z[0] + a[1] * z[1]) + (a[2] * z[2] + m.Bud[size_t(k)] * u) + w[size_t(k)] * was;
+        };
+        z = {next(0), next(1), next(2)};
+        const auto& row = st.output.state;
+        return (portRow * port + st.output.input[0] * s) + (row[0] * z[0] + row[1] * z[1]) + row[2] * z[2];
+    }
+
+    void keep(TriodeSums& carried)
+    {
+        carried.z = z;
+        for (int k = 0; k < 3; ++k)
+            m.x[k] = z[size_t(k)] + m.Bid[k] * port;
+        m.uPrev[0] = last;
+        m.p[0] = port;
+        m.v[0] = m.R[0] * port + open;
+    }
+
+private:
+    Stepper& st;
+    decltype(Stepper{}.port.circuit) & m;
+    NearCellRead read;
+    std::array<float, 3> z{}, w{}, cz{};
+    float portGain = 0.0f, inputShare = 0.0f, portRow = 0.0f;
+    float port = 0.0f, last = 0.0f, open = 0.0f;
+};
+
 // Channel 1's second stage over a run, its sums ordered for its cathode loop. The cathode's state x sets
 // the grid drive d = (w + bias) f - bias through f = 1 / (1 + (x - 1) share), and the stage's open voltage
-// is linear in d, so the plate table's position is one multiply-add of f: the rest of the stage's sums
-// (its state, last input and last current) are formed beside the division, off the chain from one
-// sample to the next. Reads and writes the stepper's state; the output is the stage's row.
+// is linear in d, so the plate table's position is one multiply-add of f. The stage's sums that reach the
+// next sample (its rest r = Bud·(u, S) + Bid p + Ad x and the divisor's 1 + (x - 1) share) are each kept as
+// a part known before the plate current p and one multiply-add of p, so that a sample waits on the last
+// only through that multiply-add, the division and the plate read. The plate table is read from its cells
+// (value and step to the next); its fraction is the position less its whole part. Reads and writes the
+// stepper's state; the output is the stage's row.
 class CathodeLoop
 {
 public:
     using Stepper = NonlinearPortStage<1, 2>::Stepper;
 
-    CathodeLoop(Stepper& st, const TK::TransferCurveTable& plate)
-        : m(st.port.circuit), plate(plate), values(plate.table.get()),
-          drive(m.Du[0] + m.Cp[0] * m.Bud[0]), position(plate.scale * drive)
+    // The sums come from `carried` when it holds them, else from the stepper's state.
+    CathodeLoop(Stepper& st, const TK::TransferCurveTable& plate, const PlateCell* cells, float supply,
+                const TriodeSums& carried)
+        : m(st.port.circuit), plate(plate), cells(cells), last(float(plate.lastIndex)), supply(supply),
+          drive(m.Du[0] + m.Cp[0] * m.Bud[0]), position(plate.scale * drive),
+          openShare(m.Du[1] * supply - drive * secondBias), restPort(m.Bid[0] + m.Ad[0] * m.Bid[0]),
+          divisorPort(m.Bid[0] * cathodeShare),
+          rest(carried.valid ? carried.rest
+                             : m.Bud[0] * m.uPrev[0] + m.Bud[1] * (supply + m.uPrev[1]) + m.Bid[0] * m.p[0] +
+                                   m.Ad[0] * m.x[0]),
+          divisor(carried.valid ? carried.divisor : m.x[0] * cathodeShare + (1.0f - cathodeShare))
     {
     }
 
-    [[gnu::always_inline]] float step(float w, float supply)
+    // Writes the sums for the next run, so that a block split gives the numbers of one block.
+    void keep(TriodeSums& carried) const { carried.rest = rest, carried.divisor = divisor; }
+
+    [[gnu::always_inline]] float step(float w)
     {
-        const float a = m.x[0] * cathodeShare + (1.0f - cathodeShare);
-        // Beside the division: the state's, the last input's and the last current's share.
-        const float rest = m.Bud[0] * m.uPrev[0] + m.Bud[1] * (supply + m.uPrev[1]) + m.Bid[0] * m.p[0] +
-                           m.Ad[0] * m.x[0];
-        const float openRest = m.Du[1] * supply + m.Cp[0] * rest - drive * secondBias;
+        const float openRest = m.Cp[0] * rest + openShare;
         const float c = w + secondBias;
-        const float f = a < 0.0001f ? 10000.0f : 1.0f / a;
+        const float f = divisor < 0.0001f ? 10000.0f : 1.0f / divisor;
         const float t = (position * c) * f + plate.scale * (openRest - plate.xMin);
         const float open = (drive * c) * f + openRest;
-        TK::TableCell cell;
-        const float port = TK::insideCell(t, plate.lastIndex, cell) ? TK::readCell(values, cell) : plate.lookup(open);
+        float port;
+        if (t >= 0.0f && t < last)
+        {
+            const PlateCell& cell = cells[int32_t(t)];
+            port = cell.value + (t - std::trunc(t)) * cell.step;
+        }
+        else
+            port = plate.lookup(open);
         const float d = c * f - secondBias;
-        m.x[0] = m.Bid[0] * port + (m.Bud[0] * d + rest);
+        const float base = m.Bud[0] * d + rest;
+        m.x[0] = m.Bid[0] * port + base;
+        rest = restPort * port + (m.Bud[0] * d + m.Bud[1] * (supply + supply) + m.Ad[0] * base);
+        divisor = divisorPort * port + (base * cathodeShare + (1.0f - cathodeShare));
         m.v[0] = m.R[0] * port + open;
         m.uPrev[0] = d;
         m.uPrev[1] = supply;
@@ -107,8 +226,12 @@ public:
 private:
     decltype(Stepper{}.port.circuit)& m;
     const TK::TransferCurveTable& plate;
-    const float* values;
+    const PlateCell* cells;
+    const float last, supply;
     const float drive, position; // the open voltage and the table position per unit of drive
+    const float openShare;       // the supply's and the bias's share of the open voltage
+    const float restPort, divisorPort;
+    float rest, divisor;
 };
 
 // Runs stage over n samples in place, each sample's output from its row.
@@ -136,6 +259,10 @@ void HaldenKV30Kernel::buildTables()
 {
     loadPortCurrentCurve(firstStage, HaldenKV30Curves::firstStage);
     loadPortCurrentCurve(secondPlate, HaldenKV30Curves::secondStage);
+    secondPlateCells = std::make_unique<PlateCell[]>(size_t(secondPlate.lastIndex));
+    for (int32_t i = 0; i < secondPlate.lastIndex; ++i)
+        secondPlateCells[size_t(i)] = {secondPlate.table[size_t(i)],
+                                       secondPlate.table[size_t(i + 1)] - secondPlate.table[size_t(i)]};
     const auto port = [](auto& stage, const PortCurrentCurve& curve)
     {
         stage.allocate();
@@ -168,6 +295,7 @@ void HaldenKV30Kernel::freeTables()
     colorFilter.release();
     firstStage.release();
     secondPlate.release();
+    secondPlateCells.reset();
     volume.release();
     second.release();
     twdNetwork.release();
@@ -408,6 +536,7 @@ void HaldenKV30Kernel::updateVolume1Network()
     net.d = {-1.0f, -1.0f, -1.0f};
     net.e = {1.0f};
     volume.design(net, preampRate());
+    triodeSums.valid = false;
 }
 
 // The second stage (its cathode capacitor the state) and the filters whose design is fixed.
@@ -419,6 +548,7 @@ void HaldenKV30Kernel::updateFixedFilters()
     net.c = {63775.512f};
     net.e = {1.0f, 0.0f};
     second.design(net, pre);
+    triodeSums.valid = false;
 
     float b[3], a[2];
     TK::designBiquadHighpass(b, a, 1.0f, 15.0f, 0.7f, fs);
@@ -588,6 +718,7 @@ void HaldenKV30Kernel::loadChannel1OperatingPoint()
     if (!isPrepared()) return;
     volume.load(volumeRest);
     second.load(secondRest);
+    triodeSums.valid = false;
 }
 
 void HaldenKV30Kernel::loadTwdOperatingPoint()
@@ -629,38 +760,39 @@ void HaldenKV30Kernel::processPreamp(const float* in, float* out, int n)
 // network and the second triode, whose grid drive is scaled by its cathode's charge.
 void HaldenKV30Kernel::runChannel1(float* x, int n)
 {
-    preamp4x.process(
-        x, workBuffer(), n, preampCode(),
-        [this](float* s, int count)
-        {
-            const float boost = topBoost ? 3.5f : 1.0f, offset = stageOffset;
-            const bool muted = volume1 <= minimumVolume;
-            runFirstStage(s, count, boost);
-            auto vol = volume.stepper();
-            auto sec = second.stepper();
-            // The second stage's table is not folded (its series term is 0): read from its grid.
-            CathodeLoop loop(sec, secondPlate);
-            // The grid current walks from the cell of the last read: at these rates a step or two.
-            const TK::BreakpointTable& t2 = volume.portTable();
-            const TK::BreakpointTable::Entry* at = t2.walkStart(0);
-            const auto grid = [&t2, &at](float v) { return t2.lookupNear(v, at); };
-            for (int i = 0; i < count; ++i)
-            {
-                const float y = loop.step(vol.step({s[i]}, grid), secondSupply);
-                s[i] = muted ? 0.0f : y - offset;
-            }
-            volume.keep(vol);
-            second.keep(sec);
-        });
+    preamp4x.process(x, workBuffer(), n, preampCode(), [this](float* s, int count) { runTriodes(s, count); });
     highpass.process(x, x, n);
     tone1Run.process(x, x, n);
 }
 
-// The first triode's plate voltage from its current, read at the grid's drive.
-VANTOR_LATENCY_BOUND void HaldenKV30Kernel::runFirstStage(float* s, int n, float drive) const
+VANTOR_LATENCY_BOUND void HaldenKV30Kernel::runTriodes(float* s, int n)
 {
-    for (int i = 0; i < n; ++i)
+    const float drive = topBoost ? 3.5f : 1.0f, offset = stageOffset;
+    const bool muted = volume1 <= minimumVolume;
+    // The first triode, four samples a read.
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        TK::storeFloat4(s + i, firstSupply - firstLoad * firstStage.lookup(TK::loadFloat4(s + i) * drive));
+    for (; i < n; ++i)
         s[i] = firstSupply - firstLoad * firstStage.lookup(s[i] * drive);
+    auto vol = volume.stepper();
+    auto sec = second.stepper();
+    // The second stage's table is not folded (its series term is 0): read from its grid.
+    CathodeLoop loop(sec, secondPlate, secondPlateCells.get(), secondSupply, triodeSums);
+    // The grid current walks from the cell of the last read (from the first at a run's start): at these
+    // rates a step or two.
+    int32_t cell = 0;
+    VolumeChain grid(vol, cell, triodeSums);
+    for (i = 0; i < n; ++i)
+    {
+        const float y = loop.step(grid.step(s[i]));
+        s[i] = muted ? 0.0f : y - offset;
+    }
+    grid.keep(triodeSums);
+    volume.keep(vol);
+    loop.keep(triodeSums);
+    triodeSums.valid = true;
+    second.keep(sec);
 }
 
 void HaldenKV30Kernel::runChannel2(float* x, int n)
@@ -775,9 +907,7 @@ void HaldenKV30Kernel::applyPowerCurve(float* x, int n)
 
 VANTOR_LATENCY_BOUND void HaldenKV30Kernel::runPowerCurve(float* s, int n) const
 {
-    const float rest = powerCurveRest;
-    for (int i = 0; i < n; ++i)
-        s[i] = powerCurve.lookup(s[i]) - rest;
+    readCurveBlock(powerCurve, s, n, 0.0f, powerCurveRest);
 }
 
 // The channel's gain, faded in from wherever the smoother stands, then the power section's drive.

@@ -12,9 +12,25 @@
 #include "dsp/blocks/reverb/SpringReverbStage.h"
 
 #include <array>
+#include <memory>
 
 namespace QN::ZRB::FX::VN3
 {
+
+// A cell of a uniform table: its first value and the step to the next.
+struct PlateCell
+{
+    float value = 0.0f, step = 0.0f;
+};
+
+// Channel 1's triode sums carried from one run to the next: the Volume 1 network's state before its port,
+// the second stage's rest and its cathode's divisor.
+struct TriodeSums
+{
+    std::array<float, 3> z{};
+    float rest = 0.0f, divisor = 1.0f;
+    bool valid = false;
+};
 
 // A two-channel head. Channel 1: two triodes around the Volume 1 network with its bright capacitor, solved
 // sample by sample, a treble/bass stack, Cut or Master 1 and a power curve. Channel 2: the TWD chain (a
@@ -121,7 +137,7 @@ private:
     void restartFade() { smoother.clearState(); }
 
     void runChannel1(float* x, int n);
-    void runFirstStage(float* s, int n, float drive) const;
+    void runTriodes(float* s, int n);
     void runChannel2(float* x, int n);
     void runHi(float* x, int n);
     void runTwd(float* x, int n);
@@ -147,8 +163,10 @@ private:
 
     // Channel 1.
     TK::TransferCurveTable firstStage, secondPlate; // T1, and T3 as the second stage reads it
+    std::unique_ptr<PlateCell[]> secondPlateCells;  // secondPlate's cells, for the cathode loop
     NonlinearPortStage<3> volume;
     NonlinearPortStage<1, 2> second;
+    TriodeSums triodeSums{}; // invalid whenever a stage's state or design is set anew
     TK::BiquadSectionD highpass{};
     TK::LinearStateSpaceFilter<4, double> tone1;
     TK::ChunkedStateSpace<4> tone1Run;
