@@ -5,6 +5,14 @@
 
 #include <algorithm>
 
+// The passes run in an AVX2 clone with what they call inlined, without fused multiply-adds: the wider
+// and three-operand instructions alone, so that every sum rounds as in the default build.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define LORVIK_PASS __attribute__((target_clones("avx2", "default"))) [[gnu::flatten]]
+#else
+#define LORVIK_PASS [[gnu::flatten]]
+#endif
+
 namespace QN::ZRB::FX::VN3
 {
 
@@ -72,8 +80,8 @@ template <typename F> void withCount(int count, F&& f)
 }
 } // namespace
 
-void LorvikChain::runStage(const LorvikStep& s, size_t i, TK::BiquadSection* const* before, int count,
-                           float* samples, int n, const Run& run)
+LORVIK_PASS void LorvikChain::runStage(const LorvikStep& s, size_t i, TK::BiquadSection* const* before,
+                                       int count, float* samples, int n, const Run& run)
 {
     const int alone = std::max(count - mostBefore, 0);
     runSections(before, alone, samples, n);
@@ -88,7 +96,8 @@ void LorvikChain::runStage(const LorvikStep& s, size_t i, TK::BiquadSection* con
 
 // In as few passes of up to six as the count needs, the passes as even as they go: a lone section
 // waits on its own recursion at every sample.
-void LorvikChain::runSections(TK::BiquadSection* const* sections, int count, float* samples, int n)
+LORVIK_PASS void LorvikChain::runSections(TK::BiquadSection* const* sections, int count, float* samples,
+                                          int n)
 {
     while (count > 0)
     {
@@ -167,6 +176,13 @@ void LorvikChain::design(float fs)
         }
         sections[i].setCoefficients(b, a);
     }
+}
+
+void designFirstOrderInBiquad(TK::BiquadSection& section, float p0, float p1, float q0, float q1, float fs)
+{
+    float b[3] = {}, a[2] = {};
+    TK::bilinearFirstOrder(b, a, p0, p1, q0, q1, fs);
+    section.setCoefficients(b, a);
 }
 
 void LorvikChain::clear()

@@ -32,8 +32,9 @@ inline constexpr uint32_t pentodesOff = 1u << 12;
 inline constexpr uint32_t rhythm = 1u << 13; // either rhythm voicing
 } // namespace LorvikWhen
 
-// One step of a path: a filter section of its own, a fixed gain, a triode stage, or a hook the head
-// runs itself (a tone network, a reverb send, a control-dependent gain or filter).
+// One step of a path: a filter section of its own, a fixed gain, a triode stage, a hook the head runs
+// itself (a tone network, a reverb send, a control-dependent gain or filter), or a section the head
+// designs and keeps (a control-dependent filter), which runs in the pass of the filters beside it.
 struct LorvikStep
 {
     enum class Op : uint8_t
@@ -47,6 +48,7 @@ struct LorvikStep
         gain,            // dB
         stage,           // gain dB, bias, level dB of stage `index`
         hook,            // the head's hook `index`
+        held,            // the head's section `index`
     };
     Op op;
     float a = 0.0f, b = 0.0f, c = 0.0f;
@@ -80,6 +82,10 @@ constexpr LorvikStep stage(const LorvikStage& s)
     return {.op = LorvikStep::Op::stage, .a = s.gainDb, .b = s.bias, .c = s.levelDb, .index = s.stage};
 }
 constexpr LorvikStep hook(int id) { return {.op = LorvikStep::Op::hook, .index = id}; }
+constexpr LorvikStep held(int id)
+{
+    return {.op = LorvikStep::Op::held, .index = id};
+}
 constexpr LorvikStep when(uint32_t flags, LorvikStep s)
 {
     s.when = flags;
@@ -106,13 +112,15 @@ public:
     // Clears the states of the filter steps that wait for `flag`.
     void clearWhen(uint32_t flag);
 
-    // The context of one run: the block's flags, the triode stages and the preamp oversampling flag;
-    // hook(id, samples, n) runs the head's hooks.
+    // The context of one run: the block's flags, the triode stages, the preamp oversampling flag and
+    // the head's sections by id (null for one that does not run now); hook(id, samples, n) runs the
+    // head's hooks.
     struct Run
     {
         uint32_t flags;
         LorvikTriodeStages& stages;
         bool oversampled;
+        TK::BiquadSection* const* held;
     };
 
     // Consecutive filter steps run together, sample by sample, so that their recursions overlap; those
@@ -126,9 +134,10 @@ public:
         {
             const LorvikStep& s = path[i];
             if (!active(i, run.flags)) continue;
-            if (isFilter(s))
+            if (isFilter(s) || s.op == LorvikStep::Op::held)
             {
-                pending[size_t(count++)] = &sections[i];
+                TK::BiquadSection* section = isFilter(s) ? &sections[i] : run.held[s.index];
+                if (section) pending[size_t(count++)] = section;
                 continue;
             }
             if (s.op == LorvikStep::Op::stage)
@@ -166,5 +175,9 @@ private:
     std::array<bool, mostSteps> folded{};
     std::array<float, mostSteps> foldedGain{};
 };
+
+// A first-order bilinear design (TK::bilinearFirstOrder's arguments) in a biquad section, its second-order
+// terms 0: the same outputs, in a pass with the biquads beside it.
+void designFirstOrderInBiquad(TK::BiquadSection& section, float p0, float p1, float q0, float q1, float fs);
 
 } // namespace QN::ZRB::FX::VN3
