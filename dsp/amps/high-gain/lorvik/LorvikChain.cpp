@@ -1,17 +1,10 @@
 #include "dsp/amps/high-gain/lorvik/LorvikChain.h"
 
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 
 #include <algorithm>
-
-// The passes run in an AVX2 clone with what they call inlined, without fused multiply-adds: the wider
-// and three-operand instructions alone, so that every sum rounds as in the default build.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define LORVIK_PASS __attribute__((target_clones("avx2", "default"))) [[gnu::flatten]]
-#else
-#define LORVIK_PASS [[gnu::flatten]]
-#endif
 
 namespace QN::ZRB::FX::VN3
 {
@@ -80,8 +73,9 @@ template <typename F> void withCount(int count, F&& f)
 }
 } // namespace
 
-LORVIK_PASS void LorvikChain::runStage(const LorvikStep& s, size_t i, TK::BiquadSection* const* before,
-                                       int count, float* samples, int n, const Run& run)
+VANTOR_LATENCY_BOUND void LorvikChain::runStage(const LorvikStep& s, size_t i,
+                                                TK::BiquadSection* const* before, int count, float* samples,
+                                                int n, const Run& run)
 {
     const int alone = std::max(count - mostBefore, 0);
     runSections(before, alone, samples, n);
@@ -96,8 +90,8 @@ LORVIK_PASS void LorvikChain::runStage(const LorvikStep& s, size_t i, TK::Biquad
 
 // In as few passes of up to six as the count needs, the passes as even as they go: a lone section
 // waits on its own recursion at every sample.
-LORVIK_PASS void LorvikChain::runSections(TK::BiquadSection* const* sections, int count, float* samples,
-                                          int n)
+VANTOR_LATENCY_BOUND void LorvikChain::runSections(TK::BiquadSection* const* sections, int count,
+                                                   float* samples, int n)
 {
     while (count > 0)
     {
