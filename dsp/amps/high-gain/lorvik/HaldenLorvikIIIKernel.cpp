@@ -160,7 +160,7 @@ void HaldenLorvikIIIKernel::runHook(int id, float* samples, int n)
         applyBlockGain(samples, n, leadMaster * leadLevel);
         break;
     case LorvikHook::presence:
-        presencePeak.process(samples, samples, n);
+        LorvikChain::runSections({&presencePeak}, samples, n);
         break;
     default:
         break;

@@ -276,10 +276,7 @@ void HaldenLorvikIVKernel::processPowerAmp(float* samples, int n)
 void HaldenLorvikIVKernel::runHook(int id, float* samples, int n)
 {
     const auto run = [&](std::initializer_list<TK::BiquadSection*> sections)
-    {
-        for (TK::BiquadSection* s : sections)
-            s->process(samples, samples, n);
-    };
+    { LorvikChain::runSections(sections, samples, n); };
     switch (id)
     {
     case LorvikHook::toneNetwork:

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 
 namespace QN::ZRB::FX::VN3
@@ -157,11 +158,18 @@ public:
     }
 
     static bool isFilter(const LorvikStep& s) { return s.op < LorvikStep::Op::gain; }
+    // The sections in order over samples[0..n), up to six in one pass (the heads' own sections too).
+    static void runSections(TK::BiquadSection* const* sections, int count, float* samples, int n);
+    static void runSections(std::initializer_list<TK::BiquadSection*> sections, float* samples, int n)
+    {
+        runSections(sections.begin(), int(sections.size()), samples, n);
+    }
 
 private:
-    bool active(size_t i, uint32_t flags) const { return (flags & path[i].when) == path[i].when && !folded[i]; }
-    // The sections in order over samples[0..n), up to six in one pass.
-    static void runSections(TK::BiquadSection* const* sections, int count, float* samples, int n);
+    bool active(size_t i, uint32_t flags) const
+    {
+        return (flags & path[i].when) == path[i].when && !folded[i];
+    }
     // Stage step i on samples[0..n), the count sections before it in its interpolation pass.
     void runStage(const LorvikStep& s, size_t i, TK::BiquadSection* const* before, int count, float* samples, int n,
                   const Run& run);
