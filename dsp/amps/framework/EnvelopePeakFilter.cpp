@@ -1,5 +1,6 @@
 #include "dsp/amps/framework/EnvelopePeakFilter.h"
 
+#include "dsp/amps/framework/ShortRecursionBiquad.h"
 #include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
@@ -154,7 +155,7 @@ template <bool Moving, bool Saturated> void EnvelopePeakFilter::run(const float*
         envelope = TK::EnvelopeFollower::follow(envelope, std::abs(x), attack, release);
         m = envelope * level;
         float y = m * x;
-        if (peaked) y = section.tick(y);
+        if (peaked) y = shortRecursionTick(section, y);
         if constexpr (Moving)
             if (std::abs(m - designedModulation) > step)
             {

@@ -1,5 +1,6 @@
 #include "dsp/amps/high-gain/lorvik/LorvikChain.h"
 
+#include "dsp/amps/framework/ShortRecursionBiquad.h"
 #include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
@@ -32,22 +33,11 @@ public:
     {
 #pragma GCC unroll 8
         for (int k = 0; k < K; ++k)
-            x = tick(local[size_t(k)], x);
+            x = shortRecursionTick(local[size_t(k)], x);
         return x;
     }
 
 private:
-    // The section's step with the input's terms summed before the output's enter, so that each state
-    // waits on one multiply-add on the output: the recursion is half as long, the sums the same to float
-    // rounding.
-    [[gnu::always_inline]] static float tick(TK::BiquadSection& f, float x)
-    {
-        const float y = f.b[0] * x + f.s[0];
-        f.s[0] = (f.b[1] * x + f.s[1]) - f.a[0] * y;
-        f.s[1] = f.b[2] * x - f.a[1] * y;
-        return y;
-    }
-
     TK::BiquadSection* const* from;
     std::array<TK::BiquadSection, K> local;
 };
