@@ -1,5 +1,7 @@
 #include "dsp/amps/framework/EnvelopePeakFilter.h"
 
+#include "dsp/amps/framework/ShortRecursionBiquad.h"
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 
@@ -135,39 +137,53 @@ void EnvelopePeakFilter::applyModulation()
     peak.setCoefficients(b, a);
 }
 
-float EnvelopePeakFilter::saturate(float y)
+// The envelope, the peak and the knee run on local copies, which the stores to out cannot reach, so that
+// their states stay in registers; a redesign takes the new coefficients into the copy. The knee's count
+// of clipped samples is not kept.
+template <bool Moving, bool Saturated> void EnvelopePeakFilter::run(const float* in, float* out, int n)
 {
-    const float z = clipper.shape(y * saturationInputGain);
-    return (saturation > 0.0f ? z : 2.0f * y - z) * saturationOutputGain;
-}
-
-// The envelope and the peak run on local copies, which the stores to out cannot reach, so that their
-// states stay in registers; a redesign takes the new coefficients into the copy.
-void EnvelopePeakFilter::process(const float* in, float* out, int n)
-{
-    const bool moving = gainDepth != 0.0f || frequencyDepth != 0.0f || qDepth != 0.0f;
-    const bool peaked = peakGainDb != 0.0f;
     const float attack = follower.attackCoefficient, release = follower.releaseCoefficient;
-    const float level = follower.outputGain;
-    float envelope = follower.envelope;
+    const float level = follower.outputGain, dryLevel = dry, wetLevel = wet, step = modulationStep;
+    const float inGain = saturationInputGain, outGain = saturationOutputGain;
+    const bool peaked = peakGainDb != 0.0f, bendBack = saturation < 0.0f;
+    float envelope = follower.envelope, m = envelopeModulation;
     TK::BiquadSection section = peak;
+    TK::QuadraticKneeClipper knee = clipper;
     for (int i = 0; i < n; ++i)
     {
         const float x = in[i];
         envelope = TK::EnvelopeFollower::follow(envelope, std::abs(x), attack, release);
-        envelopeModulation = envelope * level;
-        float y = envelopeModulation * x;
-        if (peaked) y = section.tick(y);
-        if (moving && std::abs(envelopeModulation - designedModulation) > modulationStep)
+        m = envelope * level;
+        float y = m * x;
+        if (peaked) y = shortRecursionTick(section, y);
+        if constexpr (Moving)
+            if (std::abs(m - designedModulation) > step)
+            {
+                envelopeModulation = m;
+                applyModulation();
+                section.setCoefficients(peak.b, peak.a);
+            }
+        if constexpr (Saturated)
         {
-            applyModulation();
-            section.setCoefficients(peak.b, peak.a);
+            const float z = knee.shape(y * inGain);
+            y = (bendBack ? 2.0f * y - z : z) * outGain;
         }
-        if (saturation != 0.0f) y = saturate(y);
-        out[i] = x * dry + y * wet;
+        out[i] = x * dryLevel + y * wetLevel;
     }
     follower.envelope = envelope;
+    envelopeModulation = m;
     peak = section;
+}
+
+// The envelope's and the knee's switches each choose a loop of their own, inlined into the clones, so that
+// neither is tested per sample.
+VANTOR_LATENCY_BOUND void EnvelopePeakFilter::process(const float* in, float* out, int n)
+{
+    const bool moving = gainDepth != 0.0f || frequencyDepth != 0.0f || qDepth != 0.0f;
+    if (saturation != 0.0f)
+        moving ? run<true, true>(in, out, n) : run<false, true>(in, out, n);
+    else
+        moving ? run<true, false>(in, out, n) : run<false, false>(in, out, n);
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -53,7 +53,8 @@ public:
 
 private:
     void applyModulation();
-    float saturate(float y);
+    // process for one choice of its switches.
+    template <bool Moving, bool Saturated> void run(const float* in, float* out, int n);
 
     bool ready = false;
     float sampleRate = 0.0f;

@@ -113,10 +113,9 @@ void HaldenLorvikIIIKernel::updateVolumeFilter()
     if (!canDesign()) return;
     const float x = std::clamp(volume * volume, 0.0f, 0.999f), share = x * (1.0f - x);
     if (bright)
-        TK::designSection(volumeLowpass, TK::bilinearFirstOrder, 1e5f * x, 6.0f * share, 1e5f, 13.0f * share,
-                          sampleRate());
+        designFirstOrderInBiquad(volumeLowpass, 1e5f * x, 6.0f * share, 1e5f, 13.0f * share, sampleRate());
     else
-        TK::designSection(volumeLowpass, TK::bilinearFirstOrder, x, 0.0f, 1.0f, 7e-5f * share, sampleRate());
+        designFirstOrderInBiquad(volumeLowpass, x, 0.0f, 1.0f, 7e-5f * share, sampleRate());
 }
 
 void HaldenLorvikIIIKernel::updatePresence()
@@ -141,7 +140,8 @@ uint32_t HaldenLorvikIIIKernel::flags() const
 
 void HaldenLorvikIIIKernel::processPreamp(const float* in, float* out, int n)
 {
-    runPreamp(in, out, n, inputTrim * (lead ? leadTrim : 1.0f) * (rhythm ? rhythmTrim : 1.0f), flags());
+    runPreamp(in, out, n, inputTrim * (lead ? leadTrim : 1.0f) * (rhythm ? rhythmTrim : 1.0f), flags(),
+              &volumeLowpass);
 }
 
 void HaldenLorvikIIIKernel::processPowerAmp(float* samples, int n)
@@ -155,13 +155,12 @@ void HaldenLorvikIIIKernel::runHook(int id, float* samples, int n)
     {
     case LorvikHook::toneNetwork:
         circuit.runLeadToneStack(samples, n);
-        volumeLowpass.process(samples, samples, n);
         break;
     case LorvikHook::leadLevel:
         applyBlockGain(samples, n, leadMaster * leadLevel);
         break;
     case LorvikHook::presence:
-        presencePeak.process(samples, samples, n);
+        LorvikChain::runSections({&presencePeak}, samples, n);
         break;
     default:
         break;

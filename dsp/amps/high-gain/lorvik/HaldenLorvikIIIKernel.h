@@ -52,7 +52,7 @@ private:
     float masterGain = 1.0f;
     bool bright = false, trebleShift = false, bassShift = false, rhythm = false, deep = false, lead = false;
     bool leadBright = false;
-    TK::FirstOrderSection volumeLowpass{};
+    TK::BiquadSection volumeLowpass{}; // first order
     TK::BiquadSection presencePeak{};
 };
 

@@ -28,10 +28,10 @@ float taper(float x)
 
 HaldenLorvikIVKernel::HaldenLorvikIVKernel() : LorvikHead(numbers)
 {
-    leadGainLowpass.init();
-    for (TK::BiquadSection* s : {&rhythm1Voicing, &rhythm2Low, &rhythm2Mid, &rhythm2High, &presenceRhy1Shelf,
-                                 &presenceRhy2ShelfA, &presenceRhy2ShelfB, &presenceRhy2Peak5k, &presenceRhy2Peak54,
-                                 &presenceLeadPeakA, &presenceLeadPeakB, &leadPulledPeak10k, &leadPulledPeak54})
+    for (TK::BiquadSection* s :
+         {&leadGainLowpass, &rhythm1Voicing, &rhythm2Low, &rhythm2Mid, &rhythm2High, &presenceRhy1Shelf,
+          &presenceRhy2ShelfA, &presenceRhy2ShelfB, &presenceRhy2Peak5k, &presenceRhy2Peak54,
+          &presenceLeadPeakA, &presenceLeadPeakB, &leadPulledPeak10k, &leadPulledPeak54})
         s->init();
 }
 
@@ -53,10 +53,10 @@ void HaldenLorvikIVKernel::clearState()
 {
     circuit.clear();
     network.x = {};
-    leadGainLowpass.clearState();
-    for (TK::BiquadSection* s : {&rhythm1Voicing, &rhythm2Low, &rhythm2Mid, &rhythm2High, &presenceRhy1Shelf,
-                                 &presenceRhy2ShelfA, &presenceRhy2ShelfB, &presenceRhy2Peak5k, &presenceRhy2Peak54,
-                                 &presenceLeadPeakA, &presenceLeadPeakB, &leadPulledPeak10k, &leadPulledPeak54})
+    for (TK::BiquadSection* s :
+         {&leadGainLowpass, &rhythm1Voicing, &rhythm2Low, &rhythm2Mid, &rhythm2High, &presenceRhy1Shelf,
+          &presenceRhy2ShelfA, &presenceRhy2ShelfB, &presenceRhy2Peak5k, &presenceRhy2Peak54,
+          &presenceLeadPeakA, &presenceLeadPeakB, &leadPulledPeak10k, &leadPulledPeak54})
         s->clearState();
 }
 
@@ -224,7 +224,7 @@ void HaldenLorvikIVKernel::updateLeadGainFilter()
 {
     if (!canDesign()) return;
     const float x = std::clamp(gainLead * gainLead * gainLead, 0.0f, 0.999f);
-    TK::designSection(leadGainLowpass, TK::bilinearFirstOrder, x, 0.0f, 1.0f, 7e-5f * x * (1.0f - x), sampleRate());
+    designFirstOrderInBiquad(leadGainLowpass, x, 0.0f, 1.0f, 7e-5f * x * (1.0f - x), sampleRate());
 }
 
 void HaldenLorvikIVKernel::updatePresenceRhy1()
@@ -264,7 +264,8 @@ uint32_t HaldenLorvikIVKernel::flags() const
 
 void HaldenLorvikIVKernel::processPreamp(const float* in, float* out, int n)
 {
-    runPreamp(in, out, n, inputTrim * channelTrims[active], flags());
+    runPreamp(in, out, n, inputTrim * channelTrims[active], flags(),
+              active == 2 ? &leadGainLowpass : nullptr);
 }
 
 void HaldenLorvikIVKernel::processPowerAmp(float* samples, int n)
@@ -275,20 +276,11 @@ void HaldenLorvikIVKernel::processPowerAmp(float* samples, int n)
 void HaldenLorvikIVKernel::runHook(int id, float* samples, int n)
 {
     const auto run = [&](std::initializer_list<TK::BiquadSection*> sections)
-    {
-        for (TK::BiquadSection* s : sections)
-            s->process(samples, samples, n);
-    };
+    { LorvikChain::runSections(sections, samples, n); };
     switch (id)
     {
     case LorvikHook::toneNetwork:
-        if (active == 2)
-        {
-            circuit.runLeadToneStack(samples, n);
-            leadGainLowpass.process(samples, samples, n);
-        }
-        else
-            runRhythmNetwork(samples, n);
+        active == 2 ? circuit.runLeadToneStack(samples, n) : runRhythmNetwork(samples, n);
         break;
     case LorvikHook::leadLevel:
         applyBlockGain(samples, n, leadLevel);

@@ -83,7 +83,7 @@ private:
     bool pentodesOff = false;
     // On a 16-byte boundary: the -O2 build reads its matrices in aligned pairs when it designs them.
     alignas(16) TK::MultiOutputStateSpaceFilter<4, 1, 2> network;
-    TK::FirstOrderSection leadGainLowpass{};
+    TK::BiquadSection leadGainLowpass{}; // first order
     // The gain-dependent output shelves of the rhythm channels.
     TK::BiquadSection rhythm1Voicing{}, rhythm2Low{}, rhythm2Mid{}, rhythm2High{};
     TK::BiquadSection presenceRhy1Shelf{}, presenceRhy2ShelfA{}, presenceRhy2ShelfB{}, presenceRhy2Peak5k{},

@@ -1,5 +1,7 @@
 #include "dsp/amps/high-gain/lorvik/LorvikChain.h"
 
+#include "dsp/amps/framework/ShortRecursionBiquad.h"
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 
@@ -31,7 +33,7 @@ public:
     {
 #pragma GCC unroll 8
         for (int k = 0; k < K; ++k)
-            x = local[size_t(k)].tick(x);
+            x = shortRecursionTick(local[size_t(k)], x);
         return x;
     }
 
@@ -72,8 +74,9 @@ template <typename F> void withCount(int count, F&& f)
 }
 } // namespace
 
-void LorvikChain::runStage(const LorvikStep& s, size_t i, TK::BiquadSection* const* before, int count,
-                           float* samples, int n, const Run& run)
+VANTOR_LATENCY_BOUND void LorvikChain::runStage(const LorvikStep& s, size_t i,
+                                                TK::BiquadSection* const* before, int count, float* samples,
+                                                int n, const Run& run)
 {
     const int alone = std::max(count - mostBefore, 0);
     runSections(before, alone, samples, n);
@@ -88,7 +91,8 @@ void LorvikChain::runStage(const LorvikStep& s, size_t i, TK::BiquadSection* con
 
 // In as few passes of up to six as the count needs, the passes as even as they go: a lone section
 // waits on its own recursion at every sample.
-void LorvikChain::runSections(TK::BiquadSection* const* sections, int count, float* samples, int n)
+VANTOR_LATENCY_BOUND void LorvikChain::runSections(TK::BiquadSection* const* sections, int count,
+                                                   float* samples, int n)
 {
     while (count > 0)
     {
@@ -167,6 +171,13 @@ void LorvikChain::design(float fs)
         }
         sections[i].setCoefficients(b, a);
     }
+}
+
+void designFirstOrderInBiquad(TK::BiquadSection& section, float p0, float p1, float q0, float q1, float fs)
+{
+    float b[3] = {}, a[2] = {};
+    TK::bilinearFirstOrder(b, a, p0, p1, q0, q1, fs);
+    section.setCoefficients(b, a);
 }
 
 void LorvikChain::clear()

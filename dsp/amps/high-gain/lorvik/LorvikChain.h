@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 
 namespace QN::ZRB::FX::VN3
@@ -32,8 +33,9 @@ inline constexpr uint32_t pentodesOff = 1u << 12;
 inline constexpr uint32_t rhythm = 1u << 13; // either rhythm voicing
 } // namespace LorvikWhen
 
-// One step of a path: a filter section of its own, a fixed gain, a triode stage, or a hook the head
-// runs itself (a tone network, a reverb send, a control-dependent gain or filter).
+// One step of a path: a filter section of its own, a fixed gain, a triode stage, a hook the head runs
+// itself (a tone network, a reverb send, a control-dependent gain or filter), or a section the head
+// designs and keeps (a control-dependent filter), which runs in the pass of the filters beside it.
 struct LorvikStep
 {
     enum class Op : uint8_t
@@ -47,6 +49,7 @@ struct LorvikStep
         gain,            // dB
         stage,           // gain dB, bias, level dB of stage `index`
         hook,            // the head's hook `index`
+        held,            // the head's section `index`
     };
     Op op;
     float a = 0.0f, b = 0.0f, c = 0.0f;
@@ -80,6 +83,10 @@ constexpr LorvikStep stage(const LorvikStage& s)
     return {.op = LorvikStep::Op::stage, .a = s.gainDb, .b = s.bias, .c = s.levelDb, .index = s.stage};
 }
 constexpr LorvikStep hook(int id) { return {.op = LorvikStep::Op::hook, .index = id}; }
+constexpr LorvikStep held(int id)
+{
+    return {.op = LorvikStep::Op::held, .index = id};
+}
 constexpr LorvikStep when(uint32_t flags, LorvikStep s)
 {
     s.when = flags;
@@ -106,13 +113,15 @@ public:
     // Clears the states of the filter steps that wait for `flag`.
     void clearWhen(uint32_t flag);
 
-    // The context of one run: the block's flags, the triode stages and the preamp oversampling flag;
-    // hook(id, samples, n) runs the head's hooks.
+    // The context of one run: the block's flags, the triode stages, the preamp oversampling flag and
+    // the head's sections by id (null for one that does not run now); hook(id, samples, n) runs the
+    // head's hooks.
     struct Run
     {
         uint32_t flags;
         LorvikTriodeStages& stages;
         bool oversampled;
+        TK::BiquadSection* const* held;
     };
 
     // Consecutive filter steps run together, sample by sample, so that their recursions overlap; those
@@ -126,9 +135,10 @@ public:
         {
             const LorvikStep& s = path[i];
             if (!active(i, run.flags)) continue;
-            if (isFilter(s))
+            if (isFilter(s) || s.op == LorvikStep::Op::held)
             {
-                pending[size_t(count++)] = &sections[i];
+                TK::BiquadSection* section = isFilter(s) ? &sections[i] : run.held[s.index];
+                if (section) pending[size_t(count++)] = section;
                 continue;
             }
             if (s.op == LorvikStep::Op::stage)
@@ -148,11 +158,18 @@ public:
     }
 
     static bool isFilter(const LorvikStep& s) { return s.op < LorvikStep::Op::gain; }
+    // The sections in order over samples[0..n), up to six in one pass (the heads' own sections too).
+    static void runSections(TK::BiquadSection* const* sections, int count, float* samples, int n);
+    static void runSections(std::initializer_list<TK::BiquadSection*> sections, float* samples, int n)
+    {
+        runSections(sections.begin(), int(sections.size()), samples, n);
+    }
 
 private:
-    bool active(size_t i, uint32_t flags) const { return (flags & path[i].when) == path[i].when && !folded[i]; }
-    // The sections in order over samples[0..n), up to six in one pass.
-    static void runSections(TK::BiquadSection* const* sections, int count, float* samples, int n);
+    bool active(size_t i, uint32_t flags) const
+    {
+        return (flags & path[i].when) == path[i].when && !folded[i];
+    }
     // Stage step i on samples[0..n), the count sections before it in its interpolation pass.
     void runStage(const LorvikStep& s, size_t i, TK::BiquadSection* const* before, int count, float* samples, int n,
                   const Run& run);
@@ -166,5 +183,9 @@ private:
     std::array<bool, mostSteps> folded{};
     std::array<float, mostSteps> foldedGain{};
 };
+
+// A first-order bilinear design (TK::bilinearFirstOrder's arguments) in a biquad section, its second-order
+// terms 0: the same outputs, in a pass with the biquads beside it.
+void designFirstOrderInBiquad(TK::BiquadSection& section, float p0, float p1, float q0, float q1, float fs);
 
 } // namespace QN::ZRB::FX::VN3

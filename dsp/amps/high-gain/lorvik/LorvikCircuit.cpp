@@ -221,7 +221,6 @@ bool LorvikCircuit::runShared(int id, float* samples, int n, float* fast)
         return true;
     case LorvikHook::leadDrive:
         applyBlockGain(samples, n, leadDrive * driveTrim);
-        leadDriveShelf.process(samples, samples, n);
         return true;
     case LorvikHook::leadEnvelope:
         leadEnvelope.process(samples, samples, n);

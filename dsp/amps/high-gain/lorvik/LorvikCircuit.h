@@ -60,11 +60,13 @@ public:
     void clearPathWhen(uint32_t flag);
 
     // The preamp after the input envelope: the front, then the lead or the rhythm path. own(id, samples,
-    // n) runs the hooks the head keeps.
+    // n) runs the hooks the head keeps; toneLowpass is the head's section after its tone network, or null.
     template <typename Hook>
-    void runPreamp(float* samples, int n, uint32_t flags, bool oversampled, float* fast, Hook&& own)
+    void runPreamp(float* samples, int n, uint32_t flags, bool oversampled, float* fast,
+                   TK::BiquadSection* toneLowpass, Hook&& own)
     {
-        const LorvikChain::Run run{flags, stages, oversampled};
+        const std::array<TK::BiquadSection*, LorvikHeld::count> held{&leadDriveShelf, toneLowpass};
+        const LorvikChain::Run run{flags, stages, oversampled, held.data()};
         const auto hook = [&](int id, float* s, int count)
         {
             if (!runShared(id, s, count, fast)) own(id, s, count);
@@ -79,7 +81,7 @@ public:
     {
         applyBlockGain(samples, n, masterGain);
         if (eqOn) runEq(samples, n);
-        const LorvikChain::Run run{flags, stages, false};
+        const LorvikChain::Run run{flags, stages, false, nullptr};
         power.process(samples, n, run,
                       [&](int id, float* s, int count)
                       {

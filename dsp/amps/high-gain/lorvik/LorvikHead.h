@@ -49,12 +49,13 @@ protected:
     }
 
     // The preamp after the input trim and envelope, and the power amp at the Master, with the head's
-    // hooks.
-    void runPreamp(const float* in, float* out, int n, float inputTrim, uint32_t flags)
+    // hooks and the section after its tone network (or null).
+    void runPreamp(const float* in, float* out, int n, float inputTrim, uint32_t flags,
+                   TK::BiquadSection* toneLowpass)
     {
         applyBlockGain(in, out, n, inputTrim);
         circuit.inputEnvelope.process(out, out, n);
-        circuit.runPreamp(out, n, flags, this->preampOversampling(), this->workBuffer(),
+        circuit.runPreamp(out, n, flags, this->preampOversampling(), this->workBuffer(), toneLowpass,
                           [this](int id, float* s, int count) { self().runHook(id, s, count); });
     }
     void runPowerAmp(float* samples, int n, float master, uint32_t flags)

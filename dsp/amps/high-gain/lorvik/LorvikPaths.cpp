@@ -7,6 +7,7 @@ namespace
 using namespace LorvikSteps;
 namespace W = LorvikWhen;
 namespace H = LorvikHook;
+namespace S = LorvikHeld;
 constexpr uint32_t first = W::firstVoicing, second = W::secondVoicing;
 
 // The triode stages at their places (stage, gain dB, bias, level dB).
@@ -23,6 +24,7 @@ constexpr LorvikStep frontSteps[] = {
     when(W::bassShift, lowShelf(2.0f, 745.0f, 0.68f, -0.8f)),
     stage(stageA),
     hook(H::toneNetwork),
+    held(S::toneLowpass),
     lowShelf(-2.5f, 116.0f, 1.0f),
     highShelf(2.1f, 4190.0f, 0.7f),
     stage(stageB),
@@ -30,6 +32,7 @@ constexpr LorvikStep frontSteps[] = {
 
 constexpr LorvikStep leadSteps[] = {
     hook(H::leadDrive),
+    held(S::leadDriveShelf),
     gain(18.0f),
     stage(stageE),
     gain(-30.5f),

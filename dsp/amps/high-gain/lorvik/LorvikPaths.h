@@ -12,9 +12,9 @@ namespace LorvikHook
 {
 enum : int
 {
-    toneNetwork,    // the head's tone network (and the III's Volume low-pass)
+    toneNetwork,    // the head's tone network
     reverb,         // the spring-reverb send
-    leadDrive,      // "Lead Drive" as a linear factor, then its shelf
+    leadDrive,      // "Lead Drive" as a linear factor
     leadLevel,      // the lead path's closing level
     leadEnvelope,   // the envelope-controlled peak of the lead output
     presence,       // the presence network before the power stage
@@ -25,6 +25,17 @@ enum : int
     rhythm2Mid,
     rhythm2High,
     rhythm1Presence, // the IV's Rhythm 1 presence shelf, after the voicing
+};
+}
+
+// The sections a head designs and keeps, which run in the passes of the path filters beside them.
+namespace LorvikHeld
+{
+enum : int
+{
+    leadDriveShelf, // the lead drive's shelf, after its factor
+    toneLowpass,    // the IV's Gain low-pass of the lead channel, the III's Volume low-pass
+    count,
 };
 }
 
