@@ -138,8 +138,8 @@ void EnvelopePeakFilter::applyModulation()
 }
 
 // The envelope, the peak and the knee run on local copies, which the stores to out cannot reach, so that
-// their states stay in registers; a redesign takes the new coefficients into the copy. The knee's count
-// of clipped samples is not kept.
+// their states stay in registers; a redesign takes the new coefficients into the copy, and the knee's
+// count of clipped samples goes back with the states.
 template <bool Moving, bool Saturated> void EnvelopePeakFilter::run(const float* in, float* out, int n)
 {
     const float attack = follower.attackCoefficient, release = follower.releaseCoefficient;
@@ -173,6 +173,7 @@ template <bool Moving, bool Saturated> void EnvelopePeakFilter::run(const float*
     follower.envelope = envelope;
     envelopeModulation = m;
     peak = section;
+    clipper.clipCount = knee.clipCount;
 }
 
 // The envelope's and the knee's switches each choose a loop of their own, inlined into the clones, so that
