@@ -511,45 +511,45 @@ void AmblerSVTVRKernel::clearState()
     outputHighPass.clearState();
 }
 
-// A channel that rests exactly (see rests) leaves zeros without running. The channels run pass by pass,
-// their tone stacks in one loop, where the two recursions run side by side.
+// A channel that rests exactly (see rests) leaves zeros without running.
+void AmblerSVTVRKernel::runChannel1(const float* in, float* one, int n, bool oversampled)
+{
+    if (allRest(inputFilters[0], stages[0], inputNetwork1, stages[1], toneStack1, stages[2], midCircuit))
+    {
+        std::fill(one, one + n, 0.0f);
+        return;
+    }
+    inputFilters[0].process(in, one, n);
+    stages[0].processFourAtOnce(one, n, oversampled);
+    inputNetwork1.process(one, one, n);
+    stages[1].processFourAtOnce(one, n, oversampled);
+    toneStack1.process(one, one, n);
+    stages[2].processFourAtOnce(one, n, oversampled);
+    midCircuit.process(one, one, n);
+}
+
+void AmblerSVTVRKernel::runChannel2(const float* in, float* two, int n, bool oversampled)
+{
+    if (allRest(inputFilters[1], stages[3], inputNetwork2, stages[4], toneStack2))
+    {
+        std::fill(two, two + n, 0.0f);
+        return;
+    }
+    inputFilters[1].process(in, two, n);
+    stages[3].processFourAtOnce(two, n, oversampled);
+    inputNetwork2.process(two, two, n);
+    stages[4].processFourAtOnce(two, n, oversampled);
+    toneStack2.process(two, two, n);
+}
+
 void AmblerSVTVRKernel::processPreamp(const float* in, float* out, int n)
 {
     const bool oversampled = preampOversampling();
     float* one = scratchBuffer(0);
     float* two = scratchBuffer(1);
     applyBlockGain(in, out, n, inputGain);
-    const bool first =
-        !allRest(inputFilters[0], stages[0], inputNetwork1, stages[1], toneStack1, stages[2], midCircuit);
-    const bool second = !allRest(inputFilters[1], stages[3], inputNetwork2, stages[4], toneStack2);
-    if (first)
-    {
-        inputFilters[0].process(out, one, n);
-        stages[0].processFourAtOnce(one, n, oversampled);
-        inputNetwork1.process(one, one, n);
-        stages[1].processFourAtOnce(one, n, oversampled);
-    }
-    if (second)
-    {
-        inputFilters[1].process(out, two, n);
-        stages[3].processFourAtOnce(two, n, oversampled);
-        inputNetwork2.process(two, two, n);
-        stages[4].processFourAtOnce(two, n, oversampled);
-    }
-    if (first && second)
-        Compact::StateSpaceFilter5f::processTogether(toneStack1, one, one, toneStack2, two, two, n);
-    else if (first)
-        toneStack1.process(one, one, n);
-    else if (second)
-        toneStack2.process(two, two, n);
-    if (first)
-    {
-        stages[2].processFourAtOnce(one, n, oversampled);
-        midCircuit.process(one, one, n);
-    }
-    else
-        std::fill(one, one + n, 0.0f);
-    if (!second) std::fill(two, two + n, 0.0f);
+    runChannel1(out, one, n, oversampled);
+    runChannel2(out, two, n, oversampled);
     for (int i = 0; i < n; ++i)
         out[i] = 0.5f * one[i] + 0.5f * two[i];
 }

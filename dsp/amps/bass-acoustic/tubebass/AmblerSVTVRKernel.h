@@ -71,6 +71,8 @@ private:
     void clearPreampOversampling();
     void clearState();
     void processPreamp(const float* in, float* out, int n);
+    void runChannel1(const float* in, float* one, int n, bool oversampled);
+    void runChannel2(const float* in, float* two, int n, bool oversampled);
     void processPowerAmp(float* samples, int n);
 
     void buildInputRouting();

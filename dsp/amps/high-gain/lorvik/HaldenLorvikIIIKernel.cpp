@@ -113,9 +113,10 @@ void HaldenLorvikIIIKernel::updateVolumeFilter()
     if (!canDesign()) return;
     const float x = std::clamp(volume * volume, 0.0f, 0.999f), share = x * (1.0f - x);
     if (bright)
-        designFirstOrderInBiquad(volumeLowpass, 1e5f * x, 6.0f * share, 1e5f, 13.0f * share, sampleRate());
+        TK::designSection(volumeLowpass, TK::bilinearFirstOrder, 1e5f * x, 6.0f * share, 1e5f, 13.0f * share,
+                          sampleRate());
     else
-        designFirstOrderInBiquad(volumeLowpass, x, 0.0f, 1.0f, 7e-5f * share, sampleRate());
+        TK::designSection(volumeLowpass, TK::bilinearFirstOrder, x, 0.0f, 1.0f, 7e-5f * share, sampleRate());
 }
 
 void HaldenLorvikIIIKernel::updatePresence()

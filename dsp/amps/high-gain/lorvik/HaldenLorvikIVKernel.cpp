@@ -224,7 +224,8 @@ void HaldenLorvikIVKernel::updateLeadGainFilter()
 {
     if (!canDesign()) return;
     const float x = std::clamp(gainLead * gainLead * gainLead, 0.0f, 0.999f);
-    designFirstOrderInBiquad(leadGainLowpass, x, 0.0f, 1.0f, 7e-5f * x * (1.0f - x), sampleRate());
+    TK::designSection(leadGainLowpass, TK::bilinearFirstOrder, x, 0.0f, 1.0f, 7e-5f * x * (1.0f - x),
+                      sampleRate());
 }
 
 void HaldenLorvikIVKernel::updatePresenceRhy1()

@@ -173,13 +173,6 @@ void LorvikChain::design(float fs)
     }
 }
 
-void designFirstOrderInBiquad(TK::BiquadSection& section, float p0, float p1, float q0, float q1, float fs)
-{
-    float b[3] = {}, a[2] = {};
-    TK::bilinearFirstOrder(b, a, p0, p1, q0, q1, fs);
-    section.setCoefficients(b, a);
-}
-
 void LorvikChain::clear()
 {
     for (size_t i = 0; i < path.size(); ++i)

@@ -184,8 +184,4 @@ private:
     std::array<float, mostSteps> foldedGain{};
 };
 
-// A first-order bilinear design (TK::bilinearFirstOrder's arguments) in a biquad section, its second-order
-// terms 0: the same outputs, in a pass with the biquads beside it.
-void designFirstOrderInBiquad(TK::BiquadSection& section, float p0, float p1, float q0, float q1, float fs);
-
 } // namespace QN::ZRB::FX::VN3

@@ -76,6 +76,11 @@ private:
         Slopes found;
     };
     [[gnu::always_inline]] Evaluation evaluate(const std::array<Float4, 3>& p, Float4 a, Float4 b) const;
+    // Whether a step of the currents (a, b) is small enough to be taken without evaluating again.
+    [[gnu::always_inline]] static Lanes4 isSmall(Float4 da, Float4 db)
+    {
+        return (magnitude(da) < 3e-7f) & (magnitude(db) < 2e-6f);
+    }
     // The matrix and the slopes of an evaluation, in the lanes chosen.
     [[gnu::always_inline]] void keep(const Evaluation& e, Lanes4 lanes);
 
@@ -140,7 +145,7 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
     turn.a = a + da;
     turn.b = b + db;
     // After a load a stage has no derivative yet: its first step is taken over the one at its guess.
-    Lanes4 small = (magnitude(da) < 3e-7f) & (magnitude(db) < 2e-6f) & ~unknown;
+    Lanes4 small = isSmall(da, db) & ~unknown;
     unknown = unknown & ~on;
     // A lane whose step is not small takes the slopes (and the step's matrix) of its solution apart.
     keep(first, on);
@@ -153,7 +158,7 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
                      db2 = second.step[2] * second.r1 + second.step[3] * second.r2;
         turn.a = choose(again, turn.a + da2, turn.a);
         turn.b = choose(again, turn.b + db2, turn.b);
-        small = small | (again & (magnitude(da2) < 3e-7f) & (magnitude(db2) < 2e-6f));
+        small = small | (again & isSmall(da2, db2));
         keep(second, again);
     }
     const Float4 total = turn.a + turn.b + turn.p[0] + turn.p[1] + turn.p[2];
