@@ -38,12 +38,16 @@ void processCascade(std::array<BiquadSection, 4>& sections, const float* in, flo
     Float4 s0 = lanes([&](int k) { return sections[size_t(k)].s[0]; });
     Float4 s1 = lanes([&](int k) { return sections[size_t(k)].s[1]; });
     Float4 y{}, next0, next1;
-    // Every lane's output and next states for the input of lane 0.
+    // Every lane's output and next states for the input of lane 0. The lanes' inputs are the outputs moved
+    // up a lane (one shuffle, then the input into lane 0), and the term that waits on this tick's output
+    // comes last in the first state, so that one output reaches the next through a multiply, a subtraction
+    // and an addition.
     const auto step = [&](float input) __attribute__((always_inline))
     {
-        const Float4 x{input, y[0], y[1], y[2]};
+        Float4 x = __builtin_shufflevector(y, y, 0, 0, 1, 2);
+        x[0] = input;
         y = b0 * x + s0;
-        next0 = b1 * x - a0 * y + s1;
+        next0 = b1 * x + s1 - a0 * y;
         next1 = b2 * x - a1 * y;
     };
     const Lanes lane{0, 1, 2, 3};
