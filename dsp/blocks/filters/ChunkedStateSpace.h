@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/Float4.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 
@@ -90,8 +91,9 @@ public:
         filled = 0;
     }
 
-    // in into out (may be the same buffer).
-    void process(const float* in, float* out, int n)
+    // in into out (may be the same buffer). The chunk sums are compiled for the wider vector units too, whose
+    // fused multiply-adds halve their operations.
+    VANTOR_LATENCY_BOUND void process(const float* in, float* out, int n)
     {
         while (n > 0)
         {
