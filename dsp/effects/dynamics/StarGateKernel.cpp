@@ -109,74 +109,120 @@ void StarGateKernel::setFilterKnob(float v)
     setFilter(std::log10(filterKnobFrequency(v) / 40.0f) / 2.0f);
 }
 
-// Two rounds per sample at twice the rate: the follower tracks the normalised signal, whose factor
-// -1/max(threshold, envelope) divides the input.
-void StarGateKernel::normalise(const float* in, float* out, int n)
+namespace
 {
-    const float attack = expanderDetector.attackCoefficient, release = expanderDetector.releaseCoefficient;
-    const float gain = expanderDetector.outputGain, floor = threshold;
-    float env = expanderDetector.envelope, a = lastNormalised, least = -1.0f;
-    for (int i = 0; i < n; ++i)
+// The expander's follower, two rounds per sample at twice the rate: it tracks the normalised signal,
+// whose factor -1/max(threshold, envelope) divides the input (the follower's output gain is 1). The
+// normalised sample's size is the input's size times 1/max(...), so that its sign and size wait on no more
+// than the division.
+struct Normaliser
+{
+    float attack, release, floor;
+    float env, size, least;
+
+    [[gnu::always_inline]] float step(float x)
+    {
+        const float xSize = std::fabs(x);
+        float reciprocal = 0.0f;
+#pragma GCC unroll 2
         for (int round = 0; round < 2; ++round)
         {
-            env = EnvelopeFollower::follow(env, std::fabs(a), attack, release);
-            const float f = -1.0f / std::max(floor, env * gain);
-            least = std::min(least, f);
-            a = in[i] * f;
-            out[i] = a;
+            env = EnvelopeFollower::follow(env, size, attack, release);
+            const float divisor = std::max(floor, env);
+            reciprocal = 1.0f / divisor;
+            least = std::min(least, -reciprocal);
+            size = xSize / divisor;
         }
-    expanderDetector.envelope = env;
-    lastNormalised = a;
-    detectorPeak = least;
+        return x * -reciprocal;
+    }
+};
+
+// The treble of the normalised signal charges the capacitor through the diode; the step gives the
+// capacitor voltage lowered by the filter setting's bias.
+struct Charger
+{
+    StateSpaceFilter1fSinglePort::Stepper cell;
+    float r, bias;
+
+    [[gnu::always_inline]] float step(float treble)
+    {
+        const float seen = r;
+        const auto diode = [seen](float v)
+        { return v < diodeKnee ? 0.0f : (v - diodeKnee) / (diodeResistance - seen); };
+        cell.step({std::clamp(treble, -sidechainLimit, sidechainLimit)}, diode);
+        return cell.x[0] - bias;
+    }
+};
+
+// The restoring follower on the normalised signal, and the two gate low-passes whose corner the
+// capacitor moves every sample.
+struct Restorer
+{
+    float attack, release, gain, fs;
+    float env, most;
+    FirstOrderSection first, second;
+
+    [[gnu::always_inline]] float step(float y, float bias)
+    {
+        env = EnvelopeFollower::follow(env, std::fabs(y), attack, release);
+        const float g = -(gain * env);
+        most = std::max(most, g);
+        const float cutoff = hzPerVolt * bias + openCutoff;
+        designOnePoleLowpass(first.b, first.a, 1.0f, cutoff, fs);
+        second.setCoefficients(first.b, first.a);
+        return second.tick(first.tick(y * g));
+    }
+};
+} // namespace
+
+// Each loop runs on local copies, which the stores cannot reach, so that its states stay in registers:
+// the expander with the side chain's filters (whose recursions overlap), the capacitor, then the
+// restoring stage.
+void StarGateKernel::process(const float* in, float* out, int n)
+{
+    const EnvelopeFollower& ex = expanderDetector;
+    float* treble = sidechainBuffer.data.get();
+    Normaliser normaliser{ex.attackCoefficient, ex.releaseCoefficient,     threshold,
+                          ex.envelope,          std::fabs(lastNormalised), -1.0f};
+    FirstOrderSection side1 = sidechainFilter1, side2 = sidechainFilter2;
+    float last = lastNormalised;
+    for (int i = 0; i < n; ++i)
+    {
+        last = normaliser.step(in[i]);
+        out[i] = last;
+        treble[i] = side2.tick(side1.tick(last));
+    }
+    expanderDetector.envelope = normaliser.env;
+    lastNormalised = last;
+    detectorPeak = normaliser.least;
+    sidechainFilter1 = side1;
+    sidechainFilter2 = side2;
+    chargeCapacitor(n);
+    restoreAndFilter(out, n);
 }
 
-// The treble of the normalised signal charges the capacitor through the diode; the buffer becomes the
-// capacitor voltage lowered by the filter setting's bias.
+// The buffer's treble becomes the capacitor voltage lowered by the filter setting's bias.
 void StarGateKernel::chargeCapacitor(int n)
 {
     float* s = sidechainBuffer.data.get();
-    const float r = gateCell.R[0];
-    const auto diode = [r](float v)
-    { return v < diodeKnee ? 0.0f : (v - diodeKnee) / (diodeResistance - r); };
-    const float bias = 11.3f * (1.0f - filterSetting) + 9.0f * filterSetting;
+    Charger charger{gateCell.stepper(), gateCell.R[0], 11.3f * (1.0f - filterSetting) + 9.0f * filterSetting};
     for (int i = 0; i < n; ++i)
-    {
-        gateCell.step(std::clamp(s[i], -sidechainLimit, sidechainLimit), diode);
-        s[i] = gateCell.x[0] - bias;
-    }
+        s[i] = charger.step(s[i]);
+    gateCell.keep(charger.cell);
 }
 
 void StarGateKernel::restoreAndFilter(float* out, int n)
 {
-    const float attack = restoreDetector.attackCoefficient, release = restoreDetector.releaseCoefficient;
-    const float gain = restoreDetector.outputGain, fs = sampleRate;
+    const EnvelopeFollower& re = restoreDetector;
     const float* bias = sidechainBuffer.data.get();
-    float env = restoreDetector.envelope, most = -1.0f;
-    // Both sections as locals, so that their corner, moved every sample, and their states stay in
-    // registers.
-    FirstOrderSection first = gateFilter1, second = gateFilter2;
+    Restorer restorer{re.attackCoefficient, re.releaseCoefficient,
+                      re.outputGain,        sampleRate,
+                      re.envelope,          -1.0f,
+                      gateFilter1,          gateFilter2};
     for (int i = 0; i < n; ++i)
-    {
-        const float y = out[i];
-        env = EnvelopeFollower::follow(env, std::fabs(y), attack, release);
-        const float g = -(gain * env);
-        most = std::max(most, g);
-        const float cutoff = hzPerVolt * bias[i] + openCutoff;
-        designOnePoleLowpass(first.b, first.a, 1.0f, cutoff, fs);
-        second.setCoefficients(first.b, first.a);
-        out[i] = second.tick(first.tick(y * g));
-    }
-    gateFilter1 = first;
-    gateFilter2 = second;
-    restoreDetector.envelope = env;
-    restorePeak = most;
-}
-
-void StarGateKernel::process(const float* in, float* out, int n)
-{
-    normalise(in, out, n);
-    sidechainFilter1.process(out, sidechainBuffer.data.get(), n);
-    sidechainFilter2.process(sidechainBuffer.data.get(), sidechainBuffer.data.get(), n);
-    chargeCapacitor(n);
-    restoreAndFilter(out, n);
+        out[i] = restorer.step(out[i], bias[i]);
+    gateFilter1 = restorer.first;
+    gateFilter2 = restorer.second;
+    restoreDetector.envelope = restorer.env;
+    restorePeak = restorer.most;
 }

@@ -61,7 +61,6 @@ struct StarGateKernel : EffectKernel
     static float filterKnobFrequency(float v);
 
 private:
-    void normalise(const float* in, float* out, int n);
     void chargeCapacitor(int n);
     void restoreAndFilter(float* out, int n);
 };
