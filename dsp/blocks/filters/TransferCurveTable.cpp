@@ -63,9 +63,13 @@ void TransferCurveTable::release()
     scale = xMin = xMax = slopeBelow = slopeAbove = 0.0f;
 }
 
+// Four at a time: the same values as sample by sample.
 void TransferCurveTable::process(const float* in, float* out, int n) const
 {
-    for (int i = 0; i < n; ++i)
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        storeFloat4(out + i, lookup(loadFloat4(in + i)));
+    for (; i < n; ++i)
         out[i] = lookup(in[i]);
 }
 
