@@ -1,5 +1,7 @@
 #include "dsp/effects/circuit/TubeDriverKernel.h"
 
+#include "dsp/blocks/convolution/SimdKernel.h"
+
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/units/NonFinite.h"
@@ -281,7 +283,8 @@ bool TubeDriverKernel::solvePredicted(const std::array<double, 4>& p, const std:
     }
 }
 
-template <CircuitSolving Solving> void TubeDriverKernel::runCircuitSolving(float* samples, int n)
+template <CircuitSolving Solving>
+VANTOR_LATENCY_BOUND void TubeDriverKernel::runCircuitSolving(float* samples, int n)
 {
     // The rails and the unused input hold still: their terms are summed once for the run.
     auto s = circuit.stepper<0b1101>({negativeRail, 0.0, positiveRail, 0.0});
