@@ -1,5 +1,7 @@
 #include "dsp/effects/circuit/WendoOctaveKernel.h"
 
+#include "dsp/blocks/convolution/SimdKernel.h"
+
 #include "dsp/blocks/filters/MonotoneCurve.h"
 #include "dsp/blocks/filters/NodalCircuit.h"
 #include "dsp/blocks/filters/StateSpaceMatrix.h"
@@ -702,7 +704,7 @@ void WendoOctaveKernel::loadToneRest()
     volumeStage.state(1) = 0.0;
 }
 
-void WendoOctaveKernel::runChain(float* samples, int n)
+VANTOR_LATENCY_BOUND void WendoOctaveKernel::runChain(float* samples, int n)
 {
     auto octave = octaveCircuit.stepper<0b01>({supply, 0.0});
     auto toneStep = toneCircuit.stepper<0b011>({supply, outputBaseCurrent, 0.0});
