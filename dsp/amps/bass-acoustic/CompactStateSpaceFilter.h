@@ -20,9 +20,9 @@ namespace QN::ZRB::FX::VN3
 // The record and its matrix inversion (Gauss-Jordan with full pivoting) are those of the float
 // single-input linear filter of the blocks, whose strides are the same; this template gives them the names
 // the tube bass kernels use. A singular K I - A (which the networks never give) leaves a pass-through.
-// Its per-sample loop (y = C x + D u, then x = A x + B u) for five to seven states is its own: the state
-// and the output in two four-lane halves, so that the chain from one sample to the next is a few
-// operations deep.
+// Its loop (y = C x + D u, then x = A x + B u) is its own: the state and the output in two four-lane
+// halves, so that the chain from one step to the next is a few operations deep, and two samples to a step
+// (from the squared system, worked out with each design), so that the chain is one step's for two samples.
 template <int N> class CompactStateSpaceFilter : public TK::LinearStateSpaceFilter<N, float>
 {
     static_assert(N >= 4 && N <= 7);
@@ -30,13 +30,25 @@ template <int N> class CompactStateSpaceFilter : public TK::LinearStateSpaceFilt
 
 public:
     // Every block zero-filled, ready set; a held allocation is freed first.
-    void allocateCompact() { this->allocate(); }
+    void allocateCompact()
+    {
+        this->allocate();
+        pairs = {};
+    }
 
     // Frees every block and clears ready; harmless when nothing is held.
-    void releaseCompact() { this->release(); }
+    void releaseCompact()
+    {
+        this->release();
+        pairs = {};
+    }
 
     // The continuous A, B, C, D become the discrete ones at fs.
-    void discretizeCompact(float fs) { Linear::discretizeCompact(double(fs)); }
+    void discretizeCompact(float fs)
+    {
+        Linear::discretizeCompact(double(fs));
+        pairs = paired();
+    }
 
     // Writes the continuous system s (rounded to float) and discretises it at fs.
     void design(const ContinuousSystem<N>& s, float fs)
@@ -53,14 +65,16 @@ public:
         discretizeCompact(fs);
     }
 
-    // Runs n samples from in to out (may be the same buffer). Four states keep the blocks' loop, whose
-    // chains of four multiply-adds, one per row, are as short as the halves'.
-    void process(const float* in, float* out, int n)
+    // Runs n samples from in to out (may be the same buffer): pairs of samples, an odd last one alone.
+    VANTOR_SIMD_KERNEL void process(const float* in, float* out, int n)
     {
-        if constexpr (N == 4)
-            Linear::process(in, out, n);
-        else
-            processInHalves(in, out, n);
+        Halves s = loadState();
+        const Paired p = pairs;
+        int i = 0;
+        for (; i + 2 <= n; i += 2)
+            p.step(s, in + i, out + i);
+        if (i < n) out[i] = loaded().step(s, in[i]);
+        storeState(s);
     }
 
     // Runs two filters of five to seven states over n samples each in one loop, sample by sample the
@@ -73,7 +87,14 @@ public:
         static_assert(N > 4);
         Halves sa = first.loadState(), sb = second.loadState();
         const Loaded a = first.loaded(), b = second.loaded();
-        for (int i = 0; i < n; ++i)
+        const Paired pa = first.pairs, pb = second.pairs;
+        int i = 0;
+        for (; i + 2 <= n; i += 2)
+        {
+            pa.step(sa, firstIn + i, firstOut + i);
+            pb.step(sb, secondIn + i, secondOut + i);
+        }
+        if (i < n)
         {
             firstOut[i] = a.step(sa, firstIn[i]);
             secondOut[i] = b.step(sb, secondIn[i]);
@@ -108,6 +129,64 @@ private:
         }
     };
 
+    // Two samples at once, so that the chain from one pair to the next is one step's: from the state x and
+    // the inputs u0, u1 the state two samples on, A^2 x + A B u0 + B u1, and both outputs, C x + D u0 and
+    // C A x + C B u0 + D u1, from A^2, A B, C A and C B worked out in double. The state and the second
+    // output fill the two halves as in Loaded (the output in the last lane); the first output takes a
+    // lane of its own, beside the state or in a third half where the state leaves none.
+    struct Paired
+    {
+        static constexpr int spare = N < 7 ? N : 8; // the first output's lane
+        static constexpr int parts = spare / 4 + 1;
+        using Parts = std::array<Half, parts>;
+        std::array<Parts, N> column{};
+        Parts first{}, second{}; // the columns of u0 and u1
+        // Two samples from in to out; s becomes the state two samples on.
+        [[gnu::always_inline]] void step(Halves& s, const float* in, float* out) const
+        {
+            const Half u0{in[0], in[0], in[0], in[0]}, u1{in[1], in[1], in[1], in[1]};
+            std::array<Parts, 4> sum{times(first, u0), times(second, u1), times(column[0], spread<0>(s)),
+                                     times(column[1], spread<1>(s))};
+            addTimes<2>(sum, column, s);
+            const Parts next = plus(plus(sum[0], sum[1]), plus(sum[2], sum[3]));
+            out[0] = next[spare / 4][spare % 4];
+            out[1] = next[1][3];
+            s = {next[0], next[1]};
+        }
+    };
+    Paired paired() const
+    {
+        const auto a = [this](int r, int c) { return double(this->A[r * Linear::rowStride + c]); };
+        Paired p;
+        for (int j = 0; j < N; ++j)
+        {
+            double ca = 0.0;
+            for (int r = 0; r < N; ++r)
+            {
+                double square = 0.0;
+                for (int k = 0; k < N; ++k)
+                    square += a(r, k) * a(k, j);
+                p.column[size_t(j)][size_t(r / 4)][r % 4] = float(square);
+                ca += double(this->C[r]) * a(r, j);
+            }
+            p.column[size_t(j)][1][3] = float(ca);
+            p.column[size_t(j)][size_t(Paired::spare / 4)][Paired::spare % 4] = this->C[j];
+        }
+        double cb = 0.0;
+        for (int r = 0; r < N; ++r)
+        {
+            double ab = 0.0;
+            for (int k = 0; k < N; ++k)
+                ab += a(r, k) * double(this->B[k]);
+            p.first[size_t(r / 4)][r % 4] = float(ab);
+            p.second[size_t(r / 4)][r % 4] = this->B[r];
+            cb += double(this->C[r]) * double(this->B[r]);
+        }
+        p.first[1][3] = float(cb);
+        p.first[size_t(Paired::spare / 4)][Paired::spare % 4] = this->D[0];
+        p.second[1][3] = this->D[0];
+        return p;
+    }
     [[gnu::always_inline]] Loaded loaded() const
     {
         Loaded l;
@@ -134,38 +213,45 @@ private:
             this->x[j] = s[size_t(j / 4)][j % 4];
     }
 
-    VANTOR_SIMD_KERNEL void processInHalves(const float* in, float* out, int n)
-    {
-        Halves s = loadState();
-        const Loaded l = loaded();
-        for (int i = 0; i < n; ++i)
-            out[i] = l.step(s, in[i]);
-        storeState(s);
-    }
-
     // State lane j in every lane of a half.
     template <int j> [[gnu::always_inline]] static Half spread(const Halves& s)
     {
         return __builtin_shufflevector(s[j / 4], s[j / 4], j % 4, j % 4, j % 4, j % 4);
     }
-    [[gnu::always_inline]] static Halves times(const Halves& a, Half b) { return {a[0] * b, a[1] * b}; }
-    [[gnu::always_inline]] static Halves plus(const Halves& a, const Halves& b)
+    template <size_t parts>
+    [[gnu::always_inline]] static std::array<Half, parts> times(const std::array<Half, parts>& a, Half b)
     {
-        return {a[0] + b[0], a[1] + b[1]};
+        std::array<Half, parts> out;
+        for (size_t h = 0; h < parts; ++h)
+            out[h] = a[h] * b;
+        return out;
+    }
+    template <size_t parts>
+    [[gnu::always_inline]] static std::array<Half, parts> plus(const std::array<Half, parts>& a,
+                                                               const std::array<Half, parts>& b)
+    {
+        std::array<Half, parts> out;
+        for (size_t h = 0; h < parts; ++h)
+            out[h] = a[h] + b[h];
+        return out;
     }
     // The columns from j on, each into partial sum j mod 4.
-    template <int j>
-    [[gnu::always_inline]] static void addTimes(std::array<Halves, 4>& sum,
-                                                const std::array<Halves, N>& column, const Halves& s)
+    template <int j, size_t parts>
+    [[gnu::always_inline]] static void addTimes(std::array<std::array<Half, parts>, 4>& sum,
+                                                const std::array<std::array<Half, parts>, N>& column,
+                                                const Halves& s)
     {
         if constexpr (j < N)
         {
             const Half v = spread<j>(s);
-            Halves& into = sum[j % 4];
-            into = {into[0] + column[j][0] * v, into[1] + column[j][1] * v};
+            std::array<Half, parts>& into = sum[j % 4];
+            for (size_t h = 0; h < parts; ++h)
+                into[h] += column[j][h] * v;
             addTimes<j + 1>(sum, column, s);
         }
     }
+
+    Paired pairs{}; // the discrete system's pair step, worked out with it
 };
 
 // The names of the compact records, kept in a namespace of their own: StateSpaceFilter4f to 7f name other

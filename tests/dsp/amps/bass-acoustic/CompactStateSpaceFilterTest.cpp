@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <numbers>
@@ -232,4 +233,59 @@ TEST(CompactStateSpaceFilter, RedesignKeepsTheStateAndResetStartsFromSilence)
     EXPECT_FALSE(f.isReady());
     Compact::StateSpaceFilter6f neverAllocated;
     neverAllocated.releaseCompact();
+}
+
+namespace
+{
+// Runs x through a filter in runs whose lengths cycle through `runs` (a run that would cross the middle
+// stops there), its design switched from `before` to `after` (at the same rate) at the middle.
+template <int N>
+std::vector<float> renderInRuns(const ContinuousSystem<N>& before, const ContinuousSystem<N>& after,
+                                const std::vector<float>& x, const std::vector<int>& runs)
+{
+    constexpr float fs = 48000.0f;
+    CompactStateSpaceFilter<N> f;
+    f.allocateCompact();
+    f.design(before, fs);
+    std::vector<float> y(x.size());
+    const size_t middle = x.size() / 2;
+    size_t at = 0;
+    for (size_t next = 0; at < x.size(); ++next)
+    {
+        if (at == middle) f.design(after, fs);
+        const size_t end = at < middle ? middle : x.size();
+        const int n = int(std::min(size_t(runs[next % runs.size()]), end - at));
+        f.process(x.data() + at, y.data() + at, n);
+        at += size_t(n);
+    }
+    return y;
+}
+
+template <int N>
+void checkRuns(const std::string& name, const ContinuousSystem<N>& before, const ContinuousSystem<N>& after)
+{
+    std::vector<float> x(4000);
+    for (size_t i = 0; i < x.size(); ++i)
+        x[i] = float(0.7 * std::sin(0.013 * double(i)) + 0.3 * std::sin(0.41 * double(i)));
+    // Runs that end on even and on odd samples, and a redesign that lands inside the loop of pairs.
+    const std::vector<float> whole = renderInRuns(before, after, x, {2000});
+    const std::vector<float> split = renderInRuns(before, after, x, {1, 17, 2, 333, 64, 3});
+    float peak = 0.0f;
+    for (float v : whole)
+        peak = std::max(peak, std::abs(v));
+    ASSERT_GT(peak, 0.1f) << name;
+    // Far below anything heard (-100 dB of the peak): only the float rounding of the two loops differs.
+    for (size_t i = 0; i < x.size(); ++i)
+        ASSERT_NEAR(split[i], whole[i], 1e-5f * peak) << name << " sample " << i;
+}
+} // namespace
+
+// Samples run two at a time, an odd last one alone: any split into runs, and a redesign between runs,
+// give the output of whole runs.
+TEST(CompactStateSpaceFilter, RunsOfAnyLengthGiveTheOutputOfWholeRuns)
+{
+    checkRuns<4>("Ultra Lo", ultraLoOff, ultraLoOn);
+    checkRuns<5>("silent state", withSilentState(ultraLoOff), withSilentState(ultraLoOn));
+    checkRuns<6>("tone stack", toneStack, toneStack);
+    checkRuns<7>("input network", inputNetwork, inputNetwork);
 }
