@@ -915,9 +915,19 @@ void HaldenKV30Kernel::applyFade(float* x, int n)
 {
     const float k = channel2 ? (colorMode == twd ? 13.5f : 17.5f) : -1.38f;
     const float target = powerGainA * TK::dbToGain(k);
+    // Once the smoother rests on its target (a tick leaves its state as it was), every sample's gain is
+    // that tick's.
     TK::FirstOrderSection fade = smoother;
-    for (int i = 0; i < n; ++i)
-        x[i] *= fade.tick(target);
+    const float first = fade.tick(target);
+    if (fade.s[0] == smoother.s[0])
+        for (int i = 0; i < n; ++i)
+            x[i] *= first;
+    else
+    {
+        x[0] *= first;
+        for (int i = 1; i < n; ++i)
+            x[i] *= fade.tick(target);
+    }
     smoother.s[0] = fade.s[0];
     applyBlockGain(x, n, TK::dbToGain(-30.0f));
 }
