@@ -35,3 +35,29 @@ TEST(FlatEndCurve, ReadsGiveTheTableReads)
         ASSERT_EQ(table.lookup(x), curve(Float4{} + x)[2]) << x;
     }
 }
+
+// A read at a position stops at the given top, inside the last cell or short of it, and reads the first
+// entry for NaN and below 0; between, the position is the grid's.
+TEST(FlatEndCurve, PositionReadsStopAtTheirTop)
+{
+    const float values[] = {-0.75f, -0.5f, 0.125f, 0.3f, 0.2f, 0.9f, 1.1f};
+    TransferCurveTable table;
+    table.setTable(values, 7, -3.0f, 3.0f, 0.0f, 0.0f);
+    FlatEndCurve curve;
+    curve.build(table);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case
+    {
+        float position, top, expected;
+    };
+    const Case cases[] = {
+        {2.5f, 6.0f, 0.2125f}, {5.99f, 5.99f, 0.9f + 0.99f * 0.2f},    {9.0f, 5.99f, 0.9f + 0.99f * 0.2f},
+        {7.0f, 6.0f, 1.1f},    {3.5f, 2.25f, 0.125f + 0.25f * 0.175f}, {-1.0f, 6.0f, -0.75f},
+        {nan, 6.0f, -0.75f},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_NEAR(curve.atPosition(c.position, c.top), c.expected, 1e-6f) << c.position << " " << c.top;
+        EXPECT_EQ(curve.atPosition(Float4{} + c.position, c.top)[1], curve.atPosition(c.position, c.top));
+    }
+}
