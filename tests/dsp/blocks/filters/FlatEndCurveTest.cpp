@@ -6,15 +6,24 @@
 
 using namespace QN::ZRB::TK;
 
+namespace
+{
+// Seven points over [-3, 3], flat beyond both ends, and their curve.
+void buildSevenPoints(TransferCurveTable& table, FlatEndCurve& curve)
+{
+    const float values[] = {-0.75f, -0.5f, 0.125f, 0.3f, 0.2f, 0.9f, 1.1f};
+    table.setTable(values, 7, -3.0f, 3.0f, 0.0f, 0.0f);
+    curve.build(table);
+}
+} // namespace
+
 // One value or four at once, a read gives the table's own: inside the range, on its grid points and
 // ends, just inside them, beyond them and for the infinities and NaN.
 TEST(FlatEndCurve, ReadsGiveTheTableReads)
 {
-    const float values[] = {-0.75f, -0.5f, 0.125f, 0.3f, 0.2f, 0.9f, 1.1f};
     TransferCurveTable table;
-    table.setTable(values, 7, -3.0f, 3.0f, 0.0f, 0.0f);
     FlatEndCurve curve;
-    curve.build(table);
+    buildSevenPoints(table, curve);
     const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
     const Float4 groups[] = {{-3.0f, 3.0f, 0.0f, 1.0f},          {-2.9999998f, 2.9999998f, 0.37f, -1.23f},
                              {-3.0000002f, 3.0000002f, 5.0f, -7.0f}, {nan, inf, -inf, 1e30f},
@@ -40,11 +49,9 @@ TEST(FlatEndCurve, ReadsGiveTheTableReads)
 // entry for NaN and below 0; between, the position is the grid's.
 TEST(FlatEndCurve, PositionReadsStopAtTheirTop)
 {
-    const float values[] = {-0.75f, -0.5f, 0.125f, 0.3f, 0.2f, 0.9f, 1.1f};
     TransferCurveTable table;
-    table.setTable(values, 7, -3.0f, 3.0f, 0.0f, 0.0f);
     FlatEndCurve curve;
-    curve.build(table);
+    buildSevenPoints(table, curve);
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case
     {
