@@ -25,17 +25,21 @@ public:
     void build(const TransferCurveTable& curve);
     void release();
 
-    float operator()(float x) const
+    float operator()(float x) const { return atPosition(scale * (x - xMin), last); }
+    Float4 operator()(Float4 x) const { return atPosition(scale * (x - xMin), last); }
+
+    // The read at the position t in entries (x = xMin + t / scale) limited to [0, top], 0 <= top <= the
+    // last entry's; NaN reads the first entry. For a caller that maps its input to positions itself.
+    float atPosition(float position, float top) const
     {
-        const float t = clampedPosition(scale * (x - xMin));
+        const float t = clampedPosition(position, top);
         const auto i = int32_t(t);
         const Entry& e = entries[i];
         return e.value + (t - float(i)) * e.step;
     }
-
-    Float4 operator()(Float4 x) const
+    Float4 atPosition(Float4 position, float top) const
     {
-        const Float4 t = clampedPosition(scale * (x - xMin));
+        const Float4 t = clampedPosition(position, top);
         const Lanes4 i = __builtin_convertvector(t, Lanes4);
         const Float4 fraction = t - __builtin_convertvector(i, Float4);
         // Each lane's entry is one 8-byte load; two shuffles part the values from the steps.
@@ -60,15 +64,15 @@ private:
     };
     using EntryLanes = float __attribute__((vector_size(8))); // an Entry as value, step
 
-    // t limited to [0, last]; NaN gives 0.
-    float clampedPosition(float t) const
+    // t limited to [0, top]; NaN gives 0.
+    static float clampedPosition(float t, float top)
     {
         const float low = t > 0.0f ? t : 0.0f;
-        return low < last ? low : last;
+        return low < top ? low : top;
     }
-    Float4 clampedPosition(Float4 t) const
+    static Float4 clampedPosition(Float4 t, float highest)
     {
-        const Float4 zero{}, top = Float4{} + last;
+        const Float4 zero{}, top = Float4{} + highest;
 #if defined(__SSE__)
         // The same two selections as single instructions: maxps gives its second operand for NaN.
         return __builtin_ia32_minps(__builtin_ia32_maxps(t, zero), top);

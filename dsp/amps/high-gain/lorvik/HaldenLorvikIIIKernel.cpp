@@ -147,7 +147,7 @@ void HaldenLorvikIIIKernel::processPreamp(const float* in, float* out, int n)
 
 void HaldenLorvikIIIKernel::processPowerAmp(float* samples, int n)
 {
-    runPowerAmp(samples, n, masterGain, flags());
+    runPowerAmp(samples, n, masterGain, flags(), {&presencePeak});
 }
 
 void HaldenLorvikIIIKernel::runHook(int id, float* samples, int n)
@@ -159,9 +159,6 @@ void HaldenLorvikIIIKernel::runHook(int id, float* samples, int n)
         break;
     case LorvikHook::leadLevel:
         applyBlockGain(samples, n, leadMaster * leadLevel);
-        break;
-    case LorvikHook::presence:
-        LorvikChain::runSections({&presencePeak}, samples, n);
         break;
     default:
         break;

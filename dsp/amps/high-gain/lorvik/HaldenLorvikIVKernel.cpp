@@ -271,7 +271,20 @@ void HaldenLorvikIVKernel::processPreamp(const float* in, float* out, int n)
 
 void HaldenLorvikIVKernel::processPowerAmp(float* samples, int n)
 {
-    runPowerAmp(samples, n, master, flags());
+    runPowerAmp(samples, n, master, flags(), presenceSections());
+}
+
+LorvikCircuit::Presence HaldenLorvikIVKernel::presenceSections()
+{
+    if (active == 2)
+        return presenceLeadPulled
+                   ? LorvikCircuit::Presence{&leadPulledPeak10k, &leadPulledPeak54, &presenceLeadPeakB}
+                   : LorvikCircuit::Presence{&presenceLeadPeakA};
+    if (active == 1)
+        return presenceRhy1Pulled
+                   ? LorvikCircuit::Presence{&presenceRhy2ShelfB, &presenceRhy2Peak5k, &presenceRhy2Peak54}
+                   : LorvikCircuit::Presence{&presenceRhy2ShelfA};
+    return {};
 }
 
 void HaldenLorvikIVKernel::runHook(int id, float* samples, int n)
@@ -285,14 +298,6 @@ void HaldenLorvikIVKernel::runHook(int id, float* samples, int n)
         break;
     case LorvikHook::leadLevel:
         applyBlockGain(samples, n, leadLevel);
-        break;
-    case LorvikHook::presence:
-        if (active == 2)
-            presenceLeadPulled ? run({&leadPulledPeak10k, &leadPulledPeak54, &presenceLeadPeakB})
-                               : run({&presenceLeadPeakA});
-        else if (active == 1)
-            presenceRhy1Pulled ? run({&presenceRhy2ShelfB, &presenceRhy2Peak5k, &presenceRhy2Peak54})
-                               : run({&presenceRhy2ShelfA});
         break;
     case LorvikHook::rhythm1Voicing:
         run({&rhythm1Voicing});

@@ -68,6 +68,8 @@ private:
     void updatePresenceRhy2();
     void updatePresenceLead();
     uint32_t flags() const;
+    // The presence network's sections of the active channel and its pull switch.
+    LorvikCircuit::Presence presenceSections();
     void runHook(int id, float* samples, int n);
     void runRhythmNetwork(float* samples, int n);
 

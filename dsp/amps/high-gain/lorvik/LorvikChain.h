@@ -103,7 +103,7 @@ constexpr LorvikStep prewarped(LorvikStep s)
 class LorvikChain
 {
 public:
-    static constexpr int mostSteps = 48;
+    static constexpr int mostSteps = 52;
 
     explicit LorvikChain(std::span<const LorvikStep> steps);
 

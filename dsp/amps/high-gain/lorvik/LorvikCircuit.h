@@ -75,13 +75,20 @@ public:
         (flags & LorvikWhen::lead ? lead : rhythm).process(samples, n, run, hook);
     }
 
-    // The power amp: masterGain, the equaliser when on, then the power path.
+    // The sections of a head's presence network, in order; null for those it does not run now.
+    using Presence = std::array<TK::BiquadSection*, 3>;
+
+    // The power amp: masterGain, the equaliser when on, then the power path with the head's presence.
     template <typename Hook>
-    void runPowerAmp(float* samples, int n, uint32_t flags, float masterGain, bool eqOn, float* fast, Hook&& own)
+    void runPowerAmp(float* samples, int n, uint32_t flags, float masterGain, bool eqOn, float* fast,
+                     const Presence& presence, Hook&& own)
     {
         applyBlockGain(samples, n, masterGain);
         if (eqOn) runEq(samples, n);
-        const LorvikChain::Run run{flags, stages, false, nullptr};
+        std::array<TK::BiquadSection*, LorvikHeld::count> held{};
+        for (size_t k = 0; k < presence.size(); ++k)
+            held[LorvikHeld::presenceFirst + k] = presence[k];
+        const LorvikChain::Run run{flags, stages, false, held.data()};
         power.process(samples, n, run,
                       [&](int id, float* s, int count)
                       {

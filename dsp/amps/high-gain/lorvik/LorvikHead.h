@@ -49,7 +49,7 @@ protected:
     }
 
     // The preamp after the input trim and envelope, and the power amp at the Master, with the head's
-    // hooks and the section after its tone network (or null).
+    // hooks, the section after its tone network (or null) and its presence sections.
     void runPreamp(const float* in, float* out, int n, float inputTrim, uint32_t flags,
                    TK::BiquadSection* toneLowpass)
     {
@@ -58,10 +58,11 @@ protected:
         circuit.runPreamp(out, n, flags, this->preampOversampling(), this->workBuffer(), toneLowpass,
                           [this](int id, float* s, int count) { self().runHook(id, s, count); });
     }
-    void runPowerAmp(float* samples, int n, float master, uint32_t flags)
+    void runPowerAmp(float* samples, int n, float master, uint32_t flags,
+                     const LorvikCircuit::Presence& presence)
     {
         circuit.setPowerStageMode(this->powerAmpOversampling(), this->fullPowerAmpModel());
-        circuit.runPowerAmp(samples, n, flags, master, eqOn, this->workBuffer(),
+        circuit.runPowerAmp(samples, n, flags, master, eqOn, this->workBuffer(), presence,
                             [this](int id, float* s, int count) { self().runHook(id, s, count); });
     }
 

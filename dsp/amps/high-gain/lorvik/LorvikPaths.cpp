@@ -109,16 +109,19 @@ constexpr float leadShareDb = -0.5374430f, rhythmShareDb = -2.0474576f; // facto
 constexpr uint32_t leadIV = W::lead | W::headIV, leadIII = W::lead | W::headIII;
 constexpr uint32_t firstIV = first | W::headIV, secondIV = second | W::headIV;
 
+// The IV's 793 Hz peak with its factor 0.2 comes after the trims, so that it runs in the presence's pass.
 constexpr LorvikStep powerSteps[] = {
-    when(W::headIV, peak(-1.5f, 793.0f, 0.56f)),
-    when(W::headIV, gain(-13.979400f)), // the factor 0.2 after the equaliser
     when(leadIV, gain(28.75f)),
     when(W::rhythm | W::headIV, gain(20.75f)),
     when(W::headIII, gain(8.75f)),
     gain(powerInputDb),
     when(W::powerAmpMode1, gain(-1.0f)),
     when(W::pentodesOff, gain(2.0f)),
-    hook(H::presence),
+    when(W::headIV, gain(-13.979400f)),
+    when(W::headIV, peak(-1.5f, 793.0f, 0.56f)),
+    held(S::presenceFirst),
+    held(S::presenceSecond),
+    held(S::presenceThird),
     hook(H::powerStage),
     hook(H::outputHighpass),
     when(W::headIV, gain(outputIVDb)),

@@ -17,7 +17,6 @@ enum : int
     leadDrive,      // "Lead Drive" as a linear factor
     leadLevel,      // the lead path's closing level
     leadEnvelope,   // the envelope-controlled peak of the lead output
-    presence,       // the presence network before the power stage
     powerStage,     // the power stage on its supply, or its curve
     outputHighpass, // the output high-pass
     rhythm1Voicing, // the IV's gain-dependent output shelves
@@ -35,6 +34,9 @@ enum : int
 {
     leadDriveShelf, // the lead drive's shelf, after its factor
     toneLowpass,    // the IV's Gain low-pass of the lead channel, the III's Volume low-pass
+    presenceFirst,  // the presence network before the power stage, up to three sections
+    presenceSecond,
+    presenceThird,
     count,
 };
 }

@@ -5,7 +5,6 @@
 #include "dsp/blocks/filters/TransferCurveTable.h"
 #include "dsp/blocks/rate/LookaheadOversampler4x.h"
 
-#include <algorithm>
 #include <array>
 
 namespace QN::ZRB::FX::VN3
@@ -45,8 +44,12 @@ public:
     void run(int stage, float bias, float inGain, float outGain, float* samples, int n, bool oversampled,
              Before&& before, After&& after)
     {
-        const Shape shape{reads, inGain, bias, curve.lookup(bias), outGain, curve.xMin,
-                          curve.xMin + (float(curve.lastIndex) - 0.01f) / curve.scale};
+        const Shape shape{reads,
+                          inGain * curve.scale,
+                          (bias - curve.xMin) * curve.scale,
+                          float(curve.lastIndex) - 0.01f,
+                          curve.lookup(bias),
+                          outGain};
         if (!oversampled)
         {
             for (int i = 0; i < n; ++i)
@@ -58,24 +61,22 @@ public:
 
 private:
     // out (f(in x + bias) - f(bias)), one value or four at once; the gains are linear, so at 4x they are
-    // taken inside the half-band filters. The curve is flat beyond its range, so a drive beyond it is
-    // read at its edge: the reads stay on the table's fast path when the stage is driven hard. The reads
-    // take the curve's entries beside their steps (the same values as the table's own reads).
+    // taken inside the half-band filters. The drive goes to its position on the curve's grid,
+    // (in x + bias - xMin) scale, in one multiply-add. The curve is flat beyond its range, so a drive
+    // beyond it is read at its edge, inside the last cell: the reads stay on the table's fast path when
+    // the stage is driven hard. The reads take the curve's entries beside their steps.
     struct Shape
     {
         const TK::FlatEndCurve& curve;
-        float inGain, bias, rest, outGain, lo, hi;
+        float gain, offset, top, rest, outGain;
 
         float operator()(float x) const
         {
-            return outGain * (curve(std::clamp(inGain * x + bias, lo, hi)) - rest);
+            return outGain * (curve.atPosition(gain * x + offset, top) - rest);
         }
         TK::Float4 operator()(TK::Float4 x) const
         {
-            TK::Float4 v = inGain * x + bias;
-            v = v < lo ? lo : v;
-            v = v > hi ? hi : v;
-            return outGain * (curve(v) - rest);
+            return outGain * (curve.atPosition(gain * x + offset, top) - rest);
         }
     };
 
