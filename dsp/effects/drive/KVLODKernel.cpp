@@ -5,8 +5,6 @@
 #include "dsp/blocks/filters/FourLaneMap.h"
 #include "dsp/blocks/filters/SectionCopies.h"
 
-#include <algorithm>
-
 using namespace QN::ZRB::TK;
 
 namespace
@@ -35,6 +33,21 @@ constexpr float curveTable[curveSize] = {
     0.640697002f, 0.641263008f,   0.64181298f,   0.642358005f, 0.642895997f, 0.643429995f, 0.643952012f,
     0.64447099f,  0.644984007f,   0.645501971f,
 };
+
+// A section's direct form II transposed as a state-space system: its state words are the states.
+template <typename Run, int N> typename Run::System systemOf(const FilterSection<N, float>& f)
+{
+    typename Run::System s;
+    for (int r = 0; r < N; ++r)
+    {
+        s.a[size_t(r)][0] = -double(f.a[r]);
+        if (r + 1 < N) s.a[size_t(r)][size_t(r + 1)] = 1.0;
+        s.b[size_t(r)] = double(f.b[r + 1]) - double(f.a[r]) * double(f.b[0]);
+    }
+    s.c[0] = 1.0;
+    s.d = f.b[0];
+    return s;
+}
 } // namespace
 
 void KVLODKernel::prepare()
@@ -47,14 +60,14 @@ void KVLODKernel::release()
 {
     curve.release();
     work.init();
-    dry.init();
+    shaped.init();
     maxBlockSize = 0; // the buffers sized by it are gone: the next block size allocates them again
     markReleased();
 }
 
 void KVLODKernel::reset()
 {
-    inputFilter.clearState();
+    inputRun.reset();
     halfbandStateInit(upsampler);
     halfbandStateInit(downsampler);
     dcBlocker.clearState();
@@ -68,6 +81,7 @@ void KVLODKernel::setSampleRate(float hz)
     float b[2], a[1];
     designPoleZeroFirstOrder(b, a, 0.0f, dcBlockerPoleHz, 1.0f, hz);
     dcBlocker.setCoefficients(b, a);
+    inputRun.design(systemOf<decltype(inputRun)>(inputFilter));
 }
 
 void KVLODKernel::setMaxBlockSize(int32_t frames)
@@ -75,7 +89,7 @@ void KVLODKernel::setMaxBlockSize(int32_t frames)
     if (frames == maxBlockSize) return;
     maxBlockSize = frames;
     allocateSampleBuffer(work, 2 * frames);
-    allocateSampleBuffer(dry, frames);
+    allocateSampleBuffer(shaped, frames);
 }
 
 void KVLODKernel::setOversampling(bool on)
@@ -87,38 +101,28 @@ void KVLODKernel::setOversampling(bool on)
     halfbandStateInit(downsampler);
 }
 
+// The band limit runs in chunks (see ChunkedStateSpace) and the curve four samples at a time, each over
+// the block, into a buffer of their own, so that the input stays for the blend even in place.
 void KVLODKernel::process(const float* in, float* out, int n)
 {
+    float* wet = shaped.data.get();
+    inputRun.process(in, wet, n);
     if (!oversampling)
+        mapFourAtATime(wet, n, [this](auto v) { return shape(v); });
+    else
     {
-        onSectionCopies(
-            [&](BiquadSection& band, FirstOrderSection& dc)
-            {
-                for (int i = 0; i < n; ++i)
-                {
-                    const float dry = in[i];
-                    out[i] = (1.0f - balance) * dry + balance * dc.tick(shape(band.tick(dry)));
-                }
-            },
-            inputFilter, dcBlocker);
-        return;
+        float* doubled = work.data.get();
+        int count = n;
+        halfbandUpsample2x(upsampler, wet, doubled, count);
+        mapFourAtATime(doubled, count, [this](auto v) { return shape(v); });
+        halfbandDownsample2x(downsampler, doubled, wet, count);
     }
-    if (in == out)
-    {
-        std::copy(in, in + n, dry.data.get());
-        in = dry.data.get();
-    }
-    inputFilter.process(in, out, n);
-    float* doubled = work.data.get();
-    int count = n;
-    halfbandUpsample2x(upsampler, out, doubled, count);
-    mapFourAtATime(doubled, count, [this](auto v) { return shape(v); });
-    halfbandDownsample2x(downsampler, doubled, out, count);
+    const float share = balance, kept = 1.0f - balance;
     onSectionCopies(
         [&](FirstOrderSection& dc)
         {
             for (int i = 0; i < n; ++i)
-                out[i] = (1.0f - balance) * in[i] + balance * dc.tick(out[i]);
+                out[i] = kept * in[i] + share * dc.tick(wet[i]);
         },
         dcBlocker);
 }

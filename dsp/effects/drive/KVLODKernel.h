@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/blocks/filters/ChunkedStateSpace.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/SampleBuffer.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
@@ -17,13 +18,14 @@ struct KVLODKernel : EffectKernel
     bool oversampling = false;
     float balance = 0.0f;
     float texture = 0.0f;
-    QN::ZRB::TK::BiquadSection inputFilter;
-    QN::ZRB::TK::TransferCurveTable curve;
+    QN::ZRB::TK::BiquadSection inputFilter;     // the design of the band limit
+    QN::ZRB::TK::ChunkedStateSpace<2> inputRun; // and its run over the blocks
     QN::ZRB::TK::FirstOrderSection dcBlocker;
+    QN::ZRB::TK::TransferCurveTable curve;
     QN::ZRB::TK::HalfbandState upsampler{};
     QN::ZRB::TK::HalfbandState downsampler{};
-    QN::ZRB::TK::SampleBuffer work; // the doubled-rate block
-    QN::ZRB::TK::SampleBuffer dry;  // the input of an oversampled block processed in place
+    QN::ZRB::TK::SampleBuffer work;   // the doubled-rate block
+    QN::ZRB::TK::SampleBuffer shaped; // the block after the band limit and the curve
 
     // Loads the curve.
     void prepare();
