@@ -3,9 +3,9 @@
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/FourLaneMap.h"
 #include "dsp/blocks/filters/SectionCopies.h"
+#include "dsp/effects/drive/ChunkPipeline.h"
 #include "dsp/effects/drive/UnfusedSimdKernel.h"
 
-#include <algorithm>
 #include <cmath>
 
 using namespace QN::ZRB::TK;
@@ -85,48 +85,31 @@ void BigMuffKernel::setSampleRate(float fs)
     designSustain();
 }
 
-// The filters run as a pipeline over chunks of the block: in one pass the input filters work on a chunk,
-// the band-pass on the chunk before it and the tone filter on the one before that, so that the three
-// recursions overlap; between the passes the curves run on a chunk four samples at a time. Each filter
-// sees its samples in order, so the results are those of one stage after the other over the block.
+// The input filters, the band-pass and the tone filter run as a pipeline over chunks of the block, so that
+// their recursions overlap; the curves run between the passes on a chunk four samples at a time.
 VANTOR_UNFUSED_SIMD_KERNEL void BigMuffKernel::process(const float* in, float* out, int n)
 {
-    constexpr int chunk = 16;
     const OddCurve stage{&curve};
     const float level = volume * outputGain;
     onSectionCopies(
         [&](FirstOrderSection& lowpass, FirstOrderSection& highpass, FirstOrderSection& stageLow,
             FirstOrderSection& lift, BiquadSection& band, ThirdOrderSection& toneSection)
         {
-            const int chunks = (n + chunk - 1) / chunk;
-            const auto length = [&](int k)
-            { return k >= 0 && k < chunks ? std::min(chunk, n - k * chunk) : 0; };
-            for (int k = 0; k < chunks + 2; ++k)
-            {
-                const int a = k * chunk, b = a - chunk, c = b - chunk;
-                const int la = length(k), lb = length(k - 1), lc = length(k - 2);
-                const auto input = [&](int j)
-                { out[a + j] = lift.tick(stageLow.tick(highpass.tick(lowpass.tick(in[a + j])))); };
-                const auto bandpassed = [&](int j) { out[b + j] = band.tick(out[b + j]); };
-                const auto toned = [&](int j) { out[c + j] = toneSection.tick(out[c + j]) * level; };
-                // All three over the length they share (a stage without a chunk does not limit it), then
-                // each on to the end of its chunk.
-                const int shared = std::min({la > 0 ? la : chunk, lb > 0 ? lb : chunk, lc > 0 ? lc : chunk});
-                for (int j = 0; j < shared; ++j)
+            QN::ZRB::FX::VN3::runChunkPipeline<3, 16>(
+                n,
+                [&](auto s, int i)
                 {
-                    if (la > 0) input(j);
-                    if (lb > 0) bandpassed(j);
-                    if (lc > 0) toned(j);
-                }
-                for (int j = shared; j < la; ++j)
-                    input(j);
-                for (int j = shared; j < lb; ++j)
-                    bandpassed(j);
-                for (int j = shared; j < lc; ++j)
-                    toned(j);
-                if (la > 0) mapFourAtATime(out + a, la, stage);
-                if (lb > 0) mapFourAtATime(out + b, lb, stage);
-            }
+                    if constexpr (s == 0)
+                        out[i] = lift.tick(stageLow.tick(highpass.tick(lowpass.tick(in[i]))));
+                    else if constexpr (s == 1)
+                        out[i] = band.tick(out[i]);
+                    else
+                        out[i] = toneSection.tick(out[i]) * level;
+                },
+                [&](auto s, int start, int length)
+                {
+                    if constexpr (s < 2) mapFourAtATime(out + start, length, stage);
+                });
         },
         inputLowpass, sustainHighpass, stageLowpass, shelf, bandpass, toneFilter);
 }

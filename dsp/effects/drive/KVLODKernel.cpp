@@ -4,6 +4,8 @@
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/FourLaneMap.h"
 #include "dsp/blocks/filters/SectionCopies.h"
+#include "dsp/effects/drive/ChunkPipeline.h"
+#include "dsp/effects/drive/UnfusedSimdKernel.h"
 
 using namespace QN::ZRB::TK;
 
@@ -34,20 +36,6 @@ constexpr float curveTable[curveSize] = {
     0.64447099f,  0.644984007f,   0.645501971f,
 };
 
-// A section's direct form II transposed as a state-space system: its state words are the states.
-template <typename Run, int N> typename Run::System systemOf(const FilterSection<N, float>& f)
-{
-    typename Run::System s;
-    for (int r = 0; r < N; ++r)
-    {
-        s.a[size_t(r)][0] = -double(f.a[r]);
-        if (r + 1 < N) s.a[size_t(r)][size_t(r + 1)] = 1.0;
-        s.b[size_t(r)] = double(f.b[r + 1]) - double(f.a[r]) * double(f.b[0]);
-    }
-    s.c[0] = 1.0;
-    s.d = f.b[0];
-    return s;
-}
 } // namespace
 
 void KVLODKernel::prepare()
@@ -67,7 +55,7 @@ void KVLODKernel::release()
 
 void KVLODKernel::reset()
 {
-    inputRun.reset();
+    inputFilter.clearState();
     halfbandStateInit(upsampler);
     halfbandStateInit(downsampler);
     dcBlocker.clearState();
@@ -81,7 +69,6 @@ void KVLODKernel::setSampleRate(float hz)
     float b[2], a[1];
     designPoleZeroFirstOrder(b, a, 0.0f, dcBlockerPoleHz, 1.0f, hz);
     dcBlocker.setCoefficients(b, a);
-    inputRun.design(systemOf<decltype(inputRun)>(inputFilter));
 }
 
 void KVLODKernel::setMaxBlockSize(int32_t frames)
@@ -101,28 +88,38 @@ void KVLODKernel::setOversampling(bool on)
     halfbandStateInit(downsampler);
 }
 
-// The band limit runs in chunks (see ChunkedStateSpace) and the curve four samples at a time, each over
-// the block, into a buffer of their own, so that the input stays for the blend even in place.
-void KVLODKernel::process(const float* in, float* out, int n)
+// The band limit and the DC blocker run as a pipeline over chunks of the block, so that their recursions
+// overlap; between the passes a chunk is shaped (at twice the rate when oversampling) four samples at a
+// time, into a buffer of its own, so that the input stays for the blend even in place.
+VANTOR_UNFUSED_SIMD_KERNEL void KVLODKernel::process(const float* in, float* out, int n)
 {
     float* wet = shaped.data.get();
-    inputRun.process(in, wet, n);
-    if (!oversampling)
-        mapFourAtATime(wet, n, [this](auto v) { return shape(v); });
-    else
-    {
-        float* doubled = work.data.get();
-        int count = n;
-        halfbandUpsample2x(upsampler, wet, doubled, count);
-        mapFourAtATime(doubled, count, [this](auto v) { return shape(v); });
-        halfbandDownsample2x(downsampler, doubled, wet, count);
-    }
     const float share = balance, kept = 1.0f - balance;
+    const auto curveOf = [this](auto v) { return shape(v); };
     onSectionCopies(
-        [&](FirstOrderSection& dc)
+        [&](BiquadSection& band, FirstOrderSection& dc)
         {
-            for (int i = 0; i < n; ++i)
-                out[i] = kept * in[i] + share * dc.tick(wet[i]);
+            QN::ZRB::FX::VN3::runChunkPipeline<2, 16>(
+                n,
+                [&](auto s, int i)
+                {
+                    if constexpr (s == 0)
+                        wet[i] = band.tick(in[i]);
+                    else
+                        out[i] = kept * in[i] + share * dc.tick(wet[i]);
+                },
+                [&](auto s, int start, int length)
+                {
+                    if constexpr (s == 0)
+                    {
+                        if (!oversampling) return mapFourAtATime(wet + start, length, curveOf);
+                        float* doubled = work.data.get();
+                        int count = length;
+                        halfbandUpsample2x(upsampler, wet + start, doubled, count);
+                        mapFourAtATime(doubled, count, curveOf);
+                        halfbandDownsample2x(downsampler, doubled, wet + start, count);
+                    }
+                });
         },
-        dcBlocker);
+        inputFilter, dcBlocker);
 }

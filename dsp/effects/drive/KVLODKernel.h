@@ -1,6 +1,5 @@
 #pragma once
 
-#include "dsp/blocks/filters/ChunkedStateSpace.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/SampleBuffer.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
@@ -18,10 +17,9 @@ struct KVLODKernel : EffectKernel
     bool oversampling = false;
     float balance = 0.0f;
     float texture = 0.0f;
-    QN::ZRB::TK::BiquadSection inputFilter;     // the design of the band limit
-    QN::ZRB::TK::ChunkedStateSpace<2> inputRun; // and its run over the blocks
-    QN::ZRB::TK::FirstOrderSection dcBlocker;
+    QN::ZRB::TK::BiquadSection inputFilter;
     QN::ZRB::TK::TransferCurveTable curve;
+    QN::ZRB::TK::FirstOrderSection dcBlocker;
     QN::ZRB::TK::HalfbandState upsampler{};
     QN::ZRB::TK::HalfbandState downsampler{};
     QN::ZRB::TK::SampleBuffer work;   // the doubled-rate block
