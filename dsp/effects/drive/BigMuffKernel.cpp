@@ -2,7 +2,9 @@
 
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/FourLaneMap.h"
-#include "dsp/blocks/filters/SectionsInSeries.h"
+#include "dsp/blocks/filters/SectionCopies.h"
+#include "dsp/effects/drive/ChunkPipeline.h"
+#include "dsp/effects/drive/UnfusedSimdKernel.h"
 
 #include <cmath>
 
@@ -83,15 +85,33 @@ void BigMuffKernel::setSampleRate(float fs)
     designSustain();
 }
 
-// The filters sample by sample, the curves and the volume four samples at once over the block.
-void BigMuffKernel::process(const float* in, float* out, int n)
+// The input filters, the band-pass and the tone filter run as a pipeline over chunks of the block, so that
+// their recursions overlap; the curves run between the passes on a chunk four samples at a time.
+VANTOR_UNFUSED_SIMD_KERNEL void BigMuffKernel::process(const float* in, float* out, int n)
 {
-    processInSeries(in, out, n, inputLowpass, sustainHighpass, stageLowpass, shelf);
-    mapFourAtATime(out, n, OddCurve{&curve});
-    bandpass.process(out, out, n);
-    mapFourAtATime(out, n, OddCurve{&curve});
-    toneFilter.process(out, out, n);
-    mapFourAtATime(out, n, [level = volume * outputGain](auto x) { return x * level; });
+    const OddCurve stage{&curve};
+    const float level = volume * outputGain;
+    onSectionCopies(
+        [&](FirstOrderSection& lowpass, FirstOrderSection& highpass, FirstOrderSection& stageLow,
+            FirstOrderSection& lift, BiquadSection& band, ThirdOrderSection& toneSection)
+        {
+            QN::ZRB::FX::VN3::runChunkPipeline<3, 16>(
+                n,
+                [&](auto s, int i)
+                {
+                    if constexpr (s == 0)
+                        out[i] = lift.tick(stageLow.tick(highpass.tick(lowpass.tick(in[i]))));
+                    else if constexpr (s == 1)
+                        out[i] = band.tick(out[i]);
+                    else
+                        out[i] = toneSection.tick(out[i]) * level;
+                },
+                [&](auto s, int start, int length)
+                {
+                    if constexpr (s < 2) mapFourAtATime(out + start, length, stage);
+                });
+        },
+        inputLowpass, sustainHighpass, stageLowpass, shelf, bandpass, toneFilter);
 }
 
 void BigMuffKernel::setSustain(float x)

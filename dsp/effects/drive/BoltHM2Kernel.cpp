@@ -3,9 +3,12 @@
 #include "dsp/blocks/filters/AnalogPrototype.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
-#include "dsp/blocks/filters/SectionCopies.h"
+#include "dsp/effects/drive/BiquadWavefront.h"
+#include "dsp/effects/drive/UnfusedSimdKernel.h"
 
+#include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 using namespace QN::ZRB::TK;
 
@@ -130,19 +133,39 @@ void BoltHM2Kernel::designColorHigh()
     peak.designInto(colorHighFilter, sampleRate);
 }
 
-void BoltHM2Kernel::process(const float* in, float* out, int n)
+// The input sections and the tone sections each run as a wavefront, the curve between them: at step t the
+// input sections work on samples t, t - 1 and t - 2, the tone sections on t - 2 and t - 3.
+VANTOR_UNFUSED_SIMD_KERNEL void BoltHM2Kernel::process(const float* in, float* out, int n)
 {
-    const float gain = level * outputTrim;
-    onSectionCopies(
-        [&](BiquadSection& bandpass, BiquadSection& stage, BiquadSection& shelf, BiquadSection& low,
-            BiquadSection& high)
-        {
-            for (int i = 0; i < n; ++i)
-            {
-                const float driven = shelf.tick(stage.tick(bandpass.tick(in[i] * inputGain)));
-                const float clipped = curve.lookup(driven + bias) - biasImage;
-                out[i] = high.tick(low.tick(clipped)) * gain;
-            }
-        },
-        inputBandpass, stageFilter, distShelf, colorLowFilter, colorHighFilter);
+    using QN::ZRB::FX::VN3::BiquadWavefront;
+    BiquadSection* const front[] = {&inputBandpass, &stageFilter, &distShelf};
+    BiquadSection* const back[] = {&colorLowFilter, &colorHighFilter};
+    BiquadWavefront driven(front, 3), tone(back, 2);
+    const float gain = level * outputTrim, drive = inputGain, image = biasImage;
+    constexpr int lag = 3;
+    const Lanes4 frontLag{0, 1, 2, 3}, backLag{2, 3, 4, 5};
+    // A step while the wavefronts fill or drain leaves the lanes without a sample as they are.
+    const auto step = [&](int t, auto filling)
+    {
+        const float x = t < n ? in[t] * drive : 0.0f;
+        if constexpr (filling)
+            driven.step(x, BiquadWavefront::activeAt(t, n, frontLag));
+        else
+            driven.step(x);
+        const float clipped = curve.lookup(driven.y[2] + bias) - image;
+        if constexpr (filling)
+            tone.step(clipped, BiquadWavefront::activeAt(t, n, backLag));
+        else
+            tone.step(clipped);
+        if (t >= lag) out[t - lag] = tone.y[1] * gain;
+    };
+    int t = 0;
+    for (; t < std::min(lag, n); ++t)
+        step(t, std::true_type{});
+    for (; t < n; ++t)
+        step(t, std::false_type{});
+    for (; t < n + lag; ++t)
+        step(t, std::true_type{});
+    driven.store(front, 3);
+    tone.store(back, 2);
 }

@@ -4,6 +4,7 @@
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/MonotoneCurve.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
+#include "dsp/effects/drive/UnfusedSimdKernel.h"
 
 #include <cmath>
 #include <vector>
@@ -167,7 +168,7 @@ bool FullwaveOCDKernel::stateFinite() const
 }
 
 // Every stage in one pass, each sample through all of them before the next.
-void FullwaveOCDKernel::process(const float* in, float* out, int n)
+VANTOR_UNFUSED_SIMD_KERNEL void FullwaveOCDKernel::process(const float* in, float* out, int n)
 {
     if (n <= 0) return;
     TK::GainStep gainIn{inputGain * inputTrim};

@@ -4,8 +4,8 @@
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/FourLaneMap.h"
 #include "dsp/blocks/filters/SectionCopies.h"
-
-#include <algorithm>
+#include "dsp/effects/drive/ChunkPipeline.h"
+#include "dsp/effects/drive/UnfusedSimdKernel.h"
 
 using namespace QN::ZRB::TK;
 
@@ -35,6 +35,7 @@ constexpr float curveTable[curveSize] = {
     0.640697002f, 0.641263008f,   0.64181298f,   0.642358005f, 0.642895997f, 0.643429995f, 0.643952012f,
     0.64447099f,  0.644984007f,   0.645501971f,
 };
+
 } // namespace
 
 void KVLODKernel::prepare()
@@ -47,7 +48,7 @@ void KVLODKernel::release()
 {
     curve.release();
     work.init();
-    dry.init();
+    shaped.init();
     maxBlockSize = 0; // the buffers sized by it are gone: the next block size allocates them again
     markReleased();
 }
@@ -75,7 +76,7 @@ void KVLODKernel::setMaxBlockSize(int32_t frames)
     if (frames == maxBlockSize) return;
     maxBlockSize = frames;
     allocateSampleBuffer(work, 2 * frames);
-    allocateSampleBuffer(dry, frames);
+    allocateSampleBuffer(shaped, frames);
 }
 
 void KVLODKernel::setOversampling(bool on)
@@ -87,38 +88,38 @@ void KVLODKernel::setOversampling(bool on)
     halfbandStateInit(downsampler);
 }
 
-void KVLODKernel::process(const float* in, float* out, int n)
+// The band limit and the DC blocker run as a pipeline over chunks of the block, so that their recursions
+// overlap; between the passes a chunk is shaped (at twice the rate when oversampling) four samples at a
+// time, into a buffer of its own, so that the input stays for the blend even in place.
+VANTOR_UNFUSED_SIMD_KERNEL void KVLODKernel::process(const float* in, float* out, int n)
 {
-    if (!oversampling)
-    {
-        onSectionCopies(
-            [&](BiquadSection& band, FirstOrderSection& dc)
-            {
-                for (int i = 0; i < n; ++i)
-                {
-                    const float dry = in[i];
-                    out[i] = (1.0f - balance) * dry + balance * dc.tick(shape(band.tick(dry)));
-                }
-            },
-            inputFilter, dcBlocker);
-        return;
-    }
-    if (in == out)
-    {
-        std::copy(in, in + n, dry.data.get());
-        in = dry.data.get();
-    }
-    inputFilter.process(in, out, n);
-    float* doubled = work.data.get();
-    int count = n;
-    halfbandUpsample2x(upsampler, out, doubled, count);
-    mapFourAtATime(doubled, count, [this](auto v) { return shape(v); });
-    halfbandDownsample2x(downsampler, doubled, out, count);
+    float* wet = shaped.data.get();
+    const float share = balance, kept = 1.0f - balance;
+    const auto curveOf = [this](auto v) { return shape(v); };
     onSectionCopies(
-        [&](FirstOrderSection& dc)
+        [&](BiquadSection& band, FirstOrderSection& dc)
         {
-            for (int i = 0; i < n; ++i)
-                out[i] = (1.0f - balance) * in[i] + balance * dc.tick(out[i]);
+            QN::ZRB::FX::VN3::runChunkPipeline<2, 16>(
+                n,
+                [&](auto s, int i)
+                {
+                    if constexpr (s == 0)
+                        wet[i] = band.tick(in[i]);
+                    else
+                        out[i] = kept * in[i] + share * dc.tick(wet[i]);
+                },
+                [&](auto s, int start, int length)
+                {
+                    if constexpr (s == 0)
+                    {
+                        if (!oversampling) return mapFourAtATime(wet + start, length, curveOf);
+                        float* doubled = work.data.get();
+                        int count = length;
+                        halfbandUpsample2x(upsampler, wet + start, doubled, count);
+                        mapFourAtATime(doubled, count, curveOf);
+                        halfbandDownsample2x(downsampler, doubled, wet + start, count);
+                    }
+                });
         },
-        dcBlocker);
+        inputFilter, dcBlocker);
 }

@@ -22,8 +22,8 @@ struct KVLODKernel : EffectKernel
     QN::ZRB::TK::FirstOrderSection dcBlocker;
     QN::ZRB::TK::HalfbandState upsampler{};
     QN::ZRB::TK::HalfbandState downsampler{};
-    QN::ZRB::TK::SampleBuffer work; // the doubled-rate block
-    QN::ZRB::TK::SampleBuffer dry;  // the input of an oversampled block processed in place
+    QN::ZRB::TK::SampleBuffer work;   // the doubled-rate block
+    QN::ZRB::TK::SampleBuffer shaped; // the block after the band limit and the curve
 
     // Loads the curve.
     void prepare();

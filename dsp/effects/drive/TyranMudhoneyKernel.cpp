@@ -4,6 +4,8 @@
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/MonotoneCurve.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
+#include "dsp/effects/drive/ChunkPipeline.h"
+#include "dsp/effects/drive/UnfusedSimdKernel.h"
 
 #include <cmath>
 #include <numbers>
@@ -177,20 +179,46 @@ bool TyranMudhoneyKernel::stateFinite() const
            opAmp.stateFinite();
 }
 
-// Every stage in one pass, each sample through all of them before the next.
-void TyranMudhoneyKernel::process(const float* in, float* out, int n)
+// The filters in front of the amplifier, the amplifier and the stages after it run as a pipeline over
+// chunks of the block (see runChunkPipeline), so that their recursions overlap.
+VANTOR_UNFUSED_SIMD_KERNEL void TyranMudhoneyKernel::process(const float* in, float* out, int n)
 {
     if (n <= 0) return;
     TK::GainStep gainIn{inputGain};
     auto amplifier = opAmp.portStep();
     TK::ScaledCurveStep diodes{stageGain, &diodeCurve};
     TK::GainStep gainOut{level * outputTrim};
+    const auto run = [&](auto&... front)
+    {
+        TK::onSectionCopies(
+            [&](TK::FirstOrderSection& post, TK::FirstOrderSection& toneSection, TK::BiquadSection& output,
+                auto&... filter)
+            {
+                runChunkPipeline<4, 16>(
+                    n,
+                    [&](auto s, int i)
+                    {
+                        if constexpr (s == 0)
+                        {
+                            float x = in[i];
+                            ((x = filter.tick(x)), ...);
+                            out[i] = x;
+                        }
+                        else if constexpr (s == 1)
+                            out[i] = amplifier.tick(out[i]);
+                        else if constexpr (s == 2)
+                            out[i] = diodes.tick(post.tick(out[i]));
+                        else
+                            out[i] = gainOut.tick(output.tick(toneSection.tick(out[i])));
+                    },
+                    [](auto, int, int) {});
+            },
+            postHighpass, toneFilter, outputHighpass, gainIn, front...);
+    };
     if (boost)
-        TK::processInSeries(in, out, n, gainIn, inputHighpass, boostLowpass, boostPeak, amplifier, postHighpass,
-                            diodes, toneFilter, outputHighpass, gainOut);
+        run(inputHighpass, boostLowpass, boostPeak);
     else
-        TK::processInSeries(in, out, n, gainIn, inputHighpass, gainLowpass, amplifier, postHighpass, diodes,
-                            toneFilter, outputHighpass, gainOut);
+        run(inputHighpass, gainLowpass);
     opAmp.keep(amplifier.stepper);
     if (!stateFinite()) reset();
 }

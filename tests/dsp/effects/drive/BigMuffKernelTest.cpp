@@ -126,3 +126,17 @@ TEST(BigMuffKernel, LifeCycleSilenceAndTheStoredKnobs)
     kernel->setVolume(0.0f);
     EXPECT_EQ(rms(run(*kernel, x)), 0.0);
 }
+
+// The filters run as a pipeline over parts of each block, which a block may end inside: any split gives
+// the samples of one long block, bit for bit.
+TEST(BigMuffKernel, EveryBlockSizeGivesTheSamplesOfOneBlock)
+{
+    const auto x = sine(150.0f, 0.3f, 1200, fs);
+    auto whole = makeKernel();
+    const auto expected = run(*whole, x, 1200);
+    for (const int block : {1, 3, 15, 16, 17, 33, 64})
+    {
+        auto split = makeKernel();
+        EXPECT_EQ(run(*split, x, block), expected) << "blocks of " << block;
+    }
+}

@@ -126,3 +126,18 @@ TEST(BoltHM2Kernel, InPlaceGivesTheOutputOfSeparateBuffers)
     const auto x = sine(300.0f, 0.5f, 1000, fs);
     EXPECT_EQ(runInPlace(inPlace.kernel, x, 333), run(separate.kernel, x, 333));
 }
+
+// Each block fills and drains the filters' pipeline, also blocks shorter than it: any split gives the
+// samples of one long block, bit for bit.
+TEST(BoltHM2Kernel, EveryBlockSizeGivesTheSamplesOfOneBlock)
+{
+    const Settings s{.dist = 0.9f, .colorLow = 0.2f, .colorHigh = 0.8f, .level = 1.0f};
+    const auto x = sine(300.0f, 0.5f, 1200, fs);
+    Bolt whole(s);
+    const auto expected = run(whole.kernel, x, 1200);
+    for (const int block : {1, 2, 3, 4, 5, 64})
+    {
+        Bolt split(s);
+        EXPECT_EQ(run(split.kernel, x, block), expected) << "blocks of " << block;
+    }
+}

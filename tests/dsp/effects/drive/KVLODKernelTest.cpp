@@ -126,3 +126,21 @@ TEST(KVLODKernel, OversamplingLowersTheFoldedHarmonics)
         EXPECT_LT(amplitudeAt(yDoubled, folded, fs, 4800), 0.5 * amplitudeAt(yPlain, folded, fs, 4800))
             << folded;
 }
+
+// The filters run as a pipeline over parts of each block, which a block may end inside: any split gives
+// the samples of one long block, bit for bit, with and without oversampling.
+TEST(KVLODKernel, EveryBlockSizeGivesTheSamplesOfOneBlock)
+{
+    for (const bool oversampling : {false, true})
+    {
+        const Settings s{.texture = 0.3f, .balance = 0.7f, .oversampling = oversampling};
+        const auto x = sine(150.0f, 0.8f, 1200, fs);
+        Bass whole(s);
+        const auto expected = run(whole.kernel, x, block);
+        for (const int split : {1, 3, 15, 16, 17, 33, 64})
+        {
+            Bass parts(s);
+            EXPECT_EQ(run(parts.kernel, x, split), expected) << "blocks of " << split << ", " << oversampling;
+        }
+    }
+}

@@ -150,3 +150,20 @@ TEST(TyranMudhoneyKernel, AGainThatCannotBeDiscretisedKeepsThePreviousCircuit)
     EXPECT_EQ(c.R[0], coupling);
     EXPECT_TRUE(std::isfinite(coupling));
 }
+
+// The stages run as a pipeline over parts of each block, which a block may end inside: any split gives
+// the samples of one long block, bit for bit, with and without boost.
+TEST(TyranMudhoneyKernel, EveryBlockSizeGivesTheSamplesOfOneBlock)
+{
+    for (const bool boost : {false, true})
+    {
+        const auto x = sine(150.0f, 0.5f, 1200, fs);
+        Mudhoney whole(0.8f, 0.5f, boost);
+        const auto expected = run(whole.kernel, x, 1200);
+        for (const int block : {1, 3, 16, 17, 33, 64})
+        {
+            Mudhoney split(0.8f, 0.5f, boost);
+            EXPECT_EQ(run(split.kernel, x, block), expected) << "blocks of " << block << ", " << boost;
+        }
+    }
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "dsp/blocks/filters/FilterSection.h"
+#include "dsp/blocks/filters/Float4.h"
+
+namespace QN::ZRB::FX::VN3
+{
+
+// Up to four float second-order sections in series run as a wavefront in one SSE register: lane k holds
+// section k, which at each step works on the output lane k - 1 gave at the step before, so that all of
+// them tick at once and their recursions overlap. Each lane's arithmetic is FilterSection::tick's, so a
+// section sees the same samples and gives the same results, bit for bit, as the sections one after the
+// other. Lanes past the sections hand their input on unchanged. The owner fills and drains the wavefront
+// within its block by steps that leave the lanes without a sample as they are.
+struct BiquadWavefront
+{
+    using Float4 = TK::Float4;
+    using Lanes4 = TK::Lanes4;
+
+    Float4 b0{1.0f, 1.0f, 1.0f, 1.0f}, b1{}, b2{}, a1{}, a2{}, s1{}, s2{};
+    Float4 y{}; // each lane's last output
+
+    // Coefficients and state of sections[0..count), count <= 4.
+    BiquadWavefront(TK::BiquadSection* const* sections, int count)
+    {
+        for (int k = 0; k < count; ++k)
+        {
+            const TK::BiquadSection& s = *sections[k];
+            b0[k] = s.b[0];
+            b1[k] = s.b[1];
+            b2[k] = s.b[2];
+            a1[k] = s.a[0];
+            a2[k] = s.a[1];
+            s1[k] = s.s[0];
+            s2[k] = s.s[1];
+        }
+    }
+
+    // Writes the state back to the sections it was loaded from.
+    void store(TK::BiquadSection* const* sections, int count) const
+    {
+        for (int k = 0; k < count; ++k)
+        {
+            sections[k]->s[0] = s1[k];
+            sections[k]->s[1] = s2[k];
+        }
+    }
+
+    // Every lane ticks: lane 0 on x, the others on the outputs of the lane before.
+    [[gnu::always_inline]] void step(float x)
+    {
+        const Float4 u = __builtin_shufflevector(y, Float4{x}, 4, 0, 1, 2);
+        y = b0 * u + s1;
+        s1 = b1 * u - a1 * y + s2;
+        s2 = b2 * u - a2 * y;
+    }
+
+    // The same, with the lanes outside `active` left as they were.
+    [[gnu::always_inline]] void step(float x, Lanes4 active)
+    {
+        const BiquadWavefront before = *this;
+        step(x);
+        y = pick(active, y, before.y);
+        s1 = pick(active, s1, before.s1);
+        s2 = pick(active, s2, before.s2);
+    }
+
+    // The lanes that have a sample at step t of a block of n, lane k being `lag[k]` samples behind.
+    static Lanes4 activeAt(int t, int n, Lanes4 lag)
+    {
+        const Lanes4 sample = t - lag;
+        return (sample >= 0) & (sample < n);
+    }
+
+private:
+    static Float4 pick(Lanes4 mask, Float4 yes, Float4 no)
+    {
+        return Float4((mask & Lanes4(yes)) | (~mask & Lanes4(no)));
+    }
+};
+
+} // namespace QN::ZRB::FX::VN3
