@@ -44,10 +44,16 @@ using Lanes8 = int32_t __attribute__((vector_size(32)));
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define VANTOR_SIMD_KERNEL __attribute__((target_clones("arch=x86-64-v3", "default")))
+#define VANTOR_UNFUSED_CLONE __attribute__((target_clones("avx2", "default")))
 #else
 #define VANTOR_SIMD_KERNEL
+#define VANTOR_UNFUSED_CLONE
 #endif
 
 // For block loops whose recursions are latency bound: everything they call is inlined into them, so that
 // the AVX2 and FMA clone's fused multiply-adds shorten the chains of the code they call too.
 #define VANTOR_LATENCY_BOUND VANTOR_SIMD_KERNEL [[gnu::flatten]]
+
+// For block loops whose results must round as the plain build's do: an AVX2 clone without fused
+// multiply-adds (the clone above fuses them), with everything the loop calls inlined into it.
+#define VANTOR_UNFUSED_SIMD_KERNEL VANTOR_UNFUSED_CLONE [[gnu::flatten]]

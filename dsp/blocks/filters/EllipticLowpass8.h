@@ -19,7 +19,7 @@ inline float processCascade(std::array<BiquadSection, 4>& sections, float x)
     for (auto& s : sections)
     {
         const float y = s.b[0] * x + s.s[0];
-        s.s[0] = s.b[1] * x + s.s[1] - s.a[0] * y;
+        s.s[0] = s.b[1] * x - s.a[0] * y + s.s[1];
         s.s[1] = s.b[2] * x - s.a[1] * y;
         x = y;
     }

@@ -1,10 +1,10 @@
 #include "dsp/effects/drive/BigMuffKernel.h"
 
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/FourLaneMap.h"
 #include "dsp/blocks/filters/SectionCopies.h"
 #include "dsp/effects/drive/ChunkPipeline.h"
-#include "dsp/effects/drive/UnfusedSimdKernel.h"
 
 #include <cmath>
 

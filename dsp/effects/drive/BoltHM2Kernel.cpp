@@ -1,10 +1,10 @@
 #include "dsp/effects/drive/BoltHM2Kernel.h"
 
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/AnalogPrototype.h"
+#include "dsp/blocks/filters/BiquadWavefront.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
-#include "dsp/effects/drive/BiquadWavefront.h"
-#include "dsp/effects/drive/UnfusedSimdKernel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -137,7 +137,7 @@ void BoltHM2Kernel::designColorHigh()
 // input sections work on samples t, t - 1 and t - 2, the tone sections on t - 2 and t - 3.
 VANTOR_UNFUSED_SIMD_KERNEL void BoltHM2Kernel::process(const float* in, float* out, int n)
 {
-    using QN::ZRB::FX::VN3::BiquadWavefront;
+    using QN::ZRB::TK::BiquadWavefront;
     BiquadSection* const front[] = {&inputBandpass, &stageFilter, &distShelf};
     BiquadSection* const back[] = {&colorLowFilter, &colorHighFilter};
     BiquadWavefront driven(front, 3), tone(back, 2);

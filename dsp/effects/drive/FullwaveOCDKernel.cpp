@@ -1,10 +1,10 @@
 #include "dsp/effects/drive/FullwaveOCDKernel.h"
 
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/MonotoneCurve.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
-#include "dsp/effects/drive/UnfusedSimdKernel.h"
 
 #include <cmath>
 #include <vector>

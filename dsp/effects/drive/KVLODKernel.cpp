@@ -1,11 +1,11 @@
 #include "dsp/effects/drive/KVLODKernel.h"
 
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/AnalogPrototype.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/FourLaneMap.h"
 #include "dsp/blocks/filters/SectionCopies.h"
 #include "dsp/effects/drive/ChunkPipeline.h"
-#include "dsp/effects/drive/UnfusedSimdKernel.h"
 
 using namespace QN::ZRB::TK;
 

@@ -1,11 +1,11 @@
 #include "dsp/effects/drive/TyranMudhoneyKernel.h"
 
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/MonotoneCurve.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
 #include "dsp/effects/drive/ChunkPipeline.h"
-#include "dsp/effects/drive/UnfusedSimdKernel.h"
 
 #include <cmath>
 #include <numbers>

@@ -3,7 +3,7 @@
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/Float4.h"
 
-namespace QN::ZRB::FX::VN3
+namespace QN::ZRB::TK
 {
 
 // Up to four float second-order sections in series run as a wavefront in one SSE register: lane k holds
@@ -14,18 +14,15 @@ namespace QN::ZRB::FX::VN3
 // within its block by steps that leave the lanes without a sample as they are.
 struct BiquadWavefront
 {
-    using Float4 = TK::Float4;
-    using Lanes4 = TK::Lanes4;
-
     Float4 b0{1.0f, 1.0f, 1.0f, 1.0f}, b1{}, b2{}, a1{}, a2{}, s1{}, s2{};
     Float4 y{}; // each lane's last output
 
     // Coefficients and state of sections[0..count), count <= 4.
-    BiquadWavefront(TK::BiquadSection* const* sections, int count)
+    BiquadWavefront(BiquadSection* const* sections, int count)
     {
         for (int k = 0; k < count; ++k)
         {
-            const TK::BiquadSection& s = *sections[k];
+            const BiquadSection& s = *sections[k];
             b0[k] = s.b[0];
             b1[k] = s.b[1];
             b2[k] = s.b[2];
@@ -37,7 +34,7 @@ struct BiquadWavefront
     }
 
     // Writes the state back to the sections it was loaded from.
-    void store(TK::BiquadSection* const* sections, int count) const
+    void store(BiquadSection* const* sections, int count) const
     {
         for (int k = 0; k < count; ++k)
         {
@@ -46,10 +43,12 @@ struct BiquadWavefront
         }
     }
 
-    // Every lane ticks: lane 0 on x, the others on the outputs of the lane before.
+    // Every lane ticks: lane 0 on x, the others on the outputs of the lane before (one shuffle, then x into
+    // lane 0).
     [[gnu::always_inline]] void step(float x)
     {
-        const Float4 u = __builtin_shufflevector(y, Float4{x}, 4, 0, 1, 2);
+        Float4 u = __builtin_shufflevector(y, y, 0, 0, 1, 2);
+        u[0] = x;
         y = b0 * u + s1;
         s1 = b1 * u - a1 * y + s2;
         s2 = b2 * u - a2 * y;
@@ -79,4 +78,4 @@ private:
     }
 };
 
-} // namespace QN::ZRB::FX::VN3
+} // namespace QN::ZRB::TK
