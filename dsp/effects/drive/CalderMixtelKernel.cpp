@@ -3,7 +3,7 @@
 #include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/SectionCopies.h"
-#include "dsp/effects/common/FlatEndedCurveRead.h"
+#include "dsp/effects/common/ClampedCurveRead.h"
 
 using namespace QN::ZRB::TK;
 
@@ -177,16 +177,16 @@ void CalderMixtelKernel::designTone()
                             -4.083038e-6f * a2 + 3.4460843e-6f * a + 2.1280317e-5f, sampleRate);
 }
 
-// The curves read without range branches (their ends are flat), so their loop vectorises; the second
+// The curves are flat outside their range, so they read without range branches; the second
 // path's filters then run in one pass that also mixes the two paths.
 void CalderMixtelKernel::process(const float* in, float* out, int n)
 {
     float* fuzz = work.data();
     for (int i = 0; i < n; ++i)
     {
-        const float dry = readFlatEndedCurve(firstCurve, in[i] * inputGain);
+        const float dry = readClampedCurve(firstCurve, in[i] * inputGain);
         out[i] = dry;
-        fuzz[i] = readFlatEndedCurve(secondCurve, dry * sustain);
+        fuzz[i] = readClampedCurve(secondCurve, dry * sustain);
     }
     const float fuzzGain = volume * fuzzWeight;
     const float dryGain = dryWeight;
