@@ -113,15 +113,18 @@ void TamberTremoloKernel::updateDrive()
 }
 
 // The gains of a chunk go to a local buffer first: nothing the loop stores can alias the kernel, so its
-// members and tables stay in registers. The tables read without range branches: the phase stays inside
-// the sine's range (the counter is below the period), and the logistic curve is flat outside its own.
-VANTOR_SIMD_KERNEL void TamberTremoloKernel::process(const float* in, float* out, int n)
+// members and tables stay in registers; the shelf then runs on the chunk from a local copy. The tables
+// read without range branches: the phase stays inside the sine's range (a counter rescaled onto the
+// period reads its end, where the clamped read differs by a rounding step), and the logistic curve is
+// flat outside its own.
+VANTOR_LATENCY_BOUND void TamberTremoloKernel::process(const float* in, float* out, int n)
 {
     constexpr int chunkSize = 64;
     float gains[chunkSize];
     const float toPhase = 2.0f / float(lfoPeriod);
     const float toUnit = 1.0f / (lfoMax - lfoMin);
     const float dry = 1.0f - depth;
+    FirstOrderSection shelf = outputShelf;
     for (int pos = 0; pos < n; pos += chunkSize)
     {
         const int m = std::min(chunkSize, n - pos);
@@ -140,7 +143,7 @@ VANTOR_SIMD_KERNEL void TamberTremoloKernel::process(const float* in, float* out
             lfoCounter = lfoCounter + run >= lfoPeriod ? 0 : lfoCounter + run;
         }
         for (int i = 0; i < m; ++i)
-            out[pos + i] = in[pos + i] * gains[i];
+            out[pos + i] = shelf.tick(in[pos + i] * gains[i]);
     }
-    outputShelf.process(out, out, n);
+    outputShelf = shelf;
 }
