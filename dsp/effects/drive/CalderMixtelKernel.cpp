@@ -188,7 +188,7 @@ void CalderMixtelKernel::process(const float* in, float* out, int n)
         out[i] = dry;
         fuzz[i] = readClampedCurve(secondCurve, dry * sustain);
     }
-    const float fuzzGain = volume * fuzzWeight;
+    const float level = volume, weight = fuzzWeight; // multiplied in this order, as the mix always was
     const float dryGain = dryWeight;
     onSectionCopies(
         [&](BiquadSection& toneStep, BiquadSection& highStep, FirstOrderSection& lowStep,
@@ -197,7 +197,7 @@ void CalderMixtelKernel::process(const float* in, float* out, int n)
             for (int i = 0; i < n; ++i)
             {
                 const float y = midStep.tick(lowStep.tick(highStep.tick(toneStep.tick(fuzz[i]))));
-                out[i] = out[i] * dryGain + y * fuzzGain;
+                out[i] = out[i] * dryGain + y * level * weight;
             }
         },
         toneFilter, highpass, lowpass, midCut);
