@@ -1,7 +1,9 @@
 #include "dsp/effects/drive/CalderMixtelKernel.h"
 
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
-#include "dsp/blocks/filters/SectionsInSeries.h"
+#include "dsp/blocks/filters/SectionCopies.h"
+#include "dsp/effects/common/ClampedCurveRead.h"
 
 using namespace QN::ZRB::TK;
 
@@ -175,16 +177,28 @@ void CalderMixtelKernel::designTone()
                             -4.083038e-6f * a2 + 3.4460843e-6f * a + 2.1280317e-5f, sampleRate);
 }
 
+// The curves are flat outside their range, so they read without range branches; the second
+// path's filters then run in one pass that also mixes the two paths.
 void CalderMixtelKernel::process(const float* in, float* out, int n)
 {
-    for (int i = 0; i < n; ++i)
-        out[i] = in[i] * inputGain;
-    firstCurve.process(out, out, n);
     float* fuzz = work.data();
     for (int i = 0; i < n; ++i)
-        fuzz[i] = out[i] * sustain;
-    secondCurve.process(fuzz, fuzz, n);
-    processInSeries(fuzz, fuzz, n, toneFilter, highpass, lowpass, midCut);
-    for (int i = 0; i < n; ++i)
-        out[i] = out[i] * dryWeight + fuzz[i] * volume * fuzzWeight;
+    {
+        const float dry = readClampedCurve(firstCurve, in[i] * inputGain);
+        out[i] = dry;
+        fuzz[i] = readClampedCurve(secondCurve, dry * sustain);
+    }
+    const float level = volume, weight = fuzzWeight; // multiplied in this order, as the mix always was
+    const float dryGain = dryWeight;
+    onSectionCopies(
+        [&](BiquadSection& toneStep, BiquadSection& highStep, FirstOrderSection& lowStep,
+            BiquadSection& midStep)
+        {
+            for (int i = 0; i < n; ++i)
+            {
+                const float y = midStep.tick(lowStep.tick(highStep.tick(toneStep.tick(fuzz[i]))));
+                out[i] = out[i] * dryGain + y * level * weight;
+            }
+        },
+        toneFilter, highpass, lowpass, midCut);
 }

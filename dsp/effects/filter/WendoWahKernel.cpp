@@ -151,37 +151,44 @@ void WendoWahKernel::driveShelves()
     designSection(driveLowShelf, designBiquadLowShelf, 1.0f, -7.0f * t, 612.0f, 1.0f, sampleRate);
 }
 
+// The steps given, then the shelves of the mode and the output level, in one pass.
+template <typename... Steps>
+void WendoWahKernel::runShelves(const float* in, float* out, int n, Steps&... front)
+{
+    GainStep level{outputGain};
+    if (!driven())
+        processInSeries(in, out, n, front..., pedalShelf, driveShelf, driveLowShelf, level);
+    else if (voice)
+        processInSeries(in, out, n, front..., bassShelf, trebleShelf, driveShelf, driveLowShelf, level);
+    else
+        processInSeries(in, out, n, front..., pedalShelf, bassShelf, trebleShelf, driveShelf, driveLowShelf,
+                        level);
+}
+
+// A still pedal runs the input gain, both filter chains and the output level in one pass, so that the
+// sections' recursions overlap; a sweep picks the wah per sample first.
 void WendoWahKernel::process(const float* in, float* out, int n)
 {
-    const float g = driven() ? dbToGain(driveGainDb) : 1.0f;
-    for (int i = 0; i < n; ++i)
-        out[i] = in[i] * g;
+    GainStep input{driven() ? dbToGain(driveGainDb) : 1.0f};
     const bool swept = pedal != previousPedal;
     if (!swept)
     {
         pickWah(pedal);
-        processInSeries(out, out, n, inputFilter, wahFilter, rumbleFilter);
+        runShelves(in, out, n, input, inputFilter, wahFilter, rumbleFilter);
+        return;
     }
-    else
-    {
-        for (int i = 0; i < n; ++i)
-        {
-            pickWah(sweptPedal(previousPedal, pedal, i, n));
-            processInSeries(out + i, out + i, 1, inputFilter, wahFilter, rumbleFilter);
-        }
-        // The pedal shelf plays this block where the sweep ended; the treble shelf comes to rest where
-        // the pedal did.
-        if (n > 0) designPedalShelf(sweptPedal(previousPedal, pedal, n - 1, n));
-        previousPedal = pedal;
-        designTrebleShelf(pedal);
-    }
-    if (!driven())
-        processInSeries(out, out, n, pedalShelf, driveShelf, driveLowShelf);
-    else if (voice)
-        processInSeries(out, out, n, bassShelf, trebleShelf, driveShelf, driveLowShelf);
-    else
-        processInSeries(out, out, n, pedalShelf, bassShelf, trebleShelf, driveShelf, driveLowShelf);
     for (int i = 0; i < n; ++i)
-        out[i] *= outputGain;
-    if (swept) designPedalShelf(pedal); // the shelf the still pedal plays from the next block on
+        out[i] = in[i] * input.g;
+    for (int i = 0; i < n; ++i)
+    {
+        pickWah(sweptPedal(previousPedal, pedal, i, n));
+        processInSeries(out + i, out + i, 1, inputFilter, wahFilter, rumbleFilter);
+    }
+    // The pedal shelf plays this block where the sweep ended; the treble shelf comes to rest where the
+    // pedal did.
+    if (n > 0) designPedalShelf(sweptPedal(previousPedal, pedal, n - 1, n));
+    previousPedal = pedal;
+    designTrebleShelf(pedal);
+    runShelves(out, out, n);
+    designPedalShelf(pedal); // the shelf the still pedal plays from the next block on
 }

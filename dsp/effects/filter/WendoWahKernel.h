@@ -51,6 +51,7 @@ private:
     void designTrebleShelf(float position);
     void voicingShelves(float position);
     void driveShelves();
+    template <typename... Steps> void runShelves(const float* in, float* out, int n, Steps&... front);
     bool driven() const { return mode != 0; }
 
     float previousPedal = 0.5f;

@@ -1,10 +1,12 @@
 #include "dsp/effects/modulation/DunmoreShapeShifterKernel.h"
 
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/MonotoneCurve.h"
 #include "dsp/blocks/filters/SectionCopies.h"
 #include "dsp/blocks/units/NoteDuration.h"
+#include "dsp/effects/common/ClampedCurveRead.h"
 
 #include <algorithm>
 #include <array>
@@ -144,7 +146,9 @@ const TransferCurveTable& DunmoreShapeShifterKernel::selectedWave() const
 }
 
 // The LED shows the last sample's triangle: 0 up to a quarter of its height, 2 from three quarters.
-void DunmoreShapeShifterKernel::process(const float* in, float* out, int n)
+// The tables read without range branches: the wave position stays inside [0, 1), and the response
+// curve is flat outside its range.
+VANTOR_LATENCY_BOUND void DunmoreShapeShifterKernel::process(const float* in, float* out, int n)
 {
     if (n <= 0) return;
     const TransferCurveTable& waveTable = selectedWave();
@@ -161,10 +165,10 @@ void DunmoreShapeShifterKernel::process(const float* in, float* out, int n)
             {
                 const float f = float(k) * toFraction;
                 const float w = f < skew ? f * firstHalf : 1.0f - (1.0f - f) * secondHalf;
-                tri = triangleTable.lookup(w);
-                const float wv = waveIsTriangle ? tri : waveTable.lookup(w);
+                tri = readClampedCurve(triangleTable, w);
+                const float wv = waveIsTriangle ? tri : readClampedCurve(waveTable, w);
                 const float g = baseline - depth * (triangleMix * tri + waveMix * wv);
-                out[i] = in[i] * smooth.tick(responseCurve.lookup(g)) * gain;
+                out[i] = in[i] * smooth.tick(readClampedCurve(responseCurve, g)) * gain;
                 if (++k == period) k = 0;
             }
         },

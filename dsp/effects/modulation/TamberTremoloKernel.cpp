@@ -1,8 +1,10 @@
 #include "dsp/effects/modulation/TamberTremoloKernel.h"
 
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/units/NoteDuration.h"
+#include "dsp/effects/common/ClampedCurveRead.h"
 
 #include <algorithm>
 #include <array>
@@ -111,26 +113,37 @@ void TamberTremoloKernel::updateDrive()
 }
 
 // The gains of a chunk go to a local buffer first: nothing the loop stores can alias the kernel, so its
-// members and tables stay in registers.
-void TamberTremoloKernel::process(const float* in, float* out, int n)
+// members and tables stay in registers; the shelf then runs on the chunk from a local copy. The tables
+// read without range branches: the phase stays inside the sine's range (a counter rescaled onto the
+// period reads its end, where the clamped read differs by a rounding step), and the logistic curve is
+// flat outside its own.
+VANTOR_LATENCY_BOUND void TamberTremoloKernel::process(const float* in, float* out, int n)
 {
     constexpr int chunkSize = 64;
     float gains[chunkSize];
     const float toPhase = 2.0f / float(lfoPeriod);
     const float toUnit = 1.0f / (lfoMax - lfoMin);
     const float dry = 1.0f - depth;
+    FirstOrderSection shelf = outputShelf;
     for (int pos = 0; pos < n; pos += chunkSize)
     {
         const int m = std::min(chunkSize, n - pos);
-        for (int i = 0; i < m; ++i)
+        // Runs of the cycle without a wrap, so that the gains of a run vectorise.
+        for (int i = 0; i < m;)
         {
-            const float c = shapeTable.lookup(float(lfoCounter) * toPhase - 1.0f);
-            const float w = (saturationTable.lookup(drive * c) - lfoMin) * toUnit;
-            gains[i] = dry + depth * w;
-            lfoCounter = lfoCounter + 1 >= lfoPeriod ? 0 : lfoCounter + 1;
+            const int run = std::clamp(lfoPeriod - lfoCounter, 1, m - i);
+            const int32_t first = lfoCounter - i;
+            for (int j = i; j < i + run; ++j)
+            {
+                const float c = readClampedCurve(shapeTable, float(first + j) * toPhase - 1.0f);
+                const float w = (readClampedCurve(saturationTable, drive * c) - lfoMin) * toUnit;
+                gains[j] = dry + depth * w;
+            }
+            i += run;
+            lfoCounter = lfoCounter + run >= lfoPeriod ? 0 : lfoCounter + run;
         }
         for (int i = 0; i < m; ++i)
-            out[pos + i] = in[pos + i] * gains[i];
+            out[pos + i] = shelf.tick(in[pos + i] * gains[i]);
     }
-    outputShelf.process(out, out, n);
+    outputShelf = shelf;
 }
