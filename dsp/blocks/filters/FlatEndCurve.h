@@ -21,7 +21,7 @@ public:
     FlatEndCurve(const FlatEndCurve&) = delete;
     FlatEndCurve& operator=(const FlatEndCurve&) = delete;
 
-    // Copies a built table of n >= 2 entries whose end slopes are 0.
+    // Copies a built table of n >= 2 entries whose end slopes are 0 (or one read only inside its range).
     void build(const TransferCurveTable& curve);
     void release();
 

@@ -3,7 +3,6 @@
 #include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/SectionCopies.h"
-#include "dsp/effects/common/ClampedCurveRead.h"
 
 using namespace QN::ZRB::TK;
 
@@ -95,6 +94,8 @@ void CalderMixtelKernel::prepare()
     firstCurve.setTable(firstValues, int(std::size(firstValues)), -1.0f, 1.0f, 0.0f, 0.0f);
     secondCurve.release();
     secondCurve.setTable(secondValues, int(std::size(secondValues)), -1.0f, 1.0f, 0.0f, 0.0f);
+    firstRead.build(firstCurve);
+    secondRead.build(secondCurve);
     markPrepared();
 }
 
@@ -102,6 +103,8 @@ void CalderMixtelKernel::release()
 {
     firstCurve.release();
     secondCurve.release();
+    firstRead.release();
+    secondRead.release();
     markReleased();
 }
 
@@ -184,9 +187,9 @@ void CalderMixtelKernel::process(const float* in, float* out, int n)
     float* fuzz = work.data();
     for (int i = 0; i < n; ++i)
     {
-        const float dry = readClampedCurve(firstCurve, in[i] * inputGain);
+        const float dry = firstRead(in[i] * inputGain);
         out[i] = dry;
-        fuzz[i] = readClampedCurve(secondCurve, dry * sustain);
+        fuzz[i] = secondRead(dry * sustain);
     }
     const float level = volume, weight = fuzzWeight; // multiplied in this order, as the mix always was
     const float dryGain = dryWeight;

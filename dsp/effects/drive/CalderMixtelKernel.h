@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/blocks/filters/FilterSection.h"
+#include "dsp/blocks/filters/FlatEndCurve.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
 #include "dsp/effects/common/EffectKernel.h"
 
@@ -20,6 +21,8 @@ struct CalderMixtelKernel : EffectKernel
     std::vector<float> work; // the second path
     QN::ZRB::TK::TransferCurveTable firstCurve;
     QN::ZRB::TK::TransferCurveTable secondCurve;
+    // The two curves read without range branches (both are flat beyond their range).
+    QN::ZRB::TK::FlatEndCurve firstRead, secondRead;
     QN::ZRB::TK::BiquadSection toneFilter;
     QN::ZRB::TK::BiquadSection highpass;
     QN::ZRB::TK::FirstOrderSection lowpass;

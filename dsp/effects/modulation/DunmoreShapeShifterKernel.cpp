@@ -6,7 +6,6 @@
 #include "dsp/blocks/filters/MonotoneCurve.h"
 #include "dsp/blocks/filters/SectionCopies.h"
 #include "dsp/blocks/units/NoteDuration.h"
-#include "dsp/effects/common/ClampedCurveRead.h"
 
 #include <algorithm>
 #include <array>
@@ -62,6 +61,10 @@ void DunmoreShapeShifterKernel::prepare()
     triangleTable.setTable(triangle, 3, 0.0f, 1.0f, 2.0f, -2.0f);
     squareTable.setTable(square.data(), squareSize, 0.0f, 1.0f, 0.0f, 0.0f);
     responseCurve.setTable(response.data(), responseSize, 0.0f, 1.0f, 0.0f, 0.0f);
+    raisedCosineRead.build(raisedCosineTable);
+    triangleRead.build(triangleTable);
+    squareRead.build(squareTable);
+    responseRead.build(responseCurve);
     markPrepared();
 }
 
@@ -69,6 +72,8 @@ void DunmoreShapeShifterKernel::release()
 {
     for (TransferCurveTable* table : {&raisedCosineTable, &triangleTable, &squareTable, &responseCurve})
         table->release();
+    for (FlatEndCurve* read : {&raisedCosineRead, &triangleRead, &squareRead, &responseRead})
+        read->release();
     markReleased();
 }
 
@@ -140,9 +145,9 @@ void DunmoreShapeShifterKernel::updateRate()
     previousRateHz = rateHz;
 }
 
-const TransferCurveTable& DunmoreShapeShifterKernel::selectedWave() const
+const FlatEndCurve& DunmoreShapeShifterKernel::selectedWave() const
 {
-    return waveSelect == 0 ? raisedCosineTable : waveSelect == 2 ? squareTable : triangleTable;
+    return waveSelect == 0 ? raisedCosineRead : waveSelect == 2 ? squareRead : triangleRead;
 }
 
 // The LED shows the last sample's triangle: 0 up to a quarter of its height, 2 from three quarters.
@@ -151,7 +156,7 @@ const TransferCurveTable& DunmoreShapeShifterKernel::selectedWave() const
 VANTOR_LATENCY_BOUND void DunmoreShapeShifterKernel::process(const float* in, float* out, int n)
 {
     if (n <= 0) return;
-    const TransferCurveTable& waveTable = selectedWave();
+    const FlatEndCurve& waveRead = selectedWave();
     const bool waveIsTriangle = waveSelect == 1;
     const float toFraction = 1.0f / float(period);
     const float firstHalf = 0.5f / skew, secondHalf = 0.5f / (1.0f - skew);
@@ -165,10 +170,10 @@ VANTOR_LATENCY_BOUND void DunmoreShapeShifterKernel::process(const float* in, fl
             {
                 const float f = float(k) * toFraction;
                 const float w = f < skew ? f * firstHalf : 1.0f - (1.0f - f) * secondHalf;
-                tri = readClampedCurve(triangleTable, w);
-                const float wv = waveIsTriangle ? tri : readClampedCurve(waveTable, w);
+                tri = triangleRead(w);
+                const float wv = waveIsTriangle ? tri : waveRead(w);
                 const float g = baseline - depth * (triangleMix * tri + waveMix * wv);
-                out[i] = in[i] * smooth.tick(readClampedCurve(responseCurve, g)) * gain;
+                out[i] = in[i] * smooth.tick(responseRead(g)) * gain;
                 if (++k == period) k = 0;
             }
         },

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/blocks/filters/FilterSection.h"
+#include "dsp/blocks/filters/FlatEndCurve.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
 #include "dsp/blocks/units/KernelCapabilities.h"
 #include "dsp/effects/common/EffectKernel.h"
@@ -30,6 +31,9 @@ struct DunmoreShapeShifterKernel : EffectKernel
     QN::ZRB::TK::TransferCurveTable squareTable;
     QN::ZRB::TK::FirstOrderSection smoother;
     QN::ZRB::TK::TransferCurveTable responseCurve;
+    // The tables read without range branches (the wave position stays inside [0, 1); the response is flat
+    // beyond its range).
+    QN::ZRB::TK::FlatEndCurve raisedCosineRead, triangleRead, squareRead, responseRead;
     float makeupGain = 1.0f;
     float depth = 0.5f;
     float shape = 0.5f;
@@ -63,5 +67,5 @@ struct DunmoreShapeShifterKernel : EffectKernel
 private:
     void updateRate();
     void restartCycle() { counter = int32_t(phaseFraction * float(period) + 0.5f); }
-    const QN::ZRB::TK::TransferCurveTable& selectedWave() const;
+    const QN::ZRB::TK::FlatEndCurve& selectedWave() const;
 };

@@ -4,7 +4,6 @@
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/units/NoteDuration.h"
-#include "dsp/effects/common/ClampedCurveRead.h"
 
 #include <algorithm>
 #include <array>
@@ -37,6 +36,8 @@ void TamberTremoloKernel::prepare()
     shapeTable.setTable(sine.data(), tableSize, -1.0f, 1.0f, -pi, -pi);
     saturationTable.release();
     saturationTable.setTable(logistic.data(), tableSize, -3.0f, 3.0f, 0.0f, 0.0f);
+    shapeRead.build(shapeTable);
+    saturationRead.build(saturationTable);
     markPrepared();
     updateDrive();
 }
@@ -45,6 +46,8 @@ void TamberTremoloKernel::release()
 {
     shapeTable.release();
     saturationTable.release();
+    shapeRead.release();
+    saturationRead.release();
     markReleased();
 }
 
@@ -135,8 +138,8 @@ VANTOR_LATENCY_BOUND void TamberTremoloKernel::process(const float* in, float* o
             const int32_t first = lfoCounter - i;
             for (int j = i; j < i + run; ++j)
             {
-                const float c = readClampedCurve(shapeTable, float(first + j) * toPhase - 1.0f);
-                const float w = (readClampedCurve(saturationTable, drive * c) - lfoMin) * toUnit;
+                const float c = shapeRead(float(first + j) * toPhase - 1.0f);
+                const float w = (saturationRead(drive * c) - lfoMin) * toUnit;
                 gains[j] = dry + depth * w;
             }
             i += run;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/blocks/filters/FilterSection.h"
+#include "dsp/blocks/filters/FlatEndCurve.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
 #include "dsp/blocks/units/KernelCapabilities.h"
 #include "dsp/effects/common/EffectKernel.h"
@@ -23,6 +24,8 @@ struct TamberTremoloKernel : EffectKernel
     int32_t lfoPeriod = 0;                           // samples per cycle
     QN::ZRB::TK::TransferCurveTable shapeTable;      // sin(pi u) over u in [-1, 1]
     QN::ZRB::TK::TransferCurveTable saturationTable; // the logistic curve over [-3, 3]
+    // The two read without range branches in the gain loop (the phase stays inside the shape's range).
+    QN::ZRB::TK::FlatEndCurve shapeRead, saturationRead;
     QN::ZRB::TK::FirstOrderSection outputShelf;
     float depth = 0.5f;
     float shape = 0.5f;
