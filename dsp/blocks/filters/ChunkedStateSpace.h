@@ -1,7 +1,6 @@
 #pragma once
 
 #include "dsp/blocks/convolution/SimdKernel.h"
-#include "dsp/blocks/filters/Float4.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 
 #include <algorithm>
@@ -22,7 +21,7 @@ namespace QN::ZRB::TK
 // for the rest), so the output does not depend on how the signal is split into blocks.
 template <int N, int L = 16> class ChunkedStateSpace
 {
-    static_assert(N >= 1 && L >= 4 && L % 4 == 0);
+    static_assert(N >= 1 && L >= 8 && L % 8 == 0);
 
 public:
     // The discrete system in double.
@@ -43,7 +42,7 @@ public:
         for (int t = 0; t < L; ++t)
         {
             for (int j = 0; j < N; ++j)
-                fromState[size_t(j)][size_t(t / 4)][t % 4] = float(row[size_t(j)]);
+                fromState[size_t(j)][size_t(t / 8)][t % 8] = float(row[size_t(j)]);
             powersOfB[size_t(t)] = col;
             if (t + 1 < L) h[size_t(t + 1)] = dot(s.c, col);
             row = rowTimes(row, s.a);
@@ -52,9 +51,10 @@ public:
         for (int k = 0; k < L; ++k)
         {
             for (int t = 0; t < L; ++t)
-                fromInput[size_t(k)][size_t(t / 4)][t % 4] = t >= k ? float(h[size_t(t - k)]) : 0.0f;
+                fromInput[size_t(k)][size_t(t / 8)][t % 8] = t >= k ? float(h[size_t(t - k)]) : 0.0f;
             for (int r = 0; r < N; ++r)
-                stateFromInput[size_t(k)][size_t(r / 4)][r % 4] = float(powersOfB[size_t(L - 1 - k)][size_t(r)]);
+                stateFromInput[size_t(k)][size_t(r / 8)][r % 8] =
+                    float(powersOfB[size_t(L - 1 - k)][size_t(r)]);
         }
         // A^L column by column: A^L e_j.
         for (int j = 0; j < N; ++j)
@@ -64,7 +64,7 @@ public:
             for (int t = 0; t < L; ++t)
                 e = times(s.a, e);
             for (int r = 0; r < N; ++r)
-                stateFromState[size_t(j)][size_t(r / 4)][r % 4] = float(e[size_t(r)]);
+                stateFromState[size_t(j)][size_t(r / 8)][r % 8] = float(e[size_t(r)]);
         }
     }
 
@@ -97,6 +97,18 @@ public:
     {
         while (n > 0)
         {
+            // Whole chunks copy a fixed count, which the compiler inlines.
+            if (filled == 0 && n >= L)
+            {
+                std::copy(in, in + L, u.begin());
+                const std::array<float, L> y = outputs();
+                std::copy(y.begin(), y.end(), out);
+                in += L;
+                out += L;
+                n -= L;
+                advance();
+                continue;
+            }
             const int take = std::min(n, L - filled);
             std::copy(in, in + take, u.begin() + filled);
             const std::array<float, L> y = outputs();
@@ -133,57 +145,60 @@ private:
         return out;
     }
 
-    // Lanes of four: the chunk's outputs stay in registers through the sums. Inputs not yet in are 0 and
-    // meet only the zeros above the diagonal, so a chunk's output so far is the one it has once whole.
+    // Lanes of eight: the chunk's outputs stay in registers through the sums, four partial sums of them (the
+    // inputs' and the state's terms, each split by parity) so that no chain of multiply-adds runs the
+    // length of the chunk. Inputs not yet in are 0 and meet only the zeros above the diagonal, so a chunk's
+    // output so far is the one it has once whole.
     std::array<float, L> outputs() const
     {
-        std::array<Float4, outputGroups> y{};
+        std::array<std::array<Simd::Float8, outputGroups>, 4> y{};
 #pragma GCC unroll 16
         for (size_t k = 0; k < size_t(L); ++k)
 #pragma GCC unroll 8
-            for (size_t g = k / 4; g < outputGroups; ++g)
-                y[g] += loadFloat4(fromInput[k][g].data()) * u[k];
+            for (size_t g = k / 8; g < outputGroups; ++g)
+                y[k % 2][g] += Simd::load(fromInput[k][g].data()) * u[k];
 #pragma GCC unroll 16
         for (size_t j = 0; j < size_t(N); ++j)
 #pragma GCC unroll 8
             for (size_t g = 0; g < outputGroups; ++g)
-                y[g] += loadFloat4(fromState[j][g].data()) * x[j];
+                y[2 + j % 2][g] += Simd::load(fromState[j][g].data()) * x[j];
         std::array<float, L> out;
         for (size_t g = 0; g < outputGroups; ++g)
-            storeFloat4(out.data() + 4 * g, y[g]);
+            Simd::store(out.data() + 8 * g, (y[0][g] + y[1][g]) + (y[2][g] + y[3][g]));
         return out;
     }
 
     // The closing state of the whole chunk, and a new chunk. The inputs' share is summed first and the
-    // state's in two halves, so that the chain from one chunk's state to the next is short.
+    // state's apart from it, each in two halves, so that the chain from one chunk's state to the next is
+    // short.
     void advance()
     {
-        std::array<Float4, stateGroups> next{}, even{}, odd{};
+        std::array<Simd::Float8, stateGroups> next{}, next2{}, even{}, odd{};
 #pragma GCC unroll 16
         for (size_t k = 0; k < size_t(L); ++k)
 #pragma GCC unroll 8
             for (size_t g = 0; g < stateGroups; ++g)
-                next[g] += loadFloat4(stateFromInput[k][g].data()) * u[k];
+                (k % 2 ? next2 : next)[g] += Simd::load(stateFromInput[k][g].data()) * u[k];
 #pragma GCC unroll 16
         for (size_t j = 0; j < size_t(N); ++j)
         {
-            std::array<Float4, stateGroups>& half = j % 2 == 0 ? even : odd;
+            std::array<Simd::Float8, stateGroups>& half = j % 2 == 0 ? even : odd;
 #pragma GCC unroll 8
             for (size_t g = 0; g < stateGroups; ++g)
-                half[g] += loadFloat4(stateFromState[j][g].data()) * x[j];
+                half[g] += Simd::load(stateFromState[j][g].data()) * x[j];
         }
         for (size_t g = 0; g < stateGroups; ++g)
-            next[g] += even[g] + odd[g];
+            next[g] = (next[g] + next2[g]) + (even[g] + odd[g]);
         for (size_t r = 0; r < size_t(N); ++r)
-            x[r] = next[r / 4][r % 4];
+            x[r] = next[r / 8][r % 8];
         u = {};
         filled = 0;
     }
 
-    static constexpr size_t outputGroups = L / 4, stateGroups = (N + 3) / 4;
-    // In lanes of four, padded with zeros.
+    static constexpr size_t outputGroups = L / 8, stateGroups = (N + 7) / 8;
+    // In lanes of eight, padded with zeros.
     // (The owner's storage may hold them at any float alignment: they are read by unaligned loads.)
-    using Lanes = std::array<float, 4>;
+    using Lanes = std::array<float, 8>;
     std::array<std::array<Lanes, outputGroups>, N> fromState{};      // [j][t]: (c A^t)_j
     std::array<std::array<Lanes, outputGroups>, L> fromInput{};      // [k][t]: h[t - k], 0 for t < k
     std::array<std::array<Lanes, stateGroups>, N> stateFromState{}; // [j][r]: (A^L)_rj

@@ -1,6 +1,5 @@
 #include "dsp/blocks/reverb/SpringReverbStage.h"
 
-#include "dsp/blocks/filters/EllipticLowpass8.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 
 #include <algorithm>
@@ -26,13 +25,7 @@ inline float runComb(float x, float* buffer, int32_t& readIndex, int32_t& writeI
 }
 } // namespace
 
-SpringReverbStage::SpringReverbStage()
-{
-    for (auto& s : decimator)
-        s.init();
-    for (auto& s : interpolator)
-        s.init();
-}
+SpringReverbStage::SpringReverbStage() = default;
 
 SpringReverbStage::~SpringReverbStage()
 {
@@ -57,14 +50,14 @@ bool SpringReverbStage::hasImpulseResponse() const
 
 void SpringReverbStage::designRateChangeFilters(float fs)
 {
-    designEllipticLowpass8(decimator, fs);
-    designEllipticLowpass8(interpolator, fs);
+    decimator.design(fs);
+    interpolator.design(fs);
 }
 
 void SpringReverbStage::clearRateChangeFilters()
 {
-    resetFourFilterStates(decimator);
-    resetFourFilterStates(interpolator);
+    decimator.reset();
+    interpolator.reset();
 }
 
 void SpringReverbStage::setSampleRate(float fs)
@@ -188,7 +181,7 @@ void SpringReverbStage::processResponse(const float* in, float* out, int n)
 
     // Keep every other sample after the anti-alias low-pass (run into out, which is free until the end);
     // the phase runs on across blocks.
-    processCascade(decimator, in, out, n);
+    decimator.process(in, out, n);
     int half = 0;
     for (int i = halfRatePhase; i < n; i += 2)
         stage[half++] = out[i];
@@ -201,7 +194,7 @@ void SpringReverbStage::processResponse(const float* in, float* out, int n)
     std::fill(out, out + n, 0.0f);
     for (int i = halfRatePhase, k = 0; i < n; i += 2, ++k)
         out[i] = 4.0f * conv[k];
-    processCascade(interpolator, out, out, n);
+    interpolator.process(out, out, n);
     halfRatePhase ^= n & 1;
 }
 

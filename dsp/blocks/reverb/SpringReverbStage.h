@@ -1,9 +1,10 @@
 #pragma once
 
 #include "dsp/blocks/convolution/ConvolutionProcessor.h"
-#include "dsp/blocks/tables/SharedTables.h"
+#include "dsp/blocks/filters/EllipticRateChangeFilter.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/SampleBuffer.h"
+#include "dsp/blocks/tables/SharedTables.h"
 
 #include <array>
 #include <atomic>
@@ -92,8 +93,8 @@ private:
     SampleBuffer stageBuffer;
     SampleBuffer convBuffer;
     std::string irName;
-    std::array<BiquadSection, 4> decimator{};
-    std::array<BiquadSection, 4> interpolator{};
+    EllipticRateChangeFilter decimator;
+    EllipticRateChangeFilter interpolator;
     int halfRatePhase = 0; // 0: the next input sample is kept by the decimator
     bool bindOnDemand = false;
     bool responseWanted = false;

@@ -1,0 +1,64 @@
+#include "dsp/blocks/filters/EllipticRateChangeFilter.h"
+#include "dsp/blocks/filters/EllipticLowpass8.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <vector>
+
+using namespace QN::ZRB::TK;
+
+namespace
+{
+std::vector<float> noise(size_t n)
+{
+    std::vector<float> x(n);
+    uint32_t state = 11u;
+    for (float& v : x)
+    {
+        state = state * 1664525u + 1013904223u;
+        v = float(state >> 8) / float(1u << 24) - 0.5f;
+    }
+    return x;
+}
+} // namespace
+
+// The chunked system is the four sections in series: over noise, at both rates it serves, the two differ by
+// float rounding only (far under anything audible, -100 dB of the output), and the output is the same for
+// any block split.
+TEST(EllipticRateChangeFilter, IsTheSectionCascadeForAnySplit)
+{
+    for (const float fs : {44100.0f, 96000.0f})
+    {
+        std::array<BiquadSection, 4> sections{};
+        for (auto& s : sections)
+            s.init();
+        designEllipticLowpass8(sections, fs);
+        EllipticRateChangeFilter whole, split;
+        whole.design(fs);
+        split.design(fs);
+        const std::vector<float> x = noise(3000);
+        std::vector<float> cascade(x.size()), y(x.size()), z = x;
+        double error = 0.0, power = 0.0;
+        whole.process(x.data(), y.data(), int(x.size()));
+        for (size_t i = 0; i < x.size(); ++i)
+        {
+            cascade[i] = processCascade(sections, x[i]);
+            error += double(y[i] - cascade[i]) * double(y[i] - cascade[i]);
+            power += double(cascade[i]) * double(cascade[i]);
+        }
+        EXPECT_LT(10.0 * std::log10(error / power), -100.0) << fs;
+        const int sizes[] = {1, 2, 3, 15, 16, 17, 64, 5, 256};
+        for (size_t pos = 0, which = 0; pos < z.size();)
+        {
+            const int n = int(std::min<size_t>(size_t(sizes[which++ % std::size(sizes)]), z.size() - pos));
+            split.process(z.data() + pos, z.data() + pos, n);
+            pos += size_t(n);
+        }
+        for (size_t i = 0; i < z.size(); ++i)
+            ASSERT_EQ(y[i], z[i]) << fs << " " << i;
+    }
+}
