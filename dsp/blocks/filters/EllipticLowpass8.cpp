@@ -1,6 +1,5 @@
 #include "dsp/blocks/filters/EllipticLowpass8.h"
 
-#include "dsp/blocks/filters/BiquadWavefront.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 
 namespace QN::ZRB::TK
@@ -21,33 +20,6 @@ void designEllipticLowpass8(std::array<BiquadSection, 4>& sections, float fs)
         bilinearSecondOrder(b, a, p * p, 0.0f, ratio * ratio, p * p, p / quality[i], 1.0f, fs);
         sections[size_t(i)].setCoefficients(b, a);
     }
-}
-
-// The four sections as one wavefront: at tick t section k works on sample t - k, so that the last
-// section's output of tick t is the cascade's output for sample t - 3. In the first and the last three ticks
-// the lanes without a sample of this block keep their states; the ticks between run without that test.
-void processCascade(std::array<BiquadSection, 4>& sections, const float* in, float* out, int n)
-{
-    BiquadSection* const lanes[] = {&sections[0], &sections[1], &sections[2], &sections[3]};
-    BiquadWavefront cascade(lanes, 4);
-    constexpr int lag = 3;
-    const Lanes4 lanesLag{0, 1, 2, 3};
-    const auto edgeTick = [&](int t)
-    {
-        cascade.step(t < n ? in[t] : 0.0f, BiquadWavefront::activeAt(t, n, lanesLag));
-        if (t >= lag) out[t - lag] = cascade.y[3];
-    };
-    int t = 0;
-    for (; t < lag && t < n + lag; ++t)
-        edgeTick(t);
-    for (; t < n; ++t)
-    {
-        cascade.step(in[t]);
-        out[t - lag] = cascade.y[3];
-    }
-    for (; t < n + lag; ++t)
-        edgeTick(t);
-    cascade.store(lanes, 4);
 }
 
 } // namespace QN::ZRB::TK

@@ -93,8 +93,6 @@ RadleyRG100Kernel::RadleyRG100Kernel()
 {
     inputNetwork.init();
     stageFilter.init();
-    for (TK::BiquadSection& s : antiAlias)
-        s.init();
     presence1.init();
     presence2.init();
 }
@@ -122,7 +120,7 @@ void RadleyRG100Kernel::designStages()
     designInput();
     designToneStack();
     designPresence();
-    TK::designEllipticLowpass8(antiAlias, 2.0f * sampleRate());
+    antiAlias.design(2.0f * sampleRate());
     spring.setSampleRate(sampleRate());
     applyOversampling();
     clearState();
@@ -200,7 +198,7 @@ void RadleyRG100Kernel::clearState()
     if (toneStack.isReady()) toneStack.resetState();
     for (TK::HalfbandState* h : {&up4, &up2, &downFirst, &downLast})
         TK::halfbandStateInit(*h);
-    TK::resetFourFilterStates(antiAlias);
+    antiAlias.reset();
     presence1.clearState();
     presence2.clearState();
     stageFilter.clearState();
@@ -292,7 +290,7 @@ void RadleyRG100Kernel::runOversampled(float* samples, int n)
         TK::halfbandUpsample2x(up2, samples, half, count);
         runStages(half, count);
     }
-    TK::processCascade(antiAlias, half, half, count);
+    antiAlias.process(half, half, count);
     TK::halfbandDownsample2x(downLast, half, samples, count);
 }
 

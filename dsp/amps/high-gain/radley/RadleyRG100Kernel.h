@@ -1,12 +1,12 @@
 #pragma once
 
 #include "dsp/amps/framework/AmpKernelFrame.h"
-#include "dsp/blocks/filters/CircuitSolving.h"
 #include "dsp/amps/high-gain/radley/RadleyRG100Stages.h"
-#include "dsp/blocks/filters/EllipticLowpass8.h"
+#include "dsp/blocks/filters/CircuitSolving.h"
+#include "dsp/blocks/filters/EllipticRateChangeFilter.h"
 #include "dsp/blocks/filters/FilterSection.h"
-#include "dsp/blocks/rate/Halfband.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
+#include "dsp/blocks/rate/Halfband.h"
 #include "dsp/blocks/reverb/SpringReverbStage.h"
 
 namespace QN::ZRB::FX::VN3
@@ -89,7 +89,7 @@ private:
     // elliptic low-pass at twice the rate, so that the transition band of that step lets no fold-over of
     // the clipped stages' harmonics into the top of the audio band.
     TK::HalfbandState up4{}, up2{}, downFirst{}, downLast{};
-    std::array<TK::BiquadSection, 4> antiAlias{};
+    TK::EllipticRateChangeFilter antiAlias;
     TK::StateSpaceFilter4d toneStack;
     TK::FirstOrderSection presence1{}, presence2{};
     TK::SpringReverbStage spring;

@@ -41,12 +41,13 @@ TEST(EllipticRateChangeFilter, IsTheSectionCascadeForAnySplit)
         whole.design(fs);
         split.design(fs);
         const std::vector<float> x = noise(3000);
-        std::vector<float> cascade(x.size()), y(x.size()), z = x;
-        double error = 0.0, power = 0.0;
+        std::vector<float> cascade = x, y(x.size()), z = x;
+        for (BiquadSection& s : sections)
+            s.process(cascade.data(), cascade.data(), int(cascade.size()));
         whole.process(x.data(), y.data(), int(x.size()));
+        double error = 0.0, power = 0.0;
         for (size_t i = 0; i < x.size(); ++i)
         {
-            cascade[i] = processCascade(sections, x[i]);
             error += double(y[i] - cascade[i]) * double(y[i] - cascade[i]);
             power += double(cascade[i]) * double(cascade[i]);
         }
