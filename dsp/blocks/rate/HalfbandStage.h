@@ -29,10 +29,11 @@ struct HalfbandStage
         v[3] = y[1];
     }
 
-    // Both branches on their own inputs: y = (in - y') k + x'.
+    // Both branches on their own inputs: y = k in + x' - k y', the part without y' first, so that one
+    // output waits on the last through one multiply-add.
     Lanes allpass(Lanes in)
     {
-        const Lanes out = (in - y) * coefficients + x;
+        const Lanes out = (coefficients * in + x) - coefficients * y;
         x = in;
         y = out;
         return out;
@@ -80,7 +81,7 @@ struct WideHalfbandStage
     // One step, HalfbandStage::allpass's sums; the input's pairs are the same.
     Float4 once(Float4 in)
     {
-        const Float4 out = (in - y) * k + x;
+        const Float4 out = (k * in + x) - k * y;
         x = in;
         y = out;
         return out;
