@@ -90,11 +90,13 @@ struct WideHalfbandStage
     // Two steps, the later rewritten on the earlier one's start,
     //   y[t+1] = k u[t+1] + u[t] - k (k u[t] + u[t-1]) + k^2 y[t-1],
     // so that both wait on one multiply-add on the outputs before them: the same filter to float rounding.
-    Float4 twice(Float4 in)
+    Float4 twice(Float4 in) { return twice(in, __builtin_shufflevector(x, in, 0, 1, 4, 5)); }
+    // The same, with each pair's previous inputs given: the last pair before `in`, then its first.
+    Float4 twice(Float4 in, Float4 before)
     {
         static constexpr Float4 minusKLater{0.0f, 0.0f, -k0, -k1};
         static constexpr Float4 fromLast{-k0, -k1, k0 * k0, k1 * k1};
-        const Float4 g = k * in + __builtin_shufflevector(x, in, 0, 1, 4, 5);
+        const Float4 g = k * in + before;
         const Float4 out = (g + minusKLater * __builtin_shufflevector(g, g, 0, 1, 0, 1)) + fromLast * y;
         x = __builtin_shufflevector(in, in, 2, 3, 2, 3);
         y = __builtin_shufflevector(out, out, 2, 3, 2, 3);
@@ -118,6 +120,14 @@ struct WideHalfbandStage
         const Float4 last = y;
         const Float4 out = twice(in);
         return 0.5f * (__builtin_shufflevector(out, out, 0, 2, 0, 2) + __builtin_shufflevector(last, out, 1, 5, 1, 5));
+    }
+    // The same two outputs as one pair, the inputs' previous ones given as in twice: a block's samples two
+    // before its four, read in one load, take the place of two shuffles.
+    HalfbandStage::Lanes downTwice(Float4 in, Float4 before)
+    {
+        const Float4 last = y;
+        const Float4 out = twice(in, before);
+        return 0.5f * (__builtin_shufflevector(out, out, 0, 2) + __builtin_shufflevector(last, out, 1, 5));
     }
 };
 
