@@ -14,15 +14,15 @@ namespace QN::ZRB::TK
 // s1' = b2 u - a2 y) as one system whose states are the sections' two states in order, the input scaled by
 // gain before the first. Each section's input is the last one's output, carried as a row over the states
 // and a gain of the input.
-template <size_t K, int L = 16>
+template <size_t K, typename T, int L = 16>
 typename ChunkedStateSpace<int(2 * K), L>::System
-biquadSeriesSystem(const std::array<BiquadSection, K>& sections, double gain = 1.0)
+biquadSeriesSystem(const std::array<FilterSection<2, T>, K>& sections, double gain = 1.0)
 {
     typename ChunkedStateSpace<int(2 * K), L>::System s;
     std::array<double, 2 * K> row{};
     for (size_t k = 0; k < K; ++k)
     {
-        const BiquadSection& f = sections[k];
+        const FilterSection<2, T>& f = sections[k];
         const double b0 = f.b[0], a1 = f.a[0], a2 = f.a[1];
         const double first = f.b[1] - a1 * b0, second = f.b[2] - a2 * b0;
         const size_t i = 2 * k;
@@ -43,6 +43,34 @@ biquadSeriesSystem(const std::array<BiquadSection, K>& sections, double gain = 1
     }
     s.c = row;
     s.d = gain;
+    return s;
+}
+
+// Two systems in series, the first's output the second's input; the states are the first's, then the
+// second's.
+template <int N1, int N2, int L = 16>
+typename ChunkedStateSpace<N1 + N2, L>::System
+systemsInSeries(const typename ChunkedStateSpace<N1, L>::System& p,
+                const typename ChunkedStateSpace<N2, L>::System& q)
+{
+    typename ChunkedStateSpace<N1 + N2, L>::System s;
+    for (size_t i = 0; i < size_t(N1); ++i)
+    {
+        for (size_t j = 0; j < size_t(N1); ++j)
+            s.a[i][j] = p.a[i][j];
+        s.b[i] = p.b[i];
+        s.c[i] = q.d * p.c[i];
+    }
+    for (size_t i = 0; i < size_t(N2); ++i)
+    {
+        for (size_t j = 0; j < size_t(N1); ++j)
+            s.a[N1 + i][j] = q.b[i] * p.c[j];
+        for (size_t j = 0; j < size_t(N2); ++j)
+            s.a[N1 + i][N1 + j] = q.a[i][j];
+        s.b[N1 + i] = q.b[i] * p.d;
+        s.c[N1 + i] = q.c[i];
+    }
+    s.d = q.d * p.d;
     return s;
 }
 

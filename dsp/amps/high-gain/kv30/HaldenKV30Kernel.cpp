@@ -315,11 +315,11 @@ void HaldenKV30Kernel::allocateStages(int n)
 void HaldenKV30Kernel::designStages()
 {
     const float fs = sampleRate();
+    updateFixedFilters();
     updateToneStack1();
     updateToneStack2();
     updateGain2Shelves();
     updateColorFilter();
-    updateFixedFilters();
     updateCutMaster();
     updateVolume1Network();
     updateGain2NetworkTwd();
@@ -509,7 +509,10 @@ void HaldenKV30Kernel::updateToneStack1()
 {
     if (!designed()) return;
     discretizeInto(tone1, haldenKV30ToneStack1(treble1, bass1), sampleRate());
-    tone1Run.design(tone1Run.systemOf(tone1));
+    // Channel 1 runs the high-pass (in the coupled form) and the stack as one system.
+    auto lowCut = TK::biquadSeriesSystem(std::array{highpass});
+    TK::coupleSectionStates(lowCut);
+    tone1Run.design(TK::systemsInSeries<2, 4>(lowCut, TK::ChunkedStateSpace<4>::systemOf(tone1)));
 }
 
 void HaldenKV30Kernel::updateToneStack2()
@@ -795,7 +798,6 @@ void HaldenKV30Kernel::processPreamp(const float* in, float* out, int n)
 void HaldenKV30Kernel::runChannel1(float* x, int n)
 {
     preamp4x.process(x, workBuffer(), n, preampCode(), [this](float* s, int count) { runTriodes(s, count); });
-    highpass.process(x, x, n);
     tone1Run.process(x, x, n);
 }
 

@@ -169,7 +169,7 @@ private:
     TriodeSums triodeSums{}; // invalid whenever a stage's state or design is set anew
     TK::BiquadSectionD highpass{};
     TK::LinearStateSpaceFilter<4, double> tone1;
-    TK::ChunkedStateSpace<4> tone1Run;
+    TK::ChunkedStateSpace<6> tone1Run; // the high-pass, then tone1
 
     // Channel 2.
     TK::LinearStateSpaceFilter<2, double> colorFilter;

@@ -83,3 +83,13 @@ TEST(BiquadSeriesSystem, IsTheCascadeAndItsCoupledFormKeepsFloatPrecision)
     EXPECT_LT(errorDb(direct, sections, gain), -60.0);
     EXPECT_LT(errorDb(coupled, sections, gain), -90.0);
 }
+
+// The cascade split in two and the halves' systems put in series is the same cascade.
+TEST(BiquadSeriesSystem, TwoSystemsInSeriesAreTheirSectionsInSeries)
+{
+    const std::array<BiquadSection, 5> sections = voicing();
+    const std::array<BiquadSection, 2> first{sections[0], sections[1]};
+    const std::array<BiquadSection, 3> second{sections[2], sections[3], sections[4]};
+    const auto both = systemsInSeries<4, 6>(biquadSeriesSystem(first, 0.3), biquadSeriesSystem(second));
+    EXPECT_LT(errorDb(both, sections, 0.3), -60.0);
+}
