@@ -358,7 +358,7 @@ void HaldenKV30Kernel::clearState()
     tone2Run.reset();
     inputRun.reset();
     voicingRun.reset();
-    cutRun.reset();
+    outputRun.reset();
     colorFilter.resetState();
     for (TK::BiquadSectionD* s : {&highpass, &hiShelf})
         s->clearState();
@@ -422,7 +422,7 @@ void HaldenKV30Kernel::setChannel(float v)
     {
         restartFade();
         low150.clearState();
-        cutRun.reset();
+        outputRun.reset();
         spring.clear();
     }
     channel2 = to2;
@@ -442,15 +442,14 @@ void HaldenKV30Kernel::setChannel(float v)
 }
 
 // The switch moves the Cut sections between the chains: channel 1's chains after the power curve start
-// again, and so does the final shelf where it runs alone.
+// again.
 void HaldenKV30Kernel::setCutMaster(float v)
 {
     const bool off = v != 0.0f;
     if (off != cutOffMaster)
     {
         voicingRun.reset();
-        cutRun.reset();
-        if (!channel2) finalShelf.clearState();
+        outputRun.reset();
     }
     cutOffMaster = off;
     updateCutMaster();
@@ -602,9 +601,10 @@ void HaldenKV30Kernel::updateCutMaster()
 
 // Channel 1's sections in series as chunked systems in the coupled form, their gains taken in: the input
 // sections with the power curve's drive, then the level, with Cut Master on its low shelf and Master 1,
-// and the voicing (its third section with Top Boost) with the power curve's level restored; with Cut Master
-// off the bright shelf, the trim, the Cut shelves and the final shelf. A section a setting leaves out is a
-// pass-through, so that Top Boost keeps the other sections' states.
+// and the voicing (its third section with Top Boost) with the power curve's level restored; after the power
+// section, with Cut Master off the bright shelf, the trim and the Cut shelves, then the final shelf and the
+// output level. A section a setting leaves out is a pass-through, so that Top Boost keeps the other
+// sections' states.
 void HaldenKV30Kernel::updateChannel1Chains()
 {
     if (!designed()) return;
@@ -621,8 +621,11 @@ void HaldenKV30Kernel::updateChannel1Chains()
                                                    channel1Voicing[1], topBoost ? channel1Voicing[2] : pass};
     design(voicingRun, voicing,
            double(powerCurveLevel) * level * master * (cutOffMaster ? 1.0 : double(master1)));
-    const std::array<TK::BiquadSection, 4> cut{cutOffBright, cutLow, cutHigh, finalShelf};
-    design(cutRun, cut, TK::dbToGain(-15.0f));
+    const std::array<TK::BiquadSection, 4> output{cutOffMaster ? cutOffBright : pass,
+                                                  cutOffMaster ? cutLow : pass, cutOffMaster ? cutHigh : pass,
+                                                  finalShelf};
+    const float outputLevel = outputGainB * TK::dbToGain(16.5f) * 0.28f;
+    design(outputRun, output, double(outputLevel) * (cutOffMaster ? double(TK::dbToGain(-15.0f)) : 1.0));
 }
 
 // The TWD gain network: the Gain 2 pot between two 100 Ohm ends, its grid current the port; designed for
@@ -898,15 +901,18 @@ void HaldenKV30Kernel::processPowerAmp(float* x, int n)
         addReverbSend(spring, x, scratchBuffer(0), n, reverbSend2);
     applyFade(x, n);
     power.process(x, workBuffer(), n, powerAmpOversampling());
-    if (channel2 && colorMode == twd)
+    if (!channel2)
+    {
+        outputRun.process(x, x, n);
+        return;
+    }
+    if (colorMode == twd)
         TK::processInSeries(x, x, n, twdBright, finalShelf);
-    else if (!channel2 && cutOffMaster)
-        cutRun.process(x, x, n);
     else
         finalShelf.process(x, x, n);
-    const float h = channel2 ? (colorMode == twd ? 7.0f : 2.0f) : 16.5f, w = channel2 ? 0.71f : 0.28f;
-    applyBlockGain(x, n, outputGainB * TK::dbToGain(h) * w);
-    if (channel2) applyBlockGain(x, n, TK::dbToGain(1.0f));
+    const float h = colorMode == twd ? 7.0f : 2.0f;
+    applyBlockGain(x, n, outputGainB * TK::dbToGain(h) * 0.71f);
+    applyBlockGain(x, n, TK::dbToGain(1.0f));
 }
 
 void HaldenKV30Kernel::runChannel1Power(float* x, int n)

@@ -191,9 +191,9 @@ private:
     std::array<TK::BiquadSection, 3> channel1Voicing{};
     TK::BiquadSection cutLow{}, cutHigh{}, cutOffBright{}, twdBright{}, finalShelf{};
     // Channel 1's input sections before the power curve; after it the level, Cut 1 or Master 1 and the
-    // voicing; after the power section, with Cut Master off, the Cut sections and the final shelf.
+    // voicing; after the power section, with Cut Master off, the Cut sections, then the final shelf.
     TK::ChunkedStateSpace<4> inputRun;
-    TK::ChunkedStateSpace<8> voicingRun, cutRun;
+    TK::ChunkedStateSpace<8> voicingRun, outputRun;
     TK::FirstOrderSection smoother{};
     HaldenKV30PowerSection power;
     TK::SpringReverbStage spring;
