@@ -8,6 +8,7 @@
 #include "dsp/amps/high-gain/kv30/HaldenKV30Curves.h"
 #include "dsp/amps/high-gain/kv30/HaldenKV30ToneStacks.h"
 #include "dsp/blocks/convolution/SimdKernel.h"
+#include "dsp/blocks/filters/BiquadSeriesSystem.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/InputLimit.h"
@@ -16,7 +17,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <span>
 
 namespace QN::ZRB::FX::VN3
 {
@@ -315,12 +315,12 @@ void HaldenKV30Kernel::allocateStages(int n)
 void HaldenKV30Kernel::designStages()
 {
     const float fs = sampleRate();
+    updateFixedFilters();
     updateToneStack1();
     updateToneStack2();
     updateGain2Shelves();
-    updateCutMaster();
     updateColorFilter();
-    updateFixedFilters();
+    updateCutMaster();
     updateVolume1Network();
     updateGain2NetworkTwd();
     updateGain2ShelvesTwd();
@@ -356,18 +356,17 @@ void HaldenKV30Kernel::clearState()
     power.clear();
     tone1Run.reset();
     tone2Run.reset();
+    inputRun.reset();
+    voicingRun.reset();
+    outputRun.reset();
     colorFilter.resetState();
     for (TK::BiquadSectionD* s : {&highpass, &hiShelf})
         s->clearState();
-    for (TK::BiquadSection* s :
-         {&colorShelf, &hiPeak, &twdShelf, &low150, &peak1600, &gainLowShelf, &gainHighShelf, &low269,
-          &twdTopShelf, &cutLow, &cutHigh, &cutOffBright, &twdBright, &finalShelf})
+    for (TK::BiquadSection* s : {&colorShelf, &hiPeak, &twdShelf, &low150, &peak1600, &gainLowShelf,
+                                 &gainHighShelf, &low269, &twdTopShelf, &twdBright, &finalShelf})
         s->clearState();
-    for (std::span<TK::BiquadSection> group :
-         {std::span<TK::BiquadSection>(twdShelves), std::span<TK::BiquadSection>(channel1Input),
-          std::span<TK::BiquadSection>(channel1Voicing)})
-        for (TK::BiquadSection& s : group)
-            s.clearState();
+    for (TK::BiquadSection& s : twdShelves)
+        s.clearState();
     smoother.clearState();
     spring.clear();
     loadChannel2OperatingPoint();
@@ -423,6 +422,7 @@ void HaldenKV30Kernel::setChannel(float v)
     {
         restartFade();
         low150.clearState();
+        outputRun.reset();
         spring.clear();
     }
     channel2 = to2;
@@ -441,17 +441,24 @@ void HaldenKV30Kernel::setChannel(float v)
     }
 }
 
+// The switch moves the Cut sections between the chains: channel 1's chains after the power curve start
+// again.
 void HaldenKV30Kernel::setCutMaster(float v)
 {
-    cutOffMaster = v != 0.0f;
-    cutLow.clearState();
-    cutHigh.clearState();
+    const bool off = v != 0.0f;
+    if (off != cutOffMaster)
+    {
+        voicingRun.reset();
+        outputRun.reset();
+    }
+    cutOffMaster = off;
     updateCutMaster();
 }
 
 void HaldenKV30Kernel::setTopBoost(float v)
 {
     topBoost = v != 0.0f;
+    updateChannel1Chains();
     loadChannel1OperatingPoint();
     if (!channel2) restartFade();
 }
@@ -501,7 +508,10 @@ void HaldenKV30Kernel::updateToneStack1()
 {
     if (!designed()) return;
     discretizeInto(tone1, haldenKV30ToneStack1(treble1, bass1), sampleRate());
-    tone1Run.design(tone1Run.systemOf(tone1));
+    // Channel 1 runs the high-pass (in the coupled form) and the stack as one system.
+    auto lowCut = TK::biquadSeriesSystem(std::array{highpass});
+    TK::coupleSectionStates(lowCut);
+    tone1Run.design(TK::systemsInSeries<2, 4>(lowCut, TK::ChunkedStateSpace<4>::systemOf(tone1)));
 }
 
 void HaldenKV30Kernel::updateToneStack2()
@@ -586,6 +596,36 @@ void HaldenKV30Kernel::updateCutMaster()
     }
     else
         setBiquad(cutLow, TK::designBiquadLowShelf, 8.0f * master1 - 8.0f, 130.0f, 1.0f, fs);
+    updateChannel1Chains();
+}
+
+// Channel 1's sections in series as chunked systems in the coupled form, their gains taken in: the input
+// sections with the power curve's drive, then the level, with Cut Master on its low shelf and Master 1,
+// and the voicing (its third section with Top Boost) with the power curve's level restored; after the power
+// section, with Cut Master off the bright shelf, the trim and the Cut shelves, then the final shelf and the
+// output level. A section a setting leaves out is a pass-through, so that Top Boost keeps the other
+// sections' states.
+void HaldenKV30Kernel::updateChannel1Chains()
+{
+    if (!designed()) return;
+    const auto design = [](auto& run, const auto& sections, double gain)
+    {
+        auto system = TK::biquadSeriesSystem(sections, gain);
+        TK::coupleSectionStates(system);
+        run.design(system);
+    };
+    const TK::BiquadSection pass{};
+    design(inputRun, channel1Input, 1.0 / double(powerCurveLevel));
+    const double level = TK::dbToGain(topBoost ? 15.5f : 20.0f), master = TK::dbToGain(30.0f);
+    const std::array<TK::BiquadSection, 4> voicing{cutOffMaster ? pass : cutLow, channel1Voicing[0],
+                                                   channel1Voicing[1], topBoost ? channel1Voicing[2] : pass};
+    design(voicingRun, voicing,
+           double(powerCurveLevel) * level * master * (cutOffMaster ? 1.0 : double(master1)));
+    const std::array<TK::BiquadSection, 4> output{cutOffMaster ? cutOffBright : pass,
+                                                  cutOffMaster ? cutLow : pass, cutOffMaster ? cutHigh : pass,
+                                                  finalShelf};
+    const float outputLevel = outputGainB * TK::dbToGain(16.5f) * 0.28f;
+    design(outputRun, output, double(outputLevel) * (cutOffMaster ? double(TK::dbToGain(-15.0f)) : 1.0));
 }
 
 // The TWD gain network: the Gain 2 pot between two 100 Ohm ends, its grid current the port; designed for
@@ -761,7 +801,6 @@ void HaldenKV30Kernel::processPreamp(const float* in, float* out, int n)
 void HaldenKV30Kernel::runChannel1(float* x, int n)
 {
     preamp4x.process(x, workBuffer(), n, preampCode(), [this](float* s, int count) { runTriodes(s, count); });
-    highpass.process(x, x, n);
     tone1Run.process(x, x, n);
 }
 
@@ -862,47 +901,29 @@ void HaldenKV30Kernel::processPowerAmp(float* x, int n)
         addReverbSend(spring, x, scratchBuffer(0), n, reverbSend2);
     applyFade(x, n);
     power.process(x, workBuffer(), n, powerAmpOversampling());
-    if (channel2 && colorMode == twd)
-        TK::processInSeries(x, x, n, twdBright, finalShelf);
-    else if (!channel2 && cutOffMaster)
+    if (!channel2)
     {
-        TK::GainStep trim{TK::dbToGain(-15.0f)};
-        TK::processInSeries(x, x, n, cutOffBright, trim, cutLow, cutHigh, finalShelf);
+        outputRun.process(x, x, n);
+        return;
     }
+    if (colorMode == twd)
+        TK::processInSeries(x, x, n, twdBright, finalShelf);
     else
         finalShelf.process(x, x, n);
-    const float h = channel2 ? (colorMode == twd ? 7.0f : 2.0f) : 16.5f, w = channel2 ? 0.71f : 0.28f;
-    applyBlockGain(x, n, outputGainB * TK::dbToGain(h) * w);
-    if (channel2) applyBlockGain(x, n, TK::dbToGain(1.0f));
+    const float h = colorMode == twd ? 7.0f : 2.0f;
+    applyBlockGain(x, n, outputGainB * TK::dbToGain(h) * 0.71f);
+    applyBlockGain(x, n, TK::dbToGain(1.0f));
 }
 
 void HaldenKV30Kernel::runChannel1Power(float* x, int n)
 {
     addReverbSend(spring, x, scratchBuffer(0), n, reverbSend1);
-    TK::processInSeries(x, x, n, channel1Input[0], channel1Input[1]);
-    applyPowerCurve(x, n);
-    // The level, Master 1 (with Cut Master on, its low shelf) and the voicing, in one pass.
-    TK::GainStep level{TK::dbToGain(topBoost ? 15.5f : 20.0f)}, master{TK::dbToGain(30.0f)};
-    auto& [voicing0, voicing1, voicing2] = channel1Voicing;
-    if (cutOffMaster)
-        topBoost ? TK::processInSeries(x, x, n, level, master, voicing0, voicing1, voicing2)
-                 : TK::processInSeries(x, x, n, level, master, voicing0, voicing1);
-    else
-    {
-        master.g *= master1;
-        topBoost ? TK::processInSeries(x, x, n, level, cutLow, master, voicing0, voicing1, voicing2)
-                 : TK::processInSeries(x, x, n, level, cutLow, master, voicing0, voicing1);
-    }
-}
-
-// The power curve at 15 dB under the signal's level, its rest value taken off so that silence stays
-// silent; at 4x exactly when the preamp is oversampled.
-void HaldenKV30Kernel::applyPowerCurve(float* x, int n)
-{
-    applyBlockGain(x, n, 1.0f / powerCurveLevel);
+    inputRun.process(x, x, n);
+    // The power curve at 15 dB under the signal's level (the chains around it take and give the level),
+    // its rest value taken off so that silence stays silent; at 4x exactly when the preamp is oversampled.
     powerCurve4x.process(x, workBuffer(), n, preampCode(),
                          [this](float* s, int count) { runPowerCurve(s, count); });
-    applyBlockGain(x, n, powerCurveLevel);
+    voicingRun.process(x, x, n);
 }
 
 VANTOR_LATENCY_BOUND void HaldenKV30Kernel::runPowerCurve(float* s, int n) const

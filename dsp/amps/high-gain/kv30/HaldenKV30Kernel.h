@@ -121,6 +121,7 @@ private:
     void updateChannel1Stages();
     void updateFixedFilters();
     void updateCutMaster();
+    void updateChannel1Chains();
     void updateColorFilter();
     void updateGain2NetworkTwd();
     void updateGain2ShelvesTwd();
@@ -142,7 +143,6 @@ private:
     void runHi(float* x, int n);
     void runTwd(float* x, int n);
     void runChannel1Power(float* x, int n);
-    void applyPowerCurve(float* x, int n);
     void runPowerCurve(float* s, int n) const;
     void applyFade(float* x, int n);
 
@@ -169,7 +169,7 @@ private:
     TriodeSums triodeSums{}; // invalid whenever a stage's state or design is set anew
     TK::BiquadSectionD highpass{};
     TK::LinearStateSpaceFilter<4, double> tone1;
-    TK::ChunkedStateSpace<4> tone1Run;
+    TK::ChunkedStateSpace<6> tone1Run; // the high-pass, then tone1
 
     // Channel 2.
     TK::LinearStateSpaceFilter<2, double> colorFilter;
@@ -184,12 +184,16 @@ private:
     std::array<TK::BiquadSection, 5> twdShelves{};
     TK::BiquadSection low150{}, peak1600{}, gainLowShelf{}, gainHighShelf{}, low269{}, twdTopShelf{};
 
-    // The power half.
+    // The power half. Channel 1's sections hold their designs; they run as the chunked systems below.
     TK::TransferCurveTable powerCurve;
     float powerCurveRest = 0.0f;
     std::array<TK::BiquadSection, 2> channel1Input{};
     std::array<TK::BiquadSection, 3> channel1Voicing{};
     TK::BiquadSection cutLow{}, cutHigh{}, cutOffBright{}, twdBright{}, finalShelf{};
+    // Channel 1's input sections before the power curve; after it the level, Cut 1 or Master 1 and the
+    // voicing; after the power section, with Cut Master off, the Cut sections, then the final shelf.
+    TK::ChunkedStateSpace<4> inputRun;
+    TK::ChunkedStateSpace<8> voicingRun, outputRun;
     TK::FirstOrderSection smoother{};
     HaldenKV30PowerSection power;
     TK::SpringReverbStage spring;

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "dsp/blocks/filters/ChunkedStateSpace.h"
+#include "dsp/blocks/filters/FilterSection.h"
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+
+namespace QN::ZRB::TK
+{
+
+// Second-order sections in series (transposed direct form: y = b0 u + s0, s0' = b1 u - a1 y + s1,
+// s1' = b2 u - a2 y) as one system whose states are the sections' two states in order, the input scaled by
+// gain before the first. Each section's input is the last one's output, carried as a row over the states
+// and a gain of the input.
+template <size_t K, typename T, int L = 16>
+typename ChunkedStateSpace<int(2 * K), L>::System
+biquadSeriesSystem(const std::array<FilterSection<2, T>, K>& sections, double gain = 1.0)
+{
+    typename ChunkedStateSpace<int(2 * K), L>::System s;
+    std::array<double, 2 * K> row{};
+    for (size_t k = 0; k < K; ++k)
+    {
+        const FilterSection<2, T>& f = sections[k];
+        const double b0 = f.b[0], a1 = f.a[0], a2 = f.a[1];
+        const double first = f.b[1] - a1 * b0, second = f.b[2] - a2 * b0;
+        const size_t i = 2 * k;
+        for (size_t j = 0; j < row.size(); ++j)
+        {
+            s.a[i][j] = first * row[j];
+            s.a[i + 1][j] = second * row[j];
+        }
+        s.a[i][i] -= a1;
+        s.a[i][i + 1] += 1.0;
+        s.a[i + 1][i] -= a2;
+        s.b[i] = first * gain;
+        s.b[i + 1] = second * gain;
+        for (double& r : row)
+            r *= b0;
+        row[i] += 1.0;
+        gain *= b0;
+    }
+    s.c = row;
+    s.d = gain;
+    return s;
+}
+
+// Two systems in series, the first's output the second's input; the states are the first's, then the
+// second's.
+template <int N1, int N2, int L = 16>
+typename ChunkedStateSpace<N1 + N2, L>::System
+systemsInSeries(const typename ChunkedStateSpace<N1, L>::System& p,
+                const typename ChunkedStateSpace<N2, L>::System& q)
+{
+    typename ChunkedStateSpace<N1 + N2, L>::System s;
+    for (size_t i = 0; i < size_t(N1); ++i)
+    {
+        for (size_t j = 0; j < size_t(N1); ++j)
+            s.a[i][j] = p.a[i][j];
+        s.b[i] = p.b[i];
+        s.c[i] = q.d * p.c[i];
+    }
+    for (size_t i = 0; i < size_t(N2); ++i)
+    {
+        for (size_t j = 0; j < size_t(N1); ++j)
+            s.a[N1 + i][j] = q.b[i] * p.c[j];
+        for (size_t j = 0; j < size_t(N2); ++j)
+            s.a[N1 + i][N1 + j] = q.a[i][j];
+        s.b[N1 + i] = q.b[i] * p.d;
+        s.c[N1 + i] = q.c[i];
+    }
+    s.d = q.d * p.d;
+    return s;
+}
+
+// Takes each section's two states of a biquadSeriesSystem, where its poles are complex (s +- j w), into
+// the coupled form of those poles: its block of the state matrix becomes [[s, w], [-w, s]]. The response is
+// the same; in float the transposed direct form's states and its chunk matrices lose a low-frequency
+// pole pair's precision to cancellation, which the coupled form does not.
+template <typename System> void coupleSectionStates(System& s)
+{
+    constexpr size_t n = std::tuple_size_v<decltype(s.b)>;
+    // The change of basis x = T x' and its inverse, block by block; identity where the poles are real.
+    std::array<std::array<double, n>, n> t{}, inverse{};
+    for (size_t i = 0; i < n; i += 2)
+    {
+        // The block [[-a1, 1], [-a2, 0]] has the eigenvector (s + j w, -a2) for s + j w.
+        const double a1 = -s.a[i][i], a2 = -s.a[i + 1][i];
+        const double disc = 4.0 * a2 - a1 * a1;
+        if (disc <= 0.0 || a2 == 0.0)
+        {
+            t[i][i] = t[i + 1][i + 1] = inverse[i][i] = inverse[i + 1][i + 1] = 1.0;
+            continue;
+        }
+        const double re = -0.5 * a1, im = 0.5 * std::sqrt(disc);
+        t[i][i] = re, t[i][i + 1] = im, t[i + 1][i] = -a2, t[i + 1][i + 1] = 0.0;
+        const double det = a2 * im;
+        inverse[i][i] = 0.0, inverse[i][i + 1] = -im / det;
+        inverse[i + 1][i] = a2 / det, inverse[i + 1][i + 1] = re / det;
+    }
+    const auto times = [](const auto& p, const auto& q)
+    {
+        std::array<std::array<double, n>, n> r{};
+        for (size_t i = 0; i < n; ++i)
+            for (size_t k = 0; k < n; ++k)
+                for (size_t j = 0; j < n; ++j)
+                    r[i][j] += p[i][k] * q[k][j];
+        return r;
+    };
+    const auto a = times(inverse, times(s.a, t));
+    std::array<double, n> b{}, c{};
+    for (size_t i = 0; i < n; ++i)
+        for (size_t k = 0; k < n; ++k)
+        {
+            b[i] += inverse[i][k] * s.b[k];
+            c[i] += s.c[k] * t[k][i];
+        }
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = 0; j < n; ++j)
+            s.a[i][j] = a[i][j];
+    s.b = b;
+    s.c = c;
+}
+
+} // namespace QN::ZRB::TK
