@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/CircuitModel.h"
 
 #include <algorithm>
@@ -203,10 +204,9 @@ public:
         Lanes all = c.rows[0];
         for (int v = 1; v < vectors; ++v)
             all += c.rows[size_t(v)];
-        float sum = y;
-        for (int l = 0; l < width; ++l)
-            sum += all[l] * 0.0f;
-        return std::isfinite(sum);
+        // A lane that is not finite gives NaN times 0, the one value that is unordered with itself.
+        const Lanes zeroed = all * 0.0f;
+        return std::isfinite(y) && !TK::Simd::anyLane(zeroed != zeroed);
     }
 
     // The current in double (the base and the departure summed without rounding).
