@@ -1,10 +1,12 @@
 #pragma once
 
 #include "dsp/blocks/convolution/SimdKernel.h"
+#include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 namespace QN::ZRB::TK
 {
@@ -81,6 +83,52 @@ public:
         }
         s.d = f.d();
         return s;
+    }
+
+    // N / 2 second-order sections in series (transposed direct form: y = b0 u + s0, s0' = b1 u - a1 y + s1,
+    // s1' = b2 u - a2 y) as one system whose states are the sections' two states in order. Each section's
+    // input is the last one's output, carried as a row over the states and a gain of the input.
+    static System seriesOf(std::span<const BiquadSection* const> sections)
+    {
+        System s;
+        std::array<double, N> row{};
+        double gain = 1.0;
+        for (size_t k = 0; k < sections.size() && 2 * k + 1 < size_t(N); ++k)
+        {
+            const BiquadSection& f = *sections[k];
+            const double b0 = f.b[0], a1 = f.a[0], a2 = f.a[1];
+            const double first = f.b[1] - a1 * b0, second = f.b[2] - a2 * b0;
+            const size_t i = 2 * k;
+            for (size_t j = 0; j < row.size(); ++j)
+            {
+                s.a[i][j] = first * row[j];
+                s.a[i + 1][j] = second * row[j];
+            }
+            s.a[i][i] -= a1;
+            s.a[i][i + 1] += 1.0;
+            s.a[i + 1][i] -= a2;
+            s.b[i] = first * gain;
+            s.b[i + 1] = second * gain;
+            for (double& r : row)
+                r *= b0;
+            row[i] += 1.0;
+            gain *= b0;
+        }
+        s.c = row;
+        s.d = gain;
+        return s;
+    }
+
+    // The state where the chunk under way began, and its inputs so far: what a run of the same system
+    // sample by sample takes up from.
+    const std::array<float, N>& chunkStart() const { return x; }
+    std::span<const float> chunkInputs() const { return {u.data(), size_t(filled)}; }
+    // A chunk begins at state s.
+    void restart(const std::array<float, N>& s)
+    {
+        x = s;
+        u = {};
+        filled = 0;
     }
 
     // The state, the inputs of the chunk under way and its place: zero.

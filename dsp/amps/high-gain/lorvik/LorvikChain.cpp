@@ -123,6 +123,42 @@ LorvikChain::LorvikChain(std::span<const LorvikStep> steps) : path(steps)
     for (size_t i = 0; i < path.size(); ++i)
         if (path[i].op == LorvikStep::Op::gain)
             folded[i] = foldGain(i, i + 1) || (i > 0 && foldGain(i, i - 1));
+    findSeries();
+}
+
+void LorvikChain::findSeries()
+{
+    seriesAt.fill(-1);
+    int found = 0;
+    for (size_t i = 0; i < path.size() && found < mostSeries;)
+    {
+        SeriesRun r;
+        size_t j = i;
+        for (; j < path.size() && r.count < LorvikSectionSeries::mostSections; ++j)
+            if (isFilter(path[j]))
+                r.steps[size_t(r.count++)] = uint8_t(j);
+            else if (!folded[j])
+                break;
+        r.end = j;
+        if (r.count < fewestInSeries)
+        {
+            i = std::max(j, i + 1);
+            continue;
+        }
+        std::array<TK::BiquadSection*, LorvikSectionSeries::mostSections> members{};
+        for (int k = 0; k < r.count; ++k)
+            members[size_t(k)] = &sections[r.steps[size_t(k)]];
+        series[size_t(found)].assign(std::span(members.data(), size_t(r.count)));
+        seriesAt[i] = int8_t(found);
+        runs[size_t(found++)] = r;
+        i = j;
+    }
+}
+
+void LorvikChain::settleSeries()
+{
+    for (LorvikSectionSeries& s : series)
+        s.settle();
 }
 
 bool LorvikChain::foldGain(size_t i, size_t j)
@@ -139,6 +175,7 @@ bool LorvikChain::foldGain(size_t i, size_t j)
 
 void LorvikChain::design(float fs)
 {
+    settleSeries();
     using Op = LorvikStep::Op;
     for (size_t i = 0; i < path.size(); ++i)
     {
@@ -175,12 +212,14 @@ void LorvikChain::design(float fs)
 
 void LorvikChain::clear()
 {
+    settleSeries();
     for (size_t i = 0; i < path.size(); ++i)
         sections[i].clearState();
 }
 
 void LorvikChain::clearWhen(uint32_t flag)
 {
+    settleSeries();
     for (size_t i = 0; i < path.size(); ++i)
         if (path[i].when & flag) sections[i].clearState();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/amps/framework/BlockGain.h"
+#include "dsp/amps/high-gain/lorvik/LorvikSectionSeries.h"
 #include "dsp/amps/high-gain/lorvik/LorvikTriodeStages.h"
 #include "dsp/blocks/filters/FilterSection.h"
 
@@ -125,14 +126,27 @@ public:
     };
 
     // Consecutive filter steps run together, sample by sample, so that their recursions overlap; those
-    // before a triode stage run in its interpolation pass. A fixed gain next to a filter or a stage of the
-    // same condition is part of that filter's design or that stage's gains.
+    // before a triode stage run in its interpolation pass. A longer run of the path's own filters that
+    // ends elsewhere runs as one series. A fixed gain next to a filter or a stage of the same condition is
+    // part of that filter's design or that stage's gains.
     template <typename Hook> void process(float* samples, int n, const Run& run, Hook&& hook)
     {
         std::array<TK::BiquadSection*, mostSteps> pending;
         int count = 0;
         for (size_t i = 0; i < path.size(); ++i)
         {
+            if (const int g = seriesAt[i]; g >= 0)
+            {
+                const SeriesRun& r = runs[size_t(g)];
+                if (const uint32_t running = runningOf(r, run.flags))
+                {
+                    runSections(pending.data(), count, samples, n);
+                    count = 0;
+                    series[size_t(g)].run(running, samples, n);
+                }
+                i = r.end - 1;
+                continue;
+            }
             const LorvikStep& s = path[i];
             if (!active(i, run.flags)) continue;
             if (isFilter(s) || s.op == LorvikStep::Op::held)
@@ -176,12 +190,38 @@ private:
     // Folds gain step i into the neighbouring step j, when j is a filter or a stage of the same condition.
     bool foldGain(size_t i, size_t j);
 
+    // A run of the path's own filters (folded gains between them) that runs as one series: its steps
+    // [begin, end), the filters among them in order.
+    struct SeriesRun
+    {
+        size_t end = 0;
+        int count = 0;
+        std::array<uint8_t, LorvikSectionSeries::mostSections> steps{};
+    };
+    static constexpr int mostSeries = 4;
+    // The shortest run that runs as a series.
+    static constexpr int fewestInSeries = 3;
+    void findSeries();
+    // The bits of the run's filters that run under these flags.
+    uint32_t runningOf(const SeriesRun& r, uint32_t flags) const
+    {
+        uint32_t bits = 0;
+        for (int k = 0; k < r.count; ++k)
+            if (active(r.steps[size_t(k)], flags)) bits |= 1u << k;
+        return bits;
+    }
+    void settleSeries();
+
     std::span<const LorvikStep> path;
     std::array<TK::BiquadSection, mostSteps> sections{};
     std::array<float, mostSteps> inGain{}, outGain{};
     // A gain step taken into a neighbouring filter's design, and the factor each filter takes.
     std::array<bool, mostSteps> folded{};
     std::array<float, mostSteps> foldedGain{};
+    // The series that begins at each step, or -1.
+    std::array<int8_t, mostSteps> seriesAt{};
+    std::array<SeriesRun, mostSeries> runs{};
+    std::array<LorvikSectionSeries, mostSeries> series{};
 };
 
 } // namespace QN::ZRB::FX::VN3
