@@ -123,35 +123,49 @@ LorvikChain::LorvikChain(std::span<const LorvikStep> steps) : path(steps)
     for (size_t i = 0; i < path.size(); ++i)
         if (path[i].op == LorvikStep::Op::gain)
             folded[i] = foldGain(i, i + 1) || (i > 0 && foldGain(i, i - 1));
-    findSeries();
 }
 
-void LorvikChain::findSeries()
+// A place that has none takes a series no place has run this block, which first hands its state back.
+int LorvikChain::seriesFor(size_t at, int part)
 {
-    seriesAt.fill(-1);
-    int found = 0;
-    for (size_t i = 0; i < path.size() && found < mostSeries;)
+    const int key = int(at) * 2 + part;
+    int idle = -1;
+    for (int g = 0; g < mostSeries; ++g)
     {
-        SeriesRun r;
-        size_t j = i;
-        for (; j < path.size() && r.count < LorvikSectionSeries::mostSections; ++j)
-            if (isFilter(path[j]))
-                r.steps[size_t(r.count++)] = uint8_t(j);
-            else if (!folded[j])
-                break;
-        r.end = j;
-        if (r.count < fewestInSeries)
+        if (seriesAt[size_t(g)] == key)
         {
-            i = std::max(j, i + 1);
-            continue;
+            usedIn[size_t(g)] = blocks;
+            return g;
         }
-        std::array<TK::BiquadSection*, LorvikSectionSeries::mostSections> members{};
-        for (int k = 0; k < r.count; ++k)
-            members[size_t(k)] = &sections[r.steps[size_t(k)]];
-        series[size_t(found)].assign(std::span(members.data(), size_t(r.count)));
-        seriesAt[i] = int8_t(found);
-        runs[size_t(found++)] = r;
-        i = j;
+        if (usedIn[size_t(g)] != blocks && idle < 0) idle = g;
+    }
+    if (idle >= 0)
+    {
+        series[size_t(idle)].settle();
+        seriesAt[size_t(idle)] = key;
+        usedIn[size_t(idle)] = blocks;
+    }
+    return idle;
+}
+
+// A section is held by one series at most: a series built for other sections first takes them back from
+// any that holds them (the flags may have moved a section to another place).
+void LorvikChain::flush(size_t at, TK::BiquadSection* const* pending, int count, float* samples, int n)
+{
+    for (int part = 0; count > 0; ++part)
+    {
+        const int k = std::min(count, LorvikSectionSeries::mostSections);
+        const std::span<TK::BiquadSection* const> these(pending, size_t(k));
+        const int g = part < 2 ? seriesFor(at, part) : -1;
+        if (g < 0 || !series[size_t(g)].runs(these))
+            for (int other = 0; other < mostSeries; ++other)
+                if (other != g && series[size_t(other)].holdsAny(these)) series[size_t(other)].settle();
+        if (g >= 0)
+            series[size_t(g)].run(these, samples, n);
+        else
+            runSections(pending, k, samples, n);
+        pending += k;
+        count -= k;
     }
 }
 

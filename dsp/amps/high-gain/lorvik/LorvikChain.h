@@ -125,28 +125,16 @@ public:
         TK::BiquadSection* const* held;
     };
 
-    // Consecutive filter steps run together, sample by sample, so that their recursions overlap; those
-    // before a triode stage run in its interpolation pass. A longer run of the path's own filters that
-    // ends elsewhere runs as one series. A fixed gain next to a filter or a stage of the same condition is
-    // part of that filter's design or that stage's gains.
+    // Consecutive filter steps run together as one series; a few before a triode stage run in its
+    // interpolation pass instead, sample by sample. A fixed gain next to a filter or a stage of the same
+    // condition is part of that filter's design or that stage's gains.
     template <typename Hook> void process(float* samples, int n, const Run& run, Hook&& hook)
     {
         std::array<TK::BiquadSection*, mostSteps> pending;
         int count = 0;
+        ++blocks;
         for (size_t i = 0; i < path.size(); ++i)
         {
-            if (const int g = seriesAt[i]; g >= 0)
-            {
-                const SeriesRun& r = runs[size_t(g)];
-                if (const uint32_t running = runningOf(r, run.flags))
-                {
-                    runSections(pending.data(), count, samples, n);
-                    count = 0;
-                    series[size_t(g)].run(running, samples, n);
-                }
-                i = r.end - 1;
-                continue;
-            }
             const LorvikStep& s = path[i];
             if (!active(i, run.flags)) continue;
             if (isFilter(s) || s.op == LorvikStep::Op::held)
@@ -157,18 +145,20 @@ public:
             }
             if (s.op == LorvikStep::Op::stage)
             {
-                runStage(s, i, pending.data(), count, samples, n, run);
+                const int before = count < fewestInSeries ? count : 0;
+                flush(i, pending.data(), count - before, samples, n);
+                runStage(s, i, pending.data() + count - before, before, samples, n, run);
                 count = 0;
                 continue;
             }
-            runSections(pending.data(), count, samples, n);
+            flush(i, pending.data(), count, samples, n);
             count = 0;
             if (s.op == LorvikStep::Op::gain)
                 applyBlockGain(samples, n, inGain[i]);
             else
                 hook(s.index, samples, n);
         }
-        runSections(pending.data(), count, samples, n);
+        flush(path.size(), pending.data(), count, samples, n);
     }
 
     static bool isFilter(const LorvikStep& s) { return s.op < LorvikStep::Op::gain; }
@@ -190,26 +180,14 @@ private:
     // Folds gain step i into the neighbouring step j, when j is a filter or a stage of the same condition.
     bool foldGain(size_t i, size_t j);
 
-    // A run of the path's own filters (folded gains between them) that runs as one series: its steps
-    // [begin, end), the filters among them in order.
-    struct SeriesRun
-    {
-        size_t end = 0;
-        int count = 0;
-        std::array<uint8_t, LorvikSectionSeries::mostSections> steps{};
-    };
-    static constexpr int mostSeries = 4;
-    // The shortest run that runs as a series.
-    static constexpr int fewestInSeries = 3;
-    void findSeries();
-    // The bits of the run's filters that run under these flags.
-    uint32_t runningOf(const SeriesRun& r, uint32_t flags) const
-    {
-        uint32_t bits = 0;
-        for (int k = 0; k < r.count; ++k)
-            if (active(r.steps[size_t(k)], flags)) bits |= 1u << k;
-        return bits;
-    }
+    // The sections pending before step `at` (path.size() for the end) as series, in as few as they need.
+    void flush(size_t at, TK::BiquadSection* const* pending, int count, float* samples, int n);
+    // The series kept for the sections that run before step `at`, part `part`; -1 when every one runs
+    // elsewhere in this block.
+    int seriesFor(size_t at, int part);
+    static constexpr int mostSeries = 6;
+    // Fewer sections than this before a stage run in its interpolation pass.
+    static constexpr int fewestInSeries = 4;
     void settleSeries();
 
     std::span<const LorvikStep> path;
@@ -218,10 +196,11 @@ private:
     // A gain step taken into a neighbouring filter's design, and the factor each filter takes.
     std::array<bool, mostSteps> folded{};
     std::array<float, mostSteps> foldedGain{};
-    // The series that begins at each step, or -1.
-    std::array<int8_t, mostSteps> seriesAt{};
-    std::array<SeriesRun, mostSeries> runs{};
+    // The series, each with the place it runs at (-1 for one not taken yet) and the last block it ran in.
     std::array<LorvikSectionSeries, mostSeries> series{};
+    std::array<int, mostSeries> seriesAt{-1, -1, -1, -1, -1, -1};
+    std::array<uint32_t, mostSeries> usedIn{};
+    uint32_t blocks = 0;
 };
 
 } // namespace QN::ZRB::FX::VN3

@@ -2,18 +2,11 @@
 
 #include "dsp/amps/framework/ShortRecursionBiquad.h"
 
-#include <bit>
+#include <algorithm>
 #include <utility>
 
 namespace QN::ZRB::FX::VN3
 {
-
-void LorvikSectionSeries::assign(std::span<TK::BiquadSection* const> sections)
-{
-    settle();
-    count = int(std::min(sections.size(), members.size()));
-    std::copy(sections.begin(), sections.begin() + count, members.begin());
-}
 
 template <typename F> void LorvikSectionSeries::withSystem(F&& f)
 {
@@ -28,26 +21,30 @@ template <typename F> void LorvikSectionSeries::withSystem(F&& f)
     (std::make_index_sequence<std::variant_size_v<System> - 1>{});
 }
 
-void LorvikSectionSeries::run(uint32_t sections, float* samples, int n)
+void LorvikSectionSeries::run(std::span<TK::BiquadSection* const> given, float* samples, int n)
 {
-    if (sections != built)
+    if (!runs(given))
     {
         settle();
-        build(sections);
+        build(given);
     }
     withSystem([&](auto& chunks) { chunks.process(samples, samples, n); });
 }
 
-void LorvikSectionSeries::build(uint32_t sections)
+bool LorvikSectionSeries::holdsAny(std::span<TK::BiquadSection* const> given) const
 {
-    const int k = std::popcount(sections);
-    if (k == 0) return;
-    int at = 0;
-    for (int m = 0; m < count; ++m)
-        if (sections >> m & 1u) running[size_t(at++)] = members[size_t(m)];
-    const std::span<const TK::BiquadSection* const> series(running.data(), size_t(k));
+    const auto held = sections.begin() + count;
+    return std::any_of(given.begin(), given.end(),
+                       [&](const TK::BiquadSection* f)
+                       { return std::find(sections.begin(), held, f) != held; });
+}
+
+void LorvikSectionSeries::build(std::span<TK::BiquadSection* const> given)
+{
+    const int k = std::min(int(given.size()), mostSections);
     const auto start = [&]<size_t I>(std::integral_constant<size_t, I>)
     {
+        const std::span<const TK::BiquadSection* const> series(given.data(), I);
         auto& chunks = system.emplace<I>();
         chunks.design(chunks.seriesOf(series));
         std::array<float, 2 * I> x{};
@@ -63,28 +60,40 @@ void LorvikSectionSeries::build(uint32_t sections)
         ((k == int(I + 1) ? start(std::integral_constant<size_t, I + 1>{}) : void()), ...);
     }
     (std::make_index_sequence<mostSections>{});
-    built = sections;
+    count = k;
+    for (size_t j = 0; j < size_t(k); ++j)
+    {
+        sections[j] = given[j];
+        designs[j] = designOf(*given[j]);
+    }
 }
 
 // The state where the chunk under way began, then the chunk's inputs so far through the sections one after
-// another.
+// another, at the designs the system was built for (a control may have changed them since).
 void LorvikSectionSeries::settle()
 {
     withSystem(
         [&](auto& chunks)
         {
-            const size_t k = chunks.chunkStart().size() / 2;
-            for (size_t j = 0; j < k; ++j)
+            std::array<TK::BiquadSection, mostSections> built{};
+            for (size_t j = 0; j < size_t(count); ++j)
             {
-                running[j]->s[0] = chunks.chunkStart()[2 * j];
-                running[j]->s[1] = chunks.chunkStart()[2 * j + 1];
+                const Design& d = designs[j];
+                built[j].setCoefficientValues(d[0], d[1], d[2], d[3], d[4]);
+                built[j].s[0] = chunks.chunkStart()[2 * j];
+                built[j].s[1] = chunks.chunkStart()[2 * j + 1];
             }
             for (float u : chunks.chunkInputs())
-                for (size_t j = 0; j < k; ++j)
-                    u = shortRecursionTick(*running[j], u);
+                for (size_t j = 0; j < size_t(count); ++j)
+                    u = shortRecursionTick(built[j], u);
+            for (size_t j = 0; j < size_t(count); ++j)
+            {
+                sections[j]->s[0] = built[j].s[0];
+                sections[j]->s[1] = built[j].s[1];
+            }
         });
     system.emplace<0>();
-    built = 0;
+    count = 0;
 }
 
 } // namespace QN::ZRB::FX::VN3

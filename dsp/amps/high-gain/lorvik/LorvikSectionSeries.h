@@ -4,43 +4,51 @@
 #include "dsp/blocks/filters/FilterSection.h"
 
 #include <array>
-#include <cstdint>
 #include <span>
 #include <variant>
 
 namespace QN::ZRB::FX::VN3
 {
 
-// A run of biquad sections in series that runs as one chunked state-space system of the sections running
-// now, so that no sample waits on the one before. While no system is built the sections hold the states;
-// when the sections that run change (a switch), or before their designs or states do, the system hands its
-// state back to them, and the next run builds it again from them.
+// Biquad sections in series run as one chunked state-space system, so that no sample waits on the one
+// before. The system is built for the sections it is given and their designs at the time; the sections
+// hold the states while no system holds them. Given other sections or designs, or before their states
+// change, the system hands its state back to its sections, and the next run builds it again from them.
 class LorvikSectionSeries
 {
 public:
     static constexpr int mostSections = 9;
 
-    // The sections of the run, in order (at most mostSections); they stay where they are.
-    void assign(std::span<TK::BiquadSection* const> sections);
-    // samples[0..n) in place through the sections whose bits in `running` are set (bit k for section k).
-    void run(uint32_t running, float* samples, int n);
-    // The state back to the sections, now; the system is built again at the next run.
+    // samples[0..n) in place through the sections in order (at most mostSections).
+    void run(std::span<TK::BiquadSection* const> sections, float* samples, int n);
+    // Whether the system is built for these sections at their present designs.
+    bool runs(std::span<TK::BiquadSection* const> given) const
+    {
+        if (int(given.size()) != count) return false;
+        for (size_t k = 0; k < given.size(); ++k)
+            if (given[k] != sections[k] || designOf(*given[k]) != designs[k]) return false;
+        return true;
+    }
+    // Whether the system holds the state of any of the sections.
+    bool holdsAny(std::span<TK::BiquadSection* const> sections) const;
+    // The state back to the sections, now.
     void settle();
 
 private:
     template <int N> using Chunks = TK::ChunkedStateSpace<N>;
     using System = std::variant<std::monostate, Chunks<2>, Chunks<4>, Chunks<6>, Chunks<8>, Chunks<10>,
                                 Chunks<12>, Chunks<14>, Chunks<16>, Chunks<18>>;
+    using Design = std::array<float, 5>; // b0, b1, b2, a1, a2
+    static Design designOf(const TK::BiquadSection& f) { return {f.b[0], f.b[1], f.b[2], f.a[0], f.a[1]}; }
 
-    void build(uint32_t running);
-    // f(chunks, sections) on the system built, if any.
+    void build(std::span<TK::BiquadSection* const> sections);
+    // f(chunks) on the system built, if any.
     template <typename F> void withSystem(F&& f);
 
-    std::array<TK::BiquadSection*, mostSections> members{};
-    int count = 0;
     System system;
-    uint32_t built = 0;                                     // the sections the system runs, 0 for none
-    std::array<TK::BiquadSection*, mostSections> running{}; // those of the system built, in order
+    int count = 0; // the sections of the system built, their designs then
+    std::array<TK::BiquadSection*, mostSections> sections{};
+    std::array<Design, mostSections> designs{};
 };
 
 } // namespace QN::ZRB::FX::VN3

@@ -62,19 +62,22 @@ struct Case
     std::vector<int> blocks;       // block lengths, in turn
     std::vector<uint32_t> running; // the sections that run in each block, in turn
     int settleEvery;               // the state handed back to the sections every this many blocks (0: never)
+    int redesignEvery; // the high shelf designed again (as a control does) every this many blocks (0: never)
 };
 } // namespace
 
 // Against the same sections in double, run one after another with the same ones running in each block:
-// the series rounds no more than float sections do, whatever the block lengths, the switches and the
-// hand-backs, and a section that does not run keeps its state.
-TEST(LorvikSectionSeries, RunsAsItsSectionsInTurnThroughBlocksSwitchesAndHandBacks)
+// the series rounds about as much as the sections in float do (within a factor of two), whatever the block
+// lengths, the switches, the hand-backs and the designs changed between blocks; a section that does not
+// run keeps its state.
+TEST(LorvikSectionSeries, RunsAsItsSectionsInTurnThroughBlocksSwitchesHandBacksAndNewDesigns)
 {
     const Case cases[] = {
-        {"all, whole chunks", {64}, {0b11111u}, 0},
-        {"all, odd blocks", {1, 17, 333, 5}, {0b11111u}, 0},
-        {"switched", {64, 17, 256}, {0b11111u, 0b10101u, 0u, 0b01110u, 0b11111u}, 0},
-        {"handed back", {23, 64, 7}, {0b11111u, 0b11011u}, 2},
+        {"all, whole chunks", {64}, {0b11111u}, 0, 0},
+        {"all, odd blocks", {1, 17, 333, 5}, {0b11111u}, 0, 0},
+        {"switched", {64, 17, 256}, {0b11111u, 0b10101u, 0u, 0b01110u, 0b11111u}, 0, 0},
+        {"handed back", {23, 64, 7}, {0b11111u, 0b11011u}, 2, 0},
+        {"redesigned", {64, 9}, {0b11111u}, 0, 3},
     };
     std::mt19937 random(7);
     std::normal_distribution<float> noise(0.0f, 0.3f);
@@ -95,7 +98,6 @@ TEST(LorvikSectionSeries, RunsAsItsSectionsInTurnThroughBlocksSwitchesAndHandBac
         }
         auto own = sections; // the same sections in float, one after another
         LorvikSectionSeries series;
-        series.assign(members);
         std::vector<float> out = in;
         double signal = 0.0, error = 0.0, ownError = 0.0;
         size_t at = 0;
@@ -103,7 +105,10 @@ TEST(LorvikSectionSeries, RunsAsItsSectionsInTurnThroughBlocksSwitchesAndHandBac
         {
             const int n = std::min(c.blocks[size_t(block) % c.blocks.size()], int(in.size() - at));
             const uint32_t running = c.running[size_t(block) % c.running.size()];
-            if (running != 0) series.run(running, out.data() + at, n);
+            std::vector<TK::BiquadSection*> given;
+            for (size_t k = 0; k < members.size(); ++k)
+                if (running >> k & 1u) given.push_back(members[k]);
+            if (!given.empty()) series.run(given, out.data() + at, n);
             for (int i = 0; i < n; ++i, ++at)
             {
                 double y = in[at];
@@ -120,6 +125,15 @@ TEST(LorvikSectionSeries, RunsAsItsSectionsInTurnThroughBlocksSwitchesAndHandBac
                 ownError += (z - y) * (z - y);
             }
             if (c.settleEvery > 0 && block % c.settleEvery == 0) series.settle();
+            if (c.redesignEvery > 0 && block % c.redesignEvery == 0)
+            {
+                float b[3], a[2];
+                TK::designBiquadHighShelf(b, a, 1.0f, float(block % 13) - 6.0f, 6200.0f, 2.47f, fs);
+                sections[3].setCoefficients(b, a);
+                own[3].setCoefficients(b, a);
+                exact[3].b0 = b[0], exact[3].b1 = b[1], exact[3].b2 = b[2], exact[3].a1 = a[0],
+                exact[3].a2 = a[1];
+            }
         }
         const double errorDb = 10.0 * std::log10(error / signal),
                      ownDb = 10.0 * std::log10(ownError / signal);
