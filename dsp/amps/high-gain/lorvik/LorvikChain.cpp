@@ -158,10 +158,13 @@ void LorvikChain::flush(size_t at, TK::BiquadSection* const* pending, int count,
         const std::span<TK::BiquadSection* const> these(pending, size_t(k));
         const int g = part < 2 ? seriesFor(at, part) : -1;
         if (g < 0 || !series[size_t(g)].runs(these))
+        {
             for (int other = 0; other < mostSeries; ++other)
                 if (other != g && series[size_t(other)].holdsAny(these)) series[size_t(other)].settle();
+            if (g >= 0) series[size_t(g)].build(these);
+        }
         if (g >= 0)
-            series[size_t(g)].run(these, samples, n);
+            series[size_t(g)].run(samples, n);
         else
             runSections(pending, k, samples, n);
         pending += k;

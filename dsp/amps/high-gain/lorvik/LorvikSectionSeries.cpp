@@ -21,13 +21,8 @@ template <typename F> void LorvikSectionSeries::withSystem(F&& f)
     (std::make_index_sequence<std::variant_size_v<System> - 1>{});
 }
 
-void LorvikSectionSeries::run(std::span<TK::BiquadSection* const> given, float* samples, int n)
+void LorvikSectionSeries::run(float* samples, int n)
 {
-    if (!runs(given))
-    {
-        settle();
-        build(given);
-    }
     withSystem([&](auto& chunks) { chunks.process(samples, samples, n); });
 }
 
@@ -41,6 +36,7 @@ bool LorvikSectionSeries::holdsAny(std::span<TK::BiquadSection* const> given) co
 
 void LorvikSectionSeries::build(std::span<TK::BiquadSection* const> given)
 {
+    settle();
     const int k = std::min(int(given.size()), mostSections);
     const auto start = [&]<size_t I>(std::integral_constant<size_t, I>)
     {

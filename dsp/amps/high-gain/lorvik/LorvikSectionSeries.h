@@ -4,6 +4,8 @@
 #include "dsp/blocks/filters/FilterSection.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <span>
 #include <variant>
 
@@ -19,16 +21,20 @@ class LorvikSectionSeries
 public:
     static constexpr int mostSections = 9;
 
-    // samples[0..n) in place through the sections in order (at most mostSections).
-    void run(std::span<TK::BiquadSection* const> sections, float* samples, int n);
     // Whether the system is built for these sections at their present designs.
     bool runs(std::span<TK::BiquadSection* const> given) const
     {
         if (int(given.size()) != count) return false;
+        uint32_t differ = 0;
         for (size_t k = 0; k < given.size(); ++k)
-            if (given[k] != sections[k] || designOf(*given[k]) != designs[k]) return false;
-        return true;
+            differ |= uint32_t(given[k] != sections[k]) | differ32(designOf(*given[k]), designs[k]);
+        return differ == 0;
     }
+    // The system built for these sections (at most mostSections) at their present designs, the state
+    // handed back first.
+    void build(std::span<TK::BiquadSection* const> sections);
+    // samples[0..n) in place through the sections of the system built.
+    void run(float* samples, int n);
     // Whether the system holds the state of any of the sections.
     bool holdsAny(std::span<TK::BiquadSection* const> sections) const;
     // The state back to the sections, now.
@@ -40,15 +46,22 @@ private:
                                 Chunks<12>, Chunks<14>, Chunks<16>, Chunks<18>>;
     using Design = std::array<float, 5>; // b0, b1, b2, a1, a2
     static Design designOf(const TK::BiquadSection& f) { return {f.b[0], f.b[1], f.b[2], f.a[0], f.a[1]}; }
+    // Not 0 when the designs differ in any bit.
+    static uint32_t differ32(const Design& p, const Design& q)
+    {
+        uint32_t bits = 0;
+        for (size_t k = 0; k < p.size(); ++k)
+            bits |= std::bit_cast<uint32_t>(p[k]) ^ std::bit_cast<uint32_t>(q[k]);
+        return bits;
+    }
 
-    void build(std::span<TK::BiquadSection* const> sections);
     // f(chunks) on the system built, if any.
     template <typename F> void withSystem(F&& f);
 
-    System system;
     int count = 0; // the sections of the system built, their designs then
     std::array<TK::BiquadSection*, mostSections> sections{};
     std::array<Design, mostSections> designs{};
+    System system;
 };
 
 } // namespace QN::ZRB::FX::VN3

@@ -108,7 +108,11 @@ TEST(LorvikSectionSeries, RunsAsItsSectionsInTurnThroughBlocksSwitchesHandBacksA
             std::vector<TK::BiquadSection*> given;
             for (size_t k = 0; k < members.size(); ++k)
                 if (running >> k & 1u) given.push_back(members[k]);
-            if (!given.empty()) series.run(given, out.data() + at, n);
+            if (!given.empty())
+            {
+                if (!series.runs(given)) series.build(given);
+                series.run(out.data() + at, n);
+            }
             for (int i = 0; i < n; ++i, ++at)
             {
                 double y = in[at];
