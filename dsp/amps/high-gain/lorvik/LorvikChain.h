@@ -107,6 +107,9 @@ public:
     static constexpr int mostSteps = 52;
 
     explicit LorvikChain(std::span<const LorvikStep> steps);
+    // Its series hold the addresses of its sections.
+    LorvikChain(const LorvikChain&) = delete;
+    LorvikChain& operator=(const LorvikChain&) = delete;
 
     // Designs every filter step at fs; the states stay.
     void design(float fs);
