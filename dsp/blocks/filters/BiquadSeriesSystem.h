@@ -6,23 +6,24 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <span>
 
 namespace QN::ZRB::TK
 {
 
 // Second-order sections in series (transposed direct form: y = b0 u + s0, s0' = b1 u - a1 y + s1,
-// s1' = b2 u - a2 y) as one system whose states are the sections' two states in order, the input scaled by
-// gain before the first. Each section's input is the last one's output, carried as a row over the states
-// and a gain of the input.
-template <size_t K, typename T, int L = 16>
-typename ChunkedStateSpace<int(2 * K), L>::System
-biquadSeriesSystem(const std::array<FilterSection<2, T>, K>& sections, double gain = 1.0)
+// s1' = b2 u - a2 y) as one system of order N whose states are the sections' two states in order (N / 2
+// sections at most; states beyond theirs stay 0), the input scaled by gain before the first. Each section's
+// input is the last one's output, carried as a row over the states and a gain of the input.
+template <int N, typename T, int L = 16>
+typename ChunkedStateSpace<N, L>::System
+biquadSeriesSystem(std::span<const FilterSection<2, T>* const> sections, double gain = 1.0)
 {
-    typename ChunkedStateSpace<int(2 * K), L>::System s;
-    std::array<double, 2 * K> row{};
-    for (size_t k = 0; k < K; ++k)
+    typename ChunkedStateSpace<N, L>::System s;
+    std::array<double, size_t(N)> row{};
+    for (size_t k = 0; k < sections.size() && 2 * k + 1 < size_t(N); ++k)
     {
-        const FilterSection<2, T>& f = sections[k];
+        const FilterSection<2, T>& f = *sections[k];
         const double b0 = f.b[0], a1 = f.a[0], a2 = f.a[1];
         const double first = f.b[1] - a1 * b0, second = f.b[2] - a2 * b0;
         const size_t i = 2 * k;
@@ -44,6 +45,17 @@ biquadSeriesSystem(const std::array<FilterSection<2, T>, K>& sections, double ga
     s.c = row;
     s.d = gain;
     return s;
+}
+
+// The same for sections held side by side.
+template <size_t K, typename T, int L = 16>
+typename ChunkedStateSpace<int(2 * K), L>::System
+biquadSeriesSystem(const std::array<FilterSection<2, T>, K>& sections, double gain = 1.0)
+{
+    std::array<const FilterSection<2, T>*, K> series;
+    for (size_t k = 0; k < K; ++k)
+        series[k] = &sections[k];
+    return biquadSeriesSystem<int(2 * K), T, L>(series, gain);
 }
 
 // Two systems in series, the first's output the second's input; the states are the first's, then the

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 namespace QN::ZRB::TK
 {
@@ -81,6 +82,18 @@ public:
         }
         s.d = f.d();
         return s;
+    }
+
+    // The state where the chunk under way began, and its inputs so far: what a run of the same system
+    // sample by sample takes up from.
+    const std::array<float, N>& chunkStart() const { return x; }
+    std::span<const float> chunkInputs() const { return {u.data(), size_t(filled)}; }
+    // A chunk begins at state s.
+    void restart(const std::array<float, N>& s)
+    {
+        x = s;
+        u = {};
+        filled = 0;
     }
 
     // The state, the inputs of the chunk under way and its place: zero.

@@ -125,6 +125,59 @@ LorvikChain::LorvikChain(std::span<const LorvikStep> steps) : path(steps)
             folded[i] = foldGain(i, i + 1) || (i > 0 && foldGain(i, i - 1));
 }
 
+// A place that has none takes a series no place has run this block, which first hands its state back.
+int LorvikChain::seriesFor(size_t at, int part)
+{
+    const int key = int(at) * 2 + part;
+    int idle = -1;
+    for (int g = 0; g < mostSeries; ++g)
+    {
+        if (seriesAt[size_t(g)] == key)
+        {
+            usedIn[size_t(g)] = blocks;
+            return g;
+        }
+        if (usedIn[size_t(g)] != blocks && idle < 0) idle = g;
+    }
+    if (idle >= 0)
+    {
+        series[size_t(idle)].settle();
+        seriesAt[size_t(idle)] = key;
+        usedIn[size_t(idle)] = blocks;
+    }
+    return idle;
+}
+
+// A section is held by one series at most: a series built for other sections first takes them back from
+// any that holds them (the flags may have moved a section to another place).
+void LorvikChain::flush(size_t at, TK::BiquadSection* const* pending, int count, float* samples, int n)
+{
+    for (int part = 0; count > 0; ++part)
+    {
+        const int k = std::min(count, LorvikSectionSeries::mostSections);
+        const std::span<TK::BiquadSection* const> these(pending, size_t(k));
+        const int g = part < 2 ? seriesFor(at, part) : -1;
+        if (g < 0 || !series[size_t(g)].runs(these))
+        {
+            for (int other = 0; other < mostSeries; ++other)
+                if (other != g && series[size_t(other)].holdsAny(these)) series[size_t(other)].settle();
+            if (g >= 0) series[size_t(g)].build(these);
+        }
+        if (g >= 0)
+            series[size_t(g)].run(samples, n);
+        else
+            runSections(pending, k, samples, n);
+        pending += k;
+        count -= k;
+    }
+}
+
+void LorvikChain::settleSeries()
+{
+    for (LorvikSectionSeries& s : series)
+        s.settle();
+}
+
 bool LorvikChain::foldGain(size_t i, size_t j)
 {
     if (j >= path.size() || path[j].when != path[i].when) return false;
@@ -139,6 +192,7 @@ bool LorvikChain::foldGain(size_t i, size_t j)
 
 void LorvikChain::design(float fs)
 {
+    settleSeries();
     using Op = LorvikStep::Op;
     for (size_t i = 0; i < path.size(); ++i)
     {
@@ -175,12 +229,14 @@ void LorvikChain::design(float fs)
 
 void LorvikChain::clear()
 {
+    settleSeries();
     for (size_t i = 0; i < path.size(); ++i)
         sections[i].clearState();
 }
 
 void LorvikChain::clearWhen(uint32_t flag)
 {
+    settleSeries();
     for (size_t i = 0; i < path.size(); ++i)
         if (path[i].when & flag) sections[i].clearState();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/amps/framework/BlockGain.h"
+#include "dsp/amps/high-gain/lorvik/LorvikSectionSeries.h"
 #include "dsp/amps/high-gain/lorvik/LorvikTriodeStages.h"
 #include "dsp/blocks/filters/FilterSection.h"
 
@@ -106,6 +107,9 @@ public:
     static constexpr int mostSteps = 52;
 
     explicit LorvikChain(std::span<const LorvikStep> steps);
+    // Its series hold the addresses of its sections.
+    LorvikChain(const LorvikChain&) = delete;
+    LorvikChain& operator=(const LorvikChain&) = delete;
 
     // Designs every filter step at fs; the states stay.
     void design(float fs);
@@ -124,13 +128,14 @@ public:
         TK::BiquadSection* const* held;
     };
 
-    // Consecutive filter steps run together, sample by sample, so that their recursions overlap; those
-    // before a triode stage run in its interpolation pass. A fixed gain next to a filter or a stage of the
-    // same condition is part of that filter's design or that stage's gains.
+    // Consecutive filter steps run together as one series; a few before a triode stage run in its
+    // interpolation pass instead, sample by sample. A fixed gain next to a filter or a stage of the same
+    // condition is part of that filter's design or that stage's gains.
     template <typename Hook> void process(float* samples, int n, const Run& run, Hook&& hook)
     {
         std::array<TK::BiquadSection*, mostSteps> pending;
         int count = 0;
+        ++blocks;
         for (size_t i = 0; i < path.size(); ++i)
         {
             const LorvikStep& s = path[i];
@@ -143,18 +148,20 @@ public:
             }
             if (s.op == LorvikStep::Op::stage)
             {
-                runStage(s, i, pending.data(), count, samples, n, run);
+                const int before = count < fewestInSeries ? count : 0;
+                flush(i, pending.data(), count - before, samples, n);
+                runStage(s, i, pending.data() + count - before, before, samples, n, run);
                 count = 0;
                 continue;
             }
-            runSections(pending.data(), count, samples, n);
+            flush(i, pending.data(), count, samples, n);
             count = 0;
             if (s.op == LorvikStep::Op::gain)
                 applyBlockGain(samples, n, inGain[i]);
             else
                 hook(s.index, samples, n);
         }
-        runSections(pending.data(), count, samples, n);
+        flush(path.size(), pending.data(), count, samples, n);
     }
 
     static bool isFilter(const LorvikStep& s) { return s.op < LorvikStep::Op::gain; }
@@ -176,12 +183,27 @@ private:
     // Folds gain step i into the neighbouring step j, when j is a filter or a stage of the same condition.
     bool foldGain(size_t i, size_t j);
 
+    // The sections pending before step `at` (path.size() for the end) as series, in as few as they need.
+    void flush(size_t at, TK::BiquadSection* const* pending, int count, float* samples, int n);
+    // The series kept for the sections that run before step `at`, part `part`; -1 when every one runs
+    // elsewhere in this block.
+    int seriesFor(size_t at, int part);
+    static constexpr int mostSeries = 6;
+    // Fewer sections than this before a stage run in its interpolation pass.
+    static constexpr int fewestInSeries = 4;
+    void settleSeries();
+
     std::span<const LorvikStep> path;
     std::array<TK::BiquadSection, mostSteps> sections{};
     std::array<float, mostSteps> inGain{}, outGain{};
     // A gain step taken into a neighbouring filter's design, and the factor each filter takes.
     std::array<bool, mostSteps> folded{};
     std::array<float, mostSteps> foldedGain{};
+    // The series, each with the place it runs at (-1 for one not taken yet) and the last block it ran in.
+    std::array<LorvikSectionSeries, mostSeries> series{};
+    std::array<int, mostSeries> seriesAt{-1, -1, -1, -1, -1, -1};
+    std::array<uint32_t, mostSeries> usedIn{};
+    uint32_t blocks = 0;
 };
 
 } // namespace QN::ZRB::FX::VN3
