@@ -1,5 +1,6 @@
 #include "dsp/blocks/filters/EllipticRateChangeFilter.h"
 #include "dsp/blocks/filters/EllipticLowpass8.h"
+#include "tests/dsp/blocks/UniformNoise.h"
 
 #include <gtest/gtest.h>
 
@@ -10,21 +11,6 @@
 #include <vector>
 
 using namespace QN::ZRB::TK;
-
-namespace
-{
-std::vector<float> noise(size_t n)
-{
-    std::vector<float> x(n);
-    uint32_t state = 11u;
-    for (float& v : x)
-    {
-        state = state * 1664525u + 1013904223u;
-        v = float(state >> 8) / float(1u << 24) - 0.5f;
-    }
-    return x;
-}
-} // namespace
 
 // The chunked system is the four sections in series: over noise, at both rates it serves, the two differ by
 // float rounding only (far under anything audible, -100 dB of the output), and the output is the same for
@@ -40,7 +26,7 @@ TEST(EllipticRateChangeFilter, IsTheSectionCascadeForAnySplit)
         EllipticRateChangeFilter whole, split;
         whole.design(fs);
         split.design(fs);
-        const std::vector<float> x = noise(3000);
+        const std::vector<float> x = uniformNoise(3000, 11u);
         std::vector<float> cascade = x, y(x.size()), z = x;
         for (BiquadSection& s : sections)
             s.process(cascade.data(), cascade.data(), int(cascade.size()));

@@ -4,6 +4,7 @@
 #include "dsp/blocks/filters/StereoEqBand.h"
 
 #include "tests/dsp/blocks/FilterResponse.h"
+#include "tests/dsp/blocks/UniformNoise.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +18,7 @@ namespace
 
 std::vector<float> noise(int n)
 {
-    std::vector<float> x(static_cast<size_t>(n));
-    unsigned state = 12345;
-    for (auto& v : x)
-    {
-        state = state * 1664525u + 1013904223u;
-        v = float(state >> 8) / float(1u << 24) - 0.5f;
-    }
-    return x;
+    return uniformNoise(static_cast<size_t>(n), 12345u);
 }
 
 } // namespace
