@@ -97,7 +97,7 @@ const StoredCurve AmblerB15HeritageKernel::stageBCurve{2001, -5.0f, 15.0f, 0.0f,
 
 AmblerB15HeritageKernel::AmblerB15HeritageKernel()
 {
-    for (TK::BiquadSection* s : {&volume2Network, &shelf6k, &shelf12k})
+    for (TK::BiquadSection* s : {&shelf6k, &shelf12k})
         s->init();
     outputNetwork1.init();
     outputNetwork2.init();
@@ -268,7 +268,8 @@ void AmblerB15HeritageKernel::clearState()
 {
     for (ChannelTone& t : tone)
         t.stack.resetState();
-    for (TK::BiquadSection* s : {&volume2Network, &shelf6k, &shelf12k})
+    volume2Network.clearState();
+    for (TK::BiquadSection* s : {&shelf6k, &shelf12k})
         s->clearState();
     outputNetwork1.clearState();
     outputNetwork2.clearState();
