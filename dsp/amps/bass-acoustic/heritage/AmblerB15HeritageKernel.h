@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dsp/amps/bass-acoustic/ChunkedBiquad.h"
-#include "dsp/amps/bass-acoustic/CompactStateSpaceFilter.h"
+#include "dsp/amps/bass-acoustic/ChunkedCompactFilter.h"
 #include "dsp/amps/bass-acoustic/TubePowerAmpCircuit.h"
 #include "dsp/amps/framework/AmpKernelFrame.h"
 #include "dsp/amps/framework/OversampledBlock.h"
@@ -56,7 +56,7 @@ private:
     struct ChannelTone
     {
         float bass = 0.5f, treble = 0.5f;
-        Compact::StateSpaceFilter5f stack;
+        ChunkedCompactFilter<5> stack;
     };
 
     void buildTables();
