@@ -77,32 +77,6 @@ public:
         storeState(s);
     }
 
-    // Runs two filters of five to seven states over n samples each in one loop, sample by sample the
-    // same as two process calls: their chains from one sample to the next are independent, so they
-    // overlap.
-    VANTOR_SIMD_KERNEL static void processTogether(CompactStateSpaceFilter& first, const float* firstIn,
-                                                   float* firstOut, CompactStateSpaceFilter& second,
-                                                   const float* secondIn, float* secondOut, int n)
-    {
-        static_assert(N > 4);
-        Halves sa = first.loadState(), sb = second.loadState();
-        const Loaded a = first.loaded(), b = second.loaded();
-        const Paired pa = first.pairs, pb = second.pairs;
-        int i = 0;
-        for (; i + 2 <= n; i += 2)
-        {
-            pa.step(sa, firstIn + i, firstOut + i);
-            pb.step(sb, secondIn + i, secondOut + i);
-        }
-        if (i < n)
-        {
-            firstOut[i] = a.step(sa, firstIn[i]);
-            secondOut[i] = b.step(sb, secondIn[i]);
-        }
-        first.storeState(sa);
-        second.storeState(sb);
-    }
-
 private:
     using Half = float __attribute__((vector_size(16)));
     using Halves = std::array<Half, 2>;

@@ -69,8 +69,8 @@ public:
         }
     }
 
-    // The discrete system of a discretised filter.
-    static System systemOf(LinearStateSpaceFilter<N, double>& f)
+    // The discrete system of a discretised filter (in double or float).
+    template <typename T> static System systemOf(LinearStateSpaceFilter<N, T>& f)
     {
         System s;
         for (int r = 0; r < N; ++r)
@@ -102,6 +102,43 @@ public:
         x = {};
         u = {};
         filled = 0;
+    }
+
+    // Ends the chunk under way where its inputs end: the state steps through them under s, the system of
+    // the last design, and the next chunk starts at the next sample. Called before a new design, so that
+    // it takes over from the state the last one has reached there, as a recursion's would; nothing
+    // happens between chunks.
+    void closeChunk(const System& s)
+    {
+        if (filled == 0) return;
+        std::array<double, N> state{};
+        std::copy(x.begin(), x.end(), state.begin());
+        for (int k = 0; k < filled; ++k)
+        {
+            state = times(s.a, state);
+            for (size_t r = 0; r < size_t(N); ++r)
+                state[r] += s.b[r] * double(u[size_t(k)]);
+        }
+        std::copy(state.begin(), state.end(), x.begin());
+        u = {};
+        filled = 0;
+    }
+
+    // Between chunks (after closeChunk): the state becomes m times it, for a design whose states are in
+    // another basis.
+    void mapState(const std::array<std::array<double, N>, N>& m)
+    {
+        std::array<double, N> state{};
+        std::copy(x.begin(), x.end(), state.begin());
+        state = times(m, state);
+        std::copy(state.begin(), state.end(), x.begin());
+    }
+
+    // Whether the state and the inputs of the chunk under way are all 0: silence then gives zeros.
+    bool rests() const
+    {
+        const auto zero = [](float v) { return v == 0.0f; };
+        return std::all_of(x.begin(), x.end(), zero) && std::all_of(u.begin(), u.end(), zero);
     }
 
     // in into out (may be the same buffer). The chunk sums are compiled for the wider vector units too, whose

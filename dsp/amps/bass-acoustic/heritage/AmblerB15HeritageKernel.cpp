@@ -97,7 +97,7 @@ const StoredCurve AmblerB15HeritageKernel::stageBCurve{2001, -5.0f, 15.0f, 0.0f,
 
 AmblerB15HeritageKernel::AmblerB15HeritageKernel()
 {
-    for (TK::BiquadSection* s : {&volume2Network, &shelf6k, &shelf12k})
+    for (TK::BiquadSection* s : {&shelf6k, &shelf12k})
         s->init();
     outputNetwork1.init();
     outputNetwork2.init();
@@ -141,7 +141,6 @@ void AmblerB15HeritageKernel::setVolume2(float x)
 // analysis with the capacitor voltages as states; the pot legs enter as the conductances below.
 void AmblerB15HeritageKernel::designToneStack(ChannelTone& tone)
 {
-    Compact::StateSpaceFilter5f& filter = tone.stack;
     if (!designable()) return;
     const double rs = sourceResistance;
     const auto [rt2, rt1] = megohmCubicPot(tone.treble); // rt2 = 1 + 1e6 t^3
@@ -169,24 +168,23 @@ void AmblerB15HeritageKernel::designToneStack(ChannelTone& tone)
         for (int j = 0; j < i; ++j)
             g[size_t(i)][size_t(j)] = g[size_t(j)][size_t(i)];
 
-    filter.clearSystem();
-    for (int i = 0; i < 5; ++i)
+    ContinuousSystem<5> system;
+    for (size_t i = 0; i < 5; ++i)
     {
-        const auto& row = g[size_t(i)];
-        for (int j = 0; j < 5; ++j)
-            filter.a(i, j) = float(-row[size_t(j)] / (cap[i] * delta));
-        filter.b(i) = float(g[0][size_t(i)] / (cap[i] * delta));
+        for (size_t j = 0; j < 5; ++j)
+            system.a[i][j] = -g[i][j] / (cap[i] * delta);
+        system.b[i] = g[0][i] / (cap[i] * delta);
     }
-    filter.a(1, 1) = float(-(1.0 / rb1 + g[1][1] / delta) / cap[1]);
-    filter.a(4, 4) = float(-(1.0 / rb2 + g[4][4] / delta) / cap[4]);
+    system.a[1][1] = -(1.0 / rb1 + g[1][1] / delta) / cap[1];
+    system.a[4][4] = -(1.0 / rb2 + g[4][4] / delta) / cap[4];
     const double c[5] = {-(k * rt2 + 5.94e9 * rt1 * rt2),
                          270000.0 * rs * rt1 * rt2 + 9.18e10 * rs * rt2 + 5.94e10 * rt1 * rt2,
                          -(k * rt2 + 3.504e10 * rs * rt2), 4.098e10 * rs * rt1 + k * (rs + rt1),
                          3.504e10 * rs * rt2 - 5.94e9 * rt1 * rt2};
-    for (int j = 0; j < 5; ++j)
-        filter.c(j) = float(c[j] / delta);
-    filter.d() = float((k * rt2 + 5.94e9 * rt1 * rt2) / delta);
-    filter.discretizeCompact(sampleRate());
+    for (size_t j = 0; j < 5; ++j)
+        system.c[j] = c[j] / delta;
+    system.d = (k * rt2 + 5.94e9 * rt1 * rt2) / delta;
+    tone.stack.design(system, sampleRate());
 }
 
 // The second Volume's network, at the rate of the 4x group it runs in.
@@ -268,7 +266,8 @@ void AmblerB15HeritageKernel::clearState()
 {
     for (ChannelTone& t : tone)
         t.stack.resetState();
-    for (TK::BiquadSection* s : {&volume2Network, &shelf6k, &shelf12k})
+    volume2Network.clearState();
+    for (TK::BiquadSection* s : {&shelf6k, &shelf12k})
         s->clearState();
     outputNetwork1.clearState();
     outputNetwork2.clearState();
@@ -278,7 +277,7 @@ void AmblerB15HeritageKernel::clearState()
     power.reset();
 }
 
-// Both channels' first stages, their tone stacks together, channel 1's second triode, then the output
+// Both channels' first stages, their tone stacks, channel 1's second triode, then the output
 // networks, their sum and the shelves sample by sample, so that the recursions run side by side.
 void AmblerB15HeritageKernel::processPreamp(const float* in, float* out, int n)
 {
@@ -298,8 +297,8 @@ void AmblerB15HeritageKernel::processPreamp(const float* in, float* out, int n)
                               volume2Network.process(s, s, count);
                               readCurve(stageA, s, count);
                           });
-    Compact::StateSpaceFilter5f::processTogether(tone[0].stack, first, first, tone[1].stack, second, second,
-                                                 n);
+    tone[0].stack.process(first, first, n);
+    tone[1].stack.process(second, second, n);
     channel1StageB.process(first, workBuffer(), n, preampCode(),
                            [this](float* s, int count) { readCurve(stageB, s, count); });
     TK::onSectionCopies(

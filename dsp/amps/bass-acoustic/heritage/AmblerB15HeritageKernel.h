@@ -1,6 +1,7 @@
 #pragma once
 
-#include "dsp/amps/bass-acoustic/CompactStateSpaceFilter.h"
+#include "dsp/amps/bass-acoustic/ChunkedBiquad.h"
+#include "dsp/amps/bass-acoustic/ChunkedCompactFilter.h"
 #include "dsp/amps/bass-acoustic/TubePowerAmpCircuit.h"
 #include "dsp/amps/framework/AmpKernelFrame.h"
 #include "dsp/amps/framework/OversampledBlock.h"
@@ -55,7 +56,7 @@ private:
     struct ChannelTone
     {
         float bass = 0.5f, treble = 0.5f;
-        Compact::StateSpaceFilter5f stack;
+        ChunkedCompactFilter<5> stack;
     };
 
     void buildTables();
@@ -80,7 +81,9 @@ private:
     int channel = 0;
     bool fixedBias = false;
     TK::TransferCurveTable stageA, stageB;
-    TK::BiquadSection volume2Network{}, shelf6k{}, shelf12k{};
+    // At 4x while oversampling, where its recursion would set the pace of the group: run in chunks.
+    ChunkedBiquad volume2Network;
+    TK::BiquadSection shelf6k{}, shelf12k{};
     TK::FirstOrderSection outputNetwork1{}, outputNetwork2{}, outputHighPass{};
     TK::SampleBuffer channel1Buffer, channel2Buffer;
     // The 4x converter pairs: triode A and triode B of channel 1, the group of channel 2.

@@ -140,9 +140,9 @@ bool rests(const OversampledStageCurve& s)
     return s.table.lookup(0.0f) == 0.0f && allZero(s.up.values, 8) && allZero(s.down.values, 8);
 }
 
-template <int N> bool rests(const CompactStateSpaceFilter<N>& f)
+template <int N> bool rests(const ChunkedCompactFilter<N>& f)
 {
-    return allZero(f.x, N);
+    return f.rests();
 }
 
 template <typename... Parts> bool allRest(const Parts&... parts)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/amps/bass-acoustic/CompactStateSpaceFilter.h"
+#include "dsp/amps/bass-acoustic/ChunkedCompactFilter.h"
 #include "dsp/amps/bass-acoustic/TubePowerAmpCircuit.h"
 #include "dsp/amps/framework/AmpKernelFrame.h"
 #include "dsp/amps/framework/OversampledStageCurve.h"
@@ -93,10 +93,10 @@ private:
     float volume2 = 0.5f, bass2 = 0.5f, treble2 = 0.5f;
     std::array<TK::FirstOrderSection, 2> inputFilters{};
     std::array<OversampledStageCurve, 5> stages;
-    Compact::StateSpaceFilter7f inputNetwork1;
-    Compact::StateSpaceFilter5f toneStack1, toneStack2;
-    Compact::StateSpaceFilter6f midCircuit;
-    Compact::StateSpaceFilter4f inputNetwork2;
+    ChunkedCompactFilter<7> inputNetwork1;
+    ChunkedCompactFilter<5> toneStack1, toneStack2;
+    ChunkedCompactFilter<6> midCircuit;
+    ChunkedCompactFilter<4> inputNetwork2;
     TubePowerAmpCircuit power;
     TK::FirstOrderSection outputHighPass{};
 };

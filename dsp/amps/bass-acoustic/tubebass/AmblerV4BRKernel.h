@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/amps/bass-acoustic/CompactStateSpaceFilter.h"
+#include "dsp/amps/bass-acoustic/ChunkedCompactFilter.h"
 #include "dsp/amps/bass-acoustic/TubePowerAmpCircuit.h"
 #include "dsp/amps/framework/AmpKernelFrame.h"
 #include "dsp/amps/framework/OversampledStageCurve.h"
@@ -71,8 +71,8 @@ private:
     TK::ParameterSmoother gain;
     float bass = 0.5f, midrange = 0.5f, treble = 0.5f, master = 0.5f;
     int midSelect = 0;
-    Compact::StateSpaceFilter4f ultraLoNetwork, midCircuit;
-    Compact::StateSpaceFilter6f toneStack;
+    ChunkedCompactFilter<4> ultraLoNetwork, midCircuit;
+    ChunkedCompactFilter<6> toneStack;
     std::array<OversampledStageCurve, 3> stages;
     TubePowerAmpCircuit power;
     TK::FirstOrderSection outputHighPass{};

@@ -1,5 +1,7 @@
 #include "dsp/amps/bass-acoustic/CompactStateSpaceFilter.h"
 
+#include "dsp/amps/bass-acoustic/ChunkedCompactFilter.h"
+
 #include "tests/dsp/amps/framework/ContinuousResponse.h"
 
 #include <gtest/gtest.h>
@@ -237,6 +239,18 @@ TEST(CompactStateSpaceFilter, RedesignKeepsTheStateAndResetStartsFromSilence)
 
 namespace
 {
+// Far below anything heard (-100 dB of the peak): only the float rounding of two runs may differ.
+void expectNearToPeak(const std::vector<float>& got, const std::vector<float>& expected,
+                      const std::string& name)
+{
+    float peak = 0.0f;
+    for (float v : expected)
+        peak = std::max(peak, std::abs(v));
+    ASSERT_GT(peak, 0.1f) << name;
+    for (size_t i = 0; i < got.size(); ++i)
+        ASSERT_NEAR(got[i], expected[i], 1e-5f * peak) << name << " sample " << i;
+}
+
 // Runs x through a filter in runs whose lengths cycle through `runs` (a run that would cross the middle
 // stops there), its design switched from `before` to `after` (at the same rate) at the middle.
 template <int N>
@@ -270,13 +284,7 @@ void checkRuns(const std::string& name, const ContinuousSystem<N>& before, const
     // Runs that end on even and on odd samples, and a redesign that lands inside the loop of pairs.
     const std::vector<float> whole = renderInRuns(before, after, x, {2000});
     const std::vector<float> split = renderInRuns(before, after, x, {1, 17, 2, 333, 64, 3});
-    float peak = 0.0f;
-    for (float v : whole)
-        peak = std::max(peak, std::abs(v));
-    ASSERT_GT(peak, 0.1f) << name;
-    // Far below anything heard (-100 dB of the peak): only the float rounding of the two loops differs.
-    for (size_t i = 0; i < x.size(); ++i)
-        ASSERT_NEAR(split[i], whole[i], 1e-5f * peak) << name << " sample " << i;
+    expectNearToPeak(split, whole, name);
 }
 } // namespace
 
@@ -288,4 +296,47 @@ TEST(CompactStateSpaceFilter, RunsOfAnyLengthGiveTheOutputOfWholeRuns)
     checkRuns<5>("silent state", withSilentState(ultraLoOff), withSilentState(ultraLoOn));
     checkRuns<6>("tone stack", toneStack, toneStack);
     checkRuns<7>("input network", inputNetwork, inputNetwork);
+}
+
+namespace
+{
+// The chunked run against the recursion, both redesigned at the start of every run as the designs cycle:
+// inside a chunk, between chunks and after runs shorter than one.
+template <int N> void checkChunked(const std::string& name, const std::vector<ContinuousSystem<N>>& designs)
+{
+    constexpr float fs = 48000.0f;
+    CompactStateSpaceFilter<N> recursion;
+    ChunkedCompactFilter<N> chunked;
+    recursion.allocateCompact();
+    chunked.allocateCompact();
+    ASSERT_TRUE(chunked.rests()) << name;
+    std::vector<float> x(4000);
+    for (size_t i = 0; i < x.size(); ++i)
+        x[i] = float(0.7 * std::sin(0.013 * double(i)) + 0.3 * std::sin(0.41 * double(i)));
+    std::vector<float> expected(x.size()), got(x.size());
+    const int runs[] = {64, 37, 5, 16, 1, 300, 3};
+    for (size_t at = 0, k = 0; at < x.size(); ++k)
+    {
+        recursion.design(designs[k % designs.size()], fs);
+        chunked.design(designs[k % designs.size()], fs);
+        const int n = std::min(runs[k % std::size(runs)], int(x.size() - at));
+        recursion.process(x.data() + at, expected.data() + at, n);
+        chunked.process(x.data() + at, got.data() + at, n);
+        at += size_t(n);
+    }
+    expectNearToPeak(got, expected, name);
+    EXPECT_FALSE(chunked.rests()) << name;
+    chunked.resetState();
+    EXPECT_TRUE(chunked.rests()) << name;
+}
+} // namespace
+
+// Run in chunks, a network gives the recursion's output through its redesigns, each taking over from the
+// next sample with the state kept.
+TEST(ChunkedCompactFilter, RunsAsTheRecursionThroughRedesigns)
+{
+    checkChunked<4>("Ultra Lo", {ultraLoOff, ultraLoOn});
+    checkChunked<5>("silent state", {withSilentState(ultraLoOff), withSilentState(ultraLoOn)});
+    checkChunked<6>("tone stack", {toneStack});
+    checkChunked<7>("input network", {inputNetwork});
 }
