@@ -9,12 +9,10 @@ namespace QN::ZRB::FX::VN3
 
 // A second-order section with the coefficients of a direct-form II transposed one (see TK::BiquadSection)
 // run in chunks (see TK::ChunkedStateSpace), for a section whose recursion would otherwise set the pace of
-// a long run, such as one at an oversampled rate. Two real poles well apart run as two first-order modes,
-// a complex pair as a rotation: the chunk matrices are then powers of the poles alone, so that a pole near
-// 1 (a low corner at a high rate) keeps its precision; other poles run in the transposed form's own
-// states. New coefficients take over from the next sample with the transposed form's state kept, as on
-// the section: a design closes the chunk under way under the coefficients before it and carries the state
-// into its own basis.
+// a long run, such as one at an oversampled rate. Its states run in the section's TK::sectionBasis, so that
+// a pole near 1 (a low corner at a high rate) keeps its precision. New coefficients take over from the next
+// sample with the transposed form's state kept, as on the section: a design closes the chunk under way
+// under the coefficients before it and carries the state into its own basis.
 class ChunkedBiquad
 {
 public:

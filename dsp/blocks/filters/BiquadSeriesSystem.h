@@ -86,30 +86,57 @@ systemsInSeries(const typename ChunkedStateSpace<N1, L>::System& p,
     return s;
 }
 
-// Takes each section's two states of a biquadSeriesSystem, where its poles are complex (s +- j w), into
-// the coupled form of those poles: its block of the state matrix becomes [[s, w], [-w, s]]. The response is
-// the same; in float the transposed direct form's states and its chunk matrices lose a low-frequency
-// pole pair's precision to cancellation, which the coupled form does not.
+// The basis in which a second-order section's two states keep their precision when run in chunks: with s
+// the transposed form's states (s0' = -a1 s0 + s1 + ..., s1' = -a2 s0 + ...), s = toSection z. Two real
+// poles well apart run as two first-order modes, a complex pair as a rotation: the chunk matrices are then
+// powers of the poles alone, so that a pole pair near 1 (a low corner at a high rate) keeps its
+// precision, which the transposed form's states lose to cancellation. Poles that (nearly) meet keep the
+// transposed form's states, where the other bases grow ill-conditioned.
+struct SectionBasis
+{
+    using Matrix = std::array<std::array<double, 2>, 2>;
+    Matrix toSection{{{1.0, 0.0}, {0.0, 1.0}}}, fromSection{{{1.0, 0.0}, {0.0, 1.0}}};
+};
+
+inline SectionBasis sectionBasis(double a1, double a2)
+{
+    constexpr double minPoleSpacing = 1e-2, minResonance = 1e-6;
+    const double discriminant = a1 * a1 - 4.0 * a2;
+    SectionBasis m;
+    if (discriminant > minPoleSpacing * minPoleSpacing)
+    {
+        // Modes: T = [1 1; -p2 -p1].
+        const double root = std::sqrt(discriminant);
+        const double p1 = 0.5 * (root - a1), p2 = 0.5 * (-root - a1), det = p2 - p1;
+        m.toSection = {{{1.0, 1.0}, {-p2, -p1}}};
+        m.fromSection = {{{-p1 / det, -1.0 / det}, {p2 / det, 1.0 / det}}};
+    }
+    else if (discriminant < -minResonance * minResonance)
+    {
+        // Poles sigma +- i omega as a rotation: T = [1 0; -sigma omega].
+        const double sigma = -0.5 * a1, omega = 0.5 * std::sqrt(-discriminant);
+        m.toSection = {{{1.0, 0.0}, {-sigma, omega}}};
+        m.fromSection = {{{1.0, 0.0}, {sigma / omega, 1.0 / omega}}};
+    }
+    return m;
+}
+
+// Takes each section's two states of a biquadSeriesSystem (whose diagonal blocks are the sections' own,
+// [[-a1, 1], [-a2, 0]]) into its sectionBasis. The response is the same.
 template <typename System> void coupleSectionStates(System& s)
 {
     constexpr size_t n = std::tuple_size_v<decltype(s.b)>;
-    // The change of basis x = T x' and its inverse, block by block; identity where the poles are real.
+    // The change of basis x = T x' and its inverse, block by block.
     std::array<std::array<double, n>, n> t{}, inverse{};
     for (size_t i = 0; i < n; i += 2)
     {
-        // The block [[-a1, 1], [-a2, 0]] has the eigenvector (s + j w, -a2) for s + j w.
-        const double a1 = -s.a[i][i], a2 = -s.a[i + 1][i];
-        const double disc = 4.0 * a2 - a1 * a1;
-        if (disc <= 0.0 || a2 == 0.0)
-        {
-            t[i][i] = t[i + 1][i + 1] = inverse[i][i] = inverse[i + 1][i + 1] = 1.0;
-            continue;
-        }
-        const double re = -0.5 * a1, im = 0.5 * std::sqrt(disc);
-        t[i][i] = re, t[i][i + 1] = im, t[i + 1][i] = -a2, t[i + 1][i + 1] = 0.0;
-        const double det = a2 * im;
-        inverse[i][i] = 0.0, inverse[i][i + 1] = -im / det;
-        inverse[i + 1][i] = a2 / det, inverse[i + 1][i + 1] = re / det;
+        const SectionBasis m = sectionBasis(-s.a[i][i], -s.a[i + 1][i]);
+        for (size_t r = 0; r < 2; ++r)
+            for (size_t c = 0; c < 2; ++c)
+            {
+                t[i + r][i + c] = m.toSection[r][c];
+                inverse[i + r][i + c] = m.fromSection[r][c];
+            }
     }
     const auto times = [](const auto& p, const auto& q)
     {
