@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <span>
 
 namespace QN::ZRB::TK
 {
@@ -84,10 +83,8 @@ public:
         return s;
     }
 
-    // The state where the chunk under way began, and its inputs so far: what a run of the same system
-    // sample by sample takes up from.
+    // The state where the chunk under way began: after closeChunk, the state now.
     const std::array<float, N>& chunkStart() const { return x; }
-    std::span<const float> chunkInputs() const { return {u.data(), size_t(filled)}; }
     // A chunk begins at state s.
     void restart(const std::array<float, N>& s)
     {

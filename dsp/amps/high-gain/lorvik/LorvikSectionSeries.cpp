@@ -1,9 +1,9 @@
 #include "dsp/amps/high-gain/lorvik/LorvikSectionSeries.h"
 
-#include "dsp/amps/framework/ShortRecursionBiquad.h"
 #include "dsp/blocks/filters/BiquadSeriesSystem.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 
 namespace QN::ZRB::FX::VN3
@@ -65,28 +65,27 @@ void LorvikSectionSeries::build(std::span<TK::BiquadSection* const> given)
     }
 }
 
-// The state where the chunk under way began, then the chunk's inputs so far through the sections one after
-// another, at the designs the system was built for (a control may have changed them since).
+// The chunk under way closed at the designs the system was built for (a control may have changed them
+// since), its state handed back to the sections.
 void LorvikSectionSeries::settle()
 {
     withSystem(
         [&](auto& chunks)
         {
             std::array<TK::BiquadSection, mostSections> built{};
+            std::array<const TK::BiquadSection*, mostSections> series{};
             for (size_t j = 0; j < size_t(count); ++j)
             {
                 const Design& d = designs[j];
                 built[j].setCoefficientValues(d[0], d[1], d[2], d[3], d[4]);
-                built[j].s[0] = chunks.chunkStart()[2 * j];
-                built[j].s[1] = chunks.chunkStart()[2 * j + 1];
+                series[j] = &built[j];
             }
-            for (float u : chunks.chunkInputs())
-                for (size_t j = 0; j < size_t(count); ++j)
-                    u = shortRecursionTick(built[j], u);
+            constexpr int order = std::tuple_size_v<std::remove_cvref_t<decltype(chunks.chunkStart())>>;
+            chunks.closeChunk(TK::biquadSeriesSystem<order, float>({series.data(), size_t(count)}));
             for (size_t j = 0; j < size_t(count); ++j)
             {
-                sections[j]->s[0] = built[j].s[0];
-                sections[j]->s[1] = built[j].s[1];
+                sections[j]->s[0] = chunks.chunkStart()[2 * j];
+                sections[j]->s[1] = chunks.chunkStart()[2 * j + 1];
             }
         });
     system.emplace<0>();
