@@ -94,12 +94,7 @@ public:
     }
 
     // The state, the inputs of the chunk under way and its place: zero.
-    void reset()
-    {
-        x = {};
-        u = {};
-        filled = 0;
-    }
+    void reset() { restart({}); }
 
     // Ends the chunk under way where its inputs end: the state steps through them under s, the system of
     // the last design, and the next chunk starts at the next sample. Called before a new design, so that

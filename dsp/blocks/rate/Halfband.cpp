@@ -47,19 +47,10 @@ VANTOR_SIMD_KERNEL void halfbandDownsample4x(HalfbandState& state, const float* 
 {
     n >>= 2;
     const int count = n;
-    // The second stage runs on the first's pairs in two lanes; the first reads each step's previous inputs
-    // from the block (from its state at the start).
-    WideHalfbandStage first(state.values);
-    HalfbandStage second(state.values + 4);
+    HalfbandDecimator4x decimator(state.values);
     for (int i = 0; i < count; ++i)
-    {
-        const Float4 v = loadFloat4(in + 4 * i);
-        const Float4 before =
-            i == 0 ? __builtin_shufflevector(first.x, v, 0, 1, 4, 5) : loadFloat4(in + 4 * i - 2);
-        out[i] = second.down(first.downTwice(v, before));
-    }
-    first.store(state.values);
-    second.store(state.values + 4);
+        out[i] = decimator.down(in, i);
+    decimator.store(state.values);
 }
 
 } // namespace QN::ZRB::TK

@@ -108,26 +108,39 @@ struct WideHalfbandStage
     // Two inputs (lanes 0 and 1) in, their four outputs at the doubled rate, in order.
     Float4 upTwice(Float4 v) { return twice(__builtin_shufflevector(v, v, 0, 0, 1, 1)); }
 
-    // Two inputs (lanes 0 and 1) in, one output: branch 1 contributes its output for the previous odd input.
-    float down(Float4 pair)
-    {
-        const float last = y[1];
-        return 0.5f * (once(__builtin_shufflevector(pair, pair, 0, 1, 0, 1))[0] + last);
-    }
-    // Four inputs in, their two outputs (lanes 0 and 1; 2 and 3 the same).
-    Float4 downTwice(Float4 in)
-    {
-        const Float4 last = y;
-        const Float4 out = twice(in);
-        return 0.5f * (__builtin_shufflevector(out, out, 0, 2, 0, 2) + __builtin_shufflevector(last, out, 1, 5, 1, 5));
-    }
-    // The same two outputs as one pair, the inputs' previous ones given as in twice: a block's samples two
-    // before its four, read in one load, take the place of two shuffles.
+    // Four inputs in, their two outputs as one pair, the inputs' previous ones given as in twice: a block's
+    // samples two before its four, read in one load, take the place of two shuffles.
     HalfbandStage::Lanes downTwice(Float4 in, Float4 before)
     {
         const Float4 last = y;
         const Float4 out = twice(in, before);
         return 0.5f * (__builtin_shufflevector(out, out, 0, 2) + __builtin_shufflevector(last, out, 1, 5));
+    }
+};
+
+// The 4:1 decimation of a block: the 4x -> 2x stage two steps at once, each step's previous inputs read from
+// the block (from the stage's state at its start), the 2x -> 1x stage in two lanes. State as a 4x
+// HalfbandState's eight floats.
+struct HalfbandDecimator4x
+{
+    WideHalfbandStage first;
+    HalfbandStage second;
+
+    explicit HalfbandDecimator4x(const float* v) : first(v), second(v + 4) {}
+
+    void store(float* v) const
+    {
+        first.store(v);
+        second.store(v + 4);
+    }
+
+    // Output i of the block whose 4x samples start at in, outputs 0 to i - 1 taken before it.
+    [[gnu::always_inline]] float down(const float* in, int i)
+    {
+        const Float4 v = loadFloat4(in + 4 * i);
+        const Float4 before =
+            i == 0 ? __builtin_shufflevector(first.x, v, 0, 1, 4, 5) : loadFloat4(in + 4 * i - 2);
+        return second.down(first.downTwice(v, before));
     }
 };
 

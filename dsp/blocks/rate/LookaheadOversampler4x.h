@@ -10,8 +10,9 @@ namespace QN::ZRB::TK
 
 // A memoryless curve at four times the rate over a block, as halfbandOversample4x runs it (the same
 // half-band filters, to float rounding), in three passes per run of up to 64 samples: interpolation into
-// a buffer, the curve on four values at a time, decimation. The 2x <-> 4x stages run two steps at once
-// (WideHalfbandStage::twice), the 1x <-> 2x stages HalfbandStage's sums. Where halfbandOversample4x
+// a buffer, the curve on four values at a time, decimation (HalfbandDecimator4x, as halfbandDownsample4x
+// runs it). The 2x <-> 4x stages run two steps at once (WideHalfbandStage::twice), the 1x <-> 2x stages
+// HalfbandStage's sums. Where halfbandOversample4x
 // waits on the recursions and the curve in turn, the passes keep each of them busy on its own. Every
 // sample's steps are the same sums wherever a block starts. The curve takes a Float4.
 class LookaheadOversampler4x
@@ -37,7 +38,7 @@ public:
 
 private:
     static constexpr int run = 64;
-    static constexpr float rest[4] = {};
+    static constexpr float rest[8] = {};
 
     // The filters run on local copies, which the stores to the samples cannot reach, so that their states
     // stay in registers from one sample to the next.
@@ -52,14 +53,14 @@ private:
         upSecond = up2;
         for (int i = 0; i < 4 * n; i += 4)
             storeFloat4(wide + i, curve(loadFloat4(wide + i)));
-        WideHalfbandStage down1 = downFirst, down2 = downSecond;
+        HalfbandDecimator4x down = decimator;
         for (int i = 0; i < n; ++i)
-            samples[i] = after(down2.down(down1.downTwice(loadFloat4(wide + 4 * i))));
-        downFirst = down1;
-        downSecond = down2;
+            samples[i] = after(down.down(wide, i));
+        decimator = down;
     }
 
-    WideHalfbandStage upFirst{rest}, upSecond{rest}, downFirst{rest}, downSecond{rest};
+    WideHalfbandStage upFirst{rest}, upSecond{rest};
+    HalfbandDecimator4x decimator{rest};
 };
 
 } // namespace QN::ZRB::TK
