@@ -84,11 +84,16 @@ public:
     }
 
     // The state where the chunk under way began: after closeChunk, the state now.
-    const std::array<float, N>& chunkStart() const { return x; }
+    std::array<float, N> chunkStart() const
+    {
+        std::array<float, N> s{};
+        std::copy(x.begin(), x.begin() + N, s.begin());
+        return s;
+    }
     // A chunk begins at state s.
     void restart(const std::array<float, N>& s)
     {
-        x = s;
+        std::copy(s.begin(), s.end(), x.begin());
         u = {};
         filled = 0;
     }
@@ -104,7 +109,7 @@ public:
     {
         if (filled == 0) return;
         std::array<double, N> state{};
-        std::copy(x.begin(), x.end(), state.begin());
+        std::copy(x.begin(), x.begin() + N, state.begin());
         for (int k = 0; k < filled; ++k)
         {
             state = times(s.a, state);
@@ -121,7 +126,7 @@ public:
     void mapState(const std::array<std::array<double, N>, N>& m)
     {
         std::array<double, N> state{};
-        std::copy(x.begin(), x.end(), state.begin());
+        std::copy(x.begin(), x.begin() + N, state.begin());
         state = times(m, state);
         std::copy(state.begin(), state.end(), x.begin());
     }
@@ -143,8 +148,7 @@ public:
             if (filled == 0 && n >= L)
             {
                 std::copy(in, in + L, u.begin());
-                const std::array<float, L> y = outputs();
-                std::copy(y.begin(), y.end(), out);
+                outputs(out);
                 in += L;
                 out += L;
                 n -= L;
@@ -153,7 +157,8 @@ public:
             }
             const int take = std::min(n, L - filled);
             std::copy(in, in + take, u.begin() + filled);
-            const std::array<float, L> y = outputs();
+            std::array<float, L> y;
+            outputs(y.data());
             std::copy(y.begin() + filled, y.begin() + filled + take, out);
             filled += take;
             in += take;
@@ -191,7 +196,7 @@ private:
     // inputs' and the state's terms, each split by parity) so that no chain of multiply-adds runs the
     // length of the chunk. Inputs not yet in are 0 and meet only the zeros above the diagonal, so a chunk's
     // output so far is the one it has once whole.
-    std::array<float, L> outputs() const
+    void outputs(float* out) const
     {
         std::array<std::array<Simd::Float8, outputGroups>, 4> y{};
 #pragma GCC unroll 16
@@ -204,10 +209,8 @@ private:
 #pragma GCC unroll 8
             for (size_t g = 0; g < outputGroups; ++g)
                 y[2 + j % 2][g] += Simd::load(fromState[j][g].data()) * x[j];
-        std::array<float, L> out;
         for (size_t g = 0; g < outputGroups; ++g)
-            Simd::store(out.data() + 8 * g, (y[0][g] + y[1][g]) + (y[2][g] + y[3][g]));
-        return out;
+            Simd::store(out + 8 * g, (y[0][g] + y[1][g]) + (y[2][g] + y[3][g]));
     }
 
     // The closing state of the whole chunk, and a new chunk. The inputs' share is summed first and the
@@ -231,8 +234,8 @@ private:
         }
         for (size_t g = 0; g < stateGroups; ++g)
             next[g] = (next[g] + next2[g]) + (even[g] + odd[g]);
-        for (size_t r = 0; r < size_t(N); ++r)
-            x[r] = next[r / 8][r % 8];
+        for (size_t g = 0; g < stateGroups; ++g)
+            Simd::store(x.data() + 8 * g, next[g]);
         u = {};
         filled = 0;
     }
@@ -247,7 +250,9 @@ private:
     std::array<float, 2 * L> impulse{};
     std::array<std::array<Lanes, stateGroups>, N> stateFromState{}; // [j][r]: (A^L)_rj
     std::array<std::array<Lanes, stateGroups>, L> stateFromInput{}; // [k][r]: (A^(L-1-k) b)_r
-    std::array<float, N> x{}; // the state at the start of the chunk under way
+    // The state at the start of the chunk under way, padded with zeros to whole lanes: the chunk's sums
+    // store it and read it in vectors, with no passes through scalar registers.
+    std::array<float, 8 * stateGroups> x{};
     std::array<float, L> u{}; // its inputs so far, 0 after
     int filled = 0;
 };
