@@ -33,8 +33,12 @@ VANTOR_SIMD_KERNEL void TwinHalfband4x::raise(const float* first, const float* s
 VANTOR_SIMD_KERNEL void TwinHalfband4x::lower(const float* fastFirst, const float* fastSecond, float* first,
                                               float* second, int n)
 {
+    if (n <= 0) return;
     TK::HalfbandDecimator4x one(down[0].values), two(down[1].values);
-    for (int i = 0; i < n; ++i)
+    // The first output apart, so that the loop's steps all read their previous inputs from the block.
+    first[0] = one.down(fastFirst, 0);
+    second[0] = two.down(fastSecond, 0);
+    for (int i = 1; i < n; ++i)
     {
         first[i] = one.down(fastFirst, i);
         second[i] = two.down(fastSecond, i);
