@@ -259,14 +259,15 @@ void AmblerV4BRKernel::clearState()
 }
 
 // The smoothed Gain, sample by sample while it moves. A step that leaves its value unchanged has reached
-// the value every later step gives until the knob moves, so the block takes that value as one gain.
+// the value every later step gives until the knob moves, so the block takes the value that step gave (a
+// zero with its sign) as one gain.
 void AmblerV4BRKernel::applyGain(float* samples, int n)
 {
     if (n <= 0) return;
-    const float settled = gain.current;
-    if (gain.next() == settled)
+    const float before = gain.current;
+    if (gain.next() == before)
     {
-        applyBlockGain(samples, n, settled);
+        applyBlockGain(samples, n, gain.current);
         return;
     }
     samples[0] *= gain.current;
