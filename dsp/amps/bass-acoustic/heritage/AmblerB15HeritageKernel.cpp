@@ -81,8 +81,9 @@ void designHighShelf(TK::BiquadSection& section, float dB, float hz, float slope
     section.setCoefficients(b, a);
 }
 
-// A triode curve over a run of samples, four at a time (lane for lane the one-value reads).
-void readCurve(const TK::TransferCurveTable& table, float* s, int count)
+// A triode curve over a run of samples, four at a time (lane for lane the one-value reads). The samples
+// share no memory with the table, so its fields stay in registers over the run.
+void readCurve(const TK::TransferCurveTable& table, float* __restrict s, int count)
 {
     int i = 0;
     for (; i + 4 <= count; i += 4)
@@ -272,9 +273,33 @@ void AmblerB15HeritageKernel::clearState()
     outputNetwork1.clearState();
     outputNetwork2.clearState();
     outputHighPass.settle(float(restOutput(powerAmpDesign(fixedBias))));
-    for (OversampledBlock* b : {&channel1StageA, &channel1StageB, &channel2Group})
-        b->clear();
+    firstStages.clear();
+    channel1StageB.clear();
     power.reset();
+}
+
+// Channel 1's triode A and channel 2's group, at 4x while oversampling with both channels converted in
+// the same loops.
+void AmblerB15HeritageKernel::runFirstStages(float* first, float* second, int n)
+{
+    const auto group = [this](float* s, int count)
+    {
+        readCurve(stageB, s, count);
+        volume2Network.process(s, s, count);
+        readCurve(stageA, s, count);
+    };
+    if (!preampOversampling())
+    {
+        readCurve(stageA, first, n);
+        group(second, n);
+        return;
+    }
+    float* fastFirst = workBuffer();
+    float* fastSecond = fastFirst + 4 * n;
+    firstStages.raise(first, second, fastFirst, fastSecond, n);
+    readCurve(stageA, fastFirst, 4 * n);
+    group(fastSecond, 4 * n);
+    firstStages.lower(fastFirst, fastSecond, first, second, n);
 }
 
 // Both channels' first stages, their tone stacks, channel 1's second triode, then the output
@@ -288,15 +313,7 @@ void AmblerB15HeritageKernel::processPreamp(const float* in, float* out, int n)
     float* silent = channel == 0 ? second : first;
     applyBlockGain(out, fed, n, channelInputGain);
     std::fill(silent, silent + n, 0.0f);
-    channel1StageA.process(first, workBuffer(), n, preampCode(),
-                           [this](float* s, int count) { readCurve(stageA, s, count); });
-    channel2Group.process(second, workBuffer(), n, preampCode(),
-                          [this](float* s, int count)
-                          {
-                              readCurve(stageB, s, count);
-                              volume2Network.process(s, s, count);
-                              readCurve(stageA, s, count);
-                          });
+    runFirstStages(first, second, n);
     tone[0].stack.process(first, first, n);
     tone[1].stack.process(second, second, n);
     channel1StageB.process(first, workBuffer(), n, preampCode(),

@@ -3,6 +3,7 @@
 #include "dsp/amps/bass-acoustic/ChunkedBiquad.h"
 #include "dsp/amps/bass-acoustic/ChunkedCompactFilter.h"
 #include "dsp/amps/bass-acoustic/TubePowerAmpCircuit.h"
+#include "dsp/amps/bass-acoustic/TwinHalfband4x.h"
 #include "dsp/amps/framework/AmpKernelFrame.h"
 #include "dsp/amps/framework/OversampledBlock.h"
 #include "dsp/amps/framework/StoredCurve.h"
@@ -26,7 +27,7 @@ class AmblerB15HeritageKernel : public AmpKernelFrame<AmblerB15HeritageKernel>
 {
 public:
     static constexpr AmpContract contract{.oversampling = OversamplingRoute::kernelSetter,
-                                          .workBlocks = 4,
+                                          .workBlocks = 8,
                                           .interStageGainDb = -20.0f,
                                           .preampOversamplingAtStart = true,
                                           .powerAmpOversamplingAtStart = true};
@@ -66,6 +67,7 @@ private:
     void allocateStages(int n);
     void clearState();
     void processPreamp(const float* in, float* out, int n);
+    void runFirstStages(float* first, float* second, int n);
     void processPowerAmp(float* samples, int n);
 
     void setBass(ChannelTone& t, float x);
@@ -86,8 +88,10 @@ private:
     TK::BiquadSection shelf6k{}, shelf12k{};
     TK::FirstOrderSection outputNetwork1{}, outputNetwork2{}, outputHighPass{};
     TK::SampleBuffer channel1Buffer, channel2Buffer;
-    // The 4x converter pairs: triode A and triode B of channel 1, the group of channel 2.
-    OversampledBlock channel1StageA, channel1StageB, channel2Group;
+    // The 4x converters: triode A of channel 1 and the group of channel 2 side by side, then triode B of
+    // channel 1.
+    TwinHalfband4x firstStages;
+    OversampledBlock channel1StageB;
     TubePowerAmpCircuit power;
 };
 
