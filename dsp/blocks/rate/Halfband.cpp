@@ -47,8 +47,11 @@ VANTOR_SIMD_KERNEL void halfbandDownsample4x(HalfbandState& state, const float* 
 {
     n >>= 2;
     const int count = n;
+    if (count <= 0) return;
     HalfbandDecimator4x decimator(state.values);
-    for (int i = 0; i < count; ++i)
+    // The first output apart, so that the loop's steps all read their previous inputs from the block.
+    out[0] = decimator.down(in, 0);
+    for (int i = 1; i < count; ++i)
         out[i] = decimator.down(in, i);
     decimator.store(state.values);
 }

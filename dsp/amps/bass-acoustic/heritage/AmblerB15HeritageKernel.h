@@ -3,13 +3,13 @@
 #include "dsp/amps/bass-acoustic/ChunkedBiquad.h"
 #include "dsp/amps/bass-acoustic/ChunkedCompactFilter.h"
 #include "dsp/amps/bass-acoustic/TubePowerAmpCircuit.h"
-#include "dsp/amps/bass-acoustic/TwinHalfband4x.h"
 #include "dsp/amps/framework/AmpKernelFrame.h"
 #include "dsp/amps/framework/OversampledBlock.h"
 #include "dsp/amps/framework/StoredCurve.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/SampleBuffer.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
+#include "dsp/blocks/rate/TwinHalfband4x.h"
 
 #include <array>
 
@@ -90,7 +90,7 @@ private:
     TK::SampleBuffer channel1Buffer, channel2Buffer;
     // The 4x converters: triode A of channel 1 and the group of channel 2 side by side, then triode B of
     // channel 1.
-    TwinHalfband4x firstStages;
+    TK::TwinHalfband4x firstStages;
     OversampledBlock channel1StageB;
     TubePowerAmpCircuit power;
 };

@@ -1,28 +1,28 @@
-#include "dsp/amps/bass-acoustic/TwinHalfband4x.h"
+#include "dsp/blocks/rate/TwinHalfband4x.h"
 
 #include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/rate/HalfbandStage.h"
 
-namespace QN::ZRB::FX::VN3
+namespace QN::ZRB::TK
 {
 
 void TwinHalfband4x::clear()
 {
-    for (std::array<TK::HalfbandState, 2>* states : {&up, &down})
-        for (TK::HalfbandState& s : *states)
-            TK::halfbandStateInit(s);
+    for (std::array<HalfbandState, 2>* states : {&up, &down})
+        for (HalfbandState& s : *states)
+            halfbandStateInit(s);
 }
 
 // In an AVX2 and FMA clone, as the block functions, so that the multiply-adds fuse the same way.
 VANTOR_SIMD_KERNEL void TwinHalfband4x::raise(const float* first, const float* second, float* fastFirst,
                                               float* fastSecond, int n)
 {
-    TK::WideHalfbandStage firstEarly(up[0].values), firstLate(up[0].values + 4);
-    TK::WideHalfbandStage secondEarly(up[1].values), secondLate(up[1].values + 4);
+    WideHalfbandStage firstEarly(up[0].values), firstLate(up[0].values + 4);
+    WideHalfbandStage secondEarly(up[1].values), secondLate(up[1].values + 4);
     for (int i = 0; i < n; ++i)
     {
-        TK::storeFloat4(fastFirst + 4 * i, firstLate.upTwice(firstEarly.up(first[i])));
-        TK::storeFloat4(fastSecond + 4 * i, secondLate.upTwice(secondEarly.up(second[i])));
+        storeFloat4(fastFirst + 4 * i, firstLate.upTwice(firstEarly.up(first[i])));
+        storeFloat4(fastSecond + 4 * i, secondLate.upTwice(secondEarly.up(second[i])));
     }
     firstEarly.store(up[0].values);
     firstLate.store(up[0].values + 4);
@@ -34,7 +34,7 @@ VANTOR_SIMD_KERNEL void TwinHalfband4x::lower(const float* fastFirst, const floa
                                               float* second, int n)
 {
     if (n <= 0) return;
-    TK::HalfbandDecimator4x one(down[0].values), two(down[1].values);
+    HalfbandDecimator4x one(down[0].values), two(down[1].values);
     // The first output apart, so that the loop's steps all read their previous inputs from the block.
     first[0] = one.down(fastFirst, 0);
     second[0] = two.down(fastSecond, 0);
@@ -47,4 +47,4 @@ VANTOR_SIMD_KERNEL void TwinHalfband4x::lower(const float* fastFirst, const floa
     two.store(down[1].values);
 }
 
-} // namespace QN::ZRB::FX::VN3
+} // namespace QN::ZRB::TK

@@ -4,15 +4,15 @@
 
 #include <array>
 
-namespace QN::ZRB::FX::VN3
+namespace QN::ZRB::TK
 {
 
 // The 4x half-band interpolators and decimators of two independent channels, each pair run in one loop:
 // the two channels' recursions then overlap instead of each block waiting on its own chain. Sample for
-// sample the results of TK::halfbandUpsample4x and TK::halfbandDownsample4x on each channel alone.
+// sample the results of halfbandUpsample4x and halfbandDownsample4x on each channel alone.
 struct TwinHalfband4x
 {
-    std::array<TK::HalfbandState, 2> up{}, down{};
+    std::array<HalfbandState, 2> up{}, down{};
 
     TwinHalfband4x() { clear(); }
 
@@ -24,4 +24,4 @@ struct TwinHalfband4x
     void lower(const float* fastFirst, const float* fastSecond, float* first, float* second, int n);
 };
 
-} // namespace QN::ZRB::FX::VN3
+} // namespace QN::ZRB::TK

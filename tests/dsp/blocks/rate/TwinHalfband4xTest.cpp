@@ -1,4 +1,4 @@
-#include "dsp/amps/bass-acoustic/TwinHalfband4x.h"
+#include "dsp/blocks/rate/TwinHalfband4x.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ TEST(TwinHalfband4x, ConvertsEachChannelAsTheBlockFunctions)
         for (int i = 0; i < n; ++i)
             s[i] = std::tanh(k * s[i]);
     };
-    FX::VN3::TwinHalfband4x twin;
+    TK::TwinHalfband4x twin;
     TK::HalfbandState up[2], down[2];
     for (TK::HalfbandState* s : {&up[0], &up[1], &down[0], &down[1]})
         TK::halfbandStateInit(*s);
