@@ -17,26 +17,28 @@ struct FollowerTimes
 constexpr FollowerTimes followerTimes[4] = {{1.0f, -6.0f}, {15.0f, -15.0f}, {10.0f, -12.0f}, {8.0f, -12.0f}};
 constexpr float level40 = 1.41f, drive30 = 0.8f, level30 = 2.1f;
 
-// A follower's envelope and coefficients held for a run, so that the envelope stays in a register across
-// the run's stores; keep writes the envelope back.
+// A follower's envelope and coefficient held for a run, so that the envelope stays in a register across
+// the run's stores; keep writes the envelope back. The followers here rise and fall at the same time, so
+// that a step is one pole on |x| with no choice of coefficient on the envelope's path.
 struct FollowerRun
 {
     explicit FollowerRun(const TK::EnvelopeFollower& e)
-        : envelope(e.envelope), attack(e.attackCoefficient), release(e.releaseCoefficient), gain(e.outputGain)
+        : envelope(e.envelope), coefficient(e.attackCoefficient), gain(e.outputGain)
     {
     }
 
     // One step on |x|; returns the new envelope.
     [[gnu::always_inline]] float step(float x)
     {
-        envelope = TK::EnvelopeFollower::follow(envelope, std::fabs(x), attack, release);
+        const float a = std::fabs(x);
+        envelope = a + coefficient * (envelope - a);
         return envelope;
     }
 
     void keep(TK::EnvelopeFollower& e) const { e.envelope = envelope; }
 
     float envelope;
-    const float attack, release, gain;
+    const float coefficient, gain;
 };
 } // namespace
 
