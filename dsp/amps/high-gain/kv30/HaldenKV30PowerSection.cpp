@@ -19,7 +19,8 @@ constexpr float level40 = 1.41f, drive30 = 0.8f, level30 = 2.1f;
 
 // A follower's envelope and coefficient held for a run, so that the envelope stays in a register across
 // the run's stores; keep writes the envelope back. The followers here rise and fall at the same time, so
-// that a step is one pole on |x| with no choice of coefficient on the envelope's path.
+// that a step is one pole on |x|, formed as k e + (|x| - k |x|): the envelope's path from one sample to
+// the next is one multiply-add.
 struct FollowerRun
 {
     explicit FollowerRun(const TK::EnvelopeFollower& e)
@@ -31,7 +32,8 @@ struct FollowerRun
     [[gnu::always_inline]] float step(float x)
     {
         const float a = std::fabs(x);
-        envelope = a + coefficient * (envelope - a);
+        const float share = a - coefficient * a;
+        envelope = coefficient * envelope + share;
         return envelope;
     }
 
@@ -39,6 +41,34 @@ struct FollowerRun
 
     float envelope;
     const float coefficient, gain;
+};
+
+// A one-pole section over a run in the form y' = (b0 x' + b1 x) - a1 y, so that an output waits on the
+// last only through one multiply-add; the first sample reads the section's state, and keep writes the
+// state the section's own steps would leave (b1 x - a1 y).
+struct OnePoleRun
+{
+    explicit OnePoleRun(const TK::FirstOrderSection& f) : b0(f.b[0]), b1(f.b[1]), a1(f.a[0]), state(f.s[0]) {}
+
+    [[gnu::always_inline]] float first(float x)
+    {
+        output = b0 * x + state;
+        input = x;
+        return output;
+    }
+
+    [[gnu::always_inline]] float next(float x)
+    {
+        const float in = b0 * x + b1 * input;
+        output = in - a1 * output;
+        input = x;
+        return output;
+    }
+
+    void keep(TK::FirstOrderSection& f) const { f.s[0] = b1 * input - a1 * output; }
+
+    const float b0, b1, a1, state;
+    float output = 0.0f, input = 0.0f;
 };
 } // namespace
 
@@ -131,15 +161,18 @@ VANTOR_LATENCY_BOUND void HaldenKV30PowerSection::process40(float* x, int n)
 
 VANTOR_LATENCY_BOUND void HaldenKV30PowerSection::sag(float* x, int n)
 {
+    if (n <= 0) return;
     FollowerRun e2(env[1]), e3(env[2]);
-    TK::FirstOrderSection low = sagLowpass;
-    for (int i = 0; i < n; ++i)
+    OnePoleRun low(sagLowpass);
+    const auto ride = [&](float h, float l)
     {
-        const float l = low.tick(x[i]);
-        const float x1 = x[i] - e2.step(l) * e2.gain;
-        x[i] = x1 / (1.0f + e3.step(x1) * e3.gain);
-    }
-    sagLowpass.s[0] = low.s[0];
+        const float x1 = h - e2.step(l) * e2.gain;
+        return x1 / (1.0f + e3.step(x1) * e3.gain);
+    };
+    x[0] = ride(x[0], low.first(x[0]));
+    for (int i = 1; i < n; ++i)
+        x[i] = ride(x[i], low.next(x[i]));
+    low.keep(sagLowpass);
     e2.keep(env[1]);
     e3.keep(env[2]);
 }
