@@ -4,6 +4,8 @@
 #include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace QN::ZRB::FX::VN3
@@ -70,6 +72,31 @@ struct OnePoleRun
     const float b0, b1, a1, state;
     float output = 0.0f, input = 0.0f;
 };
+
+// A clipping stage ridden by an envelope, in chunks: the clippers first, eight samples at a time (knees(h,
+// fed) gives a sample's clipped value and sets what the envelope is fed), then ride(value, fed), the
+// envelope's recursion, on what they leave.
+template <typename Knees, typename Ride> void rideInChunks(float* x, int n, Knees knees, Ride ride)
+{
+    constexpr int chunk = 64;
+    std::array<float, chunk> fed;
+    for (int start = 0; start < n; start += chunk)
+    {
+        float* y = x + start;
+        const int count = std::min(n - start, chunk);
+        int i = 0;
+        for (; i + 8 <= count; i += 8)
+        {
+            TK::Simd::Float8 f;
+            TK::Simd::store(y + i, knees(TK::Simd::load(y + i), f));
+            TK::Simd::store(fed.data() + i, f);
+        }
+        for (; i < count; ++i)
+            y[i] = knees(y[i], fed[size_t(i)]);
+        for (i = 0; i < count; ++i)
+            y[i] = ride(y[i], fed[size_t(i)]);
+    }
+}
 } // namespace
 
 HaldenKV30PowerSection::HaldenKV30PowerSection()
@@ -149,13 +176,15 @@ void HaldenKV30PowerSection::process(float* samples, float* fast, int n, bool ov
 VANTOR_LATENCY_BOUND void HaldenKV30PowerSection::process40(float* x, int n)
 {
     FollowerRun e1(env[0]);
-    TK::QuadraticKneeClipper soft = p, hard = q;
-    for (int i = 0; i < n; ++i)
-    {
-        const float v = soft.shape(x[i]);
-        const float e = e1.step(v);
-        x[i] = (1.0f + e * e1.gain) * (0.1f * v + hard.shape(v));
-    }
+    const TK::QuadraticKneeClipper &soft = p, &hard = q;
+    rideInChunks(
+        x, n,
+        [&](auto h, auto& v)
+        {
+            v = soft.shapeLanes(h);
+            return 0.1f * v + hard.shapeLanes(v);
+        },
+        [&](float y, float v) { return (1.0f + e1.step(v) * e1.gain) * y; });
     e1.keep(env[0]);
 }
 
@@ -180,14 +209,15 @@ VANTOR_LATENCY_BOUND void HaldenKV30PowerSection::sag(float* x, int n)
 VANTOR_LATENCY_BOUND void HaldenKV30PowerSection::clip(float* x, int n)
 {
     FollowerRun e4(env[3]);
-    TK::QuadraticKneeClipper first = r, second = s, last = t;
-    for (int i = 0; i < n; ++i)
-    {
-        const float h = x[i];
-        const float m = second.shape(h - first.shape(h));
-        const float k = h - m;
-        x[i] = last.shape(k) / (1.0f + e4.step(k) * e4.gain);
-    }
+    const TK::QuadraticKneeClipper &first = r, &second = s, &last = t;
+    rideInChunks(
+        x, n,
+        [&](auto h, auto& k)
+        {
+            k = h - second.shapeLanes(h - first.shapeLanes(h));
+            return last.shapeLanes(k);
+        },
+        [&](float y, float k) { return y / (1.0f + e4.step(k) * e4.gain); });
     e4.keep(env[3]);
 }
 
