@@ -73,10 +73,11 @@ struct OnePoleRun
     float output = 0.0f, input = 0.0f;
 };
 
-// A clipping stage ridden by an envelope, in chunks: the clippers first, eight samples at a time (knees(h,
-// fed) gives a sample's clipped value and sets what the envelope is fed), then ride(value, fed), the
-// envelope's recursion, on what they leave.
-template <typename Knees, typename Ride> void rideInChunks(float* x, int n, Knees knees, Ride ride)
+// A clipping stage ridden by an envelope, in chunks: the clippers eight samples at a time (knees(h, fed)
+// gives a sample's clipped value and sets what the envelope is fed), the envelope's recursion over the
+// chunk, then ride(value, envelope) eight samples at a time.
+template <typename Knees, typename Ride>
+void rideInChunks(float* x, int n, FollowerRun& follower, Knees knees, Ride ride)
 {
     constexpr int chunk = 64;
     std::array<float, chunk> fed;
@@ -94,6 +95,10 @@ template <typename Knees, typename Ride> void rideInChunks(float* x, int n, Knee
         for (; i < count; ++i)
             y[i] = knees(y[i], fed[size_t(i)]);
         for (i = 0; i < count; ++i)
+            fed[size_t(i)] = follower.step(fed[size_t(i)]);
+        for (i = 0; i + 8 <= count; i += 8)
+            TK::Simd::store(y + i, ride(TK::Simd::load(y + i), TK::Simd::load(fed.data() + i)));
+        for (; i < count; ++i)
             y[i] = ride(y[i], fed[size_t(i)]);
     }
 }
@@ -177,14 +182,15 @@ VANTOR_LATENCY_BOUND void HaldenKV30PowerSection::process40(float* x, int n)
 {
     FollowerRun e1(env[0]);
     const TK::QuadraticKneeClipper &soft = p, &hard = q;
+    const float gain = e1.gain;
     rideInChunks(
-        x, n,
+        x, n, e1,
         [&](auto h, auto& v)
         {
             v = soft.shapeLanes(h);
             return 0.1f * v + hard.shapeLanes(v);
         },
-        [&](float y, float v) { return (1.0f + e1.step(v) * e1.gain) * y; });
+        [gain](auto y, auto e) { return (1.0f + e * gain) * y; });
     e1.keep(env[0]);
 }
 
@@ -210,14 +216,15 @@ VANTOR_LATENCY_BOUND void HaldenKV30PowerSection::clip(float* x, int n)
 {
     FollowerRun e4(env[3]);
     const TK::QuadraticKneeClipper &first = r, &second = s, &last = t;
+    const float gain = e4.gain;
     rideInChunks(
-        x, n,
+        x, n, e4,
         [&](auto h, auto& k)
         {
             k = h - second.shapeLanes(h - first.shapeLanes(h));
             return last.shapeLanes(k);
         },
-        [&](float y, float k) { return y / (1.0f + e4.step(k) * e4.gain); });
+        [gain](auto y, auto e) { return y / (1.0f + e * gain); });
     e4.keep(env[3]);
 }
 
