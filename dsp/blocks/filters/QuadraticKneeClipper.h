@@ -67,6 +67,16 @@ struct QuadraticKneeClipper
         }
         return x;
     }
+
+    // shape's value, lane for lane, on a float or a vector of floats, without branches (and without
+    // counting), so that a loop of it vectorises.
+    template <typename V> V shapeLanes(V x) const
+    {
+        const V lower = (kLower * x + mLower) * x + nLower, upper = (kUpper * x + mUpper) * x + nUpper;
+        V y = x >= upperKneeStart ? (x < upperKneeEnd ? upper : upperLevel) : x;
+        y = x < lowerKneeStart ? lower : y;
+        return x < lowerKneeEnd ? lowerLevel : y;
+    }
 };
 
 } // namespace QN::ZRB::TK

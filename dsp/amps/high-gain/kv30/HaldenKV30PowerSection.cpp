@@ -4,6 +4,8 @@
 #include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace QN::ZRB::FX::VN3
@@ -17,27 +19,89 @@ struct FollowerTimes
 constexpr FollowerTimes followerTimes[4] = {{1.0f, -6.0f}, {15.0f, -15.0f}, {10.0f, -12.0f}, {8.0f, -12.0f}};
 constexpr float level40 = 1.41f, drive30 = 0.8f, level30 = 2.1f;
 
-// A follower's envelope and coefficients held for a run, so that the envelope stays in a register across
-// the run's stores; keep writes the envelope back.
+// A follower's envelope and coefficient held for a run, so that the envelope stays in a register across
+// the run's stores; keep writes the envelope back. The followers here rise and fall at the same time, so
+// that a step is one pole on |x|, formed as k e + (|x| - k |x|): the envelope's path from one sample to
+// the next is one multiply-add.
 struct FollowerRun
 {
     explicit FollowerRun(const TK::EnvelopeFollower& e)
-        : envelope(e.envelope), attack(e.attackCoefficient), release(e.releaseCoefficient), gain(e.outputGain)
+        : envelope(e.envelope), coefficient(e.attackCoefficient), gain(e.outputGain)
     {
     }
 
     // One step on |x|; returns the new envelope.
     [[gnu::always_inline]] float step(float x)
     {
-        envelope = TK::EnvelopeFollower::follow(envelope, std::fabs(x), attack, release);
+        const float a = std::fabs(x);
+        const float share = a - coefficient * a;
+        envelope = coefficient * envelope + share;
         return envelope;
     }
 
     void keep(TK::EnvelopeFollower& e) const { e.envelope = envelope; }
 
     float envelope;
-    const float attack, release, gain;
+    const float coefficient, gain;
 };
+
+// A one-pole section over a run in the form y' = (b0 x' + b1 x) - a1 y, so that an output waits on the
+// last only through one multiply-add; the first sample reads the section's state, and keep writes the
+// state the section's own steps would leave (b1 x - a1 y).
+struct OnePoleRun
+{
+    explicit OnePoleRun(const TK::FirstOrderSection& f) : b0(f.b[0]), b1(f.b[1]), a1(f.a[0]), state(f.s[0]) {}
+
+    [[gnu::always_inline]] float first(float x)
+    {
+        output = b0 * x + state;
+        input = x;
+        return output;
+    }
+
+    [[gnu::always_inline]] float next(float x)
+    {
+        const float in = b0 * x + b1 * input;
+        output = in - a1 * output;
+        input = x;
+        return output;
+    }
+
+    void keep(TK::FirstOrderSection& f) const { f.s[0] = b1 * input - a1 * output; }
+
+    const float b0, b1, a1, state;
+    float output = 0.0f, input = 0.0f;
+};
+
+// A clipping stage ridden by an envelope, in chunks: the clippers eight samples at a time (knees(h, fed)
+// gives a sample's clipped value and sets what the envelope is fed), the envelope's recursion over the
+// chunk, then ride(value, envelope) eight samples at a time.
+template <typename Knees, typename Ride>
+void rideInChunks(float* x, int n, FollowerRun& follower, Knees knees, Ride ride)
+{
+    constexpr int chunk = 64;
+    std::array<float, chunk> fed;
+    for (int start = 0; start < n; start += chunk)
+    {
+        float* y = x + start;
+        const int count = std::min(n - start, chunk);
+        int i = 0;
+        for (; i + 8 <= count; i += 8)
+        {
+            TK::Simd::Float8 f;
+            TK::Simd::store(y + i, knees(TK::Simd::load(y + i), f));
+            TK::Simd::store(fed.data() + i, f);
+        }
+        for (; i < count; ++i)
+            y[i] = knees(y[i], fed[size_t(i)]);
+        for (i = 0; i < count; ++i)
+            fed[size_t(i)] = follower.step(fed[size_t(i)]);
+        for (i = 0; i + 8 <= count; i += 8)
+            TK::Simd::store(y + i, ride(TK::Simd::load(y + i), TK::Simd::load(fed.data() + i)));
+        for (; i < count; ++i)
+            y[i] = ride(y[i], fed[size_t(i)]);
+    }
+}
 } // namespace
 
 HaldenKV30PowerSection::HaldenKV30PowerSection()
@@ -117,27 +181,33 @@ void HaldenKV30PowerSection::process(float* samples, float* fast, int n, bool ov
 VANTOR_LATENCY_BOUND void HaldenKV30PowerSection::process40(float* x, int n)
 {
     FollowerRun e1(env[0]);
-    TK::QuadraticKneeClipper soft = p, hard = q;
-    for (int i = 0; i < n; ++i)
-    {
-        const float v = soft.shape(x[i]);
-        const float e = e1.step(v);
-        x[i] = (1.0f + e * e1.gain) * (0.1f * v + hard.shape(v));
-    }
+    const TK::QuadraticKneeClipper &soft = p, &hard = q;
+    const float gain = e1.gain;
+    rideInChunks(
+        x, n, e1,
+        [&](auto h, auto& v)
+        {
+            v = soft.shapeLanes(h);
+            return 0.1f * v + hard.shapeLanes(v);
+        },
+        [gain](auto y, auto e) { return (1.0f + e * gain) * y; });
     e1.keep(env[0]);
 }
 
 VANTOR_LATENCY_BOUND void HaldenKV30PowerSection::sag(float* x, int n)
 {
+    if (n <= 0) return;
     FollowerRun e2(env[1]), e3(env[2]);
-    TK::FirstOrderSection low = sagLowpass;
-    for (int i = 0; i < n; ++i)
+    OnePoleRun low(sagLowpass);
+    const auto ride = [&](float h, float l)
     {
-        const float l = low.tick(x[i]);
-        const float x1 = x[i] - e2.step(l) * e2.gain;
-        x[i] = x1 / (1.0f + e3.step(x1) * e3.gain);
-    }
-    sagLowpass.s[0] = low.s[0];
+        const float x1 = h - e2.step(l) * e2.gain;
+        return x1 / (1.0f + e3.step(x1) * e3.gain);
+    };
+    x[0] = ride(x[0], low.first(x[0]));
+    for (int i = 1; i < n; ++i)
+        x[i] = ride(x[i], low.next(x[i]));
+    low.keep(sagLowpass);
     e2.keep(env[1]);
     e3.keep(env[2]);
 }
@@ -145,14 +215,16 @@ VANTOR_LATENCY_BOUND void HaldenKV30PowerSection::sag(float* x, int n)
 VANTOR_LATENCY_BOUND void HaldenKV30PowerSection::clip(float* x, int n)
 {
     FollowerRun e4(env[3]);
-    TK::QuadraticKneeClipper first = r, second = s, last = t;
-    for (int i = 0; i < n; ++i)
-    {
-        const float h = x[i];
-        const float m = second.shape(h - first.shape(h));
-        const float k = h - m;
-        x[i] = last.shape(k) / (1.0f + e4.step(k) * e4.gain);
-    }
+    const TK::QuadraticKneeClipper &first = r, &second = s, &last = t;
+    const float gain = e4.gain;
+    rideInChunks(
+        x, n, e4,
+        [&](auto h, auto& k)
+        {
+            k = h - second.shapeLanes(h - first.shapeLanes(h));
+            return last.shapeLanes(k);
+        },
+        [gain](auto y, auto e) { return y / (1.0f + e * gain); });
     e4.keep(env[3]);
 }
 

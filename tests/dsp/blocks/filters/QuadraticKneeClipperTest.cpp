@@ -1,6 +1,13 @@
 #include "dsp/blocks/filters/QuadraticKneeClipper.h"
 
+#include "dsp/blocks/filters/Float4.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
 
 using QN::ZRB::TK::QuadraticKneeClipper;
 
@@ -35,4 +42,31 @@ TEST(QuadraticKneeClipper, KneeIsContinuousWithUnitAndZeroSlope)
     for (float e : {c.upperKneeEnd, c.lowerKneeEnd})
         EXPECT_NEAR(0.0f, (c.shape(e + h) - c.shape(e - h)) / (2 * h), 2e-3f) << e;
     EXPECT_NEAR(0.9f, c.shape(c.upperKneeEnd - 1e-4f), 1e-6f);
+}
+
+// The branch-free form gives shape's bits in every region, at the region edges, beyond them and on NaN,
+// as a float and lane for lane on vectors.
+TEST(QuadraticKneeClipper, LanesGiveTheValuesOfShape)
+{
+    QuadraticKneeClipper c;
+    c.setKnees(0.7f, 0.3f, -0.2f, -0.1f);
+    const float inf = std::numeric_limits<float>::infinity();
+    std::vector<float> xs{
+        c.lowerKneeEnd, c.lowerKneeStart, c.upperKneeStart, c.upperKneeEnd, 0.0f, -0.0f, inf,
+        -inf,           std::nanf("")};
+    for (float x = -2.0f; x < 2.0f; x += 0.0137f)
+        xs.push_back(x);
+    const auto bits = [](float v)
+    {
+        uint32_t b;
+        std::memcpy(&b, &v, sizeof b);
+        return std::isnan(v) ? 0x7fc00000u : b;
+    };
+    for (size_t i = 0; i + 4 <= xs.size(); ++i)
+    {
+        const QN::ZRB::TK::Float4 lanes = c.shapeLanes(QN::ZRB::TK::loadFloat4(&xs[i]));
+        EXPECT_EQ(bits(c.shape(xs[i])), bits(c.shapeLanes(xs[i]))) << xs[i];
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(bits(c.shape(xs[i + size_t(k)])), bits(lanes[k])) << xs[i + size_t(k)];
+    }
 }
