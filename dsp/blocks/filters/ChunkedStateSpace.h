@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace QN::ZRB::TK
 {
@@ -22,6 +23,7 @@ namespace QN::ZRB::TK
 template <int N, int L = 16> class ChunkedStateSpace
 {
     static_assert(N >= 1 && L >= 8 && L % 8 == 0);
+    static constexpr size_t outputGroups = L / 8, stateGroups = (N + 7) / 8;
 
 public:
     // The discrete system in double.
@@ -139,27 +141,36 @@ public:
     {
         while (n > 0)
         {
-            // Whole chunks copy a fixed count, which the compiler inlines.
+            // Whole chunks read their inputs in place and store their outputs once the closing state is
+            // formed (out may be in), so that no copy stands between one chunk's state and the next.
             if (filled == 0 && n >= L)
             {
-                std::copy(in, in + L, u.begin());
-                const std::array<float, L> y = outputs();
-                std::copy(y.begin(), y.end(), out);
+                const std::array<Simd::Float8, outputGroups> y = outputs(in);
+                advance(in);
+                for (size_t g = 0; g < outputGroups; ++g)
+                    Simd::store(out + 8 * g, y[g]);
                 in += L;
                 out += L;
                 n -= L;
-                advance();
                 continue;
             }
             const int take = std::min(n, L - filled);
             std::copy(in, in + take, u.begin() + filled);
-            const std::array<float, L> y = outputs();
-            std::copy(y.begin() + filled, y.begin() + filled + take, out);
+            const std::array<Simd::Float8, outputGroups> y = outputs(u.data());
+            std::array<float, L> lanes;
+            for (size_t g = 0; g < outputGroups; ++g)
+                Simd::store(lanes.data() + 8 * g, y[g]);
+            std::copy(lanes.begin() + filled, lanes.begin() + filled + take, out);
             filled += take;
             in += take;
             out += take;
             n -= take;
-            if (filled == L) advance();
+            if (filled == L)
+            {
+                advance(u.data());
+                u = {};
+                filled = 0;
+            }
         }
     }
 
@@ -189,38 +200,38 @@ private:
 
     // Lanes of eight: the chunk's outputs stay in registers through the sums, four partial sums of them (the
     // inputs' and the state's terms, each split by parity) so that no chain of multiply-adds runs the
-    // length of the chunk. Inputs not yet in are 0 and meet only the zeros above the diagonal, so a chunk's
-    // output so far is the one it has once whole.
-    std::array<float, L> outputs() const
+    // length of the chunk; v holds the chunk's inputs. Inputs not yet in are 0 and meet only the zeros above
+    // the diagonal, so a chunk's output so far is the one it has once whole.
+    std::array<Simd::Float8, outputGroups> outputs(const float* v) const
     {
         std::array<std::array<Simd::Float8, outputGroups>, 4> y{};
 #pragma GCC unroll 16
         for (size_t k = 0; k < size_t(L); ++k)
 #pragma GCC unroll 8
             for (size_t g = k / 8; g < outputGroups; ++g)
-                y[k % 2][g] += Simd::load(fromInput[k][g].data()) * u[k];
+                y[k % 2][g] += Simd::load(fromInput[k][g].data()) * v[k];
 #pragma GCC unroll 16
         for (size_t j = 0; j < size_t(N); ++j)
 #pragma GCC unroll 8
             for (size_t g = 0; g < outputGroups; ++g)
                 y[2 + j % 2][g] += Simd::load(fromState[j][g].data()) * x[j];
-        std::array<float, L> out;
+        std::array<Simd::Float8, outputGroups> out;
         for (size_t g = 0; g < outputGroups; ++g)
-            Simd::store(out.data() + 8 * g, (y[0][g] + y[1][g]) + (y[2][g] + y[3][g]));
+            out[g] = (y[0][g] + y[1][g]) + (y[2][g] + y[3][g]);
         return out;
     }
 
-    // The closing state of the whole chunk, and a new chunk. The inputs' share is summed first and the
-    // state's apart from it, each in two halves, so that the chain from one chunk's state to the next is
-    // short.
-    void advance()
+    // The closing state of the whole chunk of inputs v. The inputs' share is summed first and the state's
+    // apart from it, each in two halves, so that the chain from one chunk's state to the next is short;
+    // the state goes back in whole lanes.
+    void advance(const float* v)
     {
         std::array<Simd::Float8, stateGroups> next{}, next2{}, even{}, odd{};
 #pragma GCC unroll 16
         for (size_t k = 0; k < size_t(L); ++k)
 #pragma GCC unroll 8
             for (size_t g = 0; g < stateGroups; ++g)
-                (k % 2 ? next2 : next)[g] += Simd::load(stateFromInput[k][g].data()) * u[k];
+                (k % 2 ? next2 : next)[g] += Simd::load(stateFromInput[k][g].data()) * v[k];
 #pragma GCC unroll 16
         for (size_t j = 0; j < size_t(N); ++j)
         {
@@ -229,15 +240,12 @@ private:
             for (size_t g = 0; g < stateGroups; ++g)
                 half[g] += Simd::load(stateFromState[j][g].data()) * x[j];
         }
+        std::array<float, 8 * stateGroups> lanes;
         for (size_t g = 0; g < stateGroups; ++g)
-            next[g] = (next[g] + next2[g]) + (even[g] + odd[g]);
-        for (size_t r = 0; r < size_t(N); ++r)
-            x[r] = next[r / 8][r % 8];
-        u = {};
-        filled = 0;
+            Simd::store(lanes.data() + 8 * g, (next[g] + next2[g]) + (even[g] + odd[g]));
+        std::memcpy(x.data(), lanes.data(), sizeof x);
     }
 
-    static constexpr size_t outputGroups = L / 8, stateGroups = (N + 7) / 8;
     // In lanes of eight, padded with zeros.
     // (The owner's storage may hold them at any float alignment: they are read by unaligned loads.)
     using Lanes = std::array<float, 8>;
