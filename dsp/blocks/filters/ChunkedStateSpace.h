@@ -240,10 +240,11 @@ private:
             for (size_t g = 0; g < stateGroups; ++g)
                 half[g] += Simd::load(stateFromState[j][g].data()) * x[j];
         }
-        std::array<float, 8 * stateGroups> lanes;
         for (size_t g = 0; g < stateGroups; ++g)
-            Simd::store(lanes.data() + 8 * g, (next[g] + next2[g]) + (even[g] + odd[g]));
-        std::memcpy(x.data(), lanes.data(), sizeof x);
+        {
+            const Simd::Float8 state = (next[g] + next2[g]) + (even[g] + odd[g]);
+            std::memcpy(x.data() + 8 * g, &state, sizeof(float) * std::min<size_t>(8, size_t(N) - 8 * g));
+        }
     }
 
     // In lanes of eight, padded with zeros.
