@@ -229,7 +229,7 @@ bool LorvikCircuit::runShared(int id, float* samples, int n, float* fast)
         runPowerStage(samples, n, fast);
         return true;
     case LorvikHook::outputHighpass:
-        outputHighpass.process(samples, samples, n);
+        runOutputHighpass(samples, n);
         return true;
     default:
         return false;
@@ -239,6 +239,25 @@ bool LorvikCircuit::runShared(int id, float* samples, int n, float* fast)
 void LorvikCircuit::runEq(float* samples, int n)
 {
     eqChunks.process(samples, samples, n);
+}
+
+// The output high-pass with the input's terms summed first, y = (b0 x + b1 x') - a1 y', so that each
+// output waits on the last through one multiply-add; the section's state, b1 x - a1 y, is formed at the end.
+VANTOR_LATENCY_BOUND void LorvikCircuit::runOutputHighpass(float* samples, int n)
+{
+    if (n <= 0) return;
+    const float b0 = outputHighpass.b[0], b1 = outputHighpass.b[1], a1 = outputHighpass.a[0];
+    float last = samples[0];
+    float y = b0 * last + outputHighpass.s[0];
+    samples[0] = y;
+    for (int i = 1; i < n; ++i)
+    {
+        const float x = samples[i];
+        y = (b0 * x + b1 * last) - a1 * y;
+        last = x;
+        samples[i] = y;
+    }
+    outputHighpass.s[0] = b1 * last - a1 * y;
 }
 
 VANTOR_LATENCY_BOUND void LorvikCircuit::runPowerStage(float* samples, int n, float* fast)

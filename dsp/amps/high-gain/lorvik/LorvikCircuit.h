@@ -114,6 +114,7 @@ private:
     bool runShared(int id, float* samples, int n, float* fast);
     void runEq(float* samples, int n);
     void runPowerStage(float* samples, int n, float* fast);
+    void runOutputHighpass(float* samples, int n);
 
     const Numbers& numbers;
     LorvikTriodeStages stages;
