@@ -161,7 +161,7 @@ void LorvikCircuit::clear()
     eqChunks.reset();
     powerStage.loadRestState();
     clearPowerOversampling();
-    outputHighpass.clearState();
+    highpassLast = {};
     inputEnvelope.reset();
     leadEnvelope.reset();
 }
@@ -242,22 +242,20 @@ void LorvikCircuit::runEq(float* samples, int n)
 }
 
 // The output high-pass with the input's terms summed first, y = (b0 x + b1 x') - a1 y', so that each
-// output waits on the last through one multiply-add; the section's state, b1 x - a1 y, is formed at the end.
+// output waits on the last through one multiply-add; it keeps the last input and output, so that every
+// sample takes the same sums wherever a block starts.
 VANTOR_LATENCY_BOUND void LorvikCircuit::runOutputHighpass(float* samples, int n)
 {
-    if (n <= 0) return;
     const float b0 = outputHighpass.b[0], b1 = outputHighpass.b[1], a1 = outputHighpass.a[0];
-    float last = samples[0];
-    float y = b0 * last + outputHighpass.s[0];
-    samples[0] = y;
-    for (int i = 1; i < n; ++i)
+    float last = highpassLast.input, y = highpassLast.output;
+    for (int i = 0; i < n; ++i)
     {
         const float x = samples[i];
         y = (b0 * x + b1 * last) - a1 * y;
         last = x;
         samples[i] = y;
     }
-    outputHighpass.s[0] = b1 * last - a1 * y;
+    highpassLast = {last, y};
 }
 
 VANTOR_LATENCY_BOUND void LorvikCircuit::runPowerStage(float* samples, int n, float* fast)

@@ -131,7 +131,11 @@ private:
     DiodeSupplyPowerStage powerStage;
     TK::TransferCurveTable fallback;
     TK::HalfbandState powerUp{}, powerDown{};
-    TK::FirstOrderSection outputHighpass{};
+    TK::FirstOrderSection outputHighpass{}; // its design; its last input and output apart
+    struct LastSample
+    {
+        float input = 0.0f, output = 0.0f;
+    } highpassLast;
     float sampleRate = 0.0f, supplyRate = 0.0f;
     bool prepared = false;
     bool powerOversampled = false, fullPowerModel = true;
