@@ -50,10 +50,10 @@ public:
             row = rowTimes(row, s.a);
             col = times(s.a, col);
         }
+        for (int m = 0; m < L; ++m)
+            response[size_t(L + m)] = float(h[size_t(m)]);
         for (int k = 0; k < L; ++k)
         {
-            for (int t = 0; t < L; ++t)
-                fromInput[size_t(k)][size_t(t / 8)][t % 8] = t >= k ? float(h[size_t(t - k)]) : 0.0f;
             for (int r = 0; r < N; ++r)
                 stateFromInput[size_t(k)][size_t(r / 8)][r % 8] =
                     float(powersOfB[size_t(L - 1 - k)][size_t(r)]);
@@ -209,7 +209,7 @@ private:
         for (size_t k = 0; k < size_t(L); ++k)
 #pragma GCC unroll 8
             for (size_t g = k / 8; g < outputGroups; ++g)
-                y[k % 2][g] += Simd::load(fromInput[k][g].data()) * v[k];
+                y[k % 2][g] += Simd::load(response.data() + L + 8 * g - k) * v[k];
 #pragma GCC unroll 16
         for (size_t j = 0; j < size_t(N); ++j)
 #pragma GCC unroll 8
@@ -251,9 +251,11 @@ private:
     // (The owner's storage may hold them at any float alignment: they are read by unaligned loads.)
     using Lanes = std::array<float, 8>;
     std::array<std::array<Lanes, outputGroups>, N> fromState{};      // [j][t]: (c A^t)_j
-    std::array<std::array<Lanes, outputGroups>, L> fromInput{};      // [k][t]: h[t - k], 0 for t < k
     std::array<std::array<Lanes, stateGroups>, N> stateFromState{}; // [j][r]: (A^L)_rj
     std::array<std::array<Lanes, stateGroups>, L> stateFromInput{}; // [k][r]: (A^(L-1-k) b)_r
+    // The response to an input k samples into the chunk, h[t - k] at t, read as the lanes from L + t - k:
+    // L zeros, then h[0..L).
+    std::array<float, 2 * L> response{};
     std::array<float, N> x{}; // the state at the start of the chunk under way
     std::array<float, L> u{}; // its inputs so far, 0 after
     int filled = 0;
