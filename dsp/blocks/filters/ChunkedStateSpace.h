@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace QN::ZRB::TK
 {
@@ -22,6 +23,7 @@ namespace QN::ZRB::TK
 template <int N, int L = 16> class ChunkedStateSpace
 {
     static_assert(N >= 1 && L >= 8 && L % 8 == 0);
+    static constexpr size_t outputGroups = L / 8, stateGroups = (N + 7) / 8;
 
 public:
     // The discrete system in double.
@@ -49,7 +51,7 @@ public:
             col = times(s.a, col);
         }
         for (int m = 0; m < L; ++m)
-            impulse[size_t(L + m)] = float(h[size_t(m)]);
+            response[size_t(L + m)] = float(h[size_t(m)]);
         for (int k = 0; k < L; ++k)
         {
             for (int r = 0; r < N; ++r)
@@ -84,16 +86,11 @@ public:
     }
 
     // The state where the chunk under way began: after closeChunk, the state now.
-    std::array<float, N> chunkStart() const
-    {
-        std::array<float, N> s{};
-        std::copy(x.begin(), x.begin() + N, s.begin());
-        return s;
-    }
+    const std::array<float, N>& chunkStart() const { return x; }
     // A chunk begins at state s.
     void restart(const std::array<float, N>& s)
     {
-        std::copy(s.begin(), s.end(), x.begin());
+        x = s;
         u = {};
         filled = 0;
     }
@@ -109,7 +106,7 @@ public:
     {
         if (filled == 0) return;
         std::array<double, N> state{};
-        std::copy(x.begin(), x.begin() + N, state.begin());
+        std::copy(x.begin(), x.end(), state.begin());
         for (int k = 0; k < filled; ++k)
         {
             state = times(s.a, state);
@@ -126,7 +123,7 @@ public:
     void mapState(const std::array<std::array<double, N>, N>& m)
     {
         std::array<double, N> state{};
-        std::copy(x.begin(), x.begin() + N, state.begin());
+        std::copy(x.begin(), x.end(), state.begin());
         state = times(m, state);
         std::copy(state.begin(), state.end(), x.begin());
     }
@@ -144,27 +141,36 @@ public:
     {
         while (n > 0)
         {
-            // Whole chunks copy a fixed count, which the compiler inlines.
+            // Whole chunks read their inputs in place and store their outputs once the closing state is
+            // formed (out may be in), so that no copy stands between one chunk's state and the next.
             if (filled == 0 && n >= L)
             {
-                std::copy(in, in + L, u.begin());
-                outputs(out);
+                const std::array<Simd::Float8, outputGroups> y = outputs(in);
+                advance(in);
+                for (size_t g = 0; g < outputGroups; ++g)
+                    Simd::store(out + 8 * g, y[g]);
                 in += L;
                 out += L;
                 n -= L;
-                advance();
                 continue;
             }
             const int take = std::min(n, L - filled);
             std::copy(in, in + take, u.begin() + filled);
-            std::array<float, L> y;
-            outputs(y.data());
-            std::copy(y.begin() + filled, y.begin() + filled + take, out);
+            const std::array<Simd::Float8, outputGroups> y = outputs(u.data());
+            std::array<float, L> lanes;
+            for (size_t g = 0; g < outputGroups; ++g)
+                Simd::store(lanes.data() + 8 * g, y[g]);
+            std::copy(lanes.begin() + filled, lanes.begin() + filled + take, out);
             filled += take;
             in += take;
             out += take;
             n -= take;
-            if (filled == L) advance();
+            if (filled == L)
+            {
+                advance(u.data());
+                u = {};
+                filled = 0;
+            }
         }
     }
 
@@ -194,36 +200,38 @@ private:
 
     // Lanes of eight: the chunk's outputs stay in registers through the sums, four partial sums of them (the
     // inputs' and the state's terms, each split by parity) so that no chain of multiply-adds runs the
-    // length of the chunk. Inputs not yet in are 0 and meet only the zeros above the diagonal, so a chunk's
-    // output so far is the one it has once whole.
-    void outputs(float* out) const
+    // length of the chunk; v holds the chunk's inputs. Inputs not yet in are 0 and meet only the zeros above
+    // the diagonal, so a chunk's output so far is the one it has once whole.
+    std::array<Simd::Float8, outputGroups> outputs(const float* v) const
     {
         std::array<std::array<Simd::Float8, outputGroups>, 4> y{};
 #pragma GCC unroll 16
         for (size_t k = 0; k < size_t(L); ++k)
 #pragma GCC unroll 8
             for (size_t g = k / 8; g < outputGroups; ++g)
-                y[k % 2][g] += Simd::load(impulse.data() + L + 8 * g - k) * u[k];
+                y[k % 2][g] += Simd::load(response.data() + L + 8 * g - k) * v[k];
 #pragma GCC unroll 16
         for (size_t j = 0; j < size_t(N); ++j)
 #pragma GCC unroll 8
             for (size_t g = 0; g < outputGroups; ++g)
                 y[2 + j % 2][g] += Simd::load(fromState[j][g].data()) * x[j];
+        std::array<Simd::Float8, outputGroups> out;
         for (size_t g = 0; g < outputGroups; ++g)
-            Simd::store(out + 8 * g, (y[0][g] + y[1][g]) + (y[2][g] + y[3][g]));
+            out[g] = (y[0][g] + y[1][g]) + (y[2][g] + y[3][g]);
+        return out;
     }
 
-    // The closing state of the whole chunk, and a new chunk. The inputs' share is summed first and the
-    // state's apart from it, each in two halves, so that the chain from one chunk's state to the next is
-    // short.
-    void advance()
+    // The closing state of the whole chunk of inputs v. The inputs' share is summed first and the state's
+    // apart from it, each in two halves, so that the chain from one chunk's state to the next is short;
+    // the state goes back in whole lanes.
+    void advance(const float* v)
     {
         std::array<Simd::Float8, stateGroups> next{}, next2{}, even{}, odd{};
 #pragma GCC unroll 16
         for (size_t k = 0; k < size_t(L); ++k)
 #pragma GCC unroll 8
             for (size_t g = 0; g < stateGroups; ++g)
-                (k % 2 ? next2 : next)[g] += Simd::load(stateFromInput[k][g].data()) * u[k];
+                (k % 2 ? next2 : next)[g] += Simd::load(stateFromInput[k][g].data()) * v[k];
 #pragma GCC unroll 16
         for (size_t j = 0; j < size_t(N); ++j)
         {
@@ -233,26 +241,22 @@ private:
                 half[g] += Simd::load(stateFromState[j][g].data()) * x[j];
         }
         for (size_t g = 0; g < stateGroups; ++g)
-            next[g] = (next[g] + next2[g]) + (even[g] + odd[g]);
-        for (size_t g = 0; g < stateGroups; ++g)
-            Simd::store(x.data() + 8 * g, next[g]);
-        u = {};
-        filled = 0;
+        {
+            const Simd::Float8 state = (next[g] + next2[g]) + (even[g] + odd[g]);
+            std::memcpy(x.data() + 8 * g, &state, sizeof(float) * std::min<size_t>(8, size_t(N) - 8 * g));
+        }
     }
 
-    static constexpr size_t outputGroups = L / 8, stateGroups = (N + 7) / 8;
     // In lanes of eight, padded with zeros.
     // (The owner's storage may hold them at any float alignment: they are read by unaligned loads.)
     using Lanes = std::array<float, 8>;
-    std::array<std::array<Lanes, outputGroups>, N> fromState{}; // [j][t]: (c A^t)_j
-    // The inputs' terms h[t - k] of output t read as lanes of h shifted by k: h[m] at L + m, zeros before,
-    // an eighth of the full matrix's memory, so that more of a chain's systems stay in the first cache.
-    std::array<float, 2 * L> impulse{};
+    std::array<std::array<Lanes, outputGroups>, N> fromState{};      // [j][t]: (c A^t)_j
     std::array<std::array<Lanes, stateGroups>, N> stateFromState{}; // [j][r]: (A^L)_rj
     std::array<std::array<Lanes, stateGroups>, L> stateFromInput{}; // [k][r]: (A^(L-1-k) b)_r
-    // The state at the start of the chunk under way, padded with zeros to whole lanes: the chunk's sums
-    // store it and read it in vectors, with no passes through scalar registers.
-    std::array<float, 8 * stateGroups> x{};
+    // The response to an input k samples into the chunk, h[t - k] at t, read as the lanes from L + t - k:
+    // L zeros, then h[0..L).
+    std::array<float, 2 * L> response{};
+    std::array<float, N> x{}; // the state at the start of the chunk under way
     std::array<float, L> u{}; // its inputs so far, 0 after
     int filled = 0;
 };

@@ -49,44 +49,30 @@ template <int K> void runTogether(TK::BiquadSection* const* sections, float* sam
         samples[i] = run(samples[i]);
 }
 
-// The most sections a stage's interpolation pass takes; more run on their own before it.
-constexpr int mostBefore = 8;
-
 template <int K> struct Count
 {
 };
 
-// f(Count<K>{}) for K = count, 0 <= count <= mostBefore.
+// f(Count<K>{}) for K = count, 1 <= count <= 6.
 template <typename F> void withCount(int count, F&& f)
 {
     switch (count)
     {
-    case 0: return f(Count<0>{});
     case 1: return f(Count<1>{});
     case 2: return f(Count<2>{});
     case 3: return f(Count<3>{});
     case 4: return f(Count<4>{});
     case 5: return f(Count<5>{});
-    case 6: return f(Count<6>{});
-    case 7: return f(Count<7>{});
-    default: return f(Count<8>{});
+    default:
+        return f(Count<6>{});
     }
 }
 } // namespace
 
-VANTOR_LATENCY_BOUND void LorvikChain::runStage(const LorvikStep& s, size_t i,
-                                                TK::BiquadSection* const* before, int count, float* samples,
-                                                int n, const Run& run)
+VANTOR_LATENCY_BOUND void LorvikChain::runStage(const LorvikStep& s, size_t i, float* samples, int n,
+                                                const Run& run)
 {
-    const int alone = std::max(count - mostBefore, 0);
-    runSections(before, alone, samples, n);
-    withCount(count - alone,
-              [&]<int K>(Count<K>)
-              {
-                  SectionRun<K> sections(before + alone);
-                  run.stages.run(s.index, s.b, inGain[i], outGain[i], samples, n, run.oversampled, sections,
-                                 [](float y) { return y; });
-              });
+    run.stages.run(s.index, s.b, inGain[i], outGain[i], samples, n, run.oversampled);
 }
 
 // In as few passes of up to six as the count needs, the passes as even as they go: a lone section

@@ -128,9 +128,8 @@ public:
         TK::BiquadSection* const* held;
     };
 
-    // Consecutive filter steps run together as one series; a few before a triode stage run in its
-    // interpolation pass instead, sample by sample. A fixed gain next to a filter or a stage of the same
-    // condition is part of that filter's design or that stage's gains.
+    // Consecutive filter steps run together as one series. A fixed gain next to a filter or a stage of the
+    // same condition is part of that filter's design or that stage's gains.
     template <typename Hook> void process(float* samples, int n, const Run& run, Hook&& hook)
     {
         std::array<TK::BiquadSection*, mostSteps> pending;
@@ -146,17 +145,11 @@ public:
                 if (section) pending[size_t(count++)] = section;
                 continue;
             }
-            if (s.op == LorvikStep::Op::stage)
-            {
-                const int before = count < fewestInSeries ? count : 0;
-                flush(i, pending.data(), count - before, samples, n);
-                runStage(s, i, pending.data() + count - before, before, samples, n, run);
-                count = 0;
-                continue;
-            }
             flush(i, pending.data(), count, samples, n);
             count = 0;
-            if (s.op == LorvikStep::Op::gain)
+            if (s.op == LorvikStep::Op::stage)
+                runStage(s, i, samples, n, run);
+            else if (s.op == LorvikStep::Op::gain)
                 applyBlockGain(samples, n, inGain[i]);
             else
                 hook(s.index, samples, n);
@@ -177,9 +170,8 @@ private:
     {
         return (flags & path[i].when) == path[i].when && !folded[i];
     }
-    // Stage step i on samples[0..n), the count sections before it in its interpolation pass.
-    void runStage(const LorvikStep& s, size_t i, TK::BiquadSection* const* before, int count, float* samples, int n,
-                  const Run& run);
+    // Stage step i on samples[0..n).
+    void runStage(const LorvikStep& s, size_t i, float* samples, int n, const Run& run);
     // Folds gain step i into the neighbouring step j, when j is a filter or a stage of the same condition.
     bool foldGain(size_t i, size_t j);
 
@@ -189,8 +181,6 @@ private:
     // elsewhere in this block.
     int seriesFor(size_t at, int part);
     static constexpr int mostSeries = 6;
-    // Fewer sections than this before a stage run in its interpolation pass.
-    static constexpr int fewestInSeries = 4;
     void settleSeries();
 
     std::span<const LorvikStep> path;

@@ -161,7 +161,7 @@ void LorvikCircuit::clear()
     eqChunks.reset();
     powerStage.loadRestState();
     clearPowerOversampling();
-    outputHighpass.clearState();
+    highpassLast = {};
     inputEnvelope.reset();
     leadEnvelope.reset();
 }
@@ -229,7 +229,7 @@ bool LorvikCircuit::runShared(int id, float* samples, int n, float* fast)
         runPowerStage(samples, n, fast);
         return true;
     case LorvikHook::outputHighpass:
-        outputHighpass.process(samples, samples, n);
+        runOutputHighpass(samples, n);
         return true;
     default:
         return false;
@@ -239,6 +239,23 @@ bool LorvikCircuit::runShared(int id, float* samples, int n, float* fast)
 void LorvikCircuit::runEq(float* samples, int n)
 {
     eqChunks.process(samples, samples, n);
+}
+
+// The output high-pass with the input's terms summed first, y = (b0 x + b1 x') - a1 y', so that each
+// output waits on the last through one multiply-add; it keeps the last input and output, so that every
+// sample takes the same sums wherever a block starts.
+VANTOR_LATENCY_BOUND void LorvikCircuit::runOutputHighpass(float* samples, int n)
+{
+    const float b0 = outputHighpass.b[0], b1 = outputHighpass.b[1], a1 = outputHighpass.a[0];
+    float last = highpassLast.input, y = highpassLast.output;
+    for (int i = 0; i < n; ++i)
+    {
+        const float x = samples[i];
+        y = (b0 * x + b1 * last) - a1 * y;
+        last = x;
+        samples[i] = y;
+    }
+    highpassLast = {last, y};
 }
 
 VANTOR_LATENCY_BOUND void LorvikCircuit::runPowerStage(float* samples, int n, float* fast)

@@ -114,6 +114,7 @@ private:
     bool runShared(int id, float* samples, int n, float* fast);
     void runEq(float* samples, int n);
     void runPowerStage(float* samples, int n, float* fast);
+    void runOutputHighpass(float* samples, int n);
 
     const Numbers& numbers;
     LorvikTriodeStages stages;
@@ -130,7 +131,11 @@ private:
     DiodeSupplyPowerStage powerStage;
     TK::TransferCurveTable fallback;
     TK::HalfbandState powerUp{}, powerDown{};
-    TK::FirstOrderSection outputHighpass{};
+    TK::FirstOrderSection outputHighpass{}; // its design; its last input and output apart
+    struct LastSample
+    {
+        float input = 0.0f, output = 0.0f;
+    } highpassLast;
     float sampleRate = 0.0f, supplyRate = 0.0f;
     bool prepared = false;
     bool powerOversampled = false, fullPowerModel = true;

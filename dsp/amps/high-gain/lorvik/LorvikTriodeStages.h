@@ -37,12 +37,8 @@ public:
     // Zeroes every stage's half-band states.
     void clear();
 
-    // One stage in place on samples[0..n), inGain = 1 / L and outGain = G L, each sample first through
-    // before(x) and each result then through after(y) (filters of the base rate), in the passes of the
-    // interpolation and the decimation, so that their recursions overlap.
-    template <typename Before, typename After>
-    void run(int stage, float bias, float inGain, float outGain, float* samples, int n, bool oversampled,
-             Before&& before, After&& after)
+    // One stage in place on samples[0..n), inGain = 1 / L and outGain = G L.
+    void run(int stage, float bias, float inGain, float outGain, float* samples, int n, bool oversampled)
     {
         const Shape shape{reads,
                           inGain * curve.scale,
@@ -53,10 +49,10 @@ public:
         if (!oversampled)
         {
             for (int i = 0; i < n; ++i)
-                samples[i] = after(shape(before(samples[i])));
+                samples[i] = shape(samples[i]);
             return;
         }
-        rates[size_t(stage)].process(samples, n, shape, before, after);
+        rates[size_t(stage)].process(samples, n, shape);
     }
 
 private:
