@@ -105,17 +105,23 @@ TubePairSolver::voltages(const std::array<float, ports>& values) const
 
 void TubePairSolver::setLaw(const TK::TubeCurveTables& tables, double tubesPerSide)
 {
-    const auto cells = [](const TK::TransferCurveTable& table)
+    const auto fill = [](Cells& cells, const TK::TransferCurveTable& table)
     {
-        return Cells{&table,
-                     table.scale,
-                     -table.xMin * table.scale,
-                     float(table.lastIndex),
-                     table.built ? table.table[size_t(table.lastIndex)] : 0.0f,
-                     float(double(table.slopeAbove) / double(table.scale))};
+        cells.table = &table;
+        cells.scale = table.scale;
+        cells.zero = -table.xMin * table.scale;
+        // The cells read are those the rises cover (all of a pentode table's).
+        const int32_t last = std::min(table.lastIndex, int32_t(cells.rise.size()) - 1);
+        cells.last = float(last);
+        cells.lastValue = table.built ? table.table[size_t(last)] : 0.0f;
+        cells.slopeAbove = float(double(table.slopeAbove) / double(table.scale));
+        cells.rise.fill(0.0f);
+        if (table.built)
+            for (size_t i = 0; i < size_t(last); ++i)
+                cells.rise[i] = table.table[i + 1] - table.table[i];
     };
-    power = cells(tables.powerTable);
-    arctan = cells(tables.arctanTable);
+    fill(power, tables.powerTable);
+    fill(arctan, tables.arctanTable);
     invKp = tables.invKp;
     powerOffset = power.scale * tables.mu + power.zero;
     plateScale = arctan.scale * tables.invKvb;

@@ -130,6 +130,8 @@ private:
         float zero = 0.0f;                   // the coordinate of x = 0
         float last = 0.0f, lastValue = 0.0f; // the last cell's coordinate and value
         float slopeAbove = 0.0f;             // the slope over the coordinate beyond the last cell
+        // Each cell's rise, so that a reading's slope comes with its value rather than after it.
+        std::array<float, TK::TubeCurveTables::tableSize> rise{};
     };
 
     static constexpr int tubePorts[6] = {3, 4, 1, 5, 6, 2}; // plate, screen and grid of each side
@@ -198,9 +200,8 @@ private:
         if (t >= 0.0f && t < cells.last)
         {
             const auto i = int32_t(t);
-            const float a = table.table[size_t(i)], b = table.table[size_t(i + 1)];
-            slope = b - a;
-            return a + (t - float(i)) * slope;
+            slope = cells.rise[size_t(i)];
+            return table.table[size_t(i)] + (t - float(i)) * slope;
         }
         if (t >= cells.last)
         {
