@@ -202,9 +202,11 @@ private:
         const TK::TransferCurveTable& table = *cells.table;
         if (t >= 0.0f && t < cells.last)
         {
+            // The cell's start as a float straight from t (the same as from the index), off the index's
+            // conversions.
             const auto i = int32_t(t);
             slope = cells.rise[size_t(i)];
-            return cells.value[size_t(i)] + (t - float(i)) * slope;
+            return cells.value[size_t(i)] + (t - std::trunc(t)) * slope;
         }
         if (t >= cells.last)
         {
