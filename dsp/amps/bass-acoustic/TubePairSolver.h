@@ -84,14 +84,17 @@ public:
             {
                 const auto& ps = at.powerSlope[size_t(side)];
                 const auto& as = at.arctanSlope[size_t(side)];
-                float dPower, dArctan;
+                Reading e, a;
                 // The currents' part first: the start is known before the open voltages.
                 f[side] = law(powerAt[side] + (ps[0] * j0 + ps[1] * j1),
-                              arctanAt[side] + (as[0] * j0 + as[1] * j1), dPower, dArctan);
-                // The residual's slopes: the law's less 1 on the diagonal, taken off first.
+                              arctanAt[side] + (as[0] * j0 + as[1] * j1), e, a);
+                // The residual's slopes: the law's less 1 on the diagonal, taken off first. Each table's
+                // slope meets the pattern's before the other table's value, which comes later.
                 const int other = 1 - side;
-                jac[side][side] = (dPower * ps[size_t(side)] - 1.0f) + dArctan * as[size_t(side)];
-                jac[side][other] = dPower * ps[size_t(other)] + dArctan * as[size_t(other)];
+                jac[side][side] =
+                    a.value * (e.slope * ps[size_t(side)]) - 1.0f + e.value * (a.slope * as[size_t(side)]);
+                jac[side][other] =
+                    a.value * (e.slope * ps[size_t(other)]) + e.value * (a.slope * as[size_t(other)]);
             }
             const float r0 = f[0] - j0, r1 = f[1] - j1;
             const float trialMerit = r0 * r0 + r1 * r1;
@@ -179,19 +182,21 @@ private:
         return true;
     }
 
-    // A side's current I = n 2/(pi kg1) E^ex atan(plate / kvb) at the coordinates of E and of the plate
-    // voltage in their tables, and its slopes over the two; zero when the plate or E is not positive. The
-    // power table's cells hold n 2/(pi kg1) E^ex.
-    [[gnu::always_inline]] float law(float powerAt, float arctanAt, float& dPower, float& dArctan) const
+    // A table's value at a coordinate and its slope over the coordinate.
+    struct Reading
     {
-        dPower = dArctan = 0.0f;
+        float value = 0.0f, slope = 0.0f;
+    };
+    // A side's current I = n 2/(pi kg1) E^ex atan(plate / kvb) at the coordinates of E and of the plate
+    // voltage in their tables, with the two tables' readings (e and a); zero, and readings of zero, when the
+    // plate or E is not positive. The power table's cells hold n 2/(pi kg1) E^ex.
+    [[gnu::always_inline]] float law(float powerAt, float arctanAt, Reading& e, Reading& a) const
+    {
+        e = a = Reading{};
         if (!(arctanAt > arctan.zero && powerAt > power.zero)) return 0.0f;
-        float powerSlope, arctanSlope;
-        const float e = read(power, powerAt, powerSlope);
-        const float a = read(arctan, arctanAt, arctanSlope);
-        dPower = powerSlope * a;
-        dArctan = e * arctanSlope;
-        return e * a;
+        e.value = read(power, powerAt, e.slope);
+        a.value = read(arctan, arctanAt, a.slope);
+        return e.value * a.value;
     }
 
     // A table's value and its slope over the coordinate at coordinate t; beyond the last cell on the
