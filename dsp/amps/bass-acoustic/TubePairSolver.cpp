@@ -105,22 +105,31 @@ TubePairSolver::voltages(const std::array<float, ports>& values) const
 
 void TubePairSolver::setLaw(const TK::TubeCurveTables& tables, double tubesPerSide)
 {
-    const auto cells = [](const TK::TransferCurveTable& table)
+    const auto fill = [](Cells& cells, const TK::TransferCurveTable& table, float factor)
     {
-        return Cells{&table,
-                     table.scale,
-                     -table.xMin * table.scale,
-                     float(table.lastIndex),
-                     table.built ? table.table[size_t(table.lastIndex)] : 0.0f,
-                     float(double(table.slopeAbove) / double(table.scale))};
+        cells.table = &table;
+        cells.factor = factor;
+        cells.scale = table.scale;
+        cells.zero = -table.xMin * table.scale;
+        // The cells read are those the table of values covers (all of a pentode table's).
+        const int32_t last = std::clamp(table.lastIndex, 0, int32_t(cells.value.size()) - 1);
+        cells.last = float(last);
+        cells.value.fill(0.0f);
+        cells.rise.fill(0.0f);
+        if (table.built)
+            for (size_t i = 0; i <= size_t(last); ++i)
+                cells.value[i] = factor * table.table[i];
+        for (size_t i = 0; i < size_t(last); ++i)
+            cells.rise[i] = cells.value[i + 1] - cells.value[i];
+        cells.lastValue = cells.value[size_t(last)];
+        cells.slopeAbove = float(double(factor) * double(table.slopeAbove) / double(table.scale));
     };
-    power = cells(tables.powerTable);
-    arctan = cells(tables.arctanTable);
+    fill(power, tables.powerTable, float(tubesPerSide * double(tables.kg1Term)));
+    fill(arctan, tables.arctanTable, 1.0f);
     invKp = tables.invKp;
     powerOffset = power.scale * tables.mu + power.zero;
     plateScale = arctan.scale * tables.invKvb;
     arctanOffset = arctan.zero;
-    k = float(tubesPerSide * double(tables.kg1Term));
 }
 
 } // namespace QN::ZRB::FX::VN3

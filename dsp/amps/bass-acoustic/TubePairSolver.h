@@ -84,22 +84,26 @@ public:
             {
                 const auto& ps = at.powerSlope[size_t(side)];
                 const auto& as = at.arctanSlope[size_t(side)];
-                float dPower, dArctan;
+                Reading e, a;
                 // The currents' part first: the start is known before the open voltages.
                 f[side] = law(powerAt[side] + (ps[0] * j0 + ps[1] * j1),
-                              arctanAt[side] + (as[0] * j0 + as[1] * j1), dPower, dArctan);
-                jac[side][0] = dPower * ps[0] + dArctan * as[0];
-                jac[side][1] = dPower * ps[1] + dArctan * as[1];
+                              arctanAt[side] + (as[0] * j0 + as[1] * j1), e, a);
+                // The residual's slopes: the law's less 1 on the diagonal, taken off first. Each table's
+                // slope meets the pattern's before the other table's value, which comes later.
+                const int other = 1 - side;
+                jac[side][side] =
+                    a.value * (e.slope * ps[size_t(side)]) - 1.0f + e.value * (a.slope * as[size_t(side)]);
+                jac[side][other] =
+                    a.value * (e.slope * ps[size_t(other)]) + e.value * (a.slope * as[size_t(other)]);
             }
-            jac[0][0] -= 1.0f;
-            jac[1][1] -= 1.0f;
             const float r0 = f[0] - j0, r1 = f[1] - j1;
             const float trialMerit = r0 * r0 + r1 * r1;
             if (!(trialMerit < merit)) return false; // also a merit that is not a number
             merit = trialMerit;
-            const float inverse = 1.0f / (jac[0][0] * jac[1][1] - jac[0][1] * jac[1][0]);
-            const float d0 = (jac[0][1] * r1 - jac[1][1] * r0) * inverse;
-            const float d1 = (jac[1][0] * r0 - jac[0][0] * r1) * inverse;
+            // Two divisions rather than a reciprocal and two products: the first step is one product shorter.
+            const float det = jac[0][0] * jac[1][1] - jac[0][1] * jac[1][0];
+            const float d0 = (jac[0][1] * r1 - jac[1][1] * r0) / det;
+            const float d1 = (jac[1][0] * r0 - jac[0][0] * r1) / det;
             j0 += d0;
             j1 += d1;
             // A step that is not a number fails here and at the next merit.
@@ -122,14 +126,17 @@ private:
         std::array<std::array<float, 3>, 3> currentFromOpen{};
         std::array<std::array<float, 2>, 3> currentSlope{};
     };
-    // A table's cells as the solve reads them: the coordinate is (x - xMin) scale.
+    // A table's cells as the solve reads them, its values times a factor: the coordinate is (x - xMin) scale.
     struct Cells
     {
         const TK::TransferCurveTable* table = nullptr;
+        float factor = 1.0f;
         float scale = 0.0f;
         float zero = 0.0f;                   // the coordinate of x = 0
         float last = 0.0f, lastValue = 0.0f; // the last cell's coordinate and value
         float slopeAbove = 0.0f;             // the slope over the coordinate beyond the last cell
+        // Each cell's value and rise, so that a reading's slope comes with its value rather than after it.
+        std::array<float, TK::TubeCurveTables::tableSize> value{}, rise{};
     };
 
     static constexpr int tubePorts[6] = {3, 4, 1, 5, 6, 2}; // plate, screen and grid of each side
@@ -175,18 +182,21 @@ private:
         return true;
     }
 
-    // A side's current I = n 2/(pi kg1) E^ex atan(plate / kvb) at the coordinates of E and of the plate
-    // voltage in their tables, and its slopes over the two; zero when the plate or E is not positive.
-    [[gnu::always_inline]] float law(float powerAt, float arctanAt, float& dPower, float& dArctan) const
+    // A table's value at a coordinate and its slope over the coordinate.
+    struct Reading
     {
-        dPower = dArctan = 0.0f;
+        float value = 0.0f, slope = 0.0f;
+    };
+    // A side's current I = n 2/(pi kg1) E^ex atan(plate / kvb) at the coordinates of E and of the plate
+    // voltage in their tables, with the two tables' readings (e and a); zero, and readings of zero, when the
+    // plate or E is not positive. The power table's cells hold n 2/(pi kg1) E^ex.
+    [[gnu::always_inline]] float law(float powerAt, float arctanAt, Reading& e, Reading& a) const
+    {
+        e = a = Reading{};
         if (!(arctanAt > arctan.zero && powerAt > power.zero)) return 0.0f;
-        float powerSlope, arctanSlope;
-        const float e = read(power, powerAt, powerSlope);
-        const float a = read(arctan, arctanAt, arctanSlope);
-        dPower = k * powerSlope * a;
-        dArctan = k * e * arctanSlope;
-        return k * e * a;
+        e.value = read(power, powerAt, e.slope);
+        a.value = read(arctan, arctanAt, a.slope);
+        return e.value * a.value;
     }
 
     // A table's value and its slope over the coordinate at coordinate t; beyond the last cell on the
@@ -197,10 +207,11 @@ private:
         const TK::TransferCurveTable& table = *cells.table;
         if (t >= 0.0f && t < cells.last)
         {
+            // The cell's start as a float straight from t (the same as from the index), off the index's
+            // conversions.
             const auto i = int32_t(t);
-            const float a = table.table[size_t(i)], b = table.table[size_t(i + 1)];
-            slope = b - a;
-            return a + (t - float(i)) * slope;
+            slope = cells.rise[size_t(i)];
+            return cells.value[size_t(i)] + (t - std::trunc(t)) * slope;
         }
         if (t >= cells.last)
         {
@@ -210,15 +221,14 @@ private:
         }
         double wide = 0.0;
         const float value = float(table.lookupWithSlope(double(t / cells.scale) + double(table.xMin), wide));
-        slope = float(wide) / cells.scale;
-        return value;
+        slope = cells.factor * float(wide) / cells.scale;
+        return cells.factor * value;
     }
 
     std::array<Pattern, 8> patterns{};
     Cells power, arctan;
     float invKp = 0.0f, powerOffset = 0.0f; // E's coordinate: power.scale (screen invKp + grid) + powerOffset
     float plateScale = 0.0f, arctanOffset = 0.0f; // the plate's: plateScale plate + arctanOffset
-    float k = 0.0f;
 };
 
 } // namespace QN::ZRB::FX::VN3

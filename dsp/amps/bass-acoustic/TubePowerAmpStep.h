@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace QN::ZRB::FX::VN3
 {
@@ -164,13 +165,7 @@ public:
         for (int k = 0; k < 4; ++k)
             accumulate(in, firstInput + k, inputs[k]);
         std::array<Lanes, vectors> s0{}, s1{}, s2{};
-#pragma GCC unroll 12
-        for (int r = 0; r < N; r += 3)
-        {
-            accumulate(s0, r, lane(c.rows[size_t(r / width)], r % width));
-            accumulate(s1, r + 1, lane(c.rows[size_t((r + 1) / width)], (r + 1) % width));
-            accumulate(s2, r + 2, lane(c.rows[size_t((r + 2) / width)], (r + 2) % width));
-        }
+        stateProducts(s0, s1, s2, c, std::make_index_sequence<N / 3>{});
 #pragma GCC unroll 3
         for (int j = 0; j < currents - 2; ++j)
             if ((conducting >> j & 1u) != 0) accumulate(in, N + j, c.di[size_t(j)]);
@@ -298,11 +293,22 @@ private:
         return lanes;
     }
 
-    // Lane l of v in every lane.
-    [[gnu::always_inline]] static Lanes lane(const Lanes& v, int l)
+    // The state's columns in three partial sums, column 3 g + k into sum k.
+    template <size_t... g>
+    [[gnu::always_inline]] void stateProducts(std::array<Lanes, vectors>& s0, std::array<Lanes, vectors>& s1,
+                                              std::array<Lanes, vectors>& s2, const Carry& c,
+                                              std::index_sequence<g...>) const
     {
-        const float x = v[l];
-        return Lanes{} + x;
+        ((stateColumn<3 * g>(s0, c), stateColumn<3 * g + 1>(s1, c), stateColumn<3 * g + 2>(s2, c)), ...);
+    }
+
+    // sum += state column r times the state's lane r, broadcast within the registers.
+    template <int r>
+    [[gnu::always_inline]] void stateColumn(std::array<Lanes, vectors>& sum, const Carry& c) const
+    {
+        constexpr int l = r % width;
+        const Lanes& v = c.rows[size_t(r / width)];
+        accumulate(sum, r, __builtin_shufflevector(v, v, l, l, l, l, l, l, l, l));
     }
 
     // sum += column c times t (a number, or one in every lane).
