@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/Float4.h"
 #include "dsp/blocks/filters/TableIndex.h"
 
@@ -77,6 +78,38 @@ struct TransferCurveTable
         const Float4 high = __builtin_shufflevector(pair(i[2]), pair(i[3]), 0, 1, 2, 3);
         const Float4 a = __builtin_shufflevector(low, high, 0, 2, 4, 6);
         const Float4 b = __builtin_shufflevector(low, high, 1, 3, 5, 7);
+        return a + fraction * (b - a);
+    }
+
+    // The same on eight values at once, lane for lane the four-value read's: worth it in a wide-vector
+    // clone, where the eight share each operation.
+    [[gnu::always_inline]] Simd::Float8 lookup(Simd::Float8 x) const
+    {
+        const Simd::Float8 t = scale * (x - xMin);
+        const Simd::Lanes8 inside = (t >= 0.0f) & (t < float(lastIndex));
+        if (!allLanes(__builtin_shufflevector(inside, inside, 0, 1, 2, 3) &
+                      __builtin_shufflevector(inside, inside, 4, 5, 6, 7)))
+        {
+            const Float4 low = lookup(Float4{x[0], x[1], x[2], x[3]});
+            const Float4 high = lookup(Float4{x[4], x[5], x[6], x[7]});
+            return __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7);
+        }
+        const Simd::Lanes8 i = __builtin_convertvector(t, Simd::Lanes8);
+        const Simd::Float8 fraction = t - __builtin_convertvector(i, Simd::Float8);
+        using Pair = float __attribute__((vector_size(8)));
+        const float* v = table.get();
+        const auto pair = [v](int32_t k)
+        {
+            Pair p;
+            std::memcpy(&p, v + uint32_t(k), sizeof p);
+            return p;
+        };
+        const auto quad = [&pair, &i](int j)
+        { return __builtin_shufflevector(pair(i[j]), pair(i[j + 1]), 0, 1, 2, 3); };
+        const Simd::Float8 low = __builtin_shufflevector(quad(0), quad(2), 0, 1, 2, 3, 4, 5, 6, 7);
+        const Simd::Float8 high = __builtin_shufflevector(quad(4), quad(6), 0, 1, 2, 3, 4, 5, 6, 7);
+        const Simd::Float8 a = __builtin_shufflevector(low, high, 0, 2, 4, 6, 8, 10, 12, 14);
+        const Simd::Float8 b = __builtin_shufflevector(low, high, 1, 3, 5, 7, 9, 11, 13, 15);
         return a + fraction * (b - a);
     }
 

@@ -81,11 +81,14 @@ void designHighShelf(TK::BiquadSection& section, float dB, float hz, float slope
     section.setCoefficients(b, a);
 }
 
-// A triode curve over a run of samples, four at a time (lane for lane the one-value reads). The samples
-// share no memory with the table, so its fields stay in registers over the run.
-void readCurve(const TK::TransferCurveTable& table, float* __restrict s, int count)
+// A triode curve over a run of samples, eight at a time in the wide-vector clone (lane for lane the
+// one-value reads). The samples share no memory with the table, so its fields stay in registers over the
+// run.
+VANTOR_SIMD_KERNEL void readCurve(const TK::TransferCurveTable& table, float* __restrict s, int count)
 {
     int i = 0;
+    for (; i + 8 <= count; i += 8)
+        TK::Simd::store(s + i, table.lookup(TK::Simd::load(s + i)));
     for (; i + 4 <= count; i += 4)
         TK::storeFloat4(s + i, table.lookup(TK::loadFloat4(s + i)));
     for (; i < count; ++i)
