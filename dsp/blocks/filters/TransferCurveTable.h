@@ -65,17 +65,8 @@ struct TransferCurveTable
         const Lanes4 i = __builtin_convertvector(t, Lanes4);
         const Float4 fraction = t - __builtin_convertvector(i, Float4);
         // Each lane's two entries in one load, then the four pairs split into the lower and upper entries.
-        using Pair = float __attribute__((vector_size(8)));
-        const float* v = table.get();
-        // (k is inside the table, so not negative: read as unsigned it needs no sign extension.)
-        const auto pair = [v](int32_t k)
-        {
-            Pair p;
-            std::memcpy(&p, v + uint32_t(k), sizeof p);
-            return p;
-        };
-        const Float4 low = __builtin_shufflevector(pair(i[0]), pair(i[1]), 0, 1, 2, 3);
-        const Float4 high = __builtin_shufflevector(pair(i[2]), pair(i[3]), 0, 1, 2, 3);
+        const Float4 low = __builtin_shufflevector(entryPair(i[0]), entryPair(i[1]), 0, 1, 2, 3);
+        const Float4 high = __builtin_shufflevector(entryPair(i[2]), entryPair(i[3]), 0, 1, 2, 3);
         const Float4 a = __builtin_shufflevector(low, high, 0, 2, 4, 6);
         const Float4 b = __builtin_shufflevector(low, high, 1, 3, 5, 7);
         return a + fraction * (b - a);
@@ -96,16 +87,8 @@ struct TransferCurveTable
         }
         const Simd::Lanes8 i = __builtin_convertvector(t, Simd::Lanes8);
         const Simd::Float8 fraction = t - __builtin_convertvector(i, Simd::Float8);
-        using Pair = float __attribute__((vector_size(8)));
-        const float* v = table.get();
-        const auto pair = [v](int32_t k)
-        {
-            Pair p;
-            std::memcpy(&p, v + uint32_t(k), sizeof p);
-            return p;
-        };
-        const auto quad = [&pair, &i](int j)
-        { return __builtin_shufflevector(pair(i[j]), pair(i[j + 1]), 0, 1, 2, 3); };
+        const auto quad = [this, &i](int j)
+        { return __builtin_shufflevector(entryPair(i[j]), entryPair(i[j + 1]), 0, 1, 2, 3); };
         const Simd::Float8 low = __builtin_shufflevector(quad(0), quad(2), 0, 1, 2, 3, 4, 5, 6, 7);
         const Simd::Float8 high = __builtin_shufflevector(quad(4), quad(6), 0, 1, 2, 3, 4, 5, 6, 7);
         const Simd::Float8 a = __builtin_shufflevector(low, high, 0, 2, 4, 6, 8, 10, 12, 14);
@@ -140,6 +123,15 @@ struct TransferCurveTable
     void process(const float* in, float* out, int n) const;
 
 private:
+    using EntryPair = float __attribute__((vector_size(8)));
+    // Entries k and k + 1 in one load (k is inside the table, so not negative: read as unsigned it needs no
+    // sign extension).
+    [[gnu::always_inline]] EntryPair entryPair(int32_t k) const
+    {
+        EntryPair p;
+        std::memcpy(&p, table.get() + uint32_t(k), sizeof p);
+        return p;
+    }
     void store(int n, float lo, float hi, float below, float above);
     template <typename Function> void fill(Function function);
 };
