@@ -46,17 +46,12 @@ struct FollowerRun
 };
 
 // A one-pole section over a run in the form y' = (b0 x' + b1 x) - a1 y, so that an output waits on the
-// last only through one multiply-add; the first sample reads the section's state, and keep writes the
-// state the section's own steps would leave (b1 x - a1 y).
+// last only through one multiply-add; it runs on from the last input and output, which keep writes back.
 struct OnePoleRun
 {
-    explicit OnePoleRun(const TK::FirstOrderSection& f) : b0(f.b[0]), b1(f.b[1]), a1(f.a[0]), state(f.s[0]) {}
-
-    [[gnu::always_inline]] float first(float x)
+    OnePoleRun(const TK::FirstOrderSection& f, float lastInput, float lastOutput)
+        : b0(f.b[0]), b1(f.b[1]), a1(f.a[0]), output(lastOutput), input(lastInput)
     {
-        output = b0 * x + state;
-        input = x;
-        return output;
     }
 
     [[gnu::always_inline]] float next(float x)
@@ -67,10 +62,14 @@ struct OnePoleRun
         return output;
     }
 
-    void keep(TK::FirstOrderSection& f) const { f.s[0] = b1 * input - a1 * output; }
+    void keep(float& lastInput, float& lastOutput) const
+    {
+        lastInput = input;
+        lastOutput = output;
+    }
 
-    const float b0, b1, a1, state;
-    float output = 0.0f, input = 0.0f;
+    const float b0, b1, a1;
+    float output, input;
 };
 
 // A clipping stage ridden by an envelope, in chunks: the clippers eight samples at a time (knees(h, fed)
@@ -158,7 +157,7 @@ void HaldenKV30PowerSection::setMode(int m, float fs)
 void HaldenKV30PowerSection::clear()
 {
     rate2x.clear();
-    sagLowpass.clearState();
+    sagInput = sagOutput = 0.0f;
     for (TK::EnvelopeFollower& e : env)
         e.envelope = 0.0f;
 }
@@ -196,18 +195,16 @@ VANTOR_LATENCY_BOUND void HaldenKV30PowerSection::process40(float* x, int n)
 
 VANTOR_LATENCY_BOUND void HaldenKV30PowerSection::sag(float* x, int n)
 {
-    if (n <= 0) return;
     FollowerRun e2(env[1]), e3(env[2]);
-    OnePoleRun low(sagLowpass);
+    OnePoleRun low(sagLowpass, sagInput, sagOutput);
     const auto ride = [&](float h, float l)
     {
         const float x1 = h - e2.step(l) * e2.gain;
         return x1 / (1.0f + e3.step(x1) * e3.gain);
     };
-    x[0] = ride(x[0], low.first(x[0]));
-    for (int i = 1; i < n; ++i)
+    for (int i = 0; i < n; ++i)
         x[i] = ride(x[i], low.next(x[i]));
-    low.keep(sagLowpass);
+    low.keep(sagInput, sagOutput);
     e2.keep(env[1]);
     e3.keep(env[2]);
 }

@@ -49,6 +49,9 @@ private:
     TK::QuadraticKneeClipper p, q, r, s, t;
     std::array<TK::EnvelopeFollower, 4> env;
     TK::FirstOrderSection sagLowpass{};
+    // The sag low-pass's last input and output, from which every sample takes the same sums wherever a
+    // block starts.
+    float sagInput = 0.0f, sagOutput = 0.0f;
     OversampledBlock rate2x;
 };
 
