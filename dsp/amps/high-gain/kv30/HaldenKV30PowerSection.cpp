@@ -45,33 +45,6 @@ struct FollowerRun
     const float coefficient, gain;
 };
 
-// A one-pole section over a run in the form y' = (b0 x' + b1 x) - a1 y, so that an output waits on the
-// last only through one multiply-add; it runs on from the last input and output, which keep writes back.
-struct OnePoleRun
-{
-    OnePoleRun(const TK::FirstOrderSection& f, float lastInput, float lastOutput)
-        : b0(f.b[0]), b1(f.b[1]), a1(f.a[0]), output(lastOutput), input(lastInput)
-    {
-    }
-
-    [[gnu::always_inline]] float next(float x)
-    {
-        const float in = b0 * x + b1 * input;
-        output = in - a1 * output;
-        input = x;
-        return output;
-    }
-
-    void keep(float& lastInput, float& lastOutput) const
-    {
-        lastInput = input;
-        lastOutput = output;
-    }
-
-    const float b0, b1, a1;
-    float output, input;
-};
-
 // A clipping stage ridden by an envelope, in chunks: the clippers eight samples at a time (knees(h, fed)
 // gives a sample's clipped value and sets what the envelope is fed), the envelope's recursion over the
 // chunk, then ride(value, envelope) eight samples at a time.
@@ -157,7 +130,7 @@ void HaldenKV30PowerSection::setMode(int m, float fs)
 void HaldenKV30PowerSection::clear()
 {
     rate2x.clear();
-    sagInput = sagOutput = 0.0f;
+    sagLast = {};
     for (TK::EnvelopeFollower& e : env)
         e.envelope = 0.0f;
 }
@@ -196,15 +169,15 @@ VANTOR_LATENCY_BOUND void HaldenKV30PowerSection::process40(float* x, int n)
 VANTOR_LATENCY_BOUND void HaldenKV30PowerSection::sag(float* x, int n)
 {
     FollowerRun e2(env[1]), e3(env[2]);
-    OnePoleRun low(sagLowpass, sagInput, sagOutput);
+    TK::DirectFirstOrderRun low(sagLowpass, sagLast);
     const auto ride = [&](float h, float l)
     {
         const float x1 = h - e2.step(l) * e2.gain;
         return x1 / (1.0f + e3.step(x1) * e3.gain);
     };
     for (int i = 0; i < n; ++i)
-        x[i] = ride(x[i], low.next(x[i]));
-    low.keep(sagInput, sagOutput);
+        x[i] = ride(x[i], low.tick(x[i]));
+    low.keep(sagLast);
     e2.keep(env[1]);
     e3.keep(env[2]);
 }

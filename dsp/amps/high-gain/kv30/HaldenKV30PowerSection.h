@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/amps/framework/OversampledBlock.h"
+#include "dsp/blocks/filters/DirectFirstOrderRun.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/QuadraticKneeClipper.h"
 #include "dsp/blocks/units/EnvelopeFollower.h"
@@ -49,9 +50,7 @@ private:
     TK::QuadraticKneeClipper p, q, r, s, t;
     std::array<TK::EnvelopeFollower, 4> env;
     TK::FirstOrderSection sagLowpass{};
-    // The sag low-pass's last input and output, from which every sample takes the same sums wherever a
-    // block starts.
-    float sagInput = 0.0f, sagOutput = 0.0f;
+    TK::FirstOrderMemory sagLast; // the sag low-pass runs in direct form (its design above)
     OversampledBlock rate2x;
 };
 

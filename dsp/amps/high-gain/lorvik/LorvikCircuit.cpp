@@ -241,21 +241,13 @@ void LorvikCircuit::runEq(float* samples, int n)
     eqChunks.process(samples, samples, n);
 }
 
-// The output high-pass with the input's terms summed first, y = (b0 x + b1 x') - a1 y', so that each
-// output waits on the last through one multiply-add; it keeps the last input and output, so that every
-// sample takes the same sums wherever a block starts.
+// The output high-pass in direct form (see DirectFirstOrderRun), in the latency-bound clone.
 VANTOR_LATENCY_BOUND void LorvikCircuit::runOutputHighpass(float* samples, int n)
 {
-    const float b0 = outputHighpass.b[0], b1 = outputHighpass.b[1], a1 = outputHighpass.a[0];
-    float last = highpassLast.input, y = highpassLast.output;
+    TK::DirectFirstOrderRun highpass(outputHighpass, highpassLast);
     for (int i = 0; i < n; ++i)
-    {
-        const float x = samples[i];
-        y = (b0 * x + b1 * last) - a1 * y;
-        last = x;
-        samples[i] = y;
-    }
-    highpassLast = {last, y};
+        samples[i] = highpass.tick(samples[i]);
+    highpass.keep(highpassLast);
 }
 
 VANTOR_LATENCY_BOUND void LorvikCircuit::runPowerStage(float* samples, int n, float* fast)

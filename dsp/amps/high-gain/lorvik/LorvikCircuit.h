@@ -7,6 +7,7 @@
 #include "dsp/amps/high-gain/lorvik/LorvikPaths.h"
 #include "dsp/amps/high-gain/lorvik/LorvikTriodeStages.h"
 #include "dsp/blocks/filters/ChunkedStateSpace.h"
+#include "dsp/blocks/filters/DirectFirstOrderRun.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
@@ -131,11 +132,8 @@ private:
     DiodeSupplyPowerStage powerStage;
     TK::TransferCurveTable fallback;
     TK::HalfbandState powerUp{}, powerDown{};
-    TK::FirstOrderSection outputHighpass{}; // its design; its last input and output apart
-    struct LastSample
-    {
-        float input = 0.0f, output = 0.0f;
-    } highpassLast;
+    TK::FirstOrderSection outputHighpass{}; // its design; it runs in direct form from highpassLast
+    TK::FirstOrderMemory highpassLast;
     float sampleRate = 0.0f, supplyRate = 0.0f;
     bool prepared = false;
     bool powerOversampled = false, fullPowerModel = true;
