@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/blocks/convolution/VectorOps.h"
+
 #include <cmath>
 
 namespace QN::ZRB::TK
@@ -49,5 +51,22 @@ private:
         }
     }
 };
+
+// samples[0..n) times the smoothed value, stepped once a sample. A step that leaves the value unchanged has
+// reached the value every later step gives until the target moves, so the block then takes the value that
+// step gave (a zero with its sign) as one gain.
+inline void multiplyBySmoothed(float* samples, int n, ParameterSmoother& gain)
+{
+    if (n <= 0) return;
+    const float before = gain.current;
+    if (gain.next() == before)
+    {
+        multiplyBy(samples, gain.current, n);
+        return;
+    }
+    samples[0] *= gain.current;
+    for (int i = 1; i < n; ++i)
+        samples[i] *= gain.next();
+}
 
 } // namespace QN::ZRB::TK

@@ -258,30 +258,13 @@ void AmblerV4BRKernel::clearState()
     gain.snapToTarget();
 }
 
-// The smoothed Gain, sample by sample while it moves. A step that leaves its value unchanged has reached
-// the value every later step gives until the knob moves, so the block takes the value that step gave (a
-// zero with its sign) as one gain.
-void AmblerV4BRKernel::applyGain(float* samples, int n)
-{
-    if (n <= 0) return;
-    const float before = gain.current;
-    if (gain.next() == before)
-    {
-        applyBlockGain(samples, n, gain.current);
-        return;
-    }
-    samples[0] *= gain.current;
-    for (int i = 1; i < n; ++i)
-        samples[i] *= gain.next();
-}
-
 void AmblerV4BRKernel::processPreamp(const float* in, float* out, int n)
 {
     const bool oversampled = preampOversampling();
     applyBlockGain(in, out, n, inputGain);
     stages[0].processFourAtOnce(out, n, oversampled);
     ultraLoNetwork.process(out, out, n);
-    applyGain(out, n);
+    TK::multiplyBySmoothed(out, n, gain);
     stages[1].processFourAtOnce(out, n, oversampled);
     toneStack.process(out, out, n);
     stages[2].processFourAtOnce(out, n, oversampled);

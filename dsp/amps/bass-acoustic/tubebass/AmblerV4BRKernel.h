@@ -61,7 +61,6 @@ private:
     void clearPreampOversampling();
     void clearState();
     void processPreamp(const float* in, float* out, int n);
-    void applyGain(float* samples, int n);
     void processPowerAmp(float* samples, int n);
 
     void buildUltraLoNetwork();
