@@ -57,18 +57,8 @@ void buildJunction(BreakpointTable& junction)
     junction.setUniformValues(currents.data(), DCompKernel::junctionTableSize, -1.0f, 1.0f, 0.0f, 0.0f);
 }
 
-// One detector branch: the capacitor follows the node voltage at 100 rad/s and the junction at the port
-// sees the difference; the port current charges the capacitor through 1e8.
-void setBranch(StateSpaceFilter1fSinglePort& branch, BreakpointTable& junction, float fs)
-{
-    branch.A[0] = -100.0f;
-    branch.Bu[0] = 100.0f;
-    branch.Bi[0] = 1e8f;
-    branch.Cp[0] = -1.0f;
-    branch.Du[0] = 1.0f;
-    branch.E[0] = 0.0f;
-    if (branch.discretize(fs)) junction.applySeriesResistance(branch.R[0]);
-}
+// The predicted port voltages the junction grids reach: a branch's shear at 14 kHz and above.
+constexpr float junctionReach = 1024.0f;
 } // namespace
 
 void DCompKernel::prepare()
@@ -82,6 +72,11 @@ void DCompKernel::prepare()
     buildNodeCurve(outputNodeCurve, outputNodeRows, outputNodeSlopeAbove);
     branch1.allocate();
     branch2.allocate();
+    for (int b = 0; b < 2; ++b)
+    {
+        junctionCurrent[b].allocate(junctionReach);
+        junctionConductance[b].allocate(junctionReach);
+    }
     buildJunction(branch1Junction);
     buildJunction(branch2Junction);
     const auto resistances = toFloats(QN::ZRB::FX::VN3::monotoneCubicOfLog(
@@ -98,6 +93,11 @@ void DCompKernel::release()
     branch2Junction.release();
     branch1.release();
     branch2.release();
+    for (int b = 0; b < 2; ++b)
+    {
+        junctionCurrent[b].release();
+        junctionConductance[b].release();
+    }
     markReleased();
 }
 
@@ -126,9 +126,32 @@ void DCompKernel::setSampleRate(float fs)
 {
     setSampleRateValue(fs);
     designOutputFilter();
-    setBranch(branch1, branch1Junction, fs);
-    setBranch(branch2, branch2Junction, fs);
+    setBranch(0);
+    setBranch(1);
     restBranches();
+}
+
+// One detector branch: the capacitor follows the node voltage at 100 rad/s and the junction at the port
+// sees the difference; the port current charges the capacitor through 1e8. The junction's table is
+// sheared by the branch's series term, and its grids sample the sheared table and the conductance at the
+// voltage its current leaves, v = open + R i.
+void DCompKernel::setBranch(int b)
+{
+    StateSpaceFilter1fSinglePort& branch = b == 0 ? branch1 : branch2;
+    BreakpointTable& junction = b == 0 ? branch1Junction : branch2Junction;
+    branch.A[0] = -100.0f;
+    branch.Bu[0] = 100.0f;
+    branch.Bi[0] = 1e8f;
+    branch.Cp[0] = -1.0f;
+    branch.Du[0] = 1.0f;
+    branch.E[0] = 0.0f;
+    if (!branch.discretize(sampleRate)) return;
+    junction.applySeriesResistance(branch.R[0]);
+    if (!junctionCurrent[b].isBuilt()) return;
+    junctionCurrent[b].fill(junction);
+    const float r = branch.R[0];
+    junctionConductance[b].fill([&](float open) { return conductanceAt(r * junction.lookup(open) + open); },
+                                junction.entries[0].x, junction.entries[junction.lastIndex].x);
 }
 
 void DCompKernel::setOutput(float x)
@@ -144,33 +167,57 @@ void DCompKernel::designOutputFilter()
 
 void DCompKernel::process(const float* in, float* out, int n)
 {
+    if (junctionsByGrid)
+        run<true>(in, out, n);
+    else
+        run<false>(in, out, n);
+    outputFilter.process(out, out, n);
+}
+
+// Per sample the bias current scales the amplifier, the node voltages drive the branches, and their
+// junctions' conductances set the envelope capacitor's leak k: its step is the trapezoidal rule's,
+// e' = ((2 fs + k) e + charge) / (2 fs - k), and the next bias follows e'. The step keeps its order of
+// operations: the charge's share is small beside the capacitor's, and its rounding sets where the
+// envelope rests. The junctions are read from their grids where those cover the port voltage, else
+// from the tables.
+template <bool byGrid> void DCompKernel::run(const float* in, float* out, int n)
+{
     const float a = 27000.0f + 500000.0f * (1.0f - sensitivity);
     const float b = 1.0f / (0.003f * a), c = -0.6666667f - b, perOhm = 1.0f / a;
     const float twoRate = 2.0f * sampleRate, charge = 0.6666667f * 18.0f + 2.4f * b;
     const float rest = outputNodeCurve.lookup(0.0f);
-    // Each junction is read by a walk from the cell of its last read: the same values as a search.
-    int32_t cell1 = junctionCells[0], cell2 = junctionCells[1];
-    const auto junction1 = [this, &cell1](float w) { return branch1Junction.lookupNear(w, cell1); };
-    const auto junction2 = [this, &cell2](float w) { return branch2Junction.lookupNear(w, cell2); };
+    float q1 = 0.0f, q2 = 0.0f;
+    bool covered1 = false, covered2 = false;
+    const auto junction = [this](int k, const BreakpointTable& table, float open, float& q, bool& covered)
+    {
+        covered = byGrid && junctionCurrent[k].covers(open);
+        if (!covered) return table.lookup(open);
+        q = junctionConductance[k].readInside(open);
+        return junctionCurrent[k].readInside(open);
+    };
+    const auto junction1 = [&](float open) { return junction(0, branch1Junction, open, q1, covered1); };
+    const auto junction2 = [&](float open) { return junction(1, branch2Junction, open, q2, covered2); };
+    // The branches step on local copies, which the stores to out cannot reach, so that their states stay
+    // in registers.
+    auto side = branch1.stepper(), output = branch2.stepper();
     float envelope = envelopeVoltage, bias = biasCurrent;
     for (int i = 0; i < n; ++i)
     {
         const float current = inputCurve.lookup(in[i] * -1.9230769f) * -bias;
         const float o = outputNodeCurve.lookup(current);
-        branch1.step(sideNodeCurve.lookup(current), junction1);
-        branch2.step(o, junction2);
-        const float r1 = junctionResistance.lookup(branch1.v[0]),
-                    r2 = junctionResistance.lookup(branch2.v[0]);
-        // k = c - 1/(Rp·10 uF) with Rp the junctions in parallel; one division for each of the two terms.
-        const float k = c - (r1 + r2) / (r1 * r2 * 1e-5f);
+        side.step({sideNodeCurve.lookup(current)}, junction1);
+        output.step({o}, junction2);
+        if (!covered1) q1 = conductanceAt(side.v[0]);
+        if (!covered2) q2 = conductanceAt(output.v[0]);
+        // k = c - 1/(Rp·10 uF), with Rp the junctions in parallel.
+        const float k = c - (q1 + q2);
         const float step = 1.0f / (twoRate - k);
         envelope = (twoRate + k) * step * envelope + charge * step;
         bias = std::max((envelope - 1.2f) * perOhm, 0.0f);
         out[i] = o - rest;
     }
+    branch1.keep(side);
+    branch2.keep(output);
     envelopeVoltage = envelope;
     biasCurrent = bias;
-    junctionCells[0] = cell1;
-    junctionCells[1] = cell2;
-    outputFilter.process(out, out, n);
 }

@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/filters/BreakpointTable.h"
 #include "dsp/blocks/filters/FilterSection.h"
+#include "dsp/blocks/filters/OctavePortGrid.h"
 #include "dsp/blocks/filters/SinglePortStateSpaceFilter.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
 #include "dsp/effects/common/EffectKernel.h"
@@ -25,8 +26,11 @@ struct DCompKernel : EffectKernel
     QN::ZRB::TK::TransferCurveTable outputNodeCurve; // amplifier current to the output voltage
     QN::ZRB::TK::StateSpaceFilter1fSinglePort branch1, branch2;
     QN::ZRB::TK::BreakpointTable branch1Junction, branch2Junction; // port voltage to current, sheared
-    int32_t junctionCells[2] = {};                                 // the cells of the last reads
     QN::ZRB::TK::TransferCurveTable junctionResistance;            // port voltage to junction resistance
+    // Each branch's junction over its predicted port voltage, read without a search: its current, and
+    // its conductance term 1e5 / r (the resistance r at the voltage that current leaves across it).
+    QN::ZRB::TK::OctavePortGrid junctionCurrent[2], junctionConductance[2];
+    bool junctionsByGrid = true; // false reads the tables themselves
     QN::ZRB::TK::FirstOrderSection outputFilter;
 
     // Builds the tables and the branches; the envelope loop starts at rest.
@@ -43,7 +47,10 @@ struct DCompKernel : EffectKernel
     void setSensitivity(float x) { sensitivity = x; }
 
 private:
+    template <bool byGrid> void run(const float* in, float* out, int n);
     void designOutputFilter();
     void restBranches();
     void restEnvelope();
+    void setBranch(int b);
+    float conductanceAt(float v) const { return 1e5f / junctionResistance.lookup(v); }
 };

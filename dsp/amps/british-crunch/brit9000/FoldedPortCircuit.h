@@ -1,11 +1,11 @@
 #pragma once
 
 #include "dsp/amps/british-crunch/brit9000/EvenPortGrid.h"
-#include "dsp/amps/british-crunch/brit9000/OctavePortGrid.h"
 #include "dsp/amps/framework/FusedCircuitStep.h"
 #include "dsp/blocks/filters/BreakpointTable.h"
 #include "dsp/blocks/filters/BreakpointTable2.h"
 #include "dsp/blocks/filters/CircuitModel.h"
+#include "dsp/blocks/filters/OctavePortGrid.h"
 
 #include <algorithm>
 #include <array>
@@ -151,7 +151,7 @@ private:
 
     Model model;
     Table table;
-    std::conditional_t<Currents == 2, EvenPortGrid, OctavePortGrid> grid;
+    std::conditional_t<Currents == 2, EvenPortGrid, TK::OctavePortGrid> grid;
     Step step;
     std::array<float, Currents> gridBase{}; // the base the grid's currents depart from
     bool gridFilled = false;

@@ -1,6 +1,7 @@
 // The transconductance compressor: its tables through the circuit's telling values, its resting envelope
 // and the level range it narrows.
 #include "dsp/effects/dynamics/DCompKernel.h"
+#include "tests/dsp/amps/SoundComparison.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -91,4 +92,34 @@ TEST(DCompKernel, TheSensitivitySetsTheGainAndTheSameOutputKeepsTheFilterState)
     const float state = high->outputFilter.s[0];
     high->setOutput(1.0f);
     EXPECT_EQ(high->outputFilter.s[0], state);
+}
+
+// The junctions read from their grids play as read from the tables themselves: a difference 60 dB under the
+// signal and no third-octave band moved by 0.1 dB, over the phrase and level sweep, at both sensitivity ends,
+// loud and quiet, and at a rate so low that the branches' shear reaches beyond the grids.
+TEST(DCompKernel, TheJunctionGridsPlayAsTheTables)
+{
+    struct Case
+    {
+        float rate, sensitivity, peak;
+    };
+    for (const Case c :
+         {Case{48000.0f, 0.0f, 1.0f}, Case{48000.0f, 1.0f, 0.1f}, Case{96000.0f, 0.6171875f, 1.0f},
+          Case{44100.0f, 1.0f, 1.0f}, Case{8000.0f, 1.0f, 1.0f}})
+    {
+        const std::vector<float> x = SoundComparison::phraseAndSweep(c.rate, c.peak);
+        const auto render = [&](bool byGrid)
+        {
+            DCompKernel kernel;
+            bringUp(kernel, c.rate, 64);
+            kernel.junctionsByGrid = byGrid;
+            kernel.setSensitivity(c.sensitivity);
+            kernel.setOutput(1.0f);
+            return run(kernel, x, 64);
+        };
+        const SoundComparison::Comparison result =
+            SoundComparison::compare(render(false), render(true), c.rate);
+        EXPECT_LT(result.differenceDb, -60.0) << "rate " << c.rate << " sensitivity " << c.sensitivity;
+        EXPECT_LT(result.worstBandDb, 0.1) << "rate " << c.rate << " sensitivity " << c.sensitivity;
+    }
 }

@@ -1,4 +1,4 @@
-#include "dsp/amps/british-crunch/brit9000/OctavePortGrid.h"
+#include "dsp/blocks/filters/OctavePortGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <limits>
 #include <vector>
 
-using QN::ZRB::FX::VN3::OctavePortGrid;
 using QN::ZRB::TK::BreakpointTable;
+using QN::ZRB::TK::OctavePortGrid;
 
 namespace
 {
@@ -48,7 +48,8 @@ TEST(OctavePortGrid, ReadsTheShearedTableAcrossItsCells)
         OctavePortGrid grid;
         grid.allocate(4096.0f);
         grid.fill(table);
-        const float lo = table.entries[0].x, hi = table.entries[table.lastIndex].x, bound = 1e-4f * largestCurrent(table);
+        const float lo = table.entries[0].x, hi = table.entries[table.lastIndex].x,
+                    bound = 1e-4f * largestCurrent(table);
         for (int k = 0; k <= 200000; ++k)
         {
             // Evenly in the bits of x, so that the middle and the ends are both met densely.
@@ -79,5 +80,28 @@ TEST(OctavePortGrid, ReadsTheTableBeyondItsPoints)
             EXPECT_EQ(grid.lookup(x), table.lookup(x) - base) << x;
         for (const float x : {-30.0f, -0.5f, 0.0f, 0.7f, 30.0f})
             EXPECT_NEAR(grid.lookup(x), table.lookup(x) - base, 1e-4f * largestCurrent(table)) << x;
+    }
+}
+
+// Filled from a curve, it covers the span asked for (clipped to the points it holds) and reads the curve
+// there as straight lines between its points: an exponential of seven decades, the shape a junction's
+// conductance takes, within the interpolation's bound h^2 max|f''| / 8 and float rounding.
+TEST(OctavePortGrid, ReadsACurveOverTheSpanItCovers)
+{
+    const auto curve = [](float x) { return std::exp(0.25f * x); };
+    OctavePortGrid grid;
+    grid.allocate(64.0f);
+    grid.fill(curve, -300.0f, 5.0f);
+    for (const float x : {-1e6f, -300.0f, -64.5f, 5.0f, 6.0f, std::numeric_limits<float>::quiet_NaN()})
+        EXPECT_FALSE(grid.covers(x)) << x;
+    for (int k = 0; k <= 100000; ++k)
+    {
+        const float x = -63.9f + 68.8f * float(k) / 100000.0f;
+        ASSERT_TRUE(grid.covers(x)) << x;
+        // Points 1/1024 of the octave of |x| + knee apart.
+        const float h = std::exp2(std::floor(std::log2(std::fabs(x) + OctavePortGrid::knee))) / 1024.0f;
+        // f'' / 8 is f / 128, at most f(x) e^(h/4) within the cell.
+        ASSERT_NEAR(grid.readInside(x), curve(x), (h * h / 128.0f * std::exp(0.25f * h) + 1e-6f) * curve(x))
+            << x;
     }
 }

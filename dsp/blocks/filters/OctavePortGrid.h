@@ -2,12 +2,13 @@
 
 #include "dsp/blocks/filters/BreakpointTable.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 
-namespace QN::ZRB::FX::VN3
+namespace QN::ZRB::TK
 {
 
 // A diode table sheared by a series resistance, resampled on points spaced evenly in each octave of
@@ -26,14 +27,33 @@ public:
     // Points on each side from 0 to `reach` (the widest shear's end).
     void allocate(float reach);
     void release();
+    bool isBuilt() const { return cells != nullptr; }
 
     // Samples the table's working curve at the grid's points; the table is read beyond its ends. Each read
     // is the departure from `base`.
-    void fill(const TK::BreakpointTable& table, float base = 0.0f);
+    void fill(const BreakpointTable& table, float base = 0.0f);
+
+    // Samples any curve float(float) at the points between from and to (within the allocated reach). Such
+    // a grid has no table to read beyond them: its owner reads only what it covers, by readInside.
+    template <typename Curve> void fill(const Curve& curve, float from, float to)
+    {
+        source = nullptr;
+        base = 0.0f;
+        sample(curve, from, to);
+    }
 
     [[gnu::always_inline]] float lookup(float x) const
     {
-        if (!(x > lo) || x >= hi) return source->lookup(x) - base;
+        if (!covers(x)) return source->lookup(x) - base;
+        return readInside(x);
+    }
+
+    // Whether x lies between the grid's ends (false for NaN).
+    [[gnu::always_inline]] bool covers(float x) const { return x > lo && x < hi; }
+
+    // The read of an x the grid covers.
+    [[gnu::always_inline]] float readInside(float x) const
+    {
         // The knee's point is a constant, as its bits below the point are 0; the bits below are the
         // fraction, made a float in [1, 2) and less 1 (exactly).
         const uint32_t key = std::bit_cast<uint32_t>(std::fabs(x) + knee);
@@ -51,7 +71,30 @@ private:
     };
 
     // |x| at point k of a side.
-    float distance(int32_t k) const;
+    static float distance(int32_t k) { return std::bit_cast<float>(kneeBits + (k << shift)) - knee; }
+
+    // The curve at the points between from and to, clipped to the allocated reach, each cell its value
+    // less the base and the step to the next.
+    template <typename Curve> void sample(const Curve& curve, float from, float to)
+    {
+        const float reach = distance(perSide - 1);
+        lo = std::max(from, -reach);
+        hi = std::min(to, reach);
+        const int32_t used =
+            std::min(perSide, ((std::bit_cast<int32_t>(std::max(-lo, hi) + knee) - kneeBits) >> shift) + 2);
+        for (const float sign : {1.0f, -1.0f})
+        {
+            Cell* side = sign > 0.0f ? cells.get() : cells.get() + perSide;
+            float previous = curve(0.0f);
+            for (int32_t k = 0; k + 1 < used; ++k)
+            {
+                const float next = curve(sign * distance(k + 1));
+                side[k] = {float(double(previous) - base), next - previous};
+                previous = next;
+            }
+            side[used - 1] = {float(double(previous) - base), 0.0f};
+        }
+    }
 
     std::unique_ptr<Cell[]> cells;
     const Cell* positive = nullptr;
@@ -63,7 +106,7 @@ private:
 
     int32_t perSide = 0;
     float lo = 0.0f, hi = 0.0f, base = 0.0f;
-    const TK::BreakpointTable* source = nullptr;
+    const BreakpointTable* source = nullptr;
 };
 
-} // namespace QN::ZRB::FX::VN3
+} // namespace QN::ZRB::TK
