@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/Float4.h"
 #include "dsp/blocks/rate/HalfbandStage.h"
 
@@ -10,11 +11,12 @@ namespace QN::ZRB::TK
 
 // A memoryless curve at four times the rate over a block, as halfbandOversample4x runs it (the same
 // half-band filters, to float rounding), in three passes per run of up to 64 samples: interpolation into
-// a buffer, the curve on four values at a time, decimation (HalfbandDecimator4x, as halfbandDownsample4x
-// runs it). The 2x <-> 4x stages run two steps at once (WideHalfbandStage::twice), the 1x <-> 2x stages
-// HalfbandStage's sums. Where halfbandOversample4x
+// a buffer, the curve on four values at a time (eight where it takes them), decimation
+// (HalfbandDecimator4x, as halfbandDownsample4x runs it). The 2x <-> 4x stages run two steps at once
+// (WideHalfbandStage::twice), the 1x <-> 2x stages HalfbandStage's sums. Where halfbandOversample4x
 // waits on the recursions and the curve in turn, the passes keep each of them busy on its own. Every
-// sample's steps are the same sums wherever a block starts. The curve takes a Float4.
+// sample's steps are the same sums wherever a block starts. The curve takes a Float4, and may take a
+// Simd::Float8 too (lane for lane the same values).
 class LookaheadOversampler4x
 {
 public:
@@ -51,7 +53,11 @@ private:
             storeFloat4(wide + 4 * i, up2.upTwice(up1.up(before(samples[i]))));
         upFirst = up1;
         upSecond = up2;
-        for (int i = 0; i < 4 * n; i += 4)
+        int i = 0;
+        if constexpr (requires { curve(Simd::Float8{}); })
+            for (; i + 8 <= 4 * n; i += 8)
+                Simd::store(wide + i, curve(Simd::load(wide + i)));
+        for (; i < 4 * n; i += 4)
             storeFloat4(wide + i, curve(loadFloat4(wide + i)));
         HalfbandDecimator4x down = decimator;
         for (int i = 0; i < n; ++i)

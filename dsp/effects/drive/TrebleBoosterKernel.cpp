@@ -130,7 +130,8 @@ template <typename... After> void TrebleBoosterKernel::run(float* samples, int n
         [&](auto& input, auto&... section)
         {
             oversampler.process(
-                samples, n, [this](Float4 v) { return curve.lookup(v); }, [&](float x) { return input.tick(x); },
+                samples, n, [this](auto v) { return curve.lookup(v); },
+                [&](float x) { return input.tick(x); },
                 [&](float x)
                 {
                     ((x = float(section.tick(x))), ...);

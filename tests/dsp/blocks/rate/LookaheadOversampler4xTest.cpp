@@ -25,7 +25,7 @@ std::vector<float> drive(int length)
     return x;
 }
 
-// An asymmetric soft clipper that takes one value or four.
+// An asymmetric soft clipper that takes one value, four or eight.
 const auto clipper = [](auto x) { return x / (1.0f + x * x * 0.25f) + 0.01f * x * x; };
 
 std::vector<float> throughLookahead(std::vector<float> x, int split)
@@ -74,4 +74,23 @@ TEST(LookaheadOversampler4x, ClearedStartsFromRest)
     oversampler.clear();
     oversampler.process(again.data(), int(again.size()), clipper);
     EXPECT_EQ(again, first);
+}
+
+// A curve that takes eight values at once is read eight at a time (four for a run's odd sample): lane for
+// lane the same values as read four at a time.
+TEST(LookaheadOversampler4x, ReadsACurveEightValuesAtOnceAsFourAtATime)
+{
+    const auto fourOnly = [](Float4 x) { return clipper(x); };
+    for (const int split : {64, 17, 1})
+    {
+        std::vector<float> four = drive(20000), eight = drive(20000);
+        LookaheadOversampler4x byFour, byEight;
+        for (size_t at = 0; at < four.size(); at += size_t(split))
+        {
+            const int n = int(std::min(size_t(split), four.size() - at));
+            byFour.process(four.data() + at, n, fourOnly);
+            byEight.process(eight.data() + at, n, clipper);
+        }
+        EXPECT_EQ(eight, four) << "blocks of " << split;
+    }
 }
