@@ -231,19 +231,31 @@ template <unsigned conducting>
     // With no diode conducting, the next sample's free rows do not wait for this sample's currents, so
     // they are worked out ahead of its solve, which they then overlap. (With a diode conducting they
     // would have to be kept in their partial sums until its current comes, which costs more than it
-    // gains.)
-    std::array<Fused::Lanes, Fused::vectors> next{};
-    if constexpr (conducting == 0u) next = fused.freeRows<0u>(c, k);
-    for (; k < m && inPattern(); ++k)
+    // gains.) Each sample's rows are taken right after the last sample's solve, so that its currents go
+    // into them at once.
+    if constexpr (conducting == 0u)
     {
+        if (k == m || !inPattern()) return k;
+        std::array<Fused::Lanes, Fused::vectors> next = fused.freeRows<0u>(c, k);
         std::array<float, 7> open;
-        if constexpr (conducting == 0u)
+        fused.take(c, next, open);
+        if (k + 1 < m) next = fused.freeRows<0u>(c, k + 1);
+        while (true)
         {
+            if (!predictedStep<conducting>(c, open, samples[k]))
+            {
+                running = false;
+                return k;
+            }
+            if (++k == m || !inPattern()) return k;
             fused.take(c, next, open);
             if (k + 1 < m) next = fused.freeRows<0u>(c, k + 1);
         }
-        else
-            fused.predict<conducting>(c, k, open);
+    }
+    for (; k < m && inPattern(); ++k)
+    {
+        std::array<float, 7> open;
+        fused.predict<conducting>(c, k, open);
         if (!predictedStep<conducting>(c, open, samples[k]))
         {
             running = false;
