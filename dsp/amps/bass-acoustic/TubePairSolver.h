@@ -75,6 +75,22 @@ public:
             }
         }
         float j0 = start[0], j1 = start[1];
+        // Each side's table coordinates at (j0, j1), the currents' part first: the start is known before
+        // the open voltages. They are placed before each step for the next, so that the first step reads
+        // the open values as they come, while later steps, which are rare, keep them where they may.
+        float powerX[2], arctanX[2];
+        const auto place = [&]
+        {
+#pragma GCC unroll 2
+            for (int side = 0; side < 2; ++side)
+            {
+                const auto& ps = at.powerSlope[size_t(side)];
+                const auto& as = at.arctanSlope[size_t(side)];
+                powerX[side] = powerAt[side] + (ps[0] * j0 + ps[1] * j1);
+                arctanX[side] = arctanAt[side] + (as[0] * j0 + as[1] * j1);
+            }
+        };
+        place();
         float merit = INFINITY;
         for (int step = 0; step < fullSteps; ++step)
         {
@@ -85,9 +101,7 @@ public:
                 const auto& ps = at.powerSlope[size_t(side)];
                 const auto& as = at.arctanSlope[size_t(side)];
                 Reading e, a;
-                // The currents' part first: the start is known before the open voltages.
-                f[side] = law(powerAt[side] + (ps[0] * j0 + ps[1] * j1),
-                              arctanAt[side] + (as[0] * j0 + as[1] * j1), e, a);
+                f[side] = law(powerX[side], arctanX[side], e, a);
                 // The residual's slopes: the law's less 1 on the diagonal, taken off first. Each table's
                 // slope meets the pattern's before the other table's value, which comes later.
                 const int other = 1 - side;
@@ -109,6 +123,7 @@ public:
             // A step that is not a number fails here and at the next merit.
             if (std::abs(d0) < shortStep && std::abs(d1) < shortStep)
                 return holds<conducting>(at, pattern, open, j0, j1, currents);
+            place();
         }
         return false;
     }

@@ -184,10 +184,18 @@ VANTOR_LATENCY_BOUND void TubePowerAmpCircuit::runPredicted(float* block, int co
         fused.stage(u0.data(), u2.data(), m);
         Fused::Carry c = fused.carry();
         int k = 0;
-        while (k < m && predictedStep(c, k, block[t + k]))
-            ++k;
-        if (k == m) fused.store(c);
-        t += std::min(k + 1, m);
+        bool running = true;
+        while (running && k < m)
+        {
+            if (pattern == 0)
+                k = runInPattern<0u>(c, k, m, block + t, running);
+            else if (pattern == 1)
+                k = runInPattern<1u>(c, k, m, block + t, running);
+            else
+                k = runInPattern<7u>(c, k, m, block + t, running);
+        }
+        if (running) fused.store(c);
+        t += running ? m : k + 1;
     }
     fused.keep(model);
 }
@@ -211,18 +219,61 @@ double TubePowerAmpCircuit::step(Stepper& s, float x)
     return y;
 }
 
-// One staged sample t of the predicted solving in place: the currents solved with the diodes in their
-// last pattern, the supply's alone and none apart, as those are nearly every sample's. False when the
-// state left the numbers and returned to the rest, the sample silent.
-[[gnu::always_inline]] inline bool TubePowerAmpCircuit::predictedStep(Fused::Carry& c, int t, float& sample)
+// Staged samples k to m - 1 of the predicted solving in place while the diodes stay in the patterns of
+// `conducting`: none apart, the supply's alone, or any other (all three may conduct), as one loop each
+// so that the common first loop carries nothing of the others. Returns the sample to go on from; clears
+// `running` at a sample whose state left the numbers and returned to the rest, the sample silent.
+template <unsigned conducting>
+[[gnu::always_inline]] inline int TubePowerAmpCircuit::runInPattern(Fused::Carry& c, int k, int m,
+                                                                    float* samples, bool& running)
+{
+    const auto inPattern = [this] { return conducting == 7u ? pattern > 1 : pattern == conducting; };
+    // With no diode conducting, the next sample's free rows do not wait for this sample's currents, so
+    // they are worked out ahead of its solve, which they then overlap. (With a diode conducting they
+    // would have to be kept in their partial sums until its current comes, which costs more than it
+    // gains.) Each sample's rows are taken right after the last sample's solve, so that its currents go
+    // into them at once.
+    if constexpr (conducting == 0u)
+    {
+        if (k == m || !inPattern()) return k;
+        std::array<Fused::Lanes, Fused::vectors> next = fused.freeRows<0u>(c, k);
+        std::array<float, 7> open;
+        fused.take(c, next, open);
+        if (k + 1 < m) next = fused.freeRows<0u>(c, k + 1);
+        while (true)
+        {
+            if (!predictedStep<conducting>(c, open, samples[k]))
+            {
+                running = false;
+                return k;
+            }
+            if (++k == m || !inPattern()) return k;
+            fused.take(c, next, open);
+            if (k + 1 < m) next = fused.freeRows<0u>(c, k + 1);
+        }
+    }
+    for (; k < m && inPattern(); ++k)
+    {
+        std::array<float, 7> open;
+        fused.predict<conducting>(c, k, open);
+        if (!predictedStep<conducting>(c, open, samples[k]))
+        {
+            running = false;
+            break;
+        }
+    }
+    return k;
+}
+
+// One staged sample of the predicted solving in place from its open port values, the currents solved with
+// the diodes in their last pattern. False when the state left the numbers and returned to the rest, the
+// sample silent.
+template <unsigned conducting>
+[[gnu::always_inline]] inline bool
+TubePowerAmpCircuit::predictedStep(Fused::Carry& c, const std::array<float, 7>& open, float& sample)
 {
     std::array<float, 5> currents;
-    if (pattern == 0)
-        solveSample<0u>(c, t, currents);
-    else if (pattern == 1)
-        solveSample<1u>(c, t, currents);
-    else
-        solveSample<7u>(c, t, currents);
+    solveSample<conducting>(c, open, currents);
     sample = fused.complete(c, currents);
     if (Fused::finite(c, sample)) return true;
     setOperatingPoint();
@@ -236,20 +287,21 @@ double TubePowerAmpCircuit::step(Stepper& s, float x)
 // Newton from the predicted plate currents on the port voltages of the fused step, with the diodes in
 // their last pattern while it holds (only those in `conducting`, which holds that pattern's, can conduct).
 template <unsigned conducting>
-[[gnu::always_inline]] inline void TubePowerAmpCircuit::solveSample(Fused::Carry& c, int t,
+[[gnu::always_inline]] inline void TubePowerAmpCircuit::solveSample(Fused::Carry& c,
+                                                                    const std::array<float, 7>& open,
                                                                     std::array<float, 5>& currents)
 {
-    std::array<float, 7> open;
     const std::array<float, 2> last = c.plate;
-    fused.predict<conducting>(c, t, open);
     const std::array<float, 2> start{2.0f * last[0] - earlierCurrents[0],
                                      2.0f * last[1] - earlierCurrents[1]};
     earlierCurrents = last;
     // A Newton step this short leaves a residual of the order of its square times the law's curvature,
     // far under the tolerance, so it is taken without evaluating the tubes again.
     constexpr double shortStep = 10.0 * residualTolerance;
+    // The general solver reads the open values again from the rows, so that no copy of them has to be
+    // kept in memory for it and the common path takes them from the registers.
     if (!pairSolver.solve<conducting>(open, start, float(shortStep), pattern, currents))
-        currents = solveInGeneral(open, start);
+        currents = solveInGeneral(Fused::openPorts(c), start);
 }
 
 // The sample's currents by the general solver, in double, the diodes trying the last pattern first, from

@@ -82,8 +82,12 @@ private:
     void runReference(float* block, int count);
     void runPredicted(float* block, int count);
     double step(Stepper& s, float x);
-    bool predictedStep(Fused::Carry& c, int t, float& sample);
-    template <unsigned conducting> void solveSample(Fused::Carry& c, int t, std::array<float, 5>& currents);
+    template <unsigned conducting>
+    int runInPattern(Fused::Carry& c, int k, int m, float* samples, bool& running);
+    template <unsigned conducting>
+    bool predictedStep(Fused::Carry& c, const std::array<float, 7>& open, float& sample);
+    template <unsigned conducting>
+    void solveSample(Fused::Carry& c, const std::array<float, 7>& open, std::array<float, 5>& currents);
     std::array<float, 5> solveInGeneral(std::array<float, 7> open, std::array<float, 2> start);
     // Both sides' plate currents (n tubes each) and their gradients over the port voltages.
     TubeCurrents<7> plateCurrents(const std::array<double, 7>& v) const;

@@ -150,13 +150,19 @@ public:
     }
 
     // The open port rows p (through the port map) of staged sample t from the carried state, whose rows
-    // become this step's (z', p and the output's free part). The inputs' part does not depend on the chain
-    // from sample to sample, so it is worked out here, where it fills the time the chain leaves free. Only
-    // the diodes in `conducting` (a mask over the first three currents) can carry current; the others'
-    // currents are 0 and left out. The currents, which the last step has just solved, come in last, the
-    // plate currents by two fused multiply-adds, so that they wait for one another least.
+    // become this step's (z', p and the output's free part): its free rows, then the plate currents.
     template <unsigned conducting>
     [[gnu::always_inline]] void predict(Carry& c, int t, std::array<float, ports>& p) const
+    {
+        take(c, freeRows<conducting>(c, t), p);
+    }
+
+    // The rows of staged sample t but for the plate currents' terms, from the carried state. The inputs'
+    // part does not depend on the chain from sample to sample, so it is worked out here, where it fills the
+    // time the chain leaves free. Only the diodes in `conducting` (a mask over the first three currents)
+    // can carry current; the others' currents are 0 and left out.
+    template <unsigned conducting>
+    [[gnu::always_inline]] std::array<Lanes, vectors> freeRows(const Carry& c, int t) const
     {
         std::array<Lanes, vectors> in = constant;
         const float inputs[4] = {drive[size_t(t + 1)], mains[size_t(t + 1)], drive[size_t(t)],
@@ -169,14 +175,32 @@ public:
 #pragma GCC unroll 3
         for (int j = 0; j < currents - 2; ++j)
             if ((conducting >> j & 1u) != 0) accumulate(in, N + j, c.di[size_t(j)]);
+        std::array<Lanes, vectors> rows;
 #pragma GCC unroll 4
         for (int v = 0; v < vectors; ++v)
-            c.rows[size_t(v)] = (in[size_t(v)] + s0[size_t(v)]) + (s1[size_t(v)] + s2[size_t(v)]);
+            rows[size_t(v)] = (in[size_t(v)] + s0[size_t(v)]) + (s1[size_t(v)] + s2[size_t(v)]);
+        return rows;
+    }
+
+    // The step's rows from its free rows and the carried plate currents, which the last step has just
+    // solved: they come in last, by two fused multiply-adds, so that they wait for one another least.
+    [[gnu::always_inline]] void take(Carry& c, const std::array<Lanes, vectors>& free,
+                                     std::array<float, ports>& p) const
+    {
+        c.rows = free;
         accumulate(c.rows, N + currents - 2, c.di[size_t(currents - 2)]);
         accumulate(c.rows, N + currents - 1, c.di[size_t(currents - 1)]);
+        p = openPorts(c);
+    }
+
+    // The open port rows of the carried step.
+    [[gnu::always_inline]] static std::array<float, ports> openPorts(const Carry& c)
+    {
+        std::array<float, ports> p;
 #pragma GCC unroll 8
         for (int q = 0; q < ports; ++q)
             p[size_t(q)] = c.rows[size_t((N + q) / width)][(N + q) % width];
+        return p;
     }
 
     // Ends the step with this sample's currents; returns the output.
