@@ -176,11 +176,7 @@ VANTOR_LATENCY_BOUND void TubePowerAmpCircuit::runPredicted(float* block, int co
         const int m = std::min(count - t, Fused::chunk);
         std::array<float, Fused::chunk> u0, u2;
         drives(block + t, u0.data(), m);
-        for (int k = 0; k < m; ++k)
-        {
-            u2[size_t(k)] = float(design->mainsPeak) * mainsSine(phase);
-            advanceMainsPhase(phase, omega);
-        }
+        mainsValues(float(design->mainsPeak), phase, omega, u2.data(), m);
         fused.stage(u0.data(), u2.data(), m);
         Fused::Carry c = fused.carry();
         int k = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/blocks/convolution/SimdKernel.h"
+
 namespace QN::ZRB::FX::VN3
 {
 
@@ -14,15 +16,38 @@ inline void advanceMainsPhase(float& phase, float increment)
         phase -= pi;
 }
 
-// sin(phase) for a phase in [0, pi] by the odd Taylor polynomial through the 11th power on [0, pi/2].
-inline float mainsSine(float phase)
+// sin(phase) for a phase in [0, pi] by the odd Taylor polynomial through the 11th power on [0, pi/2]; a
+// vector of phases takes the same steps in each lane.
+template <typename Value> [[gnu::always_inline]] inline Value mainsSineOf(Value phase)
 {
     constexpr float pi = 3.1415927f;
-    const float x = phase > 0.5f * pi ? pi - phase : phase;
-    const float x2 = x * x;
+    const Value x = phase > 0.5f * pi ? pi - phase : phase;
+    const Value x2 = x * x;
     return x * (1.0f + x2 * (-0.16666667f +
                              x2 * (0.008333334f +
                                    x2 * (-0.0001984127f + x2 * (2.7557319e-6f + x2 * -2.5052108e-8f)))));
+}
+
+inline float mainsSine(float phase)
+{
+    return mainsSineOf(phase);
+}
+
+// peak sin(phase) of n samples from the phase on, which advances past them: the same values as mainsSine
+// and advanceMainsPhase in turn. The phases come first (each waits on the one before), then their sines,
+// which wait on none and so run side by side in the caller's vector units.
+[[gnu::always_inline]] inline void mainsValues(float peak, float& phase, float increment, float* out, int n)
+{
+    for (int k = 0; k < n; ++k)
+    {
+        out[k] = phase;
+        advanceMainsPhase(phase, increment);
+    }
+    int k = 0;
+    for (; k + 8 <= n; k += 8)
+        TK::Simd::store(out + k, peak * mainsSineOf(TK::Simd::load(out + k)));
+    for (; k < n; ++k)
+        out[k] = peak * mainsSine(out[k]);
 }
 
 } // namespace QN::ZRB::FX::VN3
