@@ -231,6 +231,8 @@ void CalderVelmiraKernel::processPreamp(const float* in, float* x, int n)
     toneStack.keep(tone);
 }
 
+// The dry low-pass, the reverb's return and the sum's low-pass run in one pass, and so do the output
+// shelf and level, so that their recursions overlap.
 void CalderVelmiraKernel::processPowerAmp(float* x, int n)
 {
     float* wet = scratchBuffer(0);
@@ -238,21 +240,27 @@ void CalderVelmiraKernel::processPowerAmp(float* x, int n)
     if (reverbOn)
     {
         float* send = workBuffer();
-        std::copy(x, x + n, send);
-        if (!spring.isLowPowerMode()) sendHighpass.process(send, send, n);
+        if (spring.isLowPowerMode())
+            std::copy(x, x + n, send);
+        else
+            sendHighpass.process(x, send, n);
         spring.process(send, wet, n);
-        applyBlockGain(wet, n, reverbReturnScale * reverb);
+        const float returnGain = reverbReturnScale * reverb;
+        TK::onSectionCopies(
+            [&](auto& dry, auto& sum)
+            {
+                for (int t = 0; t < n; ++t)
+                    x[t] = sum.tick(dry.tick(x[t]) + wet[t] * returnGain);
+            },
+            dryLowpass, sumLowpass);
     }
-    dryLowpass.process(x, x, n);
-    if (reverbOn)
-        for (int t = 0; t < n; ++t)
-            x[t] += wet[t];
-    sumLowpass.process(x, x, n);
+    else
+        TK::processInSeries(x, x, n, dryLowpass, sumLowpass);
     runTriode(4, x, n);
     driverHighpass.process(x, x, n);
     power.process(x, n);
-    outputShelf.process(x, x, n);
-    applyBlockGain(x, n, outputLevel);
+    TK::GainStep level{outputLevel};
+    TK::processInSeries(x, x, n, outputShelf, level);
 }
 
 } // namespace QN::ZRB::FX::VN3
