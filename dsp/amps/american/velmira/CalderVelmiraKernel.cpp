@@ -3,6 +3,7 @@
 #include "dsp/amps/american/velmira/CalderVelmiraNetworks.h"
 #include "dsp/amps/american/velmira/CalderVelmiraTriodeCurves.h"
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
+#include "dsp/amps/framework/UnfusedTick.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
@@ -47,8 +48,9 @@ void designCriticalSecondOrder(TK::BiquadSection& section, bool highpass, float 
 
 CalderVelmiraKernel::CalderVelmiraKernel()
 {
-    for (TK::FirstOrderSection* s : {&inputShelf, &stage2Shelf, &stage3Shelf, &stage3Coupling, &stage4Shelf,
-                                     &volumeSection, &toneCoupling, &dryLowpass, &sendHighpass, &outputShelf})
+    for (TK::FirstOrderSection* s :
+         {&inputShelf, &stage2Shelf, &stage3Shelf, &stage3Coupling, &stage4Shelf, &volumeSection,
+          &toneCoupling, &dryLowpass, &sendHighpass, &powerHighpass, &outputShelf})
         s->init();
     sumLowpass.init();
     driverHighpass.init();
@@ -81,8 +83,9 @@ void CalderVelmiraKernel::freeTables()
 
 void CalderVelmiraKernel::clearState()
 {
-    for (TK::FirstOrderSection* s : {&inputShelf, &stage2Shelf, &stage3Shelf, &stage3Coupling, &stage4Shelf,
-                                     &volumeSection, &toneCoupling, &dryLowpass, &sendHighpass, &outputShelf})
+    for (TK::FirstOrderSection* s :
+         {&inputShelf, &stage2Shelf, &stage3Shelf, &stage3Coupling, &stage4Shelf, &volumeSection,
+          &toneCoupling, &dryLowpass, &sendHighpass, &powerHighpass, &outputShelf})
         s->clearState();
     sumLowpass.clearState();
     driverHighpass.clearState();
@@ -118,6 +121,9 @@ void CalderVelmiraKernel::designFilters()
     float b[2], a[1];
     TK::bilinearFirstOrder(b, a, 0.0f, 1.0f, twoPi * 10.0f, 1.0f, fs);
     sendHighpass.setCoefficients(b, a);
+    TK::bilinearFirstOrder(b, a, 0.0f, 1.0f,
+                           twoPi * TK::prewarpFrequency(calderVelmiraPowerAmpHighPassHz, fs), 1.0f, fs);
+    powerHighpass.setCoefficients(b, a);
     const float dry = twoPi * TK::prewarpFrequency(12000.0f, fs);
     TK::bilinearFirstOrder(b, a, 0.047315124f * dry, 0.0f, dry, 1.0f, fs);
     dryLowpass.setCoefficients(b, a);
@@ -212,18 +218,33 @@ void CalderVelmiraKernel::runTriode(int stage, float* samples, int n)
 }
 
 // The trims between the halves (-10 dB and back) cancel and are not applied. The linear stages between
-// two triodes run sample by sample in one pass, so that their recursions overlap.
+// two triodes run sample by sample in one pass, so that their recursions overlap; at 4x the input stages
+// and those between the third and fourth triode run in the first and third triode's passes.
 void CalderVelmiraKernel::processPreamp(const float* in, float* x, int n)
 {
-    TK::GainStep trim{inputTrim};
+    const bool oversampled = preampOversampling();
     auto gain1 = gain1Network.stepper(), gain2 = gain2Network.stepper(), tone = toneStack.stepper();
-    TK::processInSeries(in, x, n, trim, inputShelf);
-    runTriode(0, x, n);
+    if (oversampled)
+    {
+        if (in != x) std::copy(in, in + n, x);
+        runFirstTriode(x, n);
+    }
+    else
+    {
+        TK::GainStep trim{inputTrim};
+        TK::processInSeries(in, x, n, trim, inputShelf);
+        runTriode(0, x, n);
+    }
     TK::processInSeries(x, x, n, gain1, stage2Shelf);
     runTriode(1, x, n);
     TK::processInSeries(x, x, n, gain2, stage3Shelf);
-    runTriode(2, x, n);
-    TK::processInSeries(x, x, n, stage3Coupling, stage4Shelf);
+    if (oversampled)
+        runThirdTriode(x, n);
+    else
+    {
+        runTriode(2, x, n);
+        TK::processInSeries(x, x, n, stage3Coupling, stage4Shelf);
+    }
     runTriode(3, x, n);
     TK::processInSeries(x, x, n, tone, volumeSection, toneCoupling);
     gain1Network.keep(gain1);
@@ -231,8 +252,30 @@ void CalderVelmiraKernel::processPreamp(const float* in, float* x, int n)
     toneStack.keep(tone);
 }
 
-// The dry low-pass, the reverb's return and the sum's low-pass run in one pass, and so do the output
-// shelf and level, so that their recursions overlap.
+// The trim and the input shelf before the first triode at 4x, with the plain build's rounding.
+VANTOR_LATENCY_BOUND void CalderVelmiraKernel::runFirstTriode(float* x, int n)
+{
+    TK::FirstOrderSection shelf = inputShelf;
+    const float trim = inputTrim;
+    const auto trimmed = [&](float v) { return unfusedTick(shelf, v * trim); };
+    const auto same = [](float v) { return v; };
+    triodeSteps[0].process4x(triodes[0], x, n, trimmed, same);
+    inputShelf = shelf;
+}
+
+// The third triode at 4x, then the coupling and the fourth stage's shelf, with the plain build's rounding.
+VANTOR_LATENCY_BOUND void CalderVelmiraKernel::runThirdTriode(float* x, int n)
+{
+    TK::FirstOrderSection coupling = stage3Coupling, shelf = stage4Shelf;
+    const auto same = [](float v) { return v; };
+    const auto coupled = [&](float v) { return unfusedTick(shelf, unfusedTick(coupling, v)); };
+    triodeSteps[2].process4x(triodes[2], x, n, same, coupled);
+    stage3Coupling = coupling;
+    stage4Shelf = shelf;
+}
+
+// The dry low-pass, the reverb's return and the sum's low-pass run in one pass, and so do the power amp's
+// high-pass and gain with the output shelf and level, so that their recursions overlap.
 void CalderVelmiraKernel::processPowerAmp(float* x, int n)
 {
     float* wet = scratchBuffer(0);
@@ -259,8 +302,8 @@ void CalderVelmiraKernel::processPowerAmp(float* x, int n)
     runTriode(4, x, n);
     driverHighpass.process(x, x, n);
     power.process(x, n);
-    TK::GainStep level{outputLevel};
-    TK::processInSeries(x, x, n, outputShelf, level);
+    TK::GainStep powerGain{calderVelmiraPowerAmpOutputGain}, level{outputLevel};
+    TK::processInSeries(x, x, n, powerHighpass, powerGain, outputShelf, level);
 }
 
 } // namespace QN::ZRB::FX::VN3

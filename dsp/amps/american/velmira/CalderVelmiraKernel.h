@@ -63,6 +63,9 @@ private:
     // The input trim from in into out, then the preamp in place.
     void processPreamp(const float* in, float* out, int n);
     void processPowerAmp(float* samples, int n);
+    // The first and the third triode at 4x with the stages before and after them, in place.
+    void runFirstTriode(float* samples, int n);
+    void runThirdTriode(float* samples, int n);
 
     void designFilters();
     void rebuildToneStack();
@@ -76,7 +79,7 @@ private:
     std::array<TK::TransferCurveTable, stages> triodes;
     std::array<OversampledCurveStep, stages> triodeSteps;
     TK::FirstOrderSection inputShelf, stage2Shelf, stage3Shelf, stage3Coupling, stage4Shelf, volumeSection,
-        toneCoupling, dryLowpass, sendHighpass, outputShelf;
+        toneCoupling, dryLowpass, sendHighpass, powerHighpass, outputShelf;
     TK::BiquadSection sumLowpass, driverHighpass;
     TK::StateSpaceFilter4d gain1Network, gain2Network, toneStack;
     TK::SpringReverbStage spring;
