@@ -10,9 +10,8 @@ namespace QN::ZRB::FX::VN3
 VANTOR_LATENCY_BOUND void OversampledCurveStep::process(const TK::TransferCurveTable& curve, float* samples,
                                                         int n, int code, float* scratch)
 {
-    const auto same = [](float x) { return x; };
     if (code == 2)
-        process4x(curve, samples, n, same, same);
+        TK::halfbandOversample4x(up4, down4, samples, n, [&curve](auto x) { return curve.lookup(x); });
     else
         rate.process(samples, scratch, n, code,
                      [&curve](float* block, int count) { curve.process(block, block, count); });

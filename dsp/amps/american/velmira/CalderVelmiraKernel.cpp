@@ -3,7 +3,6 @@
 #include "dsp/amps/american/velmira/CalderVelmiraNetworks.h"
 #include "dsp/amps/american/velmira/CalderVelmiraTriodeCurves.h"
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
-#include "dsp/amps/framework/UnfusedTick.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
@@ -218,60 +217,23 @@ void CalderVelmiraKernel::runTriode(int stage, float* samples, int n)
 }
 
 // The trims between the halves (-10 dB and back) cancel and are not applied. The linear stages between
-// two triodes run sample by sample in one pass, so that their recursions overlap; at 4x the input stages
-// and those between the third and fourth triode run in the first and third triode's passes.
+// two triodes run sample by sample in one pass, so that their recursions overlap.
 void CalderVelmiraKernel::processPreamp(const float* in, float* x, int n)
 {
-    const bool oversampled = preampOversampling();
+    TK::GainStep trim{inputTrim};
     auto gain1 = gain1Network.stepper(), gain2 = gain2Network.stepper(), tone = toneStack.stepper();
-    if (oversampled)
-    {
-        if (in != x) std::copy(in, in + n, x);
-        runFirstTriode(x, n);
-    }
-    else
-    {
-        TK::GainStep trim{inputTrim};
-        TK::processInSeries(in, x, n, trim, inputShelf);
-        runTriode(0, x, n);
-    }
+    TK::processInSeries(in, x, n, trim, inputShelf);
+    runTriode(0, x, n);
     TK::processInSeries(x, x, n, gain1, stage2Shelf);
     runTriode(1, x, n);
     TK::processInSeries(x, x, n, gain2, stage3Shelf);
-    if (oversampled)
-        runThirdTriode(x, n);
-    else
-    {
-        runTriode(2, x, n);
-        TK::processInSeries(x, x, n, stage3Coupling, stage4Shelf);
-    }
+    runTriode(2, x, n);
+    TK::processInSeries(x, x, n, stage3Coupling, stage4Shelf);
     runTriode(3, x, n);
     TK::processInSeries(x, x, n, tone, volumeSection, toneCoupling);
     gain1Network.keep(gain1);
     gain2Network.keep(gain2);
     toneStack.keep(tone);
-}
-
-// The trim and the input shelf before the first triode at 4x, with the plain build's rounding.
-VANTOR_LATENCY_BOUND void CalderVelmiraKernel::runFirstTriode(float* x, int n)
-{
-    TK::FirstOrderSection shelf = inputShelf;
-    const float trim = inputTrim;
-    const auto trimmed = [&](float v) { return unfusedTick(shelf, v * trim); };
-    const auto same = [](float v) { return v; };
-    triodeSteps[0].process4x(triodes[0], x, n, trimmed, same);
-    inputShelf = shelf;
-}
-
-// The third triode at 4x, then the coupling and the fourth stage's shelf, with the plain build's rounding.
-VANTOR_LATENCY_BOUND void CalderVelmiraKernel::runThirdTriode(float* x, int n)
-{
-    TK::FirstOrderSection coupling = stage3Coupling, shelf = stage4Shelf;
-    const auto same = [](float v) { return v; };
-    const auto coupled = [&](float v) { return unfusedTick(shelf, unfusedTick(coupling, v)); };
-    triodeSteps[2].process4x(triodes[2], x, n, same, coupled);
-    stage3Coupling = coupling;
-    stage4Shelf = shelf;
 }
 
 // The dry low-pass, the reverb's return and the sum's low-pass run in one pass, and so do the power amp's

@@ -63,9 +63,6 @@ private:
     // The input trim from in into out, then the preamp in place.
     void processPreamp(const float* in, float* out, int n);
     void processPowerAmp(float* samples, int n);
-    // The first and the third triode at 4x with the stages before and after them, in place.
-    void runFirstTriode(float* samples, int n);
-    void runThirdTriode(float* samples, int n);
 
     void designFilters();
     void rebuildToneStack();
