@@ -47,8 +47,9 @@ void designCriticalSecondOrder(TK::BiquadSection& section, bool highpass, float 
 
 CalderVelmiraKernel::CalderVelmiraKernel()
 {
-    for (TK::FirstOrderSection* s : {&inputShelf, &stage2Shelf, &stage3Shelf, &stage3Coupling, &stage4Shelf,
-                                     &volumeSection, &toneCoupling, &dryLowpass, &sendHighpass, &outputShelf})
+    for (TK::FirstOrderSection* s :
+         {&inputShelf, &stage2Shelf, &stage3Shelf, &stage3Coupling, &stage4Shelf, &volumeSection,
+          &toneCoupling, &dryLowpass, &sendHighpass, &powerHighpass, &outputShelf})
         s->init();
     sumLowpass.init();
     driverHighpass.init();
@@ -81,8 +82,9 @@ void CalderVelmiraKernel::freeTables()
 
 void CalderVelmiraKernel::clearState()
 {
-    for (TK::FirstOrderSection* s : {&inputShelf, &stage2Shelf, &stage3Shelf, &stage3Coupling, &stage4Shelf,
-                                     &volumeSection, &toneCoupling, &dryLowpass, &sendHighpass, &outputShelf})
+    for (TK::FirstOrderSection* s :
+         {&inputShelf, &stage2Shelf, &stage3Shelf, &stage3Coupling, &stage4Shelf, &volumeSection,
+          &toneCoupling, &dryLowpass, &sendHighpass, &powerHighpass, &outputShelf})
         s->clearState();
     sumLowpass.clearState();
     driverHighpass.clearState();
@@ -118,6 +120,9 @@ void CalderVelmiraKernel::designFilters()
     float b[2], a[1];
     TK::bilinearFirstOrder(b, a, 0.0f, 1.0f, twoPi * 10.0f, 1.0f, fs);
     sendHighpass.setCoefficients(b, a);
+    TK::bilinearFirstOrder(b, a, 0.0f, 1.0f,
+                           twoPi * TK::prewarpFrequency(calderVelmiraPowerAmpHighPassHz, fs), 1.0f, fs);
+    powerHighpass.setCoefficients(b, a);
     const float dry = twoPi * TK::prewarpFrequency(12000.0f, fs);
     TK::bilinearFirstOrder(b, a, 0.047315124f * dry, 0.0f, dry, 1.0f, fs);
     dryLowpass.setCoefficients(b, a);
@@ -231,6 +236,8 @@ void CalderVelmiraKernel::processPreamp(const float* in, float* x, int n)
     toneStack.keep(tone);
 }
 
+// The dry low-pass, the reverb's return and the sum's low-pass run in one pass, and so do the power amp's
+// high-pass and gain with the output shelf and level, so that their recursions overlap.
 void CalderVelmiraKernel::processPowerAmp(float* x, int n)
 {
     float* wet = scratchBuffer(0);
@@ -238,21 +245,27 @@ void CalderVelmiraKernel::processPowerAmp(float* x, int n)
     if (reverbOn)
     {
         float* send = workBuffer();
-        std::copy(x, x + n, send);
-        if (!spring.isLowPowerMode()) sendHighpass.process(send, send, n);
+        if (spring.isLowPowerMode())
+            std::copy(x, x + n, send);
+        else
+            sendHighpass.process(x, send, n);
         spring.process(send, wet, n);
-        applyBlockGain(wet, n, reverbReturnScale * reverb);
+        const float returnGain = reverbReturnScale * reverb;
+        TK::onSectionCopies(
+            [&](auto& dry, auto& sum)
+            {
+                for (int t = 0; t < n; ++t)
+                    x[t] = sum.tick(dry.tick(x[t]) + wet[t] * returnGain);
+            },
+            dryLowpass, sumLowpass);
     }
-    dryLowpass.process(x, x, n);
-    if (reverbOn)
-        for (int t = 0; t < n; ++t)
-            x[t] += wet[t];
-    sumLowpass.process(x, x, n);
+    else
+        TK::processInSeries(x, x, n, dryLowpass, sumLowpass);
     runTriode(4, x, n);
     driverHighpass.process(x, x, n);
     power.process(x, n);
-    outputShelf.process(x, x, n);
-    applyBlockGain(x, n, outputLevel);
+    TK::GainStep powerGain{calderVelmiraPowerAmpOutputGain}, level{outputLevel};
+    TK::processInSeries(x, x, n, powerHighpass, powerGain, outputShelf, level);
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -76,7 +76,7 @@ private:
     std::array<TK::TransferCurveTable, stages> triodes;
     std::array<OversampledCurveStep, stages> triodeSteps;
     TK::FirstOrderSection inputShelf, stage2Shelf, stage3Shelf, stage3Coupling, stage4Shelf, volumeSection,
-        toneCoupling, dryLowpass, sendHighpass, outputShelf;
+        toneCoupling, dryLowpass, sendHighpass, powerHighpass, outputShelf;
     TK::BiquadSection sumLowpass, driverHighpass;
     TK::StateSpaceFilter4d gain1Network, gain2Network, toneStack;
     TK::SpringReverbStage spring;

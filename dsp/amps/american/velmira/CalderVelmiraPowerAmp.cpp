@@ -48,14 +48,14 @@ const M velmiraMember{{-3.5f,
                       1.0f,
                       1.0f,
                       1.0306274f,
-                      0.0075832424f,
+                      1.0f,
                       -2.9885058f,
                       -3.0459766f,
                       560.5747f,
                       true,
                       false,
-                      M::OutputFilters::highPass,
-                      7.0f};
+                      M::OutputFilters::none,
+                      0.0f};
 } // namespace
 
 const PowerTubeCharacteristic& calderVelmiraTubes()
