@@ -37,7 +37,7 @@ public:
 
     AmblerB15HeritageKernel();
 
-    void setChannelSelect(float on) { channel = on != 0.0f ? 2 : 0; }
+    void setChannelSelect(float on);
     void setBiasMode(float fixedBias);
     void setBass1(float x) { setBass(tone[0], x); }
     void setTreble1(float x) { setTreble(tone[0], x); }
@@ -47,6 +47,9 @@ public:
     void setVolume2(float x);
 
     int channelCode() const { return channel; }
+    // Whether the quiet channel is held (see heldChannel); holdsQuietChannel false runs both throughout.
+    bool quietChannelHeld() const { return heldChannel >= 0; }
+    bool holdsQuietChannel = true;
     const TK::TransferCurveTable& stageTable(int i) const { return i == 0 ? stageA : stageB; }
     const TubePowerAmpCircuit& powerAmp() const { return power; }
 
@@ -67,7 +70,8 @@ private:
     void allocateStages(int n);
     void clearState();
     void processPreamp(const float* in, float* out, int n);
-    void runFirstStages(float* first, float* second, int n);
+    void runFirstStages(float* first, float* second, int n, int held);
+    void holdSettledChannel(const float* first, const float* second, int n, int quiet);
     void processPowerAmp(float* samples, int n);
 
     void setBass(ChannelTone& t, float x);
@@ -81,6 +85,13 @@ private:
     std::array<ChannelTone, 2> tone;
     float volume1 = 0.5f, volume2 = 0.5f;
     int channel = 0;
+    // The channel the input does not feed rings out; once its output has fallen under settledShare of
+    // the fed channel's over a block, it is held at its last value (0 or 1; -1 while both run) until a
+    // knob of its path, the channel switch, the rate or a reset wakes it. What it still gave lies under
+    // the output's float resolution, so running it would change nothing that can be heard.
+    static constexpr float settledShare = 1e-7f;
+    int heldChannel = -1;
+    float heldValue = 0.0f;
     bool fixedBias = false;
     TK::TransferCurveTable stageA, stageB;
     // At 4x while oversampling, where its recursion would set the pace of the group: run in chunks.

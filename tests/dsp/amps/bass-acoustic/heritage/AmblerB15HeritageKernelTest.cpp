@@ -1,8 +1,10 @@
 #include "dsp/amps/bass-acoustic/heritage/AmblerB15HeritageKernel.h"
+#include "tests/dsp/amps/SoundComparison.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -231,4 +233,44 @@ TEST(AmblerB15HeritageKernel, OversamplingSwitchRedesignsTheSecondVolume)
     switched->setOversampling(false);
     switched->reset();
     EXPECT_EQ(EffectTest::run(*switched, x, block), EffectTest::run(*make(channel2(), false), x, block));
+}
+
+// The channel the input does not feed rings out; once it has fallen 140 dB under the fed one it is held
+// at its last value. The output stays within the model's own one-rounding-step floor (about -115 dB) of
+// both channels running throughout, on either channel and across switches between them, and the hold
+// engages where the quiet channel settles.
+TEST(AmblerB15HeritageKernel, TheQuietChannelIsHeldOnceItHasRungOut)
+{
+    const std::vector<float> x = SoundComparison::phraseAndSweep(fs, diPeak);
+    const int third = int(x.size() / 3);
+    struct Case
+    {
+        const char* name;
+        std::array<float, 3> channelSelect; // for each third of the input
+    };
+    for (const Case c : {Case{"channel 1", {0.0f, 0.0f, 0.0f}}, Case{"channel 2", {1.0f, 1.0f, 1.0f}},
+                         Case{"switched", {0.0f, 1.0f, 0.0f}}})
+    {
+        bool held = false;
+        const auto play = [&](bool holds)
+        {
+            auto k = make(asBuilt);
+            k->holdsQuietChannel = holds;
+            std::vector<float> y(x.size());
+            for (size_t at = 0; at < x.size(); at += block)
+            {
+                k->setChannelSelect(c.channelSelect[std::min<size_t>(2, at / size_t(third))]);
+                const int n = int(std::min<size_t>(block, x.size() - at));
+                k->process(x.data() + at, y.data() + at, n);
+            }
+            held = held || k->quietChannelHeld();
+            return y;
+        };
+        const SoundComparison::Comparison result = SoundComparison::compare(play(false), play(true), fs);
+        EXPECT_LT(result.differenceDb, -115.0) << c.name;
+        if (c.channelSelect[2] == 0.0f)
+        {
+            EXPECT_TRUE(held) << c.name;
+        }
+    }
 }
