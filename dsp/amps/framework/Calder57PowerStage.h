@@ -1,14 +1,14 @@
 #pragma once
 
-#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/amps/framework/CircuitEntries.h"
-#include "dsp/blocks/filters/CircuitSolving.h"
 #include "dsp/amps/framework/FusedCircuitStep.h"
+#include "dsp/amps/framework/HeldPatternPushPullSolver.h"
 #include "dsp/amps/framework/MainsPhase.h"
-#include "dsp/amps/framework/PredictedPushPullSolver.h"
 #include "dsp/amps/framework/PushPullCircuitSolver.h"
 #include "dsp/amps/framework/RingingCurrentPrediction.h"
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/CircuitModel.h"
+#include "dsp/blocks/filters/CircuitSolving.h"
 
 #include <algorithm>
 #include <array>
@@ -172,22 +172,21 @@ private:
 
     // The fused linear step in single precision around a solve from the tube currents extrapolated over
     // the last four samples (their trend and the output side's ringing at half the rate), which lands
-    // close enough that nearly every sample needs one evaluation of the laws; a sample it does not settle
-    // is solved in double from the same start.
+    // close enough that nearly every sample is settled by one evaluation of the laws and one Newton step
+    // with the diodes held in the last sample's pattern; the other samples take the full steps, and a
+    // sample those do not settle is solved in double from the same start.
     float predictedStep(float a)
     {
         std::array<float, ports> p;
         fused.predict(clamped(a), Member::supplyAmplitude * mainsSine(mainsPhase), p);
         const std::array<float, 2> start = prediction.next({fused.current(1), fused.current(3)});
-        constexpr std::array<float, 2> shortStep{float(shortStepTolerances() * Member::tolerance[0]),
-                                                 float(shortStepTolerances() * Member::tolerance[1])};
         std::array<float, 5> i;
         std::array<float, 2> tube;
         std::array<float, 3> diode;
-        if (predicted.solve(p, SingleTubes{}, start, shortStep, pattern, tube, diode))
+        if (predicted.solveHeld(p, SingleTubes{}, start, shortStep(), pattern, tube, diode))
             place(tube, diode, i);
         else
-            solveExactly(p, start, i);
+            i = solveFully(p, start);
         float y = fused.complete(i);
         if (!fused.finite(y))
         {
@@ -204,6 +203,11 @@ private:
     // evaluating the laws again: what such a step leaves of the residual is of the order of its square
     // over the tube current's own scale, a small fraction of the tolerances. A member whose laws bend
     // more sharply for their tolerance names a figure of its own.
+    static constexpr std::array<float, 2> shortStep()
+    {
+        return {float(shortStepTolerances() * Member::tolerance[0]),
+                float(shortStepTolerances() * Member::tolerance[1])};
+    }
     static constexpr double shortStepTolerances()
     {
         if constexpr (requires { Member::shortStepTolerances; })
@@ -220,6 +224,18 @@ private:
             i[size_t(tubeColumns[size_t(b)])] = tube[size_t(b)];
         for (int d = 0; d < 3; ++d)
             i[size_t(diodeColumns[size_t(d)])] = diode[size_t(d)];
+    }
+
+    // A sample that leaves the diodes' pattern or needs more than one evaluation of the laws: the full
+    // single-precision steps, and where they do not settle the solve in double. Kept out of the sample
+    // loop, which it would crowd (it runs for few samples); the values come and go by value, so that the
+    // sample loop keeps its own in registers.
+    [[gnu::noinline]] VANTOR_SIMD_KERNEL std::array<float, 5> solveFully(std::array<float, ports> p,
+                                                                         std::array<float, 2> start)
+    {
+        std::array<float, 5> i;
+        if (!predicted.solve(p, SingleTubes{}, start, shortStep(), pattern, i)) solveExactly(p, start, i);
+        return i;
     }
 
     // A sample the single-precision steps did not settle, solved in double from the same start; kept out
@@ -262,6 +278,8 @@ private:
     // The same in single precision: the tables' own, or the member's own single-precision laws.
     struct SingleTubes : std::conditional_t<requires { Member::lawRows; }, MemberRows, AnyRows>
     {
+        static constexpr std::array<int, 3> diodeRows{Member::diodeRows[0], Member::diodeRows[1],
+                                                      Member::diodeRows[2]};
         [[gnu::always_inline]] TubeCurrents<ports, float> operator()(const std::array<float, ports>& v) const
         {
             if constexpr (requires { Member::tabulatedTubes(v); })
@@ -282,7 +300,7 @@ private:
     unsigned pattern = 0; // the diodes' conduction pattern of the last sample
     bool stale = true;    // the step's state is to be loaded from the model
     PushPullCircuitSolver<ports> solver{layout()};
-    PredictedPushPullSolver<ports> predicted;
+    HeldPatternPushPullSolver<ports> predicted;
     FusedCircuitStep<Member::states, ports, 5, float, 2, 32> fused;
 };
 

@@ -120,7 +120,7 @@ public:
         return true;
     }
 
-private:
+protected:
     struct Pattern
     {
         bool solvable = false;

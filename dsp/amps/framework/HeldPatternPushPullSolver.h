@@ -1,0 +1,141 @@
+#pragma once
+
+#include "dsp/amps/framework/PredictedPushPullSolver.h"
+#include "dsp/amps/framework/PushPullCircuitSolver.h"
+
+#include <array>
+#include <cmath>
+
+namespace QN::ZRB::FX::VN3
+{
+
+// The predicted push-pull solve with a short path for the common sample: the diodes held in the last
+// sample's conduction pattern, one evaluation of the laws at the start and one full Newton step short
+// enough to be taken, the pattern holding at both ends. With the pattern held, the port voltages and the
+// diode currents are affine in the tube currents (v = p + H w + S i, w the diodes' open voltages, S the
+// pattern's port slopes), so that neither waits on the other, and the path has no branch but its checks.
+// Its currents are those of solve() from the same start up to rounding; a sample it does not settle is
+// left to solve().
+template <int Ports> class HeldPatternPushPullSolver : public PredictedPushPullSolver<Ports>
+{
+    using Base = PredictedPushPullSolver<Ports>;
+
+public:
+    using typename Base::Voltages;
+
+    // The predicted solve's patterns, and each pattern's affine maps.
+    void prepare(const PushPullCircuitSolver<Ports>& exact, const PushPullCircuitLayout& layout,
+                 const std::array<double, Ports * 5>& K)
+    {
+        Base::prepare(exact, layout, K);
+        for (unsigned mask = 0; mask < 8; ++mask)
+        {
+            const auto& fromW = this->patterns[mask].fromW;
+            Maps& maps = held[mask];
+            for (int r = 0; r < Ports; ++r)
+                for (int e = 0; e < 3; ++e)
+                {
+                    double sum = 0.0;
+                    for (int d = 0; d < 3; ++d)
+                        sum +=
+                            K[size_t(r * 5 + layout.diodeColumns[d])] * double(fromW[size_t(d)][size_t(e)]);
+                    maps.fromOpen[size_t(r)][size_t(e)] = float(sum);
+                }
+            for (int d = 0; d < 3; ++d)
+                for (int b = 0; b < 2; ++b)
+                {
+                    double sum = 0.0;
+                    for (int e = 0; e < 3; ++e)
+                        sum += double(fromW[size_t(d)][size_t(e)]) *
+                               K[size_t(layout.diodeRows[e] * 5 + layout.tubeColumns[b])];
+                    maps.diodeSlope[size_t(d)][size_t(b)] = float(sum);
+                }
+        }
+    }
+
+    // The tube and the diode currents at open port voltages p from the prediction `start` with the diodes
+    // in `pattern`; false (nothing written) when the short path does not settle the sample. Tubes names
+    // the diodes' port rows (Tubes::diodeRows), so that the open voltages stay in registers.
+    template <typename Tubes>
+    [[gnu::always_inline]] bool solveHeld(const Voltages& p, const Tubes& tubes,
+                                          const std::array<float, 2>& start,
+                                          const std::array<float, 2>& shortStep, unsigned pattern,
+                                          std::array<float, 2>& tube, std::array<float, 3>& diode) const
+    {
+        const bool off = pattern == 0;
+        const auto& at = this->patterns[pattern];
+        const Maps& maps = held[pattern];
+        if (!at.solvable) return false;
+        std::array<float, 3> open;
+#pragma GCC unroll 3
+        for (int d = 0; d < 3; ++d)
+            open[size_t(d)] = p[size_t(Tubes::diodeRows[size_t(d)])];
+        if (!holds(open, pattern, start[0], start[1])) return false;
+        typename Base::Point point;
+        point.pattern = pattern;
+        // The tubes' terms first: the start is known before the open voltages.
+        Voltages v;
+#pragma GCC unroll 16
+        for (int r = 0; r < Ports; ++r)
+        {
+            const auto& slope = at.portSlope[size_t(r)];
+            const float fromTubes = slope[0] * start[0] + slope[1] * start[1];
+            v[size_t(r)] = p[size_t(r)] + (off ? fromTubes : dot(maps.fromOpen[size_t(r)], open) + fromTubes);
+        }
+        point.law = tubes(v);
+        point.residual = {point.law.f[0] - start[0], point.law.f[1] - start[1]};
+        const std::array<float, 2> step = this->template newtonStep<Tubes>(point);
+        // A step that is not a number fails here.
+        if (!(std::abs(step[0]) < shortStep[0] && std::abs(step[1]) < shortStep[1])) return false;
+        tube = {start[0] + step[0], start[1] + step[1]};
+        if (!holds(open, pattern, tube[0], tube[1])) return false;
+#pragma GCC unroll 3
+        for (int d = 0; d < 3; ++d)
+            diode[size_t(d)] = off ? 0.0f
+                                   : dot(at.fromW[size_t(d)], open) +
+                                         maps.diodeSlope[size_t(d)][0] * tube[0] +
+                                         maps.diodeSlope[size_t(d)][1] * tube[1];
+        return true;
+    }
+
+private:
+    // Whether the diodes take `pattern` at tube currents (iA, iB) from their open voltages, as the predicted
+    // solve finds it when it tries that pattern first: none conducting where no diode voltage is positive,
+    // else the pattern's currents forward in its diodes and the others' voltages reverse.
+    [[gnu::always_inline]] bool holds(const std::array<float, 3>& open, unsigned pattern, float iA,
+                                      float iB) const
+    {
+        std::array<float, 3> w;
+#pragma GCC unroll 3
+        for (int d = 0; d < 3; ++d)
+            w[size_t(d)] = open[size_t(d)] + this->diodeFromTubes[size_t(d)][0] * iA +
+                           this->diodeFromTubes[size_t(d)][1] * iB;
+        const bool none = w[0] <= 0.0f && w[1] <= 0.0f && w[2] <= 0.0f;
+        if (pattern == 0 || none) return pattern == 0 && none;
+        const auto& check = this->patterns[pattern].check;
+        bool accepted = true;
+#pragma GCC unroll 3
+        for (int d = 0; d < 3; ++d)
+        {
+            const float c = dot(check[size_t(d)], w);
+            accepted = accepted && ((pattern >> d & 1u) != 0 ? c > 0.0f : c <= 0.0f);
+        }
+        return accepted;
+    }
+
+    [[gnu::always_inline]] static float dot(const std::array<float, 3>& row, const std::array<float, 3>& x)
+    {
+        return row[0] * x[0] + row[1] * x[1] + row[2] * x[2];
+    }
+
+    // A pattern's affine maps: the port voltages over the diodes' open voltages (K's diode columns times
+    // the pattern's currents over them), and the diode currents over the tube currents.
+    struct Maps
+    {
+        std::array<std::array<float, 3>, Ports> fromOpen{};
+        std::array<std::array<float, 2>, 3> diodeSlope{};
+    };
+    std::array<Maps, 8> held{};
+};
+
+} // namespace QN::ZRB::FX::VN3
