@@ -178,6 +178,7 @@ void Calder57CustomCorvaneAmpPreamp::prepare()
                                  secondStageBelow, secondStageAbove);
     volume.allocate();
     tone.allocate();
+    toneRun.reset();
     ready = true;
     // Prepared again after a release: the networks come back at the stored rate and pots.
     rebuildVolumeNetwork();
@@ -202,7 +203,7 @@ void Calder57CustomCorvaneAmpPreamp::reset()
     firstStageRate.clear();
     toneRate.clear();
     if (volume.isReady()) volume.resetState();
-    if (tone.isReady()) tone.resetState();
+    toneRun.reset();
 }
 
 void Calder57CustomCorvaneAmpPreamp::setSampleRate(float fs)
@@ -314,6 +315,7 @@ void Calder57CustomCorvaneAmpPreamp::rebuildToneNetwork()
     const float factor = oversampling == 2 ? 4.0f : (oversampling == 1 ? 2.0f : 1.0f);
     tone.discretize(sampleRate * factor);
     secondStage.applySeriesResistance(tone.R[0]);
+    toneRun.design(tone, portToOutput, toneRow);
 }
 
 void Calder57CustomCorvaneAmpPreamp::process(const float* in, float* out, int n)
@@ -328,7 +330,7 @@ void Calder57CustomCorvaneAmpPreamp::process(const float* in, float* out, int n)
     runFirstStage(channelInput, n);
     volume.process({normalInput.data.get(), brightInput.data.get()}, out, n);
     runToneNetwork(out, n);
-    bool finite = volume.stateIsFinite() && TK::allFinite(tone.x, 5) && std::isfinite(tone.p[0]);
+    bool finite = volume.stateIsFinite() && toneRun.isFinite();
     for (int t = 0; t < n; ++t)
         finite = finite && std::isfinite(out[t]);
     if (!finite)
@@ -350,10 +352,8 @@ void Calder57CustomCorvaneAmpPreamp::runToneNetwork(float* samples, int n)
     toneRate.process(samples, work.data.get(), n, oversampling,
                      [this](float* block, int count)
                      {
-                         tone.processToOutput(
-                             block, block, count, plates.data.get(),
-                             [this](float open) { return secondStage.lookupFromGrid(open); },
-                             portToOutput, toneRow);
+                         toneRun.process(block, count, plates.data.get(),
+                                         [this](float open) { return secondStage.lookupFromGrid(open); });
                      });
 }
 

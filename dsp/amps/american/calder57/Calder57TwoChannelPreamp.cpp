@@ -87,6 +87,7 @@ void Calder57TwoChannelPreamp::prepare()
     port.setUniformValues(plateSwings().data(), portPoints, portLow, portHigh, 0.0f, portSlopeAbove);
     volume.allocate();
     tone.allocate();
+    toneRun.reset();
     ready = true;
     // Prepared again after a release: the networks come back for the stored rate.
     if (sampleRate > 0.0f)
@@ -117,7 +118,7 @@ void Calder57TwoChannelPreamp::reset()
     toneRate.clear();
     if (!ready) return;
     volume.resetState();
-    tone.resetState();
+    toneRun.reset();
 }
 
 void Calder57TwoChannelPreamp::setSampleRate(float fs)
@@ -142,7 +143,7 @@ void Calder57TwoChannelPreamp::setOversampling(int code)
 {
     oversampling = code;
     computeToneNetwork();
-    if (ready) tone.resetState();
+    toneRun.reset();
 }
 
 void Calder57TwoChannelPreamp::setMode(int m)
@@ -255,6 +256,7 @@ void Calder57TwoChannelPreamp::computeToneNetwork()
                   -500.0f * u * v / h, 50.0f * u * d / h};
     portToOutput = c * (11.0f + 660.0f * v - 500.0f * c * v) / h;
     if (tone.discretize(sampleRate * float(1 << oversampling))) port.applySeriesResistance(tone.R[0]);
+    toneRun.design(tone, portToOutput, toneOutput);
 }
 
 void Calder57TwoChannelPreamp::process(float* samples, int n)
@@ -283,7 +285,7 @@ void Calder57TwoChannelPreamp::process(float* samples, int n)
                      [this](float* block, int count) { runToneNetwork(block, count); });
 }
 
-// The two networks' recursions are latency bound: each runs in its own AVX2 and FMA clone.
+// The volume network's recursion is latency bound: it runs in its own AVX2 and FMA clone.
 VANTOR_LATENCY_BOUND void Calder57TwoChannelPreamp::runVolumeNetwork(float* out, int n)
 {
     const float* mic = micChannel.data.get();
@@ -295,12 +297,10 @@ VANTOR_LATENCY_BOUND void Calder57TwoChannelPreamp::runVolumeNetwork(float* out,
     volume.keep(st);
 }
 
-VANTOR_LATENCY_BOUND void Calder57TwoChannelPreamp::runToneNetwork(float* samples, int n)
+void Calder57TwoChannelPreamp::runToneNetwork(float* samples, int n)
 {
     // The port reads the input pole's state alone, which nothing else drives: it runs ahead.
-    tone.processToOutput(
-        samples, samples, n, plates.data.get(), [this](float open) { return port.lookupFromGrid(open); },
-        portToOutput, toneOutput);
+    toneRun.process(samples, n, plates.data.get(), [this](float open) { return port.lookupFromGrid(open); });
 }
 
 float Calder57TwoChannelPreamp::portCurve(float grid)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/amps/american/calder57/Calder57ChunkedToneNetwork.h"
 #include "dsp/amps/framework/OversampledBlock.h"
 #include "dsp/amps/framework/OversampledCurveStep.h"
 #include "dsp/blocks/filters/BreakpointTable.h"
@@ -97,7 +98,8 @@ private:
     int mode = 0;
     int oversampling = 0;
     TK::TransferCurveTable micCurve, instCurve;
-    ToneNetwork tone;
+    ToneNetwork tone; // the network's matrices, which toneRun runs
+    Calder57ChunkedToneNetwork toneRun;
     TK::BreakpointTable port;
     VolumeNetwork volume;
     TK::FirstOrderSection lowpass7k, lowpass5k;
