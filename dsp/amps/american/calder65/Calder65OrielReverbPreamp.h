@@ -1,8 +1,9 @@
 #pragma once
 
-#include "dsp/amps/american/calder65/Calder65OrielReverbMix.h"
+#include "dsp/amps/american/calder65/Calder65OrielReverbMixRun.h"
 #include "dsp/amps/american/calder65/Calder65OrielVibrato.h"
 #include "dsp/amps/framework/OversampledCurveStep.h"
+#include "dsp/blocks/filters/ChunkedStateSpace.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/SampleBuffer.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
@@ -56,7 +57,9 @@ private:
     {
         TK::SampleBuffer buffer;
         TK::FirstOrderSection cathodeShelf;
-        TK::StateSpaceFilter7d toneCircuit;
+        TK::StateSpaceFilter7d toneCircuit; // the design, which toneRun runs in chunks
+        TK::ChunkedStateSpace<7> toneRun;
+        TK::ChunkedStateSpace<7>::System toneSystem;
         OversampledCurveStep first, second;
     };
 
@@ -64,6 +67,8 @@ private:
     void rebuildNormalToneCircuit();
     void rebuildVibratoToneCircuit();
     void rebuildReverbMixCircuit();
+    // The chunked run of the channel's discretised tone circuit, going on from the state reached.
+    static void redesignToneRun(Channel& channel);
     void clearChannelBuffers();
     void runTriodes(Channel& channel, int n);
     void runNormal(int n);
@@ -82,7 +87,8 @@ private:
     TK::TransferCurveTable firstTriode, secondTriode, recoveryTriode;
     TK::BiquadSection normalCoupling1, normalCoupling2, vibratoCoupling;
     OversampledCurveStep recovery;
-    Calder65OrielReverbMixCircuit reverbMix;
+    Calder65OrielReverbMixCircuit reverbMix; // the design, which reverbMixRun runs in chunks
+    Calder65OrielReverbMixRun reverbMixRun;
     Calder65OrielVibrato vibrato;
     TK::SpringReverbStage spring;
 };
