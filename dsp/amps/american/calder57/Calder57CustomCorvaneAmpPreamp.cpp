@@ -177,6 +177,7 @@ void Calder57CustomCorvaneAmpPreamp::prepare()
     secondStage.setUniformValues(corvaneSecondStageCurve().data(), curvePoints, curveLow, curveHigh,
                                  secondStageBelow, secondStageAbove);
     volume.allocate();
+    volumeRun.reset();
     tone.allocate();
     toneRun.reset();
     ready = true;
@@ -202,7 +203,7 @@ void Calder57CustomCorvaneAmpPreamp::reset()
 {
     firstStageRate.clear();
     toneRate.clear();
-    if (volume.isReady()) volume.resetState();
+    volumeRun.reset();
     toneRun.reset();
 }
 
@@ -288,6 +289,7 @@ void Calder57CustomCorvaneAmpPreamp::rebuildVolumeNetwork()
     for (int m = 0; m < 2; ++m)
         volume.d(m) = system.Do[size_t(m)];
     volume.discretize(double(sampleRate));
+    volumeRun.design(volume);
 }
 
 void Calder57CustomCorvaneAmpPreamp::rebuildToneNetwork()
@@ -328,9 +330,9 @@ void Calder57CustomCorvaneAmpPreamp::process(const float* in, float* out, int n)
     float* channelInput = (selected == 2 ? brightInput : normalInput).data.get();
     std::copy(in, in + n, channelInput);
     runFirstStage(channelInput, n);
-    volume.process({normalInput.data.get(), brightInput.data.get()}, out, n);
+    volumeRun.process(normalInput.data.get(), brightInput.data.get(), out, work.data.get(), n);
     runToneNetwork(out, n);
-    bool finite = volume.stateIsFinite() && toneRun.isFinite();
+    bool finite = volumeRun.isFinite() && toneRun.isFinite();
     for (int t = 0; t < n; ++t)
         finite = finite && std::isfinite(out[t]);
     if (!finite)

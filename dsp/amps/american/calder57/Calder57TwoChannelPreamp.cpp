@@ -1,6 +1,5 @@
 #include "dsp/amps/american/calder57/Calder57TwoChannelPreamp.h"
 
-#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 
@@ -86,6 +85,7 @@ void Calder57TwoChannelPreamp::prepare()
     }
     port.setUniformValues(plateSwings().data(), portPoints, portLow, portHigh, 0.0f, portSlopeAbove);
     volume.allocate();
+    volumeRun.reset();
     tone.allocate();
     toneRun.reset();
     ready = true;
@@ -117,7 +117,7 @@ void Calder57TwoChannelPreamp::reset()
     instStep.clear();
     toneRate.clear();
     if (!ready) return;
-    volume.resetState();
+    volumeRun.reset();
     toneRun.reset();
 }
 
@@ -214,6 +214,7 @@ void Calder57TwoChannelPreamp::computeVolumeNetwork()
     if (!ready || sampleRate <= 0.0f) return;
     writeVolumeNetwork(volume, variant, instVolume, micVolume);
     volume.discretize(double(sampleRate));
+    volumeRun.design(volume);
 }
 
 void Calder57TwoChannelPreamp::computeToneNetwork()
@@ -285,16 +286,14 @@ void Calder57TwoChannelPreamp::process(float* samples, int n)
                      [this](float* block, int count) { runToneNetwork(block, count); });
 }
 
-// The volume network's recursion is latency bound: it runs in its own AVX2 and FMA clone.
-VANTOR_LATENCY_BOUND void Calder57TwoChannelPreamp::runVolumeNetwork(float* out, int n)
+void Calder57TwoChannelPreamp::runVolumeNetwork(float* out, int n)
 {
-    const float* mic = micChannel.data.get();
-    const float* inst = instChannel.data.get();
-    const bool micIn = micHeard(), instIn = instHeard();
-    VolumeNetwork::Stepper st = volume.stepper();
-    for (int t = 0; t < n; ++t)
-        out[t] = float(st.step({micIn ? double(mic[t]) : 0.0, instIn ? double(inst[t]) : 0.0}));
-    volume.keep(st);
+    float* mic = micChannel.data.get();
+    float* inst = instChannel.data.get();
+    // A channel not heard gives the network no input.
+    if (!micHeard()) std::fill(mic, mic + n, 0.0f);
+    if (!instHeard()) std::fill(inst, inst + n, 0.0f);
+    volumeRun.process(mic, inst, out, inst, n);
 }
 
 void Calder57TwoChannelPreamp::runToneNetwork(float* samples, int n)

@@ -234,7 +234,7 @@ void Calder65OrielReverbPreamp::runVibrato(int n)
     spring.process(samples, wet, n);
     for (int i = 0; i < n; ++i)
         wet[i] *= reverbReturnTrim;
-    reverbMixRun.process(samples, wet, n);
+    reverbMixRun.process(samples, wet, samples, wet, n);
     recovery.process(recoveryTriode, samples, n, oversampling, scratch.data.get());
     vibratoCoupling.process(samples, samples, n);
     vibrato.process(samples, n);

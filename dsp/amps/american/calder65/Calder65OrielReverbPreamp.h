@@ -1,6 +1,7 @@
 #pragma once
 
-#include "dsp/amps/american/calder65/Calder65OrielReverbMixRun.h"
+#include "dsp/amps/american/ChunkedTwoInputNetwork.h"
+#include "dsp/amps/american/calder65/Calder65OrielReverbMix.h"
 #include "dsp/amps/american/calder65/Calder65OrielVibrato.h"
 #include "dsp/amps/framework/OversampledCurveStep.h"
 #include "dsp/blocks/filters/ChunkedStateSpace.h"
@@ -88,7 +89,7 @@ private:
     TK::BiquadSection normalCoupling1, normalCoupling2, vibratoCoupling;
     OversampledCurveStep recovery;
     Calder65OrielReverbMixCircuit reverbMix; // the design, which reverbMixRun runs in chunks
-    Calder65OrielReverbMixRun reverbMixRun;
+    ChunkedTwoInputNetwork<6> reverbMixRun;
     Calder65OrielVibrato vibrato;
     TK::SpringReverbStage spring;
 };
