@@ -1,5 +1,7 @@
 #include "dsp/amps/american/ChunkedTwoInputNetwork.h"
 
+#include "tests/dsp/amps/american/BlockSplitRun.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,11 +52,6 @@ TEST(ChunkedTwoInputNetwork, RunsAsTheNetworkWhateverTheBlocksAndAcrossARedesign
     build(reference, 2.5);
     reference.process({first.data() + redesignAt, second.data() + redesignAt}, expected.data() + redesignAt,
                       length - redesignAt);
-    float peak = 0.0f;
-    for (float v : expected)
-        peak = std::max(peak, std::abs(v));
-    ASSERT_GT(peak, 0.1f); // the network is heard
-
     for (int blockLength : {1, 5, 16, 77, 512})
     {
         SCOPED_TRACE(blockLength);
@@ -64,20 +61,18 @@ TEST(ChunkedTwoInputNetwork, RunsAsTheNetworkWhateverTheBlocksAndAcrossARedesign
         ChunkedTwoInputNetwork<3> run;
         run.design(network);
         std::vector<float> out(size_t{length}), scratch(size_t{length});
-        for (int start = 0; start < length;)
-        {
-            if (start == redesignAt)
+        BlockSplitRun::inBlocks(
+            length, blockLength, redesignAt,
+            [&]
             {
                 build(network, 2.5);
                 run.design(network);
-            }
-            const int end = std::min({start + blockLength, length, start < redesignAt ? redesignAt : length});
-            run.process(first.data() + start, second.data() + start, out.data() + start, scratch.data(),
-                        end - start);
-            start = end;
-        }
+            },
+            [&](int start, int count) {
+                run.process(first.data() + start, second.data() + start, out.data() + start, scratch.data(),
+                            count);
+            });
         EXPECT_TRUE(run.isFinite());
-        for (int t = 0; t < length; ++t)
-            ASSERT_NEAR(out[size_t(t)], expected[size_t(t)], 1e-5f * peak) << t;
+        BlockSplitRun::expectRoundingClose(out, expected);
     }
 }

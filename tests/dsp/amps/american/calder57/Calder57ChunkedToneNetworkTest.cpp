@@ -1,5 +1,7 @@
 #include "dsp/amps/american/calder57/Calder57ChunkedToneNetwork.h"
 
+#include "tests/dsp/amps/american/BlockSplitRun.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -70,11 +72,6 @@ TEST(Calder57ChunkedToneNetwork, RunsAsTheNetworkWhateverTheBlocksAndAcrossARede
     build(reference, 1.7f);
     reference.processToOutput(expected.data() + redesignAt, expected.data() + redesignAt, length - redesignAt,
                               ports.data(), portCurve, 0.02f, newWeights);
-    float peak = 0.0f;
-    for (float v : expected)
-        peak = std::max(peak, std::abs(v));
-    ASSERT_GT(peak, 0.1f); // the network is heard
-
     for (int blockLength : {1, 7, 16, 61, 256})
     {
         SCOPED_TRACE(blockLength);
@@ -84,20 +81,16 @@ TEST(Calder57ChunkedToneNetwork, RunsAsTheNetworkWhateverTheBlocksAndAcrossARede
         Calder57ChunkedToneNetwork run;
         ASSERT_TRUE(run.design(network, 0.01f, weights));
         std::vector<float> out = s;
-        for (int start = 0; start < length;)
-        {
-            if (start == redesignAt)
+        BlockSplitRun::inBlocks(
+            length, blockLength, redesignAt,
+            [&]
             {
                 build(network, 1.7f);
-                ASSERT_TRUE(run.design(network, 0.02f, newWeights));
-            }
-            const int end = std::min({start + blockLength, length, start < redesignAt ? redesignAt : length});
-            run.process(out.data() + start, end - start, ports.data(), portCurve);
-            start = end;
-        }
+                EXPECT_TRUE(run.design(network, 0.02f, newWeights));
+            },
+            [&](int start, int count) { run.process(out.data() + start, count, ports.data(), portCurve); });
         EXPECT_TRUE(run.isFinite());
-        for (int t = 0; t < length; ++t)
-            ASSERT_NEAR(out[size_t(t)], expected[size_t(t)], 1e-5f * peak) << t;
+        BlockSplitRun::expectRoundingClose(out, expected);
     }
 }
 
