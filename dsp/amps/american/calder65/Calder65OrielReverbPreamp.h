@@ -1,10 +1,10 @@
 #pragma once
 
+#include "dsp/amps/american/ChunkedNetwork.h"
 #include "dsp/amps/american/ChunkedTwoInputNetwork.h"
 #include "dsp/amps/american/calder65/Calder65OrielReverbMix.h"
 #include "dsp/amps/american/calder65/Calder65OrielVibrato.h"
 #include "dsp/amps/framework/OversampledCurveStep.h"
-#include "dsp/blocks/filters/ChunkedStateSpace.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/SampleBuffer.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
@@ -59,8 +59,7 @@ private:
         TK::SampleBuffer buffer;
         TK::FirstOrderSection cathodeShelf;
         TK::StateSpaceFilter7d toneCircuit; // the design, which toneRun runs in chunks
-        TK::ChunkedStateSpace<7> toneRun;
-        TK::ChunkedStateSpace<7>::System toneSystem;
+        ChunkedNetwork<7> toneRun;
         OversampledCurveStep first, second;
     };
 
@@ -68,8 +67,6 @@ private:
     void rebuildNormalToneCircuit();
     void rebuildVibratoToneCircuit();
     void rebuildReverbMixCircuit();
-    // The chunked run of the channel's discretised tone circuit, going on from the state reached.
-    static void redesignToneRun(Channel& channel);
     void clearChannelBuffers();
     void runTriodes(Channel& channel, int n);
     void runNormal(int n);
