@@ -177,7 +177,9 @@ void Calder57CustomCorvaneAmpPreamp::prepare()
     secondStage.setUniformValues(corvaneSecondStageCurve().data(), curvePoints, curveLow, curveHigh,
                                  secondStageBelow, secondStageAbove);
     volume.allocate();
+    volumeRun.reset();
     tone.allocate();
+    toneRun.reset();
     ready = true;
     // Prepared again after a release: the networks come back at the stored rate and pots.
     rebuildVolumeNetwork();
@@ -201,8 +203,8 @@ void Calder57CustomCorvaneAmpPreamp::reset()
 {
     firstStageRate.clear();
     toneRate.clear();
-    if (volume.isReady()) volume.resetState();
-    if (tone.isReady()) tone.resetState();
+    volumeRun.reset();
+    toneRun.reset();
 }
 
 void Calder57CustomCorvaneAmpPreamp::setSampleRate(float fs)
@@ -287,6 +289,7 @@ void Calder57CustomCorvaneAmpPreamp::rebuildVolumeNetwork()
     for (int m = 0; m < 2; ++m)
         volume.d(m) = system.Do[size_t(m)];
     volume.discretize(double(sampleRate));
+    volumeRun.design(volume);
 }
 
 void Calder57CustomCorvaneAmpPreamp::rebuildToneNetwork()
@@ -314,6 +317,7 @@ void Calder57CustomCorvaneAmpPreamp::rebuildToneNetwork()
     const float factor = oversampling == 2 ? 4.0f : (oversampling == 1 ? 2.0f : 1.0f);
     tone.discretize(sampleRate * factor);
     secondStage.applySeriesResistance(tone.R[0]);
+    toneRun.design(tone, portToOutput, toneRow);
 }
 
 void Calder57CustomCorvaneAmpPreamp::process(const float* in, float* out, int n)
@@ -326,9 +330,9 @@ void Calder57CustomCorvaneAmpPreamp::process(const float* in, float* out, int n)
     float* channelInput = (selected == 2 ? brightInput : normalInput).data.get();
     std::copy(in, in + n, channelInput);
     runFirstStage(channelInput, n);
-    volume.process({normalInput.data.get(), brightInput.data.get()}, out, n);
+    volumeRun.process(normalInput.data.get(), brightInput.data.get(), out, work.data.get(), n);
     runToneNetwork(out, n);
-    bool finite = volume.stateIsFinite() && TK::allFinite(tone.x, 5) && std::isfinite(tone.p[0]);
+    bool finite = volumeRun.isFinite() && toneRun.isFinite();
     for (int t = 0; t < n; ++t)
         finite = finite && std::isfinite(out[t]);
     if (!finite)
@@ -350,10 +354,8 @@ void Calder57CustomCorvaneAmpPreamp::runToneNetwork(float* samples, int n)
     toneRate.process(samples, work.data.get(), n, oversampling,
                      [this](float* block, int count)
                      {
-                         tone.processToOutput(
-                             block, block, count, plates.data.get(),
-                             [this](float open) { return secondStage.lookupFromGrid(open); },
-                             portToOutput, toneRow);
+                         toneRun.process(block, count, plates.data.get(),
+                                         [this](float open) { return secondStage.lookupFromGrid(open); });
                      });
 }
 

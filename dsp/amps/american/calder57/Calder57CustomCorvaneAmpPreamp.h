@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/amps/american/ChunkedTwoInputNetwork.h"
+#include "dsp/amps/american/calder57/Calder57ChunkedToneNetwork.h"
 #include "dsp/amps/framework/OversampledCurveStep.h"
 #include "dsp/amps/framework/ThreeKnobToneStack.h"
 #include "dsp/blocks/filters/BreakpointTable.h"
@@ -80,8 +82,10 @@ private:
     TK::TransferCurveTable firstStage;
     int selected = 0;
     float normalVolume = 0.5f, brightVolume = 0.5f, bass = 0.5f, treble = 0.5f;
-    TK::StateSpaceFilter5dTwoInput volume;
-    TK::StateSpaceFilter5f tone;
+    TK::StateSpaceFilter5dTwoInput volume; // the network's matrices, which volumeRun runs
+    ChunkedTwoInputNetwork<5> volumeRun;
+    TK::StateSpaceFilter5f tone; // the network's matrices, which toneRun runs
+    Calder57ChunkedToneNetwork toneRun;
     TK::BreakpointTable secondStage;
     std::array<float, 5> toneRow{};
     float portToOutput = 0.0f;

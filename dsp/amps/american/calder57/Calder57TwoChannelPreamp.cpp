@@ -1,6 +1,5 @@
 #include "dsp/amps/american/calder57/Calder57TwoChannelPreamp.h"
 
-#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 
@@ -86,7 +85,9 @@ void Calder57TwoChannelPreamp::prepare()
     }
     port.setUniformValues(plateSwings().data(), portPoints, portLow, portHigh, 0.0f, portSlopeAbove);
     volume.allocate();
+    volumeRun.reset();
     tone.allocate();
+    toneRun.reset();
     ready = true;
     // Prepared again after a release: the networks come back for the stored rate.
     if (sampleRate > 0.0f)
@@ -116,8 +117,8 @@ void Calder57TwoChannelPreamp::reset()
     instStep.clear();
     toneRate.clear();
     if (!ready) return;
-    volume.resetState();
-    tone.resetState();
+    volumeRun.reset();
+    toneRun.reset();
 }
 
 void Calder57TwoChannelPreamp::setSampleRate(float fs)
@@ -142,7 +143,7 @@ void Calder57TwoChannelPreamp::setOversampling(int code)
 {
     oversampling = code;
     computeToneNetwork();
-    if (ready) tone.resetState();
+    toneRun.reset();
 }
 
 void Calder57TwoChannelPreamp::setMode(int m)
@@ -213,6 +214,7 @@ void Calder57TwoChannelPreamp::computeVolumeNetwork()
     if (!ready || sampleRate <= 0.0f) return;
     writeVolumeNetwork(volume, variant, instVolume, micVolume);
     volume.discretize(double(sampleRate));
+    volumeRun.design(volume);
 }
 
 void Calder57TwoChannelPreamp::computeToneNetwork()
@@ -255,6 +257,7 @@ void Calder57TwoChannelPreamp::computeToneNetwork()
                   -500.0f * u * v / h, 50.0f * u * d / h};
     portToOutput = c * (11.0f + 660.0f * v - 500.0f * c * v) / h;
     if (tone.discretize(sampleRate * float(1 << oversampling))) port.applySeriesResistance(tone.R[0]);
+    toneRun.design(tone, portToOutput, toneOutput);
 }
 
 void Calder57TwoChannelPreamp::process(float* samples, int n)
@@ -283,24 +286,20 @@ void Calder57TwoChannelPreamp::process(float* samples, int n)
                      [this](float* block, int count) { runToneNetwork(block, count); });
 }
 
-// The two networks' recursions are latency bound: each runs in its own AVX2 and FMA clone.
-VANTOR_LATENCY_BOUND void Calder57TwoChannelPreamp::runVolumeNetwork(float* out, int n)
+void Calder57TwoChannelPreamp::runVolumeNetwork(float* out, int n)
 {
-    const float* mic = micChannel.data.get();
-    const float* inst = instChannel.data.get();
-    const bool micIn = micHeard(), instIn = instHeard();
-    VolumeNetwork::Stepper st = volume.stepper();
-    for (int t = 0; t < n; ++t)
-        out[t] = float(st.step({micIn ? double(mic[t]) : 0.0, instIn ? double(inst[t]) : 0.0}));
-    volume.keep(st);
+    float* mic = micChannel.data.get();
+    float* inst = instChannel.data.get();
+    // A channel not heard gives the network no input.
+    if (!micHeard()) std::fill(mic, mic + n, 0.0f);
+    if (!instHeard()) std::fill(inst, inst + n, 0.0f);
+    volumeRun.process(mic, inst, out, inst, n);
 }
 
-VANTOR_LATENCY_BOUND void Calder57TwoChannelPreamp::runToneNetwork(float* samples, int n)
+void Calder57TwoChannelPreamp::runToneNetwork(float* samples, int n)
 {
     // The port reads the input pole's state alone, which nothing else drives: it runs ahead.
-    tone.processToOutput(
-        samples, samples, n, plates.data.get(), [this](float open) { return port.lookupFromGrid(open); },
-        portToOutput, toneOutput);
+    toneRun.process(samples, n, plates.data.get(), [this](float open) { return port.lookupFromGrid(open); });
 }
 
 float Calder57TwoChannelPreamp::portCurve(float grid)

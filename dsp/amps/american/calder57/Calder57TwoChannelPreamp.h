@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/amps/american/ChunkedTwoInputNetwork.h"
+#include "dsp/amps/american/calder57/Calder57ChunkedToneNetwork.h"
 #include "dsp/amps/framework/OversampledBlock.h"
 #include "dsp/amps/framework/OversampledCurveStep.h"
 #include "dsp/blocks/filters/BreakpointTable.h"
@@ -97,9 +99,11 @@ private:
     int mode = 0;
     int oversampling = 0;
     TK::TransferCurveTable micCurve, instCurve;
-    ToneNetwork tone;
+    ToneNetwork tone; // the network's matrices, which toneRun runs
+    Calder57ChunkedToneNetwork toneRun;
     TK::BreakpointTable port;
-    VolumeNetwork volume;
+    VolumeNetwork volume; // the network's matrices, which volumeRun runs
+    ChunkedTwoInputNetwork<6> volumeRun;
     TK::FirstOrderSection lowpass7k, lowpass5k;
     std::array<float, 5> toneOutput{};
     float portToOutput = 0.0f;

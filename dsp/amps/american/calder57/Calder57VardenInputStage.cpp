@@ -4,8 +4,10 @@
 #include "dsp/blocks/filters/MonotoneCurve.h"
 #include "dsp/blocks/filters/NodalNetwork.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace QN::ZRB::FX::VN3
 {
@@ -84,6 +86,7 @@ void Calder57VardenInputStage::prepare()
     buildCurve(curve1, firstTriode);
     buildCurve(curve2, secondTriode);
     network.allocate();
+    networkRun.reset();
     ready = true;
 }
 
@@ -92,13 +95,14 @@ void Calder57VardenInputStage::release()
     curve1.release();
     curve2.release();
     network.release();
-    work.init();
+    for (TK::SampleBuffer* buffer : {&work, &instrumentInput, &microphoneInput})
+        buffer->init();
     ready = false;
 }
 
 void Calder57VardenInputStage::reset()
 {
-    if (ready) network.resetState();
+    networkRun.reset();
     instrumentLowpass.clearState();
     microphoneLowpass.clearState();
     rate.clear();
@@ -121,7 +125,8 @@ void Calder57VardenInputStage::setOversampling(int code)
 void Calder57VardenInputStage::setMaxBlockSize(int n)
 {
     maxBlockSize = n;
-    TK::allocateSampleBuffer(work, 4 * n);
+    for (TK::SampleBuffer* buffer : {&work, &instrumentInput, &microphoneInput})
+        TK::allocateSampleBuffer(*buffer, 4 * n);
 }
 
 void Calder57VardenInputStage::setTone(float p)
@@ -155,6 +160,7 @@ void Calder57VardenInputStage::rebuildNetwork()
     if (!ready || internalRate <= 0.0f) return;
     writeNetwork(network, tone, instVolume, micVolume);
     network.discretize(double(internalRate));
+    networkRun.design(network);
 }
 
 // Nodes: I and M behind the coupling capacitors, WI and WM the volume wipers, X the pots' common node
@@ -206,7 +212,7 @@ void Calder57VardenInputStage::writeNetwork(Network& network, float tone, float 
 
 void Calder57VardenInputStage::process(float* samples, int n)
 {
-    if (n < 1 || !ready) return;
+    if (n < 1 || !ready || !instrumentInput.data) return;
     rate.process(samples, work.data.get(), n, oversampling,
                  [this](float* block, int count) { runCurvesAndNetwork(block, count); });
 }
@@ -214,20 +220,25 @@ void Calder57VardenInputStage::process(float* samples, int n)
 void Calder57VardenInputStage::runCurvesAndNetwork(float* samples, int m)
 {
     curve1.process(samples, samples, m);
-    Network::Stepper st = network.stepper();
-    for (int t = 0; t < m; ++t)
+    float* instrument = instrumentInput.data.get();
+    float* microphone = microphoneInput.data.get();
+    if (mode == 2)
     {
-        const double s = samples[t];
-        std::array<double, 2> u{};
-        if (mode == 0)
-            u[0] = s;
-        else if (mode == 1)
-            u[1] = s;
-        else if (mode == 2)
-            u = {instrumentLowpass.tick(float(s)), microphoneLowpass.tick(float(s))};
-        samples[t] = float(st.step(u));
+        instrumentLowpass.process(samples, instrument, m);
+        microphoneLowpass.process(samples, microphone, m);
     }
-    network.keep(st);
+    else
+    {
+        // The input the Mode does not select gets nothing.
+        for (auto [input, selected] : {std::pair{instrument, mode == 0}, {microphone, mode == 1}})
+        {
+            if (selected)
+                std::copy(samples, samples + m, input);
+            else
+                std::fill(input, input + m, 0.0f);
+        }
+    }
+    networkRun.process(instrument, microphone, samples, microphone, m);
     curve2.process(samples, samples, m);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/amps/american/ChunkedTwoInputNetwork.h"
 #include "dsp/amps/framework/OversampledBlock.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/SampleBuffer.h"
@@ -62,8 +63,9 @@ private:
     int mode = 0;
     TK::TransferCurveTable curve1, curve2;
     TK::FirstOrderSection instrumentLowpass, microphoneLowpass;
-    Network network;
-    TK::SampleBuffer work;
+    Network network; // the network's matrices, which networkRun runs
+    ChunkedTwoInputNetwork<4> networkRun;
+    TK::SampleBuffer work, instrumentInput, microphoneInput;
     OversampledBlock rate;
 };
 

@@ -44,6 +44,9 @@ void Calder65OrielReverbPreamp::prepare()
     vibrato.prepare();
     normal.toneCircuit.allocate();
     vib.toneCircuit.allocate();
+    normal.toneRun.reset();
+    vib.toneRun.reset();
+    reverbMixRun.reset();
     reverbMix.allocate();
     spring.init(springResponse);
     ready = true;
@@ -117,14 +120,14 @@ void Calder65OrielReverbPreamp::reset()
         channel->first.clear();
         channel->second.clear();
         channel->cathodeShelf.clearState();
-        if (ready) channel->toneCircuit.resetState();
+        channel->toneRun.reset();
     }
     recovery.clear();
     for (TK::BiquadSection* section : {&normalCoupling1, &normalCoupling2, &vibratoCoupling})
         section->clearState();
     if (ready)
     {
-        reverbMix.resetState();
+        reverbMixRun.reset();
         spring.clear();
     }
 }
@@ -179,6 +182,7 @@ void Calder65OrielReverbPreamp::rebuildNormalToneCircuit()
     Calder65OrielTonePots pots = calder65OrielTonePots(0.5f, 0.5f, 0.5f, 0.5f, true);
     pots.middle = 0.68; // a fixed 6.8 kOhm in place of the middle pot
     discretizeInto(normal.toneCircuit, calder65OrielToneCircuit(pots), sampleRate);
+    normal.toneRun.design(normal.toneCircuit);
 }
 
 void Calder65OrielReverbPreamp::rebuildVibratoToneCircuit()
@@ -187,6 +191,7 @@ void Calder65OrielReverbPreamp::rebuildVibratoToneCircuit()
     discretizeInto(vib.toneCircuit,
                    calder65OrielToneCircuit(calder65OrielTonePots(volume, treble, bass, middle, bright)),
                    sampleRate);
+    vib.toneRun.design(vib.toneCircuit);
 }
 
 void Calder65OrielReverbPreamp::rebuildReverbMixCircuit()
@@ -194,6 +199,7 @@ void Calder65OrielReverbPreamp::rebuildReverbMixCircuit()
     if (!ready || sampleRate <= 0.0f) return;
     writeCalder65OrielReverbMix(reverbMix, double(reverb));
     reverbMix.discretize(double(sampleRate));
+    reverbMixRun.design(reverbMix);
 }
 
 void Calder65OrielReverbPreamp::runTriodes(Channel& channel, int n)
@@ -201,7 +207,7 @@ void Calder65OrielReverbPreamp::runTriodes(Channel& channel, int n)
     float* samples = channel.buffer.data.get();
     channel.first.process(firstTriode, samples, n, oversampling, scratch.data.get());
     channel.cathodeShelf.process(samples, samples, n);
-    channel.toneCircuit.process(samples, samples, n);
+    channel.toneRun.process(samples, samples, n);
     channel.second.process(secondTriode, samples, n, oversampling, scratch.data.get());
 }
 
@@ -221,7 +227,7 @@ void Calder65OrielReverbPreamp::runVibrato(int n)
     spring.process(samples, wet, n);
     for (int i = 0; i < n; ++i)
         wet[i] *= reverbReturnTrim;
-    reverbMix.process({samples, wet}, samples, n);
+    reverbMixRun.process(samples, wet, samples, wet, n);
     recovery.process(recoveryTriode, samples, n, oversampling, scratch.data.get());
     vibratoCoupling.process(samples, samples, n);
     vibrato.process(samples, n);

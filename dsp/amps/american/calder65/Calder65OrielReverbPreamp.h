@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/amps/american/ChunkedNetwork.h"
+#include "dsp/amps/american/ChunkedTwoInputNetwork.h"
 #include "dsp/amps/american/calder65/Calder65OrielReverbMix.h"
 #include "dsp/amps/american/calder65/Calder65OrielVibrato.h"
 #include "dsp/amps/framework/OversampledCurveStep.h"
@@ -56,7 +58,8 @@ private:
     {
         TK::SampleBuffer buffer;
         TK::FirstOrderSection cathodeShelf;
-        TK::StateSpaceFilter7d toneCircuit;
+        TK::StateSpaceFilter7d toneCircuit; // the design, which toneRun runs in chunks
+        ChunkedNetwork<7> toneRun;
         OversampledCurveStep first, second;
     };
 
@@ -82,7 +85,8 @@ private:
     TK::TransferCurveTable firstTriode, secondTriode, recoveryTriode;
     TK::BiquadSection normalCoupling1, normalCoupling2, vibratoCoupling;
     OversampledCurveStep recovery;
-    Calder65OrielReverbMixCircuit reverbMix;
+    Calder65OrielReverbMixCircuit reverbMix; // the design, which reverbMixRun runs in chunks
+    ChunkedTwoInputNetwork<6> reverbMixRun;
     Calder65OrielVibrato vibrato;
     TK::SpringReverbStage spring;
 };

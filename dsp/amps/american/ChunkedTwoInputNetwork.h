@@ -1,0 +1,73 @@
+#pragma once
+
+#include "dsp/blocks/filters/ChunkedStateSpace.h"
+#include "dsp/blocks/filters/StateSpaceFilter.h"
+#include "dsp/blocks/units/NonFinite.h"
+
+#include <array>
+
+namespace QN::ZRB::FX::VN3
+{
+
+// A discretised linear network of N states with two inputs, run in chunks: the network is linear, so
+// its state is the sum of each input's run and its output the sum of theirs, each run a single-input
+// chunked system on the network's matrices. No sample waits on the one before.
+template <int N> class ChunkedTwoInputNetwork
+{
+public:
+    using Network = TK::LinearStateSpaceFilter<N, double, 2>;
+    using Run = TK::ChunkedStateSpace<N>;
+
+    // The runs of the discretised network; the state reached so far carries over (the new matrices step
+    // on from it, as the network's own recursion would).
+    void design(Network& network)
+    {
+        std::array<float, N> state{};
+        for (size_t input = 0; input < 2; ++input)
+        {
+            runs[input].closeChunk(systems[input]);
+            for (size_t r = 0; r < size_t(N); ++r)
+                state[r] += runs[input].chunkStart()[r];
+            typename Run::System& s = systems[input];
+            for (int r = 0; r < N; ++r)
+            {
+                for (int j = 0; j < N; ++j)
+                    s.a[size_t(r)][size_t(j)] = network.a(r, j);
+                s.b[size_t(r)] = network.b(r, int(input));
+                s.c[size_t(r)] = network.c(r);
+            }
+            s.d = network.d(int(input));
+            runs[input].design(s);
+        }
+        runs[0].restart(state);
+        runs[1].reset();
+    }
+
+    void reset()
+    {
+        for (Run& run : runs)
+            run.reset();
+    }
+
+    // Whether the states where the chunks under way began are all finite.
+    bool isFinite() const
+    {
+        return TK::allFinite(runs[0].chunkStart().data(), N) && TK::allFinite(runs[1].chunkStart().data(), N);
+    }
+
+    // n samples of the two inputs into out; scratch (n floats, which may be second) takes the second
+    // input's share. out may be first.
+    void process(const float* first, const float* second, float* out, float* scratch, int n)
+    {
+        runs[0].process(first, out, n);
+        runs[1].process(second, scratch, n);
+        for (int t = 0; t < n; ++t)
+            out[t] += scratch[t];
+    }
+
+private:
+    std::array<typename Run::System, 2> systems;
+    std::array<Run, 2> runs;
+};
+
+} // namespace QN::ZRB::FX::VN3

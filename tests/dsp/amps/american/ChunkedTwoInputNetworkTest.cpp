@@ -1,0 +1,78 @@
+#include "dsp/amps/american/ChunkedTwoInputNetwork.h"
+
+#include "tests/dsp/amps/american/BlockSplitRun.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+using namespace QN::ZRB::FX::VN3;
+
+namespace
+{
+using Network = ChunkedTwoInputNetwork<3>::Network;
+
+// Two inputs into three coupled states; `scale` moves the poles, as a pot would.
+void build(Network& n, double scale)
+{
+    n.clearSystem();
+    const double a[3][3] = {{-300, 100, 0}, {50, -2000, 400}, {0, 300, -9000}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            n.a(r, c) = scale * a[r][c];
+    n.b(0, 0) = 300.0;
+    n.b(2, 1) = 5000.0;
+    n.b(1, 1) = -800.0;
+    n.c(0) = 1.0;
+    n.c(1) = -0.5;
+    n.c(2) = 0.25;
+    n.d(1) = 0.1;
+    ASSERT_TRUE(n.discretize(48000.0));
+}
+} // namespace
+
+// Whatever the block lengths, and across a redesign halfway that carries the state over, the two
+// chunked runs give the network's own output to within float rounding.
+TEST(ChunkedTwoInputNetwork, RunsAsTheNetworkWhateverTheBlocksAndAcrossARedesign)
+{
+    constexpr int length = 2000, redesignAt = 1000;
+    std::vector<float> first(size_t{length}), second(size_t{length});
+    for (int t = 0; t < length; ++t)
+    {
+        first[size_t(t)] = std::sin(0.01f * float(t));
+        second[size_t(t)] = 0.5f * std::sin(0.2f * float(t) + 1.0f);
+    }
+    Network reference;
+    reference.allocate();
+    build(reference, 1.0);
+    std::vector<float> expected(size_t{length});
+    reference.process({first.data(), second.data()}, expected.data(), redesignAt);
+    build(reference, 2.5);
+    reference.process({first.data() + redesignAt, second.data() + redesignAt}, expected.data() + redesignAt,
+                      length - redesignAt);
+    for (int blockLength : {1, 5, 16, 77, 512})
+    {
+        SCOPED_TRACE(blockLength);
+        Network network;
+        network.allocate();
+        build(network, 1.0);
+        ChunkedTwoInputNetwork<3> run;
+        run.design(network);
+        std::vector<float> out(size_t{length}), scratch(size_t{length});
+        BlockSplitRun::inBlocks(
+            length, blockLength, redesignAt,
+            [&]
+            {
+                build(network, 2.5);
+                run.design(network);
+            },
+            [&](int start, int count) {
+                run.process(first.data() + start, second.data() + start, out.data() + start, scratch.data(),
+                            count);
+            });
+        EXPECT_TRUE(run.isFinite());
+        BlockSplitRun::expectRoundingClose(out, expected);
+    }
+}
