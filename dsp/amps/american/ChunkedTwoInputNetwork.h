@@ -1,8 +1,7 @@
 #pragma once
 
-#include "dsp/blocks/filters/ChunkedStateSpace.h"
+#include "dsp/blocks/filters/ChunkedSystem.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
-#include "dsp/blocks/units/NonFinite.h"
 
 #include <array>
 
@@ -16,7 +15,7 @@ template <int N> class ChunkedTwoInputNetwork
 {
 public:
     using Network = TK::LinearStateSpaceFilter<N, double, 2>;
-    using Run = TK::ChunkedStateSpace<N>;
+    using Run = TK::ChunkedSystem<N>;
 
     // The runs of the discretised network; the state reached so far carries over (the new matrices step
     // on from it, as the network's own recursion would).
@@ -25,10 +24,7 @@ public:
         std::array<float, N> state{};
         for (size_t input = 0; input < 2; ++input)
         {
-            runs[input].closeChunk(systems[input]);
-            for (size_t r = 0; r < size_t(N); ++r)
-                state[r] += runs[input].chunkStart()[r];
-            typename Run::System& s = systems[input];
+            typename Run::System s;
             for (int r = 0; r < N; ++r)
             {
                 for (int j = 0; j < N; ++j)
@@ -38,6 +34,8 @@ public:
             }
             s.d = network.d(int(input));
             runs[input].design(s);
+            for (size_t r = 0; r < size_t(N); ++r)
+                state[r] += runs[input].state()[r];
         }
         runs[0].restart(state);
         runs[1].reset();
@@ -50,10 +48,7 @@ public:
     }
 
     // Whether the states where the chunks under way began are all finite.
-    bool isFinite() const
-    {
-        return TK::allFinite(runs[0].chunkStart().data(), N) && TK::allFinite(runs[1].chunkStart().data(), N);
-    }
+    bool isFinite() const { return runs[0].isFinite() && runs[1].isFinite(); }
 
     // n samples of the two inputs into out; scratch (n floats, which may be second) takes the second
     // input's share. out may be first.
@@ -66,7 +61,6 @@ public:
     }
 
 private:
-    std::array<typename Run::System, 2> systems;
     std::array<Run, 2> runs;
 };
 

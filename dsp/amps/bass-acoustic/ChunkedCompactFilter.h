@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dsp/amps/bass-acoustic/CompactStateSpaceFilter.h"
-#include "dsp/blocks/filters/ChunkedStateSpace.h"
+#include "dsp/blocks/filters/ChunkedSystem.h"
 
 namespace QN::ZRB::FX::VN3
 {
@@ -13,8 +13,6 @@ namespace QN::ZRB::FX::VN3
 // next sample.
 template <int N> class ChunkedCompactFilter
 {
-    using Chunks = TK::ChunkedStateSpace<N>;
-
 public:
     void allocateCompact() { network.allocateCompact(); }
     void releaseCompact() { network.releaseCompact(); }
@@ -22,10 +20,8 @@ public:
     // The continuous system s becomes the discrete one at fs.
     void design(const ContinuousSystem<N>& s, float fs)
     {
-        chunks.closeChunk(system);
         network.design(s, fs);
-        system = Chunks::systemOf(network);
-        chunks.design(system);
+        chunks.design(TK::ChunkedStateSpace<N>::systemOf(network));
     }
 
     void resetState() { chunks.reset(); }
@@ -36,8 +32,7 @@ public:
 
 private:
     CompactStateSpaceFilter<N> network; // the designer: its discrete matrices in float
-    typename Chunks::System system{};
-    Chunks chunks;
+    TK::ChunkedSystem<N> chunks;
 };
 
 } // namespace QN::ZRB::FX::VN3

@@ -18,7 +18,7 @@ inline void advanceMainsPhase(float& phase, float increment)
 
 // sin(phase) for a phase in [0, pi] by the odd Taylor polynomial through the 11th power on [0, pi/2]; a
 // vector of phases takes the same steps in each lane.
-template <typename Value> [[gnu::always_inline]] inline Value mainsSineOf(Value phase)
+template <typename Value> [[gnu::always_inline]] inline Value mainsSine(Value phase)
 {
     constexpr float pi = 3.1415927f;
     const Value x = phase > 0.5f * pi ? pi - phase : phase;
@@ -26,11 +26,6 @@ template <typename Value> [[gnu::always_inline]] inline Value mainsSineOf(Value 
     return x * (1.0f + x2 * (-0.16666667f +
                              x2 * (0.008333334f +
                                    x2 * (-0.0001984127f + x2 * (2.7557319e-6f + x2 * -2.5052108e-8f)))));
-}
-
-inline float mainsSine(float phase)
-{
-    return mainsSineOf(phase);
 }
 
 // peak sin(phase) of n samples from the phase on, which advances past them: the same values as mainsSine
@@ -45,7 +40,7 @@ inline float mainsSine(float phase)
     }
     int k = 0;
     for (; k + 8 <= n; k += 8)
-        TK::Simd::store(out + k, peak * mainsSineOf(TK::Simd::load(out + k)));
+        TK::Simd::store(out + k, peak * mainsSine(TK::Simd::load(out + k)));
     for (; k < n; ++k)
         out[k] = peak * mainsSine(out[k]);
 }

@@ -47,4 +47,15 @@ VANTOR_SIMD_KERNEL void TwinHalfband4x::lower(const float* fastFirst, const floa
     two.store(down[1].values);
 }
 
+void TwinHalfband4x::raiseOne(int channel, const float* in, float* fast, int n)
+{
+    halfbandUpsample4x(up[size_t(channel)], in, fast, n);
+}
+
+void TwinHalfband4x::lowerOne(int channel, const float* fast, float* out, int n)
+{
+    int count = 4 * n;
+    halfbandDownsample4x(down[size_t(channel)], fast, out, count);
+}
+
 } // namespace QN::ZRB::TK

@@ -22,6 +22,10 @@ struct TwinHalfband4x
     void raise(const float* first, const float* second, float* fastFirst, float* fastSecond, int n);
     // 4n samples of each channel in, n of each out.
     void lower(const float* fastFirst, const float* fastSecond, float* first, float* second, int n);
+
+    // Channel 0 or 1 alone, the other's state kept: its samples of raise and lower.
+    void raiseOne(int channel, const float* in, float* fast, int n);
+    void lowerOne(int channel, const float* fast, float* out, int n);
 };
 
 } // namespace QN::ZRB::TK

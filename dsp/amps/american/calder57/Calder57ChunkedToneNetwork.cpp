@@ -1,7 +1,5 @@
 #include "dsp/amps/american/calder57/Calder57ChunkedToneNetwork.h"
 
-#include "dsp/blocks/units/NonFinite.h"
-
 namespace QN::ZRB::FX::VN3
 {
 namespace
@@ -38,29 +36,26 @@ bool Calder57ChunkedToneNetwork::design(const Network& network, float portWeight
                                         const std::array<float, order>& weights)
 {
     if (!network.portRunsAhead()) return false;
-    closeChunks();
-    // The states reached, as the network's: the lead and the last input, the other states (the sum of
-    // the two runs') and the last port value.
-    const std::array<float, 2> leadState = lead.chunkStart();
-    std::array<float, order> portState = fromPort.chunkStart(), inputState{};
-    for (int k = 0; k + 1 < order; ++k)
-        portState[size_t(k)] += fromInput.chunkStart()[size_t(k)];
-    inputState[order - 1] = leadState[1];
-
     const double ad = network.Ad[0], bud = network.Bud[0], cp = network.Cp[0];
+    LeadRun::System leadSystem;
     leadSystem.a = {{{ad, bud}, {0.0, 0.0}}};
     leadSystem.b = {bud, 1.0};
     leadSystem.c = {cp * ad, cp * bud};
     leadSystem.d = cp * bud + double(network.Du[0]);
-    inputSystem = trailingSystem(network.Ad, network.Bud, weights, 0.0f);
-    portSystem = trailingSystem(network.Ad, network.Bid, weights, portWeight);
+    lead.design(leadSystem);
+    fromInput.design(trailingSystem(network.Ad, network.Bud, weights, 0.0f));
+    fromPort.design(trailingSystem(network.Ad, network.Bid, weights, portWeight));
     inputDrives = false;
     for (int k = 1; k < order; ++k)
         inputDrives = inputDrives || network.Bud[k] != 0.0f;
 
-    lead.design(leadSystem);
-    fromInput.design(inputSystem);
-    fromPort.design(portSystem);
+    // The states reached, as the network's: the lead and the last input, the other states (the sum of
+    // the two runs') and the last port value.
+    const std::array<float, 2> leadState = lead.state();
+    std::array<float, order> portState = fromPort.state(), inputState{};
+    for (int k = 0; k + 1 < order; ++k)
+        portState[size_t(k)] += fromInput.state()[size_t(k)];
+    inputState[order - 1] = leadState[1];
     lead.restart(leadState);
     fromInput.restart(inputState);
     fromPort.restart(portState);
@@ -76,16 +71,7 @@ void Calder57ChunkedToneNetwork::reset()
 
 bool Calder57ChunkedToneNetwork::isFinite() const
 {
-    return TK::allFinite(lead.chunkStart().data(), 2) &&
-           TK::allFinite(fromInput.chunkStart().data(), order) &&
-           TK::allFinite(fromPort.chunkStart().data(), order);
-}
-
-void Calder57ChunkedToneNetwork::closeChunks()
-{
-    lead.closeChunk(leadSystem);
-    fromInput.closeChunk(inputSystem);
-    fromPort.closeChunk(portSystem);
+    return lead.isFinite() && fromInput.isFinite() && fromPort.isFinite();
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/blocks/filters/ChunkedStateSpace.h"
+#include "dsp/blocks/filters/ChunkedSystem.h"
 #include "dsp/blocks/filters/SinglePortStateSpaceFilter.h"
 
 #include <array>
@@ -21,8 +21,8 @@ class Calder57ChunkedToneNetwork
 public:
     using Network = TK::SinglePortStateSpaceFilter<5>;
     static constexpr int order = Network::order;
-    using Run = TK::ChunkedStateSpace<order>;
-    using LeadRun = TK::ChunkedStateSpace<2>;
+    using Run = TK::ChunkedSystem<order>;
+    using LeadRun = TK::ChunkedSystem<2>;
 
     // The chunked systems of a discretised network whose port runs ahead; the state reached so far
     // carries over into them (the new matrices step on from it, as a recursion's would). A network whose
@@ -51,10 +51,6 @@ public:
     }
 
 private:
-    void closeChunks();
-
-    LeadRun::System leadSystem;
-    Run::System inputSystem, portSystem;
     LeadRun lead;
     Run fromInput, fromPort;
     bool inputDrives = false; // whether the input reaches the states past the lead

@@ -182,7 +182,7 @@ void Calder65OrielReverbPreamp::rebuildNormalToneCircuit()
     Calder65OrielTonePots pots = calder65OrielTonePots(0.5f, 0.5f, 0.5f, 0.5f, true);
     pots.middle = 0.68; // a fixed 6.8 kOhm in place of the middle pot
     discretizeInto(normal.toneCircuit, calder65OrielToneCircuit(pots), sampleRate);
-    normal.toneRun.design(normal.toneCircuit);
+    normal.toneRun.design(TK::ChunkedStateSpace<7>::systemOf(normal.toneCircuit));
 }
 
 void Calder65OrielReverbPreamp::rebuildVibratoToneCircuit()
@@ -191,7 +191,7 @@ void Calder65OrielReverbPreamp::rebuildVibratoToneCircuit()
     discretizeInto(vib.toneCircuit,
                    calder65OrielToneCircuit(calder65OrielTonePots(volume, treble, bass, middle, bright)),
                    sampleRate);
-    vib.toneRun.design(vib.toneCircuit);
+    vib.toneRun.design(TK::ChunkedStateSpace<7>::systemOf(vib.toneCircuit));
 }
 
 void Calder65OrielReverbPreamp::rebuildReverbMixCircuit()

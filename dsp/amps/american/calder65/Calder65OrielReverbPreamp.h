@@ -1,10 +1,10 @@
 #pragma once
 
-#include "dsp/amps/american/ChunkedNetwork.h"
 #include "dsp/amps/american/ChunkedTwoInputNetwork.h"
 #include "dsp/amps/american/calder65/Calder65OrielReverbMix.h"
 #include "dsp/amps/american/calder65/Calder65OrielVibrato.h"
 #include "dsp/amps/framework/OversampledCurveStep.h"
+#include "dsp/blocks/filters/ChunkedSystem.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/SampleBuffer.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
@@ -59,7 +59,7 @@ private:
         TK::SampleBuffer buffer;
         TK::FirstOrderSection cathodeShelf;
         TK::StateSpaceFilter7d toneCircuit; // the design, which toneRun runs in chunks
-        ChunkedNetwork<7> toneRun;
+        TK::ChunkedSystem<7> toneRun;
         OversampledCurveStep first, second;
     };
 

@@ -112,7 +112,7 @@ AmblerB15HeritageKernel::AmblerB15HeritageKernel()
 void AmblerB15HeritageKernel::setChannelSelect(float on)
 {
     const int selected = on != 0.0f ? 2 : 0;
-    if (selected != channel) heldChannel = -1;
+    if (selected != channel) quietHeld = false;
     channel = selected;
 }
 
@@ -152,7 +152,7 @@ void AmblerB15HeritageKernel::setVolume2(float x)
 // analysis with the capacitor voltages as states; the pot legs enter as the conductances below.
 void AmblerB15HeritageKernel::designToneStack(ChannelTone& tone)
 {
-    heldChannel = -1;
+    quietHeld = false;
     if (!designable()) return;
     const double rs = sourceResistance;
     const auto [rt2, rt1] = megohmCubicPot(tone.treble); // rt2 = 1 + 1e6 t^3
@@ -202,7 +202,7 @@ void AmblerB15HeritageKernel::designToneStack(ChannelTone& tone)
 // The second Volume's network, at the rate of the 4x group it runs in.
 void AmblerB15HeritageKernel::designVolume2Network()
 {
-    heldChannel = -1;
+    quietHeld = false;
     if (!designable()) return;
     const auto [ra, rb] = megohmCubicPot(volume2);
     const float fs = preampOversampling() ? 4.0f * sampleRate() : sampleRate();
@@ -277,7 +277,7 @@ void AmblerB15HeritageKernel::allocateStages(int n)
 
 void AmblerB15HeritageKernel::clearState()
 {
-    heldChannel = -1;
+    quietHeld = false;
     for (ChannelTone& t : tone)
         t.stack.resetState();
     volume2Network.clearState();
@@ -292,8 +292,9 @@ void AmblerB15HeritageKernel::clearState()
 }
 
 // Channel 1's triode A and channel 2's group, at 4x while oversampling with both channels converted in
-// the same loops; a held channel (0 or 1) is left out.
-void AmblerB15HeritageKernel::runFirstStages(float* first, float* second, int n, int held)
+// the same loops; a channel held quiet is left out.
+void AmblerB15HeritageKernel::runFirstStages(float* first, float* second, int n, bool runsFirst,
+                                             bool runsSecond)
 {
     const auto group = [this](float* s, int count)
     {
@@ -303,48 +304,46 @@ void AmblerB15HeritageKernel::runFirstStages(float* first, float* second, int n,
     };
     if (!preampOversampling())
     {
-        if (held != 0) readCurve(stageA, first, n);
-        if (held != 1) group(second, n);
+        if (runsFirst) readCurve(stageA, first, n);
+        if (runsSecond) group(second, n);
         return;
     }
     float* fastFirst = workBuffer();
     float* fastSecond = fastFirst + 4 * n;
-    if (held < 0)
+    if (runsFirst && runsSecond)
     {
         firstStages.raise(first, second, fastFirst, fastSecond, n);
         readCurve(stageA, fastFirst, 4 * n);
         group(fastSecond, 4 * n);
         firstStages.lower(fastFirst, fastSecond, first, second, n);
-        return;
     }
-    // One channel alone: the block converters give each channel's samples of the paired ones.
-    const int c = 1 - held;
-    float* s = c == 0 ? first : second;
-    float* fast = c == 0 ? fastFirst : fastSecond;
-    int count = n;
-    TK::halfbandUpsample4x(firstStages.up[size_t(c)], s, fast, count);
-    if (c == 0)
-        readCurve(stageA, fast, count);
+    else if (runsFirst)
+    {
+        firstStages.raiseOne(0, first, fastFirst, n);
+        readCurve(stageA, fastFirst, 4 * n);
+        firstStages.lowerOne(0, fastFirst, first, n);
+    }
     else
-        group(fast, count);
-    TK::halfbandDownsample4x(firstStages.down[size_t(c)], fast, s, count);
+    {
+        firstStages.raiseOne(1, second, fastSecond, n);
+        group(fastSecond, 4 * n);
+        firstStages.lowerOne(1, fastSecond, second, n);
+    }
 }
 
 // The quiet channel is held once its block's peak has fallen under settledShare of the fed channel's.
-void AmblerB15HeritageKernel::holdSettledChannel(const float* first, const float* second, int n, int quiet)
+void AmblerB15HeritageKernel::holdIfSettled(const float* quiet, const float* fed, int n)
 {
-    const float* q = quiet == 0 ? first : second;
-    const float* fed = quiet == 0 ? second : first;
     float quietPeak = 0.0f, fedPeak = 0.0f;
     for (int i = 0; i < n; ++i)
     {
-        quietPeak = std::max(quietPeak, std::fabs(q[i]));
+        quietPeak = std::max(quietPeak, std::fabs(quiet[i]));
         fedPeak = std::max(fedPeak, std::fabs(fed[i]));
     }
     if (quietPeak <= settledShare * fedPeak)
     {
-        heldChannel = quiet;
-        heldValue = q[n - 1];
+        quietHeld = true;
+        heldValue = quiet[n - 1];
     }
 }
 
@@ -355,19 +354,18 @@ void AmblerB15HeritageKernel::processPreamp(const float* in, float* out, int n)
     float* first = channel1Buffer.data.get();
     float* second = channel2Buffer.data.get();
     applyBlockGain(in, out, n, inputGain);
-    const int quiet = channel == 0 ? 1 : 0;
-    const bool held = heldChannel == quiet;
     float* fed = channel == 0 ? first : second;
     float* silent = channel == 0 ? second : first;
     applyBlockGain(out, fed, n, channelInputGain);
-    std::fill(silent, silent + n, held ? heldValue : 0.0f);
-    runFirstStages(first, second, n, held ? quiet : -1);
-    if (!held || quiet != 0) tone[0].stack.process(first, first, n);
-    if (!held || quiet != 1) tone[1].stack.process(second, second, n);
-    if (!held || quiet != 0)
+    std::fill(silent, silent + n, quietHeld ? heldValue : 0.0f);
+    const bool runsFirst = !quietHeld || channel == 0, runsSecond = !quietHeld || channel != 0;
+    runFirstStages(first, second, n, runsFirst, runsSecond);
+    if (runsFirst) tone[0].stack.process(first, first, n);
+    if (runsSecond) tone[1].stack.process(second, second, n);
+    if (runsFirst)
         channel1StageB.process(first, workBuffer(), n, preampCode(),
                                [this](float* s, int count) { readCurve(stageB, s, count); });
-    if (!held && holdsQuietChannel) holdSettledChannel(first, second, n, quiet);
+    if (!quietHeld && holdsQuietChannel) holdIfSettled(silent, fed, n);
     TK::onSectionCopies(
         [&](TK::FirstOrderSection& network1, TK::FirstOrderSection& network2, TK::BiquadSection& low,
             TK::BiquadSection& high)

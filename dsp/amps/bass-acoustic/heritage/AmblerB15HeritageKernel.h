@@ -47,8 +47,8 @@ public:
     void setVolume2(float x);
 
     int channelCode() const { return channel; }
-    // Whether the quiet channel is held (see heldChannel); holdsQuietChannel false runs both throughout.
-    bool quietChannelHeld() const { return heldChannel >= 0; }
+    // Whether the quiet channel is held (see quietHeld); holdsQuietChannel false runs both throughout.
+    bool quietChannelHeld() const { return quietHeld; }
     bool holdsQuietChannel = true;
     const TK::TransferCurveTable& stageTable(int i) const { return i == 0 ? stageA : stageB; }
     const TubePowerAmpCircuit& powerAmp() const { return power; }
@@ -70,8 +70,8 @@ private:
     void allocateStages(int n);
     void clearState();
     void processPreamp(const float* in, float* out, int n);
-    void runFirstStages(float* first, float* second, int n, int held);
-    void holdSettledChannel(const float* first, const float* second, int n, int quiet);
+    void runFirstStages(float* first, float* second, int n, bool runsFirst, bool runsSecond);
+    void holdIfSettled(const float* quiet, const float* fed, int n);
     void processPowerAmp(float* samples, int n);
 
     void setBass(ChannelTone& t, float x);
@@ -86,11 +86,11 @@ private:
     float volume1 = 0.5f, volume2 = 0.5f;
     int channel = 0;
     // The channel the input does not feed rings out; once its output has fallen under settledShare of
-    // the fed channel's over a block, it is held at its last value (0 or 1; -1 while both run) until a
-    // knob of its path, the channel switch, the rate or a reset wakes it. What it still gave lies under
-    // the output's float resolution, so running it would change nothing that can be heard.
+    // the fed channel's over a block, it is held at its last value until a knob of its path, the channel
+    // switch, the oversampling, the rate or a reset wakes it. What it still gave lies under the output's
+    // float resolution, so running it would change nothing that can be heard.
     static constexpr float settledShare = 1e-7f;
-    int heldChannel = -1;
+    bool quietHeld = false;
     float heldValue = 0.0f;
     bool fixedBias = false;
     TK::TransferCurveTable stageA, stageB;

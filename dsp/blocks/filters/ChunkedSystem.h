@@ -1,0 +1,43 @@
+#pragma once
+
+#include "dsp/blocks/filters/ChunkedStateSpace.h"
+#include "dsp/blocks/units/NonFinite.h"
+
+#include <array>
+
+namespace QN::ZRB::TK
+{
+
+// A chunked linear system (ChunkedStateSpace) that keeps the system it runs, so that a new design takes
+// over from the next sample with the state reached: the chunk under way is first closed under the system
+// before it, as a recursion would step on from its state under new matrices.
+template <int N, int L = 16> class ChunkedSystem
+{
+public:
+    using Chunks = ChunkedStateSpace<N, L>;
+    using System = typename Chunks::System;
+
+    // The chunk under way closed under the last design, then the new one; state() is the state reached.
+    void design(const System& next)
+    {
+        chunks.closeChunk(current);
+        current = next;
+        chunks.design(current);
+    }
+
+    // The state where the chunk under way began: right after a design, the state reached.
+    const std::array<float, N>& state() const { return chunks.chunkStart(); }
+    void restart(const std::array<float, N>& s) { chunks.restart(s); }
+    void reset() { chunks.reset(); }
+    bool rests() const { return chunks.rests(); }
+    bool isFinite() const { return allFinite(chunks.chunkStart().data(), N); }
+
+    // n samples from in into out, which may be in.
+    void process(const float* in, float* out, int n) { chunks.process(in, out, n); }
+
+private:
+    System current{};
+    Chunks chunks;
+};
+
+} // namespace QN::ZRB::TK
