@@ -325,11 +325,10 @@ void designOnePoleHighShelfMidpoint(float* b, float* a, float gain, float dB, fl
 // p0 + p1 K and p0 - p1 K over q0 + q1 K.
 void bilinearFirstOrder(float* b, float* a, float p0, float p1, float q0, float q1, float fs)
 {
-    const float k = 2.0f * fs;
-    const float pk = p1 * k, qk = q1 * k, den = q0 + qk;
-    b[0] = (p0 + pk) / den;
-    b[1] = (p0 - pk) / den;
-    a[0] = (q0 - qk) / den;
+    const FirstOrderDesign<float> d = bilinearFirstOrderOf(p0, p1, q0, q1, fs);
+    b[0] = d.b0;
+    b[1] = d.b1;
+    a[0] = d.a1;
 }
 
 void bilinearFirstOrderD(double* b, double* a, double p0, double p1, double q0, double q1, float fs)

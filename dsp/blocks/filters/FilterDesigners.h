@@ -50,6 +50,17 @@ void designOnePoleHighShelfMidpoint(float* b, float* a, float gain, float dB, fl
 // Bilinear maps (s = 2fs·(1 - z^-1)/(1 + z^-1), no prewarp) of analog prototypes given in ascending
 // powers of s: p0 + p1·s + ... over q0 + q1·s + ...
 void bilinearFirstOrder(float* b, float* a, float p0, float p1, float q0, float q1, float fs);
+// The first-order map as values: b0, b1 and a1, on floats or on lanes of floats (the same arithmetic).
+template <typename T> struct FirstOrderDesign
+{
+    T b0, b1, a1;
+};
+template <typename T> inline FirstOrderDesign<T> bilinearFirstOrderOf(T p0, T p1, T q0, T q1, float fs)
+{
+    const float k = 2.0f * fs;
+    const T pk = p1 * k, qk = q1 * k, den = q0 + qk;
+    return {(p0 + pk) / den, (p0 - pk) / den, (q0 - qk) / den};
+}
 void bilinearFirstOrderD(double* b, double* a, double p0, double p1, double q0, double q1, float fs);
 void bilinearSecondOrder(float* b, float* a, float p0, float p1, float p2, float q0, float q1, float q2,
                          float fs);

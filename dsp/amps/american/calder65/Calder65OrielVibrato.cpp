@@ -3,6 +3,7 @@
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/MonotoneCurve.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -46,7 +47,7 @@ const std::array<float, wavePoints>& steepShape()
     return values;
 }
 
-float polynomial4(float l, float c0, float c1, float c2, float c3, float c4)
+TK::Float4 polynomial4(TK::Float4 l, float c0, float c1, float c2, float c3, float c4)
 {
     return c0 + l * (c1 + l * (c2 + l * (c3 + l * c4)));
 }
@@ -95,36 +96,59 @@ void Calder65OrielVibrato::setSpeed(float s)
 
 float Calder65OrielVibrato::level(float phase) const
 {
-    const float w = (1.0f - speed) * smoothWave.lookup(phase) + speed * steepWave.lookup(phase);
+    return levels(TK::Float4{phase, phase, phase, phase})[0];
+}
+
+TK::Float4 Calder65OrielVibrato::levels(TK::Float4 phase) const
+{
+    const TK::Float4 w = (1.0f - speed) * smoothWave.lookup(phase) + speed * steepWave.lookup(phase);
     return intensity * w + 1.0f - intensity;
 }
 
 // The lamp level's photoresistors: a shelf o (s + w1) / (s + P1 w1) at w1 = 20 Hz and a shelf
-// (s + w2) / (s + P2 w2) at w2 = 10 kHz, their gain o and pole factors polynomials in L.
-void Calder65OrielVibrato::updateFilters(float l)
+// (s + w2) / (s + P2 w2) at w2 = 10 kHz, their gain o and pole factors polynomials in L; on four levels at
+// once, lane for lane the same arithmetic as one.
+Calder65OrielVibrato::Designs Calder65OrielVibrato::designs(TK::Float4 l) const
 {
-    const float o = polynomial4(l, 0.10909774f, 1.9419795f, -2.2565491f, 1.6665002f, -0.53242785f);
-    const float p1 = polynomial4(l, 2.4019775f, -3.182889f, 4.004807f, -3.1808147f, 1.0755051f);
-    const float r1 = 1.0f / ((p1 - 1.0f) * 125.66371f);
+    const TK::Float4 o = polynomial4(l, 0.10909774f, 1.9419795f, -2.2565491f, 1.6665002f, -0.53242785f);
+    const TK::Float4 p1 = polynomial4(l, 2.4019775f, -3.182889f, 4.004807f, -3.1808147f, 1.0755051f);
+    const TK::Float4 r1 = 1.0f / ((p1 - 1.0f) * 125.66371f);
     constexpr float c1 = 0.0079577472f;
-    float b[2], a[1];
-    TK::bilinearFirstOrder(b, a, o * r1, o * c1 * r1, r1 + c1, r1 * c1, sampleRate);
-    lowLight.setCoefficients(b, a);
-    const float p2 = polynomial4(l, 4.0449767f, -14.066342f, 32.318874f, -34.256886f, 13.270983f);
-    const float r2 = 1.0f / ((p2 - 1.0f) * 62831.855f);
+    const TK::Float4 p2 = polynomial4(l, 4.0449767f, -14.066342f, 32.318874f, -34.256886f, 13.270983f);
+    const TK::Float4 r2 = 1.0f / ((p2 - 1.0f) * 62831.855f);
     constexpr float c2 = 1.5915493e-5f;
-    TK::bilinearFirstOrder(b, a, r2, r2 * c2, r2 + c2, r2 * c2, sampleRate);
-    highLight.setCoefficients(b, a);
+    return {TK::bilinearFirstOrderOf(o * r1, o * c1 * r1, r1 + c1, r1 * c1, sampleRate),
+            TK::bilinearFirstOrderOf(r2, r2 * c2, r2 + c2, r2 * c2, sampleRate)};
 }
 
+// The filters are redesigned every sample: the lamp levels and designs of a stretch of samples are worked
+// out four at a time first, then the two sections run through it on them.
 void Calder65OrielVibrato::process(float* samples, int n)
 {
-    for (int i = 0; i < n; ++i)
+    constexpr int stretch = 32;
+    for (int start = 0; start < n; start += stretch)
     {
-        cyclePhase += increment;
-        if (cyclePhase > 1.0f) cyclePhase -= 1.0f;
-        updateFilters(level(cyclePhase));
-        samples[i] = highLight.tick(lowLight.tick(samples[i]));
+        const int m = std::min(stretch, n - start);
+        alignas(16) float phases[stretch];
+        for (int i = 0; i < m; ++i)
+        {
+            cyclePhase += increment;
+            if (cyclePhase > 1.0f) cyclePhase -= 1.0f;
+            phases[i] = cyclePhase;
+        }
+        std::fill(phases + m, phases + stretch, cyclePhase);
+        std::array<Designs, stretch / 4> designed;
+        for (int g = 0; g * 4 < m; ++g)
+            designed[size_t(g)] = designs(levels(TK::loadFloat4(phases + 4 * g)));
+        float* x = samples + start;
+        for (int i = 0; i < m; ++i)
+        {
+            const Designs& d = designed[size_t(i / 4)];
+            const int lane = i % 4;
+            lowLight.setCoefficientValues(d.low.b0[lane], d.low.b1[lane], d.low.a1[lane]);
+            highLight.setCoefficientValues(d.high.b0[lane], d.high.b1[lane], d.high.a1[lane]);
+            x[i] = highLight.tick(lowLight.tick(x[i]));
+        }
     }
 }
 

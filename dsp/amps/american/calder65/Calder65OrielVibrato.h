@@ -1,6 +1,8 @@
 #pragma once
 
+#include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/FilterSection.h"
+#include "dsp/blocks/filters/Float4.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
 
 namespace QN::ZRB::FX::VN3
@@ -36,7 +38,12 @@ public:
     float level(float phase) const;
 
 private:
-    void updateFilters(float level);
+    struct Designs
+    {
+        TK::FirstOrderDesign<TK::Float4> low, high;
+    };
+    TK::Float4 levels(TK::Float4 phase) const;
+    Designs designs(TK::Float4 level) const;
 
     float sampleRate = 0.0f;
     float speed = 0.0f;
