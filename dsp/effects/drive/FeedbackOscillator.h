@@ -1,5 +1,9 @@
 #pragma once
 
+#include "dsp/blocks/units/QuarterTurnSine.h"
+
+#include <cmath>
+
 namespace QN::ZRB::FX::VN3
 {
 
@@ -12,19 +16,51 @@ class FeedbackOscillator
 public:
     static constexpr float radiansPerVolt = 6522.482f;
     static constexpr float offset = 0.45000005f;
+    static constexpr float divisor = 2.0f; // a power of two: the phase is halved exactly by a product
 
     void setSampleRate(float fs) { samplePeriod = 1.0f / fs; }
     void reset() { phase = 0.0f; }
 
     // Advances the phase by one sample at control voltage v and writes both outputs; returns whether the
     // divided output is above 0.
-    bool next(float* mainOut, float* dividedOut, float v);
+    bool next(float* mainOut, float* dividedOut, float v)
+    {
+        const float r = advance(v);
+        *mainOut = mainAt(phase);
+        *dividedOut = dividedAt(r);
+        return dividedHigh(r);
+    }
+
+    // The step of next without its outputs, for a loop that needs only the divided output's sign: the
+    // phase moves on and the divided output's folded argument r (mainAt(phase) and dividedAt(r) are the
+    // outputs) is returned.
+    float advance(float v)
+    {
+        const float w = std::fma(radiansPerVolt, v, offset);
+        phase = wrapped(std::fma(samplePeriod, w, phase), phaseWrap);
+        return TK::quarterTurnOf(phase * (1.0f / divisor));
+    }
+    float mainAt(float p) const { return amplitude * TK::sineWithinTwoTurns(p); }
+    float dividedAt(float r) const { return amplitude * TK::sineWithinQuarterTurn(r); }
+    // The divided output's sign comes from its folded argument (the series keeps it), so that a loop that
+    // needs only the sign does not wait for the series.
+    bool dividedHigh(float r) const { return amplitude > 0.0f ? r > 0.0f : amplitude < 0.0f && r < 0.0f; }
 
     float phase = 0.0f; // radians, in (-4 pi, 4 pi)
     float samplePeriod = 0.0f;
     float phaseWrap = 12.566371f;
-    float divisor = 2.0f;
     float amplitude = 1.0f;
+
+private:
+    // fmod(x, wrap), exactly: below two wraps one subtraction is exact (Sterbenz), and it is all a sample's
+    // step ever needs; beyond that the library's remainder.
+    static float wrapped(float x, float wrap)
+    {
+        const float size = std::fabs(x);
+        if (size < wrap) return x;
+        if (size < wrap + wrap) return std::copysign(size - wrap, x);
+        return std::fmod(x, wrap);
+    }
 };
 
 } // namespace QN::ZRB::FX::VN3

@@ -1,5 +1,7 @@
 #include "dsp/effects/drive/PhaseLockedLoop.h"
 
+#include "dsp/blocks/convolution/SimdKernel.h"
+
 #include <cmath>
 
 namespace QN::ZRB::FX::VN3
@@ -44,14 +46,29 @@ void PhaseLockedLoop::updateFilter(float u)
     state = std::fma(a, state, b * u);
 }
 
-void PhaseLockedLoop::process(const Inputs& in, const Outputs& out, int32_t count)
+// The loop waits only on the divided output's sign: each sample's phase and folded argument are kept in
+// the outputs and the two sines worked out after the loop, in a pass of their own (not inlined, so that
+// its series round as written).
+VANTOR_LATENCY_BOUND void PhaseLockedLoop::process(const Inputs& in, const Outputs& out, int32_t count)
 {
     for (int32_t i = 0; i < count; ++i)
     {
         const float u = detector.process(in.reference[i], feedback);
         if (hold.step(in.hold[i])) updateFilter(u);
-        // The detector reads only whether the divided output is above 0.
-        feedback = oscillator.next(&out.main[i], &out.sub[i], control + in.modulation[i]) ? 1.0f : 0.0f;
+        const float r = oscillator.advance(control + in.modulation[i]);
+        out.main[i] = oscillator.phase;
+        out.sub[i] = r;
+        feedback = oscillator.dividedHigh(r) ? 1.0f : 0.0f;
+    }
+    shapeOutputs(out, count);
+}
+
+void PhaseLockedLoop::shapeOutputs(const Outputs& out, int32_t count) const
+{
+    for (int32_t i = 0; i < count; ++i)
+    {
+        out.main[i] = oscillator.mainAt(out.main[i]);
+        out.sub[i] = oscillator.dividedAt(out.sub[i]);
     }
 }
 

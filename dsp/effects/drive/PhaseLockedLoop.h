@@ -43,6 +43,7 @@ public:
 
 private:
     void updateFilter(float u);
+    [[gnu::noinline]] void shapeOutputs(const Outputs& out, int32_t count) const;
 
     float sampleRate = 0.0f;
     float feedback = 0.0f; // 1 while the divided output was above 0, else 0
