@@ -28,36 +28,35 @@ float potLaw(float knob, float lower, float power)
     return std::pow(std::clamp(knob, lower, 0.999f), power);
 }
 
-// Solves m d = rhs by elimination in order; false on a zero pivot or a non-finite result. The Jacobian
-// of the valve currents is close to -I (each current moves its own port voltages little), so its
-// diagonal serves as the pivots.
-bool solveLinear4(Matrix4 m, Vector4 rhs, Vector4& d)
+// Solves m d = rhs as adj(m) rhs / det(m), both from the 2 x 2 minors of the upper and of the lower two
+// rows: the one division runs alongside the products instead of after a chain of pivots, which is what a
+// sample waits for. False on a zero determinant or a non-finite result. The Jacobian of the valve
+// currents is close to -I (each current moves its own port voltages little), so it is far from singular.
+bool solveLinear4(const Matrix4& m, const Vector4& rhs, Vector4& d)
 {
-#pragma GCC unroll 4
-    for (int p = 0; p < 4; ++p)
-    {
-        if (m[p][p] == 0.0) return false;
-        const double inverse = 1.0 / m[p][p];
-#pragma GCC unroll 4
-        for (int r = p + 1; r < 4; ++r)
-        {
-            const double f = m[r][p] * inverse;
-#pragma GCC unroll 4
-            for (int c = p + 1; c < 4; ++c)
-                m[r][c] -= f * m[p][c];
-            rhs[r] -= f * rhs[p];
-        }
-    }
+    const double s0 = m[0][0] * m[1][1] - m[1][0] * m[0][1], s1 = m[0][0] * m[1][2] - m[1][0] * m[0][2],
+                 s2 = m[0][0] * m[1][3] - m[1][0] * m[0][3], s3 = m[0][1] * m[1][2] - m[1][1] * m[0][2],
+                 s4 = m[0][1] * m[1][3] - m[1][1] * m[0][3], s5 = m[0][2] * m[1][3] - m[1][2] * m[0][3];
+    const double c0 = m[2][0] * m[3][1] - m[3][0] * m[2][1], c1 = m[2][0] * m[3][2] - m[3][0] * m[2][2],
+                 c2 = m[2][0] * m[3][3] - m[3][0] * m[2][3], c3 = m[2][1] * m[3][2] - m[3][1] * m[2][2],
+                 c4 = m[2][1] * m[3][3] - m[3][1] * m[2][3], c5 = m[2][2] * m[3][3] - m[3][2] * m[2][3];
+    const double determinant = (s0 * c5 - s1 * c4) + (s2 * c3 + s3 * c2) + (s5 * c0 - s4 * c1);
+    if (determinant == 0.0) return false;
+    const Matrix4 adjugate = {{
+        {m[1][1] * c5 - m[1][2] * c4 + m[1][3] * c3, -m[0][1] * c5 + m[0][2] * c4 - m[0][3] * c3,
+         m[3][1] * s5 - m[3][2] * s4 + m[3][3] * s3, -m[2][1] * s5 + m[2][2] * s4 - m[2][3] * s3},
+        {-m[1][0] * c5 + m[1][2] * c2 - m[1][3] * c1, m[0][0] * c5 - m[0][2] * c2 + m[0][3] * c1,
+         -m[3][0] * s5 + m[3][2] * s2 - m[3][3] * s1, m[2][0] * s5 - m[2][2] * s2 + m[2][3] * s1},
+        {m[1][0] * c4 - m[1][1] * c2 + m[1][3] * c0, -m[0][0] * c4 + m[0][1] * c2 - m[0][3] * c0,
+         m[3][0] * s4 - m[3][1] * s2 + m[3][3] * s0, -m[2][0] * s4 + m[2][1] * s2 - m[2][3] * s0},
+        {-m[1][0] * c3 + m[1][1] * c1 - m[1][2] * c0, m[0][0] * c3 - m[0][1] * c1 + m[0][2] * c0,
+         -m[3][0] * s3 + m[3][1] * s1 - m[3][2] * s0, m[2][0] * s3 - m[2][1] * s1 + m[2][2] * s0},
+    }};
+    const double inverse = 1.0 / determinant;
     Vector4 result;
-#pragma GCC unroll 4
-    for (int r = 3; r >= 0; --r)
-    {
-        double s = rhs[r];
-#pragma GCC unroll 4
-        for (int c = r + 1; c < 4; ++c)
-            s -= m[r][c] * result[c];
-        result[r] = s / m[r][r];
-    }
+    for (int r = 0; r < 4; ++r)
+        result[r] = inverse * ((adjugate[r][0] * rhs[0] + adjugate[r][1] * rhs[1]) +
+                               (adjugate[r][2] * rhs[2] + adjugate[r][3] * rhs[3]));
     if (!std::isfinite(result[0] + result[1] + result[2] + result[3])) return false;
     d = result;
     return true;
@@ -73,9 +72,11 @@ struct Residuals
     void evaluate(const TriodeSolver& triodes, const Vector4& p, const std::array<double, 16>& k,
                   const Vector4& w)
     {
+        // The prediction p arrives last (the currents' start w is known before), so it is added last.
         Vector4 v;
         for (int q = 0; q < 4; ++q)
-            v[q] = p[q] + k[4 * q] * w[0] + k[4 * q + 1] * w[1] + k[4 * q + 2] * w[2] + k[4 * q + 3] * w[3];
+            v[q] = p[q] +
+                   ((k[4 * q] * w[0] + k[4 * q + 1] * w[1]) + (k[4 * q + 2] * w[2] + k[4 * q + 3] * w[3]));
         for (int t = 0; t < 2; ++t)
         {
             const int g = 2 * t, pl = g + 1;
@@ -83,12 +84,14 @@ struct Residuals
             r[g] = c.grid - w[g];
             r[pl] = c.plate - w[pl];
             const double platePerVgk = c.cathodePerVgk - c.gridPerVgk;
+            // Whole rows at once, the unit diagonal taken off after.
             for (int j = 0; j < 4; ++j)
             {
-                jacobian[g][j] = c.gridPerVgk * k[4 * g + j] - (j == g ? 1.0 : 0.0);
-                jacobian[pl][j] =
-                    platePerVgk * k[4 * g + j] + c.cathodePerVpk * k[4 * pl + j] - (j == pl ? 1.0 : 0.0);
+                jacobian[g][j] = c.gridPerVgk * k[4 * g + j];
+                jacobian[pl][j] = platePerVgk * k[4 * g + j] + c.cathodePerVpk * k[4 * pl + j];
             }
+            jacobian[g][g] -= 1.0;
+            jacobian[pl][pl] -= 1.0;
         }
         squares = r[0] * r[0] + r[1] * r[1] + r[2] * r[2] + r[3] * r[3];
     }

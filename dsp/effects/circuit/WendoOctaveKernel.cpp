@@ -709,27 +709,40 @@ VANTOR_LATENCY_BOUND void WendoOctaveKernel::runChain(float* samples, int n)
     auto octave = octaveCircuit.stepper<0b01>({supply, 0.0});
     auto toneStep = toneCircuit.stepper<0b011>({supply, outputBaseCurrent, 0.0});
     auto volumeStep = volumeStage.stepper();
-    for (int t = 0; t < n; ++t)
+    // No stage hears the one after it: each runs over a chunk in its own loop, so that a sample's solve
+    // waits only on its own circuit's last one, not on the other stages' as well.
+    constexpr int chunk = 64;
+    for (int at = 0; at < n; at += chunk)
     {
-        const std::array<double, 2> u1 = {supply, preamp(double(samples[t]))};
-        std::array<double, OctaveCircuit::order> z;
-        octave.predict(u1, z, octaveEquations.p);
-        startFromTrend(octave.portValues, previousPorts);
-        octaveSolver.solve(octaveEquations, octave.portValues);
-        octave.i = octaveEquations.currents;
-        const double y1 = octave.complete(z, u1);
-
-        const std::array<double, 3> u2 = {supply, outputBaseCurrent, y1};
-        std::array<double, ToneCircuit::order> zt;
-        toneStep.predict(u2, zt, toneEquations.p);
-        startFromLimitedTrend(toneEquations, toneStep.portValues, previousTonePorts);
-        toneSolver.solve(toneEquations, toneStep.portValues);
-        toneStep.i = toneEquations.currents;
-        const double y2 = toneStep.complete(zt, u2);
-
-        double slope;
-        const double b = outputTable.lookupWithSlope(y2, slope);
-        samples[t] = float(volumeStep.step({supply, b}));
+        const int count = std::min(chunk, n - at);
+        float* x = samples + at;
+        std::array<double, chunk> octaveOutput, toneOutput;
+        for (int t = 0; t < count; ++t)
+        {
+            const std::array<double, 2> u1 = {supply, preamp(double(x[t]))};
+            std::array<double, OctaveCircuit::order> z;
+            octave.predict(u1, z, octaveEquations.p);
+            startFromTrend(octave.portValues, previousPorts);
+            octaveSolver.solve(octaveEquations, octave.portValues);
+            octave.i = octaveEquations.currents;
+            octaveOutput[size_t(t)] = octave.complete(z, u1);
+        }
+        for (int t = 0; t < count; ++t)
+        {
+            const std::array<double, 3> u2 = {supply, outputBaseCurrent, octaveOutput[size_t(t)]};
+            std::array<double, ToneCircuit::order> zt;
+            toneStep.predict(u2, zt, toneEquations.p);
+            startFromLimitedTrend(toneEquations, toneStep.portValues, previousTonePorts);
+            toneSolver.solve(toneEquations, toneStep.portValues);
+            toneStep.i = toneEquations.currents;
+            toneOutput[size_t(t)] = toneStep.complete(zt, u2);
+        }
+        for (int t = 0; t < count; ++t)
+        {
+            double slope;
+            const double b = outputTable.lookupWithSlope(toneOutput[size_t(t)], slope);
+            x[t] = float(volumeStep.step({supply, b}));
+        }
     }
     octaveCircuit.keep(octave);
     toneCircuit.keep(toneStep);
