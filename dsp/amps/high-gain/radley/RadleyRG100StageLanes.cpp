@@ -74,11 +74,10 @@ RadleyRG100StageLanes::RadleyRG100StageLanes(FetStage& first, FetStage& second, 
     for (size_t k = 0; k < 3; ++k)
     {
         for (size_t j = 0; j < 3; ++j)
-        {
             lastPorts[j][k] = guesses[k]->lastPorts[j];
-            slopes.a[j][k] = guesses[k]->slopes[0][j];
-            slopes.b[j][k] = guesses[k]->slopes[1][j];
-        }
+        derivative.gm[k] = guesses[k]->derivative[0];
+        derivative.gds[k] = guesses[k]->derivative[1];
+        derivative.s[k] = guesses[k]->derivative[2];
         for (size_t j = 0; j < 4; ++j)
             chordStep[j][k] = guesses[k]->step[j];
         unknown[k] = guesses[k]->known ? 0 : -1;
@@ -97,11 +96,8 @@ void RadleyRG100StageLanes::end()
     for (size_t k = 0; k < 3; ++k)
     {
         for (size_t j = 0; j < 3; ++j)
-        {
             guesses[k]->lastPorts[j] = lastPorts[j][k];
-            guesses[k]->slopes[0][j] = slopes.a[j][k];
-            guesses[k]->slopes[1][j] = slopes.b[j][k];
-        }
+        guesses[k]->derivative = {derivative.gm[k], derivative.gds[k], derivative.s[k]};
         for (size_t j = 0; j < 4; ++j)
             guesses[k]->step[j] = chordStep[j][k];
         guesses[k]->known = unknown[k] == 0;
@@ -129,21 +125,19 @@ void RadleyRG100StageLanes::settleApart(Turn& turn, Lanes4 small, Active active)
                 turn.a[k] = float(exact[0]);
                 turn.b[k] = float(exact[1]);
             }
-            for (size_t j = 0; j < 3; ++j)
-            {
-                slopes.a[j][k] = found.slopes[0][j];
-                slopes.b[j][k] = found.slopes[1][j];
-            }
+            derivative.gm[k] = found.derivative[0];
+            derivative.gds[k] = found.derivative[1];
+            derivative.s[k] = found.derivative[2];
             for (size_t j = 0; j < 4; ++j)
                 chordStep[j][k] = found.step[j];
         }
         // A step that went non-finite (an input beyond every bound) leaves the stage where it was.
         if (!std::isfinite(turn.a[k] + turn.b[k] + turn.p[0][k] + turn.p[1][k] + turn.p[2][k]))
-            for (size_t j = 0; j < 3; ++j)
-            {
-                slopes.a[j][k] = 0.0f;
-                slopes.b[j][k] = 0.0f;
-            }
+        {
+            derivative.gm[k] = 0.0f;
+            derivative.gds[k] = 0.0f;
+            derivative.s[k] = 0.0f;
+        }
     }
 }
 

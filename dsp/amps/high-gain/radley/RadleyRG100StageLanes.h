@@ -62,18 +62,19 @@ private:
         std::array<Float4, 3> p;
         Float4 lastA, lastB, a, b;
     };
-    struct Slopes
+    // The residuals' slopes over the port voltages, dF/dp = [[gm, gds, 0], [0, 0, s]].
+    struct Derivative
     {
-        std::array<Float4, 3> a, b;
+        Float4 gm, gds, s;
     };
 
     // The residuals of the currents (a, b) at the open port voltages p, the Newton step's matrix -J^-1
-    // there and the currents' slopes over p that it gives.
+    // there and the residuals' slopes over p.
     struct Evaluation
     {
         Float4 r1, r2;
         std::array<Float4, 4> step;
-        Slopes found;
+        Derivative found;
     };
     [[gnu::always_inline]] Evaluation evaluate(const std::array<Float4, 3>& p, Float4 a, Float4 b) const;
     // Whether a step of the currents (a, b) is small enough to be taken without evaluating again.
@@ -81,7 +82,7 @@ private:
     {
         return (magnitude(da) < 3e-7f) & (magnitude(db) < 2e-6f);
     }
-    // The matrix and the slopes of an evaluation, in the lanes chosen.
+    // The matrix and the derivative of an evaluation, in the lanes chosen.
     [[gnu::always_inline]] void keep(const Evaluation& e, Lanes4 lanes);
 
     // The lanes whose step was not small or not finite, one at a time, the others as stepped.
@@ -108,7 +109,7 @@ private:
     std::array<std::array<Float4, 2>, 3> weights{};
     Lanes4 reverse{};
     std::array<Float4, 3> lastPorts{};
-    Slopes slopes{};
+    Derivative derivative{};
     // The Newton step's matrix -J^-1 at the last sample, by rows, and the lanes that have none yet.
     std::array<Float4, 4> chordStep{};
     Lanes4 unknown{};
@@ -133,8 +134,11 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
     turn.lastA = base[0] + term[current1];
     turn.lastB = base[1] + term[current2];
     const std::array<Float4, 3> change{turn.p[0] - lastPorts[0], turn.p[1] - lastPorts[1], turn.p[2] - lastPorts[2]};
-    Float4 a = turn.lastA + slopes.a[0] * change[0] + slopes.a[1] * change[1] + slopes.a[2] * change[2];
-    Float4 b = turn.lastB + slopes.b[0] * change[0] + slopes.b[1] * change[1] + slopes.b[2] * change[2];
+    // The currents move along their slopes over p, -J^-1 dF/dp, at the last sample.
+    const Float4 pushA = derivative.gm * change[0] + derivative.gds * change[1],
+                 pushB = derivative.s * change[2];
+    Float4 a = turn.lastA + chordStep[0] * pushA + chordStep[1] * pushB;
+    Float4 b = turn.lastB + chordStep[2] * pushA + chordStep[3] * pushB;
 
     // The step over the last sample's derivative (which moves little from one sample to the next at the
     // stages' rate), so that no division waits in the chain from one sample to the next; the derivative
@@ -147,7 +151,7 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
     // After a load a stage has no derivative yet: its first step is taken over the one at its guess.
     Lanes4 small = isSmall(da, db) & ~unknown;
     unknown = unknown & ~on;
-    // A lane whose step is not small takes the slopes (and the step's matrix) of its solution apart.
+    // A lane whose step is not small takes the derivative (and the step's matrix) of its solution apart.
     keep(first, on);
     // A step that was not small is followed by a Newton step over its own derivative, in the lanes.
     if (TK::anyLane(on & ~small))
@@ -163,18 +167,16 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
     }
     const Float4 total = turn.a + turn.b + turn.p[0] + turn.p[1] + turn.p[2];
     const Lanes4 fine = small & (total - total == 0.0f);
+    // Every lane on settled and finite (the run's middle, as a rule) needs no choosing when on is.
+    if (!TK::anyLane(on & ~fine)) return finish(turn, on, sum);
     // Apart on a copy, so that the turn itself stays in registers.
-    if (TK::anyLane(on & ~fine))
     {
         Turn apart = turn;
         settleApart(apart, small, active);
         turn = apart;
     }
     const Float4 check = turn.a + turn.b + turn.p[0] + turn.p[1] + turn.p[2];
-    const Lanes4 taken = on & (check - check == 0.0f);
-    // Every lane on and finite (the run's middle, as a rule) needs no choosing.
-    if (TK::allLanes(taken)) return finish(turn, Lanes4{-1, -1, -1, -1}, sum);
-    return finish(turn, taken, sum);
+    return finish(turn, on & (check - check == 0.0f), sum);
 }
 
 inline RadleyRG100StageLanes::Evaluation RadleyRG100StageLanes::evaluate(const std::array<Float4, 3>& p,
@@ -190,23 +192,15 @@ inline RadleyRG100StageLanes::Evaluation RadleyRG100StageLanes::evaluate(const s
     const Float4 j21 = s * w[2][0], j22 = s * w[2][1] - 1.0f;
     const Float4 q = 1.0f / (j11 * j22 - j12 * j21);
     const std::array<Float4, 4> step{-j22 * q, j12 * q, j21 * q, -j11 * q};
-    // d(i1, i2)/dp = -J^-1 dF/dp, dF/dp = [[gm, gds, 0], [0, 0, s]].
-    return {fet.id - a,
-            current - b,
-            step,
-            {{step[0] * fet.gm, step[0] * fet.gds, step[1] * s},
-             {step[2] * fet.gm, step[2] * fet.gds, step[3] * s}}};
+    return {fet.id - a, current - b, step, {fet.gm, fet.gds, s}};
 }
 
 inline void RadleyRG100StageLanes::keep(const Evaluation& e, Lanes4 lanes)
 {
     for (size_t k = 0; k < 4; ++k)
         chordStep[k] = choose(lanes, e.step[k], chordStep[k]);
-    for (size_t k = 0; k < 3; ++k)
-    {
-        slopes.a[k] = choose(lanes, e.found.a[k], slopes.a[k]);
-        slopes.b[k] = choose(lanes, e.found.b[k], slopes.b[k]);
-    }
+    derivative = {choose(lanes, e.found.gm, derivative.gm), choose(lanes, e.found.gds, derivative.gds),
+                  choose(lanes, e.found.s, derivative.s)};
 }
 
 // The lanes that stepped to numbers advance: their outputs, next states and currents.

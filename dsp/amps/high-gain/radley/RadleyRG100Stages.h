@@ -167,12 +167,13 @@ template <int N, int Ports, int Currents> struct PortedSystem
 };
 
 // Where the predicted solving looks for a stage's next currents: the last solution's port voltages, the
-// currents' slopes over them (none after a load) and the Newton step's matrix -J^-1 (by rows) at the last
-// sample, which is not known after a load.
+// residuals' slopes over them (gm, gds, the pair's slope; none after a load) and the Newton step's matrix
+// -J^-1 (by rows) at the last sample, which is not known after a load. The currents' slopes over the port
+// voltages are the matrix times the residuals' slopes.
 struct StageGuess
 {
     std::array<float, 3> lastPorts{};
-    std::array<std::array<float, 3>, 2> slopes{};
+    std::array<float, 3> derivative{};
     std::array<float, 4> step{};
     bool known = false;
 };
@@ -280,7 +281,7 @@ public:
     {
         return diodes ? diodes->pair(v) : DiodeCurve::Reading{0.0, 0.0};
     }
-    // The solution from (a, b) on, and the guess's slopes at it.
+    // The solution from (a, b) on, and the guess's derivative and matrix at it.
     [[gnu::noinline]] std::array<double, 2> refine(const std::array<double, 3>& p, double a, double b,
                                                    double lastA, double lastB, StageGuess& guess);
     // The port voltages (vgs, vds, the pair's) over the two currents.
