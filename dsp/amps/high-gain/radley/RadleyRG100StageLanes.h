@@ -16,7 +16,8 @@ namespace QN::ZRB::FX::VN3
 // stays 0 with no pair, so that the two-current step reduces to theirs). A lane whose step is not small
 // takes a second step over its own derivative, and if that is not small either goes on in double (the
 // stage's `refine`); a lane that went non-finite leaves its stage where it was. The terms, the guesses and
-// the held outputs stay in the lanes for the run and go back into the stages at `end`.
+// the held outputs stay in the lanes for the run and go back into the stages at `end`; the weights (the
+// layout) change only when a stage is designed or loaded, and are kept from one run to the next.
 class RadleyRG100StageLanes
 {
 public:
@@ -24,8 +25,11 @@ public:
     using Lanes4 = TK::Lanes4;
     // Which stages take a sample this turn (all but at the run's two ends).
     using Active = std::array<bool, 3>;
+    struct Layout;
 
-    RadleyRG100StageLanes(FetStage& first, FetStage& second, FetDiodeStage& third);
+    // The stages' weights in the common layout, as their last design or load left them.
+    static Layout layoutOf(FetStage& first, FetStage& second, FetDiodeStage& third);
+    RadleyRG100StageLanes(FetStage& first, FetStage& second, FetDiodeStage& third, const Layout& laid);
     void end();
 
     // One sample of each active stage, of inputs u; their outputs.
@@ -53,6 +57,17 @@ public:
         port2,
         output,
         rows
+    };
+
+    // Row r = constant[r] + the sum over terms t of weight[r][t] term[t]; the currents as departures from
+    // their bases, and their weights on the output. vgs = p0 + R00 a + R01 b, vds = p1 + R10 a + R11 b,
+    // the pair's voltage p2 + R20 a + R21 b.
+    struct Layout
+    {
+        std::array<std::array<Float4, terms>, rows> weight{};
+        std::array<Float4, rows> constant{};
+        std::array<Float4, 2> base{}, currentWeight{};
+        std::array<std::array<Float4, 2>, 3> weights{};
     };
 
 private:
@@ -89,7 +104,9 @@ private:
     [[gnu::noinline]] void settleApart(Turn& turn, Lanes4 small, Active active);
     [[gnu::always_inline]] std::array<float, 3> finish(const Turn& turn, Lanes4 taken,
                                                        const std::array<Float4, rows>& sum);
-    // A stage's linear step into its lane and its terms back.
+    // A stage's weights into its lane of the layout, its terms into the lanes and back.
+    template <int N, int Ports, int Currents>
+    static void place(Layout& layout, const FusedCircuitStep<N, Ports, Currents, float, 1>& s, int lane);
     template <int N, int Ports, int Currents>
     void take(FusedCircuitStep<N, Ports, Currents, float, 1>& s, int lane);
     template <int N, int Ports, int Currents>
@@ -98,15 +115,9 @@ private:
     FetStage& stage1;
     FetStage& stage2;
     FetDiodeStage& stage3;
-    // Row r = constant[r] + the sum over terms t of weight[r][t] term[t]; the currents as departures from
-    // their bases, and their weights on the output.
-    std::array<std::array<Float4, terms>, rows> weight{};
-    std::array<Float4, rows> constant{};
+    const Layout layout;
     std::array<Float4, terms> term{};
-    std::array<Float4, 2> base{}, currentWeight{};
     Float4 held{};
-    // vgs = p0 + R00 a + R01 b, vds = p1 + R10 a + R11 b, the pair's voltage p2 + R20 a + R21 b.
-    std::array<std::array<Float4, 2>, 3> weights{};
     Lanes4 reverse{};
     std::array<Float4, 3> lastPorts{};
     Derivative derivative{};
@@ -123,16 +134,16 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
     // The terms of the last turn's states first; its currents, which end the chain from one sample to the
     // next, last.
     constexpr std::array<int, terms> order{previousInput, state0, state1, state2, input, current1, current2};
-    std::array<Float4, rows> sum = constant;
+    std::array<Float4, rows> sum = layout.constant;
 #pragma GCC unroll 8
     for (int t : order)
 #pragma GCC unroll 8
         for (size_t r = 0; r < rows; ++r)
-            sum[r] += weight[r][size_t(t)] * term[size_t(t)];
+            sum[r] += layout.weight[r][size_t(t)] * term[size_t(t)];
     Turn turn{};
     turn.p = {sum[port0], sum[port1], sum[port2]};
-    turn.lastA = base[0] + term[current1];
-    turn.lastB = base[1] + term[current2];
+    turn.lastA = layout.base[0] + term[current1];
+    turn.lastB = layout.base[1] + term[current2];
     const std::array<Float4, 3> change{turn.p[0] - lastPorts[0], turn.p[1] - lastPorts[1], turn.p[2] - lastPorts[2]};
     // The currents move along their slopes over p, -J^-1 dF/dp, at the last sample.
     const Float4 pushA = derivative.gm * change[0] + derivative.gds * change[1],
@@ -182,7 +193,7 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
 inline RadleyRG100StageLanes::Evaluation RadleyRG100StageLanes::evaluate(const std::array<Float4, 3>& p,
                                                                          Float4 a, Float4 b) const
 {
-    const auto& w = weights;
+    const auto& w = layout.weights;
     const FetCurrentOf<Float4> fet =
         fetCurrent(p[0] + w[0][0] * a + w[0][1] * b, p[1] + w[1][0] * a + w[1][1] * b, reverse);
     const DiodeCurve::Reading pair = stage3.pair(double(p[2][2] + w[2][0][2] * a[2] + w[2][1][2] * b[2]));
@@ -209,8 +220,9 @@ inline std::array<float, 3> RadleyRG100StageLanes::finish(const Turn& turn, Lane
 {
     for (size_t k = 0; k < 3; ++k)
         lastPorts[k] = choose(taken, turn.p[k], lastPorts[k]);
-    const Float4 departA = turn.a - base[0], departB = turn.b - base[1];
-    held = choose(taken, sum[output] + currentWeight[0] * departA + currentWeight[1] * departB, held);
+    const Float4 departA = turn.a - layout.base[0], departB = turn.b - layout.base[1];
+    held = choose(taken, sum[output] + layout.currentWeight[0] * departA + layout.currentWeight[1] * departB,
+                  held);
     for (size_t k = 0; k < 3; ++k)
         term[state0 + k] = choose(taken, sum[next0 + k], term[state0 + k]);
     term[previousInput] = choose(taken, term[input], term[previousInput]);
