@@ -6,6 +6,7 @@
 #include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/convolution/VectorOps.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/SectionCopies.h"
 
 #include <algorithm>
 #include <cmath>
@@ -306,8 +307,14 @@ void RadleyRG100Kernel::processPreamp(const float* in, float* out, int n)
     float* wet = scratchBuffer(0);
     const bool returns = spring.isReady();
     if (returns) spring.process(out, wet, n);
-    presence1.process(out, out, n);
-    presence2.process(out, out, n);
+    // The presence shelf and its high-pass in one pass, their recursions overlapping.
+    TK::onSectionCopies(
+        [out, n](TK::FirstOrderSection& shelf, TK::FirstOrderSection& highPass)
+        {
+            for (int i = 0; i < n; ++i)
+                out[i] = highPass.tick(shelf.tick(out[i]));
+        },
+        presence1, presence2);
     if (returns && reverb > 0.0f)
     {
         applyBlockGain(wet, n, reverb * reverbScale);
