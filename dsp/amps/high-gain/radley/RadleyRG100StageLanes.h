@@ -164,6 +164,14 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
     unknown = unknown & ~on;
     // A lane whose step is not small takes the derivative (and the step's matrix) of its solution apart.
     keep(first, on);
+    const auto finite = [&turn]
+    {
+        const Float4 total = turn.a + turn.b + turn.p[0] + turn.p[1] + turn.p[2];
+        return total - total == 0.0f;
+    };
+    Lanes4 fine = small & finite();
+    // Every lane on settled and finite (the run's middle, as a rule) needs no choosing when on is.
+    if (!TK::anyLane(on & ~fine)) return finish(turn, on, sum);
     // A step that was not small is followed by a Newton step over its own derivative, in the lanes.
     if (TK::anyLane(on & ~small))
     {
@@ -175,19 +183,16 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
         turn.b = choose(again, turn.b + db2, turn.b);
         small = small | (again & isSmall(da2, db2));
         keep(second, again);
+        fine = small & finite();
+        if (!TK::anyLane(on & ~fine)) return finish(turn, on, sum);
     }
-    const Float4 total = turn.a + turn.b + turn.p[0] + turn.p[1] + turn.p[2];
-    const Lanes4 fine = small & (total - total == 0.0f);
-    // Every lane on settled and finite (the run's middle, as a rule) needs no choosing when on is.
-    if (!TK::anyLane(on & ~fine)) return finish(turn, on, sum);
     // Apart on a copy, so that the turn itself stays in registers.
     {
         Turn apart = turn;
         settleApart(apart, small, active);
         turn = apart;
     }
-    const Float4 check = turn.a + turn.b + turn.p[0] + turn.p[1] + turn.p[2];
-    return finish(turn, on & (check - check == 0.0f), sum);
+    return finish(turn, on & finite(), sum);
 }
 
 inline RadleyRG100StageLanes::Evaluation RadleyRG100StageLanes::evaluate(const std::array<Float4, 3>& p,
