@@ -3,10 +3,10 @@
 #include "dsp/amps/framework/BlockGain.h"
 #include "dsp/amps/framework/ContinuousSystemFilter.h"
 #include "dsp/amps/high-gain/radley/RadleyRG100Networks.h"
-#include "dsp/amps/high-gain/radley/RadleyRG100StageLanes.h"
 #include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/convolution/VectorOps.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/SectionCopies.h"
 
 #include <algorithm>
 #include <cmath>
@@ -154,6 +154,7 @@ void RadleyRG100Kernel::designTransistorStages()
 {
     const double r = stageRate();
     if (r <= 0.0) return;
+    laneLayoutStale = true;
     stage1.design(Networks::stage1(channel, gain[channel]), r);
     stage2.design(Networks::stage2(channel, gain[channel]), r);
     stage3.design(r);
@@ -167,6 +168,7 @@ void RadleyRG100Kernel::designDiodes()
 {
     stage3.setDiodes(channel == 1 ? (pull ? &diodeCurveB() : &diodeCurveA()) : nullptr);
     stage3.load(rest3);
+    laneLayoutStale = true;
 }
 
 void RadleyRG100Kernel::designToneStack()
@@ -258,7 +260,9 @@ VANTOR_LATENCY_BOUND void RadleyRG100Kernel::runStages(float* __restrict samples
         stage1.begin();
         stage2.begin();
         stage3.begin();
-        RadleyRG100StageLanes lanes(stage1, stage2, stage3);
+        if (laneLayoutStale) laneLayout = RadleyRG100StageLanes::layoutOf(stage1, stage2, stage3);
+        laneLayoutStale = false;
+        RadleyRG100StageLanes lanes(stage1, stage2, stage3, laneLayout);
         PredictedTurn turn{lanes};
         chain.run(turn, samples, n);
         lanes.end();
@@ -303,8 +307,14 @@ void RadleyRG100Kernel::processPreamp(const float* in, float* out, int n)
     float* wet = scratchBuffer(0);
     const bool returns = spring.isReady();
     if (returns) spring.process(out, wet, n);
-    presence1.process(out, out, n);
-    presence2.process(out, out, n);
+    // The presence shelf and its high-pass in one pass, their recursions overlapping.
+    TK::onSectionCopies(
+        [out, n](TK::FirstOrderSection& shelf, TK::FirstOrderSection& highPass)
+        {
+            for (int i = 0; i < n; ++i)
+                out[i] = highPass.tick(shelf.tick(out[i]));
+        },
+        presence1, presence2);
     if (returns && reverb > 0.0f)
     {
         applyBlockGain(wet, n, reverb * reverbScale);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/amps/framework/AmpKernelFrame.h"
+#include "dsp/amps/high-gain/radley/RadleyRG100StageLanes.h"
 #include "dsp/amps/high-gain/radley/RadleyRG100Stages.h"
 #include "dsp/blocks/filters/CircuitSolving.h"
 #include "dsp/blocks/filters/EllipticRateChangeFilter.h"
@@ -84,6 +85,9 @@ private:
     TK::ThirdOrderSectionD inputNetwork{};
     FetStage stage1, stage2;
     FetDiodeStage stage3;
+    // The stages' weights as the lanes lay them out, taken again after a stage is designed or loaded.
+    RadleyRG100StageLanes::Layout laneLayout{};
+    bool laneLayoutStale = true;
     TK::BiquadSection stageFilter{};
     // Up to the stages' rate and back: the half-band pairs, and before the last 2:1 step down an
     // elliptic low-pass at twice the rate, so that the transition band of that step lets no fold-over of

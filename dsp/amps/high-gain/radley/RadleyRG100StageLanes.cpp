@@ -26,25 +26,31 @@ template <int N, int Ports> constexpr int stageRow(int r)
 } // namespace
 
 template <int N, int Ports, int Currents>
-void RadleyRG100StageLanes::take(FusedCircuitStep<N, Ports, Currents, float, 1>& s, int lane)
+void RadleyRG100StageLanes::place(Layout& layout, const FusedCircuitStep<N, Ports, Currents, float, 1>& s,
+                                  int lane)
 {
     using Step = FusedCircuitStep<N, Ports, Currents, float, 1>;
     for (int r = 0; r < rows; ++r)
     {
         const int row = stageRow<N, Ports>(r);
         if (row < 0) continue;
-        constant[size_t(r)][lane] = s.weightOf(row, Step::columns - 1);
+        layout.constant[size_t(r)][lane] = s.weightOf(row, Step::columns - 1);
         for (int t = 0; t < terms; ++t)
             if (const int column = stageTerm<N, Currents>(t); column >= 0)
-                weight[size_t(r)][size_t(t)][lane] = s.weightOf(row, column);
+                layout.weight[size_t(r)][size_t(t)][lane] = s.weightOf(row, column);
     }
-    for (int t = 0; t < terms; ++t)
-        if (const int column = stageTerm<N, Currents>(t); column >= 0) term[size_t(t)][lane] = s.term(column);
     for (int j = 0; j < Currents; ++j)
     {
-        base[size_t(j)][lane] = s.currentBase(j);
-        currentWeight[size_t(j)][lane] = s.currentWeight(j);
+        layout.base[size_t(j)][lane] = s.currentBase(j);
+        layout.currentWeight[size_t(j)][lane] = s.currentWeight(j);
     }
+}
+
+template <int N, int Ports, int Currents>
+void RadleyRG100StageLanes::take(FusedCircuitStep<N, Ports, Currents, float, 1>& s, int lane)
+{
+    for (int t = 0; t < terms; ++t)
+        if (const int column = stageTerm<N, Currents>(t); column >= 0) term[size_t(t)][lane] = s.term(column);
 }
 
 template <int N, int Ports, int Currents>
@@ -54,18 +60,29 @@ void RadleyRG100StageLanes::giveBack(FusedCircuitStep<N, Ports, Currents, float,
         if (const int column = stageTerm<N, Currents>(t); column >= 0) s.term(column) = term[size_t(t)][lane];
 }
 
-RadleyRG100StageLanes::RadleyRG100StageLanes(FetStage& first, FetStage& second, FetDiodeStage& third)
-    : stage1(first), stage2(second), stage3(third), reverse{0, 0, -1, 0}
+RadleyRG100StageLanes::Layout RadleyRG100StageLanes::layoutOf(FetStage& first, FetStage& second,
+                                                              FetDiodeStage& third)
 {
-    const std::array<FetStage*, 2> pair{&stage1, &stage2};
+    Layout layout;
+    const std::array<FetStage*, 2> pair{&first, &second};
     for (size_t k = 0; k < 2; ++k)
     {
-        weights[0][0][k] = pair[k]->portWeights()[0];
-        weights[1][0][k] = pair[k]->portWeights()[1];
+        layout.weights[0][0][k] = pair[k]->portWeights()[0];
+        layout.weights[1][0][k] = pair[k]->portWeights()[1];
     }
     for (size_t row = 0; row < 3; ++row)
         for (size_t col = 0; col < 2; ++col)
-            weights[row][col][2] = stage3.portWeights()[row][col];
+            layout.weights[row][col][2] = third.portWeights()[row][col];
+    place(layout, first.step(), 0);
+    place(layout, second.step(), 1);
+    place(layout, third.step(), 2);
+    return layout;
+}
+
+RadleyRG100StageLanes::RadleyRG100StageLanes(FetStage& first, FetStage& second, FetDiodeStage& third,
+                                             const Layout& laid)
+    : stage1(first), stage2(second), stage3(third), layout(laid), reverse{0, 0, -1, 0}
+{
     take(stage1.step(), 0);
     take(stage2.step(), 1);
     take(stage3.step(), 2);
@@ -74,11 +91,10 @@ RadleyRG100StageLanes::RadleyRG100StageLanes(FetStage& first, FetStage& second, 
     for (size_t k = 0; k < 3; ++k)
     {
         for (size_t j = 0; j < 3; ++j)
-        {
             lastPorts[j][k] = guesses[k]->lastPorts[j];
-            slopes.a[j][k] = guesses[k]->slopes[0][j];
-            slopes.b[j][k] = guesses[k]->slopes[1][j];
-        }
+        derivative.gm[k] = guesses[k]->derivative[0];
+        derivative.gds[k] = guesses[k]->derivative[1];
+        derivative.s[k] = guesses[k]->derivative[2];
         for (size_t j = 0; j < 4; ++j)
             chordStep[j][k] = guesses[k]->step[j];
         unknown[k] = guesses[k]->known ? 0 : -1;
@@ -97,11 +113,8 @@ void RadleyRG100StageLanes::end()
     for (size_t k = 0; k < 3; ++k)
     {
         for (size_t j = 0; j < 3; ++j)
-        {
             guesses[k]->lastPorts[j] = lastPorts[j][k];
-            guesses[k]->slopes[0][j] = slopes.a[j][k];
-            guesses[k]->slopes[1][j] = slopes.b[j][k];
-        }
+        guesses[k]->derivative = {derivative.gm[k], derivative.gds[k], derivative.s[k]};
         for (size_t j = 0; j < 4; ++j)
             guesses[k]->step[j] = chordStep[j][k];
         guesses[k]->known = unknown[k] == 0;
@@ -129,21 +142,19 @@ void RadleyRG100StageLanes::settleApart(Turn& turn, Lanes4 small, Active active)
                 turn.a[k] = float(exact[0]);
                 turn.b[k] = float(exact[1]);
             }
-            for (size_t j = 0; j < 3; ++j)
-            {
-                slopes.a[j][k] = found.slopes[0][j];
-                slopes.b[j][k] = found.slopes[1][j];
-            }
+            derivative.gm[k] = found.derivative[0];
+            derivative.gds[k] = found.derivative[1];
+            derivative.s[k] = found.derivative[2];
             for (size_t j = 0; j < 4; ++j)
                 chordStep[j][k] = found.step[j];
         }
         // A step that went non-finite (an input beyond every bound) leaves the stage where it was.
         if (!std::isfinite(turn.a[k] + turn.b[k] + turn.p[0][k] + turn.p[1][k] + turn.p[2][k]))
-            for (size_t j = 0; j < 3; ++j)
-            {
-                slopes.a[j][k] = 0.0f;
-                slopes.b[j][k] = 0.0f;
-            }
+        {
+            derivative.gm[k] = 0.0f;
+            derivative.gds[k] = 0.0f;
+            derivative.s[k] = 0.0f;
+        }
     }
 }
 

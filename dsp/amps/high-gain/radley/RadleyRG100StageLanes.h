@@ -16,7 +16,8 @@ namespace QN::ZRB::FX::VN3
 // stays 0 with no pair, so that the two-current step reduces to theirs). A lane whose step is not small
 // takes a second step over its own derivative, and if that is not small either goes on in double (the
 // stage's `refine`); a lane that went non-finite leaves its stage where it was. The terms, the guesses and
-// the held outputs stay in the lanes for the run and go back into the stages at `end`.
+// the held outputs stay in the lanes for the run and go back into the stages at `end`; the weights (the
+// layout) change only when a stage is designed or loaded, and are kept from one run to the next.
 class RadleyRG100StageLanes
 {
 public:
@@ -24,8 +25,11 @@ public:
     using Lanes4 = TK::Lanes4;
     // Which stages take a sample this turn (all but at the run's two ends).
     using Active = std::array<bool, 3>;
+    struct Layout;
 
-    RadleyRG100StageLanes(FetStage& first, FetStage& second, FetDiodeStage& third);
+    // The stages' weights in the common layout, as their last design or load left them.
+    static Layout layoutOf(FetStage& first, FetStage& second, FetDiodeStage& third);
+    RadleyRG100StageLanes(FetStage& first, FetStage& second, FetDiodeStage& third, const Layout& laid);
     void end();
 
     // One sample of each active stage, of inputs u; their outputs.
@@ -55,6 +59,17 @@ public:
         rows
     };
 
+    // Row r = constant[r] + the sum over terms t of weight[r][t] term[t]; the currents as departures from
+    // their bases, and their weights on the output. vgs = p0 + R00 a + R01 b, vds = p1 + R10 a + R11 b,
+    // the pair's voltage p2 + R20 a + R21 b.
+    struct Layout
+    {
+        std::array<std::array<Float4, terms>, rows> weight{};
+        std::array<Float4, rows> constant{};
+        std::array<Float4, 2> base{}, currentWeight{};
+        std::array<std::array<Float4, 2>, 3> weights{};
+    };
+
 private:
     // The open port voltages, where the step started and the step's result, lane by lane.
     struct Turn
@@ -62,18 +77,19 @@ private:
         std::array<Float4, 3> p;
         Float4 lastA, lastB, a, b;
     };
-    struct Slopes
+    // The residuals' slopes over the port voltages, dF/dp = [[gm, gds, 0], [0, 0, s]].
+    struct Derivative
     {
-        std::array<Float4, 3> a, b;
+        Float4 gm, gds, s;
     };
 
     // The residuals of the currents (a, b) at the open port voltages p, the Newton step's matrix -J^-1
-    // there and the currents' slopes over p that it gives.
+    // there and the residuals' slopes over p.
     struct Evaluation
     {
         Float4 r1, r2;
         std::array<Float4, 4> step;
-        Slopes found;
+        Derivative found;
     };
     [[gnu::always_inline]] Evaluation evaluate(const std::array<Float4, 3>& p, Float4 a, Float4 b) const;
     // Whether a step of the currents (a, b) is small enough to be taken without evaluating again.
@@ -81,14 +97,16 @@ private:
     {
         return (magnitude(da) < 3e-7f) & (magnitude(db) < 2e-6f);
     }
-    // The matrix and the slopes of an evaluation, in the lanes chosen.
+    // The matrix and the derivative of an evaluation, in the lanes chosen.
     [[gnu::always_inline]] void keep(const Evaluation& e, Lanes4 lanes);
 
     // The lanes whose step was not small or not finite, one at a time, the others as stepped.
     [[gnu::noinline]] void settleApart(Turn& turn, Lanes4 small, Active active);
     [[gnu::always_inline]] std::array<float, 3> finish(const Turn& turn, Lanes4 taken,
                                                        const std::array<Float4, rows>& sum);
-    // A stage's linear step into its lane and its terms back.
+    // A stage's weights into its lane of the layout, its terms into the lanes and back.
+    template <int N, int Ports, int Currents>
+    static void place(Layout& layout, const FusedCircuitStep<N, Ports, Currents, float, 1>& s, int lane);
     template <int N, int Ports, int Currents>
     void take(FusedCircuitStep<N, Ports, Currents, float, 1>& s, int lane);
     template <int N, int Ports, int Currents>
@@ -97,18 +115,12 @@ private:
     FetStage& stage1;
     FetStage& stage2;
     FetDiodeStage& stage3;
-    // Row r = constant[r] + the sum over terms t of weight[r][t] term[t]; the currents as departures from
-    // their bases, and their weights on the output.
-    std::array<std::array<Float4, terms>, rows> weight{};
-    std::array<Float4, rows> constant{};
+    const Layout layout;
     std::array<Float4, terms> term{};
-    std::array<Float4, 2> base{}, currentWeight{};
     Float4 held{};
-    // vgs = p0 + R00 a + R01 b, vds = p1 + R10 a + R11 b, the pair's voltage p2 + R20 a + R21 b.
-    std::array<std::array<Float4, 2>, 3> weights{};
     Lanes4 reverse{};
     std::array<Float4, 3> lastPorts{};
-    Slopes slopes{};
+    Derivative derivative{};
     // The Newton step's matrix -J^-1 at the last sample, by rows, and the lanes that have none yet.
     std::array<Float4, 4> chordStep{};
     Lanes4 unknown{};
@@ -122,19 +134,22 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
     // The terms of the last turn's states first; its currents, which end the chain from one sample to the
     // next, last.
     constexpr std::array<int, terms> order{previousInput, state0, state1, state2, input, current1, current2};
-    std::array<Float4, rows> sum = constant;
+    std::array<Float4, rows> sum = layout.constant;
 #pragma GCC unroll 8
     for (int t : order)
 #pragma GCC unroll 8
         for (size_t r = 0; r < rows; ++r)
-            sum[r] += weight[r][size_t(t)] * term[size_t(t)];
+            sum[r] += layout.weight[r][size_t(t)] * term[size_t(t)];
     Turn turn{};
     turn.p = {sum[port0], sum[port1], sum[port2]};
-    turn.lastA = base[0] + term[current1];
-    turn.lastB = base[1] + term[current2];
+    turn.lastA = layout.base[0] + term[current1];
+    turn.lastB = layout.base[1] + term[current2];
     const std::array<Float4, 3> change{turn.p[0] - lastPorts[0], turn.p[1] - lastPorts[1], turn.p[2] - lastPorts[2]};
-    Float4 a = turn.lastA + slopes.a[0] * change[0] + slopes.a[1] * change[1] + slopes.a[2] * change[2];
-    Float4 b = turn.lastB + slopes.b[0] * change[0] + slopes.b[1] * change[1] + slopes.b[2] * change[2];
+    // The currents move along their slopes over p, -J^-1 dF/dp, at the last sample.
+    const Float4 pushA = derivative.gm * change[0] + derivative.gds * change[1],
+                 pushB = derivative.s * change[2];
+    Float4 a = turn.lastA + chordStep[0] * pushA + chordStep[1] * pushB;
+    Float4 b = turn.lastB + chordStep[2] * pushA + chordStep[3] * pushB;
 
     // The step over the last sample's derivative (which moves little from one sample to the next at the
     // stages' rate), so that no division waits in the chain from one sample to the next; the derivative
@@ -147,8 +162,16 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
     // After a load a stage has no derivative yet: its first step is taken over the one at its guess.
     Lanes4 small = isSmall(da, db) & ~unknown;
     unknown = unknown & ~on;
-    // A lane whose step is not small takes the slopes (and the step's matrix) of its solution apart.
+    // A lane whose step is not small takes the derivative (and the step's matrix) of its solution apart.
     keep(first, on);
+    const auto finite = [&turn]
+    {
+        const Float4 total = turn.a + turn.b + turn.p[0] + turn.p[1] + turn.p[2];
+        return total - total == 0.0f;
+    };
+    Lanes4 fine = small & finite();
+    // Every lane on settled and finite (the run's middle, as a rule) needs no choosing when on is.
+    if (!TK::anyLane(on & ~fine)) return finish(turn, on, sum);
     // A step that was not small is followed by a Newton step over its own derivative, in the lanes.
     if (TK::anyLane(on & ~small))
     {
@@ -160,27 +183,22 @@ inline std::array<float, 3> RadleyRG100StageLanes::step(const std::array<float, 
         turn.b = choose(again, turn.b + db2, turn.b);
         small = small | (again & isSmall(da2, db2));
         keep(second, again);
+        fine = small & finite();
+        if (!TK::anyLane(on & ~fine)) return finish(turn, on, sum);
     }
-    const Float4 total = turn.a + turn.b + turn.p[0] + turn.p[1] + turn.p[2];
-    const Lanes4 fine = small & (total - total == 0.0f);
     // Apart on a copy, so that the turn itself stays in registers.
-    if (TK::anyLane(on & ~fine))
     {
         Turn apart = turn;
         settleApart(apart, small, active);
         turn = apart;
     }
-    const Float4 check = turn.a + turn.b + turn.p[0] + turn.p[1] + turn.p[2];
-    const Lanes4 taken = on & (check - check == 0.0f);
-    // Every lane on and finite (the run's middle, as a rule) needs no choosing.
-    if (TK::allLanes(taken)) return finish(turn, Lanes4{-1, -1, -1, -1}, sum);
-    return finish(turn, taken, sum);
+    return finish(turn, on & finite(), sum);
 }
 
 inline RadleyRG100StageLanes::Evaluation RadleyRG100StageLanes::evaluate(const std::array<Float4, 3>& p,
                                                                          Float4 a, Float4 b) const
 {
-    const auto& w = weights;
+    const auto& w = layout.weights;
     const FetCurrentOf<Float4> fet =
         fetCurrent(p[0] + w[0][0] * a + w[0][1] * b, p[1] + w[1][0] * a + w[1][1] * b, reverse);
     const DiodeCurve::Reading pair = stage3.pair(double(p[2][2] + w[2][0][2] * a[2] + w[2][1][2] * b[2]));
@@ -190,23 +208,15 @@ inline RadleyRG100StageLanes::Evaluation RadleyRG100StageLanes::evaluate(const s
     const Float4 j21 = s * w[2][0], j22 = s * w[2][1] - 1.0f;
     const Float4 q = 1.0f / (j11 * j22 - j12 * j21);
     const std::array<Float4, 4> step{-j22 * q, j12 * q, j21 * q, -j11 * q};
-    // d(i1, i2)/dp = -J^-1 dF/dp, dF/dp = [[gm, gds, 0], [0, 0, s]].
-    return {fet.id - a,
-            current - b,
-            step,
-            {{step[0] * fet.gm, step[0] * fet.gds, step[1] * s},
-             {step[2] * fet.gm, step[2] * fet.gds, step[3] * s}}};
+    return {fet.id - a, current - b, step, {fet.gm, fet.gds, s}};
 }
 
 inline void RadleyRG100StageLanes::keep(const Evaluation& e, Lanes4 lanes)
 {
     for (size_t k = 0; k < 4; ++k)
         chordStep[k] = choose(lanes, e.step[k], chordStep[k]);
-    for (size_t k = 0; k < 3; ++k)
-    {
-        slopes.a[k] = choose(lanes, e.found.a[k], slopes.a[k]);
-        slopes.b[k] = choose(lanes, e.found.b[k], slopes.b[k]);
-    }
+    derivative = {choose(lanes, e.found.gm, derivative.gm), choose(lanes, e.found.gds, derivative.gds),
+                  choose(lanes, e.found.s, derivative.s)};
 }
 
 // The lanes that stepped to numbers advance: their outputs, next states and currents.
@@ -215,8 +225,9 @@ inline std::array<float, 3> RadleyRG100StageLanes::finish(const Turn& turn, Lane
 {
     for (size_t k = 0; k < 3; ++k)
         lastPorts[k] = choose(taken, turn.p[k], lastPorts[k]);
-    const Float4 departA = turn.a - base[0], departB = turn.b - base[1];
-    held = choose(taken, sum[output] + currentWeight[0] * departA + currentWeight[1] * departB, held);
+    const Float4 departA = turn.a - layout.base[0], departB = turn.b - layout.base[1];
+    held = choose(taken, sum[output] + layout.currentWeight[0] * departA + layout.currentWeight[1] * departB,
+                  held);
     for (size_t k = 0; k < 3; ++k)
         term[state0 + k] = choose(taken, sum[next0 + k], term[state0 + k]);
     term[previousInput] = choose(taken, term[input], term[previousInput]);

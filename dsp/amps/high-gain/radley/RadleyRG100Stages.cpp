@@ -227,7 +227,7 @@ double FetStage::settle(double u, const Ports& ports, double w)
     // A step that went non-finite (an input beyond every bound) leaves the stage where it was.
     if (!(std::isfinite(w) && std::isfinite(next[0]) && std::isfinite(next[1]) && std::isfinite(next[2])))
     {
-        guessed.slopes = {};
+        guessed.derivative = {};
         return s.cout[0] * x[0] + s.cout[1] * x[1] + s.cout[2] * x[2] + s.dout[0] * previous[0] +
                s.dout[1] * supply + s.eout * i;
     }
@@ -263,7 +263,7 @@ double FetStage::refine(const std::array<double, 2>& p, double w, double last, S
     }
     // dw/dp = -(dF/dp) / (dF/dw) at the solution.
     guess.step = {float(-at.inverse), 0.0f, 0.0f, 1.0f};
-    guess.slopes[0] = {float(-at.fet.gm * at.inverse), float(-at.fet.gds * at.inverse), 0.0f};
+    guess.derivative = {float(at.fet.gm), float(at.fet.gds), 0.0f};
     return w;
 }
 
@@ -389,7 +389,7 @@ double FetDiodeStage::settle(double predicted, double a, double b)
         i2 = b;
     }
     else
-        guessed.slopes = {};
+        guessed.derivative = {};
     return stateToPair * x + 3197.278912 * (i1 - i2);
 }
 
@@ -444,10 +444,9 @@ std::array<double, 2> FetDiodeStage::refine(const Ports& p, double a, double b, 
         at = newton(p, a, b);
     }
     // d(i1, i2)/dp = -J^-1 dF/dp, dF/dp = [[gm, gds, 0], [0, 0, s]].
-    const double first = -at.j22 * at.inverse, second = at.j21 * at.inverse, diode = at.pairSlope * at.inverse;
-    guess.step = {float(first), float(at.j12 * at.inverse), float(second), float(-at.j11 * at.inverse)};
-    guess.slopes = {{{float(first * at.fet.gm), float(first * at.fet.gds), float(at.j12 * diode)},
-                     {float(second * at.fet.gm), float(second * at.fet.gds), float(-at.j11 * diode)}}};
+    guess.step = {float(-at.j22 * at.inverse), float(at.j12 * at.inverse), float(at.j21 * at.inverse),
+                  float(-at.j11 * at.inverse)};
+    guess.derivative = {float(at.fet.gm), float(at.fet.gds), float(at.pairSlope)};
     return {a, b};
 }
 

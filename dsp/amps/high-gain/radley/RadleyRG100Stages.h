@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace QN::ZRB::FX::VN3
@@ -35,6 +36,24 @@ template <typename Real> [[gnu::always_inline]] inline Real choose(bool which, R
 {
     return TK::Float4(TK::Lanes4(x) & 0x7fffffff);
 }
+// x negated, or x minus y, where `which` holds, and x elsewhere; in lanes by the sign bit and by
+// subtracting 0, which leave x's bits as they are.
+template <typename Real> [[gnu::always_inline]] inline Real negatedWhere(bool which, Real x)
+{
+    return which ? -x : x;
+}
+[[gnu::always_inline]] inline TK::Float4 negatedWhere(TK::Lanes4 which, TK::Float4 x)
+{
+    return TK::Float4(TK::Lanes4(x) ^ (which & int32_t(0x80000000u)));
+}
+template <typename Real> [[gnu::always_inline]] inline Real minusWhere(bool which, Real x, Real y)
+{
+    return which ? x - y : x;
+}
+[[gnu::always_inline]] inline TK::Float4 minusWhere(TK::Lanes4 which, TK::Float4 x, TK::Float4 y)
+{
+    return x - TK::Float4(which & TK::Lanes4(y));
+}
 template <typename Real> struct LawNumber
 {
     using type = Real;
@@ -57,13 +76,15 @@ template <typename Real, typename Mask>
                      two = 2;
     const Real zero{};
     const Mask backwards = Mask(reverse & (vds < zero));
-    const Real gate = choose(backwards, vgs - vds, vgs), drain = choose(backwards, -vds, vds);
+    const Real gate = minusWhere(backwards, vgs, vds), drain = negatedWhere(backwards, vds);
     const Real over = gate - threshold, vov = choose(over < zero, zero, over);
     const Real held = choose(drain < zero, zero, drain), d = choose(vov < held, vov, held);
     const Real kk = transconductance * (Number(1) + lambda * drain), f = (two * vov - d) * d;
     const Real id = kk * f, gm = two * kk * d;
     const Real gds = choose(drain >= zero, transconductance * lambda * f + two * kk * (vov - d), zero);
-    return {choose(backwards, -id, id), choose(backwards, -gm, gm), choose(backwards, gm + gds, gds)};
+    // Backwards the source conductance is gm + gds: gds minus the mirrored gm.
+    const Real mirroredGm = negatedWhere(backwards, gm);
+    return {negatedWhere(backwards, id), mirroredGm, minusWhere(backwards, gds, mirroredGm)};
 }
 
 // One Newton step on F(w) = Id(p0 + R0 w, p1 + R1 w) - w at w: the change to subtract, 1 / F'(w) and the
@@ -167,12 +188,13 @@ template <int N, int Ports, int Currents> struct PortedSystem
 };
 
 // Where the predicted solving looks for a stage's next currents: the last solution's port voltages, the
-// currents' slopes over them (none after a load) and the Newton step's matrix -J^-1 (by rows) at the last
-// sample, which is not known after a load.
+// residuals' slopes over them (gm, gds, the pair's slope; none after a load) and the Newton step's matrix
+// -J^-1 (by rows) at the last sample, which is not known after a load. The currents' slopes over the port
+// voltages are the matrix times the residuals' slopes.
 struct StageGuess
 {
     std::array<float, 3> lastPorts{};
-    std::array<std::array<float, 3>, 2> slopes{};
+    std::array<float, 3> derivative{};
     std::array<float, 4> step{};
     bool known = false;
 };
@@ -280,7 +302,7 @@ public:
     {
         return diodes ? diodes->pair(v) : DiodeCurve::Reading{0.0, 0.0};
     }
-    // The solution from (a, b) on, and the guess's slopes at it.
+    // The solution from (a, b) on, and the guess's derivative and matrix at it.
     [[gnu::noinline]] std::array<double, 2> refine(const std::array<double, 3>& p, double a, double b,
                                                    double lastA, double lastB, StageGuess& guess);
     // The port voltages (vgs, vds, the pair's) over the two currents.

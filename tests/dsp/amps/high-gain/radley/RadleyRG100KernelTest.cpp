@@ -330,3 +330,33 @@ TEST(RadleyRG100Kernel, PredictedSolvingPlaysAsTheReference)
     RecordProperty("worst_difference_dB", std::to_string(worst.differenceDb));
     RecordProperty("worst_band_dB", std::to_string(worst.worstBandDb));
 }
+
+// Knobs moved while the amp plays (Gain on the playing channel, Pull, the channel itself) reach the
+// predicted solving at once: it plays what the reference iteration plays, by the bounds above.
+TEST(RadleyRG100Kernel, KnobMovesWhilePlayingReachThePredictedSolving)
+{
+    const std::vector<float> x = SoundComparison::phraseAndSweep(fs, 1.0f);
+    const size_t part = x.size() / 5 / block * block;
+    const std::array<void (*)(RadleyRG100Kernel&), 4> moves{
+        [](RadleyRG100Kernel& a) { a.setGainCH2(0.3f); }, [](RadleyRG100Kernel& a) { a.setPull(1.0f); },
+        [](RadleyRG100Kernel& a) { a.setChannel(0.0f); }, [](RadleyRG100Kernel& a) { a.setGainCH1(0.4f); }};
+    std::vector<float> y[2];
+    for (const CircuitSolving solving : {CircuitSolving::reference, CircuitSolving::predicted})
+    {
+        auto amp = makeAmp();
+        amp->setChannel(1.0f);
+        amp->setGainCH2(1.0f);
+        amp->setSolving(solving);
+        std::vector<float>& out = y[solving == CircuitSolving::predicted];
+        out.resize(x.size());
+        for (size_t pos = 0; pos < x.size(); pos += block)
+        {
+            if (pos % part == 0 && pos / part >= 1 && pos / part <= moves.size()) moves[pos / part - 1](*amp);
+            const int n = int(std::min(x.size() - pos, size_t(block)));
+            amp->process(x.data() + pos, out.data() + pos, n);
+        }
+    }
+    const auto d = SoundComparison::compare(y[0], y[1], fs);
+    EXPECT_LT(d.differenceDb, -60.0);
+    EXPECT_LT(d.worstBandDb, 0.1);
+}
