@@ -23,7 +23,7 @@ namespace QN::ZRB::FX::VN3
 // before, which lands closer) by full Newton steps, most samples taking one evaluation of the law
 // or two (the damped iteration finishes where they do not settle). A stage given a table of its currents
 // over the port voltages (`ports`, built for its present coupling) reads them from it where the predicted
-// voltages lie inside, and solves elsewhere. The output is a
+// voltages lie inside it and away from the rest, and solves elsewhere. The output is a
 // node voltage with its DC level. Tables and matrices are built off the audio thread; running allocates
 // nothing.
 template <int N, bool Extrapolated = false> class TriodeCircuitStage

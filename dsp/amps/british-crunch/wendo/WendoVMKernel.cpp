@@ -19,9 +19,10 @@ constexpr double shortOhms = 1e-9; // a closed switch
 constexpr double idleGainLeg1 = 176777.6875, idleGainLeg2 = 823224.3125;
 
 // The port voltages the tables of stages A and B span: from past cut-off to well into grid current (in
-// fine steps across both bends), over the plate's swing below its supply; within half a fine step of the
-// rest the stages solve.
-constexpr TriodePortAxes fixedStagePorts{-100.0, -8.0, 8.0, 70.0, 0.1, 0.5, 110.0, 300.0, 2.0, 0.05};
+// fine steps across both bends), over the plate's swing below its supply (stage B, driven by stage C,
+// swings much further); within half a fine step of the rest the stages solve.
+constexpr TriodePortAxes stageAPortAxes{-24.0, -8.0, 8.0, 16.0, 0.1, 0.5, 240.0, 300.0, 2.0, 0.05};
+constexpr TriodePortAxes stageBPortAxes{-100.0, -8.0, 8.0, 70.0, 0.1, 0.5, 110.0, 300.0, 2.0, 0.05};
 
 // Stage A's resistor, in circuit for channel 2 and shorted otherwise.
 void writeStageA(WendoStageA& stage, bool resistor)
@@ -66,9 +67,9 @@ void WendoVMKernel::buildTables()
     tone.allocate();
     power.allocate();
     for (TriodePortTable& t : stageAPorts)
-        t.allocate(fixedStagePorts);
+        t.allocate(stageAPortAxes);
     for (TriodePortTable& t : stageBPorts)
-        t.allocate(fixedStagePorts);
+        t.allocate(stageBPortAxes);
     settleRests();
 }
 
