@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/amps/british-crunch/CircuitDcPoint.h"
+#include "dsp/amps/british-crunch/TriodePortTable.h"
 #include "dsp/amps/framework/FourInputCircuitView.h"
 #include "dsp/amps/framework/FusedCircuitStep.h"
 #include "dsp/blocks/filters/CircuitModel.h"
@@ -20,7 +21,9 @@ namespace QN::ZRB::FX::VN3
 // currents), discretises it at the stage's rate and loads its rest state; each sample the currents are
 // solved from the previous sample's (Extrapolated: from their straight extrapolation over the two samples
 // before, which lands closer) by full Newton steps, most samples taking one evaluation of the law
-// or two (the damped iteration finishes where they do not settle). The output is a
+// or two (the damped iteration finishes where they do not settle). A stage given a table of its currents
+// over the port voltages (`ports`, built for its present coupling) reads them from it where the predicted
+// voltages lie inside it and away from the rest, and solves elsewhere. The output is a
 // node voltage with its DC level. Tables and matrices are built off the audio thread; running allocates
 // nothing.
 template <int N, bool Extrapolated = false> class TriodeCircuitStage
@@ -71,7 +74,7 @@ public:
                 i = {2.0 * previous[0] - before[0], 2.0 * previous[1] - before[1]};
                 before = previous;
             }
-            solver.solveFromLast(p, k, i, gridOffset, shortStep);
+            if (!(table && table->read(p, i))) solver.solveFromLast(p, k, i, gridOffset, shortStep);
             return fused.complete(i);
         }
 
@@ -81,12 +84,14 @@ public:
             : fused(stage.fused), solver(stage.solver), k(stage.fused.portMatrix()), gridOffset(stage.gridOffset),
               i(stage.last), before(stage.before)
         {
+            if (stage.ports && stage.ports->builtFor(k, gridOffset)) table = stage.ports;
         }
 
         Fused& fused;
         const TriodeSolver& solver;
         const std::array<double, 4>& k;
         double gridOffset;
+        const TriodePortTable* table = nullptr; // the stage's table, where it holds this coupling
         std::array<double, 2> i;      // the last sample's currents
         std::array<double, 2> before; // the currents of the sample before
     };
@@ -138,9 +143,32 @@ public:
         settleCircuitAtDc(circuit, u, [this](const auto& v, const auto& k, auto& i) { solver.solve(v, k, i, gridOffset); });
     }
 
+    // The table of this stage's currents for its present coupling and offset, as the circuit is discretised,
+    // with a node on the port voltages it predicts at its rest (states x, inputs u, currents i): those of
+    // the ports, D x + E u + F i, less the currents' share K i.
+    void tabulate(TriodePortTable& table, const std::array<double, N>& x, const std::array<double, 2>& u,
+                  const std::array<double, 2>& i) const
+    {
+        std::array<double, 4> k;
+        std::copy_n(circuit.K, 4, k.begin());
+        std::array<double, 2> rest{};
+        for (int q = 0; q < 2; ++q)
+        {
+            double v = 0.0;
+            for (int r = 0; r < N; ++r)
+                v += circuit.D[q * N + r] * x[size_t(r)];
+            for (int m = 0; m < 2; ++m)
+                v += circuit.E[q * 2 + m] * u[size_t(m)] +
+                     (circuit.F[q * 2 + m] - k[size_t(q * 2 + m)]) * i[size_t(m)];
+            rest[size_t(q)] = v;
+        }
+        table.build(solver, k, gridOffset, rest);
+    }
+
     Circuit circuit;
     TriodeSolver solver;
     double gridOffset = defaultGridOffset;
+    const TriodePortTable* ports = nullptr; // read in place of the solve while it holds the coupling
 
 private:
     Fused fused;

@@ -14,6 +14,10 @@ namespace QN::ZRB::FX::VN3
 namespace
 {
 constexpr float inputScale = 0.8836f, interstage = 0.94f, leadScale = 0.75f, outputGain = 0.0095f;
+// The port voltages the gain stages' tables span: from past cut-off to well into grid current (in fine
+// steps across both bends), over the plate's swing below its supply; within half a fine step of the rest
+// the stages solve.
+constexpr TriodePortAxes gainStagePorts{-16.0, -8.0, 8.0, 24.0, 0.1, 0.5, 240.0, 290.0, 1.0, 0.05};
 
 float preGainTaperOf(float v)
 {
@@ -84,6 +88,9 @@ void SJ50Kernel::buildTables()
     fourth.allocate();
     toneDriver.allocate();
     power.allocate();
+    for (auto* tables : {&secondPorts, &thirdPorts, &fourthPorts})
+        for (TriodePortTable& t : *tables)
+            t.allocate(gainStagePorts);
 }
 
 void SJ50Kernel::freeTables()
@@ -95,6 +102,9 @@ void SJ50Kernel::freeTables()
     fourth.release();
     toneDriver.release();
     power.release();
+    for (auto* tables : {&secondPorts, &thirdPorts, &fourthPorts})
+        for (TriodePortTable& t : *tables)
+            t.release();
 }
 
 double SJ50Kernel::presenceOhms() const
@@ -114,9 +124,10 @@ void SJ50Kernel::designStages()
     computeRests();
     buildLeadInput();
     buildCleanInput();
-    buildSecondStage();
     third.discretize(preampRate());
     fourth.discretize(preampRate());
+    tabulateGainStages();
+    buildSecondStage();
     buildToneStage();
     const float fs = sampleRate(), powerRate = oversampled() ? 2.0f * fs : fs;
     setFirstOrder(outputHighpass, [fs](float* b, float* a) { TK::designOnePoleHighpass(b, a, 0.9f, 11.0f, fs); });
@@ -192,6 +203,23 @@ void SJ50Kernel::buildSecondStage()
     if (!designed()) return;
     writeSJ50SecondStage(second.circuit, active == lead);
     second.discretize(preampRate());
+    second.ports = &secondPorts[size_t(active)];
+    third.ports = &thirdPorts[size_t(active)];
+    fourth.ports = &fourthPorts[size_t(active)];
+}
+
+// Each channel's gain stages, tabulated about that channel's rests.
+void SJ50Kernel::tabulateGainStages()
+{
+    for (int ch : {clean, lead})
+    {
+        const ChainRest& rest = chainRest[size_t(ch)];
+        writeSJ50SecondStage(second.circuit, ch == lead);
+        second.discretize(preampRate());
+        second.tabulate(secondPorts[size_t(ch)], rest.second.x, rest.second.u, rest.second.i);
+        third.tabulate(thirdPorts[size_t(ch)], rest.third.x, rest.third.u, rest.third.i);
+        fourth.tabulate(fourthPorts[size_t(ch)], rest.fourth.x, rest.fourth.u, rest.fourth.i);
+    }
 }
 
 void SJ50Kernel::buildToneStage()

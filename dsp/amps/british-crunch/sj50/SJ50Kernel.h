@@ -96,6 +96,7 @@ private:
     void buildLeadInput();
     void buildCleanInput();
     void buildSecondStage();
+    void tabulateGainStages();
     void buildToneStage();
     void buildPowerStage();
     void restInputStage(int ch);
@@ -114,6 +115,9 @@ private:
     SJ50CleanInput cleanInput;
     SJ50GainStage second, third;
     SJ50FourthStage fourth;
+    // The currents of the gain stages, whose circuits no control changes, over their port voltages, for
+    // each channel (its second stage's circuit and the chain's rests).
+    std::array<TriodePortTable, 2> secondPorts, thirdPorts, fourthPorts;
     SJ50ToneStage toneDriver;
     PentodePushPullStage power{sj50PowerNumbers};
     TK::FirstOrderSection outputHighpass{}, powerInput{};

@@ -8,6 +8,8 @@
 #include <vector>
 
 using QN::ZRB::FX::VN3::TriodeCircuitStage;
+using QN::ZRB::FX::VN3::TriodePortAxes;
+using QN::ZRB::FX::VN3::TriodePortTable;
 using QN::ZRB::FX::VN3::TriodeSolver;
 
 namespace
@@ -235,4 +237,94 @@ TEST(TriodeCircuitStage, AnExtrapolatedStartPlaysWhatTheLastCurrentsStartPlays)
             for (size_t t = 0; t < y.size(); ++t)
                 ASSERT_NEAR(y[t], reference[t], bound) << amplitude << " V, block " << block << ", at " << t;
         }
+}
+
+namespace
+{
+// The second stage's table over its port voltages, from cut-off into grid current about its rest, read
+// everywhere inside or, as a stage reads it, away from the rest.
+constexpr TriodePortAxes secondStagePorts{-16.0, -8.0, 8.0, 24.0, 0.1, 0.5, 240.0, 290.0, 1.0, 0.0};
+constexpr TriodePortAxes secondStagePortsAwayFromRest = []
+{
+    TriodePortAxes axes = secondStagePorts;
+    axes.nearRest = 0.05;
+    return axes;
+}();
+// A change of sound stays below -60 dB of the signal: 0.1 % of the 100 V a plate swings.
+constexpr double portVoltageBound = 0.1;
+} // namespace
+
+// Between its nodes (every cell's centre among the points, where straight interpolation departs most) the
+// table's currents move the port voltages v = p + K i by less than the bound from the solved currents, over
+// both settings and the rates the stage runs at; outside the grid it leaves the currents to the solve.
+TEST(TriodePortTable, ReadsTheSolvedCurrentsBetweenItsNodes)
+{
+    for (const SecondStage* s : {&clean, &lead})
+        for (const double rate : {88200.0, 96000.0, 192000.0})
+        {
+            Prepared<> p(*s, rate);
+            TriodePortTable table;
+            table.allocate(secondStagePorts);
+            p.stage.tabulate(table, s->rest.x, s->rest.uPrev, s->rest.i);
+            const double* k = p.stage.circuit.K;
+            std::array<double, 2> solved{3.9e-8, 1e-3};
+            double worst = 0.0;
+            for (double vpk = 240.5; vpk < 290.0; vpk += 3.0)
+                for (double vgk = -15.975; vgk < 24.0; vgk += 0.025)
+                {
+                    const std::array<double, 2> at{vgk, vpk};
+                    for (int round = 0; round < 20; ++round)
+                        if (p.stage.solver.solve(at, {k[0], k[1], k[2], k[3]}, solved, p.stage.gridOffset) ==
+                            0)
+                            break;
+                    std::array<double, 2> read{};
+                    ASSERT_TRUE(table.read(at, read));
+                    const double d0 = read[0] - solved[0], d1 = read[1] - solved[1];
+                    worst =
+                        std::max({worst, std::fabs(k[0] * d0 + k[1] * d1), std::fabs(k[2] * d0 + k[3] * d1)});
+                }
+            EXPECT_LT(worst, portVoltageBound) << s->channelResistor << " at " << rate;
+            std::array<double, 2> untouched{1.0, 2.0};
+            for (const std::array<double, 2> outside : {std::array{-16.5, 260.0}, std::array{24.5, 260.0},
+                                                        std::array{0.0, 239.0}, std::array{0.0, 291.0}})
+            {
+                EXPECT_FALSE(table.read(outside, untouched));
+                EXPECT_EQ(untouched, (std::array{1.0, 2.0}));
+            }
+        }
+}
+
+// A stage reading its table plays what its Newton solve plays, within the bound, from small signals to
+// drives far outside the table (where it solves); a signal that keeps it near its rest plays exactly as
+// the solve plays it; a table built for another coupling is left unread.
+TEST(TriodePortTable, AStageReadingItPlaysWhatItsSolvePlays)
+{
+    for (const SecondStage* s : {&clean, &lead})
+    {
+        Prepared<> sample(*s);
+        TriodePortTable table;
+        table.allocate(secondStagePortsAwayFromRest);
+        sample.stage.tabulate(table, s->rest.x, s->rest.uPrev, s->rest.i);
+        for (const double amplitude : {0.3, 3.0, 50.0, 1e3})
+        {
+            const std::vector<float> x = drive(*s, 4096, amplitude);
+            Prepared<> solved(*s), read(*s);
+            read.stage.ports = &table;
+            const std::vector<float> reference = run(solved.stage, x, 64), y = run(read.stage, x, 64);
+            for (size_t t = 0; t < y.size(); ++t)
+                ASSERT_NEAR(y[t], reference[t], portVoltageBound)
+                    << s->channelResistor << ", " << amplitude << " V at " << t;
+        }
+        {
+            const std::vector<float> x = drive(*s, 4096, 1e-3);
+            Prepared<> solved(*s), read(*s);
+            read.stage.ports = &table;
+            EXPECT_EQ(run(read.stage, x, 64), run(solved.stage, x, 64)) << s->channelResistor;
+        }
+        const SecondStage& other = s == &clean ? lead : clean;
+        const std::vector<float> x = drive(other, 4096, 3.0);
+        Prepared<> solved(other), unread(other);
+        unread.stage.ports = &table;
+        EXPECT_EQ(run(unread.stage, x, 64), run(solved.stage, x, 64));
+    }
 }
