@@ -18,27 +18,6 @@ constexpr double shortOhms = 1e-9; // a closed switch
 // The pot legs of stage C while channel 1, which does not use it, is active.
 constexpr double idleGainLeg1 = 176777.6875, idleGainLeg2 = 823224.3125;
 
-// The port voltages the tables of stages A and B span: from past cut-off to well into grid current (in
-// fine steps across both bends), over the plate's swing below its supply (stage B, driven by stage C,
-// swings much further); within half a fine step of the rest the stages solve.
-constexpr TriodePortAxes stageAPortAxes{-24.0, -8.0, 8.0, 16.0, 0.1, 0.5, 240.0, 300.0, 2.0, 0.05};
-constexpr TriodePortAxes stageBPortAxes{-100.0, -8.0, 8.0, 70.0, 0.1, 0.5, 110.0, 300.0, 2.0, 0.05};
-
-// Stage A's resistor, in circuit for channel 2 and shorted otherwise.
-void writeStageA(WendoStageA& stage, bool resistor)
-{
-    writeWendoStageA(stage.circuit, resistor ? 300e3 : shortOhms);
-}
-
-// Stage B's switched resistors: the series pair in circuit or shorted, the third in circuit or shorted;
-// returns the index of the setting among the four.
-int writeStageB(WendoStageB& stage, bool seriesParts, bool third)
-{
-    const double r1 = seriesParts ? 470e3 : shortOhms, r2 = seriesParts ? 300e3 : shortOhms;
-    writeWendoStageB(stage.circuit, r1, r2, third ? 220e3 : shortOhms);
-    return (seriesParts ? 1 : 0) + (third ? 2 : 0);
-}
-
 void clipInput(float* samples, int n)
 {
     for (int t = 0; t < n; ++t)
@@ -66,10 +45,6 @@ void WendoVMKernel::buildTables()
     triodeD.allocate();
     tone.allocate();
     power.allocate();
-    for (TriodePortTable& t : stageAPorts)
-        t.allocate(stageAPortAxes);
-    for (TriodePortTable& t : stageBPorts)
-        t.allocate(stageBPortAxes);
     settleRests();
 }
 
@@ -105,10 +80,6 @@ void WendoVMKernel::freeTables()
     triodeD.release();
     tone.release();
     power.release();
-    for (TriodePortTable& t : stageAPorts)
-        t.release();
-    for (TriodePortTable& t : stageBPorts)
-        t.release();
 }
 
 void WendoVMKernel::designStages()
@@ -118,7 +89,6 @@ void WendoVMKernel::designStages()
     designChannel1Input();
     designChannel2CleanInput();
     designSharedInput();
-    tabulateFixedStages();
     designTriodeStageA();
     designTriodeStageB();
     designTriodeStageC();
@@ -168,7 +138,6 @@ void WendoVMKernel::setChannel(int c)
 {
     active = c;
     designSharedInput();
-    tabulateFixedStages();
     designTriodeStageA();
     designTriodeStageB();
     designTriodeStageC();
@@ -309,31 +278,11 @@ void WendoVMKernel::designSharedInput()
     sharedInput.discretize(sampleRate());
 }
 
-// Every setting of stages A and B at the preamp's rate, tabulated about the stage's rest; the playing
-// ones are written again after.
-void WendoVMKernel::tabulateFixedStages()
-{
-    if (!designed()) return;
-    for (int setting = 0; setting < 2; ++setting)
-    {
-        writeStageA(triodeA, setting == 1);
-        triodeA.discretize(preampRate());
-        triodeA.tabulate(stageAPorts[size_t(setting)], restA.x, restA.uPrev, restA.i);
-    }
-    for (int setting = 0; setting < 4; ++setting)
-    {
-        writeStageB(triodeB, (setting & 1) != 0, (setting & 2) != 0);
-        triodeB.discretize(preampRate());
-        triodeB.tabulate(stageBPorts[size_t(setting)], restB.x, restB.uPrev, restB.i);
-    }
-}
-
 void WendoVMKernel::designTriodeStageA()
 {
     if (!designed()) return;
-    writeStageA(triodeA, active == 1);
+    writeWendoStageA(triodeA.circuit, active == 1 ? 300e3 : shortOhms);
     triodeA.discretize(preampRate());
-    triodeA.ports = &stageAPorts[active == 1 ? 1 : 0];
 }
 
 void WendoVMKernel::designTriodeStageB()
@@ -342,9 +291,10 @@ void WendoVMKernel::designTriodeStageB()
     const int mode = current().mode;
     const bool used = active != 0;
     const bool seriesParts = active == 1 || (used && mode == 0);
-    const int setting = writeStageB(triodeB, seriesParts, used && mode == 2);
+    const double r1 = seriesParts ? 470e3 : shortOhms, r2 = seriesParts ? 300e3 : shortOhms;
+    const double r3 = used && mode == 2 ? 220e3 : shortOhms;
+    writeWendoStageB(triodeB.circuit, r1, r2, r3);
     triodeB.discretize(preampRate());
-    triodeB.ports = &stageBPorts[size_t(setting)];
 }
 
 void WendoVMKernel::designTriodeStageC()

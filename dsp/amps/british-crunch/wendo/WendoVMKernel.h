@@ -99,7 +99,6 @@ private:
     void designChannel1Input();
     void designChannel2CleanInput();
     void designSharedInput();
-    void tabulateFixedStages();
     void designTriodeStageA();
     void designTriodeStageB();
     void designTriodeStageC();
@@ -128,10 +127,6 @@ private:
     WendoStageB triodeB;
     WendoStageC triodeC;
     WendoStageD triodeD;
-    // The currents of stages A and B over their port voltages, for each setting of their switches (A's
-    // resistor; B's series pair and its third resistor): no knob changes those circuits.
-    std::array<TriodePortTable, 2> stageAPorts;
-    std::array<TriodePortTable, 4> stageBPorts;
     TK::FirstOrderSectionD channel1Volume{};
     TK::StateSpaceFilter4d tone;
     TK::FirstOrderSection outputHighpass{}, outputLowpass{};
