@@ -1,9 +1,9 @@
 #include "dsp/effects/drive/TrebleBoosterKernel.h"
 
 #include "dsp/blocks/convolution/SimdKernel.h"
+#include "dsp/blocks/filters/DirectBiquadRun.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/MonotoneCurve.h"
-#include "dsp/blocks/filters/DirectBiquadRun.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
 
 #include <algorithm>
@@ -128,8 +128,7 @@ template <typename... After> void TrebleBoosterKernel::run(float* samples, int n
 {
     DirectBiquadRun input(inputFilter, inputLast);
     oversampler.process(
-        samples, n, [this](auto v) { return curve.lookup(v); },
-        [&](float x) { return input.tick(x); },
+        samples, n, [this](auto v) { return curve.lookup(v); }, [&](float x) { return input.tick(x); },
         [&](float x)
         {
             ((x = float(after.tick(x))), ...);
