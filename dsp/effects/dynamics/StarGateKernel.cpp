@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 using namespace QN::ZRB::TK;
 
@@ -46,7 +45,6 @@ void StarGateKernel::release()
     restoreDetector.deactivate();
     gateCell.release();
     sidechainBuffer.init();
-    poleBuffer.init();
     markReleased();
 }
 
@@ -83,7 +81,6 @@ void StarGateKernel::setMaxBlockSize(int32_t frames)
 {
     maxBlockSize = frames;
     allocateSampleBuffer(sidechainBuffer, frames);
-    allocateSampleBuffer(poleBuffer, frames);
 }
 
 void StarGateKernel::setThreshold(float x)
@@ -158,30 +155,22 @@ struct Charger
     }
 };
 
-// The one-pole low-pass of the gate at the capacitor's voltage: its coefficients b0 = b1 and a1, as
-// designOnePoleLowpass gives them, for a float or for eight at once.
-template <typename V> void gatePole(V bias, float fs, V& b0, V& a1)
-{
-    const V c = std::numbers::pi_v<float> * (hzPerVolt * bias + openCutoff);
-    b0 = c / (c + fs);
-    a1 = (c - fs) / (c + fs);
-}
-
-// The restoring follower on the normalised signal, and the two gate low-passes whose pole the
+// The restoring follower on the normalised signal, and the two gate low-passes whose corner the
 // capacitor moves every sample.
 struct Restorer
 {
-    float attack, release, gain;
+    float attack, release, gain, fs;
     float env, most;
     FirstOrderSection first, second;
 
-    [[gnu::always_inline]] float step(float y, float b0, float a1)
+    [[gnu::always_inline]] float step(float y, float bias)
     {
         env = EnvelopeFollower::follow(env, std::fabs(y), attack, release);
         const float g = -(gain * env);
         most = std::max(most, g);
-        first.b[0] = first.b[1] = second.b[0] = second.b[1] = b0;
-        first.a[0] = second.a[0] = a1;
+        const float cutoff = hzPerVolt * bias + openCutoff;
+        designOnePoleLowpass(first.b, first.a, 1.0f, cutoff, fs);
+        second.setCoefficients(first.b, first.a);
         return second.tick(first.tick(y * g));
     }
 };
@@ -189,7 +178,8 @@ struct Restorer
 
 // Each loop runs on local copies, which the stores cannot reach, so that its states stay in registers:
 // the expander with the side chain's filters (whose recursions overlap), the capacitor, then the
-// restoring stage.
+// restoring stage. The AVX2 clone selects the followers' coefficients in one blend, which shortens the
+// expander's chain, and fuses no multiply-adds, so that the sums are the plain build's.
 VANTOR_UNFUSED_SIMD_KERNEL void StarGateKernel::process(const float* in, float* out, int n)
 {
     const EnvelopeFollower& ex = expanderDetector;
@@ -223,27 +213,16 @@ void StarGateKernel::chargeCapacitor(int n)
     gateCell.keep(charger.cell);
 }
 
-// The gate's poles for the whole block first, eight at a time, then the restoring stage on them.
 void StarGateKernel::restoreAndFilter(float* out, int n)
 {
-    float* b0 = sidechainBuffer.data.get();
-    float* a1 = poleBuffer.data.get();
-    int i = 0;
-    for (; i + 8 <= n; i += 8)
-    {
-        Simd::Float8 b, a;
-        gatePole(Simd::load(b0 + i), sampleRate, b, a);
-        Simd::store(b0 + i, b);
-        Simd::store(a1 + i, a);
-    }
-    for (; i < n; ++i)
-        gatePole(b0[i], sampleRate, b0[i], a1[i]);
     const EnvelopeFollower& re = restoreDetector;
-    Restorer restorer{
-        re.attackCoefficient, re.releaseCoefficient, re.outputGain, re.envelope, -1.0f, gateFilter1,
-        gateFilter2};
-    for (i = 0; i < n; ++i)
-        out[i] = restorer.step(out[i], b0[i], a1[i]);
+    const float* bias = sidechainBuffer.data.get();
+    Restorer restorer{re.attackCoefficient, re.releaseCoefficient,
+                      re.outputGain,        sampleRate,
+                      re.envelope,          -1.0f,
+                      gateFilter1,          gateFilter2};
+    for (int i = 0; i < n; ++i)
+        out[i] = restorer.step(out[i], bias[i]);
     gateFilter1 = restorer.first;
     gateFilter2 = restorer.second;
     restoreDetector.envelope = restorer.env;

@@ -32,8 +32,7 @@ struct StarGateKernel : EffectKernel
     QN::ZRB::TK::EnvelopeFollower restoreDetector;
     QN::ZRB::TK::FirstOrderSection sidechainFilter1, sidechainFilter2;
     QN::ZRB::TK::StateSpaceFilter1fSinglePort gateCell;
-    QN::ZRB::TK::SampleBuffer sidechainBuffer; // the treble, then the capacitor's voltage, then b0
-    QN::ZRB::TK::SampleBuffer poleBuffer;      // the gate low-passes' a1
+    QN::ZRB::TK::SampleBuffer sidechainBuffer;
     QN::ZRB::TK::FirstOrderSection gateFilter1, gateFilter2;
     float detectorPeak = -1.0f;
     float restorePeak = -1.0f;
