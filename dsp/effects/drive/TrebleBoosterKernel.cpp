@@ -1,6 +1,7 @@
 #include "dsp/effects/drive/TrebleBoosterKernel.h"
 
 #include "dsp/blocks/convolution/SimdKernel.h"
+#include "dsp/blocks/filters/DirectBiquadRun.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/MonotoneCurve.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
@@ -66,10 +67,8 @@ void TrebleBoosterKernel::release()
 void TrebleBoosterKernel::reset()
 {
     oversampler.clear();
-    inputFilter.clearState();
-    decadeTone.clearState();
-    decadeHighpass.clearState();
-    decadeLowpass.clearState();
+    inputLast = {};
+    toneLast = highpassLast = lowpassLast = FirstOrderMemory{};
 }
 
 void TrebleBoosterKernel::setSampleRate(float hz)
@@ -123,22 +122,19 @@ void TrebleBoosterKernel::designTone()
 }
 
 // The transistor curve at four times the rate, in place: the input filter runs beside the interpolation,
-// the sections after the curve (each sample through all of them in turn) beside the decimation.
+// the steps after the curve (each sample through all of them in turn) beside the decimation. Each filter
+// waits on its last output through one multiply-add.
 template <typename... After> void TrebleBoosterKernel::run(float* samples, int n, After&... after)
 {
-    onSectionCopies(
-        [&](auto& input, auto&... section)
+    DirectBiquadRun input(inputFilter, inputLast);
+    oversampler.process(
+        samples, n, [this](auto v) { return curve.lookup(v); }, [&](float x) { return input.tick(x); },
+        [&](float x)
         {
-            oversampler.process(
-                samples, n, [this](auto v) { return curve.lookup(v); },
-                [&](float x) { return input.tick(x); },
-                [&](float x)
-                {
-                    ((x = float(section.tick(x))), ...);
-                    return x;
-                });
-        },
-        inputFilter, after...);
+            ((x = float(after.tick(x))), ...);
+            return x;
+        });
+    input.keep(inputLast);
 }
 
 VANTOR_LATENCY_BOUND void TrebleBoosterKernel::process(const float* in, float* out, int n)
@@ -146,10 +142,15 @@ VANTOR_LATENCY_BOUND void TrebleBoosterKernel::process(const float* in, float* o
     if (n <= 0) return;
     if (in != out) std::copy_n(in, n, out);
     GainStep level{decade == 0 ? volume * 1.41f : volume};
+    DirectFirstOrderRun tone(decadeTone, toneLast), highpass(decadeHighpass, highpassLast),
+        lowpass(decadeLowpass, lowpassLast);
     if (decade == 0)
-        run(out, n, decadeHighpass, level);
+        run(out, n, highpass, level);
     else if (decade == 1)
-        run(out, n, decadeTone, decadeHighpass, level);
+        run(out, n, tone, highpass, level);
     else
-        run(out, n, decadeTone, decadeHighpass, decadeLowpass, level);
+        run(out, n, tone, highpass, lowpass, level);
+    tone.keep(toneLast);
+    highpass.keep(highpassLast);
+    lowpass.keep(lowpassLast);
 }

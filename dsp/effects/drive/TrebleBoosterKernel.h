@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/blocks/filters/DirectBiquadRun.h"
+#include "dsp/blocks/filters/DirectFirstOrderRun.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
 #include "dsp/blocks/rate/LookaheadOversampler4x.h"
@@ -18,10 +20,13 @@ struct TrebleBoosterKernel : EffectKernel
     int32_t decade = 0;
     QN::ZRB::TK::TransferCurveTable curve;
     QN::ZRB::TK::LookaheadOversampler4x oversampler;
-    QN::ZRB::TK::BiquadSection inputFilter;
+    QN::ZRB::TK::BiquadSection inputFilter; // run in direct form, as the sections below
+    QN::ZRB::TK::BiquadMemory inputLast;
+    // The sections after the curve run in direct form (their designs here, their memories beside them).
     QN::ZRB::TK::FirstOrderSection decadeTone;
     QN::ZRB::TK::FirstOrderSection decadeHighpass;
     QN::ZRB::TK::FirstOrderSection decadeLowpass;
+    QN::ZRB::TK::FirstOrderMemory toneLast, highpassLast, lowpassLast;
 
     // The transistor curve on its grid, completed once through its measured points.
     static const std::array<float, curveSize>& curveValues();

@@ -1,5 +1,6 @@
 #include "dsp/effects/dynamics/StarGateKernel.h"
 
+#include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 
 #include <algorithm>
@@ -177,8 +178,9 @@ struct Restorer
 
 // Each loop runs on local copies, which the stores cannot reach, so that its states stay in registers:
 // the expander with the side chain's filters (whose recursions overlap), the capacitor, then the
-// restoring stage.
-void StarGateKernel::process(const float* in, float* out, int n)
+// restoring stage. The AVX2 clone selects the followers' coefficients in one blend, which shortens the
+// expander's chain, and fuses no multiply-adds, so that the sums are the plain build's.
+VANTOR_UNFUSED_SIMD_KERNEL void StarGateKernel::process(const float* in, float* out, int n)
 {
     const EnvelopeFollower& ex = expanderDetector;
     float* treble = sidechainBuffer.data.get();
