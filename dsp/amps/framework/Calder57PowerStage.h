@@ -130,6 +130,7 @@ private:
         stale = true;
         prediction.restart({float(model.i[1]), float(model.i[3])});
         pattern = 0;
+        diodesOff = false;
     }
 
     // The member's matrices at the stored rate and pot; a stage not prepared has none to write.
@@ -177,9 +178,11 @@ private:
         stale = false;
         typename Carried::Carry c = carried.carry(fused);
         std::array<float, 2> previous = Carried::previousInputs(fused);
+        bool off = diodesOff;
         for (int k = 0; k < n; k += chunk)
-            previous = runChunk(c, previous, samples + k, std::min(chunk, n - k));
+            previous = runChunk(c, previous, off, samples + k, std::min(chunk, n - k));
         carried.store(c, previous, fused);
+        diodesOff = off;
         fused.keep(model);
     }
 
@@ -190,21 +193,19 @@ private:
     // evaluation of the laws and one Newton step with the diodes held in the last sample's pattern; the
     // other samples take the full steps, and a sample those do not settle is solved in double from the
     // same start. A state that left the numbers goes back to the rest state, the sample silent.
-    [[gnu::always_inline]] std::array<float, 2> runChunk(typename Carried::Carry& c,
-                                                         std::array<float, 2> previous, float* samples, int m)
+    [[gnu::always_inline]] std::array<float, 2>
+    runChunk(typename Carried::Carry& c, std::array<float, 2> previous, bool& off, float* samples, int m)
     {
         drive[0] = previous[0];
         mains[0] = previous[1];
         for (int k = 0; k < m; ++k)
             drive[size_t(k + 1)] = clamped(samples[k]);
         mainsValues(Member::supplyAmplitude, mainsPhase, mainsIncrement, mains.data() + 1, m);
-        std::array<float, 2> last{fused.currentBase(1) + c.di[1], fused.currentBase(3) + c.di[3]};
-        bool diodesOff = false; // the last sample's diodes carried no current
         typename Carried::Rows next = carried.freeRows(c.rows, drive[1], mains[1], drive[0], mains[0]);
         for (int k = 0; k < m; ++k)
         {
             std::array<float, ports> p;
-            if (diodesOff)
+            if (off)
                 carried.template take<true>(c, next, p);
             else
                 carried.template take<false>(c, next, p);
@@ -213,25 +214,23 @@ private:
             if (k + 1 < m)
                 next = carried.freeRows(c.rows, drive[size_t(k + 2)], mains[size_t(k + 2)],
                                         drive[size_t(k + 1)], mains[size_t(k + 1)]);
-            const std::array<float, 2> start = prediction.next(last);
+            const std::array<float, 2> start = prediction.next(lastTubes(c));
             std::array<float, 5> i;
             std::array<float, 2> tube;
             std::array<float, 3> diode;
-            diodesOff = pattern == 0;
+            off = pattern == 0;
             if (predicted.solveHeld(p, SingleTubes{}, start, shortStep(), pattern, tube, diode))
                 place(tube, diode, i);
             else
             {
                 i = solveFully(p, start);
-                diodesOff = false;
+                off = false;
             }
-            last = {i[1], i[3]};
             float y = carried.complete(c, freeOutput, i);
             if (!(rowsFinite && std::isfinite(y)))
             {
                 restart(c, k, m);
-                last = {fused.currentBase(1) + c.di[1], fused.currentBase(3) + c.di[3]};
-                diodesOff = false;
+                off = false;
                 if (k + 1 < m)
                     next = carried.freeRows(c.rows, drive[size_t(k + 2)], mains[size_t(k + 2)],
                                             drive[size_t(k + 1)], mains[size_t(k + 1)]);
@@ -240,6 +239,14 @@ private:
             samples[k] = y;
         }
         return {drive[size_t(m)], mains[size_t(m)]};
+    }
+
+    // The last sample's tube currents, as the step holds them (so that they do not depend on where runs of
+    // samples start).
+    [[gnu::always_inline]] std::array<float, 2> lastTubes(const typename Carried::Carry& c) const
+    {
+        return {fused.currentBase(tubeColumns[0]) + c.di[tubeColumns[0]],
+                fused.currentBase(tubeColumns[1]) + c.di[tubeColumns[1]]};
     }
 
     // After sample k of a chunk of m left the numbers: the rest state as the carry and as the inputs
@@ -355,7 +362,8 @@ private:
     float mainsIncrement = 0.0f;
     float pot = 0.5f;
     RingingCurrentPrediction<float> prediction;
-    unsigned pattern = 0; // the diodes' conduction pattern of the last sample
+    unsigned pattern = 0;   // the diodes' conduction pattern of the last sample
+    bool diodesOff = false; // the last sample's diodes carried no current
     bool stale = true;    // the step's state is to be loaded from the model
     PushPullCircuitSolver<ports> solver{layout()};
     HeldPatternPushPullSolver<ports> predicted;
