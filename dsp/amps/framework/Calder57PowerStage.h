@@ -201,7 +201,7 @@ private:
         for (int k = 0; k < m; ++k)
             drive[size_t(k + 1)] = clamped(samples[k]);
         mainsValues(Member::supplyAmplitude, mainsPhase, mainsIncrement, mains.data() + 1, m);
-        typename Carried::Rows next = carried.freeRows(c.rows, drive[1], mains[1], drive[0], mains[0]);
+        typename Carried::Partials next = carried.freeRows(c.rows, drive[1], mains[1], drive[0], mains[0]);
         for (int k = 0; k < m; ++k)
         {
             std::array<float, ports> p;

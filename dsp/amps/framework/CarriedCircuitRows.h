@@ -4,7 +4,6 @@
 #include "dsp/blocks/convolution/SimdKernel.h"
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <utility>
@@ -83,38 +82,39 @@ public:
         s.term(N + 3) = previous[1];
     }
 
-    // The free rows of a sample at inputs u and previous inputs w, from the last step's rows: two partial
-    // sums, which keep few registers busy while the solve that these rows overlap runs.
-    [[gnu::always_inline]] Rows freeRows(const Rows& last, float u0, float u1, float w0, float w1) const
+    // A sample's rows in two partial sums, the columns taken in turn (as the step's own sums take them).
+    struct Partials
     {
-        Rows a = constant, b{};
-        accumulate(a, N, u0);
-        accumulate(b, N + 1, u1);
-        accumulate(a, N + 2, w0);
-        accumulate(b, N + 3, w1);
-        stateProducts(a, b, last, std::make_index_sequence<N / 2>{});
-        if constexpr (N % 2 > 0) stateColumn<N - 1>(a, last);
-#pragma GCC unroll 4
-        for (int v = 0; v < vectors; ++v)
-            a[size_t(v)] += b[size_t(v)];
-        return a;
+        Rows even, odd;
+    };
+
+    // The free rows of a sample at inputs u and previous inputs w, from the last step's rows.
+    [[gnu::always_inline]] Partials freeRows(const Rows& last, float u0, float u1, float w0, float w1) const
+    {
+        Partials s{constant, Rows{}};
+        accumulate(s.even, N, u0);
+        accumulate(s.odd, N + 1, u1);
+        accumulate(s.even, N + 2, w0);
+        accumulate(s.odd, N + 3, w1);
+        stateProducts(s.even, s.odd, last, std::make_index_sequence<N / 2>{});
+        if constexpr (N % 2 > 0) stateColumn<N - 1>(s.even, last);
+        return s;
     }
 
-    // The step's rows from its free rows and the carried currents, one multiply-add each in two partial
-    // sums. With `resting` the currents of Resting (a mask) are taken as 0, so that their part waits for
-    // nothing.
+    // The step's rows from its free rows and the carried currents, one multiply-add each. With `resting`
+    // the currents of Resting (a mask) are taken as 0, so that their part waits for nothing.
     template <bool resting>
-    [[gnu::always_inline]] void take(Carry& c, const Rows& free, std::array<float, Ports>& p) const
+    [[gnu::always_inline]] void take(Carry& c, const Partials& free, std::array<float, Ports>& p) const
     {
-        Rows a = free, b{};
+        Partials s = free;
         if constexpr (resting)
 #pragma GCC unroll 4
             for (int v = 0; v < vectors; ++v)
-                a[size_t(v)] += rest[size_t(v)];
-        takeCurrents<resting ? Resting : 0u>(a, b, c, std::make_index_sequence<Currents>{});
+                s.even[size_t(v)] += rest[size_t(v)];
+        takeCurrents<resting ? Resting : 0u>(s, c, std::make_index_sequence<Currents>{});
 #pragma GCC unroll 4
         for (int v = 0; v < vectors; ++v)
-            c.rows[size_t(v)] = a[size_t(v)] + b[size_t(v)];
+            c.rows[size_t(v)] = s.even[size_t(v)] + s.odd[size_t(v)];
 #pragma GCC unroll 8
         for (int q = 0; q < Ports; ++q)
             p[size_t(q)] = c.rows[size_t(q / width)][q % width];
@@ -164,19 +164,17 @@ private:
         return lanes;
     }
 
-    // The currents' columns but those of `skipped`, in turn into b and a.
+    // The currents' columns but those of `skipped`, in turn into the two sums.
     template <unsigned skipped, size_t... j>
-    [[gnu::always_inline]] void takeCurrents(Rows& a, Rows& b, const Carry& c,
-                                             std::index_sequence<j...>) const
+    [[gnu::always_inline]] void takeCurrents(Partials& s, const Carry& c, std::index_sequence<j...>) const
     {
-        (takeCurrent<skipped, int(j)>(a, b, c), ...);
+        (takeCurrent<skipped, int(j)>(s, c), ...);
     }
     template <unsigned skipped, int j>
-    [[gnu::always_inline]] void takeCurrent(Rows& a, Rows& b, const Carry& c) const
+    [[gnu::always_inline]] void takeCurrent(Partials& s, const Carry& c) const
     {
-        constexpr unsigned before = ~skipped & ((1u << j) - 1u); // the currents taken before j
         if constexpr ((skipped >> j & 1u) == 0)
-            accumulate(std::popcount(before) % 2 == 0 ? b : a, firstCurrent + j, c.di[size_t(j)]);
+            accumulate((firstCurrent + j) % 2 == 0 ? s.even : s.odd, firstCurrent + j, c.di[size_t(j)]);
     }
 
     // The state's columns in two partial sums, column 2 g + k into sum k.
