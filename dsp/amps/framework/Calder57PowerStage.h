@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/amps/framework/CarriedCircuitRows.h"
 #include "dsp/amps/framework/CircuitEntries.h"
 #include "dsp/amps/framework/FusedCircuitStep.h"
 #include "dsp/amps/framework/HeldPatternPushPullSolver.h"
@@ -92,6 +93,12 @@ private:
     // Diodes on columns 0, 2 and 4, tubes on columns 1 and 3.
     static constexpr std::array<int, 3> diodeColumns{0, 2, 4};
     static constexpr std::array<int, 2> tubeColumns{1, 3};
+    // The diodes' columns as a mask of the currents.
+    static constexpr unsigned diodeMask =
+        1u << diodeColumns[0] | 1u << diodeColumns[1] | 1u << diodeColumns[2];
+
+    using Carried = CarriedCircuitRows<Member::states, ports, 5, diodeMask>;
+    static constexpr int chunk = 64; // the samples staged at once
 
     // The predicted solving converges to a tenth of the member's tolerance, so that its own error stays
     // under the reference's.
@@ -119,9 +126,11 @@ private:
         else
             Member::loadRest(model, mainsPhase);
         fused.rebase(model);
+        carried.rebase(fused);
         stale = true;
         prediction.restart({float(model.i[1]), float(model.i[3])});
         pattern = 0;
+        diodesOff = false;
     }
 
     // The member's matrices at the stored rate and pot; a stage not prepared has none to write.
@@ -133,6 +142,7 @@ private:
         model.discretize(double(sampleRate));
         solver.prepare(model.K);
         fused.build(model, {Member::fixedInputs[0], Member::fixedInputs[1]});
+        carried.build(fused);
         predicted.prepare(solver, layout(), fused.portMatrix());
         stale = true;
     }
@@ -160,43 +170,98 @@ private:
         return y;
     }
 
-    // The predicted solving over a block, compiled for the wider vector units too.
+    // The predicted solving over a block, compiled for the wider vector units too: the step's rows and
+    // currents carried in registers, the inputs staged a chunk at a time.
     VANTOR_LATENCY_BOUND void runPredicted(float* samples, int n)
     {
         if (stale) fused.load(model);
         stale = false;
-        for (int t = 0; t < n; ++t)
-            samples[t] = predictedStep(samples[t]);
+        typename Carried::Carry c = carried.carry(fused);
+        std::array<float, 2> previous = Carried::previousInputs(fused);
+        bool off = diodesOff;
+        for (int k = 0; k < n; k += chunk)
+            previous = runChunk(c, previous, off, samples + k, std::min(chunk, n - k));
+        carried.store(c, previous, fused);
+        diodesOff = off;
         fused.keep(model);
     }
 
-    // The fused linear step in single precision around a solve from the tube currents extrapolated over
-    // the last four samples (their trend and the output side's ringing at half the rate), which lands
-    // close enough that nearly every sample is settled by one evaluation of the laws and one Newton step
-    // with the diodes held in the last sample's pattern; the other samples take the full steps, and a
-    // sample those do not settle is solved in double from the same start.
-    float predictedStep(float a)
+    // Samples of a chunk in place from the carry and the last inputs; returns the chunk's last inputs.
+    // Each sample's free rows are worked out before the last sample's solve, which they then overlap.
+    // The tube currents are extrapolated over the last four samples (their trend and the output side's
+    // ringing at half the rate), which lands close enough that nearly every sample is settled by one
+    // evaluation of the laws and one Newton step with the diodes held in the last sample's pattern; the
+    // other samples take the full steps, and a sample those do not settle is solved in double from the
+    // same start. A state that left the numbers goes back to the rest state, the sample silent.
+    [[gnu::always_inline]] std::array<float, 2>
+    runChunk(typename Carried::Carry& c, std::array<float, 2> previous, bool& off, float* samples, int m)
     {
-        std::array<float, ports> p;
-        fused.predict(clamped(a), Member::supplyAmplitude * mainsSine(mainsPhase), p);
-        const std::array<float, 2> start = prediction.next({fused.current(1), fused.current(3)});
-        std::array<float, 5> i;
-        std::array<float, 2> tube;
-        std::array<float, 3> diode;
-        if (predicted.solveHeld(p, SingleTubes{}, start, shortStep(), pattern, tube, diode))
-            place(tube, diode, i);
-        else
-            i = solveFully(p, start);
-        float y = fused.complete(i);
-        if (!fused.finite(y))
+        drive[0] = previous[0];
+        mains[0] = previous[1];
+        for (int k = 0; k < m; ++k)
+            drive[size_t(k + 1)] = clamped(samples[k]);
+        mainsValues(Member::supplyAmplitude, mainsPhase, mainsIncrement, mains.data() + 1, m);
+        typename Carried::Partials next = carried.freeRows(c.rows, drive[1], mains[1], drive[0], mains[0]);
+        for (int k = 0; k < m; ++k)
         {
-            loadRest();
-            fused.load(model);
-            stale = false;
-            y = 0.0f;
+            std::array<float, ports> p;
+            if (off)
+                carried.template take<true>(c, next, p);
+            else
+                carried.template take<false>(c, next, p);
+            const bool rowsFinite = Carried::finite(c.rows);
+            const float freeOutput = Carried::freeOutput(c.rows);
+            if (k + 1 < m)
+                next = carried.freeRows(c.rows, drive[size_t(k + 2)], mains[size_t(k + 2)],
+                                        drive[size_t(k + 1)], mains[size_t(k + 1)]);
+            const std::array<float, 2> start = prediction.next(lastTubes(c));
+            std::array<float, 5> i;
+            std::array<float, 2> tube;
+            std::array<float, 3> diode;
+            off = pattern == 0;
+            if (predicted.solveHeld(p, SingleTubes{}, start, shortStep(), pattern, tube, diode))
+                place(tube, diode, i);
+            else
+            {
+                i = solveFully(p, start);
+                off = false;
+            }
+            float y = carried.complete(c, freeOutput, i);
+            if (!(rowsFinite && std::isfinite(y)))
+            {
+                restart(c, k, m);
+                off = false;
+                if (k + 1 < m)
+                    next = carried.freeRows(c.rows, drive[size_t(k + 2)], mains[size_t(k + 2)],
+                                            drive[size_t(k + 1)], mains[size_t(k + 1)]);
+                y = 0.0f;
+            }
+            samples[k] = y;
         }
+        return {drive[size_t(m)], mains[size_t(m)]};
+    }
+
+    // The last sample's tube currents, as the step holds them (so that they do not depend on where runs of
+    // samples start).
+    [[gnu::always_inline]] std::array<float, 2> lastTubes(const typename Carried::Carry& c) const
+    {
+        return {fused.currentBase(tubeColumns[0]) + c.di[tubeColumns[0]],
+                fused.currentBase(tubeColumns[1]) + c.di[tubeColumns[1]]};
+    }
+
+    // After sample k of a chunk of m left the numbers: the rest state as the carry and as the inputs
+    // before sample k + 1, the mains staged again from the rest's phase.
+    [[gnu::noinline]] void restart(typename Carried::Carry& c, int k, int m)
+    {
+        loadRest();
+        fused.load(model);
+        stale = false;
+        c = carried.carry(fused);
+        const std::array<float, 2> rest = Carried::previousInputs(fused);
+        drive[size_t(k + 1)] = rest[0];
+        mains[size_t(k + 1)] = rest[1];
         advanceMainsPhase(mainsPhase, mainsIncrement);
-        return y;
+        mainsValues(Member::supplyAmplitude, mainsPhase, mainsIncrement, mains.data() + k + 2, m - k - 1);
     }
 
     // How many tolerances long a Newton step from the prediction may be and still be taken without
@@ -297,11 +362,14 @@ private:
     float mainsIncrement = 0.0f;
     float pot = 0.5f;
     RingingCurrentPrediction<float> prediction;
-    unsigned pattern = 0; // the diodes' conduction pattern of the last sample
+    unsigned pattern = 0;   // the diodes' conduction pattern of the last sample
+    bool diodesOff = false; // the last sample's diodes carried no current
     bool stale = true;    // the step's state is to be loaded from the model
     PushPullCircuitSolver<ports> solver{layout()};
     HeldPatternPushPullSolver<ports> predicted;
-    FusedCircuitStep<Member::states, ports, 5, float, 2, 32> fused;
+    typename Carried::Step fused;
+    Carried carried;
+    std::array<float, chunk + 1> drive{}, mains{}; // the staged samples' inputs after the previous ones
 };
 
 } // namespace QN::ZRB::FX::VN3

@@ -70,11 +70,11 @@ public:
         if (!allInside((position >= 0.0f) & (position < end))) return false;
         const Indices k = __builtin_convertvector(position, Indices);
         const Lanes u = position - __builtin_convertvector(k, Lanes);
-        Lanes r0, r1, r2, r3;
+        Lanes r0, r1, r2;
         joined(t.grid.cell(k[0]), t.grid.cell(k[4]), r0);
         joined(t.screen.cell(k[1]), t.screen.cell(k[5]), r1);
         joined(t.plate.cell(k[2]), t.plate.cell(k[6]), r2);
-        joined(t.grid.cell(k[3]), t.grid.cell(k[7]), r3);
+        const Lanes r3 = r0; // the filler lanes read the grid ratio's cells again
         // The four coefficients of each lane's cubic as four vectors (a 4 x 4 transpose in each half).
         const Lanes t0 = __builtin_shufflevector(r0, r1, 0, 8, 1, 9, 4, 12, 5, 13);
         const Lanes t1 = __builtin_shufflevector(r0, r1, 2, 10, 3, 11, 6, 14, 7, 15);

@@ -5,6 +5,7 @@
 #include "dsp/amps/american/calder57/Calder57TessaAmpPowerStage.h"
 #include "dsp/amps/american/calder57/Calder57VardenPowerStage.h"
 #include "dsp/amps/american/calder65/Calder65OrielReverbPowerStage.h"
+#include "dsp/amps/framework/CarriedCircuitRows.h"
 #include "dsp/amps/framework/FusedCircuitStep.h"
 #include "dsp/amps/framework/TabulatedKorenPentode.h"
 #include "tests/dsp/amps/SoundComparison.h"
@@ -118,6 +119,75 @@ TYPED_TEST(Calder57PowerStageSolving, FusedStepIsTheCircuitsStep)
     fused.keep(model);
     for (int r = 0; r < Member::states; ++r)
         EXPECT_TRUE(near(model.x[r], state[size_t(r)])) << "state " << r;
+}
+
+// The step run with its rows carried from sample to sample (each sample's free rows first, then the
+// currents) is the fused step in single precision: the same open port voltages, output and state, to
+// single-precision rounding, over a thousand steps of moving inputs and currents, diodes conducting or not
+// (their columns left to the rows' rest after a sample without diode current), handed back to the model.
+TYPED_TEST(Calder57PowerStageSolving, CarriedRowsAreTheFusedStep)
+{
+    using Member = TypeParam;
+    typename Member::Model model, other;
+    for (auto* m : {&model, &other})
+    {
+        m->allocate();
+        Member::writeCircuit(*m, 0.5f);
+        ASSERT_TRUE(m->discretize(96000.0));
+        float phase = 0.0f;
+        if constexpr (requires { Member::loadRest(*m, phase, 0.5f); })
+            Member::loadRest(*m, phase, 0.5f);
+        else
+            Member::loadRest(*m, phase);
+    }
+    using Carried = CarriedCircuitRows<Member::states, Member::ports, 5, 0b10101u>;
+    typename Carried::Step fused, carriedStep;
+    for (auto* step : {&fused, &carriedStep})
+    {
+        step->build(model, {Member::fixedInputs[0], Member::fixedInputs[1]});
+        step->rebase(model);
+        step->load(model);
+    }
+    Carried carried;
+    carried.build(carriedStep);
+    auto c = carried.carry(carriedStep);
+    std::array<float, 2> previous = Carried::previousInputs(carriedStep);
+    const float rest = float(model.i[1]);
+    // Single-precision rounding of sums of terms of the supply's size (a column taken wrongly moves a port
+    // by volts).
+    const auto near = [](double value, double expected)
+    { return std::abs(value - expected) <= 1e-5 * (Member::supplyAmplitude + std::abs(expected)); };
+    bool diodesOff = false;
+    for (int t = 0; t < 1000; ++t)
+    {
+        const float u0 = Member::inputLimit * std::sin(0.01f * float(t)),
+                    u1 = Member::supplyAmplitude * std::abs(std::sin(0.003f * float(t)));
+        std::array<float, Member::ports> expected;
+        fused.predict(u0, u1, expected);
+        const auto rows = carried.freeRows(c.rows, u0, u1, previous[0], previous[1]);
+        std::array<float, Member::ports> p;
+        if (diodesOff)
+            carried.template take<true>(c, rows, p);
+        else
+            carried.template take<false>(c, rows, p);
+        for (int q = 0; q < Member::ports; ++q)
+            ASSERT_TRUE(near(p[size_t(q)], expected[size_t(q)])) << "step " << t << " port " << q;
+        const float swing = 0.5f * std::sin(0.02f * float(t));
+        const std::array<float, 5> i{t % 3 == 0 ? 1e-3f : 0.0f, rest * (1.0f + swing),
+                                     t % 7 == 0 ? 2e-4f : 0.0f, rest * (1.0f - swing),
+                                     t % 5 == 0 ? 3e-4f : 0.0f};
+        const float y = carried.complete(c, Carried::freeOutput(c.rows), i);
+        ASSERT_TRUE(near(y, fused.complete(i))) << "step " << t;
+        diodesOff = i[0] == 0.0f && i[2] == 0.0f && i[4] == 0.0f;
+        previous = {u0, u1};
+    }
+    carried.store(c, previous, carriedStep);
+    fused.keep(model);
+    carriedStep.keep(other);
+    for (int r = 0; r < Member::states; ++r)
+        EXPECT_TRUE(near(other.x[r], model.x[r])) << "state " << r;
+    for (int j = 0; j < 5; ++j)
+        EXPECT_EQ(other.i[j], model.i[j]) << "current " << j;
 }
 
 // A stage played into clipping at one rate, then moved to another and reset, plays as a stage prepared there

@@ -1,0 +1,211 @@
+#pragma once
+
+#include "dsp/amps/framework/FusedCircuitStep.h"
+#include "dsp/blocks/convolution/SimdKernel.h"
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <utility>
+
+namespace QN::ZRB::FX::VN3
+{
+
+// The single-precision fused step of a circuit with two moving inputs (FusedCircuitStep, eight lanes) run
+// with its rows and currents carried in registers from one sample to the next, and each sample split in
+// two: its free rows (the constant, the inputs and the state, which do not wait for the last sample's
+// currents) and then the currents' columns. A caller works out the next sample's free rows before it
+// solves this sample, so that they fill the time the solve leaves free, and the chain from one sample to
+// the next runs only through the currents' columns. The weights are the step's own; its terms hold the
+// state between runs (carry() and store()).
+template <int N, int Ports, int Currents, unsigned Resting> class CarriedCircuitRows
+{
+public:
+    using Step = FusedCircuitStep<N, Ports, Currents, float, 2, 32>;
+    using Lanes = float __attribute__((vector_size(32)));
+    static constexpr int width = 8;
+    static constexpr int rows = N + Ports + 1; // p, z', the output's free part (in that order of lanes)
+    static constexpr int vectors = (rows + width - 1) / width;
+    static constexpr int firstCurrent = N + 4; // the step's columns: z, u0, u1, their previous, i, 1
+    static constexpr int columns = firstCurrent + Currents + 1;
+    using Rows = std::array<Lanes, vectors>;
+
+    // What a run of samples carries: the last step's rows and its currents' departures from the step's
+    // base currents.
+    struct Carry
+    {
+        Rows rows;
+        std::array<float, Currents> di;
+    };
+
+    // After every build of the step: its weights.
+    void build(const Step& s)
+    {
+        for (int c = 0; c < columns - 1; ++c)
+            weights[size_t(c)] = lanesOf(s, c);
+        for (int j = 0; j < Currents; ++j)
+            currentWeight[size_t(j)] = s.currentWeight(j);
+        rebase(s);
+    }
+
+    // After every rebase of the step: its constant and base currents, and the rows' part of the resting
+    // currents at 0 (departures of minus their bases).
+    void rebase(const Step& s)
+    {
+        constant = lanesOf(s, columns - 1);
+        rest = Rows{};
+        for (int j = 0; j < Currents; ++j)
+        {
+            baseCurrent[size_t(j)] = s.currentBase(j);
+            if ((Resting >> j & 1u) != 0) accumulate(rest, firstCurrent + j, -baseCurrent[size_t(j)]);
+        }
+    }
+
+    // The step's state as a carry, and back; the previous inputs stay with the caller.
+    Carry carry(Step& s) const
+    {
+        Carry c{};
+        for (int r = 0; r < N; ++r)
+            c.rows[size_t((Ports + r) / width)][(Ports + r) % width] = s.term(r);
+        for (int j = 0; j < Currents; ++j)
+            c.di[size_t(j)] = s.term(firstCurrent + j);
+        return c;
+    }
+    static std::array<float, 2> previousInputs(Step& s) { return {s.term(N + 2), s.term(N + 3)}; }
+    void store(const Carry& c, const std::array<float, 2>& previous, Step& s) const
+    {
+        for (int r = 0; r < N; ++r)
+            s.term(r) = c.rows[size_t((Ports + r) / width)][(Ports + r) % width];
+        for (int j = 0; j < Currents; ++j)
+            s.term(firstCurrent + j) = c.di[size_t(j)];
+        s.term(N + 2) = previous[0];
+        s.term(N + 3) = previous[1];
+    }
+
+    // A sample's rows in two partial sums, the columns taken in turn (as the step's own sums take them).
+    struct Partials
+    {
+        Rows even, odd;
+    };
+
+    // The free rows of a sample at inputs u and previous inputs w, from the last step's rows.
+    [[gnu::always_inline]] Partials freeRows(const Rows& last, float u0, float u1, float w0, float w1) const
+    {
+        Partials s{constant, Rows{}};
+        accumulate(s.even, N, u0);
+        accumulate(s.odd, N + 1, u1);
+        accumulate(s.even, N + 2, w0);
+        accumulate(s.odd, N + 3, w1);
+        stateProducts(s.even, s.odd, last, std::make_index_sequence<N / 2>{});
+        if constexpr (N % 2 > 0) stateColumn<N - 1>(s.even, last);
+        return s;
+    }
+
+    // The step's rows from its free rows and the carried currents, one multiply-add each. With `resting`
+    // the currents of Resting (a mask) are taken as 0, so that their part waits for nothing.
+    template <bool resting>
+    [[gnu::always_inline]] void take(Carry& c, const Partials& free, std::array<float, Ports>& p) const
+    {
+        Partials s = free;
+        if constexpr (resting)
+#pragma GCC unroll 4
+            for (int v = 0; v < vectors; ++v)
+                s.even[size_t(v)] += rest[size_t(v)];
+        takeCurrents<resting ? Resting : 0u>(s, c, std::make_index_sequence<Currents>{});
+#pragma GCC unroll 4
+        for (int v = 0; v < vectors; ++v)
+            c.rows[size_t(v)] = s.even[size_t(v)] + s.odd[size_t(v)];
+#pragma GCC unroll 8
+        for (int q = 0; q < Ports; ++q)
+            p[size_t(q)] = c.rows[size_t(q / width)][q % width];
+    }
+
+    // The output's free part of the step's rows.
+    [[gnu::always_inline]] static float freeOutput(const Rows& r)
+    {
+        return r[size_t((rows - 1) / width)][(rows - 1) % width];
+    }
+
+    // Ends the step with this sample's currents from the output's free part y; returns the output.
+    [[gnu::always_inline]] float complete(Carry& c, float y, const std::array<float, Currents>& i) const
+    {
+#pragma GCC unroll 8
+        for (int j = 0; j < Currents; ++j)
+        {
+            c.di[size_t(j)] = i[size_t(j)] - baseCurrent[size_t(j)];
+            y += currentWeight[size_t(j)] * c.di[size_t(j)];
+        }
+        return y;
+    }
+
+    // Whether the step's rows are numbers (taken as soon as they are made, so that they need not be kept).
+    [[gnu::always_inline]] static bool finite(const Rows& r)
+    {
+        Lanes all = r[0];
+        for (int v = 1; v < vectors; ++v)
+            all += r[size_t(v)];
+        // A lane that is not finite gives NaN times 0, the one value that is unordered with itself.
+        const Lanes zeroed = all * 0.0f;
+        return !TK::Simd::anyLane(zeroed != zeroed);
+    }
+
+private:
+    // The lane of each of the step's rows (z', p, the output's free part): the ports first.
+    static constexpr int laneOf(int row)
+    {
+        return row < N ? row + Ports : row < N + Ports ? row - N : row;
+    }
+
+    static Rows lanesOf(const Step& s, int column)
+    {
+        Rows lanes{};
+        for (int r = 0; r < rows; ++r)
+            lanes[size_t(laneOf(r) / width)][laneOf(r) % width] = s.weightOf(r, column);
+        return lanes;
+    }
+
+    // The currents' columns but those of `skipped`, in turn into the two sums.
+    template <unsigned skipped, size_t... j>
+    [[gnu::always_inline]] void takeCurrents(Partials& s, const Carry& c, std::index_sequence<j...>) const
+    {
+        (takeCurrent<skipped, int(j)>(s, c), ...);
+    }
+    template <unsigned skipped, int j>
+    [[gnu::always_inline]] void takeCurrent(Partials& s, const Carry& c) const
+    {
+        if constexpr ((skipped >> j & 1u) == 0)
+            accumulate((firstCurrent + j) % 2 == 0 ? s.even : s.odd, firstCurrent + j, c.di[size_t(j)]);
+    }
+
+    // The state's columns in two partial sums, column 2 g + k into sum k.
+    template <size_t... g>
+    [[gnu::always_inline]] void stateProducts(Rows& s0, Rows& s1, const Rows& last,
+                                              std::index_sequence<g...>) const
+    {
+        ((stateColumn<2 * g>(s0, last), stateColumn<2 * g + 1>(s1, last)), ...);
+    }
+
+    // sum += state column r times the state's lane, broadcast within the registers.
+    template <int r> [[gnu::always_inline]] void stateColumn(Rows& sum, const Rows& last) const
+    {
+        constexpr int l = (Ports + r) % width;
+        const Lanes& v = last[size_t((Ports + r) / width)];
+        accumulate(sum, r, __builtin_shufflevector(v, v, l, l, l, l, l, l, l, l));
+    }
+
+    // sum += column c times t (a number, or one in every lane).
+    template <typename Term> [[gnu::always_inline]] void accumulate(Rows& sum, int c, Term t) const
+    {
+#pragma GCC unroll 4
+        for (int v = 0; v < vectors; ++v)
+            sum[size_t(v)] += weights[size_t(c)][size_t(v)] * t;
+    }
+
+    std::array<Rows, columns - 1> weights{};
+    Rows constant{};
+    Rows rest{}; // the rows' part of the resting currents at 0
+    std::array<float, Currents> baseCurrent{};
+    std::array<float, Currents> currentWeight{};
+};
+
+} // namespace QN::ZRB::FX::VN3
