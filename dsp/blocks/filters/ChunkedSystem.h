@@ -25,6 +25,9 @@ public:
         chunks.design(current);
     }
 
+    // The chunk under way closed under the current design: state() is then the state now.
+    void close() { chunks.closeChunk(current); }
+
     // The state where the chunk under way began: right after a design, the state reached.
     const std::array<float, N>& state() const { return chunks.chunkStart(); }
     void restart(const std::array<float, N>& s) { chunks.restart(s); }

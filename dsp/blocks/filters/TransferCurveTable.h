@@ -85,15 +85,22 @@ struct TransferCurveTable
             const Float4 high = lookup(Float4{x[4], x[5], x[6], x[7]});
             return __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7);
         }
-        const Simd::Lanes8 i = __builtin_convertvector(t, Simd::Lanes8);
-        const Simd::Float8 fraction = t - __builtin_convertvector(i, Simd::Float8);
-        const auto quad = [this, &i](int j)
-        { return __builtin_shufflevector(entryPair(i[j]), entryPair(i[j + 1]), 0, 1, 2, 3); };
-        const Simd::Float8 low = __builtin_shufflevector(quad(0), quad(2), 0, 1, 2, 3, 4, 5, 6, 7);
-        const Simd::Float8 high = __builtin_shufflevector(quad(4), quad(6), 0, 1, 2, 3, 4, 5, 6, 7);
-        const Simd::Float8 a = __builtin_shufflevector(low, high, 0, 2, 4, 6, 8, 10, 12, 14);
-        const Simd::Float8 b = __builtin_shufflevector(low, high, 1, 3, 5, 7, 9, 11, 13, 15);
-        return a + fraction * (b - a);
+        return interpolate(t);
+    }
+
+    // The same on eight values, lane for lane lookup's value, with the lanes outside the range read on
+    // their end lines in the same pass in place of single reads: for signals that often pass the ends.
+    [[gnu::always_inline]] Simd::Float8 lookupEverywhere(Simd::Float8 x) const
+    {
+        const Simd::Float8 d = x - xMin;
+        const Simd::Float8 t = scale * d;
+        const Simd::Lanes8 above = t >= float(lastIndex);
+        const Simd::Lanes8 inside = (t >= 0.0f) & (t < float(lastIndex));
+        const Simd::Float8 zero{};
+        const Simd::Float8 read = interpolate(inside ? t : zero);
+        const Simd::Float8 ends = above ? table[lastIndex] + slopeAbove * finiteLanes(x - xMax)
+                                        : table[0] + slopeBelow * finiteLanes(d); // below, or NaN
+        return inside ? read : ends;
     }
 
     // The value at x read in double arithmetic from the float entries, and the curve's slope there: the
@@ -123,6 +130,25 @@ struct TransferCurveTable
     void process(const float* in, float* out, int n) const;
 
 private:
+    // Linear interpolation at eight table positions t inside [0, lastIndex).
+    [[gnu::always_inline]] Simd::Float8 interpolate(Simd::Float8 t) const
+    {
+        const Simd::Lanes8 i = __builtin_convertvector(t, Simd::Lanes8);
+        const Simd::Float8 fraction = t - __builtin_convertvector(i, Simd::Float8);
+        const auto quad = [this, &i](int j)
+        { return __builtin_shufflevector(entryPair(i[j]), entryPair(i[j + 1]), 0, 1, 2, 3); };
+        const Simd::Float8 low = __builtin_shufflevector(quad(0), quad(2), 0, 1, 2, 3, 4, 5, 6, 7);
+        const Simd::Float8 high = __builtin_shufflevector(quad(4), quad(6), 0, 1, 2, 3, 4, 5, 6, 7);
+        const Simd::Float8 a = __builtin_shufflevector(low, high, 0, 2, 4, 6, 8, 10, 12, 14);
+        const Simd::Float8 b = __builtin_shufflevector(low, high, 1, 3, 5, 7, 9, 11, 13, 15);
+        return a + fraction * (b - a);
+    }
+    // finiteValue lane for lane.
+    [[gnu::always_inline]] static Simd::Float8 finiteLanes(Simd::Float8 v)
+    {
+        const Simd::Float8 largest = Simd::splat(FLT_MAX), zero{};
+        return v > largest ? largest : (v < -largest ? -largest : (v == v ? v : zero));
+    }
     using EntryPair = float __attribute__((vector_size(8)));
     // Entries k and k + 1 in one load (k is inside the table, so not negative: read as unsigned it needs no
     // sign extension).

@@ -2,11 +2,12 @@
 
 #include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/AnalogPrototype.h"
+#include "dsp/blocks/filters/BiquadSeriesSystem.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/MonotoneCurve.h"
 #include "dsp/blocks/filters/SectionDesign.h"
-#include "dsp/blocks/filters/SectionsInSeries.h"
+#include "dsp/blocks/filters/SectionSeriesSystem.h"
 #include "dsp/effects/circuit/WendlowPinnacleToneStack.h"
 
 #include <algorithm>
@@ -49,13 +50,28 @@ const float boostedStage1 = dbToGain(17.0f);
 const float boostedStage2 = dbToGain(18.0f);
 const float plainStage = dbToGain(12.0f);
 
-// A gain stage, its fixed gain then its curve, as one step of the clipping chain.
-struct CurveStage
+// A gain stage over a block: its fixed gain, then its curve, eight samples at a time.
+void throughCurve(const TransferCurveTable& curve, float gain, float* x, int n)
 {
-    float gain;
-    const TransferCurveTable* curve;
-    float tick(float x) const { return curve->lookup(x * gain); }
-};
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        Simd::store(x + i, curve.lookupEverywhere(Simd::load(x + i) * gain));
+    for (; i < n; ++i)
+        x[i] = curve.lookup(x[i] * gain);
+}
+
+// The tone run of the other tone stack takes over: the tone input shelf's state and the output
+// equaliser's six (its first and last states) carry on, the stack's own states are those it kept.
+template <int From, int To> void handOver(ChunkedSystem<From>& from, ChunkedSystem<To>& to)
+{
+    constexpr int equaliserStates = 6;
+    from.close();
+    std::array<float, To> next = to.state();
+    next[0] = from.state()[0];
+    for (int k = 0; k < equaliserStates; ++k)
+        next[size_t(To - equaliserStates + k)] = from.state()[size_t(From - equaliserStates + k)];
+    to.restart(next);
+}
 } // namespace
 
 std::span<const float> WendlowPinnacleRuduriKernel::stageCurveValues()
@@ -102,22 +118,20 @@ void WendlowPinnacleRuduriKernel::release()
 
 void WendlowPinnacleRuduriKernel::reset()
 {
-    if (toneStack6.isReady()) toneStack6.resetState();
-    if (toneStack7.isReady()) toneStack7.resetState();
-    for (BiquadSection* section : {&inputPeak, &outputPeak, &outputLowShelf, &outputHighShelf})
-        section->clearState();
-    for (FirstOrderSection* section :
-         {&inputLowShelf, &inputHighShelf, &stage1HighShelf, &stage2HighShelf, &stage2LowShelf, &gainSection1,
-          &gainSection2, &stage3Highpass, &stage3HighShelf, &toneInputShelf})
-        section->clearState();
+    inputRun.reset();
+    stage2Run.reset();
+    stage3Run.reset();
+    toneRun6.reset();
+    toneRun7.reset();
 }
 
 void WendlowPinnacleRuduriKernel::setSampleRate(float hz)
 {
     if (hz == sampleRate) return;
     setSampleRateValue(hz);
-    designGainFilters();
+    // The fixed sections first: the Gain sections' run takes stage 1's and stage 2's shelves too.
     designFixedFilters();
+    designGainFilters();
     updateToneStack();
 }
 
@@ -150,6 +164,10 @@ void WendlowPinnacleRuduriKernel::setMode(float on)
 {
     const int32_t selected = on != 0.0f ? 1 : 0;
     if (selected == mode) return;
+    if (selected == 1)
+        handOver(toneRun6, toneRun7);
+    else
+        handOver(toneRun7, toneRun6);
     mode = selected;
     updateToneStack();
 }
@@ -174,6 +192,8 @@ void WendlowPinnacleRuduriKernel::designFixedFilters()
     designSection(outputPeak, designBiquadPeak, 1.0f, 2.8f, 1000.0f, 0.79f, fs);
     designSection(outputLowShelf, designBiquadLowShelf, 1.0f, -8.4f, 1410.0f, 0.7f, fs);
     designSection(outputHighShelf, designBiquadHighShelf, 1.0f, 3.9f, 3440.0f, 0.25f, fs);
+    inputRun.design(sectionSeriesSystem(inputPeak, inputLowShelf, inputHighShelf));
+    stage3Run.design(sectionSeriesSystem(stage3Highpass, stage3HighShelf));
 }
 
 // The Gain pot sets the two quadratics c s^2 + b s + 1 (zeros) and f s^2 + e s + 1 (poles); the first
@@ -206,6 +226,8 @@ void WendlowPinnacleRuduriKernel::designGainFilters()
         AnalogPrototype<1>{{z * w * inversePole, w * inversePole}, {w, 1.0f}}.designInto(gainSection2,
                                                                                          sampleRate);
     }
+    stage2Run.design(
+        sectionSeriesSystem(stage1HighShelf, gainSection1, gainSection2, stage2HighShelf, stage2LowShelf));
 }
 
 void WendlowPinnacleRuduriKernel::updateToneStack()
@@ -213,36 +235,54 @@ void WendlowPinnacleRuduriKernel::updateToneStack()
     if (sampleRate <= 0.0f || !toneStack6.isReady()) return;
     const double t = std::clamp(double(tone), 0.001, 0.999);
     const double k = std::clamp(std::pow(double(contour), 0.3010299952006788), 0.0, 0.999);
+    const auto equaliser = sectionSeriesSystem(outputPeak, outputLowShelf, outputHighShelf);
     if (mode == 1)
     {
         WendlowPinnacleToneStack::write(toneStack7, t, k);
         toneStack7.discretize(sampleRate);
+        toneRun7.design(
+            systemsInSeries<8, 6>(systemsInSeries<1, 7>(sectionSeriesSystem(toneInputShelf),
+                                                        ChunkedStateSpace<7>::systemOf(toneStack7)),
+                                  equaliser));
     }
     else
     {
         WendlowPinnacleToneStack::write(toneStack6, t, k);
         toneStack6.discretize(sampleRate);
+        toneRun6.design(
+            systemsInSeries<7, 6>(systemsInSeries<1, 6>(sectionSeriesSystem(toneInputShelf),
+                                                        ChunkedStateSpace<6>::systemOf(toneStack6)),
+                                  equaliser));
     }
 }
 
 VANTOR_LATENCY_BOUND void WendlowPinnacleRuduriKernel::process(const float* in, float* out, int n)
 {
     if (n <= 0) return;
-    for (int i = 0; i < n; ++i)
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        Simd::store(out + i, Simd::load(in + i) * inputAttenuation);
+    for (; i < n; ++i)
         out[i] = in[i] * inputAttenuation;
-    CurveStage first{boostActive ? boostedStage1 : plainStage, &stageCurve};
-    CurveStage second{boostActive ? boostedStage2 : plainStage, &stageCurve};
-    CurveStage third{1.0f, &finalStageCurve};
-    processInSeries(out, out, n, inputPeak, inputLowShelf, inputHighShelf, first, stage1HighShelf,
-                    gainSection1, gainSection2, stage2HighShelf, stage2LowShelf, second, stage3Highpass,
-                    stage3HighShelf, third, toneInputShelf);
+    inputRun.process(out, out, n);
+    throughCurve(stageCurve, boostActive ? boostedStage1 : plainStage, out, n);
+    stage2Run.process(out, out, n);
+    throughCurve(stageCurve, boostActive ? boostedStage2 : plainStage, out, n);
+    stage3Run.process(out, out, n);
+    throughCurve(finalStageCurve, 1.0f, out, n);
     if (mode == 1)
-        toneStack7.process(out, out, n);
+        toneRun7.process(out, out, n);
     else
-        toneStack6.process(out, out, n);
-    processInSeries(out, out, n, outputPeak, outputLowShelf, outputHighShelf);
+        toneRun6.process(out, out, n);
 
     const float level = outputTrim * volume / clipLevel;
-    for (int i = 0; i < n; ++i)
+    const Simd::Float8 low = Simd::splat(-clipLevel), high = Simd::splat(clipLevel);
+    for (i = 0; i + 8 <= n; i += 8)
+    {
+        const Simd::Float8 x = Simd::load(out + i) * outputScale;
+        const Simd::Float8 above = x < low ? low : x;
+        Simd::store(out + i, (high < above ? high : above) * level);
+    }
+    for (; i < n; ++i)
         out[i] = std::clamp(out[i] * outputScale, -clipLevel, clipLevel) * level;
 }

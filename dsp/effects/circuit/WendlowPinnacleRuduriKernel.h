@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/blocks/filters/ChunkedSystem.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
@@ -11,7 +12,8 @@
 // inverting soft-clipping gain stages (a fixed gain, then a sampled curve) with first-order shaping
 // between them, two first-order sections whose pole and zero follow the Gain pot, the passive Tone
 // and Contour network (six states, or seven with Mode on), a fixed output equaliser, a hard clip at
-// 4.5 and the volume.
+// 4.5 and the volume. The linear sections between two curves, and those after the last, run as one
+// chunked system each (the sections hold the designs).
 struct WendlowPinnacleRuduriKernel : EffectKernel
 {
     static constexpr int stageCurvePoints = 1601;
@@ -31,6 +33,11 @@ struct WendlowPinnacleRuduriKernel : EffectKernel
     QN::ZRB::TK::BiquadSection outputPeak, outputLowShelf, outputHighShelf;
     QN::ZRB::TK::StateSpaceFilter6d toneStack6;
     QN::ZRB::TK::StateSpaceFilter7d toneStack7;
+    QN::ZRB::TK::ChunkedSystem<4> inputRun;  // input peak and shelves
+    QN::ZRB::TK::ChunkedSystem<5> stage2Run; // stage 1's shelf, the Gain sections, stage 2's shelves
+    QN::ZRB::TK::ChunkedSystem<2> stage3Run; // stage 3's high-pass and shelf
+    QN::ZRB::TK::ChunkedSystem<13> toneRun6; // tone input shelf, six-state stack, output equaliser
+    QN::ZRB::TK::ChunkedSystem<14> toneRun7; // the same with the seven-state stack
     float gain = 0.5f;
     float volume = 0.5f;
     float tone = 0.5f;
@@ -73,4 +80,5 @@ private:
     void designGainFilters();
     void designFixedFilters();
     void updateToneStack();
+    void switchToneRun(int32_t selected);
 };

@@ -1,5 +1,6 @@
 #include "dsp/blocks/filters/BiquadSeriesSystem.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/SectionSeriesSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -33,14 +34,15 @@ std::array<BiquadSection, 5> voicing()
 }
 
 // Level in dB of the difference between the chunked system and the cascade run in double.
-double errorDb(const ChunkedStateSpace<10>::System& system, const std::array<BiquadSection, 5>& sections,
-               double gain)
+template <int N>
+double errorDb(const typename ChunkedStateSpace<N>::System& system,
+               const std::array<BiquadSection, 5>& sections, double gain)
 {
     std::array<BiquadSectionD, 5> reference{};
     for (size_t k = 0; k < sections.size(); ++k)
         reference[k].setCoefficientValues(sections[k].b[0], sections[k].b[1], sections[k].b[2],
                                           sections[k].a[0], sections[k].a[1]);
-    ChunkedStateSpace<10> run;
+    ChunkedStateSpace<N> run;
     run.design(system);
     uint32_t state = 5u;
     double error = 0.0, power = 0.0;
@@ -80,8 +82,8 @@ TEST(BiquadSeriesSystem, IsTheCascadeAndItsCoupledFormKeepsFloatPrecision)
     const ChunkedStateSpace<10>::System direct = biquadSeriesSystem(sections, gain);
     ChunkedStateSpace<10>::System coupled = direct;
     coupleSectionStates(coupled);
-    EXPECT_LT(errorDb(direct, sections, gain), -60.0);
-    EXPECT_LT(errorDb(coupled, sections, gain), -90.0);
+    EXPECT_LT(errorDb<10>(direct, sections, gain), -60.0);
+    EXPECT_LT(errorDb<10>(coupled, sections, gain), -90.0);
 }
 
 // The cascade split in two and the halves' systems put in series is the same cascade.
@@ -91,5 +93,25 @@ TEST(BiquadSeriesSystem, TwoSystemsInSeriesAreTheirSectionsInSeries)
     const std::array<BiquadSection, 2> first{sections[0], sections[1]};
     const std::array<BiquadSection, 3> second{sections[2], sections[3], sections[4]};
     const auto both = systemsInSeries<4, 6>(biquadSeriesSystem(first, 0.3), biquadSeriesSystem(second));
-    EXPECT_LT(errorDb(both, sections, 0.3), -60.0);
+    EXPECT_LT(errorDb<10>(both, sections, 0.3), -60.0);
+}
+
+// Sections of any orders: biquads alone give the biquad cascade's system, and a first-order high-pass among
+// them is the cascade with it as a biquad of b2 = a2 = 0.
+TEST(SectionSeriesSystem, IsTheSectionsInSeriesWhateverTheirOrders)
+{
+    const std::array<BiquadSection, 5> sections = voicing();
+    const auto same = sectionSeriesSystem(sections[0], sections[1], sections[2], sections[3], sections[4]);
+    const auto expected = biquadSeriesSystem(sections);
+    EXPECT_EQ(same.a, expected.a);
+    EXPECT_EQ(same.b, expected.b);
+    EXPECT_EQ(same.c, expected.c);
+    EXPECT_EQ(same.d, expected.d);
+
+    FirstOrderSection highpass;
+    highpass.setCoefficientValues(0.99f, -0.99f, -0.98f);
+    BiquadSection asBiquad;
+    asBiquad.setCoefficientValues(0.99f, -0.99f, 0.0f, -0.98f, 0.0f);
+    const auto mixed = sectionSeriesSystem(highpass, sections[0], sections[1], sections[2], sections[4]);
+    EXPECT_LT(errorDb<9>(mixed, {asBiquad, sections[0], sections[1], sections[2], sections[4]}, 1.0), -60.0);
 }

@@ -42,8 +42,8 @@ TEST(TransferCurveTable, LookupInsideAndBeyondTheRange)
     EXPECT_NEAR(-1.0f, buffer[2], 1e-6f);
 }
 
-// Four (and eight) values inside the range, and groups with values beyond either end, infinite or NaN among
-// them.
+// Four (and eight, also read on the end lines in the same pass) values inside the range, and groups with
+// values beyond either end, infinite or NaN among them.
 TEST(TransferCurveTable, FourOrEightValuesAtOnceGiveTheOneValueReads)
 {
     const float values[] = {0.0f, 1.0f, 0.25f, -1.0f, 0.5f};
@@ -61,12 +61,13 @@ TEST(TransferCurveTable, FourOrEightValuesAtOnceGiveTheOneValueReads)
     for (const Float4& x : groups)
         for (const Float4& y : {groups[0], groups[3]})
         {
-            const Simd::Float8 got = t.lookup(Simd::Float8{x[0], x[1], x[2], x[3], y[0], y[1], y[2], y[3]});
-            for (int k = 0; k < 4; ++k)
-            {
-                EXPECT_EQ(got[k], t.lookup(x[k])) << x[k];
-                EXPECT_EQ(got[k + 4], t.lookup(y[k])) << y[k];
-            }
+            const Simd::Float8 both{x[0], x[1], x[2], x[3], y[0], y[1], y[2], y[3]};
+            for (const Simd::Float8 got : {t.lookup(both), t.lookupEverywhere(both)})
+                for (int k = 0; k < 4; ++k)
+                {
+                    EXPECT_EQ(got[k], t.lookup(x[k])) << x[k];
+                    EXPECT_EQ(got[k + 4], t.lookup(y[k])) << y[k];
+                }
         }
 }
 

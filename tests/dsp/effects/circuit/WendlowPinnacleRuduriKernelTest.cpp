@@ -5,7 +5,9 @@
 #include "dsp/effects/circuit/WendlowPinnacleToneStack.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
 
+#include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
 
 #include <gtest/gtest.h>
 
@@ -289,9 +291,9 @@ TEST(WendlowPinnacleRuduriKernel, TheStoredRateChangesNothingAndAPrepareAfterRel
 
     Pedal again;
     EffectTest::run(again.kernel, x);
-    const double state = again.kernel.toneStack7.state(0);
+    const auto state = again.kernel.toneRun7.state();
     again.kernel.setSampleRate(fs);
-    EXPECT_EQ(again.kernel.toneStack7.state(0), state);
+    EXPECT_EQ(again.kernel.toneRun7.state(), state);
 
     // The release frees the tone stacks; the rate stays, so the next setSampleRate skips its work.
     again.kernel.release();
@@ -324,5 +326,121 @@ TEST(WendlowPinnacleRuduriKernel, ANonFiniteToneLeavesNoNonFiniteStateBehind)
         const auto y = EffectTest::run(pedal.kernel, x);
         for (size_t i = 0; i < x.size(); ++i)
             ASSERT_NEAR(y[i], expected[i], 1e-6f) << "mode " << mode << ", sample " << i;
+    }
+}
+
+namespace
+{
+// The pedal's chain run sample by sample through the kernel's own designs: its sections (copies with
+// states of their own, which take the kernel's coefficients after every change) and its tone stacks
+// (whose states the kernel leaves alone).
+struct SampleBySample
+{
+    using Kernel = WendlowPinnacleRuduriKernel;
+    QN::ZRB::TK::BiquadSection Kernel::*const biquads[4] = {
+        &Kernel::inputPeak, &Kernel::outputPeak, &Kernel::outputLowShelf, &Kernel::outputHighShelf};
+    QN::ZRB::TK::FirstOrderSection Kernel::*const firstOrders[10] = {
+        &Kernel::inputLowShelf,   &Kernel::inputHighShelf, &Kernel::stage1HighShelf, &Kernel::stage2HighShelf,
+        &Kernel::stage2LowShelf,  &Kernel::gainSection1,   &Kernel::gainSection2,    &Kernel::stage3Highpass,
+        &Kernel::stage3HighShelf, &Kernel::toneInputShelf};
+    Kernel copies; // holds the section copies only
+
+    void follow(const Kernel& k)
+    {
+        for (auto member : biquads)
+            (copies.*member).setCoefficients(((&k)->*member).b, ((&k)->*member).a);
+        for (auto member : firstOrders)
+            (copies.*member).setCoefficients(((&k)->*member).b, ((&k)->*member).a);
+    }
+
+    void process(Kernel& k, float* x, int n)
+    {
+        Kernel& c = copies;
+        for (int i = 0; i < n; ++i)
+            x[i] *= k.inputAttenuation;
+        const float plain = QN::ZRB::TK::dbToGain(12.0f);
+        const float boost1 = k.boostActive ? QN::ZRB::TK::dbToGain(17.0f) : plain;
+        const float boost2 = k.boostActive ? QN::ZRB::TK::dbToGain(18.0f) : plain;
+        QN::ZRB::TK::ScaledCurveStep first{boost1, &k.stageCurve}, second{boost2, &k.stageCurve},
+            third{1.0f, &k.finalStageCurve};
+        QN::ZRB::TK::processInSeries(x, x, n, c.inputPeak, c.inputLowShelf, c.inputHighShelf, first,
+                                     c.stage1HighShelf, c.gainSection1, c.gainSection2, c.stage2HighShelf,
+                                     c.stage2LowShelf, second, c.stage3Highpass, c.stage3HighShelf, third,
+                                     c.toneInputShelf);
+        if (k.mode == 1)
+            k.toneStack7.process(x, x, n);
+        else
+            k.toneStack6.process(x, x, n);
+        QN::ZRB::TK::processInSeries(x, x, n, c.outputPeak, c.outputLowShelf, c.outputHighShelf);
+        const float level = k.outputTrim * k.volume / Kernel::clipLevel;
+        for (int i = 0; i < n; ++i)
+            x[i] = std::clamp(x[i] * k.outputScale, -Kernel::clipLevel, Kernel::clipLevel) * level;
+    }
+};
+} // namespace
+
+TEST(WendlowPinnacleRuduriKernel, TheChunkedRunsFollowTheSectionsSampleBySampleThroughEveryChange)
+{
+    // A level sweep from -60 dB to full level of a chord, in uneven blocks; halfway every knob moves to
+    // the case's second setting (Mode switches, whose tone stacks keep their own states). Every window
+    // stays 60 dB below the signal: the differences are rounding, which a wrong state carried over a
+    // change, a lost chunk or a wrong design would far exceed.
+    struct Setting
+    {
+        float gain, tone, contour, mode, boost;
+    };
+    struct Case
+    {
+        float rate;
+        Setting from, to;
+    };
+    const Case cases[] = {
+        {48000.0f, {0.757f, 0.625f, 0.0625f, 1.0f, 1.0f}, {0.99f, 0.0f, 1.0f, 0.0f, 0.0f}},
+        {44100.0f, {0.99f, 1.0f, 0.0f, 0.0f, 1.0f}, {0.1f, 0.5f, 0.5f, 1.0f, 1.0f}},
+        {96000.0f, {0.05f, 0.0f, 1.0f, 1.0f, 0.0f}, {0.85f, 1.0f, 0.0f, 0.0f, 1.0f}},
+        {48000.0f, {0.5f, 0.3f, 0.7f, 0.0f, 0.0f}, {0.5f, 0.3f, 0.7f, 1.0f, 1.0f}},
+    };
+    const int frames = 24000, blocks[] = {37, 64, 5, 128, 16, 1, 99};
+    for (const Case& c : cases)
+    {
+        std::vector<float> x(static_cast<size_t>(frames));
+        for (int i = 0; i < frames; ++i)
+        {
+            const double t = double(i) / c.rate, level = std::pow(10.0, -3.0 + 3.0 * i / frames);
+            x[size_t(i)] = float(level * (std::sin(2 * std::numbers::pi * 196.0 * t) +
+                                          0.5 * std::sin(2 * std::numbers::pi * 294.0 * t)));
+        }
+        WendlowPinnacleRuduriKernel kernel;
+        SampleBySample reference;
+        EffectTest::prepareKernel(kernel, c.rate);
+        const auto apply = [&](const Setting& s)
+        {
+            kernel.setGain(s.gain);
+            kernel.setTone(s.tone);
+            kernel.setContour(s.contour);
+            kernel.setMode(s.mode);
+            kernel.setBoostActive(s.boost);
+            reference.follow(kernel);
+        };
+        apply(c.from);
+        kernel.reset();
+        std::vector<float> y(x.size()), expected = x;
+        bool moved = false;
+        for (int pos = 0, b = 0; pos < frames; ++b)
+        {
+            if (!moved && pos >= frames / 2) apply(c.to), moved = true;
+            const int n = std::min(blocks[b % 7], frames - pos);
+            kernel.process(x.data() + pos, y.data() + pos, n);
+            reference.process(kernel, expected.data() + pos, n);
+            pos += n;
+        }
+        const double signal = EffectTest::rms(expected);
+        for (size_t from = 0; from < x.size(); from += 1200)
+        {
+            double sum = 0.0;
+            for (size_t i = from; i < from + 1200; ++i)
+                sum += (double(y[i]) - expected[i]) * (double(y[i]) - expected[i]);
+            EXPECT_LT(std::sqrt(sum / 1200.0), 1e-3 * signal) << "rate " << c.rate << ", from " << from;
+        }
     }
 }
