@@ -25,7 +25,8 @@ struct DirectBiquadRun
 
     [[gnu::always_inline]] float tick(float x)
     {
-        const float y = ((b0 * x + b1 * last.input1 + b2 * last.input2) - a2 * last.output2) - a1 * last.output1;
+        const float y =
+            ((b0 * x + b1 * last.input1 + b2 * last.input2) - a2 * last.output2) - a1 * last.output1;
         last = {x, last.input1, y, last.output1};
         return y;
     }
