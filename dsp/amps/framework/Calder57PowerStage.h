@@ -201,7 +201,7 @@ private:
         for (int k = 0; k < m; ++k)
             drive[size_t(k + 1)] = clamped(samples[k]);
         mainsValues(Member::supplyAmplitude, mainsPhase, mainsIncrement, mains.data() + 1, m);
-        typename Carried::Partials next = carried.freeRows(c.rows, drive[1], mains[1], drive[0], mains[0]);
+        typename Carried::Partials next = freeRowsOf(c, 0);
         for (int k = 0; k < m; ++k)
         {
             std::array<float, ports> p;
@@ -211,9 +211,7 @@ private:
                 carried.template take<false>(c, next, p);
             const bool rowsFinite = Carried::finite(c.rows);
             const float freeOutput = Carried::freeOutput(c.rows);
-            if (k + 1 < m)
-                next = carried.freeRows(c.rows, drive[size_t(k + 2)], mains[size_t(k + 2)],
-                                        drive[size_t(k + 1)], mains[size_t(k + 1)]);
+            if (k + 1 < m) next = freeRowsOf(c, k + 1);
             const std::array<float, 2> start = prediction.next(lastTubes(c));
             std::array<float, 5> i;
             std::array<float, 2> tube;
@@ -231,14 +229,20 @@ private:
             {
                 restart(c, k, m);
                 off = false;
-                if (k + 1 < m)
-                    next = carried.freeRows(c.rows, drive[size_t(k + 2)], mains[size_t(k + 2)],
-                                            drive[size_t(k + 1)], mains[size_t(k + 1)]);
+                if (k + 1 < m) next = freeRowsOf(c, k + 1);
                 y = 0.0f;
             }
             samples[k] = y;
         }
         return {drive[size_t(m)], mains[size_t(m)]};
+    }
+
+    // The free rows of a chunk's sample k from the last step's rows (the inputs staged one place on).
+    [[gnu::always_inline]] typename Carried::Partials freeRowsOf(const typename Carried::Carry& c,
+                                                                 int k) const
+    {
+        return carried.freeRows(c.rows, drive[size_t(k + 1)], mains[size_t(k + 1)], drive[size_t(k)],
+                                mains[size_t(k)]);
     }
 
     // The last sample's tube currents, as the step holds them (so that they do not depend on where runs of

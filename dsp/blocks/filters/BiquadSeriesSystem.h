@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/filters/ChunkedStateSpace.h"
 #include "dsp/blocks/filters/FilterSection.h"
+#include "dsp/blocks/filters/SectionSeriesSystem.h"
 
 #include <array>
 #include <cmath>
@@ -11,40 +12,16 @@
 namespace QN::ZRB::TK
 {
 
-// Second-order sections in series (transposed direct form: y = b0 u + s0, s0' = b1 u - a1 y + s1,
-// s1' = b2 u - a2 y) as one system of order N whose states are the sections' two states in order (N / 2
-// sections at most; states beyond theirs stay 0), the input scaled by gain before the first. Each section's
-// input is the last one's output, carried as a row over the states and a gain of the input.
+// Second-order sections in series as one system of order N (N / 2 sections at most; states beyond theirs
+// stay 0), the input scaled by gain before the first (see SectionSeries).
 template <int N, typename T, int L = 16>
 typename ChunkedStateSpace<N, L>::System
 biquadSeriesSystem(std::span<const FilterSection<2, T>* const> sections, double gain = 1.0)
 {
-    typename ChunkedStateSpace<N, L>::System s;
-    std::array<double, size_t(N)> row{};
+    SectionSeries<N, L> series(gain);
     for (size_t k = 0; k < sections.size() && 2 * k + 1 < size_t(N); ++k)
-    {
-        const FilterSection<2, T>& f = *sections[k];
-        const double b0 = f.b[0], a1 = f.a[0], a2 = f.a[1];
-        const double first = f.b[1] - a1 * b0, second = f.b[2] - a2 * b0;
-        const size_t i = 2 * k;
-        for (size_t j = 0; j < row.size(); ++j)
-        {
-            s.a[i][j] = first * row[j];
-            s.a[i + 1][j] = second * row[j];
-        }
-        s.a[i][i] -= a1;
-        s.a[i][i + 1] += 1.0;
-        s.a[i + 1][i] -= a2;
-        s.b[i] = first * gain;
-        s.b[i + 1] = second * gain;
-        for (double& r : row)
-            r *= b0;
-        row[i] += 1.0;
-        gain *= b0;
-    }
-    s.c = row;
-    s.d = gain;
-    return s;
+        series.append(*sections[k]);
+    return series.system();
 }
 
 // The same for sections held side by side.

@@ -235,25 +235,20 @@ void WendlowPinnacleRuduriKernel::updateToneStack()
     if (sampleRate <= 0.0f || !toneStack6.isReady()) return;
     const double t = std::clamp(double(tone), 0.001, 0.999);
     const double k = std::clamp(std::pow(double(contour), 0.3010299952006788), 0.0, 0.999);
-    const auto equaliser = sectionSeriesSystem(outputPeak, outputLowShelf, outputHighShelf);
+    // The tone run: the tone input shelf, the stack and the output equaliser in series.
+    const auto design =
+        [this, t, k]<int S>(LinearStateSpaceFilter<S, double>& stack, ChunkedSystem<S + 7>& run)
+    {
+        WendlowPinnacleToneStack::write(stack, t, k);
+        stack.discretize(sampleRate);
+        run.design(systemsInSeries<S + 1, 6>(
+            systemsInSeries<1, S>(sectionSeriesSystem(toneInputShelf), ChunkedStateSpace<S>::systemOf(stack)),
+            sectionSeriesSystem(outputPeak, outputLowShelf, outputHighShelf)));
+    };
     if (mode == 1)
-    {
-        WendlowPinnacleToneStack::write(toneStack7, t, k);
-        toneStack7.discretize(sampleRate);
-        toneRun7.design(
-            systemsInSeries<8, 6>(systemsInSeries<1, 7>(sectionSeriesSystem(toneInputShelf),
-                                                        ChunkedStateSpace<7>::systemOf(toneStack7)),
-                                  equaliser));
-    }
+        design(toneStack7, toneRun7);
     else
-    {
-        WendlowPinnacleToneStack::write(toneStack6, t, k);
-        toneStack6.discretize(sampleRate);
-        toneRun6.design(
-            systemsInSeries<7, 6>(systemsInSeries<1, 6>(sectionSeriesSystem(toneInputShelf),
-                                                        ChunkedStateSpace<6>::systemOf(toneStack6)),
-                                  equaliser));
-    }
+        design(toneStack6, toneRun6);
 }
 
 VANTOR_LATENCY_BOUND void WendlowPinnacleRuduriKernel::process(const float* in, float* out, int n)

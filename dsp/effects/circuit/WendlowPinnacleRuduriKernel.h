@@ -80,5 +80,4 @@ private:
     void designGainFilters();
     void designFixedFilters();
     void updateToneStack();
-    void switchToneRun(int32_t selected);
 };

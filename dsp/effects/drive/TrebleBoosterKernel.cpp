@@ -1,7 +1,6 @@
 #include "dsp/effects/drive/TrebleBoosterKernel.h"
 
 #include "dsp/blocks/convolution/SimdKernel.h"
-#include "dsp/blocks/filters/DirectBiquadRun.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/MonotoneCurve.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "dsp/blocks/filters/DirectBiquadRun.h"
-#include "dsp/blocks/filters/DirectFirstOrderRun.h"
+#include "dsp/blocks/filters/DirectSectionRun.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
 #include "dsp/blocks/rate/LookaheadOversampler4x.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dsp/amps/framework/OversampledBlock.h"
-#include "dsp/blocks/filters/DirectFirstOrderRun.h"
+#include "dsp/blocks/filters/DirectSectionRun.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/QuadraticKneeClipper.h"
 #include "dsp/blocks/units/EnvelopeFollower.h"

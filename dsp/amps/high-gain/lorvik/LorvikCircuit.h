@@ -7,7 +7,7 @@
 #include "dsp/amps/high-gain/lorvik/LorvikPaths.h"
 #include "dsp/amps/high-gain/lorvik/LorvikTriodeStages.h"
 #include "dsp/blocks/filters/ChunkedStateSpace.h"
-#include "dsp/blocks/filters/DirectFirstOrderRun.h"
+#include "dsp/blocks/filters/DirectSectionRun.h"
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"

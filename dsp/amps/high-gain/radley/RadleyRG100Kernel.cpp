@@ -6,7 +6,7 @@
 #include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/convolution/VectorOps.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
-#include "dsp/blocks/filters/SectionCopies.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -308,13 +308,7 @@ void RadleyRG100Kernel::processPreamp(const float* in, float* out, int n)
     const bool returns = spring.isReady();
     if (returns) spring.process(out, wet, n);
     // The presence shelf and its high-pass in one pass, their recursions overlapping.
-    TK::onSectionCopies(
-        [out, n](TK::FirstOrderSection& shelf, TK::FirstOrderSection& highPass)
-        {
-            for (int i = 0; i < n; ++i)
-                out[i] = highPass.tick(shelf.tick(out[i]));
-        },
-        presence1, presence2);
+    TK::processInSeries(out, out, n, presence1, presence2);
     if (returns && reverb > 0.0f)
     {
         applyBlockGain(wet, n, reverb * reverbScale);
