@@ -200,7 +200,7 @@ private:
         mains[0] = previous[1];
         for (int k = 0; k < m; ++k)
             drive[size_t(k + 1)] = clamped(samples[k]);
-        mainsValues(Member::supplyAmplitude, mainsPhase, mainsIncrement, mains.data() + 1, m);
+        stageMains(1, m);
         typename Carried::Partials next = freeRowsOf(c, 0);
         for (int k = 0; k < m; ++k)
         {
@@ -265,7 +265,16 @@ private:
         drive[size_t(k + 1)] = rest[0];
         mains[size_t(k + 1)] = rest[1];
         advanceMainsPhase(mainsPhase, mainsIncrement);
-        mainsValues(Member::supplyAmplitude, mainsPhase, mainsIncrement, mains.data() + k + 2, m - k - 1);
+        stageMains(k + 2, m - k - 1);
+    }
+
+    // The supply inputs of n samples staged from place `from` on. The phase advances in a register: kept in
+    // the stage, it would go through memory at every sample, since the staged values might overlap it.
+    [[gnu::always_inline]] void stageMains(int from, int n)
+    {
+        float phase = mainsPhase;
+        mainsValues(Member::supplyAmplitude, phase, mainsIncrement, mains.data() + from, n);
+        mainsPhase = phase;
     }
 
     // How many tolerances long a Newton step from the prediction may be and still be taken without
