@@ -11,11 +11,13 @@ namespace QN::ZRB::FX::VN3
 
 // The predicted push-pull solve with a short path for the common sample: the diodes held in the last
 // sample's conduction pattern, one evaluation of the laws at the start and one full Newton step short
-// enough to be taken, the pattern holding at both ends. With the pattern held, the port voltages and the
-// diode currents are affine in the tube currents (v = p + H w + S i, w the diodes' open voltages, S the
-// pattern's port slopes), so that neither waits on the other, and the path has no branch but its checks.
-// Its currents are those of solve() from the same start up to rounding; a sample it does not settle is
-// left to solve().
+// enough to be taken, the pattern holding where the step lands. With the pattern held, the port voltages
+// and the diode currents are affine in the tube currents (v = p + H w + S i, w the diodes' open voltages, S
+// the pattern's port slopes), so that neither waits on the other, and the path has no branch but its
+// checks. The step is a Newton step of the circuit with the diodes in that pattern, which is the circuit
+// itself wherever the pattern holds; the tube currents where it holds are a convex region (the pattern's
+// checks are affine in them), so the pattern need not hold at the start for the step's end to be the
+// circuit's solution to the tolerance. A sample it does not settle is left to solve().
 template <int Ports> class HeldPatternPushPullSolver : public PredictedPushPullSolver<Ports>
 {
     using Base = PredictedPushPullSolver<Ports>;
@@ -70,7 +72,6 @@ public:
 #pragma GCC unroll 3
         for (int d = 0; d < 3; ++d)
             open[size_t(d)] = p[size_t(Tubes::diodeRows[size_t(d)])];
-        if (!holds(open, pattern, start[0], start[1])) return false;
         typename Base::Point point;
         point.pattern = pattern;
         // The tubes' terms first: the start is known before the open voltages.
