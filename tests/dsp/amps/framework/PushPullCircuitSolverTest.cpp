@@ -1,4 +1,5 @@
 #include "dsp/amps/framework/PushPullCircuitSolver.h"
+#include "dsp/amps/framework/HeldPatternPushPullSolver.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,20 @@ struct ConstantLaw
         t.f = {current, current};
         t.gradient[0][3] = claimedSlope;
         t.gradient[1][4] = claimedSlope;
+        return t;
+    }
+};
+
+// Both tubes draw 1 mA whatever their voltages, in either precision, so that one Newton step from any
+// start is exact.
+constexpr double tubeCurrent = 1e-3;
+struct SteadyLaw
+{
+    static constexpr std::array<int, 3> diodeRows{0, 1, 2};
+    template <typename Real> TubeCurrents<5, Real> operator()(const std::array<Real, 5>&) const
+    {
+        TubeCurrents<5, Real> t;
+        t.f = {Real(tubeCurrent), Real(tubeCurrent)};
         return t;
     }
 };
@@ -182,5 +197,47 @@ TEST(PushPullCircuitSolver, APredictionCloseToTheSolutionCostsOneEvaluation)
         {
             EXPECT_NEAR(p.i[3], 1e-3, 1e-12) << c.start;
         }
+    }
+}
+
+// The held pattern settles a sample wherever it holds at the Newton step's end, also from a start on the
+// other side of a diode's switching point, with the currents of the full solve; a step that ends where
+// the pattern does not hold is left to the full solve. Diode 0 switches at tube A's current
+// -open / 2 kOhm (1 mA at an open voltage of -2 V); diodes 1 and 2 stay off. The currents agree to a tenth
+// of the tolerance, the predicted solving's own target.
+TEST(HeldPatternPushPullSolver, SettlesWhereTheHeldPatternHoldsAtTheStepsEnd)
+{
+    const Solver::Matrix k = portMatrix();
+    const Solver exact = prepared(k);
+    HeldPatternPushPullSolver<5> held;
+    held.prepare(exact, layout, k);
+    struct Case
+    {
+        double open; // diode 0's open voltage
+        float start; // the predicted tube currents
+        unsigned pattern;
+        bool settles;
+    };
+    const float near = float(tubeCurrent - 2.0 * tolerance), far = float(tubeCurrent + 2.0 * tolerance);
+    for (const Case& c : {Case{-1.8, near, 1u, true},    // conducting at both ends
+                          Case{-1.98, near, 1u, true},   // off at the start, conducting at the end
+                          Case{-2.02, far, 1u, false},   // conducting at the start, off at the end
+                          Case{-2.02, near, 0u, true},   // off at both ends
+                          Case{-1.98, near, 0u, false}}) // off at the start, conducting at the end
+    {
+        const std::array<float, 5> p{float(c.open), -5.0f, -5.0f, 0.0f, 0.0f};
+        std::array<float, 2> tube{};
+        std::array<float, 3> diode{};
+        const bool settled =
+            held.solveHeld(p, SteadyLaw{}, {c.start, c.start},
+                           {float(10.0 * tolerance), float(10.0 * tolerance)}, c.pattern, tube, diode);
+        ASSERT_EQ(settled, c.settles) << c.open << " from " << c.start;
+        if (!settled) continue;
+        const auto expected =
+            exact.solve(k, {c.open, -5.0, -5.0, 0.0, 0.0}, tubeCurrent, tubeCurrent, SteadyLaw{});
+        for (int b = 0; b < 2; ++b)
+            EXPECT_NEAR(tube[size_t(b)], tubeCurrent, 0.1 * tolerance) << c.open;
+        for (int d = 0; d < 3; ++d)
+            EXPECT_NEAR(diode[size_t(d)], expected.i[size_t(d)], 0.1 * tolerance) << c.open << " diode " << d;
     }
 }
