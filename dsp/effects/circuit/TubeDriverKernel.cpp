@@ -54,6 +54,7 @@ bool solveLinear4(const Matrix4& m, const Vector4& rhs, Vector4& d)
     }};
     const double inverse = 1.0 / determinant;
     Vector4 result;
+#pragma GCC unroll 4
     for (int r = 0; r < 4; ++r)
         result[r] = inverse * ((adjugate[r][0] * rhs[0] + adjugate[r][1] * rhs[1]) +
                                (adjugate[r][2] * rhs[2] + adjugate[r][3] * rhs[3]));
@@ -69,22 +70,25 @@ struct Residuals
     Matrix4 jacobian;
     double squares = 0.0;
 
-    void evaluate(const TriodeSolver& triodes, const Vector4& p, const std::array<double, 16>& k,
+    void evaluate(const TriodeSolver& triodes, const ComposedTriodeLaw& law, const Vector4& p, const std::array<double, 16>& k,
                   const Vector4& w)
     {
         // The prediction p arrives last (the currents' start w is known before), so it is added last.
         Vector4 v;
+#pragma GCC unroll 4
         for (int q = 0; q < 4; ++q)
             v[q] = p[q] +
                    ((k[4 * q] * w[0] + k[4 * q + 1] * w[1]) + (k[4 * q + 2] * w[2] + k[4 * q + 3] * w[3]));
+#pragma GCC unroll 2
         for (int t = 0; t < 2; ++t)
         {
             const int g = 2 * t, pl = g + 1;
-            const TriodeCurrents c = triodes.currents(float(v[g]), float(v[pl]), gridOffset);
+            const TriodeCurrents c = law.currents(triodes, v[g], v[pl], gridOffset);
             r[g] = c.grid - w[g];
             r[pl] = c.plate - w[pl];
             const double platePerVgk = c.cathodePerVgk - c.gridPerVgk;
             // Whole rows at once, the unit diagonal taken off after.
+#pragma GCC unroll 4
             for (int j = 0; j < 4; ++j)
             {
                 jacobian[g][j] = c.gridPerVgk * k[4 * g + j];
@@ -112,6 +116,7 @@ void TubeDriverKernel::prepare()
 {
     circuit.allocate();
     triodes.buildTables();
+    law.build(triodes);
     driveNetwork.allocate();
     markPrepared();
 }
@@ -120,6 +125,7 @@ void TubeDriverKernel::release()
 {
     circuit.release();
     triodes.releaseTables();
+    law.release();
     releaseBuffer();
     driveNetwork.release();
     setSampleRateValue(0.0f); // the networks are gone: the next rate rebuilds them
@@ -186,6 +192,7 @@ void TubeDriverKernel::updateCircuit()
     if (!circuit.isReady() || !(sampleRate > 0.0f)) return;
     writeTubeDriverCircuit(circuit, eqHi, eqLow, level);
     circuit.discretize(processingRate());
+    step.build(circuit, {negativeRail, 0.0, positiveRail, 0.0});
 }
 
 // The drive stage: an amplifier whose feedback element is the Drive pot, with its input and output
@@ -218,7 +225,7 @@ void TubeDriverKernel::solveCurrents(const std::array<double, 4>& p, const std::
 {
     constexpr double residualSquared = residualTolerance * residualTolerance;
     Residuals at, trial;
-    at.evaluate(triodes, p, k, w);
+    at.evaluate(triodes, law, p, k, w);
     for (int iteration = 0; iteration < iterationLimit && !(at.squares < residualSquared); ++iteration)
     {
         Vector4 step;
@@ -235,7 +242,7 @@ void TubeDriverKernel::solveCurrents(const std::array<double, 4>& p, const std::
         {
             for (int q = 0; q < 4; ++q)
                 next[q] = w[q] + lambda * step[q];
-            trial.evaluate(triodes, p, k, next);
+            trial.evaluate(triodes, law, p, k, next);
             if (trial.squares < residualSquared || 0.5 * trial.squares <= merit + 0.001 * lambda * slope)
                 break;
             if (lambda * 0.5 < 0.001)
@@ -267,21 +274,22 @@ bool TubeDriverKernel::solvePredicted(const std::array<double, 4>& p, const std:
 {
     constexpr int evaluations = 3;
     Residuals at;
-    at.evaluate(triodes, p, k, w);
+    at.evaluate(triodes, law, p, k, w);
     for (int e = 1;; ++e)
     {
         Vector4 step;
         if (!solveLinear4(at.jacobian, {-at.r[0], -at.r[1], -at.r[2], -at.r[3]}, step)) return false;
-        bool shortStep = true;
+        double largest = 0.0;
+#pragma GCC unroll 4
         for (int q = 0; q < 4; ++q)
         {
             w[q] += step[q];
-            shortStep = shortStep && std::abs(step[q]) < TubeDriverKernel::shortStep;
+            largest = std::max(largest, std::abs(step[q]));
         }
-        if (shortStep) return true;
+        if (largest < TubeDriverKernel::shortStep) return true;
         if (e == evaluations) return false;
         const double before = at.squares;
-        at.evaluate(triodes, p, k, w);
+        at.evaluate(triodes, law, p, k, w);
         if (!(at.squares < before)) return false;
     }
 }
@@ -289,29 +297,34 @@ bool TubeDriverKernel::solvePredicted(const std::array<double, 4>& p, const std:
 template <CircuitSolving Solving>
 VANTOR_LATENCY_BOUND void TubeDriverKernel::runCircuitSolving(float* samples, int n)
 {
-    // The rails and the unused input hold still: their terms are summed once for the run.
-    auto s = circuit.stepper<0b1101>({negativeRail, 0.0, positiveRail, 0.0});
+    if (n <= 0) return;
+    const auto signal = [samples](int t)
+    { return std::isnan(samples[t]) ? 0.0 : double(std::clamp(samples[t], swingLow, swingHigh)); };
+    std::array<double, 16> k;
+    std::copy_n(circuit.K, 16, k.begin());
+    auto c = step.carry(circuit);
+    auto free = step.freeRows(c.rows, signal(0), c.uPrev);
     for (int t = 0; t < n; ++t)
     {
-        const float x = samples[t];
-        const std::array<double, 4> u = {
-            negativeRail, std::isnan(x) ? 0.0 : std::clamp(x, swingLow, swingHigh), positiveRail, 0.0};
-        std::array<double, 9> next;
-        std::array<double, 4> p;
-        s.predict(u, next, p);
+        const double u = signal(t);
+        c.rows = step.take(free, c.i);
+        // The next sample's free rows wait only for this sample's rows, not for its currents.
+        if (t + 1 < n) free = step.freeRows(c.rows, signal(t + 1), u);
+        const std::array<double, 4> p = step.ports(c.rows);
         if constexpr (Solving == CircuitSolving::predicted)
         {
-            std::array<double, 4> w = prediction.next(s.i);
-            if (solvePredicted(p, s.k, w))
-                s.i = w;
+            std::array<double, 4> w = prediction.next(c.i);
+            if (solvePredicted(p, k, w))
+                c.i = w;
             else
-                solveCurrents(p, s.k, s.i);
+                solveCurrents(p, k, c.i);
         }
         else
-            solveCurrents(p, s.k, s.i);
-        samples[t] = float(s.complete(next, u));
+            solveCurrents(p, k, c.i);
+        samples[t] = float(step.output(c.rows, c.i));
+        c.uPrev = u;
     }
-    circuit.keep(s);
+    step.keep(c, circuit);
 }
 
 void TubeDriverKernel::runCircuit(float* samples, int n)

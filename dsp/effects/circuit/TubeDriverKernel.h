@@ -5,6 +5,8 @@
 #include "dsp/blocks/filters/QuadraticCurrentPrediction.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 #include "dsp/blocks/filters/TriodeSolver.h"
+#include "dsp/effects/circuit/CarriedCircuitStep.h"
+#include "dsp/effects/circuit/ComposedTriodeLaw.h"
 #include "dsp/effects/circuit/OversampledCircuitKernel.h"
 #include "dsp/effects/circuit/TubeDriverCircuit.h"
 
@@ -58,7 +60,9 @@ struct TubeDriverKernel : OversampledCircuitKernel
 
     float eqHi = 0.5f, drive = 0.5f, eqLow = 0.5f, level = 0.5f; // pot values after their laws
     TubeDriverModel circuit;
+    CarriedCircuitStep<9, 4, 4, 4, 1> step; // the circuit's linear step, its signal input moving
     TriodeSolver triodes;
+    ComposedTriodeLaw law; // the triodes' law, read in one table per current
     TK::StateSpaceFilter4d driveNetwork;
     TK::BiquadSection inputHighpass, outputShelf;
     BasicQuadraticCurrentPrediction<double, 4> prediction;
