@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <type_traits>
 #include <utility>
 
 namespace QN::ZRB::FX::VN3
@@ -29,14 +30,15 @@ public:
     static constexpr int rows = Ports + N + 1; // p, z', the output's free part (in that order of lanes)
     static constexpr int vectors = (rows + width - 1) / width;
     using Rows = std::array<Lanes, vectors>;
-    using Currents_ = std::array<double, Currents>;
+    // The currents: in the lanes of one vector when there are four of them.
+    using CurrentValues = std::conditional_t<Currents == width, Lanes, std::array<double, Currents>>;
 
     // What a run carries: the last step's rows (of which the free state is read), the currents and the
     // moving input's last value.
     struct Carry
     {
         Rows rows;
-        Currents_ i;
+        CurrentValues i;
         double uPrev;
     };
 
@@ -88,7 +90,7 @@ public:
         for (int r = 0; r < N; ++r)
             c.rows[size_t((Ports + r) / width)][(Ports + r) % width] = m.freeState(r);
         for (int j = 0; j < Currents; ++j)
-            c.i[size_t(j)] = m.i[j];
+            c.i[j] = m.i[j];
         c.uPrev = m.uPrev[Moving];
         return c;
     }
@@ -98,11 +100,11 @@ public:
         {
             double sum = c.rows[size_t((Ports + r) / width)][(Ports + r) % width];
             for (int j = 0; j < Currents; ++j)
-                sum = TK::multiplyAdd(m.Cd[r * Currents + j], c.i[size_t(j)], sum);
+                sum = TK::multiplyAdd(m.Cd[r * Currents + j], c.i[j], sum);
             m.x[r] = sum;
         }
         for (int j = 0; j < Currents; ++j)
-            m.i[j] = c.i[size_t(j)];
+            m.i[j] = c.i[j];
         m.uPrev[Moving] = c.uPrev;
     }
 
@@ -118,12 +120,12 @@ public:
     }
 
     // The step's rows from its free rows and the last sample's currents.
-    [[gnu::always_inline]] Rows take(const Rows& free, const Currents_& i) const
+    [[gnu::always_inline]] Rows take(const Rows& free, const CurrentValues& i) const
     {
         Rows even = free, odd{};
 #pragma GCC unroll 8
         for (int j = 0; j < Currents; ++j)
-            accumulate(j % 2 == 0 ? even : odd, firstCurrent + j, i[size_t(j)]);
+            accumulate(j % 2 == 0 ? even : odd, firstCurrent + j, i[j]);
         return sum(even, odd);
     }
 
@@ -137,12 +139,12 @@ public:
     }
 
     // The output of a step from its rows and this sample's currents.
-    [[gnu::always_inline]] double output(const Rows& r, const Currents_& i) const
+    [[gnu::always_inline]] double output(const Rows& r, const CurrentValues& i) const
     {
         double y = r[size_t((rows - 1) / width)][(rows - 1) % width];
 #pragma GCC unroll 8
         for (int j = 0; j < Currents; ++j)
-            y += currentOutput[size_t(j)] * i[size_t(j)];
+            y += currentOutput[size_t(j)] * i[j];
         return y;
     }
 
@@ -185,7 +187,7 @@ private:
     }
 
     std::array<Rows, columns> weights{};
-    Currents_ currentOutput{};
+    CurrentValues currentOutput{};
 };
 
 } // namespace QN::ZRB::FX::VN3
