@@ -17,7 +17,6 @@ public:
     template <typename Function> void build(int cells, double lo, double hi, Function y)
     {
         pieces = std::make_unique<Piece[]>(size_t(cells) + 2);
-        count = cells;
         scale = cells / (hi - lo);
         offset = 1.0 - lo * scale;
         top = hi;
@@ -36,13 +35,13 @@ public:
     void release()
     {
         pieces.reset();
-        count = 0;
     }
     double upperEnd() const { return top; }
 
     [[gnu::always_inline]] double read(double x, double& slope) const
     {
-        const double t = std::clamp(x * scale + offset, 0.0, double(count) + 1.0);
+        // x below hi keeps the position within the last piece, which is kept twice against its rounding.
+        const double t = std::max(x * scale + offset, 0.0);
         const Piece& p = pieces[size_t(int(t))];
         slope = p.slope;
         return p.intercept + p.slope * x;
@@ -54,7 +53,6 @@ private:
         double intercept, slope;
     };
     std::unique_ptr<Piece[]> pieces; // the one below the range, the cells, the last cell again
-    int count = 0;
     double scale = 0.0, offset = 0.0, top = 0.0;
 };
 

@@ -277,9 +277,8 @@ bool TubeDriverKernel::solvePredicted(const Quad& p, const PortMatrix& k, Quad& 
         Quad step;
         if (!solveLinear4(at.jacobian, -at.r, step)) return false;
         w += step;
-        const Quad size = step < 0.0 ? -step : step;
-        if (std::max(std::max(size[0], size[1]), std::max(size[2], size[3])) < TubeDriverKernel::shortStep)
-            return true;
+        const auto shortLanes = (step < TubeDriverKernel::shortStep) & (step > -TubeDriverKernel::shortStep);
+        if ((shortLanes[0] & shortLanes[1] & shortLanes[2] & shortLanes[3]) != 0) return true;
         if (e == evaluations) return false;
         const double before = at.squares;
         at.evaluate(triodes, law, p, k, w);
