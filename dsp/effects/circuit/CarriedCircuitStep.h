@@ -138,6 +138,9 @@ public:
         return p;
     }
 
+    // Current j's column of the port voltages, when they fill one vector.
+    Lanes portColumn(int j) const requires(Ports == width) { return weights[size_t(firstCurrent + j)][0]; }
+
     // The output of a step from its rows and this sample's currents.
     [[gnu::always_inline]] double output(const Rows& r, const CurrentValues& i) const
     {

@@ -21,6 +21,9 @@ public:
         return start;
     }
 
+    // The part of the next prediction that does not wait for the last sample: next(i) = 3 i + ahead().
+    [[gnu::always_inline]] Lanes ahead() const { return earlier - 3.0 * before; }
+
 private:
     Lanes before{};  // the currents of the sample before the last
     Lanes earlier{}; // and of the one before that

@@ -79,8 +79,15 @@ struct Residuals
                                          const Quad& p, const TubeDriverKernel::PortMatrix& k, const Quad& w)
     {
         // The prediction p arrives last (the currents' start w is known before), so it is added last.
-        const Quad v =
-            p + ((k.columns[0] * w[0] + k.columns[1] * w[1]) + (k.columns[2] * w[2] + k.columns[3] * w[3]));
+        evaluateAt(triodes, law,
+                   p + ((k.columns[0] * w[0] + k.columns[1] * w[1]) + (k.columns[2] * w[2] + k.columns[3] * w[3])),
+                   k, w);
+    }
+
+    // The same at the port voltages v of w.
+    [[gnu::always_inline]] void evaluateAt(const TriodeSolver& triodes, const ComposedTriodeLaw& law,
+                                           const Quad& v, const TubeDriverKernel::PortMatrix& k, const Quad& w)
+    {
         const TriodeCurrents a = law.currents(triodes, v[0], v[1], gridOffset);
         const TriodeCurrents b = law.currents(triodes, v[2], v[3], gridOffset);
         r = Quad{a.grid, a.plate, b.grid, b.plate} - w;
@@ -267,11 +274,11 @@ void TubeDriverKernel::solveCurrents(const Quad& p, const PortMatrix& k, Quad& w
 // Every evaluation is followed by its step, so that a prediction already within the residual tolerance
 // still lands on the law to the step's second order: accepted on the residual alone, the predictions'
 // scatter within the tolerance would play as noise.
-bool TubeDriverKernel::solvePredicted(const Quad& p, const PortMatrix& k, Quad& w) const
+bool TubeDriverKernel::solvePredicted(const Quad& p, const Quad& v, const PortMatrix& k, Quad& w) const
 {
     constexpr int evaluations = 3;
     Residuals at;
-    at.evaluate(triodes, law, p, k, w);
+    at.evaluateAt(triodes, law, v, k, w);
     for (int e = 1;; ++e)
     {
         Quad step;
@@ -298,11 +305,20 @@ VANTOR_LATENCY_BOUND void TubeDriverKernel::runCircuitSolving(float* samples, in
         k.rows[size_t(q)] = circuit.K[q];
         k.columns[size_t(q % 4)][q / 4] = circuit.K[q];
     }
+    for (int j = 0; j < 4; ++j)
+        k.predicted[size_t(j)] = step.portColumn(j) + 3.0 * k.columns[size_t(j)];
     auto c = step.carry(circuit);
     auto free = step.freeRows(c.rows, signal(0), c.uPrev);
     for (int t = 0; t < n; ++t)
     {
         const double u = signal(t);
+        // The port voltages at the prediction, p + K w: the part that waits for the last sample's
+        // currents taken in one product.
+        const Quad& i = c.i;
+        const Quad ahead = prediction.ahead();
+        const Quad v = (free[0] + ((k.columns[0] * ahead[0] + k.columns[1] * ahead[1]) +
+                                   (k.columns[2] * ahead[2] + k.columns[3] * ahead[3]))) +
+                       ((k.predicted[0] * i[0] + k.predicted[1] * i[1]) + (k.predicted[2] * i[2] + k.predicted[3] * i[3]));
         c.rows = step.take(free, c.i);
         // The next sample's free rows wait only for this sample's rows, not for its currents.
         if (t + 1 < n) free = step.freeRows(c.rows, signal(t + 1), u);
@@ -310,7 +326,7 @@ VANTOR_LATENCY_BOUND void TubeDriverKernel::runCircuitSolving(float* samples, in
         if constexpr (Solving == CircuitSolving::predicted)
         {
             Quad w = prediction.next(c.i);
-            if (solvePredicted(p, k, w))
+            if (solvePredicted(p, v, k, w))
                 c.i = w;
             else
                 solveCurrents(p, k, c.i);

@@ -44,11 +44,13 @@ struct TubeDriverKernel : OversampledCircuitKernel
 
     using Step = CarriedCircuitStep<9, 4, 4, 4, 1>; // the circuit's linear step, its signal input moving
     using Quad = Step::Lanes;                        // the four currents, or the four port voltages
-    // The port matrix K by rows and by columns.
+    // The port matrix K by rows and by columns, and the columns that take the last sample's currents to
+    // the port voltages at the next sample's predicted currents, p + K (3 i + the prediction's rest).
     struct PortMatrix
     {
         std::array<double, 16> rows;
         std::array<Quad, 4> columns;
+        std::array<Quad, 4> predicted;
     };
 
     // The four currents (grid A, plate A, grid B, plate B) that solve the circuit at the port voltages
@@ -57,11 +59,11 @@ struct TubeDriverKernel : OversampledCircuitKernel
     static constexpr double residualTolerance = 1e-7, absoluteStepTolerance = 1e-7,
                             relativeStepTolerance = 1e-3;
     void solveCurrents(const Quad& p, const PortMatrix& k, Quad& currents) const;
-    // The same from the prediction in `currents`: full Newton steps while they lower the residual, until
+    // The same from the prediction in `currents`, at which the port voltages are v: full Newton steps while they lower the residual, until
     // one shorter than shortStep, which is taken without evaluating the law again; three evaluations at
     // most. False when they do not settle.
     static constexpr double shortStep = 1e-7; // amperes, on every current: the reference stops on such a step
-    bool solvePredicted(const Quad& p, const PortMatrix& k, Quad& currents) const;
+    bool solvePredicted(const Quad& p, const Quad& v, const PortMatrix& k, Quad& currents) const;
 
     CircuitSolving solving = CircuitSolving::predicted;
 
