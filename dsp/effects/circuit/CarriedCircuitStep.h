@@ -61,7 +61,8 @@ public:
                 w[size_t(firstCurrent + j)][size_t(row)] = sum;
             }
             for (int in = 0; in < Inputs; ++in)
-                if (in != Moving) w[columns - 1][size_t(row)] += m.Bd[r * Inputs + in] * 2.0 * fixed[size_t(in)];
+                if (in != Moving)
+                    w[columns - 1][size_t(row)] += m.Bd[r * Inputs + in] * 2.0 * fixed[size_t(in)];
         }
         // A port or the output: its row over z' times the z' rows, plus its direct terms on the inputs.
         const auto throughState = [&](int row, const double* over, const double* direct)
@@ -139,7 +140,10 @@ public:
     }
 
     // Current j's column of the port voltages, when they fill one vector.
-    Lanes portColumn(int j) const requires(Ports == width) { return weights[size_t(firstCurrent + j)][0]; }
+    Lanes portColumn(int j) const requires(Ports == width)
+    {
+        return weights[size_t(firstCurrent + j)][0];
+    }
 
     // The output of a step from its rows and this sample's currents.
     [[gnu::always_inline]] double output(const Rows& r, const CurrentValues& i) const

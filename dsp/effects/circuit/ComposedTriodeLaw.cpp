@@ -5,7 +5,7 @@ namespace QN::ZRB::FX::VN3
 
 void ComposedTriodeLaw::build(const TriodeSolver& law)
 {
-    constexpr double softplusTop = 20.0;                      // the softplus table spans [-20, 20]
+    constexpr double softplusTop = 20.0;                     // the softplus table spans [-20, 20]
     constexpr double gridScale = 11.99, cathodeScale = 4.56; // of the law's softplus arguments
     constexpr int cells = softplusSteps * split;
     grid.build(cells, -softplusTop / gridScale, softplusTop / gridScale,

@@ -32,10 +32,7 @@ public:
         }
         pieces[size_t(cells) + 1] = pieces[size_t(cells)];
     }
-    void release()
-    {
-        pieces.reset();
-    }
+    void release() { pieces.reset(); }
     double upperEnd() const { return top; }
 
     [[gnu::always_inline]] double read(double x, double& slope) const
@@ -67,8 +64,8 @@ struct ComposedTriodeLaw
 {
     static constexpr int split = 4;            // cells here per step of the solver's softplus table
     static constexpr int softplusSteps = 2000; // the solver's softplus table: 2000 steps over [-20, 20]
-    StraightPieces grid;    // Ig - ig0 over Vgk
-    StraightPieces cathode; // Ik over Vgk + Vpk / mu
+    StraightPieces grid;                       // Ig - ig0 over Vgk
+    StraightPieces cathode;                    // Ik over Vgk + Vpk / mu
 
     void build(const TriodeSolver& law);
     void release();
@@ -77,7 +74,8 @@ struct ComposedTriodeLaw
                                                    double ig0) const
     {
         const double x = vgk + double(TriodeSolver::inverseMu) * vpk;
-        if (!(vgk < grid.upperEnd() && x < cathode.upperEnd())) return law.currents(float(vgk), float(vpk), ig0);
+        if (!(vgk < grid.upperEnd() && x < cathode.upperEnd()))
+            return law.currents(float(vgk), float(vpk), ig0);
         TriodeCurrents c;
         c.grid = grid.read(vgk, c.gridPerVgk) + ig0;
         c.plate = cathode.read(x, c.cathodePerVgk) - c.grid;

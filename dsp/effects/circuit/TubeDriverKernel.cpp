@@ -79,14 +79,16 @@ struct Residuals
                                          const Quad& p, const TubeDriverKernel::PortMatrix& k, const Quad& w)
     {
         // The prediction p arrives last (the currents' start w is known before), so it is added last.
-        evaluateAt(triodes, law,
-                   p + ((k.columns[0] * w[0] + k.columns[1] * w[1]) + (k.columns[2] * w[2] + k.columns[3] * w[3])),
-                   k, w);
+        evaluateAt(
+            triodes, law,
+            p + ((k.columns[0] * w[0] + k.columns[1] * w[1]) + (k.columns[2] * w[2] + k.columns[3] * w[3])),
+            k, w);
     }
 
     // The same at the port voltages v of w.
     [[gnu::always_inline]] void evaluateAt(const TriodeSolver& triodes, const ComposedTriodeLaw& law,
-                                           const Quad& v, const TubeDriverKernel::PortMatrix& k, const Quad& w)
+                                           const Quad& v, const TubeDriverKernel::PortMatrix& k,
+                                           const Quad& w)
     {
         const TriodeCurrents a = law.currents(triodes, v[0], v[1], gridOffset);
         const TriodeCurrents b = law.currents(triodes, v[2], v[3], gridOffset);
@@ -318,7 +320,8 @@ VANTOR_LATENCY_BOUND void TubeDriverKernel::runCircuitSolving(float* samples, in
         const Quad ahead = prediction.ahead();
         const Quad v = (free[0] + ((k.columns[0] * ahead[0] + k.columns[1] * ahead[1]) +
                                    (k.columns[2] * ahead[2] + k.columns[3] * ahead[3]))) +
-                       ((k.predicted[0] * i[0] + k.predicted[1] * i[1]) + (k.predicted[2] * i[2] + k.predicted[3] * i[3]));
+                       ((k.predicted[0] * i[0] + k.predicted[1] * i[1]) +
+                        (k.predicted[2] * i[2] + k.predicted[3] * i[3]));
         c.rows = step.take(free, c.i);
         // The next sample's free rows wait only for this sample's rows, not for its currents.
         if (t + 1 < n) free = step.freeRows(c.rows, signal(t + 1), u);

@@ -43,7 +43,7 @@ struct TubeDriverKernel : OversampledCircuitKernel
     static float toneLaw(float knob);
 
     using Step = CarriedCircuitStep<9, 4, 4, 4, 1>; // the circuit's linear step, its signal input moving
-    using Quad = Step::Lanes;                        // the four currents, or the four port voltages
+    using Quad = Step::Lanes;                       // the four currents, or the four port voltages
     // The port matrix K by rows and by columns, and the columns that take the last sample's currents to
     // the port voltages at the next sample's predicted currents, p + K (3 i + the prediction's rest).
     struct PortMatrix
@@ -59,9 +59,9 @@ struct TubeDriverKernel : OversampledCircuitKernel
     static constexpr double residualTolerance = 1e-7, absoluteStepTolerance = 1e-7,
                             relativeStepTolerance = 1e-3;
     void solveCurrents(const Quad& p, const PortMatrix& k, Quad& currents) const;
-    // The same from the prediction in `currents`, at which the port voltages are v: full Newton steps while they lower the residual, until
-    // one shorter than shortStep, which is taken without evaluating the law again; three evaluations at
-    // most. False when they do not settle.
+    // The same from the prediction in `currents`, at which the port voltages are v: full Newton steps while
+    // they lower the residual, until one shorter than shortStep, which is taken without evaluating the law
+    // again; three evaluations at most. False when they do not settle.
     static constexpr double shortStep = 1e-7; // amperes, on every current: the reference stops on such a step
     bool solvePredicted(const Quad& p, const Quad& v, const PortMatrix& k, Quad& currents) const;
 
