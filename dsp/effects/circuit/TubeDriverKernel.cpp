@@ -158,11 +158,7 @@ void TubeDriverKernel::reset()
     loadTubeDriverRest(circuit);
     prediction.restart(Quad{circuit.i[0], circuit.i[1], circuit.i[2], circuit.i[3]});
     if (!(sampleRate > 0.0f) || !driveNetwork.isReady()) return;
-    const auto runStages = [this](float* x, int n)
-    {
-        driveNetwork.process(x, x, n);
-        runCircuit(x, n);
-    };
+    const auto runStages = [this](float* x, int n) { runCircuit(x, n); };
     outputShelf.settle(TK::silenceUntilStill(runStages, int(settleSeconds * processingRate())));
 }
 
@@ -299,8 +295,13 @@ template <CircuitSolving Solving>
 VANTOR_LATENCY_BOUND void TubeDriverKernel::runCircuitSolving(float* samples, int n)
 {
     if (n <= 0) return;
-    const auto signal = [samples](int t)
-    { return std::isnan(samples[t]) ? 0.0 : double(std::clamp(samples[t], swingLow, swingHigh)); };
+    // The drive stage runs a sample ahead of the circuit, alongside the circuit's solve.
+    auto drive = driveNetwork.stepper();
+    const auto signal = [samples, &drive](int t)
+    {
+        const float x = float(drive.step({double(samples[t])}));
+        return std::isnan(x) ? 0.0 : double(std::clamp(x, swingLow, swingHigh));
+    };
     PortMatrix k;
     for (int q = 0; q < 16; ++q)
     {
@@ -310,10 +311,10 @@ VANTOR_LATENCY_BOUND void TubeDriverKernel::runCircuitSolving(float* samples, in
     for (int j = 0; j < 4; ++j)
         k.predicted[size_t(j)] = step.portColumn(j) + 3.0 * k.columns[size_t(j)];
     auto c = step.carry(circuit);
-    auto free = step.freeRows(c.rows, signal(0), c.uPrev);
+    double u = signal(0);
+    auto free = step.freeRows(c.rows, u, c.uPrev);
     for (int t = 0; t < n; ++t)
     {
-        const double u = signal(t);
         // The port voltages at the prediction, p + K w: the part that waits for the last sample's
         // currents taken in one product.
         const Quad& i = c.i;
@@ -324,7 +325,12 @@ VANTOR_LATENCY_BOUND void TubeDriverKernel::runCircuitSolving(float* samples, in
                         (k.predicted[2] * i[2] + k.predicted[3] * i[3]));
         c.rows = step.take(free, c.i);
         // The next sample's free rows wait only for this sample's rows, not for its currents.
-        if (t + 1 < n) free = step.freeRows(c.rows, signal(t + 1), u);
+        double next = 0.0;
+        if (t + 1 < n)
+        {
+            next = signal(t + 1);
+            free = step.freeRows(c.rows, next, u);
+        }
         const Quad p = c.rows[0];
         if constexpr (Solving == CircuitSolving::predicted)
         {
@@ -338,8 +344,10 @@ VANTOR_LATENCY_BOUND void TubeDriverKernel::runCircuitSolving(float* samples, in
             solveCurrents(p, k, c.i);
         samples[t] = float(step.output(c.rows, c.i));
         c.uPrev = u;
+        u = next;
     }
     step.keep(c, circuit);
+    driveNetwork.keep(drive);
 }
 
 void TubeDriverKernel::runCircuit(float* samples, int n)
@@ -356,12 +364,7 @@ void TubeDriverKernel::process(const float* in, float* out, int n)
     for (int t = 0; t < n; ++t)
         out[t] = in[t] * inputGain;
     inputHighpass.process(out, out, n);
-    runOversampled(out, n,
-                   [this](float* samples, int count)
-                   {
-                       driveNetwork.process(samples, samples, count);
-                       runCircuit(samples, count);
-                   });
+    runOversampled(out, n, [this](float* samples, int count) { runCircuit(samples, count); });
     outputShelf.process(out, out, n);
     if (!circuit.stateIsFinite() || !driveNetwork.stateIsFinite())
     {
