@@ -14,14 +14,19 @@ namespace QN::ZRB::FX::VN3
 {
 namespace
 {
-using Vector4 = std::array<double, 4>;
-using Matrix4 = std::array<Vector4, 4>;
+using Quad = TubeDriverKernel::Quad;
+using Matrix4 = std::array<std::array<double, 4>, 4>;
 
 constexpr double gridOffset = 3.917e-8;                // the grid current at cut-off
 constexpr float swingLow = -10.9f, swingHigh = 12.33f; // the drive stage's output swing
 constexpr double negativeRail = -12.28, positiveRail = 12.5;
 const float inputGain = TK::dbToGain(-12.0f);
 constexpr double settleSeconds = 0.1; // far longer than the circuit takes to come to rest
+
+inline double sumOf(const Quad& q)
+{
+    return (q[0] + q[1]) + (q[2] + q[3]);
+}
 
 float potLaw(float knob, float lower, float power)
 {
@@ -32,7 +37,7 @@ float potLaw(float knob, float lower, float power)
 // rows: the one division runs alongside the products instead of after a chain of pivots, which is what a
 // sample waits for. False on a zero determinant or a non-finite result. The Jacobian of the valve
 // currents is close to -I (each current moves its own port voltages little), so it is far from singular.
-bool solveLinear4(const Matrix4& m, const Vector4& rhs, Vector4& d)
+bool solveLinear4(const Matrix4& m, const Quad& rhs, Quad& d)
 {
     const double s0 = m[0][0] * m[1][1] - m[1][0] * m[0][1], s1 = m[0][0] * m[1][2] - m[1][0] * m[0][2],
                  s2 = m[0][0] * m[1][3] - m[1][0] * m[0][3], s3 = m[0][1] * m[1][2] - m[1][1] * m[0][2],
@@ -53,11 +58,12 @@ bool solveLinear4(const Matrix4& m, const Vector4& rhs, Vector4& d)
          -m[3][0] * s3 + m[3][1] * s1 - m[3][2] * s0, m[2][0] * s3 - m[2][1] * s1 + m[2][2] * s0},
     }};
     const double inverse = 1.0 / determinant;
-    Vector4 result;
+    Quad result;
+#pragma GCC unroll 4
     for (int r = 0; r < 4; ++r)
         result[r] = inverse * ((adjugate[r][0] * rhs[0] + adjugate[r][1] * rhs[1]) +
                                (adjugate[r][2] * rhs[2] + adjugate[r][3] * rhs[3]));
-    if (!std::isfinite(result[0] + result[1] + result[2] + result[3])) return false;
+    if (!std::isfinite(sumOf(result))) return false;
     d = result;
     return true;
 }
@@ -65,35 +71,47 @@ bool solveLinear4(const Matrix4& m, const Vector4& rhs, Vector4& d)
 // The residuals g(p + K w) - w of the two triodes' currents w and their Jacobian.
 struct Residuals
 {
-    Vector4 r;
+    Quad r;
     Matrix4 jacobian;
     double squares = 0.0;
 
-    void evaluate(const TriodeSolver& triodes, const Vector4& p, const std::array<double, 16>& k,
-                  const Vector4& w)
+    [[gnu::always_inline]] void evaluate(const TriodeSolver& triodes, const ComposedTriodeLaw& law,
+                                         const Quad& p, const TubeDriverKernel::PortMatrix& k, const Quad& w)
     {
         // The prediction p arrives last (the currents' start w is known before), so it is added last.
-        Vector4 v;
-        for (int q = 0; q < 4; ++q)
-            v[q] = p[q] +
-                   ((k[4 * q] * w[0] + k[4 * q + 1] * w[1]) + (k[4 * q + 2] * w[2] + k[4 * q + 3] * w[3]));
-        for (int t = 0; t < 2; ++t)
+        evaluateAt(
+            triodes, law,
+            p + ((k.columns[0] * w[0] + k.columns[1] * w[1]) + (k.columns[2] * w[2] + k.columns[3] * w[3])),
+            k, w);
+    }
+
+    // The same at the port voltages v of w.
+    [[gnu::always_inline]] void evaluateAt(const TriodeSolver& triodes, const ComposedTriodeLaw& law,
+                                           const Quad& v, const TubeDriverKernel::PortMatrix& k,
+                                           const Quad& w)
+    {
+        const TriodeCurrents a = law.currents(triodes, v[0], v[1], gridOffset);
+        const TriodeCurrents b = law.currents(triodes, v[2], v[3], gridOffset);
+        r = Quad{a.grid, a.plate, b.grid, b.plate} - w;
+        rowsOf(a, 0, k);
+        rowsOf(b, 2, k);
+        squares = sumOf(r * r);
+    }
+
+private:
+    // Triode t's rows (grid g, plate g + 1): whole rows at once, the unit diagonal taken off after.
+    [[gnu::always_inline]] void rowsOf(const TriodeCurrents& c, int g, const TubeDriverKernel::PortMatrix& k)
+    {
+        const int pl = g + 1;
+        const double platePerVgk = c.cathodePerVgk - c.gridPerVgk;
+#pragma GCC unroll 4
+        for (int j = 0; j < 4; ++j)
         {
-            const int g = 2 * t, pl = g + 1;
-            const TriodeCurrents c = triodes.currents(float(v[g]), float(v[pl]), gridOffset);
-            r[g] = c.grid - w[g];
-            r[pl] = c.plate - w[pl];
-            const double platePerVgk = c.cathodePerVgk - c.gridPerVgk;
-            // Whole rows at once, the unit diagonal taken off after.
-            for (int j = 0; j < 4; ++j)
-            {
-                jacobian[g][j] = c.gridPerVgk * k[4 * g + j];
-                jacobian[pl][j] = platePerVgk * k[4 * g + j] + c.cathodePerVpk * k[4 * pl + j];
-            }
-            jacobian[g][g] -= 1.0;
-            jacobian[pl][pl] -= 1.0;
+            jacobian[g][j] = c.gridPerVgk * k.rows[4 * g + j];
+            jacobian[pl][j] = platePerVgk * k.rows[4 * g + j] + c.cathodePerVpk * k.rows[4 * pl + j];
         }
-        squares = r[0] * r[0] + r[1] * r[1] + r[2] * r[2] + r[3] * r[3];
+        jacobian[g][g] -= 1.0;
+        jacobian[pl][pl] -= 1.0;
     }
 };
 } // namespace
@@ -112,6 +130,7 @@ void TubeDriverKernel::prepare()
 {
     circuit.allocate();
     triodes.buildTables();
+    law.build(triodes);
     driveNetwork.allocate();
     markPrepared();
 }
@@ -120,6 +139,7 @@ void TubeDriverKernel::release()
 {
     circuit.release();
     triodes.releaseTables();
+    law.release();
     releaseBuffer();
     driveNetwork.release();
     setSampleRateValue(0.0f); // the networks are gone: the next rate rebuilds them
@@ -136,13 +156,9 @@ void TubeDriverKernel::reset()
     if (driveNetwork.isReady()) driveNetwork.resetState();
     if (!circuit.isReady()) return;
     loadTubeDriverRest(circuit);
-    prediction.restart({circuit.i[0], circuit.i[1], circuit.i[2], circuit.i[3]});
+    prediction.restart(Quad{circuit.i[0], circuit.i[1], circuit.i[2], circuit.i[3]});
     if (!(sampleRate > 0.0f) || !driveNetwork.isReady()) return;
-    const auto runStages = [this](float* x, int n)
-    {
-        driveNetwork.process(x, x, n);
-        runCircuit(x, n);
-    };
+    const auto runStages = [this](float* x, int n) { runCircuit(x, n); };
     outputShelf.settle(TK::silenceUntilStill(runStages, int(settleSeconds * processingRate())));
 }
 
@@ -186,6 +202,7 @@ void TubeDriverKernel::updateCircuit()
     if (!circuit.isReady() || !(sampleRate > 0.0f)) return;
     writeTubeDriverCircuit(circuit, eqHi, eqLow, level);
     circuit.discretize(processingRate());
+    step.build(circuit, {negativeRail, 0.0, positiveRail, 0.0});
 }
 
 // The drive stage: an amplifier whose feedback element is the Drive pot, with its input and output
@@ -213,29 +230,27 @@ void TubeDriverKernel::updateDriveNetwork()
     f.discretize(processingRate());
 }
 
-void TubeDriverKernel::solveCurrents(const std::array<double, 4>& p, const std::array<double, 16>& k,
-                                     std::array<double, 4>& w) const
+void TubeDriverKernel::solveCurrents(const Quad& p, const PortMatrix& k, Quad& w) const
 {
     constexpr double residualSquared = residualTolerance * residualTolerance;
     Residuals at, trial;
-    at.evaluate(triodes, p, k, w);
+    at.evaluate(triodes, law, p, k, w);
     for (int iteration = 0; iteration < iterationLimit && !(at.squares < residualSquared); ++iteration)
     {
-        Vector4 step;
-        if (!solveLinear4(at.jacobian, {-at.r[0], -at.r[1], -at.r[2], -at.r[3]}, step)) return;
+        Quad step;
+        if (!solveLinear4(at.jacobian, -at.r, step)) return;
         // The merit 0.5 |r|^2 and its slope along the step, r^T J d.
         const double merit = 0.5 * at.squares;
         double slope = 0.0;
         for (int q = 0; q < 4; ++q)
             slope += at.r[q] * (at.jacobian[q][0] * step[0] + at.jacobian[q][1] * step[1] +
                                 at.jacobian[q][2] * step[2] + at.jacobian[q][3] * step[3]);
-        Vector4 next;
+        Quad next;
         bool failed = false;
         for (double lambda = 1.0;; lambda *= 0.5)
         {
-            for (int q = 0; q < 4; ++q)
-                next[q] = w[q] + lambda * step[q];
-            trial.evaluate(triodes, p, k, next);
+            next = w + lambda * step;
+            trial.evaluate(triodes, law, p, k, next);
             if (trial.squares < residualSquared || 0.5 * trial.squares <= merit + 0.001 * lambda * slope)
                 break;
             if (lambda * 0.5 < 0.001)
@@ -244,12 +259,7 @@ void TubeDriverKernel::solveCurrents(const std::array<double, 4>& p, const std::
                 break;
             }
         }
-        double moved = 0.0, size = 0.0;
-        for (int q = 0; q < 4; ++q)
-        {
-            moved += (next[q] - w[q]) * (next[q] - w[q]);
-            size += next[q] * next[q];
-        }
+        const double moved = sumOf((next - w) * (next - w)), size = sumOf(next * next);
         if (!std::isfinite(trial.squares)) return;
         w = next;
         at = trial;
@@ -262,26 +272,21 @@ void TubeDriverKernel::solveCurrents(const std::array<double, 4>& p, const std::
 // Every evaluation is followed by its step, so that a prediction already within the residual tolerance
 // still lands on the law to the step's second order: accepted on the residual alone, the predictions'
 // scatter within the tolerance would play as noise.
-bool TubeDriverKernel::solvePredicted(const std::array<double, 4>& p, const std::array<double, 16>& k,
-                                      std::array<double, 4>& w) const
+bool TubeDriverKernel::solvePredicted(const Quad& p, const Quad& v, const PortMatrix& k, Quad& w) const
 {
     constexpr int evaluations = 3;
     Residuals at;
-    at.evaluate(triodes, p, k, w);
+    at.evaluateAt(triodes, law, v, k, w);
     for (int e = 1;; ++e)
     {
-        Vector4 step;
-        if (!solveLinear4(at.jacobian, {-at.r[0], -at.r[1], -at.r[2], -at.r[3]}, step)) return false;
-        bool shortStep = true;
-        for (int q = 0; q < 4; ++q)
-        {
-            w[q] += step[q];
-            shortStep = shortStep && std::abs(step[q]) < TubeDriverKernel::shortStep;
-        }
-        if (shortStep) return true;
+        Quad step;
+        if (!solveLinear4(at.jacobian, -at.r, step)) return false;
+        w += step;
+        const auto shortLanes = (step < TubeDriverKernel::shortStep) & (step > -TubeDriverKernel::shortStep);
+        if ((shortLanes[0] & shortLanes[1] & shortLanes[2] & shortLanes[3]) != 0) return true;
         if (e == evaluations) return false;
         const double before = at.squares;
-        at.evaluate(triodes, p, k, w);
+        at.evaluate(triodes, law, p, k, w);
         if (!(at.squares < before)) return false;
     }
 }
@@ -289,29 +294,60 @@ bool TubeDriverKernel::solvePredicted(const std::array<double, 4>& p, const std:
 template <CircuitSolving Solving>
 VANTOR_LATENCY_BOUND void TubeDriverKernel::runCircuitSolving(float* samples, int n)
 {
-    // The rails and the unused input hold still: their terms are summed once for the run.
-    auto s = circuit.stepper<0b1101>({negativeRail, 0.0, positiveRail, 0.0});
+    if (n <= 0) return;
+    // The drive stage runs a sample ahead of the circuit, alongside the circuit's solve.
+    auto drive = driveNetwork.stepper();
+    const auto signal = [samples, &drive](int t)
+    {
+        const float x = float(drive.step({double(samples[t])}));
+        return std::isnan(x) ? 0.0 : double(std::clamp(x, swingLow, swingHigh));
+    };
+    PortMatrix k;
+    for (int q = 0; q < 16; ++q)
+    {
+        k.rows[size_t(q)] = circuit.K[q];
+        k.columns[size_t(q % 4)][q / 4] = circuit.K[q];
+    }
+    for (int j = 0; j < 4; ++j)
+        k.predicted[size_t(j)] = step.portColumn(j) + 3.0 * k.columns[size_t(j)];
+    auto c = step.carry(circuit);
+    double u = signal(0);
+    auto free = step.freeRows(c.rows, u, c.uPrev);
     for (int t = 0; t < n; ++t)
     {
-        const float x = samples[t];
-        const std::array<double, 4> u = {
-            negativeRail, std::isnan(x) ? 0.0 : std::clamp(x, swingLow, swingHigh), positiveRail, 0.0};
-        std::array<double, 9> next;
-        std::array<double, 4> p;
-        s.predict(u, next, p);
+        // The port voltages at the prediction, p + K w: the part that waits for the last sample's
+        // currents taken in one product.
+        const Quad& i = c.i;
+        const Quad ahead = prediction.ahead();
+        const Quad v = (free[0] + ((k.columns[0] * ahead[0] + k.columns[1] * ahead[1]) +
+                                   (k.columns[2] * ahead[2] + k.columns[3] * ahead[3]))) +
+                       ((k.predicted[0] * i[0] + k.predicted[1] * i[1]) +
+                        (k.predicted[2] * i[2] + k.predicted[3] * i[3]));
+        c.rows = step.take(free, c.i);
+        // The next sample's free rows wait only for this sample's rows, not for its currents.
+        double next = 0.0;
+        if (t + 1 < n)
+        {
+            next = signal(t + 1);
+            free = step.freeRows(c.rows, next, u);
+        }
+        const Quad p = c.rows[0];
         if constexpr (Solving == CircuitSolving::predicted)
         {
-            std::array<double, 4> w = prediction.next(s.i);
-            if (solvePredicted(p, s.k, w))
-                s.i = w;
+            Quad w = prediction.next(c.i);
+            if (solvePredicted(p, v, k, w))
+                c.i = w;
             else
-                solveCurrents(p, s.k, s.i);
+                solveCurrents(p, k, c.i);
         }
         else
-            solveCurrents(p, s.k, s.i);
-        samples[t] = float(s.complete(next, u));
+            solveCurrents(p, k, c.i);
+        samples[t] = float(step.output(c.rows, c.i));
+        c.uPrev = u;
+        u = next;
     }
-    circuit.keep(s);
+    step.keep(c, circuit);
+    driveNetwork.keep(drive);
 }
 
 void TubeDriverKernel::runCircuit(float* samples, int n)
@@ -328,12 +364,7 @@ void TubeDriverKernel::process(const float* in, float* out, int n)
     for (int t = 0; t < n; ++t)
         out[t] = in[t] * inputGain;
     inputHighpass.process(out, out, n);
-    runOversampled(out, n,
-                   [this](float* samples, int count)
-                   {
-                       driveNetwork.process(samples, samples, count);
-                       runCircuit(samples, count);
-                   });
+    runOversampled(out, n, [this](float* samples, int count) { runCircuit(samples, count); });
     outputShelf.process(out, out, n);
     if (!circuit.stateIsFinite() || !driveNetwork.stateIsFinite())
     {

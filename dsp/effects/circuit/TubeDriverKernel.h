@@ -2,9 +2,11 @@
 
 #include "dsp/blocks/filters/CircuitSolving.h"
 #include "dsp/blocks/filters/FilterSection.h"
-#include "dsp/blocks/filters/QuadraticCurrentPrediction.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
 #include "dsp/blocks/filters/TriodeSolver.h"
+#include "dsp/effects/circuit/CarriedCircuitStep.h"
+#include "dsp/effects/circuit/ComposedTriodeLaw.h"
+#include "dsp/effects/circuit/LaneCurrentPrediction.h"
 #include "dsp/effects/circuit/OversampledCircuitKernel.h"
 #include "dsp/effects/circuit/TubeDriverCircuit.h"
 
@@ -40,28 +42,39 @@ struct TubeDriverKernel : OversampledCircuitKernel
     static float levelAndDriveLaw(float knob);
     static float toneLaw(float knob);
 
+    using Step = CarriedCircuitStep<9, 4, 4, 4, 1>; // the circuit's linear step, its signal input moving
+    using Quad = Step::Lanes;                       // the four currents, or the four port voltages
+    // The port matrix K by rows and by columns, and the columns that take the last sample's currents to
+    // the port voltages at the next sample's predicted currents, p + K (3 i + the prediction's rest).
+    struct PortMatrix
+    {
+        std::array<double, 16> rows;
+        std::array<Quad, 4> columns;
+        std::array<Quad, 4> predicted;
+    };
+
     // The four currents (grid A, plate A, grid B, plate B) that solve the circuit at the port voltages
     // p + K i, from the start value `currents`; the iteration limits follow.
     static constexpr int iterationLimit = 50;
     static constexpr double residualTolerance = 1e-7, absoluteStepTolerance = 1e-7,
                             relativeStepTolerance = 1e-3;
-    void solveCurrents(const std::array<double, 4>& p, const std::array<double, 16>& k,
-                       std::array<double, 4>& currents) const;
-    // The same from the prediction in `currents`: full Newton steps while they lower the residual, until
-    // one shorter than shortStep, which is taken without evaluating the law again; three evaluations at
-    // most. False when they do not settle.
+    void solveCurrents(const Quad& p, const PortMatrix& k, Quad& currents) const;
+    // The same from the prediction in `currents`, at which the port voltages are v: full Newton steps while
+    // they lower the residual, until one shorter than shortStep, which is taken without evaluating the law
+    // again; three evaluations at most. False when they do not settle.
     static constexpr double shortStep = 1e-7; // amperes, on every current: the reference stops on such a step
-    bool solvePredicted(const std::array<double, 4>& p, const std::array<double, 16>& k,
-                        std::array<double, 4>& currents) const;
+    bool solvePredicted(const Quad& p, const Quad& v, const PortMatrix& k, Quad& currents) const;
 
     CircuitSolving solving = CircuitSolving::predicted;
 
     float eqHi = 0.5f, drive = 0.5f, eqLow = 0.5f, level = 0.5f; // pot values after their laws
     TubeDriverModel circuit;
+    Step step;
     TriodeSolver triodes;
+    ComposedTriodeLaw law; // the triodes' law, read in one table per current
     TK::StateSpaceFilter4d driveNetwork;
     TK::BiquadSection inputHighpass, outputShelf;
-    BasicQuadraticCurrentPrediction<double, 4> prediction;
+    LaneCurrentPrediction<Quad> prediction;
 
 private:
     void updateCircuit();

@@ -1,0 +1,88 @@
+#include "dsp/effects/circuit/ComposedTriodeLaw.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using QN::ZRB::FX::VN3::ComposedTriodeLaw;
+using QN::ZRB::FX::VN3::TriodeCurrents;
+using QN::ZRB::FX::VN3::TriodeSolver;
+
+namespace
+{
+constexpr double ig0 = 3.917e-8;
+
+struct Laws
+{
+    TriodeSolver solver;
+    ComposedTriodeLaw composed;
+    Laws()
+    {
+        solver.buildTables();
+        composed.build(solver);
+    }
+};
+
+// Whether a is b to a relative tolerance, with a floor of 1 nA for currents near cut-off.
+bool near(double a, double b, double relative)
+{
+    return std::fabs(a - b) <= relative * std::fabs(b) + 1e-9 * relative;
+}
+} // namespace
+
+// The composed law plays the solver's law: its currents stay within -60 dB of the solver's over the grid
+// voltages from cut-off to grid conduction and the plate voltages the circuits swing through; at the knots
+// of the solver's softplus table, which are knots here, the two agree to the tables' float rounding; above
+// the tables' range the solver's law itself is read.
+TEST(ComposedTriodeLaw, ReadsTheSolversLaw)
+{
+    const Laws l;
+    struct Case
+    {
+        double vgkLow, vgkHigh, vgkStep, relative;
+    };
+    const Case cases[] = {
+        {-3.0, 1.6, 0.000731, 1e-3},              // everywhere within the range
+        {-20.0 / 11.99, 1.6, 0.02 / 11.99, 1e-6}, // the grid table's knots
+        {1.7, 4.0, 0.05, 0.0},                    // above the grid table
+    };
+    for (const Case& c : cases)
+        for (const double vpk : {0.0, 6.0, 18.0, 30.0})
+            for (double vgk = c.vgkLow; vgk <= c.vgkHigh; vgk += c.vgkStep)
+            {
+                const TriodeCurrents a = l.composed.currents(l.solver, vgk, vpk, ig0);
+                const TriodeCurrents b = l.solver.currents(float(vgk), float(vpk), ig0);
+                ASSERT_TRUE(near(a.grid, b.grid, c.relative))
+                    << vgk << " " << vpk << ": " << a.grid << " " << b.grid;
+                if (c.relative == 1e-6) continue; // the cathode's knots are not the grid's
+                ASSERT_TRUE(near(a.plate, b.plate, c.relative)) << vgk << " " << vpk;
+            }
+    // The cathode table's knots, at Vpk = 0.
+    for (double x = -20.0 / 4.56; x < 20.0 / 4.56; x += 0.02 / 4.56)
+    {
+        const TriodeCurrents a = l.composed.currents(l.solver, x, 0.0, 0.0);
+        const TriodeCurrents b = l.solver.currents(float(x), 0.0f, 0.0);
+        ASSERT_TRUE(near(a.plate + a.grid, b.plate + b.grid, 1e-6)) << x;
+    }
+}
+
+// Each current's slope is its piece's: a Newton step on the composed law lands where the law's straight
+// piece says, so the slopes must be the values' own. Checked against the change of the value across a
+// step far shorter than a piece.
+TEST(ComposedTriodeLaw, SlopesAreThoseOfTheValues)
+{
+    const Laws l;
+    constexpr double h = 1e-7; // far inside a piece of 4e-4 V
+    for (double vgk = -2.0; vgk < 1.5; vgk += 0.0137)
+    {
+        const TriodeCurrents a = l.composed.currents(l.solver, vgk, 12.0, ig0);
+        const TriodeCurrents b = l.composed.currents(l.solver, vgk + h, 12.0, ig0);
+        const TriodeCurrents c = l.composed.currents(l.solver, vgk, 12.0 + h, ig0);
+        EXPECT_NEAR(b.grid - a.grid, a.gridPerVgk * h, 1e-3 * std::fabs(a.gridPerVgk * h) + 1e-18) << vgk;
+        const double cathodeStep = (b.grid + b.plate) - (a.grid + a.plate);
+        EXPECT_NEAR(cathodeStep, a.cathodePerVgk * h, 1e-3 * std::fabs(a.cathodePerVgk * h) + 1e-18) << vgk;
+        EXPECT_NEAR((c.grid + c.plate) - (a.grid + a.plate), a.cathodePerVpk * h,
+                    1e-3 * std::fabs(a.cathodePerVpk * h) + 1e-18)
+            << vgk;
+    }
+}
