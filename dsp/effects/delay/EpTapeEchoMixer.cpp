@@ -1,5 +1,6 @@
 #include "dsp/effects/delay/EpTapeEchoMixer.h"
 
+#include "dsp/blocks/filters/LaneGroupStateSpace.h"
 #include "dsp/blocks/filters/NodalNetwork.h"
 
 #include <array>
@@ -66,6 +67,47 @@ void buildEpTapeEchoMixer(TK::TwoPortStateSpaceFilter<7>& circuit, double volume
         circuit.D[row] = {system.Du, system.E};
         ++row;
     }
+}
+
+void runEpTapeEchoMixer(TK::TwoPortStateSpaceFilter<7>& circuit, const float* guitar, float firstPlayback,
+                        const float* played, float* output, float* record, int n)
+{
+    using Lanes = TK::PairedLaneStateSpace<7>;
+    constexpr int states = 7, terms = states + 2, groups = 5;
+    // Row r of column j: the states' rows of A and B, then the outputs' rows of C and D; the columns
+    // past the state are the two inputs'.
+    const auto entry = [&circuit](int r, int j)
+    {
+        if (r < states)
+            return j < states ? circuit.A[size_t(r)][size_t(j)] : circuit.B[size_t(r)][size_t(j - states)];
+        if (r < terms)
+            return j < states ? circuit.C[size_t(r - states)][size_t(j)]
+                              : circuit.D[size_t(r - states)][size_t(j - states)];
+        return 0.0;
+    };
+    std::array<std::array<Lanes::Lanes, groups>, terms> column;
+    for (int j = 0; j < terms; ++j)
+        for (int g = 0; g < groups; ++g)
+            column[size_t(j)][size_t(g)] = Lanes::Lanes{entry(2 * g, j), entry(2 * g + 1, j)};
+    std::array<double, terms> v; // the state, then the inputs
+    std::copy(circuit.x.begin(), circuit.x.end(), v.begin());
+    double playback = firstPlayback;
+    for (int k = 0; k < n; ++k)
+    {
+        v[states] = guitar[k];
+        v[states + 1] = playback;
+        std::array<Lanes::Lanes, groups> next;
+#pragma GCC unroll 8
+        for (int g = 0; g < groups; ++g)
+            next[size_t(g)] = Lanes::tree<terms, 0>(
+                [&](int j) { return column[size_t(j)][size_t(g)] * Lanes::broadcast(v[size_t(j)]); });
+        for (int r = 0; r < states; ++r)
+            v[size_t(r)] = next[size_t(r / 2)][r % 2];
+        output[k] = float(next[3][1]);
+        record[k] = float(next[4][0]);
+        playback = played[k];
+    }
+    std::copy(v.begin(), v.begin() + states, circuit.x.begin());
 }
 
 } // namespace QN::ZRB::FX::VN3
