@@ -317,19 +317,29 @@ void EpTapeEchoKernel::runStretch(float* y, const float* delays, int length)
         playbackFilters[0], playbackFilters[1], playbackFilters[2], playbackShelf);
     QN::ZRB::FX::VN3::runEpTapeEchoMixer(circuit, y, playbackSample, played, y, recorded, length);
     playbackSample = played[length - 1];
+    // The record path in passes, each sample's way through one pass short enough for the pass's samples
+    // to overlap.
     onSectionCopies(
-        [&](auto& rec0, auto& rec1, auto& rec2, auto& eq0, auto& eq1, auto& eq2, auto& eq3, auto& eq4,
-            auto& high, auto& peak0, auto& peak1)
+        [&](auto& rec0, auto& rec1, auto& rec2)
         {
             for (int k = 0; k < length; ++k)
-            {
-                const float r = recordCurve.lookup(rec2.tick(rec1.tick(rec0.tick(recorded[k]))));
-                recorded[k] =
-                    peak1.tick(peak0.tick(high.tick(eq4.tick(eq3.tick(eq2.tick(eq1.tick(eq0.tick(r))))))));
-            }
+                recorded[k] = recordCurve.lookup(rec2.tick(rec1.tick(rec0.tick(recorded[k]))));
         },
-        recordSections[0], recordSections[1], recordSections[2], recordEq[0], recordEq[1], recordEq[2],
-        recordEq[3], recordEq[4], recordHighpass, recordPeaks[0], recordPeaks[1]);
+        recordSections[0], recordSections[1], recordSections[2]);
+    onSectionCopies(
+        [&](auto& eq0, auto& eq1, auto& eq2, auto& eq3, auto& eq4)
+        {
+            for (int k = 0; k < length; ++k)
+                recorded[k] = eq4.tick(eq3.tick(eq2.tick(eq1.tick(eq0.tick(recorded[k])))));
+        },
+        recordEq[0], recordEq[1], recordEq[2], recordEq[3], recordEq[4]);
+    onSectionCopies(
+        [&](auto& high, auto& peak0, auto& peak1)
+        {
+            for (int k = 0; k < length; ++k)
+                recorded[k] = peak1.tick(peak0.tick(high.tick(recorded[k])));
+        },
+        recordHighpass, recordPeaks[0], recordPeaks[1]);
     for (int k = 0; k < length; ++k)
         tape.write(recorded[k], delays[k], length - k);
 }

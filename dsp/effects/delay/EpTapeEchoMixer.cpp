@@ -89,25 +89,36 @@ void runEpTapeEchoMixer(TK::TwoPortStateSpaceFilter<7>& circuit, const float* gu
     for (int j = 0; j < terms; ++j)
         for (int g = 0; g < groups; ++g)
             column[size_t(j)][size_t(g)] = Lanes::Lanes{entry(2 * g, j), entry(2 * g + 1, j)};
-    std::array<double, terms> v; // the state, then the inputs
-    std::copy(circuit.x.begin(), circuit.x.end(), v.begin());
+    // The rows of a sample: the state in the first seven lanes, then the outputs.
+    std::array<Lanes::Lanes, groups> rows{};
+    for (int r = 0; r < states; ++r)
+        rows[size_t(r / 2)][r % 2] = circuit.x[size_t(r)];
     double playback = firstPlayback;
     for (int k = 0; k < n; ++k)
     {
-        v[states] = guitar[k];
-        v[states + 1] = playback;
+        const Lanes::Lanes guitarLanes = Lanes::broadcast(double(guitar[k]));
+        const Lanes::Lanes playbackLanes = Lanes::broadcast(playback);
+        // Term j: state j's lane in both lanes, or an input.
+        const auto term = [&](int j)
+        {
+            if (j == states) return guitarLanes;
+            if (j == states + 1) return playbackLanes;
+            const Lanes::Lanes pair = rows[size_t(j / 2)];
+            return j % 2 == 0 ? __builtin_shufflevector(pair, pair, 0, 0)
+                              : __builtin_shufflevector(pair, pair, 1, 1);
+        };
         std::array<Lanes::Lanes, groups> next;
 #pragma GCC unroll 8
         for (int g = 0; g < groups; ++g)
-            next[size_t(g)] = Lanes::tree<terms, 0>(
-                [&](int j) { return column[size_t(j)][size_t(g)] * Lanes::broadcast(v[size_t(j)]); });
-        for (int r = 0; r < states; ++r)
-            v[size_t(r)] = next[size_t(r / 2)][r % 2];
-        output[k] = float(next[3][1]);
-        record[k] = float(next[4][0]);
+            next[size_t(g)] =
+                Lanes::tree<terms, 0>([&](int j) { return column[size_t(j)][size_t(g)] * term(j); });
+        rows = next;
+        output[k] = float(rows[3][1]);
+        record[k] = float(rows[4][0]);
         playback = played[k];
     }
-    std::copy(v.begin(), v.begin() + states, circuit.x.begin());
+    for (int r = 0; r < states; ++r)
+        circuit.x[size_t(r)] = rows[size_t(r / 2)][r % 2];
 }
 
 } // namespace QN::ZRB::FX::VN3
