@@ -256,11 +256,13 @@ void EpTapeEchoKernel::process(const float* in, float* out, int n)
     if (n <= 0) return;
     if (restarting) startAtTheSetTime();
     modulateDelay(n);
-    for (int j = 0; j < n; ++j)
-        out[j] = inputGain * in[j];
-    inputLowpass.process(out, out, n);
-    inputShelf.process(out, out, n);
-    inputCurve.process(out, out, n);
+    onSectionCopies(
+        [&](auto& lowpass, auto& shelf)
+        {
+            for (int j = 0; j < n; ++j)
+                out[j] = inputCurve.lookup(shelf.tick(lowpass.tick(inputGain * in[j])));
+        },
+        inputLowpass, inputShelf);
 
     // The playback point reads ahead of the writes by as many samples as no write can reach, so each
     // stage runs over a stretch of samples at a time; the result is that of taking the samples one by one.
@@ -285,15 +287,19 @@ void EpTapeEchoKernel::modulateDelay(int n)
         holdCounter = holdCounter + 1 == noiseHoldSamples ? 0 : holdCounter + 1;
         noiseValues[j] = heldNoise;
     }
-    noiseFilter.process(noiseValues, noiseValues, n);
-    // The flutter, advanced every controlDivider samples however the blocks fall, and the smoothed delay.
+    // The flutter, advanced every controlDivider samples however the blocks fall, and the smoothed delay
+    // and wow, whose recursions overlap.
+    FirstOrderSectionD wow = noiseFilter, glide = delaySmoother;
     for (int j = 0; j < n; ++j)
     {
         if (controlCounter == 0) advanceOscillators();
         controlCounter = controlCounter + 1 == controlDivider ? 0 : controlCounter + 1;
-        const double smoothed = delaySmoother.tick(double(delaySamples));
-        delays[j] = float(smoothed) + (noiseValues[j] + heldModulation) * delaySamples;
+        const double smoothed = glide.tick(double(delaySamples));
+        const auto wander = float(wow.tick(double(noiseValues[j])));
+        delays[j] = float(smoothed) + (wander + heldModulation) * delaySamples;
     }
+    noiseFilter = wow;
+    delaySmoother = glide;
 }
 
 void EpTapeEchoKernel::runStretch(float* y, const float* delays, int length)
@@ -309,28 +315,31 @@ void EpTapeEchoKernel::runStretch(float* y, const float* delays, int length)
                 played[k] = playbackCurve.lookup(shelf.tick(play2.tick(play1.tick(play0.tick(played[k])))));
         },
         playbackFilters[0], playbackFilters[1], playbackFilters[2], playbackShelf);
-    TwoPortStateSpaceFilter<7> mixer = circuit;
-    for (int k = 0; k < length; ++k)
-    {
-        const auto ports = mixer.step(double(y[k]), double(playbackSample));
-        y[k] = float(ports[0]);
-        recorded[k] = float(ports[1]);
-        playbackSample = played[k];
-    }
-    circuit.x = mixer.x;
+    QN::ZRB::FX::VN3::runEpTapeEchoMixer(circuit, y, playbackSample, played, y, recorded, length);
+    playbackSample = played[length - 1];
+    // The record path in passes, each sample's way through one pass short enough for the pass's samples
+    // to overlap.
     onSectionCopies(
-        [&](auto& rec0, auto& rec1, auto& rec2, auto& eq0, auto& eq1, auto& eq2, auto& eq3, auto& eq4,
-            auto& high, auto& peak0, auto& peak1)
+        [&](auto& rec0, auto& rec1, auto& rec2)
         {
             for (int k = 0; k < length; ++k)
-            {
-                const float r = recordCurve.lookup(rec2.tick(rec1.tick(rec0.tick(recorded[k]))));
-                recorded[k] =
-                    peak1.tick(peak0.tick(high.tick(eq4.tick(eq3.tick(eq2.tick(eq1.tick(eq0.tick(r))))))));
-            }
+                recorded[k] = recordCurve.lookup(rec2.tick(rec1.tick(rec0.tick(recorded[k]))));
         },
-        recordSections[0], recordSections[1], recordSections[2], recordEq[0], recordEq[1], recordEq[2],
-        recordEq[3], recordEq[4], recordHighpass, recordPeaks[0], recordPeaks[1]);
+        recordSections[0], recordSections[1], recordSections[2]);
+    onSectionCopies(
+        [&](auto& eq0, auto& eq1, auto& eq2, auto& eq3, auto& eq4)
+        {
+            for (int k = 0; k < length; ++k)
+                recorded[k] = eq4.tick(eq3.tick(eq2.tick(eq1.tick(eq0.tick(recorded[k])))));
+        },
+        recordEq[0], recordEq[1], recordEq[2], recordEq[3], recordEq[4]);
+    onSectionCopies(
+        [&](auto& high, auto& peak0, auto& peak1)
+        {
+            for (int k = 0; k < length; ++k)
+                recorded[k] = peak1.tick(peak0.tick(high.tick(recorded[k])));
+        },
+        recordHighpass, recordPeaks[0], recordPeaks[1]);
     for (int k = 0; k < length; ++k)
         tape.write(recorded[k], delays[k], length - k);
 }

@@ -1,5 +1,6 @@
 #include "dsp/effects/delay/EpTapeEchoMixer.h"
 
+#include "dsp/blocks/filters/LaneGroupStateSpace.h"
 #include "dsp/blocks/filters/NodalNetwork.h"
 
 #include <array>
@@ -66,6 +67,58 @@ void buildEpTapeEchoMixer(TK::TwoPortStateSpaceFilter<7>& circuit, double volume
         circuit.D[row] = {system.Du, system.E};
         ++row;
     }
+}
+
+void runEpTapeEchoMixer(TK::TwoPortStateSpaceFilter<7>& circuit, const float* guitar, float firstPlayback,
+                        const float* played, float* output, float* record, int n)
+{
+    using Lanes = TK::PairedLaneStateSpace<7>;
+    constexpr int states = 7, terms = states + 2, groups = 5;
+    // Row r of column j: the states' rows of A and B, then the outputs' rows of C and D; the columns
+    // past the state are the two inputs'.
+    const auto entry = [&circuit](int r, int j)
+    {
+        if (r < states)
+            return j < states ? circuit.A[size_t(r)][size_t(j)] : circuit.B[size_t(r)][size_t(j - states)];
+        if (r < terms)
+            return j < states ? circuit.C[size_t(r - states)][size_t(j)]
+                              : circuit.D[size_t(r - states)][size_t(j - states)];
+        return 0.0;
+    };
+    std::array<std::array<Lanes::Lanes, groups>, terms> column;
+    for (int j = 0; j < terms; ++j)
+        for (int g = 0; g < groups; ++g)
+            column[size_t(j)][size_t(g)] = Lanes::Lanes{entry(2 * g, j), entry(2 * g + 1, j)};
+    // The rows of a sample: the state in the first seven lanes, then the outputs.
+    std::array<Lanes::Lanes, groups> rows{};
+    for (int r = 0; r < states; ++r)
+        rows[size_t(r / 2)][r % 2] = circuit.x[size_t(r)];
+    double playback = firstPlayback;
+    for (int k = 0; k < n; ++k)
+    {
+        const Lanes::Lanes guitarLanes = Lanes::broadcast(double(guitar[k]));
+        const Lanes::Lanes playbackLanes = Lanes::broadcast(playback);
+        // Term j: state j's lane in both lanes, or an input.
+        const auto term = [&](int j)
+        {
+            if (j == states) return guitarLanes;
+            if (j == states + 1) return playbackLanes;
+            const Lanes::Lanes pair = rows[size_t(j / 2)];
+            return j % 2 == 0 ? __builtin_shufflevector(pair, pair, 0, 0)
+                              : __builtin_shufflevector(pair, pair, 1, 1);
+        };
+        std::array<Lanes::Lanes, groups> next;
+#pragma GCC unroll 8
+        for (int g = 0; g < groups; ++g)
+            next[size_t(g)] =
+                Lanes::tree<terms, 0>([&](int j) { return column[size_t(j)][size_t(g)] * term(j); });
+        rows = next;
+        output[k] = float(rows[3][1]);
+        record[k] = float(rows[4][0]);
+        playback = played[k];
+    }
+    for (int r = 0; r < states; ++r)
+        circuit.x[size_t(r)] = rows[size_t(r / 2)][r % 2];
 }
 
 } // namespace QN::ZRB::FX::VN3

@@ -21,4 +21,11 @@ namespace QN::ZRB::FX::VN3
 void buildEpTapeEchoMixer(TK::TwoPortStateSpaceFilter<7>& circuit, double volumeTaper, double sustain,
                           double trim);
 
+// The discretised circuit over n samples: the processed guitar signal and the playback signal in (the
+// playback of sample k is played[k - 1], that of sample 0 firstPlayback), the output and the record
+// signals out; its state advances. The seven states and the two outputs are nine rows, two to a SIMD
+// vector, and each sample sums its terms as a balanced tree: step's numbers to double rounding.
+void runEpTapeEchoMixer(TK::TwoPortStateSpaceFilter<7>& circuit, const float* guitar, float firstPlayback,
+                        const float* played, float* output, float* record, int n);
+
 } // namespace QN::ZRB::FX::VN3

@@ -12,6 +12,37 @@ using QN::ZRB::FX::VN3::CurveAnchor;
 
 namespace
 {
+// A detector branch's trapezoidal step split at its port voltage, share·s + ahead: ahead, from the
+// state and the last sample, is ready before the node voltage s arrives.
+struct DetectorBranchStep
+{
+    float Ad, Bud, Bid, Cp, R;
+    float x, uPrev, p, v;
+
+    explicit DetectorBranchStep(const StateSpaceFilter1fSinglePort& f)
+        : Ad(f.Ad[0]), Bud(f.Bud[0]), Bid(f.Bid[0]), Cp(f.Cp[0]), R(f.R[0]), x(f.x[0]), uPrev(f.uPrev[0]),
+          p(f.p[0]), v(f.v[0])
+    {
+    }
+    static float share(const StateSpaceFilter1fSinglePort& f) { return f.Du[0] + f.Cp[0] * f.Bud[0]; }
+    float ahead() const { return Cp * (Ad * x + Bid * p + Bud * uPrev); }
+    // The state after the port value for node voltage s and open-circuit port voltage open.
+    void advance(float s, float open, float port)
+    {
+        x = Bid * port + (Bid * p + Bud * (s + uPrev) + Ad * x);
+        v = R * port + open;
+        p = port;
+        uPrev = s;
+    }
+    void keep(StateSpaceFilter1fSinglePort& f) const
+    {
+        f.x[0] = x;
+        f.uPrev[0] = uPrev;
+        f.p[0] = p;
+        f.v[0] = v;
+    }
+};
+
 constexpr double nodeLow = -18e-6, nodeHigh = 999e-6;
 
 // The circuit's telling node voltages (amplifier current in A: V).
@@ -70,6 +101,7 @@ void DCompKernel::prepare()
     inputCurve.setTable(tanhValues.data(), 999, -10.0f, 10.0f, 0.0f, 0.0f);
     buildNodeCurve(sideNodeCurve, sideNodeRows, sideNodeSlopeAbove);
     buildNodeCurve(outputNodeCurve, outputNodeRows, outputNodeSlopeAbove);
+    buildNodeCells();
     branch1.allocate();
     branch2.allocate();
     for (int b = 0; b < 2; ++b)
@@ -85,8 +117,39 @@ void DCompKernel::prepare()
     markPrepared();
 }
 
+void DCompKernel::buildNodeCells()
+{
+    nodeCells = std::make_unique<NodeCell[]>(nodeTableSize);
+    const float* side = sideNodeCurve.table.get();
+    const float* output = outputNodeCurve.table.get();
+    for (int i = 0; i + 1 < nodeTableSize; ++i)
+        nodeCells[size_t(i)] = {side[i], side[i + 1] - side[i], output[i], output[i + 1] - output[i]};
+    nodeCells[nodeTableSize - 1] = {side[nodeTableSize - 1], 0.0f, output[nodeTableSize - 1], 0.0f};
+}
+
+void DCompKernel::scaleNodeShares()
+{
+    if (!nodeCells) return;
+    const float side = DetectorBranchStep::share(branch1), output = DetectorBranchStep::share(branch2);
+    for (int i = 0; i < nodeTableSize; ++i)
+    {
+        NodeCell& c = nodeCells[size_t(i)];
+        c.sideShare = side * c.side;
+        c.sideShareStep = side * c.sideStep;
+        c.outputShare = output * c.output;
+        c.outputShareStep = output * c.outputStep;
+    }
+    const float perEntry = 1.0f / sideNodeCurve.scale;
+    const NodeCell& end = nodeCells[nodeTableSize - 1];
+    aboveNodeCell = {end.side,        sideNodeSlopeAbove * perEntry,
+                     end.output,      outputNodeSlopeAbove * perEntry,
+                     end.sideShare,   side * sideNodeSlopeAbove * perEntry,
+                     end.outputShare, output * outputNodeSlopeAbove * perEntry};
+}
+
 void DCompKernel::release()
 {
+    nodeCells.reset();
     for (TransferCurveTable* table : {&inputCurve, &sideNodeCurve, &outputNodeCurve, &junctionResistance})
         table->release();
     branch1Junction.release();
@@ -113,6 +176,7 @@ void DCompKernel::restEnvelope()
 {
     biasCurrent = 1.1521419e-5f;
     envelopeVoltage = 8.992607f;
+    biasAtRest = true;
 }
 
 void DCompKernel::reset()
@@ -128,6 +192,7 @@ void DCompKernel::setSampleRate(float fs)
     designOutputFilter();
     setBranch(0);
     setBranch(1);
+    scaleNodeShares();
     restBranches();
 }
 
@@ -179,13 +244,17 @@ void DCompKernel::process(const float* in, float* out, int n)
 // e' = ((2 fs + k) e + charge) / (2 fs - k), and the next bias follows e'. The step keeps its order of
 // operations: the charge's share is small beside the capacitor's, and its rounding sets where the
 // envelope rests. The junctions are read from their grids where those cover the port voltage, else
-// from the tables.
+// from the tables. What the envelope does not reach is ready before it: the input's tanh, which makes
+// the node table position a line in the envelope, and each branch's port voltage less its node
+// voltage's share.
 template <bool byGrid> void DCompKernel::run(const float* in, float* out, int n)
 {
     const float a = 27000.0f + 500000.0f * (1.0f - sensitivity);
     const float b = 1.0f / (0.003f * a), c = -0.6666667f - b, perOhm = 1.0f / a;
     const float twoRate = 2.0f * sampleRate, charge = 0.6666667f * 18.0f + 2.4f * b;
     const float rest = outputNodeCurve.lookup(0.0f);
+    // The position of the current -tanh·bias in the node tables, bias = (max(e, 1.2) - 1.2) / a.
+    const float scale = sideNodeCurve.scale, atZero = -scale * sideNodeCurve.xMin, perVolt = -scale * perOhm;
     float q1 = 0.0f, q2 = 0.0f;
     bool covered1 = false, covered2 = false;
     const auto junction = [this](int k, const BreakpointTable& table, float open, float& q, bool& covered)
@@ -195,29 +264,40 @@ template <bool byGrid> void DCompKernel::run(const float* in, float* out, int n)
         q = junctionConductance[k].readInside(open);
         return junctionCurrent[k].readInside(open);
     };
-    const auto junction1 = [&](float open) { return junction(0, branch1Junction, open, q1, covered1); };
-    const auto junction2 = [&](float open) { return junction(1, branch2Junction, open, q2, covered2); };
     // The branches step on local copies, which the stores to out cannot reach, so that their states stay
     // in registers.
-    auto side = branch1.stepper(), output = branch2.stepper();
-    float envelope = envelopeVoltage, bias = biasCurrent;
+    DetectorBranchStep side(branch1), output(branch2);
+    float envelope = envelopeVoltage;
+    bool fromBias = biasAtRest;
     for (int i = 0; i < n; ++i)
     {
-        const float current = inputCurve.lookup(in[i] * -1.9230769f) * -bias;
-        const float o = outputNodeCurve.lookup(current);
-        side.step({sideNodeCurve.lookup(current)}, junction1);
-        output.step({o}, junction2);
-        if (!covered1) q1 = conductanceAt(side.v[0]);
-        if (!covered2) q2 = conductanceAt(output.v[0]);
+        const float drive = inputCurve.lookup(in[i] * -1.9230769f);
+        const float perEnvelope = perVolt * drive;
+        float position = perEnvelope * std::max(envelope, 1.2f) + (atZero - 1.2f * perEnvelope);
+        if (fromBias) position = scale * (drive * -biasCurrent - sideNodeCurve.xMin);
+        fromBias = false;
+        const float sideAhead = side.ahead(), outputAhead = output.ahead();
+        float fraction;
+        const NodeCell& cell = nodeCellAt(position, fraction);
+        const float s = cell.side + fraction * cell.sideStep, o = cell.output + fraction * cell.outputStep;
+        const float open1 = (cell.sideShare + sideAhead) + fraction * cell.sideShareStep;
+        const float open2 = (cell.outputShare + outputAhead) + fraction * cell.outputShareStep;
+        side.advance(s, open1, junction(0, branch1Junction, open1, q1, covered1));
+        output.advance(o, open2, junction(1, branch2Junction, open2, q2, covered2));
+        if (!covered1) q1 = conductanceAt(side.v);
+        if (!covered2) q2 = conductanceAt(output.v);
         // k = c - 1/(Rp·10 uF), with Rp the junctions in parallel.
         const float k = c - (q1 + q2);
         const float step = 1.0f / (twoRate - k);
         envelope = (twoRate + k) * step * envelope + charge * step;
-        bias = std::max((envelope - 1.2f) * perOhm, 0.0f);
         out[i] = o - rest;
     }
-    branch1.keep(side);
-    branch2.keep(output);
-    envelopeVoltage = envelope;
-    biasCurrent = bias;
+    if (n > 0)
+    {
+        side.keep(branch1);
+        output.keep(branch2);
+        envelopeVoltage = envelope;
+        biasCurrent = std::max((envelope - 1.2f) * perOhm, 0.0f);
+        biasAtRest = false;
+    }
 }

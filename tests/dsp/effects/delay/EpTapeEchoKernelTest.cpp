@@ -1,12 +1,15 @@
 // The circuit-modelled tape echo: its measured stage curves, its delay free and synced, the repeats at
 // the set time with the sustain setting the feedback, the echo volume, the wow and flutter depths, and
-// output that does not depend on how the blocks fall or on what played before a reset.
+// output that does not depend on how the blocks fall or on what played before a reset; the mixing
+// circuit run over a stretch as it steps.
 #include "dsp/effects/delay/EpTapeEchoKernel.h"
+#include "dsp/effects/delay/EpTapeEchoMixer.h"
 #include "tests/dsp/effects/EffectTestSupport.h"
 #include "tests/dsp/effects/delay/EchoTimeCases.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -357,4 +360,40 @@ TEST(EpTapeEchoKernel, TwoEchoesWaverEachInTheirOwnWayUnlessSeededAlike)
     const auto a = run(first, x, 64);
     EXPECT_NE(run(second, x, 64), a);
     EXPECT_EQ(run(again, x, 64), a);
+}
+
+// The mixing circuit over a stretch gives what it gives stepped sample by sample, each sample's playback
+// input the last sample's: 60 dB under the signal at both outputs, at the pots' ends and between them.
+TEST(EpTapeEchoKernel, TheMixerRunOverAStretchPlaysAsItsSteps)
+{
+    constexpr int n = 200;
+    std::vector<float> guitar(n), played(n);
+    for (int k = 0; k < n; ++k)
+    {
+        guitar[size_t(k)] = std::sin(0.05f * float(k)) + (k == 7 ? 1.0f : 0.0f);
+        played[size_t(k)] = 0.5f * std::cos(0.11f * float(k)) - (k == 40 ? 0.8f : 0.0f);
+    }
+    for (const double taper : {0.0, 0.6, 1.0})
+        for (const double sustain : {0.001, 0.5, 1.0})
+        {
+            QN::ZRB::TK::TwoPortStateSpaceFilter<7> stepped, run;
+            QN::ZRB::FX::VN3::buildEpTapeEchoMixer(stepped, taper, sustain, 0.05);
+            ASSERT_TRUE(stepped.discretize(double(fs)));
+            stepped.x = {0.1, -0.2, 0.3, 0.05, -0.1, 0.2, 0.02}; // a state under way
+            run = stepped;
+            std::vector<float> output(n), record(n);
+            QN::ZRB::FX::VN3::runEpTapeEchoMixer(run, guitar.data(), 0.25f, played.data(), output.data(),
+                                                 record.data(), n);
+            double peak = 0.0, worst = 0.0;
+            for (int k = 0; k < n; ++k)
+            {
+                const auto y = stepped.step(guitar[size_t(k)], k == 0 ? 0.25 : played[size_t(k - 1)]);
+                peak = std::max({peak, std::fabs(y[0]), std::fabs(y[1])});
+                worst = std::max(
+                    {worst, std::fabs(output[size_t(k)] - y[0]), std::fabs(record[size_t(k)] - y[1])});
+            }
+            EXPECT_LT(worst, 1e-3 * peak) << "taper " << taper << " sustain " << sustain;
+            for (size_t r = 0; r < 7; ++r)
+                EXPECT_NEAR(run.x[r], stepped.x[r], 1e-9) << "state " << r;
+        }
 }

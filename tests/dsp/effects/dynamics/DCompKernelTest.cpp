@@ -123,3 +123,48 @@ TEST(DCompKernel, TheJunctionGridsPlayAsTheTables)
         EXPECT_LT(result.worstBandDb, 0.1) << "rate " << c.rate << " sensitivity " << c.sensitivity;
     }
 }
+
+// One position reads both node tables as they read their current, inside, below and above them, and
+// each branch's share of its node voltage: the step of its open-circuit port voltage per volt of node.
+TEST(DCompKernel, TheNodeCellsReadTheTablesAndTheBranchShares)
+{
+    const auto kernel = dCompAt(0.5f);
+    const QN::ZRB::TK::TransferCurveTable& side = kernel->sideNodeCurve;
+    const auto shareOf = [](const QN::ZRB::TK::StateSpaceFilter1fSinglePort& branch)
+    {
+        const auto open = [&](float s)
+        {
+            auto st = branch.stepper();
+            float v = 0.0f;
+            st.step({s}, [&v](float x) { return v = x, 0.0f; });
+            return double(v);
+        };
+        return open(1.0f) - open(0.0f);
+    };
+    const double sideShare = shareOf(kernel->branch1), outputShare = shareOf(kernel->branch2);
+    for (const float current : {-40e-6f, -18e-6f, -3.3e-6f, 0.0f, 41.7e-6f, 481.2e-6f, 998.6e-6f, 1200e-6f})
+    {
+        float fraction = 0.0f;
+        const DCompKernel::NodeCell& cell = kernel->nodeCellAt(side.scale * (current - side.xMin), fraction);
+        const double s = cell.side + fraction * cell.sideStep, o = cell.output + fraction * cell.outputStep;
+        // 60 dB under the node voltages' swing.
+        EXPECT_NEAR(s, side.lookup(current), 1e-3) << current;
+        EXPECT_NEAR(o, kernel->outputNodeCurve.lookup(current), 1e-3) << current;
+        EXPECT_NEAR(cell.sideShare + fraction * cell.sideShareStep, sideShare * s, 1e-3) << current;
+        EXPECT_NEAR(cell.outputShare + fraction * cell.outputShareStep, outputShare * o, 1e-3) << current;
+    }
+}
+
+// The envelope loop carries over from block to block: any block size gives the same samples, from rest.
+TEST(DCompKernel, AnyBlockSizePlaysAlike)
+{
+    const std::vector<float> x = SoundComparison::phraseAndSweep(fs, 1.0f);
+    const auto render = [&](int block)
+    {
+        const auto kernel = dCompAt(1.0f);
+        return run(*kernel, x, block);
+    };
+    const std::vector<float> whole = render(256);
+    for (const int block : {1, 63, 64})
+        EXPECT_EQ(render(block), whole) << "block " << block;
+}
