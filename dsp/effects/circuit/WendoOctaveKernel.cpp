@@ -284,6 +284,27 @@ void startFromLimitedTrend(const Equations& equations, Vector3& w, Vector3& prev
         w[k] = last[k] + share * move[k];
 }
 
+// Two curves on one grid read at x together, as each one's lookupWithSlope: the position on the grid is
+// worked out once.
+void lookupPairWithSlope(const TransferCurveTable& a, const TransferCurveTable& b, double x, double& valueA,
+                         double& valueB, double& slopeA, double& slopeB)
+{
+    const double t = double(a.scale) * (x - double(a.xMin));
+    if (!(t >= 0.0 && t < double(a.lastIndex)))
+    {
+        valueA = a.lookupWithSlope(x, slopeA);
+        valueB = b.lookupWithSlope(x, slopeB);
+        return;
+    }
+    const auto i = int32_t(t);
+    const double fraction = t - double(i);
+    const double a0 = a.table[i], a1 = a.table[i + 1], b0 = b.table[i], b1 = b.table[i + 1];
+    slopeA = (a1 - a0) * double(a.scale);
+    slopeB = (b1 - b0) * double(a.scale);
+    valueA = a0 + fraction * (a1 - a0);
+    valueB = b0 + fraction * (b1 - b0);
+}
+
 // The inverse of m; false, leaving inverse alone, when m is singular.
 bool invert(const Matrix3& m, Matrix3& inverse)
 {
@@ -323,13 +344,13 @@ bool WendoOctaveKernel::OctaveEquations::prepare(const double* k)
 
 void WendoOctaveKernel::OctaveEquations::evaluate(const Vector3& w, Vector3& r, Matrix3& j)
 {
-    double s0, s1, s2, s3, s4 = 0.0;
+    double s0, s1, s2, s3, s4;
     const TransferCurveTable& i0Curve = octaveUp ? curveI0On : curveI0Off;
     const TransferCurveTable& i1Curve = octaveUp ? curveI1On : curveI1Off;
-    currents[0] = i0Curve.lookupWithSlope(w[0], s0);
-    currents[1] = i1Curve.lookupWithSlope(w[0], s1);
+    lookupPairWithSlope(i0Curve, i1Curve, w[0], currents[0], currents[1], s0, s1);
     currents[2] = curveI2.lookupWithSlope(w[0], s2);
     currents[3] = curveDiode.lookupWithSlope(w[1], s3);
+    s4 = 0.0;
     currents[4] = octaveUp ? curveDiode.lookupWithSlope(w[2], s4) : 0.0;
     const double own[3] = {s2, s3, s4};
     for (int k = 0; k < 3; ++k)
@@ -716,10 +737,12 @@ VANTOR_LATENCY_BOUND void WendoOctaveKernel::runChain(float* samples, int n)
     {
         const int count = std::min(chunk, n - at);
         float* x = samples + at;
-        std::array<double, chunk> octaveOutput, toneOutput;
+        std::array<double, chunk> driven, octaveOutput, toneOutput;
+        for (int t = 0; t < count; ++t)
+            driven[size_t(t)] = preamp(double(x[t]));
         for (int t = 0; t < count; ++t)
         {
-            const std::array<double, 2> u1 = {supply, preamp(double(x[t]))};
+            const std::array<double, 2> u1 = {supply, driven[size_t(t)]};
             std::array<double, OctaveCircuit::order> z;
             octave.predict(u1, z, octaveEquations.p);
             startFromTrend(octave.portValues, previousPorts);
