@@ -552,7 +552,9 @@ void WendoOctaveKernel::updateOctaveCircuit()
     for (int q = 0; q < 3; ++q)
         ports[q].writeTo(m.D + order * q, m.E + 2 * q, m.F + 5 * q);
     std::copy_n(load.w.begin(), order, m.Co);
-    if (m.discretize(processingRate())) octaveEquations.prepare(m.K);
+    if (!m.discretize(processingRate())) return;
+    octaveEquations.prepare(m.K);
+    octaveStep.build(m, {supply, 0.0});
 }
 
 namespace
@@ -663,7 +665,9 @@ void WendoOctaveKernel::updateToneCircuit()
         m.Do[j] = j == 1 ? system.Fo[3] : system.Do[size_t(j)];
         m.Fo[j] = system.Fo[size_t(j)];
     }
-    if (m.discretize(processingRate())) toneEquations.prepare(m.K);
+    if (!m.discretize(processingRate())) return;
+    toneEquations.prepare(m.K);
+    toneStep.build(m, {supply, outputBaseCurrent, 0.0});
 }
 
 void WendoOctaveKernel::updateVolumeStage()
@@ -727,8 +731,11 @@ void WendoOctaveKernel::loadToneRest()
 
 VANTOR_LATENCY_BOUND void WendoOctaveKernel::runChain(float* samples, int n)
 {
-    auto octave = octaveCircuit.stepper<0b01>({supply, 0.0});
-    auto toneStep = toneCircuit.stepper<0b011>({supply, outputBaseCurrent, 0.0});
+    octaveStep.load(octaveCircuit);
+    toneStep.load(toneCircuit);
+    Vector3 octavePorts, tonePorts;
+    std::copy_n(octaveCircuit.portValues, 3, octavePorts.begin());
+    std::copy_n(toneCircuit.portValues, 3, tonePorts.begin());
     auto volumeStep = volumeStage.stepper();
     // No stage hears the one after it: each runs over a chunk in its own loop, so that a sample's solve
     // waits only on its own circuit's last one, not on the other stages' as well.
@@ -742,23 +749,17 @@ VANTOR_LATENCY_BOUND void WendoOctaveKernel::runChain(float* samples, int n)
             driven[size_t(t)] = preamp(double(x[t]));
         for (int t = 0; t < count; ++t)
         {
-            const std::array<double, 2> u1 = {supply, driven[size_t(t)]};
-            std::array<double, OctaveCircuit::order> z;
-            octave.predict(u1, z, octaveEquations.p);
-            startFromTrend(octave.portValues, previousPorts);
-            octaveSolver.solve(octaveEquations, octave.portValues);
-            octave.i = octaveEquations.currents;
-            octaveOutput[size_t(t)] = octave.complete(z, u1);
+            octaveStep.predict({driven[size_t(t)]}, octaveEquations.p);
+            startFromTrend(octavePorts, previousPorts);
+            octaveSolver.solve(octaveEquations, octavePorts);
+            octaveOutput[size_t(t)] = octaveStep.complete(octaveEquations.currents);
         }
         for (int t = 0; t < count; ++t)
         {
-            const std::array<double, 3> u2 = {supply, outputBaseCurrent, octaveOutput[size_t(t)]};
-            std::array<double, ToneCircuit::order> zt;
-            toneStep.predict(u2, zt, toneEquations.p);
-            startFromLimitedTrend(toneEquations, toneStep.portValues, previousTonePorts);
-            toneSolver.solve(toneEquations, toneStep.portValues);
-            toneStep.i = toneEquations.currents;
-            toneOutput[size_t(t)] = toneStep.complete(zt, u2);
+            toneStep.predict({octaveOutput[size_t(t)]}, toneEquations.p);
+            startFromLimitedTrend(toneEquations, tonePorts, previousTonePorts);
+            toneSolver.solve(toneEquations, tonePorts);
+            toneOutput[size_t(t)] = toneStep.complete(toneEquations.currents);
         }
         for (int t = 0; t < count; ++t)
         {
@@ -767,8 +768,10 @@ VANTOR_LATENCY_BOUND void WendoOctaveKernel::runChain(float* samples, int n)
             x[t] = float(volumeStep.step({supply, b}));
         }
     }
-    octaveCircuit.keep(octave);
-    toneCircuit.keep(toneStep);
+    octaveStep.keep(octaveCircuit);
+    toneStep.keep(toneCircuit);
+    std::copy_n(octavePorts.begin(), 3, octaveCircuit.portValues);
+    std::copy_n(tonePorts.begin(), 3, toneCircuit.portValues);
     volumeStage.keep(volumeStep);
 }
 
