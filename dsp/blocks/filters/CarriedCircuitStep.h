@@ -59,7 +59,8 @@ public:
                 free[size_t(firstCurrent + j)][size_t(r)] = sum;
             }
             for (int k = 0; k < Inputs; ++k)
-                if ((Fixed >> k & 1u) != 0) freeConstant[size_t(r)] += 2.0 * m.Bd[r * Inputs + k] * fixedInputs[size_t(k)];
+                if ((Fixed >> k & 1u) != 0)
+                    freeConstant[size_t(r)] += 2.0 * m.Bd[r * Inputs + k] * fixedInputs[size_t(k)];
         }
         weights = {};
         constant = Rows{};
@@ -87,7 +88,8 @@ public:
         for (int r = 0; r < N; ++r)
         {
             for (int c = 0; c < columns; ++c)
-                weights[size_t(c)][size_t((Ports + r) / width)][(Ports + r) % width] = free[size_t(c)][size_t(r)];
+                weights[size_t(c)][size_t((Ports + r) / width)][(Ports + r) % width] =
+                    free[size_t(c)][size_t(r)];
             constant[size_t((Ports + r) / width)][(Ports + r) % width] = freeConstant[size_t(r)];
         }
         fill(rows - 1, m.Co, m.Do);

@@ -88,6 +88,12 @@ constexpr ElementCurve i0OffCurve{1001, 0.4, 0.84, 7.937409e-7f, 4.792884e-10f, 
 constexpr ElementCurve i1OffCurve{1001, 0.4, 0.84, 0.0f, -4.9139987e-10f, i1OffAnchors};
 constexpr ElementCurve i0OnCurve{1001, 0.4, 0.84, 2.3812229e-6f, 2.486269e-9f, i0OnAnchors};
 constexpr ElementCurve i1OnCurve{1001, 0.4, 0.84, 2.1166425e-6f, -2.5377431e-9f, i1OnAnchors};
+// The splitter's collector-side and emitter-side curves share one grid, so they are read together.
+constexpr bool onOneGrid(const ElementCurve& a, const ElementCurve& b)
+{
+    return a.points == b.points && a.lo == b.lo && a.hi == b.hi;
+}
+static_assert(onOneGrid(i0OffCurve, i1OffCurve) && onOneGrid(i0OnCurve, i1OnCurve));
 constexpr ElementCurve clipElement{2001, -4, 4, 2.1760464f, 2.1761656f, clipAnchors, true};
 constexpr ElementCurve outputElement{1001, 0, 2, 0.0f, -8.154893e-5f, outputAnchors};
 
@@ -344,13 +350,12 @@ bool WendoOctaveKernel::OctaveEquations::prepare(const double* k)
 
 void WendoOctaveKernel::OctaveEquations::evaluate(const Vector3& w, Vector3& r, Matrix3& j)
 {
-    double s0, s1, s2, s3, s4;
+    double s0, s1, s2, s3, s4 = 0.0;
     const TransferCurveTable& i0Curve = octaveUp ? curveI0On : curveI0Off;
     const TransferCurveTable& i1Curve = octaveUp ? curveI1On : curveI1Off;
     lookupPairWithSlope(i0Curve, i1Curve, w[0], currents[0], currents[1], s0, s1);
     currents[2] = curveI2.lookupWithSlope(w[0], s2);
     currents[3] = curveDiode.lookupWithSlope(w[1], s3);
-    s4 = 0.0;
     currents[4] = octaveUp ? curveDiode.lookupWithSlope(w[2], s4) : 0.0;
     const double own[3] = {s2, s3, s4};
     for (int k = 0; k < 3; ++k)

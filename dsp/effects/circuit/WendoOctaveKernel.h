@@ -75,7 +75,8 @@ struct WendoOctaveKernel : OversampledCircuitKernel
     float distortion = 0.5f;
     int32_t fat = 0;
     OctaveCircuit octaveCircuit;
-    QN::ZRB::TK::CarriedCircuitStep<6, 2, 5, 3, 0b01> octaveStep; // the circuits' steps, in a run
+    // The circuits' linear steps, built with their models and run from their states in every run.
+    QN::ZRB::TK::CarriedCircuitStep<6, 2, 5, 3, 0b01> octaveStep;
     OctaveEquations octaveEquations;
     QN::ZRB::TK::NewtonSolver3 octaveSolver;
     ToneCircuit toneCircuit;
