@@ -88,6 +88,12 @@ constexpr ElementCurve i0OffCurve{1001, 0.4, 0.84, 7.937409e-7f, 4.792884e-10f, 
 constexpr ElementCurve i1OffCurve{1001, 0.4, 0.84, 0.0f, -4.9139987e-10f, i1OffAnchors};
 constexpr ElementCurve i0OnCurve{1001, 0.4, 0.84, 2.3812229e-6f, 2.486269e-9f, i0OnAnchors};
 constexpr ElementCurve i1OnCurve{1001, 0.4, 0.84, 2.1166425e-6f, -2.5377431e-9f, i1OnAnchors};
+// The splitter's collector-side and emitter-side curves share one grid, so they are read together.
+constexpr bool onOneGrid(const ElementCurve& a, const ElementCurve& b)
+{
+    return a.points == b.points && a.lo == b.lo && a.hi == b.hi;
+}
+static_assert(onOneGrid(i0OffCurve, i1OffCurve) && onOneGrid(i0OnCurve, i1OnCurve));
 constexpr ElementCurve clipElement{2001, -4, 4, 2.1760464f, 2.1761656f, clipAnchors, true};
 constexpr ElementCurve outputElement{1001, 0, 2, 0.0f, -8.154893e-5f, outputAnchors};
 
@@ -284,6 +290,27 @@ void startFromLimitedTrend(const Equations& equations, Vector3& w, Vector3& prev
         w[k] = last[k] + share * move[k];
 }
 
+// Two curves on one grid read at x together, as each one's lookupWithSlope: the position on the grid is
+// worked out once.
+void lookupPairWithSlope(const TransferCurveTable& a, const TransferCurveTable& b, double x, double& valueA,
+                         double& valueB, double& slopeA, double& slopeB)
+{
+    const double t = double(a.scale) * (x - double(a.xMin));
+    if (!(t >= 0.0 && t < double(a.lastIndex)))
+    {
+        valueA = a.lookupWithSlope(x, slopeA);
+        valueB = b.lookupWithSlope(x, slopeB);
+        return;
+    }
+    const auto i = int32_t(t);
+    const double fraction = t - double(i);
+    const double a0 = a.table[i], a1 = a.table[i + 1], b0 = b.table[i], b1 = b.table[i + 1];
+    slopeA = (a1 - a0) * double(a.scale);
+    slopeB = (b1 - b0) * double(a.scale);
+    valueA = a0 + fraction * (a1 - a0);
+    valueB = b0 + fraction * (b1 - b0);
+}
+
 // The inverse of m; false, leaving inverse alone, when m is singular.
 bool invert(const Matrix3& m, Matrix3& inverse)
 {
@@ -326,8 +353,7 @@ void WendoOctaveKernel::OctaveEquations::evaluate(const Vector3& w, Vector3& r, 
     double s0, s1, s2, s3, s4 = 0.0;
     const TransferCurveTable& i0Curve = octaveUp ? curveI0On : curveI0Off;
     const TransferCurveTable& i1Curve = octaveUp ? curveI1On : curveI1Off;
-    currents[0] = i0Curve.lookupWithSlope(w[0], s0);
-    currents[1] = i1Curve.lookupWithSlope(w[0], s1);
+    lookupPairWithSlope(i0Curve, i1Curve, w[0], currents[0], currents[1], s0, s1);
     currents[2] = curveI2.lookupWithSlope(w[0], s2);
     currents[3] = curveDiode.lookupWithSlope(w[1], s3);
     currents[4] = octaveUp ? curveDiode.lookupWithSlope(w[2], s4) : 0.0;
@@ -531,7 +557,9 @@ void WendoOctaveKernel::updateOctaveCircuit()
     for (int q = 0; q < 3; ++q)
         ports[q].writeTo(m.D + order * q, m.E + 2 * q, m.F + 5 * q);
     std::copy_n(load.w.begin(), order, m.Co);
-    if (m.discretize(processingRate())) octaveEquations.prepare(m.K);
+    if (!m.discretize(processingRate())) return;
+    octaveEquations.prepare(m.K);
+    octaveStep.build(m, {supply, 0.0});
 }
 
 namespace
@@ -642,7 +670,9 @@ void WendoOctaveKernel::updateToneCircuit()
         m.Do[j] = j == 1 ? system.Fo[3] : system.Do[size_t(j)];
         m.Fo[j] = system.Fo[size_t(j)];
     }
-    if (m.discretize(processingRate())) toneEquations.prepare(m.K);
+    if (!m.discretize(processingRate())) return;
+    toneEquations.prepare(m.K);
+    toneStep.build(m, {supply, outputBaseCurrent, 0.0});
 }
 
 void WendoOctaveKernel::updateVolumeStage()
@@ -706,8 +736,11 @@ void WendoOctaveKernel::loadToneRest()
 
 VANTOR_LATENCY_BOUND void WendoOctaveKernel::runChain(float* samples, int n)
 {
-    auto octave = octaveCircuit.stepper<0b01>({supply, 0.0});
-    auto toneStep = toneCircuit.stepper<0b011>({supply, outputBaseCurrent, 0.0});
+    octaveStep.load(octaveCircuit);
+    toneStep.load(toneCircuit);
+    Vector3 octavePorts, tonePorts;
+    std::copy_n(octaveCircuit.portValues, 3, octavePorts.begin());
+    std::copy_n(toneCircuit.portValues, 3, tonePorts.begin());
     auto volumeStep = volumeStage.stepper();
     // No stage hears the one after it: each runs over a chunk in its own loop, so that a sample's solve
     // waits only on its own circuit's last one, not on the other stages' as well.
@@ -716,26 +749,22 @@ VANTOR_LATENCY_BOUND void WendoOctaveKernel::runChain(float* samples, int n)
     {
         const int count = std::min(chunk, n - at);
         float* x = samples + at;
-        std::array<double, chunk> octaveOutput, toneOutput;
+        std::array<double, chunk> driven, octaveOutput, toneOutput;
+        for (int t = 0; t < count; ++t)
+            driven[size_t(t)] = preamp(double(x[t]));
         for (int t = 0; t < count; ++t)
         {
-            const std::array<double, 2> u1 = {supply, preamp(double(x[t]))};
-            std::array<double, OctaveCircuit::order> z;
-            octave.predict(u1, z, octaveEquations.p);
-            startFromTrend(octave.portValues, previousPorts);
-            octaveSolver.solve(octaveEquations, octave.portValues);
-            octave.i = octaveEquations.currents;
-            octaveOutput[size_t(t)] = octave.complete(z, u1);
+            octaveStep.predict({driven[size_t(t)]}, octaveEquations.p);
+            startFromTrend(octavePorts, previousPorts);
+            octaveSolver.solve(octaveEquations, octavePorts);
+            octaveOutput[size_t(t)] = octaveStep.complete(octaveEquations.currents);
         }
         for (int t = 0; t < count; ++t)
         {
-            const std::array<double, 3> u2 = {supply, outputBaseCurrent, octaveOutput[size_t(t)]};
-            std::array<double, ToneCircuit::order> zt;
-            toneStep.predict(u2, zt, toneEquations.p);
-            startFromLimitedTrend(toneEquations, toneStep.portValues, previousTonePorts);
-            toneSolver.solve(toneEquations, toneStep.portValues);
-            toneStep.i = toneEquations.currents;
-            toneOutput[size_t(t)] = toneStep.complete(zt, u2);
+            toneStep.predict({octaveOutput[size_t(t)]}, toneEquations.p);
+            startFromLimitedTrend(toneEquations, tonePorts, previousTonePorts);
+            toneSolver.solve(toneEquations, tonePorts);
+            toneOutput[size_t(t)] = toneStep.complete(toneEquations.currents);
         }
         for (int t = 0; t < count; ++t)
         {
@@ -744,8 +773,10 @@ VANTOR_LATENCY_BOUND void WendoOctaveKernel::runChain(float* samples, int n)
             x[t] = float(volumeStep.step({supply, b}));
         }
     }
-    octaveCircuit.keep(octave);
-    toneCircuit.keep(toneStep);
+    octaveStep.keep(octaveCircuit);
+    toneStep.keep(toneCircuit);
+    std::copy_n(octavePorts.begin(), 3, octaveCircuit.portValues);
+    std::copy_n(tonePorts.begin(), 3, toneCircuit.portValues);
     volumeStage.keep(volumeStep);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/blocks/filters/CarriedCircuitStep.h"
 #include "dsp/blocks/filters/CircuitModel.h"
 #include "dsp/blocks/filters/NewtonSolver3.h"
 #include "dsp/blocks/filters/StateSpaceFilter.h"
@@ -74,9 +75,12 @@ struct WendoOctaveKernel : OversampledCircuitKernel
     float distortion = 0.5f;
     int32_t fat = 0;
     OctaveCircuit octaveCircuit;
+    // The circuits' linear steps, built with their models and run from their states in every run.
+    QN::ZRB::TK::CarriedCircuitStep<6, 2, 5, 3, 0b01> octaveStep;
     OctaveEquations octaveEquations;
     QN::ZRB::TK::NewtonSolver3 octaveSolver;
     ToneCircuit toneCircuit;
+    QN::ZRB::TK::CarriedCircuitStep<7, 3, 3, 3, 0b011> toneStep;
     ToneEquations toneEquations;
     QN::ZRB::TK::NewtonSolver3 toneSolver;
     Vector3 previousPorts{}, previousTonePorts{};        // the solutions one sample before the last

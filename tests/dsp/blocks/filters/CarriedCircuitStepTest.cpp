@@ -1,0 +1,103 @@
+#include "dsp/blocks/filters/CarriedCircuitStep.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace TK = QN::ZRB::TK;
+
+namespace
+{
+// Three states, three inputs (the middle one a fixed bias), two element currents on two ports, every
+// block dense, so that every weight of the step reaches the port voltages and the output.
+using Model = TK::CircuitModel<3, 3, 2, 2>;
+constexpr double bias = 0.4;
+
+void writeDenseCircuit(Model& m)
+{
+    m.allocate();
+    m.clearSystem();
+    const double a[9] = {-3e4, 1e4, 2e3, 5e3, -2e4, 1e3, 1e3, 4e3, -1.5e4};
+    for (int k = 0; k < 9; ++k)
+        m.A[k] = a[k];
+    for (int r = 0; r < 3; ++r)
+    {
+        for (int c = 0; c < 3; ++c)
+            m.b(r, c) = 1e3 * (1 + r + 2 * c);
+        m.c(r, 0) = -2e3 * (r + 1);
+        m.c(r, 1) = 1e3 * (2 - r);
+        m.Co[r] = 0.3 * (r + 1);
+    }
+    for (int q = 0; q < 2; ++q)
+    {
+        for (int c = 0; c < 3; ++c)
+        {
+            m.d(q, c) = q == c ? 1.0 : 0.2;
+            m.e(q, c) = 0.1 * (q + c + 1);
+        }
+        m.f(q, 0) = 0.05 * (q + 1);
+        m.f(q, 1) = -0.02;
+    }
+    m.Do[0] = 0.2;
+    m.Do[1] = -0.1;
+    m.Do[2] = 0.3;
+    m.Fo[0] = 0.1;
+    m.Fo[1] = -0.3;
+    ASSERT_TRUE(m.discretize(48000.0));
+    m.load({0.1, -0.2, 0.05}, {0.0, bias, 0.0}, {1e-3, -2e-3}, {0.0, 0.0});
+}
+
+// The elements' currents as a smooth law of the open port voltages (no solve is needed to compare
+// two forms of the linear step).
+std::array<double, 2> currentsOf(const std::array<double, 2>& p)
+{
+    return {1e-2 * std::tanh(p[0]), 5e-3 * std::sin(p[1])};
+}
+} // namespace
+
+// Run in pieces of several lengths, loaded from and kept into the model each time, the carried step
+// gives the model's own step's port voltages, outputs and state: a wrong weight, lane or carried term
+// would be off by the order of the signal, far beyond the rounding of the two sums' orders.
+TEST(CarriedCircuitStep, PlaysAsTheModelsStepAcrossRuns)
+{
+    Model carried, stepped;
+    writeDenseCircuit(carried);
+    writeDenseCircuit(stepped);
+    TK::CarriedCircuitStep<3, 3, 2, 2, 0b010> step;
+    step.build(carried, {0.0, bias, 0.0});
+    constexpr double tolerance = 1e-9;
+    int n = 0;
+    for (const int length : {0, 1, 17, 0, 333})
+    {
+        step.load(carried);
+        auto s = stepped.stepper<0b010>({0.0, bias, 0.0});
+        for (int t = 0; t < length; ++t, ++n)
+        {
+            const double phase = 2.0 * std::numbers::pi * 700.0 * n / 48000.0;
+            const std::array<double, 2> moving = {2.0 * std::sin(phase), 0.7 * std::cos(3.0 * phase)};
+            const std::array<double, 3> u = {moving[0], bias, moving[1]};
+            std::array<double, 2> p, expectedP;
+            std::array<double, 3> z;
+            step.predict(moving, p);
+            s.predict(u, z, expectedP);
+            for (int q = 0; q < 2; ++q)
+                ASSERT_NEAR(p[size_t(q)], expectedP[size_t(q)],
+                            tolerance * (1.0 + std::abs(expectedP[size_t(q)])))
+                    << n;
+            s.i = currentsOf(expectedP);
+            const double y = step.complete(currentsOf(p)), expected = s.complete(z, u);
+            ASSERT_NEAR(y, expected, tolerance * (1.0 + std::abs(expected))) << n;
+        }
+        step.keep(carried);
+        stepped.keep(s);
+        for (int r = 0; r < 3; ++r)
+            EXPECT_NEAR(carried.x[r], stepped.x[r], tolerance * (1.0 + std::abs(stepped.x[r]))) << length;
+        for (int m = 0; m < 3; ++m)
+            EXPECT_EQ(carried.uPrev[m], stepped.uPrev[m]) << length;
+        for (int j = 0; j < 2; ++j)
+            EXPECT_NEAR(carried.i[j], stepped.i[j], tolerance * std::abs(stepped.i[j])) << length;
+    }
+    EXPECT_GT(n, 300);
+}
