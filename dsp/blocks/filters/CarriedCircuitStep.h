@@ -3,6 +3,7 @@
 #include "dsp/blocks/filters/CircuitModel.h"
 
 #include <array>
+#include <type_traits>
 #include <utility>
 
 namespace QN::ZRB::TK
@@ -14,10 +15,11 @@ namespace QN::ZRB::TK
 // output's part that does not wait for this sample's currents,
 //   z' = Ad z + Bd (u + u prev) + (Ad Cd + Cd) i prev,  p = D z' + E u,  y = Co z' + Do u + (Co Cd + Fo) i,
 // with z the last row's z'. The inputs flagged in Fixed (bit m for input m) hold the values given to
-// build() and are folded into one constant per row. A sample's rows are summed in two parts: the free
-// rows (the state, the inputs and the constant), which do not wait for the last sample's currents and
-// so are worked out while that sample is solved, and then the currents' columns, one multiply-add each,
-// so that the chain from one sample's currents to the next one's port voltages is short.
+// build() and are folded into one constant per row. A sample splits in two: its free rows (the constant,
+// the inputs and the state), which do not wait for the last sample's currents and so can be worked out
+// while that sample is solved, then the currents' columns, one multiply-add each, the only part on the
+// chain from one sample's currents to the next one's port voltages. The weights are the designer's; the
+// run's state is a Carry, the caller's.
 template <int N, int Inputs, int Currents, int Ports, unsigned Fixed> class CarriedCircuitStep
 {
 public:
@@ -36,6 +38,17 @@ public:
     }();
     static_assert(moving >= 1, "at least one input moves");
     using MovingInputs = std::array<double, moving>;
+    // The currents: in the lanes of one vector when there are four of them.
+    using CurrentValues = std::conditional_t<Currents == width, Lanes, std::array<double, Currents>>;
+
+    // What a run carries: the last step's rows (of which the free state is read), the currents and the
+    // moving inputs' last values.
+    struct Carry
+    {
+        Rows rows;
+        CurrentValues i;
+        MovingInputs uPrev;
+    };
 
     // The weights from the model's discrete blocks, the fixed inputs at their entries of `fixedInputs`.
     void build(const Model& m, const std::array<double, Inputs>& fixedInputs)
@@ -94,79 +107,93 @@ public:
         }
         fill(rows - 1, m.Co, m.Do);
         for (int j = 0; j < Currents; ++j)
-            currentOutput[size_t(j)] = currentOutputWeight(m, N, Currents, j);
-        for (int k = 0; k < N * Currents; ++k)
-            cd[size_t(k)] = m.Cd[k];
+            currentOutput[j] = currentOutputWeight(m, N, Currents, j);
     }
 
-    // The model's state as the carried rows: z = x - Cd i in their lanes of z', the previous moving
-    // inputs and the currents.
-    void load(const Model& m)
+    // The model's state as a carry: z = x - Cd i in their lanes of z', the currents and the previous
+    // moving inputs; and back, x = z + Cd i. The port voltages are the owner's.
+    Carry carry(const Model& m) const
     {
-        last = Rows{};
+        Carry c{};
         for (int r = 0; r < N; ++r)
-            last[size_t((Ports + r) / width)][(Ports + r) % width] = m.freeState(r);
-        for (int a = 0; a < moving; ++a)
-            previous[size_t(a)] = m.uPrev[movingInput(a)];
+            c.rows[size_t((Ports + r) / width)][(Ports + r) % width] = m.freeState(r);
         for (int j = 0; j < Currents; ++j)
-            i[size_t(j)] = m.i[j];
-        stepped = false;
+            c.i[j] = m.i[j];
+        for (int a = 0; a < moving; ++a)
+            c.uPrev[size_t(a)] = m.uPrev[movingInput(a)];
+        return c;
     }
-
-    // The state back into the model: x = z + Cd i, the previous inputs, the currents; a run of no steps
-    // leaves the model as it was. The port voltages are the owner's.
-    void keep(Model& m) const
+    void keep(const Carry& c, Model& m) const
     {
-        if (!stepped) return;
         for (int r = 0; r < N; ++r)
         {
-            double sum = last[size_t((Ports + r) / width)][(Ports + r) % width];
+            double sum = c.rows[size_t((Ports + r) / width)][(Ports + r) % width];
             for (int j = 0; j < Currents; ++j)
-                sum = multiplyAdd(cd[size_t(r * Currents + j)], i[size_t(j)], sum);
+                sum = multiplyAdd(m.Cd[r * Currents + j], c.i[j], sum);
             m.x[r] = sum;
         }
-        for (int a = 0; a < moving; ++a)
-            m.uPrev[movingInput(a)] = previous[size_t(a)];
         for (int j = 0; j < Currents; ++j)
-            m.i[j] = i[size_t(j)];
+            m.i[j] = c.i[j];
+        for (int a = 0; a < moving; ++a)
+            m.uPrev[movingInput(a)] = c.uPrev[size_t(a)];
     }
 
-    // The open port voltages of the moving inputs u; this sample's rows are held for complete().
-    [[gnu::always_inline]] void predict(const MovingInputs& u, std::array<double, Ports>& p)
+    // The free rows of a sample at moving inputs u after uPrev, from the last step's rows.
+    [[gnu::always_inline]] Rows freeRows(const Rows& last, const MovingInputs& u,
+                                         const MovingInputs& uPrev) const
     {
         Rows even = constant, odd{};
         for (int a = 0; a < moving; ++a)
         {
             accumulate(a % 2 == 0 ? even : odd, N + a, u[size_t(a)]);
-            accumulate(a % 2 == 0 ? odd : even, N + moving + a, previous[size_t(a)]);
+            accumulate(a % 2 == 0 ? odd : even, N + moving + a, uPrev[size_t(a)]);
         }
-        stateColumns(even, odd, std::make_index_sequence<N>{});
-#pragma GCC unroll 8
-        for (int j = 0; j < Currents; ++j)
-            accumulate(j % 2 == 0 ? even : odd, firstCurrent + j, i[size_t(j)]);
-#pragma GCC unroll 4
-        for (int v = 0; v < vectors; ++v)
-            last[size_t(v)] = even[size_t(v)] + odd[size_t(v)];
-#pragma GCC unroll 8
-        for (int q = 0; q < Ports; ++q)
-            p[size_t(q)] = last[size_t(q / width)][q % width];
-        previous = u;
+        stateColumns(even, odd, last, std::make_index_sequence<N>{});
+        return sum(even, odd);
     }
 
-    // Ends the sample with its currents; returns the output.
-    [[gnu::always_inline]] double complete(const std::array<double, Currents>& currents)
+    // The step's rows from its free rows and the last sample's currents.
+    [[gnu::always_inline]] Rows take(const Rows& free, const CurrentValues& i) const
     {
-        stepped = true;
-        i = currents;
-        std::array<double, Currents> products;
+        Rows even = free, odd{};
 #pragma GCC unroll 8
         for (int j = 0; j < Currents; ++j)
-            products[size_t(j)] = currentOutput[size_t(j)] * currents[size_t(j)];
-        double sum = last[size_t((rows - 1) / width)][(rows - 1) % width];
+            accumulate(j % 2 == 0 ? even : odd, firstCurrent + j, i[j]);
+        return sum(even, odd);
+    }
+
+    // A whole sample's rows at moving inputs u into the carry, which then holds u as its previous
+    // inputs; returns the open port voltages.
+    [[gnu::always_inline]] std::array<double, Ports> advance(Carry& c, const MovingInputs& u) const
+    {
+        c.rows = take(freeRows(c.rows, u, c.uPrev), c.i);
+        c.uPrev = u;
+        return ports(c.rows);
+    }
+
+    [[gnu::always_inline]] static std::array<double, Ports> ports(const Rows& r)
+    {
+        std::array<double, Ports> p;
+#pragma GCC unroll 8
+        for (int q = 0; q < Ports; ++q)
+            p[size_t(q)] = r[size_t(q / width)][q % width];
+        return p;
+    }
+
+    // Current j's column of the port voltages, when they fill one vector.
+    Lanes portColumn(int j) const requires(Ports == width)
+    {
+        return weights[size_t(firstCurrent + j)][0];
+    }
+
+    // The output of a step from its rows and this sample's currents.
+    [[gnu::always_inline]] double output(const Rows& r, const CurrentValues& i) const
+    {
+        double y = r[size_t((rows - 1) / width)][(rows - 1) % width];
 #pragma GCC unroll 8
         for (int j = 0; j < Currents; ++j)
-            sum += products[size_t(j)];
-        return sum;
+            y += currentOutput[j] * i[j];
+        return y;
     }
 
 private:
@@ -180,37 +207,44 @@ private:
         return -1;
     }
 
-    // The state's columns, column r into the partial sum r % 2, each the last row's lane of z'_r.
-    template <size_t... r>
-    [[gnu::always_inline]] void stateColumns(Rows& even, Rows& odd, std::index_sequence<r...>) const
+    [[gnu::always_inline]] static Rows sum(const Rows& a, const Rows& b)
     {
-        (stateColumn<int(r)>(r % 2 == 0 ? even : odd), ...);
+        Rows s;
+#pragma GCC unroll 8
+        for (int v = 0; v < vectors; ++v)
+            s[size_t(v)] = a[size_t(v)] + b[size_t(v)];
+        return s;
     }
-    template <int r> [[gnu::always_inline]] void stateColumn(Rows& sum) const
+
+    // sum += column c times t.
+    [[gnu::always_inline]] void accumulate(Rows& s, int c, double t) const
+    {
+#pragma GCC unroll 8
+        for (int v = 0; v < vectors; ++v)
+            s[size_t(v)] += weights[size_t(c)][size_t(v)] * t;
+    }
+
+    // The state's columns, column r into the even or the odd sum, each state broadcast from its lane of
+    // the last step's rows.
+    template <size_t... r>
+    [[gnu::always_inline]] void stateColumns(Rows& even, Rows& odd, const Rows& last,
+                                             std::index_sequence<r...>) const
+    {
+        (stateColumn<int(r)>(r % 2 == 0 ? even : odd, last), ...);
+    }
+    template <int r> [[gnu::always_inline]] void stateColumn(Rows& s, const Rows& last) const
     {
         constexpr int l = (Ports + r) % width;
         const Lanes& v = last[size_t((Ports + r) / width)];
         const Lanes broadcast = __builtin_shufflevector(v, v, l, l, l, l);
-#pragma GCC unroll 4
+#pragma GCC unroll 8
         for (int k = 0; k < vectors; ++k)
-            sum[size_t(k)] += weights[size_t(r)][size_t(k)] * broadcast;
-    }
-
-    [[gnu::always_inline]] void accumulate(Rows& sum, int c, double t) const
-    {
-#pragma GCC unroll 4
-        for (int k = 0; k < vectors; ++k)
-            sum[size_t(k)] += weights[size_t(c)][size_t(k)] * t;
+            s[size_t(k)] += weights[size_t(r)][size_t(k)] * broadcast;
     }
 
     std::array<Rows, columns> weights{};
     Rows constant{};
-    std::array<double, Currents> currentOutput{};
-    std::array<double, N * Currents> cd{};
-    Rows last{}; // the last sample's rows
-    MovingInputs previous{};
-    std::array<double, Currents> i{};
-    bool stepped = false;
+    CurrentValues currentOutput{};
 };
 
 } // namespace QN::ZRB::TK

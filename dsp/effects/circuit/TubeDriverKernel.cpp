@@ -312,7 +312,7 @@ VANTOR_LATENCY_BOUND void TubeDriverKernel::runCircuitSolving(float* samples, in
         k.predicted[size_t(j)] = step.portColumn(j) + 3.0 * k.columns[size_t(j)];
     auto c = step.carry(circuit);
     double u = signal(0);
-    auto free = step.freeRows(c.rows, u, c.uPrev);
+    auto free = step.freeRows(c.rows, {u}, c.uPrev);
     for (int t = 0; t < n; ++t)
     {
         // The port voltages at the prediction, p + K w: the part that waits for the last sample's
@@ -329,7 +329,7 @@ VANTOR_LATENCY_BOUND void TubeDriverKernel::runCircuitSolving(float* samples, in
         if (t + 1 < n)
         {
             next = signal(t + 1);
-            free = step.freeRows(c.rows, next, u);
+            free = step.freeRows(c.rows, {next}, {u});
         }
         const Quad p = c.rows[0];
         if constexpr (Solving == CircuitSolving::predicted)
@@ -343,7 +343,7 @@ VANTOR_LATENCY_BOUND void TubeDriverKernel::runCircuitSolving(float* samples, in
         else
             solveCurrents(p, k, c.i);
         samples[t] = float(step.output(c.rows, c.i));
-        c.uPrev = u;
+        c.uPrev = {u};
         u = next;
     }
     step.keep(c, circuit);

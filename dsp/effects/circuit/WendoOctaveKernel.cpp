@@ -736,8 +736,9 @@ void WendoOctaveKernel::loadToneRest()
 
 VANTOR_LATENCY_BOUND void WendoOctaveKernel::runChain(float* samples, int n)
 {
-    octaveStep.load(octaveCircuit);
-    toneStep.load(toneCircuit);
+    if (n <= 0) return; // an empty run leaves the circuits' states as they are
+    auto octave = octaveStep.carry(octaveCircuit);
+    auto tone = toneStep.carry(toneCircuit);
     Vector3 octavePorts, tonePorts;
     std::copy_n(octaveCircuit.portValues, 3, octavePorts.begin());
     std::copy_n(toneCircuit.portValues, 3, tonePorts.begin());
@@ -754,17 +755,19 @@ VANTOR_LATENCY_BOUND void WendoOctaveKernel::runChain(float* samples, int n)
             driven[size_t(t)] = preamp(double(x[t]));
         for (int t = 0; t < count; ++t)
         {
-            octaveStep.predict({driven[size_t(t)]}, octaveEquations.p);
+            octaveEquations.p = octaveStep.advance(octave, {driven[size_t(t)]});
             startFromTrend(octavePorts, previousPorts);
             octaveSolver.solve(octaveEquations, octavePorts);
-            octaveOutput[size_t(t)] = octaveStep.complete(octaveEquations.currents);
+            octave.i = octaveEquations.currents;
+            octaveOutput[size_t(t)] = octaveStep.output(octave.rows, octave.i);
         }
         for (int t = 0; t < count; ++t)
         {
-            toneStep.predict({octaveOutput[size_t(t)]}, toneEquations.p);
+            toneEquations.p = toneStep.advance(tone, {octaveOutput[size_t(t)]});
             startFromLimitedTrend(toneEquations, tonePorts, previousTonePorts);
             toneSolver.solve(toneEquations, tonePorts);
-            toneOutput[size_t(t)] = toneStep.complete(toneEquations.currents);
+            tone.i = toneEquations.currents;
+            toneOutput[size_t(t)] = toneStep.output(tone.rows, tone.i);
         }
         for (int t = 0; t < count; ++t)
         {
@@ -773,8 +776,8 @@ VANTOR_LATENCY_BOUND void WendoOctaveKernel::runChain(float* samples, int n)
             x[t] = float(volumeStep.step({supply, b}));
         }
     }
-    octaveStep.keep(octaveCircuit);
-    toneStep.keep(toneCircuit);
+    octaveStep.keep(octave, octaveCircuit);
+    toneStep.keep(tone, toneCircuit);
     std::copy_n(octavePorts.begin(), 3, octaveCircuit.portValues);
     std::copy_n(tonePorts.begin(), 3, toneCircuit.portValues);
     volumeStage.keep(volumeStep);

@@ -71,26 +71,27 @@ TEST(CarriedCircuitStep, PlaysAsTheModelsStepAcrossRuns)
     int n = 0;
     for (const int length : {0, 1, 17, 0, 333})
     {
-        step.load(carried);
+        auto c = step.carry(carried);
         auto s = stepped.stepper<0b010>({0.0, bias, 0.0});
         for (int t = 0; t < length; ++t, ++n)
         {
             const double phase = 2.0 * std::numbers::pi * 700.0 * n / 48000.0;
             const std::array<double, 2> moving = {2.0 * std::sin(phase), 0.7 * std::cos(3.0 * phase)};
             const std::array<double, 3> u = {moving[0], bias, moving[1]};
-            std::array<double, 2> p, expectedP;
+            std::array<double, 2> expectedP;
             std::array<double, 3> z;
-            step.predict(moving, p);
+            const std::array<double, 2> p = step.advance(c, moving);
             s.predict(u, z, expectedP);
             for (int q = 0; q < 2; ++q)
                 ASSERT_NEAR(p[size_t(q)], expectedP[size_t(q)],
                             tolerance * (1.0 + std::abs(expectedP[size_t(q)])))
                     << n;
             s.i = currentsOf(expectedP);
-            const double y = step.complete(currentsOf(p)), expected = s.complete(z, u);
+            c.i = currentsOf(p);
+            const double y = step.output(c.rows, c.i), expected = s.complete(z, u);
             ASSERT_NEAR(y, expected, tolerance * (1.0 + std::abs(expected))) << n;
         }
-        step.keep(carried);
+        if (length > 0) step.keep(c, carried);
         stepped.keep(s);
         for (int r = 0; r < 3; ++r)
             EXPECT_NEAR(carried.x[r], stepped.x[r], tolerance * (1.0 + std::abs(stepped.x[r]))) << length;
