@@ -2,9 +2,11 @@
 
 #include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/Float4.h"
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 using namespace QN::ZRB::TK;
 
@@ -112,46 +114,97 @@ void StarGateKernel::setFilterKnob(float v)
 
 namespace
 {
-// The expander's follower, two rounds per sample at twice the rate: it tracks the normalised signal,
-// whose factor -1/max(threshold, envelope) divides the input (the follower's output gain is 1). The
-// normalised sample's size is the input's size times 1/max(...), so that its sign and size wait on no more
-// than the division.
+// The expander's follower, two rounds per sample at twice the rate: it tracks the normalised signal, the
+// input divided by max(threshold, envelope) (the follower's output gain is 1). A round moves the
+// envelope to k env + (1 - k) size with size = |x| / divisor: both candidates, the attack's in lane 0
+// and the release's in lane 1, come from one division beside the products k env, and env·divisor <= |x|
+// (the rise) picks one by a mask, so that a round waits on one division, an addition and the pick. The
+// same division gives the reciprocal of the divisor the round starts from in lane 2.
 struct Normaliser
 {
+    Float4 keeps, rests; // attack, release and their complements in lanes 0 and 1, 0 and 1 in lane 2
     float attack, release, floor;
-    float env, size, least;
+    float env, divisor, least;
 
-    [[gnu::always_inline]] float step(float x)
+    // The block's first round, towards the size the last block's final sample left.
+    [[gnu::always_inline]] void start(float size)
     {
-        const float xSize = std::fabs(x);
-        float reciprocal = 0.0f;
-#pragma GCC unroll 2
-        for (int round = 0; round < 2; ++round)
-        {
-            env = EnvelopeFollower::follow(env, size, attack, release);
-            const float divisor = std::max(floor, env);
-            reciprocal = 1.0f / divisor;
-            least = std::min(least, -reciprocal);
-            size = xSize / divisor;
-        }
-        return x * -reciprocal;
+        env = EnvelopeFollower::follow(env, size, attack, release);
+        settle();
+    }
+
+    // A round towards xSize / divisor; returns 1 / divisor as it was before the round.
+    [[gnu::always_inline]] float round(float xSize)
+    {
+        const Float4 shares = (rests * xSize + Float4{0.0f, 0.0f, 1.0f}) / divisor;
+        const Float4 moved = shares + keeps * env;
+        const Float4 released = __builtin_shufflevector(moved, moved, 1, 0, 3, 2);
+        const Lanes4 rising = Float4{env * divisor} <= Float4{xSize};
+        env = Float4((rising & Lanes4(moved)) | (~rising & Lanes4(released)))[0];
+        settle();
+        return shares[2];
+    }
+
+    [[gnu::always_inline]] void settle()
+    {
+        divisor = std::max(floor, env);
+        least = std::min(least, divisor);
     }
 };
 
-// The treble of the normalised signal charges the capacitor through the diode; the step gives the
-// capacitor voltage lowered by the filter setting's bias.
+// The treble of the normalised signal charges the capacitor through the diode, whose current is
+// (v - knee) / (diode resistance - R) above the knee. The cell's step is solved in the form
+// z' = Ad z + w p + Bud u (z = x - Bid p, w = Ad Bid + Bid), where the next port voltage over the knee,
+// g q + (Cp Ad z + Cp Bud u + Du s - knee) with q the diode's current times its resistance, waits on
+// the last q alone. The step gives the capacitor voltage lowered by the filter setting's bias.
 struct Charger
 {
-    StateSpaceFilter1fSinglePort::Stepper cell;
-    float r, bias;
+    float ad, bud, bid, cu, cz, du, qToZ, qToOpen, qToCurrent, bias;
+    float z, q, sPrev;
+
+    Charger(const StateSpaceFilter1fSinglePort& cell, float biasVolts)
+    {
+        const double resistance = double(diodeResistance) - cell.R[0];
+        const double w = double(cell.Ad[0]) * cell.Bid[0] + cell.Bid[0];
+        ad = cell.Ad[0];
+        bud = cell.Bud[0];
+        bid = cell.Bid[0];
+        cu = float(double(cell.Cp[0]) * cell.Bud[0]);
+        cz = float(double(cell.Cp[0]) * cell.Ad[0]);
+        du = cell.Du[0];
+        qToZ = float(w / resistance);
+        qToOpen = float(double(cell.Cp[0]) * w / resistance);
+        qToCurrent = float(1.0 / resistance);
+        bias = biasVolts;
+        z = cell.x[0] - bid * cell.p[0];
+        // Between charges the voltage decays towards zero with nothing driving it: a charge far below any
+        // audible voltage is dropped rather than left to linger as subnormals.
+        if (std::fabs(z) < 1e-30f) z = 0.0f;
+        q = float(double(cell.p[0]) * resistance);
+        sPrev = cell.uPrev[0];
+    }
 
     [[gnu::always_inline]] float step(float treble)
     {
-        const float seen = r;
-        const auto diode = [seen](float v)
-        { return v < diodeKnee ? 0.0f : (v - diodeKnee) / (diodeResistance - seen); };
-        cell.step({std::clamp(treble, -sidechainLimit, sidechainLimit)}, diode);
-        return cell.x[0] - bias;
+        const float s = std::clamp(treble, -sidechainLimit, sidechainLimit);
+        const float u = s + sPrev;
+        sPrev = s;
+        const float ahead = cz * z + (cu * u + (du * s - diodeKnee));
+        const float overKnee = qToOpen * q + ahead;
+        z = ad * z + qToZ * q + bud * u;
+        q = std::max(overKnee, 0.0f);
+        return bid * current() + z - bias;
+    }
+
+    float current() const { return q * qToCurrent; }
+
+    // The per-sample members back into the cell.
+    void keepIn(StateSpaceFilter1fSinglePort& cell) const
+    {
+        const float p = current();
+        cell.x[0] = bid * p + z;
+        cell.p[0] = p;
+        cell.uPrev[0] = sPrev;
     }
 };
 
@@ -168,8 +221,12 @@ struct Restorer
         env = EnvelopeFollower::follow(env, std::fabs(y), attack, release);
         const float g = -(gain * env);
         most = std::max(most, g);
-        const float cutoff = hzPerVolt * bias + openCutoff;
-        designOnePoleLowpass(first.b, first.a, 1.0f, cutoff, fs);
+        // The unit-gain one-pole low-pass at the cut-off, c/(c + fs) and (c - fs)/(c + fs) with c = pi fc,
+        // from one division.
+        const float c = std::numbers::pi_v<float> * (hzPerVolt * bias + openCutoff);
+        const Float4 terms = Float4{c, c - fs} / (c + fs);
+        first.b[0] = first.b[1] = terms[0];
+        first.a[0] = terms[1];
         second.setCoefficients(first.b, first.a);
         return second.tick(first.tick(y * g));
     }
@@ -178,25 +235,41 @@ struct Restorer
 
 // Each loop runs on local copies, which the stores cannot reach, so that its states stay in registers:
 // the expander with the side chain's filters (whose recursions overlap), the capacitor, then the
-// restoring stage. The AVX2 clone selects the followers' coefficients in one blend, which shortens the
-// expander's chain, and fuses no multiply-adds, so that the sums are the plain build's.
+// restoring stage. The AVX2 clone selects the followers' coefficients in blends and fuses no
+// multiply-adds, so that the sums are the plain build's.
 VANTOR_UNFUSED_SIMD_KERNEL void StarGateKernel::process(const float* in, float* out, int n)
 {
+    if (n <= 0)
+    {
+        detectorPeak = restorePeak = -1.0f;
+        return;
+    }
     const EnvelopeFollower& ex = expanderDetector;
     float* treble = sidechainBuffer.data.get();
-    Normaliser normaliser{ex.attackCoefficient, ex.releaseCoefficient,     threshold,
-                          ex.envelope,          std::fabs(lastNormalised), -1.0f};
+    const float attack = ex.attackCoefficient, release = ex.releaseCoefficient;
+    const Float4 keeps{attack, release}, rests{1.0f - attack, 1.0f - release};
+    Normaliser normaliser{keeps, rests, attack, release, threshold, ex.envelope, 0.0f, 1.0f};
     FirstOrderSection side1 = sidechainFilter1, side2 = sidechainFilter2;
-    float last = lastNormalised;
-    for (int i = 0; i < n; ++i)
+    // A sample's factor comes from the next sample's first round.
+    const auto emit = [&](int i, float reciprocal)
     {
-        last = normaliser.step(in[i]);
-        out[i] = last;
-        treble[i] = side2.tick(side1.tick(last));
+        out[i] = in[i] * -reciprocal;
+        treble[i] = side2.tick(side1.tick(out[i]));
+    };
+    normaliser.start(std::fabs(lastNormalised));
+    float xSize = std::fabs(in[0]);
+    normaliser.round(xSize);
+    for (int i = 1; i < n; ++i)
+    {
+        emit(i - 1, normaliser.round(xSize));
+        xSize = std::fabs(in[i]);
+        normaliser.round(xSize);
     }
+    emit(n - 1, 1.0f / normaliser.divisor);
     expanderDetector.envelope = normaliser.env;
-    lastNormalised = last;
-    detectorPeak = normaliser.least;
+    lastNormalised = out[n - 1];
+    // The most negative factor -1/divisor, that of the least divisor (1 when none is below 1).
+    detectorPeak = -(1.0f / normaliser.least);
     sidechainFilter1 = side1;
     sidechainFilter2 = side2;
     chargeCapacitor(n);
@@ -207,10 +280,10 @@ VANTOR_UNFUSED_SIMD_KERNEL void StarGateKernel::process(const float* in, float* 
 void StarGateKernel::chargeCapacitor(int n)
 {
     float* s = sidechainBuffer.data.get();
-    Charger charger{gateCell.stepper(), gateCell.R[0], 11.3f * (1.0f - filterSetting) + 9.0f * filterSetting};
+    Charger charger{gateCell, 11.3f * (1.0f - filterSetting) + 9.0f * filterSetting};
     for (int i = 0; i < n; ++i)
         s[i] = charger.step(s[i]);
-    gateCell.keep(charger.cell);
+    charger.keepIn(gateCell);
 }
 
 void StarGateKernel::restoreAndFilter(float* out, int n)
