@@ -116,39 +116,92 @@ namespace
 {
 // The expander's follower, two rounds per sample at twice the rate: it tracks the normalised signal, the
 // input divided by max(threshold, envelope) (the follower's output gain is 1). A round moves the
-// envelope to k env + (1 - k) size with size = |x| / divisor: both candidates, the attack's in lane 0
-// and the release's in lane 1, come from one division beside the products k env, and env·divisor <= |x|
-// (the rise) picks one by a mask, so that a round waits on one division, an addition and the pick. The
-// same division gives the reciprocal of the divisor the round starts from in lane 2.
+// envelope to k env + (1 - k) size with size = |x| / divisor, the attack's candidate in the even lanes
+// and the release's in the odd ones, and env·divisor <= |x| (the rise) picks one into every lane by a
+// mask, so that the envelope and the divisor stay spread over the lanes. The factors of a block (the
+// reciprocals of the divisors after each sample's second round) go to a buffer.
 struct Normaliser
 {
-    Float4 keeps, rests; // attack, release and their complements in lanes 0 and 1, 0 and 1 in lane 2
-    float attack, release, floor;
-    float env, divisor, least;
+    Float4 keeps, rests; // attack and release (and their complements) in the even and the odd lanes
+    Float4 floor;
+    float attack, release;
+    Float4 env, divisor, least;
 
-    // The block's first round, towards the size the last block's final sample left.
-    [[gnu::always_inline]] void start(float size)
+    // Each round divides both candidates' shares by the divisor.
+    void exactFactors(const float* in, float* factors, int n, float lastSize)
     {
-        env = EnvelopeFollower::follow(env, size, attack, release);
-        settle();
+        runFactors(in, factors, n, lastSize,
+                   [this](float xSize)
+                   {
+                       const float exact = 1.0f / divisor[0];
+                       pick(rests * xSize / divisor + keeps * env, xSize);
+                       return exact;
+                   });
     }
 
-    // A round towards xSize / divisor; returns 1 / divisor as it was before the round.
-    [[gnu::always_inline]] float round(float xSize)
+    // Each round takes 1/divisor from the exact reciprocal of the divisor two rounds before, r, to first
+    // order: 1/d = r (2 - d r) to a relative error (1 - d r)², so that the round waits on a product and
+    // a difference instead of a division; the exact reciprocals come beside it. False, and the block to
+    // be run again exactly, when a divisor moved by more than `tolerance` over two rounds, which keeps
+    // the envelope within about tolerance² of the exact one.
+    bool factorsAhead(const float* in, float* factors, int n, float lastSize)
     {
-        const Float4 shares = (rests * xSize + Float4{0.0f, 0.0f, 1.0f}) / divisor;
-        const Float4 moved = shares + keeps * env;
-        const Float4 released = __builtin_shufflevector(moved, moved, 1, 0, 3, 2);
-        const Lanes4 rising = Float4{env * divisor} <= Float4{xSize};
-        env = Float4((rising & Lanes4(moved)) | (~rising & Lanes4(released)))[0];
+        constexpr float tolerance = 1e-3f;
+        float older = 0.0f, old = 0.0f, worst = 0.0f;
+        bool first = true;
+        runFactors(in, factors, n, lastSize,
+                   [&](float xSize)
+                   {
+                       const float exact = 1.0f / divisor[0];
+                       if (first) older = old = exact, first = false;
+                       const float r = older;
+                       older = old;
+                       old = exact;
+                       const Float4 share = rests * (xSize * r);
+                       const Float4 moved = (keeps * env + (share + share)) - share * r * divisor;
+                       worst = std::max(worst, std::fabs(1.0f - divisor[0] * r));
+                       pick(moved, xSize);
+                       return exact;
+                   });
+        return worst <= tolerance;
+    }
+
+    float envelope() const { return env[0]; }
+    float leastDivisor() const { return least[0]; }
+
+private:
+    // The block's first round goes towards the size the last block's final sample left; a sample's
+    // factor comes from the next sample's first round.
+    template <typename Round>
+    [[gnu::always_inline]] void runFactors(const float* in, float* factors, int n, float lastSize,
+                                           Round round)
+    {
+        env = Float4{} + EnvelopeFollower::follow(env[0], lastSize, attack, release);
         settle();
-        return shares[2];
+        float xSize = std::fabs(in[0]);
+        round(xSize);
+        for (int i = 1; i < n; ++i)
+        {
+            factors[i - 1] = round(xSize);
+            xSize = std::fabs(in[i]);
+            round(xSize);
+        }
+        factors[n - 1] = 1.0f / divisor[0];
+    }
+
+    [[gnu::always_inline]] void pick(Float4 moved, float xSize)
+    {
+        const Float4 swapped = __builtin_shufflevector(moved, moved, 1, 0, 3, 2);
+        const Lanes4 oddLanes{0, -1, 0, -1};
+        const Lanes4 own = (env * divisor <= xSize) ^ oddLanes;
+        env = own ? moved : swapped;
+        settle();
     }
 
     [[gnu::always_inline]] void settle()
     {
-        divisor = std::max(floor, env);
-        least = std::min(least, divisor);
+        divisor = floor < env ? env : floor;
+        least = divisor < least ? divisor : least;
     }
 };
 
@@ -245,44 +298,41 @@ VANTOR_UNFUSED_SIMD_KERNEL void StarGateKernel::process(const float* in, float* 
         return;
     }
     const EnvelopeFollower& ex = expanderDetector;
-    float* treble = sidechainBuffer.data.get();
+    float* factors = sidechainBuffer.data.get();
     const float attack = ex.attackCoefficient, release = ex.releaseCoefficient;
-    const Float4 keeps{attack, release}, rests{1.0f - attack, 1.0f - release};
-    Normaliser normaliser{keeps, rests, attack, release, threshold, ex.envelope, 0.0f, 1.0f};
-    FirstOrderSection side1 = sidechainFilter1, side2 = sidechainFilter2;
-    // A sample's factor comes from the next sample's first round.
-    const auto emit = [&](int i, float reciprocal)
+    const Float4 keeps{attack, release, attack, release};
+    const Float4 rests = 1.0f - keeps;
+    Normaliser normaliser{keeps,    rests,          Float4{} + threshold,
+                          attack,   release,        Float4{} + ex.envelope,
+                          Float4{}, Float4{} + 1.0f};
+    const Normaliser atStart = normaliser;
+    if (!normaliser.factorsAhead(in, factors, n, std::fabs(lastNormalised)))
     {
-        out[i] = in[i] * -reciprocal;
-        treble[i] = side2.tick(side1.tick(out[i]));
-    };
-    normaliser.start(std::fabs(lastNormalised));
-    float xSize = std::fabs(in[0]);
-    normaliser.round(xSize);
-    for (int i = 1; i < n; ++i)
-    {
-        emit(i - 1, normaliser.round(xSize));
-        xSize = std::fabs(in[i]);
-        normaliser.round(xSize);
+        normaliser = atStart;
+        normaliser.exactFactors(in, factors, n, std::fabs(lastNormalised));
     }
-    emit(n - 1, 1.0f / normaliser.divisor);
-    expanderDetector.envelope = normaliser.env;
-    lastNormalised = out[n - 1];
+    expanderDetector.envelope = normaliser.envelope();
     // The most negative factor -1/divisor, that of the least divisor (1 when none is below 1).
-    detectorPeak = -(1.0f / normaliser.least);
-    sidechainFilter1 = side1;
-    sidechainFilter2 = side2;
-    chargeCapacitor(n);
+    detectorPeak = -(1.0f / normaliser.leastDivisor());
+    normaliseAndCharge(in, out, n);
     restoreAndFilter(out, n);
 }
 
-// The buffer's treble becomes the capacitor voltage lowered by the filter setting's bias.
-void StarGateKernel::chargeCapacitor(int n)
+// The input times the buffer's factors becomes the normalised output; its treble, through the side
+// chain's filters, becomes the capacitor voltage lowered by the filter setting's bias in the buffer.
+void StarGateKernel::normaliseAndCharge(const float* in, float* out, int n)
 {
     float* s = sidechainBuffer.data.get();
+    FirstOrderSection side1 = sidechainFilter1, side2 = sidechainFilter2;
     Charger charger{gateCell, 11.3f * (1.0f - filterSetting) + 9.0f * filterSetting};
     for (int i = 0; i < n; ++i)
-        s[i] = charger.step(s[i]);
+    {
+        out[i] = in[i] * -s[i];
+        s[i] = charger.step(side2.tick(side1.tick(out[i])));
+    }
+    lastNormalised = out[n - 1];
+    sidechainFilter1 = side1;
+    sidechainFilter2 = side2;
     charger.keepIn(gateCell);
 }
 

@@ -61,6 +61,6 @@ struct StarGateKernel : EffectKernel
     static float filterKnobFrequency(float v);
 
 private:
-    void chargeCapacitor(int n);
+    void normaliseAndCharge(const float* in, float* out, int n);
     void restoreAndFilter(float* out, int n);
 };
