@@ -127,10 +127,17 @@ struct Normaliser
     float attack, release;
     Float4 env, divisor, least;
 
-    // Each round divides both candidates' shares by the divisor.
-    void exactFactors(const float* in, float* factors, int n, float lastSize)
+    // The block's first round, towards the size the last block's final sample left.
+    void begin(float lastSize)
     {
-        runFactors(in, factors, n, lastSize,
+        env = Float4{} + EnvelopeFollower::follow(env[0], lastSize, attack, release);
+        settle();
+    }
+
+    // After begin: each round divides both candidates' shares by the divisor.
+    void exactFactors(const float* in, float* factors, int n)
+    {
+        runFactors(in, factors, n,
                    [this](float xSize)
                    {
                        const float exact = 1.0f / divisor[0];
@@ -139,21 +146,19 @@ struct Normaliser
                    });
     }
 
-    // Each round takes 1/divisor from the exact reciprocal of the divisor two rounds before, r, to first
-    // order: 1/d = r (2 - d r) to a relative error (1 - d r)², so that the round waits on a product and
-    // a difference instead of a division; the exact reciprocals come beside it. False, and the block to
+    // After begin: each round takes 1/divisor from the exact reciprocal of the divisor two rounds before, r,
+    // to first order: 1/d = r (2 - d r) to a relative error (1 - d r)², so that the round waits on a product
+    // and a difference instead of a division; the exact reciprocals come beside it. False, and the block to
     // be run again exactly, when a divisor moved by more than `tolerance` over two rounds, which keeps
     // the envelope within about tolerance² of the exact one.
-    bool factorsAhead(const float* in, float* factors, int n, float lastSize)
+    bool factorsAhead(const float* in, float* factors, int n)
     {
         constexpr float tolerance = 1e-3f;
-        float older = 0.0f, old = 0.0f, worst = 0.0f;
-        bool first = true;
-        runFactors(in, factors, n, lastSize,
+        float older = 1.0f / divisor[0], old = older, worst = 0.0f;
+        runFactors(in, factors, n,
                    [&](float xSize)
                    {
                        const float exact = 1.0f / divisor[0];
-                       if (first) older = old = exact, first = false;
                        const float r = older;
                        older = old;
                        old = exact;
@@ -170,14 +175,10 @@ struct Normaliser
     float leastDivisor() const { return least[0]; }
 
 private:
-    // The block's first round goes towards the size the last block's final sample left; a sample's
-    // factor comes from the next sample's first round.
+    // A sample's factor comes from the next sample's first round.
     template <typename Round>
-    [[gnu::always_inline]] void runFactors(const float* in, float* factors, int n, float lastSize,
-                                           Round round)
+    [[gnu::always_inline]] void runFactors(const float* in, float* factors, int n, Round round)
     {
-        env = Float4{} + EnvelopeFollower::follow(env[0], lastSize, attack, release);
-        settle();
         float xSize = std::fabs(in[0]);
         round(xSize);
         for (int i = 1; i < n; ++i)
@@ -305,11 +306,12 @@ VANTOR_UNFUSED_SIMD_KERNEL void StarGateKernel::process(const float* in, float* 
     Normaliser normaliser{keeps,    rests,          Float4{} + threshold,
                           attack,   release,        Float4{} + ex.envelope,
                           Float4{}, Float4{} + 1.0f};
-    const Normaliser atStart = normaliser;
-    if (!normaliser.factorsAhead(in, factors, n, std::fabs(lastNormalised)))
+    normaliser.begin(std::fabs(lastNormalised));
+    const Normaliser begun = normaliser;
+    if (!normaliser.factorsAhead(in, factors, n))
     {
-        normaliser = atStart;
-        normaliser.exactFactors(in, factors, n, std::fabs(lastNormalised));
+        normaliser = begun;
+        normaliser.exactFactors(in, factors, n);
     }
     expanderDetector.envelope = normaliser.envelope();
     // The most negative factor -1/divisor, that of the least divisor (1 when none is below 1).
