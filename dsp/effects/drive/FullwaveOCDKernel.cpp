@@ -4,6 +4,7 @@
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/MonotoneCurve.h"
+#include "dsp/blocks/filters/OneStatePortStep.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
 
 #include <cmath>
@@ -49,15 +50,12 @@ struct RailStep
     float tick(float x) const { return x >= 3.6f ? 3.6f : (x <= -3.0f ? -3.0f : x); }
 };
 
-// The clipper as one step of the chain: its state (the diodes' voltage) is the output.
-struct ClipperStep
+// The clipper's sheared table read from the cell the last read left.
+struct GallopingRead
 {
-    TK::TablePortCircuit<1>::Stepper circuit;
-    [[gnu::always_inline]] float tick(float u)
-    {
-        circuit.step({u});
-        return circuit.circuit.x[0];
-    }
+    const TK::BreakpointTable* table;
+    int32_t cell;
+    [[gnu::always_inline]] float operator()(float v) { return table->lookupGalloping(v, cell); }
 };
 } // namespace
 
@@ -167,17 +165,19 @@ bool FullwaveOCDKernel::stateFinite() const
            clipper.stateFinite();
 }
 
-// Every stage in one pass, each sample through all of them before the next.
+// Every stage in one pass, each sample through all of them before the next; the clipper's state (the
+// diodes' voltage) steps with its port voltage waiting on the last diode current alone.
 VANTOR_UNFUSED_SIMD_KERNEL void FullwaveOCDKernel::process(const float* in, float* out, int n)
 {
     if (n <= 0) return;
     TK::GainStep gainIn{inputGain * inputTrim};
     TK::GainStep gainOut{outputGain * outputTrim * volume};
     RailStep rails;
-    ClipperStep diodes{clipper.stepper()};
+    TK::OneStatePortStep diodes{clipper.circuit, GallopingRead{&clipper.table, clipper.cell}};
     TK::processInSeries(in, out, n, gainIn, inputHighpass, driveFilter, rails, diodes, postFilter, rails,
                         toneFilter, gainOut);
-    clipper.keep(diodes.circuit);
+    diodes.keepIn(clipper.circuit);
+    clipper.cell = diodes.curve.cell;
     if (!stateFinite()) reset();
 }
 

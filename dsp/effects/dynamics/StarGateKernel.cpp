@@ -3,6 +3,7 @@
 #include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/Float4.h"
+#include "dsp/blocks/filters/OneStatePortStep.h"
 
 #include <algorithm>
 #include <cmath>
@@ -206,59 +207,28 @@ private:
     }
 };
 
-// The treble of the normalised signal charges the capacitor through the diode, whose current is
-// (v - knee) / (diode resistance - R) above the knee. The cell's step is solved in the form
-// z' = Ad z + w p + Bud u (z = x - Bid p, w = Ad Bid + Bid), where the next port voltage over the knee,
-// g q + (Cp Ad z + Cp Bud u + Du s - knee) with q the diode's current times its resistance, waits on
-// the last q alone. The step gives the capacitor voltage lowered by the filter setting's bias.
+// The diode's current against the open-circuit voltage at its port: (v - knee) / (diode resistance - R)
+// above the knee, by the reciprocal of the resistance.
+struct DiodeCurrent
+{
+    float perVolt;
+    [[gnu::always_inline]] float operator()(float v) const
+    {
+        const float over = v - diodeKnee;
+        return over < 0.0f ? 0.0f : over * perVolt;
+    }
+};
+
+// The treble of the normalised signal charges the capacitor through the diode; the step gives the
+// capacitor voltage lowered by the filter setting's bias.
 struct Charger
 {
-    float ad, bud, bid, cu, cz, du, qToZ, qToOpen, qToCurrent, bias;
-    float z, q, sPrev;
-
-    Charger(const StateSpaceFilter1fSinglePort& cell, float biasVolts)
-    {
-        const double resistance = double(diodeResistance) - cell.R[0];
-        const double w = double(cell.Ad[0]) * cell.Bid[0] + cell.Bid[0];
-        ad = cell.Ad[0];
-        bud = cell.Bud[0];
-        bid = cell.Bid[0];
-        cu = float(double(cell.Cp[0]) * cell.Bud[0]);
-        cz = float(double(cell.Cp[0]) * cell.Ad[0]);
-        du = cell.Du[0];
-        qToZ = float(w / resistance);
-        qToOpen = float(double(cell.Cp[0]) * w / resistance);
-        qToCurrent = float(1.0 / resistance);
-        bias = biasVolts;
-        z = cell.x[0] - bid * cell.p[0];
-        // Between charges the voltage decays towards zero with nothing driving it: a charge far below any
-        // audible voltage is dropped rather than left to linger as subnormals.
-        if (std::fabs(z) < 1e-30f) z = 0.0f;
-        q = float(double(cell.p[0]) * resistance);
-        sPrev = cell.uPrev[0];
-    }
+    OneStatePortStep<DiodeCurrent> cell;
+    float bias;
 
     [[gnu::always_inline]] float step(float treble)
     {
-        const float s = std::clamp(treble, -sidechainLimit, sidechainLimit);
-        const float u = s + sPrev;
-        sPrev = s;
-        const float ahead = cz * z + (cu * u + (du * s - diodeKnee));
-        const float overKnee = qToOpen * q + ahead;
-        z = ad * z + qToZ * q + bud * u;
-        q = std::max(overKnee, 0.0f);
-        return bid * current() + z - bias;
-    }
-
-    float current() const { return q * qToCurrent; }
-
-    // The per-sample members back into the cell.
-    void keepIn(StateSpaceFilter1fSinglePort& cell) const
-    {
-        const float p = current();
-        cell.x[0] = bid * p + z;
-        cell.p[0] = p;
-        cell.uPrev[0] = sPrev;
+        return cell.tick(std::clamp(treble, -sidechainLimit, sidechainLimit)) - bias;
     }
 };
 
@@ -326,7 +296,8 @@ void StarGateKernel::normaliseAndCharge(const float* in, float* out, int n)
 {
     float* s = sidechainBuffer.data.get();
     FirstOrderSection side1 = sidechainFilter1, side2 = sidechainFilter2;
-    Charger charger{gateCell, 11.3f * (1.0f - filterSetting) + 9.0f * filterSetting};
+    Charger charger{{gateCell, DiodeCurrent{1.0f / (diodeResistance - gateCell.R[0])}},
+                    11.3f * (1.0f - filterSetting) + 9.0f * filterSetting};
     for (int i = 0; i < n; ++i)
     {
         out[i] = in[i] * -s[i];
@@ -335,7 +306,7 @@ void StarGateKernel::normaliseAndCharge(const float* in, float* out, int n)
     lastNormalised = out[n - 1];
     sidechainFilter1 = side1;
     sidechainFilter2 = side2;
-    charger.keepIn(gateCell);
+    charger.cell.keepIn(gateCell);
 }
 
 void StarGateKernel::restoreAndFilter(float* out, int n)
