@@ -7,6 +7,14 @@
 namespace QN::ZRB::TK
 {
 
+// What a run of OneStatePortStep leaves besides the cell's members: the state before the port, with the
+// members it came with, so that a run that starts where the last one ended goes on from it and splitting
+// a block does not change the numbers.
+struct OneStatePortKept
+{
+    float x = 0.0f, p = 0.0f, bid = 0.0f, z = 0.0f;
+};
+
 // A one-state circuit (SinglePortStateSpaceFilter<1>) stepped in a form whose sample-to-sample chain is
 // one multiply-add and the element's curve: with z = x - Bid p the state before the port,
 //   z' = Ad z + w p + Bud (s' + s),   w = Ad Bid + Bid,
@@ -20,7 +28,10 @@ template <typename PortCurve> struct OneStatePortStep
     float z, p, sPrev, open;
     PortCurve curve;
 
-    OneStatePortStep(const StateSpaceFilter1fSinglePort& cell, const PortCurve& portCurve) : curve(portCurve)
+    using Kept = OneStatePortKept;
+
+    OneStatePortStep(const StateSpaceFilter1fSinglePort& cell, const PortCurve& portCurve, const Kept& kept)
+        : curve(portCurve)
     {
         const double wide = double(cell.Ad[0]) * cell.Bid[0] + cell.Bid[0];
         ad = cell.Ad[0];
@@ -33,7 +44,8 @@ template <typename PortCurve> struct OneStatePortStep
         w = float(wide);
         r = cell.R[0];
         p = cell.p[0];
-        z = cell.x[0] - bid * p;
+        const bool goesOn = kept.x == cell.x[0] && kept.p == p && kept.bid == bid;
+        z = goesOn ? kept.z : cell.x[0] - bid * p;
         // A state left to decay with nothing driving it would linger as subnormals; far below any signal
         // it is dropped.
         if (std::fabs(z) < 1e-30f) z = 0.0f;
@@ -53,13 +65,14 @@ template <typename PortCurve> struct OneStatePortStep
         return bid * p + z;
     }
 
-    // The per-sample members back into the cell.
-    void keepIn(StateSpaceFilter1fSinglePort& cell) const
+    // The per-sample members back into the cell, and the run's state before the port into `kept`.
+    void keepIn(StateSpaceFilter1fSinglePort& cell, Kept& kept) const
     {
         cell.x[0] = bid * p + z;
         cell.p[0] = p;
         cell.uPrev[0] = sPrev;
         cell.v[0] = r * p + open;
+        kept = {cell.x[0], p, bid, z};
     }
 };
 

@@ -4,7 +4,6 @@
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/MonotoneCurve.h"
-#include "dsp/blocks/filters/OneStatePortStep.h"
 #include "dsp/blocks/filters/SectionsInSeries.h"
 
 #include <cmath>
@@ -16,6 +15,8 @@ namespace
 {
 const float inputGain = TK::dbToGain(10.0f);
 const float outputGain = TK::dbToGain(-10.0f);
+// The clipper's even grid over its open-circuit voltage, buckets narrower than the table's 1 mV cells.
+constexpr int gridBuckets = 8192;
 
 // The pot taper: (position, fraction of the track).
 constexpr float taperPoints[] = {0.0f, 0.0f, 0.2f, 0.05f, 0.5f, 0.15f, 0.6f, 0.3f, 0.7f, 0.8f, 1.0f, 1.0f};
@@ -49,13 +50,11 @@ struct RailStep
 {
     float tick(float x) const { return x >= 3.6f ? 3.6f : (x <= -3.0f ? -3.0f : x); }
 };
-
-// The clipper's sheared table read from the cell the last read left.
-struct GallopingRead
+// The clipper's sheared table read by its even grid (by pointer, so that the step stays assignable).
+struct GridRead
 {
-    const TK::BreakpointTable* table;
-    int32_t cell;
-    [[gnu::always_inline]] float operator()(float v) { return table->lookupGalloping(v, cell); }
+    const TK::TablePortCircuit<1>::VoltageReader* reader;
+    [[gnu::always_inline]] float operator()(float v) const { return (*reader)(v); }
 };
 } // namespace
 
@@ -68,6 +67,7 @@ const std::array<float, FullwaveOCDKernel::diodeTableSize>& FullwaveOCDKernel::d
 void FullwaveOCDKernel::prepare()
 {
     clipper.circuit.allocate();
+    clipper.allocateChained(gridBuckets);
     clipper.table.setUniformValues(diodeCurrents().data(), diodeTableSize, -1.0f, 1.0f, 0.020448118f,
                                    0.009531388f);
     driveTaper.setPoints(taperPoints, 6, 0.0f, 0.0f);
@@ -85,6 +85,7 @@ void FullwaveOCDKernel::release()
 void FullwaveOCDKernel::reset()
 {
     if (clipper.circuit.isReady()) clipper.resetState();
+    clipperRun = {};
     inputHighpass.clearState();
     for (TK::BiquadSection* f : {&driveFilter, &postFilter, &toneFilter})
         f->clearState();
@@ -119,7 +120,7 @@ void FullwaveOCDKernel::buildClipper()
     c.Cp[0] = 1.0f;
     c.Du[0] = 0.0f;
     c.E[0] = 0.0f;
-    clipper.discretize(sampleRate);
+    clipper.discretizeChained(sampleRate);
 }
 
 void FullwaveOCDKernel::setTone(float knob)
@@ -173,11 +174,11 @@ VANTOR_UNFUSED_SIMD_KERNEL void FullwaveOCDKernel::process(const float* in, floa
     TK::GainStep gainIn{inputGain * inputTrim};
     TK::GainStep gainOut{outputGain * outputTrim * volume};
     RailStep rails;
-    TK::OneStatePortStep diodes{clipper.circuit, GallopingRead{&clipper.table, clipper.cell}};
+    const auto reader = clipper.voltageReader();
+    TK::OneStatePortStep diodes{clipper.circuit, GridRead{&reader}, clipperRun};
     TK::processInSeries(in, out, n, gainIn, inputHighpass, driveFilter, rails, diodes, postFilter, rails,
                         toneFilter, gainOut);
-    diodes.keepIn(clipper.circuit);
-    clipper.cell = diodes.curve.cell;
+    diodes.keepIn(clipper.circuit, clipperRun);
     if (!stateFinite()) reset();
 }
 

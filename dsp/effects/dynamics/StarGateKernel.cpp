@@ -3,7 +3,6 @@
 #include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/Float4.h"
-#include "dsp/blocks/filters/OneStatePortStep.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,6 +58,7 @@ void StarGateKernel::reset()
     for (FirstOrderSection* section : {&sidechainFilter1, &sidechainFilter2, &gateFilter1, &gateFilter2})
         section->clearState();
     gateCell.resetState();
+    gateRun = {};
     detectorPeak = restorePeak = -1.0f;
 }
 
@@ -296,7 +296,7 @@ void StarGateKernel::normaliseAndCharge(const float* in, float* out, int n)
 {
     float* s = sidechainBuffer.data.get();
     FirstOrderSection side1 = sidechainFilter1, side2 = sidechainFilter2;
-    Charger charger{{gateCell, DiodeCurrent{1.0f / (diodeResistance - gateCell.R[0])}},
+    Charger charger{{gateCell, DiodeCurrent{1.0f / (diodeResistance - gateCell.R[0])}, gateRun},
                     11.3f * (1.0f - filterSetting) + 9.0f * filterSetting};
     for (int i = 0; i < n; ++i)
     {
@@ -306,7 +306,7 @@ void StarGateKernel::normaliseAndCharge(const float* in, float* out, int n)
     lastNormalised = out[n - 1];
     sidechainFilter1 = side1;
     sidechainFilter2 = side2;
-    charger.cell.keepIn(gateCell);
+    charger.cell.keepIn(gateCell, gateRun);
 }
 
 void StarGateKernel::restoreAndFilter(float* out, int n)

@@ -42,11 +42,12 @@ TEST(OneStatePortStep, FollowsTheCellsOwnStepAcrossTheKneesAndAcrossRuns)
         x[i] = 3.0f * std::sin(0.013f * float(i)) * std::sin(0.0011f * float(i));
     RcWithKnees own, chained;
     const auto curve = [&chained](float v) { return chained.read(v); };
+    TK::OneStatePortKept kept;
     double error = 0.0, energy = 0.0;
     for (size_t start = 0; start < x.size(); start += 37)
     {
         // Runs of 37 samples, each kept into the cell and taken up again.
-        TK::OneStatePortStep step{chained.c.circuit, curve};
+        TK::OneStatePortStep step{chained.c.circuit, curve, kept};
         for (size_t i = start; i < std::min(x.size(), start + 37); ++i)
         {
             const float y = step.tick(x[i]);
@@ -55,7 +56,7 @@ TEST(OneStatePortStep, FollowsTheCellsOwnStepAcrossTheKneesAndAcrossRuns)
             error += double(y - expected) * (y - expected);
             energy += double(expected) * expected;
         }
-        step.keepIn(chained.c.circuit);
+        step.keepIn(chained.c.circuit, kept);
         EXPECT_NEAR(chained.c.circuit.p[0], own.c.circuit.p[0],
                     1e-4f * std::fabs(own.c.circuit.p[0]) + 1e-6f);
     }
