@@ -352,6 +352,18 @@ private:
         return {table, base, gridOffset, gridScale, uint32_t(gridCount)};
     }
 
+public:
+    // The table's value at the port voltage v read by the grid, as the chained run reads it: for a step
+    // of the owner's own form. Needs discretizeChained; a copy stays valid until the next one.
+    struct VoltageReader
+    {
+        GridReader grid;
+        [[gnu::always_inline]] float operator()(float v) const { return grid(v * grid.scale); }
+    };
+
+    VoltageReader voltageReader() const { return {gridReader()}; }
+
+private:
     // A row of the circuit's blocks (4 or 8 floats) in the eight lanes, those past it zero.
     [[gnu::always_inline]] static Simd::Float8 row(const float* from)
     {

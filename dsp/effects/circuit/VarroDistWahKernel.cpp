@@ -206,18 +206,32 @@ void VarroDistWahKernel::process(const float* in, float* out, int n)
     }
     // The envelope follows the input before the output (which may be the input) is written.
     const float envelopeAtStart = autoWah ? followEnvelope(in, n) : 0.0f;
-    for (int i = 0; i < n; ++i)
-        out[i] = in[i] * inputGain;
-    if (distortionOn) distort(out, n);
-    if (autoWah)
-        filterWah(out, n, autoPosition(envelopeAtStart));
-    else if (pedal == currentPedal)
-        filterWah(out, n, pedal);
-    else
+    GainStep gainIn{inputGain}, gainOut{outputGain * outputGain};
+    if (!autoWah && pedal != currentPedal)
+    {
+        processInSeries(in, out, n, gainIn);
+        if (distortionOn) distort(out, n);
         glideWah(out, n);
-    const float finalGain = outputGain * outputGain;
-    for (int i = 0; i < n; ++i)
-        out[i] *= finalGain;
+        processInSeries(out, out, n, gainOut);
+        return;
+    }
+    loadWahCoefficients(autoWah ? autoPosition(envelopeAtStart) : pedal);
+    runSteady(in, out, n, gainIn, gainOut);
+}
+
+// At one wah position: the distortion in one pass, the wah and the equaliser in another.
+void VarroDistWahKernel::runSteady(const float* in, float* out, int n, GainStep gainIn, GainStep gainOut)
+{
+    if (distortionOn)
+    {
+        DriveClip clip{driveGain};
+        GainStep level{distortionLevel};
+        processInSeries(in, out, n, gainIn, preShelf, preLowpass, clip, clipLowpass, clipHighpass, level);
+        processInSeries(out, out, n, wahPeak, wahLowpass, postHighpass, postDip, postPeak, postLowpass,
+                        gainOut);
+    }
+    else
+        processInSeries(in, out, n, gainIn, wahPeak, wahLowpass, gainOut);
 }
 
 float VarroDistWahKernel::followEnvelope(const float* in, int n)
@@ -235,19 +249,8 @@ float VarroDistWahKernel::followEnvelope(const float* in, int n)
 void VarroDistWahKernel::distort(float* out, int n)
 {
     DriveClip clip{driveGain};
-    processInSeries(out, out, n, preShelf, preLowpass, clip, clipLowpass, clipHighpass);
-    for (int i = 0; i < n; ++i)
-        out[i] *= distortionLevel;
-}
-
-// With the distortion on, the equaliser runs in the wah's pass.
-void VarroDistWahKernel::filterWah(float* out, int n, float position)
-{
-    loadWahCoefficients(position);
-    if (distortionOn)
-        processInSeries(out, out, n, wahPeak, wahLowpass, postHighpass, postDip, postPeak, postLowpass);
-    else
-        processInSeries(out, out, n, wahPeak, wahLowpass);
+    GainStep level{distortionLevel};
+    processInSeries(out, out, n, preShelf, preLowpass, clip, clipLowpass, clipHighpass, level);
 }
 
 void VarroDistWahKernel::glideWah(float* out, int n)

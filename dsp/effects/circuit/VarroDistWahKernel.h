@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/blocks/filters/FilterSection.h"
+#include "dsp/blocks/filters/SectionsInSeries.h"
 #include "dsp/blocks/filters/TransferCurveTable.h"
 #include "dsp/blocks/units/EnvelopeFollower.h"
 #include "dsp/effects/common/EffectKernel.h"
@@ -98,7 +99,9 @@ private:
     // Runs the follower over the block; returns its first value.
     float followEnvelope(const float* in, int n);
     void distort(float* out, int n);
-    // The wah (and the equaliser after it when the distortion is on) at one position, or gliding.
-    void filterWah(float* out, int n, float position);
+    // The whole chain at the loaded wah position, the gains at either end included.
+    void runSteady(const float* in, float* out, int n, QN::ZRB::TK::GainStep gainIn,
+                   QN::ZRB::TK::GainStep gainOut);
+    // The wah gliding across the block (and the equaliser after it when the distortion is on).
     void glideWah(float* out, int n);
 };

@@ -15,6 +15,8 @@ namespace
 {
 const float inputGain = TK::dbToGain(10.0f);
 const float outputGain = TK::dbToGain(-10.0f);
+// The clipper's even grid over its open-circuit voltage, buckets narrower than the table's 1 mV cells.
+constexpr int gridBuckets = 8192;
 
 // The pot taper: (position, fraction of the track).
 constexpr float taperPoints[] = {0.0f, 0.0f, 0.2f, 0.05f, 0.5f, 0.15f, 0.6f, 0.3f, 0.7f, 0.8f, 1.0f, 1.0f};
@@ -48,16 +50,11 @@ struct RailStep
 {
     float tick(float x) const { return x >= 3.6f ? 3.6f : (x <= -3.0f ? -3.0f : x); }
 };
-
-// The clipper as one step of the chain: its state (the diodes' voltage) is the output.
-struct ClipperStep
+// The clipper's sheared table read by its even grid (by pointer, so that the step stays assignable).
+struct GridRead
 {
-    TK::TablePortCircuit<1>::Stepper circuit;
-    [[gnu::always_inline]] float tick(float u)
-    {
-        circuit.step({u});
-        return circuit.circuit.x[0];
-    }
+    const TK::TablePortCircuit<1>::VoltageReader* reader;
+    [[gnu::always_inline]] float operator()(float v) const { return (*reader)(v); }
 };
 } // namespace
 
@@ -70,6 +67,7 @@ const std::array<float, FullwaveOCDKernel::diodeTableSize>& FullwaveOCDKernel::d
 void FullwaveOCDKernel::prepare()
 {
     clipper.circuit.allocate();
+    clipper.allocateChained(gridBuckets);
     clipper.table.setUniformValues(diodeCurrents().data(), diodeTableSize, -1.0f, 1.0f, 0.020448118f,
                                    0.009531388f);
     driveTaper.setPoints(taperPoints, 6, 0.0f, 0.0f);
@@ -87,6 +85,7 @@ void FullwaveOCDKernel::release()
 void FullwaveOCDKernel::reset()
 {
     if (clipper.circuit.isReady()) clipper.resetState();
+    clipperRun = {};
     inputHighpass.clearState();
     for (TK::BiquadSection* f : {&driveFilter, &postFilter, &toneFilter})
         f->clearState();
@@ -121,7 +120,7 @@ void FullwaveOCDKernel::buildClipper()
     c.Cp[0] = 1.0f;
     c.Du[0] = 0.0f;
     c.E[0] = 0.0f;
-    clipper.discretize(sampleRate);
+    clipper.discretizeChained(sampleRate);
 }
 
 void FullwaveOCDKernel::setTone(float knob)
@@ -167,17 +166,19 @@ bool FullwaveOCDKernel::stateFinite() const
            clipper.stateFinite();
 }
 
-// Every stage in one pass, each sample through all of them before the next.
+// Every stage in one pass, each sample through all of them before the next; the clipper's state (the
+// diodes' voltage) steps with its port voltage waiting on the last diode current alone.
 VANTOR_UNFUSED_SIMD_KERNEL void FullwaveOCDKernel::process(const float* in, float* out, int n)
 {
     if (n <= 0) return;
     TK::GainStep gainIn{inputGain * inputTrim};
     TK::GainStep gainOut{outputGain * outputTrim * volume};
     RailStep rails;
-    ClipperStep diodes{clipper.stepper()};
+    const auto reader = clipper.voltageReader();
+    TK::OneStatePortStep diodes{clipper.circuit, GridRead{&reader}, clipperRun};
     TK::processInSeries(in, out, n, gainIn, inputHighpass, driveFilter, rails, diodes, postFilter, rails,
                         toneFilter, gainOut);
-    clipper.keep(diodes.circuit);
+    diodes.keepIn(clipper.circuit, clipperRun);
     if (!stateFinite()) reset();
 }
 

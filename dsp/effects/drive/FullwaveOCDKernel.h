@@ -2,6 +2,7 @@
 
 #include "dsp/blocks/filters/BreakpointTable.h"
 #include "dsp/blocks/filters/FilterSection.h"
+#include "dsp/blocks/filters/OneStatePortStep.h"
 #include "dsp/blocks/filters/TablePortCircuit.h"
 #include "dsp/effects/common/EffectKernel.h"
 
@@ -46,6 +47,7 @@ private:
     bool stateFinite() const;
 
     TK::TablePortCircuit<1> clipper;
+    TK::OneStatePortKept clipperRun;
     TK::BreakpointTable driveTaper;
     TK::FirstOrderSection inputHighpass;
     TK::BiquadSection driveFilter;

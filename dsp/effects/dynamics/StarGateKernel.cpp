@@ -2,9 +2,11 @@
 
 #include "dsp/blocks/convolution/SimdKernel.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
+#include "dsp/blocks/filters/Float4.h"
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 using namespace QN::ZRB::TK;
 
@@ -56,6 +58,7 @@ void StarGateKernel::reset()
     for (FirstOrderSection* section : {&sidechainFilter1, &sidechainFilter2, &gateFilter1, &gateFilter2})
         section->clearState();
     gateCell.resetState();
+    gateRun = {};
     detectorPeak = restorePeak = -1.0f;
 }
 
@@ -112,29 +115,107 @@ void StarGateKernel::setFilterKnob(float v)
 
 namespace
 {
-// The expander's follower, two rounds per sample at twice the rate: it tracks the normalised signal,
-// whose factor -1/max(threshold, envelope) divides the input (the follower's output gain is 1). The
-// normalised sample's size is the input's size times 1/max(...), so that its sign and size wait on no more
-// than the division.
+// The expander's follower, two rounds per sample at twice the rate: it tracks the normalised signal, the
+// input divided by max(threshold, envelope) (the follower's output gain is 1). A round moves the
+// envelope to k env + (1 - k) size with size = |x| / divisor, the attack's candidate in the even lanes
+// and the release's in the odd ones, and env·divisor <= |x| (the rise) picks one into every lane by a
+// mask, so that the envelope and the divisor stay spread over the lanes. The factors of a block (the
+// reciprocals of the divisors after each sample's second round) go to a buffer.
 struct Normaliser
 {
-    float attack, release, floor;
-    float env, size, least;
+    Float4 keeps, rests; // attack and release (and their complements) in the even and the odd lanes
+    Float4 floor;
+    float attack, release;
+    Float4 env, divisor, least;
 
-    [[gnu::always_inline]] float step(float x)
+    // The block's first round, towards the size the last block's final sample left.
+    void begin(float lastSize)
     {
-        const float xSize = std::fabs(x);
-        float reciprocal = 0.0f;
-#pragma GCC unroll 2
-        for (int round = 0; round < 2; ++round)
+        env = Float4{} + EnvelopeFollower::follow(env[0], lastSize, attack, release);
+        settle();
+    }
+
+    // After begin: each round divides both candidates' shares by the divisor.
+    void exactFactors(const float* in, float* factors, int n)
+    {
+        runFactors(in, factors, n,
+                   [this](float xSize)
+                   {
+                       const float exact = 1.0f / divisor[0];
+                       pick(rests * xSize / divisor + keeps * env, xSize);
+                       return exact;
+                   });
+    }
+
+    // After begin: each round takes 1/divisor from the exact reciprocal of the divisor two rounds before, r,
+    // to first order: 1/d = r (2 - d r) to a relative error (1 - d r)², so that the round waits on a product
+    // and a difference instead of a division; the exact reciprocals come beside it. False, and the block to
+    // be run again exactly, when a divisor moved by more than `tolerance` over two rounds, which keeps
+    // the envelope within about tolerance² of the exact one.
+    bool factorsAhead(const float* in, float* factors, int n)
+    {
+        constexpr float tolerance = 1e-3f;
+        float older = 1.0f / divisor[0], old = older, worst = 0.0f;
+        runFactors(in, factors, n,
+                   [&](float xSize)
+                   {
+                       const float exact = 1.0f / divisor[0];
+                       const float r = older;
+                       older = old;
+                       old = exact;
+                       const Float4 share = rests * (xSize * r);
+                       const Float4 moved = (keeps * env + (share + share)) - share * r * divisor;
+                       worst = std::max(worst, std::fabs(1.0f - divisor[0] * r));
+                       pick(moved, xSize);
+                       return exact;
+                   });
+        return worst <= tolerance;
+    }
+
+    float envelope() const { return env[0]; }
+    float leastDivisor() const { return least[0]; }
+
+private:
+    // A sample's factor comes from the next sample's first round.
+    template <typename Round>
+    [[gnu::always_inline]] void runFactors(const float* in, float* factors, int n, Round round)
+    {
+        float xSize = std::fabs(in[0]);
+        round(xSize);
+        for (int i = 1; i < n; ++i)
         {
-            env = EnvelopeFollower::follow(env, size, attack, release);
-            const float divisor = std::max(floor, env);
-            reciprocal = 1.0f / divisor;
-            least = std::min(least, -reciprocal);
-            size = xSize / divisor;
+            factors[i - 1] = round(xSize);
+            xSize = std::fabs(in[i]);
+            round(xSize);
         }
-        return x * -reciprocal;
+        factors[n - 1] = 1.0f / divisor[0];
+    }
+
+    [[gnu::always_inline]] void pick(Float4 moved, float xSize)
+    {
+        const Float4 swapped = __builtin_shufflevector(moved, moved, 1, 0, 3, 2);
+        const Lanes4 oddLanes{0, -1, 0, -1};
+        const Lanes4 own = (env * divisor <= xSize) ^ oddLanes;
+        env = own ? moved : swapped;
+        settle();
+    }
+
+    [[gnu::always_inline]] void settle()
+    {
+        divisor = floor < env ? env : floor;
+        least = divisor < least ? divisor : least;
+    }
+};
+
+// The diode's current against the open-circuit voltage at its port: (v - knee) / (diode resistance - R)
+// above the knee, by the reciprocal of the resistance.
+struct DiodeCurrent
+{
+    float perVolt;
+    [[gnu::always_inline]] float operator()(float v) const
+    {
+        const float over = v - diodeKnee;
+        return over < 0.0f ? 0.0f : over * perVolt;
     }
 };
 
@@ -142,16 +223,12 @@ struct Normaliser
 // capacitor voltage lowered by the filter setting's bias.
 struct Charger
 {
-    StateSpaceFilter1fSinglePort::Stepper cell;
-    float r, bias;
+    OneStatePortStep<DiodeCurrent> cell;
+    float bias;
 
     [[gnu::always_inline]] float step(float treble)
     {
-        const float seen = r;
-        const auto diode = [seen](float v)
-        { return v < diodeKnee ? 0.0f : (v - diodeKnee) / (diodeResistance - seen); };
-        cell.step({std::clamp(treble, -sidechainLimit, sidechainLimit)}, diode);
-        return cell.x[0] - bias;
+        return cell.tick(std::clamp(treble, -sidechainLimit, sidechainLimit)) - bias;
     }
 };
 
@@ -168,8 +245,12 @@ struct Restorer
         env = EnvelopeFollower::follow(env, std::fabs(y), attack, release);
         const float g = -(gain * env);
         most = std::max(most, g);
-        const float cutoff = hzPerVolt * bias + openCutoff;
-        designOnePoleLowpass(first.b, first.a, 1.0f, cutoff, fs);
+        // The unit-gain one-pole low-pass at the cut-off, c/(c + fs) and (c - fs)/(c + fs) with c = pi fc,
+        // from one division.
+        const float c = std::numbers::pi_v<float> * (hzPerVolt * bias + openCutoff);
+        const Float4 terms = Float4{c, c - fs} / (c + fs);
+        first.b[0] = first.b[1] = terms[0];
+        first.a[0] = terms[1];
         second.setCoefficients(first.b, first.a);
         return second.tick(first.tick(y * g));
     }
@@ -178,39 +259,54 @@ struct Restorer
 
 // Each loop runs on local copies, which the stores cannot reach, so that its states stay in registers:
 // the expander with the side chain's filters (whose recursions overlap), the capacitor, then the
-// restoring stage. The AVX2 clone selects the followers' coefficients in one blend, which shortens the
-// expander's chain, and fuses no multiply-adds, so that the sums are the plain build's.
+// restoring stage. The AVX2 clone selects the followers' coefficients in blends and fuses no
+// multiply-adds, so that the sums are the plain build's.
 VANTOR_UNFUSED_SIMD_KERNEL void StarGateKernel::process(const float* in, float* out, int n)
 {
-    const EnvelopeFollower& ex = expanderDetector;
-    float* treble = sidechainBuffer.data.get();
-    Normaliser normaliser{ex.attackCoefficient, ex.releaseCoefficient,     threshold,
-                          ex.envelope,          std::fabs(lastNormalised), -1.0f};
-    FirstOrderSection side1 = sidechainFilter1, side2 = sidechainFilter2;
-    float last = lastNormalised;
-    for (int i = 0; i < n; ++i)
+    if (n <= 0)
     {
-        last = normaliser.step(in[i]);
-        out[i] = last;
-        treble[i] = side2.tick(side1.tick(last));
+        detectorPeak = restorePeak = -1.0f;
+        return;
     }
-    expanderDetector.envelope = normaliser.env;
-    lastNormalised = last;
-    detectorPeak = normaliser.least;
-    sidechainFilter1 = side1;
-    sidechainFilter2 = side2;
-    chargeCapacitor(n);
+    const EnvelopeFollower& ex = expanderDetector;
+    float* factors = sidechainBuffer.data.get();
+    const float attack = ex.attackCoefficient, release = ex.releaseCoefficient;
+    const Float4 keeps{attack, release, attack, release};
+    const Float4 rests = 1.0f - keeps;
+    Normaliser normaliser{keeps,    rests,          Float4{} + threshold,
+                          attack,   release,        Float4{} + ex.envelope,
+                          Float4{}, Float4{} + 1.0f};
+    normaliser.begin(std::fabs(lastNormalised));
+    const Normaliser begun = normaliser;
+    if (!normaliser.factorsAhead(in, factors, n))
+    {
+        normaliser = begun;
+        normaliser.exactFactors(in, factors, n);
+    }
+    expanderDetector.envelope = normaliser.envelope();
+    // The most negative factor -1/divisor, that of the least divisor (1 when none is below 1).
+    detectorPeak = -(1.0f / normaliser.leastDivisor());
+    normaliseAndCharge(in, out, n);
     restoreAndFilter(out, n);
 }
 
-// The buffer's treble becomes the capacitor voltage lowered by the filter setting's bias.
-void StarGateKernel::chargeCapacitor(int n)
+// The input times the buffer's factors becomes the normalised output; its treble, through the side
+// chain's filters, becomes the capacitor voltage lowered by the filter setting's bias in the buffer.
+void StarGateKernel::normaliseAndCharge(const float* in, float* out, int n)
 {
     float* s = sidechainBuffer.data.get();
-    Charger charger{gateCell.stepper(), gateCell.R[0], 11.3f * (1.0f - filterSetting) + 9.0f * filterSetting};
+    FirstOrderSection side1 = sidechainFilter1, side2 = sidechainFilter2;
+    Charger charger{{gateCell, DiodeCurrent{1.0f / (diodeResistance - gateCell.R[0])}, gateRun},
+                    11.3f * (1.0f - filterSetting) + 9.0f * filterSetting};
     for (int i = 0; i < n; ++i)
-        s[i] = charger.step(s[i]);
-    gateCell.keep(charger.cell);
+    {
+        out[i] = in[i] * -s[i];
+        s[i] = charger.step(side2.tick(side1.tick(out[i])));
+    }
+    lastNormalised = out[n - 1];
+    sidechainFilter1 = side1;
+    sidechainFilter2 = side2;
+    charger.cell.keepIn(gateCell, gateRun);
 }
 
 void StarGateKernel::restoreAndFilter(float* out, int n)

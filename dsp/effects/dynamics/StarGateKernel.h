@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/blocks/filters/FilterSection.h"
+#include "dsp/blocks/filters/OneStatePortStep.h"
 #include "dsp/blocks/filters/SampleBuffer.h"
 #include "dsp/blocks/filters/SinglePortStateSpaceFilter.h"
 #include "dsp/blocks/units/EnvelopeFollower.h"
@@ -32,6 +33,7 @@ struct StarGateKernel : EffectKernel
     QN::ZRB::TK::EnvelopeFollower restoreDetector;
     QN::ZRB::TK::FirstOrderSection sidechainFilter1, sidechainFilter2;
     QN::ZRB::TK::StateSpaceFilter1fSinglePort gateCell;
+    QN::ZRB::TK::OneStatePortKept gateRun; // the capacitor's run state across blocks
     QN::ZRB::TK::SampleBuffer sidechainBuffer;
     QN::ZRB::TK::FirstOrderSection gateFilter1, gateFilter2;
     float detectorPeak = -1.0f;
@@ -61,6 +63,6 @@ struct StarGateKernel : EffectKernel
     static float filterKnobFrequency(float v);
 
 private:
-    void chargeCapacitor(int n);
+    void normaliseAndCharge(const float* in, float* out, int n);
     void restoreAndFilter(float* out, int n);
 };

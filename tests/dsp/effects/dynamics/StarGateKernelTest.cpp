@@ -123,3 +123,24 @@ TEST(StarGateKernel, TheRuntimeValueIsPositiveAndOneAfterAReset)
     kernel->reset();
     EXPECT_EQ(kernel->runtimeValue(), 1.0f);
 }
+
+TEST(StarGateKernel, BlockEdgesAndRunningInPlaceLeaveTheOutputAsOneLongBlockGivesIt)
+{
+    // A loud treble burst charges the capacitor through the diode and opens the filters; a quiet tone
+    // below the knee follows while the gate closes, so that every stage moves across the block edges.
+    auto x = burst(6000.0f, 0.8f, 4800, 19200, fs);
+    const auto quiet = sine(300.0f, 0.003f, 19200, fs);
+    for (size_t i = 4800; i < x.size(); ++i)
+        x[i] += quiet[i];
+    const auto reference = run(*gateAt(0.5f, 0.0f), x, 256);
+    for (const int block : {1, 37, 64})
+    {
+        const auto kernel = gateAt(0.5f, 0.0f);
+        const auto y = block == 37 ? runInPlace(*kernel, x, block) : run(*kernel, x, block);
+        std::vector<float> difference(y.size());
+        for (size_t i = 0; i < y.size(); ++i)
+            difference[i] = y[i] - reference[i];
+        // The sound bound: -60 dB of difference against the output.
+        EXPECT_LT(decibels(rms(difference) / rms(reference)), -60.0) << block;
+    }
+}
