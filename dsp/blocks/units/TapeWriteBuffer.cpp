@@ -23,7 +23,7 @@ static_assert(unit * columns == kernelPoints - 1);
 constexpr auto scale = float(kernelPoints - 1) / float(2.0 * kernelReach);
 constexpr auto kernelStart = float(-kernelReach);
 // Samples whose landings are worked out before their taps are added.
-constexpr int chunk = 32;
+constexpr int chunk = 64;
 constexpr int phasePadding = 4;
 
 double windowedSinc(double x)
@@ -104,6 +104,7 @@ void addTapGroups(float* data, const float* entries, const float* steps, int32_t
     const float* a = entries + (entry - offset);
     const float* d = steps + (entry - offset);
     const Lanes4 lane = Lanes4{0, 1, 2, 3} - offset;
+#pragma GCC unroll 4
     for (int32_t g = 0; g < groupSlots; g += 4)
     {
         const Lanes4 at = lane + g;
@@ -187,7 +188,7 @@ void TapeWriteBuffer::write(const float* r, const float* delays, int n, int32_t 
         const int length = std::min(chunk, n - from);
         // The chunk's delays held, the last repeated to a whole number of fours.
         std::array<float, chunk> held;
-        for (int k = 0; k < chunk; ++k)
+        for (int k = 0; k < (length + 3) / 4 * 4; ++k)
             held[size_t(k)] = heldDelay(delays[from + std::min(k, length - 1)]);
         Landings landings;
         Float4 before = Float4{} + previousDelay;
