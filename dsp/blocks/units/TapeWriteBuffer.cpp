@@ -104,8 +104,10 @@ void addTapGroups(float* data, const float* entries, const float* steps, int32_t
     const float* a = entries + (entry - offset);
     const float* d = steps + (entry - offset);
     const Lanes4 lane = Lanes4{0, 1, 2, 3} - offset;
+    // Up to three groups where the taps end in them, which a steady delay makes a regular pattern.
+    const int32_t reached = offset + taps > groupSlots - 4 ? groupSlots : groupSlots - 4;
 #pragma GCC unroll 4
-    for (int32_t g = 0; g < groupSlots; g += 4)
+    for (int32_t g = 0; g < reached; g += 4)
     {
         const Lanes4 at = lane + g;
         const Lanes4 inside = (at >= 0) & (at < taps);
