@@ -65,7 +65,7 @@ Lanes4 select(Lanes4 holds, Lanes4 a, Lanes4 b)
 void land(Landings& l, int at, Float4 s, Float4 before, Lanes4 base, int32_t size)
 {
     const Float4 ratio = s / before;
-    const Float4 wide = select(0.5f < ratio, ratio, Float4{} + 0.5f); // NaN is the widest
+    const Float4 wide = select(0.5f < ratio, ratio, Float4{} + 0.5f); // a NaN ratio is 0.5
     const Float4 u = select(wide < 2.0f, wide, Float4{} + 2.0f);
     const Float4 hi = 5.0f * u;
     const Lanes4 whole = __builtin_convertvector(s, Lanes4);
