@@ -1,8 +1,12 @@
 #include "dsp/blocks/units/TapeWriteBuffer.h"
 
+#include "dsp/blocks/filters/Float4.h"
+
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace QN::ZRB::TK
@@ -12,8 +16,15 @@ namespace
 constexpr int kernelPoints = 2001;
 constexpr double kernelReach = 5.0; // zero crossings on each side
 constexpr double kaiserBeta = 8.6;
-// The write reads the kernel at steps of one unit: a whole number of entries apart.
-static_assert((kernelPoints - 1) % int(2.0 * kernelReach) == 0);
+// A sample's taps read the kernel one unit apart, a whole number of entries: `unit` phases of `columns`.
+constexpr int32_t columns = int32_t(2.0 * kernelReach);
+constexpr int32_t unit = (kernelPoints - 1) / columns;
+static_assert(unit * columns == kernelPoints - 1);
+constexpr auto scale = float(kernelPoints - 1) / float(2.0 * kernelReach);
+constexpr auto kernelStart = float(-kernelReach);
+// Samples whose landings are worked out before their taps are added.
+constexpr int chunk = 64;
+constexpr int phasePadding = 4;
 
 double windowedSinc(double x)
 {
@@ -22,6 +33,109 @@ double windowedSinc(double x)
     return sinc * std::cyl_bessel_i(0.0, kaiserBeta * std::sqrt(std::max(0.0, 1.0 - r * r))) /
            std::cyl_bessel_i(0.0, kaiserBeta);
 }
+
+void addRun(float* slots, const float* entries, const float* steps, int32_t count, float r, float fraction)
+{
+    for (int32_t t = 0; t < count; ++t)
+        slots[t] += r * (entries[t] + fraction * steps[t]);
+}
+
+// Where a chunk's samples land: each one's lowest slot, its tap count, its first phase entry and the
+// fraction of a cell its taps read at.
+struct Landings
+{
+    std::array<int32_t, chunk> slot;
+    std::array<int32_t, chunk> taps;
+    std::array<int32_t, chunk> entry;
+    std::array<float, chunk> fraction;
+};
+
+Float4 select(Lanes4 holds, Float4 a, Float4 b)
+{
+    return std::bit_cast<Float4>((std::bit_cast<Lanes4>(a) & holds) | (std::bit_cast<Lanes4>(b) & ~holds));
+}
+Lanes4 select(Lanes4 holds, Lanes4 a, Lanes4 b)
+{
+    return (a & holds) | (b & ~holds);
+}
+
+// Four samples' landings from their held delays s, the delays before them and where the playback point
+// stood for each (base). The kernel stretched by u spans 2·hi slots; tap m lands m slots below the top
+// and reads the kernel at `first` plus m units. Taps outside the kernel are left out.
+void land(Landings& l, int at, Float4 s, Float4 before, Lanes4 base, int32_t size)
+{
+    const Float4 ratio = s / before;
+    const Float4 wide = select(0.5f < ratio, ratio, Float4{} + 0.5f); // a NaN ratio is 0.5
+    const Float4 u = select(wide < 2.0f, wide, Float4{} + 2.0f);
+    const Float4 hi = 5.0f * u;
+    const Lanes4 whole = __builtin_convertvector(s, Lanes4);
+    const Float4 first = scale * ((s - __builtin_convertvector(whole, Float4)) * u - hi - kernelStart);
+    const Lanes4 truncated = __builtin_convertvector(first, Lanes4);
+    const Lanes4 cell = truncated + (__builtin_convertvector(truncated, Float4) > first);
+    // cell >= -columns / 2 * unit, since u <= 2: the column counted from further below is a positive
+    // quotient, and half an entry keeps the float product on its side of every whole number.
+    const Float4 shifted = __builtin_convertvector(cell + columns * unit, Float4) + 0.5f;
+    const Lanes4 column = __builtin_convertvector(shifted * (1.0f / float(unit)), Lanes4) - columns;
+    const Lanes4 lowTap = select(column < 0, -column, Lanes4{});
+    const Float4 span = 2.0f * hi;
+    const Lanes4 spanTruncated = __builtin_convertvector(span, Lanes4);
+    const Lanes4 spanTaps = spanTruncated - (__builtin_convertvector(spanTruncated, Float4) < span);
+    const Lanes4 reach = columns - column;
+    const Lanes4 taps = select(spanTaps < reach, spanTaps, reach) - lowTap;
+    const Lanes4 slot = base + whole + __builtin_convertvector(hi, Lanes4) - lowTap - (taps - 1);
+    const Lanes4 entry = (cell - column * unit) * columns + columns - (column + lowTap) - taps;
+    const Lanes4 wrapped = slot - ((slot >= size) & size);
+    std::memcpy(&l.slot[size_t(at)], &wrapped, sizeof wrapped);
+    std::memcpy(&l.taps[size_t(at)], &taps, sizeof taps);
+    std::memcpy(&l.entry[size_t(at)], &entry, sizeof entry);
+    const Float4 fraction = first - __builtin_convertvector(cell, Float4);
+    std::memcpy(&l.fraction[size_t(at)], &fraction, sizeof fraction);
+}
+
+// A sample's taps added in four groups of four slots that start at a multiple of four, so that the next
+// sample reads back each group just as it was stored; the lanes outside the taps add nothing.
+constexpr int32_t groupSlots = 16;
+
+void addTapGroups(float* data, const float* entries, const float* steps, int32_t slot, int32_t taps,
+                  int32_t entry, float fraction, float r)
+{
+    const int32_t offset = slot & 3;
+    float* slots = data + (slot - offset);
+    const float* a = entries + (entry - offset);
+    const float* d = steps + (entry - offset);
+    const Lanes4 lane = Lanes4{0, 1, 2, 3} - offset;
+    // Up to three groups where the taps end in them, which a steady delay makes a regular pattern.
+    const int32_t reached = offset + taps > groupSlots - 4 ? groupSlots : groupSlots - 4;
+#pragma GCC unroll 4
+    for (int32_t g = 0; g < reached; g += 4)
+    {
+        const Lanes4 at = lane + g;
+        const Lanes4 inside = (at >= 0) & (at < taps);
+        const Float4 tap = r * (loadFloat4(a + g) + fraction * loadFloat4(d + g));
+        const Float4 added = std::bit_cast<Float4>(std::bit_cast<Lanes4>(tap) & inside);
+        storeFloat4(slots + g, loadFloat4(slots + g) + added);
+    }
+}
+
+void addTaps(float* data, int32_t size, const float* entries, const float* steps, const float* r,
+             const Landings& l, int n)
+{
+    for (size_t k = 0; k < size_t(n); ++k)
+    {
+        const int32_t slot = l.slot[k], taps = l.taps[k], entry = l.entry[k];
+        if ((slot & ~3) + groupSlots <= size)
+        {
+            addTapGroups(data, entries, steps, slot, taps, entry, l.fraction[k], r[k]);
+            continue;
+        }
+        // Near the loop's end a sample's slots run to it at most once and go on from its start.
+        const int32_t beforeEnd = std::min(taps, size - slot);
+        addRun(data + slot, entries + entry, steps + entry, beforeEnd, r[k], l.fraction[k]);
+        addRun(data, entries + entry + beforeEnd, steps + entry + beforeEnd, taps - beforeEnd, r[k],
+               l.fraction[k]);
+    }
+}
+
 } // namespace
 
 void TapeWriteBuffer::allocate(int n)
@@ -34,7 +148,21 @@ void TapeWriteBuffer::allocate(int n)
     std::array<float, kernelPoints> values{};
     for (int i = 0; i < kernelPoints; ++i)
         values[size_t(i)] = float(windowedSinc(-kernelReach + 2.0 * kernelReach * i / (kernelPoints - 1)));
-    kernelTable.setTable(values.data(), kernelPoints, float(-kernelReach), float(kernelReach), 0.0f, 0.0f);
+    // Zeros around the phases, which the groups of four read outside a sample's taps.
+    for (SampleBuffer* phases : {&phaseEntries, &phaseSteps})
+    {
+        allocateSampleBuffer(*phases, phasePadding + unit * columns + groupSlots);
+        std::fill_n(phases->data.get(), phases->count, 0.0f);
+    }
+    // A phase's taps fill the slots downwards from the first column, so its columns are stored reversed.
+    for (int32_t phase = 0; phase < unit; ++phase)
+        for (int32_t column = 0; column < columns; ++column)
+        {
+            const auto i = size_t(phase + unit * column);
+            const auto at = size_t(phasePadding + phase * columns + columns - 1 - column);
+            phaseEntries.data[at] = values[i];
+            phaseSteps.data[at] = values[i + 1] - values[i];
+        }
     prepared = true;
 }
 
@@ -48,9 +176,36 @@ void TapeWriteBuffer::clear(float delay)
 void TapeWriteBuffer::release()
 {
     samples.init();
-    kernelTable.release();
+    phaseEntries.init();
+    phaseSteps.init();
     size = 0;
     prepared = false;
+}
+
+void TapeWriteBuffer::write(const float* r, const float* delays, int n, int32_t behind)
+{
+    if (float(maxDelay()) - 10.0f < minimumDelay) return;
+    for (int from = 0; from < n; from += chunk)
+    {
+        const int length = std::min(chunk, n - from);
+        // The chunk's delays held, the last repeated to a whole number of fours.
+        std::array<float, chunk> held;
+        for (int k = 0; k < (length + 3) / 4 * 4; ++k)
+            held[size_t(k)] = heldDelay(delays[from + std::min(k, length - 1)]);
+        Landings landings;
+        Float4 before = Float4{} + previousDelay;
+        for (int k = 0; k < length; k += 4)
+        {
+            const Float4 s = loadFloat4(&held[size_t(k)]);
+            const Lanes4 base = writePosition - behind + from + k + Lanes4{0, 1, 2, 3};
+            land(landings, k, s, __builtin_shufflevector(before, s, 3, 4, 5, 6), base + ((base < 0) & size),
+                 size);
+            before = s;
+        }
+        previousDelay = held[size_t(length - 1)];
+        addTaps(samples.data.get(), size, phaseEntries.data.get() + phasePadding,
+                phaseSteps.data.get() + phasePadding, r + from, landings, length);
+    }
 }
 
 } // namespace QN::ZRB::TK

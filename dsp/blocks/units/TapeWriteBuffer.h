@@ -1,10 +1,8 @@
 #pragma once
 
 #include "dsp/blocks/filters/SampleBuffer.h"
-#include "dsp/blocks/filters/TransferCurveTable.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 namespace QN::ZRB::TK
@@ -24,10 +22,13 @@ struct TapeWriteBuffer
     int32_t writePosition = 0;
     int32_t size = 0;
     float previousDelay = 1.0f;
-    TransferCurveTable kernelTable;
+    // The kernel's entries and their steps to the next entry, by phase: the entries one unit apart that one
+    // sample's taps read, stored in the order of the slots they land in.
+    SampleBuffer phaseEntries;
+    SampleBuffer phaseSteps;
     SampleBuffer samples;
 
-    // size = n + 1 zeroed slots; builds the kernel table.
+    // size = n + 1 zeroed slots; builds the kernel's phases.
     void allocate(int n);
     int32_t maxDelay() const { return size - 1; }
     // Silences the loop and sets the delay the next stretch is measured from.
@@ -38,29 +39,10 @@ struct TapeWriteBuffer
     // their delays is below `shortest`: every such write lands beyond what those reads pass.
     int32_t readsAhead(float shortest) const { return std::max(1, int32_t(heldDelay(shortest)) - 22); }
 
-    // Records r at `delay` samples ahead of where the playback point stood `behind` samples ago.
-    void write(float r, float delay, int32_t behind)
-    {
-        if (float(maxDelay()) - 10.0f < minimumDelay) return;
-        float* data = samples.data.get();
-        const float s = heldDelay(delay);
-        const float u = std::clamp(s / previousDelay, 0.5f, 2.0f);
-        const float hi = 5.0f * u;
-        const auto whole = int32_t(s);
-        // The taps read the kernel one unit apart: at one fraction of a cell, every `unit` entries.
-        const float first = kernelTable.scale * ((s - float(whole)) * u - hi - kernelTable.xMin);
-        const auto cell = int32_t(std::floor(first));
-        const float fraction = first - float(cell);
-        const auto unit = int32_t(kernelTable.scale);
-        const float* k = kernelTable.table.get();
-        const int32_t base = writePosition - behind;
-        int32_t p = (base < 0 ? base + size : base) + whole + int32_t(hi);
-        const auto taps = int32_t(std::ceil(2.0f * hi));
-        for (int32_t m = 0, i = cell; m < taps; ++m, --p, i += unit)
-            if (i >= 0 && i < kernelTable.lastIndex)
-                data[p >= size ? p - size : p] += r * (k[i] + fraction * (k[i + 1] - k[i]));
-        previousDelay = s;
-    }
+    // Records r[k] at delays[k] samples ahead of where the playback point stood behind - k samples ago,
+    // for k < n, in order.
+    void write(const float* r, const float* delays, int n, int32_t behind);
+    void write(float r, float delay, int32_t behind) { write(&r, &delay, 1, behind); }
 
     // Clears the slot under the playback point, moves the point on by one and returns what it reads.
     float read()

@@ -340,8 +340,7 @@ void EpTapeEchoKernel::runStretch(float* y, const float* delays, int length)
                 recorded[k] = peak1.tick(peak0.tick(high.tick(recorded[k])));
         },
         recordHighpass, recordPeaks[0], recordPeaks[1]);
-    for (int k = 0; k < length; ++k)
-        tape.write(recorded[k], delays[k], length - k);
+    tape.write(recorded, delays, length, length);
 }
 
 void EpTapeEchoKernel::setDelay(float ms)

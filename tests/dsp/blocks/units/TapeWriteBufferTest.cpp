@@ -73,6 +73,37 @@ TEST(TapeWriteBuffer, ReadsRunningAheadOfTheirWritesPlayWhatOneByOnePlays)
     EXPECT_EQ(stretched, one);
 }
 
+TEST(TapeWriteBuffer, AStretchWrittenAtOncePlaysAsItsSamplesWrittenOneByOne)
+{
+    // Stretches across the groups of four and the chunks, on a small loop whose end they keep crossing, with
+    // delays that glide, jump (stretch held at both ends) or leave the loop.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<float> jumps = {0.0f, 0.0f, 300.0f, -200.0f, 0.0f, nan, 1e9f, -1e9f};
+    TapeWriteBuffer single, stretched;
+    for (TapeWriteBuffer* tape : {&single, &stretched})
+    {
+        tape->allocate(397);
+        tape->clear(120.0f);
+    }
+    int sample = 0;
+    for (int round = 0; round < 40; ++round)
+        for (const int length : {1, 3, 4, 5, 31, 32, 33, 70})
+        {
+            std::vector<float> r, delays;
+            for (int k = 0; k < length; ++k, ++sample)
+            {
+                r.push_back(std::sin(0.07f * float(sample)));
+                delays.push_back(150.0f + 100.0f * std::sin(0.003f * float(sample)) +
+                                 jumps[size_t(sample % 37 == 0 ? round % 8 : 0)]);
+            }
+            for (int k = 0; k < length; ++k)
+                ASSERT_EQ(stretched.read(), single.read()) << sample;
+            for (int k = 0; k < length; ++k)
+                single.write(r[size_t(k)], delays[size_t(k)], length - k);
+            stretched.write(r.data(), delays.data(), length, length);
+        }
+}
+
 TEST(TapeWriteBuffer, DelaysOutsideTheLoopAreHeldInsideIt)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
