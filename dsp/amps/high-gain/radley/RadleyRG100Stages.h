@@ -54,6 +54,35 @@ template <typename Real> [[gnu::always_inline]] inline Real minusWhere(bool whic
 {
     return x - TK::Float4(which & TK::Lanes4(y));
 }
+// x held at 0 or above (NaN stays NaN), and the lesser of x and y (y where either is NaN): the law's two
+// selections, in lanes by single instructions that give their second operand when unordered.
+template <typename Real> [[gnu::always_inline]] inline Real atLeastZero(Real x)
+{
+    return x < Real{} ? Real{} : x;
+}
+template <typename Real> [[gnu::always_inline]] inline Real lesser(Real x, Real y)
+{
+    return x < y ? x : y;
+}
+#if defined(__SSE__)
+template <> [[gnu::always_inline]] inline TK::Float4 atLeastZero(TK::Float4 x)
+{
+    return __builtin_ia32_maxps(TK::Float4{}, x);
+}
+template <> [[gnu::always_inline]] inline TK::Float4 lesser(TK::Float4 x, TK::Float4 y)
+{
+    return __builtin_ia32_minps(x, y);
+}
+#else
+template <> [[gnu::always_inline]] inline TK::Float4 atLeastZero(TK::Float4 x)
+{
+    return choose(x < TK::Float4{}, TK::Float4{}, x);
+}
+template <> [[gnu::always_inline]] inline TK::Float4 lesser(TK::Float4 x, TK::Float4 y)
+{
+    return choose(x < y, x, y);
+}
+#endif
 template <typename Real> struct LawNumber
 {
     using type = Real;
@@ -77,8 +106,8 @@ template <typename Real, typename Mask>
     const Real zero{};
     const Mask backwards = Mask(reverse & (vds < zero));
     const Real gate = minusWhere(backwards, vgs, vds), drain = negatedWhere(backwards, vds);
-    const Real over = gate - threshold, vov = choose(over < zero, zero, over);
-    const Real held = choose(drain < zero, zero, drain), d = choose(vov < held, vov, held);
+    const Real vov = atLeastZero(gate - threshold);
+    const Real held = atLeastZero(drain), d = lesser(vov, held);
     const Real kk = transconductance * (Number(1) + lambda * drain), f = (two * vov - d) * d;
     const Real id = kk * f, gm = two * kk * d;
     const Real gds = choose(drain >= zero, transconductance * lambda * f + two * kk * (vov - d), zero);
