@@ -201,8 +201,8 @@ inline RadleyRG100StageLanes::Evaluation RadleyRG100StageLanes::evaluate(const s
     const auto& w = layout.weights;
     const FetCurrentOf<Float4> fet =
         fetCurrent(p[0] + w[0][0] * a + w[0][1] * b, p[1] + w[1][0] * a + w[1][1] * b, reverse);
-    const DiodeCurve::Reading pair = stage3.pair(double(p[2][2] + w[2][0][2] * a[2] + w[2][1][2] * b[2]));
-    const Float4 s{0.0f, 0.0f, float(pair.slope), 0.0f}, current{0.0f, 0.0f, float(pair.current), 0.0f};
+    const DiodeCurve::FloatReading pair = stage3.pairInFloat(p[2][2] + w[2][0][2] * a[2] + w[2][1][2] * b[2]);
+    const Float4 s{0.0f, 0.0f, pair.slope, 0.0f}, current{0.0f, 0.0f, pair.current, 0.0f};
     const Float4 j11 = fet.gm * w[0][0] + fet.gds * w[1][0] - 1.0f,
                  j12 = fet.gm * w[0][1] + fet.gds * w[1][1];
     const Float4 j21 = s * w[2][0], j22 = s * w[2][1] - 1.0f;

@@ -157,11 +157,26 @@ public:
     [[gnu::always_inline]] Reading read(double v) const;
     // The antiparallel pair: f(v) - f(-v) and its slope.
     [[gnu::always_inline]] Reading pair(double v) const;
+    // The pair in float, for the predicted solving: one segment read at |v|, without a branch on v.
+    struct FloatReading
+    {
+        float current, slope;
+    };
+    [[gnu::always_inline]] FloatReading pairInFloat(float v) const;
     double value(int index) const { return table[std::size_t(index)]; }
 
 private:
+    // The pair's current over the segment from grid point j: f(v) + slopeBelow v at j and its rise to
+    // j + 1; the last one rises by the slope beyond.
+    struct Segment
+    {
+        float start, rise;
+    };
+
     double scale, slopeBelow, slopeBeyond;
+    float scaleFloat;
     std::array<double, points> table{};
+    std::array<Segment, points> segments{};
 };
 
 inline DiodeCurve::Reading DiodeCurve::read(double v) const
@@ -185,6 +200,16 @@ inline DiodeCurve::Reading DiodeCurve::pair(double v) const
     }
     const Reading backward = read(-v);
     return {slopeBelow * v - backward.current, slopeBelow + backward.slope};
+}
+
+// The pair is odd, and the diode that is below 0 adds slopeBelow |v|. A voltage beyond the curve reads the
+// last segment onwards; a NaN one reads it too (the lesser of NaN and a number is the number) and stays NaN.
+inline DiodeCurve::FloatReading DiodeCurve::pairInFloat(float v) const
+{
+    const float index = std::fabs(v) * scaleFloat;
+    const int j = int(lesser(index, float(points - 1)));
+    const Segment& segment = segments[std::size_t(j)];
+    return {std::copysign(segment.start + (index - float(j)) * segment.rise, v), segment.rise * scaleFloat};
 }
 
 // The diode curves of the clipping stage: A (Pull off, up to 6 V) and B (Pull on, up to 1 V).
@@ -330,6 +355,10 @@ public:
     [[gnu::always_inline]] DiodeCurve::Reading pair(double v) const
     {
         return diodes ? diodes->pair(v) : DiodeCurve::Reading{0.0, 0.0};
+    }
+    [[gnu::always_inline]] DiodeCurve::FloatReading pairInFloat(float v) const
+    {
+        return diodes ? diodes->pairInFloat(v) : DiodeCurve::FloatReading{0.0f, 0.0f};
     }
     // The solution from (a, b) on, and the guess's derivative and matrix at it.
     [[gnu::noinline]] std::array<double, 2> refine(const std::array<double, 3>& p, double a, double b,
