@@ -17,7 +17,8 @@ namespace QN::ZRB::FX::VN3
 // takes a second step over its own derivative, and if that is not small either goes on in double (the
 // stage's `refine`); a lane that went non-finite leaves its stage where it was. The terms, the guesses and
 // the held outputs stay in the lanes for the run and go back into the stages at `end`; the weights (the
-// layout) change only when a stage is designed or loaded, and are kept from one run to the next.
+// layout, read where the kernel keeps it) change only when a stage is designed or loaded, and are kept
+// from one run to the next.
 class RadleyRG100StageLanes
 {
 public:
@@ -115,7 +116,7 @@ private:
     FetStage& stage1;
     FetStage& stage2;
     FetDiodeStage& stage3;
-    const Layout layout;
+    const Layout& layout;
     std::array<Float4, terms> term{};
     Float4 held{};
     Lanes4 reverse{};
