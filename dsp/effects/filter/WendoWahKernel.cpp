@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <type_traits>
 
 using namespace QN::ZRB::TK;
 
@@ -193,13 +192,7 @@ VANTOR_UNFUSED_SIMD_KERNEL void WendoWahKernel::runBiquads(float* samples, int n
         }
         if (t >= lag) samples[t - lag] = back.y[3] * outputGain;
     };
-    int t = 0;
-    for (; t < std::min(lag, n); ++t)
-        step(t, std::true_type{});
-    for (; t < n; ++t)
-        step(t, std::false_type{});
-    for (; t < n + lag; ++t)
-        step(t, std::true_type{});
+    BiquadWavefront::runBlock(n, lag, step);
     front.store(sections, frontCount);
     back.store(sections + 4, backCount);
 }
