@@ -3,6 +3,9 @@
 #include "dsp/blocks/filters/FilterSection.h"
 #include "dsp/blocks/filters/Float4.h"
 
+#include <algorithm>
+#include <type_traits>
+
 namespace QN::ZRB::TK
 {
 
@@ -69,6 +72,19 @@ struct BiquadWavefront
     {
         const Lanes4 sample = t - lag;
         return (sample >= 0) & (sample < n);
+    }
+
+    // Runs step(t, filling) for t in [0, n + lag): `filling` is std::true_type while some lane of a
+    // wavefront `lag` samples deep has no sample (the first and last lag steps), std::false_type between.
+    template <typename Step> [[gnu::always_inline]] static void runBlock(int n, int lag, Step&& step)
+    {
+        int t = 0;
+        for (; t < std::min(lag, n); ++t)
+            step(t, std::true_type{});
+        for (; t < n; ++t)
+            step(t, std::false_type{});
+        for (; t < n + lag; ++t)
+            step(t, std::true_type{});
     }
 
 private:

@@ -1,8 +1,8 @@
 #include "dsp/effects/drive/CalderMixtelKernel.h"
 
 #include "dsp/blocks/convolution/SimdKernel.h"
+#include "dsp/blocks/filters/BiquadWavefront.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
-#include "dsp/blocks/filters/SectionCopies.h"
 
 using namespace QN::ZRB::TK;
 
@@ -180,12 +180,20 @@ void CalderMixtelKernel::designTone()
                             -4.083038e-6f * a2 + 3.4460843e-6f * a + 2.1280317e-5f, sampleRate);
 }
 
-// The curves are flat outside their range, so they read without range branches; the second
-// path's filters then run in one pass that also mixes the two paths.
-void CalderMixtelKernel::process(const float* in, float* out, int n)
+// The curves are flat outside their range, so they read four samples at a time without range branches;
+// the second path's filters then run as one wavefront (the low-pass as a lane whose second order is zero)
+// in a pass that also mixes the two paths.
+VANTOR_UNFUSED_SIMD_KERNEL void CalderMixtelKernel::process(const float* in, float* out, int n)
 {
     float* fuzz = work.data();
-    for (int i = 0; i < n; ++i)
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+    {
+        const Float4 dry = firstRead(loadFloat4(in + i) * inputGain);
+        storeFloat4(out + i, dry);
+        storeFloat4(fuzz + i, secondRead(dry * sustain));
+    }
+    for (; i < n; ++i)
     {
         const float dry = firstRead(in[i] * inputGain);
         out[i] = dry;
@@ -193,15 +201,21 @@ void CalderMixtelKernel::process(const float* in, float* out, int n)
     }
     const float level = volume, weight = fuzzWeight; // multiplied in this order, as the mix always was
     const float dryGain = dryWeight;
-    onSectionCopies(
-        [&](BiquadSection& toneStep, BiquadSection& highStep, FirstOrderSection& lowStep,
-            BiquadSection& midStep)
-        {
-            for (int i = 0; i < n; ++i)
-            {
-                const float y = midStep.tick(lowStep.tick(highStep.tick(toneStep.tick(fuzz[i]))));
-                out[i] = out[i] * dryGain + y * level * weight;
-            }
-        },
-        toneFilter, highpass, lowpass, midCut);
+    BiquadSection low{{lowpass.b[0], lowpass.b[1], 0.0f}, {lowpass.a[0], 0.0f}, {lowpass.s[0], 0.0f}};
+    BiquadSection* const chain[] = {&toneFilter, &highpass, &low, &midCut};
+    BiquadWavefront filters(chain, 4);
+    constexpr int lag = 3;
+    const Lanes4 lanesLag{0, 1, 2, 3};
+    const auto step = [&](int t, auto filling)
+    {
+        const float x = t < n ? fuzz[t] : 0.0f;
+        if constexpr (filling)
+            filters.step(x, BiquadWavefront::activeAt(t, n, lanesLag));
+        else
+            filters.step(x);
+        if (t >= lag) out[t - lag] = out[t - lag] * dryGain + filters.y[3] * level * weight;
+    };
+    BiquadWavefront::runBlock(n, lag, step);
+    filters.store(chain, 4);
+    lowpass.s[0] = low.s[0];
 }

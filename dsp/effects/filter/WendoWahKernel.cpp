@@ -1,5 +1,7 @@
 #include "dsp/effects/filter/WendoWahKernel.h"
 
+#include "dsp/blocks/convolution/SimdKernel.h"
+#include "dsp/blocks/filters/BiquadWavefront.h"
 #include "dsp/blocks/filters/Decibels.h"
 #include "dsp/blocks/filters/FilterDesigners.h"
 #include "dsp/blocks/filters/SectionDesign.h"
@@ -151,30 +153,64 @@ void WendoWahKernel::driveShelves()
     designSection(driveLowShelf, designBiquadLowShelf, 1.0f, -7.0f * t, 612.0f, 1.0f, sampleRate);
 }
 
-// The steps given, then the shelves of the mode and the output level, in one pass.
-template <typename... Steps>
-void WendoWahKernel::runShelves(const float* in, float* out, int n, Steps&... front)
+int WendoWahKernel::modeShelves(BiquadSection** into)
 {
-    GainStep level{outputGain};
-    if (!driven())
-        processInSeries(in, out, n, front..., pedalShelf, driveShelf, driveLowShelf, level);
-    else if (voice)
-        processInSeries(in, out, n, front..., bassShelf, trebleShelf, driveShelf, driveLowShelf, level);
-    else
-        processInSeries(in, out, n, front..., pedalShelf, bassShelf, trebleShelf, driveShelf, driveLowShelf,
-                        level);
+    BiquadSection** at = into;
+    if (!driven() || !voice) *at++ = &pedalShelf;
+    if (driven())
+    {
+        *at++ = &bassShelf;
+        *at++ = &trebleShelf;
+    }
+    *at++ = &driveShelf;
+    *at++ = &driveLowShelf;
+    return int(at - into);
 }
 
-// A still pedal runs the input gain, both filter chains and the output level in one pass, so that the
-// sections' recursions overlap; a sweep picks the wah per sample first.
+// Two wavefronts of four lanes in series, so that the sections' recursions overlap: the second takes the
+// first's last lane in the same step. Lanes past the sections hand their input on unchanged, so a sample
+// leaves the last lane six steps after it entered.
+VANTOR_UNFUSED_SIMD_KERNEL void WendoWahKernel::runBiquads(float* samples, int n,
+                                                           BiquadSection* const* sections, int count)
+{
+    const int frontCount = std::min(count, 4), backCount = count - frontCount;
+    BiquadWavefront front(sections, frontCount), back(sections + 4, backCount);
+    constexpr int lag = 6;
+    const Lanes4 frontLag{0, 1, 2, 3}, backLag{3, 4, 5, 6};
+    const auto step = [&](int t, auto filling)
+    {
+        const float x = t < n ? samples[t] : 0.0f;
+        if constexpr (filling)
+        {
+            front.step(x, BiquadWavefront::activeAt(t, n, frontLag));
+            back.step(front.y[3], BiquadWavefront::activeAt(t, n, backLag));
+        }
+        else
+        {
+            front.step(x);
+            back.step(front.y[3]);
+        }
+        if (t >= lag) samples[t - lag] = back.y[3] * outputGain;
+    };
+    BiquadWavefront::runBlock(n, lag, step);
+    front.store(sections, frontCount);
+    back.store(sections + 4, backCount);
+}
+
+// A still pedal runs the input gain and filter in one pass, then the wah, the rumble filter, the shelves
+// of the mode and the output level as wavefronts; a sweep picks the wah per sample first.
 void WendoWahKernel::process(const float* in, float* out, int n)
 {
     GainStep input{driven() ? dbToGain(driveGainDb) : 1.0f};
+    BiquadSection* chain[8];
     const bool swept = pedal != previousPedal;
     if (!swept)
     {
         pickWah(pedal);
-        runShelves(in, out, n, input, inputFilter, wahFilter, rumbleFilter);
+        processInSeries(in, out, n, input, inputFilter);
+        chain[0] = &wahFilter;
+        chain[1] = &rumbleFilter;
+        runBiquads(out, n, chain, 2 + modeShelves(chain + 2));
         return;
     }
     for (int i = 0; i < n; ++i)
@@ -189,6 +225,6 @@ void WendoWahKernel::process(const float* in, float* out, int n)
     if (n > 0) designPedalShelf(sweptPedal(previousPedal, pedal, n - 1, n));
     previousPedal = pedal;
     designTrebleShelf(pedal);
-    runShelves(out, out, n);
+    runBiquads(out, n, chain, modeShelves(chain));
     designPedalShelf(pedal); // the shelf the still pedal plays from the next block on
 }

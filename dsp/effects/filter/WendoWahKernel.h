@@ -51,7 +51,10 @@ private:
     void designTrebleShelf(float position);
     void voicingShelves(float position);
     void driveShelves();
-    template <typename... Steps> void runShelves(const float* in, float* out, int n, Steps&... front);
+    // The mode's shelves in the order they play, into `into`; returns how many.
+    int modeShelves(QN::ZRB::TK::BiquadSection** into);
+    // The sections given (at most eight), then the output level: in place.
+    void runBiquads(float* samples, int n, QN::ZRB::TK::BiquadSection* const* sections, int count);
     bool driven() const { return mode != 0; }
 
     float previousPedal = 0.5f;

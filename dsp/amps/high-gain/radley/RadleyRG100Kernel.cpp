@@ -30,34 +30,40 @@ constexpr float pullGain = 8.0f, reverbScale = 0.025f;
 
 using Active = RadleyRG100StageLanes::Active;
 
-// The three stages skewed by a sample each: in a turn t the first stage takes sample t, the second t - 1
-// and the third t - 2, three steps that do not wait on one another, so that the processor overlaps them.
-// Each stage still sees its samples in order, so the output is that of running them one sample at a time.
+// The three stages skewed by two samples each: in a turn t the first stage takes sample t, the second
+// t - 2 and the third t - 4, three steps that wait neither on one another nor on the last turn's outputs,
+// so that the processor overlaps them. Each stage still sees its samples in order, so the output is that
+// of running them one sample at a time.
 struct SkewedStages
 {
+    static constexpr int skew = 2;
     TK::BiquadSection filter;
-    // between: stage 1's filtered output waiting for stage 2; driven: stage 2's output waiting for stage 3.
-    double between = 0.0, driven = 0.0;
+    // between: stage 1's filtered outputs waiting for stage 2; driven: stage 2's outputs waiting for stage
+    // 3; the oldest first.
+    std::array<double, skew> between{}, driven{};
 
-    static Active activeAt(int t, int n) { return {t < n, t >= 1 && t <= n, t >= 2}; }
+    static Active activeAt(int t, int n) { return {t < n, t >= skew && t < n + skew, t >= 2 * skew}; }
 
     template <typename Turn>
     [[gnu::always_inline]] void at(Turn& turn, float* __restrict samples, int t, Active active)
     {
-        const std::array<double, 3> y = turn({active[0] ? double(samples[t]) : 0.0, between, driven}, active);
-        if (active[2]) samples[t - 2] = float(y[2]);
-        between = active[0] ? stage2Drive * double(filter.tick(float(y[0]))) : 0.0;
-        driven = active[1] ? std::min(y[1], stage2Ceiling) : 0.0;
+        const std::array<double, 3> y =
+            turn({active[0] ? double(samples[t]) : 0.0, between[0], driven[0]}, active);
+        if (active[2]) samples[t - 2 * skew] = float(y[2]);
+        between[0] = between[1];
+        driven[0] = driven[1];
+        between[1] = active[0] ? stage2Drive * double(filter.tick(float(y[0]))) : 0.0;
+        driven[1] = active[1] ? std::min(y[1], stage2Ceiling) : 0.0;
     }
 
     template <typename Turn> [[gnu::always_inline]] void run(Turn& turn, float* __restrict samples, int n)
     {
         int t = 0;
-        for (; t < std::min(2, n + 2); ++t)
+        for (; t < std::min(2 * skew, n + 2 * skew); ++t)
             at(turn, samples, t, activeAt(t, n));
         for (; t < n; ++t)
             at(turn, samples, t, {true, true, true});
-        for (; t < n + 2; ++t)
+        for (; t < n + 2 * skew; ++t)
             at(turn, samples, t, activeAt(t, n));
     }
 };

@@ -17,7 +17,8 @@ namespace QN::ZRB::FX::VN3
 // takes a second step over its own derivative, and if that is not small either goes on in double (the
 // stage's `refine`); a lane that went non-finite leaves its stage where it was. The terms, the guesses and
 // the held outputs stay in the lanes for the run and go back into the stages at `end`; the weights (the
-// layout) change only when a stage is designed or loaded, and are kept from one run to the next.
+// layout, read where the kernel keeps it) change only when a stage is designed or loaded, and are kept
+// from one run to the next.
 class RadleyRG100StageLanes
 {
 public:
@@ -115,7 +116,7 @@ private:
     FetStage& stage1;
     FetStage& stage2;
     FetDiodeStage& stage3;
-    const Layout layout;
+    const Layout& layout;
     std::array<Float4, terms> term{};
     Float4 held{};
     Lanes4 reverse{};
@@ -201,8 +202,8 @@ inline RadleyRG100StageLanes::Evaluation RadleyRG100StageLanes::evaluate(const s
     const auto& w = layout.weights;
     const FetCurrentOf<Float4> fet =
         fetCurrent(p[0] + w[0][0] * a + w[0][1] * b, p[1] + w[1][0] * a + w[1][1] * b, reverse);
-    const DiodeCurve::Reading pair = stage3.pair(double(p[2][2] + w[2][0][2] * a[2] + w[2][1][2] * b[2]));
-    const Float4 s{0.0f, 0.0f, float(pair.slope), 0.0f}, current{0.0f, 0.0f, float(pair.current), 0.0f};
+    const DiodeCurve::FloatReading pair = stage3.pairInFloat(p[2][2] + w[2][0][2] * a[2] + w[2][1][2] * b[2]);
+    const Float4 s{0.0f, 0.0f, pair.slope, 0.0f}, current{0.0f, 0.0f, pair.current, 0.0f};
     const Float4 j11 = fet.gm * w[0][0] + fet.gds * w[1][0] - 1.0f,
                  j12 = fet.gm * w[0][1] + fet.gds * w[1][1];
     const Float4 j21 = s * w[2][0], j22 = s * w[2][1] - 1.0f;

@@ -29,7 +29,8 @@ bool settled(double next, double now, double floor)
 } // namespace
 
 DiodeCurve::DiodeCurve(const Known& known)
-    : scale(1.0 / known.step), slopeBelow(known.slopeBelow), slopeBeyond(known.slopeBeyond)
+    : scale(1.0 / known.step), slopeBelow(known.slopeBelow), slopeBeyond(known.slopeBeyond),
+      scaleFloat(float(scale))
 {
     const auto [v1, i1] = known.points.front();
     const double c2 = (i1 - slopeBelow * v1) / (v1 * v1);
@@ -50,6 +51,12 @@ DiodeCurve::DiodeCurve(const Known& known)
     }
     for (size_t j = start; j < size_t(points); ++j)
         table[j] = std::exp(upper[j - start]);
+    for (size_t j = 0; j < size_t(points); ++j)
+    {
+        const double rise = j + 1 < size_t(points) ? table[j + 1] - table[j] : slopeBeyond * known.step;
+        segments[j] = {float(table[j] + slopeBelow * double(j) * known.step),
+                       float(rise + slopeBelow * known.step)};
+    }
 }
 
 const DiodeCurve& diodeCurveA()

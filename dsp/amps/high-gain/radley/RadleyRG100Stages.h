@@ -54,6 +54,35 @@ template <typename Real> [[gnu::always_inline]] inline Real minusWhere(bool whic
 {
     return x - TK::Float4(which & TK::Lanes4(y));
 }
+// x held at 0 or above (NaN stays NaN), and the lesser of x and y (y where either is NaN): the law's two
+// selections, in lanes by single instructions that give their second operand when unordered.
+template <typename Real> [[gnu::always_inline]] inline Real atLeastZero(Real x)
+{
+    return x < Real{} ? Real{} : x;
+}
+template <typename Real> [[gnu::always_inline]] inline Real lesser(Real x, Real y)
+{
+    return x < y ? x : y;
+}
+#if defined(__SSE__)
+template <> [[gnu::always_inline]] inline TK::Float4 atLeastZero(TK::Float4 x)
+{
+    return __builtin_ia32_maxps(TK::Float4{}, x);
+}
+template <> [[gnu::always_inline]] inline TK::Float4 lesser(TK::Float4 x, TK::Float4 y)
+{
+    return __builtin_ia32_minps(x, y);
+}
+#else
+template <> [[gnu::always_inline]] inline TK::Float4 atLeastZero(TK::Float4 x)
+{
+    return choose(x < TK::Float4{}, TK::Float4{}, x);
+}
+template <> [[gnu::always_inline]] inline TK::Float4 lesser(TK::Float4 x, TK::Float4 y)
+{
+    return choose(x < y, x, y);
+}
+#endif
 template <typename Real> struct LawNumber
 {
     using type = Real;
@@ -77,8 +106,8 @@ template <typename Real, typename Mask>
     const Real zero{};
     const Mask backwards = Mask(reverse & (vds < zero));
     const Real gate = minusWhere(backwards, vgs, vds), drain = negatedWhere(backwards, vds);
-    const Real over = gate - threshold, vov = choose(over < zero, zero, over);
-    const Real held = choose(drain < zero, zero, drain), d = choose(vov < held, vov, held);
+    const Real vov = atLeastZero(gate - threshold);
+    const Real held = atLeastZero(drain), d = lesser(vov, held);
     const Real kk = transconductance * (Number(1) + lambda * drain), f = (two * vov - d) * d;
     const Real id = kk * f, gm = two * kk * d;
     const Real gds = choose(drain >= zero, transconductance * lambda * f + two * kk * (vov - d), zero);
@@ -128,11 +157,26 @@ public:
     [[gnu::always_inline]] Reading read(double v) const;
     // The antiparallel pair: f(v) - f(-v) and its slope.
     [[gnu::always_inline]] Reading pair(double v) const;
+    // The pair in float, for the predicted solving: one segment read at |v|, without a branch on v.
+    struct FloatReading
+    {
+        float current, slope;
+    };
+    [[gnu::always_inline]] FloatReading pairInFloat(float v) const;
     double value(int index) const { return table[std::size_t(index)]; }
 
 private:
+    // The pair's current over the segment from grid point j: f(v) + slopeBelow v at j and its rise to
+    // j + 1; the last one rises by the slope beyond.
+    struct Segment
+    {
+        float start, rise;
+    };
+
     double scale, slopeBelow, slopeBeyond;
+    float scaleFloat;
     std::array<double, points> table{};
+    std::array<Segment, points> segments{};
 };
 
 inline DiodeCurve::Reading DiodeCurve::read(double v) const
@@ -156,6 +200,16 @@ inline DiodeCurve::Reading DiodeCurve::pair(double v) const
     }
     const Reading backward = read(-v);
     return {slopeBelow * v - backward.current, slopeBelow + backward.slope};
+}
+
+// The pair is odd, and the diode that is below 0 adds slopeBelow |v|. A voltage beyond the curve reads the
+// last segment onwards; a NaN one reads it too (the lesser of NaN and a number is the number) and stays NaN.
+inline DiodeCurve::FloatReading DiodeCurve::pairInFloat(float v) const
+{
+    const float index = std::fabs(v) * scaleFloat;
+    const int j = int(lesser(index, float(points - 1)));
+    const Segment& segment = segments[std::size_t(j)];
+    return {std::copysign(segment.start + (index - float(j)) * segment.rise, v), segment.rise * scaleFloat};
 }
 
 // The diode curves of the clipping stage: A (Pull off, up to 6 V) and B (Pull on, up to 1 V).
@@ -301,6 +355,10 @@ public:
     [[gnu::always_inline]] DiodeCurve::Reading pair(double v) const
     {
         return diodes ? diodes->pair(v) : DiodeCurve::Reading{0.0, 0.0};
+    }
+    [[gnu::always_inline]] DiodeCurve::FloatReading pairInFloat(float v) const
+    {
+        return diodes ? diodes->pairInFloat(v) : DiodeCurve::FloatReading{0.0f, 0.0f};
     }
     // The solution from (a, b) on, and the guess's derivative and matrix at it.
     [[gnu::noinline]] std::array<double, 2> refine(const std::array<double, 3>& p, double a, double b,

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <numbers>
@@ -136,4 +137,27 @@ TEST(CalderMixtelKernel, TheToneNetworkIsItsAnalogResponseAndToneRaisesTheTreble
     setMixtel(bright, 1.0f, 1.0f, 0.0f);
     EXPECT_GT(responseAt(bright.toneFilter, 6000.0, fs) / responseAt(bright.toneFilter, 100.0, fs),
               1.2 * responseAt(dark.toneFilter, 6000.0, fs) / responseAt(dark.toneFilter, 100.0, fs));
+}
+
+// The second path's filters fill and drain a wavefront within each block: any split into blocks, those
+// shorter than the wavefront's depth included, gives the samples of whole blocks bit for bit.
+TEST(CalderMixtelKernel, AnySplitIntoBlocksGivesTheSameSamples)
+{
+    const std::vector<float> x = guitarNote(196.0f, 0.5f, 1024, fs);
+    const auto inBlocks = [&x](int size)
+    {
+        CalderMixtelKernel kernel;
+        setMixtel(kernel, 0.67f);
+        std::vector<float> y(x.size());
+        for (size_t at = 0; at < x.size(); at += size_t(size))
+            kernel.process(x.data() + at, y.data() + at, int(std::min(x.size() - at, size_t(size))));
+        return y;
+    };
+    const std::vector<float> whole = inBlocks(256);
+    for (const int size : {1, 2, 3, 5, 63})
+    {
+        const std::vector<float> split = inBlocks(size);
+        for (size_t i = 0; i < x.size(); ++i)
+            ASSERT_EQ(split[i], whole[i]) << "blocks of " << size << ", sample " << i;
+    }
 }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -424,4 +425,39 @@ TEST(WendoWah, ThePeakMovesWithThePedalAndTheDriveSetsInputGainAndShelves)
     EXPECT_NEAR(shelfDb(wah.highDriveShelf(), 20000.0), 6.8, 0.3);
     EXPECT_NEAR(shelfDb(wah.lowDriveShelf(), 612.0), -1.75, 0.01);
     EXPECT_NEAR(shelfDb(wah.lowDriveShelf(), 20.0), -3.5, 0.05);
+}
+
+// With the pedal still, the chain after the input filter fills and drains two wavefronts within each block:
+// any split into blocks, those shorter than the wavefronts' depth included, gives the samples of whole
+// blocks bit for bit, in each mode's chain of five, six or seven sections.
+TEST(WendoWah, AnySplitIntoBlocksOfAStillPedalGivesTheSameSamples)
+{
+    const std::vector<float> x = EffectTest::guitarNote(196.0f, 0.5f, 1024, fs);
+    struct Case
+    {
+        float mode, voice;
+    };
+    for (const Case c : {Case{0.0f, 0.0f}, Case{1.0f, 1.0f}, Case{1.0f, 0.0f}})
+    {
+        const auto inBlocks = [&](int size)
+        {
+            WendoWahKernel wah;
+            wah.setSampleRate(fs);
+            wah.setMode(c.mode);
+            wah.setVoice(c.voice);
+            wah.setDrive(0.8f);
+            std::vector<float> y(x.size());
+            for (size_t at = 0; at < x.size(); at += size_t(size))
+                wah.process(x.data() + at, y.data() + at, int(std::min(x.size() - at, size_t(size))));
+            return y;
+        };
+        const std::vector<float> whole = inBlocks(256);
+        for (const int size : {1, 2, 5, 6, 63})
+        {
+            const std::vector<float> split = inBlocks(size);
+            for (size_t i = 0; i < x.size(); ++i)
+                ASSERT_EQ(split[i], whole[i]) << "mode " << c.mode << ", voice " << c.voice << ", blocks of "
+                                              << size << ", sample " << i;
+        }
+    }
 }

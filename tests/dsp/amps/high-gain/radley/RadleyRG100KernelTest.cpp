@@ -16,6 +16,7 @@
 #include <numbers>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 using namespace QN::ZRB::FX::VN3;
@@ -140,6 +141,30 @@ TEST(RadleyRG100Stages, DiodeCurvesPassTheirRowsAndExtensions)
         EXPECT_EQ(c.curve->read(c.last + 0.5).slope, c.beyond);
         const auto pair = c.curve->pair(0.3 * c.last);
         EXPECT_NEAR(pair.current, c.curve->read(0.3 * c.last).current + 0.3 * c.last * c.below, 1e-15);
+    }
+}
+
+// The pair in float, which the per-sample steps read, is the pair in double in the middle of its segments
+// on both sides and beyond the curve's end, within the -60 dB sound bound (a neighbouring segment, a missing
+// linear part or a wrong sign is far outside it); 0 reads 0 and NaN stays NaN.
+TEST(RadleyRG100Stages, FloatPairIsTheDoublePair)
+{
+    const auto close = [](double narrow, double wide)
+    { return std::fabs(narrow - wide) <= 1e-3 * std::fabs(wide); };
+    for (const auto& [curve, step] : {std::pair{&diodeCurveA(), 0.003}, std::pair{&diodeCurveB(), 0.0005}})
+    {
+        for (int j = 0; j < DiodeCurve::points + 200; j += 7)
+            for (const double side : {1.0, -1.0})
+            {
+                const float v = float(side * (j + 0.5) * step);
+                const DiodeCurve::FloatReading narrow = curve->pairInFloat(v);
+                const DiodeCurve::Reading wide = curve->pair(double(v));
+                EXPECT_TRUE(close(narrow.current, wide.current) && close(narrow.slope, wide.slope))
+                    << v << ": " << narrow.current << " " << wide.current << ", " << narrow.slope << " "
+                    << wide.slope;
+            }
+        EXPECT_EQ(curve->pairInFloat(0.0f).current, 0.0f);
+        EXPECT_TRUE(std::isnan(curve->pairInFloat(std::nanf("")).current));
     }
 }
 
