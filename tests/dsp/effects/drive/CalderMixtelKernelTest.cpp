@@ -148,10 +148,7 @@ TEST(CalderMixtelKernel, AnySplitIntoBlocksGivesTheSameSamples)
     {
         CalderMixtelKernel kernel;
         setMixtel(kernel, 0.67f);
-        std::vector<float> y(x.size());
-        for (size_t at = 0; at < x.size(); at += size_t(size))
-            kernel.process(x.data() + at, y.data() + at, int(std::min(x.size() - at, size_t(size))));
-        return y;
+        return run(kernel, x, size);
     };
     const std::vector<float> whole = inBlocks(256);
     for (const int size : {1, 2, 3, 5, 63})

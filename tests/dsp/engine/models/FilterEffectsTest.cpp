@@ -446,10 +446,7 @@ TEST(WendoWah, AnySplitIntoBlocksOfAStillPedalGivesTheSameSamples)
             wah.setMode(c.mode);
             wah.setVoice(c.voice);
             wah.setDrive(0.8f);
-            std::vector<float> y(x.size());
-            for (size_t at = 0; at < x.size(); at += size_t(size))
-                wah.process(x.data() + at, y.data() + at, int(std::min(x.size() - at, size_t(size))));
-            return y;
+            return EffectTest::run(wah, x, size);
         };
         const std::vector<float> whole = inBlocks(256);
         for (const int size : {1, 2, 5, 6, 63})
