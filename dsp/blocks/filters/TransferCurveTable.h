@@ -112,9 +112,7 @@ struct TransferCurveTable
         if (t >= 0.0 && t < double(lastIndex))
         {
             const auto i = int32_t(t);
-            const double a = table[i], b = table[i + 1];
-            slope = (b - a) * double(scale);
-            return a + (t - double(i)) * (b - a);
+            return cellWithSlope(i, t - double(i), slope);
         }
         constexpr double largest = 1e300; // a slope of 0 times an infinite distance stays 0
         if (t >= double(lastIndex))
@@ -126,10 +124,36 @@ struct TransferCurveTable
         return table[0] + (t < 0.0 ? slopeBelow * std::max(x - double(xMin), -largest) : 0.0);
     }
 
+    // This curve and `other`, which lies on the same grid, read at x together, each as its lookupWithSlope:
+    // the position on the grid is worked out once.
+    void lookupPairWithSlope(const TransferCurveTable& other, double x, double& value, double& otherValue,
+                             double& slope, double& otherSlope) const
+    {
+        const double t = double(scale) * (x - double(xMin));
+        if (!(t >= 0.0 && t < double(lastIndex)))
+        {
+            value = lookupWithSlope(x, slope);
+            otherValue = other.lookupWithSlope(x, otherSlope);
+            return;
+        }
+        const auto i = int32_t(t);
+        const double fraction = t - double(i);
+        value = cellWithSlope(i, fraction, slope);
+        otherValue = other.cellWithSlope(i, fraction, otherSlope);
+    }
+
     // Maps n samples through the curve; in may equal out.
     void process(const float* in, float* out, int n) const;
 
 private:
+    // The value at `fraction` of cell i (inside the table) and the cell's slope, in double arithmetic.
+    double cellWithSlope(int32_t i, double fraction, double& slope) const
+    {
+        const double a = table[i], b = table[i + 1];
+        slope = (b - a) * double(scale);
+        return a + fraction * (b - a);
+    }
+
     // Linear interpolation at eight table positions t inside [0, lastIndex).
     [[gnu::always_inline]] Simd::Float8 interpolate(Simd::Float8 t) const
     {

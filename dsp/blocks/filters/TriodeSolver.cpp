@@ -34,7 +34,8 @@ void fillCurve(TK::TransferCurveTable& table, float lo, float hi, float below, f
 
 void TriodeSolver::buildTables()
 {
-    fillCurve(softplus, -20.0f, 20.0f, 0.0f, 1.0f, [](double x) { return std::log(std::exp(x) + 1.0); });
+    fillCurve(softplus, -softplusRange, softplusRange, 0.0f, 1.0f,
+              [](double x) { return std::log(std::exp(x) + 1.0); });
     fillCurve(gridPower, 0.0f, 50.0f, 0.0f, 2.1281252f, [](double x) { return std::pow(x, 1.156); });
     fillCurve(cathodePower, 0.0f, 54.602993f, 0.0f, 5.448795f, [](double x) { return std::pow(x, 1.349); });
     tablesReady = true;

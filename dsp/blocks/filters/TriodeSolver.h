@@ -28,6 +28,10 @@ struct TriodeSolver
 {
     static constexpr int points = 2001;
     static constexpr float inverseMu = 0.0115074795f; // 1/86.9
+    // The softplus arguments are gridScale Vgk and cathodeScale (Vgk + Vpk / mu); the softplus table spans
+    // [-softplusRange, softplusRange] in points - 1 steps.
+    static constexpr double gridScale = 11.99, cathodeScale = 4.56;
+    static constexpr float softplusRange = 20.0f;
     static constexpr int iterationLimit = 10;
     static constexpr double residualTolerance = 1e-8; // amperes, on both currents
     static constexpr double gridWeight = 6400.0;      // 80^2, of the grid residual in the merit
@@ -104,7 +108,6 @@ struct TriodeSolver
 
 inline TriodeCurrents TriodeSolver::currents(float vgk, float vpk, double ig0) const
 {
-    constexpr double gridScale = 11.99, cathodeScale = 4.56;
     constexpr double gridGain = 3.263e-4, cathodeGain = 1.371e-3;
     constexpr float inverseGridScale = 0.083402835f, inverseCathodeScale = 0.21929824f;
     double gridSoftSlope = 0.0, cathodeSoftSlope = 0.0, gridPowerSlope = 0.0, cathodePowerSlope = 0.0;

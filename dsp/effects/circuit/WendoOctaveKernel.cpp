@@ -290,27 +290,6 @@ void startFromLimitedTrend(const Equations& equations, Vector3& w, Vector3& prev
         w[k] = last[k] + share * move[k];
 }
 
-// Two curves on one grid read at x together, as each one's lookupWithSlope: the position on the grid is
-// worked out once.
-void lookupPairWithSlope(const TransferCurveTable& a, const TransferCurveTable& b, double x, double& valueA,
-                         double& valueB, double& slopeA, double& slopeB)
-{
-    const double t = double(a.scale) * (x - double(a.xMin));
-    if (!(t >= 0.0 && t < double(a.lastIndex)))
-    {
-        valueA = a.lookupWithSlope(x, slopeA);
-        valueB = b.lookupWithSlope(x, slopeB);
-        return;
-    }
-    const auto i = int32_t(t);
-    const double fraction = t - double(i);
-    const double a0 = a.table[i], a1 = a.table[i + 1], b0 = b.table[i], b1 = b.table[i + 1];
-    slopeA = (a1 - a0) * double(a.scale);
-    slopeB = (b1 - b0) * double(a.scale);
-    valueA = a0 + fraction * (a1 - a0);
-    valueB = b0 + fraction * (b1 - b0);
-}
-
 // The inverse of m; false, leaving inverse alone, when m is singular.
 bool invert(const Matrix3& m, Matrix3& inverse)
 {
@@ -353,7 +332,7 @@ void WendoOctaveKernel::OctaveEquations::evaluate(const Vector3& w, Vector3& r, 
     double s0, s1, s2, s3, s4 = 0.0;
     const TransferCurveTable& i0Curve = octaveUp ? curveI0On : curveI0Off;
     const TransferCurveTable& i1Curve = octaveUp ? curveI1On : curveI1Off;
-    lookupPairWithSlope(i0Curve, i1Curve, w[0], currents[0], currents[1], s0, s1);
+    i0Curve.lookupPairWithSlope(i1Curve, w[0], currents[0], currents[1], s0, s1);
     currents[2] = curveI2.lookupWithSlope(w[0], s2);
     currents[3] = curveDiode.lookupWithSlope(w[1], s3);
     currents[4] = octaveUp ? curveDiode.lookupWithSlope(w[2], s4) : 0.0;

@@ -125,13 +125,12 @@ struct Normaliser
 {
     Float4 keeps, rests; // attack and release (and their complements) in the even and the odd lanes
     Float4 floor;
-    float attack, release;
     Float4 env, divisor, least;
 
     // The block's first round, towards the size the last block's final sample left.
     void begin(float lastSize)
     {
-        env = Float4{} + EnvelopeFollower::follow(env[0], lastSize, attack, release);
+        env = Float4{} + EnvelopeFollower::follow(env[0], lastSize, keeps[0], keeps[1]);
         settle();
     }
 
@@ -273,8 +272,7 @@ VANTOR_UNFUSED_SIMD_KERNEL void StarGateKernel::process(const float* in, float* 
     const float attack = ex.attackCoefficient, release = ex.releaseCoefficient;
     const Float4 keeps{attack, release, attack, release};
     const Float4 rests = 1.0f - keeps;
-    Normaliser normaliser{keeps,    rests,          Float4{} + threshold,
-                          attack,   release,        Float4{} + ex.envelope,
+    Normaliser normaliser{keeps,    rests,          Float4{} + threshold, Float4{} + ex.envelope,
                           Float4{}, Float4{} + 1.0f};
     normaliser.begin(std::fabs(lastNormalised));
     const Normaliser begun = normaliser;
